@@ -1,0 +1,12 @@
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VSK-Designer"));
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("VSK-Designer"));
+    window.resize(1024, 768);
+    window.show();
+    return app.exec();
+}

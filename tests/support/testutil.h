@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers shared by the tests.
+
+#include <QByteArray>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QByteArray &b, std::ostream *os) { *os << b.toHex(' ').toStdString(); }
+
+// Bytes from a hex text such as "05 00 80 FF 3F".
+inline QByteArray Hex(const char *text) { return QByteArray::fromHex(QByteArray(text).replace(' ', "")); }
+
+// Path of a fixture file under tests/data.
+QString TestDataPath(const QString &name);
+
+// Runs the statement and returns the message of the exception of type E it throws.
+#define EXPECT_THROW_MSG(statement, E, expected)                                    \
+    do {                                                                            \
+        bool thrown_ = false;                                                       \
+        try {                                                                       \
+            statement;                                                              \
+        } catch (const E &e_) {                                                     \
+            thrown_ = true;                                                         \
+            EXPECT_EQ(e_.Message(), QString(expected));                             \
+        }                                                                           \
+        EXPECT_TRUE(thrown_) << "expected " #E;                                     \
+    } while (0)

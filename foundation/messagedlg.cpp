@@ -139,7 +139,7 @@ void TFormJXMessageDlg::Doresize(const QSize &aScreenSize) {
 }
 
 void TFormJXMessageDlg::keyPressEvent(QKeyEvent *aEvent) {
-    if (aEvent->key() == Qt::Key_Escape && aEvent->modifiers() == Qt::NoModifier) {
+    if (aEvent->key() == Qt::Key_Escape) {
         if (BtnCancel->isHidden())
             done(mrCancel);
         else
@@ -162,7 +162,10 @@ int TFormJXMessageDlg::Execute(QWidget *aOwner, const QString &aTitelText, const
     } freeForm{form};
 
     form->setWindowTitle(aTitelText);
-    form->LabInfo->setText(aMessagetext);
+    // CR LF and a lone CR break the line as LF does.
+    QString text = aMessagetext;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    form->LabInfo->setText(text);
     form->BtnOk->setText(aLngOk);
     form->BtnCancel->setText(aLngCancel);
     form->BtnYes->setText(aLngYes);

@@ -113,7 +113,7 @@ TEST(MessageDialog, OkCancelAndNoButtons) {
         });
         MsgInfo(QStringLiteral("abcdefghijklmnopqrstuvwxy"), QString(), 10);
         EXPECT_EQ(answer.fTitle, QStringLiteral("Bestätigung"));
-        EXPECT_EQ(label, QStringLiteral("abcdefghij\r\nklmnopqrst\r\nuvwxy\r\n"));
+        EXPECT_EQ(label, QStringLiteral("abcdefghij\nklmnopqrst\nuvwxy\n"));
     }
 }
 
@@ -168,11 +168,14 @@ TEST(MessageDialog, RecorderAnswersModelCode) {
         EXPECT_EQ(MsgOkCancelOwner(nullptr, QStringLiteral("OK?")), mrOk);
         MsgInfo(QStringLiteral("Fertig"), QStringLiteral("Export"));
         EXPECT_EQ(MsgDlgLng(nullptr, QString(), QStringLiteral("Frage"), mbYes | mbNo | mbCancel), mrNo);
+        jxNotifier().Info(QStringLiteral("abcdefg"), QString(), 3);
     }
     EXPECT_EQ(&jxNotifier(), &jxMessageFormNotifier());
 
     const QList<TjxMessage> &m = recorder.Messages();
-    ASSERT_EQ(m.size(), 5);
+    ASSERT_EQ(m.size(), 6);
+    EXPECT_EQ(m[5].Text, QStringLiteral("abc\r\ndef\r\ng\r\n"));
+    EXPECT_EQ(m[5].Title, QStringLiteral("Bestätigung"));
     EXPECT_EQ(m[0].Kind, TjxMessageKind::YesNo);
     EXPECT_EQ(m[0].Text, QStringLiteral("Löschen?"));
     EXPECT_EQ(m[0].Title, QStringLiteral("Bestätigung"));

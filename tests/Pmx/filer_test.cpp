@@ -244,3 +244,25 @@ TEST(Filer, LargeValuesAcrossSmallBuffers) {
         },
         100);
 }
+
+TEST(Filer, RepeatedShortTextsStayIndependent) {
+    const QByteArray bytes = Written([](TWriter &w) {
+        for (int i = 0; i < 3; ++i) {
+            w.WriteString(QStringLiteral("TPmxDIText"));
+            w.WriteString(QStringLiteral("Höhe"));
+        }
+    });
+    ReadFrom(bytes, [](TReader &r) {
+        QString first = r.ReadString();
+        QString umlaut = r.ReadString();
+        first[0] = QLatin1Char('X'); // a changed copy must not change later reads
+        umlaut.append(QLatin1Char('!'));
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(r.ReadString(), QStringLiteral("TPmxDIText"));
+            EXPECT_EQ(r.ReadString(), QStringLiteral("Höhe"));
+        }
+        EXPECT_EQ(first, QStringLiteral("XPmxDIText"));
+        EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t *>(first.utf16())), first); // null-terminated after detaching
+        return 0;
+    });
+}

@@ -2,6 +2,7 @@
 
 #include "foundation/graphics.h"
 
+#include "helpers_testutil.h"
 #include "support/testutil.h"
 
 #include <QImage>
@@ -16,15 +17,11 @@ constexpr TColor kGround = 0x808080;
 // Paints on a grey image and returns it as rows of characters:
 // '#' pen colour, 'o' brush colour, '.' untouched, '?' anything else.
 QStringList Paint(int width, int height, const std::function<void(TCanvas &)> &draw) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(ColorToQColor(kGround));
-    {
-        QPainter painter(&image);
-        TCanvas canvas(painter);
+    const QImage image = PaintImage(width, height, kGround, [&](TCanvas &canvas) {
         canvas.Pen.Color = kPen;
         canvas.Brush.Color = kBrush;
         draw(canvas);
-    }
+    });
     QStringList rows;
     for (int y = 0; y < height; ++y) {
         QString row;

@@ -2,6 +2,7 @@
 
 #include "foundation/exceptions.h"
 
+#include "helpers_testutil.h"
 #include "support/testutil.h"
 
 #include <QImage>
@@ -16,12 +17,7 @@ namespace {
 constexpr TColor kGround = 0x808080;
 
 QImage Paint(int width, int height, const std::function<void(TCanvas &)> &draw) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(ColorToQColor(kGround));
-    QPainter painter(&image);
-    TCanvas canvas(painter);
-    draw(canvas);
-    return image;
+    return PaintImage(width, height, kGround, draw);
 }
 
 TColor At(const QImage &image, int x, int y) { return QColorToColor(image.pixelColor(x, y)); }

@@ -2,11 +2,10 @@
 
 #include "foundation/exceptions.h"
 
+#include "helpers_testutil.h"
 #include "support/testutil.h"
 
 namespace {
-QString S(const char *text) { return QString::fromUtf8(text); }
-
 TStringList List(std::initializer_list<const char *> texts, bool sorted = false) {
     TStringList list;
     list.SetSorted(sorted);
@@ -15,15 +14,6 @@ TStringList List(std::initializer_list<const char *> texts, bool sorted = false)
 }
 
 QStringList Texts(const TStrings &list) { return list.ToStringList(); }
-QStringList Q(std::initializer_list<const char *> texts) {
-    QStringList r;
-    for (const char *t : texts) r.append(S(t));
-    return r;
-}
-
-class TThing : public TObject {
-    JX_CLASS(TThing, TObject)
-};
 } // namespace
 
 TEST(StringHelpers, CreateAndTest) {

@@ -53,10 +53,16 @@ struct TBrush {
     TBrushStyle Style = TBrushStyle::bsSolid;
 };
 
+// A Qt font with the colour the canvas writes in; assigning a Qt font keeps the colour.
 class TFont : public QFont {
 public:
     using QFont::QFont;
     TFont() = default;
+    TFont(const QFont &font, TColor color = clBlack) : QFont(font), Color(color) {}
+    TFont &operator=(const QFont &font) {
+        QFont::operator=(font);
+        return *this;
+    }
     TColor Color = clBlack;
 };
 

@@ -268,8 +268,13 @@ TEST(Canvas, TextCellIsFilledOnlyWithASolidBrush) {
     {
         QPainter painter(&image);
         TCanvas canvas(painter);
-        canvas.Font.setPixelSize(16);
+        canvas.Font.Color = 0x123456;
+        QFont font;
+        font.setPixelSize(16);
+        canvas.Font = font;
+        EXPECT_EQ(canvas.Font.Color, 0x123456); // a Qt font keeps the colour
         canvas.Font.Color = clBlack;
+        EXPECT_EQ(canvas.Font.pixelSize(), 16);
         canvas.Brush.Color = kBrush;
         width = canvas.TextWidth(QStringLiteral("Wg"));
         height = canvas.TextHeight(QStringLiteral("Wg"));

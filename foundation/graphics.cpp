@@ -4,6 +4,7 @@
 
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -88,7 +89,8 @@ void TjxCanvasRectangle::Rectangle(TCanvas &canvas, const TRect &rect, TjxSides 
         return;
     }
     canvas.Rectangle(rect);
-    const int w = canvas.Pen.Width;
+    // Width 0 draws as the thinnest line, so its strips are those of width 1.
+    const int w = std::max(1, canvas.Pen.Width);
     canvas.Pen.Width = thick ? 2 : 1;
     canvas.Pen.Color = canvas.Brush.Color;
     const int pw = canvas.Pen.Width;

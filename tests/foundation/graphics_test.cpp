@@ -97,7 +97,7 @@ TEST(Graphics, RectangleWithHiddenSides) {
     EXPECT_EQ(draw(3, TjxSides::All(), false), plain);
 
     for (bool thick : {false, true})
-        for (int width : {1, 2, 3, 4}) {
+        for (int width : {0, 1, 2, 3, 4}) {
             SCOPED_TRACE(width + 10 * thick);
             // No side shown: nothing in the pen colour, the fill reaches the border area.
             const QImage none = draw(width, TjxSides(), thick);
@@ -106,7 +106,7 @@ TEST(Graphics, RectangleWithHiddenSides) {
 
             // Top hidden: the top band is covered from the inner edge of the left band to
             // the inner edge of the right band; the corners and the other bands stay.
-            const int w = thick ? std::max(2, width + width % 2) : width;
+            const int w = thick ? std::max(2, width + width % 2) : std::max(1, width);
             const TRect outer = TjxCanvasRectangle::OuterRect(r, w);
             const TRect inner = TjxCanvasRectangle::InnerRect(r, w);
             const QImage noTop = draw(width, SidesFromBooleans(true, false, true, true), thick);

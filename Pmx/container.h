@@ -131,10 +131,12 @@ public:
     TStringList &AusgeblendeteItems() { return fAusgeblendeteItems; }
     const TStringList &AusgeblendeteItems() const { return fAusgeblendeteItems; }
     bool ItemIstAusgeblendet(const TPmxDrawItem *aPmxDrawItem) const;
+    // The parent list's switch; False for a container outside a list.
+    bool HilightBackgroundEnabled() const { return false; }
 
     // ---- colour names (the document overrides these with its colour list)
     virtual void FillFarbnamen(TStringList &aStrings, bool aAddEmptyLine) {}
-    virtual TPmxColor ColorRGBFromFarbname(const QString &aFarbname) { return 0; }
+    virtual TColor ColorRGBFromFarbname(const QString &aFarbname) { return 0; }
     virtual void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName);
 
     // ---- properties

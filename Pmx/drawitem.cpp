@@ -18,6 +18,9 @@ struct ClassState {
     QHash<QString, QString> uidChangeDict;
 };
 
+// The platform's green (red 0, green 128, blue 0).
+constexpr TColor clGreenNoContent = 0x008000;
+
 ClassState &State() {
     static ClassState state;
     return state;
@@ -207,6 +210,51 @@ void TPmxDrawItem::CenterItemInRect(const QRectF &aRect) {
 void TPmxDrawItem::CenterItemHorizontalInItem(TPmxDrawItem &aItem) { CenterItemHorizontalInRect(aItem.DrawRect()); }
 void TPmxDrawItem::CenterItemVerticalInItem(TPmxDrawItem &aItem) { CenterItemVerticalInRect(aItem.DrawRect()); }
 void TPmxDrawItem::CenterItemInItem(TPmxDrawItem &aItem) { CenterItemInRect(aItem.DrawRect()); }
+
+// ------------------------------------------------------------ drawing
+
+TRect TPmxDrawItem::DrawRectPx(const TCanvas &aCanvas, double aScale, double aOffsetCmX, double aOffsetCmY) {
+    const int left = CmToPixelX(aCanvas, FLeft.SimpleValue() - aOffsetCmX, aScale);
+    const int top = CmToPixelY(aCanvas, FTop.SimpleValue() - aOffsetCmY, aScale);
+    const int width = CmToPixelX(aCanvas, FWidth.SimpleValue(), aScale);
+    const int height = CmToPixelY(aCanvas, FHeight.SimpleValue(), aScale);
+    return TRect(left, top, left + width, top + height);
+}
+
+void TPmxDrawItem::DrawBackgroundRectangle(double offsetX, double OffsetY, TCanvas &aCanvas, double scale,
+                                           TBrushStyle aBrushStyle, TColor aColor) {
+    const TBrushStyle oldStyle = aCanvas.Brush.Style;
+    aCanvas.Brush.Style = aBrushStyle;
+    aCanvas.Pen.Color = aColor;
+    aCanvas.Brush.Color = aColor;
+    aCanvas.Pen.Width = 0;
+    try {
+        aCanvas.Rectangle(DrawRectPx(aCanvas, scale, offsetX, OffsetY));
+    } catch (...) {
+        aCanvas.Brush.Style = oldStyle;
+        throw;
+    }
+    aCanvas.Brush.Style = oldStyle;
+}
+
+void TPmxDrawItem::DrawNoContent(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType) {
+    DrawNoContent(aCanvas, DrawRectPx(aCanvas, scale, offsetX, OffsetY));
+}
+
+void TPmxDrawItem::DrawNoContent(TCanvas &aCanvas, const TRect &aRect) {
+    const TPen oldPen = aCanvas.Pen;
+    const TBrush oldBrush = aCanvas.Brush;
+    aCanvas.Pen.Width = 1;
+    aCanvas.Pen.Color = clGreenNoContent;
+    aCanvas.Brush.Color = clGreenNoContent;
+    aCanvas.Rectangle(aRect);
+    aCanvas.Pen = oldPen;
+    aCanvas.Brush = oldBrush;
+}
+
+QString TPmxDrawItem::LanguageText(TjxLanguageItems_Pmx aItem) {
+    return jxLanguageObjectPmx().LanguageItemValueFromType(aItem, true);
+}
 
 // ------------------------------------------------------------ anchors to other items
 
@@ -449,6 +497,16 @@ void TPmxDrawItem::DoScaleBy(double relPointX, double RelPointy, double Value) {
         throw;
     }
     SetFixedOnDesignboard(fixed);
+}
+
+void TPmxDrawItem::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType) {
+    if (fHilightBackground && fParentContainer && fParentContainer->HilightBackgroundEnabled())
+        DrawBackgroundRectangle(offsetX, OffsetY, aCanvas, scale, TBrushStyle::bsBDiagonal, fHilightBackgroundColor);
+}
+
+void TPmxDrawItem::RefreshSizeFromContent(TCanvas &aCanvas) {
+    RefreshWidthFromContent(aCanvas);
+    RefreshHeighFromContent(aCanvas);
 }
 
 void TPmxDrawItem::RefreshSize() {

@@ -7,6 +7,8 @@
 #include "Pmx/pmxprocs.h"
 #include "Pmx/position.h"
 #include "Pmx/simpletypes.h"
+#include "foundation/canvas.h"
+#include "foundation/languagetables.h"
 #include "foundation/object.h"
 
 #include <QHash>
@@ -167,14 +169,28 @@ public:
     void SetAusblendenBezugsElement(const QString &value) { fAusblendenBezugsElement = value; }
     bool HilightBackground() const { return fHilightBackground; }
     void SetHilightBackground(bool value) { fHilightBackground = value; }
-    TPmxColor HilightBackgroundColor() const { return fHilightBackgroundColor; }
-    void SetHilightBackgroundColor(TPmxColor value) { fHilightBackgroundColor = value; }
+    TColor HilightBackgroundColor() const { return fHilightBackgroundColor; }
+    void SetHilightBackgroundColor(TColor value) { fHilightBackgroundColor = value; }
     TSchnittmarkenueberhangSet Schnittmarkenueberhang() const { return GetSchnittmarkenueberhang(); }
     double SchnittmarkenueberhangWert() const { return GetSchnittmarkenueberhangWert(); }
     bool SchnittmarkeErweitern() const { return GetSchnittmarkeErweitern(); }
     void clearDatenfeldData();
     // True when the array is empty or the item is of one of the classes (or derived).
     bool IsType(std::initializer_list<TClass> aItemTypes) const;
+
+    // ---- drawing
+    // The item rectangle in device pixels at the scale, shifted by the offsets (cm).
+    TRect DrawRectPx(const TCanvas &aCanvas, double aScale, double aOffsetCmX, double aOffsetCmY);
+    TRect DrawRectPx(const TCanvas &aCanvas, double aScale) { return DrawRectPx(aCanvas, aScale, 0.0, 0.0); }
+    TRect DrawRectPx(const TCanvas &aCanvas) { return DrawRectPx(aCanvas, 1.0, 0.0, 0.0); }
+    void DrawBackgroundRectangle(double offsetX, double OffsetY, TCanvas &aCanvas, double scale,
+                                 TBrushStyle aBrushStyle, TColor aColor);
+    void DrawNoContent(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType);
+    // A green frame and fill; pen and brush are restored afterwards.
+    static void DrawNoContent(TCanvas &aCanvas, const TRect &aRect);
+
+    // The text of a drawing-library language item in the current language.
+    static QString LanguageText(TjxLanguageItems_Pmx aItem);
 
     // ---- virtual operations
     // Copies the source through its record (same class only).
@@ -196,10 +212,15 @@ public:
     // Writes the record, class name first.
     virtual void WriteData(TWriter &Writer);
     virtual bool AusgeblendetwegenBezugsElement();
+    // The base draws the highlight background only.
+    virtual void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType);
     virtual void DoScaleBy(double relPointX, double RelPointy, double Value);
     virtual void RefreshSize();
     virtual void RefreshWidth() {}
     virtual void RefreshHeight() {}
+    virtual void RefreshSizeFromContent(TCanvas &aCanvas);
+    virtual void RefreshWidthFromContent(TCanvas &aCanvas) { RefreshWidth(); }
+    virtual void RefreshHeighFromContent(TCanvas &aCanvas) { RefreshHeight(); }
     virtual void ChangeAssignedDrawItemName(const QString &aOldName, const QString &aNewName);
     // Every concrete kind renames its colour names; the base raises EAbstractError.
     virtual void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName);
@@ -265,7 +286,7 @@ private:
     QString fAusblendenBezugsElement;
     bool FSchnittmarkeErweitern = false;
     bool fHilightBackground = false;
-    TPmxColor fHilightBackgroundColor = 0;
+    TColor fHilightBackgroundColor = 0;
     bool fParentContainerNotUsed = false;
     bool fAdjustPositionsInProgress = false;
 };

@@ -2,12 +2,12 @@
 
 #include "foundation/convert.h"
 
+#include "foundation/canvas.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QPaintDevice>
-#include <QPainter>
 #include <QProcessEnvironment>
 
 #include <algorithm>
@@ -26,10 +26,9 @@ int RoundToInt(double value, bool &ok) {
 
 int RoundPercent(double value) { return static_cast<int>(std::nearbyint(value)); }
 
-int Red(TPmxColor c) { return c & 0xFF; }
-int Green(TPmxColor c) { return (c >> 8) & 0xFF; }
-int Blue(TPmxColor c) { return (c >> 16) & 0xFF; }
-TPmxColor MakeColor(int r, int g, int b) { return static_cast<TPmxColor>(r | (g << 8) | (b << 16)); }
+int Red(TColor c) { return ColorRed(c); }
+int Green(TColor c) { return ColorGreen(c); }
+int Blue(TColor c) { return ColorBlue(c); }
 } // namespace
 
 int CmToPixel(int pixelsPerInch, double cm, double zoom) {
@@ -48,27 +47,10 @@ double PixelToCm(int pixelsPerInch, int pixels, double zoom) {
     return std::isfinite(cm) ? cm : 0.0;
 }
 
-int CmToPixelX(const QPaintDevice &device, double cm, double zoom) { return CmToPixel(device.logicalDpiX(), cm, zoom); }
-int CmToPixelY(const QPaintDevice &device, double cm, double zoom) { return CmToPixel(device.logicalDpiY(), cm, zoom); }
-double PixelToCmX(const QPaintDevice &device, int pixels, double zoom) {
-    return PixelToCm(device.logicalDpiX(), pixels, zoom);
-}
-double PixelToCmY(const QPaintDevice &device, int pixels, double zoom) {
-    return PixelToCm(device.logicalDpiY(), pixels, zoom);
-}
-
-int CmToPixelX(const QPainter &painter, double cm, double zoom) {
-    return painter.device() ? CmToPixelX(*painter.device(), cm, zoom) : 0;
-}
-int CmToPixelY(const QPainter &painter, double cm, double zoom) {
-    return painter.device() ? CmToPixelY(*painter.device(), cm, zoom) : 0;
-}
-double PixelToCmX(const QPainter &painter, int pixels, double zoom) {
-    return painter.device() ? PixelToCmX(*painter.device(), pixels, zoom) : 0.0;
-}
-double PixelToCmY(const QPainter &painter, int pixels, double zoom) {
-    return painter.device() ? PixelToCmY(*painter.device(), pixels, zoom) : 0.0;
-}
+int CmToPixelX(const TCanvas &canvas, double cm, double zoom) { return CmToPixel(canvas.DpiX(), cm, zoom); }
+int CmToPixelY(const TCanvas &canvas, double cm, double zoom) { return CmToPixel(canvas.DpiY(), cm, zoom); }
+double PixelToCmX(const TCanvas &canvas, int pixels, double zoom) { return PixelToCm(canvas.DpiX(), pixels, zoom); }
+double PixelToCmY(const TCanvas &canvas, int pixels, double zoom) { return PixelToCm(canvas.DpiY(), pixels, zoom); }
 
 double StrToFloatDotOrComma(const QString &text) {
     const QString trimmed = text.trimmed();
@@ -101,7 +83,7 @@ void CMYKToRGB(int cyan, int magenta, int yellow, int black, int &red, int &gree
     blue = component(yellow + black);
 }
 
-TPmxColor CMYKTintColor(TPmxColor color, int percent) {
+TColor CMYKTintColor(TColor color, int percent) {
     int c = 0, m = 0, y = 0, k = 0;
     RGBToCMYK(Red(color), Green(color), Blue(color), c, m, y, k);
     c = c * percent / 100;
@@ -110,10 +92,10 @@ TPmxColor CMYKTintColor(TPmxColor color, int percent) {
     k = k * percent / 100;
     int r = 0, g = 0, b = 0;
     CMYKToRGB(c, m, y, k, r, g, b);
-    return MakeColor(r, g, b);
+    return RGBToColor(static_cast<quint8>(r), static_cast<quint8>(g), static_cast<quint8>(b));
 }
 
-QString ColorToRGBCMYKText(TPmxColor color) {
+QString ColorToRGBCMYKText(TColor color) {
     int c = 0, m = 0, y = 0, k = 0;
     RGBToCMYK(Red(color), Green(color), Blue(color), c, m, y, k);
     return QStringLiteral("(R:%1 G:%2 B:%3)(c:%4 m:%5 y:%6 k:%7)")
@@ -126,7 +108,7 @@ QString ColorToRGBCMYKText(TPmxColor color) {
         .arg(k);
 }
 
-bool IsGreyColor(TPmxColor color, int tolerance) {
+bool IsGreyColor(TColor color, int tolerance) {
     const int r = Red(color), g = Green(color), b = Blue(color);
     return std::abs(b - r) <= tolerance && std::abs(b - g) <= tolerance && color != 0;
 }
@@ -167,4 +149,85 @@ QString GetTempDir() {
     const QString temp = GetEnvVar(QStringLiteral("TEMP"));
     if (!temp.isEmpty() && QFileInfo(temp).isDir()) return temp;
     return QDir::tempPath();
+}
+
+// ------------------------------------------------------------ character-wise text
+
+namespace {
+// Sets the canvas font's pixel height and puts the old font back at the end.
+class FontHeightScope {
+public:
+    FontHeightScope(TCanvas &canvas, int pixels) : fCanvas(canvas), fOld(canvas.Font) {
+        fCanvas.Font.setPixelSize(std::max(1, pixels));
+    }
+    ~FontHeightScope() { fCanvas.Font = fOld; }
+
+private:
+    TCanvas &fCanvas;
+    TFont fOld;
+};
+} // namespace
+
+double TextWidthCm(TCanvas &canvas, const QString &text, double zoom, double stretch, double heightCm) {
+    int pixels = 0;
+    {
+        FontHeightScope height(canvas, CmToPixelX(canvas, heightCm, 1.0));
+        pixels = canvas.TextWidth(text);
+    }
+    return PixelToCmX(canvas, pixels, 1.0) * stretch * zoom;
+}
+
+void SpreadPixelDifference(QList<int> &positions, int first, int last, int difference) {
+    if (first > last || first < 0 || last >= positions.size()) return;
+    while (difference > 0) {
+        int count = 0;
+        for (int k = first; k <= last; ++k) {
+            if (difference > 0) {
+                ++count;
+                --difference;
+            }
+            positions[k] += count;
+        }
+    }
+    while (difference < 0) {
+        int count = 0;
+        for (int k = first; k <= last; ++k) {
+            if (difference < 0) {
+                --count;
+                ++difference;
+            }
+            positions[k] += count;
+        }
+    }
+}
+
+QList<int> CalcCharPositions(TCanvas &canvas, const QString &text, double zoom, double stretch, double heightCm) {
+    const int length = static_cast<int>(text.size());
+    QList<int> positions(length, 0);
+    if (length == 0) return positions;
+    FontHeightScope height(canvas, CmToPixelY(canvas, heightCm, zoom));
+    int sum = 0;
+    for (int k = 0; k < length; ++k) {
+        const int width = canvas.TextWidth(text.mid(k, 1));
+        if (k + 1 < length) positions[k + 1] = positions[k] + width;
+        sum += width;
+    }
+    if (length >= 2) {
+        const int total = CmToPixelX(canvas, TextWidthCm(canvas, text, zoom, stretch, heightCm), 1.0);
+        SpreadPixelDifference(positions, 1, length - 1, total - sum);
+    }
+    return positions;
+}
+
+void TextOutCharwise(TCanvas &canvas, const QString &text, double zoom, double stretch, double yCm, double xCm,
+                     double heightCm) {
+    if (text.isEmpty()) return;
+    const QList<int> positions = CalcCharPositions(canvas, text, zoom, stretch, heightCm);
+    const int x0 = CmToPixelX(canvas, xCm, zoom);
+    const int y0 = CmToPixelY(canvas, yCm, zoom);
+    canvas.Font.setPixelSize(std::max(1, CmToPixelY(canvas, heightCm * zoom, 1.0)));
+    canvas.Pen.Width = 1;
+    canvas.Pen.Color = clBlack;
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    for (int k = 0; k < positions.size(); ++k) canvas.TextOut(x0 + positions[k], y0, text.mid(k, 1));
 }

@@ -27,7 +27,7 @@ const QString &UidPrefixText() {
 
 // Nested evaluations of calculated positions: deeper chains return the stored
 // value instead of recursing further.
-constexpr int kMaxEvaluationDepth = 1500;
+constexpr int kMaxEvaluationDepth = 1000;
 int gEvaluationDepth = 0;
 
 QString FloatToStrComma(double value) { return FormatFloatGeneral(value, 15, 0, QLatin1Char(',')); }
@@ -292,8 +292,9 @@ void TPmxPosition::CreateDrawItemConnection(const QString &aSourceDrawItemId,
 void TPmxPosition::ClearCalcValues() { fSourceValueItemList.Clear(); }
 
 void TPmxPosition::Clear(double aSimpleValuePreset) {
-    SetSimpleValue(aSimpleValuePreset);
+    // Terms first: solving with them still in place would put their sum back.
     ClearCalcValues();
+    SetSimpleValue(aSimpleValuePreset);
 }
 
 void TPmxPosition::AddToSimpleValue(double aValue) { SetSimpleValue(SimpleValue() + aValue); }

@@ -34,25 +34,42 @@ private:
 
 void TPmxPositionDict::AddPosition(TPmxPosition *aPosition) {
     CheckNotNil(aPosition, QStringLiteral("TPmxPositionDict.AddPosition"), QStringLiteral("aPosition"));
-    auto it = fDict.find(aPosition->PositionUidNumber());
-    if (it == fDict.end()) {
-        fDict.insert(aPosition->PositionUidNumber(), aPosition);
-        return;
-    }
-    if (it.value() == aPosition) return;
-    RaiseJxError(QStringLiteral("TPmxPositionDict.AddPosition"),
-                 QStringLiteral("PositionUid wurde bereits unter einem anderen Element zugefügt") + CRLF +
-                     it.value()->DebugText() + CRLF + aPosition->DebugText());
+    if (!fStale) Invalidate();
 }
 
 void TPmxPositionDict::RemovePosition(const TPmxPosition *aPosition) {
-    auto it = fDict.find(aPosition->PositionUidNumber());
-    if (it != fDict.end() && it.value() == aPosition) fDict.erase(it);
+    if (!fStale) Invalidate();
+}
+
+void TPmxPositionDict::Build() const {
+    fDict.clear();
+    fDict.reserve(static_cast<qsizetype>(fOwner.DrawItemCount()) * kPmxSideCount);
+    for (int i = 0; i < fOwner.DrawItemCount(); ++i) {
+        TPmxDrawItem *item = fOwner.DrawItemByIndex(i);
+        if (item->ParentContainer() != &fOwner) continue;
+        for (auto side : kPmxAllSides) {
+            TPmxPosition *position = &item->PositionByAnchorSide(side);
+            TPmxPosition *&slot = fDict[position->PositionUidNumber()];
+            if (slot && slot != position)
+                RaiseJxError(QStringLiteral("TPmxPositionDict.AddPosition"),
+                             QStringLiteral("PositionUid wurde bereits unter einem anderen Element zugefügt") + CRLF +
+                                 slot->DebugText() + CRLF + position->DebugText());
+            slot = position;
+        }
+    }
+    fStale = false;
 }
 
 TPmxPosition *TPmxPositionDict::PositionFromId(const QString &aUid) const {
     const quint64 number = TPmxPosition::PositionUidNumberFromText(aUid);
-    return number ? fDict.value(number, nullptr) : nullptr;
+    if (!number) return nullptr;
+    if (fStale) Build();
+    return fDict.value(number, nullptr);
+}
+
+int TPmxPositionDict::Count() const {
+    if (fStale) Build();
+    return static_cast<int>(fDict.size());
 }
 
 void TPmxDrawItemDict::AddDrawItem(TPmxDrawItem *aDrawItem) {
@@ -212,10 +229,6 @@ QString TPmxContainer::GetNextFreeDrawItemName(const QString &aname) {
             return candidate;
         }
     }
-}
-
-void TPmxContainer::NameDictInserted(const QString &aName, TPmxDrawItem *aItem) {
-    fDrawItemNameDict.insert(aName, aItem);
 }
 
 void TPmxContainer::NameDictRemoved(const QString &aName) {
@@ -452,100 +465,111 @@ void TPmxContainer::WriteContainerData(TWriter &Writer) {
     fTempContainerSize = static_cast<int>(Writer.Position() - start);
 }
 
-TPmxContainer::LoadedRecord TPmxContainer::ParseContainerRecord(TReader &Reader) {
-    const QString where = QStringLiteral("TPmxContainer.ReadContainerData");
-    LoadedRecord record;
-    Reader.ReadListBegin();
-    const QString first = Reader.ReadString();
-    if (SameTextAscii(first, kBegin2)) {
-        record.version = Reader.ReadInteger();
-        if (record.version < 1 || record.version > kRecordVersion)
-            RaiseJxError(where, QStringLiteral("Unbekannte Datensatzversion ") + QString::number(record.version));
-        record.name = Reader.ReadString();
-    } else {
-        record.version = 1;
-        record.name = first;
-    }
-    record.id = record.version >= 3 ? Reader.ReadInteger() : fContainerId;
-    record.guid = record.version >= 5 ? Reader.ReadString() : CreateGuid();
-    while (!Reader.EndOfList()) {
-        const QString className = Reader.ReadString();
-        if (SameTextAscii(className, kEnd)) break;
-        if (!GetClass(className))
-            throw EReadError(where + QStringLiteral(": ") + className + QStringLiteral(" wurde nicht registriert."));
-        std::unique_ptr<TPersistent> object = CreateRegisteredObject(className);
-        if (!object || !object->Is<TPmxDrawItem>())
-            throw EReadError(where + QStringLiteral(": ") + className + QStringLiteral(" ist kein DrawItem."));
-        std::unique_ptr<TPmxDrawItem> item(static_cast<TPmxDrawItem *>(object.release()));
-        item->ReadData(Reader);
-        QString name = item->Name();
-        record.items.emplace_back(std::move(item), std::move(name));
-    }
-    Reader.ReadListEnd();
-    if (record.version >= 2) {
-        record.hasSize = true;
-        record.width = Reader.ReadFloat();
-        record.height = Reader.ReadFloat();
-    }
-    if (record.version >= 4) {
-        record.hasFreiDefDaten = true;
-        for (QString &text : record.freiDefDaten) text = Reader.ReadString();
-    }
-    return record;
+struct TPmxContainer::SavedContent {
+    std::vector<std::unique_ptr<TPmxDrawItem>> items;
+    TStringList hidden;
+    QString name, guid;
+    int id = 0, size = 0;
+    double width = 0.0, height = 0.0;
+    std::array<QString, kFreiDefDatenCount> freiDefDaten;
+};
+
+void TPmxContainer::RestoreContent(SavedContent &saved) {
+    FreeAllItems();
+    fItemlist = std::move(saved.items);
+    fAusgeblendeteItems.Assign(saved.hidden);
+    fContainerName = saved.name;
+    fContainerGUID = saved.guid;
+    fContainerId = saved.id;
+    fTempContainerSize = saved.size;
+    FDrawDrawWidth = saved.width;
+    FDrawDrawheight = saved.height;
+    fFreiDefDaten = saved.freiDefDaten;
+    RebuildDict();
 }
 
-void TPmxContainer::CommitContainerRecord(LoadedRecord &record, qint64 consumed) {
-    BoolRestorer loading(fIsLoading, true);
-    TPmxDrawItem::ClearUIdChangeDict();
-
-    // What the container holds stays aside until the new content stands.
-    std::vector<std::unique_ptr<TPmxDrawItem>> oldItems = std::move(fItemlist);
-    fItemlist.clear();
-    const TStringList oldHidden(fAusgeblendeteItems);
-    const QString oldName = fContainerName, oldGuid = fContainerGUID;
-    const int oldId = fContainerId, oldSize = fTempContainerSize;
-    const double oldWidth = FDrawDrawWidth, oldHeight = FDrawDrawheight;
-    const auto oldFreiDefDaten = fFreiDefDaten;
-    ClearAllDicts();
-    fAusgeblendeteItems.Clear();
-    try {
-        fContainerName = record.name;
-        fContainerId = record.id;
-        fContainerGUID = record.guid;
-        for (auto &[item, name] : record.items) AddDrawItemX(std::move(item), name);
-        record.items.clear();
-        if (record.hasSize) {
-            SetDrawDrawWidth(record.width);
-            SetDrawDrawHeight(record.height);
-        }
-        if (record.hasFreiDefDaten) fFreiDefDaten = record.freiDefDaten;
-        fTempContainerSize = static_cast<int>(consumed);
-        // The items entered the dictionaries one by one as they were added, so
-        // these stand as a rebuild would leave them; only old broken anchors go.
-        fDrawItemUidError.clear();
-        ConvertConnectData();
-    } catch (...) {
-        FreeAllItems();
-        fItemlist = std::move(oldItems);
-        fAusgeblendeteItems.Assign(oldHidden);
-        fContainerName = oldName;
-        fContainerGUID = oldGuid;
-        fContainerId = oldId;
-        fTempContainerSize = oldSize;
-        FDrawDrawWidth = oldWidth;
-        FDrawDrawheight = oldHeight;
-        fFreiDefDaten = oldFreiDefDaten;
-        RebuildDict();
-        throw;
+void TPmxContainer::ReadContainerRecord(TReader &Reader, qint64 start) {
+    const QString where = QStringLiteral("TPmxContainer.ReadContainerData");
+    Reader.ReadListBegin();
+    const QString first = Reader.ReadString();
+    int version = 1;
+    if (SameTextAscii(first, kBegin2)) {
+        version = Reader.ReadInteger();
+        if (version < 1 || version > kRecordVersion)
+            RaiseJxError(where, QStringLiteral("Unbekannte Datensatzversion ") + QString::number(version));
+        fContainerName = Reader.ReadString();
+    } else {
+        fContainerName = first;
     }
-    for (auto &item : oldItems) item->DetachFromContainer();
-    oldItems.clear();
+    if (version >= 3) fContainerId = Reader.ReadInteger();
+    fContainerGUID = version >= 5 ? Reader.ReadString() : CreateGuid();
+    QHash<QString, TClass> classes; // the record's class names, looked up once each
+    while (!Reader.EndOfList()) {
+        const QString className = Reader.ReadString();
+        TClass cls = classes.value(className, nullptr);
+        if (!cls) {
+            if (SameTextAscii(className, kEnd)) break;
+            cls = GetClass(className);
+            if (!cls)
+                throw EReadError(where + QStringLiteral(": ") + className + QStringLiteral(" wurde nicht registriert."));
+            if (!cls->CanCreate() || !cls->InheritsFrom(TPmxDrawItem::StaticClass()))
+                throw EReadError(where + QStringLiteral(": ") + className + QStringLiteral(" ist kein DrawItem."));
+            classes.insert(className, cls);
+        }
+        std::unique_ptr<TPmxDrawItem> item(static_cast<TPmxDrawItem *>(cls->Create()));
+        item->ReadData(Reader);
+        const QString name = item->Name();
+        AddDrawItemX(std::move(item), name);
+    }
+    Reader.ReadListEnd();
+    if (version >= 2) {
+        const double width = Reader.ReadFloat();
+        const double height = Reader.ReadFloat();
+        SetDrawDrawWidth(width);
+        SetDrawDrawHeight(height);
+    }
+    if (version >= 4)
+        for (QString &text : fFreiDefDaten) text = Reader.ReadString();
+    fTempContainerSize = static_cast<int>(Reader.Position() - start);
+    // The items entered the dictionaries one by one as they were added, so
+    // these stand as a rebuild would leave them; only old broken anchors go.
+    fDrawItemUidError.clear();
+    ConvertConnectData();
 }
 
 void TPmxContainer::ReadContainerData(TReader &Reader) {
     const qint64 start = Reader.Position();
-    LoadedRecord record = ParseContainerRecord(Reader);
-    CommitContainerRecord(record, Reader.Position() - start);
+    BoolRestorer loading(fIsLoading, true);
+    TPmxDrawItem::ClearUIdChangeDict();
+
+    // What the container holds stays aside until the record has been read.
+    SavedContent saved;
+    saved.items = std::move(fItemlist);
+    fItemlist.clear();
+    saved.hidden.Assign(fAusgeblendeteItems);
+    saved.name = fContainerName;
+    saved.guid = fContainerGUID;
+    saved.id = fContainerId;
+    saved.size = fTempContainerSize;
+    saved.width = FDrawDrawWidth;
+    saved.height = FDrawDrawheight;
+    saved.freiDefDaten = fFreiDefDaten;
+    ClearAllDicts();
+    fAusgeblendeteItems.Clear();
+    // Room for as many items as the bytes left can hold (an item record takes
+    // well over 128 bytes), so the dictionaries do not grow step by step.
+    const qsizetype room = static_cast<qsizetype>(std::min<qint64>(Reader.BytesLeft() / 128, 100000));
+    fItemlist.reserve(static_cast<size_t>(room));
+    fDrawItemDict.Reserve(room);
+    fDrawItemNameDict.reserve(room);
+    TPmxDrawItem::ReserveUidChangeDict(room);
+    try {
+        ReadContainerRecord(Reader, start);
+    } catch (...) {
+        RestoreContent(saved);
+        throw;
+    }
+    for (auto &item : saved.items) item->DetachFromContainer();
 }
 
 void TPmxContainer::SaveToFile(const QString &aFilename, const QString &DateiBezeichnung) {

@@ -22,18 +22,31 @@ class QIODevice;
 class TReader;
 class TWriter;
 class TPmxPosition;
+class TPmxContainer;
 
-// position uid -> position (the positions of all items of a container)
+// position uid -> position: the eight positions of every item of the
+// container. Entering and leaving only mark it; it is built from the items
+// when it is next asked (loading registers tens of thousands of positions that
+// are rarely looked up).
 class TPmxPositionDict {
 public:
+    explicit TPmxPositionDict(const TPmxContainer &aOwner) : fOwner(aOwner) {}
     void AddPosition(TPmxPosition *aPosition);
     void RemovePosition(const TPmxPosition *aPosition);
     TPmxPosition *PositionFromId(const QString &aUid) const;
-    int Count() const { return static_cast<int>(fDict.size()); }
-    void Clear() { fDict.clear(); }
+    int Count() const;
+    void Clear() { Invalidate(); }
+    void Invalidate() {
+        fStale = true;
+        fDict.clear();
+    }
 
 private:
-    QHash<quint64, TPmxPosition *> fDict;
+    void Build() const;
+
+    const TPmxContainer &fOwner;
+    mutable QHash<quint64, TPmxPosition *> fDict;
+    mutable bool fStale = true;
 };
 
 // item uid -> item
@@ -47,6 +60,7 @@ public:
     bool Contains(const QString &aUid) const { return fDict.contains(aUid); }
     int Count() const { return static_cast<int>(fDict.size()); }
     void Clear() { fDict.clear(); }
+    void Reserve(qsizetype n) { fDict.reserve(n); }
     void ToSimpleList(TPmxDrawItemSimpleList &aList) const;
 
 private:
@@ -220,33 +234,19 @@ public:
     QHash<QString, TPositionSourceItemErrorRec> &DrawItemUidError() { return fDrawItemUidError; }
 
 private:
-    // A container record read but not yet taken over.
-    struct LoadedRecord {
-        int version = 1;
-        QString name;
-        int id = 0;
-        QString guid;
-        std::vector<std::pair<std::unique_ptr<TPmxDrawItem>, QString>> items;
-        bool hasSize = false;
-        double width = 0.0;
-        double height = 0.0;
-        bool hasFreiDefDaten = false;
-        std::array<QString, kFreiDefDatenCount> freiDefDaten;
-    };
-    // Reads the record into fresh items without touching the container.
-    LoadedRecord ParseContainerRecord(TReader &Reader);
-    // Takes the read record over; on error restores what the container held.
-    void CommitContainerRecord(LoadedRecord &record, qint64 consumed);
+    // What the container held before a record is read into it.
+    struct SavedContent;
+    void ReadContainerRecord(TReader &Reader, qint64 start);
+    void RestoreContent(SavedContent &saved);
 
     friend class TPmxDrawItem;
     int IndexOfNamePreferExact(const QString &aname) const;
     void MoveDrawItem(int from, int to);
     void FreeAllItems();
-    void NameDictInserted(const QString &aName, TPmxDrawItem *aItem);
     void NameDictRemoved(const QString &aName);
 
     std::vector<std::unique_ptr<TPmxDrawItem>> fItemlist;
-    TPmxPositionDict fPositionDict;
+    TPmxPositionDict fPositionDict{*this};
     TPmxDrawItemDict fDrawItemDict;
     QHash<QString, TPmxDrawItem *> fDrawItemNameDict;
     // Per base name, every numbered variant below this number is taken (valid

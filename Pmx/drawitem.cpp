@@ -8,14 +8,24 @@
 #include <QBuffer>
 #include <QSet>
 
-#include <unordered_set>
+#include <algorithm>
+#include <vector>
 
 namespace {
 struct ClassState {
     int liveCount = 0;
     qint64 lastTestId = 0;
-    std::unordered_set<qint64> liveTestIds;
+    std::vector<bool> liveTestIds; // indexed by serial number
     QHash<QString, QString> uidChangeDict;
+
+    void SetLive(qint64 id, bool live) {
+        const auto index = static_cast<size_t>(id);
+        if (index >= liveTestIds.size()) liveTestIds.resize(std::max<size_t>(index + 1, liveTestIds.size() * 2));
+        liveTestIds[index] = live;
+    }
+    bool IsLive(qint64 id) const {
+        return id >= 0 && static_cast<size_t>(id) < liveTestIds.size() && liveTestIds[static_cast<size_t>(id)];
+    }
 };
 
 // The platform's green (red 0, green 128, blue 0).
@@ -44,7 +54,7 @@ TPmxDrawItem::TPmxDrawItem() {
     ClassState &state = State();
     ++state.liveCount;
     fTestId = ++state.lastTestId;
-    state.liveTestIds.insert(fTestId);
+    state.SetLive(fTestId, true);
     CreateUid();
     FName = QStringLiteral("DrawItem");
     SetSchnittmarkenueberhang(TSchnittmarkenueberhangSet());
@@ -62,12 +72,12 @@ TPmxDrawItem::~TPmxDrawItem() {
     }
     ClassState &state = State();
     --state.liveCount;
-    state.liveTestIds.erase(fTestId);
+    state.SetLive(fTestId, false);
 }
 
 int TPmxDrawItem::LiveItemCount() { return State().liveCount; }
 
-bool TPmxDrawItem::IsLiveTestId(qint64 aTestId) { return State().liveTestIds.count(aTestId) > 0; }
+bool TPmxDrawItem::IsLiveTestId(qint64 aTestId) { return State().IsLive(aTestId); }
 
 void TPmxDrawItem::CheckDrawItemIsValid(qint64 aTestId) {
     if (!IsLiveTestId(aTestId))
@@ -79,9 +89,12 @@ const QHash<QString, QString> &TPmxDrawItem::UidChangeDict() { return State().ui
 
 void TPmxDrawItem::ClearUIdChangeDict() { State().uidChangeDict.clear(); }
 
+void TPmxDrawItem::ReserveUidChangeDict(qsizetype n) { State().uidChangeDict.reserve(n); }
+
 void TPmxDrawItem::ResetClassState() {
     ClassState &state = State();
     state.lastTestId = 0;
+    state.liveTestIds.clear();
     state.uidChangeDict.clear();
 }
 
@@ -101,14 +114,14 @@ void TPmxDrawItem::RegisterToNameDict(bool aRaiseIfNil) {
     }
     if (FName.isEmpty()) return;
     auto &dict = fParentContainer->fDrawItemNameDict;
-    const auto it = dict.constFind(FName);
-    if (it != dict.constEnd()) {
-        if (it.value() == this) return;
-        RaiseJxError(QStringLiteral("TPmxDrawItem.RegisterToNameDict"),
-                     QStringLiteral("Der Name \"") + FName +
-                         QStringLiteral("\" ist bereits von einem anderen DrawItem registriert"));
+    const qsizetype before = dict.size();
+    TPmxDrawItem *&slot = dict[FName];
+    if (dict.size() != before || slot == this) {
+        slot = this;
+        return;
     }
-    fParentContainer->NameDictInserted(FName, this);
+    RaiseJxError(QStringLiteral("TPmxDrawItem.RegisterToNameDict"),
+                 QStringLiteral("Der Name \"") + FName + QStringLiteral("\" ist bereits von einem anderen DrawItem registriert"));
 }
 
 void TPmxDrawItem::RemoveFromNameDict(bool aRaiseIfNil) {
@@ -327,12 +340,12 @@ void TPmxDrawItem::RegisterToDict(bool aRaiseIfNil) {
     if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TPmxDrawItem.RegisterToDict"))) return;
     fParentContainer->fDrawItemDict.AddDrawItem(this);
     RegisterToNameDict(true);
-    for (auto side : kPmxAllSides) PositionByAnchorSide(side).RegisterPositionToDict(true);
+    for (auto side : kPmxAllSides) fParentContainer->fPositionDict.AddPosition(&PositionByAnchorSide(side));
 }
 
 void TPmxDrawItem::RemoveFromDict(bool aRaiseIfNil) {
     if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TPmxDrawItem.RemoveFromDict"))) return;
-    for (auto side : kPmxAllSides) PositionByAnchorSide(side).RemovePositionFromDict(true);
+    for (auto side : kPmxAllSides) fParentContainer->fPositionDict.RemovePosition(&PositionByAnchorSide(side));
     RemoveFromNameDict(true);
     fParentContainer->fDrawItemUidError.remove(fUid);
     fParentContainer->fDrawItemDict.RemoveDrawItem(this);
@@ -351,11 +364,13 @@ bool TPmxDrawItem::ChangeUid(const QString &aNewUid, TPmxContainer *aParentConta
         changes.insert(aNewUid, fUid);
         return false;
     }
-    if (changes.contains(fUid))
-        RaiseJxError(QStringLiteral("TPmxDrawItem.ChangeUid"),
-                     QStringLiteral("Doppelter Schlüssel: ") + fUid);
-    changes.insert(fUid, aNewUid);
-    aParentContainer->fDrawItemDict.RemoveDrawItem(this);
+    const qsizetype before = changes.size();
+    QString &mapped = changes[fUid];
+    if (changes.size() == before)
+        RaiseJxError(QStringLiteral("TPmxDrawItem.ChangeUid"), QStringLiteral("Doppelter Schlüssel: ") + fUid);
+    mapped = aNewUid;
+    // An item that is only entering the container has no entry there yet.
+    if (fParentContainer == aParentContainer) aParentContainer->fDrawItemDict.RemoveDrawItem(this);
     fUid = aNewUid;
     aParentContainer->fDrawItemDict.AddDrawItem(this);
     return true;

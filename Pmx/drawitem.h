@@ -76,6 +76,7 @@ public:
     // The uid change dictionary: old uid -> the uid that replaced it.
     static const QHash<QString, QString> &UidChangeDict();
     static void ClearUIdChangeDict();
+    static void ReserveUidChangeDict(qsizetype n);
     // Resets the serial numbers and the uid change dictionary (tests only; no item may be alive).
     static void ResetClassState();
 

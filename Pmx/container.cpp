@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
@@ -18,16 +19,6 @@ const QString kBegin = QStringLiteral("PMXContainerBegin");
 const QString kBegin2 = QStringLiteral("PMXContainerBegin2");
 const QString kEnd = QStringLiteral("PMXContainerEnd");
 constexpr int kFileBufferSize = 200000;
-
-class BoolRestorer {
-public:
-    BoolRestorer(bool &flag, bool value) : fFlag(flag), fOld(flag) { fFlag = value; }
-    ~BoolRestorer() { fFlag = fOld; }
-
-private:
-    bool &fFlag;
-    bool fOld;
-};
 } // namespace
 
 // ------------------------------------------------------------ dictionaries
@@ -141,7 +132,7 @@ void TPmxContainer::Assign(const TPersistent *Source) {
 }
 
 void TPmxContainer::CopyItemsFromContainer(TPmxContainer &aPmxContainer, TStringList *EinfuegeNamen) {
-    BoolRestorer loading(fIsLoading, true);
+    const QScopedValueRollback<bool> loading(fIsLoading, true);
     TPmxDrawItemSimpleList copies;
     if (EinfuegeNamen) EinfuegeNamen->Clear();
     const int count = aPmxContainer.DrawItemCount();
@@ -539,7 +530,7 @@ void TPmxContainer::ReadContainerRecord(TReader &Reader, qint64 start) {
 
 void TPmxContainer::ReadContainerData(TReader &Reader) {
     const qint64 start = Reader.Position();
-    BoolRestorer loading(fIsLoading, true);
+    const QScopedValueRollback<bool> loading(fIsLoading, true);
     TPmxDrawItem::ClearUIdChangeDict();
 
     // What the container holds stays aside until the record has been read.
@@ -635,12 +626,12 @@ QString TPmxContainer::CreateGuid() {
 // ------------------------------------------------------------ positions
 
 void TPmxContainer::AdjustPositionsFromAllItems() {
-    BoolRestorer adjusting(fIsAdjustingAllPositions, true);
+    const QScopedValueRollback<bool> adjusting(fIsAdjustingAllPositions, true);
     for (size_t i = 0; i < fItemlist.size(); ++i) fItemlist[i]->AdjustAllPositions();
 }
 
 void TPmxContainer::MoveItems(const QList<TPmxDrawItem *> &aItems, double aHorizontal, double aVertical) {
-    BoolRestorer fixing(FixedondesignboardEnabled, false);
+    const QScopedValueRollback<bool> fixing(FixedondesignboardEnabled, false);
     for (TPmxDrawItem *item : aItems) {
         if (!item) continue;
         item->MoveHorizontal(aHorizontal);

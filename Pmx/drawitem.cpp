@@ -36,16 +36,6 @@ ClassState &State() {
     return state;
 }
 
-// Restores a Boolean when the scope ends, also on an exception.
-class BoolRestorer {
-public:
-    BoolRestorer(bool &flag, bool value) : fFlag(flag), fOld(flag) { fFlag = value; }
-    ~BoolRestorer() { fFlag = fOld; }
-
-private:
-    bool &fFlag;
-    bool fOld;
-};
 } // namespace
 
 // ------------------------------------------------------------ lifecycle

@@ -5,6 +5,8 @@
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"
 
+#include <QScopedValueRollback>
+
 #include <cmath>
 
 namespace {
@@ -15,11 +17,7 @@ int CalcCount(const TPmxPosition &a, const TPmxPosition &b, const TPmxPosition &
 
 void TPmxDrawItem::AdjustPositions(TPmxPosition &aPositionToKeep) {
     if (fAdjustPositionsInProgress) return;
-    fAdjustPositionsInProgress = true;
-    struct Reset {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{fAdjustPositionsInProgress};
+    const QScopedValueRollback<bool> inProgress(fAdjustPositionsInProgress, true);
 
     TPmxPosition *keep = &aPositionToKeep;
     if (keep == &FLeft)

@@ -11,35 +11,6 @@
 #include <QTemporaryDir>
 
 namespace {
-// A container record written value by value; `items` writes the item records.
-template <class F>
-QByteArray Record(int version, F items, const QString &name = QStringLiteral("Seite")) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    TWriter w(buffer, 4096);
-    w.WriteString(QStringLiteral("PMXContainerBegin"));
-    w.WriteListBegin();
-    if (version >= 2) {
-        w.WriteString(QStringLiteral("PMXContainerBegin2"));
-        w.WriteInteger(qint32(version));
-    }
-    w.WriteString(name);
-    if (version >= 3) w.WriteInteger(qint32(42));
-    if (version >= 5) w.WriteString(QStringLiteral("GUID-5"));
-    items(w);
-    w.WriteString(QStringLiteral("PMXContainerEnd"));
-    w.WriteListEnd();
-    if (version >= 2) {
-        w.WriteFloat(21.0);
-        w.WriteFloat(29.7);
-    }
-    if (version >= 4)
-        for (int i = 1; i <= 10; ++i) w.WriteString(QStringLiteral("frei%1").arg(i));
-    w.FlushBuffer();
-    return bytes;
-}
-
 auto NoItems = [](TWriter &) {};
 } // namespace
 
@@ -104,7 +75,7 @@ TEST_F(ContainerTest, OlderContainerVersions) {
         c.SetDrawDrawWidth(10);
         c.SetFreiDefDaten(1, QStringLiteral("alt"));
         c.SetContainerGUID(QStringLiteral("ALT"));
-        ASSERT_EQ(Load(c, Record(version, NoItems)), 1);
+        ASSERT_EQ(Load(c, ContainerRecord(version, NoItems)), 1);
         EXPECT_EQ(c.ContainerName(), QStringLiteral("Seite"));
         EXPECT_EQ(c.ContainerId(), version >= 3 ? 42 : 7);
         if (version >= 5)
@@ -128,7 +99,7 @@ TEST_F(ContainerTest, GuidText) {
 }
 
 TEST_F(ContainerTest, DuplicateStoredNamesBecomeUnique) {
-    const QByteArray bytes = Record(5, [](TWriter &w) {
+    const QByteArray bytes = ContainerRecord(5, [](TWriter &w) {
         for (int i = 0; i < 3; ++i) {
             TPmxTestShape item;
             item.SetName(QStringLiteral("Text"));
@@ -239,7 +210,7 @@ TEST_F(ContainerTest, PropertiesWithRules) {
     c.SetUseBackgroundcontainerSize(true);
     EXPECT_EQ(c.DrawDrawWidth(), 42);
     c.SetDrawDrawWidth(5);  // ignored
-    ASSERT_EQ(Load(c, Record(5, NoItems)), 1);
+    ASSERT_EQ(Load(c, ContainerRecord(5, NoItems)), 1);
     EXPECT_EQ(c.DrawDrawHeight(), 59.4);
     const QByteArray saved = Save(c);
     TPmxContainer d;
@@ -381,7 +352,7 @@ TEST_F(ContainerTest, DamagedBytesLeaveThePreviousContent) {
 
     // Stored values that the solver cannot bring in line (a centre anchored
     // left of a plain near edge) fail while the items are taken over.
-    const QByteArray unsolvable = Record(5, [](TWriter &w) {
+    const QByteArray unsolvable = ContainerRecord(5, [](TWriter &w) {
         TPmxTestShape item;
         item.Left().Set_f_SimpleValueVariable(5);
         item.HorizontalCenter().CreateAddSourceValueItem(3.0);
@@ -394,7 +365,7 @@ TEST_F(ContainerTest, DamagedBytesLeaveThePreviousContent) {
 }
 
 TEST_F(ContainerTest, OldConnectDataAndBrokenAnchorsLoad) {
-    const QByteArray bytes = Record(5, [](TWriter &w) {
+    const QByteArray bytes = ContainerRecord(5, [](TWriter &w) {
         TPmxTestShape frame;
         frame.SetName(QStringLiteral("Rahmen"));
         frame.Width().Set_f_SimpleValueVariable(4);
@@ -436,7 +407,7 @@ TEST_F(ContainerTest, OldConnectDataAndBrokenAnchorsLoad) {
     EXPECT_EQ(c.DrawItemUidError()[broken->Uid()].ParentName, QStringLiteral("Kaputt"));
 
     // While the record is read nothing is solved: the stored value stands.
-    const QByteArray stale = Record(5, [](TWriter &w) {
+    const QByteArray stale = ContainerRecord(5, [](TWriter &w) {
         TPmxTestShape item;
         item.Top().CreateAddSourceValueItem(2.0);
         item.Top().Set_f_SimpleValueVariable(0.5);

@@ -56,25 +56,7 @@ void WriteOldItem(TWriter &w, const OldItem &o) {
 }
 
 QByteArray ContainerWith(const OldItem &o) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    TWriter w(buffer, 4096);
-    w.WriteString(QStringLiteral("PMXContainerBegin"));
-    w.WriteListBegin();
-    w.WriteString(QStringLiteral("PMXContainerBegin2"));
-    w.WriteInteger(qint32(5));
-    w.WriteString(QStringLiteral("Seite"));
-    w.WriteInteger(qint32(1));
-    w.WriteString(QStringLiteral("GUID"));
-    WriteOldItem(w, o);
-    w.WriteString(QStringLiteral("PMXContainerEnd"));
-    w.WriteListEnd();
-    w.WriteFloat(21.0);
-    w.WriteFloat(29.7);
-    for (int i = 0; i < 10; ++i) w.WriteString(QString());
-    w.FlushBuffer();
-    return bytes;
+    return ContainerRecord(5, [&o](TWriter &w) { WriteOldItem(w, o); });
 }
 } // namespace
 

@@ -51,6 +51,36 @@ public:
     void ChangeColorName(const QString &, const QString &) override {}
 };
 
+// A container record written value by value (id 42, GUID "GUID-5", free texts
+// "frei1".."frei10" where the version has them); `items` writes the item records.
+template <class F>
+QByteArray ContainerRecord(int version, F items, const QString &name = QStringLiteral("Seite")) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TWriter w(buffer, 4096);
+    w.WriteString(QStringLiteral("PMXContainerBegin"));
+    w.WriteListBegin();
+    if (version >= 2) {
+        w.WriteString(QStringLiteral("PMXContainerBegin2"));
+        w.WriteInteger(qint32(version));
+    }
+    w.WriteString(name);
+    if (version >= 3) w.WriteInteger(qint32(42));
+    if (version >= 5) w.WriteString(QStringLiteral("GUID-5"));
+    items(w);
+    w.WriteString(QStringLiteral("PMXContainerEnd"));
+    w.WriteListEnd();
+    if (version >= 2) {
+        w.WriteFloat(21.0);
+        w.WriteFloat(29.7);
+    }
+    if (version >= 4)
+        for (int i = 1; i <= 10; ++i) w.WriteString(QStringLiteral("frei%1").arg(i));
+    w.FlushBuffer();
+    return bytes;
+}
+
 // Registry with the container and the test kinds; fresh program-wide state.
 class PmxTest : public ::testing::Test {
 protected:

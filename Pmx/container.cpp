@@ -526,6 +526,23 @@ void TPmxContainer::ReadContainerRecord(TReader &Reader, qint64 start) {
     // these stand as a rebuild would leave them; only old broken anchors go.
     fDrawItemUidError.clear();
     ConvertConnectData();
+    RecordBrokenAnchors();
+}
+
+void TPmxContainer::RecordBrokenAnchors() {
+    for (const auto &item : fItemlist) {
+        bool broken = false;
+        for (auto side : kPmxAllSides) {
+            TPmxPosition &position = item->PositionByAnchorSide(side);
+            if (position.IsCalcValue() && !position.CheckSourceItemData()) broken = true;
+        }
+        if (!broken) continue;
+        const TPositionSourceItemErrorRec error = fDrawItemUidError.value(item->Uid());
+        PmxLog(QStringLiteral("TPmxContainer.ReadContainerData: \"") + item->Name() + QStringLiteral("\" in \"") +
+               fContainerName + QStringLiteral("\" ist an ein Element verankert, das es nicht gibt (Seite \"") +
+               TPmxPositionAnchorSideEnumHelper::LngStringFromType(error.side) + QStringLiteral("\", Uid ") +
+               error.TargetDrawItemId + QStringLiteral(")."));
+    }
 }
 
 void TPmxContainer::ReadContainerData(TReader &Reader) {

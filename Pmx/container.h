@@ -238,6 +238,9 @@ private:
     struct SavedContent;
     void ReadContainerRecord(TReader &Reader, qint64 start);
     void RestoreContent(SavedContent &saved);
+    // Enters every anchor to an unknown item in the broken-anchor dictionary
+    // and logs the items that hold one.
+    void RecordBrokenAnchors();
 
     friend class TPmxDrawItem;
     int IndexOfNamePreferExact(const QString &aname) const;

@@ -398,13 +398,16 @@ TEST_F(ContainerTest, OldConnectDataAndBrokenAnchorsLoad) {
     TPmxDrawItem *dangling = c.DrawItemByName(QStringLiteral("Lose"));
     EXPECT_TRUE(dangling->ConnectTo().isEmpty());
     EXPECT_FALSE(dangling->HasAnchor());
-    ASSERT_EQ(PmxLogLines().size(), 1);
-    EXPECT_TRUE(PmxLogLines()[0].contains(QStringLiteral("Gibt es nicht")));
+    ASSERT_EQ(PmxLogLines().size(), 2);
+    EXPECT_TRUE(PmxLogLines()[0].contains(QStringLiteral("\"Gibt es nicht\"")));
 
+    // The anchor to an unknown item is listed and logged as soon as the record is read.
     TPmxDrawItem *broken = c.DrawItemByName(QStringLiteral("Kaputt"));
-    EXPECT_EQ(broken->Top().SimpleValue(), 0.0);
     ASSERT_TRUE(c.DrawItemUidError().contains(broken->Uid()));
     EXPECT_EQ(c.DrawItemUidError()[broken->Uid()].ParentName, QStringLiteral("Kaputt"));
+    EXPECT_EQ(c.DrawItemUidError()[broken->Uid()].TargetDrawItemId, QStringLiteral("UNBEKANNT"));
+    EXPECT_TRUE(PmxLogLines()[1].contains(QStringLiteral("\"Kaputt\"")));
+    EXPECT_EQ(broken->Top().SimpleValue(), 0.0);
 
     // While the record is read nothing is solved: the stored value stands.
     const QByteArray stale = ContainerRecord(5, [](TWriter &w) {

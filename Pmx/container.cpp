@@ -104,6 +104,9 @@ void TPmxContainer::Clear() {
 std::vector<std::unique_ptr<TPmxDrawItem>> TPmxContainer::ClearNoDestroy() {
     std::vector<std::unique_ptr<TPmxDrawItem>> items = std::move(fItemlist);
     fItemlist.clear();
+    // Handed over without container, so that they enter any container again
+    // (this one included) and never point at a container that is gone.
+    for (auto &item : items) item->DetachFromContainer();
     fDrawItemUidError.clear();
     RebuildDict();
     return items;
@@ -262,6 +265,7 @@ std::unique_ptr<TPmxDrawItem> TPmxContainer::DeleteDrawItemNoDestroy(const QStri
     slot->RemoveFromDict(true);
     std::unique_ptr<TPmxDrawItem> item = std::move(slot);
     fItemlist.erase(fItemlist.begin() + index);
+    item->DetachFromContainer();
     return item;
 }
 

@@ -95,7 +95,7 @@ public:
     // ---- construction and copying
     void Clear();
     // Empties the list without freeing the items; the caller takes them over
-    // (they keep their container link).
+    // (without container).
     std::vector<std::unique_ptr<TPmxDrawItem>> ClearNoDestroy();
     virtual void Assign(const TPersistent *Source);
     void CopyItemsFromContainer(TPmxContainer &aPmxContainer, TStringList *EinfuegeNamen);
@@ -119,7 +119,7 @@ public:
     void DeleteDrawItem(const QString &DrawItemName);
     void DeleteDrawItem(TPmxDrawItem *aPmxDrawItem);
     void DeleteDrawItemAtListPos(int aListPos);
-    // The item leaves the dictionaries and the list; the caller takes it over.
+    // The item leaves the dictionaries and the list; the caller takes it over (without container).
     std::unique_ptr<TPmxDrawItem> DeleteDrawItemNoDestroy(const QString &DrawItemName);
     // The names in z-order with the items as objects.
     void GetItemNames(TStringList &aItemnames) const;

@@ -429,6 +429,13 @@ TEST_F(ContainerTest, ClearNoDestroyHandsTheItemsOver) {
     EXPECT_EQ(c.DrawItemCount(), 0);
     EXPECT_EQ(c.PositionDict().Count(), 0);
     ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->ParentContainer(), nullptr);
+    // Back into the same container: found by name and uid again.
+    const QString frameUid = items[0]->Uid();
+    c.AddDrawItemX(std::move(items[0]), QStringLiteral("Rahmen"));
+    EXPECT_EQ(c.DrawItemfromId(frameUid), c.DrawItemByName(QStringLiteral("Rahmen")));
+    items[0] = c.DeleteDrawItemNoDestroy(QStringLiteral("Rahmen"));
+    EXPECT_EQ(items[0]->ParentContainer(), nullptr);
     TPmxContainer d;
     for (auto &item : items) {
         const QString name = item->Name();

@@ -1,0 +1,2 @@
+#include "foundation/dateedit.h"
+#include <gtest/gtest.h>

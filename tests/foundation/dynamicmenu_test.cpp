@@ -1,0 +1,2 @@
+#include "foundation/dynamicmenu.h"
+#include <gtest/gtest.h>

@@ -1,0 +1,2 @@
+#include "foundation/inputdlg.h"
+#include <gtest/gtest.h>

@@ -80,8 +80,8 @@ TjxDateEdit::TjxDateEdit(QWidget *aParent)
 
 void TjxDateEdit::SetDate(TDateTime aValue) {
     FDate = aValue;
-    setModified(true);
     setText(DateToText(aValue));
+    setModified(true); // after setText, which clears the flag
 }
 
 QString TjxDateEdit::m_DayTitles(int aIndex) const {

@@ -1,5 +1,6 @@
 #include "foundation/dateedit.h"
 
+#include "foundation/canvas.h"
 #include "foundation/convert.h"
 #include "foundation/eventguard.h"
 
@@ -32,6 +33,42 @@ const std::array<QString, 7> kDefaultDayTitles = {
 const QString kAbbruch = QStringLiteral("Abbruch");
 
 QDate ToQDate(TDateTime aValue) { return SerialToQDate(std::floor(aValue)); }
+
+constexpr TColor kGrey = 0x808080;
+constexpr TColor kLightGrey = 0xC0C0C0;
+
+TRect ToTRect(const QRect &aRect) {
+    return TRect(aRect.left(), aRect.top(), aRect.right() + 1, aRect.bottom() + 1);
+}
+
+// A thin line from a to b (without b) in the colour.
+void Line(TCanvas &aCanvas, TColor aColor, QPoint a, QPoint b) {
+    aCanvas.Pen = TPen{aColor, 1, TPenStyle::psSolid};
+    aCanvas.MoveTo(a.x(), a.y());
+    aCanvas.LineTo(b.x(), b.y());
+}
+
+// A black frame with white left and top lines and grey right and bottom lines inside it.
+void RaisedBox(TCanvas &aCanvas, const TRect &r) {
+    aCanvas.Pen = TPen{clBlack, 1, TPenStyle::psSolid};
+    aCanvas.Brush.Style = TBrushStyle::bsClear;
+    aCanvas.Rectangle(r);
+    Line(aCanvas, clWhite, {r.Left + 1, r.Bottom - 2}, {r.Left + 1, r.Top + 1});
+    Line(aCanvas, clWhite, {r.Left + 1, r.Top + 1}, {r.Right - 1, r.Top + 1});
+    Line(aCanvas, kGrey, {r.Right - 2, r.Top + 2}, {r.Right - 2, r.Bottom - 2});
+    Line(aCanvas, kGrey, {r.Right - 2, r.Bottom - 2}, {r.Left + 1, r.Bottom - 2});
+}
+
+// The text centred in the box, on the given background.
+void CenteredText(TCanvas &aCanvas, const TRect &aBox, const QString &aText, bool aBold, TColor aColor,
+                  TColor aBackground) {
+    aCanvas.Font.setBold(aBold);
+    aCanvas.Font.Color = aColor;
+    aCanvas.Brush = TBrush{aBackground, TBrushStyle::bsSolid};
+    const int x = aBox.Left + (aBox.Width() - aCanvas.TextWidth(aText)) / 2;
+    const int y = aBox.Top + (aBox.Height() - aCanvas.TextHeight(aText)) / 2;
+    aCanvas.TextRect(aBox, x, y, aText);
+}
 
 } // namespace
 
@@ -244,16 +281,15 @@ void TjxDateEdit::PlaceButton() {
     const int gw = std::max(1, bw - 4);
     const int gh = std::max(1, h - 8);
     bmMemory = QPixmap(gw, gh);
-    bmMemory.fill(QColor(0xC0, 0xC0, 0xC0));
+    bmMemory.fill(ColorToQColor(kLightGrey));
     {
         QPainter painter(&bmMemory);
+        TCanvas canvas(painter);
         const int mx = gw / 2, my = gh / 2;
-        painter.setPen(Qt::white);
-        painter.drawLine(mx, 0, 0, my);
-        painter.drawLine(0, my, mx, gh - 1);
-        painter.setPen(QColor(0x80, 0x80, 0x80));
-        painter.drawLine(mx, gh - 1, gw - 1, my);
-        painter.drawLine(gw - 1, my, mx, 0);
+        Line(canvas, clWhite, {mx, 0}, {0, my});
+        Line(canvas, clWhite, {0, my}, {mx, gh - 1});
+        Line(canvas, kGrey, {mx, gh - 1}, {gw - 1, my});
+        Line(canvas, kGrey, {gw - 1, my}, {mx, 0});
     }
     FButton->setIcon(QIcon(bmMemory));
     FButton->setIconSize(bmMemory.size());
@@ -497,5 +533,65 @@ void TfrmCalPop::mouseReleaseEvent(QMouseEvent *aEvent) {
 }
 
 void TfrmCalPop::paintEvent(QPaintEvent *) {
-    // Painted through the GDI-compatible canvas once it is available.
+    QPainter painter(this);
+    TCanvas canvas(painter);
+    canvas.Font = font();
+    const TColor face = QColorToColor(palette().color(QPalette::Button));
+    const int fw = m_FontWidth, fh = m_FontHeight;
+    const int w = width(), h = height();
+
+    // Background and frame.
+    canvas.Brush = TBrush{face, TBrushStyle::bsSolid};
+    canvas.FillRect(TRect(0, 0, w, h));
+    canvas.Pen = TPen{clBlack, 1, TPenStyle::psSolid};
+    canvas.Brush.Style = TBrushStyle::bsClear;
+    canvas.Rectangle(0, 0, w, h);
+    Line(canvas, clWhite, {1, h - 2}, {1, 1});
+    Line(canvas, clWhite, {1, 1}, {w - 1, 1});
+    Line(canvas, kGrey, {w - 2, 2}, {w - 2, h - 2});
+    Line(canvas, kGrey, {w - 2, h - 2}, {1, h - 2});
+
+    // Title: the selected date.
+    CenteredText(canvas, TRect(20, 2, w - 20, fh), FormatDateTime(FDateMask, m_CurrentDateSelected), true, clBlack,
+                 face);
+
+    // Weekday titles.
+    for (int i = 0; i < 7; ++i)
+        CenteredText(canvas, TRect(4 + i * 3 * fw, fh + 2, 4 + (i + 1) * 3 * fw, 2 * fh + 2), Fm_DayTitles[i].left(2),
+                     false, clBlack, face);
+    Line(canvas, kGrey, {4, 2 * fh - 1}, {21 * fw + 4, 2 * fh - 1});
+    Line(canvas, clWhite, {4, 2 * fh}, {21 * fw + 4, 2 * fh});
+
+    // Day grid.
+    for (int i = 1; i <= 42; ++i)
+        CenteredText(canvas, ToTRect(CellRect(i)), m_DateArray[i - 1], false, i % 7 == 0 ? clRed : clBlack, face);
+
+    // Month boxes with their arrows, and the cancel bar.
+    const TRect prev = ToTRect(PrevMonthRect());
+    const TRect next = ToTRect(NextMonthRect());
+    RaisedBox(canvas, prev);
+    RaisedBox(canvas, next);
+    RaisedBox(canvas, ToTRect(CancelBarRect()));
+    canvas.Pen = TPen{clBlack, 1, TPenStyle::psSolid};
+    canvas.Brush = TBrush{clBlack, TBrushStyle::bsSolid};
+    const int my = (prev.Top + prev.Bottom) / 2;
+    canvas.Polygon({{prev.Left + 4, my}, {prev.Right - 6, my - 4}, {prev.Right - 6, my + 4}});
+    canvas.Polygon({{next.Right - 5, my}, {next.Left + 5, my - 4}, {next.Left + 5, my + 4}});
+
+    HighlightDay(canvas, m_CurrentDateIndex);
+}
+
+void TfrmCalPop::HighlightDay(TCanvas &aCanvas, int aIndex) {
+    if (aIndex < 1 || aIndex >= 42 || !HoldsDay(aIndex)) return;
+    const TColor face = QColorToColor(palette().color(QPalette::Button));
+    if (m_PreviousDateIndex >= 1 && m_PreviousDateIndex <= 42)
+        CenteredText(aCanvas, ToTRect(CellRect(m_PreviousDateIndex)), m_DateArray[m_PreviousDateIndex - 1], false,
+                     m_PreviousDateIndex % 7 == 0 ? clRed : clBlack, face);
+    const TRect r = ToTRect(CellRect(aIndex));
+    CenteredText(aCanvas, r, m_DateArray[aIndex - 1], true, aIndex % 7 == 0 ? clRed : clBlack, face);
+    // Sunken frame.
+    Line(aCanvas, kGrey, {r.Left, r.Bottom - 1}, {r.Left, r.Top});
+    Line(aCanvas, kGrey, {r.Left, r.Top}, {r.Right, r.Top});
+    Line(aCanvas, clWhite, {r.Right - 1, r.Top + 1}, {r.Right - 1, r.Bottom - 1});
+    Line(aCanvas, clWhite, {r.Right - 1, r.Bottom - 1}, {r.Left, r.Bottom - 1});
 }

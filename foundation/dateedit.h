@@ -19,6 +19,7 @@
 #include <functional>
 
 class QPushButton;
+class TCanvas;
 class TjxDateEdit;
 
 // The clock of the date controls ("now" as a serial date and time). Tests set a
@@ -162,6 +163,8 @@ private:
     void CreateButtons();
     void SpeedButtonClick(QPushButton *aButton);
     bool HoldsDay(int aIndex) const;
+    // The selected day bold in a sunken cell; the day selected before plain again.
+    void HighlightDay(TCanvas &aCanvas, int aIndex);
 
     TjxDateEdit *ctlParent;
     TDateTime m_CurrentDateSelected = 0;

@@ -3,6 +3,7 @@
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
 #include "foundation/numedit.h"
+#include "foundation/stringhelpers.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -350,7 +351,6 @@ bool OpenPicturesDlg(TStrings &aFiles, const QString &aInitialFolder, const QStr
     });
 
     if (dialog.Exec() != QDialog::Accepted) return false;
-    aFiles.Clear();
-    aFiles.AddStrings(dialog->selectedFiles());
+    ArrayToStrings(dialog->selectedFiles(), aFiles);
     return true;
 }

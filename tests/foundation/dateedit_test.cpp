@@ -366,3 +366,31 @@ TEST_F(DateEditTest, PopupOpensBelowOrAboveTheEdit) {
         EXPECT_EQ(popup.x(), screen.width() - popup.width() - 1);
     }
 }
+
+TEST_F(DateEditTest, PopupPaintsSundaysRedAndTheSelectedDaySunken) {
+    TjxDateEdit edit;
+    edit.SetDate(D(2024, 9, 18));
+    edit.SetDatumsVorgaben({7});
+    TfrmCalPop popup(&edit);
+    popup.SetDateMask(edit.DateMask());
+    const QImage image = popup.grab().toImage();
+    if (const char *out = std::getenv("VSK_SAVE_POPUP")) image.save(QString::fromLocal8Bit(out));
+
+    const auto count = [&image](const QRect &r, const std::function<bool(QColor)> &match) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += match(image.pixelColor(x, y));
+        return n;
+    };
+    const auto reddish = [](QColor c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; };
+    const auto black = [](QColor c) { return c.rgb() == qRgb(0, 0, 0); };
+    EXPECT_GT(count(popup.CellRect(7), reddish), 0);  // the 1st, a Sunday
+    EXPECT_EQ(count(popup.CellRect(6), reddish), 0);  // blank cell
+    EXPECT_EQ(count(popup.CellRect(9), reddish), 0);  // a Tuesday
+    EXPECT_GT(count(popup.CellRect(9), [](QColor c) { return c.red() < 80 && c.green() < 80 && c.blue() < 80; }), 0);
+    const QRect selected = popup.CellRect(popup.CurrentDateIndex());
+    EXPECT_EQ(image.pixel(selected.left(), selected.center().y()) & 0xFFFFFF, 0x808080u);
+    EXPECT_EQ(image.pixel(selected.right(), selected.center().y()) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_GT(count(popup.PrevMonthRect(), black), 20); // frame and arrow
+    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0u);
+}

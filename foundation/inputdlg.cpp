@@ -117,6 +117,7 @@ TFormInputDlg::TFormInputDlg(QWidget *aOwner)
 
 void TFormInputDlg::SetFormWidth(int aValue) {
     resize(std::max(aValue, BtnCancel->width() + BtnOK->width() + 20), height());
+    FormResize();
 }
 
 void TFormInputDlg::ShowInputControl(QWidget *aControl) {

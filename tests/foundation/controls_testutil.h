@@ -4,11 +4,20 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QStringList>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
+
+// A list of texts from UTF-8 literals.
+inline QStringList Lst(std::initializer_list<const char *> aTexts) {
+    QStringList list;
+    for (const char *t : aTexts) list.append(QString::fromUtf8(t));
+    return list;
+}
 
 // Sends a key press (and release) to the widget.
 inline void PressKey(QWidget &aWidget, int aKey, Qt::KeyboardModifiers aModifiers = Qt::NoModifier,

@@ -79,6 +79,10 @@ bool SelectStringsDlg(const QString &aCaption, const TStrings &aItems, TStrings 
 bool SelectStringDlg(const QString &aCaption, const TStrings &aItems, QString &aText, const QString &aOkCaption,
                      const QString &aCancelCaption);
 
+// Replaces the items and selects the text shown before again; a text no longer
+// among the items is appended (an empty text is not).
+void RefillComboBox(const TStrings &aNewItems, QComboBox *aComboBox);
+
 bool OpenFileDlg(QString &aFileName, const QString &aDefaultFolder, const QString &aTitle);
 bool OpenFileDlgInFolderOfName(QString &aFileName, const QString &aTitle);
 bool SaveFileDlg(QString &aFileName, const QString &aTitle);

@@ -24,6 +24,12 @@ TStringList Strings(std::initializer_list<const char *> texts) { return TStringL
 
 QStringList Texts(const TStrings &list) { return list.ToStringList(); }
 
+QStringList ComboItems(const QComboBox &box) {
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i) items.append(box.itemText(i));
+    return items;
+}
+
 } // namespace
 
 TEST(InputDialog, NumberShowsDecimalsAndTakesTheTypedValue) {
@@ -303,4 +309,30 @@ TEST(FileDialogs, OpenSaveAndPictures) {
         EXPECT_FALSE(OpenPicturesDlg(files, folder, QStringLiteral("Bilder")));
         EXPECT_EQ(Texts(files), QStringList{folder + QStringLiteral("bild.png")});
     }
+}
+
+TEST(RefillComboBox, KeepsTheShownText) {
+    QComboBox list; // drop-down list style
+    list.addItems(Lst({"eins", "zwei", "drei"}));
+    list.setCurrentIndex(1);
+    RefillComboBox(Strings({"vier", "fünf"}), &list);
+    EXPECT_EQ(ComboItems(list), Lst({"vier", "fünf", "zwei"}));
+    EXPECT_EQ(list.currentIndex(), 2);
+
+    RefillComboBox(Strings({"ZWEI", "vier"}), &list); // found again, letter case aside
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(list.currentIndex(), 0);
+
+    QComboBox empty;
+    RefillComboBox(Strings({"a", "b"}), &empty);
+    EXPECT_EQ(empty.count(), 2);
+    EXPECT_EQ(empty.currentIndex(), -1);
+
+    QComboBox editable;
+    editable.setEditable(true);
+    editable.addItems(Lst({"a", "b"}));
+    editable.setEditText(QStringLiteral("frei"));
+    RefillComboBox(Strings({"c"}), &editable);
+    EXPECT_EQ(editable.currentText(), QStringLiteral("frei"));
+    EXPECT_EQ(ComboItems(editable), Lst({"c", "frei"}));
 }

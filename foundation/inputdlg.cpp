@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -374,10 +375,12 @@ bool OpenPicturesDlg(TStrings &aFiles, const QString &aInitialFolder, const QStr
     QObject::connect(&*dialog, &QFileDialog::currentChanged, preview, [preview](const QString &aPath) {
         QImageReader reader(aPath);
         reader.setAutoTransform(true);
-        QSize size = reader.size();
-        if (size.isValid()) {
-            size.scale(preview->size(), Qt::KeepAspectRatio);
-            reader.setScaledSize(size);
+        const QSize size = reader.size();
+        if (size.isValid() && !size.isEmpty()) {
+            // Fit into the preview, keeping the picture's proportions.
+            const double factor = std::min(double(preview->width()) / size.width(),
+                                           double(preview->height()) / size.height());
+            reader.setScaledSize(QSize(std::max(1, int(size.width() * factor)), std::max(1, int(size.height() * factor))));
         }
         const QImage image = reader.canRead() ? reader.read() : QImage();
         preview->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));

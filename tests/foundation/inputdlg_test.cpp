@@ -292,17 +292,24 @@ TEST(FileDialogs, OpenSaveAndPictures) {
         EXPECT_EQ(name, folder + QStringLiteral("neu.vsk"));
     }
     {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        ASSERT_TRUE(picture.save(folder + QStringLiteral("bild.png")));
         TStringList files = Strings({"alt"});
-        bool several = false, preview = false;
+        bool several = false;
+        QSize previewSize;
         TModalAnswerer<QFileDialog> answer([&](QFileDialog &d) {
             several = d.fileMode() == QFileDialog::ExistingFiles;
-            preview = d.findChild<QLabel *>(QStringLiteral("Preview")) != nullptr;
+            auto *preview = d.findChild<QLabel *>(QStringLiteral("Preview"));
+            ASSERT_NE(preview, nullptr);
+            Q_EMIT d.currentChanged(folder + QStringLiteral("bild.png"));
+            previewSize = preview->pixmap().size();
             d.selectFile(folder + QStringLiteral("bild.png"));
             static_cast<QDialog &>(d).accept(); // the file dialog checks the choice
         });
         EXPECT_TRUE(OpenPicturesDlg(files, folder, QStringLiteral("Bilder")));
         EXPECT_TRUE(several);
-        EXPECT_TRUE(preview);
+        EXPECT_EQ(previewSize, QSize(160, 80));
         EXPECT_EQ(Texts(files), QStringList{folder + QStringLiteral("bild.png")});
 
         TModalAnswerer<QFileDialog> cancel([](QFileDialog &d) { d.reject(); });

@@ -374,21 +374,15 @@ QByteArray TZipArchive::Read(int index) const {
     zip_file_t *f = zip_fopen_index(fZip, e.index, 0);
     if (!f) RaiseZipError(QStringLiteral("Zip-Eintrag kann nicht gelesen werden: ") + e.name);
 
-    // Never trust the stated size for the first allocation beyond what the
-    // compressed data can expand to.
-    qint64 guess = kBlockSize;
-    if (known) {
-        qint64 limit = kBlockSize;
-        if (st.valid & ZIP_STAT_COMP_SIZE)
-            limit = std::max<qint64>(limit, qint64(std::min<zip_uint64_t>(st.comp_size, 1u << 30)) * 1100);
-        guess = std::min(expected, limit);
-    }
+    // The stated size is trusted for the first allocation only up to a
+    // bound; beyond that the buffer grows as real data arrives.
+    const qint64 initial = known ? std::min<qint64>(expected, 64 * kBlockSize) : kBlockSize;
     QByteArray out;
     qint64 filled = 0;
-    out.resize(qsizetype(std::min<qint64>(guess, qint64(1) << 31)) + 1);
+    out.resize(qsizetype(initial) + 1);
     QString failure;
     for (;;) {
-        if (filled == out.size()) out.resize(out.size() + std::min<qsizetype>(out.size(), 64 * kBlockSize));
+        if (filled == out.size()) out.resize(out.size() + std::max<qsizetype>(out.size(), kBlockSize));
         const zip_int64_t n = zip_fread(f, out.data() + filled, zip_uint64_t(out.size() - filled));
         if (n < 0) {
             zip_error_t *err = zip_file_get_error(f);

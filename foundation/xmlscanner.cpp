@@ -271,24 +271,21 @@ void TXmlParser::ReadEndTag() {
     fPos = p + 1;
 }
 
+bool TXmlParser::ReadDelimited(const char *open, const char *close, TPartType type, const char *unterminated) {
+    if (!StartsWith(fPos, fEnd, open)) return false;
+    const char *begin = fPos + std::strlen(open);
+    const char *stop = Find(begin, fEnd, close);
+    if (!stop) Fail("TXmlParser.Scan", QString::fromUtf8(unterminated));
+    fPartType = type;
+    fContent = Decode(begin, stop);
+    fPos = stop + std::strlen(close);
+    return true;
+}
+
 void TXmlParser::ReadMarkup() {
     const char *p = fPos;
-    if (StartsWith(p, fEnd, "<!--")) {
-        const char *close = Find(p + 4, fEnd, "-->");
-        if (!close) Fail("TXmlParser.Scan", QStringLiteral("unvollständiger Kommentar"));
-        fPartType = ptComment;
-        fContent = Decode(p + 4, close);
-        fPos = close + 3;
-        return;
-    }
-    if (StartsWith(p, fEnd, "<![CDATA[")) {
-        const char *close = Find(p + 9, fEnd, "]]>");
-        if (!close) Fail("TXmlParser.Scan", QStringLiteral("unvollständiger CDATA-Abschnitt"));
-        fPartType = ptCData;
-        fContent = Decode(p + 9, close);
-        fPos = close + 3;
-        return;
-    }
+    if (ReadDelimited("<!--", "-->", ptComment, "unvollständiger Kommentar")) return;
+    if (ReadDelimited("<![CDATA[", "]]>", ptCData, "unvollständiger CDATA-Abschnitt")) return;
     // <!DOCTYPE ...> and other declarations, with an internal subset in [ ].
     int brackets = 0;
     char quote = 0;

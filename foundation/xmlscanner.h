@@ -66,6 +66,8 @@ private:
     void ReadTag();
     void ReadEndTag();
     void ReadMarkup();
+    // A part between open and close (comment, CDATA); False when it does not start here.
+    bool ReadDelimited(const char *open, const char *close, TPartType type, const char *unterminated);
     void ReadProcessingInstruction();
     bool ReadContent();
 

@@ -87,6 +87,7 @@ void TZipArchive::Reset() {
     fStreamData.clear();
     fEntries.clear();
     fPendingData.clear();
+    fArchiveSize = 0;
 }
 
 void TZipArchive::RaiseZipError(const QString &what) const {
@@ -112,13 +113,8 @@ void TZipArchive::Open(const QString &fileName, TZipMode mode) {
     fZip = za;
     fMode = mode;
     fFileName = fileName;
-    try {
-        LoadEntries();
-    } catch (...) {
-        zip_discard(fZip);
-        Reset();
-        throw;
-    }
+    fArchiveSize = QFileInfo(fileName).size();
+    LoadEntriesOrDiscard();
 }
 
 void TZipArchive::Open(QIODevice *stream, TZipMode mode) {
@@ -157,6 +153,11 @@ void TZipArchive::Open(QIODevice *stream, TZipMode mode) {
     fSource = src;
     fMode = mode;
     fStream = stream;
+    fArchiveSize = fStreamData.size();
+    LoadEntriesOrDiscard();
+}
+
+void TZipArchive::LoadEntriesOrDiscard() {
     try {
         LoadEntries();
     } catch (...) {
@@ -376,7 +377,16 @@ QByteArray TZipArchive::Read(int index) const {
 
     // The stated size is trusted for the first allocation only up to a
     // bound; beyond that the buffer grows as real data arrives.
-    const qint64 initial = known ? std::min<qint64>(expected, 64 * kBlockSize) : kBlockSize;
+    qint64 initial = kBlockSize;
+    if (known) {
+        qint64 limit = 64 * kBlockSize;
+        if (st.valid & ZIP_STAT_COMP_SIZE) {
+            // deflate expands at most 1032-fold; compressed data lies inside the archive
+            const qint64 compressed = qint64(std::min<zip_uint64_t>(st.comp_size, zip_uint64_t(fArchiveSize)));
+            limit = std::min(limit, compressed * 1032 + 65536);
+        }
+        initial = std::min(expected, limit);
+    }
     QByteArray out;
     qint64 filled = 0;
     out.resize(qsizetype(initial) + 1);

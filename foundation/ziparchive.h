@@ -97,6 +97,7 @@ private:
     void CheckIndex(int index) const;
     void AddEntry(QByteArray data, const QString &name, qint64 mtime);
     void LoadEntries();
+    void LoadEntriesOrDiscard();
     [[noreturn]] void RaiseZipError(const QString &what) const;
     void Reset();
 
@@ -106,6 +107,7 @@ private:
     QIODevice *fStream = nullptr;
     QByteArray fStreamData;     // the stream's bytes while a stream archive is open
     void *fSource = nullptr;    // zip_source of a stream archive
+    qint64 fArchiveSize = 0;
     std::vector<Entry> fEntries;
     std::vector<QByteArray> fPendingData; // data of added entries, kept until Close
 };

@@ -363,6 +363,11 @@ bool TjxZipFile::ExtractFile(TZipArchive &aZipFile, const QString &aFileToExtrac
     const int index = aZipFile.IndexOf(aFileToExtract);
     if (index < 0) return false;
     const QByteArray data = aZipFile.Read(index);
+    if (auto *buffer = qobject_cast<QBuffer *>(&aExtractionStream)) {
+        buffer->buffer() = data; // shares the bytes instead of copying them
+        buffer->seek(0);
+        return true;
+    }
     if (!data.isEmpty() && aExtractionStream.write(data) != data.size())
         throw EStreamError(QStringLiteral("TjxZipFile.ExtractFile -> Schreibfehler"));
     aExtractionStream.seek(0);

@@ -1,0 +1,130 @@
+// Extracting every member of a 50 MB archive through TjxZipFile, beside
+// reading the same archive bytes and inflating the same members with zlib
+// directly (with the CRC-32 check every extractor makes).
+#include "foundation/zipfile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstring>
+
+namespace {
+
+struct Member {
+    QString name;
+    qint64 offset = 0; // of the compressed data
+    qint64 compressedSize = 0;
+    qint64 size = 0;
+    quint32 crc = 0;
+};
+
+struct Fixture {
+    QString path;
+    std::vector<Member> members;
+};
+
+quint16 U16(const char *p) { return quint16(quint8(p[0]) | quint8(p[1]) << 8); }
+quint32 U32(const char *p) { return quint32(U16(p)) | quint32(U16(p + 2)) << 16; }
+
+const Fixture &Archive() {
+    static const Fixture fixture = [] {
+        Fixture f;
+        f.path = QDir::temp().filePath(QStringLiteral("vsk_bench_zip_extract.zip"));
+        QFile::remove(f.path);
+        TZipArchive zip;
+        zip.Open(f.path, TZipMode::zmWrite);
+        QRandomGenerator rng(42);
+        for (int i = 0; i < 12; ++i) { // text tables: compress well
+            QByteArray text;
+            for (int line = 0; text.size() < 6 * 1024 * 1024; ++line)
+                text += QByteArray("LT") + QByteArray::number(line * 7919 % 1000003) + " Einst\xE4rken 1.6 " +
+                        QByteArray::number(rng.bounded(100000)) + " ;" + QByteArray::number(rng.bounded(999)) +
+                        "\r\n";
+            zip.Add(text, QStringLiteral("Tabelle%1.Dat").arg(i));
+        }
+        for (int i = 0; i < 10; ++i) { // pictures: hardly compress
+            QByteArray picture(4 * 1024 * 1024, Qt::Uninitialized);
+            for (qsizetype k = 0; k < picture.size(); k += 4) {
+                const quint32 v = rng.generate() & 0x3F3F3F3F;
+                std::memcpy(picture.data() + k, &v, 4);
+            }
+            zip.Add(picture, QStringLiteral("Bilder/Bild%1.png").arg(i));
+        }
+        zip.Close();
+
+        QFile file(f.path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        for (qsizetype p = 0; p + 30 <= bytes.size() && U32(bytes.constData() + p) == 0x04034b50;) {
+            const char *h = bytes.constData() + p;
+            Member m;
+            m.crc = U32(h + 14);
+            m.compressedSize = U32(h + 18);
+            m.size = U32(h + 22);
+            m.name = QString::fromUtf8(h + 30, U16(h + 26));
+            m.offset = p + 30 + U16(h + 26) + U16(h + 28);
+            f.members.push_back(m);
+            p = m.offset + m.compressedSize;
+        }
+        return f;
+    }();
+    return fixture;
+}
+
+void BM_TjxZipFile_ExtractAll(benchmark::State &state) {
+    const Fixture &f = Archive();
+    qint64 total = 0;
+    for (auto _ : state) {
+        TZipArchive zip;
+        zip.Open(f.path, TZipMode::zmRead);
+        QBuffer target;
+        target.open(QIODevice::ReadWrite);
+        for (const Member &m : f.members) {
+            if (!TjxZipFile::ExtractFile(zip, m.name, target)) state.SkipWithError("member missing");
+            total += target.size();
+        }
+        zip.Close();
+    }
+    benchmark::DoNotOptimize(total);
+    state.SetBytesProcessed(total);
+    state.counters["archive_MB"] = double(QFileInfo(f.path).size()) / 1e6;
+}
+
+// Baseline: the archive read whole, each member inflated by zlib and checked.
+void BM_ZlibInflate(benchmark::State &state) {
+    const Fixture &f = Archive();
+    qint64 total = 0;
+    for (auto _ : state) {
+        QFile file(f.path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        for (const Member &m : f.members) {
+            QByteArray out(m.size, Qt::Uninitialized);
+            z_stream z{};
+            inflateInit2(&z, -MAX_WBITS);
+            z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData() + m.offset));
+            z.avail_in = uInt(m.compressedSize);
+            z.next_out = reinterpret_cast<Bytef *>(out.data());
+            z.avail_out = uInt(out.size());
+            const int rc = inflate(&z, Z_FINISH);
+            inflateEnd(&z);
+            if (rc != Z_STREAM_END) state.SkipWithError("inflate failed");
+            if (crc32(0, reinterpret_cast<const Bytef *>(out.constData()), uInt(out.size())) != m.crc)
+                state.SkipWithError("crc mismatch");
+            total += out.size();
+        }
+    }
+    benchmark::DoNotOptimize(total);
+    state.SetBytesProcessed(total);
+}
+
+} // namespace
+
+BENCHMARK(BM_TjxZipFile_ExtractAll)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
 // Extracting every member of a 50 MB archive through TjxZipFile, beside
-// reading the same archive bytes and inflating the same members with zlib
-// directly (with the CRC-32 check every extractor makes).
+// reading the same members' bytes and inflating them with zlib directly (with
+// the CRC-32 check every extractor makes).
 #include "foundation/zipfile.h"
 
 #include <QBuffer>
@@ -95,19 +95,23 @@ void BM_TjxZipFile_ExtractAll(benchmark::State &state) {
     state.counters["archive_MB"] = double(QFileInfo(f.path).size()) / 1e6;
 }
 
-// Baseline: the archive read whole, each member inflated by zlib and checked.
+// Baseline: each member's compressed bytes read from the archive file into a
+// reused buffer, inflated by zlib into a new buffer and checked.
 void BM_ZlibInflate(benchmark::State &state) {
     const Fixture &f = Archive();
     qint64 total = 0;
+    QByteArray in;
     for (auto _ : state) {
         QFile file(f.path);
         file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
         for (const Member &m : f.members) {
+            if (in.size() < m.compressedSize) in.resize(m.compressedSize);
+            if (!file.seek(m.offset) || file.read(in.data(), m.compressedSize) != m.compressedSize)
+                state.SkipWithError("read failed");
             QByteArray out(m.size, Qt::Uninitialized);
             z_stream z{};
             inflateInit2(&z, -MAX_WBITS);
-            z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData() + m.offset));
+            z.next_in = reinterpret_cast<Bytef *>(in.data());
             z.avail_in = uInt(m.compressedSize);
             z.next_out = reinterpret_cast<Bytef *>(out.data());
             z.avail_out = uInt(out.size());

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 
@@ -370,6 +371,11 @@ QByteArray TZipArchive::Read(int index) const {
     zip_stat_t st;
     if (zip_stat_index(fZip, e.index, 0, &st) != 0)
         RaiseZipError(QStringLiteral("Zip-Eintrag fehlerhaft: ") + e.name);
+    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+    const bool plain = !(st.valid & ZIP_STAT_ENCRYPTION_METHOD) || st.encryption_method == ZIP_EM_NONE;
+    if ((st.valid & needed) == needed && plain &&
+        (st.comp_method == ZIP_CM_STORE || st.comp_method == ZIP_CM_DEFLATE))
+        return ReadDirect(e, st);
     const bool known = (st.valid & ZIP_STAT_SIZE) != 0;
     const qint64 expected = known ? qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(INT64_MAX))) : -1;
     zip_file_t *f = zip_fopen_index(fZip, e.index, 0);
@@ -413,5 +419,65 @@ QByteArray TZipArchive::Read(int index) const {
         throw EZipException(QStringLiteral("Zip-Eintrag kann nicht gelesen werden: ") + e.name +
                             QStringLiteral(" -> ") + failure);
     out.resize(qsizetype(filled));
+    return out;
+}
+
+// Stored and deflated entries: the raw bytes read at once and inflated in one
+// pass (libzip's own reader inflates in small steps and copies every byte
+// into its window once more). Sizes and the CRC-32 are checked.
+QByteArray TZipArchive::ReadDirect(const Entry &e, const zip_stat_t &st) const {
+    const auto fail = [&](const QString &why) {
+        throw EZipException(QStringLiteral("Zip-Eintrag kann nicht gelesen werden: ") + e.name +
+                            QStringLiteral(" -> ") + why);
+    };
+    const QString wrongSize = QStringLiteral("Größe stimmt nicht");
+    if (st.comp_size > zip_uint64_t(fArchiveSize) || st.size > zip_uint64_t(INT64_MAX)) fail(wrongSize);
+    const qint64 compressed = qint64(st.comp_size);
+    const qint64 expected = qint64(st.size);
+    if (st.comp_method == ZIP_CM_STORE ? expected != compressed : expected > compressed * 1032 + 1024)
+        fail(wrongSize); // more than deflate can produce from the compressed bytes
+
+    zip_file_t *f = zip_fopen_index(fZip, e.index, ZIP_FL_COMPRESSED);
+    if (!f) RaiseZipError(QStringLiteral("Zip-Eintrag kann nicht gelesen werden: ") + e.name);
+    QByteArray &in = fReadBuffer;
+    if (in.size() < compressed) in.resize(qsizetype(compressed));
+    qint64 got = 0;
+    while (got < compressed) {
+        const zip_int64_t n = zip_fread(f, in.data() + got, zip_uint64_t(compressed - got));
+        if (n <= 0) break;
+        got += n;
+    }
+    zip_fclose(f);
+    if (got != compressed) fail(wrongSize);
+
+    QByteArray out;
+    if (st.comp_method == ZIP_CM_STORE) {
+        out = in.left(qsizetype(compressed));
+    } else {
+        out.resize(qsizetype(expected) + 1); // one more byte shows data beyond the stated size
+        z_stream z{};
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK) fail(QStringLiteral("zlib"));
+        qint64 inPos = 0, outPos = 0;
+        int rc = Z_OK;
+        constexpr qint64 kStep = qint64(1) << 30;
+        while (rc == Z_OK) {
+            z.next_in = reinterpret_cast<Bytef *>(in.data() + inPos);
+            z.avail_in = uInt(std::min(kStep, compressed - inPos));
+            z.next_out = reinterpret_cast<Bytef *>(out.data() + outPos);
+            z.avail_out = uInt(std::min(kStep, qint64(out.size()) - outPos));
+            const uInt inBefore = z.avail_in, outBefore = z.avail_out;
+            rc = inflate(&z, Z_NO_FLUSH);
+            inPos += inBefore - z.avail_in;
+            outPos += outBefore - z.avail_out;
+            if (rc == Z_OK && inBefore == z.avail_in && outBefore == z.avail_out) rc = Z_BUF_ERROR;
+            if (rc == Z_OK && outPos > expected) rc = Z_BUF_ERROR;
+        }
+        inflateEnd(&z);
+        if (rc != Z_STREAM_END) fail(outPos > expected ? wrongSize : QStringLiteral("Daten fehlerhaft"));
+        if (outPos != expected) fail(wrongSize);
+        out.resize(qsizetype(expected));
+    }
+    if (crc32_z(0, reinterpret_cast<const Bytef *>(out.constData()), size_t(out.size())) != st.crc)
+        fail(QStringLiteral("CRC-Fehler"));
     return out;
 }

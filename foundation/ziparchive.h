@@ -16,6 +16,7 @@
 #include <vector>
 
 struct zip;
+struct zip_stat;
 
 JX_EXCEPTION_CLASS(EZipException, Exception)
 
@@ -97,6 +98,7 @@ private:
     void CheckIndex(int index) const;
     void AddEntry(QByteArray data, const QString &name, qint64 mtime);
     void LoadEntries();
+    QByteArray ReadDirect(const Entry &e, const zip_stat &st) const;
     void LoadEntriesOrDiscard();
     [[noreturn]] void RaiseZipError(const QString &what) const;
     void Reset();
@@ -110,4 +112,5 @@ private:
     qint64 fArchiveSize = 0;
     std::vector<Entry> fEntries;
     std::vector<QByteArray> fPendingData; // data of added entries, kept until Close
+    mutable QByteArray fReadBuffer;       // compressed bytes of the entry being read
 };

@@ -248,6 +248,10 @@ TEST_F(ZipFileTest, DamagedArchivesAreReportedNotAnsweredAsMissingMembers) {
     EXPECT_THROW(TjxZipFile::ExtractFile(liar, QStringLiteral("big.txt"), out), EZipException);
     EXPECT_TRUE(TjxZipFile::ExtractFile(liar, QStringLiteral("fine.txt"), out));
     EXPECT_EQ(out.data(), QByteArray("fine"));
+    // damaged member data fails the checksum
+    const QString badcrc = CopyFixture(QStringLiteral("badcrc.zip"));
+    EXPECT_THROW(TjxZipFile::ExtractFile(badcrc, QStringLiteral("stored.txt"), out), EZipException);
+    EXPECT_THROW(TjxZipFile::ExtractFile(badcrc, QStringLiteral("deflated.txt"), out), EZipException);
 }
 
 TEST_F(ZipFileTest, DeleteAndRename) {

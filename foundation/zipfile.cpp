@@ -363,7 +363,8 @@ bool TjxZipFile::ExtractFile(TZipArchive &aZipFile, const QString &aFileToExtrac
     const int index = aZipFile.IndexOf(aFileToExtract);
     if (index < 0) return false;
     const QByteArray data = aZipFile.Read(index);
-    if (auto *buffer = qobject_cast<QBuffer *>(&aExtractionStream)) {
+    auto *buffer = qobject_cast<QBuffer *>(&aExtractionStream);
+    if (buffer && buffer->isWritable()) {
         buffer->buffer() = data; // shares the bytes instead of copying them
         buffer->seek(0);
         return true;

@@ -332,6 +332,28 @@ TEST_F(ZipFileTest, StorePathsAndFileSets) {
     EXPECT_TRUE(Names(empty).isEmpty());
 }
 
+TEST_F(ZipFileTest, MoveFilesDeletesOnlyWhatTheWrittenArchiveHolds) {
+    const QString src = Path(QStringLiteral("move"));
+    WriteFile(src + QStringLiteral("/a.txt"), "aaa");
+    WriteFile(src + QStringLiteral("/b.txt"), "bbb");
+    const QString zipName = Path(QStringLiteral("move.zip"));
+    TZipArchive zip;
+    zip.Open(zipName, TZipMode::zmWrite);
+    EXPECT_TRUE(TjxZipFile::AddFile(zip, QStringLiteral("alt"), QStringLiteral("b.txt"), TTextEncoding::Ansi));
+    TStringList moved, failed;
+    const auto options = TjxZipFileStoreOptions::Create(TjxZipOverwriteMode::NoOverwrite,
+                                                        TjxZipFilePathModeStorePath::RelativePath, QString());
+    EXPECT_FALSE(TjxZipFile::MoveFiles(zip, TjxZipFile::FilesFromFilter(src, QStringLiteral("*.txt"), QString(), false),
+                                       options, &moved, &failed));
+    EXPECT_EQ(moved.ToStringList(), QStringList{src + QStringLiteral("/a.txt")});
+    EXPECT_EQ(failed.ToStringList(), QStringList{src + QStringLiteral("/b.txt")});
+    EXPECT_FALSE(QFileInfo::exists(src + QStringLiteral("/a.txt")));
+    EXPECT_TRUE(QFileInfo::exists(src + QStringLiteral("/b.txt")));
+    // the moved file is on disk in the archive before the caller closes it
+    EXPECT_EQ(Names(zipName), (QStringList{QStringLiteral("b.txt"), QStringLiteral("a.txt")}));
+    zip.Close();
+}
+
 TEST_F(ZipFileTest, MoveFilesAndLogRotate) {
     const QString log = Path(QStringLiteral("app.log"));
     WriteFile(log, "12345");

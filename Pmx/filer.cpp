@@ -2,10 +2,15 @@
 
 #include "foundation/cp1252.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 static_assert(std::endian::native == std::endian::little, "the encoding is written little-endian");
 
@@ -14,6 +19,46 @@ constexpr int kMinBuffer = 64;
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Program-wide pool of short decoded texts. Entries are never freed, so texts
+// made with QString::fromRawData on them can be handed out and copied without
+// allocation or reference counting. The pool is bounded; past the bound texts
+// are decoded normally.
+class ShortTextPool {
+public:
+    static ShortTextPool &Instance() {
+        static ShortTextPool pool;
+        return pool;
+    }
+    // A text sharing pool storage, or a normally decoded text when the pool is full.
+    QString Get(const char *p, qsizetype length, bool utf8) {
+        QByteArray key(p, length);
+        key.append(utf8 ? '\1' : '\0');
+        QMutexLocker lock(&fMutex);
+        const auto it = fEntries.constFind(key);
+        if (it != fEntries.constEnd()) return QString::fromRawData(it->data, it->size);
+        const QString decoded = utf8 ? QString::fromUtf8(p, length) : Cp1252ToString(p, length);
+        if (fUsed + decoded.size() > kCapacity) return decoded;
+        auto storage = std::make_unique<QChar[]>(static_cast<size_t>(decoded.size()));
+        std::copy(decoded.cbegin(), decoded.cend(), storage.get());
+        const Entry entry{storage.get(), decoded.size()};
+        fStorage.push_back(std::move(storage));
+        fUsed += decoded.size();
+        fEntries.insert(key, entry);
+        return QString::fromRawData(entry.data, entry.size);
+    }
+
+private:
+    static constexpr qsizetype kCapacity = 1 << 20; // characters
+    struct Entry {
+        const QChar *data;
+        qsizetype size;
+    };
+    QMutex fMutex;
+    QHash<QByteArray, Entry> fEntries;
+    std::vector<std::unique_ptr<QChar[]>> fStorage;
+    qsizetype fUsed = 0;
+};
 
 const QString kReadErrorText = QStringLiteral("Stream-Lesefehler");
 const QString kPropValueErrorText = QStringLiteral("Ungültiger Eigenschaftswert");
@@ -47,7 +92,7 @@ TExtended80 DoubleToExtended(double value) {
         exponent = exp11 - 1023 + 16383;
         significand = (std::uint64_t(1) << 63) | (mantissa << 11);
     }
-    for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(significand >> (8 * i));
+    std::memcpy(out.data(), &significand, 8);
     const unsigned top = (negative ? 0x8000u : 0u) | static_cast<unsigned>(exponent);
     out[8] = static_cast<std::uint8_t>(top & 0xFF);
     out[9] = static_cast<std::uint8_t>(top >> 8);
@@ -56,7 +101,7 @@ TExtended80 DoubleToExtended(double value) {
 
 double ExtendedToDouble(const TExtended80 &value) {
     std::uint64_t significand = 0;
-    for (int i = 7; i >= 0; --i) significand = (significand << 8) | value[i];
+    std::memcpy(&significand, value.data(), 8);
     const unsigned top = value[8] | (unsigned(value[9]) << 8);
     const bool negative = top & 0x8000;
     const int biased = static_cast<int>(top & 0x7FFF);
@@ -66,6 +111,19 @@ double ExtendedToDouble(const TExtended80 &value) {
         return std::copysign(std::numeric_limits<double>::quiet_NaN(), sign);
     }
     if (significand == 0) return negative ? -0.0 : 0.0;
+    if ((significand >> 63) && biased > 16383 - 1022 && biased < 16383 + 1023) {
+        // Normal in both formats: round the significand to 53 bits by its low 11 bits.
+        std::uint64_t mantissa = (significand >> 11) & ((std::uint64_t(1) << 52) - 1);
+        std::uint64_t exp11 = static_cast<std::uint64_t>(biased - 16383 + 1023);
+        const std::uint64_t rest = significand & 0x7FF;
+        if (rest > 0x400 || (rest == 0x400 && (mantissa & 1))) {
+            if (++mantissa >> 52) {
+                mantissa = 0;
+                ++exp11;
+            }
+        }
+        return std::bit_cast<double>((std::uint64_t(negative) << 63) | (exp11 << 52) | mantissa);
+    }
     int e = (biased == 0 ? 1 : biased) - 16383; // value = significand * 2^(e - 63)
     while (!(significand >> 63)) { // unnormal or denormal: normalise
         significand <<= 1;
@@ -127,25 +185,23 @@ void TWriter::Put(const void *data, qsizetype count) {
     fUsed = count;
 }
 
-void TWriter::PutByte(std::uint8_t b) {
-    if (fUsed == static_cast<qsizetype>(fBuffer.size())) FlushBuffer();
-    fBuffer[static_cast<size_t>(fUsed++)] = static_cast<char>(b);
-}
-
 template <class T> void TWriter::PutLE(T value) { Put(&value, sizeof value); }
 
-void TWriter::WriteValue(TValueType kind) { PutByte(static_cast<std::uint8_t>(kind)); }
-
 void TWriter::WriteInteger(qint32 value) {
+    char *p = Reserve(5);
     if (value >= -128 && value <= 127) {
-        char b[2] = {char(TValueType::vaInt8), static_cast<char>(static_cast<qint8>(value))};
-        Put(b, 2);
+        p[0] = char(TValueType::vaInt8);
+        p[1] = static_cast<char>(static_cast<qint8>(value));
+        fUsed += 2;
     } else if (value >= -32768 && value <= 32767) {
-        WriteValue(TValueType::vaInt16);
-        PutLE(static_cast<qint16>(value));
+        p[0] = char(TValueType::vaInt16);
+        const auto v = static_cast<qint16>(value);
+        std::memcpy(p + 1, &v, 2);
+        fUsed += 3;
     } else {
-        WriteValue(TValueType::vaInt32);
-        PutLE(value);
+        p[0] = char(TValueType::vaInt32);
+        std::memcpy(p + 1, &value, 4);
+        fUsed += 5;
     }
 }
 
@@ -159,6 +215,27 @@ void TWriter::WriteInteger(qint64 value) {
 }
 
 void TWriter::WriteString(const QString &value) {
+    // Short 7-bit text: the common case, written straight into the buffer.
+    const qsizetype count = value.size();
+    if (count > 0 && count <= 255) {
+        const char16_t *units = reinterpret_cast<const char16_t *>(value.constData());
+        char *p = Reserve(count + 2);
+        qsizetype i = 0;
+        for (; i < count; ++i) {
+            if (units[i] >= 0x80) break;
+            p[i + 2] = static_cast<char>(units[i]);
+        }
+        if (i == count) {
+            p[0] = char(TValueType::vaString);
+            p[1] = static_cast<char>(count);
+            fUsed += count + 2;
+            return;
+        }
+    }
+    WriteStringSlow(value);
+}
+
+void TWriter::WriteStringSlow(const QString &value) {
     const char16_t *units = reinterpret_cast<const char16_t *>(value.constData());
     const qsizetype count = value.size();
     qsizetype utf8Length = 0;
@@ -204,8 +281,32 @@ void TWriter::WriteString(const QString &value) {
         }
         WriteValue(TValueType::vaUTF8String);
         PutLE(static_cast<qint32>(utf8Length));
-        const QByteArray bytes = value.toUtf8();
-        Put(bytes.constData(), bytes.size());
+        if (utf8Length > static_cast<qsizetype>(fBuffer.size())) {
+            const QByteArray bytes = value.toUtf8();
+            Put(bytes.constData(), bytes.size());
+            return;
+        }
+        auto *out = reinterpret_cast<unsigned char *>(Reserve(utf8Length));
+        for (qsizetype i = 0; i < count; ++i) {
+            char32_t c = units[i];
+            if (c < 0x80) {
+                *out++ = static_cast<unsigned char>(c);
+            } else if (c < 0x800) {
+                *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+                *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            } else if (IsHighSurrogate(units[i]) && i + 1 < count && IsLowSurrogate(units[i + 1])) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+                *out++ = static_cast<unsigned char>(0xF0 | (c >> 18));
+                *out++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+                *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+                *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            } else {
+                *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+                *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+                *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+            }
+        }
+        fUsed += utf8Length;
         return;
     }
     WriteValue(TValueType::vaWString);
@@ -214,12 +315,12 @@ void TWriter::WriteString(const QString &value) {
 }
 
 void TWriter::WriteFloat(double value) {
-    WriteValue(TValueType::vaExtended);
+    char *p = Reserve(11);
+    p[0] = char(TValueType::vaExtended);
     const TExtended80 ext = DoubleToExtended(value);
-    Put(ext.data(), 10);
+    std::memcpy(p + 1, ext.data(), 10);
+    fUsed += 11;
 }
-
-void TWriter::WriteBoolean(bool value) { WriteValue(value ? TValueType::vaTrue : TValueType::vaFalse); }
 
 void TWriter::WriteDate(double value) {
     WriteValue(TValueType::vaDate);
@@ -333,7 +434,7 @@ qint64 TReader::ReadIntegerOfKind(TValueType kind) {
     }
 }
 
-qint32 TReader::ReadInteger() {
+qint32 TReader::ReadIntegerSlow() {
     const TValueType kind = ReadValue();
     if (kind == TValueType::vaInt64) {
         --fPos;
@@ -346,6 +447,13 @@ qint32 TReader::ReadInteger() {
 qint64 TReader::ReadInt64() { return ReadIntegerOfKind(ReadValue()); }
 
 QString TReader::ReadString() {
+    if (fEnd - fPos >= 2 && static_cast<TValueType>(fBuffer[static_cast<size_t>(fPos)]) == TValueType::vaString) {
+        const qsizetype length = static_cast<std::uint8_t>(fBuffer[static_cast<size_t>(fPos + 1)]);
+        if (fEnd - fPos - 2 >= length) {
+            fPos += 2 + length;
+            return DecodeShortString(fBuffer.data() + fPos - length, length, false);
+        }
+    }
     const TValueType kind = ReadValue();
     qsizetype length = 0;
     switch (kind) {
@@ -363,14 +471,59 @@ QString TReader::ReadString() {
     if (fEnd - fPos >= length) {
         const char *p = fBuffer.data() + fPos;
         fPos += length;
-        return kind == TValueType::vaUTF8String ? QString::fromUtf8(p, length) : Cp1252ToString(p, length);
+        return DecodeShortString(p, length, kind == TValueType::vaUTF8String);
     }
     QByteArray bytes(length, Qt::Uninitialized);
     Get(bytes.data(), length);
     return kind == TValueType::vaUTF8String ? QString::fromUtf8(bytes) : Cp1252ToString(bytes);
 }
 
+QString TReader::DecodeShortString(const char *p, qsizetype length, bool utf8) {
+    if (length > kStringCacheMaxLength || length == 0)
+        return utf8 ? QString::fromUtf8(p, length) : Cp1252ToString(p, length);
+    // The first and last (up to) 8 bytes: for texts of up to 16 bytes they,
+    // with the length, decide equality on their own.
+    std::uint64_t head = 0, tail = 0;
+    if (length >= 8) {
+        std::memcpy(&head, p, 8);
+        std::memcpy(&tail, p + length - 8, 8);
+    } else {
+        for (qsizetype i = 0; i < length; ++i) head |= std::uint64_t(static_cast<std::uint8_t>(p[i])) << (8 * i);
+    }
+    const std::uint64_t hash = (head * 0x9E3779B97F4A7C15ull) ^
+                               ((tail + static_cast<std::uint64_t>(length) + (utf8 ? 64 : 0)) * 0xC2B2AE3D27D4EB4Full);
+    CachedString &slot = fStringCache[(hash >> 58) % kStringCacheSize];
+    if (slot.length == length && slot.utf8 == utf8 && slot.head == head && slot.tail == tail &&
+        (length <= 16 || std::memcmp(slot.bytes, p, static_cast<size_t>(length)) == 0))
+        return slot.text;
+    slot.length = length;
+    slot.utf8 = utf8;
+    slot.head = head;
+    slot.tail = tail;
+    std::memcpy(slot.bytes, p, static_cast<size_t>(length));
+    slot.text = ShortTextPool::Instance().Get(p, length, utf8);
+    return slot.text;
+}
+
 double TReader::ReadFloat() {
+    if (fEnd - fPos >= 11 && static_cast<TValueType>(fBuffer[static_cast<size_t>(fPos)]) == TValueType::vaExtended) {
+        const char *p = fBuffer.data() + fPos + 1;
+        fPos += 11;
+        std::uint64_t significand;
+        std::uint16_t top;
+        std::memcpy(&significand, p, 8);
+        std::memcpy(&top, p + 8, 2);
+        const int biased = top & 0x7FFF;
+        if ((significand >> 63) && biased > 16383 - 1022 && biased < 16383 + 1022 && (significand & 0x7FF) == 0) {
+            // Exact double (what the writer produces): no rounding needed.
+            return std::bit_cast<double>((std::uint64_t(top >> 15) << 63) |
+                                         (std::uint64_t(biased - 16383 + 1023) << 52) |
+                                         ((significand >> 11) & ((std::uint64_t(1) << 52) - 1)));
+        }
+        TExtended80 ext;
+        std::memcpy(ext.data(), p, 10);
+        return ExtendedToDouble(ext);
+    }
     const TValueType kind = ReadValue();
     if (kind == TValueType::vaExtended) {
         TExtended80 ext;
@@ -381,7 +534,7 @@ double TReader::ReadFloat() {
     return static_cast<double>(ReadIntegerOfKind(kind));
 }
 
-bool TReader::ReadBoolean() {
+bool TReader::ReadBooleanSlow() {
     const TValueType kind = ReadValue();
     if (kind == TValueType::vaTrue) return true;
     if (kind == TValueType::vaFalse) return false;
@@ -398,7 +551,7 @@ double TReader::ReadDate() {
 
 bool TReader::EndOfList() { return NextValue() == TValueType::vaNull; }
 
-void TReader::CheckValue(TValueType kind) {
+void TReader::CheckValueSlow(TValueType kind) {
     if (ReadValue() == kind) return;
     --fPos;
     SkipValue();

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 enum class TValueType : std::uint8_t {
@@ -46,14 +47,14 @@ public:
     TWriter(const TWriter &) = delete;
     TWriter &operator=(const TWriter &) = delete;
 
-    void WriteValue(TValueType kind);
+    void WriteValue(TValueType kind) { *Reserve(1) = static_cast<char>(kind); ++fUsed; }
     void WriteListBegin() { WriteValue(TValueType::vaList); }
     void WriteListEnd() { WriteValue(TValueType::vaNull); }
     void WriteInteger(qint32 value);
     void WriteInteger(qint64 value);
     void WriteString(const QString &value);
     void WriteFloat(double value);
-    void WriteBoolean(bool value);
+    void WriteBoolean(bool value) { WriteValue(value ? TValueType::vaTrue : TValueType::vaFalse); }
     void WriteDate(double value);
     // A raw byte block without tag.
     void Write(const void *data, qsizetype count);
@@ -64,9 +65,14 @@ public:
     void FlushBuffer();
 
 private:
+    // Room for n bytes (n at most the buffer size) at the end of the buffer.
+    char *Reserve(qsizetype n) {
+        if (fUsed + n > static_cast<qsizetype>(fBuffer.size())) FlushBuffer();
+        return fBuffer.data() + fUsed;
+    }
     void Put(const void *data, qsizetype count);
-    void PutByte(std::uint8_t b);
     template <class T> void PutLE(T value);
+    void WriteStringSlow(const QString &value);
 
     QIODevice &fStream;
     std::vector<char> fBuffer;
@@ -83,15 +89,41 @@ public:
 
     TValueType ReadValue();
     TValueType NextValue();
-    qint32 ReadInteger();
+    qint32 ReadInteger() {
+        if (fEnd - fPos >= 5) {
+            const char *p = fBuffer.data() + fPos;
+            switch (static_cast<TValueType>(p[0])) {
+            case TValueType::vaInt8: fPos += 2; return static_cast<qint8>(p[1]);
+            case TValueType::vaInt16: fPos += 3; return LoadLE<qint16>(p + 1);
+            case TValueType::vaInt32: fPos += 5; return LoadLE<qint32>(p + 1);
+            default: break;
+            }
+        }
+        return ReadIntegerSlow();
+    }
     // Kind 13 or the narrower integer kinds.
     qint64 ReadInt64();
     QString ReadString();
     double ReadFloat();
-    bool ReadBoolean();
+    bool ReadBoolean() {
+        if (fPos < fEnd) {
+            const auto kind = static_cast<TValueType>(fBuffer[static_cast<size_t>(fPos)]);
+            if (kind == TValueType::vaTrue || kind == TValueType::vaFalse) {
+                ++fPos;
+                return kind == TValueType::vaTrue;
+            }
+        }
+        return ReadBooleanSlow();
+    }
     double ReadDate();
     bool EndOfList();
-    void CheckValue(TValueType kind);
+    void CheckValue(TValueType kind) {
+        if (fPos < fEnd && static_cast<TValueType>(fBuffer[static_cast<size_t>(fPos)]) == kind) {
+            ++fPos;
+            return;
+        }
+        CheckValueSlow(kind);
+    }
     void ReadListBegin() { CheckValue(TValueType::vaList); }
     void ReadListEnd() { CheckValue(TValueType::vaNull); }
     // Skips the next value (a list with everything up to its end marker).
@@ -103,6 +135,14 @@ public:
     void SetPosition(qint64 position);
 
 private:
+    template <class T> static T LoadLE(const char *p) {
+        T value;
+        std::memcpy(&value, p, sizeof value);
+        return value;
+    }
+    qint32 ReadIntegerSlow();
+    bool ReadBooleanSlow();
+    void CheckValueSlow(TValueType kind);
     [[noreturn]] static void ReadError();
     [[noreturn]] void PropValueError();
     bool Fill(qsizetype need);
@@ -114,8 +154,23 @@ private:
     qint64 ReadIntegerOfKind(TValueType kind);
     void SkipPayload(TValueType kind, int depth);
 
+    QString DecodeShortString(const char *p, qsizetype length, bool utf8);
+
     QIODevice &fStream;
     std::vector<char> fBuffer;
     qsizetype fPos = 0;
     qsizetype fEnd = 0;
+
+    // Short 8-bit texts repeat a lot in records (class names, fonts, colour
+    // names, markers): decoded ones are kept and shared.
+    static constexpr int kStringCacheSize = 64;
+    static constexpr qsizetype kStringCacheMaxLength = 32;
+    struct CachedString {
+        qsizetype length = -1;
+        bool utf8 = false;
+        std::uint64_t head = 0, tail = 0;
+        char bytes[kStringCacheMaxLength];
+        QString text; // shares permanent pool storage (no reference counting)
+    };
+    std::array<CachedString, kStringCacheSize> fStringCache;
 };

@@ -1,7 +1,7 @@
 #include "foundation/controlhelpers.h"
 
-#include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/stringhelpers.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,21 +18,15 @@
 
 namespace {
 
-int IndexOfTextAscii(const QStringList &items, const QString &text) {
-    for (int i = 0; i < items.size(); ++i)
-        if (SameTextAscii(items[i], text)) return i;
-    return -1;
-}
-
-QStringList ComboItems(const QComboBox *box) {
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) items.append(box->itemText(i));
+TStringList ComboItems(const QComboBox *box) {
+    TStringList items;
+    for (int i = 0; i < box->count(); ++i) items.Add(box->itemText(i));
     return items;
 }
 
-QStringList ListItems(const QListWidget *box) {
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i) items.append(box->item(i)->text());
+TStringList ListItems(const QListWidget *box) {
+    TStringList items;
+    for (int i = 0; i < box->count(); ++i) items.Add(box->item(i)->text());
     return items;
 }
 
@@ -49,7 +43,8 @@ std::vector<SavedIndex> &ItemIndexStack() {
 } // namespace
 
 void ComboBoxSetText(const QString &aText, QComboBox *aComboBox, bool aAddIfMissing) {
-    int index = IndexOfTextAscii(ComboItems(aComboBox), aText);
+    TStringList items = ComboItems(aComboBox);
+    int index = IndexOfTextInStrings(items, aText, false);
     if (index < 0 && aAddIfMissing) {
         aComboBox->addItem(aText);
         index = aComboBox->count() - 1;
@@ -67,7 +62,8 @@ QString ComboBoxGetText(const QComboBox *aComboBox) {
 }
 
 void ListBoxSetText(const QString &aText, QListWidget *aListBox, bool aAddIfMissing) {
-    int index = IndexOfTextAscii(ListItems(aListBox), aText);
+    TStringList items = ListItems(aListBox);
+    int index = IndexOfTextInStrings(items, aText, false);
     if (index < 0 && aAddIfMissing) {
         aListBox->addItem(aText);
         index = aListBox->count() - 1;

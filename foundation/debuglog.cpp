@@ -4,9 +4,9 @@
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
 #include "foundation/filelocker.h"
+#include "foundation/notifier.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QSaveFile>
 
 #include <chrono>
@@ -256,14 +256,7 @@ void TjxDebugLog::ShowMessage(const QString &aText) const {
     if (fRecording) ShowBox(fHeader + CRLF + aText);
 }
 
-void TjxDebugLog::ShowBox(const QString &aText) const {
-    const QString title = QStringLiteral("jxDebug");
-    if (OnShowMessage) {
-        OnShowMessage(title, aText);
-        return;
-    }
-    QMessageBox::information(nullptr, title, aText, QMessageBox::Ok);
-}
+void TjxDebugLog::ShowBox(const QString &aText) const { jxNotifier().Info(aText, QStringLiteral("jxDebug")); }
 
 TjxDebugLog &GlobalDebugLog() {
     static const std::unique_ptr<TjxDebugLog> log = std::make_unique<TjxDebugLog>();

@@ -1,6 +1,6 @@
 #pragma once
 // The in-memory debug log (timestamped lines, optionally mirrored to the
-// clipboard, a file or a message) and the named stopwatches grouped in
+// clipboard, a file or a message through the notifier) and the named stopwatches grouped in
 // namespaces. A developer's aid: the log records only while Recording is on.
 
 #include "foundation/object.h"
@@ -116,8 +116,6 @@ class TjxDebugLog : public TObject {
     JX_CLASS(TjxDebugLog, TObject)
 public:
     using TjxDebugLogAddInfoEvent = std::function<void(TObject *Sender, TjxDebugItem *aDebugItem)>;
-    // Shows a message (title, text); by default an OK message box.
-    using ShowMessageHandler = std::function<void(const QString &title, const QString &text)>;
 
     TjxDebugLog();
     ~TjxDebugLog() override;
@@ -149,7 +147,6 @@ public:
     void SetWriteLogFileEnabled(bool v) { fWriteLogFileEnabled = v; }
 
     TjxDebugLogAddInfoEvent OnAddInfo;
-    ShowMessageHandler OnShowMessage;
 
 protected:
     void DoAddInfo(TjxDebugItem *aItem);

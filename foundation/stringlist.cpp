@@ -90,7 +90,9 @@ int TStringList::AddObject(const QString &text, TObject *object) {
 
 void TStringList::AddStrings(const TStringList &other) {
     BeginUpdate();
-    for (const Item &item : other.fItems) AddObject(item.text, item.object);
+    // A copy, so that a list can add its own entries.
+    const QList<Item> items = other.fItems;
+    for (const Item &item : items) AddObject(item.text, item.object);
     EndUpdate();
 }
 

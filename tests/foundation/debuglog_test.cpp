@@ -2,6 +2,7 @@
 #include "foundation/versioninfo.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/notifier.h"
 #include "support/testutil.h"
 
 #include <QLabel>
@@ -32,8 +33,13 @@ TEST(DebugLog, RecordsOnlyWhileRecording) {
 
     log.SetRecording(true);
     log.SetHeader(QStringLiteral("Kopf"));
+    TjxRecordingNotifier notifier;
+    TjxNotifierScope scope(notifier);
     QStringList shown;
-    log.OnShowMessage = [&](const QString &title, const QString &text) { shown << title + QLatin1Char('|') + text; };
+    notifier.OnShow = [&](const TjxMessage &m) {
+        shown << m.Title + QLatin1Char('|') + m.Text;
+        return int(mrOk);
+    };
     log.SetShowMessageAferAddInfo(true);
     log.AddSeparator();
     log.AddInfo(QStringLiteral("erste"));

@@ -6,7 +6,11 @@
 #include <QBuffer>
 #include <QXmlStreamReader>
 
-#include <benchmark/benchmark.h>
+#include "benchutil.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
 
 namespace {
 
@@ -45,7 +49,9 @@ const QByteArray &CatalogueDocument() {
 void BM_TjxXMLParser_ScanAll(benchmark::State &state) {
     const QByteArray &doc = CatalogueDocument();
     qint64 events = 0, chars = 0;
+    double seconds = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         TjxXMLParser parser;
         parser.SetBuffer(doc);
         parser.SetOnScanLine([&](TjxXMLParser *, TPartType, const QString &path, const QString &element,
@@ -54,7 +60,9 @@ void BM_TjxXMLParser_ScanAll(benchmark::State &state) {
             chars += path.size() + element.size() + value.size();
         });
         parser.ScanAll();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
+    benchutil::Record("TjxXMLParser", double(state.iterations()) * double(doc.size()) / 1e6 / seconds);
     benchmark::DoNotOptimize(chars);
     state.SetBytesProcessed(int64_t(state.iterations()) * doc.size());
     state.counters["events"] = double(events) / double(state.iterations());
@@ -64,7 +72,9 @@ void BM_TjxXMLParser_ScanAll(benchmark::State &state) {
 void BM_QXmlStreamReader(benchmark::State &state) {
     const QByteArray &doc = CatalogueDocument();
     qint64 events = 0, chars = 0;
+    double seconds = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         QXmlStreamReader reader(doc);
         while (!reader.atEnd()) {
             switch (reader.readNext()) {
@@ -75,7 +85,9 @@ void BM_QXmlStreamReader(benchmark::State &state) {
             }
         }
         if (reader.hasError()) state.SkipWithError("QXmlStreamReader error");
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
+    benchutil::Record("QXmlStreamReader", double(state.iterations()) * double(doc.size()) / 1e6 / seconds);
     benchmark::DoNotOptimize(chars);
     state.SetBytesProcessed(int64_t(state.iterations()) * doc.size());
     state.counters["events"] = double(events) / double(state.iterations());
@@ -85,4 +97,13 @@ void BM_QXmlStreamReader(benchmark::State &state) {
 
 BENCHMARK(BM_TjxXMLParser_ScanAll)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_QXmlStreamReader)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\n%.1f MB catalogue-like document (elements only, escaped texts)\n",
+                double(CatalogueDocument().size()) / 1e6);
+    benchutil::Compare("XML scan", "TjxXMLParser", "QXmlStreamReader", "MB/s", 3.0);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,8 +8,14 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include <benchmark/benchmark.h>
+#include "benchutil.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include <zlib.h>
+
+#include <chrono>
 
 #include <cstring>
 
@@ -79,7 +85,9 @@ const Fixture &Archive() {
 void BM_TjxZipFile_ExtractAll(benchmark::State &state) {
     const Fixture &f = Archive();
     qint64 total = 0;
+    double seconds = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         TZipArchive zip;
         zip.Open(f.path, TZipMode::zmRead);
         QBuffer target;
@@ -89,7 +97,9 @@ void BM_TjxZipFile_ExtractAll(benchmark::State &state) {
             total += target.size();
         }
         zip.Close();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
+    benchutil::Record("TjxZipFile", double(total) / 1e6 / seconds);
     benchmark::DoNotOptimize(total);
     state.SetBytesProcessed(total);
     state.counters["archive_MB"] = double(QFileInfo(f.path).size()) / 1e6;
@@ -101,7 +111,9 @@ void BM_ZlibInflate(benchmark::State &state) {
     const Fixture &f = Archive();
     qint64 total = 0;
     QByteArray in;
+    double seconds = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         QFile file(f.path);
         file.open(QIODevice::ReadOnly);
         for (const Member &m : f.members) {
@@ -122,7 +134,9 @@ void BM_ZlibInflate(benchmark::State &state) {
                 state.SkipWithError("crc mismatch");
             total += out.size();
         }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
+    benchutil::Record("zlib", double(total) / 1e6 / seconds);
     benchmark::DoNotOptimize(total);
     state.SetBytesProcessed(total);
 }
@@ -131,4 +145,15 @@ void BM_ZlibInflate(benchmark::State &state) {
 
 BENCHMARK(BM_TjxZipFile_ExtractAll)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\n%.1f MB archive, %d members (text tables and pictures), extracted into memory\n",
+                double(QFileInfo(Archive().path).size()) / 1e6, int(Archive().members.size()));
+    // at most 1.2 times the baseline's time: at least 1/1.2 of its rate
+    benchutil::Compare("Zip extract all", "TjxZipFile", "zlib", "MB/s", 1.0 / 1.2);
+    benchmark::Shutdown();
+    QFile::remove(Archive().path);
+    return 0;
+}

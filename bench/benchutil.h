@@ -1,0 +1,33 @@
+#pragma once
+// Benchmarks report each figure beside its baseline: results are collected by
+// name and compared after the run, so the ratio holds on a noisy machine.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace benchutil {
+
+inline std::map<std::string, double> &Rates() {
+    static std::map<std::string, double> rates;
+    return rates;
+}
+
+// Records a throughput (units per second) for a name.
+inline void Record(const std::string &name, double unitsPerSecond) { Rates()[name] = unitsPerSecond; }
+
+// Prints figure and baseline side by side; `targetRatio` is the least
+// figure/baseline ratio aimed at (for example 0.05 for 1/20).
+inline void Compare(const char *what, const std::string &figure, const std::string &baseline, const char *unit,
+                    double targetRatio) {
+    const auto &r = Rates();
+    if (!r.count(figure) || !r.count(baseline)) return;
+    const double f = r.at(figure), b = r.at(baseline);
+    const double ratio = f / b;
+    std::printf("%-28s %12.1f %s  baseline %-18s %12.1f %s  ratio %.4f (target >= %.4f) %s\n", what, f, unit,
+                baseline.c_str(), b, unit, ratio, targetRatio, ratio >= targetRatio ? "ok" : "BELOW TARGET");
+}
+
+} // namespace benchutil

@@ -1,0 +1,61 @@
+#pragma once
+// The program's modal message form: a scrolling message above a panel with up
+// to four buttons (Yes, No, OK, Cancel), sized to the message.
+
+#include "foundation/notifier.h"
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+class TFormJXMessageDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFormJXMessageDlg(QWidget *aOwner = nullptr);
+
+    // Shows the form modally and returns its modal result. Without an owner the
+    // form belongs to the application.
+    static int Execute(QWidget *aOwner, const QString &aTitelText, const QString &aMessagetext,
+                       TMsgDlgButtons aButtons, const QString &aLngYes, const QString &aLngNo,
+                       const QString &aLngOk, const QString &aLngCancel);
+    static int Execute(const QString &aTitelText, const QString &aMessagetext, TMsgDlgButtons aButtons,
+                       const QString &aLngYes, const QString &aLngNo, const QString &aLngOk,
+                       const QString &aLngCancel);
+
+    // Shows exactly the buttons of the set.
+    void SetButtons(TMsgDlgButtons aButtons);
+    // Sizes the form to the message within the screen and right-aligns the buttons.
+    void Doresize();
+    void Doresize(const QSize &aScreenSize);
+
+    QFrame *PanelOkCancel;
+    QPushButton *BtnYes;
+    QPushButton *BtnNo;
+    QPushButton *BtnOk;
+    QPushButton *BtnCancel;
+    QScrollArea *ScrollBox;
+    QLabel *LabInfo;
+
+public Q_SLOTS:
+    // Esc and the close box end the form with Cancel.
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *aEvent) override;
+    void resizeEvent(QResizeEvent *aEvent) override;
+
+private:
+    void PlaceAreas();
+    QWidget *fContent;
+};
+
+// The notifier that shows the message form.
+class TjxMessageFormNotifier : public TjxNotifier {
+public:
+    int Show(QWidget *aOwner, const TjxMessage &aMessage) override;
+};
+TjxNotifier &jxMessageFormNotifier();

@@ -3,13 +3,28 @@
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 
+const TjxXMLParserScanline &TjxXMLParser::OnScanLine() const {
+    static const TjxXMLParserScanline none;
+    return FOnScanLine ? *FOnScanLine : none;
+}
+
+void TjxXMLParser::Retire(Handler handler) {
+    if (handler && fReporting > 0) fRetired.push_back(std::move(handler));
+}
+
+void TjxXMLParser::SetOnScanLine(TjxXMLParserScanline handler) {
+    Retire(std::move(FOnScanLine));
+    FOnScanLine = handler ? std::make_unique<TjxXMLParserScanline>(std::move(handler)) : nullptr;
+}
+
 void TjxXMLParser::PushScanlineProc(TjxXMLParserScanline handler) {
     fScanlineProcStack.push_back(std::move(FOnScanLine));
-    FOnScanLine = std::move(handler);
+    FOnScanLine = handler ? std::make_unique<TjxXMLParserScanline>(std::move(handler)) : nullptr;
 }
 
 void TjxXMLParser::PopScanlineProc() {
     if (fScanlineProcStack.empty()) throw Exception(QStringLiteral("Unbalanced stack or queue operation"));
+    Retire(std::move(FOnScanLine));
     FOnScanLine = std::move(fScanlineProcStack.back());
     fScanlineProcStack.pop_back();
 }
@@ -17,9 +32,15 @@ void TjxXMLParser::PopScanlineProc() {
 void TjxXMLParser::DoScanLine(TPartType aPartType, const QString &aElementpath, const QString &aElement,
                               const QString &aValue, const QString &aAttribName, const QString &aAttribValue) {
     if (!FOnScanLine) return;
-    // a copy: the handler may replace itself while it runs
-    const TjxXMLParserScanline handler = FOnScanLine;
-    handler(this, aPartType, aElementpath, aElement, aValue, aAttribName, aAttribValue);
+    TjxXMLParserScanline *handler = FOnScanLine.get(); // its object outlives a replacement (Retire)
+    ++fReporting;
+    struct Done {
+        TjxXMLParser &p;
+        ~Done() {
+            if (--p.fReporting == 0) p.fRetired.clear();
+        }
+    } done{*this};
+    (*handler)(this, aPartType, aElementpath, aElement, aValue, aAttribName, aAttribValue);
 }
 
 bool TjxXMLParser::CompareFirstStartTag(const QString &aName) {
@@ -32,9 +53,10 @@ void TjxXMLParser::ScanAll() {
     SetNormalize(false);
     StartScan();
     const QString none;
+    QString piTarget;
     QString path;
     path.reserve(256);
-    QString remembered;
+    const QString *remembered = &none; // the scanner keeps the names alive
     while (Scan()) {
         switch (CurPartType()) {
         case ptStartTag:
@@ -47,26 +69,26 @@ void TjxXMLParser::ScanAll() {
             DoScanLine(type, path, name, none, none, none);
             for (const TXmlAttr &attr : CurAttr()) DoScanLine(type, path, name, none, attr.Name, attr.Value);
             if (type == ptStartTag) {
-                remembered = name;
+                remembered = &name;
             } else {
                 // an empty-element tag closes at once: its end report lets a
                 // handler that took over at the tag hand back
                 path.truncate(parentLength);
-                remembered.clear();
+                remembered = &none;
                 DoScanLine(ptEndTag, path, name, none, none, none);
             }
             break;
         }
         case ptContent:
-        case ptCData: DoScanLine(CurPartType(), path, remembered, CurContent(), none, none); break;
+        case ptCData: DoScanLine(CurPartType(), path, *remembered, CurContent(), none, none); break;
         case ptEndTag: {
             const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
             path.truncate(slash < 0 ? 0 : slash);
-            remembered.clear();
+            remembered = &none;
             DoScanLine(ptEndTag, path, CurName(), none, none, none);
             break;
         }
-        case ptPI: remembered = CurName(); break;
+        case ptPI: piTarget = CurName(); remembered = &piTarget; break;
         default: break;
         }
     }

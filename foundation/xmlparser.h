@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TjxXMLParser;
@@ -23,9 +24,9 @@ class TjxXMLParser : public TXmlParser {
 public:
     TjxXMLParser() = default;
 
-    const TjxXMLParserScanline &OnScanLine() const { return FOnScanLine; }
+    const TjxXMLParserScanline &OnScanLine() const;
     // Replaces the current handler without saving it.
-    void SetOnScanLine(TjxXMLParserScanline handler) { FOnScanLine = std::move(handler); }
+    void SetOnScanLine(TjxXMLParserScanline handler);
     // Saves the current handler (possibly none) and installs the given one.
     void PushScanlineProc(TjxXMLParserScanline handler);
     // Installs the handler saved last; raises on an empty stack.
@@ -44,6 +45,12 @@ protected:
                     const QString &aValue, const QString &aAttribName, const QString &aAttribValue);
 
 private:
-    TjxXMLParserScanline FOnScanLine;
-    std::vector<TjxXMLParserScanline> fScanlineProcStack;
+    using Handler = std::unique_ptr<TjxXMLParserScanline>;
+    // A handler replaced while it runs stays alive until its report returns.
+    void Retire(Handler handler);
+
+    Handler FOnScanLine;
+    std::vector<Handler> fScanlineProcStack;
+    std::vector<Handler> fRetired;
+    int fReporting = 0;
 };

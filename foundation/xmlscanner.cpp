@@ -92,6 +92,8 @@ QString XmlResolveReferences(const QString &text) {
     return out;
 }
 
+const QString TXmlParser::kNone;
+
 void TXmlParser::SetBuffer(const QByteArray &document) {
     const qsizetype nul = document.indexOf('\0');
     fDocument = nul >= 0 ? document.left(nul) : document;
@@ -118,8 +120,8 @@ void TXmlParser::StartScan() {
     }
     fPartStart = fPos;
     fPartType = ptNone;
-    fName.clear();
-    fContent.clear();
+    fName = &kNone;
+    fHasContent = false;
     fAttr.clear();
     fOpen.clear();
 }
@@ -147,11 +149,11 @@ QString TXmlParser::DecodeResolved(const char *begin, const char *end) const {
     return text;
 }
 
-const QString &TXmlParser::Intern(const char *begin, const char *end) {
-    const QByteArray key = QByteArray::fromRawData(begin, end - begin);
-    auto it = fNames.constFind(key);
-    if (it != fNames.cend()) return it.value();
-    return fNames.insert(QByteArray(begin, end - begin), Decode(begin, end)).value();
+const QString *TXmlParser::Intern(const char *begin, const char *end) {
+    const std::string_view key(begin, size_t(end - begin));
+    auto it = fNames.find(key);
+    if (it == fNames.end()) it = fNames.emplace(std::string(key), Decode(begin, end)).first;
+    return &it->second;
 }
 
 const char *TXmlParser::ReadName(const char *p, const char *end) const {
@@ -161,15 +163,15 @@ const char *TXmlParser::ReadName(const char *p, const char *end) const {
 
 bool TXmlParser::Scan() {
     for (;;) {
-        fAttr.clear();
-        fName.clear();
-        fContent.clear();
+        if (!fAttr.isEmpty()) fAttr.clear();
+        fName = &kNone;
+        fHasContent = false;
         fPartStart = fPos;
         if (fPos >= fEnd) {
             fPartType = ptNone;
             if (!fOpen.empty()) {
                 QString names;
-                for (const QString &n : fOpen) names += QLatin1Char('<') + n + QLatin1Char('>');
+                for (const QString *n : fOpen) names += QLatin1Char('<') + *n + QLatin1Char('>');
                 Fail("TXmlParser.Scan", QStringLiteral("Dokument endet in offenen Elementen ") + names);
             }
             return false;
@@ -207,6 +209,7 @@ bool TXmlParser::ReadContent() {
     }
     fPartType = ptContent;
     fContent = DecodeResolved(begin, stop);
+    fHasContent = true;
     return true;
 }
 
@@ -215,10 +218,11 @@ void TXmlParser::ReadTag() {
     const char *nameEnd = ReadName(p, fEnd);
     if (nameEnd == p) Fail("TXmlParser.Scan", QStringLiteral("Tag ohne Namen"));
     fName = Intern(p, nameEnd);
+    const QString &name = *fName;
     p = nameEnd;
     for (;;) {
         while (p < fEnd && IsSpace(*p)) ++p;
-        if (p >= fEnd) Fail("TXmlParser.Scan", QStringLiteral("unvollständiges Tag <") + fName);
+        if (p >= fEnd) Fail("TXmlParser.Scan", QStringLiteral("unvollständiges Tag <") + name);
         if (*p == '>') {
             fPartType = ptStartTag;
             fOpen.push_back(fName);
@@ -231,25 +235,25 @@ void TXmlParser::ReadTag() {
                 fPos = p + 2;
                 return;
             }
-            Fail("TXmlParser.Scan", QStringLiteral("unerwartetes '/' im Tag <") + fName);
+            Fail("TXmlParser.Scan", QStringLiteral("unerwartetes '/' im Tag <") + name);
         }
         const char *attrName = p;
         const char *attrNameEnd = ReadName(p, fEnd);
         if (attrNameEnd == attrName)
-            Fail("TXmlParser.Scan", QStringLiteral("unerwartetes Zeichen im Tag <") + fName);
+            Fail("TXmlParser.Scan", QStringLiteral("unerwartetes Zeichen im Tag <") + name);
         p = attrNameEnd;
         while (p < fEnd && IsSpace(*p)) ++p;
         if (p >= fEnd || *p != '=')
-            Fail("TXmlParser.Scan", QStringLiteral("Attribut ohne Wert im Tag <") + fName);
+            Fail("TXmlParser.Scan", QStringLiteral("Attribut ohne Wert im Tag <") + name);
         ++p;
         while (p < fEnd && IsSpace(*p)) ++p;
         if (p >= fEnd || (*p != '"' && *p != '\''))
-            Fail("TXmlParser.Scan", QStringLiteral("Attributwert ohne Anführungszeichen im Tag <") + fName);
+            Fail("TXmlParser.Scan", QStringLiteral("Attributwert ohne Anführungszeichen im Tag <") + name);
         const char quote = *p++;
         const void *close = std::memchr(p, quote, size_t(fEnd - p));
-        if (!close) Fail("TXmlParser.Scan", QStringLiteral("unvollständiger Attributwert im Tag <") + fName);
+        if (!close) Fail("TXmlParser.Scan", QStringLiteral("unvollständiger Attributwert im Tag <") + name);
         const char *valueEnd = static_cast<const char *>(close);
-        fAttr.append(TXmlAttr{Intern(attrName, attrNameEnd), DecodeResolved(p, valueEnd)});
+        fAttr.append(TXmlAttr{*Intern(attrName, attrNameEnd), DecodeResolved(p, valueEnd)});
         p = valueEnd + 1;
     }
 }
@@ -258,14 +262,15 @@ void TXmlParser::ReadEndTag() {
     const char *p = fPos + 2;
     const char *nameEnd = ReadName(p, fEnd);
     fName = Intern(p, nameEnd);
+    const QString &name = *fName;
     p = nameEnd;
     while (p < fEnd && IsSpace(*p)) ++p;
-    if (p >= fEnd || *p != '>') Fail("TXmlParser.Scan", QStringLiteral("unvollständiges Endtag </") + fName);
+    if (p >= fEnd || *p != '>') Fail("TXmlParser.Scan", QStringLiteral("unvollständiges Endtag </") + name);
     if (fOpen.empty())
-        Fail("TXmlParser.Scan", QStringLiteral("Endtag </") + fName + QStringLiteral("> ohne offenes Element"));
-    if (fOpen.back() != fName)
-        Fail("TXmlParser.Scan", QStringLiteral("Endtag </") + fName + QStringLiteral("> passt nicht zu <") +
-                                    fOpen.back() + QLatin1Char('>'));
+        Fail("TXmlParser.Scan", QStringLiteral("Endtag </") + name + QStringLiteral("> ohne offenes Element"));
+    if (fOpen.back() != fName) // interned: equal names are the same object
+        Fail("TXmlParser.Scan", QStringLiteral("Endtag </") + name + QStringLiteral("> passt nicht zu <") +
+                                    *fOpen.back() + QLatin1Char('>'));
     fOpen.pop_back();
     fPartType = ptEndTag;
     fPos = p + 1;
@@ -278,6 +283,7 @@ bool TXmlParser::ReadDelimited(const char *open, const char *close, TPartType ty
     if (!stop) Fail("TXmlParser.Scan", QString::fromUtf8(unterminated));
     fPartType = type;
     fContent = Decode(begin, stop);
+    fHasContent = true;
     fPos = stop + std::strlen(close);
     return true;
 }
@@ -307,6 +313,7 @@ void TXmlParser::ReadMarkup() {
     if (q >= fEnd) Fail("TXmlParser.Scan", QStringLiteral("unvollständige Deklaration <!"));
     fPartType = ptDtdc;
     fContent = Decode(p + 2, q);
+    fHasContent = true;
     fPos = q + 1;
 }
 
@@ -318,10 +325,12 @@ void TXmlParser::ReadProcessingInstruction() {
     while (nameEnd < close && !IsSpace(*nameEnd)) ++nameEnd;
     const char *body = nameEnd;
     while (body < close && IsSpace(*body)) ++body;
-    fName = Decode(p, nameEnd);
+    fTarget = Decode(p, nameEnd);
+    fName = &fTarget;
     fContent = Decode(body, close);
+    fHasContent = true;
     fPos = close + 2;
-    if (fName == QLatin1String("xml")) {
+    if (fTarget == QLatin1String("xml")) {
         fPartType = ptXmlProlog;
         // encoding="..." decides how the texts are decoded
         const QByteArray decl = QByteArray::fromRawData(body, close - body);

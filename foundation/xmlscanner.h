@@ -14,10 +14,12 @@
 #include "foundation/object.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 enum TPartType { ptNone, ptXmlProlog, ptComment, ptPI, ptDtdc, ptStartTag, ptEmptyTag, ptEndTag, ptContent, ptCData };
@@ -46,9 +48,9 @@ public:
 
     TPartType CurPartType() const { return fPartType; }
     // Tag name, processing-instruction target; empty for other parts.
-    const QString &CurName() const { return fName; }
+    const QString &CurName() const { return *fName; }
     // Text of content, CDATA, comments, processing instructions and DTD parts.
-    const QString &CurContent() const { return fContent; }
+    const QString &CurContent() const { return fHasContent ? fContent : kNone; }
     const QList<TXmlAttr> &CurAttr() const { return fAttr; }
     // Nesting depth after the current part.
     int Depth() const { return int(fOpen.size()); }
@@ -61,7 +63,8 @@ private:
     [[noreturn]] void Fail(const char *where, const QString &text) const;
     QString Decode(const char *begin, const char *end) const;
     QString DecodeResolved(const char *begin, const char *end) const;
-    const QString &Intern(const char *begin, const char *end);
+    // The one decoded copy of a name; equal names give the same object.
+    const QString *Intern(const char *begin, const char *end);
     const char *ReadName(const char *p, const char *end) const;
     void ReadTag();
     void ReadEndTag();
@@ -78,12 +81,20 @@ private:
     bool fUtf8 = false;
     bool fNormalize = true;
 
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    static const QString kNone;
+
     TPartType fPartType = ptNone;
-    QString fName;
+    const QString *fName = &kNone;
+    QString fTarget; // of a processing instruction
     QString fContent;
+    bool fHasContent = false;
     QList<TXmlAttr> fAttr;
-    std::vector<QString> fOpen; // names of the open elements
-    QHash<QByteArray, QString> fNames;
+    std::vector<const QString *> fOpen; // names of the open elements
+    std::unordered_map<std::string, QString, NameHash, std::equal_to<>> fNames;
 };
 
 // Resolves the five predefined entities and decimal and hexadecimal character

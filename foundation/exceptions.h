@@ -43,6 +43,7 @@ JX_EXCEPTION_CLASS(EWriteError, EFilerError)
 JX_EXCEPTION_CLASS(EStringListError, Exception)
 JX_EXCEPTION_CLASS(EAbstractError, Exception)
 JX_EXCEPTION_CLASS(EDivByZero, Exception)
+JX_EXCEPTION_CLASS(EInOutError, Exception)
 
 // The foundation library's own errors. EjxException is not a base of the other two.
 JX_EXCEPTION_CLASS(EjxException, Exception)

@@ -1,5 +1,6 @@
 #include "foundation/inputdlg.h"
 
+#include "foundation/controlhelpers.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
@@ -74,28 +75,6 @@ QString FolderOfName(const QString &aFileName) {
 
 QString NameWithoutFolder(const QString &aFileName) {
     return aFileName.mid(aFileName.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-// Seam until the shared combo-box helpers are on main: the text of the
-// editable style is its edit text, of the other styles the selected item's.
-QString ComboBoxGetTextSeam(const QComboBox *aComboBox) {
-    if (aComboBox->isEditable()) return aComboBox->currentText();
-    const int index = aComboBox->currentIndex();
-    return index >= 0 && index < aComboBox->count() ? aComboBox->itemText(index) : QString();
-}
-
-void ComboBoxSetTextSeam(const QString &aText, QComboBox *aComboBox, bool aAddIfMissing) {
-    int index = -1;
-    for (int i = 0; i < aComboBox->count() && index < 0; ++i)
-        if (SameTextAscii(aComboBox->itemText(i), aText)) index = i;
-    if (index < 0 && aAddIfMissing) {
-        aComboBox->addItem(aText);
-        index = aComboBox->count() - 1;
-    }
-    if (aComboBox->isEditable())
-        aComboBox->setEditText(aText);
-    else
-        aComboBox->setCurrentIndex(index);
 }
 
 } // namespace
@@ -320,11 +299,11 @@ bool SelectStringDlg(const QString &aCaption, const TStrings &aItems, QString &a
 
 void RefillComboBox(const TStrings &aNewItems, QComboBox *aComboBox) {
     CheckNotNil(aComboBox, QStringLiteral("RefillComboBox"), QStringLiteral("aComboBox"));
-    const QString text = ComboBoxGetTextSeam(aComboBox);
+    const QString text = ComboBoxGetText(aComboBox);
     aComboBox->clear();
     aComboBox->addItems(aNewItems.ToStringList());
     // Nothing shown before: nothing is selected, and no empty item is added.
-    ComboBoxSetTextSeam(text, aComboBox, !text.isEmpty());
+    ComboBoxSetText(text, aComboBox, !text.isEmpty());
 }
 
 bool OpenFileDlg(QString &aFileName, const QString &aDefaultFolder, const QString &aTitle) {

@@ -3,8 +3,8 @@
 #include "Pmx/classregistry.h"
 #include "Pmx/filer.h"
 #include "Pmx/pmxprocs.h"
-#include "Pmx/pmxlog.h"
 #include "foundation/convert.h"
+#include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
 
 #include <QDateTime>
@@ -542,7 +542,7 @@ void TPmxContainer::RecordBrokenAnchors() {
         }
         if (!broken) continue;
         const TPositionSourceItemErrorRec error = fDrawItemUidError.value(item->Uid());
-        PmxLog(QStringLiteral("TPmxContainer.ReadContainerData: \"") + item->Name() + QStringLiteral("\" in \"") +
+        GlobalDebugLog().AddInfo(QStringLiteral("TPmxContainer.ReadContainerData: \"") + item->Name() + QStringLiteral("\" in \"") +
                fContainerName + QStringLiteral("\" ist an ein Element verankert, das es nicht gibt (Seite \"") +
                TPmxPositionAnchorSideEnumHelper::LngStringFromType(error.side) + QStringLiteral("\", Uid ") +
                error.TargetDrawItemId + QStringLiteral(")."));
@@ -687,7 +687,7 @@ void TPmxContainer::ConvertConnectData() {
         TPmxDrawItem *item = fItemlist[i].get();
         const QString target = item->ConnectTo();
         if (!item->ConvertConnectData())
-            PmxLog(QStringLiteral("TPmxContainer.ConvertConnectData: \"") + item->Name() +
+            GlobalDebugLog().AddInfo(QStringLiteral("TPmxContainer.ConvertConnectData: \"") + item->Name() +
                    QStringLiteral("\" in \"") + fContainerName + QStringLiteral("\" ist mit \"") + target +
                    QStringLiteral("\" verbunden, das es nicht gibt; die Verbindung wurde verworfen."));
     }

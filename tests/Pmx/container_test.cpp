@@ -3,7 +3,7 @@
 
 #include "pmxtestitems.h"
 
-#include "Pmx/pmxlog.h"
+#include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
 #include "support/testutil.h"
 
@@ -387,9 +387,13 @@ TEST_F(ContainerTest, OldConnectDataAndBrokenAnchorsLoad) {
         broken.Top().CreateAddSourceValueItem(QStringLiteral("UNBEKANNT"), stBottom);
         broken.WriteData(w);
     });
-    PmxLogClear();
+    TjxDebugLog &log = GlobalDebugLog();
+    log.Clear();
+    log.SetRecording(true);
     TPmxContainer c;
-    ASSERT_EQ(Load(c, bytes), 1);
+    const int loaded = Load(c, bytes);
+    log.SetRecording(false);
+    ASSERT_EQ(loaded, 1);
     ASSERT_EQ(c.DrawItemCount(), 4);
     TPmxDrawItem *linked = c.DrawItemByName(QStringLiteral("Verbunden"));
     EXPECT_TRUE(linked->ConnectTo().isEmpty());
@@ -398,15 +402,16 @@ TEST_F(ContainerTest, OldConnectDataAndBrokenAnchorsLoad) {
     TPmxDrawItem *dangling = c.DrawItemByName(QStringLiteral("Lose"));
     EXPECT_TRUE(dangling->ConnectTo().isEmpty());
     EXPECT_FALSE(dangling->HasAnchor());
-    ASSERT_EQ(PmxLogLines().size(), 2);
-    EXPECT_TRUE(PmxLogLines()[0].contains(QStringLiteral("\"Gibt es nicht\"")));
+    ASSERT_EQ(log.LogCount(), 2);
+    EXPECT_TRUE(log.Items(0)->Info().contains(QStringLiteral("\"Gibt es nicht\"")));
 
     // The anchor to an unknown item is listed and logged as soon as the record is read.
     TPmxDrawItem *broken = c.DrawItemByName(QStringLiteral("Kaputt"));
     ASSERT_TRUE(c.DrawItemUidError().contains(broken->Uid()));
     EXPECT_EQ(c.DrawItemUidError()[broken->Uid()].ParentName, QStringLiteral("Kaputt"));
     EXPECT_EQ(c.DrawItemUidError()[broken->Uid()].TargetDrawItemId, QStringLiteral("UNBEKANNT"));
-    EXPECT_TRUE(PmxLogLines()[1].contains(QStringLiteral("\"Kaputt\"")));
+    EXPECT_TRUE(log.Items(1)->Info().contains(QStringLiteral("\"Kaputt\"")));
+    log.Clear();
     EXPECT_EQ(broken->Top().SimpleValue(), 0.0);
 
     // While the record is read nothing is solved: the stored value stands.

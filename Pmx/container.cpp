@@ -82,7 +82,10 @@ void TPmxDrawItemDict::ToSimpleList(TPmxDrawItemSimpleList &aList) const {
 
 // ------------------------------------------------------------ construction
 
-TPmxContainer::TPmxContainer() { FEnabledLayer.set(); }
+TPmxContainer::TPmxContainer() {
+    FEnabledLayer.set();
+    RefreshAllFonts();
+}
 
 TPmxContainer::~TPmxContainer() { FreeAllItems(); }
 
@@ -458,6 +461,7 @@ void TPmxContainer::WriteContainerData(TWriter &Writer) {
     Writer.WriteFloat(DrawDrawHeight());
     for (const QString &text : fFreiDefDaten) Writer.WriteString(text);
     fTempContainerSize = static_cast<int>(Writer.Position() - start);
+    RefreshAllFonts();
 }
 
 struct TPmxContainer::SavedContent {

@@ -79,6 +79,28 @@ struct TPositionSourceItemErrorRec {
     }
 };
 
+// The query and the replacement of TexteigenschaftenErsetzen (text height in points).
+struct TPmxTextersetzenData {
+    bool QTextinhaltChk = false;
+    QString QTextinhalt;
+    bool QTextInhaltAuchTeilbereich = false;
+    bool QTextgroesseChk = false;
+    double QTextgroesse = 0.0;
+    bool QFontChk = false;
+    QString QFont;
+    bool QFontStyleChk = false;
+    QString QFontstyle;
+    bool ZTextinhaltChk = false;
+    QString ZTextinhalt;
+    bool ZTextgroesseChk = false;
+    double ZTextgroesse = 0.0;
+    bool ZFontChk = false;
+    QString ZFont;
+    bool ZFontStyleChk = false;
+    QString ZFontstyle;
+    bool StripLeerzeichen = false;
+};
+
 class TPmxContainer : public TPersistent {
     JX_CLASS(TPmxContainer, TPersistent)
 public:
@@ -210,6 +232,37 @@ public:
     // 100 for an empty stream (the container is emptied), else 1.
     int LoadFromStream(QIODevice &aStream, bool aReadFirstStringAsDummy);
     static QString CreateGuid();
+
+    // ---- container-wide edits and queries
+    // The screen's fonts plus the substitution sources (sorted, no duplicates,
+    // without regard to case).
+    TStringList AllFonts;
+    // AllFonts plus the fonts the items use.
+    TStringList AllFontsMitDok;
+    void RefreshAllFonts();
+    // The replacement of the first source equal to the font (without regard to
+    // case) while substitution is on; otherwise the font itself.
+    QString GetFontErsatz(const QString &aFont) const;
+    // Writes or reads the eight pairs under "VskFontErsatzQuelle" and
+    // "VskFontErsatzErsetzenMit", keys "1".."8".
+    void FontErsatzINI(const QString &ainiName, bool dowrite);
+    // The items' fonts that are not in AllFonts.
+    void FontKontrolle(TStringList &aStrings);
+    QString FontKontrolleFehlerstring();
+    void AllUsedFonts(TStringList &aStrings);
+    void ClearDatenfeld1ToAllItems(const QString &aDatenfeldwert);
+    void Datenfeld1DataToStrings(TStringList &aStrings) const;
+    double MaxUsedXPosition();
+    double MaxUsedYPosition();
+    // Over the items of the classes (all kinds when none is given).
+    void MinUsedPosition(double &aLeft, double &aTop, const QList<TClass> &aPmxItemTypesToCheck);
+    double MinUsedxPosition(const QList<TClass> &aPmxItemTypesToCheck);
+    double MinUsedyPosition(const QList<TClass> &aPmxItemTypesToCheck);
+    // Moves every item so that the top-left-most shown item sits at (0.1, 0.1).
+    void MoveAllMostTopLeft();
+    int GetNextFreeGroupNr() const;
+    // "." becomes "," with KommaSeparatorKommaStattPunkt on, else "," becomes ".".
+    QString UpdateKommaSeperator(const QString &aText) const;
 
     // ---- positions
     void AdjustPositionsFromAllItems();

@@ -151,15 +151,19 @@ void TjxListCore::SortColChanged() { Resort(); }
 
 int TjxListCore::GetSortIndex() { return fHeader->SortIndex(); }
 
+// The header's change notification usually resorts already; a second sort of
+// the same order is left out.
 void TjxListCore::SetSortIndex(int Value) {
     if (Value == fHeader->SortIndex()) return;
+    const int resorts = fResortCount;
     fHeader->SetSortIndex(Value);
-    Resort();
+    if (resorts == fResortCount) Resort();
 }
 
 void TjxListCore::SetSortType(TLhSortType Value) {
+    const int resorts = fResortCount;
     fHeader->SortCols().SetSortType(GetSortIndex(), Value);
-    Resort();
+    if (resorts == fResortCount) Resort();
 }
 
 void TjxListCore::SetVisibleHeader(bool Value) {
@@ -405,7 +409,8 @@ void TjxListCore::SelcountChanged() {
 
 void TjxListCore::UnselectAll(bool aDoClick) {
     fLocalSelectedArray.clear();
-    {
+    // In single-selection mode no row reads selected.
+    if (FMultiselect) {
         SelCountHold hold(FEnableSelCountChange);
         const int count = GetItemCount();
         for (int r = 0; r < count; ++r)

@@ -207,6 +207,8 @@ protected:
     void SetHighlightTextValue(const QString &value) { FhighlightText = value; }
     void ApplyMouseRange();
     void DoIncSearch();
+    // Counts the resorts done, so that one change sorts once.
+    void NoteResorted() { ++fResortCount; }
 
     int fLocalItemIndex = -1;
     int fItemCount = 0;
@@ -219,6 +221,7 @@ protected:
     bool FMouseIsDown = false;
     bool FEnableSelCountChange = true;
     bool FEnableSelectSearchtext = true;
+    int fResortCount = 0;
 
 private:
     TjxListHeaderLayout *fHeader;

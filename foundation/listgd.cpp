@@ -77,6 +77,7 @@ void TjxListGd::Resort() {
     fLocalRowFromSortedRowList.assign(order.size(), 0);
     for (size_t p = 0; p < order.size(); ++p) fLocalRowFromSortedRowList[size_t(order[p])] = int(p);
     fSortedRowFromLocalRowList = std::move(order);
+    NoteResorted();
     InvalidateRows();
 }
 

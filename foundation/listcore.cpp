@@ -88,6 +88,12 @@ void TjxListCore::CreateColnames() {
     RefreshColnames();
 }
 
+void TjxListCore::addColumndirect(const QString &ColumnText, int DataIndex, int acol, int aRow, int width,
+                                  Qt::Alignment align, bool aDoInvalidate) {
+    fHeader->addColumndirect(ColumnText, DataIndex, acol, aRow, width, align, aDoInvalidate);
+    if (aDoInvalidate) InvalidateRows();
+}
+
 void TjxListCore::RefreshColnames() {
     if (OnGetColNames) {
         const int count = ColCount();

@@ -100,6 +100,9 @@ public:
     virtual void CreateColnames();
 
     // ---- columns
+    // Adds one column to the header; aDoInvalidate repaints header and rows.
+    void addColumndirect(const QString &ColumnText, int DataIndex, int acol, int aRow, int width, Qt::Alignment align,
+                         bool aDoInvalidate);
     void RefreshColnames();
     int ColCount() const { return fHeader->ColCount(); }
     // Indexed by data index (from 1); true until written.
@@ -239,7 +242,7 @@ private:
     std::vector<bool> fColCheckable;
     TColor fRowColor2 = 0xDDDDDD;
     TColor fRowColor1 = 0xFFFFFF;
-    int FFontSize = 8;
+    int FFontSize = 0;
     std::vector<bool> fLocalSelectedArray;
     TjxArray<qint32, qint32, qint32> fLocalCheckedItems;
     int fWidth = 200;

@@ -13,9 +13,6 @@
 #include <algorithm>
 
 namespace {
-constexpr TColor kNavy = 0x800000;
-constexpr TColor kSilver = 0xC0C0C0;
-constexpr TColor kGray = 0x808080;
 constexpr TColor kHighlightGreen = 0x008000;
 // Frame around the rows; the scroll bars lie inside it.
 constexpr int kFrame = 2;
@@ -157,7 +154,7 @@ void TjxListCustom::VBarAction(int aAction) {
 
 // ---------------------------------------------------------------- appearance
 
-TColor TjxListCustom::SelectionColor() const { return hasFocus() ? kNavy : ChangeBrightness(kNavy, 80); }
+TColor TjxListCustom::SelectionColor() const { return hasFocus() ? clNavy : ChangeBrightness(clNavy, 80); }
 
 void TjxListCustom::OptimiseColwidth(int aAddToWidth) {
     const int count = GetItemCount();
@@ -220,7 +217,7 @@ bool TjxListCustom::event(QEvent *aEvent) {
 void TjxListCustom::PaintBorder(TCanvas &aCanvas) {
     const int w = width();
     const int h = height();
-    aCanvas.Pen = TPen{kGray, 1, TPenStyle::psSolid};
+    aCanvas.Pen = TPen{clGray, 1, TPenStyle::psSolid};
     aCanvas.Polyline({QPoint(w - 1, 0), QPoint(0, 0), QPoint(0, h - 1)});
     aCanvas.Pen.Color = clWhite;
     aCanvas.Polyline({QPoint(w - 1, 1), QPoint(w - 1, h - 1), QPoint(-1, h - 1)});
@@ -313,7 +310,7 @@ void TjxListCustom::PaintCell(TCanvas &aCanvas, int x, int y, int w, int h, cons
     const TRect box(x + 2, y + 2, x + 2 + side, y + 2 + side);
     aCanvas.Font.setBold(false);
     aCanvas.Pen.Width = 1;
-    if (aMulti) aCanvas.Pen.Color = kSilver;
+    if (aMulti) aCanvas.Pen.Color = clSilver;
     aCanvas.Rectangle(x, y, x + w + 1, y + h);
     const int left = (aCheckable ? x + 2 + side : x + 1) + 1;
     // The text stays within its cell.

@@ -450,8 +450,6 @@ void TjxListHeaderLayout::MouseUp(int X, int Y) {
 // ---------------------------------------------------------------- header widget
 
 namespace {
-constexpr TColor kNavy = 0x800000;
-constexpr TColor kGray = 0x808080;
 
 int RowHeightForFont(const QFont &font) {
     int points = font.pointSize();
@@ -518,7 +516,7 @@ void TjxListHeader::PaintHeader(QPainter &painter) {
     canvas.Brush = TBrush{face, TBrushStyle::bsSolid};
     canvas.FillRect(TRect(0, 0, w, height()));
     if (hh > 1) {
-        canvas.Pen.Color = kNavy;
+        canvas.Pen.Color = clNavy;
         canvas.Brush.Style = TBrushStyle::bsClear;
         canvas.Rectangle(0, 0, 2, hh);
     }
@@ -550,9 +548,9 @@ void TjxListHeader::PaintHeader(QPainter &painter) {
                             left + offset + 3, y + 3, caption);
             canvas.Pen.Color = clWhite;
             canvas.Polyline({QPoint(left + cw - 1, y + 1), QPoint(left + 1, y + 1), QPoint(left + 1, y + h - 1)});
-            canvas.Pen.Color = kGray;
+            canvas.Pen.Color = clGray;
             canvas.Polyline({QPoint(left + cw - 1, y + 1), QPoint(left + cw - 1, y + h - 2), QPoint(left + 1, y + h - 2)});
-            canvas.Pen.Color = kNavy;
+            canvas.Pen.Color = clNavy;
             if (column == InsertBeforeItem()) {
                 canvas.Polyline({QPoint(left + 1, y + 1), QPoint(left + 1, y + h - 1)});
                 canvas.Polyline({QPoint(left + 2, y + 1), QPoint(left + 2, y + h - 1)});

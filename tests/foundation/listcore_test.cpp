@@ -169,13 +169,23 @@ TEST(ListCoreRows, CountCurrentRowAndScrolling) {
     EXPECT_TRUE(list.VScrollBar().Visible);
 }
 
-TEST(ListCoreRows, HorizontalBarFollowsHeaderWidth) {
+namespace {
+// Three columns of 150 pixels in a control 300 pixels wide.
+struct WideList {
     TjxListCore list;
     Owner owner;
-    owner.width = 150;
-    owner.Attach(list);
-    list.SetControlSize(300, 204);
-    list.ItemCount();
+    WideList() {
+        owner.width = 150;
+        owner.Attach(list);
+        list.SetControlSize(300, 204);
+        list.ItemCount();
+    }
+};
+} // namespace
+
+TEST(ListCoreRows, HorizontalBarFollowsHeaderWidth) {
+    WideList wide;
+    TjxListCore &list = wide.list;
     EXPECT_TRUE(list.HScrollBar().Visible);
     EXPECT_EQ(list.HScrollBar().Max, 450);
     EXPECT_EQ(list.HScrollBar().PageSize, 300 - list.VBarWidth());
@@ -378,12 +388,8 @@ TEST_F(ListFixture, CheckBoxClickTogglesOnlyTheBox) {
 }
 
 TEST(ListCoreCheckBox, ScrolledHorizontallyHitsColumnUnderMouse) {
-    TjxListCore list;
-    Owner owner;
-    owner.width = 150;
-    owner.Attach(list);
-    list.SetControlSize(300, 204);
-    list.ItemCount();
+    WideList wide;
+    TjxListCore &list = wide.list;
     list.SetColCheckable(1, true);
     list.HScrolled(150);
     // x = 10 shows the start of column B (150 .. 300).

@@ -390,3 +390,28 @@ TEST_F(GdFixture, OwnerErrorInInputIsReported) {
     list.OnGetItemData = [](QString &, TjxListDataType &, int, int) { throw EjxException(QStringLiteral("x")); };
     EXPECT_NO_THROW(list.viewport()->repaint());
 }
+
+TEST_F(GdFixture, HeaderVisibilityAndFontSize) {
+    Show({QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_FALSE(list.VisibleHeader());
+    EXPECT_TRUE(list.HeaderControl()->isVisibleTo(&list));
+    const int shown = list.VisibleRowCount();
+    list.SetVisibleHeader(false);
+    EXPECT_EQ(list.HeaderControlHeight(), 0);
+    EXPECT_FALSE(list.HeaderControl()->isVisibleTo(&list));
+    EXPECT_EQ(list.RowFromPos(1), 0);
+    EXPECT_GT(list.VisibleRowCount(), shown);
+    EXPECT_EQ(list.viewport()->y(), 2);
+    list.SetVisibleHeader(true);
+    list.SetFontSize(10);
+    EXPECT_EQ(list.Header().HeaderColumnHeight(), 24);
+    EXPECT_EQ(list.HeaderControl()->height(), 24);
+    EXPECT_EQ(list.font().pointSize(), 10);
+    EXPECT_EQ(list.viewport()->y(), 25);
+    // The hidden last header row takes no room.
+    list.SetIniHeaderData(QStringLiteral("1:80;2:80;$1$u"));
+    EXPECT_EQ(list.RowHeight(), 47);
+    list.SetLastHeaderRowVisible(false);
+    EXPECT_EQ(list.RowHeight(), 24);
+    EXPECT_EQ(list.HeaderControl()->height(), 24);
+}

@@ -1,8 +1,23 @@
 #include "foundation/exceptions.h"
 
+#include <QMetaObject>
+#include <QObject>
+
 namespace {
 const QString CRLF = QStringLiteral("\r\n");
+
+bool CheckClass(bool isNull, bool inherits, const QString &objectClass, const QString &wantedClass,
+                const QString &where, bool raiseOnNull, bool raiseOnWrongClass) {
+    if (isNull) {
+        if (raiseOnNull) RaiseJxError(where, QStringLiteral("aObject = nil"));
+        return false;
+    }
+    if (inherits) return true;
+    if (raiseOnWrongClass)
+        RaiseJxError(where, QStringLiteral("Klasse ") + objectClass + QStringLiteral(" nicht vom Type ") + wantedClass);
+    return false;
 }
+} // namespace
 
 const char *Exception::what() const noexcept {
     if (fWhat.isEmpty()) fWhat = fMessage.toUtf8();
@@ -19,15 +34,15 @@ void CheckNotNil(const void *object, const QString &where, const QString &name) 
 
 bool CheckClassType(const TObject *object, const TClassInfo &cls, const QString &where,
                     bool raiseOnNull, bool raiseOnWrongClass) {
-    if (!object) {
-        if (raiseOnNull) RaiseJxError(where, QStringLiteral("aObject = nil"));
-        return false;
-    }
-    if (object->InheritsFrom(cls)) return true;
-    if (raiseOnWrongClass)
-        RaiseJxError(where, QStringLiteral("Klasse ") + object->ClassName() +
-                                QStringLiteral(" nicht vom Type ") + cls.Name());
-    return false;
+    return CheckClass(!object, object && object->InheritsFrom(cls), object ? object->ClassName() : QString(),
+                      cls.Name(), where, raiseOnNull, raiseOnWrongClass);
+}
+
+bool CheckClassType(const QObject *object, const QMetaObject &cls, const QString &where, bool raiseOnNull,
+                    bool raiseOnWrongClass) {
+    return CheckClass(!object, object && object->metaObject()->inherits(&cls),
+                      object ? QString::fromLatin1(object->metaObject()->className()) : QString(),
+                      QString::fromLatin1(cls.className()), where, raiseOnNull, raiseOnWrongClass);
 }
 
 bool CheckClassTypeStrict(const TObject *object, const TClassInfo &cls, const QString &where) {

@@ -8,6 +8,9 @@
 #include <QString>
 #include <exception>
 
+class QObject;
+struct QMetaObject;
+
 // General exception carrying a message text. Every error of the program can be
 // caught as Exception.
 class Exception : public std::exception {
@@ -40,6 +43,7 @@ JX_EXCEPTION_CLASS(EWriteError, EFilerError)
 JX_EXCEPTION_CLASS(EStringListError, Exception)
 JX_EXCEPTION_CLASS(EAbstractError, Exception)
 JX_EXCEPTION_CLASS(EDivByZero, Exception)
+JX_EXCEPTION_CLASS(EInOutError, Exception)
 
 // The foundation library's own errors. EjxException is not a base of the other two.
 JX_EXCEPTION_CLASS(EjxException, Exception)
@@ -53,6 +57,9 @@ enum class TjxRaiseOnNil : unsigned char { yes = 0, no = 1 };
 void CheckNotNil(const void *object, const QString &where, const QString &name);
 bool CheckClassType(const TObject *object, const TClassInfo &cls, const QString &where,
                     bool raiseOnNull, bool raiseOnWrongClass);
+// The same check for Qt objects, by their meta-object class names.
+bool CheckClassType(const QObject *object, const QMetaObject &cls, const QString &where, bool raiseOnNull,
+                    bool raiseOnWrongClass);
 bool CheckClassTypeStrict(const TObject *object, const TClassInfo &cls, const QString &where);
 void CheckIndexRange(int index, int minimum, int maximum, const QString &where);
 [[noreturn]] void RaiseIndexOutOfRange(int index, const QString &where, const QString &name);

@@ -1,14 +1,6 @@
 #include "foundation/listconst.h"
 
-#include "foundation/exceptions.h"
-#include "foundation/notifier.h"
-
 #include <cstdlib>
-
-void ListReportError(QWidget *aOwner, const std::exception &aError) {
-    const auto *own = dynamic_cast<const Exception *>(&aError);
-    jxNotifier().Info(own ? own->Message() : QString::fromLocal8Bit(aError.what()), QString(), 0, aOwner);
-}
 
 void ApplyFontStyles(QFont &font, TjxFontStyles styles) {
     font.setBold(styles & fsBold);

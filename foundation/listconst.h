@@ -6,10 +6,7 @@
 #include "foundation/canvas.h"
 
 #include <QPoint>
-#include <exception>
 #include <QString>
-
-class QWidget;
 
 enum TjxListDataType { cdtInteger, cdtString, cdtFloat, cdtDate, cdtCustom, cdtBitmap };
 
@@ -38,14 +35,3 @@ QString TruncateCellText(TCanvas &canvas, const QString &text, const QString &hi
 void DrawHighlightedText(TCanvas &canvas, const TRect &rect, int x, const QString &text,
                          const QString &highlightText, TColor highlightColor, TjxFontStyles highlightStyle);
 
-// Runs an input handler of a list control; an error is shown to the user
-// through the notifier and goes no further.
-void ListReportError(QWidget *aOwner, const std::exception &aError);
-template <class F>
-void ListGuarded(QWidget *aOwner, F &&aHandler) {
-    try {
-        aHandler();
-    } catch (const std::exception &e) {
-        ListReportError(aOwner, e);
-    }
-}

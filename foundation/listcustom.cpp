@@ -1,6 +1,8 @@
 #include "foundation/listcustom.h"
 
 #include "foundation/canvas.h"
+#include "foundation/debuglog.h"
+#include "foundation/eventguard.h"
 #include "foundation/graphics.h"
 
 #include <QFocusEvent>
@@ -65,10 +67,10 @@ TjxListCustom::TjxListCustom(QWidget *aOwner)
     fHeaderControl->OnHeightChanged = [this] { HeaderHeightChanged(); };
     fHeaderControl->raise();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (!fSyncingBars) ListGuarded(this, [&] { VScrolled(value); });
+        if (!fSyncingBars) jxGuarded([&] { VScrolled(value); });
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (!fSyncingBars) ListGuarded(this, [&] { HScrolled(value); });
+        if (!fSyncingBars) jxGuarded([&] { HScrolled(value); });
     });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) { VBarAction(action); });
     SetScrollBarExtents(verticalScrollBar()->sizeHint().width(), horizontalScrollBar()->sizeHint().height());
@@ -204,7 +206,7 @@ bool TjxListCustom::event(QEvent *aEvent) {
         TCanvas canvas(painter);
         PaintBorder(canvas);
     } else if (aEvent->type() == QEvent::Resize) {
-        ListGuarded(this, [&] {
+        jxGuarded([&] {
             PlaceHeader();
             SetControlSize(width(), height());
         });
@@ -277,6 +279,7 @@ void TjxListCustom::PaintRow(TCanvas &aCanvas, int aLine, int aRow) {
             aCanvas.Pen.Color = line;
             aCanvas.Brush.Color = background;
             aCanvas.Font.Color = ContrastTextColor(background);
+            if (GlobalDebugLog().Recording()) GlobalDebugLog().AddInfo(QStringLiteral("Paint -> ") + text);
             const bool checkable = ColCheckable(c);
             PaintCell(aCanvas, left, y0 + 1 + k * (rowHeight - 1), column->width, rowHeight, text,
                       (column->align & Qt::AlignRight) != 0, checkable, checkable && GetChecked(c, aRow), multi,
@@ -334,7 +337,7 @@ QPoint TjxListCustom::ControlPos(const QPointF &aViewportPos) const {
 
 void TjxListCustom::mousePressEvent(QMouseEvent *aEvent) {
     const QPoint p = ControlPos(aEvent->position());
-    ListGuarded(this, [&] {
+    jxGuarded([&] {
         setFocus(Qt::MouseFocusReason);
         MouseDown(ButtonOf(aEvent->button()), aEvent->modifiers(), p.x(), p.y(), false);
     });
@@ -342,7 +345,7 @@ void TjxListCustom::mousePressEvent(QMouseEvent *aEvent) {
 
 void TjxListCustom::mouseDoubleClickEvent(QMouseEvent *aEvent) {
     const QPoint p = ControlPos(aEvent->position());
-    ListGuarded(this, [&] {
+    jxGuarded([&] {
         MouseDown(ButtonOf(aEvent->button()), aEvent->modifiers(), p.x(), p.y(), true);
         if (OnDblClick) OnDblClick();
     });
@@ -350,16 +353,16 @@ void TjxListCustom::mouseDoubleClickEvent(QMouseEvent *aEvent) {
 
 void TjxListCustom::mouseMoveEvent(QMouseEvent *aEvent) {
     const QPoint p = ControlPos(aEvent->position());
-    ListGuarded(this, [&] { MouseMove(aEvent->buttons() & Qt::LeftButton, p.x(), p.y()); });
+    jxGuarded([&] { MouseMove(aEvent->buttons() & Qt::LeftButton, p.x(), p.y()); });
 }
 
 void TjxListCustom::mouseReleaseEvent(QMouseEvent *aEvent) {
-    ListGuarded(this, [&] { MouseUp(ButtonOf(aEvent->button())); });
+    jxGuarded([&] { MouseUp(ButtonOf(aEvent->button())); });
 }
 
 void TjxListCustom::wheelEvent(QWheelEvent *aEvent) {
     const QPoint p = ControlPos(aEvent->position());
-    ListGuarded(this, [&] { MouseWheel(aEvent->angleDelta().y(), aEvent->buttons() & Qt::LeftButton, p.x(), p.y()); });
+    jxGuarded([&] { MouseWheel(aEvent->angleDelta().y(), aEvent->buttons() & Qt::LeftButton, p.x(), p.y()); });
     aEvent->accept();
 }
 
@@ -367,7 +370,7 @@ void TjxListCustom::keyPressEvent(QKeyEvent *aEvent) {
     const TjxListKey key = KeyOf(aEvent->key());
     const QString text = aEvent->text();
     const bool typed = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() <= 255; });
-    ListGuarded(this, [&] {
+    jxGuarded([&] {
         KeyDown(key, aEvent->modifiers());
         for (QChar c : text) KeyPress(c);
     });

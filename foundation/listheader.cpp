@@ -2,6 +2,7 @@
 
 #include "foundation/color.h"
 #include "foundation/convert.h"
+#include "foundation/eventguard.h"
 #include "foundation/exceptions.h"
 
 #include <QApplication>
@@ -565,15 +566,15 @@ void TjxListHeader::PaintHeader(QPainter &painter) {
 
 void TjxListHeader::mousePressEvent(QMouseEvent *event) {
     const QPoint p = event->position().toPoint();
-    ListGuarded(this, [&] { MouseDown(p.x(), p.y()); });
+    jxGuarded([&] { MouseDown(p.x(), p.y()); });
 }
 
 void TjxListHeader::mouseMoveEvent(QMouseEvent *event) {
     const QPoint p = event->position().toPoint();
-    ListGuarded(this, [&] { MouseMove(p.x(), p.y()); });
+    jxGuarded([&] { MouseMove(p.x(), p.y()); });
 }
 
 void TjxListHeader::mouseReleaseEvent(QMouseEvent *event) {
     const QPoint p = event->position().toPoint();
-    ListGuarded(this, [&] { MouseUp(p.x(), p.y()); });
+    jxGuarded([&] { MouseUp(p.x(), p.y()); });
 }

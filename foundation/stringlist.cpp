@@ -9,7 +9,8 @@ TStringList::TStringList(const QStringList &texts) { AddStrings(texts); }
 
 TStringList::TStringList(const TStringList &other)
     : TPersistent(other), fItems(other.fItems), fSorted(other.fSorted),
-      fCaseSensitive(other.fCaseSensitive), fDuplicates(other.fDuplicates) {}
+      fCaseSensitive(other.fCaseSensitive), fDuplicates(other.fDuplicates),
+      fEncoding(other.fEncoding) {}
 
 TStringList &TStringList::operator=(const TStringList &other) {
     if (this != &other) Assign(other);
@@ -143,6 +144,7 @@ void TStringList::Assign(const TStringList &other) {
     fSorted = other.fSorted;
     fCaseSensitive = other.fCaseSensitive;
     fDuplicates = other.fDuplicates;
+    fEncoding = other.fEncoding;
     Changed();
     EndUpdate();
 }

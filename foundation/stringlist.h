@@ -5,6 +5,7 @@
 // notifies once at its end.
 
 #include "foundation/object.h"
+#include "foundation/textencoding.h"
 
 #include <QList>
 #include <QString>
@@ -72,6 +73,11 @@ public:
     void SetText(const QString &text);
     QStringList ToStringList() const;
 
+    // The encoding the text was last read in (Default when none was detected);
+    // writers without an explicit encoding keep it.
+    TTextEncoding Encoding() const { return fEncoding; }
+    void SetEncoding(TTextEncoding value) { fEncoding = value; }
+
     void BeginUpdate() { ++fUpdateCount; }
     void EndUpdate();
     int UpdateCount() const { return fUpdateCount; }
@@ -95,6 +101,7 @@ private:
     TDuplicates fDuplicates = TDuplicates::dupIgnore;
     int fUpdateCount = 0;
     bool fChangedInUpdate = false;
+    TTextEncoding fEncoding = TTextEncoding::Default;
 };
 
 using TStrings = TStringList;

@@ -1,6 +1,7 @@
 // The sorted list: display order against owner order across resorting, date
 // cells, and the widget's painting and input, all headless.
 
+#include "foundation/debuglog.h"
 #include "foundation/listgd.h"
 #include "foundation/listsort.h"
 #include "foundation/notifier.h"
@@ -414,4 +415,20 @@ TEST_F(GdFixture, HeaderVisibilityAndFontSize) {
     list.SetLastHeaderRowVisible(false);
     EXPECT_EQ(list.RowHeight(), 24);
     EXPECT_EQ(list.HeaderControl()->height(), 24);
+}
+
+TEST_F(GdFixture, PaintedCellsGoToTheDebugLogWhileItRecords) {
+    Show({QStringLiteral("a"), QStringLiteral("b")});
+    TjxDebugLog &log = GlobalDebugLog();
+    log.Clear();
+    PaintList(list);
+    EXPECT_EQ(log.LogCount(), 0);
+    log.SetRecording(true);
+    PaintList(list);
+    log.SetRecording(false);
+    QStringList lines;
+    for (int i = 0; i < log.LogCount(); ++i) lines << log.Items(i)->Info();
+    log.Clear();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Paint -> a"), QStringLiteral("Paint -> 0"), QStringLiteral("Paint -> b"),
+                                  QStringLiteral("Paint -> 1")}));
 }

@@ -1,0 +1,22 @@
+#pragma once
+// Clipboard: plain text, string lists, and private byte formats. A private
+// format travels as QMimeData under its format name used as MIME type, so it
+// stays apart from plain text.
+
+#include "foundation/stringlist.h"
+
+#include <QIODevice>
+#include <QString>
+
+void TextToClipboard(const QString &aText);
+// The list's text, each entry followed by CR LF.
+void StringsToClipboard(const TStrings &aStrings);
+// Replaces the entries by the clipboard's plain text split into lines.
+void StringsFromClipboard(TStrings &aStrings);
+bool ClipboardHasFormatName(const QString &aFormatName);
+// The stream's whole content (from position 0) under the format; the stream
+// is left at position 0.
+void CopyStreamToClipboard(const QString &aFormatName, QIODevice &aStream);
+// When the clipboard holds the format: the stream is emptied, receives the
+// data and is left at position 0; otherwise the stream stays as it is.
+void CopyStreamFromClipboard(const QString &aFormatName, QIODevice &aStream);

@@ -1,0 +1,52 @@
+#pragma once
+// INI files with Windows-INI semantics: sections and keys without regard to
+// letter case, values stored as given, no length limit. Read values lose
+// surrounding blanks and one pair of enclosing quotes; a line without "=" in a
+// section is a key with an empty value. Comments (";") and unknown lines are
+// kept when the file is written back. Files are Windows-1252 unless they begin
+// with a UTF-8 or UTF-16 byte-order mark, which is kept.
+
+#include "foundation/object.h"
+#include "foundation/textencoding.h"
+
+#include <QString>
+#include <QStringList>
+
+class TjxIniFile : public TObject {
+    JX_CLASS(TjxIniFile, TObject)
+public:
+    // Reads the file; a missing file is an empty one.
+    explicit TjxIniFile(const QString &aFileName);
+
+    const QString &FileName() const { return fFileName; }
+    QString ReadString(const QString &aSection, const QString &aKey, const QString &aDefault) const;
+    bool ValueExists(const QString &aSection, const QString &aKey) const;
+    bool SectionExists(const QString &aSection) const;
+    // The keys of a section in file order.
+    QStringList ReadSection(const QString &aSection) const;
+    QStringList ReadSections() const;
+    // Changes the text in memory; UpdateFile writes it. A value holding a line
+    // break cannot be stored and raises EjxException.
+    void WriteString(const QString &aSection, const QString &aKey, const QString &aValue);
+    void DeleteKey(const QString &aSection, const QString &aKey);
+    void EraseSection(const QString &aSection);
+    // Writes the file atomically (folders created); raises EInOutError on failure.
+    void UpdateFile();
+
+private:
+    // Line index of the section header, -1 when missing.
+    int SectionLine(const QString &aSection) const;
+    // One past the last line of the section starting at header line h.
+    int SectionEnd(int h) const;
+    int KeyLine(const QString &aSection, const QString &aKey) const;
+
+    QString fFileName;
+    QStringList fLines;
+    TTextEncoding fEncoding = TTextEncoding::Ansi;
+};
+
+// Writes (aWrite) the value under section and key into the INI file and
+// returns it, or reads the value, the default taking the place of a missing
+// file, section or key. No length limit.
+QString ProfileStringReadWrite(const QString &aSection, const QString &aKey, const QString &aDefault,
+                               const QString &aValue, const QString &aFileName, bool aWrite);

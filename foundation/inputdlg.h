@@ -1,0 +1,89 @@
+#pragma once
+// Small modal dialogs opened with one call: a number prompt, a password prompt
+// and a password check, a list to choose one or several strings from, and thin
+// wrappers over the file-open, file-save and picture-open dialogs. Each call
+// creates its form, shows it modally, copies the result back only when the
+// user confirms, and frees the form.
+
+#include "foundation/stringlist.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class TNumEdit;
+
+class TFormInputDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFormInputDlg(QWidget *aOwner = nullptr);
+
+    // Client width: the given one, at least the two buttons and 20 pixels.
+    void SetFormWidth(int aValue);
+    // Exactly this one of the three input controls is visible and enabled.
+    void ShowInputControl(QWidget *aControl);
+    // A non-empty caption replaces the button's caption.
+    void SetButtonCaptions(const QString &aOkCaption, const QString &aCancelCaption);
+
+    QFrame *PanelButton;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+    QComboBox *ComboBoxInput;
+    QLineEdit *EditInput;
+    TNumEdit *NumEditInput;
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+    void keyPressEvent(QKeyEvent *aEvent) override;
+    void resizeEvent(QResizeEvent *aEvent) override;
+
+private:
+    void FormResize();
+};
+
+class TFormBtStringauswahl : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFormBtStringauswahl(QWidget *aOwner = nullptr);
+
+    QListWidget *LbStrings;
+    QFrame *PanelButtons;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
+protected:
+    void resizeEvent(QResizeEvent *aEvent) override;
+};
+
+bool InputNumberDlg(int aFormWidth, const QString &aCaption, double &aValue, int aDecimals,
+                    const QString &aOkCaption, const QString &aCancelCaption);
+bool InputPasswordDlg(int aFormWidth, const QString &aCaption, QString &aText);
+// True when the empty text is an accepted answer, or when the typed text equals
+// one of them (letter case ignored); otherwise the error message is shown.
+bool InputPasswordCheck(int aFormWidth, const QString &aCaption, const QStringList &aAcceptedAnswers,
+                        const QString &aErrorMessage);
+bool InputPasswordCheckOne(int aFormWidth, const QString &aCaption, const QString &aAcceptedAnswer,
+                           const QString &aErrorMessage);
+
+// aSelection is the preselection and, after OK, the chosen lines in list order.
+bool SelectStringsDlg(const QString &aCaption, const TStrings &aItems, TStrings &aSelection, bool aMultiSelect,
+                      const QString &aOkCaption, const QString &aCancelCaption);
+// One line of the items; after OK aText holds it. Cancel leaves aText unchanged.
+bool SelectStringDlg(const QString &aCaption, const TStrings &aItems, QString &aText, const QString &aOkCaption,
+                     const QString &aCancelCaption);
+
+// Replaces the items and selects the text shown before again; a text no longer
+// among the items is appended (an empty text is not).
+void RefillComboBox(const TStrings &aNewItems, QComboBox *aComboBox);
+
+bool OpenFileDlg(QString &aFileName, const QString &aDefaultFolder, const QString &aTitle);
+bool OpenFileDlgInFolderOfName(QString &aFileName, const QString &aTitle);
+bool SaveFileDlg(QString &aFileName, const QString &aTitle);
+bool OpenPicturesDlg(TStrings &aFiles, const QString &aInitialFolder, const QString &aTitle);

@@ -1,0 +1,116 @@
+#pragma once
+// A zip archive on libzip: open a file or a stream for reading, writing or
+// updating, entries by name (ASCII letter case ignored, first match), add,
+// delete and read entries. Every entry written is deflated at level 6.
+// Closing an archive opened for writing writes it (a file atomically, through
+// a temporary file in the same folder).
+
+#include "foundation/exceptions.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+struct zip;
+struct zip_stat;
+
+JX_EXCEPTION_CLASS(EZipException, Exception)
+
+enum class TZipMode { zmClosed, zmRead, zmReadWrite, zmWrite };
+
+// What the archive tells about one entry.
+struct TZipHeader {
+    quint32 ModifiedDateTime = 0; // packed MS-DOS date and time (local time)
+    qint64 UncompressedSize = 0;
+    qint64 CompressedSize = 0;
+    quint16 CompressionMethod = 0;
+    quint32 CRC32 = 0;
+};
+
+// Empties a memory stream (QBuffer) or a file; other devices raise EStreamError.
+void StreamClear(QIODevice &stream);
+
+// Packed MS-DOS date-time of a local time (seconds rounded down to even).
+quint32 DateTimeToZipTime(const QDateTime &dateTime);
+QDateTime ZipTimeToDateTime(quint32 packed);
+
+class TZipArchive {
+public:
+    // Fired while a disk file is read for adding: the file's path, the header
+    // of the entry being made and the bytes of the file read so far.
+    using ProgressEvent =
+        std::function<void(TZipArchive *sender, const QString &fileName, const TZipHeader &header, qint64 position)>;
+
+    TZipArchive() = default;
+    ~TZipArchive();
+    TZipArchive(const TZipArchive &) = delete;
+    TZipArchive &operator=(const TZipArchive &) = delete;
+
+    // Raise EZipException when the archive cannot be opened. zmWrite makes a
+    // new archive; zmReadWrite opens an existing one (an empty stream or a
+    // missing file is a new one).
+    void Open(const QString &fileName, TZipMode mode);
+    // The stream's whole content is the archive; for the writing modes it is
+    // replaced by the new archive on Close.
+    void Open(QIODevice *stream, TZipMode mode);
+    // Writes the archive when it was opened for writing. Raises EZipException
+    // when that fails (the archive is closed all the same).
+    void Close();
+    // Writes the archive now and opens it again for updating.
+    void Flush();
+    // Closes without writing anything: the file or stream keeps its old content.
+    void Discard();
+
+    TZipMode Mode() const { return fMode; }
+    QString ArchiveName() const { return fFileName; }
+    int FileCount() const { return static_cast<int>(fEntries.size()); }
+    QString FileName(int index) const;
+    TZipHeader FileInfo(int index) const;
+    // Index of the first entry whose name equals name ignoring the case of A-Z, -1 when none.
+    int IndexOf(const QString &name) const;
+
+    void Delete(int index);
+    // Adds the bytes as a new entry at the end, time stamp now.
+    void Add(const QByteArray &data, const QString &name);
+    // Adds a disk file; the entry takes the file's last-write time. Fires
+    // OnProgress while the file is read.
+    void AddDiskFile(const QString &diskFileName, const QString &name);
+    // The entry's uncompressed bytes. Raises EZipException for damaged data
+    // (bad checksum, wrong size, unknown method, encryption).
+    QByteArray Read(int index) const;
+
+    ProgressEvent OnProgress;
+
+private:
+    struct Entry {
+        quint64 index; // libzip index
+        QString name;
+        bool added = false; // added since opening: libzip reads it only after Close
+        QByteArray data;    // the data of an added entry
+        qint64 mtime = 0;
+    };
+    void CheckOpen(const char *where) const;
+    void CheckWritable(const char *where) const;
+    void CheckIndex(int index) const;
+    void AddEntry(QByteArray data, const QString &name, qint64 mtime);
+    void LoadEntries();
+    QByteArray ReadDirect(const Entry &e, const zip_stat &st) const;
+    void LoadEntriesOrDiscard();
+    [[noreturn]] void RaiseZipError(const QString &what) const;
+    void Reset();
+
+    zip *fZip = nullptr;
+    TZipMode fMode = TZipMode::zmClosed;
+    QString fFileName;
+    QIODevice *fStream = nullptr;
+    QByteArray fStreamData;     // the stream's bytes while a stream archive is open
+    void *fSource = nullptr;    // zip_source of a stream archive
+    qint64 fArchiveSize = 0;
+    std::vector<Entry> fEntries;
+    std::vector<QByteArray> fPendingData; // data of added entries, kept until Close
+    mutable QByteArray fReadBuffer;       // compressed bytes of the entry being read
+};

@@ -1,0 +1,258 @@
+#include "foundation/clipboard.h"
+#include "foundation/controlhelpers.h"
+#include "foundation/filelocker.h"
+#include "foundation/inifile.h"
+#include "foundation/shell.h"
+
+#include "foundation/exceptions.h"
+#include "support/testutil.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray ReadFile(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString &path, const QByteArray &data) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+} // namespace
+
+TEST(FileLocker, LockMatrix) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("neu/unter/doc.jxg"));
+    TjxFileLocker locker;
+    EXPECT_FALSE(locker.LockFile(QString(), true));
+    EXPECT_FALSE(locker.LockFile(missing, false));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("neu"))));
+    EXPECT_TRUE(locker.LockFile(missing, true));
+    EXPECT_EQ(QFileInfo(missing).size(), 0);
+    EXPECT_TRUE(locker.FileIsLocked(missing));
+
+    // a second lock of the same file fails, through any name, and keeps the first
+    EXPECT_FALSE(locker.LockFile(missing, false));
+    TjxFileLocker other;
+    EXPECT_FALSE(other.LockFile(dir.filePath(QStringLiteral("neu/unter/../unter/doc.jxg")), false));
+    EXPECT_TRUE(FileInUse(missing));
+    EXPECT_EQ(locker.LockCount(), 1);
+
+    // another process cannot lock it either
+    const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
+    if (!flock.isEmpty()) {
+        EXPECT_NE(QProcess::execute(flock, {QStringLiteral("-n"), missing, QStringLiteral("true")}), 0);
+    }
+
+    const QString second = dir.filePath(QStringLiteral("b.txt"));
+    WriteFile(second, "x");
+    EXPECT_TRUE(locker.LockFile(second, false));
+    EXPECT_EQ(locker.LockCount(), 2);
+    EXPECT_FALSE(locker.UnLockFile(second.toUpper()));
+    EXPECT_TRUE(locker.UnLockFile(second));
+    EXPECT_EQ(locker.LockCount(), 1);
+    EXPECT_FALSE(FileInUse(second));
+    locker.UnLockAll();
+    EXPECT_EQ(locker.LockCount(), 0);
+    EXPECT_FALSE(FileInUse(missing));
+    EXPECT_FALSE(FileInUse(dir.filePath(QStringLiteral("fehlt"))));
+    if (!flock.isEmpty()) {
+        EXPECT_EQ(QProcess::execute(flock, {QStringLiteral("-n"), missing, QStringLiteral("true")}), 0);
+    }
+}
+
+TEST(FileHelpers, CreateEmptyAndWriteText) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a/b/c.txt"));
+    EXPECT_FALSE(CreateEmptyFile(file, false));
+    EXPECT_TRUE(CreateEmptyFile(file, true));
+    WriteTextToFile(file, QStringLiteral("Glas €"));
+    EXPECT_EQ(ReadFile(file), QByteArray("Glas \x80\r\n"));
+    EXPECT_TRUE(CreateEmptyFile(file, false));
+    EXPECT_EQ(QFileInfo(file).size(), 0);
+    EXPECT_THROW(WriteTextToFile(dir.filePath(QStringLiteral("fehlt/x.txt")), QStringLiteral("x")), EInOutError);
+}
+
+TEST(IniFile, WindowsSemanticsWithoutLengthLimit) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("cfg/vsk6Designer.ini"));
+    const QString empty;
+    EXPECT_EQ(ProfileStringReadWrite(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("def"), empty, ini,
+                                     false),
+              QStringLiteral("def")); // no file
+    const QString longValue = QStringLiteral("C:\\Pfad\\") + QString(3000, QLatin1Char('x')) + QStringLiteral("ä");
+    EXPECT_EQ(ProfileStringReadWrite(QStringLiteral("Dateien"), QStringLiteral("Datei1"), empty, longValue, ini, true),
+              longValue);
+    EXPECT_EQ(ProfileStringReadWrite(QStringLiteral("DATEIEN"), QStringLiteral("datei1"), empty, empty, ini, false),
+              longValue);
+    ProfileStringReadWrite(QStringLiteral("Dateien"), QStringLiteral("Datei2"), empty, QStringLiteral("b, c"), ini, true);
+    ProfileStringReadWrite(QStringLiteral("Fenster"), QStringLiteral("Breite"), empty, QStringLiteral("800"), ini, true);
+    ProfileStringReadWrite(QStringLiteral("dateien"), QStringLiteral("DATEI1"), empty, QStringLiteral("neu"), ini, true);
+    EXPECT_EQ(ReadFile(ini), QByteArray("[Dateien]\r\nDATEI1=neu\r\nDatei2=b, c\r\n\r\n[Fenster]\r\nBreite=800\r\n"));
+    EXPECT_EQ(ProfileStringReadWrite(QStringLiteral("Fenster"), QStringLiteral("Hoehe"), QStringLiteral("600"), empty,
+                                     ini, false),
+              QStringLiteral("600"));
+
+    // lines written by other programs: comments kept, blanks and quotes dropped on reading,
+    // a line without "=" is a key with an empty value
+    WriteFile(ini, "; Kommentar\r\n[A]\r\n  Name =  \"  Wert mit Blanks \" \r\nOhneGleich\r\nX=1\xE4\r\n");
+    TjxIniFile file(ini);
+    EXPECT_EQ(file.ReadString(QStringLiteral("a"), QStringLiteral("name"), empty), QStringLiteral("  Wert mit Blanks "));
+    EXPECT_TRUE(file.ValueExists(QStringLiteral("A"), QStringLiteral("ohnegleich")));
+    EXPECT_EQ(file.ReadString(QStringLiteral("A"), QStringLiteral("OhneGleich"), QStringLiteral("d")), QString());
+    EXPECT_EQ(file.ReadString(QStringLiteral("A"), QStringLiteral("X"), empty), QStringLiteral("1ä"));
+    EXPECT_EQ(file.ReadSection(QStringLiteral("A")),
+              (QStringList{QStringLiteral("Name"), QStringLiteral("OhneGleich"), QStringLiteral("X")}));
+    file.WriteString(QStringLiteral("A"), QStringLiteral("Y"), QStringLiteral("2"));
+    file.UpdateFile();
+    EXPECT_EQ(ReadFile(ini),
+              QByteArray("; Kommentar\r\n[A]\r\n  Name =  \"  Wert mit Blanks \" \r\nOhneGleich\r\nX=1\xE4\r\nY=2\r\n"));
+
+    // a text Windows-1252 cannot hold turns the file into UTF-8 instead of being lost
+    file.WriteString(QStringLiteral("A"), QStringLiteral("Z"), QStringLiteral("Łódź"));
+    file.UpdateFile();
+    EXPECT_TRUE(ReadFile(ini).startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(TjxIniFile(ini).ReadString(QStringLiteral("A"), QStringLiteral("Z"), empty), QStringLiteral("Łódź"));
+    EXPECT_EQ(TjxIniFile(ini).ReadString(QStringLiteral("A"), QStringLiteral("X"), empty), QStringLiteral("1ä"));
+    EXPECT_THROW(file.WriteString(QStringLiteral("A"), QStringLiteral("Z"), QStringLiteral("a\r\nb")), EjxException);
+}
+
+TEST(Clipboard, PrivateFormatsStayApartFromText) {
+    TextToClipboard(QStringLiteral("Hallo"));
+    EXPECT_FALSE(ClipboardHasFormatName(QStringLiteral("TPMXDesignBoardItems")));
+    QBuffer in;
+    in.setData(QByteArray("\x01\x00\xFF" "daten", 8));
+    in.open(QIODevice::ReadOnly);
+    in.seek(3);
+    CopyStreamToClipboard(QStringLiteral("TPMXDesignBoardItems"), in);
+    EXPECT_EQ(in.pos(), 0);
+    EXPECT_TRUE(ClipboardHasFormatName(QStringLiteral("TPMXDesignBoardItems")));
+    EXPECT_FALSE(ClipboardHasFormatName(QStringLiteral("Vsk6ObjectClipBrd")));
+
+    QBuffer out;
+    out.setData("alter Inhalt, länger als die Daten");
+    out.open(QIODevice::ReadWrite);
+    CopyStreamFromClipboard(QStringLiteral("Vsk6ObjectClipBrd"), out); // not there: unchanged
+    EXPECT_EQ(out.data(), QByteArray("alter Inhalt, länger als die Daten"));
+    CopyStreamFromClipboard(QStringLiteral("TPMXDesignBoardItems"), out);
+    EXPECT_EQ(out.data(), QByteArray("\x01\x00\xFF" "daten", 8));
+    EXPECT_EQ(out.pos(), 0);
+
+    TStringList lines(QStringList{QStringLiteral("a"), QStringLiteral("b")});
+    StringsToClipboard(lines);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\r\nb\r\n"));
+    EXPECT_FALSE(ClipboardHasFormatName(QStringLiteral("TPMXDesignBoardItems")));
+    TStringList back;
+    StringsFromClipboard(back);
+    EXPECT_EQ(back.ToStringList(), lines.ToStringList());
+}
+
+TEST(Shell, StartsWithArgumentListsAndReportsFailures) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("true"));
+    ASSERT_FALSE(program.isEmpty());
+    const QString fits(1000 - program.size(), QLatin1Char('a'));
+    EXPECT_NO_THROW(jxWinExec(program, {fits}));
+    EXPECT_THROW_MSG(jxWinExec(program, {fits, QStringLiteral("b")}), Exception,
+                     QStringLiteral("jxWinExec -> Länge größer 1000"));
+    EXPECT_THROW(jxWinExec(QStringLiteral("/nicht/vorhanden/programm"), {QStringLiteral("x; rm -rf /")}),
+                 EjxException);
+}
+
+TEST(ControlHelpers, ComboAndListBoxTexts) {
+    QComboBox list;
+    list.addItems({QStringLiteral("Rot"), QStringLiteral("Grün")});
+    ComboBoxSetText(QStringLiteral("ROT"), &list, false);
+    EXPECT_EQ(list.currentIndex(), 0);
+    ComboBoxSetText(QStringLiteral("Blau"), &list, false);
+    EXPECT_EQ(list.currentIndex(), -1);
+    EXPECT_EQ(ComboBoxGetText(&list), QString());
+    ComboBoxSetText(QStringLiteral("Blau"), &list, true);
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(ComboBoxGetText(&list), QStringLiteral("Blau"));
+
+    QComboBox editable;
+    editable.setEditable(true);
+    editable.addItem(QStringLiteral("Rot"));
+    ComboBoxSetText(QStringLiteral("frei"), &editable, false);
+    EXPECT_EQ(ComboBoxGetText(&editable), QStringLiteral("frei"));
+    EXPECT_EQ(editable.count(), 1);
+
+    QListWidget box;
+    box.addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    ListBoxSetText(QStringLiteral("B"), &box, false);
+    EXPECT_EQ(ListBoxGetText(&box), QStringLiteral("b"));
+    ListBoxSetText(QStringLiteral("x"), &box, false);
+    EXPECT_EQ(ListBoxGetText(&box), QString());
+    box.setSelectionMode(QAbstractItemView::MultiSelection);
+    box.item(2)->setSelected(true);
+    box.item(0)->setSelected(true);
+    TStringList selected;
+    ListBoxSelectedToStrings(&box, selected);
+    EXPECT_EQ(selected.ToStringList(), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+
+    QObject plain;
+    QAction action(nullptr);
+    QWidget widget;
+    SetVisibleToControls(false, {&widget, nullptr, &action});
+    EXPECT_FALSE(action.isVisible());
+    EXPECT_THROW_MSG(SetVisibleToControls(true, {&plain}), Exception,
+                     QStringLiteral("SetVisibleToControls -> Komponente nicht unterstützt: QObject"));
+}
+
+TEST(ControlHelpers, CursorAndItemIndexStacks) {
+    PushCursorHourGlass();
+    PushCursor(QCursor(Qt::CrossCursor));
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    PopCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    PopCursor();
+    PopCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    QListWidget box;
+    box.addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    box.setCurrentRow(3);
+    QComboBox combo;
+    combo.addItems({QStringLiteral("a"), QStringLiteral("b")});
+    combo.setCurrentIndex(1);
+    QWidget owner;
+    QButtonGroup group;
+    QRadioButton r1(&owner), r2(&owner);
+    group.addButton(&r1);
+    group.addButton(&r2);
+    r2.setChecked(true);
+
+    PushItemindex(&box);
+    PushItemindex(&combo);
+    PushItemindex(&group);
+    box.clear();
+    box.addItems({QStringLiteral("x"), QStringLiteral("y")});
+    box.setCurrentRow(1);
+    combo.setCurrentIndex(0);
+    r1.setChecked(true);
+    PopItemindex(&box); // stored 3 is out of range: selection kept
+    EXPECT_EQ(box.currentRow(), 1);
+    PopItemindex(&group);
+    EXPECT_EQ(RadioGroupItemIndex(&group), 1);
+    PopItemindex(&combo);
+    EXPECT_EQ(combo.currentIndex(), 1);
+    EXPECT_THROW_MSG(PopItemindex(&combo), Exception, QStringLiteral("PopItemindex -> Komponente nicht auf dem Stack"));
+    QObject plain;
+    EXPECT_THROW_MSG(PushItemindex(&plain), Exception, QStringLiteral("PushItemindex -> Komponente nicht unterstützt"));
+}

@@ -1,0 +1,84 @@
+#include "foundation/metafile.h"
+
+#include "foundation/exceptions.h"
+
+#include "support/testutil.h"
+
+#include <QFont>
+#include <QImage>
+#include <QRawFont>
+
+namespace {
+QGlyphRun Run(const QString &text) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(40);
+    const QRawFont raw = QRawFont::fromFont(font);
+    QGlyphRun run;
+    run.setRawFont(raw);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    QList<QPointF> positions;
+    for (int i = 0; i < glyphs.size(); ++i) positions.append(QPointF(25.0 * i, 36));
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setUnderline(true);
+    return run;
+}
+
+QImage Show(const TMetafile &mf) {
+    QImage image(240, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    mf.StretchDraw(painter, QRectF(10, 10, 200, 100));
+    return image;
+}
+
+TMetafile Sample() {
+    TMetafile mf;
+    mf.SetWidth(100);
+    mf.SetHeight(50);
+    mf.AddFill(QRectF(0, 0, 100, 50), QColor(255, 255, 0));
+    QTransform turned;
+    turned.rotate(-10);
+    mf.AddGlyphRun(Run(QStringLiteral("Ag")), QColor(0, 0, 255), turned);
+    mf.AddGlyphRun(Run(QStringLiteral("xyz")), QColor(0, 0, 0));
+    return mf;
+}
+} // namespace
+
+TEST(Metafile, SavedDrawingLoadsBackIdentically) {
+    const TMetafile original = Sample();
+    const QByteArray bytes = original.SaveToBytes();
+    TMetafile loaded;
+    loaded.LoadFromBytes(bytes);
+    EXPECT_EQ(loaded.Width(), 100);
+    EXPECT_EQ(loaded.Height(), 50);
+    EXPECT_EQ(loaded.SaveToBytes(), bytes);
+    const QImage image = Show(original);
+    EXPECT_EQ(Show(loaded), image);
+    // The drawing shows: the fill, blue text and black text.
+    EXPECT_EQ(image.pixelColor(12, 12), QColor(255, 255, 0));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+
+    TMetafile empty;
+    TMetafile loadedEmpty = Sample();
+    loadedEmpty.LoadFromBytes(empty.SaveToBytes());
+    EXPECT_TRUE(loadedEmpty.Empty());
+    EXPECT_EQ(loadedEmpty.Width(), 0);
+}
+
+TEST(Metafile, BadBytesRaiseAndLeaveTheDrawing) {
+    const QByteArray bytes = Sample().SaveToBytes();
+    for (const QByteArray &bad : {QByteArray(), QByteArray("TMF1"), bytes.left(bytes.size() - 1), bytes + 'x',
+                                  QByteArray(bytes).replace(0, 1, "X")}) {
+        TMetafile mf = Sample();
+        EXPECT_THROW_MSG(mf.LoadFromBytes(bad), EjxException,
+                         QStringLiteral("\r\n\r\nTMetafile.LoadFromBytes\r\n\r\nUngültige Aufzeichnung\r\n\r\n"));
+        EXPECT_EQ(mf.SaveToBytes(), bytes);
+    }
+}
+
+TEST(Metafile, FreeStepsCannotBeSaved) {
+    TMetafile mf = Sample();
+    mf.Add([](QPainter &p) { p.drawLine(0, 0, 10, 10); });
+    EXPECT_THROW(mf.SaveToBytes(), EjxException);
+}

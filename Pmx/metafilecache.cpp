@@ -92,19 +92,19 @@ QTransform TjxCountableMetafileCanvas::Direction(int x, int y) const {
     return direction;
 }
 
-void TjxCountableMetafileCanvas::Record(const QList<quint32> &glyphs, const QList<QPointF> &positions,
-                                        const QTransform &direction) {
+void TjxCountableMetafileCanvas::Record(const TReferenceFont &font, const QList<quint32> &glyphs,
+                                        const QList<QPointF> &positions, const QTransform &direction) {
     if (glyphs.isEmpty()) return;
     QGlyphRun run;
-    run.setRawFont(TReferenceFont::For(Font).RawFont());
+    run.setRawFont(font.RawFont());
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
     fRecording.AddGlyphRun(run, ColorToQColor(Font.Color), direction);
 }
 
-void TjxCountableMetafileCanvas::Decorate(int left, int right, int y, const QTransform &direction) {
+void TjxCountableMetafileCanvas::Decorate(const TReferenceFont &font, int left, int right, int y,
+                                          const QTransform &direction) {
     if (right <= left) return;
-    const TReferenceFont &font = TReferenceFont::For(Font);
     const QColor color = ColorToQColor(Font.Color);
     if (Font.underline())
         fRecording.AddFill(QRectF(left, y + font.UnderlineTop(), right - left, font.UnderlineHeight()), color,
@@ -121,8 +121,8 @@ void TjxCountableMetafileCanvas::TextOut(int x, int y, const QString &text) {
     const int width = font.Layout(text, x, y, glyphs, positions);
     if (Brush.Style == TBrushStyle::bsSolid) FillRect(TRect(x, y, x + width, y + font.Height()));
     const QTransform direction = Direction(x, y);
-    Record(glyphs, positions, direction);
-    Decorate(x, x + width, y, direction);
+    Record(font, glyphs, positions, direction);
+    Decorate(font, x, x + width, y, direction);
 }
 
 void TjxCountableMetafileCanvas::TextOutAt(const QList<int> &positions, int x, int y, const QString &text) {
@@ -135,9 +135,9 @@ void TjxCountableMetafileCanvas::TextOutAt(const QList<int> &positions, int x, i
         const int left = x + positions[k];
         const int width = font.Layout(text.mid(k, 1), left, y, glyphs, glyphPositions);
         if (Brush.Style == TBrushStyle::bsSolid) FillRect(TRect(left, y, left + width, y + font.Height()));
-        Decorate(left, left + width, y, direction);
+        Decorate(font, left, left + width, y, direction);
     }
-    Record(glyphs, glyphPositions, direction);
+    Record(font, glyphs, glyphPositions, direction);
 }
 
 int TjxCountableMetafileCanvas::TextWidth(const QString &text) const {
@@ -208,7 +208,7 @@ void TjxManagedMetaFile::Activate() {
     (c.last ? c.last->fNextLive : c.first) = this;
     c.last = this;
     ++c.liveCount;
-    fLokalMetaFile = std::make_unique<TjxCountableMetafile>();
+    fLokalMetaFile.emplace();
     if (!fBakStream.isEmpty()) {
         try {
             fLokalMetaFile->LoadFromBytes(fBakStream);

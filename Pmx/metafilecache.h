@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // A recording that counts how many exist.
 class TjxCountableMetafile : public TMetafile {
@@ -29,6 +30,7 @@ public:
 };
 
 class TjxManagedMetaFile;
+class TReferenceFont;
 
 // A canvas recording into a managed metafile, in the metafile's pixel frame;
 // counts how many exist. What it draws replaces the metafile's drawing when the
@@ -65,8 +67,9 @@ public:
 
 private:
     QTransform Direction(int x, int y) const;
-    void Record(const QList<quint32> &glyphs, const QList<QPointF> &positions, const QTransform &direction);
-    void Decorate(int left, int right, int y, const QTransform &direction);
+    void Record(const TReferenceFont &font, const QList<quint32> &glyphs, const QList<QPointF> &positions,
+                const QTransform &direction);
+    void Decorate(const TReferenceFont &font, int left, int right, int y, const QTransform &direction);
 
     TjxManagedMetaFile &fTarget;
     int fDpi;
@@ -93,7 +96,7 @@ public:
     void Clear();
     // A new canvas recording into this metafile (made live), owned by the caller.
     std::unique_ptr<TjxCountableMetafileCanvas> CreateMetafileCanvas(int aReferenceDevice);
-    bool IsLive() const { return fLokalMetaFile != nullptr; }
+    bool IsLive() const { return fLokalMetaFile.has_value(); }
     // The saved form while swapped out (empty while new or live).
     const QByteArray &BakStream() const { return fBakStream; }
 
@@ -116,7 +119,7 @@ private:
     static void DeactivateOldestMetafiles();
     void Unlink();
 
-    std::unique_ptr<TjxCountableMetafile> fLokalMetaFile;
+    std::optional<TjxCountableMetafile> fLokalMetaFile;
     QByteArray fBakStream;
     int fHeight = 0;
     int fWidth = 0;

@@ -74,13 +74,21 @@ TPmxScaledTextCustom::TPmxScaledTextCustom() : fFontName(QStringLiteral("Arial")
         Field = aValue;                                                                                               \
         Changed();                                                                                                    \
     }
+// Setters of what selects the font's metrics.
+#define JX_FONT_SETTER(Setter, Type, Field)                                                                           \
+    void TPmxScaledTextCustom::Setter(Type aValue) {                                                                  \
+        if (aValue == Field) return;                                                                                  \
+        Field = aValue;                                                                                               \
+        fMetrics = nullptr;                                                                                           \
+        Changed();                                                                                                    \
+    }
 
 JX_SETTER(SetFontSize, double, fFontSize, SameValue(aValue, fFontSize))
-JX_SETTER(SetFontQuality, TFontQuality, fFontQuality, aValue == fFontQuality)
-JX_SETTER(SetFontStyle, TFontStyles, fFontStyle, aValue == fFontStyle)
+JX_FONT_SETTER(SetFontQuality, TFontQuality, fFontQuality)
+JX_FONT_SETTER(SetFontStyle, TFontStyles, fFontStyle)
 JX_SETTER(SetFontOrientation, int, fFontOrientation, aValue == fFontOrientation)
-JX_SETTER(SetFontPitch, TFontPitch, fFontPitch, aValue == fFontPitch)
-JX_SETTER(SetFontName, const QString &, fFontName, aValue == fFontName)
+JX_FONT_SETTER(SetFontPitch, TFontPitch, fFontPitch)
+JX_FONT_SETTER(SetFontName, const QString &, fFontName)
 JX_SETTER(SetFontColor, TColor, FFontColor, aValue == FFontColor)
 JX_SETTER(SetFontCharset, quint8, fFontCharset, aValue == fFontCharset)
 JX_SETTER(SetStretch, double, FStretch, SameValue(aValue, FStretch))
@@ -88,6 +96,7 @@ JX_SETTER(SetSpacing, double, FSpacing, SameValue(aValue, FSpacing))
 JX_SETTER(SetBgEnabled, bool, fBgEnabled, aValue == fBgEnabled)
 JX_SETTER(SetBgColor, TColor, fBgColor, aValue == fBgColor)
 #undef JX_SETTER
+#undef JX_FONT_SETTER
 
 void TPmxScaledTextCustom::SetLetterRatio(double aValue) {
     if (SameValue(aValue, FLetterRatio)) return;
@@ -149,6 +158,11 @@ TFont TPmxScaledTextCustom::ReferenceFont() const {
     return font;
 }
 
+const TReferenceFont &TPmxScaledTextCustom::Metrics() const {
+    if (!fMetrics) fMetrics = &TReferenceFont::For(ReferenceFont());
+    return *fMetrics;
+}
+
 void TPmxScaledTextCustom::ApplyFont(TjxCountableMetafileCanvas &aCanvas) const {
     aCanvas.Font = ReferenceFont();
     aCanvas.FontOrientation = fFontOrientation;
@@ -174,7 +188,7 @@ void TPmxScaledTextCustom::CopySettingsTo(TPmxScaledTextCustom &aTarget) const {
 
 // ---------------------------------------------------------------- TPmxScaledText
 
-TPmxScaledText::TPmxScaledText() : fManagedMetaFile(std::make_unique<TjxManagedMetaFile>()) { Changed(); }
+TPmxScaledText::TPmxScaledText() { Changed(); }
 
 TPmxScaledText::~TPmxScaledText() = default;
 
@@ -197,7 +211,7 @@ void TPmxScaledText::SetFixedTextHight(bool aValue) {
 }
 
 double TPmxScaledText::ReferenceHeightCm() const {
-    return double(TReferenceFont::For(ReferenceFont()).Height()) / fInternalDPI * 2.54;
+    return double(Metrics().Height()) / fInternalDPI * 2.54;
 }
 
 double TPmxScaledText::HeightCm() const { return ReferenceHeightCm() * FontSize() / kReferencePoints; }
@@ -209,7 +223,7 @@ void TPmxScaledText::SetHeightCm(double aValue) {
 }
 
 double TPmxScaledText::WidthCm() const {
-    return (double(fManagedMetaFile->Width()) / fInternalDPI * 2.54) * FontSize() / kReferencePoints * StretchFactor();
+    return (double(fManagedMetaFile.Width()) / fInternalDPI * 2.54) * FontSize() / kReferencePoints * StretchFactor();
 }
 
 QList<int> TPmxScaledText::CharPositions(const TReferenceFont &aFont, const QString &aText, double aFactor) {
@@ -235,7 +249,7 @@ QList<int> TPmxScaledText::CharPositions(const TReferenceFont &aFont, const QStr
 
 void TPmxScaledText::UpdateMetafile() {
     if (UpdateIndex() > 0) return;
-    TjxManagedMetaFile &metafile = *fManagedMetaFile;
+    TjxManagedMetaFile &metafile = fManagedMetaFile;
     if (fCaption.isEmpty() && !FFixedTextHight) {
         metafile.Clear();
         metafile.SetWidth(0);
@@ -243,7 +257,7 @@ void TPmxScaledText::UpdateMetafile() {
         return;
     }
     metafile.Clear();
-    const TReferenceFont &font = TReferenceFont::For(ReferenceFont());
+    const TReferenceFont &font = Metrics();
     // The classic canvas gives every text of a font the same cell height.
     const int height = font.Height();
     const bool spaced = !SameValue(CharSpacingFactor(), 1.0);
@@ -274,14 +288,12 @@ void TPmxScaledText::UpdateMetafile() {
 TRect TPmxScaledText::Paint(TCanvas &aCanvas, int aX, int aY, double aScale) {
     const int dpiX = aCanvas.DpiX();
     const int dpiY = aCanvas.DpiY();
-    const int width = fManagedMetaFile->Width();
-    const int height = fManagedMetaFile->Height();
+    const int width = fManagedMetaFile.Width();
+    const int height = fManagedMetaFile.Height();
     const double stretch = StretchFactor();
     const int rWidth = AppliedDpiScaled(DeviceLength(width, FontSize(), fInternalDPI, dpiX, aScale * stretch));
     const int rHeight = AppliedDpiScaled(DeviceLength(height, FontSize(), fInternalDPI, dpiY, aScale));
-    const int uWidth = AppliedDpiScaled(DeviceLength(width, FontSize(), fInternalDPI, dpiX, aScale));
     const TRect r(aX, aY, ClampToInt(qint64(aX) + rWidth), ClampToInt(qint64(aY) + rHeight));
-    const TRect u(aX, aY, ClampToInt(qint64(aX) + uWidth), r.Bottom);
 
     if (FShowErrorCross) {
         const TBrush brush = aCanvas.Brush;
@@ -290,20 +302,29 @@ TRect TPmxScaledText::Paint(TCanvas &aCanvas, int aX, int aY, double aScale) {
         aCanvas.Brush = brush;
     }
 
+    // The recording is mapped at the exact scale the rectangles are computed
+    // from, anchored at their top-left corner: every text of one size and
+    // stretch then shares one glyph scale (and the glyph cache), and the
+    // rounding of the rectangles moves no glyph.
+    const double unit = FontSize() / kReferencePoints / fInternalDPI * aScale * AppliedDPI() / 96.0;
+    const double scaleX = unit * dpiX;
+    const double scaleY = unit * dpiY;
+    if (width <= 0 || height <= 0 || !std::isfinite(scaleX * stretch) || !std::isfinite(scaleY) ||
+        scaleX * stretch == 0 || scaleY == 0)
+        return r;
     QPainter &painter = aCanvas.Painter();
-    const TjxCountableMetafile &rendering = fManagedMetaFile->Metafile();
+    const TjxCountableMetafile &rendering = fManagedMetaFile.Metafile();
     if (TightZero(FAngel)) {
-        rendering.StretchDraw(painter, QRectF(r.ToQRect()));
+        rendering.Draw(painter, QPointF(aX, aY), scaleX * stretch, scaleY);
     } else {
         TMetafile turned;
         turned.SetWidth(width);
         turned.SetHeight(height);
-        const QRectF stretched(0, 0, RoundToInt(width * stretch), height);
-        turned.Add([picture = static_cast<const TMetafile &>(rendering), stretched](QPainter &p) {
-            picture.StretchDraw(p, stretched);
+        turned.Add([picture = static_cast<const TMetafile &>(rendering), stretch](QPainter &p) {
+            picture.Draw(p, QPointF(), stretch, 1);
         });
         RotateMetafile(turned, RoundToInt(std::fmod(FAngel, 360.0)));
-        turned.StretchDraw(painter, QRectF(u.ToQRect()));
+        turned.Draw(painter, QPointF(aX, aY), scaleX, scaleY);
     }
     return r;
 }

@@ -125,8 +125,9 @@ public:
 
 protected:
     int UpdateIndex() const { return fUpdateIndex; }
-    // The font of the settings at the reference size of 200 points.
+    // The font of the settings at the reference size of 200 points, and its metrics.
     TFont ReferenceFont() const;
+    const TReferenceFont &Metrics() const;
     // Sets the settings' font on a recording canvas.
     void ApplyFont(TjxCountableMetafileCanvas &aCanvas) const;
     // Copies the settings into the target inside one update bracket of it.
@@ -149,6 +150,8 @@ private:
     TColor fBgColor = clRed;
     double FLetterRatio = 1;
     int fUpdateIndex = 0;
+    // The metrics of the font settings, found on first use after they change.
+    mutable const TReferenceFont *fMetrics = nullptr;
 };
 
 // One line of scaled text, owning its recording.
@@ -181,9 +184,9 @@ public:
 
     // Resolution of the recording frame and the recording's size in its pixels.
     int InternalDPI() const { return fInternalDPI; }
-    int RenderingWidth() const { return fManagedMetaFile->Width(); }
-    int RenderingHeight() const { return fManagedMetaFile->Height(); }
-    TjxManagedMetaFile &ManagedMetaFile() const { return *fManagedMetaFile; }
+    int RenderingWidth() const { return fManagedMetaFile.Width(); }
+    int RenderingHeight() const { return fManagedMetaFile.Height(); }
+    TjxManagedMetaFile &ManagedMetaFile() { return fManagedMetaFile; }
 
     // Paints the text with its top-left corner at (aX, aY) at zoom aScale and
     // returns the device rectangle it takes.
@@ -200,7 +203,7 @@ private:
 
     int fInternalDPI = kReferenceDpi;
     QString fCaption;
-    std::unique_ptr<TjxManagedMetaFile> fManagedMetaFile;
+    TjxManagedMetaFile fManagedMetaFile;
     double FAngel = 0;
     bool FFixedTextHight = false;
     bool FShowErrorCross = false;

@@ -35,20 +35,26 @@ constexpr quint32 kMagic = 0x31464D54; // "TMF1"
 enum : quint8 { kFill = 1, kGlyphs = 2 };
 enum : quint8 { kOverline = 1, kUnderline = 2, kStrikeOut = 4 };
 
+// Writes into memory of the size a first, counting pass found (out null).
 class TWriteBytes {
 public:
-    explicit TWriteBytes(QByteArray &out) : fOut(out) {}
-    template <class T> void Put(const T &value) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        fOut.append(reinterpret_cast<const char *>(&value), sizeof(T));
-    }
+    explicit TWriteBytes(char *out) : fOut(out) {}
+    template <class T> void Put(const T &value) { PutArray(&value, 1); }
     template <class T> void PutArray(const T *data, qsizetype count) {
         static_assert(std::is_trivially_copyable_v<T>);
-        fOut.append(reinterpret_cast<const char *>(data), count * qsizetype(sizeof(T)));
+        const qsizetype n = count * qsizetype(sizeof(T));
+        if (fOut && n > 0) std::memcpy(fOut + fSize, static_cast<const void *>(data), size_t(n));
+        fSize += n;
     }
+    // Pads with zeros to a multiple of the alignment (from the start of the bytes).
+    void Align(qsizetype alignment) {
+        while (fSize % alignment != 0) Put(quint8(0));
+    }
+    qsizetype Size() const { return fSize; }
 
 private:
-    QByteArray &fOut;
+    char *fOut;
+    qsizetype fSize = 0;
 };
 
 class TReadBytes {
@@ -73,6 +79,18 @@ public:
         return n;
     }
     bool AtEnd() const { return fPos == fIn.size(); }
+    void Align(qsizetype alignment) {
+        while (fPos % alignment != 0)
+            if (Get<quint8>() != 0) Fail();
+    }
+    // The next `count` elements in place, without copying.
+    template <class T> const T *Take(qsizetype count) {
+        const qsizetype n = count * qsizetype(sizeof(T));
+        if (count < 0 || n > fIn.size() - fPos) Fail();
+        const T *data = reinterpret_cast<const T *>(fIn.constData() + fPos);
+        fPos += n;
+        return data;
+    }
     [[noreturn]] static void Fail() {
         RaiseJxError(QStringLiteral("TMetafile.LoadFromBytes"), QStringLiteral("Ungültige Aufzeichnung"));
     }
@@ -96,19 +114,33 @@ QTransform GetTransform(TReadBytes &r) {
 
 void TMetafile::Clear() {
     fRecords.clear();
+    fStorage.clear();
+    fSaved = false;
     fWidth = 0;
     fHeight = 0;
 }
 
 void TMetafile::AddFill(const QRectF &rect, const QColor &color, const QTransform &transform) {
     fRecords.append(Record(Fill{rect, color, transform}));
+    fSaved = false;
 }
 
 void TMetafile::AddGlyphRun(const QGlyphRun &run, const QColor &color, const QTransform &transform) {
     fRecords.append(Record(Glyphs{run, color, transform}));
+    fSaved = false;
 }
 
 void TMetafile::Play(QPainter &painter) const {
+    // Text is drawn with a plain pen in its colour; the painter's pen is set
+    // only when it differs and given back at the end.
+    const QPen outerPen = painter.pen();
+    bool penChanged = false;
+    const auto textPen = [&](const QColor &color) {
+        const QPen &pen = painter.pen();
+        if (pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color() == color) return;
+        painter.setPen(color);
+        penChanged = true;
+    };
     for (const Record &record : fRecords) {
         if (const Step *step = std::get_if<Step>(&record)) {
             painter.save();
@@ -125,8 +157,7 @@ void TMetafile::Play(QPainter &painter) const {
             }
         } else {
             const Glyphs &glyphs = std::get<Glyphs>(record);
-            const QPen pen = painter.pen();
-            painter.setPen(glyphs.Color);
+            textPen(glyphs.Color);
             if (glyphs.Transform.isIdentity()) {
                 painter.drawGlyphRun(QPointF(), glyphs.Run);
             } else {
@@ -135,62 +166,83 @@ void TMetafile::Play(QPainter &painter) const {
                 painter.drawGlyphRun(QPointF(), glyphs.Run);
                 painter.setTransform(frame);
             }
-            painter.setPen(pen);
         }
     }
+    if (penChanged) painter.setPen(outerPen);
 }
 
 void TMetafile::StretchDraw(QPainter &painter, const QRectF &target) const {
     if (fWidth <= 0 || fHeight <= 0) return;
+    Draw(painter, target.topLeft(), target.width() / fWidth, target.height() / fHeight);
+}
+
+void TMetafile::Draw(QPainter &painter, const QPointF &origin, double scaleX, double scaleY) const {
     const QTransform outer = painter.transform();
-    QTransform frame;
-    frame.translate(target.x(), target.y());
-    frame.scale(target.width() / fWidth, target.height() / fHeight);
-    painter.setTransform(frame, true);
+    painter.setTransform(QTransform(scaleX, 0, 0, scaleY, origin.x(), origin.y()), true);
     Play(painter);
     painter.setTransform(outer);
 }
 
 QByteArray TMetafile::SaveToBytes() const {
-    QByteArray bytes;
-    TWriteBytes w(bytes);
-    w.Put(kMagic);
-    w.Put(qint32(fWidth));
-    w.Put(qint32(fHeight));
-    w.Put(qint32(fRecords.size()));
-    for (const Record &record : fRecords) {
+    if (fSaved) return fStorage;
+    for (const Record &record : fRecords)
         if (std::holds_alternative<Step>(record))
             RaiseJxError(QStringLiteral("TMetafile.SaveToBytes"),
                          QStringLiteral("Die Aufzeichnung enthält Zeichenschritte, die nicht gespeichert werden können"));
-        if (const Fill *fill = std::get_if<Fill>(&record)) {
-            w.Put(kFill);
-            const double r[4] = {fill->Rect.x(), fill->Rect.y(), fill->Rect.width(), fill->Rect.height()};
-            w.PutArray(r, 4);
-            w.Put(quint32(fill->Color.rgba()));
-            PutTransform(w, fill->Transform);
-            continue;
+    const auto write = [this](TWriteBytes &w) {
+        w.Put(kMagic);
+        w.Put(qint32(fWidth));
+        w.Put(qint32(fHeight));
+        w.Put(qint32(fRecords.size()));
+        for (const Record &record : fRecords) {
+            if (const Fill *fill = std::get_if<Fill>(&record)) {
+                w.Put(kFill);
+                const double r[4] = {fill->Rect.x(), fill->Rect.y(), fill->Rect.width(), fill->Rect.height()};
+                w.PutArray(r, 4);
+                w.Put(quint32(fill->Color.rgba()));
+                PutTransform(w, fill->Transform);
+                continue;
+            }
+            const Glyphs &glyphs = std::get<Glyphs>(record);
+            const QGlyphRun &run = glyphs.Run;
+            w.Put(kGlyphs);
+            w.Put(qint32(FontNumber(run.rawFont())));
+            w.Put(quint32(glyphs.Color.rgba()));
+            w.Put(quint8((run.overline() ? kOverline : 0) | (run.underline() ? kUnderline : 0) |
+                         (run.strikeOut() ? kStrikeOut : 0)));
+            PutTransform(w, glyphs.Transform);
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            // Drawing uses as many glyphs as there are both indexes and positions.
+            const qsizetype n = std::min(indexes.size(), positions.size());
+            w.Put(qint32(n));
+            w.Align(alignof(QPointF));
+            w.PutArray(positions.constData(), n);
+            w.PutArray(indexes.constData(), n);
         }
-        const Glyphs &glyphs = std::get<Glyphs>(record);
-        const QGlyphRun &run = glyphs.Run;
-        w.Put(kGlyphs);
-        w.Put(qint32(FontNumber(run.rawFont())));
-        w.Put(quint32(glyphs.Color.rgba()));
-        w.Put(quint8((run.overline() ? kOverline : 0) | (run.underline() ? kUnderline : 0) |
-                     (run.strikeOut() ? kStrikeOut : 0)));
-        PutTransform(w, glyphs.Transform);
-        const QList<quint32> indexes = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        w.Put(qint32(indexes.size()));
-        w.PutArray(indexes.constData(), indexes.size());
-        w.Put(qint32(positions.size()));
-        w.PutArray(positions.constData(), positions.size());
-    }
+    };
+    TWriteBytes counter(nullptr);
+    write(counter);
+    QByteArray bytes(counter.Size(), Qt::Uninitialized);
+    TWriteBytes writer(bytes.data());
+    write(writer);
     return bytes;
 }
 
 void TMetafile::LoadFromBytes(const QByteArray &bytes) {
-    static_assert(std::is_trivially_copyable_v<QPointF>);
-    TReadBytes r(bytes);
+    static_assert(std::is_trivially_copyable_v<QPointF> && alignof(QPointF) % alignof(quint32) == 0);
+    // The glyph runs refer to the glyphs and positions in the bytes
+    // themselves, which the drawing keeps; bytes that are not aligned for
+    // that, or only borrowed (QByteArray::fromRawData), are copied first.
+    const auto aligned = [](const QByteArray &b) {
+        return reinterpret_cast<quintptr>(b.constData()) % alignof(QPointF) == 0;
+    };
+    QByteArray storage = bytes;
+    if (!aligned(storage) || storage.capacity() < storage.size()) {
+        storage = QByteArray(bytes.constData(), bytes.size());
+        if (!aligned(storage)) TReadBytes::Fail();
+    }
+    TReadBytes r(storage);
     if (r.Get<quint32>() != kMagic) TReadBytes::Fail();
     const int width = r.Get<qint32>();
     const int height = r.Get<qint32>();
@@ -211,14 +263,13 @@ void TMetafile::LoadFromBytes(const QByteArray &bytes) {
             const QColor color = QColor::fromRgba(r.Get<quint32>());
             const quint8 flags = r.Get<quint8>();
             const QTransform transform = GetTransform(r);
-            QList<quint32> indexes(r.Count(sizeof(quint32)));
-            r.GetArray(indexes.data(), indexes.size());
-            QList<QPointF> positions(r.Count(sizeof(QPointF)));
-            r.GetArray(positions.data(), positions.size());
+            const qsizetype n = r.Count(sizeof(QPointF) + sizeof(quint32));
+            r.Align(alignof(QPointF));
+            const QPointF *positions = r.Take<QPointF>(n);
+            const quint32 *indexes = r.Take<quint32>(n);
             QGlyphRun run;
             run.setRawFont(fonts.fonts.at(font));
-            run.setGlyphIndexes(indexes);
-            run.setPositions(positions);
+            run.setRawData(indexes, positions, int(n));
             run.setOverline(flags & kOverline);
             run.setUnderline(flags & kUnderline);
             run.setStrikeOut(flags & kStrikeOut);
@@ -231,4 +282,6 @@ void TMetafile::LoadFromBytes(const QByteArray &bytes) {
     fWidth = width;
     fHeight = height;
     fRecords = std::move(records);
+    fStorage = storage;
+    fSaved = true;
 }

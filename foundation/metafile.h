@@ -25,14 +25,25 @@ public:
 
     int Width() const { return fWidth; }
     int Height() const { return fHeight; }
-    void SetWidth(int value) { fWidth = value; }
-    void SetHeight(int value) { fHeight = value; }
+    void SetWidth(int value) {
+        if (value == fWidth) return;
+        fWidth = value;
+        fSaved = false;
+    }
+    void SetHeight(int value) {
+        if (value == fHeight) return;
+        fHeight = value;
+        fSaved = false;
+    }
     bool Empty() const { return fRecords.isEmpty(); }
 
     // Drops the drawing and its size.
     void Clear();
     // Appends a painting step in frame coordinates.
-    void Add(Step step) { fRecords.append(Record(std::move(step))); }
+    void Add(Step step) {
+        fRecords.append(Record(std::move(step)));
+        fSaved = false;
+    }
     // Fills a rectangle in a colour; `transform` is applied to the frame first.
     void AddFill(const QRectF &rect, const QColor &color, const QTransform &transform = QTransform());
     // Draws the glyphs at their positions (frame coordinates) in a colour;
@@ -43,6 +54,9 @@ public:
     // Plays the drawing with its frame stretched onto the target rectangle;
     // nothing for an empty frame.
     void StretchDraw(QPainter &painter, const QRectF &target) const;
+    // Plays the drawing with its frame's origin at `origin`, scaled by the
+    // factors (the same factors give the same glyph scale for every drawing).
+    void Draw(QPainter &painter, const QPointF &origin, double scaleX, double scaleY) const;
 
     // The size, fills and glyph runs as bytes that stay valid while the
     // program runs (fonts are referred to by a program-wide table). Raises when
@@ -68,4 +82,8 @@ private:
     int fWidth = 0;
     int fHeight = 0;
     QList<Record> fRecords;
+    // The bytes the drawing was loaded from: its glyph runs refer to them.
+    QByteArray fStorage;
+    // Whether fStorage is still the drawing's saved form (nothing changed since loading).
+    bool fSaved = false;
 };

@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QRawFont>
 
+#include <cstring>
+#include <memory>
+
 namespace {
 QGlyphRun Run(const QString &text) {
     QFont font(QStringLiteral("Arial"));
@@ -81,4 +84,34 @@ TEST(Metafile, FreeStepsCannotBeSaved) {
     TMetafile mf = Sample();
     mf.Add([](QPainter &p) { p.drawLine(0, 0, 10, 10); });
     EXPECT_THROW(mf.SaveToBytes(), EjxException);
+}
+
+TEST(Metafile, LoadedDrawingOutlivesItsBytesAndChanges) {
+    const TMetafile original = Sample();
+    const QImage image = Show(original);
+    QByteArray bytes = original.SaveToBytes();
+
+    // Borrowed bytes, aligned in memory or not, load as well.
+    for (int offset : {0, 1}) {
+        QByteArray buffer(bytes.size() + 1, '\0');
+        std::memcpy(buffer.data() + offset, bytes.constData(), size_t(bytes.size()));
+        TMetafile borrowed;
+        borrowed.LoadFromBytes(QByteArray::fromRawData(buffer.constData() + offset, bytes.size()));
+        buffer.fill('\xFF');
+        EXPECT_EQ(Show(borrowed), image) << offset;
+    }
+
+    auto loaded = std::make_unique<TMetafile>();
+    loaded->LoadFromBytes(bytes);
+    bytes.fill('\0');
+    const TMetafile copy = *loaded;
+    loaded->SetWidth(50); // changes the saved form
+    EXPECT_EQ(loaded->SaveToBytes(), [&] {
+        TMetafile expected = Sample();
+        expected.SetWidth(50);
+        return expected.SaveToBytes();
+    }());
+    loaded.reset();
+    EXPECT_EQ(Show(copy), image);
+    EXPECT_EQ(copy.SaveToBytes(), original.SaveToBytes());
 }

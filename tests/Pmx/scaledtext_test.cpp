@@ -70,6 +70,19 @@ std::unique_ptr<TPmxScaledText> Text(const QString &caption, double fontSize) {
     return text;
 }
 
+// Lines in Arial at 10 points; `settings` runs inside the same update bracket.
+std::unique_ptr<TPmxScaledStrings> Lines(const QString &lines,
+                                         const std::function<void(TPmxScaledStrings &)> &settings = {}) {
+    auto s = std::make_unique<TPmxScaledStrings>();
+    s->BeginUpdate();
+    s->SetFontName(QStringLiteral("Arial"));
+    s->SetFontSize(10);
+    if (settings) settings(*s);
+    s->SetLines(lines);
+    s->EndUpdate();
+    return s;
+}
+
 QStringList Captions(const TPmxScaledStrings &s) {
     QStringList list;
     for (int i = 0; i < s.LineCount(); ++i) list.append(s.Line(i).Caption());
@@ -354,27 +367,19 @@ TEST_F(ScaledText, WrapTable) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TPmxScaledStrings s;
-        s.BeginUpdate();
-        s.SetFontName(QStringLiteral("Arial"));
-        s.SetFontSize(10);
-        s.SetMaxCharPerLine(c.maxChars);
-        s.SetMaxWidthCm(c.maxWidthCm);
-        s.SetLines(QString::fromLatin1(c.lines));
-        s.EndUpdate();
-        EXPECT_EQ(Captions(s), c.expected);
-        for (int i = 0; i < s.LineCount(); ++i) EXPECT_FALSE(s.Line(i).ShowErrorCross());
+        const auto s = Lines(QString::fromLatin1(c.lines), [&](TPmxScaledStrings &t) {
+            t.SetMaxCharPerLine(c.maxChars);
+            t.SetMaxWidthCm(c.maxWidthCm);
+        });
+        EXPECT_EQ(Captions(*s), c.expected);
+        for (int i = 0; i < s->LineCount(); ++i) EXPECT_FALSE(s->Line(i).ShowErrorCross());
     }
 }
 
 TEST_F(ScaledText, WidthLimitTakesTheWidestWrapThatFits) {
-    TPmxScaledStrings s;
-    s.BeginUpdate();
-    s.SetFontName(QStringLiteral("Arial"));
-    s.SetFontSize(10);
-    s.SetMaxWidthCm(2.0);
-    s.SetLines(QStringLiteral("Gleitsichtgläser mit Entspiegelung und Härtung"));
-    s.EndUpdate();
+    const auto lines = Lines(QStringLiteral("Gleitsichtgläser mit Entspiegelung und Härtung"),
+                             [](TPmxScaledStrings &t) { t.SetMaxWidthCm(2.0); });
+    const TPmxScaledStrings &s = *lines;
     ASSERT_GE(s.LineCount(), 2);
     for (int i = 0; i < s.LineCount(); ++i) {
         EXPECT_LE(s.Line(i).WidthCm(), 2.0);
@@ -385,13 +390,9 @@ TEST_F(ScaledText, WidthLimitTakesTheWidestWrapThatFits) {
 }
 
 TEST_F(ScaledText, LineThatNeverFitsIsTheLastOneWithAnErrorCross) {
-    TPmxScaledStrings s;
-    s.BeginUpdate();
-    s.SetFontName(QStringLiteral("Arial"));
-    s.SetFontSize(10);
-    s.SetMaxWidthCm(0.1); // narrower than one letter
-    s.SetLines(QStringLiteral("Wabc\nxyz"));
-    s.EndUpdate();
+    const auto lines = Lines(QStringLiteral("Wabc\nxyz"),
+                             [](TPmxScaledStrings &t) { t.SetMaxWidthCm(0.1); }); // narrower than one letter
+    TPmxScaledStrings &s = *lines;
     ASSERT_EQ(s.LineCount(), 1);
     EXPECT_EQ(s.Line(0).Caption(), QStringLiteral("W"));
     EXPECT_TRUE(s.Line(0).ShowErrorCross());
@@ -402,12 +403,8 @@ TEST_F(ScaledText, LineThatNeverFitsIsTheLastOneWithAnErrorCross) {
 }
 
 TEST_F(ScaledText, LinesBeyondTheHeightLimitAreBlankButKeepTheirHeight) {
-    TPmxScaledStrings s;
-    s.BeginUpdate();
-    s.SetFontName(QStringLiteral("Arial"));
-    s.SetFontSize(10);
-    s.SetLines(QStringLiteral("eins\nzwei\ndrei\nvier"));
-    s.EndUpdate();
+    const auto lines = Lines(QStringLiteral("eins\nzwei\ndrei\nvier"));
+    TPmxScaledStrings &s = *lines;
     const double line = s.LineHeightCm();
     s.SetMaxHeightCm(line * 1.5); // line 1 starts at 1 x, line 2 at 2 x the line height
     EXPECT_EQ(Captions(s), (QStringList{QStringLiteral("eins"), QStringLiteral("zwei"), QString(), QString()}));
@@ -416,14 +413,11 @@ TEST_F(ScaledText, LinesBeyondTheHeightLimitAreBlankButKeepTheirHeight) {
 }
 
 TEST_F(ScaledText, LinesPaintAlignedAndPitchedByTheLineSpacing) {
-    TPmxScaledStrings s;
-    s.BeginUpdate();
-    s.SetFontName(QStringLiteral("Arial"));
-    s.SetFontSize(10);
-    s.SetLines(QStringLiteral("Preisliste\nGlas"));
-    s.SetLineSpacing(1.5);
-    s.SetAlignment(TAlignment::taRightJustify);
-    s.EndUpdate();
+    const auto lines = Lines(QStringLiteral("Preisliste\nGlas"), [](TPmxScaledStrings &t) {
+        t.SetLineSpacing(1.5);
+        t.SetAlignment(TAlignment::taRightJustify);
+    });
+    TPmxScaledStrings &s = *lines;
 
     QImage image = Page(300, 200, 96);
     const TRect block = PaintOn(image, [&](TCanvas &c) { return s.Paint(c, 10, 20, 1.0); });
@@ -447,11 +441,8 @@ TEST_F(ScaledText, LinesPaintAlignedAndPitchedByTheLineSpacing) {
 }
 
 TEST_F(ScaledText, LineHeightScalesTheLinesWithoutNewLayout) {
-    TPmxScaledStrings s;
-    s.BeginUpdate();
-    s.SetFontName(QStringLiteral("Arial"));
-    s.SetLines(QStringLiteral("eins\nzwei"));
-    s.EndUpdate();
+    const auto lines = Lines(QStringLiteral("eins\nzwei"));
+    TPmxScaledStrings &s = *lines;
     s.SetLineHeightCm(1.0);
     EXPECT_DOUBLE_EQ(s.LineHeightCm(), 1.0);
     EXPECT_DOUBLE_EQ(s.Line(1).HeightCm(), 1.0);

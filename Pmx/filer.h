@@ -133,6 +133,8 @@ public:
 
     qint64 Position() const;
     void SetPosition(qint64 position);
+    // Bytes from the logical position to the end of the stream.
+    qint64 BytesLeft() const;
 
 private:
     template <class T> static T LoadLE(const char *p) {
@@ -149,7 +151,6 @@ private:
     void Get(void *data, qsizetype count);
     std::uint8_t GetByte();
     template <class T> T GetLE();
-    qint64 BytesLeft() const;
     qsizetype CheckedLength(qint64 length, int unitSize);
     qint64 ReadIntegerOfKind(TValueType kind);
     void SkipPayload(TValueType kind, int depth);

@@ -6,6 +6,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QUuid>
 
 #include <charconv>
@@ -624,7 +625,20 @@ QString IntegerArrayToStr(const QList<int> &array, const QString &separator) {
 
 QString NewGuidStr() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
 
-QString NewGuidIdent() { return QUuid::createUuid().toString(QUuid::Id128).toUpper(); }
+QString NewGuidIdent() {
+    // A random (version 4) GUID from the program's seeded generator: the
+    // system source costs a kernel call per GUID, and loading a page makes one
+    // for every item.
+    quint64 half[2] = {QRandomGenerator::global()->generate64(), QRandomGenerator::global()->generate64()};
+    half[0] = (half[0] & ~quint64(0xF000)) | quint64(0x4000);                           // version 4
+    half[1] = (half[1] & ~(quint64(0xC0) << 56)) | (quint64(0x80) << 56);                // RFC 4122 variant
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    QString text(32, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (int h = 0; h < 2; ++h)
+        for (int i = 15; i >= 0; --i) out[h * 16 + (15 - i)] = QChar(kDigits[(half[h] >> (i * 4)) & 0xF]);
+    return text;
+}
 
 QByteArray jxStringToRawByte(const QString &text) {
     const QByteArray bytes = StringToCp1252(text);

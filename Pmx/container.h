@@ -1,0 +1,283 @@
+#pragma once
+// One drawing (a page, a page template or an object group): an owned list of
+// drawing items in z-order, findable by name and uid, with layer switches,
+// hidden items, page size, cut-mark settings, font substitutions and free
+// texts, saved and loaded as the container record.
+
+#include "Pmx/drawitem.h"
+#include "Pmx/simpletypes.h"
+#include "foundation/object.h"
+#include "foundation/stringlist.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <bitset>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+class TReader;
+class TWriter;
+class TPmxPosition;
+class TPmxContainer;
+
+// position uid -> position: the eight positions of every item of the
+// container. Entering and leaving only mark it; it is built from the items
+// when it is next asked (loading registers tens of thousands of positions that
+// are rarely looked up).
+class TPmxPositionDict {
+public:
+    explicit TPmxPositionDict(const TPmxContainer &aOwner) : fOwner(aOwner) {}
+    void AddPosition(TPmxPosition *aPosition);
+    void RemovePosition(const TPmxPosition *aPosition);
+    TPmxPosition *PositionFromId(const QString &aUid) const;
+    int Count() const;
+    void Clear() { Invalidate(); }
+    void Invalidate() {
+        fStale = true;
+        fDict.clear();
+    }
+
+private:
+    void Build() const;
+
+    const TPmxContainer &fOwner;
+    mutable QHash<quint64, TPmxPosition *> fDict;
+    mutable bool fStale = true;
+};
+
+// item uid -> item
+class TPmxDrawItemDict {
+public:
+    // Stores or replaces the item under its uid.
+    void AddDrawItem(TPmxDrawItem *aDrawItem);
+    void RemoveDrawItem(TPmxDrawItem *aDrawItem);
+    void RemoveDrawItem(const QString &aUid) { fDict.remove(aUid); }
+    TPmxDrawItem *DrawItemFromId(const QString &aUid) const { return fDict.value(aUid, nullptr); }
+    bool Contains(const QString &aUid) const { return fDict.contains(aUid); }
+    int Count() const { return static_cast<int>(fDict.size()); }
+    void Clear() { fDict.clear(); }
+    void Reserve(qsizetype n) { fDict.reserve(n); }
+    void ToSimpleList(TPmxDrawItemSimpleList &aList) const;
+
+private:
+    QHash<QString, TPmxDrawItem *> fDict;
+};
+
+// The first broken anchor of an item.
+struct TPositionSourceItemErrorRec {
+    QString TargetDrawItemId;
+    QString ParentName;
+    TPmxPositionAnchorSideEnum side = stLeft;
+
+    static TPositionSourceItemErrorRec Create(const QString &aTargetDrawItemId, const QString &aParentName,
+                                              TPmxPositionAnchorSideEnum aSide) {
+        return {aTargetDrawItemId, aParentName, aSide};
+    }
+};
+
+class TPmxContainer : public TPersistent {
+    JX_CLASS(TPmxContainer, TPersistent)
+public:
+    static constexpr int kRecordVersion = 5;
+    static constexpr int kLayerCount = 256;
+    static constexpr int kFontErsatzCount = 8;
+    static constexpr int kFreiDefDatenCount = 10;
+
+    TPmxContainer();
+    ~TPmxContainer() override;
+    TPmxContainer(const TPmxContainer &) = delete;
+    TPmxContainer &operator=(const TPmxContainer &) = delete;
+
+    // ---- construction and copying
+    void Clear();
+    // Empties the list without freeing the items; the caller takes them over
+    // (without container).
+    std::vector<std::unique_ptr<TPmxDrawItem>> ClearNoDestroy();
+    virtual void Assign(const TPersistent *Source);
+    void CopyItemsFromContainer(TPmxContainer &aPmxContainer, TStringList *EinfuegeNamen);
+
+    // ---- items and names
+    int DrawItemCount() const { return static_cast<int>(fItemlist.size()); }
+    // The items in z-order (index 0 drawn first).
+    TPmxDrawItemSimpleList Itemlist() const;
+    // Takes the item over under a free variant of the name; returns the name used.
+    virtual QString AddDrawItemX(std::unique_ptr<TPmxDrawItem> aPmxDrawItem, const QString &ItemName);
+    TPmxDrawItem *DrawItemByName(const QString &ItemName) const;
+    // Raises the list's index error outside the list.
+    TPmxDrawItem *DrawItemByIndex(int aIndex) const;
+    int IndexOfDrawItem(const TPmxDrawItem *aDrawItem) const;
+    QString DrawItemIdFromName(const QString &aname) const;
+    QString DrawItemNameFromId(const QString &aId) const;
+    // z-order index of the item of that name (exact match first, then without regard to case); -1 when none.
+    int DrawitemSortPosition(const QString &aDrawitemName) const;
+    QString GetNextFreeDrawItemName(const QString &aname);
+    QString ChangeDrawItemName(const QString &aOldName, const QString &aNewName);
+    void DeleteDrawItem(const QString &DrawItemName);
+    void DeleteDrawItem(TPmxDrawItem *aPmxDrawItem);
+    void DeleteDrawItemAtListPos(int aListPos);
+    // The item leaves the dictionaries and the list; the caller takes it over (without container).
+    std::unique_ptr<TPmxDrawItem> DeleteDrawItemNoDestroy(const QString &DrawItemName);
+    // The names in z-order with the items as objects.
+    void GetItemNames(TStringList &aItemnames) const;
+    void ItemNamesToStrings(TStringList &aItemnames, bool aSorted) const;
+
+    // ---- z-order
+    void DrawItemToFrontMost(const QString &aname);
+    void DrawItemToBackMost(const QString &aname);
+    void DrawItemToFrontStep(const QString &aname);
+    void DrawItemToBackStep(const QString &aname);
+
+    // ---- hit tests (cm, edges included)
+    TPmxDrawItem *DrawItemAtPos(double x, double y, bool aOnlyLayerEnabled, bool aExcludeHiddenItems);
+    QList<TPmxDrawItem *> DrawItemsAtPos(double x, double y, bool aOnlyLayerEnabled, bool aExcludeHiddenItems);
+    QList<TPmxDrawItem *> GetItemNamesImBereich(double aLeft, double aTop, double awidth, double aHeight,
+                                                bool aNurAktiveLayer, bool aExcludeHiddenItems);
+
+    // ---- layers and hidden items
+    bool EnabledLayer(int aIndex) const;
+    void SetEnabledLayer(int aIndex, bool aenable);
+    void EnableLayer(int Nr, bool enable) { SetEnabledLayer(Nr, enable); }
+    void AssignLayer(const TPmxContainer &aPmxContainer);
+    TStringList &AusgeblendeteItems() { return fAusgeblendeteItems; }
+    const TStringList &AusgeblendeteItems() const { return fAusgeblendeteItems; }
+    bool ItemIstAusgeblendet(const TPmxDrawItem *aPmxDrawItem) const;
+    // The parent list's switch; False for a container outside a list.
+    bool HilightBackgroundEnabled() const { return false; }
+
+    // ---- colour names (the document overrides these with its colour list)
+    virtual void FillFarbnamen(TStringList &aStrings, bool aAddEmptyLine) {}
+    virtual TColor ColorRGBFromFarbname(const QString &aFarbname) { return 0; }
+    virtual void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName);
+
+    // ---- properties
+    const QString &ContainerName() const { return fContainerName; }
+    void SetContainerName(const QString &value) { fContainerName = value; }
+    int ContainerId() const { return fContainerId; }
+    void SetContainerId(int value) { fContainerId = value; }
+    const QString &ContainerGUID() const { return fContainerGUID; }
+    void SetContainerGUID(const QString &value) { fContainerGUID = value; }
+    double scale() const { return fScale; }
+    void SetScale(double value) { fScale = value; }
+    bool IsPreview() const { return FIsPreview; }
+    void SetIsPreview(bool value) { FIsPreview = value; }
+    double DrawDrawWidth() const;
+    void SetDrawDrawWidth(double value);
+    double DrawDrawHeight() const;
+    void SetDrawDrawHeight(double value);
+    bool SchnittmarkeErweitern() const { return FSchnittmarkeErweitern; }
+    void SetSchnittmarkeErweitern(bool value) { FSchnittmarkeErweitern = value; }
+    double SchnittmarkenueberhangWert() const { return fSchnittmarkenueberhangWert; }
+    void SetSchnittmarkenueberhangWert(double value) { fSchnittmarkenueberhangWert = value; }
+    TSchnittmarkenueberhangSet Schnittmarkenueberhang() const { return fSchnittmarkenueberhang; }
+    void SetSchnittmarkenueberhang(TSchnittmarkenueberhangSet value) { fSchnittmarkenueberhang = value; }
+    // Index 1..8; empty outside, writes outside ignored.
+    QString FontErsatzQuelle(int aIndex) const;
+    void SetFontErsatzQuelle(int aIndex, const QString &value);
+    QString FontErsatzErsetzenMit(int aIndex) const;
+    void SetFontErsatzErsetzenMit(int aIndex, const QString &value);
+    bool FontErsatzAktiv() const { return FFontersatzAktiv; }
+    void SetFontErsatzAktiv(bool value) { FFontersatzAktiv = value; }
+    TPmxContainer *BackgroundConatiner1() const { return FBackgroundConatiner1; }
+    void SetBackgroundConatiner1(TPmxContainer *value) { FBackgroundConatiner1 = value; }
+    bool UseBackgroundcontainerSize() const { return FUseBackgroundcontainerSize; }
+    void SetUseBackgroundcontainerSize(bool value) { FUseBackgroundcontainerSize = value; }
+    // Index 1..10; empty outside, writes outside ignored.
+    QString FreiDefDaten(int aIndex) const;
+    void SetFreiDefDaten(int aIndex, const QString &value);
+    bool Markiert() const { return FMarkiert; }
+    void SetMarkiert(bool value) { FMarkiert = value; }
+    int TempContainerSize() const { return fTempContainerSize; }
+    bool KommaSeparatorKommaStattPunkt() const { return fKommaSeparatorKommaStattPunkt; }
+    void SetKommaSeparatorKommaStattPunkt(bool value) { fKommaSeparatorKommaStattPunkt = value; }
+    bool UnvisibleLayerRed() const { return FUnvisibleLayerRed; }
+    void SetUnvisibleLayerRed(bool value) { FUnvisibleLayerRed = value; }
+    bool IsLoading() const { return fIsLoading; }
+    bool FixedondesignboardEnabled = true;
+
+    // ---- persistence
+    virtual void WriteContainerData(TWriter &Writer);
+    // Reads the record after "PMXContainerBegin". On any error the container
+    // keeps what it held before and the error is raised.
+    virtual void ReadContainerData(TReader &Reader);
+    void SaveToFile(const QString &aFilename, const QString &DateiBezeichnung);
+    // 1 when a record was read, 0 when the file holds no container record.
+    int LoadFromFile(const QString &aFilename, QString &DateiBezeichnung);
+    void SaveToStream(QIODevice &aStream);
+    // 100 for an empty stream (the container is emptied), else 1.
+    int LoadFromStream(QIODevice &aStream, bool aReadFirstStringAsDummy);
+    static QString CreateGuid();
+
+    // ---- positions
+    void AdjustPositionsFromAllItems();
+    bool IsAdjustingAllPositions() const { return fIsAdjustingAllPositions; }
+    void MoveItems(const QList<TPmxDrawItem *> &aItems, double aHorizontal, double aVertical);
+    void MoveItems(double aHorizontal, double aVertical);
+    void SetFrameFixValues(const TPmxPositionEditValues &aValues, const QList<TPmxDrawItem *> &aDrawItems);
+    void RemoveCalcWithDrawItem(const QString &aDrawItemUidToRemoveFromCalc);
+    void RemoveCalcWithDrawItem(const TPmxDrawItem *aDrawItemToRemoveFromCalc);
+    void ConvertConnectData();
+
+    // ---- dictionaries and uids
+    TPmxPosition *PositionFromId(const QString &aUid) const { return fPositionDict.PositionFromId(aUid); }
+    TPmxDrawItem *DrawItemfromId(const QString &aUid) const;
+    void ClearAllDicts();
+    void RebuildDict();
+    void RemoveDrawItemFromAllDict(TPmxDrawItem *aDrawItem);
+    void RenewDrawItemUids();
+    TPmxPositionDict &PositionDict() { return fPositionDict; }
+    TPmxDrawItemDict &DrawItemDict() { return fDrawItemDict; }
+    const QHash<QString, TPmxDrawItem *> &DrawItemNameDict() const { return fDrawItemNameDict; }
+    QHash<QString, TPositionSourceItemErrorRec> &DrawItemUidError() { return fDrawItemUidError; }
+
+private:
+    // What the container held before a record is read into it.
+    struct SavedContent;
+    void ReadContainerRecord(TReader &Reader, qint64 start);
+    void RestoreContent(SavedContent &saved);
+    // Enters every anchor to an unknown item in the broken-anchor dictionary
+    // and logs the items that hold one.
+    void RecordBrokenAnchors();
+
+    friend class TPmxDrawItem;
+    int IndexOfNamePreferExact(const QString &aname) const;
+    void MoveDrawItem(int from, int to);
+    void FreeAllItems();
+    void NameDictRemoved(const QString &aName);
+
+    std::vector<std::unique_ptr<TPmxDrawItem>> fItemlist;
+    TPmxPositionDict fPositionDict{*this};
+    TPmxDrawItemDict fDrawItemDict;
+    QHash<QString, TPmxDrawItem *> fDrawItemNameDict;
+    // Per base name, every numbered variant below this number is taken (valid
+    // until a name leaves the dictionary).
+    QHash<QString, int> fFreeNameHint;
+    QHash<QString, TPositionSourceItemErrorRec> fDrawItemUidError;
+    QString fContainerName;
+    int fContainerId = 0;
+    QString fContainerGUID;
+    double fScale = 1.0;
+    std::bitset<kLayerCount> FEnabledLayer;
+    bool FIsPreview = false;
+    double FDrawDrawWidth = 0.0;
+    double FDrawDrawheight = 0.0;
+    bool FSchnittmarkeErweitern = false;
+    double fSchnittmarkenueberhangWert = 0.0;
+    std::array<QString, kFontErsatzCount> FFontErsatzQuelle;
+    std::array<QString, kFontErsatzCount> FFontErsatzErsetzenMit;
+    bool FFontersatzAktiv = false;
+    TPmxContainer *FBackgroundConatiner1 = nullptr;
+    std::array<QString, kFreiDefDatenCount> fFreiDefDaten;
+    bool FMarkiert = false;
+    TStringList fAusgeblendeteItems;
+    bool FUseBackgroundcontainerSize = false;
+    TSchnittmarkenueberhangSet fSchnittmarkenueberhang = TSchnittmarkenueberhangSet::All();
+    int fTempContainerSize = 0;
+    bool fKommaSeparatorKommaStattPunkt = false;
+    bool FUnvisibleLayerRed = false;
+    bool fIsLoading = false;
+    bool fIsAdjustingAllPositions = false;
+};

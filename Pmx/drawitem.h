@@ -1,0 +1,305 @@
+#pragma once
+// Base of every drawing item: identity (serial number, uid, name), the eight
+// anchored positions, the container it sits in, layer, data field, old connect
+// data, group, cut-mark state, hiding rule and highlight; the common head of
+// the item record and copying through that record.
+
+#include "Pmx/pmxprocs.h"
+#include "Pmx/position.h"
+#include "Pmx/simpletypes.h"
+#include "foundation/canvas.h"
+#include "foundation/languagetables.h"
+#include "foundation/object.h"
+
+#include <QHash>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include <initializer_list>
+#include <memory>
+
+class TPmxContainer;
+class TReader;
+class TWriter;
+
+// The values set by the fixed-distance dialog of the design board.
+struct TPmxPositionEditValues {
+    bool SetValues = true;
+    bool AddValues = false;
+    bool Left = false;
+    double LeftValue = 0;
+    bool Top = false;
+    double TopValue = 0;
+    bool Right = false;
+    double RightValue = 0;
+    bool Bottom = false;
+    double BottomValue = 0;
+    bool HorizontalCenter = false;
+    double HorizontalCenterValue = 0;
+    bool VerticalCenter = false;
+    double VerticalCenterValue = 0;
+
+    void Clear() { *this = TPmxPositionEditValues(); }
+};
+
+class TPmxDrawItem : public TPersistent {
+    JX_CLASS(TPmxDrawItem, TPersistent)
+public:
+    // Record version written by WriteData.
+    static constexpr int kRecordVersion = 8;
+
+    TPmxDrawItem();
+    ~TPmxDrawItem() override;
+    TPmxDrawItem(const TPmxDrawItem &) = delete;
+    TPmxDrawItem &operator=(const TPmxDrawItem &) = delete;
+
+    // ---- identity
+    const QString &Uid() const { return fUid; }
+    const QString &UidOnLoad() const { return fUidOnLoad; }
+    qint64 TestId() const { return fTestId; }
+    const QString &Name() const { return FName; }
+    // Leaves the container's name dictionary, stores the name, enters it again.
+    void SetName(const QString &aName);
+    void RegisterToNameDict(bool aRaiseIfNil);
+    void RemoveFromNameDict(bool aRaiseIfNil);
+    TPmxContainer *ParentContainer() const { return fParentContainer; }
+    void SetParentContainer(TPmxContainer *aParentContainer);
+    bool ParentContainerNotUsed() const { return fParentContainerNotUsed; }
+    void SetParentContainerNotUsed(bool value) { fParentContainerNotUsed = value; }
+
+    // ---- program-wide bookkeeping of live items
+    static int LiveItemCount();
+    // Raises "Object nicht gültig: " when the serial number is not live.
+    static void CheckDrawItemIsValid(qint64 aTestId);
+    static bool IsLiveTestId(qint64 aTestId);
+    // The uid change dictionary: old uid -> the uid that replaced it.
+    static const QHash<QString, QString> &UidChangeDict();
+    static void ClearUIdChangeDict();
+    static void ReserveUidChangeDict(qsizetype n);
+    // Resets the serial numbers and the uid change dictionary (tests only; no item may be alive).
+    static void ResetClassState();
+
+    // ---- positions
+    TPmxPosition &Left() { return FLeft; }
+    TPmxPosition &Top() { return FTop; }
+    TPmxPosition &Right() { return fRight; }
+    TPmxPosition &Bottom() { return fBottom; }
+    TPmxPosition &Width() { return FWidth; }
+    TPmxPosition &Height() { return FHeight; }
+    TPmxPosition &HorizontalCenter() { return fHorizontalCenter; }
+    TPmxPosition &VerticalCenter() { return fVerticalCenter; }
+    TPmxPosition &PositionByAnchorSide(TPmxPositionAnchorSideEnum aAnchorSide);
+    // left, top, left + width, top + height
+    QRectF DrawRect();
+    QPointF TopLeft();
+    QPointF TopRight();
+    QPointF BottomRight();
+    QPointF BottomLeft();
+    bool PointInDrawRect(double aX, double aY);
+    bool SamePosition(double aLeft, double aTop);
+    void AssignPosition(TPmxDrawItem &aDrawItem);
+    void CenterItemHorizontalInRect(const QRectF &aRect);
+    void CenterItemVerticalInRect(const QRectF &aRect);
+    void CenterItemInRect(const QRectF &aRect);
+    void CenterItemHorizontalInItem(TPmxDrawItem &aItem);
+    void CenterItemVerticalInItem(TPmxDrawItem &aItem);
+    void CenterItemInItem(TPmxDrawItem &aItem);
+
+    // ---- solver
+    void AdjustPositions(TPmxPosition &aPositionToKeep);
+    void AdjustPositionsLeftTop();
+    void AdjustAllPositions();
+    bool HasAnchor(TPmxPositionAnchorSideEnumSet aAnchorSideSet) const;
+    bool HasAnchor() const;
+    bool HasHorizontalAnchor() const { return HasAnchor(kPmxHorizontalSides); }
+    bool HasVerticalAnchor() const { return HasAnchor(kPmxVerticalSides); }
+    bool HasAnchorInSameDirection(const TPmxPosition &aPosition) const;
+    int AnchorCount(TPmxPositionAnchorSideEnumSet aAnchorSideSet) const;
+    int AnchorCount() const;
+    int HorizontalAnchorCount() const { return AnchorCount(kPmxHorizontalSides); }
+    int VerticalAnchorCount() const { return AnchorCount(kPmxVerticalSides); }
+    bool CanChangePositionValue(TPmxPositionAnchorSideEnum aAnchorSide);
+    bool AddToWidthExt(double aValue);
+    bool AddToHeightExt(double aValue);
+    void MoveHorizontal(double aValue);
+    void MoveVertical(double aValue);
+    TPmxPositionAnchorSideData PositionAnchorSideData(bool aDoRecalc);
+    bool CheckPositions();
+    void SetFrameFixValues(const TPmxPositionEditValues &aValues);
+    bool AdjustPositionsInProgress() const { return fAdjustPositionsInProgress; }
+
+    // ---- anchors to other items
+    void RemoveCalcFromPosition(TPmxPositionAnchorSideEnum aSide);
+    void RemoveCalcFromPosition();
+    void RemoveCalcFromPosition(TPmxPositionAnchorSideEnumSet aSideSet);
+    void RemoveCalcFromPositionWithDrawItem(const QString &aDrawItemUidToRemoveFromCalc);
+    void RemoveCalcFromPositionWithDrawItem(const TPmxDrawItem *aDrawItemToRemoveFromCalc);
+    // Turns the old connect data into anchors. Returns False (and leaves the
+    // item without anchor) when the connect target is not in the container.
+    bool ConvertConnectData();
+
+    // ---- dictionaries and uids
+    bool ParentContainerIsNil(bool aRaiseIfNil, const QString &aRaiseFunctionname) const;
+    void RegisterToDict(bool aRaiseIfNil);
+    void RemoveFromDict(bool aRaiseIfNil);
+    void CreateUid();
+    bool ChangeUid(const QString &aNewUid, TPmxContainer *aParentContainer);
+    void UpdateUidFromChangeDict();
+    TPmxDrawItem *DrawItemFromUid(const QString &aUid) const;
+    QString DrawItemNameFromUid(const QString &aUid) const;
+
+    // ---- fields
+    bool GetFixedOnDesignboard() const;
+    bool FixedOnDesignboard() const { return GetFixedOnDesignboard(); }
+    virtual void SetFixedOnDesignboard(bool afixed);
+    quint8 LayerNr() const { return FLayerNr; }
+    void SetLayerNr(quint8 value) { FLayerNr = value; }
+    QString Datenfeld1() const { return GetDatenfeld1(); }
+    const QString &ConnectTo() const { return FConnectTo; }
+    void SetConnectTo(const QString &value) { FConnectTo = value; }
+    TPmxConnectPosition ConnectPosition() const { return FConnectPosition; }
+    void SetConnectPosition(TPmxConnectPosition value) { FConnectPosition = value; }
+    TPmxConnectPosition ConnectPositionBuendig() const { return FConnectPositionBuendig; }
+    void SetConnectPositionBuendig(TPmxConnectPosition value) { FConnectPositionBuendig = value; }
+    double ConnectDistance() const { return FConnectDistance; }
+    void SetConnectDistance(double value) { FConnectDistance = value; }
+    int GroupNr() const { return fGroupNr; }
+    void SetGroupNr(int value) { fGroupNr = value; }
+    const QString &AusblendenBezugsElement() const { return fAusblendenBezugsElement; }
+    void SetAusblendenBezugsElement(const QString &value) { fAusblendenBezugsElement = value; }
+    bool HilightBackground() const { return fHilightBackground; }
+    void SetHilightBackground(bool value) { fHilightBackground = value; }
+    TColor HilightBackgroundColor() const { return fHilightBackgroundColor; }
+    void SetHilightBackgroundColor(TColor value) { fHilightBackgroundColor = value; }
+    TSchnittmarkenueberhangSet Schnittmarkenueberhang() const { return GetSchnittmarkenueberhang(); }
+    double SchnittmarkenueberhangWert() const { return GetSchnittmarkenueberhangWert(); }
+    bool SchnittmarkeErweitern() const { return GetSchnittmarkeErweitern(); }
+    void clearDatenfeldData();
+    // True when the array is empty or the item is of one of the classes (or derived).
+    bool IsType(std::initializer_list<TClass> aItemTypes) const;
+
+    // ---- drawing
+    // The item rectangle in device pixels at the scale, shifted by the offsets (cm).
+    TRect DrawRectPx(const TCanvas &aCanvas, double aScale, double aOffsetCmX, double aOffsetCmY);
+    TRect DrawRectPx(const TCanvas &aCanvas, double aScale) { return DrawRectPx(aCanvas, aScale, 0.0, 0.0); }
+    TRect DrawRectPx(const TCanvas &aCanvas) { return DrawRectPx(aCanvas, 1.0, 0.0, 0.0); }
+    void DrawBackgroundRectangle(double offsetX, double OffsetY, TCanvas &aCanvas, double scale,
+                                 TBrushStyle aBrushStyle, TColor aColor);
+    void DrawNoContent(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType);
+    // A green frame and fill; pen and brush are restored afterwards.
+    static void DrawNoContent(TCanvas &aCanvas, const TRect &aRect);
+
+    // The text of a drawing-library language item in the current language.
+    static QString LanguageText(TjxLanguageItems_Pmx aItem);
+
+    // ---- virtual operations
+    // Copies the source through its record (same class only).
+    virtual void Assign(const TPersistent *Source);
+    virtual TSchnittmarkenueberhangSet GetSchnittmarkenueberhang() const { return fSchnittmarkenueberhang; }
+    virtual void SetSchnittmarkenueberhang(TSchnittmarkenueberhangSet value) { fSchnittmarkenueberhang = value; }
+    virtual double GetSchnittmarkenueberhangWert() const { return fSchnittmarkenueberhangWert; }
+    virtual void SetSchnittmarkenueberhangWert(double value) { fSchnittmarkenueberhangWert = value; }
+    virtual bool GetSchnittmarkeErweitern() const { return FSchnittmarkeErweitern; }
+    virtual void SetSchnittmarkeErweitern(bool value) { FSchnittmarkeErweitern = value; }
+    virtual QString GetDatenfeld1() const { return FDatenFeld1; }
+    virtual void SetDatenfeld1(const QString &value) { FDatenFeld1 = value; }
+    virtual void ClearContent() {}
+    virtual int AssignStreamSize() const { return 10000; }
+    virtual int AssignBufferSize() const { return 1000; }
+    // Reads the record after its class name.
+    virtual void ReadData(TReader &Reader);
+    virtual void ReadPositionData(TReader &Reader, TPmxPosition &aPosition, int aVersion);
+    // Writes the record, class name first.
+    virtual void WriteData(TWriter &Writer);
+    virtual bool AusgeblendetwegenBezugsElement();
+    // The base draws the highlight background only.
+    virtual void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType);
+    virtual void DoScaleBy(double relPointX, double RelPointy, double Value);
+    virtual void RefreshSize();
+    virtual void RefreshWidth() {}
+    virtual void RefreshHeight() {}
+    virtual void RefreshSizeFromContent(TCanvas &aCanvas);
+    virtual void RefreshWidthFromContent(TCanvas &aCanvas) { RefreshWidth(); }
+    virtual void RefreshHeighFromContent(TCanvas &aCanvas) { RefreshHeight(); }
+    virtual void ChangeAssignedDrawItemName(const QString &aOldName, const QString &aNewName);
+    // Every concrete kind renames its colour names; the base raises EAbstractError.
+    virtual void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName);
+
+    // True for a text item that makes the items referring to it by
+    // AusblendenBezugsElement hidden (its text is empty, or it hides zero
+    // values and shows one). Only text kinds answer True.
+    virtual bool HidesReferencingItems() { return false; }
+
+    void WritePositionData(TWriter &Writer, TPmxPosition &aPosition);
+
+private:
+    friend class TPmxContainer;
+    // Forgets the container without touching its dictionaries (the container
+    // is dropping all its items at once).
+    void DetachFromContainer() { fParentContainer = nullptr; }
+
+    // solver steps
+    void RecalcPositionsFromOuter1(TPmxPosition &o1, TPmxPosition &o2, TPmxPosition &d, TPmxPosition &c);
+    void RecalcPositionsFromOuter2(TPmxPosition &o1, TPmxPosition &o2, TPmxPosition &d, TPmxPosition &c);
+    void RecalcPositionsFromDifference(TPmxPosition &o1, TPmxPosition &o2, TPmxPosition &d, TPmxPosition &c);
+    void RecalcPositionsFromCenter(TPmxPosition &o1, TPmxPosition &o2, TPmxPosition &d, TPmxPosition &c);
+    void RecalcPositionsWithTwoCalcValues(TPmxPosition &o1, TPmxPosition &o2, TPmxPosition &d, TPmxPosition &c);
+    static void ReduceCalcValuesToTwo(TPmxPosition &p1, TPmxPosition &p2, TPmxPosition &p3, TPmxPosition &p4);
+    static void RecalcPositionsFromOuter1Outer2(TPmxPosition &o1, TPmxPosition &o2, TPmxPosition &d,
+                                                TPmxPosition &c);
+    static void RecalcPositionsFromOuter1Center(TPmxPosition &o1, TPmxPosition &o2, TPmxPosition &d,
+                                                TPmxPosition &c);
+    static void RecalcPositionsFromOuter1Difference(TPmxPosition &o1, TPmxPosition &o2, TPmxPosition &d,
+                                                    TPmxPosition &c);
+    static void RecalcPositionsFromOuter2Center(TPmxPosition &o1, TPmxPosition &o2, TPmxPosition &d,
+                                                TPmxPosition &c);
+    static void RecalcPositionsFromOuter2Difference(TPmxPosition &o1, TPmxPosition &o2, TPmxPosition &d,
+                                                    TPmxPosition &c);
+    static void RecalcPositionsFromDifferenceCenter(TPmxPosition &o1, TPmxPosition &o2, TPmxPosition &d,
+                                                    TPmxPosition &c);
+    bool AddToExtent(TPmxPosition &aExtent, TPmxPosition &aNear, TPmxPositionAnchorSideEnum aExtentSide,
+                     TPmxPositionAnchorSideEnum aNearSide, double aValue);
+
+    QString fUid;
+    QString fUidOnLoad;
+    qint64 fTestId = 0;
+    QString FName;
+    bool FFixedOnDesignboard = false;
+    TPmxPosition FLeft{this, stLeft, 0.0};
+    TPmxPosition FWidth{this, stWidth, 1.0};
+    TPmxPosition fRight{this, stRight, 1.0};
+    TPmxPosition fHorizontalCenter{this, stHorizontalCenterBetweenLeftRight, 0.5};
+    TPmxPosition FTop{this, stTop, 0.0};
+    TPmxPosition FHeight{this, stHeight, 1.0};
+    TPmxPosition fBottom{this, stBottom, 1.0};
+    TPmxPosition fVerticalCenter{this, stVerticalCenterBetweenTopBottom, 0.5};
+    TPmxContainer *fParentContainer = nullptr;
+    quint8 FLayerNr = 0;
+    QString FDatenFeld1;
+    QString FConnectTo;
+    TPmxConnectPosition FConnectPosition = CpRight;
+    TPmxConnectPosition FConnectPositionBuendig = CpNone;
+    double FConnectDistance = 0.0;
+    int fGroupNr = 0;
+    TSchnittmarkenueberhangSet fSchnittmarkenueberhang;
+    double fSchnittmarkenueberhangWert = 0.0;
+    QString fAusblendenBezugsElement;
+    bool FSchnittmarkeErweitern = false;
+    bool fHilightBackground = false;
+    TColor fHilightBackgroundColor = 0;
+    bool fParentContainerNotUsed = false;
+    bool fAdjustPositionsInProgress = false;
+};
+
+// A list of items that does not own them.
+class TPmxDrawItemSimpleList : public QList<TPmxDrawItem *> {
+public:
+    using QList<TPmxDrawItem *>::QList;
+    QList<TPmxDrawItem *> AsArray() const { return *this; }
+    void AddItems(const QList<TPmxDrawItem *> &aItems) { append(aItems); }
+    // Maps the anchors of every item through the uid change dictionary.
+    void UpdateUidFromChangeDict();
+    // Drops every anchor whose item is not in this list.
+    void RemoveConnetionIfNotInList();
+};

@@ -1,0 +1,174 @@
+#pragma once
+// One of the eight positions of a drawing item: a plain value in cm, or the
+// signed sum of terms (a fixed value, a variable, a side of another item of the
+// same container found by its uid). Reading and writing go through the solver
+// of the owning item.
+
+#include "Pmx/positiontypes.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TPmxContainer;
+class TPmxDrawItem;
+class TPmxPosition;
+
+// A variable term is always worth this much (cm).
+constexpr double kPmxVariableValue = 1.234;
+
+class TPmxPositionSourceItem {
+public:
+    explicit TPmxPositionSourceItem(TPmxPosition *aParent);
+    TPmxPositionSourceItem(const TPmxPositionSourceItem &) = delete;
+    TPmxPositionSourceItem &operator=(const TPmxPositionSourceItem &) = delete;
+
+    // Fixed value 0, plus, no variable, no item, side stLeft.
+    void Clear();
+    // Copies value (whatever the kind), sign, kind, variable, item uid and side.
+    void Assign(const TPmxPositionSourceItem &aSourceItem);
+
+    TPmxPosition *ParentPosition() const { return fParentPosition; }
+    TPmxPositionArithmeticEnum CalcType() const { return fCalcType; }
+    void SetCalcType(TPmxPositionArithmeticEnum value) { fCalcType = value; }
+    TPmxPositionSourceTypeEnum ValueType() const { return fValueType; }
+    void SetValueType(TPmxPositionSourceTypeEnum value) { fValueType = value; }
+    const QString &VariableName() const { return fVariableName; }
+    void SetVariableName(const QString &value) { fVariableName = value; }
+    const QString &DrawItemId() const { return fDrawItemId; }
+    void SetDrawItemId(const QString &value) { fDrawItemId = value; }
+    TPmxPositionAnchorSideEnum DrawItemAnchorSide() const { return fDrawItemAnchorSide; }
+    void SetDrawItemAnchorSide(TPmxPositionAnchorSideEnum value) { fDrawItemAnchorSide = value; }
+
+    // Fixed value; 1.234 for a variable; the referenced side's current value
+    // (the stored value when the item is unknown).
+    double Value() const;
+    // Stored only for fixed-value terms.
+    void SetValue(double aValue);
+    // The stored value whatever the kind.
+    double StoredValue() const { return fValue; }
+
+    TPmxDrawItem *DrawItem() const;
+    TPmxPosition *DrawItemPosition() const;
+    QString DrawItemName() const;
+    bool SameValue(const TPmxPositionSourceItem &aValue) const;
+    QString DescribingText() const;
+
+private:
+    TPmxPosition *fParentPosition;
+    double fValue = 0.0;
+    TPmxPositionArithmeticEnum fCalcType = ctPlus;
+    TPmxPositionSourceTypeEnum fValueType = vsValue;
+    QString fVariableName;
+    QString fDrawItemId;
+    TPmxPositionAnchorSideEnum fDrawItemAnchorSide = stLeft;
+};
+
+// The owned terms of one position, in order.
+class TPmxPositionSourceItemObjectlist {
+public:
+    int Count() const { return static_cast<int>(fItems.size()); }
+    TPmxPositionSourceItem *Items(int index) const;
+    void Add(std::unique_ptr<TPmxPositionSourceItem> item) { fItems.push_back(std::move(item)); }
+    void Delete(int index);
+    void Clear() { fItems.clear(); }
+    // 0 for no terms; else the terms' values added or subtracted in order.
+    double CalcedValue() const;
+
+private:
+    std::vector<std::unique_ptr<TPmxPositionSourceItem>> fItems;
+};
+
+class TPmxPosition {
+public:
+    TPmxPosition(TPmxDrawItem *aParent, TPmxPositionAnchorSideEnum aSide, double aSimpleValue);
+    ~TPmxPosition();
+    TPmxPosition(const TPmxPosition &) = delete;
+    TPmxPosition &operator=(const TPmxPosition &) = delete;
+
+    // 32 hexadecimal digits, unique in the running program, never changed.
+    QString PositionUid() const;
+    quint64 PositionUidNumber() const { return fPositionUid; }
+    // The number of a uid made here, 0 for any other text.
+    static quint64 PositionUidNumberFromText(const QString &aUid);
+
+    TPmxDrawItem *Parent() const { return fParent; }
+    // The item's container, null when it has none.
+    TPmxContainer *ParentContainer() const;
+    TPmxPositionAnchorSideEnum side() const { return fSide; }
+
+    // The value with the solver's rules (reading may re-solve the axis).
+    double SimpleValue() { return GetSimpleValueDoRecalc(true); }
+    void SetSimpleValue(double aValue);
+    double GetSimpleValue() { return GetSimpleValueDoRecalc(true); }
+    double GetSimpleValueDoRecalc(bool aDoRecalc);
+    // The raw store; refuses a width or height that is not >= 0.
+    void Set_f_SimpleValueVariable(double aValue);
+    // The stored value without any rule.
+    double StoredValue() const { return fSimpleValuex; }
+    void DoParentDrawItemAdjustPositions();
+    void DoParentDrawItemAdjustPositionsReplaceLeftTop();
+
+    // Terms
+    int SourceValueCount() const { return fSourceValueItemList.Count(); }
+    bool IsCalcValue() const { return fSourceValueItemList.Count() > 0; }
+    TPmxPositionSourceItem *SourceValueItem(int aIndex) const;
+    const TPmxPositionSourceItemObjectlist &SourceValueItemList() const { return fSourceValueItemList; }
+    void AddSourceValueItem(std::unique_ptr<TPmxPositionSourceItem> aValue);
+    TPmxPositionSourceItem *CreateAddSourceValueItem();
+    TPmxPositionSourceItem *CreateAddSourceValueItem(double aDistance);
+    TPmxPositionSourceItem *CreateAddSourceValueItem(const QString &aDrawItemId,
+                                                     TPmxPositionAnchorSideEnum aDrawItemAnchorSide);
+    TPmxPositionSourceItem *CreateAddAssignSourceValueItem(const TPmxPositionSourceItem &aValueToAssign);
+    void DeleteSourceValueItem(int aIndex);
+    void CreateConnection(const QString &aDrawItemUidToConnect, TPmxPositionAnchorSideEnum aDrawItemAnchorSide,
+                          double aDistance);
+    void CreateDrawItemConnection(const QString &aSourceDrawItemId, TPmxPositionAnchorSideEnum aDrawItemAnchorSide,
+                                  double aDistance);
+    void ClearCalcValues();
+    void Clear(double aSimpleValuePreset = 0.0);
+    void AddToSimpleValue(double aValue);
+    void Assign(TPmxPosition &aSource, bool aDoParentDrawItemAdjustPositions = true);
+    // Exchanges values and terms of two positions of the same item.
+    static void SwapValues(TPmxPosition &aPosition1, TPmxPosition &aPosition2);
+    bool SameValue(TPmxPosition &aPosition);
+    QStringList UsedDrawItemIds() const;
+    QList<TPmxDrawItem *> UsedDrawItems() const;
+    QList<TPmxPosition *> GetDestinationAnchorPositions() const;
+    void RemoveConnectionWithDrawItem(const QString &aDrawItemUidToRemove);
+    void RemoveConnectionWithDrawItem(const TPmxDrawItem *aDrawItemToRemove);
+    void UpdateUidFromChangeDict(const QHash<QString, QString> &aChangeDict);
+    bool HasFixValue() const;
+    double FixValueSum() const;
+    void RemoveFixValues();
+    void SetFixValue(double aValue);
+    void AddToFixValue(double aValue);
+    void RaiseIfIsCalcValue(const QString &aProcedureName, const QString &aVariablename) const;
+    // False when an item term names a uid the container does not know; such
+    // terms are recorded in the container's broken-anchor dictionary.
+    bool CheckSourceItemData();
+
+    bool ParentContainerIsNil(bool aRaiseIfNil, const QString &aRaiseFunctionname) const;
+    void RegisterPositionToDict(bool aRaiseIfNil);
+    void RemovePositionFromDict(bool aRaiseIfNil);
+
+    QString DescribingText();
+    QString DebugText() const;
+
+private:
+    void CreateUid();
+    double CalcedValueGuarded();
+
+    quint64 fPositionUid = 0;
+    double fSimpleValuex;
+    TPmxDrawItem *fParent;
+    TPmxPositionAnchorSideEnum fSide;
+    bool fEvaluating = false;
+    TPmxPositionSourceItemObjectlist fSourceValueItemList;
+};
+
+// Display texts use the German decimal comma and 6 significant digits.
+QString PmxFloatText(double value);

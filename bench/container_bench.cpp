@@ -1,0 +1,298 @@
+// Saving and loading a container of 10,000 items (texts, rectangles, lines; a
+// third anchored to others), beside the raw encoding of the same values: the
+// same value sequence written with TWriter and read back with TReader, with no
+// model behind it.
+
+#include "Pmx/classregistry.h"
+#include "Pmx/container.h"
+#include "Pmx/filer.h"
+
+#include "benchutil.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace {
+constexpr int kItems = 10000;
+
+// Item kinds with tails of the size and shape of the real text, rectangle and
+// line records.
+class TBenchText : public TPmxDrawItem {
+    JX_CLASS(TBenchText, TPmxDrawItem)
+public:
+    QString Text = QStringLiteral("Einstärken 1,5 Kunststoff");
+    QString FontName = QStringLiteral("Arial");
+    double TextHeight = 0.42;
+    qint32 Color = 0x202020;
+    qint32 Alignment = 0;
+    bool Bold = false;
+    void WriteData(TWriter &w) override {
+        TPmxDrawItem::WriteData(w);
+        w.WriteInteger(qint32(3));
+        w.WriteString(Text);
+        w.WriteString(FontName);
+        w.WriteFloat(TextHeight);
+        w.WriteInteger(Color);
+        w.WriteInteger(Alignment);
+        w.WriteBoolean(Bold);
+    }
+    void ReadData(TReader &r) override {
+        TPmxDrawItem::ReadData(r);
+        r.ReadInteger();
+        Text = r.ReadString();
+        FontName = r.ReadString();
+        TextHeight = r.ReadFloat();
+        Color = r.ReadInteger();
+        Alignment = r.ReadInteger();
+        Bold = r.ReadBoolean();
+    }
+    void ChangeColorName(const QString &, const QString &) override {}
+};
+
+class TBenchRectangle : public TPmxDrawItem {
+    JX_CLASS(TBenchRectangle, TPmxDrawItem)
+public:
+    qint32 BorderColor = 0, Color = 0xC0C0C0, BorderPosition = 0;
+    double BorderWidth = 0.01, Radius[4] = {0, 0, 0.2, 0.2};
+    QString ColorName = QStringLiteral("Hellgrau"), BorderColorName;
+    bool Sides[4] = {true, true, true, true};
+    void WriteData(TWriter &w) override {
+        TPmxDrawItem::WriteData(w);
+        w.WriteInteger(qint32(5));
+        w.WriteInteger(BorderColor);
+        w.WriteFloat(BorderWidth);
+        w.WriteInteger(Color);
+        for (double r : Radius) w.WriteFloat(r);
+        w.WriteString(ColorName);
+        w.WriteString(BorderColorName);
+        w.WriteInteger(BorderPosition);
+        for (bool s : Sides) w.WriteBoolean(s);
+    }
+    void ReadData(TReader &r) override {
+        TPmxDrawItem::ReadData(r);
+        r.ReadInteger();
+        BorderColor = r.ReadInteger();
+        BorderWidth = r.ReadFloat();
+        Color = r.ReadInteger();
+        for (double &v : Radius) v = r.ReadFloat();
+        ColorName = r.ReadString();
+        BorderColorName = r.ReadString();
+        BorderPosition = r.ReadInteger();
+        for (bool &s : Sides) s = r.ReadBoolean();
+    }
+    void ChangeColorName(const QString &, const QString &) override {}
+};
+
+class TBenchLine : public TPmxDrawItem {
+    JX_CLASS(TBenchLine, TPmxDrawItem)
+public:
+    qint32 LineType = 1, Color = 0;
+    double LineWidth = 0.02;
+    QString ColorName;
+    void WriteData(TWriter &w) override {
+        TPmxDrawItem::WriteData(w);
+        w.WriteInteger(qint32(2));
+        w.WriteInteger(LineType);
+        w.WriteFloat(LineWidth);
+        w.WriteInteger(Color);
+        w.WriteString(ColorName);
+    }
+    void ReadData(TReader &r) override {
+        TPmxDrawItem::ReadData(r);
+        r.ReadInteger();
+        LineType = r.ReadInteger();
+        LineWidth = r.ReadFloat();
+        Color = r.ReadInteger();
+        ColorName = r.ReadString();
+    }
+    void ChangeColorName(const QString &, const QString &) override {}
+};
+
+std::unique_ptr<TPmxContainer> MakePage() {
+    auto page = std::make_unique<TPmxContainer>();
+    page->SetContainerName(QStringLiteral("Seite 1"));
+    page->SetContainerGUID(TPmxContainer::CreateGuid());
+    page->SetDrawDrawWidth(21.0);
+    page->SetDrawDrawHeight(29.7);
+    TPmxDrawItem *previous = nullptr;
+    for (int i = 0; i < kItems; ++i) {
+        std::unique_ptr<TPmxDrawItem> item;
+        QString name;
+        switch (i % 3) {
+        case 0: item = std::make_unique<TBenchText>(); name = QStringLiteral("Text"); break;
+        case 1: item = std::make_unique<TBenchRectangle>(); name = QStringLiteral("Rechteck"); break;
+        default: item = std::make_unique<TBenchLine>(); name = QStringLiteral("Linie"); break;
+        }
+        TPmxDrawItem *p = item.get();
+        page->AddDrawItemX(std::move(item), name);
+        p->Width().SetSimpleValue(1.5 + (i % 7) * 0.25);
+        p->Height().SetSimpleValue(0.5 + (i % 5) * 0.1);
+        p->Left().SetSimpleValue((i % 12) * 1.6);
+        p->Top().SetSimpleValue((i / 12) * 0.6);
+        p->SetLayerNr(static_cast<quint8>(i % 4));
+        if (i % 3 == 2 && previous) {
+            // anchored to the item before (which itself is free)
+            p->Left().CreateDrawItemConnection(previous->Uid(), stRight, 0.2);
+            p->VerticalCenter().CreateDrawItemConnection(previous->Uid(), stVerticalCenterBetweenTopBottom, 0);
+        }
+        previous = p;
+    }
+    page->AdjustPositionsFromAllItems();
+    return page;
+}
+
+TPmxContainer &Page() {
+    static std::unique_ptr<TPmxContainer> page = MakePage();
+    return *page;
+}
+
+const QByteArray &Saved() {
+    static const QByteArray bytes = [] {
+        TPmxContainer *page = &Page();
+        QByteArray b;
+        QBuffer buffer(&b);
+        buffer.open(QIODevice::WriteOnly);
+        page->SaveToStream(buffer);
+        return b;
+    }();
+    return bytes;
+}
+
+// The record's values, decoded without a model.
+struct Marker {
+    TValueType kind;
+};
+using Value = std::variant<Marker, qint32, double, QString, bool>;
+
+Value ReadAny(TReader &r) {
+    switch (r.NextValue()) {
+    case TValueType::vaList: r.ReadListBegin(); return Marker{TValueType::vaList};
+    case TValueType::vaNull: r.ReadListEnd(); return Marker{TValueType::vaNull};
+    case TValueType::vaInt8:
+    case TValueType::vaInt16:
+    case TValueType::vaInt32: return r.ReadInteger();
+    case TValueType::vaExtended: return r.ReadFloat();
+    case TValueType::vaFalse:
+    case TValueType::vaTrue: return r.ReadBoolean();
+    default: return r.ReadString();
+    }
+}
+
+const std::vector<Value> &Values() {
+    static const std::vector<Value> values = [] {
+        QByteArray in = Saved();
+        QBuffer buffer(&in);
+        buffer.open(QIODevice::ReadOnly);
+        TReader r(buffer, 200000);
+        std::vector<Value> v;
+        while (r.Position() < in.size()) v.push_back(ReadAny(r));
+        return v;
+    }();
+    return values;
+}
+
+template <class F>
+double Seconds(F f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_Save(benchmark::State &state) {
+    TPmxContainer *page = &Page();
+    QByteArray out;
+    out.reserve(Saved().size() + 1024);
+    double seconds = 0;
+    for (auto _ : state) {
+        out.clear();
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        seconds += Seconds([&] { page->SaveToStream(buffer); });
+        benchmark::DoNotOptimize(out.data());
+    }
+    if (out != Saved()) state.SkipWithError("saved bytes differ");
+    benchutil::Record("save", state.iterations() * double(kItems) / seconds);
+}
+
+void BM_Load(benchmark::State &state) {
+    QByteArray in = Saved();
+    double seconds = 0;
+    for (auto _ : state) {
+        auto page = std::make_unique<TPmxContainer>();
+        QBuffer buffer(&in);
+        buffer.open(QIODevice::ReadOnly);
+        seconds += Seconds([&] { page->LoadFromStream(buffer, false); });
+        if (page->DrawItemCount() != kItems) state.SkipWithError("items lost");
+        state.PauseTiming();
+        page.reset();
+        state.ResumeTiming();
+    }
+    benchutil::Record("load", state.iterations() * double(kItems) / seconds);
+}
+
+void BM_RawWrite(benchmark::State &state) {
+    const std::vector<Value> &values = Values();
+    QByteArray out;
+    out.reserve(Saved().size() + 1024);
+    double seconds = 0;
+    for (auto _ : state) {
+        out.clear();
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        seconds += Seconds([&] {
+            TWriter w(buffer, 200000);
+            for (const Value &v : values) {
+                if (auto m = std::get_if<Marker>(&v)) w.WriteValue(m->kind);
+                else if (auto i = std::get_if<qint32>(&v)) w.WriteInteger(*i);
+                else if (auto d = std::get_if<double>(&v)) w.WriteFloat(*d);
+                else if (auto s = std::get_if<QString>(&v)) w.WriteString(*s);
+                else w.WriteBoolean(std::get<bool>(v));
+            }
+        });
+        benchmark::DoNotOptimize(out.data());
+    }
+    if (out != Saved()) state.SkipWithError("raw bytes differ");
+    benchutil::Record("raw write", state.iterations() * double(kItems) / seconds);
+}
+
+void BM_RawRead(benchmark::State &state) {
+    QByteArray in = Saved();
+    const size_t count = Values().size();
+    double seconds = 0;
+    for (auto _ : state) {
+        QBuffer buffer(&in);
+        buffer.open(QIODevice::ReadOnly);
+        size_t sink = 0;
+        seconds += Seconds([&] {
+            TReader r(buffer, 200000);
+            for (size_t i = 0; i < count; ++i) sink += ReadAny(r).index();
+        });
+        benchmark::DoNotOptimize(sink);
+    }
+    benchutil::Record("raw read", state.iterations() * double(kItems) / seconds);
+}
+
+BENCHMARK(BM_RawWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    RegisterClasses<TPmxContainer, TBenchText, TBenchRectangle, TBenchLine>();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\nContainer of %d items, %lld bytes, %zu values\n", kItems, static_cast<long long>(Saved().size()),
+                Values().size());
+    benchutil::Compare("container save", "save", "raw write", "items/s", 1.0 / 3);
+    benchutil::Compare("container load", "load", "raw read", "items/s", 1.0 / 3);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,49 @@
+// Loads a container record from arbitrary bytes, then works with what was
+// loaded: solving every position, saving and loading again, renewing uids and
+// deleting items. Damaged input must raise, never crash or hang.
+#include "Pmx/classregistry.h"
+#include "Pmx/container.h"
+#include "Pmx/pmxregister.h"
+#include "foundation/exceptions.h"
+
+#include <QBuffer>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    static const bool registered = [] {
+        RegisterPmxClasses();
+        RegisterClasses<TPmxDrawItem>();
+        return true;
+    }();
+    (void)registered;
+
+    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    TPmxContainer container;
+    try {
+        container.LoadFromStream(stream, false);
+    } catch (const Exception &) {
+        return 0;
+    }
+    try {
+        container.AdjustPositionsFromAllItems();
+        QByteArray saved;
+        QBuffer out(&saved);
+        out.open(QIODevice::WriteOnly);
+        container.SaveToStream(out);
+        out.close();
+        out.open(QIODevice::ReadOnly);
+        TPmxContainer again;
+        again.LoadFromStream(out, false);
+        again.RenewDrawItemUids();
+        TPmxContainer copy;
+        copy.Assign(&again);
+        while (copy.DrawItemCount() > 0) copy.DeleteDrawItemAtListPos(copy.DrawItemCount() / 2);
+    } catch (const Exception &) {
+        // a negative extent found while solving is reported, not a fault
+    }
+    return 0;
+}

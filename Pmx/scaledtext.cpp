@@ -1,5 +1,8 @@
 #include "Pmx/scaledtext.h"
 
+#include "Pmx/pmxprocs.h"
+#include "Pmx/positiontypes.h"
+
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 #include "foundation/graphics.h"
@@ -22,12 +25,6 @@ TClassState &ClassState() {
     return state;
 }
 
-// Equal within a relative tolerance of 1e-12, at least 1e-12 absolute.
-bool SameValue(double a, double b) {
-    const double epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
-    return std::fabs(a - b) <= epsilon;
-}
-
 int ClampToInt(qint64 value) { return int(std::clamp<qint64>(value, INT_MIN, INT_MAX)); }
 
 // Rounded half to even; values outside the integer range are clamped, NaN gives 0.
@@ -36,24 +33,6 @@ int RoundToInt(double value) {
     if (value >= double(INT_MAX)) return INT_MAX;
     if (value <= double(INT_MIN)) return INT_MIN;
     return int(RoundHalfEven(value));
-}
-
-// Spreads a pixel difference over positions[first..last] as repeated walks
-// would: each walk adds a running count that grows by one per pixel until the
-// difference is used up, so every gap from the first on widens (or narrows)
-// by one pixel per walk.
-void SpreadPixelDifference(QList<int> &positions, int first, int last, qint64 difference) {
-    const qint64 gaps = qint64(last) - first + 1;
-    if (gaps <= 0 || difference == 0) return;
-    const qint64 sign = difference > 0 ? 1 : -1;
-    const qint64 amount = difference * sign;
-    const qint64 walks = amount / gaps;
-    const qint64 rest = amount % gaps;
-    for (qint64 j = 0; j < gaps; ++j) {
-        const qint64 add = walks * (j + 1) + std::min(j + 1, rest);
-        int &p = positions[qsizetype(first + j)];
-        p = ClampToInt(p + sign * add);
-    }
 }
 
 // The device length of a rendering length n at a resolution and factor.
@@ -83,7 +62,7 @@ TPmxScaledTextCustom::TPmxScaledTextCustom() : fFontName(QStringLiteral("Arial")
         Changed();                                                                                                    \
     }
 
-JX_SETTER(SetFontSize, double, fFontSize, SameValue(aValue, fFontSize))
+JX_SETTER(SetFontSize, double, fFontSize, PmxSameValue(aValue, fFontSize))
 JX_FONT_SETTER(SetFontQuality, TFontQuality, fFontQuality)
 JX_FONT_SETTER(SetFontStyle, TFontStyles, fFontStyle)
 JX_SETTER(SetFontOrientation, int, fFontOrientation, aValue == fFontOrientation)
@@ -91,15 +70,15 @@ JX_FONT_SETTER(SetFontPitch, TFontPitch, fFontPitch)
 JX_FONT_SETTER(SetFontName, const QString &, fFontName)
 JX_SETTER(SetFontColor, TColor, FFontColor, aValue == FFontColor)
 JX_SETTER(SetFontCharset, quint8, fFontCharset, aValue == fFontCharset)
-JX_SETTER(SetStretch, double, FStretch, SameValue(aValue, FStretch))
-JX_SETTER(SetSpacing, double, FSpacing, SameValue(aValue, FSpacing))
+JX_SETTER(SetStretch, double, FStretch, PmxSameValue(aValue, FStretch))
+JX_SETTER(SetSpacing, double, FSpacing, PmxSameValue(aValue, FSpacing))
 JX_SETTER(SetBgEnabled, bool, fBgEnabled, aValue == fBgEnabled)
 JX_SETTER(SetBgColor, TColor, fBgColor, aValue == fBgColor)
 #undef JX_SETTER
 #undef JX_FONT_SETTER
 
 void TPmxScaledTextCustom::SetLetterRatio(double aValue) {
-    if (SameValue(aValue, FLetterRatio)) return;
+    if (PmxSameValue(aValue, FLetterRatio)) return;
     FLetterRatio = TightZero(aValue) ? 1.0 : aValue;
     Changed();
 }
@@ -243,7 +222,7 @@ QList<int> TPmxScaledText::CharPositions(const TReferenceFont &aFont, const QStr
         sum += previous;
     }
     p[length + 1] = total;
-    SpreadPixelDifference(p, 2, length, total - sum);
+    SpreadPixelDifference(p, 2, length, ClampToInt(total - sum));
     return p;
 }
 
@@ -260,7 +239,7 @@ void TPmxScaledText::UpdateMetafile() {
     const TReferenceFont &font = Metrics();
     // The classic canvas gives every text of a font the same cell height.
     const int height = font.Height();
-    const bool spaced = !SameValue(CharSpacingFactor(), 1.0);
+    const bool spaced = !PmxSameValue(CharSpacingFactor(), 1.0);
     QList<int> positions;
     int width;
     if (!spaced) {
@@ -359,19 +338,19 @@ void TPmxScaledStrings::SetMaxCharPerLine(int aValue) {
 }
 
 void TPmxScaledStrings::SetMaxWidthCm(double aValue) {
-    if (SameValue(aValue, fMaxWidthCm)) return;
+    if (PmxSameValue(aValue, fMaxWidthCm)) return;
     fMaxWidthCm = aValue;
     Changed();
 }
 
 void TPmxScaledStrings::SetMaxHeightCm(double aValue) {
-    if (SameValue(aValue, fMaxHeightCm)) return;
+    if (PmxSameValue(aValue, fMaxHeightCm)) return;
     fMaxHeightCm = aValue;
     Changed();
 }
 
 void TPmxScaledStrings::SetLineSpacing(double aValue) {
-    if (SameValue(aValue, fLineSpacing)) return;
+    if (PmxSameValue(aValue, fLineSpacing)) return;
     fLineSpacing = aValue;
     Changed();
 }
@@ -379,7 +358,7 @@ void TPmxScaledStrings::SetLineSpacing(double aValue) {
 double TPmxScaledStrings::LineHeightCm() const { return fMetalineForFont->HeightCm(); }
 
 void TPmxScaledStrings::SetLineHeightCm(double aValue) {
-    if (SameValue(aValue, fMetalineForFont->HeightCm())) return;
+    if (PmxSameValue(aValue, fMetalineForFont->HeightCm())) return;
     fMetalineForFont->SetHeightCm(aValue);
     StoreFontSize(fMetalineForFont->FontSize());
     for (const auto &line : fMetalines) line->SetHeightCm(aValue);

@@ -34,15 +34,37 @@ int ScaleToEm(double designUnits, double unitsPerEm) {
 int Clamp(qint64 value) { return int(std::clamp<qint64>(value, INT_MIN, INT_MAX)); }
 } // namespace
 
+namespace {
+struct TFontCache {
+    QHash<QString, TReferenceFont *> fonts;
+    QList<TReferenceFont *> setAside;
+    int generation = 0;
+};
+
+// Kept for the whole run (never freed, so no font outlives the font system at
+// exit, and entries set aside by FontsChanged stay valid for their users).
+TFontCache &Cache() {
+    static auto *cache = new TFontCache;
+    return *cache;
+}
+} // namespace
+
 const TReferenceFont &TReferenceFont::For(const QFont &font) {
-    // Kept for the whole run (never freed, so no font outlives the font system at exit).
-    static auto *fonts = new QHash<QString, TReferenceFont *>;
     const QFont reference = ReferenceQFont(font);
     const QString key = reference.toString() + QLatin1Char('|') + QString::number(int(reference.styleStrategy()));
-    TReferenceFont *&entry = (*fonts)[key];
+    TReferenceFont *&entry = Cache().fonts[key];
     if (!entry) entry = new TReferenceFont(reference);
     return *entry;
 }
+
+void TReferenceFont::FontsChanged() {
+    TFontCache &c = Cache();
+    for (TReferenceFont *font : std::as_const(c.fonts)) c.setAside.append(font);
+    c.fonts.clear();
+    ++c.generation;
+}
+
+int TReferenceFont::Generation() { return Cache().generation; }
 
 TReferenceFont::TReferenceFont(const QFont &font) : fRaw(QRawFont::fromFont(ReferenceQFont(font))) {
     if (!fRaw.isValid()) return;

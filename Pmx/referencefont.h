@@ -26,8 +26,13 @@ constexpr int kReferenceEm = 267;
 class TReferenceFont {
 public:
     // The metrics of the font's family, weight, slant, pitch and quality; its
-    // size, underline and strike-out do not matter. Fonts are kept for reuse.
+    // size, underline and strike-out do not matter. Fonts are kept for reuse
+    // (never freed, so references stay valid).
     static const TReferenceFont &For(const QFont &font);
+    // To be called when fonts were added to or removed from the program: later
+    // look-ups choose their fonts anew. Generation() counts these calls.
+    static void FontsChanged();
+    static int Generation();
 
     const QRawFont &RawFont() const { return fRaw; }
     int Ascent() const { return fAscent; }

@@ -138,7 +138,10 @@ TFont TPmxScaledTextCustom::ReferenceFont() const {
 }
 
 const TReferenceFont &TPmxScaledTextCustom::Metrics() const {
-    if (!fMetrics) fMetrics = &TReferenceFont::For(ReferenceFont());
+    if (!fMetrics || fMetricsGeneration != TReferenceFont::Generation()) {
+        fMetrics = &TReferenceFont::For(ReferenceFont());
+        fMetricsGeneration = TReferenceFont::Generation();
+    }
     return *fMetrics;
 }
 

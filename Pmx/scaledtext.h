@@ -150,8 +150,10 @@ private:
     TColor fBgColor = clRed;
     double FLetterRatio = 1;
     int fUpdateIndex = 0;
-    // The metrics of the font settings, found on first use after they change.
+    // The metrics of the font settings, found on first use after they or the
+    // program's fonts change.
     mutable const TReferenceFont *fMetrics = nullptr;
+    mutable int fMetricsGeneration = 0;
 };
 
 // One line of scaled text, owning its recording.

@@ -113,6 +113,18 @@ TEST_F(ScaledText, ReferenceFontMeasuresWithWholePixelAdvancesAndWinMetrics) {
     EXPECT_NE(TReferenceFont::For(bold).TextWidth(QStringLiteral("Preis")), font.TextWidth(QStringLiteral("Preis")));
 }
 
+TEST_F(ScaledText, FontsAreChosenAnewAfterTheProgramsFontsChange) {
+    auto text = Text(QStringLiteral("Preis"), 10);
+    const double height = text->HeightCm();
+    const TReferenceFont &before = Arial();
+    TReferenceFont::FontsChanged();
+    const TReferenceFont &after = Arial();
+    EXPECT_NE(&before, &after);
+    EXPECT_EQ(before.Height(), after.Height()); // the old metrics stay usable
+    EXPECT_EQ(&Arial(), &after);
+    EXPECT_DOUBLE_EQ(text->HeightCm(), height);
+}
+
 TEST_F(ScaledText, EmptyCaptionRendersNothingUnlessTheHeightIsFixed) {
     TPmxScaledText text;
     EXPECT_EQ(text.RenderingWidth(), 0);

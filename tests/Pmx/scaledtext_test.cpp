@@ -275,19 +275,24 @@ TEST_F(ScaledText, AppliedDpiScalesBothSidesTruncating) {
 }
 
 TEST_F(ScaledText, AngleTurnsCounterClockwiseAboutTheTopLeftCorner) {
-    auto text = Text(QStringLiteral("Preisliste"), 20);
-    text->SetAngel(90);
-    QImage image = Page(300, 300, 96);
-    const TRect r = PaintOn(image, [&](TCanvas &c) { return text->Paint(c, 100, 250, 1.0); });
-    const QRect ink = Ink(image);
-    ASSERT_FALSE(ink.isEmpty());
-    // The text runs upwards from the corner, its top to the left.
-    EXPECT_GE(ink.left(), 99);
-    EXPECT_LE(ink.right(), 100 + r.Height());
-    EXPECT_LE(ink.bottom(), 251);
-    EXPECT_NEAR(ink.top(), 250 - r.Width(), 3);
-    EXPECT_EQ(r.Left, 100);
-    EXPECT_EQ(r.Top, 250);
+    // The angle of the text, or the orientation of its font (tenths of a degree).
+    for (bool byFont : {false, true}) {
+        SCOPED_TRACE(byFont);
+        auto text = Text(QStringLiteral("Preisliste"), 20);
+        if (byFont) text->SetFontOrientation(900);
+        else text->SetAngel(90);
+        QImage image = Page(300, 300, 96);
+        const TRect r = PaintOn(image, [&](TCanvas &c) { return text->Paint(c, 100, 250, 1.0); });
+        const QRect ink = Ink(image);
+        ASSERT_FALSE(ink.isEmpty());
+        // The text runs upwards from the corner, its top to the left.
+        EXPECT_GE(ink.left(), 99);
+        EXPECT_LE(ink.right(), 100 + r.Height());
+        EXPECT_LE(ink.bottom(), 251);
+        EXPECT_NEAR(ink.top(), 250 - r.Width(), 3);
+        EXPECT_EQ(r.Left, 100);
+        EXPECT_EQ(r.Top, 250);
+    }
 }
 
 TEST_F(ScaledText, UnderlineSpansTheText) {

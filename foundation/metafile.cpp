@@ -3,21 +3,26 @@
 #include "foundation/exceptions.h"
 
 #include <QHash>
+#include <QPair>
 #include <QRawFont>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
 namespace {
-// Fonts of saved glyph runs, by number. The table lives as long as the
-// program (never freed, so no font outlives the font system at exit).
+// Fonts of glyph runs, by number. The table lives as long as the program
+// (never freed, so no font outlives the font system at exit).
 struct TFontTable {
     QList<QRawFont> fonts;
     QHash<QRawFont, int> index;
+    // The fonts at other pixel sizes, for drawing at a scale.
+    QHash<QPair<int, double>, QRawFont> scaled;
 };
 
 TFontTable &Fonts() {
-    static TFontTable *table = new TFontTable;
+    static auto *table = new TFontTable;
     return *table;
 }
 
@@ -31,7 +36,19 @@ int FontNumber(const QRawFont &font) {
     return n;
 }
 
-constexpr quint32 kMagic = 0x31464D54; // "TMF1"
+const QRawFont &ScaledFont(int number, double scale) {
+    TFontTable &t = Fonts();
+    const QRawFont &font = t.fonts.at(number);
+    const QPair<int, double> key(number, font.pixelSize() * scale);
+    const auto it = t.scaled.constFind(key);
+    if (it != t.scaled.cend()) return it.value();
+    if (t.scaled.size() >= 256) t.scaled.clear(); // zooming through many sizes
+    QRawFont scaled = font;
+    scaled.setPixelSize(key.second);
+    return t.scaled.insert(key, scaled).value();
+}
+
+constexpr quint32 kMagic = 0x32464D54; // "TMF2"
 enum : quint8 { kFill = 1, kGlyphs = 2 };
 enum : quint8 { kOverline = 1, kUnderline = 2, kStrikeOut = 4 };
 
@@ -78,7 +95,6 @@ public:
         if (n < 0 || n > (fIn.size() - fPos) / elementSize) Fail();
         return n;
     }
-    bool AtEnd() const { return fPos == fIn.size(); }
     void Align(qsizetype alignment) {
         while (fPos % alignment != 0)
             if (Get<quint8>() != 0) Fail();
@@ -91,6 +107,7 @@ public:
         fPos += n;
         return data;
     }
+    bool AtEnd() const { return fPos == fIn.size(); }
     [[noreturn]] static void Fail() {
         RaiseJxError(QStringLiteral("TMetafile.LoadFromBytes"), QStringLiteral("Ungültige Aufzeichnung"));
     }
@@ -110,6 +127,39 @@ QTransform GetTransform(TReadBytes &r) {
     r.GetArray(m, 9);
     return QTransform(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]);
 }
+
+// Text is drawn with a plain pen in its colour; the painter's pen is set only
+// when it differs and given back at the end.
+class TTextPen {
+public:
+    explicit TTextPen(QPainter &painter) : fPainter(painter), fOuter(painter.pen()) {}
+    ~TTextPen() {
+        if (fChanged) fPainter.setPen(fOuter);
+    }
+    void Use(const QColor &color) {
+        const QPen &pen = fPainter.pen();
+        if (pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color() == color) return;
+        fPainter.setPen(color);
+        fChanged = true;
+    }
+
+private:
+    QPainter &fPainter;
+    const QPen fOuter;
+    bool fChanged = false;
+};
+
+// Runs the drawing under a transform of the painter's frame (none for identity).
+template <class F> void UnderTransform(QPainter &painter, const QTransform &transform, F draw) {
+    if (transform.isIdentity()) {
+        draw();
+        return;
+    }
+    const QTransform frame = painter.transform();
+    painter.setTransform(transform, true);
+    draw();
+    painter.setTransform(frame);
+}
 } // namespace
 
 void TMetafile::Clear() {
@@ -126,49 +176,65 @@ void TMetafile::AddFill(const QRectF &rect, const QColor &color, const QTransfor
 }
 
 void TMetafile::AddGlyphRun(const QGlyphRun &run, const QColor &color, const QTransform &transform) {
-    fRecords.append(Record(Glyphs{run, color, transform}));
+    Glyphs g;
+    g.Font = FontNumber(run.rawFont());
+    g.Color = color;
+    g.Transform = transform;
+    g.Decoration = quint8((run.overline() ? kOverline : 0) | (run.underline() ? kUnderline : 0) |
+                          (run.strikeOut() ? kStrikeOut : 0));
+    g.OwnIndexes = run.glyphIndexes();
+    g.OwnPositions = run.positions();
+    // Drawing uses as many glyphs as there are both indexes and positions.
+    g.Count = std::min(g.OwnIndexes.size(), g.OwnPositions.size());
+    g.Indexes = g.OwnIndexes.constData();
+    g.Positions = g.OwnPositions.constData();
+    fRecords.append(Record(std::move(g)));
     fSaved = false;
 }
 
+bool TMetafile::Plain() const {
+    for (const Record &record : fRecords) {
+        if (const Glyphs *g = std::get_if<Glyphs>(&record)) {
+            if (!g->Transform.isIdentity()) return false;
+        } else if (const Fill *f = std::get_if<Fill>(&record)) {
+            if (!f->Transform.isIdentity()) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+void DrawGlyphs(QPainter &painter, const QRawFont &font, const quint32 *indexes, const QPointF *positions,
+                qsizetype count, quint8 decoration) {
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setRawData(indexes, positions, int(count));
+    run.setOverline(decoration & kOverline);
+    run.setUnderline(decoration & kUnderline);
+    run.setStrikeOut(decoration & kStrikeOut);
+    painter.drawGlyphRun(QPointF(), run);
+}
+} // namespace
+
 void TMetafile::Play(QPainter &painter) const {
-    // Text is drawn with a plain pen in its colour; the painter's pen is set
-    // only when it differs and given back at the end.
-    const QPen outerPen = painter.pen();
-    bool penChanged = false;
-    const auto textPen = [&](const QColor &color) {
-        const QPen &pen = painter.pen();
-        if (pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color() == color) return;
-        painter.setPen(color);
-        penChanged = true;
-    };
+    TTextPen pen(painter);
     for (const Record &record : fRecords) {
         if (const Step *step = std::get_if<Step>(&record)) {
             painter.save();
             (*step)(painter);
             painter.restore();
         } else if (const Fill *fill = std::get_if<Fill>(&record)) {
-            if (fill->Transform.isIdentity()) {
-                painter.fillRect(fill->Rect, fill->Color);
-            } else {
-                const QTransform frame = painter.transform();
-                painter.setTransform(fill->Transform, true);
-                painter.fillRect(fill->Rect, fill->Color);
-                painter.setTransform(frame);
-            }
+            UnderTransform(painter, fill->Transform, [&] { painter.fillRect(fill->Rect, fill->Color); });
         } else {
-            const Glyphs &glyphs = std::get<Glyphs>(record);
-            textPen(glyphs.Color);
-            if (glyphs.Transform.isIdentity()) {
-                painter.drawGlyphRun(QPointF(), glyphs.Run);
-            } else {
-                const QTransform frame = painter.transform();
-                painter.setTransform(glyphs.Transform, true);
-                painter.drawGlyphRun(QPointF(), glyphs.Run);
-                painter.setTransform(frame);
-            }
+            const Glyphs &g = std::get<Glyphs>(record);
+            pen.Use(g.Color);
+            UnderTransform(painter, g.Transform, [&] {
+                DrawGlyphs(painter, Fonts().fonts.at(g.Font), g.Indexes, g.Positions, g.Count, g.Decoration);
+            });
         }
     }
-    if (penChanged) painter.setPen(outerPen);
 }
 
 void TMetafile::StretchDraw(QPainter &painter, const QRectF &target) const {
@@ -177,10 +243,28 @@ void TMetafile::StretchDraw(QPainter &painter, const QRectF &target) const {
 }
 
 void TMetafile::Draw(QPainter &painter, const QPointF &origin, double scaleX, double scaleY) const {
-    const QTransform outer = painter.transform();
-    painter.setTransform(QTransform(scaleX, 0, 0, scaleY, origin.x(), origin.y()), true);
-    Play(painter);
-    painter.setTransform(outer);
+    if (!(scaleX == scaleY && scaleX > 0 && painter.transform().type() <= QTransform::TxTranslate && Plain())) {
+        const QTransform outer = painter.transform();
+        painter.setTransform(QTransform(scaleX, 0, 0, scaleY, origin.x(), origin.y()), true);
+        Play(painter);
+        painter.setTransform(outer);
+        return;
+    }
+    // The positions scaled here and the glyphs from their font at the device size.
+    const double scale = scaleX;
+    TTextPen pen(painter);
+    QVarLengthArray<QPointF, 64> positions;
+    for (const Record &record : fRecords) {
+        if (const Fill *fill = std::get_if<Fill>(&record)) {
+            painter.fillRect(QRectF(origin + fill->Rect.topLeft() * scale, fill->Rect.size() * scale), fill->Color);
+            continue;
+        }
+        const Glyphs &g = std::get<Glyphs>(record);
+        pen.Use(g.Color);
+        positions.resize(g.Count);
+        for (qsizetype i = 0; i < g.Count; ++i) positions[i] = origin + g.Positions[i] * scale;
+        DrawGlyphs(painter, ScaledFont(g.Font, scale), g.Indexes, positions.constData(), g.Count, g.Decoration);
+    }
 }
 
 QByteArray TMetafile::SaveToBytes() const {
@@ -203,22 +287,16 @@ QByteArray TMetafile::SaveToBytes() const {
                 PutTransform(w, fill->Transform);
                 continue;
             }
-            const Glyphs &glyphs = std::get<Glyphs>(record);
-            const QGlyphRun &run = glyphs.Run;
+            const Glyphs &g = std::get<Glyphs>(record);
             w.Put(kGlyphs);
-            w.Put(qint32(FontNumber(run.rawFont())));
-            w.Put(quint32(glyphs.Color.rgba()));
-            w.Put(quint8((run.overline() ? kOverline : 0) | (run.underline() ? kUnderline : 0) |
-                         (run.strikeOut() ? kStrikeOut : 0)));
-            PutTransform(w, glyphs.Transform);
-            const QList<quint32> indexes = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            // Drawing uses as many glyphs as there are both indexes and positions.
-            const qsizetype n = std::min(indexes.size(), positions.size());
-            w.Put(qint32(n));
+            w.Put(qint32(g.Font));
+            w.Put(quint32(g.Color.rgba()));
+            w.Put(g.Decoration);
+            PutTransform(w, g.Transform);
+            w.Put(qint32(g.Count));
             w.Align(alignof(QPointF));
-            w.PutArray(positions.constData(), n);
-            w.PutArray(indexes.constData(), n);
+            w.PutArray(g.Positions, g.Count);
+            w.PutArray(g.Indexes, g.Count);
         }
     };
     TWriteBytes counter(nullptr);
@@ -249,7 +327,7 @@ void TMetafile::LoadFromBytes(const QByteArray &bytes) {
     const qsizetype count = r.Count(1);
     QList<Record> records;
     records.reserve(count);
-    const TFontTable &fonts = Fonts();
+    const qsizetype fonts = Fonts().fonts.size();
     for (qsizetype i = 0; i < count; ++i) {
         const quint8 kind = r.Get<quint8>();
         if (kind == kFill) {
@@ -258,22 +336,17 @@ void TMetafile::LoadFromBytes(const QByteArray &bytes) {
             const QColor color = QColor::fromRgba(r.Get<quint32>());
             records.append(Record(Fill{QRectF(q[0], q[1], q[2], q[3]), color, GetTransform(r)}));
         } else if (kind == kGlyphs) {
-            const qint32 font = r.Get<qint32>();
-            if (font < 0 || font >= fonts.fonts.size()) TReadBytes::Fail();
-            const QColor color = QColor::fromRgba(r.Get<quint32>());
-            const quint8 flags = r.Get<quint8>();
-            const QTransform transform = GetTransform(r);
-            const qsizetype n = r.Count(sizeof(QPointF) + sizeof(quint32));
+            Glyphs g;
+            g.Font = r.Get<qint32>();
+            if (g.Font < 0 || g.Font >= fonts) TReadBytes::Fail();
+            g.Color = QColor::fromRgba(r.Get<quint32>());
+            g.Decoration = r.Get<quint8>();
+            g.Transform = GetTransform(r);
+            g.Count = r.Count(sizeof(QPointF) + sizeof(quint32));
             r.Align(alignof(QPointF));
-            const QPointF *positions = r.Take<QPointF>(n);
-            const quint32 *indexes = r.Take<quint32>(n);
-            QGlyphRun run;
-            run.setRawFont(fonts.fonts.at(font));
-            run.setRawData(indexes, positions, int(n));
-            run.setOverline(flags & kOverline);
-            run.setUnderline(flags & kUnderline);
-            run.setStrikeOut(flags & kStrikeOut);
-            records.append(Record(Glyphs{run, color, transform}));
+            g.Positions = r.Take<QPointF>(g.Count);
+            g.Indexes = r.Take<quint32>(g.Count);
+            records.append(Record(std::move(g)));
         } else {
             TReadBytes::Fail();
         }

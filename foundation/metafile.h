@@ -13,6 +13,7 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QPainter>
+#include <QPointF>
 #include <QRectF>
 #include <QTransform>
 
@@ -48,6 +49,8 @@ public:
     void AddFill(const QRectF &rect, const QColor &color, const QTransform &transform = QTransform());
     // Draws the glyphs at their positions (frame coordinates) in a colour;
     // `transform` is applied to the frame first (identity for plain text).
+    // The run's own underline, overline and strike-out are kept but Qt places
+    // them badly under a scaling painter: record such bars as fills.
     void AddGlyphRun(const QGlyphRun &run, const QColor &color, const QTransform &transform = QTransform());
     // Plays the steps in frame coordinates under the painter's transform.
     void Play(QPainter &painter) const;
@@ -55,7 +58,9 @@ public:
     // nothing for an empty frame.
     void StretchDraw(QPainter &painter, const QRectF &target) const;
     // Plays the drawing with its frame's origin at `origin`, scaled by the
-    // factors (the same factors give the same glyph scale for every drawing).
+    // factors. With one factor for both directions on a painter that is only
+    // moved, glyphs are drawn from their font at the device size (what the
+    // transform would give, drawn faster).
     void Draw(QPainter &painter, const QPointF &origin, double scaleX, double scaleY) const;
 
     // The size, fills and glyph runs as bytes that stay valid while the
@@ -72,12 +77,24 @@ private:
         QColor Color;
         QTransform Transform;
     };
+    // Glyphs and their positions in frame coordinates. The data lies in the
+    // record's own lists or, in a loaded drawing, in the bytes it was loaded
+    // from (fStorage).
     struct Glyphs {
-        QGlyphRun Run;
+        int Font = 0; // number in the program-wide font table
         QColor Color;
         QTransform Transform;
+        quint8 Decoration = 0;
+        QList<quint32> OwnIndexes;
+        QList<QPointF> OwnPositions;
+        const quint32 *Indexes = nullptr;
+        const QPointF *Positions = nullptr;
+        qsizetype Count = 0;
     };
     using Record = std::variant<Step, Fill, Glyphs>;
+
+    // Whether every record is a fill or glyph run without a transform of its own.
+    bool Plain() const;
 
     int fWidth = 0;
     int fHeight = 0;

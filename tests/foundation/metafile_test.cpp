@@ -8,11 +8,12 @@
 #include <QImage>
 #include <QRawFont>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 namespace {
-QGlyphRun Run(const QString &text) {
+QGlyphRun GlyphRun(const QString &text, bool underline = false) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(40);
     const QRawFont raw = QRawFont::fromFont(font);
@@ -23,7 +24,7 @@ QGlyphRun Run(const QString &text) {
     for (int i = 0; i < glyphs.size(); ++i) positions.append(QPointF(25.0 * i, 36));
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    run.setUnderline(true);
+    run.setUnderline(underline);
     return run;
 }
 
@@ -42,8 +43,8 @@ TMetafile Sample() {
     mf.AddFill(QRectF(0, 0, 100, 50), QColor(255, 255, 0));
     QTransform turned;
     turned.rotate(-10);
-    mf.AddGlyphRun(Run(QStringLiteral("Ag")), QColor(0, 0, 255), turned);
-    mf.AddGlyphRun(Run(QStringLiteral("xyz")), QColor(0, 0, 0));
+    mf.AddGlyphRun(GlyphRun(QStringLiteral("Ag"), true), QColor(0, 0, 255), turned);
+    mf.AddGlyphRun(GlyphRun(QStringLiteral("xyz")), QColor(0, 0, 0));
     return mf;
 }
 } // namespace
@@ -114,4 +115,40 @@ TEST(Metafile, LoadedDrawingOutlivesItsBytesAndChanges) {
     loaded.reset();
     EXPECT_EQ(Show(copy), image);
     EXPECT_EQ(copy.SaveToBytes(), original.SaveToBytes());
+}
+
+TEST(Metafile, ScaledDrawingMatchesTheTransformedOne) {
+    // Draw with one scale on a plain painter draws glyphs from a font at the
+    // device size; on a scaled painter the same drawing goes through the
+    // transform. Both put the ink in the same place.
+    TMetafile mf;
+    mf.SetWidth(300);
+    mf.SetHeight(60);
+    mf.AddGlyphRun(GlyphRun(QStringLiteral("Preisliste")), QColor(0, 0, 0));
+    const auto ink = [](const QImage &image) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 160) box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    QImage direct(400, 100, QImage::Format_RGB32);
+    direct.fill(Qt::white);
+    {
+        QPainter painter(&direct);
+        mf.Draw(painter, QPointF(10, 10), 1.25, 1.25);
+    }
+    QImage transformed(400, 100, QImage::Format_RGB32);
+    transformed.fill(Qt::white);
+    {
+        QPainter painter(&transformed);
+        painter.scale(1.25, 1.25);
+        mf.Draw(painter, QPointF(8, 8), 1, 1);
+    }
+    const QRect a = ink(direct), b = ink(transformed);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_LE(std::abs(a.left() - b.left()), 1);
+    EXPECT_LE(std::abs(a.right() - b.right()), 1);
+    EXPECT_LE(std::abs(a.top() - b.top()), 1);
+    EXPECT_LE(std::abs(a.bottom() - b.bottom()), 1);
 }

@@ -4,6 +4,7 @@
 
 #include "Pmx/container.h"
 
+#include "foundation/convert.h"
 #include "foundation/inifile.h"
 
 #include <QFontDatabase>
@@ -228,10 +229,5 @@ int TPmxContainer::GetNextFreeGroupNr() const {
 }
 
 QString TPmxContainer::UpdateKommaSeperator(const QString &aText) const {
-    QString text = aText;
-    if (fKommaSeparatorKommaStattPunkt)
-        text.replace(QLatin1Char('.'), QLatin1Char(','));
-    else
-        text.replace(QLatin1Char(','), QLatin1Char('.'));
-    return text;
+    return fKommaSeparatorKommaStattPunkt ? PointToComma(aText) : CommaToPoint(aText);
 }

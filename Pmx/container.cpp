@@ -695,6 +695,15 @@ void TPmxContainer::ConvertConnectData() {
 
 // ------------------------------------------------------------ dictionaries and uids
 
+void TPmxContainer::GetDrawItemFieldNames(const QString &aItemName, TStringList &aItemFieldnames) const {
+    aItemFieldnames.Clear();
+    if (TPmxDrawItem *item = DrawItemByName(aItemName)) item->GetFieldNames(aItemFieldnames);
+}
+
+QString TPmxContainer::UpdateKommaSeperator(const QString &aText) const {
+    return fKommaSeparatorKommaStattPunkt ? PointToComma(aText) : CommaToPoint(aText);
+}
+
 TPmxDrawItem *TPmxContainer::DrawItemfromId(const QString &aUid) const {
     if (aUid.isEmpty()) return nullptr;
     return fDrawItemDict.DrawItemFromId(aUid);

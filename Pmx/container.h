@@ -124,6 +124,8 @@ public:
     // The names in z-order with the items as objects.
     void GetItemNames(TStringList &aItemnames) const;
     void ItemNamesToStrings(TStringList &aItemnames, bool aSorted) const;
+    // The field names of the named item; empty when there is none.
+    void GetDrawItemFieldNames(const QString &aItemName, TStringList &aItemFieldnames) const;
 
     // ---- z-order
     void DrawItemToFrontMost(const QString &aname);
@@ -152,6 +154,8 @@ public:
     virtual void FillFarbnamen(TStringList &aStrings, bool aAddEmptyLine) {}
     virtual TColor ColorRGBFromFarbname(const QString &aFarbname) { return 0; }
     virtual void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName);
+    // Every "." becomes "," while KommaSeparatorKommaStattPunkt is on, else every "," becomes ".".
+    QString UpdateKommaSeperator(const QString &aText) const;
 
     // ---- properties
     const QString &ContainerName() const { return fContainerName; }

@@ -2,5 +2,13 @@
 
 #include "Pmx/classregistry.h"
 #include "Pmx/container.h"
+#include "Pmx/lineitem.h"
+#include "Pmx/shapeitems.h"
 
-void RegisterPmxClasses() { RegisterClasses<TPmxContainer>(); }
+void RegisterPmxClasses() {
+    RegisterClasses<TPmxContainer>();
+    RegisterClasses<TPmxDIRectangle>();
+    RegisterClasses<TPmxDICircle>();
+    RegisterClasses<TPmxDILine>();
+    RegisterClasses<TPmxDIVSKTriangle>();
+}

@@ -8,6 +8,8 @@
 #include "foundation/exceptions.h"
 
 #include <QDateTime>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -82,7 +84,14 @@ void TPmxDrawItemDict::ToSimpleList(TPmxDrawItemSimpleList &aList) const {
 
 // ------------------------------------------------------------ construction
 
-TPmxContainer::TPmxContainer() { FEnabledLayer.set(); }
+TPmxContainer::TPmxContainer() {
+    FEnabledLayer.set();
+    for (TStringList *fonts : {&AllFonts, &AllFontsMitDok}) {
+        fonts->SetCaseSensitive(false);
+        fonts->SetDuplicates(TDuplicates::dupIgnore);
+        fonts->SetSorted(true);
+    }
+}
 
 TPmxContainer::~TPmxContainer() { FreeAllItems(); }
 
@@ -694,6 +703,21 @@ void TPmxContainer::ConvertConnectData() {
 }
 
 // ------------------------------------------------------------ dictionaries and uids
+
+void TPmxContainer::RefreshAllFonts() {
+    AllFonts.BeginUpdate();
+    AllFonts.Clear();
+    // The font database needs the platform's font system.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) AllFonts.AddStrings(QFontDatabase::families());
+    for (int i = 1; i <= kFontErsatzCount; ++i) AllFonts.Add(FontErsatzQuelle(i));
+    AllFonts.EndUpdate();
+    AllFontsMitDok.BeginUpdate();
+    AllFontsMitDok.Clear();
+    AllFontsMitDok.AddStrings(AllFonts);
+    const QString fontField = TPmxDrawItem::LanguageText(jxLng_cPmxDiFontName);
+    for (const auto &item : fItemlist) AllFontsMitDok.Add(item->GetStringField(fontField));
+    AllFontsMitDok.EndUpdate();
+}
 
 void TPmxContainer::GetDrawItemFieldNames(const QString &aItemName, TStringList &aItemFieldnames) const {
     aItemFieldnames.Clear();

@@ -202,6 +202,14 @@ public:
     bool IsLoading() const { return fIsLoading; }
     bool FixedondesignboardEnabled = true;
 
+    // ---- fonts (sorted, without duplicates, compared without regard to case)
+    // The fonts known on this machine plus the eight substitution sources.
+    TStringList AllFonts;
+    // AllFonts plus the "Font-Name" of every item.
+    TStringList AllFontsMitDok;
+    // Fills both font lists anew.
+    void RefreshAllFonts();
+
     // ---- persistence
     virtual void WriteContainerData(TWriter &Writer);
     // Reads the record after "PMXContainerBegin". On any error the container

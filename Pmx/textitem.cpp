@@ -203,7 +203,7 @@ QString TPmxDIText::DisplayText() {
         if (auto *reference = jx_cast<TPmxDIText>(container->DrawItemByName(AusblendenBezugsElement())))
             if (reference->HidesReferencingItems()) s.clear();
     }
-    if (!s.isEmpty()) s = fPraefix + s + fSuffix;
+    if (!s.isEmpty() && !(fPraefix.isEmpty() && fSuffix.isEmpty())) s = fPraefix + s + fSuffix;
     if (!s.isEmpty() && FTextAddSpace) {
         if (FAlignment == TAlignment::taLeftJustify) s += QLatin1Char(' ');
         else if (FAlignment == TAlignment::taRightJustify) s.prepend(QLatin1Char(' '));
@@ -519,7 +519,9 @@ void TPmxDIText::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double s
     }
     const QString display = DisplayText();
     fScaledText->SetCaption(display);
-    const int w = display.isEmpty() ? 0 : CmToPixelX(aCanvas, fScaledText->WidthCm(), scale);
+    const int w = display.isEmpty() || FAlignment == TAlignment::taLeftJustify
+                      ? 0
+                      : CmToPixelX(aCanvas, fScaledText->WidthCm(), scale);
     const int x = AlignedTextX(*this, aCanvas, FAlignment, offsetX, scale, w);
     const TColor c = Color();
     fScaledText->SetFontColor(TextPaintColor(c, PmxDrawType));

@@ -171,28 +171,12 @@ TPmxFieldtype TPmxDIStrings::GetFieldNameType(const QString &aFieldName) {
 }
 
 int TPmxDIStrings::HasStringFieldVorgaben(const QString &aFieldName) {
-    for (auto item : {jxLng_cPmxDiFontName, jxLng_cPmxDiFontStyle, jxLng_cPmxDiAlignment, jxLng_cPmxDiColorname})
-        if (IsFieldName(aFieldName, item)) return 2;
-    return TPmxDrawItem::HasStringFieldVorgaben(aFieldName);
+    return TPmxDIText::IsTextVorgabenField(aFieldName) ? 2 : TPmxDrawItem::HasStringFieldVorgaben(aFieldName);
 }
 
 void TPmxDIStrings::GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) {
     TPmxDrawItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
-    TPmxContainer *container = ParentContainer();
-    if (IsFieldName(aFieldName, jxLng_cPmxDiFontName)) {
-        if (!container) return;
-        container->RefreshAllFonts();
-        aVorgaben.Clear();
-        aVorgaben.AddStrings(container->AllFonts);
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiFontStyle)) {
-        aVorgaben.Add(QString());
-        for (int code = 1; code <= 7; ++code) aVorgaben.Add(TPmxDIText::FontStyleText(code));
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiAlignment)) {
-        for (TAlignment a : {TAlignment::taLeftJustify, TAlignment::taRightJustify, TAlignment::taCenter})
-            aVorgaben.Add(TPmxDIText::AlignmentText(a));
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) {
-        if (container) container->FillFarbnamen(aVorgaben, true);
-    }
+    TPmxDIText::AddTextVorgaben(*this, aFieldName, aVorgaben, false);
 }
 
 void TPmxDIStrings::ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) {

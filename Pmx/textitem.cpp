@@ -399,20 +399,20 @@ TPmxFieldtype TPmxDIText::GetFieldNameType(const QString &aFieldName) {
     return TPmxDrawItem::GetFieldNameType(aFieldName);
 }
 
-int TPmxDIText::HasStringFieldVorgaben(const QString &aFieldName) {
+bool TPmxDIText::IsTextVorgabenField(const QString &aFieldName) {
     for (auto item : {jxLng_cPmxDiFontName, jxLng_cPmxDiFontStyle, jxLng_cPmxDiAlignment, jxLng_cPmxDiColorname})
-        if (IsFieldName(aFieldName, item)) return 2;
-    return TPmxDrawItem::HasStringFieldVorgaben(aFieldName);
+        if (IsFieldName(aFieldName, item)) return true;
+    return false;
 }
 
-void TPmxDIText::GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) {
-    TPmxDrawItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
-    TPmxContainer *container = ParentContainer();
+void TPmxDIText::AddTextVorgaben(TPmxDrawItem &aItem, const QString &aFieldName, TStringList &aVorgaben,
+                                 bool aWithItemFonts) {
+    TPmxContainer *container = aItem.ParentContainer();
     if (IsFieldName(aFieldName, jxLng_cPmxDiFontName)) {
         if (!container) return;
         container->RefreshAllFonts();
         aVorgaben.Clear();
-        aVorgaben.AddStrings(container->AllFontsMitDok);
+        aVorgaben.AddStrings(aWithItemFonts ? container->AllFontsMitDok : container->AllFonts);
     } else if (IsFieldName(aFieldName, jxLng_cPmxDiFontStyle)) {
         aVorgaben.Add(QString());
         for (int code = 1; code <= 7; ++code) aVorgaben.Add(FontStyleText(code));
@@ -422,6 +422,15 @@ void TPmxDIText::GetStringFieldVorgaben(const QString &aFieldName, TStringList &
     } else if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) {
         if (container) container->FillFarbnamen(aVorgaben, true);
     }
+}
+
+int TPmxDIText::HasStringFieldVorgaben(const QString &aFieldName) {
+    return IsTextVorgabenField(aFieldName) ? 2 : TPmxDrawItem::HasStringFieldVorgaben(aFieldName);
+}
+
+void TPmxDIText::GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) {
+    TPmxDrawItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
+    AddTextVorgaben(*this, aFieldName, aVorgaben, true);
 }
 
 QString TPmxDIText::GetStandardFieldName() { return LanguageText(jxLng_cPmxDiText); }

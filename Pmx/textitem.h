@@ -106,6 +106,12 @@ public:
     static QString AlignmentText(TAlignment aAlignment);
     // False when the text names no alignment.
     static bool AlignmentFromText(const QString &aText, TAlignment &aAlignment);
+    // The value lists of the text kinds: "Font-Name" (the container's fonts,
+    // with the fonts its items use when asked), "Fontstyle", "Ausrichtung" and
+    // "Farbname", after the base's list. False for other names.
+    static bool IsTextVorgabenField(const QString &aFieldName);
+    static void AddTextVorgaben(TPmxDrawItem &aItem, const QString &aFieldName, TStringList &aVorgaben,
+                                bool aWithItemFonts);
 
     // ---- overridden operations
     QString GetStringField(const QString &aFieldName) override;

@@ -11,6 +11,7 @@
 #include "foundation/canvas.h"
 #include "foundation/stringlist.h"
 
+#include "pmxtestitems.h"
 #include "support/testutil.h"
 
 #include <QBuffer>
@@ -38,18 +39,22 @@ public:
     }
 };
 
-// The registered drawing library and fresh program-wide item state.
-class PmxItemTest : public ::testing::Test {
+// The registered drawing library (in place of the test kinds) and fresh
+// program-wide item state.
+class PmxItemTest : public PmxTest {
 protected:
     void SetUp() override {
+        PmxTest::SetUp();
         ResetClassRegistry();
         RegisterPmxClasses();
-        ASSERT_EQ(TPmxDrawItem::LiveItemCount(), 0);
-        TPmxDrawItem::ResetClassState();
     }
-    void TearDown() override { ResetClassRegistry(); }
 
 public:
+    using PmxTest::Bytes;
+    using PmxTest::Load;
+    using PmxTest::Save;
+
+    // An item of the kind under its own default name, placed in the container.
     template <class T>
     static T *Add(TPmxContainer &c, double left, double top, double width, double height) {
         auto item = std::make_unique<T>();
@@ -62,40 +67,12 @@ public:
         return p;
     }
 
-    static QByteArray Save(TPmxContainer &c) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        c.SaveToStream(buffer);
-        return bytes;
-    }
-
-    static void Load(TPmxContainer &c, QByteArray bytes) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        c.LoadFromStream(buffer, false);
-    }
-
     // The container saved and read back into a new one.
     template <class C = TPmxContainer>
     static std::unique_ptr<C> RoundTrip(TPmxContainer &c) {
         auto copy = std::make_unique<C>();
         Load(*copy, Save(c));
         return copy;
-    }
-
-    // Bytes written by a function on a writer.
-    template <class F>
-    static QByteArray Bytes(F write) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        {
-            TWriter w(buffer, 4096);
-            write(w);
-            w.FlushBuffer();
-        }
-        return bytes;
     }
 
     // An item record of the kind read into a new item (the class name is dropped).

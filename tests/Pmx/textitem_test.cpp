@@ -3,9 +3,13 @@
 #include "Pmx/metafilecache.h"
 #include "Pmx/pmxprocs.h"
 #include "Pmx/shapeitems.h"
+#include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
 
 #include "itemtestutil.h"
+
+#include <QPdfWriter>
+#include <poppler-qt6.h>
 
 #include <cmath>
 
@@ -23,6 +27,11 @@ protected:
         PmxItemTest::TearDown();
     }
 };
+
+void SetLinesOf(TPmxDIStrings &item, const QStringList &lines) {
+    TStringList list(lines);
+    item.SetStringLinesField(QStringLiteral("Textzeilen"), list);
+}
 
 // A text record head written by the item, then a tail written by hand.
 template <class F>
@@ -569,5 +578,44 @@ TEST_F(TextItemTest, RotatedText) {
     EXPECT_GT(turned.height(), turned.width());
     EXPECT_NEAR(turned.height(), flat.width(), 3);
     EXPECT_LE(turned.bottom(), CmToPixel(96, 3, 1) + 1);
+}
+} // namespace
+
+namespace {
+// A page with a text item and a multi-line text item written as PDF: the words
+// stay text, where the layout put them.
+TEST_F(TextItemTest, PdfKeepsTextWhereTheLayoutPutIt) {
+    TPmxContainer c;
+    TPmxDIText *t = Add<TPmxDIText>(c, 2, 3, 8, 0.5);
+    t->Settext(QStringLiteral("Gleitsicht 1,5"));
+    t->SetAlignment(TAlignment::taRightJustify);
+    TPmxDIStrings *s = Add<TPmxDIStrings>(c, 2, 5, 8, 2);
+    SetLinesOf(*s, Texts({"Erste Zeile", "Zweite Zeile"}));
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageMargins(QMarginsF());
+        writer.setResolution(1200);
+        QPainter painter(&writer);
+        TCanvas canvas(painter);
+        for (TPmxDrawItem *item : c.Itemlist()) item->Draw(0, 0, canvas, 1.0, PmxDtAll);
+    }
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdf);
+    ASSERT_TRUE(document);
+    const std::unique_ptr<Poppler::Page> page = document->page(0);
+    ASSERT_TRUE(page);
+    const auto boxes = page->textList();
+    QStringList words;
+    for (const auto &box : boxes) words.append(box->text());
+    EXPECT_EQ(words, Texts({"Gleitsicht", "1,5", "Erste", "Zeile", "Zweite", "Zeile"}));
+    ASSERT_EQ(boxes.size(), 6u);
+    const double pointsPerCm = 72 / 2.54;
+    // right-aligned: the last word ends at the item's right edge (10 cm)
+    EXPECT_NEAR(boxes[1]->boundingBox().right(), 10 * pointsPerCm, 1.5);
+    EXPECT_NEAR(boxes[2]->boundingBox().left(), 2 * pointsPerCm, 1.5);
+    // the second line lies one line height below the first
+    EXPECT_NEAR(boxes[4]->boundingBox().top() - boxes[2]->boundingBox().top(), s->TextHight() * pointsPerCm, 1.0);
 }
 } // namespace

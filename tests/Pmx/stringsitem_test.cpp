@@ -262,17 +262,48 @@ TEST_F(StringsItemTest, FixedSizeRelaysAtTheNextDraw) {
     EXPECT_LE(s->ScaledStrings().WidthCm(), 3.0);
 }
 
-TEST_F(StringsItemTest, MaxCharsPerLineWrapsAsTheLayoutComputes) {
+TEST_F(StringsItemTest, WrapTable) {
+    // the layout limits come from the item at the next draw: characters per
+    // line always, width and height only with auto size off
+    struct Case {
+        const char *name;
+        int maxChars;
+        bool autoSize;
+        double width, height;
+        QStringList lines;
+        QStringList laidOut;
+    };
+    const Case cases[] = {
+        // the bound itself is never tried: 12 wraps at 11, and a line breaks only
+        // at a blank within its first 11 characters
+        {"chars 12", 12, true, 1, 1, Texts({"aaaa bbbbb ccc"}), Texts({"aaaa bbbbb", "ccc"})},
+        {"chars 11", 11, true, 1, 1, Texts({"aaaa bbbbb ccc"}), Texts({"aaaa", "bbbbb ccc"})},
+        {"no limit", 0, true, 1, 1, Texts({"aaaa bbbbb ccc", "zwei"}), Texts({"aaaa bbbbb ccc", "zwei"})},
+        {"fits the width", 0, false, 20, 5, Texts({"aaaa bbbbb ccc"}), Texts({"aaaa bbbbb ccc"})},
+        {"each line wrapped", 6, false, 20, 5, Texts({"aa bb cc", "dd ee"}), Texts({"aa", "bb cc", "dd ee"})},
+        // lines below the height limit stay blank but keep their height
+        {"height", 3, false, 20, 1.1, Texts({"a b c d"}), Texts({"a", "b", "c", ""})},
+    };
+    for (const Case &k : cases) {
+        TPmxContainer c;
+        TPmxDIStrings *s = Add<TPmxDIStrings>(c, 1, 1, k.width, k.height);
+        s->SetAutoSize(k.autoSize);
+        s->SetMaxZeichenProZeile(k.maxChars);
+        SetLines(*s, k.lines);
+        DrawStrings(*s, 96);
+        EXPECT_EQ(LaidOut(s->ScaledStrings()), k.laidOut) << k.name;
+    }
+
+    // a line that does not fit even at one character per line is the last,
+    // over a red cross-hatch
     TPmxContainer c;
-    TPmxDIStrings *s = Add<TPmxDIStrings>(c, 1, 1, 10, 5);
-    SetLines(*s, Texts({"aaaa bbbbb ccc"}));
-    s->SetMaxZeichenProZeile(10);
-    DrawStrings(*s, 96);
-    // the bound itself is never tried: 10 wraps at 9
-    EXPECT_EQ(LaidOut(s->ScaledStrings()), Texts({"aaaa", "bbbbb ccc"}));
-    s->SetMaxZeichenProZeile(0);
-    DrawStrings(*s, 96);
-    EXPECT_EQ(LaidOut(s->ScaledStrings()), Texts({"aaaa bbbbb ccc"}));
+    TPmxDIStrings *s = Add<TPmxDIStrings>(c, 1, 1, 0.1, 3);
+    s->SetAutoSize(false);
+    SetLines(*s, Texts({"Gleitsichtgläser", "danach"}));
+    const QImage image = DrawStrings(*s, 96);
+    EXPECT_EQ(LaidOut(s->ScaledStrings()), Texts({"G"}));
+    EXPECT_TRUE(s->ScaledStrings().Line(0).ShowErrorCross());
+    EXPECT_GT(CountColor(image, 0xFF0000), 0);
 }
 
 TEST_F(StringsItemTest, EmptyPaintsNothing) {

@@ -3,6 +3,7 @@
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"
 #include "Pmx/pmxprocs.h"
+#include "Pmx/textitem.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
@@ -148,6 +149,10 @@ void TPmxDrawItem::GetStringFieldVorgaben(const QString &aFieldName, TStringList
             aVorgaben.Add(LanguageText(jxLng_cPmxDiLeft));
             aVorgaben.Add(LanguageText(jxLng_cPmxDiRight));
         }
+    } else if (IsFieldName(aFieldName, jxLng_cPmxDiAusblendenBezugsElement)) {
+        if (!fParentContainer) return;
+        for (const TPmxDrawItem *item : fParentContainer->Itemlist())
+            if (item->Is<TPmxDIText>() && !SameTextAscii(item->Name(), FName)) aVorgaben.Add(item->Name());
     }
 }
 

@@ -4,6 +4,8 @@
 // and looking at the pixels drawn.
 
 #include "Pmx/classregistry.h"
+#include "Pmx/metafilecache.h"
+#include "Pmx/scaledtext.h"
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"
 #include "Pmx/filer.h"
@@ -85,6 +87,23 @@ public:
         r.ReadString();
         item->ReadData(r);
         return item;
+    }
+};
+
+// With fresh program-wide state of the scaled text and its recordings.
+class PmxTextItemTest : public PmxItemTest {
+protected:
+    void SetUp() override {
+        PmxItemTest::SetUp();
+        ResetScaledText();
+    }
+    void TearDown() override {
+        ResetScaledText();
+        PmxItemTest::TearDown();
+    }
+    static void ResetScaledText() {
+        TPmxScaledTextCustom::ResetClassState();
+        TjxManagedMetaFile::ResetCache();
     }
 };
 

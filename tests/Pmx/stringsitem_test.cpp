@@ -1,25 +1,12 @@
 // Multi-line text item: lines, fields, record, size and drawing.
 
-#include "Pmx/metafilecache.h"
 #include "Pmx/pmxprocs.h"
 #include "Pmx/stringsitem.h"
 
 #include "itemtestutil.h"
 
 namespace {
-class StringsItemTest : public PmxItemTest {
-protected:
-    void SetUp() override {
-        PmxItemTest::SetUp();
-        TPmxScaledTextCustom::ResetClassState();
-        TjxManagedMetaFile::ResetCache();
-    }
-    void TearDown() override {
-        TPmxScaledTextCustom::ResetClassState();
-        TjxManagedMetaFile::ResetCache();
-        PmxItemTest::TearDown();
-    }
-};
+using StringsItemTest = PmxTextItemTest;
 
 QStringList LaidOut(const TPmxScaledStrings &s) {
     QStringList lines;

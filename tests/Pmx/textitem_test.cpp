@@ -1,6 +1,5 @@
 // Text item: display text, fields, record, size from content and drawing.
 
-#include "Pmx/metafilecache.h"
 #include "Pmx/pmxprocs.h"
 #include "Pmx/shapeitems.h"
 #include "Pmx/stringsitem.h"
@@ -14,19 +13,7 @@
 #include <cmath>
 
 namespace {
-class TextItemTest : public PmxItemTest {
-protected:
-    void SetUp() override {
-        PmxItemTest::SetUp();
-        TPmxScaledTextCustom::ResetClassState();
-        TjxManagedMetaFile::ResetCache();
-    }
-    void TearDown() override {
-        TPmxScaledTextCustom::ResetClassState();
-        TjxManagedMetaFile::ResetCache();
-        PmxItemTest::TearDown();
-    }
-};
+using TextItemTest = PmxTextItemTest;
 
 void SetLinesOf(TPmxDIStrings &item, const QStringList &lines) {
     TStringList list(lines);

@@ -527,7 +527,8 @@ void TPmxDIText::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double s
         return;
     }
     const QString display = DisplayText();
-    fScaledText->SetCaption(display);
+    // Mostly the display text is the stored text the caption was set from.
+    if (!display.isSharedWith(fScaledText->Caption())) fScaledText->SetCaption(display);
     const int w = display.isEmpty() || FAlignment == TAlignment::taLeftJustify
                       ? 0
                       : CmToPixelX(aCanvas, fScaledText->WidthCm(), scale);

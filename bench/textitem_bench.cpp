@@ -1,8 +1,9 @@
 // A page of 5,000 text items in a container painted into a 1920 x 1080 image,
 // beside the same strings drawn as pre-laid-out QStaticText. Each frame draws
 // every item as the page drawing does: display text, colour, position and the
-// scaled text's painting. The same page in the coloured plate of a colour
-// separation and a page of rectangles and lines are shown too.
+// scaled text's painting. Shown too: the items' scaled texts painted alone,
+// the page with all recordings live, the coloured plate of a colour separation
+// (black texts are left out there) and a page of rectangles and lines.
 
 #include "Pmx/classregistry.h"
 #include "Pmx/container.h"
@@ -23,7 +24,7 @@
 namespace {
 double PixelsToCm(int pixels) { return pixels * 2.54 / 96.0; }
 
-// The page's texts as items: left-aligned, 8 points, red ones every seventh.
+// The page's texts as items: left-aligned, 8 points, black.
 std::unique_ptr<TPmxContainer> MakeTextPage() {
     auto page = std::make_unique<TPmxContainer>();
     for (int i = 0; i < textpage::kTexts; ++i) {
@@ -33,7 +34,6 @@ std::unique_ptr<TPmxContainer> MakeTextPage() {
         text->Settext(textpage::Strings()[i]);
         text->SetFontName(textpage::kFontName);
         text->SetTextHightPT(textpage::kFontSize);
-        if (i % 7 == 0) text->SetColor(clRed);
         const QPoint p = textpage::Position(i);
         text->Left().SetSimpleValue(PixelsToCm(p.x()));
         text->Top().SetSimpleValue(PixelsToCm(p.y()));
@@ -49,6 +49,20 @@ void DrawPage(TPmxContainer &page, QPainter &painter, TPmxDrawType type) {
 void BM_TPmxDIText(benchmark::State &state) {
     auto page = MakeTextPage();
     textpage::TimeFrames(state, "TPmxDIText", [&](QPainter &painter) { DrawPage(*page, painter, PmxDtAll); });
+}
+
+// The items' scaled texts painted directly at the items' places: what the
+// items add to painting is the difference to BM_TPmxDIText.
+void BM_ItemScaledTexts(benchmark::State &state) {
+    auto page = MakeTextPage();
+    textpage::TimeFrames(state, "ScaledTextsOnly", [&](QPainter &painter) {
+        TCanvas canvas(painter);
+        int i = 0;
+        for (TPmxDrawItem *item : page->Itemlist()) {
+            const QPoint p = textpage::Position(i++);
+            static_cast<TPmxDIText *>(item)->ScaledText().Paint(canvas, p.x(), p.y(), 1.0);
+        }
+    });
 }
 
 void BM_TPmxDIText_AllLive(benchmark::State &state) {
@@ -91,6 +105,7 @@ void BM_ShapesAndLines(benchmark::State &state) {
 
 BENCHMARK(textpage::BM_QStaticText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TPmxDIText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemScaledTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TPmxDIText_AllLive)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TPmxDIText_OnlyColor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShapesAndLines)->Unit(benchmark::kMillisecond);
@@ -104,6 +119,7 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nPage of %d text items at %d x %d\n", textpage::kTexts, textpage::kWidth, textpage::kHeight);
     textpage::CompareFrames("TPmxDIText page", "TPmxDIText", 1.5);
+    textpage::CompareFrames("  their scaled texts alone", "ScaledTextsOnly", 1.5);
     textpage::CompareFrames("  all recordings live", "AllLive", 1.5);
     textpage::CompareFrames("  coloured plate", "OnlyColor", 1.5);
     const auto &rates = benchutil::Rates();

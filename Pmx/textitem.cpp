@@ -479,9 +479,10 @@ void TPmxDIText::WriteData(TWriter &Writer) {
 void TPmxDIText::ReadData(TReader &Reader) {
     TPmxDrawItem::ReadData(Reader);
     fScaledText->BeginUpdate();
+    // The point size is rounded before the bracket closes: the same result, laid out once.
     const auto close = qScopeGuard([this] {
-        fScaledText->EndUpdate();
         TextHightPTRoundToNearest(0.05);
+        fScaledText->EndUpdate();
     });
     const int v = Reader.ReadInteger();
     Settext(Reader.ReadString());

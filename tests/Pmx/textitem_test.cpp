@@ -62,6 +62,14 @@ TEST_F(TextItemTest, CreateValues) {
     EXPECT_EQ(t.ScaledText().Caption(), QStringLiteral("Text"));
     EXPECT_EQ(t.GetStandardFieldName(), QStringLiteral("Text"));
     EXPECT_FALSE(t.AusgeblendetwegenBezugsElement());
+
+    // in a container the other positions follow the item height
+    TPmxContainer c;
+    auto item = std::make_unique<TPmxDIText>();
+    TPmxDIText *added = item.get();
+    EXPECT_EQ(c.AddDrawItemX(std::move(item), added->Name()), QStringLiteral("Text"));
+    EXPECT_EQ(added->Bottom().SimpleValue(), 0.5);
+    EXPECT_EQ(added->VerticalCenter().SimpleValue(), 0.25);
 }
 
 TEST_F(TextItemTest, ZeroTexts) {

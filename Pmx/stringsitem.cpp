@@ -2,8 +2,8 @@
 
 #include "Pmx/container.h"
 #include "Pmx/filer.h"
-#include "Pmx/textplacing.h"
 #include "Pmx/pmxprocs.h"
+#include "Pmx/textplacing.h"
 #include "Pmx/textitem.h"
 #include "foundation/convert.h"
 

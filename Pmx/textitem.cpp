@@ -2,8 +2,8 @@
 
 #include "Pmx/container.h"
 #include "Pmx/filer.h"
-#include "Pmx/textplacing.h"
 #include "Pmx/pmxprocs.h"
+#include "Pmx/textplacing.h"
 #include "foundation/convert.h"
 #include "foundation/stringlist.h"
 
@@ -17,7 +17,6 @@ constexpr TjxLanguageItems_Pmx kStyleTexts[] = {
     jxLng_cPmxDiFontStyleUnderline,     jxLng_cPmxDiFontStyleBoldUnderline,  jxLng_cPmxDiFontStyleKursivUnderline,
     jxLng_cPmxDiFontStyleBoldKursivUnderline,
 };
-
 
 // The alignment as stored: 0 left, 1 right, 2 centre; other codes read as left.
 TAlignment AlignmentFromCode(int aCode) {

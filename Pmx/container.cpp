@@ -8,9 +8,9 @@
 #include "foundation/exceptions.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QScopedValueRollback>
@@ -702,7 +702,7 @@ void TPmxContainer::ConvertConnectData() {
     }
 }
 
-// ------------------------------------------------------------ dictionaries and uids
+// ------------------------------------------------------------ fonts and field names
 
 void TPmxContainer::RefreshAllFonts() {
     AllFonts.BeginUpdate();
@@ -727,6 +727,8 @@ void TPmxContainer::GetDrawItemFieldNames(const QString &aItemName, TStringList 
 QString TPmxContainer::UpdateKommaSeperator(const QString &aText) const {
     return fKommaSeparatorKommaStattPunkt ? PointToComma(aText) : CommaToPoint(aText);
 }
+
+// ------------------------------------------------------------ dictionaries and uids
 
 TPmxDrawItem *TPmxContainer::DrawItemfromId(const QString &aUid) const {
     if (aUid.isEmpty()) return nullptr;

@@ -182,3 +182,12 @@ TEST_F(FieldsTest, CustomPropertyDialogOnlyForFrameNames) {
     EXPECT_EQ(notifier.Messages().size(), 1);
 }
 } // namespace
+
+namespace {
+TEST_F(FieldsTest, ContainerCommaRule) {
+    TPmxContainer c;
+    EXPECT_EQ(c.UpdateKommaSeperator(QStringLiteral("1.234,5")), QStringLiteral("1.234.5"));
+    c.SetKommaSeparatorKommaStattPunkt(true);
+    EXPECT_EQ(c.UpdateKommaSeperator(QStringLiteral("1.234,5")), QStringLiteral("1,234,5"));
+}
+} // namespace

@@ -2,5 +2,17 @@
 
 #include "Pmx/classregistry.h"
 #include "Pmx/container.h"
+#include "Pmx/lineitem.h"
+#include "Pmx/shapeitems.h"
+#include "Pmx/stringsitem.h"
+#include "Pmx/textitem.h"
 
-void RegisterPmxClasses() { RegisterClasses<TPmxContainer>(); }
+void RegisterPmxClasses() {
+    RegisterClasses<TPmxContainer>();
+    RegisterClasses<TPmxDIRectangle>();
+    RegisterClasses<TPmxDICircle>();
+    RegisterClasses<TPmxDILine>();
+    RegisterClasses<TPmxDIText>();
+    RegisterClasses<TPmxDIStrings>();
+    RegisterClasses<TPmxDIVSKTriangle>();
+}

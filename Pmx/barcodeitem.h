@@ -49,6 +49,17 @@ public:
     void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override {}
 
+    // ---- fields by name
+    void GetFieldNames(TStringList &aFieldnames) override;
+    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
+    QString GetStringField(const QString &aFieldName) override;
+    void SetStringField(const QString &aFieldName, const QString &Value) override;
+    int GetIntegerField(const QString &aFieldName) override;
+    void SetIntegerField(const QString &aFieldName, int Value) override;
+    int HasStringFieldVorgaben(const QString &aFieldName) override;
+    void GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) override;
+    QString GetStandardFieldName() override;
+
     // Fills the area with vertical black lines one pixel apart, as drawn for
     // a text that cannot be encoded.
     static void DrawStripePattern(TCanvas &aCanvas, int x0, int y0, int w, int h);
@@ -89,6 +100,16 @@ public:
     // a text too long for a QR code draws the no-content mark.
     void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override {}
+
+    // ---- fields by name ("Text" is read and written but not listed)
+    void GetFieldNames(TStringList &aFieldnames) override;
+    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
+    QString GetStringField(const QString &aFieldName) override;
+    void SetStringField(const QString &aFieldName, const QString &Value) override;
+    int GetIntegerField(const QString &aFieldName) override;
+    void SetIntegerField(const QString &aFieldName, int Value) override;
+    void GetStringLinesField(const QString &aFieldName, TStringList &Value) override;
+    void SetStringLinesField(const QString &aFieldName, const TStringList &Value) override;
 
 private:
     TStringList FStrings;

@@ -697,6 +697,17 @@ void TPmxContainer::ConvertConnectData() {
     }
 }
 
+// ------------------------------------------------------------ field names and number texts
+
+void TPmxContainer::GetDrawItemFieldNames(const QString &aItemName, TStringList &aItemFieldnames) const {
+    aItemFieldnames.Clear();
+    if (TPmxDrawItem *item = DrawItemByName(aItemName)) item->GetFieldNames(aItemFieldnames);
+}
+
+QString TPmxContainer::UpdateKommaSeperator(const QString &aText) const {
+    return fKommaSeparatorKommaStattPunkt ? PointToComma(aText) : CommaToPoint(aText);
+}
+
 // ------------------------------------------------------------ dictionaries and uids
 
 TPmxDrawItem *TPmxContainer::DrawItemfromId(const QString &aUid) const {

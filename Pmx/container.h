@@ -146,6 +146,8 @@ public:
     // The names in z-order with the items as objects.
     void GetItemNames(TStringList &aItemnames) const;
     void ItemNamesToStrings(TStringList &aItemnames, bool aSorted) const;
+    // The field names of the named item; empty when there is none.
+    void GetDrawItemFieldNames(const QString &aItemName, TStringList &aItemFieldnames) const;
 
     // ---- z-order
     void DrawItemToFrontMost(const QString &aname);
@@ -174,6 +176,8 @@ public:
     virtual void FillFarbnamen(TStringList &aStrings, bool aAddEmptyLine) {}
     virtual TColor ColorRGBFromFarbname(const QString &aFarbname) { return 0; }
     virtual void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName);
+    // Every "." becomes "," while KommaSeparatorKommaStattPunkt is on, else every "," becomes ".".
+    QString UpdateKommaSeperator(const QString &aText) const;
 
     // ---- properties
     const QString &ContainerName() const { return fContainerName; }
@@ -250,8 +254,21 @@ public:
     void FontKontrolle(TStringList &aStrings);
     QString FontKontrolleFehlerstring();
     void AllUsedFonts(TStringList &aStrings);
+    // The "Farbe" and "Randfarbe" colours as six hexadecimal digits (blue, green, red).
+    void AllUsedColorsToStrings(TStringList &aStrings);
+    void ChangeColors(TColor sourcecolor, TColor destcolor);
+    // "Text" of every item whose data field equals aDatenfeld1 (every item
+    // with a data field when aDatenfeld1 is empty).
+    void SetTextToDatenfeld1ToAllItems(const QString &aDatenfeld1, const QString &NewText);
+    void SetStringsToDatenfeld1ToAllItems(const QString &aDatenfeld1, const TStringList &aStrings);
     void ClearDatenfeld1ToAllItems(const QString &aDatenfeldwert);
     void Datenfeld1DataToStrings(TStringList &aStrings) const;
+    void ChangeTextspacing(const QList<TPmxDrawItem *> &aSelectedDrawItems, double Multiplikator);
+    void ChangeTextStretch(const QList<TPmxDrawItem *> &aSelectedDrawItems, double Multiplikator);
+    // Search and replace on the text items; the number of items changed.
+    int TexteigenschaftenErsetzen(const TPmxTextersetzenData &PmxTextersetzenData);
+    // The same on the multi-line items (their content is not searched).
+    int TexteigenschaftenErsetzenStrings(const TPmxTextersetzenData &PmxTextersetzenData);
     double MaxUsedXPosition();
     double MaxUsedYPosition();
     // Over the items of the classes (all kinds when none is given).
@@ -261,8 +278,6 @@ public:
     // Moves every item so that the top-left-most shown item sits at (0.1, 0.1).
     void MoveAllMostTopLeft();
     int GetNextFreeGroupNr() const;
-    // "." becomes "," with KommaSeparatorKommaStattPunkt on, else "," becomes ".".
-    QString UpdateKommaSeperator(const QString &aText) const;
 
     // ---- positions
     void AdjustPositionsFromAllItems();

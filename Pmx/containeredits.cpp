@@ -4,13 +4,15 @@
 
 #include "Pmx/container.h"
 
-#include "foundation/convert.h"
+#include "Pmx/stringsitem.h"
+#include "Pmx/textitem.h"
 #include "foundation/inifile.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -52,11 +54,18 @@ const QStringList &ScreenFontFamilies() {
     return families;
 }
 
-// The "Font-Name" text of an item; False for kinds without that field.
+// The "Font-Name" text of an item; False for kinds whose field is no string.
 bool ItemFontName(TPmxDrawItem &item, QString &aFontName) {
-    (void)item;
-    aFontName.clear();
-    return false;
+    const QString field = TPmxDrawItem::LanguageText(jxLng_cPmxDiFontName);
+    aFontName = item.GetStringField(field);
+    return item.GetFieldNameType(field) == FtString;
+}
+
+// A non-empty data field equal to the value without regard to case (any
+// non-empty data field when the value is empty).
+bool DatenfeldMatches(const TPmxDrawItem &item, const QString &aDatenfeld1) {
+    const QString field = item.Datenfeld1();
+    return !field.isEmpty() && (aDatenfeld1.isEmpty() || field.compare(aDatenfeld1, Qt::CaseInsensitive) == 0);
 }
 
 }  // namespace
@@ -228,6 +237,147 @@ int TPmxContainer::GetNextFreeGroupNr() const {
     return result;
 }
 
-QString TPmxContainer::UpdateKommaSeperator(const QString &aText) const {
-    return fKommaSeparatorKommaStattPunkt ? PointToComma(aText) : CommaToPoint(aText);
+// ------------------------------------------------------------ colours
+
+void TPmxContainer::AllUsedColorsToStrings(TStringList &aStrings) {
+    TStringList colors;
+    MakeSortedNoDup(colors);
+    const QString names[] = {TPmxDrawItem::LanguageText(jxLng_cPmxDiColor),
+                             TPmxDrawItem::LanguageText(jxLng_cPmxDiBorderColor)};
+    for (const auto &item : fItemlist)
+        for (const QString &name : names)
+            if (item->GetFieldNameType(name) == FtColor)
+                colors.Add(QStringLiteral("%1").arg(item->GetColorField(name) & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper());
+    aStrings.Assign(colors);
+}
+
+void TPmxContainer::ChangeColors(TColor sourcecolor, TColor destcolor) {
+    const QString names[] = {TPmxDrawItem::LanguageText(jxLng_cPmxDiColor),
+                             TPmxDrawItem::LanguageText(jxLng_cPmxDiBorderColor)};
+    for (const auto &item : fItemlist)
+        for (const QString &name : names)
+            if (item->GetFieldNameType(name) == FtColor && item->GetColorField(name) == sourcecolor)
+                item->SetColorField(name, destcolor);
+}
+
+// ------------------------------------------------------------ data fields
+
+void TPmxContainer::SetTextToDatenfeld1ToAllItems(const QString &aDatenfeld1, const QString &NewText) {
+    const QString field = TPmxDrawItem::LanguageText(jxLng_cPmxDiText);
+    for (const auto &item : fItemlist)
+        if (DatenfeldMatches(*item, aDatenfeld1)) item->SetStringField(field, NewText);
+}
+
+void TPmxContainer::SetStringsToDatenfeld1ToAllItems(const QString &aDatenfeld1, const TStringList &aStrings) {
+    const QString field = TPmxDrawItem::LanguageText(jxLng_cPmxDiTextLines);
+    for (const auto &item : fItemlist)
+        if (DatenfeldMatches(*item, aDatenfeld1)) item->SetStringLinesField(field, aStrings);
+}
+
+// ------------------------------------------------------------ text spacing, stretch and replacement
+
+namespace {
+
+// The text without its trailing blanks and control characters.
+QString TrimRightBlanks(const QString &text) {
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1].unicode() <= 0x20) --n;
+    return text.left(n);
+}
+
+// Position of the searched text (exact comparison); -1 for an empty search text.
+qsizetype FindPart(const QString &text, const QString &part) { return part.isEmpty() ? -1 : text.indexOf(part); }
+
+// The text height in points becomes aPoints; the top moves by half the change
+// of the height in cm so that the text keeps its vertical middle. Fixed items
+// are changed too and stay fixed.
+template <class T>
+void ChangeTextHeightKeepingMiddle(T &item, double aPoints) {
+    const bool fixed = item.GetFixedOnDesignboard();
+    item.SetFixedOnDesignboard(false);
+    const double oldHeight = item.TextHight();
+    item.SetTextHightPT(aPoints);
+    const double newHeight = item.TextHight();
+    item.Top().SetSimpleValue(item.Top().SimpleValue() + (oldHeight - newHeight) / 2);
+    item.SetFixedOnDesignboard(fixed);
+}
+
+template <class T>
+bool FontAndStyleMatch(T &item, const TPmxTextersetzenData &d, const QString &styleField) {
+    if (d.QFontChk && item.GetFontName().compare(d.QFont, Qt::CaseInsensitive) != 0) return false;
+    if (d.QFontStyleChk && item.GetStringField(styleField).compare(d.QFontstyle, Qt::CaseInsensitive) != 0)
+        return false;
+    return true;
+}
+
+template <class T>
+void ChangeFontAndStyle(T &item, const TPmxTextersetzenData &d, const QString &styleField) {
+    if (d.ZTextgroesseChk) ChangeTextHeightKeepingMiddle(item, d.ZTextgroesse);
+    if (d.ZFontChk) item.SetFontName(d.ZFont);
+    if (d.ZFontStyleChk) item.SetStringField(styleField, d.ZFontstyle);
+}
+
+}  // namespace
+
+void TPmxContainer::ChangeTextspacing(const QList<TPmxDrawItem *> &aSelectedDrawItems, double Multiplikator) {
+    for (TPmxDrawItem *item : aSelectedDrawItems) {
+        if (auto *text = jx_cast<TPmxDIText>(item))
+            text->SetSpacing(text->Spacing() * Multiplikator);
+        else if (auto *strings = jx_cast<TPmxDIStrings>(item))
+            strings->SetSpacing(strings->Spacing() * Multiplikator);
+    }
+}
+
+void TPmxContainer::ChangeTextStretch(const QList<TPmxDrawItem *> &aSelectedDrawItems, double Multiplikator) {
+    for (TPmxDrawItem *item : aSelectedDrawItems) {
+        if (auto *text = jx_cast<TPmxDIText>(item))
+            text->SetStretch(text->Stretch() * Multiplikator);
+        else if (auto *strings = jx_cast<TPmxDIStrings>(item))
+            strings->SetStretch(strings->Stretch() * Multiplikator);
+    }
+}
+
+int TPmxContainer::TexteigenschaftenErsetzen(const TPmxTextersetzenData &PmxTextersetzenData) {
+    const TPmxTextersetzenData &d = PmxTextersetzenData;
+    const QString styleField = TPmxDrawItem::LanguageText(jxLng_cPmxDiFontStyle);
+    int count = 0;
+    for (const auto &entry : fItemlist) {
+        auto *item = jx_cast<TPmxDIText>(entry.get());
+        if (!item) continue;
+        const QString text = item->Gettext();
+        if (d.QTextinhaltChk) {
+            if (d.QTextInhaltAuchTeilbereich) {
+                if (FindPart(text, d.QTextinhalt) < 0) continue;
+            } else if (TrimRightBlanks(text).compare(d.QTextinhalt, Qt::CaseInsensitive) != 0) {
+                continue;
+            }
+        }
+        if (d.QTextgroesseChk && !(std::fabs(item->TextHightPT() - d.QTextgroesse) < 1e-11)) continue;
+        if (!FontAndStyleMatch(*item, d, styleField)) continue;
+        if (d.ZTextinhaltChk) {
+            if (d.QTextInhaltAuchTeilbereich) {
+                const qsizetype at = FindPart(text, d.QTextinhalt);
+                if (at >= 0) item->Settext(text.left(at) + d.ZTextinhalt + text.mid(at + d.QTextinhalt.size()));
+            } else {
+                item->Settext(d.ZTextinhalt);
+            }
+        }
+        ChangeFontAndStyle(*item, d, styleField);
+        ++count;
+    }
+    return count;
+}
+
+int TPmxContainer::TexteigenschaftenErsetzenStrings(const TPmxTextersetzenData &PmxTextersetzenData) {
+    const TPmxTextersetzenData &d = PmxTextersetzenData;
+    if (d.QTextinhaltChk) return 0;  // the lines are not searched
+    const QString styleField = TPmxDrawItem::LanguageText(jxLng_cPmxDiFontStyle);
+    int count = 0;
+    for (const auto &entry : fItemlist) {
+        auto *item = jx_cast<TPmxDIStrings>(entry.get());
+        if (!item || !FontAndStyleMatch(*item, d, styleField)) continue;
+        ChangeFontAndStyle(*item, d, styleField);
+        ++count;
+    }
+    return count;
 }

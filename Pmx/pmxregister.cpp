@@ -3,9 +3,19 @@
 #include "Pmx/barcodeitem.h"
 #include "Pmx/classregistry.h"
 #include "Pmx/container.h"
+#include "Pmx/lineitem.h"
+#include "Pmx/shapeitems.h"
+#include "Pmx/stringsitem.h"
+#include "Pmx/textitem.h"
 
 void RegisterPmxClasses() {
     RegisterClasses<TPmxContainer>();
+    RegisterClasses<TPmxDIRectangle>();
+    RegisterClasses<TPmxDICircle>();
+    RegisterClasses<TPmxDILine>();
+    RegisterClasses<TPmxDIText>();
+    RegisterClasses<TPmxDIStrings>();
+    RegisterClasses<TPmxDIVSKTriangle>();
     // The barcode unit registers its items after the drawing library's classes.
     RegisterPmxBarcodeClasses();
 }

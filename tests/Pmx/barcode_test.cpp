@@ -8,6 +8,7 @@
 #include "foundation/exceptions.h"
 #include "support/testutil.h"
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -523,4 +524,78 @@ TEST_F(BarcodeRoundTrip, QrCodeDecodesAtEveryLevel) {
     auto *q = Add<TPmxDIQrCode>(c, QStringLiteral("QR"), 1, 1, 4, 4);
     q->SetText(QStringLiteral("α=1"));
     EXPECT_EQ(ZbarRead(Render(*q, 300, 750, 750), {QStringLiteral("binary")}).output, QByteArray("?=1"));
+}
+
+// ------------------------------------------------------------ fields by name
+
+TEST_F(BarcodeTest, BarcodeFields) {
+    TPmxDIBarcode b;
+    TStringList names;
+    b.GetFieldNames(names);
+    ASSERT_EQ(names.Count(), 15);
+    EXPECT_EQ(names[12], QStringLiteral("Text"));
+    EXPECT_EQ(names[13], QStringLiteral("Winkel"));
+    EXPECT_EQ(names[14], QStringLiteral("Barcode"));
+    b.SetStringField(QStringLiteral("TEXT"), QStringLiteral("4711"));
+    EXPECT_EQ(b.Gettext(), QStringLiteral("4711"));
+    b.SetIntegerField(QStringLiteral("winkel"), 200);
+    EXPECT_EQ(b.GetIntegerField(QStringLiteral("Winkel")), 180);
+    b.SetStringField(QStringLiteral("Barcode"), QStringLiteral("upca (NUM)"));
+    EXPECT_EQ(b.BarcodeTyp(), TPmxBarcodeSymbology::btUpcA);
+    b.SetStringField(QStringLiteral("Barcode"), QStringLiteral("QR"));
+    EXPECT_EQ(b.GetStringField(QStringLiteral("Barcode")), QStringLiteral("UPCA (num)"));
+    EXPECT_EQ(b.GetStandardFieldName(), QStringLiteral("Barcode"));
+    // Names of the text item it answers for without having them.
+    const struct {
+        const char *name;
+        TPmxFieldtype type;
+    } types[] = {{"Text", FtString},         {"Winkel", FtInteger},          {"Barcode", FtString},
+                 {"Farbe", FtColor},         {"Texthöhe", Ftfloat},          {"Texthöhe (Punkt)", Ftfloat},
+                 {"Spacing", Ftfloat},       {"Font-Name", FtString},        {"Fontstyle", FtString},
+                 {"Ausrichtung", FtString},  {"Auto.-Größe", FtBoolean},     {"Leerzeichen anhängen", FtBoolean},
+                 {"Feste Texthöhe", FtBoolean}, {"Layer-Nr.", FtInteger},    {"Randfarbe", FtNone}};
+    for (const auto &t : types) EXPECT_EQ(b.GetFieldNameType(QString::fromUtf8(t.name)), t.type) << t.name;
+    EXPECT_TRUE(b.GetStringField(QStringLiteral("Font-Name")).isEmpty());
+}
+
+TEST_F(BarcodeTest, BarcodeValueLists) {
+    TPmxDIBarcode b;
+    for (const char *name : {"Barcode", "Font-Name", "Fontstyle", "Ausrichtung", "Datenfeld 1"})
+        EXPECT_EQ(b.HasStringFieldVorgaben(QString::fromUtf8(name)), 2) << name;
+    EXPECT_EQ(b.HasStringFieldVorgaben(QStringLiteral("Text")), 0);
+    TStringList list;
+    b.GetStringFieldVorgaben(QStringLiteral("Barcode"), list);
+    EXPECT_EQ(list.ToStringList(), QStringList{QString()} + TPmxDIBarcode::BarcodeTypTexts());
+    b.GetStringFieldVorgaben(QStringLiteral("Fontstyle"), list);
+    EXPECT_EQ(list.ToStringList(),
+              (QStringList{QString(), QString(), QStringLiteral("Fett"), QStringLiteral("Kursiv"),
+                           QStringLiteral("Fett-Kursiv"), QStringLiteral("Unterstrichen"),
+                           QStringLiteral("Fett-Unterstrichen"), QStringLiteral("Kursiv-Unterstrichen")}));
+    b.GetStringFieldVorgaben(QStringLiteral("Ausrichtung"), list);
+    EXPECT_EQ(list.ToStringList(),
+              (QStringList{QString(), QStringLiteral("Links"), QStringLiteral("Rechts"), QStringLiteral("Mitte")}));
+    b.GetStringFieldVorgaben(QStringLiteral("Font-Name"), list);
+    EXPECT_EQ(list.ToStringList(), QFontDatabase::families());
+}
+
+TEST_F(BarcodeTest, QrFields) {
+    TPmxDIQrCode q;
+    TStringList names;
+    q.GetFieldNames(names);
+    ASSERT_EQ(names.Count(), 14);
+    EXPECT_EQ(names[12], QStringLiteral("Textzeilen"));
+    EXPECT_EQ(names[13], QStringLiteral("Fehlerkorrektur"));
+    EXPECT_EQ(q.GetFieldNameType(QStringLiteral("textzeilen")), FtStrings);
+    EXPECT_EQ(q.GetFieldNameType(QStringLiteral("Fehlerkorrektur")), FtInteger);
+    EXPECT_EQ(q.GetFieldNameType(QStringLiteral("Text")), FtNone);  // read and written, not listed
+    q.SetIntegerField(QStringLiteral("FEHLERKORREKTUR"), 9);
+    EXPECT_EQ(q.GetIntegerField(QStringLiteral("Fehlerkorrektur")), 3);
+    q.SetStringField(QStringLiteral("Text"), QStringLiteral("a\r\nb"));
+    EXPECT_EQ(q.GetStringField(QStringLiteral("Text")), QStringLiteral("a\r\nb\r\n"));
+    TStringList lines;
+    q.GetStringLinesField(QStringLiteral("Textzeilen"), lines);
+    EXPECT_EQ(lines.ToStringList(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    lines.Add(QStringLiteral("c"));
+    q.SetStringLinesField(QStringLiteral("Textzeilen"), lines);
+    EXPECT_EQ(q.Lines().Count(), 3);
 }

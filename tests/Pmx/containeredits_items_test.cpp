@@ -1,0 +1,218 @@
+// Container-wide edits across the drawing kinds: fonts, colours, data fields,
+// text spacing and stretch, search and replace of text properties.
+
+#include "itemtestutil.h"
+
+#include "Pmx/barcodeitem.h"
+#include "Pmx/shapeitems.h"
+#include "Pmx/stringsitem.h"
+#include "Pmx/textitem.h"
+
+#include <cmath>
+
+namespace {
+
+class ContainerEditsItemsTest : public PmxItemTest {
+protected:
+    template <class T>
+    static T *AddNamed(TPmxContainer &c, const QString &name, double left = 0, double top = 0) {
+        auto item = std::make_unique<T>();
+        T *p = item.get();
+        c.AddDrawItemX(std::move(item), name);
+        p->Left().SetSimpleValue(left);
+        p->Top().SetSimpleValue(top);
+        return p;
+    }
+};
+
+}  // namespace
+
+TEST_F(ContainerEditsItemsTest, FontsOfTheItems) {
+    TPmxContainer c;
+    auto *a = AddNamed<TPmxDIText>(c, QStringLiteral("A"));
+    a->SetFontName(QStringLiteral("Frutiger"));
+    AddNamed<TPmxDIText>(c, QStringLiteral("B"))->SetFontName(QStringLiteral("Liberation Sans"));
+    AddNamed<TPmxDIStrings>(c, QStringLiteral("S"))->SetFontName(QStringLiteral("frutiger"));
+    AddNamed<TPmxDIRectangle>(c, QStringLiteral("R"));
+    AddNamed<TPmxDIBarcode>(c, QStringLiteral("C"));
+    EXPECT_EQ(c.AllFontsMitDok.IndexOf(QStringLiteral("Frutiger")), -1);
+    c.RefreshAllFonts();
+    EXPECT_GE(c.AllFontsMitDok.IndexOf(QStringLiteral("Frutiger")), 0);
+    EXPECT_EQ(c.AllFonts.IndexOf(QStringLiteral("Frutiger")), -1);
+
+    TStringList missing;
+    c.FontKontrolle(missing);
+    EXPECT_EQ(missing.ToStringList(), QStringList{QStringLiteral("Frutiger")});
+    EXPECT_EQ(c.FontKontrolleFehlerstring(), QStringLiteral("Frutiger\r\n"));
+    a->SetFontName(QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(c.FontKontrolleFehlerstring(), QStringLiteral("frutiger\r\n"));
+
+    // Kinds whose "Font-Name" is a string field; the barcode answers with an empty one.
+    TStringList used;
+    c.AllUsedFonts(used);
+    EXPECT_EQ(used.ToStringList(),
+              (QStringList{QString(), QStringLiteral("frutiger"), QStringLiteral("Liberation Sans")}));
+}
+
+TEST_F(ContainerEditsItemsTest, ColoursCollectedAndChanged) {
+    TPmxContainer c;
+    auto *r = AddNamed<TPmxDIRectangle>(c, QStringLiteral("R"));
+    r->SetColor(RGBToColor(255, 0, 0));
+    r->SetBorderColor(clBlack);
+    TStringList colors;
+    c.AllUsedColorsToStrings(colors);
+    EXPECT_EQ(colors.ToStringList(), (QStringList{QStringLiteral("000000"), QStringLiteral("0000FF")}));
+    // The barcode types "Farbe" as a colour and reads it as the base does: white.
+    AddNamed<TPmxDIBarcode>(c, QStringLiteral("B"));
+
+    auto *t = AddNamed<TPmxDIText>(c, QStringLiteral("T"));
+    t->SetColor(RGBToColor(0x12, 0x34, 0x56));
+    c.AllUsedColorsToStrings(colors);
+    EXPECT_EQ(colors.ToStringList(), (QStringList{QStringLiteral("000000"), QStringLiteral("0000FF"),
+                                                  QStringLiteral("563412"), QStringLiteral("FFFFFF")}));
+
+    c.ChangeColors(clBlack, RGBToColor(0, 0, 255));
+    EXPECT_EQ(r->BorderColor(), RGBToColor(0, 0, 255));
+    EXPECT_EQ(r->Color(), RGBToColor(255, 0, 0));
+    c.ChangeColors(RGBToColor(0x12, 0x34, 0x56), clWhite);
+    EXPECT_EQ(t->Color(), clWhite);
+}
+
+TEST_F(ContainerEditsItemsTest, DataFieldsFillText) {
+    TPmxContainer c;
+    auto *withField = AddNamed<TPmxDIText>(c, QStringLiteral("A"));
+    withField->SetDatenfeld1(QStringLiteral("Preis"));
+    auto *other = AddNamed<TPmxDIText>(c, QStringLiteral("B"));
+    other->SetDatenfeld1(QStringLiteral("Name"));
+    auto *without = AddNamed<TPmxDIText>(c, QStringLiteral("C"));
+    auto *barcode = AddNamed<TPmxDIBarcode>(c, QStringLiteral("D"));
+    barcode->SetDatenfeld1(QStringLiteral("PREIS"));
+    auto *qr = AddNamed<TPmxDIQrCode>(c, QStringLiteral("Q"));
+    qr->SetDatenfeld1(QStringLiteral("Code"));
+    auto *lines = AddNamed<TPmxDIStrings>(c, QStringLiteral("S"));
+    lines->SetDatenfeld1(QStringLiteral("preis"));
+
+    c.SetTextToDatenfeld1ToAllItems(QStringLiteral("preis"), QStringLiteral("12,50"));
+    EXPECT_EQ(withField->Gettext(), QStringLiteral("12,50"));
+    EXPECT_EQ(barcode->Gettext(), QStringLiteral("12,50"));
+    EXPECT_EQ(other->Gettext(), QStringLiteral("Text"));
+    c.SetTextToDatenfeld1ToAllItems(QString(), QStringLiteral("Hallo"));
+    EXPECT_EQ(withField->Gettext(), QStringLiteral("Hallo"));
+    EXPECT_EQ(other->Gettext(), QStringLiteral("Hallo"));
+    EXPECT_EQ(barcode->Gettext(), QStringLiteral("Hallo"));
+    EXPECT_EQ(qr->Lines().ToStringList(), QStringList{QStringLiteral("Hallo")});
+    EXPECT_EQ(without->Gettext(), QStringLiteral("Text"));
+
+    TStringList values;
+    values.Add(QStringLiteral("Zeile 1"));
+    values.Add(QStringLiteral("Zeile 2"));
+    c.SetStringsToDatenfeld1ToAllItems(QStringLiteral("Preis"), values);
+    EXPECT_EQ(lines->Lines().ToStringList(), values.ToStringList());
+    c.SetStringsToDatenfeld1ToAllItems(QStringLiteral("Code"), values);
+    EXPECT_EQ(qr->Lines().ToStringList(), values.ToStringList());
+}
+
+TEST_F(ContainerEditsItemsTest, SpacingAndStretchOfSelectedTexts) {
+    TPmxContainer c;
+    auto *t = AddNamed<TPmxDIText>(c, QStringLiteral("T"));
+    auto *s = AddNamed<TPmxDIStrings>(c, QStringLiteral("S"));
+    auto *r = AddNamed<TPmxDIRectangle>(c, QStringLiteral("R"));
+    auto *notSelected = AddNamed<TPmxDIText>(c, QStringLiteral("U"));
+    t->SetSpacing(1.5);
+    s->SetStretch(2);
+    c.ChangeTextspacing({t, s, r}, 2);
+    c.ChangeTextStretch({t, s, r}, 0.5);
+    EXPECT_DOUBLE_EQ(t->Spacing(), 3);
+    EXPECT_DOUBLE_EQ(s->Spacing(), 2);
+    EXPECT_DOUBLE_EQ(t->Stretch(), 0.5);
+    EXPECT_DOUBLE_EQ(s->Stretch(), 1);
+    EXPECT_DOUBLE_EQ(notSelected->Spacing(), 1);
+}
+
+TEST_F(ContainerEditsItemsTest, TextPropertiesSearchAndReplace) {
+    const struct {
+        const char *text;
+        const char *search;
+        bool part;
+        int matches;
+        const char *after;
+    } cases[] = {
+        {"preis   ", "Preis", false, 1, "Betrag"},
+        {"Preis", "PREIS", false, 1, "Betrag"},
+        {"Listenpreis", "Preis", false, 0, "Listenpreis"},
+        {"Listenpreis", "Preis", true, 0, "Listenpreis"},
+        {"Listen-Preis", "Preis", true, 1, "Listen-Betrag"},
+        {"Preis Preis ", "Preis", true, 1, "Betrag Preis "},
+        {"Preis", "", true, 0, "Preis"},
+        {"", "", false, 1, "Betrag"},
+    };
+    for (const auto &k : cases) {
+        TPmxContainer c;
+        auto *t = AddNamed<TPmxDIText>(c, QStringLiteral("T"));
+        t->Settext(QString::fromUtf8(k.text));
+        AddNamed<TPmxDIStrings>(c, QStringLiteral("S"));
+        TPmxTextersetzenData d;
+        d.QTextinhaltChk = true;
+        d.QTextinhalt = QString::fromUtf8(k.search);
+        d.QTextInhaltAuchTeilbereich = k.part;
+        d.ZTextinhaltChk = true;
+        d.ZTextinhalt = QStringLiteral("Betrag");
+        EXPECT_EQ(c.TexteigenschaftenErsetzen(d), k.matches) << k.text << " / " << k.search;
+        EXPECT_EQ(t->Gettext(), QString::fromUtf8(k.after)) << k.text << " / " << k.search;
+    }
+}
+
+TEST_F(ContainerEditsItemsTest, HeightFontAndStyleQueries) {
+    TPmxContainer c;
+    auto *a = AddNamed<TPmxDIText>(c, QStringLiteral("A"), 1, 5);
+    auto *b = AddNamed<TPmxDIText>(c, QStringLiteral("B"), 1, 8);
+    a->SetTextHightPT(10);
+    b->SetTextHightPT(12);
+    a->SetFontStyle(1);
+    a->SetFixedOnDesignboard(true);
+    const double middle = a->Top().SimpleValue() + a->TextHight() / 2;
+
+    TPmxTextersetzenData d;
+    d.QTextgroesseChk = true;
+    d.QTextgroesse = 10;
+    d.QFontChk = true;
+    d.QFont = QStringLiteral("ARIAL");
+    d.QFontStyleChk = true;
+    d.QFontstyle = QStringLiteral("fett");
+    d.ZTextgroesseChk = true;
+    d.ZTextgroesse = 20;
+    EXPECT_EQ(c.TexteigenschaftenErsetzen(d), 1);
+    EXPECT_DOUBLE_EQ(a->TextHightPT(), 20);
+    EXPECT_NEAR(a->Top().SimpleValue() + a->TextHight() / 2, middle, 1e-9);  // keeps its vertical middle
+    EXPECT_LT(a->Top().SimpleValue(), 5);
+    EXPECT_TRUE(a->FixedOnDesignboard());
+    EXPECT_EQ(c.TexteigenschaftenErsetzen(d), 0);  // no item of 10 points is left
+
+    d.QTextgroesse = 20;
+    d.ZTextgroesseChk = false;
+    d.ZFontChk = true;
+    d.ZFont = QStringLiteral("Liberation Serif");
+    d.ZFontStyleChk = true;
+    d.ZFontstyle = QStringLiteral("Kursiv");
+    EXPECT_EQ(c.TexteigenschaftenErsetzen(d), 1);
+    EXPECT_EQ(a->FontName(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(a->FontStyle(), 2);
+    EXPECT_DOUBLE_EQ(b->TextHightPT(), 12);
+    EXPECT_DOUBLE_EQ(b->Top().SimpleValue(), 8);
+
+    // The multi-line items: the content is never searched, the height query is not applied.
+    auto *s = AddNamed<TPmxDIStrings>(c, QStringLiteral("S"), 0, 0);
+    TPmxTextersetzenData m;
+    m.QTextinhaltChk = true;
+    m.ZFontChk = true;
+    m.ZFont = QStringLiteral("Liberation Mono");
+    EXPECT_EQ(c.TexteigenschaftenErsetzenStrings(m), 0);
+    EXPECT_NE(s->GetFontName(), QStringLiteral("Liberation Mono"));
+    m.QTextinhaltChk = false;
+    m.QTextgroesseChk = true;
+    m.QTextgroesse = 99;
+    m.QFontChk = true;
+    m.QFont = s->GetFontName();
+    EXPECT_EQ(c.TexteigenschaftenErsetzenStrings(m), 1);
+    EXPECT_EQ(s->GetFontName(), QStringLiteral("Liberation Mono"));
+}

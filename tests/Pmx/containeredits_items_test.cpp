@@ -4,6 +4,7 @@
 #include "itemtestutil.h"
 
 #include "Pmx/barcodeitem.h"
+#include "Pmx/lineitem.h"
 #include "Pmx/shapeitems.h"
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
@@ -76,6 +77,20 @@ TEST_F(ContainerEditsItemsTest, ColoursCollectedAndChanged) {
     EXPECT_EQ(r->Color(), RGBToColor(255, 0, 0));
     c.ChangeColors(RGBToColor(0x12, 0x34, 0x56), clWhite);
     EXPECT_EQ(t->Color(), clWhite);
+
+    // Lines and triangles take part through the same fields.
+    TPmxContainer k;
+    auto *line = AddNamed<TPmxDILine>(k, QStringLiteral("L"));
+    line->SetColor(RGBToColor(1, 2, 3));
+    auto *triangle = AddNamed<TPmxDIVSKTriangle>(k, QStringLiteral("D"));
+    triangle->SetColor(RGBToColor(1, 2, 3));
+    triangle->SetBorderColor(RGBToColor(0xAB, 0, 0));
+    k.AllUsedColorsToStrings(colors);
+    EXPECT_EQ(colors.ToStringList(), (QStringList{QStringLiteral("0000AB"), QStringLiteral("030201")}));
+    k.ChangeColors(RGBToColor(1, 2, 3), clBlack);
+    EXPECT_EQ(line->Color(), clBlack);
+    EXPECT_EQ(triangle->Color(), clBlack);
+    EXPECT_EQ(triangle->BorderColor(), RGBToColor(0xAB, 0, 0));
 }
 
 TEST_F(ContainerEditsItemsTest, DataFieldsFillText) {

@@ -1,0 +1,195 @@
+// Commands that make and remove anchors between items: chains, same-side
+// alignment, a text placed inside another item, moving an anchor to the
+// opposite side, and the item list's sorting by a side.
+
+#include "Pmx/container.h"
+#include "Pmx/drawitem.h"
+#include "Pmx/position.h"
+#include "foundation/exceptions.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+constexpr double kTextInset = 0.2; // cm between a placed text and its item's edge
+
+void SortBySide(TPmxDrawItemSimpleList &aList, TPmxPositionAnchorSideEnum aSide, bool aAscending) {
+    // Each value is read once, before sorting.
+    QList<std::pair<double, TPmxDrawItem *>> keyed;
+    keyed.reserve(aList.size());
+    for (TPmxDrawItem *item : std::as_const(aList)) keyed.append({item->PositionByAnchorSide(aSide).SimpleValue(), item});
+    std::stable_sort(keyed.begin(), keyed.end(), [aAscending](const auto &a, const auto &b) {
+        if (PmxSameValue(a.first, b.first)) return false;
+        return aAscending ? a.first < b.first : a.first > b.first;
+    });
+    for (qsizetype i = 0; i < keyed.size(); ++i) aList[i] = keyed[i].second;
+}
+} // namespace
+
+// ------------------------------------------------------------ TPmxDrawItemSimpleList
+
+void TPmxDrawItemSimpleList::SortBySideAscending(TPmxPositionAnchorSideEnum aSide) { SortBySide(*this, aSide, true); }
+
+void TPmxDrawItemSimpleList::SortBySideDescending(TPmxPositionAnchorSideEnum aSide) {
+    SortBySide(*this, aSide, false);
+}
+
+void TPmxDrawItemSimpleList::Assign(const TPmxDrawItemSimpleList &) {
+    RaiseNotImplemented(QStringLiteral("TPmxDrawItemSimpleList.Assign"));
+}
+
+// ------------------------------------------------------------ container commands
+
+void TPmxContainer::ConnectItemsHorizontal(TPmxDrawItemSimpleList &aItems, TPmxPositionAnchorSideEnum aConnectSide,
+                                           TPmxPositionAnchorSideEnumSet aAnchors) {
+    const QString where = QStringLiteral("TPmxContainer.ConnectItemsHorizontal");
+    if (!TPmxPositionAnchorSideEnumSetHelper::IsOneOf(
+            aAnchors, {{}, {stTop}, {stBottom}, {stTop, stBottom}, {stVerticalCenterBetweenTopBottom}}))
+        RaiseJxError(where, QStringLiteral("Unerlaubte Anchors"));
+    if (aConnectSide != stLeft && aConnectSide != stRight)
+        RaiseJxError(where, QStringLiteral("aConnectSide nicht gültig"));
+    if (aConnectSide == stLeft)
+        aItems.SortBySideAscending(stLeft);
+    else
+        aItems.SortBySideDescending(stRight);
+    for (qsizetype i = 1; i < aItems.size(); ++i) {
+        TPmxDrawItem *item = aItems[i];
+        const QString previous = aItems[i - 1]->Uid();
+        if (aConnectSide == stLeft)
+            item->Left().CreateDrawItemConnection(previous, stRight, 0.0);
+        else
+            item->Right().CreateDrawItemConnection(previous, stLeft, 0.0);
+        for (auto side : {stTop, stBottom, stVerticalCenterBetweenTopBottom})
+            if (aAnchors.Contains(side)) item->PositionByAnchorSide(side).CreateDrawItemConnection(previous, side, 0.0);
+    }
+}
+
+void TPmxContainer::ConnectItemsVertical(TPmxDrawItemSimpleList &aItems, TPmxPositionAnchorSideEnum aConnectSide,
+                                         TPmxPositionAnchorSideEnumSet aAnchors, double adistancefactor) {
+    const QString where = QStringLiteral("TPmxContainer.ConnectItemsVertical");
+    if (!TPmxPositionAnchorSideEnumSetHelper::IsOneOf(
+            aAnchors, {{}, {stLeft}, {stRight}, {stLeft, stRight}, {stHorizontalCenterBetweenLeftRight}}))
+        RaiseJxError(where, QStringLiteral("Unerlaubte Anchors"));
+    if (aConnectSide != stTop && aConnectSide != stBottom)
+        RaiseJxError(where, QStringLiteral("aConnectSide nicht gültig"));
+    if (aConnectSide == stTop)
+        aItems.SortBySideAscending(stTop);
+    else
+        aItems.SortBySideDescending(stBottom);
+    for (qsizetype i = 1; i < aItems.size(); ++i) {
+        TPmxDrawItem *item = aItems[i];
+        TPmxDrawItem *predecessor = aItems[i - 1];
+        const QString previous = predecessor->Uid();
+        const double gap = predecessor->Height().SimpleValue() * (adistancefactor - 1.0);
+        // Upwards the gap is subtracted, so the items stand apart both ways.
+        if (aConnectSide == stTop)
+            item->Top().CreateDrawItemConnection(previous, stBottom, gap);
+        else
+            item->Bottom().CreateDrawItemConnection(previous, stTop, -gap);
+        for (auto side : {stLeft, stRight, stHorizontalCenterBetweenLeftRight})
+            if (aAnchors.Contains(side)) item->PositionByAnchorSide(side).CreateDrawItemConnection(previous, side, 0.0);
+    }
+}
+
+void TPmxContainer::ConnectItemsSameSide(TPmxDrawItemSimpleList &aItems, TPmxPositionAnchorSideEnum aConnectSide,
+                                         bool aDoSortBySide) {
+    if (aDoSortBySide) {
+        switch (aConnectSide) {
+        case stLeft:
+        case stRight:
+        case stVerticalCenterBetweenTopBottom: aItems.SortBySideAscending(stTop); break;
+        case stTop:
+        case stBottom:
+        case stHorizontalCenterBetweenLeftRight: aItems.SortBySideAscending(stLeft); break;
+        default: RaiseCaseNotHandled(QStringLiteral("TPmxContainer.ConnectItemsSameSide"), QStringLiteral("aConnectSide"));
+        }
+    }
+    for (qsizetype i = 1; i < aItems.size(); ++i)
+        aItems[i]->PositionByAnchorSide(aConnectSide).CreateDrawItemConnection(aItems[i - 1]->Uid(), aConnectSide,
+                                                                               0.0);
+}
+
+void TPmxContainer::ConnectTextToItem(TPmxDrawItem *aTextItem, TPmxDrawItem *aParentItem,
+                                      TPmxPositionAnchorSideEnum aConnectSideHorizontal,
+                                      TPmxPositionAnchorSideEnum aConnectSideVertical) {
+    const QString where = QStringLiteral("TPmxContainer.ConnectTextToItem");
+    CheckNotNil(aTextItem, where, QStringLiteral("aTextItem"));
+    CheckNotNil(aParentItem, where, QStringLiteral("aParentItem"));
+    // Both sides are checked before anything changes.
+    if (aConnectSideHorizontal != stLeft && aConnectSideHorizontal != stRight &&
+        aConnectSideHorizontal != stHorizontalCenterBetweenLeftRight)
+        RaiseCaseNotHandled(where, QStringLiteral("aConnectSideHorizontal"));
+    if (aConnectSideVertical != stTop && aConnectSideVertical != stBottom &&
+        aConnectSideVertical != stVerticalCenterBetweenTopBottom)
+        RaiseCaseNotHandled(where, QStringLiteral("aConnectSideVertical"));
+    aTextItem->RemoveCalcFromPosition();
+    const QString parent = aParentItem->Uid();
+    auto connect = [&](TPmxPositionAnchorSideEnum side) {
+        double distance = 0.0;
+        if (side == stLeft || side == stTop) distance = kTextInset;
+        if (side == stRight || side == stBottom) distance = -kTextInset;
+        aTextItem->PositionByAnchorSide(side).CreateDrawItemConnection(parent, side, distance);
+    };
+    connect(aConnectSideHorizontal);
+    connect(aConnectSideVertical);
+}
+
+void TPmxContainer::MoveConnectionToOpposit(const QList<TPmxDrawItem *> &aItems,
+                                            TPmxPositionAnchorSideEnum aOldConnectSide) {
+    for (TPmxDrawItem *item : aItems)
+        if (item) item->MoveConnectionToOpposit(aOldConnectSide);
+}
+
+// ------------------------------------------------------------ item commands
+
+void TPmxDrawItem::MoveConnectionToOpposit(TPmxPositionAnchorSideEnum aOldConnectSide) {
+    const TPmxPositionAnchorSideEnum newSide = TPmxPositionAnchorSideEnumHelper::OppositSide(aOldConnectSide);
+    if (newSide == aOldConnectSide) return;
+    TPmxPosition &oldPosition = PositionByAnchorSide(aOldConnectSide);
+    TPmxPosition &newPosition = PositionByAnchorSide(newSide);
+    if (newPosition.IsCalcValue() || !oldPosition.IsCalcValue()) return;
+    newPosition.Assign(oldPosition, false);
+    for (int i = 0; i < newPosition.SourceValueCount(); ++i) {
+        TPmxPositionSourceItem *term = newPosition.SourceValueItem(i);
+        if (term->ValueType() == vsDrawitem) {
+            term->SetDrawItemAnchorSide(TPmxPositionAnchorSideEnumHelper::OppositSide(term->DrawItemAnchorSide()));
+        } else {
+            TPmxPositionArithmeticEnumHelper sign{term->CalcType()};
+            sign.Swap();
+            term->SetCalcType(sign.Value);
+        }
+    }
+    oldPosition.ClearCalcValues();
+}
+
+void TPmxDrawItem::AssignSides(TPmxDrawItem &aSource) {
+    for (auto side : {stLeft, stTop, stWidth, stHeight, stRight, stBottom, stVerticalCenterBetweenTopBottom,
+                      stHorizontalCenterBetweenLeftRight})
+        PositionByAnchorSide(side).Assign(aSource.PositionByAnchorSide(side));
+}
+
+QList<TPmxDrawItem *> TPmxDrawItem::GetAllConnectionItems(bool) {
+    QList<TPmxDrawItem *> result;
+    for (auto side : kPmxAllSides) {
+        const TPmxPosition &position = PositionByAnchorSide(side);
+        for (int i = 0; i < position.SourceValueCount(); ++i) {
+            const TPmxPositionSourceItem *term = position.SourceValueItem(i);
+            if (term->ValueType() == vsDrawitem) result.append(term->DrawItem());
+        }
+    }
+    return result;
+}
+
+void TPmxDrawItem::AddConnectionItemsToList(TPmxDrawItemSimpleList &aList, bool aRecurse) {
+    for (auto side : kPmxAllSides) {
+        const TPmxPosition &position = PositionByAnchorSide(side);
+        for (int i = 0; i < position.SourceValueCount(); ++i) {
+            const TPmxPositionSourceItem *term = position.SourceValueItem(i);
+            if (term->ValueType() != vsDrawitem) continue;
+            TPmxDrawItem *item = term->DrawItem();
+            if (!item || aList.contains(item)) continue;
+            aList.append(item);
+            if (aRecurse) item->AddConnectionItemsToList(aList, true);
+        }
+    }
+}

@@ -12,6 +12,29 @@
 #include <QImage>
 #include <QPainter>
 
+// A kind that fills its rectangle with its colour and records how it was drawn.
+class TPmxTestBox : public TPmxDrawItem {
+    JX_CLASS(TPmxTestBox, TPmxDrawItem)
+public:
+    struct Call {
+        double offsetX, offsetY, scale;
+        TPmxDrawType type;
+        TSchnittmarkenueberhangSet sides;
+    };
+    TColor Color = clBlack;
+    bool Fill = true;
+    QList<Call> Calls;
+    void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override {
+        TPmxDrawItem::Draw(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
+        Calls.append({offsetX, OffsetY, scale, PmxDrawType, Schnittmarkenueberhang()});
+        if (PmxDrawType == PmxDtAusgeblendet || !Fill) return;
+        aCanvas.Brush.Style = TBrushStyle::bsSolid;
+        aCanvas.Brush.Color = Color;
+        aCanvas.FillRect(DrawRectPx(aCanvas, scale, offsetX, OffsetY));
+    }
+    void ChangeColorName(const QString &, const QString &) override {}
+};
+
 // Texts from Latin-1 literals.
 inline QStringList Strs(std::initializer_list<const char *> texts) {
     QStringList list;
@@ -30,7 +53,7 @@ class PageTest : public PmxTest {
 protected:
     void SetUp() override {
         PmxTest::SetUp();
-        RegisterClasses<TPmxContainerList, TPmxDIObjektGruppe, TPmxDIAction>();
+        RegisterClasses<TPmxContainerList, TPmxDIObjektGruppe, TPmxDIAction, TPmxTestBox>();
     }
 
     static TPmxContainer *AddPage(TPmxContainerList &list, const QString &name) {

@@ -24,6 +24,7 @@ public:
     TColor Color = clBlack;
     bool Fill = true;
     QList<Call> Calls;
+    int ColorRenames = 0;
     void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override {
         TPmxDrawItem::Draw(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
         Calls.append({offsetX, OffsetY, scale, PmxDrawType, Schnittmarkenueberhang()});
@@ -32,7 +33,7 @@ public:
         aCanvas.Brush.Color = Color;
         aCanvas.FillRect(DrawRectPx(aCanvas, scale, offsetX, OffsetY));
     }
-    void ChangeColorName(const QString &, const QString &) override {}
+    void ChangeColorName(const QString &, const QString &) override { ++ColorRenames; }
 };
 
 // Texts from Latin-1 literals.

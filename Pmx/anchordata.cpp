@@ -35,10 +35,10 @@ void TPmxPositionAnchorData::ReBuildOriginAndDestinationDict() {
             if (!origin.IsCalcValue()) continue;
             const QList<TPmxPosition *> destinations = origin.GetDestinationAnchorPositions();
             if (destinations.isEmpty()) continue;
-            const QString originUid = origin.PositionUid();
+            const quint64 originUid = origin.PositionUidNumber();
             for (TPmxPosition *destination : destinations) {
-                const QString destinationUid = destination->PositionUid();
-                QStringList &list = fPositionOriginDestinationDict[originUid];
+                const quint64 destinationUid = destination->PositionUidNumber();
+                QList<quint64> &list = fPositionOriginDestinationDict[originUid];
                 if (list.contains(destinationUid)) continue;
                 list.append(destinationUid);
                 fPositionDestinationOriginDict[destinationUid].append(originUid);
@@ -51,14 +51,25 @@ void TPmxPositionAnchorData::ReBuildOriginAndDestinationDict() {
 void TPmxPositionAnchorData::SetSelectedDrawItems(const QList<TPmxDrawItem *> &aSelectedDrawItems) {
     fDrawItemDictSelected.clear();
     TPmxContainer &container = ParentContainer();
+    QSet<QString> selected;
     for (TPmxDrawItem *item : aSelectedDrawItems) {
         if (!item || container.DrawItemfromId(item->Uid()) != item)
             RaiseJxError(QStringLiteral("TPmxPositionAnchorData.SetDrawItems"),
                          QStringLiteral("aSelectedDrawItem \"") + (item ? item->Uid() : QString()) +
                              QStringLiteral("\"ist nicht in ParentContainerDrawItemDict vorhanden"));
-        fDrawItemDictSelected.insert(item->Uid(), item);
+        if (!selected.contains(item->Uid())) {
+            selected.insert(item->Uid());
+            fDrawItemDictSelected.append(item->Uid());
+        }
     }
     RefreshVisibility();
+}
+
+QList<TPmxDrawItem *> TPmxPositionAnchorData::SelectedItems() const {
+    QList<TPmxDrawItem *> items;
+    for (const QString &uid : fDrawItemDictSelected)
+        if (TPmxDrawItem *item = ParentContainer().DrawItemfromId(uid)) items.append(item);
+    return items;
 }
 
 void TPmxPositionAnchorData::SetVisibility(TPmxPositionAnchorVisibleDrawItemAmountEnum aVisibleDrawItemAmount,
@@ -91,6 +102,7 @@ void TPmxPositionAnchorData::RefreshVisibility() {
     TPmxContainer &container = ParentContainer();
     // Roots: on one axis at least a destination and no origin.
     fDrawItemDictRoot.clear();
+    QList<TPmxDrawItem *> roots;
     for (int i = 0; i < container.DrawItemCount(); ++i) {
         TPmxDrawItem *item = container.DrawItemByIndex(i);
         for (const TPmxPositionAnchorSideEnumSet axis : {kPmxHorizontalSides, kPmxVerticalSides}) {
@@ -98,12 +110,13 @@ void TPmxPositionAnchorData::RefreshVisibility() {
             bool destination = false;
             for (auto side : kPmxAllSides) {
                 if (!axis.Contains(side)) continue;
-                const QString uid = item->PositionByAnchorSide(side).PositionUid();
-                origin = origin || !fPositionOriginDestinationDict.value(uid).isEmpty();
-                destination = destination || !fPositionDestinationOriginDict.value(uid).isEmpty();
+                const quint64 uid = item->PositionByAnchorSide(side).PositionUidNumber();
+                origin = origin || fPositionOriginDestinationDict.contains(uid);
+                destination = destination || fPositionDestinationOriginDict.contains(uid);
             }
             if (destination && !origin) {
-                fDrawItemDictRoot.insert(item->Uid(), item);
+                fDrawItemDictRoot.insert(item->Uid());
+                roots.append(item);
                 break;
             }
         }
@@ -115,15 +128,14 @@ void TPmxPositionAnchorData::RefreshVisibility() {
         fDrawItemVisibilityDict.clear();
         for (int i = 0; i < container.DrawItemCount(); ++i)
             fDrawItemVisibilityDict.insert(container.DrawItemByIndex(i)->Uid(), prdvMajor);
-        for (auto it = fDrawItemDictRoot.cbegin(); it != fDrawItemDictRoot.cend(); ++it)
-            fDrawItemVisibilityDict.insert(it.key(), prdvRoot);
+        for (TPmxDrawItem *root : std::as_const(roots)) fDrawItemVisibilityDict.insert(root->Uid(), prdvRoot);
         return;
     case pavdSelected: {
-        QList<TPmxDrawItem *> roots, majors, minors;
-        for (TPmxDrawItem *selected : std::as_const(fDrawItemDictSelected)) {
+        QList<TPmxDrawItem *> rootsShown, majors, minors;
+        for (TPmxDrawItem *selected : SelectedItems()) {
             if (FRootVisible) {
-                roots.append(selected);
-                roots.append(fDrawItemDictRoot.values());
+                rootsShown.append(selected);
+                rootsShown.append(roots);
             }
             if (FVisibleDestinationDepth > 0) {
                 majors.append(selected);
@@ -133,9 +145,9 @@ void TPmxPositionAnchorData::RefreshVisibility() {
                 minors.append(Search(selected, fPositionDestinationOriginDict, FVisibleOriginDepth));
         }
         fDrawItemVisibilityDict.clear();
-        for (TPmxDrawItem *item : majors) fDrawItemVisibilityDict.insert(item->Uid(), prdvMajor);
-        for (TPmxDrawItem *item : minors) fDrawItemVisibilityDict.insert(item->Uid(), prdvMinor);
-        for (TPmxDrawItem *item : roots) fDrawItemVisibilityDict.insert(item->Uid(), prdvRoot);
+        for (TPmxDrawItem *item : std::as_const(majors)) fDrawItemVisibilityDict.insert(item->Uid(), prdvMajor);
+        for (TPmxDrawItem *item : std::as_const(minors)) fDrawItemVisibilityDict.insert(item->Uid(), prdvMinor);
+        for (TPmxDrawItem *item : std::as_const(rootsShown)) fDrawItemVisibilityDict.insert(item->Uid(), prdvRoot);
         return;
     }
     }
@@ -145,18 +157,18 @@ void TPmxPositionAnchorData::RefreshVisibility() {
 QList<TPmxDrawItem *> TPmxPositionAnchorData::Search(TPmxDrawItem *aDrawItem, const TUidIndex &aIndex,
                                                      int aDepth) const {
     // Breadth first, so that every position is met at its smallest level.
-    QSet<QString> met;
-    QStringList level;
-    for (auto side : kPmxAllSides) level.append(aDrawItem->PositionByAnchorSide(side).PositionUid());
+    QSet<quint64> met;
+    QList<quint64> level;
+    for (auto side : kPmxAllSides) level.append(aDrawItem->PositionByAnchorSide(side).PositionUidNumber());
     QList<TPmxDrawItem *> items;
     for (int depth = 1; depth <= aDepth && !level.isEmpty(); ++depth) {
-        QStringList next;
-        for (const QString &uid : std::as_const(level)) {
-            for (const QString &reached : aIndex.value(uid)) {
+        QList<quint64> next;
+        for (const quint64 uid : std::as_const(level)) {
+            for (const quint64 reached : aIndex.value(uid)) {
                 if (met.contains(reached)) continue;
                 met.insert(reached);
                 next.append(reached);
-                TPmxPosition *position = fParentContainer->PositionFromId(reached);
+                TPmxPosition *position = fParentContainer->PositionDict().PositionFromUidNumber(reached);
                 if (position && !items.contains(position->Parent())) items.append(position->Parent());
             }
         }
@@ -177,11 +189,11 @@ QList<TPmxPosition *> TPmxPositionAnchorData::PositionsOf(const TUidIndex &aInde
                                                           const TPmxPosition *aPosition) const {
     QList<TPmxPosition *> result;
     if (!aPosition) return result;
-    const auto it = aIndex.constFind(aPosition->PositionUid());
+    const auto it = aIndex.constFind(aPosition->PositionUidNumber());
     if (it == aIndex.cend()) return result;
-    TPmxContainer &container = ParentContainer();
-    for (const QString &uid : it.value())
-        if (TPmxPosition *position = container.PositionFromId(uid)) result.append(position);
+    const TPmxPositionDict &positions = ParentContainer().PositionDict();
+    for (const quint64 uid : it.value())
+        if (TPmxPosition *position = positions.PositionFromUidNumber(uid)) result.append(position);
     return result;
 }
 

@@ -59,14 +59,18 @@ public:
     void SetVisibleOriginDepth(int value);
 
 private:
-    using TUidIndex = QHash<QString, QStringList>;
+    // Positions by the number of their uid.
+    using TUidIndex = QHash<quint64, QList<quint64>>;
     TPmxContainer &ParentContainer() const;
     QList<TPmxPosition *> PositionsOf(const TUidIndex &aIndex, const TPmxPosition *aPosition) const;
     // The items reached from the item along the index up to the depth.
     QList<TPmxDrawItem *> Search(TPmxDrawItem *aDrawItem, const TUidIndex &aIndex, int aDepth) const;
+    // The selected items still in the container, in the order selected.
+    QList<TPmxDrawItem *> SelectedItems() const;
 
-    QHash<QString, TPmxDrawItem *> fDrawItemDictSelected;
-    QHash<QString, TPmxDrawItem *> fDrawItemDictRoot;
+    // Items are held by uid, so items removed since do not dangle.
+    QStringList fDrawItemDictSelected;
+    QSet<QString> fDrawItemDictRoot;
     TUidIndex fPositionOriginDestinationDict;
     TUidIndex fPositionDestinationOriginDict;
     QHash<QString, TPmxPositionAnchorVisibilityEnum> fDrawItemVisibilityDict;

@@ -54,10 +54,13 @@ void TPmxPositionDict::Build() const {
 }
 
 TPmxPosition *TPmxPositionDict::PositionFromId(const QString &aUid) const {
-    const quint64 number = TPmxPosition::PositionUidNumberFromText(aUid);
-    if (!number) return nullptr;
+    return PositionFromUidNumber(TPmxPosition::PositionUidNumberFromText(aUid));
+}
+
+TPmxPosition *TPmxPositionDict::PositionFromUidNumber(quint64 aUidNumber) const {
+    if (!aUidNumber) return nullptr;
     if (fStale) Build();
-    return fDict.value(number, nullptr);
+    return fDict.value(aUidNumber, nullptr);
 }
 
 int TPmxPositionDict::Count() const {

@@ -37,6 +37,7 @@ public:
     void AddPosition(TPmxPosition *aPosition);
     void RemovePosition(const TPmxPosition *aPosition);
     TPmxPosition *PositionFromId(const QString &aUid) const;
+    TPmxPosition *PositionFromUidNumber(quint64 aUidNumber) const;
     int Count() const;
     void Clear() { Invalidate(); }
     void Invalidate() {

@@ -126,7 +126,11 @@ TEST_F(AnchorTest, SnapshotNoticesChangedAnchors) {
 
 TEST_F(AnchorTest, StaleIndexIsPassedOver) {
     page.SetPositionAnchorVisibility(pavdAll, false, 0, 0);
+    page.PositionAnchorData().SetSelectedDrawItems({a, c});
     page.DeleteDrawItem(a);
+    page.SetPositionAnchorVisibility(pavdSelected, true, 3, 3); // the deleted selected item is left out
+    EXPECT_EQ(Visibility(c), prdvRoot);
+    EXPECT_EQ(Visibility(b), prdvRoot);
     // The index still names A's positions.
     EXPECT_TRUE(page.PositionAnchorData().GetOriginPositionsFromDestinationPosition(&b->Bottom()).size() == 1);
     EXPECT_TRUE(page.AnchorHilightData(b).VisibleSideOriginOuter.IsEmpty());

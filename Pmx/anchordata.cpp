@@ -25,6 +25,7 @@ void TPmxPositionAnchorData::Clear() {
 }
 
 void TPmxPositionAnchorData::ReBuildOriginAndDestinationDict() {
+    fStale = false;
     fPositionOriginDestinationDict.clear();
     fPositionDestinationOriginDict.clear();
     TPmxContainer &container = ParentContainer();
@@ -99,6 +100,10 @@ void TPmxPositionAnchorData::SetVisibleOriginDepth(int value) {
 }
 
 void TPmxPositionAnchorData::RefreshVisibility() {
+    if (fStale) {
+        ReBuildOriginAndDestinationDict();
+        return;
+    }
     TPmxContainer &container = ParentContainer();
     // Roots: on one axis at least a destination and no origin.
     fDrawItemDictRoot.clear();
@@ -178,10 +183,12 @@ QList<TPmxDrawItem *> TPmxPositionAnchorData::Search(TPmxDrawItem *aDrawItem, co
 }
 
 TPmxPositionAnchorVisibilityEnum TPmxPositionAnchorData::DrawItemVisibility(const TPmxDrawItem *aDrawItem) const {
+    EnsureIndex();
     return aDrawItem ? fDrawItemVisibilityDict.value(aDrawItem->Uid(), prdvNone) : prdvNone;
 }
 
 bool TPmxPositionAnchorData::IsRoot(const TPmxDrawItem *aDrawItem) const {
+    EnsureIndex();
     return aDrawItem && fDrawItemDictRoot.contains(aDrawItem->Uid());
 }
 
@@ -189,6 +196,7 @@ QList<TPmxPosition *> TPmxPositionAnchorData::PositionsOf(const TUidIndex &aInde
                                                           const TPmxPosition *aPosition) const {
     QList<TPmxPosition *> result;
     if (!aPosition) return result;
+    EnsureIndex();
     const auto it = aIndex.constFind(aPosition->PositionUidNumber());
     if (it == aIndex.cend()) return result;
     const TPmxPositionDict &positions = ParentContainer().PositionDict();
@@ -210,6 +218,7 @@ QList<TPmxPosition *> TPmxPositionAnchorData::GetOriginPositionsFromDestinationP
 TPmxAnchorHilight TPmxPositionAnchorData::AnchorHilightData(TPmxDrawItem *aDrawItem) const {
     TPmxAnchorHilight result;
     if (!aDrawItem || FVisibleDrawItemAmount == pavdNone) return result;
+    EnsureIndex();
     const TPmxPositionAnchorVisibilityEnum visibility = DrawItemVisibility(aDrawItem);
     if (visibility == prdvNone) return result;
     result.IsMinorColor = visibility == prdvMinor;
@@ -233,11 +242,13 @@ TPmxAnchorHilight TPmxPositionAnchorData::AnchorHilightData(TPmxDrawItem *aDrawI
 }
 
 void TPmxPositionAnchorData::TakeSnapShot() {
+    EnsureIndex();
     fSnapshotOriginDestinationData = fPositionOriginDestinationDict;
     fSnapShotDestinationOriginData = fPositionDestinationOriginDict;
 }
 
 bool TPmxPositionAnchorData::IsEqualToSnapshot() const {
+    EnsureIndex();
     return fSnapshotOriginDestinationData == fPositionOriginDestinationDict &&
            fSnapShotDestinationOriginData == fPositionDestinationOriginDict;
 }

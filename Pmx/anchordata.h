@@ -32,6 +32,9 @@ public:
     void Clear();
     // Builds both indexes from the items' anchors, then RefreshVisibility.
     void ReBuildOriginAndDestinationDict();
+    // The index is built again when it is next needed (after loading, where
+    // most containers never show their anchors).
+    void Invalidate() { fStale = true; }
     // Raises when an item is not in the container (the ones before stay selected).
     void SetSelectedDrawItems(const QList<TPmxDrawItem *> &aSelectedDrawItems);
     void SetVisibility(TPmxPositionAnchorVisibleDrawItemAmountEnum aVisibleDrawItemAmount, bool aRootVisible,
@@ -62,6 +65,9 @@ private:
     // Positions by the number of their uid.
     using TUidIndex = QHash<quint64, QList<quint64>>;
     TPmxContainer &ParentContainer() const;
+    void EnsureIndex() const {
+        if (fStale) const_cast<TPmxPositionAnchorData *>(this)->ReBuildOriginAndDestinationDict();
+    }
     QList<TPmxPosition *> PositionsOf(const TUidIndex &aIndex, const TPmxPosition *aPosition) const;
     // The items reached from the item along the index up to the depth.
     QList<TPmxDrawItem *> Search(TPmxDrawItem *aDrawItem, const TUidIndex &aIndex, int aDepth) const;
@@ -81,4 +87,5 @@ private:
     int FVisibleOriginDepth = 0;
     TUidIndex fSnapshotOriginDestinationData;
     TUidIndex fSnapShotDestinationOriginData;
+    bool fStale = false;
 };

@@ -411,7 +411,19 @@ void TPmxContainer::SetEnabledLayerGuarded(int aIndex, bool aenable, QList<const
 }
 
 void TPmxContainer::AssignLayer(const TPmxContainer &aPmxContainer) {
-    for (int i = 0; i < kLayerCount; ++i) SetEnabledLayer(i, aPmxContainer.EnabledLayer(i));
+    // All switches at once: the same as setting each one, passed on once.
+    QList<const TPmxContainer *> path;
+    AssignLayerGuarded(aPmxContainer.FEnabledLayer, path);
+}
+
+void TPmxContainer::AssignLayerGuarded(const std::bitset<kLayerCount> &aLayers, QList<const TPmxContainer *> &aPath) {
+    if (aPath.contains(this)) return;
+    FEnabledLayer = aLayers;
+    aPath.append(this);
+    for (const auto &item : fItemlist)
+        if (const auto *group = jx_cast<TPmxDIObjektGruppe>(item.get()))
+            if (TPmxContainer *shown = group->PmxContainer()) shown->AssignLayerGuarded(aLayers, aPath);
+    aPath.removeLast();
 }
 
 bool TPmxContainer::ItemIstAusgeblendet(const TPmxDrawItem *aPmxDrawItem) const {
@@ -585,7 +597,7 @@ void TPmxContainer::ReadContainerRecord(TReader &Reader, qint64 start) {
     fDrawItemUidError.clear();
     ConvertConnectData();
     RecordBrokenAnchors();
-    fPositionAnchorData->ReBuildOriginAndDestinationDict();
+    fPositionAnchorData->Invalidate();
 }
 
 void TPmxContainer::RecordBrokenAnchors() {

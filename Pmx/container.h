@@ -350,5 +350,6 @@ private:
     void CollectItemNames(TStringList &aItemnames, bool aUseItemNamesFromObjektgruppe,
                           QList<const TPmxContainer *> &aPath) const;
     void SetEnabledLayerGuarded(int aIndex, bool aenable, QList<const TPmxContainer *> &aPath);
+    void AssignLayerGuarded(const std::bitset<kLayerCount> &aLayers, QList<const TPmxContainer *> &aPath);
     void DrawItems(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType);
 };

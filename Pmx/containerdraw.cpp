@@ -62,7 +62,7 @@ void TPmxContainer::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, doubl
     if (TPmxContainer *background = FBackgroundConatiner1; background && !background->IsDrawing()) {
         background->SetSchnittmarkenueberhangWert(fSchnittmarkenueberhangWert);
         background->SetSchnittmarkeErweitern(FSchnittmarkeErweitern);
-        for (int i = 0; i < kLayerCount; ++i) background->SetEnabledLayer(i, EnabledLayer(i));
+        background->AssignLayer(*this);
         background->AusgeblendeteItems().Assign(fAusgeblendeteItems);
         background->Draw(offsetX, OffsetY, aCanvas, scale, PmxDrawType, aClipRegion);
     }

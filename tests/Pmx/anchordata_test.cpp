@@ -198,3 +198,12 @@ TEST(AnchorMarks, HighlightOfARoot) {
     EXPECT_EQ(img.Pixel(15, 0), kOlive);
     EXPECT_EQ(img.Pixel(15, 5), kWhite);
 }
+
+TEST_F(AnchorTest, LoadedContainerIndexesItsAnchors) {
+    TPmxContainer loaded;
+    ASSERT_EQ(Load(loaded, Save(page)), 1);
+    loaded.SetPositionAnchorVisibility(pavdAll, false, 0, 0);
+    TPmxDrawItem *loadedA = loaded.DrawItemByName(QStringLiteral("A"));
+    EXPECT_TRUE(loaded.PositionAnchorData().IsRoot(loadedA));
+    EXPECT_EQ(loaded.AnchorHilightData(loadedA).VisibleSideDestinationOuter, TPmxPositionAnchorSideEnumSet{stRight});
+}

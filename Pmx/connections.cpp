@@ -40,6 +40,32 @@ void TPmxDrawItemSimpleList::Assign(const TPmxDrawItemSimpleList &) {
 
 // ------------------------------------------------------------ container commands
 
+namespace {
+// Each item from the second on hangs with its connect side on the opposite side
+// of its predecessor (near sides: ascending order, plus the gap; far sides:
+// descending order, minus the gap), and with the anchored sides on the same
+// sides of the predecessor.
+void Chain(TPmxDrawItemSimpleList &aItems, TPmxPositionAnchorSideEnum aConnectSide,
+           TPmxPositionAnchorSideEnumSet aAnchors, double aHeightFactor) {
+    const bool nearSide = aConnectSide == stLeft || aConnectSide == stTop;
+    if (nearSide)
+        aItems.SortBySideAscending(aConnectSide);
+    else
+        aItems.SortBySideDescending(aConnectSide);
+    for (qsizetype i = 1; i < aItems.size(); ++i) {
+        TPmxDrawItem *item = aItems[i];
+        TPmxDrawItem *predecessor = aItems[i - 1];
+        const double gap = predecessor->Height().SimpleValue() * aHeightFactor;
+        item->PositionByAnchorSide(aConnectSide)
+            .CreateDrawItemConnection(predecessor->Uid(), TPmxPositionAnchorSideEnumHelper::OppositSide(aConnectSide),
+                                      nearSide ? gap : -gap);
+        for (auto side : kPmxAllSides)
+            if (aAnchors.Contains(side))
+                item->PositionByAnchorSide(side).CreateDrawItemConnection(predecessor->Uid(), side, 0.0);
+    }
+}
+} // namespace
+
 void TPmxContainer::ConnectItemsHorizontal(TPmxDrawItemSimpleList &aItems, TPmxPositionAnchorSideEnum aConnectSide,
                                            TPmxPositionAnchorSideEnumSet aAnchors) {
     const QString where = QStringLiteral("TPmxContainer.ConnectItemsHorizontal");
@@ -48,20 +74,7 @@ void TPmxContainer::ConnectItemsHorizontal(TPmxDrawItemSimpleList &aItems, TPmxP
         RaiseJxError(where, QStringLiteral("Unerlaubte Anchors"));
     if (aConnectSide != stLeft && aConnectSide != stRight)
         RaiseJxError(where, QStringLiteral("aConnectSide nicht gültig"));
-    if (aConnectSide == stLeft)
-        aItems.SortBySideAscending(stLeft);
-    else
-        aItems.SortBySideDescending(stRight);
-    for (qsizetype i = 1; i < aItems.size(); ++i) {
-        TPmxDrawItem *item = aItems[i];
-        const QString previous = aItems[i - 1]->Uid();
-        if (aConnectSide == stLeft)
-            item->Left().CreateDrawItemConnection(previous, stRight, 0.0);
-        else
-            item->Right().CreateDrawItemConnection(previous, stLeft, 0.0);
-        for (auto side : {stTop, stBottom, stVerticalCenterBetweenTopBottom})
-            if (aAnchors.Contains(side)) item->PositionByAnchorSide(side).CreateDrawItemConnection(previous, side, 0.0);
-    }
+    Chain(aItems, aConnectSide, aAnchors, 0.0);
 }
 
 void TPmxContainer::ConnectItemsVertical(TPmxDrawItemSimpleList &aItems, TPmxPositionAnchorSideEnum aConnectSide,
@@ -72,23 +85,8 @@ void TPmxContainer::ConnectItemsVertical(TPmxDrawItemSimpleList &aItems, TPmxPos
         RaiseJxError(where, QStringLiteral("Unerlaubte Anchors"));
     if (aConnectSide != stTop && aConnectSide != stBottom)
         RaiseJxError(where, QStringLiteral("aConnectSide nicht gültig"));
-    if (aConnectSide == stTop)
-        aItems.SortBySideAscending(stTop);
-    else
-        aItems.SortBySideDescending(stBottom);
-    for (qsizetype i = 1; i < aItems.size(); ++i) {
-        TPmxDrawItem *item = aItems[i];
-        TPmxDrawItem *predecessor = aItems[i - 1];
-        const QString previous = predecessor->Uid();
-        const double gap = predecessor->Height().SimpleValue() * (adistancefactor - 1.0);
-        // Upwards the gap is subtracted, so the items stand apart both ways.
-        if (aConnectSide == stTop)
-            item->Top().CreateDrawItemConnection(previous, stBottom, gap);
-        else
-            item->Bottom().CreateDrawItemConnection(previous, stTop, -gap);
-        for (auto side : {stLeft, stRight, stHorizontalCenterBetweenLeftRight})
-            if (aAnchors.Contains(side)) item->PositionByAnchorSide(side).CreateDrawItemConnection(previous, side, 0.0);
-    }
+    // Upwards the gap is subtracted, so the items stand apart both ways.
+    Chain(aItems, aConnectSide, aAnchors, adistancefactor - 1.0);
 }
 
 void TPmxContainer::ConnectItemsSameSide(TPmxDrawItemSimpleList &aItems, TPmxPositionAnchorSideEnum aConnectSide,

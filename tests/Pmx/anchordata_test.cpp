@@ -6,13 +6,6 @@
 #include "foundation/exceptions.h"
 #include "support/testutil.h"
 
-namespace {
-constexpr QRgb kMaroon = 0x800000;
-constexpr QRgb kOlive = 0x808000;
-constexpr QRgb kRed = 0xFF0000;
-constexpr QRgb kWhite = 0xFFFFFF;
-} // namespace
-
 class AnchorTest : public PageTest {
 protected:
     // B's left hangs on A's right; C's top hangs on B's bottom.

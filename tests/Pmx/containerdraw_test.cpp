@@ -14,11 +14,6 @@
 #include <QTemporaryDir>
 
 namespace {
-constexpr QRgb kBlack = 0x000000;
-constexpr QRgb kWhite = 0xFFFFFF;
-constexpr QRgb kGrey = 0x808080;
-constexpr QRgb kRed = 0xFF0000;
-
 // Bounding box of the pixels of a colour.
 QRect BoxOf(const QImage &image, QRgb color) {
     QRect box;
@@ -202,8 +197,8 @@ TEST_F(DrawTest, CanvasStateIsRestoredAndAnchorsAreMarked) {
     EXPECT_EQ(canvas.Brush.Style, TBrushStyle::bsCross);
     EXPECT_FALSE(painter.hasClipping());
     painter.end();
-    EXPECT_EQ(img.Pixel(52, 52), 0xFFFF00u); // A is a root: yellow frame
-    EXPECT_EQ(img.Pixel(152, 75), 0x808000u); // B's left hangs on A: olive, solid innermost
+    EXPECT_EQ(img.Pixel(52, 52), kYellow); // A is a root: yellow frame
+    EXPECT_EQ(img.Pixel(152, 75), kOlive); // B's left hangs on A: olive, solid innermost
     EXPECT_EQ(img.Pixel(51, 175), kRed);      // C's broken left
 }
 

@@ -5,11 +5,6 @@
 
 #include "support/testutil.h"
 
-namespace {
-constexpr QRgb kGreen = 0x008000;
-constexpr QRgb kWhite = 0xFFFFFF;
-} // namespace
-
 class GroupTest : public PageTest {
 protected:
     void SetUp() override {
@@ -96,12 +91,12 @@ TEST_F(GroupTest, DrawsTheGroupAtItsPositionWithThePagesSettings) {
     ASSERT_EQ(box->Calls.size(), 1);
     EXPECT_DOUBLE_EQ(box->Calls[0].offsetX, -2.0);
     EXPECT_DOUBLE_EQ(box->Calls[0].offsetY, -1.0);
-    EXPECT_EQ(img.Pixel(150, 100), 0xFFu);
-    EXPECT_EQ(img.Pixel(249, 249), 0xFFu);
+    EXPECT_EQ(img.Pixel(150, 100), kBlue);
+    EXPECT_EQ(img.Pixel(249, 249), kBlue);
     EXPECT_EQ(img.Pixel(148, 100), kWhite);
     EXPECT_TRUE(hiddenInGroup->Calls.isEmpty());
     EXPECT_TRUE(a->UnvisibleLayerRed());
-    EXPECT_EQ(img.Pixel(100, 50), 0xFF0000u); // its red placeholder
+    EXPECT_EQ(img.Pixel(100, 50), kRed); // its red placeholder
     // The item touches the page's right edge: the group bleeds on that side.
     EXPECT_DOUBLE_EQ(item->Right().SimpleValue(), 5.0);
     EXPECT_EQ(a->Schnittmarkenueberhang().AsByte(), 4);
@@ -261,7 +256,7 @@ TEST_F(GroupTest, CyclesElsewhereInTheChainEnd) {
     // The page keeps A; A's item that leads into the cycle is cleared.
     EXPECT_EQ(item->PmxContainer(), a);
     EXPECT_EQ(aShowsB->ObjektgruppeId(), 0);
-    EXPECT_EQ(img.Pixel(75, 75), 0xFFu);
+    EXPECT_EQ(img.Pixel(75, 75), kBlue);
 }
 
 TEST_F(GroupTest, BackgroundChainsLeadingBackAreDrawnOnce) {
@@ -324,7 +319,7 @@ TEST_F(GroupTest, ActionFieldFrames) {
     const TestImage hidden = draw(true, false);
     EXPECT_EQ(hidden.Pixel(50, 50), kWhite);
     const TestImage highlighted = draw(true, true);
-    EXPECT_EQ(highlighted.Pixel(100, 49), 0xFF0000u);
-    EXPECT_EQ(highlighted.Pixel(100, 51), 0xFF0000u);
+    EXPECT_EQ(highlighted.Pixel(100, 49), kRed);
+    EXPECT_EQ(highlighted.Pixel(100, 51), kRed);
     EXPECT_EQ(highlighted.Pixel(100, 52), kWhite);
 }

@@ -81,6 +81,17 @@ protected:
     TjxNotifierScope notifierScope{notifier};
 };
 
+// Pixel colours as images give them (0xRRGGBB).
+constexpr QRgb kBlack = 0x000000;
+constexpr QRgb kWhite = 0xFFFFFF;
+constexpr QRgb kGrey = 0x808080;
+constexpr QRgb kRed = 0xFF0000;
+constexpr QRgb kGreen = 0x008000;
+constexpr QRgb kBlue = 0x0000FF;
+constexpr QRgb kYellow = 0xFFFF00;
+constexpr QRgb kMaroon = 0x800000;
+constexpr QRgb kOlive = 0x808000;
+
 // An image of the given size and resolution, filled white, with a painter and canvas.
 struct TestImage {
     TestImage(int width, int height, int dpi) : image(width, height, QImage::Format_RGB32) {

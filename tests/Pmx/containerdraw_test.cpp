@@ -9,9 +9,11 @@
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QPrinter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <poppler-qt6.h>
+
+#include <memory>
 
 namespace {
 // Bounding box of the pixels of a colour.
@@ -384,16 +386,14 @@ TEST_F(DrawTest, SameLayoutAtTwoResolutionsAndOnScreen) {
 }
 
 namespace {
-// The PDF's first page as an image at 600 pixels per inch (empty when pdftoppm is missing).
+// The PDF's first page as an image at 600 pixels per inch, without smoothing.
 QImage RasterizePdf(const QString &pdf) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (tool.isEmpty()) return QImage();
-    QProcess process;
-    process.start(tool, {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-aa"), QStringLiteral("no"),
-                         QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
-                         QStringLiteral("-singlefile"), pdf, pdf});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return QImage();
-    return QImage(pdf + QStringLiteral(".png"));
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
+    if (!document) return QImage();
+    document->setRenderHint(Poppler::Document::Antialiasing, false);
+    document->setRenderHint(Poppler::Document::TextAntialiasing, false);
+    const std::unique_ptr<Poppler::Page> page = document->page(0);
+    return page ? page->renderToImage(600, 600) : QImage();
 }
 } // namespace
 
@@ -428,7 +428,7 @@ TEST_F(CutMarkTest, PdfOutputMatchesTheImage) {
         SCOPED_TRACE(pdf.toStdString());
         ASSERT_GT(QFileInfo(pdf).size(), 0);
         const QImage image = RasterizePdf(pdf);
-        if (image.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
+        ASSERT_FALSE(image.isNull());
         ExpectMarksAt600(image, 1);
     }
 }

@@ -130,6 +130,8 @@ public:
     // background container's names come last.
     void GetItemNames(TStringList &aItemnames, bool aUseItemNamesFromObjektgruppe = false) const;
     void ItemNamesToStrings(TStringList &aItemnames, bool aSorted) const;
+    // The field names of the named item; empty when there is none.
+    void GetDrawItemFieldNames(const QString &aItemName, TStringList &aItemFieldnames) const;
 
     // ---- z-order
     void DrawItemToFrontMost(const QString &aname);
@@ -159,6 +161,8 @@ public:
     virtual void FillFarbnamen(TStringList &aStrings, bool aAddEmptyLine) {}
     virtual TColor ColorRGBFromFarbname(const QString &aFarbname) { return 0; }
     virtual void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName);
+    // Every "." becomes "," while KommaSeparatorKommaStattPunkt is on, else every "," becomes ".".
+    QString UpdateKommaSeperator(const QString &aText) const;
 
     // ---- properties
     const QString &ContainerName() const { return fContainerName; }
@@ -204,6 +208,14 @@ public:
     void SetUnvisibleLayerRed(bool value) { FUnvisibleLayerRed = value; }
     bool IsLoading() const { return fIsLoading; }
     bool FixedondesignboardEnabled = true;
+
+    // ---- fonts (sorted, without duplicates, compared without regard to case)
+    // The fonts known on this machine plus the eight substitution sources.
+    TStringList AllFonts;
+    // AllFonts plus the "Font-Name" of every item.
+    TStringList AllFontsMitDok;
+    // Fills both font lists anew.
+    void RefreshAllFonts();
 
     // ---- persistence
     virtual void WriteContainerData(TWriter &Writer);

@@ -5,5 +5,17 @@
 #include "Pmx/containerlist.h"
 #include "Pmx/diaction.h"
 #include "Pmx/diobjektgruppe.h"
+#include "Pmx/lineitem.h"
+#include "Pmx/shapeitems.h"
+#include "Pmx/stringsitem.h"
+#include "Pmx/textitem.h"
 
-void RegisterPmxClasses() { RegisterClasses<TPmxContainer, TPmxContainerList, TPmxDIObjektGruppe, TPmxDIAction>(); }
+void RegisterPmxClasses() {
+    RegisterClasses<TPmxContainer, TPmxContainerList, TPmxDIObjektGruppe, TPmxDIAction>();
+    RegisterClasses<TPmxDIRectangle>();
+    RegisterClasses<TPmxDICircle>();
+    RegisterClasses<TPmxDILine>();
+    RegisterClasses<TPmxDIText>();
+    RegisterClasses<TPmxDIStrings>();
+    RegisterClasses<TPmxDIVSKTriangle>();
+}

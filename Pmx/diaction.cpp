@@ -2,8 +2,30 @@
 
 #include "Pmx/container.h"
 #include "Pmx/filer.h"
+#include "foundation/stringlist.h"
 
 TPmxDIAction::TPmxDIAction() { SetName(QStringLiteral("Action")); }
+
+QString TPmxDIAction::GetStringField(const QString &aFieldName) {
+    QString result = TPmxDrawItem::GetStringField(aFieldName);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiActionName)) result = FActionName;
+    return result;
+}
+
+void TPmxDIAction::SetStringField(const QString &aFieldName, const QString &Value) {
+    TPmxDrawItem::SetStringField(aFieldName, Value);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiActionName)) FActionName = Value;
+}
+
+void TPmxDIAction::GetFieldNames(TStringList &aFieldnames) {
+    TPmxDrawItem::GetFieldNames(aFieldnames);
+    aFieldnames.Add(LanguageText(jxLng_cPmxDiActionName));
+}
+
+TPmxFieldtype TPmxDIAction::GetFieldNameType(const QString &aFieldName) {
+    if (IsFieldName(aFieldName, jxLng_cPmxDiActionName)) return FtString;
+    return TPmxDrawItem::GetFieldNameType(aFieldName);
+}
 
 void TPmxDIAction::ReadData(TReader &Reader) {
     TPmxDrawItem::ReadData(Reader);

@@ -17,6 +17,11 @@ public:
     bool ShowActionRect() const { return FshowActionRect; }
     void SetShowActionRect(bool value) { FshowActionRect = value; }
 
+    // "Aktionsbezeichnung": the action name.
+    QString GetStringField(const QString &aFieldName) override;
+    void SetStringField(const QString &aFieldName, const QString &Value) override;
+    void GetFieldNames(TStringList &aFieldnames) override;
+    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
     void ReadData(TReader &Reader) override;
     void WriteData(TWriter &Writer) override;
     // A frame: black and thin; red and 3 pixels wide when highlighted in a

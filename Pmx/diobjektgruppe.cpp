@@ -4,6 +4,7 @@
 #include "Pmx/containerlist.h"
 #include "Pmx/filer.h"
 #include "foundation/convert.h"
+#include "foundation/stringlist.h"
 
 #include <QSet>
 
@@ -86,6 +87,42 @@ void TPmxDIObjektGruppe::RepairObjektgruppeReference() {
                 fObjektgruppeId = byGuid->ContainerId();
     }
     RefreshSize();
+}
+
+QString TPmxDIObjektGruppe::GetStringField(const QString &aFieldName) {
+    QString result = TPmxDrawItem::GetStringField(aFieldName);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiObjektname)) result = ObjektGruppeName();
+    return result;
+}
+
+void TPmxDIObjektGruppe::SetStringField(const QString &aFieldName, const QString &Value) {
+    TPmxDrawItem::SetStringField(aFieldName, Value);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiObjektname)) SetObjektGruppeName(Value);
+}
+
+void TPmxDIObjektGruppe::GetFieldNames(TStringList &aFieldnames) {
+    TPmxDrawItem::GetFieldNames(aFieldnames);
+    aFieldnames.Add(LanguageText(jxLng_cPmxDiObjektname));
+}
+
+TPmxFieldtype TPmxDIObjektGruppe::GetFieldNameType(const QString &aFieldName) {
+    if (IsFieldName(aFieldName, jxLng_cPmxDiObjektname)) return FtString;
+    return TPmxDrawItem::GetFieldNameType(aFieldName);
+}
+
+int TPmxDIObjektGruppe::HasStringFieldVorgaben(const QString &aFieldName) {
+    if (IsFieldName(aFieldName, jxLng_cPmxDiObjektname)) return 2;
+    return TPmxDrawItem::HasStringFieldVorgaben(aFieldName);
+}
+
+void TPmxDIObjektGruppe::GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) {
+    TPmxDrawItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
+    if (!IsFieldName(aFieldName, jxLng_cPmxDiObjektname)) return;
+    // Without an object-group list there is nothing to offer.
+    TPmxContainerList *list = PmxContainerList();
+    if (!list) return;
+    list->ContNamesToStrings(aVorgaben, false);
+    aVorgaben.Add(QString());
 }
 
 void TPmxDIObjektGruppe::SetSchnittmarkenueberhang(TSchnittmarkenueberhangSet value) {

@@ -39,6 +39,14 @@ public:
     // the id follows the GUID; then the item takes the group's size.
     void RepairObjektgruppeReference();
 
+    // "Objektname": the shown group's name, with the group names as value list.
+    QString GetStringField(const QString &aFieldName) override;
+    void SetStringField(const QString &aFieldName, const QString &Value) override;
+    void GetFieldNames(TStringList &aFieldnames) override;
+    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
+    int HasStringFieldVorgaben(const QString &aFieldName) override;
+    void GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) override;
+
     void SetSchnittmarkenueberhang(TSchnittmarkenueberhangSet value) override;
     void SetSchnittmarkenueberhangWert(double value) override;
     void SetSchnittmarkeErweitern(bool value) override;

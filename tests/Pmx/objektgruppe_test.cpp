@@ -323,3 +323,28 @@ TEST_F(GroupTest, ActionFieldFrames) {
     EXPECT_EQ(highlighted.Pixel(100, 51), kRed);
     EXPECT_EQ(highlighted.Pixel(100, 52), kWhite);
 }
+
+TEST_F(GroupTest, FieldsByName) {
+    Group(QStringLiteral("Logo"));
+    TPmxContainer *b = Group(QStringLiteral("Fuß"));
+    auto *item = Add<TPmxDIObjektGruppe>(*page, QStringLiteral("Objekt"));
+    TStringList names;
+    item->GetFieldNames(names);
+    EXPECT_EQ(names[names.Count() - 1], QStringLiteral("Objektname"));
+    EXPECT_EQ(item->GetFieldNameType(QStringLiteral("OBJEKTNAME")), FtString);
+    EXPECT_EQ(item->HasStringFieldVorgaben(QStringLiteral("Objektname")), 2);
+    TStringList values;
+    item->GetStringFieldVorgaben(QStringLiteral("Objektname"), values);
+    EXPECT_EQ(values.ToStringList(), Strs({"Logo", "Fuß", ""}));
+    item->SetStringField(QStringLiteral("objektname"), QStringLiteral("FUß"));
+    EXPECT_EQ(item->PmxContainer(), b);
+    EXPECT_EQ(item->GetStringField(QStringLiteral("Objektname")), QStringLiteral("Fuß"));
+
+    auto *action = Add<TPmxDIAction>(*page, QStringLiteral("Action"));
+    action->SetStringField(QStringLiteral("Aktionsbezeichnung"), QStringLiteral("Seite 2"));
+    EXPECT_EQ(action->ActionName(), QStringLiteral("Seite 2"));
+    EXPECT_EQ(action->GetStringField(QStringLiteral("aktionsbezeichnung")), QStringLiteral("Seite 2"));
+    EXPECT_EQ(action->GetFieldNameType(QStringLiteral("Aktionsbezeichnung")), FtString);
+    action->GetFieldNames(names);
+    EXPECT_EQ(names[names.Count() - 1], QStringLiteral("Aktionsbezeichnung"));
+}

@@ -2,10 +2,15 @@
 // alignment, a text placed inside another item, moving an anchor to the
 // opposite side, and the item list's sorting by a side.
 
+#include "Pmx/connections.h"
+
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"
 #include "Pmx/position.h"
+#include "Pmx/shapeitems.h"
+#include "Pmx/textitem.h"
 #include "foundation/exceptions.h"
+#include "foundation/jxarray.h"
 
 #include <algorithm>
 #include <utility>
@@ -136,6 +141,86 @@ void TPmxContainer::MoveConnectionToOpposit(const QList<TPmxDrawItem *> &aItems,
                                             TPmxPositionAnchorSideEnum aOldConnectSide) {
     for (TPmxDrawItem *item : aItems)
         if (item) item->MoveConnectionToOpposit(aOldConnectSide);
+}
+
+void TPmxContainer::CreateTableItems(const TPmxCreateTableItemsVorgabe &aVorgabe) {
+    // Every cell is set before any is read.
+    TjxArray<qint32, qint32, TPmxDrawItem *> cells;
+    const QList<double> widths(qMax(0, aVorgabe.ColCount), aVorgabe.ColWidth);
+    const QList<double> heights(qMax(0, aVorgabe.RowCount), aVorgabe.RowHeight);
+    int n = 1;
+    while (DrawItemByName(QStringLiteral("Tabelle_%1_1_1").arg(n))) ++n;
+    const QString prefix = QStringLiteral("Tabelle_") + QString::number(n) + QLatin1Char('_');
+
+    for (qint32 x = 0; x < widths.size(); ++x)
+        for (qint32 y = 0; y < heights.size(); ++y) {
+            auto cell = std::make_unique<TPmxDIRectangle>();
+            cells.SetValue(x, y, cell.get());
+            TColor color = RGBToColor(192, 192, 192);
+            if (x == 0) color = RGBToColor(0, 255, 0);
+            if (y == 0) color = RGBToColor(255, 255, 0);
+            cell->SetColor(color);
+            cell->SetBorderColor(clBlack);
+            cell->SetBorderWidth(0.01);
+            cell->Height().SetSimpleValue(heights[y]);
+            cell->Width().SetSimpleValue(widths[x]);
+            AddDrawItemX(std::move(cell), prefix + QString::number(x + 1) + QLatin1Char('_') + QString::number(y + 1));
+        }
+
+    for (qint32 x = 0; x < widths.size(); ++x)
+        for (qint32 y = 0; y < heights.size(); ++y) {
+            TPmxDrawItem *cell = cells.GetValue(x, y);
+            if (x > 0) {
+                const QString left = cells.GetValue(x - 1, y)->Uid();
+                cell->Top().CreateDrawItemConnection(left, stTop, 0.0);
+                cell->Left().CreateDrawItemConnection(left, stRight, 0.0);
+                cell->Bottom().CreateDrawItemConnection(left, stBottom, 0.0);
+            }
+            if (y > 0) {
+                const QString above = cells.GetValue(x, y - 1)->Uid();
+                cell->Top().CreateDrawItemConnection(above, stBottom, 0.0);
+                cell->Left().CreateDrawItemConnection(above, stLeft, 0.0);
+                cell->Right().CreateDrawItemConnection(above, stRight, 0.0);
+            }
+        }
+    if (!widths.isEmpty() && !heights.isEmpty())
+        static_cast<TPmxDIRectangle *>(cells.GetValue(0, 0))->SetColor(RGBToColor(255, 0, 0));
+
+    if (!aVorgabe.CreateTextItems) return;
+    TPmxPositionAnchorSideEnum horizontal = stLeft;
+    if (aVorgabe.Alignnent == TAlignment::taRightJustify) horizontal = stRight;
+    if (aVorgabe.Alignnent == TAlignment::taCenter) horizontal = stHorizontalCenterBetweenLeftRight;
+    for (qint32 x = 0; x < widths.size(); ++x)
+        for (qint32 y = 0; y < heights.size(); ++y) {
+            TPmxDrawItem *cell = cells.GetValue(x, y);
+            auto text = std::make_unique<TPmxDIText>();
+            TPmxDIText *item = text.get();
+            AddDrawItemX(std::move(text), cell->Name() + QStringLiteral("_Text"));
+            item->SetFontName(aVorgabe.Fontname);
+            item->SetTextHightPT(aVorgabe.FontSize);
+            ConnectTextToItem(item, cell, horizontal, stVerticalCenterBetweenTopBottom);
+        }
+}
+
+void TPmxContainer::ReorgFixAbstandToLeerzeichen() {
+    constexpr double kSmallGap = 0.5; // cm
+    for (size_t i = 0; i < fItemlist.size(); ++i) {
+        TPmxDrawItem *item = fItemlist[i].get();
+        TPmxPosition &left = item->Left();
+        if (left.HasFixValue()) {
+            const QList<TPmxPosition *> destinations = left.GetDestinationAnchorPositions();
+            if (destinations.size() == 1 && destinations[0]->side() == stRight && left.FixValueSum() < kSmallGap)
+                if (auto *text = jx_cast<TPmxDIText>(destinations[0]->Parent())) {
+                    left.RemoveFixValues();
+                    text->SetTextAddSpace(true);
+                }
+        }
+        if (auto *text = jx_cast<TPmxDIText>(item);
+            text && text->Right().HasFixValue() && text->Right().FixValueSum() < kSmallGap) {
+            text->Right().RemoveFixValues();
+            text->SetTextAddSpace(true);
+        }
+    }
 }
 
 // ------------------------------------------------------------ item commands

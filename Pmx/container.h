@@ -26,6 +26,7 @@ class TPmxPosition;
 class TPmxContainer;
 class TPmxContainerList;
 class TPmxPictureList;
+struct TPmxCreateTableItemsVorgabe;
 
 // position uid -> position: the eight positions of every item of the
 // container. Entering and leaving only mark it; it is built from the items
@@ -282,6 +283,11 @@ public:
                            TPmxPositionAnchorSideEnum aConnectSideHorizontal,
                            TPmxPositionAnchorSideEnum aConnectSideVertical);
     void MoveConnectionToOpposit(const QList<TPmxDrawItem *> &aItems, TPmxPositionAnchorSideEnum aOldConnectSide);
+    // Rectangles "Tabelle_<n>_<column>_<row>" anchored to their neighbours, and
+    // optionally a text in each.
+    void CreateTableItems(const TPmxCreateTableItemsVorgabe &aVorgabe);
+    // Small fixed gaps after texts become a text space.
+    void ReorgFixAbstandToLeerzeichen();
 
     // ---- drawing
     // Page coordinates (offsetX, OffsetY) land on pixel 0; with aClipRegion the

@@ -3,6 +3,10 @@
 
 #include "pagetestitems.h"
 
+#include "Pmx/connections.h"
+#include "Pmx/shapeitems.h"
+#include "Pmx/textitem.h"
+
 #include "foundation/exceptions.h"
 #include "support/testutil.h"
 
@@ -146,4 +150,70 @@ TEST_F(ConnectionTest, ConnectedItemsAndSides) {
     EXPECT_EQ(list, (TPmxDrawItemSimpleList{c, b, a}));
     EXPECT_THROW_MSG(list.Assign(flat), EjxException,
                      JxMessage("TPmxDrawItemSimpleList.Assign", QStringLiteral("Funktion nicht vollständig implementiert")));
+}
+
+TEST_F(ConnectionTest, TableOfAnchoredCells) {
+    TPmxCreateTableItemsVorgabe table;
+    table.ColCount = 2;
+    table.RowCount = 3;
+    table.ColWidth = 2;
+    table.RowHeight = 1;
+    page.CreateTableItems(table);
+    TStringList names;
+    page.ItemNamesToStrings(names, false);
+    EXPECT_EQ(names.ToStringList(), Strs({"Tabelle_1_1_1", "Tabelle_1_1_2", "Tabelle_1_1_3", "Tabelle_1_2_1",
+                                          "Tabelle_1_2_2", "Tabelle_1_2_3"}));
+    auto cell = [&](const char *name) {
+        return static_cast<TPmxDIRectangle *>(page.DrawItemByName(QString::fromLatin1(name)));
+    };
+    EXPECT_EQ(cell("Tabelle_1_1_1")->Color(), RGBToColor(255, 0, 0));
+    EXPECT_EQ(cell("Tabelle_1_2_1")->Color(), RGBToColor(255, 255, 0));
+    EXPECT_EQ(cell("Tabelle_1_1_3")->Color(), RGBToColor(0, 255, 0));
+    EXPECT_EQ(cell("Tabelle_1_2_2")->Color(), RGBToColor(192, 192, 192));
+    EXPECT_EQ(cell("Tabelle_1_2_2")->BorderColor(), clBlack);
+    EXPECT_DOUBLE_EQ(cell("Tabelle_1_2_2")->BorderWidth(), 0.01);
+    TPmxDIRectangle *last = cell("Tabelle_1_2_3");
+    EXPECT_DOUBLE_EQ(last->Left().SimpleValue(), 2.0);
+    EXPECT_DOUBLE_EQ(last->Top().SimpleValue(), 2.0);
+    EXPECT_DOUBLE_EQ(last->Right().SimpleValue(), 4.0);
+    EXPECT_DOUBLE_EQ(last->Bottom().SimpleValue(), 3.0);
+    // The first row fixes the column widths, the first column the row heights.
+    cell("Tabelle_1_2_1")->Width().SetSimpleValue(3);
+    cell("Tabelle_1_1_2")->Height().SetSimpleValue(2);
+    EXPECT_DOUBLE_EQ(last->Right().SimpleValue(), 5.0);
+    EXPECT_DOUBLE_EQ(last->Top().SimpleValue(), 3.0);
+
+    table.CreateTextItems = true;
+    table.ColCount = 1;
+    table.RowCount = 1;
+    table.Fontname = QStringLiteral("Arial");
+    table.FontSize = 12;
+    table.Alignnent = TAlignment::taRightJustify;
+    page.CreateTableItems(table);
+    auto *text = jx_cast<TPmxDIText>(page.DrawItemByName(QStringLiteral("Tabelle_2_1_1_Text")));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(page.IndexOfDrawItem(text), page.DrawItemCount() - 1);
+    EXPECT_EQ(text->FontName(), QStringLiteral("Arial"));
+    EXPECT_DOUBLE_EQ(text->TextHightPT(), 12.0);
+    EXPECT_EQ(text->Right().SourceValueItem(0)->DrawItemId(), page.DrawItemIdFromName(QStringLiteral("Tabelle_2_1_1")));
+    EXPECT_DOUBLE_EQ(text->Right().SimpleValue(), 1.8);
+    EXPECT_TRUE(text->VerticalCenter().IsCalcValue());
+}
+
+TEST_F(ConnectionTest, SmallGapsAfterTextsBecomeSpaces) {
+    auto *text = Add<TPmxDIText>(page, QStringLiteral("Text"), 1, 1, 2, 0.5);
+    TPmxDrawItem *near = Add(page, QStringLiteral("nah"), 0, 1);
+    TPmxDrawItem *far = Add(page, QStringLiteral("fern"), 0, 2);
+    near->Left().CreateDrawItemConnection(text->Uid(), stRight, 0.3);
+    far->Left().CreateDrawItemConnection(text->Uid(), stRight, 0.6);
+    TPmxDrawItem *frame = Add(page, QStringLiteral("Rahmen"), 5, 1, 1, 1);
+    auto *second = Add<TPmxDIText>(page, QStringLiteral("Text2"), 1, 3, 2, 0.5);
+    second->Right().CreateDrawItemConnection(frame->Uid(), stLeft, -0.2);
+    page.ReorgFixAbstandToLeerzeichen();
+    EXPECT_FALSE(near->Left().HasFixValue());
+    EXPECT_TRUE(near->Left().IsCalcValue());
+    EXPECT_TRUE(text->TextAddSpace());
+    EXPECT_TRUE(far->Left().HasFixValue());
+    EXPECT_FALSE(second->Right().HasFixValue());
+    EXPECT_TRUE(second->TextAddSpace());
 }

@@ -154,6 +154,13 @@ TEST_F(DrawTest, BackgroundContainerIsDrawnFirstWithThePagesSettings) {
     EXPECT_EQ(templ.AusgeblendeteItems().ToStringList(), Strs({"x"}));
     EXPECT_EQ(img.Pixel(10, 10), kRed);
     EXPECT_EQ(img.Pixel(30, 30), kBlack); // the page's item lies over the template's
+    // The drawing mode reaches the items of both.
+    QPainter painter(&img.image);
+    TCanvas canvas(painter);
+    page.Draw(0, 0, canvas, 1.0, PmxDtOnlyBlackRestWhite, true);
+    EXPECT_EQ(under->Calls.last().type, PmxDtOnlyBlackRestWhite);
+    EXPECT_EQ(static_cast<TPmxTestBox *>(page.DrawItemByName(QStringLiteral("Seite")))->Calls.last().type,
+              PmxDtOnlyBlackRestWhite);
 }
 
 TEST_F(DrawTest, ClippedLeftOfTheBleedEdgeOnly) {

@@ -6,14 +6,6 @@
 
 #include "support/testutil.h"
 
-#include <QPdfWriter>
-#include <QPixmap>
-#include <QPrinter>
-#include <QTemporaryDir>
-
-#include <poppler-qt6.h>
-
-#include <memory>
 
 namespace {
 // Bounding box of the pixels of a colour.
@@ -371,14 +363,9 @@ TEST_F(DrawTest, SameLayoutAtTwoResolutionsAndOnScreen) {
     TestImage high(320, 240, 192);
     DrawOn(low, page);
     DrawOn(high, page);
-    QPixmap screen(160, 120);
-    screen.fill(Qt::white);
-    {
-        QPainter painter(&screen);
-        TCanvas canvas(painter);
-        page.Draw(0, 0, canvas, 96.0 / canvas.DpiX(), PmxDtAll, true);
-    }
-    const QImage onScreen = screen.toImage();
+    const QImage onScreen = PaintOnScreen(QSize(160, 120), [&](TCanvas &canvas, double zoom) {
+        page.Draw(0, 0, canvas, zoom, PmxDtAll, true);
+    });
     for (TColor color : colors) {
         const QRgb rgb = ColorToQColor(color).rgb() & 0xFFFFFF;
         const QRect l = BoxOf(low.image, rgb);
@@ -392,49 +379,13 @@ TEST_F(DrawTest, SameLayoutAtTwoResolutionsAndOnScreen) {
     }
 }
 
-namespace {
-// The PDF's first page as an image at 600 pixels per inch, without smoothing.
-QImage RasterizePdf(const QString &pdf) {
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
-    if (!document) return QImage();
-    document->setRenderHint(Poppler::Document::Antialiasing, false);
-    document->setRenderHint(Poppler::Document::TextAntialiasing, false);
-    const std::unique_ptr<Poppler::Page> page = document->page(0);
-    return page ? page->renderToImage(600, 600) : QImage();
-}
-} // namespace
-
 TEST_F(CutMarkTest, PdfOutputMatchesTheImage) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString writerPdf = dir.filePath(QStringLiteral("writer.pdf"));
-    const QString printerPdf = dir.filePath(QStringLiteral("printer.pdf"));
     const QPageSize size(QSizeF(860 * 25.4 / 600, 620 * 25.4 / 600), QPageSize::Millimeter);
-    {
-        QPdfWriter writer(writerPdf);
-        writer.setResolution(600);
-        writer.setPageSize(size);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        TCanvas canvas(painter);
-        ASSERT_EQ(canvas.DpiX(), 600);
+    const PdfImages pdf = PaintIntoPdfs(size, 600, 600, 600, false, [&](TCanvas &canvas) {
+        EXPECT_EQ(canvas.DpiX(), 600);
         Marks(canvas, 0.4, 0.3);
-    }
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printerPdf);
-        printer.setResolution(600);
-        printer.setPageSize(size);
-        printer.setFullPage(true);
-        QPainter painter(&printer);
-        TCanvas canvas(painter);
-        Marks(canvas, 0.4, 0.3);
-    }
-    for (const QString &pdf : {writerPdf, printerPdf}) {
-        SCOPED_TRACE(pdf.toStdString());
-        ASSERT_GT(QFileInfo(pdf).size(), 0);
-        const QImage image = RasterizePdf(pdf);
+    });
+    for (const QImage &image : {pdf.fromWriter, pdf.fromPrinter}) {
         ASSERT_FALSE(image.isNull());
         ExpectMarksAt600(image, 1);
     }

@@ -10,14 +10,6 @@
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
 
-#include <QPdfWriter>
-#include <QPixmap>
-#include <QPrinter>
-#include <QTemporaryDir>
-
-#include <poppler-qt6.h>
-
-#include <memory>
 
 namespace {
 constexpr double kPageWidth = 10.0;
@@ -121,48 +113,15 @@ TEST_F(PageDrawTest, SameLayoutOnEveryDevice) {
     Paint(low.image);
     Paint(high.image);
 
-    QPixmap screen(low.image.size());
-    screen.fill(Qt::white);
-    {
-        QPainter painter(&screen);
-        TCanvas canvas(painter);
-        page->Draw(0, 0, canvas, 96.0 / canvas.DpiX(), PmxDtAll, true);
-    }
-    const QImage onScreen = screen.toImage();
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString writerPdf = dir.filePath(QStringLiteral("seite.pdf"));
-    const QString printerPdf = dir.filePath(QStringLiteral("drucker.pdf"));
+    const QImage onScreen = PaintOnScreen(low.image.size(), [&](TCanvas &canvas, double zoom) {
+        page->Draw(0, 0, canvas, zoom, PmxDtAll, true);
+    });
     const QPageSize size(QSizeF(kPageWidth * 10, kPageHeight * 10), QPageSize::Millimeter);
-    {
-        QPdfWriter writer(writerPdf);
-        writer.setResolution(192);
-        writer.setPageSize(size);
-        writer.setPageMargins(QMarginsF());
-        Paint(writer);
-    }
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printerPdf);
-        printer.setResolution(600);
-        printer.setPageSize(size);
-        printer.setFullPage(true);
-        Paint(printer);
-    }
-    auto rasterize = [](const QString &file) {
-        const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(file);
-        if (!document) return QImage();
-        document->setRenderHint(Poppler::Document::Antialiasing, true);
-        document->setRenderHint(Poppler::Document::TextAntialiasing, true);
-        const std::unique_ptr<Poppler::Page> first = document->page(0);
-        return first ? first->renderToImage(192, 192) : QImage();
-    };
-    const QImage fromWriter = rasterize(writerPdf);
-    const QImage fromPrinter = rasterize(printerPdf);
-    ASSERT_FALSE(fromWriter.isNull());
-    ASSERT_FALSE(fromPrinter.isNull());
+    const PdfImages pdf = PaintIntoPdfs(size, 192, 600, 192, true, [&](TCanvas &canvas) {
+        page->Draw(0, 0, canvas, 1.0, PmxDtAll, true);
+    });
+    ASSERT_FALSE(pdf.fromWriter.isNull());
+    ASSERT_FALSE(pdf.fromPrinter.isNull());
 
     for (const Kind &kind : kKinds) {
         const QRect l = BoxNear(low.image, kind.color);
@@ -171,8 +130,8 @@ TEST_F(PageDrawTest, SameLayoutOnEveryDevice) {
         const QRect doubled(2 * l.left(), 2 * l.top(), 2 * l.width(), 2 * l.height());
         ExpectSameBox(h, doubled, 3, kind.name);
         ExpectSameBox(BoxNear(onScreen, kind.color), l, 0, kind.name);
-        ExpectSameBox(BoxNear(fromWriter, kind.color), h, 3, kind.name);
-        ExpectSameBox(BoxNear(fromPrinter, kind.color), h, 3, kind.name);
+        ExpectSameBox(BoxNear(pdf.fromWriter, kind.color), h, 3, kind.name);
+        ExpectSameBox(BoxNear(pdf.fromPrinter, kind.color), h, 3, kind.name);
     }
     // The group's rectangle lies at the item's place: 6 cm, 6.5 cm.
     const QRect group = BoxNear(high.image, kKinds[6].color);

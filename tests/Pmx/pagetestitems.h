@@ -11,6 +11,15 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <poppler-qt6.h>
+
+#include <functional>
+#include <memory>
 
 // A kind that fills its rectangle with its colour and records how it was drawn.
 class TPmxTestBox : public TPmxDrawItem {
@@ -103,3 +112,60 @@ struct TestImage {
     QRgb Pixel(int x, int y) const { return image.pixel(x, y) & 0xFFFFFF; }
     QImage image;
 };
+
+// A PDF file's first page as an image at the resolution; null when it cannot be read.
+inline QImage RasterizePdf(const QString &file, int dpi, bool smooth) {
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(file);
+    if (!document) return QImage();
+    document->setRenderHint(Poppler::Document::Antialiasing, smooth);
+    document->setRenderHint(Poppler::Document::TextAntialiasing, smooth);
+    const std::unique_ptr<Poppler::Page> page = document->page(0);
+    return page ? page->renderToImage(dpi, dpi) : QImage();
+}
+
+// A drawing put into PDF through the PDF writer and through the printer (each
+// at its own resolution, pages of the size without margins), read back as
+// images at `dpi`.
+struct PdfImages {
+    QImage fromWriter;
+    QImage fromPrinter;
+};
+inline PdfImages PaintIntoPdfs(const QPageSize &size, int writerResolution, int printerResolution, int dpi,
+                               bool smooth, const std::function<void(TCanvas &)> &paint) {
+    QTemporaryDir dir;
+    const QString writerPdf = dir.filePath(QStringLiteral("writer.pdf"));
+    const QString printerPdf = dir.filePath(QStringLiteral("printer.pdf"));
+    {
+        QPdfWriter writer(writerPdf);
+        writer.setResolution(writerResolution);
+        writer.setPageSize(size);
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        TCanvas canvas(painter);
+        paint(canvas);
+    }
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printerPdf);
+        printer.setResolution(printerResolution);
+        printer.setPageSize(size);
+        printer.setFullPage(true);
+        QPainter painter(&printer);
+        TCanvas canvas(painter);
+        paint(canvas);
+    }
+    return {RasterizePdf(writerPdf, dpi, smooth), RasterizePdf(printerPdf, dpi, smooth)};
+}
+
+// A drawing on a white screen pixmap, at the zoom that gives 96 pixels per inch.
+inline QImage PaintOnScreen(QSize size, const std::function<void(TCanvas &, double)> &paint) {
+    QPixmap screen(size);
+    screen.fill(Qt::white);
+    {
+        QPainter painter(&screen);
+        TCanvas canvas(painter);
+        paint(canvas, 96.0 / canvas.DpiX());
+    }
+    return screen.toImage();
+}

@@ -4,12 +4,14 @@
 
 #include "Pmx/container.h"
 
+#include "Pmx/dataobj.h"
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
 #include "foundation/inifile.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -159,19 +161,24 @@ void TPmxContainer::Datenfeld1DataToStrings(TStringList &aStrings) const {
     aStrings.Assign(values);
 }
 
+void TPmxContainer::FillDataFromPmxDataObj(TPmxDataObj &aPmxDataObj) {
+    for (const auto &entry : fItemlist) {
+        TPmxDrawItem *item = entry.get();
+        const QString field = item->Datenfeld1();
+        if (field.isEmpty()) continue;
+        if (auto *text = jx_cast<TPmxDIText>(item)) {
+            text->Settext(aPmxDataObj.GetString(field, PmxDobDtDetail));
+        } else if (auto *strings = jx_cast<TPmxDIStrings>(item)) {
+            // One layout for the whole list.
+            TStringList &lines = strings->Lines();
+            lines.BeginUpdate();
+            const auto closeLines = qScopeGuard([&lines] { lines.EndUpdate(); });
+            aPmxDataObj.FillStrings(field, lines, PmxDobDtDetail);
+        }
+    }
+}
+
 // ------------------------------------------------------------ extent and groups
-
-double TPmxContainer::MaxUsedXPosition() {
-    double result = 0.0;
-    for (const auto &item : fItemlist) result = std::max(result, item->Right().SimpleValue());
-    return result;
-}
-
-double TPmxContainer::MaxUsedYPosition() {
-    double result = 0.0;
-    for (const auto &item : fItemlist) result = std::max(result, item->Bottom().SimpleValue());
-    return result;
-}
 
 void TPmxContainer::MinUsedPosition(double &aLeft, double &aTop, const QList<TClass> &aPmxItemTypesToCheck) {
     aLeft = 0.0;

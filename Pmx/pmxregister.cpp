@@ -3,13 +3,16 @@
 #include "Pmx/barcodeitem.h"
 #include "Pmx/classregistry.h"
 #include "Pmx/container.h"
+#include "Pmx/containerlist.h"
+#include "Pmx/diaction.h"
+#include "Pmx/diobjektgruppe.h"
 #include "Pmx/lineitem.h"
 #include "Pmx/shapeitems.h"
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
 
 void RegisterPmxClasses() {
-    RegisterClasses<TPmxContainer>();
+    RegisterClasses<TPmxContainer, TPmxContainerList, TPmxDIObjektGruppe, TPmxDIAction>();
     RegisterClasses<TPmxDIRectangle>();
     RegisterClasses<TPmxDICircle>();
     RegisterClasses<TPmxDILine>();

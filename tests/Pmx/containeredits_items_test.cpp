@@ -4,6 +4,7 @@
 #include "itemtestutil.h"
 
 #include "Pmx/barcodeitem.h"
+#include "Pmx/dataobj.h"
 #include "Pmx/lineitem.h"
 #include "Pmx/shapeitems.h"
 #include "Pmx/stringsitem.h"
@@ -12,6 +13,20 @@
 #include <cmath>
 
 namespace {
+
+// Texts "<name>!" and the two lines "<name> 1", "<name> 2", all from the detail part.
+class TTestDataObj : public TPmxDataObj {
+public:
+    QString GetString(const QString &DataName, TPmxDobDataType aPmxDobDT) override {
+        return aPmxDobDT == PmxDobDtDetail ? DataName + QStringLiteral("!") : QString();
+    }
+    void FillStrings(const QString &DataName, TStrings &aStrings, TPmxDobDataType aPmxDobDT) override {
+        aStrings.Clear();
+        if (aPmxDobDT != PmxDobDtDetail) return;
+        aStrings.Add(DataName + QStringLiteral(" 1"));
+        aStrings.Add(DataName + QStringLiteral(" 2"));
+    }
+};
 
 class ContainerEditsItemsTest : public PmxItemTest {
 protected:
@@ -230,4 +245,21 @@ TEST_F(ContainerEditsItemsTest, HeightFontAndStyleQueries) {
     m.QFont = s->GetFontName();
     EXPECT_EQ(c.TexteigenschaftenErsetzenStrings(m), 1);
     EXPECT_EQ(s->GetFontName(), QStringLiteral("Liberation Mono"));
+}
+
+TEST_F(ContainerEditsItemsTest, FillFromDataSource) {
+    TPmxContainer c;
+    auto *text = AddNamed<TPmxDIText>(c, QStringLiteral("T"));
+    text->SetDatenfeld1(QStringLiteral("Preis"));
+    auto *plain = AddNamed<TPmxDIText>(c, QStringLiteral("U"));
+    auto *strings = AddNamed<TPmxDIStrings>(c, QStringLiteral("S"));
+    strings->SetDatenfeld1(QStringLiteral("Hinweis"));
+    auto *barcode = AddNamed<TPmxDIBarcode>(c, QStringLiteral("B"));
+    barcode->SetDatenfeld1(QStringLiteral("Code"));
+    TTestDataObj data;
+    c.FillDataFromPmxDataObj(data);
+    EXPECT_EQ(text->Gettext(), QStringLiteral("Preis!"));
+    EXPECT_EQ(plain->Gettext(), QStringLiteral("Text"));
+    EXPECT_EQ(strings->Lines().ToStringList(), (QStringList{QStringLiteral("Hinweis 1"), QStringLiteral("Hinweis 2")}));
+    EXPECT_EQ(barcode->Gettext(), QStringLiteral("1234"));  // only texts, bitmaps and line lists are filled
 }

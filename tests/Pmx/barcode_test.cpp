@@ -4,6 +4,7 @@
 #include "pmxtestitems.h"
 
 #include "Pmx/barcodeitem.h"
+#include "Pmx/containerlist.h"
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
 #include "support/testutil.h"
@@ -362,6 +363,26 @@ TEST_F(BarcodeTest, QrSquareOfWholePixelModules) {
     q->SetText(QStringLiteral("\r\n\r\n"));
     q->SetHilightBackground(true);
     EXPECT_TRUE(DarkBounds(Render(*q, 96, 250, 200)).isEmpty());
+}
+
+// In a list with highlighting on: the QR code draws its highlight, the barcode none.
+TEST_F(BarcodeTest, HighlightOnlyForTheQrCode) {
+    TPmxContainerList list;
+    list.SetHilightBackgroundEnabled(true);
+    TPmxContainer *c = list.AddCont(std::make_unique<TPmxContainer>(), true);
+    auto *q = Add<TPmxDIQrCode>(*c, QStringLiteral("QR"), 0, 0, 3, 3);
+    q->SetText(QStringLiteral("\r\n"));
+    q->SetHilightBackground(true);
+    q->SetHilightBackgroundColor(RGBToColor(255, 255, 0));
+    const QImage qr = Render(*q, 96, 200, 200);
+    EXPECT_EQ(qr.pixel(0, 0), QColor(255, 255, 0).rgb());  // the hatched frame, no symbol
+    EXPECT_EQ(DarkBounds(qr), QRect());
+    auto *b = Add<TPmxDIBarcode>(*c, QStringLiteral("Barcode"), 0, 0, 5, 1);
+    b->SetHilightBackground(true);
+    b->SetHilightBackgroundColor(RGBToColor(255, 255, 0));
+    const QImage bars = Render(*b, 96, 200, 60);
+    EXPECT_EQ(bars.pixel(188, 0), QColor(Qt::white).rgb());
+    EXPECT_EQ(DarkBounds(bars).width(), 158);
 }
 
 TEST_F(BarcodeTest, QrTooLongDrawsNoContentMark) {

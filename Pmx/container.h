@@ -19,6 +19,7 @@
 #include <vector>
 
 class QIODevice;
+class TPmxPictureList;
 class TReader;
 class TWriter;
 class TPmxPosition;
@@ -196,6 +197,9 @@ public:
     bool UnvisibleLayerRed() const { return FUnvisibleLayerRed; }
     void SetUnvisibleLayerRed(bool value) { FUnvisibleLayerRed = value; }
     bool IsLoading() const { return fIsLoading; }
+    // The document's picture list (not owned).
+    TPmxPictureList *PictureList() const { return FPictureList; }
+    void SetPictureList(TPmxPictureList *value) { FPictureList = value; }
     bool FixedondesignboardEnabled = true;
 
     // ---- persistence
@@ -280,4 +284,5 @@ private:
     bool FUnvisibleLayerRed = false;
     bool fIsLoading = false;
     bool fIsAdjustingAllPositions = false;
+    TPmxPictureList *FPictureList = nullptr;
 };

@@ -188,6 +188,11 @@ void TPmxDIBitmap::UpdatePreview() {
     painter.drawImage(QRect(0, 0, fPreviewBitMap.width(), fPreviewBitMap.height()), shown);
 }
 
+const QImage &TPmxDIBitmap::DrawSource(const TCanvas &aCanvas) {
+    const bool usePreview = !(GetDPI() <= 200 || aCanvas.DpiY() > 200 || fPreviewBitMap.isNull());
+    return usePreview ? fPreviewBitMap : GetBitmap().Image();
+}
+
 void TPmxDIBitmap::SetDPI(int Value) {
     const int w = fBitmap.Width();
     if (PictureListId() != 0 || w == 0) return;
@@ -263,8 +268,7 @@ void TPmxDIBitmap::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double
             DrawNoContent(aCanvas, rect);
             return;
         }
-        const bool usePreview = !(GetDPI() <= 200 || aCanvas.DpiY() > 200 || fPreviewBitMap.isNull());
-        const QImage &source = usePreview ? fPreviewBitMap : shown.Image();
+        const QImage &source = DrawSource(aCanvas);
         if (!ShouldDrawByColour(PmxDrawType, source)) return;
         StretchImage(aCanvas, rect, source);
     } catch (...) {

@@ -93,6 +93,9 @@ public:
     bool CanSetDPI() const override { return true; }
 
     void UpdatePreview();
+    // What Draw stretches onto the canvas: the preview on canvases of 200
+    // pixels per inch or less while the item's resolution is above 200.
+    const QImage &DrawSource(const TCanvas &aCanvas);
     void clearLocalBitmap() { fBitmap.SetPlaceholder(); }
     void clearLocalPreviewBitmap() { fPreviewBitMap = TPmxRasterPicture::PlaceholderImage(); }
 

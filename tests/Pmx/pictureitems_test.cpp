@@ -8,9 +8,6 @@
 
 namespace {
 
-// 1 cm at 96 dpi
-int Px(double cm) { return CmToPixel(96, cm, 1.0); }
-
 bool InkIn(const QImage &image, const QRect &rect) {
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)

@@ -8,6 +8,7 @@
 #include "Pmx/pdfitem.h"
 #include "Pmx/pictureitems.h"
 #include "Pmx/picturelist.h"
+#include "Pmx/pmxprocs.h"
 #include "Pmx/pmxregister.h"
 #include "foundation/canvas.h"
 #include "foundation/notifier.h"
@@ -25,6 +26,9 @@ inline QByteArray Fixture(const QString &name) {
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     return file.readAll();
 }
+
+// Centimetres as pixels at 96 dpi.
+inline int Px(double cm) { return CmToPixel(96, cm, 1.0); }
 
 inline QString FixturePath(const QString &name) { return TestDataPath(QStringLiteral("pictures/") + name); }
 

@@ -6,6 +6,8 @@
 // into an image cached per pixel size; on printers and in PDF output it is
 // drawn at full quality through the painter.
 
+#include "foundation/object.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -22,10 +24,11 @@ class Document;
 class TCanvas;
 struct TRect;
 
-class TPmxPdfDocument {
+class TPmxPdfDocument : public TObject {
+    JX_CLASS(TPmxPdfDocument, TObject)
 public:
     TPmxPdfDocument();
-    ~TPmxPdfDocument();
+    ~TPmxPdfDocument() override;
     TPmxPdfDocument(const TPmxPdfDocument &) = delete;
     TPmxPdfDocument &operator=(const TPmxPdfDocument &) = delete;
 

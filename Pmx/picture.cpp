@@ -101,17 +101,20 @@ const char *FormatName(TPmxRasterFormat format) {
     return "BMP";
 }
 
+constexpr int kDecodeLimitMB = 640;
+
 // Decodes with the format found in the bytes; *format gets its name.
 QImage Decode(const QByteArray &bytes, QByteArray *format) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    // room for print-quality scans; a picture of more than 150 megapixels is not decoded
+    QImageReader::setAllocationLimit(kDecodeLimitMB);
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     if (format) *format = reader.format().toUpper();
     const QSize size = reader.size();
-    // a picture of more than 400 megapixels is not decoded
-    if (size.isValid() && qint64(size.width()) * size.height() > 400'000'000) return QImage();
+    if (size.isValid() && qint64(size.width()) * size.height() > 150'000'000) return QImage();
     QImage image = reader.read();
     return image;
 }

@@ -5,6 +5,7 @@
 // then "damaged", draws nothing, and the load that met it reports it once.
 
 #include "Pmx/metafileplayer.h"
+#include "foundation/object.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -39,10 +40,11 @@ public:
 enum class TPmxRasterFormat { Bmp, Jpeg, Png };
 
 // A raster picture: Windows bitmap, JPEG or PNG.
-class TPmxRasterPicture {
+class TPmxRasterPicture : public TObject {
+    JX_CLASS(TPmxRasterPicture, TObject)
 public:
     explicit TPmxRasterPicture(TPmxRasterFormat aFormat) : fFormat(aFormat) {}
-    virtual ~TPmxRasterPicture() = default;
+    ~TPmxRasterPicture() override = default;
     TPmxRasterPicture(const TPmxRasterPicture &) = delete;
     TPmxRasterPicture &operator=(const TPmxRasterPicture &) = delete;
 
@@ -91,22 +93,26 @@ private:
 };
 
 class TPmxBitmap : public TPmxRasterPicture {
+    JX_CLASS(TPmxBitmap, TPmxRasterPicture)
 public:
     TPmxBitmap() : TPmxRasterPicture(TPmxRasterFormat::Bmp) {}
 };
 
 class TPmxJpegImage : public TPmxRasterPicture {
+    JX_CLASS(TPmxJpegImage, TPmxRasterPicture)
 public:
     TPmxJpegImage() : TPmxRasterPicture(TPmxRasterFormat::Jpeg) {}
 };
 
 class TPmxPngImage : public TPmxRasterPicture {
+    JX_CLASS(TPmxPngImage, TPmxRasterPicture)
 public:
     TPmxPngImage() : TPmxRasterPicture(TPmxRasterFormat::Png) {}
 };
 
 // An enhanced metafile or a placeable Windows metafile.
-class TPmxMetafile {
+class TPmxMetafile : public TObject {
+    JX_CLASS(TPmxMetafile, TObject)
 public:
     TPmxMetafile() = default;
     TPmxMetafile(const TPmxMetafile &) = delete;

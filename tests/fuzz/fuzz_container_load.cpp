@@ -5,6 +5,7 @@
 #include "Pmx/container.h"
 #include "Pmx/pmxregister.h"
 #include "foundation/exceptions.h"
+#include "foundation/notifier.h"
 
 #include <QBuffer>
 
@@ -12,12 +13,15 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    static TjxRecordingNotifier notifier; // damaged pictures warn through it
     static const bool registered = [] {
+        SetJxNotifier(&notifier);
         RegisterPmxClasses();
         RegisterClasses<TPmxDrawItem>();
         return true;
     }();
     (void)registered;
+    notifier.Clear();
 
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     QBuffer stream(&bytes);

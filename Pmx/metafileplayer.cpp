@@ -581,7 +581,7 @@ bool DibIsBottomUp(const Bytes &b, qsizetype offBmi) {
 
 QPolygonF Points32(const Bytes &b, qsizetype off, quint32 count, qsizetype end) {
     QPolygonF pts;
-    if (count > quint32((end - off) / 8)) return pts;
+    if (off > end || count > quint64(end - off) / 8) return pts;
     pts.reserve(count);
     for (quint32 i = 0; i < count; ++i) pts.append(QPointF(b.I32(off + 8 * i), b.I32(off + 8 * i + 4)));
     return pts;
@@ -589,7 +589,7 @@ QPolygonF Points32(const Bytes &b, qsizetype off, quint32 count, qsizetype end) 
 
 QPolygonF Points16(const Bytes &b, qsizetype off, quint32 count, qsizetype end) {
     QPolygonF pts;
-    if (count > quint32((end - off) / 4)) return pts;
+    if (off > end || count > quint64(end - off) / 4) return pts;
     pts.reserve(count);
     for (quint32 i = 0; i < count; ++i) pts.append(QPointF(b.I16(off + 4 * i), b.I16(off + 4 * i + 2)));
     return pts;
@@ -795,7 +795,7 @@ void PlayEmf(QPainter &painter, const Bytes &b, const QRectF &target) {
             const quint32 total = b.U32(d + 20);
             const bool small = type >= 90;
             const qsizetype counts = d + 24;
-            if (polys > quint32((end - counts) / 4)) break;
+            if (counts > end || polys > quint64(end - counts) / 4) break;
             qsizetype pointsAt = counts + qsizetype(polys) * 4;
             const QPolygonF all = small ? Points16(b, pointsAt, total, end) : Points32(b, pointsAt, total, end);
             if (all.size() != qsizetype(total)) break;
@@ -985,7 +985,7 @@ void PlayWmf(QPainter &painter, const Bytes &b, const QRectF &target) {
     };
     auto points = [&](qsizetype off, quint32 count, qsizetype end) {
         QPolygonF pts;
-        if (count > quint32((end - off) / 4)) return pts;
+        if (off > end || count > quint64(end - off) / 4) return pts;
         for (quint32 i = 0; i < count; ++i) pts.append(QPointF(b.I16(off + 4 * i), b.I16(off + 4 * i + 2)));
         return pts;
     };

@@ -44,6 +44,24 @@ TEST(MetafilePlayer, DrawsTheFixturesWhereTheyBelong) {
     }
 }
 
+TEST(MetafilePlayer, PathsBitmapsAndRotatedText) {
+    for (const char *name : {"rich.emf", "rich.wmf"}) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes = Fixture(QString::fromUtf8(name));
+        EXPECT_EQ(ReadMetafileHeader(bytes).SizePx96, QSize(212, 137));
+        const QImage image = Play(bytes, QSize(636, 411), QRectF(0, 0, 636, 411));
+        EXPECT_TRUE(NearColor(image.pixel(380, 150), QColor(0, 160, 160)));  // the ring, filled even-odd
+        EXPECT_TRUE(NearColor(image.pixel(480, 150), Qt::white, 2));         // its hole
+        EXPECT_TRUE(NearColor(image.pixel(200, 350), Qt::yellow));           // the circle
+        EXPECT_TRUE(NearColor(image.pixel(176, 148), QColor(255, 128, 0)));  // the curve's top
+        EXPECT_TRUE(NearColor(image.pixel(540, 350), Qt::blue));             // the embedded picture
+        bool text = false;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 60; x < 220; ++x) text |= NearColor(image.pixel(x, y), QColor(128, 0, 128), 30);
+        EXPECT_TRUE(text);
+    }
+}
+
 TEST(MetafilePlayer, DamagedBytesEndThePlay) {
     const QByteArray emf = Fixture(QStringLiteral("drawing.emf"));
     const QByteArray wmf = Fixture(QStringLiteral("drawing.wmf"));

@@ -577,6 +577,25 @@ bool DibIsBottomUp(const Bytes &b, qsizetype offBmi) {
     return b.U32(offBmi) >= 40 ? b.I32(offBmi + 8) > 0 : true;
 }
 
+// A DIB that runs to the end of its record (WMF): its info size is that of the
+// header, the colour masks and the colour table.
+QImage PackedDibToImage(const Bytes &b, qsizetype dib, qsizetype end) {
+    const quint32 headerSize = b.U32(dib);
+    qsizetype colors = 0;
+    if (headerSize >= 40) {
+        const quint16 bits = b.U16(dib + 14);
+        quint32 used = b.U32(dib + 32);
+        if (!used && bits <= 8) used = 1u << bits;
+        colors = qsizetype(std::min<quint32>(used, 256)) * 4;
+        if (headerSize == 40 && b.U32(dib + 16) == 3) colors += 12; // BI_BITFIELDS masks
+    } else if (headerSize == 12) {
+        const quint16 bits = b.U16(dib + 10);
+        if (bits <= 8) colors = (qsizetype(1) << bits) * 3;
+    }
+    const qsizetype bmi = qsizetype(headerSize) + colors;
+    return DibToImage(b, dib, bmi, dib + bmi, end - dib - bmi, false);
+}
+
 // ------------------------------------------------------------ EMF
 
 QPolygonF Points32(const Bytes &b, qsizetype off, quint32 count, qsizetype end) {
@@ -1066,17 +1085,7 @@ void PlayWmf(QPainter &painter, const Bytes &b, const QRectF &target) {
             GdiObject o;
             o.kind = GdiObject::Brush;
             o.brush.Style = BS_DIBPATTERNPT;
-            const qsizetype dib = d + 4;
-            const quint32 headerSize = b.U32(dib);
-            qsizetype colors = 0;
-            if (headerSize >= 40) {
-                const quint16 bits = b.U16(dib + 14);
-                quint32 used = b.U32(dib + 32);
-                if (!used && bits <= 8) used = 1u << bits;
-                colors = qsizetype(std::min<quint32>(used, 256)) * 4;
-            }
-            const qsizetype bmi = headerSize + colors;
-            o.brush.Pattern = DibToImage(b, dib, bmi, dib + bmi, end - dib - bmi, false);
+            o.brush.Pattern = PackedDibToImage(b, d + 4, end);
             add(o);
             break;
         }
@@ -1136,20 +1145,7 @@ void PlayWmf(QPainter &painter, const Bytes &b, const QRectF &target) {
         case 0x0F43: { // STRETCHDIB: rop(4), usage, srcH, srcW, ySrc, xSrc, destH, destW, yDest, xDest, DIB
             const quint32 rop = b.U32(d);
             const qsizetype dib = d + 22;
-            const quint32 headerSize = b.U32(dib);
-            qsizetype colors = 0;
-            if (headerSize >= 40) {
-                const quint16 bits = b.U16(dib + 14);
-                quint32 used = b.U32(dib + 32);
-                if (!used && bits <= 8) used = 1u << bits;
-                colors = qsizetype(std::min<quint32>(used, 256)) * (b.U16(d + 4) == 1 ? 2 : 4);
-            } else if (headerSize == 12) {
-                const quint16 bits = b.U16(dib + 10);
-                if (bits <= 8) colors = qsizetype(1) << bits << 1;
-                colors = colors / 2 * 3;
-            }
-            const qsizetype bmi = headerSize + colors;
-            const QImage image = DibToImage(b, dib, bmi, dib + bmi, end - dib - bmi, false);
+            const QImage image = PackedDibToImage(b, dib, end);
             const QRectF dest(b.I16(d + 20), b.I16(d + 18), b.I16(d + 16), b.I16(d + 14));
             g.Bitmap(image, dest,
                      SourceRect(image, b.I16(d + 12), b.I16(d + 10), b.I16(d + 8), b.I16(d + 6),
@@ -1182,16 +1178,7 @@ void PlayWmf(QPainter &painter, const Bytes &b, const QRectF &target) {
                 g.PatBlt(dest, rop);
                 break;
             }
-            const quint32 headerSize = b.U32(dib);
-            qsizetype colors = 0;
-            if (headerSize >= 40) {
-                const quint16 bits = b.U16(dib + 14);
-                quint32 used = b.U32(dib + 32);
-                if (!used && bits <= 8) used = 1u << bits;
-                colors = qsizetype(std::min<quint32>(used, 256)) * 4;
-            }
-            const qsizetype bmi = headerSize + colors;
-            const QImage image = DibToImage(b, dib, bmi, dib + bmi, end - dib - bmi, false);
+            const QImage image = PackedDibToImage(b, dib, end);
             g.Bitmap(image, dest, SourceRect(image, xSrc, ySrc, srcW, srcH, DibIsBottomUp(b, dib)), rop);
             break;
         }

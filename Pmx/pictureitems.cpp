@@ -145,6 +145,21 @@ void TPmxCustomPicture::ReportDamaged(const QString &aKind) {
     TPmxPictureLoadReport::Add(Name() + QStringLiteral(" (") + aKind + QStringLiteral(")"));
 }
 
+void TPmxCustomPicture::WriteImageTail(TWriter &Writer, TPmxRasterPicture &aOwn) {
+    Writer.WriteInteger(qint32(1));
+    if (FPictureListId > 0) aOwn.SetPlaceholder();
+    WritePictureBytes(Writer, aOwn.SaveToBytes());
+    Writer.WriteInteger(static_cast<qint32>(FPictureListId));
+    Writer.WriteBoolean(fKeepProportion);
+}
+
+void TPmxCustomPicture::ReadImageTail(TReader &Reader, TPmxRasterPicture &aOwn, const QString &aKind) {
+    Reader.ReadInteger(); // version: every one is read alike
+    if (!aOwn.LoadFromBytes(ReadPictureBytes(Reader))) ReportDamaged(aKind);
+    SetPictureListId(Reader.ReadInteger());
+    fKeepProportion = Reader.ReadBoolean();
+}
+
 // ------------------------------------------------------------ TPmxDIBitmap
 
 TPmxDIBitmap::TPmxDIBitmap() {
@@ -380,19 +395,12 @@ int TPmxDIJpeg::AssignStreamSize() const {
 
 void TPmxDIJpeg::WriteData(TWriter &Writer) {
     TPmxDrawItem::WriteData(Writer);
-    Writer.WriteInteger(static_cast<qint32>(kRecordVersion));
-    if (PictureListId() > 0) clearLocalJpegImage();
-    WritePictureBytes(Writer, fJpegImage.SaveToBytes());
-    Writer.WriteInteger(static_cast<qint32>(PictureListId()));
-    Writer.WriteBoolean(KeepProportion());
+    WriteImageTail(Writer, fJpegImage);
 }
 
 void TPmxDIJpeg::ReadData(TReader &Reader) {
     TPmxDrawItem::ReadData(Reader);
-    Reader.ReadInteger();
-    if (!fJpegImage.LoadFromBytes(ReadPictureBytes(Reader))) ReportDamaged(QStringLiteral("Jpeg"));
-    SetPictureListId(Reader.ReadInteger());
-    SetKeepProportion(Reader.ReadBoolean());
+    ReadImageTail(Reader, fJpegImage, QStringLiteral("Jpeg"));
 }
 
 void TPmxDIJpeg::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) {
@@ -438,19 +446,12 @@ int TPmxDIPng::AssignStreamSize() const {
 
 void TPmxDIPng::WriteData(TWriter &Writer) {
     TPmxDrawItem::WriteData(Writer);
-    Writer.WriteInteger(static_cast<qint32>(kRecordVersion));
-    if (PictureListId() > 0) ClearLocalPngObject();
-    WritePictureBytes(Writer, fPngObject.SaveToBytes());
-    Writer.WriteInteger(static_cast<qint32>(PictureListId()));
-    Writer.WriteBoolean(KeepProportion());
+    WriteImageTail(Writer, fPngObject);
 }
 
 void TPmxDIPng::ReadData(TReader &Reader) {
     TPmxDrawItem::ReadData(Reader);
-    Reader.ReadInteger();
-    if (!fPngObject.LoadFromBytes(ReadPictureBytes(Reader))) ReportDamaged(QStringLiteral("PNG"));
-    SetPictureListId(Reader.ReadInteger());
-    SetKeepProportion(Reader.ReadBoolean());
+    ReadImageTail(Reader, fPngObject, QStringLiteral("PNG"));
 }
 
 const QImage &TPmxDIPng::PrintBitmap(const QImage &aImage) {

@@ -53,6 +53,10 @@ public:
 protected:
     // The item's name and kind for the load report.
     void ReportDamaged(const QString &aKind);
+    // The tail of the JPEG and PNG records: version 1, the own image (the
+    // placeholder while an entry is shown), the list id, KeepProportion.
+    void WriteImageTail(TWriter &Writer, TPmxRasterPicture &aOwn);
+    void ReadImageTail(TReader &Reader, TPmxRasterPicture &aOwn, const QString &aKind);
 
 private:
     int FPictureListId = 0;
@@ -137,8 +141,6 @@ private:
 class TPmxDIJpeg : public TPmxCustomPicture {
     JX_CLASS(TPmxDIJpeg, TPmxCustomPicture)
 public:
-    static constexpr int kRecordVersion = 1;
-
     TPmxDIJpeg();
 
     TPmxJpegImage &JpegImage() { return GetJpegImage(); }
@@ -167,8 +169,6 @@ private:
 class TPmxDIPng : public TPmxCustomPicture {
     JX_CLASS(TPmxDIPng, TPmxCustomPicture)
 public:
-    static constexpr int kRecordVersion = 1;
-
     TPmxDIPng();
 
     TPmxPngImage &PngObject() { return GetPngObject(); }

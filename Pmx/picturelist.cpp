@@ -35,27 +35,21 @@ TPmxPictureListItem::TPmxPictureListItem() {
 
 TPmxPictureListItem::~TPmxPictureListItem() { fBitmap.OnChange = nullptr; }
 
-int TPmxPictureListItem::Width() const {
+QSize TPmxPictureListItem::PictureSize(const char *aWhere) const {
     switch (FPictureType) {
-    case ptBitmap: return fBitmap.Width();
-    case ptMetafile: return fMetafile.Width();
-    case ptJpeg: return fJpegImage.Width();
-    case ptpng: return fPngObject.Width();
-    case ptpdf: return 200;
+    case ptBitmap: return fBitmap.Image().size();
+    case ptMetafile: return QSize(fMetafile.Width(), fMetafile.Height());
+    case ptJpeg: return fJpegImage.Image().size();
+    case ptpng: return fPngObject.Image().size();
+    case ptpdf: return QSize(200, 200);
     }
-    throw Exception(QStringLiteral("TPmxPictureListItem.Width -> PictureType ungültig"));
+    throw Exception(QStringLiteral("TPmxPictureListItem.") + QLatin1String(aWhere) +
+                    QStringLiteral(" -> PictureType ungültig"));
 }
 
-int TPmxPictureListItem::Height() const {
-    switch (FPictureType) {
-    case ptBitmap: return fBitmap.Height();
-    case ptMetafile: return fMetafile.Height();
-    case ptJpeg: return fJpegImage.Height();
-    case ptpng: return fPngObject.Height();
-    case ptpdf: return 200;
-    }
-    throw Exception(QStringLiteral("TPmxPictureListItem.Height -> PictureType ungültig"));
-}
+int TPmxPictureListItem::Width() const { return std::max(PictureSize("Width").width(), 0); }
+
+int TPmxPictureListItem::Height() const { return std::max(PictureSize("Height").height(), 0); }
 
 QString TPmxPictureListItem::PictureTypeName() const {
     switch (FPictureType) {

@@ -102,6 +102,9 @@ public:
     virtual void WriteData(TWriter &Writer, bool aReduziert);
 
 private:
+    // The pixel size of the picture of the entry's type; raises naming the operation for another type.
+    QSize PictureSize(const char *aWhere) const;
+
     TPmxBitmap fBitmap;
     TPmxMetafile fMetafile;
     TPmxJpegImage fJpegImage;

@@ -5,8 +5,6 @@
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 
-#include <QPaintDevice>
-#include <QPaintEngine>
 
 #include <poppler-qt6.h>
 
@@ -23,15 +21,6 @@ void QuietPoppler() {
         return true;
     }();
     (void)done;
-}
-
-// Printers and PDF output take the page as vector drawing.
-bool IsVectorDevice(const QPainter &painter) {
-    const QPaintDevice *device = painter.device();
-    if (!device) return false;
-    if (device->devType() == QInternal::Printer) return true;
-    const QPaintEngine *engine = painter.paintEngine();
-    return engine && engine->type() == QPaintEngine::Pdf;
 }
 
 int RoundInt(double value) { return static_cast<int>(RoundHalfEven(value)); }
@@ -112,7 +101,7 @@ void TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRe
     // The rectangle in device pixels decides the render size.
     const QRectF device = aPainter.transform().mapRect(aRect);
     const QSize size(std::max(1, RoundInt(device.width())), std::max(1, RoundInt(device.height())));
-    const bool vector = IsVectorDevice(aPainter) || qint64(size.width()) * size.height() > kMaxCachedPixels;
+    const bool vector = IsVectorPaintDevice(aPainter) || qint64(size.width()) * size.height() > kMaxCachedPixels;
     if (!vector) {
         const QImage image = CachedImage(aIndex, size);
         if (image.isNull()) return;

@@ -2,6 +2,7 @@
 
 #include "Pmx/filer.h"
 #include "foundation/canvas.h"
+#include "foundation/convert.h"
 #include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPaintDevice>
+#include <QPaintEngine>
 
 #include <exception>
 
@@ -202,10 +205,50 @@ QByteArray TPmxRasterPicture::SaveToBytes() const {
 }
 
 void TPmxRasterPicture::StretchDraw(QPainter &aPainter, const QRectF &aRect) const {
-    if (fImage.isNull() || aRect.isEmpty()) return;
+    StretchDrawImage(aPainter, aRect, fImage);
+}
+
+bool IsVectorPaintDevice(const QPainter &aPainter) {
+    const QPaintDevice *device = aPainter.device();
+    if (!device) return false;
+    if (device->devType() == QInternal::Printer) return true;
+    const QPaintEngine *engine = aPainter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Pdf;
+}
+
+namespace {
+struct ReducedImage {
+    qint64 key;
+    QSize size;
+    QImage image;
+};
+constexpr int kReducedImages = 16;
+
+QImage Reduced(const QImage &image, QSize size) {
+    static QList<ReducedImage> cache; // most recent first
+    for (qsizetype i = 0; i < cache.size(); ++i) {
+        if (cache[i].key == image.cacheKey() && cache[i].size == size) {
+            if (i > 0) cache.move(i, 0);
+            return cache[0].image;
+        }
+    }
+    QImage reduced = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    cache.prepend({image.cacheKey(), size, reduced});
+    while (cache.size() > kReducedImages) cache.removeLast();
+    return reduced;
+}
+} // namespace
+
+void StretchDrawImage(QPainter &aPainter, const QRectF &aRect, const QImage &aImage) {
+    if (aImage.isNull() || aRect.isEmpty()) return;
     aPainter.save();
     aPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    aPainter.drawImage(aRect, fImage);
+    const QRectF device = aPainter.transform().mapRect(aRect);
+    const QSize size(int(RoundHalfEven(device.width())), int(RoundHalfEven(device.height())));
+    const bool reduce = !IsVectorPaintDevice(aPainter) && aPainter.transform().type() <= QTransform::TxScale &&
+                        size.width() > 0 && size.height() > 0 && size.width() < aImage.width() &&
+                        size.height() < aImage.height();
+    aPainter.drawImage(aRect, reduce ? Reduced(aImage, size) : aImage);
     aPainter.restore();
 }
 

@@ -37,12 +37,7 @@ bool ShouldDrawByColour(TPmxDrawType type, const QImage &image) {
 }
 
 void StretchImage(TCanvas &aCanvas, const TRect &aRect, const QImage &aImage) {
-    if (aImage.isNull() || aRect.IsEmpty()) return;
-    QPainter &painter = aCanvas.Painter();
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(aRect.ToQRect(), aImage);
-    painter.restore();
+    if (!aRect.IsEmpty()) StretchDrawImage(aCanvas.Painter(), QRectF(aRect.ToQRect()), aImage);
 }
 } // namespace
 

@@ -893,6 +893,45 @@ void PlayEmf(QPainter &painter, const Bytes &b, const QRectF &target) {
             g.Text(ref, text, dx, int(options), rect, true);
             break;
         }
+        case 108: { // SMALLTEXTOUT: x, y, chars, options, graphics mode, scales, [clip], text
+            const quint32 chars = b.U32(d + 8);
+            const quint32 options = b.U32(d + 12);
+            qsizetype at = d + 28;
+            QRectF clip;
+            const bool hasRect = !(options & 0x100);
+            if (hasRect) {
+                clip = RectL(b, at);
+                at += 16;
+            }
+            const bool small = (options & 0x200) != 0;
+            if (chars > 100000 || !b.Has(at, qsizetype(chars) * (small ? 1 : 2)) || at > end) break;
+            QString text;
+            if (small) {
+                text = Cp1252ToString(b.At(at), chars);
+            } else {
+                for (quint32 i = 0; i < chars; ++i) text.append(QChar(b.U16(at + 2 * i)));
+            }
+            g.Text(QPointF(b.I32(d), b.I32(d + 4)), text, {}, int(options & ~0x300u), clip, hasRect);
+            break;
+        }
+        case 31:   // SCALEVIEWPORTEXTEX
+        case 32: { // SCALEWINDOWEXTEX: xNum, xDenom, yNum, yDenom
+            const double xn = b.I32(d), xd = b.I32(d + 4), yn = b.I32(d + 8), yd = b.I32(d + 12);
+            if (!xd || !yd) break;
+            QSizeF &ext = type == 31 ? g.s.vpExt : g.s.winExt;
+            ext = QSizeF(ext.width() * xn / xd, ext.height() * yn / yd);
+            break;
+        }
+        case 15: { // SETPIXELV: point, colour
+            QPainterPath dot;
+            dot.addRect(QRectF(b.I32(d), b.I32(d + 4), 1, 1));
+            const GdiBrush brush = g.s.brush;
+            g.s.brush = GdiBrush();
+            g.s.brush.Color = ColorRef(b.U32(d + 8));
+            g.Shape(dot, true, false);
+            g.s.brush = brush;
+            break;
+        }
         case 81: { // STRETCHDIBITS
             const qsizetype start = end - size;
             const QImage image = DibToImage(b, start + b.U32(d + 40), b.U32(d + 44), start + b.U32(d + 48),

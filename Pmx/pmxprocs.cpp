@@ -178,26 +178,18 @@ double TextWidthCm(TCanvas &canvas, const QString &text, double zoom, double str
 }
 
 void SpreadPixelDifference(QList<int> &positions, int first, int last, int difference) {
-    if (first > last || first < 0 || last >= positions.size()) return;
-    while (difference > 0) {
-        int count = 0;
-        for (int k = first; k <= last; ++k) {
-            if (difference > 0) {
-                ++count;
-                --difference;
-            }
-            positions[k] += count;
-        }
-    }
-    while (difference < 0) {
-        int count = 0;
-        for (int k = first; k <= last; ++k) {
-            if (difference < 0) {
-                --count;
-                ++difference;
-            }
-            positions[k] += count;
-        }
+    if (first > last || first < 0 || last >= positions.size() || difference == 0) return;
+    // The walks in closed form: after w full walks and r pixels of the next,
+    // gap j (from 0) has gained w * (j + 1) + min(j + 1, r).
+    const qint64 gaps = qint64(last) - first + 1;
+    const qint64 sign = difference > 0 ? 1 : -1;
+    const qint64 amount = sign * qint64(difference);
+    const qint64 walks = amount / gaps;
+    const qint64 rest = amount % gaps;
+    for (qint64 j = 0; j < gaps; ++j) {
+        int &p = positions[qsizetype(first + j)];
+        const qint64 moved = p + sign * (walks * (j + 1) + std::min(j + 1, rest));
+        p = int(std::clamp<qint64>(moved, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
 }
 

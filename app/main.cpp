@@ -1,8 +1,11 @@
+#include "foundation/fontsubstitutes.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    InstallFontSubstitutes();
     QApplication::setApplicationName(QStringLiteral("VSK-Designer"));
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("VSK-Designer"));

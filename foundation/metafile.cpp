@@ -1,26 +1,360 @@
 #include "foundation/metafile.h"
 
+#include "foundation/exceptions.h"
+
+#include <QHash>
+#include <QPair>
+#include <QRawFont>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+namespace {
+// Fonts of glyph runs, by number. The table lives as long as the program
+// (never freed, so no font outlives the font system at exit).
+struct TFontTable {
+    QList<QRawFont> fonts;
+    QHash<QRawFont, int> index;
+    // The fonts at other pixel sizes, for drawing at a scale.
+    QHash<QPair<int, double>, QRawFont> scaled;
+};
+
+TFontTable &Fonts() {
+    static auto *table = new TFontTable;
+    return *table;
+}
+
+int FontNumber(const QRawFont &font) {
+    TFontTable &t = Fonts();
+    const auto it = t.index.constFind(font);
+    if (it != t.index.cend()) return it.value();
+    const int n = int(t.fonts.size());
+    t.fonts.append(font);
+    t.index.insert(font, n);
+    return n;
+}
+
+const QRawFont &ScaledFont(int number, double scale) {
+    TFontTable &t = Fonts();
+    const QRawFont &font = t.fonts.at(number);
+    const QPair<int, double> key(number, font.pixelSize() * scale);
+    const auto it = t.scaled.constFind(key);
+    if (it != t.scaled.cend()) return it.value();
+    if (t.scaled.size() >= 256) t.scaled.clear(); // zooming through many sizes
+    QRawFont scaled = font;
+    scaled.setPixelSize(key.second);
+    return t.scaled.insert(key, scaled).value();
+}
+
+constexpr quint32 kMagic = 0x32464D54; // "TMF2"
+enum : quint8 { kFill = 1, kGlyphs = 2 };
+enum : quint8 { kOverline = 1, kUnderline = 2, kStrikeOut = 4 };
+
+// Writes into memory of the size a first, counting pass found (out null).
+class TWriteBytes {
+public:
+    explicit TWriteBytes(char *out) : fOut(out) {}
+    template <class T> void Put(const T &value) { PutArray(&value, 1); }
+    template <class T> void PutArray(const T *data, qsizetype count) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const qsizetype n = count * qsizetype(sizeof(T));
+        if (fOut && n > 0) std::memcpy(fOut + fSize, static_cast<const void *>(data), size_t(n));
+        fSize += n;
+    }
+    // Pads with zeros to a multiple of the alignment (from the start of the bytes).
+    void Align(qsizetype alignment) {
+        while (fSize % alignment != 0) Put(quint8(0));
+    }
+    qsizetype Size() const { return fSize; }
+
+private:
+    char *fOut;
+    qsizetype fSize = 0;
+};
+
+class TReadBytes {
+public:
+    explicit TReadBytes(const QByteArray &in) : fIn(in) {}
+    template <class T> T Get() {
+        T value;
+        GetArray(&value, 1);
+        return value;
+    }
+    template <class T> void GetArray(T *data, qsizetype count) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const qsizetype n = count * qsizetype(sizeof(T));
+        if (count < 0 || n > fIn.size() - fPos) Fail();
+        if (n > 0) std::memcpy(static_cast<void *>(data), fIn.constData() + fPos, size_t(n));
+        fPos += n;
+    }
+    // A count of elements of the given size that still fit into the bytes.
+    qsizetype Count(qsizetype elementSize) {
+        const qint32 n = Get<qint32>();
+        if (n < 0 || n > (fIn.size() - fPos) / elementSize) Fail();
+        return n;
+    }
+    void Align(qsizetype alignment) {
+        while (fPos % alignment != 0)
+            if (Get<quint8>() != 0) Fail();
+    }
+    // The next `count` elements in place, without copying.
+    template <class T> const T *Take(qsizetype count) {
+        const qsizetype n = count * qsizetype(sizeof(T));
+        if (count < 0 || n > fIn.size() - fPos) Fail();
+        const T *data = reinterpret_cast<const T *>(fIn.constData() + fPos);
+        fPos += n;
+        return data;
+    }
+    bool AtEnd() const { return fPos == fIn.size(); }
+    [[noreturn]] static void Fail() {
+        RaiseJxError(QStringLiteral("TMetafile.LoadFromBytes"), QStringLiteral("Ungültige Aufzeichnung"));
+    }
+
+private:
+    const QByteArray &fIn;
+    qsizetype fPos = 0;
+};
+
+void PutTransform(TWriteBytes &w, const QTransform &t) {
+    const double m[9] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()};
+    w.PutArray(m, 9);
+}
+
+QTransform GetTransform(TReadBytes &r) {
+    double m[9];
+    r.GetArray(m, 9);
+    return QTransform(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]);
+}
+
+// Text is drawn with a plain pen in its colour; the painter's pen is set only
+// when it differs and given back at the end.
+class TTextPen {
+public:
+    explicit TTextPen(QPainter &painter) : fPainter(painter), fOuter(painter.pen()) {}
+    ~TTextPen() {
+        if (fChanged) fPainter.setPen(fOuter);
+    }
+    void Use(const QColor &color) {
+        const QPen &pen = fPainter.pen();
+        if (pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color() == color) return;
+        fPainter.setPen(color);
+        fChanged = true;
+    }
+
+private:
+    QPainter &fPainter;
+    const QPen fOuter;
+    bool fChanged = false;
+};
+
+// Runs the drawing under a transform of the painter's frame (none for identity).
+template <class F> void UnderTransform(QPainter &painter, const QTransform &transform, F draw) {
+    if (transform.isIdentity()) {
+        draw();
+        return;
+    }
+    const QTransform frame = painter.transform();
+    painter.setTransform(transform, true);
+    draw();
+    painter.setTransform(frame);
+}
+} // namespace
+
 void TMetafile::Clear() {
-    fSteps.clear();
+    fRecords.clear();
+    fStorage.clear();
+    fSaved = false;
     fWidth = 0;
     fHeight = 0;
 }
 
+void TMetafile::AddFill(const QRectF &rect, const QColor &color, const QTransform &transform) {
+    fRecords.append(Record(Fill{rect, color, transform}));
+    fSaved = false;
+}
+
+void TMetafile::AddGlyphRun(const QGlyphRun &run, const QColor &color, const QTransform &transform) {
+    Glyphs g;
+    g.Font = FontNumber(run.rawFont());
+    g.Color = color;
+    g.Transform = transform;
+    g.Decoration = quint8((run.overline() ? kOverline : 0) | (run.underline() ? kUnderline : 0) |
+                          (run.strikeOut() ? kStrikeOut : 0));
+    g.OwnIndexes = run.glyphIndexes();
+    g.OwnPositions = run.positions();
+    // Drawing uses as many glyphs as there are both indexes and positions.
+    g.Count = std::min(g.OwnIndexes.size(), g.OwnPositions.size());
+    g.Indexes = g.OwnIndexes.constData();
+    g.Positions = g.OwnPositions.constData();
+    fRecords.append(Record(std::move(g)));
+    fSaved = false;
+}
+
+bool TMetafile::Plain() const {
+    for (const Record &record : fRecords) {
+        if (const Glyphs *g = std::get_if<Glyphs>(&record)) {
+            if (!g->Transform.isIdentity()) return false;
+        } else if (const Fill *f = std::get_if<Fill>(&record)) {
+            if (!f->Transform.isIdentity()) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+void DrawGlyphs(QPainter &painter, const QRawFont &font, const quint32 *indexes, const QPointF *positions,
+                qsizetype count, quint8 decoration) {
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setRawData(indexes, positions, int(count));
+    run.setOverline(decoration & kOverline);
+    run.setUnderline(decoration & kUnderline);
+    run.setStrikeOut(decoration & kStrikeOut);
+    painter.drawGlyphRun(QPointF(), run);
+}
+} // namespace
+
 void TMetafile::Play(QPainter &painter) const {
-    for (const Step &step : fSteps) {
-        painter.save();
-        step(painter);
-        painter.restore();
+    TTextPen pen(painter);
+    for (const Record &record : fRecords) {
+        if (const Step *step = std::get_if<Step>(&record)) {
+            painter.save();
+            (*step)(painter);
+            painter.restore();
+        } else if (const Fill *fill = std::get_if<Fill>(&record)) {
+            UnderTransform(painter, fill->Transform, [&] { painter.fillRect(fill->Rect, fill->Color); });
+        } else {
+            const Glyphs &g = std::get<Glyphs>(record);
+            pen.Use(g.Color);
+            UnderTransform(painter, g.Transform, [&] {
+                DrawGlyphs(painter, Fonts().fonts.at(g.Font), g.Indexes, g.Positions, g.Count, g.Decoration);
+            });
+        }
     }
 }
 
 void TMetafile::StretchDraw(QPainter &painter, const QRectF &target) const {
     if (fWidth <= 0 || fHeight <= 0) return;
-    painter.save();
-    QTransform frame;
-    frame.translate(target.x(), target.y());
-    frame.scale(target.width() / fWidth, target.height() / fHeight);
-    painter.setTransform(frame, true);
-    Play(painter);
-    painter.restore();
+    Draw(painter, target.topLeft(), target.width() / fWidth, target.height() / fHeight);
+}
+
+void TMetafile::Draw(QPainter &painter, const QPointF &origin, double scaleX, double scaleY) const {
+    if (!(scaleX == scaleY && scaleX > 0 && painter.transform().type() <= QTransform::TxTranslate && Plain())) {
+        const QTransform outer = painter.transform();
+        painter.setTransform(QTransform(scaleX, 0, 0, scaleY, origin.x(), origin.y()), true);
+        Play(painter);
+        painter.setTransform(outer);
+        return;
+    }
+    // The positions scaled here and the glyphs from their font at the device size.
+    const double scale = scaleX;
+    TTextPen pen(painter);
+    QVarLengthArray<QPointF, 64> positions;
+    for (const Record &record : fRecords) {
+        if (const Fill *fill = std::get_if<Fill>(&record)) {
+            painter.fillRect(QRectF(origin + fill->Rect.topLeft() * scale, fill->Rect.size() * scale), fill->Color);
+            continue;
+        }
+        const Glyphs &g = std::get<Glyphs>(record);
+        pen.Use(g.Color);
+        positions.resize(g.Count);
+        for (qsizetype i = 0; i < g.Count; ++i) positions[i] = origin + g.Positions[i] * scale;
+        DrawGlyphs(painter, ScaledFont(g.Font, scale), g.Indexes, positions.constData(), g.Count, g.Decoration);
+    }
+}
+
+QByteArray TMetafile::SaveToBytes() const {
+    if (fSaved) return fStorage;
+    for (const Record &record : fRecords)
+        if (std::holds_alternative<Step>(record))
+            RaiseJxError(QStringLiteral("TMetafile.SaveToBytes"),
+                         QStringLiteral("Die Aufzeichnung enthält Zeichenschritte, die nicht gespeichert werden können"));
+    const auto write = [this](TWriteBytes &w) {
+        w.Put(kMagic);
+        w.Put(qint32(fWidth));
+        w.Put(qint32(fHeight));
+        w.Put(qint32(fRecords.size()));
+        for (const Record &record : fRecords) {
+            if (const Fill *fill = std::get_if<Fill>(&record)) {
+                w.Put(kFill);
+                const double r[4] = {fill->Rect.x(), fill->Rect.y(), fill->Rect.width(), fill->Rect.height()};
+                w.PutArray(r, 4);
+                w.Put(quint32(fill->Color.rgba()));
+                PutTransform(w, fill->Transform);
+                continue;
+            }
+            const Glyphs &g = std::get<Glyphs>(record);
+            w.Put(kGlyphs);
+            w.Put(qint32(g.Font));
+            w.Put(quint32(g.Color.rgba()));
+            w.Put(g.Decoration);
+            PutTransform(w, g.Transform);
+            w.Put(qint32(g.Count));
+            w.Align(alignof(QPointF));
+            w.PutArray(g.Positions, g.Count);
+            w.PutArray(g.Indexes, g.Count);
+        }
+    };
+    TWriteBytes counter(nullptr);
+    write(counter);
+    QByteArray bytes(counter.Size(), Qt::Uninitialized);
+    TWriteBytes writer(bytes.data());
+    write(writer);
+    return bytes;
+}
+
+void TMetafile::LoadFromBytes(const QByteArray &bytes) {
+    static_assert(std::is_trivially_copyable_v<QPointF> && alignof(QPointF) % alignof(quint32) == 0);
+    // The glyph runs refer to the glyphs and positions in the bytes
+    // themselves, which the drawing keeps; bytes that are not aligned for
+    // that, or only borrowed (QByteArray::fromRawData), are copied first.
+    const auto aligned = [](const QByteArray &b) {
+        return reinterpret_cast<quintptr>(b.constData()) % alignof(QPointF) == 0;
+    };
+    QByteArray storage = bytes;
+    if (!aligned(storage) || storage.capacity() < storage.size()) {
+        storage = QByteArray(bytes.constData(), bytes.size());
+        if (!aligned(storage)) TReadBytes::Fail();
+    }
+    TReadBytes r(storage);
+    if (r.Get<quint32>() != kMagic) TReadBytes::Fail();
+    const int width = r.Get<qint32>();
+    const int height = r.Get<qint32>();
+    const qsizetype count = r.Count(1);
+    QList<Record> records;
+    records.reserve(count);
+    const qsizetype fonts = Fonts().fonts.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const quint8 kind = r.Get<quint8>();
+        if (kind == kFill) {
+            double q[4];
+            r.GetArray(q, 4);
+            const QColor color = QColor::fromRgba(r.Get<quint32>());
+            records.append(Record(Fill{QRectF(q[0], q[1], q[2], q[3]), color, GetTransform(r)}));
+        } else if (kind == kGlyphs) {
+            Glyphs g;
+            g.Font = r.Get<qint32>();
+            if (g.Font < 0 || g.Font >= fonts) TReadBytes::Fail();
+            g.Color = QColor::fromRgba(r.Get<quint32>());
+            g.Decoration = r.Get<quint8>();
+            g.Transform = GetTransform(r);
+            g.Count = r.Count(sizeof(QPointF) + sizeof(quint32));
+            r.Align(alignof(QPointF));
+            g.Positions = r.Take<QPointF>(g.Count);
+            g.Indexes = r.Take<quint32>(g.Count);
+            records.append(Record(std::move(g)));
+        } else {
+            TReadBytes::Fail();
+        }
+    }
+    if (!r.AtEnd()) TReadBytes::Fail();
+    fWidth = width;
+    fHeight = height;
+    fRecords = std::move(records);
+    fStorage = storage;
+    fSaved = true;
 }

@@ -1,4 +1,7 @@
-// Test entry point: headless Qt, German default locale, one QApplication.
+// Test entry point: headless Qt, German default locale, fixed font substitutes,
+// one QApplication.
+#include "foundation/fontsubstitutes.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +13,7 @@ int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication app(argc, argv);
+    InstallFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

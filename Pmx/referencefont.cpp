@@ -1,0 +1,133 @@
+#include "Pmx/referencefont.h"
+
+#include "foundation/convert.h"
+
+#include <QHash>
+#include <QtEndian>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace {
+QFont ReferenceQFont(const QFont &font) {
+    QFont f(font);
+    f.setPixelSize(kReferenceEm);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    f.setOverline(false);
+    return f;
+}
+
+quint16 BigEndian16(const QByteArray &table, int offset) {
+    return qFromBigEndian<quint16>(reinterpret_cast<const uchar *>(table.constData()) + offset);
+}
+
+qint16 SignedBigEndian16(const QByteArray &table, int offset) { return qint16(BigEndian16(table, offset)); }
+
+int ScaleToEm(double designUnits, double unitsPerEm) {
+    return int(RoundHalfEven(designUnits * kReferenceEm / unitsPerEm));
+}
+
+int Clamp(qint64 value) { return int(std::clamp<qint64>(value, INT_MIN, INT_MAX)); }
+} // namespace
+
+namespace {
+struct TFontCache {
+    QHash<QString, TReferenceFont *> fonts;
+    QList<TReferenceFont *> setAside;
+    int generation = 0;
+};
+
+// Kept for the whole run (never freed, so no font outlives the font system at
+// exit, and entries set aside by FontsChanged stay valid for their users).
+TFontCache &Cache() {
+    static auto *cache = new TFontCache;
+    return *cache;
+}
+} // namespace
+
+const TReferenceFont &TReferenceFont::For(const QFont &font) {
+    const QFont reference = ReferenceQFont(font);
+    const QString key = reference.toString() + QLatin1Char('|') + QString::number(int(reference.styleStrategy()));
+    TReferenceFont *&entry = Cache().fonts[key];
+    if (!entry) entry = new TReferenceFont(reference);
+    return *entry;
+}
+
+void TReferenceFont::FontsChanged() {
+    TFontCache &c = Cache();
+    for (TReferenceFont *font : std::as_const(c.fonts)) c.setAside.append(font);
+    c.fonts.clear();
+    ++c.generation;
+}
+
+int TReferenceFont::Generation() { return Cache().generation; }
+
+TReferenceFont::TReferenceFont(const QFont &font) : fRaw(QRawFont::fromFont(ReferenceQFont(font))) {
+    if (!fRaw.isValid()) return;
+    const QByteArray head = fRaw.fontTable("head");
+    double unitsPerEm = head.size() >= 20 ? BigEndian16(head, 18) : fRaw.unitsPerEm();
+    if (unitsPerEm <= 0) unitsPerEm = fRaw.unitsPerEm();
+    if (unitsPerEm <= 0) return;
+
+    const QByteArray os2 = fRaw.fontTable("OS/2");
+    if (os2.size() >= 78) {
+        fAscent = ScaleToEm(BigEndian16(os2, 74), unitsPerEm);
+        fDescent = ScaleToEm(BigEndian16(os2, 76), unitsPerEm);
+        fStrikeOutHeight = ScaleToEm(SignedBigEndian16(os2, 26), unitsPerEm);
+        fStrikeOutTop = fAscent - ScaleToEm(SignedBigEndian16(os2, 28), unitsPerEm);
+    } else {
+        fAscent = int(RoundHalfEven(fRaw.ascent()));
+        fDescent = int(RoundHalfEven(fRaw.descent()));
+        fStrikeOutHeight = int(RoundHalfEven(fRaw.lineThickness()));
+        fStrikeOutTop = fAscent - int(RoundHalfEven(fRaw.ascent() / 3));
+    }
+    const QByteArray post = fRaw.fontTable("post");
+    if (post.size() >= 12) {
+        fUnderlineTop = fAscent - ScaleToEm(SignedBigEndian16(post, 8), unitsPerEm);
+        fUnderlineHeight = ScaleToEm(SignedBigEndian16(post, 10), unitsPerEm);
+    } else {
+        fUnderlineTop = fAscent + int(RoundHalfEven(fRaw.underlinePosition()));
+        fUnderlineHeight = int(RoundHalfEven(fRaw.lineThickness()));
+    }
+    fUnderlineHeight = std::max(fUnderlineHeight, 1);
+    fStrikeOutHeight = std::max(fStrikeOutHeight, 1);
+
+    const QByteArray hhea = fRaw.fontTable("hhea");
+    const QByteArray hmtx = fRaw.fontTable("hmtx");
+    if (hhea.size() >= 36) {
+        const int metrics = std::min<int>(BigEndian16(hhea, 34), int(hmtx.size() / 4));
+        fAdvances.reserve(size_t(metrics));
+        for (int i = 0; i < metrics; ++i) fAdvances.push_back(ScaleToEm(BigEndian16(hmtx, 4 * i), unitsPerEm));
+    }
+}
+
+int TReferenceFont::Advance(quint32 glyph) const {
+    if (!fAdvances.empty()) return fAdvances[std::min<size_t>(glyph, fAdvances.size() - 1)];
+    // A font without metrics tables: its scaled design advance, rounded.
+    const QList<QPointF> advances = fRaw.advancesForGlyphIndexes(QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
+    return advances.isEmpty() ? 0 : int(RoundHalfEven(advances.first().x()));
+}
+
+int TReferenceFont::TextWidth(const QString &text) const {
+    if (text.isEmpty() || !fRaw.isValid()) return 0;
+    qint64 width = 0;
+    for (quint32 glyph : fRaw.glyphIndexesForString(text)) width += Advance(glyph);
+    return Clamp(width);
+}
+
+int TReferenceFont::Layout(const QString &text, int x, int y, QList<quint32> &glyphs,
+                           QList<QPointF> &positions) const {
+    if (text.isEmpty() || !fRaw.isValid()) return 0;
+    const QList<quint32> indexes = fRaw.glyphIndexesForString(text);
+    qint64 pen = 0;
+    for (quint32 glyph : indexes) {
+        glyphs.append(glyph);
+        positions.append(QPointF(double(x + pen), double(y) + fAscent));
+        pen += Advance(glyph);
+    }
+    return Clamp(pen);
+}

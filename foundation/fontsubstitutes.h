@@ -1,0 +1,6 @@
+#pragma once
+// Documents name the classic office fonts. Where a font is not installed, the
+// metric-compatible Liberation font takes its place, so that text measures the
+// same on every machine. Called once at start-up (program, tests, benchmarks).
+
+void InstallFontSubstitutes();

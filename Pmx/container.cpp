@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QScopedValueRollback>
@@ -83,7 +85,14 @@ void TPmxDrawItemDict::ToSimpleList(TPmxDrawItemSimpleList &aList) const {
 
 // ------------------------------------------------------------ construction
 
-TPmxContainer::TPmxContainer() { FEnabledLayer.set(); }
+TPmxContainer::TPmxContainer() {
+    FEnabledLayer.set();
+    for (TStringList *fonts : {&AllFonts, &AllFontsMitDok}) {
+        fonts->SetCaseSensitive(false);
+        fonts->SetDuplicates(TDuplicates::dupIgnore);
+        fonts->SetSorted(true);
+    }
+}
 
 TPmxContainer::~TPmxContainer() { FreeAllItems(); }
 
@@ -693,6 +702,32 @@ void TPmxContainer::ConvertConnectData() {
                    QStringLiteral("\" in \"") + fContainerName + QStringLiteral("\" ist mit \"") + target +
                    QStringLiteral("\" verbunden, das es nicht gibt; die Verbindung wurde verworfen."));
     }
+}
+
+// ------------------------------------------------------------ fonts and field names
+
+void TPmxContainer::RefreshAllFonts() {
+    AllFonts.BeginUpdate();
+    AllFonts.Clear();
+    // The font database needs the platform's font system.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) AllFonts.AddStrings(QFontDatabase::families());
+    for (int i = 1; i <= kFontErsatzCount; ++i) AllFonts.Add(FontErsatzQuelle(i));
+    AllFonts.EndUpdate();
+    AllFontsMitDok.BeginUpdate();
+    AllFontsMitDok.Clear();
+    AllFontsMitDok.AddStrings(AllFonts);
+    const QString fontField = TPmxDrawItem::LanguageText(jxLng_cPmxDiFontName);
+    for (const auto &item : fItemlist) AllFontsMitDok.Add(item->GetStringField(fontField));
+    AllFontsMitDok.EndUpdate();
+}
+
+void TPmxContainer::GetDrawItemFieldNames(const QString &aItemName, TStringList &aItemFieldnames) const {
+    aItemFieldnames.Clear();
+    if (TPmxDrawItem *item = DrawItemByName(aItemName)) item->GetFieldNames(aItemFieldnames);
+}
+
+QString TPmxContainer::UpdateKommaSeperator(const QString &aText) const {
+    return fKommaSeparatorKommaStattPunkt ? PointToComma(aText) : CommaToPoint(aText);
 }
 
 // ------------------------------------------------------------ dictionaries and uids

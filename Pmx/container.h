@@ -125,6 +125,8 @@ public:
     // The names in z-order with the items as objects.
     void GetItemNames(TStringList &aItemnames) const;
     void ItemNamesToStrings(TStringList &aItemnames, bool aSorted) const;
+    // The field names of the named item; empty when there is none.
+    void GetDrawItemFieldNames(const QString &aItemName, TStringList &aItemFieldnames) const;
 
     // ---- z-order
     void DrawItemToFrontMost(const QString &aname);
@@ -153,6 +155,8 @@ public:
     virtual void FillFarbnamen(TStringList &aStrings, bool aAddEmptyLine) {}
     virtual TColor ColorRGBFromFarbname(const QString &aFarbname) { return 0; }
     virtual void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName);
+    // Every "." becomes "," while KommaSeparatorKommaStattPunkt is on, else every "," becomes ".".
+    QString UpdateKommaSeperator(const QString &aText) const;
 
     // ---- properties
     const QString &ContainerName() const { return fContainerName; }
@@ -201,6 +205,14 @@ public:
     TPmxPictureList *PictureList() const { return FPictureList; }
     void SetPictureList(TPmxPictureList *value) { FPictureList = value; }
     bool FixedondesignboardEnabled = true;
+
+    // ---- fonts (sorted, without duplicates, compared without regard to case)
+    // The fonts known on this machine plus the eight substitution sources.
+    TStringList AllFonts;
+    // AllFonts plus the "Font-Name" of every item.
+    TStringList AllFontsMitDok;
+    // Fills both font lists anew.
+    void RefreshAllFonts();
 
     // ---- persistence
     virtual void WriteContainerData(TWriter &Writer);

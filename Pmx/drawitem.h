@@ -21,6 +21,7 @@
 
 class TPmxContainer;
 class TReader;
+class TStringList;
 class TWriter;
 
 // The values set by the fixed-distance dialog of the design board.
@@ -232,6 +233,48 @@ public:
     virtual bool HidesReferencingItems() { return false; }
 
     void WritePositionData(TWriter &Writer, TPmxPosition &aPosition);
+
+    // ---- fields by name
+    // Field names are texts of the drawing-library language table, compared
+    // without regard to case. Each kind answers for its own names and leaves
+    // all others to its base; names not handled give the neutral value.
+    virtual void GetFieldNames(TStringList &aFieldnames);
+    virtual TPmxFieldtype GetFieldNameType(const QString &aFieldName);
+    virtual QString GetStringField(const QString &aFieldName);
+    virtual void SetStringField(const QString &aFieldName, const QString &Value);
+    virtual double GetFloatField(const QString &aFieldName);
+    virtual void SetFloatField(const QString &aFieldName, double Value);
+    virtual int GetIntegerField(const QString &aFieldName);
+    // "Layer-Nr." accepts 0..255 and raises outside.
+    virtual void SetIntegerField(const QString &aFieldName, int Value);
+    virtual TColor GetColorField(const QString &aFieldName);
+    virtual void SetColorField(const QString &aFieldName, TColor Value);
+    virtual bool GetBooleanField(const QString &aFieldName);
+    virtual void SetBooleanField(const QString &aFieldName, bool Value);
+    virtual void GetStringLinesField(const QString &aFieldName, TStringList &Value);
+    virtual void SetStringLinesField(const QString &aFieldName, const TStringList &Value);
+    // The picture object of a picture field; null for other kinds.
+    virtual TObject *BitmapField(const QString &aFieldName);
+    virtual TObject *MetafileField(const QString &aFieldName);
+    virtual TObject *JpegImageField(const QString &aFieldName);
+    virtual TObject *PngObjectField(const QString &aFieldName);
+    virtual TObject *PdfDocumentField(const QString &aFieldName);
+    // Non-zero when the property window offers the value list of GetStringFieldVorgaben.
+    virtual int HasStringFieldVorgaben(const QString &aFieldName);
+    virtual void GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben);
+    // The value as the property window shows it.
+    virtual QString FieldValueAsPropertyString(const QString &aFieldName);
+    virtual void customPropertydialog(const QString &aFieldName, const QList<TPmxDrawItem *> &aSelectedItems,
+                                      bool &IsUsed);
+    // The field that a data field fills in for this kind.
+    virtual QString GetStandardFieldName();
+    bool HasFieldname(const QString &aFieldName);
+    // The position of a frame name; null for other names.
+    TPmxPosition *GetPositionField(const QString &aFieldName);
+    // The frame position takes value and terms of Value; other names: nothing.
+    void SetPositionField(const QString &aFieldName, TPmxPosition &Value);
+    // Whether the name is the language text of the item (without regard to case).
+    static bool IsFieldName(const QString &aFieldName, TjxLanguageItems_Pmx aItem);
 
 private:
     friend class TPmxContainer;

@@ -21,7 +21,14 @@ public:
     TPmxPdfDocument &ShownDocument();
     TPmxPdfDocument &OwnPdfDocument() { return fPdfDocument; }
     // The picture field "PDF": the own document.
-    TPmxPdfDocument *PdfDocumentField() { return &fPdfDocument; }
+    TObject *PdfDocumentField(const QString &aFieldName) override;
+    // "Seite" (any value) and "Auto.-Größe" beside the picture fields.
+    void GetFieldNames(TStringList &aFieldnames) override;
+    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
+    int GetIntegerField(const QString &aFieldName) override;
+    void SetIntegerField(const QString &aFieldName, int Value) override;
+    bool GetBooleanField(const QString &aFieldName) override;
+    void SetBooleanField(const QString &aFieldName, bool Value) override;
     // Size of the page shown; 1.0 without such a page.
     double PdfWidthCm();
     double PdfHeightCm();
@@ -38,6 +45,9 @@ public:
     // Page size in points × 10; 100 without such a page.
     int PictureWidthPx() override;
     int PictureHeightPx() override;
+
+protected:
+    TKindFields KindFields() const override;
 
 private:
     TPmxPdfDocument fPdfDocument;

@@ -26,6 +26,19 @@ public:
 
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override;
 
+    // ---- fields by name: "Propotionen beibehalten", "DPI" (read-only for the
+    // kinds that cannot resample), the picture field and the picture-name field
+    void GetFieldNames(TStringList &aFieldnames) override;
+    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
+    QString GetStringField(const QString &aFieldName) override;
+    void SetStringField(const QString &aFieldName, const QString &Value) override;
+    int GetIntegerField(const QString &aFieldName) override;
+    void SetIntegerField(const QString &aFieldName, int Value) override;
+    bool GetBooleanField(const QString &aFieldName) override;
+    void SetBooleanField(const QString &aFieldName, bool Value) override;
+    int HasStringFieldVorgaben(const QString &aFieldName) override;
+    void GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) override;
+
     virtual bool HasPictureList() { return PictureList() != nullptr; }
     virtual QString GetPictureListBildName();
     virtual void SetPictureListBildName(const QString &Value);
@@ -51,6 +64,19 @@ public:
                                bool aAddEmptyString);
 
 protected:
+    // The fields of a kind: its picture-name field with the picture type it
+    // lists, its picture field, and whether "DPI" is in its list.
+    struct TKindFields {
+        bool Valid = false;
+        TjxLanguageItems_Pmx NameField{};
+        TPmxPictureListItemPictureType Type = ptBitmap;
+        TjxLanguageItems_Pmx PictureField{};
+        TPmxFieldtype PictureFieldType = FtNone;
+        bool ListsDPI = false;
+    };
+    virtual TKindFields KindFields() const;
+    bool IsNameField(const QString &aFieldName) const;
+    bool IsPictureField(const QString &aFieldName) const;
     // The item's name and kind for the load report.
     void ReportDamaged(const QString &aKind);
     // The tail of the JPEG and PNG records: version 1, the own image (the
@@ -72,6 +98,11 @@ public:
     TPmxDIBitmap();
     ~TPmxDIBitmap() override;
 
+protected:
+    TKindFields KindFields() const override;
+
+public:
+
     const QString &BitmapFilename() const { return fBitmapFilename; }
     void SetBitmapFilename(const QString &Value);
     // The bitmap shown.
@@ -80,7 +111,10 @@ public:
     TPmxBitmap &OwnBitmap() { return fBitmap; }
     const QImage &PreviewBitmap() const { return fPreviewBitMap; }
     // The picture field "Bild": the own bitmap.
-    TPmxBitmap *BitmapField() { return &fBitmap; }
+    TObject *BitmapField(const QString &aFieldName) override;
+    // "Bild" as text: the file name; writing it loads the file.
+    QString GetStringField(const QString &aFieldName) override;
+    void SetStringField(const QString &aFieldName, const QString &Value) override;
 
     // Clears the own bitmap only (a list entry stays as it is).
     void ClearContent() override;
@@ -116,13 +150,21 @@ public:
 
     TPmxDIMetafile();
 
+protected:
+    TKindFields KindFields() const override;
+
+public:
+
     const QString &MetaFilename() const { return fmetaFilename; }
     void SetMetaFilename(const QString &Value);
     TPmxMetafile &Metafile() { return GetMetafile(); }
     TPmxMetafile &GetMetafile();
     TPmxMetafile &OwnMetafile() { return fMetafile; }
     // The picture field "Metafile": the own metafile.
-    TPmxMetafile *MetafileField() { return &fMetafile; }
+    TObject *MetafileField(const QString &aFieldName) override;
+    // "Metafile" as text: the file name; writing it loads the file.
+    QString GetStringField(const QString &aFieldName) override;
+    void SetStringField(const QString &aFieldName, const QString &Value) override;
 
     int AssignStreamSize() const override { return 100000; }
     int AssignBufferSize() const override { return 10000; }
@@ -143,11 +185,16 @@ class TPmxDIJpeg : public TPmxCustomPicture {
 public:
     TPmxDIJpeg();
 
+protected:
+    TKindFields KindFields() const override;
+
+public:
+
     TPmxJpegImage &JpegImage() { return GetJpegImage(); }
     TPmxJpegImage &GetJpegImage();
     TPmxJpegImage &OwnJpegImage() { return fJpegImage; }
     // The picture field "Jpeg": the own image.
-    TPmxJpegImage *JpegImageField() { return &fJpegImage; }
+    TObject *JpegImageField(const QString &aFieldName) override;
 
     // Clears the own image only (a list entry stays as it is).
     void ClearContent() override { fJpegImage.Clear(); }
@@ -171,11 +218,16 @@ class TPmxDIPng : public TPmxCustomPicture {
 public:
     TPmxDIPng();
 
+protected:
+    TKindFields KindFields() const override;
+
+public:
+
     TPmxPngImage &PngObject() { return GetPngObject(); }
     TPmxPngImage &GetPngObject();
     TPmxPngImage &OwnPngObject() { return fPngObject; }
     // The picture field "PNG": the own image.
-    TPmxPngImage *PngObjectField() { return &fPngObject; }
+    TObject *PngObjectField(const QString &aFieldName) override;
 
     // Clears the own image only (a list entry stays as it is).
     void ClearContent() override { fPngObject.Clear(); }

@@ -2,12 +2,22 @@
 
 #include "Pmx/classregistry.h"
 #include "Pmx/container.h"
+#include "Pmx/lineitem.h"
 #include "Pmx/pdfitem.h"
 #include "Pmx/pictureitems.h"
 #include "Pmx/picturelist.h"
+#include "Pmx/shapeitems.h"
+#include "Pmx/stringsitem.h"
+#include "Pmx/textitem.h"
 
 void RegisterPmxClasses() {
     RegisterClasses<TPmxContainer>();
+    RegisterClasses<TPmxDIRectangle>();
+    RegisterClasses<TPmxDICircle>();
+    RegisterClasses<TPmxDILine>();
+    RegisterClasses<TPmxDIText>();
+    RegisterClasses<TPmxDIStrings>();
     RegisterClasses<TPmxDIBitmap, TPmxDIJpeg, TPmxDIPng, TPmxDIPdf, TPmxDIMetafile>();
+    RegisterClasses<TPmxDIVSKTriangle>();
     RegisterClasses<TPmxPictureList, TPmxPictureListItem>();
 }

@@ -40,3 +40,21 @@ private:
 
 // The drawing mode passed to every Draw.
 enum TPmxDrawType : quint8 { PmxDtAll = 0, PmxDtOnlyColor = 1, PmxDtOnlyBlackRestWhite = 2, PmxDtAusgeblendet = 3 };
+
+// The type of a field of an item, reached by its name.
+enum TPmxFieldtype : quint8 {
+    FtNone = 0, // not a field of this item
+    FTCustom = 1,
+    FTPosition = 2, // a position with terms
+    FtBoolean = 3,
+    FtString = 4,
+    FtStrings = 5, // several lines
+    Ftfloat = 6,
+    FtInteger = 7,
+    FtColor = 8,
+    FtBitmap = 9,
+    FtJpeg = 10,
+    FtPNG = 11,
+    FtPdf = 12,
+    FtMetafile = 13,
+};

@@ -1,16 +1,22 @@
 // Saving and loading a container of 10,000 items (texts, rectangles, lines; a
 // third anchored to others), beside the raw encoding of the same values: the
 // same value sequence written with TWriter and read back with TReader, with no
-// model behind it.
+// model behind it. Loading a text lays its display text out once.
 
 #include "Pmx/classregistry.h"
 #include "Pmx/container.h"
 #include "Pmx/filer.h"
+#include "Pmx/lineitem.h"
+#include "Pmx/pmxregister.h"
+#include "Pmx/shapeitems.h"
+#include "Pmx/textitem.h"
+
+#include "foundation/fontsubstitutes.h"
 
 #include "benchutil.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <chrono>
 #include <cstdio>
@@ -20,99 +26,6 @@
 
 namespace {
 constexpr int kItems = 10000;
-
-// Item kinds with tails of the size and shape of the real text, rectangle and
-// line records.
-class TBenchText : public TPmxDrawItem {
-    JX_CLASS(TBenchText, TPmxDrawItem)
-public:
-    QString Text = QStringLiteral("Einstärken 1,5 Kunststoff");
-    QString FontName = QStringLiteral("Arial");
-    double TextHeight = 0.42;
-    qint32 Color = 0x202020;
-    qint32 Alignment = 0;
-    bool Bold = false;
-    void WriteData(TWriter &w) override {
-        TPmxDrawItem::WriteData(w);
-        w.WriteInteger(qint32(3));
-        w.WriteString(Text);
-        w.WriteString(FontName);
-        w.WriteFloat(TextHeight);
-        w.WriteInteger(Color);
-        w.WriteInteger(Alignment);
-        w.WriteBoolean(Bold);
-    }
-    void ReadData(TReader &r) override {
-        TPmxDrawItem::ReadData(r);
-        r.ReadInteger();
-        Text = r.ReadString();
-        FontName = r.ReadString();
-        TextHeight = r.ReadFloat();
-        Color = r.ReadInteger();
-        Alignment = r.ReadInteger();
-        Bold = r.ReadBoolean();
-    }
-    void ChangeColorName(const QString &, const QString &) override {}
-};
-
-class TBenchRectangle : public TPmxDrawItem {
-    JX_CLASS(TBenchRectangle, TPmxDrawItem)
-public:
-    qint32 BorderColor = 0, Color = 0xC0C0C0, BorderPosition = 0;
-    double BorderWidth = 0.01, Radius[4] = {0, 0, 0.2, 0.2};
-    QString ColorName = QStringLiteral("Hellgrau"), BorderColorName;
-    bool Sides[4] = {true, true, true, true};
-    void WriteData(TWriter &w) override {
-        TPmxDrawItem::WriteData(w);
-        w.WriteInteger(qint32(5));
-        w.WriteInteger(BorderColor);
-        w.WriteFloat(BorderWidth);
-        w.WriteInteger(Color);
-        for (double r : Radius) w.WriteFloat(r);
-        w.WriteString(ColorName);
-        w.WriteString(BorderColorName);
-        w.WriteInteger(BorderPosition);
-        for (bool s : Sides) w.WriteBoolean(s);
-    }
-    void ReadData(TReader &r) override {
-        TPmxDrawItem::ReadData(r);
-        r.ReadInteger();
-        BorderColor = r.ReadInteger();
-        BorderWidth = r.ReadFloat();
-        Color = r.ReadInteger();
-        for (double &v : Radius) v = r.ReadFloat();
-        ColorName = r.ReadString();
-        BorderColorName = r.ReadString();
-        BorderPosition = r.ReadInteger();
-        for (bool &s : Sides) s = r.ReadBoolean();
-    }
-    void ChangeColorName(const QString &, const QString &) override {}
-};
-
-class TBenchLine : public TPmxDrawItem {
-    JX_CLASS(TBenchLine, TPmxDrawItem)
-public:
-    qint32 LineType = 1, Color = 0;
-    double LineWidth = 0.02;
-    QString ColorName;
-    void WriteData(TWriter &w) override {
-        TPmxDrawItem::WriteData(w);
-        w.WriteInteger(qint32(2));
-        w.WriteInteger(LineType);
-        w.WriteFloat(LineWidth);
-        w.WriteInteger(Color);
-        w.WriteString(ColorName);
-    }
-    void ReadData(TReader &r) override {
-        TPmxDrawItem::ReadData(r);
-        r.ReadInteger();
-        LineType = r.ReadInteger();
-        LineWidth = r.ReadFloat();
-        Color = r.ReadInteger();
-        ColorName = r.ReadString();
-    }
-    void ChangeColorName(const QString &, const QString &) override {}
-};
 
 std::unique_ptr<TPmxContainer> MakePage() {
     auto page = std::make_unique<TPmxContainer>();
@@ -125,9 +38,33 @@ std::unique_ptr<TPmxContainer> MakePage() {
         std::unique_ptr<TPmxDrawItem> item;
         QString name;
         switch (i % 3) {
-        case 0: item = std::make_unique<TBenchText>(); name = QStringLiteral("Text"); break;
-        case 1: item = std::make_unique<TBenchRectangle>(); name = QStringLiteral("Rechteck"); break;
-        default: item = std::make_unique<TBenchLine>(); name = QStringLiteral("Linie"); break;
+        case 0: {
+            auto text = std::make_unique<TPmxDIText>();
+            text->Settext(QStringLiteral("Einstärken 1,5 Kunststoff"));
+            text->SetTextHight(0.42);
+            text->SetColor(0x202020);
+            item = std::move(text);
+            name = QStringLiteral("Text");
+            break;
+        }
+        case 1: {
+            auto rectangle = std::make_unique<TPmxDIRectangle>();
+            rectangle->SetColor(0xC0C0C0);
+            rectangle->SetColorname(QStringLiteral("Hellgrau"));
+            rectangle->SetRoundRecLB(0.2);
+            rectangle->SetRoundRecRB(0.2);
+            item = std::move(rectangle);
+            name = QStringLiteral("Rechteck");
+            break;
+        }
+        default: {
+            auto line = std::make_unique<TPmxDILine>();
+            line->SetLineType(LtLeftLine);
+            line->SetLineWidth(0.02);
+            item = std::move(line);
+            name = QStringLiteral("Linie");
+            break;
+        }
         }
         TPmxDrawItem *p = item.get();
         page->AddDrawItemX(std::move(item), name);
@@ -285,8 +222,9 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    RegisterClasses<TPmxContainer, TBenchText, TBenchRectangle, TBenchLine>();
+    QGuiApplication app(argc, argv);
+    InstallFontSubstitutes();
+    RegisterPmxClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\nContainer of %d items, %lld bytes, %zu values\n", kItems, static_cast<long long>(Saved().size()),

@@ -333,3 +333,88 @@ TEST_F(PictureItemsTest, DpiOfKindsThatCannotTakeIt) {
 }
 
 } // namespace
+
+namespace {
+
+QStringList Names(TPmxDrawItem &item) {
+    TStringList list;
+    item.GetFieldNames(list);
+    QStringList names;
+    for (int i = 12; i < list.Count(); ++i) names.append(list[i]); // after the base's twelve
+    return names;
+}
+
+TEST_F(PictureItemsTest, FieldsByName) {
+    auto *bmp = Add<TPmxDIBitmap>(0, 0, 5.08, 1);
+    auto *meta = Add<TPmxDIMetafile>(0, 0, 1, 1);
+    auto *jpeg = Add<TPmxDIJpeg>(0, 0, 2.54, 2.54);
+    auto *png = Add<TPmxDIPng>(0, 0, 2.54, 2.54);
+    auto *pdf = Add<TPmxDIPdf>(0, 0, 1, 1);
+    const QString keep = QStringLiteral("Propotionen beibehalten");
+    EXPECT_EQ(Names(*bmp), QStringList({keep, QStringLiteral("Bild"), QStringLiteral("DPI"), QStringLiteral("Bildname (BMP)")}));
+    EXPECT_EQ(Names(*meta), QStringList({keep, QStringLiteral("Metafile"), QStringLiteral("Bildname (Meta)")}));
+    EXPECT_EQ(Names(*jpeg), QStringList({keep, QStringLiteral("Jpeg"), QStringLiteral("DPI"), QStringLiteral("Bildname (Jpeg)")}));
+    EXPECT_EQ(Names(*png), QStringList({keep, QStringLiteral("PNG"), QStringLiteral("DPI"), QStringLiteral("Bildname (PNG)")}));
+    EXPECT_EQ(Names(*pdf), QStringList({keep, QStringLiteral("PDF"), QStringLiteral("Bildname (PDF)"), QStringLiteral("Seite"),
+                                        QStringLiteral("Auto.-Größe")}));
+    const struct {
+        TPmxDrawItem *item;
+        const char *field;
+        TPmxFieldtype type;
+    } types[] = {{bmp, "bild", FtBitmap},       {bmp, "DPI", FtInteger},       {bmp, "Bildname (BMP)", FtString},
+                 {meta, "Metafile", FtMetafile}, {meta, "dpi", FtInteger},     {jpeg, "JPEG", FtJpeg},
+                 {png, "png", FtPNG},           {pdf, "PDF", FtPdf},           {pdf, "Seite", FtInteger},
+                 {pdf, "Auto.-Größe", FtBoolean}, {jpeg, "Propotionen beibehalten", FtBoolean},
+                 {jpeg, "Bild", FtNone},        {png, "Rahmen links", FTPosition}};
+    for (const auto &t : types)
+        EXPECT_EQ(t.item->GetFieldNameType(QString::fromUtf8(t.field)), t.type) << t.field;
+
+    // picture fields give the own pictures
+    EXPECT_EQ(bmp->BitmapField(QStringLiteral("Bild")), &bmp->OwnBitmap());
+    EXPECT_EQ(jpeg->JpegImageField(QStringLiteral("Jpeg")), &jpeg->OwnJpegImage());
+    EXPECT_EQ(png->PngObjectField(QStringLiteral("PNG")), &png->OwnPngObject());
+    EXPECT_EQ(meta->MetafileField(QStringLiteral("Metafile")), &meta->OwnMetafile());
+    EXPECT_EQ(pdf->PdfDocumentField(QStringLiteral("PDF")), &pdf->OwnPdfDocument());
+    EXPECT_EQ(jpeg->BitmapField(QStringLiteral("Bild")), nullptr);
+
+    // "DPI": read for every kind; written only where the pixels can be resampled
+    QImage wide(800, 10, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    bmp->OwnBitmap().SetImage(wide);
+    EXPECT_EQ(bmp->GetIntegerField(QStringLiteral("DPI")), 400);
+    bmp->SetIntegerField(QStringLiteral("DPI"), 200);
+    EXPECT_EQ(bmp->OwnBitmap().Width(), 400);
+    EXPECT_EQ(jpeg->GetIntegerField(QStringLiteral("DPI")), 100);
+    for (TPmxDrawItem *item : {static_cast<TPmxDrawItem *>(jpeg), static_cast<TPmxDrawItem *>(png),
+                               static_cast<TPmxDrawItem *>(meta), static_cast<TPmxDrawItem *>(pdf)})
+        EXPECT_NO_THROW(item->SetIntegerField(QStringLiteral("DPI"), 300));
+    EXPECT_EQ(jpeg->OwnJpegImage().Width(), 100);
+
+    // names of list entries of the kind's type, then one empty line
+    fList.NewPicture(QStringLiteral("Logo"))->SetPictureType(ptpng);
+    fList.NewPicture(QStringLiteral("Blatt"))->SetPictureType(ptpdf);
+    EXPECT_EQ(png->HasStringFieldVorgaben(QStringLiteral("Bildname (PNG)")), 2);
+    EXPECT_EQ(png->HasStringFieldVorgaben(QStringLiteral("PNG")), 0);
+    TStringList values;
+    pdf->GetStringFieldVorgaben(QStringLiteral("Bildname (PDF)"), values);
+    EXPECT_EQ(values.Text(), QStringLiteral("Blatt\r\n\r\n"));
+    png->SetStringField(QStringLiteral("bildname (png)"), QStringLiteral("logo"));
+    EXPECT_EQ(png->PictureListId(), 1);
+    EXPECT_EQ(png->GetStringField(QStringLiteral("Bildname (PNG)")), QStringLiteral("Logo"));
+
+    // file names, the page, auto size and the proportion switch
+    bmp->SetStringField(QStringLiteral("Bild"), FixturePath(QStringLiteral("grey.bmp")));
+    EXPECT_EQ(bmp->GetStringField(QStringLiteral("Bild")), QStringLiteral("grey.bmp"));
+    meta->SetStringField(QStringLiteral("Metafile"), FixturePath(QStringLiteral("drawing.emf")));
+    EXPECT_EQ(meta->GetStringField(QStringLiteral("Metafile")), QStringLiteral("drawing.emf"));
+    EXPECT_EQ(meta->OwnMetafile().Kind(), TMetafileKind::Emf);
+    pdf->SetIntegerField(QStringLiteral("Seite"), -4);
+    EXPECT_EQ(pdf->GetIntegerField(QStringLiteral("Seite")), -4);
+    pdf->SetBooleanField(QStringLiteral("Auto.-Größe"), false);
+    EXPECT_FALSE(pdf->AutoSize());
+    jpeg->SetBooleanField(keep, false);
+    EXPECT_FALSE(jpeg->GetBooleanField(keep));
+    EXPECT_EQ(jpeg->FieldValueAsPropertyString(QStringLiteral("Jpeg")), QStringLiteral("Jpeg Field"));
+}
+
+} // namespace

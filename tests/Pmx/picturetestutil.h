@@ -12,6 +12,7 @@
 #include "Pmx/pmxregister.h"
 #include "foundation/canvas.h"
 #include "foundation/notifier.h"
+#include "foundation/stringlist.h"
 #include "support/testutil.h"
 
 #include <QBuffer>

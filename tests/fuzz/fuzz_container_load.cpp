@@ -1,13 +1,19 @@
 // Loads a container record from arbitrary bytes, then works with what was
 // loaded: solving every position, saving and loading again, renewing uids and
-// deleting items. Damaged input must raise, never crash or hang.
+// deleting items. Damaged input must raise, never crash or hang. The items are
+// drawn once on a small image as well.
 #include "Pmx/classregistry.h"
 #include "Pmx/container.h"
 #include "Pmx/pmxregister.h"
+#include "foundation/canvas.h"
 #include "foundation/exceptions.h"
+#include "foundation/fontsubstitutes.h"
 #include "foundation/notifier.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +21,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static TjxRecordingNotifier notifier; // damaged pictures warn through it
     static const bool registered = [] {
+        // Text items lay their text out with the platform's fonts.
+        static int argc = 1;
+        static char name[] = "fuzz_container_load";
+        static char *argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv); // kept for the whole run
+        InstallFontSubstitutes();
         SetJxNotifier(&notifier);
         RegisterPmxClasses();
         RegisterClasses<TPmxDrawItem>();
@@ -34,6 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     try {
         container.AdjustPositionsFromAllItems();
+        QImage image(64, 64, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            TCanvas canvas(painter);
+            for (TPmxDrawItem *item : container.Itemlist()) item->Draw(0, 0, canvas, 1.0, PmxDtAll);
+        }
         QByteArray saved;
         QBuffer out(&saved);
         out.open(QIODevice::WriteOnly);

@@ -1,0 +1,282 @@
+#include "Pmx/stringsitem.h"
+
+#include "Pmx/container.h"
+#include "Pmx/filer.h"
+#include "Pmx/pmxprocs.h"
+#include "Pmx/textplacing.h"
+#include "Pmx/textitem.h"
+#include "foundation/convert.h"
+
+#include <QScopeGuard>
+
+TPmxDIStrings::TPmxDIStrings() : fScaledStrings(std::make_unique<TPmxScaledStrings>()) {
+    fScaledStrings->BeginUpdate();
+    SetName(QStringLiteral("TextZeilen"));
+    FStrings.OnChange = [this] { fScaledStrings->SetLines(FStrings.Text()); };
+    FStrings.Add(QStringLiteral("Zeile 1"));
+    fScaledStrings->SetFontName(QStringLiteral("Arial"));
+    fScaledStrings->SetAlignment(TAlignment::taLeftJustify);
+    fScaledStrings->SetFontColor(clBlack);
+    fScaledStrings->SetSpacing(1);
+    fScaledStrings->SetStretch(1);
+    fScaledStrings->EndUpdate();
+    SetTextHight(0.5);
+}
+
+TPmxDIStrings::~TPmxDIStrings() { FStrings.OnChange = nullptr; }
+
+// ------------------------------------------------------------ properties
+
+QString TPmxDIStrings::GetFontName() { return fScaledStrings->FontName(); }
+void TPmxDIStrings::SetFontName(const QString &value) { fScaledStrings->SetFontName(value); }
+double TPmxDIStrings::TextHight() const { return fScaledStrings->LineHeightCm(); }
+void TPmxDIStrings::SetTextHight(double value) { fScaledStrings->SetLineHeightCm(value); }
+double TPmxDIStrings::TextHightPT() const { return fScaledStrings->FontSize(); }
+void TPmxDIStrings::SetTextHightPT(double value) { fScaledStrings->SetFontSize(value); }
+double TPmxDIStrings::Spacing() const { return fScaledStrings->Spacing(); }
+void TPmxDIStrings::SetSpacing(double value) { fScaledStrings->SetSpacing(value); }
+double TPmxDIStrings::LineSpacing() const { return fScaledStrings->LineSpacing(); }
+void TPmxDIStrings::SetLineSpacing(double value) { fScaledStrings->SetLineSpacing(value); }
+double TPmxDIStrings::Stretch() const { return fScaledStrings->Stretch(); }
+void TPmxDIStrings::SetStretch(double value) { fScaledStrings->SetStretch(value); }
+TAlignment TPmxDIStrings::Alignment() const { return fScaledStrings->Alignment(); }
+void TPmxDIStrings::SetAlignment(TAlignment value) { fScaledStrings->SetAlignment(value); }
+
+void TPmxDIStrings::SetFontStyle(int value) {
+    FFontStyle = value;
+    fScaledStrings->SetFontStyle(TPmxDIText::FontStylesFromCode(value));
+}
+
+TColor TPmxDIStrings::Color() {
+    if (!FcolorName.isEmpty() && ParentContainer())
+        fScaledStrings->SetFontColor(ParentContainer()->ColorRGBFromFarbname(FcolorName));
+    return fScaledStrings->FontColor();
+}
+
+void TPmxDIStrings::SetColor(TColor value) { fScaledStrings->SetFontColor(value); }
+
+// ------------------------------------------------------------ fields by name
+
+QString TPmxDIStrings::GetStringField(const QString &aFieldName) {
+    QString result = TPmxDrawItem::GetStringField(aFieldName);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) result = FcolorName;
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiFontName)) result = GetFontName();
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiFontStyle)) result = TPmxDIText::FontStyleText(FFontStyle);
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiAlignment)) result = TPmxDIText::AlignmentText(Alignment());
+    return result;
+}
+
+void TPmxDIStrings::SetStringField(const QString &aFieldName, const QString &Value) {
+    TPmxDrawItem::SetStringField(aFieldName, Value);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) {
+        FcolorName = Value;
+    } else if (IsFieldName(aFieldName, jxLng_cPmxDiFontName)) {
+        SetFontName(Value);
+    } else if (IsFieldName(aFieldName, jxLng_cPmxDiFontStyle)) {
+        const int code = TPmxDIText::FontStyleCodeFromText(Value);
+        if (code >= 0) SetFontStyle(code);
+    } else if (IsFieldName(aFieldName, jxLng_cPmxDiAlignment)) {
+        TAlignment alignment = Alignment();
+        if (TPmxDIText::AlignmentFromText(Value, alignment)) SetAlignment(alignment);
+    }
+}
+
+double TPmxDIStrings::GetFloatField(const QString &aFieldName) {
+    double result = TPmxDrawItem::GetFloatField(aFieldName);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiTextHeight)) result = TextHight();
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiTextHeightPoint)) result = TextHightPT();
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiSpacing)) result = Spacing();
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiLineSpacing)) result = LineSpacing();
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiStretch)) result = Stretch();
+    return result;
+}
+
+void TPmxDIStrings::SetFloatField(const QString &aFieldName, double Value) {
+    TPmxDrawItem::SetFloatField(aFieldName, Value);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiTextHeight)) SetTextHight(Value);
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiTextHeightPoint)) SetTextHightPT(Value);
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiSpacing)) SetSpacing(Value);
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiLineSpacing)) SetLineSpacing(Value);
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiStretch)) SetStretch(Value);
+}
+
+int TPmxDIStrings::GetIntegerField(const QString &aFieldName) {
+    int result = TPmxDrawItem::GetIntegerField(aFieldName);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiAngel)) result = 0;
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiMaxZeichenProZeile)) result = fMaxZeichenProZeile;
+    return result;
+}
+
+void TPmxDIStrings::SetIntegerField(const QString &aFieldName, int Value) {
+    TPmxDrawItem::SetIntegerField(aFieldName, Value);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiMaxZeichenProZeile)) fMaxZeichenProZeile = Value;
+}
+
+TColor TPmxDIStrings::GetColorField(const QString &aFieldName) {
+    TColor result = TPmxDrawItem::GetColorField(aFieldName);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) result = Color();
+    return result;
+}
+
+void TPmxDIStrings::SetColorField(const QString &aFieldName, TColor Value) {
+    TPmxDrawItem::SetColorField(aFieldName, Value);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) SetColor(Value);
+}
+
+bool TPmxDIStrings::GetBooleanField(const QString &aFieldName) {
+    bool result = TPmxDrawItem::GetBooleanField(aFieldName);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiAutosize)) result = FAutoSize;
+    return result;
+}
+
+void TPmxDIStrings::SetBooleanField(const QString &aFieldName, bool Value) {
+    TPmxDrawItem::SetBooleanField(aFieldName, Value);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiAutosize)) FAutoSize = Value;
+}
+
+void TPmxDIStrings::GetStringLinesField(const QString &aFieldName, TStringList &Value) {
+    TPmxDrawItem::GetStringLinesField(aFieldName, Value);
+    Value.Assign(FStrings);
+}
+
+void TPmxDIStrings::SetStringLinesField(const QString &aFieldName, const TStringList &Value) {
+    TPmxDrawItem::SetStringLinesField(aFieldName, Value);
+    FStrings.BeginUpdate();
+    FStrings.Clear();
+    FStrings.AddStrings(Value);
+    FStrings.EndUpdate();
+}
+
+void TPmxDIStrings::GetFieldNames(TStringList &aFieldnames) {
+    TPmxDrawItem::GetFieldNames(aFieldnames);
+    for (auto item : {jxLng_cPmxDiColor, jxLng_cPmxDiColorname, jxLng_cPmxDiTextHeight, jxLng_cPmxDiTextHeightPoint,
+                      jxLng_cPmxDiSpacing, jxLng_cPmxDiLineSpacing, jxLng_cPmxDiStretch, jxLng_cPmxDiTextLines,
+                      jxLng_cPmxDiAngel, jxLng_cPmxDiFontName, jxLng_cPmxDiFontStyle, jxLng_cPmxDiAutosize,
+                      jxLng_cPmxDiAlignment, jxLng_cPmxDiMaxZeichenProZeile})
+        aFieldnames.Add(LanguageText(item));
+}
+
+TPmxFieldtype TPmxDIStrings::GetFieldNameType(const QString &aFieldName) {
+    if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) return FtColor;
+    for (auto item : {jxLng_cPmxDiColorname, jxLng_cPmxDiFontName, jxLng_cPmxDiFontStyle, jxLng_cPmxDiAlignment})
+        if (IsFieldName(aFieldName, item)) return FtString;
+    for (auto item : {jxLng_cPmxDiTextHeight, jxLng_cPmxDiTextHeightPoint, jxLng_cPmxDiSpacing,
+                      jxLng_cPmxDiLineSpacing, jxLng_cPmxDiStretch})
+        if (IsFieldName(aFieldName, item)) return Ftfloat;
+    if (IsFieldName(aFieldName, jxLng_cPmxDiTextLines)) return FtStrings;
+    if (IsFieldName(aFieldName, jxLng_cPmxDiAngel) || IsFieldName(aFieldName, jxLng_cPmxDiMaxZeichenProZeile))
+        return FtInteger;
+    if (IsFieldName(aFieldName, jxLng_cPmxDiAutosize)) return FtBoolean;
+    return TPmxDrawItem::GetFieldNameType(aFieldName);
+}
+
+int TPmxDIStrings::HasStringFieldVorgaben(const QString &aFieldName) {
+    return TPmxDIText::IsTextVorgabenField(aFieldName) ? 2 : TPmxDrawItem::HasStringFieldVorgaben(aFieldName);
+}
+
+void TPmxDIStrings::GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) {
+    TPmxDrawItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
+    TPmxDIText::AddTextVorgaben(*this, aFieldName, aVorgaben, false);
+}
+
+void TPmxDIStrings::ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) {
+    if (SameTextAscii(FcolorName, aOldColorName)) FcolorName = aNewColorName;
+}
+
+void TPmxDIStrings::ClearContent() {
+    TPmxDrawItem::ClearContent();
+    FStrings.Clear();
+}
+
+void TPmxDIStrings::DoScaleBy(double relPointX, double RelPointy, double Value) {
+    TPmxDrawItem::DoScaleBy(relPointX, RelPointy, Value);
+    SetTextHight(TextHight() * Value);
+}
+
+// ------------------------------------------------------------ record
+
+void TPmxDIStrings::WriteData(TWriter &Writer) {
+    TPmxDrawItem::WriteData(Writer);
+    Writer.WriteInteger(qint32(kTailVersion));
+    Writer.WriteListBegin();
+    for (int i = 0; i < FStrings.Count(); ++i) Writer.WriteString(FStrings[i]);
+    Writer.WriteListEnd();
+    Writer.WriteInteger(qint32(0));
+    Writer.WriteString(GetFontName());
+    Writer.WriteInteger(qint32(FFontStyle));
+    Writer.WriteBoolean(FAutoSize);
+    Writer.WriteInteger(qint32(Alignment()));
+    Writer.WriteInteger(Color());
+    Writer.WriteFloat(TextHight());
+    Writer.WriteFloat(Spacing());
+    Writer.WriteString(FcolorName);
+    Writer.WriteInteger(qint32(fMaxZeichenProZeile));
+    Writer.WriteFloat(LineSpacing());
+}
+
+void TPmxDIStrings::ReadData(TReader &Reader) {
+    TPmxDrawItem::ReadData(Reader);
+    double height = 0;
+    {
+        fScaledStrings->BeginUpdate();
+        const auto close = qScopeGuard([this] { fScaledStrings->EndUpdate(); });
+        const int v = Reader.ReadInteger();
+        FStrings.BeginUpdate();
+        const auto closeLines = qScopeGuard([this] { FStrings.EndUpdate(); });
+        FStrings.Clear();
+        Reader.ReadListBegin();
+        while (!Reader.EndOfList()) FStrings.Add(Reader.ReadString());
+        Reader.ReadListEnd();
+        Reader.ReadInteger(); // the angle, always 0
+        SetFontName(Reader.ReadString());
+        SetFontStyle(Reader.ReadInteger());
+        FAutoSize = Reader.ReadBoolean();
+        const int alignment = Reader.ReadInteger();
+        SetAlignment(alignment == 1   ? TAlignment::taRightJustify
+                     : alignment == 2 ? TAlignment::taCenter
+                                      : TAlignment::taLeftJustify);
+        SetColor(Reader.ReadInteger());
+        height = Reader.ReadFloat();
+        if (v >= 2) SetSpacing(Reader.ReadFloat());
+        if (v >= 3) FcolorName = Reader.ReadString();
+        if (v >= 4) fMaxZeichenProZeile = Reader.ReadInteger();
+        if (v >= 5) SetLineSpacing(Reader.ReadFloat());
+    }
+    SetTextHight(height);
+}
+
+// ------------------------------------------------------------ drawing and size
+
+void TPmxDIStrings::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) {
+    TPmxDrawItem::Draw(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
+    TPmxScaledStrings &strings = *fScaledStrings;
+    if (!FAutoSize) {
+        strings.SetMaxWidthCm(Width().SimpleValue());
+        strings.SetMaxHeightCm(Height().SimpleValue());
+    }
+    strings.SetMaxCharPerLine(fMaxZeichenProZeile);
+    if (strings.Lines().isEmpty()) {
+        RefreshWidth();
+        return;
+    }
+    const int w = CmToPixelX(aCanvas, strings.WidthCm(), scale);
+    const int x = AlignedTextX(*this, aCanvas, strings.Alignment(), offsetX, scale, w);
+    const TColor c = Color();
+    strings.SetFontColor(TextPaintColor(c, PmxDrawType));
+    if (!(PmxDrawType == PmxDtOnlyColor && c == clBlack))
+        strings.Paint(aCanvas, x, CmToPixelY(aCanvas, Top().SimpleValue() - OffsetY, scale), scale);
+    if (strings.FontColor() != c) strings.SetFontColor(c);
+}
+
+void TPmxDIStrings::RefreshWidthFromContent(TCanvas &aCanvas) {
+    TPmxDrawItem::RefreshWidthFromContent(aCanvas);
+    if (FAutoSize) FitWidthToContent(*this, Alignment(), fScaledStrings->WidthCm());
+}
+
+void TPmxDIStrings::RefreshHeighFromContent(TCanvas &aCanvas) {
+    TPmxDrawItem::RefreshHeighFromContent(aCanvas);
+    if (!FAutoSize || Height().IsCalcValue() || VerticalAnchorCount() >= 2) return;
+    const double height = fScaledStrings->HeightCm();
+    Height().SetSimpleValue(height);
+    fScaledStrings->SetMaxHeightCm(height + 1);
+}

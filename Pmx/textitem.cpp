@@ -1,0 +1,553 @@
+#include "Pmx/textitem.h"
+
+#include "Pmx/container.h"
+#include "Pmx/filer.h"
+#include "Pmx/pmxprocs.h"
+#include "Pmx/textplacing.h"
+#include "foundation/convert.h"
+#include "foundation/stringlist.h"
+
+#include <QScopeGuard>
+
+#include <cmath>
+
+namespace {
+constexpr TjxLanguageItems_Pmx kStyleTexts[] = {
+    jxLng_cPmxDiFontStyleBold,          jxLng_cPmxDiFontStyleKursiv,         jxLng_cPmxDiFontStyleBoldKursiv,
+    jxLng_cPmxDiFontStyleUnderline,     jxLng_cPmxDiFontStyleBoldUnderline,  jxLng_cPmxDiFontStyleKursivUnderline,
+    jxLng_cPmxDiFontStyleBoldKursivUnderline,
+};
+
+// The alignment as stored: 0 left, 1 right, 2 centre; other codes read as left.
+TAlignment AlignmentFromCode(int aCode) {
+    return aCode == 1 ? TAlignment::taRightJustify : aCode == 2 ? TAlignment::taCenter : TAlignment::taLeftJustify;
+}
+} // namespace
+
+// ------------------------------------------------------------ lifecycle
+
+TPmxDIText::TPmxDIText() : fScaledText(std::make_unique<TPmxScaledText>()) {
+    fScaledText->BeginUpdate();
+    SetName(QStringLiteral("Text"));
+    FText = QStringLiteral("Text");
+    fScaledText->SetFontColor(clBlack);
+    fScaledText->SetFontName(QStringLiteral("Arial"));
+    fScaledText->SetHeightCm(0.5);
+    fScaledText->SetAngel(0);
+    fScaledText->SetSpacing(1);
+    fScaledText->SetStretch(1);
+    Height().SetSimpleValue(0.5);
+    fScaledText->SetCaption(DisplayText());
+    fScaledText->EndUpdate();
+}
+
+TPmxDIText::~TPmxDIText() = default;
+
+// ------------------------------------------------------------ properties
+
+QString TPmxDIText::Gettext() { return FText; }
+
+void TPmxDIText::Settext(const QString &value) {
+    if (value == FText) return;
+    FText = value;
+    UpdateCaption();
+}
+
+QString TPmxDIText::GetFontName() { return fScaledText->FontName(); }
+
+void TPmxDIText::SetFontName(const QString &value) {
+    if (SameTextAscii(value, fScaledText->FontName())) return;
+    const double points = TextHightPT();
+    fScaledText->SetFontName(value);
+    SetTextHightPT(points);
+}
+
+double TPmxDIText::TextHight() const { return fScaledText->HeightCm(); }
+void TPmxDIText::SetTextHight(double value) { fScaledText->SetHeightCm(value); }
+double TPmxDIText::TextHightPT() const { return fScaledText->FontSize(); }
+void TPmxDIText::SetTextHightPT(double value) { fScaledText->SetFontSize(value); }
+double TPmxDIText::Spacing() const { return fScaledText->Spacing(); }
+void TPmxDIText::SetSpacing(double value) { fScaledText->SetSpacing(value); }
+double TPmxDIText::Stretch() const { return fScaledText->Stretch(); }
+void TPmxDIText::SetStretch(double value) { fScaledText->SetStretch(value); }
+
+void TPmxDIText::SetFontStyle(int value) {
+    FFontStyle = value;
+    fScaledText->SetFontStyle(FontStylesFromCode(value));
+}
+
+int TPmxDIText::TextAngel() const { return int(RoundHalfEven(fScaledText->Angel())); }
+
+void TPmxDIText::SetTextAngel(int value) { fScaledText->SetAngel(value); }
+
+TColor TPmxDIText::Color() {
+    if (!FcolorName.isEmpty() && ParentContainer())
+        fScaledText->SetFontColor(ParentContainer()->ColorRGBFromFarbname(FcolorName));
+    return fScaledText->FontColor();
+}
+
+void TPmxDIText::SetColor(TColor value) { fScaledText->SetFontColor(value); }
+
+void TPmxDIText::SetTextAddSpace(bool value) {
+    FTextAddSpace = value;
+    UpdateCaption();
+}
+
+void TPmxDIText::SetNullAusblenden(bool value) {
+    fNullAusblenden = value;
+    UpdateCaption();
+}
+
+void TPmxDIText::SetNachkommastellenAusblenden(int value) {
+    fNachkommastellenAusblenden = value;
+    UpdateCaption();
+}
+
+void TPmxDIText::SetZahlAufschlag(double value) {
+    fZahlAufschlag = value;
+    UpdateCaption();
+}
+
+void TPmxDIText::SetPraefix(const QString &value) {
+    fPraefix = value;
+    UpdateCaption();
+}
+
+void TPmxDIText::SetSuffix(const QString &value) {
+    fSuffix = value;
+    UpdateCaption();
+}
+
+void TPmxDIText::SetFormel(const QString &value) {
+    fFormel = value;
+    UpdateCaption();
+}
+
+void TPmxDIText::UpdateCaption() { fScaledText->SetCaption(DisplayText()); }
+
+// ------------------------------------------------------------ display text
+
+bool TPmxDIText::IsNullText(const QString &aText) {
+    QString s = TrimChar(aText, QLatin1Char('%'));
+    s = TrimChar(s, QLatin1Char('-'));
+    s = TrimChar(s, QLatin1Char('+'));
+    s = TrimChar(s, QLatin1Char(' '));
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (c != QLatin1Char(',') && c != QLatin1Char('.') && c != QLatin1Char('0')) return false;
+    return true;
+}
+
+QString TPmxDIText::AddZahlAufschlag(const QString &aText, double aValue) {
+    if (aText.isEmpty()) return aText;
+    int decimals = 0;
+    int separators = 0;
+    bool allZero = true;
+    bool plus = false;
+    bool comma = false;
+    for (QChar c : aText) {
+        const bool separator = c == QLatin1Char(',') || c == QLatin1Char('.');
+        if (!separator && c != QLatin1Char('+') && c != QLatin1Char('-') && !IsDigitChar(c)) return aText;
+        if (separators > 0) ++decimals;
+        if (separator) ++separators;
+        if (IsDigitChar(c) && c != QLatin1Char('0')) allZero = false;
+        if (c == QLatin1Char('+')) plus = true;
+        if (c == QLatin1Char(',')) comma = true;
+    }
+    const double value = StrToFloatDotOrComma(aText);
+    if (separators <= 1 && (allZero || !TightZero(value))) {
+        QString result = FloatToStrDecimals(decimals, plus, false, value + aValue);
+        return comma ? PointToComma(result) : CommaToPoint(result);
+    }
+    if (aText.size() >= 6 && aText[2] == QLatin1Char('.') && aText[5] == QLatin1Char('.')) {
+        // A text that reads as no date is left as it is.
+        const TDateTime date = StrToDateFlexible(aText);
+        if (TightZero(date)) return aText;
+        return DateToStrOrEmpty(date + aValue);
+    }
+    return aText;
+}
+
+QString TPmxDIText::DisplayText() {
+    QString s = Gettext();
+    TPmxContainer *container = ParentContainer();
+    if (!fFormel.isEmpty()) {
+        const int decimals = int(GetNthToken(QString(s).replace(QLatin1Char('.'), QLatin1Char(',')),
+                                             QStringLiteral(","), 2)
+                                     .size());
+        const double a = StrToFloatDotOrComma(s);
+        const double b = StrToFloatDotOrComma(fFormel.mid(1));
+        double result = 0;
+        switch (fFormel[0].unicode()) {
+        case u'*': result = a * b; break;
+        case u'+': result = a + b; break;
+        case u'-': result = a - b; break;
+        case u'/': result = TightZero(b) ? 0.0 : a / b; break;
+        default: break;
+        }
+        s = FloatToStrDecimals(decimals, false, false, result);
+        if (container) s = container->UpdateKommaSeperator(s);
+    }
+    if (!TightZero(fZahlAufschlag)) s = AddZahlAufschlag(s, fZahlAufschlag);
+    if (fNachkommastellenAusblenden > 0) {
+        const int separator = DecimalSeparatorPos(s);
+        if (separator > 0) {
+            bool zeros = true;
+            for (qsizetype i = separator; i < s.size() && zeros; ++i) zeros = s[i] == QLatin1Char('0');
+            if (zeros) s.truncate(separator - 1);
+        }
+    }
+    if (fNullAusblenden && IsNullText(s)) s.clear();
+    if (!AusblendenBezugsElement().isEmpty() && container) {
+        if (auto *reference = jx_cast<TPmxDIText>(container->DrawItemByName(AusblendenBezugsElement())))
+            if (reference->HidesReferencingItems()) s.clear();
+    }
+    if (!s.isEmpty() && !(fPraefix.isEmpty() && fSuffix.isEmpty())) s = fPraefix + s + fSuffix;
+    if (!s.isEmpty() && FTextAddSpace) {
+        if (FAlignment == TAlignment::taLeftJustify) s += QLatin1Char(' ');
+        else if (FAlignment == TAlignment::taRightJustify) s.prepend(QLatin1Char(' '));
+    }
+    return s;
+}
+
+bool TPmxDIText::HidesReferencingItems() {
+    const QString stored = Gettext();
+    return stored.isEmpty() || (fNullAusblenden && IsNullText(stored));
+}
+
+double TPmxDIText::DisplayTextWidthCm() {
+    const QString display = DisplayText();
+    if (display.isEmpty()) return 0.0;
+    fScaledText->SetCaption(display);
+    return fScaledText->WidthCm();
+}
+
+void TPmxDIText::FillEmptyString(const QString &aString) {
+    const QString stored = Gettext();
+    if (stored.isEmpty() || (fNullAusblenden && IsNullText(stored))) Settext(aString);
+}
+
+void TPmxDIText::TextHightPTRoundToNearest(double aMaxAbweichung) {
+    if (aMaxAbweichung < 0) return;
+    const double points = TextHightPT();
+    const double rounded = RoundHalfEven(points);
+    if (std::fabs(points - rounded) < aMaxAbweichung) SetTextHightPT(rounded);
+}
+
+// ------------------------------------------------------------ styles and alignment
+
+QString TPmxDIText::FontStyleText(int aCode) {
+    if (aCode < 1 || aCode > 7) return QString();
+    return LanguageText(kStyleTexts[aCode - 1]);
+}
+
+int TPmxDIText::FontStyleCodeFromText(const QString &aText) {
+    if (aText.isEmpty()) return 0;
+    for (int code = 1; code <= 7; ++code)
+        if (SameTextAscii(aText, FontStyleText(code))) return code;
+    return -1;
+}
+
+TFontStyles TPmxDIText::FontStylesFromCode(int aCode) {
+    TFontStyles styles;
+    if (aCode < 0 || aCode > 7) return styles;
+    if (aCode & 1) styles.Include(TFontStyle::fsBold);
+    if (aCode & 2) styles.Include(TFontStyle::fsItalic);
+    if (aCode & 4) styles.Include(TFontStyle::fsUnderline);
+    return styles;
+}
+
+QString TPmxDIText::AlignmentText(TAlignment aAlignment) {
+    switch (aAlignment) {
+    case TAlignment::taLeftJustify: return LanguageText(jxLng_cPmxDiLeft);
+    case TAlignment::taRightJustify: return LanguageText(jxLng_cPmxDiRight);
+    case TAlignment::taCenter: return LanguageText(jxLng_cPmxDiCenter);
+    }
+    return QString();
+}
+
+bool TPmxDIText::AlignmentFromText(const QString &aText, TAlignment &aAlignment) {
+    for (TAlignment a : {TAlignment::taLeftJustify, TAlignment::taRightJustify, TAlignment::taCenter})
+        if (SameTextAscii(aText, AlignmentText(a))) {
+            aAlignment = a;
+            return true;
+        }
+    return false;
+}
+
+// ------------------------------------------------------------ fields by name
+
+QString TPmxDIText::GetStringField(const QString &aFieldName) {
+    QString result = TPmxDrawItem::GetStringField(aFieldName);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) result = FcolorName;
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiText)) result = Gettext();
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiFontName)) result = GetFontName();
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiFontStyle)) result = FontStyleText(FFontStyle);
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiAlignment)) result = AlignmentText(FAlignment);
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiPraefix)) result = fPraefix;
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiSuffix)) result = fSuffix;
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiFormel)) result = fFormel;
+    return result;
+}
+
+void TPmxDIText::SetStringField(const QString &aFieldName, const QString &Value) {
+    TPmxDrawItem::SetStringField(aFieldName, Value);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) {
+        FcolorName = Value;
+    } else if (IsFieldName(aFieldName, jxLng_cPmxDiText)) {
+        Settext(Value);
+    } else if (IsFieldName(aFieldName, jxLng_cPmxDiFontName)) {
+        SetFontName(Value);
+    } else if (IsFieldName(aFieldName, jxLng_cPmxDiFontStyle)) {
+        const int code = FontStyleCodeFromText(Value);
+        if (code >= 0) SetFontStyle(code);
+    } else if (IsFieldName(aFieldName, jxLng_cPmxDiAlignment)) {
+        AlignmentFromText(Value, FAlignment);
+    } else if (IsFieldName(aFieldName, jxLng_cPmxDiPraefix)) {
+        SetPraefix(Value);
+    } else if (IsFieldName(aFieldName, jxLng_cPmxDiSuffix)) {
+        SetSuffix(Value);
+    } else if (IsFieldName(aFieldName, jxLng_cPmxDiFormel)) {
+        SetFormel(Value);
+    }
+}
+
+double TPmxDIText::GetFloatField(const QString &aFieldName) {
+    double result = TPmxDrawItem::GetFloatField(aFieldName);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiTextHeight)) result = TextHight();
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiTextHeightPoint)) result = TextHightPT();
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiSpacing)) result = Spacing();
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiStretch)) result = Stretch();
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiZahlaufschlag)) result = fZahlAufschlag;
+    return result;
+}
+
+void TPmxDIText::SetFloatField(const QString &aFieldName, double Value) {
+    TPmxDrawItem::SetFloatField(aFieldName, Value);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiTextHeight)) SetTextHight(Value);
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiTextHeightPoint)) SetTextHightPT(Value);
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiSpacing)) SetSpacing(Value);
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiStretch)) SetStretch(Value);
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiZahlaufschlag)) SetZahlAufschlag(Value);
+}
+
+int TPmxDIText::GetIntegerField(const QString &aFieldName) {
+    int result = TPmxDrawItem::GetIntegerField(aFieldName);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiAngel)) result = TextAngel();
+    return result;
+}
+
+void TPmxDIText::SetIntegerField(const QString &aFieldName, int Value) {
+    TPmxDrawItem::SetIntegerField(aFieldName, Value);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiAngel)) SetTextAngel(Value);
+}
+
+TColor TPmxDIText::GetColorField(const QString &aFieldName) {
+    TColor result = TPmxDrawItem::GetColorField(aFieldName);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) result = fScaledText->FontColor();
+    return result;
+}
+
+void TPmxDIText::SetColorField(const QString &aFieldName, TColor Value) {
+    TPmxDrawItem::SetColorField(aFieldName, Value);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) fScaledText->SetFontColor(Value);
+}
+
+bool TPmxDIText::GetBooleanField(const QString &aFieldName) {
+    bool result = TPmxDrawItem::GetBooleanField(aFieldName);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiFixedTextHight)) result = FFixedTextHight;
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiTextAddSpace)) result = FTextAddSpace;
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiAutosize)) result = FAutoSize;
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiNullAusblenden)) result = fNullAusblenden;
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiNachkommastellenAusblenden)) result = fNachkommastellenAusblenden > 0;
+    return result;
+}
+
+void TPmxDIText::SetBooleanField(const QString &aFieldName, bool Value) {
+    TPmxDrawItem::SetBooleanField(aFieldName, Value);
+    if (IsFieldName(aFieldName, jxLng_cPmxDiFixedTextHight)) FFixedTextHight = Value;
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiTextAddSpace)) SetTextAddSpace(Value);
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiAutosize)) FAutoSize = Value;
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiNullAusblenden)) SetNullAusblenden(Value);
+    else if (IsFieldName(aFieldName, jxLng_cPmxDiNachkommastellenAusblenden)) SetNachkommastellenAusblenden(Value ? 1 : 0);
+}
+
+void TPmxDIText::GetFieldNames(TStringList &aFieldnames) {
+    TPmxDrawItem::GetFieldNames(aFieldnames);
+    for (auto item : {jxLng_cPmxDiColor, jxLng_cPmxDiColorname, jxLng_cPmxDiTextHeight, jxLng_cPmxDiTextHeightPoint,
+                      jxLng_cPmxDiFixedTextHight, jxLng_cPmxDiText, jxLng_cPmxDiTextAddSpace, jxLng_cPmxDiAngel,
+                      jxLng_cPmxDiFontName, jxLng_cPmxDiFontStyle, jxLng_cPmxDiAutosize, jxLng_cPmxDiAlignment,
+                      jxLng_cPmxDiSpacing, jxLng_cPmxDiStretch, jxLng_cPmxDiNullAusblenden,
+                      jxLng_cPmxDiNachkommastellenAusblenden, jxLng_cPmxDiZahlaufschlag, jxLng_cPmxDiPraefix,
+                      jxLng_cPmxDiSuffix, jxLng_cPmxDiFormel})
+        aFieldnames.Add(LanguageText(item));
+}
+
+TPmxFieldtype TPmxDIText::GetFieldNameType(const QString &aFieldName) {
+    if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) return FtColor;
+    for (auto item : {jxLng_cPmxDiColorname, jxLng_cPmxDiText, jxLng_cPmxDiFontName, jxLng_cPmxDiFontStyle,
+                      jxLng_cPmxDiAlignment, jxLng_cPmxDiPraefix, jxLng_cPmxDiSuffix, jxLng_cPmxDiFormel})
+        if (IsFieldName(aFieldName, item)) return FtString;
+    for (auto item : {jxLng_cPmxDiTextHeight, jxLng_cPmxDiTextHeightPoint, jxLng_cPmxDiSpacing, jxLng_cPmxDiStretch,
+                      jxLng_cPmxDiZahlaufschlag})
+        if (IsFieldName(aFieldName, item)) return Ftfloat;
+    for (auto item : {jxLng_cPmxDiFixedTextHight, jxLng_cPmxDiTextAddSpace, jxLng_cPmxDiAutosize,
+                      jxLng_cPmxDiNullAusblenden, jxLng_cPmxDiNachkommastellenAusblenden})
+        if (IsFieldName(aFieldName, item)) return FtBoolean;
+    if (IsFieldName(aFieldName, jxLng_cPmxDiAngel)) return FtInteger;
+    return TPmxDrawItem::GetFieldNameType(aFieldName);
+}
+
+bool TPmxDIText::IsTextVorgabenField(const QString &aFieldName) {
+    for (auto item : {jxLng_cPmxDiFontName, jxLng_cPmxDiFontStyle, jxLng_cPmxDiAlignment, jxLng_cPmxDiColorname})
+        if (IsFieldName(aFieldName, item)) return true;
+    return false;
+}
+
+void TPmxDIText::AddTextVorgaben(TPmxDrawItem &aItem, const QString &aFieldName, TStringList &aVorgaben,
+                                 bool aWithItemFonts) {
+    TPmxContainer *container = aItem.ParentContainer();
+    if (IsFieldName(aFieldName, jxLng_cPmxDiFontName)) {
+        if (!container) return;
+        container->RefreshAllFonts();
+        aVorgaben.Clear();
+        aVorgaben.AddStrings(aWithItemFonts ? container->AllFontsMitDok : container->AllFonts);
+    } else if (IsFieldName(aFieldName, jxLng_cPmxDiFontStyle)) {
+        aVorgaben.Add(QString());
+        for (int code = 1; code <= 7; ++code) aVorgaben.Add(FontStyleText(code));
+    } else if (IsFieldName(aFieldName, jxLng_cPmxDiAlignment)) {
+        for (TAlignment a : {TAlignment::taLeftJustify, TAlignment::taRightJustify, TAlignment::taCenter})
+            aVorgaben.Add(AlignmentText(a));
+    } else if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) {
+        if (container) container->FillFarbnamen(aVorgaben, true);
+    }
+}
+
+int TPmxDIText::HasStringFieldVorgaben(const QString &aFieldName) {
+    return IsTextVorgabenField(aFieldName) ? 2 : TPmxDrawItem::HasStringFieldVorgaben(aFieldName);
+}
+
+void TPmxDIText::GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) {
+    TPmxDrawItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
+    AddTextVorgaben(*this, aFieldName, aVorgaben, true);
+}
+
+QString TPmxDIText::GetStandardFieldName() { return LanguageText(jxLng_cPmxDiText); }
+
+void TPmxDIText::ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) {
+    if (SameTextAscii(FcolorName, aOldColorName)) FcolorName = aNewColorName;
+}
+
+void TPmxDIText::ClearContent() {
+    TPmxDrawItem::ClearContent();
+    Settext(QString());
+}
+
+void TPmxDIText::DoScaleBy(double relPointX, double RelPointy, double Value) {
+    TPmxDrawItem::DoScaleBy(relPointX, RelPointy, Value);
+    SetTextHight(TextHight() * Value);
+}
+
+// ------------------------------------------------------------ record
+
+void TPmxDIText::WriteData(TWriter &Writer) {
+    TPmxDrawItem::WriteData(Writer);
+    Writer.WriteInteger(qint32(kTailVersion));
+    Writer.WriteString(Gettext());
+    Writer.WriteInteger(qint32(TextAngel()));
+    Writer.WriteString(GetFontName());
+    Writer.WriteInteger(qint32(FFontStyle));
+    Writer.WriteBoolean(FAutoSize);
+    Writer.WriteBoolean(FFixedTextHight);
+    Writer.WriteInteger(qint32(FAlignment));
+    Writer.WriteInteger(Color());
+    Writer.WriteFloat(TextHight());
+    Writer.WriteFloat(Spacing());
+    Writer.WriteBoolean(FTextAddSpace);
+    Writer.WriteBoolean(fNullAusblenden);
+    Writer.WriteString(AusblendenBezugsElement());
+    Writer.WriteString(fPraefix);
+    Writer.WriteString(fSuffix);
+    Writer.WriteString(fFormel);
+    Writer.WriteString(FcolorName);
+    Writer.WriteInteger(qint32(fNachkommastellenAusblenden));
+    Writer.WriteFloat(fZahlAufschlag);
+    Writer.WriteFloat(Stretch());
+}
+
+void TPmxDIText::ReadData(TReader &Reader) {
+    TPmxDrawItem::ReadData(Reader);
+    fScaledText->BeginUpdate();
+    // The point size is rounded before the bracket closes: the same result, laid out once.
+    const auto close = qScopeGuard([this] {
+        TextHightPTRoundToNearest(0.05);
+        fScaledText->EndUpdate();
+    });
+    const int v = Reader.ReadInteger();
+    Settext(Reader.ReadString());
+    if (v >= 2) SetTextAngel(Reader.ReadInteger());
+    SetFontName(Reader.ReadString());
+    SetFontStyle(Reader.ReadInteger());
+    FAutoSize = Reader.ReadBoolean();
+    if (v >= 3) FFixedTextHight = Reader.ReadBoolean();
+    FAlignment = AlignmentFromCode(Reader.ReadInteger());
+    SetColor(Reader.ReadInteger());
+    SetTextHight(Reader.ReadFloat());
+    double spacing = 1;
+    if (v >= 4) {
+        spacing = Reader.ReadFloat();
+        if (std::fabs(spacing - 0.954) <= 1e-16 || spacing == 0) spacing = 1;
+    }
+    SetSpacing(spacing);
+    FTextAddSpace = v >= 5 ? Reader.ReadBoolean() : false;
+    fNullAusblenden = v >= 6 ? Reader.ReadBoolean() : false;
+    // Older tails hold no reference name: the one of the record head stays.
+    if (v >= 7) SetAusblendenBezugsElement(Reader.ReadString());
+    if (v >= 8) {
+        fPraefix = Reader.ReadString();
+        fSuffix = Reader.ReadString();
+    } else {
+        fPraefix.clear();
+        fSuffix.clear();
+    }
+    fFormel = v >= 9 ? Reader.ReadString() : QString();
+    if (v >= 10) FcolorName = Reader.ReadString();
+    fNachkommastellenAusblenden = v >= 11 ? Reader.ReadInteger() : 0;
+    fZahlAufschlag = v >= 12 ? Reader.ReadFloat() : 0.0;
+    SetStretch(v >= 13 ? Reader.ReadFloat() : 1.0);
+    UpdateCaption();
+}
+
+// ------------------------------------------------------------ drawing and size
+
+void TPmxDIText::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) {
+    TPmxDrawItem::Draw(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
+    if (Gettext().isEmpty()) {
+        RefreshWidth();
+        return;
+    }
+    const QString display = DisplayText();
+    // Mostly the display text is the stored text the caption was set from.
+    if (!display.isSharedWith(fScaledText->Caption())) fScaledText->SetCaption(display);
+    const int w = display.isEmpty() || FAlignment == TAlignment::taLeftJustify
+                      ? 0
+                      : CmToPixelX(aCanvas, fScaledText->WidthCm(), scale);
+    const int x = AlignedTextX(*this, aCanvas, FAlignment, offsetX, scale, w);
+    const TColor c = Color();
+    fScaledText->SetFontColor(TextPaintColor(c, PmxDrawType));
+    if (!(PmxDrawType == PmxDtOnlyColor && c == clBlack))
+        fScaledText->Paint(aCanvas, x, CmToPixelY(aCanvas, Top().SimpleValue() - OffsetY, scale), scale);
+    if (fScaledText->FontColor() != c) fScaledText->SetFontColor(c);
+}
+
+void TPmxDIText::RefreshWidthFromContent(TCanvas &aCanvas) {
+    TPmxDrawItem::RefreshWidthFromContent(aCanvas);
+    if (FAutoSize) FitWidthToContent(*this, FAlignment, DisplayTextWidthCm());
+}
+
+void TPmxDIText::RefreshHeighFromContent(TCanvas &aCanvas) {
+    TPmxDrawItem::RefreshHeighFromContent(aCanvas);
+    if (!FAutoSize || Height().IsCalcValue() || VerticalAnchorCount() >= 2) return;
+    if (!DisplayText().isEmpty()) Height().SetSimpleValue(TextHight());
+    else if (!FFixedTextHight) Height().SetSimpleValue(0);
+}

@@ -1,0 +1,616 @@
+// Text item: display text, fields, record, size from content and drawing.
+
+#include "Pmx/pmxprocs.h"
+#include "Pmx/shapeitems.h"
+#include "Pmx/stringsitem.h"
+#include "Pmx/textitem.h"
+
+#include "itemtestutil.h"
+
+#include <QPdfWriter>
+#include <poppler-qt6.h>
+
+#include <cmath>
+
+namespace {
+using TextItemTest = PmxTextItemTest;
+
+void SetLinesOf(TPmxDIStrings &item, const QStringList &lines) {
+    TStringList list(lines);
+    item.SetStringLinesField(QStringLiteral("Textzeilen"), list);
+}
+
+// A text record head written by the item, then a tail written by hand.
+template <class F>
+QByteArray TextRecord(F tail, const QString &reference = QString()) {
+    TPmxDIText head;
+    head.SetAusblendenBezugsElement(reference);
+    return PmxItemTest::Bytes([&](TWriter &w) {
+        head.TPmxDrawItem::WriteData(w);
+        tail(w);
+    });
+}
+
+// The tail fields up to and including version 3.
+void WriteTailV3(TWriter &w, int version, double height) {
+    w.WriteInteger(qint32(version));
+    w.WriteString(QStringLiteral("Alt"));
+    w.WriteInteger(qint32(90));
+    w.WriteString(QStringLiteral("Arial"));
+    w.WriteInteger(qint32(3));
+    w.WriteBoolean(false);
+    w.WriteBoolean(true);
+    w.WriteInteger(qint32(7));
+    w.WriteInteger(qint32(0x0000FF));
+    w.WriteFloat(height);
+}
+
+TEST_F(TextItemTest, CreateValues) {
+    TPmxDIText t;
+    EXPECT_EQ(t.Name(), QStringLiteral("Text"));
+    EXPECT_EQ(t.text(), QStringLiteral("Text"));
+    EXPECT_EQ(t.GetFontName(), QStringLiteral("Arial"));
+    EXPECT_NEAR(t.TextHight(), 0.5, 1e-12);
+    EXPECT_GT(t.TextHightPT(), 10);
+    EXPECT_EQ(t.Height().SimpleValue(), 0.5);
+    EXPECT_TRUE(t.AutoSize());
+    EXPECT_FALSE(t.FixedTextHight());
+    EXPECT_EQ(t.Alignment(), TAlignment::taLeftJustify);
+    EXPECT_EQ(t.Spacing(), 1.0);
+    EXPECT_EQ(t.Stretch(), 1.0);
+    EXPECT_EQ(t.TextAngel(), 0);
+    EXPECT_EQ(t.ScaledText().Caption(), QStringLiteral("Text"));
+    EXPECT_EQ(t.GetStandardFieldName(), QStringLiteral("Text"));
+    EXPECT_FALSE(t.AusgeblendetwegenBezugsElement());
+
+    // in a container the other positions follow the item height
+    TPmxContainer c;
+    auto item = std::make_unique<TPmxDIText>();
+    TPmxDIText *added = item.get();
+    EXPECT_EQ(c.AddDrawItemX(std::move(item), added->Name()), QStringLiteral("Text"));
+    EXPECT_EQ(added->Bottom().SimpleValue(), 0.5);
+    EXPECT_EQ(added->VerticalCenter().SimpleValue(), 0.25);
+}
+
+TEST_F(TextItemTest, ZeroTexts) {
+    for (const char *zero : {"0", "0,00", "-0.0", "+0,00 %", "%0%", " 0 ", ".", ",0,"})
+        EXPECT_TRUE(TPmxDIText::IsNullText(QString::fromUtf8(zero))) << zero;
+    for (const char *other : {"", "  ", "%", "0,50", "1", "0 0", "O", "-"})
+        EXPECT_FALSE(TPmxDIText::IsNullText(QString::fromUtf8(other))) << other;
+}
+
+TEST_F(TextItemTest, NumberAndDateSurcharge) {
+    const struct {
+        const char *text;
+        double value;
+        const char *result;
+    } cases[] = {
+        {"+5", 2, "+7"},           {"1,5", 2, "3,5"},           {"1.5", 2, "3.5"},
+        {"12", -12, "0"},          {"+5", -5, "0"},             {"0,00", 2, "2,00"},
+        {"12.05.2024", 2, "14.05.2024"}, {"31.12.2024", 1, "01.01.2025"},
+        {"12.34.56", 2, "12.34.56"}, {"abc", 2, "abc"},         {"1.200,00", 1, "1.200,00"},
+        {"", 2, ""},               {"1/2", 1, "1/2"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TPmxDIText::AddZahlAufschlag(QString::fromUtf8(c.text), c.value), QString::fromUtf8(c.result))
+            << c.text;
+}
+
+TEST_F(TextItemTest, DisplayText) {
+    TPmxContainer c;
+    c.SetKommaSeparatorKommaStattPunkt(true);
+    TPmxDIText *t = Add<TPmxDIText>(c, 1, 1, 2, 0.5);
+    TPmxDIText *other = Add<TPmxDIText>(c, 1, 3, 2, 0.5);
+
+    struct Case {
+        const char *text;
+        std::function<void(TPmxDIText &)> setup;
+        const char *display;
+    };
+    const Case cases[] = {
+        {"12,50", [](TPmxDIText &x) { x.SetFormel(QStringLiteral("*2")); }, "25,00"},
+        {"12,50", [](TPmxDIText &x) { x.SetFormel(QStringLiteral("/0")); }, "0,00"},
+        {"12,50", [](TPmxDIText &x) { x.SetFormel(QStringLiteral("x2")); }, "0,00"},
+        {"12.5", [](TPmxDIText &x) { x.SetFormel(QStringLiteral("+1,25")); }, "13,8"},
+        {"7", [](TPmxDIText &x) { x.SetFormel(QStringLiteral("-10")); }, "-3"},
+        {"0,00", [](TPmxDIText &x) { x.SetNullAusblenden(true); }, ""},
+        {"0,50", [](TPmxDIText &x) { x.SetNullAusblenden(true); }, "0,50"},
+        {"12,00", [](TPmxDIText &x) { x.SetNachkommastellenAusblenden(1); }, "12"},
+        {"12,", [](TPmxDIText &x) { x.SetNachkommastellenAusblenden(1); }, "12"},
+        {"12,50", [](TPmxDIText &x) { x.SetNachkommastellenAusblenden(1); }, "12,50"},
+        {"1.200,00", [](TPmxDIText &x) { x.SetNachkommastellenAusblenden(1); }, "1.200"},
+        {"12.000", [](TPmxDIText &x) { x.SetNachkommastellenAusblenden(1); }, "12"},
+        {"+5", [](TPmxDIText &x) { x.SetZahlAufschlag(2); }, "+7"},
+        {"12.05.2024", [](TPmxDIText &x) { x.SetZahlAufschlag(2); }, "14.05.2024"},
+        {"12", [](TPmxDIText &x) { x.SetPraefix(QStringLiteral("ab ")); x.SetSuffix(QStringLiteral(" €")); },
+         "ab 12 €"},
+        {"0", [](TPmxDIText &x) { x.SetNullAusblenden(true); x.SetPraefix(QStringLiteral("ab ")); }, ""},
+        {"x", [](TPmxDIText &x) { x.SetTextAddSpace(true); }, "x "},
+        {"x", [](TPmxDIText &x) { x.SetAlignment(TAlignment::taRightJustify); x.SetTextAddSpace(true); }, " x"},
+        {"x", [](TPmxDIText &x) { x.SetAlignment(TAlignment::taCenter); x.SetTextAddSpace(true); }, "x"},
+        // the formula comes first, then the surcharge, the decimals and the zero rule
+        {"2,00", [](TPmxDIText &x) { x.SetFormel(QStringLiteral("*0")); x.SetZahlAufschlag(1); }, "1,00"},
+        {"1,00", [](TPmxDIText &x) { x.SetFormel(QStringLiteral("-1")); x.SetNullAusblenden(true); }, ""},
+    };
+    for (const Case &k : cases) {
+        t->SetFormel(QString());
+        t->SetNullAusblenden(false);
+        t->SetNachkommastellenAusblenden(0);
+        t->SetZahlAufschlag(0);
+        t->SetPraefix(QString());
+        t->SetSuffix(QString());
+        t->SetTextAddSpace(false);
+        t->SetAlignment(TAlignment::taLeftJustify);
+        t->Settext(QString::fromUtf8(k.text));
+        k.setup(*t);
+        EXPECT_EQ(t->DisplayText(), QString::fromUtf8(k.display)) << k.text;
+        EXPECT_EQ(t->ScaledText().Caption(), QString::fromUtf8(k.display)) << k.text;
+        EXPECT_EQ(t->text(), QString::fromUtf8(k.text));
+    }
+
+    // the container's comma rule formats formula results
+    c.SetKommaSeparatorKommaStattPunkt(false);
+    t->Settext(QStringLiteral("12,50"));
+    t->SetFormel(QStringLiteral("*2"));
+    EXPECT_EQ(t->DisplayText(), QStringLiteral("25.00"));
+    t->SetFormel(QString());
+
+    // a reference item with an empty text, or a hidden zero, empties the display text
+    t->Settext(QStringLiteral("12"));
+    t->SetAusblendenBezugsElement(other->Name());
+    other->Settext(QString());
+    EXPECT_EQ(t->DisplayText(), QString());
+    EXPECT_EQ(t->text(), QStringLiteral("12"));
+    other->Settext(QStringLiteral("0,00"));
+    EXPECT_EQ(t->DisplayText(), QStringLiteral("12"));
+    other->SetNullAusblenden(true);
+    EXPECT_EQ(t->DisplayText(), QString());
+    TPmxDIRectangle *box = Add<TPmxDIRectangle>(c, 0, 0, 1, 1);
+    t->SetAusblendenBezugsElement(box->Name());
+    EXPECT_EQ(t->DisplayText(), QStringLiteral("12"));
+
+    // other kinds are hidden by a text item through the base's rule
+    box->SetAusblendenBezugsElement(other->Name());
+    EXPECT_TRUE(box->AusgeblendetwegenBezugsElement());
+    other->SetNullAusblenden(false);
+    EXPECT_FALSE(box->AusgeblendetwegenBezugsElement());
+}
+
+TEST_F(TextItemTest, FillEmptyString) {
+    TPmxDIText t;
+    t.FillEmptyString(QStringLiteral("Platzhalter"));
+    EXPECT_EQ(t.text(), QStringLiteral("Text"));
+    t.Settext(QString());
+    t.FillEmptyString(QStringLiteral("Platzhalter"));
+    EXPECT_EQ(t.text(), QStringLiteral("Platzhalter"));
+    t.Settext(QStringLiteral("0"));
+    t.SetNullAusblenden(true);
+    t.FillEmptyString(QStringLiteral("Null"));
+    EXPECT_EQ(t.text(), QStringLiteral("Null"));
+    t.ClearContent();
+    EXPECT_EQ(t.text(), QString());
+}
+
+TEST_F(TextItemTest, FieldsByName) {
+    TColorListContainer c;
+    TPmxDIText *t = Add<TPmxDIText>(c, 0, 0, 2, 0.5);
+    TStringList names;
+    t->GetFieldNames(names);
+    EXPECT_EQ(names.ToStringList().mid(12),
+              Texts({"Farbe", "Farbname", "Texthöhe", "Texthöhe (Punkt)", "Feste Texthöhe", "Text",
+                     "Leerzeichen anhängen", "Winkel", "Font-Name", "Fontstyle", "Auto.-Größe", "Ausrichtung",
+                     "Spacing", "Stretch", "Null ausblenden", "Nachkommastellen ausblenden", "Zahl/Datum Aufschlag",
+                     "Präfix", "Suffix", "Formel"}));
+
+    t->SetStringField(QStringLiteral("text"), QStringLiteral("Preis"));
+    EXPECT_EQ(t->text(), QStringLiteral("Preis"));
+    t->SetStringField(QStringLiteral("Fontstyle"), QStringLiteral("fett-kursiv"));
+    EXPECT_EQ(t->FontStyle(), 3);
+    EXPECT_EQ(t->ScaledText().FontStyle(), (TFontStyles{TFontStyle::fsBold, TFontStyle::fsItalic}));
+    t->SetStringField(QStringLiteral("Fontstyle"), QStringLiteral("Schräg"));
+    EXPECT_EQ(t->FontStyle(), 3);
+    EXPECT_EQ(t->GetStringField(QStringLiteral("Fontstyle")), QStringLiteral("Fett-Kursiv"));
+    t->SetStringField(QStringLiteral("Fontstyle"), QString());
+    EXPECT_EQ(t->FontStyle(), 0);
+    t->SetFontStyle(9);
+    EXPECT_EQ(t->FontStyle(), 9);
+    EXPECT_EQ(t->ScaledText().FontStyle(), TFontStyles());
+    EXPECT_EQ(t->GetStringField(QStringLiteral("Fontstyle")), QString());
+
+    t->SetStringField(QStringLiteral("Ausrichtung"), QStringLiteral("Rechts"));
+    EXPECT_EQ(t->Alignment(), TAlignment::taRightJustify);
+    t->SetStringField(QStringLiteral("Ausrichtung"), QStringLiteral("Oben"));
+    EXPECT_EQ(t->Alignment(), TAlignment::taRightJustify);
+    EXPECT_EQ(t->GetStringField(QStringLiteral("Ausrichtung")), QStringLiteral("Rechts"));
+
+    t->SetBooleanField(QStringLiteral("Nachkommastellen ausblenden"), true);
+    EXPECT_EQ(t->NachkommastellenAusblenden(), 1);
+    EXPECT_TRUE(t->GetBooleanField(QStringLiteral("Nachkommastellen ausblenden")));
+    t->SetIntegerField(QStringLiteral("Winkel"), 45);
+    EXPECT_EQ(t->TextAngel(), 45);
+    EXPECT_EQ(t->GetIntegerField(QStringLiteral("Winkel")), 45);
+    t->SetFloatField(QStringLiteral("Texthöhe"), 1.0);
+    EXPECT_NEAR(t->GetFloatField(QStringLiteral("Texthöhe")), 1.0, 1e-12);
+    t->SetFloatField(QStringLiteral("Texthöhe (Punkt)"), 12);
+    EXPECT_EQ(t->GetFloatField(QStringLiteral("texthöhe (punkt)")), 12.0);
+    t->SetFloatField(QStringLiteral("Zahl/Datum Aufschlag"), 1.5);
+    EXPECT_EQ(t->ZahlAufschlag(), 1.5);
+    EXPECT_EQ(t->GetFieldNameType(QStringLiteral("Winkel")), FtInteger);
+    EXPECT_EQ(t->GetFieldNameType(QStringLiteral("Formel")), FtString);
+    EXPECT_EQ(t->GetFieldNameType(QStringLiteral("Rahmen links")), FTPosition);
+
+    // "Farbe" is the scaled text's current colour; the name is resolved only by Color
+    t->SetColorField(QStringLiteral("Farbe"), 0x00FF00);
+    t->SetColorname(QStringLiteral("Rot"));
+    EXPECT_EQ(t->GetColorField(QStringLiteral("Farbe")), 0x00FF00);
+    EXPECT_EQ(t->Color(), clRed);
+    EXPECT_EQ(t->GetColorField(QStringLiteral("Farbe")), clRed);
+    t->SetColorField(QStringLiteral("Farbe"), 0x00FF00);
+    EXPECT_EQ(t->Colorname(), QStringLiteral("Rot"));
+
+    TStringList list;
+    t->GetStringFieldVorgaben(QStringLiteral("Fontstyle"), list);
+    EXPECT_EQ(list.ToStringList(), Texts({"", "", "Fett", "Kursiv", "Fett-Kursiv", "Unterstrichen", "Fett-Unterstrichen",
+                                          "Kursiv-Unterstrichen", "Fett-Kursiv-Unterstrichen"}));
+    t->GetStringFieldVorgaben(QStringLiteral("Ausrichtung"), list);
+    EXPECT_EQ(list.ToStringList(), Texts({"", "Links", "Rechts", "Mitte"}));
+    t->GetStringFieldVorgaben(QStringLiteral("Farbname"), list);
+    EXPECT_TRUE(list.ToStringList().contains(QStringLiteral("Rot")));
+    // the fonts of the machine, the substitution sources and the fonts the items use
+    c.SetFontErsatzQuelle(1, QStringLiteral("Ersatzquelle"));
+    Add<TPmxDIText>(c, 0, 0, 1, 1)->SetFontName(QStringLiteral("Nur im Dokument"));
+    t->GetStringFieldVorgaben(QStringLiteral("Font-Name"), list);
+    EXPECT_TRUE(list.ToStringList().contains(QStringLiteral("Liberation Sans")));
+    EXPECT_TRUE(list.ToStringList().contains(QStringLiteral("Ersatzquelle")));
+    EXPECT_TRUE(list.ToStringList().contains(QStringLiteral("Nur im Dokument")));
+    EXPECT_EQ(t->HasStringFieldVorgaben(QStringLiteral("Font-Name")), 2);
+    EXPECT_EQ(t->HasStringFieldVorgaben(QStringLiteral("Formel")), 0);
+    EXPECT_EQ(t->HasStringFieldVorgaben(QStringLiteral("Datenfeld 1")), 2);
+
+    // the base's list of reference items holds the text items except the asking one
+    t->GetStringFieldVorgaben(QStringLiteral("Ausblenden Bezugselement"), list);
+    EXPECT_EQ(list.ToStringList(), Texts({"", "Text1"}));
+
+    t->ChangeColorName(QStringLiteral("ROT"), QStringLiteral("Signal"));
+    EXPECT_EQ(t->Colorname(), QStringLiteral("Signal"));
+}
+
+TEST_F(TextItemTest, FontNameKeepsThePointSize) {
+    TPmxDIText t;
+    t.SetTextHightPT(12);
+    const double arialHeight = t.TextHight();
+    t.SetFontName(QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(t.TextHightPT(), 12.0);
+    EXPECT_NE(t.TextHight(), arialHeight);
+    t.SetFontName(QStringLiteral("dejavu sans"));
+    EXPECT_EQ(t.GetFontName(), QStringLiteral("DejaVu Sans"));
+}
+
+TEST_F(TextItemTest, RecordRoundTrip) {
+    TColorListContainer c;
+    TPmxDIText *t = Add<TPmxDIText>(c, 1, 2, 3, 0.6);
+    t->Settext(QStringLiteral("Höhe 1,5"));
+    t->SetTextAngel(30);
+    t->SetFontName(QStringLiteral("DejaVu Sans"));
+    t->SetFontStyle(5);
+    t->SetAutoSize(false);
+    t->SetFixedTextHight(true);
+    t->SetAlignment(TAlignment::taCenter);
+    t->SetColor(0x123456);
+    t->SetColorname(QStringLiteral("Blau"));
+    t->SetTextHightPT(14);
+    t->SetSpacing(1.2);
+    t->SetTextAddSpace(true);
+    t->SetNullAusblenden(true);
+    t->SetAusblendenBezugsElement(QStringLiteral("Bezug"));
+    t->SetPraefix(QStringLiteral("ab "));
+    t->SetSuffix(QStringLiteral(" €"));
+    t->SetFormel(QStringLiteral("*1"));
+    t->SetNachkommastellenAusblenden(1);
+    t->SetZahlAufschlag(0.5);
+    t->SetStretch(0.8);
+
+    const QByteArray saved = Save(c);
+    auto copy = RoundTrip<TColorListContainer>(c);
+    EXPECT_EQ(Save(*copy), saved);
+    auto *r = jx_cast<TPmxDIText>(copy->DrawItemByIndex(0));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->text(), QStringLiteral("Höhe 1,5"));
+    EXPECT_EQ(r->TextAngel(), 30);
+    EXPECT_EQ(r->GetFontName(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(r->FontStyle(), 5);
+    EXPECT_FALSE(r->AutoSize());
+    EXPECT_TRUE(r->FixedTextHight());
+    EXPECT_EQ(r->Alignment(), TAlignment::taCenter);
+    EXPECT_EQ(r->Color(), clBlue); // the colour of the name was stored
+    EXPECT_NEAR(r->TextHightPT(), 14, 1e-9);
+    EXPECT_EQ(r->Spacing(), 1.2);
+    EXPECT_TRUE(r->TextAddSpace());
+    EXPECT_TRUE(r->NullAusblenden());
+    EXPECT_EQ(r->AusblendenBezugsElement(), QStringLiteral("Bezug"));
+    EXPECT_EQ(r->Praefix(), QStringLiteral("ab "));
+    EXPECT_EQ(r->Suffix(), QStringLiteral(" €"));
+    EXPECT_EQ(r->Formel(), QStringLiteral("*1"));
+    EXPECT_EQ(r->NachkommastellenAusblenden(), 1);
+    EXPECT_EQ(r->ZahlAufschlag(), 0.5);
+    EXPECT_EQ(r->Stretch(), 0.8);
+    EXPECT_EQ(r->ScaledText().Caption(), r->DisplayText());
+
+    TPmxDIText assigned;
+    assigned.Assign(t);
+    EXPECT_EQ(assigned.Formel(), QStringLiteral("*1"));
+}
+
+TEST_F(TextItemTest, OlderTails) {
+    // version 3: spacing and stretch 1, no prefix, suffix, formula; the head's reference stays
+    TPmxDIText before;
+    auto v3 = ReadItem<TPmxDIText>(TextRecord([](TWriter &w) { WriteTailV3(w, 3, 0.5); }, QStringLiteral("Kopf")));
+    EXPECT_EQ(v3->text(), QStringLiteral("Alt"));
+    EXPECT_EQ(v3->TextAngel(), 90);
+    EXPECT_EQ(v3->FontStyle(), 3);
+    EXPECT_TRUE(v3->FixedTextHight());
+    EXPECT_EQ(v3->Alignment(), TAlignment::taLeftJustify); // code 7
+    EXPECT_EQ(v3->Color(), clRed);
+    EXPECT_EQ(v3->Spacing(), 1.0);
+    EXPECT_EQ(v3->Stretch(), 1.0);
+    EXPECT_FALSE(v3->TextAddSpace());
+    EXPECT_EQ(v3->Praefix(), QString());
+    EXPECT_EQ(v3->Formel(), QString());
+    EXPECT_EQ(v3->AusblendenBezugsElement(), QStringLiteral("Kopf"));
+
+    // version 1 has no angle and no fixed height: both stay
+    auto v1 = ReadItem<TPmxDIText>(TextRecord([](TWriter &w) {
+        w.WriteInteger(qint32(1));
+        w.WriteString(QStringLiteral("Eins"));
+        w.WriteString(QStringLiteral("Arial"));
+        w.WriteInteger(qint32(0));
+        w.WriteBoolean(true);
+        w.WriteInteger(qint32(1));
+        w.WriteInteger(qint32(0));
+        w.WriteFloat(0.5);
+    }));
+    EXPECT_EQ(v1->text(), QStringLiteral("Eins"));
+    EXPECT_EQ(v1->TextAngel(), 0);
+    EXPECT_EQ(v1->Alignment(), TAlignment::taRightJustify);
+
+    // a stored spacing of 0.954 or 0 reads as 1
+    for (double spacing : {0.954, 0.0, 1.1}) {
+        auto v4 = ReadItem<TPmxDIText>(TextRecord([&](TWriter &w) {
+            WriteTailV3(w, 4, 0.5);
+            w.WriteFloat(spacing);
+        }));
+        EXPECT_EQ(v4->Spacing(), spacing == 1.1 ? 1.1 : 1.0) << spacing;
+    }
+
+    // the point size is rounded to a whole number when it lies within 0.05 of it
+    TPmxDIText probe;
+    for (auto [points, expected] : {std::pair{9.97, 10.0}, std::pair{9.94, 9.94}, std::pair{10.04, 10.0}}) {
+        probe.SetTextHightPT(points);
+        const double height = probe.TextHight();
+        auto read = ReadItem<TPmxDIText>(TextRecord([&](TWriter &w) { WriteTailV3(w, 3, height); }));
+        EXPECT_NEAR(read->TextHightPT(), expected, 1e-9) << points;
+    }
+}
+
+TEST_F(TextItemTest, BrokenRecordClosesTheUpdateBracket) {
+    QByteArray bytes = TextRecord([](TWriter &w) {
+        w.WriteInteger(qint32(13));
+        w.WriteString(QStringLiteral("Kaputt"));
+        w.WriteString(QStringLiteral("kein Winkel"));
+    });
+    TPmxDIText t;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader r(buffer, 4096);
+    r.ReadString();
+    EXPECT_THROW(t.ReadData(r), EReadError);
+    // the scaled text renders again
+    t.Settext(QStringLiteral("Weiter"));
+    EXPECT_GT(t.ScaledText().WidthCm(), 0.0);
+}
+
+TEST_F(TextItemTest, AutoSize) {
+    TPmxContainer c;
+    TPmxDIText *t = Add<TPmxDIText>(c, 1, 1, 5, 0.5);
+    QImage image = WhiteImage(10, 10, 96);
+    QPainter painter(&image);
+    TCanvas canvas(painter);
+
+    t->Settext(QStringLiteral("Preis"));
+    t->RefreshSizeFromContent(canvas);
+    const double width = t->Width().SimpleValue();
+    EXPECT_NEAR(width, t->DisplayTextWidthCm(), 1e-12);
+    EXPECT_NEAR(t->Height().SimpleValue(), t->TextHight(), 1e-12);
+
+    // a right-aligned item without horizontal anchors keeps its right edge
+    t->SetAlignment(TAlignment::taRightJustify);
+    const double right = t->Right().SimpleValue();
+    t->Settext(QStringLiteral("Preis je Stück"));
+    t->RefreshSizeFromContent(canvas);
+    EXPECT_GT(t->Width().SimpleValue(), width);
+    EXPECT_NEAR(t->Right().SimpleValue(), right, 1e-9);
+
+    // a centred one keeps its centre
+    t->SetAlignment(TAlignment::taCenter);
+    const double centre = t->HorizontalCenter().SimpleValue();
+    t->Settext(QStringLiteral("x"));
+    t->RefreshSizeFromContent(canvas);
+    EXPECT_NEAR(t->HorizontalCenter().SimpleValue(), centre, 1e-9);
+
+    // an empty display text: no width; height 0 unless the height is fixed
+    t->SetNullAusblenden(true);
+    t->Settext(QStringLiteral("0"));
+    t->RefreshSizeFromContent(canvas);
+    EXPECT_EQ(t->Width().SimpleValue(), 0.0);
+    EXPECT_EQ(t->Height().SimpleValue(), 0.0);
+    t->Height().SetSimpleValue(0.5);
+    t->SetFixedTextHight(true);
+    t->RefreshSizeFromContent(canvas);
+    EXPECT_EQ(t->Height().SimpleValue(), 0.5);
+
+    // off, or with two horizontal anchors, nothing changes
+    t->Settext(QStringLiteral("lang genug"));
+    t->SetAutoSize(false);
+    t->RefreshSizeFromContent(canvas);
+    EXPECT_EQ(t->Width().SimpleValue(), 0.0);
+    t->SetAutoSize(true);
+    TPmxDIText *anchor = Add<TPmxDIText>(c, 0, 5, 8, 0.5);
+    t->Left().CreateDrawItemConnection(anchor->Uid(), stLeft, 0);
+    t->Right().CreateDrawItemConnection(anchor->Uid(), stRight, 0);
+    t->RefreshSizeFromContent(canvas);
+    EXPECT_NEAR(t->Width().SimpleValue(), 8, 1e-9);
+}
+
+TEST_F(TextItemTest, ScaleBy) {
+    TPmxDIText t;
+    t.DoScaleBy(0, 0, 2);
+    EXPECT_NEAR(t.TextHight(), 1.0, 1e-12);
+    EXPECT_EQ(t.Height().SimpleValue(), 1.0);
+}
+
+// ---- drawing
+
+QImage DrawText(TPmxDIText &t, int dpi, double zoom = 1.0, TPmxDrawType type = PmxDtAll, QColor background = Qt::white) {
+    const int px = CmToPixel(dpi, 8, zoom);
+    QImage image = WhiteImage(px, px / 2, dpi);
+    image.fill(background);
+    QPainter painter(&image);
+    TCanvas canvas(painter);
+    t.Draw(0, 0, canvas, zoom, type);
+    return image;
+}
+
+TEST_F(TextItemTest, DrawingScalesWithResolutionAndZoom) {
+    TPmxContainer c;
+    TPmxDIText *t = Add<TPmxDIText>(c, 1, 1, 4, 0.5);
+    t->Settext(QStringLiteral("Einstärken HH"));
+    t->SetTextHight(0.8);
+    const QRect base = InkBounds(DrawText(*t, 96));
+    ASSERT_FALSE(base.isEmpty());
+    // the ink starts at the left edge and stays within the line height
+    EXPECT_GE(base.left(), CmToPixel(96, 1, 1));
+    EXPECT_LE(base.left(), CmToPixel(96, 1, 1) + 3);
+    EXPECT_GE(base.top(), CmToPixel(96, 1, 1));
+    EXPECT_LE(base.bottom(), CmToPixel(96, 1.8, 1));
+    const double widthCm = t->DisplayTextWidthCm();
+    EXPECT_LE(base.right(), CmToPixel(96, 1 + widthCm, 1));
+    for (auto [dpi, zoom] : {std::pair{300, 1.0}, std::pair{600, 1.0}, std::pair{600, 0.5}, std::pair{96, 2.0}}) {
+        const QRect box = InkBounds(DrawText(*t, dpi, zoom));
+        const double factor = dpi * zoom / 96.0;
+        // within the anti-aliased fringe of the small rendering; scaling twice would be far off
+        EXPECT_NEAR(box.width(), base.width() * factor, 2 + 2 * factor) << dpi << " dpi, zoom " << zoom;
+        EXPECT_NEAR(box.height(), base.height() * factor, 2 + 2 * factor) << dpi << " dpi, zoom " << zoom;
+        const double bearing = base.left() - CmToPixel(96, 1, 1);
+        EXPECT_NEAR(box.left(), CmToPixel(dpi, 1, zoom) + bearing * factor, 1 + factor) << dpi;
+    }
+}
+
+TEST_F(TextItemTest, DrawingAlignments) {
+    TPmxContainer c;
+    TPmxDIText *t = Add<TPmxDIText>(c, 1, 1, 6, 0.5);
+    t->SetAutoSize(false);
+    t->Settext(QStringLiteral("HHH"));
+    const int w = CmToPixel(96, t->DisplayTextWidthCm(), 1);
+    t->SetAlignment(TAlignment::taRightJustify);
+    QRect box = InkBounds(DrawText(*t, 96));
+    EXPECT_LE(box.right(), CmToPixel(96, 7, 1));
+    EXPECT_GE(box.left(), CmToPixel(96, 7, 1) - w);
+    EXPECT_GE(box.right(), CmToPixel(96, 7, 1) - 4);
+    t->SetAlignment(TAlignment::taCenter);
+    box = InkBounds(DrawText(*t, 96));
+    EXPECT_NEAR((box.left() + box.right()) / 2.0, CmToPixel(96, 4, 1), 3);
+}
+
+TEST_F(TextItemTest, EmptyTextPaintsNothing) {
+    TPmxContainer c;
+    TPmxDIText *t = Add<TPmxDIText>(c, 1, 1, 4, 0.5);
+    t->SetFormel(QStringLiteral("+1"));
+    t->SetPraefix(QStringLiteral("ab "));
+    t->Settext(QString());
+    EXPECT_TRUE(InkBounds(DrawText(*t, 96)).isEmpty());
+    // a display text emptied by a rule paints nothing either
+    t->SetFormel(QString());
+    t->SetNullAusblenden(true);
+    t->Settext(QStringLiteral("0,00"));
+    EXPECT_TRUE(InkBounds(DrawText(*t, 96)).isEmpty());
+}
+
+TEST_F(TextItemTest, SeparationPlates) {
+    TPmxContainer c;
+    TPmxDIText *t = Add<TPmxDIText>(c, 1, 1, 4, 0.5);
+    t->Settext(QStringLiteral("HHHH"));
+    t->SetTextHight(1);
+    const QColor grey(0x40, 0x40, 0x40);
+    const QRgb bg = 0x404040;
+    const struct {
+        TColor color;
+        TPmxDrawType type;
+        QRgb drawn; // the colour of the text; bg: nothing drawn
+    } cases[] = {
+        {clBlack, PmxDtOnlyColor, bg},        {0x808080, PmxDtOnlyColor, 0xFFFFFF},
+        {clRed, PmxDtOnlyColor, 0xFF0000},    {clRed, PmxDtOnlyBlackRestWhite, 0xFFFFFF},
+        {0x808080, PmxDtOnlyBlackRestWhite, 0x808080}, {clBlack, PmxDtOnlyBlackRestWhite, 0x000000},
+        {clRed, PmxDtAusgeblendet, 0x808080}, {clRed, PmxDtAll, 0xFF0000},
+    };
+    for (const auto &k : cases) {
+        t->SetColor(k.color);
+        const QImage image = DrawText(*t, 96, 1.0, k.type, grey);
+        EXPECT_EQ(CountColor(image, k.drawn) > 0, true) << k.color << " " << int(k.type);
+        if (k.drawn == bg) EXPECT_EQ(CountColor(image, bg), image.width() * image.height());
+        // the text keeps its colour
+        EXPECT_EQ(t->ScaledText().FontColor(), k.color);
+    }
+}
+
+TEST_F(TextItemTest, RotatedText) {
+    TPmxContainer c;
+    TPmxDIText *t = Add<TPmxDIText>(c, 3, 3, 4, 0.5);
+    t->Settext(QStringLiteral("HHHHHH"));
+    const QRect flat = InkBounds(DrawText(*t, 96));
+    t->SetTextAngel(90);
+    const QRect turned = InkBounds(DrawText(*t, 96));
+    // counter-clockwise about the top-left corner: the text runs upwards from there
+    EXPECT_GT(turned.height(), turned.width());
+    EXPECT_NEAR(turned.height(), flat.width(), 3);
+    EXPECT_LE(turned.bottom(), CmToPixel(96, 3, 1) + 1);
+}
+} // namespace
+
+namespace {
+// A page with a text item and a multi-line text item written as PDF: the words
+// stay text, where the layout put them.
+TEST_F(TextItemTest, PdfKeepsTextWhereTheLayoutPutIt) {
+    TPmxContainer c;
+    TPmxDIText *t = Add<TPmxDIText>(c, 2, 3, 8, 0.5);
+    t->Settext(QStringLiteral("Gleitsicht 1,5"));
+    t->SetAlignment(TAlignment::taRightJustify);
+    TPmxDIStrings *s = Add<TPmxDIStrings>(c, 2, 5, 8, 2);
+    SetLinesOf(*s, Texts({"Erste Zeile", "Zweite Zeile"}));
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageMargins(QMarginsF());
+        writer.setResolution(1200);
+        QPainter painter(&writer);
+        TCanvas canvas(painter);
+        for (TPmxDrawItem *item : c.Itemlist()) item->Draw(0, 0, canvas, 1.0, PmxDtAll);
+    }
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdf);
+    ASSERT_TRUE(document);
+    const std::unique_ptr<Poppler::Page> page = document->page(0);
+    ASSERT_TRUE(page);
+    const auto boxes = page->textList();
+    QStringList words;
+    for (const auto &box : boxes) words.append(box->text());
+    EXPECT_EQ(words, Texts({"Gleitsicht", "1,5", "Erste", "Zeile", "Zweite", "Zeile"}));
+    ASSERT_EQ(boxes.size(), 6u);
+    const double pointsPerCm = 72 / 2.54;
+    // right-aligned: the last word ends at the item's right edge (10 cm)
+    EXPECT_NEAR(boxes[1]->boundingBox().right(), 10 * pointsPerCm, 1.5);
+    EXPECT_NEAR(boxes[2]->boundingBox().left(), 2 * pointsPerCm, 1.5);
+    // the second line lies one line height below the first
+    EXPECT_NEAR(boxes[4]->boundingBox().top() - boxes[2]->boundingBox().top(), s->TextHight() * pointsPerCm, 1.0);
+}
+} // namespace

@@ -1,6 +1,8 @@
 #include "Pmx/container.h"
 
 #include "Pmx/classregistry.h"
+#include "Pmx/containerlist.h"
+#include "Pmx/diobjektgruppe.h"
 #include "Pmx/filer.h"
 #include "Pmx/picture.h"
 #include "Pmx/pmxprocs.h"
@@ -55,10 +57,13 @@ void TPmxPositionDict::Build() const {
 }
 
 TPmxPosition *TPmxPositionDict::PositionFromId(const QString &aUid) const {
-    const quint64 number = TPmxPosition::PositionUidNumberFromText(aUid);
-    if (!number) return nullptr;
+    return PositionFromUidNumber(TPmxPosition::PositionUidNumberFromText(aUid));
+}
+
+TPmxPosition *TPmxPositionDict::PositionFromUidNumber(quint64 aUidNumber) const {
+    if (!aUidNumber) return nullptr;
     if (fStale) Build();
-    return fDict.value(number, nullptr);
+    return fDict.value(aUidNumber, nullptr);
 }
 
 int TPmxPositionDict::Count() const {
@@ -85,7 +90,7 @@ void TPmxDrawItemDict::ToSimpleList(TPmxDrawItemSimpleList &aList) const {
 
 // ------------------------------------------------------------ construction
 
-TPmxContainer::TPmxContainer() {
+TPmxContainer::TPmxContainer() : fPositionAnchorData(std::make_unique<TPmxPositionAnchorData>(this)) {
     FEnabledLayer.set();
     for (TStringList *fonts : {&AllFonts, &AllFontsMitDok}) {
         fonts->SetCaseSensitive(false);
@@ -182,6 +187,7 @@ QString TPmxContainer::AddDrawItemX(std::unique_ptr<TPmxDrawItem> aPmxDrawItem, 
     item->SetName(used);
     item->SetParentContainer(this);
     item->AdjustPositionsLeftTop();
+    if (auto *group = jx_cast<TPmxDIObjektGruppe>(item)) group->RepairObjektgruppeReference();
     return used;
 }
 
@@ -279,9 +285,27 @@ std::unique_ptr<TPmxDrawItem> TPmxContainer::DeleteDrawItemNoDestroy(const QStri
     return item;
 }
 
-void TPmxContainer::GetItemNames(TStringList &aItemnames) const {
+void TPmxContainer::GetItemNames(TStringList &aItemnames, bool aUseItemNamesFromObjektgruppe) const {
     aItemnames.Clear();
-    for (const auto &item : fItemlist) aItemnames.AddObject(item->Name(), item.get());
+    QList<const TPmxContainer *> path;
+    CollectItemNames(aItemnames, aUseItemNamesFromObjektgruppe, path);
+}
+
+void TPmxContainer::CollectItemNames(TStringList &aItemnames, bool aUseItemNamesFromObjektgruppe,
+                                     QList<const TPmxContainer *> &aPath) const {
+    // A container already on the path (a chain of groups leading back) is not entered again.
+    if (aPath.contains(this)) return;
+    aPath.append(this);
+    for (const auto &item : fItemlist) {
+        aItemnames.AddObject(item->Name(), item.get());
+        if (!aUseItemNamesFromObjektgruppe) continue;
+        if (const auto *group = jx_cast<TPmxDIObjektGruppe>(item.get()))
+            if (const TPmxContainer *shown = group->PmxContainer())
+                shown->CollectItemNames(aItemnames, true, aPath);
+    }
+    if (aUseItemNamesFromObjektgruppe && FBackgroundConatiner1)
+        FBackgroundConatiner1->CollectItemNames(aItemnames, true, aPath);
+    aPath.removeLast();
 }
 
 void TPmxContainer::ItemNamesToStrings(TStringList &aItemnames, bool aSorted) const {
@@ -379,15 +403,55 @@ bool TPmxContainer::EnabledLayer(int aIndex) const {
 }
 
 void TPmxContainer::SetEnabledLayer(int aIndex, bool aenable) {
-    if (aIndex >= 0 && aIndex < kLayerCount) FEnabledLayer.set(static_cast<size_t>(aIndex), aenable);
+    QList<const TPmxContainer *> path;
+    SetEnabledLayerGuarded(aIndex, aenable, path);
+}
+
+void TPmxContainer::SetEnabledLayerGuarded(int aIndex, bool aenable, QList<const TPmxContainer *> &aPath) {
+    if (aIndex < 0 || aIndex >= kLayerCount || aPath.contains(this)) return;
+    FEnabledLayer.set(static_cast<size_t>(aIndex), aenable);
+    aPath.append(this);
+    // The groups shown by the items follow.
+    for (const auto &item : fItemlist)
+        if (const auto *group = jx_cast<TPmxDIObjektGruppe>(item.get()))
+            if (TPmxContainer *shown = group->PmxContainer()) shown->SetEnabledLayerGuarded(aIndex, aenable, aPath);
+    aPath.removeLast();
 }
 
 void TPmxContainer::AssignLayer(const TPmxContainer &aPmxContainer) {
-    for (int i = 0; i < kLayerCount; ++i) SetEnabledLayer(i, aPmxContainer.EnabledLayer(i));
+    // All switches at once: the same as setting each one, passed on once.
+    QList<const TPmxContainer *> path;
+    AssignLayerGuarded(aPmxContainer.FEnabledLayer, path);
+}
+
+void TPmxContainer::AssignLayerGuarded(const std::bitset<kLayerCount> &aLayers, QList<const TPmxContainer *> &aPath) {
+    if (aPath.contains(this)) return;
+    FEnabledLayer = aLayers;
+    aPath.append(this);
+    for (const auto &item : fItemlist)
+        if (const auto *group = jx_cast<TPmxDIObjektGruppe>(item.get()))
+            if (TPmxContainer *shown = group->PmxContainer()) shown->AssignLayerGuarded(aLayers, aPath);
+    aPath.removeLast();
 }
 
 bool TPmxContainer::ItemIstAusgeblendet(const TPmxDrawItem *aPmxDrawItem) const {
     return aPmxDrawItem && !fAusgeblendeteItems.IsEmpty() && fAusgeblendeteItems.IndexOf(aPmxDrawItem->Name()) >= 0;
+}
+
+bool TPmxContainer::HilightBackgroundEnabled() const {
+    return FParentPmxContainerList && FParentPmxContainerList->HilightBackgroundEnabled();
+}
+
+bool TPmxContainer::ShowHiddenAsWatermark() const {
+    return FParentPmxContainerList && FParentPmxContainerList->ShowHiddenAsWatermark();
+}
+
+TPmxPictureList *TPmxContainer::PictureList() const {
+    return FParentPmxContainerList ? FParentPmxContainerList->PictureList() : FPictureList;
+}
+
+TPmxContainerList *TPmxContainer::ObjektList() const {
+    return FParentPmxContainerList ? FParentPmxContainerList->ObjektList() : fObjektList;
 }
 
 void TPmxContainer::ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) {
@@ -541,6 +605,7 @@ void TPmxContainer::ReadContainerRecord(TReader &Reader, qint64 start) {
     fDrawItemUidError.clear();
     ConvertConnectData();
     RecordBrokenAnchors();
+    fPositionAnchorData->Invalidate();
 }
 
 void TPmxContainer::RecordBrokenAnchors() {

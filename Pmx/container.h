@@ -4,6 +4,7 @@
 // hidden items, page size, cut-mark settings, font substitutions and free
 // texts, saved and loaded as the container record.
 
+#include "Pmx/anchordata.h"
 #include "Pmx/drawitem.h"
 #include "Pmx/simpletypes.h"
 #include "foundation/object.h"
@@ -19,11 +20,13 @@
 #include <vector>
 
 class QIODevice;
-class TPmxPictureList;
 class TReader;
 class TWriter;
 class TPmxPosition;
 class TPmxContainer;
+class TPmxContainerList;
+class TPmxPictureList;
+struct TPmxCreateTableItemsVorgabe;
 
 // position uid -> position: the eight positions of every item of the
 // container. Entering and leaving only mark it; it is built from the items
@@ -35,6 +38,7 @@ public:
     void AddPosition(TPmxPosition *aPosition);
     void RemovePosition(const TPmxPosition *aPosition);
     TPmxPosition *PositionFromId(const QString &aUid) const;
+    TPmxPosition *PositionFromUidNumber(quint64 aUidNumber) const;
     int Count() const;
     void Clear() { Invalidate(); }
     void Invalidate() {
@@ -122,8 +126,10 @@ public:
     void DeleteDrawItemAtListPos(int aListPos);
     // The item leaves the dictionaries and the list; the caller takes it over (without container).
     std::unique_ptr<TPmxDrawItem> DeleteDrawItemNoDestroy(const QString &DrawItemName);
-    // The names in z-order with the items as objects.
-    void GetItemNames(TStringList &aItemnames) const;
+    // The names in z-order with the items as objects; with the flag, each
+    // object-group item is followed by the names of the group it shows, and the
+    // background container's names come last.
+    void GetItemNames(TStringList &aItemnames, bool aUseItemNamesFromObjektgruppe = false) const;
     void ItemNamesToStrings(TStringList &aItemnames, bool aSorted) const;
     // The field names of the named item; empty when there is none.
     void GetDrawItemFieldNames(const QString &aItemName, TStringList &aItemFieldnames) const;
@@ -148,8 +154,9 @@ public:
     TStringList &AusgeblendeteItems() { return fAusgeblendeteItems; }
     const TStringList &AusgeblendeteItems() const { return fAusgeblendeteItems; }
     bool ItemIstAusgeblendet(const TPmxDrawItem *aPmxDrawItem) const;
-    // The parent list's switch; False for a container outside a list.
-    bool HilightBackgroundEnabled() const { return false; }
+    // The parent list's switches; False for a container outside a list.
+    bool HilightBackgroundEnabled() const;
+    bool ShowHiddenAsWatermark() const;
 
     // ---- colour names (the document overrides these with its colour list)
     virtual void FillFarbnamen(TStringList &aStrings, bool aAddEmptyLine) {}
@@ -201,9 +208,6 @@ public:
     bool UnvisibleLayerRed() const { return FUnvisibleLayerRed; }
     void SetUnvisibleLayerRed(bool value) { FUnvisibleLayerRed = value; }
     bool IsLoading() const { return fIsLoading; }
-    // The document's picture list (not owned).
-    TPmxPictureList *PictureList() const { return FPictureList; }
-    void SetPictureList(TPmxPictureList *value) { FPictureList = value; }
     bool FixedondesignboardEnabled = true;
 
     // ---- fonts (sorted, without duplicates, compared without regard to case)
@@ -248,6 +252,68 @@ public:
     TPmxDrawItemDict &DrawItemDict() { return fDrawItemDict; }
     const QHash<QString, TPmxDrawItem *> &DrawItemNameDict() const { return fDrawItemNameDict; }
     QHash<QString, TPositionSourceItemErrorRec> &DrawItemUidError() { return fDrawItemUidError; }
+
+    // ---- the list the container sits in, and the document's lists
+    TPmxContainerList *ParentPmxContainerList() const { return FParentPmxContainerList; }
+    void SetParentPmxContainerList(TPmxContainerList *value) { FParentPmxContainerList = value; }
+    // The parent list's references while the container sits in a list, else its own.
+    TPmxPictureList *PictureList() const;
+    void SetPictureList(TPmxPictureList *value) { FPictureList = value; }
+    TPmxContainerList *ObjektList() const;
+    void SetObjektList(TPmxContainerList *value) { fObjektList = value; }
+
+    // ---- anchor display
+    TPmxPositionAnchorData &PositionAnchorData() const { return *fPositionAnchorData; }
+    TPmxPositionAnchorVisibleDrawItemAmountEnum PositionAnchorVisibleDrawItemAmount() const;
+    void SetPositionAnchorVisibleDrawItemAmount(TPmxPositionAnchorVisibleDrawItemAmountEnum value);
+    void SetPositionAnchorVisibility(TPmxPositionAnchorVisibleDrawItemAmountEnum aVisibleDrawItemAmount,
+                                     bool aRootVisible, int aVisibleDestinationDepth, int aVisibleOriginDepth);
+    TPmxAnchorHilight AnchorHilightData(TPmxDrawItem *aDrawItem) const;
+    // The items, in z-order, with an anchor to an unknown item.
+    QList<TPmxDrawItem *> DrawItemsWithConnectionErrorsToArray();
+
+    // ---- connection commands (the item lists are sorted in place)
+    void ConnectItemsHorizontal(TPmxDrawItemSimpleList &aItems, TPmxPositionAnchorSideEnum aConnectSide,
+                                TPmxPositionAnchorSideEnumSet aAnchors);
+    void ConnectItemsVertical(TPmxDrawItemSimpleList &aItems, TPmxPositionAnchorSideEnum aConnectSide,
+                              TPmxPositionAnchorSideEnumSet aAnchors, double adistancefactor);
+    void ConnectItemsSameSide(TPmxDrawItemSimpleList &aItems, TPmxPositionAnchorSideEnum aConnectSide,
+                              bool aDoSortBySide);
+    void ConnectTextToItem(TPmxDrawItem *aTextItem, TPmxDrawItem *aParentItem,
+                           TPmxPositionAnchorSideEnum aConnectSideHorizontal,
+                           TPmxPositionAnchorSideEnum aConnectSideVertical);
+    void MoveConnectionToOpposit(const QList<TPmxDrawItem *> &aItems, TPmxPositionAnchorSideEnum aOldConnectSide);
+    // Rectangles "Tabelle_<n>_<column>_<row>" anchored to their neighbours, and
+    // optionally a text in each.
+    void CreateTableItems(const TPmxCreateTableItemsVorgabe &aVorgabe);
+    // Small fixed gaps after texts become a text space.
+    void ReorgFixAbstandToLeerzeichen();
+
+    // ---- drawing
+    // Page coordinates (offsetX, OffsetY) land on pixel 0; with aClipRegion the
+    // drawing is clipped left of the page's bleed edge.
+    void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType,
+              bool aClipRegion);
+    // The page inside crop marks and register crosses (lengths in cm).
+    void DrawMitSchnittmarke(double aoffsetX, double aOffsetY, TCanvas &aCanvas, double aScale,
+                             TPmxDrawType aPmxDrawType, double aSchnittmarkenabstand, double aSchnittmarkenlaenge,
+                             double aLegekreuzAbstand, double aLegekreuzDM, bool aSchnittmarkenImVordergrund,
+                             double aFarbFlaechenUeberhangWert, bool aFarbFlaechenUeberhangDurchVergroessern);
+    void RefreshDrawItemSize(TCanvas &aCanvas);
+    // True while the container is being drawn (an object group showing it again
+    // draws the no-content mark instead).
+    bool IsDrawing() const { return fDrawingDepth > 0; }
+
+    // ---- extent and object groups
+    // The largest right (bottom) of the items; 0 without items.
+    double MaxUsedXPosition();
+    double MaxUsedYPosition();
+    bool CangePmxObjektGruppeIdInPmxDrawItem(int aOldId, int aNewId);
+    // Picture items of every kind that show entry aOldId show aNewId; False.
+    bool CangePictureListItemIdInPmxDrawItem(int aOldId, int aNewId);
+    // Object-group items take the group their stored GUID names (the ids may
+    // have been renumbered since they were written).
+    void RepairObjektgruppeReferences();
 
 private:
     // What the container held before a record is read into it.
@@ -297,4 +363,13 @@ private:
     bool fIsLoading = false;
     bool fIsAdjustingAllPositions = false;
     TPmxPictureList *FPictureList = nullptr;
+    TPmxContainerList *fObjektList = nullptr;
+    TPmxContainerList *FParentPmxContainerList = nullptr;
+    std::unique_ptr<TPmxPositionAnchorData> fPositionAnchorData;
+    int fDrawingDepth = 0;
+    void CollectItemNames(TStringList &aItemnames, bool aUseItemNamesFromObjektgruppe,
+                          QList<const TPmxContainer *> &aPath) const;
+    void SetEnabledLayerGuarded(int aIndex, bool aenable, QList<const TPmxContainer *> &aPath);
+    void AssignLayerGuarded(const std::bitset<kLayerCount> &aLayers, QList<const TPmxContainer *> &aPath);
+    void DrawItems(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType);
 };

@@ -20,6 +20,7 @@
 #include <memory>
 
 class TPmxContainer;
+class TPmxDrawItemSimpleList;
 class TReader;
 class TStringList;
 class TWriter;
@@ -194,6 +195,27 @@ public:
     // The text of a drawing-library language item in the current language.
     static QString LanguageText(TjxLanguageItems_Pmx aItem);
 
+    // ---- anchor marks
+    // One line per pen style, from the side inwards (a centre: a band around it).
+    void DrawConncetionSide(TCanvas &aCanvas, const TRect &aRect, TPmxPositionAnchorSideEnum aAnchorSide,
+                            const QList<TPenStyle> &aPenArray);
+    void DrawConncetionSide(TCanvas &aCanvas, double aScale, double aOffsetX, double aOffsetY,
+                            TPmxPositionAnchorSideEnum aAnchorSide, const QList<TPenStyle> &aPenArray);
+    void DrawConncetionHilight(TCanvas &aCanvas, const TPmxAnchorHilight &aConncetionHilightData, double aScale,
+                               double aOffsetY, double aoffsetX);
+    // Red lines along the sides whose anchors refer to unknown items.
+    void DrawConncetionError(TCanvas &aCanvas, double aScale, double aOffsetY, double aoffsetX);
+    TPmxPositionAnchorSideEnumSet PositionSourceItemSideErrors();
+
+    // ---- connection commands
+    // Moves the anchor of a side to the opposite side (value and terms, with
+    // referred sides flipped and fixed values negated).
+    void MoveConnectionToOpposit(TPmxPositionAnchorSideEnum aOldConnectSide);
+    void AssignSides(TPmxDrawItem &aSource);
+    // One entry per item term in side and term order; null for unknown uids.
+    QList<TPmxDrawItem *> GetAllConnectionItems(bool aRecurse);
+    void AddConnectionItemsToList(TPmxDrawItemSimpleList &aList, bool aRecurse);
+
     // ---- virtual operations
     // Copies the source through its record (same class only).
     virtual void Assign(const TPersistent *Source);
@@ -345,4 +367,9 @@ public:
     void UpdateUidFromChangeDict();
     // Drops every anchor whose item is not in this list.
     void RemoveConnetionIfNotInList();
+    // By the value of the side (read through the solver); equal values in no set order.
+    void SortBySideAscending(TPmxPositionAnchorSideEnum aSide);
+    void SortBySideDescending(TPmxPositionAnchorSideEnum aSide);
+    // Not supported: raises.
+    [[noreturn]] void Assign(const TPmxDrawItemSimpleList &aSource);
 };

@@ -482,3 +482,12 @@ void TPmxDIPng::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double sc
         fDrawErrorLogged = true;
     }
 }
+
+// ------------------------------------------------------------ container
+
+bool TPmxContainer::CangePictureListItemIdInPmxDrawItem(int aOldId, int aNewId) {
+    for (TPmxDrawItem *item : Itemlist())
+        if (auto *picture = jx_cast<TPmxCustomPicture>(item); picture && picture->PictureListId() == aOldId)
+            picture->SetPictureListId(aNewId);
+    return false;
+}

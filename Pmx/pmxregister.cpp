@@ -2,6 +2,9 @@
 
 #include "Pmx/classregistry.h"
 #include "Pmx/container.h"
+#include "Pmx/containerlist.h"
+#include "Pmx/diaction.h"
+#include "Pmx/diobjektgruppe.h"
 #include "Pmx/lineitem.h"
 #include "Pmx/pdfitem.h"
 #include "Pmx/pictureitems.h"
@@ -11,7 +14,7 @@
 #include "Pmx/textitem.h"
 
 void RegisterPmxClasses() {
-    RegisterClasses<TPmxContainer>();
+    RegisterClasses<TPmxContainer, TPmxContainerList, TPmxDIObjektGruppe, TPmxDIAction>();
     RegisterClasses<TPmxDIRectangle>();
     RegisterClasses<TPmxDICircle>();
     RegisterClasses<TPmxDILine>();

@@ -418,3 +418,58 @@ TEST_F(PictureItemsTest, FieldsByName) {
 }
 
 } // namespace
+
+#include "Pmx/containerlist.h"
+
+namespace {
+
+TEST_F(PictureItemsTest, PagesOfAListReachTheListsPicturesAndWarnOnce) {
+    TPmxContainerList pages;
+    pages.SetPictureList(&fList);
+    TPmxPictureListItem *entry = fList.NewPicture(QStringLiteral("Logo"));
+    entry->SetId(3);
+    entry->Bitmap().LoadFromBytes(Fixture(QStringLiteral("picture.bmp")));
+    for (int page = 0; page < 2; ++page) {
+        TPmxContainer *c = pages.AddCont(std::make_unique<TPmxContainer>(), false);
+        auto shown = std::make_unique<TPmxDIBitmap>();
+        shown->SetPictureListId(3);
+        c->AddDrawItemX(std::move(shown), QStringLiteral("Logo"));
+        auto pdf = std::make_unique<TPmxDIPdf>();
+        pdf->SetPictureListId(3);
+        c->AddDrawItemX(std::move(pdf), QStringLiteral("PDF"));
+        auto broken = std::make_unique<TPmxDIPng>();
+        broken->OwnPngObject().LoadFromBytes(QByteArray("\x89PNG kaputt"));
+        c->AddDrawItemX(std::move(broken), QStringLiteral("Kaputt"));
+    }
+    auto *logo = static_cast<TPmxDIBitmap *>(pages.ContObjectByIndex(1)->DrawItemByName(QStringLiteral("Logo")));
+    EXPECT_EQ(logo->GetBitmap().Width(), 40); // through the page's list
+
+    // merging documents renumbers entries: every kind follows
+    EXPECT_TRUE(pages.CangePictureListItemIdInPmxDrawItem(3, 9));
+    EXPECT_EQ(logo->PictureListId(), 9);
+    EXPECT_EQ(static_cast<TPmxCustomPicture *>(pages.ContObjectByIndex(0)->DrawItemByName(QStringLiteral("PDF")))
+                  ->PictureListId(),
+              9);
+
+    // the list record: damaged pictures of both pages give one warning
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    {
+        TWriter writer(out, 4096);
+        pages.WriteContainerListData(writer, nullptr);
+        writer.FlushBuffer();
+    }
+    out.close();
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    TReader reader(in, 4096);
+    reader.ReadString();
+    TPmxContainerList back;
+    back.ReadContainerListData(reader, true);
+    EXPECT_EQ(back.Count(), 2);
+    ASSERT_EQ(fNotifier.Messages().size(), 1);
+    EXPECT_EQ(fNotifier.Messages()[0].Text.count(QStringLiteral("Kaputt (PNG)")), 2);
+}
+
+} // namespace

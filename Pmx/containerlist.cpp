@@ -1,0 +1,297 @@
+#include "Pmx/containerlist.h"
+
+#include "Pmx/classregistry.h"
+#include "Pmx/container.h"
+#include "Pmx/filer.h"
+#include "Pmx/picture.h"
+#include "Pmx/pmxprocs.h"
+#include "foundation/clipboard.h"
+#include "foundation/convert.h"
+#include "foundation/exceptions.h"
+#include "foundation/notifier.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+
+namespace {
+const QString CRLF = QStringLiteral("\r\n");
+const QString kListEnd = QStringLiteral("PMXContainerListEnd");
+constexpr int kClipboardBufferSize = 3000;
+} // namespace
+
+TPmxContainerList::~TPmxContainerList() { Clear(); }
+
+void TPmxContainerList::Clear() {
+    while (!fItems.empty()) fItems.pop_back();
+}
+
+int TPmxContainerList::ContIndexByObject(const TPmxContainer *aobject) const {
+    for (size_t i = 0; i < fItems.size(); ++i)
+        if (fItems[i].get() == aobject) return static_cast<int>(i);
+    return -1;
+}
+
+TPmxContainer *TPmxContainerList::AddCont(std::unique_ptr<TPmxContainer> aPmxContainer, bool) {
+    CheckNotNil(aPmxContainer.get(), QStringLiteral("TPmxContainerList.AddCont"), QStringLiteral("aPmxContainer"));
+    TPmxContainer *container = aPmxContainer.get();
+    fItems.push_back(std::move(aPmxContainer));
+    container->SetContainerId(NextFreeContainerId());
+    container->SetContainerGUID(TPmxContainer::CreateGuid());
+    container->SetParentPmxContainerList(this);
+    return container;
+}
+
+int TPmxContainerList::NextFreeContainerId() const {
+    int largest = 0;
+    for (const auto &container : fItems) largest = std::max(largest, container->ContainerId());
+    return largest + 1;
+}
+
+void TPmxContainerList::DeleteByObject(TPmxContainer *aPmxContainer) {
+    const int index = ContIndexByObject(aPmxContainer);
+    if (index < 0) return;
+    std::unique_ptr<TPmxContainer> container = std::move(fItems[static_cast<size_t>(index)]);
+    fItems.erase(fItems.begin() + index);
+}
+
+TPmxContainer *TPmxContainerList::ContObjectByIndex(int aIndex) const {
+    return aIndex >= 0 && aIndex < Count() ? fItems[static_cast<size_t>(aIndex)].get() : nullptr;
+}
+
+QString TPmxContainerList::ContNameByIndex(int aIndex) const {
+    const TPmxContainer *container = ContObjectByIndex(aIndex);
+    return container ? container->ContainerName() : QString();
+}
+
+TPmxContainer *TPmxContainerList::ContObjectByName(const QString &aname) const {
+    for (auto it = fItems.rbegin(); it != fItems.rend(); ++it)
+        if (SameTextAscii((*it)->ContainerName(), aname)) return it->get();
+    return nullptr;
+}
+
+int TPmxContainerList::ContIdByName(const QString &aname) const {
+    const TPmxContainer *container = ContObjectByName(aname);
+    return container ? container->ContainerId() : 0;
+}
+
+TPmxContainer *TPmxContainerList::ContObjectByID(int aId) const {
+    for (const auto &container : fItems)
+        if (container->ContainerId() == aId) return container.get();
+    return nullptr;
+}
+
+QString TPmxContainerList::ContNameById(int aId) const {
+    const TPmxContainer *container = ContObjectByID(aId);
+    return container ? container->ContainerName() : QString();
+}
+
+TPmxContainer *TPmxContainerList::ContObjectByGUID(const QString &aGUId) const {
+    for (const auto &container : fItems)
+        if (SameTextAscii(container->ContainerGUID(), aGUId)) return container.get();
+    return nullptr;
+}
+
+void TPmxContainerList::ContNamesToStrings(TStrings &aStrings, bool aInsertBlank) const {
+    aStrings.BeginUpdate();
+    try {
+        aStrings.Clear();
+        if (aInsertBlank) aStrings.Add(QString());
+        for (const auto &container : fItems) aStrings.Add(container->ContainerName());
+    } catch (...) {
+        aStrings.EndUpdate();
+        throw;
+    }
+    aStrings.EndUpdate();
+}
+
+QString TPmxContainerList::NextFreeContainerName(const QString &aVorgabe) const {
+    auto taken = [this](const QString &name) {
+        return std::any_of(fItems.begin(), fItems.end(),
+                           [&](const auto &c) { return SameTextAscii(c->ContainerName(), name); });
+    };
+    if (!taken(aVorgabe)) return aVorgabe;
+    for (int i = 1;; ++i) {
+        const QString candidate = aVorgabe + QString::number(i);
+        if (!taken(candidate)) return candidate;
+    }
+}
+
+void TPmxContainerList::MoveCont(TPmxContainer *aPmxContainer, int aDelta) {
+    const int index = ContIndexByObject(aPmxContainer);
+    if (index < 0) return;
+    MoveContAbsolutIndex(aPmxContainer, static_cast<int>(std::clamp<qint64>(qint64(index) + aDelta, 0, Count() - 1)));
+}
+
+void TPmxContainerList::MoveContAbsolutIndex(TPmxContainer *aPmxContainer, int aNewIndex) {
+    const int index = ContIndexByObject(aPmxContainer);
+    if (index < 0) return;
+    const int target = std::clamp(aNewIndex, 0, Count() - 1);
+    if (target == index) return;
+    std::unique_ptr<TPmxContainer> container = std::move(fItems[static_cast<size_t>(index)]);
+    fItems.erase(fItems.begin() + index);
+    fItems.insert(fItems.begin() + target, std::move(container));
+}
+
+void TPmxContainerList::UnbenutzteIdVerteilen() {
+    int next = 1;
+    for (const auto &container : fItems) next = std::max(next, container->ContainerId() + 1);
+    for (const auto &container : fItems)
+        if (container->ContainerId() == 0) container->SetContainerId(next++);
+}
+
+void TPmxContainerList::DoppelteIdToStrings(TStrings &aStrings) const {
+    aStrings.Clear();
+    for (size_t i = 1; i < fItems.size(); ++i) {
+        const int id = fItems[i]->ContainerId();
+        for (size_t j = 0; j < i; ++j)
+            if (fItems[j]->ContainerId() == id) {
+                aStrings.Add(QString::number(id));
+                break;
+            }
+    }
+}
+
+// ------------------------------------------------------------ clipboard
+
+void TPmxContainerList::SaveToClipBoard(const QList<TPmxContainer *> *aMarkierteSeiten) {
+    QByteArray bytes;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadWrite);
+    {
+        TWriter writer(stream, kClipboardBufferSize);
+        WriteContainerListData(writer, aMarkierteSeiten);
+        writer.FlushBuffer();
+    }
+    CopyStreamToClipboard(ClipBoardFormatName(), stream);
+}
+
+void TPmxContainerList::LoadFromClipBoard() {
+    QByteArray bytes;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadWrite);
+    CopyStreamFromClipboard(ClipBoardFormatName(), stream);
+    stream.seek(0);
+    TReader reader(stream, kClipboardBufferSize);
+    if (SameTextAscii(reader.ReadString(), ClassName())) ReadContainerListData(reader, false);
+}
+
+bool TPmxContainerList::IsClipboardAvaliable() const { return ClipboardHasFormatName(ClipBoardFormatName()); }
+
+// ------------------------------------------------------------ the list record
+
+void TPmxContainerList::WriteContainerListData(TWriter &Writer, const QList<TPmxContainer *> *aMarkierteSeiten) {
+    Writer.WriteString(ClassName());
+    Writer.WriteInteger(static_cast<qint32>(kRecordVersion));
+    Writer.WriteListBegin();
+    for (const auto &container : fItems) {
+        if (aMarkierteSeiten && !aMarkierteSeiten->contains(container.get())) continue;
+        Writer.WriteString(container->ClassName());
+        container->WriteContainerData(Writer);
+    }
+    Writer.WriteString(kListEnd);
+    Writer.WriteListEnd();
+}
+
+void TPmxContainerList::MakeAppendedUnique(TPmxContainer *aContainer) {
+    auto nameTaken = [this](const QString &name) {
+        return std::any_of(fItems.begin(), fItems.end(),
+                           [&](const auto &c) { return SameTextAscii(c->ContainerName(), name); });
+    };
+    for (const auto &other : fItems) {
+        if (other.get() == aContainer) continue;
+        if (other->ContainerId() == aContainer->ContainerId()) aContainer->SetContainerId(0);
+        if (SameTextAscii(other->ContainerName(), aContainer->ContainerName())) {
+            const QString base = aContainer->ContainerName();
+            for (int n = 1;; ++n) {
+                const QString candidate = base + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
+                if (!nameTaken(candidate)) {
+                    aContainer->SetContainerName(candidate);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void TPmxContainerList::ReadContainerListData(TReader &Reader, bool aVorhandeneSeitenEntfernen) {
+    const QString where = QStringLiteral("TPmxContainerList.ReadContainerListData");
+    const TPmxPictureLoadReport pictureReport; // undecodable pictures of all pages: one warning
+    if (aVorhandeneSeitenEntfernen) Clear();
+    Reader.ReadInteger();
+    Reader.ReadListBegin();
+    while (!Reader.EndOfList()) {
+        const QString className = Reader.ReadString();
+        if (SameTextAscii(className, kListEnd)) break;
+        Reader.ReadString(); // "PMXContainerBegin"
+        TClass cls = GetClass(className);
+        if (!cls) {
+            const QString text = className + QStringLiteral(" wurde nicht registriert.") + CRLF +
+                                 QStringLiteral("Das Laden der Datei wurde unterbrochen");
+            MsgDlgLng(nullptr, QStringLiteral("Warnung"), text, mbOK);
+            throw EReadError(text);
+        }
+        if (!cls->CanCreate() || !cls->InheritsFrom(TPmxContainer::StaticClass()))
+            throw EReadError(where + QStringLiteral(": ") + className + QStringLiteral(" ist kein Container."));
+        TPmxContainer *container =
+            AddCont(std::unique_ptr<TPmxContainer>(static_cast<TPmxContainer *>(cls->Create())), false);
+        try {
+            container->ReadContainerData(Reader);
+        } catch (...) {
+            // A container whose record could not be read does not stay as an empty page.
+            DeleteByObject(container);
+            throw;
+        }
+        if (!aVorhandeneSeitenEntfernen) MakeAppendedUnique(container);
+        PmxContainerGeladen(container);
+    }
+    Reader.ReadListEnd();
+    UnbenutzteIdVerteilen();
+
+    TStringList duplicates;
+    DoppelteIdToStrings(duplicates);
+    if (duplicates.Count() > 0) {
+        QString text = QStringLiteral("Doppelte ID");
+        for (int i = 0; i < duplicates.Count(); ++i) text += duplicates[i] + CRLF;
+        MsgInfo(text);
+    }
+    for (auto it = fItems.rbegin(); it != fItems.rend() && duplicates.Count() > 0; ++it) {
+        const int index = duplicates.IndexOf(QString::number((*it)->ContainerId()));
+        if (index < 0) continue;
+        (*it)->SetContainerId(NextFreeContainerId());
+        duplicates.Delete(index);
+    }
+    // Only now are the ids final that object-group items refer to.
+    for (const auto &container : fItems) container->RepairObjektgruppeReferences();
+}
+
+// ------------------------------------------------------------ over all containers
+
+void TPmxContainerList::GetAllDrawItems(TPmxDrawItemSimpleList &aItems) const {
+    aItems.clear();
+    for (const auto &container : fItems) aItems.append(container->Itemlist());
+}
+
+void TPmxContainerList::MarkierungAlleEntfernen() {
+    for (const auto &container : fItems) container->SetMarkiert(false);
+}
+
+void TPmxContainerList::SetFontersatzToPages(const TStrings &aSlFontersatz) {
+    for (const auto &container : fItems) {
+        container->SetFontErsatzAktiv(aSlFontersatz.Count() > 0);
+        for (int i = 0; i < aSlFontersatz.Count(); ++i) {
+            container->SetFontErsatzQuelle(i + 1, GetNthToken(aSlFontersatz[i], QStringLiteral("="), 1));
+            container->SetFontErsatzErsetzenMit(i + 1, GetNthToken(aSlFontersatz[i], QStringLiteral("="), 2));
+        }
+    }
+}
+
+bool TPmxContainerList::CangePmxObjektGruppeIdInPmxDrawItem(int aOldId, int aNewId) {
+    for (const auto &container : fItems) container->CangePmxObjektGruppeIdInPmxDrawItem(aOldId, aNewId);
+    return true;
+}
+
+bool TPmxContainerList::CangePictureListItemIdInPmxDrawItem(int aOldId, int aNewId) {
+    for (const auto &container : fItems) container->CangePictureListItemIdInPmxDrawItem(aOldId, aNewId);
+    return true;
+}

@@ -1,0 +1,166 @@
+// A page with every item kind: drawn alike on images of two resolutions, on a
+// screen pixmap and into PDF (through the printer and the PDF writer), and
+// saved, loaded and copied through the clipboard without change.
+
+#include "pagetestitems.h"
+
+#include "Pmx/lineitem.h"
+#include "Pmx/pmxregister.h"
+#include "Pmx/shapeitems.h"
+#include "Pmx/stringsitem.h"
+#include "Pmx/textitem.h"
+
+
+namespace {
+constexpr double kPageWidth = 10.0;
+constexpr double kPageHeight = 8.0;
+
+struct Kind {
+    const char *name;
+    QRgb color;
+};
+// Each kind in a colour of its own.
+const Kind kKinds[] = {
+    {"Text", 0xFF0000},    {"Zeilen", 0x00A000},  {"Rechteck", 0x0000FF}, {"Kreis", 0xFF00FF},
+    {"Dreieck", 0x00C0C0}, {"Linie", 0xC08000},   {"Gruppe", 0x804000},
+};
+
+// Bounding box of the pixels close to a colour (anti-aliased edges are left out).
+QRect BoxNear(const QImage &image, QRgb color) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(color)) < 40 && qAbs(qGreen(p) - qGreen(color)) < 40 &&
+                qAbs(qBlue(p) - qBlue(color)) < 40)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+TColor ToColor(QRgb rgb) { return RGBToColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
+
+void ExpectSameBox(const QRect &actual, const QRect &expected, int tolerance, const char *what) {
+    ASSERT_FALSE(expected.isEmpty()) << what;
+    EXPECT_NEAR(actual.left(), expected.left(), tolerance) << what;
+    EXPECT_NEAR(actual.top(), expected.top(), tolerance) << what;
+    EXPECT_NEAR(actual.right(), expected.right(), tolerance) << what;
+    EXPECT_NEAR(actual.bottom(), expected.bottom(), tolerance) << what;
+}
+} // namespace
+
+class PageDrawTest : public PageTest {
+protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        ResetClassRegistry();
+        RegisterPmxClasses();
+        groups.SetObjektList(&groups);
+        pages.SetObjektList(&groups);
+        TPmxContainer *group = AddPage(groups, QStringLiteral("Logo"));
+        auto *inGroup = Add<TPmxDIRectangle>(*group, QStringLiteral("Fläche"), 0, 0, 1.5, 1);
+        inGroup->SetColor(ToColor(kKinds[6].color));
+        inGroup->SetBorderColor(ToColor(kKinds[6].color));
+
+        page = AddPage(pages, QStringLiteral("Seite 1"));
+        page->SetDrawDrawWidth(kPageWidth);
+        page->SetDrawDrawHeight(kPageHeight);
+        auto *text = Add<TPmxDIText>(*page, QStringLiteral("Text"), 0.5, 0.5, 5, 1.2);
+        text->SetFontName(QStringLiteral("Arial"));
+        text->SetTextHightPT(28);
+        text->SetText(QStringLiteral("Gleitsicht 1,6"));
+        text->SetColor(ToColor(kKinds[0].color));
+        auto *lines = Add<TPmxDIStrings>(*page, QStringLiteral("Zeilen"), 0.5, 2.5, 4, 2);
+        lines->SetFontName(QStringLiteral("Arial"));
+        lines->SetTextHightPT(20);
+        lines->Lines().Add(QStringLiteral("Einstärken"));
+        lines->Lines().Add(QStringLiteral("Höhe 30 mm"));
+        lines->SetColor(ToColor(kKinds[1].color));
+        auto *rect = Add<TPmxDIRectangle>(*page, QStringLiteral("Rechteck"), 6, 0.5, 3, 1.5);
+        rect->SetColor(ToColor(kKinds[2].color));
+        rect->SetBorderColor(ToColor(kKinds[2].color));
+        auto *circle = Add<TPmxDICircle>(*page, QStringLiteral("Kreis"), 6, 2.5, 2, 2);
+        circle->SetColor(ToColor(kKinds[3].color));
+        circle->SetBorderColor(ToColor(kKinds[3].color));
+        auto *triangle = Add<TPmxDIVSKTriangle>(*page, QStringLiteral("Dreieck"), 8.5, 2.5, 1.2, 1.2);
+        triangle->SetColor(ToColor(kKinds[4].color));
+        triangle->SetBorderColor(ToColor(kKinds[4].color));
+        auto *line = Add<TPmxDILine>(*page, QStringLiteral("Linie"), 0.5, 5.5, 9, 0.5);
+        line->SetLineType(LtAnsteigend);
+        line->SetLineWidth(0.1);
+        line->SetColor(ToColor(kKinds[5].color));
+        auto *action = Add<TPmxDIAction>(*page, QStringLiteral("Aktion"), 0.3, 6.5, 2, 1);
+        action->SetActionName(QStringLiteral("Seite 2"));
+        auto *groupItem = Add<TPmxDIObjektGruppe>(*page, QStringLiteral("Gruppe"), 6, 6.5);
+        groupItem->SetObjektGruppeName(QStringLiteral("Logo"));
+    }
+
+    // The page on a paint device at zoom 1 (its own resolution decides the pixels).
+    void Paint(QPaintDevice &device) {
+        QPainter painter(&device);
+        TCanvas canvas(painter);
+        page->Draw(0, 0, canvas, 1.0, PmxDtAll, true);
+    }
+
+    TPmxContainerList groups;
+    TPmxContainerList pages;
+    TPmxContainer *page = nullptr;
+};
+
+TEST_F(PageDrawTest, SameLayoutOnEveryDevice) {
+    TestImage low(kPageWidth / 2.54 * 96 + 1, kPageHeight / 2.54 * 96 + 1, 96);
+    TestImage high(kPageWidth / 2.54 * 192 + 1, kPageHeight / 2.54 * 192 + 1, 192);
+    Paint(low.image);
+    Paint(high.image);
+
+    const QImage onScreen = PaintOnScreen(low.image.size(), [&](TCanvas &canvas, double zoom) {
+        page->Draw(0, 0, canvas, zoom, PmxDtAll, true);
+    });
+    const QPageSize size(QSizeF(kPageWidth * 10, kPageHeight * 10), QPageSize::Millimeter);
+    const PdfImages pdf = PaintIntoPdfs(size, 192, 600, 192, true, [&](TCanvas &canvas) {
+        page->Draw(0, 0, canvas, 1.0, PmxDtAll, true);
+    });
+    ASSERT_FALSE(pdf.fromWriter.isNull());
+    ASSERT_FALSE(pdf.fromPrinter.isNull());
+
+    for (const Kind &kind : kKinds) {
+        const QRect l = BoxNear(low.image, kind.color);
+        const QRect h = BoxNear(high.image, kind.color);
+        ASSERT_FALSE(l.isEmpty()) << kind.name;
+        const QRect doubled(2 * l.left(), 2 * l.top(), 2 * l.width(), 2 * l.height());
+        ExpectSameBox(h, doubled, 3, kind.name);
+        ExpectSameBox(BoxNear(onScreen, kind.color), l, 0, kind.name);
+        ExpectSameBox(BoxNear(pdf.fromWriter, kind.color), h, 3, kind.name);
+        ExpectSameBox(BoxNear(pdf.fromPrinter, kind.color), h, 3, kind.name);
+    }
+    // The group's rectangle lies at the item's place: 6 cm, 6.5 cm.
+    const QRect group = BoxNear(high.image, kKinds[6].color);
+    EXPECT_NEAR(group.left(), 6 / 2.54 * 192, 2); // the border may lie a pixel outside
+    EXPECT_NEAR(group.top(), 6.5 / 2.54 * 192, 2);
+}
+
+TEST_F(PageDrawTest, RecordsAndClipboardKeepEveryKind) {
+    QByteArray record = Bytes([&](TWriter &w) { pages.WriteContainerListData(w, nullptr); });
+    TPmxContainerList copy;
+    copy.SetObjektList(&groups);
+    LoadList(copy, record, true);
+    ASSERT_EQ(copy.Count(), 1);
+    EXPECT_EQ(Bytes([&](TWriter &w) { copy.WriteContainerListData(w, nullptr); }), record);
+    TPmxContainer *read = copy.ContObjectByIndex(0);
+    ASSERT_EQ(read->DrawItemCount(), page->DrawItemCount());
+    for (int i = 0; i < page->DrawItemCount(); ++i)
+        EXPECT_EQ(read->DrawItemByIndex(i)->ClassName(), page->DrawItemByIndex(i)->ClassName());
+    EXPECT_EQ(jx_cast<TPmxDIObjektGruppe>(read->DrawItemByName(QStringLiteral("Gruppe")))->PmxContainer(),
+              groups.ContObjectByIndex(0));
+
+    pages.SaveToClipBoard(nullptr);
+    pages.LoadFromClipBoard();
+    ASSERT_EQ(pages.Count(), 2);
+    TPmxContainer *pasted = pages.ContObjectByIndex(1);
+    EXPECT_EQ(pasted->ContainerName(), QStringLiteral("Seite 1 (1)"));
+    // Apart from name, id and GUID the pasted page is the page.
+    pasted->SetContainerName(page->ContainerName());
+    pasted->SetContainerId(page->ContainerId());
+    pasted->SetContainerGUID(page->ContainerGUID());
+    EXPECT_EQ(Save(*pasted), Save(*page));
+}

@@ -232,7 +232,8 @@ QImage Reduced(const QImage &image, QSize size) {
             return cache[0].image;
         }
     }
-    QImage reduced = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // both sides stretched to the size (the first ratio mode), filtered
+    QImage reduced = image.scaled(size, Qt::AspectRatioMode(), Qt::SmoothTransformation);
     cache.prepend({image.cacheKey(), size, reduced});
     while (cache.size() > kReducedImages) cache.removeLast();
     return reduced;

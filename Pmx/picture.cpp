@@ -233,7 +233,7 @@ QImage Reduced(const QImage &image, QSize size) {
         }
     }
     // both sides stretched to the size (the first ratio mode), filtered
-    QImage reduced = image.scaled(size, Qt::AspectRatioMode(), Qt::SmoothTransformation);
+    QImage reduced = image.scaled(size, {}, Qt::SmoothTransformation);
     cache.prepend({image.cacheKey(), size, reduced});
     while (cache.size() > kReducedImages) cache.removeLast();
     return reduced;

@@ -229,8 +229,6 @@ public:
     // The picture field "PNG": the own image.
     TObject *PngObjectField(const QString &aFieldName) override;
 
-    // Clears the own image only (a list entry stays as it is).
-    void ClearContent() override { fPngObject.Clear(); }
     int AssignStreamSize() const override;
     int AssignBufferSize() const override { return 1000000; }
     void ReadData(TReader &Reader) override;

@@ -309,6 +309,8 @@ public:
     double MaxUsedXPosition();
     double MaxUsedYPosition();
     bool CangePmxObjektGruppeIdInPmxDrawItem(int aOldId, int aNewId);
+    // Picture items of every kind that show entry aOldId show aNewId; False.
+    bool CangePictureListItemIdInPmxDrawItem(int aOldId, int aNewId);
     // Object-group items take the group their stored GUID names (the ids may
     // have been renumbered since they were written).
     void RepairObjektgruppeReferences();

@@ -6,6 +6,9 @@
 #include "Pmx/diaction.h"
 #include "Pmx/diobjektgruppe.h"
 #include "Pmx/lineitem.h"
+#include "Pmx/pdfitem.h"
+#include "Pmx/pictureitems.h"
+#include "Pmx/picturelist.h"
 #include "Pmx/shapeitems.h"
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
@@ -17,5 +20,7 @@ void RegisterPmxClasses() {
     RegisterClasses<TPmxDILine>();
     RegisterClasses<TPmxDIText>();
     RegisterClasses<TPmxDIStrings>();
+    RegisterClasses<TPmxDIBitmap, TPmxDIJpeg, TPmxDIPng, TPmxDIPdf, TPmxDIMetafile>();
     RegisterClasses<TPmxDIVSKTriangle>();
+    RegisterClasses<TPmxPictureList, TPmxPictureListItem>();
 }

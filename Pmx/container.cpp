@@ -4,6 +4,7 @@
 #include "Pmx/containerlist.h"
 #include "Pmx/diobjektgruppe.h"
 #include "Pmx/filer.h"
+#include "Pmx/picture.h"
 #include "Pmx/pmxprocs.h"
 #include "foundation/convert.h"
 #include "foundation/debuglog.h"
@@ -621,6 +622,7 @@ void TPmxContainer::RecordBrokenAnchors() {
 void TPmxContainer::ReadContainerData(TReader &Reader) {
     const qint64 start = Reader.Position();
     const QScopedValueRollback<bool> loading(fIsLoading, true);
+    const TPmxPictureLoadReport pictureReport; // undecodable pictures: one warning
     TPmxDrawItem::ClearUIdChangeDict();
 
     // What the container holds stays aside until the record has been read.

@@ -287,6 +287,10 @@ public:
     // Moves every item so that the top-left-most shown item sits at (0.1, 0.1).
     void MoveAllMostTopLeft();
     int GetNextFreeGroupNr() const;
+    // Bitmap items of more than maxdpi pixels per inch are reduced to it.
+    void SetMaxBitmapDpi(int maxdpi);
+    // The largest resolution of the picture items showing that picture-list entry; 0 when none.
+    int GetMaxDpiFromPictureListId(int aPictureListId);
 
     // ---- positions
     void AdjustPositionsFromAllItems();
@@ -366,6 +370,8 @@ public:
     double MaxUsedXPosition();
     double MaxUsedYPosition();
     bool CangePmxObjektGruppeIdInPmxDrawItem(int aOldId, int aNewId);
+    // Picture items of every kind that show entry aOldId show aNewId; False.
+    bool CangePictureListItemIdInPmxDrawItem(int aOldId, int aNewId);
     // Object-group items take the group their stored GUID names (the ids may
     // have been renumbered since they were written).
     void RepairObjektgruppeReferences();

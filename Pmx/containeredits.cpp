@@ -5,6 +5,7 @@
 #include "Pmx/container.h"
 
 #include "Pmx/dataobj.h"
+#include "Pmx/pictureitems.h"
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
 #include "foundation/inifile.h"
@@ -168,6 +169,13 @@ void TPmxContainer::FillDataFromPmxDataObj(TPmxDataObj &aPmxDataObj) {
         if (field.isEmpty()) continue;
         if (auto *text = jx_cast<TPmxDIText>(item)) {
             text->Settext(aPmxDataObj.GetString(field, PmxDobDtDetail));
+        } else if (auto *bitmap = jx_cast<TPmxDIBitmap>(item)) {
+            // The picture keeps its stored bytes unless the source gives other pixels.
+            TPmxBitmap &picture = bitmap->Bitmap();
+            QImage image = picture.Image();
+            const qint64 before = image.cacheKey();
+            aPmxDataObj.FillBitmap(field, image, PmxDobDtDetail);
+            if (image.cacheKey() != before) picture.SetImage(image);
         } else if (auto *strings = jx_cast<TPmxDIStrings>(item)) {
             // One layout for the whole list.
             TStringList &lines = strings->Lines();
@@ -235,6 +243,20 @@ void TPmxContainer::MoveAllMostTopLeft() {
         item->Left().SetSimpleValue(item->Left().SimpleValue() - minLeft + 0.1);
         item->Top().SetSimpleValue(item->Top().SimpleValue() - minTop + 0.1);
     }
+}
+
+void TPmxContainer::SetMaxBitmapDpi(int maxdpi) {
+    for (const auto &entry : fItemlist)
+        if (auto *bitmap = jx_cast<TPmxDIBitmap>(entry.get()))
+            if (bitmap->GetDPI() > maxdpi) bitmap->SetDPI(maxdpi);
+}
+
+int TPmxContainer::GetMaxDpiFromPictureListId(int aPictureListId) {
+    int result = 0;
+    for (const auto &entry : fItemlist)
+        if (auto *picture = jx_cast<TPmxCustomPicture>(entry.get()))
+            if (picture->PictureListId() == aPictureListId) result = std::max(result, picture->GetDPI());
+    return result;
 }
 
 int TPmxContainer::GetNextFreeGroupNr() const {

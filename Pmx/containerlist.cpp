@@ -3,6 +3,7 @@
 #include "Pmx/classregistry.h"
 #include "Pmx/container.h"
 #include "Pmx/filer.h"
+#include "Pmx/picture.h"
 #include "Pmx/pmxprocs.h"
 #include "foundation/clipboard.h"
 #include "foundation/convert.h"
@@ -215,6 +216,7 @@ void TPmxContainerList::MakeAppendedUnique(TPmxContainer *aContainer) {
 
 void TPmxContainerList::ReadContainerListData(TReader &Reader, bool aVorhandeneSeitenEntfernen) {
     const QString where = QStringLiteral("TPmxContainerList.ReadContainerListData");
+    const TPmxPictureLoadReport pictureReport; // undecodable pictures of all pages: one warning
     if (aVorhandeneSeitenEntfernen) Clear();
     Reader.ReadInteger();
     Reader.ReadListBegin();
@@ -286,5 +288,10 @@ void TPmxContainerList::SetFontersatzToPages(const TStrings &aSlFontersatz) {
 
 bool TPmxContainerList::CangePmxObjektGruppeIdInPmxDrawItem(int aOldId, int aNewId) {
     for (const auto &container : fItems) container->CangePmxObjektGruppeIdInPmxDrawItem(aOldId, aNewId);
+    return true;
+}
+
+bool TPmxContainerList::CangePictureListItemIdInPmxDrawItem(int aOldId, int aNewId) {
+    for (const auto &container : fItems) container->CangePictureListItemIdInPmxDrawItem(aOldId, aNewId);
     return true;
 }

@@ -75,6 +75,7 @@ public:
     // "source=replacement" lines to the font substitution pairs of every container.
     void SetFontersatzToPages(const TStrings &aSlFontersatz);
     bool CangePmxObjektGruppeIdInPmxDrawItem(int aOldId, int aNewId);
+    bool CangePictureListItemIdInPmxDrawItem(int aOldId, int aNewId);
 
     TPmxPictureList *PictureList() const { return FPictureList; }
     void SetPictureList(TPmxPictureList *value) { FPictureList = value; }

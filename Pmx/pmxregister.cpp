@@ -7,6 +7,9 @@
 #include "Pmx/diaction.h"
 #include "Pmx/diobjektgruppe.h"
 #include "Pmx/lineitem.h"
+#include "Pmx/pdfitem.h"
+#include "Pmx/pictureitems.h"
+#include "Pmx/picturelist.h"
 #include "Pmx/shapeitems.h"
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
@@ -18,7 +21,9 @@ void RegisterPmxClasses() {
     RegisterClasses<TPmxDILine>();
     RegisterClasses<TPmxDIText>();
     RegisterClasses<TPmxDIStrings>();
+    RegisterClasses<TPmxDIBitmap, TPmxDIJpeg, TPmxDIPng, TPmxDIPdf, TPmxDIMetafile>();
     RegisterClasses<TPmxDIVSKTriangle>();
+    RegisterClasses<TPmxPictureList, TPmxPictureListItem>();
     // The barcode unit registers its items after the drawing library's classes.
     RegisterPmxBarcodeClasses();
 }

@@ -5,6 +5,8 @@
 
 #include "Pmx/barcodeitem.h"
 #include "Pmx/dataobj.h"
+#include "Pmx/pictureitems.h"
+#include "Pmx/picturelist.h"
 #include "Pmx/lineitem.h"
 #include "Pmx/shapeitems.h"
 #include "Pmx/stringsitem.h"
@@ -26,7 +28,23 @@ public:
         aStrings.Add(DataName + QStringLiteral(" 1"));
         aStrings.Add(DataName + QStringLiteral(" 2"));
     }
+    // "Foto" gives a 10 x 20 pixel picture; other names leave the picture alone.
+    void FillBitmap(const QString &DataName, QImage &Bitmap, TPmxDobDataType aPmxDobDT) override {
+        if (DataName != QLatin1String("Foto") || aPmxDobDT != PmxDobDtDetail) return;
+        Bitmap = QImage(10, 20, QImage::Format_RGB32);
+        Bitmap.fill(Qt::red);
+    }
 };
+
+QByteArray BmpBytes(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
 
 class ContainerEditsItemsTest : public PmxItemTest {
 protected:
@@ -262,4 +280,51 @@ TEST_F(ContainerEditsItemsTest, FillFromDataSource) {
     EXPECT_EQ(plain->Gettext(), QStringLiteral("Text"));
     EXPECT_EQ(strings->Lines().ToStringList(), (QStringList{QStringLiteral("Hinweis 1"), QStringLiteral("Hinweis 2")}));
     EXPECT_EQ(barcode->Gettext(), QStringLiteral("1234"));  // only texts, bitmaps and line lists are filled
+}
+
+TEST_F(ContainerEditsItemsTest, BitmapsFilledFromDataSource) {
+    TPmxContainer c;
+    auto *filled = AddNamed<TPmxDIBitmap>(c, QStringLiteral("A"));
+    filled->SetDatenfeld1(QStringLiteral("Foto"));
+    auto *kept = AddNamed<TPmxDIBitmap>(c, QStringLiteral("B"));
+    kept->SetDatenfeld1(QStringLiteral("Anderes"));
+    const QByteArray stored = BmpBytes(4, 4);
+    ASSERT_TRUE(kept->OwnBitmap().LoadFromBytes(stored));
+    TTestDataObj data;
+    c.FillDataFromPmxDataObj(data);
+    EXPECT_EQ(filled->Bitmap().Width(), 10);
+    EXPECT_EQ(filled->Bitmap().Height(), 20);
+    // A picture the source leaves alone keeps the bytes it was loaded from.
+    EXPECT_EQ(kept->OwnBitmap().KeptBytes(), stored);
+}
+
+TEST_F(ContainerEditsItemsTest, PictureResolutions) {
+    TPmxPictureList pictures;
+    TPmxContainer c;
+    c.SetPictureList(&pictures);
+    TPmxPictureListItem *entry = pictures.NewPicture(QStringLiteral("Logo"));
+    entry->SetId(3);
+    ASSERT_TRUE(entry->Bitmap().LoadFromBytes(BmpBytes(300, 100)));
+    auto *inch = AddNamed<TPmxDIBitmap>(c, QStringLiteral("A"));
+    inch->SetPictureListId(3);
+    inch->Width().SetSimpleValue(2.54);
+    inch->Height().SetSimpleValue(2.54);
+    auto *twoInches = AddNamed<TPmxDIBitmap>(c, QStringLiteral("B"));
+    twoInches->SetPictureListId(3);
+    twoInches->Width().SetSimpleValue(5.08);
+    twoInches->Height().SetSimpleValue(5.08);
+    auto *own = AddNamed<TPmxDIBitmap>(c, QStringLiteral("C"));
+    ASSERT_TRUE(own->OwnBitmap().LoadFromBytes(BmpBytes(600, 300)));
+    own->Width().SetSimpleValue(2.54);
+    own->Height().SetSimpleValue(1.27);
+    EXPECT_EQ(c.GetMaxDpiFromPictureListId(3), 300);
+    EXPECT_EQ(c.GetMaxDpiFromPictureListId(0), 600);  // the items showing their own picture
+    EXPECT_EQ(c.GetMaxDpiFromPictureListId(7), 0);
+
+    c.SetMaxBitmapDpi(400);
+    EXPECT_EQ(own->GetDPI(), 400);
+    EXPECT_EQ(own->OwnBitmap().Width(), 400);
+    EXPECT_EQ(entry->Bitmap().Width(), 300);  // pictures of the list are not resampled here
+    c.SetMaxBitmapDpi(500);
+    EXPECT_EQ(own->OwnBitmap().Width(), 400);
 }

@@ -8,6 +8,7 @@
 #include "foundation/canvas.h"
 #include "foundation/exceptions.h"
 #include "foundation/fontsubstitutes.h"
+#include "foundation/notifier.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -18,6 +19,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    static TjxRecordingNotifier notifier; // damaged pictures warn through it
     static const bool registered = [] {
         // Text items lay their text out with the platform's fonts.
         static int argc = 1;
@@ -25,11 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         static char *argv[] = {name, nullptr};
         new QGuiApplication(argc, argv); // kept for the whole run
         InstallFontSubstitutes();
+        SetJxNotifier(&notifier);
         RegisterPmxClasses();
         RegisterClasses<TPmxDrawItem>();
         return true;
     }();
     (void)registered;
+    notifier.Clear();
 
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     QBuffer stream(&bytes);

@@ -1,0 +1,89 @@
+#include "Pmx/pdfitem.h"
+
+#include "Pmx/filer.h"
+#include "foundation/convert.h"
+
+TPmxDIPdf::TPmxDIPdf() {
+    SetName(QStringLiteral("PDF"));
+    SetKeepProportion(false);
+}
+
+TPmxDIPdf::~TPmxDIPdf() = default;
+
+TPmxPdfDocument &TPmxDIPdf::ShownDocument() {
+    TPmxPictureListItem *entry = PictureListEntry();
+    return entry ? entry->PdfDocument() : fPdfDocument;
+}
+
+double TPmxDIPdf::PdfWidthCm() { return PdfDocumentPageWidthCm(&ShownDocument(), fPage - 1); }
+
+double TPmxDIPdf::PdfHeightCm() { return PdfDocumentPageHeightCm(&ShownDocument(), fPage - 1); }
+
+int TPmxDIPdf::PictureWidthPx() {
+    TPmxPdfPage page;
+    if (!PdfDocumentPage(&ShownDocument(), fPage - 1, page)) return 100;
+    return static_cast<int>(RoundHalfEven(page.SizePt.width() * 10));
+}
+
+int TPmxDIPdf::PictureHeightPx() {
+    TPmxPdfPage page;
+    if (!PdfDocumentPage(&ShownDocument(), fPage - 1, page)) return 100;
+    return static_cast<int>(RoundHalfEven(page.SizePt.height() * 10));
+}
+
+void TPmxDIPdf::SetPictureListId(int Value) {
+    TPmxCustomPicture::SetPictureListId(Value);
+    if (Value > 0) clearLocalPdf();
+}
+
+void TPmxDIPdf::RefreshWidthFromContent(TCanvas &aCanvas) {
+    TPmxCustomPicture::RefreshWidthFromContent(aCanvas);
+    if (!FAutoSize) return;
+    if (Width().IsCalcValue()) Width().ClearCalcValues();
+    Width().SetSimpleValue(PdfWidthCm());
+}
+
+void TPmxDIPdf::RefreshHeighFromContent(TCanvas &aCanvas) {
+    TPmxCustomPicture::RefreshHeighFromContent(aCanvas);
+    if (!FAutoSize) return;
+    if (Height().IsCalcValue()) Height().ClearCalcValues();
+    Height().SetSimpleValue(PdfHeightCm());
+}
+
+void TPmxDIPdf::WriteData(TWriter &Writer) {
+    TPmxDrawItem::WriteData(Writer);
+    Writer.WriteInteger(static_cast<qint32>(kRecordVersion));
+    if (PictureListId() > 0) clearLocalPdf();
+    // the bytes as loaded, also those that could not be opened
+    WritePictureBytes(Writer, fPdfDocument.SaveToBytes());
+    Writer.WriteInteger(static_cast<qint32>(PictureListId()));
+    Writer.WriteBoolean(KeepProportion());
+    Writer.WriteInteger(static_cast<qint32>(fPage));
+    Writer.WriteBoolean(FAutoSize);
+}
+
+void TPmxDIPdf::ReadData(TReader &Reader) {
+    TPmxDrawItem::ReadData(Reader);
+    Reader.ReadInteger();
+    const QByteArray bytes = ReadPictureBytes(Reader);
+    if (bytes.isEmpty())
+        fPdfDocument.Close();
+    else if (!fPdfDocument.LoadFromBytes(bytes))
+        ReportDamaged(QStringLiteral("PDF"));
+    SetPictureListId(Reader.ReadInteger());
+    SetKeepProportion(Reader.ReadBoolean());
+    fPage = Reader.ReadInteger();
+    FAutoSize = Reader.ReadBoolean();
+}
+
+void TPmxDIPdf::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) {
+    TPmxCustomPicture::Draw(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
+    if (PmxDrawType != PmxDtAll && PmxDrawType != PmxDtOnlyColor) return;
+    CheckPictureChanged();
+    const TRect rect = PictureRect(aCanvas, scale, offsetX, OffsetY);
+    TPmxPdfDocument &shown = ShownDocument();
+    if (PdfDocumentHasPage(&shown, fPage - 1))
+        PdfDocumentDrawPageInRect(aCanvas, rect, &shown, fPage - 1);
+    else
+        DrawNoContent(aCanvas, rect);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The PDF page item: one page of a PDF document, of its own or of a picture-list entry.
+
+#include "Pmx/pdfpage.h"
+#include "Pmx/pictureitems.h"
+
+class TPmxDIPdf : public TPmxCustomPicture {
+    JX_CLASS(TPmxDIPdf, TPmxCustomPicture)
+public:
+    static constexpr int kRecordVersion = 1;
+
+    TPmxDIPdf();
+    ~TPmxDIPdf() override;
+
+    // The page shown, from 1.
+    int Page() const { return fPage; }
+    void SetPage(int value) { fPage = value; }
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value) { FAutoSize = value; }
+    // The document shown: the entry's when the item shows one, else its own.
+    TPmxPdfDocument &ShownDocument();
+    TPmxPdfDocument &OwnPdfDocument() { return fPdfDocument; }
+    // The picture field "PDF": the own document.
+    TObject *PdfDocumentField(const QString &aFieldName) override;
+    // "Seite" (any value) and "Auto.-Größe" beside the picture fields.
+    void GetFieldNames(TStringList &aFieldnames) override;
+    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
+    int GetIntegerField(const QString &aFieldName) override;
+    void SetIntegerField(const QString &aFieldName, int Value) override;
+    bool GetBooleanField(const QString &aFieldName) override;
+    void SetBooleanField(const QString &aFieldName, bool Value) override;
+    // Size of the page shown; 1.0 without such a page.
+    double PdfWidthCm();
+    double PdfHeightCm();
+    void clearLocalPdf() { fPdfDocument.Close(); }
+
+    int AssignStreamSize() const override { return 100000; }
+    int AssignBufferSize() const override { return 1000000; }
+    void ReadData(TReader &Reader) override;
+    void WriteData(TWriter &Writer) override;
+    void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
+    void RefreshWidthFromContent(TCanvas &aCanvas) override;
+    void RefreshHeighFromContent(TCanvas &aCanvas) override;
+    void SetPictureListId(int Value) override;
+    // Page size in points × 10; 100 without such a page.
+    int PictureWidthPx() override;
+    int PictureHeightPx() override;
+
+protected:
+    TKindFields KindFields() const override;
+
+private:
+    TPmxPdfDocument fPdfDocument;
+    int fPage = 1;
+    bool FAutoSize = true;
+};

@@ -1,0 +1,305 @@
+#include "Pmx/picture.h"
+
+#include "Pmx/filer.h"
+#include "foundation/canvas.h"
+#include "foundation/convert.h"
+#include "foundation/debuglog.h"
+#include "foundation/exceptions.h"
+#include "foundation/notifier.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPaintDevice>
+#include <QPaintEngine>
+
+#include <exception>
+
+// ------------------------------------------------------------ load report
+
+namespace {
+struct ReportState {
+    int depth = 0;
+    QStringList pictures;
+};
+
+ReportState &Report() {
+    static ReportState state;
+    return state;
+}
+
+constexpr int kListedPictures = 20;
+} // namespace
+
+TPmxPictureLoadReport::TPmxPictureLoadReport() {
+    if (Report().depth++ == 0) Report().pictures.clear();
+}
+
+TPmxPictureLoadReport::~TPmxPictureLoadReport() {
+    ReportState &state = Report();
+    if (--state.depth > 0) return;
+    const QStringList pictures = std::move(state.pictures);
+    state.pictures.clear();
+    if (pictures.isEmpty() || std::uncaught_exceptions() > 0) return;
+    try {
+        MsgInfo(WarningText(pictures));
+    } catch (...) {
+        // the warning is a courtesy; the load itself succeeded
+    }
+}
+
+void TPmxPictureLoadReport::Add(const QString &aWhat) {
+    GlobalDebugLog().AddInfo(QStringLiteral("Bild kann nicht gelesen werden, seine Daten bleiben erhalten: ") + aWhat);
+    if (Report().depth > 0) Report().pictures.append(aWhat);
+}
+
+QStringList TPmxPictureLoadReport::Pending() { return Report().pictures; }
+
+QString TPmxPictureLoadReport::WarningText(const QStringList &aPictures) {
+    QString text = QStringLiteral(
+        "Folgende Bilder konnten nicht gelesen werden. Sie werden als leerer Rahmen angezeigt; "
+        "ihre Daten bleiben beim Speichern erhalten:");
+    for (qsizetype i = 0; i < aPictures.size() && i < kListedPictures; ++i)
+        text += QStringLiteral("\r\n") + aPictures[i];
+    if (aPictures.size() > kListedPictures)
+        text += QStringLiteral("\r\n... und ") + QString::number(aPictures.size() - kListedPictures) +
+                QStringLiteral(" weitere");
+    return text;
+}
+
+// ------------------------------------------------------------ files
+
+QByteArray ReadPictureFile(const QString &aFilename) {
+    QFile file(aFilename);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EReadError(QStringLiteral("Datei \"") + aFilename + QStringLiteral("\" kann nicht geöffnet werden. ") +
+                         file.errorString());
+    return file.readAll();
+}
+
+void WritePictureBytes(TWriter &Writer, const QByteArray &aBytes) {
+    Writer.WriteInteger(static_cast<qint64>(aBytes.size()));
+    if (!aBytes.isEmpty()) Writer.Write(aBytes.constData(), aBytes.size());
+}
+
+QByteArray ReadPictureBytes(TReader &Reader) {
+    const qint64 count = Reader.ReadInt64();
+    if (count <= 0) return QByteArray();
+    if (count > Reader.BytesLeft()) throw EReadError(QStringLiteral("Stream-Lesefehler"));
+    QByteArray bytes(static_cast<qsizetype>(count), Qt::Uninitialized);
+    Reader.Read(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// ------------------------------------------------------------ raster pictures
+
+namespace {
+const char *FormatName(TPmxRasterFormat format) {
+    switch (format) {
+    case TPmxRasterFormat::Bmp: return "BMP";
+    case TPmxRasterFormat::Jpeg: return "JPEG";
+    case TPmxRasterFormat::Png: return "PNG";
+    }
+    return "BMP";
+}
+
+constexpr int kDecodeLimitMB = 640;
+
+// Decodes with the format found in the bytes; *format gets its name.
+QImage Decode(const QByteArray &bytes, QByteArray *format) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // room for print-quality scans; a picture of more than 150 megapixels is not decoded
+    QImageReader::setAllocationLimit(kDecodeLimitMB);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    if (format) *format = reader.format().toUpper();
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > 150'000'000) return QImage();
+    QImage image = reader.read();
+    return image;
+}
+
+bool SameFormat(TPmxRasterFormat format, const QByteArray &found) {
+    switch (format) {
+    case TPmxRasterFormat::Bmp: return found == "BMP" || found == "DIB";
+    case TPmxRasterFormat::Jpeg: return found == "JPEG" || found == "JPG";
+    case TPmxRasterFormat::Png: return found == "PNG";
+    }
+    return false;
+}
+} // namespace
+
+bool TPmxRasterPicture::LoadFromBytes(const QByteArray &aBytes) {
+    fBytes = aBytes;
+    fImage = aBytes.isEmpty() ? QImage() : Decode(aBytes, nullptr);
+    Changed();
+    return aBytes.isEmpty() || !fImage.isNull();
+}
+
+void TPmxRasterPicture::LoadFromFile(const QString &aFilename) {
+    const QByteArray bytes = ReadPictureFile(aFilename);
+    QByteArray found;
+    QImage image = Decode(bytes, &found);
+    if (image.isNull())
+        throw EReadError(QStringLiteral("Die Datei \"") + aFilename +
+                         QStringLiteral("\" enthält kein lesbares Bild (") + QString::fromLatin1(FormatName(fFormat)) +
+                         QStringLiteral(")."));
+    fImage = std::move(image);
+    fBytes = SameFormat(fFormat, found) ? bytes : QByteArray();
+    Changed();
+}
+
+void TPmxRasterPicture::SetImage(const QImage &aImage) {
+    fImage = aImage;
+    fBytes.clear();
+    Changed();
+}
+
+void TPmxRasterPicture::Resize(int aWidth, int aHeight) {
+    QImage resized(std::max(aWidth, 0), std::max(aHeight, 0), QImage::Format_RGB32);
+    if (!resized.isNull()) {
+        resized.fill(Qt::white);
+        if (!fImage.isNull()) {
+            QPainter painter(&resized);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.drawImage(QRect(0, 0, resized.width(), resized.height()), fImage);
+        }
+    }
+    SetImage(resized);
+}
+
+void TPmxRasterPicture::Clear() {
+    fImage = QImage();
+    fBytes.clear();
+    Changed();
+}
+
+void TPmxRasterPicture::Assign(const TPmxRasterPicture &aSource) {
+    if (&aSource == this) return;
+    fImage = aSource.fImage;
+    fBytes = aSource.fBytes;
+    Changed();
+}
+
+QByteArray TPmxRasterPicture::SaveToBytes() const {
+    if (!fBytes.isEmpty() || fImage.isNull()) return fBytes;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, FormatName(fFormat));
+    switch (fFormat) {
+    case TPmxRasterFormat::Bmp:
+        // a Windows bitmap of 24 bits per pixel
+        writer.write(fImage.convertToFormat(QImage::Format_RGB32));
+        break;
+    case TPmxRasterFormat::Jpeg:
+        writer.setQuality(100);
+        writer.write(fImage.convertToFormat(QImage::Format_RGB32));
+        break;
+    case TPmxRasterFormat::Png: writer.write(fImage); break;
+    }
+    return bytes;
+}
+
+void TPmxRasterPicture::StretchDraw(QPainter &aPainter, const QRectF &aRect) const {
+    StretchDrawImage(aPainter, aRect, fImage);
+}
+
+bool IsVectorPaintDevice(const QPainter &aPainter) {
+    const QPaintDevice *device = aPainter.device();
+    if (!device) return false;
+    if (device->devType() == QInternal::Printer) return true;
+    const QPaintEngine *engine = aPainter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Pdf;
+}
+
+namespace {
+struct ReducedImage {
+    qint64 key;
+    QSize size;
+    QImage image;
+};
+constexpr int kReducedImages = 16;
+
+QImage Reduced(const QImage &image, QSize size) {
+    static QList<ReducedImage> cache; // most recent first
+    for (qsizetype i = 0; i < cache.size(); ++i) {
+        if (cache[i].key == image.cacheKey() && cache[i].size == size) {
+            if (i > 0) cache.move(i, 0);
+            return cache[0].image;
+        }
+    }
+    // both sides stretched to the size (the first ratio mode), filtered
+    QImage reduced = image.scaled(size, {}, Qt::SmoothTransformation);
+    cache.prepend({image.cacheKey(), size, reduced});
+    while (cache.size() > kReducedImages) cache.removeLast();
+    return reduced;
+}
+} // namespace
+
+void StretchDrawImage(QPainter &aPainter, const QRectF &aRect, const QImage &aImage) {
+    if (aImage.isNull() || aRect.isEmpty()) return;
+    aPainter.save();
+    aPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const QRectF device = aPainter.transform().mapRect(aRect);
+    const QSize size(int(RoundHalfEven(device.width())), int(RoundHalfEven(device.height())));
+    const bool reduce = !IsVectorPaintDevice(aPainter) && aPainter.transform().type() <= QTransform::TxScale &&
+                        size.width() > 0 && size.height() > 0 && size.width() < aImage.width() &&
+                        size.height() < aImage.height();
+    aPainter.drawImage(aRect, reduce ? Reduced(aImage, size) : aImage);
+    aPainter.restore();
+}
+
+QImage TPmxRasterPicture::PlaceholderImage() {
+    static const QImage placeholder = [] {
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        canvas.Pen.Color = clBlack;
+        canvas.Brush.Color = RGBToColor(0, 0, 128);
+        canvas.Rectangle(0, 0, 100, 100);
+        return image;
+    }();
+    return placeholder;
+}
+
+// ------------------------------------------------------------ metafiles
+
+bool TPmxMetafile::LoadFromBytes(const QByteArray &aBytes) {
+    fBytes = aBytes;
+    fHeader = ReadMetafileHeader(aBytes);
+    return aBytes.isEmpty() || fHeader.Kind != TMetafileKind::None;
+}
+
+void TPmxMetafile::LoadFromFile(const QString &aFilename) {
+    const QByteArray bytes = ReadPictureFile(aFilename);
+    const TMetafileHeader header = ReadMetafileHeader(bytes);
+    if (header.Kind == TMetafileKind::None)
+        throw EReadError(QStringLiteral("Die Datei \"") + aFilename +
+                         QStringLiteral("\" enthält kein lesbares Metafile (EMF oder WMF mit Platzierungskopf)."));
+    fBytes = bytes;
+    fHeader = header;
+}
+
+void TPmxMetafile::Clear() {
+    fBytes.clear();
+    fHeader = TMetafileHeader();
+}
+
+void TPmxMetafile::StretchDraw(QPainter &aPainter, const QRectF &aRect) const {
+    if (fHeader.Kind == TMetafileKind::None || aRect.isEmpty()) return;
+    PlayMetafile(aPainter, fBytes, aRect);
+}
+
+QImage TPmxMetafile::ToImage() const {
+    if (Width() <= 0 || Height() <= 0) return QImage();
+    QImage image(Width(), Height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    StretchDraw(painter, QRectF(0, 0, Width(), Height()));
+    return image;
+}

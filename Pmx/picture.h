@@ -1,0 +1,159 @@
+#pragma once
+// Picture objects of the drawing library. Each keeps the bytes it was loaded
+// from and writes them back unchanged; bytes are encoded anew only when the
+// pixels change. Bytes that cannot be decoded are kept as well: the picture is
+// then "damaged", draws nothing, and the load that met it reports it once.
+
+#include "Pmx/metafileplayer.h"
+#include "foundation/object.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TReader;
+class TWriter;
+
+// Collects the pictures that could not be decoded while something loads; the
+// outermost scope reports them in one warning through the notifier (not when
+// the load ends with an error). Outside any scope they go to the debug log only.
+class TPmxPictureLoadReport {
+public:
+    TPmxPictureLoadReport();
+    ~TPmxPictureLoadReport();
+    TPmxPictureLoadReport(const TPmxPictureLoadReport &) = delete;
+    TPmxPictureLoadReport &operator=(const TPmxPictureLoadReport &) = delete;
+
+    // aWhat names the picture (entry or item name) and its kind.
+    static void Add(const QString &aWhat);
+    // The pictures collected by the open scopes so far.
+    static QStringList Pending();
+    // The text of the warning for these pictures.
+    static QString WarningText(const QStringList &aPictures);
+};
+
+enum class TPmxRasterFormat { Bmp, Jpeg, Png };
+
+// A raster picture: Windows bitmap, JPEG or PNG.
+class TPmxRasterPicture : public TObject {
+    JX_CLASS(TPmxRasterPicture, TObject)
+public:
+    explicit TPmxRasterPicture(TPmxRasterFormat aFormat) : fFormat(aFormat) {}
+    ~TPmxRasterPicture() override = default;
+    TPmxRasterPicture(const TPmxRasterPicture &) = delete;
+    TPmxRasterPicture &operator=(const TPmxRasterPicture &) = delete;
+
+    TPmxRasterFormat Format() const { return fFormat; }
+    // The decoded pixels; null when empty or damaged.
+    const QImage &Image() const { return fImage; }
+    int Width() const { return fImage.width(); }
+    int Height() const { return fImage.height(); }
+    bool Empty() const { return fImage.isNull() && fBytes.isEmpty(); }
+    bool Damaged() const { return fImage.isNull() && !fBytes.isEmpty(); }
+
+    // Takes the bytes as they are; False when they cannot be decoded (they are
+    // kept all the same).
+    bool LoadFromBytes(const QByteArray &aBytes);
+    // Raises EReadError when the file cannot be read or decoded. A file in
+    // another format than the picture's is decoded and encoded anew.
+    void LoadFromFile(const QString &aFilename);
+    // New pixels; the bytes are encoded from them when saved.
+    void SetImage(const QImage &aImage);
+    // Scales to a new size, drawing the old pixels stretched.
+    void Resize(int aWidth, int aHeight);
+    void Clear();
+    void Assign(const TPmxRasterPicture &aSource);
+    // The kept bytes, or the pixels encoded in the picture's format (empty
+    // without pixels).
+    QByteArray SaveToBytes() const;
+    const QByteArray &KeptBytes() const { return fBytes; }
+
+    // Runs after every change.
+    std::function<void()> OnChange;
+
+    // The decoded pixels stretched into the rectangle; nothing when there are none.
+    void StretchDraw(QPainter &aPainter, const QRectF &aRect) const;
+
+    // 100 × 100 pixels, black frame filled navy.
+    static QImage PlaceholderImage();
+    void SetPlaceholder() { SetImage(PlaceholderImage()); }
+
+private:
+    void Changed() {
+        if (OnChange) OnChange();
+    }
+    TPmxRasterFormat fFormat;
+    QImage fImage;
+    QByteArray fBytes; // as loaded; empty once the pixels changed
+};
+
+class TPmxBitmap : public TPmxRasterPicture {
+    JX_CLASS(TPmxBitmap, TPmxRasterPicture)
+public:
+    TPmxBitmap() : TPmxRasterPicture(TPmxRasterFormat::Bmp) {}
+};
+
+class TPmxJpegImage : public TPmxRasterPicture {
+    JX_CLASS(TPmxJpegImage, TPmxRasterPicture)
+public:
+    TPmxJpegImage() : TPmxRasterPicture(TPmxRasterFormat::Jpeg) {}
+};
+
+class TPmxPngImage : public TPmxRasterPicture {
+    JX_CLASS(TPmxPngImage, TPmxRasterPicture)
+public:
+    TPmxPngImage() : TPmxRasterPicture(TPmxRasterFormat::Png) {}
+};
+
+// An enhanced metafile or a placeable Windows metafile.
+class TPmxMetafile : public TObject {
+    JX_CLASS(TPmxMetafile, TObject)
+public:
+    TPmxMetafile() = default;
+    TPmxMetafile(const TPmxMetafile &) = delete;
+    TPmxMetafile &operator=(const TPmxMetafile &) = delete;
+
+    bool Empty() const { return fBytes.isEmpty(); }
+    bool Damaged() const { return !fBytes.isEmpty() && fHeader.Kind == TMetafileKind::None; }
+    TMetafileKind Kind() const { return fHeader.Kind; }
+    // Size in pixels at 96 dpi; 0 when empty or damaged.
+    int Width() const { return fHeader.SizePx96.width(); }
+    int Height() const { return fHeader.SizePx96.height(); }
+
+    // Keeps the bytes; False when they are no metafile.
+    bool LoadFromBytes(const QByteArray &aBytes);
+    // Raises EReadError when the file cannot be read or holds no metafile.
+    void LoadFromFile(const QString &aFilename);
+    void Clear();
+    void Assign(const TPmxMetafile &aSource) { LoadFromBytes(aSource.fBytes); }
+    QByteArray SaveToBytes() const { return fBytes; }
+
+    // Plays the metafile stretched into the rectangle.
+    void StretchDraw(QPainter &aPainter, const QRectF &aRect) const;
+    // Drawn at its own size onto a white image.
+    QImage ToImage() const;
+
+private:
+    QByteArray fBytes;
+    TMetafileHeader fHeader;
+};
+
+// Printers and PDF output, which take drawings as vectors.
+bool IsVectorPaintDevice(const QPainter &aPainter);
+// Draws the image stretched into the rectangle. On image devices (the screen)
+// a picture shown smaller than it is gets reduced once per size, and the
+// reduced copy is kept for the next paints.
+void StretchDrawImage(QPainter &aPainter, const QRectF &aRect, const QImage &aImage);
+
+// Reads a whole file; raises EReadError naming the file when it cannot.
+QByteArray ReadPictureFile(const QString &aFilename);
+
+// Picture bytes in a record: the count N as an integer (64-bit form), then N raw bytes.
+void WritePictureBytes(TWriter &Writer, const QByteArray &aBytes);
+// A count of 0 or less gives no bytes; a count beyond the stream raises the read error.
+QByteArray ReadPictureBytes(TReader &Reader);

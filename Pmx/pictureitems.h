@@ -1,0 +1,254 @@
+#pragma once
+// Picture items: a picture stretched into the item's rectangle, either the
+// item's own picture or an entry of the document's picture list named by id.
+// While an item shows an entry, its own picture is a small placeholder.
+
+#include "Pmx/drawitem.h"
+#include "Pmx/picture.h"
+#include "Pmx/picturelist.h"
+
+#include <QImage>
+#include <QString>
+
+class TStringList;
+
+class TPmxCustomPicture : public TPmxDrawItem {
+    JX_CLASS(TPmxCustomPicture, TPmxDrawItem)
+public:
+    TPmxCustomPicture();
+    ~TPmxCustomPicture() override;
+
+    int PictureListId() const { return FPictureListId; }
+    virtual void SetPictureListId(int Value) { FPictureListId = Value; }
+    bool KeepProportion() const { return fKeepProportion; }
+    void SetKeepProportion(bool value) { fKeepProportion = value; }
+    QString PictureListBildName() { return GetPictureListBildName(); }
+
+    void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override;
+
+    // ---- fields by name: "Propotionen beibehalten", "DPI" (read-only for the
+    // kinds that cannot resample), the picture field and the picture-name field
+    void GetFieldNames(TStringList &aFieldnames) override;
+    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
+    QString GetStringField(const QString &aFieldName) override;
+    void SetStringField(const QString &aFieldName, const QString &Value) override;
+    int GetIntegerField(const QString &aFieldName) override;
+    void SetIntegerField(const QString &aFieldName, int Value) override;
+    bool GetBooleanField(const QString &aFieldName) override;
+    void SetBooleanField(const QString &aFieldName, bool Value) override;
+    int HasStringFieldVorgaben(const QString &aFieldName) override;
+    void GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) override;
+
+    virtual bool HasPictureList() { return PictureList() != nullptr; }
+    virtual QString GetPictureListBildName();
+    virtual void SetPictureListBildName(const QString &Value);
+    // The entry's change counter moved.
+    virtual void PictureChanged() {}
+    virtual int PictureWidthPx() { return 0; }
+    virtual int PictureHeightPx() { return 0; }
+    // Pixels per inch of the picture at the item's size (the larger of both axes).
+    virtual int GetDPI();
+    // Raises: only the bitmap resamples its pixels.
+    virtual void SetDPI(int Value);
+    // Whether the "DPI" field can be written (read-only for the other kinds).
+    virtual bool CanSetDPI() const { return false; }
+    // The picture list of the container (or of its list); nullptr without.
+    virtual TPmxPictureList *PictureList();
+
+    // The entry shown, or nullptr when the own picture is shown.
+    TPmxPictureListItem *PictureListEntry();
+    void CheckPictureChanged();
+    // The device rectangle the picture is stretched into.
+    TRect PictureRect(TCanvas &aCanvas, double scale, double offsetX, double OffsetY);
+    void PictureNamesToStrings(TStringList &aVorgaben, TPmxPictureListItemPictureTypeSet aTypeSet,
+                               bool aAddEmptyString);
+
+protected:
+    // The fields of a kind: its picture-name field with the picture type it
+    // lists, its picture field, and whether "DPI" is in its list.
+    struct TKindFields {
+        bool Valid = false;
+        TjxLanguageItems_Pmx NameField{};
+        TPmxPictureListItemPictureType Type = ptBitmap;
+        TjxLanguageItems_Pmx PictureField{};
+        TPmxFieldtype PictureFieldType = FtNone;
+        bool ListsDPI = false;
+    };
+    virtual TKindFields KindFields() const;
+    bool IsNameField(const QString &aFieldName) const;
+    bool IsPictureField(const QString &aFieldName) const;
+    // The item's name and kind for the load report.
+    void ReportDamaged(const QString &aKind);
+    // The tail of the JPEG and PNG records: version 1, the own image (the
+    // placeholder while an entry is shown), the list id, KeepProportion.
+    void WriteImageTail(TWriter &Writer, TPmxRasterPicture &aOwn);
+    void ReadImageTail(TReader &Reader, TPmxRasterPicture &aOwn, const QString &aKind);
+
+private:
+    int FPictureListId = 0;
+    int fLastPictureChangeId = 0;
+    bool fKeepProportion = true;
+};
+
+class TPmxDIBitmap : public TPmxCustomPicture {
+    JX_CLASS(TPmxDIBitmap, TPmxCustomPicture)
+public:
+    static constexpr int kRecordVersion = 3;
+
+    TPmxDIBitmap();
+    ~TPmxDIBitmap() override;
+
+protected:
+    TKindFields KindFields() const override;
+
+public:
+
+    const QString &BitmapFilename() const { return fBitmapFilename; }
+    void SetBitmapFilename(const QString &Value);
+    // The bitmap shown.
+    TPmxBitmap &Bitmap() { return GetBitmap(); }
+    TPmxBitmap &GetBitmap();
+    TPmxBitmap &OwnBitmap() { return fBitmap; }
+    const QImage &PreviewBitmap() const { return fPreviewBitMap; }
+    // The picture field "Bild": the own bitmap.
+    TObject *BitmapField(const QString &aFieldName) override;
+    // "Bild" as text: the file name; writing it loads the file.
+    QString GetStringField(const QString &aFieldName) override;
+    void SetStringField(const QString &aFieldName, const QString &Value) override;
+
+    // Clears the own bitmap only (a list entry stays as it is).
+    void ClearContent() override;
+    int AssignStreamSize() const override;
+    int AssignBufferSize() const override { return 1000000; }
+    void ReadData(TReader &Reader) override;
+    void WriteData(TWriter &Writer) override;
+    void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
+    void SetPictureListId(int Value) override;
+    void PictureChanged() override { UpdatePreview(); }
+    int PictureWidthPx() override { return GetBitmap().Width(); }
+    int PictureHeightPx() override { return GetBitmap().Height(); }
+    void SetDPI(int Value) override;
+    bool CanSetDPI() const override { return true; }
+
+    void UpdatePreview();
+    // What Draw stretches onto the canvas: the preview on canvases of 200
+    // pixels per inch or less while the item's resolution is above 200.
+    const QImage &DrawSource(const TCanvas &aCanvas);
+    void clearLocalBitmap() { fBitmap.SetPlaceholder(); }
+    void clearLocalPreviewBitmap() { fPreviewBitMap = TPmxRasterPicture::PlaceholderImage(); }
+
+private:
+    QString fBitmapFilename;
+    TPmxBitmap fBitmap;
+    QImage fPreviewBitMap;
+};
+
+class TPmxDIMetafile : public TPmxCustomPicture {
+    JX_CLASS(TPmxDIMetafile, TPmxCustomPicture)
+public:
+    static constexpr int kRecordVersion = 2;
+
+    TPmxDIMetafile();
+
+protected:
+    TKindFields KindFields() const override;
+
+public:
+
+    const QString &MetaFilename() const { return fmetaFilename; }
+    void SetMetaFilename(const QString &Value);
+    TPmxMetafile &Metafile() { return GetMetafile(); }
+    TPmxMetafile &GetMetafile();
+    TPmxMetafile &OwnMetafile() { return fMetafile; }
+    // The picture field "Metafile": the own metafile.
+    TObject *MetafileField(const QString &aFieldName) override;
+    // "Metafile" as text: the file name; writing it loads the file.
+    QString GetStringField(const QString &aFieldName) override;
+    void SetStringField(const QString &aFieldName, const QString &Value) override;
+
+    int AssignStreamSize() const override { return 100000; }
+    int AssignBufferSize() const override { return 10000; }
+    void ReadData(TReader &Reader) override;
+    void WriteData(TWriter &Writer) override;
+    void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
+    void SetPictureListId(int Value) override;
+
+    void clearMetafile() { fMetafile.Clear(); }
+
+private:
+    QString fmetaFilename;
+    TPmxMetafile fMetafile;
+};
+
+class TPmxDIJpeg : public TPmxCustomPicture {
+    JX_CLASS(TPmxDIJpeg, TPmxCustomPicture)
+public:
+    TPmxDIJpeg();
+
+protected:
+    TKindFields KindFields() const override;
+
+public:
+
+    TPmxJpegImage &JpegImage() { return GetJpegImage(); }
+    TPmxJpegImage &GetJpegImage();
+    TPmxJpegImage &OwnJpegImage() { return fJpegImage; }
+    // The picture field "Jpeg": the own image.
+    TObject *JpegImageField(const QString &aFieldName) override;
+
+    // Clears the own image only (a list entry stays as it is).
+    void ClearContent() override { fJpegImage.Clear(); }
+    int AssignStreamSize() const override;
+    int AssignBufferSize() const override { return 1000000; }
+    void ReadData(TReader &Reader) override;
+    void WriteData(TWriter &Writer) override;
+    void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
+    void SetPictureListId(int Value) override;
+    int PictureWidthPx() override { return GetJpegImage().Width(); }
+    int PictureHeightPx() override { return GetJpegImage().Height(); }
+
+    void clearLocalJpegImage() { fJpegImage.SetPlaceholder(); }
+
+private:
+    TPmxJpegImage fJpegImage;
+};
+
+class TPmxDIPng : public TPmxCustomPicture {
+    JX_CLASS(TPmxDIPng, TPmxCustomPicture)
+public:
+    TPmxDIPng();
+
+protected:
+    TKindFields KindFields() const override;
+
+public:
+
+    TPmxPngImage &PngObject() { return GetPngObject(); }
+    TPmxPngImage &GetPngObject();
+    TPmxPngImage &OwnPngObject() { return fPngObject; }
+    // The picture field "PNG": the own image.
+    TObject *PngObjectField(const QString &aFieldName) override;
+
+    int AssignStreamSize() const override;
+    int AssignBufferSize() const override { return 1000000; }
+    void ReadData(TReader &Reader) override;
+    void WriteData(TWriter &Writer) override;
+    void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
+    void SetPictureListId(int Value) override;
+    int PictureWidthPx() override { return GetPngObject().Width(); }
+    int PictureHeightPx() override { return GetPngObject().Height(); }
+
+    void CreateLocalPngObject() { fPngObject.SetPlaceholder(); }
+    void ClearLocalPngObject() { fPngObject.SetPlaceholder(); }
+
+private:
+    // The image over white, opaque; made again when the image changes.
+    const QImage &PrintBitmap(const QImage &aImage);
+    QImage fPrintBitmap;
+    qint64 fPrintBitmapKey = 0;
+    TPmxPngImage fPngObject;
+    bool fDrawErrorLogged = false;
+};
+
+// Whether a picture has a pixel that is neither white, black nor grey (within 20).
+bool PictureIsColoured(const QImage &aImage);

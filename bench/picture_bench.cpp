@@ -1,0 +1,96 @@
+// Drawing a page that holds an A4 PDF page item at screen zoom, 100 times: the
+// first draw renders the page, the later ones come from the render cache. The
+// first (uncached) draw is the baseline printed beside the cached one.
+
+#include "Pmx/container.h"
+#include "Pmx/pdfitem.h"
+#include "foundation/canvas.h"
+
+#include "benchutil.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+constexpr int kDraws = 100;
+
+QByteArray PdfBytes() {
+    QFile file(QStringLiteral(VSK_SOURCE_DIR "/tests/data/pictures/twopages.pdf"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "fixture twopages.pdf missing\n");
+        std::exit(1);
+    }
+    return file.readAll();
+}
+
+// A page of 21 × 29.7 cm with the item covering it, drawn at zoom 1 on a 96-dpi image.
+struct Page {
+    TPmxContainer container;
+    TPmxDIPdf *item = nullptr;
+    QImage image{794, 1123, QImage::Format_RGB32};
+
+    explicit Page(const QByteArray &pdf) {
+        auto pdfItem = std::make_unique<TPmxDIPdf>();
+        item = pdfItem.get();
+        container.AddDrawItemX(std::move(pdfItem), QStringLiteral("PDF"));
+        item->Width().SetSimpleValue(21.0);
+        item->Height().SetSimpleValue(29.7);
+        item->OwnPdfDocument().LoadFromBytes(pdf);
+        const int dpm = static_cast<int>(96 / 0.0254 + 0.5);
+        image.setDotsPerMeterX(dpm);
+        image.setDotsPerMeterY(dpm);
+    }
+    void Draw() {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        for (TPmxDrawItem *each : container.Itemlist()) each->Draw(0, 0, canvas, 1.0, PmxDtAll);
+    }
+};
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Every iteration: a fresh page, one uncached draw and 99 cached ones.
+void BM_PdfPage100Draws(benchmark::State &state) {
+    const QByteArray pdf = PdfBytes();
+    double first = 0, cached = 0;
+    int cachedDraws = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Page page(pdf);
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        page.Draw();
+        auto t1 = std::chrono::steady_clock::now();
+        for (int i = 1; i < kDraws; ++i) page.Draw();
+        auto t2 = std::chrono::steady_clock::now();
+        first += Seconds(t1 - t0);
+        cached += Seconds(t2 - t1);
+        cachedDraws += kDraws - 1;
+        const TPmxPdfDocument &doc = page.item->OwnPdfDocument();
+        if (doc.RenderCount() != kDraws || doc.CacheHitCount() != kDraws - 1) state.SkipWithError("cache missed");
+    }
+    const double iterations = double(state.iterations());
+    state.counters["first_ms"] = first / iterations * 1000;
+    state.counters["cached_ms"] = cached / cachedDraws * 1000;
+    benchutil::Record("cached draw", cachedDraws / cached);
+    benchutil::Record("first draw", iterations / first);
+}
+BENCHMARK(BM_PdfPage100Draws)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char **argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    benchutil::Compare("A4 PDF page item drawn", "cached draw", "first draw", "draws/s", 5.0);
+    return 0;
+}

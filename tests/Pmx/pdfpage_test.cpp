@@ -1,0 +1,156 @@
+// PDF pages: sizes and the size text, drawing at a zoom and into rectangles on
+// screen (cached) and into PDF output, and the PDF page item.
+#include "picturetestutil.h"
+
+#include "Pmx/pmxprocs.h"
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <poppler-qt6.h>
+
+namespace {
+
+class PdfPageTest : public PictureTest {
+protected:
+    void SetUp() override {
+        PictureTest::SetUp();
+        ASSERT_TRUE(fDocument.LoadFromBytes(Fixture(QStringLiteral("twopages.pdf"))));
+    }
+    TPmxPdfDocument fDocument;
+};
+
+TEST_F(PdfPageTest, SizesAndSizeText) {
+    EXPECT_EQ(fDocument.PageCount(), 2);
+    EXPECT_EQ(PdfDocumentPageSizeText(&fDocument, 0), QStringLiteral("21.00cm * 29.70cm"));
+    EXPECT_EQ(PdfDocumentPageSizeText(&fDocument, 1), QStringLiteral("14.80cm * 10.50cm"));
+    EXPECT_NEAR(PdfDocumentPageWidthCm(&fDocument, 0), 21.0, 0.005);
+    EXPECT_NEAR(PdfPointToCm(72), 2.54, 1e-12);
+    for (int index : {-1, 2}) {
+        EXPECT_FALSE(PdfDocumentHasPage(&fDocument, index));
+        EXPECT_EQ(PdfDocumentPageWidthCm(&fDocument, index), 1.0);
+        EXPECT_EQ(PdfDocumentPageHeightCm(&fDocument, index), 1.0);
+        EXPECT_EQ(PdfDocumentPageSizeText(&fDocument, index), QString());
+    }
+    EXPECT_FALSE(PdfDocumentHasPage(nullptr, 0));
+    TPmxPdfDocument closed;
+    EXPECT_FALSE(PdfDocumentHasPage(&closed, 0));
+
+    TPmxPdfDocument copy;
+    PdfCopyDocument(copy, fDocument);
+    EXPECT_EQ(copy.PageCount(), 2);
+    EXPECT_EQ(copy.SaveToBytes(), Fixture(QStringLiteral("twopages.pdf")));
+}
+
+TEST_F(PdfPageTest, DrawAtZoomAndInRectangle) {
+    // A4 at zoom 1 on 96 dpi: 794 × 1123 pixels at the origin
+    const QImage page = Paint(WhiteImage(800, 1130, 96),
+                              [&](TCanvas &c) { PdfDocumentDrawPage(c, &fDocument, 0, 1.0); });
+    EXPECT_TRUE(NearColor(page.pixel(5, 5), Qt::red));
+    EXPECT_TRUE(NearColor(page.pixel(392, 1118), Qt::red));
+    EXPECT_TRUE(NearColor(page.pixel(400, 5), Qt::white, 2));
+    EXPECT_EQ(page.pixel(5, 1125), qRgb(255, 255, 255)); // below the page: untouched
+    EXPECT_EQ(page.pixel(797, 5), qRgb(255, 255, 255));
+
+    // into a rectangle; without a page the green mark with a black frame
+    const QImage boxes = Paint(WhiteImage(200, 100, 96), [&](TCanvas &c) {
+        PdfDocumentDrawPageInRect(c, TRect(0, 0, 50, 40), &fDocument, 1);
+        PdfPageDrawInRect(c, TRect(100, 0, 150, 40), nullptr);
+        PdfDocumentDrawPageInRect(c, TRect(0, 50, 50, 90), &fDocument, 2);
+    });
+    EXPECT_TRUE(NearColor(boxes.pixel(25, 20), Qt::blue));
+    EXPECT_EQ(boxes.pixel(100, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(boxes.pixel(125, 20), qRgb(0, 128, 0));
+    EXPECT_TRUE(AllWhite(boxes.copy(0, 50, 50, 40)));
+}
+
+TEST_F(PdfPageTest, ScreenRendersComeFromTheCache) {
+    auto draw = [&](int width) {
+        Paint(WhiteImage(300, 300, 96), [&](TCanvas &c) { PdfDocumentDrawPageInRect(c, TRect(0, 0, width, 280), &fDocument, 0); });
+    };
+    draw(200);
+    draw(200);
+    draw(200);
+    EXPECT_EQ(fDocument.RenderCount(), 3);
+    EXPECT_EQ(fDocument.CacheHitCount(), 2);
+    draw(150); // another size renders anew
+    EXPECT_EQ(fDocument.CacheHitCount(), 2);
+}
+
+TEST_F(PdfPageTest, PdfOutputDrawsThePageAtFullQuality) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QPageSize::A5));
+        QPainter painter(&writer);
+        TCanvas canvas(painter);
+        auto *item = Add<TPmxDIPdf>(1, 1, 4, 4);
+        item->OwnPdfDocument().LoadFromBytes(Fixture(QStringLiteral("twopages.pdf")));
+        item->SetKeepProportion(true);
+        item->Draw(0, 0, canvas, 1.0, PmxDtAll);
+        EXPECT_EQ(item->OwnPdfDocument().RenderCount(), 0); // not through the screen cache
+    }
+    std::unique_ptr<Poppler::Document> out = Poppler::Document::load(path);
+    ASSERT_TRUE(out);
+    const QImage image = out->page(0)->renderToImage(96, 96);
+    // page 1 kept its proportion: 4 cm high, about 2.83 cm wide, left half red
+    EXPECT_TRUE(NearColor(image.pixel(Px(1.5), Px(3)), Qt::red));
+    EXPECT_TRUE(NearColor(image.pixel(Px(2.7), Px(3)), Qt::white, 8));
+    EXPECT_TRUE(NearColor(image.pixel(Px(4), Px(3)), Qt::white, 2));
+}
+
+TEST_F(PdfPageTest, PdfItemSizesDrawingAndRecord) {
+    auto *item = Add<TPmxDIPdf>(0, 0, 3, 3);
+    EXPECT_EQ(item->Name(), QStringLiteral("PDF"));
+    EXPECT_TRUE(item->AutoSize());
+    EXPECT_FALSE(item->KeepProportion());
+    EXPECT_EQ(item->PictureWidthPx(), 100);
+    QImage probe = WhiteImage(1, 1, 96);
+    QPainter painter(&probe);
+    TCanvas canvas(painter);
+    item->RefreshSizeFromContent(canvas);
+    EXPECT_DOUBLE_EQ(item->Width().SimpleValue(), 1.0);
+
+    item->OwnPdfDocument().LoadFromBytes(Fixture(QStringLiteral("twopages.pdf")));
+    EXPECT_EQ(item->PictureWidthPx(), 5953);
+    item->Width().SetSimpleValue(21.0);
+    item->Height().SetSimpleValue(29.7);
+    EXPECT_EQ(item->GetDPI(), 720); // at the page's natural size
+    item->SetPage(2);
+    item->RefreshSizeFromContent(canvas);
+    EXPECT_NEAR(item->Width().SimpleValue(), 14.8, 0.005);
+    EXPECT_NEAR(item->Height().SimpleValue(), 10.5, 0.005);
+    painter.end();
+
+    // never for the black plate; a page outside the document gives the mark
+    EXPECT_TRUE(AllWhite(Render(Px(16), Px(12), 96, PmxDtOnlyBlackRestWhite)));
+    EXPECT_TRUE(NearColor(Render(Px(16), Px(12), 96, PmxDtOnlyColor).pixel(Px(7), Px(5)), Qt::blue));
+    item->SetPage(3);
+    EXPECT_EQ(Render(Px(16), Px(12), 96).pixel(Px(0.5), Px(0.5)), qRgb(0, 128, 0));
+
+    // a closed own document is written as N = 0 and stays closed
+    item->clearLocalPdf();
+    TPmxContainer back;
+    LoadContainer(back, SaveContainer(fContainer));
+    auto *read = static_cast<TPmxDIPdf *>(back.DrawItemByIndex(0));
+    EXPECT_FALSE(read->OwnPdfDocument().Active());
+    EXPECT_FALSE(read->OwnPdfDocument().HasBytes());
+    EXPECT_EQ(read->Page(), 3);
+}
+
+TEST_F(PdfPageTest, PdfItemShowsListEntry) {
+    TPmxPictureListItem *entry = fList.NewPicture(QStringLiteral("Datenblatt"));
+    entry->SetPictureType(ptpdf);
+    entry->PdfDocument().LoadFromBytes(Fixture(QStringLiteral("twopages.pdf")));
+    auto *item = Add<TPmxDIPdf>(0, 0, 2, 2);
+    item->OwnPdfDocument().LoadFromBytes(Fixture(QStringLiteral("twopages.pdf")));
+    item->SetPictureListBildName(QStringLiteral("datenblatt"));
+    EXPECT_EQ(item->PictureListId(), 1);
+    EXPECT_FALSE(item->OwnPdfDocument().Active()); // closed while an entry is shown
+    EXPECT_NEAR(item->PdfWidthCm(), 21.0, 0.005);
+    EXPECT_TRUE(NearColor(Render(Px(3), Px(3), 96).pixel(Px(0.3), Px(1)), Qt::red));
+}
+
+} // namespace

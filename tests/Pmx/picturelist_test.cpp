@@ -1,0 +1,314 @@
+// The picture list: naming and ids, lookups, entry and list records with the
+// picture bytes kept, the reduced save, and damaged pictures.
+#include "picturetestutil.h"
+
+#include "Pmx/pmxprocs.h"
+#include "foundation/exceptions.h"
+#include "foundation/stringlist.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+class PictureListTest : public PictureTest {
+protected:
+    TPmxPictureListItem *Entry(const QString &name, TPmxPictureListItemPictureType type, const QByteArray &bytes,
+                               double date = 0) {
+        TPmxPictureListItem *e = fList.NewPicture(name);
+        e->SetPictureType(type);
+        e->SetDatum(date);
+        switch (type) {
+        case ptBitmap: e->Bitmap().LoadFromBytes(bytes); break;
+        case ptMetafile: e->Metafile().LoadFromBytes(bytes); break;
+        case ptJpeg: e->JpegImage().LoadFromBytes(bytes); break;
+        case ptpng: e->PngObject().LoadFromBytes(bytes); break;
+        case ptpdf: e->PdfDocument().LoadFromBytes(bytes); break;
+        }
+        return e;
+    }
+    static QByteArray StoredBytes(TPmxPictureListItem &e) {
+        switch (e.PictureType()) {
+        case ptBitmap: return e.Bitmap().SaveToBytes();
+        case ptMetafile: return e.Metafile().SaveToBytes();
+        case ptJpeg: return e.JpegImage().SaveToBytes();
+        case ptpng: return e.PngObject().SaveToBytes();
+        case ptpdf: return e.PdfDocument().SaveToBytes();
+        }
+        return {};
+    }
+};
+
+TEST(PictureTypes, FromFileNameAndAllTypes) {
+    const struct {
+        const char *name;
+        TPmxPictureListItemPictureType type;
+    } cases[] = {{"a.WMF", ptMetafile}, {"b.emf", ptMetafile}, {"c.JPG", ptJpeg},     {"d.jpeg", ptJpeg},
+                 {"e.Png", ptpng},      {"f.pdf", ptpdf},      {"g.bmp", ptBitmap},   {"h.gif", ptBitmap},
+                 {"ordner.pdf/bild", ptBitmap}, {"ohne", ptBitmap}};
+    for (const auto &c : cases) EXPECT_EQ(PictureTypeFromFileName(QString::fromUtf8(c.name)), c.type) << c.name;
+    EXPECT_EQ(AllPictureTypes().AsByte(), 31);
+    EXPECT_TRUE(AllPictureTypes().Contains(ptpdf));
+    EXPECT_FALSE(TPmxPictureListItemPictureTypeSet({ptJpeg}).Contains(ptpng));
+}
+
+TEST_F(PictureListTest, NewPictureNamesAndIds) {
+    EXPECT_EQ(fList.NextFreeId(), 1);
+    fList.NewPicture(QStringLiteral("Logo"));
+    fList.NewPicture(QStringLiteral("Logo1"));
+    EXPECT_EQ(fList.NewPicture(QStringLiteral("Logo"))->PictureName(), QStringLiteral("Logo2"));
+    TPmxPictureList other;
+    other.NewPicture(QStringLiteral("logo"));
+    EXPECT_EQ(other.NewPicture(QStringLiteral("Logo"))->PictureName(), QStringLiteral("Logo1"));
+
+    TPmxPictureList ids;
+    ids.NewPicture(QStringLiteral("a"))->SetId(3);
+    ids.NewPicture(QStringLiteral("b"))->SetId(7);
+    EXPECT_EQ(ids.NextFreeId(), 8);
+    EXPECT_EQ(ids.IdByName(QStringLiteral("B")), 7);
+    EXPECT_EQ(ids.NameById(3), QStringLiteral("a"));
+    EXPECT_EQ(ids.NameById(4), QString());
+    EXPECT_EQ(ids.ItemByIndex(2), nullptr);
+    TPmxPictureListItem *a = ids.ObjectById(3);
+    EXPECT_TRUE(ids.ValidItem(a));
+    ids.DeleteItem(a);
+    EXPECT_FALSE(ids.ValidItem(a));
+    EXPECT_EQ(ids.Count(), 1);
+}
+
+TEST_F(PictureListTest, LookupsAndNames) {
+    Entry(QStringLiteral("Logo"), ptBitmap, Fixture(QStringLiteral("picture.bmp")));
+    Entry(QStringLiteral("GOLD"), ptJpeg, Fixture(QStringLiteral("picture.jpg")));
+    Entry(QStringLiteral("Blatt"), ptpdf, Fixture(QStringLiteral("twopages.pdf")));
+    Entry(QStringLiteral("Zeichnung"), ptMetafile, Fixture(QStringLiteral("drawing.emf")));
+    QList<TPmxPictureListItem *> found;
+    fList.FillItemsToList(QStringLiteral("go"), found);
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0]->PictureName(), QStringLiteral("Logo"));
+    EXPECT_EQ(found[1]->PictureName(), QStringLiteral("GOLD"));
+    fList.FillItemsToList(QString(), found);
+    EXPECT_EQ(found.size(), 4);
+
+    TStringList names;
+    names.Add(QStringLiteral("alt"));
+    fList.PictureNamesToStrings(names, {ptJpeg, ptpdf});
+    EXPECT_EQ(names.Text(), QStringLiteral("GOLD\r\nBlatt\r\n"));
+
+    // duplicates: by pixels, by drawing, by JPEG bytes
+    TPmxBitmap same;
+    same.LoadFromBytes(Fixture(QStringLiteral("picture.bmp")));
+    EXPECT_EQ(fList.ObjectByBitmap(same), fList.ObjectByName(QStringLiteral("logo")));
+    TPmxBitmap other;
+    other.LoadFromBytes(Fixture(QStringLiteral("grey.bmp")));
+    EXPECT_EQ(fList.ObjectByBitmap(other), nullptr);
+    TPmxJpegImage jpeg;
+    jpeg.LoadFromBytes(Fixture(QStringLiteral("picture.jpg")));
+    EXPECT_EQ(fList.ObjectByJpegImage(jpeg), fList.ObjectByName(QStringLiteral("GOLD")));
+    jpeg.SetImage(jpeg.Image().mirrored());
+    EXPECT_EQ(fList.ObjectByJpegImage(jpeg), nullptr);
+    TPmxMetafile emf;
+    emf.LoadFromBytes(Fixture(QStringLiteral("drawing.emf")));
+    EXPECT_EQ(fList.ObjectByMetafile(emf), fList.ObjectByName(QStringLiteral("Zeichnung")));
+
+    // a JPEG entry whose bitmap matches is never found as a bitmap
+    TPmxPictureListItem *gold = fList.ObjectByName(QStringLiteral("GOLD"));
+    gold->Bitmap().LoadFromBytes(Fixture(QStringLiteral("grey.bmp")));
+    EXPECT_EQ(fList.ObjectByBitmap(other), nullptr);
+}
+
+TEST_F(PictureListTest, SizesAndTypeNames) {
+    TPmxPictureListItem *bmp = Entry(QStringLiteral("b"), ptBitmap, Fixture(QStringLiteral("picture.bmp")));
+    EXPECT_EQ(bmp->SizeAsString(), QStringLiteral("40*20"));
+    EXPECT_EQ(bmp->NeedFileSize(), 40 * 20 * 4);
+    TPmxPictureListItem *pdf = Entry(QStringLiteral("p"), ptpdf, Fixture(QStringLiteral("twopages.pdf")));
+    EXPECT_EQ(pdf->Width(), 200);
+    EXPECT_EQ(pdf->SizeAsString(), QStringLiteral("21.00cm * 29.70cm"));
+    EXPECT_EQ(pdf->PictureTypeName(), QStringLiteral("PDF"));
+    TPmxPictureListItem *emf = Entry(QStringLiteral("m"), ptMetafile, Fixture(QStringLiteral("drawing.emf")));
+    EXPECT_EQ(emf->SizeAsString(), QStringLiteral("142*66"));
+
+    pdf->SetPictureType(static_cast<TPmxPictureListItemPictureType>(7));
+    EXPECT_EQ(pdf->PictureTypeName(), QStringLiteral("Unbekannt"));
+    EXPECT_THROW_MSG(pdf->Width(), Exception, QStringLiteral("TPmxPictureListItem.Width -> PictureType ungültig"));
+    EXPECT_THROW_MSG(pdf->Height(), Exception, QStringLiteral("TPmxPictureListItem.Height -> PictureType ungültig"));
+    EXPECT_THROW(pdf->SizeAsString(), EjxException);
+
+    bmp->SetBildBreite(10);
+    EXPECT_EQ(bmp->Width(), 10);
+    EXPECT_EQ(bmp->Height(), 5);
+    bmp->SetBildBreite(0);
+    EXPECT_EQ(bmp->Width(), 10);
+}
+
+TEST_F(PictureListTest, EntryWithoutIdRecordIsExact) {
+    auto e = std::make_unique<TPmxPictureListItem>();
+    e->SetPictureName(QStringLiteral("Ohne"));
+    e->SetDatum(45000.5);
+    TPmxPictureListItem *entry = fList.AddItem(std::move(e));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        TWriter writer(buffer, 256);
+        entry->WriteData(writer, false);
+        writer.FlushBuffer();
+    }
+    QByteArray expected;
+    QBuffer expectedBuffer(&expected);
+    expectedBuffer.open(QIODevice::WriteOnly);
+    {
+        TWriter w(expectedBuffer, 256);
+        w.WriteString(QStringLiteral("TPmxPictureListItem"));
+        w.WriteInteger(qint32(2));
+        w.WriteString(QStringLiteral("Ohne"));
+        w.WriteInteger(qint32(0));
+        w.WriteFloat(45000.5);
+        w.FlushBuffer();
+    }
+    EXPECT_EQ(bytes, expected);
+    TPmxPictureList back;
+    LoadList(back, SaveList(fList));
+    ASSERT_EQ(back.Count(), 1);
+    EXPECT_EQ(back.ItemByIndex(0)->PictureName(), QStringLiteral("Ohne"));
+    EXPECT_EQ(back.ItemByIndex(0)->Datum(), 45000.5);
+    EXPECT_TRUE(back.ItemByIndex(0)->Bitmap().Empty());
+}
+
+TEST_F(PictureListTest, ListRoundTripKeepsEveryPictureByteForByte) {
+    const struct {
+        const char *file;
+        TPmxPictureListItemPictureType type;
+    } cases[] = {{"picture.bmp", ptBitmap},   {"drawing.emf", ptMetafile}, {"drawing.wmf", ptMetafile},
+                 {"picture.jpg", ptJpeg},     {"picture.png", ptpng},      {"twopages.pdf", ptpdf}};
+    double date = 44000;
+    for (const auto &c : cases) Entry(QString::fromUtf8(c.file), c.type, Fixture(QString::fromUtf8(c.file)), ++date);
+    const QByteArray saved = SaveList(fList);
+    TPmxPictureList back;
+    LoadList(back, saved);
+    ASSERT_EQ(back.Count(), 6);
+    date = 44000;
+    for (int i = 0; i < back.Count(); ++i) {
+        TPmxPictureListItem *e = back.ItemByIndex(i);
+        SCOPED_TRACE(cases[i].file);
+        EXPECT_EQ(e->PictureName(), QString::fromUtf8(cases[i].file));
+        EXPECT_EQ(e->Id(), i + 1);
+        EXPECT_EQ(e->PictureType(), cases[i].type);
+        EXPECT_EQ(e->Datum(), ++date);
+        EXPECT_FALSE(e->PictureDamaged());
+        EXPECT_EQ(StoredBytes(*e), Fixture(QString::fromUtf8(cases[i].file)));
+        if (cases[i].type != ptBitmap) EXPECT_EQ(e->Bitmap().Width(), 1);
+        if (cases[i].type != ptMetafile) EXPECT_TRUE(e->Metafile().Empty());
+    }
+    EXPECT_EQ(SaveList(back), saved);
+    EXPECT_TRUE(fNotifier.Messages().isEmpty());
+
+    // Assign copies through the record
+    TPmxPictureListItem copy;
+    copy.Assign(back.ItemByIndex(5));
+    EXPECT_EQ(copy.PdfDocument().PageCount(), 2);
+    EXPECT_EQ(copy.PictureName(), QStringLiteral("twopages.pdf"));
+}
+
+TEST_F(PictureListTest, ReducedSaveScalesOnlyWiderBitmaps) {
+    QImage big(1000, 500, QImage::Format_RGB32);
+    big.fill(Qt::red);
+    TPmxPictureListItem *e = fList.NewPicture(QStringLiteral("gross"));
+    e->Bitmap().SetImage(big);
+    for (const auto &[width, expected] : {std::pair{400, QSize(400, 200)}, std::pair{1200, QSize(1000, 500)},
+                                          std::pair{0, QSize(1000, 500)}}) {
+        e->SetWidthBeimReduziertenSpeichern(width);
+        TPmxPictureList back;
+        LoadList(back, SaveList(fList, true));
+        EXPECT_EQ(back.ItemByIndex(0)->Bitmap().Image().size(), expected) << width;
+        EXPECT_EQ(e->Bitmap().Width(), 1000);
+    }
+    // a Windows bitmap of 24 bits per pixel
+    const QByteArray bmp = e->Bitmap().SaveToBytes();
+    EXPECT_TRUE(bmp.startsWith("BM"));
+    EXPECT_EQ(quint8(bmp[28]), 24);
+}
+
+TEST_F(PictureListTest, UnknownTypeCodeReadsAsBitmap) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        TWriter w(buffer, 4096);
+        w.WriteString(QStringLiteral("TPmxPictureList"));
+        w.WriteInteger(qint32(1));
+        w.WriteListBegin();
+        w.WriteString(QStringLiteral("TPmxPictureListItem"));
+        w.WriteInteger(qint32(1)); // version 1: no date
+        w.WriteString(QStringLiteral("Sieben"));
+        w.WriteInteger(qint32(4));
+        w.WriteInteger(qint32(7));
+        const QByteArray bmp = Fixture(QStringLiteral("picture.bmp"));
+        w.WriteInteger(qint64(bmp.size()));
+        w.Write(bmp.constData(), bmp.size());
+        w.WriteString(QStringLiteral("pmxcontainerlistend"));
+        w.WriteListEnd();
+        w.FlushBuffer();
+    }
+    LoadList(fList, bytes);
+    ASSERT_EQ(fList.Count(), 1);
+    EXPECT_EQ(fList.ItemByIndex(0)->PictureType(), ptBitmap);
+    EXPECT_EQ(fList.ItemByIndex(0)->Width(), 40);
+    EXPECT_EQ(fList.ItemByIndex(0)->Datum(), 0.0);
+}
+
+TEST_F(PictureListTest, DamagedPicturesKeepTheirBytesAndWarnOnce) {
+    QByteArray brokenJpeg = Fixture(QStringLiteral("picture.jpg")).left(40);
+    const QByteArray brokenPdf = QByteArray("%PDF-1.4 kaputt");
+    Entry(QStringLiteral("a"), ptpng, Fixture(QStringLiteral("picture.png")));
+    Entry(QStringLiteral("kaputt.jpg"), ptJpeg, brokenJpeg);
+    Entry(QStringLiteral("kaputt.pdf"), ptpdf, brokenPdf);
+    Entry(QStringLiteral("b"), ptMetafile, Fixture(QStringLiteral("drawing.wmf")));
+    const QByteArray saved = SaveList(fList);
+    TPmxPictureList back;
+    LoadList(back, saved);
+    ASSERT_EQ(back.Count(), 4);
+    EXPECT_TRUE(back.ItemByIndex(1)->PictureDamaged());
+    EXPECT_TRUE(back.ItemByIndex(2)->PictureDamaged());
+    EXPECT_FALSE(back.ItemByIndex(3)->PictureDamaged());
+    EXPECT_EQ(back.ItemByIndex(3)->Width(), 142);
+    EXPECT_EQ(SaveList(back), saved);
+    ASSERT_EQ(fNotifier.Messages().size(), 1);
+    EXPECT_TRUE(fNotifier.Messages()[0].Text.contains(QStringLiteral("kaputt.jpg (Jpeg)")));
+    EXPECT_TRUE(fNotifier.Messages()[0].Text.contains(QStringLiteral("kaputt.pdf (PDF)")));
+
+    // a truncated list keeps the entries read so far and raises
+    TPmxPictureList part;
+    EXPECT_THROW(LoadList(part, saved.left(saved.size() - 200)), EReadError);
+    EXPECT_EQ(part.Count(), 3);
+}
+
+TEST_F(PictureListTest, LoadFromFileByExtension) {
+    TPmxPictureListItem *e = fList.NewPicture(QStringLiteral("x"));
+    e->SetDatum(3);
+    e->LoadFromFile(FixturePath(QStringLiteral("drawing.wmf")));
+    EXPECT_EQ(e->PictureType(), ptMetafile);
+    EXPECT_EQ(e->PictureName(), QStringLiteral("drawing.wmf"));
+    EXPECT_EQ(e->Metafile().Kind(), TMetafileKind::PlaceableWmf);
+    EXPECT_EQ(e->Datum(), 3.0);
+    e->LoadFromFile(FixturePath(QStringLiteral("twopages.pdf")));
+    EXPECT_EQ(e->PictureType(), ptpdf);
+    EXPECT_EQ(e->PdfDocument().PageCount(), 2);
+
+    // a PNG under a bitmap name is taken as a Windows bitmap
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("logo.bmp"));
+    QFile::copy(FixturePath(QStringLiteral("picture.png")), path);
+    e->LoadFromFile(path);
+    EXPECT_EQ(e->PictureType(), ptBitmap);
+    EXPECT_TRUE(e->Bitmap().SaveToBytes().startsWith("BM"));
+
+    const QString bad = dir.filePath(QStringLiteral("bad.jpg"));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kein Bild");
+    file.close();
+    EXPECT_THROW(e->LoadFromFile(bad), EReadError);
+    EXPECT_THROW(e->LoadFromFile(dir.filePath(QStringLiteral("fehlt.png"))), EReadError);
+    EXPECT_EQ(e->PictureType(), ptBitmap);
+}
+
+} // namespace

@@ -30,15 +30,16 @@ void MakeSortedNoDup(TStringList &list) {
     list.SetSorted(true);
 }
 
-// The font families of the screen, read once and again after application
-// fonts were added or removed. Empty without a GUI application.
-const QStringList &ScreenFontFamilies() {
-    static QStringList families;
+// The font families of the screen as a sorted list without duplicates, read
+// once and again after application fonts were added or removed. Empty without
+// a GUI application.
+const TStringList &ScreenFontFamilies() {
+    static TStringList families;
     static bool valid = false;
     static bool connected = false;
     auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     if (!app) {
-        families.clear();
+        MakeSortedNoDup(families);
         valid = false;
         return families;
     }
@@ -51,7 +52,8 @@ const QStringList &ScreenFontFamilies() {
         connected = true;
     }
     if (!valid) {
-        families = QFontDatabase::families();
+        MakeSortedNoDup(families);
+        families.AddStrings(QFontDatabase::families());
         valid = true;
     }
     return families;
@@ -76,16 +78,14 @@ bool DatenfeldMatches(const TPmxDrawItem &item, const QString &aDatenfeld1) {
 // ------------------------------------------------------------ fonts
 
 void TPmxContainer::RefreshAllFonts() {
-    MakeSortedNoDup(AllFonts);
+    AllFonts.Assign(ScreenFontFamilies());
     AllFonts.BeginUpdate();
-    AllFonts.AddStrings(ScreenFontFamilies());
     // No printer font list exists apart from the screen's.
     for (const QString &source : FFontErsatzQuelle) AllFonts.Add(source);
     AllFonts.EndUpdate();
 
-    MakeSortedNoDup(AllFontsMitDok);
+    AllFontsMitDok.Assign(AllFonts);
     AllFontsMitDok.BeginUpdate();
-    AllFontsMitDok.AddStrings(AllFonts);
     QString font;
     for (const auto &item : fItemlist) {
         ItemFontName(*item, font);

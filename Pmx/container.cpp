@@ -12,8 +12,6 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QFontDatabase>
-#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QScopedValueRollback>
@@ -92,11 +90,7 @@ void TPmxDrawItemDict::ToSimpleList(TPmxDrawItemSimpleList &aList) const {
 
 TPmxContainer::TPmxContainer() : fPositionAnchorData(std::make_unique<TPmxPositionAnchorData>(this)) {
     FEnabledLayer.set();
-    for (TStringList *fonts : {&AllFonts, &AllFontsMitDok}) {
-        fonts->SetCaseSensitive(false);
-        fonts->SetDuplicates(TDuplicates::dupIgnore);
-        fonts->SetSorted(true);
-    }
+    RefreshAllFonts();
 }
 
 TPmxContainer::~TPmxContainer() { FreeAllItems(); }
@@ -532,6 +526,7 @@ void TPmxContainer::WriteContainerData(TWriter &Writer) {
     Writer.WriteFloat(DrawDrawHeight());
     for (const QString &text : fFreiDefDaten) Writer.WriteString(text);
     fTempContainerSize = static_cast<int>(Writer.Position() - start);
+    RefreshAllFonts();
 }
 
 struct TPmxContainer::SavedContent {
@@ -769,22 +764,7 @@ void TPmxContainer::ConvertConnectData() {
     }
 }
 
-// ------------------------------------------------------------ fonts and field names
-
-void TPmxContainer::RefreshAllFonts() {
-    AllFonts.BeginUpdate();
-    AllFonts.Clear();
-    // The font database needs the platform's font system.
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) AllFonts.AddStrings(QFontDatabase::families());
-    for (int i = 1; i <= kFontErsatzCount; ++i) AllFonts.Add(FontErsatzQuelle(i));
-    AllFonts.EndUpdate();
-    AllFontsMitDok.BeginUpdate();
-    AllFontsMitDok.Clear();
-    AllFontsMitDok.AddStrings(AllFonts);
-    const QString fontField = TPmxDrawItem::LanguageText(jxLng_cPmxDiFontName);
-    for (const auto &item : fItemlist) AllFontsMitDok.Add(item->GetStringField(fontField));
-    AllFontsMitDok.EndUpdate();
-}
+// ------------------------------------------------------------ field names and number texts
 
 void TPmxContainer::GetDrawItemFieldNames(const QString &aItemName, TStringList &aItemFieldnames) const {
     aItemFieldnames.Clear();

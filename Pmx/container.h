@@ -24,6 +24,7 @@ class TReader;
 class TWriter;
 class TPmxPosition;
 class TPmxContainer;
+class TPmxDataObj;
 class TPmxContainerList;
 class TPmxPictureList;
 struct TPmxCreateTableItemsVorgabe;
@@ -82,6 +83,28 @@ struct TPositionSourceItemErrorRec {
                                               TPmxPositionAnchorSideEnum aSide) {
         return {aTargetDrawItemId, aParentName, aSide};
     }
+};
+
+// The query and the replacement of TexteigenschaftenErsetzen (text height in points).
+struct TPmxTextersetzenData {
+    bool QTextinhaltChk = false;
+    QString QTextinhalt;
+    bool QTextInhaltAuchTeilbereich = false;
+    bool QTextgroesseChk = false;
+    double QTextgroesse = 0.0;
+    bool QFontChk = false;
+    QString QFont;
+    bool QFontStyleChk = false;
+    QString QFontstyle;
+    bool ZTextinhaltChk = false;
+    QString ZTextinhalt;
+    bool ZTextgroesseChk = false;
+    double ZTextgroesse = 0.0;
+    bool ZFontChk = false;
+    QString ZFont;
+    bool ZFontStyleChk = false;
+    QString ZFontstyle;
+    bool StripLeerzeichen = false;
 };
 
 class TPmxContainer : public TPersistent {
@@ -210,14 +233,6 @@ public:
     bool IsLoading() const { return fIsLoading; }
     bool FixedondesignboardEnabled = true;
 
-    // ---- fonts (sorted, without duplicates, compared without regard to case)
-    // The fonts known on this machine plus the eight substitution sources.
-    TStringList AllFonts;
-    // AllFonts plus the "Font-Name" of every item.
-    TStringList AllFontsMitDok;
-    // Fills both font lists anew.
-    void RefreshAllFonts();
-
     // ---- persistence
     virtual void WriteContainerData(TWriter &Writer);
     // Reads the record after "PMXContainerBegin". On any error the container
@@ -230,6 +245,52 @@ public:
     // 100 for an empty stream (the container is emptied), else 1.
     int LoadFromStream(QIODevice &aStream, bool aReadFirstStringAsDummy);
     static QString CreateGuid();
+
+    // ---- container-wide edits and queries
+    // The screen's fonts plus the substitution sources (sorted, no duplicates,
+    // without regard to case).
+    TStringList AllFonts;
+    // AllFonts plus the fonts the items use.
+    TStringList AllFontsMitDok;
+    void RefreshAllFonts();
+    // The replacement of the first source equal to the font (without regard to
+    // case) while substitution is on; otherwise the font itself.
+    QString GetFontErsatz(const QString &aFont) const;
+    // Writes or reads the eight pairs under "VskFontErsatzQuelle" and
+    // "VskFontErsatzErsetzenMit", keys "1".."8".
+    void FontErsatzINI(const QString &ainiName, bool dowrite);
+    // The items' fonts that are not in AllFonts.
+    void FontKontrolle(TStringList &aStrings);
+    QString FontKontrolleFehlerstring();
+    void AllUsedFonts(TStringList &aStrings);
+    // The "Farbe" and "Randfarbe" colours as six hexadecimal digits (blue, green, red).
+    void AllUsedColorsToStrings(TStringList &aStrings);
+    void ChangeColors(TColor sourcecolor, TColor destcolor);
+    // "Text" of every item whose data field equals aDatenfeld1 (every item
+    // with a data field when aDatenfeld1 is empty).
+    void SetTextToDatenfeld1ToAllItems(const QString &aDatenfeld1, const QString &NewText);
+    void SetStringsToDatenfeld1ToAllItems(const QString &aDatenfeld1, const TStringList &aStrings);
+    // Fills the items that have a data field from the data source's detail part.
+    void FillDataFromPmxDataObj(TPmxDataObj &aPmxDataObj);
+    void ClearDatenfeld1ToAllItems(const QString &aDatenfeldwert);
+    void Datenfeld1DataToStrings(TStringList &aStrings) const;
+    void ChangeTextspacing(const QList<TPmxDrawItem *> &aSelectedDrawItems, double Multiplikator);
+    void ChangeTextStretch(const QList<TPmxDrawItem *> &aSelectedDrawItems, double Multiplikator);
+    // Search and replace on the text items; the number of items changed.
+    int TexteigenschaftenErsetzen(const TPmxTextersetzenData &PmxTextersetzenData);
+    // The same on the multi-line items (their content is not searched).
+    int TexteigenschaftenErsetzenStrings(const TPmxTextersetzenData &PmxTextersetzenData);
+    // Over the items of the classes (all kinds when none is given).
+    void MinUsedPosition(double &aLeft, double &aTop, const QList<TClass> &aPmxItemTypesToCheck);
+    double MinUsedxPosition(const QList<TClass> &aPmxItemTypesToCheck);
+    double MinUsedyPosition(const QList<TClass> &aPmxItemTypesToCheck);
+    // Moves every item so that the top-left-most shown item sits at (0.1, 0.1).
+    void MoveAllMostTopLeft();
+    int GetNextFreeGroupNr() const;
+    // Bitmap items of more than maxdpi pixels per inch are reduced to it.
+    void SetMaxBitmapDpi(int maxdpi);
+    // The largest resolution of the picture items showing that picture-list entry; 0 when none.
+    int GetMaxDpiFromPictureListId(int aPictureListId);
 
     // ---- positions
     void AdjustPositionsFromAllItems();

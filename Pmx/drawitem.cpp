@@ -255,6 +255,10 @@ void TPmxDrawItem::DrawNoContent(TCanvas &aCanvas, const TRect &aRect) {
     aCanvas.Brush = oldBrush;
 }
 
+QString TPmxDrawItem::GetFontErsatz(const QString &aFont) const {
+    return fParentContainer ? fParentContainer->GetFontErsatz(aFont) : aFont;
+}
+
 QString TPmxDrawItem::LanguageText(TjxLanguageItems_Pmx aItem) {
     return jxLanguageObjectPmx().LanguageItemValueFromType(aItem, true);
 }

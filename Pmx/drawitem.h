@@ -178,6 +178,8 @@ public:
     double SchnittmarkenueberhangWert() const { return GetSchnittmarkenueberhangWert(); }
     bool SchnittmarkeErweitern() const { return GetSchnittmarkeErweitern(); }
     void clearDatenfeldData();
+    // The container's font substitution of the name; the name itself without a container.
+    QString GetFontErsatz(const QString &aFont) const;
     // True when the array is empty or the item is of one of the classes (or derived).
     bool IsType(std::initializer_list<TClass> aItemTypes) const;
 

@@ -1,5 +1,6 @@
 #include "Pmx/pmxregister.h"
 
+#include "Pmx/barcodeitem.h"
 #include "Pmx/classregistry.h"
 #include "Pmx/container.h"
 #include "Pmx/containerlist.h"
@@ -23,4 +24,6 @@ void RegisterPmxClasses() {
     RegisterClasses<TPmxDIBitmap, TPmxDIJpeg, TPmxDIPng, TPmxDIPdf, TPmxDIMetafile>();
     RegisterClasses<TPmxDIVSKTriangle>();
     RegisterClasses<TPmxPictureList, TPmxPictureListItem>();
+    // The barcode unit registers its items after the drawing library's classes.
+    RegisterPmxBarcodeClasses();
 }

@@ -1,5 +1,7 @@
 #include "foundation/messagedlg.h"
 
+#include "foundation/controlhelpers.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -24,8 +26,8 @@ constexpr int MinClientWidth = 280;
 // The arrow cursor while the form is shown; the previous cursor afterwards.
 class TArrowCursorScope {
 public:
-    TArrowCursorScope() { QGuiApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~TArrowCursorScope() { QGuiApplication::restoreOverrideCursor(); }
+    TArrowCursorScope() { PushCursor(QCursor(Qt::ArrowCursor)); }
+    ~TArrowCursorScope() { PopCursor(); }
     TArrowCursorScope(const TArrowCursorScope &) = delete;
     TArrowCursorScope &operator=(const TArrowCursorScope &) = delete;
 };

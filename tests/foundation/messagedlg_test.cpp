@@ -1,5 +1,6 @@
 // The message form (answered headless from a timer) and the notifier seam.
 
+#include "foundation/controlhelpers.h"
 #include "foundation/messagedlg.h"
 #include "support/testutil.h"
 
@@ -89,8 +90,15 @@ TEST(MessageDialog, YesNoAnswersThroughTheForm) {
 
 TEST(MessageDialog, OkCancelAndNoButtons) {
     {
+        // A cursor pushed by the caller is the arrow while the form is shown and is back afterwards.
+        PushCursorHourGlass();
         TAnswerer answer([](TFormJXMessageDlg &f) { f.BtnOk->click(); });
         EXPECT_EQ(MsgOkCancel(QStringLiteral("Weiter?")), mrOk);
+        EXPECT_EQ(answer.fCursorWhileShown, Qt::ArrowCursor);
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        PopCursor();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
     {
         TAnswerer answer([](TFormJXMessageDlg &f) { PressEscape(f); });

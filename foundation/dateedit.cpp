@@ -159,13 +159,12 @@ TDateTime TjxDateEdit::TextToDate(const QString &aText) const {
         default: break;
         }
     }
-    if (year == 0) {
+    if (!FIsBirthdayEdit && !yearText.isEmpty() && yearText.size() <= 2) {
+        year += 2000; // as the six-digit form reads it, "00" too
+    } else if (year == 0) {
         year = currentYear;
-    } else if (year < 100) {
-        if (FIsBirthdayEdit)
-            year += year > yy ? 1900 : 2000;
-        else if (yearText.size() <= 2)
-            year += 2000; // as the six-digit form reads it
+    } else if (year < 100 && FIsBirthdayEdit) {
+        year += year > yy ? 1900 : 2000;
     }
     TDateTime result = 0;
     if (!TryEncodeDate(year, month, day, result)) return 0;

@@ -269,10 +269,14 @@ void TjxListCore::SetIncSearchText(const QString &value) {
 // ---------------------------------------------------------------- geometry and scrolling
 
 void TjxListCore::SetControlSize(int aWidth, int aHeight) {
+    const bool hadRoom = VisibleRowCount() > 0;
     fWidth = aWidth;
     fHeight = aHeight;
     LayoutScrollbars();
     SetVScrollbar();
+    // A list that gets its first room for rows (laid out after the owner chose
+    // the current row) shows the current row.
+    if (!hadRoom && VisibleRowCount() > 0 && fLocalItemIndex >= 0) EnsureItemVisible();
     InvalidateRows();
 }
 

@@ -169,6 +169,25 @@ TEST(ListCoreRows, CountCurrentRowAndScrolling) {
     EXPECT_TRUE(list.VScrollBar().Visible);
 }
 
+// The owner picks the current row before the list is laid out (no room for
+// a row yet); once the list gets its size, that row is in view.
+TEST(ListCoreRows, CurrentRowInViewOnceTheListGetsRoom) {
+    TjxListCore list;
+    Owner owner;
+    owner.Attach(list);
+    list.SetControlSize(100, 30);
+    ASSERT_EQ(list.VisibleRowCount(), 0);
+    list.SetLocalItemIndex(5);
+    ASSERT_GT(list.TopRow(), 5);
+    list.SetControlSize(300, 204);
+    EXPECT_LE(list.TopRow(), 5);
+    EXPECT_LT(5, list.TopRow() + list.VisibleRowCount());
+    // Later resizes leave the scroll position to the user.
+    list.VScrolled(20);
+    list.SetControlSize(300, 184);
+    EXPECT_EQ(list.TopRow(), 20);
+}
+
 namespace {
 // Three columns of 150 pixels in a control 300 pixels wide.
 struct WideList {

@@ -95,8 +95,9 @@ QString XmlResolveReferences(const QString &text) {
 const QString TXmlParser::kNone;
 
 void TXmlParser::SetBuffer(const QByteArray &document) {
-    const qsizetype nul = document.indexOf('\0');
-    fDocument = nul >= 0 ? document.left(nul) : document;
+    qsizetype size = document.size();
+    while (size > 0 && document[size - 1] == '\0') --size;
+    fDocument = document.left(size);
     fNames.clear();
     StartScan();
 }

@@ -9,7 +9,8 @@
 //
 // Texts are decoded from Windows-1252 unless the document starts with a UTF-8
 // byte-order mark or declares encoding="UTF-8"; character and entity
-// references are resolved. The document ends at its first NUL byte.
+// references are resolved. A NUL byte inside the document is a raw character
+// like any other; NUL bytes at its end (a terminator) are dropped.
 
 #include "foundation/object.h"
 
@@ -34,8 +35,9 @@ class TXmlParser : public TObject {
 public:
     TXmlParser() = default;
 
-    // The document: a copy of the bytes up to the first NUL.
+    // The document: a copy of the bytes without trailing NUL bytes.
     void SetBuffer(const QByteArray &document);
+    // A NUL-terminated document.
     void LoadFromBuffer(const char *buffer);
     // False when the file cannot be read.
     bool LoadFromFile(const QString &fileName);

@@ -194,7 +194,7 @@ TEST(XmlParser, CompareFirstStartTag) {
 
 TEST(XmlParser, ReadsWhatTheWriterWrites) {
     const QString tricky = QStringLiteral("Zeile1\r\nZeile2\t\x01 &#13; <ä€> ") + QString::fromUcs4(U"\U0001F600") +
-                           QStringLiteral(" \"'|~");
+                           QStringLiteral(" \"'|~") + QChar(0) + QStringLiteral("nach NUL");
     QByteArray doc = Written([&](QIODevice &s) {
         XmlWriteTag(s, QStringLiteral("Data"), false);
         XmlWriteElement(s, QStringLiteral("T"), tricky, true, false);
@@ -202,8 +202,8 @@ TEST(XmlParser, ReadsWhatTheWriterWrites) {
         XmlWriteElement(s, QStringLiteral("R"), QStringLiteral("ä"), false, false); // raw Windows-1252 byte
         XmlWriteTag(s, QStringLiteral("Data"), true);
     });
-    doc.append('\0'); // callers append a terminator; it ends the document
-    doc.append("garbage");
+    EXPECT_TRUE(doc.contains('\0')); // a raw NUL is written and read like any control character
+    doc.append(QByteArray(2, '\0')); // a terminator after the document is dropped
     const QList<Report> r = ScanAllOf(doc);
     ASSERT_EQ(r.size(), 11);
     EXPECT_EQ(r[2].value, tricky);

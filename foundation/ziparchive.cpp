@@ -103,7 +103,10 @@ void TZipArchive::Open(const QString &fileName, TZipMode mode) {
     switch (mode) {
     case TZipMode::zmRead: flags = ZIP_RDONLY; break;
     case TZipMode::zmWrite: flags = ZIP_CREATE | ZIP_TRUNCATE; break;
-    case TZipMode::zmReadWrite: flags = ZIP_CREATE; break;
+    case TZipMode::zmReadWrite:
+        // An existing empty file holds no archive yet; libzip refuses it unless it starts a new one.
+        flags = QFileInfo(fileName).size() == 0 ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_CREATE;
+        break;
     case TZipMode::zmClosed: return;
     }
     int code = 0;

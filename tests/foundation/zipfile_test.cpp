@@ -1,6 +1,7 @@
 #include "foundation/zipfile.h"
 
 #include "foundation/cp1252.h"
+#include "foundation/filelocker.h"
 #include "support/testutil.h"
 
 #include <QBuffer>
@@ -96,6 +97,16 @@ TEST_F(ZipFileTest, StreamArchiveAddReplaceAndExtract) {
 
     EXPECT_THROW_MSG(TjxZipFile::ExtractFile(archive, QStringLiteral("leer.dat"), target), EjxException,
                      QStringLiteral("\r\n\r\nTjxZipFile.ExtractFile\r\n\r\naZipFile.Mode = zmClosed\r\n\r\n"));
+}
+
+TEST_F(ZipFileTest, AnEmptyFileTakesMembersAsANewArchive) {
+    const QString zipName = Path(QStringLiteral("Ordner/leer.zip"));
+    ASSERT_TRUE(CreateEmptyFile(zipName, true));
+    QBuffer data;
+    data.setData("Inhalt");
+    data.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(TjxZipFile::AddFile(zipName, data, QStringLiteral("a.txt")));
+    EXPECT_EQ(Names(zipName), QStringList{QStringLiteral("a.txt")});
 }
 
 TEST_F(ZipFileTest, AddingANameHeldTwiceLeavesOneEntryWithTheNewData) {

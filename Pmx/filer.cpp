@@ -15,7 +15,10 @@
 static_assert(std::endian::native == std::endian::little, "the encoding is written little-endian");
 
 namespace {
-constexpr int kMinBuffer = 64;
+// The writer needs room for the largest value put straight into its buffer
+// (a short text: 257 bytes).
+constexpr int kMinWriterBuffer = 512;
+constexpr int kMinReaderBuffer = 64;
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -148,7 +151,7 @@ double ExtendedToDouble(const TExtended80 &value) {
 // ---------------------------------------------------------------- writer
 
 TWriter::TWriter(QIODevice &stream, int bufferSize)
-    : fStream(stream), fBuffer(static_cast<size_t>(std::max(bufferSize, kMinBuffer))) {}
+    : fStream(stream), fBuffer(static_cast<size_t>(std::max(bufferSize, kMinWriterBuffer))) {}
 
 TWriter::~TWriter() {
     try {
@@ -345,7 +348,7 @@ void TWriter::SetPosition(qint64 position) {
 // ---------------------------------------------------------------- reader
 
 TReader::TReader(QIODevice &stream, int bufferSize)
-    : fStream(stream), fBuffer(static_cast<size_t>(std::max(bufferSize, kMinBuffer))) {}
+    : fStream(stream), fBuffer(static_cast<size_t>(std::max(bufferSize, kMinReaderBuffer))) {}
 
 TReader::~TReader() {
     if (fEnd > fPos && !fStream.isSequential()) fStream.seek(Position());

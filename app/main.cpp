@@ -1,3 +1,4 @@
+#include "Pmx/pmxregister.h"
 #include "foundation/fontsubstitutes.h"
 
 #include <QApplication>
@@ -6,6 +7,8 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     InstallFontSubstitutes();
+    // Stored objects are created by class name: the registry is filled before any window exists.
+    RegisterPmxClasses();
     QApplication::setApplicationName(QStringLiteral("VSK-Designer"));
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("VSK-Designer"));

@@ -16,7 +16,6 @@
 
 namespace {
 const QString kZeroPad = QString(30, QLatin1Char('0'));
-const QString kBlankPad = QString(250, QLatin1Char(' '));
 constexpr double kEmptyCompactDate = 0.5 / 86400.0;
 
 bool ParseDecimalInt(const QString &text, qint64 minimum, qint64 maximum, qint64 &result) {
@@ -231,7 +230,7 @@ QString FloatToStr2Decimals(bool emptyIfZero, double value) {
 
 QString IntToZeroStr(qint64 value, int digits, bool blankIfZero) {
     if (digits < 1) digits = 1;
-    if (blankIfZero && value == 0) return PadRightBlanks(kBlankPad, digits);
+    if (blankIfZero && value == 0) return Blanks(digits);
     const quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
     QString text = kZeroPad + QString::number(magnitude);
     if (text.size() > digits) text = text.right(digits);
@@ -512,9 +511,10 @@ QString RemoveChar(const QString &text, QChar c) { return QString(text).remove(c
 QString RemoveBlanks(const QString &text) { return RemoveChar(text, QLatin1Char(' ')); }
 QString RemoveAmpersands(const QString &text) { return RemoveChar(text, QLatin1Char('&')); }
 
+// Exactly n characters, also when more than 250 blanks are needed.
 QString PadRightBlanks(const QString &text, int n) {
     if (n <= 0) return QString();
-    return (text + kBlankPad).left(n);
+    return text.leftJustified(n, QLatin1Char(' '), true);
 }
 
 QString Blanks(int n) { return n <= 0 ? QString() : QString(n, QLatin1Char(' ')); }

@@ -1,4 +1,5 @@
 #include "Pmx/classregistry.h"
+#include "Pmx/pmxregister.h"
 
 #include "foundation/exceptions.h"
 
@@ -43,4 +44,20 @@ TEST_F(ClassRegistry, NameTakenByAnotherClass) {
     RegisterClass(TRegItem::StaticClass());
     EXPECT_THROW_MSG(RegisterClass(other::TRegItem::StaticClass()), EFilerError,
                      QStringLiteral("Klasse mit der Bezeichnung TRegItem existiert bereits"));
+}
+
+TEST_F(ClassRegistry, DrawingLibraryNamesAsStored) {
+    RegisterPmxClasses();
+    const char *const names[] = {"TPmxContainer",     "TPmxContainerList", "TPmxDIObjektGruppe",  "TPmxDIAction",
+                                 "TPmxDIRectangle",   "TPmxDICircle",      "TPmxDILine",          "TPmxDIText",
+                                 "TPmxDIStrings",     "TPmxDIBitmap",      "TPmxDIJpeg",          "TPmxDIPng",
+                                 "TPmxDIPdf",         "TPmxDIMetafile",    "TPmxDIVSKTriangle",   "TPmxPictureList",
+                                 "TPmxPictureListItem", "TPmxDIBarcode",   "TPmxDIQrCode",        "TPmxDrawItem",
+                                 "TPmxCustomPicture", "TPersistent"};
+    for (const char *name : names) {
+        const TClass cls = GetClass(QString::fromLatin1(name).toLower());
+        ASSERT_TRUE(cls) << name;
+        EXPECT_EQ(cls->Name(), QString::fromLatin1(name));
+    }
+    EXPECT_TRUE(GetClass(QStringLiteral("TPmxDIText"))->CanCreate());
 }

@@ -24,8 +24,8 @@ QByteArray Written(const std::function<void(TWriter &)> &write, int bufferSize =
     return bytes;
 }
 
-// Reads from the given bytes; the reader sees a buffer of 16 bytes so that
-// values cross buffer boundaries.
+// Reads from the given bytes through the reader's smallest buffer, so that
+// longer values cross buffer boundaries.
 template <class F> auto ReadFrom(const QByteArray &bytes, F read, int bufferSize = 16) {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
@@ -228,6 +228,7 @@ TEST(Filer, LargeValuesAcrossSmallBuffers) {
             w.WriteString(big);
             w.Write(blob.constData(), blob.size());
             w.WriteString(QString(5000, QLatin1Char('b')));
+            w.WriteString(QString(255, QLatin1Char('c'))); // a short text longer than the buffer
             w.WriteInteger(-5);
         },
         100);
@@ -239,6 +240,7 @@ TEST(Filer, LargeValuesAcrossSmallBuffers) {
             r.Read(got.data(), got.size());
             EXPECT_EQ(got, blob);
             EXPECT_EQ(r.ReadString(), QString(5000, QLatin1Char('b')));
+            EXPECT_EQ(r.ReadString(), QString(255, QLatin1Char('c')));
             EXPECT_EQ(r.ReadInteger(), -5);
             return 0;
         },

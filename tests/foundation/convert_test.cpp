@@ -87,6 +87,7 @@ TEST(Convert, IntToZeroStr) {
     EXPECT_EQ(IntToZeroStr(-42, 5), S("-0042"));
     EXPECT_EQ(IntToZeroStr(123456, 3), S("456"));
     EXPECT_EQ(IntToZeroStr(0, 3, true), S("   "));
+    EXPECT_EQ(IntToZeroStr(0, 260, true), QString(260, QLatin1Char(' ')));
     EXPECT_EQ(IntToZeroStr(7, 2), S("07"));
     EXPECT_EQ(IntToZeroStr(0, 4), S("0000"));
     EXPECT_EQ(IntToZeroStr(123, 2), S("23"));
@@ -191,7 +192,9 @@ TEST(Convert, SingleTexts) {
     EXPECT_EQ(RemoveAmpersands(S("&Datei && Ende")), S("Datei  Ende"));
     EXPECT_EQ(PadRightBlanks(S("ab"), 5), S("ab   "));
     EXPECT_EQ(PadRightBlanks(S("ab"), 1), S("a"));
-    EXPECT_EQ(PadRightBlanks(S("ab"), 300), S("ab") + QString(250, QLatin1Char(' ')));
+    // Fixed-width fields wider than 252 are not cut short.
+    EXPECT_EQ(PadRightBlanks(S("ab"), 300), S("ab") + QString(298, QLatin1Char(' ')));
+    EXPECT_EQ(PadRightBlanks(S("ab"), 0), QString());
     EXPECT_EQ(Blanks(3), S("   "));
     EXPECT_EQ(Blanks(-1), QString());
     EXPECT_EQ(StrBeforeLastBlank(S(" Gleitsicht Glas 1,5")), S("Gleitsicht Glas"));

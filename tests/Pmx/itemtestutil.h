@@ -88,6 +88,18 @@ public:
         item->ReadData(r);
         return item;
     }
+
+    // An item record read into an existing item; returns the string value that
+    // follows the record (a marker the test wrote after it), so a reader that
+    // takes too much or too little shows.
+    static QString ReadRecordInto(TPmxDrawItem &item, QByteArray bytes) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        TReader r(buffer, 4096);
+        r.ReadString();
+        item.ReadData(r);
+        return r.ReadString();
+    }
 };
 
 // With fresh program-wide state of the scaled text and its recordings.

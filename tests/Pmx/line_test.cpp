@@ -139,12 +139,6 @@ std::unique_ptr<TestLine> MakeLine(TPmxLineType type, double l, double t, double
     return holder;
 }
 
-QRect CmRect(int dpi, double l, double t, double r, double b, double zoom = 1.0) {
-    // inclusive pixel bounds of a band from (l, t) to (r, b) in cm
-    return QRect(QPoint(CmToPixel(dpi, l, zoom), CmToPixel(dpi, t, zoom)),
-                 QPoint(CmToPixel(dpi, r, zoom) - 1, CmToPixel(dpi, b, zoom) - 1));
-}
-
 TEST_F(LineTest, BandsScaleExactlyWithResolution) {
     for (int dpi : {96, 300, 600}) {
         for (double zoom : {1.0, 2.0}) {

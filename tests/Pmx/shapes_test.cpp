@@ -244,6 +244,46 @@ TEST_F(ShapesTest, OlderRectangleTails) {
     EXPECT_FALSE(v5->RandSichtbarUnten());
 }
 
+TEST_F(ShapesTest, EveryRectangleTailVersionReadsExactlyItsFields) {
+    for (int v = 1; v <= TPmxDIRectangle::kTailVersion; ++v) {
+        SCOPED_TRACE(v);
+        const QByteArray bytes = RectangleRecord([v](TWriter &w) {
+            w.WriteInteger(qint32(v));
+            w.WriteInteger(qint32(0x0000FF));
+            w.WriteFloat(0.0005);
+            w.WriteInteger(qint32(0x00FF00));
+            if (v >= 2)
+                for (double r : {0.1, 0.2, 0.3, 0.4}) w.WriteFloat(r);
+            if (v >= 3) {
+                w.WriteString(QStringLiteral("Füllung"));
+                w.WriteString(QStringLiteral("Rand"));
+            }
+            if (v >= 4) w.WriteInteger(qint32(bpInner));
+            if (v >= 5)
+                for (bool b : {false, true, false, true}) w.WriteBoolean(b);
+            w.WriteString(QStringLiteral("Ende"));
+        });
+        for (bool circle : {false, true}) {
+            std::unique_ptr<TPmxDIRectangle> r =
+                circle ? std::make_unique<TPmxDICircle>() : std::make_unique<TPmxDIRectangle>();
+            ASSERT_EQ(ReadRecordInto(*r, bytes), QStringLiteral("Ende"));
+            EXPECT_EQ(r->GetColorField(QStringLiteral("Randfarbe")), 0x0000FF);
+            EXPECT_EQ(r->GetColorField(QStringLiteral("Farbe")), 0x00FF00);
+            // up to version 3 a border below 0.001 cm reads as 0.001 cm
+            EXPECT_EQ(r->BorderWidth(), v <= 3 ? 0.001 : 0.0005);
+            EXPECT_EQ(r->RoundRecLT(), v >= 2 ? 0.1 : 0.0);
+            EXPECT_EQ(r->RoundRecRB(), v >= 2 ? 0.4 : 0.0);
+            EXPECT_EQ(r->Colorname(), v >= 3 ? QStringLiteral("Füllung") : QString());
+            EXPECT_EQ(r->BorderColorName(), v >= 3 ? QStringLiteral("Rand") : QString());
+            EXPECT_EQ(r->BorderPosition(), v >= 4 ? bpInner : bpcenter);
+            EXPECT_EQ(r->RandSichtbarLinks(), v < 5);
+            EXPECT_TRUE(r->RandSichtbarOben());
+            EXPECT_EQ(r->RandSichtbarRechts(), v < 5);
+            EXPECT_TRUE(r->RandSichtbarUnten());
+        }
+    }
+}
+
 TEST_F(ShapesTest, OlderTriangleTails) {
     TPmxDIVSKTriangle head;
     auto record = [&](int version, int corner) {

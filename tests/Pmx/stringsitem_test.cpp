@@ -200,6 +200,51 @@ TEST_F(StringsItemTest, OlderTailsKeepWhatTheyLack) {
     EXPECT_EQ(reread->Lines().ToStringList(), Texts({"eins"}));
 }
 
+TEST_F(StringsItemTest, EveryTailVersionReadsExactlyItsFields) {
+    for (int v = 1; v <= TPmxDIStrings::kTailVersion; ++v) {
+        SCOPED_TRACE(v);
+        const QByteArray bytes = StringsRecord([v](TWriter &w) {
+            w.WriteInteger(qint32(v));
+            w.WriteListBegin();
+            w.WriteString(QStringLiteral("eins"));
+            w.WriteString(QStringLiteral("zwei"));
+            w.WriteListEnd();
+            w.WriteInteger(qint32(45));
+            w.WriteString(QStringLiteral("DejaVu Sans"));
+            w.WriteInteger(qint32(2));
+            w.WriteBoolean(false);
+            w.WriteInteger(qint32(1));
+            w.WriteInteger(qint32(0x0000FF));
+            w.WriteFloat(0.7);
+            if (v >= 2) w.WriteFloat(1.25);
+            if (v >= 3) w.WriteString(QStringLiteral("Rot"));
+            if (v >= 4) w.WriteInteger(qint32(15));
+            if (v >= 5) w.WriteFloat(1.5);
+            w.WriteString(QStringLiteral("Ende"));
+        });
+        // Values that show whether a field was read or left alone.
+        TPmxDIStrings s;
+        s.SetSpacing(1.1);
+        s.SetColorname(QStringLiteral("Alt"));
+        s.SetMaxZeichenProZeile(7);
+        s.SetLineSpacing(1.7);
+        ASSERT_EQ(ReadRecordInto(s, bytes), QStringLiteral("Ende"));
+        EXPECT_EQ(s.Lines().ToStringList(), Texts({"eins", "zwei"}));
+        EXPECT_EQ(s.GetIntegerField(QStringLiteral("Winkel")), 0);
+        EXPECT_EQ(s.GetFontName(), QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(s.FontStyle(), 2);
+        EXPECT_FALSE(s.AutoSize());
+        EXPECT_EQ(s.Alignment(), TAlignment::taRightJustify);
+        EXPECT_EQ(s.ScaledStrings().FontColor(), clRed);
+        EXPECT_NEAR(s.TextHight(), 0.7, 1e-9);
+        EXPECT_EQ(s.Spacing(), v >= 2 ? 1.25 : 1.1);
+        EXPECT_EQ(s.Colorname(), v >= 3 ? QStringLiteral("Rot") : QStringLiteral("Alt"));
+        EXPECT_EQ(s.MaxZeichenProZeile(), v >= 4 ? 15 : 7);
+        EXPECT_EQ(s.LineSpacing(), v >= 5 ? 1.5 : 1.7);
+        EXPECT_EQ(LaidOut(s.ScaledStrings()), Texts({"eins", "zwei"}));
+    }
+}
+
 TEST_F(StringsItemTest, MissingListMarkersFailAndCloseTheBracket) {
     QByteArray bytes = StringsRecord([](TWriter &w) {
         w.WriteInteger(qint32(5));

@@ -392,6 +392,77 @@ TEST_F(TextItemTest, OlderTails) {
     }
 }
 
+TEST_F(TextItemTest, EveryTailVersionReadsExactlyItsFields) {
+    for (int v = 1; v <= TPmxDIText::kTailVersion; ++v) {
+        SCOPED_TRACE(v);
+        const QByteArray bytes = TextRecord(
+            [v](TWriter &w) {
+                w.WriteInteger(qint32(v));
+                w.WriteString(QStringLiteral("12,50"));
+                if (v >= 2) w.WriteInteger(qint32(45));
+                w.WriteString(QStringLiteral("DejaVu Sans"));
+                w.WriteInteger(qint32(1));
+                w.WriteBoolean(false);
+                if (v >= 3) w.WriteBoolean(false);
+                w.WriteInteger(qint32(1));
+                w.WriteInteger(qint32(0x0000FF));
+                w.WriteFloat(0.7);
+                if (v >= 4) w.WriteFloat(1.25);
+                if (v >= 5) w.WriteBoolean(true);
+                if (v >= 6) w.WriteBoolean(true);
+                if (v >= 7) w.WriteString(QStringLiteral("Bezug"));
+                if (v >= 8) {
+                    w.WriteString(QStringLiteral("ab "));
+                    w.WriteString(QStringLiteral(" €"));
+                }
+                if (v >= 9) w.WriteString(QStringLiteral("*2"));
+                if (v >= 10) w.WriteString(QStringLiteral("Rot"));
+                if (v >= 11) w.WriteInteger(qint32(1));
+                if (v >= 12) w.WriteFloat(0.5);
+                if (v >= 13) w.WriteFloat(0.75);
+                w.WriteString(QStringLiteral("Ende"));
+            },
+            QStringLiteral("Kopf"));
+        // Values that show whether a field was read, reset or left alone.
+        TPmxDIText t;
+        t.SetTextAngel(30);
+        t.SetFixedTextHight(true);
+        t.SetSpacing(1.5);
+        t.SetTextAddSpace(true);
+        t.SetNullAusblenden(true);
+        t.SetPraefix(QStringLiteral("x"));
+        t.SetSuffix(QStringLiteral("y"));
+        t.SetFormel(QStringLiteral("/3"));
+        t.SetColorname(QStringLiteral("Alt"));
+        t.SetNachkommastellenAusblenden(1);
+        t.SetZahlAufschlag(2);
+        t.SetStretch(1.5);
+        ASSERT_EQ(ReadRecordInto(t, bytes), QStringLiteral("Ende"));
+
+        EXPECT_EQ(t.text(), QStringLiteral("12,50"));
+        EXPECT_EQ(t.TextAngel(), v >= 2 ? 45 : 30);
+        EXPECT_EQ(t.GetFontName(), QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(t.FontStyle(), 1);
+        EXPECT_FALSE(t.AutoSize());
+        EXPECT_EQ(t.FixedTextHight(), v < 3);
+        EXPECT_EQ(t.Alignment(), TAlignment::taRightJustify);
+        EXPECT_EQ(t.ScaledText().FontColor(), clRed);
+        EXPECT_NEAR(t.TextHight(), 0.7, 0.7 * 0.005); // the point size is rounded within 0.05
+        EXPECT_EQ(t.Spacing(), v >= 4 ? 1.25 : 1.0);
+        EXPECT_EQ(t.TextAddSpace(), v >= 5);
+        EXPECT_EQ(t.NullAusblenden(), v >= 6);
+        EXPECT_EQ(t.AusblendenBezugsElement(), v >= 7 ? QStringLiteral("Bezug") : QStringLiteral("Kopf"));
+        EXPECT_EQ(t.Praefix(), v >= 8 ? QStringLiteral("ab ") : QString());
+        EXPECT_EQ(t.Suffix(), v >= 8 ? QStringLiteral(" €") : QString());
+        EXPECT_EQ(t.Formel(), v >= 9 ? QStringLiteral("*2") : QString());
+        EXPECT_EQ(t.Colorname(), v >= 10 ? QStringLiteral("Rot") : QStringLiteral("Alt"));
+        EXPECT_EQ(t.NachkommastellenAusblenden(), v >= 11 ? 1 : 0);
+        EXPECT_EQ(t.ZahlAufschlag(), v >= 12 ? 0.5 : 0.0);
+        EXPECT_EQ(t.Stretch(), v >= 13 ? 0.75 : 1.0);
+        EXPECT_EQ(t.ScaledText().Caption(), t.DisplayText());
+    }
+}
+
 TEST_F(TextItemTest, BrokenRecordClosesTheUpdateBracket) {
     QByteArray bytes = TextRecord([](TWriter &w) {
         w.WriteInteger(qint32(13));
@@ -556,7 +627,9 @@ TEST_F(TextItemTest, SeparationPlates) {
         t->SetColor(k.color);
         const QImage image = DrawText(*t, 96, 1.0, k.type, grey);
         EXPECT_EQ(CountColor(image, k.drawn) > 0, true) << k.color << " " << int(k.type);
-        if (k.drawn == bg) EXPECT_EQ(CountColor(image, bg), image.width() * image.height());
+        if (k.drawn == bg) {
+            EXPECT_EQ(CountColor(image, bg), image.width() * image.height());
+        }
         // the text keeps its colour
         EXPECT_EQ(t->ScaledText().FontColor(), k.color);
     }

@@ -209,9 +209,12 @@ const QImage &TPmxDIBitmap::DrawSource(const TCanvas &aCanvas) {
 
 void TPmxDIBitmap::SetDPI(int Value) {
     const int w = fBitmap.Width();
-    if (PictureListId() != 0 || w == 0) return;
+    // No resolution of 0 or less: it would leave no pixel of the picture.
+    if (PictureListId() != 0 || w == 0 || Value <= 0) return;
     const double n = Width().SimpleValue() * Value / 2.54;
-    fBitmap.Resize(RoundInt(n), RoundInt(fBitmap.Height() * n / w));
+    const double height = fBitmap.Height() * n / w;
+    CheckPictureSize(RoundHalfEven(n), RoundHalfEven(height), QStringLiteral("TPmxDIBitmap.SetDPI"));
+    fBitmap.Resize(RoundInt(n), RoundInt(height));
 }
 
 void TPmxDIBitmap::ClearContent() { fBitmap.Clear(); }

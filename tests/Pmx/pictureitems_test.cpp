@@ -144,6 +144,10 @@ TEST_F(PictureItemsTest, PreviewForHighResolutionBitmapsOnScreenOnly) {
     low->SetDPI(100);
     EXPECT_EQ(low->OwnBitmap().Width(), 200);
     EXPECT_EQ(low->OwnBitmap().Height(), 7);
+    // no resolution of 0 or less; one too large raises; the picture stays as it was
+    for (int dpi : {0, -5}) low->SetIntegerField(QStringLiteral("DPI"), dpi);
+    EXPECT_THROW(low->SetDPI(10'000'000), EjxException);
+    EXPECT_EQ(low->OwnBitmap().Image().size(), QSize(200, 7));
 }
 
 TEST_F(PictureItemsTest, KeepProportionShrinksOneAxisFromTheTopLeft) {

@@ -117,7 +117,7 @@ QImage Decode(const QByteArray &bytes, QByteArray *format) {
     reader.setAutoTransform(false);
     if (format) *format = reader.format().toUpper();
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > 150'000'000) return QImage();
+    if (size.isValid() && qint64(size.width()) * size.height() > kPmxMaxPicturePixels) return QImage();
     QImage image = reader.read();
     return image;
 }
@@ -158,8 +158,19 @@ void TPmxRasterPicture::SetImage(const QImage &aImage) {
     Changed();
 }
 
+void CheckPictureSize(double aWidth, double aHeight, const QString &aWhere) {
+    const double limit = double(kPmxMaxPicturePixels);
+    if (!(aWidth <= limit && aHeight <= limit && aWidth * aHeight <= limit))
+        RaiseJxError(aWhere, QStringLiteral("Das Bild wäre mit %1 × %2 Pixeln zu groß; es bleibt unverändert.")
+                                 .arg(aWidth, 0, 'f', 0)
+                                 .arg(aHeight, 0, 'f', 0));
+}
+
 void TPmxRasterPicture::Resize(int aWidth, int aHeight) {
-    QImage resized(std::max(aWidth, 0), std::max(aHeight, 0), QImage::Format_RGB32);
+    const int width = std::max(aWidth, 1);
+    const int height = std::max(aHeight, 1);
+    CheckPictureSize(width, height, QStringLiteral("TPmxRasterPicture.Resize"));
+    QImage resized(width, height, QImage::Format_RGB32);
     if (!resized.isNull()) {
         resized.fill(Qt::white);
         if (!fImage.isNull()) {

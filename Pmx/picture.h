@@ -39,6 +39,12 @@ public:
 
 enum class TPmxRasterFormat { Bmp, Jpeg, Png };
 
+// Pictures of more pixels than this are not decoded, and none is made that large.
+constexpr qint64 kPmxMaxPicturePixels = 150'000'000;
+// Raises EjxException naming the operation when a picture of this size would
+// be larger than kPmxMaxPicturePixels (or a side would exceed an int).
+void CheckPictureSize(double aWidth, double aHeight, const QString &aWhere);
+
 // A raster picture: Windows bitmap, JPEG or PNG.
 class TPmxRasterPicture : public TObject {
     JX_CLASS(TPmxRasterPicture, TObject)
@@ -64,7 +70,8 @@ public:
     void LoadFromFile(const QString &aFilename);
     // New pixels; the bytes are encoded from them when saved.
     void SetImage(const QImage &aImage);
-    // Scales to a new size, drawing the old pixels stretched.
+    // Scales to a new size (at least one pixel each way), drawing the old
+    // pixels stretched; a size beyond kPmxMaxPicturePixels raises and changes nothing.
     void Resize(int aWidth, int aHeight);
     void Clear();
     void Assign(const TPmxRasterPicture &aSource);

@@ -184,6 +184,7 @@ void TPmxDIBitmap::UpdatePreview() {
     const QImage &shown = GetBitmap().Image();
     if (shown.isNull()) return;
     const int dpi = GetDPI();
+    fPreviewDpi = dpi;
     if (dpi <= 200) {
         fPreviewBitMap = QImage(1, 1, QImage::Format_RGB32);
         fPreviewBitMap.fill(Qt::white);
@@ -199,15 +200,21 @@ void TPmxDIBitmap::UpdatePreview() {
 }
 
 const QImage &TPmxDIBitmap::DrawSource(const TCanvas &aCanvas) {
-    const bool usePreview = !(GetDPI() <= 200 || aCanvas.DpiY() > 200 || fPreviewBitMap.isNull());
-    return usePreview ? fPreviewBitMap : GetBitmap().Image();
+    if (GetDPI() <= 200 || aCanvas.DpiY() > 200 || fPreviewBitMap.isNull()) return GetBitmap().Image();
+    // A preview made while the item had 200 dpi or less is a 1 x 1 stand-in:
+    // the item was made smaller since, so the preview is made for its size now.
+    if (fPreviewDpi <= 200) UpdatePreview();
+    return fPreviewBitMap;
 }
 
 void TPmxDIBitmap::SetDPI(int Value) {
     const int w = fBitmap.Width();
-    if (PictureListId() != 0 || w == 0) return;
+    // No resolution of 0 or less: it would leave no pixel of the picture.
+    if (PictureListId() != 0 || w == 0 || Value <= 0) return;
     const double n = Width().SimpleValue() * Value / 2.54;
-    fBitmap.Resize(RoundInt(n), RoundInt(fBitmap.Height() * n / w));
+    const double height = fBitmap.Height() * n / w;
+    CheckPictureSize(RoundHalfEven(n), RoundHalfEven(height), QStringLiteral("TPmxDIBitmap.SetDPI"));
+    fBitmap.Resize(RoundInt(n), RoundInt(height));
 }
 
 void TPmxDIBitmap::ClearContent() { fBitmap.Clear(); }

@@ -132,7 +132,8 @@ public:
 
     void UpdatePreview();
     // What Draw stretches onto the canvas: the preview on canvases of 200
-    // pixels per inch or less while the item's resolution is above 200.
+    // pixels per inch or less while the item's resolution is above 200 (made
+    // anew when it was made while the resolution was 200 or less).
     const QImage &DrawSource(const TCanvas &aCanvas);
     void clearLocalBitmap() { fBitmap.SetPlaceholder(); }
     void clearLocalPreviewBitmap() { fPreviewBitMap = TPmxRasterPicture::PlaceholderImage(); }
@@ -141,6 +142,7 @@ private:
     QString fBitmapFilename;
     TPmxBitmap fBitmap;
     QImage fPreviewBitMap;
+    int fPreviewDpi = 0; // the item's resolution when the preview was made
 };
 
 class TPmxDIMetafile : public TPmxCustomPicture {

@@ -96,7 +96,9 @@ void TPmxPictureListItem::SetBildBreite(int aNeueBreite) {
     const int width = fBitmap.Width();
     if (width == 0 || aNeueBreite <= 0) return;
     const double factor = double(aNeueBreite) / width;
-    fBitmap.Resize(aNeueBreite, static_cast<int>(RoundHalfEven(fBitmap.Height() * factor)));
+    const double height = RoundHalfEven(fBitmap.Height() * factor);
+    CheckPictureSize(aNeueBreite, height, QStringLiteral("TPmxPictureListItem.SetBildBreite"));
+    fBitmap.Resize(aNeueBreite, static_cast<int>(height));
 }
 
 void TPmxPictureListItem::LoadFromFile(const QString &aFilename) {

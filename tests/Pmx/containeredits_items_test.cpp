@@ -5,6 +5,7 @@
 
 #include "Pmx/barcodeitem.h"
 #include "Pmx/dataobj.h"
+#include "Pmx/pdfitem.h"
 #include "Pmx/pictureitems.h"
 #include "Pmx/picturelist.h"
 #include "Pmx/lineitem.h"
@@ -327,4 +328,18 @@ TEST_F(ContainerEditsItemsTest, PictureResolutions) {
     EXPECT_EQ(entry->Bitmap().Width(), 300);  // pictures of the list are not resampled here
     c.SetMaxBitmapDpi(500);
     EXPECT_EQ(own->OwnBitmap().Width(), 400);
+}
+
+TEST_F(ContainerEditsItemsTest, PictureIdsRepointedInEveryKind) {
+    TPmxContainer c;
+    const QList<TPmxCustomPicture *> shown = {
+        AddNamed<TPmxDIBitmap>(c, QStringLiteral("B")), AddNamed<TPmxDIMetafile>(c, QStringLiteral("M")),
+        AddNamed<TPmxDIJpeg>(c, QStringLiteral("J")), AddNamed<TPmxDIPng>(c, QStringLiteral("P")),
+        AddNamed<TPmxDIPdf>(c, QStringLiteral("D"))};
+    for (TPmxCustomPicture *item : shown) item->SetPictureListId(3);
+    auto *other = AddNamed<TPmxDIPng>(c, QStringLiteral("O"));
+    other->SetPictureListId(4);
+    EXPECT_FALSE(c.CangePictureListItemIdInPmxDrawItem(3, 9));
+    for (TPmxCustomPicture *item : shown) EXPECT_EQ(item->PictureListId(), 9) << item->Name().toStdString();
+    EXPECT_EQ(other->PictureListId(), 4);
 }

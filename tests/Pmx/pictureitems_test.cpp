@@ -126,10 +126,28 @@ TEST_F(PictureItemsTest, PreviewForHighResolutionBitmapsOnScreenOnly) {
     EXPECT_EQ(low->PreviewBitmap().size(), QSize(1, 1));
     EXPECT_EQ(low->DrawSource(screenCanvas).width(), 300);
 
+    // shrunk past 200 dpi on the board: drawn from a preview made for the new size
+    auto *shrunk = Add<TPmxDIBitmap>(0, 4, 5.08, 5.08);
+    QImage square(300, 300, QImage::Format_RGB32);
+    square.fill(Qt::blue);
+    shrunk->OwnBitmap().SetImage(square);
+    EXPECT_EQ(shrunk->PreviewBitmap().size(), QSize(1, 1));
+    shrunk->Width().SetSimpleValue(1.27);
+    shrunk->Height().SetSimpleValue(1.27);
+    EXPECT_EQ(shrunk->GetDPI(), 600);
+    EXPECT_EQ(shrunk->DrawSource(screenCanvas).width(), 100);
+    const QImage drawn = Paint(WhiteImage(Px(2), Px(6), 96),
+                               [&](TCanvas &c) { shrunk->Draw(0, 0, c, 1.0, PmxDtAll); });
+    EXPECT_TRUE(NearColor(drawn.pixel(Px(0.6), Px(4.6)), Qt::blue));
+
     // SetDPI resamples the own bitmap to the item's width
     low->SetDPI(100);
     EXPECT_EQ(low->OwnBitmap().Width(), 200);
     EXPECT_EQ(low->OwnBitmap().Height(), 7);
+    // no resolution of 0 or less; one too large raises; the picture stays as it was
+    for (int dpi : {0, -5}) low->SetIntegerField(QStringLiteral("DPI"), dpi);
+    EXPECT_THROW(low->SetDPI(10'000'000), EjxException);
+    EXPECT_EQ(low->OwnBitmap().Image().size(), QSize(200, 7));
 }
 
 TEST_F(PictureItemsTest, KeepProportionShrinksOneAxisFromTheTopLeft) {

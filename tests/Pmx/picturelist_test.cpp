@@ -137,6 +137,10 @@ TEST_F(PictureListTest, SizesAndTypeNames) {
     EXPECT_EQ(bmp->Height(), 5);
     bmp->SetBildBreite(0);
     EXPECT_EQ(bmp->Width(), 10);
+    EXPECT_THROW(bmp->SetBildBreite(2'000'000'000), EjxException);
+    EXPECT_EQ(bmp->Width(), 10);
+    bmp->SetBildBreite(1); // never 0 pixels high
+    EXPECT_EQ(bmp->Height(), 1);
 }
 
 TEST_F(PictureListTest, EntryWithoutIdRecordIsExact) {
@@ -195,8 +199,12 @@ TEST_F(PictureListTest, ListRoundTripKeepsEveryPictureByteForByte) {
         EXPECT_EQ(e->Datum(), ++date);
         EXPECT_FALSE(e->PictureDamaged());
         EXPECT_EQ(StoredBytes(*e), Fixture(QString::fromUtf8(cases[i].file)));
-        if (cases[i].type != ptBitmap) EXPECT_EQ(e->Bitmap().Width(), 1);
-        if (cases[i].type != ptMetafile) EXPECT_TRUE(e->Metafile().Empty());
+        if (cases[i].type != ptBitmap) {
+            EXPECT_EQ(e->Bitmap().Width(), 1);
+        }
+        if (cases[i].type != ptMetafile) {
+            EXPECT_TRUE(e->Metafile().Empty());
+        }
     }
     EXPECT_EQ(SaveList(back), saved);
     EXPECT_TRUE(fNotifier.Messages().isEmpty());

@@ -198,6 +198,11 @@ void TPmxContainerList::MakeAppendedUnique(TPmxContainer *aContainer) {
         return std::any_of(fItems.begin(), fItems.end(),
                            [&](const auto &c) { return SameTextAscii(c->ContainerName(), name); });
     };
+    auto guidTaken = [this, aContainer](const QString &guid) {
+        return std::any_of(fItems.begin(), fItems.end(), [&](const auto &c) {
+            return c.get() != aContainer && SameTextAscii(c->ContainerGUID(), guid);
+        });
+    };
     for (const auto &other : fItems) {
         if (other.get() == aContainer) continue;
         if (other->ContainerId() == aContainer->ContainerId()) aContainer->SetContainerId(0);
@@ -212,6 +217,9 @@ void TPmxContainerList::MakeAppendedUnique(TPmxContainer *aContainer) {
             }
         }
     }
+    // A copy pasted beside its original is a container of its own: object-group
+    // items and links that find containers by GUID must not take one for the other.
+    while (guidTaken(aContainer->ContainerGUID())) aContainer->SetContainerGUID(TPmxContainer::CreateGuid());
 }
 
 void TPmxContainerList::ReadContainerListData(TReader &Reader, bool aVorhandeneSeitenEntfernen) {

@@ -4,6 +4,7 @@
 
 #include "pagetestitems.h"
 
+#include "Pmx/shapeitems.h"
 #include "support/testutil.h"
 
 
@@ -333,6 +334,34 @@ TEST_F(CutMarkTest, BleedByEnlarging) {
     EXPECT_TRUE(box->Calls[0].sides.IsEmpty());
     EXPECT_EQ(page.SchnittmarkenueberhangWert(), 0.0);
     EXPECT_FALSE(page.SchnittmarkeErweitern());
+}
+
+TEST_F(CutMarkTest, AreasTouchingTheEdgeBleedToTheirExactPixels) {
+    // A rectangle filling the page, in blue so the black marks stay apart.
+    page.DeleteDrawItem(box);
+    auto *area = Add<TPmxDIRectangle>(page, QStringLiteral("Fläche"), 0, 0, 2, 1);
+    area->SetColor(RGBToColor(0, 0, 255));
+    area->SetBorderColor(RGBToColor(0, 0, 255));
+    area->SetBorderWidth(0);
+    auto *inside = Add<TPmxDIRectangle>(page, QStringLiteral("innen"), 0.5, 0.2, 1, 0.6);
+    inside->SetColor(RGBToColor(255, 0, 0));
+    inside->SetBorderColor(RGBToColor(255, 0, 0));
+    inside->SetBorderWidth(0);
+    TestImage img(200, 150, 254 / 2); // 50 pixels per cm
+    {
+        QPainter painter(&img.image);
+        TCanvas canvas(painter);
+        Marks(canvas, 0, 0);
+    }
+    // Frame 40..140 x 40..90; the 0.3 cm bleed reaches 15 pixels beyond it on
+    // every side, on the left up to the clip edge.
+    EXPECT_EQ(BoxOf(img.image, kBlue), QRect(QPoint(25, 25), QPoint(155, 105)));
+    // An item away from the edges keeps its size.
+    EXPECT_EQ(BoxOf(img.image, kRed), QRect(QPoint(65, 50), QPoint(115, 80)));
+    // The marks start right at the bleed's corner.
+    EXPECT_EQ(img.Pixel(40, 24), kBlack);
+    EXPECT_EQ(img.Pixel(24, 40), kBlack);
+    EXPECT_EQ(img.Pixel(156, 90), kBlack);
 }
 
 TEST_F(CutMarkTest, MarksInFrontOrBehindThePage) {

@@ -3,6 +3,7 @@
 
 #include "pagetestitems.h"
 
+#include "foundation/convert.h"
 #include "support/testutil.h"
 
 class GroupTest : public PageTest {
@@ -186,6 +187,30 @@ TEST_F(GroupTest, RenumberedGroupsAreFoundByTheirGuid) {
     auto *onPage = jx_cast<TPmxDIObjektGruppe>(newPages.ContObjectByIndex(0)->DrawItemByIndex(0));
     EXPECT_EQ(onPage->PmxContainer(), newB);
     EXPECT_DOUBLE_EQ(onPage->Width().SimpleValue(), 4.0);
+}
+
+TEST_F(GroupTest, PastedCopiesOfAGroupKeepTheirOwnReferences) {
+    TPmxContainer *logo = Group(QStringLiteral("Logo"));
+    LoadList(groups, SaveList(groups), false); // a copy pasted beside it
+    TPmxContainer *copy = groups.ContObjectByName(QStringLiteral("Logo (1)"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(SameTextAscii(copy->ContainerGUID(), logo->ContainerGUID()));
+    Show(*page, copy);
+
+    // Groups and page pasted into another document whose groups hold those ids:
+    // the page finds the copy by its GUID, not the original.
+    TPmxContainerList otherGroups;
+    otherGroups.SetObjektList(&otherGroups);
+    for (const char *name : {"eins", "zwei", "drei"}) AddPage(otherGroups, QString::fromLatin1(name));
+    LoadList(otherGroups, SaveList(groups), false);
+    TPmxContainerList otherPages;
+    otherPages.SetObjektList(&otherGroups);
+    LoadList(otherPages, SaveList(pages), false);
+    auto *item = jx_cast<TPmxDIObjektGruppe>(otherPages.ContObjectByIndex(0)->DrawItemByIndex(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->ObjektGruppeName(), QStringLiteral("Logo (1)"));
+    // A GUID no other container of the list has is kept.
+    EXPECT_NE(otherGroups.ContObjectByGUID(logo->ContainerGUID()), nullptr);
 }
 
 TEST_F(GroupTest, GroupShowingItselfAgainIsCleared) {

@@ -1,7 +1,7 @@
 // Loads a container-list record from arbitrary bytes into a list that is its
-// own object-group list, then draws every container (object groups showing
-// each other in any chain) and saves the list again. Damaged input must raise,
-// never crash or hang.
+// own object-group list, pastes the same record into it again, then draws
+// every container (object groups showing each other in any chain) and saves
+// the list again. Damaged input must raise, never crash or hang.
 #include "Pmx/classregistry.h"
 #include "Pmx/container.h"
 #include "Pmx/containerlist.h"
@@ -40,12 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     TPmxContainerList list;
     list.SetObjektList(&list);
     list.SetShowHiddenAsWatermark(true);
-    try {
-        TReader reader(stream, 4096);
-        reader.ReadString();
-        list.ReadContainerListData(reader, true);
-    } catch (const Exception &) {
-        // what was read before the damage stays and is drawn below
+    // Read as a document's list, then pasted into it again as from the clipboard.
+    for (const bool replace : {true, false}) {
+        stream.seek(0);
+        try {
+            TReader reader(stream, 4096);
+            reader.ReadString();
+            list.ReadContainerListData(reader, replace);
+        } catch (const Exception &) {
+            // what was read before the damage stays and is drawn below
+        }
     }
     try {
         QImage image(64, 64, QImage::Format_RGB32);

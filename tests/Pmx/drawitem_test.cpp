@@ -204,6 +204,15 @@ TEST_F(DrawItemTest, HidingRule) {
     item->SetAusblendenBezugsElement(QStringLiteral("PREIS"));
     EXPECT_EQ(c.ChangeDrawItemName(QStringLiteral("Preis"), QStringLiteral("Betrag")), QStringLiteral("Betrag"));
     EXPECT_EQ(item->AusblendenBezugsElement(), QStringLiteral("Betrag"));
+
+    // Beside an item whose name differs only in case, only the references
+    // to the renamed item follow.
+    Add<TPmxTestText>(c, QStringLiteral("betrag"));
+    TPmxDrawItem *other = Add(c, QStringLiteral("Anderes"));
+    other->SetAusblendenBezugsElement(QStringLiteral("betrag"));
+    EXPECT_EQ(c.ChangeDrawItemName(QStringLiteral("betrag"), QStringLiteral("Summe")), QStringLiteral("Summe"));
+    EXPECT_EQ(other->AusblendenBezugsElement(), QStringLiteral("Summe"));
+    EXPECT_EQ(item->AusblendenBezugsElement(), QStringLiteral("Betrag"));
 }
 
 TEST_F(DrawItemTest, GeometryHelpers) {

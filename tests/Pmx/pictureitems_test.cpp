@@ -6,6 +6,8 @@
 #include "Pmx/pmxprocs.h"
 #include "foundation/exceptions.h"
 
+#include <limits>
+
 namespace {
 
 bool InkIn(const QImage &image, const QRect &rect) {
@@ -130,6 +132,13 @@ TEST_F(PictureItemsTest, PreviewForHighResolutionBitmapsOnScreenOnly) {
     low->SetDPI(100);
     EXPECT_EQ(low->OwnBitmap().Width(), 200);
     EXPECT_EQ(low->OwnBitmap().Height(), 7);
+
+    // A bitmap on a vanishingly narrow item: the resolution stops at the
+    // largest integer instead of overflowing it.
+    auto *thin = Add<TPmxDIBitmap>(0, 4, 1e-15, 1);
+    thin->OwnBitmap().SetImage(narrow);
+    EXPECT_EQ(thin->GetDPI(), std::numeric_limits<int>::max());
+    EXPECT_EQ(thin->PreviewBitmap().size(), QSize(1, 1));
 }
 
 TEST_F(PictureItemsTest, KeepProportionShrinksOneAxisFromTheTopLeft) {

@@ -132,13 +132,6 @@ TEST_F(PictureItemsTest, PreviewForHighResolutionBitmapsOnScreenOnly) {
     low->SetDPI(100);
     EXPECT_EQ(low->OwnBitmap().Width(), 200);
     EXPECT_EQ(low->OwnBitmap().Height(), 7);
-
-    // A bitmap on a vanishingly narrow item: the resolution stops at the
-    // largest integer instead of overflowing it.
-    auto *thin = Add<TPmxDIBitmap>(0, 4, 1e-15, 1);
-    thin->OwnBitmap().SetImage(narrow);
-    EXPECT_EQ(thin->GetDPI(), std::numeric_limits<int>::max());
-    EXPECT_EQ(thin->PreviewBitmap().size(), QSize(1, 1));
 }
 
 TEST_F(PictureItemsTest, KeepProportionShrinksOneAxisFromTheTopLeft) {
@@ -351,6 +344,15 @@ QStringList Names(TPmxDrawItem &item) {
     QStringList names;
     for (int i = 12; i < list.Count(); ++i) names.append(list[i]); // after the base's twelve
     return names;
+}
+
+TEST_F(PictureItemsTest, ResolutionOfAVanishinglyNarrowItemStopsAtTheLargestInteger) {
+    auto *thin = Add<TPmxDIBitmap>(0, 0, 1e-15, 1);
+    QImage image(300, 10, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    thin->OwnBitmap().SetImage(image);
+    EXPECT_EQ(thin->GetDPI(), std::numeric_limits<int>::max());
+    EXPECT_EQ(thin->PreviewBitmap().size(), QSize(1, 1));
 }
 
 TEST_F(PictureItemsTest, FieldsByName) {

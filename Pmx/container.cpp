@@ -429,7 +429,18 @@ void TPmxContainer::AssignLayerGuarded(const std::bitset<kLayerCount> &aLayers, 
 }
 
 bool TPmxContainer::ItemIstAusgeblendet(const TPmxDrawItem *aPmxDrawItem) const {
-    return aPmxDrawItem && !fAusgeblendeteItems.IsEmpty() && fAusgeblendeteItems.IndexOf(aPmxDrawItem->Name()) >= 0;
+    if (!aPmxDrawItem || fAusgeblendeteItems.IsEmpty()) return false;
+    const QString &name = aPmxDrawItem->Name();
+    for (int i = 0; i < fAusgeblendeteItems.Count(); ++i)
+        if (fAusgeblendeteItems[i] == name) return true;
+    for (int i = 0; i < fAusgeblendeteItems.Count(); ++i)
+        if (NameRefersTo(fAusgeblendeteItems[i], name)) return true;
+    return false;
+}
+
+bool TPmxContainer::NameRefersTo(const QString &aReference, const QString &aName) const {
+    if (aReference == aName) return true;
+    return SameTextAscii(aReference, aName) && !DrawItemByName(aReference);
 }
 
 bool TPmxContainer::HilightBackgroundEnabled() const {

@@ -176,7 +176,12 @@ public:
     void AssignLayer(const TPmxContainer &aPmxContainer);
     TStringList &AusgeblendeteItems() { return fAusgeblendeteItems; }
     const TStringList &AusgeblendeteItems() const { return fAusgeblendeteItems; }
+    // The item's name in the list of hidden names, the exact name first; a name
+    // that differs only in case counts unless it is exactly another item's.
     bool ItemIstAusgeblendet(const TPmxDrawItem *aPmxDrawItem) const;
+    // Whether a reference by name means the item named aName: the same text,
+    // or the same without regard to case while no item has exactly that name.
+    bool NameRefersTo(const QString &aReference, const QString &aName) const;
     // The parent list's switches; False for a container outside a list.
     bool HilightBackgroundEnabled() const;
     bool ShowHiddenAsWatermark() const;

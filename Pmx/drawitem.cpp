@@ -524,7 +524,9 @@ void TPmxDrawItem::RefreshSize() {
 }
 
 void TPmxDrawItem::ChangeAssignedDrawItemName(const QString &aOldName, const QString &aNewName) {
-    if (SameTextAscii(fAusblendenBezugsElement, aOldName)) fAusblendenBezugsElement = aNewName;
+    const bool refers = fParentContainer ? fParentContainer->NameRefersTo(fAusblendenBezugsElement, aOldName)
+                                         : SameTextAscii(fAusblendenBezugsElement, aOldName);
+    if (refers) fAusblendenBezugsElement = aNewName;
 }
 
 void TPmxDrawItem::ChangeColorName(const QString &, const QString &) {

@@ -130,6 +130,9 @@ public:
     bool CheckPositions();
     void SetFrameFixValues(const TPmxPositionEditValues &aValues);
     bool AdjustPositionsInProgress() const { return fAdjustPositionsInProgress; }
+    // The read (see TPmxPosition) in which an axis was last solved for a read.
+    quint64 AxisSolvedInRead(bool aHorizontal) const { return fAxisSolvedInRead[aHorizontal ? 0 : 1]; }
+    void SetAxisSolvedInRead(bool aHorizontal, quint64 aRead) { fAxisSolvedInRead[aHorizontal ? 0 : 1] = aRead; }
 
     // ---- anchors to other items
     void RemoveCalcFromPosition(TPmxPositionAnchorSideEnum aSide);
@@ -357,6 +360,7 @@ private:
     TColor fHilightBackgroundColor = 0;
     bool fParentContainerNotUsed = false;
     bool fAdjustPositionsInProgress = false;
+    quint64 fAxisSolvedInRead[2] = {0, 0};
 };
 
 // A list of items that does not own them.

@@ -17,7 +17,13 @@
 #include <limits>
 
 namespace {
-int RoundInt(double value) { return static_cast<int>(RoundHalfEven(value)); }
+// Saturates at the ends of the integer range; not a number gives 0.
+int RoundInt(double value) {
+    const double r = RoundHalfEven(value);
+    if (std::isnan(r)) return 0;
+    return static_cast<int>(std::clamp(r, double(std::numeric_limits<int>::min()),
+                                       double(std::numeric_limits<int>::max())));
+}
 
 int ClampedSize(qint64 value) {
     return static_cast<int>(std::clamp<qint64>(value, 0, std::numeric_limits<int>::max()));

@@ -30,6 +30,25 @@ const QString &UidPrefixText() {
 constexpr int kMaxEvaluationDepth = 1000;
 int gEvaluationDepth = 0;
 
+// Reads nest: a calculated position reads the sides it refers to, and a plain
+// position on an anchored axis solves that axis, which reads the item's other
+// positions. Within one outermost read nothing but solving changes a value, so
+// an axis solved (or a sum taken) once in it stands for the rest of it; without
+// that, items anchored to two sides of an anchored item cost twice as much per
+// step along a chain.
+int gReadDepth = 0;
+quint64 gOutermostRead = 0;
+
+class ReadScope {
+public:
+    ReadScope() {
+        if (gReadDepth++ == 0) ++gOutermostRead;
+    }
+    ~ReadScope() { --gReadDepth; }
+    ReadScope(const ReadScope &) = delete;
+    ReadScope &operator=(const ReadScope &) = delete;
+};
+
 QString FloatToStrComma(double value) { return FormatFloatGeneral(value, 15, 0, QLatin1Char(',')); }
 } // namespace
 
@@ -187,15 +206,24 @@ double TPmxPosition::GetSimpleValueDoRecalc(bool aDoRecalc) {
     TPmxContainer *container = fParent->ParentContainer();
     if (!container || container->IsLoading()) return fSimpleValuex;
     CheckSourceItemData();
+    const ReadScope read;
     if (IsCalcValue()) return CalcedValueGuarded();
-    if (aDoRecalc && fParent->HasAnchorInSameDirection(*this)) DoParentDrawItemAdjustPositionsReplaceLeftTop();
+    if (aDoRecalc && fParent->HasAnchorInSameDirection(*this)) {
+        const bool horizontal = TPmxPositionAnchorSideEnumHelper::IsHorizontal(fSide);
+        if (fParent->AxisSolvedInRead(horizontal) != gOutermostRead) {
+            const bool solves = !fParent->AdjustPositionsInProgress();
+            DoParentDrawItemAdjustPositionsReplaceLeftTop();
+            if (solves) fParent->SetAxisSolvedInRead(horizontal, gOutermostRead);
+        }
+    }
     return fSimpleValuex;
 }
 
 double TPmxPosition::CalcedValueGuarded() {
     // An anchor cycle (or a chain deeper than the guard) reads the stored value
     // instead of recursing without end.
-    if (fEvaluating || gEvaluationDepth >= kMaxEvaluationDepth) return fSimpleValuex;
+    if (fEvaluating || gEvaluationDepth >= kMaxEvaluationDepth || fEvaluatedInRead == gOutermostRead)
+        return fSimpleValuex;
     struct Guard {
         bool &flag;
         explicit Guard(bool &f) : flag(f) {
@@ -209,6 +237,7 @@ double TPmxPosition::CalcedValueGuarded() {
     } guard(fEvaluating);
     const double sum = fSourceValueItemList.CalcedValue();
     if (!PmxSameValue(sum, fSimpleValuex)) Set_f_SimpleValueVariable(sum);
+    fEvaluatedInRead = gOutermostRead;
     return sum;
 }
 

@@ -167,6 +167,8 @@ private:
     TPmxDrawItem *fParent;
     TPmxPositionAnchorSideEnum fSide;
     bool fEvaluating = false;
+    // The outermost read in which the terms were last added up.
+    quint64 fEvaluatedInRead = 0;
     TPmxPositionSourceItemObjectlist fSourceValueItemList;
 };
 

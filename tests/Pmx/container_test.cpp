@@ -187,6 +187,21 @@ TEST_F(ContainerTest, HitTestsLayersAndHiddenItems) {
     EXPECT_TRUE(c.ItemIstAusgeblendet(back));
     EXPECT_EQ(c.DrawItemAtPos(3, 3, true, true), nullptr);
     EXPECT_FALSE(c.EnabledLayer(256));
+
+    // Of two names that differ only in case, a hidden name hides the exact one;
+    // a name that is no item's exactly hides every item it matches.
+    {
+        TPmxContainer h;
+        TPmxDrawItem *upper = Add(h, QStringLiteral("Text"));
+        TPmxDrawItem *lower = Add(h, QStringLiteral("text"));
+        h.AusgeblendeteItems().Add(QStringLiteral("text"));
+        EXPECT_TRUE(h.ItemIstAusgeblendet(lower));
+        EXPECT_FALSE(h.ItemIstAusgeblendet(upper));
+        h.AusgeblendeteItems().Clear();
+        h.AusgeblendeteItems().Add(QStringLiteral("TEXT"));
+        EXPECT_TRUE(h.ItemIstAusgeblendet(lower));
+        EXPECT_TRUE(h.ItemIstAusgeblendet(upper));
+    }
     TPmxContainer other;
     other.AssignLayer(c);
     EXPECT_FALSE(other.EnabledLayer(9));

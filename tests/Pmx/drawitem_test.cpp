@@ -148,6 +148,69 @@ TEST_F(DrawItemTest, RecordRoundTripTakesTheStoredUid) {
     EXPECT_EQ(Save(d), saved);
 }
 
+TEST_F(DrawItemTest, RecordHeadBytes) {
+    TPmxContainer c;
+    TPmxDrawItem *frame = Add(c, QStringLiteral("Rahmen"), 1, 1, 4, 2);
+    TPmxDrawItem *item = Add(c, QStringLiteral("Item"), 0, 0, 2, 1);
+    item->Left().CreateDrawItemConnection(frame->Uid(), stRight, -0.5);
+    item->Left().SourceValueItem(1)->SetCalcType(ctMinus);
+    item->VerticalCenter().CreateDrawItemConnection(frame->Uid(), stVerticalCenterBetweenTopBottom, 0);
+    item->SetLayerNr(200);
+    item->SetDatenfeld1(QStringLiteral("Feld"));
+    item->SetConnectTo(QStringLiteral("Rahmen"));
+    item->SetConnectPosition(CpBottom);
+    item->SetConnectPositionBuendig(CpTop);
+    item->SetConnectDistance(0.25);
+    item->SetGroupNr(-3);
+    item->SetAusblendenBezugsElement(QStringLiteral("Rahmen"));
+    item->SetFixedOnDesignboard(true);
+
+    // left = 5 + 0.5, vertical centre 2: width 2, height 1
+    const QByteArray expected = Bytes([&](TWriter &w) {
+        w.WriteString(QStringLiteral("TPmxTestShape"));
+        w.WriteInteger(8);
+        w.WriteString(QStringLiteral("Item"));
+        w.WriteString(item->Uid());
+        w.WriteBoolean(true);
+        auto plain = [&w](double v) {
+            w.WriteFloat(v);
+            w.WriteListBegin();
+            w.WriteListEnd();
+        };
+        auto term = [&w](int sign, int kind, double value, const QString &uid, int sideCode) {
+            w.WriteInteger(sign);
+            w.WriteInteger(kind);
+            w.WriteFloat(value);
+            w.WriteString(uid);
+            w.WriteInteger(sideCode);
+        };
+        w.WriteFloat(5.5);  // left
+        w.WriteListBegin();
+        term(0, 2, 5, frame->Uid(), 2);
+        term(1, 0, -0.5, QString(), 0);
+        w.WriteListEnd();
+        plain(1.5);  // top
+        plain(2);    // width
+        plain(1);    // height
+        plain(7.5);  // right
+        plain(2.5);  // bottom
+        plain(6.5);  // horizontal centre
+        w.WriteFloat(2);  // vertical centre, on the frame's (stored code 4)
+        w.WriteListBegin();
+        term(0, 2, 2, frame->Uid(), 4);
+        w.WriteListEnd();
+        w.WriteInteger(200);
+        w.WriteString(QStringLiteral("Feld"));
+        w.WriteString(QStringLiteral("Rahmen"));
+        w.WriteInteger(3);
+        w.WriteInteger(2);
+        w.WriteFloat(0.25);
+        w.WriteInteger(-3);
+        w.WriteString(QStringLiteral("Rahmen"));
+    });
+    EXPECT_EQ(Bytes([item](TWriter &w) { item->WriteData(w); }), expected);
+}
+
 TEST_F(DrawItemTest, OlderRecordVersions) {
     for (int version = 1; version <= 8; ++version) {
         SCOPED_TRACE(version);
@@ -203,6 +266,15 @@ TEST_F(DrawItemTest, HidingRule) {
     // Renaming follows references without regard to case.
     item->SetAusblendenBezugsElement(QStringLiteral("PREIS"));
     EXPECT_EQ(c.ChangeDrawItemName(QStringLiteral("Preis"), QStringLiteral("Betrag")), QStringLiteral("Betrag"));
+    EXPECT_EQ(item->AusblendenBezugsElement(), QStringLiteral("Betrag"));
+
+    // Beside an item whose name differs only in case, only the references
+    // to the renamed item follow.
+    Add<TPmxTestText>(c, QStringLiteral("betrag"));
+    TPmxDrawItem *other = Add(c, QStringLiteral("Anderes"));
+    other->SetAusblendenBezugsElement(QStringLiteral("betrag"));
+    EXPECT_EQ(c.ChangeDrawItemName(QStringLiteral("betrag"), QStringLiteral("Summe")), QStringLiteral("Summe"));
+    EXPECT_EQ(other->AusblendenBezugsElement(), QStringLiteral("Summe"));
     EXPECT_EQ(item->AusblendenBezugsElement(), QStringLiteral("Betrag"));
 }
 

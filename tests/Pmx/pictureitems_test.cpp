@@ -6,6 +6,8 @@
 #include "Pmx/pmxprocs.h"
 #include "foundation/exceptions.h"
 
+#include <limits>
+
 namespace {
 
 bool InkIn(const QImage &image, const QRect &rect) {
@@ -360,6 +362,15 @@ QStringList Names(TPmxDrawItem &item) {
     QStringList names;
     for (int i = 12; i < list.Count(); ++i) names.append(list[i]); // after the base's twelve
     return names;
+}
+
+TEST_F(PictureItemsTest, ResolutionOfAVanishinglyNarrowItemStopsAtTheLargestInteger) {
+    auto *thin = Add<TPmxDIBitmap>(0, 0, 1e-15, 1);
+    QImage image(300, 10, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    thin->OwnBitmap().SetImage(image);
+    EXPECT_EQ(thin->GetDPI(), std::numeric_limits<int>::max());
+    EXPECT_EQ(thin->PreviewBitmap().size(), QSize(1, 1));
 }
 
 TEST_F(PictureItemsTest, FieldsByName) {

@@ -310,3 +310,23 @@ TEST_F(PositionTest, LongChainsNeitherOverflowNorLoseShortOnes) {
     EXPECT_DOUBLE_EQ(items[1800]->Left().SimpleValue(), 1800.0);
     EXPECT_DOUBLE_EQ(items.back()->Left().SimpleValue(), 2499.0);
 }
+
+TEST_F(PositionTest, ChainsThroughSolvedSidesTakeLinearTime) {
+    // Each item spans from the centre of the one before to that centre plus
+    // its width: both are plain sides of an anchored item, so every read of
+    // one solves the item before again. Solved once per read, 60 items take
+    // no time; solved on every read they took 3^60 steps.
+    TPmxContainer c;
+    std::vector<TPmxDrawItem *> items;
+    for (int i = 0; i < 60; ++i) {
+        items.push_back(Add(c, QStringLiteral("K"), 0, 0, 2, 1));
+        if (i == 0) continue;
+        const QString before = items[i - 1]->Uid();
+        items[i]->Left().CreateDrawItemConnection(before, stHorizontalCenterBetweenLeftRight, 0);
+        items[i]->Right().CreateDrawItemConnection(before, stHorizontalCenterBetweenLeftRight, 0);
+        items[i]->Right().CreateAddSourceValueItem(before, stWidth);
+    }
+    ExpectAxis(items.back(), {59, 61, 2, 60});
+    items.front()->Left().SetSimpleValue(10);
+    ExpectAxis(items.back(), {69, 71, 2, 70});
+}

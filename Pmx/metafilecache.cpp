@@ -69,6 +69,7 @@ TjxCountableMetafileCanvas::~TjxCountableMetafileCanvas() {
         fRecording.SetWidth(live.Width());
         fRecording.SetHeight(live.Height());
         static_cast<TMetafile &>(live) = std::move(fRecording);
+        live.Compact();
     } catch (const std::exception &e) {
         LogError(QStringLiteral("TjxCountableMetafileCanvas.Destroy"), e);
     }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 constexpr int kDefaultMaxLive = 2000;
@@ -212,7 +213,7 @@ void TjxManagedMetaFile::Activate() {
     fLokalMetaFile.emplace();
     if (!fBakStream.isEmpty()) {
         try {
-            fLokalMetaFile->LoadFromBytes(fBakStream);
+            fLokalMetaFile->LoadFromBytes(std::move(fBakStream));
         } catch (const std::exception &e) {
             // The recording stays empty; its size is kept below.
             LogError(QStringLiteral("TjxManagedMetaFile.Activate"), e);
@@ -227,7 +228,7 @@ void TjxManagedMetaFile::Deactivate() {
     Unlink();
     fBakStream.clear();
     try {
-        fBakStream = fLokalMetaFile->SaveToBytes();
+        fBakStream = fLokalMetaFile->TakeBytes();
     } catch (const std::exception &e) {
         LogError(QStringLiteral("TjxManagedMetaFile.Deactivate"), e);
     }

@@ -393,7 +393,9 @@ QByteArray TMetafile::SaveToBytes() const {
     return bytes;
 }
 
-void TMetafile::LoadFromBytes(const QByteArray &bytes) {
+void TMetafile::LoadFromBytes(const QByteArray &bytes) { LoadFromBytes(QByteArray(bytes)); }
+
+void TMetafile::LoadFromBytes(QByteArray &&bytes) {
     static_assert(std::is_trivially_copyable_v<QPointF> && alignof(QPointF) % alignof(quint32) == 0);
     // The drawing is drawn from the glyphs and positions in the bytes
     // themselves, which it keeps; bytes that are not aligned for that, or
@@ -401,9 +403,9 @@ void TMetafile::LoadFromBytes(const QByteArray &bytes) {
     const auto aligned = [](const QByteArray &b) {
         return reinterpret_cast<quintptr>(b.constData()) % alignof(QPointF) == 0;
     };
-    QByteArray storage = bytes;
+    QByteArray storage = std::move(bytes);
     if (!aligned(storage) || storage.capacity() < storage.size()) {
-        storage = QByteArray(bytes.constData(), bytes.size());
+        storage = QByteArray(storage.constData(), storage.size());
         if (!aligned(storage)) TReadBytes::Fail();
     }
     const Header header = Walk(storage, [](const auto &) {});
@@ -415,6 +417,15 @@ void TMetafile::LoadFromBytes(const QByteArray &bytes) {
     fLoaded = true;
     fLoadedPlain = header.Plain;
     fLoadedEmpty = header.Count == 0;
+}
+
+QByteArray TMetafile::TakeBytes() {
+    QByteArray bytes = fLoaded && fSaved ? std::move(fStorage) : SaveToBytes();
+    fRecords.clear();
+    fStorage.clear();
+    fSaved = false;
+    fLoaded = false;
+    return bytes;
 }
 
 void TMetafile::Compact() {

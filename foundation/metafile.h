@@ -72,6 +72,11 @@ public:
     // were not written by it, leaving the drawing as it was. The drawing is
     // then kept as those bytes and drawn from them.
     void LoadFromBytes(const QByteArray &bytes);
+    // The same, taking over the bytes.
+    void LoadFromBytes(QByteArray &&bytes);
+    // The saved form (SaveToBytes), leaving the drawing empty with its size;
+    // a drawing kept as bytes hands them over without copying.
+    QByteArray TakeBytes();
     // Keeps a drawing of fills and glyph runs alone as its saved bytes (what
     // LoadFromBytes gives): one block to draw from, saved without copying.
     void Compact();

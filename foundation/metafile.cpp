@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -147,21 +148,21 @@ QTransform GetTransform(TReadBytes &r) {
 // when it differs and given back at the end.
 class TTextPen {
 public:
-    explicit TTextPen(QPainter &painter) : fPainter(painter), fOuter(painter.pen()) {}
+    explicit TTextPen(QPainter &painter) : fPainter(painter) {}
     ~TTextPen() {
-        if (fChanged) fPainter.setPen(fOuter);
+        if (fOuter) fPainter.setPen(*fOuter);
     }
     void Use(const QColor &color) {
         const QPen &pen = fPainter.pen();
         if (pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color() == color) return;
+        if (!fOuter) fOuter = pen;
         fPainter.setPen(color);
-        fChanged = true;
     }
 
 private:
     QPainter &fPainter;
-    const QPen fOuter;
-    bool fChanged = false;
+    // The painter's pen before the first change.
+    std::optional<QPen> fOuter;
 };
 
 // Runs the drawing under a transform of the painter's frame (none for identity).

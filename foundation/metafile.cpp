@@ -293,6 +293,7 @@ void DrawGlyphs(QPainter &painter, const QRawFont &font, const quint32 *indexes,
 template <class... F> struct TOverloads : F... {
     using F::operator()...;
 };
+template <class... F> TOverloads(F...) -> TOverloads<F...>;
 } // namespace
 
 void TMetafile::Play(QPainter &painter) const {

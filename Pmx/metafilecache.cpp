@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 constexpr int kDefaultMaxLive = 2000;
@@ -69,6 +70,7 @@ TjxCountableMetafileCanvas::~TjxCountableMetafileCanvas() {
         fRecording.SetWidth(live.Width());
         fRecording.SetHeight(live.Height());
         static_cast<TMetafile &>(live) = std::move(fRecording);
+        live.Compact();
     } catch (const std::exception &e) {
         LogError(QStringLiteral("TjxCountableMetafileCanvas.Destroy"), e);
     }
@@ -211,7 +213,7 @@ void TjxManagedMetaFile::Activate() {
     fLokalMetaFile.emplace();
     if (!fBakStream.isEmpty()) {
         try {
-            fLokalMetaFile->LoadFromBytes(fBakStream);
+            fLokalMetaFile->LoadFromBytes(std::move(fBakStream));
         } catch (const std::exception &e) {
             // The recording stays empty; its size is kept below.
             LogError(QStringLiteral("TjxManagedMetaFile.Activate"), e);
@@ -226,7 +228,7 @@ void TjxManagedMetaFile::Deactivate() {
     Unlink();
     fBakStream.clear();
     try {
-        fBakStream = fLokalMetaFile->SaveToBytes();
+        fBakStream = fLokalMetaFile->TakeBytes();
     } catch (const std::exception &e) {
         LogError(QStringLiteral("TjxManagedMetaFile.Deactivate"), e);
     }

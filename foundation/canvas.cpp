@@ -91,8 +91,23 @@ qint64 DivRound(qint64 num, qint64 den) {
 
 TCanvas::TCanvas(QPainter &painter) : fPainter(painter) {}
 
-int TCanvas::DpiX() const { return fPainter.device()->logicalDpiX(); }
-int TCanvas::DpiY() const { return fPainter.device()->logicalDpiY(); }
+void TCanvas::ReadDpi() const {
+    const QPaintDevice *device = fPainter.device();
+    if (device == fDpiDevice) return;
+    fDpiX = device->logicalDpiX();
+    fDpiY = device->logicalDpiY();
+    fDpiDevice = device;
+}
+
+int TCanvas::DpiX() const {
+    ReadDpi();
+    return fDpiX;
+}
+
+int TCanvas::DpiY() const {
+    ReadDpi();
+    return fDpiY;
+}
 
 int TCanvas::PenPixels() const { return std::max(1, Pen.Width); }
 

@@ -115,6 +115,12 @@ private:
     void ThinSegment(QPoint a, QPoint b, int &dashPos);
     void DashedPixels(const QList<QPoint> &pixels, int &dashPos);
 
+    // The device's resolution, asked for once per device.
+    void ReadDpi() const;
+
     QPainter &fPainter;
     QPoint fPenPos;
+    mutable const QPaintDevice *fDpiDevice = nullptr;
+    mutable int fDpiX = 0;
+    mutable int fDpiY = 0;
 };

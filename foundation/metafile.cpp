@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <type_traits>
+#include <utility>
+#include <variant>
 
 namespace {
 // Fonts of glyph runs, by number. The table lives as long as the program
@@ -19,6 +22,12 @@ struct TFontTable {
     QHash<QRawFont, int> index;
     // The fonts at other pixel sizes, for drawing at a scale.
     QHash<QPair<int, double>, QRawFont> scaled;
+    // The last one asked for (texts of a page mostly share font and size).
+    int lastNumber = -1;
+    double lastSize = 0;
+    QRawFont lastScaled;
+    // The run glyphs are handed to the painter in; kept to spare its allocation.
+    QGlyphRun run;
 };
 
 TFontTable &Fonts() {
@@ -40,16 +49,23 @@ const QRawFont &ScaledFont(int number, double scale) {
     TFontTable &t = Fonts();
     const QRawFont &font = t.fonts.at(number);
     const QPair<int, double> key(number, font.pixelSize() * scale);
-    const auto it = t.scaled.constFind(key);
-    if (it != t.scaled.cend()) return it.value();
-    if (t.scaled.size() >= 256) t.scaled.clear(); // zooming through many sizes
-    QRawFont scaled = font;
-    scaled.setPixelSize(key.second);
-    return t.scaled.insert(key, scaled).value();
+    if (number == t.lastNumber && key.second == t.lastSize) return t.lastScaled;
+    auto it = t.scaled.constFind(key);
+    if (it == t.scaled.cend()) {
+        if (t.scaled.size() >= 256) t.scaled.clear(); // zooming through many sizes
+        QRawFont scaled = font;
+        scaled.setPixelSize(key.second);
+        it = t.scaled.insert(key, scaled);
+    }
+    t.lastNumber = number;
+    t.lastSize = key.second;
+    t.lastScaled = it.value();
+    return t.lastScaled;
 }
 
-constexpr quint32 kMagic = 0x32464D54; // "TMF2"
-enum : quint8 { kFill = 1, kGlyphs = 2 };
+constexpr quint32 kMagic = 0x33464D54; // "TMF3"
+// Record kinds; a record with a transform of its own has kTransformed added.
+enum : quint8 { kFill = 1, kGlyphs = 2, kTransformed = 0x80 };
 enum : quint8 { kOverline = 1, kUnderline = 2, kStrikeOut = 4 };
 
 // Writes into memory of the size a first, counting pass found (out null).
@@ -132,21 +148,21 @@ QTransform GetTransform(TReadBytes &r) {
 // when it differs and given back at the end.
 class TTextPen {
 public:
-    explicit TTextPen(QPainter &painter) : fPainter(painter), fOuter(painter.pen()) {}
+    explicit TTextPen(QPainter &painter) : fPainter(painter) {}
     ~TTextPen() {
-        if (fChanged) fPainter.setPen(fOuter);
+        if (fOuter) fPainter.setPen(*fOuter);
     }
     void Use(const QColor &color) {
         const QPen &pen = fPainter.pen();
         if (pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color() == color) return;
+        if (!fOuter) fOuter = pen;
         fPainter.setPen(color);
-        fChanged = true;
     }
 
 private:
     QPainter &fPainter;
-    const QPen fOuter;
-    bool fChanged = false;
+    // The painter's pen before the first change.
+    std::optional<QPen> fOuter;
 };
 
 // Runs the drawing under a transform of the painter's frame (none for identity).
@@ -166,16 +182,19 @@ void TMetafile::Clear() {
     fRecords.clear();
     fStorage.clear();
     fSaved = false;
+    fLoaded = false;
     fWidth = 0;
     fHeight = 0;
 }
 
 void TMetafile::AddFill(const QRectF &rect, const QColor &color, const QTransform &transform) {
+    if (fLoaded) Materialize();
     fRecords.append(Record(Fill{rect, color, transform}));
     fSaved = false;
 }
 
 void TMetafile::AddGlyphRun(const QGlyphRun &run, const QColor &color, const QTransform &transform) {
+    if (fLoaded) Materialize();
     Glyphs g;
     g.Font = FontNumber(run.rawFont());
     g.Color = color;
@@ -192,7 +211,61 @@ void TMetafile::AddGlyphRun(const QGlyphRun &run, const QColor &color, const QTr
     fSaved = false;
 }
 
+template <class F> TMetafile::Header TMetafile::Walk(const QByteArray &bytes, F &&visitor) {
+    TReadBytes r(bytes);
+    if (r.Get<quint32>() != kMagic) TReadBytes::Fail();
+    Header header;
+    header.Width = r.Get<qint32>();
+    header.Height = r.Get<qint32>();
+    header.Count = r.Count(1);
+    const qsizetype fonts = Fonts().fonts.size();
+    for (qsizetype i = 0; i < header.Count; ++i) {
+        const quint8 kind = r.Get<quint8>();
+        const bool transformed = kind & kTransformed;
+        if (transformed) header.Plain = false;
+        if ((kind & ~kTransformed) == kFill) {
+            double q[4];
+            r.GetArray(q, 4);
+            Fill fill{QRectF(q[0], q[1], q[2], q[3]), QColor::fromRgba(r.Get<quint32>()), QTransform()};
+            if (transformed) fill.Transform = GetTransform(r);
+            visitor(std::as_const(fill));
+        } else if ((kind & ~kTransformed) == kGlyphs) {
+            Glyphs g;
+            g.Font = r.Get<qint32>();
+            if (g.Font < 0 || g.Font >= fonts) TReadBytes::Fail();
+            g.Color = QColor::fromRgba(r.Get<quint32>());
+            g.Decoration = r.Get<quint8>();
+            if (transformed) g.Transform = GetTransform(r);
+            g.Count = r.Count(sizeof(QPointF) + sizeof(quint32));
+            r.Align(alignof(QPointF));
+            g.Positions = r.Take<QPointF>(g.Count);
+            g.Indexes = r.Take<quint32>(g.Count);
+            visitor(std::as_const(g));
+        } else {
+            TReadBytes::Fail();
+        }
+    }
+    if (!r.AtEnd()) TReadBytes::Fail();
+    return header;
+}
+
+template <class F> void TMetafile::Visit(F &&visitor) const {
+    if (fLoaded) {
+        Walk(fStorage, visitor);
+        return;
+    }
+    for (const Record &record : fRecords) std::visit(visitor, record);
+}
+
+void TMetafile::Materialize() {
+    QList<Record> records;
+    Walk(fStorage, [&](const auto &record) { records.append(Record(record)); });
+    fRecords = std::move(records);
+    fLoaded = false;
+}
+
 bool TMetafile::Plain() const {
+    if (fLoaded) return fLoadedPlain;
     for (const Record &record : fRecords) {
         if (const Glyphs *g = std::get_if<Glyphs>(&record)) {
             if (!g->Transform.isIdentity()) return false;
@@ -208,7 +281,7 @@ bool TMetafile::Plain() const {
 namespace {
 void DrawGlyphs(QPainter &painter, const QRawFont &font, const quint32 *indexes, const QPointF *positions,
                 qsizetype count, quint8 decoration) {
-    QGlyphRun run;
+    QGlyphRun &run = Fonts().run;
     run.setRawFont(font);
     run.setRawData(indexes, positions, int(count));
     run.setOverline(decoration & kOverline);
@@ -216,25 +289,30 @@ void DrawGlyphs(QPainter &painter, const QRawFont &font, const quint32 *indexes,
     run.setStrikeOut(decoration & kStrikeOut);
     painter.drawGlyphRun(QPointF(), run);
 }
+
+template <class... F> struct TOverloads : F... {
+    using F::operator()...;
+};
+template <class... F> TOverloads(F...) -> TOverloads<F...>;
 } // namespace
 
 void TMetafile::Play(QPainter &painter) const {
     TTextPen pen(painter);
-    for (const Record &record : fRecords) {
-        if (const Step *step = std::get_if<Step>(&record)) {
-            painter.save();
-            (*step)(painter);
-            painter.restore();
-        } else if (const Fill *fill = std::get_if<Fill>(&record)) {
-            UnderTransform(painter, fill->Transform, [&] { painter.fillRect(fill->Rect, fill->Color); });
-        } else {
-            const Glyphs &g = std::get<Glyphs>(record);
-            pen.Use(g.Color);
-            UnderTransform(painter, g.Transform, [&] {
-                DrawGlyphs(painter, Fonts().fonts.at(g.Font), g.Indexes, g.Positions, g.Count, g.Decoration);
-            });
-        }
-    }
+    Visit(TOverloads{[&](const Step &step) {
+                         painter.save();
+                         step(painter);
+                         painter.restore();
+                     },
+                     [&](const Fill &fill) {
+                         UnderTransform(painter, fill.Transform, [&] { painter.fillRect(fill.Rect, fill.Color); });
+                     },
+                     [&](const Glyphs &g) {
+                         pen.Use(g.Color);
+                         UnderTransform(painter, g.Transform, [&] {
+                             DrawGlyphs(painter, Fonts().fonts.at(g.Font), g.Indexes, g.Positions, g.Count,
+                                        g.Decoration);
+                         });
+                     }});
 }
 
 void TMetafile::StretchDraw(QPainter &painter, const QRectF &target) const {
@@ -254,21 +332,29 @@ void TMetafile::Draw(QPainter &painter, const QPointF &origin, double scaleX, do
     const double scale = scaleX;
     TTextPen pen(painter);
     QVarLengthArray<QPointF, 64> positions;
-    for (const Record &record : fRecords) {
-        if (const Fill *fill = std::get_if<Fill>(&record)) {
-            painter.fillRect(QRectF(origin + fill->Rect.topLeft() * scale, fill->Rect.size() * scale), fill->Color);
-            continue;
-        }
-        const Glyphs &g = std::get<Glyphs>(record);
-        pen.Use(g.Color);
-        positions.resize(g.Count);
-        for (qsizetype i = 0; i < g.Count; ++i) positions[i] = origin + g.Positions[i] * scale;
-        DrawGlyphs(painter, ScaledFont(g.Font, scale), g.Indexes, positions.constData(), g.Count, g.Decoration);
-    }
+    Visit(TOverloads{[](const Step &) {},
+                     [&](const Fill &fill) {
+                         painter.fillRect(QRectF(origin + fill.Rect.topLeft() * scale, fill.Rect.size() * scale),
+                                          fill.Color);
+                     },
+                     [&](const Glyphs &g) {
+                         pen.Use(g.Color);
+                         positions.resize(g.Count);
+                         for (qsizetype i = 0; i < g.Count; ++i) positions[i] = origin + g.Positions[i] * scale;
+                         DrawGlyphs(painter, ScaledFont(g.Font, scale), g.Indexes, positions.constData(), g.Count,
+                                    g.Decoration);
+                     }});
 }
 
 QByteArray TMetafile::SaveToBytes() const {
     if (fSaved) return fStorage;
+    if (fLoaded) {
+        // Only the size changed since loading.
+        QByteArray bytes = fStorage;
+        const qint32 size[2] = {fWidth, fHeight};
+        std::memcpy(bytes.data() + sizeof(kMagic), size, sizeof(size));
+        return bytes;
+    }
     for (const Record &record : fRecords)
         if (std::holds_alternative<Step>(record))
             RaiseJxError(QStringLiteral("TMetafile.SaveToBytes"),
@@ -280,19 +366,21 @@ QByteArray TMetafile::SaveToBytes() const {
         w.Put(qint32(fRecords.size()));
         for (const Record &record : fRecords) {
             if (const Fill *fill = std::get_if<Fill>(&record)) {
-                w.Put(kFill);
+                const bool transformed = !fill->Transform.isIdentity();
+                w.Put(quint8(kFill | (transformed ? kTransformed : 0)));
                 const double r[4] = {fill->Rect.x(), fill->Rect.y(), fill->Rect.width(), fill->Rect.height()};
                 w.PutArray(r, 4);
                 w.Put(quint32(fill->Color.rgba()));
-                PutTransform(w, fill->Transform);
+                if (transformed) PutTransform(w, fill->Transform);
                 continue;
             }
             const Glyphs &g = std::get<Glyphs>(record);
-            w.Put(kGlyphs);
+            const bool transformed = !g.Transform.isIdentity();
+            w.Put(quint8(kGlyphs | (transformed ? kTransformed : 0)));
             w.Put(qint32(g.Font));
             w.Put(quint32(g.Color.rgba()));
             w.Put(g.Decoration);
-            PutTransform(w, g.Transform);
+            if (transformed) PutTransform(w, g.Transform);
             w.Put(qint32(g.Count));
             w.Align(alignof(QPointF));
             w.PutArray(g.Positions, g.Count);
@@ -307,54 +395,44 @@ QByteArray TMetafile::SaveToBytes() const {
     return bytes;
 }
 
-void TMetafile::LoadFromBytes(const QByteArray &bytes) {
+void TMetafile::LoadFromBytes(const QByteArray &bytes) { LoadFromBytes(QByteArray(bytes)); }
+
+void TMetafile::LoadFromBytes(QByteArray &&bytes) {
     static_assert(std::is_trivially_copyable_v<QPointF> && alignof(QPointF) % alignof(quint32) == 0);
-    // The glyph runs refer to the glyphs and positions in the bytes
-    // themselves, which the drawing keeps; bytes that are not aligned for
-    // that, or only borrowed (QByteArray::fromRawData), are copied first.
+    // The drawing is drawn from the glyphs and positions in the bytes
+    // themselves, which it keeps; bytes that are not aligned for that, or
+    // only borrowed (QByteArray::fromRawData), are copied first.
     const auto aligned = [](const QByteArray &b) {
         return reinterpret_cast<quintptr>(b.constData()) % alignof(QPointF) == 0;
     };
-    QByteArray storage = bytes;
+    QByteArray storage = std::move(bytes);
     if (!aligned(storage) || storage.capacity() < storage.size()) {
-        storage = QByteArray(bytes.constData(), bytes.size());
+        storage = QByteArray(storage.constData(), storage.size());
         if (!aligned(storage)) TReadBytes::Fail();
     }
-    TReadBytes r(storage);
-    if (r.Get<quint32>() != kMagic) TReadBytes::Fail();
-    const int width = r.Get<qint32>();
-    const int height = r.Get<qint32>();
-    const qsizetype count = r.Count(1);
-    QList<Record> records;
-    records.reserve(count);
-    const qsizetype fonts = Fonts().fonts.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const quint8 kind = r.Get<quint8>();
-        if (kind == kFill) {
-            double q[4];
-            r.GetArray(q, 4);
-            const QColor color = QColor::fromRgba(r.Get<quint32>());
-            records.append(Record(Fill{QRectF(q[0], q[1], q[2], q[3]), color, GetTransform(r)}));
-        } else if (kind == kGlyphs) {
-            Glyphs g;
-            g.Font = r.Get<qint32>();
-            if (g.Font < 0 || g.Font >= fonts) TReadBytes::Fail();
-            g.Color = QColor::fromRgba(r.Get<quint32>());
-            g.Decoration = r.Get<quint8>();
-            g.Transform = GetTransform(r);
-            g.Count = r.Count(sizeof(QPointF) + sizeof(quint32));
-            r.Align(alignof(QPointF));
-            g.Positions = r.Take<QPointF>(g.Count);
-            g.Indexes = r.Take<quint32>(g.Count);
-            records.append(Record(std::move(g)));
-        } else {
-            TReadBytes::Fail();
-        }
-    }
-    if (!r.AtEnd()) TReadBytes::Fail();
-    fWidth = width;
-    fHeight = height;
-    fRecords = std::move(records);
-    fStorage = storage;
+    const Header header = Walk(storage, [](const auto &) {});
+    fWidth = header.Width;
+    fHeight = header.Height;
+    fRecords.clear();
+    fStorage = std::move(storage);
     fSaved = true;
+    fLoaded = true;
+    fLoadedPlain = header.Plain;
+    fLoadedEmpty = header.Count == 0;
+}
+
+QByteArray TMetafile::TakeBytes() {
+    QByteArray bytes = fLoaded && fSaved ? std::move(fStorage) : SaveToBytes();
+    fRecords.clear();
+    fStorage.clear();
+    fSaved = false;
+    fLoaded = false;
+    return bytes;
+}
+
+void TMetafile::Compact() {
+    if (fLoaded) return;
+    for (const Record &record : fRecords)
+        if (std::holds_alternative<Step>(record)) return;
+    LoadFromBytes(SaveToBytes());
 }

@@ -36,12 +36,13 @@ public:
         fHeight = value;
         fSaved = false;
     }
-    bool Empty() const { return fRecords.isEmpty(); }
+    bool Empty() const { return fLoaded ? fLoadedEmpty : fRecords.isEmpty(); }
 
     // Drops the drawing and its size.
     void Clear();
     // Appends a painting step in frame coordinates.
     void Add(Step step) {
+        if (fLoaded) Materialize();
         fRecords.append(Record(std::move(step)));
         fSaved = false;
     }
@@ -68,8 +69,17 @@ public:
     // the drawing holds free painting steps.
     QByteArray SaveToBytes() const;
     // Replaces the drawing by one saved with SaveToBytes; raises on bytes that
-    // were not written by it, leaving the drawing as it was.
+    // were not written by it, leaving the drawing as it was. The drawing is
+    // then kept as those bytes and drawn from them.
     void LoadFromBytes(const QByteArray &bytes);
+    // The same, taking over the bytes.
+    void LoadFromBytes(QByteArray &&bytes);
+    // The saved form (SaveToBytes), leaving the drawing empty with its size;
+    // a drawing kept as bytes hands them over without copying.
+    QByteArray TakeBytes();
+    // Keeps a drawing of fills and glyph runs alone as its saved bytes (what
+    // LoadFromBytes gives): one block to draw from, saved without copying.
+    void Compact();
 
 private:
     struct Fill {
@@ -78,8 +88,7 @@ private:
         QTransform Transform;
     };
     // Glyphs and their positions in frame coordinates. The data lies in the
-    // record's own lists or, in a loaded drawing, in the bytes it was loaded
-    // from (fStorage).
+    // record's own lists or in the bytes the drawing keeps (fStorage).
     struct Glyphs {
         int Font = 0; // number in the program-wide font table
         QColor Color;
@@ -92,15 +101,34 @@ private:
         qsizetype Count = 0;
     };
     using Record = std::variant<Step, Fill, Glyphs>;
+    struct Header {
+        int Width = 0;
+        int Height = 0;
+        qsizetype Count = 0;
+        bool Plain = true;
+    };
 
     // Whether every record is a fill or glyph run without a transform of its own.
     bool Plain() const;
+    // Calls the visitor with each record (Step, Fill or Glyphs) in order.
+    template <class F> void Visit(F &&visitor) const;
+    // Reads saved bytes, calling the visitor with each fill and glyph run;
+    // raises on bytes that were not written by SaveToBytes.
+    template <class F> static Header Walk(const QByteArray &bytes, F &&visitor);
+    // Turns a drawing kept as bytes into records, to be added to.
+    void Materialize();
 
     int fWidth = 0;
     int fHeight = 0;
     QList<Record> fRecords;
-    // The bytes the drawing was loaded from: its glyph runs refer to them.
+    // The saved form: the whole drawing while fLoaded, else the bytes the
+    // records' glyph runs refer to.
     QByteArray fStorage;
     // Whether fStorage is still the drawing's saved form (nothing changed since loading).
     bool fSaved = false;
+    // Whether the drawing is fStorage alone (no records); its size is fWidth x fHeight.
+    bool fLoaded = false;
+    // Of a drawing kept as bytes: whether it is Plain() and empty.
+    bool fLoadedPlain = true;
+    bool fLoadedEmpty = true;
 };

@@ -152,3 +152,27 @@ TEST(Metafile, ScaledDrawingMatchesTheTransformedOne) {
     EXPECT_LE(std::abs(a.top() - b.top()), 1);
     EXPECT_LE(std::abs(a.bottom() - b.bottom()), 1);
 }
+
+TEST(Metafile, LoadedDrawingTakesMoreSteps) {
+    // A drawing kept as its bytes turns into records when added to; what it
+    // held stays, in order, before what is added.
+    TMetafile expected = Sample();
+    expected.AddFill(QRectF(80, 0, 20, 10), QColor(255, 0, 0));
+    expected.AddGlyphRun(GlyphRun(QStringLiteral("B")), QColor(0, 128, 0));
+    TMetafile loaded;
+    loaded.LoadFromBytes(Sample().SaveToBytes());
+    loaded.AddFill(QRectF(80, 0, 20, 10), QColor(255, 0, 0));
+    loaded.AddGlyphRun(GlyphRun(QStringLiteral("B")), QColor(0, 128, 0));
+    EXPECT_EQ(loaded.SaveToBytes(), expected.SaveToBytes());
+    EXPECT_EQ(Show(loaded), Show(expected));
+
+    // Compacted, a recording draws and saves as before; with a free step it stays as it is.
+    TMetafile compacted = expected;
+    compacted.Compact();
+    EXPECT_EQ(compacted.SaveToBytes(), expected.SaveToBytes());
+    EXPECT_EQ(Show(compacted), Show(expected));
+    compacted.Add([](QPainter &p) { p.fillRect(QRectF(0, 0, 10, 10), Qt::black); });
+    compacted.Compact();
+    EXPECT_FALSE(compacted.Empty());
+    EXPECT_EQ(Show(compacted).pixelColor(12, 12), QColor(Qt::black));
+}

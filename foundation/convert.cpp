@@ -629,7 +629,8 @@ QString NewGuidIdent() {
     // A random (version 4) GUID from the program's seeded generator: the
     // system source costs a kernel call per GUID, and loading a page makes one
     // for every item.
-    quint64 half[2] = {QRandomGenerator::global()->generate64(), QRandomGenerator::global()->generate64()};
+    quint64 half[2];
+    QRandomGenerator::global()->fillRange(half);
     half[0] = (half[0] & ~quint64(0xF000)) | quint64(0x4000);                           // version 4
     half[1] = (half[1] & ~(quint64(0xC0) << 56)) | (quint64(0x80) << 56);                // RFC 4122 variant
     static constexpr char16_t kDigits[] = u"0123456789ABCDEF";

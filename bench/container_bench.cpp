@@ -166,8 +166,12 @@ void BM_Load(benchmark::State &state) {
         buffer.open(QIODevice::ReadOnly);
         seconds += Seconds([&] { page->LoadFromStream(buffer, false); });
         if (page->DrawItemCount() != kItems) state.SkipWithError("items lost");
+        // Not timed: dropping the page and the uid changes its load recorded
+        // (the next load would clear them first), so that each load starts as
+        // the first one of a program does.
         state.PauseTiming();
         page.reset();
+        TPmxDrawItem::ClearUIdChangeDict();
         state.ResumeTiming();
     }
     benchutil::Record("load", state.iterations() * double(kItems) / seconds);

@@ -70,12 +70,12 @@ int TPmxPositionDict::Count() const {
 }
 
 void TPmxDrawItemDict::AddDrawItem(TPmxDrawItem *aDrawItem) {
-    CheckNotNil(aDrawItem, QStringLiteral("TPmxDrawItemDict.AddDrawItem"), QStringLiteral("aDrawItem"));
+    if (!aDrawItem) CheckNotNil(aDrawItem, QStringLiteral("TPmxDrawItemDict.AddDrawItem"), QStringLiteral("aDrawItem"));
     fDict.insert(aDrawItem->Uid(), aDrawItem);
 }
 
 bool TPmxDrawItemDict::AddIfFree(const QString &aUid, TPmxDrawItem *aDrawItem) {
-    CheckNotNil(aDrawItem, QStringLiteral("TPmxDrawItemDict.AddDrawItem"), QStringLiteral("aDrawItem"));
+    if (!aDrawItem) CheckNotNil(aDrawItem, QStringLiteral("TPmxDrawItemDict.AddDrawItem"), QStringLiteral("aDrawItem"));
     const qsizetype before = fDict.size();
     TPmxDrawItem *&slot = fDict[aUid];
     if (fDict.size() == before) return false;

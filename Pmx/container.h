@@ -43,6 +43,7 @@ public:
     int Count() const;
     void Clear() { Invalidate(); }
     void Invalidate() {
+        if (fStale) return;
         fStale = true;
         fDict.clear();
     }

@@ -372,12 +372,13 @@ void TPmxDrawItem::EnterDicts(bool aItemDict, bool aTakeFreeName) {
     if (aItemDict) fParentContainer->fDrawItemDict.AddDrawItem(this);
     if (aTakeFreeName) EnterNameDictUnderFreeName();
     else RegisterToNameDict(true);
-    for (auto side : kPmxAllSides) fParentContainer->fPositionDict.AddPosition(&PositionByAnchorSide(side));
+    // The eight positions: the position dictionary is built anew when next asked.
+    fParentContainer->fPositionDict.Invalidate();
 }
 
 void TPmxDrawItem::RemoveFromDict(bool aRaiseIfNil) {
     if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TPmxDrawItem.RemoveFromDict"))) return;
-    for (auto side : kPmxAllSides) fParentContainer->fPositionDict.RemovePosition(&PositionByAnchorSide(side));
+    fParentContainer->fPositionDict.Invalidate();
     RemoveFromNameDict(true);
     fParentContainer->fDrawItemUidError.remove(fUid);
     fParentContainer->fDrawItemDict.RemoveDrawItem(this);

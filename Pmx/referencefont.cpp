@@ -133,16 +133,20 @@ int TReferenceFont::Layout(const QString &text, int x, int y, QList<quint32> &gl
                            QList<QPointF> &positions) const {
     if (text.isEmpty() || !fRaw.isValid()) return 0;
     const QList<quint32> indexes = fRaw.glyphIndexesForString(text);
-    // Room for the whole text at once (appending one by one regrows the lists).
-    const qsizetype need = glyphs.size() + indexes.size();
-    if (glyphs.capacity() < need) glyphs.reserve(std::max(need, 2 * glyphs.size()));
-    if (positions.capacity() < positions.size() + indexes.size())
-        positions.reserve(std::max(positions.size() + indexes.size(), 2 * positions.size()));
+    // The lists grow by the whole text at once (and at least double when they
+    // must move, as one character at a time is appended by some callers).
+    const qsizetype start = glyphs.size(), n = indexes.size();
+    if (glyphs.capacity() < start + n) glyphs.reserve(std::max(start + n, 2 * start));
+    if (positions.capacity() < positions.size() + n) positions.reserve(std::max(positions.size() + n, 2 * positions.size()));
+    glyphs.append(indexes);
+    const qsizetype at = positions.size();
+    positions.resize(at + n);
+    QPointF *out = positions.data() + at;
+    const double top = double(y) + fAscent;
     qint64 pen = 0;
-    for (quint32 glyph : indexes) {
-        glyphs.append(glyph);
-        positions.append(QPointF(double(x + pen), double(y) + fAscent));
-        pen += Advance(glyph);
+    for (qsizetype i = 0; i < n; ++i) {
+        out[i] = QPointF(double(x + pen), top);
+        pen += Advance(indexes[i]);
     }
     return Clamp(pen);
 }

@@ -70,8 +70,17 @@ int TPmxPositionDict::Count() const {
 }
 
 void TPmxDrawItemDict::AddDrawItem(TPmxDrawItem *aDrawItem) {
-    CheckNotNil(aDrawItem, QStringLiteral("TPmxDrawItemDict.AddDrawItem"), QStringLiteral("aDrawItem"));
+    if (!aDrawItem) CheckNotNil(aDrawItem, QStringLiteral("TPmxDrawItemDict.AddDrawItem"), QStringLiteral("aDrawItem"));
     fDict.insert(aDrawItem->Uid(), aDrawItem);
+}
+
+bool TPmxDrawItemDict::AddIfFree(const QString &aUid, TPmxDrawItem *aDrawItem) {
+    if (!aDrawItem) CheckNotNil(aDrawItem, QStringLiteral("TPmxDrawItemDict.AddDrawItem"), QStringLiteral("aDrawItem"));
+    const qsizetype before = fDict.size();
+    TPmxDrawItem *&slot = fDict[aUid];
+    if (fDict.size() == before) return false;
+    slot = aDrawItem;
+    return true;
 }
 
 void TPmxDrawItemDict::RemoveDrawItem(TPmxDrawItem *aDrawItem) {
@@ -175,14 +184,22 @@ TPmxDrawItemSimpleList TPmxContainer::Itemlist() const {
 
 QString TPmxContainer::AddDrawItemX(std::unique_ptr<TPmxDrawItem> aPmxDrawItem, const QString &ItemName) {
     CheckNotNil(aPmxDrawItem.get(), QStringLiteral("TPmxContainer.AddDrawItemX"), QStringLiteral("aPmxDrawItem"));
-    const QString used = GetNextFreeDrawItemName(ItemName);
     TPmxDrawItem *item = aPmxDrawItem.get();
-    fItemlist.push_back(std::move(aPmxDrawItem));
-    item->SetName(used);
-    item->SetParentContainer(this);
+    if (item->ParentContainer()) {
+        const QString used = GetNextFreeDrawItemName(ItemName);
+        fItemlist.push_back(std::move(aPmxDrawItem));
+        item->SetName(used);
+        item->SetParentContainer(this);
+    } else {
+        // An item from outside takes the name or its next free variant as it
+        // enters the name dictionary (one look-up while the name is free).
+        fItemlist.push_back(std::move(aPmxDrawItem));
+        item->SetName(ItemName);
+        item->EnterContainer(this, true);
+    }
     item->AdjustPositionsLeftTop();
     if (auto *group = jx_cast<TPmxDIObjektGruppe>(item)) group->RepairObjektgruppeReference();
-    return used;
+    return item->Name();
 }
 
 TPmxDrawItem *TPmxContainer::DrawItemByName(const QString &ItemName) const {
@@ -579,6 +596,7 @@ void TPmxContainer::ReadContainerRecord(TReader &Reader, qint64 start) {
     if (version >= 3) fContainerId = Reader.ReadInteger();
     fContainerGUID = version >= 5 ? Reader.ReadString() : CreateGuid();
     QHash<QString, TClass> classes; // the record's class names, looked up once each
+    std::vector<TPmxDrawItem *> unresolved;
     while (!Reader.EndOfList()) {
         const QString className = Reader.ReadString();
         TClass cls = classes.value(className, nullptr);
@@ -591,10 +609,14 @@ void TPmxContainer::ReadContainerRecord(TReader &Reader, qint64 start) {
                 throw EReadError(where + QStringLiteral(": ") + className + QStringLiteral(" ist kein DrawItem."));
             classes.insert(className, cls);
         }
-        std::unique_ptr<TPmxDrawItem> item(static_cast<TPmxDrawItem *>(cls->Create()));
+        std::unique_ptr<TPmxDrawItem> item = TPmxDrawItem::CreateToRead(*cls);
         item->ReadData(Reader);
+        TPmxDrawItem *added = item.get();
         const QString name = item->Name();
         AddDrawItemX(std::move(item), name);
+        // Anchors to the items read so far are found while the item is at
+        // hand; the others are looked at once every item is in.
+        if (!AnchorsFound(*added)) unresolved.push_back(added);
     }
     Reader.ReadListEnd();
     if (version >= 2) {
@@ -609,13 +631,25 @@ void TPmxContainer::ReadContainerRecord(TReader &Reader, qint64 start) {
     // The items entered the dictionaries one by one as they were added, so
     // these stand as a rebuild would leave them; only old broken anchors go.
     fDrawItemUidError.clear();
+    // Old connect data becomes anchors to items that exist, never broken ones.
     ConvertConnectData();
-    RecordBrokenAnchors();
+    RecordBrokenAnchors(unresolved);
     fPositionAnchorData->Invalidate();
 }
 
-void TPmxContainer::RecordBrokenAnchors() {
-    for (const auto &item : fItemlist) {
+bool TPmxContainer::AnchorsFound(TPmxDrawItem &aItem) const {
+    for (auto side : kPmxAllSides) {
+        const TPmxPosition &position = aItem.PositionByAnchorSide(side);
+        for (int i = 0; i < position.SourceValueCount(); ++i) {
+            const TPmxPositionSourceItem *term = position.SourceValueItem(i);
+            if (term->ValueType() == vsDrawitem && !DrawItemfromId(term->DrawItemId())) return false;
+        }
+    }
+    return true;
+}
+
+void TPmxContainer::RecordBrokenAnchors(const std::vector<TPmxDrawItem *> &aItems) {
+    for (TPmxDrawItem *item : aItems) {
         bool broken = false;
         for (auto side : kPmxAllSides) {
             TPmxPosition &position = item->PositionByAnchorSide(side);
@@ -767,6 +801,7 @@ void TPmxContainer::RemoveCalcWithDrawItem(const TPmxDrawItem *aDrawItemToRemove
 void TPmxContainer::ConvertConnectData() {
     for (size_t i = 0; i < fItemlist.size(); ++i) {
         TPmxDrawItem *item = fItemlist[i].get();
+        if (item->ConnectTo().isEmpty()) continue;
         const QString target = item->ConnectTo();
         if (!item->ConvertConnectData())
             GlobalDebugLog().AddInfo(QStringLiteral("TPmxContainer.ConvertConnectData: \"") + item->Name() +

@@ -43,6 +43,7 @@ public:
     int Count() const;
     void Clear() { Invalidate(); }
     void Invalidate() {
+        if (fStale) return;
         fStale = true;
         fDict.clear();
     }
@@ -60,6 +61,8 @@ class TPmxDrawItemDict {
 public:
     // Stores or replaces the item under its uid.
     void AddDrawItem(TPmxDrawItem *aDrawItem);
+    // Stores the item under the uid unless the uid is taken; whether it did.
+    bool AddIfFree(const QString &aUid, TPmxDrawItem *aDrawItem);
     void RemoveDrawItem(TPmxDrawItem *aDrawItem);
     void RemoveDrawItem(const QString &aUid) { fDict.remove(aUid); }
     TPmxDrawItem *DrawItemFromId(const QString &aUid) const { return fDict.value(aUid, nullptr); }
@@ -386,9 +389,11 @@ private:
     struct SavedContent;
     void ReadContainerRecord(TReader &Reader, qint64 start);
     void RestoreContent(SavedContent &saved);
-    // Enters every anchor to an unknown item in the broken-anchor dictionary
-    // and logs the items that hold one.
-    void RecordBrokenAnchors();
+    // Enters every anchor of the items to an unknown item in the broken-anchor
+    // dictionary and logs the items that hold one.
+    void RecordBrokenAnchors(const std::vector<TPmxDrawItem *> &aItems);
+    // Whether every item term of the item names an item of the container.
+    bool AnchorsFound(TPmxDrawItem &aItem) const;
 
     friend class TPmxDrawItem;
     int IndexOfNamePreferExact(const QString &aname) const;

@@ -81,6 +81,20 @@ void TPmxDrawItem::ClearUIdChangeDict() { State().uidChangeDict.clear(); }
 
 void TPmxDrawItem::ReserveUidChangeDict(qsizetype n) { State().uidChangeDict.reserve(n); }
 
+namespace {
+int gCreatingToRead = 0;
+} // namespace
+
+std::unique_ptr<TPmxDrawItem> TPmxDrawItem::CreateToRead(const TClassInfo &aClass) {
+    struct Scope {
+        Scope() { ++gCreatingToRead; }
+        ~Scope() { --gCreatingToRead; }
+    } scope;
+    return std::unique_ptr<TPmxDrawItem>(static_cast<TPmxDrawItem *>(aClass.Create()));
+}
+
+bool TPmxDrawItem::CreatingToRead() { return gCreatingToRead > 0; }
+
 void TPmxDrawItem::ResetClassState() {
     ClassState &state = State();
     state.lastTestId = 0;
@@ -114,6 +128,20 @@ void TPmxDrawItem::RegisterToNameDict(bool aRaiseIfNil) {
                  QStringLiteral("Der Name \"") + FName + QStringLiteral("\" ist bereits von einem anderen DrawItem registriert"));
 }
 
+void TPmxDrawItem::EnterNameDictUnderFreeName() {
+    if (FName.isEmpty()) return;
+    auto &dict = fParentContainer->fDrawItemNameDict;
+    const qsizetype before = dict.size();
+    TPmxDrawItem *&slot = dict[FName];
+    if (dict.size() != before) {
+        slot = this;
+        return;
+    }
+    if (slot == this) return;
+    FName = fParentContainer->GetNextFreeDrawItemName(FName);
+    dict.insert(FName, this);
+}
+
 void TPmxDrawItem::RemoveFromNameDict(bool aRaiseIfNil) {
     if (!fParentContainer) {
         if (aRaiseIfNil)
@@ -125,15 +153,20 @@ void TPmxDrawItem::RemoveFromNameDict(bool aRaiseIfNil) {
     if (fParentContainer->fDrawItemNameDict.value(FName, nullptr) == this) fParentContainer->NameDictRemoved(FName);
 }
 
-void TPmxDrawItem::SetParentContainer(TPmxContainer *aParentContainer) {
+void TPmxDrawItem::SetParentContainer(TPmxContainer *aParentContainer) { EnterContainer(aParentContainer, false); }
+
+void TPmxDrawItem::EnterContainer(TPmxContainer *aParentContainer, bool aTakeFreeName) {
     if (aParentContainer == fParentContainer) return;
     RemoveFromDict(false);
+    // A uid change that succeeds enters the item under its new uid already.
+    bool entered = false;
     if (!fUidOnLoad.isEmpty()) {
-        ChangeUid(fUidOnLoad, aParentContainer);
+        entered = ChangeUid(fUidOnLoad, aParentContainer);
         fUidOnLoad.clear();
     }
     fParentContainer = aParentContainer;
-    RegisterToDict(true);
+    if (ParentContainerIsNil(true, QStringLiteral("TPmxDrawItem.RegisterToDict"))) return;
+    EnterDicts(!entered, aTakeFreeName);
 }
 
 bool TPmxDrawItem::GetFixedOnDesignboard() const {
@@ -332,14 +365,20 @@ bool TPmxDrawItem::ParentContainerIsNil(bool aRaiseIfNil, const QString &aRaiseF
 
 void TPmxDrawItem::RegisterToDict(bool aRaiseIfNil) {
     if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TPmxDrawItem.RegisterToDict"))) return;
-    fParentContainer->fDrawItemDict.AddDrawItem(this);
-    RegisterToNameDict(true);
-    for (auto side : kPmxAllSides) fParentContainer->fPositionDict.AddPosition(&PositionByAnchorSide(side));
+    EnterDicts(true, false);
+}
+
+void TPmxDrawItem::EnterDicts(bool aItemDict, bool aTakeFreeName) {
+    if (aItemDict) fParentContainer->fDrawItemDict.AddDrawItem(this);
+    if (aTakeFreeName) EnterNameDictUnderFreeName();
+    else RegisterToNameDict(true);
+    // The eight positions: the position dictionary is built anew when next asked.
+    fParentContainer->fPositionDict.Invalidate();
 }
 
 void TPmxDrawItem::RemoveFromDict(bool aRaiseIfNil) {
     if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TPmxDrawItem.RemoveFromDict"))) return;
-    for (auto side : kPmxAllSides) fParentContainer->fPositionDict.RemovePosition(&PositionByAnchorSide(side));
+    fParentContainer->fPositionDict.Invalidate();
     RemoveFromNameDict(true);
     fParentContainer->fDrawItemUidError.remove(fUid);
     fParentContainer->fDrawItemDict.RemoveDrawItem(this);
@@ -354,19 +393,27 @@ void TPmxDrawItem::CreateUid() {
 bool TPmxDrawItem::ChangeUid(const QString &aNewUid, TPmxContainer *aParentContainer) {
     CheckNotNil(aParentContainer, QStringLiteral("TPmxDrawItem.ChangeUid"), QStringLiteral("aParentContainer"));
     QHash<QString, QString> &changes = State().uidChangeDict;
-    if (aParentContainer->fDrawItemDict.Contains(aNewUid)) {
+    TPmxDrawItemDict &dict = aParentContainer->fDrawItemDict;
+    // An item that is only entering the container has no entry there yet: it
+    // takes a free uid there in one step.
+    const bool entering = fParentContainer != aParentContainer;
+    if (entering ? !dict.AddIfFree(aNewUid, this) : dict.Contains(aNewUid)) {
         changes.insert(aNewUid, fUid);
         return false;
     }
     const qsizetype before = changes.size();
-    QString &mapped = changes[fUid];
-    if (changes.size() == before)
-        RaiseJxError(QStringLiteral("TPmxDrawItem.ChangeUid"), QStringLiteral("Doppelter Schlüssel: ") + fUid);
-    mapped = aNewUid;
-    // An item that is only entering the container has no entry there yet.
-    if (fParentContainer == aParentContainer) aParentContainer->fDrawItemDict.RemoveDrawItem(this);
+    try {
+        QString &mapped = changes[fUid];
+        if (changes.size() == before)
+            RaiseJxError(QStringLiteral("TPmxDrawItem.ChangeUid"), QStringLiteral("Doppelter Schlüssel: ") + fUid);
+        mapped = aNewUid;
+    } catch (...) {
+        if (entering) dict.RemoveDrawItem(aNewUid);
+        throw;
+    }
+    if (!entering) dict.RemoveDrawItem(this);
     fUid = aNewUid;
-    aParentContainer->fDrawItemDict.AddDrawItem(this);
+    if (!entering) dict.AddDrawItem(this);
     return true;
 }
 

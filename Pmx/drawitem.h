@@ -81,6 +81,10 @@ public:
     static void ReserveUidChangeDict(qsizetype n);
     // Resets the serial numbers and the uid change dictionary (tests only; no item may be alive).
     static void ResetClassState();
+    // A new item of the class (a drawing-item class that can be created), made
+    // to have its record read into it: a kind may leave out the set-up that
+    // reading replaces.
+    static std::unique_ptr<TPmxDrawItem> CreateToRead(const TClassInfo &aClass);
 
     // ---- positions
     TPmxPosition &Left() { return FLeft; }
@@ -303,11 +307,22 @@ public:
     // Whether the name is the language text of the item (without regard to case).
     static bool IsFieldName(const QString &aFieldName, TjxLanguageItems_Pmx aItem);
 
+protected:
+    // True while CreateToRead constructs an item.
+    static bool CreatingToRead();
+
 private:
     friend class TPmxContainer;
     // Forgets the container without touching its dictionaries (the container
     // is dropping all its items at once).
     void DetachFromContainer() { fParentContainer = nullptr; }
+    // SetParentContainer; with aTakeFreeName a name already taken in the
+    // container is replaced by its next free variant.
+    void EnterContainer(TPmxContainer *aParentContainer, bool aTakeFreeName);
+    // Enters the item in its container's dictionaries (the item dictionary
+    // only with the flag).
+    void EnterDicts(bool aItemDict, bool aTakeFreeName);
+    void EnterNameDictUnderFreeName();
 
     // solver steps
     void RecalcPositionsFromOuter1(TPmxPosition &o1, TPmxPosition &o2, TPmxPosition &d, TPmxPosition &c);

@@ -72,7 +72,10 @@ class TPmxPositionSourceItemObjectlist {
 public:
     int Count() const { return static_cast<int>(fItems.size()); }
     TPmxPositionSourceItem *Items(int index) const;
-    void Add(std::unique_ptr<TPmxPositionSourceItem> item) { fItems.push_back(std::move(item)); }
+    void Add(std::unique_ptr<TPmxPositionSourceItem> item) {
+        if (fItems.empty()) fItems.reserve(2); // mostly an item term and a distance
+        fItems.push_back(std::move(item));
+    }
     void Delete(int index);
     void Clear() { fItems.clear(); }
     // 0 for no terms; else the terms' values added or subtracted in order.

@@ -36,9 +36,15 @@ int Clamp(qint64 value) { return int(std::clamp<qint64>(value, INT_MIN, INT_MAX)
 
 namespace {
 struct TFontCache {
-    QHash<QString, TReferenceFont *> fonts;
+    // Keyed by the font at the reference size: fonts compare equal (and hash
+    // alike) exactly when all their settings are equal.
+    QHash<QFont, TReferenceFont *> fonts;
     QList<TReferenceFont *> setAside;
     int generation = 0;
+    // The font asked for last and its answer: texts are mostly measured and
+    // laid out in the same font one after the other.
+    QFont lastAsked;
+    TReferenceFont *lastFound = nullptr;
 };
 
 // Kept for the whole run (never freed, so no font outlives the font system at
@@ -50,15 +56,19 @@ TFontCache &Cache() {
 } // namespace
 
 const TReferenceFont &TReferenceFont::For(const QFont &font) {
+    TFontCache &c = Cache();
+    if (c.lastFound && font == c.lastAsked) return *c.lastFound;
     const QFont reference = ReferenceQFont(font);
-    const QString key = reference.toString() + QLatin1Char('|') + QString::number(int(reference.styleStrategy()));
-    TReferenceFont *&entry = Cache().fonts[key];
+    TReferenceFont *&entry = c.fonts[reference];
     if (!entry) entry = new TReferenceFont(reference);
+    c.lastAsked = font;
+    c.lastFound = entry;
     return *entry;
 }
 
 void TReferenceFont::FontsChanged() {
     TFontCache &c = Cache();
+    c.lastFound = nullptr;
     for (TReferenceFont *font : std::as_const(c.fonts)) c.setAside.append(font);
     c.fonts.clear();
     ++c.generation;
@@ -123,11 +133,20 @@ int TReferenceFont::Layout(const QString &text, int x, int y, QList<quint32> &gl
                            QList<QPointF> &positions) const {
     if (text.isEmpty() || !fRaw.isValid()) return 0;
     const QList<quint32> indexes = fRaw.glyphIndexesForString(text);
+    // The lists grow by the whole text at once (and at least double when they
+    // must move, as one character at a time is appended by some callers).
+    const qsizetype start = glyphs.size(), n = indexes.size();
+    if (glyphs.capacity() < start + n) glyphs.reserve(std::max(start + n, 2 * start));
+    if (positions.capacity() < positions.size() + n) positions.reserve(std::max(positions.size() + n, 2 * positions.size()));
+    glyphs.append(indexes);
+    const qsizetype at = positions.size();
+    positions.resize(at + n);
+    QPointF *out = positions.data() + at;
+    const double top = double(y) + fAscent;
     qint64 pen = 0;
-    for (quint32 glyph : indexes) {
-        glyphs.append(glyph);
-        positions.append(QPointF(double(x + pen), double(y) + fAscent));
-        pen += Advance(glyph);
+    for (qsizetype i = 0; i < n; ++i) {
+        out[i] = QPointF(double(x + pen), top);
+        pen += Advance(indexes[i]);
     }
     return Clamp(pen);
 }

@@ -27,16 +27,19 @@ TAlignment AlignmentFromCode(int aCode) {
 // ------------------------------------------------------------ lifecycle
 
 TPmxDIText::TPmxDIText() : fScaledText(std::make_unique<TPmxScaledText>()) {
-    fScaledText->BeginUpdate();
     SetName(QStringLiteral("Text"));
     FText = QStringLiteral("Text");
+    Height().SetSimpleValue(0.5);
+    // Reading sets font, size, angle, spacing and text and lays the text out
+    // once: the default caption is not laid out first.
+    if (CreatingToRead()) return;
+    fScaledText->BeginUpdate();
     fScaledText->SetFontColor(clBlack);
     fScaledText->SetFontName(QStringLiteral("Arial"));
     fScaledText->SetHeightCm(0.5);
     fScaledText->SetAngel(0);
     fScaledText->SetSpacing(1);
     fScaledText->SetStretch(1);
-    Height().SetSimpleValue(0.5);
     fScaledText->SetCaption(DisplayText());
     fScaledText->EndUpdate();
 }

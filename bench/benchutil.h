@@ -30,4 +30,13 @@ inline void Compare(const char *what, const std::string &figure, const std::stri
                 baseline.c_str(), b, unit, ratio, targetRatio, ratio >= targetRatio ? "ok" : "BELOW TARGET");
 }
 
+// Prints figure and baseline side by side for information (no target set).
+inline void Show(const char *what, const std::string &figure, const std::string &baseline, const char *unit) {
+    const auto &r = Rates();
+    if (!r.count(figure) || !r.count(baseline)) return;
+    const double f = r.at(figure), b = r.at(baseline);
+    std::printf("%-28s %12.1f %s  baseline %-18s %12.1f %s  ratio %.4f (no target)\n", what, f, unit, baseline.c_str(), b,
+                unit, f / b);
+}
+
 } // namespace benchutil

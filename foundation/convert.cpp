@@ -626,10 +626,17 @@ QString IntegerArrayToStr(const QList<int> &array, const QString &separator) {
 QString NewGuidStr() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
 
 QString NewGuidIdent() {
-    // A random (version 4) GUID from the program's seeded generator: the
-    // system source costs a kernel call per GUID, and loading a page makes one
-    // for every item.
-    quint64 half[2] = {QRandomGenerator::global()->generate64(), QRandomGenerator::global()->generate64()};
+    // A random (version 4) GUID from a generator of the calling thread, seeded
+    // once from the system source: that source costs a kernel call per GUID
+    // and the program-wide generator a lock, and loading a page makes one for
+    // every item.
+    thread_local QRandomGenerator64 generator = [] {
+        quint32 seed[16];
+        QRandomGenerator::system()->fillRange(seed);
+        return QRandomGenerator64(seed);
+    }();
+    quint64 half[2];
+    generator.fillRange(half);
     half[0] = (half[0] & ~quint64(0xF000)) | quint64(0x4000);                           // version 4
     half[1] = (half[1] & ~(quint64(0xC0) << 56)) | (quint64(0x80) << 56);                // RFC 4122 variant
     static constexpr char16_t kDigits[] = u"0123456789ABCDEF";

@@ -442,6 +442,55 @@ TEST_F(ContainerTest, OldConnectDataAndBrokenAnchorsLoad) {
     EXPECT_EQ(s.DrawItemByIndex(0)->Top().SimpleValue(), 2.0);
 }
 
+TEST_F(ContainerTest, StoredUidsAndAnchorsResolveWhateverTheOrderOfTheRecords) {
+    // An item record with a chosen uid (written from a page of its own).
+    auto record = [](TWriter &w, const QString &name, const QString &uid, auto setUp) {
+        TPmxContainer holder;
+        TPmxDrawItem *item = Add(holder, name);
+        item->ChangeUid(uid, &holder);
+        setUp(*item);
+        item->WriteData(w);
+    };
+    auto none = [](TPmxDrawItem &) {};
+    const QByteArray bytes = ContainerRecord(5, [&](TWriter &w) {
+        record(w, QStringLiteral("Vorn"), QStringLiteral("VORN"), [](TPmxDrawItem &item) {
+            item.Top().CreateAddSourceValueItem(QStringLiteral("HINTEN"), stBottom); // read later
+        });
+        record(w, QStringLiteral("A"), QStringLiteral("DOPPELT"), none);
+        record(w, QStringLiteral("Zwilling"), QStringLiteral("DOPPELT"), none);
+        record(w, QStringLiteral("Hinten"), QStringLiteral("HINTEN"), [](TPmxDrawItem &item) {
+            item.Top().SetSimpleValue(2);
+            item.Left().CreateAddSourceValueItem(QStringLiteral("DOPPELT"), stRight); // read before
+        });
+        record(w, QStringLiteral("Kaputt"), QStringLiteral("KAPUTT"), [](TPmxDrawItem &item) {
+            item.Left().CreateAddSourceValueItem(QStringLiteral("FEHLT"), stRight);
+        });
+    });
+    TjxDebugLog &log = GlobalDebugLog();
+    log.Clear();
+    log.SetRecording(true);
+    TPmxContainer c;
+    ASSERT_EQ(Load(c, bytes), 1);
+    log.SetRecording(false);
+
+    TPmxDrawItem *a = c.DrawItemByName(QStringLiteral("A"));
+    TPmxDrawItem *twin = c.DrawItemByName(QStringLiteral("Zwilling"));
+    EXPECT_EQ(a->Uid(), QStringLiteral("DOPPELT"));
+    EXPECT_EQ(c.DrawItemfromId(QStringLiteral("DOPPELT")), a);
+    EXPECT_NE(twin->Uid(), QStringLiteral("DOPPELT")); // taken: the new uid stays
+    EXPECT_EQ(c.DrawItemfromId(twin->Uid()), twin);
+    EXPECT_EQ(TPmxDrawItem::UidChangeDict().value(QStringLiteral("DOPPELT")), twin->Uid());
+    EXPECT_EQ(c.DrawItemDict().Count(), 5);
+
+    // Only the anchor to an item that is not there is broken.
+    ASSERT_EQ(c.DrawItemUidError().keys(), QStringList{QStringLiteral("KAPUTT")});
+    ASSERT_EQ(log.LogCount(), 1);
+    EXPECT_TRUE(log.Items(0)->Info().contains(QStringLiteral("\"Kaputt\"")));
+    log.Clear();
+    EXPECT_DOUBLE_EQ(c.DrawItemByName(QStringLiteral("Vorn"))->Top().SimpleValue(), 3.0);
+    EXPECT_DOUBLE_EQ(c.DrawItemByName(QStringLiteral("Hinten"))->Left().SimpleValue(), a->Right().SimpleValue());
+}
+
 TEST_F(ContainerTest, ClearNoDestroyHandsTheItemsOver) {
     TPmxContainer c;
     Fill(c);

@@ -113,6 +113,29 @@ TEST_F(ScaledText, ReferenceFontMeasuresWithWholePixelAdvancesAndWinMetrics) {
     EXPECT_NE(TReferenceFont::For(bold).TextWidth(QStringLiteral("Preis")), font.TextWidth(QStringLiteral("Preis")));
 }
 
+TEST_F(ScaledText, FontsDifferingOnlyInSizeOrLinesShareTheirMetrics) {
+    QFont plain(QStringLiteral("Arial"));
+    QFont sized(plain);
+    sized.setPointSize(31);
+    sized.setUnderline(true);
+    sized.setStrikeOut(true);
+    EXPECT_EQ(&TReferenceFont::For(sized), &TReferenceFont::For(plain));
+    // Every setting that may choose another font face has its own metrics,
+    // whatever was asked before.
+    QFont bold(plain), italic(plain), fixed(plain), draft(plain), other(QStringLiteral("DejaVu Sans"));
+    bold.setBold(true);
+    italic.setItalic(true);
+    fixed.setFixedPitch(true);
+    draft.setStyleStrategy(QFont::NoAntialias);
+    const TReferenceFont *metrics = &TReferenceFont::For(plain);
+    for (const QFont &f : {bold, italic, fixed, draft, other}) {
+        EXPECT_NE(&TReferenceFont::For(f), metrics);
+        EXPECT_NE(&TReferenceFont::For(plain), &TReferenceFont::For(f));
+        EXPECT_EQ(&TReferenceFont::For(plain), metrics);
+    }
+    EXPECT_EQ(TReferenceFont::For(other).RawFont().familyName(), QStringLiteral("DejaVu Sans"));
+}
+
 TEST_F(ScaledText, FontsAreChosenAnewAfterTheProgramsFontsChange) {
     auto text = Text(QStringLiteral("Preis"), 10);
     const double height = text->HeightCm();

@@ -463,6 +463,55 @@ TEST_F(TextItemTest, EveryTailVersionReadsExactlyItsFields) {
     }
 }
 
+TEST_F(TextItemTest, ATextLoadedWithItsContainerEqualsOneReadIntoANewText) {
+    // Loading does not lay out a new text's default caption first; what the
+    // record leaves alone must still come out as in a text made normally.
+    struct Case {
+        int version;
+        const char *text, *font;
+    };
+    for (const Case &c : {Case{1, "Eins", "Arial"}, Case{3, "Alt", "DejaVu Sans"}, Case{13, "12,50", "arial"},
+                          Case{13, "", "DejaVu Sans"}}) {
+        SCOPED_TRACE(c.version);
+        const QByteArray record = TextRecord([&](TWriter &w) {
+            w.WriteInteger(qint32(c.version));
+            w.WriteString(QString::fromUtf8(c.text));
+            if (c.version >= 2) w.WriteInteger(qint32(15));
+            w.WriteString(QString::fromUtf8(c.font));
+            w.WriteInteger(qint32(1));
+            w.WriteBoolean(false);
+            if (c.version >= 3) w.WriteBoolean(true);
+            w.WriteInteger(qint32(2));
+            w.WriteInteger(qint32(0x0000FF));
+            w.WriteFloat(0.7);
+            if (c.version >= 4) { // the fields of versions 4 to 13
+                w.WriteFloat(1.25);
+                w.WriteBoolean(false);
+                w.WriteBoolean(false);
+                for (int i = 0; i < 5; ++i) w.WriteString(QString());
+                w.WriteInteger(qint32(0));
+                w.WriteFloat(0.5);
+                w.WriteFloat(0.5);
+            }
+        });
+        // One read into a new text that then enters a page, one loaded with its page.
+        TPmxContainer page, other;
+        other.AddDrawItemX(ReadItem<TPmxDIText>(record), QStringLiteral("Text"));
+        auto *single = jx_cast<TPmxDIText>(other.DrawItemByIndex(0));
+        ASSERT_TRUE(single);
+        ASSERT_EQ(Load(page, ContainerRecord(5, [&](TWriter &w) { w.Write(record.constData(), record.size()); })), 1);
+        auto *loaded = jx_cast<TPmxDIText>(page.DrawItemByIndex(0));
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(Bytes([&](TWriter &w) { loaded->WriteData(w); }), Bytes([&](TWriter &w) { single->WriteData(w); }));
+        const TPmxScaledText &a = loaded->ScaledText(), &b = single->ScaledText();
+        EXPECT_EQ(a.Caption(), b.Caption());
+        EXPECT_EQ(a.FontSize(), b.FontSize());
+        EXPECT_EQ(a.Angel(), b.Angel());
+        EXPECT_EQ(a.RenderingWidth(), b.RenderingWidth());
+        EXPECT_EQ(a.RenderingHeight(), b.RenderingHeight());
+    }
+}
+
 TEST_F(TextItemTest, BrokenRecordClosesTheUpdateBracket) {
     QByteArray bytes = TextRecord([](TWriter &w) {
         w.WriteInteger(qint32(13));

@@ -117,15 +117,32 @@ void TPmxScaledTextCustom::ResetClassState() {
     ClassState().globalLetterRatioCorrection = 1.0;
 }
 
-TFont TPmxScaledTextCustom::ReferenceFont() const {
-    TFont font;
-    font.setFamily(fFontName);
-    font.setBold(fFontStyle.Contains(TFontStyle::fsBold));
-    font.setItalic(fFontStyle.Contains(TFontStyle::fsItalic));
-    font.setUnderline(fFontStyle.Contains(TFontStyle::fsUnderline));
-    font.setStrikeOut(fFontStyle.Contains(TFontStyle::fsStrikeOut));
-    font.setFixedPitch(fFontPitch == TFontPitch::fpFixed);
-    switch (fFontQuality) {
+namespace {
+// The reference font built last, shared by the texts that ask for the same
+// settings (most texts of a page): it is built once, and fonts that share it
+// are recognised as the same at once. Kept for the whole run (never freed, so
+// no font outlives the font system at exit).
+struct TLastReferenceFont {
+    QString name;
+    TFontStyles style;
+    TFontPitch pitch = TFontPitch::fpDefault;
+    TFontQuality quality = TFontQuality::fqDefault;
+    QFont font;
+    bool built = false;
+};
+
+const QFont &SharedReferenceFont(const QString &name, TFontStyles style, TFontPitch pitch, TFontQuality quality) {
+    static auto *last = new TLastReferenceFont;
+    if (last->built && last->style == style && last->pitch == pitch && last->quality == quality && last->name == name)
+        return last->font;
+    QFont font;
+    font.setFamily(name);
+    font.setBold(style.Contains(TFontStyle::fsBold));
+    font.setItalic(style.Contains(TFontStyle::fsItalic));
+    font.setUnderline(style.Contains(TFontStyle::fsUnderline));
+    font.setStrikeOut(style.Contains(TFontStyle::fsStrikeOut));
+    font.setFixedPitch(pitch == TFontPitch::fpFixed);
+    switch (quality) {
     case TFontQuality::fqNonAntialiased: font.setStyleStrategy(QFont::NoAntialias); break;
     case TFontQuality::fqAntialiased:
     case TFontQuality::fqClearType:
@@ -133,8 +150,13 @@ TFont TPmxScaledTextCustom::ReferenceFont() const {
     default: break;
     }
     font.setPixelSize(kReferenceEm);
-    font.Color = FFontColor;
-    return font;
+    *last = TLastReferenceFont{name, style, pitch, quality, font, true};
+    return last->font;
+}
+} // namespace
+
+TFont TPmxScaledTextCustom::ReferenceFont() const {
+    return TFont(SharedReferenceFont(fFontName, fFontStyle, fFontPitch, fFontQuality), FFontColor);
 }
 
 const TReferenceFont &TPmxScaledTextCustom::Metrics() const {
@@ -243,10 +265,13 @@ void TPmxScaledText::UpdateMetafile() {
     // The classic canvas gives every text of a font the same cell height.
     const int height = font.Height();
     const bool spaced = !PmxSameValue(CharSpacingFactor(), 1.0);
+    // Unspaced text is laid out once, for its width and its recording.
     QList<int> positions;
+    QList<quint32> glyphs;
+    QList<QPointF> glyphPositions;
     int width;
     if (!spaced) {
-        width = font.TextWidth(fCaption);
+        width = font.Layout(fCaption, 0, 0, glyphs, glyphPositions);
     } else {
         positions = CharPositions(font, fCaption, CharSpacingFactor());
         width = positions.last();
@@ -262,7 +287,7 @@ void TPmxScaledText::UpdateMetafile() {
     fInternalDPI = canvas->DpiX();
     ApplyFont(*canvas);
     canvas->Brush.Style = TBrushStyle::bsClear;
-    if (!spaced) canvas->TextOut(0, 0, fCaption);
+    if (!spaced) canvas->TextOutLaidOut(0, 0, width, glyphs, glyphPositions);
     else canvas->TextOutAt(positions.mid(1, fCaption.size()), 0, 0, fCaption);
     canvas.reset();
 }

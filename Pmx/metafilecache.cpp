@@ -140,7 +140,7 @@ void TjxCountableMetafileCanvas::TextOutAt(const QList<int> &positions, int x, i
     const qsizetype n = std::min(positions.size(), text.size());
     for (qsizetype k = 0; k < n; ++k) {
         const int left = x + positions[k];
-        const int width = font.Layout(text.mid(k, 1), left, y, glyphs, glyphPositions);
+        const int width = font.Layout(QStringView(text).mid(k, 1), left, y, glyphs, glyphPositions);
         if (Brush.Style == TBrushStyle::bsSolid) FillRect(TRect(left, y, left + width, y + font.Height()));
         Decorate(font, left, left + width, y, direction);
     }

@@ -243,7 +243,7 @@ QList<int> TPmxScaledText::CharPositions(const TReferenceFont &aFont, const QStr
     int previous = 0;
     for (int k = 1; k <= length; ++k) {
         if (k >= 2) p[k] = ClampToInt(qint64(p[k - 1]) + previous);
-        previous = aFont.TextWidth(aText.mid(k - 1, 1));
+        previous = aFont.TextWidth(QStringView(aText).mid(k - 1, 1));
         sum += previous;
     }
     p[length + 1] = total;

@@ -8,6 +8,8 @@
 #include "foundation/graphics.h"
 #include "foundation/stringlist.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -123,6 +125,8 @@ namespace {
 // are recognised as the same at once. Kept for the whole run (never freed, so
 // no font outlives the font system at exit).
 struct TLastReferenceFont {
+    // A new font starts from the program's default font (what it does not set).
+    QFont defaults;
     QString name;
     TFontStyles style;
     TFontPitch pitch = TFontPitch::fpDefault;
@@ -133,7 +137,9 @@ struct TLastReferenceFont {
 
 const QFont &SharedReferenceFont(const QString &name, TFontStyles style, TFontPitch pitch, TFontQuality quality) {
     static auto *last = new TLastReferenceFont;
-    if (last->built && last->style == style && last->pitch == pitch && last->quality == quality && last->name == name)
+    const QFont defaults = qGuiApp ? QGuiApplication::font() : QFont();
+    if (last->built && last->style == style && last->pitch == pitch && last->quality == quality &&
+        last->name == name && last->defaults == defaults)
         return last->font;
     QFont font;
     font.setFamily(name);
@@ -150,7 +156,7 @@ const QFont &SharedReferenceFont(const QString &name, TFontStyles style, TFontPi
     default: break;
     }
     font.setPixelSize(kReferenceEm);
-    *last = TLastReferenceFont{name, style, pitch, quality, font, true};
+    *last = TLastReferenceFont{defaults, name, style, pitch, quality, font, true};
     return last->font;
 }
 } // namespace

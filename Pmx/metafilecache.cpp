@@ -5,7 +5,6 @@
 #include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
 
-#include <QGlyphRun>
 
 #include <algorithm>
 #include <new>
@@ -97,11 +96,7 @@ QTransform TjxCountableMetafileCanvas::Direction(int x, int y) const {
 void TjxCountableMetafileCanvas::Record(const TReferenceFont &font, const QList<quint32> &glyphs,
                                         const QList<QPointF> &positions, const QTransform &direction) {
     if (glyphs.isEmpty()) return;
-    QGlyphRun run;
-    run.setRawFont(font.RawFont());
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    fRecording.AddGlyphRun(run, ColorToQColor(Font.Color), direction);
+    fRecording.AddGlyphs(font.RawFont(), glyphs, positions, ColorToQColor(Font.Color), direction);
 }
 
 void TjxCountableMetafileCanvas::Decorate(const TReferenceFont &font, int left, int right, int y,
@@ -121,6 +116,16 @@ void TjxCountableMetafileCanvas::TextOut(int x, int y, const QString &text) {
     QList<quint32> glyphs;
     QList<QPointF> positions;
     const int width = font.Layout(text, x, y, glyphs, positions);
+    LaidOut(font, x, y, width, glyphs, positions);
+}
+
+void TjxCountableMetafileCanvas::TextOutLaidOut(int x, int y, int width, const QList<quint32> &glyphs,
+                                                const QList<QPointF> &positions) {
+    LaidOut(TReferenceFont::For(Font), x, y, width, glyphs, positions);
+}
+
+void TjxCountableMetafileCanvas::LaidOut(const TReferenceFont &font, int x, int y, int width,
+                                         const QList<quint32> &glyphs, const QList<QPointF> &positions) {
     if (Brush.Style == TBrushStyle::bsSolid) FillRect(TRect(x, y, x + width, y + font.Height()));
     const QTransform direction = Direction(x, y);
     Record(font, glyphs, positions, direction);
@@ -135,7 +140,7 @@ void TjxCountableMetafileCanvas::TextOutAt(const QList<int> &positions, int x, i
     const qsizetype n = std::min(positions.size(), text.size());
     for (qsizetype k = 0; k < n; ++k) {
         const int left = x + positions[k];
-        const int width = font.Layout(text.mid(k, 1), left, y, glyphs, glyphPositions);
+        const int width = font.Layout(QStringView(text).mid(k, 1), left, y, glyphs, glyphPositions);
         if (Brush.Style == TBrushStyle::bsSolid) FillRect(TRect(left, y, left + width, y + font.Height()));
         Decorate(font, left, left + width, y, direction);
     }

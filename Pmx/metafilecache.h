@@ -56,6 +56,9 @@ public:
     // measured and laid out at the reference size (see referencefont.h), with
     // the font's underline and strike-out; a solid brush fills the cell first.
     void TextOut(int x, int y, const QString &text);
+    // The same for a text laid out beforehand in the canvas's font
+    // (TReferenceFont::Layout at (x, y)), `width` being its advance.
+    void TextOutLaidOut(int x, int y, int width, const QList<quint32> &glyphs, const QList<QPointF> &positions);
     // The characters one by one, character k (from 0) with its cell's left
     // edge at x + positions[k], the cells' top at y.
     void TextOutAt(const QList<int> &positions, int x, int y, const QString &text);
@@ -67,6 +70,8 @@ public:
 
 private:
     QTransform Direction(int x, int y) const;
+    void LaidOut(const TReferenceFont &font, int x, int y, int width, const QList<quint32> &glyphs,
+                 const QList<QPointF> &positions);
     void Record(const TReferenceFont &font, const QList<quint32> &glyphs, const QList<QPointF> &positions,
                 const QTransform &direction);
     void Decorate(const TReferenceFont &font, int left, int right, int y, const QTransform &direction);

@@ -3,6 +3,7 @@
 #include "foundation/convert.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QtEndian>
 
 #include <algorithm>
@@ -122,26 +123,37 @@ int TReferenceFont::Advance(quint32 glyph) const {
     return advances.isEmpty() ? 0 : int(RoundHalfEven(advances.first().x()));
 }
 
-int TReferenceFont::TextWidth(const QString &text) const {
+void TReferenceFont::AppendGlyphs(QStringView text, QList<quint32> &glyphs) const {
+    const qsizetype start = glyphs.size();
+    glyphs.resize(start + text.size());
+    int count = int(text.size());
+    if (!fRaw.glyphIndexesForChars(text.data(), int(text.size()), glyphs.data() + start, &count)) count = 0;
+    glyphs.resize(start + count);
+}
+
+int TReferenceFont::TextWidth(QStringView text) const {
     if (text.isEmpty() || !fRaw.isValid()) return 0;
+    QVarLengthArray<quint32, 64> glyphs(text.size());
+    int count = int(text.size());
+    if (!fRaw.glyphIndexesForChars(text.data(), int(text.size()), glyphs.data(), &count)) count = 0;
     qint64 width = 0;
-    for (quint32 glyph : fRaw.glyphIndexesForString(text)) width += Advance(glyph);
+    for (int i = 0; i < count; ++i) width += Advance(glyphs[i]);
     return Clamp(width);
 }
 
-int TReferenceFont::Layout(const QString &text, int x, int y, QList<quint32> &glyphs,
-                           QList<QPointF> &positions) const {
+int TReferenceFont::Layout(QStringView text, int x, int y, QList<quint32> &glyphs, QList<QPointF> &positions) const {
     if (text.isEmpty() || !fRaw.isValid()) return 0;
-    const QList<quint32> indexes = fRaw.glyphIndexesForString(text);
     // The lists grow by the whole text at once (and at least double when they
     // must move, as one character at a time is appended by some callers).
-    const qsizetype start = glyphs.size(), n = indexes.size();
-    if (glyphs.capacity() < start + n) glyphs.reserve(std::max(start + n, 2 * start));
+    const qsizetype start = glyphs.size(), chars = text.size();
+    if (glyphs.capacity() < start + chars) glyphs.reserve(std::max(start + chars, 2 * start));
+    AppendGlyphs(text, glyphs);
+    const qsizetype n = glyphs.size() - start;
     if (positions.capacity() < positions.size() + n) positions.reserve(std::max(positions.size() + n, 2 * positions.size()));
-    glyphs.append(indexes);
     const qsizetype at = positions.size();
     positions.resize(at + n);
     QPointF *out = positions.data() + at;
+    const quint32 *indexes = glyphs.constData() + start;
     const double top = double(y) + fAscent;
     qint64 pen = 0;
     for (qsizetype i = 0; i < n; ++i) {

@@ -15,6 +15,7 @@
 #include <QPointF>
 #include <QRawFont>
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -43,15 +44,17 @@ public:
     int UnderlineHeight() const { return fUnderlineHeight; }
     int StrikeOutTop() const { return fStrikeOutTop; }
     int StrikeOutHeight() const { return fStrikeOutHeight; }
-    int TextWidth(const QString &text) const;
+    int TextWidth(QStringView text) const;
     // Appends the text's glyphs and their pen positions, the cell's top-left
     // corner at (x, y); returns the advance of the whole text.
-    int Layout(const QString &text, int x, int y, QList<quint32> &glyphs, QList<QPointF> &positions) const;
+    int Layout(QStringView text, int x, int y, QList<quint32> &glyphs, QList<QPointF> &positions) const;
 
     explicit TReferenceFont(const QFont &font);
 
 private:
     int Advance(quint32 glyph) const;
+    // Appends the glyphs of the characters (what QRawFont::glyphIndexesForString gives).
+    void AppendGlyphs(QStringView text, QList<quint32> &glyphs) const;
 
     QRawFont fRaw;
     int fAscent = 0;

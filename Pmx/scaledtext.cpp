@@ -8,6 +8,8 @@
 #include "foundation/graphics.h"
 #include "foundation/stringlist.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -117,15 +119,36 @@ void TPmxScaledTextCustom::ResetClassState() {
     ClassState().globalLetterRatioCorrection = 1.0;
 }
 
-TFont TPmxScaledTextCustom::ReferenceFont() const {
-    TFont font;
-    font.setFamily(fFontName);
-    font.setBold(fFontStyle.Contains(TFontStyle::fsBold));
-    font.setItalic(fFontStyle.Contains(TFontStyle::fsItalic));
-    font.setUnderline(fFontStyle.Contains(TFontStyle::fsUnderline));
-    font.setStrikeOut(fFontStyle.Contains(TFontStyle::fsStrikeOut));
-    font.setFixedPitch(fFontPitch == TFontPitch::fpFixed);
-    switch (fFontQuality) {
+namespace {
+// The reference font built last, shared by the texts that ask for the same
+// settings (most texts of a page): it is built once, and fonts that share it
+// are recognised as the same at once. Kept for the whole run (never freed, so
+// no font outlives the font system at exit).
+struct TLastReferenceFont {
+    // A new font starts from the program's default font (what it does not set).
+    QFont defaults;
+    QString name;
+    TFontStyles style;
+    TFontPitch pitch = TFontPitch::fpDefault;
+    TFontQuality quality = TFontQuality::fqDefault;
+    QFont font;
+    bool built = false;
+};
+
+const QFont &SharedReferenceFont(const QString &name, TFontStyles style, TFontPitch pitch, TFontQuality quality) {
+    static auto *last = new TLastReferenceFont;
+    const QFont defaults = qGuiApp ? QGuiApplication::font() : QFont();
+    if (last->built && last->style == style && last->pitch == pitch && last->quality == quality &&
+        last->name == name && last->defaults == defaults)
+        return last->font;
+    QFont font;
+    font.setFamily(name);
+    font.setBold(style.Contains(TFontStyle::fsBold));
+    font.setItalic(style.Contains(TFontStyle::fsItalic));
+    font.setUnderline(style.Contains(TFontStyle::fsUnderline));
+    font.setStrikeOut(style.Contains(TFontStyle::fsStrikeOut));
+    font.setFixedPitch(pitch == TFontPitch::fpFixed);
+    switch (quality) {
     case TFontQuality::fqNonAntialiased: font.setStyleStrategy(QFont::NoAntialias); break;
     case TFontQuality::fqAntialiased:
     case TFontQuality::fqClearType:
@@ -133,8 +156,13 @@ TFont TPmxScaledTextCustom::ReferenceFont() const {
     default: break;
     }
     font.setPixelSize(kReferenceEm);
-    font.Color = FFontColor;
-    return font;
+    *last = TLastReferenceFont{defaults, name, style, pitch, quality, font, true};
+    return last->font;
+}
+} // namespace
+
+TFont TPmxScaledTextCustom::ReferenceFont() const {
+    return TFont(SharedReferenceFont(fFontName, fFontStyle, fFontPitch, fFontQuality), FFontColor);
 }
 
 const TReferenceFont &TPmxScaledTextCustom::Metrics() const {
@@ -221,7 +249,7 @@ QList<int> TPmxScaledText::CharPositions(const TReferenceFont &aFont, const QStr
     int previous = 0;
     for (int k = 1; k <= length; ++k) {
         if (k >= 2) p[k] = ClampToInt(qint64(p[k - 1]) + previous);
-        previous = aFont.TextWidth(aText.mid(k - 1, 1));
+        previous = aFont.TextWidth(QStringView(aText).mid(k - 1, 1));
         sum += previous;
     }
     p[length + 1] = total;
@@ -243,10 +271,13 @@ void TPmxScaledText::UpdateMetafile() {
     // The classic canvas gives every text of a font the same cell height.
     const int height = font.Height();
     const bool spaced = !PmxSameValue(CharSpacingFactor(), 1.0);
+    // Unspaced text is laid out once, for its width and its recording.
     QList<int> positions;
+    QList<quint32> glyphs;
+    QList<QPointF> glyphPositions;
     int width;
     if (!spaced) {
-        width = font.TextWidth(fCaption);
+        width = font.Layout(fCaption, 0, 0, glyphs, glyphPositions);
     } else {
         positions = CharPositions(font, fCaption, CharSpacingFactor());
         width = positions.last();
@@ -262,7 +293,7 @@ void TPmxScaledText::UpdateMetafile() {
     fInternalDPI = canvas->DpiX();
     ApplyFont(*canvas);
     canvas->Brush.Style = TBrushStyle::bsClear;
-    if (!spaced) canvas->TextOut(0, 0, fCaption);
+    if (!spaced) canvas->TextOutLaidOut(0, 0, width, glyphs, glyphPositions);
     else canvas->TextOutAt(positions.mid(1, fCaption.size()), 0, 0, fCaption);
     canvas.reset();
 }

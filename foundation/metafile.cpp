@@ -194,15 +194,27 @@ void TMetafile::AddFill(const QRectF &rect, const QColor &color, const QTransfor
 }
 
 void TMetafile::AddGlyphRun(const QGlyphRun &run, const QColor &color, const QTransform &transform) {
+    AddDecoratedGlyphs(run.rawFont(), run.glyphIndexes(), run.positions(), color, transform,
+                       quint8((run.overline() ? kOverline : 0) | (run.underline() ? kUnderline : 0) |
+                              (run.strikeOut() ? kStrikeOut : 0)));
+}
+
+void TMetafile::AddGlyphs(const QRawFont &font, const QList<quint32> &indexes, const QList<QPointF> &positions,
+                          const QColor &color, const QTransform &transform) {
+    AddDecoratedGlyphs(font, indexes, positions, color, transform, 0);
+}
+
+void TMetafile::AddDecoratedGlyphs(const QRawFont &font, const QList<quint32> &indexes,
+                                   const QList<QPointF> &positions, const QColor &color, const QTransform &transform,
+                                   quint8 decoration) {
     if (fLoaded) Materialize();
     Glyphs g;
-    g.Font = FontNumber(run.rawFont());
+    g.Font = FontNumber(font);
     g.Color = color;
     g.Transform = transform;
-    g.Decoration = quint8((run.overline() ? kOverline : 0) | (run.underline() ? kUnderline : 0) |
-                          (run.strikeOut() ? kStrikeOut : 0));
-    g.OwnIndexes = run.glyphIndexes();
-    g.OwnPositions = run.positions();
+    g.Decoration = decoration;
+    g.OwnIndexes = indexes;
+    g.OwnPositions = positions;
     // Drawing uses as many glyphs as there are both indexes and positions.
     g.Count = std::min(g.OwnIndexes.size(), g.OwnPositions.size());
     g.Indexes = g.OwnIndexes.constData();
@@ -395,6 +407,12 @@ QByteArray TMetafile::SaveToBytes() const {
     return bytes;
 }
 
+namespace {
+bool Aligned(const QByteArray &bytes) {
+    return reinterpret_cast<quintptr>(bytes.constData()) % alignof(QPointF) == 0;
+}
+} // namespace
+
 void TMetafile::LoadFromBytes(const QByteArray &bytes) { LoadFromBytes(QByteArray(bytes)); }
 
 void TMetafile::LoadFromBytes(QByteArray &&bytes) {
@@ -402,13 +420,10 @@ void TMetafile::LoadFromBytes(QByteArray &&bytes) {
     // The drawing is drawn from the glyphs and positions in the bytes
     // themselves, which it keeps; bytes that are not aligned for that, or
     // only borrowed (QByteArray::fromRawData), are copied first.
-    const auto aligned = [](const QByteArray &b) {
-        return reinterpret_cast<quintptr>(b.constData()) % alignof(QPointF) == 0;
-    };
     QByteArray storage = std::move(bytes);
-    if (!aligned(storage) || storage.capacity() < storage.size()) {
+    if (!Aligned(storage) || storage.capacity() < storage.size()) {
         storage = QByteArray(storage.constData(), storage.size());
-        if (!aligned(storage)) TReadBytes::Fail();
+        if (!Aligned(storage)) TReadBytes::Fail();
     }
     const Header header = Walk(storage, [](const auto &) {});
     fWidth = header.Width;
@@ -434,5 +449,20 @@ void TMetafile::Compact() {
     if (fLoaded) return;
     for (const Record &record : fRecords)
         if (std::holds_alternative<Step>(record)) return;
-    LoadFromBytes(SaveToBytes());
+    QByteArray bytes = SaveToBytes();
+    if (!AdoptSaved(bytes)) LoadFromBytes(std::move(bytes));
+}
+
+bool TMetafile::AdoptSaved(QByteArray &bytes) {
+    if (!Aligned(bytes) || bytes.capacity() < bytes.size()) return false;
+    // What LoadFromBytes would read from them: the size is the drawing's own.
+    const bool plain = Plain();
+    const bool empty = fRecords.isEmpty();
+    fRecords.clear();
+    fStorage = std::move(bytes);
+    fSaved = true;
+    fLoaded = true;
+    fLoadedPlain = plain;
+    fLoadedEmpty = empty;
+    return true;
 }

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QPainter>
 #include <QPointF>
+#include <QRawFont>
 #include <QRectF>
 #include <QTransform>
 
@@ -53,6 +54,9 @@ public:
     // The run's own underline, overline and strike-out are kept but Qt places
     // them badly under a scaling painter: record such bars as fills.
     void AddGlyphRun(const QGlyphRun &run, const QColor &color, const QTransform &transform = QTransform());
+    // The same for glyphs of a font at their positions, without decoration.
+    void AddGlyphs(const QRawFont &font, const QList<quint32> &indexes, const QList<QPointF> &positions,
+                   const QColor &color, const QTransform &transform = QTransform());
     // Plays the steps in frame coordinates under the painter's transform.
     void Play(QPainter &painter) const;
     // Plays the drawing with its frame stretched onto the target rectangle;
@@ -117,6 +121,10 @@ private:
     template <class F> static Header Walk(const QByteArray &bytes, F &&visitor);
     // Turns a drawing kept as bytes into records, to be added to.
     void Materialize();
+    void AddDecoratedGlyphs(const QRawFont &font, const QList<quint32> &indexes, const QList<QPointF> &positions,
+                            const QColor &color, const QTransform &transform, quint8 decoration);
+    // Keeps bytes just saved from the records as the drawing, without reading them again.
+    bool AdoptSaved(QByteArray &bytes);
 
     int fWidth = 0;
     int fHeight = 0;

@@ -113,6 +113,28 @@ TEST_F(ScaledText, ReferenceFontMeasuresWithWholePixelAdvancesAndWinMetrics) {
     EXPECT_NE(TReferenceFont::For(bold).TextWidth(QStringLiteral("Preis")), font.TextWidth(QStringLiteral("Preis")));
 }
 
+TEST_F(ScaledText, LayoutGivesTheFontsGlyphsAndTheMeasuredWidth) {
+    // Characters map as the font's own map gives them, a surrogate pair to one
+    // glyph; parts of a text measure as the same characters on their own.
+    const TReferenceFont &font = Arial();
+    const QString text = QStringLiteral("Größe \U0001F600 fi €");
+    const QList<quint32> expected = font.RawFont().glyphIndexesForString(text);
+    QList<quint32> glyphs{7};
+    QList<QPointF> positions{QPointF(1, 1)};
+    const int width = font.Layout(text, 10, 20, glyphs, positions);
+    EXPECT_EQ(expected.size(), text.size() - 1);
+    EXPECT_EQ(glyphs.mid(1), expected);
+    ASSERT_EQ(positions.size(), expected.size() + 1);
+    EXPECT_EQ(positions[1], QPointF(10, 20 + font.Ascent()));
+    EXPECT_EQ(width, font.TextWidth(text));
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        QList<quint32> one;
+        QList<QPointF> at;
+        EXPECT_EQ(font.Layout(QStringView(text).mid(k, 1), 0, 0, one, at), font.TextWidth(text.mid(k, 1))) << k;
+        EXPECT_EQ(one, font.RawFont().glyphIndexesForString(text.mid(k, 1))) << k;
+    }
+}
+
 TEST_F(ScaledText, FontsDifferingOnlyInSizeOrLinesShareTheirMetrics) {
     QFont plain(QStringLiteral("Arial"));
     QFont sized(plain);

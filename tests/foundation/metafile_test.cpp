@@ -176,3 +176,41 @@ TEST(Metafile, LoadedDrawingTakesMoreSteps) {
     EXPECT_FALSE(compacted.Empty());
     EXPECT_EQ(Show(compacted).pixelColor(12, 12), QColor(Qt::black));
 }
+
+TEST(Metafile, GlyphsAddedDirectlyAndCompactedDrawAsRecorded) {
+    const QGlyphRun run = GlyphRun(QStringLiteral("xyz"));
+    TMetafile recorded;
+    recorded.SetWidth(100);
+    recorded.SetHeight(50);
+    recorded.AddGlyphRun(run, QColor(0, 0, 0));
+    TMetafile direct;
+    direct.SetWidth(100);
+    direct.SetHeight(50);
+    direct.AddGlyphs(run.rawFont(), run.glyphIndexes(), run.positions(), QColor(0, 0, 0));
+    EXPECT_EQ(direct.SaveToBytes(), recorded.SaveToBytes());
+
+    // Compacted, plain and turned drawings keep how they are drawn at one scale and at two.
+    const auto draw = [](const TMetafile &mf, double scaleX, double scaleY) {
+        QImage image(240, 120, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        mf.Draw(painter, QPointF(7, 5), scaleX, scaleY);
+        return image;
+    };
+    TMetafile turned = recorded;
+    QTransform rotation;
+    rotation.rotate(-10);
+    turned.AddFill(QRectF(0, 0, 20, 10), QColor(255, 0, 0), rotation);
+    for (const TMetafile *mf : {&recorded, &turned}) {
+        TMetafile compacted = *mf;
+        compacted.Compact();
+        EXPECT_EQ(compacted.SaveToBytes(), mf->SaveToBytes());
+        EXPECT_EQ(draw(compacted, 1.5, 1.5), draw(*mf, 1.5, 1.5));
+        EXPECT_EQ(draw(compacted, 1.5, 0.75), draw(*mf, 1.5, 0.75));
+    }
+    TMetafile empty;
+    empty.SetWidth(10);
+    empty.Compact();
+    EXPECT_TRUE(empty.Empty());
+    EXPECT_EQ(empty.Width(), 10);
+}

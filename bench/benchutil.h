@@ -15,8 +15,13 @@ inline std::map<std::string, double> &Rates() {
     return rates;
 }
 
-// Records a throughput (units per second) for a name.
-inline void Record(const std::string &name, double unitsPerSecond) { Rates()[name] = unitsPerSecond; }
+// Records a throughput (units per second) for a name; the best of its runs
+// counts, so figure and baseline both stand for a quiet moment of the machine
+// (scripts/bench repeats every benchmark, interleaved).
+inline void Record(const std::string &name, double unitsPerSecond) {
+    auto [it, added] = Rates().try_emplace(name, unitsPerSecond);
+    if (!added && unitsPerSecond > it->second) it->second = unitsPerSecond;
+}
 
 // Prints figure and baseline side by side; `targetRatio` is the least
 // figure/baseline ratio aimed at (for example 0.05 for 1/20).

@@ -67,9 +67,7 @@ inline void TimeFrames(benchmark::State &state, const std::string &name,
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["ms/frame"] = seconds * 1000 / double(state.iterations());
-    const double rate = double(state.iterations()) / seconds;
-    const auto &rates = benchutil::Rates();
-    benchutil::Record(name, rates.count(name) ? std::max(rates.at(name), rate) : rate);
+    benchutil::Record(name, double(state.iterations()) / seconds);
 }
 
 // The reference: the strings as QStaticText laid out once, in the same font.

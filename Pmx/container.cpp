@@ -70,12 +70,12 @@ int TPmxPositionDict::Count() const {
 }
 
 void TPmxDrawItemDict::AddDrawItem(TPmxDrawItem *aDrawItem) {
-    if (!aDrawItem) CheckNotNil(aDrawItem, QStringLiteral("TPmxDrawItemDict.AddDrawItem"), QStringLiteral("aDrawItem"));
+    CheckNotNil(aDrawItem, QStringLiteral("TPmxDrawItemDict.AddDrawItem"), QStringLiteral("aDrawItem"));
     fDict.insert(aDrawItem->Uid(), aDrawItem);
 }
 
 bool TPmxDrawItemDict::AddIfFree(const QString &aUid, TPmxDrawItem *aDrawItem) {
-    if (!aDrawItem) CheckNotNil(aDrawItem, QStringLiteral("TPmxDrawItemDict.AddDrawItem"), QStringLiteral("aDrawItem"));
+    CheckNotNil(aDrawItem, QStringLiteral("TPmxDrawItemDict.AddDrawItem"), QStringLiteral("aDrawItem"));
     const qsizetype before = fDict.size();
     TPmxDrawItem *&slot = fDict[aUid];
     if (fDict.size() == before) return false;
@@ -448,8 +448,6 @@ void TPmxContainer::AssignLayerGuarded(const std::bitset<kLayerCount> &aLayers, 
 bool TPmxContainer::ItemIstAusgeblendet(const TPmxDrawItem *aPmxDrawItem) const {
     if (!aPmxDrawItem || fAusgeblendeteItems.IsEmpty()) return false;
     const QString &name = aPmxDrawItem->Name();
-    for (int i = 0; i < fAusgeblendeteItems.Count(); ++i)
-        if (fAusgeblendeteItems[i] == name) return true;
     for (int i = 0; i < fAusgeblendeteItems.Count(); ++i)
         if (NameRefersTo(fAusgeblendeteItems[i], name)) return true;
     return false;

@@ -57,7 +57,7 @@ QString PmxFloatText(double value) { return FormatFloatGeneral(value, 6, 0, QLat
 // ------------------------------------------------------------ TPmxPositionSourceItem
 
 TPmxPositionSourceItem::TPmxPositionSourceItem(TPmxPosition *aParent) : fParentPosition(aParent) {
-    if (!aParent) CheckNotNil(aParent, QStringLiteral("TPmxPositionSourceItem.Create"), QStringLiteral("aParent"));
+    CheckNotNil(aParent, QStringLiteral("TPmxPositionSourceItem.Create"), QStringLiteral("aParent"));
 }
 
 void TPmxPositionSourceItem::Clear() {
@@ -168,7 +168,7 @@ double TPmxPositionSourceItemObjectlist::CalcedValue() const {
 
 TPmxPosition::TPmxPosition(TPmxDrawItem *aParent, TPmxPositionAnchorSideEnum aSide, double aSimpleValue)
     : fSimpleValuex(aSimpleValue), fParent(aParent), fSide(aSide) {
-    if (!aParent) CheckNotNil(aParent, QStringLiteral("TPmxPosition.create"), QStringLiteral("aParent"));
+    CheckNotNil(aParent, QStringLiteral("TPmxPosition.create"), QStringLiteral("aParent"));
     CreateUid();
 }
 

@@ -123,19 +123,21 @@ int TReferenceFont::Advance(quint32 glyph) const {
     return advances.isEmpty() ? 0 : int(RoundHalfEven(advances.first().x()));
 }
 
+int TReferenceFont::GlyphIndexes(QStringView text, quint32 *out) const {
+    int count = int(text.size());
+    return fRaw.glyphIndexesForChars(text.data(), int(text.size()), out, &count) ? count : 0;
+}
+
 void TReferenceFont::AppendGlyphs(QStringView text, QList<quint32> &glyphs) const {
     const qsizetype start = glyphs.size();
     glyphs.resize(start + text.size());
-    int count = int(text.size());
-    if (!fRaw.glyphIndexesForChars(text.data(), int(text.size()), glyphs.data() + start, &count)) count = 0;
-    glyphs.resize(start + count);
+    glyphs.resize(start + GlyphIndexes(text, glyphs.data() + start));
 }
 
 int TReferenceFont::TextWidth(QStringView text) const {
     if (text.isEmpty() || !fRaw.isValid()) return 0;
     QVarLengthArray<quint32, 64> glyphs(text.size());
-    int count = int(text.size());
-    if (!fRaw.glyphIndexesForChars(text.data(), int(text.size()), glyphs.data(), &count)) count = 0;
+    const int count = GlyphIndexes(text, glyphs.data());
     qint64 width = 0;
     for (int i = 0; i < count; ++i) width += Advance(glyphs[i]);
     return Clamp(width);

@@ -53,6 +53,8 @@ public:
 
 private:
     int Advance(quint32 glyph) const;
+    // Writes the glyphs of the characters to out (room for one per character); their count.
+    int GlyphIndexes(QStringView text, quint32 *out) const;
     // Appends the glyphs of the characters (what QRawFont::glyphIndexesForString gives).
     void AppendGlyphs(QStringView text, QList<quint32> &glyphs) const;
 

@@ -28,8 +28,8 @@ void RaiseJxError(const QString &where, const QString &text) {
     throw EjxException(CRLF + CRLF + where + CRLF + CRLF + text + CRLF + CRLF);
 }
 
-void CheckNotNil(const void *object, const QString &where, const QString &name) {
-    if (!object) throw EjxArgumentNilException(where + CRLF + CRLF + name + QStringLiteral(" = NIL"));
+void RaiseNil(const QString &where, const QString &name) {
+    throw EjxArgumentNilException(where + CRLF + CRLF + name + QStringLiteral(" = NIL"));
 }
 
 bool CheckClassType(const TObject *object, const TClassInfo &cls, const QString &where,

@@ -54,7 +54,11 @@ JX_EXCEPTION_CLASS(EjxArgumentNilException, EArgumentNilException)
 enum class TjxRaiseOnNil : unsigned char { yes = 0, no = 1 };
 
 [[noreturn]] void RaiseJxError(const QString &where, const QString &text);
-void CheckNotNil(const void *object, const QString &where, const QString &name);
+// Raises EjxArgumentNilException "<where>\r\n\r\n<name> = NIL".
+[[noreturn]] void RaiseNil(const QString &where, const QString &name);
+inline void CheckNotNil(const void *object, const QString &where, const QString &name) {
+    if (!object) RaiseNil(where, name);
+}
 bool CheckClassType(const TObject *object, const TClassInfo &cls, const QString &where,
                     bool raiseOnNull, bool raiseOnWrongClass);
 // The same check for Qt objects, by their meta-object class names.

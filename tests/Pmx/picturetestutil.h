@@ -15,12 +15,16 @@
 #include "foundation/stringlist.h"
 #include "support/testutil.h"
 
+#include "containerbytes.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 inline QByteArray Fixture(const QString &name) {
     QFile file(TestDataPath(QStringLiteral("pictures/") + name));
@@ -93,18 +97,8 @@ protected:
         return p;
     }
 
-    static QByteArray SaveContainer(TPmxContainer &c) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        c.SaveToStream(buffer);
-        return bytes;
-    }
-    static void LoadContainer(TPmxContainer &c, QByteArray bytes) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        c.LoadFromStream(buffer, false);
-    }
+    static QByteArray SaveContainer(TPmxContainer &c) { return ContainerBytes(c); }
+    static void LoadContainer(TPmxContainer &c, QByteArray bytes) { LoadContainerBytes(c, std::move(bytes)); }
     static QByteArray SaveList(TPmxPictureList &list, bool reduced = false) {
         QByteArray bytes;
         QBuffer buffer(&bytes);

@@ -9,7 +9,11 @@
 #include <QBuffer>
 #include <QByteArray>
 
+#include <utility>
+
 #include <gtest/gtest.h>
+
+#include "containerbytes.h"
 
 // A text-like kind with a tail of its own: it hides the items that refer to it
 // while its text is empty (or "0" when zero values are hidden).
@@ -105,19 +109,8 @@ protected:
         return p;
     }
 
-    static QByteArray Save(TPmxContainer &c) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        c.SaveToStream(buffer);
-        return bytes;
-    }
-
-    static int Load(TPmxContainer &c, QByteArray bytes) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        return c.LoadFromStream(buffer, false);
-    }
+    static QByteArray Save(TPmxContainer &c) { return ContainerBytes(c); }
+    static int Load(TPmxContainer &c, QByteArray bytes) { return LoadContainerBytes(c, std::move(bytes)); }
 
     // Bytes written by a function on a writer.
     template <class F>

@@ -96,8 +96,10 @@ void TvskxObjectDictionary::Remove(TCustomVskxObject *aObject) noexcept {
     const qint64 registered = aObject->fDictObjectId;
     if (id == 0 && registered == 0) return;
     try {
-        QString className = ClassNameOfId(registered != 0 ? registered : id);
-        if (className.isEmpty()) className = aObject->ClassName();
+        const auto className = [&] {
+            const QString name = ClassNameOfId(registered != 0 ? registered : id);
+            return name.isEmpty() ? aObject->ClassName() : name;
+        };
         if (id == 0) {
             // Ids are never set back to 0: a registered object without id is a broken dictionary.
             qWarning("TvskxObjectDictionary.Remove: fIdObjectDict.ContainsKey(aObject)");
@@ -119,11 +121,11 @@ void TvskxObjectDictionary::Remove(TCustomVskxObject *aObject) noexcept {
         }
         if (id != 0 && !idRemoved)
             AddErrorInfo(eikRemove, id,
-                         QStringLiteral("Objekt (") + className + QStringLiteral(") > ObjektId (") +
+                         QStringLiteral("Objekt (") + className() + QStringLiteral(") > ObjektId (") +
                              QString::number(id) + QStringLiteral(") konnten nicht entfernt werden"));
         if (!objectRemoved)
             AddErrorInfo(eikRemove, id,
-                         QStringLiteral("Objekt (") + className + QStringLiteral(") > Objekt (") +
+                         QStringLiteral("Objekt (") + className() + QStringLiteral(") > Objekt (") +
                              QString::number(id) + QStringLiteral(") konnten nicht entfernt werden"));
     } catch (...) {
         qWarning("TvskxObjectDictionary.Remove: out of memory");

@@ -5,8 +5,10 @@
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -82,39 +84,80 @@ const TVskxField *TVskxFieldTable::Find(QStringView aName) const {
 
 // ---------------------------------------------------------------- writer
 
+const QByteArray &TVskxXmlWriter::Data() {
+    fData.resize(fSize);
+    return fData;
+}
+
+QByteArray TVskxXmlWriter::TakeData() {
+    fData.resize(fSize);
+    fSize = 0;
+    return std::move(fData);
+}
+
+char *TVskxXmlWriter::Grow(qsizetype aCount) {
+    if (fSize + aCount > fData.size()) fData.resize(std::max(fSize + aCount, fData.size() * 2 + 1024));
+    char *out = fData.data() + fSize;
+    fSize += aCount;
+    return out;
+}
+
+void TVskxXmlWriter::Put(const char *aBytes, qsizetype aCount) {
+    if (aCount > 0) std::memcpy(Grow(aCount), aBytes, size_t(aCount));
+}
+
 void TVskxXmlWriter::AppendName(QAnyStringView aName) {
     aName.visit([this](auto s) {
-        for (auto c : s) {
-            if constexpr (std::is_same_v<decltype(c), QChar>)
-                fData.append(char(c.unicode()));
-            else
-                fData.append(char(c));
+        if constexpr (std::is_same_v<decltype(s), QStringView>) {
+            char *out = Grow(s.size());
+            for (QChar c : s) *out++ = char(c.unicode());
+        } else {
+            Put(reinterpret_cast<const char *>(s.data()), s.size());
         }
     });
 }
 
 void TVskxXmlWriter::StartTag(QAnyStringView aName) {
-    fData.append('<');
+    Put('<');
     AppendName(aName);
-    fData.append('>');
+    Put('>');
 }
 
 void TVskxXmlWriter::EndTag(QAnyStringView aName) {
-    fData.append("</", 2);
+    Put("</", 2);
     AppendName(aName);
-    fData.append('>');
+    Put('>');
 }
 
 void TVskxXmlWriter::Raw(QAnyStringView aName, QByteArrayView aText) {
-    StartTag(aName);
-    fData.append(aText);
-    EndTag(aName);
+    // <name>text</name> in one piece.
+    aName.visit([&](auto name) {
+        const qsizetype n = name.size();
+        const qsizetype t = aText.size();
+        char *out = Grow(2 * n + t + 5);
+        const auto putName = [&] {
+            for (auto c : name) {
+                if constexpr (std::is_same_v<decltype(c), QChar>)
+                    *out++ = char(c.unicode());
+                else
+                    *out++ = char(c);
+            }
+        };
+        *out++ = '<';
+        putName();
+        *out++ = '>';
+        for (qsizetype i = 0; i < t; ++i) *out++ = aText[i];
+        *out++ = '<';
+        *out++ = '/';
+        putName();
+        *out = '>';
+    });
 }
 
 void TVskxXmlWriter::Text(QAnyStringView aName, QStringView aValue, bool aSkipEmpty) {
     if (aSkipEmpty && aValue.isEmpty()) return;
     StartTag(aName);
-    AppendEscaped(fData, aValue);
+    AppendEscaped(aValue);
     EndTag(aName);
 }
 
@@ -147,6 +190,23 @@ void TVskxXmlWriter::Bool(QAnyStringView aName, bool aValue, bool aSkipFalse, TV
 }
 
 void TVskxXmlWriter::Date(QAnyStringView aName, TDateTime aValue, TVskxDateForm aForm, bool aSkipEmpty) {
+    // Dates of the years 1900 to 9999 directly, digit by digit; anything else
+    // (no date among them) through the general formatting.
+    if (aValue >= 1.0 && aValue < 2958466.0) {
+        int y, mo, d, h, n, sec, ms;
+        DecodeDateTime(aValue, y, mo, d, h, n, sec, ms);
+        char buf[14];
+        const int parts[6] = {y, mo, d, h, n, sec};
+        const int count = aForm == TVskxDateForm::DateOnly ? 3 : aForm == TVskxDateForm::Minutes ? 5 : 6;
+        char *out = buf;
+        for (int k = 0; k < count; ++k) {
+            const int width = k == 0 ? 4 : 2;
+            for (int w = width - 1, v = parts[k]; w >= 0; --w, v /= 10) out[w] = char('0' + v % 10);
+            out += width;
+        }
+        Raw(aName, QByteArrayView(buf, out - buf));
+        return;
+    }
     QString text;
     switch (aForm) {
     case TVskxDateForm::Minutes: text = DateTimeToCompactMinutesStr(true, aValue); break;
@@ -157,34 +217,44 @@ void TVskxXmlWriter::Date(QAnyStringView aName, TDateTime aValue, TVskxDateForm 
     Raw(aName, text.toLatin1());
 }
 
-void TVskxXmlWriter::AppendEscaped(QByteArray &aOut, QStringView aText) {
+namespace {
+// Characters written as they stand: everything up to "{" but the five
+// markup characters, CR and LF.
+inline bool Plain(char16_t c) {
+    return c <= 123 && c != u'&' && c != u'<' && c != u'>' && c != u'\'' && c != u'"' && c != u'\r' && c != u'\n';
+}
+} // namespace
+
+void TVskxXmlWriter::AppendEscaped(QStringView aText) {
     const qsizetype n = aText.size();
-    const QChar *p = aText.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
+    const char16_t *p = aText.utf16();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype j = i;
+        while (j < n && Plain(p[j])) ++j;
+        if (j > i) {
+            char *out = Grow(j - i);
+            for (qsizetype k = i; k < j; ++k) *out++ = char(p[k]);
+            i = j;
+            if (i == n) break;
+        }
+        const char16_t c = p[i++];
         switch (c) {
-        case u'&': aOut.append("&amp;", 5); continue;
-        case u'\r': aOut.append("&#13;", 5); continue;
-        case u'\n': aOut.append("&#10;", 5); continue;
-        case u'<': aOut.append("&lt;", 4); continue;
-        case u'>': aOut.append("&gt;", 4); continue;
-        case u'\'': aOut.append("&apos;", 6); continue;
-        case u'"': aOut.append("&quot;", 6); continue;
+        case u'&': Put("&amp;", 5); continue;
+        case u'\r': Put("&#13;", 5); continue;
+        case u'\n': Put("&#10;", 5); continue;
+        case u'<': Put("&lt;", 4); continue;
+        case u'>': Put("&gt;", 4); continue;
+        case u'\'': Put("&apos;", 6); continue;
+        case u'"': Put("&quot;", 6); continue;
         default: break;
         }
-        if (c <= 123) {
-            aOut.append(char(c));
-            continue;
-        }
         char32_t code = c;
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode())) {
-            code = QChar::surrogateToUcs4(c, p[i + 1].unicode());
-            ++i;
-        }
+        if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(p[i])) code = QChar::surrogateToUcs4(c, p[i++]);
         char buf[16] = {'&', '#'};
         auto r = std::to_chars(buf + 2, buf + sizeof buf - 1, quint32(code));
         *r.ptr++ = ';';
-        aOut.append(buf, r.ptr - buf);
+        Put(buf, r.ptr - buf);
     }
 }
 

@@ -68,8 +68,9 @@ class TVskxXmlWriter {
 public:
     TVskxXmlWriter() = default;
 
-    QByteArray &Data() { return fData; }
-    QByteArray TakeData() { return std::move(fData); }
+    // The bytes written so far.
+    const QByteArray &Data();
+    QByteArray TakeData();
 
     void StartTag(QAnyStringView aName);
     void EndTag(QAnyStringView aName);
@@ -84,15 +85,19 @@ public:
     // An empty value for no date (half a second or less); left out then when aSkipEmpty.
     void Date(QAnyStringView aName, TDateTime aValue, TVskxDateForm aForm, bool aSkipEmpty = false);
 
+private:
+    // Room for aCount more bytes; the pointer to write them to.
+    char *Grow(qsizetype aCount);
+    void Put(const char *aBytes, qsizetype aCount);
+    void Put(char aByte) { *Grow(1) = aByte; }
+    void AppendName(QAnyStringView aName);
     // "&" CR LF "<" ">" "'" '"' as references, then every character above "{"
     // (123) as a decimal reference, one per code point (a lone surrogate as its
     // own code).
-    static void AppendEscaped(QByteArray &aOut, QStringView aText);
+    void AppendEscaped(QStringView aText);
 
-private:
-    void AppendName(QAnyStringView aName);
-
-    QByteArray fData;
+    QByteArray fData; // its size runs ahead of the bytes written
+    qsizetype fSize = 0;
 };
 
 // Reads catalogue XML into a tree of nodes. The node whose element is open

@@ -2,6 +2,7 @@
 // hand-over protocol between objects and lists.
 #include "testobjects.h"
 
+#include "foundation/convert.h"
 #include "foundation/exceptions.h"
 
 namespace {
@@ -44,6 +45,24 @@ TEST_F(XmlForm, ValueForms) {
                       QStringLiteral("<ACT>true</ACT><DAY>20231231</DAY><BIG>1099511627776</BIG>"))
             << f.text;
     }
+}
+
+TEST_F(XmlForm, DateFormsAsTheGeneralFormatting) {
+    const TDateTime samples[] = {0, 0.4 / 86400, 0.25, 1.0, 1.999999, 45306.52135, 45306.99999999,
+                                 EncodeDate(2000, 2, 29) + EncodeTime(23, 59, 59, 999), 2958465.5, 2958466.0, -3.5};
+    for (TDateTime v : samples) {
+        TVskxXmlWriter w;
+        w.Date("M", v, TVskxDateForm::Minutes);
+        w.Date("S", v, TVskxDateForm::Seconds);
+        w.Date("D", v, TVskxDateForm::DateOnly);
+        EXPECT_EQ(Latin1(w.Data()), QStringLiteral("<M>%1</M><S>%2</S><D>%3</D>")
+                                        .arg(DateTimeToCompactMinutesStr(true, v), DateTimeToCompactStr(true, v),
+                                             DateToCompactStr(true, v)))
+            << v;
+    }
+    TVskxXmlWriter w;
+    w.Date("M", 0, TVskxDateForm::Minutes, true);
+    EXPECT_TRUE(w.Data().isEmpty());
 }
 
 TEST_F(XmlForm, EscapingIsPlainAsciiAndReadsBack) {

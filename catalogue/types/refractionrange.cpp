@@ -16,7 +16,8 @@ bool IsAddDeg(int aValue) { return aValue == adAdd || aValue == adDeg; }
 } // namespace
 
 int TVskXAddDeg::EnumAsInteger(TVskXAddDegEnum aValue) {
-    if (!IsAddDeg(aValue)) RaiseJxError(QStringLiteral("TVskXAddDeg.EnumAsInteger"), QStringLiteral("Ungueltiger Type"));
+    if (!IsAddDeg(aValue))
+        RaiseJxError(QStringLiteral("TVskXAddDeg.EnumAsInteger"), QStringLiteral("Ungueltiger Type"));
     return aValue;
 }
 
@@ -166,7 +167,9 @@ void TVskxRefractionRange::SetMaxMeridianTo(double aValue) {
 void TVskxRefractionRange::SetCylinderFrom(double aValue) {
     FCylinderFrom = Ensure(aValue, -kCylinderBound, kCylinderBound);
 }
-void TVskxRefractionRange::SetCylinderTo(double aValue) { FCylinderTo = Ensure(aValue, -kCylinderBound, kCylinderBound); }
+void TVskxRefractionRange::SetCylinderTo(double aValue) {
+    FCylinderTo = Ensure(aValue, -kCylinderBound, kCylinderBound);
+}
 void TVskxRefractionRange::SetCylinderPartFrom(int aValue) { FCylinderPartFrom = qBound(0, aValue, 100); }
 void TVskxRefractionRange::SetCylinderPartTo(int aValue) { FCylinderPartTo = qBound(0, aValue, 100); }
 
@@ -268,14 +271,16 @@ bool TVskxRefractionRange::InRange(double aSph, double acyl, double aAddDeg, TVs
 
 bool TVskxRefractionRange::InRangeAdd(double aSphFar, double acyl, double aAdd) const {
     if (fAddDegUsage != adAdd)
-        RaiseJxError(QStringLiteral("TVskxRefractionRange.InRangeAdd"), QStringLiteral("Degression statt Addition vorhanden"));
+        RaiseJxError(QStringLiteral("TVskxRefractionRange.InRangeAdd"),
+                     QStringLiteral("Degression statt Addition vorhanden"));
     return InRange(aSphFar, acyl, aAdd, FMaxMeridianFrom, FMaxMeridianTo, FCylinderFrom, FCylinderTo,
                    FCylinderPartFrom, FCylinderPartTo, AddDegFromEffektiv(), AddDegToEffektiv());
 }
 
 bool TVskxRefractionRange::InRangeDeg(double aSphNear, double acyl, double aDeg) const {
     if (fAddDegUsage != adDeg)
-        RaiseJxError(QStringLiteral("TVskxRefractionRange.InRangeDeg"), QStringLiteral("Addition statt Degression vorhanden"));
+        RaiseJxError(QStringLiteral("TVskxRefractionRange.InRangeDeg"),
+                     QStringLiteral("Addition statt Degression vorhanden"));
     return InRange(aSphNear - aDeg, acyl, aDeg, FMaxMeridianFrom, FMaxMeridianTo, FCylinderFrom, FCylinderTo,
                    FCylinderPartFrom, FCylinderPartTo, AddDegFromEffektiv(), AddDegToEffektiv());
 }

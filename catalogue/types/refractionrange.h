@@ -5,6 +5,8 @@
 // by a percentage of the cylinder; a cylinder of the other sign is transposed
 // before the test.
 
+#include "catalogue/types/enumrecord.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -14,15 +16,8 @@ enum TVskXAddDegEnum : quint8 { adAdd, adDeg };
 
 // Whether the third dimension is an addition or a degression; stored as 0/1,
 // written as "Add"/"Deg".
-struct TVskXAddDeg {
-    TVskXAddDegEnum fValue = adAdd;
-
-    TVskXAddDeg() = default;
-    TVskXAddDeg(TVskXAddDegEnum aValue) : fValue(aValue) {}
-    operator TVskXAddDegEnum() const { return fValue; }
-
-    static constexpr TVskXAddDegEnum DefaultValue() { return adAdd; }
-    void Clear() { fValue = DefaultValue(); }
+struct TVskXAddDeg : TVskEnumRecord<TVskXAddDegEnum, adAdd> {
+    using TVskEnumRecord::TVskEnumRecord;
 
     static int EnumAsInteger(TVskXAddDegEnum aValue);
     static TVskXAddDegEnum EnumFromInteger(int aValue);

@@ -1,5 +1,6 @@
 #include "catalogue/types/hkkbaw3werte.h"
 
+#include "catalogue/types/hkkbtable.h"
 #include "foundation/convert.h"
 #include "foundation/stringlist.h"
 
@@ -52,15 +53,13 @@ const Table &TheTable() {
     return table;
 }
 
-const Row *RowAt(int aIndex) {
-    const Table &t = TheTable();
-    return aIndex >= 0 && aIndex < static_cast<int>(t.Rows.size()) ? &t.Rows[aIndex] : nullptr;
+template <class T>
+T Field(int aIndex, T Row::*aField) {
+    return HkkbRowField(TheTable().Rows, aIndex, aField);
 }
 
 bool KuerzelHolds(int aIndex, char16_t upper) {
-    const Row *row = RowAt(aIndex);
-    if (!row) return false;
-    for (QChar c : row->Kuerzel)
+    for (QChar c : Field(aIndex, &Row::Kuerzel))
         if (c.unicode() == upper || c.unicode() == upper + 32) return true;
     return false;
 }
@@ -81,45 +80,27 @@ int Tvsk6HkkbAw3Werte::IndexFromPosNr(const QString &aPosNr) {
     return TheTable().Index.value(FoldKey(aPosNr), -1);
 }
 
-QString Tvsk6HkkbAw3Werte::PosNr(int aIndex) {
-    const Row *row = RowAt(aIndex);
-    return row ? row->PosNr : QString();
-}
+QString Tvsk6HkkbAw3Werte::PosNr(int aIndex) { return Field(aIndex, &Row::PosNr); }
 
-QString Tvsk6HkkbAw3Werte::Bezeichnung(int aIndex) {
-    const Row *row = RowAt(aIndex);
-    return row ? row->Bezeichnung : QString();
-}
+QString Tvsk6HkkbAw3Werte::Bezeichnung(int aIndex) { return Field(aIndex, &Row::Bezeichnung); }
 
-QString Tvsk6HkkbAw3Werte::WertstattBeratungKuerzel(int aIndex) {
-    const Row *row = RowAt(aIndex);
-    return row ? row->Kuerzel : QString();
-}
+QString Tvsk6HkkbAw3Werte::WertstattBeratungKuerzel(int aIndex) { return Field(aIndex, &Row::Kuerzel); }
 
 bool Tvsk6HkkbAw3Werte::IsBeratung(int aIndex) { return KuerzelHolds(aIndex, u'B'); }
 
 bool Tvsk6HkkbAw3Werte::IsWerkstatt(int aIndex) { return KuerzelHolds(aIndex, u'W'); }
 
-double Tvsk6HkkbAw3Werte::Aw3Von(int aIndex) {
-    const Row *row = RowAt(aIndex);
-    return row ? row->VonWert : 0.0;
-}
+double Tvsk6HkkbAw3Werte::Aw3Von(int aIndex) { return Field(aIndex, &Row::VonWert); }
 
-double Tvsk6HkkbAw3Werte::Aw3Vorgabe(int aIndex) {
-    const Row *row = RowAt(aIndex);
-    return row ? row->VorgabeWert : 0.0;
-}
+double Tvsk6HkkbAw3Werte::Aw3Vorgabe(int aIndex) { return Field(aIndex, &Row::VorgabeWert); }
 
-double Tvsk6HkkbAw3Werte::Aw3Bis(int aIndex) {
-    const Row *row = RowAt(aIndex);
-    return row ? row->BisWert : 0.0;
-}
+double Tvsk6HkkbAw3Werte::Aw3Bis(int aIndex) { return Field(aIndex, &Row::BisWert); }
 
 QString Tvsk6HkkbAw3Werte::Aw3Wertebereich(int aIndex) {
-    const Row *row = RowAt(aIndex);
-    if (!row) return QString();
+    if (aIndex < 0 || aIndex >= Count()) return QString();
+    const Row &row = TheTable().Rows[aIndex];
     const QString separator = QStringLiteral(" - ");
-    return row->Von + separator + row->Vorgabe + separator + row->Bis;
+    return row.Von + separator + row.Vorgabe + separator + row.Bis;
 }
 
 void Tvsk6HkkbAw3Werte::Aw3PosToStrings(TStringList &aStrings) {

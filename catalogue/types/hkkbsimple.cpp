@@ -1,5 +1,6 @@
 #include "catalogue/types/hkkbsimple.h"
 
+#include "catalogue/types/hkkbtable.h"
 #include "catalogue/types/valueroutines.h"
 #include "foundation/convert.h"
 #include "foundation/stringlist.h"
@@ -34,12 +35,12 @@ const Table &TheTable() {
     return table;
 }
 
-const Tvsk6HkkbSimpleAwDataRec *RowAt(int aIndex) {
-    const Table &t = TheTable();
-    return aIndex >= 0 && aIndex < static_cast<int>(t.Rows.size()) ? &t.Rows[aIndex] : nullptr;
-}
+using Row = Tvsk6HkkbSimpleAwDataRec;
 
-const Tvsk6HkkbSimpleAwDataRec *RowOf(int aPosNr) { return RowAt(Tvsk6DataHkkbSimple::AwDataIndexFromPosNr(aPosNr)); }
+template <class T>
+T Field(int aIndex, T Row::*aField, T aOutside = T()) {
+    return HkkbRowField(TheTable().Rows, aIndex, aField, aOutside);
+}
 
 bool IsOrt(QChar aOrt, char aUpper) { return aOrt.toUpper() == QLatin1Char(aUpper); }
 
@@ -111,37 +112,19 @@ int Tvsk6DataHkkbSimple::AwDataCount() { return vsk6HkkbSimpleDataCount; }
 
 int Tvsk6DataHkkbSimple::AwDataIndexFromPosNr(int aPosNr) { return TheTable().Index.value(aPosNr, -1); }
 
-int Tvsk6DataHkkbSimple::AwDataPosNrFromIndex(int aIndex) {
-    const Tvsk6HkkbSimpleAwDataRec *row = RowAt(aIndex);
-    return row ? row->PosNr : 0;
-}
+int Tvsk6DataHkkbSimple::AwDataPosNrFromIndex(int aIndex) { return Field(aIndex, &Row::PosNr); }
 
 QString Tvsk6DataHkkbSimple::AwDataPosNrFromIndexStr(int aIndex) { return FormatPosNr(AwDataPosNrFromIndex(aIndex)); }
 
-QString Tvsk6DataHkkbSimple::AwDataBezeichnungFromIndex(int aIndex) {
-    const Tvsk6HkkbSimpleAwDataRec *row = RowAt(aIndex);
-    return row ? row->Bezeichnung : QString();
-}
+QString Tvsk6DataHkkbSimple::AwDataBezeichnungFromIndex(int aIndex) { return Field(aIndex, &Row::Bezeichnung); }
 
-QChar Tvsk6DataHkkbSimple::AwDataOrtFromIndex(int aIndex) {
-    const Tvsk6HkkbSimpleAwDataRec *row = RowAt(aIndex);
-    return row ? row->Ort : QLatin1Char(' ');
-}
+QChar Tvsk6DataHkkbSimple::AwDataOrtFromIndex(int aIndex) { return Field(aIndex, &Row::Ort, QChar(u' ')); }
 
-int Tvsk6DataHkkbSimple::AwDataAwMinFromIndex(int aIndex) {
-    const Tvsk6HkkbSimpleAwDataRec *row = RowAt(aIndex);
-    return row ? row->AwMin : 0;
-}
+int Tvsk6DataHkkbSimple::AwDataAwMinFromIndex(int aIndex) { return Field(aIndex, &Row::AwMin); }
 
-int Tvsk6DataHkkbSimple::AwDataAwMittelFromIndex(int aIndex) {
-    const Tvsk6HkkbSimpleAwDataRec *row = RowAt(aIndex);
-    return row ? row->AwMittel : 0;
-}
+int Tvsk6DataHkkbSimple::AwDataAwMittelFromIndex(int aIndex) { return Field(aIndex, &Row::AwMittel); }
 
-int Tvsk6DataHkkbSimple::AwDataAwMaxFromIndex(int aIndex) {
-    const Tvsk6HkkbSimpleAwDataRec *row = RowAt(aIndex);
-    return row ? row->AwMax : 0;
-}
+int Tvsk6DataHkkbSimple::AwDataAwMaxFromIndex(int aIndex) { return Field(aIndex, &Row::AwMax); }
 
 int Tvsk6DataHkkbSimple::GetAwDataOwnValueByIndex(int aIndex) const {
     return aIndex >= 0 && aIndex < AwDataCount() ? fAwOwnData[aIndex] : 0;
@@ -151,30 +134,15 @@ void Tvsk6DataHkkbSimple::SetAwDataOwnValueByIndex(int aIndex, int aValue) {
     if (aIndex >= 0 && aIndex < AwDataCount()) fAwOwnData[aIndex] = aValue;
 }
 
-QString Tvsk6DataHkkbSimple::AwDataBezeichnungFromPosNr(int aPosNr) {
-    const Tvsk6HkkbSimpleAwDataRec *row = RowOf(aPosNr);
-    return row ? row->Bezeichnung : QString();
-}
+QString Tvsk6DataHkkbSimple::AwDataBezeichnungFromPosNr(int aPosNr) { return AwDataBezeichnungFromIndex(AwDataIndexFromPosNr(aPosNr)); }
 
-QChar Tvsk6DataHkkbSimple::AwDataOrtFromPosNr(int aPosNr) {
-    const Tvsk6HkkbSimpleAwDataRec *row = RowOf(aPosNr);
-    return row ? row->Ort : QLatin1Char(' ');
-}
+QChar Tvsk6DataHkkbSimple::AwDataOrtFromPosNr(int aPosNr) { return AwDataOrtFromIndex(AwDataIndexFromPosNr(aPosNr)); }
 
-int Tvsk6DataHkkbSimple::AwDataAwMinFromPosNr(int aPosNr) {
-    const Tvsk6HkkbSimpleAwDataRec *row = RowOf(aPosNr);
-    return row ? row->AwMin : 0;
-}
+int Tvsk6DataHkkbSimple::AwDataAwMinFromPosNr(int aPosNr) { return AwDataAwMinFromIndex(AwDataIndexFromPosNr(aPosNr)); }
 
-int Tvsk6DataHkkbSimple::AwDataAwMittelFromPosNr(int aPosNr) {
-    const Tvsk6HkkbSimpleAwDataRec *row = RowOf(aPosNr);
-    return row ? row->AwMittel : 0;
-}
+int Tvsk6DataHkkbSimple::AwDataAwMittelFromPosNr(int aPosNr) { return AwDataAwMittelFromIndex(AwDataIndexFromPosNr(aPosNr)); }
 
-int Tvsk6DataHkkbSimple::AwDataAwMaxFromPosNr(int aPosNr) {
-    const Tvsk6HkkbSimpleAwDataRec *row = RowOf(aPosNr);
-    return row ? row->AwMax : 0;
-}
+int Tvsk6DataHkkbSimple::AwDataAwMaxFromPosNr(int aPosNr) { return AwDataAwMaxFromIndex(AwDataIndexFromPosNr(aPosNr)); }
 
 int Tvsk6DataHkkbSimple::GetAwDataOwnValueByPosNr(int aPosNr) const {
     return GetAwDataOwnValueByIndex(AwDataIndexFromPosNr(aPosNr));

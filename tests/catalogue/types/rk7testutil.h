@@ -1,0 +1,30 @@
+#pragma once
+// Helpers shared by the RK7 record tests.
+
+#include "catalogue/types/rk7simpletypes.h"
+
+#include "support/testutil.h"
+
+#include <QBuffer>
+
+// The message of RaiseJxError: where and text, each between blank lines.
+inline QString JxMessage(const QString &where, const QString &text) {
+    const QString crlf = QStringLiteral("\r\n");
+    return crlf + crlf + where + crlf + crlf + text + crlf + crlf;
+}
+
+// What the writer puts into a fresh stream.
+template <typename F>
+QByteArray Written(F &&write) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    write(buffer);
+    return buffer.data();
+}
+
+// Every test starts and ends with the recorder raising and empty.
+class Rk7Test : public ::testing::Test {
+protected:
+    void SetUp() override { TB2BExceptionRecorder::Reset(); }
+    void TearDown() override { TB2BExceptionRecorder::Reset(); }
+};

@@ -8,9 +8,7 @@ namespace {
 
 // Whole-value test with the default options: case-sensitive, "." stops at a
 // line feed, and the final "$" also matches before a final line feed.
-bool Matches(const QRegularExpression &aPattern, const QString &aValue) {
-    return aPattern.match(aValue).hasMatch();
-}
+bool Matches(const QRegularExpression &aPattern, const QString &aValue) { return aPattern.match(aValue).hasMatch(); }
 
 QString UpperCaseAscii(const QString &aText) {
     QString result = aText;
@@ -41,7 +39,8 @@ bool TB2BCatalogCode::IsPatternMatch(const QString &aValue) {
 void TB2BCatalogCode::SetValue(const QString &aValue) {
     const QString upper = UpperCaseAscii(aValue);
     if (!IsPatternMatch(upper))
-        TB2BExceptionRecorder::HandleError(QStringLiteral("TB2BCatalogCode.SetValue"), kInvalidValue + QStringLiteral(": ") + aValue);
+        TB2BExceptionRecorder::HandleError(QStringLiteral("TB2BCatalogCode.SetValue"),
+                                           kInvalidValue + QStringLiteral(": ") + aValue);
     fValue = upper;
 }
 

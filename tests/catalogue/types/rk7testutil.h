@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the RK7 record tests.
 
+#include "catalogue/types/rk7record.h"
 #include "catalogue/types/rk7simpletypes.h"
 
 #include "support/testutil.h"
@@ -28,3 +29,16 @@ protected:
     void SetUp() override { TB2BExceptionRecorder::Reset(); }
     void TearDown() override { TB2BExceptionRecorder::Reset(); }
 };
+
+// Writes the record, reads it back into a cleared record and expects an equal
+// record that writes the same bytes. Returns the bytes.
+template <typename R, typename W>
+QByteArray ExpectRoundTrip(const R &aRecord, const QString &aElementName, W &&aWrite) {
+    const QByteArray xml = Written([&](QIODevice &s) { aWrite(aRecord, s); });
+    R back;
+    back.Clear();
+    ReadRk7Record(xml, aElementName, back);
+    EXPECT_TRUE(back == aRecord) << xml.toStdString();
+    EXPECT_EQ(Written([&](QIODevice &s) { aWrite(back, s); }), xml);
+    return xml;
+}

@@ -33,9 +33,13 @@ inline quint8 ToByte(const QString &aText) { return quint8(SafeStrToInt(aText) &
 // Equal within 1e-12 times the smaller magnitude, and at least within 1e-12.
 bool Rk7SameValue(double a, double b);
 
-// Makes the record's reader the receiver of the parser's reports.
+// Makes the record's reader the receiver of the parser's reports. A record
+// with parts that its writer leaves out in one particular state sets them to
+// that state first (BeginXmlRead), so that a missing element reads back as it
+// was written.
 template <typename R>
 void PushRk7Reader(TjxXMLParser *aSender, R &aRecord) {
+    if constexpr (requires { aRecord.BeginXmlRead(); }) aRecord.BeginXmlRead();
     aSender->PushScanlineProc([record = &aRecord](TjxXMLParser *sender, TPartType partType, const QString &elementPath,
                                                   const QString &element, const QString &value,
                                                   const QString &attribName, const QString &attribValue) {

@@ -182,4 +182,5 @@ template struct TB2BCatalogEnumHelper<TB2BCatalogFocalTypesEnum>;
 template struct TB2BCatalogEnumHelper<TB2BCatalogHardTypesEnum>;
 template struct TB2BCatalogEnumHelper<TB2BCatalogMaterialsEnum>;
 template struct TB2BCatalogEnumHelper<TB2BCatalogRefractionStepEnum>;
-template struct TB2BCatalogEnumHelper<TB2BCatalogOrderOptionsEnum>;
+// order options are only written
+template QString TB2BCatalogEnumHelper<TB2BCatalogOrderOptionsEnum>::SchemaStringFromType(TB2BCatalogOrderOptionsEnum);

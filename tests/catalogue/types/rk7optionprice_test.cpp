@@ -67,7 +67,8 @@ TEST_F(Rk7OptionPrice, CodeListsAreUpperCasedWithoutDuplicates) {
     EXPECT_EQ(codes.Add(QStringLiteral("AB2")), 1);
     ReadRk7Record("<lensCodes><lensCode>ab1</lensCode><lensCode>x9</lensCode></lensCodes>", QStringLiteral("lensCodes"),
                   codes);
-    EXPECT_EQ(codes.GetAsStringArray(), QStringList({QStringLiteral("AB1"), QStringLiteral("AB2"), QStringLiteral("X9")}));
+    EXPECT_EQ(codes.GetAsStringArray(),
+              QStringList({QStringLiteral("AB1"), QStringLiteral("AB2"), QStringLiteral("X9")}));
     EXPECT_EQ(codes.GetlensCode(2).Value(), QStringLiteral("X9"));
     EXPECT_THROW(codes.GetlensCode(3), EjxArgumentOutOfRangeException);
 
@@ -196,16 +197,16 @@ TEST_F(Rk7OptionPrice, PowerRangeWritesTheConditionsInUse) {
     TB2BCatalogPowerRange diameter;
     diameter.useDiameter = true;
     diameter.useMinDiameter = true;
-    EXPECT_EQ(Write(diameter, name), QByteArray("<powerRange><minDiameter><physical>0</physical></minDiameter></powerRange>"));
+    EXPECT_EQ(Write(diameter, name),
+              QByteArray("<powerRange><minDiameter><physical>0</physical></minDiameter></powerRange>"));
 
-    EXPECT_EQ(Write(FullPowerRange(), name),
-              QByteArray("<powerRange><diameter><physical>70</physical></diameter>"
-                         "<minDiameter><physical>60</physical></minDiameter>"
-                         "<maxMeridian><from>-6</from><to>4</to></maxMeridian>"
-                         "<cylinder><from>-2</from><to>0</to></cylinder>"
-                         "<cylinderPart><from>10</from><to>90</to></cylinderPart>"
-                         "<addition><from>0.75</from><to>3</to></addition>"
-                         "<prism><to>2</to></prism></powerRange>"));
+    EXPECT_EQ(Write(FullPowerRange(), name), QByteArray("<powerRange><diameter><physical>70</physical></diameter>"
+                                                        "<minDiameter><physical>60</physical></minDiameter>"
+                                                        "<maxMeridian><from>-6</from><to>4</to></maxMeridian>"
+                                                        "<cylinder><from>-2</from><to>0</to></cylinder>"
+                                                        "<cylinderPart><from>10</from><to>90</to></cylinderPart>"
+                                                        "<addition><from>0.75</from><to>3</to></addition>"
+                                                        "<prism><to>2</to></prism></powerRange>"));
 }
 
 TEST_F(Rk7OptionPrice, PowerRangeReadsItsUseFlags) {
@@ -214,7 +215,9 @@ TEST_F(Rk7OptionPrice, PowerRangeReadsItsUseFlags) {
     EXPECT_TRUE(r.UsePrism);
     EXPECT_FALSE(r.UseCylinder);
 
-    const auto write = [](const TB2BCatalogPowerRange &p, QIODevice &s) { p.WriteToStream(s, QStringLiteral("powerRange")); };
+    const auto write = [](const TB2BCatalogPowerRange &p, QIODevice &s) {
+        p.WriteToStream(s, QStringLiteral("powerRange"));
+    };
     const QByteArray full = ExpectRoundTrip(FullPowerRange(), QStringLiteral("powerRange"), write);
     TB2BCatalogPowerRange back;
     ReadRk7Record(full, QStringLiteral("powerRange"), back);
@@ -271,9 +274,8 @@ TEST_F(Rk7OptionPrice, GroupMatchingPrefersLensCodes) {
                          "</materialPropertyIds></matching>"));
     m.lensCodes.Add(QStringLiteral("L1"));
     m.optionCodes.Add(QStringLiteral("O1"));
-    EXPECT_EQ(Write(m, name, true),
-              QByteArray("<matching><lensCodes><lensCode>L1</lensCode></lensCodes>"
-                         "<optionCodes><optionCode>O1</optionCode></optionCodes></matching>"));
+    EXPECT_EQ(Write(m, name, true), QByteArray("<matching><lensCodes><lensCode>L1</lensCode></lensCodes>"
+                                               "<optionCodes><optionCode>O1</optionCode></optionCodes></matching>"));
     m.Clear();
     EXPECT_TRUE(m.IsEmpty());
 }
@@ -320,7 +322,8 @@ TEST_F(Rk7OptionPrice, OptionPriceSetNameReading) {
     EXPECT_EQ(set.AttribPrio, 0);
     ReadRk7Record("<optionPriceSet><name>a&#10;b</name></optionPriceSet>", QStringLiteral("optionPriceSet"), set);
     EXPECT_EQ(set.PriceSetName.Value(), QStringLiteral("Ungültig"));
-    ReadRk7Record("<optionPriceSet><name>Gleitsicht&#10;</name></optionPriceSet>", QStringLiteral("optionPriceSet"), set);
+    ReadRk7Record("<optionPriceSet><name>Gleitsicht&#10;</name></optionPriceSet>", QStringLiteral("optionPriceSet"),
+                  set);
     EXPECT_EQ(set.PriceSetName.Value(), QStringLiteral("Gleitsicht\n"));
 }
 

@@ -8,14 +8,6 @@ namespace {
 
 using Rk7Ranges = Rk7Test;
 
-template <typename R>
-R DptRange(double from, double to) {
-    R r;
-    r.fromValue = from;
-    r.toValue = to;
-    return r;
-}
-
 TB2BCatalogDiameter Diameter(quint8 physical, quint8 optical, bool elliptic) {
     TB2BCatalogDiameter d;
     d.SetPhysical(physical);
@@ -40,14 +32,15 @@ TEST_F(Rk7Ranges, GoldenFragments) {
         QByteArray written;
         const char *expected;
     } cases[] = {
-        {Written([&](QIODevice &s) { DptRange<TB2BCatalogPrism>(0.0, 2.0).WriteToStream(s, prism, true); }),
+        {Written([&](QIODevice &s) { Rk7Range<TB2BCatalogPrism>(0.0, 2.0).WriteToStream(s, prism, true); }),
          "<prism><to>2</to></prism>"},
-        {Written([&](QIODevice &s) { DptRange<TB2BCatalogPrism>(-1.5, 0.0).WriteToStream(s, prism, true); }),
+        {Written([&](QIODevice &s) { Rk7Range<TB2BCatalogPrism>(-1.5, 0.0).WriteToStream(s, prism, true); }),
          "<prism><from>-1.5</from><to>0</to></prism>"},
         {Written([&](QIODevice &s) { TB2BCatalogPrism().WriteToStream(s, prism, true); }), ""},
-        {Written([&](QIODevice &s) { TB2BCatalogPrism().WriteToStream(s, prism, false); }), "<prism><to>0</to></prism>"},
+        {Written([&](QIODevice &s) { TB2BCatalogPrism().WriteToStream(s, prism, false); }),
+         "<prism><to>0</to></prism>"},
         {Written([&](QIODevice &s) {
-             DptRange<TB2BCatalogAdditionRange>(0.0, 2.5).WriteToStream(s, QStringLiteral("degression"), true);
+             Rk7Range<TB2BCatalogAdditionRange>(0.0, 2.5).WriteToStream(s, QStringLiteral("degression"), true);
          }),
          "<degression><from>0</from><to>2.5</to></degression>"},
         {Written([&](QIODevice &s) {
@@ -57,19 +50,20 @@ TEST_F(Rk7Ranges, GoldenFragments) {
         {Written([&](QIODevice &s) { TB2BCatalogCylinderRange().WriteToStream(s, QStringLiteral("cylinder")); }),
          "<cylinder><from>0</from><to>0</to></cylinder>"},
         {Written([&](QIODevice &s) {
-             DptRange<TB2BCatalogMaxMeridianRange>(-12.25, 1.0 / 3).WriteToStream(s, QStringLiteral("maxMeridian"));
+             Rk7Range<TB2BCatalogMaxMeridianRange>(-12.25, 1.0 / 3).WriteToStream(s, QStringLiteral("maxMeridian"));
          }),
          "<maxMeridian><from>-12.25</from><to>0.333333333333333</to></maxMeridian>"},
         {Written([&](QIODevice &s) { Part(10, 100).WriteToStream(s, QStringLiteral("cylinderPart"), true); }),
          "<cylinderPart><from>10</from><to>100</to></cylinderPart>"},
         {Written([&](QIODevice &s) { Part(0, 0).WriteToStream(s, QStringLiteral("cylinderPart"), true); }), ""},
         {Written([&](QIODevice &s) {
-             TB2BCatalogInUpRangeDecentration::Create(0, 2, 0, 0).WriteToStream(s, QStringLiteral("decentration"), true);
+             TB2BCatalogInUpRangeDecentration::Create(0, 2, 0, 0)
+                 .WriteToStream(s, QStringLiteral("decentration"), true);
          }),
          "<decentration><in><min>0</min><max>2</max></in><maxRadius>0</maxRadius></decentration>"},
         {Written([&](QIODevice &s) {
-             TB2BCatalogInUpRangeDecentration::Create(1, 0, -2, 2.5, 4).WriteToStream(s, QStringLiteral("decentration"),
-                                                                                     true);
+             TB2BCatalogInUpRangeDecentration::Create(1, 0, -2, 2.5, 4)
+                 .WriteToStream(s, QStringLiteral("decentration"), true);
          }),
          "<decentration><in><min>1</min></in><up><min>-2</min><max>2.5</max></up><maxRadius>4</maxRadius>"
          "</decentration>"},
@@ -100,27 +94,28 @@ TEST_F(Rk7Ranges, GoldenFragments) {
          }),
          "<minDiameter><physical>60</physical><catalogStep>5</catalogStep><specialDiameterStep>2</specialDiameterStep>"
          "</minDiameter>"},
-        {Written([&](QIODevice &s) { TB2BCatalogDiameterSimple().WriteToStream(s, QStringLiteral("minDiameter"), false); }),
+        {Written(
+             [&](QIODevice &s) { TB2BCatalogDiameterSimple().WriteToStream(s, QStringLiteral("minDiameter"), false); }),
          "<minDiameter><physical>0</physical></minDiameter>"},
     };
     for (const auto &c : cases) EXPECT_EQ(c.written, QByteArray(c.expected));
 }
 
 TEST_F(Rk7Ranges, EmptinessAndEquality) {
-    EXPECT_TRUE(DptRange<TB2BCatalogPrism>(1e-12, -1e-12).IsEmpty());
-    EXPECT_FALSE(DptRange<TB2BCatalogPrism>(2e-12, 0).IsEmpty());
-    EXPECT_TRUE((DptRange<TB2BCatalogCylinderRange>(-2, 1000) == DptRange<TB2BCatalogCylinderRange>(-2, 1000 + 1e-10)));
-    EXPECT_FALSE((DptRange<TB2BCatalogCylinderRange>(-2, 1) == DptRange<TB2BCatalogCylinderRange>(-2, 1 + 1e-11)));
-    EXPECT_TRUE((DptRange<TB2BCatalogCylinderRange>(0, 0) == DptRange<TB2BCatalogCylinderRange>(1e-12, 0)));
+    EXPECT_TRUE(Rk7Range<TB2BCatalogPrism>(1e-12, -1e-12).IsEmpty());
+    EXPECT_FALSE(Rk7Range<TB2BCatalogPrism>(2e-12, 0).IsEmpty());
+    EXPECT_TRUE((Rk7Range<TB2BCatalogCylinderRange>(-2, 1000) == Rk7Range<TB2BCatalogCylinderRange>(-2, 1000 + 1e-10)));
+    EXPECT_FALSE((Rk7Range<TB2BCatalogCylinderRange>(-2, 1) == Rk7Range<TB2BCatalogCylinderRange>(-2, 1 + 1e-11)));
+    EXPECT_TRUE((Rk7Range<TB2BCatalogCylinderRange>(0, 0) == Rk7Range<TB2BCatalogCylinderRange>(1e-12, 0)));
 
-    TB2BCatalogPrism marked = DptRange<TB2BCatalogPrism>(1, 2);
+    TB2BCatalogPrism marked = Rk7Range<TB2BCatalogPrism>(1, 2);
     marked.fromValue.SetIsNull(false);
-    EXPECT_TRUE(marked == DptRange<TB2BCatalogPrism>(1, 2)); // the marker takes no part
+    EXPECT_TRUE(marked == Rk7Range<TB2BCatalogPrism>(1, 2)); // the marker takes no part
     marked.Clear();
     EXPECT_TRUE(marked.fromValue.IsNull());
     EXPECT_TRUE(marked.IsEmpty());
 
-    TB2BCatalogMaxMeridianRange meridian = DptRange<TB2BCatalogMaxMeridianRange>(-3, 3);
+    TB2BCatalogMaxMeridianRange meridian = Rk7Range<TB2BCatalogMaxMeridianRange>(-3, 3);
     meridian.SetIsNull(false);
     EXPECT_EQ(meridian.toValue.fnotNull, QStringLiteral("X"));
     EXPECT_EQ(meridian.toValue.Value(), 3.0);
@@ -152,13 +147,13 @@ TEST_F(Rk7Ranges, EmptinessAndEquality) {
 }
 
 TEST_F(Rk7Ranges, RoundTrips) {
-    ExpectRoundTrip(DptRange<TB2BCatalogPrism>(-1.5, 0.0), QStringLiteral("prism"),
+    ExpectRoundTrip(Rk7Range<TB2BCatalogPrism>(-1.5, 0.0), QStringLiteral("prism"),
                     [](const auto &r, QIODevice &s) { r.WriteToStream(s, QStringLiteral("prism"), false); });
-    ExpectRoundTrip(DptRange<TB2BCatalogAdditionRange>(0.75, 3.5), QStringLiteral("degression"),
+    ExpectRoundTrip(Rk7Range<TB2BCatalogAdditionRange>(0.75, 3.5), QStringLiteral("degression"),
                     [](const auto &r, QIODevice &s) { r.WriteToStream(s, QStringLiteral("degression"), false); });
-    ExpectRoundTrip(DptRange<TB2BCatalogCylinderRange>(-6, -0.1), QStringLiteral("cylinder"),
+    ExpectRoundTrip(Rk7Range<TB2BCatalogCylinderRange>(-6, -0.1), QStringLiteral("cylinder"),
                     [](const auto &r, QIODevice &s) { r.WriteToStream(s, QStringLiteral("cylinder")); });
-    ExpectRoundTrip(DptRange<TB2BCatalogMaxMeridianRange>(-20.0 / 3, 1e-7), QStringLiteral("maxMeridian"),
+    ExpectRoundTrip(Rk7Range<TB2BCatalogMaxMeridianRange>(-20.0 / 3, 1e-7), QStringLiteral("maxMeridian"),
                     [](const auto &r, QIODevice &s) { r.WriteToStream(s, QStringLiteral("maxMeridian")); });
     ExpectRoundTrip(Part(0, 100), QStringLiteral("cylinderPart"),
                     [](const auto &r, QIODevice &s) { r.WriteToStream(s, QStringLiteral("cylinderPart"), false); });
@@ -194,12 +189,12 @@ TEST_F(Rk7Ranges, ReadersConvertTolerantly) {
     EXPECT_FALSE(elliptic.IsNull); // any value element makes it non-null
     EXPECT_FALSE(elliptic.elliptic());
 
-    TB2BCatalogPrism prism = DptRange<TB2BCatalogPrism>(7, 8);
+    TB2BCatalogPrism prism = Rk7Range<TB2BCatalogPrism>(7, 8);
     prism.fromValue.SetIsNull(false);
     ReadRk7Record("<PRISM><From> 1,5 </From><unknown><to>9</to></unknown></PRISM>", QStringLiteral("prism"), prism);
     EXPECT_EQ(prism.fromValue.Value(), 1.5);
     EXPECT_TRUE(prism.fromValue.IsNull()); // a read bound is a fresh value
-    EXPECT_EQ(prism.toValue.Value(), 9.0);  // unknown elements are looked through
+    EXPECT_EQ(prism.toValue.Value(), 9.0); // unknown elements are looked through
 
     TB2BCatalogDatePeriod valid;
     valid.EndValue = 45000;
@@ -218,7 +213,7 @@ TEST_F(Rk7Ranges, ReadersPopAtTheirOwnEndTag) {
     TB2BCatalogAdditionRange range;
     ReadRk7Record("<r><degression><from>1</from><to>2</to></degression><to>9</to></r>", QStringLiteral("degression"),
                   range);
-    EXPECT_TRUE((range == DptRange<TB2BCatalogAdditionRange>(1, 2)));
+    EXPECT_TRUE((range == Rk7Range<TB2BCatalogAdditionRange>(1, 2)));
 
     TB2BCatalogDistanceRangeDecentration up;
     ReadRk7Record("<r><up><min>1</min></up><max>9</max></r>", QStringLiteral("up"), up);
@@ -228,10 +223,10 @@ TEST_F(Rk7Ranges, ReadersPopAtTheirOwnEndTag) {
 
 TEST_F(Rk7Ranges, BadValuesRaiseWhileReading) {
     TB2BCatalogCylinderPartRange part;
-    EXPECT_THROW_MSG(ReadRk7Record("<cylinderPart><from>0</from><to>120</to></cylinderPart>",
-                                   QStringLiteral("cylinderPart"), part),
-                     EjxException,
-                     JxMessage(QStringLiteral("TB2BCatalogPercentShort.SetValue"), QStringLiteral("Ungueltiger Wert")));
+    EXPECT_THROW_MSG(
+        ReadRk7Record("<cylinderPart><from>0</from><to>120</to></cylinderPart>", QStringLiteral("cylinderPart"), part),
+        EjxException,
+        JxMessage(QStringLiteral("TB2BCatalogPercentShort.SetValue"), QStringLiteral("Ungueltiger Wert")));
     EXPECT_EQ(part.toValue.Value(), 0);
 
     TB2BCatalogDatePeriod valid;

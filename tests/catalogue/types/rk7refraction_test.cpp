@@ -8,23 +8,15 @@ namespace {
 
 using Rk7Refraction = Rk7Test;
 
-template <typename R>
-R Range(double from, double to) {
-    R r;
-    r.fromValue = from;
-    r.toValue = to;
-    return r;
-}
-
 TB2BCatalogRefraction Refraction(double meridianFrom, double meridianTo, double addFrom = 0, double addTo = 0,
                                  double degFrom = 0, double degTo = 0) {
     TB2BCatalogRefraction r;
-    r.maxMeridian = Range<TB2BCatalogMaxMeridianRange>(meridianFrom, meridianTo);
-    r.cylinder = Range<TB2BCatalogCylinderRange>(-4, 0);
+    r.maxMeridian = Rk7Range<TB2BCatalogMaxMeridianRange>(meridianFrom, meridianTo);
+    r.cylinder = Rk7Range<TB2BCatalogCylinderRange>(-4, 0);
     r.cylinderPart.fromValue = 0;
     r.cylinderPart.toValue = 50;
-    r.addition = Range<TB2BCatalogAdditionRange>(addFrom, addTo);
-    r.degression = Range<TB2BCatalogAdditionRange>(degFrom, degTo);
+    r.addition = Rk7Range<TB2BCatalogAdditionRange>(addFrom, addTo);
+    r.degression = Rk7Range<TB2BCatalogAdditionRange>(degFrom, degTo);
     return r;
 }
 
@@ -49,7 +41,7 @@ TB2BCatalogLensRange FullLensRange() {
     r.refractions.steps.SetAddition(rs0500);
     r.refractions.Add(Refraction(-8, 6, 0.75, 3.5));
     r.refractions.Add(Refraction(-12, -8.25, 0, 0, 0.5, 1.25));
-    r.prism = Range<TB2BCatalogPrism>(0, 3);
+    r.prism = Rk7Range<TB2BCatalogPrism>(0, 3);
     r.stockLens = true;
     r.AttribStockLensdeliveryDuration = 3;
     r.discountable = true;
@@ -161,16 +153,17 @@ TEST_F(Rk7Refraction, OnlineOrderFlags) {
         TB2BCatalogLensRange range;
         range.refractions.Add(Refraction(-1, 1));
         range.order = Order(bits & 1, bits & 2, bits & 4, bits & 8);
-        ExpectRoundTrip(range, TB2BCatalogLensRange::XmlTagName(),
-                        [](const TB2BCatalogLensRange &r, QIODevice &s) { r.WriteToStream(s, QStringLiteral("lensRange")); });
+        ExpectRoundTrip(range, TB2BCatalogLensRange::XmlTagName(), [](const TB2BCatalogLensRange &r, QIODevice &s) {
+            r.WriteToStream(s, QStringLiteral("lensRange"));
+        });
     }
 }
 
 TEST_F(Rk7Refraction, LensRangeGoldenAndRoundTrip) {
-    const QByteArray xml = ExpectRoundTrip(FullLensRange(), QStringLiteral("lensRange"),
-                                           [](const TB2BCatalogLensRange &r, QIODevice &s) {
-                                               r.WriteToStream(s, TB2BCatalogLensRange::XmlTagName());
-                                           });
+    const QByteArray xml =
+        ExpectRoundTrip(FullLensRange(), QStringLiteral("lensRange"), [](const TB2BCatalogLensRange &r, QIODevice &s) {
+            r.WriteToStream(s, TB2BCatalogLensRange::XmlTagName());
+        });
     EXPECT_EQ(xml, QByteArray("<lensRange>"
                               "<diameter><physical>70</physical><optical>65</optical></diameter>"
                               "<minDiameter><physical>50</physical><catalogStep>5</catalogStep>"
@@ -216,8 +209,8 @@ TEST_F(Rk7Refraction, LensRangeOmissions) {
               "<diameter><physical>0</physical></diameter>" + refractions +
                   "<stockLens deliveryDuration=\"P3D\">true</stockLens>");
     range.AttribStockLensdeliveryDuration = 1e-12;
-    EXPECT_TRUE(Written([&](QIODevice &s) { range.WriteToStream(s, QString()); })
-                    .endsWith("<stockLens>true</stockLens>"));
+    EXPECT_TRUE(
+        Written([&](QIODevice &s) { range.WriteToStream(s, QString()); }).endsWith("<stockLens>true</stockLens>"));
 
     // equality leaves out the duration and the steps
     TB2BCatalogLensRange other = range;
@@ -231,7 +224,8 @@ TEST_F(Rk7Refraction, LensRangeOmissions) {
 TEST_F(Rk7Refraction, LensRangeWithoutRefractionsIsRefusedBeforeWriting) {
     TB2BCatalogLensRange range = FullLensRange();
     range.refractions.Clear();
-    const QString message = JxMessage(QStringLiteral("TB2BCatalogRefractions.WriteToStream"), QStringLiteral("count=0"));
+    const QString message =
+        JxMessage(QStringLiteral("TB2BCatalogRefractions.WriteToStream"), QStringLiteral("count=0"));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     EXPECT_THROW_MSG(range.WriteToStream(buffer, QStringLiteral("lensRange")), EjxException, message);
@@ -279,9 +273,10 @@ TEST_F(Rk7Refraction, MaterialProperty) {
     p.material = matTRIVEX;
     p.abbe = 43;
     p.specificWeight = 1.11;
-    ExpectRoundTrip(p, QStringLiteral("lensMaterialProperty"), [](const TB2BCatalogLensMaterialProperty &r, QIODevice &s) {
-        r.WriteToStream(s, QStringLiteral("lensMaterialProperty"));
-    });
+    ExpectRoundTrip(p, QStringLiteral("lensMaterialProperty"),
+                    [](const TB2BCatalogLensMaterialProperty &r, QIODevice &s) {
+                        r.WriteToStream(s, QStringLiteral("lensMaterialProperty"));
+                    });
     TB2BCatalogLensMaterialProperty cleared;
     EXPECT_EQ(Written([&](QIODevice &s) { cleared.WriteToStream(s, QString()); }),
               QByteArray("<material>GLASS</material>"));

@@ -92,7 +92,8 @@ TEST_F(Rk7SimpleTypes, InvalidValuesRaiseAndLeaveTheValue) {
     for (const QString &bad : {QString(21, QLatin1Char('a')), QString(), QStringLiteral("ab-1")})
         EXPECT_THROW_MSG(code.SetValue(bad), EjxException, JxMessage(where, kInvalid + bad));
     EXPECT_EQ(code.Value(), QStringLiteral("OLD"));
-    EXPECT_THROW_MSG(TB2BCatalogCode(QStringLiteral("a b")), EjxException, JxMessage(where, kInvalid + QStringLiteral("a b")));
+    EXPECT_THROW_MSG(TB2BCatalogCode(QStringLiteral("a b")), EjxException,
+                     JxMessage(where, kInvalid + QStringLiteral("a b")));
 
     TB2BCatalogNameDefault name(QStringLiteral("Name"));
     EXPECT_THROW_MSG(name.SetValue(QString()), EjxException,
@@ -104,8 +105,9 @@ TEST_F(Rk7SimpleTypes, InvalidValuesRaiseAndLeaveTheValue) {
     TB2BCatalogPercentShort percent(100);
     EXPECT_EQ(percent.Value(), 100);
     for (qint32 bad : {101, -1})
-        EXPECT_THROW_MSG(percent.SetValue(bad), EjxException,
-                         JxMessage(QStringLiteral("TB2BCatalogPercentShort.SetValue"), QStringLiteral("Ungueltiger Wert")));
+        EXPECT_THROW_MSG(
+            percent.SetValue(bad), EjxException,
+            JxMessage(QStringLiteral("TB2BCatalogPercentShort.SetValue"), QStringLiteral("Ungueltiger Wert")));
     EXPECT_EQ(percent.Value(), 100);
     EXPECT_FALSE(percent.TrySetValue(101));
     EXPECT_TRUE(percent.TrySetValue(0));

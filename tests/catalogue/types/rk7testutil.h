@@ -42,3 +42,12 @@ QByteArray ExpectRoundTrip(const R &aRecord, const QString &aElementName, W &&aW
     EXPECT_EQ(Written([&](QIODevice &s) { aWrite(back, s); }), xml);
     return xml;
 }
+
+// A range record with the two bounds.
+template <typename R>
+R Rk7Range(double from, double to) {
+    R r;
+    r.fromValue = from;
+    r.toValue = to;
+    return r;
+}

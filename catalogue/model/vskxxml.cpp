@@ -282,6 +282,7 @@ bool TVskxXmlReader::ReadElement(TVskxNode &aNode) {
             Pop();
         else
             Run();
+        fElementClosed = fStack.empty();
         return true;
     }
     return false;

@@ -1,0 +1,88 @@
+#pragma once
+// A lens type of the catalogue ("GL") and the lens list ("GLL"). The lens is
+// identified throughout the catalogue by its code of designation number 1.
+// Held so far: codes, designations and info texts, the lens's export groups
+// and availability, and the list look-ups the availability sets use.
+
+#include "catalogue/model/info.h"
+#include "catalogue/model/vskxobject.h"
+
+#include "catalogue/types/bezeichnung.h"
+
+#include <vector>
+
+class Tvsk6DataGlasliste;
+
+class Tvsk6DataGlas : public TCustomVskxObject {
+    JX_CLASS(Tvsk6DataGlas, TCustomVskxObject)
+    VSKX_XML_TAGNAME("GL")
+public:
+    explicit Tvsk6DataGlas(const TVskxCreate &aCreate);
+
+    // Code / designation of number 1..10; empty / ignored outside.
+    QString GetEDVCode(int aIndex) const;
+    void SetEdvCode(int aIndex, const QString &NeuEdv);
+    QString GetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz) const;
+    void SetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz, const QString &Value);
+    QString EdvCode123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const {
+        return fEDVCode.Value123(aIndex, aStufenweiseAbwaerts);
+    }
+    QString Bezeichnung123(int aIndex, TBezeichnungLangKurz aLangKurz, TBezeichnung123Order aStufenweiseAbwaerts) const {
+        return fBezeichnung.LangKurz[aLangKurz].Value123(aIndex, aStufenweiseAbwaerts);
+    }
+    Tvsk6DataInfo &Info() const { return *fInfo; }
+    Tvsk6DataGlasliste *ParentGlasliste() const;
+
+    // --- export groups and availability
+    // Emptied, then the names of the export groups, in list order, in which
+    // code 1 is (or is not) deliverable.
+    void GetExportgruppen(QStringList &aStrings, bool aLieferbar) const;
+    // The same names as one text ("Alle Exportgruppen" when asked for and
+    // every group is named), line breaks replaced by aSeperator.
+    QString GetExportgruppen(bool aLieferbar, bool aWortAlleExportgruppen, const QString &aSeperator) const;
+    // The name (case ignored) is among the groups in which the lens is deliverable.
+    bool ExportgruppeZugewiesen(const QString &aExportgruppe) const;
+    // For every name with an export group (last match), code 1 made
+    // deliverable or not there; nothing without root.
+    void SetExportgruppen(const QStringList &aStrings, bool aLieferbar);
+    void SetExportgruppen(const QString &aText, bool aLieferbar);
+    // Code 1 gets the deliverability of aSource's code 1 in every export
+    // group, product group and address (its own set); nothing when the roots differ.
+    void AssignLieferbarkeit(const Tvsk6DataGlas &aSource);
+
+    void ClearData(bool InitData) override;
+    // "EDV1".."EDV10", "B1".."B10", "KB1".."KB10", "DINFO".
+    const TVskxFieldTable &XmlFields() const override;
+    // "Glas", long designation 1, "(", code 1, ")".
+    QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
+
+private:
+    TBezeichnungData fEDVCode;
+    TBezeichnungDataLangKurz fBezeichnung;
+    std::unique_ptr<Tvsk6DataInfo> fInfo;
+};
+
+// Query results: lenses owned by the lens list, valid until it changes.
+using Tvsk6DataGlasSimpleList = std::vector<Tvsk6DataGlas *>;
+
+class Tvsk6DataGlasliste : public TVskxObjectList<Tvsk6DataGlas> {
+    JX_CLASS(Tvsk6DataGlasliste, TCustomVskxObjectList)
+    VSKX_XML_TAGNAME("GLL")
+public:
+    explicit Tvsk6DataGlasliste(const TVskxCreate &aCreate) : TVskxObjectList(aCreate) {}
+
+    Tvsk6DataGlas *AddGlas() { return AddNew(); }
+    Tvsk6DataGlas *GlasObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }
+    // The first lens with the code of the number (the code's trailing blanks
+    // cut, case of A-Z ignored); nullptr for an empty code or none.
+    Tvsk6DataGlas *GlasObjectByEdvCode(const QString &aEdvCode, int aBezeichnungsNr) const;
+    // Emptied, then code 1 of every lens in list order.
+    void AlleGlasEdvCodesToStrings(QStringList &aStrings) const;
+    // In lens-list order, the codes of the lenses whose long designation 1 is among the names (case ignored).
+    void GlasEdvCodesFromGlasnamen(const QStringList &aGlasnamen, QStringList &aEdvCodes) const;
+    // Sorted: the designations of number 1 of the lenses whose code is among
+    // aEdvCodes, in lens-list order, each lens once; not sorted: one entry per
+    // code in the given order, empty for an unknown code.
+    void GlasnamenFromEdvCodes(const QStringList &aEdvCodes, QStringList &aGlasnamen, TBezeichnungLangKurz aLangKurz,
+                               bool aSorted) const;
+};

@@ -1,0 +1,165 @@
+#pragma once
+// Product groups (named groupings for selection and texts, with names per
+// designation number) and export groups (named groupings that addresses
+// subscribe to), each with a lens and a coating availability set; one list of
+// each per catalogue root.
+
+#include "catalogue/pricing/lieferbarkeit.h"
+
+#include "catalogue/types/bezeichnung.h"
+
+class Tvsk6DataProduktgruppe : public TCustomVskxObject {
+    JX_CLASS(Tvsk6DataProduktgruppe, TCustomVskxObject)
+    VSKX_XML_TAGNAME("DPG")
+public:
+    explicit Tvsk6DataProduktgruppe(const TVskxCreate &aCreate);
+
+    // Name aIndex 1..10; empty / ignored outside.
+    QString GetBezeichnung(int aIndex) const;
+    void SetBezeichnung(int aIndex, const QString &Value);
+    QString Bezeichnung123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const {
+        return fBezeichnung.Value123(aIndex, aStufenweiseAbwaerts);
+    }
+    const QString &Beschreibung() const { return FBeschreibung; }
+    void SetBeschreibung(const QString &aValue) { FBeschreibung = aValue; }
+    int Id() const { return fId; }
+    void SetId(int aValue) { fId = aValue; }
+    Tvsk6DataLieferbareGlaeser &LieferbareGlaeser() const { return *fLieferbareGlaeser; }
+    Tvsk6DataLieferbareBeschichtungen &LieferbareBeschichtungen() const { return *fLieferbareBeschichtungen; }
+    // Forwarded to the set when the codes differ ignoring case.
+    void ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
+    void ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
+
+    // Id 0, names and description empty, both sets cleared.
+    void ClearData(bool InitData) override;
+    // "ID" (always), "BEZ01".."BEZ10", "BE" (left out when empty), "NLG",
+    // "NLB"; "Bez" read as name 1.
+    const TVskxFieldTable &XmlFields() const override;
+    // "Produktgruppe", then name 1.
+    QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
+
+private:
+    TBezeichnungData fBezeichnung;
+    QString FBeschreibung;
+    qint32 fId = 0;
+    std::unique_ptr<Tvsk6DataLieferbareBeschichtungen> fLieferbareBeschichtungen;
+    std::unique_ptr<Tvsk6DataLieferbareGlaeser> fLieferbareGlaeser;
+};
+
+class Tvsk6DataProduktgruppenliste : public TVskxObjectList<Tvsk6DataProduktgruppe> {
+    JX_CLASS(Tvsk6DataProduktgruppenliste, TCustomVskxObjectList)
+    VSKX_XML_TAGNAME("DPGL")
+public:
+    explicit Tvsk6DataProduktgruppenliste(const TVskxCreate &aCreate) : TVskxObjectList(aCreate) {}
+
+    // A new group with the lowest id from 1 that no group has.
+    Tvsk6DataProduktgruppe *AddProduktgruppe();
+    // The last group with the id.
+    Tvsk6DataProduktgruppe *ProduktgruppeObjectById(int aId) const;
+    // The first group whose name of the number equals the text (case ignored); nullptr for an empty text.
+    Tvsk6DataProduktgruppe *ProduktgruppeObjectByName(const QString &aName, int aBezeichnungsNr) const;
+    // The id of the last such group, 0 when none.
+    int ProduktgruppeIdByName(const QString &aName, int aBezeichnungsNr) const;
+    QString ProduktgruppeNameByID(int aId, int aBezeichnungsNr) const;
+    Tvsk6DataProduktgruppe *ProduktgruppeObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }
+    int ProduktgruppeIndexByObject(const Tvsk6DataProduktgruppe *aObject) const { return FastIndexOf(aObject); }
+    // Emptied, an empty line first when asked, then the names sorted and without duplicates.
+    void ProduktgruppenToStrings(QStringList &aStrings, int aBezeichnungsNr, bool MitLeerstring) const;
+    QString AlleProduktgruppen(int aBezeichnungsNr, bool MitLeerstring) const;
+    void ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
+    void ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
+
+    // True when no group excludes the code (also for no groups).
+    bool IsGlasEdvCodeInAllenProduktgruppenLieferbar(const QString &aGlasEdv) const;
+    // Emptied, then every lens code of the root in list order deliverable in all groups.
+    void LieferbarGlasEdvCodesInAllenProduktgruppenToStrings(QStringList &aStrings) const;
+    void LieferbarGlasnamenInAllenProduktgruppenToStrings(QStringList &aStrings) const;
+    QString LieferbarGlasnamenInAllenProduktgruppen() const;
+    bool IsBeschichtungsEdvCodeInAllenProduktgruppenLieferbar(const QString &aBeschEdv) const;
+    void LieferbarBeschichtungsEdvCodesInAllenProduktgruppenToStrings(QStringList &aStrings) const;
+    void LieferbarBeschichtungsnamenInAllenProduktgruppenToStrings(QStringList &aStrings) const;
+    QString LieferbarBeschichtungsnamenInAllenProduktgruppen() const;
+    // The union, sorted and without duplicates, of the deliverable coating
+    // codes of the named groups (unknown names skipped).
+    void LieferbarBeschichtungsEdvCodesInProduktgruppenToStrings(const QStringList &aProduktgruppen,
+                                                                 int aBezeichnungsNr, QStringList &aEdvCodes) const;
+
+    // The group's "ID" then replaces the fresh id.
+    TCustomVskxObject *XmlAddNewItem() override { return AddProduktgruppe(); }
+};
+
+class Tvsk6DataExportgruppe : public TCustomVskxObject {
+    JX_CLASS(Tvsk6DataExportgruppe, TCustomVskxObject)
+    VSKX_XML_TAGNAME("DEG")
+public:
+    explicit Tvsk6DataExportgruppe(const TVskxCreate &aCreate);
+
+    const QString &Bezeichnung() const { return fBezeichnung; }
+    void SetBezeichnung(const QString &aValue) { fBezeichnung = aValue; }
+    const QString &Beschreibung() const { return FBeschreibung; }
+    void SetBeschreibung(const QString &aValue) { FBeschreibung = aValue; }
+    int Id() const { return fId; }
+    void SetId(int aValue) { fId = aValue; }
+    // The id as decimal text, as the addresses' export-group sets hold it.
+    QString IdStr() const { return QString::number(fId); }
+    Tvsk6DataLieferbareGlaeser &LieferbareGlaeser() const { return *fLieferbareGlaeser; }
+    Tvsk6DataLieferbareBeschichtungen &LieferbareBeschichtungen() const { return *fLieferbareBeschichtungen; }
+    void ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
+    void ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
+
+    void ClearData(bool InitData) override;
+    // "ID" (always), "BEZ", "BE" (left out when empty), "NLG", "NLB".
+    const TVskxFieldTable &XmlFields() const override;
+    // "Exportgruppe", then the name.
+    QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
+
+private:
+    QString fBezeichnung;
+    QString FBeschreibung;
+    qint32 fId = 0;
+    std::unique_ptr<Tvsk6DataLieferbareBeschichtungen> fLieferbareBeschichtungen;
+    std::unique_ptr<Tvsk6DataLieferbareGlaeser> fLieferbareGlaeser;
+};
+
+class Tvsk6DataExportgruppenliste : public TVskxObjectList<Tvsk6DataExportgruppe> {
+    JX_CLASS(Tvsk6DataExportgruppenliste, TCustomVskxObjectList)
+    VSKX_XML_TAGNAME("DEGL")
+public:
+    explicit Tvsk6DataExportgruppenliste(const TVskxCreate &aCreate) : TVskxObjectList(aCreate) {}
+
+    // A new group with the lowest id from 1 that no group has.
+    Tvsk6DataExportgruppe *AddExportgruppe();
+    // The last group with the id / the name (case ignored).
+    Tvsk6DataExportgruppe *ExportgruppeObjectById(int aId) const;
+    Tvsk6DataExportgruppe *ExportgruppeObjectByName(const QString &aName) const;
+    int ExportgruppeIdByName(const QString &aName) const;
+    QString ExportgruppeNameByID(int aId) const;
+    Tvsk6DataExportgruppe *ExportgruppeObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }
+    int ExportgruppeIndexByObject(const Tvsk6DataExportgruppe *aObject) const { return FastIndexOf(aObject); }
+    // Emptied, an empty line first when asked, then the names in list order.
+    void ExportgruppenToStrings(QStringList &aStrings, bool MitLeerstring) const;
+    QString AlleExportgruppen(bool MitLeerstring) const;
+    // Emptied, then every id as text in list order.
+    void ExportgruppenIdToStrings(QStringList &aStrings) const;
+    // Emptied, then in list order the names of the groups whose id text is among aIds.
+    void ExportgruppenIdListToBezeichnungList(const QStringList &aIds, QStringList &aBezeichnungen) const;
+    // The union, sorted and without duplicates, of the codes deliverable in
+    // the named groups (unknown names skipped).
+    void LieferbarGlasEdvCodesInExportgruppenToStrings(const QStringList &aExportgruppen,
+                                                       QStringList &aEdvCodes) const;
+    void LieferbarBeschichtungsEdvCodesInExportgruppenToStrings(const QStringList &aExportgruppen,
+                                                                QStringList &aEdvCodes) const;
+    void ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
+    void ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
+
+    // The names, in list order, of the groups in which the code is (or is not) deliverable.
+    void GlasExportgruppenToStrings(const QString &aGlasEdv, QStringList &aStrings, bool aLieferbar) const;
+    void BeschichtungExportgruppenToStrings(const QString &aBeschEdv, QStringList &aStrings, bool aLieferbar) const;
+    // The text form of those names: "Alle Exportgruppen" when asked for and
+    // every export group is named, else the names; trailing blanks and line
+    // breaks removed, line breaks replaced by aSeperator.
+    QString ExportgruppenText(const QStringList &aNamen, bool aWortAlleExportgruppen,
+                              const QString &aSeperator) const;
+
+    TCustomVskxObject *XmlAddNewItem() override { return AddExportgruppe(); }
+};

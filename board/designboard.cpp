@@ -39,12 +39,13 @@ TPMXDesignBoard::~TPMXDesignBoard() {
 }
 
 void TPMXDesignBoard::TakeDevice() {
-    if (QScreen *s = screen()) fModel->SetScreenSize(s->geometry().size());
-    if (logicalDpiX() != fModel->DpiX() || logicalDpiY() != fModel->DpiY()) {
-        fModel->SetDpi(logicalDpiX(), logicalDpiY());
-        fModel->CacheBmpToDrawsize();
-        fModel->RefreshCacheBmp();
-    }
+    const QSize screenSize = screen() ? screen()->geometry().size() : fModel->ScreenSize();
+    if (screenSize == fModel->ScreenSize() && logicalDpiX() == fModel->DpiX() && logicalDpiY() == fModel->DpiY())
+        return;
+    fModel->SetScreenSize(screenSize);
+    fModel->SetDpi(logicalDpiX(), logicalDpiY());
+    fModel->CacheBmpToDrawsize();
+    fModel->RefreshCacheBmp();
 }
 
 // ---------------------------------------------------------------- surface
@@ -77,8 +78,8 @@ void TPMXDesignBoard::ResizeBoard(int aWidth, int aHeight) { resize(aWidth, aHei
 
 void TPMXDesignBoard::PaintTo(QPainter &aPainter) {
     TPmxDesignBoardModel &m = *fModel;
-    const bool barVer = m.ScrollbarVer().Visible && !m.IsPreview();
-    const bool barHor = m.ScrollbarHor().Visible && !m.IsPreview();
+    const bool barVer = m.ScrollbarVer().Visible;
+    const bool barHor = m.ScrollbarHor().Visible;
     const int right = width() - (barVer ? m.ScrollbarExtent() : 0);
     const int bottom = height() - (barHor ? m.ScrollbarExtent() : 0);
     const QRect visible(0, 0, right + 1, bottom + 1);
@@ -92,20 +93,25 @@ void TPMXDesignBoard::PaintTo(QPainter &aPainter) {
 
     m.SetDragFrameIsSet(true);
     const QList<TPmxDragFrame> frames = m.DragFrames();
-    if (!frames.isEmpty()) {
-        // Inverting what lies below, as the frames of the classic board did.
-        aPainter.save();
-        aPainter.setRenderHint(QPainter::Antialiasing, false);
-        aPainter.setCompositionMode(QPainter::CompositionMode_Difference);
-        aPainter.setPen(QPen(Qt::white, 1, Qt::DotLine));
-        aPainter.setBrush(Qt::NoBrush);
-        const int handle = TPmxDesignBoardModel::kSizeHandlePx;
-        for (const TPmxDragFrame &f : frames) {
-            if (f.SizeHandle) aPainter.fillRect(QRect(f.X2 - handle, f.Y2 - handle, handle, handle), Qt::white);
-            const QPoint outline[] = {{f.X1, f.Y1}, {f.X2, f.Y1}, {f.X2, f.Y2}, {f.X1, f.Y2}, {f.X1, f.Y1}};
-            aPainter.drawPolyline(outline, 5);
+    // Every other pixel black on a white line, visible on any colour below;
+    // filled as rectangles, the fastest way to put lines on the screen.
+    const QBrush dots(Qt::black, Qt::Dense4Pattern);
+    const int handle = TPmxDesignBoardModel::kSizeHandlePx;
+    for (const TPmxDragFrame &f : frames) {
+        const QRect box = QRect(QPoint(f.X1, f.Y1), QPoint(f.X2, f.Y2)).normalized();
+        const QRect edges[] = {{box.left(), box.top(), box.width(), 1},
+                               {box.left(), box.bottom(), box.width(), 1},
+                               {box.left(), box.top(), 1, box.height()},
+                               {box.right(), box.top(), 1, box.height()}};
+        for (const QRect &edge : edges) {
+            aPainter.fillRect(edge, Qt::white);
+            aPainter.fillRect(edge, dots);
         }
-        aPainter.restore();
+        if (f.SizeHandle) {
+            const QRect square(f.X2 - handle, f.Y2 - handle, handle, handle);
+            aPainter.fillRect(square, Qt::white);
+            aPainter.fillRect(square.adjusted(1, 1, -1, -1), Qt::black);
+        }
     }
 
     if (hasFocus()) {

@@ -163,13 +163,23 @@ TEST_F(DesignBoardTest, ScreenCopyWithPanOffsetAndFrames) {
     EXPECT_EQ(screen.pixelColor(100 + 20, 100 - 10), QColor(Qt::black));
     EXPECT_EQ(screen.pixelColor(5, 200), widget->palette().window().color()); // the strip the pan uncovered
 
-    // A selected item's frame inverts what lies below: white over the black fill.
+    // A selected item's frame: every other pixel black on a white line, seen
+    // on the black fill too; the size handle has a white rim.
     m->SetCachebmpOffset(0, 0);
     m->SelectDrawItem(QStringLiteral("R"), true, true, true);
     screen = Screen();
-    EXPECT_EQ(screen.pixelColor(50, 50), QColor(Qt::white)); // the frame's corner
-    EXPECT_EQ(screen.pixelColor(145, 145), QColor(Qt::white)); // inside the size handle
+    int white = 0, black = 0;
+    for (int x = 52; x < 72; ++x) {
+        white += screen.pixelColor(x, 50) == QColor(Qt::white);
+        black += screen.pixelColor(x, 50) == QColor(Qt::black);
+    }
+    EXPECT_EQ(white, 10);
+    EXPECT_EQ(black, 10);
+    EXPECT_EQ(screen.pixelColor(142, 145), QColor(Qt::white));
+    EXPECT_EQ(screen.pixelColor(145, 145), QColor(Qt::black));
     EXPECT_EQ(screen.pixelColor(100, 100), QColor(Qt::black));
+    m->UnSelectAllDrawItems();
+    EXPECT_EQ(Screen().pixelColor(142, 145), QColor(Qt::black));
 }
 
 TEST_F(DesignBoardTest, ScrollbarsFollowTheModel) {

@@ -41,6 +41,12 @@ T LastValue(const QList<TPmxDrawItem *> &aItems, Get aGet, T aFallback) {
     for (TPmxDrawItem *item : aItems) result = aGet(item);
     return result;
 }
+
+// The picture object of the last item visited; nullptr without items.
+TObject *LastPicture(const QList<TPmxDrawItem *> &aItems, TObject *(TPmxDrawItem::*aField)(const QString &),
+                     const QString &aFieldName) {
+    return LastValue<TObject *>(aItems, [&](TPmxDrawItem *item) { return (item->*aField)(aFieldName); }, nullptr);
+}
 } // namespace
 
 // ---------------------------------------------------------------- reading
@@ -111,28 +117,23 @@ void TPmxDesignBoardModel::GetStringLinesField(const QString &aFieldName, TStrin
 }
 
 TObject *TPmxDesignBoardModel::GetBitmapField(const QString &aFieldName) const {
-    return LastValue<TObject *>(Selection().Items(), [&](TPmxDrawItem *item) { return item->BitmapField(aFieldName); },
-                                nullptr);
+    return LastPicture(Selection().Items(), &TPmxDrawItem::BitmapField, aFieldName);
 }
 
 TObject *TPmxDesignBoardModel::GetMetafileField(const QString &aFieldName) const {
-    return LastValue<TObject *>(
-        Selection().Items(), [&](TPmxDrawItem *item) { return item->MetafileField(aFieldName); }, nullptr);
+    return LastPicture(Selection().Items(), &TPmxDrawItem::MetafileField, aFieldName);
 }
 
 TObject *TPmxDesignBoardModel::GetPdfDocumentField(const QString &aFieldName) const {
-    return LastValue<TObject *>(
-        Selection().Items(), [&](TPmxDrawItem *item) { return item->PdfDocumentField(aFieldName); }, nullptr);
+    return LastPicture(Selection().Items(), &TPmxDrawItem::PdfDocumentField, aFieldName);
 }
 
 TObject *TPmxDesignBoardModel::GetJpegImageField(const QString &aFieldName) const {
-    return LastValue<TObject *>(
-        Selection().Items(), [&](TPmxDrawItem *item) { return item->JpegImageField(aFieldName); }, nullptr);
+    return LastPicture(Selection().Items(), &TPmxDrawItem::JpegImageField, aFieldName);
 }
 
 TObject *TPmxDesignBoardModel::GetPngObjectField(const QString &aFieldName) const {
-    return LastValue<TObject *>(
-        Selection().Items(), [&](TPmxDrawItem *item) { return item->PngObjectField(aFieldName); }, nullptr);
+    return LastPicture(Selection().Items(), &TPmxDrawItem::PngObjectField, aFieldName);
 }
 
 TPmxPosition *TPmxDesignBoardModel::GetPositionField(const QString &aFieldName) const {

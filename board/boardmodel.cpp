@@ -150,10 +150,14 @@ TPmxPositionAnchorVisibleDrawItemAmountEnum TPmxDesignBoardModel::PositionAnchor
     return fPmxContainer ? fPmxContainer->PositionAnchorVisibleDrawItemAmount() : pavdNone;
 }
 
-void TPmxDesignBoardModel::SetPositionAnchorVisibleDrawItems(TPmxPositionAnchorVisibleDrawItemAmountEnum value) {
+template <class F> void TPmxDesignBoardModel::ChangeAnchorDisplay(F aChange) {
     if (!fPmxContainer) return;
-    fPmxContainer->SetPositionAnchorVisibleDrawItemAmount(value);
+    aChange(fPmxContainer->PositionAnchorData());
     RefreshCacheBmp();
+}
+
+void TPmxDesignBoardModel::SetPositionAnchorVisibleDrawItems(TPmxPositionAnchorVisibleDrawItemAmountEnum value) {
+    ChangeAnchorDisplay([&](TPmxPositionAnchorData &d) { d.SetVisibleDrawItemAmount(value); });
 }
 
 bool TPmxDesignBoardModel::RootVisible() const {
@@ -161,9 +165,7 @@ bool TPmxDesignBoardModel::RootVisible() const {
 }
 
 void TPmxDesignBoardModel::SetRootVisible(bool value) {
-    if (!fPmxContainer) return;
-    fPmxContainer->PositionAnchorData().SetRootVisible(value);
-    RefreshCacheBmp();
+    ChangeAnchorDisplay([&](TPmxPositionAnchorData &d) { d.SetRootVisible(value); });
 }
 
 int TPmxDesignBoardModel::VisibleOriginDepth() const {
@@ -171,9 +173,7 @@ int TPmxDesignBoardModel::VisibleOriginDepth() const {
 }
 
 void TPmxDesignBoardModel::SetVisibleOriginDepth(int value) {
-    if (!fPmxContainer) return;
-    fPmxContainer->PositionAnchorData().SetVisibleOriginDepth(value);
-    RefreshCacheBmp();
+    ChangeAnchorDisplay([&](TPmxPositionAnchorData &d) { d.SetVisibleOriginDepth(value); });
 }
 
 int TPmxDesignBoardModel::VisibleDestinationDepth() const {
@@ -181,9 +181,7 @@ int TPmxDesignBoardModel::VisibleDestinationDepth() const {
 }
 
 void TPmxDesignBoardModel::SetVisibleDestinationDepth(int value) {
-    if (!fPmxContainer) return;
-    fPmxContainer->PositionAnchorData().SetVisibleDestinationDepth(value);
-    RefreshCacheBmp();
+    ChangeAnchorDisplay([&](TPmxPositionAnchorData &d) { d.SetVisibleDestinationDepth(value); });
 }
 
 void TPmxDesignBoardModel::SetDesignBoardBackgroundIndexString(const QString &value) {

@@ -395,6 +395,8 @@ private:
     void SetCacheSize(int aWidth, int aHeight);
     void StoreDrawOffset(double x, double y);
     void ZoomToArea(double aleft, double atop, double awidth, double aheight);
+    // Changes the shown container's anchor display and redraws; nothing without a container.
+    template <class F> void ChangeAnchorDisplay(F aChange);
     void LayoutScrollbars();
     void ScrollbarsChanged();
     // Sets every selected item's field, measures it when asked, runs aAfter

@@ -323,3 +323,20 @@ TEST_F(BoardTest, ClearEmptiesEverythingThatCouldReachItems) {
     EXPECT_EQ(selected, QStringList{QString()});
     EXPECT_GT(board->RefreshCacheBmpCount(), redraws);
 }
+
+TEST_F(BoardTest, AnchorDisplayIsTheShownContainers) {
+    const int redraws = board->RefreshCacheBmpCount();
+    board->SetPositionAnchorVisibleDrawItems(pavdSelected);
+    board->SetRootVisible(true);
+    board->SetVisibleOriginDepth(2);
+    board->SetVisibleDestinationDepth(3);
+    EXPECT_EQ(Page().PositionAnchorVisibleDrawItemAmount(), pavdSelected);
+    EXPECT_TRUE(Page().PositionAnchorData().RootVisible());
+    EXPECT_EQ(Page().PositionAnchorData().VisibleOriginDepth(), 2);
+    EXPECT_EQ(board->VisibleDestinationDepth(), 3);
+    EXPECT_EQ(board->RefreshCacheBmpCount(), redraws + 4);
+    board->SetPmxContainer(nullptr);
+    board->SetRootVisible(false);
+    EXPECT_FALSE(board->RootVisible());
+    EXPECT_EQ(board->PositionAnchorVisibleDrawItems(), pavdNone);
+}

@@ -125,31 +125,43 @@ double Seconds(F f) {
 
 std::string Name(const char *what, double zoom) { return std::string(what) + (zoom > 1 ? " z4" : " z1"); }
 
+// Figure and baseline are timed alternately on the same board, so that a
+// busy machine slows both alike.
 void BM_CacheRebuild(benchmark::State &state) {
-    const double zoom = double(state.range(0));
-    Board board(zoom);
-    TPmxDesignBoardModel &m = board.widget.Model();
-    double seconds = 0;
-    for (auto _ : state) seconds += Seconds([&] { m.RefreshCacheBmp(true); });
-    benchutil::Record(Name("rebuild", zoom), double(state.iterations()) / seconds);
-}
-
-void BM_ContainerDraw(benchmark::State &state) {
     const double zoom = double(state.range(0));
     Board board(zoom);
     TPmxDesignBoardModel &m = board.widget.Model();
     QImage image(m.CacheBmp().size(), QImage::Format_RGB32);
     image.setDotsPerMeterX(m.CacheBmp().dotsPerMeterX());
     image.setDotsPerMeterY(m.CacheBmp().dotsPerMeterY());
-    double seconds = 0;
-    for (auto _ : state)
-        seconds += Seconds([&] {
+    double rebuild = 0, draw = 0;
+    bool rebuildFirst = true;
+    auto timeRebuild = [&] { rebuild += Seconds([&] { m.RefreshCacheBmp(true); }); };
+    auto timeDraw = [&] {
+        draw += Seconds([&] {
             image.fill(Qt::white);
             QPainter painter(&image);
             TCanvas canvas(painter);
             board.page.Draw(m.DrawOffsetX(), m.DrawOffsetY(), canvas, m.Scale(), PmxDtAll, true);
         });
-    benchutil::Record(Name("draw", zoom), double(state.iterations()) / seconds);
+    };
+    for (auto _ : state) {
+        // Each goes first every other time: what one leaves in the caches helps both alike.
+        if (rebuildFirst) {
+            timeRebuild();
+            timeDraw();
+        } else {
+            timeDraw();
+            timeRebuild();
+        }
+        rebuildFirst = !rebuildFirst;
+    }
+    benchmark::DoNotOptimize(image.constBits());
+    const double n = double(state.iterations());
+    state.counters["rebuild_ms"] = rebuild / n * 1000;
+    state.counters["draw_ms"] = draw / n * 1000;
+    benchutil::Record(Name("rebuild", zoom), n / rebuild);
+    benchutil::Record(Name("draw", zoom), n / draw);
 }
 
 void BM_PanFrame(benchmark::State &state) {
@@ -157,35 +169,28 @@ void BM_PanFrame(benchmark::State &state) {
     const bool wide = state.range(1) != 0;
     Board board(zoom, wide);
     board.widget.Model().SetCachebmpOffset(kPan.x(), kPan.y());
+    const QImage &cache = board.widget.Model().CacheBmp();
     QImage screen(board.widget.size(), QImage::Format_RGB32);
-    double seconds = 0;
-    for (auto _ : state)
-        seconds += Seconds([&] {
+    double frame = 0, copy = 0;
+    for (auto _ : state) {
+        frame += Seconds([&] {
             QPainter painter(&screen);
             board.widget.PaintTo(painter);
         });
-    benchmark::DoNotOptimize(screen.constBits());
-    benchutil::Record(Name(wide ? "wide pan frame" : "pan frame", zoom), double(state.iterations()) / seconds);
-}
-
-void BM_DrawImage(benchmark::State &state) {
-    const double zoom = double(state.range(0));
-    Board board(zoom);
-    const QImage &cache = board.widget.Model().CacheBmp();
-    QImage screen(board.widget.size(), QImage::Format_RGB32);
-    double seconds = 0;
-    for (auto _ : state)
-        seconds += Seconds([&] {
+        copy += Seconds([&] {
             QPainter painter(&screen);
             painter.drawImage(kPan, cache);
         });
+    }
     benchmark::DoNotOptimize(screen.constBits());
-    benchutil::Record(Name("drawImage", zoom), double(state.iterations()) / seconds);
+    const double n = double(state.iterations());
+    state.counters["frame_us"] = frame / n * 1e6;
+    state.counters["drawImage_us"] = copy / n * 1e6;
+    benchutil::Record(Name(wide ? "wide pan frame" : "pan frame", zoom), n / frame);
+    benchutil::Record(Name(wide ? "wide drawImage" : "drawImage", zoom), n / copy);
 }
 
-BENCHMARK(BM_ContainerDraw)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CacheRebuild)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawImage)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanFrame)->Args({1, 0})->Args({4, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 } // namespace
 
@@ -202,7 +207,7 @@ int main(int argc, char **argv) {
     benchutil::Compare("cache rebuild zoom 4", "rebuild z4", "draw z4", "frames/s", 1 / 1.3);
     benchutil::Compare("pan frame zoom 1", "pan frame z1", "drawImage z1", "frames/s", 1 / 1.5);
     benchutil::Compare("pan frame zoom 4", "pan frame z4", "drawImage z4", "frames/s", 1 / 1.5);
-    benchutil::Show("pan frame zoom 1, wide board", "wide pan frame z1", "drawImage z1", "frames/s");
+    benchutil::Show("pan frame zoom 1, wide board", "wide pan frame z1", "wide drawImage z1", "frames/s");
     benchmark::Shutdown();
     return 0;
 }

@@ -9,7 +9,9 @@
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -17,27 +19,41 @@
 
 namespace {
 constexpr TColor clGreen = 0x008000;
-// Length of the canvas's dash pattern (18 on, 6 off).
+// The canvas's dash: 18 pixels on, 6 off.
 constexpr int kDashPeriod = 24;
+constexpr int kDashGap = 6;
 
-// A horizontal or vertical line of the canvas from (x1, y1) to (x2, y2), the
-// end pixel left out, drawn only where it crosses the device: a zoomed-in
-// grid line can be far longer than the cache. A dashed line keeps its phase.
+// A horizontal or vertical line of the canvas's pen colour from (x1, y1) to
+// (x2, y2), the end pixel left out, solid or in the canvas's dash, drawn only
+// where it crosses the device (a zoomed-in grid line can be far longer than
+// the cache); a dashed line keeps its phase. One painter call per line: the
+// grid has a hundred of them.
 void AxisLine(TCanvas &aCanvas, int x1, int y1, int x2, int y2) {
-    const QPaintDevice *device = aCanvas.Painter().device();
+    QPainter &painter = aCanvas.Painter();
+    const QPaintDevice *device = painter.device();
     auto clip = [](int &from, int &to, int extent) {
         if (from > to) return false;
         if (from < 0) from += (-from) / kDashPeriod * kDashPeriod;
         to = std::min(to, extent);
         return from < to;
     };
-    if (x1 == x2) {
-        if (x1 < 0 || x1 >= device->width() || !clip(y1, y2, device->height())) return;
-    } else if (y1 == y2) {
-        if (y1 < 0 || y1 >= device->height() || !clip(x1, x2, device->width())) return;
+    const bool vertical = x1 == x2;
+    if (vertical ? x1 < 0 || x1 >= device->width() || !clip(y1, y2, device->height())
+                 : y1 < 0 || y1 >= device->height() || !clip(x1, x2, device->width()))
+        return;
+    const QPoint from(x1, y1);
+    const QPoint last = vertical ? QPoint(x2, y2 - 1) : QPoint(x2 - 1, y2);
+    const QColor color = ColorToQColor(aCanvas.Pen.Color);
+    if (aCanvas.Pen.Style == TPenStyle::psSolid) {
+        painter.fillRect(QRect(from, last), color);
+        return;
     }
-    aCanvas.MoveTo(x1, y1);
-    aCanvas.LineTo(x2, y2);
+    QPen pen(color, 0);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setDashPattern({kDashPeriod - kDashGap, kDashGap});
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(pen);
+    painter.drawLine(from, last);
 }
 } // namespace
 
@@ -128,6 +144,10 @@ void TPmxDesignBoardModel::PaintGrid(TCanvas &aCanvas, int offX, int offY, int w
     aCanvas.Font = TFont(QFont(QStringLiteral("Arial")), clSilver);
     if (fontSize > 0) aCanvas.Font.setPointSize(fontSize);
     aCanvas.Brush.Style = TBrushStyle::bsClear;
+    // The labels' cell tops, as the canvas writes text; font and pen set once for all.
+    QPainter &painter = aCanvas.Painter();
+    const int ascent = QFontMetrics(aCanvas.Font, painter.device()).ascent();
+    QList<std::pair<QPoint, int>> labels;
     const TPen solid{clSilver, 1, TPenStyle::psSolid};
     const TPen dashed{clSilver, 1, TPenStyle::psDash};
     auto line = [&aCanvas](const TPen &pen, int x1, int y1, int x2, int y2) {
@@ -135,8 +155,8 @@ void TPmxDesignBoardModel::PaintGrid(TCanvas &aCanvas, int offX, int offY, int w
         AxisLine(aCanvas, x1, y1, x2, y2);
     };
     const QSize size = fCacheBmp.size();
-    auto label = [&aCanvas, fontSize, size](int x, int y, int cm) {
-        if (fontSize > 0 && x < size.width() && y < size.height()) aCanvas.TextOut(x, y, QString::number(cm));
+    auto label = [&labels, fontSize, size](int x, int y, int cm) {
+        if (fontSize > 0 && x < size.width() && y < size.height()) labels.append({QPoint(x, y), cm});
     };
 
     // Whole centimetres solid and labelled, half ones dashed; within the
@@ -161,6 +181,10 @@ void TPmxDesignBoardModel::PaintGrid(TCanvas &aCanvas, int offX, int offY, int w
             line(dashed, -offX, last - offY, w - offX, last - offY);
         }
     }
+    if (labels.isEmpty()) return;
+    painter.setFont(aCanvas.Font);
+    painter.setPen(ColorToQColor(clSilver));
+    for (const auto &[at, cm] : labels) painter.drawText(QPoint(at.x(), at.y() + ascent), QString::number(cm));
 }
 
 void TPmxDesignBoardModel::PaintHilfslinie(TCanvas &acanvas, int aOffsetX, int aOffsetY) {

@@ -393,7 +393,6 @@ private:
     void RenderCache();
     void PaintGrid(TCanvas &aCanvas, int offX, int offY, int w, int h);
     void SetCacheSize(int aWidth, int aHeight);
-    void StoreDrawOffset(double x, double y);
     void ZoomToArea(double aleft, double atop, double awidth, double aheight);
     // Changes the shown container's anchor display and redraws; nothing without a container.
     template <class F> void ChangeAnchorDisplay(F aChange);

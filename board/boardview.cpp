@@ -331,13 +331,9 @@ void TPmxDesignBoardModel::SetDrawOffsetY(double value) {
 }
 
 void TPmxDesignBoardModel::SetDrawOffset(double x, double y) {
-    StoreDrawOffset(x, y);
-    RefreshCacheBmp();
-}
-
-void TPmxDesignBoardModel::StoreDrawOffset(double x, double y) {
     FDrawOffsetX = x;
     FDrawOffsetY = y;
+    RefreshCacheBmp();
 }
 
 void TPmxDesignBoardModel::SetDrawOffsetPx(int aX, int aY) { SetDrawOffset(PixelToCmX(aX), PixelToCmY(aY)); }

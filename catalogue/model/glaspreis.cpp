@@ -83,3 +83,10 @@ void Tvsk6DataGlasPreisListe::DeletePreisBezeichnung(int aPreisbezeichnungsId) {
     for (int i = Count() - 1; i >= 0; --i)
         if (Items(i)->PreisBezeichnungsID() == aPreisbezeichnungsId) Delete(i);
 }
+
+void Tvsk6DataGlasPreisListe::WriteXmlData(TVskxXmlWriter &aWriter) const {
+    const Tvsk6DataGlas *glas = ParentGlas();
+    for (int i = 0; i < Count(); ++i)
+        if (!glas || glas->LensRangeProcs().GlasdurchmesserVorhanden(Items(i)->Durchmesser()))
+            Items(i)->SaveToXmlStream(aWriter);
+}

@@ -78,4 +78,8 @@ public:
     void ClearFixPreise(int aPreisbezeichnungsId);
     // Deletes every row of the designation.
     void DeletePreisBezeichnung(int aPreisbezeichnungsId);
+
+    // The rows of a lens's list whose diameter the lens offers (a list
+    // without lens: every row); writing leaves the list as it is.
+    void WriteXmlData(TVskxXmlWriter &aWriter) const override;
 };

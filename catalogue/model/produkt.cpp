@@ -6,6 +6,7 @@
 #include "catalogue/pricing/gruppen.h"
 
 #include "foundation/convert.h"
+#include "foundation/exceptions.h"
 
 Tvsk6DataProdukt::Tvsk6DataProdukt(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {
     fInfo = NewPart<Tvsk6DataInfo>(aCreate.CreateObjectId());
@@ -70,6 +71,14 @@ void Tvsk6DataProdukt::SetExportgruppen(const QStringList &aStrings, bool aLiefe
 
 void Tvsk6DataProdukt::SetExportgruppen(const QString &aText, bool aLieferbar) {
     SetExportgruppen(SplitLines(aText), aLieferbar);
+}
+
+void Tvsk6DataProdukt::SetLieferbarFuerAdresse(const QStringList &, bool) {
+    throw Exception(ClassName() + QStringLiteral(".SetLieferbarFuerAdresse -> Funktion nicht komplett"));
+}
+
+void Tvsk6DataProdukt::SetLieferbarFuerAdresse(const QString &aText, bool aLieferbar) {
+    SetLieferbarFuerAdresse(SplitLines(aText), aLieferbar);
 }
 
 Tvsk6Dataobject *Tvsk6DataProdukt::SameRoot(const Tvsk6DataProdukt *aSource) const {

@@ -42,6 +42,9 @@ public:
     // deliverable or not there; nothing without root.
     void SetExportgruppen(const QStringList &aStrings, bool aLieferbar);
     void SetExportgruppen(const QString &aText, bool aLieferbar);
+    // Unfinished: raises "<class>.SetLieferbarFuerAdresse -> Funktion nicht komplett".
+    void SetLieferbarFuerAdresse(const QStringList &aStrings, bool aLieferbar);
+    void SetLieferbarFuerAdresse(const QString &aText, bool aLieferbar);
 
     // Resets codes, designations and info texts.
     void ClearData(bool InitData) override;

@@ -152,12 +152,17 @@ constexpr int kFirstCurrentPriceLayoutVersion = 6009000;
 // ---------------------------------------------------------------- header
 
 void Sf6StringsToDataHead(TSf6DataHead &aHead, const TStringList &aLines) {
+    static const QStringList keys = [] {
+        QStringList list;
+        for (const THeadKey &k : kHeadKeys) list.append(QLatin1String(k.Key));
+        return list;
+    }();
     for (int i = 0; i < aLines.Count(); ++i) {
         const TSf6LineReader line(aLines[i]);
         const QString key = line.Text(1, kHeadKeyWidth);
-        for (const THeadKey &k : kHeadKeys) {
-            if (!SameTextAscii(key, QLatin1String(k.Key))) continue;
-            SetHeadValue(aHead, k, line.Text(kHeadKeyWidth + 1, kHeadValueWidth));
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            if (!SameTextAscii(key, keys[k])) continue;
+            SetHeadValue(aHead, kHeadKeys[k], line.Text(kHeadKeyWidth + 1, kHeadValueWidth));
             break;
         }
     }

@@ -6,7 +6,6 @@
 #include "foundation/filelocker.h"
 #include "foundation/notifier.h"
 
-#include <QApplication>
 #include <QSaveFile>
 
 #include <chrono>
@@ -269,12 +268,18 @@ void DebugSignal() {
     if (DebugModeOn(QString())) DebugBeep();
 }
 
+namespace {
+void (*gBeepProc)() = nullptr;
+}
+
+void SetDebugBeepProc(void (*aProc)()) { gBeepProc = aProc; }
+
 bool DebugBeep() {
     static qint64 lastBeep = 0;
     static bool beeped = false;
     const qint64 now = TjxDebugTimeCountItem::TickCount();
     if (beeped && now - lastBeep <= 5000) return false;
-    QApplication::beep();
+    if (gBeepProc) gBeepProc();
     lastBeep = now;
     beeped = true;
     return true;

@@ -173,3 +173,5 @@ bool DebugModeOn(const QString &aMessage);
 void DebugSignal();
 // A system beep unless the previous one lies 5 seconds or less back; True when it beeped.
 bool DebugBeep();
+// What DebugBeep sounds with (nothing until the widgets install the system beep).
+void SetDebugBeepProc(void (*aProc)());

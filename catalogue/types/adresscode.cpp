@@ -86,7 +86,8 @@ bool IsFormat(int aOrdinal) { return aOrdinal >= 0 && aOrdinal < kFormatCount; }
 } // namespace
 
 QString TvskxKatalogFormatVerwendung::AsExtString() const {
-    if (!IsFormat(fValue)) RaiseCaseNotHandled(QStringLiteral("TvskxKatalogFormatVerwendung.AsExtString"), QStringLiteral("Value"));
+    if (!IsFormat(fValue))
+        RaiseCaseNotHandled(QStringLiteral("TvskxKatalogFormatVerwendung.AsExtString"), QStringLiteral("Value"));
     return QString::fromUtf16(kFormatExtTexts[fValue]);
 }
 
@@ -99,7 +100,8 @@ int TvskxKatalogFormatVerwendung::EnumAsInteger(TvskxKatalogFormatVerwendungEnum
 TvskxKatalogFormatVerwendungEnum TvskxKatalogFormatVerwendung::EnumFromInteger(int aIntValue, bool aRaiseOnError) {
     if (IsFormat(aIntValue)) return static_cast<TvskxKatalogFormatVerwendungEnum>(aIntValue);
     if (aRaiseOnError)
-        RaiseJxError(QStringLiteral("TvskxKatalogFormatVerwendung.EnumFromInteger"), QStringLiteral("aIntValue not valid"));
+        RaiseJxError(QStringLiteral("TvskxKatalogFormatVerwendung.EnumFromInteger"),
+                     QStringLiteral("aIntValue not valid"));
     return DefaultValue();
 }
 
@@ -137,7 +139,8 @@ QString TvskxPreferredKatalogFormatHelper::XMLStringFromType(TvskxPreferredKatal
     case lkfSf6: return QStringLiteral("SF6");
     case lkfRk7: return QStringLiteral("RK7");
     }
-    RaiseCaseNotHandled(QStringLiteral("TvskxPreferredKatalogFormatHelper.XMLStringFromType"), QStringLiteral("aValue"));
+    RaiseCaseNotHandled(QStringLiteral("TvskxPreferredKatalogFormatHelper.XMLStringFromType"),
+                        QStringLiteral("aValue"));
 }
 
 TvskxPreferredKatalogFormatEnum TvskxPreferredKatalogFormatHelper::TypeFromXMLString(const QString &aValue) {

@@ -2,6 +2,8 @@
 // The key of a manufacturer address (code, sub-code, country; fixed text
 // "ABC1  DE"), and the catalogue formats a lens or coating is offered in.
 
+#include "catalogue/types/enumrecord.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -43,15 +45,9 @@ private:
 // For which catalogue format a lens or coating is offered.
 enum TvskxKatalogFormatVerwendungEnum : quint8 { kfRk7Sf6, kfSf6, kfRk7 };
 
-struct TvskxKatalogFormatVerwendung {
-    TvskxKatalogFormatVerwendungEnum fValue = kfRk7Sf6;
+struct TvskxKatalogFormatVerwendung : TVskEnumRecord<TvskxKatalogFormatVerwendungEnum, kfRk7Sf6> {
+    using TVskEnumRecord::TVskEnumRecord;
 
-    TvskxKatalogFormatVerwendung() = default;
-    TvskxKatalogFormatVerwendung(TvskxKatalogFormatVerwendungEnum aValue) : fValue(aValue) {}
-    operator TvskxKatalogFormatVerwendungEnum() const { return fValue; }
-
-    static constexpr TvskxKatalogFormatVerwendungEnum DefaultValue() { return kfRk7Sf6; }
-    void Clear() { fValue = DefaultValue(); }
     int AsInteger() const { return EnumAsInteger(fValue); }
     QString AsString() const { return EnumAsString(fValue); }
     // "Für SF6 und RK7 verfügbar", "Nur für SF6 verfügbar", "Nur für RK7 verfügbar".

@@ -78,4 +78,6 @@ void TBezeichnungDataLangKurzSimple::Clear() {
     for (QString &s : LangKurz) s.clear();
 }
 
-bool TBezeichnungDataLangKurzSimple::IsEmpty() const { return LangKurz[blkLang].isEmpty() && LangKurz[blkKurz].isEmpty(); }
+bool TBezeichnungDataLangKurzSimple::IsEmpty() const {
+    return LangKurz[blkLang].isEmpty() && LangKurz[blkKurz].isEmpty();
+}

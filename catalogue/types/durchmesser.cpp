@@ -131,7 +131,8 @@ bool Tvsk6Durchmesser::DiameterStringIsValid(const QString &aValue, bool aRaiseO
     if (aValue.isEmpty()) return true;
     for (QChar c : aValue) {
         if (c == QLatin1Char('/') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || IsE(c)) continue;
-        if (aRaiseOnError) RaiseJxError(aFunctionName, QStringLiteral("ungültiger Durchmesser-String: ") + Quoted(aValue));
+        if (aRaiseOnError)
+            RaiseJxError(aFunctionName, QStringLiteral("ungültiger Durchmesser-String: ") + Quoted(aValue));
         return false;
     }
     if (aValue.size() > 6) {

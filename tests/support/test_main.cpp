@@ -1,6 +1,7 @@
 // Test entry point: headless Qt, German default locale, fixed font substitutes,
 // one QApplication.
 #include "foundation/fontsubstitutes.h"
+#include "foundation/widgets/widgetservices.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication app(argc, argv);
     InstallFontSubstitutes();
+    InstallWidgetServices();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

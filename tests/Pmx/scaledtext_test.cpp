@@ -253,6 +253,58 @@ TEST_F(ScaledText, CorrectionFactorsAndZeroRatios) {
     EXPECT_EQ(TPmxScaledTextCustom::AppliedDPI(), 96);
 }
 
+// The recording canvas paints with the brush rules of the canvas: hatches are
+// their lines alone, only a solid brush fills the cell behind text.
+TEST_F(ScaledText, RecordingCanvasFollowsTheCanvasBrushRules) {
+    const TRect area(2, 3, 58, 27);
+    for (TBrushStyle style : {TBrushStyle::bsSolid, TBrushStyle::bsClear, TBrushStyle::bsDiagCross,
+                              TBrushStyle::bsHorizontal, TBrushStyle::bsBDiagonal}) {
+        SCOPED_TRACE(int(style));
+        const TBrush brush{RGBToColor(200, 0, 0), style};
+        QImage direct = Page(60, 30, 96);
+        PaintOn(direct, [&](TCanvas &canvas) {
+            canvas.Brush = brush;
+            canvas.FillRect(area);
+            return TRect();
+        });
+        TjxManagedMetaFile recording;
+        recording.SetWidth(60);
+        recording.SetHeight(30);
+        {
+            const auto canvas = recording.CreateMetafileCanvas(kReferenceDpi);
+            canvas->Brush = brush;
+            canvas->FillRect(area);
+        }
+        QImage played = Page(60, 30, 96);
+        PaintOn(played, [&](TCanvas &canvas) {
+            recording.Metafile().Draw(canvas.Painter(), QPointF(), 1, 1);
+            return TRect();
+        });
+        EXPECT_EQ(played, direct);
+
+        // text over the brush: the cell is filled by the solid brush alone
+        TjxManagedMetaFile text;
+        text.SetWidth(400);
+        text.SetHeight(320);
+        QRect cell;
+        {
+            const auto canvas = text.CreateMetafileCanvas(kReferenceDpi);
+            canvas->Font = TFont(QFont(QStringLiteral("Arial")), clBlack);
+            canvas->Brush = brush;
+            canvas->TextOut(0, 0, QStringLiteral("Ag"));
+            cell = QRect(0, 0, canvas->TextWidth(QStringLiteral("Ag")), canvas->TextHeight(QStringLiteral("Ag")));
+        }
+        QImage shown = Page(400, 320, 96);
+        PaintOn(shown, [&](TCanvas &canvas) {
+            text.Metafile().Draw(canvas.Painter(), QPointF(), 1, 1);
+            return TRect();
+        });
+        EXPECT_EQ(Count(shown.copy(cell), qRgb(200, 0, 0)) > cell.width() * cell.height() / 2,
+                  FillsBackground(brush));
+        EXPECT_EQ(Count(shown.copy(cell), qRgb(200, 0, 0)) == 0, !FillsBackground(brush));
+    }
+}
+
 TEST_F(ScaledText, UpdateBracketRendersOnceAndAnUnmatchedEndRaises) {
     TPmxScaledText text;
     const qint64 before = TjxCountableMetafileCanvas::LifetimeCreatedCount();

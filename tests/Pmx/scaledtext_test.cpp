@@ -5,6 +5,7 @@
 
 #include "foundation/exceptions.h"
 
+#include "support/rendercheck.h"
 #include "support/testutil.h"
 
 #include <QBuffer>
@@ -302,6 +303,40 @@ TEST_F(ScaledText, RecordingCanvasFollowsTheCanvasBrushRules) {
         EXPECT_EQ(Count(shown.copy(cell), qRgb(200, 0, 0)) > cell.width() * cell.height() / 2,
                   FillsBackground(brush));
         EXPECT_EQ(Count(shown.copy(cell), qRgb(200, 0, 0)) == 0, !FillsBackground(brush));
+    }
+}
+
+// One scene of scaled texts (plain, bold italic underlined, turned, stretched
+// and spaced, and lines centred) on devices of 96, 300 and 600 dpi: each the
+// control of its resolution, the same layout in cm.
+TEST_F(ScaledText, ResolutionsMatchTheirControls) {
+    auto plain = Text(QStringLiteral("Gleitsicht 1,6 Ä"), 12);
+    auto styled = Text(QStringLiteral("Entspiegelung"), 10);
+    styled->SetFontStyle({TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline});
+    styled->SetFontColor(RGBToColor(0, 0, 160));
+    auto turned = Text(QStringLiteral("+2,50 dpt"), 9);
+    turned->SetAngel(30);
+    turned->SetFontColor(RGBToColor(192, 0, 0));
+    auto stretched = Text(QStringLiteral("Ø 65"), 11);
+    stretched->BeginUpdate();
+    stretched->SetStretch(1.5);
+    stretched->SetSpacing(1.3);
+    stretched->EndUpdate();
+    auto lines = Lines(QStringLiteral("Einstärken\nKunststoff 1,5"),
+                       [](TPmxScaledStrings &s) { s.SetAlignment(TAlignment::taCenter); });
+    for (int dpi : {96, 300, 600}) {
+        SCOPED_TRACE(dpi);
+        const auto px = [dpi](double cm) { return int(std::lround(cm / 2.54 * dpi)); };
+        QImage image = Page(px(6), px(3), dpi);
+        PaintOn(image, [&](TCanvas &canvas) {
+            plain->Paint(canvas, px(0.2), px(0.2), 1.0);
+            styled->Paint(canvas, px(0.2), px(0.9), 1.0);
+            turned->Paint(canvas, px(0.3), px(2.7), 1.0);
+            stretched->Paint(canvas, px(2.1), px(2.0), 1.0);
+            return lines->Paint(canvas, px(3.8), px(0.9), 1.0);
+        });
+        const qint64 pixels = qint64(image.width()) * image.height();
+        EXPECT_TRUE(MatchesControlImage(image, QStringLiteral("scaled_text_%1").arg(dpi), {48, 0, pixels / 500}));
     }
 }
 

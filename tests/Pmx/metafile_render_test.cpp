@@ -14,8 +14,9 @@
 
 namespace {
 
+// A fixture by its path under tests/data.
 QByteArray MetafileFixture(const QString &name) {
-    QFile file(TestDataPath(QStringLiteral("metafiles/") + name));
+    QFile file(TestDataPath(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     return file.readAll();
 }
@@ -50,24 +51,28 @@ TEST_P(MetafileRender, MatchesTheOtherRenderer) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, MetafileRender,
     ::testing::Values(
+        // files of LibreOffice: shapes, a hairline, text, curves, a ring, a bitmap, turned text
+        RenderCase{"pictures/drawing.wmf", "metafile_drawing", QSize(142, 66), {48, 1, 470}},
+        RenderCase{"pictures/rich.emf", "metafile_rich", QSize(212, 137), {48, 1, 600}},
+        RenderCase{"pictures/rich.wmf", "metafile_rich", QSize(212, 137), {48, 1, 600}},
         // EMF bitmaps by BitBlt, StretchBlt, AlphaBlend, StretchDIBits and a blit without bitmap
-        RenderCase{"bitmaps.emf", "metafile_bitmaps", QSize(279, 159), {48, 1, 400}},
+        RenderCase{"metafiles/bitmaps.emf", "metafile_bitmaps", QSize(279, 159), {48, 1, 400}},
         // a header carrying a description, and a file of exactly 65,536 bytes
-        RenderCase{"description.emf", "metafile_drawing", QSize(142, 66), {48, 1, 470}},
-        RenderCase{"size65536.emf", "metafile_drawing", QSize(142, 66), {48, 1, 470}},
+        RenderCase{"metafiles/description.emf", "metafile_drawing", QSize(142, 66), {48, 1, 470}},
+        RenderCase{"metafiles/size65536.emf", "metafile_drawing", QSize(142, 66), {48, 1, 470}},
         // figures of one path, each starting at its move (text as curves, rings)
-        RenderCase{"figures.emf", "metafile_figures", QSize(240, 120), {48, 1, 30}},
-        RenderCase{"figures.wmf", "metafile_figures", QSize(240, 120), {48, 1, 300}},
+        RenderCase{"metafiles/figures.emf", "metafile_figures", QSize(240, 120), {48, 1, 30}},
+        RenderCase{"metafiles/figures.wmf", "metafile_figures", QSize(240, 120), {48, 1, 300}},
         // pens with their own dash pattern
-        RenderCase{"dashes.emf", "metafile_dashes", QSize(200, 121), {48, 1, 300}},
+        RenderCase{"metafiles/dashes.emf", "metafile_dashes", QSize(200, 121), {48, 1, 300}},
         // glyph numbers in place of characters
-        RenderCase{"glyphs.emf", "metafile_glyphs", QSize(159, 159), {48, 1, 300}},
+        RenderCase{"metafiles/glyphs.emf", "metafile_glyphs", QSize(159, 159), {48, 1, 300}},
         // gradient fills
-        RenderCase{"gradient.emf", "metafile_gradient", QSize(265, 151), {24, 1, 400}},
+        RenderCase{"metafiles/gradient.emf", "metafile_gradient", QSize(265, 151), {24, 1, 400}},
         // every WMF object record takes its slot
-        RenderCase{"slots.wmf", "metafile_slots", QSize(201, 101), {48, 1, 200}}),
+        RenderCase{"metafiles/slots.wmf", "metafile_slots", QSize(201, 101), {48, 1, 200}}),
     [](const ::testing::TestParamInfo<RenderCase> &info) {
-        QString name = QString::fromUtf8(info.param.file);
+        QString name = QString::fromUtf8(info.param.file).section(QLatin1Char('/'), -1);
         name.replace(QLatin1Char('.'), QLatin1Char('_'));
         return name.toStdString();
     });

@@ -11,13 +11,13 @@ trap 'rm -rf "$T"' EXIT
 inkscape_png() { # file width out
   inkscape "$1" --export-type=png --export-area-page --export-width="$2" --export-background=white \
     --export-background-opacity=1 --export-filename="$T/out.png" >/dev/null 2>&1
-  convert "$T/out.png" -alpha remove -alpha off "PNG24:$3"
+  convert "$T/out.png" -alpha remove -alpha off -strip "PNG24:$3"
 }
 # libemf2svg, drawn by librsvg (used where Inkscape lacks the records).
 emf2svg_png() { # file out
   emf2svg-conv -i "$1" -o "$T/out.svg"
   rsvg-convert "$T/out.svg" -o "$T/out.png"
-  convert "$T/out.png" -background white -alpha remove -alpha off "PNG24:$2"
+  convert "$T/out.png" -background white -alpha remove -alpha off -strip "PNG24:$2"
 }
 
 emf2svg_png $M/bitmaps.emf metafile_bitmaps.png   # Inkscape leaves out AlphaBlend
@@ -27,3 +27,4 @@ inkscape_png $M/dashes.emf 200 metafile_dashes.png
 emf2svg_png $M/glyphs.emf metafile_glyphs.png     # Inkscape draws glyph numbers as characters
 inkscape_png $M/gradient.emf 265 metafile_gradient.png
 inkscape_png $M/slots.wmf 201 metafile_slots.png
+inkscape_png ../pictures/rich.emf 212 metafile_rich.png

@@ -2,6 +2,8 @@
 // a real program, drawing them where they belong, and damaged bytes.
 #include "picturetestutil.h"
 
+#include <QPair>
+
 #include <cstring>
 
 namespace {
@@ -56,6 +58,30 @@ QByteArray AlphaBlend(QRect dest, quint32 blend, quint32 bgra) {
     for (int i = 0; i < 6; ++i) Put32(d, 0);
     Put32(d, bgra);
     return Record(114, d);
+}
+
+// A placeable WMF of the records (function, parameter words) in a box of
+// w x h units at 96 per inch.
+QByteArray Wmf(int w, int h, const QList<QPair<quint16, QList<quint16>>> &records) {
+    QByteArray body;
+    for (const auto &[function, words] : records) {
+        Put32(body, quint32(3 + words.size()));
+        Put16(body, function);
+        for (quint16 word : words) Put16(body, word);
+    }
+    Put32(body, 3), Put16(body, 0);
+    QByteArray key;
+    Put32(key, 0x9AC6CDD7u);
+    for (quint16 v : {quint16(0), quint16(0), quint16(0), quint16(w), quint16(h), quint16(96), quint16(0), quint16(0)})
+        Put16(key, v);
+    quint16 checksum = 0;
+    for (int i = 0; i < 20; i += 2) checksum ^= quint16(uchar(key[i]) | uchar(key[i + 1]) << 8);
+    Put16(key, checksum);
+    QByteArray header;
+    Put16(header, 1), Put16(header, 9), Put16(header, 0x300);
+    Put32(header, quint32((18 + body.size()) / 2));
+    Put16(header, 1), Put32(header, 64), Put16(header, 0);
+    return key + header + body;
 }
 
 QImage Play(const QByteArray &bytes, QSize size, QRectF target) {
@@ -144,6 +170,23 @@ TEST(MetafilePlayer, GradientTriangleBlendsItsCorners) {
     EXPECT_TRUE(NearColor(image.pixel(1, 97), Qt::blue, 10));
     EXPECT_TRUE(NearColor(image.pixel(33, 33), QColor(85, 85, 85), 6)) << std::hex << image.pixel(33, 33);
     EXPECT_EQ(image.pixel(80, 80), qRgb(255, 255, 255)); // outside the triangle
+}
+
+TEST(MetafilePlayer, PatternBrushOfAMonochromeBitmap) {
+    // an 8 x 8 checker board (rows of two bytes), selected and filling a square:
+    // set bits in the background colour (white), clear ones in the text colour (black)
+    QList<quint16> brush = {0, 8, 8, 2, 0x0101, 0, 0};
+    brush += QList<quint16>(9, 0);
+    for (int y = 0; y < 8; ++y) brush.append(y % 2 ? 0xAA55 : 0x55AA);
+    const QByteArray wmf = Wmf(80, 80, {{0x01F9, brush}, {0x012D, {0}}, {0x041B, {81, 81, 0, 0}}});
+    const QImage image = Play(wmf, QSize(80, 80), QRectF(0, 0, 80, 80));
+    int black = 0;
+    for (int y = 8; y < 72; ++y)
+        for (int x = 8; x < 72; ++x) black += image.pixel(x, y) == qRgb(0, 0, 0);
+    EXPECT_EQ(black, 64 * 64 / 2);
+    EXPECT_NE(image.pixel(10, 10), image.pixel(11, 10));
+    EXPECT_NE(image.pixel(10, 10), image.pixel(10, 11));
+    EXPECT_EQ(image.pixel(10, 10), image.pixel(11, 11));
 }
 
 TEST(MetafilePlayer, OwnSizeKeepsToThePixelLimit) {

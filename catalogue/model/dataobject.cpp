@@ -340,10 +340,9 @@ void Tvsk6Dataobject::XmlStartElement(TVskxXmlReader &aReader, const QString &aE
 
 void Tvsk6Dataobject::ReadXml(const QByteArray &aStream) {
     TVskxXmlReader reader(aStream);
+    // A cut-off document raises in the scanner ("Dokument endet in offenen Elementen").
     if (!reader.ReadElement(*this))
         throw EReadError(QStringLiteral("Die Datei enthält keine Katalogdaten (Element \"JxVskData\" fehlt)."));
-    if (!reader.ElementClosed())
-        throw EReadError(QStringLiteral("Die Katalogdaten sind unvollständig (die Datei endet vor \"</JxVskData>\")."));
 }
 
 bool Tvsk6Dataobject::AskLoadNewerFormat() const {

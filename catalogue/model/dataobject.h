@@ -184,7 +184,7 @@ private:
     void WriteXml(TVskxXmlWriter &aWriter);
     QByteArray WriteXmlBytes();
     // Reads the document's "JxVskData" element; raises when there is none or
-    // when the document ends inside it.
+    // when the document is damaged.
     void ReadXml(const QByteArray &aStream);
     // Exchanges the whole catalogue (parts, dictionary, template GUIDs and the
     // values read from a file) with aOther and points every object at its new root.

@@ -24,7 +24,7 @@ bool SameFloat(double a, double b) {
 
 } // namespace
 
-Tvsk6DataGlas::Tvsk6DataGlas(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {
+Tvsk6DataGlas::Tvsk6DataGlas(const TVskxCreate &aCreate) : Tvsk6DataProdukt(aCreate) {
     const bool ids = aCreate.CreateObjectId();
     fLensGroupIds = NewPart<Tvsk6DataIdList>(ids);
     fLensGroupIds->SetXmlTagname(QStringLiteral("LGIDS"));
@@ -40,7 +40,6 @@ Tvsk6DataGlas::Tvsk6DataGlas(const TVskxCreate &aCreate) : TCustomVskxObject(aCr
     fGlasPreisListe = NewList<Tvsk6DataGlasPreisListe>();
     fGlasBasiskurvenListe = NewList<Tvsk6DataGlasBasiskurvenListe>();
     FPreisgruppen = NewPart<Tvsk6DataPreisgruppen>(ids);
-    fInfo = NewPart<Tvsk6DataInfo>(ids);
     fFormelZuweisung = NewPart<Tvsk6DataFormelZuweisung>(ids);
     fLensRangeProcs = std::make_unique<TvskxLensRangeProcs>(fWirkungsListe.get(), fLensRangeListRk7.get());
 }
@@ -56,24 +55,12 @@ Tvsk6DataLieferbereichsbezeichnungsliste *Tvsk6DataGlas::LieferbereichsListe() c
 
 // ---------------------------------------------------------------- codes and designations
 
-QString Tvsk6DataGlas::GetEDVCode(int aIndex) const {
-    return BezeichnungsNrIsValid(aIndex) ? fEDVCode.Value[aIndex] : QString();
-}
-
 void Tvsk6DataGlas::SetEdvCode(int aIndex, const QString &NeuEdv) {
     if (!BezeichnungsNrIsValid(aIndex)) return;
     const QString alt = fEDVCode.Value[aIndex];
     if (aIndex == 1 && !alt.isEmpty() && !SameTextAscii(alt, NeuEdv))
         if (Tvsk6Dataobject *root = Rootvsk6Dataobject()) root->Glasliste().ChangeGlasEDVCodeReferences(alt, NeuEdv);
     fEDVCode.Value[aIndex] = NeuEdv;
-}
-
-QString Tvsk6DataGlas::GetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz) const {
-    return BezeichnungsNrIsValid(aIndex) ? fBezeichnung.LangKurz[aLangKurz].Value[aIndex] : QString();
-}
-
-void Tvsk6DataGlas::SetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz, const QString &Value) {
-    if (BezeichnungsNrIsValid(aIndex)) fBezeichnung.LangKurz[aLangKurz].Value[aIndex] = Value;
 }
 
 QString Tvsk6DataGlas::GetBezeichnungCommercial(int aIndex) const {
@@ -338,52 +325,14 @@ bool Tvsk6DataGlas::ProduktgruppeZugewiesen(const QString &aProduktgruppe, int a
     return ContainsTextAscii(names, aProduktgruppe);
 }
 
-// ---------------------------------------------------------------- export groups and availability
+// ---------------------------------------------------------------- availability
 
-void Tvsk6DataGlas::GetExportgruppen(QStringList &aStrings, bool aLieferbar) const {
-    aStrings.clear();
-    if (const Tvsk6Dataobject *root = Rootvsk6Dataobject())
-        root->ExportgruppenListe().GlasExportgruppenToStrings(GetEDVCode(1), aStrings, aLieferbar);
+Tvsk6DataLieferbareCodes &Tvsk6DataGlas::LieferbarkeitIn(const Tvsk6DataLieferbarkeitsGruppe &aGruppe) const {
+    return aGruppe.LieferbareGlaeser();
 }
 
-QString Tvsk6DataGlas::GetExportgruppen(bool aLieferbar, bool aWortAlleExportgruppen, const QString &aSeperator) const {
-    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    if (!root) return QString();
-    QStringList names;
-    GetExportgruppen(names, aLieferbar);
-    return root->ExportgruppenListe().ExportgruppenText(names, aWortAlleExportgruppen, aSeperator);
-}
-
-bool Tvsk6DataGlas::ExportgruppeZugewiesen(const QString &aExportgruppe) const {
-    QStringList names;
-    GetExportgruppen(names, true);
-    return ContainsTextAscii(names, aExportgruppe);
-}
-
-void Tvsk6DataGlas::SetExportgruppen(const QStringList &aStrings, bool aLieferbar) {
-    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    if (!root) return;
-    for (const QString &name : aStrings)
-        if (Tvsk6DataExportgruppe *gruppe = root->ExportgruppenListe().ExportgruppeObjectByName(name))
-            gruppe->LieferbareGlaeser().SetGlasEDVCodeLieferbar(GetEDVCode(1), aLieferbar);
-}
-
-void Tvsk6DataGlas::SetExportgruppen(const QString &aText, bool aLieferbar) {
-    SetExportgruppen(SplitLines(aText), aLieferbar);
-}
-
-void Tvsk6DataGlas::AssignLieferbarkeit(const Tvsk6DataGlas &aSource) {
-    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    if (!root || root != aSource.Rootvsk6Dataobject()) return;
-    const QString ziel = GetEDVCode(1);
-    const QString quelle = aSource.GetEDVCode(1);
-    const Tvsk6DataExportgruppenliste &export_ = root->ExportgruppenListe();
-    for (int i = 0; i < export_.Count(); ++i) export_.Items(i)->LieferbareGlaeser().CopyLieferbarkeitByEdvCode(ziel, quelle);
-    const Tvsk6DataProduktgruppenliste &produkt = root->ProduktgruppenListe();
-    for (int i = 0; i < produkt.Count(); ++i) produkt.Items(i)->LieferbareGlaeser().CopyLieferbarkeitByEdvCode(ziel, quelle);
-    const Tvsk6DataAdressliste &adressen = root->Adressliste();
-    for (int i = 0; i < adressen.Count(); ++i)
-        adressen.Items(i)->LieferbareGlaeserLokal().CopyLieferbarkeitByEdvCode(ziel, quelle);
+Tvsk6DataLieferbareCodes &Tvsk6DataGlas::LieferbarkeitIn(const Tvsk6DataAdresse &aAdresse) const {
+    return aAdresse.LieferbareGlaeserLokal();
 }
 
 // ---------------------------------------------------------------- custom order
@@ -579,10 +528,8 @@ void Tvsk6DataGlas::AssignBulkEditData(const TvskxGlasBulkEditData &aData) {
 // ---------------------------------------------------------------- persistence
 
 void Tvsk6DataGlas::ClearData(bool InitData) {
-    TCustomVskxObject::ClearData(InitData);
+    Tvsk6DataProdukt::ClearData(InitData);
     fGueltigFuerKatalogFormat = kfRk7Sf6;
-    fEDVCode.Clear();
-    fBezeichnung.Clear();
     fBezeichnungCommercial.Clear();
     fEDVCodeHaus.clear();
     fMaterialEigenschaftId = 0;
@@ -609,7 +556,6 @@ void Tvsk6DataGlas::ClearData(bool InitData) {
     fGlasBasiskurvenListe->ClearData(InitData);
     fGlasPreisListe->ClearData(InitData);
     FPreisgruppen->ClearData(InitData);
-    fInfo->ClearData(InitData);
     fAusgleichKonditionBesch = fAusgleichKonditionGlas = 100;
     fVersicherung = fPrismaInkl = false;
     fFormelZuweisung->ClearData(InitData);
@@ -799,7 +745,7 @@ QString Tvsk6DataGlas::ProtokollText(Tvsk6ProtokollKind Action, const QString &a
 }
 
 void Tvsk6DataGlas::SFOldVersionKorrektur() {
-    TCustomVskxObject::SFOldVersionKorrektur();
+    Tvsk6DataProdukt::SFOldVersionKorrektur();
     if (fOldFieldKleinsterDurchesserAbstufung <= 0 || fOldFieldKleinsterMoeglicherDurchesser <= 0) return;
     Tvsk6Durchmesser kleinster;
     fWirkungsListe->GetKleinsterDurchmesser(true, false, kleinster, 0, 0, 0, 0);

@@ -10,7 +10,7 @@
 #include "catalogue/model/glasgeometrie.h"
 #include "catalogue/model/glaspreis.h"
 #include "catalogue/model/glaswirkung.h"
-#include "catalogue/model/info.h"
+#include "catalogue/model/produkt.h"
 #include "catalogue/model/keyedlists.h"
 #include "catalogue/model/rk7lensrange.h"
 #include "catalogue/model/vskxobject.h"
@@ -93,29 +93,20 @@ struct TvskxGlasBulkEditData {
     void Clear() { *this = {}; }
 };
 
-class Tvsk6DataGlas : public TCustomVskxObject {
-    JX_CLASS(Tvsk6DataGlas, TCustomVskxObject)
+class Tvsk6DataGlas : public Tvsk6DataProdukt {
+    JX_CLASS(Tvsk6DataGlas, Tvsk6DataProdukt)
     VSKX_XML_TAGNAME("GL")
 public:
     explicit Tvsk6DataGlas(const TVskxCreate &aCreate);
     ~Tvsk6DataGlas() override;
 
     // --- codes and designations (numbers 1..10; others read empty, are ignored)
-    QString GetEDVCode(int aIndex) const;
     // Code 1 of a lens in a catalogue: a new code that differs from the old
     // one (not only by case) is first put in place of the old one wherever
     // the catalogue refers to the lens.
-    void SetEdvCode(int aIndex, const QString &NeuEdv);
-    QString GetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz) const;
-    void SetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz, const QString &Value);
+    void SetEdvCode(int aIndex, const QString &NeuEdv) override;
     QString GetBezeichnungCommercial(int aIndex) const;
     void SetBezeichnungCommercial(int aIndex, const QString &Value);
-    QString EdvCode123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const {
-        return fEDVCode.Value123(aIndex, aStufenweiseAbwaerts);
-    }
-    QString Bezeichnung123(int aIndex, TBezeichnungLangKurz aLangKurz, TBezeichnung123Order aStufenweiseAbwaerts) const {
-        return fBezeichnung.LangKurz[aLangKurz].Value123(aIndex, aStufenweiseAbwaerts);
-    }
     const QString &EDVCodeHaus() const { return fEDVCodeHaus; }
     void SetEDVCodeHaus(const QString &aValue) { fEDVCodeHaus = aValue; }
     const TvskxKatalogFormatVerwendung &GueltigFuerKatalogFormat() const { return fGueltigFuerKatalogFormat; }
@@ -127,7 +118,6 @@ public:
     Tvsk6DataGlasPreisListe &GlasPreisListe() const { return *fGlasPreisListe; }
     Tvsk6DataGlasBasiskurvenListe &GlasBasiskurvenListe() const { return *fGlasBasiskurvenListe; }
     Tvsk6DataPreisgruppen &Preisgruppen() const { return *FPreisgruppen; }
-    Tvsk6DataInfo &Info() const { return *fInfo; }
     Tvsk6DataFormelZuweisung &FormelZuweisung() const { return *fFormelZuweisung; }
     Tvsk7CombinationTreeExtListe &CombinationTreeVorgabe() const { return *fCombinationTreeVorgabe; }
     Tvsk7DataLensRangeList &LensRangeListRk7() const { return *fLensRangeListRk7; }
@@ -320,15 +310,9 @@ public:
     void SetProduktgruppen(const QString &aText, int aBezeichnungsNr, bool aLieferbar);
     bool ProduktgruppeZugewiesen(const QString &aProduktgruppe, int aBezeichnungsNr) const;
 
-    // --- export groups and availability
-    void GetExportgruppen(QStringList &aStrings, bool aLieferbar) const;
-    QString GetExportgruppen(bool aLieferbar, bool aWortAlleExportgruppen, const QString &aSeperator) const;
-    bool ExportgruppeZugewiesen(const QString &aExportgruppe) const;
-    void SetExportgruppen(const QStringList &aStrings, bool aLieferbar);
-    void SetExportgruppen(const QString &aText, bool aLieferbar);
     // Code 1 gets the deliverability of aSource's code 1 in every export
     // group, product group and address (its own set); nothing when the roots differ.
-    void AssignLieferbarkeit(const Tvsk6DataGlas &aSource);
+    void AssignLieferbarkeit(const Tvsk6DataGlas &aSource) { CopyLieferbarkeit(&aSource, true, true, true); }
 
     // --- custom order
     int CustomSortOrderId() const { return fCustomSortOrderId; }
@@ -406,6 +390,10 @@ public:
     // Smallest diameters of files that kept them on the lens moved into the power ranges.
     void SFOldVersionKorrektur() override;
 
+protected:
+    Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataLieferbarkeitsGruppe &aGruppe) const override;
+    Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataAdresse &aAdresse) const override;
+
 private:
     friend class Tvsk6DataGlasliste;
     // The material property / focal group through the root; nullptr without root.
@@ -413,8 +401,6 @@ private:
     TvskxDataFocalGroup *FocalGroupOrNil() const;
 
     std::unique_ptr<TvskxLensRangeProcs> fLensRangeProcs;
-    TBezeichnungData fEDVCode;
-    TBezeichnungDataLangKurz fBezeichnung;
     TBezeichnungData fBezeichnungCommercial;
     qint32 fMaterialEigenschaftId = 0;
     std::unique_ptr<Tvsk6DataIdList> fLensGroupIds;
@@ -451,7 +437,6 @@ private:
     std::unique_ptr<Tvsk6DataGlasBasiskurvenListe> fGlasBasiskurvenListe;
     std::unique_ptr<Tvsk6DataGlasPreisListe> fGlasPreisListe;
     std::unique_ptr<Tvsk6DataPreisgruppen> FPreisgruppen;
-    std::unique_ptr<Tvsk6DataInfo> fInfo;
     qint32 fAusgleichKonditionBesch = 100;
     qint32 fAusgleichKonditionGlas = 100;
     bool fVersicherung = false;

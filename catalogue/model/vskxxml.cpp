@@ -282,7 +282,6 @@ bool TVskxXmlReader::ReadElement(TVskxNode &aNode) {
             Pop();
         else
             Run();
-        fElementClosed = fStack.empty();
         return true;
     }
     return false;

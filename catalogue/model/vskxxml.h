@@ -116,9 +116,6 @@ public:
     // aNode reads the document's first element when its name equals aNode's
     // element name (case ignored); False, and nothing read, otherwise.
     bool ReadElement(TVskxNode &aNode);
-    // True when the element ReadElement read was closed by its end tag, False
-    // when the document ended inside it (a cut-off document).
-    bool ElementClosed() const { return fElementClosed; }
     // aNode reads the whole document from its top level.
     void ReadDocument(TVskxNode &aNode);
 
@@ -151,7 +148,6 @@ private:
     std::vector<TFrame> fStack;
     TStart fStart = TStart::Open;
     bool fEmptyTag = false;
-    bool fElementClosed = false;
 };
 
 // The lenient number reading of catalogue elements: "." or "," as decimal

@@ -186,11 +186,10 @@ void Tvsk6DataGlasWirkung::SetSchichtName(int aIndex, bool aEdvBeiWildCard, cons
 }
 
 QString Tvsk6DataGlasWirkung::Schichtname1Bis5(bool aEdvBeiWildCard) const {
+    // Layers without code are left out (not named by the no-coating label).
     QString text = SchichtName(1, aEdvBeiWildCard);
-    for (int i = 2; i <= 5; ++i) {
-        const QString name = SchichtName(i, aEdvBeiWildCard);
-        if (!name.isEmpty()) text += QStringLiteral(" / ") + name;
-    }
+    for (int i = 2; i <= 5; ++i)
+        if (!getSchichtCode(i).isEmpty()) text += QStringLiteral(" / ") + SchichtName(i, aEdvBeiWildCard);
     return text;
 }
 

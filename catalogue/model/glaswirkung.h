@@ -145,7 +145,7 @@ public:
     // all); without root an empty code is stored / an empty text is read.
     QString SchichtName(int aIndex, bool aEdvBeiWildCard) const;
     void SetSchichtName(int aIndex, bool aEdvBeiWildCard, const QString &Value);
-    // Layer name 1, then each non-empty name 2..5 after " / ".
+    // Layer name 1, then the name of each layer 2..5 that has a code, after " / ".
     QString Schichtname1Bis5(bool aEdvBeiWildCard) const;
 
     // The address keys the range is not valid for, and the validity view over them.

@@ -52,12 +52,13 @@ void TvskXDataRefractionRange::XmlStartElement(TVskxXmlReader &aReader, const QS
             break;
         // Own bounds are written only while the preset is not used.
         case kADF:
-            r.SetDataAddVorgabe(false, r.RefractionRangeAddDegVorgabeFrom(), r.RefractionRangeAddDegVorgabeTo());
-            r.SetAddDegFrom(VskxStrToFloat(text));
-            break;
         case kADT:
-            r.SetDataAddVorgabe(false, r.RefractionRangeAddDegVorgabeFrom(), r.RefractionRangeAddDegVorgabeTo());
-            r.SetAddDegTo(VskxStrToFloat(text));
+            if (r.RefractionRangeAddDegVorgabeVerwenden())
+                r.SetDataAddVorgabe(false, r.RefractionRangeAddDegVorgabeFrom(), r.RefractionRangeAddDegVorgabeTo());
+            if (e.Kind == kADF)
+                r.SetAddDegFrom(VskxStrToFloat(text));
+            else
+                r.SetAddDegTo(VskxStrToFloat(text));
             break;
         }
         return;

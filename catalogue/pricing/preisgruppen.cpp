@@ -1,8 +1,14 @@
 #include "catalogue/pricing/preisgruppen.h"
 
+#include "catalogue/model/adressliste.h"
+#include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
 
+#include "catalogue/types/refractionrange.h"
+
 #include "foundation/convert.h"
+
+#include <cmath>
 
 // ---------------------------------------------------------------- price groups
 
@@ -76,6 +82,35 @@ int Tvsk6DataPreisgruppen::NaechstKleinereSph(int aGruppe) const { return Below(
 int Tvsk6DataPreisgruppen::NaechstKleinererCyl(int aGruppe) const { return Below(fCylArr, aGruppe); }
 int Tvsk6DataPreisgruppen::NaechstGroessereSph(int aGruppe) const { return Above(fSphArr, aGruppe); }
 int Tvsk6DataPreisgruppen::NaechstGroessererCyl(int aGruppe) const { return Above(fCylArr, aGruppe); }
+
+bool Tvsk6DataPreisgruppen::PricegroupFromFromRefraValue(double aSph, double aCyl, int &aSphPriceGroup,
+                                                         int &aCylPriceGroup) const {
+    aSphPriceGroup = -1;
+    aCylPriceGroup = -1;
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root || root->Adressliste().PreisdefinitionCylinderPlus())
+        TransposeToPlusCylinder(aSph, aCyl);
+    else
+        TransposeToMinusCylinder(aSph, aCyl);
+    const auto first = [](const TArr &aArr, double aValue) {
+        for (int i = 0; i <= kMaxGruppe; ++i)
+            if (aArr[size_t(i)] && i >= std::fabs(aValue) - 0.0001) return i;
+        return -1;
+    };
+    aSphPriceGroup = first(fSphArr, aSph);
+    aCylPriceGroup = first(fCylArr, aCyl);
+    return aSphPriceGroup >= 0 && aCylPriceGroup >= 0;
+}
+
+int Tvsk6DataPreisgruppen::FirstAvailableSphGroup() const {
+    const QList<int> groups = SphToIntArray();
+    return groups.isEmpty() ? 0 : groups.front();
+}
+
+int Tvsk6DataPreisgruppen::FirstAvailableCyGroup() const {
+    const QList<int> groups = CylToIntArray();
+    return groups.isEmpty() ? 0 : groups.front();
+}
 
 Tvsk6DataGlas *Tvsk6DataPreisgruppen::ParentGlas() const { return jx_cast<Tvsk6DataGlas>(Parent()); }
 

@@ -51,6 +51,14 @@ public:
     int NaechstGroessereSph(int aGruppe) const;
     int NaechstGroessererCyl(int aGruppe) const;
 
+    // The groups of a refraction, transposed to the cylinder convention of
+    // the catalogue's price definition: the first marked group (0..50) not
+    // below |value| - 0.0001; -1 when none. True when both were found.
+    bool PricegroupFromFromRefraValue(double aSph, double aCyl, int &aSphPriceGroup, int &aCylPriceGroup) const;
+    // The lowest marked group (sphere 0..50, cylinder 0..10); 0 when none.
+    int FirstAvailableSphGroup() const;
+    int FirstAvailableCyGroup() const;
+
     Tvsk6DataGlas *ParentGlas() const;
 
     void ClearData(bool InitData) override;

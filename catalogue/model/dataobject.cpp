@@ -234,6 +234,7 @@ void Tvsk6Dataobject::ClearData(bool InitData) {
 void Tvsk6Dataobject::DeletePreisbezeichnungReferences(int aPreisbezeichnungsId) {
     Tvsk6DataAdressliste &adressen = Adressliste();
     for (int i = 0; i < adressen.Count(); ++i) adressen.Items(i)->DeletePreisbezeichnungId(aPreisbezeichnungsId);
+    Beschichtungsliste().DeletePreisBezeichnung(aPreisbezeichnungsId);
 }
 
 // ---------------------------------------------------------------- writing
@@ -453,6 +454,7 @@ void Tvsk6Dataobject::AfterLoad() {
     // coating prices, the coatings' RK7 price-group matchings, the order-option
     // groups' ids, the order-option ranges.
     Vsk6InfoString(QStringLiteral("Daten ordnen"));
+    Beschichtungsliste().CreatePrismaCylinder(false);
     FocalGroupList().CheckIds();
     LensGroupList().CheckIds();
     OptionGroupList().CheckIds();

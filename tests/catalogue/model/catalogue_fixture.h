@@ -58,7 +58,11 @@ inline QString WithoutLoid(const QByteArray &aXml) {
 }
 
 // Lenses G1 .. G3, coatings B1 and B2, two addresses, a product group, two
-// export groups, the standard price designations, a variable, notes.
+// export groups, the standard price designations, a variable, notes; then
+// saved and loaded until it is as a load leaves it (the first load adds the
+// prism and cylinder surcharges, the default focal groups and the lenses'
+// material properties, the second shortens a focal group's name), so that
+// it loads back to itself.
 inline void FillCatalogue(Tvsk6Dataobject &aRoot) {
     aRoot.SetProgrammVersion(QStringLiteral("6.0.0"));
     aRoot.Preisbezeichnungsliste().ClearData(true);
@@ -91,4 +95,6 @@ inline void FillCatalogue(Tvsk6Dataobject &aRoot) {
     aRoot.PricelistChanges() = QStringList{QStringLiteral("neu")};
     aRoot.SetHasMakerSpecificData(true);
     aRoot.XFDF().SetPdfFilename(QStringLiteral("form.pdf"));
+    aRoot.LoadFromXMLStream(aRoot.SaveToXmlBytes());
+    aRoot.LoadFromXMLStream(aRoot.SaveToXmlBytes());
 }

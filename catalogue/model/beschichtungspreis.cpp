@@ -12,10 +12,14 @@ Tvsk6DataBeschichtungspreis::Tvsk6DataBeschichtungspreis(const TVskxCreate &aCre
     fLokaleFormel = NewPart<Tvsk6DataFormelLokalBeschichtung>(aCreate.CreateObjectId());
 }
 
-void Tvsk6DataBeschichtungspreis::SetRK7MatchingGuid(const QString &aValue) {
+void Tvsk6DataBeschichtungspreis::CheckRK7MatchingGuid(const QString &aValue) {
     if (SameTextAscii(aValue, MatchingGuidRK7Auto()))
         RaiseJxError(QStringLiteral("Tvsk6DataBeschichtungspreis.SetRK7MatchingGuid"),
                      QStringLiteral("Einem Beschichtungspreis darf niemals MatchingGuidRK7Auto zugewiesen werden"));
+}
+
+void Tvsk6DataBeschichtungspreis::SetRK7MatchingGuid(const QString &aValue) {
+    CheckRK7MatchingGuid(aValue);
     fRK7MatchingGuid = aValue;
 }
 
@@ -154,6 +158,8 @@ Tvsk6DataBeschichtungspreis *Tvsk6DataBeschichtungspreisListe::GetBeschichtungsp
     if (!NeuAnlegen || !ParentBeschichtung() || !root ||
         !root->Preisbezeichnungsliste().PreisbezeichnungObjectById(aPreisbezeichnungsId))
         return nullptr;
+    // Refused before the row exists, so that no half-made row stays.
+    Tvsk6DataBeschichtungspreis::CheckRK7MatchingGuid(aRK7MatchingGuid);
     Tvsk6DataBeschichtungspreis *preis = AddBeschichtungspreis();
     preis->SetRK7MatchingGuid(aRK7MatchingGuid);
     preis->SetPreisBezeichnungsID(aPreisbezeichnungsId);

@@ -33,6 +33,8 @@ public:
     const QString &RK7MatchingGuid() const { return fRK7MatchingGuid; }
     // The automatic-matching GUID raises.
     void SetRK7MatchingGuid(const QString &aValue);
+    // Raises for the automatic-matching GUID.
+    static void CheckRK7MatchingGuid(const QString &aValue);
     Tvsk6BeschichtungSphTor Sf6SphaerischTorisch() const { return fSf6SphaerischTorisch; }
     void SetSf6SphaerischTorisch(Tvsk6BeschichtungSphTor aValue) { fSf6SphaerischTorisch = aValue; }
     // With a special-price lens of the catalogue, that lens's material; else the stored one.

@@ -501,6 +501,25 @@ struct TBeschBezeichnungField {
     }
 };
 
+// The SF4 code and designation of one material, texts left out when empty.
+template <Tvsk6Material M>
+struct TBeschSf4Fields {
+    static TVskxField Edv(const char *aName) {
+        return VskxCustom(
+            aName, [](TVskxNode &n, const QString &t) { static_cast<Tvsk6DataBeschichtung &>(n).fSf4Edv[M] = t; },
+            [](const TVskxNode &n, TVskxXmlWriter &w, const TVskxField &f) {
+                w.Text(f.Name, static_cast<const Tvsk6DataBeschichtung &>(n).fSf4Edv[M], true);
+            });
+    }
+    static TVskxField Bez(const char *aName) {
+        return VskxCustom(
+            aName, [](TVskxNode &n, const QString &t) { static_cast<Tvsk6DataBeschichtung &>(n).fSf4Bezeichnung[M] = t; },
+            [](const TVskxNode &n, TVskxXmlWriter &w, const TVskxField &f) {
+                w.Text(f.Name, static_cast<const Tvsk6DataBeschichtung &>(n).fSf4Bezeichnung[M], true);
+            });
+    }
+};
+
 #define BESCH_BEZ_(N, S)                                                                                           \
     TBeschBezeichnungField<N, blkLang>::Field("B" S), TBeschBezeichnungField<N, blkKurz>::Field("KB" S),           \
         TBeschBezeichnungField<N, 2>::Field("GB" S), TBeschBezeichnungField<N, 3>::Field("BC" S)
@@ -607,36 +626,12 @@ const TVskxFieldTable &Tvsk6DataBeschichtung::XmlFields() const {
                     for (Tvsk6Material m : static_cast<const B &>(n).Sf6MaterialSetFromOptionPriceGroupMatching().Members())
                         w.Int(f.Name, Tvsk6MaterialHelper::IndexFromType(m), false);
                 }),
-            VskxCustom(
-                "SF4EDVSil", [](TVskxNode &n, const QString &t) { static_cast<B &>(n).fSf4Edv[emSilikat] = t; },
-                [](const TVskxNode &n, TVskxXmlWriter &w, const TVskxField &f) {
-                    w.Text(f.Name, static_cast<const B &>(n).fSf4Edv[emSilikat], true);
-                }),
-            VskxCustom(
-                "SF4BezSil", [](TVskxNode &n, const QString &t) { static_cast<B &>(n).fSf4Bezeichnung[emSilikat] = t; },
-                [](const TVskxNode &n, TVskxXmlWriter &w, const TVskxField &f) {
-                    w.Text(f.Name, static_cast<const B &>(n).fSf4Bezeichnung[emSilikat], true);
-                }),
-            VskxCustom(
-                "SF4EDVKun", [](TVskxNode &n, const QString &t) { static_cast<B &>(n).fSf4Edv[emKunststoff] = t; },
-                [](const TVskxNode &n, TVskxXmlWriter &w, const TVskxField &f) {
-                    w.Text(f.Name, static_cast<const B &>(n).fSf4Edv[emKunststoff], true);
-                }),
-            VskxCustom(
-                "SF4BezKun", [](TVskxNode &n, const QString &t) { static_cast<B &>(n).fSf4Bezeichnung[emKunststoff] = t; },
-                [](const TVskxNode &n, TVskxXmlWriter &w, const TVskxField &f) {
-                    w.Text(f.Name, static_cast<const B &>(n).fSf4Bezeichnung[emKunststoff], true);
-                }),
-            VskxCustom(
-                "SF4EDVPol", [](TVskxNode &n, const QString &t) { static_cast<B &>(n).fSf4Edv[emPolycarbonat] = t; },
-                [](const TVskxNode &n, TVskxXmlWriter &w, const TVskxField &f) {
-                    w.Text(f.Name, static_cast<const B &>(n).fSf4Edv[emPolycarbonat], true);
-                }),
-            VskxCustom(
-                "SF4BezPol", [](TVskxNode &n, const QString &t) { static_cast<B &>(n).fSf4Bezeichnung[emPolycarbonat] = t; },
-                [](const TVskxNode &n, TVskxXmlWriter &w, const TVskxField &f) {
-                    w.Text(f.Name, static_cast<const B &>(n).fSf4Bezeichnung[emPolycarbonat], true);
-                }),
+            TBeschSf4Fields<emSilikat>::Edv("SF4EDVSil"),
+            TBeschSf4Fields<emSilikat>::Bez("SF4BezSil"),
+            TBeschSf4Fields<emKunststoff>::Edv("SF4EDVKun"),
+            TBeschSf4Fields<emKunststoff>::Bez("SF4BezKun"),
+            TBeschSf4Fields<emPolycarbonat>::Edv("SF4EDVPol"),
+            TBeschSf4Fields<emPolycarbonat>::Bez("SF4BezPol"),
             VskxEnum<&B::fEinzelglasbestellung>("EGB"),
             VskxInt<&B::fEditorListenFarbe>("LIFA"),
             VskxChild<&B::fvsk6StringsSf6SonderpreisGlasEDVCodes>("SOPR"),

@@ -391,6 +391,7 @@ protected:
 
 private:
     template <int N, int LK> friend struct TBeschBezeichnungField;
+    template <Tvsk6Material M> friend struct TBeschSf4Fields;
 
     bool fAussenTorischeGlaeser = false;
     bool fBiTorischeGlaeser = false;
@@ -634,6 +635,11 @@ public:
     TCustomVskxObject *XmlAddNewItem() override;
 
 private:
+    // The tints' designations (aNamen) or codes of the selected tint carriers.
+    void AlleFarbTexte(QStringList &aStrings, bool MitLeerstring,
+                       TvskxKatalogFormatVerwendungEnum aKatalogFormatVerwendungEnum, const Tvsk6MaterialSet &aMaterial,
+                       TDateTime aLieferdatum, bool aNamen) const;
+
     bool fCustomSortOrderIdCanResort = true;
     mutable QHash<QString, int> fBeschEdvCache; // code -> index, a verified hint
 };

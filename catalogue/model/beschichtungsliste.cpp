@@ -375,13 +375,21 @@ void Tvsk6DataBeschichtungsliste::FarbEdvCodesFromFarbnamen(const QStringList &a
     aFarbEDVCodes = codes;
 }
 
+namespace {
+// Per coating code (designation number 1) the designations or codes 1 of all its tints.
+void TintTexts(const Tvsk6DataBeschichtungsliste &aListe, const QStringList &aEdvCodes, QStringList &aTexts,
+               void (Tvsk6DataFarbListe::*aAppend)(QStringList &, bool) const) {
+    QStringList texts;
+    for (const QString &code : aEdvCodes)
+        if (const Tvsk6DataBeschichtung *besch = aListe.BeschichtungsObjectByEdvCode(code, 1))
+            (besch->FarbListe().*aAppend)(texts, false);
+    aTexts = texts;
+}
+} // namespace
+
 void Tvsk6DataBeschichtungsliste::FarbnamenFromBeschichtungsEDVCodes(const QStringList &aEdvCodes,
                                                                      QStringList &aFarbnamen) const {
-    QStringList names;
-    for (const QString &code : aEdvCodes)
-        if (const Tvsk6DataBeschichtung *besch = BeschichtungsObjectByEdvCode(code, 1))
-            besch->FarbListe().AlleFarbnamenToStrings(names, false);
-    aFarbnamen = names;
+    TintTexts(*this, aEdvCodes, aFarbnamen, &Tvsk6DataFarbListe::AlleFarbnamenToStrings);
 }
 
 void Tvsk6DataBeschichtungsliste::FarbnamenFromBeschichtungsEDVCode(const QString &aEdvCode,
@@ -391,11 +399,7 @@ void Tvsk6DataBeschichtungsliste::FarbnamenFromBeschichtungsEDVCode(const QStrin
 
 void Tvsk6DataBeschichtungsliste::FarbEDVCodesFromBeschichtungsEDVCodes(const QStringList &aEdvCodes,
                                                                         QStringList &aFarbEDVCodes) const {
-    QStringList codes;
-    for (const QString &code : aEdvCodes)
-        if (const Tvsk6DataBeschichtung *besch = BeschichtungsObjectByEdvCode(code, 1))
-            besch->FarbListe().AlleFarbEdvCodesToStrings(codes, false);
-    aFarbEDVCodes = codes;
+    TintTexts(*this, aEdvCodes, aFarbEDVCodes, &Tvsk6DataFarbListe::AlleFarbEdvCodesToStrings);
 }
 
 void Tvsk6DataBeschichtungsliste::FarbEDVCodesFromBeschichtungsEDVCode(const QString &aEdvCode,
@@ -419,21 +423,25 @@ void Tvsk6DataBeschichtungsliste::AlleFarbnamenToStrings(QStringList &aStrings, 
                                                          TvskxKatalogFormatVerwendungEnum aKatalogFormatVerwendungEnum,
                                                          const Tvsk6MaterialSet &aMaterial, bool /*aSorted*/,
                                                          TDateTime aLieferdatum) const {
-    QStringList codes;
-    AlleBeschichtungsEdvCodesToStrings(codes, MitLeerstring, aKatalogFormatVerwendungEnum, aMaterial, {btFarbe},
-                                       aLieferdatum, QString());
-    FarbnamenFromBeschichtungsEDVCodes(codes, aStrings);
-    if (MitLeerstring && (aStrings.isEmpty() || !aStrings.front().isEmpty())) aStrings.prepend(QString());
+    AlleFarbTexte(aStrings, MitLeerstring, aKatalogFormatVerwendungEnum, aMaterial, aLieferdatum, true);
 }
 
 void Tvsk6DataBeschichtungsliste::AlleFarbEdvCodesToStrings(QStringList &aStrings, bool MitLeerstring,
                                                             TvskxKatalogFormatVerwendungEnum aKatalogFormatVerwendungEnum,
                                                             const Tvsk6MaterialSet &aMaterial,
                                                             TDateTime aLieferdatum) const {
+    AlleFarbTexte(aStrings, MitLeerstring, aKatalogFormatVerwendungEnum, aMaterial, aLieferdatum, false);
+}
+
+void Tvsk6DataBeschichtungsliste::AlleFarbTexte(QStringList &aStrings, bool MitLeerstring,
+                                                TvskxKatalogFormatVerwendungEnum aKatalogFormatVerwendungEnum,
+                                                const Tvsk6MaterialSet &aMaterial, TDateTime aLieferdatum,
+                                                bool aNamen) const {
     QStringList codes;
     AlleBeschichtungsEdvCodesToStrings(codes, MitLeerstring, aKatalogFormatVerwendungEnum, aMaterial, {btFarbe},
                                        aLieferdatum, QString());
-    FarbEDVCodesFromBeschichtungsEDVCodes(codes, aStrings);
+    TintTexts(*this, codes, aStrings,
+              aNamen ? &Tvsk6DataFarbListe::AlleFarbnamenToStrings : &Tvsk6DataFarbListe::AlleFarbEdvCodesToStrings);
     if (MitLeerstring && (aStrings.isEmpty() || !aStrings.front().isEmpty())) aStrings.prepend(QString());
 }
 

@@ -4,6 +4,7 @@
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
+#include "catalogue/model/produktliste.h"
 #include "catalogue/model/vskxenumfields.h"
 
 #include "foundation/exceptions.h"
@@ -190,14 +191,7 @@ bool Tvsk6DataBeschichtungspreisListe::AddPreiseFromBeschichtungspreisliste(
 }
 
 void Tvsk6DataBeschichtungspreisListe::DeletePreisBezeichnung(int aPreisbezeichnungsId) {
-    for (int i = Count() - 1; i >= 0; --i)
-        if (Items(i)->PreisBezeichnungsID() == aPreisbezeichnungsId) Delete(i);
+    VskxDeletePreisBezeichnung(*this, aPreisbezeichnungsId);
 }
 
-void Tvsk6DataBeschichtungspreisListe::ClearFixPreise(int aPreisbezeichnungsId) {
-    for (int i = 0; i < Count(); ++i) {
-        Tvsk6DataBeschichtungspreis *preis = Items(i);
-        if (preis->Preisquelle() == pqtLokalerPreis && preis->PreisBezeichnungsID() == aPreisbezeichnungsId)
-            preis->SetPreisquelle(pqtGlobaleFormel);
-    }
-}
+void Tvsk6DataBeschichtungspreisListe::ClearFixPreise(int aPreisbezeichnungsId) { VskxClearFixPreise(*this, aPreisbezeichnungsId); }

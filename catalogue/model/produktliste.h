@@ -2,9 +2,11 @@
 // What the lens list and the coating list share: the look-up of a product
 // by its code through a verified position cache, the custom order of the
 // products (numbers 0, 1, 2, ... in the user's order) and the switch that
-// stops re-sorting it during bulk work.
+// stops re-sorting it during bulk work; and the upkeep of their price rows.
 
 #include "catalogue/model/vskxobject.h"
+
+#include "catalogue/types/enums.h"
 
 #include "foundation/convert.h"
 
@@ -73,4 +75,21 @@ void VskxRenumberCustomOrder(L &aListe, const T *aSelf, Set aSet) {
     std::sort(keys.begin(), keys.end(),
               [](const TKey &a, const TKey &b) { return a.Key != b.Key ? a.Key < b.Key : a.Index > b.Index; });
     for (size_t n = 0; n < keys.size(); ++n) aSet(*aListe.Items(keys[n].Index), int(n));
+}
+
+// Rows with a local price for the designation go back to the global formula (the price stays).
+template <class L>
+void VskxClearFixPreise(const L &aPreise, int aPreisbezeichnungsId) {
+    for (int i = 0; i < aPreise.Count(); ++i) {
+        auto *preis = aPreise.Items(i);
+        if (preis->Preisquelle() == pqtLokalerPreis && preis->PreisBezeichnungsID() == aPreisbezeichnungsId)
+            preis->SetPreisquelle(pqtGlobaleFormel);
+    }
+}
+
+// Deletes, from the last row to the first, every row of the designation.
+template <class L>
+void VskxDeletePreisBezeichnung(L &aPreise, int aPreisbezeichnungsId) {
+    for (int i = aPreise.Count() - 1; i >= 0; --i)
+        if (aPreise.Items(i)->PreisBezeichnungsID() == aPreisbezeichnungsId) aPreise.Delete(i);
 }

@@ -718,6 +718,12 @@ void GlasCodesToStrings(const Tvsk6DataGlasSimpleList &aList, QStringList &aStri
     for (const Tvsk6DataGlas *glas : aList) aStrings.append(glas->GetEDVCode(aBezeichnungsNr));
 }
 
+QStringList GlasCodesAsArray(const Tvsk6DataGlasSimpleList &aList) {
+    QStringList codes;
+    GlasCodesToStrings(aList, codes);
+    return codes;
+}
+
 void AssignBulkEditData(const Tvsk6DataGlasSimpleList &aList, const TvskxGlasBulkEditData &aData) {
     for (Tvsk6DataGlas *glas : aList) glas->AssignBulkEditData(aData);
 }

@@ -471,6 +471,8 @@ void AddItems(Tvsk6DataGlasSimpleList &aList, const Tvsk6DataGlasSimpleList &aSo
 void IntersectItems(Tvsk6DataGlasSimpleList &aList, const Tvsk6DataGlasSimpleList &aSource);
 // Emptied, then the codes of the number (1 by default) of the lenses.
 void GlasCodesToStrings(const Tvsk6DataGlasSimpleList &aList, QStringList &aStrings, int aBezeichnungsNr = 1);
+// The codes 1 of the lenses, in the list's order.
+QStringList GlasCodesAsArray(const Tvsk6DataGlasSimpleList &aList);
 void AssignBulkEditData(const Tvsk6DataGlasSimpleList &aList, const TvskxGlasBulkEditData &aData);
 // The editor list colour of each lens.
 void SetMarkerFarbe(const Tvsk6DataGlasSimpleList &aList, TColor aColor);

@@ -87,7 +87,10 @@ QByteArray WithoutLoid(QByteArray aXml) {
 }
 
 // The bytes as a whole catalogue: a failed load leaves the root as it was,
-// a successful one writes itself again after being read back.
+// a successful one writes itself again after being read back. The load
+// repairs may change what the first read-backs write (a read adds the
+// default focal groups to a catalogue without any, the next one shortens a
+// default group's short name), so the catalogue has two read-backs to settle.
 void LoadCatalogue(const QByteArray &aBytes) {
     Tvsk6Dataobject root;
     root.SetProgrammVersion(QStringLiteral("6.0.0"));
@@ -98,11 +101,16 @@ void LoadCatalogue(const QByteArray &aBytes) {
         if (WithoutLoid(root.SaveToXmlBytes()) != empty) std::abort();
         return;
     }
-    const QByteArray first = root.SaveToXmlBytes();
-    Tvsk6Dataobject again;
-    again.SetProgrammVersion(QStringLiteral("6.0.0"));
-    again.LoadFromXMLStream(first);
-    if (WithoutLoid(again.SaveToXmlBytes()) != WithoutLoid(first)) std::abort();
+    QByteArray previous = root.SaveToXmlBytes();
+    for (int round = 0; round < 3; ++round) {
+        Tvsk6Dataobject again;
+        again.SetProgrammVersion(QStringLiteral("6.0.0"));
+        again.LoadFromXMLStream(previous);
+        const QByteArray current = again.SaveToXmlBytes();
+        if (WithoutLoid(current) == WithoutLoid(previous)) return;
+        previous = current;
+    }
+    std::abort();
 }
 
 } // namespace

@@ -350,6 +350,8 @@ TEST_F(CoatingCatalogue, ABulkEditChangesExactlyTheFieldsItsFlagsName) {
     EXPECT_EQ(b->Filterkategorie(), 4);
     EXPECT_EQ(c->Filterkategorie(), 4);
     AssignBulkEditData(Tvsk6DataBeschichtungSimpleList{}, AllValuesSet());
+    EXPECT_EQ(GlasCodesAsArray({AddLens(QStringLiteral("G2"), emSilikat), AddLens(QStringLiteral("G1"), emSilikat)}),
+              Sl({"G2", "G1"}));
     // A surcharge keeps answering its bonus from the group table.
     Tvsk6DataBeschichtung *p1 = Liste().BeschichtungsObjectByEdvCode(QStringLiteral("P1"), 1);
     data.Bonusfaehig.DoChange = true;
@@ -559,3 +561,4 @@ TEST_F(CoatingCatalogue, ACatalogueWithRichCoatingsLoadsBackToTheSameBytes) {
     EXPECT_FALSE(r->Sf6ImportSpHTorEgal());
     EXPECT_TRUE(r->Sf6ImportEinMehrEgal());
 }
+

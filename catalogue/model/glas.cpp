@@ -494,7 +494,7 @@ void Tvsk6DataGlas::AssignBulkEditData(const TvskxGlasBulkEditData &aData) {
     apply(aData.Asphaerisch, fAsphaerisch);
     apply(aData.LentiGlas, fLentiGlas);
     apply(aData.Einzelglasbestellung, fEinzelglasbestellung);
-    apply(aData.HauptschnittInklAdd, fHauptschnittInklAdd);
+    if (aData.HauptschnittInklAdd.DoChange) SetHauptschnittInklAdd(aData.HauptschnittInklAdd.Value);
     apply(aData.Entspiegelung, fEntspiegelung);
     apply(aData.Farbe, fFarbe);
     apply(aData.Phototrop, fPhototrop);
@@ -566,6 +566,7 @@ void Tvsk6DataGlas::ClearData(bool InitData) {
     fOfficeGlasAddDeg = gadKeineAngabeNotwendig;
     fKontraststeigernd = fPolarisierend = fHauptschnittInklAdd = false;
     fWellenfrontOptimierungInkl = fBlaulichtfilterInkl = false;
+    fWirkungsListe->Touch();
     fEditorListenFarbe = clWhite;
     fNotizen.clear();
     fCombinationTreeVorgabe->ClearData(false);
@@ -737,6 +738,12 @@ void Tvsk6DataGlas::XmlStartElement(TVskxXmlReader &aReader, const QString &aEle
     if (!root || !liste) return;
     root->Vsk6InfoString(QStringLiteral("Laden von ") + GetEDVCode(nr) + QStringLiteral("  ") + GetBezeichnung(nr, blkLang) +
                          QStringLiteral("   (") + QString::number(liste->Count()) + QLatin1Char(')'));
+}
+
+// The main-meridian switch may have been read.
+void Tvsk6DataGlas::XmlEndElement(TVskxXmlReader &aReader) {
+    fWirkungsListe->Touch();
+    Tvsk6DataProdukt::XmlEndElement(aReader);
 }
 
 QString Tvsk6DataGlas::ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const {

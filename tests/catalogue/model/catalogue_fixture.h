@@ -7,6 +7,7 @@
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/glas.h"
+#include "catalogue/model/rk7groups.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/pricing/gruppen.h"
 #include "catalogue/pricing/variable.h"
@@ -91,4 +92,13 @@ inline void FillCatalogue(Tvsk6Dataobject &aRoot) {
     aRoot.PricelistChanges() = QStringList{QStringLiteral("neu")};
     aRoot.SetHasMakerSpecificData(true);
     aRoot.XFDF().SetPdfFilename(QStringLiteral("form.pdf"));
+    // Lenses with a focal group and a material property, as a load leaves them.
+    aRoot.FocalGroupList().ClearData(true);
+    aRoot.FocalGroupList().Items(1)->SetBezeichnung(1, blkKurz, QStringLiteral("Einstärken erw."));
+    const TvskxDataMaterialEigenschaft *material =
+        aRoot.MaterialEigenschaftliste().MaterialEigenschaftObjectByData(emSilikat, 0, 0, 0, true);
+    for (int i = 0; i < aRoot.Glasliste().Count(); ++i) {
+        aRoot.Glasliste().Items(i)->SetFocalGroupId(1);
+        aRoot.Glasliste().Items(i)->SetMaterialEigenschaft(material);
+    }
 }

@@ -306,7 +306,8 @@ public:
     TvskxDataFocalGroup *AddFocalGroup();
     TvskxDataFocalGroup *AddFocalGroup(const QString &aBezeichnungLang1, const QString &aBezeichnungKurz1,
                                        Tvsk6Einmehrstaerken aFocalType);
-    // Long and short designation 1 are the focal kind's display text.
+    // Long and short designation 1 are the focal kind's display text (the
+    // short one of the extended single vision "Einstärken erw.", as read back).
     TvskxDataFocalGroup *AddFocalGroup(Tvsk6Einmehrstaerken aFocalType);
 
     TvskxDataFocalGroup *FocalGroupObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }

@@ -439,17 +439,11 @@ const TVskxFieldTable &TvskxDataFocalGroup::XmlFields() const {
     return table;
 }
 
-namespace {
-// The short designation a focal group keeps for a text.
-QString FocalKurzform(const QString &aText) {
-    return aText == QStringLiteral("Einstärken erweitert") ? QStringLiteral("Einstärken erw.") : aText;
-}
-} // namespace
-
 void TvskxDataFocalGroup::XmlEndElement(TVskxXmlReader &aReader) {
+    static const QString kLang = QStringLiteral("Einstärken erweitert");
     for (int nr = 1; nr <= 10; ++nr) {
         QString &kurz = fBezeichnung.LangKurz[blkKurz].Value[nr];
-        kurz = FocalKurzform(kurz);
+        if (kurz == kLang) kurz = QStringLiteral("Einstärken erw.");
     }
     TVskxIdObject::XmlEndElement(aReader);
 }
@@ -471,10 +465,9 @@ TvskxDataFocalGroup *TvskxDataFocalGroupList::AddFocalGroup(const QString &aBeze
     return group;
 }
 
-// The short designation as the group keeps it after a save and load.
 TvskxDataFocalGroup *TvskxDataFocalGroupList::AddFocalGroup(Tvsk6Einmehrstaerken aFocalType) {
     const QString name = vsk6EinmehrstaerkenNameFromTyp(aFocalType);
-    return AddFocalGroup(name, FocalKurzform(name), aFocalType);
+    return AddFocalGroup(name, name, aFocalType);
 }
 
 TvskxDataFocalGroup *TvskxDataFocalGroupList::FocalGroupObjectByName(const QString &aBezeichnung, int aIndex,

@@ -306,8 +306,7 @@ public:
     TvskxDataFocalGroup *AddFocalGroup();
     TvskxDataFocalGroup *AddFocalGroup(const QString &aBezeichnungLang1, const QString &aBezeichnungKurz1,
                                        Tvsk6Einmehrstaerken aFocalType);
-    // Long and short designation 1 are the focal kind's display text (the
-    // short one of the extended single vision "Einstärken erw.", as read back).
+    // Long and short designation 1 are the focal kind's display text.
     TvskxDataFocalGroup *AddFocalGroup(Tvsk6Einmehrstaerken aFocalType);
 
     TvskxDataFocalGroup *FocalGroupObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }

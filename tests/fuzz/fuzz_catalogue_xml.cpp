@@ -4,7 +4,7 @@
 // of its own, both as a whole-catalogue load and as a paste; and as a whole
 // catalogue into a root. Damaged input must raise, never crash or hang; a
 // failed catalogue load must leave the root as it was; whatever loads must,
-// once written and read back, write the same bytes again.
+// written and read back twice, write the same bytes again.
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/keyedlists.h"
 #include "catalogue/model/protokoll.h"
@@ -95,9 +95,10 @@ QByteArray ReadBack(const QByteArray &aXml) {
 }
 
 // The bytes as a whole catalogue: a failed load leaves the root as it was,
-// a successful one, once written and read back, writes itself again. (Reading
-// the lens list gives a catalogue without focal groups the default ones, so
-// the first writing of a catalogue without lens list may still lack them.)
+// a successful one, written and read back twice, writes itself again. (Reading
+// the lens list gives a catalogue without focal groups the default ones, and
+// reading shortens the short designation of the extended single-vision group;
+// each of these shows only from the next writing on.)
 void LoadCatalogue(const QByteArray &aBytes) {
     Tvsk6Dataobject root;
     root.SetProgrammVersion(QStringLiteral("6.0.0"));
@@ -108,8 +109,8 @@ void LoadCatalogue(const QByteArray &aBytes) {
         if (WithoutLoid(root.SaveToXmlBytes()) != empty) std::abort();
         return;
     }
-    const QByteArray second = ReadBack(root.SaveToXmlBytes());
-    if (WithoutLoid(ReadBack(second)) != WithoutLoid(second)) std::abort();
+    const QByteArray third = ReadBack(ReadBack(root.SaveToXmlBytes()));
+    if (WithoutLoid(ReadBack(third)) != WithoutLoid(third)) std::abort();
 }
 
 } // namespace

@@ -94,6 +94,7 @@ inline void FillCatalogue(Tvsk6Dataobject &aRoot) {
     aRoot.XFDF().SetPdfFilename(QStringLiteral("form.pdf"));
     // Lenses with a focal group and a material property, as a load leaves them.
     aRoot.FocalGroupList().ClearData(true);
+    aRoot.FocalGroupList().Items(1)->SetBezeichnung(1, blkKurz, QStringLiteral("Einstärken erw."));
     const TvskxDataMaterialEigenschaft *material =
         aRoot.MaterialEigenschaftliste().MaterialEigenschaftObjectByData(emSilikat, 0, 0, 0, true);
     for (int i = 0; i < aRoot.Glasliste().Count(); ++i) {

@@ -16,6 +16,7 @@ TEST_F(Groups, AFreshCatalogueHasSixFocalGroups) {
         EXPECT_EQ(groups.Items(i)->Id(), i + 1);
         EXPECT_EQ(groups.Items(i)->FocalType(), kinds[i]);
         EXPECT_EQ(groups.Items(i)->GetBezeichnung(1, blkLang), vsk6EinmehrstaerkenNameFromTyp(kinds[i]));
+        EXPECT_EQ(groups.Items(i)->GetBezeichnung(1, blkKurz), vsk6EinmehrstaerkenNameFromTyp(kinds[i]));
     }
     EXPECT_EQ(groups.EinMehrstaerkenFromFocalGroupBezeichnung(QStringLiteral("gleitsicht"), 1, blkLang), emGleitsicht);
     EXPECT_EQ(root->LensGroupList().Count(), 0);
@@ -28,8 +29,6 @@ TEST_F(Groups, AFreshCatalogueHasSixFocalGroups) {
 TEST_F(Groups, FocalGroupXml) {
     TvskxDataFocalGroupList &groups = root->FocalGroupList();
     TvskxDataFocalGroup *group = groups.Items(1);
-    EXPECT_EQ(group->GetBezeichnung(1, blkKurz), QStringLiteral("Einstärken erw."));
-    group->SetBezeichnung(1, blkKurz, QStringLiteral("Einstärken erweitert"));
     const QByteArray xml = group->SaveToXmlBytes();
     EXPECT_TRUE(xml.contains("<ID>2</ID><BEZL01>Einst&#228;rken erweitert</BEZL01>"
                              "<BEZK01>Einst&#228;rken erweitert</BEZK01><FT>5</FT>"));

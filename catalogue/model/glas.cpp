@@ -15,15 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-bool SameFloat(double a, double b) {
-    const double epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
-    return std::fabs(a - b) <= epsilon;
-}
-
-} // namespace
-
 Tvsk6DataGlas::Tvsk6DataGlas(const TVskxCreate &aCreate) : Tvsk6DataProdukt(aCreate) {
     const bool ids = aCreate.CreateObjectId();
     fLensGroupIds = NewPart<Tvsk6DataIdList>(ids);
@@ -177,7 +168,7 @@ bool Tvsk6DataGlas::ContainsMaterialAndEinMehrStaerken(const Tvsk6MaterialSet &a
 }
 
 bool Tvsk6DataGlas::IsBrechnungsIndexOrValueIsZero(double aValue) const {
-    return doubZero(aValue) || SameFloat(aValue, BrechungsIndex());
+    return doubZero(aValue) || TightSame(aValue, BrechungsIndex());
 }
 
 Tvsk6BeschichtungEinMehr Tvsk6DataGlas::BeschichtungsEinMehrstaerken() const {

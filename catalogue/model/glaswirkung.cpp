@@ -832,13 +832,6 @@ void Tvsk6DataGlasWirkungsListe::WirkungsbereicheToStrings(QStringList &aStrings
     }
 }
 
-namespace {
-bool SameFloat(double a, double b) {
-    const double epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
-    return std::fabs(a - b) <= epsilon;
-}
-} // namespace
-
 Tvsk6DataGlasWirkung *Tvsk6DataGlasWirkungsListe::WirkungsObjectByIndexValues(
     const QString &aGlasEdv, const Tvsk6Durchmesser &aDurchmesser, const QString &aSchicht5, const QString &aSchicht4,
     const QString &aSchicht3, const QString &aSchicht2, const QString &aSchicht1, double aAddBis, double aAddVon,
@@ -852,9 +845,9 @@ Tvsk6DataGlasWirkung *Tvsk6DataGlasWirkungsListe::WirkungsObjectByIndexValues(
         for (int s = 1; s <= 5 && same; ++s) same = SameTextAscii(w->getSchichtCode(s), schichten[s - 1]);
         if (!same || !w->DM().SameAs(aDurchmesser) || w->CylWirkVon() != aCylWirkVon || w->CylWirkBis() != aCylWirkBis)
             continue;
-        if (SameFloat(w->sphVon(), aSphVon) && SameFloat(w->sphbis(), aSphBis) && SameFloat(w->CylVonSF6(), aCylVon) &&
-            SameFloat(w->CylBisSF6(), aCylBis) && SameFloat(w->PrismaBis(), aPrismaBis) &&
-            SameFloat(w->AddVon(), aAddVon) && SameFloat(w->AddBis(), aAddBis))
+        if (TightSame(w->sphVon(), aSphVon) && TightSame(w->sphbis(), aSphBis) && TightSame(w->CylVonSF6(), aCylVon) &&
+            TightSame(w->CylBisSF6(), aCylBis) && TightSame(w->PrismaBis(), aPrismaBis) &&
+            TightSame(w->AddVon(), aAddVon) && TightSame(w->AddBis(), aAddBis))
             return w;
     }
     return nullptr;

@@ -13,11 +13,6 @@
 
 namespace {
 
-bool SameFloat(double a, double b) {
-    const double epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
-    return std::fabs(a - b) <= epsilon;
-}
-
 // An old-form element: its value, and the curve counts as imported.
 template <auto M>
 TVskxField ImportFloat(const char *aName) {
@@ -139,7 +134,7 @@ QString Tvsk6DataGlasBasiskurve::ProtokollText(Tvsk6ProtokollKind Action, const 
 Tvsk6DataGlasBasiskurve *BasiskurveObjectByBasisKurve(const Tvsk6DataGlasBasiskurveSimpleList &aList,
                                                       double aBasiskurve) {
     for (Tvsk6DataGlasBasiskurve *kurve : aList)
-        if (SameFloat(kurve->Basiskurve(), aBasiskurve)) return kurve;
+        if (TightSame(kurve->Basiskurve(), aBasiskurve)) return kurve;
     return nullptr;
 }
 

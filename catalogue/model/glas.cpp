@@ -17,15 +17,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-bool SameFloat(double a, double b) {
-    const double epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
-    return std::fabs(a - b) <= epsilon;
-}
-
-} // namespace
-
 Tvsk6DataGlas::Tvsk6DataGlas(const TVskxCreate &aCreate) : Tvsk6DataProdukt(aCreate) {
     const bool ids = aCreate.CreateObjectId();
     fLensGroupIds = NewPart<Tvsk6DataIdList>(ids);
@@ -180,7 +171,7 @@ bool Tvsk6DataGlas::ContainsMaterialAndEinMehrStaerken(const Tvsk6MaterialSet &a
 }
 
 bool Tvsk6DataGlas::IsBrechnungsIndexOrValueIsZero(double aValue) const {
-    return doubZero(aValue) || SameFloat(aValue, BrechungsIndex());
+    return doubZero(aValue) || TightSame(aValue, BrechungsIndex());
 }
 
 Tvsk6BeschichtungEinMehr Tvsk6DataGlas::BeschichtungsEinMehrstaerken() const {
@@ -431,7 +422,7 @@ void Tvsk6DataGlas::AssignBulkEditData(const TvskxGlasBulkEditData &aData) {
     apply(aData.Asphaerisch, fAsphaerisch);
     apply(aData.LentiGlas, fLentiGlas);
     apply(aData.Einzelglasbestellung, fEinzelglasbestellung);
-    apply(aData.HauptschnittInklAdd, fHauptschnittInklAdd);
+    if (aData.HauptschnittInklAdd.DoChange) SetHauptschnittInklAdd(aData.HauptschnittInklAdd.Value);
     apply(aData.Entspiegelung, fEntspiegelung);
     apply(aData.Farbe, fFarbe);
     apply(aData.Phototrop, fPhototrop);
@@ -503,6 +494,7 @@ void Tvsk6DataGlas::ClearData(bool InitData) {
     fOfficeGlasAddDeg = gadKeineAngabeNotwendig;
     fKontraststeigernd = fPolarisierend = fHauptschnittInklAdd = false;
     fWellenfrontOptimierungInkl = fBlaulichtfilterInkl = false;
+    fWirkungsListe->Touch();
     fEditorListenFarbe = clWhite;
     fNotizen.clear();
     fCombinationTreeVorgabe->ClearData(false);
@@ -665,6 +657,12 @@ void Tvsk6DataGlas::WriteXmlData(TVskxXmlWriter &aWriter) const {
 void Tvsk6DataGlas::XmlStartElement(TVskxXmlReader &aReader, const QString &aElement) {
     TCustomVskxObject::XmlStartElement(aReader, aElement);
     LadenFortschritt(aElement, ParentGlasliste());
+}
+
+// The main-meridian switch may have been read.
+void Tvsk6DataGlas::XmlEndElement(TVskxXmlReader &aReader) {
+    fWirkungsListe->Touch();
+    Tvsk6DataProdukt::XmlEndElement(aReader);
 }
 
 QString Tvsk6DataGlas::ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const {

@@ -200,7 +200,10 @@ public:
     bool Polarisierend() const { return fPolarisierend; }
     void SetPolarisierend(bool aValue) { fPolarisierend = aValue; }
     bool HauptschnittInklAdd() const { return fHauptschnittInklAdd; }
-    void SetHauptschnittInklAdd(bool aValue) { fHauptschnittInklAdd = aValue; }
+    void SetHauptschnittInklAdd(bool aValue) {
+        fHauptschnittInklAdd = aValue;
+        fWirkungsListe->Touch();
+    }
     bool WellenfrontOptimierungInkl() const { return fWellenfrontOptimierungInkl; }
     void SetWellenfrontOptimierungInkl(bool aValue) { fWellenfrontOptimierungInkl = aValue; }
     bool BlaulichtfilterInkl() const { return fBlaulichtfilterInkl; }
@@ -375,6 +378,7 @@ public:
     void WriteXmlData(TVskxXmlWriter &aWriter) const override;
     // A long designation read fires the progress text of the load.
     void XmlStartElement(TVskxXmlReader &aReader, const QString &aElement) override;
+    void XmlEndElement(TVskxXmlReader &aReader) override;
     // "Glas", long designation 1, "(", code 1, ")".
     QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
     // Smallest diameters of files that kept them on the lens moved into the power ranges.

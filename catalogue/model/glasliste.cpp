@@ -12,15 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-bool SameFloat(double a, double b) {
-    const double epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
-    return std::fabs(a - b) <= epsilon;
-}
-
-} // namespace
-
 Tvsk6DataGlas *Tvsk6DataGlasliste::AddGlas() {
     Tvsk6DataGlas *glas = AddNew();
     glas->SetCustomSortOrderId(100000);
@@ -346,7 +337,7 @@ void Tvsk6DataGlasliste::ReorgSF6Basiskurven() {
             Tvsk6DataGlasBasiskurve *kurve = kurven.Items(i);
             for (int j = kurven.Count() - 1; j > i; --j) {
                 Tvsk6DataGlasBasiskurve *bleibt = kurven.Items(j);
-                if (!SameFloat(bleibt->Basiskurve(), kurve->Basiskurve())) continue;
+                if (!TightSame(bleibt->Basiskurve(), kurve->Basiskurve())) continue;
                 bleibt->PowerRanges().CopyFrom(kurve->PowerRanges());
                 kurven.Delete(i);
                 break;

@@ -27,50 +27,53 @@ QString WithUnit(const QString &aText, bool aMitEinheit, int aEinheitTyp) {
     return aText + vsk6EinheitStr(aMitEinheit, aEinheitTyp);
 }
 
-// The text form of a diameter as a small ASCII key ("65/70E"), without allocating.
-struct TDmKey {
-    char Text[12];
-    int Size = 0;
-    explicit TDmKey(const Tvsk6Durchmesser &aDm) {
-        if (aDm.fdm1 == 0) return;
-        Put(aDm.fdm1);
-        if (aDm.fdm2 > 0) {
-            Text[Size++] = '/';
-            Put(aDm.fdm2);
+// The text form of a diameter ("65/70E") packed big-endian into 64 bits:
+// comparing keys compares the texts (a shorter text before its longer
+// continuations), without building the texts.
+quint64 TextKey(int aDm1, int aDm2, bool aElliptisch) {
+    if (aDm1 == 0) return 0;
+    quint64 key = 0;
+    int n = 0;
+    const auto put = [&](char c) {
+        if (n < 8) {
+            key = (key << 8) | quint8(c);
+            ++n;
         }
-        if (aDm.felliptisch) Text[Size++] = 'E';
-    }
-    void Put(int aValue) {
+    };
+    const auto number = [&](int v) {
+        if (v >= 0 && v < 100) {
+            if (v >= 10) put(char('0' + v / 10));
+            put(char('0' + v % 10));
+            return;
+        }
+        if (v < 0) {
+            put('-');
+            v = -v;
+        }
         char digits[11];
-        int n = 0;
-        unsigned v = unsigned(aValue < 0 ? -aValue : aValue);
+        int d = 0;
         do {
-            digits[n++] = char('0' + v % 10);
+            digits[d++] = char('0' + v % 10);
             v /= 10;
-        } while (v && n < 10);
-        if (aValue < 0) Text[Size++] = '-';
-        while (n) Text[Size++] = digits[--n];
+        } while (v && d < 10);
+        while (d) put(digits[--d]);
+    };
+    number(aDm1);
+    if (aDm2 > 0) {
+        put('/');
+        number(aDm2);
     }
-};
-
-int CompareKeys(const TDmKey &a, const TDmKey &b) {
-    const int n = std::min(a.Size, b.Size);
-    for (int i = 0; i < n; ++i) {
-        char x = a.Text[i], y = b.Text[i];
-        if (x >= 'a' && x <= 'z') x = char(x - 32);
-        if (y >= 'a' && y <= 'z') y = char(y - 32);
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.Size - b.Size;
+    if (aElliptisch) put('E');
+    return key << (8 * (8 - n));
 }
+
+quint64 TextKey(const Tvsk6Durchmesser &aDm) { return TextKey(aDm.fdm1, aDm.fdm2, aDm.felliptisch); }
 
 // Sorted as texts, equal texts once.
 void SortDurchmesser(Tvsk6DurchmesserArray &aArray) {
     std::sort(aArray.begin(), aArray.end(), DurchmesserTextLess);
     aArray.erase(std::unique(aArray.begin(), aArray.end(),
-                             [](const Tvsk6Durchmesser &a, const Tvsk6Durchmesser &b) {
-                                 return CompareKeys(TDmKey(a), TDmKey(b)) == 0;
-                             }),
+                             [](const Tvsk6Durchmesser &a, const Tvsk6Durchmesser &b) { return TextKey(a) == TextKey(b); }),
                  aArray.end());
 }
 
@@ -82,9 +85,7 @@ double CylValueForCheck(const Tvsk6DataGlasWirkungBulkEditData &aData, const Tvs
 
 } // namespace
 
-bool DurchmesserTextLess(const Tvsk6Durchmesser &a, const Tvsk6Durchmesser &b) {
-    return CompareKeys(TDmKey(a), TDmKey(b)) < 0;
-}
+bool DurchmesserTextLess(const Tvsk6Durchmesser &a, const Tvsk6Durchmesser &b) { return TextKey(a) < TextKey(b); }
 
 QString VskxLieferbarAbStr(TDateTime aLieferbarAb) {
     return aLieferbarAb > 1 ? DateToStrOrEmpty(aLieferbarAb) : TVskxNode::LanguageText(vsk6Lng000_sofort);
@@ -104,14 +105,20 @@ void Tvsk6DataGlasWirkungBulkEditData::Clear() {
 
 // ---------------------------------------------------------------- values
 
+void Tvsk6DataGlasWirkung::Touch() const {
+    if (Tvsk6DataGlasWirkungsListe *liste = ParentWirkungsListe()) liste->Touch();
+}
+
 void Tvsk6DataGlasWirkung::SetSphVonBis(double aSphVon, double aSphBis) {
     fsphVon = aSphVon;
     fsphbis = aSphBis;
+    Touch();
 }
 
 void Tvsk6DataGlasWirkung::SetAddVonBis(double aAddVon, double aAddBis) {
     fAddVon = std::min(aAddVon, aAddBis);
     fAddBis = std::max(aAddVon, aAddBis);
+    Touch();
 }
 
 void Tvsk6DataGlasWirkung::SetCylVonBisSf6(double aCyl1Sf6, double aCyl2Sf6) {
@@ -124,6 +131,7 @@ void Tvsk6DataGlasWirkung::SetCylVonBisSf6(double aCyl1Sf6, double aCyl2Sf6) {
                                            FloatToStrPoint(false, aCyl2Sf6) + code);
     fCylVonSF6 = std::min(aCyl1Sf6, aCyl2Sf6);
     fCylBisSF6 = std::max(aCyl1Sf6, aCyl2Sf6);
+    Touch();
 }
 
 namespace {
@@ -241,17 +249,6 @@ bool Tvsk6DataGlasWirkung::SphCylImWirkbereich(double aSph, double aCyl, double 
     return SphCylImWirkbereich(aSph, aCyl, aAdd, HauptschnittInklAdd());
 }
 
-bool Tvsk6DataGlasWirkung::SphCylImWirkbereich(double aSph, double aCyl, double aAdd, bool aHauptschnittInklAdd) const {
-    if (aCyl < -0.001) {
-        aSph += aCyl;
-        aCyl = -aCyl;
-    }
-    if (aHauptschnittInklAdd) aSph += aAdd;
-    if (aSph < SphVonInklCylWirk(aCyl) || aSph > SphBisInklCylWirk(aCyl)) return false;
-    if (fCylVonSF6 > aCyl + 0.001) return false;
-    return fCylBisSF6 >= aCyl - 0.001;
-}
-
 bool Tvsk6DataGlasWirkung::SphCylRangeImWirkbereich(double aSphVon, double aCylVon, double aSphBis, double aCylBis,
                                                     double aAdd) const {
     if (aSphVon > aSphBis) std::swap(aSphVon, aSphBis);
@@ -323,6 +320,7 @@ void Tvsk6DataGlasWirkung::AssignBulkEditData(const Tvsk6DataGlasWirkungBulkEdit
     if (aData.KleinsterDM.DoChange && aData.KleinsterDM.Value != fKleinsterDM.fdm1) fKleinsterDM.SetDm1(aData.KleinsterDM.Value);
     if (aData.AbstufungZumKleinstenDM.DoChange) fAbstufungZumKleinstenDM = aData.AbstufungZumKleinstenDM.Value;
     if (aData.KleinsteDezentration.DoChange) fKleinsteDezentration = aData.KleinsteDezentration.Value;
+    Touch();
 }
 
 void AssignBulkEditDataToArray(const Tvsk6DataGlasWirkungSimpleList &aArray,
@@ -435,6 +433,12 @@ void Tvsk6DataGlasWirkung::ClearData(bool InitData) {
     fCylStufe = fSphStufe = as025;
     fKleinsteDezentration = 0;
     fUngueltigeAdressenEdvCodes.clear();
+    Touch();
+}
+
+void Tvsk6DataGlasWirkung::XmlEndElement(TVskxXmlReader &aReader) {
+    Touch();
+    TCustomVskxObject::XmlEndElement(aReader);
 }
 
 void Tvsk6DataGlasWirkung::ReadDM(TVskxNode &aNode, const QString &aText) {
@@ -554,26 +558,90 @@ void Tvsk6DataGlasWirkungsListe::Assign(const Tvsk6DataGlasWirkungSimpleList &aS
 void Tvsk6DataGlasWirkungsListe::GlasDurchmesserToArray(Tvsk6DurchmesserArray &aArray, const Tvsk6DataAdresse *aAdresse,
                                                         double aPrisma, double aAdd, double aCyl, double aSph,
                                                         bool aRefradatenVerwenden, bool aMitKleinerenDurchmessern) const {
-    aArray.clear();
-    const QString adresse = aAdresse ? aAdresse->AdresseEdvCodeSubcodeLand() : QString();
+    // The diameters found, as text keys with their values; sorted and made
+    // unique on the keys before the result is built.
+    struct TFound {
+        quint64 Key;
+        qint32 Dm1, Dm2;
+        bool Elliptisch;
+    };
+    thread_local std::vector<TFound> found;
+    found.clear();
+    const auto add = [](const Tvsk6Durchmesser &aDm) {
+        found.push_back({TextKey(aDm), aDm.fdm1, aDm.fdm2, aDm.felliptisch});
+    };
     if (aCyl < 0) {
         aSph += aCyl;
         aCyl = -aCyl;
     }
-    const Tvsk6DataGlas *glas = ParentGlas();
-    const bool haupt = glas && glas->HauptschnittInklAdd();
+    const auto inBereich = [&](bool aHaupt, double aSphVon, double aSphBis, int aCylWirkVon, int aCylWirkBis,
+                               double aCylVonSF6, double aCylBisSF6, double aAddVon, double aAddBis, double aPrismaBis) {
+        return !aRefradatenVerwenden ||
+               (Tvsk6DataGlasWirkung::RefraktionImBereich(aSph, aCyl, aAdd, aHaupt, aSphVon, aSphBis, aCylWirkVon / 100.0,
+                                                          aCylWirkBis / 100.0, aCylVonSF6, aCylBisSF6) &&
+                aAdd >= aAddVon - 0.001 && aAdd <= aAddBis + 0.001 && aPrisma <= aPrismaBis + 0.001);
+    };
+    const std::vector<TBereich> *bereiche = aAdresse || aMitKleinerenDurchmessern ? nullptr : KompakteBereiche();
+    if (bereiche) {
+        // The common question: the compact copy of the values.
+        const bool haupt = fBereicheHauptschnittInklAdd;
+        for (const TBereich &b : *bereiche)
+            if (b.Dm1 != 0 && inBereich(haupt, b.SphVon, b.SphBis, b.CylWirkVon, b.CylWirkBis, b.CylVonSF6,
+                                        b.CylBisSF6, b.AddVon, b.AddBis, b.PrismaBis))
+                found.push_back({b.Key, b.Dm1, b.Dm2, b.Elliptisch});
+    } else {
+        const QString adresse = aAdresse ? aAdresse->AdresseEdvCodeSubcodeLand() : QString();
+        const Tvsk6DataGlas *glas = ParentGlas();
+        const bool haupt = glas && glas->HauptschnittInklAdd();
+        for (int i = 0; i < Count(); ++i) {
+            const Tvsk6DataGlasWirkung *w = Items(i);
+            if (aAdresse && !w->IsAdresseCodeSubcodeGueltig(adresse)) continue;
+            if (!inBereich(haupt, w->sphVon(), w->sphbis(), w->CylWirkVon(), w->CylWirkBis(), w->CylVonSF6(),
+                           w->CylBisSF6(), w->AddVon(), w->AddBis(), w->PrismaBis()))
+                continue;
+            if (w->DM().fdm1 != 0) add(w->DM());
+            if (aMitKleinerenDurchmessern && w->AbstufungZumKleinstenDM() > 0) {
+                Tvsk6DurchmesserArray kleinere;
+                DurchmesserStufenToArray(w->DM(), w->KleinsterDM(), w->AbstufungZumKleinstenDM(), kleinere);
+                for (const Tvsk6Durchmesser &dm : kleinere) add(dm);
+            }
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const TFound &a, const TFound &b) { return a.Key < b.Key; });
+    found.erase(std::unique(found.begin(), found.end(), [](const TFound &a, const TFound &b) { return a.Key == b.Key; }),
+                found.end());
+    aArray.resize(qsizetype(found.size()));
+    for (size_t n = 0; n < found.size(); ++n) {
+        Tvsk6Durchmesser &dm = aArray[qsizetype(n)];
+        dm.fdm1 = found[n].Dm1;
+        dm.fdm2 = found[n].Dm2;
+        dm.felliptisch = found[n].Elliptisch;
+        if (!dm.fEnsureRangeOnSetStr.isNull()) dm.fEnsureRangeOnSetStr = QString();
+    }
+}
+
+const std::vector<Tvsk6DataGlasWirkungsListe::TBereich> *Tvsk6DataGlasWirkungsListe::KompakteBereiche() const {
+    if (fBereicheRevision == fRevision && (!fBereicheKompakt || fBereiche.size() == size_t(Count())))
+        return fBereicheKompakt ? &fBereiche : nullptr;
+    fBereiche.clear();
+    fBereicheKompakt = true;
     for (int i = 0; i < Count(); ++i) {
         const Tvsk6DataGlasWirkung *w = Items(i);
-        if (aAdresse && !w->IsAdresseCodeSubcodeGueltig(adresse)) continue;
-        if (aRefradatenVerwenden &&
-            (!w->SphCylImWirkbereich(aSph, aCyl, aAdd, haupt) || aAdd < w->AddVon() - 0.001 ||
-             aAdd > w->AddBis() + 0.001 || aPrisma > w->PrismaBis() + 0.001))
-            continue;
-        if (w->DM().fdm1 != 0) aArray.append(w->DM());
-        if (aMitKleinerenDurchmessern && w->AbstufungZumKleinstenDM() > 0)
-            DurchmesserStufenToArray(w->DM(), w->KleinsterDM(), w->AbstufungZumKleinstenDM(), aArray);
+        // Values outside what the compact form holds are left to the objects' own path.
+        if (w->DM().fdm1 < -128 || w->DM().fdm1 > 127 || w->DM().fdm2 < -128 || w->DM().fdm2 > 127 ||
+            w->CylWirkVon() < -32768 || w->CylWirkVon() > 32767 || w->CylWirkBis() < -32768 || w->CylWirkBis() > 32767) {
+            fBereiche.clear();
+            fBereicheKompakt = false;
+            break;
+        }
+        fBereiche.push_back({TextKey(w->DM()), w->sphVon(), w->sphbis(), w->CylVonSF6(), w->CylBisSF6(), w->AddVon(),
+                             w->AddBis(), w->PrismaBis(), qint16(w->CylWirkVon()), qint16(w->CylWirkBis()),
+                             qint8(w->DM().fdm1), qint8(w->DM().fdm2), w->DM().felliptisch});
     }
-    SortDurchmesser(aArray);
+    const Tvsk6DataGlas *glas = ParentGlas();
+    fBereicheHauptschnittInklAdd = glas && glas->HauptschnittInklAdd();
+    fBereicheRevision = fRevision;
+    return fBereicheKompakt ? &fBereiche : nullptr;
 }
 
 void Tvsk6DataGlasWirkungsListe::GlasDruchmesserToStrings(QStringList &aStrings, const Tvsk6DataAdresse *aAdresse,
@@ -659,9 +727,9 @@ bool Tvsk6DataGlasWirkungsListe::GlasdurchmesserLieferbar(const Tvsk6Durchmesser
                                                           double aAdd, double aCyl, double aSph) const {
     Tvsk6DurchmesserArray diameters;
     GlasDurchmesserToArray(diameters, nullptr, aPrisma, aAdd, aCyl, aSph, true, true);
-    const TDmKey key(aDurchmesser);
+    const quint64 key = TextKey(aDurchmesser);
     for (const Tvsk6Durchmesser &dm : diameters)
-        if (CompareKeys(TDmKey(dm), key) == 0) return true;
+        if (TextKey(dm) == key) return true;
     return false;
 }
 
@@ -764,13 +832,6 @@ void Tvsk6DataGlasWirkungsListe::WirkungsbereicheToStrings(QStringList &aStrings
     }
 }
 
-namespace {
-bool SameFloat(double a, double b) {
-    const double epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
-    return std::fabs(a - b) <= epsilon;
-}
-} // namespace
-
 Tvsk6DataGlasWirkung *Tvsk6DataGlasWirkungsListe::WirkungsObjectByIndexValues(
     const QString &aGlasEdv, const Tvsk6Durchmesser &aDurchmesser, const QString &aSchicht5, const QString &aSchicht4,
     const QString &aSchicht3, const QString &aSchicht2, const QString &aSchicht1, double aAddBis, double aAddVon,
@@ -784,9 +845,9 @@ Tvsk6DataGlasWirkung *Tvsk6DataGlasWirkungsListe::WirkungsObjectByIndexValues(
         for (int s = 1; s <= 5 && same; ++s) same = SameTextAscii(w->getSchichtCode(s), schichten[s - 1]);
         if (!same || !w->DM().SameAs(aDurchmesser) || w->CylWirkVon() != aCylWirkVon || w->CylWirkBis() != aCylWirkBis)
             continue;
-        if (SameFloat(w->sphVon(), aSphVon) && SameFloat(w->sphbis(), aSphBis) && SameFloat(w->CylVonSF6(), aCylVon) &&
-            SameFloat(w->CylBisSF6(), aCylBis) && SameFloat(w->PrismaBis(), aPrismaBis) &&
-            SameFloat(w->AddVon(), aAddVon) && SameFloat(w->AddBis(), aAddBis))
+        if (TightSame(w->sphVon(), aSphVon) && TightSame(w->sphbis(), aSphBis) && TightSame(w->CylVonSF6(), aCylVon) &&
+            TightSame(w->CylBisSF6(), aCylBis) && TightSame(w->PrismaBis(), aPrismaBis) &&
+            TightSame(w->AddVon(), aAddVon) && TightSame(w->AddBis(), aAddBis))
             return w;
     }
     return nullptr;

@@ -72,10 +72,15 @@ class Tvsk6DataGlasWirkung : public TCustomVskxObject {
     VSKX_XML_TAGNAME("GW")
 public:
     explicit Tvsk6DataGlasWirkung(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {}
+    // A range that leaves its list dates the list's copy of the values.
+    ~Tvsk6DataGlasWirkung() override { Touch(); }
 
     // --- values
     double PrismaBis() const { return fPrismaBis; }
-    void SetPrismaBis(double aValue) { fPrismaBis = aValue; }
+    void SetPrismaBis(double aValue) {
+        fPrismaBis = aValue;
+        Touch();
+    }
     double sphVon() const { return fsphVon; }
     double sphbis() const { return fsphbis; }
     // Both stored as given (not ordered).
@@ -115,11 +120,20 @@ public:
     int Lieferzeit() const { return fLieferzeit; }
     void SetLieferzeit(int aValue) { fLieferzeit = aValue; }
     const Tvsk6Durchmesser &DM() const { return fDM; }
-    void SetDM(const Tvsk6Durchmesser &aValue) { fDM = aValue; }
+    void SetDM(const Tvsk6Durchmesser &aValue) {
+        fDM = aValue;
+        Touch();
+    }
     int CylWirkVon() const { return fCylWirkVon; }
-    void SetCylWirkVon(int aValue) { fCylWirkVon = aValue; }
+    void SetCylWirkVon(int aValue) {
+        fCylWirkVon = aValue;
+        Touch();
+    }
     int CylWirkBis() const { return fCylWirkBis; }
-    void SetCylWirkBis(int aValue) { fCylWirkBis = aValue; }
+    void SetCylWirkBis(int aValue) {
+        fCylWirkBis = aValue;
+        Touch();
+    }
     bool SchichtImPreis() const { return fSchichtImPreis; }
     void SetSchichtImPreis(bool aValue) { fSchichtImPreis = aValue; }
     bool DFUERabatt() const { return fDFUERabatt; }
@@ -131,9 +145,15 @@ public:
     TColor ListColor() const { return fListColor; }
     void SetListColor(TColor aValue) { fListColor = aValue; }
     const Tvsk6Durchmesser &KleinsterDM() const { return fKleinsterDM; }
-    void SetKleinsterDM(const Tvsk6Durchmesser &aValue) { fKleinsterDM = aValue; }
+    void SetKleinsterDM(const Tvsk6Durchmesser &aValue) {
+        fKleinsterDM = aValue;
+        Touch();
+    }
     int AbstufungZumKleinstenDM() const { return fAbstufungZumKleinstenDM; }
-    void SetAbstufungZumKleinstenDM(int aValue) { fAbstufungZumKleinstenDM = aValue; }
+    void SetAbstufungZumKleinstenDM(int aValue) {
+        fAbstufungZumKleinstenDM = aValue;
+        Touch();
+    }
     int KleinsteDezentration() const { return fKleinsteDezentration; }
     void SetKleinsteDezentration(int aValue) { fKleinsteDezentration = aValue; }
     // Coating layer codes 1..5; other indexes read empty and are ignored.
@@ -169,8 +189,24 @@ public:
     // The refraction lies in the range (a minus cylinder transposed; with the
     // lens's main meridian including the addition, the addition added).
     bool SphCylImWirkbereich(double aSph, double aCyl, double aAdd) const;
-    // The same with the main-meridian switch given (the hot path of the list queries).
-    bool SphCylImWirkbereich(double aSph, double aCyl, double aAdd, bool aHauptschnittInklAdd) const;
+    // The same with the main-meridian switch given.
+    bool SphCylImWirkbereich(double aSph, double aCyl, double aAdd, bool aHauptschnittInklAdd) const {
+        return RefraktionImBereich(aSph, aCyl, aAdd, aHauptschnittInklAdd, fsphVon, fsphbis, fCylWirkVon / 100.0,
+                                   fCylWirkBis / 100.0, fCylVonSF6, fCylBisSF6);
+    }
+    // The refraction test on the bare values of a range (the cylinder parts as fractions).
+    static bool RefraktionImBereich(double aSph, double aCyl, double aAdd, bool aHauptschnittInklAdd, double aSphVon,
+                                    double aSphBis, double aCylWirkVonAnteil, double aCylWirkBisAnteil,
+                                    double aCylVonSF6, double aCylBisSF6) {
+        if (aCyl < -0.001) {
+            aSph += aCyl;
+            aCyl = -aCyl;
+        }
+        if (aHauptschnittInklAdd) aSph += aAdd;
+        if (aSph < aSphVon - aCylWirkVonAnteil * aCyl || aSph > aSphBis - aCylWirkBisAnteil * aCyl) return false;
+        if (aCylVonSF6 > aCyl + 0.001) return false;
+        return aCylBisSF6 >= aCyl - 0.001;
+    }
     // Some corner or 0.25 grid point of the sphere/cylinder rectangle lies in the range.
     bool SphCylRangeImWirkbereich(double aSphVon, double aCylVon, double aSphBis, double aCylBis, double aAdd) const;
     // The diameter is one of the smaller diameters derived from DM (not DM itself).
@@ -219,10 +255,14 @@ public:
 
     void ClearData(bool InitData) override;
     const TVskxFieldTable &XmlFields() const override;
+    void XmlEndElement(TVskxXmlReader &aReader) override;
     // "Glaswirkung", then the lens's code 1, a blank and its long designation 1.
     QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
     // "Durchmesser " + DM for a diameter of 99; a step to the smallest diameter without one.
     void FillErrorInfoToStrings(QStringList &aErrorInfo) const override;
+
+    // The owning list's copy of the values its queries read is out of date.
+    void Touch() const;
 
 private:
     static void ReadDM(TVskxNode &aNode, const QString &aText);
@@ -231,13 +271,18 @@ private:
     static void WriteUAE(const TVskxNode &aNode, TVskxXmlWriter &aWriter, const TVskxField &aField);
     bool HauptschnittInklAdd() const;
 
-    double fPrismaBis = 0;
+    // The values the refraction and diameter tests read, together.
     double fsphVon = 0;
     double fsphbis = 0;
     double fCylVonSF6 = 0;
     double fCylBisSF6 = 0;
     double fAddVon = 0;
     double fAddBis = 0;
+    double fPrismaBis = 0;
+    qint32 fCylWirkVon = 0;
+    qint32 fCylWirkBis = 0;
+    Tvsk6Durchmesser fDM;
+    qint32 fAbstufungZumKleinstenDM = 0;
     Tvsk6WirkAddStufe fAddStufe = as025;
     bool fLagerglas = false;
     bool fRabattfaehig = false;
@@ -246,16 +291,12 @@ private:
     std::array<QString, 5> fSchichtCode; // layers 1..5
     qint32 FLieferbereichIndex = 0;
     qint32 fLieferzeit = 0;
-    Tvsk6Durchmesser fDM;
-    qint32 fCylWirkVon = 0;
-    qint32 fCylWirkBis = 0;
     bool fSchichtImPreis = false;
     bool fDFUERabatt = false;
     bool fOnlinebestellung = false;
     bool fMarkiert = false;
     TColor fListColor = clWhite;
     Tvsk6Durchmesser fKleinsterDM;
-    qint32 fAbstufungZumKleinstenDM = 0;
     Tvsk6WirkAddStufe fCylStufe = as025;
     Tvsk6WirkAddStufe fSphStufe = as025;
     qint32 fKleinsteDezentration = 0;
@@ -364,6 +405,29 @@ public:
                                                      double aPrismaBis, int aCylWirkBis, int aCylWirkVon,
                                                      double aCylBis, double aCylVon, double aSphBis,
                                                      double aSphVon) const;
+
+    // The copy of the values the diameter queries read is out of date (a
+    // range or the lens's main-meridian switch changed).
+    void Touch() { ++fRevision; }
+
+private:
+    // The values the diameter queries read, kept together (rebuilt when a
+    // range is added, changed or freed; the order of the ranges does not matter).
+    struct TBereich {
+        quint64 Key; // the diameter's text order
+        double SphVon, SphBis, CylVonSF6, CylBisSF6, AddVon, AddBis, PrismaBis;
+        qint16 CylWirkVon, CylWirkBis; // percent
+        qint8 Dm1, Dm2;
+        bool Elliptisch;
+    };
+    // Up to date; nullptr when a value does not fit the compact form.
+    const std::vector<TBereich> *KompakteBereiche() const;
+
+    quint64 fRevision = 1;
+    mutable quint64 fBereicheRevision = 0;
+    mutable bool fBereicheHauptschnittInklAdd = false;
+    mutable bool fBereicheKompakt = true;
+    mutable std::vector<TBereich> fBereiche;
 };
 
 // Whether a lens offers a diameter, asked of its SF6 power ranges and its RK7 lens ranges (neither owned).

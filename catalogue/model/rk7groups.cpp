@@ -15,13 +15,7 @@
 
 namespace {
 
-// Equal within a relative difference of 1e-12 of the smaller magnitude, at least 1e-12.
-bool SameFloat(double a, double b) {
-    const double epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
-    return std::fabs(a - b) <= epsilon;
-}
-
-int CompareFloat(double a, double b) { return SameFloat(a, b) ? 0 : (a < b ? -1 : 1); }
+int CompareFloat(double a, double b) { return TightSame(a, b) ? 0 : (a < b ? -1 : 1); }
 
 const Tvsk6Material kAlleMaterialien[] = {emegal, emSilikat, emKunststoff, emPolycarbonat, emTrivex};
 
@@ -91,8 +85,8 @@ void TvskxDataMaterialEigenschaft::SetspecificWeightStr(const QString &aValue) {
 
 bool TvskxDataMaterialEigenschaft::MatchMaterialEigenschaften(Tvsk6Material aMaterial, double aOpticalIndex,
                                                               double aAbbe, double aSpecificWeight) const {
-    return fMaterial == aMaterial && SameFloat(fopticalIndex, aOpticalIndex) && SameFloat(fabbe, aAbbe) &&
-           SameFloat(fspecificWeight, aSpecificWeight);
+    return fMaterial == aMaterial && TightSame(fopticalIndex, aOpticalIndex) && TightSame(fabbe, aAbbe) &&
+           TightSame(fspecificWeight, aSpecificWeight);
 }
 
 TvskxDataMaterialEigenschaftliste *TvskxDataMaterialEigenschaft::ParentMaterialEigenschaftliste() const {
@@ -273,7 +267,7 @@ QList<int> TvskxDataMaterialEigenschaftliste::MaterialEigenschaftIdsByEigenschaf
     for (int i = 0; i < Count(); ++i) {
         const TvskxDataMaterialEigenschaft *item = Items(i);
         if (!aMaterialSet.Contains(item->Material())) continue;
-        if (!doubZero(aOpticalIndex) && !SameFloat(item->opticalIndex(), aOpticalIndex)) continue;
+        if (!doubZero(aOpticalIndex) && !TightSame(item->opticalIndex(), aOpticalIndex)) continue;
         ids.append(item->Id());
     }
     return ids;

@@ -9,6 +9,18 @@
 void TvskXDataRefractionRange::ClearData(bool InitData) {
     TCustomVskxObject::ClearData(InitData);
     fRefractionRange.Clear();
+    fVorgabeGelesen = false;
+}
+
+void TvskXDataRefractionRange::VorgabeNichtVerwendet() {
+    TVskxRefractionRange &r = fRefractionRange;
+    if (!fVorgabeGelesen && r.RefractionRangeAddDegVorgabeVerwenden())
+        r.SetDataAddVorgabe(false, r.RefractionRangeAddDegVorgabeFrom(), r.RefractionRangeAddDegVorgabeTo());
+}
+
+void TvskXDataRefractionRange::XmlEndElement(TVskxXmlReader &aReader) {
+    VorgabeNichtVerwendet();
+    TCustomVskxObject::XmlEndElement(aReader);
 }
 
 void TvskXDataRefractionRange::WriteXmlData(TVskxXmlWriter &aWriter) const {
@@ -47,14 +59,13 @@ void TvskXDataRefractionRange::XmlStartElement(TVskxXmlReader &aReader, const QS
         case kCYPF: r.SetCylinderPartFrom(SafeStrToInt(text)); break;
         case kCYPT: r.SetCylinderPartTo(SafeStrToInt(text)); break;
         case kADV:
+            fVorgabeGelesen = true;
             r.SetDataAddVorgabe(StrToBooleanExt(text), r.RefractionRangeAddDegVorgabeFrom(),
                                 r.RefractionRangeAddDegVorgabeTo());
             break;
-        // Own bounds are written only while the preset is not used.
         case kADF:
         case kADT:
-            if (r.RefractionRangeAddDegVorgabeVerwenden())
-                r.SetDataAddVorgabe(false, r.RefractionRangeAddDegVorgabeFrom(), r.RefractionRangeAddDegVorgabeTo());
+            VorgabeNichtVerwendet();
             if (e.Kind == kADF)
                 r.SetAddDegFrom(VskxStrToFloat(text));
             else

@@ -27,11 +27,16 @@ public:
     // "MMF", "MMT", "CYF", "CYT", "CYPF", "CYPT" (left out when 0), "ADV"
     // (only when the preset is used), "ADF", "ADT" (only when it is not).
     void WriteXmlData(TVskxXmlWriter &aWriter) const override;
+    // A range read without "ADV" does not use the preset ("ADV" is left out when False).
     void XmlStartElement(TVskxXmlReader &aReader, const QString &aElement) override;
+    void XmlEndElement(TVskxXmlReader &aReader) override;
     QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
 
 private:
+    void VorgabeNichtVerwendet();
+
     TVskxRefractionRange fRefractionRange;
+    bool fVorgabeGelesen = false; // "ADV" read
 };
 
 class TvskXDataRefractionRangeList : public TVskxObjectList<TvskXDataRefractionRange> {

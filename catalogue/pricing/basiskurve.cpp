@@ -13,45 +13,27 @@
 
 namespace {
 
-bool SameFloat(double a, double b) {
-    const double epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
-    return std::fabs(a - b) <= epsilon;
-}
-
-// An old-form element: its value, and the curve counts as imported.
-template <auto M>
-TVskxField ImportFloat(const char *aName) {
-    return VskxCustom(
-        aName,
-        [](TVskxNode &n, const QString &t) {
-            auto &k = static_cast<Tvsk6DataGlasBasiskurve &>(n);
-            k.SetSf6ImportVarVerwendet(true);
-            vskx_detail::Member<M>(n) = VskxStrToFloat(t);
-        },
-        nullptr);
-}
-
-template <auto M>
-TVskxField ImportInt(const char *aName) {
+// An old-form element: its value as aConvert reads it, and the curve counts as imported.
+template <auto M, auto aConvert>
+TVskxField Import(const char *aName) {
     return VskxCustom(
         aName,
         [](TVskxNode &n, const QString &t) {
             static_cast<Tvsk6DataGlasBasiskurve &>(n).SetSf6ImportVarVerwendet(true);
-            vskx_detail::Member<M>(n) = SafeStrToInt(t);
+            vskx_detail::Member<M>(n) = aConvert(t);
         },
         nullptr);
 }
 
-template <auto M>
-TVskxField ImportDurchmesser(const char *aName) {
-    return VskxCustom(
-        aName,
-        [](TVskxNode &n, const QString &t) {
-            static_cast<Tvsk6DataGlasBasiskurve &>(n).SetSf6ImportVarVerwendet(true);
-            vskx_detail::Member<M>(n) = Tvsk6Durchmesser::CreateAndEnsureDmRange(t);
-        },
-        nullptr);
+double ImportFloatValue(const QString &aText) { return VskxStrToFloat(aText); }
+int ImportIntValue(const QString &aText) { return SafeStrToInt(aText); }
+Tvsk6Durchmesser ImportDurchmesserValue(const QString &aText) {
+    return Tvsk6Durchmesser::CreateAndEnsureDmRange(aText);
 }
+
+template <auto M> TVskxField ImportFloat(const char *aName) { return Import<M, ImportFloatValue>(aName); }
+template <auto M> TVskxField ImportInt(const char *aName) { return Import<M, ImportIntValue>(aName); }
+template <auto M> TVskxField ImportDurchmesser(const char *aName) { return Import<M, ImportDurchmesserValue>(aName); }
 
 } // namespace
 
@@ -139,7 +121,7 @@ QString Tvsk6DataGlasBasiskurve::ProtokollText(Tvsk6ProtokollKind Action, const 
 Tvsk6DataGlasBasiskurve *BasiskurveObjectByBasisKurve(const Tvsk6DataGlasBasiskurveSimpleList &aList,
                                                       double aBasiskurve) {
     for (Tvsk6DataGlasBasiskurve *kurve : aList)
-        if (SameFloat(kurve->Basiskurve(), aBasiskurve)) return kurve;
+        if (TightSame(kurve->Basiskurve(), aBasiskurve)) return kurve;
     return nullptr;
 }
 

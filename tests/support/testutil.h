@@ -29,12 +29,3 @@ QString TestDataPath(const QString &name);
         }                                                                           \
         EXPECT_TRUE(thrown_) << "expected " #E;                                     \
     } while (0)
-
-// A string list from UTF-8 literals.
-#include <QStringList>
-#include <initializer_list>
-inline QStringList Sl(std::initializer_list<const char *> texts) {
-    QStringList list;
-    for (const char *t : texts) list.append(QString::fromUtf8(t));
-    return list;
-}

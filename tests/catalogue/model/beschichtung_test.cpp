@@ -51,7 +51,7 @@ TEST_F(CoatingCatalogue, ANewCoatingHasItsDefaultsAndWritesOnlyTheAlwaysWrittenV
     EXPECT_TRUE(b->Sf6ImportMaterialSet().IsEmpty());
 
     const QString xml = b->XmlAsString();
-    EXPECT_EQ(TopNames(xml), Sl({"ED",    "OID",   "GFKF",   "LA",   "LB",   "ME",   "ET",   "FA",   "HA",   "CL",
+    EXPECT_EQ(TopNames(xml), Strs({"ED",    "OID",   "GFKF",   "LA",   "LB",   "ME",   "ET",   "FA",   "HA",   "CL",
                                  "ER",    "ADU",   "AD",     "AF",   "BF",   "Vers", "Stvo", "FK",   "FKB",  "UVK",
                                  "UVA",   "UVB",   "SphVon", "SphBis", "DMVon", "DMBis", "CSNR", "EMEG", "STEG", "EGB",
                                  "LIFA",  "SOPR",  "DFL",    "DINFO", "BPL",  "FZU",  "OROP", "OOIDS", "OGIDS", "PGML"}));
@@ -142,7 +142,7 @@ TEST_F(CoatingCatalogue, RenamingCode1ReachesEveryReference) {
     EXPECT_EQ(excluded(QStringLiteral("AR2")), QList<bool>({true, true, true}));
     EXPECT_EQ(excluded(QStringLiteral("AR1")), QList<bool>({false, false, false}));
     EXPECT_EQ(formel.QuelleBeschichtungEDV(), QStringLiteral("AR2"));
-    EXPECT_EQ(matching->Optioncodes().ToStringArray(), Sl({"AR2"}));
+    EXPECT_EQ(matching->Optioncodes().ToStringArray(), Strs({"AR2"}));
 
     // A change of case only renames nothing but is stored.
     ar->SetEdvCode(1, QStringLiteral("ar2"));
@@ -240,11 +240,11 @@ TEST_F(CoatingCatalogue, SettingACustomNumberRenumbersTheList) {
     EXPECT_EQ(QList<int>({a->CustomSortOrderId(), b->CustomSortOrderId(), c->CustomSortOrderId()}), QList<int>({1, 2, 0}));
     QStringList codes;
     Liste().AlleBeschichtungsEdvCodesToStringsCustomOrder(codes);
-    EXPECT_EQ(codes, Sl({"C", "A", "B"}));
-    const QStringList vorlage = Sl({"b", "c"});
+    EXPECT_EQ(codes, Strs({"C", "A", "B"}));
+    const QStringList vorlage = Strs({"b", "c"});
     Liste().AlleBeschichtungsEdvCodesToStringsCustomOrder(codes, &vorlage);
-    EXPECT_EQ(codes, Sl({"C", "B"}));
-    EXPECT_EQ(AllCodes(), Sl({"A", "B", "C"}));
+    EXPECT_EQ(codes, Strs({"C", "B"}));
+    EXPECT_EQ(AllCodes(), Strs({"A", "B", "C"}));
 }
 
 TEST_F(CoatingCatalogue, ReadingALongDesignationReportsTheLoadProgress) {
@@ -351,7 +351,7 @@ TEST_F(CoatingCatalogue, ABulkEditChangesExactlyTheFieldsItsFlagsName) {
     EXPECT_EQ(c->Filterkategorie(), 4);
     AssignBulkEditData(Tvsk6DataBeschichtungSimpleList{}, AllValuesSet());
     EXPECT_EQ(GlasCodesAsArray({AddLens(QStringLiteral("G2"), emSilikat), AddLens(QStringLiteral("G1"), emSilikat)}),
-              Sl({"G2", "G1"}));
+              Strs({"G2", "G1"}));
     // A surcharge keeps answering its bonus from the group table.
     Tvsk6DataBeschichtung *p1 = Liste().BeschichtungsObjectByEdvCode(QStringLiteral("P1"), 1);
     data.Bonusfaehig.DoChange = true;
@@ -441,7 +441,7 @@ TEST_F(CoatingCatalogue, SpecialPriceLensesComeFromTheMatchings) {
     AddMatching(b, {})->Optioncodes().Add(QStringLiteral("HC"));
     b->OptionPriceGroupMatchingListe().Items(1)->Lenscodes().Add(QStringLiteral("G9"));
 
-    EXPECT_EQ(b->Sf6SonderpreisGlasEDVCodesFromOptionPriceGroupMatchingAsArray(nullptr), Sl({"G1", "G2", "GX"}));
+    EXPECT_EQ(b->Sf6SonderpreisGlasEDVCodesFromOptionPriceGroupMatchingAsArray(nullptr), Strs({"G1", "G2", "GX"}));
     EXPECT_EQ(b->Sf6SonderpreisGlasEDVCodesAsString(nullptr), QStringLiteral("G1\r\nG2\r\nGX\r\n"));
     EXPECT_EQ(b->Sf6SonderpreisGlasEDVCodesCount(nullptr), 3);
     EXPECT_TRUE(b->HasSonderPreisGlas(nullptr, QStringLiteral("g1")));
@@ -449,20 +449,20 @@ TEST_F(CoatingCatalogue, SpecialPriceLensesComeFromTheMatchings) {
     EXPECT_FALSE(b->HasSonderPreisGlas(nullptr, QString()));
     QStringList names;
     b->SonderpreisGlasNamenToStrings(nullptr, names);
-    EXPECT_EQ(names, Sl({"Glas G1", "Glas G2"}));
+    EXPECT_EQ(names, Strs({"Glas G1", "Glas G2"}));
     // The lenses' materials are the priced ones.
     EXPECT_EQ(b->Sf6MaterialSetFromOptionPriceGroupMatching(), Tvsk6MaterialSet({emSilikat, emKunststoff}));
 
     // An address that excludes G2 does not see it.
     Tvsk6DataAdresse *adresse = root->Adressliste().AddAdresse();
     adresse->LieferbareGlaeserLokal().SetGlasEDVCodeLieferbar(QStringLiteral("G2"), false);
-    EXPECT_EQ(b->Sf6SonderpreisGlasEDVCodesFromOptionPriceGroupMatchingAsArray(adresse), Sl({"G1", "GX"}));
+    EXPECT_EQ(b->Sf6SonderpreisGlasEDVCodesFromOptionPriceGroupMatchingAsArray(adresse), Strs({"G1", "GX"}));
 
     // The import's raw input: names turned into codes.
-    b->SetSf6ImportSonderpreisGlasNamen(Sl({"Glas G2", "unbekannt", "glas g1"}));
-    EXPECT_EQ(b->Sf6ImportSonderpreisGlasEdvCodes(), Sl({"G2", "G1"}));
+    b->SetSf6ImportSonderpreisGlasNamen(Strs({"Glas G2", "unbekannt", "glas g1"}));
+    EXPECT_EQ(b->Sf6ImportSonderpreisGlasEdvCodes(), Strs({"G2", "G1"}));
     b->AddSf6ImportSonderpreisGlasEdvCodes(QStringLiteral("G7"));
-    EXPECT_EQ(b->Sf6ImportSonderpreisGlasEdvCodes(), Sl({"G2", "G1", "G7"}));
+    EXPECT_EQ(b->Sf6ImportSonderpreisGlasEdvCodes(), Strs({"G2", "G1", "G7"}));
 }
 
 TEST_F(CoatingCatalogue, ProductGroupsOfACoating) {
@@ -474,9 +474,9 @@ TEST_F(CoatingCatalogue, ProductGroupsOfACoating) {
     b->SetProduktgruppen(QStringLiteral("premium\r\nunbekannt"), 1, false);
     QStringList names;
     b->GetProduktgruppen(names, 1, TBezeichnung123Order::No1, false);
-    EXPECT_EQ(names, Sl({"Premium"}));
+    EXPECT_EQ(names, Strs({"Premium"}));
     EXPECT_EQ(b->GetProduktgruppen(1, true, true, QStringLiteral(", ")), QStringLiteral("Basis"));
-    b->SetProduktgruppen(Sl({"Premium"}), 1, true);
+    b->SetProduktgruppen(Strs({"Premium"}), 1, true);
     EXPECT_EQ(b->GetProduktgruppen(1, true, true, QStringLiteral(", ")), QStringLiteral("Alle Produktgruppen"));
     EXPECT_EQ(b->GetProduktgruppen(1, true, false, QStringLiteral(", ")), QStringLiteral("Premium, Basis"));
     EXPECT_TRUE(b->ProduktgruppeZugewiesen(QStringLiteral("basis"), 1));

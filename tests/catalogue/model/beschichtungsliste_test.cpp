@@ -73,24 +73,24 @@ TEST_F(CoatingCatalogue, SelectionsFilterByFormatDateMaterialKindAndSearchText) 
     };
     const Tvsk6MaterialSet alle = kVsk6AlleMaterialien;
     const Tvsk6BeschichtungsTypSet typen = kVsk6AlleBeschichtungsTypen;
-    EXPECT_EQ(select(kfRk7Sf6, alle, typen, QString(), 0), Sl({"OHNE", "KU", "ALT"}));
-    EXPECT_EQ(select(kfSf6, alle, typen, QString(), 0), Sl({"OHNE", "ALT"}));
-    EXPECT_EQ(select(kfRk7, alle, typen, QString(), 0), Sl({"OHNE", "KU"}));
-    EXPECT_EQ(select(kfRk7Sf6, alle, typen, QString(), heute), Sl({"OHNE", "KU"}));
-    EXPECT_EQ(select(kfRk7Sf6, alle, typen, QString(), 1), Sl({"OHNE", "KU", "ALT"}));
-    EXPECT_EQ(select(kfRk7Sf6, {emKunststoff}, typen, QString(), 0), Sl({"KU"}));
-    EXPECT_EQ(select(kfRk7Sf6, {emSilikat, emKunststoff}, typen, QString(), 0), Sl({"KU"}));
-    EXPECT_EQ(select(kfRk7Sf6, alle, {btFarbe, BtSonstiges}, QString(), 0), Sl({"OHNE", "ALT"}));
-    EXPECT_EQ(select(kfRk7Sf6, alle, typen, QStringLiteral("preis"), 0), Sl({"OHNE"}));
-    EXPECT_EQ(select(kfRk7Sf6, alle, typen, QStringLiteral("al"), 0), Sl({"ALT"}));
+    EXPECT_EQ(select(kfRk7Sf6, alle, typen, QString(), 0), Strs({"OHNE", "KU", "ALT"}));
+    EXPECT_EQ(select(kfSf6, alle, typen, QString(), 0), Strs({"OHNE", "ALT"}));
+    EXPECT_EQ(select(kfRk7, alle, typen, QString(), 0), Strs({"OHNE", "KU"}));
+    EXPECT_EQ(select(kfRk7Sf6, alle, typen, QString(), heute), Strs({"OHNE", "KU"}));
+    EXPECT_EQ(select(kfRk7Sf6, alle, typen, QString(), 1), Strs({"OHNE", "KU", "ALT"}));
+    EXPECT_EQ(select(kfRk7Sf6, {emKunststoff}, typen, QString(), 0), Strs({"KU"}));
+    EXPECT_EQ(select(kfRk7Sf6, {emSilikat, emKunststoff}, typen, QString(), 0), Strs({"KU"}));
+    EXPECT_EQ(select(kfRk7Sf6, alle, {btFarbe, BtSonstiges}, QString(), 0), Strs({"OHNE", "ALT"}));
+    EXPECT_EQ(select(kfRk7Sf6, alle, typen, QStringLiteral("preis"), 0), Strs({"OHNE"}));
+    EXPECT_EQ(select(kfRk7Sf6, alle, typen, QStringLiteral("al"), 0), Strs({"ALT"}));
 
     QStringList codes;
     Liste().AlleBeschichtungsEdvCodesToStrings(codes, true, kfSf6, alle, typen, 0, QString());
-    EXPECT_EQ(codes, Sl({"", "OHNE", "ALT"}));
+    EXPECT_EQ(codes, Strs({"", "OHNE", "ALT"}));
     Liste().AlleBeschichtungsEdvCodesAusserhalbLieferdatumToStrings(codes, heute);
-    EXPECT_EQ(codes, Sl({"ALT"}));
+    EXPECT_EQ(codes, Strs({"ALT"}));
     Liste().AlleBeschichtungsnamenToStringsCustomOrder(codes, true, kfRk7Sf6, alle, {btFarbe, btEt}, 0);
-    EXPECT_EQ(codes, Sl({"", "Tönung", "Kunststoff AR"}));
+    EXPECT_EQ(codes, Strs({"", "Tönung", "Kunststoff AR"}));
     (void)ohne;
 }
 
@@ -102,28 +102,28 @@ TEST_F(CoatingCatalogue, NameListsAreSortedWithoutDuplicates) {
     TStringList names;
     Liste().AlleBeschichtungsnamenToStrings(names, true, kfRk7Sf6, kVsk6AlleMaterialien, kVsk6AlleBeschichtungsTypen,
                                             0, false, false, QString(), true);
-    EXPECT_EQ(names.ToStringList(), Sl({"", "A", "B"}));
+    EXPECT_EQ(names.ToStringList(), Strs({"", "A", "B"}));
     EXPECT_EQ(names.Objects(0), nullptr);
     EXPECT_EQ(names.Objects(1), a);
     EXPECT_EQ(names.Objects(2), b);
     Liste().AlleBeschichtungsnamenToStrings(names, false, kfRk7Sf6, kVsk6AlleMaterialien, kVsk6AlleBeschichtungsTypen,
                                             0, true, true, QString(), false);
-    EXPECT_EQ(names.ToStringList(), Sl({"CA\tA", "CA2\ta", "CB\tB"}));
+    EXPECT_EQ(names.ToStringList(), Strs({"CA\tA", "CA2\ta", "CB\tB"}));
     EXPECT_EQ(names.Objects(0), nullptr);
 
     QStringList out;
-    Liste().BeschichtungsEdvCodesFromNamen(Sl({"a", "X"}), out);
-    EXPECT_EQ(out, Sl({"CA", "CA2"}));
-    Liste().BeschichtungsnamenFromEdvCodes(Sl({"CA", "cb"}), out);
-    EXPECT_EQ(out, Sl({"B", "A"}));
+    Liste().BeschichtungsEdvCodesFromNamen(Strs({"a", "X"}), out);
+    EXPECT_EQ(out, Strs({"CA", "CA2"}));
+    Liste().BeschichtungsnamenFromEdvCodes(Strs({"CA", "cb"}), out);
+    EXPECT_EQ(out, Strs({"B", "A"}));
     b->SetFarbe(faFarbe);
     AddTint(b, QStringLiteral("1"), QStringLiteral("Rot"));
     AddTint(b, QStringLiteral("2"), QStringLiteral("Blau"));
-    Liste().BeschichtungsnamenFromEdvCodes(Sl({"CA", "CB"}), out, true);
-    EXPECT_EQ(out, Sl({"Rot", "Blau", "A"}));
-    Liste().BezeichnungToEdvCodeTabBezeichnung(Sl({"b", "nix"}), out);
-    EXPECT_EQ(out, Sl({"CB\tb", "\tnix"}));
-    TStringList vorgabe(Sl({"ca", "XX"}));
+    Liste().BeschichtungsnamenFromEdvCodes(Strs({"CA", "CB"}), out, true);
+    EXPECT_EQ(out, Strs({"Rot", "Blau", "A"}));
+    Liste().BezeichnungToEdvCodeTabBezeichnung(Strs({"b", "nix"}), out);
+    EXPECT_EQ(out, Strs({"CB\tb", "\tnix"}));
+    TStringList vorgabe(Strs({"ca", "XX"}));
     Liste().BeschichtungsObjectsToStringsVorgabe(vorgabe);
     EXPECT_EQ(vorgabe.Objects(0), a);
     EXPECT_EQ(vorgabe.Objects(1), nullptr);
@@ -138,7 +138,7 @@ TEST_F(CoatingCatalogue, AListLoadedWithEqualNumbersIsNumberedFromTheFirstThenTh
     for (const char *code : {"A", "B", "C", "D"}) xml += QByteArray("<BESCH><EDV1>") + code + "</EDV1><CSNR>0</CSNR></BESCH>";
     xml += "</DBL>";
     Liste().LoadFromXMLStream(xml);
-    ASSERT_EQ(AllCodes(), Sl({"A", "B", "C", "D"}));
+    ASSERT_EQ(AllCodes(), Strs({"A", "B", "C", "D"}));
     QList<int> numbers;
     for (int i = 0; i < Liste().Count(); ++i) numbers << Liste().Items(i)->CustomSortOrderId();
     EXPECT_EQ(numbers, QList<int>({0, 3, 2, 1}));
@@ -148,7 +148,7 @@ TEST_F(CoatingCatalogue, AListLoadedWithEqualNumbersIsNumberedFromTheFirstThenTh
 }
 
 TEST_F(CoatingCatalogue, TheListMakesTheNineSurchargesItself) {
-    const QStringList neun = Sl({"Z1", "Z2", "Z3", "P1", "P2", "P3", "P4", "P5", "P6"});
+    const QStringList neun = Strs({"Z1", "Z2", "Z3", "P1", "P2", "P3", "P4", "P5", "P6"});
     EXPECT_EQ(AllCodes(), neun);
     for (int i = 0; i < Liste().Count(); ++i) {
         EXPECT_EQ(Liste().Items(i)->Sf6ImportMaterialSet(), kVsk6AlleMaterialien);
@@ -158,13 +158,13 @@ TEST_F(CoatingCatalogue, TheListMakesTheNineSurchargesItself) {
     AddCoating(QStringLiteral("X"));
     Tvsk6DataBeschichtung *p3 = AddCoating(QStringLiteral("p3"));
     Liste().CreatePrismaCylinder(false);
-    EXPECT_EQ(AllCodes(), Sl({"X", "p3", "Z1", "Z2", "Z3", "P1", "P2", "P4", "P5", "P6"}));
+    EXPECT_EQ(AllCodes(), Strs({"X", "p3", "Z1", "Z2", "Z3", "P1", "P2", "P4", "P5", "P6"}));
     EXPECT_EQ(Liste().Items(1), p3);
     // Overriding removes the old ones, with their availability, and makes them anew.
     Tvsk6DataProduktgruppe *pg = root->ProduktgruppenListe().AddProduktgruppe();
     pg->LieferbareBeschichtungen().SetBeschichtungsEDVCodeLieferbar(QStringLiteral("p3"), false);
     Liste().CreatePrismaCylinder(true);
-    EXPECT_EQ(AllCodes(), Sl({"X", "Z1", "Z2", "Z3", "P1", "P2", "P3", "P4", "P5", "P6"}));
+    EXPECT_EQ(AllCodes(), Strs({"X", "Z1", "Z2", "Z3", "P1", "P2", "P3", "P4", "P5", "P6"}));
     EXPECT_TRUE(pg->LieferbareBeschichtungen().IsBeschichtungsEdvCodeLieferbar(QStringLiteral("p3")));
     Liste().ClearData(true);
     EXPECT_EQ(AllCodes(), neun);
@@ -191,22 +191,22 @@ TEST_F(CoatingCatalogue, TintsAcrossCoatings) {
     EXPECT_EQ(l.BeschichtungsNameFromFarbEdv(QStringLiteral("12")), QStringLiteral("Tönung B"));
     EXPECT_TRUE(l.BeschichtungsNameFromFarbEdv(QStringLiteral("99")).isEmpty());
     QStringList out;
-    l.BeschichtungsEdvFromFarbEdv(Sl({"12", "99", "11", "98"}), out);
-    EXPECT_EQ(out, Sl({"", "A", "B"}));
-    l.FarbFarbnamenFromFarbEdvCodes(Sl({"12", "99"}), out);
-    EXPECT_EQ(out, Sl({"Grau", ""}));
-    l.FarbEdvCodesFromFarbnamen(Sl({"Grau", "nix"}), out);
-    EXPECT_EQ(out, Sl({"12", ""}));
-    l.FarbnamenFromBeschichtungsEDVCodes(Sl({"B", "X", "A"}), out);
-    EXPECT_EQ(out, Sl({"Braun B", "Grau", "Braun"}));
+    l.BeschichtungsEdvFromFarbEdv(Strs({"12", "99", "11", "98"}), out);
+    EXPECT_EQ(out, Strs({"", "A", "B"}));
+    l.FarbFarbnamenFromFarbEdvCodes(Strs({"12", "99"}), out);
+    EXPECT_EQ(out, Strs({"Grau", ""}));
+    l.FarbEdvCodesFromFarbnamen(Strs({"Grau", "nix"}), out);
+    EXPECT_EQ(out, Strs({"12", ""}));
+    l.FarbnamenFromBeschichtungsEDVCodes(Strs({"B", "X", "A"}), out);
+    EXPECT_EQ(out, Strs({"Braun B", "Grau", "Braun"}));
     l.FarbEDVCodesFromBeschichtungsEDVCode(QStringLiteral("B"), out);
-    EXPECT_EQ(out, Sl({"11", "12"}));
+    EXPECT_EQ(out, Strs({"11", "12"}));
     l.FarbnamenFromBeschichtungsName(QStringLiteral("Tönung A\r\nTönung B"), out);
-    EXPECT_EQ(out, Sl({"Braun", "Braun B", "Grau"}));
+    EXPECT_EQ(out, Strs({"Braun", "Braun B", "Grau"}));
     l.AlleFarbnamenToStrings(out, true, kfRk7Sf6, kVsk6AlleMaterialien, true, 0);
-    EXPECT_EQ(out, Sl({"", "Braun", "Braun B", "Grau"}));
+    EXPECT_EQ(out, Strs({"", "Braun", "Braun B", "Grau"}));
     l.AlleFarbEdvCodesToStrings(out, false, kfRk7Sf6, kVsk6AlleMaterialien, 0);
-    EXPECT_EQ(out, Sl({"11", "11", "12"}));
+    EXPECT_EQ(out, Strs({"11", "11", "12"}));
     (void)b11;
 }
 
@@ -217,16 +217,16 @@ TEST_F(CoatingCatalogue, DuplicateTintReports) {
     AddTint(a, QStringLiteral("17"), QStringLiteral("Rot"));
     AddTint(b, QStringLiteral("17"), QStringLiteral("Blau"));
     AddTint(b, QStringLiteral("18"), QStringLiteral("blau"));
-    QStringList protokoll = Sl({"alt"});
+    QStringList protokoll = Strs({"alt"});
     EXPECT_TRUE(Liste().DoppelteFarbEdvCodeFehlerVorhanden(protokoll));
-    EXPECT_EQ(protokoll, Sl({"17 (A Eins)", "17 (B Zwei)"}));
+    EXPECT_EQ(protokoll, Strs({"17 (A Eins)", "17 (B Zwei)"}));
     EXPECT_TRUE(Liste().DoppelteFarbnamenFehlerVorhanden(protokoll));
-    EXPECT_EQ(protokoll, Sl({"Blau (B Zwei)", "blau (B Zwei)"}));
+    EXPECT_EQ(protokoll, Strs({"Blau (B Zwei)", "blau (B Zwei)"}));
     // One coating whose two tints share a code reports both.
     Liste().Remove(a);
     AddTint(b, QStringLiteral("18"), QStringLiteral("Grün"));
     EXPECT_TRUE(Liste().DoppelteFarbEdvCodeFehlerVorhanden(protokoll));
-    EXPECT_EQ(protokoll, Sl({"18 (B Zwei)", "18 (B Zwei)"}));
+    EXPECT_EQ(protokoll, Strs({"18 (B Zwei)", "18 (B Zwei)"}));
     Liste().Remove(b);
     EXPECT_FALSE(Liste().DoppelteFarbEdvCodeFehlerVorhanden(protokoll));
     EXPECT_TRUE(protokoll.isEmpty());
@@ -325,7 +325,7 @@ TEST_F(CoatingCatalogue, Sf4MergeJoinsEntriesOfOneSurchargeIntoTheFirst) {
 
     Liste().Sf4DoublettenZusammenfassen();
 
-    EXPECT_EQ(AllCodes(), Sl({"ABC", "LOW", "P1"}));
+    EXPECT_EQ(AllCodes(), Strs({"ABC", "LOW", "P1"}));
     EXPECT_EQ(a->GetSF4EdvCode(emKunststoff), QStringLiteral("ABC002"));
     EXPECT_EQ(a->GetSF4Bezeichnung(emKunststoff), QStringLiteral("Super"));
     EXPECT_EQ(a->GetSF4Bezeichnung(emPolycarbonat), QStringLiteral("Extra"));
@@ -361,6 +361,6 @@ TEST_F(CoatingCatalogue, Sf4MergeShortensCodesToTheSharedPartUnlessTaken) {
 
     Liste().Sf4DoublettenZusammenfassen();
 
-    EXPECT_EQ(AllCodes(), Sl({"ABC", "001", "QQQ001", "SOLO01", "DEF", "DEF201", "   777"}));
+    EXPECT_EQ(AllCodes(), Strs({"ABC", "001", "QQQ001", "SOLO01", "DEF", "DEF201", "   777"}));
     EXPECT_FALSE(pg->LieferbareBeschichtungen().IsBeschichtungsEdvCodeLieferbar(QStringLiteral("ABC")));
 }

@@ -7,6 +7,7 @@
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/glas.h"
+#include "catalogue/model/rk7groups.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/pricing/gruppen.h"
 #include "catalogue/pricing/variable.h"
@@ -57,12 +58,9 @@ inline QString WithoutLoid(const QByteArray &aXml) {
     return text;
 }
 
-// Lenses G1 .. G3, coatings B1 and B2, two addresses, a product group, two
-// export groups, the standard price designations, a variable, notes; then
-// saved and loaded until it is as a load leaves it (the first load adds the
-// prism and cylinder surcharges, the default focal groups and the lenses'
-// material properties, the second shortens a focal group's name), so that
-// it loads back to itself.
+// Lenses G1 .. G3, coatings B1 and B2 and the nine surcharges, two
+// addresses, a product group, two export groups, the standard price
+// designations, a variable, notes.
 inline void FillCatalogue(Tvsk6Dataobject &aRoot) {
     aRoot.SetProgrammVersion(QStringLiteral("6.0.0"));
     aRoot.Preisbezeichnungsliste().ClearData(true);
@@ -95,6 +93,14 @@ inline void FillCatalogue(Tvsk6Dataobject &aRoot) {
     aRoot.PricelistChanges() = QStringList{QStringLiteral("neu")};
     aRoot.SetHasMakerSpecificData(true);
     aRoot.XFDF().SetPdfFilename(QStringLiteral("form.pdf"));
-    aRoot.LoadFromXMLStream(aRoot.SaveToXmlBytes());
-    aRoot.LoadFromXMLStream(aRoot.SaveToXmlBytes());
+    // The surcharges, and lenses with a focal group and a material property, as a load leaves them.
+    aRoot.Beschichtungsliste().CreatePrismaCylinder(false);
+    aRoot.FocalGroupList().ClearData(true);
+    aRoot.FocalGroupList().Items(1)->SetBezeichnung(1, blkKurz, QStringLiteral("Einstärken erw."));
+    const TvskxDataMaterialEigenschaft *material =
+        aRoot.MaterialEigenschaftliste().MaterialEigenschaftObjectByData(emSilikat, 0, 0, 0, true);
+    for (int i = 0; i < aRoot.Glasliste().Count(); ++i) {
+        aRoot.Glasliste().Items(i)->SetFocalGroupId(1);
+        aRoot.Glasliste().Items(i)->SetMaterialEigenschaft(material);
+    }
 }

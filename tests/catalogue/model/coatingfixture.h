@@ -16,8 +16,16 @@
 
 #include <QRegularExpression>
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
+
+// A string list from UTF-8 literals.
+inline QStringList Strs(std::initializer_list<const char *> aTexts) {
+    QStringList list;
+    for (const char *t : aTexts) list.append(QString::fromUtf8(t));
+    return list;
+}
 
 class CoatingCatalogue : public ::testing::Test {
 protected:

@@ -22,7 +22,7 @@ TEST_F(CoatingCatalogue, AColourByteReadReplacesOnlyItsOwnByte) {
     g->SetStvEinschraenkung(Tvsk6Strasseneinschraenkung(2));
     g->SetEDVCodeHaus(QStringLiteral("H"));
     const QString xml = g->XmlAsString();
-    EXPECT_EQ(TopNames(xml), Sl({"ED", "OID", "EDV1", "EDVH", "B1", "AbV", "AbO", "rgbro", "rgbgo", "rgbbo", "rgbrm",
+    EXPECT_EQ(TopNames(xml), Strs({"ED", "OID", "EDV1", "EDVH", "B1", "AbV", "AbO", "rgbro", "rgbgo", "rgbbo", "rgbrm",
                                  "rgbgm", "rgbbm", "rgbru", "rgbgu", "rgbbu", "Stvo", "FK", "UVK", "UVA", "UVB"}));
     EXPECT_TRUE(xml.contains(QStringLiteral("<rgbro>255</rgbro><rgbgo>128</rgbgo><rgbbo>1</rgbbo>")));
     Tvsk6DataFarbe *kopie = b->FarbListe().AddFarbe();
@@ -46,11 +46,11 @@ TEST_F(CoatingCatalogue, TintLookUpsTakeTheLastByCodeAndTheFirstByName) {
     EXPECT_EQ(a->ParentBeschichtung(), b);
     EXPECT_EQ(a->EdvCode123(4, TBezeichnung123Order::No1), QStringLiteral("5"));
     EXPECT_TRUE(a->GetEDVCode(0).isEmpty());
-    QStringList names = Sl({"alt"});
+    QStringList names = Strs({"alt"});
     liste.AlleFarbnamenToStrings(names, false);
-    EXPECT_EQ(names, Sl({"alt", "Braun", "braun"}));
+    EXPECT_EQ(names, Strs({"alt", "Braun", "braun"}));
     liste.AlleFarbEdvCodesToStrings(names, true);
-    EXPECT_EQ(names, Sl({"5", "5"}));
+    EXPECT_EQ(names, Strs({"5", "5"}));
 }
 
 TEST_F(CoatingCatalogue, CopyingTintsSkipsCodesAndNamesAlreadyThere) {

@@ -87,14 +87,14 @@ TEST_F(Lens, NameListsKeepOrKeepOutUnknownCodes) {
     AddLens(QStringLiteral("A"), QStringLiteral("Alpha"));
     AddLens(QStringLiteral("B"), QStringLiteral("Beta"));
     QStringList names;
-    Glaeser().GlasnamenFromEdvCodes(Sl({"B", "X", "b", "A"}), names, blkLang, false);
-    EXPECT_EQ(names, (Sl({"Beta", "", "Beta", "Alpha"})));
-    Glaeser().GlasnamenFromEdvCodes(Sl({"B", "X", "b", "A"}), names, blkLang, true);
-    EXPECT_EQ(names, (Sl({"Alpha", "Beta"})));
-    Glaeser().BezeichnungToEdvCodeTabBezeichnung(Sl({"Alpha", "Gamma", "beta"}), names);
-    EXPECT_EQ(names, (Sl({"A\tAlpha", "\tGamma", "B\tbeta"})));
-    Glaeser().GlasEdvCodesLeerNamenFromEdvCodes(Sl({"B", "LONGCODE"}), names, false);
-    EXPECT_EQ(names, (Sl({"B      Beta", "LONGCO ???"})));
+    Glaeser().GlasnamenFromEdvCodes(L({"B", "X", "b", "A"}), names, blkLang, false);
+    EXPECT_EQ(names, (L({"Beta", "", "Beta", "Alpha"})));
+    Glaeser().GlasnamenFromEdvCodes(L({"B", "X", "b", "A"}), names, blkLang, true);
+    EXPECT_EQ(names, (L({"Alpha", "Beta"})));
+    Glaeser().BezeichnungToEdvCodeTabBezeichnung(L({"Alpha", "Gamma", "beta"}), names);
+    EXPECT_EQ(names, (L({"A\tAlpha", "\tGamma", "B\tbeta"})));
+    Glaeser().GlasEdvCodesLeerNamenFromEdvCodes(L({"B", "LONGCODE"}), names, false);
+    EXPECT_EQ(names, (L({"B      Beta", "LONGCO ???"})));
     EXPECT_EQ(Glaeser().GlasEDVListeToGlasNamenListe(QStringLiteral("A\r\nB"), false), QStringLiteral("Alpha\r\nBeta\r\n"));
 }
 
@@ -111,10 +111,10 @@ TEST_F(Lens, CustomOrderRenumbers) {
     EXPECT_EQ(c->CustomSortOrderId(), 0);
     QStringList codes;
     Glaeser().AlleGlasEdvCodesToStringsCustomOrder(codes);
-    EXPECT_EQ(codes, (Sl({"C", "A", "B"})));
-    const QStringList vorlage = Sl({"b", "c"});
+    EXPECT_EQ(codes, (L({"C", "A", "B"})));
+    const QStringList vorlage = L({"b", "c"});
     Glaeser().AlleGlasEdvCodesToStringsCustomOrder(codes, &vorlage);
-    EXPECT_EQ(codes, (Sl({"C", "B"})));
+    EXPECT_EQ(codes, (L({"C", "B"})));
     // While the list may not re-sort, only the lens changes.
     Glaeser().SetCustomSortOrderIdCanResort(false);
     a->SetCustomSortOrderId(7);
@@ -216,9 +216,9 @@ TEST_F(Lens, ValidLensTypesOfLensesDeliverableNow) {
     glas->SetMaterialEigenschaft(root->MaterialEigenschaftliste().AddMaterialEigenschaft(emKunststoff, 1.5, 58, 1.32));
     QStringList types;
     Glaeser().ValidMaterialGlastypToStrings(types, gtnrMaterialEinMehr, true, 0);
-    EXPECT_EQ(types, Sl({"Kunststoff Einstärken"}));
+    EXPECT_EQ(types, L({"Kunststoff Einstärken"}));
     Glaeser().ValidMaterialGlastypToStrings(types, gtnrEinMehrMaterial, true, EncodeDate(1999, 1, 1));
-    EXPECT_EQ(types, (Sl({"Gleitsicht Silikat", "Einstärken Kunststoff"})));
+    EXPECT_EQ(types, (L({"Gleitsicht Silikat", "Einstärken Kunststoff"})));
 }
 
 TEST_F(Lens, MaterialAndFocalKindThroughTheCatalogue) {
@@ -397,7 +397,7 @@ static Tvsk6DataGlas *FullLens(Tvsk6Dataobject &aRoot) {
     glas->SetEinzelglasbestellung(ebmoeglich);
     glas->SetOfficeGlasAddDeg(gadDegressionAngeben);
     glas->SetEditorListenFarbe(0x00FF8000);
-    glas->Notizen() = Sl({"erste", "zweite"});
+    glas->Notizen() = L({"erste", "zweite"});
     glas->SetGeometrieRk7StandardVorgabeId(dmzDeZentriert, 7);
     glas->AddLensGroupId(3);
 
@@ -416,7 +416,7 @@ static Tvsk6DataGlas *FullLens(Tvsk6Dataobject &aRoot) {
     w->SetLieferbarBis(EncodeDate(2025, 12, 31));
     w->SetRabattfaehig(true);
     w->SetSphStufe(as0125);
-    w->UngueltigeAdressenEdvCodes() = Sl({"ABC   DE", "XYZ 1 AT"});
+    w->UngueltigeAdressenEdvCodes() = L({"ABC   DE", "XYZ 1 AT"});
 
     Tvsk6DataGlasGeometrie *geo = glas->GlasGeometrieListeSf6().AddGlasGeometrie();
     geo->SetDM(Tvsk6Durchmesser::Create(QStringLiteral("70/75E")));
@@ -449,7 +449,7 @@ static Tvsk6DataGlas *FullLens(Tvsk6Dataobject &aRoot) {
     glas->Preisgruppen().SetSph(6, true);
     glas->Preisgruppen().SetCyl(2, true);
     glas->Info().SetInfotext(1, iftMarketingBeschreibung, QStringLiteral("Info"));
-    glas->FormelZuweisung().Zuweisungsliste() = Sl({"1x2x0"});
+    glas->FormelZuweisung().Zuweisungsliste() = L({"1x2x0"});
     glas->OrderOptionsSf6().SetOrderOptionPrio(ooftHSAKorrektur, oopTelFaxMuss);
     glas->OrderOptionsSf6().SetOrderOptionPrio(ooftProgressionslaenge, oopTelFaxDFUEMuss);
     glas->OrderOptionsRK7().GroupIds().AddGroupId(4);
@@ -510,12 +510,12 @@ TEST_F(Lens, XmlRoundTripKeepsEveryOwnedList) {
     EXPECT_EQ(copy->GlasBasiskurvenListe().Items(0)->PowerRanges().Items(0)->minDiameter(), 60);
     EXPECT_EQ(copy->OrderOptionsSf6().GetOrderOptionPrio(ooftProgressionslaenge), oopTelFaxDFUEMuss);
     EXPECT_EQ(copy->OrderOptionsRK7().RuleIds().Items(0)->RuleId(), 9);
-    EXPECT_EQ(copy->CombinationTreeVorgabe().Items(0)->UngueltigeAdressenEdvCodes(), Sl({"ABC   DE"}));
+    EXPECT_EQ(copy->CombinationTreeVorgabe().Items(0)->UngueltigeAdressenEdvCodes(), L({"ABC   DE"}));
     EXPECT_FALSE(copy->LensRangeListRk7().Items(0)->KombinationsvorgabeVerwenden());
     EXPECT_EQ(copy->LensRangeListRk7().Items(0)->CombinationTrees().Count(), 1);
     EXPECT_FALSE(copy->LensRangeListRk7().Items(0)->RefractionRangeList().Items(0)->Range().RefractionRangeAddDegVorgabeVerwenden());
     EXPECT_EQ(copy->LensRangeListRk7().Items(0)->RefractionRangeList().Items(0)->Range().AddDegTo(), 3);
-    EXPECT_EQ(copy->Notizen(), (Sl({"erste", "zweite"})));
+    EXPECT_EQ(copy->Notizen(), (L({"erste", "zweite"})));
     EXPECT_EQ(copy->Preisgruppen().SphToIntArray(), QList<int>{6});
 
     // A copy within the catalogue holds the same lists once.

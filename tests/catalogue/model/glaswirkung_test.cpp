@@ -96,14 +96,14 @@ TEST_F(PowerRange, DiametersForARefraction) {
     AddRange(glas, QStringLiteral("80"), -2, 0, 0, 4)->SetAddVonBis(0, 2.5);
     // A minus cylinder is transposed: cyl -2 at sph +1 is cyl +2 at sph -1.
     EXPECT_EQ(Diameters(glas, 1, -2), Diameters(glas, -1, 2));
-    EXPECT_EQ(Diameters(glas, -1, 2), (Sl({"65", "70", "80"})));
-    EXPECT_EQ(Diameters(glas, -4, 0), (Sl({"65", "70"})));
+    EXPECT_EQ(Diameters(glas, -1, 2), (L({"65", "70", "80"})));
+    EXPECT_EQ(Diameters(glas, -4, 0), (L({"65", "70"})));
     // The addition within 0.001 of the bound.
     EXPECT_EQ(Diameters(glas, -1, 0, 2.5009).size(), 3);
     EXPECT_TRUE(Diameters(glas, -1, 0, 2.502).isEmpty());
     // With the smaller diameters each text once; an empty line first when asked.
-    EXPECT_EQ(Diameters(glas, -4, 0, 0, true), (Sl({"60", "65", "70"})));
-    EXPECT_EQ(Diameters(glas, -4, 0, 0, true, true), (Sl({"", "60", "65", "70"})));
+    EXPECT_EQ(Diameters(glas, -4, 0, 0, true), (L({"60", "65", "70"})));
+    EXPECT_EQ(Diameters(glas, -4, 0, 0, true, true), (L({"", "60", "65", "70"})));
 
     const Tvsk6DataGlasWirkungsListe &liste = glas->WirkungsListe();
     Tvsk6Durchmesser dm;
@@ -134,13 +134,13 @@ TEST_F(PowerRange, DiametersForARefraction) {
     w70->AdressGueltigkeit().AddUngueltigeAdressenEdvCode(adresse->AdresseEdvCodeSubcodeLand());
     QStringList texts;
     liste.GlasDruchmesserToStrings(texts, adresse, 0, false, 0, 0, 0, -4, true, false, true);
-    EXPECT_EQ(texts, Sl({"65"}));
+    EXPECT_EQ(texts, L({"65"}));
 }
 
 TEST_F(PowerRange, DiameterTextsSortAsTexts) {
     Tvsk6DataGlas *glas = AddLens(QStringLiteral("A1"));
     for (const char *dm : {"70", "65/70E", "65/70", "8", "65"}) AddRange(glas, QString::fromLatin1(dm), -1, 1);
-    EXPECT_EQ(Diameters(glas, 0, 0), (Sl({"65", "65/70", "65/70E", "70", "8"})));
+    EXPECT_EQ(Diameters(glas, 0, 0), (L({"65", "65/70", "65/70E", "70", "8"})));
 }
 
 TEST_F(PowerRange, BonusAndDeliveryTime) {
@@ -182,14 +182,14 @@ TEST_F(PowerRange, DeliveryRanges) {
     EXPECT_EQ(bereiche.LieferbereichsbezeichnungIdByName(QStringLiteral("EXPRESS")), 1);
     QStringList names;
     bereiche.LieferbereichsbezeichnungenToStrings(names, true, QStringLiteral("standardlieferbereich"));
-    EXPECT_EQ(names, (Sl({"", "Express"})));
+    EXPECT_EQ(names, (L({"", "Express"})));
 
     Tvsk6DataGlas *glas = AddLens(QStringLiteral("A1"));
     for (int index : {2, 10, 2, 1}) AddRange(glas, QStringLiteral("70"), 0, 1)->SetLieferbereichIndex(index);
     glas->WirkungsListe().LieferbereichsIndexeToStrings(names);
-    EXPECT_EQ(names, (Sl({"1", "10", "2"})));
+    EXPECT_EQ(names, (L({"1", "10", "2"})));
     glas->WirkungsListe().LieferbereichsbezeichnungenToStrings(names);
-    EXPECT_EQ(names, (Sl({"Express", "", ""})));
+    EXPECT_EQ(names, (L({"Express", "", ""})));
     EXPECT_EQ(glas->WirkungsListe().Items(3)->Lieferbereichname(), QStringLiteral("Express"));
 }
 
@@ -254,9 +254,38 @@ TEST_F(PowerRange, ErrorTextsAndSmallestDiameterReadClamped) {
     w->SetAbstufungZumKleinstenDM(5);
     QStringList errors;
     w->FillErrorInfoToStrings(errors);
-    EXPECT_EQ(errors, (Sl({"Durchmesser 99", "Kein \"kleinster Durchmesser angegeben bei Durchmesser: 99"})));
+    EXPECT_EQ(errors, (L({"Durchmesser 99", "Kein \"kleinster Durchmesser angegeben bei Durchmesser: 99"})));
     // Numbers above 99 are clamped in "KLDM" as in "DM" (a load goes on).
     w->LoadFromXMLStream("<GW><DM>120</DM><KLDM>150/60</KLDM><KLDMA>5</KLDMA></GW>");
     EXPECT_EQ(w->DM().AsString(), QStringLiteral("99"));
     EXPECT_EQ(w->KleinsterDM().AsString(), QStringLiteral("99/60"));
+}
+
+TEST_F(PowerRange, DiameterQueriesFollowEveryChange) {
+    Tvsk6DataGlas *glas = AddLens(QStringLiteral("A1"));
+    Tvsk6DataGlasWirkung *a = AddRange(glas, QStringLiteral("70"), -4, 0);
+    EXPECT_EQ(Diameters(glas, -1, 0), L({"70"}));
+    Tvsk6DataGlasWirkung *b = AddRange(glas, QStringLiteral("65"), -4, 0);
+    EXPECT_EQ(Diameters(glas, -1, 0), L({"65", "70"}));
+    a->SetSphVonBis(1, 4);
+    EXPECT_EQ(Diameters(glas, -1, 0), L({"65"}));
+    b->SetDM(Tvsk6Durchmesser::Create(QStringLiteral("60E")));
+    EXPECT_EQ(Diameters(glas, -1, 0), L({"60E"}));
+    glas->WirkungsListe().Remove(b);
+    EXPECT_TRUE(Diameters(glas, -1, 0).isEmpty());
+    EXPECT_EQ(Diameters(glas, 2, 0), L({"70"}));
+    // The lens's main meridian including the addition, also when read.
+    a->SetAddVonBis(0, 3);
+    EXPECT_TRUE(Diameters(glas, -1, 0, 2).isEmpty());
+    glas->SetHauptschnittInklAdd(true);
+    EXPECT_EQ(Diameters(glas, -1, 0, 2), L({"70"}));
+    glas->LoadFromXMLStream(glas->SaveToXmlBytes().replace("<HIA>1</HIA>", ""));
+    EXPECT_TRUE(Diameters(glas, -1, 0, 2).isEmpty());
+    // Read into a range, and a diameter outside the compact form.
+    glas->WirkungsListe().Items(0)->LoadFromXMLStream("<GW><DM>55</DM><SphV>-9</SphV><SphB>9</SphB><CylB>1</CylB></GW>");
+    EXPECT_EQ(Diameters(glas, -1, 0), L({"55"}));
+    Tvsk6Durchmesser gross;
+    gross.fdm1 = 300;
+    glas->WirkungsListe().Items(0)->SetDM(gross);
+    EXPECT_EQ(Diameters(glas, -1, 0), L({"300"}));
 }

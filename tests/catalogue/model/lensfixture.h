@@ -7,6 +7,7 @@
 #include "catalogue/model/rk7groups.h"
 #include "catalogue/pricing/lieferbereich.h"
 
+#include "catalogue_fixture.h"
 #include "testobjects.h"
 
 #include <memory>

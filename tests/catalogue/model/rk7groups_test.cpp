@@ -15,6 +15,7 @@ TEST_F(Groups, AFreshCatalogueHasSixFocalGroups) {
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(groups.Items(i)->Id(), i + 1);
         EXPECT_EQ(groups.Items(i)->FocalType(), kinds[i]);
+        EXPECT_EQ(groups.Items(i)->GetBezeichnung(1, blkLang), vsk6EinmehrstaerkenNameFromTyp(kinds[i]));
         EXPECT_EQ(groups.Items(i)->GetBezeichnung(1, blkKurz), vsk6EinmehrstaerkenNameFromTyp(kinds[i]));
     }
     EXPECT_EQ(groups.EinMehrstaerkenFromFocalGroupBezeichnung(QStringLiteral("gleitsicht"), 1, blkLang), emGleitsicht);
@@ -84,15 +85,15 @@ TEST_F(Groups, MaterialPropertiesAreMatchedAndNamedUniquely) {
 
 TEST_F(Groups, CountryGroups) {
     TvskxDataCountryGroupList &liste = root->CountryGroupList();
-    TvskxDataCountryGroup *dach = liste.AddCountryGroup(QStringLiteral("DACH"), Sl({"DE", "AT", "CH"}));
-    TvskxDataCountryGroup *nord = liste.AddCountryGroup(QStringLiteral("Nord"), Sl({"DK", "DE"}));
+    TvskxDataCountryGroup *dach = liste.AddCountryGroup(QStringLiteral("DACH"), L({"DE", "AT", "CH"}));
+    TvskxDataCountryGroup *nord = liste.AddCountryGroup(QStringLiteral("Nord"), L({"DK", "DE"}));
     liste.CheckIds();
-    EXPECT_EQ(liste.CountryGroupIdsFromNames(Sl({"nord", "unbekannt", "DACH"})), (QList<int>{2, 1}));
-    EXPECT_EQ(liste.CountryGroupNamesFromIds({2, 9, 1}), (Sl({"Nord", "DACH"})));
+    EXPECT_EQ(liste.CountryGroupIdsFromNames(L({"nord", "unbekannt", "DACH"})), (QList<int>{2, 1}));
+    EXPECT_EQ(liste.CountryGroupNamesFromIds({2, 9, 1}), (L({"Nord", "DACH"})));
     EXPECT_FALSE(dach->CountryGroupIdIsUsed());
     QStringList codes;
     liste.AllCountryCodesToStrings(codes);
-    EXPECT_EQ(codes, (Sl({"AT", "CH", "DE", "DK"})));
+    EXPECT_EQ(codes, (L({"AT", "CH", "DE", "DK"})));
     EXPECT_EQ(nord->CountryCodesStr(), QStringLiteral("DK, DE"));
     const QByteArray xml = dach->SaveToXmlBytes();
     EXPECT_TRUE(xml.contains("<BEZ>DACH</BEZ><ID>1</ID><COCO>"));
@@ -115,7 +116,7 @@ TEST_F(Groups, LensGroupXmlWritesTheFlagAlways) {
     names.Add(QStringLiteral("Z"));
     root->LensGroupList().AddLensGroup(QStringLiteral("Alpha"), QString());
     root->LensGroupList().LensGroupNamesToStrings(names, 1, blkLang, QStringLiteral("Mitte"));
-    EXPECT_EQ(names.ToStringList(), (Sl({"Alpha", "Mitte", "Premium"})));
+    EXPECT_EQ(names.ToStringList(), (L({"Alpha", "Mitte", "Premium"})));
     TvskxDataOptionGroup *option = root->OptionGroupList().AddOptionGroup();
     EXPECT_TRUE(option->BezeichnungIsEmpty());
     EXPECT_EQ(option->Id(), 1);

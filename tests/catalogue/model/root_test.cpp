@@ -67,18 +67,18 @@ TEST_F(Root, NewRootWritesHeaderThenEveryPartInOrder) {
     EXPECT_EQ(TopElements(xml), L({"PROGRAMMVERSION", "VSKFileFormat", "PREFFORMAT", "LOID", "BezVorg", "DPGL",
                                    "DEGL", "DAL", "MAEIL", "COCOLI", "FOGRL", "LEGRL", "OPGRL", "DPBL", "GLL", "DBL",
                                    "DVL", "PC", "LBBL", "PROT", "XFDF"}));
-    EXPECT_TRUE(text.contains(QStringLiteral("<DPGL></DPGL><DEGL></DEGL><DAL></DAL><MAEIL></MAEIL>")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<DPBL></DPBL><GLL></GLL><DBL></DBL><DVL></DVL><PC>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<DPGL></DPGL><DEGL></DEGL><DAL></DAL><MAEIL></MAEIL><COCOLI></COCOLI>"
+                                             "<FOGRL></FOGRL><LEGRL></LEGRL><OPGRL></OPGRL><DPBL></DPBL><GLL></GLL>")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("</XFDF></JxVskData>")));
     EXPECT_EQ(progress, L({"Bezeichnungsvorgaben werden geschrieben", "Produktgruppen werden geschrieben",
-                                     "Exportgruppen werden geschrieben", "Adressen werden geschrieben",
-                                     "Materialeigenschaften werden geschrieben", "Ländergruppen werden geschrieben",
-                                     "Focalgroups werden geschrieben", "Lensgroups werden geschrieben",
-                                     "OptionGroups werden geschrieben", "Preisbezeichnungen werden geschrieben",
-                                     "Glasdaten werden geschrieben", "Beschichtungen werden geschrieben",
-                                     "Variablen werden geschrieben", "PrismenZylinder werden geschrieben",
-                                     "Lieferbereiche werden geschrieben", "Protokoll wird geschrieben", "Code-Ersetzungstabellen werden geschrieben",
-                                     "Fertig"}));
+                           "Exportgruppen werden geschrieben", "Adressen werden geschrieben",
+                           "Materialeigenschaften werden geschrieben", "Ländergruppen werden geschrieben",
+                           "Focalgroups werden geschrieben", "Lensgroups werden geschrieben",
+                           "OptionGroups werden geschrieben", "Preisbezeichnungen werden geschrieben",
+                           "Glasdaten werden geschrieben", "Beschichtungen werden geschrieben",
+                           "Variablen werden geschrieben", "PrismenZylinder werden geschrieben",
+                           "Lieferbereiche werden geschrieben", "Protokoll wird geschrieben",
+                           "Code-Ersetzungstabellen werden geschrieben", "Fertig"}));
 }
 
 TEST_F(Root, SavedCatalogueLoadsBackToTheSameBytes) {

@@ -7,7 +7,7 @@
 
 #include "foundation/exceptions.h"
 
-#include "support/testutil.h"
+#include "tests/catalogue/model/catalogue_fixture.h"
 
 namespace {
 
@@ -81,9 +81,9 @@ TEST(BaseCurve, WithoutCurvesOnlyZeroAndDuplicatesListedTwice) {
     EXPECT_FALSE(kurven.BasiskurveImWirkungsbereich(Dm("70"), 1, -3, 5));
     QStringList texts;
     kurven.BasiskurvenToStrings(texts, Dm("70"), true, true, 0, -1);
-    EXPECT_EQ(texts, (Sl({"", "4.00", "6.00", "6.00"})));
+    EXPECT_EQ(texts, (L({"", "4.00", "6.00", "6.00"})));
     kurven.BasiskurvenToStrings(texts, Dm("70"), false, false, 0, -1);
-    EXPECT_EQ(texts, (Sl({"6.00", "4.00", "6.00"})));
+    EXPECT_EQ(texts, (L({"6.00", "4.00", "6.00"})));
     kurven.BasiskurvenToStrings(texts, Dm("65"), false, false, 0, -1);
     EXPECT_TRUE(texts.isEmpty());
 }
@@ -151,7 +151,7 @@ TEST(PowerTemplates, RangesOfLensesWithEqualBoundsShareOneEntry) {
     EXPECT_EQ(first->UsedDiameterAsString(), QStringLiteral("65 70 "));
     EXPECT_TRUE(first->ContainsGlasCodeDurchmesser(QStringLiteral("b"), Dm("65")));
     EXPECT_FALSE(first->ContainsGlasCodeDurchmesser(QStringLiteral("A"), Dm("65")));
-    EXPECT_EQ(templates.DataToArrayFromGlasCodeDurchmesser(Sl({"A", "B"}), {Dm("70"), Dm("65")}).size(), 3u);
+    EXPECT_EQ(templates.DataToArrayFromGlasCodeDurchmesser(L({"A", "B"}), {Dm("70"), Dm("65")}).size(), 3u);
     EXPECT_TRUE(templates.DataToArrayFromGlasCodeDurchmesser({}, {Dm("70")}).empty());
 
     first->AddTagName(QStringLiteral("A"));
@@ -164,9 +164,9 @@ TEST(PowerTemplates, RangesOfLensesWithEqualBoundsShareOneEntry) {
     EXPECT_THROW(first->Tagname(1), EjxArgumentOutOfRangeException);
     QStringList tags;
     templates.TagnamesToStrings(tags);
-    EXPECT_EQ(tags, (Sl({"A", "AB"})));
+    EXPECT_EQ(tags, (L({"A", "AB"})));
     templates.GlasCodesToStrings(tags);
-    EXPECT_EQ(tags, (Sl({"A", "B", "C"})));
+    EXPECT_EQ(tags, (L({"A", "B", "C"})));
     EXPECT_THROW(templates.DataToList(nullptr), EjxArgumentNilException);
 
     // A removed lens drops out of the entries.

@@ -5,7 +5,7 @@
 #include "catalogue/model/glas.h"
 #include "catalogue/pricing/preisgruppen.h"
 
-#include "support/testutil.h"
+#include "tests/catalogue/model/catalogue_fixture.h"
 
 TEST(Preisgruppen, CylinderGroupsAboveTenAreMarkedButNotCountedOrStored) {
     Tvsk6Dataobject root;
@@ -24,9 +24,9 @@ TEST(Preisgruppen, CylinderGroupsAboveTenAreMarkedButNotCountedOrStored) {
     EXPECT_EQ(pg.CylToIntArray(), (QList<int>{0, 2}));
     QStringList texts;
     pg.SphToStrings(texts, true);
-    EXPECT_EQ(texts, Sl({"05"}));
+    EXPECT_EQ(texts, L({"05"}));
     pg.SphToStrings(texts, false);
-    EXPECT_EQ(texts, Sl({"5"}));
+    EXPECT_EQ(texts, L({"5"}));
     EXPECT_EQ(pg.NaechstKleinereSph(0), -1);
     EXPECT_EQ(pg.NaechstGroessererCyl(50), -1);
     EXPECT_EQ(pg.NaechstGroessererCyl(2), 12);

@@ -30,7 +30,11 @@ public:
     explicit TBenchPreis(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {}
     void ClearData(bool InitData) override {
         TCustomVskxObject::ClearData(InitData);
-        *this = TBenchPreis::Values{};
+        PreisBezeichnungsId = Preisquelle = SphGruppe = CylGruppe = Lieferbereich = 0;
+        Preis = Aufschlag = 0;
+        Durchmesser.clear();
+        Edv.clear();
+        Bonusfaehig = false;
     }
     const TVskxFieldTable &XmlFields() const override {
         static const TVskxFieldTable table(TCustomVskxObject::XmlFields(),
@@ -47,32 +51,6 @@ public:
                                                VskxText<&TBenchPreis::Edv>("EDV", true),
                                            });
         return table;
-    }
-
-    struct Values {
-        int PreisBezeichnungsId = 0;
-        int Preisquelle = 0;
-        double Preis = 0;
-        QString Durchmesser;
-        int SphGruppe = 0;
-        int CylGruppe = 0;
-        double Aufschlag = 0;
-        int Lieferbereich = 0;
-        bool Bonusfaehig = false;
-        QString Edv;
-    };
-    TBenchPreis &operator=(const Values &v) {
-        PreisBezeichnungsId = v.PreisBezeichnungsId;
-        Preisquelle = v.Preisquelle;
-        Preis = v.Preis;
-        Durchmesser = v.Durchmesser;
-        SphGruppe = v.SphGruppe;
-        CylGruppe = v.CylGruppe;
-        Aufschlag = v.Aufschlag;
-        Lieferbereich = v.Lieferbereich;
-        Bonusfaehig = v.Bonusfaehig;
-        Edv = v.Edv;
-        return *this;
     }
 
     int PreisBezeichnungsId = 0;

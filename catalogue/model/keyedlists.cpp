@@ -14,23 +14,21 @@ QString ParentClassName(const TVskxNode &aOwner) {
 
 // ---------------------------------------------------------------- element names
 
-const QString &TVskxCollectionNames::XmlTagname(const TVskxNode &aOwner, const char *aClass) const {
+QString TVskxKeyedCollection::XmlTagname() const {
     if (fXmlTagname.isEmpty())
-        RaiseJxError(QString::fromLatin1(aClass) + QStringLiteral(".xmlTagName"),
-                     QStringLiteral("fXmlTagname nicht gesetzt. Parent:") + ParentClassName(aOwner));
+        RaiseJxError(ClassName() + QStringLiteral(".xmlTagName"),
+                     QStringLiteral("fXmlTagname nicht gesetzt. Parent:") + ParentClassName(*this));
     return fXmlTagname;
 }
 
-const QString &TVskxCollectionNames::XmlSubTagName(const TVskxNode &aOwner, const char *aClass) const {
+const QString &TVskxKeyedCollection::XmlSubTagName() const {
     if (FXmlSubTagName.isEmpty())
-        RaiseJxError(QString::fromLatin1(aClass) + QStringLiteral(".GetXmlSubTagName"),
-                     QStringLiteral("FXmlSubTagName nicht gesetzt. Parent:") + ParentClassName(aOwner));
+        RaiseJxError(ClassName() + QStringLiteral(".GetXmlSubTagName"),
+                     QStringLiteral("FXmlSubTagName nicht gesetzt. Parent:") + ParentClassName(*this));
     return FXmlSubTagName;
 }
 
 // ---------------------------------------------------------------- string set
-
-QString Tvsk6DataStringDictionary::XmlTagname() const { return fNames.XmlTagname(*this, "Tvsk6DataStringDictionary"); }
 
 void Tvsk6DataStringDictionary::Clear() {
     fDict.clear();
@@ -57,58 +55,44 @@ void Tvsk6DataStringDictionary::Delete(const QString &aValue) {
 }
 
 void Tvsk6DataStringDictionary::ClearData(bool InitData) {
-    TCustomVskxObject::ClearData(InitData);
+    TVskxKeyedCollection::ClearData(InitData);
     Clear();
 }
 
 void Tvsk6DataStringDictionary::WriteXmlData(TVskxXmlWriter &aWriter) const {
-    TCustomVskxObject::WriteXmlData(aWriter);
-    const QString &member = fNames.XmlSubTagName(*this, "Tvsk6DataStringDictionary");
+    TVskxKeyedCollection::WriteXmlData(aWriter);
+    const QString &member = XmlSubTagName();
     for (const QString &s : fOrder) aWriter.Text(member, s, true);
 }
 
 void Tvsk6DataStringDictionary::XmlStartElement(TVskxXmlReader &aReader, const QString &aElement) {
-    if (SameTextAscii(aElement, fNames.XmlSubTagName(*this, "Tvsk6DataStringDictionary"))) {
-        QString text;
-        if (aReader.ReadText(text)) Add(text);
-        return;
-    }
-    TCustomVskxObject::XmlStartElement(aReader, aElement);
+    if (!ReadMember(aReader, aElement, [this](const QString &t) { Add(t); }))
+        TVskxKeyedCollection::XmlStartElement(aReader, aElement);
 }
 
 // ---------------------------------------------------------------- id list
 
-Tvsk6DataIdList::Tvsk6DataIdList(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {
-    fNames.SetXmlSubTagName(QStringLiteral("ID"));
+Tvsk6DataIdList::Tvsk6DataIdList(const TVskxCreate &aCreate) : TVskxKeyedCollection(aCreate) {
+    SetXmlSubTagName(QStringLiteral("ID"));
 }
 
-QString Tvsk6DataIdList::XmlTagname() const { return fNames.XmlTagname(*this, "Tvsk6DataIdList"); }
-
 void Tvsk6DataIdList::ClearData(bool InitData) {
-    TCustomVskxObject::ClearData(InitData);
+    TVskxKeyedCollection::ClearData(InitData);
     fIds.clear();
 }
 
 void Tvsk6DataIdList::WriteXmlData(TVskxXmlWriter &aWriter) const {
-    TCustomVskxObject::WriteXmlData(aWriter);
-    const QString &member = fNames.XmlSubTagName(*this, "Tvsk6DataIdList");
+    TVskxKeyedCollection::WriteXmlData(aWriter);
+    const QString &member = XmlSubTagName();
     for (int id : fIds) aWriter.Int(member, id, true);
 }
 
 void Tvsk6DataIdList::XmlStartElement(TVskxXmlReader &aReader, const QString &aElement) {
-    if (SameTextAscii(aElement, fNames.XmlSubTagName(*this, "Tvsk6DataIdList"))) {
-        QString text;
-        if (aReader.ReadText(text)) fIds.append(SafeStrToInt(text));
-        return;
-    }
-    TCustomVskxObject::XmlStartElement(aReader, aElement);
+    if (!ReadMember(aReader, aElement, [this](const QString &t) { fIds.append(SafeStrToInt(t)); }))
+        TVskxKeyedCollection::XmlStartElement(aReader, aElement);
 }
 
 // ---------------------------------------------------------------- value set
-
-QString Tvsk6DataFloatValueDictionary::XmlTagname() const {
-    return fNames.XmlTagname(*this, "Tvsk6DataFloatValueDictionary");
-}
 
 void Tvsk6DataFloatValueDictionary::Add(double aValue) {
     if (!std::isnan(aValue)) fDict.insert(aValue);
@@ -130,23 +114,19 @@ QStringList Tvsk6DataFloatValueDictionary::ToStringArray() const {
 }
 
 void Tvsk6DataFloatValueDictionary::ClearData(bool InitData) {
-    TCustomVskxObject::ClearData(InitData);
+    TVskxKeyedCollection::ClearData(InitData);
     Clear();
 }
 
 void Tvsk6DataFloatValueDictionary::WriteXmlData(TVskxXmlWriter &aWriter) const {
-    TCustomVskxObject::WriteXmlData(aWriter);
-    const QString &member = fNames.XmlSubTagName(*this, "Tvsk6DataFloatValueDictionary");
+    TVskxKeyedCollection::WriteXmlData(aWriter);
+    const QString &member = XmlSubTagName();
     for (double v : fDict) aWriter.Float(member, v, false);
 }
 
 void Tvsk6DataFloatValueDictionary::XmlStartElement(TVskxXmlReader &aReader, const QString &aElement) {
-    if (SameTextAscii(aElement, fNames.XmlSubTagName(*this, "Tvsk6DataFloatValueDictionary"))) {
-        QString text;
-        if (aReader.ReadText(text)) Add(VskxStrToFloat(text));
-        return;
-    }
-    TCustomVskxObject::XmlStartElement(aReader, aElement);
+    if (!ReadMember(aReader, aElement, [this](const QString &t) { Add(VskxStrToFloat(t)); }))
+        TVskxKeyedCollection::XmlStartElement(aReader, aElement);
 }
 
 // ---------------------------------------------------------------- designation presets

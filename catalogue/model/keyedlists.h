@@ -14,16 +14,27 @@
 
 #include <set>
 
-// The element names of a collection, set by its owner after creation.
-class TVskxCollectionNames {
+// The base of the collections: their element names are set by the owner
+// after creation; reading or writing without them raises.
+class TVskxKeyedCollection : public TCustomVskxObject {
+    JX_CLASS(TVskxKeyedCollection, TCustomVskxObject)
 public:
     void SetXmlTagname(const QString &aTagname) { fXmlTagname = aTagname; }
+    // Raises "fXmlTagname nicht gesetzt. Parent:" + the parent's class name when unset.
+    QString XmlTagname() const override;
+
+protected:
+    explicit TVskxKeyedCollection(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {}
     void SetXmlSubTagName(const QString &aTagname) { FXmlSubTagName = aTagname; }
-    // Raise "... nicht gesetzt. Parent:" + the parent's class name when empty.
-    const QString &XmlTagname(const TVskxNode &aOwner, const char *aClass) const;
-    const QString &XmlSubTagName(const TVskxNode &aOwner, const char *aClass) const;
-    // The member element name without check (empty when unset).
-    const QString &SubTagName() const { return FXmlSubTagName; }
+    // The member element name; raises "FXmlSubTagName nicht gesetzt. Parent:" + the parent's class name when unset.
+    const QString &XmlSubTagName() const;
+    // At a member element (case ignored): aAdd with its text unless empty; True.
+    template <class Add> bool ReadMember(TVskxXmlReader &aReader, const QString &aElement, Add aAdd) {
+        if (!SameTextAscii(aElement, XmlSubTagName())) return false;
+        QString text;
+        if (aReader.ReadText(text)) aAdd(text);
+        return true;
+    }
 
 private:
     QString fXmlTagname;
@@ -31,14 +42,11 @@ private:
 };
 
 // A set of strings compared with regard to case, listed in the order they were added.
-class Tvsk6DataStringDictionary : public TCustomVskxObject {
-    JX_CLASS(Tvsk6DataStringDictionary, TCustomVskxObject)
+class Tvsk6DataStringDictionary : public TVskxKeyedCollection {
+    JX_CLASS(Tvsk6DataStringDictionary, TVskxKeyedCollection)
 public:
-    explicit Tvsk6DataStringDictionary(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {}
-
-    void SetXmlTagname(const QString &aTagname) { fNames.SetXmlTagname(aTagname); }
-    void SetXmlSubTagName(const QString &aTagname) { fNames.SetXmlSubTagName(aTagname); }
-    QString XmlTagname() const override;
+    explicit Tvsk6DataStringDictionary(const TVskxCreate &aCreate) : TVskxKeyedCollection(aCreate) {}
+    using TVskxKeyedCollection::SetXmlSubTagName;
 
     int Count() const { return int(fOrder.size()); }
     void Clear();
@@ -57,17 +65,13 @@ public:
 private:
     QSet<QString> fDict;
     QStringList fOrder;
-    TVskxCollectionNames fNames;
 };
 
 // A list of integer ids (duplicates and order kept); the member element is "ID".
-class Tvsk6DataIdList : public TCustomVskxObject {
-    JX_CLASS(Tvsk6DataIdList, TCustomVskxObject)
+class Tvsk6DataIdList : public TVskxKeyedCollection {
+    JX_CLASS(Tvsk6DataIdList, TVskxKeyedCollection)
 public:
     explicit Tvsk6DataIdList(const TVskxCreate &aCreate);
-
-    void SetXmlTagname(const QString &aTagname) { fNames.SetXmlTagname(aTagname); }
-    QString XmlTagname() const override;
 
     int Count() const { return int(fIds.size()); }
     QList<int> &IdList() { return fIds; }
@@ -82,18 +86,14 @@ public:
 
 private:
     QList<int> fIds;
-    TVskxCollectionNames fNames;
 };
 
 // A set of numbers, equal when exactly equal, listed in ascending order.
-class Tvsk6DataFloatValueDictionary : public TCustomVskxObject {
-    JX_CLASS(Tvsk6DataFloatValueDictionary, TCustomVskxObject)
+class Tvsk6DataFloatValueDictionary : public TVskxKeyedCollection {
+    JX_CLASS(Tvsk6DataFloatValueDictionary, TVskxKeyedCollection)
 public:
-    explicit Tvsk6DataFloatValueDictionary(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {}
-
-    void SetXmlTagname(const QString &aTagname) { fNames.SetXmlTagname(aTagname); }
-    void SetXmlSubTagName(const QString &aTagname) { fNames.SetXmlSubTagName(aTagname); }
-    QString XmlTagname() const override;
+    explicit Tvsk6DataFloatValueDictionary(const TVskxCreate &aCreate) : TVskxKeyedCollection(aCreate) {}
+    using TVskxKeyedCollection::SetXmlSubTagName;
 
     int Count() const { return int(fDict.size()); }
     void Clear() { fDict.clear(); }
@@ -114,7 +114,6 @@ public:
 
 private:
     std::set<double> fDict;
-    TVskxCollectionNames fNames;
 };
 
 // A preset name and a language per designation number 1..10.

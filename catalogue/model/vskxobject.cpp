@@ -36,12 +36,32 @@ TVskxNode *AncestorOfClass(const TVskxNode &aFrom, const TClassInfo &aClass) {
 
 void AppendErrorInfo(QStringList &aTarget, const QStringList &aTexts) { aTarget += aTexts; }
 
-bool ClipboardHas(const QString &aFormatName) {
+// Start tag, elements, end tag (objects and lists alike).
+template <class N> void WriteElement(const N &aNode, TVskxXmlWriter &aWriter) {
+    const QString tag = aNode.XmlTagname();
+    aWriter.StartTag(tag);
+    aNode.WriteXmlData(aWriter);
+    aWriter.EndTag(tag);
+}
+
+template <class N> QByteArray XmlBytes(const N &aNode) {
+    TVskxXmlWriter writer;
+    aNode.SaveToXmlStream(writer);
+    return writer.TakeData();
+}
+
+// Reads the clipboard's data of the node's format; False when there is none
+// (also when the clipboard cannot be asked).
+template <class N> bool Paste(N &aNode) {
+    const QString format = aNode.ClipboardFormatName();
+    bool has = false;
     try {
-        return VskxClipboard().HasFormat(aFormatName);
+        has = VskxClipboard().HasFormat(format);
     } catch (...) {
-        return false;
     }
+    if (!has) return false;
+    aNode.LoadFromXMLStream(VskxClipboard().Data(format));
+    return true;
 }
 
 template <class T>
@@ -202,12 +222,7 @@ void TCustomVskxObject::WriteXmlData(TVskxXmlWriter &aWriter) const {
         if (field.Write) field.Write(*this, aWriter, field);
 }
 
-void TCustomVskxObject::SaveToXmlStream(TVskxXmlWriter &aWriter) const {
-    const QString tag = XmlTagname();
-    aWriter.StartTag(tag);
-    WriteXmlData(aWriter);
-    aWriter.EndTag(tag);
-}
+void TCustomVskxObject::SaveToXmlStream(TVskxXmlWriter &aWriter) const { WriteElement(*this, aWriter); }
 
 void TCustomVskxObject::XmlStartElement(TVskxXmlReader &aReader, const QString &aElement) {
     if (aElement == u"ED") {
@@ -260,11 +275,7 @@ void TCustomVskxObject::LoadFromXMLStream(const QByteArray &aStream) {
     reader.ReadElement(*this);
 }
 
-QByteArray TCustomVskxObject::SaveToXmlBytes() const {
-    TVskxXmlWriter writer;
-    SaveToXmlStream(writer);
-    return writer.TakeData();
-}
+QByteArray TCustomVskxObject::SaveToXmlBytes() const { return XmlBytes(*this); }
 
 QString TCustomVskxObject::XmlAsString() const {
     TVskxXmlWriter writer;
@@ -313,12 +324,7 @@ QString TCustomVskxObject::ClipboardFormatName() const { return QStringLiteral("
 
 void TCustomVskxObject::SaveToClipboard() const { VskxClipboard().SetData(ClipboardFormatName(), SaveToXmlBytes()); }
 
-bool TCustomVskxObject::LoadFromClipboard() {
-    const QString format = ClipboardFormatName();
-    if (!ClipboardHas(format)) return false;
-    LoadFromXMLStream(VskxClipboard().Data(format));
-    return true;
-}
+bool TCustomVskxObject::LoadFromClipboard() { return Paste(*this); }
 
 // ---------------------------------------------------------------- list
 
@@ -399,12 +405,7 @@ void TCustomVskxObjectList::ClearData(bool InitData) {
     fItems.clear();
 }
 
-void TCustomVskxObjectList::SaveToXmlStream(TVskxXmlWriter &aWriter) const {
-    const QString tag = XmlTagname();
-    aWriter.StartTag(tag);
-    WriteXmlData(aWriter);
-    aWriter.EndTag(tag);
-}
+void TCustomVskxObjectList::SaveToXmlStream(TVskxXmlWriter &aWriter) const { WriteElement(*this, aWriter); }
 
 void TCustomVskxObjectList::SFOldVersionKorrektur() {
     for (const auto &item : fItems) item->SFOldVersionKorrektur();
@@ -434,11 +435,7 @@ void TCustomVskxObjectList::LoadFromXMLStream(const QByteArray &aStream) {
     reader.ReadDocument(*this);
 }
 
-QByteArray TCustomVskxObjectList::SaveToXmlBytes() const {
-    TVskxXmlWriter writer;
-    SaveToXmlStream(writer);
-    return writer.TakeData();
-}
+QByteArray TCustomVskxObjectList::SaveToXmlBytes() const { return XmlBytes(*this); }
 
 void TCustomVskxObjectList::SaveToXMLFile(const QString &aFilename) const {
     const QByteArray bytes = SaveToXmlBytes();
@@ -530,12 +527,7 @@ void TCustomVskxObjectList::SaveToClipboard() const {
     VskxClipboard().SetData(ClipboardFormatName(), SaveToXmlBytes());
 }
 
-bool TCustomVskxObjectList::LoadFromClipboard() {
-    const QString format = ClipboardFormatName();
-    if (!ClipboardHas(format)) return false;
-    LoadFromXMLStream(VskxClipboard().Data(format));
-    return true;
-}
+bool TCustomVskxObjectList::LoadFromClipboard() { return Paste(*this); }
 
 QString BoolAttributeStr(bool aValue, bool aAsJaNein, const QString &aLabel) {
     if (aAsJaNein) return BoolToJaNein(aValue);

@@ -39,13 +39,16 @@
 //       std::unique_ptr<Tvsk6DataBarListe> fBarList;
 //   };
 //
-//   class Tvsk6DataFooListe : public TVskxObjectList<Tvsk6DataFoo> {
+//   class Tvsk6DataFooListe : public TVskxObjectList<Tvsk6DataFoo> {   // items with ids
 //       JX_CLASS(Tvsk6DataFooListe, TCustomVskxObjectList)
 //       VSKX_XML_TAGNAME("FOOL")
 //   public:
-//       using TVskxObjectList::TVskxObjectList;
+//       // Lists are made by TCustomVskxObjectList::Create<Tvsk6DataFooListe>(root, parent).
+//       explicit Tvsk6DataFooListe(const TVskxCreate &aCreate) : TVskxObjectList(aCreate) {}
 //   };
 //
+// A class whose objects never have an id passes aCreate.WithoutObjectId() to
+// its base. Objects with a root must be freed before the root.
 // The factory constructs the object (the base reserves its id first, so the
 // object's id comes before those of the parts its constructor creates),
 // registers the reserved id under the final class name, then calls

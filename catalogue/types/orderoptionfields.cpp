@@ -121,6 +121,19 @@ QString TvskxOrderOptionsFeldTyp::RK7NameFromTyp(E aTyp, bool aRaiseOnError) {
     return QString();
 }
 
+TB2BCatalogOrderOptionsEnum TvskxOrderOptionsFeldTyp::B2BCatalogOrderOptionsFromTyp(E aTyp) {
+    CheckTyp(aTyp, "B2BCatalogOrderOptionsFromTyp");
+    const QString name = HasRK7Counterpart(aTyp) ? Data().Rk7Names[aTyp] : QString();
+    if (!name.isEmpty()) {
+        for (int i = 0; i <= oropATORIC_OPTIMISATION; ++i) {
+            const auto value = static_cast<TB2BCatalogOrderOptionsEnum>(i);
+            if (TB2BCatalogOrderOptionsEnumHelper::SchemaStringFromType(value) == name) return value;
+        }
+    }
+    RaiseJxError(kWhere + QStringLiteral("B2BCatalogOrderOptionsFromTyp"),
+                 QStringLiteral("SF6-Orderoption nicht in RK7 verfügbar"));
+}
+
 QStringList TvskxOrderOptionsFeldTyp::SetToNameArray(const TvskxOrderOptionsFeldTypSet &aSet) {
     return Table().SetToArray(aSet);
 }

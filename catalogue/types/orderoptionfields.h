@@ -5,6 +5,7 @@
 // has the same datum, the schema string of its RK7 order option. The table
 // is the data file data/orderoptionfields.tsv, compiled in at build time.
 
+#include "catalogue/types/rk7enums.h"
 #include "catalogue/types/vskset.h"
 
 #include <QList>
@@ -149,6 +150,8 @@ struct TvskxOrderOptionsFeldTyp {
     // The RK7 schema string (empty for ooftNichtgefuellt). A kind without
     // counterpart raises with the flag, else gives an empty text.
     static QString RK7NameFromTyp(TvskxOrderOptionsFeldTypEnum aTyp, bool aRaiseOnError);
+    // The RK7 order option of the kind; a kind without counterpart raises.
+    static TB2BCatalogOrderOptionsEnum B2BCatalogOrderOptionsFromTyp(TvskxOrderOptionsFeldTypEnum aTyp);
 
     // Display texts and members in ordinal order.
     static QStringList SetToNameArray(const TvskxOrderOptionsFeldTypSet &aSet);

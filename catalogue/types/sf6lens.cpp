@@ -123,6 +123,34 @@ QString HeadValue(const TSf6DataHead &aHead, const THeadKey &aKey) {
     return QString();
 }
 
+// ---------------------------------------------------------------- power ranges
+
+// Columns 1-35, alike in "LensRange.Dat" and "BaseCurve.Dat": code, diameter,
+// sphere and cylinder ranges and the cylinder part of the power.
+template <class Rec>
+void ReadPowerColumns(const TSf6LineReader &r, Rec &aData) {
+    aData.EDVCode = r.Text(1, 6);
+    aData.dm = r.Durchmesser(7, 5);
+    aData.SphVon = r.Float(12, 5, 100);
+    aData.SphBis = r.Float(17, 5, 100);
+    aData.CylVon = r.Float(22, 4, 100);
+    aData.CylBis = r.Float(26, 4, 100);
+    aData.CylWirkVon = r.Int(30, 3);
+    aData.CylWirkBis = r.Int(33, 3);
+}
+
+void WritePowerColumns(TSf6LineWriter &w, const QString &aEDVCode, const Tvsk6Durchmesser &aDm, double aSphVon,
+                       double aSphBis, double aCylVon, double aCylBis, int aCylWirkVon, int aCylWirkBis) {
+    w.Text(aEDVCode, 6);
+    w.Durchmesser(aDm);
+    w.Signed(aSphVon, 100, 5);
+    w.Signed(aSphBis, 100, 5);
+    w.Scaled(aCylVon, 100, 4);
+    w.Scaled(aCylBis, 100, 4);
+    w.Number(aCylWirkVon, 3);
+    w.Number(aCylWirkBis, 3);
+}
+
 // ---------------------------------------------------------------- lens geometry
 
 bool IsBiTri(Tvsk6Einmehrstaerken aTyp) { return aTyp == emBifo || aTyp == emTrifo; }
@@ -152,12 +180,17 @@ constexpr int kFirstCurrentPriceLayoutVersion = 6009000;
 // ---------------------------------------------------------------- header
 
 void Sf6StringsToDataHead(TSf6DataHead &aHead, const TStringList &aLines) {
+    static const QStringList keys = [] {
+        QStringList list;
+        for (const THeadKey &k : kHeadKeys) list.append(QLatin1String(k.Key));
+        return list;
+    }();
     for (int i = 0; i < aLines.Count(); ++i) {
         const TSf6LineReader line(aLines[i]);
         const QString key = line.Text(1, kHeadKeyWidth);
-        for (const THeadKey &k : kHeadKeys) {
-            if (!SameTextAscii(key, QLatin1String(k.Key))) continue;
-            SetHeadValue(aHead, k, line.Text(kHeadKeyWidth + 1, kHeadValueWidth));
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            if (!SameTextAscii(key, keys[k])) continue;
+            SetHeadValue(aHead, kHeadKeys[k], line.Text(kHeadKeyWidth + 1, kHeadValueWidth));
             break;
         }
     }
@@ -288,14 +321,7 @@ void Sf6DataLensTypeToLine(TVsk6Sf6Version aVersion, const QString &aEDVCode, co
 
 void Sf6LineToDataLensRange(TSf6DataLensRange &aData, const QString &aLine) {
     const TSf6LineReader r(aLine);
-    aData.EDVCode = r.Text(1, 6);
-    aData.dm = r.Durchmesser(7, 5);
-    aData.SphVon = r.Float(12, 5, 100);
-    aData.SphBis = r.Float(17, 5, 100);
-    aData.CylVon = r.Float(22, 4, 100);
-    aData.CylBis = r.Float(26, 4, 100);
-    aData.CylWirkVon = r.Int(30, 3);
-    aData.CylWirkBis = r.Int(33, 3);
+    ReadPowerColumns(r, aData);
     aData.PrismaBis = r.Float(36, 4, 100);
     aData.AddVon = r.Float(40, 4, 100);
     aData.AddBis = r.Float(44, 4, 100);
@@ -333,14 +359,7 @@ void Sf6DataLensRangeToLine(TVsk6Sf6Version aVersion, const QString &aEDVCode, c
                             int aAbstufungZumKleinstenDM, Tvsk6WirkAddStufe aSphStufe, Tvsk6WirkAddStufe aCylStufe,
                             int aKleinsteDezentration, QString &aLine) {
     TSf6LineWriter w(116);
-    w.Text(aEDVCode, 6);
-    w.Durchmesser(aDm);
-    w.Signed(aSphVon, 100, 5);
-    w.Signed(aSphBis, 100, 5);
-    w.Scaled(aCylVon, 100, 4);
-    w.Scaled(aCylBis, 100, 4);
-    w.Number(aCylWirkVon, 3);
-    w.Number(aCylWirkBis, 3);
+    WritePowerColumns(w, aEDVCode, aDm, aSphVon, aSphBis, aCylVon, aCylBis, aCylWirkVon, aCylWirkBis);
     w.Scaled(aPrismaBis, 100, 4);
     w.Scaled(aAddVon, 100, 4);
     w.Scaled(aAddBis, 100, 4);
@@ -369,14 +388,7 @@ void Sf6DataLensRangeToLine(TVsk6Sf6Version aVersion, const QString &aEDVCode, c
 
 void Sf6LineToDataBaseCurve(TSf6DataBaseCurve &aData, const QString &aLine) {
     const TSf6LineReader r(aLine);
-    aData.EDVCode = r.Text(1, 6);
-    aData.dm = r.Durchmesser(7, 5);
-    aData.SphVon = r.Float(12, 5, 100);
-    aData.SphBis = r.Float(17, 5, 100);
-    aData.CylVon = r.Float(22, 4, 100);
-    aData.CylBis = r.Float(26, 4, 100);
-    aData.CylWirkVon = r.Int(30, 3);
-    aData.CylWirkBis = r.Int(33, 3);
+    ReadPowerColumns(r, aData);
     aData.Basiskurve = r.IntScaled(36, 4, 100);
     aData.KleinsterDM = r.Durchmesser(40, 4);
     aData.AbstufungZumKleinstenDM = r.Int(44, 2);
@@ -387,14 +399,7 @@ void Sf6DataBaseCurveToLine(TVsk6Sf6Version aVersion, const QString &aEDVCode, c
                             int aCylWirkBis, double aBasiskurve, const Tvsk6Durchmesser &aKleinsterDM,
                             int aAbstufungZumKleinstenDM, QString &aLine) {
     TSf6LineWriter w(45);
-    w.Text(aEDVCode, 6);
-    w.Durchmesser(aDm);
-    w.Signed(aSphVon, 100, 5);
-    w.Signed(aSphBis, 100, 5);
-    w.Scaled(aCylVon, 100, 4);
-    w.Scaled(aCylBis, 100, 4);
-    w.Number(aCylWirkVon, 3);
-    w.Number(aCylWirkBis, 3);
+    WritePowerColumns(w, aEDVCode, aDm, aSphVon, aSphBis, aCylVon, aCylBis, aCylWirkVon, aCylWirkBis);
     w.Scaled(aBasiskurve, 100, 4);
     if (Sf6VersionIsAtLeast(aVersion, sf_6_10_2)) {
         w.KleinsterDurchmesser(aKleinsterDM);

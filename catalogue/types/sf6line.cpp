@@ -39,11 +39,44 @@ bool IsDiameterDigits(QStringView aPair) { return IsDigit(aPair[0]) && IsDigit(a
 
 int TwoDigits(QStringView aPair) { return (aPair[0].unicode() - u'0') * 10 + (aPair[1].unicode() - u'0'); }
 
+// The last aDigits digits of the magnitude, zero-filled, the first replaced
+// by "-" for a negative value: the number form, appended in place.
+void AppendZeroFilled(QString &aLine, qint64 aValue, int aDigits) {
+    char16_t digits[20];
+    quint64 magnitude = aValue < 0 ? quint64(0) - quint64(aValue) : quint64(aValue);
+    const int count = qBound(1, aDigits, 20);
+    for (int i = count - 1; i >= 0; --i) {
+        digits[i] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    if (aValue < 0) digits[0] = u'-';
+    aLine.append(QStringView(digits, count));
+}
+
+// The form yyyymmdd: eight digits, or blanks for no date.
+bool ScanCompactDate(QStringView aField, TDateTime &aValue) {
+    if (aField.size() != 8) return false;
+    if (aField == u"        ") {
+        aValue = 0;
+        return true;
+    }
+    int parts[3] = {0, 0, 0};
+    const int widths[3] = {4, 2, 2};
+    qsizetype i = 0;
+    for (int p = 0; p < 3; ++p)
+        for (int k = 0; k < widths[p]; ++k, ++i) {
+            if (!IsDigit(aField[i])) return false;
+            parts[p] = parts[p] * 10 + (aField[i].unicode() - u'0');
+        }
+    if ((parts[0] || parts[1] || parts[2]) && TryEncodeDate(parts[0], parts[1], parts[2], aValue)) return true;
+    aValue = 0;
+    return true;
+}
+
 constexpr double kHalfSecond = 0.5 / 86400.0;
 // Serial dates of 0001-01-01 and 10000-01-01: the years "yyyy" can hold.
 constexpr double kFirstSerialDate = -693593.0;
 constexpr double kEndSerialDate = 2958466.0;
-const QString kDateFormat = QStringLiteral("yyyymmdd");
 
 } // namespace
 
@@ -75,7 +108,11 @@ double TSf6LineReader::Float(int aColumn, int aWidth, double aFactor) const {
     return SafeStrToFloat(field.toString()) / aFactor;
 }
 
-TDateTime TSf6LineReader::Date(int aColumn) const { return CompactStrToDateTime(Field(aColumn, 8).toString()); }
+TDateTime TSf6LineReader::Date(int aColumn) const {
+    const QStringView field = Field(aColumn, 8);
+    TDateTime value = 0;
+    return ScanCompactDate(field, value) ? value : CompactStrToDateTime(field.toString());
+}
 
 Tvsk6Durchmesser TSf6LineReader::Durchmesser(int aColumn, int aWidth) const {
     const QStringView field = Field(aColumn, aWidth);
@@ -101,7 +138,8 @@ Tvsk6Durchmesser TSf6LineReader::Durchmesser(int aColumn, int aWidth) const {
 }
 
 Tvsk6MaterialSet TSf6LineReader::MaterialSet(int aColumn) const {
-    auto flag = [this, aColumn](int aOffset) { return StrToBooleanExt(Field(aColumn + aOffset, 1).toString()); };
+    // Of the true texts only "1" fits one column.
+    auto flag = [this, aColumn](int aOffset) { return Field(aColumn + aOffset, 1) == u"1"; };
     return vsk6MaterialSetFromFlags(flag(0), flag(1), flag(2), flag(3));
 }
 
@@ -118,18 +156,29 @@ void TSf6LineWriter::Text(const QString &aText, int aWidth) {
     if (n < aWidth) Blanks(static_cast<int>(aWidth - n));
 }
 
-void TSf6LineWriter::Number(qint64 aValue, int aWidth) { fLine.append(IntToZeroStr(aValue, aWidth)); }
+void TSf6LineWriter::Number(qint64 aValue, int aWidth) { AppendZeroFilled(fLine, aValue, aWidth); }
 
 void TSf6LineWriter::Signed(double aValue, double aFactor, int aWidth) {
-    fLine.append(IntToZeroStrSigned(ScaledValue(aValue, aFactor), aWidth));
+    const qint64 value = ScaledValue(aValue, aFactor);
+    AppendZeroFilled(fLine, value, aWidth);
+    fLine[fLine.size() - qMax(aWidth, 1)] = value < 0 ? u'-' : u'+';
+}
+
+void TSf6LineWriter::Blanks(int aCount) {
+    if (aCount > 0) fLine.resize(fLine.size() + aCount, u' ');
 }
 
 void TSf6LineWriter::Date(TDateTime aValue) {
     // Dates whose year does not fit four digits are not written either.
-    if (!(std::fabs(aValue) > kHalfSecond) || aValue < kFirstSerialDate || aValue >= kEndSerialDate)
+    if (!(std::fabs(aValue) > kHalfSecond) || aValue < kFirstSerialDate || aValue >= kEndSerialDate) {
         Blanks(8);
-    else
-        fLine.append(FormatDateTime(kDateFormat, aValue));
+        return;
+    }
+    int year = 0, month = 0, day = 0;
+    DecodeDate(aValue, year, month, day);
+    Number(year, 4);
+    Number(month, 2);
+    Number(day, 2);
 }
 
 void TSf6LineWriter::Farbe(Tvsk6Farbe aValue) { Number(Sf6FarbeIndex(aValue), 1); }

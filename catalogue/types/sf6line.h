@@ -58,7 +58,7 @@ public:
 
     // Padded with blanks, a longer text cut.
     void Text(const QString &aText, int aWidth);
-    // Zero-filled, the last digits of a longer number, "-" in front of a negative one.
+    // Zero-filled, the last digits of a longer number, "-" in place of the first digit of a negative one.
     void Number(qint64 aValue, int aWidth);
     // The value times the factor, rounded half to even.
     void Scaled(double aValue, double aFactor, int aWidth) { Number(ScaledValue(aValue, aFactor), aWidth); }
@@ -80,7 +80,7 @@ public:
     void Color(TColor aValue);
     // 7 columns of a price field: the scaled price, or blanks when unused.
     void Price(bool aUsed, double aPrice, double aMultiplier);
-    void Blanks(int aCount) { fLine.append(QString(aCount, u' ')); }
+    void Blanks(int aCount);
     // Columns formatted by the caller.
     void Append(const QString &aColumns) { fLine.append(aColumns); }
 

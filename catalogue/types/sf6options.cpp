@@ -11,6 +11,18 @@ constexpr int kInfoZeileWidth = 250;
 constexpr int kCombinationColourColumn = 26;
 const QString kAlleFarben = QStringLiteral("***");
 
+// The product column and the code (columns 1-7).
+template <class Rec>
+void ReadProduktCode(const TSf6LineReader &aLine, Rec &aData) {
+    aData.ProduktTypGlasBesch = aLine.Int(1, 1);
+    aData.EDVCode = aLine.Text(2, 6);
+}
+
+void WriteProduktCode(TSf6LineWriter &aLine, bool aIsBeschichtung, const QString &aEDVCode) {
+    aLine.Flag(aIsBeschichtung);
+    aLine.Text(aEDVCode, 6);
+}
+
 // The field kind's SF6 index, read from and written into 4 columns.
 TvskxOrderOptionsFeldTypEnum FeldTyp(const TSf6LineReader &aLine, int aColumn) {
     return TvskxOrderOptionsFeldTyp::TypFromIndex(aLine.Int(aColumn, 4));
@@ -271,8 +283,7 @@ void Sf6DataCombinationToLine(TVsk6Sf6Version aVersion, const QString &aEDVCode,
 
 void Sf6LineToDataInformation(TSf6DataInformation &aData, const QString &aLine) {
     const TSf6LineReader r(aLine);
-    aData.ProduktTypGlasBesch = r.Int(1, 1);
-    aData.EDVCode = r.Text(2, 6);
+    ReadProduktCode(r, aData);
     aData.InfotypNr = r.Enum<Tvsk6InformationFieldType>(8, 2);
     aData.ZeilenNr = r.Int(10, 3);
     aData.InfoZeile = r.TextRaw(13, kInfoZeileWidth);
@@ -281,8 +292,7 @@ void Sf6LineToDataInformation(TSf6DataInformation &aData, const QString &aLine) 
 void Sf6DataInformationToLine(TVsk6Sf6Version aVersion, bool aIsBeschichtung, const QString &aEDVCode,
                               int aInfotypNr, int aZeilenNr, const QString &aInfoZeile, QString &aLine) {
     TSf6LineWriter w(12 + kInfoZeileWidth);
-    w.Flag(aIsBeschichtung);
-    w.Text(aEDVCode, 6);
+    WriteProduktCode(w, aIsBeschichtung, aEDVCode);
     w.Number(aInfotypNr, 2);
     w.Number(aZeilenNr, 3);
     w.Text(aInfoZeile, kInfoZeileWidth);
@@ -293,8 +303,7 @@ void Sf6DataInformationToLine(TVsk6Sf6Version aVersion, bool aIsBeschichtung, co
 
 void Sf6LineToDataOrderOptions(TSf6DataOrderOptions &aData, const QString &aLine) {
     const TSf6LineReader r(aLine);
-    aData.ProduktTypGlasBesch = r.Int(1, 1);
-    aData.EDVCode = r.Text(2, 6);
+    ReadProduktCode(r, aData);
     aData.FeldTyp = FeldTyp(r, 8);
     aData.Prioritaet = r.Int(12, 1);
 }
@@ -305,8 +314,7 @@ void Sf6DataOrderOptionsToLine(TVsk6Sf6Version aVersion, bool aIsBeschichtung, c
     if (!Sf6OrderOptionsFeldTypErlaubt(aVersion, aFeldTyp) || !TvskxOrderOptionsFeldTyp::HasSf6Index(aFeldTyp))
         return;
     TSf6LineWriter w(12);
-    w.Flag(aIsBeschichtung);
-    w.Text(aEDVCode, 6);
+    WriteProduktCode(w, aIsBeschichtung, aEDVCode);
     WriteFeldTyp(w, aFeldTyp);
     w.Number(aPrioritaet, 1);
     aLine = w.Line();
@@ -316,8 +324,7 @@ void Sf6DataOrderOptionsToLine(TVsk6Sf6Version aVersion, bool aIsBeschichtung, c
 
 void Sf6LineToDataOrderOptionsRange(TSf6DataOrderOptionsRange &aData, const QString &aLine) {
     const TSf6LineReader r(aLine);
-    aData.ProduktTypGlasBesch = r.Int(1, 1);
-    aData.EDVCode = r.Text(2, 6);
+    ReadProduktCode(r, aData);
     aData.FeldTyp = FeldTyp(r, 8);
     aData.Min = r.Float(12, 8, 100);
     aData.Max = r.Float(20, 8, 100);
@@ -328,8 +335,7 @@ void Sf6DataOrderOptionsRangeToLine(TVsk6Sf6Version aVersion, bool aIsBeschichtu
                                     TvskxOrderOptionsFeldTypEnum aFeldTyp, double aMin, double aMax, double aStufe,
                                     QString &aLine) {
     TSf6LineWriter w(35);
-    w.Flag(aIsBeschichtung);
-    w.Text(aEDVCode, 6);
+    WriteProduktCode(w, aIsBeschichtung, aEDVCode);
     WriteFeldTyp(w, aFeldTyp);
     w.Signed(aMin, 100, 8);
     w.Signed(aMax, 100, 8);
@@ -360,8 +366,7 @@ void Sf6DataOrderOptionsNamesToLine(TVsk6Sf6Version aVersion, TvskxOrderOptionsF
 
 void Sf6LineToDataProductgroup(TSf6DataProductgroup &aData, const QString &aLine) {
     const TSf6LineReader r(aLine);
-    aData.ProduktTypGlasBesch = r.Int(1, 1);
-    aData.EDVCode = r.Text(2, 6);
+    ReadProduktCode(r, aData);
     aData.ProduktgruppenName = r.Text(8, 30);
 }
 

@@ -108,6 +108,12 @@ TEST(TvskxOrderOptionsFeldTyp, IndexAndRk7Texts) {
     EXPECT_EQ(T::RK7NameFromTyp(ooftNormalPD, true), QStringLiteral("INTERPUPILLARY_DISTANCE"));
     EXPECT_EQ(T::RK7NameFromTyp(ooftNichtgefuellt, true), QString());
     EXPECT_EQ(T::RK7NameFromTyp(ooftPraeferenz, false), QString());
+    EXPECT_EQ(AsSchemaString(T::B2BCatalogOrderOptionsFromTyp(ooftEinzelPD)), QStringLiteral("INTERPUPILLARY_DISTANCE"));
+    EXPECT_EQ(AsSchemaString(T::B2BCatalogOrderOptionsFromTyp(ooftREMARK)), T::RK7NameFromTyp(ooftREMARK, true));
+    for (E typ : {ooftPraeferenz, ooftNichtgefuellt})
+        EXPECT_THROW_MSG(T::B2BCatalogOrderOptionsFromTyp(typ), EjxException,
+                         JxMessage(QStringLiteral("TvskxOrderOptionsFeldTyp.B2BCatalogOrderOptionsFromTyp"),
+                                   QStringLiteral("SF6-Orderoption nicht in RK7 verfügbar")));
     EXPECT_THROW_MSG(T::RK7NameFromTyp(ooftPraeferenz, true), EjxException,
                      JxMessage(QStringLiteral("TvskxOrderOptionsFeldTyp.RK7NameFromTyp"),
                                QStringLiteral("RK7-OrderOption Vorraussetzung: Index:100")));

@@ -9,6 +9,11 @@
 #include "foundation/convert.h"
 
 Tvsk6DataBeschichtung::Tvsk6DataBeschichtung(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {
+    fOrderOptionsSf6 = NewPart<Tvsk6DataOrderOptionsSf6>(aCreate.CreateObjectId());
+    fOrderOptionsRK7 = NewPart<TvskxDataOrderOptionAssignment>(aCreate.CreateObjectId());
+    fOrderOptionRanges = NewPart<TvskxDataOrderOptionRangeAssignment>(aCreate.CreateObjectId());
+    fOrderOptions = std::make_unique<Tvsk6DataOrderOptionsSf6Rk7>(fOrderOptionRanges.get(), fOrderOptionsRK7.get(),
+                                                                 fOrderOptionsSf6.get());
     fInfo = NewPart<Tvsk6DataInfo>(aCreate.CreateObjectId());
 }
 
@@ -116,6 +121,8 @@ const TVskxFieldTable &Tvsk6DataBeschichtung::XmlFields() const {
                                            VSKX_BEZ_LK_FIELDS(&Tvsk6DataBeschichtung::fBezeichnung, blkLang, "B"),
                                            VSKX_BEZ_LK_FIELDS(&Tvsk6DataBeschichtung::fBezeichnung, blkKurz, "KB"),
                                            VskxChild<&Tvsk6DataBeschichtung::fInfo>("DINFO"),
+                                           VskxChild<&Tvsk6DataBeschichtung::fOrderOptionsSf6>("OROP"),
+                                           VskxChild<&Tvsk6DataBeschichtung::fOrderOptionsRK7>("OOIDS"),
                                        });
     return table;
 }

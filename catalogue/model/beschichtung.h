@@ -8,6 +8,9 @@
 
 #include "catalogue/model/info.h"
 #include "catalogue/model/vskxobject.h"
+#include "catalogue/pricing/orderoptionassignment.h"
+#include "catalogue/pricing/orderoptionranges.h"
+#include "catalogue/pricing/orderoptions.h"
 
 #include "catalogue/types/bezeichnung.h"
 
@@ -33,6 +36,12 @@ public:
         return fBezeichnung.LangKurz[aLangKurz].Value123(aIndex, aStufenweiseAbwaerts);
     }
     Tvsk6DataInfo &Info() const { return *fInfo; }
+    // Order options: the SF6 channels ("OROP"), the RK7 groups and rules
+    // ("OOIDS"), the ranges (not written) and the view over the three.
+    Tvsk6DataOrderOptionsSf6 &OrderOptionsSf6() const { return *fOrderOptionsSf6; }
+    TvskxDataOrderOptionAssignment &OrderOptionsRK7() const { return *fOrderOptionsRK7; }
+    TvskxDataOrderOptionRangeAssignment &OrderOptionRanges() const { return *fOrderOptionRanges; }
+    Tvsk6DataOrderOptionsSf6Rk7 &OrderOptions() const { return *fOrderOptions; }
     Tvsk6DataBeschichtungsliste *ParentBeschichtungsliste() const;
 
     // --- export groups and availability (as for lenses)
@@ -51,7 +60,7 @@ public:
     void AssignLieferbarFuerAdresseFromBeschichtung(const Tvsk6DataBeschichtung *aSource);
 
     void ClearData(bool InitData) override;
-    // "EDV1".."EDV10", "B1".."B10", "KB1".."KB10", "DINFO".
+    // "EDV1".."EDV10", "B1".."B10", "KB1".."KB10", "DINFO", "OROP", "OOIDS".
     const TVskxFieldTable &XmlFields() const override;
     // "Beschichtung", long designation 1, "(", code 1, ")".
     QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
@@ -63,6 +72,10 @@ private:
     TBezeichnungData fEDVCode;
     TBezeichnungDataLangKurz fBezeichnung;
     std::unique_ptr<Tvsk6DataInfo> fInfo;
+    std::unique_ptr<Tvsk6DataOrderOptionsSf6> fOrderOptionsSf6;
+    std::unique_ptr<TvskxDataOrderOptionAssignment> fOrderOptionsRK7;
+    std::unique_ptr<TvskxDataOrderOptionRangeAssignment> fOrderOptionRanges;
+    std::unique_ptr<Tvsk6DataOrderOptionsSf6Rk7> fOrderOptions;
 };
 
 using Tvsk6DataBeschichtungSimpleList = std::vector<Tvsk6DataBeschichtung *>;
@@ -85,4 +98,16 @@ public:
     void BeschichtungsEdvCodesFromNamen(const QStringList &aBeschichtungsnamen, QStringList &aEdvCodes) const;
     // Emptied; in list order long designation 1 of every coating whose code 1 is among the codes (case ignored).
     void BeschichtungsnamenFromEdvCodes(const QStringList &aEdvCodes, QStringList &aBeschichtungsnamen) const;
+
+    // --- order options (as for lenses)
+    void FillOrderOptionsSf6ZuweisungRecList(Tvsk6DataOrderOptionsSf6ZuweisungRecData &aData) const { aData.Fill(*this); }
+    void BeschichtungsObjectToListByOrderOption(Tvsk6DataBeschichtungSimpleList &aList,
+                                                TvskxOrderOptionsFeldTypEnum aOrderOption) const {
+        ProductsWithOrderOption(*this, aList, aOrderOption);
+    }
+    Tvsk6DataBeschichtungSimpleList BeschichtungsObjectToArrayByOrderOption(TvskxOrderOptionsFeldTypEnum aOrderOption) const {
+        Tvsk6DataBeschichtungSimpleList list;
+        BeschichtungsObjectToListByOrderOption(list, aOrderOption);
+        return list;
+    }
 };

@@ -9,6 +9,11 @@
 #include "foundation/convert.h"
 
 Tvsk6DataGlas::Tvsk6DataGlas(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {
+    fOrderOptionsSf6 = NewPart<Tvsk6DataOrderOptionsSf6>(aCreate.CreateObjectId());
+    fOrderOptionsRK7 = NewPart<TvskxDataOrderOptionAssignment>(aCreate.CreateObjectId());
+    fOrderOptionRanges = NewPart<TvskxDataOrderOptionRangeAssignment>(aCreate.CreateObjectId());
+    fOrderOptions = std::make_unique<Tvsk6DataOrderOptionsSf6Rk7>(fOrderOptionRanges.get(), fOrderOptionsRK7.get(),
+                                                                 fOrderOptionsSf6.get());
     fInfo = NewPart<Tvsk6DataInfo>(aCreate.CreateObjectId());
 }
 
@@ -90,6 +95,8 @@ const TVskxFieldTable &Tvsk6DataGlas::XmlFields() const {
                                            VSKX_BEZ_LK_FIELDS(&Tvsk6DataGlas::fBezeichnung, blkLang, "B"),
                                            VSKX_BEZ_LK_FIELDS(&Tvsk6DataGlas::fBezeichnung, blkKurz, "KB"),
                                            VskxChild<&Tvsk6DataGlas::fInfo>("DINFO"),
+                                           VskxChild<&Tvsk6DataGlas::fOrderOptionsSf6>("OROP"),
+                                           VskxChild<&Tvsk6DataGlas::fOrderOptionsRK7>("OOIDS"),
                                        });
     return table;
 }

@@ -6,6 +6,9 @@
 
 #include "catalogue/model/info.h"
 #include "catalogue/model/vskxobject.h"
+#include "catalogue/pricing/orderoptionassignment.h"
+#include "catalogue/pricing/orderoptionranges.h"
+#include "catalogue/pricing/orderoptions.h"
 
 #include "catalogue/types/bezeichnung.h"
 
@@ -31,6 +34,12 @@ public:
         return fBezeichnung.LangKurz[aLangKurz].Value123(aIndex, aStufenweiseAbwaerts);
     }
     Tvsk6DataInfo &Info() const { return *fInfo; }
+    // Order options: the SF6 channels ("OROP"), the RK7 groups and rules
+    // ("OOIDS"), the ranges (not written) and the view over the three.
+    Tvsk6DataOrderOptionsSf6 &OrderOptionsSf6() const { return *fOrderOptionsSf6; }
+    TvskxDataOrderOptionAssignment &OrderOptionsRK7() const { return *fOrderOptionsRK7; }
+    TvskxDataOrderOptionRangeAssignment &OrderOptionRanges() const { return *fOrderOptionRanges; }
+    Tvsk6DataOrderOptionsSf6Rk7 &OrderOptions() const { return *fOrderOptions; }
     Tvsk6DataGlasliste *ParentGlasliste() const;
 
     // --- export groups and availability
@@ -51,7 +60,7 @@ public:
     void AssignLieferbarkeit(const Tvsk6DataGlas &aSource);
 
     void ClearData(bool InitData) override;
-    // "EDV1".."EDV10", "B1".."B10", "KB1".."KB10", "DINFO".
+    // "EDV1".."EDV10", "B1".."B10", "KB1".."KB10", "DINFO", "OROP", "OOIDS".
     const TVskxFieldTable &XmlFields() const override;
     // "Glas", long designation 1, "(", code 1, ")".
     QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
@@ -60,6 +69,10 @@ private:
     TBezeichnungData fEDVCode;
     TBezeichnungDataLangKurz fBezeichnung;
     std::unique_ptr<Tvsk6DataInfo> fInfo;
+    std::unique_ptr<Tvsk6DataOrderOptionsSf6> fOrderOptionsSf6;
+    std::unique_ptr<TvskxDataOrderOptionAssignment> fOrderOptionsRK7;
+    std::unique_ptr<TvskxDataOrderOptionRangeAssignment> fOrderOptionRanges;
+    std::unique_ptr<Tvsk6DataOrderOptionsSf6Rk7> fOrderOptions;
 };
 
 // Query results: lenses owned by the lens list, valid until it changes.
@@ -85,4 +98,17 @@ public:
     // code in the given order, empty for an unknown code.
     void GlasnamenFromEdvCodes(const QStringList &aEdvCodes, QStringList &aGlasnamen, TBezeichnungLangKurz aLangKurz,
                                bool aSorted) const;
+
+    // --- order options
+    // For every option kind the lenses using it with their channel.
+    void FillOrderOptionsSf6ZuweisungRecList(Tvsk6DataOrderOptionsSf6ZuweisungRecData &aData) const { aData.Fill(*this); }
+    // Emptied, then in list order the lenses whose SF6 or RK7 options hold the option.
+    void GlasObjectToListByOrderOption(Tvsk6DataGlasSimpleList &aList, TvskxOrderOptionsFeldTypEnum aOrderOption) const {
+        ProductsWithOrderOption(*this, aList, aOrderOption);
+    }
+    Tvsk6DataGlasSimpleList GlasObjectToArrayByOrderOption(TvskxOrderOptionsFeldTypEnum aOrderOption) const {
+        Tvsk6DataGlasSimpleList list;
+        GlasObjectToListByOrderOption(list, aOrderOption);
+        return list;
+    }
 };

@@ -221,12 +221,23 @@ bool TvskxDataOrderOptionRangeListSimple::RangeNameExist(const QString &aRangena
     return std::any_of(begin(), end(), [&](const TvskxDataOrderOptionRange *r) { return SameTextAscii(r->RangeName(), aRangename); });
 }
 
+namespace {
+// The name with A-Z as a-z: names equal ignoring the case of A-Z have the same key.
+QString NameKey(const QString &aName) {
+    QString key = aName;
+    for (QChar &c : key)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    return key;
+}
+} // namespace
+
 QString TvskxDataOrderOptionRangeListSimple::NextFreeRangeName(const QString &aDefault) const {
-    if (!RangeNameExist(aDefault)) return aDefault;
-    for (int a = 1; a <= 10000; ++a) {
-        const QString name = aDefault + QString::number(a);
-        if (!RangeNameExist(name)) return name;
-    }
+    QSet<QString> taken;
+    for (const TvskxDataOrderOptionRange *range : *this) taken.insert(NameKey(range->RangeName()));
+    const QString key = NameKey(aDefault);
+    if (!taken.contains(key)) return aDefault;
+    for (int a = 1; a <= 10000; ++a)
+        if (!taken.contains(key + QString::number(a))) return aDefault + QString::number(a);
     RaiseJxError(QStringLiteral("TvskxDataOrderOptionRangeListSimple.NextFreeRangeName"),
                  QStringLiteral("Kein freier Rangename vorhanden: a>10000"));
 }

@@ -10,8 +10,7 @@
 namespace {
 
 // "AKT": the stored action index, always written.
-template <class T, TVsk6CodeSubstAction T::*M>
-TVskxField AktionField() {
+template <class T, TVsk6CodeSubstAction T::*M> TVskxField AktionField() {
     return VskxCustom(
         "AKT",
         [](TVskxNode &aNode, const QString &aText) {
@@ -23,8 +22,7 @@ TVskxField AktionField() {
 }
 
 // "GB": the valid-until date as yyyymmdd, read flexibly.
-template <class T, TDateTime T::*M>
-TVskxField GueltigBisField() {
+template <class T, TDateTime T::*M> TVskxField GueltigBisField() {
     return VskxCustom(
         "GB", [](TVskxNode &aNode, const QString &aText) { static_cast<T &>(aNode).*M = StrToDateFlexible(aText); },
         [](const TVskxNode &aNode, TVskxXmlWriter &aWriter, const TVskxField &aField) {
@@ -40,15 +38,13 @@ void OldCodesToStrings(const List &aList, QStringList &aStrings, TVsk6CodeSubstA
         if (aList.Items(i)->Aktion() == aAction) aStrings.append(aOld(*aList.Items(i)));
 }
 
-template <class List, class Old>
-auto *FirstByOldCode(const List &aList, const QString &aOldEdv, Old aOld) {
+template <class List, class Old> auto *FirstByOldCode(const List &aList, const QString &aOldEdv, Old aOld) {
     for (int i = 0; i < aList.Count(); ++i)
         if (SameTextAscii(aOld(*aList.Items(i)), aOldEdv)) return aList.Items(i);
     return decltype(aList.Items(0))(nullptr);
 }
 
-template <class List, class Match>
-auto Select(const List &aList, Match aMatch) {
+template <class List, class Match> auto Select(const List &aList, Match aMatch) {
     std::vector<decltype(aList.Items(0))> items;
     for (int i = 0; i < aList.Count(); ++i)
         if (aMatch(*aList.Items(i))) items.push_back(aList.Items(i));
@@ -203,7 +199,8 @@ QString Tvsk6DataCodeSubstGlasList::GetCodeSubst(const QString &aOldEdv) const {
 }
 
 std::vector<Tvsk6DataCodeSubstGlas *> Tvsk6DataCodeSubstGlasList::AsArray(const QString &aGlasCodeNeu) const {
-    return Select(*this, [&](const Tvsk6DataCodeSubstGlas &s) { return SameTextAscii(s.GlasEdvCodeNeu(), aGlasCodeNeu); });
+    return Select(*this,
+                  [&](const Tvsk6DataCodeSubstGlas &s) { return SameTextAscii(s.GlasEdvCodeNeu(), aGlasCodeNeu); });
 }
 
 std::vector<Tvsk6DataCodeSubstGlas *> Tvsk6DataCodeSubstGlasList::AsArray() const {

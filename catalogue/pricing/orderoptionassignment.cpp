@@ -35,7 +35,8 @@ QString TvskxDataOrderOptionRulePrioRecAllocation::EnumAsString(TvskxDataOrderOp
     case attLens: return QStringLiteral("Glas");
     case attOption: return QStringLiteral("Zuschlag");
     }
-    RaiseCaseNotHandled(QStringLiteral("TvskxDataOrderOptionRulePrioRecAllocation.EnumAsString"), QStringLiteral("aValue"));
+    RaiseCaseNotHandled(QStringLiteral("TvskxDataOrderOptionRulePrioRecAllocation.EnumAsString"),
+                        QStringLiteral("aValue"));
 }
 
 bool TvskxDataOrderOptionRulePrioAllocationRec::SameAs(const TvskxDataOrderOptionRulePrioAllocationRec &aOther) const {
@@ -97,7 +98,8 @@ QString TvskxDataOrderOptionRulePrio::AllocationDataAsString() const {
     return text;
 }
 
-bool TvskxDataOrderOptionRulePrio::MatchOrderOptionSetList(const TvskxDataOrderOptionSetSimpleList &aOrderOptionSetList) const {
+bool TvskxDataOrderOptionRulePrio::MatchOrderOptionSetList(
+    const TvskxDataOrderOptionSetSimpleList &aOrderOptionSetList) const {
     const TvskxDataOrderOptionMatching *matching = Matching();
     if (!matching) return false;
     TvskxDataOrderOptionSetSimpleList sets;
@@ -105,8 +107,9 @@ bool TvskxDataOrderOptionRulePrio::MatchOrderOptionSetList(const TvskxDataOrderO
     return aOrderOptionSetList.containsAllItems(sets);
 }
 
-bool TvskxDataOrderOptionRulePrio::ProcessOrderOptionSetList(const TvskxDataOrderOptionSetSimpleList &aOrderOptionSetList,
-                                                             TvskxDataOrderOptionSetSimpleList &aOrderOptionSetListCorrected) const {
+bool TvskxDataOrderOptionRulePrio::ProcessOrderOptionSetList(
+    const TvskxDataOrderOptionSetSimpleList &aOrderOptionSetList,
+    TvskxDataOrderOptionSetSimpleList &aOrderOptionSetListCorrected) const {
     const TvskxDataOrderOptionRule *rule = Rule();
     if (!rule) return false;
     TvskxDataOrderOptionSetSimpleList corrected(aOrderOptionSetList.begin(), aOrderOptionSetList.end());
@@ -143,8 +146,8 @@ void TvskxDataOrderOptionRulePrioSimpleList::SortByPrioInternalDescription() {
     });
 }
 
-TvskxDataOrderOptionRulePrio *
-TvskxDataOrderOptionRulePrioSimpleList::GetMatchingOrderOptionRulePrio(const TvskxDataOrderOptionSetSimpleList &aOrderOptionSetList) const {
+TvskxDataOrderOptionRulePrio *TvskxDataOrderOptionRulePrioSimpleList::GetMatchingOrderOptionRulePrio(
+    const TvskxDataOrderOptionSetSimpleList &aOrderOptionSetList) const {
     for (TvskxDataOrderOptionRulePrio *prio : *this)
         if (prio->MatchOrderOptionSetList(aOrderOptionSetList)) return prio;
     return nullptr;
@@ -175,7 +178,8 @@ TvskxDataOrderOptionRulePrioAllocationRec &TvskxDataOrderOptionRulePrioAllocatio
     return fDataArray[size_t(aIndex)];
 }
 
-const TvskxDataOrderOptionRulePrioAllocationRec &TvskxDataOrderOptionRulePrioAllocationSimpleData::At(int aIndex) const {
+const TvskxDataOrderOptionRulePrioAllocationRec &
+TvskxDataOrderOptionRulePrioAllocationSimpleData::At(int aIndex) const {
     CheckArrayRange(aIndex);
     return fDataArray[size_t(aIndex)];
 }
@@ -194,7 +198,8 @@ void TvskxDataOrderOptionRulePrioAllocationSimpleData::Add(int aPrio, const QStr
     Add(aPrio, Rules().IdFromInternalDescription(aRuleName));
 }
 
-void TvskxDataOrderOptionRulePrioAllocationSimpleData::Add(const TvskxDataOrderOptionRulePrioAllocationSimpleData &aData) {
+void TvskxDataOrderOptionRulePrioAllocationSimpleData::Add(
+    const TvskxDataOrderOptionRulePrioAllocationSimpleData &aData) {
     const auto records = aData.fDataArray; // aData may be this object
     fDataArray.insert(fDataArray.end(), records.begin(), records.end());
 }
@@ -239,7 +244,8 @@ void TvskxDataOrderOptionRulePrioAllocationSimpleData::Delete(int aIndex) {
     fDataArray.erase(fDataArray.begin() + aIndex);
 }
 
-void TvskxDataOrderOptionRulePrioAllocationSimpleData::Delete(const TvskxDataOrderOptionRulePrioAllocationRec &aRulePrio) {
+void TvskxDataOrderOptionRulePrioAllocationSimpleData::Delete(
+    const TvskxDataOrderOptionRulePrioAllocationRec &aRulePrio) {
     const TvskxDataOrderOptionRulePrioAllocationRec rec = aRulePrio; // may be one of the records
     std::erase_if(fDataArray, [&](const TvskxDataOrderOptionRulePrioAllocationRec &r) { return r.SameAs(rec); });
 }
@@ -248,7 +254,8 @@ void TvskxDataOrderOptionRulePrioAllocationSimpleData::DeletePrio(int aPrio) {
     std::erase_if(fDataArray, [&](const TvskxDataOrderOptionRulePrioAllocationRec &r) { return r.Prio == aPrio; });
 }
 
-bool TvskxDataOrderOptionRulePrioAllocationSimpleData::Contains(const TvskxDataOrderOptionRulePrioAllocationRec &aRulePrio) const {
+bool TvskxDataOrderOptionRulePrioAllocationSimpleData::Contains(
+    const TvskxDataOrderOptionRulePrioAllocationRec &aRulePrio) const {
     return std::any_of(fDataArray.begin(), fDataArray.end(),
                        [&](const TvskxDataOrderOptionRulePrioAllocationRec &r) { return r.SameAs(aRulePrio); });
 }
@@ -314,7 +321,8 @@ int TvskxDataOrderOptionRulePrioAllocationSimpleData::PrioIncItemToFreeValue(int
 
 // ---------------------------------------------------------------- rule priority list
 
-TvskxDataOrderOptionRulePrioList::TvskxDataOrderOptionRulePrioList(const TVskxCreate &aCreate) : TVskxObjectList(aCreate) {}
+TvskxDataOrderOptionRulePrioList::TvskxDataOrderOptionRulePrioList(const TVskxCreate &aCreate)
+    : TVskxObjectList(aCreate) {}
 
 TvskxDataOrderOptionRulePrioList::~TvskxDataOrderOptionRulePrioList() = default;
 
@@ -368,7 +376,8 @@ std::vector<TvskxDataOrderOptionRulePrioRec> TvskxDataOrderOptionRulePrioList::R
     return prios;
 }
 
-void TvskxDataOrderOptionRulePrioList::AddItemsToOrderOptionRulePrioSimpleList(TvskxDataOrderOptionRulePrioSimpleList &aList) const {
+void TvskxDataOrderOptionRulePrioList::AddItemsToOrderOptionRulePrioSimpleList(
+    TvskxDataOrderOptionRulePrioSimpleList &aList) const {
     for (int i = 0; i < Count(); ++i) aList.push_back(Items(i));
 }
 
@@ -380,7 +389,8 @@ void TvskxDataOrderOptionRulePrioList::AddItemsToOrderOptionRulePrioSimpleList(
     }
 }
 
-void TvskxDataOrderOptionRulePrioList::FillOrderOptionRulePrioToSimpleList(TvskxDataOrderOptionRulePrioSimpleList &aList) const {
+void TvskxDataOrderOptionRulePrioList::FillOrderOptionRulePrioToSimpleList(
+    TvskxDataOrderOptionRulePrioSimpleList &aList) const {
     aList.clear();
     AddItemsToOrderOptionRulePrioSimpleList(aList);
 }
@@ -424,7 +434,8 @@ void TvskxDataOrderOptionRulePrioList::FillSimpleData(TvskxDataOrderOptionRulePr
 
 TvskxDataOrderOptionRulePrioAllocationSimpleData &TvskxDataOrderOptionRulePrioList::RulePrioSimpleData() {
     if (!fLocalRulePrioSimpleData || fLocalRulePrioSimpleData->Rootvsk6Dataobject() != Rootvsk6Dataobject())
-        fLocalRulePrioSimpleData = std::make_unique<TvskxDataOrderOptionRulePrioAllocationSimpleData>(Rootvsk6Dataobject());
+        fLocalRulePrioSimpleData =
+            std::make_unique<TvskxDataOrderOptionRulePrioAllocationSimpleData>(Rootvsk6Dataobject());
     FillSimpleData(*fLocalRulePrioSimpleData);
     return *fLocalRulePrioSimpleData;
 }
@@ -437,7 +448,8 @@ void TvskxDataOrderOptionRulePrioList::SetFromSimpleData(TvskxDataOrderOptionRul
         else
             Delete(i);
     }
-    for (const TvskxDataOrderOptionRulePrioAllocationRec &rec : aData.DataArray()) AddOrderOptionRulePrio(rec.Prio, rec.RuleId);
+    for (const TvskxDataOrderOptionRulePrioAllocationRec &rec : aData.DataArray())
+        AddOrderOptionRulePrio(rec.Prio, rec.RuleId);
 }
 
 void TvskxDataOrderOptionRulePrioList::RemoveUnvalidIds() {
@@ -458,17 +470,21 @@ void TvskxDataOrderOptionGroupId::SetGroupName(const QString &aValue) {
     fGroupId = root ? root->OrderOptionData().Groups().IdFromInternalDescriptions(aValue) : 0;
 }
 
-TvskxDataOrderOptionGroup *TvskxDataOrderOptionGroupId::Group() const { return GroupOf(Rootvsk6Dataobject(), fGroupId); }
+TvskxDataOrderOptionGroup *TvskxDataOrderOptionGroupId::Group() const {
+    return GroupOf(Rootvsk6Dataobject(), fGroupId);
+}
 
 TvskxOrderOptionsFeldTypSet TvskxDataOrderOptionGroupId::UsedOrderOptionsAsSet() const {
     const TvskxDataOrderOptionGroup *group = Group();
-    CheckNotNil(group, QStringLiteral("TvskxDataOrderOptionGroupId.UsedOrderOptionsAsSet"), QStringLiteral("lGroup = nil"));
+    CheckNotNil(group, QStringLiteral("TvskxDataOrderOptionGroupId.UsedOrderOptionsAsSet"),
+                QStringLiteral("lGroup = nil"));
     return group->UsedOrderOptionsAsSet();
 }
 
 void TvskxDataOrderOptionGroupId::FillErrorInfoToStrings(QStringList &aErrorInfo) const {
     TCustomVskxObject::FillErrorInfoToStrings(aErrorInfo);
-    if (GroupName().isEmpty()) aErrorInfo.append(QStringLiteral("Mindestens eine OrderOptionGroupname enthält keinen Text"));
+    if (GroupName().isEmpty())
+        aErrorInfo.append(QStringLiteral("Mindestens eine OrderOptionGroupname enthält keinen Text"));
 }
 
 void TvskxDataOrderOptionGroupId::ClearData(bool InitData) {
@@ -496,7 +512,8 @@ TvskxDataOrderOptionGroupId *TvskxDataOrderOptionGroupIdList::AddOrderOptionGrou
     if (ContainsGroupId(aGroupId))
         RaiseJxError(where, QStringLiteral("aGroupId bereits in IdList vorhanden: ") + QString::number(aGroupId));
     if (!GroupOf(Rootvsk6Dataobject(), aGroupId))
-        RaiseJxError(where, QStringLiteral("aGroupId nicht in OrderOptionData vorhanden: ") + QString::number(aGroupId));
+        RaiseJxError(where,
+                     QStringLiteral("aGroupId nicht in OrderOptionData vorhanden: ") + QString::number(aGroupId));
     TvskxDataOrderOptionGroupId *item = AddOrderOptionGroupId();
     item->SetGroupId(aGroupId);
     return item;
@@ -566,11 +583,13 @@ std::vector<TvskxDataOrderOptionGroup *> TvskxDataOrderOptionGroupIdList::Groups
     return groups;
 }
 
-void TvskxDataOrderOptionGroupIdList::AddItemsToOrderOptionGroupIdSimpleList(TvskxDataOrderOptionGroupIdSimpleList &aList) const {
+void TvskxDataOrderOptionGroupIdList::AddItemsToOrderOptionGroupIdSimpleList(
+    TvskxDataOrderOptionGroupIdSimpleList &aList) const {
     for (int i = 0; i < Count(); ++i) aList.push_back(Items(i));
 }
 
-void TvskxDataOrderOptionGroupIdList::FillOrderOptionGroupIdSimpleList(TvskxDataOrderOptionGroupIdSimpleList &aList) const {
+void TvskxDataOrderOptionGroupIdList::FillOrderOptionGroupIdSimpleList(
+    TvskxDataOrderOptionGroupIdSimpleList &aList) const {
     aList.clear();
     AddItemsToOrderOptionGroupIdSimpleList(aList);
 }
@@ -583,7 +602,8 @@ TvskxOrderOptionsFeldTypSet TvskxDataOrderOptionGroupIdList::UsedOrderOptionsAsS
 
 // ---------------------------------------------------------------- assignment and data
 
-TvskxDataOrderOptionAssignment::TvskxDataOrderOptionAssignment(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {
+TvskxDataOrderOptionAssignment::TvskxDataOrderOptionAssignment(const TVskxCreate &aCreate)
+    : TCustomVskxObject(aCreate) {
     fRuleIds = NewList<TvskxDataOrderOptionRulePrioList>();
     fGroupIds = NewList<TvskxDataOrderOptionGroupIdList>();
 }

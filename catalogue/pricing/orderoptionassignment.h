@@ -98,7 +98,8 @@ public:
     // Ascending by prio; equal prios by the rules' descriptions, case ignored.
     void SortByPrioInternalDescription();
     // The first rule priority whose rule matches the sets; nullptr when none.
-    TvskxDataOrderOptionRulePrio *GetMatchingOrderOptionRulePrio(const TvskxDataOrderOptionSetSimpleList &aOrderOptionSetList) const;
+    TvskxDataOrderOptionRulePrio *
+    GetMatchingOrderOptionRulePrio(const TvskxDataOrderOptionSetSimpleList &aOrderOptionSetList) const;
     // The rules' descriptions sorted without duplicates, replacing aStrings.
     void RuleNamesToStrings(QStringList &aStrings) const;
 };
@@ -118,7 +119,8 @@ public:
 
     void Add(const TvskxDataOrderOptionRulePrioAllocationRec &aRulePrio) { fDataArray.push_back(aRulePrio); }
     void Add(int aPrio, int aRuleId) { Add({aPrio, aRuleId, attNone, QString()}); }
-    void Add(int aPrio, int aRuleId, const QString &aProductCode, TvskxDataOrderOptionRulePrioRecAllocationEnum aAllocation) {
+    void Add(int aPrio, int aRuleId, const QString &aProductCode,
+             TvskxDataOrderOptionRulePrioRecAllocationEnum aAllocation) {
         Add({aPrio, aRuleId, aAllocation, aProductCode});
     }
     // The rule id from the description, -1 when none.
@@ -133,7 +135,9 @@ public:
     QString GetRuleName(int aIndex) const;
     void SetRuleName(int aIndex, const QString &aValue);
     TvskxDataOrderOptionRulePrioRecAllocationEnum GetAllocation(int aIndex) const { return At(aIndex).Allocation; }
-    void SetAllocation(int aIndex, TvskxDataOrderOptionRulePrioRecAllocationEnum aValue) { At(aIndex).Allocation = aValue; }
+    void SetAllocation(int aIndex, TvskxDataOrderOptionRulePrioRecAllocationEnum aValue) {
+        At(aIndex).Allocation = aValue;
+    }
     // Empty unless the allocation is a lens or a coating.
     QString GetProductCode(int aIndex) const;
     void SetProductCode(int aIndex, const QString &aValue) { At(aIndex).ProductCode = aValue; }
@@ -342,7 +346,9 @@ public:
     // The root's lenses', coatings' and global rule priorities drop group
     // and rule ids that no longer exist.
     void RemoveUnvalidIdAssignments();
-    void FillRk7FehlerinfoToStrings(QStringList &aFehlerInfo) const { FGroups->FillRk7FehlerinfoToStrings(aFehlerInfo); }
+    void FillRk7FehlerinfoToStrings(QStringList &aFehlerInfo) const {
+        FGroups->FillRk7FehlerinfoToStrings(aFehlerInfo);
+    }
 
     // The three lists cleared.
     void ClearData(bool InitData) override;
@@ -360,8 +366,10 @@ class Tvsk6DataOrderOptionsSf6Rk7 {
 public:
     // The root is that of the SF6 channels (it changes when a loaded catalogue is taken over).
     Tvsk6DataOrderOptionsSf6Rk7(TvskxDataOrderOptionRangeAssignment *aOrderOptionRanges,
-                                TvskxDataOrderOptionAssignment *aOrderOptionsRK7, Tvsk6DataOrderOptionsSf6 *aOrderOptionsSf6)
-        : fOrderOptionsSf6(aOrderOptionsSf6), fOrderOptionsRK7(aOrderOptionsRK7), fOrderOptionRanges(aOrderOptionRanges) {}
+                                TvskxDataOrderOptionAssignment *aOrderOptionsRK7,
+                                Tvsk6DataOrderOptionsSf6 *aOrderOptionsSf6)
+        : fOrderOptionsSf6(aOrderOptionsSf6), fOrderOptionsRK7(aOrderOptionsRK7),
+          fOrderOptionRanges(aOrderOptionRanges) {}
 
     Tvsk6DataOrderOptionsSf6 &OrderOptionsSf6() const { return *fOrderOptionsSf6; }
     TvskxDataOrderOptionAssignment &OrderOptionsRK7() const { return *fOrderOptionsRK7; }
@@ -385,8 +393,10 @@ private:
 
 // aList emptied, then the products of the list (in order) whose SF6 or RK7 options hold the option.
 template <class List, class Product>
-void ProductsWithOrderOption(const List &aProducts, std::vector<Product *> &aList, TvskxOrderOptionsFeldTypEnum aOrderOption) {
+void ProductsWithOrderOption(const List &aProducts, std::vector<Product *> &aList,
+                             TvskxOrderOptionsFeldTypEnum aOrderOption) {
     aList.clear();
     for (int i = 0; i < aProducts.Count(); ++i)
-        if (aProducts.Items(i)->OrderOptions().OrderOptionsSF6RK7().Contains(aOrderOption)) aList.push_back(aProducts.Items(i));
+        if (aProducts.Items(i)->OrderOptions().OrderOptionsSF6RK7().Contains(aOrderOption))
+            aList.push_back(aProducts.Items(i));
 }

@@ -11,6 +11,8 @@
 
 #include <QSet>
 
+#include <type_traits>
+
 using E = TvskxOrderOptionsFeldTypEnum;
 
 const TvskxOrderOptionsFeldTypSet &NonRk7OrderOptionsFeldTypen() {
@@ -65,7 +67,7 @@ QString TvskxDataOrderOptionSet::OrderOptionsAsString(const QString &aSeparator)
 TvskxDataOrderOptionSetList *TvskxDataOrderOptionSet::ParentOrderOptionSetList() const {
     TVskxNode *parent = Parent();
     return parent && parent->Is<TvskxDataOrderOptionSetList>() ? static_cast<TvskxDataOrderOptionSetList *>(parent)
-                                                                : nullptr;
+                                                               : nullptr;
 }
 
 TvskxDataOrderOptionGroupCustom *TvskxDataOrderOptionSet::ParentOrderOptionGroupCustom() const {
@@ -79,11 +81,15 @@ void TvskxDataOrderOptionSet::ClearData(bool InitData) {
 }
 
 struct TOrderOptionSetFields {
-    static TvskxDataOrderOptionSetDataRec &Data(TVskxNode &aNode) { return static_cast<TvskxDataOrderOptionSet &>(aNode).fData; }
+    static TvskxDataOrderOptionSetDataRec &Data(TVskxNode &aNode) {
+        return static_cast<TvskxDataOrderOptionSet &>(aNode).fData;
+    }
     static const TvskxDataOrderOptionSetDataRec &Data(const TVskxNode &aNode) {
         return static_cast<const TvskxDataOrderOptionSet &>(aNode).fData;
     }
-    static void ReadMandatory(TVskxNode &aNode, const QString &aText) { Data(aNode).IsMandatory = SafeStrToInt(aText) > 0; }
+    static void ReadMandatory(TVskxNode &aNode, const QString &aText) {
+        Data(aNode).IsMandatory = SafeStrToInt(aText) > 0;
+    }
     static void WriteMandatory(const TVskxNode &aNode, TVskxXmlWriter &aWriter, const TVskxField &aField) {
         aWriter.Bool(aField.Name, Data(aNode).IsMandatory, false, TVskxBoolForm::Digit);
     }
@@ -254,16 +260,35 @@ template <class L> L *ParentListOf(const TVskxNode &aItem) {
     return parent && parent->Is<L>() ? static_cast<L *>(parent) : nullptr;
 }
 
-// Lenses and coatings of the root (list order) for which aUses holds.
-template <class List, class Product, class Uses>
-void ProductsTo(const List &aProducts, std::vector<Product *> &aList, Uses aUses) {
-    aList.clear();
-    for (int i = 0; i < aProducts.Count(); ++i)
-        if (aUses(*aProducts.Items(i))) aList.push_back(aProducts.Items(i));
+using TUses = bool (*)(const TvskxDataOrderOptionAssignment &, int);
+bool HasGroupId(const TvskxDataOrderOptionAssignment &aAssignment, int aId) {
+    return aAssignment.GroupIds().ContainsGroupId(aId);
+}
+bool HasRuleId(const TvskxDataOrderOptionAssignment &aAssignment, int aId) {
+    return aAssignment.RuleIds().ContainsRuleId(aId);
 }
 
-bool HasGroupId(const TvskxDataOrderOptionAssignment &aAssignment, int aId) { return aAssignment.GroupIds().ContainsGroupId(aId); }
-bool HasRuleId(const TvskxDataOrderOptionAssignment &aAssignment, int aId) { return aAssignment.RuleIds().ContainsRuleId(aId); }
+// aList emptied, then the root's lenses or coatings (list order) whose assignment uses the id.
+template <class Product>
+void UsingProducts(const Tvsk6Dataobject *aRoot, std::vector<Product *> &aList, TUses aUses, int aId) {
+    aList.clear();
+    if (!aRoot) return;
+    const auto &products = [&]() -> const auto & {
+        if constexpr (std::is_same_v<Product, Tvsk6DataGlas>)
+            return aRoot->Glasliste();
+        else
+            return aRoot->Beschichtungsliste();
+    }
+    ();
+    for (int i = 0; i < products.Count(); ++i)
+        if (aUses(products.Items(i)->OrderOptionsRK7(), aId)) aList.push_back(products.Items(i));
+}
+
+template <class Product> int UsingCount(const Tvsk6Dataobject *aRoot, TUses aUses, int aId) {
+    std::vector<Product *> list;
+    UsingProducts(aRoot, list, aUses, aId);
+    return int(list.size());
+}
 
 } // namespace
 
@@ -285,28 +310,19 @@ TvskxDataOrderOptionGroupList *TvskxDataOrderOptionGroup::ParentOrderOptionGroup
 }
 
 void TvskxDataOrderOptionGroup::FillUsedLensesToList(Tvsk6DataGlasSimpleList &aLensList) const {
-    aLensList.clear();
-    if (const Tvsk6Dataobject *root = Rootvsk6Dataobject())
-        ProductsTo(root->Glasliste(), aLensList, [&](const Tvsk6DataGlas &g) { return HasGroupId(g.OrderOptionsRK7(), fId); });
+    UsingProducts(Rootvsk6Dataobject(), aLensList, &HasGroupId, fId);
 }
 
 int TvskxDataOrderOptionGroup::UsedLensesCount() const {
-    Tvsk6DataGlasSimpleList list;
-    FillUsedLensesToList(list);
-    return int(list.size());
+    return UsingCount<Tvsk6DataGlas>(Rootvsk6Dataobject(), &HasGroupId, fId);
 }
 
 void TvskxDataOrderOptionGroup::FillUsedOptionsToList(Tvsk6DataBeschichtungSimpleList &aOptionList) const {
-    aOptionList.clear();
-    if (const Tvsk6Dataobject *root = Rootvsk6Dataobject())
-        ProductsTo(root->Beschichtungsliste(), aOptionList,
-                   [&](const Tvsk6DataBeschichtung &b) { return HasGroupId(b.OrderOptionsRK7(), fId); });
+    UsingProducts(Rootvsk6Dataobject(), aOptionList, &HasGroupId, fId);
 }
 
 int TvskxDataOrderOptionGroup::UsedOptionsCount() const {
-    Tvsk6DataBeschichtungSimpleList list;
-    FillUsedOptionsToList(list);
-    return int(list.size());
+    return UsingCount<Tvsk6DataBeschichtung>(Rootvsk6Dataobject(), &HasGroupId, fId);
 }
 
 void TvskxDataOrderOptionGroup::FillErrorInfoToStrings(QStringList &aErrorInfo) const {
@@ -372,28 +388,19 @@ TvskxDataOrderOptionRuleList *TvskxDataOrderOptionRule::ParentOrderOptionRules()
 }
 
 void TvskxDataOrderOptionRule::FillUsedLensesToList(Tvsk6DataGlasSimpleList &aLensList) const {
-    aLensList.clear();
-    if (const Tvsk6Dataobject *root = Rootvsk6Dataobject())
-        ProductsTo(root->Glasliste(), aLensList, [&](const Tvsk6DataGlas &g) { return HasRuleId(g.OrderOptionsRK7(), fId); });
+    UsingProducts(Rootvsk6Dataobject(), aLensList, &HasRuleId, fId);
 }
 
 int TvskxDataOrderOptionRule::UsedLensesCount() const {
-    Tvsk6DataGlasSimpleList list;
-    FillUsedLensesToList(list);
-    return int(list.size());
+    return UsingCount<Tvsk6DataGlas>(Rootvsk6Dataobject(), &HasRuleId, fId);
 }
 
 void TvskxDataOrderOptionRule::FillUsedOptionsToList(Tvsk6DataBeschichtungSimpleList &aOptionList) const {
-    aOptionList.clear();
-    if (const Tvsk6Dataobject *root = Rootvsk6Dataobject())
-        ProductsTo(root->Beschichtungsliste(), aOptionList,
-                   [&](const Tvsk6DataBeschichtung &b) { return HasRuleId(b.OrderOptionsRK7(), fId); });
+    UsingProducts(Rootvsk6Dataobject(), aOptionList, &HasRuleId, fId);
 }
 
 int TvskxDataOrderOptionRule::UsedOptionsCount() const {
-    Tvsk6DataBeschichtungSimpleList list;
-    FillUsedOptionsToList(list);
-    return int(list.size());
+    return UsingCount<Tvsk6DataBeschichtung>(Rootvsk6Dataobject(), &HasRuleId, fId);
 }
 
 int TvskxDataOrderOptionRule::UsedGlobalRulesCount() const {
@@ -401,21 +408,24 @@ int TvskxDataOrderOptionRule::UsedGlobalRulesCount() const {
     return root ? root->OrderOptionData().GlobalRules().RuleIdCount(fId) : 0;
 }
 
-void TvskxDataOrderOptionRule::FillRulePrioAllocation(TvskxDataOrderOptionRulePrioAllocationSimpleData &aRulePrioAllocation) const {
+void TvskxDataOrderOptionRule::FillRulePrioAllocation(
+    TvskxDataOrderOptionRulePrioAllocationSimpleData &aRulePrioAllocation) const {
     aRulePrioAllocation.Clear();
     const Tvsk6Dataobject *root = Rootvsk6Dataobject();
     if (!root) return;
-    const auto addFrom = [&](const TvskxDataOrderOptionRulePrioList &aPrios, TvskxDataOrderOptionRulePrioRecAllocationEnum aAllocation,
-                             const QString &aCode) {
+    const auto addFrom = [&](const TvskxDataOrderOptionRulePrioList &aPrios,
+                             TvskxDataOrderOptionRulePrioRecAllocationEnum aAllocation, const QString &aCode) {
         for (int i = 0; i < aPrios.Count(); ++i)
-            if (aPrios.Items(i)->RuleId() == fId) aRulePrioAllocation.Add(aPrios.Items(i)->Prio(), fId, aCode, aAllocation);
+            if (aPrios.Items(i)->RuleId() == fId)
+                aRulePrioAllocation.Add(aPrios.Items(i)->Prio(), fId, aCode, aAllocation);
     };
     const Tvsk6DataGlasliste &glaeser = root->Glasliste();
     for (int i = 0; i < glaeser.Count(); ++i)
         addFrom(glaeser.Items(i)->OrderOptionsRK7().RuleIds(), attLens, glaeser.Items(i)->GetEDVCode(1));
     const Tvsk6DataBeschichtungsliste &beschichtungen = root->Beschichtungsliste();
     for (int i = 0; i < beschichtungen.Count(); ++i)
-        addFrom(beschichtungen.Items(i)->OrderOptionsRK7().RuleIds(), attOption, beschichtungen.Items(i)->GetEDVCode(1));
+        addFrom(beschichtungen.Items(i)->OrderOptionsRK7().RuleIds(), attOption,
+                beschichtungen.Items(i)->GetEDVCode(1));
     addFrom(root->OrderOptionData().GlobalRules(), attGlobalRule, QString());
 }
 
@@ -448,8 +458,7 @@ const TVskxFieldTable &TvskxDataOrderOptionRule::XmlFields() const {
 
 // ---------------------------------------------------------------- lists of groups and rules
 
-template <class T>
-T *TvskxDataOrderOptionIdList<T>::ObjectById(int aId) const {
+template <class T> T *TvskxDataOrderOptionIdList<T>::ObjectById(int aId) const {
     for (int i = 0; i < this->Count(); ++i)
         if (this->Items(i)->Id() == aId) return this->Items(i);
     return nullptr;
@@ -462,15 +471,13 @@ T *TvskxDataOrderOptionIdList<T>::ObjectByInternalDescription(const QString &aIn
     return nullptr;
 }
 
-template <class T>
-QStringList TvskxDataOrderOptionIdList<T>::InternalDescriptionsAsArray() const {
+template <class T> QStringList TvskxDataOrderOptionIdList<T>::InternalDescriptionsAsArray() const {
     QStringList names;
     for (int i = 0; i < this->Count(); ++i) names.append(this->Items(i)->InternalDescription());
     return names;
 }
 
-template <class T>
-TvskxDataOrderOptionData *TvskxDataOrderOptionIdList<T>::RootOrderOptionData() const {
+template <class T> TvskxDataOrderOptionData *TvskxDataOrderOptionIdList<T>::RootOrderOptionData() const {
     Tvsk6Dataobject *root = this->Rootvsk6Dataobject();
     TVskxNode *parent = this->Parent();
     if (!root || !parent || parent != &root->OrderOptionData()) return nullptr;
@@ -483,8 +490,7 @@ void TvskxDataOrderOptionIdList<T>::Notify(const TCustomVskxObject *aItem, TVskx
     if (TvskxDataOrderOptionData *data = RootOrderOptionData()) data->RemoveUnvalidIdAssignments();
 }
 
-template <class T>
-void TvskxDataOrderOptionIdList<T>::ClearData(bool InitData) {
+template <class T> void TvskxDataOrderOptionIdList<T>::ClearData(bool InitData) {
     const bool hadItems = this->Count() > 0;
     TVskxObjectList<T>::ClearData(InitData);
     if (!hadItems) return;
@@ -540,8 +546,9 @@ TvskxDataOrderOptionGroup *TvskxDataOrderOptionGroupList::OrderOptionGroupObject
     return nullptr;
 }
 
-TvskxDataOrderOptionGroup *TvskxDataOrderOptionGroupList::AddGroupByOrderOptionSetDataRec(
-    const QString &aname, const TvskxDataOrderOptionSetDataRec &aRec) {
+TvskxDataOrderOptionGroup *
+TvskxDataOrderOptionGroupList::AddGroupByOrderOptionSetDataRec(const QString &aname,
+                                                               const TvskxDataOrderOptionSetDataRec &aRec) {
     if (TvskxDataOrderOptionGroup *group = OrderOptionGroupObjectByOrderOptionSetDataRec(aRec)) return group;
     TvskxDataOrderOptionGroup *group = AddOrderOptionGroup(aname);
     group->OrderOptionSetList().AddOrderOptionSet(aRec);

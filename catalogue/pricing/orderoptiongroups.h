@@ -58,7 +58,9 @@ public:
     TvskxOrderOptionsFeldTypArray OrderOptionsAsArray() const { return fData.OrderOptions.Members(); }
     void AddOrderOption(const TvskxOrderOptionsFeldTypSet &aValue) { fData.OrderOptions = fData.OrderOptions + aValue; }
     void AddOrderOption(TvskxOrderOptionsFeldTypEnum aValue) { fData.OrderOptions.Include(aValue); }
-    void RemoveOrderOption(const TvskxOrderOptionsFeldTypSet &aValue) { fData.OrderOptions = fData.OrderOptions - aValue; }
+    void RemoveOrderOption(const TvskxOrderOptionsFeldTypSet &aValue) {
+        fData.OrderOptions = fData.OrderOptions - aValue;
+    }
     void RemoveOrderOption(TvskxOrderOptionsFeldTypEnum aValue) { fData.OrderOptions.Exclude(aValue); }
     // "Pflicht" or "Optional".
     QString IsMandatoryStr() const;
@@ -93,7 +95,9 @@ public:
     QList<int> ItemNrFromOrderOption(TvskxOrderOptionsFeldTypEnum aOrderOption) const;
     QString ItemNrFromOrderOption(TvskxOrderOptionsFeldTypEnum aOrderOption, const QString &aSeparator) const;
     TvskxDataOrderOptionSetDataRecArray AsOrderOptionSetDataRecArray() const;
-    bool IsSame(const TvskxDataOrderOptionSetDataRecArray &aValue) const { return AsOrderOptionSetDataRecArray() == aValue; }
+    bool IsSame(const TvskxDataOrderOptionSetDataRecArray &aValue) const {
+        return AsOrderOptionSetDataRecArray() == aValue;
+    }
     // The first position of a set of the same value; -1 when none.
     int IndexOfSameItem(const TvskxDataOrderOptionSet &aItemToTest) const;
     bool ContainsItem(const TvskxDataOrderOptionSet &aItemToTest) const { return IndexOfSameItem(aItemToTest) >= 0; }
@@ -258,8 +262,7 @@ private:
 
 // The base of the group and rule lists: after an item is deleted or
 // extracted, the catalogue's assignments drop the ids that no longer exist.
-template <class T>
-class TvskxDataOrderOptionIdList : public TVskxObjectList<T> {
+template <class T> class TvskxDataOrderOptionIdList : public TVskxObjectList<T> {
 public:
     // The largest id (negative ids ignored, 0 for none) + 1.
     int NextFreeId() const {
@@ -318,7 +321,8 @@ public:
     // The first group whose sets are the same as the array / the one record.
     TvskxDataOrderOptionGroup *
     OrderOptionGroupObjectByOrderOptionSetDataRecArray(const TvskxDataOrderOptionSetDataRecArray &aValue) const;
-    TvskxDataOrderOptionGroup *OrderOptionGroupObjectByOrderOptionSetDataRec(const TvskxDataOrderOptionSetDataRec &aRec) const {
+    TvskxDataOrderOptionGroup *
+    OrderOptionGroupObjectByOrderOptionSetDataRec(const TvskxDataOrderOptionSetDataRec &aRec) const {
         return OrderOptionGroupObjectByOrderOptionSetDataRecArray({aRec});
     }
     // The group that consists of exactly this one set, else a new group named

@@ -36,14 +36,15 @@ void TvskxDataOrderOptionRange::CheckId() {
 
 void TvskxDataOrderOptionRange::CreateNewId() {
     const TvskxDataOrderOptionRangeList *list = ParentOrderOptionRangeList();
-    CheckNotNil(list, QStringLiteral("TvskxDataOrderOptionRange.CreateNewId"), QStringLiteral("ParentOrderOptionRangeList"));
+    CheckNotNil(list, QStringLiteral("TvskxDataOrderOptionRange.CreateNewId"),
+                QStringLiteral("ParentOrderOptionRangeList"));
     fId = list->NextFreeId();
 }
 
 TvskxDataOrderOptionRangeList *TvskxDataOrderOptionRange::ParentOrderOptionRangeList() const {
     TVskxNode *parent = Parent();
     return parent && parent->Is<TvskxDataOrderOptionRangeList>() ? static_cast<TvskxDataOrderOptionRangeList *>(parent)
-                                                                  : nullptr;
+                                                                 : nullptr;
 }
 
 QString TvskxDataOrderOptionRange::ValueKindStr() const {
@@ -151,7 +152,8 @@ struct TOrderOptionRangeFields {
                 if (Range(n).fValueKind == R::vkNumValue) w.Float(f.Name, Range(n).*M, false);
             });
     }
-    template <R::TValueKind K> static void WriteValues(const TVskxNode &aNode, TVskxXmlWriter &aWriter, const TVskxField &) {
+    template <R::TValueKind K>
+    static void WriteValues(const TVskxNode &aNode, TVskxXmlWriter &aWriter, const TVskxField &) {
         const R &range = Range(aNode);
         if (range.fValueKind != K) return;
         if constexpr (K == R::vkNumValues)
@@ -218,7 +220,8 @@ void TvskxDataOrderOptionRange::XmlStartElement(TVskxXmlReader &aReader, const Q
 // ---------------------------------------------------------------- simple list
 
 bool TvskxDataOrderOptionRangeListSimple::RangeNameExist(const QString &aRangename) const {
-    return std::any_of(begin(), end(), [&](const TvskxDataOrderOptionRange *r) { return SameTextAscii(r->RangeName(), aRangename); });
+    return std::any_of(begin(), end(),
+                       [&](const TvskxDataOrderOptionRange *r) { return SameTextAscii(r->RangeName(), aRangename); });
 }
 
 namespace {
@@ -250,7 +253,8 @@ TvskxDataOrderOptionRange *TvskxDataOrderOptionRangeList::AddOrderOptionRange(Tv
                                                                               double aNumValueStep) {
     const QString where = QStringLiteral("TvskxDataOrderOptionRangeList.AddOrderOptionRange");
     const TvskxDataOrderOptionRangeListSimple ranges = OrderOptionRangesAsArray(aOrderOption);
-    if (ranges.RangeNameExist(aRangename)) RaiseJxError(where, QStringLiteral("Rangename schon vorhanden: ") + aRangename);
+    if (ranges.RangeNameExist(aRangename))
+        RaiseJxError(where, QStringLiteral("Rangename schon vorhanden: ") + aRangename);
     for (const TvskxDataOrderOptionRange *range : ranges)
         if (range->MatchValues(aOrderOption, aNumValueFrom, aNumValueTo, aNumValueStep))
             RaiseJxError(where, QStringLiteral("Range bereits vorhanden"));
@@ -264,10 +268,12 @@ TvskxDataOrderOptionRange *TvskxDataOrderOptionRangeList::AddOrderOptionRange(Tv
     return range;
 }
 
-TvskxDataOrderOptionRange *TvskxDataOrderOptionRangeList::GetOrAddOrderOptionRange(
-    TvskxOrderOptionsFeldTypEnum aOrderOption, const QString &aPreferedRangenameOnAdd, double aNumValueFrom,
-    double aNumValueTo, double aNumValueStep) {
-    if (TvskxDataOrderOptionRange *range = OrderOptionRangeByValue(aOrderOption, aNumValueFrom, aNumValueTo, aNumValueStep))
+TvskxDataOrderOptionRange *
+TvskxDataOrderOptionRangeList::GetOrAddOrderOptionRange(TvskxOrderOptionsFeldTypEnum aOrderOption,
+                                                        const QString &aPreferedRangenameOnAdd, double aNumValueFrom,
+                                                        double aNumValueTo, double aNumValueStep) {
+    if (TvskxDataOrderOptionRange *range =
+            OrderOptionRangeByValue(aOrderOption, aNumValueFrom, aNumValueTo, aNumValueStep))
         return range;
     return AddOrderOptionRange(aOrderOption, NextFreeRangeName(aOrderOption, aPreferedRangenameOnAdd), aNumValueFrom,
                                aNumValueTo, aNumValueStep);
@@ -279,9 +285,9 @@ TvskxDataOrderOptionRange *TvskxDataOrderOptionRangeList::OrderOptionRangeById(i
     return nullptr;
 }
 
-TvskxDataOrderOptionRange *TvskxDataOrderOptionRangeList::OrderOptionRangeByValue(TvskxOrderOptionsFeldTypEnum aOrderOption,
-                                                                                  double aNumValueFrom, double aNumValueTo,
-                                                                                  double aNumValueStep) const {
+TvskxDataOrderOptionRange *
+TvskxDataOrderOptionRangeList::OrderOptionRangeByValue(TvskxOrderOptionsFeldTypEnum aOrderOption, double aNumValueFrom,
+                                                       double aNumValueTo, double aNumValueStep) const {
     for (int i = 0; i < Count(); ++i)
         if (Items(i)->MatchValues(aOrderOption, aNumValueFrom, aNumValueTo, aNumValueStep)) return Items(i);
     return nullptr;
@@ -302,9 +308,11 @@ TvskxDataOrderOptionRangeListSimple TvskxDataOrderOptionRangeList::OrderOptionRa
     return ranges;
 }
 
-QStringList TvskxDataOrderOptionRangeList::OrderOptionRangeNamesToStringArray(TvskxOrderOptionsFeldTypEnum aOrderOption) const {
+QStringList
+TvskxDataOrderOptionRangeList::OrderOptionRangeNamesToStringArray(TvskxOrderOptionsFeldTypEnum aOrderOption) const {
     QStringList names;
-    for (const TvskxDataOrderOptionRange *range : OrderOptionRangesAsArray(aOrderOption)) names.append(range->RangeName());
+    for (const TvskxDataOrderOptionRange *range : OrderOptionRangesAsArray(aOrderOption))
+        names.append(range->RangeName());
     return names;
 }
 
@@ -320,16 +328,16 @@ void TvskxDataOrderOptionRangeList::CheckIds() {
 
 namespace {
 // The old ranges of every product of the list turned into shared ones.
-template <class List>
-void ReorgProducts(TvskxDataOrderOptionRangeList &aRanges, const List &aProducts) {
+template <class List> void ReorgProducts(TvskxDataOrderOptionRangeList &aRanges, const List &aProducts) {
     for (int i = 0; i < aProducts.Count(); ++i) {
         auto *product = aProducts.Items(i);
         Tvsk6DataOrderOptionsRangeSf6Deprecated &old = product->OrderOptionsSf6().OrderOptionsRangeDeprecated();
         for (int t = 0; t < kOrderOptionsFeldTypCount; ++t) {
             const auto typ = TvskxOrderOptionsFeldTypEnum(t);
             if (!old.GetUseRange(typ)) continue;
-            product->OrderOptionRanges().AddOrderOptionRange(aRanges.GetOrAddOrderOptionRange(
-                typ, QStringLiteral("OldSF6Range"), old.GetMinValue(typ), old.GetMaxValue(typ), old.GetStufeValue(typ)));
+            product->OrderOptionRanges().AddOrderOptionRange(
+                aRanges.GetOrAddOrderOptionRange(typ, QStringLiteral("OldSF6Range"), old.GetMinValue(typ),
+                                                 old.GetMaxValue(typ), old.GetStufeValue(typ)));
         }
         old.ClearData(false);
     }
@@ -355,8 +363,7 @@ bool TvskxDataOrderOptionRangeList::IsRootList() const {
 
 namespace {
 // References to ranges for which aGone holds become absent in every lens and coating.
-template <class Gone>
-void ForgetRangesInProducts(const Tvsk6Dataobject &aRoot, Gone aGone) {
+template <class Gone> void ForgetRangesInProducts(const Tvsk6Dataobject &aRoot, Gone aGone) {
     const Tvsk6DataGlasliste &glaeser = aRoot.Glasliste();
     for (int i = 0; i < glaeser.Count(); ++i) glaeser.Items(i)->OrderOptionRanges().ForgetRanges(aGone);
     const Tvsk6DataBeschichtungsliste &beschichtungen = aRoot.Beschichtungsliste();
@@ -367,14 +374,16 @@ void ForgetRangesInProducts(const Tvsk6Dataobject &aRoot, Gone aGone) {
 void TvskxDataOrderOptionRangeList::Notify(const TCustomVskxObject *aItem, TVskxListNotification aAction) {
     TVskxObjectList::Notify(aItem, aAction);
     if (IsRootList())
-        ForgetRangesInProducts(*Rootvsk6Dataobject(), [aItem](const TvskxDataOrderOptionRange *r) { return r == aItem; });
+        ForgetRangesInProducts(*Rootvsk6Dataobject(),
+                               [aItem](const TvskxDataOrderOptionRange *r) { return r == aItem; });
 }
 
 void TvskxDataOrderOptionRangeList::ClearData(bool InitData) {
     if (IsRootList() && Count() > 0) {
         QSet<const TvskxDataOrderOptionRange *> gone;
         for (int i = 0; i < Count(); ++i) gone.insert(Items(i));
-        ForgetRangesInProducts(*Rootvsk6Dataobject(), [&](const TvskxDataOrderOptionRange *r) { return gone.contains(r); });
+        ForgetRangesInProducts(*Rootvsk6Dataobject(),
+                               [&](const TvskxDataOrderOptionRange *r) { return gone.contains(r); });
     }
     TVskxObjectList::ClearData(InitData);
 }
@@ -421,7 +430,8 @@ TvskxDataOrderOptionRangeAssignment::OrderOptionRangeByOrderOption(TvskxOrderOpt
     return nullptr;
 }
 
-QString TvskxDataOrderOptionRangeAssignment::OrderOptionRangeNameByOrderOption(TvskxOrderOptionsFeldTypEnum aOrderOption) const {
+QString TvskxDataOrderOptionRangeAssignment::OrderOptionRangeNameByOrderOption(
+    TvskxOrderOptionsFeldTypEnum aOrderOption) const {
     const TvskxDataOrderOptionRange *range = OrderOptionRangeByOrderOption(aOrderOption);
     return range ? range->RangeName() : QString();
 }
@@ -431,9 +441,10 @@ void TvskxDataOrderOptionRangeAssignment::RemoveOrderOptionRange(const TvskxData
     if (it != fOrderOptionRanges.end()) fOrderOptionRanges.erase(it);
 }
 
-bool TvskxDataOrderOptionRangeAssignment::ContainsOrderOptionRange(const TvskxDataOrderOptionRange *aOrderOptionRange) const {
-    return aOrderOptionRange &&
-           std::find(fOrderOptionRanges.begin(), fOrderOptionRanges.end(), aOrderOptionRange) != fOrderOptionRanges.end();
+bool TvskxDataOrderOptionRangeAssignment::ContainsOrderOptionRange(
+    const TvskxDataOrderOptionRange *aOrderOptionRange) const {
+    return aOrderOptionRange && std::find(fOrderOptionRanges.begin(), fOrderOptionRanges.end(), aOrderOptionRange) !=
+                                    fOrderOptionRanges.end();
 }
 
 void TvskxDataOrderOptionRangeAssignment::ClearData(bool InitData) {

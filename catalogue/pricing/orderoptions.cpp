@@ -142,7 +142,8 @@ Tvsk6DataOrderOptionsSf6::Tvsk6DataOrderOptionsSf6(const TVskxCreate &aCreate) :
     fOrderOptionsRangeSf6Deprecated = NewPart<Tvsk6DataOrderOptionsRangeSf6Deprecated>(aCreate.CreateObjectId());
 }
 
-void Tvsk6DataOrderOptionsSf6::SetOptions(TvskxOrderOptionsSf6PrioEnum aPrio, const TvskxOrderOptionsFeldTypSet &aValue) {
+void Tvsk6DataOrderOptionsSf6::SetOptions(TvskxOrderOptionsSf6PrioEnum aPrio,
+                                          const TvskxOrderOptionsFeldTypSet &aValue) {
     fOptions[aPrio] = aValue;
     for (int p = oopTelFaxMuss; p <= oopTelFaxDFUEKann; ++p)
         if (p != aPrio) fOptions[size_t(p)] = fOptions[size_t(p)] - aValue;
@@ -222,8 +223,7 @@ void Tvsk6DataOrderOptionsSf6::ReadOption(TvskxOrderOptionsSf6PrioEnum aPrio, co
     SetOptions(aPrio, set);
 }
 
-template <TvskxOrderOptionsSf6PrioEnum P>
-struct TOrderOptionsSf6Fields {
+template <TvskxOrderOptionsSf6PrioEnum P> struct TOrderOptionsSf6Fields {
     static void Read(TVskxNode &aNode, const QString &aText) {
         static_cast<Tvsk6DataOrderOptionsSf6 &>(aNode).ReadOption(P, aText);
     }
@@ -290,7 +290,7 @@ QString TvskxDataCodeBezeichnungsIdList::XmlTagname() const {
 }
 
 TvskxDataCodeBezeichnungsId *TvskxDataCodeBezeichnungsIdList::AddCodeBezeichnungsId(const QString &aCode,
-                                                                                 int aBezeichnungsId) {
+                                                                                    int aBezeichnungsId) {
     const QString where = QStringLiteral("TvskxDataCodeBezeichnungsIdList.AddCodeBezeichnungsId");
     if (!BezeichnungsNrIsValid(aBezeichnungsId))
         RaiseJxError(where, QStringLiteral("aBezeichnungsId not in range: ") + QString::number(aBezeichnungsId));
@@ -327,7 +327,8 @@ void TvskxDataOrderOptionsDifferingName::CreateNewId() {
     fId = list->NextFreeId();
 }
 
-TvskxDataOrderOptionsDifferingNameList *TvskxDataOrderOptionsDifferingName::ParentOrderOptionsDifferingNameList() const {
+TvskxDataOrderOptionsDifferingNameList *
+TvskxDataOrderOptionsDifferingName::ParentOrderOptionsDifferingNameList() const {
     TVskxNode *parent = Parent();
     return parent && parent->InheritsFrom(TvskxDataOrderOptionsDifferingNameList::StaticClass())
                ? static_cast<TvskxDataOrderOptionsDifferingNameList *>(parent)
@@ -374,16 +375,15 @@ struct TDifferingNameFields {
 
 const TVskxFieldTable &TvskxDataOrderOptionsDifferingName::XmlFields() const {
     using F = TDifferingNameFields;
-    static const TVskxFieldTable table(
-        TCustomVskxObject::XmlFields(),
-        {
-            VskxInt<&TvskxDataOrderOptionsDifferingName::fId>("ID"),
-            VskxCustom("OO", &F::ReadTyp, &F::WriteTyp),
-            VskxCustom("BK", &F::ReadText<blkKurz>, &F::WriteText<blkKurz>),
-            VskxCustom("BL", &F::ReadText<blkLang>, &F::WriteText<blkLang>),
-            VskxChild<&TvskxDataOrderOptionsDifferingName::fGlasZuordnung>("CBG"),
-            VskxChild<&TvskxDataOrderOptionsDifferingName::fZuschlagsZuordnung>("CBZ"),
-        });
+    static const TVskxFieldTable table(TCustomVskxObject::XmlFields(),
+                                       {
+                                           VskxInt<&TvskxDataOrderOptionsDifferingName::fId>("ID"),
+                                           VskxCustom("OO", &F::ReadTyp, &F::WriteTyp),
+                                           VskxCustom("BK", &F::ReadText<blkKurz>, &F::WriteText<blkKurz>),
+                                           VskxCustom("BL", &F::ReadText<blkLang>, &F::WriteText<blkLang>),
+                                           VskxChild<&TvskxDataOrderOptionsDifferingName::fGlasZuordnung>("CBG"),
+                                           VskxChild<&TvskxDataOrderOptionsDifferingName::fZuschlagsZuordnung>("CBZ"),
+                                       });
     return table;
 }
 
@@ -394,8 +394,9 @@ TvskxDataOrderOptionsDifferingName *TvskxDataOrderOptionsDifferingNameList::AddD
     return name;
 }
 
-TvskxDataOrderOptionsDifferingName *TvskxDataOrderOptionsDifferingNameList::AddDifferingName(
-    E aOrderOptionsFeldTyp, const QString &aBezeichnungLang, const QString &aBezeichnungKurz) {
+TvskxDataOrderOptionsDifferingName *
+TvskxDataOrderOptionsDifferingNameList::AddDifferingName(E aOrderOptionsFeldTyp, const QString &aBezeichnungLang,
+                                                         const QString &aBezeichnungKurz) {
     TvskxDataOrderOptionsDifferingName *name = AddDifferingName();
     name->SetOrderOptionsFeldTyp(aOrderOptionsFeldTyp);
     name->SetHerstellerbezeichnung(blkLang, aBezeichnungLang);
@@ -403,14 +404,15 @@ TvskxDataOrderOptionsDifferingName *TvskxDataOrderOptionsDifferingNameList::AddD
     return name;
 }
 
-TvskxDataOrderOptionsDifferingName *TvskxDataOrderOptionsDifferingNameList::AddDifferingName(
-    E aOrderOptionsFeldTyp, const TBezeichnungDataLangKurzSimple &aBezeichnung) {
+TvskxDataOrderOptionsDifferingName *
+TvskxDataOrderOptionsDifferingNameList::AddDifferingName(E aOrderOptionsFeldTyp,
+                                                         const TBezeichnungDataLangKurzSimple &aBezeichnung) {
     return AddDifferingName(aOrderOptionsFeldTyp, aBezeichnung.LangKurz[blkLang], aBezeichnung.LangKurz[blkKurz]);
 }
 
 TvskxDataOrderOptionsDifferingName *
 TvskxDataOrderOptionsDifferingNameList::DifferingNameObjectByName(const QString &aBezeichnung,
-                                                                 TBezeichnungLangKurz aLangKurz) const {
+                                                                  TBezeichnungLangKurz aLangKurz) const {
     for (int i = 0; i < Count(); ++i)
         if (SameTextAscii(Items(i)->GetHerstellerbezeichnung(aLangKurz), aBezeichnung)) return Items(i);
     return nullptr;
@@ -436,7 +438,7 @@ void TvskxDataOrderOptionsDifferingNameList::DifferingNamesToStrings(QStringList
 }
 
 QString TvskxDataOrderOptionsDifferingNameList::DifferingNamesAsString(bool aMitLeerstring,
-                                                                      TBezeichnungLangKurz aLangKurz) const {
+                                                                       TBezeichnungLangKurz aLangKurz) const {
     QStringList lines;
     DifferingNamesToStrings(lines, aMitLeerstring, aLangKurz);
     return LinesToText(lines);

@@ -100,7 +100,9 @@ public:
     void OptionsDFUEMussToStrings(QStringList &aStrings) const;
     void OptionsTelFaxDFUEKannToStrings(QStringList &aStrings) const;
 
-    Tvsk6DataOrderOptionsRangeSf6Deprecated &OrderOptionsRangeDeprecated() const { return *fOrderOptionsRangeSf6Deprecated; }
+    Tvsk6DataOrderOptionsRangeSf6Deprecated &OrderOptionsRangeDeprecated() const {
+        return *fOrderOptionsRangeSf6Deprecated;
+    }
     // The root's names; raises without root.
     Tvsk6DataOrderOptionsNames &OrderOptionsNames() const;
 

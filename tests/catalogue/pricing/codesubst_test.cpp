@@ -1,18 +1,12 @@
 // Code substitutions of lenses, coatings and tints: look-ups, names and XML.
 #include "catalogue/model/catalogue_fixture.h"
+#include "xmltext.h"
 
 #include "catalogue/pricing/codesubst.h"
 
 #include "foundation/exceptions.h"
 
-#include <QRegularExpression>
-
 namespace {
-
-QString Elements(const QByteArray &aXml) {
-    static const QRegularExpression base(QStringLiteral("<ED>\\d*</ED><OID>\\d*</OID>"));
-    return QString::fromLatin1(aXml).remove(base);
-}
 
 class CodeSubst : public ::testing::Test {
 protected:

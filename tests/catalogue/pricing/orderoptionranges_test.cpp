@@ -2,24 +2,13 @@
 // the products' range assignments and the load steps that turn old
 // per-product ranges into shared ones.
 #include "catalogue/model/catalogue_fixture.h"
+#include "xmltext.h"
 
 #include "catalogue/pricing/orderoptionranges.h"
 
 #include "foundation/exceptions.h"
 
-#include <QRegularExpression>
-
 namespace {
-
-QString Elements(const QByteArray &aXml) {
-    static const QRegularExpression base(QStringLiteral("<ED>\\d*</ED><OID>\\d*</OID>"));
-    return QString::fromLatin1(aXml).remove(base);
-}
-
-QString JxMessage(const char *aWhere, const QString &aText) {
-    return QStringLiteral("\r\n\r\n") + QLatin1String(aWhere) + QStringLiteral("\r\n\r\n") + aText +
-           QStringLiteral("\r\n\r\n");
-}
 
 class Ranges : public ::testing::Test {
 protected:
@@ -37,8 +26,10 @@ protected:
 };
 
 TEST_F(Ranges, NamingAndReuse) {
-    TvskxDataOrderOptionRange *first = List().GetOrAddOrderOptionRange(ooftBasiskurveWert, QStringLiteral("SF6Import"), 1, 8, 0.5);
-    EXPECT_EQ(List().GetOrAddOrderOptionRange(ooftBasiskurveWert, QStringLiteral("SF6Import"), 1, 8, 0.5 + 1e-14), first);
+    TvskxDataOrderOptionRange *first =
+        List().GetOrAddOrderOptionRange(ooftBasiskurveWert, QStringLiteral("SF6Import"), 1, 8, 0.5);
+    EXPECT_EQ(List().GetOrAddOrderOptionRange(ooftBasiskurveWert, QStringLiteral("SF6Import"), 1, 8, 0.5 + 1e-14),
+              first);
     const struct {
         TvskxOrderOptionsFeldTypEnum option;
         double from, to, step;
@@ -50,14 +41,16 @@ TEST_F(Ranges, NamingAndReuse) {
         {ooftHSAKorrektur, 0, 0, 0, "SF6Import1"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(List().GetOrAddOrderOptionRange(c.option, QStringLiteral("SF6Import"), c.from, c.to, c.step)->RangeName(),
-                  QString::fromLatin1(c.name));
+        EXPECT_EQ(
+            List().GetOrAddOrderOptionRange(c.option, QStringLiteral("SF6Import"), c.from, c.to, c.step)->RangeName(),
+            QString::fromLatin1(c.name));
     EXPECT_EQ(List().Count(), 5);
     EXPECT_EQ(first->Id(), 0); // ids are given by CheckIds
     List().CheckIds();
     EXPECT_EQ(List().Items(4)->Id(), 5);
     EXPECT_EQ(List().OrderOptionRangeById(2), List().Items(1));
-    EXPECT_EQ(List().OrderOptionRangeNamesToStringArray(ooftBasiskurveWert), L({"SF6Import", "SF6Import1", "SF6Import2"}));
+    EXPECT_EQ(List().OrderOptionRangeNamesToStringArray(ooftBasiskurveWert),
+              L({"SF6Import", "SF6Import1", "SF6Import2"}));
     EXPECT_TRUE(List().RangeNameExist(ooftHSAKorrektur, QStringLiteral("sf6import1")));
     EXPECT_TRUE(List().OrderOptionRangesAsArray(ooftNichtgefuellt).empty());
     EXPECT_EQ(List().OrderOptionRangesAsArray().size(), 5u);
@@ -81,7 +74,8 @@ TEST_F(Ranges, NamingAndReuse) {
 }
 
 TEST_F(Ranges, KindsTextsAndXml) {
-    TvskxDataOrderOptionRange *numeric = List().AddOrderOptionRange(ooftBasiskurveWert, QStringLiteral("Kurven"), 1, 8, 0.5);
+    TvskxDataOrderOptionRange *numeric =
+        List().AddOrderOptionRange(ooftBasiskurveWert, QStringLiteral("Kurven"), 1, 8, 0.5);
     numeric->SetId(0);
     EXPECT_EQ(numeric->Id(), 1);
     numeric->SetRecommendedUsed(true);
@@ -102,8 +96,9 @@ TEST_F(Ranges, KindsTextsAndXml) {
     EXPECT_EQ(values->ValueListStr(QStringLiteral("; ")), QStringLiteral("0; 12,5; 14"));
     EXPECT_EQ(values->ValueFromStr(), QString());
     EXPECT_EQ(values->ValueRecommendedStr(), QString());
-    EXPECT_EQ(Elements(values->SaveToXmlBytes()),
-              QStringLiteral("<OOR><ID>0</ID><OO>10</OO><RAN></RAN><NVL><NV>0</NV><NV>12.5</NV><NV>14</NV></NVL></OOR>"));
+    EXPECT_EQ(
+        Elements(values->SaveToXmlBytes()),
+        QStringLiteral("<OOR><ID>0</ID><OO>10</OO><RAN></RAN><NVL><NV>0</NV><NV>12.5</NV><NV>14</NV></NVL></OOR>"));
     // A set of numbers whose from, to and step are 0 is found for 0, 0, 0.
     EXPECT_EQ(List().OrderOptionRangeByValue(ooftHSAKorrektur, 0, 0, 0), values);
     EXPECT_EQ(List().OrderOptionRangeByValue(ooftInset, 0, 0, 0), nullptr);
@@ -133,7 +128,8 @@ TEST_F(Ranges, KindsTextsAndXml) {
     copy.OrderOptionRanges().LoadFromXMLStream(List().SaveToXmlBytes());
     ASSERT_EQ(copy.OrderOptionRanges().Count(), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Elements(copy.OrderOptionRanges().Items(i)->SaveToXmlBytes()), Elements(List().Items(i)->SaveToXmlBytes()));
+        EXPECT_EQ(Elements(copy.OrderOptionRanges().Items(i)->SaveToXmlBytes()),
+                  Elements(List().Items(i)->SaveToXmlBytes()));
     TvskxDataOrderOptionRange *read = copy.OrderOptionRanges().Items(2);
     read->LoadFromXMLStream("<OOR><ID>0</ID><oo>103</oo><TVL><TV>a</TV></TVL><nvf>2</nvf><NVR>3</NVR></OOR>");
     EXPECT_EQ(read->Id(), 3); // "ID" 0 read through SetId: a new id
@@ -206,7 +202,8 @@ TEST_F(Ranges, OldRangesBecomeSharedRangesAfterALoad) {
     b1->OrderOptionsSf6().OrderOptionsRangeDeprecated().SetUseRange(ooftNichtgefuellt, true);
     // The old ranges reach the file only as an older version wrote them.
     QByteArray xml = root.SaveToXmlBytes();
-    const QByteArray oldRange = "<OORA><URANG42>1</URANG42><MINV42>2</MINV42><MAXV42>8</MAXV42><STUV42>0.5</STUV42></OORA>";
+    const QByteArray oldRange =
+        "<OORA><URANG42>1</URANG42><MINV42>2</MINV42><MAXV42>8</MAXV42><STUV42>0.5</STUV42></OORA>";
     int patched = 0;
     for (qsizetype at = xml.indexOf("</OROP>"); at >= 0; at = xml.indexOf("</OROP>", at + oldRange.size() + 7)) {
         xml.insert(at, patched < 2 ? oldRange : QByteArray("<OORA><URANG0>1</URANG0></OORA>"));

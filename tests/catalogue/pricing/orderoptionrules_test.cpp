@@ -2,27 +2,16 @@
 // free priorities; the products' assignments, the id clean-up and the
 // combined SF6/RK7 view.
 #include "catalogue/model/catalogue_fixture.h"
+#include "xmltext.h"
 
 #include "catalogue/pricing/orderoptionassignment.h"
 
 #include "foundation/exceptions.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 using S = TvskxOrderOptionsFeldTypSet;
 using Rec = TvskxDataOrderOptionSetDataRec;
-
-QString Elements(const QByteArray &aXml) {
-    static const QRegularExpression base(QStringLiteral("<ED>\\d*</ED><OID>\\d*</OID>"));
-    return QString::fromLatin1(aXml).remove(base);
-}
-
-QString JxMessage(const char *aWhere, const QString &aText) {
-    return QStringLiteral("\r\n\r\n") + QLatin1String(aWhere) + QStringLiteral("\r\n\r\n") + aText +
-           QStringLiteral("\r\n\r\n");
-}
 
 class Rules : public ::testing::Test {
 protected:
@@ -68,7 +57,7 @@ TEST_F(Rules, SetRecordsCompareAndRead) {
     } cases[] = {
         {{false, {}}, {true, {}}, -1},
         {{true, {}}, {false, {ooftHSAKorrektur}}, 1},
-        {{false, {ooftHSAKorrektur}}, {false, {ooftNormalPD}}, 1},        // kind 1 comes first
+        {{false, {ooftHSAKorrektur}}, {false, {ooftNormalPD}}, 1}, // kind 1 comes first
         {{false, {ooftNormalPD}}, {false, {ooftNormalPD, ooftInset}}, -1},
         {B, B, 0},
     };
@@ -151,13 +140,15 @@ TEST_F(Rules, GroupIdsAndLookUps) {
 TEST_F(Rules, GroupCheckTexts) {
     TvskxDataOrderOptionGroup *empty = Groups().AddOrderOptionGroup(QStringLiteral("Leer"));
     TvskxDataOrderOptionGroup *nonRk7 = Groups().AddOrderOptionGroup(QStringLiteral("Frei"));
-    nonRk7->OrderOptionSetList().AddOrderOptionSet(Rec::create(false, {ooftFeld900, ooftHSAKorrektur, ooftEinschleifPD}));
+    nonRk7->OrderOptionSetList().AddOrderOptionSet(
+        Rec::create(false, {ooftFeld900, ooftHSAKorrektur, ooftEinschleifPD}));
     Groups().AddOrderOptionGroup(QStringLiteral("Gut"))->OrderOptionSetList().AddOrderOptionSet(A);
     QStringList texts;
     root.OrderOptionData().FillRk7FehlerinfoToStrings(texts);
-    EXPECT_EQ(texts, QStringList({QString::fromUtf8("Die OrderOptionGroup Leer enthält keine OrderOptionSets"),
-                                  QString::fromUtf8("Die OrderOptionGroup \"Frei\" enthält die OrderOptions "
-                                                    "\"Einschleif PD, ooftFeld900\", die nicht für RK7 vorgesehen sind.")}))
+    EXPECT_EQ(texts,
+              QStringList({QString::fromUtf8("Die OrderOptionGroup Leer enthält keine OrderOptionSets"),
+                           QString::fromUtf8("Die OrderOptionGroup \"Frei\" enthält die OrderOptions "
+                                             "\"Einschleif PD, ooftFeld900\", die nicht für RK7 vorgesehen sind.")}))
         << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(empty->HasErrorInfo());
     EXPECT_TRUE(nonRk7->OrderOptionSetList().ContainsNonnRk7OrderOptions());
@@ -280,11 +271,12 @@ TEST_F(Rules, AllocationOfRulePrioritiesAndWorkingRecords) {
     EXPECT_EQ(coating->AllocationDataAsString(), QStringLiteral("Zuschlag (B1)"));
     auto looseList = NewList<TvskxDataOrderOptionRulePrioList>(&root);
     EXPECT_EQ(looseList->AddOrderOptionRulePrio(1, 1)->AllocationDataAsString(), QString());
-    EXPECT_THROW_MSG(looseList->RulePrioSimpleData(), EjxException,
-                     JxMessage("TvskxDataOrderOptionRulePrioList.FillSimpleData",
-                               QStringLiteral("GetAllocationData fehlerhaft")));
-    EXPECT_THROW(TvskxDataOrderOptionRulePrioRecAllocation::EnumAsString(TvskxDataOrderOptionRulePrioRecAllocationEnum(4)),
-                 EjxException);
+    EXPECT_THROW_MSG(
+        looseList->RulePrioSimpleData(), EjxException,
+        JxMessage("TvskxDataOrderOptionRulePrioList.FillSimpleData", QStringLiteral("GetAllocationData fehlerhaft")));
+    EXPECT_THROW(
+        TvskxDataOrderOptionRulePrioRecAllocation::EnumAsString(TvskxDataOrderOptionRulePrioRecAllocationEnum(4)),
+        EjxException);
 
     // The rule's priorities everywhere: lenses, coatings, then the global ones.
     TvskxDataOrderOptionRulePrioAllocationSimpleData all(&root);
@@ -294,7 +286,8 @@ TEST_F(Rules, AllocationOfRulePrioritiesAndWorkingRecords) {
     ASSERT_EQ(all.Count(), 3);
     EXPECT_EQ(all.AllocationStr(0) + all.GetProductCode(0) + all.PrioStr(0), QStringLiteral("GlasG12"));
     EXPECT_EQ(all.ProductName(1), QStringLiteral("Gleitsicht"));
-    EXPECT_EQ(all.AllocationStr(2) + all.GetProductCode(2) + all.GetRuleName(2), QStringLiteral("Global RuleRegel eins"));
+    EXPECT_EQ(all.AllocationStr(2) + all.GetProductCode(2) + all.GetRuleName(2),
+              QStringLiteral("Global RuleRegel eins"));
     all.SetProductCode(2, QStringLiteral("ignoriert"));
     EXPECT_EQ(all.GetProductCode(2), QString());
     EXPECT_EQ(r1->UsedLensesCount(), 2);
@@ -316,7 +309,7 @@ TEST_F(Rules, AllocationOfRulePrioritiesAndWorkingRecords) {
     EXPECT_EQ(own.RuleNamesAsArray(), L({"Regel eins", "Regel zwei"}));
     EXPECT_EQ(own.GetAllocation(1), attLens);
     TvskxDataOrderOptionRulePrioAllocationSimpleData edit(&root);
-    edit.Add(4, r2->Id());            // kept
+    edit.Add(4, r2->Id());                     // kept
     edit.Add(6, QStringLiteral("Regel eins")); // new
     TvskxDataOrderOptionRulePrio *kept = prios.Items(1);
     prios.SetFromSimpleData(edit);
@@ -417,9 +410,9 @@ TEST_F(Rules, CombinedViewOfBothSides) {
     g1->OrderOptionsSf6().SetOptionsTelFaxDFUEKann({ooftMONOCUOLAR_CENTRATION_DISTANCE_FAR});
     g2->OrderOptionsSf6().SetOptionsDFUEMuss({ooftBoxBreite});
     const Tvsk6DataOrderOptionsSf6Rk7 &view = g1->OrderOptions();
-    EXPECT_EQ(view.OrderOptionsSF6RK7(), S({ooftHSAKorrektur, ooftNormalPD, ooftEinschleifPD,
-                                            ooftMONOCUOLAR_CENTRATION_DISTANCE_FAR, ooftBoxBreite, ooftFeld901,
-                                            ooftREMARK}));
+    EXPECT_EQ(view.OrderOptionsSF6RK7(),
+              S({ooftHSAKorrektur, ooftNormalPD, ooftEinschleifPD, ooftMONOCUOLAR_CENTRATION_DISTANCE_FAR,
+                 ooftBoxBreite, ooftFeld901, ooftREMARK}));
     EXPECT_EQ(view.OrderOptionsSF6RK7MissingInRK7(), S({ooftNormalPD}));
     EXPECT_EQ(view.OrderOptionsSF6RK7MissingInSF6(), S({ooftBoxBreite}));
     QStringList lines;

@@ -1,28 +1,15 @@
 // SF6 channel sets, the old per-option ranges, the option names with their
 // display lines, the differing names and the per-option assignment lists.
 #include "catalogue/model/catalogue_fixture.h"
+#include "xmltext.h"
 
 #include "catalogue/pricing/orderoptions.h"
 
 #include "foundation/exceptions.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 using S = TvskxOrderOptionsFeldTypSet;
-
-// The elements without the base elements "ED" and "OID".
-QString Elements(const QString &aXml) {
-    static const QRegularExpression base(QStringLiteral("<ED>\\d*</ED><OID>\\d*</OID>"));
-    return QString(aXml).remove(base);
-}
-QString Elements(const QByteArray &aXml) { return Elements(QString::fromLatin1(aXml)); }
-
-QString JxMessage(const char *aWhere, const QString &aText) {
-    return QStringLiteral("\r\n\r\n") + QLatin1String(aWhere) + QStringLiteral("\r\n\r\n") + aText +
-           QStringLiteral("\r\n\r\n");
-}
 
 class OrderOptions : public ::testing::Test {
 protected:
@@ -53,15 +40,17 @@ TEST_F(OrderOptions, ChannelWritersKeepEachOptionInOneChannel) {
     const struct {
         TvskxOrderOptionsSf6PrioEnum set;
         TvskxOrderOptionsSf6PrioEnum expected;
-    } moves[] = {{oopTelFaxMuss, oopTelFaxMuss},         {oopTelFaxDFUEMuss, oopTelFaxDFUEMuss},
-                 {oopDFUEMuss, oopDFUEMuss},             {oopTelFaxDFUEKann, oopTelFaxDFUEKann},
+    } moves[] = {{oopTelFaxMuss, oopTelFaxMuss},
+                 {oopTelFaxDFUEMuss, oopTelFaxDFUEMuss},
+                 {oopDFUEMuss, oopDFUEMuss},
+                 {oopTelFaxDFUEKann, oopTelFaxDFUEKann},
                  {oopNone, oopNone}};
     for (const auto &m : moves) {
         o.SetOrderOptionPrio(ooftInset, m.set);
         EXPECT_EQ(o.GetOrderOptionPrio(ooftInset), m.expected) << int(m.set);
         int channels = 0;
-        for (const S &set : {o.OptionsTelFaxMuss(), o.OptionsTelFaxDFUEMuss(), o.OptionsDFUEMuss(),
-                             o.OptionsTelFaxDFUEKann()})
+        for (const S &set :
+             {o.OptionsTelFaxMuss(), o.OptionsTelFaxDFUEMuss(), o.OptionsDFUEMuss(), o.OptionsTelFaxDFUEKann()})
             channels += set.Contains(ooftInset) ? 1 : 0;
         EXPECT_EQ(channels, m.expected == oopNone ? 0 : 1);
     }
@@ -157,8 +146,8 @@ TEST_F(OrderOptions, DisplayLinesBothWays) {
     Names().SetTitelnameAb900(ooftFeld900, QStringLiteral("Gravur links"));
     Names().SetTitelnameAb900(ooftHSAKorrektur, QStringLiteral("nicht gesetzt"));
     EXPECT_EQ(Names().GetTitelnameAb900(ooftHSAKorrektur), QString());
-    const S options{ooftHSAKorrektur, ooftGravurtext, ooftFeld900, ooftFeld901,
-                    ooftMONOCUOLAR_CENTRATION_DISTANCE_FAR, ooftREMARK};
+    const S options{ooftHSAKorrektur, ooftGravurtext, ooftFeld900, ooftFeld901, ooftMONOCUOLAR_CENTRATION_DISTANCE_FAR,
+                    ooftREMARK};
     QStringList lines;
     Names().Sf6OptionsToStrings(lines, options);
     // The RK7-only kinds have no line; a free field without title neither.
@@ -185,7 +174,7 @@ TEST_F(OrderOptions, NamesWrittenAndReadBack) {
     n.SetHerstellerbezeichnung(ooftREMARK, 2, blkKurz, QStringLiteral("Bem."));
     n.SetHerstellerbezeichnung(ooftHSAKorrektur, 11, blkKurz, QStringLiteral("ignoriert"));
     n.OrderOptionsDifferingNameList().AddDifferingName(ooftNormalPD, QStringLiteral("Pupillendistanz"),
-                                                        QStringLiteral("PD"));
+                                                       QStringLiteral("PD"));
     const QByteArray xml = n.SaveToXmlBytes();
     EXPECT_EQ(Elements(xml),
               QStringLiteral("<OOTI><TITEL901>Notiz &lt;1&gt;</TITEL901><HBKU10-1>HSA</HBKU10-1>"
@@ -196,8 +185,9 @@ TEST_F(OrderOptions, NamesWrittenAndReadBack) {
     other.OrderOptionsNames().LoadFromXMLStream(xml);
     EXPECT_EQ(Elements(other.OrderOptionsNames().SaveToXmlBytes()), Elements(xml));
     // Element names are matched ignoring case; names of no option, number or free field are skipped.
-    n.LoadFromXMLStream("<OOTI><hbku10-2>kurz</hbku10-2><titel900>T</titel900><TITEL10>x</TITEL10>"
-                        "<HBKU10-11>x</HBKU10-11><HBKU10-01>x</HBKU10-01><HBLA84-1>x</HBLA84-1><HBLA10>x</HBLA10></OOTI>");
+    n.LoadFromXMLStream(
+        "<OOTI><hbku10-2>kurz</hbku10-2><titel900>T</titel900><TITEL10>x</TITEL10>"
+        "<HBKU10-11>x</HBKU10-11><HBKU10-01>x</HBKU10-01><HBLA84-1>x</HBLA84-1><HBLA10>x</HBLA10></OOTI>");
     EXPECT_EQ(Elements(n.SaveToXmlBytes()),
               QStringLiteral("<OOTI><TITEL900>T</TITEL900><HBKU10-2>kurz</HBKU10-2><OODNLI></OODNLI></OOTI>"));
 
@@ -216,10 +206,10 @@ TEST_F(OrderOptions, NamesWrittenAndReadBack) {
 TEST_F(OrderOptions, DifferingNames) {
     TvskxDataOrderOptionsDifferingNameList &list = Names().OrderOptionsDifferingNameList();
     EXPECT_EQ(list.NextFreeId(), 1);
-    TvskxDataOrderOptionsDifferingName *pd = list.AddDifferingName(ooftNormalPD, QStringLiteral("Pupillendistanz"),
-                                                                     QStringLiteral("PD"));
-    TvskxDataOrderOptionsDifferingName *hsa = list.AddDifferingName(ooftHSAKorrektur, QStringLiteral("HSA lang"),
-                                                                      QStringLiteral("HSA"));
+    TvskxDataOrderOptionsDifferingName *pd =
+        list.AddDifferingName(ooftNormalPD, QStringLiteral("Pupillendistanz"), QStringLiteral("PD"));
+    TvskxDataOrderOptionsDifferingName *hsa =
+        list.AddDifferingName(ooftHSAKorrektur, QStringLiteral("HSA lang"), QStringLiteral("HSA"));
     TvskxDataOrderOptionsDifferingName *pd2 = list.AddDifferingName();
     pd2->SetOrderOptionsFeldTyp(ooftNormalPD);
     EXPECT_EQ(pd->Id(), 1);

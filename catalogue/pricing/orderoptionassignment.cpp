@@ -500,9 +500,9 @@ const TVskxFieldTable &TvskxDataOrderOptionGroupId::XmlFields() const {
     return table;
 }
 
-TvskxOrderOptionsFeldTypSet UsedOrderOptionsAsSet(const TvskxDataOrderOptionGroupIdSimpleList &aList) {
+TvskxOrderOptionsFeldTypSet TvskxDataOrderOptionGroupIdSimpleList::UsedOrderOptionsAsSet() const {
     TvskxOrderOptionsFeldTypSet used;
-    for (const TvskxDataOrderOptionGroupId *id : aList)
+    for (const TvskxDataOrderOptionGroupId *id : *this)
         if (const TvskxDataOrderOptionGroup *group = id->Group()) used = used + group->UsedOrderOptionsAsSet();
     return used;
 }
@@ -597,7 +597,7 @@ void TvskxDataOrderOptionGroupIdList::FillOrderOptionGroupIdSimpleList(
 TvskxOrderOptionsFeldTypSet TvskxDataOrderOptionGroupIdList::UsedOrderOptionsAsSet() const {
     TvskxDataOrderOptionGroupIdSimpleList list;
     FillOrderOptionGroupIdSimpleList(list);
-    return ::UsedOrderOptionsAsSet(list);
+    return list.UsedOrderOptionsAsSet();
 }
 
 // ---------------------------------------------------------------- assignment and data

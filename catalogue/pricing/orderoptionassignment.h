@@ -269,10 +269,14 @@ private:
     qint32 fGroupId = 0;
 };
 
-using TvskxDataOrderOptionGroupIdSimpleList = std::vector<TvskxDataOrderOptionGroupId *>;
+// A non-owning list of group ids.
+class TvskxDataOrderOptionGroupIdSimpleList : public std::vector<TvskxDataOrderOptionGroupId *> {
+public:
+    using std::vector<TvskxDataOrderOptionGroupId *>::vector;
 
-// The union of the options of the groups that exist.
-TvskxOrderOptionsFeldTypSet UsedOrderOptionsAsSet(const TvskxDataOrderOptionGroupIdSimpleList &aList);
+    // The union of the options of the groups that exist.
+    TvskxOrderOptionsFeldTypSet UsedOrderOptionsAsSet() const;
+};
 
 // The group ids of a product ("GIDL").
 class TvskxDataOrderOptionGroupIdList : public TVskxObjectList<TvskxDataOrderOptionGroupId> {

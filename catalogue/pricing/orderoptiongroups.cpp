@@ -559,15 +559,15 @@ void TvskxDataOrderOptionGroupList::FillRk7FehlerinfoToStrings(QStringList &aFeh
     for (int i = 0; i < Count(); ++i) Items(i)->FillRk7FehlerinfoToStrings(aFehlerInfo);
 }
 
-void GroupNamesToStrings(const TvskxDataOrderOptionGroupSimpleList &aList, QStringList &aStrings) {
+void TvskxDataOrderOptionGroupSimpleList::GroupNamesToStrings(QStringList &aStrings) const {
     QStringList names;
-    for (const TvskxDataOrderOptionGroup *group : aList) names.append(group->InternalDescription());
+    for (const TvskxDataOrderOptionGroup *group : *this) names.append(group->InternalDescription());
     aStrings = SortedNoDup(names);
 }
 
-TvskxOrderOptionsFeldTypSet UsedOrderOptionsAsSet(const TvskxDataOrderOptionGroupSimpleList &aList) {
+TvskxOrderOptionsFeldTypSet TvskxDataOrderOptionGroupSimpleList::UsedOrderOptionsAsSet() const {
     TvskxOrderOptionsFeldTypSet used;
-    for (const TvskxDataOrderOptionGroup *group : aList) used = used + group->UsedOrderOptionsAsSet();
+    for (const TvskxDataOrderOptionGroup *group : *this) used = used + group->UsedOrderOptionsAsSet();
     return used;
 }
 

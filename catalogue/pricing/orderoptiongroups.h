@@ -289,11 +289,16 @@ protected:
     TvskxDataOrderOptionData *RootOrderOptionData() const;
 };
 
-using TvskxDataOrderOptionGroupSimpleList = std::vector<TvskxDataOrderOptionGroup *>;
+// A non-owning list of groups.
+class TvskxDataOrderOptionGroupSimpleList : public std::vector<TvskxDataOrderOptionGroup *> {
+public:
+    using std::vector<TvskxDataOrderOptionGroup *>::vector;
 
-// The groups' descriptions sorted without duplicates, replacing aStrings; the union of their options.
-void GroupNamesToStrings(const TvskxDataOrderOptionGroupSimpleList &aList, QStringList &aStrings);
-TvskxOrderOptionsFeldTypSet UsedOrderOptionsAsSet(const TvskxDataOrderOptionGroupSimpleList &aList);
+    // The descriptions sorted without duplicates, replacing aStrings.
+    void GroupNamesToStrings(QStringList &aStrings) const;
+    // The union of the groups' options.
+    TvskxOrderOptionsFeldTypSet UsedOrderOptionsAsSet() const;
+};
 
 class TvskxDataOrderOptionGroupList : public TvskxDataOrderOptionIdList<TvskxDataOrderOptionGroup> {
     JX_CLASS(TvskxDataOrderOptionGroupList, TCustomVskxObjectList)

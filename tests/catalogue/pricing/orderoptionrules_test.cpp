@@ -124,6 +124,14 @@ TEST_F(Rules, GroupIdsAndLookUps) {
     EXPECT_EQ(Groups().Count(), 3);
     EXPECT_EQ(Groups().OrderOptionGroupObjectByOrderOptionSetDataRecArray({B}), byRec);
     EXPECT_TRUE(Groups().OrderOptionGroupCustomExists(byRec));
+    Groups().AddOrderOptionGroup(QStringLiteral("zentrierung"));
+    TvskxDataOrderOptionGroupSimpleList all;
+    Groups().FillSimpleList(all);
+    QStringList names;
+    all.GroupNamesToStrings(names);
+    EXPECT_EQ(names, L({"", "Optional - Normal PD, Inset", "Zentrierung"}));
+    EXPECT_EQ(all.UsedOrderOptionsAsSet(), S({ooftNormalPD, ooftInset}));
+    Groups().Delete(3);
     EXPECT_EQ(Elements(byRec->SaveToXmlBytes()),
               QStringLiteral("<OOG><OOSL><OOS><IM>0</IM><OO>20</OO><OO>65</OO></OOS></OOSL><ID>2</ID>"
                              "<INDES>Optional - Normal PD, Inset</INDES></OOG>"));

@@ -43,6 +43,7 @@ Tvsk6DataAdresse *Tvsk6DataAdressliste::AdresseObjectByEdvCodeSubcodeLand(const 
 }
 
 Tvsk6DataAdresse *Tvsk6DataAdressliste::AdresseObjectByAdressCode(const TvskxAdressCodeRec &aAdressCode) const {
+    if (aAdressCode.IsEmpty()) return nullptr;
     for (int i = 0; i < Count(); ++i)
         if (Items(i)->AdressCodeRec().IsSame(aAdressCode)) return Items(i);
     return nullptr;

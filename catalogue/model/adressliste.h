@@ -34,7 +34,7 @@ public:
     // characters 1-3, 4-6 and 7-8 of the 8-character key.
     Tvsk6DataAdresse *AdresseObjectByEdvCodeSubcodeLand(const QString &aEdvCodeSubcodeLand,
                                                         const QString &aTrenner = QString()) const;
-    // The first address with an equal key record.
+    // The first address with an equal key record; nullptr for an empty key.
     Tvsk6DataAdresse *AdresseObjectByAdressCode(const TvskxAdressCodeRec &aAdressCode) const;
     // The first address whose name and sub-name joined by " - " equal the text, case ignored.
     Tvsk6DataAdresse *AdresseObjectByNameSubname(const QString &aHerstellerNameSubname) const;

@@ -6,76 +6,55 @@
 // codes, designations and info texts, the coating's export groups and
 // availability, and the list look-ups the availability sets use.
 
-#include "catalogue/model/info.h"
-#include "catalogue/model/vskxobject.h"
-#include "catalogue/pricing/orderoptionassignment.h"
-#include "catalogue/pricing/orderoptionranges.h"
+#include "catalogue/model/produkt.h"
 #include "catalogue/pricing/orderoptions.h"
-
-#include "catalogue/types/bezeichnung.h"
 
 #include <vector>
 
 class Tvsk6DataBeschichtungsliste;
 
-class Tvsk6DataBeschichtung : public TCustomVskxObject {
-    JX_CLASS(Tvsk6DataBeschichtung, TCustomVskxObject)
+class Tvsk6DataBeschichtung : public Tvsk6DataProdukt {
+    JX_CLASS(Tvsk6DataBeschichtung, Tvsk6DataProdukt)
     VSKX_XML_TAGNAME("BESCH")
 public:
     explicit Tvsk6DataBeschichtung(const TVskxCreate &aCreate);
 
-    // Code / designation of number 1..10; empty / ignored outside.
-    QString GetEDVCode(int aIndex) const;
-    void SetEdvCode(int aIndex, const QString &NeuEdv);
-    QString GetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz) const;
-    void SetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz, const QString &Value);
-    QString EdvCode123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const {
-        return fEDVCode.Value123(aIndex, aStufenweiseAbwaerts);
-    }
-    QString Bezeichnung123(int aIndex, TBezeichnungLangKurz aLangKurz, TBezeichnung123Order aStufenweiseAbwaerts) const {
-        return fBezeichnung.LangKurz[aLangKurz].Value123(aIndex, aStufenweiseAbwaerts);
-    }
-    Tvsk6DataInfo &Info() const { return *fInfo; }
+    Tvsk6DataBeschichtungsliste *ParentBeschichtungsliste() const;
     // Order options: the SF6 channels ("OROP"), the RK7 groups and rules
     // ("OOIDS"), the ranges (not written) and the view over the three.
     Tvsk6DataOrderOptionsSf6 &OrderOptionsSf6() const { return *fOrderOptionsSf6; }
     TvskxDataOrderOptionAssignment &OrderOptionsRK7() const { return *fOrderOptionsRK7; }
     TvskxDataOrderOptionRangeAssignment &OrderOptionRanges() const { return *fOrderOptionRanges; }
     Tvsk6DataOrderOptionsSf6Rk7 &OrderOptions() const { return *fOrderOptions; }
-    Tvsk6DataBeschichtungsliste *ParentBeschichtungsliste() const;
-
-    // --- export groups and availability (as for lenses)
-    void GetExportgruppen(QStringList &aStrings, bool aLieferbar) const;
-    QString GetExportgruppen(bool aLieferbar, bool aWortAlleExportgruppen, const QString &aSeperator) const;
-    bool ExportgruppeZugewiesen(const QString &aExportgruppe) const;
-    void SetExportgruppen(const QStringList &aStrings, bool aLieferbar);
-    void SetExportgruppen(const QString &aText, bool aLieferbar);
     // Code 1 gets the deliverability of aSource's code 1 in every export
     // group, product group and address; nothing when the roots differ.
-    void AssignLieferbarkeit(const Tvsk6DataBeschichtung &aSource);
+    void AssignLieferbarkeit(const Tvsk6DataBeschichtung &aSource) { CopyLieferbarkeit(&aSource, true, true, true); }
     // The same limited to the product groups, the export groups, or the
     // addresses' own coating sets; nothing without source or root.
-    void AssignProduktgruppeFromBeschichtung(const Tvsk6DataBeschichtung *aSource);
-    void AssignExportgruppenFromBeschichtung(const Tvsk6DataBeschichtung *aSource);
-    void AssignLieferbarFuerAdresseFromBeschichtung(const Tvsk6DataBeschichtung *aSource);
+    void AssignProduktgruppeFromBeschichtung(const Tvsk6DataBeschichtung *aSource) {
+        CopyLieferbarkeit(aSource, false, true, false);
+    }
+    void AssignExportgruppenFromBeschichtung(const Tvsk6DataBeschichtung *aSource) {
+        CopyLieferbarkeit(aSource, true, false, false);
+    }
+    void AssignLieferbarFuerAdresseFromBeschichtung(const Tvsk6DataBeschichtung *aSource) {
+        CopyLieferbarkeit(aSource, false, false, true);
+    }
 
-    void ClearData(bool InitData) override;
     // "EDV1".."EDV10", "B1".."B10", "KB1".."KB10", "DINFO", "OROP", "OOIDS".
     const TVskxFieldTable &XmlFields() const override;
     // "Beschichtung", long designation 1, "(", code 1, ")".
     QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
 
-private:
-    // The root when aSource belongs to the same one, else nullptr.
-    Tvsk6Dataobject *SameRoot(const Tvsk6DataBeschichtung *aSource) const;
+protected:
+    Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataLieferbarkeitsGruppe &aGruppe) const override;
+    Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataAdresse &aAdresse) const override;
 
-    TBezeichnungData fEDVCode;
-    TBezeichnungDataLangKurz fBezeichnung;
-    std::unique_ptr<Tvsk6DataInfo> fInfo;
+private:
     std::unique_ptr<Tvsk6DataOrderOptionsSf6> fOrderOptionsSf6;
     std::unique_ptr<TvskxDataOrderOptionAssignment> fOrderOptionsRK7;
-    std::unique_ptr<TvskxDataOrderOptionRangeAssignment> fOrderOptionRanges;
     std::unique_ptr<Tvsk6DataOrderOptionsSf6Rk7> fOrderOptions;
+    std::unique_ptr<TvskxDataOrderOptionRangeAssignment> fOrderOptionRanges;
 };
 
 using Tvsk6DataBeschichtungSimpleList = std::vector<Tvsk6DataBeschichtung *>;

@@ -4,75 +4,44 @@
 // Held so far: codes, designations and info texts, the lens's export groups
 // and availability, and the list look-ups the availability sets use.
 
-#include "catalogue/model/info.h"
-#include "catalogue/model/vskxobject.h"
-#include "catalogue/pricing/orderoptionassignment.h"
-#include "catalogue/pricing/orderoptionranges.h"
+#include "catalogue/model/produkt.h"
 #include "catalogue/pricing/orderoptions.h"
-
-#include "catalogue/types/bezeichnung.h"
 
 #include <vector>
 
 class Tvsk6DataGlasliste;
 
-class Tvsk6DataGlas : public TCustomVskxObject {
-    JX_CLASS(Tvsk6DataGlas, TCustomVskxObject)
+class Tvsk6DataGlas : public Tvsk6DataProdukt {
+    JX_CLASS(Tvsk6DataGlas, Tvsk6DataProdukt)
     VSKX_XML_TAGNAME("GL")
 public:
     explicit Tvsk6DataGlas(const TVskxCreate &aCreate);
 
-    // Code / designation of number 1..10; empty / ignored outside.
-    QString GetEDVCode(int aIndex) const;
-    void SetEdvCode(int aIndex, const QString &NeuEdv);
-    QString GetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz) const;
-    void SetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz, const QString &Value);
-    QString EdvCode123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const {
-        return fEDVCode.Value123(aIndex, aStufenweiseAbwaerts);
-    }
-    QString Bezeichnung123(int aIndex, TBezeichnungLangKurz aLangKurz, TBezeichnung123Order aStufenweiseAbwaerts) const {
-        return fBezeichnung.LangKurz[aLangKurz].Value123(aIndex, aStufenweiseAbwaerts);
-    }
-    Tvsk6DataInfo &Info() const { return *fInfo; }
+    Tvsk6DataGlasliste *ParentGlasliste() const;
     // Order options: the SF6 channels ("OROP"), the RK7 groups and rules
     // ("OOIDS"), the ranges (not written) and the view over the three.
     Tvsk6DataOrderOptionsSf6 &OrderOptionsSf6() const { return *fOrderOptionsSf6; }
     TvskxDataOrderOptionAssignment &OrderOptionsRK7() const { return *fOrderOptionsRK7; }
     TvskxDataOrderOptionRangeAssignment &OrderOptionRanges() const { return *fOrderOptionRanges; }
     Tvsk6DataOrderOptionsSf6Rk7 &OrderOptions() const { return *fOrderOptions; }
-    Tvsk6DataGlasliste *ParentGlasliste() const;
-
-    // --- export groups and availability
-    // Emptied, then the names of the export groups, in list order, in which
-    // code 1 is (or is not) deliverable.
-    void GetExportgruppen(QStringList &aStrings, bool aLieferbar) const;
-    // The same names as one text ("Alle Exportgruppen" when asked for and
-    // every group is named), line breaks replaced by aSeperator.
-    QString GetExportgruppen(bool aLieferbar, bool aWortAlleExportgruppen, const QString &aSeperator) const;
-    // The name (case ignored) is among the groups in which the lens is deliverable.
-    bool ExportgruppeZugewiesen(const QString &aExportgruppe) const;
-    // For every name with an export group (last match), code 1 made
-    // deliverable or not there; nothing without root.
-    void SetExportgruppen(const QStringList &aStrings, bool aLieferbar);
-    void SetExportgruppen(const QString &aText, bool aLieferbar);
     // Code 1 gets the deliverability of aSource's code 1 in every export
     // group, product group and address (its own set); nothing when the roots differ.
-    void AssignLieferbarkeit(const Tvsk6DataGlas &aSource);
+    void AssignLieferbarkeit(const Tvsk6DataGlas &aSource) { CopyLieferbarkeit(&aSource, true, true, true); }
 
-    void ClearData(bool InitData) override;
     // "EDV1".."EDV10", "B1".."B10", "KB1".."KB10", "DINFO", "OROP", "OOIDS".
     const TVskxFieldTable &XmlFields() const override;
     // "Glas", long designation 1, "(", code 1, ")".
     QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
 
+protected:
+    Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataLieferbarkeitsGruppe &aGruppe) const override;
+    Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataAdresse &aAdresse) const override;
+
 private:
-    TBezeichnungData fEDVCode;
-    TBezeichnungDataLangKurz fBezeichnung;
-    std::unique_ptr<Tvsk6DataInfo> fInfo;
     std::unique_ptr<Tvsk6DataOrderOptionsSf6> fOrderOptionsSf6;
     std::unique_ptr<TvskxDataOrderOptionAssignment> fOrderOptionsRK7;
-    std::unique_ptr<TvskxDataOrderOptionRangeAssignment> fOrderOptionRanges;
     std::unique_ptr<Tvsk6DataOrderOptionsSf6Rk7> fOrderOptions;
+    std::unique_ptr<TvskxDataOrderOptionRangeAssignment> fOrderOptionRanges;
 };
 
 // Query results: lenses owned by the lens list, valid until it changes.

@@ -158,26 +158,28 @@ Tvsk6DataLieferbareBeschichtungen &Tvsk6DataAdresse::LieferbareBeschichtungenMit
     return *fLieferbareBeschichtungen;
 }
 
-void Tvsk6DataAdresse::UpdateLieferbareGlaeserFromExportgruppen() {
-    fLieferbareGlaeser->SetAlleGlaeserLieferbar(false);
+QStringList Tvsk6DataAdresse::LieferbarInExportgruppen(
+    void (Tvsk6DataExportgruppenliste::*aQuery)(const QStringList &, QStringList &) const) const {
+    QStringList codes;
     const Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    if (!root) return;
+    if (!root) return codes;
     QStringList gruppen;
     fLieferbareExportgruppen->LieferbarExportgruppenToStrings(gruppen, true);
-    QStringList codes;
-    root->ExportgruppenListe().LieferbarGlasEdvCodesInExportgruppenToStrings(gruppen, codes);
-    fLieferbareGlaeser->SetGlasEDVCodeLieferbar(codes, true);
+    (root->ExportgruppenListe().*aQuery)(gruppen, codes);
+    return codes;
+}
+
+void Tvsk6DataAdresse::UpdateLieferbareGlaeserFromExportgruppen() {
+    fLieferbareGlaeser->SetAlleGlaeserLieferbar(false);
+    fLieferbareGlaeser->SetEdvCodeLieferbar(
+        LieferbarInExportgruppen(&Tvsk6DataExportgruppenliste::LieferbarGlasEdvCodesInExportgruppenToStrings), true);
 }
 
 void Tvsk6DataAdresse::UpdateLieferbareBeschichtungenFromExportgruppen() {
     fLieferbareBeschichtungen->SetAlleBeschichtungenLieferbar(false);
-    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    if (!root) return;
-    QStringList gruppen;
-    fLieferbareExportgruppen->LieferbarExportgruppenToStrings(gruppen, true);
-    QStringList codes;
-    root->ExportgruppenListe().LieferbarBeschichtungsEdvCodesInExportgruppenToStrings(gruppen, codes);
-    fLieferbareBeschichtungen->SetBeschichtungsEDVCodeLieferbar(codes, true);
+    fLieferbareBeschichtungen->SetEdvCodeLieferbar(
+        LieferbarInExportgruppen(&Tvsk6DataExportgruppenliste::LieferbarBeschichtungsEdvCodesInExportgruppenToStrings),
+        true);
 }
 
 void Tvsk6DataAdresse::SetLieferbareGlaeserMitExportgruppenupdateLocked(bool aValue) {

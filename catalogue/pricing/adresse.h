@@ -19,6 +19,7 @@
 #include <vector>
 
 class Tvsk6DataAdressliste;
+class Tvsk6DataExportgruppenliste;
 
 class Tvsk6DataAdresse : public TCustomVskxObject {
     JX_CLASS(Tvsk6DataAdresse, TCustomVskxObject)
@@ -166,6 +167,9 @@ public:
 
 private:
     template <int I> friend struct TAdressePreisFields;
+    // The codes the query of the export-group list gives for the address's deliverable export groups.
+    QStringList LieferbarInExportgruppen(
+        void (Tvsk6DataExportgruppenliste::*aQuery)(const QStringList &, QStringList &) const) const;
 
     QString fFaxBestellannahme;
     QString fFaxZentrale;

@@ -10,16 +10,6 @@
 
 namespace {
 
-// The lowest id from 1 that no item of the list has.
-template <class L>
-int LowestFreeId(const L &aList) {
-    for (int id = 1;; ++id) {
-        bool used = false;
-        for (int i = 0; i < aList.Count() && !used; ++i) used = aList.Items(i)->Id() == id;
-        if (!used) return id;
-    }
-}
-
 QStringList GlasCodesOfRoot(const Tvsk6Dataobject *aRoot) {
     QStringList codes;
     if (aRoot) aRoot->Glasliste().AlleGlasEdvCodesToStrings(codes);
@@ -34,12 +24,22 @@ QStringList BeschichtungCodesOfRoot(const Tvsk6Dataobject *aRoot) {
 
 } // namespace
 
-// ---------------------------------------------------------------- product group
+// ---------------------------------------------------------------- common part
 
-Tvsk6DataProduktgruppe::Tvsk6DataProduktgruppe(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {
+Tvsk6DataLieferbarkeitsGruppe::Tvsk6DataLieferbarkeitsGruppe(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {
     fLieferbareBeschichtungen = NewPart<Tvsk6DataLieferbareBeschichtungen>(aCreate.CreateObjectId());
     fLieferbareGlaeser = NewPart<Tvsk6DataLieferbareGlaeser>(aCreate.CreateObjectId());
 }
+
+void Tvsk6DataLieferbarkeitsGruppe::ClearData(bool InitData) {
+    TCustomVskxObject::ClearData(InitData);
+    FBeschreibung.clear();
+    fId = 0;
+    fLieferbareBeschichtungen->ClearData(InitData);
+    fLieferbareGlaeser->ClearData(InitData);
+}
+
+// ---------------------------------------------------------------- product group
 
 QString Tvsk6DataProduktgruppe::GetBezeichnung(int aIndex) const {
     return BezeichnungsNrIsValid(aIndex) ? fBezeichnung.Value[aIndex] : QString();
@@ -49,21 +49,9 @@ void Tvsk6DataProduktgruppe::SetBezeichnung(int aIndex, const QString &Value) {
     if (BezeichnungsNrIsValid(aIndex)) fBezeichnung.Value[aIndex] = Value;
 }
 
-void Tvsk6DataProduktgruppe::ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv) {
-    if (!SameTextAscii(aAltEdv, aNeuEdv)) fLieferbareGlaeser->ChangeGlasEDVCode(aAltEdv, aNeuEdv);
-}
-
-void Tvsk6DataProduktgruppe::ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv) {
-    if (!SameTextAscii(aAltEdv, aNeuEdv)) fLieferbareBeschichtungen->ChangeBeschEDVCode(aAltEdv, aNeuEdv);
-}
-
 void Tvsk6DataProduktgruppe::ClearData(bool InitData) {
-    TCustomVskxObject::ClearData(InitData);
+    Tvsk6DataLieferbarkeitsGruppe::ClearData(InitData);
     fBezeichnung.Clear();
-    FBeschreibung.clear();
-    fId = 0;
-    fLieferbareBeschichtungen->ClearData(InitData);
-    fLieferbareGlaeser->ClearData(InitData);
 }
 
 const TVskxFieldTable &Tvsk6DataProduktgruppe::XmlFields() const {
@@ -85,19 +73,6 @@ const TVskxFieldTable &Tvsk6DataProduktgruppe::XmlFields() const {
 
 QString Tvsk6DataProduktgruppe::ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const {
     return TCustomVskxObject::ProtokollText(Action, LanguageText(vsk6Lng000_Produktgruppe)) + fBezeichnung.Value[1];
-}
-
-Tvsk6DataProduktgruppe *Tvsk6DataProduktgruppenliste::AddProduktgruppe() {
-    const int id = LowestFreeId(*this);
-    Tvsk6DataProduktgruppe *gruppe = AddNew();
-    gruppe->SetId(id);
-    return gruppe;
-}
-
-Tvsk6DataProduktgruppe *Tvsk6DataProduktgruppenliste::ProduktgruppeObjectById(int aId) const {
-    for (int i = Count() - 1; i >= 0; --i)
-        if (Items(i)->Id() == aId) return Items(i);
-    return nullptr;
 }
 
 Tvsk6DataProduktgruppe *Tvsk6DataProduktgruppenliste::ProduktgruppeObjectByName(const QString &aName,
@@ -133,16 +108,6 @@ QString Tvsk6DataProduktgruppenliste::AlleProduktgruppen(int aBezeichnungsNr, bo
     QStringList names;
     ProduktgruppenToStrings(names, aBezeichnungsNr, MitLeerstring);
     return LinesToText(names);
-}
-
-void Tvsk6DataProduktgruppenliste::ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv) {
-    if (SameTextAscii(aAltEdv, aNeuEdv)) return;
-    for (int i = 0; i < Count(); ++i) Items(i)->ChangeGlasEDVCode(aAltEdv, aNeuEdv);
-}
-
-void Tvsk6DataProduktgruppenliste::ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv) {
-    if (SameTextAscii(aAltEdv, aNeuEdv)) return;
-    for (int i = 0; i < Count(); ++i) Items(i)->ChangeBeschEDVCode(aAltEdv, aNeuEdv);
 }
 
 bool Tvsk6DataProduktgruppenliste::IsGlasEdvCodeInAllenProduktgruppenLieferbar(const QString &aGlasEdv) const {
@@ -214,26 +179,9 @@ void Tvsk6DataProduktgruppenliste::LieferbarBeschichtungsEdvCodesInProduktgruppe
 
 // ---------------------------------------------------------------- export group
 
-Tvsk6DataExportgruppe::Tvsk6DataExportgruppe(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {
-    fLieferbareBeschichtungen = NewPart<Tvsk6DataLieferbareBeschichtungen>(aCreate.CreateObjectId());
-    fLieferbareGlaeser = NewPart<Tvsk6DataLieferbareGlaeser>(aCreate.CreateObjectId());
-}
-
-void Tvsk6DataExportgruppe::ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv) {
-    if (!SameTextAscii(aAltEdv, aNeuEdv)) fLieferbareGlaeser->ChangeGlasEDVCode(aAltEdv, aNeuEdv);
-}
-
-void Tvsk6DataExportgruppe::ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv) {
-    if (!SameTextAscii(aAltEdv, aNeuEdv)) fLieferbareBeschichtungen->ChangeBeschEDVCode(aAltEdv, aNeuEdv);
-}
-
 void Tvsk6DataExportgruppe::ClearData(bool InitData) {
-    TCustomVskxObject::ClearData(InitData);
+    Tvsk6DataLieferbarkeitsGruppe::ClearData(InitData);
     fBezeichnung.clear();
-    FBeschreibung.clear();
-    fId = 0;
-    fLieferbareBeschichtungen->ClearData(InitData);
-    fLieferbareGlaeser->ClearData(InitData);
 }
 
 const TVskxFieldTable &Tvsk6DataExportgruppe::XmlFields() const {
@@ -250,19 +198,6 @@ const TVskxFieldTable &Tvsk6DataExportgruppe::XmlFields() const {
 
 QString Tvsk6DataExportgruppe::ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const {
     return TCustomVskxObject::ProtokollText(Action, QStringLiteral("Exportgruppe")) + fBezeichnung;
-}
-
-Tvsk6DataExportgruppe *Tvsk6DataExportgruppenliste::AddExportgruppe() {
-    const int id = LowestFreeId(*this);
-    Tvsk6DataExportgruppe *gruppe = AddNew();
-    gruppe->SetId(id);
-    return gruppe;
-}
-
-Tvsk6DataExportgruppe *Tvsk6DataExportgruppenliste::ExportgruppeObjectById(int aId) const {
-    for (int i = Count() - 1; i >= 0; --i)
-        if (Items(i)->Id() == aId) return Items(i);
-    return nullptr;
 }
 
 Tvsk6DataExportgruppe *Tvsk6DataExportgruppenliste::ExportgruppeObjectByName(const QString &aName) const {
@@ -324,32 +259,6 @@ void Tvsk6DataExportgruppenliste::LieferbarBeschichtungsEdvCodesInExportgruppenT
             codes += deliverable;
         }
     aEdvCodes = SortedNoDup(codes);
-}
-
-void Tvsk6DataExportgruppenliste::ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv) {
-    if (SameTextAscii(aAltEdv, aNeuEdv)) return;
-    for (int i = 0; i < Count(); ++i) Items(i)->ChangeGlasEDVCode(aAltEdv, aNeuEdv);
-}
-
-void Tvsk6DataExportgruppenliste::ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv) {
-    if (SameTextAscii(aAltEdv, aNeuEdv)) return;
-    for (int i = 0; i < Count(); ++i) Items(i)->ChangeBeschEDVCode(aAltEdv, aNeuEdv);
-}
-
-void Tvsk6DataExportgruppenliste::GlasExportgruppenToStrings(const QString &aGlasEdv, QStringList &aStrings,
-                                                             bool aLieferbar) const {
-    aStrings.clear();
-    for (int i = 0; i < Count(); ++i)
-        if (Items(i)->LieferbareGlaeser().IsGlasEdvCodeLieferbar(aGlasEdv) == aLieferbar)
-            aStrings.append(Items(i)->Bezeichnung());
-}
-
-void Tvsk6DataExportgruppenliste::BeschichtungExportgruppenToStrings(const QString &aBeschEdv,
-                                                                     QStringList &aStrings, bool aLieferbar) const {
-    aStrings.clear();
-    for (int i = 0; i < Count(); ++i)
-        if (Items(i)->LieferbareBeschichtungen().IsBeschichtungsEdvCodeLieferbar(aBeschEdv) == aLieferbar)
-            aStrings.append(Items(i)->Bezeichnung());
 }
 
 QString Tvsk6DataExportgruppenliste::ExportgruppenText(const QStringList &aNamen, bool aWortAlleExportgruppen,

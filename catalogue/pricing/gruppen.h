@@ -8,18 +8,11 @@
 
 #include "catalogue/types/bezeichnung.h"
 
-class Tvsk6DataProduktgruppe : public TCustomVskxObject {
-    JX_CLASS(Tvsk6DataProduktgruppe, TCustomVskxObject)
-    VSKX_XML_TAGNAME("DPG")
+// What product groups and export groups share: an id, a description, and a
+// lens and a coating availability set.
+class Tvsk6DataLieferbarkeitsGruppe : public TCustomVskxObject {
+    JX_CLASS(Tvsk6DataLieferbarkeitsGruppe, TCustomVskxObject)
 public:
-    explicit Tvsk6DataProduktgruppe(const TVskxCreate &aCreate);
-
-    // Name aIndex 1..10; empty / ignored outside.
-    QString GetBezeichnung(int aIndex) const;
-    void SetBezeichnung(int aIndex, const QString &Value);
-    QString Bezeichnung123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const {
-        return fBezeichnung.Value123(aIndex, aStufenweiseAbwaerts);
-    }
     const QString &Beschreibung() const { return FBeschreibung; }
     void SetBeschreibung(const QString &aValue) { FBeschreibung = aValue; }
     int Id() const { return fId; }
@@ -27,8 +20,69 @@ public:
     Tvsk6DataLieferbareGlaeser &LieferbareGlaeser() const { return *fLieferbareGlaeser; }
     Tvsk6DataLieferbareBeschichtungen &LieferbareBeschichtungen() const { return *fLieferbareBeschichtungen; }
     // Forwarded to the set when the codes differ ignoring case.
-    void ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
-    void ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
+    void ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv) {
+        fLieferbareGlaeser->ChangeGlasEDVCode(aAltEdv, aNeuEdv);
+    }
+    void ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv) {
+        fLieferbareBeschichtungen->ChangeBeschEDVCode(aAltEdv, aNeuEdv);
+    }
+    // Id 0, description empty, both sets cleared.
+    void ClearData(bool InitData) override;
+
+protected:
+    explicit Tvsk6DataLieferbarkeitsGruppe(const TVskxCreate &aCreate);
+
+    QString FBeschreibung;
+    qint32 fId = 0;
+    std::unique_ptr<Tvsk6DataLieferbareBeschichtungen> fLieferbareBeschichtungen;
+    std::unique_ptr<Tvsk6DataLieferbareGlaeser> fLieferbareGlaeser;
+};
+
+// The lists of product and export groups.
+template <class T>
+class TVsk6DataLieferbarkeitsGruppenliste : public TVskxObjectList<T> {
+public:
+    using TVskxObjectList<T>::Count;
+    using TVskxObjectList<T>::Items;
+
+    // The last group with the id.
+    T *GruppeObjectById(int aId) const {
+        for (int i = Count() - 1; i >= 0; --i)
+            if (Items(i)->Id() == aId) return Items(i);
+        return nullptr;
+    }
+    void ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv) {
+        for (int i = 0; i < Count(); ++i) Items(i)->ChangeGlasEDVCode(aAltEdv, aNeuEdv);
+    }
+    void ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv) {
+        for (int i = 0; i < Count(); ++i) Items(i)->ChangeBeschEDVCode(aAltEdv, aNeuEdv);
+    }
+
+protected:
+    explicit TVsk6DataLieferbarkeitsGruppenliste(const TVskxCreate &aCreate) : TVskxObjectList<T>(aCreate) {}
+
+    // A new group with the lowest id from 1 that no group has.
+    T *AddGruppe() {
+        int id = 1;
+        while (GruppeObjectById(id)) ++id;
+        T *gruppe = this->AddNew();
+        gruppe->SetId(id);
+        return gruppe;
+    }
+};
+
+class Tvsk6DataProduktgruppe : public Tvsk6DataLieferbarkeitsGruppe {
+    JX_CLASS(Tvsk6DataProduktgruppe, Tvsk6DataLieferbarkeitsGruppe)
+    VSKX_XML_TAGNAME("DPG")
+public:
+    explicit Tvsk6DataProduktgruppe(const TVskxCreate &aCreate) : Tvsk6DataLieferbarkeitsGruppe(aCreate) {}
+
+    // Name aIndex 1..10; empty / ignored outside.
+    QString GetBezeichnung(int aIndex) const;
+    void SetBezeichnung(int aIndex, const QString &Value);
+    QString Bezeichnung123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const {
+        return fBezeichnung.Value123(aIndex, aStufenweiseAbwaerts);
+    }
 
     // Id 0, names and description empty, both sets cleared.
     void ClearData(bool InitData) override;
@@ -40,22 +94,16 @@ public:
 
 private:
     TBezeichnungData fBezeichnung;
-    QString FBeschreibung;
-    qint32 fId = 0;
-    std::unique_ptr<Tvsk6DataLieferbareBeschichtungen> fLieferbareBeschichtungen;
-    std::unique_ptr<Tvsk6DataLieferbareGlaeser> fLieferbareGlaeser;
 };
 
-class Tvsk6DataProduktgruppenliste : public TVskxObjectList<Tvsk6DataProduktgruppe> {
+class Tvsk6DataProduktgruppenliste : public TVsk6DataLieferbarkeitsGruppenliste<Tvsk6DataProduktgruppe> {
     JX_CLASS(Tvsk6DataProduktgruppenliste, TCustomVskxObjectList)
     VSKX_XML_TAGNAME("DPGL")
 public:
-    explicit Tvsk6DataProduktgruppenliste(const TVskxCreate &aCreate) : TVskxObjectList(aCreate) {}
+    explicit Tvsk6DataProduktgruppenliste(const TVskxCreate &aCreate) : TVsk6DataLieferbarkeitsGruppenliste(aCreate) {}
 
-    // A new group with the lowest id from 1 that no group has.
-    Tvsk6DataProduktgruppe *AddProduktgruppe();
-    // The last group with the id.
-    Tvsk6DataProduktgruppe *ProduktgruppeObjectById(int aId) const;
+    Tvsk6DataProduktgruppe *AddProduktgruppe() { return AddGruppe(); }
+    Tvsk6DataProduktgruppe *ProduktgruppeObjectById(int aId) const { return GruppeObjectById(aId); }
     // The first group whose name of the number equals the text (case ignored); nullptr for an empty text.
     Tvsk6DataProduktgruppe *ProduktgruppeObjectByName(const QString &aName, int aBezeichnungsNr) const;
     // The id of the last such group, 0 when none.
@@ -66,8 +114,6 @@ public:
     // Emptied, an empty line first when asked, then the names sorted and without duplicates.
     void ProduktgruppenToStrings(QStringList &aStrings, int aBezeichnungsNr, bool MitLeerstring) const;
     QString AlleProduktgruppen(int aBezeichnungsNr, bool MitLeerstring) const;
-    void ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
-    void ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
 
     // True when no group excludes the code (also for no groups).
     bool IsGlasEdvCodeInAllenProduktgruppenLieferbar(const QString &aGlasEdv) const;
@@ -88,24 +134,16 @@ public:
     TCustomVskxObject *XmlAddNewItem() override { return AddProduktgruppe(); }
 };
 
-class Tvsk6DataExportgruppe : public TCustomVskxObject {
-    JX_CLASS(Tvsk6DataExportgruppe, TCustomVskxObject)
+class Tvsk6DataExportgruppe : public Tvsk6DataLieferbarkeitsGruppe {
+    JX_CLASS(Tvsk6DataExportgruppe, Tvsk6DataLieferbarkeitsGruppe)
     VSKX_XML_TAGNAME("DEG")
 public:
-    explicit Tvsk6DataExportgruppe(const TVskxCreate &aCreate);
+    explicit Tvsk6DataExportgruppe(const TVskxCreate &aCreate) : Tvsk6DataLieferbarkeitsGruppe(aCreate) {}
 
     const QString &Bezeichnung() const { return fBezeichnung; }
     void SetBezeichnung(const QString &aValue) { fBezeichnung = aValue; }
-    const QString &Beschreibung() const { return FBeschreibung; }
-    void SetBeschreibung(const QString &aValue) { FBeschreibung = aValue; }
-    int Id() const { return fId; }
-    void SetId(int aValue) { fId = aValue; }
     // The id as decimal text, as the addresses' export-group sets hold it.
     QString IdStr() const { return QString::number(fId); }
-    Tvsk6DataLieferbareGlaeser &LieferbareGlaeser() const { return *fLieferbareGlaeser; }
-    Tvsk6DataLieferbareBeschichtungen &LieferbareBeschichtungen() const { return *fLieferbareBeschichtungen; }
-    void ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
-    void ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
 
     void ClearData(bool InitData) override;
     // "ID" (always), "BEZ", "BE" (left out when empty), "NLG", "NLB".
@@ -115,22 +153,17 @@ public:
 
 private:
     QString fBezeichnung;
-    QString FBeschreibung;
-    qint32 fId = 0;
-    std::unique_ptr<Tvsk6DataLieferbareBeschichtungen> fLieferbareBeschichtungen;
-    std::unique_ptr<Tvsk6DataLieferbareGlaeser> fLieferbareGlaeser;
 };
 
-class Tvsk6DataExportgruppenliste : public TVskxObjectList<Tvsk6DataExportgruppe> {
+class Tvsk6DataExportgruppenliste : public TVsk6DataLieferbarkeitsGruppenliste<Tvsk6DataExportgruppe> {
     JX_CLASS(Tvsk6DataExportgruppenliste, TCustomVskxObjectList)
     VSKX_XML_TAGNAME("DEGL")
 public:
-    explicit Tvsk6DataExportgruppenliste(const TVskxCreate &aCreate) : TVskxObjectList(aCreate) {}
+    explicit Tvsk6DataExportgruppenliste(const TVskxCreate &aCreate) : TVsk6DataLieferbarkeitsGruppenliste(aCreate) {}
 
-    // A new group with the lowest id from 1 that no group has.
-    Tvsk6DataExportgruppe *AddExportgruppe();
-    // The last group with the id / the name (case ignored).
-    Tvsk6DataExportgruppe *ExportgruppeObjectById(int aId) const;
+    Tvsk6DataExportgruppe *AddExportgruppe() { return AddGruppe(); }
+    Tvsk6DataExportgruppe *ExportgruppeObjectById(int aId) const { return GruppeObjectById(aId); }
+    // The last group with the name (case ignored).
     Tvsk6DataExportgruppe *ExportgruppeObjectByName(const QString &aName) const;
     int ExportgruppeIdByName(const QString &aName) const;
     QString ExportgruppeNameByID(int aId) const;
@@ -149,15 +182,9 @@ public:
                                                        QStringList &aEdvCodes) const;
     void LieferbarBeschichtungsEdvCodesInExportgruppenToStrings(const QStringList &aExportgruppen,
                                                                 QStringList &aEdvCodes) const;
-    void ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
-    void ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
-
-    // The names, in list order, of the groups in which the code is (or is not) deliverable.
-    void GlasExportgruppenToStrings(const QString &aGlasEdv, QStringList &aStrings, bool aLieferbar) const;
-    void BeschichtungExportgruppenToStrings(const QString &aBeschEdv, QStringList &aStrings, bool aLieferbar) const;
-    // The text form of those names: "Alle Exportgruppen" when asked for and
-    // every export group is named, else the names; trailing blanks and line
-    // breaks removed, line breaks replaced by aSeperator.
+    // The text form of names of export groups: "Alle Exportgruppen" when asked
+    // for and every export group is named, else the names; trailing blanks and
+    // line breaks removed, line breaks replaced by aSeperator.
     QString ExportgruppenText(const QStringList &aNamen, bool aWortAlleExportgruppen,
                               const QString &aSeperator) const;
 

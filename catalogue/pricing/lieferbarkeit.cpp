@@ -24,19 +24,32 @@ void Tvsk6DataLieferbarkeitSet::ClearData(bool InitData) {
     fCodes->ClearData(InitData);
 }
 
-// ---------------------------------------------------------------- lenses
+// ---------------------------------------------------------------- code sets
 
-void Tvsk6DataLieferbareGlaeser::SetGlasEDVCodeLieferbar(const QString &aGlasEdv, bool aLieferbar) {
-    if (aGlasEdv.isEmpty()) return;
+void Tvsk6DataLieferbareCodes::SetEdvCodeLieferbar(const QString &aEdv, bool aLieferbar) {
+    if (aEdv.isEmpty()) return;
     if (aLieferbar)
-        Codes().Delete(aGlasEdv);
+        Codes().Delete(aEdv);
     else
-        Codes().Add(aGlasEdv);
+        Codes().Add(aEdv);
 }
 
-void Tvsk6DataLieferbareGlaeser::SetGlasEDVCodeLieferbar(const QStringList &aGlasEdvs, bool aLieferbar) {
-    for (const QString &code : aGlasEdvs) SetGlasEDVCodeLieferbar(code, aLieferbar);
+void Tvsk6DataLieferbareCodes::SetEdvCodeLieferbar(const QStringList &aEdvs, bool aLieferbar) {
+    for (const QString &code : aEdvs) SetEdvCodeLieferbar(code, aLieferbar);
 }
+
+void Tvsk6DataLieferbareCodes::SetAlleLieferbar(bool aLieferbar, const QStringList &aAlleEdvCodes) {
+    Codes().Clear();
+    if (!aLieferbar) SetEdvCodeLieferbar(aAlleEdvCodes, false);
+}
+
+void Tvsk6DataLieferbareCodes::ChangeEdvCode(const QString &aAltEdv, const QString &aNeuEdv) {
+    if (SameTextAscii(aAltEdv, aNeuEdv) || !Codes().Exists(aAltEdv)) return;
+    Codes().Delete(aAltEdv);
+    if (!aNeuEdv.isEmpty()) Codes().Add(aNeuEdv);
+}
+
+// ---------------------------------------------------------------- lenses
 
 void Tvsk6DataLieferbareGlaeser::SetGlasNamenLieferbar(const QStringList &aGlasnamen, bool aLieferbar) {
     const Tvsk6Dataobject *root = Rootvsk6Dataobject();
@@ -47,12 +60,10 @@ void Tvsk6DataLieferbareGlaeser::SetGlasNamenLieferbar(const QStringList &aGlasn
 }
 
 void Tvsk6DataLieferbareGlaeser::SetAlleGlaeserLieferbar(bool aLieferbar) {
-    Codes().Clear();
-    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    if (aLieferbar || !root) return;
     QStringList codes;
-    root->Glasliste().AlleGlasEdvCodesToStrings(codes);
-    SetGlasEDVCodeLieferbar(codes, false);
+    if (const Tvsk6Dataobject *root = Rootvsk6Dataobject(); root && !aLieferbar)
+        root->Glasliste().AlleGlasEdvCodesToStrings(codes);
+    SetAlleLieferbar(aLieferbar, codes);
 }
 
 void Tvsk6DataLieferbareGlaeser::LieferbarGlasEdvCodesToStrings(QStringList &aStrings, bool aLieferbar) const {
@@ -84,16 +95,6 @@ QString Tvsk6DataLieferbareGlaeser::LieferbarGlasnamen(bool aLieferbar) const {
     return LinesToText(names);
 }
 
-void Tvsk6DataLieferbareGlaeser::ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv) {
-    if (SameTextAscii(aAltEdv, aNeuEdv) || !Codes().Exists(aAltEdv)) return;
-    Codes().Delete(aAltEdv);
-    if (!aNeuEdv.isEmpty()) Codes().Add(aNeuEdv);
-}
-
-void Tvsk6DataLieferbareGlaeser::CopyLieferbarkeitByEdvCode(const QString &aZielEdv, const QString &aQuellEdv) {
-    SetGlasEDVCodeLieferbar(aZielEdv, IsGlasEdvCodeLieferbar(aQuellEdv));
-}
-
 void Tvsk6DataLieferbareGlaeser::LieferbarGlaseserToList(Tvsk6DataGlasSimpleList &aList, bool aLieferbar) const {
     aList.clear();
     const Tvsk6Dataobject *root = Rootvsk6Dataobject();
@@ -118,19 +119,6 @@ void Tvsk6DataLieferbareGlaeser::LieferbarGlaseserToList(Tvsk6DataGlasSimpleList
 
 // ---------------------------------------------------------------- coatings
 
-void Tvsk6DataLieferbareBeschichtungen::SetBeschichtungsEDVCodeLieferbar(const QString &aBeschEdv, bool aLieferbar) {
-    if (aBeschEdv.isEmpty()) return;
-    if (aLieferbar)
-        Codes().Delete(aBeschEdv);
-    else
-        Codes().Add(aBeschEdv);
-}
-
-void Tvsk6DataLieferbareBeschichtungen::SetBeschichtungsEDVCodeLieferbar(const QStringList &aBeschEdvs,
-                                                                         bool aLieferbar) {
-    for (const QString &code : aBeschEdvs) SetBeschichtungsEDVCodeLieferbar(code, aLieferbar);
-}
-
 void Tvsk6DataLieferbareBeschichtungen::SetBeschichtungsNamenLieferbar(const QStringList &aBeschichtungsnamen,
                                                                        bool aLieferbar) {
     const Tvsk6Dataobject *root = Rootvsk6Dataobject();
@@ -141,12 +129,10 @@ void Tvsk6DataLieferbareBeschichtungen::SetBeschichtungsNamenLieferbar(const QSt
 }
 
 void Tvsk6DataLieferbareBeschichtungen::SetAlleBeschichtungenLieferbar(bool aLieferbar) {
-    Codes().Clear();
-    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    if (aLieferbar || !root) return;
     QStringList codes;
-    root->Beschichtungsliste().AlleBeschichtungsEdvCodesToStrings(codes);
-    SetBeschichtungsEDVCodeLieferbar(codes, false);
+    if (const Tvsk6Dataobject *root = Rootvsk6Dataobject(); root && !aLieferbar)
+        root->Beschichtungsliste().AlleBeschichtungsEdvCodesToStrings(codes);
+    SetAlleLieferbar(aLieferbar, codes);
 }
 
 void Tvsk6DataLieferbareBeschichtungen::LieferbarBeschichtungsEdvCodesToStrings(QStringList &aStrings,
@@ -178,17 +164,6 @@ QString Tvsk6DataLieferbareBeschichtungen::LieferbarBeschichtungsNamen(bool aLie
     QStringList names;
     LieferbarBeschichtungsNamenToStrings(names, aLieferbar);
     return LinesToText(names);
-}
-
-void Tvsk6DataLieferbareBeschichtungen::ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv) {
-    if (SameTextAscii(aAltEdv, aNeuEdv) || !Codes().Exists(aAltEdv)) return;
-    Codes().Delete(aAltEdv);
-    if (!aNeuEdv.isEmpty()) Codes().Add(aNeuEdv);
-}
-
-void Tvsk6DataLieferbareBeschichtungen::CopyLieferbarkeitByEdvCode(const QString &aZielEdv,
-                                                                   const QString &aQuellEdv) {
-    SetBeschichtungsEDVCodeLieferbar(aZielEdv, IsBeschichtungsEdvCodeLieferbar(aQuellEdv));
 }
 
 void Tvsk6DataLieferbareBeschichtungen::LieferbarBeschichtungToList(Tvsk6DataBeschichtungSimpleList &aList,

@@ -34,10 +34,25 @@ private:
     std::unique_ptr<Tvsk6DataStringDictionary> fCodes;
 };
 
-// A set that is written and read as its code set alone.
+// A set of codes that are NOT deliverable, written and read as its code set alone.
 class Tvsk6DataLieferbareCodes : public Tvsk6DataLieferbarkeitSet {
     JX_CLASS(Tvsk6DataLieferbareCodes, Tvsk6DataLieferbarkeitSet)
 public:
+    bool IsEdvCodeLieferbar(const QString &aEdv) const { return !Codes().Exists(aEdv); }
+    // An empty code changes nothing.
+    void SetEdvCodeLieferbar(const QString &aEdv, bool aLieferbar);
+    void SetEdvCodeLieferbar(const QStringList &aEdvs, bool aLieferbar);
+    // Emptied; not deliverable: every code of aAlleEdvCodes excluded.
+    void SetAlleLieferbar(bool aLieferbar, const QStringList &aAlleEdvCodes);
+    int NichtLieferbarCount() const { return Codes().Count(); }
+    // When the codes differ ignoring case and the old one is excluded: the new
+    // one (when not empty) is excluded instead.
+    void ChangeEdvCode(const QString &aAltEdv, const QString &aNeuEdv);
+    // aZielEdv gets the deliverability aQuellEdv has in this set.
+    void CopyLieferbarkeitByEdvCode(const QString &aZielEdv, const QString &aQuellEdv) {
+        SetEdvCodeLieferbar(aZielEdv, IsEdvCodeLieferbar(aQuellEdv));
+    }
+
     void SaveToXmlStream(TVskxXmlWriter &aWriter) const override { Codes().SaveToXmlStream(aWriter); }
     void XmlStartElement(TVskxXmlReader &aReader, const QString &aElement) override {
         Codes().XmlStartElement(aReader, aElement);
@@ -54,10 +69,11 @@ public:
     explicit Tvsk6DataLieferbareGlaeser(const TVskxCreate &aCreate)
         : Tvsk6DataLieferbareCodes(aCreate, "NLG", "EDV") {}
 
-    bool IsGlasEdvCodeLieferbar(const QString &aGlasEdv) const { return !Codes().Exists(aGlasEdv); }
-    // An empty code changes nothing.
-    void SetGlasEDVCodeLieferbar(const QString &aGlasEdv, bool aLieferbar);
-    void SetGlasEDVCodeLieferbar(const QStringList &aGlasEdvs, bool aLieferbar);
+    bool IsGlasEdvCodeLieferbar(const QString &aGlasEdv) const { return IsEdvCodeLieferbar(aGlasEdv); }
+    void SetGlasEDVCodeLieferbar(const QString &aGlasEdv, bool aLieferbar) { SetEdvCodeLieferbar(aGlasEdv, aLieferbar); }
+    void SetGlasEDVCodeLieferbar(const QStringList &aGlasEdvs, bool aLieferbar) {
+        SetEdvCodeLieferbar(aGlasEdvs, aLieferbar);
+    }
     // Names (long designation 1) turned into codes by the root's lens list; nothing without root.
     void SetGlasNamenLieferbar(const QStringList &aGlasnamen, bool aLieferbar);
     // Emptied; not deliverable: every lens code of the root excluded.
@@ -71,11 +87,7 @@ public:
     void LieferbarGlasnamenToStrings(QStringList &aStrings, bool aLieferbar) const;
     // The names as one text, one per line.
     QString LieferbarGlasnamen(bool aLieferbar) const;
-    int NichtLieferbarCount() const { return Codes().Count(); }
-    // When the codes differ ignoring case and the old one is excluded: the new one is excluded instead.
-    void ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
-    // aZielEdv gets the deliverability aQuellEdv has in this set.
-    void CopyLieferbarkeitByEdvCode(const QString &aZielEdv, const QString &aQuellEdv);
+    void ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv) { ChangeEdvCode(aAltEdv, aNeuEdv); }
     // Emptied, then the root's lenses (in list order) whose deliverability equals aLieferbar.
     void LieferbarGlaseserToList(Tvsk6DataGlasSimpleList &aList, bool aLieferbar) const;
     // With aGlaeser: those of them whose deliverability equals aLieferbar; without: as above.
@@ -90,10 +102,13 @@ public:
     explicit Tvsk6DataLieferbareBeschichtungen(const TVskxCreate &aCreate)
         : Tvsk6DataLieferbareCodes(aCreate, "NLB", "EDV") {}
 
-    bool IsBeschichtungsEdvCodeLieferbar(const QString &aBeschEdv) const { return !Codes().Exists(aBeschEdv); }
-    // An empty code changes nothing.
-    void SetBeschichtungsEDVCodeLieferbar(const QString &aBeschEdv, bool aLieferbar);
-    void SetBeschichtungsEDVCodeLieferbar(const QStringList &aBeschEdvs, bool aLieferbar);
+    bool IsBeschichtungsEdvCodeLieferbar(const QString &aBeschEdv) const { return IsEdvCodeLieferbar(aBeschEdv); }
+    void SetBeschichtungsEDVCodeLieferbar(const QString &aBeschEdv, bool aLieferbar) {
+        SetEdvCodeLieferbar(aBeschEdv, aLieferbar);
+    }
+    void SetBeschichtungsEDVCodeLieferbar(const QStringList &aBeschEdvs, bool aLieferbar) {
+        SetEdvCodeLieferbar(aBeschEdvs, aLieferbar);
+    }
     void SetBeschichtungsNamenLieferbar(const QStringList &aBeschichtungsnamen, bool aLieferbar);
     void SetAlleBeschichtungenLieferbar(bool aLieferbar);
     // Not deliverable: aStrings becomes the excluded codes. Deliverable (with
@@ -102,9 +117,7 @@ public:
     void LieferbarBeschichtungsEdvCodesToStrings(QStringList &aStrings, bool aLieferbar) const;
     void LieferbarBeschichtungsNamenToStrings(QStringList &aStrings, bool aLieferbar) const;
     QString LieferbarBeschichtungsNamen(bool aLieferbar) const;
-    int NichtLieferbarCount() const { return Codes().Count(); }
-    void ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv);
-    void CopyLieferbarkeitByEdvCode(const QString &aZielEdv, const QString &aQuellEdv);
+    void ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv) { ChangeEdvCode(aAltEdv, aNeuEdv); }
     // Emptied, then the root's coatings (in list order) whose deliverability equals aLieferbar.
     void LieferbarBeschichtungToList(Tvsk6DataBeschichtungSimpleList &aList, bool aLieferbar) const;
 };

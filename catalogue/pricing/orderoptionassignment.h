@@ -369,11 +369,9 @@ private:
 class Tvsk6DataOrderOptionsSf6Rk7 {
 public:
     // The root is that of the SF6 channels (it changes when a loaded catalogue is taken over).
-    Tvsk6DataOrderOptionsSf6Rk7(TvskxDataOrderOptionRangeAssignment *aOrderOptionRanges,
-                                TvskxDataOrderOptionAssignment *aOrderOptionsRK7,
-                                Tvsk6DataOrderOptionsSf6 *aOrderOptionsSf6)
-        : fOrderOptionsSf6(aOrderOptionsSf6), fOrderOptionsRK7(aOrderOptionsRK7),
-          fOrderOptionRanges(aOrderOptionRanges) {}
+    Tvsk6DataOrderOptionsSf6Rk7(Tvsk6DataOrderOptionsSf6 *aOrderOptionsSf6, TvskxDataOrderOptionAssignment *aOrderOptionsRK7,
+                                TvskxDataOrderOptionRangeAssignment *aOrderOptionRanges)
+        : fOrderOptionsSf6(aOrderOptionsSf6), fOrderOptionsRK7(aOrderOptionsRK7), fOrderOptionRanges(aOrderOptionRanges) {}
 
     Tvsk6DataOrderOptionsSf6 &OrderOptionsSf6() const { return *fOrderOptionsSf6; }
     TvskxDataOrderOptionAssignment &OrderOptionsRK7() const { return *fOrderOptionsRK7; }

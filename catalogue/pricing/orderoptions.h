@@ -5,8 +5,12 @@
 // catalogue-wide option names (free-field titles, the manufacturer's long and
 // short name of every option kind, names that differ per product), and the
 // per-option assignment lists that collect the products using each option.
+// Including it gives every order-option part of a lens or coating: the RK7
+// assignment, the range assignment and the view over the three.
 
 #include "catalogue/model/vskxobject.h"
+#include "catalogue/pricing/orderoptionassignment.h"
+#include "catalogue/pricing/orderoptionranges.h"
 
 #include "catalogue/types/bezeichnung.h"
 #include "catalogue/types/orderoptionfields.h"

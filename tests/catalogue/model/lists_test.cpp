@@ -33,6 +33,9 @@ TEST_F(Lists, AddressByKeyCodeAndName) {
     EXPECT_EQ(adressen.AdresseObjectByAdressCode(TvskxAdressCodeRec::create(QStringLiteral("abc"),
                                                                           QStringLiteral("01"), QStringLiteral("de"))),
               abc);
+    AddAdresse(root, QString(), QString(), QString(), QString(), QString());
+    EXPECT_EQ(adressen.AdresseObjectByAdressCode(TvskxAdressCodeRec()), nullptr); // also with an empty address
+    adressen.Delete(3);
     // Names: an empty sub-name adds no separator; duplicates give the first.
     EXPECT_EQ(oneLetter->HerstellerNameSubName(QStringLiteral(" - ")), QStringLiteral("Optik"));
     EXPECT_EQ(adressen.AdresseObjectByNameSubname(QStringLiteral("optik - NORD")), abc);

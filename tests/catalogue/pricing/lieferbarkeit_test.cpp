@@ -251,6 +251,8 @@ TEST_F(Lieferbarkeit, AssignAvailabilityBetweenLenses) {
     b2->AssignLieferbarFuerAdresseFromBeschichtung(nullptr);
     b2->AssignLieferbarkeit(*b1);
     EXPECT_FALSE(adresse->LieferbareBeschichtungenLokal().IsBeschichtungsEdvCodeLieferbar(QStringLiteral("B2")));
+    EXPECT_THROW_MSG(b2->SetLieferbarFuerAdresse(QStringLiteral("Optik"), true), Exception,
+                     QStringLiteral("Tvsk6DataBeschichtung.SetLieferbarFuerAdresse -> Funktion nicht komplett"));
 }
 
 } // namespace

@@ -7,6 +7,15 @@
 
 #include "foundation/convert.h"
 
+Tvsk6DataGlas::Tvsk6DataGlas(const TVskxCreate &aCreate) : Tvsk6DataProdukt(aCreate) {
+    const bool ids = aCreate.CreateObjectId();
+    fOrderOptionsSf6 = NewPart<Tvsk6DataOrderOptionsSf6>(ids);
+    fOrderOptionsRK7 = NewPart<TvskxDataOrderOptionAssignment>(ids);
+    fOrderOptionRanges = NewPart<TvskxDataOrderOptionRangeAssignment>(ids);
+    fOrderOptions = std::make_unique<Tvsk6DataOrderOptionsSf6Rk7>(fOrderOptionsSf6.get(), fOrderOptionsRK7.get(),
+                                                                 fOrderOptionRanges.get());
+}
+
 Tvsk6DataGlasliste *Tvsk6DataGlas::ParentGlasliste() const { return jx_cast<Tvsk6DataGlasliste>(Parent()); }
 
 Tvsk6DataLieferbareCodes &Tvsk6DataGlas::LieferbarkeitIn(const Tvsk6DataLieferbarkeitsGruppe &aGruppe) const {
@@ -24,6 +33,8 @@ const TVskxFieldTable &Tvsk6DataGlas::XmlFields() const {
                                            VSKX_BEZ_LK_FIELDS(&Tvsk6DataGlas::fBezeichnung, blkLang, "B"),
                                            VSKX_BEZ_LK_FIELDS(&Tvsk6DataGlas::fBezeichnung, blkKurz, "KB"),
                                            VskxChild<&Tvsk6DataGlas::fInfo>("DINFO"),
+                                           VskxChild<&Tvsk6DataGlas::fOrderOptionsSf6>("OROP"),
+                                           VskxChild<&Tvsk6DataGlas::fOrderOptionsRK7>("OOIDS"),
                                        });
     return table;
 }

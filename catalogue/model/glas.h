@@ -5,6 +5,7 @@
 // and availability, and the list look-ups the availability sets use.
 
 #include "catalogue/model/produkt.h"
+#include "catalogue/pricing/orderoptions.h"
 
 #include <vector>
 
@@ -14,14 +15,20 @@ class Tvsk6DataGlas : public Tvsk6DataProdukt {
     JX_CLASS(Tvsk6DataGlas, Tvsk6DataProdukt)
     VSKX_XML_TAGNAME("GL")
 public:
-    explicit Tvsk6DataGlas(const TVskxCreate &aCreate) : Tvsk6DataProdukt(aCreate) {}
+    explicit Tvsk6DataGlas(const TVskxCreate &aCreate);
 
     Tvsk6DataGlasliste *ParentGlasliste() const;
+    // Order options: the SF6 channels ("OROP"), the RK7 groups and rules
+    // ("OOIDS"), the ranges (not written) and the view over the three.
+    Tvsk6DataOrderOptionsSf6 &OrderOptionsSf6() const { return *fOrderOptionsSf6; }
+    TvskxDataOrderOptionAssignment &OrderOptionsRK7() const { return *fOrderOptionsRK7; }
+    TvskxDataOrderOptionRangeAssignment &OrderOptionRanges() const { return *fOrderOptionRanges; }
+    Tvsk6DataOrderOptionsSf6Rk7 &OrderOptions() const { return *fOrderOptions; }
     // Code 1 gets the deliverability of aSource's code 1 in every export
     // group, product group and address (its own set); nothing when the roots differ.
     void AssignLieferbarkeit(const Tvsk6DataGlas &aSource) { CopyLieferbarkeit(&aSource, true, true, true); }
 
-    // "EDV1".."EDV10", "B1".."B10", "KB1".."KB10", "DINFO".
+    // "EDV1".."EDV10", "B1".."B10", "KB1".."KB10", "DINFO", "OROP", "OOIDS".
     const TVskxFieldTable &XmlFields() const override;
     // "Glas", long designation 1, "(", code 1, ")".
     QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
@@ -29,6 +36,12 @@ public:
 protected:
     Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataLieferbarkeitsGruppe &aGruppe) const override;
     Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataAdresse &aAdresse) const override;
+
+private:
+    std::unique_ptr<Tvsk6DataOrderOptionsSf6> fOrderOptionsSf6;
+    std::unique_ptr<TvskxDataOrderOptionAssignment> fOrderOptionsRK7;
+    std::unique_ptr<Tvsk6DataOrderOptionsSf6Rk7> fOrderOptions;
+    std::unique_ptr<TvskxDataOrderOptionRangeAssignment> fOrderOptionRanges;
 };
 
 // Query results: lenses owned by the lens list, valid until it changes.
@@ -54,4 +67,17 @@ public:
     // code in the given order, empty for an unknown code.
     void GlasnamenFromEdvCodes(const QStringList &aEdvCodes, QStringList &aGlasnamen, TBezeichnungLangKurz aLangKurz,
                                bool aSorted) const;
+
+    // --- order options
+    // For every option kind the lenses using it with their channel.
+    void FillOrderOptionsSf6ZuweisungRecList(Tvsk6DataOrderOptionsSf6ZuweisungRecData &aData) const { aData.Fill(*this); }
+    // Emptied, then in list order the lenses whose SF6 or RK7 options hold the option.
+    void GlasObjectToListByOrderOption(Tvsk6DataGlasSimpleList &aList, TvskxOrderOptionsFeldTypEnum aOrderOption) const {
+        ProductsWithOrderOption(*this, aList, aOrderOption);
+    }
+    Tvsk6DataGlasSimpleList GlasObjectToArrayByOrderOption(TvskxOrderOptionsFeldTypEnum aOrderOption) const {
+        Tvsk6DataGlasSimpleList list;
+        GlasObjectToListByOrderOption(list, aOrderOption);
+        return list;
+    }
 };

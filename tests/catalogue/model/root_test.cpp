@@ -64,12 +64,17 @@ TEST_F(Root, NewRootWritesHeaderThenEveryPartInOrder) {
                                                "<BezVorg>")
                                     .arg(root.ObjectDict().LastObjectId())))
         << text.left(200).toStdString();
-    EXPECT_EQ(TopElements(xml), L({"PROGRAMMVERSION", "VSKFileFormat", "PREFFORMAT", "LOID", "BezVorg",
-                                             "DPGL", "DEGL", "DAL", "DPBL", "GLL", "DBL", "DVL", "PROT", "XFDF"}));
-    EXPECT_TRUE(text.contains(QStringLiteral("<DPGL></DPGL><DEGL></DEGL><DAL></DAL><DPBL></DPBL><GLL></GLL>")));
+    EXPECT_EQ(TopElements(xml),
+              L({"PROGRAMMVERSION", "VSKFileFormat", "PREFFORMAT", "LOID", "BezVorg", "DPGL", "DEGL", "OOTI", "OOO",
+                 "OORL", "DAL", "DPBL", "GLL", "DBL", "DVL", "PROT", "COSUBGL", "COSUBBL", "COSUBFL", "XFDF"}));
+    EXPECT_TRUE(text.contains(QStringLiteral("<DAL></DAL><DPBL></DPBL><GLL></GLL>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<OODNLI></OODNLI></OOTI><OOO>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<OOGS></OOGS><OORS></OORS><RPL></RPL></OOO><OORL></OORL><DAL>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<COSUBGL></COSUBGL><COSUBBL></COSUBBL><COSUBFL></COSUBFL><XFDF>")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("</XFDF></JxVskData>")));
     EXPECT_EQ(progress, L({"Bezeichnungsvorgaben werden geschrieben", "Produktgruppen werden geschrieben",
-                                     "Exportgruppen werden geschrieben", "Adressen werden geschrieben",
+                                     "Exportgruppen werden geschrieben", "OrderOptionNmes", "OrderOptionData",
+                                     "OrderOptionRanges", "Adressen werden geschrieben",
                                      "Preisbezeichnungen werden geschrieben", "Glasdaten werden geschrieben",
                                      "Beschichtungen werden geschrieben", "Variablen werden geschrieben",
                                      "Protokoll wird geschrieben", "Code-Ersetzungstabellen werden geschrieben",

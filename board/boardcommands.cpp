@@ -77,19 +77,21 @@ void TPmxDesignBoardModel::AblageTextAlsTextelementEinfuegen() {
     if (!fPmxContainer) return;
     TStringList lines;
     StringsFromClipboard(lines);
-    TStringList names;
-    double y = 0;
-    for (int i = 0; i < lines.Count(); ++i) {
-        auto created = std::make_unique<TPmxDIText>();
-        TPmxDIText *item = created.get();
-        item->Left().SetSimpleValue(0);
-        item->Top().SetSimpleValue(y);
-        item->Settext(lines[i]);
-        names.Add(fPmxContainer->AddDrawItemX(std::move(created), fPmxContainer->GetNextFreeDrawItemName(item->Name())));
-        y = item->Top().SimpleValue() + item->Height().SimpleValue();
-    }
-    SelectDrawItems(names);
-    RefreshCacheBmp();
+    InRefreshBracket([&] {
+        TStringList names;
+        double y = 0;
+        for (int i = 0; i < lines.Count(); ++i) {
+            auto created = std::make_unique<TPmxDIText>();
+            TPmxDIText *item = created.get();
+            item->Left().SetSimpleValue(0);
+            item->Top().SetSimpleValue(y);
+            item->Settext(lines[i]);
+            const QString name = fPmxContainer->GetNextFreeDrawItemName(item->Name());
+            names.Add(fPmxContainer->AddDrawItemX(std::move(created), name));
+            y = item->Top().SimpleValue() + item->Height().SimpleValue();
+        }
+        SelectDrawItems(names);
+    });
 }
 
 void TPmxDesignBoardModel::AblageBitmapEinfuegen() {
@@ -106,18 +108,20 @@ void TPmxDesignBoardModel::AblageBitmapEinfuegen() {
     // The clipboard's pixels at 96 pixels per inch.
     item->Width().SetSimpleValue(image.width() / 96.0 * 2.54);
     item->Height().SetSimpleValue(image.height() / 96.0 * 2.54);
-    const QString name =
-        fPmxContainer->AddDrawItemX(std::move(created), fPmxContainer->GetNextFreeDrawItemName(item->Name()));
-    SelectDrawItem(name, true, false, false);
-    RefreshCacheBmp();
+    InRefreshBracket([&] {
+        const QString name =
+            fPmxContainer->AddDrawItemX(std::move(created), fPmxContainer->GetNextFreeDrawItemName(item->Name()));
+        SelectDrawItem(name, true, false, false);
+    });
 }
 
 void TPmxDesignBoardModel::CopyFromContainer(TPmxContainer &aPmxContainer) {
     if (!fPmxContainer) return;
-    TStringList names;
-    fPmxContainer->CopyItemsFromContainer(aPmxContainer, &names);
-    SelectDrawItems(names);
-    RefreshCacheBmp();
+    InRefreshBracket([&] {
+        TStringList names;
+        fPmxContainer->CopyItemsFromContainer(aPmxContainer, &names);
+        SelectDrawItems(names);
+    });
 }
 
 void TPmxDesignBoardModel::CopySelectedDrawitemsToContainer(TPmxContainer &aPmxContainer) {
@@ -153,16 +157,17 @@ void TPmxDesignBoardModel::DeleteAllItems() {
 template <class F> void TPmxDesignBoardModel::RenameSelectedItems(F aNewName) {
     const QList<TPmxDrawItem *> items = Selection().Items();
     if (items.isEmpty() || !fPmxContainer) return;
-    // Renaming goes through the container, so that every reference by name follows.
-    for (TPmxDrawItem *item : items) {
-        const QString name = aNewName(item);
-        if (!name.isEmpty()) fPmxContainer->ChangeDrawItemName(item->Name(), name);
-    }
-    // The selection holds the items themselves: it stands under the new names as it is.
-    RefreshPositionAnchorData(false);
-    ShowDragFrames();
-    NotifyDrawItemNamesChanged();
-    RefreshCacheBmp();
+    InRefreshBracket([&] {
+        // Renaming goes through the container, so that every reference by name follows.
+        for (TPmxDrawItem *item : items) {
+            const QString name = aNewName(item);
+            if (!name.isEmpty()) fPmxContainer->ChangeDrawItemName(item->Name(), name);
+        }
+        // The selection holds the items themselves: it stands under the new names as it is.
+        RefreshPositionAnchorData(false);
+        ShowDragFrames();
+        NotifyDrawItemNamesChanged();
+    });
 }
 
 void TPmxDesignBoardModel::SetItemNames(const QString &aName) {
@@ -345,8 +350,7 @@ void TPmxDesignBoardModel::NichtVerfuegbareSchriftErsetzen() {
 void TPmxDesignBoardModel::NichtVerfuegbareSchriftMarkieren() {
     TStringList names;
     for (TPmxDrawItem *item : ItemsWithUnavailableFont(AvailableFonts())) names.Add(item->Name());
-    SelectDrawItems(names);
-    RefreshCacheBmp();
+    InRefreshBracket([&] { SelectDrawItems(names); });
 }
 
 void TPmxDesignBoardModel::CleardataInAllDataItems() {

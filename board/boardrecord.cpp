@@ -139,20 +139,21 @@ void TPmxDesignBoardModel::ReadClipboardData(QIODevice &aStream) {
         RefreshCacheBmp();
         return;
     }
-    // Anchors among the pasted items follow their new uids; those to items
-    // outside the paste are dropped.
-    TPmxDrawItemSimpleList items = pasted.Itemlist();
-    items.UpdateUidFromChangeDict();
-    items.RemoveConnetionIfNotInList();
-    TPmxDrawItem::ClearUIdChangeDict();
-    for (int i = 0; i < names.Count(); ++i)
-        pasted.ChangeDrawItemName(names[i], fPmxContainer->GetNextFreeDrawItemName(names[i]));
-    pasted.SetIsLoading(false);
-    pasted.ConvertConnectData();
-    TStringList used;
-    fPmxContainer->CopyItemsFromContainer(pasted, &used);
-    SelectDrawItems(used);
-    RefreshCacheBmp();
+    InRefreshBracket([&] {
+        // Anchors among the pasted items follow their new uids; those to items
+        // outside the paste are dropped.
+        TPmxDrawItemSimpleList items = pasted.Itemlist();
+        items.UpdateUidFromChangeDict();
+        items.RemoveConnetionIfNotInList();
+        TPmxDrawItem::ClearUIdChangeDict();
+        for (int i = 0; i < names.Count(); ++i)
+            pasted.ChangeDrawItemName(names[i], fPmxContainer->GetNextFreeDrawItemName(names[i]));
+        pasted.SetIsLoading(false);
+        pasted.ConvertConnectData();
+        TStringList used;
+        fPmxContainer->CopyItemsFromContainer(pasted, &used);
+        SelectDrawItems(used);
+    });
 }
 
 // ---------------------------------------------------------------- board record

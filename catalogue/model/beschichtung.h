@@ -603,6 +603,18 @@ public:
                                    TvskxKatalogFormatVerwendungEnum aKatalogFormatVerwendungEnum,
                                    const Tvsk6MaterialSet &aMaterial, TDateTime aLieferdatum) const;
 
+    // --- order options (as for lenses)
+    void FillOrderOptionsSf6ZuweisungRecList(Tvsk6DataOrderOptionsSf6ZuweisungRecData &aData) const { aData.Fill(*this); }
+    void BeschichtungsObjectToListByOrderOption(Tvsk6DataBeschichtungSimpleList &aList,
+                                                TvskxOrderOptionsFeldTypEnum aOrderOption) const {
+        ProductsWithOrderOption(*this, aList, aOrderOption);
+    }
+    Tvsk6DataBeschichtungSimpleList BeschichtungsObjectToArrayByOrderOption(TvskxOrderOptionsFeldTypEnum aOrderOption) const {
+        Tvsk6DataBeschichtungSimpleList list;
+        BeschichtungsObjectToListByOrderOption(list, aOrderOption);
+        return list;
+    }
+
     // --- prices
     // Every coating's rows with a local price for the designation go back to the global formula.
     void ClearFixPreise(int aPreisbezeichnungsId);

@@ -1,9 +1,8 @@
 #include "catalogue/model/glas.h"
 
-#include "catalogue/model/produktliste.h"
-
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/dataobject.h"
+#include "catalogue/model/produktliste.h"
 #include "catalogue/model/rk7groups.h"
 #include "catalogue/model/vskxbezfields.h"
 #include "catalogue/model/vskxenumfields.h"

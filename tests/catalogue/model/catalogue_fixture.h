@@ -58,6 +58,21 @@ inline QString WithoutLoid(const QByteArray &aXml) {
     return text;
 }
 
+// What a load adds to a catalogue, so that it loads back to itself: the
+// prism and cylinder surcharges, the default focal groups as a load leaves
+// them, and lenses with a focal group and a material property.
+inline void AsLoaded(Tvsk6Dataobject &aRoot) {
+    aRoot.Beschichtungsliste().CreatePrismaCylinder(false);
+    aRoot.FocalGroupList().ClearData(true);
+    aRoot.FocalGroupList().Items(1)->SetBezeichnung(1, blkKurz, QStringLiteral("Einstärken erw."));
+    const TvskxDataMaterialEigenschaft *material =
+        aRoot.MaterialEigenschaftliste().MaterialEigenschaftObjectByData(emSilikat, 0, 0, 0, true);
+    for (int i = 0; i < aRoot.Glasliste().Count(); ++i) {
+        aRoot.Glasliste().Items(i)->SetFocalGroupId(1);
+        aRoot.Glasliste().Items(i)->SetMaterialEigenschaft(material);
+    }
+}
+
 // Lenses G1 .. G3, coatings B1 and B2 and the nine surcharges, two
 // addresses, a product group, two export groups, the standard price
 // designations, a variable, notes.
@@ -93,14 +108,5 @@ inline void FillCatalogue(Tvsk6Dataobject &aRoot) {
     aRoot.PricelistChanges() = QStringList{QStringLiteral("neu")};
     aRoot.SetHasMakerSpecificData(true);
     aRoot.XFDF().SetPdfFilename(QStringLiteral("form.pdf"));
-    // The surcharges, and lenses with a focal group and a material property, as a load leaves them.
-    aRoot.Beschichtungsliste().CreatePrismaCylinder(false);
-    aRoot.FocalGroupList().ClearData(true);
-    aRoot.FocalGroupList().Items(1)->SetBezeichnung(1, blkKurz, QStringLiteral("Einstärken erw."));
-    const TvskxDataMaterialEigenschaft *material =
-        aRoot.MaterialEigenschaftliste().MaterialEigenschaftObjectByData(emSilikat, 0, 0, 0, true);
-    for (int i = 0; i < aRoot.Glasliste().Count(); ++i) {
-        aRoot.Glasliste().Items(i)->SetFocalGroupId(1);
-        aRoot.Glasliste().Items(i)->SetMaterialEigenschaft(material);
-    }
+    AsLoaded(aRoot);
 }

@@ -87,6 +87,8 @@ public:
     // The board asks for a new size of itself (px).
     virtual void ResizeBoard(int aWidth, int aHeight) = 0;
     virtual bool BoardHasFocus() const = 0;
+    // The board takes the keyboard focus.
+    virtual void TakeFocus() {}
 };
 
 // One scroll bar of the board: range 0..100, large change 10.

@@ -38,6 +38,11 @@ TPMXDesignBoard::~TPMXDesignBoard() {
     fModel.reset();
 }
 
+void TPMXDesignBoard::Assign(const QObject *Source) {
+    const auto *board = qobject_cast<const TPMXDesignBoard *>(Source);
+    fModel->Assign(board ? &board->Model() : nullptr);
+}
+
 void TPMXDesignBoard::TakeDevice() {
     const QSize screenSize = screen() ? screen()->geometry().size() : fModel->ScreenSize();
     if (screenSize == fModel->ScreenSize() && logicalDpiX() == fModel->DpiX() && logicalDpiY() == fModel->DpiY())

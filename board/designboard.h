@@ -23,6 +23,8 @@ public:
     QScrollBar *ScrollbarHor() const { return fScrollbarHor; }
     QScrollBar *ScrollbarVer() const { return fScrollbarVer; }
     void ForceFocus() { setFocus(Qt::OtherFocusReason); }
+    // Copies the board record of another board; any other source raises.
+    void Assign(const QObject *Source);
 
     // Paints what the screen shows: the cache at the pan offset, the strips it
     // leaves uncovered, the drag frames and, with the focus, the focus frame.
@@ -41,6 +43,7 @@ private:
     void SetBoardCursor(TPmxBoardCursor aCursor) override;
     void ResizeBoard(int aWidth, int aHeight) override;
     bool BoardHasFocus() const override { return hasFocus(); }
+    void TakeFocus() override { ForceFocus(); }
     // The model takes the resolution and screen size of the widget's screen.
     void TakeDevice();
 

@@ -7,6 +7,15 @@
 
 #include "foundation/convert.h"
 
+Tvsk6DataBeschichtung::Tvsk6DataBeschichtung(const TVskxCreate &aCreate) : Tvsk6DataProdukt(aCreate) {
+    const bool ids = aCreate.CreateObjectId();
+    fOrderOptionsSf6 = NewPart<Tvsk6DataOrderOptionsSf6>(ids);
+    fOrderOptionsRK7 = NewPart<TvskxDataOrderOptionAssignment>(ids);
+    fOrderOptionRanges = NewPart<TvskxDataOrderOptionRangeAssignment>(ids);
+    fOrderOptions = std::make_unique<Tvsk6DataOrderOptionsSf6Rk7>(fOrderOptionsSf6.get(), fOrderOptionsRK7.get(),
+                                                                 fOrderOptionRanges.get());
+}
+
 Tvsk6DataBeschichtungsliste *Tvsk6DataBeschichtung::ParentBeschichtungsliste() const {
     return jx_cast<Tvsk6DataBeschichtungsliste>(Parent());
 }
@@ -26,6 +35,8 @@ const TVskxFieldTable &Tvsk6DataBeschichtung::XmlFields() const {
                                            VSKX_BEZ_LK_FIELDS(&Tvsk6DataBeschichtung::fBezeichnung, blkLang, "B"),
                                            VSKX_BEZ_LK_FIELDS(&Tvsk6DataBeschichtung::fBezeichnung, blkKurz, "KB"),
                                            VskxChild<&Tvsk6DataBeschichtung::fInfo>("DINFO"),
+                                           VskxChild<&Tvsk6DataBeschichtung::fOrderOptionsSf6>("OROP"),
+                                           VskxChild<&Tvsk6DataBeschichtung::fOrderOptionsRK7>("OOIDS"),
                                        });
     return table;
 }

@@ -7,6 +7,7 @@
 // availability, and the list look-ups the availability sets use.
 
 #include "catalogue/model/produkt.h"
+#include "catalogue/pricing/orderoptions.h"
 
 #include <vector>
 
@@ -16,9 +17,15 @@ class Tvsk6DataBeschichtung : public Tvsk6DataProdukt {
     JX_CLASS(Tvsk6DataBeschichtung, Tvsk6DataProdukt)
     VSKX_XML_TAGNAME("BESCH")
 public:
-    explicit Tvsk6DataBeschichtung(const TVskxCreate &aCreate) : Tvsk6DataProdukt(aCreate) {}
+    explicit Tvsk6DataBeschichtung(const TVskxCreate &aCreate);
 
     Tvsk6DataBeschichtungsliste *ParentBeschichtungsliste() const;
+    // Order options: the SF6 channels ("OROP"), the RK7 groups and rules
+    // ("OOIDS"), the ranges (not written) and the view over the three.
+    Tvsk6DataOrderOptionsSf6 &OrderOptionsSf6() const { return *fOrderOptionsSf6; }
+    TvskxDataOrderOptionAssignment &OrderOptionsRK7() const { return *fOrderOptionsRK7; }
+    TvskxDataOrderOptionRangeAssignment &OrderOptionRanges() const { return *fOrderOptionRanges; }
+    Tvsk6DataOrderOptionsSf6Rk7 &OrderOptions() const { return *fOrderOptions; }
     // Code 1 gets the deliverability of aSource's code 1 in every export
     // group, product group and address; nothing when the roots differ.
     void AssignLieferbarkeit(const Tvsk6DataBeschichtung &aSource) { CopyLieferbarkeit(&aSource, true, true, true); }
@@ -34,7 +41,7 @@ public:
         CopyLieferbarkeit(aSource, false, false, true);
     }
 
-    // "EDV1".."EDV10", "B1".."B10", "KB1".."KB10", "DINFO".
+    // "EDV1".."EDV10", "B1".."B10", "KB1".."KB10", "DINFO", "OROP", "OOIDS".
     const TVskxFieldTable &XmlFields() const override;
     // "Beschichtung", long designation 1, "(", code 1, ")".
     QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
@@ -42,6 +49,12 @@ public:
 protected:
     Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataLieferbarkeitsGruppe &aGruppe) const override;
     Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataAdresse &aAdresse) const override;
+
+private:
+    std::unique_ptr<Tvsk6DataOrderOptionsSf6> fOrderOptionsSf6;
+    std::unique_ptr<TvskxDataOrderOptionAssignment> fOrderOptionsRK7;
+    std::unique_ptr<Tvsk6DataOrderOptionsSf6Rk7> fOrderOptions;
+    std::unique_ptr<TvskxDataOrderOptionRangeAssignment> fOrderOptionRanges;
 };
 
 using Tvsk6DataBeschichtungSimpleList = std::vector<Tvsk6DataBeschichtung *>;
@@ -64,4 +77,16 @@ public:
     void BeschichtungsEdvCodesFromNamen(const QStringList &aBeschichtungsnamen, QStringList &aEdvCodes) const;
     // Emptied; in list order long designation 1 of every coating whose code 1 is among the codes (case ignored).
     void BeschichtungsnamenFromEdvCodes(const QStringList &aEdvCodes, QStringList &aBeschichtungsnamen) const;
+
+    // --- order options (as for lenses)
+    void FillOrderOptionsSf6ZuweisungRecList(Tvsk6DataOrderOptionsSf6ZuweisungRecData &aData) const { aData.Fill(*this); }
+    void BeschichtungsObjectToListByOrderOption(Tvsk6DataBeschichtungSimpleList &aList,
+                                                TvskxOrderOptionsFeldTypEnum aOrderOption) const {
+        ProductsWithOrderOption(*this, aList, aOrderOption);
+    }
+    Tvsk6DataBeschichtungSimpleList BeschichtungsObjectToArrayByOrderOption(TvskxOrderOptionsFeldTypEnum aOrderOption) const {
+        Tvsk6DataBeschichtungSimpleList list;
+        BeschichtungsObjectToListByOrderOption(list, aOrderOption);
+        return list;
+    }
 };

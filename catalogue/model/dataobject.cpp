@@ -10,8 +10,12 @@
 #include "catalogue/model/services.h"
 #include "catalogue/model/vskxstrings.h"
 #include "catalogue/pricing/basiskurve.h"
+#include "catalogue/pricing/codesubst.h"
 #include "catalogue/pricing/gruppen.h"
 #include "catalogue/pricing/lieferbereich.h"
+#include "catalogue/pricing/orderoptionassignment.h"
+#include "catalogue/pricing/orderoptionranges.h"
+#include "catalogue/pricing/orderoptions.h"
 #include "catalogue/pricing/preisgruppen.h"
 #include "catalogue/pricing/variable.h"
 
@@ -180,6 +184,13 @@ const std::vector<Tvsk6Dataobject::TPart> &Tvsk6Dataobject::Parts() {
                                            Lng(vsk6Lng000_LieferbereichewerdenGEschrieben), 23, 10, 23),
         RootPart<&R::fProtokollListe>("PROT", Lng(vsk6Lng000_LadenVonProtokoll),
                                       Lng(vsk6Lng000_ProtokollwerdenGEschrieben), 24, 13, 26),
+        RootPart<&R::fCodeSubstGlasList>("COSUBGL", Lng(vsk6Lng000_LadenVonCodeSubstGlas),
+                                         Lng(vsk6Lng000_CodersubstSchreiben), 25, 17, 13),
+        RootPart<&R::fCodeSubstBeschList>("COSUBBL", Lng(vsk6Lng000_LadenVonCodeSubstBesch),
+                                          Lng(vsk6Lng000_CodersubstSchreiben), 26, 18, 14),
+        RootPart<&R::fCodeSubstFarbeList>("COSUBFL", Fix("Laden von CodesSubstFarbe"),
+                                          Lng(vsk6Lng000_CodersubstSchreiben), 27, 19, 12),
+        RootPart<&R::fOrderOptionsNames>("OOTI", Fix("Laden Orderoptions-Titel"), Fix("OrderOptionNmes"), 4, 20, 11),
         RootPart<&R::fXFDF>("XFDF", Fix("Laden von XFDF"), Lng(vsk6Lng000_CodersubstSchreiben), 28, 24, 1),
         RootPart<&R::fWirkungsTemplates>("WITMPL", {}, {}, 0, 26, 7),
         RootPartWithCheckIds<&R::fMaterialEigenschaftliste>("MAEIL", Fix("Laden von Materialeigenschaften"),
@@ -192,6 +203,8 @@ const std::vector<Tvsk6Dataobject::TPart> &Tvsk6Dataobject::Parts() {
                                                    11, 30, 3),
         RootPartWithCheckIds<&R::fOptionGroupList>("OPGRL", Fix("Laden von OptionGroups"),
                                                      Fix("OptionGroups werden geschrieben"), 12, 31, 4),
+        RootPart<&R::fOrderOptionData>("OOO", Fix("Laden Orderoptions"), Fix("OrderOptionData"), 5, 32, 30),
+        RootPart<&R::fOrderOptionRanges>("OORL", Fix("Laden OrderoptionRanges"), Fix("OrderOptionRanges"), 6, 1, 31),
     };
     return parts;
 }
@@ -453,6 +466,7 @@ void Tvsk6Dataobject::AfterLoad() {
     // coating prices, the coatings' RK7 price-group matchings, the order-option
     // groups' ids, the order-option ranges.
     Vsk6InfoString(QStringLiteral("Daten ordnen"));
+    OrderOptionData().RemoveUnvalidIdAssignments();
     FocalGroupList().CheckIds();
     LensGroupList().CheckIds();
     OptionGroupList().CheckIds();
@@ -462,6 +476,10 @@ void Tvsk6Dataobject::AfterLoad() {
     SFOldVersionKorrektur();
     CountryGroupList().CheckIds();
     WirkungsTemplates().CreateData();
+    OrderOptionData().Groups().CheckIds();
+    OrderOptionRanges().ReorgSF6DataToRK7();
+    OrderOptionRanges().CheckOrderOptions();
+    OrderOptionRanges().CheckIds();
 }
 
 void Tvsk6Dataobject::SFOldVersionKorrektur() { Glasliste().SFOldVersionKorrektur(); }

@@ -30,6 +30,12 @@ class TCustomVskxObject;
 class Tvsk6DataAdressliste;
 class Tvsk6DataBeschichtungsliste;
 class Tvsk6DataBezeichnungsvorgaben;
+class Tvsk6DataCodeSubstBeschList;
+class Tvsk6DataCodeSubstFarbeList;
+class Tvsk6DataCodeSubstGlasList;
+class Tvsk6DataOrderOptionsNames;
+class TvskxDataOrderOptionData;
+class TvskxDataOrderOptionRangeList;
 class Tvsk6DataExportgruppenliste;
 class Tvsk6DataGlasliste;
 class Tvsk6DataPreisbezeichnungsliste;
@@ -220,6 +226,10 @@ private:
     VSK6_ROOT_PART(Tvsk6DataBeschichtungsliste, Beschichtungsliste)
     VSK6_ROOT_PART(Tvsk6DataVariableliste, Variableliste)
     VSK6_ROOT_PART(Tvsk6DataProtokollliste, ProtokollListe)
+    VSK6_ROOT_PART(Tvsk6DataCodeSubstGlasList, CodeSubstGlasList)
+    VSK6_ROOT_PART(Tvsk6DataCodeSubstBeschList, CodeSubstBeschList)
+    VSK6_ROOT_PART(Tvsk6DataCodeSubstFarbeList, CodeSubstFarbeList)
+    VSK6_ROOT_PART(Tvsk6DataOrderOptionsNames, OrderOptionsNames)
     VSK6_ROOT_PART(Tvsk6DataXFDF, XFDF)
     VSK6_ROOT_PART(Tvsk6DataPrismenCylinder, PrismenCylinder)
     VSK6_ROOT_PART(Tvsk6DataLieferbereichsbezeichnungsliste, LieferbereichsListe)
@@ -229,4 +239,6 @@ private:
     VSK6_ROOT_PART(TvskxDataFocalGroupList, FocalGroupList)
     VSK6_ROOT_PART(TvskxDataLensGroupList, LensGroupList)
     VSK6_ROOT_PART(TvskxDataOptionGroupList, OptionGroupList)
+    VSK6_ROOT_PART(TvskxDataOrderOptionData, OrderOptionData)
+    VSK6_ROOT_PART(TvskxDataOrderOptionRangeList, OrderOptionRanges)
 };

@@ -594,6 +594,19 @@ public:
     void XmlEndElement(TVskxXmlReader &aReader) override;
     TCustomVskxObject *XmlAddNewItem() override { return AddGlas(); }
 
+    // --- order options
+    // For every option kind the lenses using it with their channel.
+    void FillOrderOptionsSf6ZuweisungRecList(Tvsk6DataOrderOptionsSf6ZuweisungRecData &aData) const { aData.Fill(*this); }
+    // Emptied, then in list order the lenses whose SF6 or RK7 options hold the option.
+    void GlasObjectToListByOrderOption(Tvsk6DataGlasSimpleList &aList, TvskxOrderOptionsFeldTypEnum aOrderOption) const {
+        ProductsWithOrderOption(*this, aList, aOrderOption);
+    }
+    Tvsk6DataGlasSimpleList GlasObjectToArrayByOrderOption(TvskxOrderOptionsFeldTypEnum aOrderOption) const {
+        Tvsk6DataGlasSimpleList list;
+        GlasObjectToListByOrderOption(list, aOrderOption);
+        return list;
+    }
+
 private:
     bool fCustomSortOrderIdCanResort = true;
     mutable QHash<QString, int> fGlasEdvCache; // code -> index, a verified hint

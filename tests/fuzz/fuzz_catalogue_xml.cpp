@@ -1,14 +1,20 @@
 // Loads arbitrary bytes as catalogue XML into an object that owns one of each
 // catalogue class of the model (change log, designation presets, XFDF names,
-// string set, id list, value set) and into the change log read as a document
-// of its own, both as a whole-catalogue load and as a paste; and as a whole
-// catalogue into a root. Damaged input must raise, never crash or hang; a
-// failed catalogue load must leave the root as it was; whatever loads must,
+// string set, id list, value set) and of the order options (channel sets with
+// old ranges, option names, groups, rules and rule priorities, group and rule
+// assignments, ranges, code substitutions) and into the change log read as a
+// document of its own, both as a whole-catalogue load and as a paste; and as a
+// whole catalogue into a root. Damaged input must raise, never crash or hang;
+// a failed catalogue load must leave the root as it was; whatever loads must,
 // written and read back twice, write the same bytes again.
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/keyedlists.h"
 #include "catalogue/model/protokoll.h"
 #include "catalogue/model/services.h"
+#include "catalogue/pricing/codesubst.h"
+#include "catalogue/pricing/orderoptionassignment.h"
+#include "catalogue/pricing/orderoptionranges.h"
+#include "catalogue/pricing/orderoptions.h"
 
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
@@ -36,6 +42,14 @@ public:
         fValues = NewPart<Tvsk6DataFloatValueDictionary>(true);
         fValues->SetXmlTagname(QStringLiteral("VALS"));
         fValues->SetXmlSubTagName(QStringLiteral("V"));
+        fChannels = NewPart<Tvsk6DataOrderOptionsSf6>(true);
+        fNames = NewPart<Tvsk6DataOrderOptionsNames>(true);
+        fData = NewPart<TvskxDataOrderOptionData>(true);
+        fAssignment = NewPart<TvskxDataOrderOptionAssignment>(true);
+        fRanges = NewList<TvskxDataOrderOptionRangeList>();
+        fSubstGlas = NewList<Tvsk6DataCodeSubstGlasList>();
+        fSubstBesch = NewList<Tvsk6DataCodeSubstBeschList>();
+        fSubstFarbe = NewList<Tvsk6DataCodeSubstFarbeList>();
     }
     const TVskxFieldTable &XmlFields() const override {
         static const TVskxFieldTable table(TCustomVskxObject::XmlFields(),
@@ -46,6 +60,14 @@ public:
                                                VskxChild<&TFuzzOwner::fCodes>("CODES"),
                                                VskxChild<&TFuzzOwner::fIds>("IDS"),
                                                VskxChild<&TFuzzOwner::fValues>("VALS"),
+                                               VskxChild<&TFuzzOwner::fChannels>("OROP"),
+                                               VskxChild<&TFuzzOwner::fNames>("OOTI"),
+                                               VskxChild<&TFuzzOwner::fData>("OOO"),
+                                               VskxChild<&TFuzzOwner::fAssignment>("OOIDS"),
+                                               VskxChild<&TFuzzOwner::fRanges>("OORL"),
+                                               VskxChild<&TFuzzOwner::fSubstGlas>("COSUBGL"),
+                                               VskxChild<&TFuzzOwner::fSubstBesch>("COSUBBL"),
+                                               VskxChild<&TFuzzOwner::fSubstFarbe>("COSUBFL"),
                                            });
         return table;
     }
@@ -57,6 +79,14 @@ private:
     std::unique_ptr<Tvsk6DataStringDictionary> fCodes;
     std::unique_ptr<Tvsk6DataIdList> fIds;
     std::unique_ptr<Tvsk6DataFloatValueDictionary> fValues;
+    std::unique_ptr<Tvsk6DataOrderOptionsSf6> fChannels;
+    std::unique_ptr<Tvsk6DataOrderOptionsNames> fNames;
+    std::unique_ptr<TvskxDataOrderOptionData> fData;
+    std::unique_ptr<TvskxDataOrderOptionAssignment> fAssignment;
+    std::unique_ptr<TvskxDataOrderOptionRangeList> fRanges;
+    std::unique_ptr<Tvsk6DataCodeSubstGlasList> fSubstGlas;
+    std::unique_ptr<Tvsk6DataCodeSubstBeschList> fSubstBesch;
+    std::unique_ptr<Tvsk6DataCodeSubstFarbeList> fSubstFarbe;
 };
 
 struct TCatalogue {

@@ -4,6 +4,7 @@
 #include "lensfixture.h"
 
 #include "catalogue/pricing/gruppen.h"
+#include "catalogue/pricing/orderoptiongroups.h"
 
 #include "foundation/exceptions.h"
 
@@ -452,8 +453,11 @@ static Tvsk6DataGlas *FullLens(Tvsk6Dataobject &aRoot) {
     glas->FormelZuweisung().Zuweisungsliste() = L({"1x2x0"});
     glas->OrderOptionsSf6().SetOrderOptionPrio(ooftHSAKorrektur, oopTelFaxMuss);
     glas->OrderOptionsSf6().SetOrderOptionPrio(ooftProgressionslaenge, oopTelFaxDFUEMuss);
-    glas->OrderOptionsRK7().GroupIds().AddGroupId(4);
-    glas->OrderOptionsRK7().RuleIds().AddRulePrio(2, 9);
+    const TvskxDataOrderOptionGroup *gruppe =
+        aRoot.OrderOptionData().Groups().AddOrderOptionGroup(QStringLiteral("Gruppe"));
+    const TvskxDataOrderOptionRule *regel = aRoot.OrderOptionData().Rules().AddOrderOptionRule(QStringLiteral("Regel"));
+    glas->OrderOptionsRK7().GroupIds().AddOrderOptionGroupId(gruppe->Id());
+    glas->OrderOptionsRK7().RuleIds().AddOrderOptionRulePrio(2, regel->Id());
     glas->CombinationTreeVorgabe().AddCombinationTree(QStringLiteral("ABCDEF0123"))->UngueltigeAdressenEdvCodes()
         << QStringLiteral("ABC   DE");
     Tvsk7DataLensRange *lr = glas->LensRangeListRk7().AddLensRange();
@@ -509,7 +513,9 @@ TEST_F(Lens, XmlRoundTripKeepsEveryOwnedList) {
     EXPECT_EQ(copy->GlasPreisListe().Items(0)->LokaleFormel().Formel().Wert(1), 10);
     EXPECT_EQ(copy->GlasBasiskurvenListe().Items(0)->PowerRanges().Items(0)->minDiameter(), 60);
     EXPECT_EQ(copy->OrderOptionsSf6().GetOrderOptionPrio(ooftProgressionslaenge), oopTelFaxDFUEMuss);
-    EXPECT_EQ(copy->OrderOptionsRK7().RuleIds().Items(0)->RuleId(), 9);
+    EXPECT_EQ(copy->OrderOptionsRK7().RuleIds().Items(0)->RuleId(),
+              glas->OrderOptionsRK7().RuleIds().Items(0)->RuleId());
+    EXPECT_EQ(copy->OrderOptionsRK7().GroupIds().Count(), 1);
     EXPECT_EQ(copy->CombinationTreeVorgabe().Items(0)->UngueltigeAdressenEdvCodes(), L({"ABC   DE"}));
     EXPECT_FALSE(copy->LensRangeListRk7().Items(0)->KombinationsvorgabeVerwenden());
     EXPECT_EQ(copy->LensRangeListRk7().Items(0)->CombinationTrees().Count(), 1);

@@ -25,6 +25,13 @@ const QString kAbstufung = QStringLiteral("Farbabstufung");
 constexpr int kRowsPerColumn = 12;
 constexpr int kDefaultGradation = 50;
 
+// The TColor of the hexadecimal digits of a custom-colour line; 0 when they are no number.
+TColor HexColor(const QString &aDigits) {
+    bool ok = false;
+    const qint64 value = TrimRightBlanks(aDigits).toLongLong(&ok, 16);
+    return ok ? static_cast<TColor>(value) : clBlack;
+}
+
 // The lines of the custom-colour file; none when it cannot be read.
 QStringList FallbackLines(const QString &aFileName) {
     if (aFileName.isEmpty()) return {};
@@ -178,7 +185,7 @@ void TFormPmxFarbAuswahl::LoadSlot(int N, const QStringList &aFallbackLines) {
             const qsizetype eq = line.indexOf(QLatin1Char('='));
             digits = eq < 0 ? QString() : line.mid(eq + 1);
         }
-        color = static_cast<TColor>(SafeStrToInt64(QLatin1Char('$') + digits));
+        color = HexColor(digits);
         LabBezeichnung[i]->clear();
     } else {
         LabBezeichnung[i]->setText(ReadIni(kBezeichnung, key));

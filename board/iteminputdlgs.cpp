@@ -28,6 +28,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <array>
+#include <utility>
+
 namespace {
 QString Lng(TjxLanguageItems_Pmx aItem) { return TPmxDrawItem::LanguageText(aItem); }
 

@@ -19,6 +19,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -30,6 +31,7 @@
 
 class QIODevice;
 class TPmxContainer;
+class TPmxDIAction;
 class TPmxDIText;
 class TPmxDrawItem;
 class TReader;
@@ -185,7 +187,10 @@ public:
     TPmxDesignBoardModel *DesignBoardBackground() const { return fDesignBoardBackground.get(); }
     TPrinterOrientation PrinterOrientation() const { return FPrinterOrientation; }
     void SetPrinterOrientation(TPrinterOrientation value) { FPrinterOrientation = value; }
+    // The board's own cursor, and the screen cursor that overrides it while it
+    // is not the default one.
     TPmxBoardCursor Cursor() const { return fCursor; }
+    TPmxBoardCursor ScreenCursor() const { return fScreenCursor; }
 
     // ---- notifications towards the host and the property window
     void NotifyDrawItemNamesChanged();
@@ -228,6 +233,52 @@ public:
     TPmxDrawItemSetClass &SelectableDrawItemTypes() { return fSelectableDrawItemTypes; }
     bool HiddenItemsAreSelectable() const;
     int RefreshCacheBmpCount() const { return fRefreshCacheBmpCount; }
+
+    // ==== mouse and keyboard (board pixels; the widget converts its events and forwards them)
+    // The single-line input that edits a guide line on a double click; True on OK.
+    using TTextEingabeDialog = std::function<bool(TPmxDesignBoardModel &Sender, const QString &aLabel,
+                                                  QString &aText, int aNumberType)>;
+    TTextEingabeDialog OnExecuteTextEingabeDialog;
+    static constexpr double kKeyStep = 0.025;
+    static constexpr double kKeyStepCtrl = 0.2;
+    static constexpr double kWheelZoomFactor = 1.1;
+
+    // A press: in preview an action or a pan; in design mode a double click
+    // (property window or guide-line edit), or the start of a gesture: insert,
+    // select, area marking, resize or move.
+    void MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    // Pans, follows a gesture with the drag frames (snapped to the guide
+    // lines) or sets the cursor.
+    void MouseMove(TShiftState Shift, int X, int Y);
+    // Ends the gesture: applies a pan, deselects after a Shift click, selects
+    // or zooms to the marked area, resizes or moves the selection. The gesture
+    // flags are cleared also after an error.
+    void MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    // Ctrl zooms, Shift scrolls horizontally, otherwise vertically. True: handled.
+    bool DoMouseWheel(TShiftState Shift, int WheelDelta, const QPoint &MousePos);
+    // The arrow keys, taken before ordinary key handling: move, or with Shift
+    // resize, the selection. True when the key was taken.
+    bool CNKeyDown(int aKey, TShiftState Shift);
+    // Delete, copy (Ctrl+C, Ctrl+Insert), paste (Ctrl+V, Shift+Insert) and Esc;
+    // a handled key is set to 0.
+    void KeyDown(int &Key, TShiftState Shift);
+    // Asks the host for a new item at the mouse-down point: a guide line, or an
+    // item inserted into the container (returned).
+    TPmxDrawItem *GetNewDrawItem();
+    // Whether the board point lies on the size handle of the single selected item.
+    bool IsOnSizeHandle(int X, int Y) const;
+    // Moves the selected items that are neither fixed nor hidden (an undo step first).
+    void MoveSelectedItems(double x, double y);
+    // Resizes the selected items that are neither fixed nor hidden; a size never becomes negative.
+    void SizeSelectedItems(double x, double y);
+    // Esc: the next of the items under the last mouse press, selected alone.
+    void SelectNextDrawItemAtMouseDownPos();
+    // Snaps the drag offsets of the present gesture to the guide lines.
+    void SnapDragOffsetToGuideLines();
+    void DoAction(const QString &ActionName, bool &showActionRect);
+    void HighlightActionByActionname(const QString &ActionName);
+    void HighlightActionByMostTop();
+    QString GetActionFromHighlighted() const;
 
     // ==== guide lines (cm, ascending; Horizontal chooses the list of y values)
     QList<double> &HilfslinienList(bool Horizontal) { return Horizontal ? fHilfslinienHorList : fHilfslinienVerList; }
@@ -545,6 +596,17 @@ private:
     TPmxBoardSelection &Selection() const;
     void ClearItemReferences();
     void SetCursor(TPmxBoardCursor aCursor);
+    void SetScreenCursor(TPmxBoardCursor aCursor);
+    void ApplyCursor();
+    // The design-mode parts of a press.
+    void MouseDownDoubleClick(TShiftState Shift);
+    void EditGuideLineAtMouseDownPos();
+    void MouseDownSingle(TShiftState Shift, int X, int Y);
+    // The release of a gesture that moved.
+    void MouseUpMoved();
+    // The topmost item at the point, layers not tested and hidden items left out.
+    TPmxDrawItem *TopItemAt(double x, double y) const;
+    QList<TPmxDIAction *> ActionItems() const;
     void RenderCache();
     void PaintGrid(TCanvas &aCanvas, int offX, int offY, int w, int h);
     void SetCacheSize(int aWidth, int aHeight);
@@ -670,4 +732,5 @@ private:
     int FRefreshCacheBmpUpdateCount = -10;
     bool fClipRegion = true;
     TPmxBoardCursor fCursor = TPmxBoardCursor::Default;
+    TPmxBoardCursor fScreenCursor = TPmxBoardCursor::Default;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // The design board widget: shows its model's cache image at the pan offset
 // with the drag frames and the focus frame on top, keeps two scroll bars in
-// step with the model, and forwards size, focus and scroll events to it.
-// Everything the board does lives in its model (board/boardmodel.h).
+// step with the model, and forwards size, focus, scroll, mouse, wheel and key
+// events to it. Everything the board does lives in its model
+// (board/boardmodel.h); the widget connects the model's dialogs.
 
 #include "board/boardmodel.h"
 
@@ -36,6 +37,14 @@ protected:
     void showEvent(QShowEvent *aEvent) override;
     void focusInEvent(QFocusEvent *aEvent) override;
     void focusOutEvent(QFocusEvent *aEvent) override;
+    void mousePressEvent(QMouseEvent *aEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent *aEvent) override;
+    void mouseMoveEvent(QMouseEvent *aEvent) override;
+    void mouseReleaseEvent(QMouseEvent *aEvent) override;
+    void wheelEvent(QWheelEvent *aEvent) override;
+    void keyPressEvent(QKeyEvent *aEvent) override;
+    // Takes the board's keys before shortcuts of the window can.
+    bool event(QEvent *aEvent) override;
 
 private:
     void PaintBoard() override;

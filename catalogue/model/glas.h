@@ -569,19 +569,6 @@ public:
     // Every lens's rows with a local price for the designation go back to the global formula.
     void ClearFixPreise(int aPreisbezeichnungsId);
 
-    // --- order options
-    // For every option kind the lenses using it with their channel.
-    void FillOrderOptionsSf6ZuweisungRecList(Tvsk6DataOrderOptionsSf6ZuweisungRecData &aData) const { aData.Fill(*this); }
-    // Emptied, then in list order the lenses whose SF6 or RK7 options hold the option.
-    void GlasObjectToListByOrderOption(Tvsk6DataGlasSimpleList &aList, TvskxOrderOptionsFeldTypEnum aOrderOption) const {
-        ProductsWithOrderOption(*this, aList, aOrderOption);
-    }
-    Tvsk6DataGlasSimpleList GlasObjectToArrayByOrderOption(TvskxOrderOptionsFeldTypEnum aOrderOption) const {
-        Tvsk6DataGlasSimpleList list;
-        GlasObjectToListByOrderOption(list, aOrderOption);
-        return list;
-    }
-
     // --- custom order and SF6 sort numbers
     void DoSortCustomSortOrderId();
     // Without address every lens takes part; with one, lenses not
@@ -598,6 +585,19 @@ public:
     void XmlStartElement(TVskxXmlReader &aReader, const QString &aElement) override;
     void XmlEndElement(TVskxXmlReader &aReader) override;
     TCustomVskxObject *XmlAddNewItem() override { return AddGlas(); }
+
+    // --- order options
+    // For every option kind the lenses using it with their channel.
+    void FillOrderOptionsSf6ZuweisungRecList(Tvsk6DataOrderOptionsSf6ZuweisungRecData &aData) const { aData.Fill(*this); }
+    // Emptied, then in list order the lenses whose SF6 or RK7 options hold the option.
+    void GlasObjectToListByOrderOption(Tvsk6DataGlasSimpleList &aList, TvskxOrderOptionsFeldTypEnum aOrderOption) const {
+        ProductsWithOrderOption(*this, aList, aOrderOption);
+    }
+    Tvsk6DataGlasSimpleList GlasObjectToArrayByOrderOption(TvskxOrderOptionsFeldTypEnum aOrderOption) const {
+        Tvsk6DataGlasSimpleList list;
+        GlasObjectToListByOrderOption(list, aOrderOption);
+        return list;
+    }
 
 private:
     bool fCustomSortOrderIdCanResort = true;

@@ -43,6 +43,7 @@ public:
     }
     void ShowWindow() override { Calls.append(QStringLiteral("ShowWindow")); }
     void FocusPropertyList() override { Calls.append(QStringLiteral("FocusPropertyList")); }
+    void SelectStandardProperty() override { Calls.append(QStringLiteral("SelectStandardProperty")); }
 
     TPmxDesignBoardModel *Board = nullptr;
     int Refreshes = 0;

@@ -58,11 +58,9 @@ inline QString WithoutLoid(const QByteArray &aXml) {
     return text;
 }
 
-// What a load adds to a catalogue, so that it loads back to itself: the
-// prism and cylinder surcharges, the default focal groups as a load leaves
-// them, and lenses with a focal group and a material property.
-inline void AsLoaded(Tvsk6Dataobject &aRoot) {
-    aRoot.Beschichtungsliste().CreatePrismaCylinder(false);
+// The default focal groups, and every lens with focal group 1 and one shared
+// material property, as a load leaves a catalogue with lenses.
+inline void GiveLensesGroups(Tvsk6Dataobject &aRoot) {
     aRoot.FocalGroupList().ClearData(true);
     aRoot.FocalGroupList().Items(1)->SetBezeichnung(1, blkKurz, QStringLiteral("Einstärken erw."));
     const TvskxDataMaterialEigenschaft *material =
@@ -71,6 +69,13 @@ inline void AsLoaded(Tvsk6Dataobject &aRoot) {
         aRoot.Glasliste().Items(i)->SetFocalGroupId(1);
         aRoot.Glasliste().Items(i)->SetMaterialEigenschaft(material);
     }
+}
+
+// What a load adds to a catalogue, so that it loads back to itself: the
+// prism and cylinder surcharges, and the lenses' groups as above.
+inline void AsLoaded(Tvsk6Dataobject &aRoot) {
+    aRoot.Beschichtungsliste().CreatePrismaCylinder(false);
+    GiveLensesGroups(aRoot);
 }
 
 // Lenses G1 .. G3, coatings B1 and B2 and the nine surcharges, two

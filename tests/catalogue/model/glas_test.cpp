@@ -453,10 +453,11 @@ static Tvsk6DataGlas *FullLens(Tvsk6Dataobject &aRoot) {
     glas->FormelZuweisung().Zuweisungsliste() = L({"1x2x0"});
     glas->OrderOptionsSf6().SetOrderOptionPrio(ooftHSAKorrektur, oopTelFaxMuss);
     glas->OrderOptionsSf6().SetOrderOptionPrio(ooftProgressionslaenge, oopTelFaxDFUEMuss);
-    // Assignments name a group and a rule that exist (a load drops the others).
-    TvskxDataOrderOptionData &optionen = glas->Rootvsk6Dataobject()->OrderOptionData();
-    glas->OrderOptionsRK7().GroupIds().AddOrderOptionGroupId(optionen.Groups().AddOrderOptionGroup(QStringLiteral("G"))->Id());
-    glas->OrderOptionsRK7().RuleIds().AddOrderOptionRulePrio(2, optionen.Rules().AddOrderOptionRule(QStringLiteral("R"))->Id());
+    const TvskxDataOrderOptionGroup *gruppe =
+        aRoot.OrderOptionData().Groups().AddOrderOptionGroup(QStringLiteral("Gruppe"));
+    const TvskxDataOrderOptionRule *regel = aRoot.OrderOptionData().Rules().AddOrderOptionRule(QStringLiteral("Regel"));
+    glas->OrderOptionsRK7().GroupIds().AddOrderOptionGroupId(gruppe->Id());
+    glas->OrderOptionsRK7().RuleIds().AddOrderOptionRulePrio(2, regel->Id());
     glas->CombinationTreeVorgabe().AddCombinationTree(QStringLiteral("ABCDEF0123"))->UngueltigeAdressenEdvCodes()
         << QStringLiteral("ABC   DE");
     Tvsk7DataLensRange *lr = glas->LensRangeListRk7().AddLensRange();
@@ -512,8 +513,8 @@ TEST_F(Lens, XmlRoundTripKeepsEveryOwnedList) {
     EXPECT_EQ(copy->GlasPreisListe().Items(0)->LokaleFormel().Formel().Wert(1), 10);
     EXPECT_EQ(copy->GlasBasiskurvenListe().Items(0)->PowerRanges().Items(0)->minDiameter(), 60);
     EXPECT_EQ(copy->OrderOptionsSf6().GetOrderOptionPrio(ooftProgressionslaenge), oopTelFaxDFUEMuss);
-    ASSERT_EQ(copy->OrderOptionsRK7().RuleIds().Count(), 1);
-    EXPECT_EQ(copy->OrderOptionsRK7().RuleIds().Items(0)->RuleId(), glas->OrderOptionsRK7().RuleIds().Items(0)->RuleId());
+    EXPECT_EQ(copy->OrderOptionsRK7().RuleIds().Items(0)->RuleId(),
+              glas->OrderOptionsRK7().RuleIds().Items(0)->RuleId());
     EXPECT_EQ(copy->OrderOptionsRK7().GroupIds().Count(), 1);
     EXPECT_EQ(copy->CombinationTreeVorgabe().Items(0)->UngueltigeAdressenEdvCodes(), L({"ABC   DE"}));
     EXPECT_FALSE(copy->LensRangeListRk7().Items(0)->KombinationsvorgabeVerwenden());

@@ -66,8 +66,10 @@ TEST_F(Root, NewRootWritesHeaderThenEveryPartInOrder) {
         << text.left(200).toStdString();
     EXPECT_EQ(TopElements(xml),
               L({"PROGRAMMVERSION", "VSKFileFormat", "PREFFORMAT", "LOID", "BezVorg", "DPGL", "DEGL", "OOTI", "OOO",
-                 "OORL", "DAL", "MAEIL", "COCOLI", "FOGRL", "LEGRL", "OPGRL", "DPBL", "GLL", "DBL", "DVL", "PC", "LBBL",
-                 "PROT", "COSUBGL", "COSUBBL", "COSUBFL", "XFDF"}));
+                 "OORL", "DAL", "MAEIL", "COCOLI", "FOGRL", "LEGRL", "OPGRL", "DPBL", "GLL", "DBL", "DVL", "PC",
+                 "LBBL", "PROT", "COSUBGL", "COSUBBL", "COSUBFL", "XFDF"}));
+    EXPECT_TRUE(text.contains(QStringLiteral("<DAL></DAL><MAEIL></MAEIL><COCOLI></COCOLI>"
+                                             "<FOGRL></FOGRL><LEGRL></LEGRL><OPGRL></OPGRL><DPBL></DPBL><GLL></GLL>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<OODNLI></OODNLI></OOTI><OOO>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<OOGS></OOGS><OORS></OORS><RPL></RPL></OOO><OORL></OORL><DAL></DAL>"
                                              "<MAEIL></MAEIL><COCOLI></COCOLI><FOGRL></FOGRL><LEGRL></LEGRL>"

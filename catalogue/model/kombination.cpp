@@ -4,6 +4,7 @@
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
+#include "catalogue/model/services.h"
 #include "catalogue/model/vskxstrings.h"
 
 #include "catalogue/types/kombilabels.h"
@@ -583,7 +584,7 @@ void Tvsk6DataKombinationsListe::GlasKombiKopieren(const Tvsk6DataKombinationsLi
         Tvsk6DataSf6Kombination *copy = AddKombination();
         copy->Assign(*source);
         copy->SetGlasEDVCode(aGlasEdvNeu);
-        copy->SetEditDate(NowSerial());
+        copy->SetEditDate(VskxNow());
     }
 }
 

@@ -81,19 +81,9 @@ void TPmxDrawItem::ClearUIdChangeDict() { State().uidChangeDict.clear(); }
 
 void TPmxDrawItem::ReserveUidChangeDict(qsizetype n) { State().uidChangeDict.reserve(n); }
 
-namespace {
-int gCreatingToRead = 0;
-} // namespace
-
 std::unique_ptr<TPmxDrawItem> TPmxDrawItem::CreateToRead(const TClassInfo &aClass) {
-    struct Scope {
-        Scope() { ++gCreatingToRead; }
-        ~Scope() { --gCreatingToRead; }
-    } scope;
-    return std::unique_ptr<TPmxDrawItem>(static_cast<TPmxDrawItem *>(aClass.Create()));
+    return std::unique_ptr<TPmxDrawItem>(static_cast<TPmxDrawItem *>(aClass.CreateToRead()));
 }
-
-bool TPmxDrawItem::CreatingToRead() { return gCreatingToRead > 0; }
 
 void TPmxDrawItem::ResetClassState() {
     ClassState &state = State();

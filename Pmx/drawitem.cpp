@@ -4,6 +4,7 @@
 #include "Pmx/filer.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/programstate.h"
 
 #include <QBuffer>
 #include <QSet>
@@ -35,6 +36,14 @@ ClassState &State() {
     static ClassState state;
     return state;
 }
+
+// Serial numbers start again only when no item is alive to hold one.
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
+    if (State().liveCount == 0)
+        TPmxDrawItem::ResetClassState();
+    else
+        TPmxDrawItem::ClearUIdChangeDict();
+});
 
 } // namespace
 

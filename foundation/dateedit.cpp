@@ -3,6 +3,7 @@
 #include "foundation/canvas.h"
 #include "foundation/convert.h"
 #include "foundation/eventguard.h"
+#include "foundation/programstate.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -79,6 +80,10 @@ TjxClock SetJxDateClock(TjxClock aClock) {
 }
 
 TDateTime jxDateNow() { return ClockSlot() ? ClockSlot()() : NowSerial(); }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { SetJxDateClock({}); });
+} // namespace
 
 TDateTime jxDateToday() { return std::floor(jxDateNow()); }
 

@@ -247,10 +247,11 @@ TEST(ZipArchive, OverlappingEntriesAreRefused) {
     const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
     ASSERT_FALSE(unzip.isEmpty()) << "unzip is missing (scripts/test installs it)";
     QProcess test;
+    test.setProcessChannelMode(QProcess::MergedChannels);
     test.start(unzip, {QStringLiteral("-tqq"), path});
     ASSERT_TRUE(test.waitForFinished());
     EXPECT_NE(test.exitCode(), 0);
-    EXPECT_TRUE(test.readAllStandardError().contains("overlapped components"));
+    EXPECT_TRUE(test.readAll().contains("overlapped components"));
 
     // members side by side, and one whose span runs into the next, for comparison
     const QByteArray fine = Archive({Text("a", "aaa"), Text("b", "bbb")});

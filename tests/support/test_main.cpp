@@ -1,6 +1,8 @@
 // Test entry point: headless Qt, German default locale, fixed font substitutes,
-// one QApplication.
+// one QApplication; every program-wide cache, counter and switch back at its
+// start-up state before each test.
 #include "foundation/fontsubstitutes.h"
+#include "foundation/programstate.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +11,19 @@
 
 #include <cstdlib>
 
+namespace {
+class ResetProgramStateBeforeEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override { ResetProgramState(); }
+};
+} // namespace
+
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication app(argc, argv);
     InstallFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetProgramStateBeforeEachTest);
     return RUN_ALL_TESTS();
 }
 

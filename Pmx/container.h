@@ -239,6 +239,8 @@ public:
     bool UnvisibleLayerRed() const { return FUnvisibleLayerRed; }
     void SetUnvisibleLayerRed(bool value) { FUnvisibleLayerRed = value; }
     bool IsLoading() const { return fIsLoading; }
+    // While set, positions are not recomputed from their terms (a container being filled).
+    void SetIsLoading(bool value) { fIsLoading = value; }
     bool FixedondesignboardEnabled = true;
 
     // ---- persistence

@@ -3,7 +3,7 @@
 // rows beside plain QPainter drawing of the same cells.
 
 #include "foundation/convert.h"
-#include "foundation/listgd.h"
+#include "foundation/widgets/listgd.h"
 
 #include "benchutil.h"
 

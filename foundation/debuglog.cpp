@@ -7,7 +7,6 @@
 #include "foundation/notifier.h"
 #include "foundation/programstate.h"
 
-#include <QApplication>
 #include <QSaveFile>
 
 #include <chrono>
@@ -288,6 +287,7 @@ struct BeepState {
     bool beeped = false;
 };
 BeepState gBeep;
+void (*gBeepProc)() = nullptr;
 
 void ResetDebugState() {
     gBeep = BeepState();
@@ -297,10 +297,12 @@ void ResetDebugState() {
 [[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset(&ResetDebugState);
 } // namespace
 
+void SetDebugBeepProc(void (*aProc)()) { gBeepProc = aProc; }
+
 bool DebugBeep() {
     const qint64 now = TjxDebugTimeCountItem::TickCount();
     if (gBeep.beeped && now - gBeep.last <= 5000) return false;
-    QApplication::beep();
+    if (gBeepProc) gBeepProc();
     gBeep.last = now;
     gBeep.beeped = true;
     return true;

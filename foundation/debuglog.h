@@ -179,3 +179,5 @@ bool DebugBeep();
 // the exception being handled after aWhere, in the process-wide log and as a
 // warning on the console.
 void LogCaughtException(const QString &aWhere);
+// What DebugBeep sounds with (nothing until the widgets install the system beep).
+void SetDebugBeepProc(void (*aProc)());

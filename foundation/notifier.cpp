@@ -2,11 +2,23 @@
 
 #include "foundation/convert.h"
 #include "foundation/languagetables.h"
-#include "foundation/messagedlg.h"
+
+#include <QtGlobal>
 
 namespace {
 
 TjxNotifier *gNotifier = nullptr;
+TjxNotifier *gDefaultNotifier = nullptr;
+
+// Without widgets a message cannot be shown: it is logged and the question
+// counts as declined.
+class TjxLogNotifier : public TjxNotifier {
+public:
+    int Show(QWidget *, const TjxMessage &aMessage) override {
+        qWarning("%s: %s", qUtf8Printable(aMessage.Title), qUtf8Printable(aMessage.Text));
+        return mrCancel;
+    }
+};
 
 QString StandardText(TjxLanguageItems_Standard aItem) {
     return jxLanguageObjectStandard().LanguageItemValueFromType(aItem);
@@ -47,7 +59,17 @@ int TjxNotifier::YesNo(const QString &aMessage, QWidget *aOwner) {
                 NewMessage(TjxMessageKind::YesNo, StandardText(jxLng_Bestaetigung), aMessage, mbYes | mbNo));
 }
 
-TjxNotifier &jxNotifier() { return gNotifier ? *gNotifier : jxMessageFormNotifier(); }
+TjxNotifier &jxNotifier() {
+    static TjxLogNotifier logNotifier;
+    if (gNotifier) return *gNotifier;
+    return gDefaultNotifier ? *gDefaultNotifier : logNotifier;
+}
+
+TjxNotifier *SetJxDefaultNotifier(TjxNotifier *aNotifier) {
+    TjxNotifier *previous = gDefaultNotifier;
+    gDefaultNotifier = aNotifier;
+    return previous;
+}
 
 TjxNotifier *SetJxNotifier(TjxNotifier *aNotifier) {
     TjxNotifier *previous = gNotifier;

@@ -50,9 +50,13 @@ public:
     int YesNo(const QString &aMessage, QWidget *aOwner = nullptr);
 };
 
-// The current notifier (the message form unless another one is installed).
+// The current notifier: the installed one, else the default one (the message
+// form once the widgets are installed; without widgets, messages are logged and
+// every question counts as declined).
 TjxNotifier &jxNotifier();
-// Installs aNotifier (nullptr: the message form) and returns the one it replaces.
+// Sets the default notifier (nullptr: log only) and returns the previous one.
+TjxNotifier *SetJxDefaultNotifier(TjxNotifier *aNotifier);
+// Installs aNotifier (nullptr: the default notifier) and returns the one it replaces.
 // The caller keeps ownership.
 TjxNotifier *SetJxNotifier(TjxNotifier *aNotifier);
 

@@ -63,7 +63,23 @@ long long ReferenceValue(const QString &text, qsizetype i, qsizetype &len) {
     }
     for (QChar c : body.mid(1))
         if (c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char(' ')) return -1;
-    if (!ok || value <= 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return -1;
+    if (!ok || value <= 0 || value > 0x10FFFF) return -1;
+    return value;
+}
+
+// A high-surrogate reference directly followed by a low-surrogate one (older
+// writers escaped UTF-16 units) is one character; a lone surrogate reference
+// stands for its own code unit.
+long long JoinSurrogateReference(const QString &text, qsizetype i, long long value, qsizetype &len) {
+    if (value < 0xD800 || value > 0xDBFF) return value;
+    qsizetype lowLen = 0;
+    if (i + len < text.size() && text[i + len] == QLatin1Char('&')) {
+        const long long low = ReferenceValue(text, i + len, lowLen);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+            len += lowLen;
+            return QChar::surrogateToUcs4(char16_t(value), char16_t(low));
+        }
+    }
     return value;
 }
 
@@ -118,7 +134,8 @@ QString XmlResolveReferences(const QString &text) {
     while (amp >= 0) {
         out.append(QStringView(text).mid(from, amp - from));
         qsizetype len = 0;
-        const long long value = ReferenceValue(text, amp, len);
+        long long value = ReferenceValue(text, amp, len);
+        if (value >= 0) value = JoinSurrogateReference(text, amp, value, len);
         if (value < 0) {
             out += QLatin1Char('&');
             from = amp + 1;

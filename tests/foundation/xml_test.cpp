@@ -267,6 +267,15 @@ TEST(XmlParser, OtherEncodingsAreRefused) {
     }
 }
 
+TEST(XmlParser, SurrogateReferencesOfOlderWriters) {
+    // A pair of references is one character, a lone one its own code unit.
+    EXPECT_EQ(XmlResolveReferences(QStringLiteral("a&#55357;&#56832;b&#xD83D;&#xDE00;")),
+              QString::fromUcs4(U"a\U0001F600b\U0001F600"));
+    EXPECT_EQ(XmlResolveReferences(QStringLiteral("&#55357;x&#56832;")),
+              QChar(0xD83D) + QStringLiteral("x") + QChar(0xDE00));
+    EXPECT_EQ(XmlResolveReferences(QStringLiteral("&#55357;&amp;")), QChar(0xD83D) + QStringLiteral("&"));
+}
+
 TEST(XmlParser, MalformedDocumentsRaise) {
     const char *bad[] = {
         "<Data><Glas><Name>x</Name>",  // ends inside open elements

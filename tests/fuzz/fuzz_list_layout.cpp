@@ -1,6 +1,6 @@
 // Applies a stored list layout text to a header of five columns. Whatever the
 // text, nothing raises, and the layout read back is stable when applied again.
-#include "foundation/listheader.h"
+#include "foundation/widgets/listheader.h"
 
 #include <QString>
 

@@ -3,6 +3,7 @@
 // start-up state before each test.
 #include "foundation/fontsubstitutes.h"
 #include "foundation/programstate.h"
+#include "foundation/widgets/widgetservices.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ int main(int argc, char **argv) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication app(argc, argv);
     InstallFontSubstitutes();
+    InstallWidgetServices();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetProgramStateBeforeEachTest);
     return RUN_ALL_TESTS();

@@ -1,0 +1,189 @@
+// Writing and reading a catalogue XML of 1,000,000 price-row-like objects
+// (ten fields each, after "ED" and "OID") as a whole-catalogue load (ids taken
+// from the file), beside the foundation scanner's own pass over the same
+// bytes. Targets: reading at least 1/3 of the scanner's speed; the loaded
+// objects (with their ids in the dictionary) take at most 2 times the XML's bytes.
+
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/vskxobject.h"
+
+#include "foundation/xmlscanner.h"
+
+#include "benchutil.h"
+
+#include <QCoreApplication>
+
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kObjects = 1000000;
+
+class TBenchPreis : public TCustomVskxObject {
+    JX_CLASS(TBenchPreis, TCustomVskxObject)
+    VSKX_XML_TAGNAME("GP")
+public:
+    explicit TBenchPreis(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {}
+    void ClearData(bool InitData) override {
+        TCustomVskxObject::ClearData(InitData);
+        PreisBezeichnungsId = Preisquelle = SphGruppe = CylGruppe = Lieferbereich = 0;
+        Preis = Aufschlag = 0;
+        Durchmesser.clear();
+        Edv.clear();
+        Bonusfaehig = false;
+    }
+    const TVskxFieldTable &XmlFields() const override {
+        static const TVskxFieldTable table(TCustomVskxObject::XmlFields(),
+                                           {
+                                               VskxInt<&TBenchPreis::PreisBezeichnungsId>("PBID"),
+                                               VskxInt<&TBenchPreis::Preisquelle>("PQ"),
+                                               VskxFloat<&TBenchPreis::Preis>("PR"),
+                                               VskxText<&TBenchPreis::Durchmesser>("DM", true),
+                                               VskxInt<&TBenchPreis::SphGruppe>("SPG"),
+                                               VskxInt<&TBenchPreis::CylGruppe>("CYG"),
+                                               VskxFloat<&TBenchPreis::Aufschlag>("AS", true),
+                                               VskxInt<&TBenchPreis::Lieferbereich>("LB"),
+                                               VskxBool<&TBenchPreis::Bonusfaehig>("BF"),
+                                               VskxText<&TBenchPreis::Edv>("EDV", true),
+                                           });
+        return table;
+    }
+
+    int PreisBezeichnungsId = 0;
+    int Preisquelle = 0;
+    double Preis = 0;
+    QString Durchmesser;
+    int SphGruppe = 0;
+    int CylGruppe = 0;
+    double Aufschlag = 0;
+    int Lieferbereich = 0;
+    bool Bonusfaehig = false;
+    QString Edv;
+};
+
+class TBenchPreisListe : public TVskxObjectList<TBenchPreis> {
+    JX_CLASS(TBenchPreisListe, TCustomVskxObjectList)
+    VSKX_XML_TAGNAME("GPL")
+public:
+    explicit TBenchPreisListe(const TVskxCreate &aCreate) : TVskxObjectList(aCreate) {}
+};
+
+struct TCatalogue {
+    std::unique_ptr<Tvsk6Dataobject> root = std::make_unique<Tvsk6Dataobject>();
+    std::unique_ptr<TBenchPreisListe> list =
+        TCustomVskxObjectList::Create<TBenchPreisListe>(root.get(), root.get());
+    ~TCatalogue() { list.reset(); }
+};
+
+std::unique_ptr<TCatalogue> MakeCatalogue() {
+    auto c = std::make_unique<TCatalogue>();
+    static const QString diameters[] = {QStringLiteral("60"), QStringLiteral("65"), QStringLiteral("70"),
+                                        QStringLiteral("70/75"), QStringLiteral("80")};
+    for (int i = 0; i < kObjects; ++i) {
+        TBenchPreis *p = c->list->AddNew();
+        p->PreisBezeichnungsId = 1 + i % 2;
+        p->Preisquelle = i % 3;
+        p->Preis = 12.5 + (i % 400) * 0.25;
+        p->Durchmesser = diameters[i % 5];
+        p->SphGruppe = i % 50;
+        p->CylGruppe = i % 10;
+        p->Aufschlag = (i % 7) ? 0.0 : 3.95;
+        p->Lieferbereich = i % 4;
+        p->Bonusfaehig = (i % 3) == 0;
+        p->Edv = (i % 11) ? QString() : QStringLiteral("EK%1").arg(i % 997);
+    }
+    return c;
+}
+
+const QByteArray &Document() {
+    static const QByteArray xml = MakeCatalogue()->list->SaveToXmlBytes();
+    return xml;
+}
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+double Seconds(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double gLoadedBytes = 0;
+
+void BM_Write(benchmark::State &state) {
+    auto catalogue = MakeCatalogue();
+    double seconds = 0;
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const QByteArray xml = catalogue->list->SaveToXmlBytes();
+        seconds += Seconds(t0);
+        size = xml.size();
+    }
+    benchmark::DoNotOptimize(size);
+    benchutil::Record("write", state.iterations() * double(kObjects) / seconds);
+}
+
+void BM_Read(benchmark::State &state) {
+    const QByteArray &xml = Document();
+    double seconds = 0;
+    for (auto _ : state) {
+        auto catalogue = std::make_unique<TCatalogue>();
+        const size_t before = HeapInUse();
+        const auto t0 = std::chrono::steady_clock::now();
+        {
+            Tvsk6Dataobject::TLoadingScope loading(*catalogue->root);
+            catalogue->list->LoadFromXMLStream(xml);
+        }
+        seconds += Seconds(t0);
+        gLoadedBytes = double(HeapInUse() - before);
+        if (catalogue->list->Count() != kObjects) state.SkipWithError("not all objects read");
+        state.PauseTiming();
+        catalogue.reset();
+        state.ResumeTiming();
+    }
+    benchutil::Record("read", state.iterations() * double(kObjects) / seconds);
+}
+
+// Baseline: the scanner alone over the same bytes, touching every name and text.
+void BM_Scanner(benchmark::State &state) {
+    const QByteArray &xml = Document();
+    double seconds = 0;
+    qint64 chars = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        TXmlParser scanner;
+        scanner.SetBuffer(xml);
+        scanner.SetNormalize(false);
+        while (scanner.Scan()) chars += scanner.CurName().size() + scanner.CurContent().size();
+        seconds += Seconds(t0);
+    }
+    benchmark::DoNotOptimize(chars);
+    benchutil::Record("scanner", state.iterations() * double(kObjects) / seconds);
+}
+
+} // namespace
+
+BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Scanner)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    const double xmlBytes = double(Document().size());
+    std::printf("\n%d price-row objects, %.1f MB catalogue XML\n", kObjects, xmlBytes / 1e6);
+    benchutil::Show("catalogue XML write", "write", "scanner", "objects/s");
+    benchutil::Compare("catalogue XML read", "read", "scanner", "objects/s", 1.0 / 3);
+    if (gLoadedBytes > 0) {
+        const double ratio = gLoadedBytes / xmlBytes;
+        std::printf("%-28s %12.1f MB  baseline %-18s %12.1f MB  ratio %.4f (target <= 2.0000) %s\n",
+                    "loaded objects memory", gLoadedBytes / 1e6, "XML size", xmlBytes / 1e6, ratio,
+                    ratio <= 2.0 ? "ok" : "ABOVE TARGET");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,412 @@
+// The board as a whole: construction, properties, the background board,
+// notifications towards host and property window, focus and small queries.
+
+#include "board/boardmodel.h"
+
+#include "Pmx/container.h"
+#include "Pmx/drawitem.h"
+#include "foundation/exceptions.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+constexpr QSize kScreenFallback(1920, 1080);
+
+// The field name of a property line: its text up to the first tab.
+QString LineFieldName(const QString &aLine) {
+    const qsizetype tab = aLine.indexOf(QLatin1Char('\t'));
+    return tab < 0 ? aLine : aLine.left(tab);
+}
+
+// The file part of a name, without folders and drive (both separators count).
+QString FilePart(const QString &aName) {
+    qsizetype cut = -1;
+    for (QChar c : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')}) cut = std::max(cut, aName.lastIndexOf(c));
+    return aName.mid(cut + 1);
+}
+} // namespace
+
+TPmxDesignBoardModel::TPmxDesignBoardModel(bool aFinishConstruction)
+    : fScreenSize(qGuiApp && QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size()
+                                                               : kScreenFallback),
+      flocalPmxContainer(std::make_unique<TPmxContainer>()) {
+    // Construction mode (counter -10) until AfterConstruction: bracket calls are ignored.
+    fPmxContainer = flocalPmxContainer.get();
+    fScrollbarHor.Visible = fScrollbarVer.Visible = true;
+    fCacheBmp = QImage(1, 1, QImage::Format_RGB32);
+    SetDpi(fDpiX, fDpiY);
+    CacheBmpToScreensize();
+    SetScale(1.0);
+    SetDrawDrawWidth(10);
+    SetDrawDrawHeight(10);
+    SetIsPreview(false);
+    if (aFinishConstruction) AfterConstruction();
+}
+
+TPmxDesignBoardModel::~TPmxDesignBoardModel() {
+    if (FPmxProperties && FPmxProperties->aktivePMXDesignBoard() == this) {
+        try {
+            FPmxProperties->setPmxDesignBordasOwner(nullptr);
+        } catch (...) {
+            // A destructor must not throw; the window keeps its other state.
+        }
+    }
+    if (FPmxProperties) FPmxProperties->fHolders.removeOne(this);
+}
+
+TPmxPropertiesLink::~TPmxPropertiesLink() {
+    for (TPmxDesignBoardModel *board : fHolders) board->FPmxProperties = nullptr;
+}
+
+void TPmxDesignBoardModel::AfterConstruction() {
+    if (FRefreshCacheBmpUpdateCount == -10) FRefreshCacheBmpUpdateCount = 0;
+}
+
+void TPmxDesignBoardModel::SetDpi(int aDpiX, int aDpiY) {
+    if (aDpiX <= 0 || aDpiY <= 0) return;
+    fDpiX = aDpiX;
+    fDpiY = aDpiY;
+    // The cache carries the board's resolution, so that every conversion on it agrees with the board.
+    fCacheBmp.setDotsPerMeterX(qRound(fDpiX / 0.0254));
+    fCacheBmp.setDotsPerMeterY(qRound(fDpiY / 0.0254));
+}
+
+void TPmxDesignBoardModel::SetScreenSize(const QSize &aSize) {
+    if (aSize.width() > 0 && aSize.height() > 0) fScreenSize = aSize;
+}
+
+// ---------------------------------------------------------------- properties
+
+void TPmxDesignBoardModel::SetIsPreview(bool value) {
+    FIsPreview = value;
+    if (fPmxContainer) fPmxContainer->SetIsPreview(value);
+    SetCursor(FIsPreview && !FShowScroller ? TPmxBoardCursor::HandOpen : TPmxBoardCursor::Default);
+}
+
+void TPmxDesignBoardModel::SetCursor(TPmxBoardCursor aCursor) {
+    fCursor = aCursor;
+    if (fSurface) fSurface->SetBoardCursor(aCursor);
+}
+
+void TPmxDesignBoardModel::SetShowRuler(bool value) {
+    FShowRuler = value;
+    RefreshCacheBmp();
+}
+
+void TPmxDesignBoardModel::SetShowHelplines(bool value) {
+    FShowHelplines = value;
+    RefreshCacheBmp();
+}
+
+double TPmxDesignBoardModel::DrawDrawWidth() const { return fPmxContainer ? fPmxContainer->DrawDrawWidth() : 1.0; }
+
+double TPmxDesignBoardModel::DrawDrawHeight() const { return fPmxContainer ? fPmxContainer->DrawDrawHeight() : 1.0; }
+
+void TPmxDesignBoardModel::SetDrawDrawWidth(double value) {
+    if (!fPmxContainer) return;
+    fPmxContainer->SetDrawDrawWidth(value);
+    CacheBmpToDrawsize();
+    RefreshCacheBmp();
+}
+
+void TPmxDesignBoardModel::SetDrawDrawHeight(double value) {
+    if (!fPmxContainer) return;
+    fPmxContainer->SetDrawDrawHeight(value);
+    CacheBmpToDrawsize();
+    RefreshCacheBmp();
+}
+
+QString TPmxDesignBoardModel::Boardname() const { return fPmxContainer ? fPmxContainer->ContainerName() : QString(); }
+
+void TPmxDesignBoardModel::SetBoardname(const QString &value) {
+    if (fPmxContainer) fPmxContainer->SetContainerName(value);
+}
+
+void TPmxDesignBoardModel::SetPmxContainer(TPmxContainer *value) {
+    if (value == fPmxContainer) return;
+    fPmxContainer = value;
+    ClearItemReferences();
+}
+
+void TPmxDesignBoardModel::ClearItemReferences() {
+    fDragFrameDrawitemlist.Clear();
+    fFirstSelectedDrawitem.Clear();
+    fDrawItemDeleteWhenMouseUpNoMove.Clear();
+    fDrawItemsAtMouseDownPos.clear();
+    fDrawItemAtMouseDownPos.Clear();
+}
+
+void TPmxDesignBoardModel::SetPmxProperties(TPmxPropertiesLink *value) {
+    if (value == FPmxProperties) return;
+    if (FPmxProperties) FPmxProperties->fHolders.removeOne(this);
+    FPmxProperties = value;
+    if (FPmxProperties) FPmxProperties->fHolders.append(this);
+    NotifyItemsAtMousePosChanged();
+    NotifyDrawItemNamesChanged();
+}
+
+TPmxPositionAnchorVisibleDrawItemAmountEnum TPmxDesignBoardModel::PositionAnchorVisibleDrawItems() const {
+    return fPmxContainer ? fPmxContainer->PositionAnchorVisibleDrawItemAmount() : pavdNone;
+}
+
+template <class F> void TPmxDesignBoardModel::ChangeAnchorDisplay(F aChange) {
+    if (!fPmxContainer) return;
+    aChange(fPmxContainer->PositionAnchorData());
+    RefreshCacheBmp();
+}
+
+void TPmxDesignBoardModel::SetPositionAnchorVisibleDrawItems(TPmxPositionAnchorVisibleDrawItemAmountEnum value) {
+    ChangeAnchorDisplay([&](TPmxPositionAnchorData &d) { d.SetVisibleDrawItemAmount(value); });
+}
+
+bool TPmxDesignBoardModel::RootVisible() const {
+    return fPmxContainer && fPmxContainer->PositionAnchorData().RootVisible();
+}
+
+void TPmxDesignBoardModel::SetRootVisible(bool value) {
+    ChangeAnchorDisplay([&](TPmxPositionAnchorData &d) { d.SetRootVisible(value); });
+}
+
+int TPmxDesignBoardModel::VisibleOriginDepth() const {
+    return fPmxContainer ? fPmxContainer->PositionAnchorData().VisibleOriginDepth() : 0;
+}
+
+void TPmxDesignBoardModel::SetVisibleOriginDepth(int value) {
+    ChangeAnchorDisplay([&](TPmxPositionAnchorData &d) { d.SetVisibleOriginDepth(value); });
+}
+
+int TPmxDesignBoardModel::VisibleDestinationDepth() const {
+    return fPmxContainer ? fPmxContainer->PositionAnchorData().VisibleDestinationDepth() : 0;
+}
+
+void TPmxDesignBoardModel::SetVisibleDestinationDepth(int value) {
+    ChangeAnchorDisplay([&](TPmxPositionAnchorData &d) { d.SetVisibleDestinationDepth(value); });
+}
+
+void TPmxDesignBoardModel::SetDesignBoardBackgroundIndexString(const QString &value) {
+    fDesignBoardBackgroundIndexString = FilePart(value);
+    if (fDesignBoardBackgroundIndexString.isEmpty()) {
+        fDesignBoardBackground.reset();
+        return;
+    }
+    if (!fDesignBoardBackground) fDesignBoardBackground = std::make_unique<TPmxDesignBoardModel>();
+    if (OnDesignbordBackgroundLoadFromfile)
+        OnDesignbordBackgroundLoadFromfile(*this, *fDesignBoardBackground, fDesignBoardBackgroundIndexString);
+}
+
+// ---------------------------------------------------------------- notifications
+
+void TPmxDesignBoardModel::NotifyDrawItemNamesChanged() {
+    TStringList names;
+    GetItemNames(names);
+    DrawItemNamesChanged(names);
+    NotifyDrawItemFieldNamesChanged();
+}
+
+void TPmxDesignBoardModel::DrawItemNamesChanged(const TStringList &aNames) {
+    if (OnDrawItemNamesChanged) OnDrawItemNamesChanged(*this, aNames);
+    if (FPmxProperties) FPmxProperties->FillDrawItemNames(aNames, true);
+}
+
+void TPmxDesignBoardModel::NotifyDrawItemFieldNamesChanged() {
+    // Nobody shows the list: only the change is announced.
+    if (!OnDrawItemFieldNamesChanged && !FPmxProperties) {
+        DoPropertyValueChanged();
+        return;
+    }
+    TStringList fieldNames;
+    GetItemFieldNames(fieldNames);
+    DrawItemFieldNamesChanged(fieldNames);
+}
+
+void TPmxDesignBoardModel::DrawItemFieldNamesChanged(const TStringList &aFieldNames) {
+    if (OnDrawItemFieldNamesChanged) OnDrawItemFieldNamesChanged(*this, aFieldNames);
+    DoPropertyValueChanged();
+    if (!FPmxProperties) return;
+    const QString remembered = LineFieldName(FPmxProperties->SelectedPropertyLine());
+    FPmxProperties->SetPropertyLines(aFieldNames);
+    int selected = -1;
+    if (!remembered.isEmpty())
+        for (int i = 0; i < aFieldNames.Count() && selected < 0; ++i)
+            if (LineFieldName(aFieldNames[i]).compare(remembered, Qt::CaseInsensitive) == 0) selected = i;
+    FPmxProperties->SelectPropertyLine(selected);
+}
+
+void TPmxDesignBoardModel::DrawItemSelected(const QString &aName) {
+    if (OnDrawItemSelected) OnDrawItemSelected(*this, aName);
+    DoPropertyValueChanged();
+    if (FPmxProperties) FPmxProperties->SetDrawItemName(aName);
+    RefreshPositionAnchorData(true);
+}
+
+void TPmxDesignBoardModel::NotifyItemsAtMousePosChanged() {
+    if (!FPmxProperties) return;
+    const QList<TPmxDrawItem *> items = DrawItemsAtMouseDownPos();
+    const TPmxDrawItem *current = DrawItemAtMouseDownPos();
+    QStringList names;
+    int selected = -1;
+    for (const TPmxDrawItem *item : items) {
+        if (item == current) selected = static_cast<int>(names.size());
+        names.append(item->Name());
+    }
+    FPmxProperties->SetQuickselect(names, selected);
+}
+
+void TPmxDesignBoardModel::ClearItemsAtMousePos() {
+    fDrawItemsAtMouseDownPos.clear();
+    fDrawItemAtMouseDownPos.Clear();
+    NotifyItemsAtMousePosChanged();
+}
+
+QList<TPmxDrawItem *> TPmxDesignBoardModel::DrawItemsAtMouseDownPos() const {
+    QList<TPmxDrawItem *> items;
+    for (const TPmxItemRef &ref : fDrawItemsAtMouseDownPos)
+        if (TPmxDrawItem *item = ref.Get(fPmxContainer)) items.append(item);
+    return items;
+}
+
+void TPmxDesignBoardModel::SetDrawItemsAtMouseDownPos(const QList<TPmxDrawItem *> &aItems, TPmxDrawItem *aCurrent) {
+    fDrawItemsAtMouseDownPos.clear();
+    for (TPmxDrawItem *item : aItems) fDrawItemsAtMouseDownPos.append(TPmxItemRef(item));
+    fDrawItemAtMouseDownPos = TPmxItemRef(aCurrent);
+}
+
+void TPmxDesignBoardModel::INVALIDATEProperties() {
+    NotifyDrawItemFieldNamesChanged();
+    if (FPmxProperties) FPmxProperties->RefreshProperties();
+    DoPropertyValueChanged();
+}
+
+void TPmxDesignBoardModel::DoPropertyValueChanged() {
+    if (OnPropertyValueChanged) OnPropertyValueChanged(*this);
+}
+
+void TPmxDesignBoardModel::DoShowProperty() {
+    if (OnShowProperty) OnShowProperty(*this);
+}
+
+void TPmxDesignBoardModel::showProperties() {
+    if (!FPmxProperties) return;
+    DoShowProperty();
+    FPmxProperties->ShowWindow();
+    FPmxProperties->SetLanguage();
+    FPmxProperties->FocusPropertyList();
+}
+
+void TPmxDesignBoardModel::DrawItemStringfieldchangeValueBeforePropEd(const QString &aFieldName, QString &Value) {
+    if (OnDrawItemStringfieldchangeValueBeforePropEd) OnDrawItemStringfieldchangeValueBeforePropEd(*this, aFieldName, Value);
+}
+
+void TPmxDesignBoardModel::DrawItemStringfieldchangeValueAfterPropEd(const QString &aFieldName, QString &Value) {
+    if (OnDrawItemStringfieldchangeValueAfterPropEd) OnDrawItemStringfieldchangeValueAfterPropEd(*this, aFieldName, Value);
+}
+
+void TPmxDesignBoardModel::DrawItemDataField1Changed(TPmxDrawItem *aPmxDrawItem) {
+    if (OnDrawItemDataField1Changed) OnDrawItemDataField1Changed(*this, aPmxDrawItem);
+}
+
+void TPmxDesignBoardModel::DrawItemAdditionalStringFieldVorgaben(TPmxDrawItem *aPmxDrawItem, const QString &aFieldName,
+                                                                 TStringList &aVorgaben) {
+    if (OnDrawItemAdditionalStringFieldVorgaben)
+        OnDrawItemAdditionalStringFieldVorgaben(*this, aPmxDrawItem, aFieldName, aVorgaben);
+}
+
+void TPmxDesignBoardModel::DoCustomPropertydialog(const QString &aFieldName) {
+    TStringList items;
+    DragFrameDrawItemListToStrings(items);
+    bool isUsed = false;
+    CustomPropertydialog(items, aFieldName, isUsed);
+    if (!isUsed) RaiseNotImplemented(QStringLiteral("TPMXDesignBoard.CustomPropertydialog"));
+}
+
+void TPmxDesignBoardModel::CustomPropertydialog(TStringList &aPMXItemList, const QString &aFieldName, bool &IsUsed) {
+    if (!OnCustomPropertydialog) return;
+    OnCustomPropertydialog(*this, aPMXItemList, aFieldName, IsUsed);
+    RefreshCacheBmp();
+}
+
+// ---------------------------------------------------------------- focus
+
+void TPmxDesignBoardModel::DoEnter() {
+    if (FPmxProperties) FPmxProperties->setPmxDesignBordasOwner(this);
+    ClearItemsAtMousePos();
+    NotifyDrawItemNamesChanged();
+    DoPropertyValueChanged();
+    Paint();
+}
+
+void TPmxDesignBoardModel::DoExit() {
+    if (FPmxProperties && !FPmxPropertiesExclusiv && FPmxProperties->aktivePMXDesignBoard() == this)
+        FPmxProperties->setPmxDesignBordasOwner(nullptr);
+    DoPropertyValueChanged();
+    Paint();
+}
+
+void TPmxDesignBoardModel::FocusGained() {
+    if (FPmxProperties) FPmxProperties->setPmxDesignBordasOwner(this);
+    DoPropertyValueChanged();
+    UpdateScrollbars();
+    Paint();
+}
+
+void TPmxDesignBoardModel::FocusLost() { Paint(); }
+
+// ---------------------------------------------------------------- queries
+
+int TPmxDesignBoardModel::DrawItemCount() const { return fPmxContainer ? fPmxContainer->DrawItemCount() : 0; }
+
+TPmxDrawItem *TPmxDesignBoardModel::Drawitembyname(const QString &ItemName) const {
+    return fPmxContainer ? fPmxContainer->DrawItemByName(ItemName) : nullptr;
+}
+
+QList<TPmxDrawItem *> TPmxDesignBoardModel::DrawItemsAsArray() const {
+    return fPmxContainer ? fPmxContainer->Itemlist().AsArray() : QList<TPmxDrawItem *>();
+}
+
+void TPmxDesignBoardModel::GetItemNames(TStringList &aItemnames) const {
+    aItemnames.Clear();
+    if (fPmxContainer) fPmxContainer->GetItemNames(aItemnames, false);
+}
+
+bool TPmxDesignBoardModel::DrawitemExistsAtPos(double aleft, double atop, bool aOnlyVisiblLayerItems) const {
+    if (!fPmxContainer) return false;
+    for (TPmxDrawItem *item : fPmxContainer->Itemlist())
+        if (item->SamePosition(aleft, atop) && (!aOnlyVisiblLayerItems || fPmxContainer->EnabledLayer(item->LayerNr())))
+            return true;
+    return false;
+}
+
+double TPmxDesignBoardModel::MinLeftItemPos(const QList<TClass> &aPmxItemTypesToCheck) const {
+    return fPmxContainer ? fPmxContainer->MinUsedxPosition(aPmxItemTypesToCheck) : 0.0;
+}
+
+double TPmxDesignBoardModel::GetAutoHeightValue() {
+    if (!FAutoHeight) return DrawDrawHeight();
+    // Drawing measures the items whose size follows their content.
+    RefreshCacheBmp(true);
+    return (fPmxContainer ? fPmxContainer->MaxUsedYPosition() : 0.0) + FAutoHeightAddValue;
+}
+
+void TPmxDesignBoardModel::SetDrawHeigthWidthToMaxItemPos() {
+    if (!fPmxContainer) return;
+    SetDrawDrawWidth(fPmxContainer->MaxUsedXPosition());
+    SetDrawDrawHeight(fPmxContainer->MaxUsedYPosition());
+    UpdateScrollbars();
+}
+
+bool TPmxDesignBoardModel::HiddenItemsAreSelectable() const {
+    return fPmxContainer && fPmxContainer->ShowHiddenAsWatermark();
+}
+
+void TPmxDesignBoardModel::Clear() {
+    ClearItemReferences();
+    if (fPmxContainer) fPmxContainer->Clear();
+    fHilfslinienHorList.clear();
+    fHilfslinienVerList.clear();
+    // Nothing may still show the freed items.
+    ClearItemsAtMousePos();
+    NotifyDrawItemNamesChanged();
+    DrawItemSelected(QString());
+    RefreshCacheBmp();
+}

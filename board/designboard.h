@@ -1,0 +1,50 @@
+#pragma once
+// The design board widget: shows its model's cache image at the pan offset
+// with the drag frames and the focus frame on top, keeps two scroll bars in
+// step with the model, and forwards size, focus and scroll events to it.
+// Everything the board does lives in its model (board/boardmodel.h).
+
+#include "board/boardmodel.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QPainter;
+class QScrollBar;
+
+class TPMXDesignBoard : public QWidget, private TPmxBoardSurface {
+    Q_OBJECT
+public:
+    explicit TPMXDesignBoard(QWidget *aParent = nullptr);
+    ~TPMXDesignBoard() override;
+
+    TPmxDesignBoardModel &Model() const { return *fModel; }
+    QScrollBar *ScrollbarHor() const { return fScrollbarHor; }
+    QScrollBar *ScrollbarVer() const { return fScrollbarVer; }
+    void ForceFocus() { setFocus(Qt::OtherFocusReason); }
+
+    // Paints what the screen shows: the cache at the pan offset, the strips it
+    // leaves uncovered, the drag frames and, with the focus, the focus frame.
+    void PaintTo(QPainter &aPainter);
+
+protected:
+    void paintEvent(QPaintEvent *aEvent) override;
+    void resizeEvent(QResizeEvent *aEvent) override;
+    void showEvent(QShowEvent *aEvent) override;
+    void focusInEvent(QFocusEvent *aEvent) override;
+    void focusOutEvent(QFocusEvent *aEvent) override;
+
+private:
+    void PaintBoard() override;
+    void ScrollbarsChanged() override;
+    void SetBoardCursor(TPmxBoardCursor aCursor) override;
+    void ResizeBoard(int aWidth, int aHeight) override;
+    bool BoardHasFocus() const override { return hasFocus(); }
+    // The model takes the resolution and screen size of the widget's screen.
+    void TakeDevice();
+
+    std::unique_ptr<TPmxDesignBoardModel> fModel;
+    QScrollBar *fScrollbarHor = nullptr;
+    QScrollBar *fScrollbarVer = nullptr;
+};

@@ -1,0 +1,87 @@
+#pragma once
+// What the catalogue model asks of its surroundings, through small injected
+// interfaces so that the model runs headless: the clock and the clipboard.
+// Installing follows the notifier's pattern (foundation/notifier.h): a setter
+// returning the previous one, and a scope that installs for its lifetime.
+
+#include "foundation/serialdate.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+// ---------------------------------------------------------------- clock
+
+using TVskxClock = std::function<TDateTime()>;
+
+// The current date and time (the installed clock, else the system's).
+TDateTime VskxNow();
+// Installs aClock (empty: the system clock) and returns the one it replaces.
+TVskxClock SetVskxClock(TVskxClock aClock);
+
+class TVskxClockScope {
+public:
+    explicit TVskxClockScope(TVskxClock aClock) : fPrevious(SetVskxClock(std::move(aClock))) {}
+    ~TVskxClockScope() { SetVskxClock(std::move(fPrevious)); }
+    TVskxClockScope(const TVskxClockScope &) = delete;
+    TVskxClockScope &operator=(const TVskxClockScope &) = delete;
+
+private:
+    TVskxClock fPrevious;
+};
+
+// ---------------------------------------------------------------- clipboard
+
+// Private formats are registered by name: every program that uses the same
+// name reads the same data.
+class TVskxClipboard {
+public:
+    virtual ~TVskxClipboard() = default;
+    // False also when the clipboard cannot be asked.
+    virtual bool HasFormat(const QString &aFormatName) = 0;
+    // The data of the format; empty when there is none.
+    virtual QByteArray Data(const QString &aFormatName) = 0;
+    // Replaces the clipboard's content.
+    virtual void SetData(const QString &aFormatName, const QByteArray &aData) = 0;
+    virtual void SetText(const QString &aText) = 0;
+};
+
+// The current clipboard (the system clipboard unless another one is installed).
+TVskxClipboard &VskxClipboard();
+// Installs aClipboard (nullptr: the system clipboard) and returns the one it
+// replaces. The caller keeps ownership.
+TVskxClipboard *SetVskxClipboard(TVskxClipboard *aClipboard);
+
+class TVskxClipboardScope {
+public:
+    explicit TVskxClipboardScope(TVskxClipboard &aClipboard) : fPrevious(SetVskxClipboard(&aClipboard)) {}
+    ~TVskxClipboardScope() { SetVskxClipboard(fPrevious); }
+    TVskxClipboardScope(const TVskxClipboardScope &) = delete;
+    TVskxClipboardScope &operator=(const TVskxClipboardScope &) = delete;
+
+private:
+    TVskxClipboard *fPrevious;
+};
+
+// A clipboard in memory (tests, or a program without a desktop).
+class TVskxMemoryClipboard : public TVskxClipboard {
+public:
+    bool HasFormat(const QString &aFormatName) override { return fData.contains(aFormatName); }
+    QByteArray Data(const QString &aFormatName) override { return fData.value(aFormatName); }
+    void SetData(const QString &aFormatName, const QByteArray &aData) override {
+        fData.clear();
+        fText.clear();
+        fData.insert(aFormatName, aData);
+    }
+    void SetText(const QString &aText) override {
+        fData.clear();
+        fText = aText;
+    }
+    const QString &Text() const { return fText; }
+
+private:
+    QHash<QString, QByteArray> fData;
+    QString fText;
+};

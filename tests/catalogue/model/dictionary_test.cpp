@@ -1,0 +1,195 @@
+// The object id dictionary: handing out ids, duplicates outside and during a
+// load, re-numbering, unregistering and the integrity report.
+#include "testobjects.h"
+
+#include "foundation/exceptions.h"
+
+#include <limits>
+
+namespace {
+
+class Dictionary : public ::testing::Test {
+protected:
+    // An object registered under aId (ids are taken from text only while the root loads).
+    template <class T> std::unique_ptr<T> WithId(qint64 aId) {
+        auto object = NewObject<T>(&root, false);
+        Tvsk6Dataobject::TLoadingScope loading(root);
+        object->SetObjectIdFromText(QString::number(aId));
+        return object;
+    }
+
+    TestClock clock;
+    Tvsk6Dataobject root;
+    TvskxObjectDictionary &dict = root.ObjectDict();
+};
+
+TEST(DictionaryAlone, NextAndLastIds) {
+    TvskxObjectDictionary dict;
+    EXPECT_EQ(dict.NextObjectId(), 1);
+    EXPECT_TRUE(dict.RaiseOnDuplicateObjectId());
+    dict.SetLastObjectId(7);
+    EXPECT_EQ(dict.NextObjectId(), 8);
+    dict.SetLastObjectId(5);
+    EXPECT_EQ(dict.LastObjectId(), 7);
+    EXPECT_EQ(dict.IdUsedPercent(), 0);
+    dict.SetLastObjectId(std::numeric_limits<qint64>::max() / 2);
+    EXPECT_EQ(dict.IdUsedPercent(), 49);
+    EXPECT_EQ(dict.IdRemainPercent(), 51);
+    dict.SetLastObjectId(std::numeric_limits<qint64>::max());
+    EXPECT_EQ(dict.IdUsedPercent(), 100);
+}
+
+TEST_F(Dictionary, RegisteringRaisesTheLastId) {
+    auto row = WithId<TTestRow>(40);
+    EXPECT_EQ(dict.ObjectFromId(40), row.get());
+    EXPECT_EQ(dict.NextObjectId(), 41);
+    EXPECT_TRUE(dict.Exists(row.get()));
+    EXPECT_TRUE(dict.CheckIntegrityObject(row.get()));
+    EXPECT_TRUE(dict.CheckIntegrityForObjectId(40));
+    EXPECT_FALSE(dict.CheckIntegrityForObjectId(41));
+    // Under its current id nothing changes; under a new one the old id is free again.
+    dict.AddOrUpdate(row.get());
+    EXPECT_EQ(dict.RegisteredObjects(), 3);
+    {
+        Tvsk6Dataobject::TLoadingScope loading(root);
+        row->SetObjectIdFromText(QStringLiteral("12"));
+    }
+    EXPECT_EQ(dict.ObjectFromId(40), nullptr);
+    EXPECT_EQ(dict.ObjectFromId(12), row.get());
+    EXPECT_EQ(dict.Count(), 3);
+    auto other = WithId<TTestOther>(40);
+    EXPECT_EQ(dict.ObjectFromId(40), other.get());
+    // Outside a load an "OID" changes nothing; 0 never does.
+    row->SetObjectIdFromText(QStringLiteral("13"));
+    EXPECT_EQ(row->ObjectID(), 12);
+    Tvsk6Dataobject::TLoadingScope loading(root);
+    row->SetObjectIdFromText(QStringLiteral("0"));
+    EXPECT_EQ(row->ObjectID(), 12);
+}
+
+TEST_F(Dictionary, DuplicateDuringALoadGetsANewIdAndARecord) {
+    auto first = WithId<TTestRow>(42);
+    auto second = NewObject<TTestOther>(&root, false);
+    {
+        Tvsk6Dataobject::TLoadingScope loading(root);
+        EXPECT_FALSE(dict.RaiseOnDuplicateObjectId());
+        second->SetObjectIdFromText(QStringLiteral("42"));
+    }
+    EXPECT_TRUE(dict.RaiseOnDuplicateObjectId());
+    EXPECT_EQ(second->ObjectID(), 43);
+    EXPECT_EQ(dict.ObjectFromId(43), second.get());
+    EXPECT_EQ(dict.ObjectFromId(42), first.get());
+    ASSERT_EQ(dict.ErrorInfoCount(), 1);
+    const auto &record = dict.ErrorInfoArray()[0];
+    EXPECT_EQ(record.Kind(), TvskxObjectDictionary::eikAddOrUpdate);
+    EXPECT_EQ(record.ObjectID(), 43);
+    EXPECT_EQ(record.ErrorString(),
+              QStringLiteral("TTestOther - ObjektId 42 gibt es schon. vorhandenes Object:TTestRow - Neue ID 43 zugewiesen"));
+    EXPECT_EQ(dict.ErrorInfoAsStringCR(), record.ErrorString() + QStringLiteral("\r\n"));
+    EXPECT_EQ(dict.ErrorInfoAsStringCR(0), QString());
+    dict.ClearErrorInfo();
+    EXPECT_EQ(dict.ErrorInfoCount(), 0);
+}
+
+TEST_F(Dictionary, DuplicateOutsideALoadRaisesAndChangesNothing) {
+    auto first = WithId<TTestRow>(42);
+    auto second = WithId<TTestOther>(50);
+    try {
+        Tvsk6Dataobject::TLoadingScope loading(root);
+        dict.SetRaiseOnDuplicateObjectId(true);
+        second->SetObjectIdFromText(QStringLiteral("42"));
+        FAIL() << "no error";
+    } catch (const EjxException &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("\r\n\r\nTvskxObjectDictionary.AddOrUpdate (2)\r\n\r\n"
+                                              "Object Id vorhadnen: 42\r\n\r\nvorhandenes Object:TTestRow\r\n"
+                                              "neues Object:TTestOther\r\n\r\n"));
+    }
+    EXPECT_EQ(second->ObjectID(), 50);
+    EXPECT_EQ(dict.ObjectFromId(50), second.get());
+    EXPECT_EQ(dict.ObjectFromId(42), first.get());
+    QString report;
+    EXPECT_TRUE(dict.CheckIntegrity(report));
+}
+
+TEST_F(Dictionary, ReNumberingInAscendingIdOrder) {
+    auto a = WithId<TTestRow>(3000);
+    auto b = WithId<TTestRow>(10);
+    auto c = WithId<TTestOther>(500);
+    // The root's own two parts hold ids 1 and 2.
+    dict.ReNumObjectIds();
+    EXPECT_EQ(root.Bezeichnungsvorgaben().ObjectID(), 1000);
+    EXPECT_EQ(root.XFDF().ObjectID(), 1001);
+    EXPECT_EQ(b->ObjectID(), 1002);
+    EXPECT_EQ(c->ObjectID(), 1003);
+    EXPECT_EQ(a->ObjectID(), 1004);
+    EXPECT_EQ(dict.NextObjectId(), 1000 + 5 + 10000 + 1);
+    EXPECT_EQ(dict.ObjectFromId(1004), a.get());
+    EXPECT_EQ(dict.RegisteredObjects(), 5);
+    EXPECT_EQ(dict.ErrorInfoCount(), 0);
+}
+
+TEST(DictionaryAlone, ReNumberingThreeAndNone) {
+    Tvsk6Dataobject root; // its two parts
+    auto row = NewObject<TTestRow>(&root);
+    root.ObjectDict().ReNumObjectIds();
+    EXPECT_EQ(row->ObjectID(), 1002);
+    EXPECT_EQ(root.ObjectDict().NextObjectId(), 11004);
+    TvskxObjectDictionary empty;
+    empty.ReNumObjectIds();
+    EXPECT_EQ(empty.NextObjectId(), 11001);
+}
+
+TEST_F(Dictionary, UnregisteringAfterClearIsRecorded) {
+    auto row = WithId<TTestRow>(77);
+    dict.Clear();
+    EXPECT_EQ(dict.RegisteredObjects(), 0);
+    EXPECT_EQ(dict.NextObjectId(), 1);
+    EXPECT_FALSE(dict.Exists(row.get()));
+    row.reset();
+    ASSERT_EQ(dict.ErrorInfoCount(), 2);
+    EXPECT_EQ(dict.ErrorInfoArray()[0].Kind(), TvskxObjectDictionary::eikRemove);
+    EXPECT_EQ(dict.ErrorInfoAsStringCR(), QStringLiteral("Objekt (TTestRow) > ObjektId (77) konnten nicht entfernt werden\r\n"
+                                                         "Objekt (TTestRow) > Objekt (77) konnten nicht entfernt werden\r\n"));
+}
+
+TEST_F(Dictionary, DestroyingWithObjectsRegisteredIsReported) {
+    QString report;
+    EXPECT_FALSE(dict.CheckFreed(report));
+    EXPECT_EQ(report, QStringLiteral("Nicht alle Objecte wurden korrekt frei gegeben."));
+    TvskxObjectDictionary empty;
+    EXPECT_TRUE(empty.CheckFreed(report));
+    EXPECT_EQ(report, QString());
+}
+
+TEST_F(Dictionary, OnlyTheRootsDictionaryMaySetIdsDirectly) {
+    auto row = NewObject<TTestRow>(&root);
+    TvskxObjectDictionary foreign;
+    EXPECT_THROW_MSG(row->SetObjectIdDictIsCallingObject(&foreign, 5), EjxException,
+                     QStringLiteral("\r\n\r\nTCustomVskxObject.SetObjectIdDictIsCallingObject\r\n\r\n"
+                                    "Die Funktion darf nur von Rootvsk6Dataobject.ObjectDict aufgerufen werden\r\n\r\n"));
+    auto freeStanding = TCustomVskxObject::Create<TTestRow>(nullptr, nullptr, false);
+    EXPECT_THROW(freeStanding->SetObjectIdDictIsCallingObject(&foreign, 5), EjxArgumentNilException);
+    row->SetObjectIdDictIsCallingObject(&dict, 5);
+    EXPECT_EQ(row->ObjectID(), 5);
+    row->SetObjectIdDictIsCallingObject(&dict, dict.LastObjectId()); // back to its registered id
+}
+
+TEST_F(Dictionary, LoadedIdsRaiseTheNextId) {
+    // Every object made while loading first takes the next id, then its stored one.
+    Tvsk6Dataobject other;
+    auto list = NewList<TTestRowList>(&other);
+    {
+        Tvsk6Dataobject::TLoadingScope loading(other);
+        other.ObjectDict().SetLastObjectId(500);
+        list->LoadFromXMLStream("<TRL><TR><OID>100</OID></TR><TR><OID>300</OID></TR><TR><OID>100</OID></TR></TRL>");
+    }
+    ASSERT_EQ(list->Count(), 3);
+    EXPECT_EQ(list->Items(0)->ObjectID(), 100);
+    EXPECT_EQ(list->Items(1)->ObjectID(), 300);
+    EXPECT_EQ(list->Items(2)->ObjectID(), 504); // the duplicate 100 got a new id
+    EXPECT_EQ(other.ObjectDict().NextObjectId(), 505);
+    EXPECT_EQ(other.ObjectDict().ErrorInfoCount(), 1);
+    list.reset();
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// The message form (answered headless from a timer) and the notifier seam.
+
+#include "foundation/widgets/controlhelpers.h"
+#include "foundation/widgets/messagedlg.h"
+#include "support/testutil.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Acts on the message form as soon as it is shown modally.
+class TAnswerer {
+public:
+    explicit TAnswerer(std::function<void(TFormJXMessageDlg &)> act) : fAct(std::move(act)) {
+        fTimer.setInterval(0);
+        QObject::connect(&fTimer, &QTimer::timeout, [this] {
+            auto *form = qobject_cast<TFormJXMessageDlg *>(QApplication::activeModalWidget());
+            if (!form) return;
+            fTimer.stop();
+            fCursorWhileShown = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                                  : Qt::BitmapCursor;
+            fTitle = form->windowTitle();
+            fAct(*form);
+        });
+        fTimer.start();
+    }
+    QString fTitle;
+    Qt::CursorShape fCursorWhileShown = Qt::BitmapCursor;
+
+private:
+    QTimer fTimer;
+    std::function<void(TFormJXMessageDlg &)> fAct;
+};
+
+void PressEscape(TFormJXMessageDlg &form) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QWidget *target = form.focusWidget() ? form.focusWidget() : &form;
+    QApplication::sendEvent(target, &press);
+}
+
+// Right edges of the visible buttons, from the right.
+QList<int> ButtonRights(const TFormJXMessageDlg &form) {
+    QList<int> rights;
+    for (QPushButton *b : {form.BtnCancel, form.BtnOk, form.BtnNo, form.BtnYes})
+        if (!b->isHidden()) rights.append(b->x() + b->width());
+    return rights;
+}
+
+} // namespace
+
+TEST(MessageDialog, YesNoAnswersThroughTheForm) {
+    struct Case {
+        const char *what;
+        std::function<void(TFormJXMessageDlg &)> act;
+        int expected;
+    } cases[] = {
+        {"yes", [](TFormJXMessageDlg &f) { f.BtnYes->click(); }, mrYes},
+        {"no", [](TFormJXMessageDlg &f) { f.BtnNo->click(); }, mrNo},
+        {"escape", PressEscape, mrCancel},
+        {"close box", [](TFormJXMessageDlg &f) { f.close(); }, mrCancel},
+    };
+    for (const Case &c : cases) {
+        QString yes, no;
+        bool okHidden = false, cancelHidden = false;
+        TAnswerer answer([&](TFormJXMessageDlg &f) {
+            yes = f.BtnYes->text();
+            no = f.BtnNo->text();
+            okHidden = f.BtnOk->isHidden();
+            cancelHidden = f.BtnCancel->isHidden();
+            c.act(f);
+        });
+        EXPECT_EQ(MsgYesNo(QStringLiteral("Wirklich?")), c.expected) << c.what;
+        EXPECT_EQ(answer.fTitle, QStringLiteral("Bestätigung"));
+        EXPECT_EQ(yes, QStringLiteral("Ja"));
+        EXPECT_EQ(no, QStringLiteral("Nein"));
+        EXPECT_TRUE(okHidden && cancelHidden);
+        EXPECT_EQ(answer.fCursorWhileShown, Qt::ArrowCursor);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST(MessageDialog, OkCancelAndNoButtons) {
+    {
+        // A cursor pushed by the caller is the arrow while the form is shown and is back afterwards.
+        PushCursorHourGlass();
+        TAnswerer answer([](TFormJXMessageDlg &f) { f.BtnOk->click(); });
+        EXPECT_EQ(MsgOkCancel(QStringLiteral("Weiter?")), mrOk);
+        EXPECT_EQ(answer.fCursorWhileShown, Qt::ArrowCursor);
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        PopCursor();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    {
+        TAnswerer answer([](TFormJXMessageDlg &f) { PressEscape(f); });
+        EXPECT_EQ(MsgOkCancel(QStringLiteral("Weiter?")), mrCancel);
+    }
+    {
+        // Without any button Esc still ends the form with Cancel.
+        TAnswerer answer([](TFormJXMessageDlg &f) {
+            EXPECT_TRUE(ButtonRights(f).isEmpty());
+            PressEscape(f);
+        });
+        EXPECT_EQ(MsgDlgLng(nullptr, QStringLiteral("Titel"), QStringLiteral("Text"), 0), mrCancel);
+        EXPECT_EQ(answer.fTitle, QStringLiteral("Titel"));
+    }
+    {
+        QString label;
+        TAnswerer answer([&](TFormJXMessageDlg &f) {
+            label = f.LabInfo->text();
+            f.BtnOk->click();
+        });
+        MsgInfo(QStringLiteral("abcdefghijklmnopqrstuvwxy"), QString(), 10);
+        EXPECT_EQ(answer.fTitle, QStringLiteral("Bestätigung"));
+        EXPECT_EQ(label, QStringLiteral("abcdefghij\nklmnopqrst\nuvwxy\n"));
+    }
+}
+
+TEST(MessageDialog, SizeAndButtonPlaces) {
+    {
+        TFormJXMessageDlg form;
+        form.LabInfo->setText(QStringLiteral("Hallo"));
+        form.SetButtons(mbOK);
+        form.Doresize(QSize(1024, 768));
+        EXPECT_EQ(form.width(), 280);
+        EXPECT_EQ(ButtonRights(form), QList<int>{272});
+        EXPECT_EQ(form.BtnOk->y(), 5);
+        EXPECT_EQ(form.PanelOkCancel->geometry(), QRect(0, form.height() - 38, 280, 38));
+    }
+    {
+        // All four: from the right Cancel, OK, No, Yes, 8 pixels apart; the width holds them.
+        TFormJXMessageDlg form;
+        form.SetButtons(mbYes | mbNo | mbOK | mbCancel);
+        form.Doresize(QSize(1024, 768));
+        EXPECT_EQ(form.width(), 8 + 4 * (88 + 8));
+        EXPECT_EQ(ButtonRights(form), (QList<int>{392 - 8, 392 - 104, 392 - 200, 392 - 296}));
+        // A hidden button leaves no gap.
+        form.SetButtons(mbYes | mbCancel);
+        form.Doresize(QSize(1024, 768));
+        EXPECT_EQ(ButtonRights(form), (QList<int>{280 - 8, 280 - 104}));
+    }
+    {
+        // A long message is cut to the screen and scrolls.
+        QStringList lines;
+        for (int i = 1; i <= 200; ++i) lines.append(QStringLiteral("Zeile %1").arg(i));
+        TFormJXMessageDlg form;
+        form.LabInfo->setText(lines.join(QLatin1Char('\n')));
+        form.SetButtons(mbOK);
+        form.Doresize(QSize(1024, 768));
+        EXPECT_EQ(form.height(), 708);
+        EXPECT_EQ(form.ScrollBox->height(), 708 - 38);
+        form.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(form.ScrollBox->verticalScrollBar()->isVisible());
+        EXPECT_GT(form.ScrollBox->verticalScrollBar()->maximum(), 0);
+    }
+}
+
+TEST(MessageDialog, RecorderAnswersModelCode) {
+    TjxRecordingNotifier recorder;
+    {
+        TjxNotifierScope scope(recorder);
+        recorder.QueueAnswer(mrYes);
+        EXPECT_EQ(MsgYesNo(QStringLiteral("Löschen?")), mrYes);
+        EXPECT_EQ(jxNotifier().YesNo(QStringLiteral("Nochmal?")), mrCancel);  // unanswered: as if Esc
+        recorder.OnShow = [](const TjxMessage &m) { return m.Kind == TjxMessageKind::OkCancel ? mrOk : mrNo; };
+        EXPECT_EQ(MsgOkCancelOwner(nullptr, QStringLiteral("OK?")), mrOk);
+        MsgInfo(QStringLiteral("Fertig"), QStringLiteral("Export"));
+        EXPECT_EQ(MsgDlgLng(nullptr, QString(), QStringLiteral("Frage"), mbYes | mbNo | mbCancel), mrNo);
+        jxNotifier().Info(QStringLiteral("abcdefg"), QString(), 3);
+    }
+    EXPECT_EQ(&jxNotifier(), &jxMessageFormNotifier());
+
+    const QList<TjxMessage> &m = recorder.Messages();
+    ASSERT_EQ(m.size(), 6);
+    EXPECT_EQ(m[5].Text, QStringLiteral("abc\r\ndef\r\ng\r\n"));
+    EXPECT_EQ(m[5].Title, QStringLiteral("Bestätigung"));
+    EXPECT_EQ(m[0].Kind, TjxMessageKind::YesNo);
+    EXPECT_EQ(m[0].Text, QStringLiteral("Löschen?"));
+    EXPECT_EQ(m[0].Title, QStringLiteral("Bestätigung"));
+    EXPECT_EQ(m[0].Buttons, mbYes | mbNo);
+    EXPECT_EQ(m[2].Buttons, mbOK | mbCancel);
+    EXPECT_EQ(m[3].Kind, TjxMessageKind::Info);
+    EXPECT_EQ(m[3].Title, QStringLiteral("Export"));
+    EXPECT_EQ(m[3].Buttons, mbOK);
+    EXPECT_EQ(m[4].Title, QString());
+    EXPECT_EQ(m[4].Buttons, mbYes | mbNo | mbCancel);
+    EXPECT_EQ((QStringList{m[4].LngYes, m[4].LngNo, m[4].LngOk, m[4].LngCancel}),
+              (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("OK"),
+                           QStringLiteral("Abbrechen")}));
+}

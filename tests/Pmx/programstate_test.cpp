@@ -4,10 +4,10 @@
 #include "Pmx/metafilecache.h"
 #include "Pmx/scaledtext.h"
 #include "Pmx/shapeitems.h"
-#include "foundation/dateedit.h"
 #include "foundation/debuglog.h"
 #include "foundation/language.h"
 #include "foundation/programstate.h"
+#include "foundation/widgets/dateedit.h"
 
 #include <gtest/gtest.h>
 

@@ -612,8 +612,11 @@ void TZipArchive::StreamDirect(const Entry &e, const zip_stat_t &st, const Expec
 
     ZipFilePtr f(zip_fopen_index(fZip, e.index, ZIP_FL_COMPRESSED));
     if (!f) RaiseZipError(QStringLiteral("Zip-Eintrag kann nicht gelesen werden: ") + e.name);
-    const auto input = std::make_unique<char[]>(size_t(kBlockSize));
-    const auto output = std::make_unique<char[]>(stored ? 0 : size_t(kBlockSize));
+    // blocks of 1 MiB, smaller for smaller entries
+    const qint64 inputSize = std::clamp<qint64>(compressed, 1, kBlockSize);
+    const qint64 outputSize = stored ? 0 : std::clamp<qint64>(expected, 1, kBlockSize);
+    const auto input = std::make_unique_for_overwrite<char[]>(size_t(inputSize));
+    const auto output = std::make_unique_for_overwrite<char[]>(size_t(outputSize));
     z_stream z{};
     std::unique_ptr<z_stream, InflateEnder> inflating;
     if (!stored) {
@@ -631,7 +634,7 @@ void TZipArchive::StreamDirect(const Entry &e, const zip_stat_t &st, const Expec
     bool ended = stored;
     for (;;) {
         if (read < compressed && (stored || z.avail_in == 0)) {
-            const zip_int64_t n = zip_fread(f.get(), input.get(), zip_uint64_t(std::min(kBlockSize, compressed - read)));
+            const zip_int64_t n = zip_fread(f.get(), input.get(), zip_uint64_t(std::min(inputSize, compressed - read)));
             if (n <= 0) fail(wrongSize);
             read += n;
             if (stored) {
@@ -643,10 +646,10 @@ void TZipArchive::StreamDirect(const Entry &e, const zip_stat_t &st, const Expec
         }
         if (stored) break;
         z.next_out = reinterpret_cast<Bytef *>(output.get());
-        z.avail_out = uInt(kBlockSize);
+        z.avail_out = uInt(outputSize);
         const uInt inBefore = z.avail_in;
         const int rc = inflate(&z, Z_NO_FLUSH);
-        const qint64 have = kBlockSize - qint64(z.avail_out);
+        const qint64 have = outputSize - qint64(z.avail_out);
         if (have > 0) deliver(output.get(), have);
         if (rc == Z_STREAM_END) {
             ended = true;
@@ -669,7 +672,7 @@ void TZipArchive::StreamThroughLibzip(const Entry &e, const zip_stat_t &st, cons
         throw EZipException(QStringLiteral("Zip-Eintrag kann nicht gelesen werden: ") + e.name +
                             QStringLiteral(" -> ") + why);
     };
-    const auto block = std::make_unique<char[]>(size_t(kBlockSize));
+    const auto block = std::make_unique_for_overwrite<char[]>(size_t(kBlockSize));
     qint64 produced = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(f.get(), block.get(), zip_uint64_t(kBlockSize));

@@ -5,6 +5,8 @@ cd "$ROOT"
 # Checkouts in other folders share ccache hits.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+# Precompiled headers may be cached, and files fresh from a checkout too.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
 ensure_packages() {
   local missing=()
@@ -29,8 +31,9 @@ jobs() { nproc 2>/dev/null || echo 2; }
 
 # The one test build (build-test): clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, every file compiled once with the fuzzer's
-# coverage instrumentation; the unit tests and the fuzz targets link from it.
-# A folder configured for another compiler is made anew.
+# coverage instrumentation; the unit tests and the fuzz targets link from it
+# (with lld). Line tables are enough for the sanitizers' reports and keep
+# compiling and linking fast. A folder configured for another compiler is made anew.
 TEST_BUILD=build-test
 configure_test_build() {
   if [[ -f "$TEST_BUILD/CMakeCache.txt" ]] &&
@@ -39,7 +42,7 @@ configure_test_build() {
     rm -rf "$TEST_BUILD"
   fi
   cmake -S . -B "$TEST_BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+    -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only" -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld" \
     -DVSK_SANITIZE=ON -DVSK_BUILD_TESTS=ON -DVSK_BUILD_FUZZ=ON >/dev/null
 }
 

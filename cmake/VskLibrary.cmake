@@ -44,8 +44,11 @@ function(vsk_use_pch target pch)
       list(APPEND headers <gtest/gtest.h>)
     endif()
     target_precompile_headers(${pch} PRIVATE ${headers})
-    # the same bytes for the same headers, so ccache can reuse compilations
-    target_compile_options(${pch} PUBLIC -Xclang -fno-pch-timestamp)
+    target_compile_options(${pch} PRIVATE -Xclang -fno-pch-timestamp)
+    # Compiled anew in every build folder (it holds the folder's paths), with
+    # a checksum beside it that ccache takes in its place (see the script).
+    set_target_properties(${pch} PROPERTIES AUTOMOC OFF CXX_COMPILER_LAUNCHER
+      "sh;${PROJECT_SOURCE_DIR}/cmake/pch_checksum.sh;${PROJECT_SOURCE_DIR};${CMAKE_BINARY_DIR}")
   endif()
   target_precompile_headers(${target} REUSE_FROM ${pch})
   target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)

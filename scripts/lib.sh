@@ -5,8 +5,10 @@ cd "$ROOT"
 # Checkouts in other folders share ccache hits.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
-# Precompiled headers may be cached, and files fresh from a checkout too.
+# Compilations with precompiled headers may be cached (keyed by the checksum
+# beside each header, see cmake/pch_checksum.sh), and files fresh from a checkout too.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+export CCACHE_PCH_EXTERNAL_CHECKSUM="${CCACHE_PCH_EXTERNAL_CHECKSUM:-true}"
 
 ensure_packages() {
   local missing=()

@@ -27,6 +27,11 @@ option(VSK_PCH "Precompile the common headers once for all libraries and tests (
 set(VSK_PCH_HEADERS <QByteArray> <QHash> <QList> <QString> <QStringList> <QColor> <QFont> <QImage> <QPainter>
   <functional> <memory> <vector>)
 
+# The header is taken from the precompiled file alone: a path to it of its own
+# on the command line would keep ccache from sharing compilations between
+# checkouts in other folders (ccache makes the file's path relative).
+set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
+
 function(vsk_use_pch target pch)
   if(NOT VSK_PCH OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()

@@ -8,7 +8,7 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 # Compilations with precompiled headers may be cached (keyed by the checksum
 # beside each header, see cmake/pch_checksum.sh), and files fresh from a checkout too.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
-export CCACHE_PCH_EXTERNAL_CHECKSUM="${CCACHE_PCH_EXTERNAL_CHECKSUM:-true}"
+export CCACHE_PCH_EXTSUM="${CCACHE_PCH_EXTSUM:-true}"
 
 ensure_packages() {
   local missing=()

@@ -548,7 +548,10 @@ void TZipArchive::ReadTo(int index, QIODevice &target, qint64 maxSize) const {
     const auto expect = [&](qint64 size) { // a memory stream makes room for the stated size at once
         if (buffer) buffer->buffer().reserve(qsizetype(buffer->pos() + size));
     };
+    qint64 written = 0;
     Stream(index, maxSize, expect, [&](const char *data, qint64 size) {
+        written += size; // an entry of unknown size is held to the limit as it comes
+        if (maxSize >= 0 && written > maxSize) RaiseTooLarge(name, written, maxSize);
         if (target.write(data, size) != size)
             throw EZipException(QStringLiteral("Zip-Eintrag kann nicht geschrieben werden: ") + name +
                                 QStringLiteral(" -> ") + target.errorString());

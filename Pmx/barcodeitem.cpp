@@ -1,6 +1,7 @@
 #include "Pmx/barcodeitem.h"
 
 #include "Pmx/classregistry.h"
+#include "Pmx/fieldtable.h"
 #include "Pmx/filer.h"
 #include "Pmx/pmxprocs.h"
 #include "foundation/cp1252.h"
@@ -218,142 +219,71 @@ void TPmxDIQrCode::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double
 
 // ------------------------------------------------------------ barcode fields
 
-namespace {
-const QString kFehlerkorrektur = QStringLiteral("Fehlerkorrektur");
-
-bool IsOneOfFieldNames(const QString &aFieldName, std::initializer_list<TjxLanguageItems_Pmx> aItems) {
-    for (TjxLanguageItems_Pmx item : aItems)
-        if (TPmxDrawItem::IsFieldName(aFieldName, item)) return true;
-    return false;
-}
-}  // namespace
-
-void TPmxDIBarcode::GetFieldNames(TStringList &aFieldnames) {
-    TPmxDrawItem::GetFieldNames(aFieldnames);
-    aFieldnames.Add(LanguageText(jxLng_cPmxDiText));
-    aFieldnames.Add(LanguageText(jxLng_cPmxDiAngel));
-    aFieldnames.Add(LanguageText(jxLng_cPmxDiBarcode));
-}
-
-TPmxFieldtype TPmxDIBarcode::GetFieldNameType(const QString &aFieldName) {
-    if (IsOneOfFieldNames(aFieldName, {jxLng_cPmxDiText, jxLng_cPmxDiBarcode, jxLng_cPmxDiFontName,
-                                       jxLng_cPmxDiFontStyle, jxLng_cPmxDiAlignment}))
-        return FtString;
-    if (IsFieldName(aFieldName, jxLng_cPmxDiAngel)) return FtInteger;
-    // Names of the text item that the barcode answers for without having them.
-    if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) return FtColor;
-    if (IsOneOfFieldNames(aFieldName, {jxLng_cPmxDiTextHeight, jxLng_cPmxDiTextHeightPoint, jxLng_cPmxDiSpacing}))
-        return Ftfloat;
-    if (IsOneOfFieldNames(aFieldName, {jxLng_cPmxDiAutosize, jxLng_cPmxDiTextAddSpace, jxLng_cPmxDiFixedTextHight}))
-        return FtBoolean;
-    return TPmxDrawItem::GetFieldNameType(aFieldName);
-}
-
-QString TPmxDIBarcode::GetStringField(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiText)) return Gettext();
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBarcode)) return BarcodeTypText();
-    return TPmxDrawItem::GetStringField(aFieldName);
-}
-
-void TPmxDIBarcode::SetStringField(const QString &aFieldName, const QString &Value) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiText))
-        Settext(Value);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiBarcode))
-        SetBarcodeTypFromText(Value);
-    else
-        TPmxDrawItem::SetStringField(aFieldName, Value);
-}
-
-int TPmxDIBarcode::GetIntegerField(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiAngel)) return TextAngel();
-    return TPmxDrawItem::GetIntegerField(aFieldName);
-}
-
-void TPmxDIBarcode::SetIntegerField(const QString &aFieldName, int Value) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiAngel))
-        SetTextAngel(Value);
-    else
-        TPmxDrawItem::SetIntegerField(aFieldName, Value);
-}
-
-int TPmxDIBarcode::HasStringFieldVorgaben(const QString &aFieldName) {
-    if (IsOneOfFieldNames(aFieldName,
-                          {jxLng_cPmxDiBarcode, jxLng_cPmxDiFontName, jxLng_cPmxDiFontStyle, jxLng_cPmxDiAlignment}))
-        return 2;
-    return TPmxDrawItem::HasStringFieldVorgaben(aFieldName);
-}
-
-void TPmxDIBarcode::GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) {
-    TPmxDrawItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
-    aVorgaben.BeginUpdate();
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBarcode)) {
-        aVorgaben.AddStrings(BarcodeTypTexts());
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiFontName)) {
-        aVorgaben.Clear();
-        aVorgaben.AddStrings(QFontDatabase::families());
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiFontStyle)) {
-        aVorgaben.Add(QString());
-        for (TjxLanguageItems_Pmx item :
-             {jxLng_cPmxDiFontStyleBold, jxLng_cPmxDiFontStyleKursiv, jxLng_cPmxDiFontStyleBoldKursiv,
-              jxLng_cPmxDiFontStyleUnderline, jxLng_cPmxDiFontStyleBoldUnderline, jxLng_cPmxDiFontStyleKursivUnderline})
-            aVorgaben.Add(LanguageText(item));
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiAlignment)) {
-        for (TjxLanguageItems_Pmx item : {jxLng_cPmxDiLeft, jxLng_cPmxDiRight, jxLng_cPmxDiCenter})
-            aVorgaben.Add(LanguageText(item));
-    }
-    aVorgaben.EndUpdate();
+const TPmxFieldTable &TPmxDIBarcode::Fields() {
+    using F = TPmxField<TPmxDIBarcode>;
+    using B = TPmxDIBarcode;
+    static const TPmxFieldTable table(&TPmxDrawItem::Fields(), {
+        F(jxLng_cPmxDiText, FtString)
+            .String([](B &i) { return i.Gettext(); }, [](B &i, const QString &v) { i.Settext(v); }),
+        F(jxLng_cPmxDiAngel, FtInteger)
+            .Integer([](B &i) { return i.TextAngel(); }, [](B &i, int v) { i.SetTextAngel(v); }),
+        F(jxLng_cPmxDiBarcode, FtString)
+            .String([](B &i) { return i.BarcodeTypText(); }, [](B &i, const QString &v) { i.SetBarcodeTypFromText(v); })
+            .Values([](B &, TStringList &l) { l.AddStrings(BarcodeTypTexts()); }),
+        // names of the text item that the barcode answers for without having them
+        F(jxLng_cPmxDiFontName, FtString).Unlisted().Values([](B &, TStringList &l) {
+            l.Clear();
+            l.AddStrings(QFontDatabase::families());
+        }),
+        F(jxLng_cPmxDiFontStyle, FtString).Unlisted().Values([](B &, TStringList &l) {
+            l.Add(QString());
+            for (TjxLanguageItems_Pmx item :
+                 {jxLng_cPmxDiFontStyleBold, jxLng_cPmxDiFontStyleKursiv, jxLng_cPmxDiFontStyleBoldKursiv,
+                  jxLng_cPmxDiFontStyleUnderline, jxLng_cPmxDiFontStyleBoldUnderline,
+                  jxLng_cPmxDiFontStyleKursivUnderline})
+                l.Add(LanguageText(item));
+        }),
+        F(jxLng_cPmxDiAlignment, FtString).Unlisted().Values([](B &, TStringList &l) {
+            for (TjxLanguageItems_Pmx item : {jxLng_cPmxDiLeft, jxLng_cPmxDiRight, jxLng_cPmxDiCenter})
+                l.Add(LanguageText(item));
+        }),
+        F(jxLng_cPmxDiColor, FtColor).Unlisted(),
+        F(jxLng_cPmxDiTextHeight, Ftfloat).Unlisted(),
+        F(jxLng_cPmxDiTextHeightPoint, Ftfloat).Unlisted(),
+        F(jxLng_cPmxDiSpacing, Ftfloat).Unlisted(),
+        F(jxLng_cPmxDiAutosize, FtBoolean).Unlisted(),
+        F(jxLng_cPmxDiTextAddSpace, FtBoolean).Unlisted(),
+        F(jxLng_cPmxDiFixedTextHight, FtBoolean).Unlisted(),
+    });
+    return table;
 }
 
 QString TPmxDIBarcode::GetStandardFieldName() { return LanguageText(jxLng_cPmxDiBarcode); }
 
 // ------------------------------------------------------------ QR-code fields
 
-void TPmxDIQrCode::GetFieldNames(TStringList &aFieldnames) {
-    TPmxDrawItem::GetFieldNames(aFieldnames);
-    aFieldnames.Add(LanguageText(jxLng_cPmxDiTextLines));
-    aFieldnames.Add(kFehlerkorrektur);
-}
-
-TPmxFieldtype TPmxDIQrCode::GetFieldNameType(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiTextLines)) return FtStrings;
-    if (aFieldName.compare(kFehlerkorrektur, Qt::CaseInsensitive) == 0) return FtInteger;
-    return TPmxDrawItem::GetFieldNameType(aFieldName);
-}
-
-QString TPmxDIQrCode::GetStringField(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiText)) return Text();
-    return TPmxDrawItem::GetStringField(aFieldName);
-}
-
-void TPmxDIQrCode::SetStringField(const QString &aFieldName, const QString &Value) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiText))
-        SetText(Value);
-    else
-        TPmxDrawItem::SetStringField(aFieldName, Value);
-}
-
-int TPmxDIQrCode::GetIntegerField(const QString &aFieldName) {
-    if (aFieldName.compare(kFehlerkorrektur, Qt::CaseInsensitive) == 0) return ECLevelNr();
-    return TPmxDrawItem::GetIntegerField(aFieldName);
-}
-
-void TPmxDIQrCode::SetIntegerField(const QString &aFieldName, int Value) {
-    if (aFieldName.compare(kFehlerkorrektur, Qt::CaseInsensitive) == 0)
-        SetECLevelNr(Value);
-    else
-        TPmxDrawItem::SetIntegerField(aFieldName, Value);
-}
-
-void TPmxDIQrCode::GetStringLinesField(const QString &aFieldName, TStringList &Value) {
-    if (!IsFieldName(aFieldName, jxLng_cPmxDiTextLines)) return TPmxDrawItem::GetStringLinesField(aFieldName, Value);
-    Value.Clear();
-    Value.AddStrings(FStrings);
-}
-
-void TPmxDIQrCode::SetStringLinesField(const QString &aFieldName, const TStringList &Value) {
-    if (!IsFieldName(aFieldName, jxLng_cPmxDiTextLines)) return TPmxDrawItem::SetStringLinesField(aFieldName, Value);
-    FStrings.Clear();
-    FStrings.AddStrings(Value);
+const TPmxFieldTable &TPmxDIQrCode::Fields() {
+    using F = TPmxField<TPmxDIQrCode>;
+    using Q = TPmxDIQrCode;
+    static const TPmxFieldTable table(&TPmxDrawItem::Fields(), {
+        F(jxLng_cPmxDiTextLines, FtStrings)
+            .Lines(
+                [](Q &i, TStringList &v) {
+                    v.Clear();
+                    v.AddStrings(i.FStrings);
+                },
+                [](Q &i, const TStringList &v) {
+                    i.FStrings.Clear();
+                    i.FStrings.AddStrings(v);
+                }),
+        F("Fehlerkorrektur", FtInteger)
+            .Integer([](Q &i) { return i.ECLevelNr(); }, [](Q &i, int v) { i.SetECLevelNr(v); }),
+        // the lines as one text: read and written, not a field of the list
+        F(jxLng_cPmxDiText, FtNone)
+            .Unlisted()
+            .String([](Q &i) { return i.Text(); }, [](Q &i, const QString &v) { i.SetText(v); }),
+    });
+    return table;
 }
 
 void RegisterPmxBarcodeClasses() { RegisterClasses<TPmxDIBarcode, TPmxDIQrCode>(); }

@@ -50,14 +50,8 @@ public:
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override {}
 
     // ---- fields by name
-    void GetFieldNames(TStringList &aFieldnames) override;
-    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
-    QString GetStringField(const QString &aFieldName) override;
-    void SetStringField(const QString &aFieldName, const QString &Value) override;
-    int GetIntegerField(const QString &aFieldName) override;
-    void SetIntegerField(const QString &aFieldName, int Value) override;
-    int HasStringFieldVorgaben(const QString &aFieldName) override;
-    void GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) override;
+    static const TPmxFieldTable &Fields();
+    const TPmxFieldTable &FieldTable() const override { return Fields(); }
     QString GetStandardFieldName() override;
 
     // Fills the area with vertical black lines one pixel apart, as drawn for
@@ -102,14 +96,8 @@ public:
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override {}
 
     // ---- fields by name ("Text" is read and written but not listed)
-    void GetFieldNames(TStringList &aFieldnames) override;
-    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
-    QString GetStringField(const QString &aFieldName) override;
-    void SetStringField(const QString &aFieldName, const QString &Value) override;
-    int GetIntegerField(const QString &aFieldName) override;
-    void SetIntegerField(const QString &aFieldName, int Value) override;
-    void GetStringLinesField(const QString &aFieldName, TStringList &Value) override;
-    void SetStringLinesField(const QString &aFieldName, const TStringList &Value) override;
+    static const TPmxFieldTable &Fields();
+    const TPmxFieldTable &FieldTable() const override { return Fields(); }
 
 private:
     TStringList FStrings;

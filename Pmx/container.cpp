@@ -153,12 +153,14 @@ void TPmxContainer::Assign(const TPersistent *Source) {
 }
 
 void TPmxContainer::CopyItemsFromContainer(TPmxContainer &aPmxContainer, TStringList *EinfuegeNamen) {
+    CopyItems(aPmxContainer.Itemlist(), EinfuegeNamen);
+}
+
+void TPmxContainer::CopyItems(const QList<TPmxDrawItem *> &aItems, TStringList *EinfuegeNamen) {
     const QScopedValueRollback<bool> loading(fIsLoading, true);
     TPmxDrawItemSimpleList copies;
     if (EinfuegeNamen) EinfuegeNamen->Clear();
-    const int count = aPmxContainer.DrawItemCount();
-    for (int i = 0; i < count; ++i) {
-        TPmxDrawItem *source = aPmxContainer.DrawItemByIndex(i);
+    for (TPmxDrawItem *source : aItems) {
         std::unique_ptr<TPersistent> object = CreateRegisteredObject(source->ClassName());
         if (!object || !object->Is<TPmxDrawItem>()) continue;
         std::unique_ptr<TPmxDrawItem> copy(static_cast<TPmxDrawItem *>(object.release()));

@@ -130,6 +130,8 @@ public:
     std::vector<std::unique_ptr<TPmxDrawItem>> ClearNoDestroy();
     virtual void Assign(const TPersistent *Source);
     void CopyItemsFromContainer(TPmxContainer &aPmxContainer, TStringList *EinfuegeNamen);
+    // The same for the given items of any container.
+    void CopyItems(const QList<TPmxDrawItem *> &aItems, TStringList *EinfuegeNamen);
 
     // ---- items and names
     int DrawItemCount() const { return static_cast<int>(fItemlist.size()); }

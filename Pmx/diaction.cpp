@@ -1,30 +1,19 @@
 #include "Pmx/diaction.h"
 
 #include "Pmx/container.h"
+#include "Pmx/fieldtable.h"
 #include "Pmx/filer.h"
 #include "foundation/stringlist.h"
 
 TPmxDIAction::TPmxDIAction() { SetName(QStringLiteral("Action")); }
 
-QString TPmxDIAction::GetStringField(const QString &aFieldName) {
-    QString result = TPmxDrawItem::GetStringField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiActionName)) result = FActionName;
-    return result;
-}
-
-void TPmxDIAction::SetStringField(const QString &aFieldName, const QString &Value) {
-    TPmxDrawItem::SetStringField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiActionName)) FActionName = Value;
-}
-
-void TPmxDIAction::GetFieldNames(TStringList &aFieldnames) {
-    TPmxDrawItem::GetFieldNames(aFieldnames);
-    aFieldnames.Add(LanguageText(jxLng_cPmxDiActionName));
-}
-
-TPmxFieldtype TPmxDIAction::GetFieldNameType(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiActionName)) return FtString;
-    return TPmxDrawItem::GetFieldNameType(aFieldName);
+const TPmxFieldTable &TPmxDIAction::Fields() {
+    static const TPmxFieldTable table(
+        &TPmxDrawItem::Fields(),
+        {TPmxField<TPmxDIAction>(jxLng_cPmxDiActionName, FtString)
+             .String([](TPmxDIAction &i) { return i.FActionName; },
+                     [](TPmxDIAction &i, const QString &v) { i.FActionName = v; })});
+    return table;
 }
 
 void TPmxDIAction::ReadData(TReader &Reader) {

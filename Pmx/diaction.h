@@ -18,10 +18,8 @@ public:
     void SetShowActionRect(bool value) { FshowActionRect = value; }
 
     // "Aktionsbezeichnung": the action name.
-    QString GetStringField(const QString &aFieldName) override;
-    void SetStringField(const QString &aFieldName, const QString &Value) override;
-    void GetFieldNames(TStringList &aFieldnames) override;
-    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
+    static const TPmxFieldTable &Fields();
+    const TPmxFieldTable &FieldTable() const override { return Fields(); }
     void ReadData(TReader &Reader) override;
     void WriteData(TWriter &Writer) override;
     // A frame: black and thin; red and 3 pixels wide when highlighted in a

@@ -2,6 +2,7 @@
 
 #include "Pmx/container.h"
 #include "Pmx/containerlist.h"
+#include "Pmx/fieldtable.h"
 #include "Pmx/filer.h"
 #include "foundation/convert.h"
 #include "foundation/stringlist.h"
@@ -89,40 +90,20 @@ void TPmxDIObjektGruppe::RepairObjektgruppeReference() {
     RefreshSize();
 }
 
-QString TPmxDIObjektGruppe::GetStringField(const QString &aFieldName) {
-    QString result = TPmxDrawItem::GetStringField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiObjektname)) result = ObjektGruppeName();
-    return result;
-}
-
-void TPmxDIObjektGruppe::SetStringField(const QString &aFieldName, const QString &Value) {
-    TPmxDrawItem::SetStringField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiObjektname)) SetObjektGruppeName(Value);
-}
-
-void TPmxDIObjektGruppe::GetFieldNames(TStringList &aFieldnames) {
-    TPmxDrawItem::GetFieldNames(aFieldnames);
-    aFieldnames.Add(LanguageText(jxLng_cPmxDiObjektname));
-}
-
-TPmxFieldtype TPmxDIObjektGruppe::GetFieldNameType(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiObjektname)) return FtString;
-    return TPmxDrawItem::GetFieldNameType(aFieldName);
-}
-
-int TPmxDIObjektGruppe::HasStringFieldVorgaben(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiObjektname)) return 2;
-    return TPmxDrawItem::HasStringFieldVorgaben(aFieldName);
-}
-
-void TPmxDIObjektGruppe::GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) {
-    TPmxDrawItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
-    if (!IsFieldName(aFieldName, jxLng_cPmxDiObjektname)) return;
-    // Without an object-group list there is nothing to offer.
-    TPmxContainerList *list = PmxContainerList();
-    if (!list) return;
-    list->ContNamesToStrings(aVorgaben, false);
-    aVorgaben.Add(QString());
+const TPmxFieldTable &TPmxDIObjektGruppe::Fields() {
+    using G = TPmxDIObjektGruppe;
+    static const TPmxFieldTable table(
+        &TPmxDrawItem::Fields(),
+        {TPmxField<G>(jxLng_cPmxDiObjektname, FtString)
+             .String([](G &i) { return i.ObjektGruppeName(); }, [](G &i, const QString &v) { i.SetObjektGruppeName(v); })
+             .Values([](G &i, TStringList &l) {
+                 // without an object-group list there is nothing to offer
+                 TPmxContainerList *list = i.PmxContainerList();
+                 if (!list) return;
+                 list->ContNamesToStrings(l, false);
+                 l.Add(QString());
+             })});
+    return table;
 }
 
 void TPmxDIObjektGruppe::SetSchnittmarkenueberhang(TSchnittmarkenueberhangSet value) {

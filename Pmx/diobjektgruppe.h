@@ -40,12 +40,8 @@ public:
     void RepairObjektgruppeReference();
 
     // "Objektname": the shown group's name, with the group names as value list.
-    QString GetStringField(const QString &aFieldName) override;
-    void SetStringField(const QString &aFieldName, const QString &Value) override;
-    void GetFieldNames(TStringList &aFieldnames) override;
-    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
-    int HasStringFieldVorgaben(const QString &aFieldName) override;
-    void GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) override;
+    static const TPmxFieldTable &Fields();
+    const TPmxFieldTable &FieldTable() const override { return Fields(); }
 
     void SetSchnittmarkenueberhang(TSchnittmarkenueberhangSet value) override;
     void SetSchnittmarkenueberhangWert(double value) override;

@@ -21,6 +21,7 @@
 
 class TPmxContainer;
 class TPmxDrawItemSimpleList;
+struct TPmxFieldTable;
 class TReader;
 class TStringList;
 class TWriter;
@@ -267,8 +268,13 @@ public:
 
     // ---- fields by name
     // Field names are texts of the drawing-library language table, compared
-    // without regard to case. Each kind answers for its own names and leaves
-    // all others to its base; names not handled give the neutral value.
+    // without regard to case. Each kind answers for its own names through its
+    // field table (fieldtable.h) and leaves all others to the kinds it derives
+    // from; names not handled give the neutral value.
+    // The table of the item's kind: a kind with fields of its own returns its Fields().
+    virtual const TPmxFieldTable &FieldTable() const { return Fields(); }
+    // The base item's fields.
+    static const TPmxFieldTable &Fields();
     virtual void GetFieldNames(TStringList &aFieldnames);
     virtual TPmxFieldtype GetFieldNameType(const QString &aFieldName);
     virtual QString GetStringField(const QString &aFieldName);

@@ -1,7 +1,9 @@
-// The fields of the draw-item base, reached by name.
+// The fields of the draw-item base, reached by name, and the operations that
+// serve every kind's fields from the field tables.
 
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"
+#include "Pmx/fieldtable.h"
 #include "Pmx/pmxprocs.h"
 #include "Pmx/textitem.h"
 #include "foundation/convert.h"
@@ -11,29 +13,36 @@
 
 #include <QScopeGuard>
 
-#include <array>
+// ------------------------------------------------------------ tables
+
+QString TPmxFieldRow::Name() const {
+    return FixedName ? QString::fromUtf8(FixedName) : TPmxDrawItem::LanguageText(Item);
+}
+
+bool TPmxFieldRow::Matches(const QString &aFieldName) const { return SameTextAscii(aFieldName, Name()); }
+
+const TPmxFieldRow *TPmxFieldTable::Find(const QString &aFieldName) const {
+    for (const TPmxFieldRow &row : Rows)
+        if (row.Matches(aFieldName)) return &row;
+    return nullptr;
+}
 
 namespace {
-// The frame names and their sides, in the order of the field list.
-struct FrameField {
-    TjxLanguageItems_Pmx item;
-    TPmxPositionAnchorSideEnum side;
-};
-constexpr std::array<FrameField, 8> kFrameFields = {{
-    {jxLng_cPmxDiFrameLeft, stLeft},
-    {jxLng_cPmxDiFrameTop, stTop},
-    {jxLng_cPmxDiFrameRight, stRight},
-    {jxLng_cPmxDiFrameBottom, stBottom},
-    {jxLng_cPmxDiFrameWidth, stWidth},
-    {jxLng_cPmxDiFrameHeight, stHeight},
-    {jxLng_cPmxDiFrameCenterHor, stHorizontalCenterBetweenLeftRight},
-    {jxLng_cPmxDiFrameCenterVer, stVerticalCenterBetweenTopBottom},
-}};
-
-const FrameField *FindFrameField(const QString &aFieldName) {
-    for (const FrameField &f : kFrameFields)
-        if (TPmxDrawItem::IsFieldName(aFieldName, f.item)) return &f;
+// The first row of the name, from the item's kind to the base, that has the
+// accessor (any row of the name when none is asked for).
+const TPmxFieldRow *FieldRow(const TPmxDrawItem &aItem, const QString &aFieldName,
+                             bool (*aHas)(const TPmxFieldRow &) = nullptr) {
+    for (const TPmxFieldTable *table = &aItem.FieldTable(); table; table = table->Base)
+        if (const TPmxFieldRow *row = table->Find(aFieldName); row && (!aHas || aHas(*row))) return row;
     return nullptr;
+}
+
+// The frame names and their sides, in the order of the field list.
+TPmxFieldRow Frame(TjxLanguageItems_Pmx aItem, TPmxPositionAnchorSideEnum aSide) {
+    return TPmxField<TPmxDrawItem>(aItem, FTPosition)
+        .Float([aSide](TPmxDrawItem &i) { return i.PositionByAnchorSide(aSide).SimpleValue(); },
+               [aSide](TPmxDrawItem &i, double v) { i.PositionByAnchorSide(aSide).SetSimpleValue(v); })
+        .Position([aSide](TPmxDrawItem &i) { return &i.PositionByAnchorSide(aSide); });
 }
 } // namespace
 
@@ -41,90 +50,167 @@ bool TPmxDrawItem::IsFieldName(const QString &aFieldName, TjxLanguageItems_Pmx a
     return SameTextAscii(aFieldName, LanguageText(aItem));
 }
 
+const TPmxFieldTable &TPmxDrawItem::Fields() {
+    using F = TPmxField<TPmxDrawItem>;
+    static const TPmxFieldTable table(nullptr, {
+        F(jxLng_cPmxDiFixedOnDesignBoard, FtBoolean)
+            .Boolean([](TPmxDrawItem &i) { return i.GetFixedOnDesignboard(); },
+                     [](TPmxDrawItem &i, bool v) { i.SetFixedOnDesignboard(v); }),
+        Frame(jxLng_cPmxDiFrameLeft, stLeft),
+        Frame(jxLng_cPmxDiFrameTop, stTop),
+        Frame(jxLng_cPmxDiFrameRight, stRight),
+        Frame(jxLng_cPmxDiFrameBottom, stBottom),
+        Frame(jxLng_cPmxDiFrameWidth, stWidth),
+        Frame(jxLng_cPmxDiFrameHeight, stHeight),
+        Frame(jxLng_cPmxDiFrameCenterHor, stHorizontalCenterBetweenLeftRight),
+        Frame(jxLng_cPmxDiFrameCenterVer, stVerticalCenterBetweenTopBottom),
+        F(jxLng_cPmxDiLayerNr, FtInteger)
+            .Integer([](TPmxDrawItem &i) { return int(i.FLayerNr); },
+                     [](TPmxDrawItem &i, int v) {
+                         if (v < 0 || v > 255)
+                             throw EjxArgumentOutOfRangeException(
+                                 QStringLiteral("TPmxDrawItem.SetIntegerField -> Wertebereich ausserhalb: ") +
+                                 QString::number(v));
+                         i.FLayerNr = static_cast<quint8>(v);
+                     }),
+        F(jxLng_cPmxDiDatafield1, FtString)
+            .String([](TPmxDrawItem &i) { return i.GetDatenfeld1(); },
+                    [](TPmxDrawItem &i, const QString &v) { i.SetDatenfeld1(v); })
+            .Values([](TPmxDrawItem &, TStringList &) {}), // the host adds the data fields
+        F(jxLng_cPmxDiAusblendenBezugsElement, FtString)
+            .String([](TPmxDrawItem &i) { return i.fAusblendenBezugsElement; },
+                    [](TPmxDrawItem &i, const QString &v) { i.fAusblendenBezugsElement = v; })
+            .Values([](TPmxDrawItem &i, TStringList &l) {
+                // the container's text items in z-order, without the item itself
+                if (!i.fParentContainer) return;
+                for (const TPmxDrawItem *item : i.fParentContainer->Itemlist())
+                    if (item->Is<TPmxDIText>() && !SameTextAscii(item->Name(), i.FName)) l.Add(item->Name());
+            }),
+        // readable and writable, but edited apart from the field list
+        F(jxLng_cPmxDiItemName, FtString)
+            .Unlisted()
+            .String([](TPmxDrawItem &i) { return i.Name(); }, [](TPmxDrawItem &i, const QString &v) { i.SetName(v); }),
+        // the old connect data: known by name and type, with value lists, without values
+        F(jxLng_cPmxDiConnectTo, FtString).Unlisted().Values([](TPmxDrawItem &i, TStringList &l) {
+            // the container's item names, sorted, without the item's own
+            if (!i.fParentContainer) return;
+            i.fParentContainer->ItemNamesToStrings(l, true);
+            for (int k = l.Count() - 1; k >= 0; --k)
+                if (SameTextAscii(l[k], i.FName)) l.Delete(k);
+        }),
+        F(jxLng_cPmxDiConnectPosition, FtString).Unlisted().Values([](TPmxDrawItem &, TStringList &l) {
+            for (auto item : {jxLng_cPmxDiLeft, jxLng_cPmxDiRight, jxLng_cPmxDiTop, jxLng_cPmxDiBottom})
+                l.Add(LanguageText(item));
+        }),
+        F(jxLng_cPmxDiConnectPositionBuendig, FtString).Unlisted().Values([](TPmxDrawItem &i, TStringList &l) {
+            l.Add(LanguageText(jxLng_cPmxDiNone));
+            if (i.FConnectPosition == CpLeft || i.FConnectPosition == CpRight) {
+                l.Add(LanguageText(jxLng_cPmxDiTop));
+                l.Add(LanguageText(jxLng_cPmxDiBottom));
+            } else if (i.FConnectPosition == CpTop || i.FConnectPosition == CpBottom) {
+                l.Add(LanguageText(jxLng_cPmxDiLeft));
+                l.Add(LanguageText(jxLng_cPmxDiRight));
+            }
+        }),
+        F(jxLng_cPmxDiConnectDistance, Ftfloat).Unlisted(),
+    });
+    return table;
+}
+
+// ------------------------------------------------------------ operations
+
 void TPmxDrawItem::GetFieldNames(TStringList &aFieldnames) {
+    // the base's names first, then each derived kind's
+    QList<const TPmxFieldTable *> tables;
+    for (const TPmxFieldTable *table = &FieldTable(); table; table = table->Base) tables.prepend(table);
     aFieldnames.Clear();
-    aFieldnames.Add(LanguageText(jxLng_cPmxDiFixedOnDesignBoard));
-    for (const FrameField &f : kFrameFields) aFieldnames.Add(LanguageText(f.item));
-    aFieldnames.Add(LanguageText(jxLng_cPmxDiLayerNr));
-    aFieldnames.Add(LanguageText(jxLng_cPmxDiDatafield1));
-    aFieldnames.Add(LanguageText(jxLng_cPmxDiAusblendenBezugsElement));
+    for (const TPmxFieldTable *table : tables)
+        for (const TPmxFieldRow &row : table->Rows)
+            if (row.Listed) aFieldnames.Add(row.Name());
 }
 
 TPmxFieldtype TPmxDrawItem::GetFieldNameType(const QString &aFieldName) {
-    if (FindFrameField(aFieldName)) return FTPosition;
-    if (IsFieldName(aFieldName, jxLng_cPmxDiConnectDistance)) return Ftfloat;
-    for (auto item : {jxLng_cPmxDiItemName, jxLng_cPmxDiDatafield1, jxLng_cPmxDiConnectTo,
-                      jxLng_cPmxDiConnectPosition, jxLng_cPmxDiConnectPositionBuendig,
-                      jxLng_cPmxDiAusblendenBezugsElement})
-        if (IsFieldName(aFieldName, item)) return FtString;
-    if (IsFieldName(aFieldName, jxLng_cPmxDiLayerNr)) return FtInteger;
-    if (IsFieldName(aFieldName, jxLng_cPmxDiFixedOnDesignBoard)) return FtBoolean;
-    return FtNone;
+    const TPmxFieldRow *row = FieldRow(*this, aFieldName);
+    return row ? row->Type : FtNone;
 }
 
 QString TPmxDrawItem::GetStringField(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiItemName)) return Name();
-    if (IsFieldName(aFieldName, jxLng_cPmxDiDatafield1)) return GetDatenfeld1();
-    if (IsFieldName(aFieldName, jxLng_cPmxDiAusblendenBezugsElement)) return fAusblendenBezugsElement;
-    return QString();
+    const TPmxFieldRow *row = FieldRow(*this, aFieldName, [](const TPmxFieldRow &r) { return bool(r.GetString); });
+    return row ? row->GetString(*this) : QString();
 }
 
 void TPmxDrawItem::SetStringField(const QString &aFieldName, const QString &Value) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiItemName)) SetName(Value);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiDatafield1)) SetDatenfeld1(Value);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiAusblendenBezugsElement)) fAusblendenBezugsElement = Value;
+    if (const TPmxFieldRow *row = FieldRow(*this, aFieldName, [](const TPmxFieldRow &r) { return bool(r.SetString); }))
+        row->SetString(*this, Value);
 }
 
 double TPmxDrawItem::GetFloatField(const QString &aFieldName) {
-    if (const FrameField *f = FindFrameField(aFieldName)) return PositionByAnchorSide(f->side).SimpleValue();
-    return 0.0;
+    const TPmxFieldRow *row = FieldRow(*this, aFieldName, [](const TPmxFieldRow &r) { return bool(r.GetFloat); });
+    return row ? row->GetFloat(*this) : 0.0;
 }
 
 void TPmxDrawItem::SetFloatField(const QString &aFieldName, double Value) {
-    if (const FrameField *f = FindFrameField(aFieldName)) PositionByAnchorSide(f->side).SetSimpleValue(Value);
+    if (const TPmxFieldRow *row = FieldRow(*this, aFieldName, [](const TPmxFieldRow &r) { return bool(r.SetFloat); }))
+        row->SetFloat(*this, Value);
 }
 
 int TPmxDrawItem::GetIntegerField(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiLayerNr)) return FLayerNr;
-    return 0;
+    const TPmxFieldRow *row = FieldRow(*this, aFieldName, [](const TPmxFieldRow &r) { return bool(r.GetInteger); });
+    return row ? row->GetInteger(*this) : 0;
 }
 
 void TPmxDrawItem::SetIntegerField(const QString &aFieldName, int Value) {
-    if (!IsFieldName(aFieldName, jxLng_cPmxDiLayerNr)) return;
-    if (Value < 0 || Value > 255)
-        throw EjxArgumentOutOfRangeException(QStringLiteral("TPmxDrawItem.SetIntegerField -> Wertebereich ausserhalb: ") +
-                                             QString::number(Value));
-    FLayerNr = static_cast<quint8>(Value);
+    if (const TPmxFieldRow *row =
+            FieldRow(*this, aFieldName, [](const TPmxFieldRow &r) { return bool(r.SetInteger); }))
+        row->SetInteger(*this, Value);
 }
 
-TColor TPmxDrawItem::GetColorField(const QString &) { return clWhite; }
+TColor TPmxDrawItem::GetColorField(const QString &aFieldName) {
+    const TPmxFieldRow *row = FieldRow(*this, aFieldName, [](const TPmxFieldRow &r) { return bool(r.GetColor); });
+    return row ? row->GetColor(*this) : clWhite;
+}
 
-void TPmxDrawItem::SetColorField(const QString &, TColor) {}
+void TPmxDrawItem::SetColorField(const QString &aFieldName, TColor Value) {
+    if (const TPmxFieldRow *row = FieldRow(*this, aFieldName, [](const TPmxFieldRow &r) { return bool(r.SetColor); }))
+        row->SetColor(*this, Value);
+}
 
 bool TPmxDrawItem::GetBooleanField(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiFixedOnDesignBoard)) return GetFixedOnDesignboard();
-    return false;
+    const TPmxFieldRow *row = FieldRow(*this, aFieldName, [](const TPmxFieldRow &r) { return bool(r.GetBoolean); });
+    return row && row->GetBoolean(*this);
 }
 
 void TPmxDrawItem::SetBooleanField(const QString &aFieldName, bool Value) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiFixedOnDesignBoard)) SetFixedOnDesignboard(Value);
+    if (const TPmxFieldRow *row =
+            FieldRow(*this, aFieldName, [](const TPmxFieldRow &r) { return bool(r.SetBoolean); }))
+        row->SetBoolean(*this, Value);
 }
 
-void TPmxDrawItem::GetStringLinesField(const QString &, TStringList &) {}
+void TPmxDrawItem::GetStringLinesField(const QString &aFieldName, TStringList &Value) {
+    if (const TPmxFieldRow *row = FieldRow(*this, aFieldName, [](const TPmxFieldRow &r) { return bool(r.GetLines); }))
+        row->GetLines(*this, Value);
+}
 
-void TPmxDrawItem::SetStringLinesField(const QString &, const TStringList &) {}
+void TPmxDrawItem::SetStringLinesField(const QString &aFieldName, const TStringList &Value) {
+    if (const TPmxFieldRow *row = FieldRow(*this, aFieldName, [](const TPmxFieldRow &r) { return bool(r.SetLines); }))
+        row->SetLines(*this, Value);
+}
 
-TObject *TPmxDrawItem::BitmapField(const QString &) { return nullptr; }
-TObject *TPmxDrawItem::MetafileField(const QString &) { return nullptr; }
-TObject *TPmxDrawItem::JpegImageField(const QString &) { return nullptr; }
-TObject *TPmxDrawItem::PngObjectField(const QString &) { return nullptr; }
-TObject *TPmxDrawItem::PdfDocumentField(const QString &) { return nullptr; }
+namespace {
+TObject *PictureOf(TPmxDrawItem &aItem, const QString &aFieldName, TPmxFieldtype aType) {
+    const TPmxFieldRow *row = FieldRow(aItem, aFieldName, [](const TPmxFieldRow &r) { return bool(r.Picture); });
+    return row && row->Type == aType ? row->Picture(aItem) : nullptr;
+}
+} // namespace
+
+TObject *TPmxDrawItem::BitmapField(const QString &aFieldName) { return PictureOf(*this, aFieldName, FtBitmap); }
+TObject *TPmxDrawItem::MetafileField(const QString &aFieldName) { return PictureOf(*this, aFieldName, FtMetafile); }
+TObject *TPmxDrawItem::JpegImageField(const QString &aFieldName) { return PictureOf(*this, aFieldName, FtJpeg); }
+TObject *TPmxDrawItem::PngObjectField(const QString &aFieldName) { return PictureOf(*this, aFieldName, FtPNG); }
+TObject *TPmxDrawItem::PdfDocumentField(const QString &aFieldName) { return PictureOf(*this, aFieldName, FtPdf); }
 
 int TPmxDrawItem::HasStringFieldVorgaben(const QString &aFieldName) {
-    for (auto item : {jxLng_cPmxDiDatafield1, jxLng_cPmxDiConnectTo, jxLng_cPmxDiAusblendenBezugsElement,
-                      jxLng_cPmxDiConnectPosition, jxLng_cPmxDiConnectPositionBuendig})
-        if (IsFieldName(aFieldName, item)) return 2;
-    return 0;
+    return FieldRow(*this, aFieldName, [](const TPmxFieldRow &r) { return bool(r.Values); }) ? 2 : 0;
 }
 
 void TPmxDrawItem::GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) {
@@ -132,28 +218,8 @@ void TPmxDrawItem::GetStringFieldVorgaben(const QString &aFieldName, TStringList
     const auto endUpdate = qScopeGuard([&] { aVorgaben.EndUpdate(); });
     aVorgaben.Clear();
     aVorgaben.Add(QString());
-    if (IsFieldName(aFieldName, jxLng_cPmxDiConnectTo)) {
-        if (!fParentContainer) return;
-        fParentContainer->ItemNamesToStrings(aVorgaben, true);
-        for (int i = aVorgaben.Count() - 1; i >= 0; --i)
-            if (SameTextAscii(aVorgaben[i], FName)) aVorgaben.Delete(i);
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiConnectPosition)) {
-        for (auto item : {jxLng_cPmxDiLeft, jxLng_cPmxDiRight, jxLng_cPmxDiTop, jxLng_cPmxDiBottom})
-            aVorgaben.Add(LanguageText(item));
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiConnectPositionBuendig)) {
-        aVorgaben.Add(LanguageText(jxLng_cPmxDiNone));
-        if (FConnectPosition == CpLeft || FConnectPosition == CpRight) {
-            aVorgaben.Add(LanguageText(jxLng_cPmxDiTop));
-            aVorgaben.Add(LanguageText(jxLng_cPmxDiBottom));
-        } else if (FConnectPosition == CpTop || FConnectPosition == CpBottom) {
-            aVorgaben.Add(LanguageText(jxLng_cPmxDiLeft));
-            aVorgaben.Add(LanguageText(jxLng_cPmxDiRight));
-        }
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiAusblendenBezugsElement)) {
-        if (!fParentContainer) return;
-        for (const TPmxDrawItem *item : fParentContainer->Itemlist())
-            if (item->Is<TPmxDIText>() && !SameTextAscii(item->Name(), FName)) aVorgaben.Add(item->Name());
-    }
+    if (const TPmxFieldRow *row = FieldRow(*this, aFieldName, [](const TPmxFieldRow &r) { return bool(r.Values); }))
+        row->Values(*this, aVorgaben);
 }
 
 QString TPmxDrawItem::FieldValueAsPropertyString(const QString &aFieldName) {
@@ -181,7 +247,7 @@ QString TPmxDrawItem::FieldValueAsPropertyString(const QString &aFieldName) {
 
 void TPmxDrawItem::customPropertydialog(const QString &aFieldName, const QList<TPmxDrawItem *> &aSelectedItems,
                                         bool &IsUsed) {
-    if (FindFrameField(aFieldName))
+    if (const TPmxFieldRow *row = Fields().Find(aFieldName); row && row->Position)
         MsgInfo(QStringLiteral("CustomPropertyDialog ") + aFieldName + QStringLiteral("  ") +
                 QString::number(aSelectedItems.size()));
     IsUsed = true;
@@ -198,8 +264,8 @@ bool TPmxDrawItem::HasFieldname(const QString &aFieldName) {
 }
 
 TPmxPosition *TPmxDrawItem::GetPositionField(const QString &aFieldName) {
-    const FrameField *f = FindFrameField(aFieldName);
-    return f ? &PositionByAnchorSide(f->side) : nullptr;
+    const TPmxFieldRow *row = FieldRow(*this, aFieldName, [](const TPmxFieldRow &r) { return bool(r.Position); });
+    return row ? row->Position(*this) : nullptr;
 }
 
 void TPmxDrawItem::SetPositionField(const QString &aFieldName, TPmxPosition &Value) {

@@ -3,6 +3,7 @@
 #include "Pmx/container.h"
 #include "Pmx/filer.h"
 #include "Pmx/itemdrawing.h"
+#include "Pmx/fieldtable.h"
 #include "Pmx/pmxprocs.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
@@ -84,74 +85,32 @@ void TPmxDILine::AjustSizeToLineWidth() {
     }
 }
 
-QString TPmxDILine::GetStringField(const QString &aFieldName) {
-    QString result = TPmxDrawItem::GetStringField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiLineType)) result = TPmxLineTypeHelper::Text(FLineType);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) result = FcolorName;
-    return result;
-}
-
-void TPmxDILine::SetStringField(const QString &aFieldName, const QString &Value) {
-    TPmxDrawItem::SetStringField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiLineType)) {
-        for (TPmxLineType t : kLineTypes)
-            if (SameTextAscii(Value, TPmxLineTypeHelper::Text(t))) {
-                FLineType = t;
-                break;
-            }
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) {
-        FcolorName = Value;
-    }
-}
-
-double TPmxDILine::GetFloatField(const QString &aFieldName) {
-    double result = TPmxDrawItem::GetFloatField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiLineWidth)) result = FLineWidth;
-    return result;
-}
-
-void TPmxDILine::SetFloatField(const QString &aFieldName, double Value) {
-    TPmxDrawItem::SetFloatField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiLineWidth)) FLineWidth = Value;
-}
-
-TColor TPmxDILine::GetColorField(const QString &aFieldName) {
-    TColor result = TPmxDrawItem::GetColorField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) result = Color();
-    return result;
-}
-
-void TPmxDILine::SetColorField(const QString &aFieldName, TColor Value) {
-    TPmxDrawItem::SetColorField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) Fcolor = Value;
-}
-
-void TPmxDILine::GetFieldNames(TStringList &aFieldnames) {
-    TPmxDrawItem::GetFieldNames(aFieldnames);
-    for (auto item : {jxLng_cPmxDiLineType, jxLng_cPmxDiColor, jxLng_cPmxDiColorname, jxLng_cPmxDiLineWidth})
-        aFieldnames.Add(LanguageText(item));
-}
-
-TPmxFieldtype TPmxDILine::GetFieldNameType(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiLineType) || IsFieldName(aFieldName, jxLng_cPmxDiColorname))
-        return FtString;
-    if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) return FtColor;
-    if (IsFieldName(aFieldName, jxLng_cPmxDiLineWidth)) return Ftfloat;
-    return TPmxDrawItem::GetFieldNameType(aFieldName);
-}
-
-int TPmxDILine::HasStringFieldVorgaben(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiLineType) || IsFieldName(aFieldName, jxLng_cPmxDiColorname)) return 2;
-    return TPmxDrawItem::HasStringFieldVorgaben(aFieldName);
-}
-
-void TPmxDILine::GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) {
-    TPmxDrawItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiLineType)) {
-        for (TPmxLineType t : kLineTypes) aVorgaben.Add(TPmxLineTypeHelper::Text(t));
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) {
-        if (ParentContainer()) ParentContainer()->FillFarbnamen(aVorgaben, true);
-    }
+const TPmxFieldTable &TPmxDILine::Fields() {
+    using F = TPmxField<TPmxDILine>;
+    using L = TPmxDILine;
+    static const TPmxFieldTable table(&TPmxDrawItem::Fields(), {
+        F(jxLng_cPmxDiLineType, FtString)
+            .String([](L &i) { return TPmxLineTypeHelper::Text(i.FLineType); },
+                    [](L &i, const QString &v) {
+                        for (TPmxLineType t : kLineTypes)
+                            if (SameTextAscii(v, TPmxLineTypeHelper::Text(t))) {
+                                i.FLineType = t;
+                                break;
+                            }
+                    })
+            .Values([](L &, TStringList &l) {
+                for (TPmxLineType t : kLineTypes) l.Add(TPmxLineTypeHelper::Text(t));
+            }),
+        F(jxLng_cPmxDiColor, FtColor).Color([](L &i) { return i.Color(); }, [](L &i, TColor v) { i.Fcolor = v; }),
+        F(jxLng_cPmxDiColorname, FtString)
+            .String([](L &i) { return i.FcolorName; }, [](L &i, const QString &v) { i.FcolorName = v; })
+            .Values([](L &i, TStringList &l) {
+                if (i.ParentContainer()) i.ParentContainer()->FillFarbnamen(l, true);
+            }),
+        F(jxLng_cPmxDiLineWidth, Ftfloat)
+            .Float([](L &i) { return i.FLineWidth; }, [](L &i, double v) { i.FLineWidth = v; }),
+    });
+    return table;
 }
 
 void TPmxDILine::ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) {

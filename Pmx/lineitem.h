@@ -51,21 +51,13 @@ public:
     // Top and bottom lines take the line width as height, left and right lines as width.
     void AjustSizeToLineWidth();
 
-    QString GetStringField(const QString &aFieldName) override;
-    void SetStringField(const QString &aFieldName, const QString &Value) override;
-    double GetFloatField(const QString &aFieldName) override;
-    void SetFloatField(const QString &aFieldName, double Value) override;
-    TColor GetColorField(const QString &aFieldName) override;
-    void SetColorField(const QString &aFieldName, TColor Value) override;
+    static const TPmxFieldTable &Fields();
+    const TPmxFieldTable &FieldTable() const override { return Fields(); }
     void ReadData(TReader &Reader) override;
     void WriteData(TWriter &Writer) override;
     // A top or left line takes its direction from the item's proportions, and keeps it.
     void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
     void DoScaleBy(double relPointX, double RelPointy, double Value) override;
-    void GetFieldNames(TStringList &aFieldnames) override;
-    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
-    int HasStringFieldVorgaben(const QString &aFieldName) override;
-    void GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) override;
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override;
 
 private:

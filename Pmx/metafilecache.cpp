@@ -74,8 +74,8 @@ qint64 TjxCountableMetafileCanvas::LifetimeCreatedCount() { return Cache().canva
 qint64 TjxCountableMetafileCanvas::ActiveCreatedCount() { return Cache().canvases.active; }
 
 void TjxCountableMetafileCanvas::FillRect(const TRect &rect) {
-    if (Brush.Style == TBrushStyle::bsClear || rect.IsEmpty()) return;
-    fRecording.AddFill(QRectF(rect.ToQRect()), ColorToQColor(Brush.Color));
+    if (rect.IsEmpty()) return;
+    fRecording.AddFill(QRectF(rect.ToQRect()), QtBrushOf(Brush));
 }
 
 QTransform TjxCountableMetafileCanvas::Direction(int x, int y) const {
@@ -121,7 +121,7 @@ void TjxCountableMetafileCanvas::TextOutLaidOut(int x, int y, int width, const Q
 
 void TjxCountableMetafileCanvas::LaidOut(const TReferenceFont &font, int x, int y, int width,
                                          const QList<quint32> &glyphs, const QList<QPointF> &positions) {
-    if (Brush.Style == TBrushStyle::bsSolid) FillRect(TRect(x, y, x + width, y + font.Height()));
+    if (FillsBackground(Brush)) FillRect(TRect(x, y, x + width, y + font.Height()));
     const QTransform direction = Direction(x, y);
     Record(font, glyphs, positions, direction);
     Decorate(font, x, x + width, y, direction);
@@ -136,7 +136,7 @@ void TjxCountableMetafileCanvas::TextOutAt(const QList<int> &positions, int x, i
     for (qsizetype k = 0; k < n; ++k) {
         const int left = x + positions[k];
         const int width = font.Layout(QStringView(text).mid(k, 1), left, y, glyphs, glyphPositions);
-        if (Brush.Style == TBrushStyle::bsSolid) FillRect(TRect(left, y, left + width, y + font.Height()));
+        if (FillsBackground(Brush)) FillRect(TRect(left, y, left + width, y + font.Height()));
         Decorate(font, left, left + width, y, direction);
     }
     Record(font, glyphs, glyphPositions, direction);

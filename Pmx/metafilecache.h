@@ -50,7 +50,8 @@ public:
     // Logical pixels per inch of the reference device.
     int DpiX() const { return fDpi; }
     int DpiY() const { return fDpi; }
-    // The brush alone over the rectangle without its right and bottom edge.
+    // The brush alone over the rectangle without its right and bottom edge,
+    // with the canvas's brush rules (QtBrushOf).
     void FillRect(const TRect &rect);
     // Text with its cell's top-left corner at (x, y), in the font's colour,
     // measured and laid out at the reference size (see referencefont.h), with

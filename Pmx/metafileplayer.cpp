@@ -5,8 +5,11 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QTransform>
 
 #include <QtMath>
@@ -54,17 +57,30 @@ QColor ColorRef(quint32 c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), 
 
 // ------------------------------------------------------------ GDI objects and state
 
-enum { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5 };
+enum {
+    PS_SOLID = 0,
+    PS_DASH = 1,
+    PS_DOT = 2,
+    PS_DASHDOT = 3,
+    PS_DASHDOTDOT = 4,
+    PS_NULL = 5,
+    PS_USERSTYLE = 7,
+    PS_ALTERNATE = 8
+};
 enum { BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2, BS_PATTERN = 3, BS_DIBPATTERN = 5, BS_DIBPATTERNPT = 6 };
 enum { TRANSPARENT = 1, OPAQUE = 2 };
 enum { MM_TEXT = 1, MM_LOMETRIC, MM_HIMETRIC, MM_LOENGLISH, MM_HIENGLISH, MM_TWIPS, MM_ISOTROPIC, MM_ANISOTROPIC };
 enum { TA_UPDATECP = 1, TA_RIGHT = 2, TA_CENTER = 6, TA_BOTTOM = 8, TA_BASELINE = 24 };
-enum { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
+enum { ETO_OPAQUE = 2, ETO_CLIPPED = 4, ETO_GLYPH_INDEX = 0x10 };
 enum { RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5 };
 
 struct GdiPen {
     int Style = PS_SOLID;
     double Width = 0; // logical units; 0 is the thinnest line
+    bool Geometric = false;
+    // PS_USERSTYLE: lengths of dashes and gaps, in logical units for geometric
+    // pens and in device pixels for cosmetic ones
+    QList<double> Dashes;
     QColor Color = Qt::black;
     Qt::PenCapStyle Cap = Qt::RoundCap;
     Qt::PenJoinStyle Join = Qt::RoundJoin;
@@ -120,6 +136,8 @@ class GdiPlayer {
 public:
     GdiPlayer(QPainter &painter, bool wmf) : p(painter), fWmf(wmf) {
         p.save();
+        // pictures go into PDF output as they are, not compressed lossily
+        p.setRenderHint(QPainter::LosslessImageRendering, true);
         fBase = p.transform();
         if (p.hasClipping()) fBaseClip = p.clipPath();
     }
@@ -176,6 +194,17 @@ public:
         case PS_DOT: pen.setStyle(Qt::DotLine); break;
         case PS_DASHDOT: pen.setStyle(Qt::DashDotLine); break;
         case PS_DASHDOTDOT: pen.setStyle(Qt::DashDotDotLine); break;
+        case PS_ALTERNATE: pen.setDashPattern({1.0, 1.0}); break;
+        case PS_USERSTYLE: {
+            // Qt measures the pattern in pen widths (pixels for the thinnest pen).
+            const double toTarget = g.Geometric ? ScaleOf(Full()) : 1.0;
+            const double unit = pen.widthF() > 0 ? pen.widthF() : 1.0;
+            QList<qreal> pattern;
+            for (double length : g.Dashes) pattern.append(std::max(length * toTarget / unit, 0.01));
+            if (pattern.size() % 2) pattern += pattern; // an odd list repeats with dashes and gaps swapped
+            if (!pattern.isEmpty()) pen.setDashPattern(pattern);
+            break;
+        }
         default: break;
         }
         return pen;
@@ -297,6 +326,17 @@ public:
         Shape(line, false, true);
     }
     void Bezier(const QPolygonF &pts, bool fromCurrent) {
+        if (inPath && fromCurrent) {
+            // The curves continue the figure that the last move began (joining
+            // paths would draw a line from the previous figure).
+            const QTransform full = Full();
+            if (path.elementCount() == 0) path.moveTo(full.map(s.cur));
+            for (qsizetype i = 0; i + 2 < pts.size(); i += 3) {
+                path.cubicTo(full.map(pts[i]), full.map(pts[i + 1]), full.map(pts[i + 2]));
+                s.cur = pts[i + 2];
+            }
+            return;
+        }
         QPainterPath curve;
         qsizetype i = 0;
         if (fromCurrent) {
@@ -308,12 +348,6 @@ public:
         }
         for (; i + 2 < pts.size(); i += 3) curve.cubicTo(pts[i], pts[i + 1], pts[i + 2]);
         if (fromCurrent) s.cur = curve.currentPosition();
-        if (inPath && fromCurrent) {
-            const QPainterPath mapped = Full().map(curve);
-            if (path.elementCount() == 0) path.moveTo(mapped.elementAt(0));
-            path.connectPath(mapped);
-            return;
-        }
         Shape(curve, false, true);
     }
     void Polygons(const QList<QPolygonF> &polys) {
@@ -411,12 +445,28 @@ public:
         const QFont font = MakeFont(pixelSize);
         const QFontMetricsF metrics(font);
         const double xScale = std::hypot(full.m11(), full.m12());
+        // With ETO_GLYPH_INDEX the text holds the font's glyph numbers.
+        const bool glyphIndexes = (options & ETO_GLYPH_INDEX) != 0;
+        QRawFont raw;
+        QList<quint32> glyphs;
+        QList<QPointF> glyphAdvances;
+        if (glyphIndexes) {
+            raw = QRawFont::fromFont(font);
+            for (const QChar ch : text) glyphs.append(ch.unicode());
+            if (raw.isValid()) glyphAdvances = raw.advancesForGlyphIndexes(glyphs);
+        }
         // advances in target units
         QList<double> advances;
         advances.reserve(text.size());
         double total = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            const double a = i < dx.size() ? dx[i] * xScale : metrics.horizontalAdvance(text.at(i));
+            double a = 0;
+            if (i < dx.size())
+                a = dx[i] * xScale;
+            else if (glyphIndexes)
+                a = i < glyphAdvances.size() ? glyphAdvances[i].x() : 0.0;
+            else
+                a = metrics.horizontalAdvance(text.at(i));
             advances.append(a);
             total += a;
         }
@@ -434,23 +484,41 @@ public:
         if (s.font.Escapement) p.rotate(-s.font.Escapement / 10.0);
         if (s.bkMode == OPAQUE && !(options & ETO_OPAQUE))
             p.fillRect(QRectF(x, y - metrics.ascent(), total, metrics.height()), s.bkColor);
-        p.setFont(font);
         p.setPen(s.textColor);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            p.drawText(QPointF(x, y), QString(text.at(i)));
-            x += advances[i];
+        if (glyphIndexes) {
+            if (raw.isValid()) {
+                QList<QPointF> positions;
+                for (qsizetype i = 0; i < glyphs.size(); ++i) {
+                    positions.append(QPointF(x, y));
+                    x += advances[i];
+                }
+                QGlyphRun run;
+                run.setRawFont(raw);
+                run.setGlyphIndexes(glyphs);
+                run.setPositions(positions);
+                run.setUnderline(font.underline());
+                run.setStrikeOut(font.strikeOut());
+                p.drawGlyphRun(QPointF(), run);
+            }
+        } else {
+            p.setFont(font);
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                p.drawText(QPointF(x, y), QString(text.at(i)));
+                x += advances[i];
+            }
         }
         p.restore();
         if (updateCp) s.cur += QPointF(xScale > 0 ? total / xScale : 0, 0);
     }
 
     // ---- bitmaps: dest in logical units, src in bitmap pixels (top-down)
-    void Bitmap(const QImage &image, const QRectF &dest, QRectF src, quint32 rop) {
+    void Bitmap(const QImage &image, const QRectF &dest, QRectF src, quint32 rop, double opacity = 1.0) {
         if (image.isNull() || inPath) return;
         if (src.isEmpty()) src = QRectF(0, 0, image.width(), image.height());
         p.save();
         p.setTransform(Full() * fBase);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.setOpacity(p.opacity() * opacity);
         switch (rop) {
         case 0x008800C6: p.setCompositionMode(QPainter::CompositionMode_Multiply); break;  // SRCAND
         case 0x00EE0086: p.setCompositionMode(QPainter::CompositionMode_Lighten); break;   // SRCPAINT
@@ -460,6 +528,70 @@ public:
         p.drawImage(dest.normalized(), image.mirrored(dest.width() < 0, dest.height() < 0), src);
         p.restore();
     }
+    // ---- gradient fills: vertices in logical units
+    struct GradientVertex {
+        QPointF Point;
+        QColor Color;
+    };
+    // A rectangle between two vertices, shaded from the first vertex's colour
+    // to the second's, left to right or top to bottom.
+    void GradientRect(const GradientVertex &a, const GradientVertex &b, bool vertical) {
+        if (inPath) return;
+        const QTransform full = Full();
+        QPainterPath shape;
+        shape.addRect(QRectF(a.Point, b.Point).normalized());
+        QLinearGradient gradient(full.map(a.Point), full.map(vertical ? QPointF(a.Point.x(), b.Point.y())
+                                                                      : QPointF(b.Point.x(), a.Point.y())));
+        gradient.setColorAt(0, a.Color);
+        gradient.setColorAt(1, b.Color);
+        p.setTransform(fBase);
+        p.fillPath(full.map(shape), gradient);
+    }
+    // A triangle whose colour blends the vertices' colours by their nearness,
+    // drawn as an image of device pixels (at most kMaxGradientSide on a side).
+    void GradientTriangle(const GradientVertex (&v)[3]) {
+        if (inPath) return;
+        const QTransform toDevice = Full() * fBase;
+        const QPointF d0 = toDevice.map(v[0].Point), d1 = toDevice.map(v[1].Point), d2 = toDevice.map(v[2].Point);
+        const double denominator = (d1.y() - d2.y()) * (d0.x() - d2.x()) + (d2.x() - d1.x()) * (d0.y() - d2.y());
+        const QPolygonF triangle({d0, d1, d2});
+        const QRectF box = triangle.boundingRect();
+        if (std::abs(denominator) < 1e-9 || box.isEmpty() || !std::isfinite(box.width()) ||
+            !std::isfinite(box.height()))
+            return;
+        constexpr double kMaxGradientSide = 2048;
+        const double scale = std::min(1.0, kMaxGradientSide / std::max(box.width(), box.height()));
+        const int w = std::max(1, int(std::ceil(box.width() * scale)));
+        const int h = std::max(1, int(std::ceil(box.height() * scale)));
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y) {
+            QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+            const double py = box.top() + (y + 0.5) / scale;
+            for (int x = 0; x < w; ++x) {
+                const double px = box.left() + (x + 0.5) / scale;
+                const double l0 = std::clamp(
+                    ((d1.y() - d2.y()) * (px - d2.x()) + (d2.x() - d1.x()) * (py - d2.y())) / denominator, 0.0, 1.0);
+                const double l1 = std::clamp(
+                    ((d2.y() - d0.y()) * (px - d2.x()) + (d0.x() - d2.x()) * (py - d2.y())) / denominator, 0.0, 1.0);
+                const double l2 = std::max(0.0, 1.0 - l0 - l1);
+                auto mix = [&](int c0, int c1, int c2) {
+                    return std::clamp(int(std::lround(l0 * c0 + l1 * c1 + l2 * c2)), 0, 255);
+                };
+                row[x] = qRgb(mix(v[0].Color.red(), v[1].Color.red(), v[2].Color.red()),
+                              mix(v[0].Color.green(), v[1].Color.green(), v[2].Color.green()),
+                              mix(v[0].Color.blue(), v[1].Color.blue(), v[2].Color.blue()));
+            }
+        }
+        p.save();
+        p.setTransform(QTransform());
+        QPainterPath clip;
+        clip.addPolygon(triangle);
+        clip.closeSubpath();
+        p.setClipPath(clip, Qt::IntersectClip);
+        p.drawImage(box, image);
+        p.restore();
+    }
+
     void PatBlt(const QRectF &dest, quint32 rop) {
         QPainterPath shape;
         shape.addRect(dest.normalized());
@@ -596,6 +728,26 @@ QImage PackedDibToImage(const Bytes &b, qsizetype dib, qsizetype end) {
     return DibToImage(b, dib, bmi, dib + bmi, end - dib - bmi, false);
 }
 
+// A monochrome 16-bit bitmap (WMF pattern brush: type, width, height, bytes
+// per row, planes, bits per pixel, 4 unused bytes, 18 reserved bytes, rows from
+// the top) as an image: set bits in the background colour, clear ones in the
+// text colour. Null for other bitmaps.
+QImage MonochromePattern(const Bytes &b, qsizetype at, qsizetype end, const QColor &text, const QColor &back) {
+    const int width = b.I16(at + 2), height = b.I16(at + 4), rowBytes = b.I16(at + 6);
+    if (b.U8(at + 8) != 1 || b.U8(at + 9) != 1 || width <= 0 || height <= 0 || width > 256 || height > 256 ||
+        rowBytes * 8 < width)
+        return QImage();
+    const qsizetype bits = at + 14 + 18;
+    if (bits > end || qsizetype(rowBytes) * height > end - bits) return QImage();
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool set = b.U8(bits + qsizetype(y) * rowBytes + x / 8) & (0x80 >> (x % 8));
+            image.setPixel(x, y, (set ? back : text).rgb());
+        }
+    return image;
+}
+
 // ------------------------------------------------------------ EMF
 
 QPolygonF Points32(const Bytes &b, qsizetype off, quint32 count, qsizetype end) {
@@ -633,10 +785,19 @@ std::optional<EmfFrame> ReadEmfFrame(const Bytes &b) {
     if (b.Size() < 88 || b.U32(0) != 1 || b.U32(40) != 0x464D4520) return std::nullopt;
     const quint32 headerSize = b.U32(4);
     if (headerSize < 88 || headerSize > b.Size()) return std::nullopt;
+    // The header's fields end where its description or pixel format begins:
+    // the record may be longer than its fields.
+    quint32 fieldsSize = headerSize;
+    const quint32 descriptionAt = b.U32(64);
+    if (b.U32(60) > 0 && descriptionAt >= 88 && descriptionAt < fieldsSize) fieldsSize = descriptionAt;
+    if (fieldsSize >= 100) {
+        const quint32 pixelFormatAt = b.U32(92);
+        if (b.U32(88) > 0 && pixelFormatAt >= 88 && pixelFormatAt < fieldsSize) fieldsSize = pixelFormatAt;
+    }
     EmfFrame f;
     const double devX = b.I32(72), devY = b.I32(76);
     double mmX = b.I32(80), mmY = b.I32(84);
-    if (headerSize >= 108 && b.I32(100) > 0 && b.I32(104) > 0) { // the exact size in micrometres
+    if (fieldsSize >= 108 && b.I32(100) > 0 && b.I32(104) > 0) { // the exact size in micrometres
         mmX = b.I32(100) / 1000.0;
         mmY = b.I32(104) / 1000.0;
     }
@@ -644,7 +805,7 @@ std::optional<EmfFrame> ReadEmfFrame(const Bytes &b) {
     const QRectF frame = RectL(b, 24); // 0.01 mm, inclusive
     f.framePx = QRectF(frame.left() * f.pxPerMm.width() / 100, frame.top() * f.pxPerMm.height() / 100,
                        frame.width() * f.pxPerMm.width() / 100, frame.height() * f.pxPerMm.height() / 100);
-    f.handles = b.U16(48);
+    f.handles = b.U16(56);
     return f;
 }
 
@@ -745,7 +906,12 @@ void PlayEmf(QPainter &painter, const Bytes &b, const QRectF &target) {
                 o->pen.Style = int(style & 0x0F);
                 o->pen.Width = b.U32(d + 24);
                 o->pen.Color = ColorRef(b.U32(d + 32));
-                if (!(style & 0x10000)) o->pen.Width = 0; // cosmetic
+                o->pen.Geometric = (style & 0x10000) != 0;
+                if (!o->pen.Geometric) o->pen.Width = 0; // cosmetic
+                const quint32 entries = b.U32(d + 40);
+                if (o->pen.Style == PS_USERSTYLE && entries <= 16 && b.Has(d + 44, qsizetype(entries) * 4) &&
+                    d + 44 + qsizetype(entries) * 4 <= end)
+                    for (quint32 i = 0; i < entries; ++i) o->pen.Dashes.append(b.U32(d + 44 + 4 * i));
                 switch (style & 0xF00) {
                 case 0x100: o->pen.Cap = Qt::SquareCap; break;
                 case 0x200: o->pen.Cap = Qt::FlatCap; break;
@@ -782,6 +948,14 @@ void PlayEmf(QPainter &painter, const Bytes &b, const QRectF &target) {
                 *o = GdiObject();
                 o->kind = GdiObject::Font;
                 o->font = ReadLogFontW(b, d + 4);
+            }
+            break;
+        case 49:  // CREATEPALETTE
+        case 99:  // CREATECOLORSPACE
+        case 122: // CREATECOLORSPACEW
+            if (GdiObject *o = object(b.U32(d))) {
+                *o = GdiObject();
+                o->kind = GdiObject::Other;
             }
             break;
         case 40:
@@ -907,7 +1081,8 @@ void PlayEmf(QPainter &painter, const Bytes &b, const QRectF &target) {
             if (chars > 100000 || !b.Has(at, qsizetype(chars) * (small ? 1 : 2)) || at > end) break;
             QString text;
             if (small) {
-                text = Cp1252ToString(b.At(at), chars);
+                // bytes: glyph numbers with ETO_GLYPH_INDEX, else Windows-1252 characters
+                text = (options & ETO_GLYPH_INDEX) ? QString::fromLatin1(b.At(at), chars) : Cp1252ToString(b.At(at), chars);
             } else {
                 for (quint32 i = 0; i < chars; ++i) text.append(QChar(b.U16(at + 2 * i)));
             }
@@ -920,6 +1095,33 @@ void PlayEmf(QPainter &painter, const Bytes &b, const QRectF &target) {
             if (!xd || !yd) break;
             QSizeF &ext = type == 31 ? g.s.vpExt : g.s.winExt;
             ext = QSizeF(ext.width() * xn / xd, ext.height() * yn / yd);
+            break;
+        }
+        case 118: { // GRADIENTFILL: bounds, vertex count, mesh count, mode, vertices, meshes
+            const quint32 vertices = b.U32(d + 16);
+            const quint32 meshes = b.U32(d + 20);
+            const quint32 mode = b.U32(d + 24);
+            const qsizetype vertexAt = d + 28;
+            if (mode > 2 || vertexAt > end || vertices > quint64(end - vertexAt) / 16) break;
+            const qsizetype meshAt = vertexAt + qsizetype(vertices) * 16;
+            const qsizetype meshSize = mode == 2 ? 12 : 8;
+            if (meshes > quint64(end - meshAt) / meshSize) break;
+            auto vertex = [&](quint32 index) {
+                const qsizetype at = vertexAt + qsizetype(index) * 16;
+                return GdiPlayer::GradientVertex{QPointF(b.I32(at), b.I32(at + 4)),
+                                                 QColor(b.U16(at + 8) >> 8, b.U16(at + 10) >> 8, b.U16(at + 12) >> 8)};
+            };
+            for (quint32 m = 0; m < meshes; ++m) {
+                const qsizetype at = meshAt + qsizetype(m) * meshSize;
+                const quint32 i0 = b.U32(at), i1 = b.U32(at + 4), i2 = mode == 2 ? b.U32(at + 8) : 0;
+                if (i0 >= vertices || i1 >= vertices || i2 >= vertices) continue;
+                if (mode == 2) {
+                    const GdiPlayer::GradientVertex corners[3] = {vertex(i0), vertex(i1), vertex(i2)};
+                    g.GradientTriangle(corners);
+                } else {
+                    g.GradientRect(vertex(i0), vertex(i1), mode == 1);
+                }
+            }
             break;
         }
         case 15: { // SETPIXELV: point, colour
@@ -956,21 +1158,31 @@ void PlayEmf(QPainter &painter, const Bytes &b, const QRectF &target) {
         case 76:    // BITBLT
         case 77:    // STRETCHBLT
         case 114: { // ALPHABLEND
+            // bounds, destination, raster operation (the blend function for
+            // ALPHABLEND), source origin, source transform, background colour,
+            // colour usage, the bitmap's parts, and the source size unless BITBLT
             const qsizetype start = end - size;
             const QRectF dest(b.I32(d + 16), b.I32(d + 20), b.I32(d + 24), b.I32(d + 28));
             const quint32 rop = b.U32(d + 32);
-            const quint32 offBmi = b.U32(d + 72), cbBmi = b.U32(d + 76), offBits = b.U32(d + 80),
-                          cbBits = b.U32(d + 84);
+            const quint32 offBmi = b.U32(d + 76), cbBmi = b.U32(d + 80), offBits = b.U32(d + 84),
+                          cbBits = b.U32(d + 88);
             if (cbBmi == 0) {
-                g.PatBlt(dest, rop);
+                if (type != 114) g.PatBlt(dest, rop);
                 break;
             }
-            double cxSrc = dest.width(), cySrc = dest.height();
-            if (type != 76) cxSrc = b.I32(d + 88), cySrc = b.I32(d + 92);
-            const QImage image = DibToImage(b, start + offBmi, cbBmi, start + offBits, cbBits, type == 114);
-            g.Bitmap(image, dest,
-                     SourceRect(image, b.I32(d + 36), b.I32(d + 40), cxSrc, cySrc, DibIsBottomUp(b, start + offBmi)),
-                     type == 114 ? 0x00CC0020 : rop);
+            QSizeF source = dest.size();
+            if (type != 76) source = QSizeF(b.I32(d + 92), b.I32(d + 96));
+            // The source rectangle lies in the source's logical units, mapped
+            // by its transform onto the bitmap's pixels (rows from the top).
+            const QRectF src = XForm(b, d + 44).mapRect(QRectF(QPointF(b.I32(d + 36), b.I32(d + 40)), source));
+            if (type == 114) {
+                const bool sourceAlpha = (rop >> 24 & 0xFF) == 1; // AC_SRC_ALPHA
+                const QImage image = DibToImage(b, start + offBmi, cbBmi, start + offBits, cbBits, sourceAlpha);
+                g.Bitmap(image, dest, src, 0x00CC0020, (rop >> 16 & 0xFF) / 255.0);
+            } else {
+                const QImage image = DibToImage(b, start + offBmi, cbBmi, start + offBits, cbBits, false);
+                g.Bitmap(image, dest, src, rop);
+            }
             break;
         }
         default: break; // comments (EMF+ included), palettes and others
@@ -1135,8 +1347,20 @@ void PlayWmf(QPainter &painter, const Bytes &b, const QRectF &target) {
             add(o);
             break;
         }
-        case 0x00F7:   // CREATEPALETTE
-        case 0x06FF: { // CREATEREGION
+        case 0x01F9: { // CREATEPATTERNBRUSH: a 16-bit bitmap head, 18 reserved bytes, the bits
+            GdiObject o;
+            o.kind = GdiObject::Brush;
+            o.brush.Style = BS_PATTERN;
+            o.brush.Pattern = MonochromePattern(b, d, end, g.s.textColor, g.s.bkColor);
+            if (o.brush.Pattern.isNull()) o.kind = GdiObject::Other; // a colour bitmap: not drawn
+            add(o);
+            break;
+        }
+        case 0x00F7: // CREATEPALETTE
+        case 0x06FF: // CREATEREGION
+        case 0x00F8: // CREATEBRUSH, CREATEBITMAPINDIRECT and CREATEBITMAP of early metafiles
+        case 0x02FD:
+        case 0x06FE: {
             GdiObject o;
             o.kind = GdiObject::Other;
             add(o);

@@ -20,15 +20,10 @@ public:
     // The document shown: the entry's when the item shows one, else its own.
     TPmxPdfDocument &ShownDocument();
     TPmxPdfDocument &OwnPdfDocument() { return fPdfDocument; }
-    // The picture field "PDF": the own document.
-    TObject *PdfDocumentField(const QString &aFieldName) override;
-    // "Seite" (any value) and "Auto.-Größe" beside the picture fields.
-    void GetFieldNames(TStringList &aFieldnames) override;
-    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
-    int GetIntegerField(const QString &aFieldName) override;
-    void SetIntegerField(const QString &aFieldName, int Value) override;
-    bool GetBooleanField(const QString &aFieldName) override;
-    void SetBooleanField(const QString &aFieldName, bool Value) override;
+    // ---- fields by name: the picture field "PDF" (the own document), the
+    // picture name, "Seite" (any value) and "Auto.-Größe"
+    static const TPmxFieldTable &Fields();
+    const TPmxFieldTable &FieldTable() const override { return Fields(); }
     // Size of the page shown; 1.0 without such a page.
     double PdfWidthCm();
     double PdfHeightCm();
@@ -45,9 +40,6 @@ public:
     // Page size in points × 10; 100 without such a page.
     int PictureWidthPx() override;
     int PictureHeightPx() override;
-
-protected:
-    TKindFields KindFields() const override;
 
 private:
     TPmxPdfDocument fPdfDocument;

@@ -106,6 +106,7 @@ void TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRe
         const QImage image = CachedImage(aIndex, size);
         if (image.isNull()) return;
         aPainter.save();
+        aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
         aPainter.drawImage(aRect, image);
         aPainter.restore();
         return;

@@ -15,6 +15,8 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 // ------------------------------------------------------------ load report
@@ -265,6 +267,8 @@ void StretchDrawImage(QPainter &aPainter, const QRectF &aRect, const QImage &aIm
     if (aImage.isNull() || aRect.isEmpty()) return;
     aPainter.save();
     aPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // PDF output keeps the pixels (it would store them as JPEG otherwise)
+    aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
     const QRectF device = aPainter.transform().mapRect(aRect);
     const QSize size(int(RoundHalfEven(device.width())), int(RoundHalfEven(device.height())));
     const bool reduce = !IsVectorPaintDevice(aPainter) && aPainter.transform().type() <= QTransform::TxScale &&
@@ -316,11 +320,20 @@ void TPmxMetafile::StretchDraw(QPainter &aPainter, const QRectF &aRect) const {
     PlayMetafile(aPainter, fBytes, aRect);
 }
 
-QImage TPmxMetafile::ToImage() const {
+QImage TPmxMetafile::ToImage(qint64 aMaxPixels) const {
     if (Width() <= 0 || Height() <= 0) return QImage();
-    QImage image(Width(), Height(), QImage::Format_RGB32);
+    // Beyond the limit, the picture is drawn reduced to fit it.
+    double width = Width(), height = Height();
+    const double pixels = width * height;
+    if (pixels > double(aMaxPixels)) {
+        const double factor = std::sqrt(double(aMaxPixels) / pixels);
+        width = std::max(1.0, std::floor(width * factor));
+        height = std::max(1.0, std::floor(height * factor));
+    }
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    if (image.isNull()) return image;
     image.fill(Qt::white);
     QPainter painter(&image);
-    StretchDraw(painter, QRectF(0, 0, Width(), Height()));
+    StretchDraw(painter, QRectF(0, 0, width, height));
     return image;
 }

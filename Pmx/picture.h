@@ -142,8 +142,9 @@ public:
 
     // Plays the metafile stretched into the rectangle.
     void StretchDraw(QPainter &aPainter, const QRectF &aRect) const;
-    // Drawn at its own size onto a white image.
-    QImage ToImage() const;
+    // Drawn at its own size onto a white image; a picture of more pixels than
+    // the limit is drawn reduced to fit it (null when no image can be made).
+    QImage ToImage(qint64 aMaxPixels = kPmxMaxPicturePixels) const;
 
 private:
     QByteArray fBytes;

@@ -1,188 +1,92 @@
 // Field access by name of the picture items and of the PDF page item.
+#include "Pmx/fieldtable.h"
 #include "Pmx/pdfitem.h"
 #include "Pmx/pictureitems.h"
 #include "foundation/stringlist.h"
 
-// ------------------------------------------------------------ TPmxCustomPicture
-
-TPmxCustomPicture::TKindFields TPmxCustomPicture::KindFields() const { return {}; }
-
-bool TPmxCustomPicture::IsNameField(const QString &aFieldName) const {
-    const TKindFields kind = KindFields();
-    return kind.Valid && IsFieldName(aFieldName, kind.NameField);
+namespace {
+// "DPI": the picture's resolution at the item's size; written only by the
+// kinds that can resample their picture.
+TPmxFieldRow Dpi(bool aListed) {
+    TPmxFieldRow row = TPmxField<TPmxCustomPicture>(jxLng_cPmxDiBitmapDPI, FtInteger)
+                           .Integer([](TPmxCustomPicture &i) { return i.GetDPI(); },
+                                    [](TPmxCustomPicture &i, int v) {
+                                        if (i.CanSetDPI()) i.SetDPI(v);
+                                    });
+    row.Listed = aListed;
+    return row;
 }
 
-bool TPmxCustomPicture::IsPictureField(const QString &aFieldName) const {
-    const TKindFields kind = KindFields();
-    return kind.Valid && IsFieldName(aFieldName, kind.PictureField);
+// The name of the list entry shown, with the list's names of the kind's pictures.
+TPmxFieldRow PictureName(TjxLanguageItems_Pmx aName, TPmxPictureListItemPictureType aType) {
+    return TPmxField<TPmxCustomPicture>(aName, FtString)
+        .String([](TPmxCustomPicture &i) { return i.PictureListBildName(); },
+                [](TPmxCustomPicture &i, const QString &v) { i.SetPictureListBildName(v); })
+        .Values([aType](TPmxCustomPicture &i, TStringList &l) { i.PictureNamesToStrings(l, {aType}, true); });
 }
+} // namespace
 
-void TPmxCustomPicture::GetFieldNames(TStringList &aFieldnames) {
-    TPmxDrawItem::GetFieldNames(aFieldnames);
-    aFieldnames.Add(LanguageText(jxLng_cPmxDiKeepProportion));
-    const TKindFields kind = KindFields();
-    if (!kind.Valid) return;
-    aFieldnames.Add(LanguageText(kind.PictureField));
-    if (kind.ListsDPI) aFieldnames.Add(LanguageText(jxLng_cPmxDiBitmapDPI));
-    aFieldnames.Add(LanguageText(kind.NameField));
-}
-
-TPmxFieldtype TPmxCustomPicture::GetFieldNameType(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiKeepProportion)) return FtBoolean;
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBitmapDPI)) return FtInteger;
-    if (IsNameField(aFieldName)) return FtString;
-    if (IsPictureField(aFieldName)) return KindFields().PictureFieldType;
-    return TPmxDrawItem::GetFieldNameType(aFieldName);
-}
-
-QString TPmxCustomPicture::GetStringField(const QString &aFieldName) {
-    if (IsNameField(aFieldName)) return PictureListBildName();
-    return TPmxDrawItem::GetStringField(aFieldName);
-}
-
-void TPmxCustomPicture::SetStringField(const QString &aFieldName, const QString &Value) {
-    if (IsNameField(aFieldName))
-        SetPictureListBildName(Value);
-    else
-        TPmxDrawItem::SetStringField(aFieldName, Value);
-}
-
-int TPmxCustomPicture::GetIntegerField(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBitmapDPI)) return GetDPI();
-    return TPmxDrawItem::GetIntegerField(aFieldName);
-}
-
-void TPmxCustomPicture::SetIntegerField(const QString &aFieldName, int Value) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBitmapDPI)) {
-        // read-only for the kinds that cannot resample their picture
-        if (CanSetDPI()) SetDPI(Value);
-        return;
-    }
-    TPmxDrawItem::SetIntegerField(aFieldName, Value);
-}
-
-bool TPmxCustomPicture::GetBooleanField(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiKeepProportion)) return fKeepProportion;
-    return TPmxDrawItem::GetBooleanField(aFieldName);
-}
-
-void TPmxCustomPicture::SetBooleanField(const QString &aFieldName, bool Value) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiKeepProportion))
-        fKeepProportion = Value;
-    else
-        TPmxDrawItem::SetBooleanField(aFieldName, Value);
-}
-
-int TPmxCustomPicture::HasStringFieldVorgaben(const QString &aFieldName) {
-    if (IsNameField(aFieldName)) return 2;
-    return TPmxDrawItem::HasStringFieldVorgaben(aFieldName);
-}
-
-void TPmxCustomPicture::GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) {
-    TPmxDrawItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
-    if (IsNameField(aFieldName)) PictureNamesToStrings(aVorgaben, {KindFields().Type}, true);
+const TPmxFieldTable &TPmxCustomPicture::Fields() {
+    using P = TPmxCustomPicture;
+    static const TPmxFieldTable table(
+        &TPmxDrawItem::Fields(),
+        {TPmxField<P>(jxLng_cPmxDiKeepProportion, FtBoolean)
+             .Boolean([](P &i) { return i.fKeepProportion; }, [](P &i, bool v) { i.fKeepProportion = v; }),
+         Dpi(false)});
+    return table;
 }
 
 // ------------------------------------------------------------ kinds
 
-TPmxCustomPicture::TKindFields TPmxDIBitmap::KindFields() const {
-    return {true, jxLng_cPmxDiBitmapPicturelistNameBMP, ptBitmap, jxLng_cPmxDiBitmap, FtBitmap, true};
+const TPmxFieldTable &TPmxDIBitmap::Fields() {
+    using B = TPmxDIBitmap;
+    static const TPmxFieldTable table(
+        &TPmxCustomPicture::Fields(),
+        {TPmxField<B>(jxLng_cPmxDiBitmap, FtBitmap)
+             .String([](B &i) { return i.fBitmapFilename; }, [](B &i, const QString &v) { i.SetBitmapFilename(v); })
+             .Picture([](B &i) { return &i.fBitmap; }),
+         Dpi(true), PictureName(jxLng_cPmxDiBitmapPicturelistNameBMP, ptBitmap)});
+    return table;
 }
 
-QString TPmxDIBitmap::GetStringField(const QString &aFieldName) {
-    if (IsPictureField(aFieldName)) return fBitmapFilename;
-    return TPmxCustomPicture::GetStringField(aFieldName);
+const TPmxFieldTable &TPmxDIMetafile::Fields() {
+    using M = TPmxDIMetafile;
+    static const TPmxFieldTable table(
+        &TPmxCustomPicture::Fields(),
+        {TPmxField<M>(jxLng_cPmxDiMetafile, FtMetafile)
+             .String([](M &i) { return i.fmetaFilename; }, [](M &i, const QString &v) { i.SetMetaFilename(v); })
+             .Picture([](M &i) { return &i.fMetafile; }),
+         PictureName(jxLng_cPmxDiBitmapPicturelistNameMeta, ptMetafile)});
+    return table;
 }
 
-void TPmxDIBitmap::SetStringField(const QString &aFieldName, const QString &Value) {
-    if (IsPictureField(aFieldName))
-        SetBitmapFilename(Value);
-    else
-        TPmxCustomPicture::SetStringField(aFieldName, Value);
+const TPmxFieldTable &TPmxDIJpeg::Fields() {
+    static const TPmxFieldTable table(
+        &TPmxCustomPicture::Fields(),
+        {TPmxField<TPmxDIJpeg>(jxLng_cPmxDiJpeg, FtJpeg).Picture([](TPmxDIJpeg &i) { return &i.fJpegImage; }),
+         Dpi(true), PictureName(jxLng_cPmxDiBitmapPicturelistNameJpeg, ptJpeg)});
+    return table;
 }
 
-TObject *TPmxDIBitmap::BitmapField(const QString &aFieldName) {
-    return IsPictureField(aFieldName) ? &fBitmap : TPmxCustomPicture::BitmapField(aFieldName);
-}
-
-TPmxCustomPicture::TKindFields TPmxDIMetafile::KindFields() const {
-    return {true, jxLng_cPmxDiBitmapPicturelistNameMeta, ptMetafile, jxLng_cPmxDiMetafile, FtMetafile, false};
-}
-
-QString TPmxDIMetafile::GetStringField(const QString &aFieldName) {
-    if (IsPictureField(aFieldName)) return fmetaFilename;
-    return TPmxCustomPicture::GetStringField(aFieldName);
-}
-
-void TPmxDIMetafile::SetStringField(const QString &aFieldName, const QString &Value) {
-    if (IsPictureField(aFieldName))
-        SetMetaFilename(Value);
-    else
-        TPmxCustomPicture::SetStringField(aFieldName, Value);
-}
-
-TObject *TPmxDIMetafile::MetafileField(const QString &aFieldName) {
-    return IsPictureField(aFieldName) ? &fMetafile : TPmxCustomPicture::MetafileField(aFieldName);
-}
-
-TPmxCustomPicture::TKindFields TPmxDIJpeg::KindFields() const {
-    return {true, jxLng_cPmxDiBitmapPicturelistNameJpeg, ptJpeg, jxLng_cPmxDiJpeg, FtJpeg, true};
-}
-
-TObject *TPmxDIJpeg::JpegImageField(const QString &aFieldName) {
-    return IsPictureField(aFieldName) ? &fJpegImage : TPmxCustomPicture::JpegImageField(aFieldName);
-}
-
-TPmxCustomPicture::TKindFields TPmxDIPng::KindFields() const {
-    return {true, jxLng_cPmxDiBitmapPicturelistNamePNG, ptpng, jxLng_cPmxDiPng, FtPNG, true};
-}
-
-TObject *TPmxDIPng::PngObjectField(const QString &aFieldName) {
-    return IsPictureField(aFieldName) ? &fPngObject : TPmxCustomPicture::PngObjectField(aFieldName);
+const TPmxFieldTable &TPmxDIPng::Fields() {
+    static const TPmxFieldTable table(
+        &TPmxCustomPicture::Fields(),
+        {TPmxField<TPmxDIPng>(jxLng_cPmxDiPng, FtPNG).Picture([](TPmxDIPng &i) { return &i.fPngObject; }), Dpi(true),
+         PictureName(jxLng_cPmxDiBitmapPicturelistNamePNG, ptpng)});
+    return table;
 }
 
 // ------------------------------------------------------------ TPmxDIPdf
 
-TPmxCustomPicture::TKindFields TPmxDIPdf::KindFields() const {
-    return {true, jxLng_cPmxDiBitmapPicturelistNamePDF, ptpdf, jxLng_cPmxDiPdf, FtPdf, false};
-}
-
-void TPmxDIPdf::GetFieldNames(TStringList &aFieldnames) {
-    TPmxCustomPicture::GetFieldNames(aFieldnames);
-    aFieldnames.Add(LanguageText(jxLng_cPmxDiSeite));
-    aFieldnames.Add(LanguageText(jxLng_cPmxDiAutosize));
-}
-
-TPmxFieldtype TPmxDIPdf::GetFieldNameType(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiAutosize)) return FtBoolean;
-    if (IsFieldName(aFieldName, jxLng_cPmxDiSeite)) return FtInteger;
-    return TPmxCustomPicture::GetFieldNameType(aFieldName);
-}
-
-int TPmxDIPdf::GetIntegerField(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiSeite)) return fPage;
-    return TPmxCustomPicture::GetIntegerField(aFieldName);
-}
-
-void TPmxDIPdf::SetIntegerField(const QString &aFieldName, int Value) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiSeite))
-        fPage = Value;
-    else
-        TPmxCustomPicture::SetIntegerField(aFieldName, Value);
-}
-
-bool TPmxDIPdf::GetBooleanField(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiAutosize)) return FAutoSize;
-    return TPmxCustomPicture::GetBooleanField(aFieldName);
-}
-
-void TPmxDIPdf::SetBooleanField(const QString &aFieldName, bool Value) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiAutosize))
-        FAutoSize = Value;
-    else
-        TPmxCustomPicture::SetBooleanField(aFieldName, Value);
-}
-
-TObject *TPmxDIPdf::PdfDocumentField(const QString &aFieldName) {
-    return IsPictureField(aFieldName) ? &fPdfDocument : TPmxCustomPicture::PdfDocumentField(aFieldName);
+const TPmxFieldTable &TPmxDIPdf::Fields() {
+    using P = TPmxDIPdf;
+    static const TPmxFieldTable table(
+        &TPmxCustomPicture::Fields(),
+        {TPmxField<P>(jxLng_cPmxDiPdf, FtPdf).Picture([](P &i) { return &i.fPdfDocument; }),
+         PictureName(jxLng_cPmxDiBitmapPicturelistNamePDF, ptpdf),
+         TPmxField<P>(jxLng_cPmxDiSeite, FtInteger)
+             .Integer([](P &i) { return i.fPage; }, [](P &i, int v) { i.fPage = v; }),
+         TPmxField<P>(jxLng_cPmxDiAutosize, FtBoolean)
+             .Boolean([](P &i) { return i.FAutoSize; }, [](P &i, bool v) { i.FAutoSize = v; })});
+    return table;
 }

@@ -26,18 +26,11 @@ public:
 
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override;
 
-    // ---- fields by name: "Propotionen beibehalten", "DPI" (read-only for the
-    // kinds that cannot resample), the picture field and the picture-name field
-    void GetFieldNames(TStringList &aFieldnames) override;
-    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
-    QString GetStringField(const QString &aFieldName) override;
-    void SetStringField(const QString &aFieldName, const QString &Value) override;
-    int GetIntegerField(const QString &aFieldName) override;
-    void SetIntegerField(const QString &aFieldName, int Value) override;
-    bool GetBooleanField(const QString &aFieldName) override;
-    void SetBooleanField(const QString &aFieldName, bool Value) override;
-    int HasStringFieldVorgaben(const QString &aFieldName) override;
-    void GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) override;
+    // ---- fields by name: "Propotionen beibehalten" and "DPI" (read-only for
+    // the kinds that cannot resample); each kind adds its picture field and
+    // its picture-name field
+    static const TPmxFieldTable &Fields();
+    const TPmxFieldTable &FieldTable() const override { return Fields(); }
 
     virtual bool HasPictureList() { return PictureList() != nullptr; }
     virtual QString GetPictureListBildName();
@@ -64,19 +57,6 @@ public:
                                bool aAddEmptyString);
 
 protected:
-    // The fields of a kind: its picture-name field with the picture type it
-    // lists, its picture field, and whether "DPI" is in its list.
-    struct TKindFields {
-        bool Valid = false;
-        TjxLanguageItems_Pmx NameField{};
-        TPmxPictureListItemPictureType Type = ptBitmap;
-        TjxLanguageItems_Pmx PictureField{};
-        TPmxFieldtype PictureFieldType = FtNone;
-        bool ListsDPI = false;
-    };
-    virtual TKindFields KindFields() const;
-    bool IsNameField(const QString &aFieldName) const;
-    bool IsPictureField(const QString &aFieldName) const;
     // The item's name and kind for the load report.
     void ReportDamaged(const QString &aKind);
     // Inside a catch block while drawing: notes the error once per item in the
@@ -102,10 +82,6 @@ public:
     TPmxDIBitmap();
     ~TPmxDIBitmap() override;
 
-protected:
-    TKindFields KindFields() const override;
-
-public:
 
     const QString &BitmapFilename() const { return fBitmapFilename; }
     void SetBitmapFilename(const QString &Value);
@@ -114,11 +90,10 @@ public:
     TPmxBitmap &GetBitmap();
     TPmxBitmap &OwnBitmap() { return fBitmap; }
     const QImage &PreviewBitmap() const { return fPreviewBitMap; }
-    // The picture field "Bild": the own bitmap.
-    TObject *BitmapField(const QString &aFieldName) override;
-    // "Bild" as text: the file name; writing it loads the file.
-    QString GetStringField(const QString &aFieldName) override;
-    void SetStringField(const QString &aFieldName, const QString &Value) override;
+    // ---- fields by name: the picture field "Bild" (the own bitmap; as text
+    // the file name, writing it loads the file), "DPI", the picture name
+    static const TPmxFieldTable &Fields();
+    const TPmxFieldTable &FieldTable() const override { return Fields(); }
 
     // Clears the own bitmap only (a list entry stays as it is).
     void ClearContent() override;
@@ -156,21 +131,16 @@ public:
 
     TPmxDIMetafile();
 
-protected:
-    TKindFields KindFields() const override;
-
-public:
 
     const QString &MetaFilename() const { return fmetaFilename; }
     void SetMetaFilename(const QString &Value);
     TPmxMetafile &Metafile() { return GetMetafile(); }
     TPmxMetafile &GetMetafile();
     TPmxMetafile &OwnMetafile() { return fMetafile; }
-    // The picture field "Metafile": the own metafile.
-    TObject *MetafileField(const QString &aFieldName) override;
-    // "Metafile" as text: the file name; writing it loads the file.
-    QString GetStringField(const QString &aFieldName) override;
-    void SetStringField(const QString &aFieldName, const QString &Value) override;
+    // ---- fields by name: the picture field "Metafile" (the own metafile; as
+    // text the file name, writing it loads the file), the picture name
+    static const TPmxFieldTable &Fields();
+    const TPmxFieldTable &FieldTable() const override { return Fields(); }
 
     int AssignStreamSize() const override { return 100000; }
     int AssignBufferSize() const override { return 10000; }
@@ -191,16 +161,13 @@ class TPmxDIJpeg : public TPmxCustomPicture {
 public:
     TPmxDIJpeg();
 
-protected:
-    TKindFields KindFields() const override;
-
-public:
 
     TPmxJpegImage &JpegImage() { return GetJpegImage(); }
     TPmxJpegImage &GetJpegImage();
     TPmxJpegImage &OwnJpegImage() { return fJpegImage; }
-    // The picture field "Jpeg": the own image.
-    TObject *JpegImageField(const QString &aFieldName) override;
+    // ---- fields by name: the picture field "Jpeg" (the own image), "DPI", the picture name
+    static const TPmxFieldTable &Fields();
+    const TPmxFieldTable &FieldTable() const override { return Fields(); }
 
     // Clears the own image only (a list entry stays as it is).
     void ClearContent() override { fJpegImage.Clear(); }
@@ -224,16 +191,13 @@ class TPmxDIPng : public TPmxCustomPicture {
 public:
     TPmxDIPng();
 
-protected:
-    TKindFields KindFields() const override;
-
-public:
 
     TPmxPngImage &PngObject() { return GetPngObject(); }
     TPmxPngImage &GetPngObject();
     TPmxPngImage &OwnPngObject() { return fPngObject; }
-    // The picture field "PNG": the own image.
-    TObject *PngObjectField(const QString &aFieldName) override;
+    // ---- fields by name: the picture field "PNG" (the own image), "DPI", the picture name
+    static const TPmxFieldTable &Fields();
+    const TPmxFieldTable &FieldTable() const override { return Fields(); }
 
     int AssignStreamSize() const override;
     int AssignBufferSize() const override { return 1000000; }

@@ -1,8 +1,8 @@
 #include "Pmx/pmxprocs.h"
 
-#include "foundation/convert.h"
-
+#include "Pmx/referencefont.h"
 #include "foundation/canvas.h"
+#include "foundation/convert.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -154,27 +154,26 @@ QString GetTempDir() {
 // ------------------------------------------------------------ character-wise text
 
 namespace {
-// Sets the canvas font's pixel height and puts the old font back at the end.
-class FontHeightScope {
+// The canvas font at a height in pixels (the height of its cell, as the classic
+// canvas's font height counts), measured by the reference-font engine like
+// every scaled text: the same widths on every device.
+class TCharwiseFont {
 public:
-    FontHeightScope(TCanvas &canvas, int pixels) : fCanvas(canvas), fOld(canvas.Font) {
-        fCanvas.Font.setPixelSize(std::max(1, pixels));
-    }
-    ~FontHeightScope() { fCanvas.Font = fOld; }
+    TCharwiseFont(const TFont &font, int cellHeight)
+        : fFont(TReferenceFont::For(font)), fFactor(fFont.Height() > 0 ? double(cellHeight) / fFont.Height() : 0.0) {}
+    int Width(QStringView text) const { return fFont.ScaledTextWidth(text, fFactor); }
+    // The em in pixels of a font of that cell height.
+    int EmPixels() const { return std::max(1, int(RoundHalfEven(kReferenceEm * fFactor))); }
 
 private:
-    TCanvas &fCanvas;
-    TFont fOld;
+    const TReferenceFont &fFont;
+    double fFactor;
 };
 } // namespace
 
 double TextWidthCm(TCanvas &canvas, const QString &text, double zoom, double stretch, double heightCm) {
-    int pixels = 0;
-    {
-        FontHeightScope height(canvas, CmToPixelX(canvas, heightCm, 1.0));
-        pixels = canvas.TextWidth(text);
-    }
-    return PixelToCmX(canvas, pixels, 1.0) * stretch * zoom;
+    const TCharwiseFont font(canvas.Font, CmToPixelX(canvas, heightCm, 1.0));
+    return PixelToCmX(canvas, font.Width(text), 1.0) * stretch * zoom;
 }
 
 void SpreadPixelDifference(QList<int> &positions, int first, int last, int difference) {
@@ -197,10 +196,10 @@ QList<int> CalcCharPositions(TCanvas &canvas, const QString &text, double zoom, 
     const int length = static_cast<int>(text.size());
     QList<int> positions(length, 0);
     if (length == 0) return positions;
-    FontHeightScope height(canvas, CmToPixelY(canvas, heightCm, zoom));
+    const TCharwiseFont font(canvas.Font, CmToPixelY(canvas, heightCm, zoom));
     int sum = 0;
     for (int k = 0; k < length; ++k) {
-        const int width = canvas.TextWidth(text.mid(k, 1));
+        const int width = font.Width(QStringView(text).mid(k, 1));
         if (k + 1 < length) positions[k + 1] = positions[k] + width;
         sum += width;
     }
@@ -217,7 +216,7 @@ void TextOutCharwise(TCanvas &canvas, const QString &text, double zoom, double s
     const QList<int> positions = CalcCharPositions(canvas, text, zoom, stretch, heightCm);
     const int x0 = CmToPixelX(canvas, xCm, zoom);
     const int y0 = CmToPixelY(canvas, yCm, zoom);
-    canvas.Font.setPixelSize(std::max(1, CmToPixelY(canvas, heightCm * zoom, 1.0)));
+    canvas.Font.setPixelSize(TCharwiseFont(canvas.Font, CmToPixelY(canvas, heightCm * zoom, 1.0)).EmPixels());
     canvas.Pen.Width = 1;
     canvas.Pen.Color = clBlack;
     canvas.Brush.Style = TBrushStyle::bsClear;

@@ -55,7 +55,9 @@ QString GetEnvVar(const QString &name);
 QString GetTempDir();
 
 // Character-wise text output: a text drawn one character at a time, its width
-// spread to the width the whole text takes. Font heights are pixel sizes.
+// spread to the width the whole text takes. A height is that of the font's
+// cell; widths come from the reference-font engine (referencefont.h) as for
+// scaled text, so they are the same on every device.
 double TextWidthCm(TCanvas &canvas, const QString &text, double zoom, double stretch, double heightCm);
 // Pixel offsets of the characters (the first is 0).
 QList<int> CalcCharPositions(TCanvas &canvas, const QString &text, double zoom, double stretch, double heightCm);

@@ -153,6 +153,15 @@ int TReferenceFont::TextWidth(QStringView text) const {
     return Clamp(width);
 }
 
+int TReferenceFont::ScaledTextWidth(QStringView text, double factor) const {
+    if (text.isEmpty() || !fRaw.isValid()) return 0;
+    QVarLengthArray<quint32, 64> glyphs(text.size());
+    const int count = GlyphIndexes(text, glyphs.data());
+    double width = 0;
+    for (int i = 0; i < count; ++i) width += RoundHalfEven(Advance(glyphs[i]) * factor);
+    return Clamp(qint64(std::clamp(width, double(INT_MIN), double(INT_MAX))));
+}
+
 int TReferenceFont::Layout(QStringView text, int x, int y, QList<quint32> &glyphs, QList<QPointF> &positions) const {
     if (text.isEmpty() || !fRaw.isValid()) return 0;
     // The lists grow by the whole text at once (and at least double when they

@@ -51,6 +51,10 @@ public:
     int StrikeOutTop() const { return fStrikeOutTop; }
     int StrikeOutHeight() const { return fStrikeOutHeight; }
     int TextWidth(QStringView text) const;
+    // The width at another size, `factor` times the reference size: each
+    // glyph's advance scaled and rounded to whole pixels, as the classic canvas
+    // measures a font of that size.
+    int ScaledTextWidth(QStringView text, double factor) const;
     // Appends the text's glyphs and their pen positions, the cell's top-left
     // corner at (x, y); returns the advance of the whole text.
     int Layout(QStringView text, int x, int y, QList<quint32> &glyphs, QList<QPointF> &positions) const;

@@ -1,6 +1,7 @@
 #include "Pmx/shapeitems.h"
 
 #include "Pmx/container.h"
+#include "Pmx/fieldtable.h"
 #include "Pmx/filer.h"
 #include "Pmx/itemdrawing.h"
 #include "Pmx/pmxprocs.h"
@@ -95,107 +96,44 @@ bool TPmxDIRectangle::HasRoundRect() const {
     return !TightZero(fRoundRecLT) || !TightZero(fRoundRecRT) || !TightZero(fRoundRecLB) || !TightZero(fRoundRecRB);
 }
 
-QString TPmxDIRectangle::GetStringField(const QString &aFieldName) {
-    QString result = TPmxDrawItem::GetStringField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBorderColorname)) result = FBorderColorName;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) result = FcolorName;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiBorderPosition))
-        result = TPmxBorderPositionHelper::StringFromType(FBorderPosition);
-    return result;
-}
-
-void TPmxDIRectangle::SetStringField(const QString &aFieldName, const QString &Value) {
-    TPmxDrawItem::SetStringField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBorderColorname)) FBorderColorName = Value;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) FcolorName = Value;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiBorderPosition))
-        FBorderPosition = TPmxBorderPositionHelper::TypeFromString(Value);
-}
-
-double TPmxDIRectangle::GetFloatField(const QString &aFieldName) {
-    double result = TPmxDrawItem::GetFloatField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBorderWidth)) result = FBorderWidth;
-    else if (IsFieldName(aFieldName, jxLng_cPmxRoundRecLT)) result = fRoundRecLT;
-    else if (IsFieldName(aFieldName, jxLng_cPmxRoundRecRT)) result = fRoundRecRT;
-    else if (IsFieldName(aFieldName, jxLng_cPmxRoundRecLB)) result = fRoundRecLB;
-    else if (IsFieldName(aFieldName, jxLng_cPmxRoundRecRB)) result = fRoundRecRB;
-    return result;
-}
-
-void TPmxDIRectangle::SetFloatField(const QString &aFieldName, double Value) {
-    TPmxDrawItem::SetFloatField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBorderWidth)) FBorderWidth = Value;
-    else if (IsFieldName(aFieldName, jxLng_cPmxRoundRecLT)) fRoundRecLT = Value;
-    else if (IsFieldName(aFieldName, jxLng_cPmxRoundRecRT)) fRoundRecRT = Value;
-    else if (IsFieldName(aFieldName, jxLng_cPmxRoundRecLB)) fRoundRecLB = Value;
-    else if (IsFieldName(aFieldName, jxLng_cPmxRoundRecRB)) fRoundRecRB = Value;
-}
-
-TColor TPmxDIRectangle::GetColorField(const QString &aFieldName) {
-    TColor result = TPmxDrawItem::GetColorField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBorderColor)) result = FBorderColor;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) result = Fcolor;
-    return result;
-}
-
-void TPmxDIRectangle::SetColorField(const QString &aFieldName, TColor Value) {
-    TPmxDrawItem::SetColorField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBorderColor)) FBorderColor = Value;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) Fcolor = Value;
-}
-
-bool TPmxDIRectangle::GetBooleanField(const QString &aFieldName) {
-    bool result = TPmxDrawItem::GetBooleanField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxRandSichtbarLinks)) result = fRandSichtbarLinks;
-    else if (IsFieldName(aFieldName, jxLng_cPmxRandSichtbarRechts)) result = fRandSichtbarRechts;
-    else if (IsFieldName(aFieldName, jxLng_cPmxRandSichtbarOben)) result = fRandSichtbarOben;
-    else if (IsFieldName(aFieldName, jxLng_cPmxRandSichtbarUnten)) result = fRandSichtbarUnten;
-    return result;
-}
-
-void TPmxDIRectangle::SetBooleanField(const QString &aFieldName, bool Value) {
-    TPmxDrawItem::SetBooleanField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxRandSichtbarLinks)) fRandSichtbarLinks = Value;
-    else if (IsFieldName(aFieldName, jxLng_cPmxRandSichtbarRechts)) fRandSichtbarRechts = Value;
-    else if (IsFieldName(aFieldName, jxLng_cPmxRandSichtbarOben)) fRandSichtbarOben = Value;
-    else if (IsFieldName(aFieldName, jxLng_cPmxRandSichtbarUnten)) fRandSichtbarUnten = Value;
-}
-
-void TPmxDIRectangle::GetFieldNames(TStringList &aFieldnames) {
-    TPmxDrawItem::GetFieldNames(aFieldnames);
-    for (auto item : {jxLng_cPmxDiBorderColor, jxLng_cPmxDiColor, jxLng_cPmxDiBorderColorname, jxLng_cPmxDiColorname,
-                      jxLng_cPmxDiBorderWidth, jxLng_cPmxDiBorderPosition, jxLng_cPmxRoundRecLT, jxLng_cPmxRoundRecRT,
-                      jxLng_cPmxRoundRecLB, jxLng_cPmxRoundRecRB, jxLng_cPmxRandSichtbarLinks,
-                      jxLng_cPmxRandSichtbarRechts, jxLng_cPmxRandSichtbarOben, jxLng_cPmxRandSichtbarUnten})
-        aFieldnames.Add(LanguageText(item));
-}
-
-TPmxFieldtype TPmxDIRectangle::GetFieldNameType(const QString &aFieldName) {
-    for (auto item : {jxLng_cPmxDiBorderColor, jxLng_cPmxDiColor})
-        if (IsFieldName(aFieldName, item)) return FtColor;
-    for (auto item : {jxLng_cPmxDiBorderColorname, jxLng_cPmxDiColorname, jxLng_cPmxDiBorderPosition})
-        if (IsFieldName(aFieldName, item)) return FtString;
-    for (auto item : {jxLng_cPmxDiBorderWidth, jxLng_cPmxRoundRecLT, jxLng_cPmxRoundRecRT, jxLng_cPmxRoundRecLB,
-                      jxLng_cPmxRoundRecRB})
-        if (IsFieldName(aFieldName, item)) return Ftfloat;
-    for (auto item : {jxLng_cPmxRandSichtbarLinks, jxLng_cPmxRandSichtbarRechts, jxLng_cPmxRandSichtbarOben,
-                      jxLng_cPmxRandSichtbarUnten})
-        if (IsFieldName(aFieldName, item)) return FtBoolean;
-    return TPmxDrawItem::GetFieldNameType(aFieldName);
-}
-
-int TPmxDIRectangle::HasStringFieldVorgaben(const QString &aFieldName) {
-    for (auto item : {jxLng_cPmxDiColorname, jxLng_cPmxDiBorderColorname, jxLng_cPmxDiBorderPosition})
-        if (IsFieldName(aFieldName, item)) return 2;
-    return TPmxDrawItem::HasStringFieldVorgaben(aFieldName);
-}
-
-void TPmxDIRectangle::GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) {
-    TPmxDrawItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiColorname) || IsFieldName(aFieldName, jxLng_cPmxDiBorderColorname))
-        AddColorNames(ParentContainer(), aVorgaben);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiBorderPosition))
-        TPmxBorderPositionHelper::StringsToList(aVorgaben);
+const TPmxFieldTable &TPmxDIRectangle::Fields() {
+    using F = TPmxField<TPmxDIRectangle>;
+    using R = TPmxDIRectangle;
+    const auto colorNames = [](R &i, TStringList &l) { AddColorNames(i.ParentContainer(), l); };
+    static const TPmxFieldTable table(&TPmxDrawItem::Fields(), {
+        F(jxLng_cPmxDiBorderColor, FtColor)
+            .Color([](R &i) { return i.FBorderColor; }, [](R &i, TColor v) { i.FBorderColor = v; }),
+        F(jxLng_cPmxDiColor, FtColor).Color([](R &i) { return i.Fcolor; }, [](R &i, TColor v) { i.Fcolor = v; }),
+        F(jxLng_cPmxDiBorderColorname, FtString)
+            .String([](R &i) { return i.FBorderColorName; }, [](R &i, const QString &v) { i.FBorderColorName = v; })
+            .Values(colorNames),
+        F(jxLng_cPmxDiColorname, FtString)
+            .String([](R &i) { return i.FcolorName; }, [](R &i, const QString &v) { i.FcolorName = v; })
+            .Values(colorNames),
+        F(jxLng_cPmxDiBorderWidth, Ftfloat)
+            .Float([](R &i) { return i.FBorderWidth; }, [](R &i, double v) { i.FBorderWidth = v; }),
+        F(jxLng_cPmxDiBorderPosition, FtString)
+            .String([](R &i) { return TPmxBorderPositionHelper::StringFromType(i.FBorderPosition); },
+                    [](R &i, const QString &v) { i.FBorderPosition = TPmxBorderPositionHelper::TypeFromString(v); })
+            .Values([](R &, TStringList &l) { TPmxBorderPositionHelper::StringsToList(l); }),
+        F(jxLng_cPmxRoundRecLT, Ftfloat)
+            .Float([](R &i) { return i.fRoundRecLT; }, [](R &i, double v) { i.fRoundRecLT = v; }),
+        F(jxLng_cPmxRoundRecRT, Ftfloat)
+            .Float([](R &i) { return i.fRoundRecRT; }, [](R &i, double v) { i.fRoundRecRT = v; }),
+        F(jxLng_cPmxRoundRecLB, Ftfloat)
+            .Float([](R &i) { return i.fRoundRecLB; }, [](R &i, double v) { i.fRoundRecLB = v; }),
+        F(jxLng_cPmxRoundRecRB, Ftfloat)
+            .Float([](R &i) { return i.fRoundRecRB; }, [](R &i, double v) { i.fRoundRecRB = v; }),
+        F(jxLng_cPmxRandSichtbarLinks, FtBoolean)
+            .Boolean([](R &i) { return i.fRandSichtbarLinks; }, [](R &i, bool v) { i.fRandSichtbarLinks = v; }),
+        F(jxLng_cPmxRandSichtbarRechts, FtBoolean)
+            .Boolean([](R &i) { return i.fRandSichtbarRechts; }, [](R &i, bool v) { i.fRandSichtbarRechts = v; }),
+        F(jxLng_cPmxRandSichtbarOben, FtBoolean)
+            .Boolean([](R &i) { return i.fRandSichtbarOben; }, [](R &i, bool v) { i.fRandSichtbarOben = v; }),
+        F(jxLng_cPmxRandSichtbarUnten, FtBoolean)
+            .Boolean([](R &i) { return i.fRandSichtbarUnten; }, [](R &i, bool v) { i.fRandSichtbarUnten = v; }),
+    });
+    return table;
 }
 
 void TPmxDIRectangle::ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) {
@@ -400,82 +338,37 @@ constexpr TPmxDiVSKDTrianglePos kTrianglePositions[] = {PmxDiVSKDTrianglePosTopL
                                                         PmxDiVSKDTrianglePosBottomRight};
 } // namespace
 
-QString TPmxDIVSKTriangle::GetStringField(const QString &aFieldName) {
-    QString result = TPmxDrawItem::GetStringField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiRechterWinkelPosition)) result = TrianglePosText(FPmxDiVSKDTrianglePos);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) result = FcolorName;
-    return result;
-}
-
-void TPmxDIVSKTriangle::SetStringField(const QString &aFieldName, const QString &Value) {
-    TPmxDrawItem::SetStringField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiRechterWinkelPosition)) {
-        if (Value.isEmpty()) {
-            FPmxDiVSKDTrianglePos = PmxDiVSKDTrianglePosTopLeft;
-            return;
-        }
-        for (TPmxDiVSKDTrianglePos pos : kTrianglePositions)
-            if (SameTextAscii(Value, TrianglePosText(pos))) {
-                FPmxDiVSKDTrianglePos = pos;
-                return;
-            }
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) {
-        FcolorName = Value;
-    }
-}
-
-double TPmxDIVSKTriangle::GetFloatField(const QString &aFieldName) {
-    double result = TPmxDrawItem::GetFloatField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBorderWidth)) result = FBorderWidth;
-    return result;
-}
-
-void TPmxDIVSKTriangle::SetFloatField(const QString &aFieldName, double Value) {
-    TPmxDrawItem::SetFloatField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBorderWidth)) FBorderWidth = Value;
-}
-
-TColor TPmxDIVSKTriangle::GetColorField(const QString &aFieldName) {
-    TColor result = TPmxDrawItem::GetColorField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBorderColor)) result = FBorderColor;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) result = Fcolor;
-    return result;
-}
-
-void TPmxDIVSKTriangle::SetColorField(const QString &aFieldName, TColor Value) {
-    TPmxDrawItem::SetColorField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBorderColor)) FBorderColor = Value;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) Fcolor = Value;
-}
-
-void TPmxDIVSKTriangle::GetFieldNames(TStringList &aFieldnames) {
-    TPmxDrawItem::GetFieldNames(aFieldnames);
-    for (auto item : {jxLng_cPmxDiBorderColor, jxLng_cPmxDiColor, jxLng_cPmxDiBorderWidth,
-                      jxLng_cPmxDiRechterWinkelPosition, jxLng_cPmxDiColorname})
-        aFieldnames.Add(LanguageText(item));
-}
-
-TPmxFieldtype TPmxDIVSKTriangle::GetFieldNameType(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBorderColor) || IsFieldName(aFieldName, jxLng_cPmxDiColor)) return FtColor;
-    if (IsFieldName(aFieldName, jxLng_cPmxDiBorderWidth)) return Ftfloat;
-    if (IsFieldName(aFieldName, jxLng_cPmxDiRechterWinkelPosition) || IsFieldName(aFieldName, jxLng_cPmxDiColorname))
-        return FtString;
-    return TPmxDrawItem::GetFieldNameType(aFieldName);
-}
-
-int TPmxDIVSKTriangle::HasStringFieldVorgaben(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiRechterWinkelPosition) || IsFieldName(aFieldName, jxLng_cPmxDiColorname))
-        return 2;
-    return TPmxDrawItem::HasStringFieldVorgaben(aFieldName);
-}
-
-void TPmxDIVSKTriangle::GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) {
-    TPmxDrawItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiRechterWinkelPosition)) {
-        for (TPmxDiVSKDTrianglePos pos : kTrianglePositions) aVorgaben.Add(TrianglePosText(pos));
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) {
-        AddColorNames(ParentContainer(), aVorgaben);
-    }
+const TPmxFieldTable &TPmxDIVSKTriangle::Fields() {
+    using F = TPmxField<TPmxDIVSKTriangle>;
+    using T = TPmxDIVSKTriangle;
+    static const TPmxFieldTable table(&TPmxDrawItem::Fields(), {
+        F(jxLng_cPmxDiBorderColor, FtColor)
+            .Color([](T &i) { return i.FBorderColor; }, [](T &i, TColor v) { i.FBorderColor = v; }),
+        F(jxLng_cPmxDiColor, FtColor).Color([](T &i) { return i.Fcolor; }, [](T &i, TColor v) { i.Fcolor = v; }),
+        F(jxLng_cPmxDiBorderWidth, Ftfloat)
+            .Float([](T &i) { return i.FBorderWidth; }, [](T &i, double v) { i.FBorderWidth = v; }),
+        F(jxLng_cPmxDiRechterWinkelPosition, FtString)
+            .String([](T &i) { return TrianglePosText(i.FPmxDiVSKDTrianglePos); },
+                    [](T &i, const QString &v) {
+                        // an empty text is the top-left corner; an unknown one changes nothing
+                        if (v.isEmpty()) {
+                            i.FPmxDiVSKDTrianglePos = PmxDiVSKDTrianglePosTopLeft;
+                            return;
+                        }
+                        for (TPmxDiVSKDTrianglePos pos : kTrianglePositions)
+                            if (SameTextAscii(v, TrianglePosText(pos))) {
+                                i.FPmxDiVSKDTrianglePos = pos;
+                                return;
+                            }
+                    })
+            .Values([](T &, TStringList &l) {
+                for (TPmxDiVSKDTrianglePos pos : kTrianglePositions) l.Add(TrianglePosText(pos));
+            }),
+        F(jxLng_cPmxDiColorname, FtString)
+            .String([](T &i) { return i.FcolorName; }, [](T &i, const QString &v) { i.FcolorName = v; })
+            .Values([](T &i, TStringList &l) { AddColorNames(i.ParentContainer(), l); }),
+    });
+    return table;
 }
 
 void TPmxDIVSKTriangle::ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) {

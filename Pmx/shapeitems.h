@@ -90,22 +90,12 @@ public:
     static QList<OutlinePoint> RoundRectOutline(double l, double t, double w, double h, double LT, double RT,
                                                 double LB, double RB);
 
-    QString GetStringField(const QString &aFieldName) override;
-    void SetStringField(const QString &aFieldName, const QString &Value) override;
-    double GetFloatField(const QString &aFieldName) override;
-    void SetFloatField(const QString &aFieldName, double Value) override;
-    TColor GetColorField(const QString &aFieldName) override;
-    void SetColorField(const QString &aFieldName, TColor Value) override;
-    bool GetBooleanField(const QString &aFieldName) override;
-    void SetBooleanField(const QString &aFieldName, bool Value) override;
+    static const TPmxFieldTable &Fields();
+    const TPmxFieldTable &FieldTable() const override { return Fields(); }
     void ReadData(TReader &Reader) override;
     void WriteData(TWriter &Writer) override;
     void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
     void DoScaleBy(double relPointX, double RelPointy, double Value) override;
-    void GetFieldNames(TStringList &aFieldnames) override;
-    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
-    int HasStringFieldVorgaben(const QString &aFieldName) override;
-    void GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) override;
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override;
 
 protected:
@@ -168,20 +158,12 @@ public:
     // "oben-links", "oben-rechts", "unten-links", "unten-rechts".
     static QString TrianglePosText(TPmxDiVSKDTrianglePos aValue);
 
-    QString GetStringField(const QString &aFieldName) override;
-    void SetStringField(const QString &aFieldName, const QString &Value) override;
-    double GetFloatField(const QString &aFieldName) override;
-    void SetFloatField(const QString &aFieldName, double Value) override;
-    TColor GetColorField(const QString &aFieldName) override;
-    void SetColorField(const QString &aFieldName, TColor Value) override;
+    static const TPmxFieldTable &Fields();
+    const TPmxFieldTable &FieldTable() const override { return Fields(); }
     void ReadData(TReader &Reader) override;
     void WriteData(TWriter &Writer) override;
     void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
     void DoScaleBy(double relPointX, double RelPointy, double Value) override;
-    void GetFieldNames(TStringList &aFieldnames) override;
-    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
-    int HasStringFieldVorgaben(const QString &aFieldName) override;
-    void GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) override;
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override;
 
 private:

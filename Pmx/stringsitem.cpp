@@ -3,6 +3,7 @@
 #include "Pmx/container.h"
 #include "Pmx/filer.h"
 #include "Pmx/pmxprocs.h"
+#include "Pmx/textfields.h"
 #include "Pmx/textplacing.h"
 #include "Pmx/textitem.h"
 #include "foundation/convert.h"
@@ -57,81 +58,31 @@ void TPmxDIStrings::SetColor(TColor value) { fScaledStrings->SetFontColor(value)
 
 // ------------------------------------------------------------ fields by name
 
-QString TPmxDIStrings::GetStringField(const QString &aFieldName) {
-    QString result = TPmxDrawItem::GetStringField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) result = FcolorName;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiFontName)) result = GetFontName();
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiFontStyle)) result = TPmxDIText::FontStyleText(FFontStyle);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiAlignment)) result = TPmxDIText::AlignmentText(Alignment());
-    return result;
-}
-
-void TPmxDIStrings::SetStringField(const QString &aFieldName, const QString &Value) {
-    TPmxDrawItem::SetStringField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) {
-        FcolorName = Value;
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiFontName)) {
-        SetFontName(Value);
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiFontStyle)) {
-        const int code = TPmxDIText::FontStyleCodeFromText(Value);
-        if (code >= 0) SetFontStyle(code);
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiAlignment)) {
-        TAlignment alignment = Alignment();
-        if (TPmxDIText::AlignmentFromText(Value, alignment)) SetAlignment(alignment);
-    }
-}
-
-double TPmxDIStrings::GetFloatField(const QString &aFieldName) {
-    double result = TPmxDrawItem::GetFloatField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiTextHeight)) result = TextHight();
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiTextHeightPoint)) result = TextHightPT();
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiSpacing)) result = Spacing();
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiLineSpacing)) result = LineSpacing();
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiStretch)) result = Stretch();
-    return result;
-}
-
-void TPmxDIStrings::SetFloatField(const QString &aFieldName, double Value) {
-    TPmxDrawItem::SetFloatField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiTextHeight)) SetTextHight(Value);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiTextHeightPoint)) SetTextHightPT(Value);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiSpacing)) SetSpacing(Value);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiLineSpacing)) SetLineSpacing(Value);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiStretch)) SetStretch(Value);
-}
-
-int TPmxDIStrings::GetIntegerField(const QString &aFieldName) {
-    int result = TPmxDrawItem::GetIntegerField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiAngel)) result = 0;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiMaxZeichenProZeile)) result = fMaxZeichenProZeile;
-    return result;
-}
-
-void TPmxDIStrings::SetIntegerField(const QString &aFieldName, int Value) {
-    TPmxDrawItem::SetIntegerField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiMaxZeichenProZeile)) fMaxZeichenProZeile = Value;
-}
-
-TColor TPmxDIStrings::GetColorField(const QString &aFieldName) {
-    TColor result = TPmxDrawItem::GetColorField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) result = Color();
-    return result;
-}
-
-void TPmxDIStrings::SetColorField(const QString &aFieldName, TColor Value) {
-    TPmxDrawItem::SetColorField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) SetColor(Value);
-}
-
-bool TPmxDIStrings::GetBooleanField(const QString &aFieldName) {
-    bool result = TPmxDrawItem::GetBooleanField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiAutosize)) result = FAutoSize;
-    return result;
-}
-
-void TPmxDIStrings::SetBooleanField(const QString &aFieldName, bool Value) {
-    TPmxDrawItem::SetBooleanField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiAutosize)) FAutoSize = Value;
+const TPmxFieldTable &TPmxDIStrings::Fields() {
+    using F = TPmxField<TPmxDIStrings>;
+    using S = TPmxDIStrings;
+    using Shared = TPmxTextFields<TPmxDIStrings>;
+    static const TPmxFieldTable table(&TPmxDrawItem::Fields(), {
+        F(jxLng_cPmxDiColor, FtColor).Color([](S &i) { return i.Color(); }, [](S &i, TColor v) { i.SetColor(v); }),
+        Shared::Colorname(),
+        Shared::TextHeight(),
+        Shared::TextHeightPoint(),
+        Shared::Spacing(),
+        F(jxLng_cPmxDiLineSpacing, Ftfloat)
+            .Float([](S &i) { return i.LineSpacing(); }, [](S &i, double v) { i.SetLineSpacing(v); }),
+        Shared::Stretch(),
+        // read and written through GetStringLinesField, whatever the name
+        F(jxLng_cPmxDiTextLines, FtStrings),
+        // multi-line texts have no angle
+        F(jxLng_cPmxDiAngel, FtInteger).Integer([](S &) { return 0; }),
+        Shared::FontName(false),
+        Shared::FontStyle(),
+        Shared::AutoSize(),
+        Shared::Alignment(),
+        F(jxLng_cPmxDiMaxZeichenProZeile, FtInteger)
+            .Integer([](S &i) { return i.fMaxZeichenProZeile; }, [](S &i, int v) { i.fMaxZeichenProZeile = v; }),
+    });
+    return table;
 }
 
 void TPmxDIStrings::GetStringLinesField(const QString &aFieldName, TStringList &Value) {
@@ -145,38 +96,6 @@ void TPmxDIStrings::SetStringLinesField(const QString &aFieldName, const TString
     FStrings.Clear();
     FStrings.AddStrings(Value);
     FStrings.EndUpdate();
-}
-
-void TPmxDIStrings::GetFieldNames(TStringList &aFieldnames) {
-    TPmxDrawItem::GetFieldNames(aFieldnames);
-    for (auto item : {jxLng_cPmxDiColor, jxLng_cPmxDiColorname, jxLng_cPmxDiTextHeight, jxLng_cPmxDiTextHeightPoint,
-                      jxLng_cPmxDiSpacing, jxLng_cPmxDiLineSpacing, jxLng_cPmxDiStretch, jxLng_cPmxDiTextLines,
-                      jxLng_cPmxDiAngel, jxLng_cPmxDiFontName, jxLng_cPmxDiFontStyle, jxLng_cPmxDiAutosize,
-                      jxLng_cPmxDiAlignment, jxLng_cPmxDiMaxZeichenProZeile})
-        aFieldnames.Add(LanguageText(item));
-}
-
-TPmxFieldtype TPmxDIStrings::GetFieldNameType(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) return FtColor;
-    for (auto item : {jxLng_cPmxDiColorname, jxLng_cPmxDiFontName, jxLng_cPmxDiFontStyle, jxLng_cPmxDiAlignment})
-        if (IsFieldName(aFieldName, item)) return FtString;
-    for (auto item : {jxLng_cPmxDiTextHeight, jxLng_cPmxDiTextHeightPoint, jxLng_cPmxDiSpacing,
-                      jxLng_cPmxDiLineSpacing, jxLng_cPmxDiStretch})
-        if (IsFieldName(aFieldName, item)) return Ftfloat;
-    if (IsFieldName(aFieldName, jxLng_cPmxDiTextLines)) return FtStrings;
-    if (IsFieldName(aFieldName, jxLng_cPmxDiAngel) || IsFieldName(aFieldName, jxLng_cPmxDiMaxZeichenProZeile))
-        return FtInteger;
-    if (IsFieldName(aFieldName, jxLng_cPmxDiAutosize)) return FtBoolean;
-    return TPmxDrawItem::GetFieldNameType(aFieldName);
-}
-
-int TPmxDIStrings::HasStringFieldVorgaben(const QString &aFieldName) {
-    return TPmxDIText::IsTextVorgabenField(aFieldName) ? 2 : TPmxDrawItem::HasStringFieldVorgaben(aFieldName);
-}
-
-void TPmxDIStrings::GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) {
-    TPmxDrawItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
-    TPmxDIText::AddTextVorgaben(*this, aFieldName, aVorgaben, false);
 }
 
 void TPmxDIStrings::ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) {

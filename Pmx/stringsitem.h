@@ -57,25 +57,14 @@ public:
     void SetMaxZeichenProZeile(int value) { fMaxZeichenProZeile = value; }
     TPmxScaledStrings &ScaledStrings() const { return *fScaledStrings; }
 
-    QString GetStringField(const QString &aFieldName) override;
-    void SetStringField(const QString &aFieldName, const QString &Value) override;
-    double GetFloatField(const QString &aFieldName) override;
-    void SetFloatField(const QString &aFieldName, double Value) override;
-    int GetIntegerField(const QString &aFieldName) override;
-    void SetIntegerField(const QString &aFieldName, int Value) override;
-    TColor GetColorField(const QString &aFieldName) override;
-    void SetColorField(const QString &aFieldName, TColor Value) override;
-    bool GetBooleanField(const QString &aFieldName) override;
-    void SetBooleanField(const QString &aFieldName, bool Value) override;
+    // ---- fields by name (the text attributes shared with the text item: textfields.h)
+    static const TPmxFieldTable &Fields();
+    const TPmxFieldTable &FieldTable() const override { return Fields(); }
     void ClearContent() override;
     void ReadData(TReader &Reader) override;
     void WriteData(TWriter &Writer) override;
     void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
     void DoScaleBy(double relPointX, double RelPointy, double Value) override;
-    void GetFieldNames(TStringList &aFieldnames) override;
-    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
-    int HasStringFieldVorgaben(const QString &aFieldName) override;
-    void GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) override;
     void RefreshWidthFromContent(TCanvas &aCanvas) override;
     void RefreshHeighFromContent(TCanvas &aCanvas) override;
     // The lines, whatever the field name.

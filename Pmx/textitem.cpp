@@ -3,6 +3,7 @@
 #include "Pmx/container.h"
 #include "Pmx/filer.h"
 #include "Pmx/pmxprocs.h"
+#include "Pmx/textfields.h"
 #include "Pmx/textplacing.h"
 #include "foundation/convert.h"
 #include "foundation/stringlist.h"
@@ -282,159 +283,45 @@ bool TPmxDIText::AlignmentFromText(const QString &aText, TAlignment &aAlignment)
 
 // ------------------------------------------------------------ fields by name
 
-QString TPmxDIText::GetStringField(const QString &aFieldName) {
-    QString result = TPmxDrawItem::GetStringField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) result = FcolorName;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiText)) result = Gettext();
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiFontName)) result = GetFontName();
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiFontStyle)) result = FontStyleText(FFontStyle);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiAlignment)) result = AlignmentText(FAlignment);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiPraefix)) result = fPraefix;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiSuffix)) result = fSuffix;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiFormel)) result = fFormel;
-    return result;
-}
-
-void TPmxDIText::SetStringField(const QString &aFieldName, const QString &Value) {
-    TPmxDrawItem::SetStringField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) {
-        FcolorName = Value;
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiText)) {
-        Settext(Value);
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiFontName)) {
-        SetFontName(Value);
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiFontStyle)) {
-        const int code = FontStyleCodeFromText(Value);
-        if (code >= 0) SetFontStyle(code);
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiAlignment)) {
-        AlignmentFromText(Value, FAlignment);
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiPraefix)) {
-        SetPraefix(Value);
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiSuffix)) {
-        SetSuffix(Value);
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiFormel)) {
-        SetFormel(Value);
-    }
-}
-
-double TPmxDIText::GetFloatField(const QString &aFieldName) {
-    double result = TPmxDrawItem::GetFloatField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiTextHeight)) result = TextHight();
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiTextHeightPoint)) result = TextHightPT();
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiSpacing)) result = Spacing();
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiStretch)) result = Stretch();
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiZahlaufschlag)) result = fZahlAufschlag;
-    return result;
-}
-
-void TPmxDIText::SetFloatField(const QString &aFieldName, double Value) {
-    TPmxDrawItem::SetFloatField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiTextHeight)) SetTextHight(Value);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiTextHeightPoint)) SetTextHightPT(Value);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiSpacing)) SetSpacing(Value);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiStretch)) SetStretch(Value);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiZahlaufschlag)) SetZahlAufschlag(Value);
-}
-
-int TPmxDIText::GetIntegerField(const QString &aFieldName) {
-    int result = TPmxDrawItem::GetIntegerField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiAngel)) result = TextAngel();
-    return result;
-}
-
-void TPmxDIText::SetIntegerField(const QString &aFieldName, int Value) {
-    TPmxDrawItem::SetIntegerField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiAngel)) SetTextAngel(Value);
-}
-
-TColor TPmxDIText::GetColorField(const QString &aFieldName) {
-    TColor result = TPmxDrawItem::GetColorField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) result = fScaledText->FontColor();
-    return result;
-}
-
-void TPmxDIText::SetColorField(const QString &aFieldName, TColor Value) {
-    TPmxDrawItem::SetColorField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) fScaledText->SetFontColor(Value);
-}
-
-bool TPmxDIText::GetBooleanField(const QString &aFieldName) {
-    bool result = TPmxDrawItem::GetBooleanField(aFieldName);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiFixedTextHight)) result = FFixedTextHight;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiTextAddSpace)) result = FTextAddSpace;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiAutosize)) result = FAutoSize;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiNullAusblenden)) result = fNullAusblenden;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiNachkommastellenAusblenden)) result = fNachkommastellenAusblenden > 0;
-    return result;
-}
-
-void TPmxDIText::SetBooleanField(const QString &aFieldName, bool Value) {
-    TPmxDrawItem::SetBooleanField(aFieldName, Value);
-    if (IsFieldName(aFieldName, jxLng_cPmxDiFixedTextHight)) FFixedTextHight = Value;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiTextAddSpace)) SetTextAddSpace(Value);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiAutosize)) FAutoSize = Value;
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiNullAusblenden)) SetNullAusblenden(Value);
-    else if (IsFieldName(aFieldName, jxLng_cPmxDiNachkommastellenAusblenden)) SetNachkommastellenAusblenden(Value ? 1 : 0);
-}
-
-void TPmxDIText::GetFieldNames(TStringList &aFieldnames) {
-    TPmxDrawItem::GetFieldNames(aFieldnames);
-    for (auto item : {jxLng_cPmxDiColor, jxLng_cPmxDiColorname, jxLng_cPmxDiTextHeight, jxLng_cPmxDiTextHeightPoint,
-                      jxLng_cPmxDiFixedTextHight, jxLng_cPmxDiText, jxLng_cPmxDiTextAddSpace, jxLng_cPmxDiAngel,
-                      jxLng_cPmxDiFontName, jxLng_cPmxDiFontStyle, jxLng_cPmxDiAutosize, jxLng_cPmxDiAlignment,
-                      jxLng_cPmxDiSpacing, jxLng_cPmxDiStretch, jxLng_cPmxDiNullAusblenden,
-                      jxLng_cPmxDiNachkommastellenAusblenden, jxLng_cPmxDiZahlaufschlag, jxLng_cPmxDiPraefix,
-                      jxLng_cPmxDiSuffix, jxLng_cPmxDiFormel})
-        aFieldnames.Add(LanguageText(item));
-}
-
-TPmxFieldtype TPmxDIText::GetFieldNameType(const QString &aFieldName) {
-    if (IsFieldName(aFieldName, jxLng_cPmxDiColor)) return FtColor;
-    for (auto item : {jxLng_cPmxDiColorname, jxLng_cPmxDiText, jxLng_cPmxDiFontName, jxLng_cPmxDiFontStyle,
-                      jxLng_cPmxDiAlignment, jxLng_cPmxDiPraefix, jxLng_cPmxDiSuffix, jxLng_cPmxDiFormel})
-        if (IsFieldName(aFieldName, item)) return FtString;
-    for (auto item : {jxLng_cPmxDiTextHeight, jxLng_cPmxDiTextHeightPoint, jxLng_cPmxDiSpacing, jxLng_cPmxDiStretch,
-                      jxLng_cPmxDiZahlaufschlag})
-        if (IsFieldName(aFieldName, item)) return Ftfloat;
-    for (auto item : {jxLng_cPmxDiFixedTextHight, jxLng_cPmxDiTextAddSpace, jxLng_cPmxDiAutosize,
-                      jxLng_cPmxDiNullAusblenden, jxLng_cPmxDiNachkommastellenAusblenden})
-        if (IsFieldName(aFieldName, item)) return FtBoolean;
-    if (IsFieldName(aFieldName, jxLng_cPmxDiAngel)) return FtInteger;
-    return TPmxDrawItem::GetFieldNameType(aFieldName);
-}
-
-bool TPmxDIText::IsTextVorgabenField(const QString &aFieldName) {
-    for (auto item : {jxLng_cPmxDiFontName, jxLng_cPmxDiFontStyle, jxLng_cPmxDiAlignment, jxLng_cPmxDiColorname})
-        if (IsFieldName(aFieldName, item)) return true;
-    return false;
-}
-
-void TPmxDIText::AddTextVorgaben(TPmxDrawItem &aItem, const QString &aFieldName, TStringList &aVorgaben,
-                                 bool aWithItemFonts) {
-    TPmxContainer *container = aItem.ParentContainer();
-    if (IsFieldName(aFieldName, jxLng_cPmxDiFontName)) {
-        if (!container) return;
-        container->RefreshAllFonts();
-        aVorgaben.Clear();
-        aVorgaben.AddStrings(aWithItemFonts ? container->AllFontsMitDok : container->AllFonts);
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiFontStyle)) {
-        aVorgaben.Add(QString());
-        for (int code = 1; code <= 7; ++code) aVorgaben.Add(FontStyleText(code));
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiAlignment)) {
-        for (TAlignment a : {TAlignment::taLeftJustify, TAlignment::taRightJustify, TAlignment::taCenter})
-            aVorgaben.Add(AlignmentText(a));
-    } else if (IsFieldName(aFieldName, jxLng_cPmxDiColorname)) {
-        if (container) container->FillFarbnamen(aVorgaben, true);
-    }
-}
-
-int TPmxDIText::HasStringFieldVorgaben(const QString &aFieldName) {
-    return IsTextVorgabenField(aFieldName) ? 2 : TPmxDrawItem::HasStringFieldVorgaben(aFieldName);
-}
-
-void TPmxDIText::GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) {
-    TPmxDrawItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
-    AddTextVorgaben(*this, aFieldName, aVorgaben, true);
+const TPmxFieldTable &TPmxDIText::Fields() {
+    using F = TPmxField<TPmxDIText>;
+    using T = TPmxDIText;
+    using Shared = TPmxTextFields<TPmxDIText>;
+    static const TPmxFieldTable table(&TPmxDrawItem::Fields(), {
+        F(jxLng_cPmxDiColor, FtColor)
+            .Color([](T &i) { return i.fScaledText->FontColor(); }, [](T &i, TColor v) { i.fScaledText->SetFontColor(v); }),
+        Shared::Colorname(),
+        Shared::TextHeight(),
+        Shared::TextHeightPoint(),
+        F(jxLng_cPmxDiFixedTextHight, FtBoolean)
+            .Boolean([](T &i) { return i.FFixedTextHight; }, [](T &i, bool v) { i.FFixedTextHight = v; }),
+        F(jxLng_cPmxDiText, FtString)
+            .String([](T &i) { return i.Gettext(); }, [](T &i, const QString &v) { i.Settext(v); }),
+        F(jxLng_cPmxDiTextAddSpace, FtBoolean)
+            .Boolean([](T &i) { return i.FTextAddSpace; }, [](T &i, bool v) { i.SetTextAddSpace(v); }),
+        F(jxLng_cPmxDiAngel, FtInteger)
+            .Integer([](T &i) { return i.TextAngel(); }, [](T &i, int v) { i.SetTextAngel(v); }),
+        Shared::FontName(true),
+        Shared::FontStyle(),
+        Shared::AutoSize(),
+        Shared::Alignment(),
+        Shared::Spacing(),
+        Shared::Stretch(),
+        F(jxLng_cPmxDiNullAusblenden, FtBoolean)
+            .Boolean([](T &i) { return i.fNullAusblenden; }, [](T &i, bool v) { i.SetNullAusblenden(v); }),
+        F(jxLng_cPmxDiNachkommastellenAusblenden, FtBoolean)
+            .Boolean([](T &i) { return i.fNachkommastellenAusblenden > 0; },
+                     [](T &i, bool v) { i.SetNachkommastellenAusblenden(v ? 1 : 0); }),
+        F(jxLng_cPmxDiZahlaufschlag, Ftfloat)
+            .Float([](T &i) { return i.fZahlAufschlag; }, [](T &i, double v) { i.SetZahlAufschlag(v); }),
+        F(jxLng_cPmxDiPraefix, FtString)
+            .String([](T &i) { return i.fPraefix; }, [](T &i, const QString &v) { i.SetPraefix(v); }),
+        F(jxLng_cPmxDiSuffix, FtString)
+            .String([](T &i) { return i.fSuffix; }, [](T &i, const QString &v) { i.SetSuffix(v); }),
+        F(jxLng_cPmxDiFormel, FtString)
+            .String([](T &i) { return i.fFormel; }, [](T &i, const QString &v) { i.SetFormel(v); }),
+    });
+    return table;
 }
 
 QString TPmxDIText::GetStandardFieldName() { return LanguageText(jxLng_cPmxDiText); }

@@ -108,24 +108,11 @@ public:
     static QString AlignmentText(TAlignment aAlignment);
     // False when the text names no alignment.
     static bool AlignmentFromText(const QString &aText, TAlignment &aAlignment);
-    // The value lists of the text kinds: "Font-Name" (the container's fonts,
-    // with the fonts its items use when asked), "Fontstyle", "Ausrichtung" and
-    // "Farbname", after the base's list. False for other names.
-    static bool IsTextVorgabenField(const QString &aFieldName);
-    static void AddTextVorgaben(TPmxDrawItem &aItem, const QString &aFieldName, TStringList &aVorgaben,
-                                bool aWithItemFonts);
+    // ---- fields by name (the text attributes shared with the multi-line text: textfields.h)
+    static const TPmxFieldTable &Fields();
+    const TPmxFieldTable &FieldTable() const override { return Fields(); }
 
     // ---- overridden operations
-    QString GetStringField(const QString &aFieldName) override;
-    void SetStringField(const QString &aFieldName, const QString &Value) override;
-    double GetFloatField(const QString &aFieldName) override;
-    void SetFloatField(const QString &aFieldName, double Value) override;
-    int GetIntegerField(const QString &aFieldName) override;
-    void SetIntegerField(const QString &aFieldName, int Value) override;
-    TColor GetColorField(const QString &aFieldName) override;
-    void SetColorField(const QString &aFieldName, TColor Value) override;
-    bool GetBooleanField(const QString &aFieldName) override;
-    void SetBooleanField(const QString &aFieldName, bool Value) override;
     void ClearContent() override;
     void ReadData(TReader &Reader) override;
     void WriteData(TWriter &Writer) override;
@@ -133,10 +120,6 @@ public:
     bool AusgeblendetwegenBezugsElement() override { return false; }
     void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
     void DoScaleBy(double relPointX, double RelPointy, double Value) override;
-    void GetFieldNames(TStringList &aFieldnames) override;
-    TPmxFieldtype GetFieldNameType(const QString &aFieldName) override;
-    int HasStringFieldVorgaben(const QString &aFieldName) override;
-    void GetStringFieldVorgaben(const QString &aFieldName, TStringList &aVorgaben) override;
     void RefreshWidthFromContent(TCanvas &aCanvas) override;
     void RefreshHeighFromContent(TCanvas &aCanvas) override;
     QString GetStandardFieldName() override;

@@ -86,7 +86,16 @@ void TPmxDesignBoardModel::SetIsPreview(bool value) {
 
 void TPmxDesignBoardModel::SetCursor(TPmxBoardCursor aCursor) {
     fCursor = aCursor;
-    if (fSurface) fSurface->SetBoardCursor(aCursor);
+    ApplyCursor();
+}
+
+void TPmxDesignBoardModel::SetScreenCursor(TPmxBoardCursor aCursor) {
+    fScreenCursor = aCursor;
+    ApplyCursor();
+}
+
+void TPmxDesignBoardModel::ApplyCursor() {
+    if (fSurface) fSurface->SetBoardCursor(fScreenCursor != TPmxBoardCursor::Default ? fScreenCursor : fCursor);
 }
 
 void TPmxDesignBoardModel::SetShowRuler(bool value) {

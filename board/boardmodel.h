@@ -8,6 +8,7 @@
 
 #include "board/boardselection.h"
 #include "board/boardtypes.h"
+#include "board/boardundo.h"
 
 #include "Pmx/anchordata.h"
 #include "Pmx/dataobj.h"
@@ -18,14 +19,25 @@
 
 #include <QImage>
 #include <QList>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
+class QIODevice;
 class TPmxContainer;
+class TPmxDIAction;
+class TPmxDIText;
 class TPmxDrawItem;
+class TReader;
+class TWriter;
+struct TPmxCreateTableItemsVorgabe;
+struct TPmxPositionEditValues;
 class TPmxDrawItemSimpleList;
 class TPmxPosition;
 class TObject;
@@ -175,7 +187,10 @@ public:
     TPmxDesignBoardModel *DesignBoardBackground() const { return fDesignBoardBackground.get(); }
     TPrinterOrientation PrinterOrientation() const { return FPrinterOrientation; }
     void SetPrinterOrientation(TPrinterOrientation value) { FPrinterOrientation = value; }
+    // The board's own cursor, and the screen cursor that overrides it while it
+    // is not the default one.
     TPmxBoardCursor Cursor() const { return fCursor; }
+    TPmxBoardCursor ScreenCursor() const { return fScreenCursor; }
 
     // ---- notifications towards the host and the property window
     void NotifyDrawItemNamesChanged();
@@ -219,16 +234,207 @@ public:
     bool HiddenItemsAreSelectable() const;
     int RefreshCacheBmpCount() const { return fRefreshCacheBmpCount; }
 
-    // ---- guide lines (cm, ascending) and the undo lines
+    // ==== mouse and keyboard (board pixels; the widget converts its events and forwards them)
+    // The single-line input that edits a guide line on a double click; True on OK.
+    using TTextEingabeDialog = std::function<bool(TPmxDesignBoardModel &Sender, const QString &aLabel,
+                                                  QString &aText, int aNumberType)>;
+    TTextEingabeDialog OnExecuteTextEingabeDialog;
+    static constexpr double kKeyStep = 0.025;
+    static constexpr double kKeyStepCtrl = 0.2;
+    static constexpr double kWheelZoomFactor = 1.1;
+
+    // A press: in preview an action or a pan; in design mode a double click
+    // (property window or guide-line edit), or the start of a gesture: insert,
+    // select, area marking, resize or move.
+    void MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    // Pans, follows a gesture with the drag frames (snapped to the guide
+    // lines) or sets the cursor.
+    void MouseMove(TShiftState Shift, int X, int Y);
+    // Ends the gesture: applies a pan, deselects after a Shift click, selects
+    // or zooms to the marked area, resizes or moves the selection. The gesture
+    // flags are cleared also after an error.
+    void MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    // Ctrl zooms, Shift scrolls horizontally, otherwise vertically. True: handled.
+    bool DoMouseWheel(TShiftState Shift, int WheelDelta, const QPoint &MousePos);
+    // The arrow keys, taken before ordinary key handling: move, or with Shift
+    // resize, the selection. True when the key was taken.
+    bool CNKeyDown(int aKey, TShiftState Shift);
+    // Delete, copy (Ctrl+C, Ctrl+Insert), paste (Ctrl+V, Shift+Insert) and Esc;
+    // a handled key is set to 0.
+    void KeyDown(int &Key, TShiftState Shift);
+    // Asks the host for a new item at the mouse-down point: a guide line, or an
+    // item inserted into the container (returned).
+    TPmxDrawItem *GetNewDrawItem();
+    // Whether the board point lies on the size handle of the single selected item.
+    bool IsOnSizeHandle(int X, int Y) const;
+    // Moves the selected items that are neither fixed nor hidden (an undo step first).
+    void MoveSelectedItems(double x, double y);
+    // Resizes the selected items that are neither fixed nor hidden; a size never becomes negative.
+    void SizeSelectedItems(double x, double y);
+    // Esc: the next of the items under the last mouse press, selected alone.
+    void SelectNextDrawItemAtMouseDownPos();
+    // Snaps the drag offsets of the present gesture to the guide lines.
+    void SnapDragOffsetToGuideLines();
+    void DoAction(const QString &ActionName, bool &showActionRect);
+    void HighlightActionByActionname(const QString &ActionName);
+    void HighlightActionByMostTop();
+    QString GetActionFromHighlighted() const;
+
+    // ==== guide lines (cm, ascending; Horizontal chooses the list of y values)
     QList<double> &HilfslinienList(bool Horizontal) { return Horizontal ? fHilfslinienHorList : fHilfslinienVerList; }
     const QList<double> &HilfslinienList(bool Horizontal) const {
         return Horizontal ? fHilfslinienHorList : fHilfslinienVerList;
     }
-    TStringList &UndoList() { return fUndoList; }
+    // A line equal to the value goes first, so no position is held twice. No redraw.
+    void addHilfsLinie(bool Horizontal, double aValue);
+    // A vertical line at each selected item's left or right, a horizontal one
+    // at its top or bottom; then a redraw.
+    void addHilfsLinieAtSelectedDrawitem(TPmxConnectPosition Position);
+    void deleteAllHilfsLinie(bool Horizontal);
+    // An index outside the list is ignored. No redraw.
+    void deleteHilfsLinie(bool Horizontal, int Nr);
+    // The last line equal to the value, if any. No redraw.
+    void deleteHilfsLinieAtPos(bool Horizontal, double aValue);
+    int GetHilfsLinieCount(bool Horizontal) const { return static_cast<int>(HilfslinienList(Horizontal).size()); }
+    // The last line within 0.1 / Scale cm; -1 when none is.
+    int GetHilfsLinieNrFromPos(bool Horizontal, double Pos) const;
+    // 0 for an index outside the list.
+    double GetHilfsLiniePosFromNr(bool Horizontal, int Nr) const;
 
+    // ==== position undo
+    const TPmxBoardUndoList &UndoList() const { return fUndoList; }
+    void AddMarkerToUndoList() { fUndoList.AddMarker(); }
+    void DrawitemposToUndoList(TPmxDrawItem *aDrawItem);
+    // A marker, then every selected item; nothing with an empty selection.
+    void AllSelectedDrawitemposToUndoList();
+    // Takes back the last step: left and top of the items that still exist.
+    void Undo();
+
+    // ==== item commands
+    // Adds the item to the shown container under the next free variant of its
+    // name and returns it (nullptr without a container). No redraw.
+    TPmxDrawItem *AddDrawItem(std::unique_ptr<TPmxDrawItem> aPmxDrawItem);
+    // The same at the last mouse-down point.
+    TPmxDrawItem *addDrawitemAtMousePos(std::unique_ptr<TPmxDrawItem> aPmxDrawItem);
+    // Text items one below the other from aTopleft, each measured once; their
+    // bounding rectangle. Not selected.
+    QRectF addMultipleDrawItemText(TPmxDIText *aDrawItemTemplate, const QPointF &aTopleft,
+                                   const QStringList &aTextArray, const QStringList &aDatenfeld1Array);
+    // One text item per line of the clipboard's text, stacked from the top; selected.
+    void AblageTextAlsTextelementEinfuegen();
+    // A bitmap item of the clipboard's image, sized at 96 pixels per inch; selected.
+    void AblageBitmapEinfuegen();
+    void CopyFromContainer(TPmxContainer &aPmxContainer);
+    void CopySelectedDrawitemsToContainer(TPmxContainer &aPmxContainer);
+    void DeleteSelectedItems();
+    void DeleteAllItems();
     // Empties selection, items under the mouse, container and guide lines;
     // renotifies and redraws.
     void Clear();
+    void SetItemNames(const QString &aName);
+    void SetAllItemNames(const QString &aName);
+    void AddToItemNames(const QString &aName);
+    void SetNamesToObjectname();
+    void DrawItemToFrontMost(const QString &aName);
+    void DrawItemToBackMost(const QString &aName);
+    void DrawItemToFrontStep(const QString &aName);
+    void DrawItemToBackStep(const QString &aName);
+    void DrawItemAllToFrontMost();
+    void DrawItemAllToBackMost();
+    void DrawItemAllToFrontStep();
+    void DrawItemAllToBackStep();
+    void FixSelectedItems() { FixUnfixSelectedItems(true); }
+    void UnFixSelectedItems() { FixUnfixSelectedItems(false); }
+    void FixUnfixSelectedItems(bool aFixItems);
+    void FixDrawItems(bool AlleItems, bool afixed);
+    // Scales the selected items about their smallest left and top.
+    void DoScaleBySelectedItems(double Value);
+    void DoScaleHextheightBySelectedItems(double Value);
+    void ChangeTextspacing(const QList<TPmxDrawItem *> &aDrawItems, double aValue);
+    void ChangeTextspacing(double aValue);
+    void ChangeTextStretch(const QList<TPmxDrawItem *> &aDrawItems, double aValue);
+    void ChangeTextStretch(double aValue);
+    void FillEmptyText();
+    void FillEmptyStringsTemp();
+    void NichtVerfuegbareSchriftErsetzen();
+    void NichtVerfuegbareSchriftMarkieren();
+    void CleardataInAllDataItems();
+    void SetDatenfeldPlusSuffixInAllDataItems(const QString &Suffix);
+    void ChangeStringFieldDataInAllItems(const QString &aFieldName, const QString &OldValue, const QString &NewValue);
+    void AssignDPIToAllBitmaps(int adpi);
+
+    // ==== alignment, grouping and connections
+    // The reference of alignment: the first fixed selected item in z-order,
+    // else the first selected item, else the first selected in z-order.
+    TPmxDrawItem *ItemToAjust() const;
+    void AjustLeft();
+    void AjustRight();
+    void AjustTop();
+    void AjustBottom();
+    void AjustCenterHorizontal();
+    void AjustCenterVertical();
+    void AjustDistanceHorizontal();
+    void AjustDistanceVertical();
+    void SetDistanceHorizontal(double distance);
+    void SetDistanceVertical(double distance);
+    void AjustSizeToLineWidth();
+    void AjustItemsVertical(double aDistanceMultiplier);
+    bool CanGroup() const;
+    bool CanUnGroup() const;
+    void Group();
+    void UnGroup();
+    void ConnectSelectedItemsHorizontal(TPmxPositionAnchorSideEnum aConnectSide,
+                                        TPmxPositionAnchorSideEnumSet aAnchors);
+    void ConnectSelectedItemsVertical(TPmxPositionAnchorSideEnum aConnectSide, TPmxPositionAnchorSideEnumSet aAnchors,
+                                      double aDistancefactor);
+    // aDoSortBySide False (Shift held in the menu) keeps the selection's order.
+    void ConnectSelectedItemsSameSide(TPmxPositionAnchorSideEnum aConnectSide, bool aDoSortBySide = true);
+    void ConnectTextToItem(TPmxPositionAnchorSideEnum aConnectSideHorizontal,
+                           TPmxPositionAnchorSideEnum aConnectSideVertical);
+    void DisConnectSelectedItems();
+    void DisConnectSelectedItems(TPmxPositionAnchorSideEnumSet aConnectSide);
+    void MoveConnectionInSelectedItemsToOpposit(TPmxPositionAnchorSideEnum aOldConnectSide);
+    void SetPositionAnchorVisibility(TPmxPositionAnchorVisibleDrawItemAmountEnum aVisibleDrawItemAmount,
+                                     bool aRootVisible, int aVisibleDestinationDepth, int aVisibleOriginDepth);
+    // The dialogs that edit the values of the two commands below; True on OK.
+    using TFrameFixValuesDialog = std::function<bool(TPmxDesignBoardModel &Sender, TPmxPositionEditValues &aValues)>;
+    using TTabellenvorgabenDialog =
+        std::function<bool(TPmxDesignBoardModel &Sender, TPmxCreateTableItemsVorgabe &aVorgabe)>;
+    TFrameFixValuesDialog OnExecuteFrameFixValuesDialog;
+    TTabellenvorgabenDialog OnExecuteTabellenvorgabenDialog;
+    // Cleared values edited in the dialog, then applied on OK (nothing without a dialog).
+    void SetFrameFixValues();
+    void SetFrameFixValues(const TPmxPositionEditValues &aValues);
+    // The table defaults edited in the dialog, then created on OK.
+    void CreateTableItems();
+    void CreateTableItems(const TPmxCreateTableItemsVorgabe &aVorgabe);
+    // 3 columns of 2 cm, 4 rows of 0.5 cm, no texts, Arial 12, left.
+    static TPmxCreateTableItemsVorgabe DefaultTableItemsVorgabe();
+
+    // ==== clipboard and board record
+    static QString ClipboardFormatName() { return QStringLiteral("TPMXDesignBoardItems"); }
+    // The selected items in z-order on the clipboard.
+    void SaveToClipboard();
+    // Pastes the board items on the clipboard; nothing when it holds none.
+    void LoadFromClipboard();
+    // The clipboard data of the selected items.
+    void WriteClipboardData(QIODevice &aStream);
+    // Pastes clipboard data: the items offset until none sits where another
+    // does, renamed to free names, anchors kept among them; then selected.
+    // Unknown or damaged data gives one warning and pastes nothing.
+    void ReadClipboardData(QIODevice &aStream);
+    void WriteData(TWriter &Writer);
+    // On an error the board keeps what it showed before, and the error is raised.
+    void ReadData(TReader &Reader);
+    void WriteContainerData(TWriter &Writer);
+    // The container record after its start string.
+    void ReadContainerData(TReader &Reader);
+    void SaveToStream(QIODevice &aStream);
+    void LoadFromStream(QIODevice &aStream);
+    // Copies the other board's record; nullptr raises.
+    void Assign(const TPmxDesignBoardModel *Source);
+    void SaveToFile(const QString &aFilename, const QString &DateiBezeichnung);
+    int LoadFromFile(const QString &aFilename, QString &DateiBezeichnung);
 
     // ==== painting and view
     void RefreshCacheBmp() { RefreshCacheBmp(false); }
@@ -390,6 +596,17 @@ private:
     TPmxBoardSelection &Selection() const;
     void ClearItemReferences();
     void SetCursor(TPmxBoardCursor aCursor);
+    void SetScreenCursor(TPmxBoardCursor aCursor);
+    void ApplyCursor();
+    // The design-mode parts of a press.
+    void MouseDownDoubleClick(TShiftState Shift);
+    void EditGuideLineAtMouseDownPos();
+    void MouseDownSingle(TShiftState Shift, int X, int Y);
+    // The release of a gesture that moved.
+    void MouseUpMoved();
+    // The topmost item at the point, layers not tested and hidden items left out.
+    TPmxDrawItem *TopItemAt(double x, double y) const;
+    QList<TPmxDIAction *> ActionItems() const;
     void RenderCache();
     void PaintGrid(TCanvas &aCanvas, int offX, int offY, int w, int h);
     void SetCacheSize(int aWidth, int aHeight);
@@ -402,17 +619,64 @@ private:
     // on it, then renotifies and redraws.
     template <class Set, class After> void SetFieldOnSelection(Set aSet, bool aMeasure, After aAfter);
     // Runs the work inside the repaint bracket; the bracket is closed with a
-    // redraw, or without one when the work fails.
+    // redraw, also when the work fails (what it changed is shown; a failing
+    // redraw then gives way to the work's error).
     template <class F> void InRefreshBracket(F aWork) {
         RefreshCacheBmpBeginUpdate();
-        try {
-            aWork();
-        } catch (...) {
-            RefreshCacheBmpEndUpdate(false);
-            throw;
-        }
-        RefreshCacheBmpEndUpdate();
+        ThenAlways(aWork, [this] { RefreshCacheBmpEndUpdate(); });
     }
+    // Runs aWork, then aAfter, also when aWork fails; aWork's error is the one
+    // raised then. Returns what aWork returns.
+    template <class W, class A> static auto ThenAlways(W aWork, A aAfter) {
+        auto guarded = [&] {
+            try {
+                return aWork();
+            } catch (...) {
+                try {
+                    aAfter();
+                } catch (...) {
+                }
+                throw;
+            }
+        };
+        if constexpr (std::is_void_v<decltype(aWork())>) {
+            guarded();
+            aAfter();
+        } else {
+            auto result = guarded();
+            aAfter();
+            return result;
+        }
+    }
+    // Runs aWork with a canvas on the cache image (items measure their content on it).
+    template <class F> void OnCacheCanvas(F aWork);
+    // The container's items, when there is a container.
+    QList<TPmxDrawItem *> ContainerItems() const { return DrawItemsAsArray(); }
+    // After items left the container: selection and items under the mouse
+    // emptied, notifications, redraw.
+    void ItemsDeleted();
+    // Renames each selected item through the container to the name aNewName
+    // gives (an empty name skips it); then the selection is kept and the names renotified.
+    template <class F> void RenameSelectedItems(F aNewName);
+    // Runs the container's z-order operation on the item and redraws.
+    template <class F> void MoveInZOrder(const QString &aName, F aMove);
+    // Text and multi-line text items whose font is set and not available.
+    QList<TPmxDrawItem *> ItemsWithUnavailableFont(const TStringList &aFonts) const;
+    TStringList AvailableFonts() const;
+    // Sets every selected item's edge to the smallest (largest) edge of them.
+    void AlignEdge(TPmxPositionAnchorSideEnum aSide, bool aToSmallest);
+    // Puts the selected items' lefts or tops at even or fixed distances.
+    void DistributeEdges(bool aHorizontal, const double *aDistance);
+    // Runs a connection command on the selection, redraws and renotifies.
+    template <class F> void ConnectCommand(F aCommand);
+    // The end of SetFrameFixValues and CreateTableItems: repaint and focus.
+    void DialogCommandDone();
+    // Reads the board record; the caller restores the board on an error.
+    void ReadBoardRecord(TReader &Reader);
+    // The pasted items in a loading container, ready to be copied into the shown one.
+    void ReadPastedItems(TReader &Reader, TPmxContainer &aTarget, TStringList &aNames);
+    // Moves a pasted item by 4 pixels while an item of the board sits at its left and top.
+    void OffsetPastedItem(TPmxDrawItem &aItem);
 
     TPmxBoardSurface *fSurface = nullptr;
     int fDpiX = 96;
@@ -443,7 +707,7 @@ private:
     TPmxItemRef fFirstSelectedDrawitem;
     TPmxItemRef fDrawItemDeleteWhenMouseUpNoMove;
     bool FAnHilfslinieAusrichten = true;
-    TStringList fUndoList;
+    TPmxBoardUndoList fUndoList;
     bool FActionEnabled = false;
     bool FBereichZoom = false;
     int cachebmpOffsetx = 0;
@@ -468,4 +732,5 @@ private:
     int FRefreshCacheBmpUpdateCount = -10;
     bool fClipRegion = true;
     TPmxBoardCursor fCursor = TPmxBoardCursor::Default;
+    TPmxBoardCursor fScreenCursor = TPmxBoardCursor::Default;
 };

@@ -5,6 +5,7 @@
 
 #include "Pmx/drawitem.h"
 
+#include <QFlags>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -34,7 +35,22 @@ enum class TPmxBoardCursor : quint8 {
     Cursor1 = 5,     // its resource is missing: the default cursor shows
     HandOpen = 20,   // panning ready
     HandClosed = 21, // panning
+    SizeNWSE = 200,  // the platform's diagonal resize cursor (north-west to south-east)
 };
+
+// Modifier keys and mouse buttons held at a mouse or key event, and whether
+// the press is the second of a double click.
+enum TShiftStateFlag : quint8 {
+    ssShift = 0x01,
+    ssAlt = 0x02,
+    ssCtrl = 0x04,
+    ssLeft = 0x08,
+    ssRight = 0x10,
+    ssMiddle = 0x20,
+    ssDouble = 0x40,
+};
+using TShiftState = QFlags<TShiftStateFlag>;
+Q_DECLARE_OPERATORS_FOR_FLAGS(TShiftState)
 
 // Kept for the host and stored in the board record.
 enum TPrinterOrientation : quint8 { poPortrait = 0, poLandscape = 1 };
@@ -68,6 +84,8 @@ public:
     // Shows the window, first its parent when that one is hidden.
     virtual void ShowWindow() = 0;
     virtual void FocusPropertyList() = 0;
+    // Edits the standard field of the single selected item at once.
+    virtual void SelectStandardProperty() = 0;
 
 private:
     friend class TPmxDesignBoardModel;
@@ -87,6 +105,8 @@ public:
     // The board asks for a new size of itself (px).
     virtual void ResizeBoard(int aWidth, int aHeight) = 0;
     virtual bool BoardHasFocus() const = 0;
+    // The board takes the keyboard focus.
+    virtual void TakeFocus() {}
 };
 
 // One scroll bar of the board: range 0..100, large change 10.

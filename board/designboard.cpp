@@ -1,8 +1,13 @@
 #include "board/designboard.h"
 
+#include "board/iteminputdlgs.h"
+
 #include "foundation/widgets/eventguard.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
@@ -28,6 +33,17 @@ TPMXDesignBoard::TPMXDesignBoard(QWidget *aParent)
     fScrollbarHor = makeBar(Qt::Horizontal);
     fModel->SetScrollbarExtent(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
     fModel->SetSurface(this);
+    setMouseTracking(true);
+    fModel->OnExecuteTextEingabeDialog = [](TPmxDesignBoardModel &, const QString &aLabel, QString &aText,
+                                            int aNumberType) {
+        return PmxTextEingabeExecute(aLabel, aText, aNumberType);
+    };
+    fModel->OnExecuteFrameFixValuesDialog = [this](TPmxDesignBoardModel &, TPmxPositionEditValues &aValues) {
+        return TFormPmxDialogFrameFixValues::Execute(this, aValues);
+    };
+    fModel->OnExecuteTabellenvorgabenDialog = [this](TPmxDesignBoardModel &m, TPmxCreateTableItemsVorgabe &aVorgabe) {
+        return m.PmxContainer() && TFormPmxDialogTabellenvorgaben::Execute(this, aVorgabe, *m.PmxContainer());
+    };
     TakeDevice();
     fModel->AfterConstruction();
     fModel->Resize(width(), height());
@@ -36,6 +52,11 @@ TPMXDesignBoard::TPMXDesignBoard(QWidget *aParent)
 TPMXDesignBoard::~TPMXDesignBoard() {
     fModel->SetSurface(nullptr);
     fModel.reset();
+}
+
+void TPMXDesignBoard::Assign(const QObject *Source) {
+    const auto *board = qobject_cast<const TPMXDesignBoard *>(Source);
+    fModel->Assign(board ? &board->Model() : nullptr);
 }
 
 void TPMXDesignBoard::TakeDevice() {
@@ -67,6 +88,7 @@ void TPMXDesignBoard::SetBoardCursor(TPmxBoardCursor aCursor) {
     switch (aCursor) {
     case TPmxBoardCursor::HandOpen: setCursor(Qt::OpenHandCursor); break;
     case TPmxBoardCursor::HandClosed: setCursor(Qt::ClosedHandCursor); break;
+    case TPmxBoardCursor::SizeNWSE: setCursor(Qt::SizeFDiagCursor); break;
     case TPmxBoardCursor::Default:
     case TPmxBoardCursor::Cursor1: unsetCursor(); break;
     }
@@ -160,4 +182,93 @@ void TPMXDesignBoard::focusOutEvent(QFocusEvent *aEvent) {
             fModel->DoExit();
         fModel->FocusLost();
     });
+}
+
+// ---------------------------------------------------------------- mouse and keys
+
+namespace {
+TShiftState ShiftOf(Qt::KeyboardModifiers aModifiers, Qt::MouseButtons aButtons) {
+    TShiftState shift;
+    if (aModifiers & Qt::ShiftModifier) shift |= ssShift;
+    if (aModifiers & Qt::AltModifier) shift |= ssAlt;
+    if (aModifiers & Qt::ControlModifier) shift |= ssCtrl;
+    if (aButtons & Qt::LeftButton) shift |= ssLeft;
+    if (aButtons & Qt::RightButton) shift |= ssRight;
+    if (aButtons & Qt::MiddleButton) shift |= ssMiddle;
+    return shift;
+}
+
+TShiftState ShiftOf(const QMouseEvent *aEvent) { return ShiftOf(aEvent->modifiers(), aEvent->buttons()); }
+
+// The keys the board handles itself.
+bool IsBoardKey(const QKeyEvent *aEvent) {
+    const Qt::KeyboardModifiers m = aEvent->modifiers();
+    switch (aEvent->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Delete:
+    case Qt::Key_Escape: return true;
+    case Qt::Key_C:
+    case Qt::Key_V: return (m & Qt::ControlModifier) != 0;
+    case Qt::Key_Insert: return (m & (Qt::ControlModifier | Qt::ShiftModifier)) != 0;
+    default: return false;
+    }
+}
+} // namespace
+
+void TPMXDesignBoard::mousePressEvent(QMouseEvent *aEvent) {
+    const QPoint at = aEvent->position().toPoint();
+    jxGuarded([&] { fModel->MouseDown(aEvent->button(), ShiftOf(aEvent), at.x(), at.y()); });
+}
+
+void TPMXDesignBoard::mouseDoubleClickEvent(QMouseEvent *aEvent) {
+    const QPoint at = aEvent->position().toPoint();
+    jxGuarded([&] { fModel->MouseDown(aEvent->button(), ShiftOf(aEvent) | ssDouble, at.x(), at.y()); });
+}
+
+void TPMXDesignBoard::mouseMoveEvent(QMouseEvent *aEvent) {
+    const QPoint at = aEvent->position().toPoint();
+    jxGuarded([&] { fModel->MouseMove(ShiftOf(aEvent), at.x(), at.y()); });
+}
+
+void TPMXDesignBoard::mouseReleaseEvent(QMouseEvent *aEvent) {
+    const QPoint at = aEvent->position().toPoint();
+    jxGuarded([&] { fModel->MouseUp(aEvent->button(), ShiftOf(aEvent), at.x(), at.y()); });
+}
+
+void TPMXDesignBoard::wheelEvent(QWheelEvent *aEvent) {
+    // Some systems turn a wheel with Shift held into a horizontal one.
+    const QPoint delta = aEvent->angleDelta();
+    const int wheelDelta = delta.y() != 0 ? delta.y() : delta.x();
+    const QPoint at = aEvent->position().toPoint();
+    aEvent->accept();
+    jxGuarded([&] { fModel->DoMouseWheel(ShiftOf(aEvent->modifiers(), aEvent->buttons()), wheelDelta, at); });
+}
+
+void TPMXDesignBoard::keyPressEvent(QKeyEvent *aEvent) {
+    bool handled = false;
+    jxGuarded([&] {
+        const TShiftState shift = ShiftOf(aEvent->modifiers(), Qt::NoButton);
+        if (fModel->CNKeyDown(aEvent->key(), shift)) {
+            handled = true;
+            return;
+        }
+        int key = aEvent->key();
+        fModel->KeyDown(key, shift);
+        handled = key == 0;
+    });
+    if (handled)
+        aEvent->accept();
+    else
+        QWidget::keyPressEvent(aEvent);
+}
+
+bool TPMXDesignBoard::event(QEvent *aEvent) {
+    if (aEvent->type() == QEvent::ShortcutOverride && IsBoardKey(static_cast<QKeyEvent *>(aEvent))) {
+        aEvent->accept();
+        return true;
+    }
+    return QWidget::event(aEvent);
 }

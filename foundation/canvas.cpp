@@ -113,10 +113,10 @@ int TCanvas::PenPixels() const { return std::max(1, Pen.Width); }
 
 qreal TCanvas::PenOffset() const { return PenPixels() % 2 == 1 ? 0.5 : 0.0; }
 
-QBrush TCanvas::QtBrush() const {
-    const Qt::BrushStyle style = HatchOf(Brush.Style);
+QBrush QtBrushOf(const TBrush &brush) {
+    const Qt::BrushStyle style = HatchOf(brush.Style);
     if (style == Qt::NoBrush) return QBrush(Qt::NoBrush);
-    return QBrush(ColorToQColor(Brush.Color), style);
+    return QBrush(ColorToQColor(brush.Color), style);
 }
 
 QPen TCanvas::QtPen() const {
@@ -144,7 +144,7 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     fPainter.setRenderHint(QPainter::Antialiasing, false);
-    const QBrush brush = QtBrush();
+    const QBrush brush = QtBrushOf(Brush);
     if (Pen.Style == TPenStyle::psClear) {
         FillArea(QRect(left, top, right - left - 1, bottom - top - 1), brush);
         return;
@@ -185,7 +185,7 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
 
 void TCanvas::FillRect(const TRect &rect) {
     if (rect.IsEmpty()) return;
-    FillArea(rect.ToQRect(), QtBrush());
+    FillArea(rect.ToQRect(), QtBrushOf(Brush));
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
@@ -194,9 +194,8 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     if (right - left < 1 || bottom - top < 1) return;
     fPainter.setRenderHint(QPainter::Antialiasing, false);
     fPainter.setPen(QtPen());
-    fPainter.setBrush(QtBrush());
-    const bool opaqueGaps = Brush.Style == TBrushStyle::bsSolid;
-    fPainter.setBackgroundMode(opaqueGaps ? Qt::OpaqueMode : Qt::TransparentMode);
+    fPainter.setBrush(QtBrushOf(Brush));
+    fPainter.setBackgroundMode(FillsBackground(Brush) ? Qt::OpaqueMode : Qt::TransparentMode);
     fPainter.setBackground(ColorToQColor(Brush.Color));
     const qreal o = PenOffset();
     fPainter.drawEllipse(QRectF(left + o, top + o, right - left - 1, bottom - top - 1));
@@ -209,8 +208,8 @@ void TCanvas::Polygon(const QList<QPoint> &points) {
     // A thin outline is drawn edge by edge, so that every corner pixel shows.
     const bool thinOutline = Pen.Style != TPenStyle::psClear && PenIsThin();
     fPainter.setPen(thinOutline ? QPen(Qt::NoPen) : QtPen());
-    fPainter.setBrush(QtBrush());
-    fPainter.setBackgroundMode(Brush.Style == TBrushStyle::bsSolid ? Qt::OpaqueMode : Qt::TransparentMode);
+    fPainter.setBrush(QtBrushOf(Brush));
+    fPainter.setBackgroundMode(FillsBackground(Brush) ? Qt::OpaqueMode : Qt::TransparentMode);
     fPainter.setBackground(ColorToQColor(Brush.Color));
     const qreal o = PenOffset();
     QPolygonF polygon;
@@ -288,7 +287,7 @@ void TCanvas::ThinSegment(QPoint a, QPoint b, int &dashPos) {
 void TCanvas::DashedPixels(const QList<QPoint> &pixels, int &dashPos) {
     const std::span<const int> pattern = DashPattern(Pen.Style);
     const int length = DashLength(pattern);
-    const bool opaqueGaps = Brush.Style == TBrushStyle::bsSolid;
+    const bool opaqueGaps = FillsBackground(Brush);
     const QColor onColor = ColorToQColor(Pen.Color);
     const QColor offColor = ColorToQColor(Brush.Color);
     // Runs of neighbouring pixels in one row or column with the same state
@@ -333,7 +332,7 @@ void TCanvas::SetPixel(int x, int y, TColor color) { fPainter.fillRect(QRect(x, 
 void TCanvas::TextOut(int x, int y, const QString &text) {
     const QFontMetrics metrics(Font, fPainter.device());
     const int width = metrics.horizontalAdvance(text);
-    if (Brush.Style == TBrushStyle::bsSolid)
+    if (FillsBackground(Brush))
         fPainter.fillRect(QRect(x, y, width, metrics.height()), ColorToQColor(Brush.Color));
     fPainter.setFont(Font);
     fPainter.setPen(ColorToQColor(Font.Color));
@@ -343,7 +342,7 @@ void TCanvas::TextOut(int x, int y, const QString &text) {
 }
 
 void TCanvas::TextRect(const TRect &rect, int x, int y, const QString &text) {
-    if (Brush.Style == TBrushStyle::bsSolid && !rect.IsEmpty())
+    if (FillsBackground(Brush) && !rect.IsEmpty())
         fPainter.fillRect(rect.ToQRect(), ColorToQColor(Brush.Color));
     const QFontMetrics metrics(Font, fPainter.device());
     fPainter.save();

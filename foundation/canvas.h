@@ -53,6 +53,14 @@ struct TBrush {
     TBrushStyle Style = TBrushStyle::bsSolid;
 };
 
+// The brush rules, shared by every canvas (this one and the recording canvas of
+// scaled text): a hatch brush paints its lines alone, transparent between
+// them; bsClear paints nothing.
+QBrush QtBrushOf(const TBrush &brush);
+// Whether the brush also fills the cell behind text and the gaps of dashed and
+// dotted pens: a solid brush only.
+constexpr bool FillsBackground(const TBrush &brush) { return brush.Style == TBrushStyle::bsSolid; }
+
 // A Qt font with the colour the canvas writes in; assigning a Qt font keeps the colour.
 class TFont : public QFont {
 public:
@@ -106,7 +114,6 @@ public:
 private:
     int PenPixels() const;
     bool PenIsThin() const { return PenPixels() <= 1; }
-    QBrush QtBrush() const;
     QPen QtPen() const;
     qreal PenOffset() const;
     void FillArea(const QRect &rect, const QBrush &brush);

@@ -75,8 +75,15 @@ const QRawFont &ScaledFont(int number, double scale) {
 }
 
 constexpr quint32 kMagic = 0x33464D54; // "TMF3"
-// Record kinds; a record with a transform of its own has kTransformed added.
-enum : quint8 { kFill = 1, kGlyphs = 2, kTransformed = 0x80 };
+// Record kinds; a record with a transform of its own has kTransformed added, a
+// fill of a hatch kPatterned (its brush style follows its colour).
+enum : quint8 { kFill = 1, kGlyphs = 2, kPatterned = 0x40, kTransformed = 0x80 };
+constexpr quint8 kKindFlags = kPatterned | kTransformed;
+
+// The brush styles a fill keeps: solid and the hatches.
+bool FillStyle(Qt::BrushStyle style) {
+    return style == Qt::SolidPattern || (style >= Qt::HorPattern && style <= Qt::DiagCrossPattern);
+}
 enum : quint8 { kOverline = 1, kUnderline = 2, kStrikeOut = 4 };
 
 // Writes into memory of the size a first, counting pass found (out null).
@@ -204,6 +211,14 @@ void TMetafile::AddFill(const QRectF &rect, const QColor &color, const QTransfor
     fSaved = false;
 }
 
+void TMetafile::AddFill(const QRectF &rect, const QBrush &brush, const QTransform &transform) {
+    if (brush.style() == Qt::NoBrush) return;
+    if (fLoaded) Materialize();
+    fRecords.append(Record(
+        Fill{rect, brush.color(), transform, FillStyle(brush.style()) ? brush.style() : Qt::SolidPattern}));
+    fSaved = false;
+}
+
 void TMetafile::AddGlyphRun(const QGlyphRun &run, const QColor &color, const QTransform &transform) {
     AddDecoratedGlyphs(run.rawFont(), run.glyphIndexes(), run.positions(), color, transform,
                        quint8((run.overline() ? kOverline : 0) | (run.underline() ? kUnderline : 0) |
@@ -246,10 +261,14 @@ template <class F> TMetafile::Header TMetafile::Walk(const QByteArray &bytes, F 
         const quint8 kind = r.Get<quint8>();
         const bool transformed = kind & kTransformed;
         if (transformed) header.Plain = false;
-        if ((kind & ~kTransformed) == kFill) {
+        if ((kind & ~kKindFlags) == kFill) {
             double q[4];
             r.GetArray(q, 4);
             Fill fill{QRectF(q[0], q[1], q[2], q[3]), QColor::fromRgba(r.Get<quint32>()), QTransform()};
+            if (kind & kPatterned) {
+                fill.Style = Qt::BrushStyle(r.Get<quint8>());
+                if (!FillStyle(fill.Style)) TReadBytes::Fail();
+            }
             if (transformed) fill.Transform = GetTransform(r);
             visitor(std::as_const(fill));
         } else if ((kind & ~kTransformed) == kGlyphs) {
@@ -327,7 +346,7 @@ void TMetafile::Play(QPainter &painter) const {
                          painter.restore();
                      },
                      [&](const Fill &fill) {
-                         UnderTransform(painter, fill.Transform, [&] { painter.fillRect(fill.Rect, fill.Color); });
+                         UnderTransform(painter, fill.Transform, [&] { painter.fillRect(fill.Rect, fill.Brush()); });
                      },
                      [&](const Glyphs &g) {
                          pen.Use(g.Color);
@@ -358,7 +377,7 @@ void TMetafile::Draw(QPainter &painter, const QPointF &origin, double scaleX, do
     Visit(TOverloads{[](const Step &) {},
                      [&](const Fill &fill) {
                          painter.fillRect(QRectF(origin + fill.Rect.topLeft() * scale, fill.Rect.size() * scale),
-                                          fill.Color);
+                                          fill.Brush());
                      },
                      [&](const Glyphs &g) {
                          pen.Use(g.Color);
@@ -390,10 +409,12 @@ QByteArray TMetafile::SaveToBytes() const {
         for (const Record &record : fRecords) {
             if (const Fill *fill = std::get_if<Fill>(&record)) {
                 const bool transformed = !fill->Transform.isIdentity();
-                w.Put(quint8(kFill | (transformed ? kTransformed : 0)));
+                const bool patterned = fill->Style != Qt::SolidPattern;
+                w.Put(quint8(kFill | (transformed ? kTransformed : 0) | (patterned ? kPatterned : 0)));
                 const double r[4] = {fill->Rect.x(), fill->Rect.y(), fill->Rect.width(), fill->Rect.height()};
                 w.PutArray(r, 4);
                 w.Put(quint32(fill->Color.rgba()));
+                if (patterned) w.Put(quint8(fill->Style));
                 if (transformed) PutTransform(w, fill->Transform);
                 continue;
             }

@@ -8,6 +8,7 @@
 // Glyph runs keep their text as glyphs, so a PDF device writes real text.
 // Free painting steps (Add) cannot be saved.
 
+#include <QBrush>
 #include <QByteArray>
 #include <QColor>
 #include <QGlyphRun>
@@ -49,6 +50,9 @@ public:
     }
     // Fills a rectangle in a colour; `transform` is applied to the frame first.
     void AddFill(const QRectF &rect, const QColor &color, const QTransform &transform = QTransform());
+    // The same with a brush of a colour and a style (solid or a hatch: its
+    // lines alone); other brushes fill in their colour.
+    void AddFill(const QRectF &rect, const QBrush &brush, const QTransform &transform = QTransform());
     // Draws the glyphs at their positions (frame coordinates) in a colour;
     // `transform` is applied to the frame first (identity for plain text).
     // The run's own underline, overline and strike-out are kept but Qt places
@@ -90,6 +94,8 @@ private:
         QRectF Rect;
         QColor Color;
         QTransform Transform;
+        Qt::BrushStyle Style = Qt::SolidPattern;
+        QBrush Brush() const { return QBrush(Color, Style); }
     };
     // Glyphs and their positions in frame coordinates. The data lies in the
     // record's own lists or in the bytes the drawing keeps (fStorage).

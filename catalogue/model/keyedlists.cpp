@@ -4,6 +4,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/jxarray.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,6 +53,17 @@ void Tvsk6DataStringDictionary::SetStrings(const QStringList &aStrings) {
 
 void Tvsk6DataStringDictionary::Delete(const QString &aValue) {
     if (fDict.remove(aValue)) fOrder.removeOne(aValue);
+}
+
+QStringList Tvsk6DataStringDictionary::ToSortedStringArray() const {
+    QStringList sorted = fOrder;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const QString &a, const QString &b) { return CompareTextAscii(a, b) < 0; });
+    return sorted;
+}
+
+QString Tvsk6DataStringDictionary::AsString(const QString &aSeparator) const {
+    return ToSortedStringArray().join(aSeparator);
 }
 
 void Tvsk6DataStringDictionary::ClearData(bool InitData) {
@@ -107,6 +119,15 @@ void Tvsk6DataFloatValueDictionary::SetValues(const QList<double> &aValueArray) 
     AddValues(aValueArray);
 }
 
+void Tvsk6DataFloatValueDictionary::SetValues(const QStringList &aValueArray) {
+    Clear();
+    for (const QString &text : aValueArray) Add(SafeStrToFloat(text));
+}
+
+QString Tvsk6DataFloatValueDictionary::AsString(const QString &aSeparator) const {
+    return ToStringArray().join(aSeparator);
+}
+
 QList<double> Tvsk6DataFloatValueDictionary::ToDoubleArray() const { return QList<double>(fDict.begin(), fDict.end()); }
 
 QStringList Tvsk6DataFloatValueDictionary::ToStringArray() const {
@@ -158,6 +179,42 @@ QString Tvsk6DataBezeichnungsvorgaben::BezeichnungsnameSprache(int aIndex) const
 void Tvsk6DataBezeichnungsvorgaben::BezeichnungsnameSpracheToStrings(QStringList &aStrings) const {
     aStrings.clear();
     for (int n = 1; n <= 10; ++n) aStrings.append(BezeichnungsnameSprache(n));
+}
+
+int Tvsk6DataBezeichnungsvorgaben::BezeichungsIdFromName(const QString &aName) const {
+    for (int n = 1; n <= 10; ++n)
+        if (SameTextAscii(GetBezeichnungsname(n), aName)) return n;
+    return 0;
+}
+
+int Tvsk6DataBezeichnungsvorgaben::BezeichungsIdFromNameSprache(const QString &aNameSprache) const {
+    for (int n = 1; n <= 10; ++n)
+        if (SameTextAscii(BezeichnungsnameSprache(n), aNameSprache)) return n;
+    return 0;
+}
+
+QList<int> Tvsk6DataBezeichnungsvorgaben::BezeichungsIdsFromNames(const QStringList &aNames) const {
+    QList<int> ids;
+    for (const QString &name : aNames) ids.append(BezeichungsIdFromName(name));
+    return ids;
+}
+
+QStringList Tvsk6DataBezeichnungsvorgaben::BezeichungsNamesFromIds(const QList<int> &aIds) const {
+    QStringList names;
+    for (int id : aIds) names.append(GetBezeichnungsname(id));
+    return names;
+}
+
+QList<int> Tvsk6DataBezeichnungsvorgaben::BezeichungsIdsFromNameSprache(const QStringList &aNames) const {
+    QList<int> ids;
+    for (const QString &name : aNames) ids.append(BezeichungsIdFromNameSprache(name));
+    return ids;
+}
+
+QStringList Tvsk6DataBezeichnungsvorgaben::BezeichungsNameSpracheFromIds(const QList<int> &aIds) const {
+    QStringList names;
+    for (int id : aIds) names.append(BezeichnungsnameSprache(id));
+    return names;
 }
 
 void Tvsk6DataBezeichnungsvorgaben::ClearData(bool InitData) {

@@ -57,6 +57,9 @@ public:
     bool Exists(const QString &aValue) const { return fDict.contains(aValue); }
     void Delete(const QString &aValue);
     QStringList ToStringArray() const { return fOrder; }
+    // The members sorted without regard to case; joined by the separator.
+    QStringList ToSortedStringArray() const;
+    QString AsString(const QString &aSeparator) const;
 
     void ClearData(bool InitData) override;
     void WriteXmlData(TVskxXmlWriter &aWriter) const override;
@@ -101,11 +104,15 @@ public:
     void Add(double aValue);
     void AddValues(const QList<double> &aValues);
     void SetValues(const QList<double> &aValueArray);
+    // Each text read leniently ("," or "."; 0 for no number), then the set replaced by those numbers.
+    void SetValues(const QStringList &aValueArray);
     void Delete(double aValue) { fDict.erase(aValue); }
     bool Exists(double aValue) const { return fDict.count(aValue) > 0; }
     QList<double> ToDoubleArray() const;
     // 15 significant digits, decimal comma.
     QStringList ToStringArray() const;
+    // Those texts joined by the separator.
+    QString AsString(const QString &aSeparator) const;
 
     void ClearData(bool InitData) override;
     // Every value, 0 included, ascending.
@@ -133,6 +140,15 @@ public:
     QString BezeichnungsnameSprache(int aIndex) const;
     // The ten texts of BezeichnungsnameSprache, in number order.
     void BezeichnungsnameSpracheToStrings(QStringList &aStrings) const;
+    // The number 1..10 whose name (or name with language) equals the text,
+    // case ignored; 0 when none.
+    int BezeichungsIdFromName(const QString &aName) const;
+    int BezeichungsIdFromNameSprache(const QString &aNameSprache) const;
+    // Element-wise conversions in array order.
+    QList<int> BezeichungsIdsFromNames(const QStringList &aNames) const;
+    QStringList BezeichungsNamesFromIds(const QList<int> &aIds) const;
+    QList<int> BezeichungsIdsFromNameSprache(const QStringList &aNames) const;
+    QStringList BezeichungsNameSpracheFromIds(const QList<int> &aIds) const;
 
     // Names "Bezeichnung 1" .. "Bezeichnung 10", languages empty.
     void ClearData(bool InitData) override;

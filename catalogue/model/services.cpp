@@ -49,6 +49,11 @@ public:
     void SetText(const QString &aText) override { TextToClipboard(aText); }
 };
 
+TVskxBusyCursor *&InstalledBusyCursor() {
+    static TVskxBusyCursor *cursor = nullptr;
+    return cursor;
+}
+
 TVskxClipboard *&InstalledClipboard() {
     static TVskxClipboard *clipboard = nullptr;
     return clipboard;
@@ -77,4 +82,18 @@ TVskxClipboard *SetVskxClipboard(TVskxClipboard *aClipboard) {
     TVskxClipboard *previous = InstalledClipboard();
     InstalledClipboard() = aClipboard;
     return previous;
+}
+
+TVskxBusyCursor *SetVskxBusyCursor(TVskxBusyCursor *aBusyCursor) {
+    TVskxBusyCursor *previous = InstalledBusyCursor();
+    InstalledBusyCursor() = aBusyCursor;
+    return previous;
+}
+
+TVskxBusyScope::TVskxBusyScope() : fCursor(InstalledBusyCursor()) {
+    if (fCursor) fCursor->Push();
+}
+
+TVskxBusyScope::~TVskxBusyScope() {
+    if (fCursor) fCursor->Pop();
 }

@@ -32,6 +32,33 @@ private:
     TVskxClock fPrevious;
 };
 
+// ---------------------------------------------------------------- busy cursor
+
+// Shows the busy cursor while long model work runs; nothing is shown unless
+// the program installs one (the model runs headless).
+class TVskxBusyCursor {
+public:
+    virtual ~TVskxBusyCursor() = default;
+    virtual void Push() = 0;
+    virtual void Pop() = 0;
+};
+
+// Installs aBusyCursor (nullptr: none) and returns the one it replaces. The
+// caller keeps ownership.
+TVskxBusyCursor *SetVskxBusyCursor(TVskxBusyCursor *aBusyCursor);
+
+// The busy cursor for the lifetime of the scope, restored also after an error.
+class TVskxBusyScope {
+public:
+    TVskxBusyScope();
+    ~TVskxBusyScope();
+    TVskxBusyScope(const TVskxBusyScope &) = delete;
+    TVskxBusyScope &operator=(const TVskxBusyScope &) = delete;
+
+private:
+    TVskxBusyCursor *fCursor;
+};
+
 // ---------------------------------------------------------------- clipboard
 
 // Private formats are registered by name: every program that uses the same

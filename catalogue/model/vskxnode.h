@@ -48,6 +48,8 @@ protected:
     TVskxNode(Tvsk6Dataobject *aRoot, TVskxNode *aParent) : fRoot(aRoot), fParent(aParent) {}
 
 private:
+    // The root moves whole trees between roots (taking over a catalogue read into a fresh root).
+    friend class Tvsk6Dataobject;
     Tvsk6Dataobject *fRoot;
     TVskxNode *fParent;
 };

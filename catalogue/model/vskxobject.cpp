@@ -362,6 +362,7 @@ void TCustomVskxObjectList::Delete(int aIndex) {
     std::unique_ptr<TCustomVskxObject> item = std::move(fItems[size_t(aIndex)]);
     fItems.erase(fItems.begin() + aIndex);
     ForgetPosition(item.get());
+    Notify(item.get(), TVskxListNotification::Deleted);
 }
 
 int TCustomVskxObjectList::Remove(const TCustomVskxObject *aItem) {
@@ -376,6 +377,7 @@ std::unique_ptr<TCustomVskxObject> TCustomVskxObjectList::Extract(const TCustomV
     std::unique_ptr<TCustomVskxObject> item = std::move(fItems[size_t(index)]);
     fItems.erase(fItems.begin() + index);
     ForgetPosition(item.get());
+    Notify(item.get(), TVskxListNotification::Extracted);
     return item;
 }
 

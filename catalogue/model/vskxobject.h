@@ -75,6 +75,9 @@ class TCustomVskxObjectList;
 class Tvsk6DataProtokoll;
 class TvskxObjectDictionary;
 
+// What happened to an item taken out of a list.
+enum class TVskxListNotification : unsigned char { Deleted, Extracted };
+
 // Kinds of change-log entries.
 enum Tvsk6ProtokollKind : unsigned char { protNeutral = 0, protNeu = 1, protAendern = 2, ProtLoeschen = 3 };
 
@@ -303,6 +306,9 @@ public:
 
 protected:
     explicit TCustomVskxObjectList(const TVskxCreate &aCreate);
+    // Called by Delete and Extract once the item is out of the list (still
+    // alive); not by ClearData or the destructor.
+    virtual void Notify(const TCustomVskxObject *aItem, TVskxListNotification aAction) {}
 
 private:
     void ForgetPosition(const TCustomVskxObject *aItem) const;

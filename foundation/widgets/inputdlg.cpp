@@ -1,6 +1,7 @@
 #include "foundation/widgets/inputdlg.h"
 
 #include "foundation/widgets/controlhelpers.h"
+#include "foundation/widgets/modalform.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
@@ -24,29 +25,6 @@
 #include <memory>
 
 namespace {
-
-// Shows the dialog modally and returns its result; the dialog is freed on
-// every path, also when the dialog went away with its parent meanwhile.
-template <class D>
-class TModalForm {
-public:
-    template <class... Args>
-    explicit TModalForm(Args &&...args) : fForm(new D(std::forward<Args>(args)...)) {}
-    ~TModalForm() { delete fForm.data(); }
-    TModalForm(const TModalForm &) = delete;
-    TModalForm &operator=(const TModalForm &) = delete;
-
-    D *operator->() const { return fForm.data(); }
-    D &operator*() const { return *fForm; }
-    // The modal result; a form that is gone counts as cancelled.
-    int Exec() {
-        const int result = fForm->exec();
-        return fForm ? result : int(mrCancel);
-    }
-
-private:
-    QPointer<D> fForm;
-};
 
 QPushButton *NewButton(QWidget *aParent, const QString &aName, const QString &aCaption,
                        QStyle::StandardPixmap aGlyph, const QRect &aGeometry) {

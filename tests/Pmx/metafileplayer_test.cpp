@@ -2,7 +2,87 @@
 // a real program, drawing them where they belong, and damaged bytes.
 #include "picturetestutil.h"
 
+#include <QPair>
+
+#include <cstring>
+
 namespace {
+
+// ---- crafted EMF records (little-endian fields)
+void Put32(QByteArray &b, quint32 v) {
+    for (int i = 0; i < 4; ++i) b.append(char(v >> (8 * i) & 0xFF));
+}
+void Put16(QByteArray &b, quint16 v) {
+    b.append(char(v & 0xFF));
+    b.append(char(v >> 8));
+}
+QByteArray Record(quint32 type, const QByteArray &data) {
+    QByteArray r;
+    Put32(r, type);
+    Put32(r, quint32(8 + data.size()));
+    return r + data;
+}
+// An EMF of the records whose frame is `w` x `h` reference pixels (4 per millimetre).
+QByteArray Emf(int w, int h, const QList<QByteArray> &records) {
+    QByteArray body;
+    for (const QByteArray &r : records) body += r;
+    QByteArray eof;
+    for (quint32 v : {0u, 0u, 20u}) Put32(eof, v);
+    body += Record(14, eof);
+    QByteArray head;
+    for (qint32 v : {0, 0, w - 1, h - 1, 0, 0, w * 25, h * 25}) Put32(head, quint32(v));
+    for (quint32 v : {0x464D4520u, 0x10000u, quint32(108 + body.size()), quint32(records.size() + 2)}) Put32(head, v);
+    Put16(head, 1);
+    Put16(head, 0);
+    for (quint32 v : {0u, 0u, 0u, 800u, 800u, 200u, 200u, 0u, 0u, 0u, 200000u, 200000u}) Put32(head, v);
+    return Record(1, head) + body;
+}
+// ALPHABLEND of a 1 x 1 pixel (B, G, R, A bytes) onto the destination.
+QByteArray AlphaBlend(QRect dest, quint32 blend, quint32 bgra) {
+    QByteArray d;
+    for (qint32 v : {dest.left(), dest.top(), dest.right(), dest.bottom(), dest.left(), dest.top(), dest.width(),
+                     dest.height()})
+        Put32(d, quint32(v));
+    Put32(d, blend);
+    Put32(d, 0), Put32(d, 0); // source origin
+    for (float f : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) {
+        quint32 bits;
+        std::memcpy(&bits, &f, 4);
+        Put32(d, bits);
+    }
+    Put32(d, 0), Put32(d, 0); // background colour, usage
+    Put32(d, 108), Put32(d, 40), Put32(d, 148), Put32(d, 4);
+    Put32(d, 1), Put32(d, 1); // source size
+    for (quint32 v : {40u, 1u, 1u}) Put32(d, v);
+    Put16(d, 1), Put16(d, 32);
+    for (int i = 0; i < 6; ++i) Put32(d, 0);
+    Put32(d, bgra);
+    return Record(114, d);
+}
+
+// A placeable WMF of the records (function, parameter words) in a box of
+// w x h units at 96 per inch.
+QByteArray Wmf(int w, int h, const QList<QPair<quint16, QList<quint16>>> &records) {
+    QByteArray body;
+    for (const auto &[function, words] : records) {
+        Put32(body, quint32(3 + words.size()));
+        Put16(body, function);
+        for (quint16 word : words) Put16(body, word);
+    }
+    Put32(body, 3), Put16(body, 0);
+    QByteArray key;
+    Put32(key, 0x9AC6CDD7u);
+    for (quint16 v : {quint16(0), quint16(0), quint16(0), quint16(w), quint16(h), quint16(96), quint16(0), quint16(0)})
+        Put16(key, v);
+    quint16 checksum = 0;
+    for (int i = 0; i < 20; i += 2) checksum ^= quint16(uchar(key[i]) | uchar(key[i + 1]) << 8);
+    Put16(key, checksum);
+    QByteArray header;
+    Put16(header, 1), Put16(header, 9), Put16(header, 0x300);
+    Put32(header, quint32((18 + body.size()) / 2));
+    Put16(header, 1), Put32(header, 64), Put16(header, 0);
+    return key + header + body;
+}
 
 QImage Play(const QByteArray &bytes, QSize size, QRectF target) {
     QImage image(size, QImage::Format_RGB32);
@@ -60,6 +140,68 @@ TEST(MetafilePlayer, PathsBitmapsAndRotatedText) {
             for (int x = 60; x < 220; ++x) text |= NearColor(image.pixel(x, y), QColor(128, 0, 128), 30);
         EXPECT_TRUE(text);
     }
+}
+
+TEST(MetafilePlayer, AlphaBlendTakesPremultipliedPixelsAndTheConstantAlpha) {
+    // green at alpha 128, premultiplied, over white
+    const QImage own = Play(Emf(10, 10, {AlphaBlend(QRect(0, 0, 10, 10), 0x01FF0000, 0x80008000)}), QSize(10, 10),
+                            QRectF(0, 0, 10, 10));
+    EXPECT_TRUE(NearColor(own.pixel(5, 5), QColor(127, 255, 127), 2)) << std::hex << own.pixel(5, 5);
+    // opaque red at the constant alpha 128, the pixel's alpha unused
+    const QImage constant = Play(Emf(10, 10, {AlphaBlend(QRect(0, 0, 10, 10), 0x00800000, 0x00FF0000)}),
+                                 QSize(10, 10), QRectF(0, 0, 10, 10));
+    EXPECT_TRUE(NearColor(constant.pixel(5, 5), QColor(255, 127, 127), 2)) << std::hex << constant.pixel(5, 5);
+}
+
+TEST(MetafilePlayer, GradientTriangleBlendsItsCorners) {
+    QByteArray d;
+    for (quint32 v : {0u, 0u, 0u, 0u, 3u, 1u, 2u}) Put32(d, v); // bounds, 3 vertices, 1 triangle, mode
+    const struct {
+        int x, y, r, g, b;
+    } vertices[] = {{0, 0, 255, 0, 0}, {100, 0, 0, 255, 0}, {0, 100, 0, 0, 255}};
+    for (const auto &v : vertices) {
+        Put32(d, quint32(v.x)), Put32(d, quint32(v.y));
+        for (int c : {v.r, v.g, v.b, 0}) Put16(d, quint16(c << 8));
+    }
+    for (quint32 v : {0u, 1u, 2u}) Put32(d, v);
+    const QImage image = Play(Emf(100, 100, {Record(118, d)}), QSize(100, 100), QRectF(0, 0, 100, 100));
+    EXPECT_TRUE(NearColor(image.pixel(1, 1), Qt::red, 8));
+    EXPECT_TRUE(NearColor(image.pixel(97, 1), Qt::green, 10));
+    EXPECT_TRUE(NearColor(image.pixel(1, 97), Qt::blue, 10));
+    EXPECT_TRUE(NearColor(image.pixel(33, 33), QColor(85, 85, 85), 6)) << std::hex << image.pixel(33, 33);
+    EXPECT_EQ(image.pixel(80, 80), qRgb(255, 255, 255)); // outside the triangle
+}
+
+TEST(MetafilePlayer, PatternBrushOfAMonochromeBitmap) {
+    // an 8 x 8 checker board (rows of two bytes), selected and filling a square:
+    // set bits in the background colour (white), clear ones in the text colour (black)
+    QList<quint16> brush = {0, 8, 8, 2, 0x0101, 0, 0};
+    brush += QList<quint16>(9, 0);
+    for (int y = 0; y < 8; ++y) brush.append(y % 2 ? 0xAA55 : 0x55AA);
+    const QByteArray wmf = Wmf(80, 80, {{0x01F9, brush}, {0x012D, {0}}, {0x041B, {81, 81, 0, 0}}});
+    const QImage image = Play(wmf, QSize(80, 80), QRectF(0, 0, 80, 80));
+    int black = 0;
+    for (int y = 8; y < 72; ++y)
+        for (int x = 8; x < 72; ++x) black += image.pixel(x, y) == qRgb(0, 0, 0);
+    EXPECT_EQ(black, 64 * 64 / 2);
+    EXPECT_NE(image.pixel(10, 10), image.pixel(11, 10));
+    EXPECT_NE(image.pixel(10, 10), image.pixel(10, 11));
+    EXPECT_EQ(image.pixel(10, 10), image.pixel(11, 11));
+}
+
+TEST(MetafilePlayer, OwnSizeKeepsToThePixelLimit) {
+    // a frame of 200 megapixels at 96 dpi: drawn reduced to fit the limit, proportions kept
+    TPmxMetafile metafile;
+    ASSERT_TRUE(metafile.LoadFromBytes(Emf(21166, 10583, {})));
+    EXPECT_EQ(QSize(metafile.Width(), metafile.Height()), QSize(19999, 10000));
+    const QImage image = metafile.ToImage(20000);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_LE(qint64(image.width()) * image.height(), 20000);
+    EXPECT_EQ(image.size(), QSize(199, 100));
+    // within the limit, the picture's own size
+    TPmxMetafile small;
+    ASSERT_TRUE(small.LoadFromBytes(Fixture(QStringLiteral("drawing.emf"))));
+    EXPECT_EQ(small.ToImage(20000).size(), QSize(142, 66));
 }
 
 TEST(MetafilePlayer, DamagedBytesEndThePlay) {

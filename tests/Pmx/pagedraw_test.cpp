@@ -4,6 +4,8 @@
 
 #include "pagetestitems.h"
 
+#include "support/rendercheck.h"
+
 #include "Pmx/lineitem.h"
 #include "Pmx/pmxregister.h"
 #include "Pmx/shapeitems.h"
@@ -137,6 +139,22 @@ TEST_F(PageDrawTest, SameLayoutOnEveryDevice) {
     const QRect group = BoxNear(high.image, kKinds[6].color);
     EXPECT_NEAR(group.left(), 6 / 2.54 * 192, 2); // the border may lie a pixel outside
     EXPECT_NEAR(group.top(), 6.5 / 2.54 * 192, 2);
+}
+
+// The page of every kind inside crop marks and register crosses, a band at its
+// bottom edge running over the cut edge by the bleed.
+TEST_F(PageDrawTest, CutMarksMatchTheControl) {
+    auto *band = Add<TPmxDIRectangle>(*page, QStringLiteral("Rand"), 0, 7.2, kPageWidth, 0.8);
+    band->SetColor(ToColor(0xFFD000));
+    band->SetBorderColor(ToColor(0xFFD000));
+    constexpr double kMarks = 0.3 + 0.5; // distance and length of the marks
+    TestImage img(int((kPageWidth + 2 * kMarks) / 2.54 * 96) + 1, int((kPageHeight + 2 * kMarks) / 2.54 * 96) + 1, 96);
+    {
+        QPainter painter(&img.image);
+        TCanvas canvas(painter);
+        page->DrawMitSchnittmarke(0, 0, canvas, 1.0, PmxDtAll, 0.3, 0.5, 0.4, 0.3, false, 0.3, false);
+    }
+    EXPECT_TRUE(MatchesControlImage(img.image, QStringLiteral("page_cutmarks_96"), {32, 0, 150}));
 }
 
 TEST_F(PageDrawTest, RecordsAndClipboardKeepEveryKind) {

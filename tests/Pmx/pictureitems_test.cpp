@@ -7,7 +7,12 @@
 #include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
 
+#include <QPdfWriter>
+
+#include <poppler-qt6.h>
+
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -52,6 +57,44 @@ TEST_F(PictureItemsTest, EveryKindDrawsItsPictureInPlace) {
     // PDF page 1: left half red
     EXPECT_TRUE(NearColor(image.pixel(Px(5.5), Px(7.5)), red));
     EXPECT_TRUE(NearColor(image.pixel(Px(6.8), Px(7.5)), white, 2));
+}
+
+TEST_F(PictureItemsTest, PicturesGoIntoPdfWithoutLossyCompression) {
+    // 64 colours of 8 x 8 pixels as a PNG, the same pixels as a bitmap, and a
+    // metafile with bitmaps, each 4 cm wide
+    const QByteArray colors = Fixture(QStringLiteral("colors8.png"));
+    auto *png = Add<TPmxDIPng>(1, 1, 4, 4);
+    png->OwnPngObject().LoadFromBytes(colors);
+    auto *bmp = Add<TPmxDIBitmap>(6, 1, 4, 4);
+    bmp->OwnBitmap().SetImage(QImage::fromData(colors));
+    auto *emf = Add<TPmxDIMetafile>(1, 6, 4, 2.3);
+    QFile metafile(TestDataPath(QStringLiteral("metafiles/bitmaps.emf")));
+    ASSERT_TRUE(metafile.open(QIODevice::ReadOnly));
+    emf->OwnMetafile().LoadFromBytes(metafile.readAll());
+
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QPageSize::A5));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        TCanvas canvas(painter);
+        for (TPmxDrawItem *item : fContainer.Itemlist()) item->Draw(0, 0, canvas, 1.0, PmxDtAll);
+    }
+    EXPECT_FALSE(pdf.contains("/DCTDecode"));
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdf);
+    ASSERT_TRUE(document);
+    const QImage page = document->page(0)->renderToImage(254, 254); // 100 pixels per cm
+    const QImage source = QImage::fromData(colors).convertToFormat(QImage::Format_RGB32);
+    int wrong = 0;
+    for (int left : {100, 600})
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if (!NearColor(page.pixel(left + 25 + 50 * x, 100 + 25 + 50 * y), source.pixel(x, y), 1)) ++wrong;
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(PictureItemsTest, ColourSeparationsPerKind) {

@@ -1,10 +1,13 @@
 #include "Pmx/pmxprocs.h"
 
+#include "Pmx/scaledtext.h"
 #include "foundation/canvas.h"
 #include "support/testutil.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 
 #include <cmath>
 
@@ -125,4 +128,42 @@ TEST(PmxProcs, CharacterPositionsSpreadTheDifference) {
         for (int x = 0; x < c.image.width(); ++x)
             if (qGray(c.image.pixel(x, y)) < 128) ++dark;
     EXPECT_GT(dark, 20);
+}
+
+// Character-wise widths come from the reference-font engine, as scaled text
+// measures: the same on every device of a resolution, and the scaled text's
+// own width for a text of the same height.
+TEST(PmxProcs, CharacterWidthsAreTheReferenceFontsOnEveryDevice) {
+    const QString text = QStringLiteral("Wärme 1,67");
+    QFont arial(QStringLiteral("Arial"));
+    ImageCanvas onImage(300, 10);
+    onImage.canvas.Font = arial;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(300);
+    QPainter pdfPainter(&writer);
+    TCanvas onPdf(pdfPainter);
+    onPdf.Font = arial;
+    for (double height : {0.35, 1.0, 2.5}) {
+        SCOPED_TRACE(height);
+        const double width = TextWidthCm(onImage.canvas, text, 1.0, 1.0, height);
+        EXPECT_EQ(TextWidthCm(onPdf, text, 1.0, 1.0, height), width);
+        EXPECT_EQ(CalcCharPositions(onPdf, text, 1.0, 1.2, height),
+                  CalcCharPositions(onImage.canvas, text, 1.0, 1.2, height));
+        TPmxScaledText scaled;
+        scaled.BeginUpdate();
+        scaled.SetFontName(QStringLiteral("Arial"));
+        scaled.SetCaption(text);
+        scaled.EndUpdate();
+        scaled.SetHeightCm(height);
+        EXPECT_NEAR(width, scaled.WidthCm(), 0.02 * scaled.WidthCm() + 2.54 / 300 * text.size());
+    }
+    // the positions spread the stretched width over the characters
+    const QList<int> positions = CalcCharPositions(onImage.canvas, text, 1.0, 1.5, 1.0);
+    const int stretched = CmToPixelX(onImage.canvas, TextWidthCm(onImage.canvas, text, 1.0, 1.5, 1.0), 1.0);
+    const int natural = CmToPixelX(onImage.canvas, TextWidthCm(onImage.canvas, text, 1.0, 1.0, 1.0), 1.0);
+    const int lastWidth = CmToPixelX(onImage.canvas, TextWidthCm(onImage.canvas, text.right(1), 1.0, 1.0, 1.0), 1.0);
+    EXPECT_NEAR(positions.last() + lastWidth, stretched, 1);
+    EXPECT_GT(stretched, natural);
 }

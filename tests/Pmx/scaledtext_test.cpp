@@ -5,6 +5,7 @@
 
 #include "foundation/exceptions.h"
 
+#include "support/rendercheck.h"
 #include "support/testutil.h"
 
 #include <QBuffer>
@@ -271,6 +272,92 @@ TEST_F(ScaledText, CorrectionFactorsAndZeroRatios) {
     EXPECT_DOUBLE_EQ(text.StretchFactor(), 0.8 * (3 * 1.25));
     TPmxScaledTextCustom::SetAppliedDPI(0);
     EXPECT_EQ(TPmxScaledTextCustom::AppliedDPI(), 96);
+}
+
+// The recording canvas paints with the brush rules of the canvas: hatches are
+// their lines alone, only a solid brush fills the cell behind text.
+TEST_F(ScaledText, RecordingCanvasFollowsTheCanvasBrushRules) {
+    const TRect area(2, 3, 58, 27);
+    for (TBrushStyle style : {TBrushStyle::bsSolid, TBrushStyle::bsClear, TBrushStyle::bsDiagCross,
+                              TBrushStyle::bsHorizontal, TBrushStyle::bsBDiagonal}) {
+        SCOPED_TRACE(int(style));
+        const TBrush brush{RGBToColor(200, 0, 0), style};
+        QImage direct = Page(60, 30, 96);
+        PaintOn(direct, [&](TCanvas &canvas) {
+            canvas.Brush = brush;
+            canvas.FillRect(area);
+            return TRect();
+        });
+        TjxManagedMetaFile recording;
+        recording.SetWidth(60);
+        recording.SetHeight(30);
+        {
+            const auto canvas = recording.CreateMetafileCanvas(kReferenceDpi);
+            canvas->Brush = brush;
+            canvas->FillRect(area);
+        }
+        QImage played = Page(60, 30, 96);
+        PaintOn(played, [&](TCanvas &canvas) {
+            recording.Metafile().Draw(canvas.Painter(), QPointF(), 1, 1);
+            return TRect();
+        });
+        EXPECT_EQ(played, direct);
+
+        // text over the brush: the cell is filled by the solid brush alone
+        TjxManagedMetaFile text;
+        text.SetWidth(400);
+        text.SetHeight(320);
+        QRect cell;
+        {
+            const auto canvas = text.CreateMetafileCanvas(kReferenceDpi);
+            canvas->Font = TFont(QFont(QStringLiteral("Arial")), clBlack);
+            canvas->Brush = brush;
+            canvas->TextOut(0, 0, QStringLiteral("Ag"));
+            cell = QRect(0, 0, canvas->TextWidth(QStringLiteral("Ag")), canvas->TextHeight(QStringLiteral("Ag")));
+        }
+        QImage shown = Page(400, 320, 96);
+        PaintOn(shown, [&](TCanvas &canvas) {
+            text.Metafile().Draw(canvas.Painter(), QPointF(), 1, 1);
+            return TRect();
+        });
+        EXPECT_EQ(Count(shown.copy(cell), qRgb(200, 0, 0)) > cell.width() * cell.height() / 2,
+                  FillsBackground(brush));
+        EXPECT_EQ(Count(shown.copy(cell), qRgb(200, 0, 0)) == 0, !FillsBackground(brush));
+    }
+}
+
+// One scene of scaled texts (plain, bold italic underlined, turned, stretched
+// and spaced, and lines centred) on devices of 96, 300 and 600 dpi: each the
+// control of its resolution, the same layout in cm.
+TEST_F(ScaledText, ResolutionsMatchTheirControls) {
+    auto plain = Text(QStringLiteral("Gleitsicht 1,6 Ä"), 12);
+    auto styled = Text(QStringLiteral("Entspiegelung"), 10);
+    styled->SetFontStyle({TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline});
+    styled->SetFontColor(RGBToColor(0, 0, 160));
+    auto turned = Text(QStringLiteral("+2,50 dpt"), 9);
+    turned->SetAngel(30);
+    turned->SetFontColor(RGBToColor(192, 0, 0));
+    auto stretched = Text(QStringLiteral("Ø 65"), 11);
+    stretched->BeginUpdate();
+    stretched->SetStretch(1.5);
+    stretched->SetSpacing(1.3);
+    stretched->EndUpdate();
+    auto lines = Lines(QStringLiteral("Einstärken\nKunststoff 1,5"),
+                       [](TPmxScaledStrings &s) { s.SetAlignment(TAlignment::taCenter); });
+    for (int dpi : {96, 300, 600}) {
+        SCOPED_TRACE(dpi);
+        const auto px = [dpi](double cm) { return int(std::lround(cm / 2.54 * dpi)); };
+        QImage image = Page(px(6), px(3), dpi);
+        PaintOn(image, [&](TCanvas &canvas) {
+            plain->Paint(canvas, px(0.2), px(0.2), 1.0);
+            styled->Paint(canvas, px(0.2), px(0.9), 1.0);
+            turned->Paint(canvas, px(0.3), px(2.7), 1.0);
+            stretched->Paint(canvas, px(2.1), px(2.0), 1.0);
+            return lines->Paint(canvas, px(3.8), px(0.9), 1.0);
+        });
+        const qint64 pixels = qint64(image.width()) * image.height();
+        EXPECT_TRUE(MatchesControlImage(image, QStringLiteral("scaled_text_%1").arg(dpi), {48, 0, pixels / 500}));
+    }
 }
 
 TEST_F(ScaledText, UpdateBracketRendersOnceAndAnUnmatchedEndRaises) {

@@ -43,6 +43,7 @@ public:
     }
     void ShowWindow() override { Calls.append(QStringLiteral("ShowWindow")); }
     void FocusPropertyList() override { Calls.append(QStringLiteral("FocusPropertyList")); }
+    void SelectStandardProperty() override { Calls.append(QStringLiteral("SelectStandardProperty")); }
 
     TPmxDesignBoardModel *Board = nullptr;
     int Refreshes = 0;
@@ -112,7 +113,28 @@ protected:
         return names;
     }
 
+    // The item names in z-order.
+    QStringList Order() {
+        QStringList names;
+        for (const TPmxDrawItem *item : Page().Itemlist()) names.append(item->Name());
+        return names;
+    }
+    // Selects the named items in the order given.
+    void Select(const QStringList &names) {
+        board->UnSelectAllDrawItems();
+        for (const QString &name : names) board->AddToSelection(Page().DrawItemByName(name));
+    }
+    // Left and top of the named item.
+    QPointF Pos(const QString &name) { return Page().DrawItemByName(name)->TopLeft(); }
+
     static QString Field(TjxLanguageItems_Pmx aItem) { return TPmxDrawItem::LanguageText(aItem); }
+    // The uid of the item the side is anchored to (empty for a plain value).
+    static QString AnchorTarget(TPmxDrawItem *aItem, TPmxPositionAnchorSideEnum aSide) {
+        TPmxPosition &p = aItem->PositionByAnchorSide(aSide);
+        for (int i = 0; i < p.SourceValueCount(); ++i)
+            if (p.SourceValueItem(i)->ValueType() == vsDrawitem) return p.SourceValueItem(i)->DrawItemId();
+        return QString();
+    }
 
     std::unique_ptr<TPmxDesignBoardModel> board;
 };

@@ -70,6 +70,26 @@ TEST(Metafile, SavedDrawingLoadsBackIdentically) {
     EXPECT_EQ(loadedEmpty.Width(), 0);
 }
 
+TEST(Metafile, HatchedFillsKeepTheirLinesThroughTheirBytes) {
+    TMetafile mf;
+    mf.SetWidth(100);
+    mf.SetHeight(50);
+    mf.AddFill(QRectF(0, 0, 100, 50), QBrush(QColor(255, 0, 0), Qt::DiagCrossPattern));
+    mf.AddFill(QRectF(0, 0, 10, 10), QBrush(Qt::NoBrush));
+    TMetafile loaded;
+    loaded.LoadFromBytes(mf.SaveToBytes());
+    const QImage image = Show(mf);
+    EXPECT_EQ(Show(loaded), image);
+    // red lines with white between them, nothing filled solid
+    int red = 0, white = 0;
+    for (int x = 20; x < 200; ++x) (image.pixel(x, 60) == qRgb(255, 0, 0) ? red : white) += 1;
+    EXPECT_GT(red, 10);
+    EXPECT_GT(white, 10);
+    // a loaded drawing keeps the brush once added to
+    loaded.AddFill(QRectF(0, 0, 1, 1), QColor(0, 0, 255));
+    EXPECT_EQ(Show(loaded).pixel(100, 60), image.pixel(100, 60));
+}
+
 TEST(Metafile, BadBytesRaiseAndLeaveTheDrawing) {
     const QByteArray bytes = Sample().SaveToBytes();
     for (const QByteArray &bad : {QByteArray(), QByteArray("TMF1"), bytes.left(bytes.size() - 1), bytes + 'x',

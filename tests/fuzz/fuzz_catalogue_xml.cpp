@@ -1,15 +1,23 @@
 // Loads arbitrary bytes as catalogue XML into an object that owns one of each
 // catalogue class of the model (change log, designation presets, XFDF names,
-// string set, id list, value set) and into the change log read as a document
-// of its own, both as a whole-catalogue load and as a paste. Damaged input
-// must raise, never crash or hang; whatever loads must write the same bytes
-// again once read back.
+// string set, id list, value set) and of the order options (channel sets with
+// old ranges, option names, groups, rules and rule priorities, group and rule
+// assignments, ranges, code substitutions) and into the change log read as a
+// document of its own, both as a whole-catalogue load and as a paste; and as a
+// whole catalogue into a root. Damaged input must raise, never crash or hang;
+// a failed catalogue load must leave the root as it was; whatever loads must
+// write the same bytes again once read back.
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/keyedlists.h"
 #include "catalogue/model/protokoll.h"
 #include "catalogue/model/services.h"
+#include "catalogue/pricing/codesubst.h"
+#include "catalogue/pricing/orderoptionassignment.h"
+#include "catalogue/pricing/orderoptionranges.h"
+#include "catalogue/pricing/orderoptions.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/notifier.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +42,14 @@ public:
         fValues = NewPart<Tvsk6DataFloatValueDictionary>(true);
         fValues->SetXmlTagname(QStringLiteral("VALS"));
         fValues->SetXmlSubTagName(QStringLiteral("V"));
+        fChannels = NewPart<Tvsk6DataOrderOptionsSf6>(true);
+        fNames = NewPart<Tvsk6DataOrderOptionsNames>(true);
+        fData = NewPart<TvskxDataOrderOptionData>(true);
+        fAssignment = NewPart<TvskxDataOrderOptionAssignment>(true);
+        fRanges = NewList<TvskxDataOrderOptionRangeList>();
+        fSubstGlas = NewList<Tvsk6DataCodeSubstGlasList>();
+        fSubstBesch = NewList<Tvsk6DataCodeSubstBeschList>();
+        fSubstFarbe = NewList<Tvsk6DataCodeSubstFarbeList>();
     }
     const TVskxFieldTable &XmlFields() const override {
         static const TVskxFieldTable table(TCustomVskxObject::XmlFields(),
@@ -44,6 +60,14 @@ public:
                                                VskxChild<&TFuzzOwner::fCodes>("CODES"),
                                                VskxChild<&TFuzzOwner::fIds>("IDS"),
                                                VskxChild<&TFuzzOwner::fValues>("VALS"),
+                                               VskxChild<&TFuzzOwner::fChannels>("OROP"),
+                                               VskxChild<&TFuzzOwner::fNames>("OOTI"),
+                                               VskxChild<&TFuzzOwner::fData>("OOO"),
+                                               VskxChild<&TFuzzOwner::fAssignment>("OOIDS"),
+                                               VskxChild<&TFuzzOwner::fRanges>("OORL"),
+                                               VskxChild<&TFuzzOwner::fSubstGlas>("COSUBGL"),
+                                               VskxChild<&TFuzzOwner::fSubstBesch>("COSUBBL"),
+                                               VskxChild<&TFuzzOwner::fSubstFarbe>("COSUBFL"),
                                            });
         return table;
     }
@@ -55,6 +79,14 @@ private:
     std::unique_ptr<Tvsk6DataStringDictionary> fCodes;
     std::unique_ptr<Tvsk6DataIdList> fIds;
     std::unique_ptr<Tvsk6DataFloatValueDictionary> fValues;
+    std::unique_ptr<Tvsk6DataOrderOptionsSf6> fChannels;
+    std::unique_ptr<Tvsk6DataOrderOptionsNames> fNames;
+    std::unique_ptr<TvskxDataOrderOptionData> fData;
+    std::unique_ptr<TvskxDataOrderOptionAssignment> fAssignment;
+    std::unique_ptr<TvskxDataOrderOptionRangeList> fRanges;
+    std::unique_ptr<Tvsk6DataCodeSubstGlasList> fSubstGlas;
+    std::unique_ptr<Tvsk6DataCodeSubstBeschList> fSubstBesch;
+    std::unique_ptr<Tvsk6DataCodeSubstFarbeList> fSubstFarbe;
 };
 
 struct TCatalogue {
@@ -76,11 +108,43 @@ bool Canonical(const QByteArray &aXml, QByteArray &aOut) {
     }
 }
 
+// The catalogue XML without the last id (reading makes objects, which take ids).
+QByteArray WithoutLoid(QByteArray aXml) {
+    const qsizetype start = aXml.indexOf("<LOID>");
+    const qsizetype end = aXml.indexOf("</LOID>");
+    if (start >= 0 && end > start) aXml.remove(start + 6, end - start - 6);
+    return aXml;
+}
+
+// The bytes as a whole catalogue: a failed load leaves the root as it was,
+// a successful one writes itself again after being read back.
+void LoadCatalogue(const QByteArray &aBytes) {
+    Tvsk6Dataobject root;
+    root.SetProgrammVersion(QStringLiteral("6.0.0"));
+    const QByteArray empty = WithoutLoid(root.SaveToXmlBytes());
+    try {
+        root.LoadFromXMLStream(aBytes);
+    } catch (const Exception &) {
+        if (WithoutLoid(root.SaveToXmlBytes()) != empty) std::abort();
+        return;
+    }
+    const QByteArray first = root.SaveToXmlBytes();
+    Tvsk6Dataobject again;
+    again.SetProgrammVersion(QStringLiteral("6.0.0"));
+    again.LoadFromXMLStream(first);
+    if (WithoutLoid(again.SaveToXmlBytes()) != WithoutLoid(first)) std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static TVskxClockScope clock([] { return 45306.5; });
+    static TjxRecordingNotifier notifier;
+    static TjxNotifierScope notifierScope(notifier);
+    notifier.Clear();
+    notifier.SetDefaultAnswer(size % 2 ? mrOk : mrCancel); // a newer format is read on, or cleared
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    LoadCatalogue(bytes);
     {
         TCatalogue c;
         try {

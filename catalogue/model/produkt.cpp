@@ -1,0 +1,104 @@
+#include "catalogue/model/produkt.h"
+
+#include "catalogue/model/adressliste.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/vskxstrings.h"
+#include "catalogue/pricing/gruppen.h"
+
+#include "foundation/convert.h"
+#include "foundation/exceptions.h"
+
+Tvsk6DataProdukt::Tvsk6DataProdukt(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {
+    fInfo = NewPart<Tvsk6DataInfo>(aCreate.CreateObjectId());
+}
+
+QString Tvsk6DataProdukt::GetEDVCode(int aIndex) const {
+    return BezeichnungsNrIsValid(aIndex) ? fEDVCode.Value[aIndex] : QString();
+}
+
+void Tvsk6DataProdukt::SetEdvCode(int aIndex, const QString &NeuEdv) {
+    if (BezeichnungsNrIsValid(aIndex)) fEDVCode.Value[aIndex] = NeuEdv;
+}
+
+QString Tvsk6DataProdukt::GetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz) const {
+    return BezeichnungsNrIsValid(aIndex) ? fBezeichnung.LangKurz[aLangKurz].Value[aIndex] : QString();
+}
+
+void Tvsk6DataProdukt::SetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz, const QString &Value) {
+    if (BezeichnungsNrIsValid(aIndex)) fBezeichnung.LangKurz[aLangKurz].Value[aIndex] = Value;
+}
+
+void Tvsk6DataProdukt::ClearData(bool InitData) {
+    TCustomVskxObject::ClearData(InitData);
+    fEDVCode.Clear();
+    fBezeichnung.Clear();
+    fInfo->ClearData(InitData);
+}
+
+void Tvsk6DataProdukt::GetExportgruppen(QStringList &aStrings, bool aLieferbar) const {
+    aStrings.clear();
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return;
+    const QString code = GetEDVCode(1);
+    const Tvsk6DataExportgruppenliste &gruppen = root->ExportgruppenListe();
+    for (int i = 0; i < gruppen.Count(); ++i)
+        if (LieferbarkeitIn(*gruppen.Items(i)).IsEdvCodeLieferbar(code) == aLieferbar)
+            aStrings.append(gruppen.Items(i)->Bezeichnung());
+}
+
+QString Tvsk6DataProdukt::GetExportgruppen(bool aLieferbar, bool aWortAlleExportgruppen,
+                                           const QString &aSeperator) const {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return QString();
+    QStringList names;
+    GetExportgruppen(names, aLieferbar);
+    return root->ExportgruppenListe().ExportgruppenText(names, aWortAlleExportgruppen, aSeperator);
+}
+
+bool Tvsk6DataProdukt::ExportgruppeZugewiesen(const QString &aExportgruppe) const {
+    QStringList names;
+    GetExportgruppen(names, true);
+    return ContainsTextAscii(names, aExportgruppe);
+}
+
+void Tvsk6DataProdukt::SetExportgruppen(const QStringList &aStrings, bool aLieferbar) {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return;
+    for (const QString &name : aStrings)
+        if (const Tvsk6DataExportgruppe *gruppe = root->ExportgruppenListe().ExportgruppeObjectByName(name))
+            LieferbarkeitIn(*gruppe).SetEdvCodeLieferbar(GetEDVCode(1), aLieferbar);
+}
+
+void Tvsk6DataProdukt::SetExportgruppen(const QString &aText, bool aLieferbar) {
+    SetExportgruppen(SplitLines(aText), aLieferbar);
+}
+
+void Tvsk6DataProdukt::SetLieferbarFuerAdresse(const QStringList &, bool) {
+    throw Exception(ClassName() + QStringLiteral(".SetLieferbarFuerAdresse -> Funktion nicht komplett"));
+}
+
+void Tvsk6DataProdukt::SetLieferbarFuerAdresse(const QString &aText, bool aLieferbar) {
+    SetLieferbarFuerAdresse(SplitLines(aText), aLieferbar);
+}
+
+Tvsk6Dataobject *Tvsk6DataProdukt::SameRoot(const Tvsk6DataProdukt *aSource) const {
+    Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    return aSource && root && root == aSource->Rootvsk6Dataobject() ? root : nullptr;
+}
+
+void Tvsk6DataProdukt::CopyLieferbarkeit(const Tvsk6DataProdukt *aSource, bool aExportgruppen, bool aProduktgruppen,
+                                         bool aAdressen) {
+    const Tvsk6Dataobject *root = SameRoot(aSource);
+    if (!root) return;
+    const QString ziel = GetEDVCode(1);
+    const QString quelle = aSource->GetEDVCode(1);
+    if (aExportgruppen)
+        for (int i = 0; i < root->ExportgruppenListe().Count(); ++i)
+            LieferbarkeitIn(*root->ExportgruppenListe().Items(i)).CopyLieferbarkeitByEdvCode(ziel, quelle);
+    if (aProduktgruppen)
+        for (int i = 0; i < root->ProduktgruppenListe().Count(); ++i)
+            LieferbarkeitIn(*root->ProduktgruppenListe().Items(i)).CopyLieferbarkeitByEdvCode(ziel, quelle);
+    if (aAdressen)
+        for (int i = 0; i < root->Adressliste().Count(); ++i)
+            LieferbarkeitIn(*root->Adressliste().Items(i)).CopyLieferbarkeitByEdvCode(ziel, quelle);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// What lenses and coatings share: codes and designations per designation
+// number 1..10 (code 1 identifies the product throughout the catalogue), the
+// info texts, and their availability in the export groups, the product groups
+// and the addresses' own sets, which each of them keeps in its own kind of set.
+
+#include "catalogue/model/info.h"
+#include "catalogue/model/vskxobject.h"
+
+#include "catalogue/types/bezeichnung.h"
+
+class Tvsk6DataAdresse;
+class Tvsk6DataLieferbareCodes;
+class Tvsk6DataLieferbarkeitsGruppe;
+
+class Tvsk6DataProdukt : public TCustomVskxObject {
+    JX_CLASS(Tvsk6DataProdukt, TCustomVskxObject)
+public:
+    // Code / designation of number 1..10; empty / ignored outside.
+    QString GetEDVCode(int aIndex) const;
+    void SetEdvCode(int aIndex, const QString &NeuEdv);
+    QString GetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz) const;
+    void SetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz, const QString &Value);
+    QString EdvCode123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const {
+        return fEDVCode.Value123(aIndex, aStufenweiseAbwaerts);
+    }
+    QString Bezeichnung123(int aIndex, TBezeichnungLangKurz aLangKurz, TBezeichnung123Order aStufenweiseAbwaerts) const {
+        return fBezeichnung.LangKurz[aLangKurz].Value123(aIndex, aStufenweiseAbwaerts);
+    }
+    Tvsk6DataInfo &Info() const { return *fInfo; }
+
+    // --- export groups and availability
+    // Emptied, then the names of the export groups, in list order, in which
+    // code 1 is (or is not) deliverable.
+    void GetExportgruppen(QStringList &aStrings, bool aLieferbar) const;
+    // The same names as one text ("Alle Exportgruppen" when asked for and
+    // every group is named), line breaks replaced by aSeperator.
+    QString GetExportgruppen(bool aLieferbar, bool aWortAlleExportgruppen, const QString &aSeperator) const;
+    // The name (case ignored) is among the groups in which the product is deliverable.
+    bool ExportgruppeZugewiesen(const QString &aExportgruppe) const;
+    // For every name with an export group (last match), code 1 made
+    // deliverable or not there; nothing without root.
+    void SetExportgruppen(const QStringList &aStrings, bool aLieferbar);
+    void SetExportgruppen(const QString &aText, bool aLieferbar);
+    // Unfinished: raises "<class>.SetLieferbarFuerAdresse -> Funktion nicht komplett".
+    void SetLieferbarFuerAdresse(const QStringList &aStrings, bool aLieferbar);
+    void SetLieferbarFuerAdresse(const QString &aText, bool aLieferbar);
+
+    // Resets codes, designations and info texts.
+    void ClearData(bool InitData) override;
+
+protected:
+    explicit Tvsk6DataProdukt(const TVskxCreate &aCreate);
+
+    // This kind of product's availability set of a product or export group, and of an address.
+    virtual Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataLieferbarkeitsGruppe &aGruppe) const = 0;
+    virtual Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataAdresse &aAdresse) const = 0;
+    // The root when aSource belongs to the same one, else nullptr.
+    Tvsk6Dataobject *SameRoot(const Tvsk6DataProdukt *aSource) const;
+    // Code 1 gets the deliverability of aSource's code 1 in the export groups,
+    // the product groups and the addresses' own sets as chosen; nothing
+    // without source or when the roots differ.
+    void CopyLieferbarkeit(const Tvsk6DataProdukt *aSource, bool aExportgruppen, bool aProduktgruppen,
+                           bool aAdressen);
+
+    TBezeichnungData fEDVCode;
+    TBezeichnungDataLangKurz fBezeichnung;
+    std::unique_ptr<Tvsk6DataInfo> fInfo;
+};

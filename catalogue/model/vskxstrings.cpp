@@ -1,0 +1,31 @@
+#include "catalogue/model/vskxstrings.h"
+
+#include "foundation/convert.h"
+#include "foundation/stringhelpers.h"
+
+int IndexOfTextAscii(const QStringList &aList, const QString &aText) {
+    for (int i = 0; i < aList.size(); ++i)
+        if (SameTextAscii(aList[i], aText)) return i;
+    return -1;
+}
+
+void RemoveAllTextAscii(QStringList &aList, const QString &aText) {
+    aList.removeIf([&](const QString &s) { return SameTextAscii(s, aText); });
+}
+
+void RemoveOneTextAscii(QStringList &aList, const QString &aText) {
+    const int i = IndexOfTextAscii(aList, aText);
+    if (i >= 0) aList.removeAt(i);
+}
+
+QStringList SortedNoDup(const QStringList &aList) {
+    const auto sorted = CreateSortedStringListNoDup();
+    sorted->AddStrings(aList);
+    return sorted->ToStringList();
+}
+
+QString LinesToText(const QStringList &aLines) {
+    QString text;
+    for (const QString &line : aLines) text += line + QStringLiteral("\r\n");
+    return text;
+}

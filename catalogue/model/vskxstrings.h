@@ -1,0 +1,21 @@
+#pragma once
+// Text-list helpers of the catalogue: membership ignoring the case of A-Z (the
+// catalogue's rule for codes and names), sorted lists without duplicates (the
+// list's own collation, case-insensitive) and texts of lines.
+
+#include <QString>
+#include <QStringList>
+
+// Position of the first entry equal to aText ignoring the case of A-Z, -1 when none.
+int IndexOfTextAscii(const QStringList &aList, const QString &aText);
+inline bool ContainsTextAscii(const QStringList &aList, const QString &aText) {
+    return IndexOfTextAscii(aList, aText) >= 0;
+}
+// Removes every entry equal to aText ignoring the case of A-Z.
+void RemoveAllTextAscii(QStringList &aList, const QString &aText);
+// Removes the first entry equal to aText ignoring the case of A-Z.
+void RemoveOneTextAscii(QStringList &aList, const QString &aText);
+// The entries sorted without regard to case, without duplicates.
+QStringList SortedNoDup(const QStringList &aList);
+// Every line followed by CR LF (the text of a string list).
+QString LinesToText(const QStringList &aLines);

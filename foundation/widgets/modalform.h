@@ -1,0 +1,30 @@
+#pragma once
+// A form created for one modal call: shown with Exec and freed when the
+// holder goes, also when the form went away with its parent meanwhile.
+
+#include "foundation/notifier.h"
+
+#include <QPointer>
+
+#include <utility>
+
+template <class D>
+class TModalForm {
+public:
+    template <class... Args>
+    explicit TModalForm(Args &&...args) : fForm(new D(std::forward<Args>(args)...)) {}
+    ~TModalForm() { delete fForm.data(); }
+    TModalForm(const TModalForm &) = delete;
+    TModalForm &operator=(const TModalForm &) = delete;
+
+    D *operator->() const { return fForm.data(); }
+    D &operator*() const { return *fForm; }
+    // The modal result; a form that is gone counts as cancelled.
+    int Exec() {
+        const int result = fForm->exec();
+        return fForm ? result : int(mrCancel);
+    }
+
+private:
+    QPointer<D> fForm;
+};

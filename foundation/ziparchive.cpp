@@ -530,13 +530,9 @@ void TZipArchive::AddDiskFile(const QString &diskFileName, const QString &name) 
 
 QByteArray TZipArchive::Read(int index, qint64 maxSize) const {
     QByteArray out;
-    try {
-        QBuffer buffer(&out);
-        buffer.open(QIODevice::WriteOnly);
-        ReadTo(index, buffer, maxSize);
-    } catch (const std::bad_alloc &) {
-        throw EZipException(QStringLiteral("Nicht genug Speicher für den Zip-Eintrag: ") + FileName(index));
-    }
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    ReadTo(index, buffer, maxSize);
     return out;
 }
 
@@ -549,13 +545,17 @@ void TZipArchive::ReadTo(int index, QIODevice &target, qint64 maxSize) const {
         if (buffer) buffer->buffer().reserve(qsizetype(buffer->pos() + size));
     };
     qint64 written = 0;
-    Stream(index, maxSize, expect, [&](const char *data, qint64 size) {
-        written += size; // an entry of unknown size is held to the limit as it comes
-        if (maxSize >= 0 && written > maxSize) RaiseTooLarge(name, written, maxSize);
-        if (target.write(data, size) != size)
-            throw EZipException(QStringLiteral("Zip-Eintrag kann nicht geschrieben werden: ") + name +
-                                QStringLiteral(" -> ") + target.errorString());
-    });
+    try {
+        Stream(index, maxSize, expect, [&](const char *data, qint64 size) {
+            written += size; // an entry of unknown size is held to the limit as it comes
+            if (maxSize >= 0 && written > maxSize) RaiseTooLarge(name, written, maxSize);
+            if (target.write(data, size) != size)
+                throw EZipException(QStringLiteral("Zip-Eintrag kann nicht geschrieben werden: ") + name +
+                                    QStringLiteral(" -> ") + target.errorString());
+        });
+    } catch (const std::bad_alloc &) { // a memory stream that cannot grow, or the blocks themselves
+        throw EZipException(QStringLiteral("Nicht genug Speicher für den Zip-Eintrag: ") + name);
+    }
 }
 
 // Hands the entry's bytes to the sink block by block, after telling expect

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -213,6 +214,30 @@ TEST(ZipArchive, BombsExtractInBoundedMemory) {
     EXPECT_EQ(memory.size(), 0);
     EXPECT_THROW(zip.Read(zip.IndexOf(QStringLiteral("middle.dat")), 1 << 20), EZipException);
     EXPECT_EQ(zip.Read(zip.IndexOf(QStringLiteral("a.txt"))), QByteArray("a"));
+}
+
+namespace {
+// A stream whose memory runs out on the first write.
+class ExhaustedDevice : public QIODevice {
+public:
+    ExhaustedDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override { throw std::bad_alloc(); }
+};
+} // namespace
+
+TEST(ZipArchive, RunningOutOfMemoryIsAZipError) {
+    QBuffer stream;
+    stream.setData(Archive({Text("a.txt", "Inhalt")}));
+    stream.open(QIODevice::ReadOnly);
+    TZipArchive zip;
+    zip.Open(&stream, TZipMode::zmRead);
+    ExhaustedDevice target;
+    EXPECT_THROW_MSG(zip.ReadTo(0, target), EZipException,
+                     QStringLiteral("Nicht genug Speicher für den Zip-Eintrag: a.txt"));
+    EXPECT_EQ(zip.Read(0), QByteArray("Inhalt")); // the archive reads on
 }
 
 TEST(ZipArchive, OverlappingEntriesAreRefused) {

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -81,6 +82,11 @@ char16_t FoldAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - 
 bool doubZero(double value) { return std::isnan(value) || std::fabs(value) < 1e-11; }
 
 bool TightZero(double value) { return std::fabs(value) <= 1e-12; }
+
+bool TightSame(double a, double b) {
+    const double epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
+    return std::fabs(a - b) <= epsilon;
+}
 
 double SafeDivide(double dividend, double divisor) {
     return TightZero(divisor) ? 0.0 : dividend / divisor;

@@ -20,6 +20,8 @@ class TStringList;
 bool doubZero(double value);
 // Magnitude at most 1e-12.
 bool TightZero(double value);
+// Equal within 1e-12 times the smaller magnitude, and at least within 1e-12.
+bool TightSame(double a, double b);
 double SafeDivide(double dividend, double divisor);
 int SafeStrToInt(const QString &text);
 qint64 SafeStrToInt64(const QString &text);

@@ -6,13 +6,17 @@
 #include "catalogue/model/keyedlists.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/model/protokoll.h"
+#include "catalogue/model/rk7groups.h"
 #include "catalogue/model/services.h"
 #include "catalogue/model/vskxstrings.h"
+#include "catalogue/pricing/basiskurve.h"
 #include "catalogue/pricing/codesubst.h"
 #include "catalogue/pricing/gruppen.h"
+#include "catalogue/pricing/lieferbereich.h"
 #include "catalogue/pricing/orderoptionassignment.h"
 #include "catalogue/pricing/orderoptionranges.h"
 #include "catalogue/pricing/orderoptions.h"
+#include "catalogue/pricing/preisgruppen.h"
 #include "catalogue/pricing/variable.h"
 
 #include "foundation/convert.h"
@@ -91,6 +95,20 @@ Tvsk6Dataobject::TPart RootPart(const char *aElement, TVsk6PartText aReadText, T
     return part;
 }
 
+Tvsk6Dataobject::TPart WithAtStartTag(Tvsk6Dataobject::TPart aPart, void (*aAtStartTag)(Tvsk6Dataobject &)) {
+    aPart.AtStartTag = aAtStartTag;
+    return aPart;
+}
+
+// A list of items with small ids of their own: ids for the items that have
+// none when the list's element starts.
+template <auto M>
+Tvsk6Dataobject::TPart RootPartWithCheckIds(const char *aElement, TVsk6PartText aReadText, TVsk6PartText aWriteText,
+                                            int aSaveRank, int aClearRank, int aFreeRank) {
+    return WithAtStartTag(RootPart<M>(aElement, aReadText, aWriteText, aSaveRank, aClearRank, aFreeRank),
+                          [](Tvsk6Dataobject &r) { (r.*M)->CheckIds(); });
+}
+
 void ClearNode(TVskxNode &aNode, bool InitData) {
     if (aNode.IsCatalogueList())
         static_cast<TCustomVskxObjectList &>(aNode).ClearData(InitData);
@@ -150,12 +168,20 @@ const std::vector<Tvsk6Dataobject::TPart> &Tvsk6Dataobject::Parts() {
                                    Lng(vsk6Lng000_AdressenwerdenGEschrieben), 7, 2, 18),
         RootPart<&R::fPreisbezeichnungsliste>("DPBL", Lng(vsk6Lng000_LadenVonPreisbezeichnungen),
                                               Lng(vsk6Lng000_PreisbezeichnungenwerdenGEschrieben), 14, 3, 19),
-        RootPart<&R::fGlasliste>("GLL", Lng(vsk6Lng000_LadenVonGlaesern), Lng(vsk6Lng000_GlasdatenwerdenGEschrieben),
-                                 15, 4, 17),
+        WithAtStartTag(RootPart<&R::fGlasliste>("GLL", Lng(vsk6Lng000_LadenVonGlaesern),
+                                                Lng(vsk6Lng000_GlasdatenwerdenGEschrieben), 15, 4, 17),
+                       // Lenses read before the focal groups find the default groups.
+                       [](Tvsk6Dataobject &r) {
+                           if (r.FocalGroupList().Count() == 0) r.FocalGroupList().ClearData(true);
+                       }),
         RootPart<&R::fBeschichtungsliste>("DBL", Lng(vsk6Lng000_LadenVonBeschichtungen),
                                           Lng(vsk6Lng000_BeschichtungenwerdenGEschrieben), 16, 6, 20),
         RootPart<&R::fVariableliste>("DVL", Lng(vsk6Lng000_LadenVonVariablen),
                                      Lng(vsk6Lng000_VariablenwerdenGEschrieben), 18, 8, 15),
+        RootPart<&R::fPrismenCylinder>("PC", Lng(vsk6Lng000_LadenVonPrizyl), Lng(vsk6Lng000_PriZylwerdenGEschrieben), 19,
+                                       9, 22),
+        RootPart<&R::fLieferbereichsListe>("LBBL", Lng(vsk6Lng000_LadenVonLieferbereichen),
+                                           Lng(vsk6Lng000_LieferbereichewerdenGEschrieben), 23, 10, 23),
         RootPart<&R::fProtokollListe>("PROT", Lng(vsk6Lng000_LadenVonProtokoll),
                                       Lng(vsk6Lng000_ProtokollwerdenGEschrieben), 24, 13, 26),
         RootPart<&R::fCodeSubstGlasList>("COSUBGL", Lng(vsk6Lng000_LadenVonCodeSubstGlas),
@@ -166,6 +192,17 @@ const std::vector<Tvsk6Dataobject::TPart> &Tvsk6Dataobject::Parts() {
                                           Lng(vsk6Lng000_CodersubstSchreiben), 27, 19, 12),
         RootPart<&R::fOrderOptionsNames>("OOTI", Fix("Laden Orderoptions-Titel"), Fix("OrderOptionNmes"), 4, 20, 11),
         RootPart<&R::fXFDF>("XFDF", Fix("Laden von XFDF"), Lng(vsk6Lng000_CodersubstSchreiben), 28, 24, 1),
+        RootPart<&R::fWirkungsTemplates>("WITMPL", {}, {}, 0, 26, 7),
+        RootPartWithCheckIds<&R::fMaterialEigenschaftliste>("MAEIL", Fix("Laden von Materialeigenschaften"),
+                                                              Fix("Materialeigenschaften werden geschrieben"), 8, 27, 6),
+        RootPartWithCheckIds<&R::fCountryGroupList>("COCOLI", Fix("Laden von Ländergruppen"),
+                                                      Fix("Ländergruppen werden geschrieben"), 9, 28, 5),
+        RootPartWithCheckIds<&R::fFocalGroupList>("FOGRL", Fix("Laden von Focalgroups"),
+                                                    Fix("Focalgroups werden geschrieben"), 10, 29, 2),
+        RootPartWithCheckIds<&R::fLensGroupList>("LEGRL", Fix("Laden von Lensgroups"), Fix("Lensgroups werden geschrieben"),
+                                                   11, 30, 3),
+        RootPartWithCheckIds<&R::fOptionGroupList>("OPGRL", Fix("Laden von OptionGroups"),
+                                                     Fix("OptionGroups werden geschrieben"), 12, 31, 4),
         RootPart<&R::fOrderOptionData>("OOO", Fix("Laden Orderoptions"), Fix("OrderOptionData"), 5, 32, 30),
         RootPart<&R::fOrderOptionRanges>("OORL", Fix("Laden OrderoptionRanges"), Fix("OrderOptionRanges"), 6, 1, 31),
     };
@@ -178,6 +215,8 @@ Tvsk6Dataobject::Tvsk6Dataobject()
     : TVskxNode(nullptr, nullptr), fObjectDict(std::make_unique<TvskxObjectDictionary>()),
       fTemplateGuids(std::make_unique<TVskxTemplateGuids>()) {
     for (const TPart &part : Parts()) part.Create(*this);
+    fMaterialEigenschaftFocalGroupHelper = std::make_unique<TvskxMaterialEigenschaftFocalGroupHelper>(this);
+    fMaterialFocalGroupHelper = std::make_unique<TvskxMaterialFocalGroupHelper>(this);
 }
 
 Tvsk6Dataobject::~Tvsk6Dataobject() {
@@ -428,7 +467,15 @@ void Tvsk6Dataobject::AfterLoad() {
     // groups' ids, the order-option ranges.
     Vsk6InfoString(QStringLiteral("Daten ordnen"));
     OrderOptionData().RemoveUnvalidIdAssignments();
+    FocalGroupList().CheckIds();
+    LensGroupList().CheckIds();
+    OptionGroupList().CheckIds();
+    // Material properties read without id get theirs before lenses are matched to them.
+    MaterialEigenschaftliste().CheckIds();
+    Glasliste().ReorgSF6Data();
     SFOldVersionKorrektur();
+    CountryGroupList().CheckIds();
+    WirkungsTemplates().CreateData();
     OrderOptionData().Groups().CheckIds();
     OrderOptionRanges().ReorgSF6DataToRK7();
     OrderOptionRanges().CheckOrderOptions();

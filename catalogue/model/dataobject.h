@@ -41,8 +41,18 @@ class Tvsk6DataGlasliste;
 class Tvsk6DataPreisbezeichnungsliste;
 class Tvsk6DataProduktgruppenliste;
 class Tvsk6DataProtokollliste;
+class Tvsk6DataLieferbereichsbezeichnungsliste;
+class Tvsk6DataPrismenCylinder;
 class Tvsk6DataVariableliste;
 class Tvsk6DataXFDF;
+class TvskxDataCountryGroupList;
+class TvskxDataFocalGroupList;
+class TvskxDataLensGroupList;
+class TvskxDataMaterialEigenschaftliste;
+class TvskxDataOptionGroupList;
+class TvskxMaterialEigenschaftFocalGroupHelper;
+class TvskxMaterialFocalGroupHelper;
+class TvskxWirkungsTemplates;
 
 enum Tvsk6NotifyType : unsigned char { nftDatachanged };
 
@@ -139,6 +149,12 @@ public:
     // False, and nothing changed, when the archive has no member "vsk.xml".
     bool LoadFromXMLZIPFile(const QString &aFilename);
 
+    // The helpers that name pairs of material (property) and focal group.
+    TvskxMaterialFocalGroupHelper &MaterialFocalGroupHelper() const { return *fMaterialFocalGroupHelper; }
+    TvskxMaterialEigenschaftFocalGroupHelper &MaterialEigenschaftFocalGroupHelper() const {
+        return *fMaterialEigenschaftFocalGroupHelper;
+    }
+
     // The load repairs of the parts, after the progress text "Daten ordnen".
     void AfterLoad();
     // The lens list's repairs of data of older versions.
@@ -197,6 +213,8 @@ private:
     QString fProgrammVersion;
     QString fLoadedVskFileProgrammVersion;
     int fLoadedVskFileVersion = 0;
+    std::unique_ptr<TvskxMaterialEigenschaftFocalGroupHelper> fMaterialEigenschaftFocalGroupHelper;
+    std::unique_ptr<TvskxMaterialFocalGroupHelper> fMaterialFocalGroupHelper;
 
     // The parts (in the table's creation order).
     VSK6_ROOT_PART(Tvsk6DataBezeichnungsvorgaben, Bezeichnungsvorgaben)
@@ -213,6 +231,14 @@ private:
     VSK6_ROOT_PART(Tvsk6DataCodeSubstFarbeList, CodeSubstFarbeList)
     VSK6_ROOT_PART(Tvsk6DataOrderOptionsNames, OrderOptionsNames)
     VSK6_ROOT_PART(Tvsk6DataXFDF, XFDF)
+    VSK6_ROOT_PART(Tvsk6DataPrismenCylinder, PrismenCylinder)
+    VSK6_ROOT_PART(Tvsk6DataLieferbereichsbezeichnungsliste, LieferbereichsListe)
+    VSK6_ROOT_PART(TvskxWirkungsTemplates, WirkungsTemplates)
+    VSK6_ROOT_PART(TvskxDataMaterialEigenschaftliste, MaterialEigenschaftliste)
+    VSK6_ROOT_PART(TvskxDataCountryGroupList, CountryGroupList)
+    VSK6_ROOT_PART(TvskxDataFocalGroupList, FocalGroupList)
+    VSK6_ROOT_PART(TvskxDataLensGroupList, LensGroupList)
+    VSK6_ROOT_PART(TvskxDataOptionGroupList, OptionGroupList)
     VSK6_ROOT_PART(TvskxDataOrderOptionData, OrderOptionData)
     VSK6_ROOT_PART(TvskxDataOrderOptionRangeList, OrderOptionRanges)
 };

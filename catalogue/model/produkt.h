@@ -18,7 +18,7 @@ class Tvsk6DataProdukt : public TCustomVskxObject {
 public:
     // Code / designation of number 1..10; empty / ignored outside.
     QString GetEDVCode(int aIndex) const;
-    void SetEdvCode(int aIndex, const QString &NeuEdv);
+    virtual void SetEdvCode(int aIndex, const QString &NeuEdv);
     QString GetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz) const;
     void SetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz, const QString &Value);
     QString EdvCode123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const {

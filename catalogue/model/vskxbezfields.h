@@ -57,3 +57,12 @@ TVskxField VskxBezeichnung(const char *aName) {
 // Prefix + 1 .. 10 of one side of a long/short designation.
 #define VSKX_BEZ_LK_FIELDS(M, LK, Prefix)                                                                        \
     VSKX_BEZ_FIELDS_LK_(M, LK, Prefix, "1", "2", "3", "4", "5", "6", "7", "8", "9", "10")
+
+#define VSKX_BEZ_LK_PAIR_(M, N, S, PL, PK) VskxBezeichnung<M, N, blkLang>(PL S), VskxBezeichnung<M, N, blkKurz>(PK S)
+// Long and short designations interleaved: PL01, PK01, PL02, PK02, ..., PL10, PK10.
+#define VSKX_BEZ_LK_FIELDS_00_INTERLEAVED(M, PL, PK)                                                             \
+    VSKX_BEZ_LK_PAIR_(M, 1, "01", PL, PK), VSKX_BEZ_LK_PAIR_(M, 2, "02", PL, PK),                                \
+        VSKX_BEZ_LK_PAIR_(M, 3, "03", PL, PK), VSKX_BEZ_LK_PAIR_(M, 4, "04", PL, PK),                            \
+        VSKX_BEZ_LK_PAIR_(M, 5, "05", PL, PK), VSKX_BEZ_LK_PAIR_(M, 6, "06", PL, PK),                            \
+        VSKX_BEZ_LK_PAIR_(M, 7, "07", PL, PK), VSKX_BEZ_LK_PAIR_(M, 8, "08", PL, PK),                            \
+        VSKX_BEZ_LK_PAIR_(M, 9, "09", PL, PK), VSKX_BEZ_LK_PAIR_(M, 10, "10", PL, PK)

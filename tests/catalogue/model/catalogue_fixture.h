@@ -7,6 +7,7 @@
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/glas.h"
+#include "catalogue/model/rk7groups.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/pricing/gruppen.h"
 #include "catalogue/pricing/variable.h"
@@ -57,6 +58,19 @@ inline QString WithoutLoid(const QByteArray &aXml) {
     return text;
 }
 
+// The default focal groups, and every lens with focal group 1 and one shared
+// material property, as a load leaves a catalogue with lenses.
+inline void GiveLensesGroups(Tvsk6Dataobject &aRoot) {
+    aRoot.FocalGroupList().ClearData(true);
+    aRoot.FocalGroupList().Items(1)->SetBezeichnung(1, blkKurz, QStringLiteral("Einstärken erw."));
+    const TvskxDataMaterialEigenschaft *material =
+        aRoot.MaterialEigenschaftliste().MaterialEigenschaftObjectByData(emSilikat, 0, 0, 0, true);
+    for (int i = 0; i < aRoot.Glasliste().Count(); ++i) {
+        aRoot.Glasliste().Items(i)->SetFocalGroupId(1);
+        aRoot.Glasliste().Items(i)->SetMaterialEigenschaft(material);
+    }
+}
+
 // Lenses G1 .. G3, coatings B1 and B2, two addresses, a product group, two
 // export groups, the standard price designations, a variable, notes.
 inline void FillCatalogue(Tvsk6Dataobject &aRoot) {
@@ -91,4 +105,5 @@ inline void FillCatalogue(Tvsk6Dataobject &aRoot) {
     aRoot.PricelistChanges() = QStringList{QStringLiteral("neu")};
     aRoot.SetHasMakerSpecificData(true);
     aRoot.XFDF().SetPdfFilename(QStringLiteral("form.pdf"));
+    GiveLensesGroups(aRoot);
 }

@@ -66,19 +66,24 @@ TEST_F(Root, NewRootWritesHeaderThenEveryPartInOrder) {
         << text.left(200).toStdString();
     EXPECT_EQ(TopElements(xml),
               L({"PROGRAMMVERSION", "VSKFileFormat", "PREFFORMAT", "LOID", "BezVorg", "DPGL", "DEGL", "OOTI", "OOO",
-                 "OORL", "DAL", "DPBL", "GLL", "DBL", "DVL", "PROT", "COSUBGL", "COSUBBL", "COSUBFL", "XFDF"}));
-    EXPECT_TRUE(text.contains(QStringLiteral("<DAL></DAL><DPBL></DPBL><GLL></GLL>")));
+                 "OORL", "DAL", "MAEIL", "COCOLI", "FOGRL", "LEGRL", "OPGRL", "DPBL", "GLL", "DBL", "DVL", "PC",
+                 "LBBL", "PROT", "COSUBGL", "COSUBBL", "COSUBFL", "XFDF"}));
+    EXPECT_TRUE(text.contains(QStringLiteral("<DAL></DAL><MAEIL></MAEIL><COCOLI></COCOLI>"
+                                             "<FOGRL></FOGRL><LEGRL></LEGRL><OPGRL></OPGRL><DPBL></DPBL><GLL></GLL>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<OODNLI></OODNLI></OOTI><OOO>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<OOGS></OOGS><OORS></OORS><RPL></RPL></OOO><OORL></OORL><DAL>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<COSUBGL></COSUBGL><COSUBBL></COSUBBL><COSUBFL></COSUBFL><XFDF>")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("</XFDF></JxVskData>")));
     EXPECT_EQ(progress, L({"Bezeichnungsvorgaben werden geschrieben", "Produktgruppen werden geschrieben",
-                                     "Exportgruppen werden geschrieben", "OrderOptionNmes", "OrderOptionData",
-                                     "OrderOptionRanges", "Adressen werden geschrieben",
-                                     "Preisbezeichnungen werden geschrieben", "Glasdaten werden geschrieben",
-                                     "Beschichtungen werden geschrieben", "Variablen werden geschrieben",
-                                     "Protokoll wird geschrieben", "Code-Ersetzungstabellen werden geschrieben",
-                                     "Fertig"}));
+                           "Exportgruppen werden geschrieben", "OrderOptionNmes", "OrderOptionData",
+                           "OrderOptionRanges", "Adressen werden geschrieben",
+                           "Materialeigenschaften werden geschrieben", "Ländergruppen werden geschrieben",
+                           "Focalgroups werden geschrieben", "Lensgroups werden geschrieben",
+                           "OptionGroups werden geschrieben", "Preisbezeichnungen werden geschrieben",
+                           "Glasdaten werden geschrieben", "Beschichtungen werden geschrieben",
+                           "Variablen werden geschrieben", "PrismenZylinder werden geschrieben",
+                           "Lieferbereiche werden geschrieben", "Protokoll wird geschrieben",
+                           "Code-Ersetzungstabellen werden geschrieben", "Fertig"}));
 }
 
 TEST_F(Root, SavedCatalogueLoadsBackToTheSameBytes) {

@@ -1,0 +1,66 @@
+#pragma once
+// The formula parts a lens owns: its explicit assignment of formula groups
+// to price designations ("FZU"), and the local formula of a lens price row
+// ("DFGL"), which derives the row's price from another row.
+
+#include "catalogue/pricing/formel.h"
+
+#include <QStringList>
+
+// Entries "<price designation id>x<formula group id>x<material code>".
+class Tvsk6DataFormelZuweisung : public TCustomVskxObject {
+    JX_CLASS(Tvsk6DataFormelZuweisung, TCustomVskxObject)
+    VSKX_XML_TAGNAME("FZU")
+public:
+    explicit Tvsk6DataFormelZuweisung(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {}
+
+    QStringList &Zuweisungsliste() { return fZuweisungsliste; }
+    const QStringList &Zuweisungsliste() const { return fZuweisungsliste; }
+
+    void ClearData(bool InitData) override;
+    // One "FZUE" per entry, in list order (empty entries left out).
+    void WriteXmlData(TVskxXmlWriter &aWriter) const override;
+    void XmlStartElement(TVskxXmlReader &aReader, const QString &aElement) override;
+    QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
+
+private:
+    QStringList fZuweisungsliste;
+};
+
+// The source keys that a value below 0 (a diameter without dm1, an empty
+// code) leaves to the row itself, and the formula applied to the source price.
+class Tvsk6DataFormelLokalGlas : public TCustomVskxObject {
+    JX_CLASS(Tvsk6DataFormelLokalGlas, TCustomVskxObject)
+    VSKX_XML_TAGNAME("DFGL")
+public:
+    explicit Tvsk6DataFormelLokalGlas(const TVskxCreate &aCreate);
+
+    int QuelleSph() const { return fQuelleSph; }
+    void SetQuelleSph(int aValue) { fQuelleSph = qint8(aValue); }
+    int QuelleCyl() const { return fQuelleCyl; }
+    void SetQuelleCyl(int aValue) { fQuelleCyl = qint8(aValue); }
+    const QString &QuelleGlasEDV() const { return fQuelleGlasEDV; }
+    void SetQuelleGlasEDV(const QString &aValue) { fQuelleGlasEDV = aValue; }
+    int QuellePreisBezeichnungsID() const { return fQuellePreisBezeichnungsID; }
+    void SetQuellePreisBezeichnungsID(int aValue) { fQuellePreisBezeichnungsID = aValue; }
+    int QuelleLieferbereichsindex() const { return fQuelleLieferbereichsindex; }
+    void SetQuelleLieferbereichsindex(int aValue) { fQuelleLieferbereichsindex = aValue; }
+    const Tvsk6Durchmesser &QuelleDM() const { return fQuelleDM; }
+    void SetQuelleDM(const Tvsk6Durchmesser &aValue) { fQuelleDM = aValue; }
+    Tvsk6DataFormelCalc &Formel() const { return *fFormel; }
+
+    // Every source key unset (-1, empty), the formula cleared.
+    void ClearData(bool InitData) override;
+    // "QGEdv" (left out when empty), "QSph", "QCyl", "QPBID", "QLBI", "QDM", then the formula.
+    const TVskxFieldTable &XmlFields() const override;
+    QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
+
+private:
+    qint8 fQuelleCyl = -1;
+    qint8 fQuelleSph = -1;
+    QString fQuelleGlasEDV;
+    qint32 fQuellePreisBezeichnungsID = -1;
+    qint32 fQuelleLieferbereichsindex = -1;
+    std::unique_ptr<Tvsk6DataFormelCalc> fFormel;
+    Tvsk6Durchmesser fQuelleDM;
+};

@@ -247,6 +247,7 @@ void Tvsk6Dataobject::ClearData(bool InitData) {
 void Tvsk6Dataobject::DeletePreisbezeichnungReferences(int aPreisbezeichnungsId) {
     Tvsk6DataAdressliste &adressen = Adressliste();
     for (int i = 0; i < adressen.Count(); ++i) adressen.Items(i)->DeletePreisbezeichnungId(aPreisbezeichnungsId);
+    Beschichtungsliste().DeletePreisBezeichnung(aPreisbezeichnungsId);
 }
 
 // ---------------------------------------------------------------- writing
@@ -467,6 +468,7 @@ void Tvsk6Dataobject::AfterLoad() {
     // groups' ids, the order-option ranges.
     Vsk6InfoString(QStringLiteral("Daten ordnen"));
     OrderOptionData().RemoveUnvalidIdAssignments();
+    Beschichtungsliste().CreatePrismaCylinder(false);
     FocalGroupList().CheckIds();
     LensGroupList().CheckIds();
     OptionGroupList().CheckIds();

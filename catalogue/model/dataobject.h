@@ -160,7 +160,7 @@ public:
     // The lens list's repairs of data of older versions.
     void SFOldVersionKorrektur();
     // A price designation is removed: every reference to its id is cleared
-    // (the addresses' SF6 and RK7 price fields).
+    // (the addresses' SF6 and RK7 price fields) and the coatings' price rows of it are deleted.
     void DeletePreisbezeichnungReferences(int aPreisbezeichnungsId);
 
     // The header elements and the parts' start tags inside "JxVskData".

@@ -2,6 +2,7 @@
 
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/dataobject.h"
+#include "catalogue/model/produktliste.h"
 #include "catalogue/model/rk7groups.h"
 #include "catalogue/model/vskxbezfields.h"
 #include "catalogue/model/vskxenumfields.h"
@@ -31,6 +32,7 @@ Tvsk6DataGlas::Tvsk6DataGlas(const TVskxCreate &aCreate) : Tvsk6DataProdukt(aCre
     fGlasPreisListe = NewList<Tvsk6DataGlasPreisListe>();
     fGlasBasiskurvenListe = NewList<Tvsk6DataGlasBasiskurvenListe>();
     FPreisgruppen = NewPart<Tvsk6DataPreisgruppen>(ids);
+    CreateInfo(ids);
     fFormelZuweisung = NewPart<Tvsk6DataFormelZuweisung>(ids);
     fLensRangeProcs = std::make_unique<TvskxLensRangeProcs>(fWirkungsListe.get(), fLensRangeListRk7.get());
 }
@@ -272,50 +274,6 @@ bool Tvsk6DataGlas::IsLieferbarFuerAdresse(Tvsk6DataAdresse *aAdresse) const {
     return !aAdresse || aAdresse->LieferbareGlaeserMitExportgruppenUpdate().IsGlasEdvCodeLieferbar(GetEDVCode(1));
 }
 
-// ---------------------------------------------------------------- product groups
-
-void Tvsk6DataGlas::GetProduktgruppen(QStringList &aStrings, int aBezeichnungsNr,
-                                      TBezeichnung123Order aStufenweiseAbwaerts, bool aLieferbar) const {
-    aStrings.clear();
-    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    if (!root) return;
-    const QString code = GetEDVCode(1);
-    const Tvsk6DataProduktgruppenliste &groups = root->ProduktgruppenListe();
-    for (int i = 0; i < groups.Count(); ++i)
-        if (groups.Items(i)->LieferbareGlaeser().IsGlasEdvCodeLieferbar(code) == aLieferbar)
-            aStrings.append(groups.Items(i)->Bezeichnung123(aBezeichnungsNr, aStufenweiseAbwaerts));
-}
-
-QString Tvsk6DataGlas::GetProduktgruppen(int aBezeichnungsNr, bool aLieferbar, bool aWortAlleProduktgruppen,
-                                         const QString &aSeperator) const {
-    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    if (!root) return QString();
-    QStringList names;
-    GetProduktgruppen(names, aBezeichnungsNr, TBezeichnung123Order::No1, aLieferbar);
-    if (aWortAlleProduktgruppen && names.size() == root->ProduktgruppenListe().Count())
-        return QStringLiteral("Alle Produktgruppen");
-    // The names as text: trailing blanks and breaks cut, breaks replaced by the separator.
-    return root->ExportgruppenListe().ExportgruppenText(names, false, aSeperator);
-}
-
-void Tvsk6DataGlas::SetProduktgruppen(const QStringList &aStrings, int aBezeichnungsNr, bool aLieferbar) {
-    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    if (!root) return;
-    for (const QString &name : aStrings)
-        if (Tvsk6DataProduktgruppe *group = root->ProduktgruppenListe().ProduktgruppeObjectByName(name, aBezeichnungsNr))
-            group->LieferbareGlaeser().SetGlasEDVCodeLieferbar(GetEDVCode(1), aLieferbar);
-}
-
-void Tvsk6DataGlas::SetProduktgruppen(const QString &aText, int aBezeichnungsNr, bool aLieferbar) {
-    SetProduktgruppen(SplitLines(aText), aBezeichnungsNr, aLieferbar);
-}
-
-bool Tvsk6DataGlas::ProduktgruppeZugewiesen(const QString &aProduktgruppe, int aBezeichnungsNr) const {
-    QStringList names;
-    GetProduktgruppen(names, aBezeichnungsNr, TBezeichnung123Order::No1, true);
-    return ContainsTextAscii(names, aProduktgruppe);
-}
-
 // ---------------------------------------------------------------- availability
 
 Tvsk6DataLieferbareCodes &Tvsk6DataGlas::LieferbarkeitIn(const Tvsk6DataLieferbarkeitsGruppe &aGruppe) const {
@@ -336,27 +294,7 @@ void Tvsk6DataGlas::SetCustomSortOrderId(int aValue) {
 void Tvsk6DataGlas::DoSortCustomSortOrderId() {
     Tvsk6DataGlasliste *liste = ParentGlasliste();
     if (!liste || !liste->CustomSortOrderIdCanResort()) return;
-    // Re-sorting stays off while this runs, and is on again also after an error.
-    struct TResortOff {
-        Tvsk6DataGlasliste &Liste;
-        explicit TResortOff(Tvsk6DataGlasliste &aListe) : Liste(aListe) { Liste.SetCustomSortOrderIdCanResort(false); }
-        ~TResortOff() { Liste.SetCustomSortOrderIdCanResort(true); }
-    } resortOff(*liste);
-    // Keys as numbers (this lens before the others with its id); equal keys
-    // in reverse list order.
-    struct TKey {
-        qint64 Key;
-        int Index;
-    };
-    std::vector<TKey> keys;
-    keys.reserve(size_t(liste->Count()));
-    for (int i = 0; i < liste->Count(); ++i) {
-        const Tvsk6DataGlas *glas = liste->Items(i);
-        keys.push_back({qint64(glas->fCustomSortOrderId) * 10 + (glas == this ? 0 : 1), i});
-    }
-    std::sort(keys.begin(), keys.end(),
-              [](const TKey &a, const TKey &b) { return a.Key != b.Key ? a.Key < b.Key : a.Index > b.Index; });
-    for (size_t n = 0; n < keys.size(); ++n) liste->Items(keys[n].Index)->fCustomSortOrderId = int(n);
+    VskxRenumberCustomOrder(*liste, this, [](Tvsk6DataGlas &aGlas, int aNr) { aGlas.fCustomSortOrderId = aNr; });
     DoSortCustomSortOrderIdOptimized(nullptr);
 }
 
@@ -429,9 +367,7 @@ QString Tvsk6DataGlas::UVAStr(bool MitEinheit, int n) const {
 QString Tvsk6DataGlas::UVBStr(bool MitEinheit, int n) const {
     return FloatToStrDecimals(n, false, false, fUVB) + vsk6EinheitStr(MitEinheit, 3);
 }
-QString Tvsk6DataGlas::UVKanteStr(bool MitEinheit) const {
-    return FloatToStrDecimals(0, false, false, fUVKante) + (MitEinheit ? QStringLiteral("nm") : QString());
-}
+QString Tvsk6DataGlas::UVKanteStr(bool MitEinheit) const { return VskxNanometerStr(fUVKante, MitEinheit); }
 QString Tvsk6DataGlas::AusgleichKonditionBeschStr(bool MitEinheit) const {
     return QString::number(fAusgleichKonditionBesch) + vsk6EinheitStr(MitEinheit, 3);
 }
@@ -719,16 +655,7 @@ void Tvsk6DataGlas::WriteXmlData(TVskxXmlWriter &aWriter) const {
 
 void Tvsk6DataGlas::XmlStartElement(TVskxXmlReader &aReader, const QString &aElement) {
     TCustomVskxObject::XmlStartElement(aReader, aElement);
-    // A long designation read: the progress text of the load.
-    if (aElement.size() < 2 || aElement.size() > 3 || (aElement[0] != u'B' && aElement[0] != u'b')) return;
-    bool ok = false;
-    const int nr = QStringView(aElement).mid(1).toInt(&ok);
-    if (!ok || !BezeichnungsNrIsValid(nr) || aElement[1] == u'0' || aElement[1] == u'+') return;
-    Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    const Tvsk6DataGlasliste *liste = ParentGlasliste();
-    if (!root || !liste) return;
-    root->Vsk6InfoString(QStringLiteral("Laden von ") + GetEDVCode(nr) + QStringLiteral("  ") + GetBezeichnung(nr, blkLang) +
-                         QStringLiteral("   (") + QString::number(liste->Count()) + QLatin1Char(')'));
+    LadenFortschritt(aElement, ParentGlasliste());
 }
 
 // The main-meridian switch may have been read.
@@ -786,6 +713,12 @@ void IntersectItems(Tvsk6DataGlasSimpleList &aList, const Tvsk6DataGlasSimpleLis
 void GlasCodesToStrings(const Tvsk6DataGlasSimpleList &aList, QStringList &aStrings, int aBezeichnungsNr) {
     aStrings.clear();
     for (const Tvsk6DataGlas *glas : aList) aStrings.append(glas->GetEDVCode(aBezeichnungsNr));
+}
+
+QStringList GlasCodesAsArray(const Tvsk6DataGlasSimpleList &aList) {
+    QStringList codes;
+    GlasCodesToStrings(aList, codes);
+    return codes;
 }
 
 void AssignBulkEditData(const Tvsk6DataGlasSimpleList &aList, const TvskxGlasBulkEditData &aData) {

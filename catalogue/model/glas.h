@@ -303,16 +303,6 @@ public:
     // Deliverable for the address (its lens set with the export groups applied).
     bool IsLieferbarFuerAdresse(Tvsk6DataAdresse *aAdresse) const;
 
-    // --- product groups (the lens is named by its code 1)
-    void GetProduktgruppen(QStringList &aStrings, int aBezeichnungsNr, TBezeichnung123Order aStufenweiseAbwaerts,
-                           bool aLieferbar) const;
-    // "Alle Produktgruppen" when asked and every group is named; line breaks replaced by aSeperator.
-    QString GetProduktgruppen(int aBezeichnungsNr, bool aLieferbar, bool aWortAlleProduktgruppen,
-                              const QString &aSeperator) const;
-    void SetProduktgruppen(const QStringList &aStrings, int aBezeichnungsNr, bool aLieferbar);
-    void SetProduktgruppen(const QString &aText, int aBezeichnungsNr, bool aLieferbar);
-    bool ProduktgruppeZugewiesen(const QString &aProduktgruppe, int aBezeichnungsNr) const;
-
     // Code 1 gets the deliverability of aSource's code 1 in every export
     // group, product group and address (its own set); nothing when the roots differ.
     void AssignLieferbarkeit(const Tvsk6DataGlas &aSource) { CopyLieferbarkeit(&aSource, true, true, true); }
@@ -485,6 +475,8 @@ void AddItems(Tvsk6DataGlasSimpleList &aList, const Tvsk6DataGlasSimpleList &aSo
 void IntersectItems(Tvsk6DataGlasSimpleList &aList, const Tvsk6DataGlasSimpleList &aSource);
 // Emptied, then the codes of the number (1 by default) of the lenses.
 void GlasCodesToStrings(const Tvsk6DataGlasSimpleList &aList, QStringList &aStrings, int aBezeichnungsNr = 1);
+// The codes 1 of the lenses, in the list's order.
+QStringList GlasCodesAsArray(const Tvsk6DataGlasSimpleList &aList);
 void AssignBulkEditData(const Tvsk6DataGlasSimpleList &aList, const TvskxGlasBulkEditData &aData);
 // The editor list colour of each lens.
 void SetMarkerFarbe(const Tvsk6DataGlasSimpleList &aList, TColor aColor);

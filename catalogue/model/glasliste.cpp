@@ -1,6 +1,7 @@
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
+#include "catalogue/model/produktliste.h"
 #include "catalogue/model/rk7groups.h"
 #include "catalogue/model/services.h"
 #include "catalogue/model/vskxstrings.h"
@@ -66,18 +67,7 @@ void Tvsk6DataGlasliste::GlasObjectToListFromGlasCodes(Tvsk6DataGlasSimpleList &
 // ---------------------------------------------------------------- look-ups
 
 Tvsk6DataGlas *Tvsk6DataGlasliste::GlasObjectByEdvCode(const QString &aEdvCode, int aBezeichnungsNr) const {
-    const QString code = TrimRightBlanks(aEdvCode);
-    if (code.isEmpty()) return nullptr;
-    const auto cached = fGlasEdvCache.constFind(code);
-    if (cached != fGlasEdvCache.constEnd() && InListRange(*cached) &&
-        SameTextAscii(Items(*cached)->GetEDVCode(aBezeichnungsNr), code))
-        return Items(*cached);
-    for (int i = 0; i < Count(); ++i)
-        if (SameTextAscii(Items(i)->GetEDVCode(aBezeichnungsNr), code)) {
-            fGlasEdvCache.insert(code, i);
-            return Items(i);
-        }
-    return nullptr;
+    return VskxProduktByEdvCode(*this, fGlasEdvCache, aEdvCode, aBezeichnungsNr);
 }
 
 Tvsk6DataGlas *Tvsk6DataGlasliste::GlasObjectByEdvCode(const QString &aEdvCode,
@@ -169,24 +159,10 @@ void Tvsk6DataGlasliste::AlleGlasEdvCodesToStrings(QStringList &aStrings, bool M
     }
 }
 
-namespace {
-// The lenses by custom sort id; equal ids in reverse list order.
-std::vector<const Tvsk6DataGlas *> CustomOrder(const Tvsk6DataGlasliste &aListe) {
-    std::vector<std::pair<int, int>> keys; // id, index
-    for (int i = 0; i < aListe.Count(); ++i) keys.emplace_back(aListe.Items(i)->CustomSortOrderId(), i);
-    std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) {
-        return a.first != b.first ? a.first < b.first : a.second > b.second;
-    });
-    std::vector<const Tvsk6DataGlas *> result;
-    for (const auto &key : keys) result.push_back(aListe.Items(key.second));
-    return result;
-}
-} // namespace
-
 void Tvsk6DataGlasliste::AlleGlasEdvCodesToStringsCustomOrder(QStringList &aStrings,
                                                               const QStringList *aEdvVorlage) const {
     aStrings.clear();
-    for (const Tvsk6DataGlas *glas : CustomOrder(*this)) {
+    for (const Tvsk6DataGlas *glas : VskxCustomOrder(*this)) {
         const QString code = glas->GetEDVCode(1);
         if (!aEdvVorlage || ContainsTextAscii(*aEdvVorlage, code)) aStrings.append(code);
     }

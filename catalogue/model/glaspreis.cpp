@@ -1,6 +1,7 @@
 #include "catalogue/model/glaspreis.h"
 
 #include "catalogue/model/glas.h"
+#include "catalogue/model/produktliste.h"
 #include "catalogue/model/vskxenumfields.h"
 
 #include "foundation/exceptions.h"
@@ -71,17 +72,10 @@ void Tvsk6DataGlasPreisListe::DeleteInvalidPreise() {
         if (!glas->LensRangeProcs().GlasdurchmesserVorhanden(Items(i)->Durchmesser())) Delete(i);
 }
 
-void Tvsk6DataGlasPreisListe::ClearFixPreise(int aPreisbezeichnungsId) {
-    for (int i = 0; i < Count(); ++i) {
-        Tvsk6DataGlasPreis *preis = Items(i);
-        if (preis->Preisquelle() == pqtLokalerPreis && preis->PreisBezeichnungsID() == aPreisbezeichnungsId)
-            preis->SetPreisquelle(pqtGlobaleFormel);
-    }
-}
+void Tvsk6DataGlasPreisListe::ClearFixPreise(int aPreisbezeichnungsId) { VskxClearFixPreise(*this, aPreisbezeichnungsId); }
 
 void Tvsk6DataGlasPreisListe::DeletePreisBezeichnung(int aPreisbezeichnungsId) {
-    for (int i = Count() - 1; i >= 0; --i)
-        if (Items(i)->PreisBezeichnungsID() == aPreisbezeichnungsId) Delete(i);
+    VskxDeletePreisBezeichnung(*this, aPreisbezeichnungsId);
 }
 
 void Tvsk6DataGlasPreisListe::WriteXmlData(TVskxXmlWriter &aWriter) const {

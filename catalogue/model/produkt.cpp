@@ -8,9 +8,7 @@
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 
-Tvsk6DataProdukt::Tvsk6DataProdukt(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {
-    fInfo = NewPart<Tvsk6DataInfo>(aCreate.CreateObjectId());
-}
+Tvsk6DataProdukt::Tvsk6DataProdukt(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {}
 
 QString Tvsk6DataProdukt::GetEDVCode(int aIndex) const {
     return BezeichnungsNrIsValid(aIndex) ? fEDVCode.Value[aIndex] : QString();
@@ -71,6 +69,59 @@ void Tvsk6DataProdukt::SetExportgruppen(const QStringList &aStrings, bool aLiefe
 
 void Tvsk6DataProdukt::SetExportgruppen(const QString &aText, bool aLieferbar) {
     SetExportgruppen(SplitLines(aText), aLieferbar);
+}
+
+void Tvsk6DataProdukt::GetProduktgruppen(QStringList &aStrings, int aBezeichnungsNr,
+                                         TBezeichnung123Order aStufenweiseAbwaerts, bool aLieferbar) const {
+    aStrings.clear();
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return;
+    const QString code = GetEDVCode(1);
+    const Tvsk6DataProduktgruppenliste &groups = root->ProduktgruppenListe();
+    for (int i = 0; i < groups.Count(); ++i)
+        if (LieferbarkeitIn(*groups.Items(i)).IsEdvCodeLieferbar(code) == aLieferbar)
+            aStrings.append(groups.Items(i)->Bezeichnung123(aBezeichnungsNr, aStufenweiseAbwaerts));
+}
+
+QString Tvsk6DataProdukt::GetProduktgruppen(int aBezeichnungsNr, bool aLieferbar, bool aWortAlleProduktgruppen,
+                                            const QString &aSeperator) const {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return QString();
+    QStringList names;
+    GetProduktgruppen(names, aBezeichnungsNr, TBezeichnung123Order::No1, aLieferbar);
+    if (aWortAlleProduktgruppen && names.size() == root->ProduktgruppenListe().Count())
+        return QStringLiteral("Alle Produktgruppen");
+    // The names as text: trailing blanks and breaks cut, breaks replaced by the separator.
+    return root->ExportgruppenListe().ExportgruppenText(names, false, aSeperator);
+}
+
+void Tvsk6DataProdukt::SetProduktgruppen(const QStringList &aStrings, int aBezeichnungsNr, bool aLieferbar) {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return;
+    for (const QString &name : aStrings)
+        if (Tvsk6DataProduktgruppe *group = root->ProduktgruppenListe().ProduktgruppeObjectByName(name, aBezeichnungsNr))
+            LieferbarkeitIn(*group).SetEdvCodeLieferbar(GetEDVCode(1), aLieferbar);
+}
+
+void Tvsk6DataProdukt::SetProduktgruppen(const QString &aText, int aBezeichnungsNr, bool aLieferbar) {
+    SetProduktgruppen(SplitLines(aText), aBezeichnungsNr, aLieferbar);
+}
+
+bool Tvsk6DataProdukt::ProduktgruppeZugewiesen(const QString &aProduktgruppe, int aBezeichnungsNr) const {
+    QStringList names;
+    GetProduktgruppen(names, aBezeichnungsNr, TBezeichnung123Order::No1, true);
+    return ContainsTextAscii(names, aProduktgruppe);
+}
+
+void Tvsk6DataProdukt::LadenFortschritt(const QString &aElement, const TCustomVskxObjectList *aListe) const {
+    if (aElement.size() < 2 || aElement.size() > 3 || (aElement[0] != u'B' && aElement[0] != u'b')) return;
+    bool ok = false;
+    const int nr = QStringView(aElement).mid(1).toInt(&ok);
+    if (!ok || !BezeichnungsNrIsValid(nr) || aElement[1] == u'0' || aElement[1] == u'+') return;
+    Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root || !aListe) return;
+    root->Vsk6InfoString(LanguageText(vsk6Lng000_LadenVon) + QLatin1Char(' ') + GetEDVCode(nr) + QStringLiteral("  ") + GetBezeichnung(nr, blkLang) +
+                         QStringLiteral("   (") + QString::number(aListe->Count()) + QLatin1Char(')'));
 }
 
 void Tvsk6DataProdukt::SetLieferbarFuerAdresse(const QStringList &, bool) {

@@ -3,6 +3,8 @@
 // number 1..10 (code 1 identifies the product throughout the catalogue), the
 // info texts, and their availability in the export groups, the product groups
 // and the addresses' own sets, which each of them keeps in its own kind of set.
+// The derived class creates the info texts (CreateInfo) where its own parts'
+// order puts them.
 
 #include "catalogue/model/info.h"
 #include "catalogue/model/vskxobject.h"
@@ -19,8 +21,8 @@ public:
     // Code / designation of number 1..10; empty / ignored outside.
     QString GetEDVCode(int aIndex) const;
     virtual void SetEdvCode(int aIndex, const QString &NeuEdv);
-    QString GetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz) const;
-    void SetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz, const QString &Value);
+    virtual QString GetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz) const;
+    virtual void SetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz, const QString &Value);
     QString EdvCode123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const {
         return fEDVCode.Value123(aIndex, aStufenweiseAbwaerts);
     }
@@ -42,6 +44,20 @@ public:
     // deliverable or not there; nothing without root.
     void SetExportgruppen(const QStringList &aStrings, bool aLieferbar);
     void SetExportgruppen(const QString &aText, bool aLieferbar);
+    // --- product groups (the product is named by its code 1)
+    // Emptied, then designation 123 of each product group, in list order, in
+    // which code 1 is (or is not) deliverable; nothing without root.
+    void GetProduktgruppen(QStringList &aStrings, int aBezeichnungsNr, TBezeichnung123Order aStufenweiseAbwaerts,
+                           bool aLieferbar) const;
+    // "Alle Produktgruppen" when asked and every group is named; line breaks replaced by aSeperator.
+    QString GetProduktgruppen(int aBezeichnungsNr, bool aLieferbar, bool aWortAlleProduktgruppen,
+                              const QString &aSeperator) const;
+    // For every name with a product group, code 1 made deliverable or not
+    // there; unknown names and groups not named are left alone.
+    void SetProduktgruppen(const QStringList &aStrings, int aBezeichnungsNr, bool aLieferbar);
+    void SetProduktgruppen(const QString &aText, int aBezeichnungsNr, bool aLieferbar);
+    bool ProduktgruppeZugewiesen(const QString &aProduktgruppe, int aBezeichnungsNr) const;
+
     // Unfinished: raises "<class>.SetLieferbarFuerAdresse -> Funktion nicht komplett".
     void SetLieferbarFuerAdresse(const QStringList &aStrings, bool aLieferbar);
     void SetLieferbarFuerAdresse(const QString &aText, bool aLieferbar);
@@ -52,6 +68,11 @@ public:
 protected:
     explicit Tvsk6DataProdukt(const TVskxCreate &aCreate);
 
+    void CreateInfo(bool aCreateObjectId) { fInfo = NewPart<Tvsk6DataInfo>(aCreateObjectId); }
+    // After a long designation element ("B1".."B10") was read: the load's
+    // progress text "Laden von <code>  <designation>   (<count of aListe>)"
+    // through the root, when the product has a root and is in aListe.
+    void LadenFortschritt(const QString &aElement, const TCustomVskxObjectList *aListe) const;
     // This kind of product's availability set of a product or export group, and of an address.
     virtual Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataLieferbarkeitsGruppe &aGruppe) const = 0;
     virtual Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataAdresse &aAdresse) const = 0;

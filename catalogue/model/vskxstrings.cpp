@@ -29,3 +29,11 @@ QString LinesToText(const QStringList &aLines) {
     for (const QString &line : aLines) text += line + QStringLiteral("\r\n");
     return text;
 }
+
+QString VskxProzentStr(double aValue, bool MitEinheit) {
+    return FloatToStrDecimals(2, false, false, aValue) + (MitEinheit ? QStringLiteral("%") : QString());
+}
+
+QString VskxNanometerStr(double aValue, bool MitEinheit) {
+    return FloatToStrDecimals(0, false, false, aValue) + (MitEinheit ? QStringLiteral("nm") : QString());
+}

@@ -19,3 +19,8 @@ void RemoveOneTextAscii(QStringList &aList, const QString &aText);
 QStringList SortedNoDup(const QStringList &aList);
 // Every line followed by CR LF (the text of a string list).
 QString LinesToText(const QStringList &aLines);
+
+// A percentage with two decimals ("." as separator), "%" appended when asked.
+QString VskxProzentStr(double aValue, bool MitEinheit);
+// A wavelength without decimals, "nm" appended when asked.
+QString VskxNanometerStr(double aValue, bool MitEinheit);

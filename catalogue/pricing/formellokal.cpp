@@ -1,5 +1,8 @@
 #include "catalogue/pricing/formellokal.h"
 
+#include "catalogue/model/beschichtung.h"
+#include "catalogue/model/beschichtungspreis.h"
+
 #include "foundation/convert.h"
 
 void Tvsk6DataFormelZuweisung::ClearData(bool InitData) {
@@ -63,4 +66,51 @@ const TVskxFieldTable &Tvsk6DataFormelLokalGlas::XmlFields() const {
 QString Tvsk6DataFormelLokalGlas::ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const {
     return TCustomVskxObject::ProtokollText(Action, LanguageText(vsk6Lng000_lokaleFormelGlas) + QLatin1Char(' ')) +
            fQuelleGlasEDV;
+}
+
+Tvsk6DataFormelLokalBeschichtung::Tvsk6DataFormelLokalBeschichtung(const TVskxCreate &aCreate)
+    : TCustomVskxObject(aCreate) {
+    fFormel = NewPart<Tvsk6DataFormelCalc>(aCreate.CreateObjectId());
+}
+
+Tvsk6DataBeschichtungspreis *Tvsk6DataFormelLokalBeschichtung::ParentBeschichtungsPreis() const {
+    return jx_cast<Tvsk6DataBeschichtungspreis>(Parent());
+}
+
+QString Tvsk6DataFormelLokalBeschichtung::QBeschichtungEDV() const {
+    if (!fQuelleBeschichtungEDV.isEmpty()) return fQuelleBeschichtungEDV;
+    const Tvsk6DataBeschichtungspreis *preis = ParentBeschichtungsPreis();
+    const Tvsk6DataBeschichtung *besch = preis ? preis->ParentBeschichtung() : nullptr;
+    return besch ? besch->GetEDVCode(1) : QString();
+}
+
+void Tvsk6DataFormelLokalBeschichtung::ClearData(bool InitData) {
+    TCustomVskxObject::ClearData(InitData);
+    fFormel->ClearData(InitData);
+    fQuelleBeschichtungEDV.clear();
+    fQuellePreisBezeichnungsID = 0;
+    fQuelleRK7MatchingGuid.clear();
+    fQuelleSonderpreisGlasCode.clear();
+    fQuelleSphTor = fQuelleEinMehrstaerken = fQuelleMaterial = 0;
+}
+
+const TVskxFieldTable &Tvsk6DataFormelLokalBeschichtung::XmlFields() const {
+    using F = Tvsk6DataFormelLokalBeschichtung;
+    static const TVskxFieldTable table(TCustomVskxObject::XmlFields(),
+                                       {
+                                           VskxText<&F::fQuelleBeschichtungEDV>("QEdv", true),
+                                           VskxText<&F::fQuelleRK7MatchingGuid>("QMGUID", true),
+                                           VskxInt<&F::fQuelleSphTor>("QSphTor"),
+                                           VskxInt<&F::fQuelleEinMehrstaerken>("QEM"),
+                                           VskxInt<&F::fQuelleMaterial>("QMat"),
+                                           VskxInt<&F::fQuellePreisBezeichnungsID>("QPBID"),
+                                           VskxText<&F::fQuelleSonderpreisGlasCode>("QSP", true),
+                                           VskxChild<&F::fFormel>("DFOC"),
+                                       });
+    return table;
+}
+
+QString Tvsk6DataFormelLokalBeschichtung::ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const {
+    return TCustomVskxObject::ProtokollText(Action, LanguageText(vsk6Lng000_lokaleFormelBeschichtung) + QLatin1Char(' ')) +
+           QBeschichtungEDV();
 }

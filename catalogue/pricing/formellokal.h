@@ -1,7 +1,8 @@
 #pragma once
-// The formula parts a lens owns: its explicit assignment of formula groups
-// to price designations ("FZU"), and the local formula of a lens price row
-// ("DFGL"), which derives the row's price from another row.
+// The formula parts a lens or coating owns: its explicit assignment of
+// formula groups to price designations ("FZU"), and the local formula of a
+// lens price row ("DFGL") or of a coating price row ("DFBL"), which derives
+// the row's price from another row.
 
 #include "catalogue/pricing/formel.h"
 
@@ -63,4 +64,54 @@ private:
     qint32 fQuelleLieferbereichsindex = -1;
     std::unique_ptr<Tvsk6DataFormelCalc> fFormel;
     Tvsk6Durchmesser fQuelleDM;
+};
+
+class Tvsk6DataBeschichtungspreis;
+
+// The source keys of a coating price row's local formula (a negative value,
+// an empty code: the row's own) and the formula applied to the source price.
+class Tvsk6DataFormelLokalBeschichtung : public TCustomVskxObject {
+    JX_CLASS(Tvsk6DataFormelLokalBeschichtung, TCustomVskxObject)
+    VSKX_XML_TAGNAME("DFBL")
+public:
+    explicit Tvsk6DataFormelLokalBeschichtung(const TVskxCreate &aCreate);
+
+    Tvsk6DataFormelCalc &Formel() const { return *fFormel; }
+    const QString &QuelleBeschichtungEDV() const { return fQuelleBeschichtungEDV; }
+    void SetQuelleBeschichtungEDV(const QString &aValue) { fQuelleBeschichtungEDV = aValue; }
+    int QuellePreisBezeichnungsID() const { return fQuellePreisBezeichnungsID; }
+    void SetQuellePreisBezeichnungsID(int aValue) { fQuellePreisBezeichnungsID = aValue; }
+    const QString &QuelleRK7MatchingGuid() const { return fQuelleRK7MatchingGuid; }
+    void SetQuelleRK7MatchingGuid(const QString &aValue) { fQuelleRK7MatchingGuid = aValue; }
+    const QString &QuelleSonderpreisGlasCode() const { return fQuelleSonderpreisGlasCode; }
+    void SetQuelleSonderpreisGlasCode(const QString &aValue) { fQuelleSonderpreisGlasCode = aValue; }
+    int QuelleSphTor() const { return fQuelleSphTor; }
+    void SetQuelleSphTor(int aValue) { fQuelleSphTor = aValue; }
+    int QuelleEinMehrstaerken() const { return fQuelleEinMehrstaerken; }
+    void SetQuelleEinMehrstaerken(int aValue) { fQuelleEinMehrstaerken = aValue; }
+    int QuelleMaterial() const { return fQuelleMaterial; }
+    void SetQuelleMaterial(int aValue) { fQuelleMaterial = aValue; }
+
+    // The parent when it is a coating price row.
+    Tvsk6DataBeschichtungspreis *ParentBeschichtungsPreis() const;
+    // The stored source code, else code 1 of the parent row's coating.
+    QString QBeschichtungEDV() const;
+
+    // Every source key 0 or empty, the formula cleared.
+    void ClearData(bool InitData) override;
+    // "QEdv", "QMGUID" (left out when empty), "QSphTor", "QEM", "QMat",
+    // "QPBID", "QSP" (left out when empty), then the formula.
+    const TVskxFieldTable &XmlFields() const override;
+    // "lokale Formel Beschichtung <QBeschichtungEDV>".
+    QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
+
+private:
+    std::unique_ptr<Tvsk6DataFormelCalc> fFormel;
+    QString fQuelleBeschichtungEDV;
+    qint32 fQuellePreisBezeichnungsID = 0;
+    QString fQuelleRK7MatchingGuid;
+    QString fQuelleSonderpreisGlasCode;
+    qint32 fQuelleSphTor = 0;
+    qint32 fQuelleEinMehrstaerken = 0;
+    qint32 fQuelleMaterial = 0;
 };

@@ -71,8 +71,16 @@ inline void GiveLensesGroups(Tvsk6Dataobject &aRoot) {
     }
 }
 
-// Lenses G1 .. G3, coatings B1 and B2, two addresses, a product group, two
-// export groups, the standard price designations, a variable, notes.
+// What a load adds to a catalogue, so that it loads back to itself: the
+// prism and cylinder surcharges, and the lenses' groups as above.
+inline void AsLoaded(Tvsk6Dataobject &aRoot) {
+    aRoot.Beschichtungsliste().CreatePrismaCylinder(false);
+    GiveLensesGroups(aRoot);
+}
+
+// Lenses G1 .. G3, coatings B1 and B2 and the nine surcharges, two
+// addresses, a product group, two export groups, the standard price
+// designations, a variable, notes.
 inline void FillCatalogue(Tvsk6Dataobject &aRoot) {
     aRoot.SetProgrammVersion(QStringLiteral("6.0.0"));
     aRoot.Preisbezeichnungsliste().ClearData(true);
@@ -105,5 +113,5 @@ inline void FillCatalogue(Tvsk6Dataobject &aRoot) {
     aRoot.PricelistChanges() = QStringList{QStringLiteral("neu")};
     aRoot.SetHasMakerSpecificData(true);
     aRoot.XFDF().SetPdfFilename(QStringLiteral("form.pdf"));
-    GiveLensesGroups(aRoot);
+    AsLoaded(aRoot);
 }

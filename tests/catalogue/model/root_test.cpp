@@ -71,7 +71,9 @@ TEST_F(Root, NewRootWritesHeaderThenEveryPartInOrder) {
     EXPECT_TRUE(text.contains(QStringLiteral("<DAL></DAL><MAEIL></MAEIL><COCOLI></COCOLI>"
                                              "<FOGRL></FOGRL><LEGRL></LEGRL><OPGRL></OPGRL><DPBL></DPBL><GLL></GLL>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<OODNLI></OODNLI></OOTI><OOO>")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<OOGS></OOGS><OORS></OORS><RPL></RPL></OOO><OORL></OORL><DAL>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<OOGS></OOGS><OORS></OORS><RPL></RPL></OOO><OORL></OORL><DAL></DAL>"
+                                             "<MAEIL></MAEIL><COCOLI></COCOLI><FOGRL></FOGRL><LEGRL></LEGRL>"
+                                             "<OPGRL></OPGRL><DPBL></DPBL><GLL></GLL>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<COSUBGL></COSUBGL><COSUBBL></COSUBBL><COSUBFL></COSUBFL><XFDF>")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("</XFDF></JxVskData>")));
     EXPECT_EQ(progress, L({"Bezeichnungsvorgaben werden geschrieben", "Produktgruppen werden geschrieben",

@@ -444,7 +444,7 @@ TEST_F(Rules, CatalogueRoundTripAndIdCleanUpAfterALoad) {
     b1->OrderOptionsRK7().RuleIds().AddOrderOptionRulePrio(1, r->Id());
     Global().AddOrderOptionRulePrio(2, r->Id());
     g1->OrderOptionsSf6().SetOptionsTelFaxMuss({ooftHSAKorrektur});
-    GiveLensesGroups(root);
+    AsLoaded(root);
     const QByteArray xml = root.SaveToXmlBytes();
     Tvsk6Dataobject copy;
     copy.SetProgrammVersion(QStringLiteral("6.0.0"));

@@ -1,0 +1,130 @@
+#pragma once
+// The price rows of a coating ("BP" in "BPL"): one price per price
+// designation and price line, the line being either an RK7 option
+// price-group matching (by its GUID) or an SF6 key (material, sphere/toric,
+// single vision/multifocal and, for a special price, the code of one lens).
+// The price is stored, from the global formulas, or from a local formula.
+// Held, found, created, copied, read and written here; the price
+// computation comes with the coating prices.
+
+#include "catalogue/model/vskxobject.h"
+#include "catalogue/pricing/formellokal.h"
+
+#include "catalogue/types/enums.h"
+#include "catalogue/types/valueroutines.h"
+
+#include <QHash>
+
+class Tvsk6DataBeschichtung;
+class Tvsk6DataBeschichtungspreisListe;
+
+// The GUID that marks the automatic matching of a local formula; never the GUID of a price row.
+inline const QString &MatchingGuidRK7Auto() {
+    static const QString guid = QStringLiteral("56FF6200F0244D899A7B220E7BD83589");
+    return guid;
+}
+
+class Tvsk6DataBeschichtungspreis : public TCustomVskxObject {
+    JX_CLASS(Tvsk6DataBeschichtungspreis, TCustomVskxObject)
+    VSKX_XML_TAGNAME("BP")
+public:
+    explicit Tvsk6DataBeschichtungspreis(const TVskxCreate &aCreate);
+
+    const QString &RK7MatchingGuid() const { return fRK7MatchingGuid; }
+    // The automatic-matching GUID raises.
+    void SetRK7MatchingGuid(const QString &aValue);
+    // Raises for the automatic-matching GUID.
+    static void CheckRK7MatchingGuid(const QString &aValue);
+    Tvsk6BeschichtungSphTor Sf6SphaerischTorisch() const { return fSf6SphaerischTorisch; }
+    void SetSf6SphaerischTorisch(Tvsk6BeschichtungSphTor aValue) { fSf6SphaerischTorisch = aValue; }
+    // With a special-price lens of the catalogue, that lens's material; else the stored one.
+    Tvsk6Material GetSf6Material() const;
+    void SetSf6Material(Tvsk6Material aValue) { fSf6Material = aValue; }
+    // bemEgal for a special price; else the stored value.
+    Tvsk6BeschichtungEinMehr GetSf6Mehrstaerken() const;
+    void SetSf6Mehrstaerken(Tvsk6BeschichtungEinMehr aValue) { fSf6Mehrstaerken = aValue; }
+    const QString &Sf6SonderPreisGlasEDV() const { return fSf6SonderPreisGlasEDV; }
+    void SetSf6SonderPreisGlasEDV(const QString &aValue) { fSf6SonderPreisGlasEDV = aValue; }
+    int PreisBezeichnungsID() const { return fPreisBezeichnungsID; }
+    void SetPreisBezeichnungsID(int aValue) { fPreisBezeichnungsID = aValue; }
+    Tvsk6DataFormelLokalBeschichtung &LokaleFormel() const { return *fLokaleFormel; }
+    TVsk6PreisquelleTyp Preisquelle() const { return FPreisquelle; }
+    void SetPreisquelle(TVsk6PreisquelleTyp aValue) { FPreisquelle = aValue; }
+    // The stored price.
+    double GespeicherterPreis() const { return fPreis; }
+    // Stores the price; the source becomes the local price.
+    void SetPreis(double aPreis) {
+        fPreis = aPreis;
+        FPreisquelle = pqtLokalerPreis;
+    }
+    bool GlasBonusfaehig() const { return fGlasBonusfaehig; }
+    void SetGlasBonusfaehig(bool aValue) { fGlasBonusfaehig = aValue; }
+
+    Tvsk6DataBeschichtungspreisListe *ParentBeschichtungsPreisliste() const;
+    Tvsk6DataBeschichtung *ParentBeschichtung() const;
+
+    // The row's SF6 key from the readings above.
+    TvskxBeschichtungsPreisSf6Prop Sf6PreisSf6Prop() const;
+    // The id in decimal, then "A" + GUID when a GUID is given, else "B" + the key's text.
+    static QString DictString(const QString &aRK7MatchingGuid, const TvskxBeschichtungsPreisSf6Prop &aKey,
+                              int aPreisbezeichnungsId);
+    QString DictString() const { return DictString(fRK7MatchingGuid, Sf6PreisSf6Prop(), fPreisBezeichnungsID); }
+    // Same id; with a GUID the same GUID (case ignored); without, either the
+    // same special-price lens (case ignored) or, for a key and a row without
+    // one, the same sphere/toric, material and single vision/multifocal.
+    bool IsMatch(const QString &aRK7MatchingGuid, const TvskxBeschichtungsPreisSf6Prop &aKey,
+                 int aPreisbezeichnungsId) const;
+
+    void ClearData(bool InitData) override;
+    // "MGUID", "Edv" (left out when empty), "ST", "MAT", "EM", "PBID", "PQ",
+    // "PR", then the local formula.
+    const TVskxFieldTable &XmlFields() const override;
+    // "Beschichtungspreis "; with a coating "  <designation>(<code>)".
+    QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
+
+private:
+    QString fRK7MatchingGuid;
+    Tvsk6BeschichtungSphTor fSf6SphaerischTorisch = bstEgal;
+    Tvsk6Material fSf6Material = emegal;
+    Tvsk6BeschichtungEinMehr fSf6Mehrstaerken = bemEgal;
+    QString fSf6SonderPreisGlasEDV;
+    qint32 fPreisBezeichnungsID = 0;
+    std::unique_ptr<Tvsk6DataFormelLokalBeschichtung> fLokaleFormel;
+    TVsk6PreisquelleTyp FPreisquelle = pqtGlobaleFormel;
+    double fPreis = 0;
+    bool fGlasBonusfaehig = true; // not stored
+};
+
+class Tvsk6DataBeschichtungspreisListe : public TVskxObjectList<Tvsk6DataBeschichtungspreis> {
+    JX_CLASS(Tvsk6DataBeschichtungspreisListe, TCustomVskxObjectList)
+    VSKX_XML_TAGNAME("BPL")
+public:
+    explicit Tvsk6DataBeschichtungspreisListe(const TVskxCreate &aCreate) : TVskxObjectList(aCreate) {}
+
+    Tvsk6DataBeschichtungspreis *AddBeschichtungspreis() { return AddNew(); }
+    // The row at aIndex, without range check.
+    Tvsk6DataBeschichtungspreis *BeschichtungspreisByIndex(int aIndex) const { return Items(aIndex); }
+    Tvsk6DataBeschichtung *ParentBeschichtung() const;
+
+    // The first row of the line and designation (a verified cache); nullptr
+    // for id 0 or an SF6 key without material, lens and GUID. A missing row
+    // is appended when asked, the list belongs to a coating and the
+    // catalogue has the price designation.
+    Tvsk6DataBeschichtungspreis *GetBeschichtungspreis(const QString &aRK7MatchingGuid,
+                                                       const TvskxBeschichtungsPreisSf6Prop &aKey,
+                                                       int aPreisbezeichnungsId, bool NeuAnlegen);
+    // The special-price row of the lens.
+    Tvsk6DataBeschichtungspreis *GetSf6BeschichtungsSonderpreis(const QString &aSonderPreisGlasEDV,
+                                                                int aPreisbezeichnungsId, bool NeuAnlegen);
+    // Each source row copied onto this list's row of its line and designation
+    // (created when missing); a source row that can have no row here is
+    // skipped. Always True.
+    bool AddPreiseFromBeschichtungspreisliste(const Tvsk6DataBeschichtungspreisListe &SourceBeschichtungspreisListe);
+    // Deletes every row of the designation.
+    void DeletePreisBezeichnung(int aPreisbezeichnungsId);
+    // Rows with a local price for the designation go back to the global formula (the price stays).
+    void ClearFixPreise(int aPreisbezeichnungsId);
+
+private:
+    mutable QHash<QString, int> fBeschichtungspreisDict; // dictionary string -> index, a verified hint
+};

@@ -1,0 +1,116 @@
+#pragma once
+// The option price-group matchings of a coating ("PGML" of "PGM"): a named
+// group of lenses (by lens codes, lens groups, materials and material
+// properties, power ranges, option codes) for which the coating has one RK7
+// price. Held here with their XML and the SF6 view a coating reads from
+// them: the materials it has prices for, whether its prices depend on
+// sphere/toric and single vision/multifocal, and its special-price lenses.
+
+#include "catalogue/model/keyedlists.h"
+#include "catalogue/model/powerrange.h"
+
+#include "catalogue/types/adresscode.h"
+#include "catalogue/types/enums.h"
+
+class Tvsk6DataAdresse;
+class Tvsk6DataBeschichtung;
+class TvskXDataOptionPriceGroupMatchingListe;
+
+class TvskXDataOptionPriceGroupMatching : public TCustomVskxObject {
+    JX_CLASS(TvskXDataOptionPriceGroupMatching, TCustomVskxObject)
+    VSKX_XML_TAGNAME("PGM")
+public:
+    explicit TvskXDataOptionPriceGroupMatching(const TVskxCreate &aCreate);
+
+    // Raises when empty (never after ClearData).
+    QString MatchingGuid() const;
+    void SetMatchingGuid(const QString &aValue) { fMatchingGuid = aValue; }
+    const QString &Bezeichnung() const { return fBezeichnung; }
+    void SetBezeichnung(const QString &aValue) { fBezeichnung = aValue; }
+    // Never holds emegal.
+    Tvsk6MaterialSet GetMaterial() const { return fMaterial; }
+    void SetMaterial(Tvsk6MaterialSet aValue);
+    TvskxKatalogFormatVerwendungEnum GueltigFuerKatalogFormat() const { return fGueltigFuerKatalogFormat; }
+    void SetGueltigFuerKatalogFormat(TvskxKatalogFormatVerwendungEnum aValue) { fGueltigFuerKatalogFormat = aValue; }
+    Tvsk6DataIdList &MaterialPropertyIds() const { return *fMaterialPropertyIds; }
+    Tvsk6DataStringDictionary &Lenscodes() const { return *fLenscodes; }
+    Tvsk6DataIdList &LensGroupIds() const { return *fLensGroupIds; }
+    Tvsk6DataStringDictionary &Optioncodes() const { return *fOptioncodes; }
+    int OptionCodeCount() const { return fOptioncodes->Count(); }
+    TvskXDataPowerRangeListe &PowerRanges() const { return *fPowerRanges; }
+
+    TvskXDataOptionPriceGroupMatchingListe *ParentOptionPriceGroupMatchingListe() const;
+    Tvsk6DataBeschichtung *ParentBeschichtung() const;
+
+    // The matching names lenses (by code or lens group).
+    bool RK7UsesLenses() const;
+    // It names material properties: not when it uses lenses or all four
+    // materials; otherwise when its materials differ from those of the
+    // catalogue's material properties, its property count from theirs, and
+    // it has a material or a property.
+    bool RK7UsesMaterialPropertyIds() const;
+    // When it uses lenses: the codes of the lenses of its lens groups and its
+    // own codes, sorted without duplicates; with an address only those
+    // deliverable there.
+    QStringList Rk7LenscodesAsArray(Tvsk6DataAdresse *aAdresse) const;
+    // When it uses material properties: those whose material it holds and its own, as ids.
+    QList<int> Rk7MaterialPropertyIdsAsArray() const;
+    // The materials of the lenses of Rk7LenscodesAsArray that exist.
+    Tvsk6MaterialSet UsedMaterialFromLenses(Tvsk6DataAdresse *aAdresse) const;
+    Tvsk6MaterialSet UsedMaterialFromRk7MaterialPropertyIds() const;
+    // Valid for SF6, without option codes, and every power range usable for SF6.
+    bool CanUseAsSf6Match() const;
+    // The materials of its lenses, of its material properties and its own.
+    Tvsk6MaterialSet Sf6Material() const;
+    // Among its codes, or the lens with the code is in one of its lens groups.
+    bool ContainsLensCode(const QString &aGlasEdv) const;
+    // "RK7 -" + name.
+    QString PreiskombinationZeilenName() const { return QStringLiteral("RK7 -") + fBezeichnung; }
+
+    // A matching without GUID gets a new one; the GUID stays otherwise.
+    void ClearData(bool InitData) override;
+    // "GUID", "BEZ", "GFKF", one "MAT" per material, "MPID", "LECO", "LGID", "OPCO", "PORAL".
+    void WriteXmlData(TVskxXmlWriter &aWriter) const override;
+    void XmlStartElement(TVskxXmlReader &aReader, const QString &aElement) override;
+
+private:
+    QString fMatchingGuid;
+    QString fBezeichnung;
+    Tvsk6MaterialSet fMaterial;
+    std::unique_ptr<Tvsk6DataIdList> fMaterialPropertyIds;
+    std::unique_ptr<Tvsk6DataStringDictionary> fLenscodes;
+    std::unique_ptr<Tvsk6DataIdList> fLensGroupIds;
+    std::unique_ptr<Tvsk6DataStringDictionary> fOptioncodes;
+    std::unique_ptr<TvskXDataPowerRangeListe> fPowerRanges;
+    TvskxKatalogFormatVerwendungEnum fGueltigFuerKatalogFormat = kfRk7Sf6;
+};
+
+class TvskXDataOptionPriceGroupMatchingListe : public TVskxObjectList<TvskXDataOptionPriceGroupMatching> {
+    JX_CLASS(TvskXDataOptionPriceGroupMatchingListe, TCustomVskxObjectList)
+    VSKX_XML_TAGNAME("PGML")
+public:
+    explicit TvskXDataOptionPriceGroupMatchingListe(const TVskxCreate &aCreate) : TVskxObjectList(aCreate) {}
+
+    TvskXDataOptionPriceGroupMatching *AddMatching() { return AddNew(); }
+    TvskXDataOptionPriceGroupMatching *MatchingObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }
+    int MatchingIndexByObject(const TvskXDataOptionPriceGroupMatching *aObject) const { return FastIndexOf(aObject); }
+    // The first with the GUID / name (case ignored); nullptr when none.
+    TvskXDataOptionPriceGroupMatching *MatchingObjectByGuid(const QString &aGuid) const;
+    TvskXDataOptionPriceGroupMatching *MatchingObjectByName(const QString &aName) const;
+    Tvsk6DataBeschichtung *ParentBeschichtung() const;
+    // The list has read XML.
+    bool XmlScanlineUsed() const { return fXmlScanlineUsed; }
+
+    // --- the SF6 view over the matchings usable as SF6 match
+    Tvsk6MaterialSet GetSf6MaterialSet() const;
+    // No usable matching restricts sphere/toric (single vision/multifocal).
+    bool GetSf6SpHTorEgal() const;
+    bool GetSf6EinMehrEgal() const;
+    // Their lens codes for the address (nullptr: all), sorted without duplicates.
+    QStringList GetSf6SonderPreisGlasEDVCodes(Tvsk6DataAdresse *aAdresse) const;
+
+    void XmlStartElement(TVskxXmlReader &aReader, const QString &aElement) override;
+
+private:
+    bool fXmlScanlineUsed = false;
+};

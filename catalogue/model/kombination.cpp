@@ -395,6 +395,22 @@ QString Tvsk6DataSf6Kombination::ProtokollText(Tvsk6ProtokollKind Action, const 
 
 // ---------------------------------------------------------------- simple lists
 
+QStringList CodesAsArray(const Tvsk6DataBeschichtungSimpleList &aList) {
+    QStringList codes;
+    for (const Tvsk6DataBeschichtung *besch : aList) codes.append(besch->GetEDVCode(1));
+    return codes;
+}
+
+void CodesToStrings(const Tvsk6DataBeschichtungSimpleList &aList, QStringList &aStrings) {
+    aStrings = CodesAsArray(aList);
+}
+
+void RemoveItems(Tvsk6DataGlasSimpleList &aList, const Tvsk6DataGlasSimpleList &aItems) {
+    std::erase_if(aList, [&](const Tvsk6DataGlas *glas) {
+        return std::find(aItems.begin(), aItems.end(), glas) != aItems.end();
+    });
+}
+
 void UsedLensCodesToStrings(const Tvsk6DataKombinationsListeSimple &aList, QStringList &aStrings) {
     QStringList codes;
     for (const Tvsk6DataSf6Kombination *row : aList)

@@ -596,6 +596,8 @@ TEST_F(Kombination, TreeReferenceByDescription) {
     Tvsk6DataGlasSimpleList lenses;
     root->Glasliste().GlasObjectToListFromCombinationTreeVorgabe(lenses, tree);
     EXPECT_EQ(lenses, Tvsk6DataGlasSimpleList{glas});
+    RemoveItems(lenses, {glas});
+    EXPECT_TRUE(lenses.empty());
 }
 
 // ---------------------------------------------------------------- every possible combination

@@ -22,11 +22,6 @@ Tvsk6DataGlas *Tvsk6DataGlasliste::AddGlas() {
 void Tvsk6DataGlasliste::ChangeGlasEDVCodeReferences(const QString &aAltEdv, const QString &aNeuEdv) {
     Tvsk6Dataobject *root = Rootvsk6Dataobject();
     if (!root || aAltEdv.isEmpty()) return;
-    // The combination rows: a removed lens's rows go, a renamed lens's rows follow.
-    if (aNeuEdv.isEmpty())
-        root->KombinationsListe().DelKombiGlas(aAltEdv);
-    else
-        root->KombinationsListe().ChangeGlasEDVCode(aAltEdv, aNeuEdv);
     root->ProduktgruppenListe().ChangeGlasEDVCode(aAltEdv, aNeuEdv);
     root->ExportgruppenListe().ChangeGlasEDVCode(aAltEdv, aNeuEdv);
     // The addresses' own sets too: a renamed lens must stay excluded where it was.
@@ -45,6 +40,7 @@ void Tvsk6DataGlasliste::ChangeGlasEDVCodeReferences(const QString &aAltEdv, con
 int Tvsk6DataGlasliste::Remove(const TCustomVskxObject *aObject) {
     const int index = FastIndexOf(aObject);
     if (index < 0) return -1;
+    if (Tvsk6Dataobject *root = Rootvsk6Dataobject()) root->KombinationsListe().DelKombiGlas(Items(index)->GetEDVCode(1));
     ChangeGlasEDVCodeReferences(Items(index)->GetEDVCode(1), QString());
     Delete(index);
     return index;

@@ -388,6 +388,8 @@ public:
 protected:
     Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataLieferbarkeitsGruppe &aGruppe) const override;
     Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataAdresse &aAdresse) const override;
+    Tvsk6DataLieferbareCodes &LieferbarkeitMitExportgruppen(Tvsk6DataAdresse &aAdresse) const override;
+    bool IstGlas() const override { return false; }
 
 private:
     template <int N, int LK> friend struct TBeschBezeichnungField;
@@ -463,6 +465,9 @@ using Tvsk6DataBeschichtungSimpleList = std::vector<Tvsk6DataBeschichtung *>;
 
 // Applies the record to every coating of the list, in list order.
 void AssignBulkEditData(const Tvsk6DataBeschichtungSimpleList &aList, const TvskxBeschichtungBulkEditData &aData);
+// By code 1, by long designation 1 (A-Z case ignored, ascending).
+void SortByCode(Tvsk6DataBeschichtungSimpleList &aList);
+void SortByBezeichnung(Tvsk6DataBeschichtungSimpleList &aList);
 
 // The four materials a coating can be priced for, and the four coating kinds:
 // selections with exactly these sets do not filter on them.
@@ -516,6 +521,8 @@ public:
     bool BeschichtungsNameIsFarbe(const QString &aBeschichtungsname) const;
     bool BeschichtungsNameIsET(const QString &aBeschichtungsname) const;
 
+    // Every coating in list order.
+    Tvsk6DataBeschichtungSimpleList AsArray() const;
     // --- selections and name lists
     // Emptied, then in list order every coating valid for the format, deliverable
     // at the date (above 1), priced for one of the materials and of one of

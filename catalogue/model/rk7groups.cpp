@@ -5,6 +5,8 @@
 #include "catalogue/model/vskxbezfields.h"
 #include "catalogue/model/vskxstrings.h"
 
+#include "catalogue/types/rk7enumprocs.h"
+
 #include "foundation/convert.h"
 #include "foundation/countrycodes.h"
 #include "foundation/exceptions.h"
@@ -96,6 +98,22 @@ TvskxDataMaterialEigenschaftliste *TvskxDataMaterialEigenschaft::ParentMaterialE
 TCustomVskxObjectList *TvskxDataMaterialEigenschaft::ParentIdList() const { return ParentMaterialEigenschaftliste(); }
 QString TvskxDataMaterialEigenschaft::ParentIdListName() const { return QStringLiteral("ParentMaterialEigenschaftliste"); }
 
+TB2BCatalogLensMaterialProperty TvskxDataMaterialEigenschaft::AsRk7MaterialProperty() const {
+    TB2BCatalogLensMaterialProperty result;
+    result.material = Tvsk6RK7EnumProcs::MaterialTypeEnumFromVsk6Material(fMaterial);
+    result.opticalIndex = fopticalIndex;
+    result.abbe = fabbe;
+    result.specificWeight = fspecificWeight;
+    return result;
+}
+
+void TvskxDataMaterialEigenschaft::SetFromRk7MaterialProperty(const TB2BCatalogLensMaterialProperty &aValue) {
+    fMaterial = Tvsk6RK7EnumProcs::Vsk6MaterialFromMaterialTypeEnum(aValue.material);
+    fopticalIndex = aValue.opticalIndex;
+    fabbe = aValue.abbe;
+    fspecificWeight = aValue.specificWeight;
+}
+
 void TvskxDataMaterialEigenschaft::ClearData(bool InitData) {
     TVskxIdObject::ClearData(InitData);
     fMaterial = emSilikat;
@@ -163,6 +181,44 @@ TvskxDataMaterialEigenschaft *TvskxDataMaterialEigenschaftliste::AddMaterialEige
                                                                                        double aAbbe,
                                                                                        double aSpecificWeight) {
     return AddMaterialEigenschaft(QString(), false, aMaterial, aOpticalIndex, aAbbe, aSpecificWeight);
+}
+
+void TvskxDataMaterialEigenschaftliste::ClearData(bool InitData) {
+    TVskxIdObjectList::ClearData(InitData);
+    if (!InitData) return;
+    for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) AddMaterialEigenschaft(m, 0, 0, 0);
+    CheckIds();
+}
+
+TvskxDataMaterialEigenschaft *TvskxDataMaterialEigenschaftliste::FirstMaterialEigenschaftFromVsk6Material(
+    Tvsk6Material aMaterial) const {
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->Material() == aMaterial) return Items(i);
+    return nullptr;
+}
+
+void TvskxDataMaterialEigenschaftliste::AllOpticalIndexesToStrings(QStringList &aStrings) const {
+    QStringList texts;
+    for (int i = 0; i < Count(); ++i) texts.append(QString::number(Items(i)->opticalIndex(), 'f', 4));
+    aStrings = SortedNoDup(texts);
+}
+
+QStringList TvskxDataMaterialEigenschaftliste::MaterialEigenschaftNamenAsArray(const Tvsk6MaterialSet &aMaterialSet,
+                                                                              bool MitLeerstring) const {
+    QStringList names;
+    MaterialEigenschaftNamenToStrings(aMaterialSet, names, MitLeerstring);
+    return names;
+}
+
+QStringList TvskxDataMaterialEigenschaftliste::MaterialEigenschaftNamenAsArray(bool MitLeerstring) const {
+    QStringList names;
+    MaterialEigenschaftNamenToStrings(names, MitLeerstring);
+    return names;
+}
+
+QString TvskxDataMaterialEigenschaftliste::MaterialEigenschaftNameById(int aId) const {
+    const TvskxDataMaterialEigenschaft *item = ObjectById(aId);
+    return item ? item->Bezeichnung() : QString();
 }
 
 TvskxDataMaterialEigenschaft *TvskxDataMaterialEigenschaftliste::MaterialEigenschaftObjectByName(
@@ -504,6 +560,25 @@ Tvsk6EinmehrstaerkenSet TvskxDataFocalGroupList::AvailableFocalTypesAsSet() cons
     return set;
 }
 
+std::vector<TvskxDataFocalGroup *> TvskxDataFocalGroupList::AllFocalGroupsToArray() const {
+    std::vector<TvskxDataFocalGroup *> groups;
+    for (int i = 0; i < Count(); ++i) groups.push_back(Items(i));
+    return groups;
+}
+
+QStringList TvskxDataFocalGroupList::FocalGroupLongNamesAsArray(int aBezeichnungsNr,
+                                                                TBezeichnungLangKurz aBezeichnungLangKurz,
+                                                                bool aMitLeerstring) const {
+    QStringList names;
+    FocalGroupLongNamesToStrings(names, aBezeichnungsNr, aBezeichnungLangKurz, aMitLeerstring);
+    return names;
+}
+
+QString TvskxDataFocalGroupList::FocalGroupNameById(int aId, int aIndex, TBezeichnungLangKurz aLangKurz) const {
+    const TvskxDataFocalGroup *group = ObjectById(aId);
+    return group ? group->GetBezeichnung(aIndex, aLangKurz) : QString();
+}
+
 void TvskxDataFocalGroupList::AvailableFocalTypesToStrings(QStringList &aStrings) const {
     const Tvsk6EinmehrstaerkenSet set = AvailableFocalTypesAsSet();
     aStrings.clear();
@@ -735,4 +810,57 @@ void TvskxMaterialEigenschaftFocalGroupHelper::ToStrings(QStringList &aStrings,
     for (int i = 0; i < groups.Count(); ++i)
         for (int j = 0; j < properties.Count(); ++j)
             aStrings.append(ToName(groups.Items(i), properties.Items(j), aNamenReihenfolge));
+}
+
+void TvskxMaterialEigenschaftFocalGroupHelper::ToStrings(
+    QStringList &aStrings, const std::vector<TvskxDataFocalGroup *> &aFocalGroup,
+    const std::vector<TvskxDataMaterialEigenschaft *> &aMaterialEigenschaft,
+    TVsk6GlastypNameReihenfolge aNamenReihenfolge, bool aClear) const {
+    QStringList names = aClear ? QStringList() : aStrings;
+    for (const TvskxDataFocalGroup *group : aFocalGroup)
+        for (const TvskxDataMaterialEigenschaft *property : aMaterialEigenschaft)
+            names.append(ToName(group, property, aNamenReihenfolge));
+    aStrings = std::move(names); // unchanged when a name raises
+}
+
+void TvskxMaterialEigenschaftFocalGroupHelper::FromName(const QString &aname,
+                                                        TVsk6GlastypNameReihenfolge aNamenReihenfolge,
+                                                        TvskxDataFocalGroup *&aFocalGroup,
+                                                        TvskxDataMaterialEigenschaft *&aMaterialEigenschaft) const {
+    const TvskxDataFocalGroupList &groups = FocalGroupList();
+    const TvskxDataMaterialEigenschaftliste &properties = MaterialEigenschaftliste();
+    for (int i = 0; i < groups.Count(); ++i)
+        for (int j = 0; j < properties.Count(); ++j)
+            if (SameTextAscii(ToName(groups.Items(i), properties.Items(j), aNamenReihenfolge), aname)) {
+                aFocalGroup = groups.Items(i);
+                aMaterialEigenschaft = properties.Items(j);
+                return;
+            }
+    aFocalGroup = nullptr;
+    aMaterialEigenschaft = nullptr;
+}
+
+TvskxDataFocalGroup *TvskxMaterialEigenschaftFocalGroupHelper::EinmehrstaerkenFromName(
+    const QString &aname, TVsk6GlastypNameReihenfolge aNamenReihenfolge) const {
+    TvskxDataFocalGroup *group = nullptr;
+    TvskxDataMaterialEigenschaft *property = nullptr;
+    FromName(aname, aNamenReihenfolge, group, property);
+    return group;
+}
+
+TvskxDataMaterialEigenschaft *TvskxMaterialEigenschaftFocalGroupHelper::MaterialFromName(
+    const QString &aname, TVsk6GlastypNameReihenfolge aNamenReihenfolge) const {
+    TvskxDataFocalGroup *group = nullptr;
+    TvskxDataMaterialEigenschaft *property = nullptr;
+    FromName(aname, aNamenReihenfolge, group, property);
+    return property;
+}
+
+void TvskxMaterialEigenschaftFocalGroupHelper::ArrayFromName(
+    const QString &, TVsk6GlastypNameReihenfolge, std::vector<TvskxDataFocalGroup *> &aFocalGroup,
+    std::vector<TvskxDataMaterialEigenschaft *> &aMaterialEigenschaft) const {
+    aFocalGroup.clear();
+    aMaterialEigenschaft.clear();
+    RaiseNotImplemented(
+        QStringLiteral("TvskxMaterialFocalGroupHelper.ArraySetFromName -> Nur Ein Element Wird zurück gegeben. Warum"));
 }

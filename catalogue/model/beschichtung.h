@@ -468,6 +468,8 @@ void AssignBulkEditData(const Tvsk6DataBeschichtungSimpleList &aList, const Tvsk
 // By code 1, by long designation 1 (A-Z case ignored, ascending).
 void SortByCode(Tvsk6DataBeschichtungSimpleList &aList);
 void SortByBezeichnung(Tvsk6DataBeschichtungSimpleList &aList);
+// The list becomes the source's items in order; assigning a list to itself changes nothing.
+void Assign(Tvsk6DataBeschichtungSimpleList &aList, const Tvsk6DataBeschichtungSimpleList &aSource);
 
 // The four materials a coating can be priced for, and the four coating kinds:
 // selections with exactly these sets do not filter on them.

@@ -629,3 +629,7 @@ void SortByBezeichnung(Tvsk6DataBeschichtungSimpleList &aList) {
         return CompareTextAscii(a->GetBezeichnung(1, blkLang), b->GetBezeichnung(1, blkLang)) < 0;
     });
 }
+
+void Assign(Tvsk6DataBeschichtungSimpleList &aList, const Tvsk6DataBeschichtungSimpleList &aSource) {
+    if (&aList != &aSource) aList = aSource;
+}

@@ -7,6 +7,8 @@
 
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/stringhelpers.h"
+#include "foundation/stringlist.h"
 
 Tvsk6DataProdukt::Tvsk6DataProdukt(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {}
 
@@ -181,7 +183,7 @@ void Tvsk6DataProdukt::GetLieferbarFuerAdresse(QStringList &aStrings, bool aLief
 QString Tvsk6DataProdukt::GetLieferbarFuerAdresse(bool aLieferbar, const QString &aTrenner) const {
     QStringList names;
     GetLieferbarFuerAdresse(names, aLieferbar);
-    return names.join(aTrenner);
+    return StringsToLine(TStringList(names), aTrenner);
 }
 
 QStringList Tvsk6DataProdukt::GetLieferbarFuerAdresseAsArray(bool aLieferbar) const {

@@ -173,6 +173,11 @@ TEST_F(Abfragen, SortedListsAndDesignations) {
     EXPECT_EQ(coatings.back(), x);
     SortByBezeichnung(coatings);
     EXPECT_EQ(coatings.front(), x);
+    const Tvsk6DataBeschichtungSimpleList before = coatings;
+    Assign(coatings, coatings);
+    EXPECT_EQ(coatings, before);
+    Assign(coatings, Tvsk6DataBeschichtungSimpleList{x});
+    EXPECT_EQ(coatings, Tvsk6DataBeschichtungSimpleList{x});
 }
 
 TEST_F(Abfragen, Sf6SortNumbersForAnAddress) {

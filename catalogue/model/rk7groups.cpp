@@ -21,6 +21,22 @@ int CompareFloat(double a, double b) { return TightSame(a, b) ? 0 : (a < b ? -1 
 
 const Tvsk6Material kAlleMaterialien[] = {emegal, emSilikat, emKunststoff, emPolycarbonat, emTrivex};
 
+// The first pair (focal groups outer, aInner inner, in order) whose name
+// equals aname ignoring the case of A-Z; aGroup nullptr when none.
+template <class Inner, class T, class NameOf>
+bool FirstPairByName(const TvskxDataFocalGroupList &aGroups, const Inner &aInner, const QString &aname,
+                     TvskxDataFocalGroup *&aGroup, T &aFound, NameOf aNameOf) {
+    for (int i = 0; i < aGroups.Count(); ++i)
+        for (const auto &item : aInner)
+            if (SameTextAscii(aNameOf(aGroups.Items(i), item), aname)) {
+                aGroup = aGroups.Items(i);
+                aFound = item;
+                return true;
+            }
+    aGroup = nullptr;
+    return false;
+}
+
 // The lines sorted and without duplicates, an empty first line when asked.
 QStringList SortedWithEmptyLine(const QStringList &aLines, bool aMitLeerstring) {
     QStringList lines = SortedNoDup(aLines);
@@ -725,16 +741,9 @@ QString TvskxMaterialFocalGroupHelper::ToName(const TvskxDataFocalGroup *aFocalG
 
 void TvskxMaterialFocalGroupHelper::FromName(const QString &aname, TVsk6GlastypNameReihenfolge aNamenReihenfolge,
                                              TvskxDataFocalGroup *&aFocalGroup, Tvsk6Material &aMaterial) const {
-    const TvskxDataFocalGroupList &groups = FocalGroupList();
-    for (int i = 0; i < groups.Count(); ++i)
-        for (Tvsk6Material m : kAlleMaterialien)
-            if (SameTextAscii(ToName(groups.Items(i), m, aNamenReihenfolge), aname)) {
-                aFocalGroup = groups.Items(i);
-                aMaterial = m;
-                return;
-            }
-    aFocalGroup = nullptr;
-    aMaterial = emegal;
+    if (!FirstPairByName(FocalGroupList(), kAlleMaterialien, aname, aFocalGroup, aMaterial,
+                         [&](const TvskxDataFocalGroup *g, Tvsk6Material m) { return ToName(g, m, aNamenReihenfolge); }))
+        aMaterial = emegal;
 }
 
 TvskxDataFocalGroup *TvskxMaterialFocalGroupHelper::EinmehrstaerkenFromName(
@@ -827,17 +836,12 @@ void TvskxMaterialEigenschaftFocalGroupHelper::FromName(const QString &aname,
                                                         TVsk6GlastypNameReihenfolge aNamenReihenfolge,
                                                         TvskxDataFocalGroup *&aFocalGroup,
                                                         TvskxDataMaterialEigenschaft *&aMaterialEigenschaft) const {
-    const TvskxDataFocalGroupList &groups = FocalGroupList();
-    const TvskxDataMaterialEigenschaftliste &properties = MaterialEigenschaftliste();
-    for (int i = 0; i < groups.Count(); ++i)
-        for (int j = 0; j < properties.Count(); ++j)
-            if (SameTextAscii(ToName(groups.Items(i), properties.Items(j), aNamenReihenfolge), aname)) {
-                aFocalGroup = groups.Items(i);
-                aMaterialEigenschaft = properties.Items(j);
-                return;
-            }
-    aFocalGroup = nullptr;
-    aMaterialEigenschaft = nullptr;
+    if (!FirstPairByName(FocalGroupList(), MaterialEigenschaftliste().AllMaterialEigenschaftToObjectArray(), aname,
+                         aFocalGroup, aMaterialEigenschaft,
+                         [&](const TvskxDataFocalGroup *g, const TvskxDataMaterialEigenschaft *m) {
+                             return ToName(g, m, aNamenReihenfolge);
+                         }))
+        aMaterialEigenschaft = nullptr;
 }
 
 TvskxDataFocalGroup *TvskxMaterialEigenschaftFocalGroupHelper::EinmehrstaerkenFromName(

@@ -9,6 +9,8 @@
 
 #include "foundation/convert.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 
@@ -266,6 +268,11 @@ constexpr size_t kSf6SortGrenze = 1000;
 }
 
 void Tvsk6DataGlasliste::DoSortCustomSortOrderIdOptimized(Tvsk6DataAdresse *aAdresse) {
+    // The address's lens set is recomputed from its export groups once, not per lens.
+    if (aAdresse) aAdresse->PushLieferbareGlaeserMitExportgruppenupdateLocked(true);
+    const auto unlock = qScopeGuard([aAdresse] {
+        if (aAdresse) aAdresse->PopLieferbareGlaeserMitExportgruppenupdateLocked();
+    });
     Tvsk6DataGlasSimpleList teilnehmer;
     for (int i = 0; i < Count(); ++i) {
         Tvsk6DataGlas *glas = Items(i);

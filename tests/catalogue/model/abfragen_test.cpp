@@ -216,6 +216,22 @@ TEST_F(Abfragen, Sf6SortNumbersForAnAddress) {
     EXPECT_GT(previous, 600);
 }
 
+TEST_F(Abfragen, Sf6SortNumbersForAnAddressOfExportGroups) {
+    Tvsk6DataExportgruppe *gruppe = root->ExportgruppenListe().AddExportgruppe();
+    gruppe->SetBezeichnung(QStringLiteral("Inland"));
+    Tvsk6DataAdresse *adresse = root->Adressliste().AddAdresse();
+    adresse->LieferbareExportgruppen().SetExportgruppeLieferbar(QStringLiteral("Inland"), true);
+    adresse->SetLieferbareGlaeserVonExportgruppeUebernehmen(true);
+    for (const char *code : {"A", "B", "C"}) AddLens(QString::fromLatin1(code));
+    gruppe->LieferbareGlaeser().SetGlasEDVCodeLieferbar(QStringLiteral("A"), false);
+    Glaeser().Items(0)->SetCustomSortOrderIdOptimized(9);
+    Glaeser().DoSortCustomSortOrderIdOptimized(adresse);
+    std::vector<int> numbers;
+    for (int i = 0; i < Glaeser().Count(); ++i) numbers.push_back(Glaeser().Items(i)->CustomSortOrderIdOptimized());
+    EXPECT_EQ(numbers, (std::vector<int>{0, 0, 1}));
+    EXPECT_FALSE(adresse->LieferbareGlaeserMitExportgruppenupdateLocked()); // the lock is given back
+}
+
 TEST_F(Abfragen, LensTypeNamingAndMaterialHelpers) {
     TvskxDataMaterialEigenschaftliste &materials = root->MaterialEigenschaftliste();
     // A new catalogue holds the four materials with numbers 0 and ids.

@@ -294,20 +294,6 @@ public:
     // Sorted, without duplicates, an empty first line when asked; one text, a break after each line.
     QString LensGroupNamesAsString(int aIndex, TBezeichnungLangKurz aLangKurz, bool aMitLeerstring) const;
 
-    // --- deliverability
-    // A date of 0 always; else not before a non-zero from and not after a non-zero until.
-    bool Lieferbar(TDateTime aDatum) const;
-    bool IsLagerGlas() const;
-    bool IsDfueBestellbar() const;
-    // Some range diameter has dm2 - dm1 = aMM (0: a range without dm2).
-    bool DezentrationsAufschlagOK(int aMM) const;
-    int KleinsterMoeglicherDurchesser() const { return 0; }
-    QString KleinsterMoeglicherDurchesserStr(bool MitEinheit) const;
-
-    // Code 1 gets the deliverability of aSource's code 1 in every export
-    // group, product group and address (its own set); nothing when the roots differ.
-    void AssignLieferbarkeit(const Tvsk6DataGlas &aSource) { CopyLieferbarkeit(&aSource, true, true, true); }
-
     // --- filter
     // The tests of the filter in order (quick index, focal kind, material,
     // material properties, focal groups, lens groups, refractive index, date,
@@ -329,6 +315,20 @@ public:
     TB2BCatalogLensMaterialProperty MaterialEigenschaftRk7() const;
     // Copies of aSource's power ranges, after the lens's own unless emptied first.
     void AssignSf6Ranges(const Tvsk6DataGlas &aSource, bool aKeepExisting);
+
+    // --- deliverability
+    // A date of 0 always; else not before a non-zero from and not after a non-zero until.
+    bool Lieferbar(TDateTime aDatum) const;
+    bool IsLagerGlas() const;
+    bool IsDfueBestellbar() const;
+    // Some range diameter has dm2 - dm1 = aMM (0: a range without dm2).
+    bool DezentrationsAufschlagOK(int aMM) const;
+    int KleinsterMoeglicherDurchesser() const { return 0; }
+    QString KleinsterMoeglicherDurchesserStr(bool MitEinheit) const;
+
+    // Code 1 gets the deliverability of aSource's code 1 in every export
+    // group, product group and address (its own set); nothing when the roots differ.
+    void AssignLieferbarkeit(const Tvsk6DataGlas &aSource) { CopyLieferbarkeit(&aSource, true, true, true); }
 
     // --- custom order
     int CustomSortOrderId() const { return fCustomSortOrderId; }

@@ -6,8 +6,6 @@
 #include "catalogue/model/vskxobject.h"
 #include "catalogue/pricing/adresse.h"
 
-class TStringList;
-
 class Tvsk6DataAdressliste : public TVskxObjectList<Tvsk6DataAdresse> {
     JX_CLASS(Tvsk6DataAdressliste, TCustomVskxObjectList)
     VSKX_XML_TAGNAME("DAL")

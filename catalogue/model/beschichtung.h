@@ -492,6 +492,8 @@ public:
     void ChangeBeschEDVCodeReferences(const QString &aAltEdv, const QString &aNeuEdv);
     Tvsk6DataBeschichtung *BeschichtungsObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }
     int IndexByObject(const TCustomVskxObject *aObject) const { return FastIndexOf(aObject); }
+    // Every coating in list order.
+    Tvsk6DataBeschichtungSimpleList AsArray() const;
     // The nine surcharges Z1, Z2, Z3, P1..P6: missing ones appended (with
     // the four materials as import material set, last in the custom order);
     // existing ones removed and made anew when asked.
@@ -523,8 +525,6 @@ public:
     bool BeschichtungsNameIsFarbe(const QString &aBeschichtungsname) const;
     bool BeschichtungsNameIsET(const QString &aBeschichtungsname) const;
 
-    // Every coating in list order.
-    Tvsk6DataBeschichtungSimpleList AsArray() const;
     // --- selections and name lists
     // Emptied, then in list order every coating valid for the format, deliverable
     // at the date (above 1), priced for one of the materials and of one of

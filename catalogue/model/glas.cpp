@@ -415,11 +415,6 @@ QString Tvsk6DataGlas::BlaulichtfilterInklStr(bool jn) const {
     return BoolAttributeStr(fBlaulichtfilterInkl, jn, LanguageText(vsk6Lng000_BlaulichtfilterInkl));
 }
 
-TB2BCatalogLensMaterialProperty Tvsk6DataGlas::MaterialEigenschaftRk7() const {
-    const TvskxDataMaterialEigenschaft *material = MaterialEigenschaftOrNil();
-    return material ? material->AsRk7MaterialProperty() : TB2BCatalogLensMaterialProperty();
-}
-
 void Tvsk6DataGlas::AssignSf6Ranges(const Tvsk6DataGlas &aSource, bool aKeepExisting) {
     fWirkungsListe->Assign(*aSource.fWirkungsListe, aKeepExisting);
 }

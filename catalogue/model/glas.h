@@ -22,7 +22,6 @@
 #include "catalogue/pricing/preisgruppen.h"
 
 #include "catalogue/types/adresscode.h"
-#include "catalogue/types/rk7refraction.h"
 #include "catalogue/types/bezeichnung.h"
 #include "catalogue/types/enums.h"
 #include "catalogue/types/valueroutines.h"
@@ -33,13 +32,13 @@
 #include <array>
 #include <vector>
 
+class TStringList;
 class Tvsk6DataAdresse;
 class Tvsk6DataGlasliste;
 class Tvsk6DataLieferbereichsbezeichnungsliste;
 class TvskxDataFocalGroup;
 class TvskxDataLensGroup;
 class TvskxDataMaterialEigenschaft;
-class TStringList;
 using TvskxDataLensGroupSimpleList = std::vector<TvskxDataLensGroup *>;
 
 // A bulk-edit field of an enumeration.
@@ -311,8 +310,6 @@ public:
     // The material property (focal group) has the id of one of them; False without one.
     bool ContainsMaterial(const std::vector<const TvskxDataMaterialEigenschaft *> &aMaterial) const;
     bool ContainsEinMehrStaerken(const std::vector<const TvskxDataFocalGroup *> &aEinMehrstaerken) const;
-    // The RK7 record of the material property; a cleared one without.
-    TB2BCatalogLensMaterialProperty MaterialEigenschaftRk7() const;
     // Copies of aSource's power ranges, after the lens's own unless emptied first.
     void AssignSf6Ranges(const Tvsk6DataGlas &aSource, bool aKeepExisting);
 

@@ -5,8 +5,6 @@
 #include "catalogue/model/vskxbezfields.h"
 #include "catalogue/model/vskxstrings.h"
 
-#include "catalogue/types/rk7enumprocs.h"
-
 #include "foundation/convert.h"
 #include "foundation/countrycodes.h"
 #include "foundation/exceptions.h"
@@ -113,22 +111,6 @@ TvskxDataMaterialEigenschaftliste *TvskxDataMaterialEigenschaft::ParentMaterialE
 
 TCustomVskxObjectList *TvskxDataMaterialEigenschaft::ParentIdList() const { return ParentMaterialEigenschaftliste(); }
 QString TvskxDataMaterialEigenschaft::ParentIdListName() const { return QStringLiteral("ParentMaterialEigenschaftliste"); }
-
-TB2BCatalogLensMaterialProperty TvskxDataMaterialEigenschaft::AsRk7MaterialProperty() const {
-    TB2BCatalogLensMaterialProperty result;
-    result.material = Tvsk6RK7EnumProcs::MaterialTypeEnumFromVsk6Material(fMaterial);
-    result.opticalIndex = fopticalIndex;
-    result.abbe = fabbe;
-    result.specificWeight = fspecificWeight;
-    return result;
-}
-
-void TvskxDataMaterialEigenschaft::SetFromRk7MaterialProperty(const TB2BCatalogLensMaterialProperty &aValue) {
-    fMaterial = Tvsk6RK7EnumProcs::Vsk6MaterialFromMaterialTypeEnum(aValue.material);
-    fopticalIndex = aValue.opticalIndex;
-    fabbe = aValue.abbe;
-    fspecificWeight = aValue.specificWeight;
-}
 
 void TvskxDataMaterialEigenschaft::ClearData(bool InitData) {
     TVskxIdObject::ClearData(InitData);

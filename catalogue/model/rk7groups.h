@@ -12,7 +12,6 @@
 
 #include "catalogue/types/bezeichnung.h"
 #include "catalogue/types/enums.h"
-#include "catalogue/types/rk7refraction.h"
 
 #include <QList>
 #include <QStringList>
@@ -115,10 +114,6 @@ public:
     bool MatchMaterialEigenschaften(Tvsk6Material aMaterial, double aOpticalIndex, double aAbbe,
                                     double aSpecificWeight) const;
     TvskxDataMaterialEigenschaftliste *ParentMaterialEigenschaftliste() const;
-    // The RK7 record (the material converted; emegal raises); the reverse
-    // raises for an RK7 material without counterpart.
-    TB2BCatalogLensMaterialProperty AsRk7MaterialProperty() const;
-    void SetFromRk7MaterialProperty(const TB2BCatalogLensMaterialProperty &aValue);
 
     void ClearData(bool InitData) override;
     // "BEZ01" (left out when empty), "ID", "MAT", "OPIN", "AB", "SPWE".
@@ -339,15 +334,15 @@ public:
     // an empty first line when asked.
     void FocalGroupLongNamesToStrings(QStringList &aStrings, int aBezeichnungsNr,
                                       TBezeichnungLangKurz aBezeichnungLangKurz, bool aMitLeerstring) const;
-    // The focal kind of the named group, emEinstaerken when none.
-    Tvsk6Einmehrstaerken EinMehrstaerkenFromFocalGroupBezeichnung(const QString &aBezeichnung, int aIndex,
-                                                                   TBezeichnungLangKurz aLangKurz) const;
-    Tvsk6EinmehrstaerkenSet AvailableFocalTypesAsSet() const;
     std::vector<TvskxDataFocalGroup *> AllFocalGroupsToArray() const;
     QStringList FocalGroupLongNamesAsArray(int aBezeichnungsNr, TBezeichnungLangKurz aBezeichnungLangKurz,
                                            bool aMitLeerstring) const;
     // Designation aIndex of the group with the id; empty when none.
     QString FocalGroupNameById(int aId, int aIndex, TBezeichnungLangKurz aLangKurz) const;
+    // The focal kind of the named group, emEinstaerken when none.
+    Tvsk6Einmehrstaerken EinMehrstaerkenFromFocalGroupBezeichnung(const QString &aBezeichnung, int aIndex,
+                                                                   TBezeichnungLangKurz aLangKurz) const;
+    Tvsk6EinmehrstaerkenSet AvailableFocalTypesAsSet() const;
     // Emptied, then the display texts of that set.
     void AvailableFocalTypesToStrings(QStringList &aStrings) const;
 

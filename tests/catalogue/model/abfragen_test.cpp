@@ -281,20 +281,6 @@ TEST_F(Abfragen, LensTypeNamingAndMaterialHelpers) {
     EXPECT_EQ(root->FocalGroupList().AllFocalGroupsToArray().size(), 6u);
     EXPECT_EQ(root->FocalGroupList().FocalGroupNameById(progressive->Id(), 1, blkLang), QStringLiteral("Progressive"));
     EXPECT_EQ(root->FocalGroupList().FocalGroupNameById(99, 1, blkLang), QString());
-
-    // The RK7 record both ways; a lens without material property gives a cleared one.
-    const TB2BCatalogLensMaterialProperty rk7 = plastic->AsRk7MaterialProperty();
-    EXPECT_EQ(rk7.opticalIndex, 1.6);
-    EXPECT_EQ(rk7.abbe, 42);
-    TvskxDataMaterialEigenschaft *copy = materials.AddMaterialEigenschaft();
-    copy->SetFromRk7MaterialProperty(rk7);
-    EXPECT_EQ(copy->Material(), emKunststoff);
-    EXPECT_EQ(copy->specificWeight(), 1.3);
-    EXPECT_THROW(materials.AddMaterialEigenschaft(emegal, 1, 1, 1)->AsRk7MaterialProperty(), Exception);
-    Tvsk6DataGlas *glas = AddLens(QStringLiteral("G"));
-    EXPECT_EQ(glas->MaterialEigenschaftRk7(), TB2BCatalogLensMaterialProperty());
-    glas->SetMaterialEigenschaft(plastic);
-    EXPECT_EQ(glas->MaterialEigenschaftRk7(), rk7);
 }
 
 TEST_F(Abfragen, InfoTextRows) {

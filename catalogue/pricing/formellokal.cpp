@@ -464,12 +464,9 @@ bool Tvsk6DataFormelLokalBeschichtung::PreisQuelleIsSameAsParentPreisExceptPreis
         const Tvsk6DataBeschichtung *besch = p->ParentBeschichtung();
         if (!besch || !SameTextAscii(fQuelleBeschichtungEDV, besch->GetEDVCode(1))) return false;
     }
-    if (fQuelleSphTor != -1 && vsk6BeschichtungSphTorTypFromIndex(fQuelleSphTor) != p->Sf6SphaerischTorisch())
-        return false;
-    if (fQuelleEinMehrstaerken != -1 &&
-        vsk6BeschichtungEinMehrTypFromIndex(fQuelleEinMehrstaerken) != p->GetSf6Mehrstaerken())
-        return false;
-    if (fQuelleMaterial != -1 && Tvsk6MaterialHelper::TypeFromIndex(fQuelleMaterial) != p->GetSf6Material())
-        return false;
+    // The effective source kinds (a stored value below -1 is the row's own); -1 is not compared.
+    if (fQuelleSphTor != -1 && QSphTor() != p->Sf6SphaerischTorisch()) return false;
+    if (fQuelleEinMehrstaerken != -1 && QEinMehrstaerken() != p->GetSf6Mehrstaerken()) return false;
+    if (fQuelleMaterial != -1 && QMaterial() != p->GetSf6Material()) return false;
     return SameTextAscii(fQuelleSonderpreisGlasCode, p->Sf6SonderPreisGlasEDV());
 }

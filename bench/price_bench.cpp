@@ -127,15 +127,15 @@ const TCatalogue &Catalogue() {
                             cat->CoatingMap.emplace(TCoatingKey{start + b, QString(), m, s, e, QString(), id}, preis);
                         }
         }
-        for (int i = 0; i < kLensLookups; ++i)
-            cat->LensQueries.push_back({(i * 7919) % kLenses, ((i * 31) % 10) * 2, kCyl[(i * 17) % 4], kDm[(i / 3) % 2],
-                                        1 + (i * 13) % kIds});
-        for (int i = 0; i < kCoatingLookups; ++i)
+        for (qint64 i = 0; i < kLensLookups; ++i)
+            cat->LensQueries.push_back({int((i * 7919) % kLenses), int((i * 31) % 10) * 2, kCyl[(i * 17) % 4],
+                                        kDm[(i / 3) % 2], int(1 + (i * 13) % kIds)});
+        for (qint64 i = 0; i < kCoatingLookups; ++i)
             cat->CoatingQueries.push_back(
-                {start + (i * 104729) % kCoatings,
+                {start + int((i * 104729) % kCoatings),
                  TvskxBeschichtungsPreisSf6Prop::create(Tvsk6Material(1 + (i * 7) % 4), Tvsk6BeschichtungSphTor(1 + i % 2),
                                                         Tvsk6BeschichtungEinMehr(1 + (i / 2) % 2), QString()),
-                 1 + (i * 11) % kIds});
+                 int(1 + (i * 11) % kIds)});
         return cat;
     }();
     return *c;

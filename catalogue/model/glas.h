@@ -260,6 +260,8 @@ public:
     // The value is zero or equals the refractive index.
     bool IsBrechnungsIndexOrValueIsZero(double aValue) const;
     Tvsk6BeschichtungEinMehr BeschichtungsEinMehrstaerken() const;
+    // The progression lengths of the deprecated SF6 range (whole numbers), else of the SF6 geometries.
+    void ProgressionslaengeToStrings(QStringList &aStrings, const Tvsk6Durchmesser &aDM) const;
     // The standard RK7 geometry id per centration.
     int GetGeometrieRk7StandardVorgabeId(TDurchmesserZentration aZentration) const {
         return fGeometrieRk7StandardVorgabeId[aZentration];

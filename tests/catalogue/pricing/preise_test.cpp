@@ -9,6 +9,8 @@
 #include "catalogue/pricing/formelgruppe.h"
 #include "catalogue/pricing/formelhkkb.h"
 #include "catalogue/pricing/formellokal.h"
+#include "catalogue/pricing/orderoptions.h"
+#include "catalogue/model/glasgeometrie.h"
 
 #include "foundation/exceptions.h"
 
@@ -636,6 +638,95 @@ TEST_F(Preise, RemovingADesignationReachesPricesAndFormulas) {
     EXPECT_EQ(glas->FormelZuweisung().Zuweisungsliste(), QStringList{QStringLiteral("2x4x0")});
     EXPECT_EQ(g->QuellePreisID(), 0);
     EXPECT_EQ(h->AutoZuweisungPreisID(), 0);
+}
+
+
+// ---------------------------------------------------------------- value lists and matching names
+
+TEST_F(Preise, RangeValuesAndProgressionLengths) {
+    Tvsk6DataGlas *glas = PricedLens(QStringLiteral("L1"));
+    Tvsk6DataOrderOptionsRangeSf6Deprecated &r = glas->OrderOptionsSf6().OrderOptionsRangeDeprecated();
+    const struct {
+        bool use;
+        double min, max, step;
+        QList<double> values;
+    } cases[] = {
+        {true, 10, 14, 2, {10, 12, 14}}, {true, 10, 10, 0, {10}}, {true, 10, 12, 0, {10, 12}},
+        {true, 20, 10, 1, {20}},         {true, 10, 14, -1, {10}}, {false, 10, 14, 2, {}},
+    };
+    for (const auto &c : cases) {
+        r.SetUseRange(ooftProgressionslaenge, c.use);
+        r.SetMinValue(ooftProgressionslaenge, c.min);
+        r.SetMaxValue(ooftProgressionslaenge, c.max);
+        r.SetStufeValue(ooftProgressionslaenge, c.step);
+        QList<double> values;
+        r.FillRangeToDoubleArray(ooftProgressionslaenge, values);
+        EXPECT_EQ(values, c.values) << c.min << " " << c.max << " " << c.step;
+    }
+    QStringList texte;
+    r.SetUseRange(ooftProgressionslaenge, false);
+    Tvsk6DataGlasGeometrie *g = glas->GlasGeometrieListeSf6().AddGlasGeometrie();
+    g->SetMinVertAbstNahbezugspunkt(0);
+    g->SetMaxVertAbstNahbezugspunkt(16);
+    Tvsk6DataGlasGeometrie *h = glas->GlasGeometrieListeSf6().AddGlasGeometrie();
+    h->SetDM(dm65);
+    h->SetMinVertAbstNahbezugspunkt(14);
+    h->SetMaxVertAbstNahbezugspunkt(17);
+    glas->ProgressionslaengeToStrings(texte, dm65);
+    EXPECT_EQ(texte, Strs({"14", "15", "16", "17"}));
+    glas->GlasGeometrieListeSf6().ProgressionslaengeToStrings(texte, dm70, true);
+    EXPECT_EQ(texte, Strs({"16.0"}));
+    r.SetUseRange(ooftProgressionslaenge, true);
+    r.SetMinValue(ooftProgressionslaenge, 18);
+    r.SetMaxValue(ooftProgressionslaenge, 20);
+    r.SetStufeValue(ooftProgressionslaenge, 2);
+    glas->ProgressionslaengeToStrings(texte, dm65);
+    EXPECT_EQ(texte, Strs({"18", "20"}));
+
+    AddRange(glas, dm70, -6, 6, 0, 2);
+    EXPECT_EQ(glas->WirkungsListe().GlasdurchmesserAsArray(), (Tvsk6DurchmesserArray{dm65, dm70}));
+    EXPECT_FALSE(glas->WirkungsListe().Items(0)->SameValuesAs(*glas->WirkungsListe().Items(1)));
+    glas->WirkungsListe().Items(1)->SetDM(dm65);
+    EXPECT_TRUE(glas->WirkungsListe().Items(0)->SameValuesAs(*glas->WirkungsListe().Items(1)));
+    glas->WirkungsListe().Items(1)->SetSchichtCode(2, QStringLiteral("X"));
+    EXPECT_FALSE(glas->WirkungsListe().Items(0)->SameValuesAs(*glas->WirkungsListe().Items(1)));
+}
+
+TEST_F(Preise, MatchingNamesAndSourceNaming) {
+    AddLens(QStringLiteral("L1"), emKunststoff);
+    Tvsk6DataBeschichtung *besch = AddCoating(QStringLiteral("HC"));
+    TvskXDataOptionPriceGroupMatchingListe &liste = besch->OptionPriceGroupMatchingListe();
+    TvskXDataOptionPriceGroupMatching *k = liste.AddMatching(emKunststoff, bstEgal, bemEgal);
+    TvskXDataOptionPriceGroupMatching *l = liste.AddMatching();
+    l->SetBezeichnung(QStringLiteral("Linsen"));
+    l->SetLenscodesAsArray({QStringLiteral("L1"), QStringLiteral("NIX")});
+    EXPECT_EQ(l->LenscodesAsArray(), Strs({"L1"}));
+    EXPECT_EQ(l->LensKurzInfo(), QStringLiteral("1 Gläser"));
+    EXPECT_EQ(l->BezeichnungFromData(nullptr), QStringLiteral("1 GläserX"));
+    EXPECT_EQ(k->BezeichnungFromData(nullptr), QStringLiteral("Kunststoff"));
+    EXPECT_TRUE(k->IsValidNewBezeichnung(QStringLiteral("Kunststoff")));
+    EXPECT_FALSE(k->IsValidNewBezeichnung(QStringLiteral("linsen")));
+    EXPECT_FALSE(k->IsValidNewBezeichnung(QString()));
+
+    const auto key = TvskxBeschichtungsPreisSf6Prop::create(emKunststoff, bstEgal, bemEgal, QString());
+    Tvsk6DataBeschichtungspreis *p = besch->BeschichtungsPreisListe().GetBeschichtungspreis(QString(), key, kVk, true);
+    Tvsk6DataFormelLokalBeschichtung &f = p->LokaleFormel();
+    EXPECT_EQ(f.MatchingNameFromGuid(QString()), QStringLiteral("SF6"));
+    EXPECT_EQ(f.MatchingNameFromGuid(QStringLiteral("0123")), QStringLiteral("SF6"));
+    EXPECT_EQ(f.MatchingGuidFromName(QStringLiteral("RK7-Auto.")), MatchingGuidRK7Auto());
+    EXPECT_EQ(f.MatchingGuidFromName(QStringLiteral("Linsen")), l->MatchingGuid());
+    QStringList namen;
+    f.MatchingNamesToStrings(namen, besch);
+    EXPECT_EQ(namen, Strs({"SF6", "RK7-Auto.", "Kunststoff", "Linsen"}));
+    // The automatic matching reads the parent row's best fit, never the sentinel.
+    besch->BeschichtungsPreisListe().GetBeschichtungspreis(k->MatchingGuid(), TvskxBeschichtungsPreisSf6Prop(), kEk, true)
+        ->SetPreis(42);
+    p->SetToLokaleFormelRk7Auto();
+    f.SetQuellePreisBezeichnungsName(root->Preisbezeichnungsliste().PreisbezeichnungNameByID(kEk));
+    EXPECT_EQ(f.QuellePreisBezeichnungsID(), kEk);
+    EXPECT_EQ(f.QRK7MatchingName(), QStringLiteral("RK7-Auto. -> Kunststoff"));
+    EXPECT_EQ(p->GetPreis(), 42);
+    EXPECT_TRUE(p->Hint().contains(QStringLiteral("Betrag der Preisquelle:42.00"))) << p->Hint().toStdString();
 }
 
 } // namespace

@@ -85,6 +85,9 @@ public:
     // "Alle Wirkungsbereiche", or from " / " to.
     QString WirkungSHvonbisStr(bool MitEinheit) const;
     // Shown only for the focal kinds that have the part (empty otherwise and without lens).
+    // 2 decimals (and "mm"), only for a progressive or office lens; empty otherwise or without lens.
+    QString MinHoriAbstFernbezugspunktStr(bool MitEinheit) const;
+    QString MinVertAbstZentrierKreuzFerneStr(bool MitEinheit) const;
     QString BreiteNahteilStr(bool MitEinheit) const;
     QString HoeheNahteilStr(bool MitEinheit) const;
     QString HoeheZwischenteilStr(bool MitEinheit) const;

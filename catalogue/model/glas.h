@@ -263,6 +263,8 @@ public:
     // The value is zero or equals the refractive index.
     bool IsBrechnungsIndexOrValueIsZero(double aValue) const;
     Tvsk6BeschichtungEinMehr BeschichtungsEinMehrstaerken() const;
+    // The progression lengths of the deprecated SF6 range (whole numbers), else of the SF6 geometries.
+    void ProgressionslaengeToStrings(QStringList &aStrings, const Tvsk6Durchmesser &aDM) const;
     // The standard RK7 geometry id per centration.
     int GetGeometrieRk7StandardVorgabeId(TDurchmesserZentration aZentration) const {
         return fGeometrieRk7StandardVorgabeId[aZentration];
@@ -659,6 +661,11 @@ public:
                                  const Tvsk6MaterialSet &aMaterial) const;
     // Every lens's rows with a local price for the designation go back to the global formula.
     void ClearFixPreise(int aPreisbezeichnungsId);
+    // Every lens's rows of the designation are deleted.
+    void DeletePreisBezeichnung(int aPreisbezeichnungsId);
+    // The lenses' formula assignments of the designation are dropped; rows
+    // whose local formula reads it go back to the global formula.
+    void DeletePreisbezeichnungFormelReferences(int aPreisbezeichnungsId);
 
     // --- custom order and SF6 sort numbers
     void DoSortCustomSortOrderId();

@@ -163,4 +163,7 @@ public:
     // The last geometry with the same dm1 and dm2 (and elliptic flag unless
     // elliptischegal); the diameter kind is not considered.
     Tvsk6DataGlasGeometrie *GlasGeometrieObjectByDurchmesser(const Tvsk6Durchmesser &aDM, bool elliptischegal) const;
+    // The progression lengths of the geometries of the diameter (or of all
+    // diameters), in tenths or whole millimetres, sorted without duplicates.
+    void ProgressionslaengeToStrings(QStringList &aStrings, const Tvsk6Durchmesser &aDM, bool aZehntelMMSchritte) const;
 };

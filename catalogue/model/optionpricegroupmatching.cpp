@@ -235,3 +235,138 @@ void TvskXDataOptionPriceGroupMatchingListe::XmlStartElement(TVskxXmlReader &aRe
     fXmlScanlineUsed = true;
     TVskxObjectList::XmlStartElement(aReader, aElement);
 }
+
+TvskXDataOptionPriceGroupMatching *TvskXDataOptionPriceGroupMatchingListe::AddMatching(Tvsk6Material aMaterial,
+                                                                                      Tvsk6BeschichtungSphTor aSphTor,
+                                                                                      Tvsk6BeschichtungEinMehr aEinMehr) {
+    TvskXDataOptionPriceGroupMatching *matching = AddMatching();
+    QString name = Tvsk6MaterialHelper::NameStringFromType(aMaterial);
+    Tvsk6MaterialSet material;
+    material.Include(aMaterial);
+    matching->SetMaterial(material);
+    if (aSphTor != bstEgal || aEinMehr != bemEgal) {
+        TvskXDataPowerRange *range = matching->PowerRanges().AddPowerRange();
+        if (aSphTor == bstSphaerisch) {
+            name += QStringLiteral("/Sph");
+            range->SetUseCylinder(true);
+            range->SetCylinder(0, 0);
+        } else if (aSphTor == bstTorisch) {
+            name += QStringLiteral("/Tor");
+            range->SetUseCylinder(true);
+            range->SetCylinder(0.25, 99);
+        }
+        if (aEinMehr == bemEinstaerken) {
+            name += QStringLiteral("/Einst");
+            range->SetUseAddition(true);
+            range->SetAddition(0, 0);
+        } else if (aEinMehr == bemMehrstaerken) {
+            name += QStringLiteral("/Mehrst");
+            range->SetUseAddition(true);
+            range->SetAddition(0.25, 99);
+        }
+    }
+    matching->SetBezeichnung(name);
+    return matching;
+}
+
+QString TvskXDataOptionPriceGroupMatchingListe::MatchingNameByGuid(const QString &aGuid) const {
+    const TvskXDataOptionPriceGroupMatching *matching = MatchingObjectByGuid(aGuid);
+    return matching ? matching->Bezeichnung() : QString();
+}
+
+QString TvskXDataOptionPriceGroupMatchingListe::MatchingGuidByName(const QString &aName) const {
+    const TvskXDataOptionPriceGroupMatching *matching = MatchingObjectByName(aName);
+    return matching ? matching->MatchingGuid() : QString();
+}
+
+void TvskXDataOptionPriceGroupMatchingListe::MatchingNamesToStrings(QStringList &aStrings) const {
+    QStringList namen;
+    for (int i = 0; i < Count(); ++i) namen.append(Items(i)->Bezeichnung());
+    aStrings = SortedNoDup(namen);
+}
+
+TvskXDataOptionPriceGroupMatching *TvskXDataOptionPriceGroupMatchingListe::OptimalRk7MatchingObjectForSf6Data(
+    Tvsk6BeschichtungSphTor aSphTor, Tvsk6BeschichtungEinMehr aEinMehr, const QString &aSonderPreisGlasEDV,
+    Tvsk6Material aMaterial) const {
+    if (!aSonderPreisGlasEDV.isEmpty())
+        for (int i = 0; i < Count(); ++i)
+            if (Items(i)->CanUseAsSf6Match() && Items(i)->ContainsLensCode(aSonderPreisGlasEDV)) return Items(i);
+    for (int i = 0; i < Count(); ++i) {
+        const TvskXDataOptionPriceGroupMatching *m = Items(i);
+        if (m->CanUseAsSf6Match() && m->Sf6Material().Contains(aMaterial) &&
+            m->PowerRanges().Sf6SphaerischTorisch().Contains(aSphTor) &&
+            m->PowerRanges().Sf6EinMehrstaerken().Contains(aEinMehr))
+            return Items(i);
+    }
+    return nullptr;
+}
+
+QString TvskXDataOptionPriceGroupMatchingListe::OptimalRk7MatchingGuidForSf6Data(Tvsk6BeschichtungSphTor aSphTor,
+                                                                                 Tvsk6BeschichtungEinMehr aEinMehr,
+                                                                                 const QString &aSonderPreisGlasEDV,
+                                                                                 Tvsk6Material aMaterial) const {
+    const TvskXDataOptionPriceGroupMatching *m =
+        OptimalRk7MatchingObjectForSf6Data(aSphTor, aEinMehr, aSonderPreisGlasEDV, aMaterial);
+    return m ? m->MatchingGuid() : QString();
+}
+
+// ---------------------------------------------------------------- codes and names
+
+void TvskXDataOptionPriceGroupMatching::SetLenscodesAsArray(const QStringList &aCodes) {
+    fLenscodes->Clear();
+    for (const QString &code : aCodes) AddLensCode(code);
+}
+
+void TvskXDataOptionPriceGroupMatching::AddLensCode(const QString &aCode) {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (root && root->Glasliste().GlasObjectByEdvCode(aCode, 1)) fLenscodes->Add(aCode);
+}
+
+void TvskXDataOptionPriceGroupMatching::SetOptioncodesAsArray(const QStringList &aCodes) {
+    fOptioncodes->Clear();
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    for (const QString &code : aCodes)
+        if (root && root->Beschichtungsliste().BeschichtungsObjectByEdvCode(code, 1)) fOptioncodes->Add(code);
+}
+
+QStringList TvskXDataOptionPriceGroupMatching::MaterialAsStringArray() const {
+    QStringList namen;
+    for (Tvsk6Material m : fMaterial.Members()) namen.append(vsk6MaterialNameFromTyp(m));
+    return namen;
+}
+
+bool TvskXDataOptionPriceGroupMatching::IsValidNewBezeichnung(const QString &aName) const {
+    if (aName.isEmpty()) return false;
+    if (aName == fBezeichnung) return true;
+    const TvskXDataOptionPriceGroupMatchingListe *liste = ParentOptionPriceGroupMatchingListe();
+    if (!liste)
+        RaiseJxError(QStringLiteral("TvskXDataOptionPriceGroupMatching.IsValidNewBezeichnung"),
+                     QStringLiteral("Parent <> TvskXDataOptionPriceGroupMatchingListe"));
+    return liste->MatchingObjectByName(aName) == nullptr;
+}
+
+QString TvskXDataOptionPriceGroupMatching::MaterialKurzInfo() const {
+    QString info = MaterialAsStringArray().join(QStringLiteral("; "));
+    if (fMaterialPropertyIds->Count() > 0)
+        info += QStringLiteral(" - ") + QString::number(fMaterialPropertyIds->Count()) +
+                QStringLiteral(" Materialeigenschaften");
+    return info;
+}
+
+QString TvskXDataOptionPriceGroupMatching::LensKurzInfo() const {
+    QStringList teile;
+    if (fLensGroupIds->Count() > 0) teile.append(QString::number(fLensGroupIds->Count()) + QStringLiteral(" Glasgruppen"));
+    if (fLenscodes->Count() > 0) teile.append(QString::number(fLenscodes->Count()) + QStringLiteral(" Gläser"));
+    return teile.join(QStringLiteral(" - "));
+}
+
+QString TvskXDataOptionPriceGroupMatching::BezeichnungFromData(Tvsk6DataAdresse *aAdresse) const {
+    if (RK7UsesLenses()) return QString::number(Rk7LenscodesAsArray(aAdresse).size()) + QStringLiteral(" GläserX");
+    const Tvsk6MaterialSet material = Sf6Material();
+    if (material.Contains(emSilikat) && material.Contains(emKunststoff) && material.Contains(emPolycarbonat) &&
+        material.Contains(emTrivex))
+        return QStringLiteral("Alle Materialien");
+    QStringList namen;
+    for (Tvsk6Material m : material.Members()) namen.append(vsk6MaterialNameFromTyp(m));
+    return namen.join(QLatin1Char(';'));
+}

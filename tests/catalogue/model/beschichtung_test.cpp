@@ -528,7 +528,8 @@ TEST_F(CoatingCatalogue, ACatalogueWithRichCoatingsLoadsBackToTheSameBytes) {
     m->Lenscodes().Add(QStringLiteral("G1"));
     m->MaterialPropertyIds().IdList() << 1;
     Tvsk6DataBeschichtungspreisListe &preise = b->BeschichtungsPreisListe();
-    preise.GetBeschichtungspreis(QString(), TvskxBeschichtungsPreisSf6Prop::create(emKunststoff, bstTorisch, bemEinstaerken, QString()), 1, true)
+    // A line the coating's combinations reach (rows of other lines are left out when written).
+    preise.GetBeschichtungspreis(QString(), TvskxBeschichtungsPreisSf6Prop::create(emKunststoff, bstTorisch, bemEgal, QString()), 1, true)
         ->SetPreis(12.125);
     preise.GetSf6BeschichtungsSonderpreis(QStringLiteral("G1"), 2, true)->SetPreis(3);
     Tvsk6DataBeschichtungspreis *formelPreis = preise.GetBeschichtungspreis(m->MatchingGuid(), {}, 2, true);

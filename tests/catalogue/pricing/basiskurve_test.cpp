@@ -49,7 +49,8 @@ TEST(PowerRange, SwitchesTestsAndSf6View) {
     EXPECT_TRUE(xml.contains("<Dm>70/75</Dm><MinDm>60</MinDm><CylF>-2</CylF><CylT>-0.25</CylT></PORA>"));
     TvskXDataPowerRange *copy = liste->AddPowerRange();
     copy->LoadFromXMLStream(xml);
-    EXPECT_EQ(copy->SaveToXmlBytes().mid(xml.indexOf("<Dm>")), xml.mid(xml.indexOf("<Dm>")));
+    const QByteArray copyXml = copy->SaveToXmlBytes();
+    EXPECT_EQ(copyXml.mid(copyXml.indexOf("<Dm>")), xml.mid(xml.indexOf("<Dm>")));
     EXPECT_TRUE(copy->UseMinDiameter());
     EXPECT_FALSE(copy->UseAddition());
     EXPECT_EQ(liste->Sf6SphaerischTorisch(), Tvsk6BeschichtungSphTorSet{bstTorisch});

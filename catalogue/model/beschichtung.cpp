@@ -2,10 +2,12 @@
 
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/dataobject.h"
+#include "catalogue/model/kombination.h"
 #include "catalogue/model/produktliste.h"
 #include "catalogue/model/vskxbezfields.h"
 #include "catalogue/model/vskxenumfields.h"
 #include "catalogue/model/vskxstrings.h"
+#include "catalogue/pricing/combinationtree.h"
 #include "catalogue/pricing/gruppen.h"
 #include "catalogue/pricing/preisgruppen.h"
 
@@ -57,8 +59,13 @@ void Tvsk6DataBeschichtung::SetEdvCode(int aIndex, const QString &NeuEdv) {
     if (!BezeichnungsNrIsValid(aIndex)) return;
     const QString alt = fEDVCode.Value[aIndex];
     if (aIndex == 1 && !alt.isEmpty() && !SameTextAscii(alt, NeuEdv))
-        if (Tvsk6Dataobject *root = Rootvsk6Dataobject())
+        if (Tvsk6Dataobject *root = Rootvsk6Dataobject()) {
+            // Combination rows and the option codes of templates and trees first.
+            root->KombinationsListe().ChangeBeschEDVCode(alt, NeuEdv);
+            root->CombinationNodeContainerTemplates().ChangeOptionCode(alt, NeuEdv);
+            root->CombinationTreeList().ChangeOptionCode(alt, NeuEdv);
             root->Beschichtungsliste().ChangeBeschEDVCodeReferences(alt, NeuEdv);
+        }
     fEDVCode.Value[aIndex] = NeuEdv;
 }
 

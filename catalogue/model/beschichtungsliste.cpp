@@ -2,6 +2,7 @@
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
+#include "catalogue/model/kombination.h"
 #include "catalogue/model/produktliste.h"
 #include "catalogue/model/vskxstrings.h"
 #include "catalogue/pricing/gruppen.h"
@@ -55,6 +56,8 @@ void Tvsk6DataBeschichtungsliste::ChangeBeschEDVCodeReferences(const QString &aA
 int Tvsk6DataBeschichtungsliste::Remove(const TCustomVskxObject *aObject) {
     const int index = FastIndexOf(aObject);
     if (index < 0) return -1;
+    if (Tvsk6Dataobject *root = Rootvsk6Dataobject())
+        root->KombinationsListe().DelKombiBesch(Items(index)->GetEDVCode(1));
     ChangeBeschEDVCodeReferences(Items(index)->GetEDVCode(1), QString());
     Delete(index);
     return index;

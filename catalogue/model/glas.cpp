@@ -2,6 +2,7 @@
 
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/dataobject.h"
+#include "catalogue/model/kombination.h"
 #include "catalogue/model/produktliste.h"
 #include "catalogue/model/rk7groups.h"
 #include "catalogue/model/vskxbezfields.h"
@@ -52,7 +53,10 @@ void Tvsk6DataGlas::SetEdvCode(int aIndex, const QString &NeuEdv) {
     if (!BezeichnungsNrIsValid(aIndex)) return;
     const QString alt = fEDVCode.Value[aIndex];
     if (aIndex == 1 && !alt.isEmpty() && !SameTextAscii(alt, NeuEdv))
-        if (Tvsk6Dataobject *root = Rootvsk6Dataobject()) root->Glasliste().ChangeGlasEDVCodeReferences(alt, NeuEdv);
+        if (Tvsk6Dataobject *root = Rootvsk6Dataobject()) {
+            root->KombinationsListe().ChangeGlasEDVCode(alt, NeuEdv);
+            root->Glasliste().ChangeGlasEDVCodeReferences(alt, NeuEdv);
+        }
     fEDVCode.Value[aIndex] = NeuEdv;
 }
 

@@ -1,6 +1,7 @@
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
+#include "catalogue/model/kombination.h"
 #include "catalogue/model/produktliste.h"
 #include "catalogue/model/rk7groups.h"
 #include "catalogue/model/services.h"
@@ -41,6 +42,7 @@ void Tvsk6DataGlasliste::ChangeGlasEDVCodeReferences(const QString &aAltEdv, con
 int Tvsk6DataGlasliste::Remove(const TCustomVskxObject *aObject) {
     const int index = FastIndexOf(aObject);
     if (index < 0) return -1;
+    if (Tvsk6Dataobject *root = Rootvsk6Dataobject()) root->KombinationsListe().DelKombiGlas(Items(index)->GetEDVCode(1));
     ChangeGlasEDVCodeReferences(Items(index)->GetEDVCode(1), QString());
     Delete(index);
     return index;

@@ -90,6 +90,11 @@ public:
     // Every address's own set: aLieferbar when its name and sub-name are among the names, else the opposite.
     void SetLieferbarFuerAdresseAbsolut(const QStringList &aStringArray, bool aLieferbar);
 
+    // Codes 2..10 emptied through the code setter.
+    void ClearEdvCodeAbIndex2();
+    // Long and short designations 2..10 emptied.
+    void ClearBezeichnungAbIndex2();
+
     // Resets codes, designations and info texts.
     void ClearData(bool InitData) override;
 

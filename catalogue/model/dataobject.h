@@ -27,6 +27,7 @@
 #include <vector>
 
 class TCustomVskxObject;
+class Tvsk6DataAdresse;
 class Tvsk6DataAdressliste;
 class Tvsk6DataBeschichtungsliste;
 class Tvsk6DataBezeichnungsvorgaben;
@@ -46,6 +47,7 @@ class Tvsk6DataPrismenCylinder;
 class Tvsk6DataVariableliste;
 class Tvsk6DataXFDF;
 class TvskxDataCountryGroupList;
+class Tvsk7DataGlasGeometrieListe;
 class TvskxDataFocalGroupList;
 class TvskxDataLensGroupList;
 class TvskxDataMaterialEigenschaftliste;
@@ -155,6 +157,11 @@ public:
         return *fMaterialEigenschaftFocalGroupHelper;
     }
 
+    // The RK7 export check for the address (emptied first; texts only, nothing
+    // changes); a missing address raises the nil error.
+    void FillRk7FehlerinfoToStrings(Tvsk6DataAdresse *aAdresse, QStringList &aFehlerInfo) const;
+    void FillRk7FehlerinfoToStrings(QStringList &aFehlerInfo) const { FillRk7FehlerinfoToStrings(nullptr, aFehlerInfo); }
+
     // The load repairs of the parts, after the progress text "Daten ordnen".
     void AfterLoad();
     // The lens list's repairs of data of older versions.
@@ -223,6 +230,7 @@ private:
     VSK6_ROOT_PART(Tvsk6DataAdressliste, Adressliste)
     VSK6_ROOT_PART(Tvsk6DataPreisbezeichnungsliste, Preisbezeichnungsliste)
     VSK6_ROOT_PART(Tvsk6DataGlasliste, Glasliste)
+    VSK6_ROOT_PART(Tvsk7DataGlasGeometrieListe, GlasGeometrieListeRK7)
     VSK6_ROOT_PART(Tvsk6DataBeschichtungsliste, Beschichtungsliste)
     VSK6_ROOT_PART(Tvsk6DataVariableliste, Variableliste)
     VSK6_ROOT_PART(Tvsk6DataProtokollliste, ProtokollListe)

@@ -109,8 +109,14 @@ void Tvsk7DataLensRange::SetB2BCatalogLensRange(const TB2BCatalogLensRange &aVal
     fBestellungAufAnfrage = aValue.order.onRequest;
     SetSteps(aValue.refractions.steps);
     fRefractionRangeList->ClearData(false);
-    for (int i = 0; i < aValue.refractions.Count(); ++i)
-        fRefractionRangeList->AddRefractionRange()->SetCatalogRefraction(aValue.refractions.Getrefraction(i));
+    for (int i = 0; i < aValue.refractions.Count(); ++i) {
+        const TB2BCatalogRefraction &refraction = aValue.refractions.Getrefraction(i);
+        TvskXDataRefractionRange *range = fRefractionRangeList->AddRefractionRange();
+        // A new range starts on the preset, which would drop the record's own
+        // addition or degression range.
+        if (!refraction.addition.IsEmpty() || !refraction.degression.IsEmpty()) range->SetAddDegVorgabeVerwenden(false);
+        range->SetCatalogRefraction(refraction);
+    }
 }
 
 // ---------------------------------------------------------------- refraction range

@@ -66,8 +66,8 @@ TEST_F(Root, NewRootWritesHeaderThenEveryPartInOrder) {
         << text.left(200).toStdString();
     EXPECT_EQ(TopElements(xml),
               L({"PROGRAMMVERSION", "VSKFileFormat", "PREFFORMAT", "LOID", "BezVorg", "DPGL", "DEGL", "OOTI", "OOO",
-                 "OORL", "DAL", "MAEIL", "COCOLI", "FOGRL", "LEGRL", "OPGRL", "GG7L", "DPBL", "GLL", "DBL", "DVL", "PC",
-                 "LBBL", "PROT", "COSUBGL", "COSUBBL", "COSUBFL", "XFDF"}));
+                 "OORL", "DAL", "MAEIL", "COCOLI", "FOGRL", "LEGRL", "OPGRL", "GG7L", "DPBL", "GLL", "DBL", "KOL", "DVL",
+                 "PC", "LBBL", "PROT", "COSUBGL", "COSUBBL", "COSUBFL", "XFDF", "CONOGTL", "COTRL"}));
     EXPECT_TRUE(text.contains(QStringLiteral("<DAL></DAL><MAEIL></MAEIL><COCOLI></COCOLI>"
                                              "<FOGRL></FOGRL><LEGRL></LEGRL><OPGRL></OPGRL><GG7L></GG7L><DPBL></DPBL><GLL></GLL>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<OODNLI></OODNLI></OOTI><OOO>")));
@@ -75,7 +75,7 @@ TEST_F(Root, NewRootWritesHeaderThenEveryPartInOrder) {
                                              "<MAEIL></MAEIL><COCOLI></COCOLI><FOGRL></FOGRL><LEGRL></LEGRL>"
                                              "<OPGRL></OPGRL><GG7L></GG7L><DPBL></DPBL><GLL></GLL>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<COSUBGL></COSUBGL><COSUBBL></COSUBBL><COSUBFL></COSUBFL><XFDF>")));
-    EXPECT_TRUE(text.endsWith(QStringLiteral("</XFDF></JxVskData>")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("</XFDF><CONOGTL></CONOGTL><COTRL></COTRL></JxVskData>")));
     EXPECT_EQ(progress, L({"Bezeichnungsvorgaben werden geschrieben", "Produktgruppen werden geschrieben",
                            "Exportgruppen werden geschrieben", "OrderOptionNmes", "OrderOptionData",
                            "OrderOptionRanges", "Adressen werden geschrieben",
@@ -84,7 +84,7 @@ TEST_F(Root, NewRootWritesHeaderThenEveryPartInOrder) {
                            "OptionGroups werden geschrieben", "Glasgeometrien werden geschrieben",
                            "Preisbezeichnungen werden geschrieben",
                            "Glasdaten werden geschrieben", "Beschichtungen werden geschrieben",
-                           "Variablen werden geschrieben", "PrismenZylinder werden geschrieben",
+                           "Kombinationen werden geschrieben", "Variablen werden geschrieben", "PrismenZylinder werden geschrieben",
                            "Lieferbereiche werden geschrieben", "Protokoll wird geschrieben",
                            "Code-Ersetzungstabellen werden geschrieben", "Fertig"}));
 }

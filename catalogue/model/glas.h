@@ -298,6 +298,16 @@ public:
     void FillErrorInfoToStrings(QStringList &aErrorInfo) const override;
     // Long designation 1, code 1, material and focal group id.
     TvskxDataAccessLens AsDataAccessLens() const;
+    // Every lens range uses the preset trees / none does (both True without ranges).
+    bool NurKombinationsvorgabeVerwendet() const;
+    bool KeineKombinationsvorgabeVerwendet() const;
+    // Every range whose own trees have the preset's content uses the preset.
+    void SetCombinationTreesToVorgabeIfSame();
+    // The own tree list shared by most other ranges (the first of the
+    // largest count, at least one); nullptr otherwise.
+    Tvsk7CombinationTreeExtListe *MostUsedCombinationTrees() const;
+    // Moves the trees the ranges share into the preset.
+    void OptimizeCombinationTrees();
     // Copies the RK7 lens ranges of aSource (the own ones are dropped first unless kept).
     void AssignRk7Ranges(const Tvsk6DataGlas &aSource, bool aKeepExisting);
     // The material property as an RK7 record; a cleared record without one.
@@ -662,6 +672,8 @@ public:
     // --- RK7
     // OptimizeLensGeos of every lens.
     void OptimizeLensGeos();
+    // OptimizeCombinationTrees of every lens.
+    void OptimizeCombinationTrees();
     // The RK7 export check of the lenses of the address (every lens for nullptr).
     void FillRk7FehlerinfoToStrings(Tvsk6DataAdresse *aAdresse, QStringList &aFehlerInfo) const;
     // The lens with code 1 aLensCode as a data-access record; a cleared record when none.

@@ -23,6 +23,10 @@ public:
     // Designation aIndex 1..10; empty / ignored outside.
     QString GetBezeichnung(int aIndex) const;
     void SetBezeichnung(int aIndex, const QString &Value);
+    // Designation aIndex with the fallback to number 1 or the next lower filled number.
+    QString Bezeichnung123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const {
+        return fBezeichnung.Value123(aIndex, aStufenweiseAbwaerts);
+    }
     const QString &WaehrungNK() const { return fWaehrungNK; }
     void SetWaehrungNK(const QString &aValue) { fWaehrungNK = aValue; }
     const QString &WaehrungVK() const { return fWaehrungVK; }

@@ -6,6 +6,8 @@
 #include "catalogue/model/vskxobject.h"
 #include "catalogue/pricing/adresse.h"
 
+struct TvskxDataAccessAdresses;
+
 class Tvsk6DataAdressliste : public TVskxObjectList<Tvsk6DataAdresse> {
     JX_CLASS(Tvsk6DataAdressliste, TCustomVskxObjectList)
     VSKX_XML_TAGNAME("DAL")
@@ -20,6 +22,13 @@ public:
     // of the list's XML: every address carries it as "PrDefCyl").
     bool PreisdefinitionCylinderPlus() const { return fPreisdefinitionCylinderPlus; }
     void SetPreisdefinitionCylinderPlus(bool aValue) { fPreisdefinitionCylinderPlus = aValue; }
+    // "(Plus-)Zyl" or "(Minus-)Zyl".
+    QString PreisdefinitionCylinderTitel() const;
+    // The first address's manufacturer name / name and sub-name joined by " - "; empty without address.
+    QString FirstHerstellername() const;
+    QString FirstHerstellernameSubname() const;
+    // Emptied, then one record per address in list order.
+    void asDataAccessAdresses(TvskxDataAccessAdresses &aResult) const;
 
     Tvsk6DataAdresse *AdresseObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }
     int AdresseIndexByObject(const Tvsk6DataAdresse *aObject) const { return FastIndexOf(aObject); }

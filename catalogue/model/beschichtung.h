@@ -30,6 +30,8 @@
 class Tvsk6DataAdresse;
 class Tvsk6DataBeschichtungsliste;
 class TStringList;
+struct TvskxDataAccessOption;
+struct TvskxDataAccessOptions;
 
 // The coating fields a bulk edit can set, each with its change flag.
 struct TvskxBeschichtungBulkEditData {
@@ -106,6 +108,10 @@ public:
     // Ignored for a prism or cylinder surcharge.
     void SetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz, const QString &Value) override;
     QString GetGruppenBezeichnung(int aIndex) const;
+    // Long designation 1, code 1 and the anti-reflex, tint and hard-coat kinds.
+    TvskxDataAccessOption asDataAccessOption() const;
+    // Codes 1 to 10, designations and commercial designations longer than the RK7 maximum.
+    void FillRk7FehlerinfoToStrings(QStringList &aFehlerInfo) const;
     void SetGruppenBezeichnung(int aIndex, const QString &Value);
     QString GetBezeichnungCommercial(int aIndex) const;
     void SetBezeichnungCommercial(int aIndex, const QString &Value);
@@ -467,6 +473,11 @@ private:
 // Query results: coatings owned by the coating list, valid until it changes.
 using Tvsk6DataBeschichtungSimpleList = std::vector<Tvsk6DataBeschichtung *>;
 
+// Emptied; a coating without tints adds its option to the group of its
+// group designation 1; a coating with tints adds one option per tint to the
+// group of its long designation 1.
+void asDataAccessOptions(const Tvsk6DataBeschichtungSimpleList &aList, TvskxDataAccessOptions &aResult);
+
 // Applies the record to every coating of the list, in list order.
 void AssignBulkEditData(const Tvsk6DataBeschichtungSimpleList &aList, const TvskxBeschichtungBulkEditData &aData);
 // By code 1, by long designation 1 (A-Z case ignored, ascending).
@@ -541,6 +552,10 @@ public:
     // The same for the coating found by long designation 1.
     bool BeschichtungsNameIsFarbe(const QString &aBeschichtungsname) const;
     bool BeschichtungsNameIsET(const QString &aBeschichtungsname) const;
+
+    // The RK7 length check of the coatings deliverable for the address (for
+    // nullptr: of the coatings usable in RK7).
+    void FillRk7FehlerinfoToStrings(Tvsk6DataAdresse *aAdresse, QStringList &aFehlerInfo) const;
 
     // --- selections and name lists
     // Emptied, then in list order every coating valid for the format, deliverable

@@ -7,6 +7,7 @@
 #include "catalogue/model/kombination.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/model/protokoll.h"
+#include "catalogue/model/rk7geometrie.h"
 #include "catalogue/model/rk7groups.h"
 #include "catalogue/model/services.h"
 #include "catalogue/model/vskxstrings.h"
@@ -178,6 +179,8 @@ const std::vector<Tvsk6Dataobject::TPart> &Tvsk6Dataobject::Parts() {
                        [](Tvsk6Dataobject &r) {
                            if (r.FocalGroupList().Count() == 0) r.FocalGroupList().ClearData(true);
                        }),
+        RootPart<&R::fGlasGeometrieListeRK7>("GG7L", Fix("Laden von Glasgeometrien"),
+                                             Fix("Glasgeometrien werden geschrieben"), 13, 5, 16),
         RootPart<&R::fBeschichtungsliste>("DBL", Lng(vsk6Lng000_LadenVonBeschichtungen),
                                           Lng(vsk6Lng000_BeschichtungenwerdenGEschrieben), 16, 6, 20),
         RootPart<&R::fKombinationsListe>("KOL", Lng(vsk6Lng000_LadenVonkombinationen),

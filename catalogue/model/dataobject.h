@@ -27,6 +27,7 @@
 #include <vector>
 
 class TCustomVskxObject;
+class Tvsk6DataAdresse;
 class Tvsk6DataAdressliste;
 class Tvsk6DataBeschichtungsliste;
 class Tvsk6DataBezeichnungsvorgaben;
@@ -49,6 +50,7 @@ class Tvsk6DataPrismenCylinder;
 class Tvsk6DataVariableliste;
 class Tvsk6DataXFDF;
 class TvskxDataCountryGroupList;
+class Tvsk7DataGlasGeometrieListe;
 class TvskxDataFocalGroupList;
 class TvskxDataLensGroupList;
 class TvskxDataMaterialEigenschaftliste;
@@ -162,6 +164,10 @@ public:
         return *fMaterialEigenschaftFocalGroupHelper;
     }
 
+    // The RK7 export check for the address (emptied first; texts only, nothing
+    // changes); a missing address raises the nil error.
+    void FillRk7FehlerinfoToStrings(Tvsk6DataAdresse *aAdresse, QStringList &aFehlerInfo) const;
+    void FillRk7FehlerinfoToStrings(QStringList &aFehlerInfo) const { FillRk7FehlerinfoToStrings(nullptr, aFehlerInfo); }
     // Every deliverable combination of the address: per lens in list order,
     // sorted lines of lens, anti-reflection coating, colour coating and two
     // other coatings joined by tabs. OnFillAllPossibleKombiStatus reports the
@@ -242,6 +248,7 @@ private:
     VSK6_ROOT_PART(Tvsk6DataAdressliste, Adressliste)
     VSK6_ROOT_PART(Tvsk6DataPreisbezeichnungsliste, Preisbezeichnungsliste)
     VSK6_ROOT_PART(Tvsk6DataGlasliste, Glasliste)
+    VSK6_ROOT_PART(Tvsk7DataGlasGeometrieListe, GlasGeometrieListeRK7)
     VSK6_ROOT_PART(Tvsk6DataBeschichtungsliste, Beschichtungsliste)
     VSK6_ROOT_PART(Tvsk6DataKombinationsListe, KombinationsListe)
     VSK6_ROOT_PART(Tvsk6DataVariableliste, Variableliste)

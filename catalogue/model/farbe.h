@@ -15,6 +15,7 @@
 #include <vector>
 
 class Tvsk6DataBeschichtung;
+struct TvskxDataAccessOption;
 
 class Tvsk6DataFarbe : public TCustomVskxObject {
     JX_CLASS(Tvsk6DataFarbe, TCustomVskxObject)
@@ -24,6 +25,8 @@ public:
 
     // The coating whose tint list holds the tint; nullptr otherwise.
     Tvsk6DataBeschichtung *ParentBeschichtung() const;
+    // Designation 1, code 1 and the kinds of the parent coating.
+    TvskxDataAccessOption asDataAccessOption() const;
 
     // Empty / ignored outside 1..10.
     QString GetEDVCode(int aIndex) const;

@@ -40,6 +40,12 @@ class Tvsk6DataLieferbereichsbezeichnungsliste;
 class TvskxDataFocalGroup;
 class TvskxDataLensGroup;
 class TvskxDataMaterialEigenschaft;
+class Tvsk7DataGlasGeometrie;
+using Tvsk7DataGlasGeometrieSimpleList = std::vector<Tvsk7DataGlasGeometrie *>;
+struct TB2BCatalogLensMaterialProperty;
+struct TvskxDataAccessLens;
+struct TvskxDataAccessLenses;
+class TvskxAdressCodeRec;
 using TvskxDataLensGroupSimpleList = std::vector<TvskxDataLensGroup *>;
 
 // A bulk-edit field of an enumeration.
@@ -272,6 +278,44 @@ public:
     void SetGeometrieRk7StandardVorgabeId(TDurchmesserZentration aZentration, int aId) {
         fGeometrieRk7StandardVorgabeId[aZentration] = aId;
     }
+    // The standard geometry's name with its focal kind; the setter looks the name up (0 when none).
+    QString GetGeometrieRk7StandardVorgabeString(TDurchmesserZentration aZentration) const;
+    void SetGeometrieRk7StandardVorgabeString(TDurchmesserZentration aZentration, const QString &Value);
+    // The standard geometry or nullptr; the setter takes only a geometry of the catalogue's list.
+    Tvsk7DataGlasGeometrie *GetGeometrieRk7StandardVorgabeObject(TDurchmesserZentration aZentration) const;
+    void SetGeometrieRk7StandardVorgabeObject(TDurchmesserZentration aZentration, const Tvsk7DataGlasGeometrie *Value);
+    // aId (above 0) is a standard geometry or the own geometry of a lens range.
+    bool GeometrieRk7IdIsUsed(int aId) const;
+    // Emptied; the centred and the decentred standard geometry, then the
+    // ranges' own geometries, each once.
+    void UsedGeometrieRk7ToList(Tvsk7DataGlasGeometrieSimpleList &aList) const;
+    // A lens that uses exactly one geometry makes it the standard of its
+    // centration; its ranges then use the standard.
+    void OptimizeLensGeos();
+    // The diameters of the powers and of the RK7 lens ranges, sorted, without
+    // duplicates (a given address or smaller diameters raise in the ranges).
+    void GlasDruchmesserToStrings(QStringList &aStrings, const Tvsk6DataAdresse *aDataAdresse,
+                                  bool aMitKleinereDurchmesser, bool MitLeerZeile) const;
+    // The RK7 export check of the codes and designations, then of the lens ranges.
+    void FillRk7FehlerinfoToStrings(QStringList &aFehlerInfo) const;
+    // Codes 1 to 10 that are given but no valid RK7 code: "Der EDV-Code "<code>" ist ungültig".
+    void FillErrorInfoToStrings(QStringList &aErrorInfo) const override;
+    // Long designation 1, code 1, material and focal group id.
+    TvskxDataAccessLens AsDataAccessLens() const;
+    // Every lens range uses the preset trees / none does (both True without ranges).
+    bool NurKombinationsvorgabeVerwendet() const;
+    bool KeineKombinationsvorgabeVerwendet() const;
+    // Every range whose own trees have the preset's content uses the preset.
+    void SetCombinationTreesToVorgabeIfSame();
+    // The own tree list shared by most other ranges (the first of the
+    // largest count, at least one); nullptr otherwise.
+    Tvsk7CombinationTreeExtListe *MostUsedCombinationTrees() const;
+    // Moves the trees the ranges share into the preset.
+    void OptimizeCombinationTrees();
+    // Copies the RK7 lens ranges of aSource (the own ones are dropped first unless kept).
+    void AssignRk7Ranges(const Tvsk6DataGlas &aSource, bool aKeepExisting);
+    // The material property as an RK7 record; a cleared record without one.
+    TB2BCatalogLensMaterialProperty MaterialEigenschaftRk7() const;
 
     // --- lens groups
     Tvsk6DataIdList &LensGroupIds() const { return *fLensGroupIds; }
@@ -678,6 +722,25 @@ public:
     // Fewer than 1000 raise; else neighbours share numbers (first those of
     // one base name, then pairs, pass after pass) until all are below 1000.
     static void DoSortCustomSortOrderIdOptimizedAb1000Items(const Tvsk6DataGlasSimpleList &aList);
+
+    // --- RK7
+    // OptimizeLensGeos of every lens.
+    void OptimizeLensGeos();
+    // OptimizeCombinationTrees of every lens.
+    void OptimizeCombinationTrees();
+    // The RK7 export check of the lenses of the address (every lens for nullptr).
+    void FillRk7FehlerinfoToStrings(Tvsk6DataAdresse *aAdresse, QStringList &aFehlerInfo) const;
+    // The lens with code 1 aLensCode as a data-access record; a cleared record when none.
+    TvskxDataAccessLens AsDataAccessLens(const QString &aLensCode) const;
+    // The lenses of the material set and optical index (any for 0), of the
+    // focal group (any for 0), deliverable for the address of the key when
+    // one has it; sorted by long designation 1.
+    void AsDataAccessLenses(const TvskxAdressCodeRec &aAdressCode, const Tvsk6MaterialSet &aMaterialSet,
+                            int aFocalgroupId, double aOpticalIndex, TvskxDataAccessLenses &aResult) const;
+    // The same selecting by focal kind instead of focal group.
+    void AsDataAccessLenses(const TvskxAdressCodeRec &aAdressCode, const Tvsk6MaterialSet &aMaterialSet,
+                            const Tvsk6EinmehrstaerkenSet &aFocalTypeSet, double aOpticalIndex,
+                            TvskxDataAccessLenses &aResult) const;
 
     // --- SF6 reorganisation after an import
     void ReorgSF6Data();

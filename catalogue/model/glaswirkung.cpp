@@ -147,18 +147,19 @@ double Tvsk6DataGlasWirkung::CylBis() const { return PreisdefinitionCylinderPlus
 
 void Tvsk6DataGlasWirkung::SetCylVonBis(double aCyl1, double aCyl2) {
     if (PreisdefinitionCylinderPlus(*this)) {
-        if (aCyl1 < 0)
+        // Written so that a value that is not a number is refused too.
+        if (!(aCyl1 >= 0))
             RaiseJxError(kSetCylVonBis, QStringLiteral("PreisdefinitionPlusCylinder -> nur Positive Werte für aCyl1 möglich: ") +
                                             FloatToStrPoint(false, aCyl1));
-        if (aCyl2 < 0)
+        if (!(aCyl2 >= 0))
             RaiseJxError(kSetCylVonBis, QStringLiteral("PreisdefinitionPlusCylinder -> nur Positive Werte für aCyl2 möglich: ") +
                                             FloatToStrPoint(false, aCyl2));
         SetCylVonBisSf6(aCyl1, aCyl2);
     } else {
-        if (aCyl1 > 0)
+        if (!(aCyl1 <= 0))
             RaiseJxError(kSetCylVonBis, QStringLiteral("PreisdefinitionMinusCylinder -> nur negative Werte für aCyl1 möglich: ") +
                                             FloatToStrPoint(false, aCyl1));
-        if (aCyl2 > 0)
+        if (!(aCyl2 <= 0))
             RaiseJxError(kSetCylVonBis, QStringLiteral("PreisdefinitionMinusCylinder -> nur negative Werte für aCyl2 möglich: ") +
                                             FloatToStrPoint(false, aCyl2));
         SetCylVonBisSf6(-aCyl1, -aCyl2);

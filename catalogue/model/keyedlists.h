@@ -143,6 +143,10 @@ public:
     // The number 1..10 whose name (or name with language) equals the text,
     // case ignored; 0 when none.
     int BezeichungsIdFromName(const QString &aName) const;
+    bool BezeichungsnameExists(const QString &aName) const { return BezeichungsIdFromName(aName) > 0; }
+    // 0 for an empty language; the first number with the language (case
+    // ignored); else, when asked, the first number without language gets it.
+    int BezeichungsIdFromSprache(const QString &aSprache, bool aNeuIfNotExists);
     int BezeichungsIdFromNameSprache(const QString &aNameSprache) const;
     // Element-wise conversions in array order.
     QList<int> BezeichungsIdsFromNames(const QStringList &aNames) const;

@@ -64,6 +64,8 @@ public:
     Tvsk6MaterialSet Sf6Material() const;
     // Among its codes, or the lens with the code is in one of its lens groups.
     bool ContainsLensCode(const QString &aGlasEdv) const;
+    // Keeps, in order, the lens codes a lens has as code 1; rewritten only when one went.
+    void DeleteNotExistingLensCodes();
     // "RK7 -" + name.
     QString PreiskombinationZeilenName() const { return QStringLiteral("RK7 -") + fBezeichnung; }
 
@@ -136,6 +138,8 @@ public:
     // The first with the GUID / name (case ignored); nullptr when none.
     TvskXDataOptionPriceGroupMatching *MatchingObjectByGuid(const QString &aGuid) const;
     TvskXDataOptionPriceGroupMatching *MatchingObjectByName(const QString &aName) const;
+    // DeleteNotExistingLensCodes of every matching.
+    void DeleteNotExistingLensCodes();
     Tvsk6DataBeschichtung *ParentBeschichtung() const;
     // The list has read XML.
     bool XmlScanlineUsed() const { return fXmlScanlineUsed; }

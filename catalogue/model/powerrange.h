@@ -12,6 +12,7 @@
 #include "catalogue/types/enums.h"
 
 class TvskXDataPowerRangeListe;
+class Tvsk6DataBeschichtung;
 
 class TvskXDataPowerRange : public TCustomVskxObject {
     JX_CLASS(TvskXDataPowerRange, TCustomVskxObject)
@@ -142,6 +143,8 @@ public:
     explicit TvskXDataPowerRangeListe(const TVskxCreate &aCreate) : TVskxObjectList(aCreate) {}
 
     TvskXDataPowerRange *AddPowerRange() { return AddNew(); }
+    // The coating of the option price-group matching that holds the list; nullptr otherwise.
+    Tvsk6DataBeschichtung *ParentBeschichtung() const;
     TvskXDataPowerRange *PowerRangeObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }
     int PowerRangeIndexByObject(const TvskXDataPowerRange *aObject) const { return FastIndexOf(aObject); }
     // Appends a copy of each range of aSource (copying a list onto itself

@@ -37,6 +37,11 @@ public:
     int PreisbezeichnungIndexByObject(const Tvsk6DataPreisbezeichnung *aObject) const { return FastIndexOf(aObject); }
     // The first designation with the id; nullptr when none.
     Tvsk6DataPreisbezeichnung *PreisbezeichnungObjectById(int aId) const;
+    // Conversions in the given order; unknown names / ids skipped.
+    QList<int> PreisbezeichnungIdsFromNames(const QStringList &aNames) const;
+    std::vector<Tvsk6DataPreisbezeichnung *> PreisbezeichnungObjectsFromIds(const QList<int> &aIds) const;
+    QStringList PreisbezeichnungNamesFromIds(const QList<int> &aIds) const;
+    static QList<int> PreisbezeichnungIdsFromObjects(const std::vector<Tvsk6DataPreisbezeichnung *> &aObjects);
     QString PreisbezeichnungNameByID(int aId) const;
     // The id of the first designation whose designation 1 equals the text (case ignored); 0 when none.
     int PreisbezeichnungIdByName(const QString &aPreisbezeichnung) const;

@@ -19,6 +19,17 @@
 #include <vector>
 
 class Tvsk6DataGlas;
+struct TB2BCatalogLensMaterialProperty;
+struct TvskxDataAccessFocalGroup;
+struct TvskxDataAccessFocalGroups;
+struct TvskxDataAccessFocalType;
+struct TvskxDataAccessFocalTypes;
+struct TvskxDataAccessMaterialFocalGroup;
+struct TvskxDataAccessMaterialFocalGroups;
+struct TvskxDataAccessMaterialFocalType;
+struct TvskxDataAccessMaterialFocalTypes;
+struct TvskxDataAccessMaterialProperties;
+struct TvskxDataAccessMaterialProperty;
 using Tvsk6DataGlasSimpleList = std::vector<Tvsk6DataGlas *>;
 
 // ---------------------------------------------------------------- small ids
@@ -113,6 +124,10 @@ public:
     // Same material and the three numbers equal within 1e-12 relative.
     bool MatchMaterialEigenschaften(Tvsk6Material aMaterial, double aOpticalIndex, double aAbbe,
                                     double aSpecificWeight) const;
+    // The RK7 record (emegal raises in the material bridge) and back.
+    TB2BCatalogLensMaterialProperty MaterialEigenschaftRk7() const;
+    void SetMaterialEigenschaftRk7(const TB2BCatalogLensMaterialProperty &aValue);
+    TvskxDataAccessMaterialProperty asDataAccessMaterialProperty() const;
     TvskxDataMaterialEigenschaftliste *ParentMaterialEigenschaftliste() const;
 
     void ClearData(bool InitData) override;
@@ -205,6 +220,11 @@ public:
     QString MaterialEigenschaftNameById(int aId) const;
     // Emptied, then the display texts of AllMaterialInList.
     void AllMaterialInListToStrings(QStringList &aStrings) const;
+    // Emptied, then the properties whose material is in the set, in list order.
+    void asDataAccessMaterialProperties(const Tvsk6MaterialSet &aMaterialSet,
+                                        TvskxDataAccessMaterialProperties &aResult) const;
+    // The same for the four real materials.
+    void asDataAccessMaterialProperties(TvskxDataAccessMaterialProperties &aResult) const;
 };
 
 // ---------------------------------------------------------------- country groups
@@ -230,6 +250,8 @@ public:
     // The parent list's answer for the group's id.
     bool CountryGroupIdIsUsed() const;
     TvskxDataCountryGroupList *ParentCountryGroupList() const;
+    // A group without country codes: "Zur CountryGroup "<name>" Wurden keine Länderkürzel ausgewählt".
+    void FillRk7FehlerinfoToStrings(QStringList &aFehlerInfo) const;
 
     void ClearData(bool InitData) override;
     // "BEZ" (left out when empty), "ID", "COCO" with one "CODE" per code.
@@ -269,6 +291,8 @@ public:
     // In id order; unknown ids / names skipped.
     QStringList CountryGroupNamesFromIds(const QList<int> &aIds) const;
     QList<int> CountryGroupIdsFromNames(const QStringList &aNames) const;
+    // An empty list: "Es wurden keine Countrygroups angelegt"; else the groups' checks.
+    void FillRk7FehlerinfoToStrings(QStringList &aFehlerInfo) const;
     // Always False: no catalogue object refers to country groups by id.
     bool CountryGroupIdIsUsed(int aId) const { return false; }
 };
@@ -292,6 +316,8 @@ public:
     QString GetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz) const;
     void SetBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz, const QString &Value);
     TvskxDataFocalGroupList *ParentFocalGroupList() const;
+    // Id, long designation 1 and focal kind.
+    TvskxDataAccessFocalGroup AsDataAccessFocalGroup() const;
 
     void ClearData(bool InitData) override;
     // "ID", "BEZL01", "BEZK01", ..., "BEZK10" (left out when empty), "FT".
@@ -343,6 +369,15 @@ public:
     Tvsk6Einmehrstaerken EinMehrstaerkenFromFocalGroupBezeichnung(const QString &aBezeichnung, int aIndex,
                                                                    TBezeichnungLangKurz aLangKurz) const;
     Tvsk6EinmehrstaerkenSet AvailableFocalTypesAsSet() const;
+    // The focal kind and its display text.
+    TvskxDataAccessFocalType AsDataAccessFocalType(Tvsk6Einmehrstaerken aFocalType) const;
+    // Emptied, then one entry per focal kind some group has, in kind order.
+    void AsDataAccessFocalTypes(TvskxDataAccessFocalTypes &aResult) const;
+    // Emptied, then one entry per group in list order.
+    void AsDataAccessFocalGroups(TvskxDataAccessFocalGroups &aResult) const;
+    // The groups, in list order, whose designation aIndex is among the names.
+    std::vector<TvskxDataFocalGroup *> FocalGroupsToArrayFromNames(const QStringList &aNames, int aIndex,
+                                                                   TBezeichnungLangKurz aLangKurz) const;
     // Emptied, then the display texts of that set.
     void AvailableFocalTypesToStrings(QStringList &aStrings) const;
 
@@ -586,6 +621,24 @@ public:
                    TVsk6GlastypNameReihenfolge aNamenReihenfolge) const;
     // Emptied, then the names of the groups with the materials the catalogue's material properties use.
     void ToStrings(QStringList &aStrings, TVsk6GlastypNameReihenfolge aNamenReihenfolge) const;
+
+    // The texts of material and focal kind joined by a blank in the given order; empty for another order.
+    static QString ToName(Tvsk6Einmehrstaerken aFocalType, Tvsk6Material aMaterial,
+                          TVsk6GlastypNameReihenfolge aNamenReihenfolge);
+    static TvskxDataAccessMaterialFocalType AsDataAccessMaterialFocalType(Tvsk6Einmehrstaerken aFocalType,
+                                                                          Tvsk6Material aMaterial,
+                                                                          TVsk6GlastypNameReihenfolge aNamenReihenfolge);
+    // Emptied; every material the material properties use with every focal
+    // kind the focal groups have, the outer loop as the order names first.
+    void AsDataAccessMaterialFocalTypes(TVsk6GlastypNameReihenfolge aNamenReihenfolge,
+                                        TvskxDataAccessMaterialFocalTypes &aResult) const;
+    TvskxDataAccessMaterialFocalGroup AsDataAccessMaterialFocalGroup(const TvskxDataFocalGroup *aFocalGroup,
+                                                                     Tvsk6Material aMaterial,
+                                                                     TVsk6GlastypNameReihenfolge aNamenReihenfolge) const;
+    // Emptied; every focal group with every material the material properties
+    // use, the outer loop as the order names first.
+    void AsDataAccessMaterialFocalGroups(TVsk6GlastypNameReihenfolge aNamenReihenfolge,
+                                         TvskxDataAccessMaterialFocalGroups &aResult) const;
 };
 
 // Names of the pairs of a focal group and a material property.

@@ -11,6 +11,18 @@
 #include "catalogue/types/durchmesser.h"
 #include "catalogue/types/enums.h"
 #include "catalogue/types/refractionrange.h"
+#include "catalogue/types/rk7refraction.h"
+
+#include "foundation/exceptions.h"
+
+#include <vector>
+
+class Tvsk6DataAdresse;
+class Tvsk6DataGlas;
+class Tvsk7DataGlasGeometrie;
+class Tvsk7DataLensRange;
+class Tvsk7DataLensRangeList;
+class TvskXDataRefractionRangeList;
 
 class TvskXDataRefractionRange : public TCustomVskxObject {
     JX_CLASS(TvskXDataRefractionRange, TCustomVskxObject)
@@ -22,6 +34,40 @@ public:
     TVskxRefractionRange &Range() { return fRefractionRange; }
     const TVskxRefractionRange &Range() const { return fRefractionRange; }
     void SetRange(const TVskxRefractionRange &aValue) { fRefractionRange = aValue; }
+
+    // The parent when it is a refraction-range list; a missing one raises in any case.
+    TvskXDataRefractionRangeList *ParentRefractionRangeList(TjxRaiseOnNil aRaiseOnNil) const;
+    // The list's lens range; nullptr (or, with yes, the nil error) without one.
+    Tvsk7DataLensRange *ParentLensRange(TjxRaiseOnNil aRaiseOnNil) const;
+    double maxMeridianFrom() const { return fRefractionRange.MaxMeridianFrom(); }
+    void SetmaxMeridianFrom(double aValue) { fRefractionRange.SetMaxMeridianFrom(aValue); }
+    double maxMeridianTo() const { return fRefractionRange.MaxMeridianTo(); }
+    void SetmaxMeridianTo(double aValue) { fRefractionRange.SetMaxMeridianTo(aValue); }
+    double cylinderFrom() const { return fRefractionRange.CylinderFrom(); }
+    void SetcylinderFrom(double aValue) { fRefractionRange.SetCylinderFrom(aValue); }
+    double cylinderTo() const { return fRefractionRange.CylinderTo(); }
+    void SetcylinderTo(double aValue) { fRefractionRange.SetCylinderTo(aValue); }
+    int cylinderPartFrom() const { return fRefractionRange.CylinderPartFrom(); }
+    void SetcylinderPartFrom(int aValue) { fRefractionRange.SetCylinderPartFrom(aValue); }
+    int cylinderPartTo() const { return fRefractionRange.CylinderPartTo(); }
+    void SetcylinderPartTo(int aValue) { fRefractionRange.SetCylinderPartTo(aValue); }
+    bool AddDegVorgabeVerwenden() const { return fRefractionRange.RefractionRangeAddDegVorgabeVerwenden(); }
+    void SetAddDegVorgabeVerwenden(bool aValue);
+    // Read: the effective bounds; write: the own bounds (ignored while the preset is used).
+    double AddDegFrom() const { return RefractionRange().AddDegFromEffektiv(); }
+    void SetAddDegFrom(double aValue) { fRefractionRange.SetAddDegFrom(aValue); }
+    double AddDegTo() const { return RefractionRange().AddDegToEffektiv(); }
+    void SetAddDegTo(double aValue) { fRefractionRange.SetAddDegTo(aValue); }
+    // The parent lens range's usage and preset bounds (raise outside a lens range).
+    TVskXAddDegEnum AddDegParentVorgabeUsage() const;
+    double AddDegParentVorgabeFrom() const;
+    double AddDegParentVorgabeTo() const;
+    // The stored record with the parent lens range's usage and preset bounds.
+    TVskxRefractionRange RefractionRange() const;
+    void SetRefractionRange(const TVskxRefractionRange &aValue) { fRefractionRange = aValue; }
+    // The RK7 form (addition or degression as the parent lens range uses).
+    TB2BCatalogRefraction CatalogRefraction() const;
+    void SetCatalogRefraction(const TB2BCatalogRefraction &aValue);
 
     void ClearData(bool InitData) override;
     // "MMF", "MMT", "CYF", "CYT", "CYPF", "CYPT" (left out when 0), "ADV"
@@ -45,6 +91,15 @@ class TvskXDataRefractionRangeList : public TVskxObjectList<TvskXDataRefractionR
 public:
     explicit TvskXDataRefractionRangeList(const TVskxCreate &aCreate) : TVskxObjectList(aCreate) {}
     TvskXDataRefractionRange *AddRefractionRange() { return AddNew(); }
+    TvskXDataRefractionRange *RefractionRangeObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }
+    int RefractionRangeIndexByObject(const TvskXDataRefractionRange *aObject) const { return FastIndexOf(aObject); }
+    Tvsk7DataLensRange *ParentLensRange() const;
+    Tvsk6DataGlas *ParentGlas() const;
+    // The effective records in order; the setter replaces every range by one per record.
+    std::vector<TVskxRefractionRange> RefractionRangesAsArray() const;
+    void SetRefractionRangesAsArray(const std::vector<TVskxRefractionRange> &aValue);
+    // Some range contains the sphere/cylinder pair.
+    bool SphCylInRange(double aSph, double aCyl) const;
     // Some refraction range overlaps the sphere/cylinder rectangle.
     bool SphCylRangeInRange(double aSphVon, double aCylVon, double aSphBis, double aCylBis) const;
 };
@@ -117,6 +172,50 @@ public:
     TvskXDataRefractionRangeList &RefractionRangeList() const { return *fRefractionRangeList; }
     Tvsk7CombinationTreeExtListe &CombinationTrees() const { return *fCombinationTrees; }
 
+    QString SphStepStr() const { return vsk6WirkAddStufeNameFromTyp(fSphStep); }
+    void SetSphStepStr(const QString &aValue) { fSphStep = vsk6WirkAddStufeTypFromName(aValue); }
+    QString CylStepStr() const { return vsk6WirkAddStufeNameFromTyp(fCylStep); }
+    void SetCylStepStr(const QString &aValue) { fCylStep = vsk6WirkAddStufeTypFromName(aValue); }
+    QString AddDegStepStr() const { return vsk6WirkAddStufeNameFromTyp(fAddDegStep); }
+    void SetAddDegStepStr(const QString &aValue) { fAddDegStep = vsk6WirkAddStufeTypFromName(aValue); }
+    // "Add" or "Deg".
+    QString UsedAddDegForStepStr() const { return TVskXAddDeg::EnumAsString(fUsedAddDegForStep); }
+    // "Sph:<step>Cyl:<step>Add:<step>" (or "Deg:").
+    QString StepsStr() const;
+    // The physical smallest diameter; with a catalogue step above 0 followed
+    // by " Katalog-Step:" and it and " Special-Step:" and the special step.
+    QString KleinsterDurchmesserStr() const;
+
+    Tvsk7DataLensRangeList *ParentLensRangeListe() const;
+    Tvsk6DataGlas *ParentGlas() const;
+    // Long designation aIndex of the lens; empty without one.
+    QString GlasBezeichnung(int aIndex) const;
+    // "Glasvorgabe" without own geometry, else its name with the focal kind;
+    // the setter takes "Glasvorgabe" (any case) or an empty text as none.
+    QString GlasgeometrieBezeichnung() const;
+    void SetGlasgeometrieBezeichnung(const QString &aValue);
+    Tvsk7DataGlasGeometrie *GlasGeometrie() const;
+    void SetGlasGeometrie(const Tvsk7DataGlasGeometrie *aValue);
+    // The own geometry, else the lens's standard for the diameter's centration.
+    Tvsk7DataGlasGeometrie *GlasGeometrieOrVorlageGeometrie() const;
+    int GlasGeometrieOrVorlageGeometrieID() const;
+    // Its name; for the standard with aGlasvorgabeInfo followed by " (", where the lens uses it, ")".
+    QString GlasGeometrieOrVorlageGeometrieBezeichnung(bool aGlasvorgabeInfo) const;
+    // The own tree list, or the lens's preset while the preset is used.
+    Tvsk7CombinationTreeExtListe &CombinationTreesOrVorgabe() const;
+
+    // The B2B records of the range (smallest diameter cut to one byte each).
+    TB2BCatalogDiameter DiameterRk7() const;
+    void SetDiameterRk7(const TB2BCatalogDiameter &aValue);
+    TB2BCatalogDiameterSteps minDiameter() const;
+    void SetminDiameter(const TB2BCatalogDiameterSteps &aValue);
+    TB2BCatalogInUpRangeDecentration Decentration() const;
+    void SetDecentration(const TB2BCatalogInUpRangeDecentration &aValue);
+    TB2BCatalogRefractionSteps Steps() const;
+    void SetSteps(const TB2BCatalogRefractionSteps &aValue);
+    TB2BCatalogLensRange B2BCatalogLensRange() const;
+    void SetB2BCatalogLensRange(const TB2BCatalogLensRange &aValue);
+
     void ClearData(bool InitData) override;
     const TVskxFieldTable &XmlFields() const override;
     // The combination-tree list only while the lens's preset trees are not used.
@@ -165,6 +264,17 @@ public:
 
     Tvsk7DataLensRange *AddLensRange() { return AddNew(); }
     Tvsk7DataLensRange *LensRangeObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }
+    int LensRangeIndexByObject(const Tvsk7DataLensRange *aObject) const { return FastIndexOf(aObject); }
+    Tvsk6DataGlas *ParentGlas() const;
+    std::vector<Tvsk7DataLensRange *> AsArray() const;
+    // Unless kept, the list is emptied; then a copy of each source range is appended.
+    void Assign(const Tvsk7DataLensRangeList &aSource, bool aKeepExisting);
+    void Assign(const std::vector<Tvsk7DataLensRange *> &aSource, bool aKeepExisting);
+    // The sorted diameter texts of the ranges, without duplicates; an address
+    // and smaller diameters are not supported and raise.
+    void GlasDruchmesserToStrings(QStringList &aStrings, const Tvsk6DataAdresse *aDataAdresse,
+                                  bool aMitKleinereDurchmesser, bool MitLeerZeile) const;
+    std::vector<Tvsk6Durchmesser> GlasdurchmesserToArray() const;
     // Some lens range has a diameter equal to aDurchmesser.
     bool GlasdurchmesserVorhanden(const Tvsk6Durchmesser &aDurchmesser) const;
     // Every lens range whose own geometry id is aId gets 0.

@@ -19,6 +19,8 @@
 #include <vector>
 
 class Tvsk6DataAdressliste;
+class Tvsk6DataPreisbezeichnung;
+struct TvskxDataAccessAdress;
 class Tvsk6DataExportgruppenliste;
 
 // The forms of the combined manufacturer name.
@@ -61,6 +63,8 @@ public:
     void SetInternerHerstellerName(const QString &aValue) { fInternerHerstellerName = aValue; }
     // Name and sub-name joined by aTrenner, the separator only when both are non-empty.
     QString HerstellerNameSubName(const QString &aTrenner) const;
+    // Name and sub-name joined by " - ", and the key record.
+    TvskxDataAccessAdress asDataAccessAdress() const;
     static QString HerstellerNameSubName(const QString &aHerstellername, const QString &aHerstellerSubname,
                                          const QString &aTrenner);
 
@@ -147,6 +151,44 @@ public:
     // Designation numbers 1..10 offered in the RK7 format; others false / ignored.
     bool Rk7BezeichnungNrAvailable(int aNr) const;
     void SetRk7BezeichnungNrAvailable(int aNr, bool aValue);
+    // The same, a number outside 1..10 raises the designation-number error.
+    bool GetRk7BezeichnungNrAvailable(int aNr) const;
+    void SetRk7BezeichnungNrAvailableChecked(int aNr, bool Value);
+    int Rk7BezeichnungNrAvailableCount() const;
+    // The preset names of the flagged numbers in number order; the setter
+    // flags each number whose preset name is among the texts (case ignored).
+    QStringList Rk7BezeichnungNamesAsArray() const;
+    void SetRk7BezeichnungNamesAsArray(const QStringList &aValue);
+    // The same with "name (language)".
+    QStringList Rk7BezeichnungNameSprachversionAsArray() const;
+
+    // --- RK7 price designations (ids into the catalogue's price designations, in order)
+    int Rk7PreisbezeichnungCount() const { return int(fRk7PreisbezeichnungIdArray.size()); }
+    // The range error naming aFunctionName unless 0 <= aIndex < Count.
+    void CheckRk7PreisbezeichnungRange(int aIndex, const QString &aFunctionName) const;
+    int Rk7PreisbezeichnungId(int aIndex) const;
+    QString Rk7PreisbezeichnungName(int aIndex) const;
+    Tvsk6DataPreisbezeichnung *Rk7PreisbezeichnungObject(int aIndex) const;
+    // Appended unless present or no price designation has the id.
+    void Rk7PreisbezeichnungAddId(int aId);
+    void Rk7PreisbezeichnungAddName(const QString &aName);
+    void Rk7PreisbezeichnungAddObject(const Tvsk6DataPreisbezeichnung *aObject);
+    // Every entry of the id goes.
+    void Rk7PreisbezeichnungDeleteId(int aId);
+    void Rk7PreisbezeichnungDeleteName(const QString &aName);
+    void Rk7PreisbezeichnungDeleteObject(const Tvsk6DataPreisbezeichnung *aObject);
+    // The setters keep only ids / names / objects of existing designations.
+    QList<int> Rk7PreisbezeichnungIdsAsArray() const { return fRk7PreisbezeichnungIdArray; }
+    void SetRk7PreisbezeichnungIdsAsArray(const QList<int> &aValue);
+    QStringList Rk7PreisbezeichnungNamesAsArray() const;
+    void SetRk7PreisbezeichnungNamesAsArray(const QStringList &aValue);
+    std::vector<Tvsk6DataPreisbezeichnung *> Rk7PreisbezeichnungObjectsAsArray() const;
+    void SetRk7PreisbezeichnungObjectsAsArray(const std::vector<Tvsk6DataPreisbezeichnung *> &aValue);
+    // The designation SF6 price field aIndex maps to; nullptr for 0 or none.
+    Tvsk6DataPreisbezeichnung *GetSf6PreisBezeichnungsObject(int aIndex) const;
+    void SetSf6PreisBezeichnungsObject(int aIndex, const Tvsk6DataPreisbezeichnung *Value);
+    // The RK7 export check of the address and its RK7 price designations.
+    void FillRk7FehlerinfoToStrings(QStringList &aFehlerInfo) const;
     // Clamped to 1..10.
     int Sf6BezeichnungsNr() const { return fSf6BezeichnungsNr; }
     void SetSf6BezeichnungsNr(int aValue);

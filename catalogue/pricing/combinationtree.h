@@ -14,6 +14,8 @@
 #include "catalogue/model/templateguids.h"
 #include "catalogue/model/vskxobject.h"
 
+#include "catalogue/types/rk7ranges.h"
+
 #include "foundation/serialdate.h"
 
 #include <QHash>
@@ -27,6 +29,7 @@
 enum Tvsk7DataItemChainResult : quint8 { icrValid = 0, icrUnusedOptions = 1, icrError = 2 };
 
 class Tvsk7DataCombinationCustomNodeContainer;
+class Tvsk7DataCombinationNode;
 class Tvsk7DataCombinationNodeGroupTemplate;
 class Tvsk7DataCustomCombinationItem;
 
@@ -55,6 +58,9 @@ public:
     // With aRaiseOnError False an unresolved GUID gives nullptr.
     Tvsk7DataCustomCombinationItem *Child(int aIndex, bool aRaiseOnError) const;
     Tvsk7DataCustomCombinationItem *ChildFromGuid(const QString &aGuid) const;
+    // When aOldGuid is a child and aNewGuid resolves in the container, the old
+    // entry goes and aNewGuid is appended at the end.
+    void ReplaceChildGuid(const QString &aOldGuid, const QString &aNewGuid);
     // Refuses (raises) an insertion that would make the graph cyclic.
     void AddChild(Tvsk7DataCustomCombinationItem *aItem);
     // Appends the GUID unless present (case ignored).
@@ -247,6 +253,13 @@ public:
     virtual bool CheckConnectedItemGuids() const;
     // For every node of the container.
     void ChangeOptionCode(const QString &aOldCode, const QString &aNewCode);
+    // Appends the nodes in item order, a node group's template's nodes in its
+    // place; a template whose nodes are listed already is skipped. A node met
+    // twice ("Node mehrfach verwendet: ") and any other item raise.
+    void AddCombinationNodesToList(std::vector<Tvsk7DataCombinationNode *> &aList,
+                                   std::vector<const Tvsk7DataCombinationNodeGroupTemplate *> &aTemplates) const;
+    // New GUIDs for the start connector and every item; child references follow.
+    void RecreateGuids();
 
     // Items deleted, start connector cleared.
     void ClearData(bool InitData) override;
@@ -326,6 +339,9 @@ public:
     void SetId(int aValue) { fId = aValue; }
 
     Tvsk7DataCombinationNodeGroup *AddNodeGroup();
+    // The validity period as an RK7 record.
+    TB2BCatalogDatePeriod valid() const;
+    void Setvalid(const TB2BCatalogDatePeriod &aValue);
     bool ContainsNodeGroup(const Tvsk7DataCombinationNodeGroup *aGroup) const;
     // A node group of the tree uses the template.
     bool ContainsNodeGroupTemplate(const Tvsk7DataCombinationNodeGroupTemplate *aTemplate) const;
@@ -371,6 +387,15 @@ public:
     Tvsk7DataCombinationTree *AddCombinationTree() { return AddNew(); }
     Tvsk7DataCombinationTree *CombinationTreeObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }
     Tvsk7DataCombinationTree *CombinationTreeObjectFromGuid(const QString &aGuid) const;
+    // The first tree with the id; nullptr / empty when none.
+    Tvsk7DataCombinationTree *CombinationTreeObjectFromId(int aId) const;
+    QString CombinationTreeGuidFromId(int aId) const;
+    // Emptied, then the nodes of every tree in list order.
+    void FillCombinationNodesToList(std::vector<Tvsk7DataCombinationNode *> &aList) const;
+    // Trees numbered 1, 2, ... in list order, then their nodes in collection order.
+    void ReCreateIds();
+    void ReCreateTreeIds();
+    void ReCreateNodeIds();
     // By internal description (case ignored).
     Tvsk7DataCombinationTree *CombinationTreeObjectFromName(const QString &aname) const;
     QString CombinationTreeGuidFromName(const QString &aname) const;

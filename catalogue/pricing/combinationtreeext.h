@@ -29,6 +29,11 @@ public:
     Tvsk7DataCombinationTree *combinationTree() const;
     void SetcombinationTree(const Tvsk7DataCombinationTree *aTree);
     QString combinationTreeInternalDescription() const;
+    // The id of the named tree (0 when none); the setter names the tree of that id (empty when none).
+    int combinationTreeId() const;
+    void SetcombinationTreeId(int aValue);
+    // The same invalid addresses and trees of the same id.
+    bool SameCombinationTreeExt(const Tvsk7CombinationTreeExt &aCombinationTreeExt) const;
     // The first tree with the description (case ignored); unchanged when none.
     void SetcombinationTreeInternalDescription(const QString &aValue);
 
@@ -41,6 +46,10 @@ private:
     QString fcombinationTreeGuid;
     QStringList fUngueltigeAdressenEdvCodes;
 };
+
+using Tvsk7CombinationTreeExtSimpleList = std::vector<Tvsk7CombinationTreeExt *>;
+// Walking from the last entry, removes the first that is the same as the given one.
+bool RemoveSame(Tvsk7CombinationTreeExtSimpleList &aList, const Tvsk7CombinationTreeExt &aCombinationTree);
 
 class Tvsk7CombinationTreeExtListe : public TVskxObjectList<Tvsk7CombinationTreeExt> {
     JX_CLASS(Tvsk7CombinationTreeExtListe, TCustomVskxObjectList)
@@ -56,6 +65,12 @@ public:
     }
     Tvsk7CombinationTreeExt *AddCombinationTree(const Tvsk7DataCombinationTree *aTree);
     Tvsk7CombinationTreeExt *CombinationTreeObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }
+    // Emptied, then every reference in order; a missing list raises the nil error.
+    void FillSimpleList(std::vector<Tvsk7CombinationTreeExt *> *aSimpleList) const;
+    // The same count and every reference has its own same one in the other list.
+    bool SameCombinationTreeContent(const Tvsk7CombinationTreeExtListe &aCombinationTree) const;
+    // Emptied, then a copy of every reference of the source (a missing one raises).
+    void assignData(const Tvsk7CombinationTreeExtListe *aCombinationTreeExtListe);
     int CombinationTreeIndexByObject(const Tvsk7CombinationTreeExt *aObject) const { return FastIndexOf(aObject); }
     // The first reference with the tree's GUID, -1 when none.
     int CombinationTreeIndexByObject(const Tvsk7DataCombinationTree *aTree) const;

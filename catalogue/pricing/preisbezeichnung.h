@@ -10,6 +10,10 @@
 
 #include <QList>
 
+#include <vector>
+
+class TvskxDataCountryGroup;
+
 class Tvsk6DataPreisbezeichnung : public TCustomVskxObject {
     JX_CLASS(Tvsk6DataPreisbezeichnung, TCustomVskxObject)
     VSKX_XML_TAGNAME("DPB")
@@ -19,6 +23,10 @@ public:
     // Designation aIndex 1..10; empty / ignored outside.
     QString GetBezeichnung(int aIndex) const;
     void SetBezeichnung(int aIndex, const QString &Value);
+    // Designation aIndex with the fallback to number 1 or the next lower filled number.
+    QString Bezeichnung123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const {
+        return fBezeichnung.Value123(aIndex, aStufenweiseAbwaerts);
+    }
     const QString &WaehrungNK() const { return fWaehrungNK; }
     void SetWaehrungNK(const QString &aValue) { fWaehrungNK = aValue; }
     const QString &WaehrungVK() const { return fWaehrungVK; }
@@ -33,6 +41,19 @@ public:
     void SetInklMwSt(bool aValue) { fInklMwSt = aValue; }
     QList<int> &MatchingCountyGroupIds() { return fmatchingCountyGroupIds; }
     const QList<int> &MatchingCountyGroupIds() const { return fmatchingCountyGroupIds; }
+    // Keeps the ids that name an existing country group, in order.
+    void SetMatchingCountyGroupIds(const QList<int> &aValue);
+    QStringList MatchingCountyGroupBezeichnungen() const;
+    void SetMatchingCountyGroupBezeichnungen(const QStringList &aValue);
+    std::vector<TvskxDataCountryGroup *> MatchingCountyGroupObjects() const;
+    void SetMatchingCountyGroupObjects(const std::vector<TvskxDataCountryGroup *> &aValue);
+    int MatchingCountyGroupIdCount() const { return int(fmatchingCountyGroupIds.size()); }
+    // "inklusiv" or "exclusiv".
+    QString MwStInklusivExclusivStr() const;
+    // Designation 1 and the price-field kind's text.
+    QStringList BezeichnungPreisfeldTypAsArray() const;
+    // The RK7 check of the currency and the matched country groups.
+    void FillRk7FehlerinfoToStrings(QStringList &aFehlerInfo) const;
 
     // The display text of the price-field kind.
     QString PreisfeldtypString() const;

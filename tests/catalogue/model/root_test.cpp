@@ -66,15 +66,15 @@ TEST_F(Root, NewRootWritesHeaderThenEveryPartInOrder) {
         << text.left(200).toStdString();
     EXPECT_EQ(TopElements(xml),
               L({"PROGRAMMVERSION", "VSKFileFormat", "PREFFORMAT", "LOID", "BezVorg", "DPGL", "DEGL", "OOTI", "OOO",
-                 "OORL", "DAL", "MAEIL", "COCOLI", "FOGRL", "LEGRL", "OPGRL", "DPBL", "GLL", "DBL", "KOL", "DVL", "PC",
-                 "DFLG", "HKKBD", "HKKBSIMPLE", "LBBL", "PROT", "COSUBGL", "COSUBBL", "COSUBFL", "XFDF", "CONOGTL",
-                 "COTRL"}));
+                 "OORL", "DAL", "MAEIL", "COCOLI", "FOGRL", "LEGRL", "OPGRL", "GG7L", "DPBL", "GLL", "DBL", "KOL", "DVL",
+                 "PC", "DFLG", "HKKBD", "HKKBSIMPLE", "LBBL", "PROT", "COSUBGL", "COSUBBL", "COSUBFL", "XFDF",
+                 "CONOGTL", "COTRL"}));
     EXPECT_TRUE(text.contains(QStringLiteral("<DAL></DAL><MAEIL></MAEIL><COCOLI></COCOLI>"
-                                             "<FOGRL></FOGRL><LEGRL></LEGRL><OPGRL></OPGRL><DPBL></DPBL><GLL></GLL>")));
+                                             "<FOGRL></FOGRL><LEGRL></LEGRL><OPGRL></OPGRL><GG7L></GG7L><DPBL></DPBL><GLL></GLL>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<OODNLI></OODNLI></OOTI><OOO>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<OOGS></OOGS><OORS></OORS><RPL></RPL></OOO><OORL></OORL><DAL></DAL>"
                                              "<MAEIL></MAEIL><COCOLI></COCOLI><FOGRL></FOGRL><LEGRL></LEGRL>"
-                                             "<OPGRL></OPGRL><DPBL></DPBL><GLL></GLL>")));
+                                             "<OPGRL></OPGRL><GG7L></GG7L><DPBL></DPBL><GLL></GLL>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<COSUBGL></COSUBGL><COSUBBL></COSUBBL><COSUBFL></COSUBFL><XFDF>")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("</XFDF><CONOGTL></CONOGTL><COTRL></COTRL></JxVskData>")));
     EXPECT_EQ(progress, L({"Bezeichnungsvorgaben werden geschrieben", "Produktgruppen werden geschrieben",
@@ -82,7 +82,8 @@ TEST_F(Root, NewRootWritesHeaderThenEveryPartInOrder) {
                            "OrderOptionRanges", "Adressen werden geschrieben",
                            "Materialeigenschaften werden geschrieben", "Ländergruppen werden geschrieben",
                            "Focalgroups werden geschrieben", "Lensgroups werden geschrieben",
-                           "OptionGroups werden geschrieben", "Preisbezeichnungen werden geschrieben",
+                           "OptionGroups werden geschrieben", "Glasgeometrien werden geschrieben",
+                           "Preisbezeichnungen werden geschrieben",
                            "Glasdaten werden geschrieben", "Beschichtungen werden geschrieben",
                            "Kombinationen werden geschrieben", "Variablen werden geschrieben",
                            "PrismenZylinder werden geschrieben", "Formeln werden geschrieben",

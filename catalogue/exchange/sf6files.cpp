@@ -41,6 +41,12 @@ const QStringList &TSf6Table::Lines() const {
 }
 
 void TSf6Table::Normalise() const {
+    fDirty = false;
+    // Members written by an export are sorted already.
+    const auto unordered = std::adjacent_find(fLines.begin(), fLines.end(), [](const QString &a, const QString &b) {
+        return CompareLines(a, b) >= 0;
+    });
+    if (unordered == fLines.end()) return;
     // Stable, so that of equal lines the first one added stays.
     std::stable_sort(fLines.begin(), fLines.end(),
                      [](const QString &a, const QString &b) { return CompareLines(a, b) < 0; });

@@ -19,22 +19,27 @@ TGlaspreisZugriff::TGlaspreisZugriff(Tvsk6Dataobject &aRoot, Tvsk6DataGlas &aGla
     fRows.reserve(liste.Count());
     for (int i = 0; i < liste.Count(); ++i) {
         Tvsk6DataGlasPreis *row = liste.ObjectByIndex(i);
-        fRows.insert(Key(row->SphGruppe(), row->CylGruppe(), row->Durchmesser(), row->PreisBezeichnungsID(),
-                         row->Lieferbereichsindex()),
-                     row);
+        fRows[Key(row->SphGruppe(), row->CylGruppe(), row->Durchmesser(), row->PreisBezeichnungsID(),
+                  row->Lieferbereichsindex())] = row;
     }
 }
 
-QString TGlaspreisZugriff::Key(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId,
-                               int aLieferbereich) {
-    return QString::number(aSph) + u'|' + QString::number(aCyl) + u'|' + aDm.AsSf6String() + u'|' +
-           QString::number(aPreisbezeichnungsId) + u'|' + QString::number(aLieferbereich);
+TGlaspreisZugriff::TKey TGlaspreisZugriff::Key(int aSph, int aCyl, const Tvsk6Durchmesser &aDm,
+                                               int aPreisbezeichnungsId, int aLieferbereich) {
+    return TKey{aSph, aCyl, aDm.Dm1(), aDm.Dm2(), aPreisbezeichnungsId, aLieferbereich, aDm.felliptisch};
+}
+
+size_t TGlaspreisZugriff::TKeyHash::operator()(const TKey &k) const noexcept {
+    size_t h = size_t(k.Sph);
+    for (int v : {k.Cyl, k.Dm1, k.Dm2, k.PreisbezeichnungsId, k.Lieferbereich, int(k.Elliptisch)})
+        h = h * 1000003u ^ size_t(unsigned(v));
+    return h;
 }
 
 Tvsk6DataGlasPreis *TGlaspreisZugriff::Get(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId,
                                            int aLieferbereich, bool aNeuAnlegen) {
-    const QString key = Key(aSph, aCyl, aDm, aPreisbezeichnungsId, aLieferbereich);
-    if (Tvsk6DataGlasPreis *found = fRows.value(key)) return found;
+    const TKey key = Key(aSph, aCyl, aDm, aPreisbezeichnungsId, aLieferbereich);
+    if (const auto it = fRows.find(key); it != fRows.end()) return it->second;
     if (!aNeuAnlegen) return nullptr;
     if (!fGlas.Preisgruppen().PreisgruppeExists(aSph, aCyl)) return nullptr;
     if (!fRoot.LieferbereichsListe().LieferbereichsbezeichnungObjectByID(aLieferbereich)) return nullptr;
@@ -46,7 +51,7 @@ Tvsk6DataGlasPreis *TGlaspreisZugriff::Get(int aSph, int aCyl, const Tvsk6Durchm
     row->SetPreisBezeichnungsID(aPreisbezeichnungsId);
     row->SetLieferbereichsindex(aLieferbereich);
     row->SetPreis(0);
-    fRows.insert(key, row);
+    fRows.emplace(key, row);
     return row;
 }
 

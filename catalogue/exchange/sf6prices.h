@@ -7,9 +7,10 @@
 #include "catalogue/types/enums.h"
 #include "catalogue/types/valueroutines.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <unordered_map>
 
 class Tvsk6DataAdresse;
 class Tvsk6DataBeschichtung;
@@ -33,12 +34,19 @@ public:
                  bool aNeuAnlegen);
 
 private:
-    static QString Key(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId,
-                       int aLieferbereich);
+    struct TKey {
+        int Sph, Cyl, Dm1, Dm2, PreisbezeichnungsId, Lieferbereich;
+        bool Elliptisch;
+        friend bool operator==(const TKey &a, const TKey &b) = default;
+    };
+    struct TKeyHash {
+        size_t operator()(const TKey &k) const noexcept;
+    };
+    static TKey Key(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId, int aLieferbereich);
 
     Tvsk6Dataobject &fRoot;
     Tvsk6DataGlas &fGlas;
-    QHash<QString, Tvsk6DataGlasPreis *> fRows;
+    std::unordered_map<TKey, Tvsk6DataGlasPreis *, TKeyHash> fRows;
 };
 
 class TBeschichtungspreisZugriff {

@@ -574,11 +574,12 @@ void Tvsk6DataGlasWirkungsListe::GlasDurchmesserToArray(Tvsk6DurchmesserArray &a
         aSph += aCyl;
         aCyl = -aCyl;
     }
-    const auto inBereich = [&](bool aHaupt, double aSphVon, double aSphBis, int aCylWirkVon, int aCylWirkBis,
-                               double aCylVonSF6, double aCylBisSF6, double aAddVon, double aAddBis, double aPrismaBis) {
+    const auto inBereich = [&](bool aHaupt, double aSphVon, double aSphBis, double aCylWirkVonAnteil,
+                               double aCylWirkBisAnteil, double aCylVonSF6, double aCylBisSF6, double aAddVon,
+                               double aAddBis, double aPrismaBis) {
         return !aRefradatenVerwenden ||
-               (Tvsk6DataGlasWirkung::RefraktionImBereich(aSph, aCyl, aAdd, aHaupt, aSphVon, aSphBis, aCylWirkVon / 100.0,
-                                                          aCylWirkBis / 100.0, aCylVonSF6, aCylBisSF6) &&
+               (Tvsk6DataGlasWirkung::RefraktionImBereich(aSph, aCyl, aAdd, aHaupt, aSphVon, aSphBis, aCylWirkVonAnteil,
+                                                          aCylWirkBisAnteil, aCylVonSF6, aCylBisSF6) &&
                 aAdd >= aAddVon - 0.001 && aAdd <= aAddBis + 0.001 && aPrisma <= aPrismaBis + 0.001);
     };
     const std::vector<TBereich> *bereiche = aAdresse || aMitKleinerenDurchmessern ? nullptr : KompakteBereiche();
@@ -586,8 +587,8 @@ void Tvsk6DataGlasWirkungsListe::GlasDurchmesserToArray(Tvsk6DurchmesserArray &a
         // The common question: the compact copy of the values.
         const bool haupt = fBereicheHauptschnittInklAdd;
         for (const TBereich &b : *bereiche)
-            if (b.Dm1 != 0 && inBereich(haupt, b.SphVon, b.SphBis, b.CylWirkVon, b.CylWirkBis, b.CylVonSF6,
-                                        b.CylBisSF6, b.AddVon, b.AddBis, b.PrismaBis))
+            if (b.Dm1 != 0 && inBereich(haupt, b.SphVon, b.SphBis, b.CylWirkVonAnteil, b.CylWirkBisAnteil,
+                                        b.CylVonSF6, b.CylBisSF6, b.AddVon, b.AddBis, b.PrismaBis))
                 found.push_back({b.Key, b.Dm1, b.Dm2, b.Elliptisch});
     } else {
         const QString adresse = aAdresse ? aAdresse->AdresseEdvCodeSubcodeLand() : QString();
@@ -596,8 +597,8 @@ void Tvsk6DataGlasWirkungsListe::GlasDurchmesserToArray(Tvsk6DurchmesserArray &a
         for (int i = 0; i < Count(); ++i) {
             const Tvsk6DataGlasWirkung *w = Items(i);
             if (aAdresse && !w->IsAdresseCodeSubcodeGueltig(adresse)) continue;
-            if (!inBereich(haupt, w->sphVon(), w->sphbis(), w->CylWirkVon(), w->CylWirkBis(), w->CylVonSF6(),
-                           w->CylBisSF6(), w->AddVon(), w->AddBis(), w->PrismaBis()))
+            if (!inBereich(haupt, w->sphVon(), w->sphbis(), w->CylWirkVon() / 100.0, w->CylWirkBis() / 100.0,
+                           w->CylVonSF6(), w->CylBisSF6(), w->AddVon(), w->AddBis(), w->PrismaBis()))
                 continue;
             if (w->DM().fdm1 != 0) add(w->DM());
             if (aMitKleinerenDurchmessern && w->AbstufungZumKleinstenDM() > 0) {
@@ -628,14 +629,13 @@ const std::vector<Tvsk6DataGlasWirkungsListe::TBereich> *Tvsk6DataGlasWirkungsLi
     for (int i = 0; i < Count(); ++i) {
         const Tvsk6DataGlasWirkung *w = Items(i);
         // Values outside what the compact form holds are left to the objects' own path.
-        if (w->DM().fdm1 < -128 || w->DM().fdm1 > 127 || w->DM().fdm2 < -128 || w->DM().fdm2 > 127 ||
-            w->CylWirkVon() < -32768 || w->CylWirkVon() > 32767 || w->CylWirkBis() < -32768 || w->CylWirkBis() > 32767) {
+        if (w->DM().fdm1 < -128 || w->DM().fdm1 > 127 || w->DM().fdm2 < -128 || w->DM().fdm2 > 127) {
             fBereiche.clear();
             fBereicheKompakt = false;
             break;
         }
         fBereiche.push_back({TextKey(w->DM()), w->sphVon(), w->sphbis(), w->CylVonSF6(), w->CylBisSF6(), w->AddVon(),
-                             w->AddBis(), w->PrismaBis(), qint16(w->CylWirkVon()), qint16(w->CylWirkBis()),
+                             w->AddBis(), w->PrismaBis(), w->CylWirkVon() / 100.0, w->CylWirkBis() / 100.0,
                              qint8(w->DM().fdm1), qint8(w->DM().fdm2), w->DM().felliptisch});
     }
     const Tvsk6DataGlas *glas = ParentGlas();

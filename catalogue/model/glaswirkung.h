@@ -416,7 +416,7 @@ private:
     struct TBereich {
         quint64 Key; // the diameter's text order
         double SphVon, SphBis, CylVonSF6, CylBisSF6, AddVon, AddBis, PrismaBis;
-        qint16 CylWirkVon, CylWirkBis; // percent
+        double CylWirkVonAnteil, CylWirkBisAnteil; // the cylinder parts as fractions
         qint8 Dm1, Dm2;
         bool Elliptisch;
     };

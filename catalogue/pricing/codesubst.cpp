@@ -75,6 +75,10 @@ QString BeschName(const Tvsk6Dataobject *aRoot, const QString &aCode) {
     return besch ? besch->GetBezeichnung(1, blkLang) : QString();
 }
 
+QString FarbeName(const Tvsk6Dataobject *aRoot, const QString &aCode) {
+    return aRoot ? aRoot->Beschichtungsliste().FarbFarbnamenFromFarbEdvCode(aCode) : QString();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- lens codes
@@ -155,6 +159,9 @@ QString Tvsk6DataCodeSubstBesch::ProtokollText(Tvsk6ProtokollKind Action, const 
 }
 
 // ---------------------------------------------------------------- tint codes
+
+QString Tvsk6DataCodeSubstFarbe::FarbeNameAlt() const { return FarbeName(Rootvsk6Dataobject(), fFarbeEdvCodeAlt); }
+QString Tvsk6DataCodeSubstFarbe::FarbeNameNeu() const { return FarbeName(Rootvsk6Dataobject(), fFarbeEdvCodeNeu); }
 
 void Tvsk6DataCodeSubstFarbe::SetFarbeNameAlt(const QString &) {
     RaiseNotImplemented(QStringLiteral("Tvsk6DataCodeSubstFarbe.SetFarbeNameAlt"));

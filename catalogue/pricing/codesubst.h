@@ -112,6 +112,9 @@ public:
     void SetAktion(TVsk6CodeSubstAction aValue) { fAktion = aValue; }
     const QString &Bemerkung() const { return fBemerkung; }
     void SetBemerkung(const QString &aValue) { fBemerkung = aValue; }
+    // Designation 1 of the catalogue's tint with the old or new code (empty when none).
+    QString FarbeNameAlt() const;
+    QString FarbeNameNeu() const;
     // Tint names cannot be written: both raise "Funktion nicht vollständig implementiert".
     void SetFarbeNameAlt(const QString &aValue);
     void SetFarbeNameNeu(const QString &aValue);

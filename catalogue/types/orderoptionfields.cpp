@@ -123,8 +123,9 @@ QString TvskxOrderOptionsFeldTyp::RK7NameFromTyp(E aTyp, bool aRaiseOnError) {
 
 TB2BCatalogOrderOptionsEnum TvskxOrderOptionsFeldTyp::B2BCatalogOrderOptionsFromTyp(E aTyp) {
     CheckTyp(aTyp, "B2BCatalogOrderOptionsFromTyp");
-    const QString name = HasRK7Counterpart(aTyp) ? Data().Rk7Names[aTyp] : QString();
-    if (!name.isEmpty()) {
+    // The empty name of ooftNichtgefuellt is the one of oropNONE.
+    if (HasRK7Counterpart(aTyp)) {
+        const QString &name = Data().Rk7Names[aTyp];
         for (int i = 0; i <= oropATORIC_OPTIMISATION; ++i) {
             const auto value = static_cast<TB2BCatalogOrderOptionsEnum>(i);
             if (TB2BCatalogOrderOptionsEnumHelper::SchemaStringFromType(value) == name) return value;

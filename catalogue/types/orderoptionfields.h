@@ -150,7 +150,8 @@ struct TvskxOrderOptionsFeldTyp {
     // The RK7 schema string (empty for ooftNichtgefuellt). A kind without
     // counterpart raises with the flag, else gives an empty text.
     static QString RK7NameFromTyp(TvskxOrderOptionsFeldTypEnum aTyp, bool aRaiseOnError);
-    // The RK7 order option of the kind; a kind without counterpart raises.
+    // The RK7 order option of the kind (oropNONE for ooftNichtgefuellt); a
+    // kind without counterpart raises.
     static TB2BCatalogOrderOptionsEnum B2BCatalogOrderOptionsFromTyp(TvskxOrderOptionsFeldTypEnum aTyp);
 
     // Display texts and members in ordinal order.

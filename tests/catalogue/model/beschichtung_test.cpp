@@ -7,8 +7,10 @@
 #include "foundation/convert.h"
 #include "foundation/languagetables.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -62,6 +64,14 @@ TEST_F(CoatingCatalogue, ANewCoatingHasItsDefaultsAndWritesOnlyTheAlwaysWrittenV
     EXPECT_EQ(e.at(QStringLiteral("SphVon")), QStringLiteral("-99.99"));
     EXPECT_EQ(e.at(QStringLiteral("DMBis")), QStringLiteral("99"));
     EXPECT_EQ(e.at(QStringLiteral("LIFA")), QStringLiteral("16777215"));
+
+    // The owned parts are made (and numbered) in their fixed order: option
+    // groups, the order options, the formula assignment, then the info texts.
+    const std::vector<qint64> ids{b->OptionGroupIds().ObjectID(), b->OrderOptionsSf6().ObjectID(),
+                                  b->OrderOptionsRK7().ObjectID(), b->OrderOptionRanges().ObjectID(),
+                                  b->FormelZuweisung().ObjectID(), b->Info().ObjectID()};
+    EXPECT_GT(ids.front(), b->ObjectID());
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()) && std::adjacent_find(ids.begin(), ids.end()) == ids.end());
 }
 
 TEST_F(CoatingCatalogue, SurchargesAnswerDesignationsAndBonusFromTheGroupTable) {

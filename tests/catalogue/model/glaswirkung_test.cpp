@@ -289,3 +289,39 @@ TEST_F(PowerRange, DiameterQueriesFollowEveryChange) {
     glas->WirkungsListe().Items(0)->SetDM(gross);
     EXPECT_EQ(Diameters(glas, -1, 0), L({"300"}));
 }
+
+TEST_F(PowerRange, CompactDiameterQueryAnswersAsTheRangesThemselves) {
+    // Without an address the query reads a compact copy of the ranges; with an
+    // address valid for all of them it reads the ranges: the answers must match,
+    // also at the bounds and for cylinder parts beyond 16 bits.
+    Tvsk6DataGlas *glas = AddLens(QStringLiteral("A1"));
+    glas->SetHauptschnittInklAdd(true);
+    const struct {
+        const char *Dm;
+        double SphVon, SphBis, CylBis, AddBis;
+        int CylWirkVon, CylWirkBis;
+    } ranges[] = {{"70", -6, 2, 2, 2.5, 0, 50},     {"65/70", -4, 4, 4, 0, 33, 67},
+                  {"60E", -2, 0.25, 1, 3, -25, 100}, {"75", -8, -1, 2, 1, 40000, -50000},
+                  {"80", -1, 1, 6, 0, 70000, 0}};
+    for (const auto &r : ranges) {
+        Tvsk6DataGlasWirkung *w = AddRange(glas, QString::fromLatin1(r.Dm), r.SphVon, r.SphBis, 0, r.CylBis);
+        w->SetAddVonBis(0, r.AddBis);
+        w->SetCylWirkVon(r.CylWirkVon);
+        w->SetCylWirkBis(r.CylWirkBis);
+    }
+    Tvsk6DataAdresse *adresse = root->Adressliste().AddAdresse();
+    adresse->SetHerstellerCode(QStringLiteral("ABC"));
+    adresse->SetLand(QStringLiteral("DE"));
+    const Tvsk6DataGlasWirkungsListe &liste = glas->WirkungsListe();
+    int found = 0;
+    for (double sph = -9; sph <= 5; sph += 0.25)
+        for (double cyl = -6.5; cyl <= 6.5; cyl += 0.25)
+            for (double add : {0.0, 1.0, 2.5, 3.0}) {
+                QStringList compact, objects;
+                liste.GlasDruchmesserToStrings(compact, nullptr, 0, false, 0, add, cyl, sph, true, false, false);
+                liste.GlasDruchmesserToStrings(objects, adresse, 0, false, 0, add, cyl, sph, true, false, false);
+                ASSERT_EQ(compact, objects) << sph << " " << cyl << " " << add;
+                found += int(compact.size());
+            }
+    EXPECT_GT(found, 100);
+}

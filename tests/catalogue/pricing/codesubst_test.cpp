@@ -74,7 +74,10 @@ TEST_F(CodeSubst, LookUps) {
 TEST_F(CodeSubst, NamesThroughTheCataloguesLists) {
     AddGlas(root, QStringLiteral("G1"), QStringLiteral("Einstärke alt"));
     AddGlas(root, QStringLiteral("G2"), QStringLiteral("Einstärke neu"));
-    AddBeschichtung(root, QStringLiteral("B1"), QStringLiteral("Super ET"));
+    Tvsk6DataFarbe *braun =
+        AddBeschichtung(root, QStringLiteral("B1"), QStringLiteral("Super ET"))->FarbListe().AddFarbe();
+    braun->SetEdvCode(1, QStringLiteral("11"));
+    braun->SetBezeichnung(1, QStringLiteral("Braun 85%"));
     Tvsk6DataCodeSubstGlas *s = AddGlasSubst("g1", "G9", csaCodeErsetzen);
     EXPECT_EQ(s->GlasNameAlt(), QString::fromUtf8("Einstärke alt"));
     EXPECT_EQ(s->GlasNameNeu(), QString());
@@ -86,6 +89,11 @@ TEST_F(CodeSubst, NamesThroughTheCataloguesLists) {
     b->SetBeschEdvCodeNeu2(QStringLiteral("B1"));
     EXPECT_EQ(b->BeschNameNeu2(), QStringLiteral("Super ET"));
     EXPECT_EQ(b->BeschNameNeu1(), QString());
+    Tvsk6DataCodeSubstFarbe *f = root.CodeSubstFarbeList().AddCodeSubstFarbe();
+    f->SetFarbeEdvCodeAlt(QStringLiteral("11"));
+    f->SetFarbeEdvCodeNeu(QStringLiteral("12"));
+    EXPECT_EQ(f->FarbeNameAlt(), QStringLiteral("Braun 85%"));
+    EXPECT_EQ(f->FarbeNameNeu(), QString());
 }
 
 TEST_F(CodeSubst, XmlOfTheThreeKinds) {

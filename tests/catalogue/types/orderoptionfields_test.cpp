@@ -110,10 +110,16 @@ TEST(TvskxOrderOptionsFeldTyp, IndexAndRk7Texts) {
     EXPECT_EQ(T::RK7NameFromTyp(ooftPraeferenz, false), QString());
     EXPECT_EQ(AsSchemaString(T::B2BCatalogOrderOptionsFromTyp(ooftEinzelPD)), QStringLiteral("INTERPUPILLARY_DISTANCE"));
     EXPECT_EQ(AsSchemaString(T::B2BCatalogOrderOptionsFromTyp(ooftREMARK)), T::RK7NameFromTyp(ooftREMARK, true));
-    for (E typ : {ooftPraeferenz, ooftNichtgefuellt})
-        EXPECT_THROW_MSG(T::B2BCatalogOrderOptionsFromTyp(typ), EjxException,
-                         JxMessage(QStringLiteral("TvskxOrderOptionsFeldTyp.B2BCatalogOrderOptionsFromTyp"),
-                                   QStringLiteral("SF6-Orderoption nicht in RK7 verfügbar")));
+    // No kind filled in is no order option, not a refusal.
+    EXPECT_EQ(T::B2BCatalogOrderOptionsFromTyp(ooftNichtgefuellt), oropNONE);
+    for (int i = 0; i < kOrderOptionsFeldTypCount; ++i) {
+        SCOPED_TRACE(i);
+        if (!T::HasRK7Counterpart(E(i))) continue;
+        EXPECT_EQ(AsSchemaString(T::B2BCatalogOrderOptionsFromTyp(E(i))), T::RK7NameFromTyp(E(i), true));
+    }
+    EXPECT_THROW_MSG(T::B2BCatalogOrderOptionsFromTyp(ooftPraeferenz), EjxException,
+                     JxMessage(QStringLiteral("TvskxOrderOptionsFeldTyp.B2BCatalogOrderOptionsFromTyp"),
+                               QStringLiteral("SF6-Orderoption nicht in RK7 verfügbar")));
     EXPECT_THROW_MSG(T::RK7NameFromTyp(ooftPraeferenz, true), EjxException,
                      JxMessage(QStringLiteral("TvskxOrderOptionsFeldTyp.RK7NameFromTyp"),
                                QStringLiteral("RK7-OrderOption Vorraussetzung: Index:100")));

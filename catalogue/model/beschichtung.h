@@ -366,6 +366,8 @@ public:
     // Code 1 gets the deliverability of aSource's code 1 in every export
     // group, product group and address; nothing when the roots differ.
     void AssignLieferbarkeit(const Tvsk6DataBeschichtung &aSource) { CopyLieferbarkeit(&aSource, true, true, true); }
+    // The combination rows with aSource's code 1 copied for this coating's code 1; raises for another catalogue.
+    void AssignKombi(const Tvsk6DataBeschichtung &aSource);
     // The same limited to the product groups, the export groups, or the
     // addresses' own coating sets; nothing without source or root.
     void AssignProduktgruppeFromBeschichtung(const Tvsk6DataBeschichtung *aSource) {
@@ -476,6 +478,19 @@ public:
     explicit Tvsk6DataBeschichtungsliste(const TVskxCreate &aCreate) : TVskxObjectList(aCreate) {}
 
     Tvsk6DataBeschichtung *AddBeschichtung() { return AddNew(); }
+    // A new coating as a copy of the template (without its tints) with new
+    // codes and long designations of numbers 1.. (at most 10 each); the codes
+    // and names must not be in use. On any failure the new coating is removed again.
+    Tvsk6DataBeschichtung *AddBeschichtungMitVorlage(const Tvsk6DataBeschichtung &aVorlageBeschichtung,
+                                                     const QStringList &aEdvCodesNeu, const QStringList &aBezeichnungenNeu,
+                                                     TKombinationenKopieren aKombinationenKopieren,
+                                                     TLieferbarkeitKopieren aLieferbarkeitKopieren);
+    bool NewOptionCodeIsValid(const QString &aEdvCode, int aBezeichnungsNr) const;
+    // The existence test always compares the long designation.
+    bool NewOptionNameIsValid(const QString &aname, int aBezeichnungsNr, TBezeichnungLangKurz aLangKurz) const;
+    bool DeleteFromBeschichtungsName(const QString &aBeschichtungsName);
+    void DeleteFromBeschichtungsName(const QStringList &aBeschichtungsNamen);
+    void FillEdvCodeBezeichnungList(class Tvsk6EdvCodeBezeichnungList &aList) const;
     // A coating leaves every reference of the catalogue, then the list; its former index, -1 when none.
     int Remove(const TCustomVskxObject *aObject);
     // A coating code changes (an empty new code: the coating is removed):

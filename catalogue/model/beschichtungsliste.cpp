@@ -2,6 +2,8 @@
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
+#include "catalogue/model/kombination.h"
+#include "catalogue/pricing/combinationtree.h"
 #include "catalogue/model/produktliste.h"
 #include "catalogue/model/vskxstrings.h"
 #include "catalogue/pricing/gruppen.h"
@@ -22,6 +24,14 @@ const QStringList &Tvsk6DataBeschichtungsliste::PrismaCylinderCodes() {
 void Tvsk6DataBeschichtungsliste::ChangeBeschEDVCodeReferences(const QString &aAltEdv, const QString &aNeuEdv) {
     Tvsk6Dataobject *root = Rootvsk6Dataobject();
     if (!root || aAltEdv.isEmpty()) return;
+    // The combination rows and trees: a removed coating's rows go, a renamed coating's rows and option codes follow.
+    if (aNeuEdv.isEmpty()) {
+        root->KombinationsListe().DelKombiBesch(aAltEdv);
+    } else {
+        root->KombinationsListe().ChangeBeschEDVCode(aAltEdv, aNeuEdv);
+        root->CombinationNodeContainerTemplates().ChangeOptionCode(aAltEdv, aNeuEdv);
+        root->CombinationTreeList().ChangeOptionCode(aAltEdv, aNeuEdv);
+    }
     root->ProduktgruppenListe().ChangeBeschEDVCode(aAltEdv, aNeuEdv);
     root->ExportgruppenListe().ChangeBeschEDVCode(aAltEdv, aNeuEdv);
     // The addresses' own sets too: a renamed coating must stay excluded where it was.

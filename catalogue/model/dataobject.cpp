@@ -4,6 +4,7 @@
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/glas.h"
 #include "catalogue/model/keyedlists.h"
+#include "catalogue/model/kombination.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/model/protokoll.h"
 #include "catalogue/model/rk7groups.h"
@@ -11,6 +12,7 @@
 #include "catalogue/model/vskxstrings.h"
 #include "catalogue/pricing/basiskurve.h"
 #include "catalogue/pricing/codesubst.h"
+#include "catalogue/pricing/combinationtree.h"
 #include "catalogue/pricing/gruppen.h"
 #include "catalogue/pricing/lieferbereich.h"
 #include "catalogue/pricing/orderoptionassignment.h"
@@ -176,6 +178,8 @@ const std::vector<Tvsk6Dataobject::TPart> &Tvsk6Dataobject::Parts() {
                        }),
         RootPart<&R::fBeschichtungsliste>("DBL", Lng(vsk6Lng000_LadenVonBeschichtungen),
                                           Lng(vsk6Lng000_BeschichtungenwerdenGEschrieben), 16, 6, 20),
+        RootPart<&R::fKombinationsListe>("KOL", Lng(vsk6Lng000_LadenVonkombinationen),
+                                         Lng(vsk6Lng000_KombinationenwerdenGEschrieben), 17, 7, 21),
         RootPart<&R::fVariableliste>("DVL", Lng(vsk6Lng000_LadenVonVariablen),
                                      Lng(vsk6Lng000_VariablenwerdenGEschrieben), 18, 8, 15),
         RootPart<&R::fPrismenCylinder>("PC", Lng(vsk6Lng000_LadenVonPrizyl), Lng(vsk6Lng000_PriZylwerdenGEschrieben), 19,
@@ -191,6 +195,10 @@ const std::vector<Tvsk6Dataobject::TPart> &Tvsk6Dataobject::Parts() {
         RootPart<&R::fCodeSubstFarbeList>("COSUBFL", Fix("Laden von CodesSubstFarbe"),
                                           Lng(vsk6Lng000_CodersubstSchreiben), 27, 19, 12),
         RootPart<&R::fOrderOptionsNames>("OOTI", Fix("Laden Orderoptions-Titel"), Fix("OrderOptionNmes"), 4, 20, 11),
+        RootPart<&R::fCombinationNodeContainerTemplates>("CONOGTL", Fix("Laden Combination-Templates"),
+                                                          Lng(vsk6Lng000_CodersubstSchreiben), 29, 22, 10),
+        RootPart<&R::fCombinationTreeList>("COTRL", Fix("Laden Combination-Trees"), Lng(vsk6Lng000_CodersubstSchreiben),
+                                           30, 21, 9),
         RootPart<&R::fXFDF>("XFDF", Fix("Laden von XFDF"), Lng(vsk6Lng000_CodersubstSchreiben), 28, 24, 1),
         RootPart<&R::fWirkungsTemplates>("WITMPL", {}, {}, 0, 26, 7),
         RootPartWithCheckIds<&R::fMaterialEigenschaftliste>("MAEIL", Fix("Laden von Materialeigenschaften"),
@@ -217,6 +225,7 @@ Tvsk6Dataobject::Tvsk6Dataobject()
     for (const TPart &part : Parts()) part.Create(*this);
     fMaterialEigenschaftFocalGroupHelper = std::make_unique<TvskxMaterialEigenschaftFocalGroupHelper>(this);
     fMaterialFocalGroupHelper = std::make_unique<TvskxMaterialFocalGroupHelper>(this);
+    fCombinationHelper = std::make_unique<TVskxDataCombinationHelper>(this);
 }
 
 Tvsk6Dataobject::~Tvsk6Dataobject() {

@@ -53,6 +53,10 @@ class TvskxDataOptionGroupList;
 class TvskxMaterialEigenschaftFocalGroupHelper;
 class TvskxMaterialFocalGroupHelper;
 class TvskxWirkungsTemplates;
+class Tvsk6DataKombinationsListe;
+class Tvsk7DataCombinationNodeGroupTemplateList;
+class Tvsk7DataCombinationTreeList;
+class TVskxDataCombinationHelper;
 
 enum Tvsk6NotifyType : unsigned char { nftDatachanged };
 
@@ -161,6 +165,14 @@ public:
         return *fMaterialEigenschaftFocalGroupHelper;
     }
 
+    // Every deliverable combination of the address: per lens in list order,
+    // sorted lines of lens, anti-reflection coating, colour coating and two
+    // other coatings joined by tabs. OnFillAllPossibleKombiStatus reports the
+    // counting pass and every tested line.
+    void FillAllPossibleKombiToStrings(const QString &aAdresseEdvCodeSubcodeLand, QStringList &aKombiSl);
+    // The coatings orderable with a lens, from the combination rows or the trees.
+    TVskxDataCombinationHelper &CombinationHelper() const { return *fCombinationHelper; }
+
     // The load repairs of the parts, after the progress text "Daten ordnen".
     void AfterLoad();
     // The lens list's repairs of data of older versions.
@@ -221,6 +233,7 @@ private:
     int fLoadedVskFileVersion = 0;
     std::unique_ptr<TvskxMaterialEigenschaftFocalGroupHelper> fMaterialEigenschaftFocalGroupHelper;
     std::unique_ptr<TvskxMaterialFocalGroupHelper> fMaterialFocalGroupHelper;
+    std::unique_ptr<TVskxDataCombinationHelper> fCombinationHelper;
 
     // The parts (in the table's creation order).
     VSK6_ROOT_PART(Tvsk6DataBezeichnungsvorgaben, Bezeichnungsvorgaben)
@@ -230,12 +243,15 @@ private:
     VSK6_ROOT_PART(Tvsk6DataPreisbezeichnungsliste, Preisbezeichnungsliste)
     VSK6_ROOT_PART(Tvsk6DataGlasliste, Glasliste)
     VSK6_ROOT_PART(Tvsk6DataBeschichtungsliste, Beschichtungsliste)
+    VSK6_ROOT_PART(Tvsk6DataKombinationsListe, KombinationsListe)
     VSK6_ROOT_PART(Tvsk6DataVariableliste, Variableliste)
     VSK6_ROOT_PART(Tvsk6DataProtokollliste, ProtokollListe)
     VSK6_ROOT_PART(Tvsk6DataCodeSubstGlasList, CodeSubstGlasList)
     VSK6_ROOT_PART(Tvsk6DataCodeSubstBeschList, CodeSubstBeschList)
     VSK6_ROOT_PART(Tvsk6DataCodeSubstFarbeList, CodeSubstFarbeList)
     VSK6_ROOT_PART(Tvsk6DataOrderOptionsNames, OrderOptionsNames)
+    VSK6_ROOT_PART(Tvsk7DataCombinationNodeGroupTemplateList, CombinationNodeContainerTemplates)
+    VSK6_ROOT_PART(Tvsk7DataCombinationTreeList, CombinationTreeList)
     VSK6_ROOT_PART(Tvsk6DataXFDF, XFDF)
     VSK6_ROOT_PART(Tvsk6DataPrismenCylinder, PrismenCylinder)
     VSK6_ROOT_PART(Tvsk6DataLieferbereichsbezeichnungsliste, LieferbereichsListe)

@@ -1,5 +1,8 @@
 #include "catalogue/model/farbe.h"
 
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/kombination.h"
+
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/vskxbezfields.h"
 #include "catalogue/model/vskxenumfields.h"
@@ -19,7 +22,11 @@ QString Tvsk6DataFarbe::GetEDVCode(int aIndex) const {
 }
 
 void Tvsk6DataFarbe::SetEdvCode(int aIndex, const QString &Value) {
-    if (BezeichnungsNrIsValid(aIndex)) fEDVCode.Value[aIndex] = Value;
+    if (!BezeichnungsNrIsValid(aIndex)) return;
+    const QString alt = fEDVCode.Value[aIndex];
+    if (aIndex == 1 && !alt.isEmpty() && !SameTextAscii(alt, Value))
+        if (Tvsk6Dataobject *root = Rootvsk6Dataobject()) root->KombinationsListe().ChangeFarbEDVCode(alt, Value);
+    fEDVCode.Value[aIndex] = Value;
 }
 
 QString Tvsk6DataFarbe::GetBezeichnung(int aIndex) const {

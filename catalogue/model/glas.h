@@ -22,6 +22,7 @@
 
 #include "catalogue/types/adresscode.h"
 #include "catalogue/types/bezeichnung.h"
+#include "catalogue/types/kombilabels.h"
 #include "catalogue/types/enums.h"
 #include "catalogue/types/valueroutines.h"
 
@@ -307,6 +308,25 @@ public:
     // group, product group and address (its own set); nothing when the roots differ.
     void AssignLieferbarkeit(const Tvsk6DataGlas &aSource) { CopyLieferbarkeit(&aSource, true, true, true); }
 
+    // Code aIndex stored without any further effect.
+    void SetEdvCodeSimple(int aIndex, const QString &Value);
+
+    // --- combinations
+    // The combination rows of aSource's code 1 copied to this lens's code 1; raises for another catalogue.
+    void AssignKombi(const Tvsk6DataGlas &aSource);
+    // Every coating kind and material: all codes when the lens is deliverable
+    // in every product group, else those deliverable in its product groups (sorted).
+    void BeschichtungenInGleicherProduktgruppeEdvCodesToStrings(QStringList &aSl) const;
+    // All coating codes less those above (each once).
+    void BeschichtungenNichtInGleicherProduktgruppeEdvCodesToStrings(QStringList &aSl) const;
+    // The colour codes of those coatings.
+    void FarbenNichtInGleicherProduktgruppeEdvCodesToStrings(QStringList &aSl) const;
+    // The combination rows made from the lens's combination trees, per address.
+    void CreateSf6KombiFromRk7CombinationTree();
+    void CreateSf6KombiFromRk7CombinationTreeFromAdresse(const Tvsk6DataAdresse *aAdresse);
+    // The presets' and the power ranges' invalid-address keys renamed.
+    void ChangeAdressenEdvCodes(const QString &aAlt, const QString &aNeu);
+
     // --- custom order
     int CustomSortOrderId() const { return fCustomSortOrderId; }
     // Stores the value and renumbers the custom order.
@@ -495,6 +515,35 @@ public:
     // product groups, export groups, the addresses' own lens sets and the
     // local price formulas of the lenses refer to the new code.
     void ChangeGlasEDVCodeReferences(const QString &aAltEdv, const QString &aNeuEdv);
+
+    // --- combinations and code maintenance
+    // Every lens's presets and power ranges.
+    void ChangeAdressenEdvCodes(const QString &aAlt, const QString &aNeu);
+    // A new lens as a copy of the template with new codes and long
+    // designations of numbers 1.. (at most 10 each); the codes and names must
+    // not be in use. On any failure the new lens is removed again.
+    Tvsk6DataGlas *AddGlasMitVorlage(const Tvsk6DataGlas &aVorlageGlas, const QStringList &aEdvCodesNeu,
+                                     const QStringList &aBezeichnungenNeu, TKombinationenKopieren aKombinationenKopieren,
+                                     TLieferbarkeitKopieren aLieferbarkeitKopieren);
+    // False for a number below 1 and for an empty code of number 1; else whether no lens has it.
+    bool NewLensCodeIsValid(const QString &aEdvCode, int aBezeichnungsNr) const;
+    bool NewLensNameIsValid(const QString &aname, int aBezeichnungsNr, TBezeichnungLangKurz aLangKurz) const;
+    QString GlasEdvCode123ByEdvCode(const QString &aEdvCode, int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const;
+    // Long designation 1 of every lens with the text replaced (case ignored).
+    void SuchenErsetzen(const QString &aSuchen, const QString &aErsetzen);
+    bool DeleteFromGlasName(const QString &aGlasName);
+    void DeleteFromGlasName(const QStringList &aGlasNamen);
+    void DeaktivierteGlasnamenToStrings(QStringList &aStrings, int aBezeichnungsNr) const;
+    void DeleteDeaktivierteGlasnamenFromStrings(QStringList &aStrings, int aBezeichnungsNr) const;
+    void DeleteDeaktivierteGlasnamenFromList(Tvsk6DataGlasSimpleList &aList) const;
+    void ClearDeaktivierteGlascodes();
+    void FillEdvCodeBezeichnungList(class Tvsk6EdvCodeBezeichnungList &aList) const;
+    // The lenses whose presets (or RK7 lens ranges) refer to the tree; empty for none.
+    void GlasObjectToListFromCombinationTreeVorgabe(Tvsk6DataGlasSimpleList &aList,
+                                                    const class Tvsk7DataCombinationTree *aTree) const;
+    void GlasObjectToListFromCombinationTreeUsedInRk7LensRange(Tvsk6DataGlasSimpleList &aList,
+                                                               const class Tvsk7DataCombinationTree *aTree) const;
+
     int IndexByObject(const TCustomVskxObject *aObject) const { return FastIndexOf(aObject); }
     Tvsk6DataGlas *GlasObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }
     void GlasObjectToList(Tvsk6DataGlasSimpleList &aList) const;

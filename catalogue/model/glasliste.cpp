@@ -1,6 +1,7 @@
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
+#include "catalogue/model/kombination.h"
 #include "catalogue/model/produktliste.h"
 #include "catalogue/model/rk7groups.h"
 #include "catalogue/model/services.h"
@@ -21,6 +22,11 @@ Tvsk6DataGlas *Tvsk6DataGlasliste::AddGlas() {
 void Tvsk6DataGlasliste::ChangeGlasEDVCodeReferences(const QString &aAltEdv, const QString &aNeuEdv) {
     Tvsk6Dataobject *root = Rootvsk6Dataobject();
     if (!root || aAltEdv.isEmpty()) return;
+    // The combination rows: a removed lens's rows go, a renamed lens's rows follow.
+    if (aNeuEdv.isEmpty())
+        root->KombinationsListe().DelKombiGlas(aAltEdv);
+    else
+        root->KombinationsListe().ChangeGlasEDVCode(aAltEdv, aNeuEdv);
     root->ProduktgruppenListe().ChangeGlasEDVCode(aAltEdv, aNeuEdv);
     root->ExportgruppenListe().ChangeGlasEDVCode(aAltEdv, aNeuEdv);
     // The addresses' own sets too: a renamed lens must stay excluded where it was.

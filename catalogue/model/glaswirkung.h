@@ -324,6 +324,8 @@ public:
     explicit Tvsk6DataGlasWirkungsListe(const TVskxCreate &aCreate) : TVskxObjectList(aCreate) {}
 
     Tvsk6DataGlasWirkung *AddWirkung() { return AddNew(); }
+    // Every range's invalid-address key renamed.
+    void ChangeAdressenEdvCodes(const QString &aAlt, const QString &aNeu);
     Tvsk6DataGlasWirkungSimpleList AsArray() const;
     // Unless aKeepExisting the list is emptied first; then a copy of each
     // source range is appended. Emptying a list onto itself changes nothing;

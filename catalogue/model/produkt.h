@@ -62,6 +62,11 @@ public:
     void SetLieferbarFuerAdresse(const QStringList &aStrings, bool aLieferbar);
     void SetLieferbarFuerAdresse(const QString &aText, bool aLieferbar);
 
+    // Codes 2..10 emptied through the code setter.
+    void ClearEdvCodeAbIndex2();
+    // Long and short designations 2..10 emptied.
+    void ClearBezeichnungAbIndex2();
+
     // Resets codes, designations and info texts.
     void ClearData(bool InitData) override;
 

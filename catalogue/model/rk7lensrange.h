@@ -169,4 +169,6 @@ public:
     bool GlasdurchmesserVorhanden(const Tvsk6Durchmesser &aDurchmesser) const;
     // Every lens range whose own geometry id is aId gets 0.
     void RemoveGlasgeometrieIdFromAllRanges(int aId);
+    // Some lens range of the list refers to the combination tree.
+    bool ContainsCombinationTree(const class Tvsk7DataCombinationTree *aTree) const;
 };

@@ -299,6 +299,8 @@ public:
     void SetSf6ImportMaterialSet(Tvsk6MaterialSet aValue) { fSf6ImportMaterialSet = aValue; }
     void AddToSf6ImportMaterialSet(Tvsk6MaterialSet aValue) { fSf6ImportMaterialSet = fSf6ImportMaterialSet + aValue; }
     void AddToSf6ImportMaterialSet(Tvsk6Material aValue) { fSf6ImportMaterialSet.Include(aValue); }
+    // The SF6 prices become matchings: by material and kinds, then by special-price lenses.
+    void ReorgToRK7OptionPriceGroupMatching();
 
     // --- custom order
     int CustomSortOrderId() const { return fCustomSortOrderId; }
@@ -635,6 +637,17 @@ public:
     void ClearFixPreise(int aPreisbezeichnungsId);
     // Every coating's rows of the designation are deleted.
     void DeletePreisBezeichnung(int aPreisbezeichnungsId);
+    // The coatings' formula assignments of the designation are dropped; rows
+    // whose local formula reads it go back to the global formula.
+    void DeletePreisbezeichnungFormelReferences(int aPreisbezeichnungsId);
+    // The price of the coating with code 1 aBeschEdv for a lens; 0 without such a coating.
+    double GetBeschichtungspreisMitGlasEdvValue(const QString &aBeschEdv, Tvsk6BeschichtungSphTor aSphaerischTorisch,
+                                                int aPreisbezeichnungsId, const QString &aGlasEdv) const;
+    // Every coating's duplicate price rows removed (a load step).
+    void CheckDoppelteBeschichtungspreise();
+    // After an SF6 import: the imported SF6 prices become price-group
+    // matchings (nothing happens once any coating has matchings or read them).
+    void ReorgToRK7OptionPriceGroupMatching();
 
     // --- reports of tints that share a designation / a code (emptied first; True when any)
     bool DoppelteFarbnamenFehlerVorhanden(QStringList &aProtokoll) const;

@@ -10,13 +10,44 @@
 #include "catalogue/model/vskxobject.h"
 #include "catalogue/pricing/formellokal.h"
 
+#include "catalogue/types/adresscode.h"
 #include "catalogue/types/enums.h"
+#include "catalogue/types/hkkbsimple.h"
 #include "catalogue/types/valueroutines.h"
 
 #include <QHash>
+#include <QList>
+
+#include <vector>
 
 class Tvsk6DataBeschichtung;
 class Tvsk6DataBeschichtungspreisListe;
+class TvskXDataOptionPriceGroupMatching;
+
+// One price line of a coating: an RK7 matching (by GUID) or an SF6 key.
+struct Tvsk6DataBeschichtungspreisKombinationenRecord {
+    QString RK7MatchingGuid;
+    QString SF6EdvCode;
+    QString SF6Bezeichnung;
+    Tvsk6BeschichtungSphTor Sf6SphaerischTorisch = bstEgal;
+    Tvsk6BeschichtungEinMehr SF6EinstMehrst = bemEgal;
+    Tvsk6Material Sf6Material = emegal;
+    QString SF6GlasSonderpreisEDVCode;
+    QString SF6GlasName;
+    QString ZeilenName;
+
+    void Clear() { *this = Tvsk6DataBeschichtungspreisKombinationenRecord(); }
+    void Assign(const Tvsk6DataBeschichtungspreisKombinationenRecord &aOther) { *this = aOther; }
+    // By GUID when this record has one, else by the SF6 key.
+    bool SameValue(const Tvsk6DataBeschichtungspreisKombinationenRecord &aOther) const;
+    // The GUID, or code, stored kind indexes and special-price lens joined by tabs.
+    QString UniqueString() const;
+    TvskxBeschichtungsPreisSf6Prop Sf6PreisSf6Prop() const {
+        return TvskxBeschichtungsPreisSf6Prop::create(Sf6Material, Sf6SphaerischTorisch, SF6EinstMehrst,
+                                                      SF6GlasSonderpreisEDVCode);
+    }
+};
+using Tvsk6DataBeschichtungspreisKombinationen = std::vector<Tvsk6DataBeschichtungspreisKombinationenRecord>;
 
 // The GUID that marks the automatic matching of a local formula; never the GUID of a price row.
 inline const QString &MatchingGuidRK7Auto() {
@@ -69,6 +100,40 @@ public:
     static QString DictString(const QString &aRK7MatchingGuid, const TvskxBeschichtungsPreisSf6Prop &aKey,
                               int aPreisbezeichnungsId);
     QString DictString() const { return DictString(fRK7MatchingGuid, Sf6PreisSf6Prop(), fPreisBezeichnungsID); }
+    QString ParentBeschichtungEdvCode() const;
+
+    // --- the price
+    // The price into aPreis (0 first): prError without root or when the
+    // source fails, prRecursionError while the row is being computed.
+    TvskxGetPreisResultEnum GetPreis(double &aPreis, bool clearRekursionsliste) const;
+    // The stored price for a local price; else the computed one, 0 on any error.
+    double GetPreis() const;
+    QString Hint() const;
+    QString HintLokaleFormel() const;
+    QString HintGlobaleFormel() const;
+    QString PreisbezeichnungsName() const;
+    Tvsk6PreisFeldTyp PreisbezeichnungPreisfeldTyp() const;
+
+    // --- RK7 matchings
+    // The matching of the row's GUID in its coating; nullptr when none.
+    TvskXDataOptionPriceGroupMatching *Rk7MatchingObject() const;
+    QString Rk7MatchingName() const;
+    void SetRk7MatchingName(const QString &aName);
+    // The best-fitting matching of the coating for the row's SF6 key.
+    TvskXDataOptionPriceGroupMatching *OptimalRk7MatchingObjectForSf6Data() const;
+    QString OptimalRk7MatchingGuidForSf6Data() const;
+    QString OptimalRk7MatchingNameForSf6Data() const;
+    // The SF6 material without GUID; else the materials of the matching's lenses and material properties.
+    Tvsk6MaterialSet MaterialSet() const;
+    // Only without GUID: the row reads the best-fitting matching through its local formula.
+    void SetToLokaleFormelRk7Auto();
+    // Long designation 1 (number 1) of the special-price lens.
+    QString Sf6SonderpreisGlasName() const;
+
+    // --- the simplified craft-cost calculation (the row's SF6 key)
+    void FillHkkbSimpleZuschlagEigenschaftenRec(Tvsk6DataHkkbSimpleZuschlagEigenschaftenRec &aRec) const;
+    double GetHkkbSimplePreisAlt(bool aMatPreis, bool aHwlPreis, bool aMitGewinn) const;
+    bool GetHkkbSimplePreisAlt(Tvsk6DataHkkbSimpleZuschlagDatarec &ldata) const;
     // Same id; with a GUID the same GUID (case ignored); without, either the
     // same special-price lens (case ignored) or, for a key and a row without
     // one, the same sphere/toric, material and single vision/multifocal.
@@ -124,6 +189,72 @@ public:
     void DeletePreisBezeichnung(int aPreisbezeichnungsId);
     // Rows with a local price for the designation go back to the global formula (the price stays).
     void ClearFixPreise(int aPreisbezeichnungsId);
+
+    // --- look-ups that ignore the key parts the coating's prices do not depend on
+    Tvsk6DataBeschichtungspreis *GetBeschichtungspreisEgalVerwenden(const QString &aRK7MatchingGuid,
+                                                                    const TvskxBeschichtungsPreisSf6Prop &aKey,
+                                                                    int aPreisbezeichnungsId, bool NeuAnlegen);
+    double GetBeschichtungspreisValue(const QString &aRK7MatchingGuid, const TvskxBeschichtungsPreisSf6Prop &aKey,
+                                      int aPreisbezeichnungsId, bool NeuAnlegen);
+    double GetBeschichtungspreisValueEgalVerwenden(const QString &aRK7MatchingGuid,
+                                                   const TvskxBeschichtungsPreisSf6Prop &aKey,
+                                                   int aPreisbezeichnungsId, bool NeuAnlegen);
+    // The coating's price for a lens: its special price when it has one, else its material's row.
+    double GetBeschichtungspreisMitGlasEdvValue(Tvsk6BeschichtungSphTor aSphaerischTorisch, int aPreisbezeichnungsId,
+                                                const QString &aGlasEdv);
+
+    // --- distinct SF6 price lines
+    QString UniquePreisZeile(const QString &aRK7MatchingGuid, const TvskxBeschichtungsPreisSf6Prop &aKey);
+    QString UniquePreisZeile(const QString &aRK7MatchingGuid, const TvskxBeschichtungsPreisSf6Prop &aKey,
+                             const QList<int> &aPreisBezeichnungIds);
+    void UniqueSf6PreisZeilenToStrings(QStringList &aStrings, Tvsk6BeschichtungSphTor aSphaerischTorisch,
+                                       Tvsk6BeschichtungEinMehr aMehrstaerken, const QList<int> &aPreisBezeichnungIds);
+    int UniqueSf6PreisZeilenCount(Tvsk6BeschichtungSphTor aSphaerischTorisch, Tvsk6BeschichtungEinMehr aMehrstaerken,
+                                  const QList<int> &aPreisBezeichnungIds);
+    Tvsk6MaterialSet UniqueSf6PreisZeilenAvailableMaterial(int aIndex, Tvsk6BeschichtungSphTor aSphaerischTorisch,
+                                                           Tvsk6BeschichtungEinMehr aMehrstaerken,
+                                                           const QList<int> &aPreisBezeichnungIds);
+    double UniqueSf6PreisZeilenValue(int aIndex, Tvsk6BeschichtungSphTor aSphaerischTorisch,
+                                     Tvsk6BeschichtungEinMehr aMehrstaerken, const QList<int> &aPreisBezeichnungIds,
+                                     int aPreisbezeichnungsId);
+
+    // --- price combinations
+    void FillPreiskombinationen(Tvsk6DataBeschichtungspreisKombinationen &aPreisKombinationen,
+                                TvskxKatalogFormatVerwendungEnum aFormatVerwendung, bool aClear) const;
+    void FillPreiskombinationenUniqueStringToStrings(QStringList &slUniqueString,
+                                                     TvskxKatalogFormatVerwendungEnum aFormatVerwendung,
+                                                     bool aClear) const;
+    void PreisKombinamenToStrings(QStringList &aStrings, TvskxKatalogFormatVerwendungEnum aFormatVerwendung) const;
+    // "SF6 - " + material, sph/tor and single/multi texts (egal ones left out) joined by " / ".
+    static QString Sf6PreiskombinationZeilenName(const TvskxBeschichtungsPreisSf6Prop &aKey);
+    Tvsk6DataBeschichtungspreisKombinationenRecord PreisKombiFromName(const QString &aName) const;
+    QString RK7MatchingGuidFromPreisKombiName(const QString &aName) const;
+    TvskXDataOptionPriceGroupMatching *OptionPriceGroupMatchingFromKombiname(const QString &aName) const;
+
+    // --- the simplified craft-cost calculation
+    bool GetHkkbSimplePreisAlt(Tvsk6BeschichtungSphTor aSphaerischTorisch, Tvsk6BeschichtungEinMehr aMehrstaerken,
+                               Tvsk6Material aMaterial, const QString &aSonderPreisGlasEDV,
+                               Tvsk6DataHkkbSimpleZuschlagDatarec &ldata);
+    double GetHkkbSimplePreisAlt(bool aMatPreis, bool aHwlPreis, bool aMitGewinn,
+                                 Tvsk6BeschichtungSphTor aSphaerischTorisch, Tvsk6BeschichtungEinMehr aMehrstaerken,
+                                 Tvsk6Material aMaterial, const QString &aSonderPreisGlasEDV);
+
+    // --- upkeep
+    // The rows that no price combination reaches for any designation (those
+    // that writing leaves out).
+    std::vector<const Tvsk6DataBeschichtungspreis *> UnreachablePrices() const;
+    // Removes and frees those rows.
+    void RemoveUnreachablePrices();
+    // Of rows with the same key (case ignored) the last one stays.
+    void CheckDoppelteBeschichtungspreise();
+    // The SF6 prices of the key copied into the matching's rows; the SF6 rows
+    // then read the best-fitting matching.
+    void MoveBeschichtungspreisSf6ToRk7(const QString &aMatchingGuid, const TvskxBeschichtungsPreisSf6Prop &aKey);
+    void SetAllSf6PriceToRk7Auto(const QList<int> &aPreisbezeichnungsIds);
+    void SetAllSf6PriceToRk7Auto();
+
+    // Writes the rows that a price combination reaches; the list stays as it is.
+    void WriteXmlData(TVskxXmlWriter &aWriter) const override;
 
 private:
     mutable QHash<QString, int> fBeschichtungspreisDict; // dictionary string -> index, a verified hint

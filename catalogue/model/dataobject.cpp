@@ -13,6 +13,8 @@
 #include "catalogue/pricing/basiskurve.h"
 #include "catalogue/pricing/codesubst.h"
 #include "catalogue/pricing/combinationtree.h"
+#include "catalogue/pricing/formelgruppe.h"
+#include "catalogue/pricing/formelhkkb.h"
 #include "catalogue/pricing/gruppen.h"
 #include "catalogue/pricing/lieferbereich.h"
 #include "catalogue/pricing/orderoptionassignment.h"
@@ -186,6 +188,10 @@ const std::vector<Tvsk6Dataobject::TPart> &Tvsk6Dataobject::Parts() {
                                        9, 22),
         RootPart<&R::fLieferbereichsListe>("LBBL", Lng(vsk6Lng000_LadenVonLieferbereichen),
                                            Lng(vsk6Lng000_LieferbereichewerdenGEschrieben), 23, 10, 23),
+        RootPart<&R::fFormelListe>("DFLG", Lng(vsk6Lng000_LadenVonFormeln), Lng(vsk6Lng000_FormelnwerdenGEschrieben), 20,
+                                   11, 24),
+        RootPart<&R::fFormelHKKB>("HKKBD", Lng(vsk6Lng000_LadenVonFormeln), Lng(vsk6Lng000_FormelnwerdenGEschrieben), 21,
+                                  12, 25),
         RootPart<&R::fProtokollListe>("PROT", Lng(vsk6Lng000_LadenVonProtokoll),
                                       Lng(vsk6Lng000_ProtokollwerdenGEschrieben), 24, 13, 26),
         RootPart<&R::fCodeSubstGlasList>("COSUBGL", Lng(vsk6Lng000_LadenVonCodeSubstGlas),
@@ -199,6 +205,8 @@ const std::vector<Tvsk6Dataobject::TPart> &Tvsk6Dataobject::Parts() {
                                                           Lng(vsk6Lng000_CodersubstSchreiben), 29, 22, 10),
         RootPart<&R::fCombinationTreeList>("COTRL", Fix("Laden Combination-Trees"), Lng(vsk6Lng000_CodersubstSchreiben),
                                            30, 21, 9),
+        RootPart<&R::fFormelHkkbSimple>("HKKBSIMPLE", Lng(vsk6Lng000_LadenVonFormeln),
+                                        Lng(vsk6Lng000_FormelnwerdenGEschrieben), 22, 23, 8),
         RootPart<&R::fXFDF>("XFDF", Fix("Laden von XFDF"), Lng(vsk6Lng000_CodersubstSchreiben), 28, 24, 1),
         RootPart<&R::fWirkungsTemplates>("WITMPL", {}, {}, 0, 26, 7),
         RootPartWithCheckIds<&R::fMaterialEigenschaftliste>("MAEIL", Fix("Laden von Materialeigenschaften"),
@@ -257,6 +265,16 @@ void Tvsk6Dataobject::DeletePreisbezeichnungReferences(int aPreisbezeichnungsId)
     Tvsk6DataAdressliste &adressen = Adressliste();
     for (int i = 0; i < adressen.Count(); ++i) adressen.Items(i)->DeletePreisbezeichnungId(aPreisbezeichnungsId);
     Beschichtungsliste().DeletePreisBezeichnung(aPreisbezeichnungsId);
+    Glasliste().DeletePreisBezeichnung(aPreisbezeichnungsId);
+    // Local formulas that read the designation and formula groups fed by it or computing it forget it.
+    Glasliste().DeletePreisbezeichnungFormelReferences(aPreisbezeichnungsId);
+    Beschichtungsliste().DeletePreisbezeichnungFormelReferences(aPreisbezeichnungsId);
+    Tvsk6DataFormelGruppeListe &formeln = FormelListe();
+    for (int i = 0; i < formeln.Count(); ++i) {
+        Tvsk6DataFormelGruppe *gruppe = formeln.Items(i);
+        if (gruppe->QuellePreisID() == aPreisbezeichnungsId) gruppe->SetQuellePreisID(0);
+        if (gruppe->AutoZuweisungPreisID() == aPreisbezeichnungsId) gruppe->SetAutoZuweisungPreisID(0);
+    }
 }
 
 // ---------------------------------------------------------------- writing
@@ -487,6 +505,8 @@ void Tvsk6Dataobject::AfterLoad() {
     SFOldVersionKorrektur();
     CountryGroupList().CheckIds();
     WirkungsTemplates().CreateData();
+    Beschichtungsliste().CheckDoppelteBeschichtungspreise();
+    Beschichtungsliste().ReorgToRK7OptionPriceGroupMatching();
     OrderOptionData().Groups().CheckIds();
     OrderOptionRanges().ReorgSF6DataToRK7();
     OrderOptionRanges().CheckOrderOptions();

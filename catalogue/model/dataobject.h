@@ -37,6 +37,9 @@ class Tvsk6DataOrderOptionsNames;
 class TvskxDataOrderOptionData;
 class TvskxDataOrderOptionRangeList;
 class Tvsk6DataExportgruppenliste;
+class Tvsk6DataFormelGruppeListe;
+class Tvsk6DataFormelHKKB;
+class Tvsk6DataFormelHkkbSimple;
 class Tvsk6DataGlasliste;
 class Tvsk6DataPreisbezeichnungsliste;
 class Tvsk6DataProduktgruppenliste;
@@ -178,7 +181,10 @@ public:
     // The lens list's repairs of data of older versions.
     void SFOldVersionKorrektur();
     // A price designation is removed: every reference to its id is cleared
-    // (the addresses' SF6 and RK7 price fields) and the coatings' price rows of it are deleted.
+    // (the addresses' SF6 and RK7 price fields, the formula groups' source
+    // and automatic designations, the formula assignments of lenses and
+    // coatings, the local formulas that read it) and the lens and coating
+    // price rows of it are deleted.
     void DeletePreisbezeichnungReferences(int aPreisbezeichnungsId);
 
     // The header elements and the parts' start tags inside "JxVskData".
@@ -255,6 +261,9 @@ private:
     VSK6_ROOT_PART(Tvsk6DataXFDF, XFDF)
     VSK6_ROOT_PART(Tvsk6DataPrismenCylinder, PrismenCylinder)
     VSK6_ROOT_PART(Tvsk6DataLieferbereichsbezeichnungsliste, LieferbereichsListe)
+    VSK6_ROOT_PART(Tvsk6DataFormelGruppeListe, FormelListe)
+    VSK6_ROOT_PART(Tvsk6DataFormelHKKB, FormelHKKB)
+    VSK6_ROOT_PART(Tvsk6DataFormelHkkbSimple, FormelHkkbSimple)
     VSK6_ROOT_PART(TvskxWirkungsTemplates, WirkungsTemplates)
     VSK6_ROOT_PART(TvskxDataMaterialEigenschaftliste, MaterialEigenschaftliste)
     VSK6_ROOT_PART(TvskxDataCountryGroupList, CountryGroupList)

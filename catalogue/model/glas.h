@@ -617,6 +617,11 @@ public:
                                  const Tvsk6MaterialSet &aMaterial) const;
     // Every lens's rows with a local price for the designation go back to the global formula.
     void ClearFixPreise(int aPreisbezeichnungsId);
+    // Every lens's rows of the designation are deleted.
+    void DeletePreisBezeichnung(int aPreisbezeichnungsId);
+    // The lenses' formula assignments of the designation are dropped; rows
+    // whose local formula reads it go back to the global formula.
+    void DeletePreisbezeichnungFormelReferences(int aPreisbezeichnungsId);
 
     // --- custom order and SF6 sort numbers
     void DoSortCustomSortOrderId();

@@ -1,15 +1,20 @@
 #pragma once
 // The price rows of a lens ("GP" in "VSK"): one price per sphere group,
 // cylinder group, diameter, delivery range and price designation, stored,
-// from the global formulas, or from a local formula. Held, read and written
-// here with the clean-up of rows whose diameter the lens does not offer; the
-// price computation comes with the lens prices.
+// from the global formulas, or from a local formula. The list finds rows
+// through an index of their keys, creates them on demand, answers the price
+// of a refraction with its cylinder and prism surcharges, and copies prices
+// between lenses and diameters.
 
 #include "catalogue/model/vskxobject.h"
 #include "catalogue/pricing/formellokal.h"
 
 #include "catalogue/types/durchmesser.h"
 #include "catalogue/types/enums.h"
+#include "catalogue/types/hkkbsimple.h"
+
+#include <QHash>
+#include <QList>
 
 class Tvsk6DataGlas;
 class Tvsk6DataGlasPreisListe;
@@ -20,16 +25,17 @@ class Tvsk6DataGlasPreis : public TCustomVskxObject {
 public:
     explicit Tvsk6DataGlasPreis(const TVskxCreate &aCreate);
 
+    // The key setters keep the list's index up to date.
     int SphGruppe() const { return fSphGruppe; }
-    void SetSphGruppe(int aValue) { fSphGruppe = aValue; }
+    void SetSphGruppe(int aValue);
     int CylGruppe() const { return fCylGruppe; }
-    void SetCylGruppe(int aValue) { fCylGruppe = aValue; }
+    void SetCylGruppe(int aValue);
     int PreisBezeichnungsID() const { return fPreisBezeichnungsID; }
-    void SetPreisBezeichnungsID(int aValue) { fPreisBezeichnungsID = aValue; }
+    void SetPreisBezeichnungsID(int aValue);
     int Lieferbereichsindex() const { return FLieferbereichsindex; }
-    void SetLieferbereichsindex(int aValue) { FLieferbereichsindex = aValue; }
+    void SetLieferbereichsindex(int aValue);
     const Tvsk6Durchmesser &Durchmesser() const { return FDurchmesser; }
-    void SetDurchmesser(const Tvsk6Durchmesser &aValue) { FDurchmesser = aValue; }
+    void SetDurchmesser(const Tvsk6Durchmesser &aValue);
     TVsk6PreisquelleTyp Preisquelle() const { return FPreisquelle; }
     void SetPreisquelle(TVsk6PreisquelleTyp aValue) { FPreisquelle = aValue; }
     // The stored price.
@@ -42,14 +48,45 @@ public:
     Tvsk6DataFormelLokalGlas &LokaleFormel() const { return *fLokaleFormel; }
     Tvsk6DataGlasPreisListe *ParentGlasPreisListe() const;
     Tvsk6DataGlas *ParentGlas() const;
+    // Code 1 of the lens; empty without one.
+    QString ParentGlasEdvCode() const;
+
+    // The price into aPreis (0 first): prError without root, for an unknown
+    // source or a local formula without source; prRecursionError while the
+    // row is being computed.
+    TvskxGetPreisResultEnum GetPreis(double &aPreis, bool clearRekursionsliste) const;
+    // The stored price for a local price; else the computed one, 0 on any error.
+    double GetPreis() const;
+    // Where the price comes from, for the editors.
+    QString Hint() const;
+    QString Lieferbereichsname() const;
+    QString PreisbezeichnungsName() const;
+    Tvsk6PreisFeldTyp PreisbezeichnungPreisfeldTyp() const;
+    // The sphere and cylinder bounds of the row's price region: from the next
+    // marked group below + 0.25 (at least 0) to the row's group.
+    void PreisRegion(double &aSphVon, double &aCylVon) const;
+    // 0 when the row's price region lies in a power range of its diameter and
+    // delivery range or in an RK7 lens range, else 2.
+    int PreisGruppeImWirkungsbereich() const;
+    // The lens's power list calls the row's price region (or the region with
+    // the sphere negated) bonus-capable at the row's diameter.
+    bool RegionBonusfaehig(bool &aPlus, bool &aMinus) const;
+
+    // --- the simplified craft-cost calculation
+    void FillHkkbSimpleGlasEigenschaftenRec(Tvsk6DataHkkbSimpleGlasEigenschaftenRec &aRec) const;
+    bool GetHkkbSimplePreis(Tvsk6DataHkkbSimpleGlasdatarec &ldata) const;
+    double GetHkkbSimplePreis(bool aMatPreis, bool aHwlPreis, bool aMitGewinn) const;
 
     void ClearData(bool InitData) override;
+    void XmlEndElement(TVskxXmlReader &aReader) override;
     // "GSph", "GCyl", "GDM", "LBI" and "PBID" (left out when 0), "PR", "PQ", then the local formula.
     const TVskxFieldTable &XmlFields() const override;
     // "Glaspreis" + groups; with a lens, its long designation 1 and code 1.
     QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
 
 private:
+    void KeysChanged() const;
+
     double fPreis = 0;
     qint32 fCylGruppe = 0;
     qint32 fSphGruppe = 0;
@@ -79,7 +116,86 @@ public:
     // Deletes every row of the designation.
     void DeletePreisBezeichnung(int aPreisbezeichnungsId);
 
+    // --- finding rows and prices
+    // The last row with the five keys; a missing row is appended when asked
+    // and the lens marks both groups and the catalogue has the delivery range
+    // and the price designation; nullptr otherwise.
+    Tvsk6DataGlasPreis *GetGlaspreis(int aSph, int aCyl, const Tvsk6Durchmesser &aDurchmesser,
+                                     int aPreisbezeichnungsId, int aLieferbereichsindex, bool NeuAnlegen);
+    // The number price of that row (a derived smaller diameter read as its
+    // main diameter); 0 for a diameter without dm1 or without row.
+    double GetGlaspreisValue(int aSph, int aCyl, const Tvsk6Durchmesser &aDurchmesser, int aPreisbezeichnungsId,
+                             int aLieferbereichsindex, bool NeuAnlegen);
+    // The row of the refraction's price groups when the power ranges deliver
+    // the diameter for it (created when possible).
+    Tvsk6DataGlasPreis *GetGlaspreisObjectByRefra(double aSph, double aCyl, double aAdd,
+                                                  const Tvsk6Durchmesser &aDurchmesser, int aPreisbezeichnungsId,
+                                                  int aLieferbereichsindex);
+    // The price of a refraction with the cylinder and prism surcharges.
+    double GetGlaspreisByRefra(double aSph, double aCyl, double aAdd, double aPrisma,
+                               const Tvsk6Durchmesser &aDurchmesser, int aPreisbezeichnungsId,
+                               int aLieferbereichsindex);
+    // The same at the next deliverable diameter when asked; aDurchmesser becomes the one used.
+    double GetGlaspreisByRefra(double aSph, double aCyl, double aAdd, double aPrisma, Tvsk6Durchmesser &aDurchmesser,
+                               bool aNaechstMoeglichenDurchmesserVerwenden, int aPreisbezeichnungsId,
+                               int aLieferbereichsindex);
+    // Without addition and prism: the smallest addition 0.00..9.75 at which
+    // the diameter is deliverable; aDurchmesser cleared and 0 when none.
+    double GetGlaspreisByRefra(double aSph, double aCyl, Tvsk6Durchmesser &aDurchmesser, int aPreisbezeichnungsId,
+                               int aLieferbereichsindex, bool aNaechstMoeglichenDurchmesserVerwenden);
+    double GetGlaspreisSphaerisch(int aPreisbezeichnungsId, int aLieferbereichsindex);
+    double GetGlaspreisTorisch(int aPreisbezeichnungsId, int aLieferbereichsindex);
+    double GetGlaspreisSphaerischTorisch(int aPreisbezeichnungsId, int aLieferbereichsindex, bool aTorischVorziehen);
+    // The row of a lens with a single sphere group (and one cylinder group,
+    // or the groups 0 and one other chosen by aSphTor); nullptr otherwise.
+    Tvsk6DataGlasPreis *GetGlasPreisMitEinzelPreisgruppe(Tvsk6SphTorType aSphTor, const Tvsk6Durchmesser &aDurchmesser,
+                                                         int aPreisbezeichnungsId, int aLieferbereichsindex);
+
+    // --- prices between lenses and diameters
+    // The destination lenses' rows read this lens's prices through local formulas.
+    void GlaspreiseAnderenGlaesernZuweisen(const QList<Tvsk6DataGlas *> &aZielGlaeser,
+                                           const QList<int> &aPreisbezeichnungsIds, bool aExakt);
+    void GlaspreiseAnderemGlasZuweisen(Tvsk6DataGlas *aZielGlas, const QList<int> &aPreisbezeichnungsIds, bool aExakt);
+    void GlaspreiseAnderemGlasZuweisen(Tvsk6DataGlas *aZielGlas, int aPreisbezeichnungsId, bool aExakt);
+    // The rows of one diameter copied to another (existing ones replaced only when asked).
+    void CopyPreise(const Tvsk6Durchmesser &aVon, const Tvsk6Durchmesser &aNach, bool aUeberschreiben);
+    // Whether the price does not depend on the sphere (cylinder) group.
+    bool LensHasUniquePriceForSph(const Tvsk6Durchmesser &aDurchmesser, int aPreisbezeichnungsId,
+                                  int aLieferbereichsindex);
+    bool LensHasUniquePriceForCyl(const Tvsk6Durchmesser &aDurchmesser, int aPreisbezeichnungsId,
+                                  int aLieferbereichsindex);
+    bool LensHasUniquePriceForSph(const Tvsk6Durchmesser &aDurchmesser, const QList<int> &aPreisbezeichnungsIds,
+                                  int aLieferbereichsindex);
+    bool LensHasUniquePriceForCyl(const Tvsk6Durchmesser &aDurchmesser, const QList<int> &aPreisbezeichnungsIds,
+                                  int aLieferbereichsindex);
+
     // The rows of a lens's list whose diameter the lens offers (a list
     // without lens: every row); writing leaves the list as it is.
     void WriteXmlData(TVskxXmlWriter &aWriter) const override;
+
+    // A row's keys changed: the index is rebuilt at the next look-up.
+    void InvalidateIndex() const { fIndexGueltig = false; }
+
+protected:
+    void Notify(const TCustomVskxObject *aItem, TVskxListNotification aAction) override;
+
+private:
+    bool LensHasUniquePrice(const Tvsk6Durchmesser &aDurchmesser, int aPreisbezeichnungsId, int aLieferbereichsindex,
+                            bool aSph);
+    struct TKey {
+        qint32 Sph, Cyl, Dm1, Dm2, Pbid, Lbi;
+        bool Elliptisch;
+        bool operator==(const TKey &) const = default;
+    };
+    friend size_t qHash(const TKey &aKey, size_t aSeed) noexcept;
+    static TKey KeyOf(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPbid, int aLbi);
+    int IndexOfKey(const TKey &aKey) const;
+
+    // key -> position of the last row with it; valid while the list keeps
+    // its length and ends and no row's keys changed.
+    mutable QHash<TKey, int> fIndex;
+    mutable bool fIndexGueltig = false;
+    mutable int fIndexCount = -1;
+    mutable const void *fIndexErster = nullptr;
+    mutable const void *fIndexLetzter = nullptr;
 };

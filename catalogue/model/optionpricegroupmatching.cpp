@@ -235,3 +235,77 @@ void TvskXDataOptionPriceGroupMatchingListe::XmlStartElement(TVskxXmlReader &aRe
     fXmlScanlineUsed = true;
     TVskxObjectList::XmlStartElement(aReader, aElement);
 }
+
+TvskXDataOptionPriceGroupMatching *TvskXDataOptionPriceGroupMatchingListe::AddMatching(Tvsk6Material aMaterial,
+                                                                                      Tvsk6BeschichtungSphTor aSphTor,
+                                                                                      Tvsk6BeschichtungEinMehr aEinMehr) {
+    TvskXDataOptionPriceGroupMatching *matching = AddMatching();
+    QString name = Tvsk6MaterialHelper::NameStringFromType(aMaterial);
+    Tvsk6MaterialSet material;
+    material.Include(aMaterial);
+    matching->SetMaterial(material);
+    if (aSphTor != bstEgal || aEinMehr != bemEgal) {
+        TvskXDataPowerRange *range = matching->PowerRanges().AddPowerRange();
+        if (aSphTor == bstSphaerisch) {
+            name += QStringLiteral("/Sph");
+            range->SetUseCylinder(true);
+            range->SetCylinder(0, 0);
+        } else if (aSphTor == bstTorisch) {
+            name += QStringLiteral("/Tor");
+            range->SetUseCylinder(true);
+            range->SetCylinder(0.25, 99);
+        }
+        if (aEinMehr == bemEinstaerken) {
+            name += QStringLiteral("/Einst");
+            range->SetUseAddition(true);
+            range->SetAddition(0, 0);
+        } else if (aEinMehr == bemMehrstaerken) {
+            name += QStringLiteral("/Mehrst");
+            range->SetUseAddition(true);
+            range->SetAddition(0.25, 99);
+        }
+    }
+    matching->SetBezeichnung(name);
+    return matching;
+}
+
+QString TvskXDataOptionPriceGroupMatchingListe::MatchingNameByGuid(const QString &aGuid) const {
+    const TvskXDataOptionPriceGroupMatching *matching = MatchingObjectByGuid(aGuid);
+    return matching ? matching->Bezeichnung() : QString();
+}
+
+QString TvskXDataOptionPriceGroupMatchingListe::MatchingGuidByName(const QString &aName) const {
+    const TvskXDataOptionPriceGroupMatching *matching = MatchingObjectByName(aName);
+    return matching ? matching->MatchingGuid() : QString();
+}
+
+void TvskXDataOptionPriceGroupMatchingListe::MatchingNamesToStrings(QStringList &aStrings) const {
+    QStringList namen;
+    for (int i = 0; i < Count(); ++i) namen.append(Items(i)->Bezeichnung());
+    aStrings = SortedNoDup(namen);
+}
+
+TvskXDataOptionPriceGroupMatching *TvskXDataOptionPriceGroupMatchingListe::OptimalRk7MatchingObjectForSf6Data(
+    Tvsk6BeschichtungSphTor aSphTor, Tvsk6BeschichtungEinMehr aEinMehr, const QString &aSonderPreisGlasEDV,
+    Tvsk6Material aMaterial) const {
+    if (!aSonderPreisGlasEDV.isEmpty())
+        for (int i = 0; i < Count(); ++i)
+            if (Items(i)->CanUseAsSf6Match() && Items(i)->ContainsLensCode(aSonderPreisGlasEDV)) return Items(i);
+    for (int i = 0; i < Count(); ++i) {
+        const TvskXDataOptionPriceGroupMatching *m = Items(i);
+        if (m->CanUseAsSf6Match() && m->Sf6Material().Contains(aMaterial) &&
+            m->PowerRanges().Sf6SphaerischTorisch().Contains(aSphTor) &&
+            m->PowerRanges().Sf6EinMehrstaerken().Contains(aEinMehr))
+            return Items(i);
+    }
+    return nullptr;
+}
+
+QString TvskXDataOptionPriceGroupMatchingListe::OptimalRk7MatchingGuidForSf6Data(Tvsk6BeschichtungSphTor aSphTor,
+                                                                                 Tvsk6BeschichtungEinMehr aEinMehr,
+                                                                                 const QString &aSonderPreisGlasEDV,
+                                                                                 Tvsk6Material aMaterial) const {
+    const TvskXDataOptionPriceGroupMatching *m =
+        OptimalRk7MatchingObjectForSf6Data(aSphTor, aEinMehr, aSonderPreisGlasEDV, aMaterial);
+    return m ? m->MatchingGuid() : QString();
+}

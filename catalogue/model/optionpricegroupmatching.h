@@ -92,6 +92,24 @@ public:
     explicit TvskXDataOptionPriceGroupMatchingListe(const TVskxCreate &aCreate) : TVskxObjectList(aCreate) {}
 
     TvskXDataOptionPriceGroupMatching *AddMatching() { return AddNew(); }
+    // A matching named by the material with the material as its set; a sph/tor
+    // or single/multi kind other than egal adds one power range and "/Sph",
+    // "/Tor", "/Einst" or "/Mehrst" to the name.
+    TvskXDataOptionPriceGroupMatching *AddMatching(Tvsk6Material aMaterial, Tvsk6BeschichtungSphTor aSphTor,
+                                                   Tvsk6BeschichtungEinMehr aEinMehr);
+    // Empty when none.
+    QString MatchingNameByGuid(const QString &aGuid) const;
+    QString MatchingGuidByName(const QString &aName) const;
+    // Sorted without duplicates.
+    void MatchingNamesToStrings(QStringList &aStrings) const;
+    // The first usable matching with the special-price lens; else the first
+    // usable one whose materials and power-range kinds hold the key's.
+    TvskXDataOptionPriceGroupMatching *OptimalRk7MatchingObjectForSf6Data(Tvsk6BeschichtungSphTor aSphTor,
+                                                                          Tvsk6BeschichtungEinMehr aEinMehr,
+                                                                          const QString &aSonderPreisGlasEDV,
+                                                                          Tvsk6Material aMaterial) const;
+    QString OptimalRk7MatchingGuidForSf6Data(Tvsk6BeschichtungSphTor aSphTor, Tvsk6BeschichtungEinMehr aEinMehr,
+                                             const QString &aSonderPreisGlasEDV, Tvsk6Material aMaterial) const;
     TvskXDataOptionPriceGroupMatching *MatchingObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }
     int MatchingIndexByObject(const TvskXDataOptionPriceGroupMatching *aObject) const { return FastIndexOf(aObject); }
     // The first with the GUID / name (case ignored); nullptr when none.

@@ -93,3 +93,27 @@ void VskxDeletePreisBezeichnung(L &aPreise, int aPreisbezeichnungsId) {
     for (int i = aPreise.Count() - 1; i >= 0; --i)
         if (aPreise.Items(i)->PreisBezeichnungsID() == aPreisbezeichnungsId) aPreise.Delete(i);
 }
+
+// The price of a lens or coating row: 0 first; prError without root; the
+// root's recursion list emptied first when asked; prRecursionError when the
+// row is already being computed. Otherwise the row is on the recursion list
+// while aCompute runs and leaves it on every way out, an exception included.
+template <class P, class F>
+TvskxGetPreisResultEnum VskxGetPreisGuarded(const P &aPreis, double &aWert, bool clearRekursionsliste, F aCompute) {
+    aWert = 0;
+    auto *root = aPreis.Rootvsk6Dataobject();
+    if (!root) return prError;
+    auto &liste = root->RekursionsListe();
+    if (clearRekursionsliste) liste.clear();
+    if (std::find(liste.begin(), liste.end(), &aPreis) != liste.end()) return prRecursionError;
+    liste.push_back(&aPreis);
+    struct TGuard {
+        std::remove_reference_t<decltype(liste)> &Liste;
+        const TCustomVskxObject *Preis;
+        ~TGuard() {
+            const auto it = std::find(Liste.rbegin(), Liste.rend(), Preis);
+            if (it != Liste.rend()) Liste.erase(std::next(it).base());
+        }
+    } guard{liste, &aPreis};
+    return aCompute();
+}

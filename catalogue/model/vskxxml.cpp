@@ -181,6 +181,25 @@ void TVskxXmlWriter::Float(QAnyStringView aName, double aValue, bool aSkipZero) 
     Raw(aName, FloatToStrPoint(false, aValue).toLatin1());
 }
 
+void TVskxXmlWriter::FloatAttr(QAnyStringView aName, QAnyStringView aAttr, QStringView aAttrValue, double aValue) {
+    Put('<');
+    AppendName(aName);
+    Put(' ');
+    AppendName(aAttr);
+    Put("=\"", 2);
+    AppendEscaped(aAttrValue);
+    Put('"');
+    Put('>');
+    TVskxXmlWriter value;
+    value.Float("v", aValue, false);
+    const QByteArray &bytes = value.Data();
+    // "<v>" .. "</v>"
+    Put(bytes.constData() + 3, bytes.size() - 7);
+    Put("</", 2);
+    AppendName(aName);
+    Put('>');
+}
+
 void TVskxXmlWriter::Bool(QAnyStringView aName, bool aValue, bool aSkipFalse, TVskxBoolForm aForm) {
     if (aSkipFalse && !aValue) return;
     if (aForm == TVskxBoolForm::Word)
@@ -407,4 +426,10 @@ double VskxStrToFloat(const QString &aText) {
         }
     }
     return SafeStrToFloat(aText);
+}
+
+QString TVskxXmlReader::CurAttribute(const QString &aName) const {
+    for (const TXmlAttr &attr : fScanner.CurAttr())
+        if (SameTextAscii(attr.Name, aName)) return attr.Value.isNull() ? QStringLiteral("") : attr.Value;
+    return QString();
 }

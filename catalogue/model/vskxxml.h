@@ -81,6 +81,8 @@ public:
     void Int(QAnyStringView aName, qint64 aValue, bool aSkipZero);
     // 15 significant digits with "."; left out when the value counts as zero and aSkipZero.
     void Float(QAnyStringView aName, double aValue, bool aSkipZero);
+    // A number element with one attribute: <aName aAttr="aAttrValue">value</aName>.
+    void FloatAttr(QAnyStringView aName, QAnyStringView aAttr, QStringView aAttrValue, double aValue);
     void Bool(QAnyStringView aName, bool aValue, bool aSkipFalse, TVskxBoolForm aForm);
     // An empty value for no date (half a second or less); left out then when aSkipEmpty.
     void Date(QAnyStringView aName, TDateTime aValue, TVskxDateForm aForm, bool aSkipEmpty = false);
@@ -125,6 +127,8 @@ public:
     // The element's text (texts and CDATA sections directly inside it);
     // nested elements are skipped. False for an empty element.
     bool ReadText(QString &aText);
+    // The value of the open start tag's attribute (name case ignored); a null text when it has none.
+    QString CurAttribute(const QString &aName) const;
     // ReadText, then aField.Read unless the text is empty.
     void ReadField(TVskxNode &aNode, const TVskxField &aField);
     // The node reads the element's content itself, as if it were its own.

@@ -6,7 +6,15 @@
 
 #include "catalogue/pricing/formel.h"
 
+#include "catalogue/types/valueroutines.h"
+
 #include <QStringList>
+
+class Tvsk6DataBeschichtung;
+class Tvsk6DataBeschichtungspreis;
+class Tvsk6DataFormelGruppe;
+class Tvsk6DataGlasPreis;
+class TvskXDataOptionPriceGroupMatching;
 
 // Entries "<price designation id>x<formula group id>x<material code>".
 class Tvsk6DataFormelZuweisung : public TCustomVskxObject {
@@ -17,6 +25,17 @@ public:
 
     QStringList &Zuweisungsliste() { return fZuweisungsliste; }
     const QStringList &Zuweisungsliste() const { return fZuweisungsliste; }
+
+    // Replaces the first entry of the designation and material (appended at the end).
+    void SetFormelzuweisung(int aPreisId, int aFormelId, Tvsk6Material aMaterial);
+    void DeleteZuweisungFromPreisId(int aPreisId, Tvsk6Material aMaterial);
+    // The group id of the first entry of the designation and material; 0 when none.
+    int FormelIdFromPreisId(int aPreisId, Tvsk6Material aMaterial) const;
+    // The first id above 0 over the materials 1..4 of the set.
+    int FormelIdFromPreisId(int aPreisId, const Tvsk6MaterialSet &aMaterial) const;
+    // The catalogue's group of that id; nullptr when none.
+    Tvsk6DataFormelGruppe *FormelObjectFromPreisId(int aPreisId, Tvsk6Material aMaterial) const;
+    Tvsk6DataFormelGruppe *FormelObjectFromPreisId(int aPreisId, const Tvsk6MaterialSet &aMaterial) const;
 
     void ClearData(bool InitData) override;
     // One "FZUE" per entry, in list order (empty entries left out).
@@ -49,6 +68,25 @@ public:
     const Tvsk6Durchmesser &QuelleDM() const { return fQuelleDM; }
     void SetQuelleDM(const Tvsk6Durchmesser &aValue) { fQuelleDM = aValue; }
     Tvsk6DataFormelCalc &Formel() const { return *fFormel; }
+
+    // The effective source keys: the stored ones, or the parent row's.
+    int Sph() const;
+    int Cyl() const;
+    int PreisBezeichnungsID() const;
+    int Lieferbereichsindex() const;
+    Tvsk6Durchmesser DM() const;
+    QString GlasEDV() const;
+    QString Preisbezeichnung() const;
+    QString Lieferbereichsname() const;
+    // The long name of the lens with the stored code; writing raises.
+    QString QuelleGlasName() const;
+    void SetQuelleGlasName(const QString &aValue);
+    Tvsk6DataGlasPreis *ParentGlasPreis() const;
+    // The source row (never created); nullptr when the lens or row is missing.
+    Tvsk6DataGlasPreis *FormelGlaspreisQuelle() const;
+    // The formula applied to the source's price; prError without source or when it fails.
+    TvskxGetPreisResultEnum GetPreis(double &aPreis) const;
+    QString Hint() const;
 
     // Every source key unset (-1, empty), the formula cleared.
     void ClearData(bool InitData) override;
@@ -94,8 +132,40 @@ public:
 
     // The parent when it is a coating price row.
     Tvsk6DataBeschichtungspreis *ParentBeschichtungsPreis() const;
+    Tvsk6DataBeschichtung *ParentBeschichtung() const;
     // The stored source code, else code 1 of the parent row's coating.
     QString QBeschichtungEDV() const;
+    // The effective source keys: the stored ones, or the parent row's.
+    int QPreisBezeichnungsID() const;
+    Tvsk6BeschichtungSphTor QSphTor() const;
+    Tvsk6BeschichtungEinMehr QEinMehrstaerken() const;
+    Tvsk6Material QMaterial() const;
+    const QString &QSonderpreisGlasEDV() const { return fQuelleSonderpreisGlasCode; }
+    bool QuelleRK7MatchingGuidIsRk7Auto() const;
+    // The source coating's matching of the stored GUID (the parent row's best fit for the automatic one).
+    TvskXDataOptionPriceGroupMatching *QuelleRk7MatchingObject() const;
+    // The source row (never created); nullptr when there is none.
+    Tvsk6DataBeschichtungspreis *FormelBeschichtungspreisQuelle() const;
+    // True for an error; otherwise aPreis is the formula applied to the source's price.
+    bool GetPreis(double &aPreis) const;
+    QString Hint() const;
+
+    // --- naming of the source
+    static QString MatchingNameRK7Auto() { return QStringLiteral("RK7-Auto."); }
+    static QString MatchingNameSF6() { return QStringLiteral("SF6"); }
+    QString MatchingGuidFromName(const QString &aName) const;
+    QString MatchingNameFromGuid(const QString &aGuid) const;
+    QString QBeschichtungName() const;
+    QString QPreisBezeichnungsName() const;
+    QString QRK7MatchingName() const;
+    QString QSonderpreisGlasName() const;
+    QString QMaterialStr() const;
+    QString QSphTorStr() const;
+    QString QEinMehrstaerkenStr() const;
+    // The parent row reads the best-fitting matching of its coating through this formula.
+    void SetQuelleRk7MatchingToRk7Auto();
+    // The source is the parent row itself except for another price designation.
+    bool PreisQuelleIsSameAsParentPreisExceptPreisbezeichnungsId() const;
 
     // Every source key 0 or empty, the formula cleared.
     void ClearData(bool InitData) override;

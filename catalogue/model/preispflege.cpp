@@ -1,0 +1,134 @@
+// Price upkeep across the lens and coating lists: a removed price
+// designation, duplicate coating price rows, and the reorganisation of
+// imported SF6 coating prices into price-group matchings.
+
+#include "catalogue/model/beschichtung.h"
+#include "catalogue/model/beschichtungspreis.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
+#include "catalogue/model/glaspreis.h"
+#include "catalogue/model/optionpricegroupmatching.h"
+#include "catalogue/model/preisbezeichnungsliste.h"
+#include "catalogue/pricing/formellokal.h"
+
+#include "foundation/convert.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+void DropZuweisungen(Tvsk6DataFormelZuweisung &aZuweisung, int aPreisbezeichnungsId) {
+    const QString id = QString::number(aPreisbezeichnungsId);
+    aZuweisung.Zuweisungsliste().removeIf(
+        [&](const QString &aEntry) { return StrToken(aEntry, QStringLiteral("x"), 1) == id; });
+}
+
+template <class L>
+void ZurueckZurGlobalenFormel(L &aPreise, int aPreisbezeichnungsId) {
+    for (int i = 0; i < aPreise.Count(); ++i) {
+        auto *preis = aPreise.Items(i);
+        if (preis->Preisquelle() == pqtLokaleFormel &&
+            preis->LokaleFormel().QuellePreisBezeichnungsID() == aPreisbezeichnungsId) {
+            preis->SetPreisquelle(pqtGlobaleFormel);
+            preis->LokaleFormel().ClearData(false);
+        }
+    }
+}
+
+} // namespace
+
+void Tvsk6DataGlasliste::DeletePreisBezeichnung(int aPreisbezeichnungsId) {
+    for (int i = 0; i < Count(); ++i) Items(i)->GlasPreisListe().DeletePreisBezeichnung(aPreisbezeichnungsId);
+}
+
+void Tvsk6DataGlasliste::DeletePreisbezeichnungFormelReferences(int aPreisbezeichnungsId) {
+    for (int i = 0; i < Count(); ++i) {
+        DropZuweisungen(Items(i)->FormelZuweisung(), aPreisbezeichnungsId);
+        ZurueckZurGlobalenFormel(Items(i)->GlasPreisListe(), aPreisbezeichnungsId);
+    }
+}
+
+void Tvsk6DataBeschichtungsliste::DeletePreisbezeichnungFormelReferences(int aPreisbezeichnungsId) {
+    for (int i = 0; i < Count(); ++i) {
+        DropZuweisungen(Items(i)->FormelZuweisung(), aPreisbezeichnungsId);
+        ZurueckZurGlobalenFormel(Items(i)->BeschichtungsPreisListe(), aPreisbezeichnungsId);
+    }
+}
+
+double Tvsk6DataBeschichtungsliste::GetBeschichtungspreisMitGlasEdvValue(const QString &aBeschEdv,
+                                                                         Tvsk6BeschichtungSphTor aSphaerischTorisch,
+                                                                         int aPreisbezeichnungsId,
+                                                                         const QString &aGlasEdv) const {
+    Tvsk6DataBeschichtung *besch = BeschichtungsObjectByEdvCode(aBeschEdv, 1);
+    return besch ? besch->BeschichtungsPreisListe().GetBeschichtungspreisMitGlasEdvValue(aSphaerischTorisch,
+                                                                                         aPreisbezeichnungsId, aGlasEdv)
+                 : 0;
+}
+
+void Tvsk6DataBeschichtungsliste::CheckDoppelteBeschichtungspreise() {
+    for (int i = 0; i < Count(); ++i) Items(i)->BeschichtungsPreisListe().CheckDoppelteBeschichtungspreise();
+}
+
+void Tvsk6DataBeschichtungsliste::ReorgToRK7OptionPriceGroupMatching() {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    for (int i = 0; i < Count(); ++i) {
+        TvskXDataOptionPriceGroupMatchingListe &matchings = Items(i)->OptionPriceGroupMatchingListe();
+        for (int m = 0; m < matchings.Count(); ++m) {
+            Tvsk6DataStringDictionary &codes = matchings.Items(m)->Lenscodes();
+            for (const QString &code : codes.ToStringArray())
+                if (!root || !root->Glasliste().GlasObjectByEdvCode(code, 1)) codes.Delete(code);
+        }
+    }
+    for (int i = 0; i < Count(); ++i) {
+        const TvskXDataOptionPriceGroupMatchingListe &matchings = Items(i)->OptionPriceGroupMatchingListe();
+        if (matchings.XmlScanlineUsed() || matchings.Count() > 0) return;
+    }
+    for (int i = 0; i < Count(); ++i) Items(i)->ReorgToRK7OptionPriceGroupMatching();
+}
+
+void Tvsk6DataBeschichtung::ReorgToRK7OptionPriceGroupMatching() {
+    TvskXDataOptionPriceGroupMatchingListe &matchings = OptionPriceGroupMatchingListe();
+    if (matchings.Count() > 0) return;
+    Tvsk6DataBeschichtungspreisListe &preise = BeschichtungsPreisListe();
+    const Tvsk6MaterialSet materialien = Sf6ImportMaterialSet();
+    for (int m = emegal; m <= emTrivex; ++m) {
+        if (!materialien.Contains(Tvsk6Material(m))) continue;
+        for (int s = bstEgal; s <= bstTorisch; ++s) {
+            if ((s == bstEgal) != Sf6ImportSpHTorEgal()) continue;
+            for (int e = bemEgal; e <= bemMehrstaerken; ++e) {
+                if ((e == bemEgal) != Sf6ImportEinMehrEgal()) continue;
+                const auto sphTor = Tvsk6BeschichtungSphTor(s);
+                const auto einMehr = Tvsk6BeschichtungEinMehr(e);
+                TvskXDataOptionPriceGroupMatching *matching =
+                    matchings.AddMatching(Tvsk6Material(m), sphTor, einMehr);
+                preise.MoveBeschichtungspreisSf6ToRk7(
+                    matching->MatchingGuid(),
+                    TvskxBeschichtungsPreisSf6Prop::create(Tvsk6Material(m), sphTor, einMehr, QString()));
+            }
+        }
+    }
+
+    // Special-price lenses with the same prices share one matching.
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    const QStringList glasCodes = Sf6ImportSonderpreisGlasEdvCodes();
+    const auto zeileVon = [&](const QString &aCode) {
+        return preise.UniquePreisZeile(QString(), TvskxBeschichtungsPreisSf6Prop::create(emegal, bstEgal, bemEgal, aCode));
+    };
+    QStringList zeilen;
+    for (const QString &code : glasCodes) zeilen.append(zeileVon(code));
+    std::sort(zeilen.begin(), zeilen.end());
+    zeilen.erase(std::unique(zeilen.begin(), zeilen.end()), zeilen.end());
+    for (const QString &zeile : zeilen) {
+        TvskXDataOptionPriceGroupMatching *matching = matchings.AddMatching();
+        int anzahl = 0;
+        for (const QString &code : glasCodes) {
+            if (!root || !root->Glasliste().GlasObjectByEdvCode(code, 1) || zeileVon(code) != zeile) continue;
+            matching->Lenscodes().Add(code);
+            ++anzahl;
+            preise.MoveBeschichtungspreisSf6ToRk7(
+                matching->MatchingGuid(), TvskxBeschichtungsPreisSf6Prop::create(emegal, bstEgal, bemEgal, code));
+        }
+        matching->SetBezeichnung(QString::number(anzahl) + QStringLiteral(" Gläser"));
+    }
+}

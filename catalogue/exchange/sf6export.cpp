@@ -10,6 +10,7 @@
 #include "catalogue/model/farbe.h"
 #include "catalogue/model/glas.h"
 #include "catalogue/model/keyedlists.h"
+#include "catalogue/model/kombination.h"
 #include "catalogue/model/powerrange.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/pricing/codesubst.h"
@@ -60,6 +61,7 @@ public:
         fAdresseKey = fAdresse.AdresseEdvCodeSubcodeLand();
         fDecimals = fAdresse.PriceFieldDecimals();
         fMultiplier = vsk6PricefieldDecimalsDezimalmultiplikator(fDecimals);
+        for (int id : fPreisIds) fPreisIdListe << id;
     }
 
     void Run() {
@@ -69,6 +71,7 @@ public:
         for (int i = 0; i < fRoot.Glasliste().Count(); ++i) Glas(*fRoot.Glasliste().GlasObjectByIndex(i));
         for (int i = 0; i < fRoot.Beschichtungsliste().Count(); ++i)
             Beschichtung(*fRoot.Beschichtungsliste().BeschichtungsObjectByIndex(i));
+        Combinations();
         CodeSubstitutions();
         OrderOptionsNames();
         fFiles.pricelistChangesDat.SetLines(fRoot.PricelistChanges());
@@ -327,8 +330,7 @@ private:
                 for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) {
                     if (!aSicht.Materialien.Contains(m)) continue;
                     const TvskxBeschichtungsPreisSf6Prop key = TvskxBeschichtungsPreisSf6Prop::create(m, st, em, {});
-                    QString text;
-                    for (int i = 0; i < 5; ++i) text += zugriff.ZeilenText(key, fPreisIds[i]);
+                    const QString text = zugriff.ZeilenText(key, fPreisIdListe);
                     zeilen[text].Include(m);
                     erstes.try_emplace(text, m);
                 }
@@ -364,6 +366,23 @@ private:
     }
 
     // ------------------------------------------------------------ catalogue-wide members
+
+    void Combinations() {
+        const Tvsk6DataKombinationsListe &liste = fRoot.KombinationsListe();
+        const int nr = fOptions.BezeichnungsNr;
+        const TBezeichnung123Order order = fOptions.StufenweiseAbwaerts;
+        QString line;
+        for (int i = 0; i < liste.Count(); ++i) {
+            const Tvsk6DataSf6Kombination &k = *liste.KombinationObjectByIndex(i);
+            if (!k.IsAdresseCodeSubcodeGueltig(fAdresseKey, false)) continue;
+            Sf6DataCombinationToLine(fVersion, k.GlasEDVCodeByBezeichnungsnummer123(nr, order), k.Lieferbarkeit(),
+                                     k.BeschEDVCodeByBezeichnungsnummer123(1, nr, order),
+                                     k.BeschEDVCodeByBezeichnungsnummer123(2, nr, order),
+                                     k.BeschEDVCodeByBezeichnungsnummer123(3, nr, order),
+                                     k.FarbEDVCodeByBezeichnungsnummer123(nr, order), line);
+            fFiles.CombinationDat.Add(line);
+        }
+    }
 
     static QString Aktion(TVsk6CodeSubstAction aAktion) {
         return QString::number(Vsk6EnumTable<TVsk6CodeSubstAction>().IndexFromTyp(aAktion) % 10);
@@ -419,6 +438,7 @@ private:
     Tvsk6PricefieldDecimals fDecimals = pfdTwoDecimals;
     double fMultiplier = 100;
     int fPreisIds[5] = {0, 0, 0, 0, 0};
+    QList<int> fPreisIdListe;
     bool fPreisUsed[5] = {false, false, false, false, false};
 };
 

@@ -11,6 +11,7 @@
 #include "catalogue/model/farbe.h"
 #include "catalogue/model/glas.h"
 #include "catalogue/model/keyedlists.h"
+#include "catalogue/model/kombination.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/pricing/codesubst.h"
 #include "catalogue/pricing/gruppen.h"
@@ -67,6 +68,7 @@ public:
         Progress(QStringLiteral("Options.Dat"));
         Options();
         OptionsPrices();
+        Combinations();
         OptionsColors();
         Progress(QStringLiteral("Information.Dat"));
         Informations();
@@ -84,6 +86,7 @@ public:
         fRoot.Preisbezeichnungsliste().DeleteNichtVerwendetePreisbezeichnungen();
         Progress(QStringLiteral("Daten ordnen"));
         fRoot.Glasliste().ReorgSF6Data();
+        fRoot.Beschichtungsliste().ReorgToRK7OptionPriceGroupMatching();
     }
 
 private:
@@ -424,6 +427,17 @@ private:
                         row->SetPreis(d.Preis[id - 1]);
                 }
             }
+        }
+    }
+
+    void Combinations() {
+        Tvsk6DataKombinationsListe &liste = fRoot.KombinationsListe();
+        TKombiResortScope resort(&liste, false);
+        for (const QString &line : fFiles.CombinationDat.Lines()) {
+            TSf6DataCombination d;
+            Sf6LineToDataCombination(d, line);
+            liste.SetKombi(d.EDVCode, d.EdvCodeSchicht1, d.EdvCodeSchicht2, d.EdvCodeSchicht3, d.EdvCodeFarbe,
+                           d.Lieferbarkeit);
         }
     }
 

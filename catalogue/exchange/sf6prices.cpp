@@ -8,9 +8,6 @@
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/pricing/lieferbereich.h"
 #include "catalogue/pricing/preisgruppen.h"
-#include "foundation/convert.h"
-
-#include <cmath>
 
 // ---------------------------------------------------------------- lens prices
 
@@ -62,22 +59,19 @@ double TGlaspreisZugriff::Value(int aSph, int aCyl, const Tvsk6Durchmesser &aDm,
         fGlas.WirkungsListe().HauptDurchmesserFromKleinerenDurchmesser(aDm, dm);
     if (dm.Dm1() == 0) return 0;
     const Tvsk6DataGlasPreis *row = Get(aSph, aCyl, dm, aPreisbezeichnungsId, aLieferbereich, aNeuAnlegen);
-    return row ? row->GespeicherterPreis() : 0;
+    return row ? row->GetPreis() : 0;
 }
 
 // ---------------------------------------------------------------- coating prices
 
-QString TBeschichtungspreisZugriff::ZeilenText(const TvskxBeschichtungsPreisSf6Prop &aKey, int aPreisbezeichnungsId) {
-    const Tvsk6DataBeschichtungspreis *row =
-        fBeschichtung.BeschichtungsPreisListe().GetBeschichtungspreis(QString(), aKey, aPreisbezeichnungsId, true);
-    if (!row) return QStringLiteral("nilXnil");
-    return IntToZeroStr(qint64(std::nearbyint(row->GespeicherterPreis() * 100)), 7);
+QString TBeschichtungspreisZugriff::ZeilenText(const TvskxBeschichtungsPreisSf6Prop &aKey,
+                                              const QList<int> &aPreisbezeichnungsIds) {
+    return fBeschichtung.BeschichtungsPreisListe().UniquePreisZeile(QString(), aKey, aPreisbezeichnungsIds);
 }
 
 double TBeschichtungspreisZugriff::Value(const TvskxBeschichtungsPreisSf6Prop &aKey, int aPreisbezeichnungsId) {
-    const Tvsk6DataBeschichtungspreis *row =
-        fBeschichtung.BeschichtungsPreisListe().GetBeschichtungspreis(QString(), aKey, aPreisbezeichnungsId, false);
-    return row ? row->GespeicherterPreis() : 0;
+    return fBeschichtung.BeschichtungsPreisListe().GetBeschichtungspreisValue(QString(), aKey, aPreisbezeichnungsId,
+                                                                            false);
 }
 
 // ---------------------------------------------------------------- coating view

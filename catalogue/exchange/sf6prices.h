@@ -28,7 +28,7 @@ public:
     // and the price designation; nullptr otherwise.
     Tvsk6DataGlasPreis *Get(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId,
                             int aLieferbereich, bool aNeuAnlegen);
-    // The price of that row; a derived smaller diameter reads its main
+    // The price of that row (computed for a formula row); a derived smaller diameter reads its main
     // diameter's row; 0 for a diameter without dm1 or without row.
     double Value(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId, int aLieferbereich,
                  bool aNeuAnlegen);
@@ -53,10 +53,9 @@ class TBeschichtungspreisZugriff {
 public:
     explicit TBeschichtungspreisZugriff(Tvsk6DataBeschichtung &aBeschichtung) : fBeschichtung(aBeschichtung) {}
 
-    // The row's price in a comparable text (the row is created when missing
-    // and the designation exists): "nilXnil" for no row, else the amount in
-    // cents, seven digits.
-    QString ZeilenText(const TvskxBeschichtungsPreisSf6Prop &aKey, int aPreisbezeichnungsId);
+    // The prices of the key's rows for the designations in one comparable
+    // text (rows are created when missing and the designation exists).
+    QString ZeilenText(const TvskxBeschichtungsPreisSf6Prop &aKey, const QList<int> &aPreisbezeichnungsIds);
     // The price of the row; 0 when there is none.
     double Value(const TvskxBeschichtungsPreisSf6Prop &aKey, int aPreisbezeichnungsId);
 

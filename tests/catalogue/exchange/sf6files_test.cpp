@@ -99,6 +99,7 @@ TEST(Sf6Archive, ReadsBaseCurveAliasAndDropsDuplicateLines) {
     QMap<QString, QByteArray> members = FixtureMembers(QStringLiteral("basic"));
     const QByteArray curves = members.take(QStringLiteral("BaseCurve.Dat"));
     members.insert(QStringLiteral("LensBaseCurves.Dat"), curves + curves.toLower());
+    members.remove(QStringLiteral("Combination.Dat"));
     QByteArray zipBytes = ZipOf(members);
     QBuffer buffer(&zipBytes);
     buffer.open(QIODevice::ReadOnly);

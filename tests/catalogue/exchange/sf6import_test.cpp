@@ -5,6 +5,7 @@
 
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/beschichtung.h"
+#include "catalogue/model/beschichtungspreis.h"
 #include "catalogue/model/glas.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/pricing/gruppen.h"
@@ -110,12 +111,18 @@ TEST(Sf6Import, PricesOfLensesAndCoatings) {
                              })
                              .Set("OptionsPrice.Dat", {QStringLiteral("TI0001      00110000012000002400000060000003")})
                              .Add("LensPrice.Dat", QStringLiteral("GL100165   55120000000700")));
-    // Silicate and plastic with two filled fields: four coating prices.
+    // Silicate and plastic with two filled fields: four coating prices by SF6
+    // key, which read their prices through the matchings made of them.
     Tvsk6DataBeschichtungspreisListe &preise = Beschichtung(*root, "TI0001").BeschichtungsPreisListe();
-    EXPECT_EQ(preise.Count(), 4);
-    const auto key = TvskxBeschichtungsPreisSf6Prop::create(emSilikat, bstEgal, bemEgal, QString());
-    ASSERT_NE(preise.GetBeschichtungspreis(QString(), key, 2, false), nullptr);
-    EXPECT_DOUBLE_EQ(preise.GetBeschichtungspreis(QString(), key, 2, false)->GespeicherterPreis(), 24.0);
+    int sf6Rows = 0;
+    for (int i = 0; i < preise.Count(); ++i)
+        if (preise.BeschichtungspreisByIndex(i)->RK7MatchingGuid().isEmpty()) ++sf6Rows;
+    EXPECT_EQ(sf6Rows, 4);
+    for (Tvsk6Material m : {emSilikat, emKunststoff}) {
+        const auto key = TvskxBeschichtungsPreisSf6Prop::create(m, bstEgal, bemEgal, QString());
+        EXPECT_DOUBLE_EQ(preise.GetBeschichtungspreisValue(QString(), key, 1, false), 12.0);
+        EXPECT_DOUBLE_EQ(preise.GetBeschichtungspreisValue(QString(), key, 2, false), 24.0);
+    }
     // Groups out of range read as 49 and 9.
     Tvsk6DataGlas &glas = Glas(*root, "GL1001");
     EXPECT_TRUE(glas.Preisgruppen().GetSph(49));

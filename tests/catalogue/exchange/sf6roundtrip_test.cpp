@@ -2,6 +2,7 @@
 
 #include "sf6test.h"
 
+#include "catalogue/model/beschichtungspreis.h"
 #include "catalogue/model/dataobject.h"
 #include "foundation/cp1252.h"
 #include "support/testutil.h"
@@ -34,11 +35,25 @@ TEST(Sf6RoundTrip, CanonicalArchiveComesBackMemberByMember) {
 
 namespace {
 
-// The catalogue XML without the change stamps, for comparing catalogues.
-QByteArray CatalogueXml(Tvsk6Dataobject &aRoot) {
-    QByteArray xml = aRoot.SaveToXmlBytes();
+// The catalogue XML without the change stamps and with the GUIDs the
+// reorganisation gives its new matchings numbered in order of appearance,
+// for comparing catalogues.
+QString CatalogueXml(Tvsk6Dataobject &aRoot) {
+    QString xml = QString::fromUtf8(aRoot.SaveToXmlBytes());
     static const QRegularExpression stamps(QStringLiteral("<ED>[0-9]*</ED>"));
-    return QString::fromUtf8(xml).remove(stamps).toUtf8();
+    xml.remove(stamps);
+    static const QRegularExpression guid(QStringLiteral("[0-9A-F]{32}"));
+    QStringList seen;
+    QString result;
+    qsizetype last = 0;
+    for (const QRegularExpressionMatch &m : guid.globalMatch(xml)) {
+        if (m.captured() == MatchingGuidRK7Auto()) continue;
+        if (!seen.contains(m.captured())) seen << m.captured();
+        result += xml.mid(last, m.capturedStart() - last) + QStringLiteral("GUID") +
+                  QString::number(seen.indexOf(m.captured()));
+        last = m.capturedEnd();
+    }
+    return result + xml.mid(last);
 }
 
 QByteArray Joined(const QStringList &aLines) {

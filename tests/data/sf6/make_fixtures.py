@@ -148,6 +148,12 @@ def optionsprice(coating, lens, st, em, materials, prices):
     return line.rstrip()
 
 
+def combination(lens, deliverable, c1, c2, c3, color):
+    line = txt(lens, 6) + num(deliverable, 1) + txt(c1, 6) + txt(c2, 6) + txt(c3, 6) + txt(color, 3)
+    assert len(line) == 28, len(line)
+    return line
+
+
 def information(product, code, kind, row, text):
     return (str(product) + txt(code, 6) + num(kind, 2) + num(row, 3) + text[:250]).rstrip()
 
@@ -215,7 +221,11 @@ def basic(folder):
         optionsprice("AR0001", "GL2002", 0, 0, "1111", [30, 59, 15, 60, 2]),
         optionsprice("TI0001", "", 0, 0, "0100", [12, 24, 6, 30, 1]),
     ] + [optionsprice(code, "", 0, 0, "1111", [0, 0, 0, 0, 0]) for code in SURCHARGES])
-    write(folder, "Combination.Dat", [])
+    write(folder, "Combination.Dat", [
+        combination("GL1001", 1, "AR0001", "", "", ""),
+        combination("GL1001", 1, "TI0001", "", "", "BR1"),
+        combination("GL2002", 2, "******", "******", "******", "***"),
+    ])
     write(folder, "Information.Dat", [
         information(0, "GL1001", 2, 1, "Technische Beschreibung"),
         information(0, "GL1001", 2, 2, "Zeile 2: Umlaute \u00e4\u00f6\u00fc und \u20ac"),

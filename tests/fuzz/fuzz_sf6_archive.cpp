@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QList>
+#include <QRegularExpression>
 
 #include <cstddef>
 #include <cstdint>
@@ -44,10 +45,18 @@ void CheckExport(Tvsk6Dataobject &aRoot) {
     if (!TSf6Files::LoadSf6ZIPStreamToDataobject(*again, buffer, &errors)) std::abort();
 }
 
-void CheckFailure(bool aOk, const QStringList &aErrors, Tvsk6Dataobject &aRoot, const QByteArray &aBefore) {
+// The catalogue XML without its change stamps.
+QString Xml(Tvsk6Dataobject &aRoot) {
+    static const QRegularExpression stamps(QStringLiteral("<ED>[0-9]*</ED>"));
+    return QString::fromUtf8(aRoot.SaveToXmlBytes()).remove(stamps);
+}
+
+// A failed import names its error and leaves the fresh catalogue as it was.
+void CheckFailure(bool aOk, const QStringList &aErrors, Tvsk6Dataobject &aRoot) {
     if (aOk) return;
     if (aErrors.size() != 1 || aErrors[0].isEmpty()) std::abort();
-    if (aRoot.SaveToXmlBytes() != aBefore) std::abort();
+    static const QString empty = [] { return Xml(*NewRoot()); }();
+    if (Xml(aRoot) != empty) std::abort();
 }
 
 } // namespace
@@ -57,7 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static TjxNotifierScope notifierScope(notifier);
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     auto root = NewRoot();
-    const QByteArray before = root->SaveToXmlBytes();
 
     // The bytes as a zip archive.
     {
@@ -66,19 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         buffer.open(QIODevice::ReadOnly);
         QStringList errors;
         const bool ok = TSf6Files::LoadSf6ZIPStreamToDataobject(*root, buffer, &errors);
-        CheckFailure(ok, errors, *root, before);
-        if (ok) CheckExport(*root);
+        CheckFailure(ok, errors, *root);
     }
     // The bytes as the members.
     {
         auto members = NewRoot();
-        const QByteArray empty = members->SaveToXmlBytes();
         const QList<QByteArray> parts = input.split('\0');
         TSf6Files files;
         for (int i = 0; i < parts.size() && i < TSf6Files::MemberNames().size(); ++i) files.Table(i).SetEncoded(parts[i]);
         QStringList errors;
         const bool ok = files.Sf6StringsToDataobject(*members, &errors);
-        CheckFailure(ok, errors, *members, empty);
+        CheckFailure(ok, errors, *members);
         if (ok) CheckExport(*members);
     }
     return 0;

@@ -189,6 +189,9 @@ private:
             const Tvsk6DataGlasBasiskurve &k = *g.GlasBasiskurvenListe().ObjectByIndex(i);
             for (int r = 0; r < k.PowerRanges().Count(); ++r) {
                 const TvskXDataPowerRange &p = *k.PowerRanges().ObjectByIndex(r);
+                // A range without diameter has no base-curve line; the
+                // catalogue must stay savable.
+                if (!p.UseDiameter()) continue;
                 Sf6DataBaseCurveToLine(fVersion, code, p.Sf6Durchmesser(), p.Sf6SphVon(), p.Sf6SphBis(),
                                        p.Sf6CylVon(), p.Sf6CylBis(), p.Sf6CylWirkVon(), p.Sf6CylWirkBis(),
                                        k.Basiskurve(), p.Sf6KleinsterDM(), p.Sf6AbstufungZumKleinstenDM(), line);

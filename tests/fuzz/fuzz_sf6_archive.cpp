@@ -1,8 +1,8 @@
 // Imports arbitrary bytes as an SF6 archive (zip) into a catalogue and, as a
 // second road past the zip's checksums, the bytes split at NUL into the
 // seventeen members. A damaged archive or member must give False with a
-// message and leave the catalogue as it was, never crash or hang; whatever
-// imports is exported, and the export must import again.
+// message and leave the catalogue as it was, never crash or hang; what the
+// members import is exported, and the export must import again.
 #include "catalogue/exchange/sf6files.h"
 #include "catalogue/model/dataobject.h"
 

@@ -261,3 +261,18 @@ TEST(Sf6Export, WithoutAddressRaises) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Sf6Export, BaseCurveWithoutDiameterIsLeftOut) {
+    // SF6 cannot express a base-curve range without diameter; the export
+    // leaves it out, so that such a catalogue can still be saved.
+    auto root = Imported(Sf6Archive());
+    Tvsk6DataGlasBasiskurve *curve = Glas(*root, "GL2002").GlasBasiskurvenListe().AddBasiskurve();
+    curve->SetBasiskurve(8);
+    curve->PowerRanges().AddPowerRange()->SetUseDiameter(false);
+    EXPECT_EQ(ExportedLines(*root, "BaseCurve.Dat"),
+              LinesOf(FixtureMembers(QStringLiteral("basic")).value(QStringLiteral("BaseCurve.Dat"))));
+}
+
+} // namespace

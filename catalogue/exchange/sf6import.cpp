@@ -316,6 +316,10 @@ private:
     void LensPrices() {
         bool gefuellt[6] = {false};
         for (int id = 1; id <= 5; ++id) gefuellt[id] = PreisIdGefuellt(id);
+        // A price row and its local formula per filled field and line.
+        int filled = 0;
+        for (int id = 1; id <= 5; ++id) filled += gefuellt[id] ? 1 : 0;
+        fRoot.ObjectDict().Reserve(qsizetype(fFiles.LensPriceDat.Count()) * filled * 2);
         std::unordered_map<Tvsk6DataGlas *, std::unique_ptr<TGlaspreisZugriff>> zugriffe;
         Tvsk6DataGlas *g = nullptr;
         QString code;

@@ -179,3 +179,24 @@ TEST(Sf6RoundTrip, ImportOfTheExportIsTheSameCatalogue) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Sf6RoundTrip, ImportedCatalogueTravelsAsCatalogueXml) {
+    // Every part the import fills (addresses, designations, lenses with their
+    // ranges, base curves, geometries and prices, coatings with tints, prices
+    // and matchings, combinations, groups, substitutions, option names and
+    // ranges, material properties) is saved and loaded with the load repairs.
+    auto imported = NewRoot();
+    Import(*imported, ZipOf(FixtureMembers(QStringLiteral("basic"))));
+    const QByteArray xml = imported->SaveToXmlBytes();
+    auto loaded = NewRoot();
+    loaded->LoadFromXMLStream(xml);
+    EXPECT_EQ(CatalogueXml(*loaded), CatalogueXml(*imported));
+    const QMap<QString, QByteArray> fromImport = MembersOf(Export(*imported));
+    const QMap<QString, QByteArray> fromXml = MembersOf(Export(*loaded));
+    for (const QString &name : TSf6Files::MemberNames())
+        EXPECT_EQ(LinesOf(fromXml.value(name)), LinesOf(fromImport.value(name))) << name.toStdString();
+}
+
+} // namespace

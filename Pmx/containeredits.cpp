@@ -9,6 +9,7 @@
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
 #include "foundation/inifile.h"
+#include "foundation/programstate.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -33,10 +34,21 @@ void MakeSortedNoDup(TStringList &list) {
 // The font families of the screen as a sorted list without duplicates, read
 // once and again after application fonts were added or removed. Empty without
 // a GUI application.
+struct ScreenFonts {
+    TStringList families;
+    bool valid = false;
+    bool connected = false;
+};
+ScreenFonts &Screen() {
+    static ScreenFonts screen;
+    return screen;
+}
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { Screen().valid = false; });
+
 const TStringList &ScreenFontFamilies() {
-    static TStringList families;
-    static bool valid = false;
-    static bool connected = false;
+    TStringList &families = Screen().families;
+    bool &valid = Screen().valid;
+    bool &connected = Screen().connected;
     auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     if (!app) {
         MakeSortedNoDup(families);
@@ -44,10 +56,10 @@ const TStringList &ScreenFontFamilies() {
         return families;
     }
     if (!connected) {
-        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, [] { valid = false; });
+        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, [] { Screen().valid = false; });
         QObject::connect(app, &QObject::destroyed, [] {
-            valid = false;
-            connected = false;
+            Screen().valid = false;
+            Screen().connected = false;
         });
         connected = true;
     }

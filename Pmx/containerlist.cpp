@@ -225,35 +225,41 @@ void TPmxContainerList::MakeAppendedUnique(TPmxContainer *aContainer) {
 void TPmxContainerList::ReadContainerListData(TReader &Reader, bool aVorhandeneSeitenEntfernen) {
     const QString where = QStringLiteral("TPmxContainerList.ReadContainerListData");
     const TPmxPictureLoadReport pictureReport; // undecodable pictures of all pages: one warning
-    if (aVorhandeneSeitenEntfernen) Clear();
-    Reader.ReadInteger();
-    Reader.ReadListBegin();
-    while (!Reader.EndOfList()) {
-        const QString className = Reader.ReadString();
-        if (SameTextAscii(className, kListEnd)) break;
-        Reader.ReadString(); // "PMXContainerBegin"
-        TClass cls = GetClass(className);
-        if (!cls) {
-            const QString text = className + QStringLiteral(" wurde nicht registriert.") + CRLF +
-                                 QStringLiteral("Das Laden der Datei wurde unterbrochen");
-            MsgDlgLng(nullptr, QStringLiteral("Warnung"), text, mbOK);
-            throw EReadError(text);
-        }
-        if (!cls->CanCreate() || !cls->InheritsFrom(TPmxContainer::StaticClass()))
-            throw EReadError(where + QStringLiteral(": ") + className + QStringLiteral(" ist kein Container."));
-        TPmxContainer *container =
-            AddCont(std::unique_ptr<TPmxContainer>(static_cast<TPmxContainer *>(cls->Create())), false);
-        try {
+    // The pages read are taken over only when the whole record has been read:
+    // replaced pages stay aside until then, and a failure removes every page
+    // read so far and puts them back.
+    std::vector<std::unique_ptr<TPmxContainer>> previous;
+    if (aVorhandeneSeitenEntfernen) previous.swap(fItems);
+    const size_t kept = fItems.size();
+    try {
+        Reader.ReadInteger();
+        Reader.ReadListBegin();
+        while (!Reader.EndOfList()) {
+            const QString className = Reader.ReadString();
+            if (SameTextAscii(className, kListEnd)) break;
+            Reader.ReadString(); // "PMXContainerBegin"
+            TClass cls = GetClass(className);
+            if (!cls) {
+                const QString text = className + QStringLiteral(" wurde nicht registriert.") + CRLF +
+                                     QStringLiteral("Das Laden der Datei wurde unterbrochen");
+                MsgDlgLng(nullptr, QStringLiteral("Warnung"), text, mbOK);
+                throw EReadError(text);
+            }
+            if (!cls->CanCreate() || !cls->InheritsFrom(TPmxContainer::StaticClass()))
+                throw EReadError(where + QStringLiteral(": ") + className + QStringLiteral(" ist kein Container."));
+            TPmxContainer *container =
+                AddCont(std::unique_ptr<TPmxContainer>(static_cast<TPmxContainer *>(cls->Create())), false);
             container->ReadContainerData(Reader);
-        } catch (...) {
-            // A container whose record could not be read does not stay as an empty page.
-            DeleteByObject(container);
-            throw;
+            if (!aVorhandeneSeitenEntfernen) MakeAppendedUnique(container);
+            PmxContainerGeladen(container);
         }
-        if (!aVorhandeneSeitenEntfernen) MakeAppendedUnique(container);
-        PmxContainerGeladen(container);
+        Reader.ReadListEnd();
+    } catch (...) {
+        while (fItems.size() > kept) fItems.pop_back();
+        if (aVorhandeneSeitenEntfernen) fItems.swap(previous);
+        throw;
     }
-    Reader.ReadListEnd();
+    previous.clear();
     UnbenutzteIdVerteilen();
 
     TStringList duplicates;

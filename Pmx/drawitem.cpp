@@ -4,6 +4,7 @@
 #include "Pmx/filer.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/programstate.h"
 
 #include <QBuffer>
 #include <QSet>
@@ -35,6 +36,14 @@ ClassState &State() {
     static ClassState state;
     return state;
 }
+
+// Serial numbers start again only when no item is alive to hold one.
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
+    if (State().liveCount == 0)
+        TPmxDrawItem::ResetClassState();
+    else
+        TPmxDrawItem::ClearUIdChangeDict();
+});
 
 } // namespace
 
@@ -81,19 +90,9 @@ void TPmxDrawItem::ClearUIdChangeDict() { State().uidChangeDict.clear(); }
 
 void TPmxDrawItem::ReserveUidChangeDict(qsizetype n) { State().uidChangeDict.reserve(n); }
 
-namespace {
-int gCreatingToRead = 0;
-} // namespace
-
 std::unique_ptr<TPmxDrawItem> TPmxDrawItem::CreateToRead(const TClassInfo &aClass) {
-    struct Scope {
-        Scope() { ++gCreatingToRead; }
-        ~Scope() { --gCreatingToRead; }
-    } scope;
-    return std::unique_ptr<TPmxDrawItem>(static_cast<TPmxDrawItem *>(aClass.Create()));
+    return std::unique_ptr<TPmxDrawItem>(static_cast<TPmxDrawItem *>(aClass.CreateToRead()));
 }
-
-bool TPmxDrawItem::CreatingToRead() { return gCreatingToRead > 0; }
 
 void TPmxDrawItem::ResetClassState() {
     ClassState &state = State();

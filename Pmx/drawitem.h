@@ -83,8 +83,8 @@ public:
     // Resets the serial numbers and the uid change dictionary (tests only; no item may be alive).
     static void ResetClassState();
     // A new item of the class (a drawing-item class that can be created), made
-    // to have its record read into it: a kind may leave out the set-up that
-    // reading replaces.
+    // to have its record read into it (TClassInfo::CreateToRead): a kind with a
+    // constructor taking TCreateToRead leaves out the set-up that reading replaces.
     static std::unique_ptr<TPmxDrawItem> CreateToRead(const TClassInfo &aClass);
 
     // ---- positions
@@ -312,10 +312,6 @@ public:
     void SetPositionField(const QString &aFieldName, TPmxPosition &Value);
     // Whether the name is the language text of the item (without regard to case).
     static bool IsFieldName(const QString &aFieldName, TjxLanguageItems_Pmx aItem);
-
-protected:
-    // True while CreateToRead constructs an item.
-    static bool CreatingToRead();
 
 private:
     friend class TPmxContainer;

@@ -7,12 +7,15 @@
 #include "Pmx/pmxprocs.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/programstate.h"
 #include "foundation/stringlist.h"
 
 #include <algorithm>
 
 namespace {
-double gMinLineWidth = 0.001;
+constexpr double kDefaultMinLineWidth = 0.001;
+double gMinLineWidth = kDefaultMinLineWidth;
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { gMinLineWidth = kDefaultMinLineWidth; });
 
 constexpr TPmxLineType kLineTypes[] = {LtTopLine,   LtBottomLine, LtLeftLine, LtRightLine,
                                        LtRectangle, LtAnsteigend, LtAbfallend};

@@ -4,6 +4,7 @@
 
 #include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
+#include "foundation/programstate.h"
 
 
 #include <algorithm>
@@ -40,12 +41,6 @@ TCacheState &Cache() {
     return state;
 }
 
-void LogError(const QString &where, const std::exception &error) {
-    const auto *e = dynamic_cast<const Exception *>(&error);
-    const QString text = where + QStringLiteral(": ") + (e ? e->Message() : QString::fromUtf8(error.what()));
-    GlobalDebugLog().AddInfo(text);
-    qWarning("%s", qUtf8Printable(text));
-}
 } // namespace
 
 // ---------------------------------------------------------------- TjxCountableMetafile
@@ -70,8 +65,8 @@ TjxCountableMetafileCanvas::~TjxCountableMetafileCanvas() {
         fRecording.SetHeight(live.Height());
         static_cast<TMetafile &>(live) = std::move(fRecording);
         live.Compact();
-    } catch (const std::exception &e) {
-        LogError(QStringLiteral("TjxCountableMetafileCanvas.Destroy"), e);
+    } catch (const std::exception &) {
+        LogCaughtException(QStringLiteral("TjxCountableMetafileCanvas.Destroy"));
     }
 }
 
@@ -171,6 +166,10 @@ int TjxManagedMetaFile::LiveCount() { return Cache().liveCount; }
 int TjxManagedMetaFile::MaxLiveCount() { return Cache().maxLive; }
 void TjxManagedMetaFile::SetMaxLiveCount(int aValue) { Cache().maxLive = aValue; }
 
+namespace {
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset(&TjxManagedMetaFile::ResetCache);
+} // namespace
+
 void TjxManagedMetaFile::ResetCache() {
     TCacheState &c = Cache();
     c.canvases.lifetime = 0;
@@ -219,9 +218,9 @@ void TjxManagedMetaFile::Activate() {
     if (!fBakStream.isEmpty()) {
         try {
             fLokalMetaFile->LoadFromBytes(std::move(fBakStream));
-        } catch (const std::exception &e) {
+        } catch (const std::exception &) {
             // The recording stays empty; its size is kept below.
-            LogError(QStringLiteral("TjxManagedMetaFile.Activate"), e);
+            LogCaughtException(QStringLiteral("TjxManagedMetaFile.Activate"));
         }
         fBakStream.clear();
     }
@@ -234,8 +233,8 @@ void TjxManagedMetaFile::Deactivate() {
     fBakStream.clear();
     try {
         fBakStream = fLokalMetaFile->TakeBytes();
-    } catch (const std::exception &e) {
-        LogError(QStringLiteral("TjxManagedMetaFile.Deactivate"), e);
+    } catch (const std::exception &) {
+        LogCaughtException(QStringLiteral("TjxManagedMetaFile.Deactivate"));
     }
     fLokalMetaFile.reset();
 }

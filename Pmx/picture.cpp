@@ -6,6 +6,7 @@
 #include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
+#include "foundation/programstate.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -30,6 +31,12 @@ ReportState &Report() {
     static ReportState state;
     return state;
 }
+
+void ClearReducedImages();
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
+    Report() = ReportState();
+    ClearReducedImages();
+});
 
 constexpr int kListedPictures = 20;
 } // namespace
@@ -236,9 +243,12 @@ struct ReducedImage {
     QImage image;
 };
 constexpr int kReducedImages = 16;
+QList<ReducedImage> gReducedImages; // most recent first
+
+void ClearReducedImages() { gReducedImages.clear(); }
 
 QImage Reduced(const QImage &image, QSize size) {
-    static QList<ReducedImage> cache; // most recent first
+    QList<ReducedImage> &cache = gReducedImages;
     for (qsizetype i = 0; i < cache.size(); ++i) {
         if (cache[i].key == image.cacheKey() && cache[i].size == size) {
             if (i > 0) cache.move(i, 0);

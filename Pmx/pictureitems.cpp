@@ -6,6 +6,7 @@
 #include "foundation/convert.h"
 #include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
+#include "foundation/programstate.h"
 #include "foundation/stringlist.h"
 
 #include <QDir>
@@ -47,9 +48,14 @@ void StretchImage(TCanvas &aCanvas, const TRect &aRect, const QImage &aImage) {
 }
 } // namespace
 
+namespace {
+QHash<qint64, bool> gColouredImages; // by cache key
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { gColouredImages.clear(); });
+} // namespace
+
 bool PictureIsColoured(const QImage &aImage) {
     if (aImage.isNull()) return false;
-    static QHash<qint64, bool> known;
+    QHash<qint64, bool> &known = gColouredImages;
     const auto it = known.constFind(aImage.cacheKey());
     if (it != known.constEnd()) return it.value();
     const QImage image = aImage.convertToFormat(QImage::Format_RGB32);
@@ -144,6 +150,14 @@ void TPmxCustomPicture::PictureNamesToStrings(TStringList &aVorgaben, TPmxPictur
 
 void TPmxCustomPicture::ReportDamaged(const QString &aKind) {
     TPmxPictureLoadReport::Add(Name() + QStringLiteral(" (") + aKind + QStringLiteral(")"));
+}
+
+void TPmxCustomPicture::LogDrawError(const QString &aKind) {
+    if (fDrawErrorLogged) return;
+    fDrawErrorLogged = true;
+    const QString picture = PictureListBildName(); // the picture list's entry, when the item shows one
+    LogCaughtException(QStringLiteral("Fehler beim Zeichenen eines ") + aKind + QStringLiteral("-Objektes: ") +
+                       (picture.isEmpty() ? Name() : picture + QStringLiteral(" (") + Name() + QLatin1Char(')')));
 }
 
 void TPmxCustomPicture::WriteImageTail(TWriter &Writer, TPmxRasterPicture &aOwn) {
@@ -295,7 +309,7 @@ void TPmxDIBitmap::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double
         if (!ShouldDrawByColour(PmxDrawType, source)) return;
         StretchImage(aCanvas, rect, source);
     } catch (...) {
-        // a picture that cannot be drawn leaves its place empty
+        LogDrawError(QStringLiteral("Bitmap")); // a picture that cannot be drawn leaves its place empty
     }
 }
 
@@ -425,7 +439,7 @@ void TPmxDIJpeg::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double s
         if (!ShouldDrawByColour(PmxDrawType, shown.Image())) return;
         StretchImage(aCanvas, rect, shown.Image());
     } catch (...) {
-        // a picture that cannot be drawn leaves its place empty
+        LogDrawError(QStringLiteral("JPEG")); // a picture that cannot be drawn leaves its place empty
     }
 }
 
@@ -487,12 +501,8 @@ void TPmxDIPng::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double sc
         }
         if (shown.Image().isNull()) return;
         StretchImage(aCanvas, rect, PrintBitmap(shown.Image()));
-    } catch (const std::exception &error) {
-        // never a message box while painting: noted once in the debug log
-        if (!fDrawErrorLogged)
-            GlobalDebugLog().AddInfo(QStringLiteral("Fehler beim Zeichenen eines PNG-Objektes: ") +
-                                     PictureListBildName() + QStringLiteral(" ") + QString::fromUtf8(error.what()));
-        fDrawErrorLogged = true;
+    } catch (...) {
+        LogDrawError(QStringLiteral("PNG"));
     }
 }
 

@@ -59,6 +59,9 @@ public:
 protected:
     // The item's name and kind for the load report.
     void ReportDamaged(const QString &aKind);
+    // Inside a catch block while drawing: notes the error once per item in the
+    // debug log and as a warning (never a message box while painting).
+    void LogDrawError(const QString &aKind);
     // The tail of the JPEG and PNG records: version 1, the own image (the
     // placeholder while an entry is shown), the list id, KeepProportion.
     void WriteImageTail(TWriter &Writer, TPmxRasterPicture &aOwn);
@@ -68,6 +71,7 @@ private:
     int FPictureListId = 0;
     int fLastPictureChangeId = 0;
     bool fKeepProportion = true;
+    bool fDrawErrorLogged = false;
 };
 
 class TPmxDIBitmap : public TPmxCustomPicture {
@@ -213,7 +217,6 @@ private:
     QImage fPrintBitmap;
     qint64 fPrintBitmapKey = 0;
     TPmxPngImage fPngObject;
-    bool fDrawErrorLogged = false;
 };
 
 // Whether a picture has a pixel that is neither white, black nor grey (within 20).

@@ -342,7 +342,8 @@ void TPmxPictureList::WriteListData(TWriter &Writer, bool aReduziert) {
 
 void TPmxPictureList::ReadListData(TReader &Reader) {
     const TPmxPictureLoadReport report;
-    Clear();
+    // Read into a list of its own: a failure leaves the pictures as they were.
+    std::vector<std::unique_ptr<TPmxPictureListItem>> read;
     Reader.ReadInteger(); // version: every one is read alike
     Reader.ReadListBegin();
     while (!Reader.EndOfList()) {
@@ -350,7 +351,8 @@ void TPmxPictureList::ReadListData(TReader &Reader) {
         if (SameTextAscii(className, kListEnd)) break;
         auto item = std::make_unique<TPmxPictureListItem>();
         item->ReadData(Reader);
-        fItems.push_back(std::move(item));
+        read.push_back(std::move(item));
     }
     Reader.ReadListEnd();
+    fItems.swap(read);
 }

@@ -1,6 +1,7 @@
 #include "Pmx/referencefont.h"
 
 #include "foundation/convert.h"
+#include "foundation/programstate.h"
 
 #include <QHash>
 #include <QVarLengthArray>
@@ -39,45 +40,54 @@ namespace {
 struct TFontCache {
     // Keyed by the font at the reference size: fonts compare equal (and hash
     // alike) exactly when all their settings are equal.
-    QHash<QFont, TReferenceFont *> fonts;
-    QList<TReferenceFont *> setAside;
+    QHash<QFont, std::shared_ptr<const TReferenceFont>> fonts;
     int generation = 0;
+    int live = 0;
     // The font asked for last and its answer: texts are mostly measured and
     // laid out in the same font one after the other.
     QFont lastAsked;
-    TReferenceFont *lastFound = nullptr;
+    std::shared_ptr<const TReferenceFont> lastFound;
 };
 
-// Kept for the whole run (never freed, so no font outlives the font system at
-// exit, and entries set aside by FontsChanged stay valid for their users).
+// Kept for the whole run (never freed, so no font it holds outlives the font
+// system at exit).
 TFontCache &Cache() {
     static auto *cache = new TFontCache;
     return *cache;
 }
-} // namespace
 
-const TReferenceFont &TReferenceFont::For(const QFont &font) {
+const std::shared_ptr<const TReferenceFont> &Entry(const QFont &font) {
     TFontCache &c = Cache();
-    if (c.lastFound && font == c.lastAsked) return *c.lastFound;
+    if (c.lastFound && font == c.lastAsked) return c.lastFound;
     const QFont reference = ReferenceQFont(font);
-    TReferenceFont *&entry = c.fonts[reference];
-    if (!entry) entry = new TReferenceFont(reference);
+    std::shared_ptr<const TReferenceFont> &entry = c.fonts[reference];
+    if (!entry) entry = std::make_shared<const TReferenceFont>(reference);
     c.lastAsked = font;
     c.lastFound = entry;
-    return *entry;
+    return c.lastFound;
 }
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset(&TReferenceFont::FontsChanged);
+} // namespace
+
+const TReferenceFont &TReferenceFont::For(const QFont &font) { return *Entry(font); }
+
+std::shared_ptr<const TReferenceFont> TReferenceFont::Shared(const QFont &font) { return Entry(font); }
 
 void TReferenceFont::FontsChanged() {
     TFontCache &c = Cache();
-    c.lastFound = nullptr;
-    for (TReferenceFont *font : std::as_const(c.fonts)) c.setAside.append(font);
+    c.lastFound.reset();
     c.fonts.clear();
     ++c.generation;
 }
 
 int TReferenceFont::Generation() { return Cache().generation; }
 
+int TReferenceFont::LiveCount() { return Cache().live; }
+
+TReferenceFont::~TReferenceFont() { --Cache().live; }
+
 TReferenceFont::TReferenceFont(const QFont &font) : fRaw(QRawFont::fromFont(ReferenceQFont(font))) {
+    ++Cache().live;
     if (!fRaw.isValid()) return;
     const QByteArray head = fRaw.fontTable("head");
     double unitsPerEm = head.size() >= 20 ? BigEndian16(head, 18) : fRaw.unitsPerEm();

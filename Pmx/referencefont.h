@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <vector>
 
 constexpr int kReferenceDpi = 96;
@@ -28,12 +29,17 @@ class TReferenceFont {
 public:
     // The metrics of the font's family, weight, slant, pitch and quality; its
     // size, underline and strike-out do not matter. Fonts are kept for reuse
-    // (never freed, so references stay valid).
+    // until the program's fonts change; the reference is for the moment (until
+    // FontsChanged), Shared is for holding a font longer.
     static const TReferenceFont &For(const QFont &font);
+    static std::shared_ptr<const TReferenceFont> Shared(const QFont &font);
     // To be called when fonts were added to or removed from the program: later
-    // look-ups choose their fonts anew. Generation() counts these calls.
+    // look-ups choose their fonts anew, and the fonts chosen before are freed
+    // once no holder of Shared uses them. Generation() counts these calls.
     static void FontsChanged();
     static int Generation();
+    // The number of reference fonts in memory.
+    static int LiveCount();
 
     const QRawFont &RawFont() const { return fRaw; }
     int Ascent() const { return fAscent; }
@@ -54,6 +60,9 @@ public:
     int Layout(QStringView text, int x, int y, QList<quint32> &glyphs, QList<QPointF> &positions) const;
 
     explicit TReferenceFont(const QFont &font);
+    ~TReferenceFont();
+    TReferenceFont(const TReferenceFont &) = delete;
+    TReferenceFont &operator=(const TReferenceFont &) = delete;
 
 private:
     int Advance(quint32 glyph) const;

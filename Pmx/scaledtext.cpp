@@ -6,6 +6,7 @@
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 #include "foundation/graphics.h"
+#include "foundation/programstate.h"
 #include "foundation/stringlist.h"
 
 #include <QGuiApplication>
@@ -135,8 +136,17 @@ struct TLastReferenceFont {
     bool built = false;
 };
 
-const QFont &SharedReferenceFont(const QString &name, TFontStyles style, TFontPitch pitch, TFontQuality quality) {
+TLastReferenceFont &LastReferenceFont() {
     static auto *last = new TLastReferenceFont;
+    return *last;
+}
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
+    TPmxScaledTextCustom::ResetClassState();
+    LastReferenceFont().built = false;
+});
+
+const QFont &SharedReferenceFont(const QString &name, TFontStyles style, TFontPitch pitch, TFontQuality quality) {
+    TLastReferenceFont *last = &LastReferenceFont();
     const QFont defaults = qGuiApp ? QGuiApplication::font() : QFont();
     if (last->built && last->style == style && last->pitch == pitch && last->quality == quality &&
         last->name == name && last->defaults == defaults)
@@ -167,7 +177,7 @@ TFont TPmxScaledTextCustom::ReferenceFont() const {
 
 const TReferenceFont &TPmxScaledTextCustom::Metrics() const {
     if (!fMetrics || fMetricsGeneration != TReferenceFont::Generation()) {
-        fMetrics = &TReferenceFont::For(ReferenceFont());
+        fMetrics = TReferenceFont::Shared(ReferenceFont());
         fMetricsGeneration = TReferenceFont::Generation();
     }
     return *fMetrics;

@@ -152,7 +152,7 @@ private:
     int fUpdateIndex = 0;
     // The metrics of the font settings, found on first use after they or the
     // program's fonts change.
-    mutable const TReferenceFont *fMetrics = nullptr;
+    mutable std::shared_ptr<const TReferenceFont> fMetrics;
     mutable int fMetricsGeneration = 0;
 };
 

@@ -8,13 +8,17 @@
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 #include "foundation/graphics.h"
+#include "foundation/programstate.h"
 #include "foundation/stringlist.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
-double gMinBorderWidth = 0.001;
+constexpr double kDefaultMinBorderWidth = 0.001;
+double gMinBorderWidth = kDefaultMinBorderWidth;
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterProgramStateReset([] { gMinBorderWidth = kDefaultMinBorderWidth; });
 
 // The thick mode of bordered rectangles on fine devices.
 bool ThickDevice(const TCanvas &aCanvas) { return aCanvas.DpiX() > 150; }

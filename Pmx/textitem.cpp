@@ -27,13 +27,15 @@ TAlignment AlignmentFromCode(int aCode) {
 
 // ------------------------------------------------------------ lifecycle
 
-TPmxDIText::TPmxDIText() : fScaledText(std::make_unique<TPmxScaledText>()) {
+// Reading sets font, size, angle, spacing and text and lays the text out
+// once: a text made to be read does not lay out its default caption first.
+TPmxDIText::TPmxDIText(TCreateToRead) : fScaledText(std::make_unique<TPmxScaledText>()) {
     SetName(QStringLiteral("Text"));
     FText = QStringLiteral("Text");
     Height().SetSimpleValue(0.5);
-    // Reading sets font, size, angle, spacing and text and lays the text out
-    // once: the default caption is not laid out first.
-    if (CreatingToRead()) return;
+}
+
+TPmxDIText::TPmxDIText() : TPmxDIText(TCreateToRead{}) {
     fScaledText->BeginUpdate();
     fScaledText->SetFontColor(clBlack);
     fScaledText->SetFontName(QStringLiteral("Arial"));

@@ -21,6 +21,8 @@ public:
     static constexpr int kTailVersion = 13;
 
     TPmxDIText();
+    // A text to have its record read into it: its default caption is not laid out.
+    explicit TPmxDIText(TCreateToRead);
     ~TPmxDIText() override;
 
     // ---- the text and its font

@@ -5,6 +5,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/filelocker.h"
 #include "foundation/notifier.h"
+#include "foundation/programstate.h"
 
 #include <QSaveFile>
 
@@ -175,6 +176,18 @@ TjxDebugLog::~TjxDebugLog() {
 
 void TjxDebugLog::Clear() { fList.clear(); }
 
+void TjxDebugLog::ResetToStart() {
+    Clear();
+    fTimeCount = std::make_unique<TjxDebugTimeCount>();
+    fRecording = false;
+    fHeader.clear();
+    fSaveToClipboardAfterInsert = false;
+    FLogFileName.clear();
+    FShowMessageAferAddInfo = false;
+    fWriteLogFileEnabled = false;
+    OnAddInfo = nullptr;
+}
+
 void TjxDebugLog::DoAddInfo(TjxDebugItem *aItem) {
     if (OnAddInfo) OnAddInfo(this, aItem);
 }
@@ -269,18 +282,44 @@ void DebugSignal() {
 }
 
 namespace {
+struct BeepState {
+    qint64 last = 0;
+    bool beeped = false;
+};
+BeepState gBeep;
 void (*gBeepProc)() = nullptr;
+
+void ResetDebugState() {
+    gBeep = BeepState();
+    TjxDebugTimeCountItem::TickCount = SteadyMilliseconds;
+    GlobalDebugLog().ResetToStart();
 }
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset(&ResetDebugState);
+} // namespace
 
 void SetDebugBeepProc(void (*aProc)()) { gBeepProc = aProc; }
 
 bool DebugBeep() {
-    static qint64 lastBeep = 0;
-    static bool beeped = false;
     const qint64 now = TjxDebugTimeCountItem::TickCount();
-    if (beeped && now - lastBeep <= 5000) return false;
+    if (gBeep.beeped && now - gBeep.last <= 5000) return false;
     if (gBeepProc) gBeepProc();
-    lastBeep = now;
-    beeped = true;
+    gBeep.last = now;
+    gBeep.beeped = true;
     return true;
+}
+
+void LogCaughtException(const QString &aWhere) {
+    QString error;
+    try {
+        throw;
+    } catch (const Exception &e) {
+        error = e.Message();
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = QStringLiteral("unbekannter Fehler");
+    }
+    const QString text = aWhere + QStringLiteral(": ") + error;
+    GlobalDebugLog().AddInfo(text);
+    qWarning("%s", qUtf8Printable(text));
 }

@@ -121,6 +121,8 @@ public:
     ~TjxDebugLog() override;
 
     void Clear();
+    // Empty, with new stopwatches and every option as after construction.
+    void ResetToStart();
     void AddInfo(const QString &aInfo);
     void AddSeparator();
     void AppendDebuginfoToStrings(TStrings &aStrings) const;
@@ -173,5 +175,9 @@ bool DebugModeOn(const QString &aMessage);
 void DebugSignal();
 // A system beep unless the previous one lies 5 seconds or less back; True when it beeped.
 bool DebugBeep();
+// For errors that cannot be shown (while painting): inside a catch block, notes
+// the exception being handled after aWhere, in the process-wide log and as a
+// warning on the console.
+void LogCaughtException(const QString &aWhere);
 // What DebugBeep sounds with (nothing until the widgets install the system beep).
 void SetDebugBeepProc(void (*aProc)());

@@ -1,6 +1,7 @@
 #include "foundation/language.h"
 
 #include "foundation/convert.h"
+#include "foundation/programstate.h"
 #include "foundation/stringlist.h"
 
 const TjxLanguageTypeDataRec jxLanguageTypeData[jxLanguageTypeCount] = {
@@ -18,6 +19,10 @@ const TjxLanguageTypeDataRec jxLanguageTypeData[jxLanguageTypeCount] = {
 };
 
 TjxLanguageType GlobalActiveLanguage = jxLtDe;
+namespace {
+[[maybe_unused]] const bool kLanguageResetRegistered =
+    RegisterProgramStateReset([] { GlobalActiveLanguage = jxLtDe; });
+} // namespace
 
 namespace {
 

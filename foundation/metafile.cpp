@@ -1,6 +1,7 @@
 #include "foundation/metafile.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/programstate.h"
 
 #include <QHash>
 #include <QPair>
@@ -34,6 +35,16 @@ TFontTable &Fonts() {
     static auto *table = new TFontTable;
     return *table;
 }
+
+// The fonts themselves stay: recordings refer to them by number.
+void ResetScaledFonts() {
+    TFontTable &t = Fonts();
+    t.scaled.clear();
+    t.lastNumber = -1;
+    t.lastSize = 0;
+    t.lastScaled = QRawFont();
+}
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset(&ResetScaledFonts);
 
 int FontNumber(const QRawFont &font) {
     TFontTable &t = Fonts();

@@ -9,14 +9,20 @@
 class TObject;
 class TPersistent;
 
+// Passed to the constructor that makes an object to have its stored record
+// read into it: a class may leave out there the set-up that reading replaces.
+struct TCreateToRead {
+    explicit TCreateToRead() = default;
+};
+
 // Run-time description of a class: its name, its ancestor and (for concrete
 // classes with a default constructor) a factory.
 class TClassInfo {
 public:
     using Factory = TObject *(*)();
 
-    TClassInfo(const char *name, const TClassInfo *parent, Factory factory)
-        : fName(QString::fromLatin1(name)), fParent(parent), fFactory(factory) {}
+    TClassInfo(const char *name, const TClassInfo *parent, Factory factory, Factory readFactory = nullptr)
+        : fName(QString::fromLatin1(name)), fParent(parent), fFactory(factory), fReadFactory(readFactory) {}
     TClassInfo(const TClassInfo &) = delete;
     TClassInfo &operator=(const TClassInfo &) = delete;
 
@@ -25,6 +31,9 @@ public:
     bool CanCreate() const { return fFactory != nullptr; }
     // A new instance, or nullptr for abstract classes.
     TObject *Create() const { return fFactory ? fFactory() : nullptr; }
+    // A new instance made to be read: through the class's constructor taking
+    // TCreateToRead where it has one, else as Create makes it.
+    TObject *CreateToRead() const { return fReadFactory ? fReadFactory() : Create(); }
     bool InheritsFrom(const TClassInfo &other) const {
         for (const TClassInfo *c = this; c; c = c->fParent)
             if (c == &other) return true;
@@ -35,6 +44,7 @@ private:
     QString fName;
     const TClassInfo *fParent;
     Factory fFactory;
+    Factory fReadFactory;
 };
 
 using TClass = const TClassInfo *;
@@ -47,6 +57,13 @@ TClassInfo::Factory FactoryFor() {
     else
         return []() -> TObject * { return new T(); };
 }
+template <class T>
+TClassInfo::Factory ReadFactoryFor() {
+    if constexpr (std::is_abstract_v<T> || !std::is_constructible_v<T, TCreateToRead>)
+        return nullptr;
+    else
+        return []() -> TObject * { return new T(TCreateToRead{}); };
+}
 } // namespace jx_detail
 
 // Declares the class description of a class derived from TObject.
@@ -54,7 +71,8 @@ TClassInfo::Factory FactoryFor() {
 public:                                                                                     \
     static const TClassInfo &StaticClass() {                                                \
         static const TClassInfo info(#Name, &Parent::StaticClass(),                         \
-                                     jx_detail::FactoryFor<Name>());                        \
+                                     jx_detail::FactoryFor<Name>(),                         \
+                                     jx_detail::ReadFactoryFor<Name>());                    \
         return info;                                                                        \
     }                                                                                       \
     const TClassInfo &ClassType() const override { return StaticClass(); }                  \

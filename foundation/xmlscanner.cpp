@@ -83,6 +83,46 @@ long long JoinSurrogateReference(const QString &text, qsizetype i, long long val
     return value;
 }
 
+// The value of encoding="..." in the XML declaration that starts the document
+// (after blanks), lower case; empty when there is none.
+QByteArray DeclaredEncoding(const char *p, const char *end) {
+    while (p < end && IsSpace(*p)) ++p;
+    if (!StartsWith(p, end, "<?xml") || p + 5 >= end || !IsSpace(p[5])) return QByteArray();
+    const char *close = Find(p, end, "?>");
+    if (!close) return QByteArray();
+    const QByteArray decl = QByteArray::fromRawData(p + 5, close - p - 5);
+    const qsizetype at = decl.indexOf("encoding");
+    if (at < 0) return QByteArray();
+    qsizetype q = at + 8;
+    while (q < decl.size() && IsSpace(decl[q])) ++q;
+    if (q >= decl.size() || decl[q] != '=') return QByteArray();
+    ++q;
+    while (q < decl.size() && IsSpace(decl[q])) ++q;
+    if (q >= decl.size() || (decl[q] != '"' && decl[q] != '\'')) return QByteArray();
+    const qsizetype e = decl.indexOf(decl[q], q + 1);
+    if (e < 0) return QByteArray();
+    return decl.mid(q + 1, e - q - 1).trimmed().toLower();
+}
+
+// ISO-8859-15: Latin-1 with eight characters replaced.
+QString Latin9ToString(const char *begin, qsizetype n) {
+    QString text = QString::fromLatin1(begin, n);
+    for (QChar &c : text) {
+        switch (c.unicode()) {
+        case 0xA4: c = QChar(0x20AC); break;
+        case 0xA6: c = QChar(0x0160); break;
+        case 0xA8: c = QChar(0x0161); break;
+        case 0xB4: c = QChar(0x017D); break;
+        case 0xB8: c = QChar(0x017E); break;
+        case 0xBC: c = QChar(0x0152); break;
+        case 0xBD: c = QChar(0x0153); break;
+        case 0xBE: c = QChar(0x0178); break;
+        default: break;
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 QString XmlResolveReferences(const QString &text) {
@@ -131,17 +171,44 @@ bool TXmlParser::LoadFromFile(const QString &fileName) {
 void TXmlParser::StartScan() {
     fPos = fDocument.constData();
     fEnd = fPos + fDocument.size();
-    fUtf8 = false;
-    if (StartsWith(fPos, fEnd, "\xEF\xBB\xBF")) {
-        fUtf8 = true;
-        fPos += 3;
-    }
+    ChooseEncoding();
     fPartStart = fPos;
     fPartType = ptNone;
     fName = &kNone;
     fHasContent = false;
     fAttr.clear();
     fOpen.clear();
+}
+
+void TXmlParser::ChooseEncoding() {
+    fUnsupportedEncoding.clear();
+    fEncoding = TXmlEncoding::Utf8;
+    if (StartsWith(fPos, fEnd, "\xEF\xBB\xBF")) {
+        fPos += 3;
+        return;
+    }
+    if (StartsWith(fPos, fEnd, "\xFF\xFE") || StartsWith(fPos, fEnd, "\xFE\xFF") ||
+        (fEnd - fPos >= 2 && ((fPos[0] == '<' && fPos[1] == '\0') || (fPos[0] == '\0' && fPos[1] == '<')))) {
+        fUnsupportedEncoding = QStringLiteral("UTF-16");
+        return;
+    }
+    const QByteArray declared = DeclaredEncoding(fPos, fEnd);
+    if (declared.isEmpty()) {
+        // Older files hold Windows-1252 without saying so; other tools write UTF-8 without saying so.
+        if (!QByteArrayView(fPos, fEnd - fPos).isValidUtf8()) fEncoding = TXmlEncoding::Windows1252;
+    } else if (declared == "utf-8" || declared == "utf8") {
+        fEncoding = TXmlEncoding::Utf8;
+    } else if (declared == "windows-1252" || declared == "cp1252") {
+        fEncoding = TXmlEncoding::Windows1252;
+    } else if (declared == "iso-8859-1" || declared == "iso_8859-1" || declared == "latin1" ||
+               declared == "latin-1") {
+        fEncoding = TXmlEncoding::Latin1;
+    } else if (declared == "iso-8859-15" || declared == "iso_8859-15" || declared == "latin9" ||
+               declared == "latin-9") {
+        fEncoding = TXmlEncoding::Latin9;
+    } else {
+        fUnsupportedEncoding = QString::fromLatin1(declared).toUpper();
+    }
 }
 
 void TXmlParser::Fail(const char *where, const QString &text) const {
@@ -155,7 +222,12 @@ void TXmlParser::Fail(const char *where, const QString &text) const {
 
 QString TXmlParser::Decode(const char *begin, const char *end) const {
     const qsizetype n = end - begin;
-    if (fUtf8) return QString::fromUtf8(begin, n);
+    switch (fEncoding) {
+    case TXmlEncoding::Utf8: return QString::fromUtf8(begin, n);
+    case TXmlEncoding::Latin1: return QString::fromLatin1(begin, n);
+    case TXmlEncoding::Latin9: return Latin9ToString(begin, n);
+    case TXmlEncoding::Windows1252: break;
+    }
     for (const char *p = begin; p < end; ++p)
         if (static_cast<unsigned char>(*p) >= 0x80) return Cp1252ToString(begin, n);
     return QString::fromLatin1(begin, n);
@@ -180,6 +252,11 @@ const char *TXmlParser::ReadName(const char *p, const char *end) const {
 }
 
 bool TXmlParser::Scan() {
+    if (!fUnsupportedEncoding.isEmpty())
+        RaiseJxError(QStringLiteral("TXmlParser.Scan"),
+                     QStringLiteral("XML-Dokument: Zeichenkodierung \"") + fUnsupportedEncoding +
+                         QStringLiteral("\" wird nicht unterstützt (nur UTF-8, Windows-1252, ISO-8859-1 und "
+                                        "ISO-8859-15)"));
     for (;;) {
         if (!fAttr.isEmpty()) fAttr.clear();
         fName = &kNone;
@@ -350,24 +427,6 @@ void TXmlParser::ReadProcessingInstruction() {
     fPos = close + 2;
     if (fTarget == QLatin1String("xml")) {
         fPartType = ptXmlProlog;
-        // encoding="..." decides how the texts are decoded
-        const QByteArray decl = QByteArray::fromRawData(body, close - body);
-        const qsizetype at = decl.indexOf("encoding");
-        if (at >= 0) {
-            qsizetype q = decl.indexOf('=', at);
-            if (q >= 0) {
-                ++q;
-                while (q < decl.size() && IsSpace(decl[q])) ++q;
-                if (q < decl.size() && (decl[q] == '"' || decl[q] == '\'')) {
-                    const char quote = decl[q];
-                    const qsizetype e = decl.indexOf(quote, q + 1);
-                    if (e > q) {
-                        const QByteArray enc = decl.mid(q + 1, e - q - 1).toLower();
-                        fUtf8 = enc == "utf-8" || enc == "utf8";
-                    }
-                }
-            }
-        }
         fAttr.clear();
         return;
     }

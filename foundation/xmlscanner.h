@@ -7,8 +7,11 @@
 // unterminated tag, comment or section, an end tag that does not close the
 // open element, and a document that ends inside open elements.
 //
-// Texts are decoded from Windows-1252 unless the document starts with a UTF-8
-// byte-order mark or declares encoding="UTF-8"; character and entity
+// Texts are decoded in the encoding the document starts with: a UTF-8
+// byte-order mark, or the declared encoding (UTF-8, Windows-1252, ISO-8859-1,
+// ISO-8859-15; any other, and UTF-16, is refused with an error on the first
+// Scan). A document that declares none is read as UTF-8 when its bytes are
+// valid UTF-8, otherwise as Windows-1252 (older files). Character and entity
 // references are resolved. A NUL byte inside the document is a raw character
 // like any other; NUL bytes at its end (a terminator) are dropped.
 
@@ -22,6 +25,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+enum class TXmlEncoding : unsigned char { Utf8, Windows1252, Latin1, Latin9 };
 
 enum TPartType { ptNone, ptXmlProlog, ptComment, ptPI, ptDtdc, ptStartTag, ptEmptyTag, ptEndTag, ptContent, ptCData };
 
@@ -42,6 +47,8 @@ public:
     // False when the file cannot be read.
     bool LoadFromFile(const QString &fileName);
     const QByteArray &Buffer() const { return fDocument; }
+    // The encoding the texts are decoded in (chosen when the scan starts).
+    TXmlEncoding Encoding() const { return fEncoding; }
 
     // Starts again at the beginning of the document.
     void StartScan();
@@ -63,6 +70,7 @@ public:
 
 private:
     [[noreturn]] void Fail(const char *where, const QString &text) const;
+    void ChooseEncoding();
     QString Decode(const char *begin, const char *end) const;
     QString DecodeResolved(const char *begin, const char *end) const;
     // The one decoded copy of a name; equal names give the same object.
@@ -80,7 +88,8 @@ private:
     const char *fPos = nullptr;
     const char *fEnd = nullptr;
     const char *fPartStart = nullptr;
-    bool fUtf8 = false;
+    TXmlEncoding fEncoding = TXmlEncoding::Utf8;
+    QString fUnsupportedEncoding; // the name of an encoding the document declares and that cannot be read
     bool fNormalize = true;
 
     struct NameHash {

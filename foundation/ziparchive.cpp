@@ -12,6 +12,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 namespace {
 // End-of-central-directory record of an archive without entries.
@@ -37,6 +39,147 @@ void WriteFileAtomically(const QString &fileName, const QByteArray &data) {
         throw EZipException(QStringLiteral("Zip-Archiv kann nicht geschrieben werden: ") + fileName +
                             QStringLiteral(" -> ") + file.errorString());
 }
+
+// Gives the stream its new content in one step where it can (a memory
+// stream), otherwise empties and writes it; when that fails, the old content
+// is written back as well as the stream allows.
+void ReplaceStreamContent(QIODevice &stream, const QByteArray &data, const QByteArray &old) {
+    const QString failed = QStringLiteral("Zip-Archiv kann nicht in den Stream geschrieben werden");
+    if (auto *buffer = qobject_cast<QBuffer *>(&stream)) {
+        if (buffer->isOpen() && !buffer->isWritable()) throw EZipException(failed + QStringLiteral(" (nur lesbar)"));
+        if (!buffer->isOpen()) buffer->open(QIODevice::ReadWrite);
+        buffer->seek(0);
+        buffer->buffer() = data;
+        buffer->seek(0);
+        return;
+    }
+    StreamClear(stream); // raises, changing nothing, for a stream that cannot be emptied
+    if (stream.write(data) == data.size()) {
+        stream.seek(0);
+        return;
+    }
+    const QString reason = stream.errorString();
+    try {
+        StreamClear(stream);
+        stream.write(old);
+        stream.seek(0);
+    } catch (const Exception &) {
+        // the first error is the one to report
+    }
+    throw EZipException(failed + QStringLiteral(" -> ") + reason);
+}
+
+quint16 U16(const uchar *p) { return quint16(p[0] | p[1] << 8); }
+quint32 U32(const uchar *p) { return quint32(U16(p)) | quint32(U16(p + 2)) << 16; }
+quint64 U64(const uchar *p) { return quint64(U32(p)) | quint64(U32(p + 4)) << 32; }
+
+// The bytes [offset, offset + length) of an archive, fewer at its end.
+using ReadAt = std::function<QByteArray(qint64 offset, qint64 length)>;
+
+struct MemberSpan {
+    qint64 begin; // local header
+    qint64 end;   // after the compressed data
+};
+
+// The spans of the entries as the central directory ending at eocd (the
+// offset of an end record) describes them; false when it cannot be read or
+// does not hold count entries.
+bool MemberSpans(const ReadAt &read, qint64 archiveSize, qint64 eocd, qint64 count, std::vector<MemberSpan> &spans,
+                 qint64 &directoryStart) {
+    const QByteArray end = read(eocd, 22);
+    if (end.size() < 22) return false;
+    const auto *e = reinterpret_cast<const uchar *>(end.constData());
+    quint64 entries = U16(e + 10);
+    quint64 size = U32(e + 12);
+    quint64 offset = U32(e + 16);
+    if (eocd >= 20) { // zip64: a locator just before the end record points at the zip64 end record
+        const QByteArray locator = read(eocd - 20, 20);
+        const auto *l = reinterpret_cast<const uchar *>(locator.constData());
+        if (locator.size() == 20 && U32(l) == 0x07064b50) {
+            const quint64 at = U64(l + 8);
+            if (at > quint64(archiveSize)) return false;
+            const QByteArray record = read(qint64(at), 56);
+            const auto *r = reinterpret_cast<const uchar *>(record.constData());
+            if (record.size() < 56 || U32(r) != 0x06064b50) return false;
+            entries = U64(r + 32);
+            size = U64(r + 40);
+            offset = U64(r + 48);
+        }
+    }
+    if (entries != quint64(count) || offset > quint64(archiveSize) || size > quint64(archiveSize) - offset)
+        return false;
+    const QByteArray directory = read(qint64(offset), qint64(size));
+    if (directory.size() != qsizetype(size)) return false;
+    const auto *d = reinterpret_cast<const uchar *>(directory.constData());
+    const qsizetype n = directory.size();
+    spans.clear();
+    spans.reserve(size_t(count));
+    qsizetype p = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        if (p + 46 > n || U32(d + p) != 0x02014b50) return false;
+        quint64 compressed = U32(d + p + 20);
+        const quint64 uncompressed = U32(d + p + 24);
+        const qsizetype nameLength = U16(d + p + 28), extraLength = U16(d + p + 30), commentLength = U16(d + p + 32);
+        quint64 local = U32(d + p + 42);
+        const qsizetype next = p + 46 + nameLength + extraLength + commentLength;
+        if (next > n) return false;
+        // zip64 sizes and offset follow in the extra field, each only where the 32-bit field is full
+        for (qsizetype x = p + 46 + nameLength; x + 4 <= p + 46 + nameLength + extraLength;) {
+            const quint16 id = U16(d + x), length = U16(d + x + 2);
+            if (id == 0x0001) {
+                qsizetype f = x + 4;
+                const qsizetype stop = std::min(x + 4 + length, p + 46 + nameLength + extraLength);
+                if (uncompressed == 0xFFFFFFFFu && f + 8 <= stop) f += 8;
+                if (compressed == 0xFFFFFFFFu && f + 8 <= stop) {
+                    compressed = U64(d + f);
+                    f += 8;
+                }
+                if (local == 0xFFFFFFFFu && f + 8 <= stop) local = U64(d + f);
+                break;
+            }
+            x += 4 + length;
+        }
+        if (local > quint64(archiveSize) || compressed > quint64(archiveSize)) return false;
+        qint64 header = 30;
+        const QByteArray head = read(qint64(local), 30);
+        const auto *h = reinterpret_cast<const uchar *>(head.constData());
+        if (head.size() == 30 && U32(h) == 0x04034b50) header += U16(h + 26) + U16(h + 28);
+        spans.push_back(MemberSpan{qint64(local), qint64(local) + header + qint64(compressed)});
+        p = next;
+    }
+    directoryStart = qint64(offset);
+    return true;
+}
+
+// An empty text when every entry has bytes of its own before the central
+// directory; otherwise why the archive is refused.
+QString CheckSpans(const ReadAt &read, qint64 archiveSize, qint64 count) {
+    if (count == 0) return QString();
+    // the end record: the last one whose directory holds the entries libzip found
+    const qint64 tail = std::min<qint64>(archiveSize, 22 + 65535);
+    const QByteArray last = read(archiveSize - tail, tail);
+    std::vector<MemberSpan> spans;
+    qint64 directoryStart = 0;
+    bool found = false;
+    for (qsizetype at = last.lastIndexOf("PK\x05\x06"); at >= 0 && !found;
+         at = at > 0 ? last.lastIndexOf("PK\x05\x06", at - 1) : -1)
+        found = MemberSpans(read, archiveSize, archiveSize - tail + at, count, spans, directoryStart);
+    if (!found) return QStringLiteral("Inhaltsverzeichnis nicht lesbar");
+    std::sort(spans.begin(), spans.end(), [](const MemberSpan &a, const MemberSpan &b) { return a.begin < b.begin; });
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const qint64 limit = i + 1 < spans.size() ? spans[i + 1].begin : directoryStart;
+        if (spans[i].end > limit)
+            return QStringLiteral("Einträge überlappen sich oder das Inhaltsverzeichnis (mögliche Zip-Bombe)");
+    }
+    return QString();
+}
+
+[[noreturn]] void RaiseTooLarge(const QString &name, qint64 size, qint64 limit) {
+    const auto mb = [](qint64 bytes) { return QString::number((bytes + 1048575) / 1048576); };
+    throw EZipException(QStringLiteral("Zip-Eintrag ist zu groß, um im Speicher gelesen zu werden: ") + name +
+                        QStringLiteral(" (") + mb(size) + QStringLiteral(" MB, höchstens ") + mb(limit) +
+                        QStringLiteral(" MB)"));
+}
 } // namespace
 
 void StreamClear(QIODevice &stream) {
@@ -51,6 +194,8 @@ void StreamClear(QIODevice &stream) {
         if (file->resize(0) && file->seek(0)) return;
         throw EStreamError(QStringLiteral("Datei kann nicht geleert werden: ") + file->fileName());
     }
+    // any other device: nothing to do when it holds nothing
+    if (stream.size() == 0 && (stream.isSequential() || stream.seek(0))) return;
     throw EStreamError(QStringLiteral("Stream kann nicht geleert werden"));
 }
 
@@ -70,13 +215,7 @@ QDateTime ZipTimeToDateTime(quint32 packed) {
     return QDateTime(d, t);
 }
 
-TZipArchive::~TZipArchive() {
-    try {
-        Close();
-    } catch (...) {
-        // a destructor cannot report; callers who care call Close themselves
-    }
-}
+TZipArchive::~TZipArchive() { Discard(); }
 
 void TZipArchive::Reset() {
     fZip = nullptr;
@@ -86,6 +225,7 @@ void TZipArchive::Reset() {
     fFileName.clear();
     fStream = nullptr;
     fStreamData.clear();
+    fOldStreamData.clear();
     fEntries.clear();
     fPendingData.clear();
     fArchiveSize = 0;
@@ -98,7 +238,7 @@ void TZipArchive::RaiseZipError(const QString &what) const {
 }
 
 void TZipArchive::Open(const QString &fileName, TZipMode mode) {
-    if (fMode != TZipMode::zmClosed) Close();
+    Discard();
     int flags = 0;
     switch (mode) {
     case TZipMode::zmRead: flags = ZIP_RDONLY; break;
@@ -122,13 +262,15 @@ void TZipArchive::Open(const QString &fileName, TZipMode mode) {
 }
 
 void TZipArchive::Open(QIODevice *stream, TZipMode mode) {
-    if (fMode != TZipMode::zmClosed) Close();
+    Discard();
     if (!stream) throw EZipException(QStringLiteral("Zip-Archiv: kein Stream"));
     if (mode == TZipMode::zmClosed) return;
     if (mode != TZipMode::zmWrite) {
         if (!stream->seek(0))
             throw EZipException(QStringLiteral("Zip-Archiv: Stream kann nicht gelesen werden"));
         fStreamData = stream->readAll();
+    } else if (stream->isReadable() && stream->seek(0)) {
+        fOldStreamData = stream->readAll(); // given back should writing the new archive fail
     }
     zip_error_t error;
     zip_error_init(&error);
@@ -181,58 +323,78 @@ void TZipArchive::LoadEntries() {
         if (!name) RaiseZipError(QStringLiteral("Zip-Archiv fehlerhaft: ") + fFileName);
         fEntries.push_back(Entry{zip_uint64_t(i), QString::fromUtf8(name), false, QByteArray(), 0});
     }
+    CheckMemberLayout();
+}
+
+void TZipArchive::CheckMemberLayout() const {
+    QString problem;
+    if (fStream) {
+        const QByteArray &bytes = fStreamData;
+        problem = CheckSpans([&](qint64 offset, qint64 length) { return bytes.mid(offset, length); }, bytes.size(),
+                             qint64(fEntries.size()));
+    } else if (!fEntries.empty()) {
+        QFile file(fFileName);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EZipException(QStringLiteral("Zip-Archiv kann nicht gelesen werden: ") + fFileName +
+                                QStringLiteral(" -> ") + file.errorString());
+        problem = CheckSpans(
+            [&](qint64 offset, qint64 length) { return file.seek(offset) ? file.read(length) : QByteArray(); },
+            file.size(), qint64(fEntries.size()));
+    }
+    if (!problem.isEmpty())
+        throw EZipException(QStringLiteral("Zip-Archiv fehlerhaft: ") + fFileName +
+                            (fFileName.isEmpty() ? QString() : QStringLiteral(" -> ")) + problem);
 }
 
 void TZipArchive::Close() {
     if (fMode == TZipMode::zmClosed) return;
-    const bool writable = fMode != TZipMode::zmRead;
-    const bool empty = fEntries.empty();
+    if (fMode == TZipMode::zmRead) {
+        Discard();
+        return;
+    }
     const QString fileName = fFileName;
     QIODevice *stream = fStream;
-    zip_source_t *src = AsSource(fSource);
+    const QByteArray old = fMode == TZipMode::zmWrite ? fOldStreamData : fStreamData;
 
-    if (!writable || empty) {
+    QByteArray data;
+    if (fEntries.empty()) {
         // libzip removes an archive without entries; we keep a valid empty one
         zip_discard(fZip);
         Reset();
-        if (writable) {
-            if (stream) {
-                StreamClear(*stream);
-                stream->write(kEmptyArchive);
-                stream->seek(0);
-            } else {
-                WriteFileAtomically(fileName, kEmptyArchive);
-            }
+        data = kEmptyArchive;
+        if (!stream) {
+            WriteFileAtomically(fileName, data);
+            return;
         }
-        return;
-    }
-    if (zip_close(fZip) != 0) {
-        const QString detail = QString::fromUtf8(zip_strerror(fZip));
-        zip_discard(fZip);
-        Reset();
-        throw EZipException(QStringLiteral("Zip-Archiv kann nicht geschrieben werden: ") + fileName +
-                            QStringLiteral(" -> ") + detail);
-    }
-    fZip = nullptr;
-    if (stream) {
-        QByteArray data;
+    } else {
+        zip_source_t *src = AsSource(fSource);
+        if (zip_close(fZip) != 0) {
+            const QString detail = QString::fromUtf8(zip_strerror(fZip));
+            zip_discard(fZip);
+            Reset();
+            throw EZipException(QStringLiteral("Zip-Archiv kann nicht geschrieben werden: ") + fileName +
+                                QStringLiteral(" -> ") + detail);
+        }
+        fZip = nullptr;
+        if (!stream) { // libzip has written a temporary file and renamed it
+            Reset();
+            return;
+        }
         zip_stat_t st;
         bool ok = zip_source_stat(src, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && zip_source_open(src) == 0;
         if (ok) {
-            data.resize(qsizetype(st.size));
-            const zip_int64_t n = zip_source_read(src, data.data(), st.size);
-            ok = n == zip_int64_t(st.size);
+            try {
+                data.resize(qsizetype(st.size));
+            } catch (const std::bad_alloc &) {
+                ok = false;
+            }
+            if (ok) ok = zip_source_read(src, data.data(), st.size) == zip_int64_t(st.size);
             zip_source_close(src);
         }
         Reset();
         if (!ok) throw EZipException(QStringLiteral("Zip-Archiv kann nicht geschrieben werden"));
-        StreamClear(*stream);
-        if (stream->write(data) != data.size())
-            throw EZipException(QStringLiteral("Zip-Archiv kann nicht geschrieben werden"));
-        stream->seek(0);
-        return;
     }
-    Reset();
+    ReplaceStreamContent(*stream, data, old);
 }
 
 void TZipArchive::Flush() {
@@ -366,69 +528,78 @@ void TZipArchive::AddDiskFile(const QString &diskFileName, const QString &name) 
     AddEntry(std::move(data), name, info.lastModified().toSecsSinceEpoch());
 }
 
-QByteArray TZipArchive::Read(int index) const {
+QByteArray TZipArchive::Read(int index, qint64 maxSize) const {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    ReadTo(index, buffer, maxSize);
+    return out;
+}
+
+void TZipArchive::ReadTo(int index, QIODevice &target, qint64 maxSize) const {
     CheckOpen("TZipArchive.Read");
     CheckIndex(index);
+    const QString &name = fEntries[size_t(index)].name;
+    auto *buffer = qobject_cast<QBuffer *>(&target);
+    const auto expect = [&](qint64 size) { // a memory stream makes room for the stated size at once
+        if (buffer) buffer->buffer().reserve(qsizetype(buffer->pos() + size));
+    };
+    qint64 written = 0;
+    try {
+        Stream(index, maxSize, expect, [&](const char *data, qint64 size) {
+            written += size; // an entry of unknown size is held to the limit as it comes
+            if (maxSize >= 0 && written > maxSize) RaiseTooLarge(name, written, maxSize);
+            if (target.write(data, size) != size)
+                throw EZipException(QStringLiteral("Zip-Eintrag kann nicht geschrieben werden: ") + name +
+                                    QStringLiteral(" -> ") + target.errorString());
+        });
+    } catch (const std::bad_alloc &) { // a memory stream that cannot grow, or the blocks themselves
+        throw EZipException(QStringLiteral("Nicht genug Speicher für den Zip-Eintrag: ") + name);
+    }
+}
+
+// Hands the entry's bytes to the sink block by block, after telling expect
+// the stated size once it is known to be plausible and within maxSize.
+void TZipArchive::Stream(int index, qint64 maxSize, const Expect &expect, const Sink &sink) const {
     const Entry &e = fEntries[size_t(index)];
-    if (e.added) return e.data;
+    const auto checkLimit = [&](qint64 size) {
+        if (maxSize >= 0 && size > maxSize) RaiseTooLarge(e.name, size, maxSize);
+    };
+    if (e.added) {
+        checkLimit(e.data.size());
+        expect(e.data.size());
+        for (qsizetype at = 0; at < e.data.size(); at += kBlockSize)
+            sink(e.data.constData() + at, std::min<qint64>(kBlockSize, e.data.size() - at));
+        return;
+    }
     zip_stat_t st;
     if (zip_stat_index(fZip, e.index, 0, &st) != 0)
         RaiseZipError(QStringLiteral("Zip-Eintrag fehlerhaft: ") + e.name);
+    if (st.valid & ZIP_STAT_SIZE) checkLimit(qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(INT64_MAX))));
     const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
     const bool plain = !(st.valid & ZIP_STAT_ENCRYPTION_METHOD) || st.encryption_method == ZIP_EM_NONE;
     if ((st.valid & needed) == needed && plain &&
         (st.comp_method == ZIP_CM_STORE || st.comp_method == ZIP_CM_DEFLATE))
-        return ReadDirect(e, st);
-    const bool known = (st.valid & ZIP_STAT_SIZE) != 0;
-    const qint64 expected = known ? qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(INT64_MAX))) : -1;
-    zip_file_t *f = zip_fopen_index(fZip, e.index, 0);
-    if (!f) RaiseZipError(QStringLiteral("Zip-Eintrag kann nicht gelesen werden: ") + e.name);
-
-    // The stated size is trusted for the first allocation only up to a
-    // bound; beyond that the buffer grows as real data arrives.
-    qint64 initial = kBlockSize;
-    if (known) {
-        qint64 limit = 64 * kBlockSize;
-        if (st.valid & ZIP_STAT_COMP_SIZE) {
-            // deflate expands at most 1032-fold; compressed data lies inside the archive
-            const qint64 compressed = qint64(std::min<zip_uint64_t>(st.comp_size, zip_uint64_t(fArchiveSize)));
-            limit = std::min(limit, compressed * 1032 + 65536);
-        }
-        initial = std::min(expected, limit);
-    }
-    QByteArray out;
-    qint64 filled = 0;
-    out.resize(qsizetype(initial) + 1);
-    QString failure;
-    for (;;) {
-        if (filled == out.size()) out.resize(out.size() + std::max<qsizetype>(out.size(), kBlockSize));
-        const zip_int64_t n = zip_fread(f, out.data() + filled, zip_uint64_t(out.size() - filled));
-        if (n < 0) {
-            zip_error_t *err = zip_file_get_error(f);
-            failure = QString::fromUtf8(zip_error_strerror(err));
-            break;
-        }
-        if (n == 0) break;
-        filled += n;
-        if (known && filled > expected) {
-            failure = QStringLiteral("Größe stimmt nicht");
-            break;
-        }
-    }
-    const int closeError = zip_fclose(f);
-    if (failure.isEmpty() && closeError != 0) failure = ErrorText(closeError);
-    if (failure.isEmpty() && known && filled != expected) failure = QStringLiteral("Größe stimmt nicht");
-    if (!failure.isEmpty())
-        throw EZipException(QStringLiteral("Zip-Eintrag kann nicht gelesen werden: ") + e.name +
-                            QStringLiteral(" -> ") + failure);
-    out.resize(qsizetype(filled));
-    return out;
+        StreamDirect(e, st, expect, sink);
+    else
+        StreamThroughLibzip(e, st, sink);
 }
 
-// Stored and deflated entries: the raw bytes read at once and inflated in one
-// pass (libzip's own reader inflates in small steps and copies every byte
+namespace {
+struct ZipFileCloser {
+    void operator()(zip_file_t *f) const { zip_fclose(f); }
+};
+using ZipFilePtr = std::unique_ptr<zip_file_t, ZipFileCloser>;
+
+struct InflateEnder {
+    void operator()(z_stream *z) const { inflateEnd(z); }
+};
+} // namespace
+
+// Stored and deflated entries: the raw bytes read and inflated by zlib block by
+// block (libzip's own reader inflates in small steps and copies every byte
 // into its window once more). Sizes and the CRC-32 are checked.
-QByteArray TZipArchive::ReadDirect(const Entry &e, const zip_stat_t &st) const {
+void TZipArchive::StreamDirect(const Entry &e, const zip_stat_t &st, const Expect &expect, const Sink &sink) const {
     const auto fail = [&](const QString &why) {
         throw EZipException(QStringLiteral("Zip-Eintrag kann nicht gelesen werden: ") + e.name +
                             QStringLiteral(" -> ") + why);
@@ -437,50 +608,84 @@ QByteArray TZipArchive::ReadDirect(const Entry &e, const zip_stat_t &st) const {
     if (st.comp_size > zip_uint64_t(fArchiveSize) || st.size > zip_uint64_t(INT64_MAX)) fail(wrongSize);
     const qint64 compressed = qint64(st.comp_size);
     const qint64 expected = qint64(st.size);
-    if (st.comp_method == ZIP_CM_STORE ? expected != compressed : expected > compressed * 1032 + 1024)
+    const bool stored = st.comp_method == ZIP_CM_STORE;
+    if (stored ? expected != compressed : expected > compressed * 1032 + 1024)
         fail(wrongSize); // more than deflate can produce from the compressed bytes
+    expect(expected);
 
-    zip_file_t *f = zip_fopen_index(fZip, e.index, ZIP_FL_COMPRESSED);
+    ZipFilePtr f(zip_fopen_index(fZip, e.index, ZIP_FL_COMPRESSED));
     if (!f) RaiseZipError(QStringLiteral("Zip-Eintrag kann nicht gelesen werden: ") + e.name);
-    QByteArray &in = fReadBuffer;
-    if (in.size() < compressed) in.resize(qsizetype(compressed));
-    qint64 got = 0;
-    while (got < compressed) {
-        const zip_int64_t n = zip_fread(f, in.data() + got, zip_uint64_t(compressed - got));
-        if (n <= 0) break;
-        got += n;
-    }
-    zip_fclose(f);
-    if (got != compressed) fail(wrongSize);
-
-    QByteArray out;
-    if (st.comp_method == ZIP_CM_STORE) {
-        out = in.left(qsizetype(compressed));
-    } else {
-        out.resize(qsizetype(expected) + 1); // one more byte shows data beyond the stated size
-        z_stream z{};
+    // blocks of 1 MiB, smaller for smaller entries
+    const qint64 inputSize = std::clamp<qint64>(compressed, 1, kBlockSize);
+    const qint64 outputSize = stored ? 0 : std::clamp<qint64>(expected, 1, kBlockSize);
+    const auto input = std::make_unique_for_overwrite<char[]>(size_t(inputSize));
+    const auto output = std::make_unique_for_overwrite<char[]>(size_t(outputSize));
+    z_stream z{};
+    std::unique_ptr<z_stream, InflateEnder> inflating;
+    if (!stored) {
         if (inflateInit2(&z, -MAX_WBITS) != Z_OK) fail(QStringLiteral("zlib"));
-        qint64 inPos = 0, outPos = 0;
-        int rc = Z_OK;
-        constexpr qint64 kStep = qint64(1) << 30;
-        while (rc == Z_OK) {
-            z.next_in = reinterpret_cast<Bytef *>(in.data() + inPos);
-            z.avail_in = uInt(std::min(kStep, compressed - inPos));
-            z.next_out = reinterpret_cast<Bytef *>(out.data() + outPos);
-            z.avail_out = uInt(std::min(kStep, qint64(out.size()) - outPos));
-            const uInt inBefore = z.avail_in, outBefore = z.avail_out;
-            rc = inflate(&z, Z_NO_FLUSH);
-            inPos += inBefore - z.avail_in;
-            outPos += outBefore - z.avail_out;
-            if (rc == Z_OK && inBefore == z.avail_in && outBefore == z.avail_out) rc = Z_BUF_ERROR;
-            if (rc == Z_OK && outPos > expected) rc = Z_BUF_ERROR;
-        }
-        inflateEnd(&z);
-        if (rc != Z_STREAM_END) fail(outPos > expected ? wrongSize : QStringLiteral("Daten fehlerhaft"));
-        if (outPos != expected) fail(wrongSize);
-        out.resize(qsizetype(expected));
+        inflating.reset(&z);
     }
-    if (crc32_z(0, reinterpret_cast<const Bytef *>(out.constData()), size_t(out.size())) != st.crc)
-        fail(QStringLiteral("CRC-Fehler"));
-    return out;
+    qint64 read = 0, produced = 0;
+    uLong crc = crc32_z(0, nullptr, 0);
+    const auto deliver = [&](const char *data, qint64 n) {
+        produced += n;
+        if (produced > expected) fail(wrongSize);
+        crc = crc32_z(crc, reinterpret_cast<const Bytef *>(data), size_t(n));
+        sink(data, n);
+    };
+    bool ended = stored;
+    for (;;) {
+        if (read < compressed && (stored || z.avail_in == 0)) {
+            const zip_int64_t n = zip_fread(f.get(), input.get(), zip_uint64_t(std::min(inputSize, compressed - read)));
+            if (n <= 0) fail(wrongSize);
+            read += n;
+            if (stored) {
+                deliver(input.get(), n);
+                continue;
+            }
+            z.next_in = reinterpret_cast<Bytef *>(input.get());
+            z.avail_in = uInt(n);
+        }
+        if (stored) break;
+        z.next_out = reinterpret_cast<Bytef *>(output.get());
+        z.avail_out = uInt(outputSize);
+        const uInt inBefore = z.avail_in;
+        const int rc = inflate(&z, Z_NO_FLUSH);
+        const qint64 have = outputSize - qint64(z.avail_out);
+        if (have > 0) deliver(output.get(), have);
+        if (rc == Z_STREAM_END) {
+            ended = true;
+            break;
+        }
+        const bool stuck = have == 0 && inBefore == z.avail_in && read == compressed;
+        if ((rc != Z_OK && rc != Z_BUF_ERROR) || stuck) fail(QStringLiteral("Daten fehlerhaft"));
+    }
+    if (!ended || produced != expected) fail(wrongSize);
+    if (crc != st.crc) fail(QStringLiteral("CRC-Fehler"));
+}
+
+// Other methods through libzip, which checks sizes and checksum itself.
+void TZipArchive::StreamThroughLibzip(const Entry &e, const zip_stat_t &st, const Sink &sink) const {
+    const bool known = (st.valid & ZIP_STAT_SIZE) != 0;
+    const qint64 expected = known ? qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(INT64_MAX))) : -1;
+    ZipFilePtr f(zip_fopen_index(fZip, e.index, 0));
+    if (!f) RaiseZipError(QStringLiteral("Zip-Eintrag kann nicht gelesen werden: ") + e.name);
+    const auto fail = [&](const QString &why) {
+        throw EZipException(QStringLiteral("Zip-Eintrag kann nicht gelesen werden: ") + e.name +
+                            QStringLiteral(" -> ") + why);
+    };
+    const auto block = std::make_unique_for_overwrite<char[]>(size_t(kBlockSize));
+    qint64 produced = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(f.get(), block.get(), zip_uint64_t(kBlockSize));
+        if (n < 0) fail(QString::fromUtf8(zip_error_strerror(zip_file_get_error(f.get()))));
+        if (n == 0) break;
+        produced += n;
+        if (known && produced > expected) fail(QStringLiteral("Größe stimmt nicht"));
+        sink(block.get(), n);
+    }
+    const int closeError = zip_fclose(f.release());
+    if (closeError != 0) fail(ErrorText(closeError));
+    if (known && produced != expected) fail(QStringLiteral("Größe stimmt nicht"));
 }

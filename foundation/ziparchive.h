@@ -2,8 +2,17 @@
 // A zip archive on libzip: open a file or a stream for reading, writing or
 // updating, entries by name (ASCII letter case ignored, first match), add,
 // delete and read entries. Every entry written is deflated at level 6.
-// Closing an archive opened for writing writes it (a file atomically, through
-// a temporary file in the same folder).
+//
+// Changes reach the file or stream only through Close() (or Flush()): an
+// archive destroyed or re-opened without it is discarded, and the file or
+// stream keeps its old content. A file is written atomically (a temporary
+// file in the same folder, then renamed); a stream gets its new content in one
+// step, and a stream that fails while being written gets its old content back.
+//
+// Reading streams an entry in blocks of 1 MiB: no entry is held whole unless a
+// caller asks for it in memory, and then a size limit applies. An archive
+// whose entries overlap (many entries sharing one compressed member, the form
+// of a zip bomb) is refused when opened.
 
 #include "foundation/exceptions.h"
 
@@ -31,7 +40,8 @@ struct TZipHeader {
     quint32 CRC32 = 0;
 };
 
-// Empties a memory stream (QBuffer) or a file; other devices raise EStreamError.
+// Empties a memory stream (QBuffer) or a file; other devices that are not
+// empty already raise EStreamError.
 void StreamClear(QIODevice &stream);
 
 // Packed MS-DOS date-time of a local time (seconds rounded down to even).
@@ -58,7 +68,8 @@ public:
     // replaced by the new archive on Close.
     void Open(QIODevice *stream, TZipMode mode);
     // Writes the archive when it was opened for writing. Raises EZipException
-    // when that fails (the archive is closed all the same).
+    // when that fails (the archive is closed all the same, and the file or
+    // stream keeps its old content).
     void Close();
     // Writes the archive now and opens it again for updating.
     void Flush();
@@ -79,9 +90,18 @@ public:
     // Adds a disk file; the entry takes the file's last-write time. Fires
     // OnProgress while the file is read.
     void AddDiskFile(const QString &diskFileName, const QString &name);
-    // The entry's uncompressed bytes. Raises EZipException for damaged data
-    // (bad checksum, wrong size, unknown method, encryption).
-    QByteArray Read(int index) const;
+    // The entry's uncompressed bytes in memory. Raises EZipException for
+    // damaged data (bad checksum, wrong size, unknown method, encryption) and
+    // for an entry larger than maxSize bytes.
+    QByteArray Read(int index, qint64 maxSize = kMaxSizeInMemory) const;
+    // Writes the entry's uncompressed bytes to the device in blocks of 1 MiB,
+    // checking sizes and checksum as it goes; a negative maxSize sets no limit.
+    // Raises EZipException as Read does (what was written by then stays: the
+    // caller discards it) and when the device refuses a block.
+    void ReadTo(int index, QIODevice &target, qint64 maxSize = -1) const;
+
+    // The largest entry read into memory (Read, and ExtractFile into a memory stream).
+    static constexpr qint64 kMaxSizeInMemory = qint64(512) * 1024 * 1024;
 
     ProgressEvent OnProgress;
 
@@ -98,7 +118,12 @@ private:
     void CheckIndex(int index) const;
     void AddEntry(QByteArray data, const QString &name, qint64 mtime);
     void LoadEntries();
-    QByteArray ReadDirect(const Entry &e, const zip_stat &st) const;
+    void CheckMemberLayout() const;
+    using Expect = std::function<void(qint64 size)>;
+    using Sink = std::function<void(const char *data, qint64 size)>;
+    void Stream(int index, qint64 maxSize, const Expect &expect, const Sink &sink) const;
+    void StreamDirect(const Entry &e, const zip_stat &st, const Expect &expect, const Sink &sink) const;
+    void StreamThroughLibzip(const Entry &e, const zip_stat &st, const Sink &sink) const;
     void LoadEntriesOrDiscard();
     [[noreturn]] void RaiseZipError(const QString &what) const;
     void Reset();
@@ -108,9 +133,9 @@ private:
     QString fFileName;
     QIODevice *fStream = nullptr;
     QByteArray fStreamData;     // the stream's bytes while a stream archive is open
+    QByteArray fOldStreamData;  // the stream's old bytes while it is being made anew (zmWrite)
     void *fSource = nullptr;    // zip_source of a stream archive
     qint64 fArchiveSize = 0;
     std::vector<Entry> fEntries;
     std::vector<QByteArray> fPendingData; // data of added entries, kept until Close
-    mutable QByteArray fReadBuffer;       // compressed bytes of the entry being read
 };

@@ -137,10 +137,13 @@ void ExtractEntry(TZipArchive &zip, int index, const QString &target) {
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder))
         throw EZipException(QStringLiteral("Verzeichnis kann nicht angelegt werden: ") + folder);
-    const QByteArray data = zip.Read(index);
     const TZipHeader header = zip.FileInfo(index);
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    QSaveFile file(target); // a failure leaves no partial file behind
+    if (!file.open(QIODevice::WriteOnly))
+        throw EZipException(QStringLiteral("Datei kann nicht geschrieben werden: ") + target +
+                            QStringLiteral(" -> ") + file.errorString());
+    zip.ReadTo(index, file);
+    if (!file.commit())
         throw EZipException(QStringLiteral("Datei kann nicht geschrieben werden: ") + target +
                             QStringLiteral(" -> ") + file.errorString());
     QFile written(target);
@@ -362,15 +365,18 @@ bool TjxZipFile::ExtractFile(TZipArchive &aZipFile, const QString &aFileToExtrac
     StreamClear(aExtractionStream);
     const int index = aZipFile.IndexOf(aFileToExtract);
     if (index < 0) return false;
-    const QByteArray data = aZipFile.Read(index);
-    auto *buffer = qobject_cast<QBuffer *>(&aExtractionStream);
-    if (buffer && buffer->isWritable()) {
-        buffer->buffer() = data; // shares the bytes instead of copying them
-        buffer->seek(0);
-        return true;
+    // A memory stream holds the whole entry, so the in-memory limit applies to it.
+    const bool inMemory = qobject_cast<QBuffer *>(&aExtractionStream) != nullptr;
+    try {
+        aZipFile.ReadTo(index, aExtractionStream, inMemory ? TZipArchive::kMaxSizeInMemory : -1);
+    } catch (...) {
+        try {
+            StreamClear(aExtractionStream); // nothing of a damaged entry stays
+        } catch (const Exception &) {
+            // the read error is the one to report
+        }
+        throw;
     }
-    if (!data.isEmpty() && aExtractionStream.write(data) != data.size())
-        throw EStreamError(QStringLiteral("TjxZipFile.ExtractFile -> Schreibfehler"));
     aExtractionStream.seek(0);
     return true;
 }

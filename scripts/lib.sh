@@ -5,6 +5,10 @@ cd "$ROOT"
 # Checkouts in other folders share ccache hits.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+# Compilations with precompiled headers may be cached (keyed by the checksum
+# beside each header, see cmake/pch_checksum.sh), and files fresh from a checkout too.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+export CCACHE_PCH_EXTSUM="${CCACHE_PCH_EXTSUM:-true}"
 
 ensure_packages() {
   local missing=()
@@ -26,3 +30,47 @@ ensure_packages() {
 }
 
 jobs() { nproc 2>/dev/null || echo 2; }
+
+# The one test build (build-test): clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, every file compiled once with the fuzzer's
+# coverage instrumentation; the unit tests and the fuzz targets link from it
+# (with lld). Line tables are enough for the sanitizers' reports and keep
+# compiling and linking fast. A folder configured for another compiler is made anew.
+TEST_BUILD=build-test
+configure_test_build() {
+  if [[ -f "$TEST_BUILD/CMakeCache.txt" ]] &&
+     ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$TEST_BUILD/CMakeCache.txt"; then
+    echo "$TEST_BUILD was configured for another compiler: made anew"
+    rm -rf "$TEST_BUILD"
+  fi
+  cmake -S . -B "$TEST_BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only" -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld" \
+    -DVSK_SANITIZE=ON -DVSK_BUILD_TESTS=ON -DVSK_BUILD_FUZZ=ON >/dev/null
+}
+
+export_sanitizer_options() {
+  export QT_QPA_PLATFORM=offscreen
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+  export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+}
+
+# phase NAME COMMAND...: runs the command and notes how long it took; returns its status.
+PHASE_TIMES=()
+phase() {
+  local name="$1"
+  shift
+  local start status=0
+  start=$(date +%s%3N)
+  "$@" || status=$?
+  local ms=$(($(date +%s%3N) - start))
+  PHASE_TIMES+=("$(printf '%-14s %4d.%d s%s' "$name" $((ms / 1000)) $((ms % 1000 / 100)) \
+    "$( ((status)) && echo '   FAILED')")")
+  return $status
+}
+
+print_phase_times() {
+  echo
+  echo "Time of each phase:"
+  printf '  %s\n' "${PHASE_TIMES[@]}"
+}

@@ -1,5 +1,9 @@
 #include "catalogue/model/adressliste.h"
 
+#include "foundation/stringlist.h"
+
+#include <QScopeGuard>
+
 #include "catalogue/model/vskxstrings.h"
 
 #include "foundation/convert.h"
@@ -46,6 +50,39 @@ Tvsk6DataAdresse *Tvsk6DataAdressliste::AdresseObjectByAdressCode(const TvskxAdr
     if (aAdressCode.IsEmpty()) return nullptr;
     for (int i = 0; i < Count(); ++i)
         if (Items(i)->AdressCodeRec().IsSame(aAdressCode)) return Items(i);
+    return nullptr;
+}
+
+void Tvsk6DataAdressliste::HerstellernameKombiniertToStrings(THerstellernameKombiType aHerstellernameKombiType,
+                                                             const TExportgruppeTypeSet &aExportgruppeZeigen,
+                                                             TStringList &aStrings) const {
+    aStrings.BeginUpdate();
+    const auto endUpdate = qScopeGuard([&] { aStrings.EndUpdate(); });
+    aStrings.Clear();
+    for (int i = 0; i < Count(); ++i)
+        aStrings.AddObject(Items(i)->HerstellerNameKombiniert(aHerstellernameKombiType, aExportgruppeZeigen, kNameTrenner),
+                           Items(i));
+}
+
+void Tvsk6DataAdressliste::HerstellernameKombiniertToStrings(THerstellernameKombiType aHerstellernameKombiType,
+                                                             TStringList &aStrings) const {
+    HerstellernameKombiniertToStrings(aHerstellernameKombiType, TExportgruppeTypeSet(), aStrings);
+}
+
+QStringList Tvsk6DataAdressliste::HerstellernameKombiniertAsArray(THerstellernameKombiType aHerstellernameKombiType,
+                                                                  const TExportgruppeTypeSet &aExportgruppeZeigen) const {
+    QStringList names;
+    for (int i = 0; i < Count(); ++i)
+        names.append(Items(i)->HerstellerNameKombiniert(aHerstellernameKombiType, aExportgruppeZeigen, kNameTrenner));
+    return names;
+}
+
+Tvsk6DataAdresse *Tvsk6DataAdressliste::AdresseObjectByHerstellernameKombiniert(
+    THerstellernameKombiType aHerstellernameKombiType, const QString &aHerstellerNameKombiniert) const {
+    for (int i = 0; i < Count(); ++i)
+        if (SameTextAscii(Items(i)->HerstellerNameKombiniert(aHerstellernameKombiType, kNameTrenner),
+                          aHerstellerNameKombiniert))
+            return Items(i);
     return nullptr;
 }
 

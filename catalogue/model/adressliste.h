@@ -51,6 +51,19 @@ public:
                                                    const QStringList &aEdvCodeSubcodeLand) const;
     // Emptied, then every address's name and sub-name joined by " - ".
     void HerstellernameSubnameToStrings(QStringList &aStrings) const;
+    // Inside one update bracket emptied, then every address's combined name
+    // (separator " - ") with the address as the entry's object.
+    void HerstellernameKombiniertToStrings(THerstellernameKombiType aHerstellernameKombiType,
+                                           const TExportgruppeTypeSet &aExportgruppeZeigen,
+                                           TStringList &aStrings) const;
+    void HerstellernameKombiniertToStrings(THerstellernameKombiType aHerstellernameKombiType,
+                                           TStringList &aStrings) const;
+    QStringList HerstellernameKombiniertAsArray(THerstellernameKombiType aHerstellernameKombiType,
+                                                const TExportgruppeTypeSet &aExportgruppeZeigen = {}) const;
+    // The first address whose combined name (separator " - ", no export
+    // groups) equals the text, case ignored; nullptr when none.
+    Tvsk6DataAdresse *AdresseObjectByHerstellernameKombiniert(THerstellernameKombiType aHerstellernameKombiType,
+                                                              const QString &aHerstellerNameKombiniert) const;
     // Emptied, then every address's key in list order.
     void AdresseEdvCodeSubCodeLandToStrings(QStringList &aStrings) const;
 

@@ -43,6 +43,10 @@ Tvsk6DataLieferbareCodes &Tvsk6DataBeschichtung::LieferbarkeitIn(const Tvsk6Data
     return aGruppe.LieferbareBeschichtungen();
 }
 
+Tvsk6DataLieferbareCodes &Tvsk6DataBeschichtung::LieferbarkeitMitExportgruppen(Tvsk6DataAdresse &aAdresse) const {
+    return aAdresse.LieferbareBeschichtungenMitExportgruppenupdate();
+}
+
 Tvsk6DataLieferbareCodes &Tvsk6DataBeschichtung::LieferbarkeitIn(const Tvsk6DataAdresse &aAdresse) const {
     return aAdresse.LieferbareBeschichtungenLokal();
 }

@@ -392,6 +392,8 @@ public:
 protected:
     Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataLieferbarkeitsGruppe &aGruppe) const override;
     Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataAdresse &aAdresse) const override;
+    Tvsk6DataLieferbareCodes &LieferbarkeitMitExportgruppen(Tvsk6DataAdresse &aAdresse) const override;
+    bool IstGlas() const override { return false; }
 
 private:
     template <int N, int LK> friend struct TBeschBezeichnungField;
@@ -467,6 +469,11 @@ using Tvsk6DataBeschichtungSimpleList = std::vector<Tvsk6DataBeschichtung *>;
 
 // Applies the record to every coating of the list, in list order.
 void AssignBulkEditData(const Tvsk6DataBeschichtungSimpleList &aList, const TvskxBeschichtungBulkEditData &aData);
+// By code 1, by long designation 1 (A-Z case ignored, ascending).
+void SortByCode(Tvsk6DataBeschichtungSimpleList &aList);
+void SortByBezeichnung(Tvsk6DataBeschichtungSimpleList &aList);
+// The list becomes the source's items in order; assigning a list to itself changes nothing.
+void Assign(Tvsk6DataBeschichtungSimpleList &aList, const Tvsk6DataBeschichtungSimpleList &aSource);
 
 // The four materials a coating can be priced for, and the four coating kinds:
 // selections with exactly these sets do not filter on them.
@@ -502,6 +509,8 @@ public:
     void ChangeBeschEDVCodeReferences(const QString &aAltEdv, const QString &aNeuEdv);
     Tvsk6DataBeschichtung *BeschichtungsObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }
     int IndexByObject(const TCustomVskxObject *aObject) const { return FastIndexOf(aObject); }
+    // Every coating in list order.
+    Tvsk6DataBeschichtungSimpleList AsArray() const;
     // The nine surcharges Z1, Z2, Z3, P1..P6: missing ones appended (with
     // the four materials as import material set, last in the custom order);
     // existing ones removed and made anew when asked.

@@ -620,3 +620,26 @@ void Tvsk6DataBeschichtungsliste::Sf4DoublettenZusammenfassen() {
         if (!vergeben) besch->SetEdvCode(1, neu);
     }
 }
+
+Tvsk6DataBeschichtungSimpleList Tvsk6DataBeschichtungsliste::AsArray() const {
+    Tvsk6DataBeschichtungSimpleList list;
+    list.reserve(size_t(Count()));
+    for (int i = 0; i < Count(); ++i) list.push_back(Items(i));
+    return list;
+}
+
+void SortByCode(Tvsk6DataBeschichtungSimpleList &aList) {
+    std::ranges::stable_sort(aList, [](const Tvsk6DataBeschichtung *a, const Tvsk6DataBeschichtung *b) {
+        return CompareTextAscii(a->GetEDVCode(1), b->GetEDVCode(1)) < 0;
+    });
+}
+
+void SortByBezeichnung(Tvsk6DataBeschichtungSimpleList &aList) {
+    std::ranges::stable_sort(aList, [](const Tvsk6DataBeschichtung *a, const Tvsk6DataBeschichtung *b) {
+        return CompareTextAscii(a->GetBezeichnung(1, blkLang), b->GetBezeichnung(1, blkLang)) < 0;
+    });
+}
+
+void Assign(Tvsk6DataBeschichtungSimpleList &aList, const Tvsk6DataBeschichtungSimpleList &aSource) {
+    if (&aList != &aSource) aList = aSource;
+}

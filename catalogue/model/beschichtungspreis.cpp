@@ -143,6 +143,29 @@ QString Tvsk6DataBeschichtungspreis::ProtokollText(Tvsk6ProtokollKind Action, co
 
 // ---------------------------------------------------------------- list
 
+size_t qHash(const Tvsk6DataBeschichtungspreisListe::TDictKey &aKey, size_t aSeed = 0) noexcept {
+    return qHashMulti(aSeed, aKey.Pbid, aKey.Art, aKey.Material, aKey.SphTor, aKey.EinMehr, aKey.Text);
+}
+
+Tvsk6DataBeschichtungspreisListe::TDictKey Tvsk6DataBeschichtungspreisListe::DictKey(
+    const QString &aRK7MatchingGuid, const TvskxBeschichtungsPreisSf6Prop &aKey, int aPreisbezeichnungsId) {
+    TDictKey key;
+    key.Pbid = aPreisbezeichnungsId;
+    if (!aRK7MatchingGuid.isEmpty()) {
+        key.Art = 1;
+        key.Text = aRK7MatchingGuid;
+    } else if (!aKey.SonderPreisGlasEDV.isEmpty()) {
+        key.Art = 2;
+        key.Text = aKey.SonderPreisGlasEDV;
+    } else {
+        key.Art = 3;
+        key.Material = quint8(aKey.Material);
+        key.SphTor = quint8(aKey.SphTor);
+        key.EinMehr = quint8(aKey.EinMehr);
+    }
+    return key;
+}
+
 Tvsk6DataBeschichtung *Tvsk6DataBeschichtungspreisListe::ParentBeschichtung() const {
     return jx_cast<Tvsk6DataBeschichtung>(Parent());
 }
@@ -152,7 +175,7 @@ Tvsk6DataBeschichtungspreis *Tvsk6DataBeschichtungspreisListe::GetBeschichtungsp
     bool NeuAnlegen) {
     if (aPreisbezeichnungsId == 0) return nullptr;
     if (aKey.Material == emegal && aRK7MatchingGuid.isEmpty() && aKey.SonderPreisGlasEDV.isEmpty()) return nullptr;
-    const QString key = Tvsk6DataBeschichtungspreis::DictString(aRK7MatchingGuid, aKey, aPreisbezeichnungsId);
+    const TDictKey key = DictKey(aRK7MatchingGuid, aKey, aPreisbezeichnungsId);
     const auto cached = fBeschichtungspreisDict.constFind(key);
     if (cached != fBeschichtungspreisDict.constEnd()) {
         if (InListRange(*cached) && Items(*cached)->IsMatch(aRK7MatchingGuid, aKey, aPreisbezeichnungsId))

@@ -256,6 +256,17 @@ public:
     // Writes the rows that a price combination reaches; the list stays as it is.
     void WriteXmlData(TVskxXmlWriter &aWriter) const override;
 
+    // The cache key of a line and designation (the parts of the dictionary string).
+    struct TDictKey {
+        qint32 Pbid = 0;
+        quint8 Art = 0; // 1 GUID, 2 special-price lens, 3 SF6 kinds
+        quint8 Material = 0, SphTor = 0, EinMehr = 0;
+        QString Text;
+        bool operator==(const TDictKey &) const = default;
+    };
+
 private:
-    mutable QHash<QString, int> fBeschichtungspreisDict; // dictionary string -> index, a verified hint
+    static TDictKey DictKey(const QString &aRK7MatchingGuid, const TvskxBeschichtungsPreisSf6Prop &aKey,
+                            int aPreisbezeichnungsId);
+    mutable QHash<TDictKey, int> fBeschichtungspreisDict; // line and designation -> index, a verified hint
 };

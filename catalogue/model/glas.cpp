@@ -270,14 +270,15 @@ QString Tvsk6DataGlas::KleinsterMoeglicherDurchesserStr(bool MitEinheit) const {
     return QString::number(KleinsterMoeglicherDurchesser()) + vsk6EinheitStr(MitEinheit, 1);
 }
 
-bool Tvsk6DataGlas::IsLieferbarFuerAdresse(Tvsk6DataAdresse *aAdresse) const {
-    return !aAdresse || aAdresse->LieferbareGlaeserMitExportgruppenUpdate().IsGlasEdvCodeLieferbar(GetEDVCode(1));
-}
 
 // ---------------------------------------------------------------- availability
 
 Tvsk6DataLieferbareCodes &Tvsk6DataGlas::LieferbarkeitIn(const Tvsk6DataLieferbarkeitsGruppe &aGruppe) const {
     return aGruppe.LieferbareGlaeser();
+}
+
+Tvsk6DataLieferbareCodes &Tvsk6DataGlas::LieferbarkeitMitExportgruppen(Tvsk6DataAdresse &aAdresse) const {
+    return aAdresse.LieferbareGlaeserMitExportgruppenUpdate();
 }
 
 Tvsk6DataLieferbareCodes &Tvsk6DataGlas::LieferbarkeitIn(const Tvsk6DataAdresse &aAdresse) const {
@@ -403,6 +404,19 @@ bool Tvsk6DataGlas::SetEinzelglasbestellungStr(const QString &aValue, bool aResu
                                                bool aSetDefaultValueIfEmpty, Tvsk6Einzelglasbestellung aDefaultValue) {
     return SetEnumFromDisplayText(aValue, aResultIfEmptyString, aSetDefaultValueIfEmpty, aDefaultValue,
                                   fEinzelglasbestellung);
+}
+
+bool Tvsk6DataGlas::SetSf6MaterialStr(const QString &aValue, bool aResultIfEmptyString, bool aSetDefaultValueIfEmpty,
+                                      Tvsk6Material aDefaultValue) {
+    return SetEnumFromDisplayText(aValue, aResultIfEmptyString, aSetDefaultValueIfEmpty, aDefaultValue, fSf6Material);
+}
+
+QString Tvsk6DataGlas::BlaulichtfilterInklStr(bool jn) const {
+    return BoolAttributeStr(fBlaulichtfilterInkl, jn, LanguageText(vsk6Lng000_BlaulichtfilterInkl));
+}
+
+void Tvsk6DataGlas::AssignSf6Ranges(const Tvsk6DataGlas &aSource, bool aKeepExisting) {
+    fWirkungsListe->Assign(*aSource.fWirkungsListe, aKeepExisting);
 }
 
 // ---------------------------------------------------------------- bulk edit

@@ -7,6 +7,7 @@
 // combination-tree references; its material and focal kind come from the
 // catalogue's material property and focal group it names by id.
 
+#include "catalogue/model/glasfilter.h"
 #include "catalogue/model/glasgeometrie.h"
 #include "catalogue/model/glaspreis.h"
 #include "catalogue/model/glaswirkung.h"
@@ -32,6 +33,7 @@
 #include <array>
 #include <vector>
 
+class TStringList;
 class Tvsk6DataAdresse;
 class Tvsk6DataGlasliste;
 class Tvsk6DataLieferbereichsbezeichnungsliste;
@@ -261,6 +263,8 @@ public:
     // The value is zero or equals the refractive index.
     bool IsBrechnungsIndexOrValueIsZero(double aValue) const;
     Tvsk6BeschichtungEinMehr BeschichtungsEinMehrstaerken() const;
+    // The progression lengths of the deprecated SF6 range (whole numbers), else of the SF6 geometries.
+    void ProgressionslaengeToStrings(QStringList &aStrings, const Tvsk6Durchmesser &aDM) const;
     // The standard RK7 geometry id per centration.
     int GetGeometrieRk7StandardVorgabeId(TDurchmesserZentration aZentration) const {
         return fGeometrieRk7StandardVorgabeId[aZentration];
@@ -292,6 +296,26 @@ public:
     // Sorted, without duplicates, an empty first line when asked; one text, a break after each line.
     QString LensGroupNamesAsString(int aIndex, TBezeichnungLangKurz aLangKurz, bool aMitLeerstring) const;
 
+    // --- filter
+    // The tests of the filter in order (quick index, focal kind, material,
+    // material properties, focal groups, lens groups, refractive index, date,
+    // stock lens, excluded codes, search text); the first failing one answers False.
+    bool GlasFilterIsValid(const Tvsk6DataGlasFilterRec &aGlasFilter) const;
+    bool LagerglasFilterisValid(TVsk6LagerglasFilter aLagerglasFilter) const;
+    // True for an empty search text; else the designation (code) search over the numbers and kinds.
+    bool BezeichnungContainsSearchtext(const QString &aSearchtext, bool aUseSpaceSeparatedSearchtext,
+                                       const TBezeichnungsNrSet &aIndexToSearch,
+                                       const TBezeichnungLangKurzSet &aLangKurz) const;
+    bool GlasCodeContainsSearchtext(const QString &aSearchtext, bool aUseSpaceSeparatedSearchtext,
+                                    const TBezeichnungsNrSet &aIndexToSearch) const;
+    // The lens groups of the lens's ids, in id order; unknown ids skipped.
+    std::vector<TvskxDataLensGroup *> LensGroupsAsArray() const;
+    // The material property (focal group) has the id of one of them; False without one.
+    bool ContainsMaterial(const std::vector<const TvskxDataMaterialEigenschaft *> &aMaterial) const;
+    bool ContainsEinMehrStaerken(const std::vector<const TvskxDataFocalGroup *> &aEinMehrstaerken) const;
+    // Copies of aSource's power ranges, after the lens's own unless emptied first.
+    void AssignSf6Ranges(const Tvsk6DataGlas &aSource, bool aKeepExisting);
+
     // --- deliverability
     // A date of 0 always; else not before a non-zero from and not after a non-zero until.
     bool Lieferbar(TDateTime aDatum) const;
@@ -301,8 +325,6 @@ public:
     bool DezentrationsAufschlagOK(int aMM) const;
     int KleinsterMoeglicherDurchesser() const { return 0; }
     QString KleinsterMoeglicherDurchesserStr(bool MitEinheit) const;
-    // Deliverable for the address (its lens set with the export groups applied).
-    bool IsLieferbarFuerAdresse(Tvsk6DataAdresse *aAdresse) const;
 
     // Code 1 gets the deliverability of aSource's code 1 in every export
     // group, product group and address (its own set); nothing when the roots differ.
@@ -388,6 +410,9 @@ public:
                            TVsk6Asphaerisch aDefaultValue);
     bool SetEinzelglasbestellungStr(const QString &aValue, bool aResultIfEmptyString, bool aSetDefaultValueIfEmpty,
                                     Tvsk6Einzelglasbestellung aDefaultValue);
+    bool SetSf6MaterialStr(const QString &aValue, bool aResultIfEmptyString, bool aSetDefaultValueIfEmpty,
+                           Tvsk6Material aDefaultValue);
+    QString BlaulichtfilterInklStr(bool jn) const;
 
     // Sets each field whose change flag is on.
     void AssignBulkEditData(const TvskxGlasBulkEditData &aData);
@@ -407,6 +432,8 @@ public:
 protected:
     Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataLieferbarkeitsGruppe &aGruppe) const override;
     Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataAdresse &aAdresse) const override;
+    Tvsk6DataLieferbareCodes &LieferbarkeitMitExportgruppen(Tvsk6DataAdresse &aAdresse) const override;
+    bool IstGlas() const override { return true; }
 
 private:
     friend class Tvsk6DataGlasliste;
@@ -498,6 +525,10 @@ void GlasCodesToStrings(const Tvsk6DataGlasSimpleList &aList, QStringList &aStri
 // The codes 1 of the lenses, in the list's order.
 QStringList GlasCodesAsArray(const Tvsk6DataGlasSimpleList &aList);
 void AssignBulkEditData(const Tvsk6DataGlasSimpleList &aList, const TvskxGlasBulkEditData &aData);
+// By code 1, by long designation 1 (A-Z case ignored), by custom sort id; soNoSort leaves the list.
+void SortBy(Tvsk6DataGlasSimpleList &aList, Tvsk6DataGlasListeSortOption aSortOption);
+inline void SortByGlasCode(Tvsk6DataGlasSimpleList &aList) { SortBy(aList, soSortByGlasCode); }
+inline void SortByBezeichnung(Tvsk6DataGlasSimpleList &aList) { SortBy(aList, soSortByBezeichnung); }
 // The editor list colour of each lens.
 void SetMarkerFarbe(const Tvsk6DataGlasSimpleList &aList, TColor aColor);
 
@@ -549,6 +580,19 @@ public:
     void GlasObjectToList(Tvsk6DataGlasSimpleList &aList) const;
     // With an address, the lenses deliverable for it; without, every lens.
     void GlasObjectToList(Tvsk6DataGlasSimpleList &aList, Tvsk6DataAdresse *aAdresse) const;
+    // Emptied, then the lenses passing the filter (list order), sorted as it says.
+    void GlasObjectToList(Tvsk6DataGlasSimpleList &aList, const Tvsk6DataGlasFilterRec &aFilter) const;
+    Tvsk6DataGlasSimpleList AsArray() const;
+    // Inside one update bracket emptied, an empty first entry when asked,
+    // then per filtered lens its designation (or "<code>\t<designation>"),
+    // the lens as the entry's object when asked.
+    void GlasBezeichnungenToStrings(TStringList &aStrings, const Tvsk6DataGlasFilterRec &aFilter,
+                                    int aBezeichnungsIndex, TBezeichnungLangKurz aLangKurz, bool aMitLeerstring,
+                                    bool aEdvCodeTabGlasname, bool aAddObjects) const;
+    void GlasBezeichnungenToStrings(QStringList &aStrings, const Tvsk6DataGlasFilterRec &aFilter,
+                                    int aBezeichnungsIndex, TBezeichnungLangKurz aLangKurz, bool aMitLeerstring) const;
+    // Long designations 1 of the lenses passing a cleared filter, unsorted.
+    void GlasBezeichnungenToStrings(QStringList &aStrings, bool aMitLeerstring) const;
     // Emptied, then the lens of each code (designation 1), in the codes' order; unknown codes skipped.
     void GlasObjectToListFromGlasCodes(Tvsk6DataGlasSimpleList &aList, const QStringList &aCodes) const;
 
@@ -629,6 +673,11 @@ public:
     // deliverable there get 0. Participants sorted by custom id get 0, 1, ...;
     // 1000 or more are compressed below 1000 (neighbours sharing a number).
     void DoSortCustomSortOrderIdOptimized(Tvsk6DataAdresse *aAdresse);
+    // The lenses of the (sorted) list numbered 0, 1, ...; 1000 or more raise.
+    static void DoSortCustomSortOrderIdOptimizedBis999Items(const Tvsk6DataGlasSimpleList &aList);
+    // Fewer than 1000 raise; else neighbours share numbers (first those of
+    // one base name, then pairs, pass after pass) until all are below 1000.
+    static void DoSortCustomSortOrderIdOptimizedAb1000Items(const Tvsk6DataGlasSimpleList &aList);
 
     // --- SF6 reorganisation after an import
     void ReorgSF6Data();

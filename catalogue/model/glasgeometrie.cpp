@@ -66,6 +66,12 @@ QString Tvsk6DataGlasGeometrie::FocalStr(double aValue, bool MitEinheit, const T
     return FocalShown(aSet) ? Mm(aValue, MitEinheit) : QString();
 }
 
+QString Tvsk6DataGlasGeometrie::MinHoriAbstFernbezugspunktStr(bool M) const {
+    return FocalStr(fMinHoriAbstFernbezugspunkt, M, kNahbezug);
+}
+QString Tvsk6DataGlasGeometrie::MinVertAbstZentrierKreuzFerneStr(bool M) const {
+    return FocalStr(fMinVertAbstZentrierKreuzFerne, M, kNahbezug);
+}
 QString Tvsk6DataGlasGeometrie::BreiteNahteilStr(bool M) const { return FocalStr(fBreiteNahteil, M, kNahteil); }
 QString Tvsk6DataGlasGeometrie::HoeheNahteilStr(bool M) const { return FocalStr(fHoeheNahteil, M, kNahteil); }
 QString Tvsk6DataGlasGeometrie::HoeheZwischenteilStr(bool M) const { return FocalStr(fHoeheZwischenteil, M, kNahteil); }

@@ -85,6 +85,9 @@ public:
     // "Alle Wirkungsbereiche", or from " / " to.
     QString WirkungSHvonbisStr(bool MitEinheit) const;
     // Shown only for the focal kinds that have the part (empty otherwise and without lens).
+    // 2 decimals (and "mm"), only for a progressive or office lens; empty otherwise or without lens.
+    QString MinHoriAbstFernbezugspunktStr(bool MitEinheit) const;
+    QString MinVertAbstZentrierKreuzFerneStr(bool MitEinheit) const;
     QString BreiteNahteilStr(bool MitEinheit) const;
     QString HoeheNahteilStr(bool MitEinheit) const;
     QString HoeheZwischenteilStr(bool MitEinheit) const;
@@ -160,4 +163,7 @@ public:
     // The last geometry with the same dm1 and dm2 (and elliptic flag unless
     // elliptischegal); the diameter kind is not considered.
     Tvsk6DataGlasGeometrie *GlasGeometrieObjectByDurchmesser(const Tvsk6Durchmesser &aDM, bool elliptischegal) const;
+    // The progression lengths of the geometries of the diameter (or of all
+    // diameters), in tenths or whole millimetres, sorted without duplicates.
+    void ProgressionslaengeToStrings(QStringList &aStrings, const Tvsk6Durchmesser &aDM, bool aZehntelMMSchritte) const;
 };

@@ -10,6 +10,8 @@
 
 #include "foundation/convert.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 
@@ -267,35 +269,55 @@ void Tvsk6DataGlasliste::DoSortCustomSortOrderId() {
     if (Count() > 0) Items(0)->DoSortCustomSortOrderId();
 }
 
+namespace {
+constexpr size_t kSf6SortGrenze = 1000;
+}
+
 void Tvsk6DataGlasliste::DoSortCustomSortOrderIdOptimized(Tvsk6DataAdresse *aAdresse) {
-    std::vector<Tvsk6DataGlas *> teilnehmer;
+    // The address's lens set is recomputed from its export groups once, not per lens.
+    if (aAdresse) aAdresse->PushLieferbareGlaeserMitExportgruppenupdateLocked(true);
+    const auto unlock = qScopeGuard([aAdresse] {
+        if (aAdresse) aAdresse->PopLieferbareGlaeserMitExportgruppenupdateLocked();
+    });
+    Tvsk6DataGlasSimpleList teilnehmer;
     for (int i = 0; i < Count(); ++i) {
         Tvsk6DataGlas *glas = Items(i);
-        if (glas->IsLieferbarFuerAdresse(aAdresse))
+        if (!aAdresse || glas->IsLieferbarFuerAdresse(aAdresse))
             teilnehmer.push_back(glas);
         else
             glas->SetCustomSortOrderIdOptimized(0);
     }
-    std::stable_sort(teilnehmer.begin(), teilnehmer.end(), [](const Tvsk6DataGlas *a, const Tvsk6DataGlas *b) {
-        return a->CustomSortOrderId() < b->CustomSortOrderId();
-    });
-    constexpr size_t kGrenze = 1000;
-    if (teilnehmer.size() < kGrenze) {
-        for (size_t n = 0; n < teilnehmer.size(); ++n) teilnehmer[n]->SetCustomSortOrderIdOptimized(int(n));
-        return;
-    }
+    SortBy(teilnehmer, soSortByCustomSortOrder);
+    if (teilnehmer.size() < kSf6SortGrenze)
+        DoSortCustomSortOrderIdOptimizedBis999Items(teilnehmer);
+    else
+        DoSortCustomSortOrderIdOptimizedAb1000Items(teilnehmer);
+}
+
+void Tvsk6DataGlasliste::DoSortCustomSortOrderIdOptimizedBis999Items(const Tvsk6DataGlasSimpleList &aList) {
+    if (aList.size() >= kSf6SortGrenze)
+        throw Exception(QStringLiteral(
+            "Tvsk6DataGlasliste.DoSortCustomSortOrderIdOptimizedBis999Items -> Liste hat mehr als 999 Items"));
+    for (size_t n = 0; n < aList.size(); ++n) aList[n]->SetCustomSortOrderIdOptimized(int(n));
+}
+
+void Tvsk6DataGlasliste::DoSortCustomSortOrderIdOptimizedAb1000Items(const Tvsk6DataGlasSimpleList &aList) {
+    if (aList.size() < kSf6SortGrenze)
+        throw Exception(QStringLiteral(
+            "Tvsk6DataGlasliste.DoSortCustomSortOrderIdOptimizedAb1000Items -> Liste hat weniger als 1000 Items"));
     // Neighbours share a number: first those of the same base name, then
-    // pairs of neighbours, until fewer than 1000 numbers are needed.
-    std::vector<Tvsk6DataGlas *> w = teilnehmer;
+    // pairs of neighbours, pass after pass, until fewer than 1000 numbers
+    // are needed (a single pass cannot halve 2000 or more).
+    std::vector<Tvsk6DataGlas *> w = aList;
     std::vector<std::pair<Tvsk6DataGlas *, Tvsk6DataGlas *>> paare; // kept, absorbed
     const auto basisname = [](const Tvsk6DataGlas *glas) { return StrBeforeLastBlank(glas->GetBezeichnung(1, blkLang)); };
-    for (int i = int(w.size()) - 2; i >= 0 && w.size() >= kGrenze; --i)
+    for (int i = int(w.size()) - 2; i >= 0 && w.size() >= kSf6SortGrenze; --i)
         if (SameTextAscii(basisname(w[size_t(i) + 1]), basisname(w[size_t(i)]))) {
             paare.emplace_back(w[size_t(i) + 1], w[size_t(i)]);
             w.erase(w.begin() + i);
         }
-    while (w.size() >= kGrenze) {
-        for (int i = int(w.size()) - 2; i >= 0 && w.size() >= kGrenze; i -= 2) {
+    while (w.size() >= kSf6SortGrenze) {
+        for (int i = int(w.size()) - 2; i >= 0 && w.size() >= kSf6SortGrenze; i -= 2) {
             paare.emplace_back(w[size_t(i) + 1], w[size_t(i)]);
             w.erase(w.begin() + i);
         }

@@ -35,29 +35,31 @@ void Tvsk6DataGlasPreis::KeysChanged() const {
     if (const Tvsk6DataGlasPreisListe *liste = ParentGlasPreisListe()) liste->InvalidateIndex();
 }
 
+template <class F> void Tvsk6DataGlasPreis::ChangeKeys(F aChange) {
+    const Tvsk6DataGlasPreisListe *liste = ParentGlasPreisListe();
+    const Tvsk6DataGlasPreisListe::TKey alt = Tvsk6DataGlasPreisListe::KeyOf(*this);
+    aChange();
+    if (liste) liste->RowKeyChanged(*this, alt);
+}
+
 void Tvsk6DataGlasPreis::SetSphGruppe(int aValue) {
-    fSphGruppe = aValue;
-    KeysChanged();
+    ChangeKeys([&] { fSphGruppe = aValue; });
 }
 
 void Tvsk6DataGlasPreis::SetCylGruppe(int aValue) {
-    fCylGruppe = aValue;
-    KeysChanged();
+    ChangeKeys([&] { fCylGruppe = aValue; });
 }
 
 void Tvsk6DataGlasPreis::SetPreisBezeichnungsID(int aValue) {
-    fPreisBezeichnungsID = aValue;
-    KeysChanged();
+    ChangeKeys([&] { fPreisBezeichnungsID = aValue; });
 }
 
 void Tvsk6DataGlasPreis::SetLieferbereichsindex(int aValue) {
-    FLieferbereichsindex = aValue;
-    KeysChanged();
+    ChangeKeys([&] { FLieferbereichsindex = aValue; });
 }
 
 void Tvsk6DataGlasPreis::SetDurchmesser(const Tvsk6Durchmesser &aValue) {
-    FDurchmesser = aValue;
-    KeysChanged();
+    ChangeKeys([&] { FDurchmesser = aValue; });
 }
 
 void Tvsk6DataGlasPreis::XmlEndElement(TVskxXmlReader &aReader) {
@@ -285,12 +287,17 @@ double Tvsk6DataGlasPreis::GetHkkbSimplePreis(bool aMatPreis, bool aHwlPreis, bo
 
 // ---------------------------------------------------------------- list: index
 
-size_t qHash(const Tvsk6DataGlasPreisListe::TKey &aKey, size_t aSeed) noexcept {
-    // Groups, diameters and ids are small: one 64-bit word in most catalogues.
-    const quint64 a = (quint64(quint8(aKey.Sph)) << 56) | (quint64(quint8(aKey.Cyl)) << 48) |
-                      (quint64(quint8(aKey.Dm1)) << 40) | (quint64(quint8(aKey.Dm2)) << 32) |
-                      (quint64(aKey.Elliptisch) << 31) | (quint64(quint16(aKey.Pbid)) << 15) | quint64(quint16(aKey.Lbi) & 0x7FFF);
-    return qHashMulti(aSeed, a, aKey.Sph, aKey.Cyl, aKey.Pbid, aKey.Lbi);
+size_t qHash(const Tvsk6DataGlasPreisListe::TKey &aKey, size_t aSeed = 0) noexcept {
+    // The usual ranges (groups and diameters below 256, ids below 32768) fit
+    // one word; equality decides the rest.
+    quint64 h = quint64(quint8(aKey.Sph)) | quint64(quint8(aKey.Cyl)) << 8 | quint64(quint8(aKey.Dm1)) << 16 |
+                quint64(quint8(aKey.Dm2)) << 24 | quint64(aKey.Elliptisch) << 32 | quint64(quint16(aKey.Pbid)) << 33 |
+                quint64(quint16(aKey.Lbi) & 0x7FFF) << 49;
+    h ^= aSeed;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return size_t(h);
 }
 
 Tvsk6DataGlasPreisListe::TKey Tvsk6DataGlasPreisListe::KeyOf(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPbid,
@@ -298,37 +305,87 @@ Tvsk6DataGlasPreisListe::TKey Tvsk6DataGlasPreisListe::KeyOf(int aSph, int aCyl,
     return TKey{aSph, aCyl, aDm.fdm1, aDm.fdm2, aPbid, aLbi, aDm.felliptisch};
 }
 
+Tvsk6DataGlasPreisListe::TKey Tvsk6DataGlasPreisListe::KeyOf(const Tvsk6DataGlasPreis &aPreis) {
+    return KeyOf(aPreis.SphGruppe(), aPreis.CylGruppe(), aPreis.Durchmesser(), aPreis.PreisBezeichnungsID(),
+                 aPreis.Lieferbereichsindex());
+}
+
+bool Tvsk6DataGlasPreisListe::IndexAktuell() const {
+    if (fIndexGueltig && fIndexCount == Count()) return true;
+    fIndexGueltig = false;
+    return false;
+}
+
+TCustomVskxObject *Tvsk6DataGlasPreisListe::AddNewItem() {
+    const bool aktuell = IndexAktuell();
+    TCustomVskxObject *item = TVskxObjectList::AddNewItem();
+    // The new row's own clearing while it was made does not touch the index.
+    if (aktuell && Count() == fIndexCount + 1 && Items(Count() - 1) == item) {
+        fIndexGueltig = true;
+        const TKey key = KeyOf(*Items(Count() - 1));
+        fIndex.insert(key, Items(Count() - 1));
+        ++fAnzahl[key];
+        fIndexCount = Count();
+    }
+    return item;
+}
+
+void Tvsk6DataGlasPreisListe::RowKeyChanged(const Tvsk6DataGlasPreis &aPreis, const TKey &aAlt) const {
+    if (!IndexAktuell()) return;
+    const TKey neu = KeyOf(aPreis);
+    if (neu == aAlt) return;
+    const int pos = Count() > 0 && Items(Count() - 1) == &aPreis ? Count() - 1 : FastIndexOf(&aPreis);
+    const auto anzahl = fAnzahl.find(aAlt);
+    if (pos < 0 || anzahl == fAnzahl.end()) {
+        fIndexGueltig = false;
+        return;
+    }
+    Tvsk6DataGlasPreis *row = Items(pos);
+    if (--*anzahl == 0) {
+        fAnzahl.erase(anzahl);
+        fIndex.remove(aAlt);
+    } else if (fIndex.value(aAlt, nullptr) == row) {
+        // Another row keeps the old keys: the last of them answers now.
+        for (int i = Count() - 1; i >= 0; --i)
+            if (i != pos && KeyOf(*Items(i)) == aAlt) {
+                fIndex.insert(aAlt, Items(i));
+                break;
+            }
+    }
+    ++fAnzahl[neu];
+    const auto it = fIndex.find(neu);
+    if (it == fIndex.end() || FastIndexOf(*it) < pos) fIndex.insert(neu, row);
+}
+
+Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::RowOfKey(const TKey &aKey) const {
+    if (IndexAktuell()) {
+        const auto it = fIndex.constFind(aKey);
+        if (it == fIndex.constEnd()) return nullptr;
+        if (KeyOf(**it) == aKey) return *it;
+    }
+    const int index = IndexOfKey(aKey);
+    return index >= 0 ? Items(index) : nullptr;
+}
+
 int Tvsk6DataGlasPreisListe::IndexOfKey(const TKey &aKey) const {
-    const void *erster = Count() ? static_cast<const void *>(Items(0)) : nullptr;
-    const void *letzter = Count() ? static_cast<const void *>(Items(Count() - 1)) : nullptr;
-    if (!fIndexGueltig || fIndexCount != Count() || fIndexErster != erster || fIndexLetzter != letzter) {
+    if (!IndexAktuell()) {
         fIndex.clear();
+        fAnzahl.clear();
         fIndex.reserve(Count());
         for (int i = 0; i < Count(); ++i) {
-            const Tvsk6DataGlasPreis *p = Items(i);
-            fIndex.insert(KeyOf(p->SphGruppe(), p->CylGruppe(), p->Durchmesser(), p->PreisBezeichnungsID(),
-                                p->Lieferbereichsindex()),
-                          i);
+            const TKey key = KeyOf(*Items(i));
+            fIndex.insert(key, Items(i));
+            ++fAnzahl[key];
         }
         fIndexGueltig = true;
         fIndexCount = Count();
-        fIndexErster = erster;
-        fIndexLetzter = letzter;
     }
     const auto it = fIndex.constFind(aKey);
     if (it == fIndex.constEnd()) return -1;
-    const Tvsk6DataGlasPreis *p = Items(*it);
-    // A row moved inside the list: look again.
-    if (KeyOf(p->SphGruppe(), p->CylGruppe(), p->Durchmesser(), p->PreisBezeichnungsID(), p->Lieferbereichsindex()) ==
-        aKey)
-        return *it;
+    if (KeyOf(**it) == aKey) return FastIndexOf(*it);
     fIndexGueltig = false;
-    for (int i = Count() - 1; i >= 0; --i) {
-        p = Items(i);
-        if (KeyOf(p->SphGruppe(), p->CylGruppe(), p->Durchmesser(), p->PreisBezeichnungsID(), p->Lieferbereichsindex()) ==
-            aKey)
-            return i;
-    }
+    for (int i = Count() - 1; i >= 0; --i)
+        if (KeyOf(*Items(i)) == aKey) return i;
     return -1;
 }
 
@@ -345,8 +402,8 @@ Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::GetGlaspreis(int aSph, int aCyl, co
     // The groups are bytes.
     aSph = quint8(aSph);
     aCyl = quint8(aCyl);
-    const int index = IndexOfKey(KeyOf(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex));
-    if (index >= 0) return Items(index);
+    if (Tvsk6DataGlasPreis *preis = RowOfKey(KeyOf(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex)))
+        return preis;
     if (!NeuAnlegen) return nullptr;
     const Tvsk6DataGlas *glas = ParentGlas();
     const Tvsk6Dataobject *root = Rootvsk6Dataobject();
@@ -365,9 +422,11 @@ Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::GetGlaspreis(int aSph, int aCyl, co
 double Tvsk6DataGlasPreisListe::GetGlaspreisValue(int aSph, int aCyl, const Tvsk6Durchmesser &aDurchmesser,
                                                   int aPreisbezeichnungsId, int aLieferbereichsindex, bool NeuAnlegen) {
     Tvsk6Durchmesser dm = aDurchmesser;
-    if (const Tvsk6DataGlas *glas = ParentGlas())
-        if (glas->WirkungsListe().IsKleinererDurchmesser(dm))
-            glas->WirkungsListe().HauptDurchmesserFromKleinerenDurchmesser(aDurchmesser, dm);
+    if (const Tvsk6DataGlas *glas = ParentGlas()) {
+        const Tvsk6DataGlasWirkungsListe &wirkungen = glas->WirkungsListe();
+        if (!wirkungen.GlasdurchmesserVorhanden(dm) && wirkungen.IsKleinererDurchmesser(dm))
+            wirkungen.HauptDurchmesserFromKleinerenDurchmesser(aDurchmesser, dm);
+    }
     if (dm.fdm1 <= 0) return 0;
     const Tvsk6DataGlasPreis *preis = GetGlaspreis(aSph, aCyl, dm, aPreisbezeichnungsId, aLieferbereichsindex, NeuAnlegen);
     return preis ? preis->GetPreis() : 0;

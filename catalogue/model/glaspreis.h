@@ -85,6 +85,9 @@ public:
     QString ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const override;
 
 private:
+    friend class Tvsk6DataGlasPreisListe;
+    // Tells the list that the row's keys changed from aAlt.
+    template <class F> void ChangeKeys(F aChange);
     void KeysChanged() const;
 
     double fPreis = 0;
@@ -173,8 +176,10 @@ public:
     // without lens: every row); writing leaves the list as it is.
     void WriteXmlData(TVskxXmlWriter &aWriter) const override;
 
-    // A row's keys changed: the index is rebuilt at the next look-up.
+    // The index is rebuilt at the next look-up.
     void InvalidateIndex() const { fIndexGueltig = false; }
+    // A row appended at the end joins the index.
+    TCustomVskxObject *AddNewItem() override;
 
 protected:
     void Notify(const TCustomVskxObject *aItem, TVskxListNotification aAction) override;
@@ -182,20 +187,30 @@ protected:
 private:
     bool LensHasUniquePrice(const Tvsk6Durchmesser &aDurchmesser, int aPreisbezeichnungsId, int aLieferbereichsindex,
                             bool aSph);
+public:
     struct TKey {
         qint32 Sph, Cyl, Dm1, Dm2, Pbid, Lbi;
         bool Elliptisch;
         bool operator==(const TKey &) const = default;
     };
-    friend size_t qHash(const TKey &aKey, size_t aSeed) noexcept;
-    static TKey KeyOf(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPbid, int aLbi);
-    int IndexOfKey(const TKey &aKey) const;
 
-    // key -> position of the last row with it; valid while the list keeps
-    // its length and ends and no row's keys changed.
-    mutable QHash<TKey, int> fIndex;
+private:
+    friend class Tvsk6DataGlasPreis;
+    static TKey KeyOf(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPbid, int aLbi);
+    static TKey KeyOf(const Tvsk6DataGlasPreis &aPreis);
+    // The index is up to date (a row appended at the end is taken in).
+    bool IndexAktuell() const;
+    void RowKeyChanged(const Tvsk6DataGlasPreis &aPreis, const TKey &aAlt) const;
+    int IndexOfKey(const TKey &aKey) const;
+    // The last row with the key; nullptr when none.
+    Tvsk6DataGlasPreis *RowOfKey(const TKey &aKey) const;
+
+    // key -> the last row with it, and the number of rows with it; kept up
+    // to date when a row is appended or changes its keys, rebuilt after
+    // anything else (a row moved inside the list is caught when a hit is
+    // verified).
+    mutable QHash<TKey, Tvsk6DataGlasPreis *> fIndex;
+    mutable QHash<TKey, int> fAnzahl;
     mutable bool fIndexGueltig = false;
     mutable int fIndexCount = -1;
-    mutable const void *fIndexErster = nullptr;
-    mutable const void *fIndexLetzter = nullptr;
 };

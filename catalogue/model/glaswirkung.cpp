@@ -734,6 +734,13 @@ bool Tvsk6DataGlasWirkungsListe::GlasdurchmesserLieferbar(const Tvsk6Durchmesser
 }
 
 bool Tvsk6DataGlasWirkungsListe::GlasdurchmesserVorhanden(const Tvsk6Durchmesser &aDurchmesser) const {
+    // Price look-ups ask this for every price: the compact copy first.
+    if (const std::vector<TBereich> *bereiche = KompakteBereiche()) {
+        for (const TBereich &b : *bereiche)
+            if (b.Dm1 == aDurchmesser.fdm1 && b.Dm2 == aDurchmesser.fdm2 && b.Elliptisch == aDurchmesser.felliptisch)
+                return true;
+        return false;
+    }
     for (int i = 0; i < Count(); ++i)
         if (Items(i)->DM().SameAs(aDurchmesser)) return true;
     return false;

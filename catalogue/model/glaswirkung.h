@@ -177,6 +177,8 @@ public:
 
     // --- owner
     Tvsk6DataGlasWirkungsListe *ParentWirkungsListe() const;
+    // Same lens code, diameters, bounds, steps and flags (mark, colour and invalid addresses not compared).
+    bool SameValuesAs(const Tvsk6DataGlasWirkung &aWirkung) const;
     Tvsk6DataGlas *ParentGlas() const;
     QString GlasEDV(int aBezeichnungsnummer) const;
     QString GlasBezeichnung(int aIndex) const;
@@ -352,6 +354,13 @@ public:
                                   bool aRefradatenVerwenden, bool aMitLeerzeile, bool aMitKleinerenDurchmessern) const;
     // Without refraction filter.
     int GlasdurchmesserCount(bool aMitKleinerenDurchmessern) const;
+    // The range diameters (no address, no smaller diameters, no filter) as diameters.
+    void GlasdurchmesserToArray(Tvsk6DurchmesserArray &aArray) const;
+    Tvsk6DurchmesserArray GlasdurchmesserAsArray() const {
+        Tvsk6DurchmesserArray array;
+        GlasdurchmesserToArray(array);
+        return array;
+    }
     // The aIndex-th (from 1; from the largest when asked) of those diameters;
     // with merging the elliptic mark dropped first; cleared outside.
     void GlasdurchmesserFromDurchmesserindex(int aIndex, bool aRundElliptischZusammenfassen,

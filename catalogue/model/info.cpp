@@ -121,6 +121,23 @@ void Tvsk6DataInfo::SetInfotext(int aBezeichnungsNr, Tvsk6InformationFieldType a
     fInfotext[aInformationFieldType].Value[aBezeichnungsNr] = Value;
 }
 
+QString Tvsk6DataInfo::GetInfotextRow(int aBezeichnungsNr, Tvsk6InformationFieldType aInformationFieldType,
+                                      int aRow) const {
+    const QStringList lines = SplitLines(GetInfotext(aBezeichnungsNr, aInformationFieldType));
+    return aRow >= 1 && aRow <= lines.size() ? lines[aRow - 1] : QString();
+}
+
+void Tvsk6DataInfo::SetInfotextRow(int aBezeichnungsNr, Tvsk6InformationFieldType aInformationFieldType, int aRow,
+                                   const QString &Value) {
+    if (aRow < 1 || aRow > 999) return;
+    QStringList lines = SplitLines(GetInfotext(aBezeichnungsNr, aInformationFieldType));
+    while (lines.size() < aRow) lines.append(QString());
+    lines[aRow - 1] = Value;
+    QString text;
+    for (const QString &line : lines) text += line + QStringLiteral("\r\n");
+    SetInfotext(aBezeichnungsNr, aInformationFieldType, text);
+}
+
 QString Tvsk6DataInfo::InfoText123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts,
                                    Tvsk6InformationFieldType aInformationFieldType) const {
     if (int(aInformationFieldType) >= kFieldTypes) return QString();

@@ -85,6 +85,12 @@ public:
     QString GetInfotext(int aBezeichnungsNr, Tvsk6InformationFieldType aInformationFieldType) const;
     // Ignored for a number outside 1..10.
     void SetInfotext(int aBezeichnungsNr, Tvsk6InformationFieldType aInformationFieldType, const QString &Value);
+    // Line aRow (from 1) of the text (breaks CR, LF or CR LF); empty when there is none.
+    QString GetInfotextRow(int aBezeichnungsNr, Tvsk6InformationFieldType aInformationFieldType, int aRow) const;
+    // Only for rows 1..999: empty lines appended up to aRow, line aRow
+    // replaced, every line (the last too) ended by CR LF.
+    void SetInfotextRow(int aBezeichnungsNr, Tvsk6InformationFieldType aInformationFieldType, int aRow,
+                        const QString &Value);
     // The text with the fallback over designation numbers: No1 gives number
     // 1's text for an empty one; NextLowerAvialable steps down to the nearest
     // lower number that has one.

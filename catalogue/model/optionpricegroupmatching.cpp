@@ -309,3 +309,64 @@ QString TvskXDataOptionPriceGroupMatchingListe::OptimalRk7MatchingGuidForSf6Data
         OptimalRk7MatchingObjectForSf6Data(aSphTor, aEinMehr, aSonderPreisGlasEDV, aMaterial);
     return m ? m->MatchingGuid() : QString();
 }
+
+// ---------------------------------------------------------------- codes and names
+
+void TvskXDataOptionPriceGroupMatching::SetLenscodesAsArray(const QStringList &aCodes) {
+    fLenscodes->Clear();
+    for (const QString &code : aCodes) AddLensCode(code);
+}
+
+void TvskXDataOptionPriceGroupMatching::AddLensCode(const QString &aCode) {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (root && root->Glasliste().GlasObjectByEdvCode(aCode, 1)) fLenscodes->Add(aCode);
+}
+
+void TvskXDataOptionPriceGroupMatching::SetOptioncodesAsArray(const QStringList &aCodes) {
+    fOptioncodes->Clear();
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    for (const QString &code : aCodes)
+        if (root && root->Beschichtungsliste().BeschichtungsObjectByEdvCode(code, 1)) fOptioncodes->Add(code);
+}
+
+QStringList TvskXDataOptionPriceGroupMatching::MaterialAsStringArray() const {
+    QStringList namen;
+    for (Tvsk6Material m : fMaterial.Members()) namen.append(vsk6MaterialNameFromTyp(m));
+    return namen;
+}
+
+bool TvskXDataOptionPriceGroupMatching::IsValidNewBezeichnung(const QString &aName) const {
+    if (aName.isEmpty()) return false;
+    if (aName == fBezeichnung) return true;
+    const TvskXDataOptionPriceGroupMatchingListe *liste = ParentOptionPriceGroupMatchingListe();
+    if (!liste)
+        RaiseJxError(QStringLiteral("TvskXDataOptionPriceGroupMatching.IsValidNewBezeichnung"),
+                     QStringLiteral("Parent <> TvskXDataOptionPriceGroupMatchingListe"));
+    return liste->MatchingObjectByName(aName) == nullptr;
+}
+
+QString TvskXDataOptionPriceGroupMatching::MaterialKurzInfo() const {
+    QString info = MaterialAsStringArray().join(QStringLiteral("; "));
+    if (fMaterialPropertyIds->Count() > 0)
+        info += QStringLiteral(" - ") + QString::number(fMaterialPropertyIds->Count()) +
+                QStringLiteral(" Materialeigenschaften");
+    return info;
+}
+
+QString TvskXDataOptionPriceGroupMatching::LensKurzInfo() const {
+    QStringList teile;
+    if (fLensGroupIds->Count() > 0) teile.append(QString::number(fLensGroupIds->Count()) + QStringLiteral(" Glasgruppen"));
+    if (fLenscodes->Count() > 0) teile.append(QString::number(fLenscodes->Count()) + QStringLiteral(" Gläser"));
+    return teile.join(QStringLiteral(" - "));
+}
+
+QString TvskXDataOptionPriceGroupMatching::BezeichnungFromData(Tvsk6DataAdresse *aAdresse) const {
+    if (RK7UsesLenses()) return QString::number(Rk7LenscodesAsArray(aAdresse).size()) + QStringLiteral(" GläserX");
+    const Tvsk6MaterialSet material = Sf6Material();
+    if (material.Contains(emSilikat) && material.Contains(emKunststoff) && material.Contains(emPolycarbonat) &&
+        material.Contains(emTrivex))
+        return QStringLiteral("Alle Materialien");
+    QStringList namen;
+    for (Tvsk6Material m : material.Members()) namen.append(vsk6MaterialNameFromTyp(m));
+    return namen.join(QLatin1Char(';'));
+}

@@ -67,6 +67,27 @@ public:
     // "RK7 -" + name.
     QString PreiskombinationZeilenName() const { return QStringLiteral("RK7 -") + fBezeichnung; }
 
+    // --- codes and names
+    QStringList LenscodesAsArray() const { return fLenscodes->ToStringArray(); }
+    // Only codes of lenses of the catalogue are kept.
+    void SetLenscodesAsArray(const QStringList &aCodes);
+    QStringList OptioncodesAsArray() const { return fOptioncodes->ToStringArray(); }
+    // Only codes of coatings of the catalogue are kept.
+    void SetOptioncodesAsArray(const QStringList &aCodes);
+    // Only the code of a lens of the catalogue.
+    void AddLensCode(const QString &aCode);
+    // The names of its materials, in material order.
+    QStringList MaterialAsStringArray() const;
+    // False for an empty name; True for its own name; otherwise no matching
+    // of the list has the name (case ignored). Raises without list.
+    bool IsValidNewBezeichnung(const QString &aName) const;
+    // The material names joined by "; ", then " - " + count + " Materialeigenschaften" when it has some.
+    QString MaterialKurzInfo() const;
+    // Count + " Glasgruppen" and count + " Gläser", joined by " - ", each only when not zero.
+    QString LensKurzInfo() const;
+    // With lenses their count + " GläserX"; otherwise "Alle Materialien" or the material names joined by ";".
+    QString BezeichnungFromData(Tvsk6DataAdresse *aAdresse) const;
+
     // A matching without GUID gets a new one; the GUID stays otherwise.
     void ClearData(bool InitData) override;
     // "GUID", "BEZ", "GFKF", one "MAT" per material, "MPID", "LECO", "LGID", "OPCO", "PORAL".

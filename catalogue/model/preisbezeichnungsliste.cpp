@@ -112,6 +112,10 @@ Tvsk6PreisFeldTyp Tvsk6DataPreisbezeichnungsliste::PreisbezeichnungPreisFeldtypB
     return item ? item->Preisfeldtyp() : pftNichtGefuellt;
 }
 
+QString Tvsk6DataPreisbezeichnungsliste::PreisFeldtypBezeichnungById(int aId) const {
+    return vsk6PreisFeldTypNameFromTyp(PreisbezeichnungPreisFeldtypById(aId));
+}
+
 QString Tvsk6DataPreisbezeichnungsliste::PreisbezeichnungNameFromPreisFeldtyp(Tvsk6PreisFeldTyp aPreisfeldtyp) const {
     for (int i = Count() - 1; i >= 0; --i)
         if (Items(i)->Preisfeldtyp() == aPreisfeldtyp) return Items(i)->GetBezeichnung(1);

@@ -46,6 +46,8 @@ public:
     // The id of the first designation of the kind; 0 when none.
     int PreisbezeichnungIdByPreisFeldtyp(Tvsk6PreisFeldTyp aPreisfeldtyp) const;
     Tvsk6PreisFeldTyp PreisbezeichnungPreisFeldtypById(int aId) const;
+    // The display text of that kind.
+    QString PreisFeldtypBezeichnungById(int aId) const;
     // Designation 1 of the last designation of the kind; empty when none.
     QString PreisbezeichnungNameFromPreisFeldtyp(Tvsk6PreisFeldTyp aPreisfeldtyp) const;
     // Unfinished: raises.

@@ -6,15 +6,19 @@
 #include "catalogue/model/beschichtungspreis.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
+#include "catalogue/model/glasgeometrie.h"
 #include "catalogue/model/glaspreis.h"
+#include "catalogue/model/glaswirkung.h"
 #include "catalogue/model/optionpricegroupmatching.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/pricing/formellokal.h"
+#include "catalogue/pricing/orderoptions.h"
 
 #include "foundation/convert.h"
 
 #include <algorithm>
-#include <map>
+#include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -131,4 +135,73 @@ void Tvsk6DataBeschichtung::ReorgToRK7OptionPriceGroupMatching() {
         }
         matching->SetBezeichnung(QString::number(anzahl) + QStringLiteral(" Gläser"));
     }
+}
+
+// ---------------------------------------------------------------- value lists of a lens
+
+void Tvsk6DataGlasWirkungsListe::GlasdurchmesserToArray(Tvsk6DurchmesserArray &aArray) const {
+    QStringList texte;
+    GlasDruchmesserToStrings(texte, nullptr, 0, false, 0, 0, 0, 0, false, false, false);
+    aArray.clear();
+    for (const QString &text : texte) aArray.append(Tvsk6Durchmesser::Create(text));
+}
+
+namespace {
+
+bool TagGleich(TDateTime a, TDateTime b) { return std::floor(a) == std::floor(b); }
+
+} // namespace
+
+bool Tvsk6DataGlasWirkung::SameValuesAs(const Tvsk6DataGlasWirkung &aWirkung) const {
+    const auto code = [](const Tvsk6DataGlasWirkung &w) {
+        const Tvsk6DataGlas *glas = w.ParentGlas();
+        return glas ? glas->GetEDVCode(1) : QString();
+    };
+    if (!SameTextAscii(code(*this), code(aWirkung))) return false;
+    if (!(fDM == aWirkung.fDM) || !(fKleinsterDM == aWirkung.fKleinsterDM)) return false;
+    const double a[] = {fsphVon, fsphbis, fCylVonSF6, fCylBisSF6, fAddVon, fAddBis, fPrismaBis};
+    const double b[] = {aWirkung.fsphVon,  aWirkung.fsphbis, aWirkung.fCylVonSF6, aWirkung.fCylBisSF6,
+                        aWirkung.fAddVon,  aWirkung.fAddBis, aWirkung.fPrismaBis};
+    for (size_t i = 0; i < std::size(a); ++i)
+        if (!TightSame(a[i], b[i])) return false;
+    for (int i = 1; i <= 5; ++i)
+        if (!SameTextAscii(getSchichtCode(i), aWirkung.getSchichtCode(i))) return false;
+    return fSphStufe == aWirkung.fSphStufe && fCylStufe == aWirkung.fCylStufe && fAddStufe == aWirkung.fAddStufe &&
+           fCylWirkVon == aWirkung.fCylWirkVon && fCylWirkBis == aWirkung.fCylWirkBis &&
+           fLagerglas == aWirkung.fLagerglas && fRabattfaehig == aWirkung.fRabattfaehig &&
+           TagGleich(fLieferbarAb, aWirkung.fLieferbarAb) && TagGleich(fLieferbarBis, aWirkung.fLieferbarBis) &&
+           fLieferzeit == aWirkung.fLieferzeit && fSchichtImPreis == aWirkung.fSchichtImPreis &&
+           fDFUERabatt == aWirkung.fDFUERabatt && fOnlinebestellung == aWirkung.fOnlinebestellung &&
+           FLieferbereichIndex == aWirkung.FLieferbereichIndex &&
+           fAbstufungZumKleinstenDM == aWirkung.fAbstufungZumKleinstenDM &&
+           fKleinsteDezentration == aWirkung.fKleinsteDezentration;
+}
+
+void Tvsk6DataGlasGeometrieListe::ProgressionslaengeToStrings(QStringList &aStrings, const Tvsk6Durchmesser &aDM,
+                                                              bool aZehntelMMSchritte) const {
+    std::vector<double> werte;
+    for (int i = 0; i < Count(); ++i) {
+        const Tvsk6DataGlasGeometrie *g = Items(i);
+        if (!(g->DM() == aDM) && !g->DM().IsEmpty()) continue;
+        double von = g->MinVertAbstNahbezugspunkt();
+        const double bis = g->MaxVertAbstNahbezugspunkt();
+        if (doubZero(von)) von = bis;
+        if (von <= 0.1 || bis <= 0.1) continue;
+        const double schritt = aZehntelMMSchritte ? 0.1 : 1;
+        for (int n = 0;; ++n) {
+            const double wert = von + n * schritt;
+            if (wert > bis + 0.01) break;
+            if (wert >= von - 0.01) werte.push_back(wert);
+        }
+    }
+    QStringList texte;
+    for (double w : werte) texte.append(FloatToStrDecimals(aZehntelMMSchritte ? 1 : 0, false, false, w));
+    std::sort(texte.begin(), texte.end());
+    texte.erase(std::unique(texte.begin(), texte.end()), texte.end());
+    aStrings = texte;
+}
+
+void Tvsk6DataGlas::ProgressionslaengeToStrings(QStringList &aStrings, const Tvsk6Durchmesser &aDM) const {
+    OrderOptionsSf6().OrderOptionsRangeDeprecated().FillRangeToStrings(ooftProgressionslaenge, aStrings, 0);
+    if (aStrings.isEmpty()) GlasGeometrieListeSf6().ProgressionslaengeToStrings(aStrings, aDM, false);
 }

@@ -7,6 +7,8 @@
 
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/stringhelpers.h"
+#include "foundation/stringlist.h"
 
 Tvsk6DataProdukt::Tvsk6DataProdukt(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {}
 
@@ -124,12 +126,94 @@ void Tvsk6DataProdukt::LadenFortschritt(const QString &aElement, const TCustomVs
                          QStringLiteral("   (") + QString::number(aListe->Count()) + QLatin1Char(')'));
 }
 
-void Tvsk6DataProdukt::SetLieferbarFuerAdresse(const QStringList &, bool) {
+QStringList Tvsk6DataProdukt::GetProduktgruppenAsArray(int aBezeichnungsNr, bool aLieferbar) const {
+    QStringList names;
+    GetProduktgruppen(names, aBezeichnungsNr, TBezeichnung123Order::No1, aLieferbar);
+    return names;
+}
+
+void Tvsk6DataProdukt::SetProduktgruppenAbsolut(const QStringList &aProduktgruppen, int aBezeichnungsNr,
+                                                bool aLieferbar) {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return;
+    const QString code = GetEDVCode(1);
+    const Tvsk6DataProduktgruppenliste &groups = root->ProduktgruppenListe();
+    for (int i = 0; i < groups.Count(); ++i) {
+        const bool named = ContainsTextAscii(aProduktgruppen, groups.Items(i)->GetBezeichnung(aBezeichnungsNr));
+        LieferbarkeitIn(*groups.Items(i)).SetEdvCodeLieferbar(code, named ? aLieferbar : !aLieferbar);
+    }
+}
+
+QStringList Tvsk6DataProdukt::GetExportgruppenAsStringArray(bool aLieferbar) const {
+    QStringList names;
+    GetExportgruppen(names, aLieferbar);
+    return names;
+}
+
+void Tvsk6DataProdukt::SetExportgruppenAbsolut(const QStringList &aStrings) {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return;
+    const QString code = GetEDVCode(1);
+    const Tvsk6DataExportgruppenliste &gruppen = root->ExportgruppenListe();
+    for (int i = 0; i < gruppen.Count(); ++i)
+        LieferbarkeitIn(*gruppen.Items(i)).SetEdvCodeLieferbar(code, ContainsTextAscii(aStrings, gruppen.Items(i)->Bezeichnung()));
+}
+
+bool Tvsk6DataProdukt::IsLieferbarFuerAdresse(Tvsk6DataAdresse *aAdresse) const {
+    return aAdresse && LieferbarkeitMitExportgruppen(*aAdresse).IsEdvCodeLieferbar(GetEDVCode(1));
+}
+
+std::vector<Tvsk6DataAdresse *> Tvsk6DataProdukt::GetLieferbarFuerAdressen(bool aLieferbar) const {
+    std::vector<Tvsk6DataAdresse *> result;
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return result;
+    const Tvsk6DataAdressliste &adressen = root->Adressliste();
+    for (int i = 0; i < adressen.Count(); ++i)
+        if (IsLieferbarFuerAdresse(adressen.Items(i)) == aLieferbar) result.push_back(adressen.Items(i));
+    return result;
+}
+
+void Tvsk6DataProdukt::GetLieferbarFuerAdresse(QStringList &aStrings, bool aLieferbar) const {
+    aStrings.clear();
+    const TExportgruppeTypeSet art{IstGlas() ? egtGlas : egtBeschichtung};
+    for (const Tvsk6DataAdresse *adresse : GetLieferbarFuerAdressen(aLieferbar))
+        aStrings.append(adresse->HerstellerNameKombiniert(hnktNameSubName, art, QStringLiteral(" - ")));
+}
+
+QString Tvsk6DataProdukt::GetLieferbarFuerAdresse(bool aLieferbar, const QString &aTrenner) const {
+    QStringList names;
+    GetLieferbarFuerAdresse(names, aLieferbar);
+    return StringsToLine(TStringList(names), aTrenner);
+}
+
+QStringList Tvsk6DataProdukt::GetLieferbarFuerAdresseAsArray(bool aLieferbar) const {
+    QStringList names;
+    GetLieferbarFuerAdresse(names, aLieferbar);
+    return names;
+}
+
+void Tvsk6DataProdukt::SetLieferbarFuerAdresse(const QStringList &aStringArray, bool aLieferbar) {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return;
+    for (const QString &name : aStringArray)
+        if (Tvsk6DataAdresse *adresse = root->Adressliste().AdresseObjectByHerstellernameKombiniert(hnktNameSubName, name))
+            LieferbarkeitIn(*adresse).SetEdvCodeLieferbar(GetEDVCode(1), aLieferbar);
+}
+
+void Tvsk6DataProdukt::SetLieferbarFuerAdresse(const QString &, bool) {
     throw Exception(ClassName() + QStringLiteral(".SetLieferbarFuerAdresse -> Funktion nicht komplett"));
 }
 
-void Tvsk6DataProdukt::SetLieferbarFuerAdresse(const QString &aText, bool aLieferbar) {
-    SetLieferbarFuerAdresse(SplitLines(aText), aLieferbar);
+void Tvsk6DataProdukt::SetLieferbarFuerAdresseAbsolut(const QStringList &aStringArray, bool aLieferbar) {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return;
+    const QString code = GetEDVCode(1);
+    const Tvsk6DataAdressliste &adressen = root->Adressliste();
+    for (int i = 0; i < adressen.Count(); ++i) {
+        const bool named = ContainsTextAscii(aStringArray, adressen.Items(i)->HerstellerNameKombiniert(
+                                                               hnktNameSubName, QStringLiteral(" - ")));
+        LieferbarkeitIn(*adressen.Items(i)).SetEdvCodeLieferbar(code, named ? aLieferbar : !aLieferbar);
+    }
 }
 
 Tvsk6Dataobject *Tvsk6DataProdukt::SameRoot(const Tvsk6DataProdukt *aSource) const {

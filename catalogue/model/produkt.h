@@ -11,6 +11,8 @@
 
 #include "catalogue/types/bezeichnung.h"
 
+#include <vector>
+
 class Tvsk6DataAdresse;
 class Tvsk6DataLieferbareCodes;
 class Tvsk6DataLieferbarkeitsGruppe;
@@ -58,9 +60,35 @@ public:
     void SetProduktgruppen(const QString &aText, int aBezeichnungsNr, bool aLieferbar);
     bool ProduktgruppeZugewiesen(const QString &aProduktgruppe, int aBezeichnungsNr) const;
 
-    // Unfinished: raises "<class>.SetLieferbarFuerAdresse -> Funktion nicht komplett".
-    void SetLieferbarFuerAdresse(const QStringList &aStrings, bool aLieferbar);
+    // The names in product groups, as GetProduktgruppen (first fallback) lists them.
+    QStringList GetProduktgruppenAsArray(int aBezeichnungsNr, bool aLieferbar) const;
+    // In every product group code 1 becomes aLieferbar when the group's
+    // designation of that number is among the names (case ignored), else the opposite.
+    void SetProduktgruppenAbsolut(const QStringList &aProduktgruppen, int aBezeichnungsNr, bool aLieferbar);
+    QStringList GetExportgruppenAsStringArray(bool aLieferbar) const;
+    // Nothing without root; in every export group code 1 is deliverable
+    // exactly when the group's name is among the names (case ignored).
+    void SetExportgruppenAbsolut(const QStringList &aStrings);
+
+    // --- addresses
+    // False without address; else whether code 1 is deliverable in the
+    // address's set after the export-group recomputation.
+    bool IsLieferbarFuerAdresse(Tvsk6DataAdresse *aAdresse) const;
+    // The addresses, in list order, for which that test gives aLieferbar.
+    std::vector<Tvsk6DataAdresse *> GetLieferbarFuerAdressen(bool aLieferbar) const;
+    // Emptied, then the combined names of those addresses (name and sub-name
+    // joined by " - ", with the deliverable export groups when the address
+    // takes this kind of product from them).
+    void GetLieferbarFuerAdresse(QStringList &aStrings, bool aLieferbar) const;
+    QString GetLieferbarFuerAdresse(bool aLieferbar, const QString &aTrenner) const;
+    QStringList GetLieferbarFuerAdresseAsArray(bool aLieferbar) const;
+    // For each name, the address with that name and sub-name gets code 1 set
+    // to aLieferbar in its own set; unknown names are skipped.
+    void SetLieferbarFuerAdresse(const QStringList &aStringArray, bool aLieferbar);
+    // Unfinished text form: raises "<class>.SetLieferbarFuerAdresse -> Funktion nicht komplett".
     void SetLieferbarFuerAdresse(const QString &aText, bool aLieferbar);
+    // Every address's own set: aLieferbar when its name and sub-name are among the names, else the opposite.
+    void SetLieferbarFuerAdresseAbsolut(const QStringList &aStringArray, bool aLieferbar);
 
     // Codes 2..10 emptied through the code setter.
     void ClearEdvCodeAbIndex2();
@@ -81,6 +109,10 @@ protected:
     // This kind of product's availability set of a product or export group, and of an address.
     virtual Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataLieferbarkeitsGruppe &aGruppe) const = 0;
     virtual Tvsk6DataLieferbareCodes &LieferbarkeitIn(const Tvsk6DataAdresse &aAdresse) const = 0;
+    // The address's set of this kind after the export-group recomputation.
+    virtual Tvsk6DataLieferbareCodes &LieferbarkeitMitExportgruppen(Tvsk6DataAdresse &aAdresse) const = 0;
+    // egtGlas or egtBeschichtung: which export-group switch of an address applies.
+    virtual bool IstGlas() const = 0;
     // The root when aSource belongs to the same one, else nullptr.
     Tvsk6Dataobject *SameRoot(const Tvsk6DataProdukt *aSource) const;
     // Code 1 gets the deliverability of aSource's code 1 in the export groups,

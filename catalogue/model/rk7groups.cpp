@@ -19,6 +19,22 @@ int CompareFloat(double a, double b) { return TightSame(a, b) ? 0 : (a < b ? -1 
 
 const Tvsk6Material kAlleMaterialien[] = {emegal, emSilikat, emKunststoff, emPolycarbonat, emTrivex};
 
+// The first pair (focal groups outer, aInner inner, in order) whose name
+// equals aname ignoring the case of A-Z; aGroup nullptr when none.
+template <class Inner, class T, class NameOf>
+bool FirstPairByName(const TvskxDataFocalGroupList &aGroups, const Inner &aInner, const QString &aname,
+                     TvskxDataFocalGroup *&aGroup, T &aFound, NameOf aNameOf) {
+    for (int i = 0; i < aGroups.Count(); ++i)
+        for (const auto &item : aInner)
+            if (SameTextAscii(aNameOf(aGroups.Items(i), item), aname)) {
+                aGroup = aGroups.Items(i);
+                aFound = item;
+                return true;
+            }
+    aGroup = nullptr;
+    return false;
+}
+
 // The lines sorted and without duplicates, an empty first line when asked.
 QStringList SortedWithEmptyLine(const QStringList &aLines, bool aMitLeerstring) {
     QStringList lines = SortedNoDup(aLines);
@@ -163,6 +179,44 @@ TvskxDataMaterialEigenschaft *TvskxDataMaterialEigenschaftliste::AddMaterialEige
                                                                                        double aAbbe,
                                                                                        double aSpecificWeight) {
     return AddMaterialEigenschaft(QString(), false, aMaterial, aOpticalIndex, aAbbe, aSpecificWeight);
+}
+
+void TvskxDataMaterialEigenschaftliste::ClearData(bool InitData) {
+    TVskxIdObjectList::ClearData(InitData);
+    if (!InitData) return;
+    for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) AddMaterialEigenschaft(m, 0, 0, 0);
+    CheckIds();
+}
+
+TvskxDataMaterialEigenschaft *TvskxDataMaterialEigenschaftliste::FirstMaterialEigenschaftFromVsk6Material(
+    Tvsk6Material aMaterial) const {
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->Material() == aMaterial) return Items(i);
+    return nullptr;
+}
+
+void TvskxDataMaterialEigenschaftliste::AllOpticalIndexesToStrings(QStringList &aStrings) const {
+    QStringList texts;
+    for (int i = 0; i < Count(); ++i) texts.append(QString::number(Items(i)->opticalIndex(), 'f', 4));
+    aStrings = SortedNoDup(texts);
+}
+
+QStringList TvskxDataMaterialEigenschaftliste::MaterialEigenschaftNamenAsArray(const Tvsk6MaterialSet &aMaterialSet,
+                                                                              bool MitLeerstring) const {
+    QStringList names;
+    MaterialEigenschaftNamenToStrings(aMaterialSet, names, MitLeerstring);
+    return names;
+}
+
+QStringList TvskxDataMaterialEigenschaftliste::MaterialEigenschaftNamenAsArray(bool MitLeerstring) const {
+    QStringList names;
+    MaterialEigenschaftNamenToStrings(names, MitLeerstring);
+    return names;
+}
+
+QString TvskxDataMaterialEigenschaftliste::MaterialEigenschaftNameById(int aId) const {
+    const TvskxDataMaterialEigenschaft *item = ObjectById(aId);
+    return item ? item->Bezeichnung() : QString();
 }
 
 TvskxDataMaterialEigenschaft *TvskxDataMaterialEigenschaftliste::MaterialEigenschaftObjectByName(
@@ -504,6 +558,25 @@ Tvsk6EinmehrstaerkenSet TvskxDataFocalGroupList::AvailableFocalTypesAsSet() cons
     return set;
 }
 
+std::vector<TvskxDataFocalGroup *> TvskxDataFocalGroupList::AllFocalGroupsToArray() const {
+    std::vector<TvskxDataFocalGroup *> groups;
+    for (int i = 0; i < Count(); ++i) groups.push_back(Items(i));
+    return groups;
+}
+
+QStringList TvskxDataFocalGroupList::FocalGroupLongNamesAsArray(int aBezeichnungsNr,
+                                                                TBezeichnungLangKurz aBezeichnungLangKurz,
+                                                                bool aMitLeerstring) const {
+    QStringList names;
+    FocalGroupLongNamesToStrings(names, aBezeichnungsNr, aBezeichnungLangKurz, aMitLeerstring);
+    return names;
+}
+
+QString TvskxDataFocalGroupList::FocalGroupNameById(int aId, int aIndex, TBezeichnungLangKurz aLangKurz) const {
+    const TvskxDataFocalGroup *group = ObjectById(aId);
+    return group ? group->GetBezeichnung(aIndex, aLangKurz) : QString();
+}
+
 void TvskxDataFocalGroupList::AvailableFocalTypesToStrings(QStringList &aStrings) const {
     const Tvsk6EinmehrstaerkenSet set = AvailableFocalTypesAsSet();
     aStrings.clear();
@@ -650,16 +723,9 @@ QString TvskxMaterialFocalGroupHelper::ToName(const TvskxDataFocalGroup *aFocalG
 
 void TvskxMaterialFocalGroupHelper::FromName(const QString &aname, TVsk6GlastypNameReihenfolge aNamenReihenfolge,
                                              TvskxDataFocalGroup *&aFocalGroup, Tvsk6Material &aMaterial) const {
-    const TvskxDataFocalGroupList &groups = FocalGroupList();
-    for (int i = 0; i < groups.Count(); ++i)
-        for (Tvsk6Material m : kAlleMaterialien)
-            if (SameTextAscii(ToName(groups.Items(i), m, aNamenReihenfolge), aname)) {
-                aFocalGroup = groups.Items(i);
-                aMaterial = m;
-                return;
-            }
-    aFocalGroup = nullptr;
-    aMaterial = emegal;
+    if (!FirstPairByName(FocalGroupList(), kAlleMaterialien, aname, aFocalGroup, aMaterial,
+                         [&](const TvskxDataFocalGroup *g, Tvsk6Material m) { return ToName(g, m, aNamenReihenfolge); }))
+        aMaterial = emegal;
 }
 
 TvskxDataFocalGroup *TvskxMaterialFocalGroupHelper::EinmehrstaerkenFromName(
@@ -735,4 +801,52 @@ void TvskxMaterialEigenschaftFocalGroupHelper::ToStrings(QStringList &aStrings,
     for (int i = 0; i < groups.Count(); ++i)
         for (int j = 0; j < properties.Count(); ++j)
             aStrings.append(ToName(groups.Items(i), properties.Items(j), aNamenReihenfolge));
+}
+
+void TvskxMaterialEigenschaftFocalGroupHelper::ToStrings(
+    QStringList &aStrings, const std::vector<TvskxDataFocalGroup *> &aFocalGroup,
+    const std::vector<TvskxDataMaterialEigenschaft *> &aMaterialEigenschaft,
+    TVsk6GlastypNameReihenfolge aNamenReihenfolge, bool aClear) const {
+    QStringList names = aClear ? QStringList() : aStrings;
+    for (const TvskxDataFocalGroup *group : aFocalGroup)
+        for (const TvskxDataMaterialEigenschaft *property : aMaterialEigenschaft)
+            names.append(ToName(group, property, aNamenReihenfolge));
+    aStrings = std::move(names); // unchanged when a name raises
+}
+
+void TvskxMaterialEigenschaftFocalGroupHelper::FromName(const QString &aname,
+                                                        TVsk6GlastypNameReihenfolge aNamenReihenfolge,
+                                                        TvskxDataFocalGroup *&aFocalGroup,
+                                                        TvskxDataMaterialEigenschaft *&aMaterialEigenschaft) const {
+    if (!FirstPairByName(FocalGroupList(), MaterialEigenschaftliste().AllMaterialEigenschaftToObjectArray(), aname,
+                         aFocalGroup, aMaterialEigenschaft,
+                         [&](const TvskxDataFocalGroup *g, const TvskxDataMaterialEigenschaft *m) {
+                             return ToName(g, m, aNamenReihenfolge);
+                         }))
+        aMaterialEigenschaft = nullptr;
+}
+
+TvskxDataFocalGroup *TvskxMaterialEigenschaftFocalGroupHelper::EinmehrstaerkenFromName(
+    const QString &aname, TVsk6GlastypNameReihenfolge aNamenReihenfolge) const {
+    TvskxDataFocalGroup *group = nullptr;
+    TvskxDataMaterialEigenschaft *property = nullptr;
+    FromName(aname, aNamenReihenfolge, group, property);
+    return group;
+}
+
+TvskxDataMaterialEigenschaft *TvskxMaterialEigenschaftFocalGroupHelper::MaterialFromName(
+    const QString &aname, TVsk6GlastypNameReihenfolge aNamenReihenfolge) const {
+    TvskxDataFocalGroup *group = nullptr;
+    TvskxDataMaterialEigenschaft *property = nullptr;
+    FromName(aname, aNamenReihenfolge, group, property);
+    return property;
+}
+
+void TvskxMaterialEigenschaftFocalGroupHelper::ArrayFromName(
+    const QString &, TVsk6GlastypNameReihenfolge, std::vector<TvskxDataFocalGroup *> &aFocalGroup,
+    std::vector<TvskxDataMaterialEigenschaft *> &aMaterialEigenschaft) const {
+    aFocalGroup.clear();
+    aMaterialEigenschaft.clear();
+    RaiseNotImplemented(
+        QStringLiteral("TvskxMaterialFocalGroupHelper.ArraySetFromName -> Nur Ein Element Wird zurück gegeben. Warum"));
 }

@@ -191,6 +191,18 @@ public:
     QList<int> MaterialEigenschaftIdsByEigenschaft(const Tvsk6MaterialSet &aMaterialSet, double aOpticalIndex) const;
     // The set of the items' materials.
     Tvsk6MaterialSet AllMaterialInList() const;
+    // The base clearing; with InitData one property each of silicate,
+    // plastic, polycarbonate and Trivex (numbers 0, proposed names), then ids.
+    void ClearData(bool InitData) override;
+    // The first item of the material; nullptr when none.
+    TvskxDataMaterialEigenschaft *FirstMaterialEigenschaftFromVsk6Material(Tvsk6Material aMaterial) const;
+    // Emptied, then the optical indexes with 4 decimals ("."), each once, sorted.
+    void AllOpticalIndexesToStrings(QStringList &aStrings) const;
+    // The names of MaterialEigenschaftNamenToStrings; without a set the four real materials.
+    QStringList MaterialEigenschaftNamenAsArray(const Tvsk6MaterialSet &aMaterialSet, bool MitLeerstring) const;
+    QStringList MaterialEigenschaftNamenAsArray(bool MitLeerstring) const;
+    // The name of the item with the id; empty when none.
+    QString MaterialEigenschaftNameById(int aId) const;
     // Emptied, then the display texts of AllMaterialInList.
     void AllMaterialInListToStrings(QStringList &aStrings) const;
 };
@@ -322,6 +334,11 @@ public:
     // an empty first line when asked.
     void FocalGroupLongNamesToStrings(QStringList &aStrings, int aBezeichnungsNr,
                                       TBezeichnungLangKurz aBezeichnungLangKurz, bool aMitLeerstring) const;
+    std::vector<TvskxDataFocalGroup *> AllFocalGroupsToArray() const;
+    QStringList FocalGroupLongNamesAsArray(int aBezeichnungsNr, TBezeichnungLangKurz aBezeichnungLangKurz,
+                                           bool aMitLeerstring) const;
+    // Designation aIndex of the group with the id; empty when none.
+    QString FocalGroupNameById(int aId, int aIndex, TBezeichnungLangKurz aLangKurz) const;
     // The focal kind of the named group, emEinstaerken when none.
     Tvsk6Einmehrstaerken EinMehrstaerkenFromFocalGroupBezeichnung(const QString &aBezeichnung, int aIndex,
                                                                    TBezeichnungLangKurz aLangKurz) const;
@@ -442,6 +459,13 @@ public:
     }
     TvskxDataLensGroup *LensGroupObjectByIndex(int aIndex) const { return ObjectByIndex(aIndex); }
     TvskxDataLensGroup *LensGroupObjectById(int aId) const { return ObjectById(aId); }
+    // For each id the first group with it, in the ids' order; unknown ids skipped.
+    std::vector<TvskxDataLensGroup *> LensGroupObjectsByIdAsArray(const QList<int> &aIds) const {
+        std::vector<TvskxDataLensGroup *> groups;
+        for (int id : aIds)
+            if (TvskxDataLensGroup *group = ObjectById(id)) groups.push_back(group);
+        return groups;
+    }
     int LensGroupIndexByObject(const TvskxDataLensGroup *aObject) const { return FastIndexOf(aObject); }
     TvskxDataLensGroup *LensGroupObjectByName(const QString &aBezeichnung, int aIndex,
                                               TBezeichnungLangKurz aLangKurz) const {
@@ -575,4 +599,21 @@ public:
                    TVsk6GlastypNameReihenfolge aNamenReihenfolge) const;
     // Emptied, then for every focal group every material property.
     void ToStrings(QStringList &aStrings, TVsk6GlastypNameReihenfolge aNamenReihenfolge) const;
+    // Inside one update bracket, emptied when asked, then the names of the
+    // groups of aFocalGroup (outer) with the properties of aMaterialEigenschaft.
+    void ToStrings(QStringList &aStrings, const std::vector<TvskxDataFocalGroup *> &aFocalGroup,
+                   const std::vector<TvskxDataMaterialEigenschaft *> &aMaterialEigenschaft,
+                   TVsk6GlastypNameReihenfolge aNamenReihenfolge, bool aClear) const;
+    // The first pair (focal groups outer, properties inner, list order)
+    // whose name equals aname (A-Z case ignored); both nullptr when none.
+    void FromName(const QString &aname, TVsk6GlastypNameReihenfolge aNamenReihenfolge,
+                  TvskxDataFocalGroup *&aFocalGroup, TvskxDataMaterialEigenschaft *&aMaterialEigenschaft) const;
+    TvskxDataFocalGroup *EinmehrstaerkenFromName(const QString &aname,
+                                                 TVsk6GlastypNameReihenfolge aNamenReihenfolge) const;
+    TvskxDataMaterialEigenschaft *MaterialFromName(const QString &aname,
+                                                   TVsk6GlastypNameReihenfolge aNamenReihenfolge) const;
+    // Unfinished: empties both arrays and raises the not-implemented error.
+    void ArrayFromName(const QString &aname, TVsk6GlastypNameReihenfolge aNamenReihenfolge,
+                       std::vector<TvskxDataFocalGroup *> &aFocalGroup,
+                       std::vector<TvskxDataMaterialEigenschaft *> &aMaterialEigenschaft) const;
 };

@@ -37,3 +37,10 @@ QString VskxProzentStr(double aValue, bool MitEinheit) {
 QString VskxNanometerStr(double aValue, bool MitEinheit) {
     return FloatToStrDecimals(0, false, false, aValue) + (MitEinheit ? QStringLiteral("nm") : QString());
 }
+
+QString AsciiCaseKey(const QString &aText) {
+    QString key = aText;
+    for (QChar &c : key)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    return key;
+}

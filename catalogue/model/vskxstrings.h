@@ -11,6 +11,8 @@ int IndexOfTextAscii(const QStringList &aList, const QString &aText);
 inline bool ContainsTextAscii(const QStringList &aList, const QString &aText) {
     return IndexOfTextAscii(aList, aText) >= 0;
 }
+// The text with A-Z lowered: equal keys for texts equal ignoring the case of A-Z.
+QString AsciiCaseKey(const QString &aText);
 // Removes every entry equal to aText ignoring the case of A-Z.
 void RemoveAllTextAscii(QStringList &aList, const QString &aText);
 // Removes the first entry equal to aText ignoring the case of A-Z.

@@ -78,6 +78,71 @@ QString Tvsk6DataAdresse::HerstellerNameSubName(const QString &aHerstellername, 
     return JoinNonEmpty(aHerstellername, aTrenner, aHerstellerSubname);
 }
 
+QString Tvsk6DataAdresse::HerstellerNameKombiniert(THerstellernameKombiType aHerstellernameKombiType,
+                                                   const QString &aTrenner) const {
+    switch (aHerstellernameKombiType) {
+    case hnktName: return fHerstellername;
+    case hnktSubName: return fHerstellerSubname;
+    case hnktNameSubName: return HerstellerNameSubName(aTrenner);
+    case hnktInternerName: return fInternerHerstellerName;
+    case hnktInternerNameOderNameSubname:
+        return fInternerHerstellerName.isEmpty() ? HerstellerNameSubName(aTrenner) : fInternerHerstellerName;
+    }
+    throw Exception(QStringLiteral("Tvsk6DataAdresse.HerstellerNameKombiniert -> Ungültiger Kombitype"));
+}
+
+QString Tvsk6DataAdresse::HerstellerNameKombiniert(THerstellernameKombiType aHerstellernameKombiType,
+                                                   const TExportgruppeTypeSet &aExportgruppeZeigen,
+                                                   const QString &aTrenner) const {
+    if (aExportgruppeZeigen.Contains(egtGlas) && aExportgruppeZeigen.Contains(egtBeschichtung))
+        throw Exception(QStringLiteral(
+            "Tvsk6DataAdressliste.HerstellerNameKombiniert -> Entweder nur Glas oder nur Beschichtung für die Exportgruppe"));
+    QString name = HerstellerNameKombiniert(aHerstellernameKombiType, aTrenner);
+    if ((aExportgruppeZeigen.Contains(egtGlas) && fLieferbareGlaeserVonExportgruppeUebernehmen) ||
+        (aExportgruppeZeigen.Contains(egtBeschichtung) && fLieferbareBeschichtungenVonExportgruppeUebernehmen))
+        name += QStringLiteral(" (") + fLieferbareExportgruppen->LieferbarExportgruppen(true, QStringLiteral(", ")) +
+                QLatin1Char(')');
+    return name;
+}
+
+QString Tvsk6DataAdresse::LandPlzOrt() const { return fLand + QLatin1Char(' ') + fPLZ + QLatin1Char(' ') + fOrt; }
+
+QString Tvsk6DataAdresse::PlzPfPostfach() const { return fPlzPf + QLatin1Char(' ') + fPostfach; }
+
+QString Tvsk6DataAdresse::GueltigAbStr() const { return DateToStrOrEmpty(fGueltigAb); }
+
+QString Tvsk6DataAdresse::GueltigBisStr() const { return DateToStrOrEmpty(fGueltigBis); }
+
+QString Tvsk6DataAdresse::GetSf6PreisbezeichnungsName(int aIndex) const {
+    const int id = GetSf6PreisbezeichnungsId(aIndex);
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    return root ? root->Preisbezeichnungsliste().PreisbezeichnungNameByID(id) : QString();
+}
+
+void Tvsk6DataAdresse::SetSf6PreisbezeichnungsName(int aIndex, const QString &Value) {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    SetSf6PreisbezeichnungsId(aIndex, root ? root->Preisbezeichnungsliste().PreisbezeichnungIdByName(Value) : 0);
+}
+
+QList<int> Tvsk6DataAdresse::Sf6PreisBezeichnungsIDToArray() const {
+    QList<int> ids;
+    for (const qint32 id : fSf6PreisbezeichnungId)
+        if (id > 0) ids.append(id);
+    return ids;
+}
+
+Tvsk6PreisFeldTyp Tvsk6DataAdresse::Sf6GetPreisfeldTyp(int aIndex) const {
+    const int id = GetSf6PreisbezeichnungsId(aIndex);
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    return root ? root->Preisbezeichnungsliste().PreisbezeichnungPreisFeldtypById(id) : pftNichtGefuellt;
+}
+
+QString Tvsk6DataAdresse::Sf6GetPreisfeldTypBezeichnung(int aIndex, bool aAddFeldTypNr) const {
+    const Tvsk6PreisFeldTyp typ = Sf6GetPreisfeldTyp(aIndex);
+    const QString text = vsk6PreisFeldTypNameFromTyp(typ);
+    return aAddFeldTypNr ? QString::number(vsk6PreisFeldTypIndexFromTyp(typ)) + QStringLiteral(" - ") + text : text;
+}
+
 int Tvsk6DataAdresse::GetSf6PreisbezeichnungsId(int aIndex) const {
     if (aIndex < 1 || aIndex > 5)
         throw Exception(QStringLiteral("Tvsk6DataAdresse.GetSf6PreisbezeichnungsId -> Index ausserhalb:") +

@@ -21,6 +21,17 @@
 class Tvsk6DataAdressliste;
 class Tvsk6DataExportgruppenliste;
 
+// The forms of the combined manufacturer name.
+enum THerstellernameKombiType : quint8 {
+    hnktName,
+    hnktSubName,
+    hnktNameSubName,
+    hnktInternerName,
+    hnktInternerNameOderNameSubname
+};
+enum TExportgruppeType : quint8 { egtGlas, egtBeschichtung };
+using TExportgruppeTypeSet = TVskSet<TExportgruppeType, egtBeschichtung + 1>;
+
 class Tvsk6DataAdresse : public TCustomVskxObject {
     JX_CLASS(Tvsk6DataAdresse, TCustomVskxObject)
     VSKX_XML_TAGNAME("DA")
@@ -52,6 +63,16 @@ public:
     QString HerstellerNameSubName(const QString &aTrenner) const;
     static QString HerstellerNameSubName(const QString &aHerstellername, const QString &aHerstellerSubname,
                                          const QString &aTrenner);
+
+    // The name, sub-name, both joined (the separator only between two
+    // non-empty parts), the internal name, or the internal name falling back
+    // to both joined when it is empty; another kind raises.
+    QString HerstellerNameKombiniert(THerstellernameKombiType aHerstellernameKombiType, const QString &aTrenner) const;
+    // The same, followed by " (" + the deliverable export groups joined by
+    // ", " + ")" when the set names lenses (coatings) and the address takes
+    // them from its export groups; both kinds in the set raise.
+    QString HerstellerNameKombiniert(THerstellernameKombiType aHerstellernameKombiType,
+                                     const TExportgruppeTypeSet &aExportgruppeZeigen, const QString &aTrenner) const;
 
     // --- postal and other data
     const QString &Strasse() const { return fStrasse; }
@@ -93,6 +114,14 @@ public:
     TVsk6Sf6Version Sf6Version() const { return fSf6Version; }
     void SetSf6Version(TVsk6Sf6Version aValue) { fSf6Version = aValue; }
 
+    // Country, postcode and town, each joined by a blank.
+    QString LandPlzOrt() const;
+    // Post-box postcode, a blank, post box.
+    QString PlzPfPostfach() const;
+    // The date text; empty for a date below 1.
+    QString GueltigAbStr() const;
+    QString GueltigBisStr() const;
+
     // --- price fields and designations
     // The price designation id of SF6 price field aIndex 1..5; other indexes raise.
     int GetSf6PreisbezeichnungsId(int aIndex) const;
@@ -101,6 +130,16 @@ public:
     // none but a designation with id 1; field 2 likewise with pftEmpfVk and 2;
     // fields 3 to 5: 0.
     void ClearSf6PresibezeichnungsId(bool aInit);
+    // The name of the designation with the field's id (empty when none); the
+    // setter takes the id of the designation with the name (0 when none).
+    QString GetSf6PreisbezeichnungsName(int aIndex) const;
+    void SetSf6PreisbezeichnungsName(int aIndex, const QString &Value);
+    // The ids above 0 of fields 1..5, in field order.
+    QList<int> Sf6PreisBezeichnungsIDToArray() const;
+    // The price-field kind of the designation with the field's id.
+    Tvsk6PreisFeldTyp Sf6GetPreisfeldTyp(int aIndex) const;
+    // Its display text, with aAddFeldTypNr preceded by its stored code and " - ".
+    QString Sf6GetPreisfeldTypBezeichnung(int aIndex, bool aAddFeldTypNr) const;
     QList<int> &Rk7PreisbezeichnungIdArray() { return fRk7PreisbezeichnungIdArray; }
     const QList<int> &Rk7PreisbezeichnungIdArray() const { return fRk7PreisbezeichnungIdArray; }
     // Every reference to the price designation id is cleared (SF6 fields 0, RK7 entries removed).

@@ -263,6 +263,9 @@ Tvsk6DataFormelHkkbSimple::Tvsk6DataFormelHkkbSimple(const TVskxCreate &aCreate)
 void Tvsk6DataFormelHkkbSimple::ClearData(bool InitData) {
     TCustomVskxObject::ClearData(InitData);
     fvsk6DataHkkbSimple->Clear();
+    // A time not written reads back as the position's minimum.
+    for (int i = 0; i < Tvsk6DataHkkbSimple::AwDataCount(); ++i)
+        fvsk6DataHkkbSimple->SetAwDataOwnValueByIndex(i, Tvsk6DataHkkbSimple::AwDataAwMinFromIndex(i));
 }
 
 void Tvsk6DataFormelHkkbSimple::WriteXmlData(TVskxXmlWriter &aWriter) const {

@@ -92,7 +92,8 @@ public:
     Tvsk6DataHkkbSimple &HkkbSimple() const { return *fvsk6DataHkkbSimple; }
     TVsk6DataFormelSimpleBasisdatenCH &HkkbSimpleCh() const { return *fHkkbSimpleCh; }
 
-    // The calculator's defaults; the Swiss parameters stay.
+    // The calculator's rates cleared and every own time at its position's
+    // minimum (what an unwritten time reads as); the Swiss parameters stay.
     void ClearData(bool InitData) override;
     void WriteXmlData(TVskxXmlWriter &aWriter) const override;
     void XmlStartElement(TVskxXmlReader &aReader, const QString &aElement) override;

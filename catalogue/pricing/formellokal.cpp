@@ -464,12 +464,40 @@ bool Tvsk6DataFormelLokalBeschichtung::PreisQuelleIsSameAsParentPreisExceptPreis
         const Tvsk6DataBeschichtung *besch = p->ParentBeschichtung();
         if (!besch || !SameTextAscii(fQuelleBeschichtungEDV, besch->GetEDVCode(1))) return false;
     }
-    if (fQuelleSphTor != -1 && vsk6BeschichtungSphTorTypFromIndex(fQuelleSphTor) != p->Sf6SphaerischTorisch())
-        return false;
-    if (fQuelleEinMehrstaerken != -1 &&
-        vsk6BeschichtungEinMehrTypFromIndex(fQuelleEinMehrstaerken) != p->GetSf6Mehrstaerken())
-        return false;
-    if (fQuelleMaterial != -1 && Tvsk6MaterialHelper::TypeFromIndex(fQuelleMaterial) != p->GetSf6Material())
-        return false;
+    // The effective source kinds (a stored value below -1 is the row's own); -1 is not compared.
+    if (fQuelleSphTor != -1 && QSphTor() != p->Sf6SphaerischTorisch()) return false;
+    if (fQuelleEinMehrstaerken != -1 && QEinMehrstaerken() != p->GetSf6Mehrstaerken()) return false;
+    if (fQuelleMaterial != -1 && QMaterial() != p->GetSf6Material()) return false;
     return SameTextAscii(fQuelleSonderpreisGlasCode, p->Sf6SonderPreisGlasEDV());
+}
+
+QString Tvsk6DataFormelLokalBeschichtung::QuellePreisBezeichnungsName() const { return QPreisBezeichnungsName(); }
+
+void Tvsk6DataFormelLokalBeschichtung::SetQuellePreisBezeichnungsName(const QString &aName) {
+    if (const Tvsk6Dataobject *root = Rootvsk6Dataobject())
+        fQuellePreisBezeichnungsID = root->Preisbezeichnungsliste().PreisbezeichnungIdByName(aName);
+}
+
+QString Tvsk6DataFormelLokalBeschichtung::QuelleBeschichtungName() const { return QBeschichtungName(); }
+
+void Tvsk6DataFormelLokalBeschichtung::SetQuelleBeschichtungName(const QString &aName) {
+    if (const Tvsk6Dataobject *root = Rootvsk6Dataobject())
+        fQuelleBeschichtungEDV = root->Beschichtungsliste().BeschichtungsEdvCodeByName(aName, 1, QString());
+}
+
+void Tvsk6DataFormelLokalBeschichtung::SetQuelleSonderpreisGlasName(const QString &aName) {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    const Tvsk6DataGlas *glas = root ? root->Glasliste().GlasObjectByName(aName, 1, blkLang) : nullptr;
+    fQuelleSonderpreisGlasCode = glas ? glas->GetEDVCode(1) : QString();
+}
+
+void Tvsk6DataFormelLokalBeschichtung::MatchingNamesToStrings(QStringList &aStrings,
+                                                               const Tvsk6DataBeschichtung *aQuellBeschichtung) const {
+    aStrings.clear();
+    const Tvsk6DataBeschichtungspreis *p = ParentBeschichtungsPreis();
+    if (!p || !p->ParentBeschichtung() || !aQuellBeschichtung) return;
+    QStringList namen;
+    aQuellBeschichtung->OptionPriceGroupMatchingListe().MatchingNamesToStrings(namen);
+    if (p->RK7MatchingGuid().isEmpty()) aStrings << MatchingNameSF6() << MatchingNameRK7Auto();
+    aStrings += namen;
 }

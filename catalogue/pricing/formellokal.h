@@ -155,6 +155,18 @@ public:
     static QString MatchingNameSF6() { return QStringLiteral("SF6"); }
     QString MatchingGuidFromName(const QString &aName) const;
     QString MatchingNameFromGuid(const QString &aGuid) const;
+    // The source by name: price designation, coating (long name 1), lens, matching.
+    QString QuellePreisBezeichnungsName() const;
+    void SetQuellePreisBezeichnungsName(const QString &aName);
+    QString QuelleBeschichtungName() const;
+    void SetQuelleBeschichtungName(const QString &aName);
+    QString QuelleSonderpreisGlasName() const { return QSonderpreisGlasName(); }
+    void SetQuelleSonderpreisGlasName(const QString &aName);
+    QString QuelleRK7MatchingName() const { return MatchingNameFromGuid(fQuelleRK7MatchingGuid); }
+    void SetQuelleRK7MatchingName(const QString &aName) { fQuelleRK7MatchingGuid = MatchingGuidFromName(aName); }
+    // The source coating's matching names sorted; "SF6" and "RK7-Auto." first
+    // when the parent row has no GUID; empty without parent row or source coating.
+    void MatchingNamesToStrings(QStringList &aStrings, const Tvsk6DataBeschichtung *aQuellBeschichtung) const;
     QString QBeschichtungName() const;
     QString QPreisBezeichnungsName() const;
     QString QRK7MatchingName() const;

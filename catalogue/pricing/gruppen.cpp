@@ -3,6 +3,7 @@
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
+#include "catalogue/model/rk7groups.h"
 #include "catalogue/model/vskxbezfields.h"
 #include "catalogue/model/vskxstrings.h"
 
@@ -143,6 +144,59 @@ bool Tvsk6DataProduktgruppenliste::IsBeschichtungsEdvCodeInAllenProduktgruppenLi
     return true;
 }
 
+bool Tvsk6DataProduktgruppenliste::IsGlasInAllenProduktgruppenLieferbar(const Tvsk6DataGlas *aGlas) const {
+    return aGlas && IsGlasEdvCodeInAllenProduktgruppenLieferbar(aGlas->GetEDVCode(1));
+}
+
+bool Tvsk6DataProduktgruppenliste::IsBeschichtungInAllenProduktgruppenLieferbar(
+    const Tvsk6DataBeschichtung *aBeschichtung) const {
+    return aBeschichtung && IsBeschichtungsEdvCodeInAllenProduktgruppenLieferbar(aBeschichtung->GetEDVCode(1));
+}
+
+void Tvsk6DataProduktgruppenliste::LieferbarGlaeserInAllenProduktgruppenToList(Tvsk6DataGlasSimpleList &aGlasListe) const {
+    aGlasListe.clear();
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return;
+    for (int i = 0; i < root->Glasliste().Count(); ++i)
+        if (IsGlasInAllenProduktgruppenLieferbar(root->Glasliste().Items(i))) aGlasListe.push_back(root->Glasliste().Items(i));
+}
+
+Tvsk6DataGlasSimpleList Tvsk6DataProduktgruppenliste::LieferbarGlaeserInAllenProduktgruppenAsArray() const {
+    Tvsk6DataGlasSimpleList list;
+    LieferbarGlaeserInAllenProduktgruppenToList(list);
+    return list;
+}
+
+void Tvsk6DataProduktgruppenliste::LieferbarBeschichtungenInAllenProduktgruppenToList(
+    Tvsk6DataBeschichtungSimpleList &aBeschichtungListe) const {
+    aBeschichtungListe.clear();
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return;
+    const Tvsk6DataBeschichtungsliste &liste = root->Beschichtungsliste();
+    for (int i = 0; i < liste.Count(); ++i)
+        if (IsBeschichtungInAllenProduktgruppenLieferbar(liste.Items(i))) aBeschichtungListe.push_back(liste.Items(i));
+}
+
+Tvsk6DataBeschichtungSimpleList Tvsk6DataProduktgruppenliste::LieferbarBeschichtungenInAllenProduktgruppenAsArray() const {
+    Tvsk6DataBeschichtungSimpleList list;
+    LieferbarBeschichtungenInAllenProduktgruppenToList(list);
+    return list;
+}
+
+QStringList Tvsk6DataProduktgruppenliste::ProduktgruppenAsArray(int aBezeichnungsNr,
+                                                                const QString &aStringinFirstRow) const {
+    QStringList names;
+    ProduktgruppenToStrings(names, aBezeichnungsNr, false);
+    names.prepend(aStringinFirstRow);
+    return names;
+}
+
+QStringList Tvsk6DataProduktgruppenliste::ProduktgruppenAsArray(int aBezeichnungsNr, bool aMitLeerstring) const {
+    QStringList names;
+    ProduktgruppenToStrings(names, aBezeichnungsNr, aMitLeerstring);
+    return names;
+}
+
 void Tvsk6DataProduktgruppenliste::LieferbarBeschichtungsEdvCodesInAllenProduktgruppenToStrings(
     QStringList &aStrings) const {
     aStrings.clear();
@@ -270,4 +324,14 @@ QString Tvsk6DataExportgruppenliste::ExportgruppenText(const QStringList &aNamen
     while (n > 0 && (text[n - 1] == u' ' || text[n - 1] == u'\r' || text[n - 1] == u'\n')) --n;
     text.truncate(n);
     return ReplaceLineBreaks(text, aSeperator);
+}
+
+QStringList Tvsk6DataExportgruppenliste::AlleExportgruppenToArray(bool MitLeerstring) const {
+    QStringList names;
+    ExportgruppenToStrings(names, MitLeerstring);
+    return names;
+}
+
+QString Tvsk6DataExportgruppenliste::NextFreeExportgruppeBezeichnung(const QString &aVorgabe) const {
+    return VskxValidName(aVorgabe, [this](const QString &aName) { return ExportgruppeObjectByName(aName) != nullptr; });
 }

@@ -125,6 +125,17 @@ public:
     void LieferbarBeschichtungsEdvCodesInAllenProduktgruppenToStrings(QStringList &aStrings) const;
     void LieferbarBeschichtungsnamenInAllenProduktgruppenToStrings(QStringList &aStrings) const;
     QString LieferbarBeschichtungsnamenInAllenProduktgruppen() const;
+    // Deliverable in every product group (True when there is none).
+    bool IsGlasInAllenProduktgruppenLieferbar(const Tvsk6DataGlas *aGlas) const;
+    bool IsBeschichtungInAllenProduktgruppenLieferbar(const Tvsk6DataBeschichtung *aBeschichtung) const;
+    // Emptied, then the root's lenses (coatings), in list order, that pass that test.
+    void LieferbarGlaeserInAllenProduktgruppenToList(Tvsk6DataGlasSimpleList &aGlasListe) const;
+    Tvsk6DataGlasSimpleList LieferbarGlaeserInAllenProduktgruppenAsArray() const;
+    void LieferbarBeschichtungenInAllenProduktgruppenToList(Tvsk6DataBeschichtungSimpleList &aBeschichtungListe) const;
+    Tvsk6DataBeschichtungSimpleList LieferbarBeschichtungenInAllenProduktgruppenAsArray() const;
+    // The names of ProduktgruppenToStrings after the given first entry, or after an empty one when asked.
+    QStringList ProduktgruppenAsArray(int aBezeichnungsNr, const QString &aStringinFirstRow) const;
+    QStringList ProduktgruppenAsArray(int aBezeichnungsNr, bool aMitLeerstring) const;
     // The union, sorted and without duplicates, of the deliverable coating
     // codes of the named groups (unknown names skipped).
     void LieferbarBeschichtungsEdvCodesInProduktgruppenToStrings(const QStringList &aProduktgruppen,
@@ -171,6 +182,10 @@ public:
     int ExportgruppeIndexByObject(const Tvsk6DataExportgruppe *aObject) const { return FastIndexOf(aObject); }
     // Emptied, an empty line first when asked, then the names in list order.
     void ExportgruppenToStrings(QStringList &aStrings, bool MitLeerstring) const;
+    QStringList AlleExportgruppenToArray(bool MitLeerstring) const;
+    // The proposal when no group has that name, else the first free of
+    // aVorgabe + " (1)", " (2)", ...
+    QString NextFreeExportgruppeBezeichnung(const QString &aVorgabe) const;
     QString AlleExportgruppen(bool MitLeerstring) const;
     // Emptied, then every id as text in list order.
     void ExportgruppenIdToStrings(QStringList &aStrings) const;

@@ -9,6 +9,10 @@
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 
+#include <QSet>
+
+#include <unordered_set>
+
 // ---------------------------------------------------------------- common part
 
 Tvsk6DataLieferbarkeitSet::Tvsk6DataLieferbarkeitSet(const TVskxCreate &aCreate, const char *aXmlTagname,
@@ -117,6 +121,38 @@ void Tvsk6DataLieferbareGlaeser::LieferbarGlaseserToList(Tvsk6DataGlasSimpleList
     aList = std::move(result); // aGlaeser may be aList itself
 }
 
+void Tvsk6DataLieferbareGlaeser::SetGlasEDVCodeLieferbar(const Tvsk6DataGlasSimpleList &aGlasArray, bool aLieferbar) {
+    for (const Tvsk6DataGlas *glas : aGlasArray)
+        if (glas) SetGlasEDVCodeLieferbar(glas->GetEDVCode(1), aLieferbar);
+}
+
+bool Tvsk6DataLieferbareGlaeser::IsGlasLieferbar(const Tvsk6DataGlas *aGlas) const {
+    return aGlas && IsGlasEdvCodeLieferbar(aGlas->GetEDVCode(1));
+}
+
+QStringList Tvsk6DataLieferbareGlaeser::LieferbarGlasEdvCodesAsArray(bool aLieferbar) const {
+    QStringList codes;
+    LieferbarGlasEdvCodesToStrings(codes, aLieferbar);
+    return codes;
+}
+
+QStringList Tvsk6DataLieferbareGlaeser::LieferbarGlasEdvCodesAsArray(const QStringList &aPresetCodes,
+                                                                    bool aLieferbar) const {
+    const QStringList codes = LieferbarGlasEdvCodesAsArray(aLieferbar);
+    QSet<QString> keys;
+    for (const QString &code : codes) keys.insert(AsciiCaseKey(code));
+    QStringList result;
+    for (const QString &code : aPresetCodes)
+        if (keys.contains(AsciiCaseKey(code))) result.append(code);
+    return result;
+}
+
+Tvsk6DataGlasSimpleList Tvsk6DataLieferbareGlaeser::LieferbarGlaseserAsArray(bool aLieferbar) const {
+    Tvsk6DataGlasSimpleList list;
+    LieferbarGlaseserToList(list, aLieferbar);
+    return list;
+}
+
 // ---------------------------------------------------------------- coatings
 
 void Tvsk6DataLieferbareBeschichtungen::SetBeschichtungsNamenLieferbar(const QStringList &aBeschichtungsnamen,
@@ -175,6 +211,35 @@ void Tvsk6DataLieferbareBeschichtungen::LieferbarBeschichtungToList(Tvsk6DataBes
     for (int i = 0; i < liste.Count(); ++i)
         if (IsBeschichtungsEdvCodeLieferbar(liste.Items(i)->GetEDVCode(1)) == aLieferbar)
             aList.push_back(liste.Items(i));
+}
+
+void Tvsk6DataLieferbareBeschichtungen::SetBeschichtungsEDVCodeLieferbar(
+    const Tvsk6DataBeschichtungSimpleList &aBeschichtungsArray, bool aLieferbar) {
+    for (const Tvsk6DataBeschichtung *besch : aBeschichtungsArray)
+        if (besch) SetBeschichtungsEDVCodeLieferbar(besch->GetEDVCode(1), aLieferbar);
+}
+
+bool Tvsk6DataLieferbareBeschichtungen::IsBeschichtungLieferbar(const Tvsk6DataBeschichtung *aBeschichtung) const {
+    return aBeschichtung && IsBeschichtungsEdvCodeLieferbar(aBeschichtung->GetEDVCode(1));
+}
+
+void Tvsk6DataLieferbareBeschichtungen::LieferbarBeschichtungToList(
+    Tvsk6DataBeschichtungSimpleList &aList, const Tvsk6DataBeschichtungSimpleList *aVorgabeList, bool aLieferbar) const {
+    if (!aVorgabeList) {
+        LieferbarBeschichtungToList(aList, aLieferbar);
+        return;
+    }
+    const std::unordered_set<const Tvsk6DataBeschichtung *> vorgabe(aVorgabeList->begin(), aVorgabeList->end());
+    Tvsk6DataBeschichtungSimpleList result; // aVorgabeList may be aList itself
+    LieferbarBeschichtungToList(result, aLieferbar);
+    std::erase_if(result, [&](const Tvsk6DataBeschichtung *b) { return !vorgabe.contains(b); });
+    aList = std::move(result);
+}
+
+Tvsk6DataBeschichtungSimpleList Tvsk6DataLieferbareBeschichtungen::LieferbarBeschichtungenAsArray(bool aLieferbar) const {
+    Tvsk6DataBeschichtungSimpleList list;
+    LieferbarBeschichtungToList(list, aLieferbar);
+    return list;
 }
 
 // ---------------------------------------------------------------- export groups

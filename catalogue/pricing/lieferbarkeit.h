@@ -74,6 +74,10 @@ public:
     void SetGlasEDVCodeLieferbar(const QStringList &aGlasEdvs, bool aLieferbar) {
         SetEdvCodeLieferbar(aGlasEdvs, aLieferbar);
     }
+    // Each lens's code 1, in order.
+    void SetGlasEDVCodeLieferbar(const Tvsk6DataGlasSimpleList &aGlasArray, bool aLieferbar);
+    // The verdict for the lens's code 1.
+    bool IsGlasLieferbar(const Tvsk6DataGlas *aGlas) const;
     // Names (long designation 1) turned into codes by the root's lens list; nothing without root.
     void SetGlasNamenLieferbar(const QStringList &aGlasnamen, bool aLieferbar);
     // Emptied; not deliverable: every lens code of the root excluded.
@@ -85,6 +89,10 @@ public:
     // The codes as above, sorted, turned into long designations by the root's
     // lens list; without root empty.
     void LieferbarGlasnamenToStrings(QStringList &aStrings, bool aLieferbar) const;
+    // The codes of LieferbarGlasEdvCodesToStrings (from an empty list).
+    QStringList LieferbarGlasEdvCodesAsArray(bool aLieferbar) const;
+    // Those of the preset codes, in their order, that are among them (case ignored).
+    QStringList LieferbarGlasEdvCodesAsArray(const QStringList &aPresetCodes, bool aLieferbar) const;
     // The names as one text, one per line.
     QString LieferbarGlasnamen(bool aLieferbar) const;
     void ChangeGlasEDVCode(const QString &aAltEdv, const QString &aNeuEdv) { ChangeEdvCode(aAltEdv, aNeuEdv); }
@@ -93,6 +101,7 @@ public:
     // With aGlaeser: those of them whose deliverability equals aLieferbar; without: as above.
     void LieferbarGlaseserToList(Tvsk6DataGlasSimpleList &aList, const Tvsk6DataGlasSimpleList *aGlaeser,
                                  bool aLieferbar) const;
+    Tvsk6DataGlasSimpleList LieferbarGlaseserAsArray(bool aLieferbar) const;
 };
 
 class Tvsk6DataLieferbareBeschichtungen : public Tvsk6DataLieferbareCodes {
@@ -109,6 +118,8 @@ public:
     void SetBeschichtungsEDVCodeLieferbar(const QStringList &aBeschEdvs, bool aLieferbar) {
         SetEdvCodeLieferbar(aBeschEdvs, aLieferbar);
     }
+    void SetBeschichtungsEDVCodeLieferbar(const Tvsk6DataBeschichtungSimpleList &aBeschichtungsArray, bool aLieferbar);
+    bool IsBeschichtungLieferbar(const Tvsk6DataBeschichtung *aBeschichtung) const;
     void SetBeschichtungsNamenLieferbar(const QStringList &aBeschichtungsnamen, bool aLieferbar);
     void SetAlleBeschichtungenLieferbar(bool aLieferbar);
     // Not deliverable: aStrings becomes the excluded codes. Deliverable (with
@@ -120,6 +131,10 @@ public:
     void ChangeBeschEDVCode(const QString &aAltEdv, const QString &aNeuEdv) { ChangeEdvCode(aAltEdv, aNeuEdv); }
     // Emptied, then the root's coatings (in list order) whose deliverability equals aLieferbar.
     void LieferbarBeschichtungToList(Tvsk6DataBeschichtungSimpleList &aList, bool aLieferbar) const;
+    // The same limited to the coatings of aVorgabeList (all when nullptr), still in coating-list order.
+    void LieferbarBeschichtungToList(Tvsk6DataBeschichtungSimpleList &aList,
+                                     const Tvsk6DataBeschichtungSimpleList *aVorgabeList, bool aLieferbar) const;
+    Tvsk6DataBeschichtungSimpleList LieferbarBeschichtungenAsArray(bool aLieferbar) const;
 };
 
 class Tvsk6DataLieferbareExportgruppen : public Tvsk6DataLieferbarkeitSet {

@@ -691,3 +691,9 @@ void Tvsk6DataOrderOptionsSf6Rk7::OrderOptionsSF6RK7MissingInRK7ToStrings(QStrin
 void Tvsk6DataOrderOptionsSf6Rk7::OrderOptionsSF6RK7MissingInSF6ToStrings(QStringList &aStrings) const {
     fOrderOptionsSf6->OrderOptionsNames().Sf6OptionsToStrings(aStrings, OrderOptionsSF6RK7MissingInSF6());
 }
+
+void TvskxDataOrderOptionAssignment::ClearData(bool InitData) {
+    TCustomVskxObject::ClearData(InitData);
+    fRuleIds->ClearData(InitData);
+    fGroupIds->ClearData(InitData);
+}

@@ -327,6 +327,8 @@ public:
     void RemoveUnvalidIds();
     TvskxOrderOptionsFeldTypSet UsedOrderOptionsAsSet() const { return fGroupIds->UsedOrderOptionsAsSet(); }
 
+    // The base reset, then the rule-id and group-id lists.
+    void ClearData(bool InitData) override;
     // "GIDL", then "RPL".
     const TVskxFieldTable &XmlFields() const override;
 

@@ -48,6 +48,16 @@ public:
     void SetStufeValueStr(TvskxOrderOptionsFeldTypEnum aTyp, const QString &aValue);
     // True when some option kind has its range on.
     bool AnyRangeUsed() const;
+    // The values of a field's range: minimum, then by steps up to the maximum
+    // (the maximum alone for step 0); empty when the range is not in use.
+    void FillRangeToDoubleArray(TvskxOrderOptionsFeldTypEnum aIndex, QList<double> &aArray) const;
+    // Emptied, then those values with aDecimals decimals.
+    void FillRangeToStrings(TvskxOrderOptionsFeldTypEnum aIndex, QStringList &aStrings, int aDecimals) const;
+    // Use flag, minimum, maximum and step of the field taken from aSource
+    // (nothing when the field is not among the owning options' used ones).
+    void AssignValues(const Tvsk6DataOrderOptionsRangeSf6Deprecated *aSource, TvskxOrderOptionsFeldTypEnum aIndex);
+    void AssignValues(const Tvsk6DataOrderOptionsRangeSf6Deprecated *aSource,
+                      const QList<TvskxOrderOptionsFeldTypEnum> &aIndexArray, bool aClearData);
     Tvsk6DataOrderOptionsSf6 *ParentOrderOptionsSf6() const { return fParentOrderOptionsSf6; }
 
     // Every range off, every value 0.

@@ -1,6 +1,7 @@
 #include "foundation/widgets/controlhelpers.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/programstate.h"
 #include "foundation/stringhelpers.h"
 
 #include <QAbstractButton>
@@ -39,6 +40,7 @@ std::vector<SavedIndex> &ItemIndexStack() {
     static std::vector<SavedIndex> stack;
     return stack;
 }
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { ItemIndexStack().clear(); });
 
 } // namespace
 

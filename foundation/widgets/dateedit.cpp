@@ -2,6 +2,7 @@
 
 #include "foundation/canvas.h"
 #include "foundation/convert.h"
+#include "foundation/programstate.h"
 #include "foundation/widgets/eventguard.h"
 
 #include <QFocusEvent>
@@ -80,6 +81,10 @@ TjxClock SetJxDateClock(TjxClock aClock) {
 
 TDateTime jxDateNow() { return ClockSlot() ? ClockSlot()() : NowSerial(); }
 
+namespace {
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { SetJxDateClock({}); });
+} // namespace
+
 TDateTime jxDateToday() { return std::floor(jxDateNow()); }
 
 // ---------------------------------------------------------------- TjxDateButton
@@ -136,8 +141,8 @@ TDateTime TjxDateEdit::TextToDate(const QString &aText) const {
 
     QString s = aText;
     if (IsDigitsOnly(s)) {
-        if (s.size() == 6)
-            s = s.left(2) + QLatin1Char('.') + s.mid(2, 2) + QStringLiteral(".20") + s.mid(4);
+        if (s.size() == 6) // a two-digit year, read as one typed with separators
+            s = s.left(2) + QLatin1Char('.') + s.mid(2, 2) + QLatin1Char('.') + s.mid(4);
         else if (s.size() == 8)
             s = s.left(2) + QLatin1Char('.') + s.mid(2, 2) + QLatin1Char('.') + s.mid(4);
     }
@@ -159,12 +164,13 @@ TDateTime TjxDateEdit::TextToDate(const QString &aText) const {
         default: break;
         }
     }
-    if (!FIsBirthdayEdit && !yearText.isEmpty() && yearText.size() <= 2) {
-        year += 2000; // as the six-digit form reads it, "00" too
+    // A year of one or two digits, "00" too, lies in this century; a birthday's
+    // (any year below 100) is never in the future, so it may lie in the last.
+    const bool shortYear = !yearText.isEmpty() && yearText.size() <= 2;
+    if (shortYear || (FIsBirthdayEdit && year > 0 && year < 100)) {
+        year += FIsBirthdayEdit && year > yy ? 1900 : 2000;
     } else if (year == 0) {
         year = currentYear;
-    } else if (year < 100 && FIsBirthdayEdit) {
-        year += year > yy ? 1900 : 2000;
     }
     TDateTime result = 0;
     if (!TryEncodeDate(year, month, day, result)) return 0;

@@ -471,8 +471,8 @@ class BarcodeRoundTrip : public BarcodeTest {
 protected:
     void SetUp() override {
         BarcodeTest::SetUp();
-        if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
-            GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+            << "zbarimg is missing (scripts/test installs zbar-tools)";
     }
 
     // A barcode item 1 cm from the image's edges at 300 dpi (the white border is the quiet zone).

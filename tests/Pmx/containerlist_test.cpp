@@ -5,6 +5,7 @@
 #include "pagetestitems.h"
 
 #include "Pmx/dataobj.h"
+#include "foundation/clipboard.h"
 #include "foundation/exceptions.h"
 #include "support/testutil.h"
 
@@ -172,10 +173,48 @@ TEST_F(ContainerListTest, UnregisteredContainerClassStopsTheLoad) {
     TPmxContainerList target;
     const QString text = QStringLiteral("TFremdContainer wurde nicht registriert.\r\nDas Laden der Datei wurde unterbrochen");
     EXPECT_THROW_MSG(LoadList(target, record, true), EReadError, text);
-    EXPECT_EQ(Names(target), Strs({"gut"}));
+    EXPECT_EQ(target.Count(), 0); // the page read before the error is not kept
     ASSERT_EQ(notifier.Messages().size(), 1);
     EXPECT_EQ(notifier.Messages()[0].Text, text);
     EXPECT_EQ(notifier.Messages()[0].Buttons, mbOK);
+}
+
+TEST_F(ContainerListTest, AFailedLoadOrPasteLeavesThePagesAsTheyWere) {
+    TPmxContainerList source;
+    Add<TPmxTestBox>(*AddPage(source, QStringLiteral("neu 1")), QStringLiteral("Box"), 1, 1, 2, 2);
+    Add<TPmxTestBox>(*AddPage(source, QStringLiteral("neu 2")), QStringLiteral("Box"), 1, 1, 2, 2);
+    const QByteArray record = SaveList(source);
+    // cut inside the second page, and the second page's item made unreadable
+    QByteArray badItem = record;
+    badItem.replace(badItem.lastIndexOf("TPmxTestBox"), 11, "TPmxTestBoy");
+    const QByteArray damaged[] = {record.left(record.size() - 40), badItem};
+
+    TPmxContainerList list;
+    TPmxContainer *a = AddPage(list, QStringLiteral("alt A"));
+    TPmxContainer *b = AddPage(list, QStringLiteral("alt B"));
+    Add<TPmxTestBox>(*b, QStringLiteral("Inhalt"), 1, 1, 2, 2);
+    const QByteArray before = SaveList(list);
+    for (const QByteArray &bytes : damaged) {
+        for (bool replace : {true, false}) {
+            SCOPED_TRACE(replace);
+            EXPECT_THROW(LoadList(list, bytes, replace), EReadError);
+            ASSERT_EQ(list.Count(), 2);
+            EXPECT_EQ(list.ContObjectByIndex(0), a); // the same pages, not copies
+            EXPECT_EQ(list.ContObjectByIndex(1), b);
+            EXPECT_EQ(b->ParentPmxContainerList(), &list);
+            EXPECT_EQ(SaveList(list), before);
+        }
+    }
+    // a paste of damaged data from the clipboard inserts nothing
+    QByteArray clip = record.left(record.size() - 40);
+    QBuffer clipStream(&clip);
+    clipStream.open(QIODevice::ReadOnly);
+    CopyStreamToClipboard(list.ClipBoardFormatName(), clipStream);
+    EXPECT_THROW(list.LoadFromClipBoard(), EReadError);
+    EXPECT_EQ(SaveList(list), before);
+    // the whole record still loads
+    LoadList(list, record, true);
+    EXPECT_EQ(Names(list), Strs({"neu 1", "neu 2"}));
 }
 
 TEST_F(ContainerListTest, ClipboardRoundTrip) {

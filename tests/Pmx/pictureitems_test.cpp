@@ -4,6 +4,7 @@
 #include "picturetestutil.h"
 
 #include "Pmx/pmxprocs.h"
+#include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
 
 #include <QPdfWriter>
@@ -329,6 +330,35 @@ TEST_F(PictureItemsTest, DamagedPictureLosesNothingElse) {
     EXPECT_TRUE(NearColor(image.pixel(Px(4), Px(0.5)), QColor(0, 128, 0), 2));    // no-content mark
     EXPECT_TRUE(NearColor(image.pixel(Px(7), Px(0.5)), QColor(0, 128, 0), 2));
     EXPECT_EQ(fNotifier.Messages().size(), 1); // painting shows no message
+}
+
+namespace {
+// Kinds whose picture size cannot be told while drawing.
+template <class Kind>
+class TFailingPicture : public Kind {
+public:
+    int PictureHeightPx() override { throw Exception(QStringLiteral("Bildgröße unbekannt")); }
+};
+} // namespace
+
+TEST_F(PictureItemsTest, DrawingErrorsAreLoggedOncePerItem) {
+    auto *bitmap = Add<TFailingPicture<TPmxDIBitmap>>(0, 0, 1, 1, QStringLiteral("B"));
+    auto *jpeg = Add<TFailingPicture<TPmxDIJpeg>>(1, 0, 1, 1, QStringLiteral("J"));
+    auto *png = Add<TFailingPicture<TPmxDIPng>>(2, 0, 1, 1, QStringLiteral("P"));
+    bitmap->SetKeepProportion(true);
+    jpeg->SetKeepProportion(true);
+    png->SetKeepProportion(true);
+    GlobalDebugLog().SetRecording(true);
+    Render(Px(3), Px(1), 96);
+    Render(Px(3), Px(1), 96);
+    TStringList lines;
+    GlobalDebugLog().DebuginfoToStrings(lines);
+    const QString log = lines.Text();
+    for (const char *expected : {"Fehler beim Zeichenen eines Bitmap-Objektes: B: Bildgröße unbekannt",
+                                 "Fehler beim Zeichenen eines JPEG-Objektes: J: Bildgröße unbekannt",
+                                 "Fehler beim Zeichenen eines PNG-Objektes: P: Bildgröße unbekannt"})
+        EXPECT_EQ(log.count(QString::fromUtf8(expected)), 1) << expected << "\n" << log.toStdString();
+    EXPECT_TRUE(fNotifier.Messages().isEmpty()); // no message box while painting
 }
 
 TEST_F(PictureItemsTest, EmptyMetafileDrawsPlainRectangle) {

@@ -216,6 +216,22 @@ TEST_F(PictureListTest, ListRoundTripKeepsEveryPictureByteForByte) {
     EXPECT_EQ(copy.PictureName(), QStringLiteral("twopages.pdf"));
 }
 
+TEST_F(PictureListTest, AFailedLoadLeavesThePicturesAsTheyWere) {
+    Entry(QStringLiteral("picture.png"), ptpng, Fixture(QStringLiteral("picture.png")), 44000);
+    Entry(QStringLiteral("picture.jpg"), ptJpeg, Fixture(QStringLiteral("picture.jpg")), 44001);
+    const QByteArray saved = SaveList(fList);
+    TPmxPictureList list;
+    TPmxPictureListItem *old = list.NewPicture(QStringLiteral("alt.png"));
+    for (qsizetype cut : {qsizetype(40), saved.size() / 2}) {
+        EXPECT_THROW(LoadList(list, saved.left(saved.size() - cut)), EReadError) << cut;
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.ItemByIndex(0), old);
+        EXPECT_EQ(old->PictureName(), QStringLiteral("alt.png"));
+    }
+    LoadList(list, saved);
+    EXPECT_EQ(list.Count(), 2);
+}
+
 TEST_F(PictureListTest, ReducedSaveScalesOnlyWiderBitmaps) {
     QImage big(1000, 500, QImage::Format_RGB32);
     big.fill(Qt::red);
@@ -283,10 +299,10 @@ TEST_F(PictureListTest, DamagedPicturesKeepTheirBytesAndWarnOnce) {
     EXPECT_TRUE(fNotifier.Messages()[0].Text.contains(QStringLiteral("kaputt.jpg (Jpeg)")));
     EXPECT_TRUE(fNotifier.Messages()[0].Text.contains(QStringLiteral("kaputt.pdf (PDF)")));
 
-    // a truncated list keeps the entries read so far and raises
+    // a truncated list raises and keeps none of the entries read so far
     TPmxPictureList part;
     EXPECT_THROW(LoadList(part, saved.left(saved.size() - 200)), EReadError);
-    EXPECT_EQ(part.Count(), 3);
+    EXPECT_EQ(part.Count(), 0);
 }
 
 TEST_F(PictureListTest, LoadFromFileByExtension) {

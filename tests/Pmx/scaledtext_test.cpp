@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 class ScaledText : public ::testing::Test {
@@ -162,13 +163,32 @@ TEST_F(ScaledText, FontsDifferingOnlyInSizeOrLinesShareTheirMetrics) {
 TEST_F(ScaledText, FontsAreChosenAnewAfterTheProgramsFontsChange) {
     auto text = Text(QStringLiteral("Preis"), 10);
     const double height = text->HeightCm();
-    const TReferenceFont &before = Arial();
+    const std::shared_ptr<const TReferenceFont> before = TReferenceFont::Shared(QFont(QStringLiteral("Arial")));
     TReferenceFont::FontsChanged();
     const TReferenceFont &after = Arial();
-    EXPECT_NE(&before, &after);
-    EXPECT_EQ(before.Height(), after.Height()); // the old metrics stay usable
+    EXPECT_NE(before.get(), &after);
+    EXPECT_EQ(before->Height(), after.Height()); // a font held stays usable
     EXPECT_EQ(&Arial(), &after);
     EXPECT_DOUBLE_EQ(text->HeightCm(), height);
+}
+
+TEST_F(ScaledText, FontsSetAsideByAFontChangeAreFreedOnceUnused) {
+    TReferenceFont::FontsChanged();
+    ASSERT_EQ(TReferenceFont::LiveCount(), 0);
+    auto text = Text(QStringLiteral("Preis"), 10);
+    const double height = text->HeightCm();
+    std::weak_ptr<const TReferenceFont> unused = TReferenceFont::Shared(QFont(QStringLiteral("DejaVu Sans")));
+    EXPECT_EQ(TReferenceFont::LiveCount(), 2);
+    for (int change = 0; change < 20; ++change) {
+        TReferenceFont::FontsChanged();
+        EXPECT_TRUE(unused.expired());
+        EXPECT_EQ(TReferenceFont::LiveCount(), 1); // the text's own, until it looks again
+        EXPECT_DOUBLE_EQ(text->HeightCm(), height);
+        EXPECT_LE(TReferenceFont::LiveCount(), 2);
+    }
+    text.reset();
+    TReferenceFont::FontsChanged();
+    EXPECT_EQ(TReferenceFont::LiveCount(), 0);
 }
 
 TEST_F(ScaledText, EmptyCaptionRendersNothingUnlessTheHeightIsFixed) {

@@ -463,6 +463,22 @@ TEST_F(TextItemTest, EveryTailVersionReadsExactlyItsFields) {
     }
 }
 
+TEST_F(TextItemTest, ATextMadeToBeReadSkipsItsDefaultCaption) {
+    // the class's factories: one for new texts, one for texts to be read
+    std::unique_ptr<TObject> made(TPmxDIText::StaticClass().Create());
+    std::unique_ptr<TObject> toRead(TPmxDIText::StaticClass().CreateToRead());
+    EXPECT_EQ(static_cast<TPmxDIText *>(made.get())->ScaledText().Caption(), QStringLiteral("Text"));
+    EXPECT_EQ(static_cast<TPmxDIText *>(toRead.get())->ScaledText().Caption(), QString());
+    EXPECT_EQ(static_cast<TPmxDIText *>(toRead.get())->text(), QStringLiteral("Text"));
+    // a kind without a constructor of its own for reading is made as usual
+    class TDerivedText : public TPmxDIText {
+    public:
+        const TClassInfo &ClassType() const override { return TPmxDIText::StaticClass(); }
+    };
+    EXPECT_EQ(jx_detail::ReadFactoryFor<TDerivedText>(), nullptr);
+    EXPECT_NE(jx_detail::ReadFactoryFor<TPmxDIText>(), nullptr);
+}
+
 TEST_F(TextItemTest, ATextLoadedWithItsContainerEqualsOneReadIntoANewText) {
     // Loading does not lay out a new text's default caption first; what the
     // record leaves alone must still come out as in a text made normally.

@@ -219,6 +219,54 @@ TEST(XmlParser, DecodesUtf8WhenDeclared) {
     EXPECT_EQ(ScanAllOf("<a>\x80 &unknown; & &#0; &#x20AC;</a>")[1].value, QStringLiteral("€ &unknown; & &#0; €"));
 }
 
+TEST(XmlParser, EncodingFromTheDeclarationOrTheBytes) {
+    const struct {
+        const char *doc;
+        const char16_t *text; // of <a>
+    } cases[] = {
+        // no declaration: UTF-8 when the bytes are valid UTF-8, else Windows-1252
+        {"<a>\xC3\xA4\xE2\x82\xAC</a>", u"ä€"},
+        {"<?xml version=\"1.0\"?><a x=\"\xC3\xB6\">\xC3\xA4</a>", u"ä"},
+        {"<a>\xE4\x80</a>", u"ä€"},
+        {"<a>\xC3\xA4 \xE4</a>", u"Ã¤ ä"}, // one byte that is no UTF-8 decides for the whole document
+        // declared: honoured even where the bytes would read as UTF-8
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\xC3\xA4\x80</a>", u"Ã¤€"},
+        {"<?xml version='1.0' encoding='ISO-8859-1'?><a>\xE4\x80\xA4</a>", u"ä\u0080¤"},
+        {"<?xml version=\"1.0\" encoding=\"iso-8859-15\" ?><a>\xE4\xA4\xBD\xA6</a>", u"ä€œŠ"},
+        {"<?xml version=\"1.0\" encoding = \"utf-8\"?><a>\xE2\x82\xAC</a>", u"€"},
+        {"\xEF\xBB\xBF<a>\xE2\x82\xAC</a>", u"€"},
+    };
+    for (const auto &c : cases) {
+        QList<Report> reports = ScanAllOf(c.doc);
+        reports.removeIf([](const Report &r) { return r.type != ptContent; });
+        ASSERT_EQ(reports.size(), 1) << c.doc;
+        EXPECT_EQ(reports[0].value, QString::fromUtf16(c.text)) << c.doc;
+    }
+    const QList<Report> withAttribute = ScanAllOf("<a x=\"\xC3\xB6\"/>");
+    ASSERT_GE(withAttribute.size(), 2);
+    EXPECT_EQ(withAttribute[1].attrName, QStringLiteral("x"));
+    EXPECT_EQ(withAttribute[1].attrValue, QStringLiteral("ö"));
+}
+
+TEST(XmlParser, OtherEncodingsAreRefused) {
+    EXPECT_THROW_MSG(ScanAllOf("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>"), EjxException,
+                     QStringLiteral("\r\n\r\nTXmlParser.Scan\r\n\r\nXML-Dokument: Zeichenkodierung \"UTF-16\" wird "
+                                    "nicht unterstützt (nur UTF-8, Windows-1252, ISO-8859-1 und ISO-8859-15)\r\n\r\n"));
+    const QByteArray refused[] = {
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a/>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><a/>",
+        QByteArray("\xFF\xFE<\0a\0/\0>\0", 10),
+        QByteArray("\xFE\xFF\0<\0a\0/\0>", 10),
+        QByteArray("<\0?\0x\0m\0l\0", 10),
+    };
+    for (const QByteArray &doc : refused) {
+        TjxXMLParser parser;
+        parser.SetBuffer(doc);
+        EXPECT_THROW(parser.CompareFirstStartTag(QStringLiteral("a")), EjxException) << doc.toHex().toStdString();
+        EXPECT_THROW(parser.ScanAll(), EjxException);
+    }
+}
+
 TEST(XmlParser, SurrogateReferencesOfOlderWriters) {
     // A pair of references is one character, a lone one its own code unit.
     EXPECT_EQ(XmlResolveReferences(QStringLiteral("a&#55357;&#56832;b&#xD83D;&#xDE00;")),

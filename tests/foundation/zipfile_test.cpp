@@ -223,7 +223,7 @@ TEST_F(ZipFileTest, ReadsArchivesOfOtherToolsAndWritesArchivesTheyRead) {
                                     TTextEncoding::UTF8));
     EXPECT_EQ(Names(ours), (QStringList{QStringLiteral("Ordner\\text.txt"), QStringLiteral("Ümlaut.txt")}));
     const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
-    if (unzip.isEmpty()) GTEST_SKIP() << "unzip not installed";
+    ASSERT_FALSE(unzip.isEmpty()) << "unzip is missing (scripts/test installs it)";
     QProcess p;
     p.start(unzip, {QStringLiteral("-t"), ours});
     ASSERT_TRUE(p.waitForFinished());

@@ -1,6 +1,8 @@
 // Test entry point: headless Qt, German default locale, fixed font substitutes,
-// one QApplication.
+// one QApplication; every program-wide cache, counter and switch back at its
+// start-up state before each test.
 #include "foundation/fontsubstitutes.h"
+#include "foundation/programstate.h"
 #include "foundation/widgets/widgetservices.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,12 @@
 
 #include <cstdlib>
 
+namespace {
+class ResetProgramStateBeforeEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override { ResetProgramState(); }
+};
+} // namespace
+
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -17,6 +25,7 @@ int main(int argc, char **argv) {
     InstallFontSubstitutes();
     InstallWidgetServices();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetProgramStateBeforeEachTest);
     return RUN_ALL_TESTS();
 }
 

@@ -45,6 +45,7 @@ TEST_F(Groups, FocalGroupXml) {
 
 TEST_F(Groups, MaterialPropertiesAreMatchedAndNamedUniquely) {
     TvskxDataMaterialEigenschaftliste &liste = root->MaterialEigenschaftliste();
+    liste.ClearData(false); // without the four defaults of a new catalogue
     TvskxDataMaterialEigenschaft *a = liste.AddMaterialEigenschaft(emKunststoff, 1.5, 58, 1.32);
     TvskxDataMaterialEigenschaft *b = liste.AddMaterialEigenschaft(emKunststoff, 1.5, 58, 1.32);
     EXPECT_EQ(a->Bezeichnung(), QStringLiteral("Kunststoff I:1.5 A:58 G:1.32"));
@@ -133,6 +134,7 @@ TEST_F(Groups, NamingHelpers) {
     EXPECT_EQ(material, emKunststoff);
     EXPECT_EQ(helper.EinmehrstaerkenFromName(QStringLiteral("nichts"), gtnrEinMehrMaterial), nullptr);
     EXPECT_THROW(helper.ToName(nullptr, emKunststoff, gtnrMaterialEinMehr), EjxArgumentNilException);
+    root->MaterialEigenschaftliste().ClearData(false);
     root->MaterialEigenschaftliste().AddMaterialEigenschaft(emKunststoff, 1.5, 58, 1.32);
     root->MaterialEigenschaftliste().AddMaterialEigenschaft(emSilikat, 1.5, 58, 2.5);
     QStringList names;

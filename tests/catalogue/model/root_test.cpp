@@ -17,7 +17,7 @@ namespace {
 QStringList TopElements(const QByteArray &aXml) {
     QStringList names;
     int depth = 0;
-    static const QRegularExpression tag(QStringLiteral("<(/?)([A-Za-z0-9]+)>"));
+    static const QRegularExpression tag(QStringLiteral("<(/?)([A-Za-z0-9]+)(?: [^>]*)?>"));
     for (auto it = tag.globalMatch(QString::fromLatin1(aXml)); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(1).isEmpty()) {
@@ -67,7 +67,8 @@ TEST_F(Root, NewRootWritesHeaderThenEveryPartInOrder) {
     EXPECT_EQ(TopElements(xml),
               L({"PROGRAMMVERSION", "VSKFileFormat", "PREFFORMAT", "LOID", "BezVorg", "DPGL", "DEGL", "OOTI", "OOO",
                  "OORL", "DAL", "MAEIL", "COCOLI", "FOGRL", "LEGRL", "OPGRL", "DPBL", "GLL", "DBL", "KOL", "DVL", "PC",
-                 "LBBL", "PROT", "COSUBGL", "COSUBBL", "COSUBFL", "XFDF", "CONOGTL", "COTRL"}));
+                 "DFLG", "HKKBD", "HKKBSIMPLE", "LBBL", "PROT", "COSUBGL", "COSUBBL", "COSUBFL", "XFDF", "CONOGTL",
+                 "COTRL"}));
     EXPECT_TRUE(text.contains(QStringLiteral("<DAL></DAL><MAEIL></MAEIL><COCOLI></COCOLI>"
                                              "<FOGRL></FOGRL><LEGRL></LEGRL><OPGRL></OPGRL><DPBL></DPBL><GLL></GLL>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<OODNLI></OODNLI></OOTI><OOO>")));
@@ -83,7 +84,8 @@ TEST_F(Root, NewRootWritesHeaderThenEveryPartInOrder) {
                            "Focalgroups werden geschrieben", "Lensgroups werden geschrieben",
                            "OptionGroups werden geschrieben", "Preisbezeichnungen werden geschrieben",
                            "Glasdaten werden geschrieben", "Beschichtungen werden geschrieben",
-                           "Kombinationen werden geschrieben", "Variablen werden geschrieben", "PrismenZylinder werden geschrieben",
+                           "Kombinationen werden geschrieben", "Variablen werden geschrieben",
+                           "PrismenZylinder werden geschrieben", "Formeln werden geschrieben",
                            "Lieferbereiche werden geschrieben", "Protokoll wird geschrieben",
                            "Code-Ersetzungstabellen werden geschrieben", "Fertig"}));
 }

@@ -64,6 +64,14 @@ TEST_F(DateEditTest, ReadsTypedForms) {
         {"1.1.26", true, D(2026, 1, 1)},
         {"1.1.27", true, D(1927, 1, 1)},
         {"1.1.2030", true, D(2030, 1, 1)},
+        // A birthday's two-digit year reads the same however it is typed.
+        {"1.1.00", true, D(2000, 1, 1)},
+        {"010100", true, D(2000, 1, 1)},
+        {"010130", true, D(1930, 1, 1)},
+        {"1.1.5", true, D(2005, 1, 1)},
+        {"010126", true, D(2026, 1, 1)},
+        {"1.1.030", true, D(1930, 1, 1)},
+        {"010130", false, D(2030, 1, 1)},
     };
     for (const Case &c : cases) {
         TjxDateEdit edit;

@@ -1,0 +1,207 @@
+// A catalogue of 2,000 lenses with 400 price rows each and 200 coatings:
+// 1,000,000 price look-ups (800,000 lens rows, 200,000 coating rows) through
+// the catalogue, beside the same look-ups in hash maps keyed by the same
+// fields. Target: at most 3 times the hash maps' time (figure/baseline at
+// least 1/3).
+
+#include "catalogue/model/beschichtung.h"
+#include "catalogue/model/beschichtungspreis.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
+#include "catalogue/model/glaspreis.h"
+#include "catalogue/model/preisbezeichnungsliste.h"
+#include "catalogue/pricing/preisgruppen.h"
+
+#include "benchutil.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int kLenses = 2000;
+constexpr int kCoatings = 200;
+constexpr int kLensLookups = 800000;
+constexpr int kCoatingLookups = 200000;
+constexpr int kIds = 5;
+const int kDm[] = {65, 70};
+const int kCyl[] = {0, 2, 4, 6};
+
+struct TLensKey {
+    int Lens, Sph, Cyl, Dm1, Dm2, Pbid, Lbi;
+    bool Elliptisch;
+    bool operator==(const TLensKey &) const = default;
+};
+struct TLensKeyHash {
+    size_t operator()(const TLensKey &k) const noexcept {
+        size_t h = std::hash<int>()(k.Lens);
+        for (int v : {k.Sph, k.Cyl, k.Dm1, k.Dm2, k.Pbid, k.Lbi, int(k.Elliptisch)}) h = h * 1000003u ^ std::hash<int>()(v);
+        return h;
+    }
+};
+
+struct TCoatingKey {
+    int Coating;
+    QString Guid;
+    int Material, SphTor, EinMehr;
+    QString GlasEdv;
+    int Pbid;
+    bool operator==(const TCoatingKey &) const = default;
+};
+struct TCoatingKeyHash {
+    size_t operator()(const TCoatingKey &k) const noexcept {
+        size_t h = std::hash<int>()(k.Coating);
+        for (int v : {k.Material, k.SphTor, k.EinMehr, k.Pbid}) h = h * 1000003u ^ std::hash<int>()(v);
+        return h ^ qHash(k.Guid) ^ (qHash(k.GlasEdv) << 1);
+    }
+};
+
+struct TLensQuery {
+    int Lens, Sph, Cyl, Dm, Pbid;
+};
+struct TCoatingQuery {
+    int Coating;
+    TvskxBeschichtungsPreisSf6Prop Key;
+    int Pbid;
+};
+
+struct TCatalogue {
+    std::unique_ptr<Tvsk6Dataobject> Root = std::make_unique<Tvsk6Dataobject>();
+    std::unordered_map<TLensKey, double, TLensKeyHash> LensMap;
+    std::unordered_map<TCoatingKey, double, TCoatingKeyHash> CoatingMap;
+    std::vector<TLensQuery> LensQueries;
+    std::vector<TCoatingQuery> CoatingQueries;
+};
+
+const TCatalogue &Catalogue() {
+    static const std::unique_ptr<TCatalogue> c = [] {
+        auto cat = std::make_unique<TCatalogue>();
+        Tvsk6Dataobject &root = *cat->Root;
+        root.ClearData(true);
+        Tvsk6DataPreisbezeichnungsliste &ids = root.Preisbezeichnungsliste();
+        while (ids.Count() < kIds) ids.AddPreisbezeichnung();
+        Tvsk6DataGlasliste &glaeser = root.Glasliste();
+        glaeser.SetCustomSortOrderIdCanResort(false);
+        for (int g = 0; g < kLenses; ++g) {
+            Tvsk6DataGlas *glas = glaeser.AddGlas();
+            glas->SetEdvCode(1, QStringLiteral("G%1").arg(g));
+            for (int d : kDm) {
+                Tvsk6DataGlasWirkung *w = glas->WirkungsListe().AddWirkung();
+                w->SetDM(Tvsk6Durchmesser::Create(d, 0, false));
+                w->SetSphVonBis(-18, 18);
+                w->SetCylVonBisSf6(0, 6);
+            }
+            Tvsk6DataGlasPreisListe &liste = glas->GlasPreisListe();
+            for (int s = 0; s <= 18; s += 2) glas->Preisgruppen().SetSph(s, true);
+            for (int z : kCyl) glas->Preisgruppen().SetCyl(z, true);
+            for (int id = 1; id <= kIds; ++id)
+                for (int d : kDm)
+                    for (int s = 0; s <= 18; s += 2)
+                        for (int z : kCyl) {
+                            const Tvsk6Durchmesser dm = Tvsk6Durchmesser::Create(d, 0, false);
+                            const double preis = g * 0.01 + s * 10 + z + id * 0.5 + d;
+                            liste.GetGlaspreis(s, z, dm, id, 0, true)->SetPreis(preis);
+                            cat->LensMap.emplace(TLensKey{g, s, z, d, 0, id, 0, false}, preis);
+                        }
+        }
+        Tvsk6DataBeschichtungsliste &beschichtungen = root.Beschichtungsliste();
+        beschichtungen.SetCustomSortOrderIdCanResort(false);
+        const int start = beschichtungen.Count();
+        for (int b = 0; b < kCoatings; ++b) {
+            Tvsk6DataBeschichtung *besch = beschichtungen.AddBeschichtung();
+            besch->SetEDVCodeNoKombichange(QStringLiteral("B%1").arg(b));
+            Tvsk6DataBeschichtungspreisListe &liste = besch->BeschichtungsPreisListe();
+            for (int id = 1; id <= kIds; ++id)
+                for (int m = emSilikat; m <= emTrivex; ++m)
+                    for (int s = bstSphaerisch; s <= bstTorisch; ++s)
+                        for (int e = bemEinstaerken; e <= bemMehrstaerken; ++e) {
+                            const auto key = TvskxBeschichtungsPreisSf6Prop::create(
+                                Tvsk6Material(m), Tvsk6BeschichtungSphTor(s), Tvsk6BeschichtungEinMehr(e), QString());
+                            const double preis = b * 0.1 + m * 3 + s + e * 0.25 + id;
+                            liste.GetBeschichtungspreis(QString(), key, id, true)->SetPreis(preis);
+                            cat->CoatingMap.emplace(TCoatingKey{start + b, QString(), m, s, e, QString(), id}, preis);
+                        }
+        }
+        for (qint64 i = 0; i < kLensLookups; ++i)
+            cat->LensQueries.push_back({int((i * 7919) % kLenses), int((i * 31) % 10) * 2, kCyl[(i * 17) % 4],
+                                        kDm[(i / 3) % 2], int(1 + (i * 13) % kIds)});
+        for (qint64 i = 0; i < kCoatingLookups; ++i)
+            cat->CoatingQueries.push_back(
+                {start + int((i * 104729) % kCoatings),
+                 TvskxBeschichtungsPreisSf6Prop::create(Tvsk6Material(1 + (i * 7) % 4), Tvsk6BeschichtungSphTor(1 + i % 2),
+                                                        Tvsk6BeschichtungEinMehr(1 + (i / 2) % 2), QString()),
+                 int(1 + (i * 11) % kIds)});
+        return cat;
+    }();
+    return *c;
+}
+
+double Seconds(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+constexpr double kLookups = kLensLookups + kCoatingLookups;
+
+// The catalogue: each lens's price list and each coating's price list.
+void BM_Catalogue(benchmark::State &state) {
+    const TCatalogue &c = Catalogue();
+    const Tvsk6DataGlasliste &glaeser = c.Root->Glasliste();
+    const Tvsk6DataBeschichtungsliste &beschichtungen = c.Root->Beschichtungsliste();
+    double seconds = 0, sum = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const TLensQuery &q : c.LensQueries)
+            sum += glaeser.Items(q.Lens)->GlasPreisListe().GetGlaspreisValue(
+                q.Sph, q.Cyl, Tvsk6Durchmesser::Create(q.Dm, 0, false), q.Pbid, 0, false);
+        for (const TCoatingQuery &q : c.CoatingQueries)
+            sum += beschichtungen.Items(q.Coating)->BeschichtungsPreisListe().GetBeschichtungspreisValue(QString(), q.Key,
+                                                                                                       q.Pbid, false);
+        seconds += Seconds(t0);
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["checksum"] = sum;
+    benchutil::Record("catalogue", state.iterations() * kLookups / seconds);
+}
+
+// Baseline: hash maps keyed by the same fields.
+void BM_HashMap(benchmark::State &state) {
+    const TCatalogue &c = Catalogue();
+    double seconds = 0, sum = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const TLensQuery &q : c.LensQueries) {
+            const auto it = c.LensMap.find(TLensKey{q.Lens, q.Sph, q.Cyl, q.Dm, 0, q.Pbid, 0, false});
+            sum += it == c.LensMap.end() ? 0 : it->second;
+        }
+        for (const TCoatingQuery &q : c.CoatingQueries) {
+            const auto it = c.CoatingMap.find(TCoatingKey{q.Coating, QString(), int(q.Key.Material), int(q.Key.SphTor),
+                                                          int(q.Key.EinMehr), q.Key.SonderPreisGlasEDV, q.Pbid});
+            sum += it == c.CoatingMap.end() ? 0 : it->second;
+        }
+        seconds += Seconds(t0);
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["checksum"] = sum;
+    benchutil::Record("hash map", state.iterations() * kLookups / seconds);
+}
+
+} // namespace
+
+BENCHMARK(BM_HashMap)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Catalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    Catalogue();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\n%d lenses with 400 price rows, %d coatings, %d look-ups\n", kLenses, kCoatings, int(kLookups));
+    benchutil::Compare("lens and coating prices", "catalogue", "hash map", "look-ups/s", 1.0 / 3.0);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,6 +4,7 @@
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
+#include "catalogue/model/services.h"
 #include "catalogue/model/vskxstrings.h"
 
 #include "catalogue/types/kombilabels.h"
@@ -394,6 +395,22 @@ QString Tvsk6DataSf6Kombination::ProtokollText(Tvsk6ProtokollKind Action, const 
 
 // ---------------------------------------------------------------- simple lists
 
+QStringList CodesAsArray(const Tvsk6DataBeschichtungSimpleList &aList) {
+    QStringList codes;
+    for (const Tvsk6DataBeschichtung *besch : aList) codes.append(besch->GetEDVCode(1));
+    return codes;
+}
+
+void CodesToStrings(const Tvsk6DataBeschichtungSimpleList &aList, QStringList &aStrings) {
+    aStrings = CodesAsArray(aList);
+}
+
+void RemoveItems(Tvsk6DataGlasSimpleList &aList, const Tvsk6DataGlasSimpleList &aItems) {
+    std::erase_if(aList, [&](const Tvsk6DataGlas *glas) {
+        return std::find(aItems.begin(), aItems.end(), glas) != aItems.end();
+    });
+}
+
 void UsedLensCodesToStrings(const Tvsk6DataKombinationsListeSimple &aList, QStringList &aStrings) {
     QStringList codes;
     for (const Tvsk6DataSf6Kombination *row : aList)
@@ -583,7 +600,7 @@ void Tvsk6DataKombinationsListe::GlasKombiKopieren(const Tvsk6DataKombinationsLi
         Tvsk6DataSf6Kombination *copy = AddKombination();
         copy->Assign(*source);
         copy->SetGlasEDVCode(aGlasEdvNeu);
-        copy->SetEditDate(NowSerial());
+        copy->SetEditDate(VskxNow());
     }
 }
 

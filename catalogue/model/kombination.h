@@ -29,6 +29,13 @@ class Tvsk6DataGlas;
 class Tvsk6DataKombinationsListe;
 class TStringList;
 using Tvsk6DataBeschichtungSimpleList = std::vector<Tvsk6DataBeschichtung *>;
+using Tvsk6DataGlasSimpleList = std::vector<Tvsk6DataGlas *>;
+
+// Code 1 of each coating, in list order.
+QStringList CodesAsArray(const Tvsk6DataBeschichtungSimpleList &aList);
+void CodesToStrings(const Tvsk6DataBeschichtungSimpleList &aList, QStringList &aStrings);
+// Every occurrence of each of the lenses taken out of the list.
+void RemoveItems(Tvsk6DataGlasSimpleList &aList, const Tvsk6DataGlasSimpleList &aItems);
 
 class Tvsk6DataSf6Kombination : public TCustomVskxObject {
     JX_CLASS(Tvsk6DataSf6Kombination, TCustomVskxObject)

@@ -5,6 +5,7 @@
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
+#include "catalogue/model/services.h"
 #include "catalogue/model/kombination.h"
 #include "catalogue/model/vskxstrings.h"
 
@@ -156,9 +157,12 @@ void Tvsk6DataKombinationsListe::LieferbareBeschichtungsEDV(
                 }
                 continue;
             }
+            // An empty slot names no coating.
             QStringList named;
-            for (int s = 1; s <= 3; ++s)
-                if (!HasStar(row->GetBeschEdvCode(s))) named.append(row->GetBeschEdvCode(s));
+            for (int s = 1; s <= 3; ++s) {
+                const QString code = row->GetBeschEdvCode(s);
+                if (!HasStar(code) && !TrimRight(code).isEmpty()) named.append(code);
+            }
             if (std::any_of(named.begin(), named.end(),
                             [&](const QString &c) { return produktgruppe.Contains(c) || system.Contains(c); }))
                 continue;
@@ -379,7 +383,7 @@ void Tvsk6DataKombinationsListe::FillTestKombiCache(const QString &aGlasEdv, con
                       QString());
     if (const Tvsk6Dataobject *root = Rootvsk6Dataobject()) {
         root->Beschichtungsliste().AlleBeschichtungsEdvCodesAusserhalbLieferdatumToStrings(aCache.AusserhalbLieferdatum,
-                                                                                          NowSerial());
+                                                                                          VskxNow());
         aCache.AusserhalbLieferdatum = TCodeSet(aCache.AusserhalbLieferdatum).Codes();
     }
     FillKombiListFilterGlas(aGlasEdv, aAdresseEdvCodeSubcodeLand, aCache.GlasRows);
@@ -437,7 +441,7 @@ int Tvsk6DataKombinationsListe::TestKombi(const QString &aGlasEdv, const QString
             }
             for (int s = 1; s <= 3; ++s) {
                 const QString code = row->GetBeschEdvCode(s);
-                if (!HasStar(code) && !inN(code)) z.Add(code);
+                if (!HasStar(code) && !TrimRight(code).isEmpty() && !inN(code)) z.Add(code);
             }
             continue;
         }

@@ -664,8 +664,11 @@ QString Tvsk7DataCombinationTree::TryAssignTreeGuid(const QString &aTreeGuid, bo
     if (!other || other == this) {
         fTreeGuid = aTreeGuid;
     } else if (aNewGuidIfUsed) {
-        do fTreeGuid = NewGuidIdent();
-        while (list->CombinationTreeObjectFromGuid(fTreeGuid));
+        // The tree's own new GUID names the tree itself.
+        QString guid;
+        do guid = NewGuidIdent();
+        while (list->CombinationTreeObjectFromGuid(guid));
+        fTreeGuid = guid;
     } else {
         RaiseJxError(QStringLiteral("Tvsk7DataCombinationTree.TryAssignTreeGuid"),
                      QStringLiteral("aTreeGuid wird schon verwendet"));

@@ -296,19 +296,25 @@ bool TSf6Files::LoadSf6ZIPAltPriceToDataobject(Tvsk6Dataobject &aRoot, const QSt
     return LoadFromZip(aRoot, zip, &altZip, aErrors);
 }
 
-bool TSf6Files::SaveDataobjectToSf6ZIPStream(Tvsk6Dataobject &aRoot, const TSaveOptionsRec &aOptions,
-                                             QIODevice &aStream) {
-    TSf6Files files;
-    files.DataObjectToSf6Strings(aRoot, aOptions);
-    TZipArchive zip;
-    zip.Open(&aStream, TZipMode::zmWrite);
+namespace {
+// Exports into an archive opened for writing and closes it; on an error the
+// archive is discarded, so that its file or stream keeps its old content.
+void WriteArchive(TZipArchive &aZipFile, Tvsk6Dataobject &aRoot, const TSf6Files::TSaveOptionsRec &aOptions) {
     try {
-        files.SaveSf6StringsToZip(zip);
+        TSf6Files::SaveDataobjectToSf6ZIP(aRoot, aOptions, aZipFile);
     } catch (...) {
-        zip.Discard();
+        aZipFile.Discard();
         throw;
     }
-    zip.Close();
+    aZipFile.Close();
+}
+} // namespace
+
+bool TSf6Files::SaveDataobjectToSf6ZIPStream(Tvsk6Dataobject &aRoot, const TSaveOptionsRec &aOptions,
+                                             QIODevice &aStream) {
+    TZipArchive zip;
+    zip.Open(&aStream, TZipMode::zmWrite);
+    WriteArchive(zip, aRoot, aOptions);
     return true;
 }
 
@@ -316,13 +322,7 @@ bool TSf6Files::SaveDataobjectToSf6ZIP(Tvsk6Dataobject &aRoot, const TSaveOption
                                        const QString &aZipFileName) {
     TZipArchive zip;
     zip.Open(aZipFileName, TZipMode::zmWrite);
-    try {
-        SaveDataobjectToSf6ZIP(aRoot, aOptions, zip);
-    } catch (...) {
-        zip.Discard();
-        throw;
-    }
-    zip.Close();
+    WriteArchive(zip, aRoot, aOptions);
     return true;
 }
 

@@ -158,6 +158,12 @@ public:
     // False, and nothing changed, when the archive has no member "vsk.xml".
     bool LoadFromXMLZIPFile(const QString &aFilename);
 
+    // Exchanges the whole catalogue with one built in aOther (parts,
+    // dictionary, template GUIDs, notes and the values read from a file):
+    // an import builds a catalogue apart and takes it over only when it ran
+    // through, so that a failed import leaves this one as it was.
+    void TakeOverCatalogue(Tvsk6Dataobject &aOther) { TakeOver(aOther); }
+
     // The helpers that name pairs of material (property) and focal group.
     TvskxMaterialFocalGroupHelper &MaterialFocalGroupHelper() const { return *fMaterialFocalGroupHelper; }
     TvskxMaterialEigenschaftFocalGroupHelper &MaterialEigenschaftFocalGroupHelper() const {

@@ -56,6 +56,8 @@ public:
 
     // Registers aObject under its current ObjectID (nothing for id 0).
     void AddOrUpdate(TCustomVskxObject *aObject);
+    // Room for aCount more objects, so that a bulk load does not rehash.
+    void Reserve(qsizetype aCount) { fIdObjectDict.reserve(fIdObjectDict.size() + aCount); }
     // Unregisters aObject. Never throws (objects call it while they are freed).
     void Remove(TCustomVskxObject *aObject) noexcept;
 

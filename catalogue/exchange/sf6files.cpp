@@ -1,0 +1,355 @@
+#include "catalogue/exchange/sf6files.h"
+
+#include "catalogue/model/adressliste.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/types/sf6lens.h"
+#include "foundation/cp1252.h"
+#include "foundation/exceptions.h"
+#include "foundation/serialdate.h"
+#include "foundation/stringlist.h"
+#include "foundation/ziparchive.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+
+#include <algorithm>
+
+// ---------------------------------------------------------------- TSf6Table
+
+int TSf6Table::CompareLines(const QString &aLineA, const QString &aLineB) {
+    return QString::compare(aLineA, aLineB, Qt::CaseInsensitive);
+}
+
+void TSf6Table::Add(const QString &aLine) {
+    fLines.append(aLine);
+    if (fSorted) fDirty = true;
+}
+
+void TSf6Table::Clear() {
+    fLines.clear();
+    fDirty = false;
+}
+
+void TSf6Table::SetLines(QStringList aLines) {
+    fLines = std::move(aLines);
+    fDirty = fSorted;
+}
+
+const QStringList &TSf6Table::Lines() const {
+    if (fDirty) Normalise();
+    return fLines;
+}
+
+void TSf6Table::Normalise() const {
+    fDirty = false;
+    // Members written by an export are sorted already.
+    const auto unordered = std::adjacent_find(fLines.begin(), fLines.end(), [](const QString &a, const QString &b) {
+        return CompareLines(a, b) >= 0;
+    });
+    if (unordered == fLines.end()) return;
+    // Stable, so that of equal lines the first one added stays.
+    std::stable_sort(fLines.begin(), fLines.end(),
+                     [](const QString &a, const QString &b) { return CompareLines(a, b) < 0; });
+    const auto end = std::unique(fLines.begin(), fLines.end(),
+                                 [](const QString &a, const QString &b) { return CompareLines(a, b) == 0; });
+    fLines.erase(end, fLines.end());
+    fDirty = false;
+}
+
+QByteArray TSf6Table::Encoded() const {
+    const QStringList &lines = Lines();
+    qsizetype size = 0;
+    for (const QString &line : lines) size += line.size() + 2;
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (const QString &line : lines) {
+        for (const QChar ch : line) {
+            const char16_t c = ch.unicode();
+            if (c < 0x80) {
+                bytes.append(char(c));
+            } else {
+                const int b = Cp1252ByteOf(c);
+                bytes.append(b < 0 ? '?' : char(b));
+            }
+        }
+        bytes.append("\r\n", 2);
+    }
+    return bytes;
+}
+
+void TSf6Table::SetEncoded(const QByteArray &aBytes) {
+    int bomLength = 0;
+    const TTextEncoding encoding = DetectByteOrderMark(aBytes, bomLength);
+    const QByteArray body = bomLength > 0 ? aBytes.mid(bomLength) : aBytes;
+    const QString text = encoding == TTextEncoding::Default ? Cp1252ToString(body) : DecodeText(body, encoding);
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    const QChar *data = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c != u'\r' && c != u'\n') continue;
+        if (!fSorted || i > start) lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) lines.append(text.mid(start));
+    SetLines(std::move(lines));
+}
+
+// ---------------------------------------------------------------- options
+
+TSf6Files::TSaveOptionsRec TSf6Files::TSaveOptionsRec::Create(
+    Tvsk6DataAdresse *aDataAdresse, bool aInternerHerstellernameExportieren, int aBezeichnungsNr,
+    TBezeichnung123Order aStufenweiseAbwaerts, int aPreisbezeichnungsIdPreis1, int aPreisbezeichnungsIdPreis2,
+    int aPreisbezeichnungsIdPreis3, int aPreisbezeichnungsIdPreis4, int aPreisbezeichnungsIdPreis5,
+    const QString &aSoftwareId, const QString &aUidManufacturer, bool aProduktInfoTypAb80Exportieren,
+    bool aPreiseFuerKleinereDurchmesserExportieren, TVsk6Sf6Version aVsk6Sf6Version, TTextEncoding aEncoding) {
+    TSaveOptionsRec r;
+    r.DataAdresse = aDataAdresse;
+    r.InternerHerstellernameExportieren = aInternerHerstellernameExportieren;
+    r.BezeichnungsNr = aBezeichnungsNr;
+    r.StufenweiseAbwaerts = aStufenweiseAbwaerts;
+    r.PreisbezeichnungsIdPreis1 = aPreisbezeichnungsIdPreis1;
+    r.PreisbezeichnungsIdPreis2 = aPreisbezeichnungsIdPreis2;
+    r.PreisbezeichnungsIdPreis3 = aPreisbezeichnungsIdPreis3;
+    r.PreisbezeichnungsIdPreis4 = aPreisbezeichnungsIdPreis4;
+    r.PreisbezeichnungsIdPreis5 = aPreisbezeichnungsIdPreis5;
+    r.SoftwareId = aSoftwareId;
+    r.UidManufacturer = aUidManufacturer;
+    r.ProduktInfoTypAb80Exportieren = aProduktInfoTypAb80Exportieren;
+    r.PreiseFuerKleinereDurchmesserExportieren = aPreiseFuerKleinereDurchmesserExportieren;
+    r.Vsk6Sf6Version = aVsk6Sf6Version;
+    r.Encoding = aEncoding;
+    return r;
+}
+
+TSf6Files::TSaveOptionsRec TSf6Files::TSaveOptionsRec::DocumentSave(Tvsk6Dataobject &aRoot) {
+    Tvsk6DataAdresse *adresse = aRoot.Adressliste().Count() > 0 ? aRoot.Adressliste().FirstAdresseObject() : nullptr;
+    return Create(adresse, false, 1, TBezeichnung123Order::No1, 1, 2, 3, 4, 5, QString(),
+                  adresse ? adresse->UidManufacturer() : QString(), true, false, sf_6_10_2, TTextEncoding::Ansi);
+}
+
+// ---------------------------------------------------------------- members
+
+namespace {
+constexpr int kMemberCount = 17;
+// Archive order; the table of each.
+constexpr std::array<TSf6Table TSf6Files::*, kMemberCount> kMemberTables{
+    &TSf6Files::HeadDat,          &TSf6Files::LensTypeDat,        &TSf6Files::LensGeoDat,
+    &TSf6Files::LensPriceDat,     &TSf6Files::OptionsDat,         &TSf6Files::OptionsColorDat,
+    &TSf6Files::OptionsPriceDat,  &TSf6Files::CombinationDat,     &TSf6Files::LensRangeDat,
+    &TSf6Files::BaseCurveDat,     &TSf6Files::InformationDat,     &TSf6Files::OrderOptionsDat,
+    &TSf6Files::ProductgroupDat,  &TSf6Files::CodeSubstDat,       &TSf6Files::OrderOptionsNamesDat,
+    &TSf6Files::OrderOptionsRangeDat, &TSf6Files::pricelistChangesDat};
+constexpr int kBaseCurveMember = 9;
+
+const QString &BaseCurveAliasName() {
+    static const QString name = QStringLiteral("LensBaseCurves.Dat");
+    return name;
+}
+
+// The member's bytes; false when the archive lacks it.
+bool ReadMember(TZipArchive &aZipFile, const QString &aName, TSf6Table &aTable) {
+    const int index = aZipFile.IndexOf(aName);
+    if (index < 0) return false;
+    aTable.SetEncoded(aZipFile.Read(index));
+    return true;
+}
+} // namespace
+
+const QStringList &TSf6Files::MemberNames() {
+    static const QStringList names{
+        QStringLiteral("Head.dat"),         QStringLiteral("LensType.Dat"),         QStringLiteral("LensGeo.Dat"),
+        QStringLiteral("LensPrice.Dat"),    QStringLiteral("Options.Dat"),          QStringLiteral("OptionsColor.Dat"),
+        QStringLiteral("OptionsPrice.Dat"), QStringLiteral("Combination.Dat"),      QStringLiteral("LensRange.Dat"),
+        QStringLiteral("BaseCurve.Dat"),    QStringLiteral("Information.Dat"),      QStringLiteral("OrderOptions.Dat"),
+        QStringLiteral("Productgroup.Dat"), QStringLiteral("CodeSubstitution.Dat"), QStringLiteral("OrderOptionsNames.Dat"),
+        QStringLiteral("OrderOptionsRange.Dat"), QStringLiteral("Pricelistchanges.Dat")};
+    return names;
+}
+
+TSf6Table &TSf6Files::Table(int aMemberIndex) {
+    CheckIndexRange(aMemberIndex, 0, kMemberCount - 1, QStringLiteral("TSf6Files.Table"));
+    return this->*kMemberTables[aMemberIndex];
+}
+
+const TSf6Table &TSf6Files::Table(int aMemberIndex) const {
+    CheckIndexRange(aMemberIndex, 0, kMemberCount - 1, QStringLiteral("TSf6Files.Table"));
+    return this->*kMemberTables[aMemberIndex];
+}
+
+void TSf6Files::Clear() {
+    for (auto table : kMemberTables) (this->*table).Clear();
+}
+
+void TSf6Files::LoadSf6StringsFromZip(TZipArchive &aZipFile) {
+    Clear();
+    for (int i = 0; i < kMemberCount; ++i) {
+        const bool found = ReadMember(aZipFile, MemberNames()[i], Table(i));
+        if (!found && i == kBaseCurveMember) ReadMember(aZipFile, BaseCurveAliasName(), Table(i));
+    }
+}
+
+void TSf6Files::LoadSf6StringsFromAltPreisZip(TZipArchive &aZipFile) {
+    if (HeadDat.IsEmpty())
+        RaiseJxError(QStringLiteral("TSf6Files.LoadSf6StringsFromAltPreisZip"),
+                     QStringLiteral("Alternativpreise müssen NACH der Hauptpreisliste geladen werden"));
+    TStringList mainLines(HeadDat.Lines());
+    TSf6DataHead mainHead;
+    Sf6StringsToDataHead(mainHead, mainLines);
+    TSf6Table altHeadTable;
+    ReadMember(aZipFile, MemberNames()[0], altHeadTable);
+    TSf6DataHead altHead;
+    Sf6StringsToDataHead(altHead, TStringList(altHeadTable.Lines()));
+    mainHead.Preisfeldtyp = altHead.Preisfeldtyp;
+    TStringList written;
+    Sf6DataHeadToStrings(mainHead, written);
+    HeadDat.SetLines(written.ToStringList());
+    LensPriceDat.Clear();
+    OptionsPriceDat.Clear();
+    ReadMember(aZipFile, MemberNames()[3], LensPriceDat);
+    ReadMember(aZipFile, MemberNames()[6], OptionsPriceDat);
+}
+
+void TSf6Files::SaveSf6StringsToZip(TZipArchive &aZipFile) const {
+    for (int i = 0; i < kMemberCount; ++i) {
+        const QString &name = MemberNames()[i];
+        for (int index = aZipFile.IndexOf(name); index >= 0; index = aZipFile.IndexOf(name)) aZipFile.Delete(index);
+        aZipFile.Add(Table(i).Encoded(), name);
+    }
+}
+
+// ---------------------------------------------------------------- class functions
+
+namespace {
+QString MissingFileText(const QString &aFileName) { return QStringLiteral("Datei nicht gefunden: ") + aFileName; }
+
+void AddError(QStringList *aErrors, const QString &aText) {
+    if (aErrors) aErrors->append(aText);
+}
+} // namespace
+
+bool TSf6Files::LoadFromZip(Tvsk6Dataobject &aRoot, TZipArchive &aZipFile, TZipArchive *aAltZipFile,
+                            QStringList *aErrors) {
+    TSf6Files files;
+    try {
+        files.LoadSf6StringsFromZip(aZipFile);
+        aZipFile.Close();
+        if (aAltZipFile) {
+            files.LoadSf6StringsFromAltPreisZip(*aAltZipFile);
+            aAltZipFile->Close();
+        }
+    } catch (const EZipException &e) {
+        AddError(aErrors, QStringLiteral("Das SF6-Archiv ist beschädigt und kann nicht gelesen werden: ") +
+                              e.Message());
+        return false;
+    }
+    return files.Sf6StringsToDataobject(aRoot, aErrors);
+}
+
+bool TSf6Files::LoadSf6ZIPToDataobject(Tvsk6Dataobject &aRoot, const QString &aZipFileName, QStringList *aErrors) {
+    if (!QFileInfo::exists(aZipFileName)) {
+        AddError(aErrors, MissingFileText(aZipFileName));
+        return false;
+    }
+    TZipArchive zip;
+    try {
+        zip.Open(aZipFileName, TZipMode::zmRead);
+    } catch (const EZipException &e) {
+        AddError(aErrors, QStringLiteral("Das SF6-Archiv ist beschädigt und kann nicht gelesen werden: ") +
+                              e.Message());
+        return false;
+    }
+    return LoadFromZip(aRoot, zip, nullptr, aErrors);
+}
+
+bool TSf6Files::LoadSf6ZIPStreamToDataobject(Tvsk6Dataobject &aRoot, QIODevice &aZipStream, QStringList *aErrors) {
+    TZipArchive zip;
+    try {
+        zip.Open(&aZipStream, TZipMode::zmRead);
+    } catch (const EZipException &e) {
+        AddError(aErrors, QStringLiteral("Das SF6-Archiv ist beschädigt und kann nicht gelesen werden: ") +
+                              e.Message());
+        return false;
+    }
+    return LoadFromZip(aRoot, zip, nullptr, aErrors);
+}
+
+bool TSf6Files::LoadSf6ZIPAltPriceToDataobject(Tvsk6Dataobject &aRoot, const QString &aZipFileName,
+                                               QStringList *aErrors, const QString &aAltPreisZipFileName) {
+    for (const QString &name : {aZipFileName, aAltPreisZipFileName})
+        if (!QFileInfo::exists(name)) {
+            AddError(aErrors, MissingFileText(name));
+            return false;
+        }
+    TZipArchive zip;
+    TZipArchive altZip;
+    try {
+        zip.Open(aZipFileName, TZipMode::zmRead);
+        altZip.Open(aAltPreisZipFileName, TZipMode::zmRead);
+    } catch (const EZipException &e) {
+        AddError(aErrors, QStringLiteral("Das SF6-Archiv ist beschädigt und kann nicht gelesen werden: ") +
+                              e.Message());
+        return false;
+    }
+    return LoadFromZip(aRoot, zip, &altZip, aErrors);
+}
+
+namespace {
+// Exports into an archive opened for writing and closes it; on an error the
+// archive is discarded, so that its file or stream keeps its old content.
+void WriteArchive(TZipArchive &aZipFile, Tvsk6Dataobject &aRoot, const TSf6Files::TSaveOptionsRec &aOptions) {
+    try {
+        TSf6Files::SaveDataobjectToSf6ZIP(aRoot, aOptions, aZipFile);
+    } catch (...) {
+        aZipFile.Discard();
+        throw;
+    }
+    aZipFile.Close();
+}
+} // namespace
+
+bool TSf6Files::SaveDataobjectToSf6ZIPStream(Tvsk6Dataobject &aRoot, const TSaveOptionsRec &aOptions,
+                                             QIODevice &aStream) {
+    TZipArchive zip;
+    zip.Open(&aStream, TZipMode::zmWrite);
+    WriteArchive(zip, aRoot, aOptions);
+    return true;
+}
+
+bool TSf6Files::SaveDataobjectToSf6ZIP(Tvsk6Dataobject &aRoot, const TSaveOptionsRec &aOptions,
+                                       const QString &aZipFileName) {
+    TZipArchive zip;
+    zip.Open(aZipFileName, TZipMode::zmWrite);
+    WriteArchive(zip, aRoot, aOptions);
+    return true;
+}
+
+bool TSf6Files::SaveDataobjectToSf6ZIP(Tvsk6Dataobject &aRoot, const TSaveOptionsRec &aOptions,
+                                       TZipArchive &aZipFile) {
+    TSf6Files files;
+    files.DataObjectToSf6Strings(aRoot, aOptions);
+    files.SaveSf6StringsToZip(aZipFile);
+    return true;
+}
+
+QString TSf6Files::ZipFileName(const Tvsk6DataAdresse &aAdresse, int aVersion, const QString &aSuffix) {
+    return ZipFileName(aAdresse.HerstellerCode(), aAdresse.HerstellerSubCode(), aAdresse.Sf6Sprachversion(),
+                       aAdresse.Land(), aAdresse.GueltigAb(), aVersion, aSuffix);
+}
+
+QString TSf6Files::ZipFileName(const QString &aCode, const QString &aSubCode, const QString &aLanguage,
+                               const QString &aCountry, double aDate, int aVersion, const QString &aSuffix) {
+    const QString date = SerialToQDate(aDate).toString(QStringLiteral("yyyyMMdd"));
+    QString name = QStringList{aCode, aSubCode, aLanguage, aCountry, date, QString::number(aVersion)}.join(u'-');
+    if (!aSuffix.isEmpty()) name += u'.' + aSuffix;
+    return name + QStringLiteral(".zip");
+}
+
+QString TSf6Files::GetHerstellerCodeSubCodeLandPartFromFileName(const QString &aFileName) {
+    int found = 0;
+    for (int i = 0; i < aFileName.size(); ++i)
+        if (aFileName[i] == u'-' && ++found == 3) return aFileName.left(i);
+    return aFileName;
+}

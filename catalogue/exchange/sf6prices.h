@@ -1,0 +1,75 @@
+#pragma once
+// Price access of the SF6 exchange: the lens price rows of one lens by their
+// keys (the look-up with creation, through an index built once per lens),
+// the coating price rows by their SF6 keys, and how a coating shows in SF6.
+
+#include "catalogue/types/durchmesser.h"
+#include "catalogue/types/enums.h"
+#include "catalogue/types/valueroutines.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <unordered_map>
+
+class Tvsk6DataAdresse;
+class Tvsk6DataBeschichtung;
+class Tvsk6DataGlas;
+class Tvsk6DataGlasPreis;
+class Tvsk6Dataobject;
+
+class TGlaspreisZugriff {
+public:
+    // Indexes the lens's rows (the last of equal keys wins).
+    TGlaspreisZugriff(Tvsk6Dataobject &aRoot, Tvsk6DataGlas &aGlas);
+
+    // The last row of the keys; with creation a missing row is appended when
+    // the lens marks both groups and the catalogue has the delivery range
+    // and the price designation; nullptr otherwise.
+    Tvsk6DataGlasPreis *Get(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId,
+                            int aLieferbereich, bool aNeuAnlegen);
+    // The price of that row (computed for a formula row); a derived smaller diameter reads its main
+    // diameter's row; 0 for a diameter without dm1 or without row.
+    double Value(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId, int aLieferbereich,
+                 bool aNeuAnlegen);
+
+private:
+    struct TKey {
+        int Sph, Cyl, Dm1, Dm2, PreisbezeichnungsId, Lieferbereich;
+        bool Elliptisch;
+        friend bool operator==(const TKey &a, const TKey &b) = default;
+    };
+    struct TKeyHash {
+        size_t operator()(const TKey &k) const noexcept;
+    };
+    static TKey Key(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId, int aLieferbereich);
+
+    Tvsk6Dataobject &fRoot;
+    Tvsk6DataGlas &fGlas;
+    std::unordered_map<TKey, Tvsk6DataGlasPreis *, TKeyHash> fRows;
+};
+
+class TBeschichtungspreisZugriff {
+public:
+    explicit TBeschichtungspreisZugriff(Tvsk6DataBeschichtung &aBeschichtung) : fBeschichtung(aBeschichtung) {}
+
+    // The prices of the key's rows for the designations in one comparable
+    // text (rows are created when missing and the designation exists).
+    QString ZeilenText(const TvskxBeschichtungsPreisSf6Prop &aKey, const QList<int> &aPreisbezeichnungsIds);
+    // The price of the row; 0 when there is none.
+    double Value(const TvskxBeschichtungsPreisSf6Prop &aKey, int aPreisbezeichnungsId);
+
+private:
+    Tvsk6DataBeschichtung &fBeschichtung;
+};
+
+// How a coating shows in SF6.
+struct TBeschichtungSf6Sicht {
+    Tvsk6MaterialSet Materialien;
+    bool SphTorEgal = true;
+    bool EinMehrEgal = true;
+    QStringList SonderpreisGlasEdvCodes;
+};
+// From the coating's price-group matchings (special prices usable for the
+// address); a coating without matchings from the values its SF6 import left.
+TBeschichtungSf6Sicht Sf6Sicht(const Tvsk6DataBeschichtung &aBeschichtung, Tvsk6DataAdresse *aAdresse);

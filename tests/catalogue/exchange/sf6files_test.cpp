@@ -1,0 +1,207 @@
+// The SF6 archive: tables, members, encodings, the alternative prices and
+// the file-name helpers.
+
+#include "sf6test.h"
+
+#include "catalogue/model/adressliste.h"
+#include "catalogue/model/glas.h"
+#include "catalogue/model/preisbezeichnungsliste.h"
+#include "catalogue/types/sf6lens.h"
+#include "foundation/exceptions.h"
+#include "foundation/serialdate.h"
+#include "foundation/stringlist.h"
+#include "foundation/ziparchive.h"
+#include "support/testutil.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Sf6Table, SortsAndDropsDuplicatesIgnoringCase) {
+    TSf6Table table;
+    for (const char *line : {"b2", "A1", "a1", "B1", "c", "b1"}) table.Add(QString::fromLatin1(line));
+    // Of lines equal but for case the first one added stays.
+    EXPECT_EQ(table.Lines(), L({"A1", "B1", "b2", "c"}));
+    table.Add(QStringLiteral("a0"));
+    EXPECT_EQ(table.Lines().first(), QStringLiteral("a0"));
+
+    TSf6Table plain(false);
+    for (const char *line : {"z", "a", "z"}) plain.Add(QString::fromLatin1(line));
+    EXPECT_EQ(plain.Lines(), L({"z", "a", "z"}));
+}
+
+TEST(Sf6Table, WritesWindows1252WithCrLfAndReadsEveryEncoding) {
+    TSf6Table table;
+    table.Add(QStringLiteral("\u00e4\u20ac"));
+    table.Add(QStringLiteral("\u03a9x"));
+    // Characters Windows-1252 lacks become "?".
+    EXPECT_EQ(table.Encoded(), QByteArray("\xe4\x80\r\n?x\r\n"));
+
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {QByteArray("b\r\na\nc\rd"), L({"a", "b", "c", "d"})},
+        {QByteArray("a\r\n\r\nb\r\n"), L({"a", "b"})},
+        {QByteArray("\xef\xbb\xbf\xc3\xa4\r\n"), {QStringLiteral("\u00e4")}},
+        {QByteArray("\xff\xfe\xe4\x00\r\x00\n\x00", 8), {QStringLiteral("\u00e4")}},
+        {QByteArray("\xfc"), {QStringLiteral("\u00fc")}},
+    };
+    for (const Case &c : cases) {
+        TSf6Table read;
+        read.SetEncoded(c.bytes);
+        EXPECT_EQ(read.Lines(), c.lines) << c.bytes.toHex().toStdString();
+    }
+    // The change notes keep empty lines and their order.
+    TSf6Table notes(false);
+    notes.SetEncoded(QByteArray("b\r\n\r\na\r\n"));
+    EXPECT_EQ(notes.Lines(), L({"b", "", "a"}));
+}
+
+TEST(Sf6Archive, WritesSeventeenMembersInFixedOrder) {
+    auto root = NewRoot();
+    root->Adressliste().AddAdresse();
+    const TIndependentRead read = ReadIndependently(Export(*root));
+    QStringList expected;
+    for (const QString &name : TSf6Files::MemberNames()) expected << name + QStringLiteral(" 8");
+    EXPECT_EQ(read.NamesAndMethods, expected);
+    EXPECT_EQ(LinesOf(read.Members.value(QStringLiteral("Head.dat"))).size(), 49);
+    EXPECT_EQ(LinesOf(read.Members.value(QStringLiteral("OrderOptionsNames.Dat"))).size(), 141);
+    EXPECT_TRUE(read.Members.value(QStringLiteral("LensType.Dat")).isEmpty());
+}
+
+TEST(Sf6Archive, WritingReplacesMembersOfTheSameName) {
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    {
+        TZipArchive zip;
+        zip.Open(&buffer, TZipMode::zmWrite);
+        zip.Add(QByteArray("old"), QStringLiteral("HEAD.DAT"));
+        zip.Add(QByteArray("document"), QStringLiteral("page.xml"));
+        TSf6Files files;
+        files.HeadDat.Add(QStringLiteral("new"));
+        files.SaveSf6StringsToZip(zip);
+        zip.Close();
+    }
+    const QMap<QString, QByteArray> members = MembersOf(buffer.data());
+    EXPECT_EQ(members.size(), 18);
+    EXPECT_FALSE(members.contains(QStringLiteral("HEAD.DAT")));
+    EXPECT_EQ(members.value(QStringLiteral("Head.dat")), QByteArray("new\r\n"));
+    EXPECT_EQ(members.value(QStringLiteral("page.xml")), QByteArray("document"));
+}
+
+TEST(Sf6Archive, ReadsBaseCurveAliasAndDropsDuplicateLines) {
+    QMap<QString, QByteArray> members = FixtureMembers(QStringLiteral("basic"));
+    const QByteArray curves = members.take(QStringLiteral("BaseCurve.Dat"));
+    members.insert(QStringLiteral("LensBaseCurves.Dat"), curves + curves.toLower());
+    members.remove(QStringLiteral("Combination.Dat"));
+    QByteArray zipBytes = ZipOf(members);
+    QBuffer buffer(&zipBytes);
+    buffer.open(QIODevice::ReadOnly);
+    TZipArchive zip;
+    zip.Open(&buffer, TZipMode::zmRead);
+    TSf6Files files;
+    files.LoadSf6StringsFromZip(zip);
+    EXPECT_EQ(files.BaseCurveDat.Lines(), LinesOf(curves));
+    // Every table of a missing member stays empty.
+    EXPECT_EQ(files.CombinationDat.Count(), 0);
+}
+
+TEST(Sf6Archive, AlternativePricesReplaceOnlyFieldKindsAndPriceMembers) {
+    TSf6Files empty;
+    TZipArchive none;
+    EXPECT_THROW_MSG(empty.LoadSf6StringsFromAltPreisZip(none), EjxException,
+                     QStringLiteral("\r\n\r\nTSf6Files.LoadSf6StringsFromAltPreisZip\r\n\r\n"
+                                    "Alternativpreise müssen NACH der Hauptpreisliste geladen werden\r\n\r\n"));
+
+    const QMap<QString, QByteArray> main = FixtureMembers(QStringLiteral("basic"));
+    QMap<QString, QByteArray> alt;
+    TSf6DataHead altHead;
+    altHead.Preisfeldtyp = {pftEmpfVk, pftListenEk, pftNichtGefuellt, pftBonusEk, pftHwl};
+    altHead.Herstellername = QStringLiteral("Anderer Name");
+    TStringList altHeadLines;
+    Sf6DataHeadToStrings(altHead, altHeadLines);
+    alt.insert(QStringLiteral("Head.dat"), altHeadLines.Text().toLatin1());
+    alt.insert(QStringLiteral("LensPrice.Dat"), QByteArray("GL100165   0100000000099\r\n"));
+
+    QTemporaryDir dir;
+    const QString mainName = dir.filePath(QStringLiteral("main.zip"));
+    const QString altName = dir.filePath(QStringLiteral("alt.zip"));
+    for (const auto &[name, members] : {std::pair{mainName, main}, std::pair{altName, alt}}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ZipOf(members));
+    }
+    TZipArchive mainZip;
+    mainZip.Open(mainName, TZipMode::zmRead);
+    TZipArchive altZip;
+    altZip.Open(altName, TZipMode::zmRead);
+    TSf6Files files;
+    files.LoadSf6StringsFromZip(mainZip);
+    files.LoadSf6StringsFromAltPreisZip(altZip);
+    TSf6DataHead head;
+    Sf6StringsToDataHead(head, TStringList(files.HeadDat.Lines()));
+    EXPECT_EQ(head.Preisfeldtyp, altHead.Preisfeldtyp);
+    EXPECT_EQ(head.Herstellername, QStringLiteral("Testhersteller"));
+    EXPECT_EQ(files.LensPriceDat.Lines(), L({"GL100165   0100000000099"}));
+    EXPECT_EQ(files.OptionsPriceDat.Count(), 0);
+    EXPECT_EQ(files.LensTypeDat.Lines(), LinesOf(main.value(QStringLiteral("LensType.Dat"))));
+
+    // The class function: prices of the alternative archive in the catalogue.
+    auto root = NewRoot();
+    QStringList errors;
+    ASSERT_TRUE(TSf6Files::LoadSf6ZIPAltPriceToDataobject(*root, mainName, &errors, altName));
+    EXPECT_EQ(root->Preisbezeichnungsliste().PreisbezeichnungObjectById(1)->Preisfeldtyp(), pftEmpfVk);
+    EXPECT_EQ(root->Preisbezeichnungsliste().PreisbezeichnungObjectById(3), nullptr);
+    errors.clear();
+    EXPECT_FALSE(TSf6Files::LoadSf6ZIPAltPriceToDataobject(*root, mainName, &errors, altName + u'x'));
+    EXPECT_EQ(errors, QStringList({QStringLiteral("Datei nicht gefunden: ") + altName + u'x'}));
+}
+
+TEST(Sf6Archive, MissingOrDamagedArchiveLeavesTheCatalogue) {
+    auto root = NewRoot();
+    Import(*root, ZipOf(FixtureMembers(QStringLiteral("basic"))));
+    const QByteArray before = root->SaveToXmlBytes();
+
+    QStringList errors;
+    EXPECT_FALSE(TSf6Files::LoadSf6ZIPToDataobject(*root, QStringLiteral("/nonexistent/x.zip"), &errors));
+    EXPECT_EQ(errors, QStringList({QStringLiteral("Datei nicht gefunden: /nonexistent/x.zip")}));
+    EXPECT_FALSE(TSf6Files::LoadSf6ZIPToDataobject(*root, QStringLiteral("/nonexistent/x.zip"), nullptr));
+
+    QByteArray damaged = ZipOf(FixtureMembers(QStringLiteral("basic")));
+    damaged[damaged.size() / 3] = char(damaged[damaged.size() / 3] ^ 0x55);
+    QTemporaryDir dir;
+    for (const QByteArray &bytes : {damaged, QByteArray("PK\x03\x04 no archive")}) {
+        const QString name = dir.filePath(QStringLiteral("damaged.zip"));
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        errors.clear();
+        EXPECT_FALSE(TSf6Files::LoadSf6ZIPToDataobject(*root, name, &errors));
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Das SF6-Archiv ist beschädigt"))) << errors[0].toStdString();
+        EXPECT_EQ(root->SaveToXmlBytes(), before);
+    }
+}
+
+TEST(Sf6Archive, FileNameHelpers) {
+    EXPECT_EQ(TSf6Files::ZipFileName(QStringLiteral("TST"), QStringLiteral("01"), QStringLiteral("Deutsch"),
+                                     QStringLiteral("DE"), EncodeDate(2024, 3, 5), 7, QString()),
+              QStringLiteral("TST-01-Deutsch-DE-20240305-7.zip"));
+    EXPECT_EQ(TSf6Files::ZipFileName(QStringLiteral("TST"), QStringLiteral("01"), QStringLiteral("Deutsch"),
+                                     QStringLiteral("DE"), EncodeDate(2024, 3, 5), 7, QStringLiteral("alt")),
+              QStringLiteral("TST-01-Deutsch-DE-20240305-7.alt.zip"));
+    EXPECT_EQ(TSf6Files::GetHerstellerCodeSubCodeLandPartFromFileName(
+                  QStringLiteral("TST-01-Deutsch-DE-20240305-7.zip")),
+              QStringLiteral("TST-01-Deutsch"));
+    EXPECT_EQ(TSf6Files::GetHerstellerCodeSubCodeLandPartFromFileName(QStringLiteral("archiv.zip")),
+              QStringLiteral("archiv.zip"));
+}
+
+} // namespace

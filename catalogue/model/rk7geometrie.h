@@ -245,6 +245,15 @@ public:
     void BezeichnungToStrings(QStringList &aStrings, const Tvsk6EinmehrstaerkenSet &aEinMehrstaerkenSet,
                               TAddEinmehrstaerkenString aAddEinmehrstaerkenStr, TAddEmptyString aAddEmptyString,
                               TAddBezeichnungGlasvorgabe aAddBezeichnungGlasvorgabe) const;
+    // The same names as an array.
+    QStringList BezeichnungAsArray(const Tvsk6EinmehrstaerkenSet &aEinMehrstaerkenSet,
+                                   TAddEinmehrstaerkenString aAddEinmehrstaerkenStr, TAddEmptyString aAddEmptyString,
+                                   TAddBezeichnungGlasvorgabe aAddBezeichnungGlasvorgabe) const {
+        QStringList names;
+        BezeichnungToStrings(names, aEinMehrstaerkenSet, aAddEinmehrstaerkenStr, aAddEmptyString,
+                             aAddBezeichnungGlasvorgabe);
+        return names;
+    }
 
     // A geometry read from XML gets the next free id before its "ID" is read.
     TCustomVskxObject *XmlAddNewItem() override { return AddGlasGeometrie(); }

@@ -179,6 +179,9 @@ TEST_F(Rk7, GeometryNamesAndLists) {
                                TAddEmptyString::ja, TAddBezeichnungGlasvorgabe::ja);
     EXPECT_EQ(lines, QStringList({QString(), QStringLiteral("Glasvorgabe"), QStringLiteral("EV"), QStringLiteral("GS"),
                                   QStringLiteral("EVX")}));
+    EXPECT_EQ(liste.BezeichnungAsArray(Tvsk6EinmehrstaerkenSet{emBifo}, TAddEinmehrstaerkenString::nein,
+                                       TAddEmptyString::nein, TAddBezeichnungGlasvorgabe::nein),
+              QStringList{QStringLiteral("Bifo")});
     const QString gsExt = QStringLiteral("GS (") + vsk6EinmehrstaerkenNameFromTyp(emGleitsicht) + QLatin1Char(')');
     EXPECT_EQ(liste.GlasGeometrieBezeichnungById(3, TAddEinmehrstaerkenString::ja), gsExt);
     EXPECT_EQ(liste.GlasGeometrieIdByBezeichnung(gsExt.toUpper(), TAddEinmehrstaerkenString::ja), 3);

@@ -14,6 +14,7 @@
 #include "foundation/serialdate.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -403,6 +404,21 @@ QStringList CodesAsArray(const Tvsk6DataBeschichtungSimpleList &aList) {
 
 void CodesToStrings(const Tvsk6DataBeschichtungSimpleList &aList, QStringList &aStrings) {
     aStrings = CodesAsArray(aList);
+}
+
+void FillListByCodeAndNameSearch(const Tvsk6DataBeschichtungSimpleList &aSource, Tvsk6DataBeschichtungSimpleList &aList,
+                                 const QString &aSearchText) {
+    const auto passt = [&](const Tvsk6DataBeschichtung *besch) {
+        for (int nr = 1; nr <= 10; ++nr)
+            if (besch->GetEDVCode(nr).contains(aSearchText, Qt::CaseInsensitive) ||
+                ContainsAllWords(besch->GetBezeichnung(nr, blkLang), aSearchText) ||
+                ContainsAllWords(besch->GetBezeichnung(nr, blkKurz), aSearchText))
+                return true;
+        return false;
+    };
+    Tvsk6DataBeschichtungSimpleList found;
+    std::ranges::copy_if(aSource, std::back_inserter(found), passt);
+    aList = std::move(found);
 }
 
 void RemoveItems(Tvsk6DataGlasSimpleList &aList, const Tvsk6DataGlasSimpleList &aItems) {

@@ -34,6 +34,12 @@ using Tvsk6DataGlasSimpleList = std::vector<Tvsk6DataGlas *>;
 // Code 1 of each coating, in list order.
 QStringList CodesAsArray(const Tvsk6DataBeschichtungSimpleList &aList);
 void CodesToStrings(const Tvsk6DataBeschichtungSimpleList &aList, QStringList &aStrings);
+// aList emptied, then the coatings of aSource (in its order) one of whose
+// codes 1..10 contains the whole search text, or one of whose long or short
+// designations 1..10 contains all its words (case ignored; an empty text
+// takes every coating). aSource is left alone; aList may be aSource.
+void FillListByCodeAndNameSearch(const Tvsk6DataBeschichtungSimpleList &aSource, Tvsk6DataBeschichtungSimpleList &aList,
+                                 const QString &aSearchText);
 // Every occurrence of each of the lenses taken out of the list.
 void RemoveItems(Tvsk6DataGlasSimpleList &aList, const Tvsk6DataGlasSimpleList &aItems);
 

@@ -51,6 +51,10 @@ template <class List, class Match> auto Select(const List &aList, Match aMatch) 
     return items;
 }
 
+template <class List> auto SelectAll(const List &aList) {
+    return Select(aList, [](const auto &) { return true; });
+}
+
 const auto GlasAlt = [](const Tvsk6DataCodeSubstGlas &s) { return s.GlasEdvCodeAlt(); };
 const auto BeschAlt = [](const Tvsk6DataCodeSubstBesch &s) { return s.BeschEdvCodeAlt(); };
 const auto FarbeAlt = [](const Tvsk6DataCodeSubstFarbe &s) { return s.FarbeEdvCodeAlt(); };
@@ -211,7 +215,7 @@ std::vector<Tvsk6DataCodeSubstGlas *> Tvsk6DataCodeSubstGlasList::AsArray(const 
 }
 
 std::vector<Tvsk6DataCodeSubstGlas *> Tvsk6DataCodeSubstGlasList::AsArray() const {
-    return Select(*this, [](const Tvsk6DataCodeSubstGlas &) { return true; });
+    return SelectAll(*this);
 }
 
 void Tvsk6DataCodeSubstBeschList::AllOldCodesToStrings(QStringList &aStrings, TVsk6CodeSubstAction aAction) const {
@@ -232,11 +236,15 @@ std::vector<Tvsk6DataCodeSubstBesch *> Tvsk6DataCodeSubstBeschList::AsArray(cons
 }
 
 std::vector<Tvsk6DataCodeSubstBesch *> Tvsk6DataCodeSubstBeschList::AsArray() const {
-    return Select(*this, [](const Tvsk6DataCodeSubstBesch &) { return true; });
+    return SelectAll(*this);
 }
 
 void Tvsk6DataCodeSubstFarbeList::AllOldCodesToStrings(QStringList &aStrings, TVsk6CodeSubstAction aAction) const {
     OldCodesToStrings(*this, aStrings, aAction, FarbeAlt);
+}
+
+std::vector<Tvsk6DataCodeSubstFarbe *> Tvsk6DataCodeSubstFarbeList::AsArray() const {
+    return SelectAll(*this);
 }
 
 QString Tvsk6DataCodeSubstFarbeList::GetCodeSubst(const QString &aOldEdv) const {

@@ -180,4 +180,6 @@ public:
     int CodeSubstFarbeIndexByObject(const Tvsk6DataCodeSubstFarbe *aObject) const { return FastIndexOf(aObject); }
     void AllOldCodesToStrings(QStringList &aStrings, TVsk6CodeSubstAction aAction) const;
     QString GetCodeSubst(const QString &aOldEdv) const;
+    // All items, in list order.
+    std::vector<Tvsk6DataCodeSubstFarbe *> AsArray() const;
 };

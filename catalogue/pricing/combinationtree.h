@@ -136,6 +136,7 @@ public:
     explicit Tvsk7DataCombinationNode(const TVskxCreate &aCreate) : Tvsk7DataCustomCombinationItem(aCreate) {}
 
     void GetOptionCodes(QStringList &aCodes) const { aCodes = fOptioncodes; }
+    QStringList GetOptionCodes() const { return fOptioncodes; }
     QStringList OptionCodes() const { return fOptioncodes; }
     void ClearOptionCodes() { fOptioncodes.clear(); }
     // Kept sorted, case ignored; a duplicate is ignored.

@@ -9,6 +9,7 @@
 
 #include "catalogue/model/codepflege.h"
 #include "catalogue/model/kombination.h"
+#include "catalogue/pricing/codesubst.h"
 #include "catalogue/pricing/combinationtree.h"
 
 #include "foundation/exceptions.h"
@@ -542,6 +543,63 @@ TEST_F(Kombination, ValidityOfNewCodesAndNamesSearchReplaceAndDictionary) {
     EXPECT_THROW(dict.AddData("AB", "x"), Exception);
     EXPECT_TRUE(liste.DeleteFromGlasName("GLAS l2"));
     EXPECT_FALSE(liste.DeleteFromGlasName("GLAS l2"));
+}
+
+TEST_F(Kombination, CoatingSearchByCodeAndNameLeavesItsSourceAlone) {
+    Tvsk6DataBeschichtung *ar = AddCoating("AR", "Super Entspiegelung blau");
+    Tvsk6DataBeschichtung *hc = AddCoating("HC", "Hartschicht");
+    hc->SetEdvCode(2, "HARD-X");
+    hc->SetBezeichnung(3, blkKurz, "Kratzfest plus");
+    Tvsk6DataBeschichtung *uv = AddCoating("UVAR", "UV-Schutz");
+    const Tvsk6DataBeschichtungSimpleList source{uv, hc, ar};
+    struct Case {
+        const char *search;
+        Tvsk6DataBeschichtungSimpleList expected;
+    };
+    const Case cases[] = {
+        {"", {uv, hc, ar}},                 // every coating, in the source's order
+        {"uvar", {uv}},                     // code 1, case ignored
+        {"VA", {uv}},                       // inside a code
+        {"hard-x", {hc}},                   // a code of another number
+        {"blau super", {ar}},               // all words of a name, any order
+        {"blau hart", {}},                  // words spread over two coatings match neither
+        {"PLUS kratz", {hc}},               // a short designation of another number
+        {"AR UV", {}},                      // a code is searched for the whole text, not its words
+        {"gibtsnicht", {}},
+    };
+    for (const Case &c : cases) {
+        Tvsk6DataBeschichtungSimpleList found{ar};
+        FillListByCodeAndNameSearch(source, found, c.search);
+        EXPECT_EQ(found, c.expected) << c.search;
+    }
+    EXPECT_EQ(source, (Tvsk6DataBeschichtungSimpleList{uv, hc, ar}));
+    Tvsk6DataBeschichtungSimpleList same = source;
+    FillListByCodeAndNameSearch(same, same, "hard");
+    EXPECT_EQ(same, (Tvsk6DataBeschichtungSimpleList{hc})) << "the source may be the result";
+
+    Tvsk6EdvCodeBezeichnungList dict;
+    dict.AddData("alt", "weg");
+    Liste().FillEdvCodeBezeichnungList(dict);
+    QStringList codes;
+    dict.EdvCodesToStrings(codes);
+    EXPECT_EQ(dict.Count(), Liste().Count()) << "emptied first";
+    EXPECT_EQ(codes.mid(codes.size() - 3), Strs({"AR", "HC", "UVAR"})) << "after the surcharges, in list order";
+    EXPECT_EQ(dict.GetBezeichnungFromEdvCode("HC"), QStringLiteral("Hartschicht"));
+    EXPECT_EQ(dict.GetBezeichnungFromEdvCode("hc"), QString()) << "codes compare exactly";
+    codes = Strs({"vorher"});
+    dict.EdvCodesToStrings(codes, "schutz");
+    EXPECT_EQ(codes, Strs({"vorher", "UVAR"})) << "the filtered form appends";
+}
+
+TEST_F(Kombination, TintCodeSubstitutionsAsArray) {
+    Tvsk6DataCodeSubstFarbeList &liste = root->CodeSubstFarbeList();
+    EXPECT_TRUE(liste.AsArray().empty());
+    Tvsk6DataCodeSubstFarbe *a = liste.AddCodeSubstFarbe();
+    a->SetFarbeEdvCodeAlt("11");
+    Tvsk6DataCodeSubstFarbe *b = liste.AddCodeSubstFarbe();
+    b->SetFarbeEdvCodeAlt("12");
+    b->SetAktion(csaProduktvorschlag);
+    EXPECT_EQ(liste.AsArray(), (std::vector<Tvsk6DataCodeSubstFarbe *>{a, b}));
 }
 
 // ---------------------------------------------------------------- rows from trees

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 QStringList L(std::initializer_list<const char *> aCodes) {
@@ -229,6 +231,33 @@ TEST_F(CombinationTree, TreeListLookupsAndOptionCodeRename) {
     QStringList used;
     root.CombinationTreeList().UsedOptionCodesToStrings(used, {tree->TreeGuid(), QStringLiteral("NIX")});
     EXPECT_EQ(used, L({"B", "C", "Z"}));
+}
+
+TEST_F(CombinationTree, NodeOptionCodesStaySortedWithoutDuplicatesInBothForms) {
+    Tvsk7DataCombinationTree *tree = root.CombinationTreeList().AddCombinationTree();
+    Tvsk7DataCombinationNode *node = tree->AddNode();
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"set sorts, case ignored", [&] { node->SetOptionCodes(L({"hc", "AR", "Cl"})); }, L({"AR", "Cl", "hc"})},
+        {"duplicate ignored", [&] { node->AddOptionCode(QStringLiteral("ar")); }, L({"AR", "Cl", "hc"})},
+        {"insert in order", [&] { node->AddOptionCode(QStringLiteral("BX")); }, L({"AR", "BX", "Cl", "hc"})},
+        {"remove, case ignored", [&] { EXPECT_TRUE(node->RemoveOptionCode(QStringLiteral("CL"))); }, L({"AR", "BX", "hc"})},
+        {"remove absent", [&] { EXPECT_FALSE(node->RemoveOptionCode(QStringLiteral("CL"))); }, L({"AR", "BX", "hc"})},
+        {"set replaces", [&] { node->SetOptionCodes(L({"Z"})); }, L({"Z"})},
+        {"clear", [&] { node->ClearOptionCodes(); }, QStringList()},
+    };
+    QStringList filled = L({"stale"});
+    for (const Case &c : cases) {
+        c.change();
+        EXPECT_EQ(node->GetOptionCodes(), c.expected) << c.what;
+        node->GetOptionCodes(filled);
+        EXPECT_EQ(filled, c.expected) << c.what;
+        EXPECT_EQ(node->OptionCodeCount(), c.expected.size()) << c.what;
+    }
 }
 
 } // namespace

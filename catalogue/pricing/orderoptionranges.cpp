@@ -344,6 +344,16 @@ template <class List> void ReorgProducts(TvskxDataOrderOptionRangeList &aRanges,
 }
 } // namespace
 
+void TvskxDataOrderOptionRangeList::ResolveLoadedAssignments() {
+    Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return;
+    const Tvsk6DataGlasliste &glaeser = root->Glasliste();
+    for (int i = 0; i < glaeser.Count(); ++i) glaeser.Items(i)->OrderOptionRanges().ResolveLoadedRangeIds();
+    const Tvsk6DataBeschichtungsliste &beschichtungen = root->Beschichtungsliste();
+    for (int i = 0; i < beschichtungen.Count(); ++i)
+        beschichtungen.Items(i)->OrderOptionRanges().ResolveLoadedRangeIds();
+}
+
 void TvskxDataOrderOptionRangeList::ReorgSF6DataToRK7() {
     Tvsk6Dataobject *root = Rootvsk6Dataobject();
     if (!root) return;
@@ -450,4 +460,37 @@ bool TvskxDataOrderOptionRangeAssignment::ContainsOrderOptionRange(
 void TvskxDataOrderOptionRangeAssignment::ClearData(bool InitData) {
     TCustomVskxObject::ClearData(InitData);
     fOrderOptionRanges.clear();
+    fLoadedRangeIds.clear();
+}
+
+const TVskxFieldTable &TvskxDataOrderOptionRangeAssignment::XmlFields() const {
+    using A = TvskxDataOrderOptionRangeAssignment;
+    static const TVskxFieldTable table(
+        TCustomVskxObject::XmlFields(),
+        {
+            VskxCustom(
+                "ID",
+                [](TVskxNode &n, const QString &t) {
+                    // Ranges always have positive ids when written.
+                    const int id = SafeStrToInt(t);
+                    if (id > 0) static_cast<A &>(n).fLoadedRangeIds.push_back(id);
+                },
+                [](const TVskxNode &n, TVskxXmlWriter &w, const TVskxField &f) {
+                    for (const TvskxDataOrderOptionRange *range : static_cast<const A &>(n).OrderOptionRangesToArray())
+                        w.Int(f.Name, range->Id(), false);
+                }),
+        });
+    return table;
+}
+
+void TvskxDataOrderOptionRangeAssignment::XmlEndElement(TVskxXmlReader &aReader) {
+    TCustomVskxObject::XmlEndElement(aReader);
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root || !root->IsLoading()) ResolveLoadedRangeIds();
+}
+
+void TvskxDataOrderOptionRangeAssignment::ResolveLoadedRangeIds() {
+    const std::vector<int> ids = std::move(fLoadedRangeIds);
+    fLoadedRangeIds.clear();
+    for (const int id : ids) AddOrderOptionRangeId(id);
 }

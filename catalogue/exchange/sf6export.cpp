@@ -267,7 +267,8 @@ private:
                 // A range without diameter has no base-curve line; the
                 // catalogue must stay savable.
                 if (!p.UseDiameter()) {
-                    fLosses.Lost(0, 0, QStringLiteral("Bereich der Basiskurve ") + QString::number(k.Basiskurve(), 'g', 6).replace(u'.', u',') +
+                    const QString kurve = QString::number(k.Basiskurve(), 'g', 6).replace(u'.', u',');
+                    fLosses.Lost(0, 0, QStringLiteral("Bereich der Basiskurve ") + kurve +
                                            QStringLiteral(" ohne Durchmesser wird nicht geschrieben"));
                     fLosses.Flush(fFiles.BaseCurveDat);
                     continue;

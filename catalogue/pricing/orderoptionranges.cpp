@@ -344,14 +344,19 @@ template <class List> void ReorgProducts(TvskxDataOrderOptionRangeList &aRanges,
 }
 } // namespace
 
+namespace {
+// The range assignment of every lens, then of every coating.
+template <class F> void ForEachAssignment(const Tvsk6Dataobject &aRoot, F aF) {
+    const Tvsk6DataGlasliste &glaeser = aRoot.Glasliste();
+    for (int i = 0; i < glaeser.Count(); ++i) aF(glaeser.Items(i)->OrderOptionRanges());
+    const Tvsk6DataBeschichtungsliste &beschichtungen = aRoot.Beschichtungsliste();
+    for (int i = 0; i < beschichtungen.Count(); ++i) aF(beschichtungen.Items(i)->OrderOptionRanges());
+}
+} // namespace
+
 void TvskxDataOrderOptionRangeList::ResolveLoadedAssignments() {
-    Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    if (!root) return;
-    const Tvsk6DataGlasliste &glaeser = root->Glasliste();
-    for (int i = 0; i < glaeser.Count(); ++i) glaeser.Items(i)->OrderOptionRanges().ResolveLoadedRangeIds();
-    const Tvsk6DataBeschichtungsliste &beschichtungen = root->Beschichtungsliste();
-    for (int i = 0; i < beschichtungen.Count(); ++i)
-        beschichtungen.Items(i)->OrderOptionRanges().ResolveLoadedRangeIds();
+    if (const Tvsk6Dataobject *root = Rootvsk6Dataobject())
+        ForEachAssignment(*root, [](TvskxDataOrderOptionRangeAssignment &a) { a.ResolveLoadedRangeIds(); });
 }
 
 void TvskxDataOrderOptionRangeList::ReorgSF6DataToRK7() {
@@ -374,10 +379,7 @@ bool TvskxDataOrderOptionRangeList::IsRootList() const {
 namespace {
 // References to ranges for which aGone holds become absent in every lens and coating.
 template <class Gone> void ForgetRangesInProducts(const Tvsk6Dataobject &aRoot, Gone aGone) {
-    const Tvsk6DataGlasliste &glaeser = aRoot.Glasliste();
-    for (int i = 0; i < glaeser.Count(); ++i) glaeser.Items(i)->OrderOptionRanges().ForgetRanges(aGone);
-    const Tvsk6DataBeschichtungsliste &beschichtungen = aRoot.Beschichtungsliste();
-    for (int i = 0; i < beschichtungen.Count(); ++i) beschichtungen.Items(i)->OrderOptionRanges().ForgetRanges(aGone);
+    ForEachAssignment(aRoot, [&](TvskxDataOrderOptionRangeAssignment &a) { a.ForgetRanges(aGone); });
 }
 } // namespace
 

@@ -321,6 +321,14 @@ TEST(Sf6Export, BaseCurveWithoutDiameterIsLeftOut) {
     curve->PowerRanges().AddPowerRange()->SetUseDiameter(false);
     EXPECT_EQ(ExportedLines(*root, "BaseCurve.Dat"),
               LinesOf(FixtureMembers(QStringLiteral("basic")).value(QStringLiteral("BaseCurve.Dat"))));
+    TSf6Files files;
+    QStringList losses;
+    files.DataObjectToSf6Strings(*root, TSf6Files::TSaveOptionsRec::DocumentSave(*root), &losses);
+    ASSERT_EQ(losses.size(), 1);
+    EXPECT_TRUE(losses[0].startsWith(QStringLiteral("Glas GL2002 ")) &&
+                losses[0].endsWith(QStringLiteral(", BaseCurve.Dat: Bereich der Basiskurve 8 ohne Durchmesser wird "
+                                                  "nicht geschrieben")))
+        << losses[0].toStdString();
 }
 
 } // namespace

@@ -18,13 +18,16 @@
 #include "catalogue/pricing/orderoptionranges.h"
 #include "catalogue/pricing/preisgruppen.h"
 #include "catalogue/types/sf6lens.h"
+#include "catalogue/types/sf6line.h"
 #include "catalogue/types/sf6options.h"
 #include "catalogue/types/valueroutines.h"
+#include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
 #include "foundation/stringhelpers.h"
 #include "foundation/stringlist.h"
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -45,11 +48,79 @@ private:
 
 QString Padded(const QString &aText, int aWidth) { return aText.leftJustified(aWidth, u' ', true); }
 
+// What the export loses to the format, as German texts naming the object,
+// the member with the field's columns, and what was lost. The line writers
+// report while a line is made; the losses are given out when the line goes
+// into its member.
+class TSf6ExportLosses : public TSf6LineLosses {
+public:
+    TSf6ExportLosses(TSf6Files &aFiles, QStringList *aOut) : fFiles(aFiles), fOut(aOut) {}
+
+    bool Wanted() const { return fOut != nullptr; }
+    void SetObject(const QString &aObject) {
+        fObject = aObject;
+        fPending.clear();
+    }
+    void Lost(int aColumn, int aWidth, const QString &aWhat) override {
+        if (fOut) fPending.push_back({aColumn, aWidth, aWhat});
+    }
+    // The line went into the member; a line made by hand has its characters
+    // outside Windows-1252 reported here.
+    void Added(const TSf6Table &aTable, const QString &aLine, bool aMadeByHand) {
+        if (!fOut) return;
+        if (aMadeByHand) {
+            QString lacking;
+            int column = 0;
+            for (qsizetype i = 0; i < aLine.size(); ++i)
+                if (Cp1252ByteOf(aLine[i].unicode()) < 0) {
+                    if (lacking.isEmpty()) column = int(i) + 1;
+                    lacking += aLine[i];
+                }
+            if (!lacking.isEmpty())
+                Lost(column, 0, QStringLiteral("Zeichen außerhalb von Windows-1252 als \"?\" geschrieben: \"") +
+                                    lacking + QLatin1Char('"'));
+        }
+        Flush(aTable);
+    }
+    // The losses reported since the last line, for the member.
+    void Flush(const TSf6Table &aTable) {
+        if (!fOut) return;
+        const QString member = MemberName(aTable);
+        for (const TPending &p : fPending) {
+            QString where = member;
+            if (p.Column > 0) {
+                where += QStringLiteral(" Spalte ") + QString::number(p.Column);
+                if (p.Width > 1) where += QStringLiteral(" bis ") + QString::number(p.Column + p.Width - 1);
+            }
+            fOut->append(fObject + QStringLiteral(", ") + where + QStringLiteral(": ") + p.What);
+        }
+        fPending.clear();
+    }
+
+private:
+    struct TPending {
+        int Column;
+        int Width;
+        QString What;
+    };
+    QString MemberName(const TSf6Table &aTable) const {
+        for (int i = 0; i < TSf6Files::MemberNames().size(); ++i)
+            if (&fFiles.Table(i) == &aTable) return TSf6Files::MemberNames().at(i);
+        return QString();
+    }
+
+    TSf6Files &fFiles;
+    QStringList *fOut;
+    QString fObject;
+    std::vector<TPending> fPending;
+};
+
 class TSf6Export {
 public:
-    TSf6Export(TSf6Files &aFiles, Tvsk6Dataobject &aRoot, const TSf6Files::TSaveOptionsRec &aOptions)
+    TSf6Export(TSf6Files &aFiles, Tvsk6Dataobject &aRoot, const TSf6Files::TSaveOptionsRec &aOptions,
+               QStringList *aLosses)
         : fFiles(aFiles), fRoot(aRoot), fOptions(aOptions), fAdresse(*aOptions.DataAdresse),
-          fVersion(aOptions.Vsk6Sf6Version) {
+          fVersion(aOptions.Vsk6Sf6Version), fLosses(aFiles, aLosses) {
         const int ids[5] = {aOptions.PreisbezeichnungsIdPreis1, aOptions.PreisbezeichnungsIdPreis2,
                             aOptions.PreisbezeichnungsIdPreis3, aOptions.PreisbezeichnungsIdPreis4,
                             aOptions.PreisbezeichnungsIdPreis5};
@@ -66,6 +137,7 @@ public:
 
     void Run() {
         TLieferbarkeitLock lock(fAdresse);
+        TSf6LineLossScope losses(fLosses.Wanted() ? &fLosses : nullptr);
         Head();
         fRoot.Glasliste().DoSortCustomSortOrderIdOptimized(&fAdresse);
         for (int i = 0; i < fRoot.Glasliste().Count(); ++i) Glas(*fRoot.Glasliste().GlasObjectByIndex(i));
@@ -150,6 +222,8 @@ private:
         TStringList lines;
         Sf6DataHeadToStrings(h, lines);
         fFiles.HeadDat.SetLines(lines.ToStringList());
+        fLosses.SetObject(QStringLiteral("Kopfdaten"));
+        for (const QString &line : fFiles.HeadDat.Lines()) fLosses.Added(fFiles.HeadDat, line, true);
     }
 
     // ------------------------------------------------------------ lenses
@@ -158,6 +232,7 @@ private:
         if (!FuerSf6(g.GueltigFuerKatalogFormat())) return;
         if (!fAdresse.LieferbareGlaeserMitExportgruppenUpdate().IsGlasEdvCodeLieferbar(g.GetEDVCode(1))) return;
         const QString code = Code(g);
+        fLosses.SetObject(QStringLiteral("Glas ") + code + QStringLiteral(" \"") + Name(g, blkLang) + QLatin1Char('"'));
         QString line;
         Sf6DataLensTypeToLine(fVersion, code, Name(g, blkLang), g.LieferbarAb(), g.LieferbarBis(),
                               g.EinMehrstaerken(), g.Ausgleich(), g.AusgleichKonditionGlas(),
@@ -171,7 +246,7 @@ private:
                               g.OfficeGlasAddDeg(), g.Polarisierend(), g.Kontraststeigernd(),
                               g.HauptschnittInklAdd(), g.WellenfrontOptimierungInkl(), g.BlaulichtfilterInkl(),
                               line);
-        fFiles.LensTypeDat.Add(line);
+        Add(fFiles.LensTypeDat, line);
         for (int i = 0; i < g.WirkungsListe().Count(); ++i) {
             const Tvsk6DataGlasWirkung &w = *g.WirkungsListe().WirkungsObjectByIndex(i);
             if (!w.IsAdresseCodeSubcodeGueltig(fAdresseKey)) continue;
@@ -183,7 +258,7 @@ private:
                                    w.DFUERabatt(), w.Onlinebestellung(), w.LieferbereichIndex(), w.KleinsterDM(),
                                    w.AbstufungZumKleinstenDM(), w.SphStufe(), w.CylStufe(),
                                    w.KleinsteDezentration(), line);
-            fFiles.LensRangeDat.Add(line);
+            Add(fFiles.LensRangeDat, line);
         }
         for (int i = 0; i < g.GlasBasiskurvenListe().Count(); ++i) {
             const Tvsk6DataGlasBasiskurve &k = *g.GlasBasiskurvenListe().ObjectByIndex(i);
@@ -191,11 +266,17 @@ private:
                 const TvskXDataPowerRange &p = *k.PowerRanges().ObjectByIndex(r);
                 // A range without diameter has no base-curve line; the
                 // catalogue must stay savable.
-                if (!p.UseDiameter()) continue;
+                if (!p.UseDiameter()) {
+                    const QString kurve = QString::number(k.Basiskurve(), 'g', 6).replace(u'.', u',');
+                    fLosses.Lost(0, 0, QStringLiteral("Bereich der Basiskurve ") + kurve +
+                                           QStringLiteral(" ohne Durchmesser wird nicht geschrieben"));
+                    fLosses.Flush(fFiles.BaseCurveDat);
+                    continue;
+                }
                 Sf6DataBaseCurveToLine(fVersion, code, p.Sf6Durchmesser(), p.Sf6SphVon(), p.Sf6SphBis(),
                                        p.Sf6CylVon(), p.Sf6CylBis(), p.Sf6CylWirkVon(), p.Sf6CylWirkBis(),
                                        k.Basiskurve(), p.Sf6KleinsterDM(), p.Sf6AbstufungZumKleinstenDM(), line);
-                fFiles.BaseCurveDat.Add(line);
+                Add(fFiles.BaseCurveDat, line);
             }
         }
         for (int i = 0; i < g.GlasGeometrieListeSf6().Count(); ++i) {
@@ -210,13 +291,14 @@ private:
                                  x.MinVertAbstNahbezugspunkt(), x.MaxHoriAbstNahbezugspunkt(),
                                  x.MinHoriAbstNahbezugspunkt(), x.KleinsteDezentration(),
                                  x.MinHoriAbstFernbezugspunkt(), x.MinVertAbstZentrierKreuzFerne(), line);
-            fFiles.LensGeoDat.Add(line);
+            Add(fFiles.LensGeoDat, line);
         }
         LensPrices(g, code);
         Informations(g.Info(), 0, code);
         OrderOptions(g.OrderOptionsSf6(), 0, code);
         TSf6Files::AddTvsk6OrderOptionsRangesToOrderOptionsRangeDat(fVersion, 0, code, fFiles.OrderOptionsRangeDat,
                                                                     &g.OrderOptionRanges());
+        fLosses.Flush(fFiles.OrderOptionsRangeDat);
         Productgroups(g, u'0', code);
     }
 
@@ -252,29 +334,40 @@ private:
                                                row->CylGruppe(), bereich, fPreisUsed[0], preis[0], fPreisUsed[1],
                                                preis[1], fPreisUsed[2], preis[2], fPreisUsed[3], preis[3],
                                                fPreisUsed[4], preis[4], fDecimals, 0, 0, line);
-                        fFiles.LensPriceDat.Add(line);
+                        Add(fFiles.LensPriceDat, line);
                     }
                 }
             }
         }
     }
 
+    void Add(TSf6Table &aTable, const QString &aLine) {
+        aTable.Add(aLine);
+        fLosses.Added(aTable, aLine, false);
+    }
+    void AddMadeByHand(TSf6Table &aTable, const QString &aLine) {
+        aTable.Add(aLine);
+        fLosses.Added(aTable, aLine, true);
+    }
+
     void Informations(const Tvsk6DataInfo &aInfo, int aProduktTyp, const QString &aCode) {
         TSf6Files::AddInfotexteToInformationDat(fVersion, aProduktTyp, aCode, fOptions.ProduktInfoTypAb80Exportieren,
                                                 fFiles.InformationDat, aInfo, fOptions.StufenweiseAbwaerts,
                                                 fOptions.BezeichnungsNr);
+        fLosses.Flush(fFiles.InformationDat);
     }
 
     void OrderOptions(const Tvsk6DataOrderOptionsSf6 &aOptions, int aProduktTyp, const QString &aCode) {
         TSf6Files::AddOrderOptionsSf6ToOrderOptionsDat(fVersion, aProduktTyp, aCode, fFiles.OrderOptionsDat,
                                                        aOptions);
+        fLosses.Flush(fFiles.OrderOptionsDat);
     }
 
     void Productgroups(const Tvsk6DataProdukt &aProdukt, QChar aTyp, const QString &aCode) {
         QStringList namen;
         aProdukt.GetProduktgruppen(namen, fOptions.BezeichnungsNr, fOptions.StufenweiseAbwaerts, true);
         if (namen.size() == fRoot.ProduktgruppenListe().Count()) return;
-        for (const QString &name : namen) fFiles.ProductgroupDat.Add(aTyp + Padded(aCode, 6) + name);
+        for (const QString &name : namen) AddMadeByHand(fFiles.ProductgroupDat, aTyp + Padded(aCode, 6) + name);
     }
 
     // ------------------------------------------------------------ coatings
@@ -284,6 +377,8 @@ private:
         if (!fAdresse.LieferbareBeschichtungenMitExportgruppenupdate().IsBeschichtungsEdvCodeLieferbar(b.GetEDVCode(1)))
             return;
         const QString code = Code(b);
+        fLosses.SetObject(QStringLiteral("Beschichtung ") + code + QStringLiteral(" \"") + Name(b, blkLang) +
+                          QLatin1Char('"'));
         const TBeschichtungSf6Sicht sicht = Sf6Sicht(b, &fAdresse);
         QString line;
         if (!IsPrismaCylinderCode(b.GetEDVCode(1))) {
@@ -299,7 +394,7 @@ private:
                 b.Polarisierend(), b.Kontraststeigernd(), b.Wellenfrontoptimierung(),
                 b.GruppenBezeichnung123(fOptions.BezeichnungsNr, fOptions.StufenweiseAbwaerts),
                 b.Einzelglasbestellung(), b.Branding(), b.Blaulichtfilter(), line);
-            fFiles.OptionsDat.Add(line);
+            Add(fFiles.OptionsDat, line);
             for (int i = 0; i < b.FarbListe().Count(); ++i) {
                 const Tvsk6DataFarbe &f = *b.FarbListe().ObjectByIndex(i);
                 Sf6DataoptionsColorToLine(
@@ -307,7 +402,7 @@ private:
                     f.Bezeichnung123(fOptions.BezeichnungsNr, fOptions.StufenweiseAbwaerts), f.AbsorptionOben(),
                     f.AbsorptionUnten(), f.RGBOben(), f.RGBMitte(), f.RGBUnten(), f.StvEinschraenkung(),
                     f.Filterkategorie(), f.UVKante(), f.UVA(), f.UVB(), line);
-                fFiles.OptionsColorDat.Add(line);
+                Add(fFiles.OptionsColorDat, line);
             }
         }
         OptionsPrices(b, code, sicht);
@@ -365,7 +460,7 @@ private:
         Sf6DataoptionsPriceToLine(fVersion, aCode, aGlasCode, aSt, aEm, aMaterialien, fDecimals, fPreisUsed[0],
                                   preis[0], fPreisUsed[1], preis[1], fPreisUsed[2], preis[2], fPreisUsed[3], preis[3],
                                   fPreisUsed[4], preis[4], aLine);
-        fFiles.OptionsPriceDat.Add(aLine);
+        Add(fFiles.OptionsPriceDat, aLine);
     }
 
     // ------------------------------------------------------------ catalogue-wide members
@@ -375,6 +470,7 @@ private:
         const int nr = fOptions.BezeichnungsNr;
         const TBezeichnung123Order order = fOptions.StufenweiseAbwaerts;
         QString line;
+        fLosses.SetObject(QStringLiteral("Kombinationen"));
         for (int i = 0; i < liste.Count(); ++i) {
             const Tvsk6DataSf6Kombination &k = *liste.KombinationObjectByIndex(i);
             if (!k.IsAdresseCodeSubcodeGueltig(fAdresseKey, false)) continue;
@@ -383,7 +479,7 @@ private:
                                      k.BeschEDVCodeByBezeichnungsnummer123(2, nr, order),
                                      k.BeschEDVCodeByBezeichnungsnummer123(3, nr, order),
                                      k.FarbEDVCodeByBezeichnungsnummer123(nr, order), line);
-            fFiles.CombinationDat.Add(line);
+            Add(fFiles.CombinationDat, line);
         }
     }
 
@@ -393,20 +489,21 @@ private:
 
     void CodeSubstitutions() {
         const QString blanks(12, u' ');
+        fLosses.SetObject(QStringLiteral("Code-Ersetzungen"));
         for (int i = 0; i < fRoot.CodeSubstGlasList().Count(); ++i) {
             const Tvsk6DataCodeSubstGlas &s = *fRoot.CodeSubstGlasList().ObjectByIndex(i);
-            fFiles.CodeSubstDat.Add(u'0' + Padded(s.GlasEdvCodeAlt(), 6) + Aktion(s.Aktion()) +
+            AddMadeByHand(fFiles.CodeSubstDat, u'0' + Padded(s.GlasEdvCodeAlt(), 6) + Aktion(s.Aktion()) +
                                     Padded(s.GlasEdvCodeNeu(), 6) + blanks);
         }
         for (int i = 0; i < fRoot.CodeSubstBeschList().Count(); ++i) {
             const Tvsk6DataCodeSubstBesch &s = *fRoot.CodeSubstBeschList().ObjectByIndex(i);
-            fFiles.CodeSubstDat.Add(u'1' + Padded(s.BeschEdvCodeAlt(), 6) + Aktion(s.Aktion()) +
+            AddMadeByHand(fFiles.CodeSubstDat, u'1' + Padded(s.BeschEdvCodeAlt(), 6) + Aktion(s.Aktion()) +
                                     Padded(s.BeschEdvCodeNeu1(), 6) + Padded(s.BeschEdvCodeNeu2(), 6) +
                                     Padded(s.BeschEdvCodeNeu3(), 6));
         }
         for (int i = 0; i < fRoot.CodeSubstFarbeList().Count(); ++i) {
             const Tvsk6DataCodeSubstFarbe &s = *fRoot.CodeSubstFarbeList().ObjectByIndex(i);
-            fFiles.CodeSubstDat.Add(u'2' + Padded(s.FarbeEdvCodeAlt(), 6) + Aktion(s.Aktion()) +
+            AddMadeByHand(fFiles.CodeSubstDat, u'2' + Padded(s.FarbeEdvCodeAlt(), 6) + Aktion(s.Aktion()) +
                                     Padded(s.FarbeEdvCodeNeu(), 6) + blanks);
         }
     }
@@ -425,10 +522,11 @@ private:
 
     void OrderOptionsNames() {
         QString line;
+        fLosses.SetObject(QStringLiteral("Bestelloptionsnamen"));
         for (int t = 0; t < kOrderOptionsFeldTypCount; ++t) {
             const auto typ = TvskxOrderOptionsFeldTypEnum(t);
             Sf6DataOrderOptionsNamesToLine(fVersion, typ, OptionName(typ, blkKurz), OptionName(typ, blkLang), line);
-            if (!line.isEmpty()) fFiles.OrderOptionsNamesDat.Add(line);
+            if (!line.isEmpty()) Add(fFiles.OrderOptionsNamesDat, line);
         }
     }
 
@@ -443,15 +541,17 @@ private:
     int fPreisIds[5] = {0, 0, 0, 0, 0};
     QList<int> fPreisIdListe;
     bool fPreisUsed[5] = {false, false, false, false, false};
+    TSf6ExportLosses fLosses;
 };
 
 } // namespace
 
-void TSf6Files::DataObjectToSf6Strings(Tvsk6Dataobject &aRoot, const TSaveOptionsRec &aOptions) {
+void TSf6Files::DataObjectToSf6Strings(Tvsk6Dataobject &aRoot, const TSaveOptionsRec &aOptions,
+                                       QStringList *aLosses) {
     if (!aOptions.DataAdresse)
         RaiseNil(QStringLiteral("TSf6Files.DataObjectToSf6Strings"), QStringLiteral("aSaveOptionsRec.DataAdresse"));
     Clear();
-    TSf6Export(*this, aRoot, aOptions).Run();
+    TSf6Export(*this, aRoot, aOptions, aLosses).Run();
 }
 
 void TSf6Files::AddInfotexteToInformationDat(TVsk6Sf6Version aVersion, int aProduktTyp, const QString &aCode,
@@ -484,7 +584,14 @@ void TSf6Files::AddOrderOptionsSf6ToOrderOptionsDat(TVsk6Sf6Version aVersion, in
             if (!set->Contains(typ)) continue;
             Sf6DataOrderOptionsToLine(aVersion, aProduktTyp == 1, aCode, typ, prio, line);
             // A kind the version does not know gives an empty line, which belongs in no member.
-            if (!line.isEmpty()) aTable.Add(line);
+            if (!line.isEmpty()) {
+                aTable.Add(line);
+            } else if (TSf6LineLosses *losses = TSf6LineLossScope::Current()) {
+                losses->Lost(0, 0, QStringLiteral("Bestelloption ") +
+                                       TvskxOrderOptionsFeldTyp::Sf6IndexStrNameFromTyp(typ, false) +
+                                       QStringLiteral(" ist in SF6 ") + Vsk6Sf6VersionStr(aVersion) +
+                                       QStringLiteral(" nicht vorgesehen und wird nicht geschrieben"));
+            }
         }
     }
 }

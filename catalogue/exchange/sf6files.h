@@ -140,8 +140,13 @@ public:
     // catalogue stays as it was, the message goes to aErrors (when given)
     // and the result is False.
     bool Sf6StringsToDataobject(Tvsk6Dataobject &aRoot, QStringList *aErrors);
-    // Fills the tables for one address under the options.
-    void DataObjectToSf6Strings(Tvsk6Dataobject &aRoot, const TSaveOptionsRec &aOptions);
+    // Fills the tables for one address under the options. Every loss to the
+    // format (a text cut to its field, a number too wide for its field,
+    // characters outside Windows-1252 written as "?", an order option the
+    // version lacks) goes to aLosses (when given) as a German text naming the
+    // object, the member with the field's columns and what was lost.
+    void DataObjectToSf6Strings(Tvsk6Dataobject &aRoot, const TSaveOptionsRec &aOptions,
+                                QStringList *aLosses = nullptr);
 
     // The Information.Dat lines of one lens (product type 0) or coating (1):
     // per information kind in order (the internal kinds 80 to 99 only when

@@ -9,6 +9,7 @@
 #include "catalogue/model/vskxstrings.h"
 #include "catalogue/pricing/combinationtree.h"
 #include "catalogue/pricing/gruppen.h"
+#include "catalogue/pricing/orderoptionranges.h"
 #include "catalogue/pricing/preisgruppen.h"
 
 #include "catalogue/types/valueroutines.h"
@@ -652,6 +653,7 @@ const TVskxFieldTable &Tvsk6DataBeschichtung::XmlFields() const {
             VskxChild<&B::fFormelZuweisung>("FZU"),
             VskxChild<&B::fOrderOptionsSf6>("OROP"),
             VskxChild<&B::fOrderOptionsRK7>("OOIDS"),
+            VskxOrderOptionRangeAssignment<&B::fOrderOptionRanges>(),
             VskxChild<&B::fOptionGroupIds>("OGIDS"),
             VskxChild<&B::fOptionPriceGroupMatchingListe>("PGML"),
             // Read only: a code without number and single option-group ids of older files.

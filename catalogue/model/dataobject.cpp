@@ -293,6 +293,8 @@ void Tvsk6Dataobject::WriteXml(TVskxXmlWriter &aWriter) {
     aWriter.Text("NOTE", LinesToText(fNotizen), true);
     aWriter.Text("PLCH", LinesToText(fPricelistChanges), true);
     aWriter.Bool("TEDA", fHasMakerSpecificData, true, TVskxBoolForm::Digit);
+    // Lenses and coatings name their ranges by id.
+    OrderOptionRanges().CheckIds();
     const TVsk6PartText *group = nullptr;
     for (const TPart *part : PartsBy(Parts(), &TPart::SaveRank)) {
         if (!group || !(*group == part->WriteText)) {
@@ -495,7 +497,7 @@ void Tvsk6Dataobject::AfterLoad() {
     // focal, lens and option groups, the lenses' SF6 data, the old-version
     // corrections, the country groups' ids, the power templates, duplicate
     // coating prices, the coatings' RK7 price-group matchings, the order-option
-    // groups' ids, the order-option ranges.
+    // groups' ids, the products' range assignments, the order-option ranges.
     Vsk6InfoString(QStringLiteral("Daten ordnen"));
     OrderOptionData().RemoveUnvalidIdAssignments();
     Beschichtungsliste().CreatePrismaCylinder(false);
@@ -511,6 +513,7 @@ void Tvsk6Dataobject::AfterLoad() {
     Beschichtungsliste().CheckDoppelteBeschichtungspreise();
     Beschichtungsliste().ReorgToRK7OptionPriceGroupMatching();
     OrderOptionData().Groups().CheckIds();
+    OrderOptionRanges().ResolveLoadedAssignments();
     OrderOptionRanges().ReorgSF6DataToRK7();
     OrderOptionRanges().CheckOrderOptions();
     OrderOptionRanges().CheckIds();

@@ -10,6 +10,7 @@
 #include "catalogue/model/vskxstrings.h"
 #include "catalogue/pricing/gruppen.h"
 #include "catalogue/pricing/lieferbereich.h"
+#include "catalogue/pricing/orderoptionranges.h"
 
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
@@ -645,6 +646,7 @@ const TVskxFieldTable &Tvsk6DataGlas::XmlFields() const {
                 }),
             VskxChild<&G::fOrderOptionsSf6>("OROP"),
             VskxChild<&G::fOrderOptionsRK7>("OOIDS"),
+            VskxOrderOptionRangeAssignment<&G::fOrderOptionRanges>(),
             VskxChild<&G::fCombinationTreeVorgabe>("COTRLSF6"),
             VskxChild<&G::fLensRangeListRk7>("LRL"),
             // Read only: a code without number, the old smallest-diameter

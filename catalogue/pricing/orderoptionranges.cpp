@@ -344,6 +344,21 @@ template <class List> void ReorgProducts(TvskxDataOrderOptionRangeList &aRanges,
 }
 } // namespace
 
+namespace {
+// The range assignment of every lens, then of every coating.
+template <class F> void ForEachAssignment(const Tvsk6Dataobject &aRoot, F aF) {
+    const Tvsk6DataGlasliste &glaeser = aRoot.Glasliste();
+    for (int i = 0; i < glaeser.Count(); ++i) aF(glaeser.Items(i)->OrderOptionRanges());
+    const Tvsk6DataBeschichtungsliste &beschichtungen = aRoot.Beschichtungsliste();
+    for (int i = 0; i < beschichtungen.Count(); ++i) aF(beschichtungen.Items(i)->OrderOptionRanges());
+}
+} // namespace
+
+void TvskxDataOrderOptionRangeList::ResolveLoadedAssignments() {
+    if (const Tvsk6Dataobject *root = Rootvsk6Dataobject())
+        ForEachAssignment(*root, [](TvskxDataOrderOptionRangeAssignment &a) { a.ResolveLoadedRangeIds(); });
+}
+
 void TvskxDataOrderOptionRangeList::ReorgSF6DataToRK7() {
     Tvsk6Dataobject *root = Rootvsk6Dataobject();
     if (!root) return;
@@ -364,10 +379,7 @@ bool TvskxDataOrderOptionRangeList::IsRootList() const {
 namespace {
 // References to ranges for which aGone holds become absent in every lens and coating.
 template <class Gone> void ForgetRangesInProducts(const Tvsk6Dataobject &aRoot, Gone aGone) {
-    const Tvsk6DataGlasliste &glaeser = aRoot.Glasliste();
-    for (int i = 0; i < glaeser.Count(); ++i) glaeser.Items(i)->OrderOptionRanges().ForgetRanges(aGone);
-    const Tvsk6DataBeschichtungsliste &beschichtungen = aRoot.Beschichtungsliste();
-    for (int i = 0; i < beschichtungen.Count(); ++i) beschichtungen.Items(i)->OrderOptionRanges().ForgetRanges(aGone);
+    ForEachAssignment(aRoot, [&](TvskxDataOrderOptionRangeAssignment &a) { a.ForgetRanges(aGone); });
 }
 } // namespace
 
@@ -450,4 +462,37 @@ bool TvskxDataOrderOptionRangeAssignment::ContainsOrderOptionRange(
 void TvskxDataOrderOptionRangeAssignment::ClearData(bool InitData) {
     TCustomVskxObject::ClearData(InitData);
     fOrderOptionRanges.clear();
+    fLoadedRangeIds.clear();
+}
+
+const TVskxFieldTable &TvskxDataOrderOptionRangeAssignment::XmlFields() const {
+    using A = TvskxDataOrderOptionRangeAssignment;
+    static const TVskxFieldTable table(
+        TCustomVskxObject::XmlFields(),
+        {
+            VskxCustom(
+                "ID",
+                [](TVskxNode &n, const QString &t) {
+                    // Ranges always have positive ids when written.
+                    const int id = SafeStrToInt(t);
+                    if (id > 0) static_cast<A &>(n).fLoadedRangeIds.push_back(id);
+                },
+                [](const TVskxNode &n, TVskxXmlWriter &w, const TVskxField &f) {
+                    for (const TvskxDataOrderOptionRange *range : static_cast<const A &>(n).OrderOptionRangesToArray())
+                        w.Int(f.Name, range->Id(), false);
+                }),
+        });
+    return table;
+}
+
+void TvskxDataOrderOptionRangeAssignment::XmlEndElement(TVskxXmlReader &aReader) {
+    TCustomVskxObject::XmlEndElement(aReader);
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root || !root->IsLoading()) ResolveLoadedRangeIds();
+}
+
+void TvskxDataOrderOptionRangeAssignment::ResolveLoadedRangeIds() {
+    const std::vector<int> ids = std::move(fLoadedRangeIds);
+    fLoadedRangeIds.clear();
+    for (const int id : ids) AddOrderOptionRangeId(id);
 }

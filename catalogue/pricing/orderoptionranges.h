@@ -3,7 +3,7 @@
 // with step, a set of numbers or a set of texts, optionally with a
 // recommended value). The root owns one list of named ranges; every lens and
 // coating refers to at most one range per option through its range
-// assignment, which is not part of the catalogue XML.
+// assignment, stored as the ids of its ranges.
 
 #include "catalogue/model/keyedlists.h"
 #include "catalogue/model/vskxobject.h"
@@ -154,7 +154,10 @@ public:
     // Every range's CheckId (duplicate ids stay).
     void CheckIds();
 
-    // Load steps, run in this order with CheckIds last. The old per-product
+    // Load steps, run in this order with CheckIds last. Every lens's, then
+    // every coating's range assignment resolves the range ids it read.
+    void ResolveLoadedAssignments();
+    // The old per-product
     // ranges of every lens, then of every coating, become shared ranges named
     // "OldSF6Range", assigned to the product; the old ranges are cleared.
     void ReorgSF6DataToRK7();
@@ -173,9 +176,9 @@ private:
     bool IsRootList() const;
 };
 
-// The ranges a lens or coating uses, at most one per option ("OORAS"; only
-// the base elements are written). A reference to a range that is no longer
-// in the catalogue's list counts as absent.
+// The ranges a lens or coating uses, at most one per option ("OORAS": the
+// base elements, then one "ID" per range in order). A reference to a range
+// that is no longer in the catalogue's list counts as absent.
 class TvskxDataOrderOptionRangeAssignment : public TCustomVskxObject {
     JX_CLASS(TvskxDataOrderOptionRangeAssignment, TCustomVskxObject)
     VSKX_XML_TAGNAME("OORAS")
@@ -199,8 +202,17 @@ public:
     void RemoveOrderOptionRange(const TvskxDataOrderOptionRange *aOrderOptionRange);
     bool ContainsOrderOptionRange(const TvskxDataOrderOptionRange *aOrderOptionRange) const;
 
-    // The references emptied.
+    // The references and the ids read but not yet resolved emptied.
     void ClearData(bool InitData) override;
+    // "ID" of every range still in the catalogue's list. Ids read during a
+    // whole-catalogue load wait for ResolveLoadedRangeIds (the range list may
+    // come after the products); otherwise they are resolved at the end tag
+    // through the root's range list.
+    const TVskxFieldTable &XmlFields() const override;
+    void XmlEndElement(TVskxXmlReader &aReader) override;
+    // The ids read resolved through the catalogue's range list and added in
+    // order; ids naming no range are dropped.
+    void ResolveLoadedRangeIds();
     // References to ranges for which aGone holds become absent (their places stay).
     template <class Gone> void ForgetRanges(Gone aGone) {
         for (TvskxDataOrderOptionRange *&range : fOrderOptionRanges)
@@ -212,4 +224,16 @@ private:
     bool IsValid(const TvskxDataOrderOptionRange *aRange) const;
 
     TvskxDataOrderOptionRangeListSimple fOrderOptionRanges;
+    std::vector<int> fLoadedRangeIds;
 };
+
+// The field of a lens or coating for its range assignment: "OORAS", written
+// only when the assignment holds a range.
+template <auto M> TVskxField VskxOrderOptionRangeAssignment() {
+    TVskxField f = VskxChild<M>("OORAS");
+    f.Write = [](const TVskxNode &n, TVskxXmlWriter &w, const TVskxField &) {
+        const auto &assignment = vskx_detail::Member<M>(n);
+        if (assignment && !assignment->OrderOptionRangesToArray().empty()) assignment->SaveToXmlStream(w);
+    };
+    return f;
+}

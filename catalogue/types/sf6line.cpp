@@ -1,6 +1,7 @@
 #include "catalogue/types/sf6line.h"
 
 #include "foundation/convert.h"
+#include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
 
 #include <cmath>
@@ -150,18 +151,63 @@ TColor TSf6LineReader::Color(int aColumn) const {
 
 // ---------------------------------------------------------------- writing
 
+namespace {
+thread_local TSf6LineLosses *tLineLosses = nullptr;
+
+// The value fits the digits (one of them the sign when aSigned or negative).
+bool FitsDigits(qint64 aValue, int aDigits, bool aSigned) {
+    const int count = qBound(1, aDigits, 20) - (aSigned || aValue < 0 ? 1 : 0);
+    quint64 magnitude = aValue < 0 ? quint64(0) - quint64(aValue) : quint64(aValue);
+    for (int i = 0; i < count; ++i) magnitude /= 10;
+    return magnitude == 0;
+}
+
+void ReportNumber(const QString &aLine, int aWidth, qint64 aValue, bool aSigned) {
+    if (!tLineLosses || FitsDigits(aValue, aWidth, aSigned)) return;
+    const int width = qBound(1, aWidth, 20);
+    tLineLosses->Lost(int(aLine.size()) - width + 1, width,
+                      QStringLiteral("Zahl ") + QString::number(aValue) + QStringLiteral(" passt nicht in ") +
+                          QString::number(width) + QStringLiteral(" Stellen, geschrieben \"") + aLine.right(width) +
+                          QLatin1Char('"'));
+}
+} // namespace
+
+TSf6LineLossScope::TSf6LineLossScope(TSf6LineLosses *aLosses) : fPrevious(tLineLosses) { tLineLosses = aLosses; }
+
+TSf6LineLossScope::~TSf6LineLossScope() { tLineLosses = fPrevious; }
+
+TSf6LineLosses *TSf6LineLossScope::Current() { return tLineLosses; }
+
 void TSf6LineWriter::Text(const QString &aText, int aWidth) {
-    const qsizetype n = qMin<qsizetype>(aText.size(), aWidth);
+    const qsizetype n = qMin<qsizetype>(aText.size(), qMax(aWidth, 0));
+    if (tLineLosses) {
+        const int column = int(fLine.size()) + 1;
+        if (n < aText.size())
+            tLineLosses->Lost(column, aWidth,
+                              QStringLiteral("Text auf ") + QString::number(aWidth) +
+                                  QStringLiteral(" Zeichen gekürzt, verloren \"") + aText.mid(n) + QLatin1Char('"'));
+        QString lacking;
+        for (const QChar c : QStringView(aText).first(n))
+            if (Cp1252ByteOf(c.unicode()) < 0) lacking += c;
+        if (!lacking.isEmpty())
+            tLineLosses->Lost(column, aWidth,
+                              QStringLiteral("Zeichen außerhalb von Windows-1252 als \"?\" geschrieben: \"") +
+                                  lacking + QStringLiteral("\" in \"") + aText.first(n) + QLatin1Char('"'));
+    }
     fLine.append(QStringView(aText).first(n));
     if (n < aWidth) Blanks(static_cast<int>(aWidth - n));
 }
 
-void TSf6LineWriter::Number(qint64 aValue, int aWidth) { AppendZeroFilled(fLine, aValue, aWidth); }
+void TSf6LineWriter::Number(qint64 aValue, int aWidth) {
+    AppendZeroFilled(fLine, aValue, aWidth);
+    ReportNumber(fLine, aWidth, aValue, false);
+}
 
 void TSf6LineWriter::Signed(double aValue, double aFactor, int aWidth) {
     const qint64 value = ScaledValue(aValue, aFactor);
     AppendZeroFilled(fLine, value, aWidth);
     fLine[fLine.size() - qMax(aWidth, 1)] = value < 0 ? u'-' : u'+';
+    ReportNumber(fLine, aWidth, value, true);
 }
 
 void TSf6LineWriter::Blanks(int aCount) {

@@ -52,6 +52,30 @@ private:
     QStringView fLine;
 };
 
+// Receives what the line writers of its thread lose while it is installed
+// (TSf6LineLossScope): a text longer than its field, characters of a text
+// that Windows-1252 lacks (written as "?"), a number with more digits than
+// its field.
+class TSf6LineLosses {
+public:
+    virtual ~TSf6LineLosses() = default;
+    // aColumn: the field's first column (from 1); aWhat: what was lost, in German.
+    virtual void Lost(int aColumn, int aWidth, const QString &aWhat) = 0;
+};
+
+class TSf6LineLossScope {
+public:
+    explicit TSf6LineLossScope(TSf6LineLosses *aLosses);
+    ~TSf6LineLossScope();
+    TSf6LineLossScope(const TSf6LineLossScope &) = delete;
+    // The receiver installed in this thread, nullptr for none.
+    static TSf6LineLosses *Current();
+    TSf6LineLossScope &operator=(const TSf6LineLossScope &) = delete;
+
+private:
+    TSf6LineLosses *fPrevious;
+};
+
 class TSf6LineWriter {
 public:
     explicit TSf6LineWriter(int aLength) { fLine.reserve(aLength); }

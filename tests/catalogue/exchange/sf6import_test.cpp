@@ -8,6 +8,7 @@
 #include "catalogue/model/beschichtungspreis.h"
 #include "catalogue/model/glas.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
+#include "catalogue/pricing/adresse.h"
 #include "catalogue/pricing/gruppen.h"
 #include "catalogue/pricing/lieferbereich.h"
 #include "catalogue/pricing/orderoptionranges.h"
@@ -18,6 +19,8 @@
 #include "support/testutil.h"
 
 #include <QBuffer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +256,51 @@ TEST(Sf6Export, OrderOptionLinesFollowTheVersion) {
     EXPECT_EQ(ExportedLines(*root, "OrderOptionsNames.Dat").size(), 141);
 }
 
+TEST(Sf6Export, ReportsEachLossToTheFormat) {
+    auto root = Imported(Sf6Archive());
+    TSf6Files::TSaveOptionsRec options = TSf6Files::TSaveOptionsRec::DocumentSave(*root);
+    TSf6Files files;
+    QStringList losses;
+    files.DataObjectToSf6Strings(*root, options, &losses);
+    EXPECT_EQ(losses, QStringList());
+
+    Tvsk6DataGlas &glas = Glas(*root, "GL1001");
+    glas.SetBezeichnung(1, blkLang, QStringLiteral("Einstärkenglas mit einem viel zu langen Namen"));
+    glas.OrderOptionsSf6().SetOrderOptionPrio(ooftPupillendurchmesser, oopDFUEMuss); // 6.10.3 on
+    Beschichtung(*root, "AR0001").SetBezeichnung(1, blkKurz, QString::fromUtf8("Ω-Schicht"));
+    root->Adressliste().FirstAdresseObject()->SetOrt(QString::fromUtf8("Łódź"));
+    files.DataObjectToSf6Strings(*root, options, &losses);
+    const QString lens = QStringLiteral("Glas GL1001 \"Einstärkenglas mit einem viel zu langen Namen\", ");
+    EXPECT_EQ(losses,
+              QStringList({QStringLiteral("Kopfdaten, Head.dat Spalte 31: Zeichen außerhalb von Windows-1252 als "
+                                          "\"?\" geschrieben: \"Łź\""),
+                           lens + QStringLiteral("LensType.Dat Spalte 7 bis 46: Text auf 40 Zeichen gekürzt, "
+                                                 "verloren \"Namen\""),
+                           lens + QStringLiteral("OrderOptions.Dat: Bestelloption ") +
+                               TvskxOrderOptionsFeldTyp::Sf6IndexStrNameFromTyp(ooftPupillendurchmesser, false) +
+                               QStringLiteral(" ist in SF6 6.10.2 nicht vorgesehen und wird nicht geschrieben"),
+                           QString::fromUtf8("Beschichtung AR0001 \"") + Beschichtung(*root, "AR0001").GetBezeichnung(1, blkLang) +
+                               QString::fromUtf8("\", Options.Dat Spalte 120 bis 134: Zeichen außerhalb von "
+                                                 "Windows-1252 als \"?\" geschrieben: \"Ω\" in \"Ω-Schicht\"")}))
+        << losses.join(QLatin1Char('\n')).toStdString();
+    // The lines are those of an export without report.
+    TSf6Files silent;
+    silent.DataObjectToSf6Strings(*root, options);
+    for (int i = 0; i < TSf6Files::MemberNames().size(); ++i) EXPECT_EQ(silent.Table(i).Lines(), files.Table(i).Lines());
+
+    // Numbers wider than their field.
+    Beschichtung(*root, "AR0001").SetDMBis(120);
+    Beschichtung(*root, "AR0001").SetsphVon(-123);
+    files.DataObjectToSf6Strings(*root, options, &losses);
+    const QString coating = losses.last().left(losses.last().indexOf(QStringLiteral(", Options.Dat")));
+    EXPECT_EQ(losses.mid(losses.size() - 3, 2),
+              QStringList({coating + QStringLiteral(", Options.Dat Spalte 103 bis 107: Zahl -12300 passt nicht in 5 "
+                                                    "Stellen, geschrieben \"-2300\""),
+                           coating + QStringLiteral(", Options.Dat Spalte 115 bis 116: Zahl 120 passt nicht in 2 "
+                                                    "Stellen, geschrieben \"20\"")}))
+        << losses.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(Sf6Export, WithoutAddressRaises) {
     auto root = NewRoot();
     TSf6Files files;
@@ -273,6 +321,14 @@ TEST(Sf6Export, BaseCurveWithoutDiameterIsLeftOut) {
     curve->PowerRanges().AddPowerRange()->SetUseDiameter(false);
     EXPECT_EQ(ExportedLines(*root, "BaseCurve.Dat"),
               LinesOf(FixtureMembers(QStringLiteral("basic")).value(QStringLiteral("BaseCurve.Dat"))));
+    TSf6Files files;
+    QStringList losses;
+    files.DataObjectToSf6Strings(*root, TSf6Files::TSaveOptionsRec::DocumentSave(*root), &losses);
+    ASSERT_EQ(losses.size(), 1);
+    EXPECT_TRUE(losses[0].startsWith(QStringLiteral("Glas GL2002 ")) &&
+                losses[0].endsWith(QStringLiteral(", BaseCurve.Dat: Bereich der Basiskurve 8 ohne Durchmesser wird "
+                                                  "nicht geschrieben")))
+        << losses[0].toStdString();
 }
 
 } // namespace

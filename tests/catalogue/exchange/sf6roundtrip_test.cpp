@@ -186,8 +186,8 @@ TEST(Sf6RoundTrip, ImportedCatalogueTravelsAsCatalogueXml) {
     // Every part the import fills (addresses, designations, lenses with their
     // ranges, base curves, geometries and prices, coatings with tints, prices
     // and matchings, combinations, groups, substitutions, option names and
-    // ranges, material properties) is saved and loaded with the load repairs,
-    // and exports as before.
+    // ranges with the products' range assignments, material properties) is
+    // saved and loaded with the load repairs, and exports as before.
     auto imported = NewRoot();
     Import(*imported, ZipOf(FixtureMembers(QStringLiteral("basic"))));
     auto loaded = NewRoot();
@@ -203,11 +203,7 @@ TEST(Sf6RoundTrip, ImportedCatalogueTravelsAsCatalogueXml) {
             for (QStringList *lines : {&expected, &actual})
                 for (QString &line : *lines) line.replace(116, 3, QStringLiteral("###"));
         }
-        if (name == QStringLiteral("OrderOptionsRange.Dat")) {
-            // The catalogue XML does not carry the products' range assignments.
-            EXPECT_TRUE(actual.isEmpty());
-            continue;
-        }
+        if (name == QStringLiteral("OrderOptionsRange.Dat")) EXPECT_FALSE(expected.isEmpty());
         EXPECT_EQ(actual, expected) << name.toStdString();
     }
 }

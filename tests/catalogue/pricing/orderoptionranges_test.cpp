@@ -183,10 +183,60 @@ TEST_F(Ranges, AssignmentsHoldOneRangePerOption) {
     List().ClearData(false);
     EXPECT_EQ(a.OrderOptionRangeCount(), 3);
     EXPECT_TRUE(a.OrderOptionRangesToArray().empty());
-    // Assignments are not part of the catalogue XML.
+    // Absent ranges are not written.
     EXPECT_EQ(Elements(a.SaveToXmlBytes()), QStringLiteral("<OORAS></OORAS>"));
     a.ClearData(false);
     EXPECT_EQ(a.OrderOptionRangeCount(), 0);
+}
+
+TEST_F(Ranges, AssignmentsTravelInTheCatalogueXmlById) {
+    root.SetProgrammVersion(QStringLiteral("6.0.0"));
+    // Ranges fresh from an import have no id yet: saving gives them theirs.
+    TvskxDataOrderOptionRange *kurve = List().AddOrderOptionRange(ooftBasiskurveWert, QStringLiteral("K"), 1, 8, 0.5);
+    TvskxDataOrderOptionRange *hsa = List().AddOrderOptionRange(ooftHSAKorrektur, QStringLiteral("H"), 0, 3, 1);
+    TvskxDataOrderOptionRange *inset = List().AddOrderOptionRange(ooftInset, QStringLiteral("I"), 1, 2, 1);
+    g1->OrderOptionRanges().AddOrderOptionRange(hsa);
+    g1->OrderOptionRanges().AddOrderOptionRange(kurve);
+    b1->OrderOptionRanges().AddOrderOptionRange(inset);
+    const QByteArray xml = root.SaveToXmlBytes();
+    EXPECT_EQ(kurve->Id(), 1);
+    EXPECT_EQ(inset->Id(), 3);
+    // After the product's order options, in order; a product without ranges writes none.
+    EXPECT_TRUE(Elements(xml).contains(QStringLiteral("</OOIDS><OORAS><ID>2</ID><ID>1</ID></OORAS>")));
+    EXPECT_TRUE(Elements(xml).contains(QStringLiteral("</OOIDS><OORAS><ID>3</ID></OORAS><OGIDS>")));
+    EXPECT_EQ(xml.count("<OORAS>"), 2);
+
+    const auto names = [](const TvskxDataOrderOptionRangeAssignment &a) {
+        QStringList list;
+        for (const TvskxDataOrderOptionRange *r : a.OrderOptionRangesToArray()) list << r->RangeName();
+        return list;
+    };
+    QByteArray rangesLast = xml;
+    const qsizetype from = rangesLast.indexOf("<OORL>");
+    const qsizetype to = rangesLast.indexOf("</OORL>") + 7;
+    const QByteArray rangeList = rangesLast.mid(from, to - from);
+    rangesLast.remove(from, to - from);
+    rangesLast.insert(rangesLast.lastIndexOf("</JxVskData>"), rangeList);
+    QByteArray unknownId = xml;
+    unknownId.replace("<ID>3</ID></OORAS>", "<ID>99</ID><ID>3</ID><ID>0</ID><ID>x</ID></OORAS>");
+    const struct {
+        const char *name;
+        const QByteArray &xml;
+    } cases[] = {{"as written", xml}, {"range list after the products", rangesLast}, {"ids naming no range", unknownId}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Tvsk6Dataobject copy;
+        copy.SetProgrammVersion(QStringLiteral("6.0.0"));
+        ASSERT_NO_THROW(copy.LoadFromXMLStream(c.xml));
+        EXPECT_EQ(names(copy.Glasliste().Items(0)->OrderOptionRanges()), QStringList({QStringLiteral("H"), QStringLiteral("K")}));
+        EXPECT_EQ(names(copy.Glasliste().Items(1)->OrderOptionRanges()), QStringList());
+        EXPECT_EQ(names(copy.Beschichtungsliste().Items(0)->OrderOptionRanges()), QStringList({QStringLiteral("I")}));
+        EXPECT_EQ(copy.Beschichtungsliste().Items(0)->OrderOptionRanges().OrderOptionRangeCount(), 1);
+    }
+
+    // Outside a whole load (a copy made from a template) the ids resolve in the product's own catalogue.
+    g2->Assign(*g1);
+    EXPECT_EQ(g2->OrderOptionRanges().OrderOptionRangesToArray(), TvskxDataOrderOptionRangeListSimple({hsa, kurve}));
 }
 
 TEST_F(Ranges, OldRangesBecomeSharedRangesAfterALoad) {

@@ -342,6 +342,17 @@ TEST_F(Preise, RowLookUpFollowsKeyChanges) {
     EXPECT_EQ(liste.GetGlaspreis(2, 0, dm65, kVk, 0, false), c);
     liste.Remove(c);
     EXPECT_EQ(liste.GetGlaspreis(2, 0, dm65, kVk, 0, false), a);
+    // Keys beyond one word (a large delivery-range index, a large id) are found as well, and
+    // moving a row between such keys and ordinary ones is followed both ways.
+    const struct {
+        int lbi, pbid;
+    } weit[] = {{40000, kVk}, {0, 70000}, {-1, kVk}, {0, kVk}};
+    for (const auto &w : weit) {
+        a->SetLieferbereichsindex(w.lbi);
+        a->SetPreisBezeichnungsID(w.pbid);
+        EXPECT_EQ(liste.GetGlaspreis(2, 0, dm65, w.pbid, w.lbi, false), a) << w.lbi << " " << w.pbid;
+        EXPECT_EQ(liste.GetGlaspreis(2, 0, dm65, kVk, w.lbi == 0 ? 1 : 0, false), nullptr);
+    }
 }
 
 TEST_F(Preise, RefractionPriceWithCylinderAndPrismSurcharges) {

@@ -390,6 +390,7 @@ void Tvsk6DataGlasPreisListe::BuildFlat() const {
         fFlat[i] = {packed, it.value()};
     }
     fFlatGueltig = true;
+    fFlatAnfragen = 0;
 }
 
 Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::FlatFind(quint64 aPacked) const {
@@ -403,7 +404,7 @@ Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::FlatFind(quint64 aPacked) const {
 
 Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::RowOfKey(const TKey &aKey) const {
     quint64 packed;
-    if (IndexAktuell() && PackKey(aKey, packed)) {
+    if (IndexAktuell() && PackKey(aKey, packed) && (fFlatGueltig || ++fFlatAnfragen >= Count())) {
         if (!fFlatGueltig) BuildFlat();
         Tvsk6DataGlasPreis *row = FlatFind(packed);
         if (!row) return nullptr;

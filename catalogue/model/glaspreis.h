@@ -220,8 +220,10 @@ private:
     mutable int fIndexCount = -1;
 
     // The index's keys that fit one word, in one open-addressed table: a
-    // look-up reads one slot instead of the hash's buckets and nodes. Made
-    // from the index when needed, dropped whenever the index changes.
+    // look-up reads one slot instead of the hash's buckets and nodes. Dropped
+    // whenever the index changes; made again only after as many look-ups as
+    // the list has rows, so rows added one by one between look-ups never
+    // pay for it more than once per row.
     struct TFlatSlot {
         quint64 Key;
         Tvsk6DataGlasPreis *Row; // nullptr: free
@@ -231,4 +233,5 @@ private:
     Tvsk6DataGlasPreis *FlatFind(quint64 aPacked) const;
     mutable std::vector<TFlatSlot> fFlat;
     mutable bool fFlatGueltig = false;
+    mutable int fFlatAnfragen = 0;
 };

@@ -29,6 +29,7 @@
 
 class Tvsk6DataAdresse;
 class Tvsk6DataBeschichtungsliste;
+class TvskxDataOptionGroup;
 class TStringList;
 struct TvskxDataAccessOption;
 struct TvskxDataAccessOptions;
@@ -268,6 +269,20 @@ public:
     void AddOptionGroupId(int aId);
     void DeleteOptionGroupId(int aId) { fOptionGroupIds->IdList().removeAll(aId); }
     bool ContainsOptionGroupId(int aId) const { return fOptionGroupIds->IdList().contains(aId); }
+    // The catalogue's option groups, in list order, that hold the coating.
+    void OptionGroupsToList(std::vector<TvskxDataOptionGroup *> &aList) const;
+    // A missing group changes nothing.
+    void AddOptionGroup(const TvskxDataOptionGroup *aOptionGroup);
+    void DeleteOptionGroup(const TvskxDataOptionGroup *aOptionGroup);
+    // Appends designation aIndex of each of its groups.
+    void OptionGroupNamesToStrings(QStringList &aStrings, int aIndex, TBezeichnungLangKurz aLangKurz) const;
+    // Those names sorted without duplicates, an empty first line when asked, as text.
+    QString OptionGroupNamesAsString(int aIndex, TBezeichnungLangKurz aLangKurz, bool aMitLeerstring) const;
+    // The group of that designation (case ignored); an unknown name changes nothing.
+    void AddOptionGroupByName(const QString &aName, int aIndex, TBezeichnungLangKurz aLangKurz);
+    void DeleteOptionGroupByName(const QString &aName, int aIndex, TBezeichnungLangKurz aLangKurz);
+    void AddOptionGroupByName(const QStringList &aNames, int aIndex, TBezeichnungLangKurz aLangKurz);
+    void DeleteOptionGroupByName(const QStringList &aNames, int aIndex, TBezeichnungLangKurz aLangKurz);
 
     // --- what the price-group matchings say in SF6 terms
     bool Sf6SpHTorEgalFromOptionPriceGroupMatching() const { return fOptionPriceGroupMatchingListe->GetSf6SpHTorEgal(); }
@@ -485,6 +500,8 @@ void SortByCode(Tvsk6DataBeschichtungSimpleList &aList);
 void SortByBezeichnung(Tvsk6DataBeschichtungSimpleList &aList);
 // The list becomes the source's items in order; assigning a list to itself changes nothing.
 void Assign(Tvsk6DataBeschichtungSimpleList &aList, const Tvsk6DataBeschichtungSimpleList &aSource);
+// Appends, in source order, each coating not yet in the list.
+void AddItems(Tvsk6DataBeschichtungSimpleList &aList, const Tvsk6DataBeschichtungSimpleList &aSource);
 
 // The four materials a coating can be priced for, and the four coating kinds:
 // selections with exactly these sets do not filter on them.
@@ -547,6 +564,9 @@ public:
                                        const QString &aGlasEdvCode) const;
     // Long designation 1 of the coating with code 1 aEdvCode.
     QString BeschichtungsNameByEdvCode(const QString &aEdvCode) const;
+    // Emptied, then the coating of each code 1, in the codes' order; unknown codes skipped.
+    void BeschichtungsObjectToListFromOptionCodes(Tvsk6DataBeschichtungSimpleList &aList,
+                                                  const QStringList &aCodes) const;
     bool BeschichtungIsFarbe(const QString &aBeschEdv) const;
     bool BeschichtungIsET(const QString &aBeschEdv) const;
     // The same for the coating found by long designation 1.

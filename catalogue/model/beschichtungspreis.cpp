@@ -373,6 +373,19 @@ void Tvsk6DataBeschichtungspreis::SetToLokaleFormelRk7Auto() {
     if (fRK7MatchingGuid.isEmpty()) fLokaleFormel->SetQuelleRk7MatchingToRk7Auto();
 }
 
+QString Tvsk6DataBeschichtungspreis::Sf6SonderPreisGlasName(int aIndex, TBezeichnungLangKurz aLangKurz) const {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    const Tvsk6DataGlas *glas = root ? root->Glasliste().GlasObjectByEdvCode(fSf6SonderPreisGlasEDV, 1) : nullptr;
+    return glas ? glas->GetBezeichnung(aIndex, aLangKurz) : QString();
+}
+
+void Tvsk6DataBeschichtungspreis::SetSf6SonderPreisGlasName(const QString &aName, int aIndex,
+                                                            TBezeichnungLangKurz aLangKurz) {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    const Tvsk6DataGlas *glas = root ? root->Glasliste().GlasObjectByName(aName, aIndex, aLangKurz) : nullptr;
+    fSf6SonderPreisGlasEDV = glas ? glas->GetEDVCode(1) : QString();
+}
+
 QString Tvsk6DataBeschichtungspreis::Sf6SonderpreisGlasName() const {
     const Tvsk6Dataobject *root = Rootvsk6Dataobject();
     return root && !fSf6SonderPreisGlasEDV.isEmpty()

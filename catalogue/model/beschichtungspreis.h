@@ -11,6 +11,7 @@
 #include "catalogue/pricing/formellokal.h"
 
 #include "catalogue/types/adresscode.h"
+#include "catalogue/types/bezeichnung.h"
 #include "catalogue/types/enums.h"
 #include "catalogue/types/hkkbsimple.h"
 #include "catalogue/types/valueroutines.h"
@@ -129,6 +130,10 @@ public:
     void SetToLokaleFormelRk7Auto();
     // Long designation 1 (number 1) of the special-price lens.
     QString Sf6SonderpreisGlasName() const;
+    // Designation aIndex of the special-price lens; the setter takes code 1
+    // of the lens with that designation (empty when none).
+    QString Sf6SonderPreisGlasName(int aIndex, TBezeichnungLangKurz aLangKurz) const;
+    void SetSf6SonderPreisGlasName(const QString &aName, int aIndex, TBezeichnungLangKurz aLangKurz);
 
     // --- the simplified craft-cost calculation (the row's SF6 key)
     void FillHkkbSimpleZuschlagEigenschaftenRec(Tvsk6DataHkkbSimpleZuschlagEigenschaftenRec &aRec) const;

@@ -639,6 +639,9 @@ public:
     void GlasBezeichnungenToStrings(QStringList &aStrings, bool aMitLeerstring) const;
     // Emptied, then the lens of each code (designation 1), in the codes' order; unknown codes skipped.
     void GlasObjectToListFromGlasCodes(Tvsk6DataGlasSimpleList &aList, const QStringList &aCodes) const;
+    // The same with the codes of designation aBezeichnungsNr.
+    void GlasObjectToListByGlasCodes(Tvsk6DataGlasSimpleList &aList, const QStringList &aCodes,
+                                     int aBezeichnungsNr) const;
 
     bool CustomSortOrderIdCanResort() const { return fCustomSortOrderIdCanResort; }
     void SetCustomSortOrderIdCanResort(bool aValue) { fCustomSortOrderIdCanResort = aValue; }

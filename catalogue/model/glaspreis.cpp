@@ -322,6 +322,7 @@ TCustomVskxObject *Tvsk6DataGlasPreisListe::AddNewItem() {
     // The new row's own clearing while it was made does not touch the index.
     if (aktuell && Count() == fIndexCount + 1 && Items(Count() - 1) == item) {
         fIndexGueltig = true;
+        fFlatGueltig = false;
         const TKey key = KeyOf(*Items(Count() - 1));
         fIndex.insert(key, Items(Count() - 1));
         ++fAnzahl[key];
@@ -334,6 +335,7 @@ void Tvsk6DataGlasPreisListe::RowKeyChanged(const Tvsk6DataGlasPreis &aPreis, co
     if (!IndexAktuell()) return;
     const TKey neu = KeyOf(aPreis);
     if (neu == aAlt) return;
+    fFlatGueltig = false;
     const int pos = Count() > 0 && Items(Count() - 1) == &aPreis ? Count() - 1 : FastIndexOf(&aPreis);
     const auto anzahl = fAnzahl.find(aAlt);
     if (pos < 0 || anzahl == fAnzahl.end()) {
@@ -357,8 +359,57 @@ void Tvsk6DataGlasPreisListe::RowKeyChanged(const Tvsk6DataGlasPreis &aPreis, co
     if (it == fIndex.end() || FastIndexOf(*it) < pos) fIndex.insert(neu, row);
 }
 
+bool Tvsk6DataGlasPreisListe::PackKey(const TKey &aKey, quint64 &aPacked) {
+    const auto byte = [](qint32 v) { return v >= 0 && v <= 0xFF; };
+    if (!byte(aKey.Sph) || !byte(aKey.Cyl) || !byte(aKey.Dm1) || !byte(aKey.Dm2) || aKey.Pbid < 0 ||
+        aKey.Pbid > 0xFFFF || aKey.Lbi < 0 || aKey.Lbi > 0x7FFF)
+        return false;
+    aPacked = quint64(aKey.Sph) | quint64(aKey.Cyl) << 8 | quint64(aKey.Dm1) << 16 | quint64(aKey.Dm2) << 24 |
+              quint64(aKey.Elliptisch) << 32 | quint64(aKey.Pbid) << 33 | quint64(aKey.Lbi) << 49;
+    return true;
+}
+
+namespace {
+size_t FlatSlotOf(quint64 aPacked, size_t aMask) {
+    quint64 h = aPacked ^ (aPacked >> 29);
+    h *= 0xbf58476d1ce4e5b9ULL;
+    return size_t(h ^ (h >> 32)) & aMask;
+}
+} // namespace
+
+void Tvsk6DataGlasPreisListe::BuildFlat() const {
+    size_t size = 16;
+    while (size < size_t(fIndex.size()) * 2) size *= 2;
+    fFlat.assign(size, TFlatSlot{0, nullptr});
+    const size_t mask = size - 1;
+    for (auto it = fIndex.cbegin(); it != fIndex.cend(); ++it) {
+        quint64 packed;
+        if (!PackKey(it.key(), packed)) continue;
+        size_t i = FlatSlotOf(packed, mask);
+        while (fFlat[i].Row) i = (i + 1) & mask;
+        fFlat[i] = {packed, it.value()};
+    }
+    fFlatGueltig = true;
+    fFlatAnfragen = 0;
+}
+
+Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::FlatFind(quint64 aPacked) const {
+    const size_t mask = fFlat.size() - 1;
+    for (size_t i = FlatSlotOf(aPacked, mask);; i = (i + 1) & mask) {
+        const TFlatSlot &slot = fFlat[i];
+        if (!slot.Row) return nullptr;
+        if (slot.Key == aPacked) return slot.Row;
+    }
+}
+
 Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::RowOfKey(const TKey &aKey) const {
-    if (IndexAktuell()) {
+    quint64 packed;
+    if (IndexAktuell() && PackKey(aKey, packed) && (fFlatGueltig || ++fFlatAnfragen >= Count())) {
+        if (!fFlatGueltig) BuildFlat();
+        Tvsk6DataGlasPreis *row = FlatFind(packed);
+        if (!row) return nullptr;
+        if (KeyOf(*row) == aKey) return row;
+    } else if (IndexAktuell()) {
         const auto it = fIndex.constFind(aKey);
         if (it == fIndex.constEnd()) return nullptr;
         if (KeyOf(**it) == aKey) return *it;
@@ -369,6 +420,7 @@ Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::RowOfKey(const TKey &aKey) const {
 
 int Tvsk6DataGlasPreisListe::IndexOfKey(const TKey &aKey) const {
     if (!IndexAktuell()) {
+        fFlatGueltig = false;
         fIndex.clear();
         fAnzahl.clear();
         fIndex.reserve(Count());

@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QList>
 
+#include <vector>
+
 class Tvsk6DataGlas;
 class Tvsk6DataGlasPreisListe;
 
@@ -177,7 +179,10 @@ public:
     void WriteXmlData(TVskxXmlWriter &aWriter) const override;
 
     // The index is rebuilt at the next look-up.
-    void InvalidateIndex() const { fIndexGueltig = false; }
+    void InvalidateIndex() const {
+        fIndexGueltig = false;
+        fFlatGueltig = false;
+    }
     // A row appended at the end joins the index.
     TCustomVskxObject *AddNewItem() override;
 
@@ -213,4 +218,20 @@ private:
     mutable QHash<TKey, int> fAnzahl;
     mutable bool fIndexGueltig = false;
     mutable int fIndexCount = -1;
+
+    // The index's keys that fit one word, in one open-addressed table: a
+    // look-up reads one slot instead of the hash's buckets and nodes. Dropped
+    // whenever the index changes; made again only after as many look-ups as
+    // the list has rows, so rows added one by one between look-ups never
+    // pay for it more than once per row.
+    struct TFlatSlot {
+        quint64 Key;
+        Tvsk6DataGlasPreis *Row; // nullptr: free
+    };
+    static bool PackKey(const TKey &aKey, quint64 &aPacked);
+    void BuildFlat() const;
+    Tvsk6DataGlasPreis *FlatFind(quint64 aPacked) const;
+    mutable std::vector<TFlatSlot> fFlat;
+    mutable bool fFlatGueltig = false;
+    mutable int fFlatAnfragen = 0;
 };

@@ -7,6 +7,8 @@
 #include "catalogue/model/rk7groups.h"
 #include "catalogue/model/vskxstrings.h"
 
+#include "catalogue/types/rk7optionprice.h"
+
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 
@@ -88,11 +90,10 @@ QList<int> TvskXDataOptionPriceGroupMatching::Rk7MaterialPropertyIdsAsArray() co
     QList<int> ids;
     if (!RK7UsesMaterialPropertyIds()) return ids;
     const TvskxDataMaterialEigenschaftliste &properties = Rootvsk6Dataobject()->MaterialEigenschaftliste();
-    for (int i = 0; i < properties.Count(); ++i)
-        if (fMaterial.Contains(properties.Items(i)->Material())) AddToIntegerArray(ids, properties.Items(i)->Id());
-    for (int id : fMaterialPropertyIds->IdList())
-        if (!ids.contains(id)) ids.append(id);
-    return ids;
+    TvskxDataMaterialEigenschaftSimpleList items;
+    properties.MaterialEigenschaftObjectsByMaterialSet(fMaterial, items);
+    AddAndIgnoreDuplicate(items, properties.MaterialEigenschaftObjectArrayByIds(fMaterialPropertyIds->IdList()));
+    return AsIdArray(items);
 }
 
 Tvsk6MaterialSet TvskXDataOptionPriceGroupMatching::UsedMaterialFromLenses(Tvsk6DataAdresse *aAdresse) const {
@@ -105,14 +106,9 @@ Tvsk6MaterialSet TvskXDataOptionPriceGroupMatching::UsedMaterialFromLenses(Tvsk6
 }
 
 Tvsk6MaterialSet TvskXDataOptionPriceGroupMatching::UsedMaterialFromRk7MaterialPropertyIds() const {
-    Tvsk6MaterialSet set;
     const QList<int> ids = Rk7MaterialPropertyIdsAsArray();
-    if (ids.isEmpty()) return set;
-    const TvskxDataMaterialEigenschaftliste &properties = Rootvsk6Dataobject()->MaterialEigenschaftliste();
-    for (int id : ids)
-        if (const TvskxDataMaterialEigenschaft *property = properties.MaterialEigenschaftObjectById(id))
-            set.Include(property->Material());
-    return set;
+    if (ids.isEmpty()) return {};
+    return Rootvsk6Dataobject()->MaterialEigenschaftliste().UsedMaterialByIds(ids);
 }
 
 bool TvskXDataOptionPriceGroupMatching::CanUseAsSf6Match() const {
@@ -369,4 +365,223 @@ QString TvskXDataOptionPriceGroupMatching::BezeichnungFromData(Tvsk6DataAdresse 
     QStringList namen;
     for (Tvsk6Material m : material.Members()) namen.append(vsk6MaterialNameFromTyp(m));
     return namen.join(QLatin1Char(';'));
+}
+
+void TvskXDataOptionPriceGroupMatching::SetMaterialPropertyIdsAsArray(const QList<int> &aIds) {
+    fMaterialPropertyIds->IdList().clear();
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return;
+    for (int id : aIds)
+        if (root->MaterialEigenschaftliste().MaterialEigenschaftObjectById(id)) fMaterialPropertyIds->IdList().append(id);
+}
+
+void TvskXDataOptionPriceGroupMatching::SetLensGroupIdsAsArray(const QList<int> &aIds) {
+    fLensGroupIds->IdList().clear();
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return;
+    for (int id : aIds)
+        if (root->LensGroupList().LensGroupObjectById(id)) fLensGroupIds->IdList().append(id);
+}
+
+QStringList TvskXDataOptionPriceGroupMatching::MaterialPropertyNamesAsArray() const {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    return root ? root->MaterialEigenschaftliste().MaterialEigenschaftNamesByIds(fMaterialPropertyIds->IdList())
+                : QStringList();
+}
+
+void TvskXDataOptionPriceGroupMatching::SetMaterialPropertyNamesAsArray(const QStringList &aNames) {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    SetMaterialPropertyIdsAsArray(root ? root->MaterialEigenschaftliste().MaterialEigenschaftIdsByNames(aNames)
+                                       : QList<int>());
+}
+
+QStringList TvskXDataOptionPriceGroupMatching::LensGroupNamesAsArray(int aIndex, TBezeichnungLangKurz aLangKurz) const {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    return root ? root->LensGroupList().LensGroupNamesByIds(fLensGroupIds->IdList(), aIndex, aLangKurz)
+                : QStringList();
+}
+
+void TvskXDataOptionPriceGroupMatching::SetLensGroupNamesAsArray(const QStringList &aNames, int aIndex,
+                                                                 TBezeichnungLangKurz aLangKurz) {
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    SetLensGroupIdsAsArray(root ? root->LensGroupList().LensGroupIdsByNames(aNames, aIndex, aLangKurz) : QList<int>());
+}
+
+// ---------------------------------------------------------------- RK7 option price set
+
+TB2BCatalogOptionPriceSet TvskXDataOptionPriceGroupMatching::GetAsB2BCatalogOptionPriceSet(
+    Tvsk6DataAdresse *aAdresse, const QList<int> &aPriceIds) const {
+    TB2BCatalogOptionPriceSet set;
+    Tvsk6DataBeschichtung *besch = ParentBeschichtung();
+    QString name = BezeichnungFromData(aAdresse);
+    if (name.isEmpty() && besch) name = besch->GetBezeichnung(1, blkLang);
+    if (name.isEmpty()) name = QStringLiteral("Unknown Data");
+    set.PriceSetName.SetValue(name);
+    if (RK7UsesLenses()) set.matching.lensCodes.SetAsStringArray(Rk7LenscodesAsArray(aAdresse));
+    if (RK7UsesMaterialPropertyIds()) set.matching.materialPropertyIds.SetAsIntegerArray(Rk7MaterialPropertyIdsAsArray());
+    set.matching.optionCodes.SetAsStringArray(OptioncodesAsArray());
+    for (int i = 0; i < fPowerRanges->Count(); ++i)
+        set.matching.powerRanges.Add(fPowerRanges->Items(i)->asB2BCatalogPowerRange());
+    for (int id : aPriceIds) {
+        const double wert = besch ? besch->BeschichtungsPreisListe().GetBeschichtungspreisValue(
+                                        MatchingGuid(), TvskxBeschichtungsPreisSf6Prop(), id, false)
+                                  : 0;
+        set.prices.SetPriceValue(id, wert);
+    }
+    return set;
+}
+
+void TvskXDataOptionPriceGroupMatching::SetasB2BCatalogOptionPriceSet(const TB2BCatalogOptionPriceSet &aSet) {
+    static const QString where = QStringLiteral("TvskXDataOptionPriceGroupMatching.SetasB2BCatalogOptionPriceSet");
+    Tvsk6DataBeschichtung *lParentBeschichtung = ParentBeschichtung();
+    CheckNotNil(lParentBeschichtung, where, QStringLiteral("lParentBeschichtung"));
+    ClearData(false);
+    if (aSet.matching.lensCodes.Count() > 0)
+        SetLenscodesAsArray(aSet.matching.lensCodes.GetAsStringArray());
+    else if (aSet.matching.materialPropertyIds.Count() > 0)
+        SetMaterialPropertyIdsAsArray(aSet.matching.materialPropertyIds.GetAsIntegerArray());
+    else if (const Tvsk6Dataobject *root = Rootvsk6Dataobject())
+        SetMaterial(root->MaterialEigenschaftliste().AllMaterialInList());
+    SetOptioncodesAsArray(aSet.matching.optionCodes.GetAsStringArray());
+    for (const TB2BCatalogPowerRange &range : aSet.matching.powerRanges.fdata)
+        fPowerRanges->AddPowerRange()->SetasB2BCatalogPowerRange(range);
+    for (const TB2BCatalogPricesItemRec &price : aSet.prices.fdata) {
+        Tvsk6DataBeschichtungspreis *lBeschichtungspreis = lParentBeschichtung->BeschichtungsPreisListe().GetBeschichtungspreis(
+            MatchingGuid(), TvskxBeschichtungsPreisSf6Prop(), price.AttribPriceFieldId, true);
+        CheckNotNil(lBeschichtungspreis, where, QStringLiteral("lBeschichtungspreis"));
+        lBeschichtungspreis->SetPreis(price.Value);
+    }
+    fBezeichnung = BezeichnungFromData(nullptr);
+}
+
+// ---------------------------------------------------------------- catalogue look-ups the matchings use
+
+void AddAndIgnoreDuplicate(TvskxDataMaterialEigenschaftSimpleList &aList, TvskxDataMaterialEigenschaft *aItem) {
+    if (aItem && std::find(aList.begin(), aList.end(), aItem) == aList.end()) aList.push_back(aItem);
+}
+
+void AddAndIgnoreDuplicate(TvskxDataMaterialEigenschaftSimpleList &aList,
+                           const TvskxDataMaterialEigenschaftArray &aItems) {
+    for (TvskxDataMaterialEigenschaft *item : aItems) AddAndIgnoreDuplicate(aList, item);
+}
+
+QList<int> AsIdArray(const TvskxDataMaterialEigenschaftSimpleList &aList) {
+    QList<int> ids;
+    for (const TvskxDataMaterialEigenschaft *item : aList) ids.append(item->Id());
+    return ids;
+}
+
+QStringList TvskxDataMaterialEigenschaftliste::MaterialEigenschaftNamesByIds(const QList<int> &aIds) const {
+    QStringList names;
+    for (const TvskxDataMaterialEigenschaft *item : MaterialEigenschaftObjectArrayByIds(aIds))
+        names.append(item->Bezeichnung());
+    return names;
+}
+
+void TvskxDataMaterialEigenschaftliste::MaterialEigenschaftObjectsByMaterialSet(
+    const Tvsk6MaterialSet &aMaterialSet, TvskxDataMaterialEigenschaftSimpleList &aList) const {
+    aList.clear();
+    for (int i = 0; i < Count(); ++i)
+        if (aMaterialSet.Contains(Items(i)->Material())) aList.push_back(Items(i));
+}
+
+Tvsk6MaterialSet TvskxDataMaterialEigenschaftliste::UsedMaterialByIds(const QList<int> &aIds) const {
+    Tvsk6MaterialSet set;
+    for (const TvskxDataMaterialEigenschaft *item : MaterialEigenschaftObjectArrayByIds(aIds))
+        set.Include(item->Material());
+    return set;
+}
+
+QList<int> TvskxDataLensGroupList::LensGroupIdsByNames(const QStringList &aNames, int aIndex,
+                                                       TBezeichnungLangKurz aLangKurz) const {
+    QList<int> ids;
+    for (int i = 0; i < Count(); ++i)
+        if (ContainsTextAscii(aNames, Items(i)->GetBezeichnung(aIndex, aLangKurz))) ids.append(Items(i)->Id());
+    return ids;
+}
+
+QStringList TvskxDataLensGroupList::LensGroupNamesByIds(const QList<int> &aIds, int aIndex,
+                                                        TBezeichnungLangKurz aLangKurz) const {
+    QStringList names;
+    for (const TvskxDataLensGroup *group : LensGroupObjectsByIdAsArray(aIds))
+        names.append(group->GetBezeichnung(aIndex, aLangKurz));
+    return names;
+}
+
+QString TvskxDataLensGroupList::LensGroupNameById(int aId, int aIndex, TBezeichnungLangKurz aLangKurz) const {
+    const TvskxDataLensGroup *group = ObjectById(aId);
+    return group ? group->GetBezeichnung(aIndex, aLangKurz) : QString();
+}
+
+void AddItems(Tvsk6DataBeschichtungSimpleList &aList, const Tvsk6DataBeschichtungSimpleList &aSource) {
+    for (Tvsk6DataBeschichtung *besch : aSource)
+        if (std::find(aList.begin(), aList.end(), besch) == aList.end()) aList.push_back(besch);
+}
+
+void Tvsk6DataGlasliste::GlasObjectToListByGlasCodes(Tvsk6DataGlasSimpleList &aList, const QStringList &aCodes,
+                                                     int aBezeichnungsNr) const {
+    aList.clear();
+    for (const QString &code : aCodes)
+        if (Tvsk6DataGlas *glas = GlasObjectByEdvCode(code, aBezeichnungsNr)) aList.push_back(glas);
+}
+
+void Tvsk6DataBeschichtungsliste::BeschichtungsObjectToListFromOptionCodes(Tvsk6DataBeschichtungSimpleList &aList,
+                                                                           const QStringList &aCodes) const {
+    aList.clear();
+    for (const QString &code : aCodes)
+        if (Tvsk6DataBeschichtung *besch = BeschichtungsObjectByEdvCode(code, 1)) aList.push_back(besch);
+}
+
+// ---------------------------------------------------------------- the coating's RK7 option groups
+
+void Tvsk6DataBeschichtung::OptionGroupsToList(std::vector<TvskxDataOptionGroup *> &aList) const {
+    aList.clear();
+    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (!root) return;
+    const TvskxDataOptionGroupList &groups = root->OptionGroupList();
+    for (int i = 0; i < groups.Count(); ++i)
+        if (ContainsOptionGroupId(groups.Items(i)->Id())) aList.push_back(groups.Items(i));
+}
+
+void Tvsk6DataBeschichtung::AddOptionGroup(const TvskxDataOptionGroup *aOptionGroup) {
+    if (aOptionGroup) AddOptionGroupId(aOptionGroup->Id());
+}
+
+void Tvsk6DataBeschichtung::DeleteOptionGroup(const TvskxDataOptionGroup *aOptionGroup) {
+    if (aOptionGroup) DeleteOptionGroupId(aOptionGroup->Id());
+}
+
+void Tvsk6DataBeschichtung::OptionGroupNamesToStrings(QStringList &aStrings, int aIndex,
+                                                      TBezeichnungLangKurz aLangKurz) const {
+    std::vector<TvskxDataOptionGroup *> groups;
+    OptionGroupsToList(groups);
+    for (const TvskxDataOptionGroup *group : groups) aStrings.append(group->GetBezeichnung(aIndex, aLangKurz));
+}
+
+QString Tvsk6DataBeschichtung::OptionGroupNamesAsString(int aIndex, TBezeichnungLangKurz aLangKurz,
+                                                        bool aMitLeerstring) const {
+    QStringList names;
+    OptionGroupNamesToStrings(names, aIndex, aLangKurz);
+    names = SortedNoDup(names);
+    if (aMitLeerstring && (names.isEmpty() || !names.front().isEmpty())) names.prepend(QString());
+    return LinesToText(names);
+}
+
+void Tvsk6DataBeschichtung::AddOptionGroupByName(const QString &aName, int aIndex, TBezeichnungLangKurz aLangKurz) {
+    if (const Tvsk6Dataobject *root = Rootvsk6Dataobject())
+        AddOptionGroup(root->OptionGroupList().OptionGroupObjectByName(aName, aIndex, aLangKurz));
+}
+
+void Tvsk6DataBeschichtung::DeleteOptionGroupByName(const QString &aName, int aIndex, TBezeichnungLangKurz aLangKurz) {
+    if (const Tvsk6Dataobject *root = Rootvsk6Dataobject())
+        DeleteOptionGroup(root->OptionGroupList().OptionGroupObjectByName(aName, aIndex, aLangKurz));
+}
+
+void Tvsk6DataBeschichtung::AddOptionGroupByName(const QStringList &aNames, int aIndex, TBezeichnungLangKurz aLangKurz) {
+    for (const QString &name : aNames) AddOptionGroupByName(name, aIndex, aLangKurz);
+}
+
+void Tvsk6DataBeschichtung::DeleteOptionGroupByName(const QStringList &aNames, int aIndex,
+                                                    TBezeichnungLangKurz aLangKurz) {
+    for (const QString &name : aNames) DeleteOptionGroupByName(name, aIndex, aLangKurz);
 }

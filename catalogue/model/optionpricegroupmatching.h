@@ -10,8 +10,10 @@
 #include "catalogue/model/powerrange.h"
 
 #include "catalogue/types/adresscode.h"
+#include "catalogue/types/bezeichnung.h"
 #include "catalogue/types/enums.h"
 
+struct TB2BCatalogOptionPriceSet;
 class Tvsk6DataAdresse;
 class Tvsk6DataBeschichtung;
 class TvskXDataOptionPriceGroupMatchingListe;
@@ -78,6 +80,20 @@ public:
     void SetOptioncodesAsArray(const QStringList &aCodes);
     // Only the code of a lens of the catalogue.
     void AddLensCode(const QString &aCode);
+    QList<int> MaterialPropertyIdsAsArray() const { return fMaterialPropertyIds->AsArray(); }
+    // Only ids of material properties of the catalogue are kept.
+    void SetMaterialPropertyIdsAsArray(const QList<int> &aIds);
+    QList<int> LensGroupIdsAsArray() const { return fLensGroupIds->AsArray(); }
+    // Only ids of lens groups of the catalogue are kept.
+    void SetLensGroupIdsAsArray(const QList<int> &aIds);
+    // The names of its material properties, in the order of its ids; the
+    // setter takes the properties of the names (list order).
+    QStringList MaterialPropertyNamesAsArray() const;
+    void SetMaterialPropertyNamesAsArray(const QStringList &aNames);
+    // Designation aIndex of its lens groups, in the order of its ids; the
+    // setter takes the groups of the names (list order).
+    QStringList LensGroupNamesAsArray(int aIndex, TBezeichnungLangKurz aLangKurz) const;
+    void SetLensGroupNamesAsArray(const QStringList &aNames, int aIndex, TBezeichnungLangKurz aLangKurz);
     // The names of its materials, in material order.
     QStringList MaterialAsStringArray() const;
     // False for an empty name; True for its own name; otherwise no matching
@@ -89,6 +105,18 @@ public:
     QString LensKurzInfo() const;
     // With lenses their count + " GläserX"; otherwise "Alle Materialien" or the material names joined by ";".
     QString BezeichnungFromData(Tvsk6DataAdresse *aAdresse) const;
+
+    // The RK7 option price set: the name from the data (else the coating's
+    // long designation 1, else "Unknown Data"), the lens codes or material
+    // properties it uses, option codes, power ranges and, for each price id,
+    // the value of the coating's row of this matching.
+    TB2BCatalogOptionPriceSet GetAsB2BCatalogOptionPriceSet(Tvsk6DataAdresse *aAdresse,
+                                                           const QList<int> &aPriceIds) const;
+    // Cleared (the GUID stays), then the set's lens codes, else its material
+    // properties, else all materials of the catalogue's material properties;
+    // option codes, power ranges, each price into the coating's row of this
+    // matching (created); the name from the data. Raises without coating.
+    void SetasB2BCatalogOptionPriceSet(const TB2BCatalogOptionPriceSet &aSet);
 
     // A matching without GUID gets a new one; the GUID stays otherwise.
     void ClearData(bool InitData) override;

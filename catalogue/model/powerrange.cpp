@@ -1,6 +1,7 @@
 #include "catalogue/model/powerrange.h"
 
 #include "catalogue/types/refractionrange.h"
+#include "catalogue/types/rk7optionprice.h"
 
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
@@ -232,4 +233,56 @@ bool TvskXDataPowerRangeListe::InRange(const Tvsk6Durchmesser &aDiameter, double
     for (int i = 0; i < Count(); ++i)
         if (Items(i)->InRange(aDiameter, aPrism, aAddition, aCylinder, aSphere)) return true;
     return false;
+}
+
+// ---------------------------------------------------------------- RK7 record
+
+TB2BCatalogPowerRange TvskXDataPowerRange::asB2BCatalogPowerRange() const {
+    TB2BCatalogPowerRange r;
+    const auto dpt = [](auto &aRange, double aFrom, double aTo) {
+        aRange.fromValue.SetValue(aFrom);
+        aRange.toValue.SetValue(aTo);
+    };
+    r.useDiameter = fUseDiameter;
+    if (fUseDiameter) {
+        r.diameter.SetPhysical(quint8(fdiameter.fdm1));
+        r.diameter.SetOptical(quint8(fdiameter.fdm2));
+        r.diameter.SetElliptic(fdiameter.felliptisch);
+    }
+    r.useMinDiameter = fUseMinDiameter;
+    if (fUseMinDiameter) r.minDiameter.physical = fminDiameter;
+    r.UseMaxMeridian = fUseMaxMeridian;
+    if (fUseMaxMeridian) dpt(r.maxMeridian, fmaxMeridianFrom, fmaxMeridianTo);
+    r.UseCylinder = fUseCylinder;
+    if (fUseCylinder) dpt(r.cylinder, fcylinderFrom, fcylinderTo);
+    r.UseCylinderPart = fUseCylinderPart;
+    if (fUseCylinderPart) {
+        r.cylinderPart.fromValue.SetValue(fcylinderPartFrom);
+        r.cylinderPart.toValue.SetValue(fcylinderPartTo);
+    }
+    r.UseAddition = fUseAddition;
+    if (fUseAddition) dpt(r.addition, fadditionFrom, fadditionTo);
+    r.UsePrism = fUsePrism;
+    if (fUsePrism) dpt(r.prism, fprismFrom, fprismTo);
+    return r;
+}
+
+void TvskXDataPowerRange::SetasB2BCatalogPowerRange(const TB2BCatalogPowerRange &aValue) {
+    ClearData(false);
+    fUseDiameter = aValue.useDiameter;
+    if (fUseDiameter)
+        fdiameter = Tvsk6Durchmesser::Create(aValue.diameter.physical(), aValue.diameter.optical(),
+                                             aValue.diameter.elliptic());
+    fUseMinDiameter = aValue.useMinDiameter;
+    if (fUseMinDiameter) fminDiameter = aValue.minDiameter.physical;
+    fUseMaxMeridian = aValue.UseMaxMeridian;
+    if (fUseMaxMeridian) SetMaxMeridian(aValue.maxMeridian.fromValue.Value(), aValue.maxMeridian.toValue.Value());
+    fUseCylinder = aValue.UseCylinder;
+    if (fUseCylinder) SetCylinder(aValue.cylinder.fromValue.Value(), aValue.cylinder.toValue.Value());
+    fUseCylinderPart = aValue.UseCylinderPart;
+    if (fUseCylinderPart) SetCylinderPart(aValue.cylinderPart.fromValue.Value(), aValue.cylinderPart.toValue.Value());
+    fUseAddition = aValue.UseAddition;
+    if (fUseAddition) SetAddition(aValue.addition.fromValue.Value(), aValue.addition.toValue.Value());
+    fUsePrism = aValue.UsePrism;
+    if (fUsePrism) SetPrism(aValue.prism.fromValue.Value(), aValue.prism.toValue.Value());
 }

@@ -13,6 +13,7 @@
 
 class TvskXDataPowerRangeListe;
 class Tvsk6DataBeschichtung;
+struct TB2BCatalogPowerRange;
 
 class TvskXDataPowerRange : public TCustomVskxObject {
     JX_CLASS(TvskXDataPowerRange, TCustomVskxObject)
@@ -103,6 +104,12 @@ public:
     int Sf6CylWirkBis() const { return fUseCylinderPart ? fcylinderPartTo : 100; }
     Tvsk6Durchmesser Sf6KleinsterDM() const;
     int Sf6AbstufungZumKleinstenDM() const { return fUseMinDiameter ? 1 : 0; }
+
+    // The RK7 record: each switch and its bounds; the diameter as physical
+    // (first), optical (second) and elliptic, the smallest diameter as its
+    // physical minimum.
+    TB2BCatalogPowerRange asB2BCatalogPowerRange() const;
+    void SetasB2BCatalogPowerRange(const TB2BCatalogPowerRange &aValue);
 
     // The owning list; without one nullptr, or the nil error when asked to raise.
     TvskXDataPowerRangeListe *ParentPowerRangeListe(bool aRaiseIfNil = false) const;

@@ -152,6 +152,12 @@ using TvskxDataMaterialEigenschaftArray = std::vector<TvskxDataMaterialEigenscha
 // Sorted by material, then optical index, then specific weight (numbers
 // equal within 1e-12 relative).
 void SortByMaterialOpticalIndex(TvskxDataMaterialEigenschaftSimpleList &aList);
+// Appends the item (the items, in order) unless the list holds it; nullptr is skipped.
+void AddAndIgnoreDuplicate(TvskxDataMaterialEigenschaftSimpleList &aList, TvskxDataMaterialEigenschaft *aItem);
+void AddAndIgnoreDuplicate(TvskxDataMaterialEigenschaftSimpleList &aList,
+                           const TvskxDataMaterialEigenschaftArray &aItems);
+// The ids of the items, in the list's order.
+QList<int> AsIdArray(const TvskxDataMaterialEigenschaftSimpleList &aList);
 
 class TvskxDataMaterialEigenschaftliste : public TVskxIdObjectList<TvskxDataMaterialEigenschaft> {
     JX_CLASS(TvskxDataMaterialEigenschaftliste, TCustomVskxObjectList)
@@ -206,6 +212,13 @@ public:
     QList<int> MaterialEigenschaftIdsByEigenschaft(const Tvsk6MaterialSet &aMaterialSet, double aOpticalIndex) const;
     // The set of the items' materials.
     Tvsk6MaterialSet AllMaterialInList() const;
+    // The names of the items of the ids, in the ids' order; unknown ids skipped.
+    QStringList MaterialEigenschaftNamesByIds(const QList<int> &aIds) const;
+    // Emptied, then the items, in list order, whose material is in the set.
+    void MaterialEigenschaftObjectsByMaterialSet(const Tvsk6MaterialSet &aMaterialSet,
+                                                 TvskxDataMaterialEigenschaftSimpleList &aList) const;
+    // The materials of the items of the ids.
+    Tvsk6MaterialSet UsedMaterialByIds(const QList<int> &aIds) const;
     // The base clearing; with InitData one property each of silicate,
     // plastic, polycarbonate and Trivex (numbers 0, proposed names), then ids.
     void ClearData(bool InitData) override;
@@ -527,6 +540,12 @@ public:
     }
     // Emptied, then every lens of the catalogue without lens-group id, in lens-list order.
     void FillGlasListeMitGlaeserOhneLensgroup(Tvsk6DataGlasSimpleList &aGlasListe) const;
+    // The ids of the groups, in list order, whose designation is among the names (case ignored).
+    QList<int> LensGroupIdsByNames(const QStringList &aNames, int aIndex, TBezeichnungLangKurz aLangKurz) const;
+    // The designations of the groups of the ids, in the ids' order; unknown ids skipped.
+    QStringList LensGroupNamesByIds(const QList<int> &aIds, int aIndex, TBezeichnungLangKurz aLangKurz) const;
+    // Empty when no group has the id.
+    QString LensGroupNameById(int aId, int aIndex, TBezeichnungLangKurz aLangKurz) const;
 };
 
 class TvskxDataOptionGroupList;

@@ -11,6 +11,9 @@
 #include "catalogue/pricing/formellokal.h"
 #include "catalogue/pricing/orderoptions.h"
 #include "catalogue/model/glasgeometrie.h"
+#include "catalogue/model/rk7groups.h"
+
+#include "catalogue/types/rk7optionprice.h"
 
 #include "foundation/exceptions.h"
 
@@ -339,6 +342,17 @@ TEST_F(Preise, RowLookUpFollowsKeyChanges) {
     EXPECT_EQ(liste.GetGlaspreis(2, 0, dm65, kVk, 0, false), c);
     liste.Remove(c);
     EXPECT_EQ(liste.GetGlaspreis(2, 0, dm65, kVk, 0, false), a);
+    // Keys beyond one word (a large delivery-range index, a large id) are found as well, and
+    // moving a row between such keys and ordinary ones is followed both ways.
+    const struct {
+        int lbi, pbid;
+    } weit[] = {{40000, kVk}, {0, 70000}, {-1, kVk}, {0, kVk}};
+    for (const auto &w : weit) {
+        a->SetLieferbereichsindex(w.lbi);
+        a->SetPreisBezeichnungsID(w.pbid);
+        EXPECT_EQ(liste.GetGlaspreis(2, 0, dm65, w.pbid, w.lbi, false), a) << w.lbi << " " << w.pbid;
+        EXPECT_EQ(liste.GetGlaspreis(2, 0, dm65, kVk, w.lbi == 0 ? 1 : 0, false), nullptr);
+    }
 }
 
 TEST_F(Preise, RefractionPriceWithCylinderAndPrismSurcharges) {
@@ -727,6 +741,178 @@ TEST_F(Preise, MatchingNamesAndSourceNaming) {
     EXPECT_EQ(f.QRK7MatchingName(), QStringLiteral("RK7-Auto. -> Kunststoff"));
     EXPECT_EQ(p->GetPreis(), 42);
     EXPECT_TRUE(p->Hint().contains(QStringLiteral("Betrag der Preisquelle:42.00"))) << p->Hint().toStdString();
+}
+
+// ---------------------------------------------------------------- RK7 side of the matchings
+
+TEST_F(Preise, MatchingArraysKeepOnlyWhatTheCatalogueHolds) {
+    AddLens(QStringLiteral("L1"), emKunststoff);
+    AddLens(QStringLiteral("L2"), emPolycarbonat);
+    TvskxDataLensGroupList &gruppen = root->LensGroupList();
+    const int g1 = gruppen.AddLensGroup(QStringLiteral("Einstärke"), QStringLiteral("ES"))->Id();
+    const int g2 = gruppen.AddLensGroup(QStringLiteral("Gleitsicht"), QStringLiteral("GS"))->Id();
+    TvskxDataMaterialEigenschaftliste &props = root->MaterialEigenschaftliste();
+    const int p0 = props.Items(0)->Id(), p1 = props.Items(1)->Id();
+    Tvsk6DataBeschichtung *besch = AddCoating(QStringLiteral("HC"));
+    TvskXDataOptionPriceGroupMatching *m = besch->OptionPriceGroupMatchingListe().AddMatching();
+
+    // Catalogue look-ups: list order for names, the ids' order for ids; unknown entries skipped.
+    EXPECT_EQ(gruppen.LensGroupIdsByNames(Strs({"gleitsicht", "NIX", "Einstärke"}), 1, blkLang), (QList<int>{g1, g2}));
+    EXPECT_EQ(gruppen.LensGroupIdsByNames(Strs({"GS"}), 1, blkKurz), QList<int>{g2});
+    EXPECT_EQ(gruppen.LensGroupNamesByIds({g2, 999, g1}, 1, blkKurz), Strs({"GS", "ES"}));
+    EXPECT_EQ(gruppen.LensGroupNameById(999, 1, blkLang), QString());
+    EXPECT_EQ(props.MaterialEigenschaftNamesByIds({p1, 999, p0}),
+              (QStringList{props.Items(1)->Bezeichnung(), props.Items(0)->Bezeichnung()}));
+    EXPECT_EQ(props.UsedMaterialByIds({p0, p1, 999}),
+              (Tvsk6MaterialSet{props.Items(0)->Material(), props.Items(1)->Material()}));
+
+    const struct {
+        QList<int> groups, properties;
+        QList<int> groupsKept, propertiesKept;
+    } cases[] = {
+        {{g2, 999, g1}, {p1, 0, p0}, {g2, g1}, {p1, p0}},
+        {{}, {}, {}, {}},
+        {{999}, {999}, {}, {}},
+    };
+    const auto v = [](const QList<int> &aIds) { return std::vector<int>(aIds.begin(), aIds.end()); };
+    for (const auto &c : cases) {
+        m->SetLensGroupIdsAsArray(c.groups);
+        m->SetMaterialPropertyIdsAsArray(c.properties);
+        // Compared as vectors: Qt's comparison of two empty lists trips the sanitizer.
+        EXPECT_EQ(v(m->LensGroupIdsAsArray()), v(c.groupsKept));
+        EXPECT_EQ(v(m->MaterialPropertyIdsAsArray()), v(c.propertiesKept));
+    }
+    m->SetLensGroupNamesAsArray(Strs({"GS", "xx"}), 1, blkKurz);
+    EXPECT_EQ(m->LensGroupNamesAsArray(1, blkLang), Strs({"Gleitsicht"}));
+    m->SetMaterialPropertyNamesAsArray({props.Items(1)->Bezeichnung().toLower(), QStringLiteral("xx")});
+    EXPECT_EQ(m->MaterialPropertyNamesAsArray(), QStringList{props.Items(1)->Bezeichnung()});
+
+    // Simple lists, lens and coating look-ups by codes.
+    TvskxDataMaterialEigenschaftSimpleList items;
+    TvskxDataMaterialEigenschaft *trivex = props.FirstMaterialEigenschaftFromVsk6Material(emTrivex);
+    props.MaterialEigenschaftObjectsByMaterialSet(Tvsk6MaterialSet{emTrivex}, items);
+    AddAndIgnoreDuplicate(items, trivex);
+    AddAndIgnoreDuplicate(items, TvskxDataMaterialEigenschaftArray{props.Items(0), nullptr, props.Items(0)});
+    EXPECT_EQ(AsIdArray(items), (QList<int>{trivex->Id(), p0}));
+    Tvsk6DataGlasSimpleList glaeser;
+    root->Glasliste().GlasObjectToListByGlasCodes(glaeser, Strs({"L2", "XX", "l1"}), 1);
+    EXPECT_EQ(GlasCodesAsArray(glaeser), Strs({"L2", "L1"}));
+    Tvsk6DataBeschichtung *ar = AddCoating(QStringLiteral("AR"));
+    Tvsk6DataBeschichtungSimpleList besch1, besch2;
+    root->Beschichtungsliste().BeschichtungsObjectToListFromOptionCodes(besch1, Strs({"AR", "nix"}));
+    root->Beschichtungsliste().BeschichtungsObjectToListFromOptionCodes(besch2, Strs({"HC", "AR"}));
+    AddItems(besch1, besch2);
+    EXPECT_EQ(besch1, (Tvsk6DataBeschichtungSimpleList{ar, besch}));
+
+    // The special-price lens of a coating price by name.
+    Tvsk6DataBeschichtungspreis *p = besch->BeschichtungsPreisListe().GetSf6BeschichtungsSonderpreis(QStringLiteral("L1"), kEk, true);
+    EXPECT_EQ(p->Sf6SonderPreisGlasName(1, blkLang), QStringLiteral("Glas L1"));
+    p->SetSf6SonderPreisGlasName(QStringLiteral("glas l2"), 1, blkLang);
+    EXPECT_EQ(p->Sf6SonderPreisGlasEDV(), QStringLiteral("L2"));
+}
+
+TEST_F(Preise, CoatingOptionGroupsByIdObjectAndName) {
+    Tvsk6DataBeschichtung *besch = AddCoating(QStringLiteral("HC"));
+    TvskxDataOptionGroupList &gruppen = root->OptionGroupList();
+    TvskxDataOptionGroup *a = gruppen.AddOptionGroup(QStringLiteral("Zeta"), QStringLiteral("Z"));
+    TvskxDataOptionGroup *b = gruppen.AddOptionGroup(QStringLiteral("Alpha"), QStringLiteral("A"));
+    gruppen.AddOptionGroup(QStringLiteral("Beta"), QStringLiteral("B"));
+    besch->AddOptionGroupByName(Strs({"alpha", "Zeta", "Alpha", "nix"}), 1, blkLang);
+    EXPECT_EQ(besch->OptionGroupIds().AsArray(), (QList<int>{b->Id(), a->Id()}));
+    std::vector<TvskxDataOptionGroup *> liste;
+    besch->OptionGroupsToList(liste);
+    EXPECT_EQ(liste, (std::vector<TvskxDataOptionGroup *>{a, b})); // the catalogue's order
+    EXPECT_EQ(besch->OptionGroupNamesAsString(1, blkLang, true), QStringLiteral("\r\nAlpha\r\nZeta\r\n"));
+    QStringList namen;
+    besch->OptionGroupNamesToStrings(namen, 1, blkKurz);
+    EXPECT_EQ(namen, Strs({"Z", "A"}));
+    besch->DeleteOptionGroupByName(QStringLiteral("Z"), 1, blkKurz);
+    besch->DeleteOptionGroup(nullptr);
+    EXPECT_EQ(besch->OptionGroupIds().AsArray(), QList<int>{b->Id()});
+    besch->DeleteOptionGroupByName(Strs({"Alpha"}), 1, blkLang);
+    EXPECT_EQ(besch->OptionGroupIdCount(), 0);
+    EXPECT_THROW(besch->OptionGroupIdByIndex(0), Exception);
+}
+
+TEST_F(Preise, Rk7OptionPriceSetOfAMatchingAndBack) {
+    AddLens(QStringLiteral("L2"), emKunststoff);
+    Tvsk6DataGlas *l1 = AddLens(QStringLiteral("L1"), emKunststoff);
+    AddLens(QStringLiteral("L3"), emPolycarbonat);
+    const int gruppe = root->LensGroupList().AddLensGroup(QStringLiteral("G"), QStringLiteral("G"))->Id();
+    l1->AddLensGroupId(gruppe);
+    Tvsk6DataBeschichtung *besch = AddCoating(QStringLiteral("HC"));
+    AddCoating(QStringLiteral("AR"));
+    TvskXDataOptionPriceGroupMatchingListe &liste = besch->OptionPriceGroupMatchingListe();
+    TvskXDataOptionPriceGroupMatching *m = liste.AddMatching();
+    m->SetBezeichnung(QStringLiteral("Linsen"));
+    m->SetLenscodesAsArray(Strs({"L2"}));
+    m->LensGroupIds().IdList().append(gruppe);
+    m->SetOptioncodesAsArray(Strs({"AR"}));
+    TvskXDataPowerRange *r = m->PowerRanges().AddPowerRange();
+    r->SetUseDiameter(true);
+    r->Setdiameter(Tvsk6Durchmesser::Create(65, 70, true));
+    r->SetUseMinDiameter(true);
+    r->SetminDiameter(55);
+    r->SetUseCylinder(true);
+    r->SetCylinder(0.25, 4);
+    r->SetUseCylinderPart(true);
+    r->SetCylinderPart(10, 90);
+    r->SetUseAddition(true);
+    r->SetAddition(0.75, 3.5);
+    r->SetUsePrism(true);
+    r->SetPrism(0, 2);
+    r->SetUseMaxMeridian(true);
+    r->SetMaxMeridian(-8, 6);
+    Tvsk6DataBeschichtungspreisListe &bp = besch->BeschichtungsPreisListe();
+    bp.GetBeschichtungspreis(m->MatchingGuid(), TvskxBeschichtungsPreisSf6Prop(), kEk, true)->SetPreis(12.5);
+    bp.GetBeschichtungspreis(m->MatchingGuid(), TvskxBeschichtungsPreisSf6Prop(), kVk, true)->SetPreis(30);
+
+    const TB2BCatalogOptionPriceSet set = m->GetAsB2BCatalogOptionPriceSet(nullptr, {kVk, kEk});
+    EXPECT_EQ(set.PriceSetName.Value(), QStringLiteral("2 GläserX"));
+    EXPECT_EQ(set.matching.lensCodes.GetAsStringArray(), Strs({"L1", "L2"}));
+    EXPECT_TRUE(set.matching.materialPropertyIds.IsEmpty());
+    EXPECT_EQ(set.matching.optionCodes.GetAsStringArray(), Strs({"AR"}));
+    ASSERT_EQ(set.matching.powerRanges.Count(), 1);
+    const TB2BCatalogPowerRange &pr = set.matching.powerRanges.GetpowerRange(0);
+    EXPECT_EQ(pr.diameter.physical(), 65);
+    EXPECT_EQ(pr.diameter.optical(), 70);
+    EXPECT_TRUE(pr.diameter.elliptic());
+    EXPECT_EQ(pr.minDiameter.physical, 55);
+    EXPECT_DOUBLE_EQ(pr.maxMeridian.fromValue.Value(), -8);
+    EXPECT_EQ(pr.cylinderPart.toValue.Value(), 90);
+    ASSERT_EQ(set.prices.Count(), 2);
+    EXPECT_EQ(set.prices.Getprice(0).AttribPriceFieldId, kVk);
+    EXPECT_EQ(set.prices.Getprice(0).Value, 30);
+    EXPECT_EQ(set.prices.Getprice(1).Value, 12.5);
+
+    // Back into a new matching: lens codes win, the ranges and prices arrive unchanged.
+    TvskXDataOptionPriceGroupMatching *n = liste.AddMatching();
+    n->SetasB2BCatalogOptionPriceSet(set);
+    EXPECT_EQ(n->LenscodesAsArray(), Strs({"L1", "L2"}));
+    EXPECT_EQ(n->Bezeichnung(), QStringLiteral("2 GläserX"));
+    EXPECT_NE(n->MatchingGuid(), m->MatchingGuid());
+    EXPECT_EQ(bp.GetBeschichtungspreisValue(n->MatchingGuid(), TvskxBeschichtungsPreisSf6Prop(), kEk, false), 12.5);
+    const TB2BCatalogOptionPriceSet back = n->GetAsB2BCatalogOptionPriceSet(nullptr, {kVk, kEk});
+    EXPECT_TRUE(back.matching == set.matching);
+    EXPECT_TRUE(back.prices == set.prices);
+
+    // Without lenses: material properties, else every material of the catalogue's properties.
+    TB2BCatalogOptionPriceSet mat;
+    const TvskxDataMaterialEigenschaftliste &props = root->MaterialEigenschaftliste();
+    mat.matching.materialPropertyIds.SetAsIntegerArray({props.FirstMaterialEigenschaftFromVsk6Material(emTrivex)->Id()});
+    n->SetasB2BCatalogOptionPriceSet(mat);
+    EXPECT_TRUE(n->LenscodesAsArray().isEmpty());
+    EXPECT_EQ(n->Bezeichnung(), QStringLiteral("Trivex"));
+    EXPECT_EQ(n->GetAsB2BCatalogOptionPriceSet(nullptr, {}).matching.materialPropertyIds.GetAsIntegerArray(),
+              mat.matching.materialPropertyIds.GetAsIntegerArray());
+    n->SetasB2BCatalogOptionPriceSet(TB2BCatalogOptionPriceSet());
+    EXPECT_EQ(n->GetMaterial(), props.AllMaterialInList());
+    EXPECT_EQ(n->Bezeichnung(), QStringLiteral("Alle Materialien"));
+    EXPECT_TRUE(n->GetAsB2BCatalogOptionPriceSet(nullptr, {}).matching.materialPropertyIds.IsEmpty());
+
+    // A matching outside a coating cannot take prices.
+    auto lose = TCustomVskxObject::Create<TvskXDataOptionPriceGroupMatching>(root.get(), nullptr, false);
+    EXPECT_THROW(lose->SetasB2BCatalogOptionPriceSet(set), Exception);
 }
 
 } // namespace

@@ -21,10 +21,15 @@ template <class T, TVsk6CodeSubstAction T::*M> TVskxField AktionField() {
         });
 }
 
-// "GB": the valid-until date as yyyymmdd, read flexibly.
+// "GB": the valid-until date as yyyymmdd, read flexibly; a text that is no
+// date reads as the default, as an empty element does.
 template <class T, TDateTime T::*M> TVskxField GueltigBisField() {
     return VskxCustom(
-        "GB", [](TVskxNode &aNode, const QString &aText) { static_cast<T &>(aNode).*M = StrToDateFlexible(aText); },
+        "GB",
+        [](TVskxNode &aNode, const QString &aText) {
+            const TDateTime date = StrToDateFlexible(aText);
+            static_cast<T &>(aNode).*M = TightZero(date) ? kCodeSubstGueltigBisDefault : date;
+        },
         [](const TVskxNode &aNode, TVskxXmlWriter &aWriter, const TVskxField &aField) {
             aWriter.Date(aField.Name, static_cast<const T &>(aNode).*M, TVskxDateForm::DateOnly, false);
         });

@@ -17,7 +17,22 @@
 // ---------------------------------------------------------------- TSf6Table
 
 int TSf6Table::CompareLines(const QString &aLineA, const QString &aLineB) {
-    return QString::compare(aLineA, aLineB, Qt::CaseInsensitive);
+    // QString::compare ignoring case, with ASCII folded here: lines are
+    // sorted by the hundred thousand.
+    const qsizetype n = std::min(aLineA.size(), aLineB.size());
+    const char16_t *a = reinterpret_cast<const char16_t *>(aLineA.constData());
+    const char16_t *b = reinterpret_cast<const char16_t *>(aLineB.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i];
+        char16_t y = b[i];
+        if (x == y) continue;
+        if (x >= 0x80 || y >= 0x80)
+            return QStringView(aLineA).mid(i).compare(QStringView(aLineB).mid(i), Qt::CaseInsensitive);
+        if (x >= u'A' && x <= u'Z') x += 32;
+        if (y >= u'A' && y <= u'Z') y += 32;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return aLineA.size() == aLineB.size() ? 0 : (aLineA.size() < aLineB.size() ? -1 : 1);
 }
 
 void TSf6Table::Add(const QString &aLine) {

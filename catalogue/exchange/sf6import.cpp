@@ -27,7 +27,6 @@
 #include <QSet>
 
 #include <memory>
-#include <unordered_map>
 
 namespace {
 
@@ -316,26 +315,30 @@ private:
     void LensPrices() {
         bool gefuellt[6] = {false};
         for (int id = 1; id <= 5; ++id) gefuellt[id] = PreisIdGefuellt(id);
-        // A price row and its local formula per filled field and line.
+        // A price row per filled field and line.
         int filled = 0;
         for (int id = 1; id <= 5; ++id) filled += gefuellt[id] ? 1 : 0;
-        fRoot.ObjectDict().Reserve(qsizetype(fFiles.LensPriceDat.Count()) * filled * 2);
-        std::unordered_map<Tvsk6DataGlas *, std::unique_ptr<TGlaspreisZugriff>> zugriffe;
+        fRoot.ObjectDict().Reserve(qsizetype(fFiles.LensPriceDat.Count()) * filled);
+        // The lines of one lens stand together (the member is sorted), so one
+        // lens's rows are indexed at a time; a lens met again is indexed anew
+        // from its rows.
+        std::unique_ptr<TGlaspreisZugriff> zugriff;
         Tvsk6DataGlas *g = nullptr;
         QString code;
         for (const QString &line : fFiles.LensPriceDat.Lines()) {
             TSf6DataLensPrice d;
             Sf6LineToDataLensPrice(d, line, fHead.PriceFieldDecimals, fFileVersion);
-            // Lines of one lens stand together.
             if (!g || d.EDVCode != code) {
                 code = d.EDVCode;
                 g = Glas(code);
+                if (g && zugriff)
+                    zugriff->SetGlas(*g);
+                else if (g)
+                    zugriff = std::make_unique<TGlaspreisZugriff>(fRoot, *g);
             }
             if (!g) continue;
             g->Preisgruppen().SetSph(d.SphGruppe, true);
             g->Preisgruppen().SetCyl(d.CylGruppe, true);
-            std::unique_ptr<TGlaspreisZugriff> &zugriff = zugriffe[g];
-            if (!zugriff) zugriff = std::make_unique<TGlaspreisZugriff>(fRoot, *g);
             for (int id = 1; id <= 5; ++id) {
                 if (!gefuellt[id]) continue;
                 if (Tvsk6DataGlasPreis *row =

@@ -9,15 +9,28 @@
 #include "catalogue/pricing/lieferbereich.h"
 #include "catalogue/pricing/preisgruppen.h"
 
+#include <algorithm>
+#include <bit>
+
 // ---------------------------------------------------------------- lens prices
 
-TGlaspreisZugriff::TGlaspreisZugriff(Tvsk6Dataobject &aRoot, Tvsk6DataGlas &aGlas) : fRoot(aRoot), fGlas(aGlas) {
+TGlaspreisZugriff::TGlaspreisZugriff(Tvsk6Dataobject &aRoot, Tvsk6DataGlas &aGlas) : fRoot(aRoot), fGlas(&aGlas) {
+    SetGlas(aGlas);
+}
+
+void TGlaspreisZugriff::SetGlas(Tvsk6DataGlas &aGlas) {
+    fGlas = &aGlas;
     const Tvsk6DataGlasPreisListe &liste = aGlas.GlasPreisListe();
-    fRows.reserve(liste.Count());
+    const size_t wanted = std::bit_ceil(size_t(std::max(liste.Count(), 8)) * 2);
+    if (fSlots.size() < wanted) fSlots.resize(wanted);
+    std::fill(fSlots.begin(), fSlots.end(), TSlot{TKey{}, nullptr});
+    fCount = 0;
     for (int i = 0; i < liste.Count(); ++i) {
         Tvsk6DataGlasPreis *row = liste.ObjectByIndex(i);
-        fRows[Key(row->SphGruppe(), row->CylGruppe(), row->Durchmesser(), row->PreisBezeichnungsID(),
-                  row->Lieferbereichsindex())] = row;
+        Tvsk6DataGlasPreis *&slot = Slot(Key(row->SphGruppe(), row->CylGruppe(), row->Durchmesser(),
+                                             row->PreisBezeichnungsID(), row->Lieferbereichsindex()));
+        if (!slot) ++fCount;
+        slot = row;
     }
 }
 
@@ -26,37 +39,55 @@ TGlaspreisZugriff::TKey TGlaspreisZugriff::Key(int aSph, int aCyl, const Tvsk6Du
     return TKey{aSph, aCyl, aDm.Dm1(), aDm.Dm2(), aPreisbezeichnungsId, aLieferbereich, aDm.felliptisch};
 }
 
-size_t TGlaspreisZugriff::TKeyHash::operator()(const TKey &k) const noexcept {
-    size_t h = size_t(k.Sph);
+size_t TGlaspreisZugriff::Hash(const TKey &k) {
+    quint64 h = quint64(unsigned(k.Sph));
     for (int v : {k.Cyl, k.Dm1, k.Dm2, k.PreisbezeichnungsId, k.Lieferbereich, int(k.Elliptisch)})
-        h = h * 1000003u ^ size_t(unsigned(v));
-    return h;
+        h = (h ^ quint64(unsigned(v))) * 0x9E3779B97F4A7C15ULL;
+    return size_t(h ^ (h >> 29));
+}
+
+Tvsk6DataGlasPreis *&TGlaspreisZugriff::Slot(const TKey &aKey) {
+    const size_t mask = fSlots.size() - 1;
+    for (size_t i = Hash(aKey) & mask;; i = (i + 1) & mask)
+        if (!fSlots[i].Row || fSlots[i].Key == aKey) {
+            fSlots[i].Key = aKey;
+            return fSlots[i].Row;
+        }
+}
+
+void TGlaspreisZugriff::Grow() {
+    std::vector<TSlot> old(fSlots.size() * 2, TSlot{TKey{}, nullptr});
+    old.swap(fSlots);
+    for (const TSlot &s : old)
+        if (s.Row) Slot(s.Key) = s.Row;
 }
 
 Tvsk6DataGlasPreis *TGlaspreisZugriff::Get(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId,
                                            int aLieferbereich, bool aNeuAnlegen) {
     const TKey key = Key(aSph, aCyl, aDm, aPreisbezeichnungsId, aLieferbereich);
-    if (const auto it = fRows.find(key); it != fRows.end()) return it->second;
+    if (Tvsk6DataGlasPreis *row = Slot(key)) return row;
     if (!aNeuAnlegen) return nullptr;
-    if (!fGlas.Preisgruppen().PreisgruppeExists(aSph, aCyl)) return nullptr;
+    if (!fGlas->Preisgruppen().PreisgruppeExists(aSph, aCyl)) return nullptr;
     if (!fRoot.LieferbereichsListe().LieferbereichsbezeichnungObjectByID(aLieferbereich)) return nullptr;
     if (!fRoot.Preisbezeichnungsliste().PreisbezeichnungObjectById(aPreisbezeichnungsId)) return nullptr;
-    Tvsk6DataGlasPreis *row = fGlas.GlasPreisListe().AddGlaspreis();
+    Tvsk6DataGlasPreis *row = fGlas->GlasPreisListe().AddGlaspreis();
     row->SetSphGruppe(aSph);
     row->SetCylGruppe(aCyl);
     row->SetDurchmesser(aDm);
     row->SetPreisBezeichnungsID(aPreisbezeichnungsId);
     row->SetLieferbereichsindex(aLieferbereich);
     row->SetPreis(0);
-    fRows.emplace(key, row);
+    if ((fCount + 1) * 2 > fSlots.size()) Grow();
+    Slot(key) = row;
+    ++fCount;
     return row;
 }
 
 double TGlaspreisZugriff::Value(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId,
                                 int aLieferbereich, bool aNeuAnlegen) {
     Tvsk6Durchmesser dm = aDm;
-    if (fGlas.WirkungsListe().IsKleinererDurchmesser(aDm))
-        fGlas.WirkungsListe().HauptDurchmesserFromKleinerenDurchmesser(aDm, dm);
+    if (fGlas->WirkungsListe().IsKleinererDurchmesser(aDm))
+        fGlas->WirkungsListe().HauptDurchmesserFromKleinerenDurchmesser(aDm, dm);
     if (dm.Dm1() == 0) return 0;
     const Tvsk6DataGlasPreis *row = Get(aSph, aCyl, dm, aPreisbezeichnungsId, aLieferbereich, aNeuAnlegen);
     return row ? row->GetPreis() : 0;

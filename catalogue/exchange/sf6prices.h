@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <unordered_map>
+#include <vector>
 
 class Tvsk6DataAdresse;
 class Tvsk6DataBeschichtung;
@@ -22,6 +22,9 @@ class TGlaspreisZugriff {
 public:
     // Indexes the lens's rows (the last of equal keys wins).
     TGlaspreisZugriff(Tvsk6Dataobject &aRoot, Tvsk6DataGlas &aGlas);
+    // Indexes another lens's rows, keeping the table's memory (a large
+    // import goes through thousands of lenses).
+    void SetGlas(Tvsk6DataGlas &aGlas);
 
     // The last row of the keys; with creation a missing row is appended when
     // the lens marks both groups and the catalogue has the delivery range
@@ -39,14 +42,22 @@ private:
         bool Elliptisch;
         friend bool operator==(const TKey &a, const TKey &b) = default;
     };
-    struct TKeyHash {
-        size_t operator()(const TKey &k) const noexcept;
-    };
+    static size_t Hash(const TKey &aKey);
     static TKey Key(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId, int aLieferbereich);
+    // The slot of the key: its row, or the free slot where it belongs.
+    Tvsk6DataGlasPreis *&Slot(const TKey &aKey);
+    void Grow();
 
     Tvsk6Dataobject &fRoot;
-    Tvsk6DataGlas &fGlas;
-    std::unordered_map<TKey, Tvsk6DataGlasPreis *, TKeyHash> fRows;
+    Tvsk6DataGlas *fGlas;
+    // Open addressing (a power of two of slots, at most half taken): one
+    // lens's rows without a node per row.
+    struct TSlot {
+        TKey Key;
+        Tvsk6DataGlasPreis *Row; // nullptr: free
+    };
+    std::vector<TSlot> fSlots;
+    size_t fCount = 0;
 };
 
 class TBeschichtungspreisZugriff {

@@ -33,8 +33,8 @@ void Tvsk6DataGlasliste::ChangeGlasEDVCodeReferences(const QString &aAltEdv, con
     for (int g = 0; g < Count(); ++g) {
         const Tvsk6DataGlasPreisListe &preise = Items(g)->GlasPreisListe();
         for (int p = 0; p < preise.Count(); ++p) {
-            Tvsk6DataFormelLokalGlas &formel = preise.Items(p)->LokaleFormel();
-            if (SameTextAscii(formel.QuelleGlasEDV(), aAltEdv)) formel.SetQuelleGlasEDV(aNeuEdv);
+            Tvsk6DataFormelLokalGlas *formel = preise.Items(p)->LokaleFormelOrNull();
+            if (formel && SameTextAscii(formel->QuelleGlasEDV(), aAltEdv)) formel->SetQuelleGlasEDV(aNeuEdv);
         }
     }
 }

@@ -18,8 +18,15 @@
 
 #include <cmath>
 
-Tvsk6DataGlasPreis::Tvsk6DataGlasPreis(const TVskxCreate &aCreate) : TCustomVskxObject(aCreate) {
-    fLokaleFormel = NewPart<Tvsk6DataFormelLokalGlas>(aCreate.CreateObjectId());
+VSK_POOLED_NEW_IMPL(Tvsk6DataGlasPreis)
+
+Tvsk6DataGlasPreis::Tvsk6DataGlasPreis(const TVskxCreate &aCreate)
+    : TCustomVskxObject(aCreate), fFormelMitObjectId(aCreate.CreateObjectId()) {}
+
+Tvsk6DataFormelLokalGlas &Tvsk6DataGlasPreis::LokaleFormel() const {
+    if (!fLokaleFormel)
+        fLokaleFormel = const_cast<Tvsk6DataGlasPreis *>(this)->NewPart<Tvsk6DataFormelLokalGlas>(fFormelMitObjectId);
+    return *fLokaleFormel;
 }
 
 Tvsk6DataGlasPreisListe *Tvsk6DataGlasPreis::ParentGlasPreisListe() const {
@@ -74,7 +81,7 @@ void Tvsk6DataGlasPreis::ClearData(bool InitData) {
     fCylGruppe = 0;
     fSphGruppe = 0;
     fPreisBezeichnungsID = 0;
-    fLokaleFormel->ClearData(false);
+    if (fLokaleFormel) fLokaleFormel->ClearData(false);
     FLieferbereichsindex = 0;
     FDurchmesser.Clear();
     FPreisquelle = pqtGlobaleFormel;
@@ -97,7 +104,7 @@ const TVskxFieldTable &Tvsk6DataGlasPreis::XmlFields() const {
             VskxInt<&P::fPreisBezeichnungsID>("PBID", true),
             VskxFloat<&P::fPreis>("PR"),
             VskxEnum<&P::FPreisquelle>("PQ"),
-            VskxChild<&P::fLokaleFormel>("DFGL"),
+            VskxLazyChild<&P::fLokaleFormel, &P::LokaleFormel>("DFGL"),
         });
     return table;
 }
@@ -147,7 +154,7 @@ TvskxGetPreisResultEnum Tvsk6DataGlasPreis::GetPreis(double &aPreis, bool clearR
         case pqtGlobaleFormel:
             return Rootvsk6Dataobject()->FormelListe().CalcGlasPreis(const_cast<Tvsk6DataGlasPreis &>(*this), aPreis);
         case pqtLokalerPreis: aPreis = fPreis; return prOK;
-        case pqtLokaleFormel: return fLokaleFormel->GetPreis(aPreis);
+        case pqtLokaleFormel: return LokaleFormel().GetPreis(aPreis);
         }
         return prError;
     });
@@ -171,11 +178,11 @@ QString Tvsk6DataGlasPreis::Hint() const {
                               : LanguageText(vsk6Lng000_FormelZurPreisbezeichnung) + QStringLiteral(":\r\n") + hint;
     }
     case pqtLokaleFormel: {
-        const Tvsk6DataGlasPreis *quelle = fLokaleFormel->FormelGlaspreisQuelle();
+        const Tvsk6DataGlasPreis *quelle = LokaleFormel().FormelGlaspreisQuelle();
         if (!quelle) return LanguageText(vsk6Lng000_lokaleFormelPreisquelleFehlerhaft) + QStringLiteral("\r\n");
         double wert = 0;
         if (quelle->GetPreis(wert, true) != prOK) return QString();
-        return LanguageText(vsk6Lng000_lokaleFormel) + QStringLiteral(":\r\n") + fLokaleFormel->Hint();
+        return LanguageText(vsk6Lng000_lokaleFormel) + QStringLiteral(":\r\n") + LokaleFormel().Hint();
     }
     case pqtLokalerPreis: break;
     }

@@ -6,6 +6,7 @@
 // of a refraction with its cylinder and prism surcharges, and copies prices
 // between lenses and diameters.
 
+#include "catalogue/model/objectpool.h"
 #include "catalogue/model/vskxobject.h"
 #include "catalogue/pricing/formellokal.h"
 
@@ -24,6 +25,7 @@ class Tvsk6DataGlasPreisListe;
 class Tvsk6DataGlasPreis : public TCustomVskxObject {
     JX_CLASS(Tvsk6DataGlasPreis, TCustomVskxObject)
     VSKX_XML_TAGNAME("GP")
+    VSK_POOLED_NEW(Tvsk6DataGlasPreis)
 public:
     explicit Tvsk6DataGlasPreis(const TVskxCreate &aCreate);
 
@@ -47,7 +49,11 @@ public:
         fPreis = aPreis;
         FPreisquelle = pqtLokalerPreis;
     }
-    Tvsk6DataFormelLokalGlas &LokaleFormel() const { return *fLokaleFormel; }
+    // The local formula, made on first use: most rows hold a stored price
+    // and never need one.
+    Tvsk6DataFormelLokalGlas &LokaleFormel() const;
+    // The local formula when the row has one, else nullptr.
+    Tvsk6DataFormelLokalGlas *LokaleFormelOrNull() const { return fLokaleFormel.get(); }
     Tvsk6DataGlasPreisListe *ParentGlasPreisListe() const;
     Tvsk6DataGlas *ParentGlas() const;
     // Code 1 of the lens; empty without one.
@@ -92,14 +98,16 @@ private:
     template <class F> void ChangeKeys(F aChange);
     void KeysChanged() const;
 
+    // Ordered so that the millions of rows of a large catalogue pack tightly.
     double fPreis = 0;
+    mutable std::unique_ptr<Tvsk6DataFormelLokalGlas> fLokaleFormel;
+    Tvsk6Durchmesser FDurchmesser;
     qint32 fCylGruppe = 0;
     qint32 fSphGruppe = 0;
     qint32 fPreisBezeichnungsID = 0;
-    std::unique_ptr<Tvsk6DataFormelLokalGlas> fLokaleFormel;
     qint32 FLieferbereichsindex = 0;
-    Tvsk6Durchmesser FDurchmesser;
     TVsk6PreisquelleTyp FPreisquelle = pqtGlobaleFormel;
+    bool fFormelMitObjectId = false; // the row was made with an object id, so is its formula
 };
 
 class Tvsk6DataGlasPreisListe : public TVskxObjectList<Tvsk6DataGlasPreis> {

@@ -618,7 +618,7 @@ void Tvsk6DataGlasWirkungsListe::GlasDurchmesserToArray(Tvsk6DurchmesserArray &a
         dm.fdm1 = found[n].Dm1;
         dm.fdm2 = found[n].Dm2;
         dm.felliptisch = found[n].Elliptisch;
-        if (!dm.fEnsureRangeOnSetStr.isNull()) dm.fEnsureRangeOnSetStr = QString();
+        dm.fEnsureRangeOnSet = false;
     }
 }
 

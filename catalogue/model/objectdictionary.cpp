@@ -42,8 +42,8 @@ void TvskxObjectDictionary::SetLastObjectId(qint64 aLastObjectId) {
 }
 
 QString TvskxObjectDictionary::ClassNameOfId(qint64 aId) const {
-    const auto it = fIdObjectDict.constFind(aId);
-    if (it != fIdObjectDict.cend() && it->Class) return it->Class->Name();
+    const TObjectIdTable::TEntry *it = fIdObjectDict.Find(aId);
+    if (it && it->Class) return it->Class->Name();
     const TClassInfo *former = fClearedClasses.value(aId);
     return former ? former->Name() : QString();
 }
@@ -60,13 +60,13 @@ void TvskxObjectDictionary::AddOrUpdate(TCustomVskxObject *aObject) {
     const qint64 oldId = aObject->fDictObjectId;
     if (oldId != 0) {
         if (oldId == id) return;
-        const auto it = fIdObjectDict.constFind(oldId);
-        if (it == fIdObjectDict.cend() || it->Object != aObject)
+        const TObjectIdTable::TEntry *it = fIdObjectDict.Find(oldId);
+        if (!it || it->Object != aObject)
             RaiseJxError(QStringLiteral("TvskxObjectDictionary.AddOrUpdate (1)"), QStringLiteral("lObject <> aObject"));
     }
     // The duplicate check comes before any change, so a raise leaves the registration as it was.
-    const auto existing = fIdObjectDict.constFind(id);
-    if (existing != fIdObjectDict.cend() && existing->Object != aObject) {
+    const TObjectIdTable::TEntry *existing = fIdObjectDict.Find(id);
+    if (existing && existing->Object != aObject) {
         const QString existingClass = existing->Class ? existing->Class->Name() : QString();
         if (FRaiseOnDuplicateObjectId)
             RaiseJxError(QStringLiteral("TvskxObjectDictionary.AddOrUpdate (2)"),
@@ -82,10 +82,10 @@ void TvskxObjectDictionary::AddOrUpdate(TCustomVskxObject *aObject) {
         id = newId;
     }
     if (oldId != 0)
-        fIdObjectDict.remove(oldId);
+        fIdObjectDict.Remove(oldId);
     else
         ++fObjectCount;
-    fIdObjectDict.insert(id, TEntry{aObject, &aObject->ClassType()});
+    fIdObjectDict.Insert(id, aObject, &aObject->ClassType());
     aObject->fDictObjectId = id;
     SetLastObjectId(id);
 }
@@ -108,9 +108,9 @@ void TvskxObjectDictionary::Remove(TCustomVskxObject *aObject) noexcept {
         bool idRemoved = false;
         for (qint64 key : {registered, id}) {
             if (key == 0) continue;
-            const auto it = fIdObjectDict.find(key);
-            if (it != fIdObjectDict.end() && it->Object == aObject) {
-                fIdObjectDict.erase(it);
+            const TObjectIdTable::TEntry *it = fIdObjectDict.Find(key);
+            if (it && it->Object == aObject) {
+                fIdObjectDict.Remove(key);
                 idRemoved = idRemoved || key == id;
             }
         }
@@ -137,8 +137,8 @@ bool TvskxObjectDictionary::Exists(const TCustomVskxObject *aObject) const {
 }
 
 bool TvskxObjectDictionary::ObjectFromId(qint64 aId, TCustomVskxObject *&aObject) const {
-    const auto it = fIdObjectDict.constFind(aId);
-    aObject = it == fIdObjectDict.cend() ? nullptr : it->Object;
+    const TObjectIdTable::TEntry *it = fIdObjectDict.Find(aId);
+    aObject = it ? it->Object : nullptr;
     return aObject != nullptr;
 }
 
@@ -175,14 +175,14 @@ QString TvskxObjectDictionary::ErrorInfoAsStringCR(int aLineCount) const {
 QString TvskxObjectDictionary::ErrorInfoAsStringCR() const { return ErrorInfoAsStringCR(ErrorInfoCount()); }
 
 bool TvskxObjectDictionary::CheckIntegrityForObjectId(qint64 aObjectId) const {
-    const auto it = fIdObjectDict.constFind(aObjectId);
-    return it != fIdObjectDict.cend() && it->Object && CheckIntegrityObject(it->Object);
+    const TObjectIdTable::TEntry *it = fIdObjectDict.Find(aObjectId);
+    return it && it->Object && CheckIntegrityObject(it->Object);
 }
 
 bool TvskxObjectDictionary::CheckIntegrityObject(const TCustomVskxObject *aObject) const {
     if (!aObject || aObject->fDictObjectId == 0) return false;
-    const auto it = fIdObjectDict.constFind(aObject->fDictObjectId);
-    return it != fIdObjectDict.cend() && it->Object == aObject;
+    const TObjectIdTable::TEntry *it = fIdObjectDict.Find(aObject->fDictObjectId);
+    return it && it->Object == aObject;
 }
 
 bool TvskxObjectDictionary::CheckIntegrity(QString &aErrorInfo) const {
@@ -195,7 +195,8 @@ bool TvskxObjectDictionary::CheckIntegrity(QString &aErrorInfo) const {
                  QStringLiteral("fIdObjectDict.Count = ") + QString::number(m) + kCrLf + kCrLf;
     if (m > 0) {
         aErrorInfo += QStringLiteral("Fehlerhafte ObjectIds:") + kCrLf;
-        std::vector<qint64> ids(fIdObjectDict.keyBegin(), fIdObjectDict.keyEnd());
+        std::vector<qint64> ids;
+        fIdObjectDict.ForEach([&](const TObjectIdTable::TEntry &e) { ids.push_back(e.Key); });
         std::sort(ids.begin(), ids.end());
         for (qint64 id : ids)
             if (!CheckIntegrityForObjectId(id)) aErrorInfo += QString::number(id) + ClassNameOfId(id) + kCrLf;
@@ -219,10 +220,10 @@ bool TvskxObjectDictionary::CheckFreed(QString &aErrorInfo) const {
 
 void TvskxObjectDictionary::Clear() {
     CheckIntegrity();
-    for (auto it = fIdObjectDict.cbegin(); it != fIdObjectDict.cend(); ++it) {
-        if (it->Object) it->Object->fDictObjectId = 0;
-        fClearedClasses.insert(it.key(), it->Class);
-    }
+    fIdObjectDict.ForEach([&](const TObjectIdTable::TEntry &e) {
+        e.Object->fDictObjectId = 0;
+        fClearedClasses.insert(e.Key, e.Class);
+    });
     fIdObjectDict.clear();
     fObjectCount = 0;
     fLastObjectID = 0;
@@ -232,8 +233,7 @@ void TvskxObjectDictionary::Clear() {
 std::vector<TCustomVskxObject *> TvskxObjectDictionary::ObjectsById() const {
     std::vector<std::pair<qint64, TCustomVskxObject *>> entries;
     entries.reserve(size_t(fIdObjectDict.size()));
-    for (auto it = fIdObjectDict.cbegin(); it != fIdObjectDict.cend(); ++it)
-        entries.emplace_back(it.key(), it->Object);
+    fIdObjectDict.ForEach([&](const TObjectIdTable::TEntry &e) { entries.emplace_back(e.Key, e.Object); });
     std::sort(entries.begin(), entries.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<TCustomVskxObject *> objects;

@@ -5,10 +5,11 @@
 // off) the later object gets a new id and the repair is recorded.
 //
 // The object -> id side lives in the objects themselves (the id each object
-// is registered under), the id -> object side in one hash map that also keeps
+// is registered under), the id -> object side in one table that also keeps
 // the class each id is registered with. The class of an id is kept while the
 // id is registered (and after Clear), not for every id ever handed out.
 
+#include "catalogue/model/objectidtable.h"
 #include "foundation/object.h"
 
 #include <QHash>
@@ -102,14 +103,10 @@ public:
     std::vector<TCustomVskxObject *> ObjectsById() const;
 
 private:
-    struct TEntry {
-        TCustomVskxObject *Object;
-        const TClassInfo *Class;
-    };
     void SetIdToObject(TCustomVskxObject *aObject, qint64 aId);
     QString ClassNameOfId(qint64 aId) const;
 
-    QHash<qint64, TEntry> fIdObjectDict;
+    TObjectIdTable fIdObjectDict;
     // The classes of the ids forgotten by Clear, for the records of objects freed afterwards.
     QHash<qint64, const TClassInfo *> fClearedClasses;
     int fObjectCount = 0; // objects that hold a registered id (the object -> id side)

@@ -140,6 +140,22 @@ TVskxField VskxChild(const char *aName) {
     return f;
 }
 
+// An owned sub-object made on first use through the getter G: written only
+// when it exists, made when its element is read.
+template <auto M, auto G>
+TVskxField VskxLazyChild(const char *aName) {
+    TVskxField f;
+    f.Name = aName;
+    f.Child = [](TVskxNode &n) -> TVskxNode * {
+        return &(static_cast<const vskx_detail::ClassOf<M> &>(n).*G)();
+    };
+    f.ExistingChild = [](TVskxNode &n) -> TVskxNode * { return vskx_detail::Member<M>(n).get(); };
+    f.Write = [](const TVskxNode &n, TVskxXmlWriter &w, const TVskxField &) {
+        if (const auto &child = vskx_detail::Member<M>(n)) child->SaveToXmlStream(w);
+    };
+    return f;
+}
+
 // An element read and written by functions of the class's own.
 inline TVskxField VskxCustom(const char *aName, void (*aRead)(TVskxNode &, const QString &),
                              void (*aWrite)(const TVskxNode &, TVskxXmlWriter &, const TVskxField &)) {

@@ -237,8 +237,8 @@ void TCustomVskxObject::XmlStartElement(TVskxXmlReader &aReader, const QString &
 void TCustomVskxObject::ClearForXmlLoad() {
     ClearData(false);
     for (const TVskxField &field : XmlFields().Fields())
-        if (field.Child)
-            if (TVskxNode *child = field.Child(*this)) child->ClearForXmlLoad();
+        if (const auto child = field.ExistingChild ? field.ExistingChild : field.Child)
+            if (TVskxNode *node = child(*this)) node->ClearForXmlLoad();
 }
 
 QString TCustomVskxObject::ProtokollText(Tvsk6ProtokollKind Action, const QString &aName) const {

@@ -37,6 +37,8 @@ struct TVskxField {
     void (*Read)(TVskxNode &aNode, const QString &aText) = nullptr;
     void (*Write)(const TVskxNode &aNode, TVskxXmlWriter &aWriter, const TVskxField &aField) = nullptr;
     TVskxNode *(*Child)(TVskxNode &aNode) = nullptr;
+    // For a child made on first use: the child when it exists, without making it.
+    TVskxNode *(*ExistingChild)(TVskxNode &aNode) = nullptr;
     bool SkipEmpty = false;  // leave the element out when the value is empty, 0 or False
     unsigned char Form = 0;  // TVskxBoolForm or TVskxDateForm
 };

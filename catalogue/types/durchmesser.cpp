@@ -61,10 +61,10 @@ Tvsk6Durchmesser Tvsk6Durchmesser::CreateFromUniversalString(const QString &aStr
 
 Tvsk6Durchmesser Tvsk6Durchmesser::CreateAndEnsureDmRange(const QString &aDmStr) {
     Tvsk6Durchmesser result;
-    const QString previous = result.fEnsureRangeOnSetStr;
+    const bool previous = result.fEnsureRangeOnSet;
     result.SetEnsureRangeOnSetStr(true);
     result.SetAsString(aDmStr);
-    result.fEnsureRangeOnSetStr = previous;
+    result.fEnsureRangeOnSet = previous;
     return result;
 }
 
@@ -100,7 +100,7 @@ int Tvsk6Durchmesser::Dm2() const {
 void Tvsk6Durchmesser::SetDm2(int aValue) { fdm2 = CheckedDm(aValue, EnsureRangeOnSetStr()); }
 
 void Tvsk6Durchmesser::SetEnsureRangeOnSetStr(bool aValue) {
-    fEnsureRangeOnSetStr = aValue ? QStringLiteral("X") : QString();
+    fEnsureRangeOnSet = aValue;
 }
 
 bool Tvsk6Durchmesser::SameAs(const Tvsk6Durchmesser &aDm) const {

@@ -14,8 +14,10 @@ struct Tvsk6Durchmesser {
     qint32 fdm1 = 0;   // 0..99; 0 = no diameter
     qint32 fdm2 = 0;   // 0..99; above 0 the lens is decentred
     bool felliptisch = false;
-    // Range enforcement: empty = values outside 0..99 raise, "X" = they are clamped.
-    QString fEnsureRangeOnSetStr;
+    // Range enforcement: off = values outside 0..99 raise, on = they are
+    // clamped (the text switch "X"/"" held as a flag: diameters sit in
+    // millions of price rows).
+    bool fEnsureRangeOnSet = false;
 
     // Extra text the parse of CreateAndEnsureDmRange carries for its error reports.
     static inline QString DebugExceptionInfo;
@@ -37,7 +39,7 @@ struct Tvsk6Durchmesser {
     void SetDm1(int aValue);
     int Dm2() const;
     void SetDm2(int aValue);
-    bool EnsureRangeOnSetStr() const { return !fEnsureRangeOnSetStr.isEmpty(); }
+    bool EnsureRangeOnSetStr() const { return fEnsureRangeOnSet; }
     void SetEnsureRangeOnSetStr(bool aValue);
 
     bool IsEmpty() const { return fdm1 == 0 && fdm2 == 0; }

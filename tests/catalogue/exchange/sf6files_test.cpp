@@ -34,6 +34,23 @@ TEST(Sf6Table, SortsAndDropsDuplicatesIgnoringCase) {
     EXPECT_EQ(plain.Lines(), L({"z", "a", "z"}));
 }
 
+// The line order is QString's order ignoring case, also where letters meet
+// signs between "Z" and "a", umlauts, lengths and characters outside the BMP.
+TEST(Sf6Table, LineOrderIsQStringsOrderIgnoringCase) {
+    const QStringList words = {QString(),           QStringLiteral("a"),        QStringLiteral("A"),
+                               QStringLiteral("_"),  QStringLiteral("["),        QStringLiteral("`"),
+                               QStringLiteral("ab"), QStringLiteral("aB_"),      QStringLiteral("AB1"),
+                               QStringLiteral("z"),  QStringLiteral("Ä"),        QStringLiteral("ä"),
+                               QStringLiteral("äb"), QStringLiteral("ÄB"),       QStringLiteral("ß"),
+                               QStringLiteral("€"),  QStringLiteral("a\u00e9"), QStringLiteral("A\u00c9x"),
+                               QStringLiteral("\U0001D400"), QStringLiteral("\U0001D41A")};
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const QString &a : words)
+        for (const QString &b : words)
+            EXPECT_EQ(sign(TSf6Table::CompareLines(a, b)), sign(QString::compare(a, b, Qt::CaseInsensitive)))
+                << qPrintable(a) << " / " << qPrintable(b);
+}
+
 TEST(Sf6Table, WritesWindows1252WithCrLfAndReadsEveryEncoding) {
     TSf6Table table;
     table.Add(QStringLiteral("\u00e4\u20ac"));

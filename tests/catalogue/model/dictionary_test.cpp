@@ -2,9 +2,15 @@
 // load, re-numbering, unregistering and the integrity report.
 #include "testobjects.h"
 
+#include "catalogue/model/objectpool.h"
 #include "foundation/exceptions.h"
 
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <random>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -196,3 +202,78 @@ TEST_F(Dictionary, LoadedIdsRaiseTheNextId) {
 }
 
 } // namespace
+
+// The id table against a plain map: ids in one run, runs that meet modulo
+// the table size, multiples of a large power of two, negative and random
+// ids, with removals in between and after.
+TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
+    const auto fake = [](qint64 aId) { return reinterpret_cast<TCustomVskxObject *>(quintptr(aId) * 2 + 1); };
+    std::mt19937_64 random(7);
+    const std::vector<std::function<qint64(int)>> patterns = {
+        [](int i) { return qint64(i) + 1; },
+        [](int i) { return i % 2 ? qint64(i) + 1000 : qint64(i) + 11001; },
+        [](int i) { return (qint64(i) + 1) << 20; },
+        [](int i) { return -qint64(i) - 1; },
+        [&](int) { return qint64(random() | 1); },
+    };
+    for (size_t p = 0; p < patterns.size(); ++p) {
+        SCOPED_TRACE(p);
+        TObjectIdTable table;
+        std::unordered_map<qint64, TCustomVskxObject *> map;
+        std::vector<qint64> ids;
+        for (int i = 0; i < 5000; ++i) {
+            const qint64 id = patterns[p](i);
+            ids.push_back(id);
+            table.Insert(id, fake(id), nullptr);
+            map[id] = fake(id);
+            if (i % 3 == 2) {
+                const qint64 gone = ids[size_t(random() % ids.size())];
+                EXPECT_EQ(table.Remove(gone), map.erase(gone) == 1);
+            }
+        }
+        EXPECT_EQ(table.size(), qsizetype(map.size()));
+        for (qint64 id : ids) {
+            const TObjectIdTable::TEntry *e = table.Find(id);
+            const auto it = map.find(id);
+            ASSERT_EQ(e != nullptr, it != map.end()) << id;
+            if (e) EXPECT_EQ(e->Object, it->second);
+        }
+        EXPECT_EQ(table.Find(0), nullptr);
+        qsizetype visited = 0;
+        table.ForEach([&](const TObjectIdTable::TEntry &e) {
+            ++visited;
+            EXPECT_EQ(map.at(e.Key), e.Object);
+        });
+        EXPECT_EQ(visited, qsizetype(map.size()));
+        for (qint64 id : ids) table.Remove(id);
+        EXPECT_TRUE(table.isEmpty());
+        EXPECT_EQ(table.Find(ids.front()), nullptr);
+    }
+}
+
+// The pool hands out distinct aligned slots, reuses freed ones first and
+// gives back all blocks but one when the last object goes.
+TEST(ObjectPool, ReusesSlotsAndGivesBlocksBack) {
+    TObjectPool pool(104);
+    std::vector<unsigned char *> objects;
+    for (int i = 0; i < 50000; ++i) {
+        auto *p = static_cast<unsigned char *>(pool.Allocate());
+        ASSERT_EQ(reinterpret_cast<quintptr>(p) % alignof(std::max_align_t), 0u);
+        std::memset(p, i & 0xff, 104);
+        objects.push_back(p);
+    }
+    EXPECT_EQ(pool.Live(), 50000u);
+    EXPECT_GT(pool.Blocks(), 1u);
+    for (size_t i = 0; i < objects.size(); ++i)
+        ASSERT_EQ(objects[i][103], static_cast<unsigned char>(i & 0xff)) << i; // no slot handed out twice
+    unsigned char *freed = objects[77];
+    pool.Free(freed);
+    EXPECT_EQ(pool.Allocate(), freed);
+    for (unsigned char *p : objects) pool.Free(p);
+    EXPECT_EQ(pool.Live(), 0u);
+    EXPECT_EQ(pool.Blocks(), 1u);
+    // Still usable afterwards.
+    void *again = pool.Allocate();
+    EXPECT_NE(again, nullptr);
+    pool.Free(again);
+}

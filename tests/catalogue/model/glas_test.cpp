@@ -26,6 +26,34 @@ TEST_F(Lens, CodesAndDesignationsOfValidNumbersOnly) {
     EXPECT_EQ(Glaeser().GlasObjectByNameCommercial(QStringLiteral("z"), 10), glas);
 }
 
+// A price row makes its local formula only when asked for it: a stored price
+// writes none, a formula is written and read back, and a rename touches no
+// row without one.
+TEST_F(Lens, PriceRowsMakeTheirLocalFormulaOnlyWhenUsed) {
+    Tvsk6DataGlas *glas = AddLens(QStringLiteral("ABC"));
+    Tvsk6DataGlasPreis *fest = glas->GlasPreisListe().AddGlaspreis();
+    fest->SetPreis(12.5);
+    Tvsk6DataGlasPreis *formel = glas->GlasPreisListe().AddGlaspreis();
+    const int registered = root->ObjectDict().RegisteredObjects();
+    formel->LokaleFormel().SetQuelleGlasEDV(QStringLiteral("ABC"));
+    EXPECT_EQ(root->ObjectDict().RegisteredObjects(), registered + 2); // the formula and its calculation
+    EXPECT_EQ(fest->LokaleFormelOrNull(), nullptr);
+    EXPECT_FALSE(fest->SaveToXmlBytes().contains("DFGL"));
+    EXPECT_TRUE(formel->SaveToXmlBytes().contains("<DFGL>"));
+
+    glas->SetEdvCode(1, QStringLiteral("NEW"));
+    EXPECT_EQ(fest->LokaleFormelOrNull(), nullptr);
+    EXPECT_EQ(formel->LokaleFormel().QuelleGlasEDV(), QStringLiteral("NEW"));
+
+    Tvsk6DataGlasPreis *kopie = glas->GlasPreisListe().AddGlaspreis();
+    kopie->Assign(*formel);
+    ASSERT_NE(kopie->LokaleFormelOrNull(), nullptr);
+    EXPECT_EQ(kopie->LokaleFormel().QuelleGlasEDV(), QStringLiteral("NEW"));
+    kopie->Assign(*fest);
+    EXPECT_EQ(kopie->GespeicherterPreis(), 12.5);
+    EXPECT_EQ(kopie->LokaleFormel().QuelleGlasEDV(), QString()); // kept, but cleared
+}
+
 TEST_F(Lens, RenamingReachesEveryReference) {
     Tvsk6DataGlas *glas = AddLens(QStringLiteral("ABC"));
     Tvsk6DataGlas *other = AddLens(QStringLiteral("OTH"));

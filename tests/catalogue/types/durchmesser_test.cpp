@@ -89,7 +89,7 @@ TEST(Tvsk6Durchmesser, RangeRule) {
 
     Tvsk6Durchmesser clamped;
     clamped.SetEnsureRangeOnSetStr(true);
-    EXPECT_EQ(clamped.fEnsureRangeOnSetStr, QStringLiteral("X"));
+    EXPECT_TRUE(clamped.EnsureRangeOnSetStr());
     clamped.SetDm1(-4);
     clamped.SetDm2(250);
     ExpectDm(clamped, {0, 99, false});

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <vector>
 
 // ---------------------------------------------------------------- TSf6Table
 
@@ -55,6 +56,61 @@ const QStringList &TSf6Table::Lines() const {
     return fLines;
 }
 
+namespace {
+
+// The first 24 characters of a line as three words, ASCII folded to lower
+// case, so that most comparisons of a sort need not look at the strings.
+// From a character outside ASCII on, the key holds 0xFF bytes, so lines that
+// differ only there tie and are compared whole. False when a character
+// outside ASCII folds into ASCII (the key could then misorder).
+struct TLineKey {
+    quint64 Word[3];
+    qsizetype Index;
+};
+
+bool MakeLineKey(const QString &aLine, qsizetype aIndex, TLineKey &aKey) {
+    unsigned char bytes[24] = {};
+    const qsizetype n = std::min<qsizetype>(aLine.size(), 24);
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = aLine.at(i).unicode();
+        if (c >= 0x80) {
+            if (QChar::toCaseFolded(c) < 0x80) return false;
+            std::fill(bytes + i, bytes + 24, 0xFF);
+            break;
+        }
+        if (c >= u'A' && c <= u'Z') c += 32;
+        bytes[i] = static_cast<unsigned char>(c);
+    }
+    for (int w = 0; w < 3; ++w) {
+        quint64 word = 0;
+        for (int b = 0; b < 8; ++b) word = word << 8 | bytes[w * 8 + b];
+        aKey.Word[w] = word;
+    }
+    aKey.Index = aIndex;
+    return true;
+}
+
+} // namespace
+
+void TSf6Table::SortLines(QStringList &aLines) {
+    const auto byText = [](const QString &a, const QString &b) { return CompareLines(a, b) < 0; };
+    std::vector<TLineKey> keys(size_t(aLines.size()));
+    for (qsizetype i = 0; i < aLines.size(); ++i)
+        if (!MakeLineKey(aLines[i], i, keys[size_t(i)])) {
+            std::stable_sort(aLines.begin(), aLines.end(), byText);
+            return;
+        }
+    std::stable_sort(keys.begin(), keys.end(), [&](const TLineKey &a, const TLineKey &b) {
+        for (int w = 0; w < 3; ++w)
+            if (a.Word[w] != b.Word[w]) return a.Word[w] < b.Word[w];
+        return byText(aLines[a.Index], aLines[b.Index]);
+    });
+    QStringList sorted;
+    sorted.reserve(aLines.size());
+    for (const TLineKey &key : keys) sorted.append(std::move(aLines[key.Index]));
+    aLines = std::move(sorted);
+}
+
 void TSf6Table::Normalise() const {
     fDirty = false;
     // Members written by an export are sorted already.
@@ -63,8 +119,7 @@ void TSf6Table::Normalise() const {
     });
     if (unordered == fLines.end()) return;
     // Stable, so that of equal lines the first one added stays.
-    std::stable_sort(fLines.begin(), fLines.end(),
-                     [](const QString &a, const QString &b) { return CompareLines(a, b) < 0; });
+    SortLines(fLines);
     const auto end = std::unique(fLines.begin(), fLines.end(),
                                  [](const QString &a, const QString &b) { return CompareLines(a, b) == 0; });
     fLines.erase(end, fLines.end());

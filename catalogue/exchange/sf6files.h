@@ -54,6 +54,8 @@ public:
 
     // The order of the sorted tables: ordinal after case folding.
     static int CompareLines(const QString &aLineA, const QString &aLineB);
+    // Sorts stably by CompareLines.
+    static void SortLines(QStringList &aLines);
 
 private:
     void Normalise() const;

@@ -42,17 +42,24 @@ TGlaspreisZugriff::TKey TGlaspreisZugriff::Key(int aSph, int aCyl, const Tvsk6Du
 size_t TGlaspreisZugriff::Hash(const TKey &k) {
     quint64 h = quint64(unsigned(k.Sph));
     for (int v : {k.Cyl, k.Dm1, k.Dm2, k.PreisbezeichnungsId, k.Lieferbereich, int(k.Elliptisch)})
-        h = (h ^ quint64(unsigned(v))) * 0x9E3779B97F4A7C15ULL;
-    return size_t(h ^ (h >> 29));
+        h = ((h << 7 | h >> 57) ^ quint64(unsigned(v))) * 0x9E3779B97F4A7C15ULL;
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ULL;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebULL;
+    return size_t(h ^ (h >> 31));
 }
 
 Tvsk6DataGlasPreis *&TGlaspreisZugriff::Slot(const TKey &aKey) {
     const size_t mask = fSlots.size() - 1;
-    for (size_t i = Hash(aKey) & mask;; i = (i + 1) & mask)
-        if (!fSlots[i].Row || fSlots[i].Key == aKey) {
-            fSlots[i].Key = aKey;
-            return fSlots[i].Row;
+    for (size_t i = Hash(aKey) & mask;; i = (i + 1) & mask) {
+        TSlot &slot = fSlots[i];
+        if (!slot.Row) {
+            slot.Key = aKey;
+            return slot.Row;
         }
+        if (slot.Key == aKey) return slot.Row;
+    }
 }
 
 void TGlaspreisZugriff::Grow() {

@@ -81,11 +81,16 @@ void TvskxObjectDictionary::AddOrUpdate(TCustomVskxObject *aObject) {
                          QStringLiteral(" - Neue ID ") + QString::number(newId) + QStringLiteral(" zugewiesen"));
         id = newId;
     }
+    // A first registration under a free id (the common case) needs no second search.
+    const bool fresh = oldId == 0 && !existing;
     if (oldId != 0)
         fIdObjectDict.Remove(oldId);
     else
         ++fObjectCount;
-    fIdObjectDict.Insert(id, aObject, &aObject->ClassType());
+    if (fresh)
+        fIdObjectDict.InsertNew(id, aObject, &aObject->ClassType());
+    else
+        fIdObjectDict.Insert(id, aObject, &aObject->ClassType());
     aObject->fDictObjectId = id;
     SetLastObjectId(id);
 }

@@ -71,6 +71,11 @@ void TObjectIdTable::Insert(qint64 aKey, TCustomVskxObject *aObject, const TClas
         fSlots[size_t(i)] = TEntry{aKey, aObject, aClass};
         return;
     }
+    InsertNew(aKey, aObject, aClass);
+}
+
+void TObjectIdTable::InsertNew(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass) {
+    Q_ASSERT(aKey != 0 && aObject && IndexOf(aKey) < 0);
     // At most three quarters of the slots are taken.
     if (size_t(fSize + 1) * 4 > fCapacity * 3) reserve(fSize + 1);
     const size_t probe = Place(TEntry{aKey, aObject, aClass});

@@ -28,6 +28,8 @@ public:
     const TEntry *Find(qint64 aKey) const;
     // Inserts the entry or replaces the one with its key.
     void Insert(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass);
+    // Inserts an entry whose key is not in the table.
+    void InsertNew(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass);
     // False when the key is not in the table.
     bool Remove(qint64 aKey);
     qsizetype size() const { return fSize; }

@@ -5,6 +5,7 @@
 #include <QBuffer>
 
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -17,11 +18,14 @@ TVskxClock &InstalledClock() {
 // by the monotonic clock in between (objects are made by the million while a
 // catalogue loads, each with the current time as its edit date).
 TDateTime SystemNow() {
-    using Clock = std::chrono::steady_clock;
-    static Clock::time_point base;
+    // The coarse monotonic clock (a few milliseconds) is plenty for dates
+    // kept to the minute, and far cheaper to read.
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    const std::chrono::nanoseconds now = std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+    static std::chrono::nanoseconds base{};
     static TDateTime baseSerial = 0;
     static bool valid = false;
-    const Clock::time_point now = Clock::now();
     if (!valid || now - base > std::chrono::seconds(1) || now < base) {
         base = now;
         baseSerial = NowSerial();

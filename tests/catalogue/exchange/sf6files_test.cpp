@@ -17,6 +17,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <random>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +52,30 @@ TEST(Sf6Table, LineOrderIsQStringsOrderIgnoringCase) {
         for (const QString &b : words)
             EXPECT_EQ(sign(TSf6Table::CompareLines(a, b)), sign(QString::compare(a, b, Qt::CaseInsensitive)))
                 << qPrintable(a) << " / " << qPrintable(b);
+}
+
+// The sort through prefix keys gives the plain stable sort's order: lines
+// equal but for case keep their order, lines alike in their first 24
+// characters, umlauts and characters outside the BMP included.
+TEST(Sf6Table, SortIsTheStableSortByLineOrder) {
+    std::mt19937 random(11);
+    const QStringList parts = {QStringLiteral("GL0001"), QStringLiteral("gl0001"), QStringLiteral("65   "),
+                               QStringLiteral("6570E"),  QStringLiteral("0102"),   QStringLiteral("000"),
+                               QStringLiteral("Ä"),      QStringLiteral("ä"),      QStringLiteral("_"),
+                               QStringLiteral("\U0001D400"), QStringLiteral("z"), QString()};
+    for (int round = 0; round < 2; ++round) {
+        QStringList lines;
+        for (int i = 0; i < 400; ++i) {
+            QString line;
+            for (int k = 0; k < 6; ++k) line += parts[random() % (round == 0 ? 6 : parts.size())];
+            lines << line;
+        }
+        QStringList expected = lines;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const QString &a, const QString &b) { return TSf6Table::CompareLines(a, b) < 0; });
+        TSf6Table::SortLines(lines);
+        EXPECT_EQ(lines, expected);
+    }
 }
 
 TEST(Sf6Table, WritesWindows1252WithCrLfAndReadsEveryEncoding) {

@@ -85,7 +85,8 @@ TBeschichtungSf6Sicht Sf6Sicht(const Tvsk6DataBeschichtung &aBeschichtung, Tvsk6
             aBeschichtung.Sf6SonderpreisGlasEDVCodesFromOptionPriceGroupMatchingAsArray(aAdresse);
     } else {
         sicht.Materialien = aBeschichtung.Sf6ImportMaterialSet();
-        sicht.Kindfamilien = {TSf6Kindfamilie{aBeschichtung.Sf6ImportSpHTorEgal(), aBeschichtung.Sf6ImportEinMehrEgal()}};
+        sicht.Kindfamilien = {
+            TSf6Kindfamilie{aBeschichtung.Sf6ImportSpHTorEgal(), aBeschichtung.Sf6ImportEinMehrEgal()}};
         sicht.SonderpreisGlasEdvCodes = aBeschichtung.Sf6ImportSonderpreisGlasEdvCodes();
     }
     return sicht;

@@ -23,7 +23,6 @@ class TvskXDataOptionPriceGroupMatchingListe;
 struct TSf6Kindfamilie {
     bool SphTorEgal = true;
     bool EinMehrEgal = true;
-    friend bool operator==(const TSf6Kindfamilie &, const TSf6Kindfamilie &) = default;
     // The kinds its lines are written for.
     QList<Tvsk6BeschichtungSphTor> SphTorListe() const {
         return SphTorEgal ? QList<Tvsk6BeschichtungSphTor>{bstEgal}

@@ -412,32 +412,28 @@ private:
     }
 
     void OptionsPrices(Tvsk6DataBeschichtung &b, const QString &aCode, const TBeschichtungSf6Sicht &aSicht) {
-        const QList<Tvsk6BeschichtungSphTor> sphTor =
-            aSicht.SphTorEgal ? QList<Tvsk6BeschichtungSphTor>{bstEgal}
-                              : QList<Tvsk6BeschichtungSphTor>{bstSphaerisch, bstTorisch};
-        const QList<Tvsk6BeschichtungEinMehr> einMehr =
-            aSicht.EinMehrEgal ? QList<Tvsk6BeschichtungEinMehr>{bemEgal}
-                               : QList<Tvsk6BeschichtungEinMehr>{bemEinstaerken, bemMehrstaerken};
         TBeschichtungspreisZugriff zugriff(b);
         QString line;
-        for (Tvsk6BeschichtungSphTor st : sphTor)
-            for (Tvsk6BeschichtungEinMehr em : einMehr) {
-                // Materials sharing one price row, by the row's text.
-                std::map<QString, Tvsk6MaterialSet> zeilen;
-                std::map<QString, Tvsk6Material> erstes;
-                for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) {
-                    if (!aSicht.Materialien.Contains(m)) continue;
-                    const TvskxBeschichtungsPreisSf6Prop key = TvskxBeschichtungsPreisSf6Prop::create(m, st, em, {});
-                    const QString text = zugriff.ZeilenText(key, fPreisIdListe);
-                    zeilen[text].Include(m);
-                    erstes.try_emplace(text, m);
+        for (const TSf6Kindfamilie &familie : aSicht.Kindfamilien)
+            for (Tvsk6BeschichtungSphTor st : familie.SphTorListe())
+                for (Tvsk6BeschichtungEinMehr em : familie.EinMehrListe()) {
+                    // Materials sharing one price row, by the row's text.
+                    std::map<QString, Tvsk6MaterialSet> zeilen;
+                    std::map<QString, Tvsk6Material> erstes;
+                    for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) {
+                        if (!aSicht.Materialien.Contains(m)) continue;
+                        const TvskxBeschichtungsPreisSf6Prop key =
+                            TvskxBeschichtungsPreisSf6Prop::create(m, st, em, {});
+                        const QString text = zugriff.ZeilenText(key, fPreisIdListe);
+                        zeilen[text].Include(m);
+                        erstes.try_emplace(text, m);
+                    }
+                    for (const auto &[text, materialien] : zeilen) {
+                        const TvskxBeschichtungsPreisSf6Prop key =
+                            TvskxBeschichtungsPreisSf6Prop::create(erstes[text], st, em, {});
+                        PriceLine(zugriff, aCode, QString(), st, em, materialien, key, line);
+                    }
                 }
-                for (const auto &[text, materialien] : zeilen) {
-                    const TvskxBeschichtungsPreisSf6Prop key =
-                        TvskxBeschichtungsPreisSf6Prop::create(erstes[text], st, em, {});
-                    PriceLine(zugriff, aCode, QString(), st, em, materialien, key, line);
-                }
-            }
         for (const QString &glasCode : aSicht.SonderpreisGlasEdvCodes) {
             const Tvsk6DataGlas *g = fRoot.Glasliste().GlasObjectByEdvCode(glasCode, 1);
             if (!g) continue;

@@ -85,7 +85,8 @@ public:
         fRoot.Preisbezeichnungsliste().DeleteNichtVerwendetePreisbezeichnungen();
         Progress(QStringLiteral("Daten ordnen"));
         fRoot.Glasliste().ReorgSF6Data();
-        fRoot.Beschichtungsliste().ReorgToRK7OptionPriceGroupMatching();
+        // The lines of a coating may mix the kind families; each keeps its prices.
+        fRoot.Beschichtungsliste().ReorgToRK7OptionPriceGroupMatching(true);
     }
 
 private:

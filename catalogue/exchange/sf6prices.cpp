@@ -118,14 +118,13 @@ TBeschichtungSf6Sicht Sf6Sicht(const Tvsk6DataBeschichtung &aBeschichtung, Tvsk6
     TBeschichtungSf6Sicht sicht;
     if (aBeschichtung.OptionPriceGroupMatchingListe().Count() > 0) {
         sicht.Materialien = aBeschichtung.Sf6MaterialSetFromOptionPriceGroupMatching();
-        sicht.SphTorEgal = aBeschichtung.Sf6SpHTorEgalFromOptionPriceGroupMatching();
-        sicht.EinMehrEgal = aBeschichtung.Sf6EinMehrEgalFromOptionPriceGroupMatching();
+        sicht.Kindfamilien = aBeschichtung.Sf6KindfamilienFromOptionPriceGroupMatching();
         sicht.SonderpreisGlasEdvCodes =
             aBeschichtung.Sf6SonderpreisGlasEDVCodesFromOptionPriceGroupMatchingAsArray(aAdresse);
     } else {
         sicht.Materialien = aBeschichtung.Sf6ImportMaterialSet();
-        sicht.SphTorEgal = aBeschichtung.Sf6ImportSpHTorEgal();
-        sicht.EinMehrEgal = aBeschichtung.Sf6ImportEinMehrEgal();
+        sicht.Kindfamilien = {
+            TSf6Kindfamilie{aBeschichtung.Sf6ImportSpHTorEgal(), aBeschichtung.Sf6ImportEinMehrEgal()}};
         sicht.SonderpreisGlasEdvCodes = aBeschichtung.Sf6ImportSonderpreisGlasEdvCodes();
     }
     return sicht;

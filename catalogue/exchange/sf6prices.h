@@ -3,6 +3,7 @@
 // keys (the look-up with creation, through an index built once per lens),
 // the coating price rows by their SF6 keys, and how a coating shows in SF6.
 
+#include "catalogue/model/optionpricegroupmatching.h"
 #include "catalogue/types/durchmesser.h"
 #include "catalogue/types/enums.h"
 #include "catalogue/types/valueroutines.h"
@@ -77,8 +78,8 @@ private:
 // How a coating shows in SF6.
 struct TBeschichtungSf6Sicht {
     Tvsk6MaterialSet Materialien;
-    bool SphTorEgal = true;
-    bool EinMehrEgal = true;
+    // The general lines' kind families (one, unless the lines mixed them).
+    QList<TSf6Kindfamilie> Kindfamilien;
     QStringList SonderpreisGlasEdvCodes;
 };
 // From the coating's price-group matchings (special prices usable for the

@@ -289,6 +289,9 @@ public:
     bool Sf6EinMehrEgalFromOptionPriceGroupMatching() const {
         return fOptionPriceGroupMatchingListe->GetSf6EinMehrEgal();
     }
+    QList<TSf6Kindfamilie> Sf6KindfamilienFromOptionPriceGroupMatching() const {
+        return fOptionPriceGroupMatchingListe->GetSf6Kindfamilien();
+    }
     Tvsk6MaterialSet Sf6MaterialSetFromOptionPriceGroupMatching() const {
         return fOptionPriceGroupMatchingListe->GetSf6MaterialSet();
     }
@@ -321,7 +324,9 @@ public:
     void AddToSf6ImportMaterialSet(Tvsk6MaterialSet aValue) { fSf6ImportMaterialSet = fSf6ImportMaterialSet + aValue; }
     void AddToSf6ImportMaterialSet(Tvsk6Material aValue) { fSf6ImportMaterialSet.Include(aValue); }
     // The SF6 prices become matchings: by material and kinds, then by special-price lenses.
-    void ReorgToRK7OptionPriceGroupMatching();
+    // The kinds are those of the import flags; with aAlleKindfamilien also
+    // every other family that the general SF6 rows of the import material set hold.
+    void ReorgToRK7OptionPriceGroupMatching(bool aAlleKindfamilien = false);
 
     // --- custom order
     int CustomSortOrderId() const { return fCustomSortOrderId; }
@@ -690,8 +695,10 @@ public:
     // Every coating's duplicate price rows removed (a load step).
     void CheckDoppelteBeschichtungspreise();
     // After an SF6 import: the imported SF6 prices become price-group
-    // matchings (nothing happens once any coating has matchings or read them).
-    void ReorgToRK7OptionPriceGroupMatching();
+    // matchings (nothing happens once any coating has matchings or read them);
+    // aAlleKindfamilien: each coating's rows are those of the import, whose
+    // lines may mix the kind families.
+    void ReorgToRK7OptionPriceGroupMatching(bool aAlleKindfamilien = false);
 
     // --- reports of tints that share a designation / a code (emptied first; True when any)
     bool DoppelteFarbnamenFehlerVorhanden(QStringList &aProtokoll) const;

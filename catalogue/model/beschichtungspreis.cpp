@@ -441,8 +441,12 @@ Tvsk6DataBeschichtungspreis *Tvsk6DataBeschichtungspreisListe::GetBeschichtungsp
     bool /*NeuAnlegen*/) {
     TvskxBeschichtungsPreisSf6Prop key = aKey;
     const Tvsk6DataBeschichtung *besch = ParentBeschichtung();
-    if (besch && besch->Sf6SpHTorEgalFromOptionPriceGroupMatching()) key.SphTor = bstEgal;
-    if (besch && besch->Sf6EinMehrEgalFromOptionPriceGroupMatching()) key.EinMehr = bemEgal;
+    if (besch) {
+        // With mixed families the most specific one answers.
+        const TSf6Kindfamilie familie = besch->Sf6KindfamilienFromOptionPriceGroupMatching().constFirst();
+        if (familie.SphTorEgal) key.SphTor = bstEgal;
+        if (familie.EinMehrEgal) key.EinMehr = bemEgal;
+    }
     bool glasBonus = true;
     if (!key.SonderPreisGlasEDV.isEmpty())
         if (const Tvsk6Dataobject *root = Rootvsk6Dataobject())
@@ -615,24 +619,22 @@ void Tvsk6DataBeschichtungspreisListe::FillPreiskombinationen(Tvsk6DataBeschicht
     if (aFormatVerwendung != kfRk7Sf6 && aFormatVerwendung != kfSf6) return;
     const QString code = besch->GetEDVCode(1);
     const QString name = besch->GetBezeichnung(1, blkLang);
-    std::vector<Tvsk6BeschichtungSphTor> sphTor{bstEgal};
-    if (!besch->Sf6SpHTorEgalFromOptionPriceGroupMatching()) sphTor = {bstSphaerisch, bstTorisch};
-    std::vector<Tvsk6BeschichtungEinMehr> einMehr{bemEgal};
-    if (!besch->Sf6EinMehrEgalFromOptionPriceGroupMatching()) einMehr = {bemEinstaerken, bemMehrstaerken};
+    const QList<TSf6Kindfamilie> familien = besch->Sf6KindfamilienFromOptionPriceGroupMatching();
     const Tvsk6MaterialSet materialien = besch->Sf6MaterialSetFromOptionPriceGroupMatching();
     for (int m = emegal; m <= emTrivex; ++m) {
         if (!materialien.Contains(Tvsk6Material(m))) continue;
-        for (Tvsk6BeschichtungEinMehr e : einMehr)
-            for (Tvsk6BeschichtungSphTor s : sphTor) {
-                Tvsk6DataBeschichtungspreisKombinationenRecord r;
-                r.SF6EdvCode = code;
-                r.SF6Bezeichnung = name;
-                r.Sf6Material = Tvsk6Material(m);
-                r.SF6EinstMehrst = e;
-                r.Sf6SphaerischTorisch = s;
-                r.ZeilenName = Sf6PreiskombinationZeilenName(r.Sf6PreisSf6Prop());
-                aPreisKombinationen.push_back(r);
-            }
+        for (const TSf6Kindfamilie &familie : familien)
+            for (Tvsk6BeschichtungEinMehr e : familie.EinMehrListe())
+                for (Tvsk6BeschichtungSphTor s : familie.SphTorListe()) {
+                    Tvsk6DataBeschichtungspreisKombinationenRecord r;
+                    r.SF6EdvCode = code;
+                    r.SF6Bezeichnung = name;
+                    r.Sf6Material = Tvsk6Material(m);
+                    r.SF6EinstMehrst = e;
+                    r.Sf6SphaerischTorisch = s;
+                    r.ZeilenName = Sf6PreiskombinationZeilenName(r.Sf6PreisSf6Prop());
+                    aPreisKombinationen.push_back(r);
+                }
     }
     const Tvsk6Dataobject *root = Rootvsk6Dataobject();
     for (const QString &glasEdv :

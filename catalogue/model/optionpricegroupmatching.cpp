@@ -220,6 +220,31 @@ bool TvskXDataOptionPriceGroupMatchingListe::GetSf6EinMehrEgal() const {
     return true;
 }
 
+QList<TSf6Kindfamilie> TvskXDataOptionPriceGroupMatchingListe::GetSf6Kindfamilien() const {
+    bool vorhanden[2][2] = {}; // [sph/tor open][single/multi open]
+    int anzahl = 0;
+    const auto merke = [&](bool aSphTorEgal, bool aEinMehrEgal) {
+        if (!vorhanden[aSphTorEgal][aEinMehrEgal]) ++anzahl;
+        vorhanden[aSphTorEgal][aEinMehrEgal] = true;
+    };
+    for (int i = 0; i < Count(); ++i) {
+        const TvskXDataOptionPriceGroupMatching *m = Items(i);
+        if (!m->CanUseAsSf6Match() || m->RK7UsesLenses()) continue;
+        const TvskXDataPowerRangeListe &ranges = m->PowerRanges();
+        if (ranges.Count() == 0) merke(true, true);
+        for (int r = 0; r < ranges.Count(); ++r) {
+            const TvskXDataPowerRange *range = ranges.PowerRangeObjectByIndex(r);
+            merke(range->SphaerischTorisch() == bstEgal, range->EinMehrstaerken() == bemEgal);
+        }
+    }
+    if (anzahl < 2) return {TSf6Kindfamilie{GetSf6SpHTorEgal(), GetSf6EinMehrEgal()}};
+    QList<TSf6Kindfamilie> familien;
+    for (bool sphTorEgal : {false, true})
+        for (bool einMehrEgal : {false, true})
+            if (vorhanden[sphTorEgal][einMehrEgal]) familien.append(TSf6Kindfamilie{sphTorEgal, einMehrEgal});
+    return familien;
+}
+
 QStringList TvskXDataOptionPriceGroupMatchingListe::GetSf6SonderPreisGlasEDVCodes(Tvsk6DataAdresse *aAdresse) const {
     QStringList codes;
     for (int i = 0; i < Count(); ++i)

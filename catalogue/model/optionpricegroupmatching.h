@@ -18,6 +18,22 @@ class Tvsk6DataAdresse;
 class Tvsk6DataBeschichtung;
 class TvskXDataOptionPriceGroupMatchingListe;
 
+// How a set of SF6 coating price lines treats the kinds: whether they leave
+// sphere/toric and single vision/multifocal open.
+struct TSf6Kindfamilie {
+    bool SphTorEgal = true;
+    bool EinMehrEgal = true;
+    // The kinds its lines are written for.
+    QList<Tvsk6BeschichtungSphTor> SphTorListe() const {
+        return SphTorEgal ? QList<Tvsk6BeschichtungSphTor>{bstEgal}
+                          : QList<Tvsk6BeschichtungSphTor>{bstSphaerisch, bstTorisch};
+    }
+    QList<Tvsk6BeschichtungEinMehr> EinMehrListe() const {
+        return EinMehrEgal ? QList<Tvsk6BeschichtungEinMehr>{bemEgal}
+                           : QList<Tvsk6BeschichtungEinMehr>{bemEinstaerken, bemMehrstaerken};
+    }
+};
+
 class TvskXDataOptionPriceGroupMatching : public TCustomVskxObject {
     JX_CLASS(TvskXDataOptionPriceGroupMatching, TCustomVskxObject)
     VSKX_XML_TAGNAME("PGM")
@@ -177,6 +193,10 @@ public:
     // No usable matching restricts sphere/toric (single vision/multifocal).
     bool GetSf6SpHTorEgal() const;
     bool GetSf6EinMehrEgal() const;
+    // The kind families of the SF6 view: the one of the two above, unless the
+    // usable matchings without lenses hold several (an archive that mixed
+    // them), then each of those, the most specific first.
+    QList<TSf6Kindfamilie> GetSf6Kindfamilien() const;
     // Their lens codes for the address (nullptr: all), sorted without duplicates.
     QStringList GetSf6SonderPreisGlasEDVCodes(Tvsk6DataAdresse *aAdresse) const;
 

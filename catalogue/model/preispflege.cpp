@@ -74,7 +74,7 @@ void Tvsk6DataBeschichtungsliste::CheckDoppelteBeschichtungspreise() {
     for (int i = 0; i < Count(); ++i) Items(i)->BeschichtungsPreisListe().CheckDoppelteBeschichtungspreise();
 }
 
-void Tvsk6DataBeschichtungsliste::ReorgToRK7OptionPriceGroupMatching() {
+void Tvsk6DataBeschichtungsliste::ReorgToRK7OptionPriceGroupMatching(bool aAlleKindfamilien) {
     const Tvsk6Dataobject *root = Rootvsk6Dataobject();
     for (int i = 0; i < Count(); ++i) {
         TvskXDataOptionPriceGroupMatchingListe &matchings = Items(i)->OptionPriceGroupMatchingListe();
@@ -88,20 +88,30 @@ void Tvsk6DataBeschichtungsliste::ReorgToRK7OptionPriceGroupMatching() {
         const TvskXDataOptionPriceGroupMatchingListe &matchings = Items(i)->OptionPriceGroupMatchingListe();
         if (matchings.XmlScanlineUsed() || matchings.Count() > 0) return;
     }
-    for (int i = 0; i < Count(); ++i) Items(i)->ReorgToRK7OptionPriceGroupMatching();
+    for (int i = 0; i < Count(); ++i) Items(i)->ReorgToRK7OptionPriceGroupMatching(aAlleKindfamilien);
 }
 
-void Tvsk6DataBeschichtung::ReorgToRK7OptionPriceGroupMatching() {
+void Tvsk6DataBeschichtung::ReorgToRK7OptionPriceGroupMatching(bool aAlleKindfamilien) {
     TvskXDataOptionPriceGroupMatchingListe &matchings = OptionPriceGroupMatchingListe();
     if (matchings.Count() > 0) return;
     Tvsk6DataBeschichtungspreisListe &preise = BeschichtungsPreisListe();
     const Tvsk6MaterialSet materialien = Sf6ImportMaterialSet();
+    // The kind families that get matchings, by [sph/tor open][single/multi open].
+    bool familien[2][2] = {};
+    familien[Sf6ImportSpHTorEgal()][Sf6ImportEinMehrEgal()] = true;
+    if (aAlleKindfamilien)
+        for (int i = 0; i < preise.Count(); ++i) {
+            const Tvsk6DataBeschichtungspreis *preis = preise.BeschichtungspreisByIndex(i);
+            if (!preis->RK7MatchingGuid().isEmpty() || !preis->Sf6SonderPreisGlasEDV().isEmpty() ||
+                !materialien.Contains(preis->GetSf6Material()))
+                continue;
+            familien[preis->Sf6SphaerischTorisch() == bstEgal][preis->GetSf6Mehrstaerken() == bemEgal] = true;
+        }
     for (int m = emegal; m <= emTrivex; ++m) {
         if (!materialien.Contains(Tvsk6Material(m))) continue;
         for (int s = bstEgal; s <= bstTorisch; ++s) {
-            if ((s == bstEgal) != Sf6ImportSpHTorEgal()) continue;
             for (int e = bemEgal; e <= bemMehrstaerken; ++e) {
-                if ((e == bemEgal) != Sf6ImportEinMehrEgal()) continue;
+                if (!familien[s == bstEgal][e == bemEgal]) continue;
                 const auto sphTor = Tvsk6BeschichtungSphTor(s);
                 const auto einMehr = Tvsk6BeschichtungEinMehr(e);
                 TvskXDataOptionPriceGroupMatching *matching =

@@ -100,10 +100,13 @@ void TSf6Table::SortLines(QStringList &aLines) {
             std::stable_sort(aLines.begin(), aLines.end(), byText);
             return;
         }
-    std::stable_sort(keys.begin(), keys.end(), [&](const TLineKey &a, const TLineKey &b) {
+    // Equal lines are ordered by their place, so the sort needs no buffer
+    // and still keeps the first of equal lines first.
+    std::sort(keys.begin(), keys.end(), [&](const TLineKey &a, const TLineKey &b) {
         for (int w = 0; w < 3; ++w)
             if (a.Word[w] != b.Word[w]) return a.Word[w] < b.Word[w];
-        return byText(aLines[a.Index], aLines[b.Index]);
+        const int order = CompareLines(aLines[a.Index], aLines[b.Index]);
+        return order != 0 ? order < 0 : a.Index < b.Index;
     });
     QStringList sorted;
     sorted.reserve(aLines.size());

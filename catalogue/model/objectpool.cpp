@@ -9,9 +9,9 @@ namespace {
 constexpr size_t kBlockSize = size_t(2) << 20;
 }
 
-TObjectPool::TObjectPool(size_t aObjectSize)
-    : fSize((std::max(aObjectSize, sizeof(TFreeSlot)) + alignof(std::max_align_t) - 1) /
-            alignof(std::max_align_t) * alignof(std::max_align_t)) {}
+TObjectPool::TObjectPool(size_t aObjectSize, size_t aAlignment)
+    : fSize((std::max(aObjectSize, sizeof(TFreeSlot)) + std::max(aAlignment, alignof(TFreeSlot)) - 1) /
+            std::max(aAlignment, alignof(TFreeSlot)) * std::max(aAlignment, alignof(TFreeSlot))) {}
 
 TObjectPool::~TObjectPool() { ReleaseBlocks(false); }
 

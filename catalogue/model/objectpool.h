@@ -11,7 +11,8 @@
 
 class TObjectPool {
 public:
-    explicit TObjectPool(size_t aObjectSize);
+    // Slots of aObjectSize bytes, aligned to aAlignment (a power of two).
+    explicit TObjectPool(size_t aObjectSize, size_t aAlignment = alignof(std::max_align_t));
     ~TObjectPool();
     TObjectPool(const TObjectPool &) = delete;
     TObjectPool &operator=(const TObjectPool &) = delete;
@@ -59,7 +60,7 @@ public:                                                                         
 
 #define VSK_POOLED_NEW_IMPL(T)                                                                                  \
     static TObjectPool &T##Pool() {                                                                            \
-        static TObjectPool *pool = new TObjectPool(sizeof(T)); /* outlives every static object */              \
+        static TObjectPool *pool = new TObjectPool(sizeof(T), alignof(T)); /* outlives every static object */              \
         return *pool;                                                                                          \
     }                                                                                                          \
     void *T::operator new(size_t aSize) {                                                                      \

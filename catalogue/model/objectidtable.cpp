@@ -11,7 +11,7 @@ namespace {
 // switches it to the mixing hash.
 constexpr size_t kLongProbe = 64;
 // A table this small may grow past eight slots per entry to part runs of ids.
-constexpr size_t kSmallTable = 65536;
+constexpr size_t kSmallTable = 4096;
 
 quint64 Mix(quint64 x) {
     x ^= x >> 30;
@@ -82,7 +82,7 @@ void TObjectIdTable::InsertNew(qint64 aKey, TCustomVskxObject *aObject, const TC
     ++fSize;
     if (probe > kLongProbe && !fMixed) {
         // Runs of ids that meet modulo the capacity part again in a larger
-        // table; past eight slots per entry (and 65,536 slots) the ids are
+        // table; past eight slots per entry (and 4,096 slots) the ids are
         // mixed instead.
         if (fCapacity < std::max(size_t(fSize) * 8, kSmallTable)) {
             Rehash(fCapacity * 2);

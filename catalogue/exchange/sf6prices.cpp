@@ -77,12 +77,8 @@ Tvsk6DataGlasPreis *TGlaspreisZugriff::Get(int aSph, int aCyl, const Tvsk6Durchm
     if (!fGlas->Preisgruppen().PreisgruppeExists(aSph, aCyl)) return nullptr;
     if (!fRoot.LieferbereichsListe().LieferbereichsbezeichnungObjectByID(aLieferbereich)) return nullptr;
     if (!fRoot.Preisbezeichnungsliste().PreisbezeichnungObjectById(aPreisbezeichnungsId)) return nullptr;
-    Tvsk6DataGlasPreis *row = fGlas->GlasPreisListe().AddGlaspreis();
-    row->SetSphGruppe(aSph);
-    row->SetCylGruppe(aCyl);
-    row->SetDurchmesser(aDm);
-    row->SetPreisBezeichnungsID(aPreisbezeichnungsId);
-    row->SetLieferbereichsindex(aLieferbereich);
+    Tvsk6DataGlasPreis *row =
+        fGlas->GlasPreisListe().AddGlaspreis(aSph, aCyl, aDm, aPreisbezeichnungsId, aLieferbereich);
     row->SetPreis(0);
     if ((fCount + 1) * 2 > fSlots.size()) Grow();
     Slot(key) = row;

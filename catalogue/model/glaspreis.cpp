@@ -469,12 +469,19 @@ Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::GetGlaspreis(int aSph, int aCyl, co
     if (!glas || !root || !glas->Preisgruppen().GetSph(aSph) || !glas->Preisgruppen().GetCyl(aCyl)) return nullptr;
     if (!root->LieferbereichsListe().LieferbereichsbezeichnungObjectByID(aLieferbereichsindex)) return nullptr;
     if (!root->Preisbezeichnungsliste().PreisbezeichnungObjectById(aPreisbezeichnungsId)) return nullptr;
+    return AddGlaspreis(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex);
+}
+
+Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::AddGlaspreis(int aSph, int aCyl, const Tvsk6Durchmesser &aDurchmesser,
+                                                          int aPreisbezeichnungsId, int aLieferbereichsindex) {
     Tvsk6DataGlasPreis *preis = AddGlaspreis();
-    preis->SetSphGruppe(aSph);
-    preis->SetCylGruppe(aCyl);
-    preis->SetDurchmesser(aDurchmesser);
-    preis->SetPreisBezeichnungsID(aPreisbezeichnungsId);
-    preis->SetLieferbereichsindex(aLieferbereichsindex);
+    preis->ChangeKeys([&] {
+        preis->fSphGruppe = aSph;
+        preis->fCylGruppe = aCyl;
+        preis->FDurchmesser = aDurchmesser;
+        preis->fPreisBezeichnungsID = aPreisbezeichnungsId;
+        preis->FLieferbereichsindex = aLieferbereichsindex;
+    });
     return preis;
 }
 

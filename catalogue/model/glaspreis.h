@@ -117,6 +117,9 @@ public:
     explicit Tvsk6DataGlasPreisListe(const TVskxCreate &aCreate) : TVskxObjectList(aCreate) {}
 
     Tvsk6DataGlasPreis *AddGlaspreis() { return AddNew(); }
+    // A row with these keys appended (the index hears of the keys once).
+    Tvsk6DataGlasPreis *AddGlaspreis(int aSph, int aCyl, const Tvsk6Durchmesser &aDurchmesser,
+                                     int aPreisbezeichnungsId, int aLieferbereichsindex);
     // The row at aIndex, without range check.
     Tvsk6DataGlasPreis *ObjectByIndex(int aIndex) const { return Items(aIndex); }
     Tvsk6DataGlas *ParentGlas() const;

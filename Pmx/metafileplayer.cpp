@@ -411,7 +411,7 @@ public:
         if (SameFace(f.Face, QStringLiteral("Courier New"))) font.setFamily(QStringLiteral("Liberation Mono"));
         const QTransform full = Full();
         const double yScale = std::hypot(full.m21(), full.m22());
-        double h = f.Height == 0 ? 12.0 : std::abs(f.Height);
+        double h = f.Height == 0 ? 12.0 : std::abs(double(f.Height));
         if (f.Height > 0) h /= 1.15; // cell height: about 1.15 em
         pixelSize = std::max(1.0, h * yScale);
         font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
@@ -481,7 +481,7 @@ public:
         else if (s.textAlign & TA_BOTTOM)
             y = -metrics.descent();
         p.translate(origin);
-        if (s.font.Escapement) p.rotate(-s.font.Escapement / 10.0);
+        if (s.font.Escapement) p.rotate(-double(s.font.Escapement) / 10.0);
         if (s.bkMode == OPAQUE && !(options & ETO_OPAQUE))
             p.fillRect(QRectF(x, y - metrics.ascent(), total, metrics.height()), s.bkColor);
         p.setPen(s.textColor);
@@ -677,7 +677,7 @@ QImage DibToImage(const Bytes &b, qsizetype offBmi, qsizetype cbBmi, qsizetype o
         if (compression == 4 || compression == 5) // JPEG or PNG inside
             return QImage::fromData(QByteArray::fromRawData(b.At(offBits), cbBits));
         if (useAlpha && bitCount == 32 && compression == 0 && width > 0 && width <= 30000 && height != 0 &&
-            std::abs(height) <= 30000 && qint64(width) * std::abs(height) * 4 <= cbBits) {
+            height >= -30000 && height <= 30000 && qint64(width) * std::abs(height) * 4 <= cbBits) {
             QImage image(reinterpret_cast<const uchar *>(b.At(offBits)), width, std::abs(height), width * 4,
                          QImage::Format_ARGB32_Premultiplied);
             return height > 0 ? image.mirrored(false, true) : image.copy();

@@ -7,11 +7,18 @@
 
 namespace {
 constexpr size_t kBlockSize = size_t(2) << 20;
-}
+
+// aSize rounded up to a multiple of aAlignment.
+size_t RoundUp(size_t aSize, size_t aAlignment) { return (aSize + aAlignment - 1) / aAlignment * aAlignment; }
+} // namespace
 
 TObjectPool::TObjectPool(size_t aObjectSize, size_t aAlignment)
-    : fSize((std::max(aObjectSize, sizeof(TFreeSlot)) + std::max(aAlignment, alignof(TFreeSlot)) - 1) /
-            std::max(aAlignment, alignof(TFreeSlot)) * std::max(aAlignment, alignof(TFreeSlot))) {}
+    : fSize(RoundUp(std::max(aObjectSize, sizeof(TFreeSlot)), std::max(aAlignment, alignof(TFreeSlot)))) {}
+
+void TObjectPool::StartBlock(void *aBlock) {
+    fNext = static_cast<char *>(aBlock);
+    fEnd = fNext + kBlockSize / fSize * fSize;
+}
 
 TObjectPool::~TObjectPool() { ReleaseBlocks(false); }
 
@@ -21,8 +28,7 @@ void TObjectPool::NewBlock() {
     void *block = mmap(nullptr, kBlockSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (block == MAP_FAILED) throw std::bad_alloc();
     fBlocks.push_back(block);
-    fNext = static_cast<char *>(block);
-    fEnd = fNext + kBlockSize / fSize * fSize;
+    StartBlock(block);
 }
 
 void *TObjectPool::Allocate() {
@@ -53,8 +59,10 @@ void TObjectPool::ReleaseBlocks(bool aKeepOne) noexcept {
     for (size_t i = keep; i < fBlocks.size(); ++i) munmap(fBlocks[i], kBlockSize);
     fBlocks.resize(keep);
     fFree = nullptr;
-    fNext = keep ? static_cast<char *>(fBlocks[0]) : nullptr;
-    fEnd = keep ? fNext + kBlockSize / fSize * fSize : nullptr;
+    if (keep)
+        StartBlock(fBlocks[0]);
+    else
+        fNext = fEnd = nullptr;
 }
 
 size_t TObjectPool::Live() const {

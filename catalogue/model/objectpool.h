@@ -26,6 +26,8 @@ public:
 
 private:
     void NewBlock();
+    // Hands out aBlock's slots from its start.
+    void StartBlock(void *aBlock);
     void ReleaseBlocks(bool aKeepOne) noexcept;
 
     struct TFreeSlot {

@@ -554,10 +554,11 @@ QStringList KandidatenZeilen(const Tvsk6Dataobject &aRoot, const QString &aGlasE
     TCodeSet lines;
     for (const QString &ec : e)
         for (const QString &fc : f)
-            for (const QString &s1 : s)
-                for (const QString &s2 : s) {
-                    // The distinct non-empty codes of s1 and s2 in sorted order.
-                    QString p1 = s1, p2 = s2;
+            // Each unordered pair once: the two orders of a pair make the same line.
+            for (qsizetype i = 0; i < s.size(); ++i)
+                for (qsizetype j = i; j < s.size(); ++j) {
+                    // The distinct non-empty codes of the pair in sorted order.
+                    QString p1 = s[i], p2 = s[j];
                     if (SameTextAscii(p1, p2)) p2.clear();
                     if (p1.isEmpty()) std::swap(p1, p2);
                     if (!p2.isEmpty() && CompareTextAscii(p2, p1) < 0) std::swap(p1, p2);

@@ -18,12 +18,6 @@
 
 namespace {
 
-QString TrimRight(const QString &aText) {
-    qsizetype n = aText.size();
-    while (n > 0 && aText.at(n - 1).isSpace()) --n;
-    return aText.left(n);
-}
-
 bool HasStar(const QString &aCode) { return aCode.contains(QLatin1Char('*')); }
 
 // Padded with blanks or cut to aWidth characters.
@@ -208,8 +202,8 @@ QString Tvsk6DataSf6Kombination::FirstBeschEdvOhneFullWildcard() const {
 }
 
 int Tvsk6DataSf6Kombination::LeerEdvCount() const {
-    return int(TrimRight(fBesch1EDVCode).isEmpty()) + int(TrimRight(fBesch2EDVCode).isEmpty()) +
-           int(TrimRight(fBesch3EDVCode).isEmpty());
+    return int(fBesch1EDVCode.trimmed().isEmpty()) + int(fBesch2EDVCode.trimmed().isEmpty()) +
+           int(fBesch3EDVCode.trimmed().isEmpty());
 }
 
 bool Tvsk6DataSf6Kombination::MatchOK(const QStringList &aBeschEdv, const QString &aFarbeEdv) const {
@@ -265,7 +259,7 @@ bool Tvsk6DataSf6Kombination::ContainsSearchtextInBesch(const QString &aSearchTe
 QString Tvsk6DataSf6Kombination::GlasEDVCodeByBezeichnungsnummer123(int aBezeichnungsnummer,
                                                                     TBezeichnung123Order aStufenweiseAbwaerts) const {
     const Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    if (!root || HasStar(fGlasEDVCode) || TrimRight(fGlasEDVCode).isEmpty()) return fGlasEDVCode;
+    if (!root || HasStar(fGlasEDVCode) || fGlasEDVCode.trimmed().isEmpty()) return fGlasEDVCode;
     const Tvsk6DataGlas *glas = root->Glasliste().GlasObjectByEdvCode(fGlasEDVCode, 1);
     return glas ? glas->EdvCode123(aBezeichnungsnummer, aStufenweiseAbwaerts) : fGlasEDVCode;
 }
@@ -274,7 +268,7 @@ QString Tvsk6DataSf6Kombination::BeschEDVCodeByBezeichnungsnummer123(int aIndex,
                                                                      TBezeichnung123Order aStufenweiseAbwaerts) const {
     const QString code = GetBeschEdvCode(aIndex);
     const Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    if (!root || HasStar(code) || TrimRight(code).isEmpty()) return code;
+    if (!root || HasStar(code) || code.trimmed().isEmpty()) return code;
     const Tvsk6DataBeschichtung *besch = root->Beschichtungsliste().BeschichtungsObjectByEdvCode(code, 1);
     return besch ? besch->EdvCode123(aBezeichnungsnummer, aStufenweiseAbwaerts) : code;
 }
@@ -282,7 +276,7 @@ QString Tvsk6DataSf6Kombination::BeschEDVCodeByBezeichnungsnummer123(int aIndex,
 QString Tvsk6DataSf6Kombination::FarbEDVCodeByBezeichnungsnummer123(int aBezeichnungsnummer,
                                                                     TBezeichnung123Order aStufenweiseAbwaerts) const {
     const Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    if (!root || HasStar(fFarbeEdvCode) || TrimRight(fFarbeEdvCode).isEmpty()) return fFarbeEdvCode;
+    if (!root || HasStar(fFarbeEdvCode) || fFarbeEdvCode.trimmed().isEmpty()) return fFarbeEdvCode;
     const Tvsk6DataFarbe *farbe = root->Beschichtungsliste().FarbObjectFromFarbEdv(fFarbeEdvCode);
     return farbe ? farbe->EdvCode123(aBezeichnungsnummer, aStufenweiseAbwaerts) : fFarbeEdvCode;
 }
@@ -761,7 +755,7 @@ void Tvsk6DataKombinationsListe::FillKombiListFilterNichtBenoetigtWegenProduktgr
     if (!glas) return;
     QStringList beschCodes, farbCodes;
     glas->BeschichtungenNichtInGleicherProduktgruppeEdvCodesToStrings(beschCodes);
-    while (!beschCodes.isEmpty() && TrimRight(beschCodes.front()).isEmpty()) beschCodes.removeFirst();
+    while (!beschCodes.isEmpty() && beschCodes.front().trimmed().isEmpty()) beschCodes.removeFirst();
     glas->FarbenNichtInGleicherProduktgruppeEdvCodesToStrings(farbCodes);
     Tvsk6DataKombinationsListeSimple rows;
     FillKombiListFilterGlasOhneWildCard(aGlasEdv, aAdresseEdvCodeSubcodeLand, rows);

@@ -18,10 +18,8 @@
 #include "catalogue/types/enums.h"
 #include "catalogue/types/sf6kombination.h"
 
-#include <QHash>
 #include <QStringList>
 
-#include <memory>
 #include <vector>
 
 class Tvsk6DataBeschichtung;

@@ -22,13 +22,13 @@ namespace {
 
 bool HasStar(const QString &aCode) { return aCode.contains(QLatin1Char('*')); }
 
-QString TrimRight(const QString &aText) {
-    qsizetype n = aText.size();
-    while (n > 0 && aText.at(n - 1).isSpace()) --n;
-    return aText.left(n);
-}
-
 bool CodeLess(const QString &a, const QString &b) { return CompareTextAscii(a, b) < 0; }
+
+// Binary search in a list sorted by CompareTextAscii.
+bool SortedContains(const QStringList &aSorted, const QString &aCode) {
+    auto it = std::lower_bound(aSorted.begin(), aSorted.end(), aCode, CodeLess);
+    return it != aSorted.end() && CompareTextAscii(*it, aCode) == 0;
+}
 
 // A sorted list of codes without duplicates, case ignored (A-Z).
 class TCodeSet {
@@ -37,10 +37,7 @@ public:
     explicit TCodeSet(const QStringList &aCodes) {
         for (const QString &code : aCodes) Add(code);
     }
-    bool Contains(const QString &aCode) const {
-        auto it = std::lower_bound(fCodes.begin(), fCodes.end(), aCode, CodeLess);
-        return it != fCodes.end() && CompareTextAscii(*it, aCode) == 0;
-    }
+    bool Contains(const QString &aCode) const { return SortedContains(fCodes, aCode); }
     void Add(const QString &aCode) {
         auto it = std::lower_bound(fCodes.begin(), fCodes.end(), aCode, CodeLess);
         if (it == fCodes.end() || CompareTextAscii(*it, aCode) != 0) fCodes.insert(it, aCode);
@@ -61,12 +58,6 @@ public:
 private:
     QStringList fCodes;
 };
-
-// Binary search in a list sorted by CompareTextAscii.
-bool SortedContains(const QStringList &aSorted, const QString &aCode) {
-    auto it = std::lower_bound(aSorted.begin(), aSorted.end(), aCode, CodeLess);
-    return it != aSorted.end() && CompareTextAscii(*it, aCode) == 0;
-}
 
 void Assign(QStringList *aTarget, const QStringList &aValue) {
     if (aTarget) *aTarget = aValue;
@@ -161,7 +152,7 @@ void Tvsk6DataKombinationsListe::LieferbareBeschichtungsEDV(
             QStringList named;
             for (int s = 1; s <= 3; ++s) {
                 const QString code = row->GetBeschEdvCode(s);
-                if (!HasStar(code) && !TrimRight(code).isEmpty()) named.append(code);
+                if (!HasStar(code) && !code.trimmed().isEmpty()) named.append(code);
             }
             if (std::any_of(named.begin(), named.end(),
                             [&](const QString &c) { return produktgruppe.Contains(c) || system.Contains(c); }))
@@ -427,7 +418,7 @@ int Tvsk6DataKombinationsListe::TestKombi(const QString &aGlasEdv, const QString
     const QStringList request = q.Codes();
     TCodeSet z, k, zwangsFarben;
     int matchedForced = 0;
-    const bool farbeGefragt = !TrimRight(aFarbEdvCode).isEmpty();
+    const bool farbeGefragt = !aFarbEdvCode.trimmed().isEmpty();
     for (const Tvsk6DataSf6Kombination *row : cache.GlasRows) {
         const bool nur = row->Lieferbarkeit() == koNurLieferbar;
         const bool covers = row->MatchOK(request, aFarbEdvCode);
@@ -437,11 +428,11 @@ int Tvsk6DataKombinationsListe::TestKombi(const QString &aGlasEdv, const QString
                 for (int s = 1; s <= 3; ++s)
                     if (!HasStar(row->GetBeschEdvCode(s))) e.Remove(row->GetBeschEdvCode(s));
                 const QString &farbe = row->FarbeEdvCode();
-                if (!HasStar(farbe) && !TrimRight(farbe).isEmpty()) zwangsFarben.Add(farbe);
+                if (!HasStar(farbe) && !farbe.trimmed().isEmpty()) zwangsFarben.Add(farbe);
             }
             for (int s = 1; s <= 3; ++s) {
                 const QString code = row->GetBeschEdvCode(s);
-                if (!HasStar(code) && !TrimRight(code).isEmpty() && !inN(code)) z.Add(code);
+                if (!HasStar(code) && !code.trimmed().isEmpty() && !inN(code)) z.Add(code);
             }
             continue;
         }
@@ -563,10 +554,11 @@ QStringList KandidatenZeilen(const Tvsk6Dataobject &aRoot, const QString &aGlasE
     TCodeSet lines;
     for (const QString &ec : e)
         for (const QString &fc : f)
-            for (const QString &s1 : s)
-                for (const QString &s2 : s) {
-                    // The distinct non-empty codes of s1 and s2 in sorted order.
-                    QString p1 = s1, p2 = s2;
+            // Each unordered pair once: the two orders of a pair make the same line.
+            for (qsizetype i = 0; i < s.size(); ++i)
+                for (qsizetype j = i; j < s.size(); ++j) {
+                    // The distinct non-empty codes of the pair in sorted order.
+                    QString p1 = s[i], p2 = s[j];
                     if (SameTextAscii(p1, p2)) p2.clear();
                     if (p1.isEmpty()) std::swap(p1, p2);
                     if (!p2.isEmpty() && CompareTextAscii(p2, p1) < 0) std::swap(p1, p2);

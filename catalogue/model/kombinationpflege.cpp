@@ -262,8 +262,7 @@ void Tvsk6DataGlasliste::DeleteDeaktivierteGlasnamenFromStrings(QStringList &aSt
 }
 
 void Tvsk6DataGlasliste::DeleteDeaktivierteGlasnamenFromList(Tvsk6DataGlasSimpleList &aList) const {
-    for (int i = int(aList.size()) - 1; i >= 0; --i)
-        if (aList[size_t(i)]->GlasDeaktiviert()) aList.erase(aList.begin() + i);
+    std::erase_if(aList, [](const Tvsk6DataGlas *glas) { return glas->GlasDeaktiviert(); });
 }
 
 void Tvsk6DataGlasliste::ClearDeaktivierteGlascodes() {

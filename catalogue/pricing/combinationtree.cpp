@@ -426,7 +426,7 @@ void Tvsk7DataCombinationNodeGroup::AddUsedOptionCodesToStrings(QStringList &aSt
 bool Tvsk7DataCombinationNodeGroup::ItemIsValid(const QStringList &aTestOptionCodes) const {
     Tvsk7DataCombinationNodeGroupTemplate *t = Template();
     if (!t) return false;
-    DisconnectChildConnectorFromChildren();
+    t->ClearExternalChildren();
     return t->ItemIsValid(aTestOptionCodes, true);
 }
 
@@ -439,9 +439,9 @@ Tvsk7DataItemChainResult Tvsk7DataCombinationNodeGroup::ItemChainIsValid(const Q
     if (!t) return icrError;
     ConnectChildConnectorToChildren();
     struct TDetach {
-        const Tvsk7DataCombinationNodeGroup &Group;
-        ~TDetach() { Group.DisconnectChildConnectorFromChildren(); }
-    } detach{*this};
+        Tvsk7DataCombinationNodeGroupTemplate &Template;
+        ~TDetach() { Template.ClearExternalChildren(); }
+    } detach{*t};
     return t->Parentconnector().ItemChainIsValid(aTestOptionCodes, aUntestedOptionCodes);
 }
 
@@ -700,10 +700,6 @@ bool Tvsk7DataCombinationTree::ContainsNodeGroupTemplate(const Tvsk7DataCombinat
         if (auto *group = jx_cast<Tvsk7DataCombinationNodeGroup>(ItemFromIndex(i)))
             if (SameTextAscii(group->TemplateGuid(), aTemplate->TemplateGuid())) return true;
     return false;
-}
-
-bool Tvsk7DataCombinationTree::CheckConnectedItemGuids() const {
-    return Tvsk7DataCombinationCustomNodeContainer::CheckConnectedItemGuids();
 }
 
 void Tvsk7DataCombinationTree::FillErrorInfoToStrings(QStringList &aErrorInfo) const {

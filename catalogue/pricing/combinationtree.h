@@ -347,7 +347,6 @@ public:
     // A node group of the tree uses the template.
     bool ContainsNodeGroupTemplate(const Tvsk7DataCombinationNodeGroupTemplate *aTemplate) const;
     Tvsk7DataCombinationTreeList *ParentCombinationTreeList() const;
-    bool CheckConnectedItemGuids() const override;
     void FillErrorInfoToStrings(QStringList &aErrorInfo) const override;
 
     const TVskxFieldTable &XmlFields() const override;

@@ -150,6 +150,15 @@ bool FindFirst(const std::vector<T> &aData, T &aDataRec, Match aMatch) {
     return false;
 }
 
+// The JSON objects of the items, in order.
+template <class T>
+TVskxJsonObject::TArray JsonArray(const std::vector<T> &aItems) {
+    TVskxJsonObject::TArray array;
+    array.reserve(aItems.size());
+    for (const T &d : aItems) array.push_back(d.CreateJsonObject());
+    return array;
+}
+
 template <class T, class Field>
 QStringList Collect(const std::vector<T> &aData, Field aField) {
     QStringList result;
@@ -161,11 +170,8 @@ QStringList Collect(const std::vector<T> &aData, Field aField) {
 
 template <class T>
 TVskxJsonObject TvskxDataAccessList<T>::ListJsonObject(const char *aKey) const {
-    TVskxJsonObject::TArray array;
-    array.reserve(Data.size());
-    for (const T &d : Data) array.push_back(d.CreateJsonObject());
     TVskxJsonObject object;
-    object.Add(QLatin1String(aKey), std::move(array));
+    object.Add(QLatin1String(aKey), JsonArray(Data));
     return object;
 }
 
@@ -609,10 +615,8 @@ void TvskxDataAccessOption::LoadFromJsonObject(const QJsonObject &aJsonObject) {
 }
 
 TVskxJsonObject TvskxDataAccessOptionGroup::CreateJsonObject() const {
-    TVskxJsonObject::TArray options;
-    for (const auto &o : OptionsData) options.push_back(o.CreateJsonObject());
     TVskxJsonObject o;
-    o.Add(QStringLiteral("groupName"), GroupName).Add(QStringLiteral("options"), std::move(options));
+    o.Add(QStringLiteral("groupName"), GroupName).Add(QStringLiteral("options"), JsonArray(OptionsData));
     return o;
 }
 
@@ -700,10 +704,8 @@ QStringList TvskxDataAccessOptions::GroupNamesAsStringArray(bool aAntireflex, bo
 }
 
 TVskxJsonObject TvskxDataAccessOptions::CreateJsonObject() const {
-    TVskxJsonObject::TArray groups;
-    for (const auto &g : OptionGroupData) groups.push_back(g.CreateJsonObject());
     TVskxJsonObject o;
-    o.Add(QStringLiteral("optionGroups"), std::move(groups));
+    o.Add(QStringLiteral("optionGroups"), JsonArray(OptionGroupData));
     return o;
 }
 

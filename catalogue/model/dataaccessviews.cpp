@@ -40,9 +40,7 @@ void TvskxDataMaterialEigenschaftliste::asDataAccessMaterialProperties(const Tvs
 }
 
 void TvskxDataMaterialEigenschaftliste::asDataAccessMaterialProperties(TvskxDataAccessMaterialProperties &aResult) const {
-    Tvsk6MaterialSet set;
-    for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) set.Include(m);
-    asDataAccessMaterialProperties(set, aResult);
+    asDataAccessMaterialProperties(kVsk6AlleMaterialien, aResult);
 }
 
 // ---------------------------------------------------------------- focal types and groups

@@ -348,8 +348,8 @@ void Tvsk6DataGlas::FillRk7FehlerinfoToStrings(QStringList &aFehlerInfo) const {
     const Tvsk7DataLensRangeList &ranges = LensRangeListRk7();
     for (int i = 0; i < ranges.Count(); ++i)
         if (ranges.Items(i)->RefractionRangeList().Count() == 0)
-            aFehlerInfo.append(QStringLiteral("Glas: ") + GetEDVCode(1) + QStringLiteral(" > Durchmesser ") +
-                               ranges.Items(i)->DMStr() + QStringLiteral(" > Keine Refraktionsbereiche vorhanden"));
+            aFehlerInfo.append(p + QStringLiteral("Durchmesser ") + ranges.Items(i)->DMStr() +
+                               QStringLiteral(" > Keine Refraktionsbereiche vorhanden"));
 }
 
 void Tvsk6DataGlasliste::FillRk7FehlerinfoToStrings(Tvsk6DataAdresse *aAdresse, QStringList &aFehlerInfo) const {

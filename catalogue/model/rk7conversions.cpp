@@ -130,9 +130,11 @@ TB2BCatalogRefraction TvskXDataRefractionRange::CatalogRefraction() const {
     result.cylinder.toValue.SetValue(cylinderTo());
     result.cylinderPart.fromValue.SetValue(cylinderPartFrom());
     result.cylinderPart.toValue.SetValue(cylinderPartTo());
-    TB2BCatalogAdditionRange &addDeg = AddDegParentVorgabeUsage() == adDeg ? result.degression : result.addition;
-    addDeg.fromValue.SetValue(AddDegFrom());
-    addDeg.toValue.SetValue(AddDegTo());
+    // One effective record for usage and bounds (each accessor would look the parent up again).
+    const TVskxRefractionRange effektiv = RefractionRange();
+    TB2BCatalogAdditionRange &addDeg = effektiv.AddDegUsage() == adDeg ? result.degression : result.addition;
+    addDeg.fromValue.SetValue(effektiv.AddDegFromEffektiv());
+    addDeg.toValue.SetValue(effektiv.AddDegToEffektiv());
     return result;
 }
 

@@ -154,18 +154,23 @@ void Tvsk7CombinationTreeExtListe::assignData(const Tvsk7CombinationTreeExtListe
 
 // ---------------------------------------------------------------- lens preset
 
-bool Tvsk6DataGlas::NurKombinationsvorgabeVerwendet() const {
-    const Tvsk7DataLensRangeList &ranges = LensRangeListRk7();
-    for (int i = 0; i < ranges.Count(); ++i)
-        if (!ranges.Items(i)->KombinationsvorgabeVerwenden()) return false;
+namespace {
+
+// Every lens range of the list has the preset flag aVerwendet.
+bool AlleKombinationsvorgabe(const Tvsk7DataLensRangeList &aRanges, bool aVerwendet) {
+    for (int i = 0; i < aRanges.Count(); ++i)
+        if (aRanges.Items(i)->KombinationsvorgabeVerwenden() != aVerwendet) return false;
     return true;
 }
 
+} // namespace
+
+bool Tvsk6DataGlas::NurKombinationsvorgabeVerwendet() const {
+    return AlleKombinationsvorgabe(LensRangeListRk7(), true);
+}
+
 bool Tvsk6DataGlas::KeineKombinationsvorgabeVerwendet() const {
-    const Tvsk7DataLensRangeList &ranges = LensRangeListRk7();
-    for (int i = 0; i < ranges.Count(); ++i)
-        if (ranges.Items(i)->KombinationsvorgabeVerwenden()) return false;
-    return true;
+    return AlleKombinationsvorgabe(LensRangeListRk7(), false);
 }
 
 void Tvsk6DataGlas::SetCombinationTreesToVorgabeIfSame() {

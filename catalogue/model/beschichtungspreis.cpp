@@ -9,7 +9,6 @@
 #include "catalogue/model/vskxenumfields.h"
 #include "catalogue/pricing/formelgruppe.h"
 #include "catalogue/pricing/formelhkkb.h"
-#include "catalogue/pricing/preisgruppen.h"
 
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"

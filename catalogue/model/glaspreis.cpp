@@ -7,7 +7,6 @@
 #include "catalogue/model/produktliste.h"
 #include "catalogue/model/rk7lensrange.h"
 #include "catalogue/model/vskxenumfields.h"
-#include "catalogue/pricing/adresse.h"
 #include "catalogue/pricing/formelgruppe.h"
 #include "catalogue/pricing/formelhkkb.h"
 #include "catalogue/pricing/lieferbereich.h"

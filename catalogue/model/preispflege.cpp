@@ -75,15 +75,7 @@ void Tvsk6DataBeschichtungsliste::CheckDoppelteBeschichtungspreise() {
 }
 
 void Tvsk6DataBeschichtungsliste::ReorgToRK7OptionPriceGroupMatching(bool aAlleKindfamilien) {
-    const Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    for (int i = 0; i < Count(); ++i) {
-        TvskXDataOptionPriceGroupMatchingListe &matchings = Items(i)->OptionPriceGroupMatchingListe();
-        for (int m = 0; m < matchings.Count(); ++m) {
-            Tvsk6DataStringDictionary &codes = matchings.Items(m)->Lenscodes();
-            for (const QString &code : codes.ToStringArray())
-                if (!root || !root->Glasliste().GlasObjectByEdvCode(code, 1)) codes.Delete(code);
-        }
-    }
+    for (int i = 0; i < Count(); ++i) Items(i)->OptionPriceGroupMatchingListe().DeleteNotExistingLensCodes();
     for (int i = 0; i < Count(); ++i) {
         const TvskXDataOptionPriceGroupMatchingListe &matchings = Items(i)->OptionPriceGroupMatchingListe();
         if (matchings.XmlScanlineUsed() || matchings.Count() > 0) return;

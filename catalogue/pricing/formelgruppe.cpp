@@ -8,7 +8,6 @@
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/pricing/formelhkkb.h"
 #include "catalogue/pricing/formellokal.h"
-#include "catalogue/pricing/preisgruppen.h"
 
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"

@@ -157,9 +157,9 @@ public:
     // Load steps, run in this order with CheckIds last. Every lens's, then
     // every coating's range assignment resolves the range ids it read.
     void ResolveLoadedAssignments();
-    // The old per-product
-    // ranges of every lens, then of every coating, become shared ranges named
-    // "OldSF6Range", assigned to the product; the old ranges are cleared.
+    // The old per-product ranges of every lens, then of every coating, become
+    // shared ranges named "OldSF6Range", assigned to the product; the old
+    // ranges are cleared.
     void ReorgSF6DataToRK7();
     // Deletes every range without option.
     void CheckOrderOptions();

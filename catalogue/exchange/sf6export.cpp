@@ -84,7 +84,7 @@ public:
     }
     // The losses reported since the last line, for the member.
     void Flush(const TSf6Table &aTable) {
-        if (!fOut) return;
+        if (!fOut || fPending.empty()) return;
         const QString member = MemberName(aTable);
         for (const TPending &p : fPending) {
             QString where = member;

@@ -84,7 +84,7 @@ public:
     }
     // The losses reported since the last line, for the member.
     void Flush(const TSf6Table &aTable) {
-        if (!fOut) return;
+        if (!fOut || fPending.empty()) return;
         const QString member = MemberName(aTable);
         for (const TPending &p : fPending) {
             QString where = member;
@@ -131,7 +131,6 @@ public:
         }
         fAdresseKey = fAdresse.AdresseEdvCodeSubcodeLand();
         fDecimals = fAdresse.PriceFieldDecimals();
-        fMultiplier = vsk6PricefieldDecimalsDezimalmultiplikator(fDecimals);
         for (int id : fPreisIds) fPreisIdListe << id;
     }
 
@@ -308,9 +307,12 @@ private:
         Tvsk6DurchmesserArray durchmesser;
         g.WirkungsListe().GlasDurchmesserToArray(durchmesser, nullptr, 0, 0, 0, 0, false,
                                                  fOptions.PreiseFuerKleinereDurchmesserExportieren);
-        QStringList bereiche;
-        g.WirkungsListe().LieferbereichsIndexeToStrings(bereiche);
-        if (durchmesser.isEmpty() || bereiche.isEmpty()) return;
+        QStringList bereichTexte;
+        g.WirkungsListe().LieferbereichsIndexeToStrings(bereichTexte);
+        if (durchmesser.isEmpty() || bereichTexte.isEmpty()) return;
+        QList<int> bereiche;
+        bereiche.reserve(bereichTexte.size());
+        for (const QString &text : bereichTexte) bereiche << text.toInt();
         // The first field whose designation exists decides whether a line is written.
         int ersteId = 0;
         for (int i = 0; i < 5 && ersteId == 0; ++i)
@@ -323,8 +325,7 @@ private:
             for (int cyl = 0; cyl <= 10; ++cyl) {
                 if (!gruppen.GetCyl(cyl)) continue;
                 for (const Tvsk6Durchmesser &dm : durchmesser) {
-                    for (const QString &bereichText : bereiche) {
-                        const int bereich = bereichText.toInt();
+                    for (const int bereich : bereiche) {
                         const Tvsk6DataGlasPreis *row = zugriff.Get(sph, cyl, dm, ersteId, bereich, true);
                         if (!row) continue;
                         double preis[5] = {0, 0, 0, 0, 0};
@@ -533,7 +534,6 @@ private:
     TVsk6Sf6Version fVersion;
     QString fAdresseKey;
     Tvsk6PricefieldDecimals fDecimals = pfdTwoDecimals;
-    double fMultiplier = 100;
     int fPreisIds[5] = {0, 0, 0, 0, 0};
     QList<int> fPreisIdListe;
     bool fPreisUsed[5] = {false, false, false, false, false};

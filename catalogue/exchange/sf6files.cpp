@@ -126,7 +126,6 @@ void TSf6Table::Normalise() const {
     const auto end = std::unique(fLines.begin(), fLines.end(),
                                  [](const QString &a, const QString &b) { return CompareLines(a, b) == 0; });
     fLines.erase(end, fLines.end());
-    fDirty = false;
 }
 
 QByteArray TSf6Table::Encoded() const {
@@ -298,6 +297,10 @@ void TSf6Files::SaveSf6StringsToZip(TZipArchive &aZipFile) const {
 namespace {
 QString MissingFileText(const QString &aFileName) { return QStringLiteral("Datei nicht gefunden: ") + aFileName; }
 
+QString DamagedText(const EZipException &aError) {
+    return QStringLiteral("Das SF6-Archiv ist beschädigt und kann nicht gelesen werden: ") + aError.Message();
+}
+
 void AddError(QStringList *aErrors, const QString &aText) {
     if (aErrors) aErrors->append(aText);
 }
@@ -314,8 +317,7 @@ bool TSf6Files::LoadFromZip(Tvsk6Dataobject &aRoot, TZipArchive &aZipFile, TZipA
             aAltZipFile->Close();
         }
     } catch (const EZipException &e) {
-        AddError(aErrors, QStringLiteral("Das SF6-Archiv ist beschädigt und kann nicht gelesen werden: ") +
-                              e.Message());
+        AddError(aErrors, DamagedText(e));
         return false;
     }
     return files.Sf6StringsToDataobject(aRoot, aErrors);
@@ -330,8 +332,7 @@ bool TSf6Files::LoadSf6ZIPToDataobject(Tvsk6Dataobject &aRoot, const QString &aZ
     try {
         zip.Open(aZipFileName, TZipMode::zmRead);
     } catch (const EZipException &e) {
-        AddError(aErrors, QStringLiteral("Das SF6-Archiv ist beschädigt und kann nicht gelesen werden: ") +
-                              e.Message());
+        AddError(aErrors, DamagedText(e));
         return false;
     }
     return LoadFromZip(aRoot, zip, nullptr, aErrors);
@@ -342,8 +343,7 @@ bool TSf6Files::LoadSf6ZIPStreamToDataobject(Tvsk6Dataobject &aRoot, QIODevice &
     try {
         zip.Open(&aZipStream, TZipMode::zmRead);
     } catch (const EZipException &e) {
-        AddError(aErrors, QStringLiteral("Das SF6-Archiv ist beschädigt und kann nicht gelesen werden: ") +
-                              e.Message());
+        AddError(aErrors, DamagedText(e));
         return false;
     }
     return LoadFromZip(aRoot, zip, nullptr, aErrors);
@@ -362,8 +362,7 @@ bool TSf6Files::LoadSf6ZIPAltPriceToDataobject(Tvsk6Dataobject &aRoot, const QSt
         zip.Open(aZipFileName, TZipMode::zmRead);
         altZip.Open(aAltPreisZipFileName, TZipMode::zmRead);
     } catch (const EZipException &e) {
-        AddError(aErrors, QStringLiteral("Das SF6-Archiv ist beschädigt und kann nicht gelesen werden: ") +
-                              e.Message());
+        AddError(aErrors, DamagedText(e));
         return false;
     }
     return LoadFromZip(aRoot, zip, &altZip, aErrors);

@@ -7,10 +7,7 @@
 
 #include <QRegularExpression>
 
-bool IsPrismaCylinderCode(const QString &aCode) {
-    const QString code = aCode.trimmed();
-    return vsk6IsPrismaCode(code) || vsk6IsZylinderCode(code);
-}
+bool IsPrismaCylinderCode(const QString &aCode) { return vsk6IsPrismaOderZylinderCode(aCode.trimmed()); }
 
 void SetBezeichnungFromPreisfeldTyp(Tvsk6DataPreisbezeichnung &aPreisbezeichnung, Tvsk6PreisFeldTyp aTyp) {
     const QString text = vsk6PreisFeldTypNameFromTyp(aTyp);
@@ -50,15 +47,5 @@ TvskxOrderOptionsSf6PrioEnum Sf6PrioFromPrioritaet(int aPrioritaet) {
     case 6: return oopDFUEMuss;
     case 8: return oopTelFaxDFUEKann;
     default: return oopNone;
-    }
-}
-
-int Sf6PrioritaetFromPrio(TvskxOrderOptionsSf6PrioEnum aPrio) {
-    switch (aPrio) {
-    case oopTelFaxMuss: return 1;
-    case oopTelFaxDFUEMuss: return 5;
-    case oopDFUEMuss: return 6;
-    case oopTelFaxDFUEKann: return 8;
-    default: return 0;
     }
 }

@@ -23,8 +23,7 @@ void SetInfoZeile(Tvsk6DataInfo &aInfo, Tvsk6InformationFieldType aTyp, int aZei
 // The rows of an info text (CR LF, CR or LF between them).
 QStringList InfoZeilen(const QString &aText);
 
-// The SF6 ordering-channel number and the channel set: 1 phone/fax
+// The channel set of an SF6 ordering-channel number: 1 phone/fax
 // mandatory, 5 phone/fax/online mandatory, 6 online mandatory, 8
-// phone/fax/online optional; oopNone / 0 for any other.
+// phone/fax/online optional; oopNone for any other.
 TvskxOrderOptionsSf6PrioEnum Sf6PrioFromPrioritaet(int aPrioritaet);
-int Sf6PrioritaetFromPrio(TvskxOrderOptionsSf6PrioEnum aPrio);

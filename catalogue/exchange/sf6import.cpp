@@ -26,6 +26,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -101,10 +102,14 @@ private:
         if (aProduktTyp == 1) return Beschichtung(aCode);
         return nullptr;
     }
-    // The price ids 1..5 whose designation exists with a filled kind.
-    bool PreisIdGefuellt(int aId) const {
-        const Tvsk6DataPreisbezeichnung *bez = fRoot.Preisbezeichnungsliste().PreisbezeichnungObjectById(aId);
-        return bez && bez->Preisfeldtyp() != pftNichtGefuellt;
+    // Per price id 1..5 (index 0 unused) whether its designation exists with a filled kind.
+    std::array<bool, 6> GefuellteIds() const {
+        std::array<bool, 6> gefuellt{};
+        for (int id = 1; id <= 5; ++id) {
+            const Tvsk6DataPreisbezeichnung *bez = fRoot.Preisbezeichnungsliste().PreisbezeichnungObjectById(id);
+            gefuellt[id] = bez && bez->Preisfeldtyp() != pftNichtGefuellt;
+        }
+        return gefuellt;
     }
 
     void Head() {
@@ -314,8 +319,7 @@ private:
     }
 
     void LensPrices() {
-        bool gefuellt[6] = {false};
-        for (int id = 1; id <= 5; ++id) gefuellt[id] = PreisIdGefuellt(id);
+        const std::array<bool, 6> gefuellt = GefuellteIds();
         // A price row per filled field and line.
         int filled = 0;
         for (int id = 1; id <= 5; ++id) filled += gefuellt[id] ? 1 : 0;
@@ -406,8 +410,7 @@ private:
     }
 
     void OptionsPrices() {
-        bool gefuellt[6] = {false};
-        for (int id = 1; id <= 5; ++id) gefuellt[id] = PreisIdGefuellt(id);
+        const std::array<bool, 6> gefuellt = GefuellteIds();
         for (const QString &line : fFiles.OptionsPriceDat.Lines()) {
             TSf6DataoptionsPrice d;
             Sf6LineToDataoptionsPrice(d, line, fHead.PriceFieldDecimals);

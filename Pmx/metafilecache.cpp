@@ -40,7 +40,6 @@ TCacheState &Cache() {
     static TCacheState state;
     return state;
 }
-
 } // namespace
 
 // ---------------------------------------------------------------- TjxCountableMetafile

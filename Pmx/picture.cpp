@@ -32,11 +32,7 @@ ReportState &Report() {
     return state;
 }
 
-void ClearReducedImages();
-[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
-    Report() = ReportState();
-    ClearReducedImages();
-});
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { Report() = ReportState(); });
 
 constexpr int kListedPictures = 20;
 } // namespace
@@ -244,8 +240,8 @@ struct ReducedImage {
 };
 constexpr int kReducedImages = 16;
 QList<ReducedImage> gReducedImages; // most recent first
-
-void ClearReducedImages() { gReducedImages.clear(); }
+[[maybe_unused]] const bool kReducedImagesResetRegistered =
+    RegisterProgramStateReset([] { gReducedImages.clear(); });
 
 QImage Reduced(const QImage &image, QSize size) {
     QList<ReducedImage> &cache = gReducedImages;

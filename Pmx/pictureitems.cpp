@@ -46,9 +46,7 @@ bool ShouldDrawByColour(TPmxDrawType type, const QImage &image) {
 void StretchImage(TCanvas &aCanvas, const TRect &aRect, const QImage &aImage) {
     if (!aRect.IsEmpty()) StretchDrawImage(aCanvas.Painter(), QRectF(aRect.ToQRect()), aImage);
 }
-} // namespace
 
-namespace {
 QHash<qint64, bool> gColouredImages; // by cache key
 [[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { gColouredImages.clear(); });
 } // namespace

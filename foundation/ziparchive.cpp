@@ -594,16 +594,18 @@ using ZipFilePtr = std::unique_ptr<zip_file_t, ZipFileCloser>;
 struct InflateEnder {
     void operator()(z_stream *z) const { inflateEnd(z); }
 };
+
+[[noreturn]] void RaiseUnreadable(const QString &name, const QString &why) {
+    throw EZipException(QStringLiteral("Zip-Eintrag kann nicht gelesen werden: ") + name + QStringLiteral(" -> ") +
+                        why);
+}
 } // namespace
 
 // Stored and deflated entries: the raw bytes read and inflated by zlib block by
 // block (libzip's own reader inflates in small steps and copies every byte
 // into its window once more). Sizes and the CRC-32 are checked.
 void TZipArchive::StreamDirect(const Entry &e, const zip_stat_t &st, const Expect &expect, const Sink &sink) const {
-    const auto fail = [&](const QString &why) {
-        throw EZipException(QStringLiteral("Zip-Eintrag kann nicht gelesen werden: ") + e.name +
-                            QStringLiteral(" -> ") + why);
-    };
+    const auto fail = [&](const QString &why) { RaiseUnreadable(e.name, why); };
     const QString wrongSize = QStringLiteral("Größe stimmt nicht");
     if (st.comp_size > zip_uint64_t(fArchiveSize) || st.size > zip_uint64_t(INT64_MAX)) fail(wrongSize);
     const qint64 compressed = qint64(st.comp_size);
@@ -671,10 +673,7 @@ void TZipArchive::StreamThroughLibzip(const Entry &e, const zip_stat_t &st, cons
     const qint64 expected = known ? qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(INT64_MAX))) : -1;
     ZipFilePtr f(zip_fopen_index(fZip, e.index, 0));
     if (!f) RaiseZipError(QStringLiteral("Zip-Eintrag kann nicht gelesen werden: ") + e.name);
-    const auto fail = [&](const QString &why) {
-        throw EZipException(QStringLiteral("Zip-Eintrag kann nicht gelesen werden: ") + e.name +
-                            QStringLiteral(" -> ") + why);
-    };
+    const auto fail = [&](const QString &why) { RaiseUnreadable(e.name, why); };
     const auto block = std::make_unique_for_overwrite<char[]>(size_t(kBlockSize));
     qint64 produced = 0;
     for (;;) {

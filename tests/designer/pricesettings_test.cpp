@@ -14,9 +14,10 @@
 
 namespace {
 
-TStringList Lines(std::initializer_list<const char *> aLines) {
+// A member's lines as read from its text.
+TStringList IniText(const char *aText) {
     TStringList strings;
-    for (const char *line : aLines) strings.Add(QString::fromUtf8(line));
+    strings.SetText(QString::fromUtf8(aText));
     return strings;
 }
 
@@ -146,7 +147,7 @@ TEST(DesignerPriceSettings, AssignmentReadsBackAndMissingOrUnknownValuesClear) {
     EXPECT_EQ(read.Preisfeld(4, dpEkBonus), pftEvskBasispreis);
     EXPECT_EQ(read.Preisfeld(4, dpVk90), pftNichtGefuellt); // not stored
 
-    read.LoadFromIniStrings(Lines({"PreiszuordnungEK2=77", "PreiszuordnungVK2=25"}));
+    read.LoadFromIniStrings(IniText("PreiszuordnungEK2=77\r\nPreiszuordnungVK2=25\r\n"));
     EXPECT_EQ(read.Preisfeld(2, dpEK), pftNichtGefuellt);
     EXPECT_EQ(read.Preisfeld(2, dpVk), pftEmpfVkChLevel1);
     EXPECT_EQ(read.PreisfeldName(2), QString());
@@ -187,10 +188,14 @@ TEST(DesignerPriceSettings, PrintSettingsPerVersion) {
 
     // lengths read with a comma or a point and are written with a point;
     // Booleans are integers above 0
-    d.LoadFromIniStrings(Lines({"SmLaengeSchnittmarke=0,35", "SmLaengeSchnittmarke2=0.35",
-                                "SmDurchmesserAnlegekreuz3=1,5", "SmAbstandAnlegekreuz=kurz",
-                                "SmSchnittmarkenImVordergrund=1", "SmSchnittmarkenImVordergrund2=ja",
-                                "SmSchnittmarkenImVordergrund3=2", "SmFarbflaechenUeberhangVG=-1"}));
+    d.LoadFromIniStrings(IniText("SmLaengeSchnittmarke=0,35\r\n"
+                                 "SmLaengeSchnittmarke2=0.35\r\n"
+                                 "SmDurchmesserAnlegekreuz3=1,5\r\n"
+                                 "SmAbstandAnlegekreuz=kurz\r\n"
+                                 "SmSchnittmarkenImVordergrund=1\r\n"
+                                 "SmSchnittmarkenImVordergrund2=ja\r\n"
+                                 "SmSchnittmarkenImVordergrund3=2\r\n"
+                                 "SmFarbflaechenUeberhangVG=-1\r\n"));
     EXPECT_EQ(d.GetLaengeSchnittmarke(1), 0.35);
     EXPECT_EQ(d.GetLaengeSchnittmarke(2), 0.35);
     EXPECT_EQ(d.GetDurchmesserAnlegekreuz(3), 1.5);
@@ -220,14 +225,16 @@ TEST(DesignerPriceSettings, PresetReadsOnlyTheKeysItHolds) {
 
     // only "NachkommastellenDichte": the prices keep their 2 decimal places
     preset.SetNachkommastellen(5);
-    preset.LoadFromIniStrings(Lines({"NachkommastellenDichte=3"}));
+    preset.LoadFromIniStrings(IniText("NachkommastellenDichte=3"));
     EXPECT_EQ(preset.NachkommastellenDichte(), 3);
     EXPECT_EQ(preset.Nachkommastellen(), 2);
     EXPECT_EQ(preset.NachkommastellenAbbeZahl(), 2);
     EXPECT_TRUE(preset.PlusCylZeigen());
 
-    preset.LoadFromIniStrings(Lines({"Nachkommastellen=0", "PlusCylZeigen=0", "KommaSeparatorKommaStattPunkt=1",
-                                     "DurchmesserreihenfolgeGrossNachKlein=1"}));
+    preset.LoadFromIniStrings(IniText("Nachkommastellen=0\r\n"
+                                      "PlusCylZeigen=0\r\n"
+                                      "KommaSeparatorKommaStattPunkt=1\r\n"
+                                      "DurchmesserreihenfolgeGrossNachKlein=1\r\n"));
     EXPECT_EQ(preset.Nachkommastellen(), 0);
     EXPECT_FALSE(preset.PlusCylZeigen());
     EXPECT_TRUE(preset.KommaSeparatorKommaStattPunkt());

@@ -88,6 +88,7 @@ enum TPmxVSKSeitenvariableAnzeigetyp : quint8 {
 };
 inline constexpr int PmxVskSVATCount = PmxVSKSVATSeitenEigenschaften + 1;
 using TPmxVSKSeitenvariableAnzeigetypSet = TVskSet<TPmxVSKSeitenvariableAnzeigetyp, PmxVskSVATCount>;
+static_assert(sizeof(TPmxVSKSeitenvariableAnzeigetypSet) == 8);
 
 // The extra of a page-variable item.
 enum TPmxVSKSeitenvariableAnzeigetypZusatz : quint8 {
@@ -166,6 +167,7 @@ enum TPmxVSKSeitenvariableAnzeigetypZusatz : quint8 {
 };
 inline constexpr int PmxVskSVATZCount = PmxVSKSVATZSeitenEigenschaftSeitennummerZusatz + 1;
 using TPmxVSKSeitenvariableAnzeigetypZusatzSet = TVskSet<TPmxVSKSeitenvariableAnzeigetypZusatz, PmxVskSVATZCount>;
+static_assert(sizeof(TPmxVSKSeitenvariableAnzeigetypZusatzSet) == 32);
 
 // The surcharge sets of a lens price, each written with ascending digits, in
 // text order; the digits are the stored code.

@@ -494,7 +494,8 @@ void Tvsk6EvskVorgaben::LoadFromIniStrings(const TStringList &aStrings) {
 
     // The calculation schemes: the formula tool is on when its key is absent,
     // and each Swiss scheme switches the schemes before it off.
-    FKalkulationsSchemaEinfacheKalkulationEnabled = ini.Bool(QStringLiteral("KalkulationsSchemaEinfacheKalkulationEnabled"));
+    FKalkulationsSchemaEinfacheKalkulationEnabled =
+        ini.Bool(QStringLiteral("KalkulationsSchemaEinfacheKalkulationEnabled"));
     const QString formelTool = ini.Text(QStringLiteral("KalkulationsSchemaFormeltoolEnabled"));
     if (!formelTool.isEmpty()) {
         FKalkulationsSchemaFormelToolEnabled = SafeStrToInt(formelTool) > 0;
@@ -507,7 +508,8 @@ void Tvsk6EvskVorgaben::LoadFromIniStrings(const TStringList &aStrings) {
         FKalkulationsSchemaFormelToolEnabled = false;
         FKalkulationsSchemaEinfacheKalkulationEnabled = false;
     }
-    FKalkulationsSchemaFormelToolSchweizEnabled = ini.Bool(QStringLiteral("KalkulationsSchemaFormelToolSchweizEnabled"));
+    FKalkulationsSchemaFormelToolSchweizEnabled =
+        ini.Bool(QStringLiteral("KalkulationsSchemaFormelToolSchweizEnabled"));
     if (FKalkulationsSchemaFormelToolSchweizEnabled) {
         FKalkulationsSchemaFormelToolEnabled = false;
         FKalkulationsSchemaEinfacheKalkulationEnabled = false;
@@ -521,7 +523,8 @@ void Tvsk6EvskVorgaben::LoadFromIniStrings(const TStringList &aStrings) {
     FBonusfaehigCylinder = StrToBooleanExt(ini.Text(QStringLiteral("BonusfaehigCylinder")));
     for (int i = 1; i <= kSpeedSchalterCount; ++i) {
         for (int j = 1; j <= kVariantenCount; ++j)
-            FSpeedSchalterEnabled[Index1(i)][Index1(j)] = ini.Bool(SpeedschalterIniString(i, j) + QStringLiteral("Enabled"));
+            FSpeedSchalterEnabled[Index1(i)][Index1(j)] =
+                ini.Bool(SpeedschalterIniString(i, j) + QStringLiteral("Enabled"));
         FSpeedSchalterRegisterId[Index1(i)] = ini.Int(SpeedSchalterRegisterIdKey(i));
     }
     for (int layer = 0; layer < kLayerCount; ++layer) {
@@ -532,7 +535,8 @@ void Tvsk6EvskVorgaben::LoadFromIniStrings(const TStringList &aStrings) {
         for (int p = 0; p < vsk6DesiPreisCount; ++p)
             FLayerFuerPreisVisible[static_cast<size_t>(layer)][static_cast<size_t>(p)] =
                 ini.BoolDefaultTrue(LayerLayerFuerPreisVisibleIniString(layer, static_cast<Tvsk6DesiPreis>(p)));
-        FLayerHinweisText[static_cast<size_t>(layer)] = ini.Text(QStringLiteral("LayerHinweisText") + QString::number(layer));
+        FLayerHinweisText[static_cast<size_t>(layer)] =
+            ini.Text(QStringLiteral("LayerHinweisText") + QString::number(layer));
     }
     FVersionsInfoGueltigAb = CompactStrToDateTime(ini.Text(QStringLiteral("VersionsInfoGueltigAb")));
     FVersionsInfoGueltigBis = CompactStrToDateTime(ini.Text(QStringLiteral("VersionsInfoGueltigBis")));

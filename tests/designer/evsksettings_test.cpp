@@ -63,7 +63,8 @@ TEST(EvskVorgaben, FreshObjectSavesTheWholeKeyTable) {
     QFile file(TestDataPath(QStringLiteral("designer/EvskKonfig_neu.dat")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const V vorgaben;
-    const TStringList saved = Saved(vorgaben);
+    TStringList saved = Lines({"Alt=1"});
+    vorgaben.SaveToIniStrings(saved);
     EXPECT_EQ(saved.Text(), QString::fromLatin1(file.readAll()));
     EXPECT_EQ(saved.Values(QStringLiteral("Sprache1")), QStringLiteral("1"));
     EXPECT_EQ(saved.Values(QStringLiteral("EvskVariante1")), QStringLiteral("Standardvariante"));

@@ -13,24 +13,6 @@ const QChar kTab = QLatin1Char('\t');
 } // namespace
 
 // ---------------------------------------------------------------------------
-// TVsk6EvskTypedList
-
-template <class TEntry>
-void TVsk6EvskTypedList<TEntry>::ReadData(TReader &Reader) {
-    TVsk6EvskTypedList<TEntry> read;
-    read.SetRootObject(RootObject());
-    read.TCustomVsk6DesiObjectList::ReadData(Reader);
-    for (const auto &item : read.fItems)
-        if (!item->template Is<TEntry>())
-            throw EReadError(ClassName() + QStringLiteral(".ReadData: ") + item->ClassName() +
-                             QStringLiteral(" ist kein ") + TEntry::StaticClass().Name() + QLatin1Char('.'));
-    fItems = std::move(read.fItems);
-}
-
-template class TVsk6EvskTypedList<TVsk6EvskUnterregister>;
-template class TVsk6EvskTypedList<TVsk6EvskHauptregister>;
-
-// ---------------------------------------------------------------------------
 // TVsk6EvskUnterregister
 
 QString TVsk6EvskUnterregister::GetBezeichnung(int aSprachIndex) const {

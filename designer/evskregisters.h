@@ -32,7 +32,7 @@ public:
         DeleteItem(aEntry);
         return true;
     }
-    void ReadData(TReader &Reader) override;
+    const TClassInfo &ItemClass() const override { return TEntry::StaticClass(); }
 
 protected:
     TEntry *NewEntry() { return static_cast<TEntry *>(AddItem(std::make_unique<TEntry>())); }
@@ -174,6 +174,3 @@ private:
     std::unique_ptr<TStringList> fVerknuepfungsSl;
     TVsk6DesignerBaseObject *FRootObject = nullptr;
 };
-
-extern template class TVsk6EvskTypedList<TVsk6EvskUnterregister>;
-extern template class TVsk6EvskTypedList<TVsk6EvskHauptregister>;

@@ -220,8 +220,7 @@ TEST_F(EvskRegister, AnEntryOfAnotherClassIsRefusedAndTheListKept) {
     TReader reader(stream, 4096);
     reader.ReadString();
     EXPECT_THROW_MSG(Liste().ReadData(reader), EReadError,
-                     QStringLiteral("TVsk6EvskHauptregisterListe.ReadData: TTestFremdEintrag ist kein "
-                                    "TVsk6EvskHauptregister."));
+                     QStringLiteral("TCustomVsk6DesiObjectList.ReadData: TTestFremdEintrag ist kein Listeneintrag."));
     ASSERT_EQ(Liste().Count(), 1);
     EXPECT_EQ(Liste().HauptregisterNameByIndex(0, jxLtDe), QStringLiteral("bleibt"));
 }

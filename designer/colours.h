@@ -57,6 +57,7 @@ private:
 class TVsk6DesignerFarbenliste : public TCustomVsk6DesiObjectList {
     JX_CLASS(TVsk6DesignerFarbenliste, TCustomVsk6DesiObjectList)
 public:
+    const TClassInfo &ItemClass() const override { return TVsk6DesignerFarbe::StaticClass(); }
     // nullptr outside the list.
     TVsk6DesignerFarbe *FarbeFromIndex(int aIndex) const;
     // Empty outside the list; the setter does nothing there.

@@ -36,6 +36,7 @@ private:
 class TVsk6DesignerVariablenListe : public TCustomVsk6DesiObjectList {
     JX_CLASS(TVsk6DesignerVariablenListe, TCustomVsk6DesiObjectList)
 public:
+    const TClassInfo &ItemClass() const override { return TVsk6DesignerVariable::StaticClass(); }
     // Every reserved value starts as its word's display text.
     TVsk6DesignerVariablenListe();
 

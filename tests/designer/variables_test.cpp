@@ -1,5 +1,6 @@
 #include "designer/variables.h"
 
+#include "designer/baseobject.h"
 #include "designer/reservedwords.h"
 
 #include "designer_testutil.h"
@@ -153,4 +154,19 @@ TEST(DesignerVariablenListe, RecordRoundTripsWithoutTheReservedValues) {
     EXPECT_EQ(read.VariableByIndex(1)->Id(), 2);
     EXPECT_EQ(read.EvskVariablen(gdrwName), QStringLiteral("el. Preisliste - Name"));
     EXPECT_EQ(WrittenList(read), bytes);
+}
+
+TEST(DesignerVariablenListe, EntriesOfAnotherKindAreRefusedAndTheListKept) {
+    RegisterVsk6DesignerClasses();
+    TVsk6DesignerVariablenListe source;
+    source.NeueVariable()->SetWert(QStringLiteral("a"));
+    QByteArray bytes = WrittenList(source);
+    // The same record naming the colour class for its entry.
+    bytes.replace("\x15TVsk6DesignerVariable", "\x12TVsk6DesignerFarbe");
+    TVsk6DesignerVariablenListe liste;
+    liste.NeueVariable()->SetWert(QStringLiteral("bleibt"));
+    EXPECT_THROW_MSG(ReadListInto(liste, bytes), EReadError,
+                     QStringLiteral("TCustomVsk6DesiObjectList.ReadData: TVsk6DesignerFarbe ist kein Listeneintrag."));
+    ASSERT_EQ(liste.Count(), 1);
+    EXPECT_EQ(liste.GetWert(0), QStringLiteral("bleibt"));
 }

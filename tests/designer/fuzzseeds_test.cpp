@@ -20,27 +20,50 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 
 namespace {
 
-QByteArray Record(char aSelector, const std::function<void(TWriter &)> &aWrite) {
-    QByteArray bytes(1, aSelector);
+// The member selected by the seed's first byte: colours, variables, object
+// groups, templates, pages.
+TPmxContainerList *ContainerList(TVsk6DesignerBaseObject &aRoot, int aSelector) {
+    if (aSelector == 2) return aRoot.PmxObjektGruppeListe();
+    if (aSelector == 3) return aRoot.SeitenVorlagenListe();
+    return aRoot.Seitenliste();
+}
+
+QByteArray WrittenMember(TVsk6DesignerBaseObject &aRoot, int aSelector) {
+    QByteArray bytes(1, char(aSelector));
     QBuffer stream(&bytes);
     stream.open(QIODevice::WriteOnly | QIODevice::Append);
     TWriter writer(stream, 4096);
-    aWrite(writer);
+    if (aSelector == 0)
+        aRoot.Farbenliste()->WriteData(writer);
+    else if (aSelector == 1)
+        aRoot.VariablenListe()->WriteData(writer);
+    else
+        ContainerList(aRoot, aSelector)->WriteContainerListData(writer, nullptr);
     writer.FlushBuffer();
     return bytes;
 }
 
-void ReadRecord(const QByteArray &aBytes, const std::function<void(TReader &)> &aRead) {
+// Reads the seed into the root and returns the number of entries of the list.
+int ReadMember(TVsk6DesignerBaseObject &aRoot, const QByteArray &aSeed) {
+    const int selector = aSeed.at(0);
     QBuffer stream;
-    stream.setData(aBytes.mid(1));
+    stream.setData(aSeed.mid(1));
     stream.open(QIODevice::ReadOnly);
     TReader reader(stream, 4096);
     reader.ReadString();
-    aRead(reader);
+    if (selector == 0) {
+        aRoot.Farbenliste()->ReadData(reader);
+        return aRoot.Farbenliste()->Count();
+    }
+    if (selector == 1) {
+        aRoot.VariablenListe()->ReadData(reader);
+        return aRoot.VariablenListe()->Count();
+    }
+    ContainerList(aRoot, selector)->ReadContainerListData(reader, true);
+    return ContainerList(aRoot, selector)->Count();
 }
 
 } // namespace
@@ -71,45 +94,17 @@ TEST(DesignerFuzzSeeds, ListMembersReadBackWholeThroughTheRoot) {
     text->SetColorname(QStringLiteral("Grau 50"));
     seite->AddDrawItemX(std::move(text), QStringLiteral("Name"));
 
-    struct Seed {
-        const char *Name;
-        QByteArray Bytes;
-        std::function<void(TVsk6DesignerBaseObject &, TReader &)> Read;
-        std::function<int(TVsk6DesignerBaseObject &)> Count;
-    };
-    auto containers = [](TPmxContainerList *(*list)(TVsk6DesignerBaseObject &)) {
-        return std::pair{[list](TVsk6DesignerBaseObject &r, TReader &reader) { list(r)->ReadContainerListData(reader, true); },
-                         [list](TVsk6DesignerBaseObject &r) { return list(r)->Count(); }};
-    };
-    const auto gruppen = containers([](TVsk6DesignerBaseObject &r) -> TPmxContainerList * { return r.PmxObjektGruppeListe(); });
-    const auto vorlagen = containers([](TVsk6DesignerBaseObject &r) -> TPmxContainerList * { return r.SeitenVorlagenListe(); });
-    const auto seiten = containers([](TVsk6DesignerBaseObject &r) -> TPmxContainerList * { return r.Seitenliste(); });
-    const Seed seeds[] = {
-        {"farben", Record(0, [&](TWriter &w) { farben.WriteData(w); }),
-         [](TVsk6DesignerBaseObject &r, TReader &reader) { r.Farbenliste()->ReadData(reader); },
-         [](TVsk6DesignerBaseObject &r) { return r.Farbenliste()->Count(); }},
-        {"variablen", Record(1, [&](TWriter &w) { variablen.WriteData(w); }),
-         [](TVsk6DesignerBaseObject &r, TReader &reader) { r.VariablenListe()->ReadData(reader); },
-         [](TVsk6DesignerBaseObject &r) { return r.VariablenListe()->Count(); }},
-        {"objektgruppen", Record(2, [&](TWriter &w) { doc.PmxObjektGruppeListe()->WriteContainerListData(w, nullptr); }),
-         gruppen.first, gruppen.second},
-        {"vorlagen", Record(3, [&](TWriter &w) { doc.SeitenVorlagenListe()->WriteContainerListData(w, nullptr); }),
-         vorlagen.first, vorlagen.second},
-        {"seiten", Record(4, [&](TWriter &w) { doc.Seitenliste()->WriteContainerListData(w, nullptr); }),
-         seiten.first, seiten.second},
-    };
-    const int expectedCounts[] = {2, 2, 1, 1, 1};
-
+    const char *names[] = {"farben", "variablen", "objektgruppen", "vorlagen", "seiten"};
+    const int counts[] = {2, 2, 1, 1, 1};
     const char *folder = std::getenv("VSK_WRITE_FUZZ_SEEDS");
-    for (size_t i = 0; i < std::size(seeds); ++i) {
-        const Seed &seed = seeds[i];
+    for (int selector = 0; selector < 5; ++selector) {
+        const QByteArray seed = WrittenMember(doc, selector);
         TVsk6DesignerBaseObject read;
-        ReadRecord(seed.Bytes, [&](TReader &reader) { seed.Read(read, reader); });
-        EXPECT_EQ(seed.Count(read), expectedCounts[i]) << seed.Name;
+        EXPECT_EQ(ReadMember(read, seed), counts[selector]) << names[selector];
         if (folder) {
-            QFile file(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(seed.Name)));
+            QFile file(QDir(QString::fromLocal8Bit(folder)).filePath(QString::fromLatin1(names[selector])));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(seed.Bytes);
+            file.write(seed);
         }
     }
 }

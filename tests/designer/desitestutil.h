@@ -29,6 +29,27 @@ inline QStringList Strs(std::initializer_list<const char *> texts) {
     return list;
 }
 
+// Bytes written by a function on a writer.
+template <class F> QByteArray Bytes(F write) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        TWriter w(buffer, 4096);
+        write(w);
+        w.FlushBuffer();
+    }
+    return bytes;
+}
+
+// The bytes read by a function on a reader.
+template <class F> void Read(QByteArray bytes, F read) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TReader r(buffer, 4096);
+    read(r);
+}
+
 // A price-list item: records what the containers ask of it and holds codes.
 class TDesiTestVskItem : public TPmxDIText, public TVsk6DesiVskItem, public TVsk6DesiVskCodes {
     JX_CLASS(TDesiTestVskItem, TPmxDIText)
@@ -86,27 +107,6 @@ protected:
         auto *item = Add<TPmxDIObjektGruppe>(c, QStringLiteral("OG"));
         item->SetObjektgruppeId(gruppe.ContainerId());
         return item;
-    }
-
-    template <class F>
-    static QByteArray Bytes(F write) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        {
-            TWriter w(buffer, 4096);
-            write(w);
-            w.FlushBuffer();
-        }
-        return bytes;
-    }
-
-    template <class F>
-    static void Read(QByteArray bytes, F read) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        TReader r(buffer, 4096);
-        read(r);
     }
 
     // A list record written by the list and read into the other list (class name skipped).

@@ -278,7 +278,8 @@ void TCustomVsk6DesiPmxContainerList::SeitenMitVerwendetenPictureListIdToList(QL
         TPmxContainer *container = ContObjectByIndex(i);
         if (aList.contains(container)) continue;
         for (TPmxDrawItem *item : container->Itemlist())
-            if (auto *picture = jx_cast<TPmxCustomPicture>(item); picture && picture->PictureListId() == aPictureListId) {
+            if (auto *picture = jx_cast<TPmxCustomPicture>(item);
+                picture && picture->PictureListId() == aPictureListId) {
                 aList.append(container);
                 break;
             }
@@ -350,7 +351,8 @@ void TVsk6DesiObjektGruppeListe::FillToObjektGruppeListeSimple(
 
 // ------------------------------------------------------------ page templates
 
-void TVsk6DesiSeitenVorlage::FillSeitenlisteWhereSeitenvorlageIsUsed(std::vector<TVsk6DesiSeite *> &aSeitenliste) const {
+void TVsk6DesiSeitenVorlage::FillSeitenlisteWhereSeitenvorlageIsUsed(
+    std::vector<TVsk6DesiSeite *> &aSeitenliste) const {
     aSeitenliste.clear();
     if (RootObject()) RootObject()->Seitenliste()->SeitenToListCheckSeitenVorlage(aSeitenliste, ContainerName());
 }

@@ -167,7 +167,8 @@ QString TVsk6DesiSeite::BildTechnischeZeichnungName() const {
 void TVsk6DesiSeite::SeitenVariablenAktualisierenLokal() {
     try {
         SeitenVariablenAktualisieren(fSeitenVariablen.get());
-        if (TVsk6DesiSeitenVorlage *vorlage = SeitenVorlage()) vorlage->SeitenVariablenAktualisieren(fSeitenVariablen.get());
+        if (TVsk6DesiSeitenVorlage *vorlage = SeitenVorlage())
+            vorlage->SeitenVariablenAktualisieren(fSeitenVariablen.get());
     } catch (const std::exception &e) {
         // The page must always draw: the error is logged and the page goes on.
         qCWarning(lcVskDesigner).noquote() << "TVsk6DesiSeite.SeitenVariablenAktualisierenLokal" << ContainerName()

@@ -17,6 +17,18 @@ const QString kClass = QStringLiteral("TVsk6DesignerSeitenVariablenObject");
 inline void CheckRange(int aValue, int aMax, const char *aName, int aNr = 0) {
     if (aValue < 1 || aValue > aMax) RaiseIndexAusserhalb(aName, aNr);
 }
+
+// Entry aNr (from 1) of an array, checked; aNameNr > 0 is appended to the
+// accessor's name in the error.
+template <class Array> auto &Slot(Array &aSlots, int aNr, const char *aName, int aNameNr = 0) {
+    CheckRange(aNr, static_cast<int>(aSlots.size()), aName, aNameNr);
+    return aSlots[static_cast<size_t>(aNr - 1)];
+}
+
+// Text aNr (from 1) of a slot's numbered texts; the number is part of the accessor's name.
+template <class Array> auto &Entry(Array &aEntries, int aNr, const char *aName) {
+    return Slot(aEntries, aNr, aName, aNr);
+}
 } // namespace
 
 TVsk6DesignerSeitenVariablenObject::TVsk6DesignerSeitenVariablenObject(
@@ -38,138 +50,104 @@ TVsk6DesignerBaseObject *TVsk6DesignerSeitenVariablenObject::Vsk6DesignerBaseObj
 
 // ------------------------------------------------------------ slots
 
-TVsk6DesignerSeitenVariablenObject::GlasSlot &TVsk6DesignerSeitenVariablenObject::Glas(int i, const char *aName) {
-    CheckRange(i, kGlasCount, aName);
-    return fData.Glas[static_cast<size_t>(i - 1)];
-}
-
-const TVsk6DesignerSeitenVariablenObject::GlasSlot &TVsk6DesignerSeitenVariablenObject::Glas(int i,
-                                                                                             const char *aName) const {
-    CheckRange(i, kGlasCount, aName);
-    return fData.Glas[static_cast<size_t>(i - 1)];
-}
-
-TVsk6DesignerSeitenVariablenObject::ZuschlagSlot &TVsk6DesignerSeitenVariablenObject::Zuschlag(int j,
-                                                                                               const char *aName) {
-    CheckRange(j, kZuschlagCount, aName);
-    return fData.Zuschlag[static_cast<size_t>(j - 1)];
-}
-
-const TVsk6DesignerSeitenVariablenObject::ZuschlagSlot &
-TVsk6DesignerSeitenVariablenObject::Zuschlag(int j, const char *aName) const {
-    CheckRange(j, kZuschlagCount, aName);
-    return fData.Zuschlag[static_cast<size_t>(j - 1)];
-}
-
 int TVsk6DesignerSeitenVariablenObject::GetGlasPreiszuordnungsNr(int i) const {
-    return Glas(i, "GetGlasPreiszuordnungsNr").PreiszuordnungsNr;
+    return Slot(fData.Glas, i, "GetGlasPreiszuordnungsNr").PreiszuordnungsNr;
 }
 void TVsk6DesignerSeitenVariablenObject::SetGlasPreiszuordnungsNr(int i, int value) {
-    Glas(i, "SetGlasPreiszuordnungsNr").PreiszuordnungsNr = value;
+    Slot(fData.Glas, i, "SetGlasPreiszuordnungsNr").PreiszuordnungsNr = value;
 }
 
 QString TVsk6DesignerSeitenVariablenObject::GetGlasTitel(int aTitel, int i) const {
-    CheckRange(aTitel, kGlasTitelCount, "GetGlasTitel", aTitel);
-    CheckRange(i, kGlasCount, "GetGlasTitel", aTitel);
-    return fData.Glas[static_cast<size_t>(i - 1)].Titel[static_cast<size_t>(aTitel - 1)];
+    return Entry(Slot(fData.Glas, i, "GetGlasTitel", aTitel).Titel, aTitel, "GetGlasTitel");
 }
 void TVsk6DesignerSeitenVariablenObject::SetGlasTitel(int aTitel, int i, const QString &value) {
-    CheckRange(aTitel, kGlasTitelCount, "SetGlasTitel", aTitel);
-    CheckRange(i, kGlasCount, "SetGlasTitel", aTitel);
-    fData.Glas[static_cast<size_t>(i - 1)].Titel[static_cast<size_t>(aTitel - 1)] = value;
+    Entry(Slot(fData.Glas, i, "SetGlasTitel", aTitel).Titel, aTitel, "SetGlasTitel") = value;
 }
 
-QString TVsk6DesignerSeitenVariablenObject::GetGlasEDV(int i) const { return Glas(i, "GetGlasEDV").Edv; }
-void TVsk6DesignerSeitenVariablenObject::SetGlasEDV(int i, const QString &value) { Glas(i, "SetGlasEDV").Edv = value; }
+QString TVsk6DesignerSeitenVariablenObject::GetGlasEDV(int i) const { return Slot(fData.Glas, i, "GetGlasEDV").Edv; }
+void TVsk6DesignerSeitenVariablenObject::SetGlasEDV(int i, const QString &value) {
+    Slot(fData.Glas, i, "SetGlasEDV").Edv = value;
+}
 
 Tvsk6Durchmesser TVsk6DesignerSeitenVariablenObject::GetGlasDurchmesser(int i) const {
-    return Glas(i, "GetGlasDurchmesser").Durchmesser;
+    return Slot(fData.Glas, i, "GetGlasDurchmesser").Durchmesser;
 }
 void TVsk6DesignerSeitenVariablenObject::SetGlasDurchmesser(int i, const Tvsk6Durchmesser &value) {
-    Glas(i, "SetGlasDurchmesser").Durchmesser = value;
+    Slot(fData.Glas, i, "SetGlasDurchmesser").Durchmesser = value;
 }
 Tvsk6Durchmesser TVsk6DesignerSeitenVariablenObject::GetGlasDurchmesserAlternativ(int i) const {
-    return Glas(i, "GetGlasDurchmesserAlternativ").DurchmesserAlternativ;
+    return Slot(fData.Glas, i, "GetGlasDurchmesserAlternativ").DurchmesserAlternativ;
 }
 void TVsk6DesignerSeitenVariablenObject::SetGlasDurchmesserAlternativ(int i, const Tvsk6Durchmesser &value) {
-    Glas(i, "SetGlasDurchmesserAlternativ").DurchmesserAlternativ = value;
+    Slot(fData.Glas, i, "SetGlasDurchmesserAlternativ").DurchmesserAlternativ = value;
 }
 
 QString TVsk6DesignerSeitenVariablenObject::GetGlasDurchmesserStr(int i) const {
-    return Glas(i, "GetGlasDurchmesserStr").Durchmesser.AsString();
+    return Slot(fData.Glas, i, "GetGlasDurchmesserStr").Durchmesser.AsString();
 }
 void TVsk6DesignerSeitenVariablenObject::SetGlasDurchmesserStr(int i, const QString &value) {
-    Glas(i, "SetGlasDurchmesserStr").Durchmesser.SetAsString(value);
+    Slot(fData.Glas, i, "SetGlasDurchmesserStr").Durchmesser.SetAsString(value);
 }
 QString TVsk6DesignerSeitenVariablenObject::GetGlasDurchmesserAlternativStr(int i) const {
-    return Glas(i, "GetGlasDurchmesserAlternativStr").DurchmesserAlternativ.AsString();
+    return Slot(fData.Glas, i, "GetGlasDurchmesserAlternativStr").DurchmesserAlternativ.AsString();
 }
 void TVsk6DesignerSeitenVariablenObject::SetGlasDurchmesserAlternativStr(int i, const QString &value) {
-    Glas(i, "SetGlasDurchmesserAlternativStr").DurchmesserAlternativ.SetAsString(value);
+    Slot(fData.Glas, i, "SetGlasDurchmesserAlternativStr").DurchmesserAlternativ.SetAsString(value);
 }
 
 QString TVsk6DesignerSeitenVariablenObject::GetGlasZuschlagEdv(int aZuschlag, int i) const {
-    CheckRange(aZuschlag, kGlasZuschlagCount, "GetGlasZuschlagEdv", aZuschlag);
-    CheckRange(i, kGlasCount, "GetGlasZuschlagEdv", aZuschlag);
-    return fData.Glas[static_cast<size_t>(i - 1)].ZuschlagEdv[static_cast<size_t>(aZuschlag - 1)];
+    return Entry(Slot(fData.Glas, i, "GetGlasZuschlagEdv", aZuschlag).ZuschlagEdv, aZuschlag, "GetGlasZuschlagEdv");
 }
 void TVsk6DesignerSeitenVariablenObject::SetGlasZuschlagEdv(int aZuschlag, int i, const QString &value) {
-    CheckRange(aZuschlag, kGlasZuschlagCount, "SetGlasZuschlagEdv", aZuschlag);
-    CheckRange(i, kGlasCount, "SetGlasZuschlagEdv", aZuschlag);
-    fData.Glas[static_cast<size_t>(i - 1)].ZuschlagEdv[static_cast<size_t>(aZuschlag - 1)] = value;
+    Entry(Slot(fData.Glas, i, "SetGlasZuschlagEdv", aZuschlag).ZuschlagEdv, aZuschlag, "SetGlasZuschlagEdv") = value;
 }
 
 bool TVsk6DesignerSeitenVariablenObject::GetGlasDurchmesserVorgabeRundElliptischZusammenfassen(int i) const {
-    return Glas(i, "GetGlasDurchmesserVorgabeRundElliptischZusammenfassen").DurchmesserVorgabeRundElliptischZusammenfassen;
+    return Slot(fData.Glas, i, "GetGlasDurchmesserVorgabeRundElliptischZusammenfassen")
+        .DurchmesserVorgabeRundElliptischZusammenfassen;
 }
 void TVsk6DesignerSeitenVariablenObject::SetGlasDurchmesserVorgabeRundElliptischZusammenfassen(int i, bool value) {
-    Glas(i, "SetGlasDurchmesserVorgabeRundElliptischZusammenfassen").DurchmesserVorgabeRundElliptischZusammenfassen =
-        value;
+    Slot(fData.Glas, i, "SetGlasDurchmesserVorgabeRundElliptischZusammenfassen")
+        .DurchmesserVorgabeRundElliptischZusammenfassen = value;
 }
 
 double TVsk6DesignerSeitenVariablenObject::GetGlasPreismultiplikator(int i) const {
-    return Glas(i, "GetGlasPreismultiplikator").Preismultiplikator;
+    return Slot(fData.Glas, i, "GetGlasPreismultiplikator").Preismultiplikator;
 }
 void TVsk6DesignerSeitenVariablenObject::SetGlasPreismultiplikator(int i, double value) {
-    Glas(i, "SetGlasPreismultiplikator").Preismultiplikator = value;
+    Slot(fData.Glas, i, "SetGlasPreismultiplikator").Preismultiplikator = value;
 }
 
 int TVsk6DesignerSeitenVariablenObject::GetZuschlagPreiszuordnungsNr(int j) const {
-    return Zuschlag(j, "GetZuschlagPreiszuordnungsNr").PreiszuordnungsNr;
+    return Slot(fData.Zuschlag, j, "GetZuschlagPreiszuordnungsNr").PreiszuordnungsNr;
 }
 void TVsk6DesignerSeitenVariablenObject::SetZuschlagPreiszuordnungsNr(int j, int value) {
-    Zuschlag(j, "SetZuschlagPreiszuordnungsNr").PreiszuordnungsNr = value;
+    Slot(fData.Zuschlag, j, "SetZuschlagPreiszuordnungsNr").PreiszuordnungsNr = value;
 }
-QString TVsk6DesignerSeitenVariablenObject::GetZuschlagEdv(int j) const { return Zuschlag(j, "GetZuschlagEdv").Edv; }
+QString TVsk6DesignerSeitenVariablenObject::GetZuschlagEdv(int j) const {
+    return Slot(fData.Zuschlag, j, "GetZuschlagEdv").Edv;
+}
 void TVsk6DesignerSeitenVariablenObject::SetZuschlagEdv(int j, const QString &value) {
-    Zuschlag(j, "SetZuschlagEdv").Edv = value;
+    Slot(fData.Zuschlag, j, "SetZuschlagEdv").Edv = value;
 }
 Tvsk6Material TVsk6DesignerSeitenVariablenObject::GetZuschlagMaterial(int j) const {
-    return Zuschlag(j, "GetZuschlagMaterial").Material;
+    return Slot(fData.Zuschlag, j, "GetZuschlagMaterial").Material;
 }
 void TVsk6DesignerSeitenVariablenObject::SetZuschlagMaterial(int j, Tvsk6Material value) {
-    Zuschlag(j, "SetZuschlagMaterial").Material = value;
+    Slot(fData.Zuschlag, j, "SetZuschlagMaterial").Material = value;
 }
 QString TVsk6DesignerSeitenVariablenObject::GetZuschlagTitel(int aTitel, int j) const {
-    CheckRange(aTitel, kZuschlagTitelCount, "GetZuschlagTitel", aTitel);
-    CheckRange(j, kZuschlagCount, "GetZuschlagTitel", aTitel);
-    return fData.Zuschlag[static_cast<size_t>(j - 1)].Titel[static_cast<size_t>(aTitel - 1)];
+    return Entry(Slot(fData.Zuschlag, j, "GetZuschlagTitel", aTitel).Titel, aTitel, "GetZuschlagTitel");
 }
 void TVsk6DesignerSeitenVariablenObject::SetZuschlagTitel(int aTitel, int j, const QString &value) {
-    CheckRange(aTitel, kZuschlagTitelCount, "SetZuschlagTitel", aTitel);
-    CheckRange(j, kZuschlagCount, "SetZuschlagTitel", aTitel);
-    fData.Zuschlag[static_cast<size_t>(j - 1)].Titel[static_cast<size_t>(aTitel - 1)] = value;
+    Entry(Slot(fData.Zuschlag, j, "SetZuschlagTitel", aTitel).Titel, aTitel, "SetZuschlagTitel") = value;
 }
 
 QString TVsk6DesignerSeitenVariablenObject::GetFreiText(int aSpalte, int aZeile) const {
-    CheckRange(aSpalte, kFreiTextSpalten, "GetFreiText");
-    CheckRange(aZeile, kFreiTextZeilen, "GetFreiText");
-    return fData.FreiText[static_cast<size_t>(aSpalte - 1)][static_cast<size_t>(aZeile - 1)];
+    return Slot(Slot(fData.FreiText, aSpalte, "GetFreiText"), aZeile, "GetFreiText");
 }
 void TVsk6DesignerSeitenVariablenObject::SetFreiText(int aSpalte, int aZeile, const QString &value) {
-    CheckRange(aSpalte, kFreiTextSpalten, "SetFreiText");
-    CheckRange(aZeile, kFreiTextZeilen, "SetFreiText");
-    fData.FreiText[static_cast<size_t>(aSpalte - 1)][static_cast<size_t>(aZeile - 1)] = value;
+    Slot(Slot(fData.FreiText, aSpalte, "SetFreiText"), aZeile, "SetFreiText") = value;
 }
 
 // ------------------------------------------------------------ hidden items
@@ -229,7 +207,7 @@ void TVsk6DesignerSeitenVariablenObject::WriteData(TWriter &Writer) const {
 namespace {
 // The lens slot part of versions 1 to 10: price field, titles 1..4, code,
 // both diameters, surcharge codes.
-template <class Slot> void ReadGlasAlt(TReader &r, Slot &g) {
+template <class TGlas> void ReadGlasAlt(TReader &r, TGlas &g) {
     g.PreiszuordnungsNr = r.ReadInteger();
     for (int t = 0; t < 4; ++t) g.Titel[static_cast<size_t>(t)] = r.ReadString();
     g.Edv = r.ReadString();
@@ -238,7 +216,7 @@ template <class Slot> void ReadGlasAlt(TReader &r, Slot &g) {
     for (QString &code : g.ZuschlagEdv) code = r.ReadString();
 }
 
-template <class Slot> void ReadZuschlag(TReader &r, Slot &z) {
+template <class TZuschlag> void ReadZuschlag(TReader &r, TZuschlag &z) {
     z.PreiszuordnungsNr = r.ReadInteger();
     z.Edv = r.ReadString();
     z.Material = vsk6MaterialTypFromIndex(r.ReadInteger());

@@ -152,10 +152,6 @@ private:
         double LieferbereichsbalkenMax = 0.0;
     };
 
-    GlasSlot &Glas(int i, const char *aName);
-    const GlasSlot &Glas(int i, const char *aName) const;
-    ZuschlagSlot &Zuschlag(int j, const char *aName);
-    const ZuschlagSlot &Zuschlag(int j, const char *aName) const;
 
     Data fData;
     std::unique_ptr<TStringList> fAusgeblendeteItems;

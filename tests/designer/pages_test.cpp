@@ -375,6 +375,7 @@ TEST_F(PageTest, PageVariableRefreshReachesTheTemplateAndLogsErrors) {
     EXPECT_NO_THROW(page->SeitenVariablenAktualisierenLokal());
     qInstallMessageHandler(previous);
     ASSERT_EQ(gLogged.size(), 1);
-    EXPECT_TRUE(gLogged[0].startsWith(QStringLiteral("vsk.designer: TVsk6DesiSeite.SeitenVariablenAktualisierenLokal")));
+    EXPECT_TRUE(
+        gLogged[0].startsWith(QStringLiteral("vsk.designer: TVsk6DesiSeite.SeitenVariablenAktualisierenLokal")));
     EXPECT_TRUE(gLogged[0].contains(QStringLiteral("Seitenvariable kaputt")));
 }

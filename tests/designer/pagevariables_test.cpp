@@ -74,12 +74,14 @@ TEST_F(PageVariablesTest, DefaultsAndIndexErrors) {
         {[&] { sv.GetFreiText(6, 1); }, "TVsk6DesignerSeitenVariablenObject.GetFreiText -> Index ausserhalb"},
         {[&] { sv.GetFreiText(1, 0); }, "TVsk6DesignerSeitenVariablenObject.GetFreiText -> Index ausserhalb"},
         {[&] { sv.GetGlasEDV(41); }, "TVsk6DesignerSeitenVariablenObject.GetGlasEDV -> Index ausserhalb"},
-        {[&] { sv.SetZuschlagEdv(0, QString()); }, "TVsk6DesignerSeitenVariablenObject.SetZuschlagEdv -> Index ausserhalb"},
+        {[&] { sv.SetZuschlagEdv(0, QString()); },
+         "TVsk6DesignerSeitenVariablenObject.SetZuschlagEdv -> Index ausserhalb"},
         {[&] { sv.GetGlasTitel(7, 0); }, "TVsk6DesignerSeitenVariablenObject.GetGlasTitel7 -> Index ausserhalb"},
         {[&] { sv.GetGlasTitel(12, 1); }, "TVsk6DesignerSeitenVariablenObject.GetGlasTitel12 -> Index ausserhalb"},
         {[&] { sv.SetGlasZuschlagEdv(2, 41, QString()); },
          "TVsk6DesignerSeitenVariablenObject.SetGlasZuschlagEdv2 -> Index ausserhalb"},
-        {[&] { sv.GetZuschlagTitel(3, 1); }, "TVsk6DesignerSeitenVariablenObject.GetZuschlagTitel3 -> Index ausserhalb"},
+        {[&] { sv.GetZuschlagTitel(3, 1); },
+         "TVsk6DesignerSeitenVariablenObject.GetZuschlagTitel3 -> Index ausserhalb"},
         {[&] { sv.Vsk6DesignerBaseObject(); },
          "TVsk6DesignerSeitenVariablenObject.GetVsk6DesignerBaseObject -> FVsk6DesignerBaseObject = NIL"},
     };
@@ -233,7 +235,8 @@ TEST_F(PageVariablesTest, OlderVersionsFillTheirStepsAndKeepTheRest) {
         EXPECT_EQ(sv.GetFreiText(5, 10), QStringLiteral("nF5-10"));
         EXPECT_EQ(sv.GetZuschlagEdv(14), v >= 2 ? QStringLiteral("nZ14") : QStringLiteral("aZ14"));
         EXPECT_EQ(sv.DurchmesserVorgabeRundElliptischZusammenfassen(), v < 3);
-        EXPECT_EQ(sv.DurchmesserVorgabeTextRundElliptisch(), v >= 3 ? QStringLiteral("nbeides") : QStringLiteral("abeides"));
+        EXPECT_EQ(sv.DurchmesserVorgabeTextRundElliptisch(),
+                  v >= 3 ? QStringLiteral("nbeides") : QStringLiteral("abeides"));
         EXPECT_EQ(sv.AusgeblendeteItems()->ToStringList(),
                   v >= 4 ? Strs({"nAlpha", "nZeta"}) : Strs({"aAlpha", "aZeta"}));
         EXPECT_DOUBLE_EQ(sv.LieferbereichsbalkenMax(), v >= 5 ? 4.0 : 6.5);

@@ -36,6 +36,7 @@ TVsk6DesignerBaseObject::TVsk6DesignerBaseObject() {
     fPreiszuordnung = std::make_unique<Tvsk6DesiPreiszuordnung>();
     fPreiszuordnung->SetRootObject(this);
     fDruckeinstellungen = std::make_unique<Tvsk6DesiDruckeinstellungen>();
+    fDruckeinstellungen->SetRootObject(this);
     fVsk6EvskHauptregisterListe = std::make_unique<TVsk6EvskHauptregisterListe>();
     fVsk6EvskHauptregisterListe->SetRootObject(this);
     fvsk6EvskVorgaben = std::make_unique<Tvsk6EvskVorgaben>();

@@ -25,7 +25,7 @@ const QString kVskDataClass = QStringLiteral("TPmxDIVSKData");
 // ---- calls into the parts of the document that other files complete: each
 // works once its class offers the operation, and raises until then.
 
-[[noreturn]] void RaiseNichtVerfuegbar(const QString &aWhere, const QString &aWas) {
+[[noreturn, maybe_unused]] void RaiseNichtVerfuegbar(const QString &aWhere, const QString &aWas) {
     RaiseJxError(aWhere, aWas + QStringLiteral(" ist nicht verfügbar"));
 }
 

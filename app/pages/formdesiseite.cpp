@@ -72,9 +72,10 @@ TFormDesiSeite::TFormDesiSeite(QWidget *aParent) : TFormJXMdiChildVorlage(aParen
     panelLayout->addWidget(PMXDesignBoard1);
     PageControl->addTab(panel, QStringLiteral("Designerseite"));
 
-    FrameSeitenVariablenEingabe = new TFrameSeitenVariablenEingabe;
-    FrameSeitenVariablenEingabe->SetOnDataChange([this](QObject *) { SeitenVariablenAnwenden(); });
-    PageControl->addTab(FrameSeitenVariablenEingabe, QStringLiteral("Seitenvariablen"));
+    fSeitenVariablenTab = new QWidget;
+    auto *tabLayout = new QVBoxLayout(fSeitenVariablenTab);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    PageControl->addTab(fSeitenVariablenTab, QStringLiteral("Seitenvariablen"));
 
     auto *notiz = new QWidget;
     auto *notizLayout = new QVBoxLayout(notiz);
@@ -188,8 +189,18 @@ void TFormDesiSeite::SetVsk6DesignerSeite(TVsk6DesiSeite *aSeite) {
     board.RefreshCacheBmp();
     if (aSeite) {
         fFrameSeitenVariablenAusgeblendeteElemente->SetVsk6DesiSeite(aSeite);
-        FrameSeitenVariablenEingabe->SetVsk6DesiSeite(aSeite);
+        if (fSeitenVariablenEingabe) fSeitenVariablenEingabe->SetVsk6DesiSeite(aSeite);
     }
+}
+
+TFrameSeitenVariablenEingabe *TFormDesiSeite::SeitenVariablenEingabe() {
+    if (!fSeitenVariablenEingabe) {
+        fSeitenVariablenEingabe = new TFrameSeitenVariablenEingabe(fSeitenVariablenTab);
+        fSeitenVariablenTab->layout()->addWidget(fSeitenVariablenEingabe);
+        if (fSeite) fSeitenVariablenEingabe->SetVsk6DesiSeite(fSeite);
+        fSeitenVariablenEingabe->SetOnDataChange([this](QObject *) { SeitenVariablenAnwenden(); });
+    }
+    return fSeitenVariablenEingabe;
 }
 
 void TFormDesiSeite::SetCaption() {
@@ -228,6 +239,7 @@ void TFormDesiSeite::NewDrawItemInserted(TPmxDrawItem *aItem) {
 }
 
 void TFormDesiSeite::PageControlChange() {
+    if (PageControl->currentWidget() == fSeitenVariablenTab) SeitenVariablenEingabe();
     if (PageControl->currentIndex() == fNotizTab || !fSeite) return;
     fFrameSeitenVariablenAusgeblendeteElemente->RescanAlleElemente();
     SeitenVariablenAnwenden();

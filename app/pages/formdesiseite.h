@@ -44,9 +44,12 @@ public:
     // "Notiz", or "Notiz - n Zeilen" for n > 0 lines.
     void SetNotizCaption();
 
+    // The page-variable input of the "Seitenvariablen" tab, built when the tab
+    // is first shown or asked for.
+    TFrameSeitenVariablenEingabe *SeitenVariablenEingabe();
+
     QTabWidget *PageControl;
     TPMXDesignBoard *PMXDesignBoard1;
-    TFrameSeitenVariablenEingabe *FrameSeitenVariablenEingabe;
     QPlainTextEdit *MemoNotiz;
     QPushButton *BtnBearbeitetAmZufuegen;
     TFrameSeitenVariablenAusgeblendeteElemente *fFrameSeitenVariablenAusgeblendeteElemente;
@@ -62,6 +65,8 @@ private:
     void NewDrawItemInserted(TPmxDrawItem *aItem);
 
     TVsk6DesiSeite *fSeite = nullptr;
+    QWidget *fSeitenVariablenTab = nullptr;
+    TFrameSeitenVariablenEingabe *fSeitenVariablenEingabe = nullptr;
     int fNotizTab = -1;
     bool fLoadingNotiz = false;
 };

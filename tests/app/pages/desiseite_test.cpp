@@ -114,7 +114,9 @@ TEST_F(DesiSeite, PageVariablesShowAtOnce) {
     EXPECT_EQ(pv->text(), QStringLiteral("ab 12.50"));
 
     // An edit in the "Seitenvariablen" tab reaches the item at once.
-    QLineEdit *frei = form->FrameSeitenVariablenEingabe->EdFreiteText[0][0];
+    form->PageControl->setCurrentIndex(1);
+    EXPECT_EQ(form->findChild<TFrameSeitenVariablenEingabe *>(), form->SeitenVariablenEingabe());
+    QLineEdit *frei = form->SeitenVariablenEingabe()->EdFreiteText[0][0];
     EXPECT_EQ(frei->text(), QStringLiteral("ab 12.50"));
     frei->clear();
     QTest::keyClicks(frei, QStringLiteral("neu"));

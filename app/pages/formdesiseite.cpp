@@ -3,6 +3,7 @@
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/services.h"
+#include "app/pages/fensterhilfen.h"
 #include "app/pages/formseitenliste.h"
 #include "app/pages/seitendialoge.h"
 #include "app/pages/seitenvariablenframes.h"
@@ -45,14 +46,7 @@ int Zeilen(const QString &aText) {
 
 } // namespace
 
-QList<TFormDesiSeite *> Vsk6DesiSeitenFenster() {
-    QList<TFormDesiSeite *> fenster;
-    TVsk6MainWindowLink *main = Vsk6MainWindow();
-    if (!main || !main->MdiArea()) return fenster;
-    for (QMdiSubWindow *sub : main->MdiArea()->subWindowList())
-        if (auto *form = qobject_cast<TFormDesiSeite *>(sub->widget())) fenster << form;
-    return fenster;
-}
+QList<TFormDesiSeite *> Vsk6DesiSeitenFenster() { return MdiFenster<TFormDesiSeite>(); }
 
 TFormDesiSeite::TFormDesiSeite(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
     setObjectName(QStringLiteral("FormDesiSeite"));
@@ -158,10 +152,7 @@ TFormDesiSeite *TFormDesiSeite::Execute(TVsk6DesiSeite *aSeite, const QString &a
         if (TFormPMXProperties *properties = main->PMXProperties()) board.SetPmxProperties(properties);
         if (namen.Count() > 0) board.SelectDrawItems(namen);
         form->SetCaption();
-        if (neu)
-            form->ShowInMdiArea(*main->MdiArea());
-        else if (QMdiSubWindow *sub = form->SubWindow())
-            main->MdiArea()->setActiveSubWindow(sub);
+        ImBereichZeigen(*form, neu);
         main->UpdateDesignboardProperties(board);
         aSeite->VSKElementeAktualisieren();
         aSeite->SeitenVariablenAktualisierenLokal();

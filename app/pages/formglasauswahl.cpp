@@ -1,5 +1,7 @@
 #include "app/pages/formglasauswahl.h"
 
+#include "app/pages/fensterhilfen.h"
+
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/beschichtungspreis.h"
@@ -76,9 +78,6 @@ TFormGlasauswahl::TFormGlasauswahl(Tvsk6Dataobject &aDataobject, QWidget *aOwner
     CbMaterial = named(new QComboBox(this), "CbMaterial");
     LabSumme = named(new QLabel(this), "LabSumme");
     LabUIDManufacturer = named(new QLabel(this), "LabUIDManufacturer");
-    BtnOK = named(new QPushButton(QStringLiteral("OK"), this), "BtnOK");
-    BtnCancel = named(new QPushButton(QStringLiteral("Abbrechen"), this), "BtnCancel");
-    BtnOK->setDefault(true);
 
     auto *grid = new QGridLayout;
     int row = 0;
@@ -120,16 +119,9 @@ TFormGlasauswahl::TFormGlasauswahl(Tvsk6Dataobject &aDataobject, QWidget *aOwner
     EdGlasEdv->setMaximumWidth(90);
     CbGlas->setMinimumWidth(260);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
-
-    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
     // The user's own edits and choices look the other side up; the program's writes do not.
     connect(EdGlasEdv, &QLineEdit::textEdited, this, [this] { jxGuarded([this] { EdGlasEdvChange(true); }); });
     connect(CbGlas, &QComboBox::activated, this, [this] { jxGuarded([this] { CbGlasChange(true); }); });

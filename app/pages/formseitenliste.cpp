@@ -5,6 +5,7 @@
 #include "app/core/mainwindowlink.h"
 #include "app/core/services.h"
 #include "app/core/settings.h"
+#include "app/pages/fensterhilfen.h"
 #include "app/pages/formdesiseite.h"
 #include "app/pages/seitendialoge.h"
 #include "designer/baseobject.h"
@@ -289,12 +290,9 @@ TFormSeitenListe *TFormSeitenListe::Instance() { return gFormSeitenListe; }
 TFormSeitenListe *TFormSeitenListe::Execute() {
     TVsk6MainWindowLink *main = Vsk6MainWindow();
     if (!main || !main->MdiArea()) return nullptr;
-    if (!gFormSeitenListe) {
-        gFormSeitenListe = new TFormSeitenListe;
-        gFormSeitenListe->ShowInMdiArea(*main->MdiArea());
-    } else if (QMdiSubWindow *sub = gFormSeitenListe->SubWindow()) {
-        main->MdiArea()->setActiveSubWindow(sub);
-    }
+    const bool neu = !gFormSeitenListe;
+    if (neu) gFormSeitenListe = new TFormSeitenListe;
+    ImBereichZeigen(*gFormSeitenListe, neu);
     return gFormSeitenListe;
 }
 
@@ -412,12 +410,7 @@ void TFormSeitenListe::Loeschen() {
 }
 
 void TFormSeitenListe::SaveToClipBoard() {
-    TVsk6DesiSeitenListe *liste = Seitenliste();
-    if (!liste) return;
-    QList<TPmxContainer *> markierte;
-    liste->MarkierteContainerToList(markierte);
-    liste->SaveToClipBoard(&markierte);
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+    if (TVsk6DesiSeitenListe *liste = Seitenliste()) MarkierteInZwischenablage(*liste);
 }
 
 void TFormSeitenListe::LoadFromClipBoard() {
@@ -526,15 +519,18 @@ void TFormSeitenListe::KapitelMarkieren(const TStringList &aKapitel) {
     fModel->Repaint();
 }
 
-void TFormSeitenListe::ChooseKapitel(bool aEntfernen) {
+bool TFormSeitenListe::KapitelWaehlen(TStringList &aGewaehlt) const {
     TVsk6DesiSeitenListe *liste = Seitenliste();
-    if (!liste) return;
+    if (!liste) return false;
     TStringList alle;
     liste->LoadAlleKapitelToStrings(alle);
+    return SelectStringsDlg(QStringLiteral("Kapitel auswählen"), alle, aGewaehlt, true, QStringLiteral("OK"),
+                            QStringLiteral("Abbrechen"));
+}
+
+void TFormSeitenListe::ChooseKapitel(bool aEntfernen) {
     TStringList gewaehlt;
-    if (SelectStringsDlg(QStringLiteral("Kapitel auswählen"), alle, gewaehlt, true, QStringLiteral("OK"),
-                         QStringLiteral("Abbrechen")))
-        KapitelZuweisen(gewaehlt, aEntfernen);
+    if (KapitelWaehlen(gewaehlt)) KapitelZuweisen(gewaehlt, aEntfernen);
 }
 
 void TFormSeitenListe::ChooseSeitenvorlage() {
@@ -560,14 +556,8 @@ void TFormSeitenListe::ChooseMarkerfarbe() {
 }
 
 void TFormSeitenListe::BtnKapitelMarkierenClick() {
-    TVsk6DesiSeitenListe *liste = Seitenliste();
-    if (!liste) return;
-    TStringList alle;
-    liste->LoadAlleKapitelToStrings(alle);
     TStringList gewaehlt;
-    if (SelectStringsDlg(QStringLiteral("Kapitel auswählen"), alle, gewaehlt, true, QStringLiteral("OK"),
-                         QStringLiteral("Abbrechen")))
-        KapitelMarkieren(gewaehlt);
+    if (KapitelWaehlen(gewaehlt)) KapitelMarkieren(gewaehlt);
 }
 
 // The column layout as "data index:width" in shown order, separated by ";".
@@ -613,24 +603,13 @@ TFormDesiSeitenNummerieren::TFormDesiSeitenNummerieren(QWidget *aOwner) : QDialo
     EdStartAbNummer->SetPlusZeigen(false);
     EdSuffix = new QLineEdit(this);
     EdSuffix->setObjectName(QStringLiteral("EdSuffix"));
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Präfix"), EdPraefix);
     form->addRow(QStringLiteral("Start ab Nummer"), EdStartAbNummer);
     form->addRow(QStringLiteral("Suffix"), EdSuffix);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
-    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
 }
 
 void TFormDesiSeitenNummerieren::LoadFrom(const QString &aPraefix, int aStart, const QString &aSuffix) {

@@ -125,6 +125,8 @@ private:
     template <class F> void Verschieben(F aMove);
     void SetCurrentSeite(TVsk6DesiSeite *aSeite);
     bool Frage(const QString &aText);
+    // The chapter choice "Kapitel auswählen"; True on OK.
+    bool KapitelWaehlen(TStringList &aGewaehlt) const;
     void ChooseKapitel(bool aEntfernen);
     void ChooseSeitenvorlage();
     void ChooseNummerieren(bool aSeitenzusatz);

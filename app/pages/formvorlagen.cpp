@@ -2,6 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
+#include "app/pages/fensterhilfen.h"
 #include "app/pages/formdesiseite.h"
 #include "board/designboard.h"
 #include "board/propertywindow.h"
@@ -50,15 +51,6 @@ template <class T> std::vector<TCustomVsk6DesiPmxContainer *> AlsContainer(const
     return {aListe.begin(), aListe.end()};
 }
 
-// Shows the window in the main window's area, or brings it forward.
-void Zeigen(TFormJXMdiChildVorlage *aForm, bool aNeu) {
-    TVsk6MainWindowLink *main = Vsk6MainWindow();
-    if (aNeu)
-        aForm->ShowInMdiArea(*main->MdiArea());
-    else if (QMdiSubWindow *sub = aForm->SubWindow())
-        main->MdiArea()->setActiveSubWindow(sub);
-}
-
 void FensterMenue() {
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
 }
@@ -67,19 +59,6 @@ QPushButton *Knopf(const QString &aText, const char *aName, QWidget *aParent) {
     auto *b = new QPushButton(aText, aParent);
     b->setObjectName(QLatin1String(aName));
     return b;
-}
-
-QHBoxLayout *OkAbbrechen(QDialog *aDialog, QPushButton *&aOk, QPushButton *&aCancel) {
-    aOk = Knopf(QStringLiteral("OK"), "BtnOK", aDialog);
-    aOk->setDefault(true);
-    aCancel = Knopf(QStringLiteral("Abbrechen"), "BtnCancel", aDialog);
-    QObject::connect(aOk, &QPushButton::clicked, aDialog, &QDialog::accept);
-    QObject::connect(aCancel, &QPushButton::clicked, aDialog, &QDialog::reject);
-    auto *layout = new QHBoxLayout;
-    layout->addStretch();
-    layout->addWidget(aOk);
-    layout->addWidget(aCancel);
-    return layout;
 }
 
 } // namespace
@@ -304,12 +283,7 @@ void TFormDesiContainerListe::Loeschen() {
 }
 
 void TFormDesiContainerListe::SaveToClipBoard() {
-    TCustomVsk6DesiPmxContainerList *liste = Liste();
-    if (!liste) return;
-    QList<TPmxContainer *> markierte;
-    liste->MarkierteContainerToList(markierte);
-    liste->SaveToClipBoard(&markierte);
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+    if (TCustomVsk6DesiPmxContainerList *liste = Liste()) MarkierteInZwischenablage(*liste);
 }
 
 void TFormDesiContainerListe::LoadFromClipBoard() {
@@ -352,7 +326,7 @@ TFormSeitenvorlagenListe *TFormSeitenvorlagenListe::Execute() {
     if (!main || !main->MdiArea()) return nullptr;
     const bool neu = !gVorlagenListe;
     if (neu) gVorlagenListe = new TFormSeitenvorlagenListe;
-    Zeigen(gVorlagenListe, neu);
+    ImBereichZeigen(*gVorlagenListe, neu);
     return gVorlagenListe;
 }
 
@@ -439,7 +413,7 @@ TFormDesiObjektGruppenListe *TFormDesiObjektGruppenListe::Execute() {
     if (!main || !main->MdiArea()) return nullptr;
     const bool neu = !gGruppenListe;
     if (neu) gGruppenListe = new TFormDesiObjektGruppenListe;
-    Zeigen(gGruppenListe, neu);
+    ImBereichZeigen(*gGruppenListe, neu);
     main->FillFensterMenueButtons();
     return gGruppenListe;
 }
@@ -548,10 +522,8 @@ void TFormDesiContainerEditor::SetCaption() {
 }
 
 template <class F> F *TFormDesiContainerEditor::FensterVon(const TCustomVsk6DesiPmxContainer *aEintrag) {
-    TVsk6MainWindowLink *main = Vsk6MainWindow();
-    if (!aEintrag || !main || !main->MdiArea()) return nullptr;
-    for (QMdiSubWindow *sub : main->MdiArea()->subWindowList())
-        if (auto *form = qobject_cast<F *>(sub->widget()); form && form->fEintrag == aEintrag) return form;
+    for (F *form : MdiFenster<F>())
+        if (aEintrag && form->fEintrag == aEintrag) return form;
     return nullptr;
 }
 
@@ -588,7 +560,7 @@ TFormSeitenvorlage *TFormSeitenvorlage::Execute(TVsk6DesiSeitenVorlage *aVorlage
     board.RefreshCacheBmp();
     board.DesignboardAjust();
     form->SetCaption();
-    Zeigen(form, neu);
+    ImBereichZeigen(*form, neu);
     FensterMenue();
     return form;
 }
@@ -605,12 +577,11 @@ void TFormSeitenvorlage::CloseFormFromVsk6Seitenvorlage(const TVsk6DesiSeitenVor
 }
 
 void TFormSeitenvorlage::RefreshAll() {
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow(); main && main->MdiArea())
-        for (QMdiSubWindow *sub : main->MdiArea()->subWindowList())
-            if (auto *form = qobject_cast<TFormSeitenvorlage *>(sub->widget()); form && form->fEintrag) {
-                form->PMXDesignBoard1->Model().RefreshCacheBmp();
-                form->SetCaption();
-            }
+    for (TFormSeitenvorlage *form : MdiFenster<TFormSeitenvorlage>())
+        if (form->fEintrag) {
+            form->PMXDesignBoard1->Model().RefreshCacheBmp();
+            form->SetCaption();
+        }
     FensterMenue();
 }
 
@@ -646,7 +617,7 @@ TFormDesiObjektGruppe *TFormDesiObjektGruppe::Execute(TVsk6DesiObjektGruppe *aGr
     form->PropertyValueChanged();
     form->PMXDesignBoard1->Model().RefreshCacheBmp();
     form->SetCaption();
-    Zeigen(form, neu);
+    ImBereichZeigen(*form, neu);
     form->setFocus();
     FensterMenue();
     return form;
@@ -664,10 +635,8 @@ void TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(const TVsk6DesiObjektG
 }
 
 void TFormDesiObjektGruppe::RefreshAll() {
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow(); main && main->MdiArea())
-        for (QMdiSubWindow *sub : main->MdiArea()->subWindowList())
-            if (auto *form = qobject_cast<TFormDesiObjektGruppe *>(sub->widget()); form && form->fEintrag)
-                form->SetCaption();
+    for (TFormDesiObjektGruppe *form : MdiFenster<TFormDesiObjektGruppe>())
+        if (form->fEintrag) form->SetCaption();
     FensterMenue();
 }
 
@@ -715,7 +684,7 @@ TFormSeitenvorlageEigenschaften::TFormSeitenvorlageEigenschaften(QWidget *aOwner
     layout->addLayout(name);
     layout->addWidget(groesse);
     layout->addWidget(offset);
-    layout->addLayout(OkAbbrechen(this, BtnOK, BtnCancel));
+    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
     connect(CbSeitengroesse, &QComboBox::activated, this, [this] { jxGuarded([this] { CbSeitengroesseChange(); }); });
 }
 
@@ -782,7 +751,7 @@ TFormDesiObjektGruppeEigenschaften::TFormDesiObjektGruppeEigenschaften(QWidget *
     form->addRow(QStringLiteral("Name"), EdName);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(OkAbbrechen(this, BtnOK, BtnCancel));
+    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
 }
 
 void TFormDesiObjektGruppeEigenschaften::LoadFrom(const TVsk6DesiObjektGruppe &aGruppe) {

@@ -188,6 +188,7 @@ TFrameSeitenVariablenEingabe *TFormDesiSeite::SeitenVariablenEingabe() {
     if (!fSeitenVariablenEingabe) {
         fSeitenVariablenEingabe = new TFrameSeitenVariablenEingabe(fSeitenVariablenTab);
         fSeitenVariablenTab->layout()->addWidget(fSeitenVariablenEingabe);
+        fSeitenVariablenEingabe->show();
         if (fSeite) fSeitenVariablenEingabe->SetVsk6DesiSeite(fSeite);
         fSeitenVariablenEingabe->SetOnDataChange([this](QObject *) { SeitenVariablenAnwenden(); });
     }

@@ -178,8 +178,10 @@ void TFormDesiSeite::SetVsk6DesignerSeite(TVsk6DesiSeite *aSeite) {
     board.SetPmxContainer(aSeite);
     board.DesignboardAjust();
     board.RefreshCacheBmp();
+    // The tabs not shown take the page when they are shown.
+    fAusgeblendeteGebunden = false;
     if (aSeite) {
-        fFrameSeitenVariablenAusgeblendeteElemente->SetVsk6DesiSeite(aSeite);
+        if (PageControl->currentWidget() == fFrameSeitenVariablenAusgeblendeteElemente) AusgeblendeteBinden();
         if (fSeitenVariablenEingabe) fSeitenVariablenEingabe->SetVsk6DesiSeite(aSeite);
     }
 }
@@ -230,10 +232,19 @@ void TFormDesiSeite::NewDrawItemInserted(TPmxDrawItem *aItem) {
     if (fSeite && aItem && IstSeitenVariablenItem(aItem)) fSeite->SeitenVariablenAktualisierenLokal();
 }
 
+void TFormDesiSeite::AusgeblendeteBinden() {
+    if (!fSeite) return;
+    fFrameSeitenVariablenAusgeblendeteElemente->SetVsk6DesiSeite(fSeite);
+    fAusgeblendeteGebunden = true;
+}
+
 void TFormDesiSeite::PageControlChange() {
     if (PageControl->currentWidget() == fSeitenVariablenTab) SeitenVariablenEingabe();
     if (PageControl->currentIndex() == fNotizTab || !fSeite) return;
-    fFrameSeitenVariablenAusgeblendeteElemente->RescanAlleElemente();
+    if (fAusgeblendeteGebunden)
+        fFrameSeitenVariablenAusgeblendeteElemente->RescanAlleElemente();
+    else
+        AusgeblendeteBinden();
     SeitenVariablenAnwenden();
 }
 

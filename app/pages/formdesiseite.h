@@ -61,12 +61,15 @@ private:
     // The board lets go of the page.
     void Detach();
     void PageControlChange();
+    // The hidden-items frame takes the page (and scans its items).
+    void AusgeblendeteBinden();
     void MemoNotizChange();
     void NewDrawItemInserted(TPmxDrawItem *aItem);
 
     TVsk6DesiSeite *fSeite = nullptr;
     QWidget *fSeitenVariablenTab = nullptr;
     TFrameSeitenVariablenEingabe *fSeitenVariablenEingabe = nullptr;
+    bool fAusgeblendeteGebunden = false;
     int fNotizTab = -1;
     bool fLoadingNotiz = false;
 };

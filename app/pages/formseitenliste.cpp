@@ -401,6 +401,7 @@ void TFormSeitenListe::Loeschen() {
     TVsk6DesiSeitenListe *liste = Seitenliste();
     const std::vector<TVsk6DesiSeite *> seiten = MarkierteSeiten();
     if (!liste || !Frage(QStringLiteral("Sollen die markierten Seiten gelöscht werden?"))) return;
+    const TVsk6BusyScope busy(this);
     for (TVsk6DesiSeite *seite : seiten) {
         TFormDesiSeite::CloseFormFromVsk6DesiSeite(seite);
         liste->DeleteByObject(seite);

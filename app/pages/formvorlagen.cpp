@@ -1,6 +1,7 @@
 #include "app/pages/formvorlagen.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/busyscope.h"
 #include "app/core/mainwindowlink.h"
 #include "app/pages/fensterhilfen.h"
 #include "app/pages/formdesiseite.h"
@@ -268,6 +269,7 @@ void TFormDesiContainerListe::Loeschen() {
     TCustomVsk6DesiPmxContainerList *liste = Liste();
     const auto eintraege = MarkierteEintraege();
     if (!liste || MsgYesNoOwner(this, fArt.Loeschfrage) != mrYes) return;
+    const TVsk6BusyScope busy(this);
     bool behalten = false;
     for (TCustomVsk6DesiPmxContainer *eintrag : eintraege) {
         if (Benutzt(*eintrag)) {
@@ -340,6 +342,10 @@ TCustomVsk6DesiPmxContainerList *TFormSeitenvorlagenListe::Liste() const {
 
 TVsk6DesiSeitenVorlage *TFormSeitenvorlagenListe::SelectedSeitenvorlage() const {
     return jx_cast<TVsk6DesiSeitenVorlage>(SelectedEintrag());
+}
+
+TVsk6DesiSeitenVorlage *TFormSeitenvorlagenListe::SeitenvorlageFromIndex(int aIndex) const {
+    return jx_cast<TVsk6DesiSeitenVorlage>(EintragFromIndex(aIndex));
 }
 
 std::vector<TCustomVsk6DesiPmxContainer *> TFormSeitenvorlagenListe::FilterEintraege(const QString &aFilter) const {
@@ -428,6 +434,10 @@ TCustomVsk6DesiPmxContainerList *TFormDesiObjektGruppenListe::Liste() const {
 
 TVsk6DesiObjektGruppe *TFormDesiObjektGruppenListe::SelectedObjektGruppe() const {
     return jx_cast<TVsk6DesiObjektGruppe>(SelectedEintrag());
+}
+
+TVsk6DesiObjektGruppe *TFormDesiObjektGruppenListe::ObjektGruppeFromIndex(int aIndex) const {
+    return jx_cast<TVsk6DesiObjektGruppe>(EintragFromIndex(aIndex));
 }
 
 std::vector<TCustomVsk6DesiPmxContainer *> TFormDesiObjektGruppenListe::FilterEintraege(const QString &aFilter) const {

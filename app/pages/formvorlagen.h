@@ -134,6 +134,11 @@ public:
 
     TCustomVsk6DesiPmxContainerList *Liste() const override;
     TVsk6DesiSeitenVorlage *SelectedSeitenvorlage() const;
+    QString SelectedSeitenvorlageName() const { return SelectedEintragName(); }
+    // None outside the filtered rows.
+    TVsk6DesiSeitenVorlage *SeitenvorlageFromIndex(int aIndex) const;
+    std::vector<TCustomVsk6DesiPmxContainer *> SelectedSeitenvorlagenToList() const { return MarkierteEintraege(); }
+    bool UnusedSeitenvorlageSelected() const { return UnbenutzteMarkiert(); }
 
 protected:
     std::vector<TCustomVsk6DesiPmxContainer *> FilterEintraege(const QString &aFilter) const override;
@@ -157,6 +162,11 @@ public:
 
     TCustomVsk6DesiPmxContainerList *Liste() const override;
     TVsk6DesiObjektGruppe *SelectedObjektGruppe() const;
+    QString SelectedObjektGruppeName() const { return SelectedEintragName(); }
+    // None outside the filtered rows.
+    TVsk6DesiObjektGruppe *ObjektGruppeFromIndex(int aIndex) const;
+    std::vector<TCustomVsk6DesiPmxContainer *> SelectedObjektgruppenToList() const { return MarkierteEintraege(); }
+    bool UnusedObjectSelected() const { return UnbenutzteMarkiert(); }
 
 protected:
     std::vector<TCustomVsk6DesiPmxContainer *> FilterEintraege(const QString &aFilter) const override;

@@ -78,6 +78,8 @@ TEST_F(Vorlagen, DeletingKeepsUsedTemplatesAndSaysSoOnce) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Seitenvorlagen"));
 
     form->ListEintraege->setCurrentIndex(form->ListEintraege->model()->index(1, 0));
+    EXPECT_EQ(form->SelectedSeitenvorlageName(), QStringLiteral("T2"));
+    EXPECT_EQ(form->SeitenvorlageFromIndex(3), nullptr);
     ASSERT_EQ(form->ListVerwendung->rowCount(), 1);
     EXPECT_EQ(form->ListVerwendung->item(0, 0)->text(), QStringLiteral("Seite"));
 

@@ -90,6 +90,7 @@ private:
     const char *fPartStart = nullptr;
     TXmlEncoding fEncoding = TXmlEncoding::Utf8;
     QString fUnsupportedEncoding; // the name of an encoding the document declares and that cannot be read
+    const char *fNonAscii = nullptr; // the first byte above 127 of a document declared as US-ASCII
     bool fNormalize = true;
 
     struct NameHash {

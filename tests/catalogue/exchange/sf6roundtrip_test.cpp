@@ -4,6 +4,7 @@
 
 #include "catalogue/model/beschichtungspreis.h"
 #include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
 #include "foundation/cp1252.h"
 #include "support/testutil.h"
 
@@ -130,6 +131,24 @@ const std::vector<TVariant> &Variants() {
          }},
     };
     return variants;
+}
+
+TEST(Sf6RoundTrip, InformationOfAKindNotDefinedTravelsAsCatalogueXml) {
+    QMap<QString, QByteArray> members = FixtureMembers(QStringLiteral("basic"));
+    members[QStringLiteral("Information.Dat")] =
+        Joined(Lines(members, "Information.Dat") + L({"0GL100101001Art 01", "0GL100101002zweite Zeile"}));
+    auto imported = NewRoot();
+    Import(*imported, ZipOf(members));
+    auto loaded = NewRoot();
+    loaded->LoadFromXMLStream(imported->SaveToXmlBytes());
+    for (Tvsk6Dataobject *root : {imported.get(), loaded.get()}) {
+        const Tvsk6DataGlas *glas = root->Glasliste().GlasObjectByEdvCode(QStringLiteral("GL1001"), 1);
+        ASSERT_NE(glas, nullptr);
+        EXPECT_EQ(glas->Info().GetInfotext(1, iftNichtDefiniert), QStringLiteral("Art 01\r\nzweite Zeile"));
+    }
+    const QStringList exported = LinesOf(MembersOf(Export(*loaded)).value(QStringLiteral("Information.Dat")));
+    EXPECT_EQ(exported, LinesOf(MembersOf(Export(*imported)).value(QStringLiteral("Information.Dat"))));
+    EXPECT_EQ(exported.filter(QStringLiteral("Art 01")).size(), 1);
 }
 
 TEST(Sf6RoundTrip, SecondRoundTripChangesNothing) {

@@ -222,7 +222,13 @@ void TPmxDesignBoardModel::MouseMove(TShiftState Shift, int X, int Y) {
                 SnapDragOffsetToGuideLines();
                 ShowDragFrames();
             } else {
-                SetCachebmpOffset(X - g.MouseDownPosAbsX, Y - g.MouseDownPosAbsY);
+                // The page stays within the reach of the scroll bars.
+                auto pan = [](int aPan, int aOffsetPx, int aRangePx) {
+                    return std::clamp(aPan, aOffsetPx - aRangePx, aOffsetPx);
+                };
+                SetCachebmpOffset(
+                    pan(X - g.MouseDownPosAbsX, DrawOffsetXPx(), CmToPixelX(ScrollRangeCm(Qt::Horizontal))),
+                    pan(Y - g.MouseDownPosAbsY, DrawOffsetYPx(), CmToPixelY(ScrollRangeCm(Qt::Vertical))));
             }
         } else if (!(FIsPreview && FActionEnabled)) {
             SetScreenCursor(IsOnSizeHandle(X, Y) ? TPmxBoardCursor::SizeNWSE : TPmxBoardCursor::Default);
@@ -279,7 +285,8 @@ void TPmxDesignBoardModel::MouseUp(Qt::MouseButton, TShiftState Shift, int, int)
             const int panY = cachebmpOffsety;
             cachebmpOffsetx = 0;
             cachebmpOffsety = 0;
-            AddDrawOffsetPx(-panX, -panY);
+            SetDrawOffset(ClampDrawOffset(Qt::Horizontal, FDrawOffsetX - PixelToCmX(panX)),
+                          ClampDrawOffset(Qt::Vertical, FDrawOffsetY - PixelToCmY(panY)));
             RefreshCacheBmp();
         }
         const bool moved = g.DragOffsetX != 0 || g.DragOffsetY != 0;

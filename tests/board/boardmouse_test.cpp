@@ -386,6 +386,23 @@ TEST_F(BoardMouseTest, PanInDesignAndPreview) {
     EXPECT_NEAR(m->DrawOffsetY(), 0.5, 1e-9);
     EXPECT_EQ(m->CachebmpOffsetX(), 0);
 
+    // Never beyond what the scroll bars reach: the page stays in sight.
+    Press(QPoint(500, 500));
+    MoveTo(QPoint(900, 900), Qt::AltModifier);
+    EXPECT_EQ(m->CachebmpOffsetX(), 100); // back to the left edge, no further
+    EXPECT_EQ(m->CachebmpOffsetY(), 50);
+    Release(QPoint(900, 900), Qt::AltModifier);
+    EXPECT_EQ(m->DrawOffsetX(), 0.0);
+    EXPECT_EQ(m->DrawOffsetY(), 0.0);
+    Press(QPoint(900, 650));
+    MoveTo(QPoint(-9000, -9000), Qt::AltModifier);
+    Release(QPoint(-9000, -9000), Qt::AltModifier);
+    EXPECT_NEAR(m->DrawOffsetX(), m->ScrollRangeCm(Qt::Horizontal), 0.01);
+    EXPECT_NEAR(m->DrawOffsetY(), m->ScrollRangeCm(Qt::Vertical), 0.01);
+    EXPECT_LE(m->DrawOffsetX(), m->ScrollRangeCm(Qt::Horizontal));
+    EXPECT_EQ(m->ScrollbarHor().Position, TPmxBoardScrollbar::kMax);
+    EXPECT_EQ(m->ScrollbarVer().Position, TPmxBoardScrollbar::kMax);
+
     // In preview without scroll bars a drag pans; the cache is drawn again at the release.
     m->SetShowScroller(false);
     m->SetIsPreview(true);

@@ -193,8 +193,10 @@ TPmxDrawItem *TPmxDesignBoardModel::GetNewDrawItem() {
 bool TPmxDesignBoardModel::IsOnSizeHandle(int X, int Y) const {
     TPmxDrawItem *item = GetSelectedDrawitem();
     if (!item) return false;
-    const int right = CmToPixelX(item->Right().SimpleValue() - FDrawOffsetX);
-    const int bottom = CmToPixelY(item->Bottom().SimpleValue() - FDrawOffsetY);
+    // Where its frame shows the handle.
+    const QRectF r = item->PaintedRect();
+    const int right = CmToPixelX(r.left() + r.width() - FDrawOffsetX);
+    const int bottom = CmToPixelY(r.top() + r.height() - FDrawOffsetY);
     return right - kSizeHandlePx <= X && X <= right && bottom - kSizeHandlePx <= Y && Y <= bottom;
 }
 

@@ -226,19 +226,19 @@ QList<TPmxDragFrame> TPmxDesignBoardModel::DragFrames() const {
     const TPmxBoardSelection &selection = Selection();
     if (g.IsSizeing) {
         if (selection.IsEmpty()) return frames;
-        TPmxDrawItem *item = selection.At(0);
-        frames.append(DrawDragFrame(item->Left().SimpleValue() - FDrawOffsetX, item->Top().SimpleValue() - FDrawOffsetY,
-                                    item->Width().SimpleValue() + g.DragOffsetX,
-                                    item->Height().SimpleValue() + g.DragOffsetY));
+        // Frames show where the items are painted (a turned text beside its box).
+        const QRectF r = selection.At(0)->PaintedRect();
+        frames.append(DrawDragFrame(r.left() - FDrawOffsetX, r.top() - FDrawOffsetY, r.width() + g.DragOffsetX,
+                                    r.height() + g.DragOffsetY));
         return frames;
     }
     const double dx = g.DragMoveAccepted ? g.DragOffsetX : 0.0;
     const double dy = g.DragMoveAccepted ? g.DragOffsetY : 0.0;
     frames.reserve(selection.Count());
-    for (TPmxDrawItem *item : selection.Items())
-        frames.append(DrawDragFrame(item->Left().SimpleValue() + dx - FDrawOffsetX,
-                                    item->Top().SimpleValue() + dy - FDrawOffsetY, item->Width().SimpleValue(),
-                                    item->Height().SimpleValue()));
+    for (TPmxDrawItem *item : selection.Items()) {
+        const QRectF r = item->PaintedRect();
+        frames.append(DrawDragFrame(r.left() + dx - FDrawOffsetX, r.top() + dy - FDrawOffsetY, r.width(), r.height()));
+    }
     return frames;
 }
 

@@ -373,6 +373,28 @@ TEST_F(BoardMouseTest, DeleteCopyAndPasteKeys) {
     EXPECT_EQ(m->SelectedCount(), 0);
 }
 
+// A text turned by 90 degrees runs upwards from its top-left corner: it is
+// clicked where it is seen, and its frame lies around it.
+TEST_F(BoardMouseTest, TurnedTextIsClickedWhereItIsSeen) {
+    auto *t = Add<TPmxDIText>(C(), QStringLiteral("T"), 2, 4, 1, 0.5);
+    t->Settext(QStringLiteral("Gleitsicht"));
+    t->SetTextAngel(90);
+    const double w = t->ScaledText().WidthCm();
+    ASSERT_GT(w, 1.5);
+    Click(QPoint(222, 400 - int(w * 50))); // 2.22 cm, half way up the text
+    EXPECT_EQ(Selected(), QStringList{QStringLiteral("T")});
+    ASSERT_EQ(m->DragFrames().size(), 1);
+    const TPmxDragFrame f = m->DragFrames()[0];
+    EXPECT_NEAR(f.X1, 200, 1);
+    EXPECT_NEAR(f.Y1, 400 - w * 100, 1);
+    EXPECT_NEAR(f.Y2, 400, 1);
+    EXPECT_NEAR(f.X2 - f.X1, t->ScaledText().HeightCm() * 100, 1);
+    EXPECT_TRUE(m->IsOnSizeHandle(f.X2 - 2, f.Y2 - 2));
+    // Below, where its box lies but nothing is drawn, the click finds nothing.
+    Click(QPoint(200 + int(w * 100) - 10, 420));
+    EXPECT_TRUE(Selected().isEmpty());
+}
+
 TEST_F(BoardMouseTest, PanInDesignAndPreview) {
     m->SetDrawDrawWidth(30);
     m->SetDrawDrawHeight(30);

@@ -1,5 +1,6 @@
 #include "Pmx/pmxregister.h"
 #include "foundation/fontsubstitutes.h"
+#include "foundation/widgets/qttranslations.h"
 #include "foundation/widgets/widgetservices.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     InstallFontSubstitutes();
     InstallWidgetServices();
+    InstallQtTranslations();
     // Stored objects are created by class name: the registry is filled before any window exists.
     RegisterPmxClasses();
     QApplication::setApplicationName(QStringLiteral("VSK-Designer"));

@@ -4,6 +4,8 @@
 
 #include <QAction>
 
+#include <iterator>
+
 // ---------------------------------------------------------------- base
 
 TPMXDesignBoard *TPmxCustomDynamicMenu::GetDesignBoard() {

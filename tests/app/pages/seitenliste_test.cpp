@@ -10,6 +10,8 @@
 #include "foundation/serialdate.h"
 #include "foundation/widgets/numedit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -216,6 +218,27 @@ TEST_F(SeitenListe, DeletingMarkedPagesClosesTheirWindowsFirst) {
     ProcessDeletes();
     EXPECT_TRUE(Vsk6DesiSeitenFenster().isEmpty());
     EXPECT_EQ(main->Area.subWindowList().size(), 1);
+}
+
+TEST_F(SeitenListe, CopiedPagesArePastedWithFreshNames) {
+    AddPages({"S1", "S2"});
+    root->Seitenliste()->DesiSeiteFromIndex(1)->SetSeitennummer(QStringLiteral("7"));
+    TFormSeitenListe *form = Open();
+    SelectRows(form, {1});
+    SetCurrentRow(form, 1);
+    form->SaveToClipBoard();
+    Tvsk6DesigerHFButtonSet buttons;
+    form->HfEnabledButtons(buttons);
+    EXPECT_TRUE(buttons.Contains(hfdbPaste));
+    EXPECT_TRUE(buttons.Contains(hfdbcopy));
+    form->EdFilter->setText(QStringLiteral("S1"));
+    form->LoadFromClipBoard();
+    EXPECT_EQ(form->EdFilter->text(), QString());
+    ASSERT_EQ(ListNames().size(), 3);
+    EXPECT_NE(ListNames()[2], QStringLiteral("S2"));
+    EXPECT_EQ(root->Seitenliste()->SeitenNumerFromIndex(2), QStringLiteral("7"));
+    EXPECT_EQ(Names(form).size(), 3);
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(SeitenListe, ColumnLayoutIsStoredAndLoaded) {

@@ -601,6 +601,7 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
     EdZuschlagPreismultiplikatorAlle->setObjectName(QStringLiteral("EdZuschlagPreismultiplikatorAlle"));
     EdZuschlagPreismultiplikatorAlle->SetDecimals(3);
     EdZuschlagPreismultiplikatorAlle->SetValue(1);
+    EdZuschlagPreismultiplikatorAlle->setMaximumWidth(120);
     multiplikator->addWidget(EdZuschlagPreismultiplikatorAlle);
     multiplikator->addStretch();
     zuschlagGrid->addLayout(multiplikator, kZuschlagFrames / kProZeile + 1, 0, 1, kProZeile);
@@ -655,6 +656,7 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
         auto *edit = new TNumEdit(dm);
         edit->setObjectName(QLatin1String(aName));
         edit->SetDecimals(2);
+        edit->setMaximumWidth(120);
         dmGrid->addWidget(new QLabel(aLabel, dm), aRow, 0);
         dmGrid->addWidget(edit, aRow, 1);
         connect(edit, &QLineEdit::textEdited, this, Guard([this, edit] { EdFreiteTextChange(edit); }));

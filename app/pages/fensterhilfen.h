@@ -29,6 +29,17 @@ template <class F> QList<F *> MdiFenster() {
 // A new window goes into the main window's area; an open one comes forward.
 void ImBereichZeigen(TFormJXMdiChildVorlage &aForm, bool aNeu);
 
+// Opens the one window of a kind kept in aEinziges (created when none) and
+// shows it; nullptr without main window.
+template <class F> F *EinzigesFensterZeigen(F *&aEinziges) {
+    TVsk6MainWindowLink *main = Vsk6MainWindow();
+    if (!main || !main->MdiArea()) return nullptr;
+    const bool neu = !aEinziges;
+    if (neu) aEinziges = new F;
+    ImBereichZeigen(*aEinziges, neu);
+    return aEinziges;
+}
+
 // "OK" (default) and "Abbrechen" at the right, wired to accept and reject.
 QHBoxLayout *OkAbbrechenLeiste(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCancel);
 

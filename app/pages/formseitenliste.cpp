@@ -287,14 +287,7 @@ TFormSeitenListe::~TFormSeitenListe() {
 
 TFormSeitenListe *TFormSeitenListe::Instance() { return gFormSeitenListe; }
 
-TFormSeitenListe *TFormSeitenListe::Execute() {
-    TVsk6MainWindowLink *main = Vsk6MainWindow();
-    if (!main || !main->MdiArea()) return nullptr;
-    const bool neu = !gFormSeitenListe;
-    if (neu) gFormSeitenListe = new TFormSeitenListe;
-    ImBereichZeigen(*gFormSeitenListe, neu);
-    return gFormSeitenListe;
-}
+TFormSeitenListe *TFormSeitenListe::Execute() { return EinzigesFensterZeigen(gFormSeitenListe); }
 
 void TFormSeitenListe::InvalidateForm() {
     if (gFormSeitenListe) gFormSeitenListe->fModel->Repaint();

@@ -323,14 +323,7 @@ TFormSeitenvorlagenListe::~TFormSeitenvorlagenListe() {
 
 TFormSeitenvorlagenListe *TFormSeitenvorlagenListe::Instance() { return gVorlagenListe; }
 
-TFormSeitenvorlagenListe *TFormSeitenvorlagenListe::Execute() {
-    TVsk6MainWindowLink *main = Vsk6MainWindow();
-    if (!main || !main->MdiArea()) return nullptr;
-    const bool neu = !gVorlagenListe;
-    if (neu) gVorlagenListe = new TFormSeitenvorlagenListe;
-    ImBereichZeigen(*gVorlagenListe, neu);
-    return gVorlagenListe;
-}
+TFormSeitenvorlagenListe *TFormSeitenvorlagenListe::Execute() { return EinzigesFensterZeigen(gVorlagenListe); }
 
 void TFormSeitenvorlagenListe::InvalidateForm() {
     if (gVorlagenListe) gVorlagenListe->ListEintraege->viewport()->update();
@@ -415,13 +408,9 @@ TFormDesiObjektGruppenListe::~TFormDesiObjektGruppenListe() {
 TFormDesiObjektGruppenListe *TFormDesiObjektGruppenListe::Instance() { return gGruppenListe; }
 
 TFormDesiObjektGruppenListe *TFormDesiObjektGruppenListe::Execute() {
-    TVsk6MainWindowLink *main = Vsk6MainWindow();
-    if (!main || !main->MdiArea()) return nullptr;
-    const bool neu = !gGruppenListe;
-    if (neu) gGruppenListe = new TFormDesiObjektGruppenListe;
-    ImBereichZeigen(*gGruppenListe, neu);
-    main->FillFensterMenueButtons();
-    return gGruppenListe;
+    TFormDesiObjektGruppenListe *form = EinzigesFensterZeigen(gGruppenListe);
+    if (form) FensterMenue();
+    return form;
 }
 
 void TFormDesiObjektGruppenListe::InvalidateForm() {

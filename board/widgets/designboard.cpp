@@ -1,6 +1,6 @@
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 
-#include "board/iteminputdlgs.h"
+#include "board/widgets/iteminputdlgs.h"
 
 #include "foundation/widgets/eventguard.h"
 

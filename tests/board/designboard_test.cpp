@@ -4,7 +4,7 @@
 
 #include "boardtestutil.h"
 
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 
 #include <QApplication>
 #include <QImage>

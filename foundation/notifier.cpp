@@ -1,6 +1,7 @@
 #include "foundation/notifier.h"
 
 #include "foundation/convert.h"
+#include "foundation/debuglog.h"
 #include "foundation/languagetables.h"
 
 #include <QtGlobal>
@@ -15,7 +16,7 @@ TjxNotifier *gDefaultNotifier = nullptr;
 class TjxLogNotifier : public TjxNotifier {
 public:
     int Show(QWidget *, const TjxMessage &aMessage) override {
-        qWarning("%s: %s", qUtf8Printable(aMessage.Title), qUtf8Printable(aMessage.Text));
+        qCWarning(lcFoundation, "%s: %s", qUtf8Printable(aMessage.Title), qUtf8Printable(aMessage.Text));
         return mrCancel;
     }
 };

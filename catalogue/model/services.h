@@ -8,9 +8,13 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QString>
 
 #include <functional>
+
+// The catalogue's logging category, "vsk.catalogue".
+Q_DECLARE_LOGGING_CATEGORY(lcCatalogue)
 
 // ---------------------------------------------------------------- clock
 

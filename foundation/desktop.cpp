@@ -4,9 +4,6 @@
 
 namespace {
 
-TjxDesktop *gDesktop = nullptr;
-TjxDesktop *gDefaultDesktop = nullptr;
-
 // No desktop: no clipboard, no screen.
 class TjxNoDesktop : public TjxDesktop {
 public:
@@ -16,22 +13,16 @@ public:
     QSize ScreenSize() const override { return {}; }
 };
 
+TjxService<TjxDesktop> &Desktops() {
+    static TjxNoDesktop none;
+    static TjxService<TjxDesktop> desktops(none);
+    return desktops;
+}
+
 } // namespace
 
-TjxDesktop &jxDesktop() {
-    static TjxNoDesktop none;
-    if (gDesktop) return *gDesktop;
-    return gDefaultDesktop ? *gDefaultDesktop : none;
-}
+TjxDesktop &jxDesktop() { return Desktops().Current(); }
 
-TjxDesktop *SetJxDefaultDesktop(TjxDesktop *aDesktop) {
-    TjxDesktop *previous = gDefaultDesktop;
-    gDefaultDesktop = aDesktop;
-    return previous;
-}
+TjxDesktop *SetJxDefaultDesktop(TjxDesktop *aDesktop) { return Desktops().SetDefault(aDesktop); }
 
-TjxDesktop *SetJxDesktop(TjxDesktop *aDesktop) {
-    TjxDesktop *previous = gDesktop;
-    gDesktop = aDesktop;
-    return previous;
-}
+TjxDesktop *SetJxDesktop(TjxDesktop *aDesktop) { return Desktops().Install(aDesktop); }

@@ -4,7 +4,9 @@
 // application themselves: the program and the tests install the GUI
 // application's desktop (InstallWidgetServices, foundation/widgets); without
 // it there is no clipboard and no screen. Installing follows the notifier's
-// pattern (foundation/notifier.h).
+// pattern (foundation/service.h).
+
+#include "foundation/service.h"
 
 #include <QSize>
 
@@ -34,13 +36,4 @@ TjxDesktop *SetJxDefaultDesktop(TjxDesktop *aDesktop);
 TjxDesktop *SetJxDesktop(TjxDesktop *aDesktop);
 
 // Installs a desktop for the lifetime of the scope.
-class TjxDesktopScope {
-public:
-    explicit TjxDesktopScope(TjxDesktop &aDesktop) : fPrevious(SetJxDesktop(&aDesktop)) {}
-    ~TjxDesktopScope() { SetJxDesktop(fPrevious); }
-    TjxDesktopScope(const TjxDesktopScope &) = delete;
-    TjxDesktopScope &operator=(const TjxDesktopScope &) = delete;
-
-private:
-    TjxDesktop *fPrevious;
-};
+using TjxDesktopScope = TjxServiceScope<TjxDesktop, SetJxDesktop>;

@@ -8,9 +8,6 @@
 
 namespace {
 
-TjxNotifier *gNotifier = nullptr;
-TjxNotifier *gDefaultNotifier = nullptr;
-
 // Without widgets a message cannot be shown: it is logged and the question
 // counts as declined.
 class TjxLogNotifier : public TjxNotifier {
@@ -60,23 +57,19 @@ int TjxNotifier::YesNo(const QString &aMessage, QWidget *aOwner) {
                 NewMessage(TjxMessageKind::YesNo, StandardText(jxLng_Bestaetigung), aMessage, mbYes | mbNo));
 }
 
-TjxNotifier &jxNotifier() {
+namespace {
+TjxService<TjxNotifier> &Notifiers() {
     static TjxLogNotifier logNotifier;
-    if (gNotifier) return *gNotifier;
-    return gDefaultNotifier ? *gDefaultNotifier : logNotifier;
+    static TjxService<TjxNotifier> notifiers(logNotifier);
+    return notifiers;
 }
+} // namespace
 
-TjxNotifier *SetJxDefaultNotifier(TjxNotifier *aNotifier) {
-    TjxNotifier *previous = gDefaultNotifier;
-    gDefaultNotifier = aNotifier;
-    return previous;
-}
+TjxNotifier &jxNotifier() { return Notifiers().Current(); }
 
-TjxNotifier *SetJxNotifier(TjxNotifier *aNotifier) {
-    TjxNotifier *previous = gNotifier;
-    gNotifier = aNotifier;
-    return previous;
-}
+TjxNotifier *SetJxDefaultNotifier(TjxNotifier *aNotifier) { return Notifiers().SetDefault(aNotifier); }
+
+TjxNotifier *SetJxNotifier(TjxNotifier *aNotifier) { return Notifiers().Install(aNotifier); }
 
 int TjxRecordingNotifier::Show(QWidget *, const TjxMessage &aMessage) {
     fMessages.append(aMessage);

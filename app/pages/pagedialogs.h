@@ -8,11 +8,11 @@
 class QWidget;
 class TVsk6DesiSeite;
 
-struct TVsk6SeitenDialoge {
+struct TVsk6PageDialogs {
     // True on OK.
-    std::function<bool(QWidget *aOwner, TVsk6DesiSeite &aSeite)> SeitenEigenschaften;
-    std::function<void(QWidget *aOwner)> SeitenAutomatischEinfuegen;
+    std::function<bool(QWidget *aOwner, TVsk6DesiSeite &aSeite)> PageProperties;
+    std::function<void(QWidget *aOwner)> InsertPagesAutomatically;
 };
 
 // Program-wide; reset to none for every test.
-TVsk6SeitenDialoge &Vsk6SeitenDialoge();
+TVsk6PageDialogs &Vsk6PageDialogs();

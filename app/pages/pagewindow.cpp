@@ -1,12 +1,12 @@
-#include "app/pages/formdesiseite.h"
+#include "app/pages/pagewindow.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/services.h"
-#include "app/pages/fensterhilfen.h"
-#include "app/pages/formseitenliste.h"
-#include "app/pages/seitendialoge.h"
-#include "app/pages/seitenvariablenframes.h"
+#include "app/pages/windowhelpers.h"
+#include "app/pages/pagelistwindow.h"
+#include "app/pages/pagedialogs.h"
+#include "app/pages/pagevariableframes.h"
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
 #include "designer/pages.h"
@@ -29,7 +29,7 @@
 namespace {
 
 // The item kinds that show page variables.
-bool IstSeitenVariablenItem(const TPmxDrawItem *aItem) {
+bool IsPageVariableItem(const TPmxDrawItem *aItem) {
     for (const TClassInfo *c = &aItem->ClassType(); c; c = c->Parent())
         if (c->Name() == QLatin1String("TPmxDIVSKSeitenVariable") ||
             c->Name() == QLatin1String("TPmxDIVSKSeitenVariableRangeBar"))
@@ -37,7 +37,7 @@ bool IstSeitenVariablenItem(const TPmxDrawItem *aItem) {
     return false;
 }
 
-int Zeilen(const QString &aText) {
+int LineCount(const QString &aText) {
     if (aText.isEmpty()) return 0;
     int n = int(aText.count(QLatin1Char('\n'))) + 1;
     if (aText.endsWith(QLatin1Char('\n'))) --n;
@@ -46,7 +46,7 @@ int Zeilen(const QString &aText) {
 
 } // namespace
 
-QList<TFormDesiSeite *> Vsk6DesiSeitenFenster() { return MdiFenster<TFormDesiSeite>(); }
+QList<TFormDesiSeite *> Vsk6PageWindows() { return MdiWindows<TFormDesiSeite>(); }
 
 TFormDesiSeite::TFormDesiSeite(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
     setObjectName(QStringLiteral("FormDesiSeite"));
@@ -66,23 +66,23 @@ TFormDesiSeite::TFormDesiSeite(QWidget *aParent) : TFormJXMdiChildVorlage(aParen
     panelLayout->addWidget(PMXDesignBoard1);
     PageControl->addTab(panel, QStringLiteral("Designerseite"));
 
-    fSeitenVariablenTab = new QWidget;
-    auto *tabLayout = new QVBoxLayout(fSeitenVariablenTab);
+    fPageVariablesTab = new QWidget;
+    auto *tabLayout = new QVBoxLayout(fPageVariablesTab);
     tabLayout->setContentsMargins(0, 0, 0, 0);
-    PageControl->addTab(fSeitenVariablenTab, QStringLiteral("Seitenvariablen"));
+    PageControl->addTab(fPageVariablesTab, QStringLiteral("Seitenvariablen"));
 
     auto *notiz = new QWidget;
     auto *notizLayout = new QVBoxLayout(notiz);
     MemoNotiz = new QPlainTextEdit(notiz);
     MemoNotiz->setObjectName(QStringLiteral("MemoNotiz"));
-    BtnBearbeitetAmZufuegen = new QPushButton(QStringLiteral("\"Bearbeitet am\" zufuegen"), notiz);
-    BtnBearbeitetAmZufuegen->setObjectName(QStringLiteral("BtnBearbeitetAmZufuegen"));
+    BtnAddEditedOn = new QPushButton(QStringLiteral("\"Bearbeitet am\" zufuegen"), notiz);
+    BtnAddEditedOn->setObjectName(QStringLiteral("BtnAddEditedOn"));
     auto *knopf = new QHBoxLayout;
-    knopf->addWidget(BtnBearbeitetAmZufuegen);
+    knopf->addWidget(BtnAddEditedOn);
     knopf->addStretch();
     notizLayout->addLayout(knopf);
     notizLayout->addWidget(MemoNotiz, 1);
-    fNotizTab = PageControl->addTab(notiz, QStringLiteral("Notiz"));
+    fNotesTab = PageControl->addTab(notiz, QStringLiteral("Notiz"));
 
     fFrameSeitenVariablenAusgeblendeteElemente = new TFrameSeitenVariablenAusgeblendeteElemente;
     PageControl->addTab(fFrameSeitenVariablenAusgeblendeteElemente, QStringLiteral("Elemente ausblenden"));
@@ -93,15 +93,15 @@ TFormDesiSeite::TFormDesiSeite(QWidget *aParent) : TFormJXMdiChildVorlage(aParen
     model.OnNewDrawItemInserted = [this](TPmxDesignBoardModel &, TPmxDrawItem *aItem) { NewDrawItemInserted(aItem); };
     model.OnPropertyValueChanged = [this](TPmxDesignBoardModel &Sender) {
         if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->GetValuesFromDesignBoard(&Sender);
-        if (fSeite) SeitenVariablenAnwenden();
+        if (fSeite) ApplyPageVariables();
     };
     // The main window's display switches set it afterwards.
     model.SetClipRegion(false);
 
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { jxGuarded([this] { PageControlChange(); }); });
     connect(MemoNotiz, &QPlainTextEdit::textChanged, this, [this] { jxGuarded([this] { MemoNotizChange(); }); });
-    connect(BtnBearbeitetAmZufuegen, &QPushButton::clicked, this,
-            [this] { jxGuarded([this] { BtnBearbeitetAmZufuegenClick(); }); });
+    connect(BtnAddEditedOn, &QPushButton::clicked, this,
+            [this] { jxGuarded([this] { BtnAddEditedOnClick(); }); });
     auto *undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
     undo->setContext(Qt::WidgetWithChildrenShortcut);
     connect(undo, &QShortcut::activated, this, [this] { jxGuarded([this] { PMXDesignBoard1->Model().Undo(); }); });
@@ -121,7 +121,7 @@ void TFormDesiSeite::closeEvent(QCloseEvent *aEvent) {
 
 TFormDesiSeite *TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(const TVsk6DesiSeite *aSeite) {
     if (!aSeite) return nullptr;
-    for (TFormDesiSeite *form : Vsk6DesiSeitenFenster())
+    for (TFormDesiSeite *form : Vsk6PageWindows())
         if (form->fSeite == aSeite) return form;
     return nullptr;
 }
@@ -152,7 +152,7 @@ TFormDesiSeite *TFormDesiSeite::Execute(TVsk6DesiSeite *aSeite, const QString &a
         if (TFormPMXProperties *properties = main->PMXProperties()) board.SetPmxProperties(properties);
         if (namen.Count() > 0) board.SelectDrawItems(namen);
         form->SetCaption();
-        ImBereichZeigen(*form, neu);
+        ShowInArea(*form, neu);
         main->UpdateDesignboardProperties(board);
         aSeite->VSKElementeAktualisieren();
         aSeite->SeitenVariablenAktualisierenLokal();
@@ -162,11 +162,11 @@ TFormDesiSeite *TFormDesiSeite::Execute(TVsk6DesiSeite *aSeite, const QString &a
     form->PMXDesignBoard1->ForceFocus();
     {
         const QSignalBlocker block(form->MemoNotiz);
-        form->fLoadingNotiz = true;
+        form->fLoadingNotes = true;
         form->MemoNotiz->setPlainText(QString(aSeite->Notizen()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        form->fLoadingNotiz = false;
+        form->fLoadingNotes = false;
     }
-    form->SetNotizCaption();
+    form->SetNotesCaption();
     main->FillFensterMenueButtons();
     main->UpdateDesignboardProperties(board);
     return form;
@@ -179,36 +179,36 @@ void TFormDesiSeite::SetVsk6DesignerSeite(TVsk6DesiSeite *aSeite) {
     board.DesignboardAjust();
     board.RefreshCacheBmp();
     // The tabs not shown take the page when they are shown.
-    fAusgeblendeteGebunden = false;
+    fHiddenItemsBound = false;
     if (aSeite) {
-        if (PageControl->currentWidget() == fFrameSeitenVariablenAusgeblendeteElemente) AusgeblendeteBinden();
-        if (fSeitenVariablenEingabe) fSeitenVariablenEingabe->SetVsk6DesiSeite(aSeite);
+        if (PageControl->currentWidget() == fFrameSeitenVariablenAusgeblendeteElemente) BindHiddenItems();
+        if (fPageVariableInput) fPageVariableInput->SetVsk6DesiSeite(aSeite);
     }
 }
 
-TFrameSeitenVariablenEingabe *TFormDesiSeite::SeitenVariablenEingabe() {
-    if (!fSeitenVariablenEingabe) {
-        fSeitenVariablenEingabe = new TFrameSeitenVariablenEingabe(fSeitenVariablenTab);
-        fSeitenVariablenTab->layout()->addWidget(fSeitenVariablenEingabe);
-        fSeitenVariablenEingabe->show();
-        if (fSeite) fSeitenVariablenEingabe->SetVsk6DesiSeite(fSeite);
-        fSeitenVariablenEingabe->SetOnDataChange([this](QObject *) { SeitenVariablenAnwenden(); });
+TFrameSeitenVariablenEingabe *TFormDesiSeite::PageVariableInput() {
+    if (!fPageVariableInput) {
+        fPageVariableInput = new TFrameSeitenVariablenEingabe(fPageVariablesTab);
+        fPageVariablesTab->layout()->addWidget(fPageVariableInput);
+        fPageVariableInput->show();
+        if (fSeite) fPageVariableInput->SetVsk6DesiSeite(fSeite);
+        fPageVariableInput->SetOnDataChange([this](QObject *) { ApplyPageVariables(); });
     }
-    return fSeitenVariablenEingabe;
+    return fPageVariableInput;
 }
 
 void TFormDesiSeite::SetCaption() {
     if (fSeite) setWindowTitle(fSeite->ContainerName());
 }
 
-void TFormDesiSeite::SeitenVariablenAnwenden() {
+void TFormDesiSeite::ApplyPageVariables() {
     if (!fSeite) return;
     fSeite->SeitenVariablenAktualisierenLokal();
     PMXDesignBoard1->Model().RefreshCacheBmp();
 }
 
 void TFormDesiSeite::RefreshAll() {
-    for (TFormDesiSeite *form : Vsk6DesiSeitenFenster()) {
+    for (TFormDesiSeite *form : Vsk6PageWindows()) {
         if (!form->PMXDesignBoard1->Model().PmxContainer()) continue;
         form->SetCaption();
         form->PMXDesignBoard1->Model().RefreshCacheBmp();
@@ -218,48 +218,48 @@ void TFormDesiSeite::RefreshAll() {
 
 void TFormDesiSeite::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
     aButtons = {hfdbcopy, hfdbPaste};
-    if (Vsk6SeitenDialoge().SeitenEigenschaften) aButtons.Include(hfdbAendern);
+    if (Vsk6PageDialogs().PageProperties) aButtons.Include(hfdbAendern);
 }
 
 void TFormDesiSeite::Aendern() {
-    if (!fSeite || !Vsk6SeitenDialoge().SeitenEigenschaften) return;
-    if (!Vsk6SeitenDialoge().SeitenEigenschaften(this, *fSeite)) return;
+    if (!fSeite || !Vsk6PageDialogs().PageProperties) return;
+    if (!Vsk6PageDialogs().PageProperties(this, *fSeite)) return;
     TFormSeitenListe::InvalidateForm();
     RefreshAll();
 }
 
 void TFormDesiSeite::NewDrawItemInserted(TPmxDrawItem *aItem) {
-    if (fSeite && aItem && IstSeitenVariablenItem(aItem)) fSeite->SeitenVariablenAktualisierenLokal();
+    if (fSeite && aItem && IsPageVariableItem(aItem)) fSeite->SeitenVariablenAktualisierenLokal();
 }
 
-void TFormDesiSeite::AusgeblendeteBinden() {
+void TFormDesiSeite::BindHiddenItems() {
     if (!fSeite) return;
     fFrameSeitenVariablenAusgeblendeteElemente->SetVsk6DesiSeite(fSeite);
-    fAusgeblendeteGebunden = true;
+    fHiddenItemsBound = true;
 }
 
 void TFormDesiSeite::PageControlChange() {
-    if (PageControl->currentWidget() == fSeitenVariablenTab) SeitenVariablenEingabe();
-    if (PageControl->currentIndex() == fNotizTab || !fSeite) return;
-    if (fAusgeblendeteGebunden)
+    if (PageControl->currentWidget() == fPageVariablesTab) PageVariableInput();
+    if (PageControl->currentIndex() == fNotesTab || !fSeite) return;
+    if (fHiddenItemsBound)
         fFrameSeitenVariablenAusgeblendeteElemente->RescanAlleElemente();
     else
-        AusgeblendeteBinden();
-    SeitenVariablenAnwenden();
+        BindHiddenItems();
+    ApplyPageVariables();
 }
 
-void TFormDesiSeite::SetNotizCaption() {
-    const int n = Zeilen(MemoNotiz->toPlainText());
-    PageControl->setTabText(fNotizTab, n > 0 ? QStringLiteral("Notiz - %1 Zeilen").arg(n) : QStringLiteral("Notiz"));
+void TFormDesiSeite::SetNotesCaption() {
+    const int n = LineCount(MemoNotiz->toPlainText());
+    PageControl->setTabText(fNotesTab, n > 0 ? QStringLiteral("Notiz - %1 Zeilen").arg(n) : QStringLiteral("Notiz"));
 }
 
 void TFormDesiSeite::MemoNotizChange() {
-    SetNotizCaption();
-    if (fSeite && !fLoadingNotiz)
+    SetNotesCaption();
+    if (fSeite && !fLoadingNotes)
         fSeite->SetNotizen(MemoNotiz->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
 }
 
-void TFormDesiSeite::BtnBearbeitetAmZufuegenClick() {
+void TFormDesiSeite::BtnAddEditedOnClick() {
     const QDateTime jetzt = Vsk6AppExists() ? Vsk6App().Clock().Now() : QDateTime::currentDateTime();
     MemoNotiz->appendPlainText(QStringLiteral("Bearbeitet am ") +
                                FormatDateTime(kGermanShortDateFormat, QDateTimeToSerial(jetzt)));

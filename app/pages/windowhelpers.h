@@ -17,7 +17,7 @@ class TCustomVsk6DesiPmxContainerList;
 class TFormJXMdiChildVorlage;
 
 // The windows of class F in the main window's area, in its order.
-template <class F> QList<F *> MdiFenster() {
+template <class F> QList<F *> MdiWindows() {
     QList<F *> fenster;
     TVsk6MainWindowLink *main = Vsk6MainWindow();
     if (!main || !main->MdiArea()) return fenster;
@@ -27,21 +27,21 @@ template <class F> QList<F *> MdiFenster() {
 }
 
 // A new window goes into the main window's area; an open one comes forward.
-void ImBereichZeigen(TFormJXMdiChildVorlage &aForm, bool aNeu);
+void ShowInArea(TFormJXMdiChildVorlage &aForm, bool aNeu);
 
-// Opens the one window of a kind kept in aEinziges (created when none) and
+// Opens the one window of a kind kept in aSingle (created when none) and
 // shows it; nullptr without main window.
-template <class F> F *EinzigesFensterZeigen(F *&aEinziges) {
+template <class F> F *ShowSingleWindow(F *&aSingle) {
     TVsk6MainWindowLink *main = Vsk6MainWindow();
     if (!main || !main->MdiArea()) return nullptr;
-    const bool neu = !aEinziges;
-    if (neu) aEinziges = new F;
-    ImBereichZeigen(*aEinziges, neu);
-    return aEinziges;
+    const bool neu = !aSingle;
+    if (neu) aSingle = new F;
+    ShowInArea(*aSingle, neu);
+    return aSingle;
 }
 
 // "OK" (default) and "Abbrechen" at the right, wired to accept and reject.
-QHBoxLayout *OkAbbrechenLeiste(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCancel);
+QHBoxLayout *OkCancelRow(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCancel);
 
 // The marked containers of the list on the clipboard; then the main window's buttons.
-void MarkierteInZwischenablage(TCustomVsk6DesiPmxContainerList &aListe);
+void CopyMarkedToClipboard(TCustomVsk6DesiPmxContainerList &aListe);

@@ -26,13 +26,13 @@ class TVsk6DesiObjektGruppe;
 class TVsk6DesiSeitenVorlage;
 
 // One column of container names.
-class TContainerNamenModel : public QAbstractTableModel {
+class TContainerNameModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    TContainerNamenModel(const QString &aTitel, QObject *aParent) : QAbstractTableModel(aParent), fTitel(aTitel) {}
-    void SetEintraege(std::vector<TCustomVsk6DesiPmxContainer *> aEintraege);
-    const std::vector<TCustomVsk6DesiPmxContainer *> &Eintraege() const { return fEintraege; }
-    TCustomVsk6DesiPmxContainer *Eintrag(int aRow) const;
+    TContainerNameModel(const QString &aTitel, QObject *aParent) : QAbstractTableModel(aParent), fTitel(aTitel) {}
+    void SetEntries(std::vector<TCustomVsk6DesiPmxContainer *> aEintraege);
+    const std::vector<TCustomVsk6DesiPmxContainer *> &Entries() const { return fEntries; }
+    TCustomVsk6DesiPmxContainer *Entry(int aRow) const;
     void Repaint();
 
     int rowCount(const QModelIndex &aParent = QModelIndex()) const override;
@@ -42,33 +42,33 @@ public:
 
 private:
     QString fTitel;
-    std::vector<TCustomVsk6DesiPmxContainer *> fEintraege;
+    std::vector<TCustomVsk6DesiPmxContainer *> fEntries;
 };
 
 // ---------------------------------------------------------------- list windows
 
-class TFormDesiContainerListe : public TFormJXMdiChildVorlage {
+class TFormDesiContainerList : public TFormJXMdiChildVorlage {
     Q_OBJECT
 public:
-    ~TFormDesiContainerListe() override;
+    ~TFormDesiContainerList() override;
 
     // The document's list this window shows.
-    virtual TCustomVsk6DesiPmxContainerList *Liste() const = 0;
+    virtual TCustomVsk6DesiPmxContainerList *List() const = 0;
 
     // Unmarks every entry and rebuilds the rows from the filter; repaints.
     void Filter();
-    TCustomVsk6DesiPmxContainer *SelectedEintrag() const;
-    QString SelectedEintragName() const;
-    TCustomVsk6DesiPmxContainer *EintragFromIndex(int aIndex) const;
+    TCustomVsk6DesiPmxContainer *SelectedEntry() const;
+    QString SelectedEntryName() const;
+    TCustomVsk6DesiPmxContainer *EntryFromIndex(int aIndex) const;
     // The marked entries in row order.
-    std::vector<TCustomVsk6DesiPmxContainer *> MarkierteEintraege() const;
+    std::vector<TCustomVsk6DesiPmxContainer *> MarkedEntries() const;
     // A marked entry is used nowhere.
-    bool UnbenutzteMarkiert() const;
+    bool UnusedMarked() const;
     // Marks exactly the unused rows.
-    void UnbenutzteMarkieren();
-    const std::vector<TCustomVsk6DesiPmxContainer *> &Gefiltert() const { return fModel->Eintraege(); }
+    void MarkUnused();
+    const std::vector<TCustomVsk6DesiPmxContainer *> &Filtered() const { return fModel->Entries(); }
     // The usage list's containers, in its rows.
-    const std::vector<TCustomVsk6DesiPmxContainer *> &Verwendungen() const { return fVerwendungen; }
+    const std::vector<TCustomVsk6DesiPmxContainer *> &Usages() const { return fUsages; }
 
     void Neu() override;
     void Aendern() override;
@@ -78,52 +78,52 @@ public:
     void LoadFromClipBoard();
 
     // The properties dialog of an entry; tests replace it.
-    std::function<bool(QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag)> EigenschaftenDialog;
+    std::function<bool(QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag)> PropertiesDialog;
 
     QLineEdit *EdFilter;
-    QTableView *ListEintraege;
-    QLabel *LabVerwendung;
-    QTableWidget *ListVerwendung;
-    QPushButton *BtnUnbenutzteMarkieren;
+    QTableView *ListEntries;
+    QLabel *LabUsage;
+    QTableWidget *ListUsage;
+    QPushButton *BtnMarkUnused;
 
 protected:
-    struct TArt {
-        QString Hauptspalte;
-        QString Verwendungstitel;
-        QStringList Verwendungsspalten;
-        QList<int> Verwendungsbreiten;
-        QString Knopf;
-        QString Vorschlag;
-        QString Loeschfrage;
-        QString Behaltenmeldung;
+    struct TKind {
+        QString MainColumn;
+        QString UsageTitle;
+        QStringList UsageColumns;
+        QList<int> UsageWidths;
+        QString MakeButton;
+        QString Proposal;
+        QString DeleteQuestion;
+        QString KeptMessage;
     };
-    explicit TFormDesiContainerListe(const TArt &aArt, QWidget *aParent = nullptr);
+    explicit TFormDesiContainerList(const TKind &aArt, QWidget *aParent = nullptr);
 
-    virtual std::vector<TCustomVsk6DesiPmxContainer *> FilterEintraege(const QString &aFilter) const = 0;
-    virtual TCustomVsk6DesiPmxContainer *NeuerEintrag(const QString &aVorschlag) = 0;
-    virtual bool Benutzt(const TCustomVsk6DesiPmxContainer &aEintrag) const = 0;
+    virtual std::vector<TCustomVsk6DesiPmxContainer *> FilterEntries(const QString &aFilter) const = 0;
+    virtual TCustomVsk6DesiPmxContainer *NewEntry(const QString &aVorschlag) = 0;
+    virtual bool IsUsed(const TCustomVsk6DesiPmxContainer &aEintrag) const = 0;
     // The usage rows of the entry: containers and their cells.
-    virtual void Verwendung(TCustomVsk6DesiPmxContainer &aEintrag, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
+    virtual void FillUsage(TCustomVsk6DesiPmxContainer &aEintrag, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
                             std::vector<QStringList> &aZellen) const = 0;
-    virtual void EditorOeffnen(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
-    virtual void EditorSchliessen(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
-    virtual void EditorenAktualisieren() = 0;
+    virtual void OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
+    virtual void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
+    virtual void RefreshEditors() = 0;
     // Opens the window of a container of the usage list.
-    virtual void VerwendungOeffnen(TCustomVsk6DesiPmxContainer &aContainer);
+    virtual void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer);
 
-    void ListEintraegeClick();
+    void ListEntriesClick();
 
 private:
-    void FillVerwendung();
+    void FillUsageList();
     void SelectionChanged();
 
-    TArt fArt;
-    TContainerNamenModel *fModel;
-    std::vector<TCustomVsk6DesiPmxContainer *> fVerwendungen;
+    TKind fKind;
+    TContainerNameModel *fModel;
+    std::vector<TCustomVsk6DesiPmxContainer *> fUsages;
     bool fSyncing = false;
 };
 
-class TFormSeitenvorlagenListe : public TFormDesiContainerListe {
+class TFormSeitenvorlagenListe : public TFormDesiContainerList {
     Q_OBJECT
 public:
     explicit TFormSeitenvorlagenListe(QWidget *aParent = nullptr);
@@ -132,26 +132,26 @@ public:
     static TFormSeitenvorlagenListe *Instance();
     static void InvalidateForm();
 
-    TCustomVsk6DesiPmxContainerList *Liste() const override;
+    TCustomVsk6DesiPmxContainerList *List() const override;
     TVsk6DesiSeitenVorlage *SelectedSeitenvorlage() const;
-    QString SelectedSeitenvorlageName() const { return SelectedEintragName(); }
+    QString SelectedSeitenvorlageName() const { return SelectedEntryName(); }
     // None outside the filtered rows.
     TVsk6DesiSeitenVorlage *SeitenvorlageFromIndex(int aIndex) const;
-    std::vector<TCustomVsk6DesiPmxContainer *> SelectedSeitenvorlagenToList() const { return MarkierteEintraege(); }
-    bool UnusedSeitenvorlageSelected() const { return UnbenutzteMarkiert(); }
+    std::vector<TCustomVsk6DesiPmxContainer *> SelectedSeitenvorlagenToList() const { return MarkedEntries(); }
+    bool UnusedSeitenvorlageSelected() const { return UnusedMarked(); }
 
 protected:
-    std::vector<TCustomVsk6DesiPmxContainer *> FilterEintraege(const QString &aFilter) const override;
-    TCustomVsk6DesiPmxContainer *NeuerEintrag(const QString &aVorschlag) override;
-    bool Benutzt(const TCustomVsk6DesiPmxContainer &aEintrag) const override;
-    void Verwendung(TCustomVsk6DesiPmxContainer &aEintrag, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
+    std::vector<TCustomVsk6DesiPmxContainer *> FilterEntries(const QString &aFilter) const override;
+    TCustomVsk6DesiPmxContainer *NewEntry(const QString &aVorschlag) override;
+    bool IsUsed(const TCustomVsk6DesiPmxContainer &aEintrag) const override;
+    void FillUsage(TCustomVsk6DesiPmxContainer &aEintrag, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
                     std::vector<QStringList> &aZellen) const override;
-    void EditorOeffnen(TCustomVsk6DesiPmxContainer &aEintrag) override;
-    void EditorSchliessen(TCustomVsk6DesiPmxContainer &aEintrag) override;
-    void EditorenAktualisieren() override;
+    void OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
+    void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
+    void RefreshEditors() override;
 };
 
-class TFormDesiObjektGruppenListe : public TFormDesiContainerListe {
+class TFormDesiObjektGruppenListe : public TFormDesiContainerList {
     Q_OBJECT
 public:
     explicit TFormDesiObjektGruppenListe(QWidget *aParent = nullptr);
@@ -160,24 +160,24 @@ public:
     static TFormDesiObjektGruppenListe *Instance();
     static void InvalidateForm();
 
-    TCustomVsk6DesiPmxContainerList *Liste() const override;
+    TCustomVsk6DesiPmxContainerList *List() const override;
     TVsk6DesiObjektGruppe *SelectedObjektGruppe() const;
-    QString SelectedObjektGruppeName() const { return SelectedEintragName(); }
+    QString SelectedObjektGruppeName() const { return SelectedEntryName(); }
     // None outside the filtered rows.
     TVsk6DesiObjektGruppe *ObjektGruppeFromIndex(int aIndex) const;
-    std::vector<TCustomVsk6DesiPmxContainer *> SelectedObjektgruppenToList() const { return MarkierteEintraege(); }
-    bool UnusedObjectSelected() const { return UnbenutzteMarkiert(); }
+    std::vector<TCustomVsk6DesiPmxContainer *> SelectedObjektgruppenToList() const { return MarkedEntries(); }
+    bool UnusedObjectSelected() const { return UnusedMarked(); }
 
 protected:
-    std::vector<TCustomVsk6DesiPmxContainer *> FilterEintraege(const QString &aFilter) const override;
-    TCustomVsk6DesiPmxContainer *NeuerEintrag(const QString &aVorschlag) override;
-    bool Benutzt(const TCustomVsk6DesiPmxContainer &aEintrag) const override;
-    void Verwendung(TCustomVsk6DesiPmxContainer &aEintrag, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
+    std::vector<TCustomVsk6DesiPmxContainer *> FilterEntries(const QString &aFilter) const override;
+    TCustomVsk6DesiPmxContainer *NewEntry(const QString &aVorschlag) override;
+    bool IsUsed(const TCustomVsk6DesiPmxContainer &aEintrag) const override;
+    void FillUsage(TCustomVsk6DesiPmxContainer &aEintrag, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
                     std::vector<QStringList> &aZellen) const override;
-    void EditorOeffnen(TCustomVsk6DesiPmxContainer &aEintrag) override;
-    void EditorSchliessen(TCustomVsk6DesiPmxContainer &aEintrag) override;
-    void EditorenAktualisieren() override;
-    void VerwendungOeffnen(TCustomVsk6DesiPmxContainer &aContainer) override;
+    void OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
+    void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
+    void RefreshEditors() override;
+    void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) override;
 };
 
 // ---------------------------------------------------------------- editor windows
@@ -186,7 +186,7 @@ class TFormDesiContainerEditor : public TFormJXMdiChildVorlage {
     Q_OBJECT
 public:
     ~TFormDesiContainerEditor() override;
-    TCustomVsk6DesiPmxContainer *Eintrag() const { return fEintrag; }
+    TCustomVsk6DesiPmxContainer *Entry() const { return fEntry; }
     // Caption := the entry's container name.
     void SetCaption();
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override { aButtons = {hfdbAendern}; }
@@ -196,13 +196,13 @@ public:
 protected:
     explicit TFormDesiContainerEditor(QWidget *aParent = nullptr);
     void closeEvent(QCloseEvent *aEvent) override;
-    void SetEintrag(TCustomVsk6DesiPmxContainer *aEintrag);
+    void SetEntry(TCustomVsk6DesiPmxContainer *aEintrag);
     // Opens the entry's window of the class, or a new one; nullptr without main window.
-    template <class F> static F *Oeffnen(TCustomVsk6DesiPmxContainer *aEintrag, bool &aNeu);
-    template <class F> static F *FensterVon(const TCustomVsk6DesiPmxContainer *aEintrag);
+    template <class F> static F *Open(TCustomVsk6DesiPmxContainer *aEintrag, bool &aNeu);
+    template <class F> static F *WindowOf(const TCustomVsk6DesiPmxContainer *aEintrag);
     void Detach();
 
-    TCustomVsk6DesiPmxContainer *fEintrag = nullptr;
+    TCustomVsk6DesiPmxContainer *fEntry = nullptr;
 };
 
 class TFormSeitenvorlage : public TFormDesiContainerEditor {
@@ -243,14 +243,14 @@ public:
     void LoadFrom(const TVsk6DesiSeitenVorlage &aVorlage);
     void StoreTo(TVsk6DesiSeitenVorlage &aVorlage) const;
     // Takes width and height from the size text; "Eigene Definition" changes nothing.
-    void CbSeitengroesseChange();
+    void CbPageSizeChange();
 
-    QLineEdit *EdBezeichnung;
-    QComboBox *CbSeitengroesse;
-    TNumEdit *EdHoehe;
-    TNumEdit *EdBreite;
-    TNumEdit *EdOffsetLinks;
-    TNumEdit *EdOffsetOben;
+    QLineEdit *EdName;
+    QComboBox *CbPageSize;
+    TNumEdit *EdHeight;
+    TNumEdit *EdWidth;
+    TNumEdit *EdOffsetLeft;
+    TNumEdit *EdOffsetTop;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 };

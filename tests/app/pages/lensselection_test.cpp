@@ -1,6 +1,6 @@
 // The lens and surcharge selection: prices of the parts and their sum, the
 // coupling of codes and names, and what OK and Cancel give back.
-#include "app/pages/formglasauswahl.h"
+#include "app/pages/lensselection.h"
 
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/beschichtungspreis.h"
@@ -26,7 +26,7 @@ namespace {
 
 const Tvsk6Durchmesser dm65 = Tvsk6Durchmesser::Create(65, 0, false);
 
-class Glasauswahl : public ::testing::Test {
+class LensSelection : public ::testing::Test {
 protected:
     void SetUp() override {
         root->ClearData(true);
@@ -55,13 +55,13 @@ protected:
             ->SetPreis(aPreis);
     }
 
-    static TGlasauswahlWerte Werte() {
-        TGlasauswahlWerte w;
-        w.GlasEdv = QStringLiteral("L1");
+    static TLensSelectionValues Werte() {
+        TLensSelectionValues w;
+        w.LensCode = QStringLiteral("L1");
         w.Durchmesser = dm65;
         w.Sph = 2;
         w.Cyl = 0;
-        w.ZuschlagEdv = {QStringLiteral("HC"), QStringLiteral("XX")};
+        w.SurchargeCodes = {QStringLiteral("HC"), QStringLiteral("XX")};
         return w;
     }
 
@@ -72,7 +72,7 @@ protected:
     std::unique_ptr<TFormGlasauswahl> form;
 };
 
-TEST_F(Glasauswahl, PricesOfThePartsAndTheirSum) {
+TEST_F(LensSelection, PricesOfThePartsAndTheirSum) {
     form->LoadFrom(Werte());
     EXPECT_EQ(form->CbGlas->currentText(), QStringLiteral("Einstärken 1.5"));
     EXPECT_EQ(form->CbDurchmesser->currentText(), QStringLiteral("65"));
@@ -96,7 +96,7 @@ TEST_F(Glasauswahl, PricesOfThePartsAndTheirSum) {
     EXPECT_EQ(form->LabGlasPreis->text(), QStringLiteral("0.00"));
 }
 
-TEST_F(Glasauswahl, AMissingPriceRowIsZeroAndGetsCreated) {
+TEST_F(LensSelection, AMissingPriceRowIsZeroAndGetsCreated) {
     form->LoadFrom(Werte());
     ASSERT_EQ(form->CbPreistyp->count(), 2);
     const int rows = root->Glasliste().Items(0)->GlasPreisListe().Count();
@@ -106,7 +106,7 @@ TEST_F(Glasauswahl, AMissingPriceRowIsZeroAndGetsCreated) {
     EXPECT_EQ(root->Glasliste().Items(0)->GlasPreisListe().Count(), rows + 1);
 }
 
-TEST_F(Glasauswahl, AnUnknownLensKeepsTheListsAndShowsNoPrice) {
+TEST_F(LensSelection, AnUnknownLensKeepsTheListsAndShowsNoPrice) {
     form->LoadFrom(Werte());
     const int durchmesser = form->CbDurchmesser->count();
     form->EdGlasEdv->setFocus();
@@ -119,7 +119,7 @@ TEST_F(Glasauswahl, AnUnknownLensKeepsTheListsAndShowsNoPrice) {
     EXPECT_EQ(form->LabSumme->text(), QStringLiteral("8.00"));
 }
 
-TEST_F(Glasauswahl, CodeAndNameKeepEachOtherInStep) {
+TEST_F(LensSelection, CodeAndNameKeepEachOtherInStep) {
     form->LoadFrom(Werte());
     form->EdZuschlag[1]->clear();
     QTest::keyClicks(form->EdZuschlag[1], QStringLiteral("ET"));
@@ -140,20 +140,20 @@ TEST_F(Glasauswahl, CodeAndNameKeepEachOtherInStep) {
     EXPECT_EQ(form->LabGlasPreis->text(), QStringLiteral("x.xx"));
 }
 
-TEST_F(Glasauswahl, OkWritesOnlyWhatTheUserChangedAndCancelNothing) {
+TEST_F(LensSelection, OkWritesOnlyWhatTheUserChangedAndCancelNothing) {
     // A surcharge-only item: no lens, groups and diameter unset.
-    TGlasauswahlWerte nurZuschlag;
+    TLensSelectionValues nurZuschlag;
     nurZuschlag.Sph = 0;
-    nurZuschlag.ZuschlagEdv = {QStringLiteral("HC"), QStringLiteral("hc-alt")};
-    nurZuschlag.ZuschlagAbziehen = {false, true};
-    const auto same = [](const TGlasauswahlWerte &a, const TGlasauswahlWerte &b) {
-        return a.GlasEdv == b.GlasEdv && a.Durchmesser.SameAs(b.Durchmesser) && a.Sph == b.Sph && a.Cyl == b.Cyl &&
-               a.ZuschlagEdv == b.ZuschlagEdv && a.ZuschlagAbziehen == b.ZuschlagAbziehen;
+    nurZuschlag.SurchargeCodes = {QStringLiteral("HC"), QStringLiteral("hc-alt")};
+    nurZuschlag.Subtract = {false, true};
+    const auto same = [](const TLensSelectionValues &a, const TLensSelectionValues &b) {
+        return a.LensCode == b.LensCode && a.Durchmesser.SameAs(b.Durchmesser) && a.Sph == b.Sph && a.Cyl == b.Cyl &&
+               a.SurchargeCodes == b.SurchargeCodes && a.Subtract == b.Subtract;
     };
 
     form->LoadFrom(nurZuschlag);
-    TGlasauswahlWerte werte = nurZuschlag;
-    TGlasauswahlGeaendert geaendert;
+    TLensSelectionValues werte = nurZuschlag;
+    TLensSelectionChanges geaendert;
     EXPECT_TRUE(form->Finish(QDialog::Accepted, werte, &geaendert));
     EXPECT_FALSE(geaendert.Any());
     EXPECT_TRUE(same(werte, nurZuschlag));
@@ -167,15 +167,15 @@ TEST_F(Glasauswahl, OkWritesOnlyWhatTheUserChangedAndCancelNothing) {
 
     // OK after the changes writes those two fields only.
     EXPECT_TRUE(form->Finish(QDialog::Accepted, werte, &geaendert));
-    EXPECT_TRUE(geaendert.ZuschlagEdv[2] && geaendert.ZuschlagAbziehen[1]);
-    EXPECT_FALSE(geaendert.GlasEdv || geaendert.Sph || geaendert.Cyl || geaendert.Durchmesser ||
-                 geaendert.ZuschlagEdv[1]);
-    EXPECT_EQ(werte.ZuschlagEdv[2], QStringLiteral("ET"));
-    EXPECT_FALSE(werte.ZuschlagAbziehen[1]);
-    EXPECT_EQ(werte.ZuschlagEdv[1], QStringLiteral("hc-alt"));
+    EXPECT_TRUE(geaendert.SurchargeCodes[2] && geaendert.Subtract[1]);
+    EXPECT_FALSE(geaendert.LensCode || geaendert.Sph || geaendert.Cyl || geaendert.Durchmesser ||
+                 geaendert.SurchargeCodes[1]);
+    EXPECT_EQ(werte.SurchargeCodes[2], QStringLiteral("ET"));
+    EXPECT_FALSE(werte.Subtract[1]);
+    EXPECT_EQ(werte.SurchargeCodes[1], QStringLiteral("hc-alt"));
 }
 
-TEST_F(Glasauswahl, AnEmptyCatalogueGivesEmptyListsAndZeroSum) {
+TEST_F(LensSelection, AnEmptyCatalogueGivesEmptyListsAndZeroSum) {
     root->ClearData(false);
     form->LoadFrom(Werte());
     EXPECT_EQ(form->CbPreistyp->count(), 0);

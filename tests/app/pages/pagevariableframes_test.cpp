@@ -1,6 +1,6 @@
 // The page-variable frames: hidden items with their filter, lens and
 // surcharge slots writing at once into the page variables, the input frame.
-#include "app/pages/seitenvariablenframes.h"
+#include "app/pages/pagevariableframes.h"
 
 #include "pagesfixture.h"
 
@@ -30,7 +30,7 @@ void Choose(QComboBox *aCombo, const QString &aText) {
     Q_EMIT aCombo->activated(index);
 }
 
-class SeitenVariablenFrames : public PagesFixture {
+class PageVariableFrames : public PagesFixture {
 protected:
     void SetUp() override {
         PagesFixture::SetUp();
@@ -41,7 +41,7 @@ protected:
     TVsk6DesiSeite *page = nullptr;
 };
 
-TEST_F(SeitenVariablenFrames, HiddenItemsMoveBetweenTheListsAndFilter) {
+TEST_F(PageVariableFrames, HiddenItemsMoveBetweenTheListsAndFilter) {
     TFrameSeitenVariablenAusgeblendeteElemente frame;
     EXPECT_THROW_MSG(frame.Vsk6DesiSeite(), Exception,
                      QStringLiteral("TFrameSeitenVariablenAusgeblendeteElemente.GetVsk6DesiSeite -> FVsk6DesiSeite = NIL"));
@@ -79,7 +79,7 @@ TEST_F(SeitenVariablenFrames, HiddenItemsMoveBetweenTheListsAndFilter) {
     EXPECT_EQ(Vars().AusgeblendeteItems()->Text().trimmed(), QStringLiteral("Preis"));
 }
 
-TEST_F(SeitenVariablenFrames, LensSlotWritesEveryChangeAtOnce) {
+TEST_F(PageVariableFrames, LensSlotWritesEveryChangeAtOnce) {
     TFrameSeitenvariablenGlas frame;
     frame.SetVsk6DesignerSeitenVariablenObject(&Vars());
     EXPECT_THROW_MSG(frame.DataToEdit(), Exception, QStringLiteral("TFrameSeitenvariablenGlas.DataToEdit -> GlasIndex=0"));
@@ -128,7 +128,7 @@ TEST_F(SeitenVariablenFrames, LensSlotWritesEveryChangeAtOnce) {
     EXPECT_EQ(Vars().GetGlasPreiszuordnungsNr(3), 1);
 }
 
-TEST_F(SeitenVariablenFrames, CodesTheCatalogueDoesNotKnowSurviveOtherEdits) {
+TEST_F(PageVariableFrames, CodesTheCatalogueDoesNotKnowSurviveOtherEdits) {
     Vars().SetGlasEDV(2, QStringLiteral("ALT"));
     Vars().SetGlasZuschlagEdv(4, 2, QStringLiteral("Z-ALT"));
     TFrameSeitenvariablenGlas frame;
@@ -142,7 +142,7 @@ TEST_F(SeitenVariablenFrames, CodesTheCatalogueDoesNotKnowSurviveOtherEdits) {
     EXPECT_EQ(Vars().GetGlasZuschlagEdv(4, 2), QStringLiteral("Z-ALT"));
 }
 
-TEST_F(SeitenVariablenFrames, SurchargeSlot) {
+TEST_F(PageVariableFrames, SurchargeSlot) {
     TFrameSeitenvariablenZuschlag frame;
     EXPECT_THROW_MSG(frame.DataToEdit(), Exception,
                      QStringLiteral("TFrameSeitenvariablenZuschlag.DataToEdit -> Vsk6DesignerSeitenVariablenObject = NIL"));
@@ -172,7 +172,7 @@ TEST_F(SeitenVariablenFrames, SurchargeSlot) {
     EXPECT_EQ(Vars().GetZuschlagPreiszuordnungsNr(5), 1);
 }
 
-TEST_F(SeitenVariablenFrames, InputFrameLoadsAndWritesFreeTextsAndLimits) {
+TEST_F(PageVariableFrames, InputFrameLoadsAndWritesFreeTextsAndLimits) {
     Vars().SetFreiText(2, 3, QStringLiteral("alt"));
     Vars().SetGlasEDV(30, QStringLiteral("L1"));
     Vars().SetZuschlagEdv(28, QStringLiteral("ET"));

@@ -18,25 +18,25 @@ class QPushButton;
 class Tvsk6Dataobject;
 
 // The values that travel in and out of the dialog.
-struct TGlasauswahlWerte {
+struct TLensSelectionValues {
     static constexpr int kZuschlagCount = 5;
 
-    QString GlasEdv;
+    QString LensCode;
     Tvsk6Durchmesser Durchmesser;
     int Sph = 0;
     int Cyl = 0;
-    std::array<QString, kZuschlagCount> ZuschlagEdv;
-    std::array<bool, kZuschlagCount> ZuschlagAbziehen{};
+    std::array<QString, kZuschlagCount> SurchargeCodes;
+    std::array<bool, kZuschlagCount> Subtract{};
 };
 
 // Which values the user changed; only these are written back on OK.
-struct TGlasauswahlGeaendert {
-    bool GlasEdv = false;
+struct TLensSelectionChanges {
+    bool LensCode = false;
     bool Durchmesser = false;
     bool Sph = false;
     bool Cyl = false;
-    std::array<bool, TGlasauswahlWerte::kZuschlagCount> ZuschlagEdv{};
-    std::array<bool, TGlasauswahlWerte::kZuschlagCount> ZuschlagAbziehen{};
+    std::array<bool, TLensSelectionValues::kZuschlagCount> SurchargeCodes{};
+    std::array<bool, TLensSelectionValues::kZuschlagCount> Subtract{};
 
     bool Any() const;
 };
@@ -48,17 +48,17 @@ public:
 
     // Fills the dialog, shows it modally and on OK overwrites the values the
     // user changed (the rest stay exactly as given). True on OK.
-    static bool Execute(Tvsk6Dataobject &aDataobject, TGlasauswahlWerte &aWerte,
-                        TGlasauswahlGeaendert *aGeaendert = nullptr, QWidget *aOwner = nullptr);
+    static bool Execute(Tvsk6Dataobject &aDataobject, TLensSelectionValues &aWerte,
+                        TLensSelectionChanges *aGeaendert = nullptr, QWidget *aOwner = nullptr);
 
     // After the dialog closed with aResult: on OK the changed values are
     // stored and True returned; otherwise nothing changes.
-    bool Finish(int aResult, TGlasauswahlWerte &aWerte, TGlasauswahlGeaendert *aGeaendert) const;
+    bool Finish(int aResult, TLensSelectionValues &aWerte, TLensSelectionChanges *aGeaendert) const;
 
     // Opening steps 1 to 8 without showing.
-    void LoadFrom(const TGlasauswahlWerte &aWerte);
+    void LoadFrom(const TLensSelectionValues &aWerte);
     // Overwrites the values whose controls differ from what LoadFrom showed.
-    TGlasauswahlGeaendert StoreTo(TGlasauswahlWerte &aWerte) const;
+    TLensSelectionChanges StoreTo(TLensSelectionValues &aWerte) const;
 
     void FillGlaspreisCb();
     void ShowUidManufacturer();
@@ -83,10 +83,10 @@ public:
     QComboBox *CbSph;
     QComboBox *CbCyl;
     QComboBox *CbMaterial;
-    std::array<QLineEdit *, TGlasauswahlWerte::kZuschlagCount> EdZuschlag{};
-    std::array<QComboBox *, TGlasauswahlWerte::kZuschlagCount> CbZuschlag{};
-    std::array<QCheckBox *, TGlasauswahlWerte::kZuschlagCount> ChkZuschlagAbziehen{};
-    std::array<QLabel *, TGlasauswahlWerte::kZuschlagCount> LabZuschlagPreis{};
+    std::array<QLineEdit *, TLensSelectionValues::kZuschlagCount> EdZuschlag{};
+    std::array<QComboBox *, TLensSelectionValues::kZuschlagCount> CbZuschlag{};
+    std::array<QCheckBox *, TLensSelectionValues::kZuschlagCount> ChkZuschlagAbziehen{};
+    std::array<QLabel *, TLensSelectionValues::kZuschlagCount> LabZuschlagPreis{};
     QLabel *LabSumme;
     QLabel *LabUIDManufacturer;
     QPushButton *BtnOK;
@@ -95,12 +95,12 @@ public:
 private:
     // The control texts right after loading.
     struct Snapshot {
-        QString GlasEdv, Durchmesser, Sph, Cyl;
-        std::array<QString, TGlasauswahlWerte::kZuschlagCount> ZuschlagEdv;
-        std::array<bool, TGlasauswahlWerte::kZuschlagCount> ZuschlagAbziehen{};
+        QString LensCode, Durchmesser, Sph, Cyl;
+        std::array<QString, TLensSelectionValues::kZuschlagCount> SurchargeCodes;
+        std::array<bool, TLensSelectionValues::kZuschlagCount> Subtract{};
     };
     Snapshot TakeSnapshot() const;
 
     Tvsk6Dataobject &fDataobject;
-    Snapshot fGeladen;
+    Snapshot fLoaded;
 };

@@ -29,20 +29,20 @@ class TVsk6DesiSeitenListe;
 QString BlattTextFromIndex(int aIndex);
 
 // The table of the page list over the filtered pages.
-class TSeitenListeModel : public QAbstractTableModel {
+class TPageListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Spalte {
-        spBlatt, spMarker, spSeite, spSeitenzusatz, spRL, spDruckbar, spName, spSeitenvorlage,
-        spTechnischeZeichnung, spSpeicherbelegung, spNotiz, spBearbeitetAm, spDruckname, kSpalten
+    enum Column {
+        colSheet, colMarker, colPage, colPageSuffix, colSide, colPrintable, colName, colTemplate,
+        colDrawing, colStoredSize, colNotes, colEditedOn, colPrintName, kColumns
     };
 
-    explicit TSeitenListeModel(QObject *aParent = nullptr) : QAbstractTableModel(aParent) {}
+    explicit TPageListModel(QObject *aParent = nullptr) : QAbstractTableModel(aParent) {}
 
     // The pages of the list whose name contains the filter (case ignored; all for an empty one).
     void Fill(const TVsk6DesiSeitenListe *aListe, const QString &aFilter);
-    const std::vector<TVsk6DesiSeite *> &Seiten() const { return fSeiten; }
-    TVsk6DesiSeite *Seite(int aRow) const;
+    const std::vector<TVsk6DesiSeite *> &Pages() const { return fSeiten; }
+    TVsk6DesiSeite *Page(int aRow) const;
     int RowOf(const TVsk6DesiSeite *aSeite) const;
     // Every cell anew (after commands that change pages).
     void Repaint();
@@ -52,13 +52,13 @@ public:
     QVariant data(const QModelIndex &aIndex, int aRole) const override;
     QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole) const override;
 
-    static QString Titel(int aSpalte);
+    static QString Title(int aSpalte);
     static QString Text(const TVsk6DesiSeite &aSeite, int aSpalte, int aRow);
 
 private:
     std::vector<TVsk6DesiSeite *> fSeiten;
     // Stored sizes, computed when a row first shows them.
-    mutable QHash<const TVsk6DesiSeite *, qint64> fGroessen;
+    mutable QHash<const TVsk6DesiSeite *, qint64> fSizes;
 };
 
 class TFormSeitenListe : public TFormJXMdiChildVorlage {
@@ -74,12 +74,12 @@ public:
 
     TVsk6DesiSeite *SelectedSeite() const;
     TVsk6DesiSeitenListe *Seitenliste() const;
-    const std::vector<TVsk6DesiSeite *> &SeitenGefiltert() const { return fModel->Seiten(); }
-    TSeitenListeModel &Model() const { return *fModel; }
+    const std::vector<TVsk6DesiSeite *> &SeitenGefiltert() const { return fModel->Pages(); }
+    TPageListModel &Model() const { return *fModel; }
     // Rebuilds the rows; clears every mark.
     void Filter();
     // The marked pages in row order.
-    std::vector<TVsk6DesiSeite *> MarkierteSeiten() const;
+    std::vector<TVsk6DesiSeite *> MarkedPages() const;
     // The row selection from the pages' marks.
     void SelectionFromMarks();
 
@@ -91,27 +91,27 @@ public:
     void LoadFromClipBoard();
 
     // Moves: aDelta -1 / +1, or to an absolute index (clamped).
-    void MoveRelativ(int aDelta);
-    void MoveAbsolut(int aIndex);
-    void BtnAbsClick();
+    void MoveBy(int aDelta);
+    void MoveTo(int aIndex);
+    void BtnToIndexClick();
 
     // The popup's effects on the marked pages (questions asked where the list asks them).
-    void DruckbarZuweisen(bool aDruckbar);
-    void RechtsLinksZuweisen(TVsk6DesignerRechtsLinks aRechtsLinks);
-    void KapitelZuweisen(const TStringList &aKapitel, bool aEntfernen);
-    void SeitenvorlageZuweisen(const QString &aName);
-    void Nummerieren(const QString &aPraefix, int aStart, const QString &aSuffix, bool aSeitenzusatz);
-    void MarkerfarbeZuweisen(TColor aFarbe);
+    void AssignPrintable(bool aDruckbar);
+    void AssignSide(TVsk6DesignerRechtsLinks aRechtsLinks);
+    void AssignChapters(const TStringList &aKapitel, bool aEntfernen);
+    void AssignTemplate(const QString &aName);
+    void NumberPages(const QString &aPraefix, int aStart, const QString &aSuffix, bool aSeitenzusatz);
+    void AssignMarkerColour(TColor aFarbe);
     // Clears the filter and marks exactly the pages carrying one of the chapters.
-    void KapitelMarkieren(const TStringList &aKapitel);
+    void MarkChapters(const TStringList &aKapitel);
 
-    QPushButton *BtnHoch;
-    QPushButton *BtnRunter;
-    QPushButton *BtnAbs;
-    QPushButton *BtnGanzHoch;
-    QPushButton *BtnGanzRunter;
-    QPushButton *BtnSeitenAutoEinfuegen;
-    QPushButton *BtnKapitelMarkieren;
+    QPushButton *BtnUp;
+    QPushButton *BtnDown;
+    QPushButton *BtnToIndex;
+    QPushButton *BtnToTop;
+    QPushButton *BtnToBottom;
+    QPushButton *BtnInsertPagesAuto;
+    QPushButton *BtnMarkChapters;
     QLabel *LabFilter;
     QLineEdit *EdFilter;
     QTableView *ListInhalt;
@@ -122,20 +122,20 @@ private:
     void ListInhaltDblClick(const QModelIndex &aIndex);
     void SelectionChanged(const QItemSelection &aSelected, const QItemSelection &aDeselected);
     // Runs a move that keeps the current page current.
-    template <class F> void Verschieben(F aMove);
-    void SetCurrentSeite(TVsk6DesiSeite *aSeite);
-    bool Frage(const QString &aText);
+    template <class F> void MoveCurrent(F aMove);
+    void SetCurrentPage(TVsk6DesiSeite *aSeite);
+    bool Ask(const QString &aText);
     // The chapter choice "Kapitel auswählen"; True on OK.
-    bool KapitelWaehlen(TStringList &aGewaehlt) const;
-    void ChooseKapitel(bool aEntfernen);
-    void ChooseSeitenvorlage();
-    void ChooseNummerieren(bool aSeitenzusatz);
-    void ChooseMarkerfarbe();
-    void BtnKapitelMarkierenClick();
+    bool PickChapters(TStringList &aGewaehlt) const;
+    void ChooseChapters(bool aEntfernen);
+    void ChooseTemplate();
+    void ChooseNumbering(bool aSeitenzusatz);
+    void ChooseMarkerColour();
+    void BtnMarkChaptersClick();
     void LoadListPos();
     void SaveListPos();
 
-    TSeitenListeModel *fModel;
+    TPageListModel *fModel;
     std::vector<TVsk6DesiSeite *> fSelectedSeiteStack;
     bool fSyncing = false;
 };
@@ -150,8 +150,8 @@ public:
     void LoadFrom(const QString &aPraefix, int aStart, const QString &aSuffix);
     void StoreTo(QString &aPraefix, int &aStart, QString &aSuffix) const;
 
-    QLineEdit *EdPraefix;
-    TNumEdit *EdStartAbNummer;
+    QLineEdit *EdPrefix;
+    TNumEdit *EdStartNumber;
     QLineEdit *EdSuffix;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;

@@ -24,14 +24,14 @@ class TVsk6DesiSeite;
 class TVsk6DesignerSeitenVariablenObject;
 class Tvsk6Dataobject;
 
-using TSeitenVariablenDataChange = std::function<void(QObject *Sender)>;
+using TPageVariablesDataChange = std::function<void(QObject *Sender)>;
 
 // The catalogue's lens and coating designations, read once for many slot frames.
-struct TSeitenVariablenNamen {
-    QStringList Glaeser;
-    QStringList Beschichtungen;
+struct TCatalogueNames {
+    QStringList Lenses;
+    QStringList Coatings;
     // An empty first entry, then the designations sorted.
-    static TSeitenVariablenNamen FromKatalog(const Tvsk6Dataobject *aKatalog);
+    static TCatalogueNames FromCatalogue(const Tvsk6Dataobject *aKatalog);
 };
 
 class TFrameSeitenVariablenAusgeblendeteElemente : public QWidget {
@@ -73,10 +73,10 @@ public:
     int GlasIndex() const { return fGlasIndex; }
     void SetGlasIndex(int aValue) { fGlasIndex = aValue; }
     void SetVsk6DesignerSeitenVariablenObject(TVsk6DesignerSeitenVariablenObject *aObject) { fObject = aObject; }
-    void SetOnDataChange(TSeitenVariablenDataChange aEvent) { fOnDataChange = std::move(aEvent); }
+    void SetOnDataChange(TPageVariablesDataChange aEvent) { fOnDataChange = std::move(aEvent); }
 
     // aNamen: the catalogue's names when the caller read them already.
-    void DataToEdit(const TSeitenVariablenNamen *aNamen = nullptr);
+    void DataToEdit(const TCatalogueNames *aNamen = nullptr);
     void EditToData();
 
     void CbGlasChange();
@@ -100,17 +100,17 @@ public:
 
 private:
     TVsk6DesignerSeitenVariablenObject &Object(const char *aMethode) const;
-    const Tvsk6Dataobject *Katalog() const;
-    void FillDurchmesser();
+    const Tvsk6Dataobject *Catalogue() const;
+    void FillDiameters();
 
     int fGlasIndex = 0;
     TVsk6DesignerSeitenVariablenObject *fObject = nullptr;
-    TSeitenVariablenDataChange fOnDataChange;
+    TPageVariablesDataChange fOnDataChange;
     bool fFilling = false;
     // The names as last loaded or written: an unchanged name keeps its stored
     // code, also one the catalogue does not know.
-    QString fGeladenGlas;
-    std::array<QString, kZuschlagCount> fGeladenZuschlag;
+    QString fLoadedLens;
+    std::array<QString, kZuschlagCount> fLoadedSurcharge;
 };
 
 class TFrameSeitenvariablenZuschlag : public QWidget {
@@ -122,10 +122,10 @@ public:
     void SetZuschlagIndex(int aValue) { fZuschlagIndex = aValue; }
     // Stores the object, then loads the controls.
     void SetVsk6DesignerSeitenVariablenObject(TVsk6DesignerSeitenVariablenObject *aObject,
-                                              const TSeitenVariablenNamen *aNamen = nullptr);
-    void SetOnDataChange(TSeitenVariablenDataChange aEvent) { fOnDataChange = std::move(aEvent); }
+                                              const TCatalogueNames *aNamen = nullptr);
+    void SetOnDataChange(TPageVariablesDataChange aEvent) { fOnDataChange = std::move(aEvent); }
 
-    void DataToEdit(const TSeitenVariablenNamen *aNamen = nullptr);
+    void DataToEdit(const TCatalogueNames *aNamen = nullptr);
     void EditToData();
     // aVomBenutzer: the user chose in the drop-down (the code edit follows).
     void CbDataChange(QObject *aSender, bool aVomBenutzer);
@@ -142,14 +142,14 @@ public:
 
 private:
     TVsk6DesignerSeitenVariablenObject &Object(const char *aMethode) const;
-    const Tvsk6Dataobject *Katalog() const;
+    const Tvsk6Dataobject *Catalogue() const;
     void Report(QObject *aSender);
 
     int fZuschlagIndex = 0;
     TVsk6DesignerSeitenVariablenObject *fObject = nullptr;
-    TSeitenVariablenDataChange fOnDataChange;
+    TPageVariablesDataChange fOnDataChange;
     bool fFilling = false;
-    QString fGeladenZuschlag;
+    QString fLoadedSurcharge;
 };
 
 class TFrameSeitenVariablenEingabe : public QWidget {
@@ -168,7 +168,7 @@ public:
     TVsk6DesignerSeitenVariablenObject *Vsk6DesignerSeitenVariablenObject() const;
     void DataToEdit();
     void EditToData(bool aMitFrames);
-    void SetOnDataChange(TSeitenVariablenDataChange aEvent) { fOnDataChange = std::move(aEvent); }
+    void SetOnDataChange(TPageVariablesDataChange aEvent) { fOnDataChange = std::move(aEvent); }
     void SetDataChangedNotifyEnalbed(bool aOn);
     void DoNotifyDataChanged(QObject *aSender);
 
@@ -190,7 +190,7 @@ private:
     TVsk6DesignerSeitenVariablenObject &Object(const char *aMethode) const;
 
     TVsk6DesiSeite *fSeite = nullptr;
-    TSeitenVariablenDataChange fOnDataChange;
+    TPageVariablesDataChange fOnDataChange;
     bool fFilling = false;
     bool fNotifyEnabled = true;
 };

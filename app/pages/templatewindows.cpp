@@ -1,10 +1,10 @@
-#include "app/pages/formvorlagen.h"
+#include "app/pages/templatewindows.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
 #include "app/core/mainwindowlink.h"
-#include "app/pages/fensterhilfen.h"
-#include "app/pages/formdesiseite.h"
+#include "app/pages/windowhelpers.h"
+#include "app/pages/pagewindow.h"
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
 #include "designer/baseobject.h"
@@ -46,17 +46,17 @@ const bool kReset = RegisterProgramStateReset([] {
     gGruppenListe = nullptr;
 });
 
-TVsk6DesignerBaseObject *Dokument() { return Vsk6AppExists() ? &Vsk6App().Root() : nullptr; }
+TVsk6DesignerBaseObject *Document() { return Vsk6AppExists() ? &Vsk6App().Root() : nullptr; }
 
-template <class T> std::vector<TCustomVsk6DesiPmxContainer *> AlsContainer(const std::vector<T *> &aListe) {
+template <class T> std::vector<TCustomVsk6DesiPmxContainer *> AsContainers(const std::vector<T *> &aListe) {
     return {aListe.begin(), aListe.end()};
 }
 
-void FensterMenue() {
+void FillWindowMenu() {
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
 }
 
-QPushButton *Knopf(const QString &aText, const char *aName, QWidget *aParent) {
+QPushButton *MakeButton(const QString &aText, const char *aName, QWidget *aParent) {
     auto *b = new QPushButton(aText, aParent);
     b->setObjectName(QLatin1String(aName));
     return b;
@@ -66,190 +66,190 @@ QPushButton *Knopf(const QString &aText, const char *aName, QWidget *aParent) {
 
 // ---------------------------------------------------------------- model
 
-void TContainerNamenModel::SetEintraege(std::vector<TCustomVsk6DesiPmxContainer *> aEintraege) {
+void TContainerNameModel::SetEntries(std::vector<TCustomVsk6DesiPmxContainer *> aEintraege) {
     beginResetModel();
-    fEintraege = std::move(aEintraege);
+    fEntries = std::move(aEintraege);
     endResetModel();
 }
 
-TCustomVsk6DesiPmxContainer *TContainerNamenModel::Eintrag(int aRow) const {
-    return aRow >= 0 && aRow < int(fEintraege.size()) ? fEintraege[aRow] : nullptr;
+TCustomVsk6DesiPmxContainer *TContainerNameModel::Entry(int aRow) const {
+    return aRow >= 0 && aRow < int(fEntries.size()) ? fEntries[aRow] : nullptr;
 }
 
-void TContainerNamenModel::Repaint() {
-    if (!fEintraege.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0));
+void TContainerNameModel::Repaint() {
+    if (!fEntries.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0));
 }
 
-int TContainerNamenModel::rowCount(const QModelIndex &aParent) const {
-    return aParent.isValid() ? 0 : int(fEintraege.size());
+int TContainerNameModel::rowCount(const QModelIndex &aParent) const {
+    return aParent.isValid() ? 0 : int(fEntries.size());
 }
 
-int TContainerNamenModel::columnCount(const QModelIndex &aParent) const { return aParent.isValid() ? 0 : 1; }
+int TContainerNameModel::columnCount(const QModelIndex &aParent) const { return aParent.isValid() ? 0 : 1; }
 
-QVariant TContainerNamenModel::data(const QModelIndex &aIndex, int aRole) const {
+QVariant TContainerNameModel::data(const QModelIndex &aIndex, int aRole) const {
     if (aRole != Qt::DisplayRole) return {};
-    const TCustomVsk6DesiPmxContainer *eintrag = Eintrag(aIndex.row());
+    const TCustomVsk6DesiPmxContainer *eintrag = Entry(aIndex.row());
     return eintrag ? QVariant(eintrag->ContainerName()) : QVariant();
 }
 
-QVariant TContainerNamenModel::headerData(int aSection, Qt::Orientation aOrientation, int aRole) const {
+QVariant TContainerNameModel::headerData(int aSection, Qt::Orientation aOrientation, int aRole) const {
     return aOrientation == Qt::Horizontal && aRole == Qt::DisplayRole && aSection == 0 ? QVariant(fTitel) : QVariant();
 }
 
 // ---------------------------------------------------------------- list windows
 
-TFormDesiContainerListe::TFormDesiContainerListe(const TArt &aArt, QWidget *aParent)
-    : TFormJXMdiChildVorlage(aParent), fArt(aArt) {
+TFormDesiContainerList::TFormDesiContainerList(const TKind &aArt, QWidget *aParent)
+    : TFormJXMdiChildVorlage(aParent), fKind(aArt) {
     EdFilter = new QLineEdit(this);
     EdFilter->setObjectName(QStringLiteral("EdFilter"));
     EdFilter->setClearButtonEnabled(true);
-    BtnUnbenutzteMarkieren = Knopf(aArt.Knopf, "BtnUnbenutzteMarkieren", this);
+    BtnMarkUnused = MakeButton(aArt.MakeButton, "BtnMarkUnused", this);
     auto *leiste = new QHBoxLayout;
-    leiste->addWidget(BtnUnbenutzteMarkieren);
+    leiste->addWidget(BtnMarkUnused);
     leiste->addStretch();
     leiste->addWidget(new QLabel(QStringLiteral("Filter"), this));
     leiste->addWidget(EdFilter);
 
-    fModel = new TContainerNamenModel(aArt.Hauptspalte, this);
-    ListEintraege = new QTableView(this);
-    ListEintraege->setObjectName(QStringLiteral("ListEintraege"));
-    ListEintraege->setModel(fModel);
-    ListEintraege->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListEintraege->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListEintraege->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListEintraege->verticalHeader()->hide();
-    ListEintraege->horizontalHeader()->setStretchLastSection(true);
+    fModel = new TContainerNameModel(aArt.MainColumn, this);
+    ListEntries = new QTableView(this);
+    ListEntries->setObjectName(QStringLiteral("ListEntries"));
+    ListEntries->setModel(fModel);
+    ListEntries->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListEntries->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListEntries->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListEntries->verticalHeader()->hide();
+    ListEntries->horizontalHeader()->setStretchLastSection(true);
 
     auto *unten = new QWidget(this);
     auto *untenLayout = new QVBoxLayout(unten);
     untenLayout->setContentsMargins(0, 0, 0, 0);
-    LabVerwendung = new QLabel(aArt.Verwendungstitel, unten);
-    ListVerwendung = new QTableWidget(0, int(aArt.Verwendungsspalten.size()), unten);
-    ListVerwendung->setObjectName(QStringLiteral("ListVerwendung"));
-    ListVerwendung->setHorizontalHeaderLabels(aArt.Verwendungsspalten);
-    for (int i = 0; i < aArt.Verwendungsbreiten.size(); ++i) ListVerwendung->setColumnWidth(i, aArt.Verwendungsbreiten[i]);
-    ListVerwendung->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListVerwendung->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListVerwendung->verticalHeader()->hide();
-    untenLayout->addWidget(LabVerwendung);
-    untenLayout->addWidget(ListVerwendung);
+    LabUsage = new QLabel(aArt.UsageTitle, unten);
+    ListUsage = new QTableWidget(0, int(aArt.UsageColumns.size()), unten);
+    ListUsage->setObjectName(QStringLiteral("ListUsage"));
+    ListUsage->setHorizontalHeaderLabels(aArt.UsageColumns);
+    for (int i = 0; i < aArt.UsageWidths.size(); ++i) ListUsage->setColumnWidth(i, aArt.UsageWidths[i]);
+    ListUsage->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListUsage->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListUsage->verticalHeader()->hide();
+    untenLayout->addWidget(LabUsage);
+    untenLayout->addWidget(ListUsage);
     auto *splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(ListEintraege);
+    splitter->addWidget(ListEntries);
     splitter->addWidget(unten);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(leiste);
     layout->addWidget(splitter, 1);
 
-    EigenschaftenDialog = nullptr;
+    PropertiesDialog = nullptr;
     connect(EdFilter, &QLineEdit::textChanged, this, [this] { jxGuarded([this] { Filter(); }); });
-    connect(BtnUnbenutzteMarkieren, &QPushButton::clicked, this, [this] { jxGuarded([this] { UnbenutzteMarkieren(); }); });
-    connect(ListEintraege->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionChanged(); });
-    connect(ListEintraege->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { jxGuarded([this] { ListEintraegeClick(); }); });
-    connect(ListEintraege, &QTableView::doubleClicked, this, [this](const QModelIndex &aIndex) {
+    connect(BtnMarkUnused, &QPushButton::clicked, this, [this] { jxGuarded([this] { MarkUnused(); }); });
+    connect(ListEntries->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionChanged(); });
+    connect(ListEntries->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { jxGuarded([this] { ListEntriesClick(); }); });
+    connect(ListEntries, &QTableView::doubleClicked, this, [this](const QModelIndex &aIndex) {
         jxGuarded([this, aIndex] {
-            if (TCustomVsk6DesiPmxContainer *eintrag = fModel->Eintrag(aIndex.row())) EditorOeffnen(*eintrag);
+            if (TCustomVsk6DesiPmxContainer *eintrag = fModel->Entry(aIndex.row())) OpenEditor(*eintrag);
         });
     });
-    connect(ListVerwendung, &QTableWidget::cellDoubleClicked, this, [this](int aRow) {
+    connect(ListUsage, &QTableWidget::cellDoubleClicked, this, [this](int aRow) {
         jxGuarded([this, aRow] {
-            if (aRow >= 0 && aRow < int(fVerwendungen.size())) VerwendungOeffnen(*fVerwendungen[aRow]);
+            if (aRow >= 0 && aRow < int(fUsages.size())) OpenUsage(*fUsages[aRow]);
         });
     });
 }
 
-TFormDesiContainerListe::~TFormDesiContainerListe() = default;
+TFormDesiContainerList::~TFormDesiContainerList() = default;
 
-void TFormDesiContainerListe::Filter() {
-    if (TCustomVsk6DesiPmxContainerList *liste = Liste()) liste->MarkierungAlleEntfernen();
+void TFormDesiContainerList::Filter() {
+    if (TCustomVsk6DesiPmxContainerList *liste = List()) liste->MarkierungAlleEntfernen();
     fSyncing = true;
-    fModel->SetEintraege(Liste() ? FilterEintraege(EdFilter->text()) : std::vector<TCustomVsk6DesiPmxContainer *>());
-    ListEintraege->selectionModel()->clear();
+    fModel->SetEntries(List() ? FilterEntries(EdFilter->text()) : std::vector<TCustomVsk6DesiPmxContainer *>());
+    ListEntries->selectionModel()->clear();
     fSyncing = false;
-    ListEintraegeClick();
+    ListEntriesClick();
 }
 
-void TFormDesiContainerListe::SelectionChanged() {
+void TFormDesiContainerList::SelectionChanged() {
     if (fSyncing) return;
-    const QItemSelectionModel *selection = ListEintraege->selectionModel();
+    const QItemSelectionModel *selection = ListEntries->selectionModel();
     for (int row = 0; row < fModel->rowCount(); ++row)
-        fModel->Eintrag(row)->SetMarkiert(selection->isRowSelected(row, QModelIndex()));
+        fModel->Entry(row)->SetMarkiert(selection->isRowSelected(row, QModelIndex()));
 }
 
-TCustomVsk6DesiPmxContainer *TFormDesiContainerListe::SelectedEintrag() const {
-    return fModel->Eintrag(ListEintraege->selectionModel()->currentIndex().row());
+TCustomVsk6DesiPmxContainer *TFormDesiContainerList::SelectedEntry() const {
+    return fModel->Entry(ListEntries->selectionModel()->currentIndex().row());
 }
 
-QString TFormDesiContainerListe::SelectedEintragName() const {
-    const TCustomVsk6DesiPmxContainer *eintrag = SelectedEintrag();
+QString TFormDesiContainerList::SelectedEntryName() const {
+    const TCustomVsk6DesiPmxContainer *eintrag = SelectedEntry();
     return eintrag ? eintrag->ContainerName() : QString();
 }
 
-TCustomVsk6DesiPmxContainer *TFormDesiContainerListe::EintragFromIndex(int aIndex) const { return fModel->Eintrag(aIndex); }
+TCustomVsk6DesiPmxContainer *TFormDesiContainerList::EntryFromIndex(int aIndex) const { return fModel->Entry(aIndex); }
 
-std::vector<TCustomVsk6DesiPmxContainer *> TFormDesiContainerListe::MarkierteEintraege() const {
+std::vector<TCustomVsk6DesiPmxContainer *> TFormDesiContainerList::MarkedEntries() const {
     std::vector<TCustomVsk6DesiPmxContainer *> eintraege;
-    for (TCustomVsk6DesiPmxContainer *eintrag : fModel->Eintraege())
+    for (TCustomVsk6DesiPmxContainer *eintrag : fModel->Entries())
         if (eintrag->Markiert()) eintraege.push_back(eintrag);
     return eintraege;
 }
 
-bool TFormDesiContainerListe::UnbenutzteMarkiert() const {
-    const auto eintraege = MarkierteEintraege();
-    return std::any_of(eintraege.begin(), eintraege.end(), [this](auto *e) { return !Benutzt(*e); });
+bool TFormDesiContainerList::UnusedMarked() const {
+    const auto eintraege = MarkedEntries();
+    return std::any_of(eintraege.begin(), eintraege.end(), [this](auto *e) { return !IsUsed(*e); });
 }
 
-void TFormDesiContainerListe::UnbenutzteMarkieren() {
+void TFormDesiContainerList::MarkUnused() {
     QItemSelection selection;
     for (int row = 0; row < fModel->rowCount(); ++row) {
-        TCustomVsk6DesiPmxContainer *eintrag = fModel->Eintrag(row);
-        const bool unbenutzt = !Benutzt(*eintrag);
+        TCustomVsk6DesiPmxContainer *eintrag = fModel->Entry(row);
+        const bool unbenutzt = !IsUsed(*eintrag);
         eintrag->SetMarkiert(unbenutzt);
         if (unbenutzt) selection.select(fModel->index(row, 0), fModel->index(row, 0));
     }
     fSyncing = true;
-    ListEintraege->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListEntries->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     fSyncing = false;
     fModel->Repaint();
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
 }
 
-void TFormDesiContainerListe::ListEintraegeClick() {
-    FillVerwendung();
+void TFormDesiContainerList::ListEntriesClick() {
+    FillUsageList();
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
 }
 
-void TFormDesiContainerListe::FillVerwendung() {
-    fVerwendungen.clear();
+void TFormDesiContainerList::FillUsageList() {
+    fUsages.clear();
     std::vector<QStringList> zellen;
-    if (TCustomVsk6DesiPmxContainer *eintrag = SelectedEintrag()) Verwendung(*eintrag, fVerwendungen, zellen);
-    ListVerwendung->setRowCount(int(zellen.size()));
+    if (TCustomVsk6DesiPmxContainer *eintrag = SelectedEntry()) FillUsage(*eintrag, fUsages, zellen);
+    ListUsage->setRowCount(int(zellen.size()));
     for (int row = 0; row < int(zellen.size()); ++row)
         for (int col = 0; col < zellen[row].size(); ++col)
-            ListVerwendung->setItem(row, col, new QTableWidgetItem(zellen[row][col]));
+            ListUsage->setItem(row, col, new QTableWidgetItem(zellen[row][col]));
 }
 
-void TFormDesiContainerListe::VerwendungOeffnen(TCustomVsk6DesiPmxContainer &aContainer) {
+void TFormDesiContainerList::OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) {
     if (auto *seite = jx_cast<TVsk6DesiSeite>(&aContainer)) TFormDesiSeite::Execute(seite);
 }
 
-void TFormDesiContainerListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
+void TFormDesiContainerList::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
     aButtons = {hfdbNeu};
-    if (SelectedEintrag()) {
+    if (SelectedEntry()) {
         aButtons.Include(hfdbAendern);
         aButtons.Include(hfdbcopy);
     }
-    if (UnbenutzteMarkiert()) aButtons.Include(hfdbloeschen);
-    if (Liste() && Liste()->IsClipboardAvaliable()) aButtons.Include(hfdbPaste);
+    if (UnusedMarked()) aButtons.Include(hfdbloeschen);
+    if (List() && List()->IsClipboardAvaliable()) aButtons.Include(hfdbPaste);
 }
 
-void TFormDesiContainerListe::Neu() {
-    TCustomVsk6DesiPmxContainerList *liste = Liste();
+void TFormDesiContainerList::Neu() {
+    TCustomVsk6DesiPmxContainerList *liste = List();
     if (!liste) return;
-    TCustomVsk6DesiPmxContainer *eintrag = NeuerEintrag(fArt.Vorschlag);
-    if (EigenschaftenDialog(this, *eintrag)) {
-        EditorOeffnen(*eintrag);
+    TCustomVsk6DesiPmxContainer *eintrag = NewEntry(fKind.Proposal);
+    if (PropertiesDialog(this, *eintrag)) {
+        OpenEditor(*eintrag);
         Filter();
     } else {
         liste->DeleteByObject(eintrag);
@@ -257,39 +257,39 @@ void TFormDesiContainerListe::Neu() {
     }
 }
 
-void TFormDesiContainerListe::Aendern() {
-    TCustomVsk6DesiPmxContainer *eintrag = SelectedEintrag();
+void TFormDesiContainerList::Aendern() {
+    TCustomVsk6DesiPmxContainer *eintrag = SelectedEntry();
     if (!eintrag) return;
-    EigenschaftenDialog(this, *eintrag);
+    PropertiesDialog(this, *eintrag);
     fModel->Repaint();
-    EditorenAktualisieren();
+    RefreshEditors();
 }
 
-void TFormDesiContainerListe::Loeschen() {
-    TCustomVsk6DesiPmxContainerList *liste = Liste();
-    const auto eintraege = MarkierteEintraege();
-    if (!liste || MsgYesNoOwner(this, fArt.Loeschfrage) != mrYes) return;
+void TFormDesiContainerList::Loeschen() {
+    TCustomVsk6DesiPmxContainerList *liste = List();
+    const auto eintraege = MarkedEntries();
+    if (!liste || MsgYesNoOwner(this, fKind.DeleteQuestion) != mrYes) return;
     const TVsk6BusyScope busy(this);
     bool behalten = false;
     for (TCustomVsk6DesiPmxContainer *eintrag : eintraege) {
-        if (Benutzt(*eintrag)) {
+        if (IsUsed(*eintrag)) {
             behalten = true;
             continue;
         }
-        EditorSchliessen(*eintrag);
+        CloseEditor(*eintrag);
         liste->DeleteByObject(eintrag);
     }
     Filter();
     TFormDesiSeite::RefreshAll();
-    if (behalten) MsgInfoOwner(this, fArt.Behaltenmeldung);
+    if (behalten) MsgInfoOwner(this, fKind.KeptMessage);
 }
 
-void TFormDesiContainerListe::SaveToClipBoard() {
-    if (TCustomVsk6DesiPmxContainerList *liste = Liste()) MarkierteInZwischenablage(*liste);
+void TFormDesiContainerList::SaveToClipBoard() {
+    if (TCustomVsk6DesiPmxContainerList *liste = List()) CopyMarkedToClipboard(*liste);
 }
 
-void TFormDesiContainerListe::LoadFromClipBoard() {
-    if (TCustomVsk6DesiPmxContainerList *liste = Liste()) {
+void TFormDesiContainerList::LoadFromClipBoard() {
+    if (TCustomVsk6DesiPmxContainerList *liste = List()) {
         liste->LoadFromClipBoard();
         Filter();
     }
@@ -298,7 +298,7 @@ void TFormDesiContainerListe::LoadFromClipBoard() {
 // ---- templates
 
 TFormSeitenvorlagenListe::TFormSeitenvorlagenListe(QWidget *aParent)
-    : TFormDesiContainerListe(
+    : TFormDesiContainerList(
           {QStringLiteral("Vorlagenname"), QStringLiteral("Verwendet in folgenden Seiten"),
            {QStringLiteral("Name"), QStringLiteral("Seite"), QStringLiteral("Seitennummer Zusatz")},
            {100, 100, 100},
@@ -309,8 +309,8 @@ TFormSeitenvorlagenListe::TFormSeitenvorlagenListe(QWidget *aParent)
           aParent) {
     setObjectName(QStringLiteral("FormSeitenvorlagenListe"));
     setWindowTitle(QStringLiteral("Seitenvorlagen"));
-    ListEintraege->setColumnWidth(0, 300);
-    EigenschaftenDialog = [](QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag) {
+    ListEntries->setColumnWidth(0, 300);
+    PropertiesDialog = [](QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag) {
         auto *vorlage = jx_cast<TVsk6DesiSeitenVorlage>(&aEintrag);
         return vorlage && TFormSeitenvorlageEigenschaften::Execute(*vorlage, aOwner);
     };
@@ -323,40 +323,40 @@ TFormSeitenvorlagenListe::~TFormSeitenvorlagenListe() {
 
 TFormSeitenvorlagenListe *TFormSeitenvorlagenListe::Instance() { return gVorlagenListe; }
 
-TFormSeitenvorlagenListe *TFormSeitenvorlagenListe::Execute() { return EinzigesFensterZeigen(gVorlagenListe); }
+TFormSeitenvorlagenListe *TFormSeitenvorlagenListe::Execute() { return ShowSingleWindow(gVorlagenListe); }
 
 void TFormSeitenvorlagenListe::InvalidateForm() {
-    if (gVorlagenListe) gVorlagenListe->ListEintraege->viewport()->update();
+    if (gVorlagenListe) gVorlagenListe->ListEntries->viewport()->update();
 }
 
-TCustomVsk6DesiPmxContainerList *TFormSeitenvorlagenListe::Liste() const {
-    return Dokument() ? Dokument()->SeitenVorlagenListe() : nullptr;
+TCustomVsk6DesiPmxContainerList *TFormSeitenvorlagenListe::List() const {
+    return Document() ? Document()->SeitenVorlagenListe() : nullptr;
 }
 
 TVsk6DesiSeitenVorlage *TFormSeitenvorlagenListe::SelectedSeitenvorlage() const {
-    return jx_cast<TVsk6DesiSeitenVorlage>(SelectedEintrag());
+    return jx_cast<TVsk6DesiSeitenVorlage>(SelectedEntry());
 }
 
 TVsk6DesiSeitenVorlage *TFormSeitenvorlagenListe::SeitenvorlageFromIndex(int aIndex) const {
-    return jx_cast<TVsk6DesiSeitenVorlage>(EintragFromIndex(aIndex));
+    return jx_cast<TVsk6DesiSeitenVorlage>(EntryFromIndex(aIndex));
 }
 
-std::vector<TCustomVsk6DesiPmxContainer *> TFormSeitenvorlagenListe::FilterEintraege(const QString &aFilter) const {
+std::vector<TCustomVsk6DesiPmxContainer *> TFormSeitenvorlagenListe::FilterEntries(const QString &aFilter) const {
     std::vector<TVsk6DesiSeitenVorlage *> vorlagen;
-    Dokument()->SeitenVorlagenListe()->FillToSeitenVorlagenListeSimple(vorlagen, aFilter);
-    return AlsContainer(vorlagen);
+    Document()->SeitenVorlagenListe()->FillToSeitenVorlagenListeSimple(vorlagen, aFilter);
+    return AsContainers(vorlagen);
 }
 
-TCustomVsk6DesiPmxContainer *TFormSeitenvorlagenListe::NeuerEintrag(const QString &aVorschlag) {
-    return Dokument()->SeitenVorlagenListe()->SeitenVorlageEinfuegen(aVorschlag);
+TCustomVsk6DesiPmxContainer *TFormSeitenvorlagenListe::NewEntry(const QString &aVorschlag) {
+    return Document()->SeitenVorlagenListe()->SeitenVorlageEinfuegen(aVorschlag);
 }
 
-bool TFormSeitenvorlagenListe::Benutzt(const TCustomVsk6DesiPmxContainer &aEintrag) const {
+bool TFormSeitenvorlagenListe::IsUsed(const TCustomVsk6DesiPmxContainer &aEintrag) const {
     const auto *vorlage = jx_cast<const TVsk6DesiSeitenVorlage>(&aEintrag);
     return vorlage && vorlage->UsedInPages();
 }
 
-void TFormSeitenvorlagenListe::Verwendung(TCustomVsk6DesiPmxContainer &aEintrag,
+void TFormSeitenvorlagenListe::FillUsage(TCustomVsk6DesiPmxContainer &aEintrag,
                                           std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
                                           std::vector<QStringList> &aZellen) const {
     auto *vorlage = jx_cast<TVsk6DesiSeitenVorlage>(&aEintrag);
@@ -369,20 +369,20 @@ void TFormSeitenvorlagenListe::Verwendung(TCustomVsk6DesiPmxContainer &aEintrag,
     }
 }
 
-void TFormSeitenvorlagenListe::EditorOeffnen(TCustomVsk6DesiPmxContainer &aEintrag) {
+void TFormSeitenvorlagenListe::OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
     TFormSeitenvorlage::Execute(jx_cast<TVsk6DesiSeitenVorlage>(&aEintrag));
 }
 
-void TFormSeitenvorlagenListe::EditorSchliessen(TCustomVsk6DesiPmxContainer &aEintrag) {
+void TFormSeitenvorlagenListe::CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
     TFormSeitenvorlage::CloseFormFromVsk6Seitenvorlage(jx_cast<TVsk6DesiSeitenVorlage>(&aEintrag));
 }
 
-void TFormSeitenvorlagenListe::EditorenAktualisieren() { TFormSeitenvorlage::RefreshAll(); }
+void TFormSeitenvorlagenListe::RefreshEditors() { TFormSeitenvorlage::RefreshAll(); }
 
 // ---- object groups
 
 TFormDesiObjektGruppenListe::TFormDesiObjektGruppenListe(QWidget *aParent)
-    : TFormDesiContainerListe(
+    : TFormDesiContainerList(
           {QStringLiteral("Objektname"), QStringLiteral("Enthalten in folgenden Seiten / Seitenvorlagen"),
            {QStringLiteral("Typ"), QStringLiteral("Seite"), QStringLiteral("Name"), QStringLiteral("Element-Name")},
            {80, 80, 200, 80},
@@ -393,8 +393,8 @@ TFormDesiObjektGruppenListe::TFormDesiObjektGruppenListe(QWidget *aParent)
           aParent) {
     setObjectName(QStringLiteral("FormDesiObjektGruppenListe"));
     setWindowTitle(QStringLiteral("Objektliste"));
-    ListEintraege->setColumnWidth(0, 250);
-    EigenschaftenDialog = [](QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag) {
+    ListEntries->setColumnWidth(0, 250);
+    PropertiesDialog = [](QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag) {
         auto *gruppe = jx_cast<TVsk6DesiObjektGruppe>(&aEintrag);
         return gruppe && TFormDesiObjektGruppeEigenschaften::Execute(*gruppe, aOwner);
     };
@@ -408,43 +408,43 @@ TFormDesiObjektGruppenListe::~TFormDesiObjektGruppenListe() {
 TFormDesiObjektGruppenListe *TFormDesiObjektGruppenListe::Instance() { return gGruppenListe; }
 
 TFormDesiObjektGruppenListe *TFormDesiObjektGruppenListe::Execute() {
-    TFormDesiObjektGruppenListe *form = EinzigesFensterZeigen(gGruppenListe);
-    if (form) FensterMenue();
+    TFormDesiObjektGruppenListe *form = ShowSingleWindow(gGruppenListe);
+    if (form) FillWindowMenu();
     return form;
 }
 
 void TFormDesiObjektGruppenListe::InvalidateForm() {
-    if (gGruppenListe) gGruppenListe->ListEintraege->viewport()->update();
+    if (gGruppenListe) gGruppenListe->ListEntries->viewport()->update();
 }
 
-TCustomVsk6DesiPmxContainerList *TFormDesiObjektGruppenListe::Liste() const {
-    return Dokument() ? Dokument()->PmxObjektGruppeListe() : nullptr;
+TCustomVsk6DesiPmxContainerList *TFormDesiObjektGruppenListe::List() const {
+    return Document() ? Document()->PmxObjektGruppeListe() : nullptr;
 }
 
 TVsk6DesiObjektGruppe *TFormDesiObjektGruppenListe::SelectedObjektGruppe() const {
-    return jx_cast<TVsk6DesiObjektGruppe>(SelectedEintrag());
+    return jx_cast<TVsk6DesiObjektGruppe>(SelectedEntry());
 }
 
 TVsk6DesiObjektGruppe *TFormDesiObjektGruppenListe::ObjektGruppeFromIndex(int aIndex) const {
-    return jx_cast<TVsk6DesiObjektGruppe>(EintragFromIndex(aIndex));
+    return jx_cast<TVsk6DesiObjektGruppe>(EntryFromIndex(aIndex));
 }
 
-std::vector<TCustomVsk6DesiPmxContainer *> TFormDesiObjektGruppenListe::FilterEintraege(const QString &aFilter) const {
+std::vector<TCustomVsk6DesiPmxContainer *> TFormDesiObjektGruppenListe::FilterEntries(const QString &aFilter) const {
     std::vector<TVsk6DesiObjektGruppe *> gruppen;
-    Dokument()->PmxObjektGruppeListe()->FillToObjektGruppeListeSimple(gruppen, aFilter);
-    return AlsContainer(gruppen);
+    Document()->PmxObjektGruppeListe()->FillToObjektGruppeListeSimple(gruppen, aFilter);
+    return AsContainers(gruppen);
 }
 
-TCustomVsk6DesiPmxContainer *TFormDesiObjektGruppenListe::NeuerEintrag(const QString &aVorschlag) {
-    return Dokument()->PmxObjektGruppeListe()->ObjektGruppeEinfuegen(aVorschlag);
+TCustomVsk6DesiPmxContainer *TFormDesiObjektGruppenListe::NewEntry(const QString &aVorschlag) {
+    return Document()->PmxObjektGruppeListe()->ObjektGruppeEinfuegen(aVorschlag);
 }
 
-bool TFormDesiObjektGruppenListe::Benutzt(const TCustomVsk6DesiPmxContainer &aEintrag) const {
+bool TFormDesiObjektGruppenListe::IsUsed(const TCustomVsk6DesiPmxContainer &aEintrag) const {
     const auto *gruppe = jx_cast<const TVsk6DesiObjektGruppe>(&aEintrag);
     return gruppe && gruppe->UsedInPages();
 }
 
-void TFormDesiObjektGruppenListe::Verwendung(TCustomVsk6DesiPmxContainer &aEintrag,
+void TFormDesiObjektGruppenListe::FillUsage(TCustomVsk6DesiPmxContainer &aEintrag,
                                              std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
                                              std::vector<QStringList> &aZellen) const {
     auto *gruppe = jx_cast<TVsk6DesiObjektGruppe>(&aEintrag);
@@ -466,23 +466,23 @@ void TFormDesiObjektGruppenListe::Verwendung(TCustomVsk6DesiPmxContainer &aEintr
     }
 }
 
-void TFormDesiObjektGruppenListe::EditorOeffnen(TCustomVsk6DesiPmxContainer &aEintrag) {
+void TFormDesiObjektGruppenListe::OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
     TFormDesiObjektGruppe::Execute(jx_cast<TVsk6DesiObjektGruppe>(&aEintrag));
 }
 
-void TFormDesiObjektGruppenListe::EditorSchliessen(TCustomVsk6DesiPmxContainer &aEintrag) {
+void TFormDesiObjektGruppenListe::CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
     TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(jx_cast<TVsk6DesiObjektGruppe>(&aEintrag));
 }
 
-void TFormDesiObjektGruppenListe::EditorenAktualisieren() { TFormDesiObjektGruppe::RefreshAll(); }
+void TFormDesiObjektGruppenListe::RefreshEditors() { TFormDesiObjektGruppe::RefreshAll(); }
 
-void TFormDesiObjektGruppenListe::VerwendungOeffnen(TCustomVsk6DesiPmxContainer &aContainer) {
+void TFormDesiObjektGruppenListe::OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) {
     if (auto *vorlage = jx_cast<TVsk6DesiSeitenVorlage>(&aContainer))
         TFormSeitenvorlage::Execute(vorlage);
     else if (auto *gruppe = jx_cast<TVsk6DesiObjektGruppe>(&aContainer))
         TFormDesiObjektGruppe::Execute(gruppe);
     else
-        TFormDesiContainerListe::VerwendungOeffnen(aContainer);
+        TFormDesiContainerList::OpenUsage(aContainer);
 }
 
 // ---------------------------------------------------------------- editor windows
@@ -503,7 +503,7 @@ TFormDesiContainerEditor::~TFormDesiContainerEditor() { Detach(); }
 
 void TFormDesiContainerEditor::Detach() {
     PMXDesignBoard1->Model().SetPmxContainer(nullptr);
-    fEintrag = nullptr;
+    fEntry = nullptr;
 }
 
 void TFormDesiContainerEditor::closeEvent(QCloseEvent *aEvent) {
@@ -511,26 +511,26 @@ void TFormDesiContainerEditor::closeEvent(QCloseEvent *aEvent) {
     TFormJXMdiChildVorlage::closeEvent(aEvent);
 }
 
-void TFormDesiContainerEditor::SetEintrag(TCustomVsk6DesiPmxContainer *aEintrag) {
-    fEintrag = aEintrag;
+void TFormDesiContainerEditor::SetEntry(TCustomVsk6DesiPmxContainer *aEintrag) {
+    fEntry = aEintrag;
     PMXDesignBoard1->Model().SetPmxContainer(aEintrag);
 }
 
 void TFormDesiContainerEditor::SetCaption() {
-    if (fEintrag) setWindowTitle(fEintrag->ContainerName());
+    if (fEntry) setWindowTitle(fEntry->ContainerName());
 }
 
-template <class F> F *TFormDesiContainerEditor::FensterVon(const TCustomVsk6DesiPmxContainer *aEintrag) {
-    for (F *form : MdiFenster<F>())
-        if (aEintrag && form->fEintrag == aEintrag) return form;
+template <class F> F *TFormDesiContainerEditor::WindowOf(const TCustomVsk6DesiPmxContainer *aEintrag) {
+    for (F *form : MdiWindows<F>())
+        if (aEintrag && form->fEntry == aEintrag) return form;
     return nullptr;
 }
 
-template <class F> F *TFormDesiContainerEditor::Oeffnen(TCustomVsk6DesiPmxContainer *aEintrag, bool &aNeu) {
+template <class F> F *TFormDesiContainerEditor::Open(TCustomVsk6DesiPmxContainer *aEintrag, bool &aNeu) {
     TVsk6MainWindowLink *main = Vsk6MainWindow();
     aNeu = false;
     if (!aEintrag || !main || !main->MdiArea()) return nullptr;
-    F *form = FensterVon<F>(aEintrag);
+    F *form = WindowOf<F>(aEintrag);
     if (!form) {
         form = new F;
         aNeu = true;
@@ -547,25 +547,25 @@ TFormSeitenvorlage::TFormSeitenvorlage(QWidget *aParent) : TFormDesiContainerEdi
 }
 
 TVsk6DesiSeitenVorlage *TFormSeitenvorlage::FVsk6DesignerSeitenVorlage() const {
-    return jx_cast<TVsk6DesiSeitenVorlage>(fEintrag);
+    return jx_cast<TVsk6DesiSeitenVorlage>(fEntry);
 }
 
 TFormSeitenvorlage *TFormSeitenvorlage::Execute(TVsk6DesiSeitenVorlage *aVorlage) {
     bool neu = false;
-    TFormSeitenvorlage *form = Oeffnen<TFormSeitenvorlage>(aVorlage, neu);
+    TFormSeitenvorlage *form = Open<TFormSeitenvorlage>(aVorlage, neu);
     if (!form) return nullptr;
-    form->SetEintrag(aVorlage);
+    form->SetEntry(aVorlage);
     TPmxDesignBoardModel &board = form->PMXDesignBoard1->Model();
     board.RefreshCacheBmp();
     board.DesignboardAjust();
     form->SetCaption();
-    ImBereichZeigen(*form, neu);
-    FensterMenue();
+    ShowInArea(*form, neu);
+    FillWindowMenu();
     return form;
 }
 
 TFormSeitenvorlage *TFormSeitenvorlage::FormSeitenvorlageFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage) {
-    return FensterVon<TFormSeitenvorlage>(aVorlage);
+    return WindowOf<TFormSeitenvorlage>(aVorlage);
 }
 
 void TFormSeitenvorlage::CloseFormFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage) {
@@ -576,12 +576,12 @@ void TFormSeitenvorlage::CloseFormFromVsk6Seitenvorlage(const TVsk6DesiSeitenVor
 }
 
 void TFormSeitenvorlage::RefreshAll() {
-    for (TFormSeitenvorlage *form : MdiFenster<TFormSeitenvorlage>())
-        if (form->fEintrag) {
+    for (TFormSeitenvorlage *form : MdiWindows<TFormSeitenvorlage>())
+        if (form->fEntry) {
             form->PMXDesignBoard1->Model().RefreshCacheBmp();
             form->SetCaption();
         }
-    FensterMenue();
+    FillWindowMenu();
 }
 
 void TFormSeitenvorlage::Aendern() {
@@ -600,7 +600,7 @@ TFormDesiObjektGruppe::TFormDesiObjektGruppe(QWidget *aParent) : TFormDesiContai
     };
 }
 
-TVsk6DesiObjektGruppe *TFormDesiObjektGruppe::ObjektGruppe() const { return jx_cast<TVsk6DesiObjektGruppe>(fEintrag); }
+TVsk6DesiObjektGruppe *TFormDesiObjektGruppe::ObjektGruppe() const { return jx_cast<TVsk6DesiObjektGruppe>(fEntry); }
 
 void TFormDesiObjektGruppe::PropertyValueChanged() {
     TPmxDesignBoardModel &board = PMXDesignBoard1->Model();
@@ -610,20 +610,20 @@ void TFormDesiObjektGruppe::PropertyValueChanged() {
 
 TFormDesiObjektGruppe *TFormDesiObjektGruppe::Execute(TVsk6DesiObjektGruppe *aGruppe) {
     bool neu = false;
-    TFormDesiObjektGruppe *form = Oeffnen<TFormDesiObjektGruppe>(aGruppe, neu);
+    TFormDesiObjektGruppe *form = Open<TFormDesiObjektGruppe>(aGruppe, neu);
     if (!form) return nullptr;
-    form->SetEintrag(aGruppe);
+    form->SetEntry(aGruppe);
     form->PropertyValueChanged();
     form->PMXDesignBoard1->Model().RefreshCacheBmp();
     form->SetCaption();
-    ImBereichZeigen(*form, neu);
+    ShowInArea(*form, neu);
     form->setFocus();
-    FensterMenue();
+    FillWindowMenu();
     return form;
 }
 
 TFormDesiObjektGruppe *TFormDesiObjektGruppe::FormObjektgruppeFromVsk6objektgruppe(const TVsk6DesiObjektGruppe *aGruppe) {
-    return FensterVon<TFormDesiObjektGruppe>(aGruppe);
+    return WindowOf<TFormDesiObjektGruppe>(aGruppe);
 }
 
 void TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(const TVsk6DesiObjektGruppe *aGruppe) {
@@ -634,9 +634,9 @@ void TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(const TVsk6DesiObjektG
 }
 
 void TFormDesiObjektGruppe::RefreshAll() {
-    for (TFormDesiObjektGruppe *form : MdiFenster<TFormDesiObjektGruppe>())
-        if (form->fEintrag) form->SetCaption();
-    FensterMenue();
+    for (TFormDesiObjektGruppe *form : MdiWindows<TFormDesiObjektGruppe>())
+        if (form->fEntry) form->SetCaption();
+    FillWindowMenu();
 }
 
 void TFormDesiObjektGruppe::Aendern() {
@@ -651,52 +651,52 @@ void TFormDesiObjektGruppe::Aendern() {
 TFormSeitenvorlageEigenschaften::TFormSeitenvorlageEigenschaften(QWidget *aOwner) : QDialog(aOwner) {
     setObjectName(QStringLiteral("FormSeitenvorlageEigenschaften"));
     setWindowTitle(QStringLiteral("Seitenvorlage Eigenschaften"));
-    EdBezeichnung = new QLineEdit(this);
-    EdBezeichnung->setObjectName(QStringLiteral("EdBezeichnung"));
-    CbSeitengroesse = new QComboBox(this);
-    CbSeitengroesse->setObjectName(QStringLiteral("CbSeitengroesse"));
+    EdName = new QLineEdit(this);
+    EdName->setObjectName(QStringLiteral("EdName"));
+    CbPageSize = new QComboBox(this);
+    CbPageSize->setObjectName(QStringLiteral("CbPageSize"));
     auto zahl = [this](const char *aName) {
         auto *edit = new TNumEdit(this);
         edit->setObjectName(QLatin1String(aName));
         edit->SetDecimals(3);
         return edit;
     };
-    EdHoehe = zahl("EdHoehe");
-    EdBreite = zahl("EdBreite");
-    EdOffsetLinks = zahl("EdOffsetLinks");
-    EdOffsetOben = zahl("EdOffsetOben");
-    EdOffsetLinks->setEnabled(false);
-    EdOffsetOben->setEnabled(false);
+    EdHeight = zahl("EdHeight");
+    EdWidth = zahl("EdWidth");
+    EdOffsetLeft = zahl("EdOffsetLeft");
+    EdOffsetTop = zahl("EdOffsetTop");
+    EdOffsetLeft->setEnabled(false);
+    EdOffsetTop->setEnabled(false);
 
     auto *groesse = new QGroupBox(QStringLiteral("Seitengröße"), this);
     auto *groesseLayout = new QFormLayout(groesse);
-    groesseLayout->addRow(CbSeitengroesse);
-    groesseLayout->addRow(QStringLiteral("Höhe"), EdHoehe);
-    groesseLayout->addRow(QStringLiteral("Breite"), EdBreite);
+    groesseLayout->addRow(CbPageSize);
+    groesseLayout->addRow(QStringLiteral("Höhe"), EdHeight);
+    groesseLayout->addRow(QStringLiteral("Breite"), EdWidth);
     auto *offset = new QGroupBox(QStringLiteral("Offset"), this);
     auto *offsetLayout = new QFormLayout(offset);
-    offsetLayout->addRow(QStringLiteral("Links"), EdOffsetLinks);
-    offsetLayout->addRow(QStringLiteral("Oben"), EdOffsetOben);
+    offsetLayout->addRow(QStringLiteral("Links"), EdOffsetLeft);
+    offsetLayout->addRow(QStringLiteral("Oben"), EdOffsetTop);
     auto *name = new QFormLayout;
-    name->addRow(QStringLiteral("Bezeichnung"), EdBezeichnung);
+    name->addRow(QStringLiteral("Bezeichnung"), EdName);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(name);
     layout->addWidget(groesse);
     layout->addWidget(offset);
-    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
-    connect(CbSeitengroesse, &QComboBox::activated, this, [this] { jxGuarded([this] { CbSeitengroesseChange(); }); });
+    layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
+    connect(CbPageSize, &QComboBox::activated, this, [this] { jxGuarded([this] { CbPageSizeChange(); }); });
 }
 
 void TFormSeitenvorlageEigenschaften::LoadFrom(const TVsk6DesiSeitenVorlage &aVorlage) {
-    CbSeitengroesse->clear();
-    CbSeitengroesse->addItems({QStringLiteral("Eigene Definition"), QStringLiteral("A4 (21cm * 29,7cm)"),
+    CbPageSize->clear();
+    CbPageSize->addItems({QStringLiteral("Eigene Definition"), QStringLiteral("A4 (21cm * 29,7cm)"),
                                QStringLiteral("A5 (14,85cm * 21cm)"), QStringLiteral("A6 (10,5cm * 14,85cm)")});
-    EdBezeichnung->setText(aVorlage.ContainerName());
-    EdBreite->SetValue(aVorlage.DrawDrawWidth());
-    EdHoehe->SetValue(aVorlage.DrawDrawHeight());
+    EdName->setText(aVorlage.ContainerName());
+    EdWidth->SetValue(aVorlage.DrawDrawWidth());
+    EdHeight->SetValue(aVorlage.DrawDrawHeight());
     int auswahl = 0;
-    for (int i = 1; i < CbSeitengroesse->count() && auswahl == 0; ++i) {
-        const QString text = CbSeitengroesse->itemText(i);
+    for (int i = 1; i < CbPageSize->count() && auswahl == 0; ++i) {
+        const QString text = CbPageSize->itemText(i);
         const int auf = int(text.indexOf(QLatin1Char('(')));
         const QStringList seiten = text.mid(auf + 1, text.indexOf(QLatin1Char(')')) - auf - 1).split(QLatin1Char('*'));
         auto wert = [](QString s) { return SafeStrToFloat(s.remove(QLatin1String("cm")).trimmed()); };
@@ -704,11 +704,11 @@ void TFormSeitenvorlageEigenschaften::LoadFrom(const TVsk6DesiSeitenVorlage &aVo
             std::abs(wert(seiten.value(1)) - aVorlage.DrawDrawHeight()) < 1e-11)
             auswahl = i;
     }
-    CbSeitengroesse->setCurrentIndex(auswahl);
+    CbPageSize->setCurrentIndex(auswahl);
 }
 
-void TFormSeitenvorlageEigenschaften::CbSeitengroesseChange() {
-    const QString text = CbSeitengroesse->currentText();
+void TFormSeitenvorlageEigenschaften::CbPageSizeChange() {
+    const QString text = CbPageSize->currentText();
     const int auf = int(text.indexOf(QLatin1Char('(')));
     const int zu = int(text.indexOf(QLatin1Char(')')));
     if (auf < 0 || zu < auf) return;
@@ -722,14 +722,14 @@ void TFormSeitenvorlageEigenschaften::CbSeitengroesseChange() {
     const QString breite = zahl(seiten.value(0));
     const QString hoehe = zahl(seiten.value(1));
     if (breite.isEmpty() || hoehe.isEmpty()) return;
-    EdBreite->SetValue(SafeStrToFloat(breite));
-    EdHoehe->SetValue(SafeStrToFloat(hoehe));
+    EdWidth->SetValue(SafeStrToFloat(breite));
+    EdHeight->SetValue(SafeStrToFloat(hoehe));
 }
 
 void TFormSeitenvorlageEigenschaften::StoreTo(TVsk6DesiSeitenVorlage &aVorlage) const {
-    aVorlage.SetContainerName(EdBezeichnung->text());
-    aVorlage.SetDrawDrawWidth(EdBreite->value());
-    aVorlage.SetDrawDrawHeight(EdHoehe->value());
+    aVorlage.SetContainerName(EdName->text());
+    aVorlage.SetDrawDrawWidth(EdWidth->value());
+    aVorlage.SetDrawDrawHeight(EdHeight->value());
 }
 
 bool TFormSeitenvorlageEigenschaften::Execute(TVsk6DesiSeitenVorlage &aVorlage, QWidget *aOwner) {
@@ -750,7 +750,7 @@ TFormDesiObjektGruppeEigenschaften::TFormDesiObjektGruppeEigenschaften(QWidget *
     form->addRow(QStringLiteral("Name"), EdName);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
+    layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
 }
 
 void TFormDesiObjektGruppeEigenschaften::LoadFrom(const TVsk6DesiObjektGruppe &aGruppe) {

@@ -1,4 +1,4 @@
-#include "app/pages/seitenvariablenframes.h"
+#include "app/pages/pagevariableframes.h"
 
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
@@ -35,13 +35,13 @@ namespace {
 const Tvsk6MaterialSet kMaterialien{emSilikat, emKunststoff, emPolycarbonat, emTrivex};
 const Tvsk6BeschichtungsTypSet kTypen{btEt, btFarbe, BtSonstiges, btPrismaCylinder};
 
-QStringList MaterialNamen() {
+QStringList MaterialNames() {
     QStringList namen;
     for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) namen << vsk6MaterialNameFromTyp(m);
     return namen;
 }
 
-QComboBox *PreiszuordnungsCombo(QWidget *aParent) {
+QComboBox *PriceAssignmentCombo(QWidget *aParent) {
     auto *combo = new QComboBox(aParent);
     combo->setObjectName(QStringLiteral("CbPreiszuordnungsNr"));
     combo->setToolTip(QStringLiteral("Preiszuordnungsnummer"));
@@ -50,7 +50,7 @@ QComboBox *PreiszuordnungsCombo(QWidget *aParent) {
 }
 
 // Item number - 1; a number outside 1..5 selects "1".
-int PreiszuordnungsIndex(int aNr) { return aNr >= 1 && aNr <= 5 ? aNr - 1 : 0; }
+int PriceAssignmentIndex(int aNr) { return aNr >= 1 && aNr <= 5 ? aNr - 1 : 0; }
 
 void Refill(QComboBox *aCombo, const QStringList &aItems) {
     const QSignalBlocker block(aCombo);
@@ -73,22 +73,22 @@ void SetText(QLineEdit *aEdit, const QString &aText) {
     aEdit->setText(aText);
 }
 
-const Tvsk6Dataobject *KatalogVon(const TVsk6DesignerSeitenVariablenObject *aObject) {
+const Tvsk6Dataobject *CatalogueOf(const TVsk6DesignerSeitenVariablenObject *aObject) {
     if (!aObject) return nullptr;
     TVsk6DesignerBaseObject *root = aObject->Vsk6DesignerBaseObject();
     return root ? root->Vsk6Dataobject() : nullptr;
 }
 
-QString GlasCode(const Tvsk6Dataobject *aKatalog, const QString &aName) {
+QString LensCodeOf(const Tvsk6Dataobject *aKatalog, const QString &aName) {
     return aKatalog ? aKatalog->Glasliste().GlasEdvCodeByName(aName, 1, blkLang) : QString();
 }
-QString GlasName(const Tvsk6Dataobject *aKatalog, const QString &aCode) {
+QString LensNameOf(const Tvsk6Dataobject *aKatalog, const QString &aCode) {
     return aKatalog ? aKatalog->Glasliste().GlasnameByEdvCode(aCode, 1, blkLang) : QString();
 }
-QString BeschCode(const Tvsk6Dataobject *aKatalog, const QString &aName) {
+QString CoatingCodeOf(const Tvsk6Dataobject *aKatalog, const QString &aName) {
     return aKatalog ? aKatalog->Beschichtungsliste().BeschichtungsEdvCodeByName(aName, 1, QString()) : QString();
 }
-QString BeschName(const Tvsk6Dataobject *aKatalog, const QString &aCode) {
+QString CoatingNameOf(const Tvsk6Dataobject *aKatalog, const QString &aCode) {
     return aKatalog ? aKatalog->Beschichtungsliste().BeschichtungsNameByEdvCode(aCode) : QString();
 }
 
@@ -109,18 +109,18 @@ template <class F> auto Guard(F aWork) {
 
 } // namespace
 
-TSeitenVariablenNamen TSeitenVariablenNamen::FromKatalog(const Tvsk6Dataobject *aKatalog) {
-    TSeitenVariablenNamen namen;
+TCatalogueNames TCatalogueNames::FromCatalogue(const Tvsk6Dataobject *aKatalog) {
+    TCatalogueNames namen;
     if (aKatalog) {
-        aKatalog->Glasliste().GlasBezeichnungenToStrings(namen.Glaeser, false);
-        namen.Glaeser.sort();
+        aKatalog->Glasliste().GlasBezeichnungenToStrings(namen.Lenses, false);
+        namen.Lenses.sort();
         TStringList besch;
         aKatalog->Beschichtungsliste().AlleBeschichtungsnamenToStrings(besch, false, kfRk7Sf6, kMaterialien, kTypen,
                                                                        0, true, false, QString(), false);
-        for (int i = 0; i < besch.Count(); ++i) namen.Beschichtungen << besch[i];
+        for (int i = 0; i < besch.Count(); ++i) namen.Coatings << besch[i];
     }
-    namen.Glaeser.prepend(QString());
-    namen.Beschichtungen.prepend(QString());
+    namen.Lenses.prepend(QString());
+    namen.Coatings.prepend(QString());
     return namen;
 }
 
@@ -242,7 +242,7 @@ TFrameSeitenvariablenGlas::TFrameSeitenvariablenGlas(QWidget *aParent) : QWidget
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
-    CbPreiszuordnungsNr = PreiszuordnungsCombo(this);
+    CbPreiszuordnungsNr = PriceAssignmentCombo(this);
     layout->addWidget(CbPreiszuordnungsNr);
     for (int t = 0; t < kTitelCount; ++t) {
         EdTitel[t] = new QLineEdit(this);
@@ -317,9 +317,9 @@ TVsk6DesignerSeitenVariablenObject &TFrameSeitenvariablenGlas::Object(const char
     return *fObject;
 }
 
-const Tvsk6Dataobject *TFrameSeitenvariablenGlas::Katalog() const { return KatalogVon(fObject); }
+const Tvsk6Dataobject *TFrameSeitenvariablenGlas::Catalogue() const { return CatalogueOf(fObject); }
 
-void TFrameSeitenvariablenGlas::DataToEdit(const TSeitenVariablenNamen *aNamen) {
+void TFrameSeitenvariablenGlas::DataToEdit(const TCatalogueNames *aNamen) {
     TVsk6DesignerSeitenVariablenObject &obj = Object("DataToEdit");
     const int i = fGlasIndex;
     const bool filling = fFilling;
@@ -329,21 +329,21 @@ void TFrameSeitenvariablenGlas::DataToEdit(const TSeitenVariablenNamen *aNamen) 
         PopCursor();
         fFilling = filling;
     });
-    const TSeitenVariablenNamen eigene = aNamen ? TSeitenVariablenNamen() : TSeitenVariablenNamen::FromKatalog(Katalog());
-    const TSeitenVariablenNamen &namen = aNamen ? *aNamen : eigene;
-    CbPreiszuordnungsNr->setCurrentIndex(PreiszuordnungsIndex(obj.GetGlasPreiszuordnungsNr(i)));
+    const TCatalogueNames eigene = aNamen ? TCatalogueNames() : TCatalogueNames::FromCatalogue(Catalogue());
+    const TCatalogueNames &namen = aNamen ? *aNamen : eigene;
+    CbPreiszuordnungsNr->setCurrentIndex(PriceAssignmentIndex(obj.GetGlasPreiszuordnungsNr(i)));
     for (int t = 0; t < kTitelCount; ++t) SetText(EdTitel[t], obj.GetGlasTitel(t + 1, i));
-    Refill(CbGlas, namen.Glaeser);
-    fGeladenGlas = GlasName(Katalog(), obj.GetGlasEDV(i));
-    SelectText(CbGlas, fGeladenGlas, true);
+    Refill(CbGlas, namen.Lenses);
+    fLoadedLens = LensNameOf(Catalogue(), obj.GetGlasEDV(i));
+    SelectText(CbGlas, fLoadedLens, true);
     SetText(EdGlasEdv, obj.GetGlasEDV(i));
-    FillDurchmesser();
+    FillDiameters();
     SelectText(CbDurchmesser, obj.GetGlasDurchmesserStr(i));
     SelectText(CbDurchmesserAlternativ, obj.GetGlasDurchmesserAlternativStr(i));
     for (int z = 0; z < kZuschlagCount; ++z) {
-        Refill(CbZuschlag[z], namen.Beschichtungen);
-        fGeladenZuschlag[z] = BeschName(Katalog(), obj.GetGlasZuschlagEdv(z + 1, i));
-        SelectText(CbZuschlag[z], fGeladenZuschlag[z], true);
+        Refill(CbZuschlag[z], namen.Coatings);
+        fLoadedSurcharge[z] = CoatingNameOf(Catalogue(), obj.GetGlasZuschlagEdv(z + 1, i));
+        SelectText(CbZuschlag[z], fLoadedSurcharge[z], true);
     }
     for (int z = 0; z < 2; ++z) SetText(EdZuschlagEdv[z], obj.GetGlasZuschlagEdv(z + 1, i));
     {
@@ -354,9 +354,9 @@ void TFrameSeitenvariablenGlas::DataToEdit(const TSeitenVariablenNamen *aNamen) 
     EdPreismultiplikator->SetValue(obj.GetGlasPreismultiplikator(i));
 }
 
-void TFrameSeitenvariablenGlas::FillDurchmesser() {
+void TFrameSeitenvariablenGlas::FillDiameters() {
     QStringList texte;
-    if (const Tvsk6Dataobject *katalog = Katalog())
+    if (const Tvsk6Dataobject *katalog = Catalogue())
         if (const Tvsk6DataGlas *glas = katalog->Glasliste().GlasObjectByName(ComboBoxGetText(CbGlas), 1, blkLang))
             glas->WirkungsListe().GlasDruchmesserToStrings(texte, nullptr, 0, false, 0, 0, 0, 0, false, true, false);
     Refill(CbDurchmesser, texte);
@@ -370,14 +370,14 @@ void TFrameSeitenvariablenGlas::EditToData() {
     obj.SetGlasPreiszuordnungsNr(i, CbPreiszuordnungsNr->currentIndex() + 1);
     for (int t = 0; t < kTitelCount; ++t) obj.SetGlasTitel(t + 1, i, EdTitel[t]->text());
     const QString glas = ComboBoxGetText(CbGlas);
-    if (glas != fGeladenGlas) obj.SetGlasEDV(i, GlasCode(Katalog(), glas));
-    fGeladenGlas = glas;
+    if (glas != fLoadedLens) obj.SetGlasEDV(i, LensCodeOf(Catalogue(), glas));
+    fLoadedLens = glas;
     obj.SetGlasDurchmesserStr(i, ComboBoxGetText(CbDurchmesser));
     obj.SetGlasDurchmesserAlternativStr(i, ComboBoxGetText(CbDurchmesserAlternativ));
     for (int z = 0; z < kZuschlagCount; ++z) {
         const QString name = ComboBoxGetText(CbZuschlag[z]);
-        if (name != fGeladenZuschlag[z]) obj.SetGlasZuschlagEdv(z + 1, i, BeschCode(Katalog(), name));
-        fGeladenZuschlag[z] = name;
+        if (name != fLoadedSurcharge[z]) obj.SetGlasZuschlagEdv(z + 1, i, CoatingCodeOf(Catalogue(), name));
+        fLoadedSurcharge[z] = name;
     }
     obj.SetGlasDurchmesserVorgabeRundElliptischZusammenfassen(i, ChkDurchmesserRundeElliptischZusammenfassen->isChecked());
     obj.SetGlasPreismultiplikator(i, EdPreismultiplikator->value());
@@ -385,22 +385,22 @@ void TFrameSeitenvariablenGlas::EditToData() {
 }
 
 void TFrameSeitenvariablenGlas::CbGlasChange() {
-    SetText(EdGlasEdv, GlasCode(Katalog(), ComboBoxGetText(CbGlas)));
-    FillDurchmesser();
+    SetText(EdGlasEdv, LensCodeOf(Catalogue(), ComboBoxGetText(CbGlas)));
+    FillDiameters();
     EditToData();
 }
 
 void TFrameSeitenvariablenGlas::EdGlasEdvChange() {
-    SelectText(CbGlas, GlasName(Katalog(), EdGlasEdv->text()), true);
+    SelectText(CbGlas, LensNameOf(Catalogue(), EdGlasEdv->text()), true);
 }
 
 void TFrameSeitenvariablenGlas::CbZuschlagChange(int aNr) {
-    SetText(EdZuschlagEdv[aNr - 1], BeschCode(Katalog(), ComboBoxGetText(CbZuschlag[aNr - 1])));
+    SetText(EdZuschlagEdv[aNr - 1], CoatingCodeOf(Catalogue(), ComboBoxGetText(CbZuschlag[aNr - 1])));
     EditToData();
 }
 
 void TFrameSeitenvariablenGlas::EdZuschlagEdvChange(int aNr) {
-    SelectText(CbZuschlag[aNr - 1], BeschName(Katalog(), EdZuschlagEdv[aNr - 1]->text()), true);
+    SelectText(CbZuschlag[aNr - 1], CoatingNameOf(Catalogue(), EdZuschlagEdv[aNr - 1]->text()), true);
 }
 
 void TFrameSeitenvariablenGlas::BtnLoeschenClick() {
@@ -421,12 +421,12 @@ void TFrameSeitenvariablenGlas::BtnLoeschenClick() {
     EdPreismultiplikator->SetValue(1);
     // The codes go too, also those the catalogue does not know.
     obj.SetGlasEDV(fGlasIndex, QString());
-    fGeladenGlas.clear();
+    fLoadedLens.clear();
     for (int z = 0; z < kZuschlagCount; ++z) {
         obj.SetGlasZuschlagEdv(z + 1, fGlasIndex, QString());
-        fGeladenZuschlag[z].clear();
+        fLoadedSurcharge[z].clear();
     }
-    FillDurchmesser();
+    FillDiameters();
     EditToData();
 }
 
@@ -436,7 +436,7 @@ TFrameSeitenvariablenZuschlag::TFrameSeitenvariablenZuschlag(QWidget *aParent) :
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
-    CbPreiszuordnungsNr = PreiszuordnungsCombo(this);
+    CbPreiszuordnungsNr = PriceAssignmentCombo(this);
     auto *zuschlag = new TDropDownComboBox(this);
     zuschlag->OnDropDown = [this] { CbZuschlagDropDown(); };
     CbZuschlag = zuschlag;
@@ -475,24 +475,24 @@ TVsk6DesignerSeitenVariablenObject &TFrameSeitenvariablenZuschlag::Object(const 
     return *fObject;
 }
 
-const Tvsk6Dataobject *TFrameSeitenvariablenZuschlag::Katalog() const { return KatalogVon(fObject); }
+const Tvsk6Dataobject *TFrameSeitenvariablenZuschlag::Catalogue() const { return CatalogueOf(fObject); }
 
 void TFrameSeitenvariablenZuschlag::SetVsk6DesignerSeitenVariablenObject(TVsk6DesignerSeitenVariablenObject *aObject,
-                                                                         const TSeitenVariablenNamen *aNamen) {
+                                                                         const TCatalogueNames *aNamen) {
     fObject = aObject;
     DataToEdit(aNamen);
 }
 
-void TFrameSeitenvariablenZuschlag::DataToEdit(const TSeitenVariablenNamen *aNamen) {
+void TFrameSeitenvariablenZuschlag::DataToEdit(const TCatalogueNames *aNamen) {
     TVsk6DesignerSeitenVariablenObject &obj = Object("DataToEdit");
     const int j = fZuschlagIndex;
     const bool filling = fFilling;
     fFilling = true;
     const auto restore = qScopeGuard([&] { fFilling = filling; });
-    CbPreiszuordnungsNr->setCurrentIndex(PreiszuordnungsIndex(obj.GetZuschlagPreiszuordnungsNr(j)));
-    if (aNamen) Refill(CbZuschlag, aNamen->Beschichtungen);
-    fGeladenZuschlag = BeschName(Katalog(), obj.GetZuschlagEdv(j));
-    SelectText(CbZuschlag, fGeladenZuschlag, true);
+    CbPreiszuordnungsNr->setCurrentIndex(PriceAssignmentIndex(obj.GetZuschlagPreiszuordnungsNr(j)));
+    if (aNamen) Refill(CbZuschlag, aNamen->Coatings);
+    fLoadedSurcharge = CoatingNameOf(Catalogue(), obj.GetZuschlagEdv(j));
+    SelectText(CbZuschlag, fLoadedSurcharge, true);
     SetText(EdZuschlagEdvCode, obj.GetZuschlagEdv(j));
     SelectText(CbMaterial, vsk6MaterialNameFromTyp(obj.GetZuschlagMaterial(j)));
     SetText(EdTitel1, obj.GetZuschlagTitel(1, j));
@@ -505,8 +505,8 @@ void TFrameSeitenvariablenZuschlag::EditToData() {
     const int j = fZuschlagIndex;
     obj.SetZuschlagPreiszuordnungsNr(j, CbPreiszuordnungsNr->currentIndex() + 1);
     const QString name = ComboBoxGetText(CbZuschlag);
-    if (name != fGeladenZuschlag) obj.SetZuschlagEdv(j, BeschCode(Katalog(), name));
-    fGeladenZuschlag = name;
+    if (name != fLoadedSurcharge) obj.SetZuschlagEdv(j, CoatingCodeOf(Catalogue(), name));
+    fLoadedSurcharge = name;
     // An unchanged material text keeps the stored material (also "egal").
     const QString materialText = ComboBoxGetText(CbMaterial);
     if (materialText != vsk6MaterialNameFromTyp(obj.GetZuschlagMaterial(j))) {
@@ -523,7 +523,7 @@ void TFrameSeitenvariablenZuschlag::Report(QObject *aSender) {
 
 void TFrameSeitenvariablenZuschlag::CbDataChange(QObject *aSender, bool aVomBenutzer) {
     if (aVomBenutzer && aSender == CbZuschlag)
-        SetText(EdZuschlagEdvCode, BeschCode(Katalog(), ComboBoxGetText(CbZuschlag)));
+        SetText(EdZuschlagEdvCode, CoatingCodeOf(Catalogue(), ComboBoxGetText(CbZuschlag)));
     if (!aSender || fFilling) return;
     EditToData();
     Report(aSender);
@@ -531,20 +531,20 @@ void TFrameSeitenvariablenZuschlag::CbDataChange(QObject *aSender, bool aVomBenu
 
 void TFrameSeitenvariablenZuschlag::EdZuschlagEdvCodeChange() {
     if (fFilling) return;
-    SelectText(CbZuschlag, BeschName(Katalog(), EdZuschlagEdvCode->text()), true);
+    SelectText(CbZuschlag, CoatingNameOf(Catalogue(), EdZuschlagEdvCode->text()), true);
     EditToData();
     Report(EdZuschlagEdvCode);
 }
 
 void TFrameSeitenvariablenZuschlag::CbZuschlagDropDown() {
     TStringList namen;
-    namen.AddStrings(TSeitenVariablenNamen::FromKatalog(Katalog()).Beschichtungen);
+    namen.AddStrings(TCatalogueNames::FromCatalogue(Catalogue()).Coatings);
     RefillComboBox(namen, CbZuschlag);
 }
 
 void TFrameSeitenvariablenZuschlag::CbMaterialDropDown() {
     TStringList namen;
-    namen.AddStrings(MaterialNamen());
+    namen.AddStrings(MaterialNames());
     RefillComboBox(namen, CbMaterial);
 }
 
@@ -706,7 +706,7 @@ void TFrameSeitenVariablenEingabe::DataToEdit() {
     fFilling = true;
     const auto restore = qScopeGuard([this] { fFilling = false; });
     SetDataChangedNotifyEnalbed(false);
-    const TSeitenVariablenNamen namen = TSeitenVariablenNamen::FromKatalog(KatalogVon(&obj));
+    const TCatalogueNames namen = TCatalogueNames::FromCatalogue(CatalogueOf(&obj));
     setUpdatesEnabled(false);
     for (TFrameSeitenvariablenGlas *frame : FrameGlasArray) frame->DataToEdit(&namen);
     for (TFrameSeitenvariablenZuschlag *frame : FrameZuschlag) frame->SetVsk6DesignerSeitenVariablenObject(&obj, &namen);

@@ -1,8 +1,8 @@
 // The page list: filter, cells, moves, numbering over the marked rows, new,
 // delete and the stored column layout.
-#include "app/pages/formdesiseite.h"
-#include "app/pages/formseitenliste.h"
-#include "app/pages/seitendialoge.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/pagelistwindow.h"
+#include "app/pages/pagedialogs.h"
 
 #include "pagesfixture.h"
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-class SeitenListe : public PagesFixture {
+class PageList : public PagesFixture {
 protected:
     void AddPages(std::initializer_list<const char *> aNames) {
         for (const char *name : aNames) AddPage(QString::fromUtf8(name));
@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(SeitenListe, OneWindowFilteredByNameMarksClearedOnRebuild) {
+TEST_F(PageList, OneWindowFilteredByNameMarksClearedOnRebuild) {
     AddPages({"VK Einstaerken", "Gleitsicht-VK", "EK"});
     TFormSeitenListe *form = Open();
     EXPECT_EQ(TFormSeitenListe::Execute(), form);
@@ -63,15 +63,15 @@ TEST_F(SeitenListe, OneWindowFilteredByNameMarksClearedOnRebuild) {
     QTest::keyClicks(form->EdFilter, QStringLiteral("vk"));
     EXPECT_EQ(Names(form), Strs({"VK Einstaerken", "Gleitsicht-VK"}));
     EXPECT_FALSE(root->Seitenliste()->DesiSeiteFromIndex(2)->Markiert());
-    for (QPushButton *b : {form->BtnHoch, form->BtnRunter, form->BtnAbs, form->BtnGanzHoch, form->BtnGanzRunter,
-                           form->BtnKapitelMarkieren, form->BtnSeitenAutoEinfuegen})
+    for (QPushButton *b : {form->BtnUp, form->BtnDown, form->BtnToIndex, form->BtnToTop, form->BtnToBottom,
+                           form->BtnMarkChapters, form->BtnInsertPagesAuto})
         EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
     form->EdFilter->clear();
     EXPECT_EQ(Names(form).size(), 3);
-    EXPECT_FALSE(form->BtnHoch->isHidden());
+    EXPECT_FALSE(form->BtnUp->isHidden());
 }
 
-TEST_F(SeitenListe, CellTexts) {
+TEST_F(PageList, CellTexts) {
     AddPages({"A", "B", "C", "D"});
     TVsk6DesiSeite *b = root->Seitenliste()->DesiSeiteFromIndex(1);
     b->SetDruckbar(false);
@@ -81,59 +81,61 @@ TEST_F(SeitenListe, CellTexts) {
     b->SetInfoFarbe(0x0000FF);
     b->SetSeitennummer(QStringLiteral("12"));
     TFormSeitenListe *form = Open();
-    const TSeitenListeModel &m = form->Model();
+    const TPageListModel &m = form->Model();
     auto cell = [&](int row, int col) { return m.data(m.index(row, col), Qt::DisplayRole).toString(); };
     EXPECT_EQ((QStringList{cell(0, 0), cell(1, 0), cell(2, 0), cell(3, 0)}),
               Strs({"001 - 1", "001 - 2", "002 - 1", "002 - 2"}));
-    EXPECT_EQ(cell(0, TSeitenListeModel::spDruckbar), QStringLiteral("Druckbar"));
-    EXPECT_EQ(cell(1, TSeitenListeModel::spDruckbar), QString());
-    EXPECT_EQ(cell(1, TSeitenListeModel::spRL), QStringLiteral("BL"));
-    EXPECT_EQ(cell(1, TSeitenListeModel::spNotiz), QStringLiteral("Zeile 1 Zeile 2"));
-    EXPECT_EQ(cell(1, TSeitenListeModel::spBearbeitetAm), QStringLiteral("202601020905"));
-    EXPECT_EQ(cell(1, TSeitenListeModel::spSeite), QStringLiteral("12"));
-    EXPECT_GT(m.data(m.index(1, TSeitenListeModel::spSpeicherbelegung), Qt::DisplayRole).toLongLong(), 0);
-    EXPECT_EQ(m.data(m.index(1, TSeitenListeModel::spMarker), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
-    EXPECT_EQ(m.headerData(TSeitenListeModel::spTechnischeZeichnung, Qt::Horizontal, Qt::DisplayRole).toString(),
-              QStringLiteral("Technische Zeichnung"));
+    EXPECT_EQ(cell(0, TPageListModel::colPrintable), QStringLiteral("Druckbar"));
+    EXPECT_EQ(cell(1, TPageListModel::colPrintable), QString());
+    EXPECT_EQ(cell(1, TPageListModel::colSide), QStringLiteral("BL"));
+    EXPECT_EQ(cell(1, TPageListModel::colNotes), QStringLiteral("Zeile 1 Zeile 2"));
+    EXPECT_EQ(cell(1, TPageListModel::colEditedOn), QStringLiteral("202601020905"));
+    EXPECT_EQ(cell(1, TPageListModel::colPage), QStringLiteral("12"));
+    EXPECT_GT(m.data(m.index(1, TPageListModel::colStoredSize), Qt::DisplayRole).toLongLong(), 0);
+    EXPECT_EQ(m.data(m.index(1, TPageListModel::colMarker), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    QStringList titles;
+    for (int c = 0; c < m.columnCount(); ++c) titles << m.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titles, Strs({"Blatt", "Marker", "Seite", "Seitenzusatz", "R/L", "Druckbar", "Name", "Seitenvorlage",
+                            "Technische Zeichnung", "Speicherbelegung", "Notiz", "Bearbeitet am", "Druckname"}));
 }
 
-TEST_F(SeitenListe, MovesKeepThePageCurrentAndClearTheMarks) {
+TEST_F(PageList, MovesKeepThePageCurrentAndClearTheMarks) {
     AddPages({"S1", "S2", "S3", "S4", "S5"});
     TFormSeitenListe *form = Open();
     SelectRows(form, {0, 4});
     SetCurrentRow(form, 2);
-    QTest::mouseClick(form->BtnGanzHoch, Qt::LeftButton);
+    QTest::mouseClick(form->BtnToTop, Qt::LeftButton);
     EXPECT_EQ(ListNames(), Strs({"S3", "S1", "S2", "S4", "S5"}));
     EXPECT_EQ(form->SelectedSeite()->ContainerName(), QStringLiteral("S3"));
     EXPECT_EQ(form->ListInhalt->currentIndex().row(), 0);
-    EXPECT_TRUE(form->MarkierteSeiten().empty());
+    EXPECT_TRUE(form->MarkedPages().empty());
 
-    QTest::mouseClick(form->BtnRunter, Qt::LeftButton);
+    QTest::mouseClick(form->BtnDown, Qt::LeftButton);
     EXPECT_EQ(ListNames(), Strs({"S1", "S3", "S2", "S4", "S5"}));
 
     // "abs" asks the new index (current row + 1 shown); 10 in a list of 5 moves to the end.
     prompts.Answer = 10;
-    QTest::mouseClick(form->BtnAbs, Qt::LeftButton);
+    QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
     EXPECT_EQ(prompts.Captions, Strs({"Neuer Index"}));
     EXPECT_EQ(prompts.Shown, 2);
     EXPECT_EQ(ListNames(), Strs({"S1", "S2", "S4", "S5", "S3"}));
     EXPECT_EQ(form->ListInhalt->currentIndex().row(), 4);
     // Cancelled: nothing moves.
     prompts.Answer.reset();
-    QTest::mouseClick(form->BtnAbs, Qt::LeftButton);
+    QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
     EXPECT_EQ(ListNames(), Strs({"S1", "S2", "S4", "S5", "S3"}));
 }
 
-TEST_F(SeitenListe, NumberingCountsOnlyTheMarkedRowsInOrder) {
+TEST_F(PageList, NumberingCountsOnlyTheMarkedRowsInOrder) {
     AddPages({"S1", "S2", "S3", "S4", "S5"});
     root->Seitenliste()->DesiSeiteFromIndex(0)->SetSeitennummer(QStringLiteral("alt"));
     TFormSeitenListe *form = Open();
     SelectRows(form, {4, 1, 3});
-    form->Nummerieren(QStringLiteral("S-"), 5, QStringLiteral("a"), false);
+    form->NumberPages(QStringLiteral("S-"), 5, QStringLiteral("a"), false);
     QStringList numbers;
     for (int i = 0; i < 5; ++i) numbers << root->Seitenliste()->SeitenNumerFromIndex(i);
     EXPECT_EQ(numbers, Strs({"alt", "S-5a", "", "S-6a", "S-7a"}));
-    form->Nummerieren(QString(), 1, QString(), true);
+    form->NumberPages(QString(), 1, QString(), true);
     EXPECT_EQ(root->Seitenliste()->SeitenNummerZusatzFromIndex(3), QStringLiteral("2"));
     EXPECT_EQ(root->Seitenliste()->SeitenNummerZusatzFromIndex(0), QString());
 
@@ -141,22 +143,22 @@ TEST_F(SeitenListe, NumberingCountsOnlyTheMarkedRowsInOrder) {
     QString praefix = QStringLiteral("x"), suffix;
     int start = 3;
     dialog.LoadFrom(QString(), 0, QString());
-    EXPECT_EQ(dialog.EdStartAbNummer->text(), QStringLiteral("0"));
-    QTest::keyClicks(dialog.EdPraefix, QStringLiteral("S-"));
+    EXPECT_EQ(dialog.EdStartNumber->text(), QStringLiteral("0"));
+    QTest::keyClicks(dialog.EdPrefix, QStringLiteral("S-"));
     dialog.StoreTo(praefix, start, suffix);
     EXPECT_EQ(praefix, QStringLiteral("S-"));
     EXPECT_EQ(start, 0);
 }
 
-TEST_F(SeitenListe, PopupEffectsAskFirstAndActOnMarkedPages) {
+TEST_F(PageList, PopupEffectsAskFirstAndActOnMarkedPages) {
     AddPages({"S1", "S2", "S3"});
     TFormSeitenListe *form = Open();
     SelectRows(form, {0, 2});
     notifier.QueueAnswer(mrNo);
-    form->DruckbarZuweisen(false);
+    form->AssignPrintable(false);
     EXPECT_TRUE(root->Seitenliste()->DesiSeiteFromIndex(0)->Druckbar());
     notifier.QueueAnswer(mrYes);
-    form->RechtsLinksZuweisen(vsk6DesigAufkleber);
+    form->AssignSide(vsk6DesigAufkleber);
     ASSERT_EQ(notifier.Messages().size(), 2);
     EXPECT_EQ(notifier.Messages()[1].Text, QStringLiteral("Soll \"Aufkleber\" zugewiesen werden?"));
     EXPECT_EQ(root->Seitenliste()->DesiSeiteFromIndex(2)->RechtsLinks(), vsk6DesigAufkleber);
@@ -164,14 +166,14 @@ TEST_F(SeitenListe, PopupEffectsAskFirstAndActOnMarkedPages) {
 
     TStringList kapitel;
     kapitel.Add(QStringLiteral("Gleitsicht"));
-    form->KapitelZuweisen(kapitel, false);
+    form->AssignChapters(kapitel, false);
     EXPECT_EQ(root->Seitenliste()->DesiSeiteFromIndex(2)->KapitelListe().Count(), 1);
-    form->KapitelMarkieren(kapitel);
-    EXPECT_EQ(form->MarkierteSeiten().size(), 2u);
+    form->MarkChapters(kapitel);
+    EXPECT_EQ(form->MarkedPages().size(), 2u);
     EXPECT_EQ(form->ListInhalt->selectionModel()->selectedRows().size(), 2);
 }
 
-TEST_F(SeitenListe, NewPageCancelledLeavesTheListAndNeedsTheDialog) {
+TEST_F(PageList, NewPageCancelledLeavesTheListAndNeedsTheDialog) {
     AddPages({"Seite"});
     TFormSeitenListe *form = Open();
     Tvsk6DesigerHFButtonSet buttons;
@@ -180,7 +182,7 @@ TEST_F(SeitenListe, NewPageCancelledLeavesTheListAndNeedsTheDialog) {
 
     QString gezeigt;
     bool antwort = false;
-    Vsk6SeitenDialoge().SeitenEigenschaften = [&](QWidget *, TVsk6DesiSeite &aSeite) {
+    Vsk6PageDialogs().PageProperties = [&](QWidget *, TVsk6DesiSeite &aSeite) {
         gezeigt = aSeite.ContainerName() + QStringLiteral(" %1x%2").arg(aSeite.DrawDrawWidth()).arg(aSeite.DrawDrawHeight());
         return antwort;
     };
@@ -198,7 +200,7 @@ TEST_F(SeitenListe, NewPageCancelledLeavesTheListAndNeedsTheDialog) {
     EXPECT_NE(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(root->Seitenliste()->DesiSeiteFromIndex(1)), nullptr);
 }
 
-TEST_F(SeitenListe, DeletingMarkedPagesClosesTheirWindowsFirst) {
+TEST_F(PageList, DeletingMarkedPagesClosesTheirWindowsFirst) {
     AddPages({"S1", "S2", "S3"});
     TVsk6DesiSeite *s2 = root->Seitenliste()->DesiSeiteFromIndex(1);
     AddRect(s2, QStringLiteral("R"));
@@ -216,11 +218,11 @@ TEST_F(SeitenListe, DeletingMarkedPagesClosesTheirWindowsFirst) {
     EXPECT_EQ(notifier.Messages().back().Text, QStringLiteral("Sollen die markierten Seiten gelöscht werden?"));
     EXPECT_EQ(ListNames(), Strs({"S1", "S3"}));
     ProcessDeletes();
-    EXPECT_TRUE(Vsk6DesiSeitenFenster().isEmpty());
+    EXPECT_TRUE(Vsk6PageWindows().isEmpty());
     EXPECT_EQ(main->Area.subWindowList().size(), 1);
 }
 
-TEST_F(SeitenListe, CopiedPagesArePastedWithFreshNames) {
+TEST_F(PageList, CopiedPagesArePastedWithFreshNames) {
     AddPages({"S1", "S2"});
     root->Seitenliste()->DesiSeiteFromIndex(1)->SetSeitennummer(QStringLiteral("7"));
     TFormSeitenListe *form = Open();
@@ -241,12 +243,12 @@ TEST_F(SeitenListe, CopiedPagesArePastedWithFreshNames) {
     QGuiApplication::clipboard()->clear();
 }
 
-TEST_F(SeitenListe, ColumnLayoutIsStoredAndLoaded) {
+TEST_F(PageList, ColumnLayoutIsStoredAndLoaded) {
     AddPages({"S1"});
     TFormSeitenListe *form = Open();
     QHeaderView *header = form->ListInhalt->horizontalHeader();
-    header->moveSection(TSeitenListeModel::spName, 0);
-    header->resizeSection(TSeitenListeModel::spName, 222);
+    header->moveSection(TPageListModel::colName, 0);
+    header->resizeSection(TPageListModel::colName, 222);
     form->SubWindow()->close();
     ProcessDeletes();
     EXPECT_EQ(TFormSeitenListe::Instance(), nullptr);
@@ -255,8 +257,8 @@ TEST_F(SeitenListe, ColumnLayoutIsStoredAndLoaded) {
 
     form = Open();
     header = form->ListInhalt->horizontalHeader();
-    EXPECT_EQ(header->logicalIndex(0), TSeitenListeModel::spName);
-    EXPECT_EQ(header->sectionSize(TSeitenListeModel::spName), 222);
+    EXPECT_EQ(header->logicalIndex(0), TPageListModel::colName);
+    EXPECT_EQ(header->sectionSize(TPageListModel::colName), 222);
     // Unreadable parts are skipped.
     context.DesiIni().WriteValue(QStringLiteral("positions\\listheader\\"), QStringLiteral("Seitenliste1"),
                                  QStringLiteral("x;99:10;3:abc;2:60"));

@@ -35,23 +35,23 @@ public:
     void SetVsk6DesignerSeite(TVsk6DesiSeite *aSeite);
     void SetCaption();
     // Applies the page variables and rebuilds the board's picture.
-    void SeitenVariablenAnwenden();
+    void ApplyPageVariables();
 
     void Aendern() override;
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
 
-    void BtnBearbeitetAmZufuegenClick();
+    void BtnAddEditedOnClick();
     // "Notiz", or "Notiz - n Zeilen" for n > 0 lines.
-    void SetNotizCaption();
+    void SetNotesCaption();
 
     // The page-variable input of the "Seitenvariablen" tab, built when the tab
     // is first shown or asked for.
-    TFrameSeitenVariablenEingabe *SeitenVariablenEingabe();
+    TFrameSeitenVariablenEingabe *PageVariableInput();
 
     QTabWidget *PageControl;
     TPMXDesignBoard *PMXDesignBoard1;
     QPlainTextEdit *MemoNotiz;
-    QPushButton *BtnBearbeitetAmZufuegen;
+    QPushButton *BtnAddEditedOn;
     TFrameSeitenVariablenAusgeblendeteElemente *fFrameSeitenVariablenAusgeblendeteElemente;
 
 protected:
@@ -62,17 +62,17 @@ private:
     void Detach();
     void PageControlChange();
     // The hidden-items frame takes the page (and scans its items).
-    void AusgeblendeteBinden();
+    void BindHiddenItems();
     void MemoNotizChange();
     void NewDrawItemInserted(TPmxDrawItem *aItem);
 
     TVsk6DesiSeite *fSeite = nullptr;
-    QWidget *fSeitenVariablenTab = nullptr;
-    TFrameSeitenVariablenEingabe *fSeitenVariablenEingabe = nullptr;
-    bool fAusgeblendeteGebunden = false;
-    int fNotizTab = -1;
-    bool fLoadingNotiz = false;
+    QWidget *fPageVariablesTab = nullptr;
+    TFrameSeitenVariablenEingabe *fPageVariableInput = nullptr;
+    bool fHiddenItemsBound = false;
+    int fNotesTab = -1;
+    bool fLoadingNotes = false;
 };
 
 // The page windows of the main window's area, in its order.
-QList<TFormDesiSeite *> Vsk6DesiSeitenFenster();
+QList<TFormDesiSeite *> Vsk6PageWindows();

@@ -1,13 +1,13 @@
-#include "app/pages/formseitenliste.h"
+#include "app/pages/pagelistwindow.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/services.h"
 #include "app/core/settings.h"
-#include "app/pages/fensterhilfen.h"
-#include "app/pages/formdesiseite.h"
-#include "app/pages/seitendialoge.h"
+#include "app/pages/windowhelpers.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/pagedialogs.h"
 #include "designer/baseobject.h"
 #include "designer/containers.h"
 #include "foundation/convert.h"
@@ -49,19 +49,19 @@ const bool kReset = RegisterProgramStateReset([] { gFormSeitenListe = nullptr; }
 const QString kListPosName = QStringLiteral("Seitenliste1");
 const QString kListPosPath = QStringLiteral("positions\\listheader\\");
 
-struct SpaltenInfo {
-    const char *Titel;
-    int Breite;
+struct ColumnInfo {
+    const char *Title;
+    int Width;
 };
-constexpr SpaltenInfo kSpaltenInfo[] = {
+constexpr ColumnInfo kColumnInfo[] = {
     {"Blatt", 70},         {"Marker", 50},   {"Seite", 60},   {"Seitenzusatz", 90},
     {"R/L", 40},           {"Druckbar", 70}, {"Name", 300},   {"Seitenvorlage", 120},
     {"Technische Zeichnung", 140}, {"Speicherbelegung", 110}, {"Notiz", 200}, {"Bearbeitet am", 110},
     {"Druckname", 150},
 };
-static_assert(std::size(kSpaltenInfo) == TSeitenListeModel::kSpalten);
+static_assert(std::size(kColumnInfo) == TPageListModel::kColumns);
 
-qint64 Speicherbelegung(TVsk6DesiSeite &aSeite) {
+qint64 StoredSize(TVsk6DesiSeite &aSeite) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     aSeite.SaveToStream(buffer);
@@ -76,10 +76,10 @@ QString BlattTextFromIndex(int aIndex) {
 
 // ---------------------------------------------------------------- model
 
-void TSeitenListeModel::Fill(const TVsk6DesiSeitenListe *aListe, const QString &aFilter) {
+void TPageListModel::Fill(const TVsk6DesiSeitenListe *aListe, const QString &aFilter) {
     beginResetModel();
     fSeiten.clear();
-    fGroessen.clear();
+    fSizes.clear();
     if (aListe)
         for (int i = 0; i < aListe->Count(); ++i)
             if (TVsk6DesiSeite *seite = aListe->DesiSeiteFromIndex(i);
@@ -88,74 +88,74 @@ void TSeitenListeModel::Fill(const TVsk6DesiSeitenListe *aListe, const QString &
     endResetModel();
 }
 
-TVsk6DesiSeite *TSeitenListeModel::Seite(int aRow) const {
+TVsk6DesiSeite *TPageListModel::Page(int aRow) const {
     return aRow >= 0 && aRow < int(fSeiten.size()) ? fSeiten[aRow] : nullptr;
 }
 
-int TSeitenListeModel::RowOf(const TVsk6DesiSeite *aSeite) const {
+int TPageListModel::RowOf(const TVsk6DesiSeite *aSeite) const {
     const auto it = std::find(fSeiten.begin(), fSeiten.end(), aSeite);
     return it == fSeiten.end() ? -1 : int(it - fSeiten.begin());
 }
 
-void TSeitenListeModel::Repaint() {
-    fGroessen.clear();
-    if (!fSeiten.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kSpalten - 1));
+void TPageListModel::Repaint() {
+    fSizes.clear();
+    if (!fSeiten.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));
 }
 
-int TSeitenListeModel::rowCount(const QModelIndex &aParent) const {
+int TPageListModel::rowCount(const QModelIndex &aParent) const {
     return aParent.isValid() ? 0 : int(fSeiten.size());
 }
 
-int TSeitenListeModel::columnCount(const QModelIndex &aParent) const { return aParent.isValid() ? 0 : kSpalten; }
+int TPageListModel::columnCount(const QModelIndex &aParent) const { return aParent.isValid() ? 0 : kColumns; }
 
-QString TSeitenListeModel::Titel(int aSpalte) { return QString::fromUtf8(kSpaltenInfo[aSpalte].Titel); }
+QString TPageListModel::Title(int aSpalte) { return QString::fromUtf8(kColumnInfo[aSpalte].Title); }
 
-QString TSeitenListeModel::Text(const TVsk6DesiSeite &aSeite, int aSpalte, int aRow) {
+QString TPageListModel::Text(const TVsk6DesiSeite &aSeite, int aSpalte, int aRow) {
     switch (aSpalte) {
-    case spBlatt: return BlattTextFromIndex(aRow);
-    case spSeite: return aSeite.Seitennummer();
-    case spSeitenzusatz: return aSeite.SeitennummerZusatz();
-    case spRL: return aSeite.RechtsLinksListViewStr();
-    case spDruckbar: return aSeite.Druckbar() ? QStringLiteral("Druckbar") : QString();
-    case spName: return aSeite.ContainerName();
-    case spSeitenvorlage: return aSeite.SeitenVorlagenName();
-    case spTechnischeZeichnung: return aSeite.BildTechnischeZeichnungName();
-    case spNotiz: {
+    case colSheet: return BlattTextFromIndex(aRow);
+    case colPage: return aSeite.Seitennummer();
+    case colPageSuffix: return aSeite.SeitennummerZusatz();
+    case colSide: return aSeite.RechtsLinksListViewStr();
+    case colPrintable: return aSeite.Druckbar() ? QStringLiteral("Druckbar") : QString();
+    case colName: return aSeite.ContainerName();
+    case colTemplate: return aSeite.SeitenVorlagenName();
+    case colDrawing: return aSeite.BildTechnischeZeichnungName();
+    case colNotes: {
         QString notiz = aSeite.Notizen().left(200);
         notiz.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         notiz.replace(QLatin1Char('\n'), QLatin1Char(' '));
         notiz.replace(QLatin1Char('\r'), QLatin1Char(' '));
         return notiz;
     }
-    case spBearbeitetAm:
+    case colEditedOn:
         return aSeite.BearbeitetAm() == 0 ? QString()
                                           : FormatDateTime(QStringLiteral("yyyymmddhhnn"), aSeite.BearbeitetAm());
-    case spDruckname: return aSeite.DruckName();
+    case colPrintName: return aSeite.DruckName();
     default: return QString();
     }
 }
 
-QVariant TSeitenListeModel::data(const QModelIndex &aIndex, int aRole) const {
-    TVsk6DesiSeite *seite = Seite(aIndex.row());
+QVariant TPageListModel::data(const QModelIndex &aIndex, int aRole) const {
+    TVsk6DesiSeite *seite = Page(aIndex.row());
     if (!seite) return {};
     const int spalte = aIndex.column();
     if (aRole == Qt::DisplayRole) {
-        if (spalte == spSpeicherbelegung) {
-            auto it = fGroessen.find(seite);
-            if (it == fGroessen.end()) it = fGroessen.insert(seite, Speicherbelegung(*seite));
+        if (spalte == colStoredSize) {
+            auto it = fSizes.find(seite);
+            if (it == fSizes.end()) it = fSizes.insert(seite, StoredSize(*seite));
             return it.value();
         }
         return Text(*seite, spalte, aIndex.row());
     }
-    if (aRole == Qt::BackgroundRole && spalte == spMarker) return ColorToQColor(seite->InfoFarbe());
-    if (aRole == Qt::TextAlignmentRole && spalte == spSpeicherbelegung)
+    if (aRole == Qt::BackgroundRole && spalte == colMarker) return ColorToQColor(seite->InfoFarbe());
+    if (aRole == Qt::TextAlignmentRole && spalte == colStoredSize)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
 
-QVariant TSeitenListeModel::headerData(int aSection, Qt::Orientation aOrientation, int aRole) const {
-    if (aOrientation == Qt::Horizontal && aRole == Qt::DisplayRole && aSection >= 0 && aSection < kSpalten)
-        return Titel(aSection);
+QVariant TPageListModel::headerData(int aSection, Qt::Orientation aOrientation, int aRole) const {
+    if (aOrientation == Qt::Horizontal && aRole == Qt::DisplayRole && aSection >= 0 && aSection < kColumns)
+        return Title(aSection);
     return {};
 }
 
@@ -170,14 +170,14 @@ TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
         b->setToolTip(aHint);
         return b;
     };
-    BtnHoch = button("BtnHoch", QStringLiteral("o"), QStringLiteral("Seite nach oben"));
-    BtnRunter = button("BtnRunter", QStringLiteral("u"), QStringLiteral("Seite nach unten"));
-    BtnAbs = button("BtnAbs", QStringLiteral("abs"), QStringLiteral("Seite an Position"));
-    BtnGanzHoch = button("BtnGanzHoch", QStringLiteral("o"), QStringLiteral("Seite an den Anfang"));
-    BtnGanzRunter = button("BtnGanzRunter", QStringLiteral("u"), QStringLiteral("Seite an das Ende"));
-    for (QPushButton *b : {BtnHoch, BtnRunter, BtnAbs, BtnGanzHoch, BtnGanzRunter}) b->setMaximumWidth(40);
-    BtnSeitenAutoEinfuegen = button("BtnSeitenAutoEinfuegen", QStringLiteral("Seiten auto. einfügen"), QString());
-    BtnKapitelMarkieren = button("BtnKapitelMarkieren", QStringLiteral("Kapitel markieren"), QString());
+    BtnUp = button("BtnUp", QStringLiteral("o"), QStringLiteral("Seite nach oben"));
+    BtnDown = button("BtnDown", QStringLiteral("u"), QStringLiteral("Seite nach unten"));
+    BtnToIndex = button("BtnToIndex", QStringLiteral("abs"), QStringLiteral("Seite an Position"));
+    BtnToTop = button("BtnToTop", QStringLiteral("o"), QStringLiteral("Seite an den Anfang"));
+    BtnToBottom = button("BtnToBottom", QStringLiteral("u"), QStringLiteral("Seite an das Ende"));
+    for (QPushButton *b : {BtnUp, BtnDown, BtnToIndex, BtnToTop, BtnToBottom}) b->setMaximumWidth(40);
+    BtnInsertPagesAuto = button("BtnInsertPagesAuto", QStringLiteral("Seiten auto. einfügen"), QString());
+    BtnMarkChapters = button("BtnMarkChapters", QStringLiteral("Kapitel markieren"), QString());
     LabFilter = new QLabel(QStringLiteral("Filter"), this);
     EdFilter = new QLineEdit(this);
     EdFilter->setObjectName(QStringLiteral("EdFilter"));
@@ -185,15 +185,15 @@ TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     EdFilter->setMaximumWidth(250);
 
     auto *leiste = new QHBoxLayout;
-    for (QPushButton *b : {BtnHoch, BtnRunter, BtnAbs, BtnGanzHoch, BtnGanzRunter}) leiste->addWidget(b);
+    for (QPushButton *b : {BtnUp, BtnDown, BtnToIndex, BtnToTop, BtnToBottom}) leiste->addWidget(b);
     leiste->addSpacing(12);
-    leiste->addWidget(BtnSeitenAutoEinfuegen);
-    leiste->addWidget(BtnKapitelMarkieren);
+    leiste->addWidget(BtnInsertPagesAuto);
+    leiste->addWidget(BtnMarkChapters);
     leiste->addStretch();
     leiste->addWidget(LabFilter);
     leiste->addWidget(EdFilter);
 
-    fModel = new TSeitenListeModel(this);
+    fModel = new TPageListModel(this);
     ListInhalt = new QTableView(this);
     ListInhalt->setObjectName(QStringLiteral("ListInhalt"));
     ListInhalt->setModel(fModel);
@@ -206,8 +206,8 @@ TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     ListInhalt->verticalHeader()->setDefaultSectionSize(ListInhalt->fontMetrics().height() + 6);
     ListInhalt->horizontalHeader()->setSectionsMovable(true);
     ListInhalt->horizontalHeader()->setHighlightSections(false);
-    for (int i = 0; i < TSeitenListeModel::kSpalten; ++i)
-        ListInhalt->horizontalHeader()->resizeSection(i, kSpaltenInfo[i].Breite);
+    for (int i = 0; i < TPageListModel::kColumns; ++i)
+        ListInhalt->horizontalHeader()->resizeSection(i, kColumnInfo[i].Width);
     MemoKapitelliste = new QPlainTextEdit(this);
     MemoKapitelliste->setObjectName(QStringLiteral("MemoKapitelliste"));
     MemoKapitelliste->setReadOnly(true);
@@ -235,37 +235,37 @@ TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
         });
         return action;
     };
-    entry("MiDruckbar", QStringLiteral("Druckbar zuweisen"), [this] { DruckbarZuweisen(true); });
-    entry("MiNichtDruckbar", QStringLiteral("Nicht druckbar zuweisen"), [this] { DruckbarZuweisen(false); });
-    entry("MiRechts", QStringLiteral("Rechte Seite zuweisen"), [this] { RechtsLinksZuweisen(vsk6DesigRechts); });
-    entry("MiLinks", QStringLiteral("Linke Seite zuweisen"), [this] { RechtsLinksZuweisen(vsk6DesigLinks); });
-    entry("MiBildschirmRechts", QStringLiteral("Rechts Bildschirmoptimiert zuweisen"),
-          [this] { RechtsLinksZuweisen(vsk6DesigBildschirmoptimiertRechts); });
-    entry("MiBildschirmLinks", QStringLiteral("Links Bildschirmoptimiert zuweisen"),
-          [this] { RechtsLinksZuweisen(vsk6DesigBildschirmoptimiertLinks); });
-    entry("MiAufkleber", QStringLiteral("Aufkleber zuweisen"), [this] { RechtsLinksZuweisen(vsk6DesigAufkleber); });
+    entry("MiPrintable", QStringLiteral("Druckbar zuweisen"), [this] { AssignPrintable(true); });
+    entry("MiNotPrintable", QStringLiteral("Nicht druckbar zuweisen"), [this] { AssignPrintable(false); });
+    entry("MiRight", QStringLiteral("Rechte Seite zuweisen"), [this] { AssignSide(vsk6DesigRechts); });
+    entry("MiLeft", QStringLiteral("Linke Seite zuweisen"), [this] { AssignSide(vsk6DesigLinks); });
+    entry("MiScreenRight", QStringLiteral("Rechts Bildschirmoptimiert zuweisen"),
+          [this] { AssignSide(vsk6DesigBildschirmoptimiertRechts); });
+    entry("MiScreenLeft", QStringLiteral("Links Bildschirmoptimiert zuweisen"),
+          [this] { AssignSide(vsk6DesigBildschirmoptimiertLinks); });
+    entry("MiSticker", QStringLiteral("Aufkleber zuweisen"), [this] { AssignSide(vsk6DesigAufkleber); });
     menu->addSeparator();
-    entry("MiKapitelZuweisen", QStringLiteral("Kapitel zuweisen"), [this] { ChooseKapitel(false); });
-    entry("MiKapitelEntfernen", QStringLiteral("Kapitel Zuweisung entfernen"), [this] { ChooseKapitel(true); });
-    entry("MiSeitenvorlageZuweisen", QStringLiteral("Seitenvorlage zuweisen"), [this] { ChooseSeitenvorlage(); });
+    entry("MiAssignChapters", QStringLiteral("Kapitel zuweisen"), [this] { ChooseChapters(false); });
+    entry("MiRemoveChapters", QStringLiteral("Kapitel Zuweisung entfernen"), [this] { ChooseChapters(true); });
+    entry("MiAssignTemplate", QStringLiteral("Seitenvorlage zuweisen"), [this] { ChooseTemplate(); });
     menu->addSeparator();
-    entry("MiSeitenNummerieren", QStringLiteral("Seiten nummerieren"), [this] { ChooseNummerieren(false); });
-    entry("MiSeitenzusatzNummerieren", QStringLiteral("Seitenzusatz nummerieren"), [this] { ChooseNummerieren(true); });
-    entry("MiMarkerfarbe", QStringLiteral("Markerfarbe zuweisen"), [this] { ChooseMarkerfarbe(); });
+    entry("MiNumberPages", QStringLiteral("Seiten nummerieren"), [this] { ChooseNumbering(false); });
+    entry("MiNumberSuffixes", QStringLiteral("Seitenzusatz nummerieren"), [this] { ChooseNumbering(true); });
+    entry("MiMarkerColour", QStringLiteral("Markerfarbe zuweisen"), [this] { ChooseMarkerColour(); });
 
     const auto guarded = [](auto aWork) { return [aWork] { jxGuarded(aWork); }; };
-    connect(BtnHoch, &QPushButton::clicked, this, guarded([this] { MoveRelativ(-1); }));
-    connect(BtnRunter, &QPushButton::clicked, this, guarded([this] { MoveRelativ(1); }));
-    connect(BtnGanzHoch, &QPushButton::clicked, this, guarded([this] { MoveAbsolut(0); }));
-    connect(BtnGanzRunter, &QPushButton::clicked, this,
-            guarded([this] { MoveAbsolut(Seitenliste() ? Seitenliste()->Count() : 0); }));
-    connect(BtnAbs, &QPushButton::clicked, this, guarded([this] { BtnAbsClick(); }));
-    connect(BtnKapitelMarkieren, &QPushButton::clicked, this, guarded([this] { BtnKapitelMarkierenClick(); }));
-    connect(BtnSeitenAutoEinfuegen, &QPushButton::clicked, this, guarded([this] {
-                if (Vsk6SeitenDialoge().SeitenAutomatischEinfuegen) Vsk6SeitenDialoge().SeitenAutomatischEinfuegen(this);
+    connect(BtnUp, &QPushButton::clicked, this, guarded([this] { MoveBy(-1); }));
+    connect(BtnDown, &QPushButton::clicked, this, guarded([this] { MoveBy(1); }));
+    connect(BtnToTop, &QPushButton::clicked, this, guarded([this] { MoveTo(0); }));
+    connect(BtnToBottom, &QPushButton::clicked, this,
+            guarded([this] { MoveTo(Seitenliste() ? Seitenliste()->Count() : 0); }));
+    connect(BtnToIndex, &QPushButton::clicked, this, guarded([this] { BtnToIndexClick(); }));
+    connect(BtnMarkChapters, &QPushButton::clicked, this, guarded([this] { BtnMarkChaptersClick(); }));
+    connect(BtnInsertPagesAuto, &QPushButton::clicked, this, guarded([this] {
+                if (Vsk6PageDialogs().InsertPagesAutomatically) Vsk6PageDialogs().InsertPagesAutomatically(this);
                 Filter();
             }));
-    BtnSeitenAutoEinfuegen->setEnabled(bool(Vsk6SeitenDialoge().SeitenAutomatischEinfuegen));
+    BtnInsertPagesAuto->setEnabled(bool(Vsk6PageDialogs().InsertPagesAutomatically));
     connect(EdFilter, &QLineEdit::textChanged, this, guarded([this] { Filter(); }));
     connect(ListInhalt->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection &aSelected, const QItemSelection &aDeselected) {
@@ -287,7 +287,7 @@ TFormSeitenListe::~TFormSeitenListe() {
 
 TFormSeitenListe *TFormSeitenListe::Instance() { return gFormSeitenListe; }
 
-TFormSeitenListe *TFormSeitenListe::Execute() { return EinzigesFensterZeigen(gFormSeitenListe); }
+TFormSeitenListe *TFormSeitenListe::Execute() { return ShowSingleWindow(gFormSeitenListe); }
 
 void TFormSeitenListe::InvalidateForm() {
     if (gFormSeitenListe) gFormSeitenListe->fModel->Repaint();
@@ -298,7 +298,7 @@ TVsk6DesiSeitenListe *TFormSeitenListe::Seitenliste() const {
 }
 
 TVsk6DesiSeite *TFormSeitenListe::SelectedSeite() const {
-    return fModel->Seite(ListInhalt->selectionModel()->currentIndex().row());
+    return fModel->Page(ListInhalt->selectionModel()->currentIndex().row());
 }
 
 void TFormSeitenListe::Filter() {
@@ -308,14 +308,14 @@ void TFormSeitenListe::Filter() {
     ListInhalt->selectionModel()->clear();
     fSyncing = false;
     if (liste) liste->MarkierungAlleEntfernen();
-    SetVisibleToControls(EdFilter->text().isEmpty(), {BtnHoch, BtnRunter, BtnAbs, BtnGanzHoch, BtnGanzRunter,
-                                                      BtnKapitelMarkieren, BtnSeitenAutoEinfuegen});
+    SetVisibleToControls(EdFilter->text().isEmpty(), {BtnUp, BtnDown, BtnToIndex, BtnToTop, BtnToBottom,
+                                                      BtnMarkChapters, BtnInsertPagesAuto});
     ListInhaltClick();
 }
 
-std::vector<TVsk6DesiSeite *> TFormSeitenListe::MarkierteSeiten() const {
+std::vector<TVsk6DesiSeite *> TFormSeitenListe::MarkedPages() const {
     std::vector<TVsk6DesiSeite *> seiten;
-    for (TVsk6DesiSeite *seite : fModel->Seiten())
+    for (TVsk6DesiSeite *seite : fModel->Pages())
         if (seite->Markiert()) seiten.push_back(seite);
     return seiten;
 }
@@ -323,16 +323,16 @@ std::vector<TVsk6DesiSeite *> TFormSeitenListe::MarkierteSeiten() const {
 void TFormSeitenListe::SelectionChanged(const QItemSelection &aSelected, const QItemSelection &aDeselected) {
     if (fSyncing) return;
     for (const QModelIndex &index : aDeselected.indexes())
-        if (TVsk6DesiSeite *seite = fModel->Seite(index.row())) seite->SetMarkiert(false);
+        if (TVsk6DesiSeite *seite = fModel->Page(index.row())) seite->SetMarkiert(false);
     for (const QModelIndex &index : aSelected.indexes())
-        if (TVsk6DesiSeite *seite = fModel->Seite(index.row())) seite->SetMarkiert(true);
+        if (TVsk6DesiSeite *seite = fModel->Page(index.row())) seite->SetMarkiert(true);
 }
 
 void TFormSeitenListe::SelectionFromMarks() {
     QItemSelection selection;
     for (int row = 0; row < fModel->rowCount(); ++row)
-        if (fModel->Seite(row)->Markiert())
-            selection.select(fModel->index(row, 0), fModel->index(row, TSeitenListeModel::kSpalten - 1));
+        if (fModel->Page(row)->Markiert())
+            selection.select(fModel->index(row, 0), fModel->index(row, TPageListModel::kColumns - 1));
     fSyncing = true;
     ListInhalt->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     fSyncing = false;
@@ -345,7 +345,7 @@ void TFormSeitenListe::ListInhaltClick() {
 }
 
 void TFormSeitenListe::ListInhaltDblClick(const QModelIndex &aIndex) {
-    TVsk6DesiSeite *seite = fModel->Seite(aIndex.row());
+    TVsk6DesiSeite *seite = fModel->Page(aIndex.row());
     if (!seite) return;
     if (QApplication::keyboardModifiers() & Qt::ControlModifier)
         Aendern();
@@ -355,7 +355,7 @@ void TFormSeitenListe::ListInhaltDblClick(const QModelIndex &aIndex) {
 
 void TFormSeitenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
     aButtons = {};
-    const bool dialog = bool(Vsk6SeitenDialoge().SeitenEigenschaften);
+    const bool dialog = bool(Vsk6PageDialogs().PageProperties);
     if (dialog) aButtons.Include(hfdbNeu);
     if (SelectedSeite()) {
         if (dialog) aButtons.Include(hfdbAendern);
@@ -367,7 +367,7 @@ void TFormSeitenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 
 void TFormSeitenListe::Neu() {
     TVsk6DesiSeitenListe *liste = Seitenliste();
-    const auto &dialog = Vsk6SeitenDialoge().SeitenEigenschaften;
+    const auto &dialog = Vsk6PageDialogs().PageProperties;
     if (!liste || !dialog) return;
     TVsk6DesiSeite *seite = liste->SeiteEinfuegen(QStringLiteral("Seite"));
     seite->SetDrawDrawWidth(20);
@@ -382,18 +382,18 @@ void TFormSeitenListe::Neu() {
 
 void TFormSeitenListe::Aendern() {
     TVsk6DesiSeite *seite = SelectedSeite();
-    if (!seite || !Vsk6SeitenDialoge().SeitenEigenschaften) return;
-    Vsk6SeitenDialoge().SeitenEigenschaften(this, *seite);
+    if (!seite || !Vsk6PageDialogs().PageProperties) return;
+    Vsk6PageDialogs().PageProperties(this, *seite);
     fModel->Repaint();
     TFormDesiSeite::RefreshAll();
 }
 
-bool TFormSeitenListe::Frage(const QString &aText) { return MsgYesNoOwner(this, aText) == mrYes; }
+bool TFormSeitenListe::Ask(const QString &aText) { return MsgYesNoOwner(this, aText) == mrYes; }
 
 void TFormSeitenListe::Loeschen() {
     TVsk6DesiSeitenListe *liste = Seitenliste();
-    const std::vector<TVsk6DesiSeite *> seiten = MarkierteSeiten();
-    if (!liste || !Frage(QStringLiteral("Sollen die markierten Seiten gelöscht werden?"))) return;
+    const std::vector<TVsk6DesiSeite *> seiten = MarkedPages();
+    if (!liste || !Ask(QStringLiteral("Sollen die markierten Seiten gelöscht werden?"))) return;
     const TVsk6BusyScope busy(this);
     for (TVsk6DesiSeite *seite : seiten) {
         TFormDesiSeite::CloseFormFromVsk6DesiSeite(seite);
@@ -404,7 +404,7 @@ void TFormSeitenListe::Loeschen() {
 }
 
 void TFormSeitenListe::SaveToClipBoard() {
-    if (TVsk6DesiSeitenListe *liste = Seitenliste()) MarkierteInZwischenablage(*liste);
+    if (TVsk6DesiSeitenListe *liste = Seitenliste()) CopyMarkedToClipboard(*liste);
 }
 
 void TFormSeitenListe::LoadFromClipBoard() {
@@ -415,7 +415,7 @@ void TFormSeitenListe::LoadFromClipBoard() {
     Filter();
 }
 
-void TFormSeitenListe::SetCurrentSeite(TVsk6DesiSeite *aSeite) {
+void TFormSeitenListe::SetCurrentPage(TVsk6DesiSeite *aSeite) {
     const int row = fModel->RowOf(aSeite);
     if (row < 0) return;
     fSyncing = true;
@@ -425,7 +425,7 @@ void TFormSeitenListe::SetCurrentSeite(TVsk6DesiSeite *aSeite) {
     ListInhaltClick();
 }
 
-template <class F> void TFormSeitenListe::Verschieben(F aMove) {
+template <class F> void TFormSeitenListe::MoveCurrent(F aMove) {
     TVsk6DesiSeitenListe *liste = Seitenliste();
     TVsk6DesiSeite *seite = SelectedSeite();
     if (!liste || !seite) return;
@@ -434,34 +434,34 @@ template <class F> void TFormSeitenListe::Verschieben(F aMove) {
     seite = fSelectedSeiteStack.back();
     fSelectedSeiteStack.pop_back();
     Filter();
-    SetCurrentSeite(seite);
+    SetCurrentPage(seite);
 }
 
-void TFormSeitenListe::MoveRelativ(int aDelta) {
-    Verschieben([aDelta](TVsk6DesiSeitenListe &aListe, TVsk6DesiSeite *aSeite) { aListe.MoveCont(aSeite, aDelta); });
+void TFormSeitenListe::MoveBy(int aDelta) {
+    MoveCurrent([aDelta](TVsk6DesiSeitenListe &aListe, TVsk6DesiSeite *aSeite) { aListe.MoveCont(aSeite, aDelta); });
 }
 
-void TFormSeitenListe::MoveAbsolut(int aIndex) {
-    Verschieben([aIndex](TVsk6DesiSeitenListe &aListe, TVsk6DesiSeite *aSeite) {
+void TFormSeitenListe::MoveTo(int aIndex) {
+    MoveCurrent([aIndex](TVsk6DesiSeitenListe &aListe, TVsk6DesiSeite *aSeite) {
         aListe.MoveContAbsolutIndex(aSeite, aIndex);
     });
 }
 
-void TFormSeitenListe::BtnAbsClick() {
+void TFormSeitenListe::BtnToIndexClick() {
     if (!SelectedSeite() || !Vsk6AppExists()) return;
     double wert = ListInhalt->selectionModel()->currentIndex().row() + 1;
     if (!Vsk6App().Prompts().Number(this, QStringLiteral("Neuer Index"), wert, 0)) return;
-    MoveAbsolut(int(std::nearbyint(wert)) - 1);
+    MoveTo(int(std::nearbyint(wert)) - 1);
 }
 
-void TFormSeitenListe::DruckbarZuweisen(bool aDruckbar) {
-    if (!Frage(aDruckbar ? QStringLiteral("Soll \"Druckbar\" zugewiesen werden?")
+void TFormSeitenListe::AssignPrintable(bool aDruckbar) {
+    if (!Ask(aDruckbar ? QStringLiteral("Soll \"Druckbar\" zugewiesen werden?")
                          : QStringLiteral("Soll \"nicht Druckbar\" zugewiesen werden?")))
         return;
-    for (TVsk6DesiSeite *seite : MarkierteSeiten()) seite->SetDruckbar(aDruckbar);
+    for (TVsk6DesiSeite *seite : MarkedPages()) seite->SetDruckbar(aDruckbar);
 }
 
-void TFormSeitenListe::RechtsLinksZuweisen(TVsk6DesignerRechtsLinks aRechtsLinks) {
+void TFormSeitenListe::AssignSide(TVsk6DesignerRechtsLinks aRechtsLinks) {
     QString frage;
     switch (aRechtsLinks) {
     case vsk6DesigRechts: frage = QStringLiteral("Rechte Seite"); break;
@@ -469,12 +469,12 @@ void TFormSeitenListe::RechtsLinksZuweisen(TVsk6DesignerRechtsLinks aRechtsLinks
     case vsk6DesigAufkleber: frage = QStringLiteral("Aufkleber"); break;
     default: frage = QStringLiteral("Bildschirmoptimiert"); break;
     }
-    if (!Frage(QStringLiteral("Soll \"%1\" zugewiesen werden?").arg(frage))) return;
-    for (TVsk6DesiSeite *seite : MarkierteSeiten()) seite->SetRechtsLinks(aRechtsLinks);
+    if (!Ask(QStringLiteral("Soll \"%1\" zugewiesen werden?").arg(frage))) return;
+    for (TVsk6DesiSeite *seite : MarkedPages()) seite->SetRechtsLinks(aRechtsLinks);
 }
 
-void TFormSeitenListe::KapitelZuweisen(const TStringList &aKapitel, bool aEntfernen) {
-    for (TVsk6DesiSeite *seite : MarkierteSeiten()) {
+void TFormSeitenListe::AssignChapters(const TStringList &aKapitel, bool aEntfernen) {
+    for (TVsk6DesiSeite *seite : MarkedPages()) {
         if (aEntfernen)
             seite->KapitelnamenEntfernen(aKapitel);
         else
@@ -483,14 +483,14 @@ void TFormSeitenListe::KapitelZuweisen(const TStringList &aKapitel, bool aEntfer
     ListInhaltClick();
 }
 
-void TFormSeitenListe::SeitenvorlageZuweisen(const QString &aName) {
-    for (TVsk6DesiSeite *seite : MarkierteSeiten()) seite->SetSeitenVorlagenName(aName);
+void TFormSeitenListe::AssignTemplate(const QString &aName) {
+    for (TVsk6DesiSeite *seite : MarkedPages()) seite->SetSeitenVorlagenName(aName);
     TFormDesiSeite::RefreshAll();
 }
 
-void TFormSeitenListe::Nummerieren(const QString &aPraefix, int aStart, const QString &aSuffix, bool aSeitenzusatz) {
+void TFormSeitenListe::NumberPages(const QString &aPraefix, int aStart, const QString &aSuffix, bool aSeitenzusatz) {
     int n = aStart;
-    for (TVsk6DesiSeite *seite : MarkierteSeiten()) {
+    for (TVsk6DesiSeite *seite : MarkedPages()) {
         const QString text = aPraefix + QString::number(n++) + aSuffix;
         if (aSeitenzusatz)
             seite->SetSeitennummerZusatz(text);
@@ -499,11 +499,11 @@ void TFormSeitenListe::Nummerieren(const QString &aPraefix, int aStart, const QS
     }
 }
 
-void TFormSeitenListe::MarkerfarbeZuweisen(TColor aFarbe) {
-    for (TVsk6DesiSeite *seite : MarkierteSeiten()) seite->SetInfoFarbe(aFarbe);
+void TFormSeitenListe::AssignMarkerColour(TColor aFarbe) {
+    for (TVsk6DesiSeite *seite : MarkedPages()) seite->SetInfoFarbe(aFarbe);
 }
 
-void TFormSeitenListe::KapitelMarkieren(const TStringList &aKapitel) {
+void TFormSeitenListe::MarkChapters(const TStringList &aKapitel) {
     EdFilter->clear();
     Filter();
     std::vector<TVsk6DesiSeite *> seiten;
@@ -513,7 +513,7 @@ void TFormSeitenListe::KapitelMarkieren(const TStringList &aKapitel) {
     fModel->Repaint();
 }
 
-bool TFormSeitenListe::KapitelWaehlen(TStringList &aGewaehlt) const {
+bool TFormSeitenListe::PickChapters(TStringList &aGewaehlt) const {
     TVsk6DesiSeitenListe *liste = Seitenliste();
     if (!liste) return false;
     TStringList alle;
@@ -522,36 +522,36 @@ bool TFormSeitenListe::KapitelWaehlen(TStringList &aGewaehlt) const {
                             QStringLiteral("Abbrechen"));
 }
 
-void TFormSeitenListe::ChooseKapitel(bool aEntfernen) {
+void TFormSeitenListe::ChooseChapters(bool aEntfernen) {
     TStringList gewaehlt;
-    if (KapitelWaehlen(gewaehlt)) KapitelZuweisen(gewaehlt, aEntfernen);
+    if (PickChapters(gewaehlt)) AssignChapters(gewaehlt, aEntfernen);
 }
 
-void TFormSeitenListe::ChooseSeitenvorlage() {
+void TFormSeitenListe::ChooseTemplate() {
     if (!Vsk6AppExists()) return;
     TStringList namen;
     Vsk6App().Root().SeitenVorlagenListe()->VorlagenNamenToStrings(namen, true);
     QString name;
     if (SelectStringDlg(QStringLiteral("Seitenvorlage zuweisen"), namen, name, QStringLiteral("OK"),
                         QStringLiteral("Abbrechen")))
-        SeitenvorlageZuweisen(name);
+        AssignTemplate(name);
 }
 
-void TFormSeitenListe::ChooseNummerieren(bool aSeitenzusatz) {
+void TFormSeitenListe::ChooseNumbering(bool aSeitenzusatz) {
     QString praefix, suffix;
     int start = 0;
     if (TFormDesiSeitenNummerieren::Execute(praefix, start, suffix, this))
-        Nummerieren(praefix, start, suffix, aSeitenzusatz);
+        NumberPages(praefix, start, suffix, aSeitenzusatz);
 }
 
-void TFormSeitenListe::ChooseMarkerfarbe() {
+void TFormSeitenListe::ChooseMarkerColour() {
     const QColor farbe = QColorDialog::getColor(Qt::white, this, QStringLiteral("Markerfarbe zuweisen"));
-    if (farbe.isValid()) MarkerfarbeZuweisen(QColorToColor(farbe));
+    if (farbe.isValid()) AssignMarkerColour(QColorToColor(farbe));
 }
 
-void TFormSeitenListe::BtnKapitelMarkierenClick() {
+void TFormSeitenListe::BtnMarkChaptersClick() {
     TStringList gewaehlt;
-    if (KapitelWaehlen(gewaehlt)) KapitelMarkieren(gewaehlt);
+    if (PickChapters(gewaehlt)) MarkChapters(gewaehlt);
 }
 
 // The column layout as "data index:width" in shown order, separated by ";".
@@ -589,32 +589,32 @@ void TFormSeitenListe::LoadListPos() {
 TFormDesiSeitenNummerieren::TFormDesiSeitenNummerieren(QWidget *aOwner) : QDialog(aOwner) {
     setObjectName(QStringLiteral("FormDesiSeitenNummerieren"));
     setWindowTitle(QStringLiteral("Seiten nummerieren"));
-    EdPraefix = new QLineEdit(this);
-    EdPraefix->setObjectName(QStringLiteral("EdPraefix"));
-    EdStartAbNummer = new TNumEdit(this);
-    EdStartAbNummer->setObjectName(QStringLiteral("EdStartAbNummer"));
-    EdStartAbNummer->SetDecimals(0);
-    EdStartAbNummer->SetPlusZeigen(false);
+    EdPrefix = new QLineEdit(this);
+    EdPrefix->setObjectName(QStringLiteral("EdPrefix"));
+    EdStartNumber = new TNumEdit(this);
+    EdStartNumber->setObjectName(QStringLiteral("EdStartNumber"));
+    EdStartNumber->SetDecimals(0);
+    EdStartNumber->SetPlusZeigen(false);
     EdSuffix = new QLineEdit(this);
     EdSuffix->setObjectName(QStringLiteral("EdSuffix"));
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Präfix"), EdPraefix);
-    form->addRow(QStringLiteral("Start ab Nummer"), EdStartAbNummer);
+    form->addRow(QStringLiteral("Präfix"), EdPrefix);
+    form->addRow(QStringLiteral("Start ab Nummer"), EdStartNumber);
     form->addRow(QStringLiteral("Suffix"), EdSuffix);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
+    layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
 }
 
 void TFormDesiSeitenNummerieren::LoadFrom(const QString &aPraefix, int aStart, const QString &aSuffix) {
-    EdPraefix->setText(aPraefix);
-    EdStartAbNummer->SetValue(aStart);
+    EdPrefix->setText(aPraefix);
+    EdStartNumber->SetValue(aStart);
     EdSuffix->setText(aSuffix);
 }
 
 void TFormDesiSeitenNummerieren::StoreTo(QString &aPraefix, int &aStart, QString &aSuffix) const {
-    aPraefix = EdPraefix->text();
-    aStart = EdStartAbNummer->intvalue();
+    aPraefix = EdPrefix->text();
+    aStart = EdStartNumber->intvalue();
     aSuffix = EdSuffix->text();
 }
 

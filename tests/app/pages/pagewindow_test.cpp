@@ -1,7 +1,7 @@
 // The page window: one window per page with the named items selected, the
 // notes tab, page variables applied at once, undo with Ctrl+Z.
-#include "app/pages/formdesiseite.h"
-#include "app/pages/seitenvariablenframes.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/pagevariableframes.h"
 
 #include "pagesfixture.h"
 
@@ -30,7 +30,7 @@ public:
     }
 };
 
-class DesiSeite : public PagesFixture {
+class PageWindow : public PagesFixture {
 protected:
     void SetUp() override {
         PagesFixture::SetUp();
@@ -46,7 +46,7 @@ protected:
     TVsk6DesiSeite *page = nullptr;
 };
 
-TEST_F(DesiSeite, OpeningAPageTwiceGivesOneWindowWithTheNewSelection) {
+TEST_F(PageWindow, OpeningAPageTwiceGivesOneWindowWithTheNewSelection) {
     EXPECT_EQ(TFormDesiSeite::Execute(nullptr), nullptr);
     TFormDesiSeite *form = TFormDesiSeite::Execute(page, QStringLiteral("R1\nR3"));
     ASSERT_NE(form, nullptr);
@@ -56,7 +56,7 @@ TEST_F(DesiSeite, OpeningAPageTwiceGivesOneWindowWithTheNewSelection) {
     EXPECT_EQ(form->PageControl->tabText(0), QStringLiteral("Designerseite"));
     EXPECT_EQ(form->PageControl->tabText(1), QStringLiteral("Seitenvariablen"));
     EXPECT_EQ(form->PageControl->tabText(3), QStringLiteral("Elemente ausblenden"));
-    EXPECT_GT(main->FensterMenue, 0);
+    EXPECT_GT(main->FillWindowMenu, 0);
 
     AddPage(QStringLiteral("Andere"));
     TFormDesiSeite *other = TFormDesiSeite::Execute(root->Seitenliste()->DesiSeiteFromIndex(1));
@@ -80,7 +80,7 @@ TEST_F(DesiSeite, OpeningAPageTwiceGivesOneWindowWithTheNewSelection) {
     EXPECT_EQ(main->Area.subWindowList().size(), 1);
 }
 
-TEST_F(DesiSeite, NotesFollowTheMemoAndTheTabCountsLines) {
+TEST_F(PageWindow, NotesFollowTheMemoAndTheTabCountsLines) {
     page->SetNotizen(QStringLiteral("alt"));
     TFormDesiSeite *form = TFormDesiSeite::Execute(page);
     ASSERT_NE(form, nullptr);
@@ -96,13 +96,13 @@ TEST_F(DesiSeite, NotesFollowTheMemoAndTheTabCountsLines) {
     EXPECT_EQ(form->PageControl->tabText(2), QStringLiteral("Notiz - 3 Zeilen"));
     EXPECT_EQ(page->Notizen(), QStringLiteral("eins\r\nzwei\r\ndrei"));
 
-    QTest::mouseClick(form->BtnBearbeitetAmZufuegen, Qt::LeftButton);
+    QTest::mouseClick(form->BtnAddEditedOn, Qt::LeftButton);
     EXPECT_EQ(form->MemoNotiz->toPlainText().section(QLatin1Char('\n'), -1), QStringLiteral("Bearbeitet am 07.03.2026"));
     EXPECT_EQ(page->BearbeitetAm(), QDateTimeToSerial(QDateTime(QDate(2026, 3, 7), QTime(14, 30))));
     EXPECT_EQ(form->PageControl->tabText(2), QStringLiteral("Notiz - 4 Zeilen"));
 }
 
-TEST_F(DesiSeite, PageVariablesShowAtOnce) {
+TEST_F(PageWindow, PageVariablesShowAtOnce) {
     page->SeitenVariablen().SetFreiText(1, 1, QStringLiteral("ab 12.50"));
     TFormDesiSeite *form = TFormDesiSeite::Execute(page);
     ASSERT_NE(form, nullptr);
@@ -115,8 +115,8 @@ TEST_F(DesiSeite, PageVariablesShowAtOnce) {
 
     // An edit in the "Seitenvariablen" tab reaches the item at once.
     form->PageControl->setCurrentIndex(1);
-    EXPECT_EQ(form->findChild<TFrameSeitenVariablenEingabe *>(), form->SeitenVariablenEingabe());
-    QLineEdit *frei = form->SeitenVariablenEingabe()->EdFreiteText[0][0];
+    EXPECT_EQ(form->findChild<TFrameSeitenVariablenEingabe *>(), form->PageVariableInput());
+    QLineEdit *frei = form->PageVariableInput()->EdFreiteText[0][0];
     EXPECT_EQ(frei->text(), QStringLiteral("ab 12.50"));
     frei->clear();
     QTest::keyClicks(frei, QStringLiteral("neu"));
@@ -132,7 +132,7 @@ TEST_F(DesiSeite, PageVariablesShowAtOnce) {
     EXPECT_EQ(page->AusgeblendeteItems()[0], QStringLiteral("R1"));
 }
 
-TEST_F(DesiSeite, CtrlZUndoesTheLastMove) {
+TEST_F(PageWindow, CtrlZUndoesTheLastMove) {
     TFormDesiSeite *form = TFormDesiSeite::Execute(page, QStringLiteral("R2"));
     ASSERT_NE(form, nullptr);
     TPmxDesignBoardModel &board = form->PMXDesignBoard1->Model();

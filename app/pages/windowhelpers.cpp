@@ -1,4 +1,4 @@
-#include "app/pages/fensterhilfen.h"
+#include "app/pages/windowhelpers.h"
 
 #include "app/core/mdichild.h"
 #include "designer/containers.h"
@@ -7,7 +7,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-void ImBereichZeigen(TFormJXMdiChildVorlage &aForm, bool aNeu) {
+void ShowInArea(TFormJXMdiChildVorlage &aForm, bool aNeu) {
     TVsk6MainWindowLink *main = Vsk6MainWindow();
     if (!main || !main->MdiArea()) return;
     if (aNeu)
@@ -16,7 +16,7 @@ void ImBereichZeigen(TFormJXMdiChildVorlage &aForm, bool aNeu) {
         main->MdiArea()->setActiveSubWindow(sub);
 }
 
-QHBoxLayout *OkAbbrechenLeiste(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCancel) {
+QHBoxLayout *OkCancelRow(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCancel) {
     aOk = new QPushButton(QStringLiteral("OK"), &aDialog);
     aOk->setObjectName(QStringLiteral("BtnOK"));
     aOk->setDefault(true);
@@ -31,7 +31,7 @@ QHBoxLayout *OkAbbrechenLeiste(QDialog &aDialog, QPushButton *&aOk, QPushButton 
     return layout;
 }
 
-void MarkierteInZwischenablage(TCustomVsk6DesiPmxContainerList &aListe) {
+void CopyMarkedToClipboard(TCustomVsk6DesiPmxContainerList &aListe) {
     QList<TPmxContainer *> markierte;
     aListe.MarkierteContainerToList(markierte);
     aListe.SaveToClipBoard(&markierte);

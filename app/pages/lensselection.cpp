@@ -1,6 +1,6 @@
-#include "app/pages/formglasauswahl.h"
+#include "app/pages/lensselection.h"
 
-#include "app/pages/fensterhilfen.h"
+#include "app/pages/windowhelpers.h"
 
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/beschichtung.h"
@@ -30,14 +30,14 @@
 
 namespace {
 
-constexpr int kZ = TGlasauswahlWerte::kZuschlagCount;
+constexpr int kZ = TLensSelectionValues::kZuschlagCount;
 const Tvsk6MaterialSet kMaterialien{emSilikat, emKunststoff, emPolycarbonat, emTrivex};
 const Tvsk6BeschichtungsTypSet kTypen{btEt, btFarbe, BtSonstiges, btPrismaCylinder};
 
-QString PreisText(double aPreis) { return FloatToStr2Decimals(false, aPreis); }
-const QString kFehlt = QStringLiteral("x.xx");
+QString PriceText(double aPreis) { return FloatToStr2Decimals(false, aPreis); }
+const QString kMissing = QStringLiteral("x.xx");
 
-QString Zweistellig(int aGruppe) { return IntToZeroStr(aGruppe, 2); }
+QString TwoDigits(int aGruppe) { return IntToZeroStr(aGruppe, 2); }
 
 void Refill(QComboBox *aCombo, const QStringList &aItems) {
     const QSignalBlocker block(aCombo);
@@ -52,9 +52,9 @@ void SelectText(QComboBox *aCombo, const QString &aText) {
 
 } // namespace
 
-bool TGlasauswahlGeaendert::Any() const {
-    bool any = GlasEdv || Durchmesser || Sph || Cyl;
-    for (int i = 0; i < kZ; ++i) any = any || ZuschlagEdv[i] || ZuschlagAbziehen[i];
+bool TLensSelectionChanges::Any() const {
+    bool any = LensCode || Durchmesser || Sph || Cyl;
+    for (int i = 0; i < kZ; ++i) any = any || SurchargeCodes[i] || Subtract[i];
     return any;
 }
 
@@ -121,7 +121,7 @@ TFormGlasauswahl::TFormGlasauswahl(Tvsk6Dataobject &aDataobject, QWidget *aOwner
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
+    layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
     // The user's own edits and choices look the other side up; the program's writes do not.
     connect(EdGlasEdv, &QLineEdit::textEdited, this, [this] { jxGuarded([this] { EdGlasEdvChange(true); }); });
     connect(CbGlas, &QComboBox::activated, this, [this] { jxGuarded([this] { CbGlasChange(true); }); });
@@ -134,75 +134,75 @@ TFormGlasauswahl::TFormGlasauswahl(Tvsk6Dataobject &aDataobject, QWidget *aOwner
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { jxGuarded([this] { CalcPreise(); }); });
 }
 
-bool TFormGlasauswahl::Execute(Tvsk6Dataobject &aDataobject, TGlasauswahlWerte &aWerte,
-                               TGlasauswahlGeaendert *aGeaendert, QWidget *aOwner) {
+bool TFormGlasauswahl::Execute(Tvsk6Dataobject &aDataobject, TLensSelectionValues &aWerte,
+                               TLensSelectionChanges *aGeaendert, QWidget *aOwner) {
     TModalForm<TFormGlasauswahl> form(aDataobject, aOwner);
     form->LoadFrom(aWerte);
     const int result = form.Exec();
     return result == QDialog::Accepted && form->Finish(result, aWerte, aGeaendert);
 }
 
-bool TFormGlasauswahl::Finish(int aResult, TGlasauswahlWerte &aWerte, TGlasauswahlGeaendert *aGeaendert) const {
+bool TFormGlasauswahl::Finish(int aResult, TLensSelectionValues &aWerte, TLensSelectionChanges *aGeaendert) const {
     if (aResult != QDialog::Accepted) return false;
-    const TGlasauswahlGeaendert geaendert = StoreTo(aWerte);
+    const TLensSelectionChanges geaendert = StoreTo(aWerte);
     if (aGeaendert) *aGeaendert = geaendert;
     return true;
 }
 
-void TFormGlasauswahl::LoadFrom(const TGlasauswahlWerte &aWerte) {
+void TFormGlasauswahl::LoadFrom(const TLensSelectionValues &aWerte) {
     FillGlaspreisCb();
     ShowUidManufacturer();
     FillZuschListe();
     FillGlasListe();
     {
         const QSignalBlocker block(EdGlasEdv);
-        EdGlasEdv->setText(aWerte.GlasEdv);
+        EdGlasEdv->setText(aWerte.LensCode);
     }
     EdGlasEdvChange(true);
     SelectText(CbDurchmesser, aWerte.Durchmesser.AsString());
-    SelectText(CbSph, Zweistellig(aWerte.Sph));
-    SelectText(CbCyl, Zweistellig(aWerte.Cyl));
+    SelectText(CbSph, TwoDigits(aWerte.Sph));
+    SelectText(CbCyl, TwoDigits(aWerte.Cyl));
     for (int i = 0; i < kZ; ++i) {
         {
             const QSignalBlocker block(EdZuschlag[i]);
-            EdZuschlag[i]->setText(aWerte.ZuschlagEdv[i]);
+            EdZuschlag[i]->setText(aWerte.SurchargeCodes[i]);
         }
         EdZuschlagChange(i, true);
-        ChkZuschlagAbziehen[i]->setChecked(aWerte.ZuschlagAbziehen[i]);
+        ChkZuschlagAbziehen[i]->setChecked(aWerte.Subtract[i]);
     }
     CalcPreise();
-    fGeladen = TakeSnapshot();
+    fLoaded = TakeSnapshot();
 }
 
 TFormGlasauswahl::Snapshot TFormGlasauswahl::TakeSnapshot() const {
     Snapshot s;
-    s.GlasEdv = EdGlasEdv->text();
+    s.LensCode = EdGlasEdv->text();
     s.Durchmesser = ComboBoxGetText(CbDurchmesser);
     s.Sph = ComboBoxGetText(CbSph);
     s.Cyl = ComboBoxGetText(CbCyl);
     for (int i = 0; i < kZ; ++i) {
-        s.ZuschlagEdv[i] = EdZuschlag[i]->text();
-        s.ZuschlagAbziehen[i] = ChkZuschlagAbziehen[i]->isChecked();
+        s.SurchargeCodes[i] = EdZuschlag[i]->text();
+        s.Subtract[i] = ChkZuschlagAbziehen[i]->isChecked();
     }
     return s;
 }
 
-TGlasauswahlGeaendert TFormGlasauswahl::StoreTo(TGlasauswahlWerte &aWerte) const {
+TLensSelectionChanges TFormGlasauswahl::StoreTo(TLensSelectionValues &aWerte) const {
     const Snapshot jetzt = TakeSnapshot();
-    TGlasauswahlGeaendert g;
-    g.GlasEdv = jetzt.GlasEdv != fGeladen.GlasEdv;
-    g.Durchmesser = jetzt.Durchmesser != fGeladen.Durchmesser;
-    g.Sph = jetzt.Sph != fGeladen.Sph;
-    g.Cyl = jetzt.Cyl != fGeladen.Cyl;
-    if (g.GlasEdv) aWerte.GlasEdv = jetzt.GlasEdv;
+    TLensSelectionChanges g;
+    g.LensCode = jetzt.LensCode != fLoaded.LensCode;
+    g.Durchmesser = jetzt.Durchmesser != fLoaded.Durchmesser;
+    g.Sph = jetzt.Sph != fLoaded.Sph;
+    g.Cyl = jetzt.Cyl != fLoaded.Cyl;
+    if (g.LensCode) aWerte.LensCode = jetzt.LensCode;
     if (g.Durchmesser) aWerte.Durchmesser = Tvsk6Durchmesser::Create(jetzt.Durchmesser);
     if (g.Sph) aWerte.Sph = SafeStrToInt(jetzt.Sph);
     if (g.Cyl) aWerte.Cyl = SafeStrToInt(jetzt.Cyl);
     for (int i = 0; i < kZ; ++i) {
-        g.ZuschlagEdv[i] = jetzt.ZuschlagEdv[i] != fGeladen.ZuschlagEdv[i];
-        g.ZuschlagAbziehen[i] = jetzt.ZuschlagAbziehen[i] != fGeladen.ZuschlagAbziehen[i];
-        if (g.ZuschlagEdv[i]) aWerte.ZuschlagEdv[i] = jetzt.ZuschlagEdv[i];
-        if (g.ZuschlagAbziehen[i]) aWerte.ZuschlagAbziehen[i] = jetzt.ZuschlagAbziehen[i];
+        g.SurchargeCodes[i] = jetzt.SurchargeCodes[i] != fLoaded.SurchargeCodes[i];
+        g.Subtract[i] = jetzt.Subtract[i] != fLoaded.Subtract[i];
+        if (g.SurchargeCodes[i]) aWerte.SurchargeCodes[i] = jetzt.SurchargeCodes[i];
+        if (g.Subtract[i]) aWerte.Subtract[i] = jetzt.Subtract[i];
     }
     return g;
 }
@@ -300,10 +300,10 @@ void TFormGlasauswahl::CalcPreise() {
                                           : glas->GlasPreisListe().GetGlaspreisValue(
                                                 SafeStrToInt(ComboBoxGetText(CbSph)), cyl, dm, preisId, 0, true);
         summe += preis;
-        LabGlasPreis->setText(PreisText(preis));
+        LabGlasPreis->setText(PriceText(preis));
         einMehr = vsk6BeschichtungEinMehrFromEinmehrstaerken(glas->EinMehrstaerken());
     } else {
-        LabGlasPreis->setText(kFehlt);
+        LabGlasPreis->setText(kMissing);
     }
     const Tvsk6BeschichtungSphTor sphTor = cyl != 0 ? bstTorisch : bstSphaerisch;
     Tvsk6Material material = vsk6MaterialTypFromName(ComboBoxGetText(CbMaterial));
@@ -313,14 +313,14 @@ void TFormGlasauswahl::CalcPreise() {
         Tvsk6DataBeschichtung *besch =
             fDataobject.Beschichtungsliste().BeschichtungsObjectByEdvCode(EdZuschlag[i]->text(), 1);
         if (!besch) {
-            LabZuschlagPreis[i]->setText(kFehlt);
+            LabZuschlagPreis[i]->setText(kMissing);
             continue;
         }
         double preis =
             besch->BeschichtungsPreisListe().GetBeschichtungspreisValueEgalVerwenden(QString(), key, preisId, true);
         if (ChkZuschlagAbziehen[i]->isChecked()) preis = -preis;
         summe += preis;
-        LabZuschlagPreis[i]->setText(PreisText(preis));
+        LabZuschlagPreis[i]->setText(PriceText(preis));
     }
-    LabSumme->setText(PreisText(summe));
+    LabSumme->setText(PriceText(summe));
 }

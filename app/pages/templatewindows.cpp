@@ -495,6 +495,7 @@ TFormDesiContainerEditor::TFormDesiContainerEditor(QWidget *aParent) : TFormJXMd
     layout->addWidget(PMXDesignBoard1);
     TPmxDesignBoardModel &model = PMXDesignBoard1->Model();
     model.SetShowRuler(true);
+    model.SetShowHelplines(true);
     model.SetScale(1);
     BindDesignBoard(*PMXDesignBoard1);
 }

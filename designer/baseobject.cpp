@@ -8,6 +8,7 @@
 #include "designer/picturelist.h"
 #include "designer/pricesettings.h"
 #include "designer/variables.h"
+#include "designer/vskitems.h"
 
 #include "Pmx/classregistry.h"
 #include "Pmx/drawitem.h"
@@ -155,4 +156,5 @@ QString TVsk6DesignerBaseObject::MissingFonts(const TStringList &aAvailableFonts
 void RegisterVsk6DesignerClasses() {
     RegisterClasses<TVsk6EvskHauptregister, TVsk6EvskUnterregister, TVsk6DesignerFarbe, TVsk6DesignerVariable,
                     TVsk6DesiObjektGruppe, TVsk6DesiSeite, TVsk6DesiSeitenVorlage>();
+    RegisterVsk6DesignerItemClasses();
 }

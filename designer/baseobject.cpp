@@ -8,7 +8,6 @@
 #include "designer/picturelist.h"
 #include "designer/pricesettings.h"
 #include "designer/variables.h"
-#include "designer/vskitems.h"
 
 #include "Pmx/classregistry.h"
 #include "Pmx/drawitem.h"
@@ -156,5 +155,4 @@ QString TVsk6DesignerBaseObject::MissingFonts(const TStringList &aAvailableFonts
 void RegisterVsk6DesignerClasses() {
     RegisterClasses<TVsk6EvskHauptregister, TVsk6EvskUnterregister, TVsk6DesignerFarbe, TVsk6DesignerVariable,
                     TVsk6DesiObjektGruppe, TVsk6DesiSeite, TVsk6DesiSeitenVorlage>();
-    RegisterVsk6DesignerItemClasses();
 }

@@ -38,6 +38,7 @@ public:
         ResetClassRegistry();
         RegisterPmxClasses();
         RegisterVsk6DesignerClasses();
+        RegisterVsk6DesignerItemClasses();
         Tvsk6Dataobject &k = Katalog();
         k.ClearData(true);
         k.Adressliste().AddAdresse()->SetHerstellerCode(QStringLiteral("ABC"));

@@ -56,6 +56,8 @@ public:
         hc = AddCoating(QStringLiteral("HC"), QStringLiteral("Hartschicht"), 10);
         ar = AddCoating(QStringLiteral("AR"), QStringLiteral("Entspiegelung"), 20.5);
         Tvsk6DesiPreiszuordnung &z = *root.Preiszuordnung();
+        z = Tvsk6DesiPreiszuordnung();
+        z.SetRootObject(&root);
         z.SetPreisfeld(1, dpEK, pftListenEk);
         z.SetPreisfeld(1, dpVk, pftEmpfVk);
         z.SetAktiverDesiPreis(dpEK);
@@ -132,7 +134,7 @@ public:
     }
     // Written and read back into a new item of the same class.
     template <class T> static std::unique_ptr<T> RoundTrip(T &aItem) {
-        auto copy = std::make_unique<T>(TCreateToRead{});
+        std::unique_ptr<T> copy(static_cast<T *>(T::StaticClass().CreateToRead()));
         Read(Bytes([&](TWriter &w) { aItem.WriteData(w); }), [&](TReader &r) {
             EXPECT_EQ(r.ReadString(), aItem.ClassName());
             copy->ReadData(r);

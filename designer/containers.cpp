@@ -23,10 +23,9 @@ const QString kContainer = QStringLiteral("TCustomVsk6DesiPmxContainer");
 const QString kVskDataClass = QStringLiteral("TPmxDIVSKData");
 
 // ---- calls into the parts of the document that other files complete: each
-// works once its class offers the operation, and until then raises (the
-// decimal-comma switch is left as it is).
+// works once its class offers the operation, and raises until then.
 
-[[noreturn]] void RaiseNichtVerfuegbar(const QString &aWhere, const QString &aWas) {
+[[noreturn, maybe_unused]] void RaiseNichtVerfuegbar(const QString &aWhere, const QString &aWas) {
     RaiseJxError(aWhere, aWas + QStringLiteral(" ist nicht verfügbar"));
 }
 
@@ -50,13 +49,6 @@ template <class TListe> QString VariablenWert(TListe &aListe, const QString &aId
     else
         RaiseNichtVerfuegbar(kContainer + QStringLiteral(".Datenfeld1Aktualisieren"),
                              QStringLiteral("Die Variablenliste"));
-}
-
-// The preset's decimal-comma switch into the container; while the preset
-// does not offer it, the container keeps its own.
-template <class TPreset> void KommaStattPunktUebernehmen(TPreset &aPreset, TPmxContainer &aContainer) {
-    if constexpr (requires { aPreset.KommaSeparatorKommaStattPunkt(); })
-        aContainer.SetKommaSeparatorKommaStattPunkt(aPreset.KommaSeparatorKommaStattPunkt());
 }
 
 // ---- helpers
@@ -127,7 +119,7 @@ void TCustomVsk6DesiPmxContainer::VSKElementAktualisieren(TPmxDrawItem *aItem) {
 void TCustomVsk6DesiPmxContainer::VSKElementeAktualisieren() {
     if (fBusy.vsk) return;
     const BusyScope busy(fBusy.vsk);
-    if (FRootObject) KommaStattPunktUebernehmen(*FRootObject->EvskPreset(), *this);
+    if (FRootObject) SetKommaSeparatorKommaStattPunkt(FRootObject->EvskPreset()->KommaSeparatorKommaStattPunkt());
     for (TPmxDrawItem *item : Itemlist()) VSKElementAktualisieren(item);
 }
 

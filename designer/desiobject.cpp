@@ -65,7 +65,7 @@ void TCustomVsk6DesiObjectList::ReadData(TReader &Reader) {
         if (SameTextAscii(className, kListEnd)) break;
         TClass cls = GetClass(className);
         if (!cls) RaiseClassNotRegistered(className);
-        if (!cls->CanCreate() || !cls->InheritsFrom(TCustomVsk6DesiObject::StaticClass()))
+        if (!cls->CanCreate() || !cls->InheritsFrom(ItemClass()))
             throw EReadError(QStringLiteral("TCustomVsk6DesiObjectList.ReadData: ") + className +
                              QStringLiteral(" ist kein Listeneintrag."));
         std::unique_ptr<TCustomVsk6DesiObject> item(static_cast<TCustomVsk6DesiObject *>(cls->Create()));

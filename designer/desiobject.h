@@ -56,6 +56,8 @@ public:
     // was read; on an error the list keeps its previous entries.
     virtual void ReadData(TReader &Reader);
     virtual void WriteData(TWriter &Writer);
+    // The class every entry must be of; reading refuses others.
+    virtual const TClassInfo &ItemClass() const { return TCustomVsk6DesiObject::StaticClass(); }
 
 protected:
     // Takes the entry over (root set) and returns it.

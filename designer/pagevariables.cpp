@@ -150,6 +150,15 @@ void TVsk6DesignerSeitenVariablenObject::SetFreiText(int aSpalte, int aZeile, co
     Slot(Slot(fData.FreiText, aSpalte, "SetFreiText"), aZeile, "SetFreiText") = value;
 }
 
+QString TVsk6DesignerSeitenVariablenObject::SeitenEigenschaftenFromAnzeigetypZusatz(
+    TPmxVSKSeitenvariableAnzeigetypZusatz aAnzeigetypZusatz) const {
+    switch (aAnzeigetypZusatz) {
+    case PmxVSKSVATZSeitenEigenschaftSeitennummer: return fSeitennummer;
+    case PmxVSKSVATZSeitenEigenschaftSeitennummerZusatz: return fSeitennummerZusatz;
+    default: return QString();
+    }
+}
+
 // ------------------------------------------------------------ hidden items
 
 void TVsk6DesignerSeitenVariablenObject::ElementeAusblenden(const QList<TPmxDrawItem *> &aDrawItems) {

@@ -3,6 +3,8 @@
 // free texts, the diameter texts, the range of the page's delivery-range bars
 // and the names of the items hidden on the page. Stored inside the page record.
 
+#include "designer/fieldkinds.h"
+
 #include "catalogue/types/durchmesser.h"
 #include "catalogue/types/enums.h"
 #include "foundation/stringlist.h"
@@ -108,6 +110,8 @@ public:
     void SetSeitennummer(const QString &value) { fSeitennummer = value; }
     const QString &SeitennummerZusatz() const { return fSeitennummerZusatz; }
     void SetSeitennummerZusatz(const QString &value) { fSeitennummerZusatz = value; }
+    // The page number or its suffix for the page-property extras; empty for any other extra.
+    QString SeitenEigenschaftenFromAnzeigetypZusatz(TPmxVSKSeitenvariableAnzeigetypZusatz aAnzeigetypZusatz) const;
 
     // ---- items hidden on the page (sorted, without duplicates)
     TStringList *AusgeblendeteItems() { return fAusgeblendeteItems.get(); }

@@ -6,6 +6,7 @@
 #include "desitestutil.h"
 
 #include "designer/picturelist.h"
+#include "designer/pricesettings.h"
 
 #include "Pmx/pictureitems.h"
 #include "foundation/clipboard.h"
@@ -169,6 +170,11 @@ TEST_F(DesiContainerTest, SwitchesReachNestedGroupsAndStopAtCycles) {
     EXPECT_TRUE(top->PreisdatenAusblenden);
     EXPECT_TRUE(deep->PreisdatenAusblenden);
     EXPECT_TRUE(inner->VSKPreisdatenAusblenden());
+
+    root.EvskPreset()->SetKommaSeparatorKommaStattPunkt(true);
+    page->VSKElementeAktualisieren();
+    EXPECT_TRUE(page->KommaSeparatorKommaStattPunkt()) << "taken from the document's preset";
+    EXPECT_EQ(top->Refreshes, 3);
 
     page->SetVSKTextMitXXFuellen(true);
     EXPECT_EQ(top->XX, 1);

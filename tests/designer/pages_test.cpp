@@ -4,6 +4,9 @@
 
 #include "desitestutil.h"
 
+#include "designer/picturelist.h"
+
+#include "Pmx/picture.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/pricing/codesubst.h"
 
@@ -378,4 +381,20 @@ TEST_F(PageTest, PageVariableRefreshReachesTheTemplateAndLogsErrors) {
     EXPECT_TRUE(
         gLogged[0].startsWith(QStringLiteral("vsk.designer: TVsk6DesiSeite.SeitenVariablenAktualisierenLokal")));
     EXPECT_TRUE(gLogged[0].contains(QStringLiteral("Seitenvariable kaputt")));
+}
+
+TEST_F(PageTest, TechnicalDrawingIsTheDocumentPictureOfItsId) {
+    TVsk6DesiSeite lose;
+    lose.SetBildTechnischeZeichnungId(1);
+    EXPECT_EQ(lose.BildTechnischeZeichnung(), nullptr);
+    EXPECT_EQ(lose.BildTechnischeZeichnungName(), QString());
+
+    TVsk6DesignerBaseObject root;
+    TPmxPictureListItem *bild = root.PictureListe()->NewPicture(QStringLiteral("Schnitt"));
+    TVsk6DesiSeite *page = root.Seitenliste()->SeiteEinfuegen(QStringLiteral("S"));
+    page->SetBildTechnischeZeichnungId(bild->Id());
+    EXPECT_EQ(page->BildTechnischeZeichnung(), &bild->Bitmap());
+    EXPECT_EQ(page->BildTechnischeZeichnungName(), QStringLiteral("Schnitt"));
+    page->SetBildTechnischeZeichnungId(bild->Id() + 1);
+    EXPECT_EQ(page->BildTechnischeZeichnung(), nullptr);
 }

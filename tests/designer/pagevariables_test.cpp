@@ -283,6 +283,17 @@ TEST_F(PageVariablesTest, AssignCopiesTheRecordNotTheDocumentOrPageNumber) {
     EXPECT_EQ(target.Vsk6DesignerBaseObject(), &root);
 }
 
+TEST_F(PageVariablesTest, PagePropertiesFromTheirExtras) {
+    TVsk6DesiSeite page;
+    page.SetSeitennummer(QStringLiteral("12"));
+    page.SetSeitennummerZusatz(QStringLiteral("b"));
+    const TSV &sv = page.SeitenVariablen();
+    EXPECT_EQ(sv.SeitenEigenschaftenFromAnzeigetypZusatz(PmxVSKSVATZSeitenEigenschaftSeitennummer), QStringLiteral("12"));
+    EXPECT_EQ(sv.SeitenEigenschaftenFromAnzeigetypZusatz(PmxVSKSVATZSeitenEigenschaftSeitennummerZusatz),
+              QStringLiteral("b"));
+    EXPECT_EQ(sv.SeitenEigenschaftenFromAnzeigetypZusatz(PmxVSKSVATZNichtDefiniert), QString());
+}
+
 TEST_F(PageVariablesTest, HidingAndShowingItemsByName) {
     TVsk6DesiSeitenVorlage c;
     auto *b = Add<TPmxDIText>(c, QStringLiteral("B"));

@@ -228,10 +228,7 @@ QString GetTextData(const TSeitenVariablen &aSv, TPmxVSKSeitenvariableAnzeigetyp
         const int k = InRun(aZusatz, PmxVSKSVATZFreitextS1Z1, 45);
         return k >= 0 ? aSv.GetFreiText(k / 9 + 1, k % 9 + 1) : QString();
     }
-    if (aAnzeigetyp == PmxVSKSVATSeitenEigenschaften) {
-        if (aZusatz == PmxVSKSVATZSeitenEigenschaftSeitennummer) return aSv.Seitennummer();
-        if (aZusatz == PmxVSKSVATZSeitenEigenschaftSeitennummerZusatz) return aSv.SeitennummerZusatz();
-    }
+    if (aAnzeigetyp == PmxVSKSVATSeitenEigenschaften) return aSv.SeitenEigenschaftenFromAnzeigetypZusatz(aZusatz);
     return QString();
 }
 

@@ -34,15 +34,6 @@ const QString kClass = QStringLiteral("TPmxDIVSKData");
 
 QString OhneGlaspreis() { return QString::fromLatin1(TPmxDIVSKData::kOhneGlaspreis); }
 
-// The price label of the active price: the electronic price list's own label
-// where its settings offer one, else the language text of the price kind.
-template <class TVorgaben> QString Preisbezeichnung(const TVorgaben &aVorgaben, Tvsk6DesiPreis aPreis) {
-    if constexpr (requires { aVorgaben.PreisbezeichnungExt(aPreis); })
-        return aVorgaben.PreisbezeichnungExt(aPreis);
-    else
-        return vsk6DesiPreisLangStr(aPreis);
-}
-
 void AddLines(TStringList &aList, const QStringList &aLines) {
     for (const QString &line : aLines) aList.Add(line);
 }
@@ -410,8 +401,8 @@ QString TPmxDIVSKData::BerechneterText() {
         }
     case PmxVskATPreisBezeichnung:
         if (!fVsk6DesignerBaseObject) return QString();
-        return Preisbezeichnung(*fVsk6DesignerBaseObject->EvskVorgaben(),
-                                fVsk6DesignerBaseObject->Preiszuordnung()->AktiverDesiPreis());
+        return fVsk6DesignerBaseObject->EvskVorgaben()->PreisbezeichnungExt(
+            fVsk6DesignerBaseObject->Preiszuordnung()->AktiverDesiPreis());
     }
     return QString();
 }

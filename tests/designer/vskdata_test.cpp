@@ -4,6 +4,7 @@
 
 #include "vskfixture.h"
 
+#include "designer/evsksettings.h"
 #include "designer/vskformelset.h"
 
 #include "catalogue/model/info.h"
@@ -101,6 +102,10 @@ TEST_F(VskData, UpdateTextPerDisplayType) {
          }, "Hartes Glas", false},
         {"price kind word", Typ(PmxVskATPreisTyp, PmxVskATZHWL), "HWL", false},
         {"price kind with a price extra", Typ(PmxVskATPreisTyp, PmxVskATZPreis1), "??", false},
+        {"price label", [](VskData &f, T &i) {
+             f.root.EvskVorgaben()->SetPreisbezeichnung(f.root.AktiveSprachNr(), dpEK, QStringLiteral("Unser EK"));
+             Typ(PmxVskATPreisBezeichnung, PmxVskATZNone)(f, i);
+         }, "Unser EK", false},
         {"XX on a name", [](VskData &f, T &i) {
              Typ(PmxVskATName, PmxVskATZNone)(f, i);
              i.SetVSKTextMitXXFuellen(true);

@@ -4,6 +4,7 @@
 #include "designer/evsksettings.h"
 #include "designer/pricesettings.h"
 #include "designer/vskformelset.h"
+#include "designer/vskkatalogwerte.h"
 
 #include "Pmx/container.h"
 #include "Pmx/fieldtable.h"
@@ -464,6 +465,8 @@ using D = TPmxDIVSKData;
 using F = TPmxField<TPmxDIVSKData>;
 
 Tvsk6Dataobject &Katalog(const D &i) { return *i.Vsk6DesignerBaseObject()->Vsk6Dataobject(); }
+// The catalogue when codes are shown as names.
+const Tvsk6Dataobject *KatalogOderNull(D &i) { return i.KatalogVorhanden() ? &Katalog(i) : nullptr; }
 
 // The value list without a catalogue: one variable placeholder.
 template <class V> auto MitKatalog(const char *aOhne, V aMit) {
@@ -573,43 +576,9 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
                                    AddLines(l, gruppen);
                                    l.Add(QString());
                                })),
-        F("Glas", FtString)
-            .String(
-                [](D &i) {
-                    return i.KatalogVorhanden() ? Katalog(i).Glasliste().GlasnameByEdvCode(i.FGlascode, 1, blkLang)
-                                                : i.FGlascode;
-                },
-                [](D &i, const QString &v) {
-                    i.FGlascode =
-                        i.KatalogVorhanden() ? Katalog(i).Glasliste().GlasEdvCodeByName(v, 1, blkLang) : v;
-                })
-            .Values(MitKatalog("Glas Variable 1",
-                               [](D &i, TStringList &l) {
-                                   QStringList namen;
-                                   Katalog(i).Glasliste().GlasBezeichnungenToStrings(namen, false);
-                                   AddLines(l, namen);
-                               })),
-        F("GlasEDV", FtString)
-            .String([](D &i) { return i.FGlascode; }, [](D &i, const QString &v) { i.FGlascode = v; })
-            .Values(MitKatalog("GlasEDV Variable 1",
-                               [](D &i, TStringList &l) {
-                                   QStringList codes;
-                                   Katalog(i).Glasliste().AlleGlasEdvCodesToStrings(
-                                       codes, false, kVierMaterialien, Tvsk6EinmehrstaerkenSet::All(), QString(), 0,
-                                       QString());
-                                   AddLines(l, codes);
-                               })),
-        F("Durchmesser", FtString)
-            .String([](D &i) { return i.FDMSlash; }, [](D &i, const QString &v) { i.FDMSlash = v; })
-            .Values(MitKatalog("Durchmesser Variable 1",
-                               [](D &i, TStringList &l) {
-                                   QStringList dms;
-                                   if (const Tvsk6DataGlas *glas = i.vsk6DataGlas())
-                                       glas->WirkungsListe().GlasDruchmesserToStrings(dms, nullptr, 0, false, 0, 0, 0,
-                                                                                      0, false, false, false);
-                                   AddLines(l, dms);
-                                   l.Add(QString());
-                               })),
+        KatalogGlasRow<D>(KatalogOderNull),
+        KatalogGlasEdvRow<D>(KatalogOderNull),
+        KatalogDurchmesserRow<D>(KatalogOderNull, true),
         F("Zuschlag Material", FtString)
             .String([](D &i) { return vsk6MaterialNameFromTyp(i.Zuschlagmaterial()); },
                     [](D &i, const QString &v) {

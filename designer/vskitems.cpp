@@ -4,6 +4,7 @@
 #include "designer/pagevariables.h"
 #include "designer/pagevariabletexts.h"
 #include "designer/vskdata.h"
+#include "designer/vskkatalogwerte.h"
 
 #include "Pmx/classregistry.h"
 #include "Pmx/container.h"
@@ -496,60 +497,14 @@ void TPmxDIVSKRangeBar::SetStringField(const QString &aFieldName, const QString 
 }
 
 const TPmxFieldTable &TPmxDIVSKRangeBar::Fields() {
-    using F = TPmxField<TPmxDIVSKRangeBar>;
     using R = TPmxDIVSKRangeBar;
-    const auto katalog = [](R &i) -> Tvsk6Dataobject * {
+    const auto katalog = [](R &i) -> const Tvsk6Dataobject * {
         return i.fVsk6DesignerBaseObject ? i.fVsk6DesignerBaseObject->Vsk6Dataobject() : nullptr;
     };
     static const TPmxFieldTable table(&TPmxDIVSKRangeBarCustom::Fields(), {
-        F("Glas", FtString)
-            .String(
-                [katalog](R &i) {
-                    Tvsk6Dataobject *k = katalog(i);
-                    return k ? k->Glasliste().GlasnameByEdvCode(i.FGlascode, 1, blkLang) : i.FGlascode;
-                },
-                [katalog](R &i, const QString &v) {
-                    Tvsk6Dataobject *k = katalog(i);
-                    i.FGlascode = k ? k->Glasliste().GlasEdvCodeByName(v, 1, blkLang) : v;
-                })
-            .Values([katalog](R &i, TStringList &l) {
-                Tvsk6Dataobject *k = katalog(i);
-                if (!k) {
-                    l.Add(QStringLiteral("Glas Variable 1"));
-                    return;
-                }
-                QStringList namen;
-                k->Glasliste().GlasBezeichnungenToStrings(namen, false);
-                for (const QString &name : namen) l.Add(name);
-            }),
-        F("GlasEDV", FtString)
-            .String([](R &i) { return i.FGlascode; }, [](R &i, const QString &v) { i.FGlascode = v; })
-            .Values([katalog](R &i, TStringList &l) {
-                Tvsk6Dataobject *k = katalog(i);
-                if (!k) {
-                    l.Add(QStringLiteral("GlasEDV Variable 1"));
-                    return;
-                }
-                QStringList codes;
-                k->Glasliste().AlleGlasEdvCodesToStrings(
-                    codes, false, Tvsk6MaterialSet{emSilikat, emKunststoff, emPolycarbonat, emTrivex},
-                    Tvsk6EinmehrstaerkenSet::All(), QString(), 0, QString());
-                for (const QString &code : codes) l.Add(code);
-            }),
-        F("Durchmesser", FtString)
-            .String([](R &i) { return i.FDMSlash; }, [](R &i, const QString &v) { i.FDMSlash = v; })
-            .Values([katalog](R &i, TStringList &l) {
-                Tvsk6Dataobject *k = katalog(i);
-                if (!k) {
-                    l.Add(QStringLiteral("Durchmesser Variable 1"));
-                    return;
-                }
-                QStringList dms;
-                if (const Tvsk6DataGlas *glas = k->Glasliste().GlasObjectByEdvCode(i.FGlascode, 1))
-                    glas->WirkungsListe().GlasDruchmesserToStrings(dms, nullptr, 0, false, 0, 0, 0, 0, false, false,
-                                                                   false);
-                for (const QString &dm : dms) l.Add(dm);
-            }),
+        KatalogGlasRow<R>(katalog),
+        KatalogGlasEdvRow<R>(katalog),
+        KatalogDurchmesserRow<R>(katalog, false),
     });
     return table;
 }

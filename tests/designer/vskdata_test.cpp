@@ -382,7 +382,7 @@ TEST_F(VskData, RecordRoundTripAndRegistry) {
 // A record of the given version: the text item's record, then the fields of that version.
 QByteArray OldRecord(int aVersion, int aExtraCode, int aMaterial) {
     TPmxDIText text;
-    return VskFixture::Bytes([&](TWriter &w) {
+    return Bytes([&](TWriter &w) {
         text.WriteData(w);
         w.WriteInteger(qint32(aVersion));
         w.WriteInteger(qint32(10)); // price

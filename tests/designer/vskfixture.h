@@ -24,6 +24,7 @@
 #include "catalogue/pricing/adresse.h"
 #include "catalogue/pricing/preisgruppen.h"
 #include "catalogue/types/valueroutines.h"
+#include "desitestutil.h"
 #include "support/testutil.h"
 
 #include <QBuffer>
@@ -115,23 +116,6 @@ public:
         return p;
     }
 
-    template <class F> static QByteArray Bytes(F write) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        {
-            TWriter w(buffer, 4096);
-            write(w);
-            w.FlushBuffer();
-        }
-        return bytes;
-    }
-    template <class F> static void Read(QByteArray bytes, F read) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        TReader r(buffer, 4096);
-        read(r);
-    }
     // Written and read back into a new item of the same class.
     template <class T> static std::unique_ptr<T> RoundTrip(T &aItem) {
         std::unique_ptr<T> copy(static_cast<T *>(T::StaticClass().CreateToRead()));

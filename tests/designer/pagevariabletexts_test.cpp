@@ -113,6 +113,8 @@ TEST_F(PageVariableTexts, TextsPerTypeAndExtra) {
         {"information line 2", [](PageVariableTexts &f) {
              f.glas->Info().SetInfotext(1, iftIntern80, QStringLiteral("eins\r\nzwei"));
          }, PmxVSKSVATGlas1, PmxVSKSVATZInfozeileIntern80, ohne, "eins"},
+        {"UV-A without decimals", [](PageVariableTexts &f) { f.glas->SetUVA(98.6); }, PmxVSKSVATGlas1,
+         PmxVSKSVATZGlasEigenschaftUVA, ohne, "99"},
         {"empty slot", nichts, PmxVSKSVATGlas2, PmxVSKSVATZGlasPreisS2C1, ohne, ""},
         {"surcharge name", nichts, PmxVSKSVATZuschlag1, PmxVSKSVATZZuschlagName, ohne, "Hartschicht"},
         {"surcharge price", nichts, PmxVSKSVATZuschlag1, PmxVSKSVATZZuschlagPreis, ohne, "10.00"},

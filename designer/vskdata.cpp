@@ -30,14 +30,9 @@
 
 namespace {
 
-constexpr Tvsk6MaterialSet kVierMaterialien{emSilikat, emKunststoff, emPolycarbonat, emTrivex};
 const QString kClass = QStringLiteral("TPmxDIVSKData");
 
 QString OhneGlaspreis() { return QString::fromLatin1(TPmxDIVSKData::kOhneGlaspreis); }
-
-void AddLines(TStringList &aList, const QStringList &aLines) {
-    for (const QString &line : aLines) aList.Add(line);
-}
 
 // The extra a new display type starts with; the other types keep theirs.
 TPmxVSKDataAnzeigetypZusatz ZusatzFuerNeuenTyp(TPmxVSKDataAnzeigetyp aTyp, TPmxVSKDataAnzeigetypZusatz aAlt) {
@@ -492,7 +487,7 @@ TPmxFieldRow ZuschlagName(int n) {
         .Values(MitKatalog("Zuschlag Variable 1", [](D &i, TStringList &l) {
             TStringList namen;
             Katalog(i).Beschichtungsliste().AlleBeschichtungsnamenToStrings(
-                namen, false, kfRk7Sf6, kVierMaterialien, kVsk6AlleBeschichtungsTypen, 0, false, false, QString(),
+                namen, false, kfRk7Sf6, kVsk6AlleMaterialien, kVsk6AlleBeschichtungsTypen, 0, false, false, QString(),
                 false);
             l.AddStrings(namen);
         }));
@@ -511,7 +506,7 @@ TPmxFieldRow ZuschlagEdv(int n) {
         .Values(MitKatalog("Zuschlag Variable 1", [](D &i, TStringList &l) {
             QStringList codes;
             Katalog(i).Beschichtungsliste().AlleBeschichtungsEdvCodesToStrings(codes, false, kfRk7Sf6,
-                                                                               kVierMaterialien);
+                                                                               kVsk6AlleMaterialien);
             AddLines(l, codes);
         }));
 }

@@ -1,5 +1,6 @@
 #include "designer/vskkatalogwerte.h"
 
+#include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
 #include "catalogue/model/glaswirkung.h"
@@ -21,7 +22,7 @@ QStringList KatalogGlasnamen(const Tvsk6Dataobject &aKatalog) {
 QStringList KatalogGlascodes(const Tvsk6Dataobject &aKatalog) {
     QStringList codes;
     aKatalog.Glasliste().AlleGlasEdvCodesToStrings(codes, false,
-                                                   Tvsk6MaterialSet{emSilikat, emKunststoff, emPolycarbonat, emTrivex},
+                                                   kVsk6AlleMaterialien,
                                                    Tvsk6EinmehrstaerkenSet::All(), QString(), 0, QString());
     return codes;
 }

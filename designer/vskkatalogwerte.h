@@ -26,10 +26,12 @@ QStringList KatalogGlasdurchmesser(const Tvsk6Dataobject &aKatalog, const QStrin
 #include "Pmx/fieldtable.h"
 #include "foundation/stringlist.h"
 
-namespace vskkatalogwerte_detail {
+// Appends the lines to a value list.
 inline void AddLines(TStringList &aList, const QStringList &aLines) {
     for (const QString &line : aLines) aList.Add(line);
 }
+
+namespace vskkatalogwerte_detail {
 template <class Item, class K, class V> auto Werte(K aKatalog, const char *aOhne, V aWerte) {
     return [aKatalog, aOhne, aWerte](Item &i, TStringList &l) {
         if (const Tvsk6Dataobject *k = aKatalog(i)) aWerte(*k, i, l);

@@ -434,3 +434,21 @@ TEST_F(VskData, OlderRecords) {
 }
 
 } // namespace
+
+namespace {
+
+// A plain text item converted by the page becomes a price item that refreshes at once.
+TEST_F(VskData, TextItemConvertedByThePageBecomesAPriceItem) {
+    auto text = std::make_unique<TPmxDIText>();
+    TPmxDIText *t = text.get();
+    t->SetText(QStringLiteral("12,50"));
+    seite.AddDrawItemX(std::move(text), QStringLiteral("Preis"));
+    ASSERT_TRUE(seite.ReplaceTextItemWithVskItem(t));
+    auto *item = jx_cast<TPmxDIVSKData>(seite.DrawItemByName(QStringLiteral("VSKPreis")));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Vsk6DesignerBaseObject(), &root);
+    EXPECT_EQ(item->Gettext(), QStringLiteral("0.00")); // no lens: a valid price of nothing
+    EXPECT_FALSE(item->HilightBackground());
+}
+
+} // namespace

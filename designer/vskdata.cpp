@@ -195,31 +195,43 @@ double TPmxDIVSKData::GetGlasPreis() {
     return preis;
 }
 
-void TPmxDIVSKData::GetZuschlagPreis(const QString &aCode, double &aPreis, bool &aOk) {
-    aPreis = 0;
-    aOk = false;
-    const int preisfeld = IndexFromPmxVskATZPreis(FAnzeigetypZusatz);
-    if (aCode.isEmpty()) {
-        aOk = true;
-        return;
+TPmxDIVSKData::TZuschlagBasis TPmxDIVSKData::ZuschlagBasis() {
+    TZuschlagBasis basis;
+    basis.Preisfeld = IndexFromPmxVskATZPreis(FAnzeigetypZusatz);
+    if (fVsk6DesignerBaseObject) {
+        basis.Id = PreisbezeichnungsId(basis.Preisfeld);
+        basis.Glas = vsk6DataGlas();
     }
-    if (!fVsk6DesignerBaseObject) return;
-    const int id = PreisbezeichnungsId(preisfeld);
+    return basis;
+}
+
+void TPmxDIVSKData::ZuschlagPreis(const TZuschlagBasis &aBasis, const QString &aCode, double &aPreis, bool &aOk) {
+    aPreis = 0;
+    aOk = aCode.isEmpty();
+    if (aOk || !fVsk6DesignerBaseObject) return;
     Tvsk6DataBeschichtung *besch =
         fVsk6DesignerBaseObject->Vsk6Dataobject()->Beschichtungsliste().BeschichtungsObjectByEdvCode(aCode, 1);
     if (!besch) return;
-    const Tvsk6DataGlas *glas = vsk6DataGlas();
+    const Tvsk6DataGlas *glas = aBasis.Glas;
     const Tvsk6Material material = glas ? glas->Material() : FZuschlagmaterial;
     const Tvsk6BeschichtungEinMehr einMehr =
         glas ? vsk6BeschichtungEinMehrFromEinmehrstaerken(glas->EinMehrstaerken()) : FZuschlagEinMehrstaerken;
     Tvsk6DataBeschichtungspreisListe &preise = besch->BeschichtungsPreisListe();
     auto key = TvskxBeschichtungsPreisSf6Prop::create(material, SphTor(), einMehr, FGlascode);
-    Tvsk6DataBeschichtungspreis *row = preise.GetBeschichtungspreisEgalVerwenden(QString(), key, id, true);
+    Tvsk6DataBeschichtungspreis *row = preise.GetBeschichtungspreisEgalVerwenden(QString(), key, aBasis.Id, true);
     if (!row && !key.SonderPreisGlasEDV.isEmpty()) {
         key.SonderPreisGlasEDV.clear();
-        row = preise.GetBeschichtungspreisEgalVerwenden(QString(), key, id, true);
+        row = preise.GetBeschichtungspreisEgalVerwenden(QString(), key, aBasis.Id, true);
     }
     PreisAusZeile(row, aPreis, aOk);
+}
+
+void TPmxDIVSKData::GetZuschlagPreis(const QString &aCode, double &aPreis, bool &aOk) {
+    aPreis = 0;
+    aOk = false;
+    const TZuschlagBasis basis = aCode.isEmpty() ? TZuschlagBasis{IndexFromPmxVskATZPreis(FAnzeigetypZusatz)}
+                                                 : ZuschlagBasis();
+    ZuschlagPreis(basis, aCode, aPreis, aOk);
 }
 
 double TPmxDIVSKData::GetZuschlagPreis(const QString &aCode) {
@@ -245,7 +257,13 @@ double TPmxDIVSKData::GlasUndZuschlagPreis() {
     const bool mitZuschlaegen = !doubZero(preis) || FGlascode.isEmpty() ||
                                 (FDMSlash.isEmpty() && PreisgruppeSphInt() == 0 && PreisgruppeCylInt() == 0);
     if (!mitZuschlaegen) return preis;
-    for (int n = 1; n <= kZuschlagCount; ++n) preis += GetZuschlagNPreis(n);
+    const TZuschlagBasis basis = ZuschlagBasis();
+    for (int n = 1; n <= kZuschlagCount; ++n) {
+        double zuschlag = 0;
+        bool zuschlagOk = false;
+        ZuschlagPreis(basis, GetZuschlagCode(n), zuschlag, zuschlagOk);
+        preis += ZuschlagAbziehen(n) ? -zuschlag : zuschlag;
+    }
     return preis;
 }
 

@@ -137,8 +137,17 @@ public:
     void WriteData(TWriter &Writer) override;
 
 private:
-    // The designation id of the extra's price field under the active price.
+    // The designation id of the price field under the active price.
     int PreisbezeichnungsId(int aPreisfeld) const;
+    // What the surcharges of one computation share; the price field of the
+    // extra is checked first (a non-price extra raises).
+    struct TZuschlagBasis {
+        int Preisfeld = 0;
+        int Id = 0;
+        const Tvsk6DataGlas *Glas = nullptr;
+    };
+    TZuschlagBasis ZuschlagBasis();
+    void ZuschlagPreis(const TZuschlagBasis &aBasis, const QString &aCode, double &aPreis, bool &aOk);
     QString BerechneterText();
     template <class F> void WithUpdateText(F aSet);
 

@@ -1,4 +1,7 @@
 #include "Pmx/pmxregister.h"
+#include "app/widgets/forminfomessage.h"
+#include "designer/baseobject.h"
+#include "designer/progress.h"
 #include "foundation/fontsubstitutes.h"
 #include "foundation/widgets/widgetservices.h"
 
@@ -11,6 +14,9 @@ int main(int argc, char *argv[]) {
     InstallWidgetServices();
     // Stored objects are created by class name: the registry is filled before any window exists.
     RegisterPmxClasses();
+    RegisterVsk6DesignerClasses();
+    TFormInfoMessage infoMessage;
+    TVsk6ProgressSinkScope progress(infoMessage);
     QApplication::setApplicationName(QStringLiteral("VSK-Designer"));
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("VSK-Designer"));

@@ -50,3 +50,25 @@ TEST(DesignerBaseObject, SwitchesReachAllThreeContainerLists) {
         EXPECT_TRUE(list->HilightBackgroundEnabled());
     }
 }
+
+TEST(DesignerBaseObject, AllContainersPagesFirstGroupsLast) {
+    RegisterVsk6DesignerClasses();
+    TVsk6DesignerBaseObject root;
+    auto add = [](TPmxContainerList *list, std::unique_ptr<TPmxContainer> c, const char *name) {
+        list->AddCont(std::move(c), true)->SetContainerName(QString::fromLatin1(name));
+    };
+    add(root.PmxObjektGruppeListe(), std::make_unique<TVsk6DesiObjektGruppe>(), "G1");
+    add(root.Seitenliste(), std::make_unique<TVsk6DesiSeite>(), "S1");
+    add(root.SeitenVorlagenListe(), std::make_unique<TVsk6DesiSeitenVorlage>(), "V1");
+    add(root.PmxObjektGruppeListe(), std::make_unique<TVsk6DesiObjektGruppe>(), "G2");
+    add(root.Seitenliste(), std::make_unique<TVsk6DesiSeite>(), "S2");
+    add(root.PmxObjektGruppeListe(), std::make_unique<TVsk6DesiObjektGruppe>(), "G3");
+    std::vector<TPmxContainer *> all;
+    root.AllPmxContainerToList(all);
+    QStringList names;
+    for (TPmxContainer *c : all) names.append(c->ContainerName());
+    EXPECT_EQ(names.join(QLatin1Char(',')), QStringLiteral("S1,S2,V1,G1,G2,G3"));
+    std::vector<TCustomVsk6DesiPmxContainer *> desi;
+    root.AllDesiPmxContainerToList(desi);
+    EXPECT_EQ(desi.size(), 6u);
+}

@@ -1,11 +1,10 @@
 #include "designer/desiobject.h"
 
+#include "designer_testutil.h"
+
 #include "Pmx/classregistry.h"
-#include "Pmx/filer.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
-
-#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -36,27 +35,6 @@ public:
     int ValueAt(int aIndex) const { return static_cast<TTestDesiEntry *>(Item(aIndex))->Value; }
 };
 
-QByteArray Written(TTestDesiList &aList) {
-    QByteArray bytes;
-    QBuffer stream(&bytes);
-    stream.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(stream, 4096);
-        aList.WriteData(writer);
-        writer.FlushBuffer();
-    }
-    return bytes;
-}
-
-void ReadInto(TTestDesiList &aList, const QByteArray &aBytes) {
-    QBuffer stream;
-    stream.setData(aBytes);
-    stream.open(QIODevice::ReadOnly);
-    TReader reader(stream, 4096);
-    EXPECT_EQ(reader.ReadString(), QStringLiteral("TTestDesiList"));
-    aList.ReadData(reader);
-}
-
 } // namespace
 
 TEST(DesiObjectList, RecordRoundTripsInOrder) {
@@ -64,24 +42,24 @@ TEST(DesiObjectList, RecordRoundTripsInOrder) {
     TTestDesiList list;
     for (int v : {5, 7, 9}) list.Add(v);
     TTestDesiList read;
-    ReadInto(read, Written(list));
+    ReadListInto(read, WrittenList(list));
     ASSERT_EQ(read.Count(), 3);
     EXPECT_EQ(read.ValueAt(0), 5);
     EXPECT_EQ(read.ValueAt(2), 9);
-    EXPECT_EQ(Written(read), Written(list));
+    EXPECT_EQ(WrittenList(read), WrittenList(list));
 }
 
 TEST(DesiObjectList, UnregisteredEntryWarnsAndKeepsThePreviousEntries) {
     RegisterClasses<TTestDesiEntry>();
     TTestDesiList source;
     source.Add(1);
-    QByteArray bytes = Written(source);
+    QByteArray bytes = WrittenList(source);
     bytes.replace("TTestDesiEntry", "TTestDesiEntrX");
     TTestDesiList list;
     list.Add(42);
     TjxRecordingNotifier notifier;
     TjxNotifierScope scope(notifier);
-    EXPECT_THROW(ReadInto(list, bytes), EReadError);
+    EXPECT_THROW(ReadListInto(list, bytes), EReadError);
     ASSERT_EQ(notifier.Messages().size(), 1);
     EXPECT_TRUE(notifier.Messages()[0].Text.startsWith(QStringLiteral("TTestDesiEntrX wurde nicht registriert.")));
     ASSERT_EQ(list.Count(), 1);

@@ -22,35 +22,6 @@ namespace {
 const QString kContainer = QStringLiteral("TCustomVsk6DesiPmxContainer");
 const QString kVskDataClass = QStringLiteral("TPmxDIVSKData");
 
-// ---- calls into the parts of the document that other files complete: each
-// works once its class offers the operation, and raises until then.
-
-[[noreturn]] void RaiseNichtVerfuegbar(const QString &aWhere, const QString &aWas) {
-    RaiseJxError(aWhere, aWas + QStringLiteral(" ist nicht verfügbar"));
-}
-
-template <class TListe> void AlleFarbnamen(TListe &aListe, TStringList &aStrings) {
-    if constexpr (requires { aListe.AlleFarbnamenToStrings(aStrings); })
-        aListe.AlleFarbnamenToStrings(aStrings);
-    else
-        RaiseNichtVerfuegbar(kContainer + QStringLiteral(".FillFarbnamen"), QStringLiteral("Die Farbliste"));
-}
-
-template <class TListe> TColor FarbeVonName(TListe &aListe, const QString &aFarbname) {
-    if constexpr (requires { aListe.ColorFromFarbname(aFarbname); })
-        return static_cast<TColor>(aListe.ColorFromFarbname(aFarbname));
-    else
-        RaiseNichtVerfuegbar(kContainer + QStringLiteral(".ColorRGBFromFarbname"), QStringLiteral("Die Farbliste"));
-}
-
-template <class TListe> QString VariablenWert(TListe &aListe, const QString &aIdString) {
-    if constexpr (requires { aListe.WertByIdOderEvskVariable(aIdString); })
-        return aListe.WertByIdOderEvskVariable(aIdString);
-    else
-        RaiseNichtVerfuegbar(kContainer + QStringLiteral(".Datenfeld1Aktualisieren"),
-                             QStringLiteral("Die Variablenliste"));
-}
-
 // ---- helpers
 
 class BusyScope {
@@ -152,7 +123,7 @@ void TCustomVsk6DesiPmxContainer::Datenfeld1Aktualisieren() {
         }
         auto *text = jx_cast<TPmxDIText>(item);
         if (!text || text->Datenfeld1().isEmpty() || !FRootObject) continue;
-        text->SetText(VariablenWert(*FRootObject->VariablenListe(), text->Datenfeld1()));
+        text->SetText(FRootObject->VariablenListe()->WertByIdOderEvskVariable(text->Datenfeld1()));
     }
 }
 
@@ -172,7 +143,7 @@ void TCustomVsk6DesiPmxContainer::FillFarbnamen(TStringList &aStrings, bool aAdd
     aStrings.BeginUpdate();
     try {
         aStrings.Clear();
-        if (FRootObject) AlleFarbnamen(*FRootObject->Farbenliste(), aStrings);
+        if (FRootObject) FRootObject->Farbenliste()->AlleFarbnamenToStrings(aStrings);
         if (aAddEmptyLine) aStrings.Add(QString());
     } catch (...) {
         aStrings.EndUpdate();
@@ -182,7 +153,7 @@ void TCustomVsk6DesiPmxContainer::FillFarbnamen(TStringList &aStrings, bool aAdd
 }
 
 TColor TCustomVsk6DesiPmxContainer::ColorRGBFromFarbname(const QString &aFarbname) {
-    return FRootObject ? FarbeVonName(*FRootObject->Farbenliste(), aFarbname) : TColor(0);
+    return FRootObject ? static_cast<TColor>(FRootObject->Farbenliste()->ColorFromFarbname(aFarbname)) : TColor(0);
 }
 
 bool TCustomVsk6DesiPmxContainer::ContainsObjectgruppeByName(const QString &aObjectgruppenName) const {

@@ -3,6 +3,7 @@
 #include "designer/progress.h"
 
 #include <QLabel>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,9 @@ TEST(FormInfoMessage, EmptyTitleKeepsTheShownTitleAndTheInfoTextIsAlwaysSet) {
     TVsk6ProgressSinkScope scope(form);
     ShowInfoMessage(QStringLiteral("Laden"), QStringLiteral("Bitte warten..."), true);
     EXPECT_TRUE(form.isVisible());
+    // Up on the screen before the caller goes on with its work.
+    ASSERT_NE(form.windowHandle(), nullptr);
+    EXPECT_TRUE(form.windowHandle()->isExposed());
     ShowInfoMessage(QStringLiteral("Bilder laden"), QString(), false);
     EXPECT_EQ(form.LabTitel->text(), QStringLiteral("Bitte warten..."));
     EXPECT_EQ(form.labInfo->text(), QStringLiteral("Bilder laden"));

@@ -7,6 +7,8 @@
 
 #include "designer/picturelist.h"
 #include "designer/pricesettings.h"
+#include "designer/reservedwords.h"
+#include "designer/variables.h"
 
 #include "Pmx/pictureitems.h"
 #include "foundation/clipboard.h"
@@ -298,4 +300,34 @@ TEST_F(DesiContainerTest, ConvertsOnlyExactTextItemsAndRaisesWithoutTheDataItemC
     EXPECT_EQ(converted->Datenfeld1(), QString());
     EXPECT_EQ(converted->LayerNr(), 0);
     EXPECT_FALSE(page.ReplaceTextItemWithVskItem(derived));
+}
+
+TEST_F(DesiContainerTest, DataFieldsTakeVariablesThroughTheTemplateAndNestedGroups) {
+    TVsk6DesignerBaseObject root;
+    root.VariablenListe()->PresetEvskVariablen();
+    root.VariablenListe()->SetEvskVariablen(gdrwPlz, QStringLiteral("12345"));
+    TVsk6DesignerVariable *var = root.VariablenListe()->NeueVariable();
+    var->SetWert(QStringLiteral("Wert eins"));
+    TVsk6DesiObjektGruppe *inner = root.PmxObjektGruppeListe()->ObjektGruppeEinfuegen(QStringLiteral("Innen"));
+    TVsk6DesiObjektGruppe *outer = root.PmxObjektGruppeListe()->ObjektGruppeEinfuegen(QStringLiteral("Aussen"));
+    auto *deep = Add<TPmxDIText>(*inner, QStringLiteral("Tief"));
+    deep->SetDatenfeld1(QStringLiteral("EVSKPLZ"));
+    AddGruppenItem(*outer, *inner);
+    TVsk6DesiSeitenVorlage *vorlage = root.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("V"));
+    auto *fromTemplate = Add<TPmxDIText>(*vorlage, QStringLiteral("Vorlage"));
+    fromTemplate->SetDatenfeld1(QString::number(var->Id()));
+    TVsk6DesiSeite *page = root.Seitenliste()->SeiteEinfuegen(QStringLiteral("S"));
+    page->SetSeitenVorlage(vorlage);
+    AddGruppenItem(*page, *outer);
+    auto *plain = Add<TPmxDIText>(*page, QStringLiteral("Ohne"));
+    plain->SetText(QStringLiteral("bleibt"));
+    auto *unknown = Add<TPmxDIText>(*page, QStringLiteral("Unbekannt"));
+    unknown->SetText(QStringLiteral("alt"));
+    unknown->SetDatenfeld1(QStringLiteral("999"));
+
+    page->Datenfeld1Aktualisieren();
+    EXPECT_EQ(deep->text(), QStringLiteral("12345"));
+    EXPECT_EQ(fromTemplate->text(), QStringLiteral("Wert eins"));
+    EXPECT_EQ(plain->text(), QStringLiteral("bleibt"));
+    EXPECT_EQ(unknown->text(), QString()) << "a variable id without a variable gives an empty text";
 }

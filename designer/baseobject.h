@@ -113,7 +113,7 @@ public:
     // "SpeedSchalter" + i, "_" + j for j > 1, ".bmp".
     static QString SpeedSchalterDateiname(int i, int j);
     // Extracts the font members "1.cfn" to "20.cfn" into the folder; files
-    // there are not overwritten. False when one could not be written.
+    // there are not overwritten. False when one was not extracted.
     static bool UnzipFontFiles(const QString &aJxgFilename, const QString &aDestDir);
     // Copies the font members of the source archive into the destination
     // archive, zip to zip; nothing when either file is missing.

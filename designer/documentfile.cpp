@@ -98,7 +98,6 @@ QByteArray BinaerMember(qsizetype aArbeitsgroesse, int aPuffer, const std::funct
         writer.FlushBuffer();
     }
     if (!aOhneSchlussbyte) bytes.append('\0');
-    bytes.squeeze();
     return bytes;
 }
 
@@ -747,9 +746,7 @@ bool TVsk6DesignerBaseObject::UnzipFontFiles(const QString &aJxgFilename, const 
     QStringList vorhanden;
     for (const QString &name : names)
         if (zip.IndexOf(name) >= 0) vorhanden.append(name);
-    TStringList skipped;
-    TjxZipFile::ExtractFiles(zip, vorhanden, aDestDir, TjxZipOverwriteMode::NoOverwrite, nullptr, &skipped);
-    return skipped.Count() == 0;
+    return TjxZipFile::ExtractFiles(zip, vorhanden, aDestDir, TjxZipOverwriteMode::NoOverwrite, nullptr, nullptr);
 }
 
 bool TVsk6DesignerBaseObject::CopyFontFilesInZip(const QString &aSourceZipFilename,

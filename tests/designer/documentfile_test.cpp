@@ -4,6 +4,7 @@
 #include "designer/documentfile.h"
 
 #include "desitestutil.h"
+#include "fuzz/document_seed.h"
 
 #include "designer/colours.h"
 #include "designer/evskregisters.h"
@@ -95,27 +96,14 @@ QByteArray BmpBytes(QRgb aColour, int aSize = 4) {
     return bytes;
 }
 
-using TMembers = QList<std::pair<QString, QByteArray>>;
+using TMembers = std::vector<std::pair<QString, QByteArray>>;
 
 // The archive file rewritten with its members changed (our zip code only
 // makes fixtures here).
 void ChangeArchive(const QString &aFile, const std::function<void(TMembers &)> &aChange) {
-    TMembers members;
-    {
-        TZipArchive zip;
-        zip.Open(aFile, TZipMode::zmRead);
-        for (int i = 0; i < zip.FileCount(); ++i) members.append({zip.FileName(i), zip.Read(i)});
-    }
+    TMembers members = document_seed::Members(aFile);
     aChange(members);
-    QByteArray bytes;
-    {
-        QBuffer stream(&bytes);
-        TZipArchive zip;
-        zip.Open(&stream, TZipMode::zmWrite);
-        for (const auto &[name, data] : members) zip.Add(data, name);
-        zip.Close();
-    }
-    WriteBytes(aFile, bytes);
+    WriteBytes(aFile, document_seed::Archive(members));
 }
 
 void ReplaceMember(TMembers &aMembers, const QString &aName, const QByteArray &aBytes) {
@@ -124,7 +112,7 @@ void ReplaceMember(TMembers &aMembers, const QString &aName, const QByteArray &a
 }
 
 void DeleteMember(TMembers &aMembers, const QString &aName) {
-    aMembers.removeIf([&](const auto &m) { return m.first == aName; });
+    std::erase_if(aMembers, [&](const auto &m) { return m.first == aName; });
 }
 
 // The archive with one byte of the member's compressed data changed.
@@ -699,7 +687,7 @@ TEST_F(DocumentFileTest, CarriedMembersAndFontsSurviveASave) {
     extra.insert(QStringLiteral("vsk6viewerhkkb_KundeF.dat"), "preset F");
     extra.insert(QStringLiteral("fontersatz.dat"), "Arial=Liberation Sans\r\n");
     ChangeArchive(file, [&](TMembers &members) {
-        for (auto it = extra.cbegin(); it != extra.cend(); ++it) members.append({it.key(), it.value()});
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it) members.emplace_back(it.key(), it.value());
     });
 
     TVsk6DesignerBaseObject back;
@@ -721,4 +709,32 @@ TEST_F(DocumentFileTest, CarriedMembersAndFontsSurviveASave) {
 
     back.LoadFontErsatzZuordnung(file);
     EXPECT_EQ(back.Seitenliste()->ContObjectByIndex(0)->FontErsatzErsetzenMit(1), QStringLiteral("Liberation Sans"));
+}
+
+TEST_F(DocumentFileTest, FontOperations) {
+    TVsk6DesignerBaseObject doc;
+    const QString quelle = Path(QStringLiteral("quelle.jxg"));
+    const QString ziel = Path(QStringLiteral("ziel.jxg"));
+    doc.SaveToFile(quelle, false);
+    doc.SaveToFile(ziel, false);
+    ChangeArchive(quelle, [](TMembers &members) {
+        members.emplace_back(QStringLiteral("3.cfn"), "drei");
+        members.emplace_back(QStringLiteral("17.cfn"), "siebzehn");
+    });
+    const QStringList zielVorher = UnzipNames(ziel);
+
+    EXPECT_FALSE(TVsk6DesignerBaseObject::CopyFontFilesInZip(quelle, Path(QStringLiteral("fehlt.jxg"))));
+    EXPECT_TRUE(TVsk6DesignerBaseObject::CopyFontFilesInZip(quelle, ziel));
+    EXPECT_EQ(UnzipNames(ziel), zielVorher + Strs({"3.cfn", "17.cfn"}));
+    EXPECT_EQ(UnzipMember(ziel, QStringLiteral("17.cfn")), QByteArray("siebzehn"));
+
+    // extracting keeps files that are there; bytes that are no font are not registered
+    const QString fonts = Path(QStringLiteral("fonts"));
+    ASSERT_TRUE(QDir().mkpath(fonts));
+    WriteBytes(fonts + QStringLiteral("/3.cfn"), "alt");
+    EXPECT_FALSE(TVsk6DesignerBaseObject::UnzipFontFiles(quelle, fonts)); // 3.cfn was there
+    EXPECT_EQ(FileBytes(fonts + QStringLiteral("/3.cfn")), QByteArray("alt"));
+    EXPECT_EQ(FileBytes(fonts + QStringLiteral("/17.cfn")), QByteArray("siebzehn"));
+    EXPECT_TRUE(TVsk6DesignerBaseObject::LoadFontRessourceFromFile(quelle));
+    EXPECT_FALSE(TVsk6DesignerBaseObject::LoadFontRessourceFromFile(ziel + QStringLiteral(".fehlt")));
 }

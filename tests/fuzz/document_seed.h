@@ -20,10 +20,17 @@
 #include "Pmx/textitem.h"
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/dataobject.h"
+#include "Pmx/pmxregister.h"
+#include "foundation/exceptions.h"
+#include "foundation/notifier.h"
 #include "foundation/ziparchive.h"
 
+#include <unistd.h>
+
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 
 #include <cstdio>
@@ -108,7 +115,27 @@ namespace document_seed {
 struct TFuzzWorld {
     TVsk6DesignerBaseObject Root;
     QString File;
+    TjxRecordingNotifier Notifier;
 };
+
+// The one world of a fuzz target: the application, the classes registered,
+// messages recorded (emptied for every run).
+inline TFuzzWorld &World(const char *aTarget) {
+    static int argc = 1;
+    static char *argv[] = {const_cast<char *>(aTarget), nullptr};
+    static QGuiApplication *app = new QGuiApplication(argc, argv);
+    static TFuzzWorld *world = [aTarget] {
+        RegisterPmxClasses();
+        RegisterVsk6DesignerClasses();
+        auto *w = new TFuzzWorld;
+        SetJxNotifier(&w->Notifier);
+        w->File = QDir::temp().filePath(QString::fromLatin1(aTarget) + QStringLiteral("_%1.jxg").arg(::getpid()));
+        return w;
+    }();
+    (void)app;
+    world->Notifier.Clear();
+    return *world;
+}
 
 // Loads the bytes as the document file. A failed load must raise one of the
 // program's exceptions and leave the open document and its name as they were;

@@ -3,32 +3,11 @@
 // the mutation gets past the zip's checksums. See document_seed.h.
 #include "document_seed.h"
 
-#include "Pmx/pmxregister.h"
-#include "foundation/exceptions.h"
-#include "foundation/notifier.h"
-
-#include <QDir>
-#include <QGuiApplication>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static int argc = 1;
-    static char name[] = "fuzz_document_members";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = new QGuiApplication(argc, argv);
-    static TjxRecordingNotifier *notifier = new TjxRecordingNotifier;
-    static document_seed::TFuzzWorld *world = [] {
-        RegisterPmxClasses();
-        RegisterVsk6DesignerClasses();
-        SetJxNotifier(notifier);
-        auto *w = new document_seed::TFuzzWorld;
-        w->File = QDir::temp().filePath(QStringLiteral("fuzz_document_members_%1.jxg").arg(::getpid()));
-        return w;
-    }();
+    document_seed::TFuzzWorld &world = document_seed::World("fuzz_document_members");
     static const std::vector<std::pair<QString, QByteArray>> *base = [] {
         TVsk6DesignerBaseObject doc;
         document_seed::Fill(doc, false);
@@ -38,11 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         QFile::remove(file);
         return members;
     }();
-    (void)app;
     if (size == 0) return 0;
-    notifier->Clear();
     std::vector<std::pair<QString, QByteArray>> members = *base;
     members[data[0] % members.size()].second = QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    document_seed::LoadChecked(*world, document_seed::Archive(members));
+    document_seed::LoadChecked(world, document_seed::Archive(members));
     return 0;
 }

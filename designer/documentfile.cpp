@@ -256,7 +256,8 @@ QString BackupDateiname(const QString &aFilename, const QDateTime &aZeit) {
 
 QString DateiSicherErsetzen(const QString &aFilename, const QByteArray &aBytes, const QDateTime &aZeit,
                             bool aBackupAnlegen) {
-    const QFileInfo info(aFilename);
+    // a link is followed: the file it names is replaced, the link stays
+    const QFileInfo info(QFileInfo(aFilename).exists() ? QFileInfo(aFilename).canonicalFilePath() : aFilename);
     const QString folder = info.absolutePath();
     const QString target = info.absoluteFilePath();
     const QString nichtGespeichert = QStringLiteral("Die Datei ") + Quoted(aFilename) +

@@ -738,3 +738,18 @@ TEST_F(DocumentFileTest, FontOperations) {
     EXPECT_TRUE(TVsk6DesignerBaseObject::LoadFontRessourceFromFile(quelle));
     EXPECT_FALSE(TVsk6DesignerBaseObject::LoadFontRessourceFromFile(ziel + QStringLiteral(".fehlt")));
 }
+
+TEST_F(DocumentFileTest, SavingThroughALinkReplacesTheFileItNames) {
+    TVsk6DesignerBaseObject doc;
+    Fill(doc, false);
+    const QString echt = Path(QStringLiteral("echt.jxg"));
+    const QString link = Path(QStringLiteral("link.jxg"));
+    doc.SaveToFile(echt, false);
+    ASSERT_TRUE(QFile::link(echt, link));
+    doc.Seitenliste()->SeiteEinfuegen(QStringLiteral("Neu"));
+    doc.SaveToFile(link, false);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    TVsk6DesignerBaseObject back;
+    back.LoadFromFile(echt);
+    EXPECT_EQ(back.Seitenliste()->Count(), 3);
+}

@@ -119,7 +119,7 @@ struct TFuzzWorld {
 };
 
 // The one world of a fuzz target: the application, the classes registered,
-// messages recorded (emptied for every run).
+// messages recorded (emptied for every run); its file is removed at exit.
 inline TFuzzWorld &World(const char *aTarget) {
     static int argc = 1;
     static char *argv[] = {const_cast<char *>(aTarget), nullptr};
@@ -130,10 +130,11 @@ inline TFuzzWorld &World(const char *aTarget) {
         auto *w = new TFuzzWorld;
         SetJxNotifier(&w->Notifier);
         w->File = QDir::temp().filePath(QString::fromLatin1(aTarget) + QStringLiteral("_%1.jxg").arg(::getpid()));
+        std::atexit([] { QFile::remove(World(nullptr).File); });
         return w;
     }();
     (void)app;
-    world->Notifier.Clear();
+    if (aTarget) world->Notifier.Clear();
     return *world;
 }
 

@@ -86,15 +86,7 @@ void WriteBytes(const QString &aFile, const QByteArray &aBytes) {
 }
 
 // A BMP of the colour.
-QByteArray BmpBytes(QRgb aColour, int aSize = 4) {
-    QImage image(aSize, aSize, QImage::Format_RGB32);
-    image.fill(aColour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
+QByteArray BmpBytes(QRgb aColour, int aSize = 4) { return document_seed::Bmp(aColour, aSize, aSize); }
 
 using TMembers = std::vector<std::pair<QString, QByteArray>>;
 

@@ -42,8 +42,9 @@
 
 namespace document_seed {
 
-inline QByteArray SmallBmp(QRgb aColour) {
-    QImage image(3, 2, QImage::Format_RGB32);
+// A Windows bitmap of one colour.
+inline QByteArray Bmp(QRgb aColour, int aWidth = 3, int aHeight = 2) {
+    QImage image(aWidth, aHeight, QImage::Format_RGB32);
     image.fill(aColour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -64,7 +65,7 @@ inline void Fill(TVsk6DesignerBaseObject &aDoc, bool aAdresse) {
         adresse->SetLand(QStringLiteral("DE"));
     }
     TPmxPictureListItem *bild = aDoc.PictureListe()->NewPicture(QStringLiteral("Logo"));
-    bild->Bitmap().LoadFromBytes(SmallBmp(qRgb(1, 2, 3)));
+    bild->Bitmap().LoadFromBytes(Bmp(qRgb(1, 2, 3)));
     aDoc.Farbenliste()->FarbeEinfuegen(QStringLiteral("Hausfarbe"))->SetK(50);
     aDoc.VariablenListe()->NeueVariable()->SetVarName(QStringLiteral("Firma"));
     TVsk6DesiObjektGruppe *gruppe = aDoc.PmxObjektGruppeListe()->ObjektGruppeEinfuegen(QStringLiteral("Kopf"));
@@ -83,7 +84,7 @@ inline void Fill(TVsk6DesignerBaseObject &aDoc, bool aAdresse) {
     seite->KapitelListe().Add(QStringLiteral("Kapitel"));
     aDoc.EvskHauptregisterListe()->NeuesHauptregister()->SetBezeichnung(jxLtDe, QStringLiteral("Register"));
     aDoc.EvskVorgaben()->SetKalkulationsHinweise(QStringLiteral("Hinweis"));
-    aDoc.EvskVorgaben()->GetSpeedSchalterBitmap(1, 1).LoadFromBytes(SmallBmp(qRgb(200, 0, 0)));
+    aDoc.EvskVorgaben()->GetSpeedSchalterBitmap(1, 1).LoadFromBytes(Bmp(qRgb(200, 0, 0)));
     aDoc.EvskSeitenverknuepfung()->DatenSl().Add(QStringLiteral("1\t2"));
 }
 

@@ -263,6 +263,8 @@ QString DateiSicherErsetzen(const QString &aFilename, const QByteArray &aBytes, 
     const QString nichtGespeichert = QStringLiteral("Die Datei ") + Quoted(aFilename) +
                                      QStringLiteral(" wurde nicht gespeichert; die bisherige Fassung ist unverändert. ");
     const bool hadOld = info.exists();
+    if (hadOld && !info.isFile())
+        throw EInOutError(nichtGespeichert + Quoted(target) + QStringLiteral(" ist keine Datei."));
 
     QTemporaryFile temp(folder + QLatin1Char('/') + info.fileName() + QStringLiteral(".XXXXXX.tmp"));
     if (!temp.open())

@@ -34,6 +34,8 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <fcntl.h>
@@ -83,6 +85,19 @@ void WriteBytes(const QString &aFile, const QByteArray &aBytes) {
     QFile f(aFile);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(aBytes), aBytes.size());
+}
+
+// Sets or clears the immutable flag (which stops root as well); false where
+// the file system or the user cannot.
+bool SetImmutable(const QString &aPath, bool aOn) {
+    const int fd = ::open(QFile::encodeName(aPath).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = aOn ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
 }
 
 // A BMP of the colour.
@@ -476,7 +491,7 @@ TEST_F(DocumentFileTest, FullDiskLeavesThePreviousFileAsItWas) {
     EXPECT_EQ(OtherFiles({QStringLiteral("doc.jxg")}), QStringList());
 }
 
-TEST_F(DocumentFileTest, ReadOnlyFolderLeavesThePreviousFileAsItWas) {
+TEST_F(DocumentFileTest, ReadOnlyFolderOrFileLeavesThePreviousFileAsItWas) {
     const QString sub = Path(QStringLiteral("nurlesen"));
     ASSERT_TRUE(QDir().mkpath(sub));
     const QString file = sub + QStringLiteral("/doc.jxg");
@@ -484,18 +499,36 @@ TEST_F(DocumentFileTest, ReadOnlyFolderLeavesThePreviousFileAsItWas) {
     Fill(doc);
     doc.SaveToFile(file, false);
     const QByteArray before = FileBytes(file);
-    ASSERT_TRUE(QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const bool writable = QFile(sub + QStringLiteral("/probe")).open(QIODevice::WriteOnly);
-    if (writable) {
-        QFile::remove(sub + QStringLiteral("/probe"));
-        QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "the folder stays writable for this user";
-    }
     doc.Seitenliste()->SeiteEinfuegen(QStringLiteral("Neu"));
-    EXPECT_THROW(doc.SaveToFile(file, false), EInOutError);
-    QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(FileBytes(file), before);
-    EXPECT_EQ(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.jxg")});
+    // a folder where nothing can be made (immutable, or without write permission
+    // for a user other than root), then a file that cannot be moved to its backup
+    struct Case {
+        const char *what;
+        QString path;
+        const char *message;
+    };
+    for (const Case &c : {Case{"folder", sub, "kann keine Datei angelegt werden"},
+                          Case{"file", file, "Die Sicherungskopie"}}) {
+        SCOPED_TRACE(c.what);
+        const bool immutable = SetImmutable(c.path, true);
+        if (!immutable && c.path == sub) QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (!immutable && (c.path == file || getuid() == 0)) {
+            QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            GTEST_SKIP() << "no way to make the " << c.what << " unchangeable here";
+        }
+        QString message;
+        try {
+            doc.SaveToFile(file, false);
+        } catch (const EInOutError &e) {
+            message = e.Message();
+        }
+        SetImmutable(c.path, false);
+        QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("wurde nicht gespeichert"))) << message.toStdString();
+        EXPECT_EQ(FileBytes(file), before);
+        EXPECT_EQ(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.jxg")});
+    }
 }
 
 TEST_F(DocumentFileTest, FailedLoadLeavesTheOpenDocumentAsItWas) {

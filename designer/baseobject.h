@@ -63,7 +63,8 @@ public:
     TVsk6EvskHauptregisterListe *EvskHauptregisterListe() const { return fVsk6EvskHauptregisterListe.get(); }
     Tvsk6EvskVorgaben *EvskVorgaben() const { return fvsk6EvskVorgaben.get(); }
     Tvsk6EvskSeitenverknuepfung *EvskSeitenverknuepfung() const { return fEvskSeitenverknuepfung.get(); }
-    // The non-empty calculation-preset members read at load.
+    // The non-empty calculation-preset members read at load, each named by
+    // its member (objectName); every save writes them again.
     std::vector<std::unique_ptr<QBuffer>> &FormelvorgabenList() { return fFormelvorgabenList; }
 
     const QString &ActualjxgFilename() const { return fActualjxgFilename; }
@@ -95,7 +96,8 @@ public:
     // Reads the whole file into a document apart and takes it over only when
     // every member was read; on an error this document, its name and its lock
     // stay as they were and the exception carries the reason. On success the
-    // file is locked (the previous document's file released). Always 0.
+    // file is locked (the previous document's file released). The lists are
+    // taken over as objects: pointers to them do not outlive a load. Always 0.
     int LoadFromFile(const QString &aFilename, bool aReduzierteDpi = false, const QString &aAltSf6File = QString(),
                      bool aAltSf6FileOnlyProceLoad = false);
     // Writes a new archive next to the file and puts it in place only when it

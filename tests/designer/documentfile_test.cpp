@@ -778,3 +778,34 @@ TEST_F(DocumentFileTest, SavingThroughALinkReplacesTheFileItNames) {
     back.LoadFromFile(echt);
     EXPECT_EQ(back.Seitenliste()->Count(), 3);
 }
+
+TEST_F(DocumentFileTest, AlternativeSf6ArchiveSuppliesTheCatalogue) {
+    TVsk6DesignerBaseObject doc;
+    Fill(doc);
+    const QString file = Path(QStringLiteral("doc.jxg"));
+    doc.SaveToFile(file, false);
+    Tvsk6Dataobject anderer;
+    Tvsk6DataAdresse *adresse = anderer.Adressliste().AddAdresse();
+    adresse->SetHerstellerCode(QStringLiteral("XYZ"));
+    adresse->SetLand(QStringLiteral("CH"));
+    const QString sf6 = Path(QStringLiteral("anderer.zip"));
+    TSf6Files::SaveDataobjectToSf6ZIP(anderer, TSf6Files::TSaveOptionsRec::DocumentSave(anderer), sf6);
+
+    struct Case {
+        QString alt;
+        bool nurPreise;
+        const char *code;
+        bool alternativ;
+    };
+    for (const Case &c : {Case{sf6, false, "XYZ", true}, Case{sf6, true, "ABC", true},
+                          Case{Path(QStringLiteral("fehlt.zip")), false, "ABC", false}}) {
+        SCOPED_TRACE(c.alt.toStdString() + (c.nurPreise ? " prices" : ""));
+        TVsk6DesignerBaseObject back;
+        back.LoadFromFile(file, false, c.alt, c.nurPreise);
+        ASSERT_EQ(back.EigenesVsk6Dataobject()->Adressliste().Count(), 1);
+        EXPECT_EQ(back.EigenesVsk6Dataobject()->Adressliste().FirstAdresseObject()->HerstellerCode(),
+                  QString::fromLatin1(c.code));
+        EXPECT_EQ(back.AlternativePreiseVerwendet(), c.alternativ);
+        EXPECT_EQ(back.Seitenliste()->Count(), 2);
+    }
+}

@@ -389,7 +389,8 @@ void TVsk6DesignerBaseObject::LadeDatei(const QString &aFilename, bool aReduzier
                          ? TSf6Files::LoadSf6ZIPAltPriceToDataobject(katalog, aFilename, &sf6Fehler, aAltSf6File)
                          : TSf6Files::LoadSf6ZIPToDataobject(katalog, aAltSf6File, &sf6Fehler);
         if (sf6Gelesen) katalog.Preisbezeichnungsliste().SetVkPreiseToImportVKPreise();
-    } else if (zip.IndexOf(TSf6Files::MemberNames().first()) < 0) {
+    } else if (std::none_of(TSf6Files::MemberNames().begin(), TSf6Files::MemberNames().end(),
+                            [&](const QString &aName) { return zip.IndexOf(aName) >= 0; })) {
         // a document saved without catalogue: the catalogue stays empty
         sf6Gelesen = true;
     } else {

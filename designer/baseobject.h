@@ -118,15 +118,13 @@ public:
     // there are not overwritten. False when one was not extracted.
     static bool UnzipFontFiles(const QString &aJxgFilename, const QString &aDestDir);
     // Copies the font members of the source archive into the destination
-    // archive, zip to zip; nothing when either file is missing.
+    // archive, zip to zip; False, and nothing done, when either file is missing.
     static bool CopyFontFilesInZip(const QString &aSourceZipFilename, const QString &aDestZipFilename);
     // Registers the document's font members with this program's font
     // database; True when one of them could not be registered.
     static bool LoadFontRessourceFromFile(const QString &aFilename);
     // Hands the "fontersatz.dat" lines to the template, page and object-group lists.
     void LoadFontErsatzZuordnung(const QString &aFilename);
-    // "fontersatz.dat" as loaded; written again by every save.
-    const std::vector<TMitgefuehrtesMember> &MitgefuehrteMember() const { return fMitgefuehrteMember; }
 
 private:
     // Exchanges every list, the formula presets and the carried members with
@@ -157,6 +155,7 @@ private:
     int FAktiveSprachNr = 0;
     bool FShowHiddenAsWatermark = false;
     QString fActualjxgFilename;
+    // "fontersatz.dat" as loaded; written again by every save
     std::vector<TMitgefuehrtesMember> fMitgefuehrteMember;
 };
 

@@ -6,6 +6,7 @@
 #include "pagesfixture.h"
 
 #include "board/widgets/designboard.h"
+#include "designer/vskitems.h"
 #include "foundation/serialdate.h"
 #include "Pmx/textitem.h"
 
@@ -18,17 +19,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// Stands for the page-variable item: shows free text 1/1.
-class TPmxDIVSKSeitenVariable : public TPmxDIText, public TVsk6DesiVskItem {
-    JX_CLASS(TPmxDIVSKSeitenVariable, TPmxDIText)
-public:
-    void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &) override {}
-    void VSKTextMitXXFuellenAktualisieren(bool) override {}
-    void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) override {
-        SetText(aSeitenVariablen.GetFreiText(1, 1));
-    }
-};
 
 class PageWindow : public PagesFixture {
 protected:
@@ -108,10 +98,12 @@ TEST_F(PageWindow, PageVariablesShowAtOnce) {
     ASSERT_NE(form, nullptr);
     auto item = std::make_unique<TPmxDIVSKSeitenVariable>();
     TPmxDIVSKSeitenVariable *pv = item.get();
+    pv->SetStringField(QStringLiteral("Anzeigetyp"), QStringLiteral("Freier Text"));
     page->AddDrawItemX(std::move(item), QStringLiteral("PV"));
+    pv->Settext(QString());
     TPmxDesignBoardModel &board = form->PMXDesignBoard1->Model();
     board.OnNewDrawItemInserted(board, pv);
-    EXPECT_EQ(pv->text(), QStringLiteral("ab 12.50"));
+    EXPECT_EQ(pv->Gettext(), QStringLiteral("ab 12.50"));
 
     // An edit in the "Seitenvariablen" tab reaches the item at once.
     form->PageControl->setCurrentIndex(1);
@@ -120,7 +112,7 @@ TEST_F(PageWindow, PageVariablesShowAtOnce) {
     EXPECT_EQ(frei->text(), QStringLiteral("ab 12.50"));
     frei->clear();
     QTest::keyClicks(frei, QStringLiteral("neu"));
-    EXPECT_EQ(pv->text(), QStringLiteral("neu"));
+    EXPECT_EQ(pv->Gettext(), QStringLiteral("neu"));
 
     // Hiding an item in its tab applies when the tab changes.
     auto *hidden = form->fFrameSeitenVariablenAusgeblendeteElemente;

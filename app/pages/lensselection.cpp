@@ -13,6 +13,7 @@
 #include "catalogue/pricing/adresse.h"
 #include "catalogue/pricing/preisgruppen.h"
 #include "catalogue/types/valueroutines.h"
+#include "designer/vskdata.h"
 #include "foundation/convert.h"
 #include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/eventguard.h"
@@ -53,7 +54,7 @@ void SelectText(QComboBox *aCombo, const QString &aText) {
 } // namespace
 
 bool TLensSelectionChanges::Any() const {
-    bool any = LensCode || Durchmesser || Sph || Cyl;
+    bool any = LensCode || Diameter || Sph || Cyl;
     for (int i = 0; i < kZ; ++i) any = any || SurchargeCodes[i] || Subtract[i];
     return any;
 }
@@ -159,7 +160,7 @@ void TFormGlasauswahl::LoadFrom(const TLensSelectionValues &aWerte) {
         EdGlasEdv->setText(aWerte.LensCode);
     }
     EdGlasEdvChange(true);
-    SelectText(CbDurchmesser, aWerte.Durchmesser.AsString());
+    SelectText(CbDurchmesser, aWerte.Diameter.AsString());
     SelectText(CbSph, TwoDigits(aWerte.Sph));
     SelectText(CbCyl, TwoDigits(aWerte.Cyl));
     for (int i = 0; i < kZ; ++i) {
@@ -177,7 +178,7 @@ void TFormGlasauswahl::LoadFrom(const TLensSelectionValues &aWerte) {
 TFormGlasauswahl::Snapshot TFormGlasauswahl::TakeSnapshot() const {
     Snapshot s;
     s.LensCode = EdGlasEdv->text();
-    s.Durchmesser = ComboBoxGetText(CbDurchmesser);
+    s.Diameter = ComboBoxGetText(CbDurchmesser);
     s.Sph = ComboBoxGetText(CbSph);
     s.Cyl = ComboBoxGetText(CbCyl);
     for (int i = 0; i < kZ; ++i) {
@@ -191,11 +192,11 @@ TLensSelectionChanges TFormGlasauswahl::StoreTo(TLensSelectionValues &aWerte) co
     const Snapshot jetzt = TakeSnapshot();
     TLensSelectionChanges g;
     g.LensCode = jetzt.LensCode != fLoaded.LensCode;
-    g.Durchmesser = jetzt.Durchmesser != fLoaded.Durchmesser;
+    g.Diameter = jetzt.Diameter != fLoaded.Diameter;
     g.Sph = jetzt.Sph != fLoaded.Sph;
     g.Cyl = jetzt.Cyl != fLoaded.Cyl;
     if (g.LensCode) aWerte.LensCode = jetzt.LensCode;
-    if (g.Durchmesser) aWerte.Durchmesser = Tvsk6Durchmesser::Create(jetzt.Durchmesser);
+    if (g.Diameter) aWerte.Diameter = Tvsk6Durchmesser::Create(jetzt.Diameter);
     if (g.Sph) aWerte.Sph = SafeStrToInt(jetzt.Sph);
     if (g.Cyl) aWerte.Cyl = SafeStrToInt(jetzt.Cyl);
     for (int i = 0; i < kZ; ++i) {
@@ -323,4 +324,37 @@ void TFormGlasauswahl::CalcPreise() {
         LabZuschlagPreis[i]->setText(PriceText(preis));
     }
     LabSumme->setText(PriceText(summe));
+}
+
+TLensSelectionValues LensSelectionValuesOf(const TPmxDIVSKData &aItem) {
+    TLensSelectionValues werte;
+    werte.LensCode = aItem.Glascode();
+    werte.Diameter = Tvsk6Durchmesser::Create(aItem.DMSlash());
+    werte.Sph = SafeStrToInt(aItem.PreisgruppeSph());
+    werte.Cyl = SafeStrToInt(aItem.PreisgruppeCyl());
+    for (int i = 0; i < kZ; ++i) {
+        werte.SurchargeCodes[i] = aItem.GetZuschlagCode(i + 1);
+        werte.Subtract[i] = aItem.ZuschlagAbziehen(i + 1);
+    }
+    return werte;
+}
+
+void ApplyLensSelectionChanges(const TLensSelectionValues &aWerte, const TLensSelectionChanges &aGeaendert,
+                               TPmxDIVSKData &aItem) {
+    if (aGeaendert.LensCode) aItem.SetGlascode(aWerte.LensCode);
+    if (aGeaendert.Diameter) aItem.SetDMSlash(aWerte.Diameter.AsString());
+    if (aGeaendert.Sph) aItem.SetPreisgruppeSph(TwoDigits(aWerte.Sph));
+    if (aGeaendert.Cyl) aItem.SetPreisgruppeCyl(TwoDigits(aWerte.Cyl));
+    for (int i = 0; i < kZ; ++i) {
+        if (aGeaendert.SurchargeCodes[i]) aItem.SetZuschlagCode(i + 1, aWerte.SurchargeCodes[i]);
+        if (aGeaendert.Subtract[i]) aItem.SetZuschlagAbziehen(i + 1, aWerte.Subtract[i]);
+    }
+}
+
+bool ExecutePriceComposition(Tvsk6Dataobject &aDataobject, TPmxDIVSKData &aItem, QWidget *aOwner) {
+    TLensSelectionValues werte = LensSelectionValuesOf(aItem);
+    TLensSelectionChanges geaendert;
+    if (!TFormGlasauswahl::Execute(aDataobject, werte, &geaendert, aOwner)) return false;
+    ApplyLensSelectionChanges(werte, geaendert, aItem);
+    return true;
 }

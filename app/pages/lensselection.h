@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TPmxDIVSKData;
 class Tvsk6Dataobject;
 
 // The values that travel in and out of the dialog.
@@ -22,7 +23,7 @@ struct TLensSelectionValues {
     static constexpr int kZuschlagCount = 5;
 
     QString LensCode;
-    Tvsk6Durchmesser Durchmesser;
+    Tvsk6Durchmesser Diameter;
     int Sph = 0;
     int Cyl = 0;
     std::array<QString, kZuschlagCount> SurchargeCodes;
@@ -32,7 +33,7 @@ struct TLensSelectionValues {
 // Which values the user changed; only these are written back on OK.
 struct TLensSelectionChanges {
     bool LensCode = false;
-    bool Durchmesser = false;
+    bool Diameter = false;
     bool Sph = false;
     bool Cyl = false;
     std::array<bool, TLensSelectionValues::kZuschlagCount> SurchargeCodes{};
@@ -95,7 +96,7 @@ public:
 private:
     // The control texts right after loading.
     struct Snapshot {
-        QString LensCode, Durchmesser, Sph, Cyl;
+        QString LensCode, Diameter, Sph, Cyl;
         std::array<QString, TLensSelectionValues::kZuschlagCount> SurchargeCodes;
         std::array<bool, TLensSelectionValues::kZuschlagCount> Subtract{};
     };
@@ -104,3 +105,10 @@ private:
     Tvsk6Dataobject &fDataobject;
     Snapshot fLoaded;
 };
+
+// The price composition of a price-list data item: its values through the
+// dialog, and on OK only the values the user changed back into the item.
+bool ExecutePriceComposition(Tvsk6Dataobject &aDataobject, TPmxDIVSKData &aItem, QWidget *aOwner = nullptr);
+TLensSelectionValues LensSelectionValuesOf(const TPmxDIVSKData &aItem);
+void ApplyLensSelectionChanges(const TLensSelectionValues &aWerte, const TLensSelectionChanges &aGeaendert,
+                               TPmxDIVSKData &aItem);

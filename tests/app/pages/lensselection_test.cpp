@@ -11,6 +11,7 @@
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/pricing/preisgruppen.h"
 #include "catalogue/types/valueroutines.h"
+#include "designer/vskdata.h"
 #include "support/testutil.h"
 
 #include <QCheckBox>
@@ -58,7 +59,7 @@ protected:
     static TLensSelectionValues Werte() {
         TLensSelectionValues w;
         w.LensCode = QStringLiteral("L1");
-        w.Durchmesser = dm65;
+        w.Diameter = dm65;
         w.Sph = 2;
         w.Cyl = 0;
         w.SurchargeCodes = {QStringLiteral("HC"), QStringLiteral("XX")};
@@ -147,7 +148,7 @@ TEST_F(LensSelection, OkWritesOnlyWhatTheUserChangedAndCancelNothing) {
     nurZuschlag.SurchargeCodes = {QStringLiteral("HC"), QStringLiteral("hc-alt")};
     nurZuschlag.Subtract = {false, true};
     const auto same = [](const TLensSelectionValues &a, const TLensSelectionValues &b) {
-        return a.LensCode == b.LensCode && a.Durchmesser.SameAs(b.Durchmesser) && a.Sph == b.Sph && a.Cyl == b.Cyl &&
+        return a.LensCode == b.LensCode && a.Diameter.SameAs(b.Diameter) && a.Sph == b.Sph && a.Cyl == b.Cyl &&
                a.SurchargeCodes == b.SurchargeCodes && a.Subtract == b.Subtract;
     };
 
@@ -168,7 +169,7 @@ TEST_F(LensSelection, OkWritesOnlyWhatTheUserChangedAndCancelNothing) {
     // OK after the changes writes those two fields only.
     EXPECT_TRUE(form->Finish(QDialog::Accepted, werte, &geaendert));
     EXPECT_TRUE(geaendert.SurchargeCodes[2] && geaendert.Subtract[1]);
-    EXPECT_FALSE(geaendert.LensCode || geaendert.Sph || geaendert.Cyl || geaendert.Durchmesser ||
+    EXPECT_FALSE(geaendert.LensCode || geaendert.Sph || geaendert.Cyl || geaendert.Diameter ||
                  geaendert.SurchargeCodes[1]);
     EXPECT_EQ(werte.SurchargeCodes[2], QStringLiteral("ET"));
     EXPECT_FALSE(werte.Subtract[1]);
@@ -183,6 +184,43 @@ TEST_F(LensSelection, AnEmptyCatalogueGivesEmptyListsAndZeroSum) {
     EXPECT_EQ(Zuschlag(0), QStringLiteral("x.xx"));
     EXPECT_EQ(form->LabSumme->text(), QStringLiteral("0.00"));
     EXPECT_EQ(form->LabUIDManufacturer->text(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// A surcharge-only item keeps its empty groups, diameter and codes through an
+// unchanged dialog; a changed surcharge is the only value written back.
+TEST_F(LensSelection, ItemKeepsWhatTheUserDidNotChange) {
+    TPmxDIVSKData item;
+    item.SetGlascode(QString());
+    item.SetPreisgruppeSph(QString());
+    item.SetPreisgruppeCyl(QString());
+    item.SetDMSlash(QString());
+    item.SetZuschlagCode(1, QStringLiteral("HC"));
+    item.SetZuschlagCode(2, QStringLiteral("fremd"));
+    item.SetZuschlagAbziehen(2, true);
+    const TLensSelectionValues werte = LensSelectionValuesOf(item);
+    EXPECT_EQ(werte.SurchargeCodes[0], QStringLiteral("HC"));
+
+    form->LoadFrom(werte);
+    TLensSelectionValues zurueck = werte;
+    TLensSelectionChanges geaendert;
+    ASSERT_TRUE(form->Finish(QDialog::Accepted, zurueck, &geaendert));
+    ApplyLensSelectionChanges(zurueck, geaendert, item);
+    EXPECT_EQ(item.PreisgruppeSph(), QString());
+    EXPECT_EQ(item.PreisgruppeCyl(), QString());
+    EXPECT_EQ(item.DMSlash(), QString());
+    EXPECT_EQ(item.GetZuschlagCode(2), QStringLiteral("fremd"));
+    EXPECT_TRUE(item.ZuschlagAbziehen(2));
+
+    QTest::keyClicks(form->EdZuschlag[2], QStringLiteral("ET"));
+    ASSERT_TRUE(form->Finish(QDialog::Accepted, zurueck, &geaendert));
+    ApplyLensSelectionChanges(zurueck, geaendert, item);
+    EXPECT_EQ(item.GetZuschlagCode(3), QStringLiteral("ET"));
+    EXPECT_EQ(item.PreisgruppeSph(), QString());
+    EXPECT_EQ(item.GetZuschlagCode(2), QStringLiteral("fremd"));
 }
 
 } // namespace

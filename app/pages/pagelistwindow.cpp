@@ -290,7 +290,18 @@ TFormSeitenListe *TFormSeitenListe::Instance() { return gFormSeitenListe; }
 TFormSeitenListe *TFormSeitenListe::Execute() { return ShowSingleWindow(gFormSeitenListe); }
 
 void TFormSeitenListe::InvalidateForm() {
-    if (gFormSeitenListe) gFormSeitenListe->fModel->Repaint();
+    if (!gFormSeitenListe) return;
+    // Rows of pages that are gone would point nowhere: then the rows are built anew.
+    if (gFormSeitenListe->fModel->Pages() != gFormSeitenListe->CurrentPages())
+        gFormSeitenListe->Filter();
+    else
+        gFormSeitenListe->fModel->Repaint();
+}
+
+std::vector<TVsk6DesiSeite *> TFormSeitenListe::CurrentPages() const {
+    TPageListModel probe;
+    probe.Fill(Seitenliste(), EdFilter->text());
+    return probe.Pages();
 }
 
 TVsk6DesiSeitenListe *TFormSeitenListe::Seitenliste() const {

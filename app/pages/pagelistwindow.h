@@ -82,6 +82,8 @@ public:
     std::vector<TVsk6DesiSeite *> MarkedPages() const;
     // The row selection from the pages' marks.
     void SelectionFromMarks();
+    // The pages the filter gives now (the rows may be older).
+    std::vector<TVsk6DesiSeite *> CurrentPages() const;
 
     void Neu() override;
     void Aendern() override;

@@ -69,6 +69,14 @@ TEST_F(PageList, OneWindowFilteredByNameMarksClearedOnRebuild) {
     form->EdFilter->clear();
     EXPECT_EQ(Names(form).size(), 3);
     EXPECT_FALSE(form->BtnUp->isHidden());
+
+    // Pages changed elsewhere: a repaint keeps the marks, a page gone rebuilds the rows.
+    SelectRows(form, {0});
+    TFormSeitenListe::InvalidateForm();
+    EXPECT_EQ(form->MarkedPages().size(), 1u);
+    root->Seitenliste()->DeleteByObject(root->Seitenliste()->DesiSeiteFromIndex(1));
+    TFormSeitenListe::InvalidateForm();
+    EXPECT_EQ(Names(form), Strs({"VK Einstaerken", "EK"}));
 }
 
 TEST_F(PageList, CellTexts) {

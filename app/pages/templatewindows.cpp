@@ -170,6 +170,13 @@ void TFormDesiContainerList::Filter() {
     ListEntriesClick();
 }
 
+void TFormDesiContainerList::RefreshRows() {
+    if (!List() || fModel->Entries() != FilterEntries(EdFilter->text()))
+        Filter();
+    else
+        fModel->Repaint();
+}
+
 void TFormDesiContainerList::SelectionChanged() {
     if (fSyncing) return;
     const QItemSelectionModel *selection = ListEntries->selectionModel();
@@ -326,7 +333,7 @@ TFormSeitenvorlagenListe *TFormSeitenvorlagenListe::Instance() { return gVorlage
 TFormSeitenvorlagenListe *TFormSeitenvorlagenListe::Execute() { return ShowSingleWindow(gVorlagenListe); }
 
 void TFormSeitenvorlagenListe::InvalidateForm() {
-    if (gVorlagenListe) gVorlagenListe->ListEntries->viewport()->update();
+    if (gVorlagenListe) gVorlagenListe->RefreshRows();
 }
 
 TCustomVsk6DesiPmxContainerList *TFormSeitenvorlagenListe::List() const {
@@ -414,7 +421,7 @@ TFormDesiObjektGruppenListe *TFormDesiObjektGruppenListe::Execute() {
 }
 
 void TFormDesiObjektGruppenListe::InvalidateForm() {
-    if (gGruppenListe) gGruppenListe->ListEntries->viewport()->update();
+    if (gGruppenListe) gGruppenListe->RefreshRows();
 }
 
 TCustomVsk6DesiPmxContainerList *TFormDesiObjektGruppenListe::List() const {

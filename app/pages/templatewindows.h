@@ -57,6 +57,8 @@ public:
 
     // Unmarks every entry and rebuilds the rows from the filter; repaints.
     void Filter();
+    // Repaints; rows of entries that are gone or new make it filter again.
+    void RefreshRows();
     TCustomVsk6DesiPmxContainer *SelectedEntry() const;
     QString SelectedEntryName() const;
     TCustomVsk6DesiPmxContainer *EntryFromIndex(int aIndex) const;

@@ -158,6 +158,10 @@ TEST_F(TemplateWindows, NewEntryCancelledLeavesTheList) {
     EXPECT_NE(TFormSeitenvorlage::FormSeitenvorlageFromVsk6Seitenvorlage(
                   root->SeitenVorlagenListe()->SeitenVorlageFromIndex(1)),
               nullptr);
+    // A template deleted elsewhere leaves the rows at the next InvalidateForm.
+    root->SeitenVorlagenListe()->DeleteByObject(root->SeitenVorlagenListe()->SeitenVorlageFromIndex(0));
+    TFormSeitenvorlagenListe::InvalidateForm();
+    EXPECT_EQ(form->Filtered().size(), 1u);
 }
 
 } // namespace

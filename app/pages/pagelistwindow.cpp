@@ -462,7 +462,8 @@ void TFormSeitenListe::BtnToIndexClick() {
     if (!SelectedSeite() || !Vsk6AppExists()) return;
     double wert = ListInhalt->selectionModel()->currentIndex().row() + 1;
     if (!Vsk6App().Prompts().Number(this, QStringLiteral("Neuer Index"), wert, 0)) return;
-    MoveTo(int(std::nearbyint(wert)) - 1);
+    // Any number is taken; the list clamps the index.
+    MoveTo(int(std::clamp(std::nearbyint(wert), -1e9, 1e9)) - 1);
 }
 
 void TFormSeitenListe::AssignPrintable(bool aDruckbar) {

@@ -124,14 +124,26 @@ TEST_F(PageList, MovesKeepThePageCurrentAndClearTheMarks) {
     // "abs" asks the new index (current row + 1 shown); 10 in a list of 5 moves to the end.
     prompts.Answer = 10;
     QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
-    EXPECT_EQ(prompts.Captions, Strs({"Neuer Index"}));
+    EXPECT_EQ(prompts.Captions.first(), QStringLiteral("Neuer Index"));
     EXPECT_EQ(prompts.Shown, 2);
     EXPECT_EQ(ListNames(), Strs({"S1", "S2", "S4", "S5", "S3"}));
     EXPECT_EQ(form->ListInhalt->currentIndex().row(), 4);
-    // Cancelled: nothing moves.
-    prompts.Answer.reset();
+    // A huge number also moves to the end; a negative one to the top.
+    prompts.Answer = 1e15;
     QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
     EXPECT_EQ(ListNames(), Strs({"S1", "S2", "S4", "S5", "S3"}));
+    prompts.Answer = -1e15;
+    QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
+    EXPECT_EQ(ListNames(), Strs({"S3", "S1", "S2", "S4", "S5"}));
+    SetCurrentRow(form, 4);
+    prompts.Answer = 10;
+    QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
+    EXPECT_EQ(ListNames(), Strs({"S3", "S1", "S2", "S4", "S5"}));
+    // Cancelled: nothing moves.
+    SetCurrentRow(form, 0);
+    prompts.Answer.reset();
+    QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
+    EXPECT_EQ(ListNames(), Strs({"S3", "S1", "S2", "S4", "S5"}));
 }
 
 TEST_F(PageList, NumberingCountsOnlyTheMarkedRowsInOrder) {

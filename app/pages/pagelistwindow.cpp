@@ -501,7 +501,7 @@ void TFormSeitenListe::AssignTemplate(const QString &aName) {
 }
 
 void TFormSeitenListe::NumberPages(const QString &aPraefix, int aStart, const QString &aSuffix, bool aSeitenzusatz) {
-    int n = aStart;
+    qint64 n = aStart;
     for (TVsk6DesiSeite *seite : MarkedPages()) {
         const QString text = aPraefix + QString::number(n++) + aSuffix;
         if (aSeitenzusatz)

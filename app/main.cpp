@@ -1,26 +1,26 @@
-#include "Pmx/pmxregister.h"
+#include "app/core/appcontext.h"
+#include "app/shell/mainwindow.h"
 #include "app/widgets/forminfomessage.h"
 #include "designer/baseobject.h"
-#include "designer/progress.h"
 #include "foundation/fontsubstitutes.h"
 #include "foundation/widgets/widgetservices.h"
+#include "Pmx/pmxregister.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VSK-Designer"));
     InstallFontSubstitutes();
     InstallWidgetServices();
     // Stored objects are created by class name: the registry is filled before any window exists.
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();
     TFormInfoMessage infoMessage;
-    TVsk6ProgressSinkScope progress(infoMessage);
-    QApplication::setApplicationName(QStringLiteral("VSK-Designer"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("VSK-Designer"));
-    window.resize(1024, 768);
+    TVsk6AppContext::TServices services;
+    services.Progress = &infoMessage;
+    TVsk6AppContext context(services);
+    TFormVsk6DesignerHF window(context);
     window.show();
     return app.exec();
 }

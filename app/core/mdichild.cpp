@@ -66,6 +66,10 @@ QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
         fSubWindow->setWindowTitle(aTitle);
         if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     });
+    // A form without a size of its own opens at a usable size.
+    const QSize area = aArea.viewport()->size();
+    if (fSubWindow->width() < 400 || fSubWindow->height() < 300)
+        fSubWindow->resize(std::max(400, area.width() * 2 / 3), std::max(300, area.height() * 2 / 3));
     fSubWindow->show();
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     return fSubWindow;

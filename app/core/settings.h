@@ -8,6 +8,8 @@
 
 #include "foundation/language.h"
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 

@@ -40,14 +40,27 @@ QFrame *Panel(QWidget *aParent, const char *aName, bool aVertical) {
                                    : static_cast<QBoxLayout *>(new QHBoxLayout(panel));
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(1);
+    // A narrow window cuts a row of tools off instead of growing past the screen.
+    if (!aVertical) panel->setMinimumWidth(1);
     return panel;
 }
 
 QBoxLayout *Box(QWidget *aPanel) { return static_cast<QBoxLayout *>(aPanel->layout()); }
 
+// Dense tool rows, so that every row fits a 1280-pixel screen.
+class TCompactToolButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    QSize sizeHint() const override {
+        const QSize hint = QToolButton::sizeHint();
+        return {std::min(hint.width(), fontMetrics().horizontalAdvance(text()) + 10), hint.height()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 QToolButton *Tb(QWidget *aPanel, const char *aName, const QString &aCaption, const QString &aHint = QString(),
                 bool aCheckable = false) {
-    auto *button = new QToolButton(aPanel);
+    auto *button = new TCompactToolButton(aPanel);
     button->setObjectName(QLatin1String(aName));
     button->setText(aCaption);
     button->setToolTip(aHint.isEmpty() ? aCaption : aHint);
@@ -348,8 +361,8 @@ void TFormVsk6DesignerHF::BuildPanels() {
     // ---- general tool bar
     PanelMain = Panel(central, "PanelMain", false);
     SbNeu = Tb(PanelMain, "SbNeu", QStringLiteral("Neu"));
-    SbAendern = Tb(PanelMain, "SbAendern", QStringLiteral("ändern"));
-    SbLoeschen = Tb(PanelMain, "SbLoeschen", QStringLiteral("löschen"));
+    SbAendern = Tb(PanelMain, "SbAendern", QStringLiteral("ändern"), QStringLiteral("ändern"));
+    SbLoeschen = Tb(PanelMain, "SbLoeschen", QStringLiteral("löschen"), QStringLiteral("löschen"));
     SbCopy = Tb(PanelMain, "SbCopy", QStringLiteral("Kopie"), QStringLiteral("Kopie in die Zwischenablage"));
     SbPaste = Tb(PanelMain, "SbPaste", QStringLiteral("Einfügen"), QStringLiteral("Aus der Zwischenablage einfügen"));
     SbVskDateiLaden = Tb(PanelMain, "SbVskDateiLaden", QStringLiteral("Laden"), QStringLiteral("VSK-Datei laden"));
@@ -365,12 +378,13 @@ void TFormVsk6DesignerHF::BuildPanels() {
     SbZoomKleiner = Tb(PanelMain, "SbZoomKleiner", QStringLiteral("−"), QStringLiteral("verkleinern"));
     SbZoom100 = Tb(PanelMain, "SbZoom100", QStringLiteral("100"), QStringLiteral("auf 100% Zoomen"));
     SbZoomGroesser = Tb(PanelMain, "SbZoomGroesser", QStringLiteral("+"), QStringLiteral("vergrößern"));
-    SbZoomMaus = Tb(PanelMain, "SbZoomMaus", QStringLiteral("Z"), QStringLiteral("Zoom mit der Maus"), true);
-    CbZoom = Cb(PanelMain, "CbZoom", QString(), 70, true);
+    SbZoomMaus = Tb(PanelMain, "SbZoomMaus", QStringLiteral("M"), QStringLiteral("Zoom mit der Maus"), true);
+    CbZoom = Cb(PanelMain, "CbZoom", QString(), 66, true);
     CbZoom->addItems({QStringLiteral("10%"), QStringLiteral("30%"), QStringLiteral("50%"), QStringLiteral("75%"),
                       QStringLiteral("100%"), QStringLiteral("130%"), QStringLiteral("160%"), QStringLiteral("190%"),
                       QStringLiteral("220%"), QStringLiteral("280%")});
     CbZoom->setCurrentIndex(-1);
+    Box(PanelMain)->addSpacing(4);
     SbFix = Tb(PanelMain, "SbFix", QStringLiteral("FIX"));
     SbNoFix = Tb(PanelMain, "SbNoFix", QStringLiteral("noFIX"));
     SbMarkier = Tb(PanelMain, "SbMarkier", QStringLiteral("Markier"));
@@ -443,7 +457,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
     SbAlignR = Tb(PanelSchriftProperties, "SbAlignR", QStringLiteral("R"), QStringLiteral("Rechts"), true);
     EdText = Ed(PanelSchriftProperties, "EdText", QStringLiteral("Text"), 220);
     CbSchriftvorlage = Cb(PanelSchriftProperties, "CbSchriftvorlage", QString(), 100, false);
-    CbVariable = Cb(PanelSchriftProperties, "CbVariable", QString(), 110, false);
+    CbVariable = Cb(PanelSchriftProperties, "CbVariable", QString(), 125, false);
     CbVariable->addItem(QStringLiteral("Seitennummer"));
     Box(PanelSchriftProperties)->addStretch();
     outer->addWidget(PanelSchriftProperties);
@@ -488,14 +502,14 @@ void TFormVsk6DesignerHF::BuildPanels() {
 
     // ---- price-list elements
     PanelButtonsVSK = Panel(central, "PanelButtonsVSK", false);
-    EdSteuercode = Ed(PanelButtonsVSK, "EdSteuercode", QStringLiteral("Steuercode"), 60);
-    CbGlas = Cb(PanelButtonsVSK, "CbGlas", QStringLiteral("Glas"), 170, false);
-    CbDurchmesser = Cb(PanelButtonsVSK, "CbDurchmesser", QStringLiteral("DM"), 55, false);
-    CbSph = Cb(PanelButtonsVSK, "CbSph", QStringLiteral("Sph"), 50, false);
-    CbCyl = Cb(PanelButtonsVSK, "CbCyl", QStringLiteral("Cyl"), 50, false);
+    EdSteuercode = Ed(PanelButtonsVSK, "EdSteuercode", QStringLiteral("Steuercode"), 44);
+    CbGlas = Cb(PanelButtonsVSK, "CbGlas", QStringLiteral("Glas"), 115, false);
+    CbDurchmesser = Cb(PanelButtonsVSK, "CbDurchmesser", QStringLiteral("DM"), 50, false);
+    CbSph = Cb(PanelButtonsVSK, "CbSph", QStringLiteral("Sph"), 45, false);
+    CbCyl = Cb(PanelButtonsVSK, "CbCyl", QStringLiteral("Cyl"), 45, false);
     for (int i = 0; i < 5; ++i)
         CbZuschlag[i] = Cb(PanelButtonsVSK, QStringLiteral("CbZuschlag%1").arg(i + 1).toLatin1().constData(),
-                           i == 0 ? QStringLiteral("Zuschläge") : QString(), 90, false);
+                           i == 0 ? QStringLiteral("Zuschl.") : QString(), 62, false);
     SbPreiseAktualisieren = Tb(PanelButtonsVSK, "SbPreiseAktualisieren", QStringLiteral("Preise"),
                                QStringLiteral("Preise aktualisieren"));
     SbErweitert = Tb(PanelButtonsVSK, "SbErweitert", QStringLiteral("Erweitert"));
@@ -619,7 +633,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
     SplitterProperties->addWidget(PanelProperties);
     SplitterProperties->setStretchFactor(0, 1);
     SplitterProperties->setStretchFactor(1, 0);
-    SplitterProperties->setSizes({900, 260});
+    SplitterProperties->setSizes({860, 300});
 
     PanelFarben = Panel(work, "PanelFarben", true);
     for (int i = 0; i < 25; ++i) {

@@ -3,6 +3,7 @@
 #include "app/widgets/forminfomessage.h"
 #include "designer/baseobject.h"
 #include "foundation/fontsubstitutes.h"
+#include "foundation/widgets/qttranslations.h"
 #include "foundation/widgets/widgetservices.h"
 #include "Pmx/pmxregister.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("VSK-Designer"));
     InstallFontSubstitutes();
     InstallWidgetServices();
+    InstallQtTranslations();
     // Stored objects are created by class name: the registry is filled before any window exists.
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();

@@ -116,6 +116,7 @@ void TPmxDesignBoardModel::SetDrawDrawWidth(double value) {
     if (!fPmxContainer) return;
     fPmxContainer->SetDrawDrawWidth(value);
     CacheBmpToDrawsize();
+    UpdateScrollbars();
     RefreshCacheBmp();
 }
 
@@ -123,6 +124,7 @@ void TPmxDesignBoardModel::SetDrawDrawHeight(double value) {
     if (!fPmxContainer) return;
     fPmxContainer->SetDrawDrawHeight(value);
     CacheBmpToDrawsize();
+    UpdateScrollbars();
     RefreshCacheBmp();
 }
 

@@ -110,8 +110,9 @@ void TPMXDesignBoard::PaintTo(QPainter &aPainter) {
     const QPoint pan(m.CachebmpOffsetX(), m.CachebmpOffsetY());
     const QRect drawn = QRect(pan, cache.size()).intersected(visible.translated(pan)).intersected(visible);
     if (!drawn.isEmpty()) aPainter.drawImage(drawn.topLeft(), cache, drawn.translated(-pan));
-    // What the cache does not cover: the strips a pan uncovers and the board beyond the drawing.
-    for (const QRect &rest : QRegion(visible).subtracted(QRegion(drawn))) aPainter.fillRect(rest, palette().window());
+    // What the cache does not cover: the strips a pan uncovers, the board
+    // beyond the drawing and the corner between the two scroll bars.
+    for (const QRect &rest : QRegion(rect()).subtracted(QRegion(drawn))) aPainter.fillRect(rest, palette().window());
 
     m.SetDragFrameIsSet(true);
     const QList<TPmxDragFrame> frames = m.DragFrames();

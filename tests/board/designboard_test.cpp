@@ -198,6 +198,27 @@ TEST_F(DesignBoardTest, ScrollbarsFollowTheModel) {
     EXPECT_DOUBLE_EQ(m->DrawOffsetX(), 10.0);
 }
 
+TEST_F(DesignBoardTest, PageSizeOnTheShownBoardShowsItsBar) {
+    m->SetDrawDrawWidth(10);
+    m->SetDrawDrawHeight(5);
+    ASSERT_TRUE(widget->ScrollbarVer()->isHidden());
+    m->SetDrawDrawHeight(60); // taller than the board at any resolution
+    EXPECT_FALSE(widget->ScrollbarVer()->isHidden());
+    EXPECT_EQ(widget->ScrollbarVer()->geometry(), m->ScrollbarVer().Geometry);
+}
+
+TEST_F(DesignBoardTest, CornerBetweenTheBarsIsPaintedAfterAResize) {
+    m->SetDrawDrawWidth(60);
+    m->SetDrawDrawHeight(60);
+    widget->resize(500, 300);
+    ASSERT_FALSE(widget->ScrollbarHor()->isHidden());
+    ASSERT_FALSE(widget->ScrollbarVer()->isHidden());
+    const int e = m->ScrollbarExtent();
+    const QImage screen = Screen();
+    for (QPoint p : {QPoint(501 - e, 301 - e), QPoint(499, 299), QPoint(500 - e / 2, 300 - e / 2)})
+        EXPECT_EQ(screen.pixelColor(p), widget->palette().window().color()) << p.x() << "," << p.y();
+}
+
 TEST_F(DesignBoardTest, FocusAttachesThePropertyWindow) {
     TRecordingPropertiesLink window;
     m->SetPmxProperties(&window);

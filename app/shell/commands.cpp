@@ -5,8 +5,8 @@
 #include "app/core/settings.h"
 #include "app/shell/hideshowmenu.h"
 #include "app/shell/mainwindow.h"
-#include "board/boardmenus.h"
-#include "board/designboard.h"
+#include "board/widgets/boardmenus.h"
+#include "board/widgets/designboard.h"
 #include "catalogue/exchange/sf6files.h"
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/dataobject.h"
@@ -324,7 +324,7 @@ bool TFormVsk6DesignerHF::DateiLaden(const QString &aFileName) {
     RefreshAfterDocumentChange();
     UpdateLayerHinweistext();
     ShowMissingFonts();
-    locker.LockFile(aFileName, false);
+    if (!locker.FileIsLocked(aFileName)) locker.LockFile(aFileName, false);
     MiPreiseClick(nullptr);
     SetButtonsFromActiveForm();
     return true;
@@ -353,7 +353,7 @@ bool TFormVsk6DesignerHF::SaveAs(const QString &aFileName) {
         fContext.Root().SetActualjxgFilename(aFileName);
         fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
     }
-    locker.LockFile(aFileName, false);
+    if (!locker.FileIsLocked(aFileName)) locker.LockFile(aFileName, false);
     SetCaption();
     SetButtonsFromActiveForm();
     return true;

@@ -3,8 +3,8 @@
 
 #include "boardtestutil.h"
 
-#include "board/boardmenus.h"
-#include "board/designboard.h"
+#include "board/widgets/boardmenus.h"
+#include "board/widgets/designboard.h"
 
 #include "Pmx/connections.h"
 #include "foundation/exceptions.h"

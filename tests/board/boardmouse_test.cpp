@@ -6,8 +6,8 @@
 
 #include "boardtestutil.h"
 
-#include "board/designboard.h"
-#include "board/iteminputdlgs.h"
+#include "board/widgets/designboard.h"
+#include "board/widgets/iteminputdlgs.h"
 
 #include "Pmx/diaction.h"
 #include "foundation/exceptions.h"

@@ -4,7 +4,10 @@
 
 #include "boardtestutil.h"
 
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
+
+#include "Pmx/position.h"
+#include "foundation/notifier.h"
 
 #include <QApplication>
 #include <QImage>
@@ -180,6 +183,49 @@ TEST_F(DesignBoardTest, ScreenCopyWithPanOffsetAndFrames) {
     EXPECT_EQ(screen.pixelColor(100, 100), QColor(Qt::black));
     m->UnSelectAllDrawItems();
     EXPECT_EQ(Screen().pixelColor(142, 145), QColor(Qt::black));
+}
+
+namespace {
+// The warnings of the board's logging category while it lives.
+class BoardWarnings {
+public:
+    BoardWarnings() : fPrevious(qInstallMessageHandler(Collect)) { gActive = this; }
+    ~BoardWarnings() {
+        qInstallMessageHandler(fPrevious);
+        gActive = nullptr;
+    }
+    QStringList Messages;
+
+private:
+    static void Collect(QtMsgType aType, const QMessageLogContext &aContext, const QString &aMessage) {
+        if (aType == QtWarningMsg && qstrcmp(aContext.category, "vsk.board") == 0) gActive->Messages.append(aMessage);
+    }
+    static inline BoardWarnings *gActive = nullptr;
+    QtMessageHandler fPrevious;
+};
+} // namespace
+
+TEST_F(DesignBoardTest, FailingPaintIsLoggedOnceAndNeverShown) {
+    TjxRecordingNotifier notes;
+    TjxNotifierScope scope(notes);
+    TPmxDIRectangle *r = Add(*m->PmxContainer(), QStringLiteral("R"), 1, 1, 2, 2);
+    m->SelectDrawItem(QStringLiteral("R"), true, true, true);
+    // A width computed below 0 cannot be read: the selection's frame cannot be drawn.
+    r->Width().CreateAddSourceValueItem(-1.0);
+
+    BoardWarnings warnings;
+    widget->grab();
+    widget->grab();
+    ASSERT_EQ(warnings.Messages.size(), 1);
+    EXPECT_TRUE(warnings.Messages[0].startsWith(QStringLiteral("TPMXDesignBoard.Paint: ")));
+    EXPECT_TRUE(warnings.Messages[0].contains(QStringLiteral("negativer Wert \"-1\" für Seite \"Breite\"")))
+        << warnings.Messages[0].toStdString();
+    EXPECT_TRUE(notes.Messages().isEmpty());
+
+    // Mended, the board paints again without a word.
+    r->Width().ClearCalcValues();
+    widget->grab();
+    EXPECT_EQ(warnings.Messages.size(), 1);
 }
 
 TEST_F(DesignBoardTest, ScrollbarsFollowTheModel) {

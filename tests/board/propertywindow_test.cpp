@@ -5,10 +5,10 @@
 
 #include "boardtestutil.h"
 
-#include "board/farbauswahl.h"
-#include "board/iteminputdlgs.h"
-#include "board/positiondlg.h"
-#include "board/propertywindow.h"
+#include "board/widgets/farbauswahl.h"
+#include "board/widgets/iteminputdlgs.h"
+#include "board/widgets/positiondlg.h"
+#include "board/widgets/propertywindow.h"
 
 #include "Pmx/fieldtable.h"
 #include "Pmx/pictureitems.h"

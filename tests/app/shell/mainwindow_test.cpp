@@ -6,6 +6,7 @@
 #include "designer/evsksettings.h"
 #include "designer/pricesettings.h"
 #include "foundation/versioninfo.h"
+#include "Pmx/classregistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,8 +51,12 @@ TEST_F(ShellTest, StartUpState) {
     // Commands whose windows come later are visibly unavailable; the
     // price-list element kinds wait for their classes.
     for (const char *name : {"SbInhalt", "SbObjekt", "SbBilder", "SbVari", "SbTest", "SbFarb", "SbSchrift", "SbVorl",
-                             "SbDrucken", "SbErweitert", "SbZm", "SbNeuVsk"})
+                             "SbDrucken", "SbErweitert", "SbZm"})
         EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
+    for (const auto &element : window->ElementButtons)
+        if (!QString::fromLatin1(element.ClassName).startsWith(QStringLiteral("THilfslinie")))
+            EXPECT_EQ(element.Button->isEnabled(), GetClass(QString::fromLatin1(element.ClassName)) != nullptr)
+                << element.ClassName;
     for (const char *name : {"SbNeuText", "SbNeuHilfslinieHor", "SbMarkText"})
         EXPECT_TRUE(Find<QToolButton>(name)->isEnabled()) << name;
     EXPECT_FALSE(Find<QAction>("MiPdfErzeugen")->isEnabled());
@@ -150,7 +155,7 @@ TEST_F(ShellTest, HideMenuWithoutPageDoesNothing) {
 
 } // namespace
 
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 #include "designer/pages.h"
 #include "designer/pagevariables.h"
 #include "designer/variables.h"

@@ -1,6 +1,6 @@
-#include "board/boardmenus.h"
+#include "board/widgets/boardmenus.h"
 
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 
 #include <QAction>
 

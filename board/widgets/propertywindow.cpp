@@ -1,10 +1,10 @@
-#include "board/propertywindow.h"
+#include "board/widgets/propertywindow.h"
 
 #include "board/boardmodel.h"
-#include "board/farbauswahl.h"
-#include "board/iteminputdlgs.h"
+#include "board/widgets/farbauswahl.h"
+#include "board/widgets/iteminputdlgs.h"
 #include "board/numbertext.h"
-#include "board/positiondlg.h"
+#include "board/widgets/positiondlg.h"
 
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"

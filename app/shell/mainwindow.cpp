@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -815,6 +816,8 @@ void TFormVsk6DesignerHF::MiFensterClick() {
 void TFormVsk6DesignerHF::CloseAllMdiChildren() {
     const QList<QMdiSubWindow *> children = fMdiArea->subWindowList(QMdiArea::CreationOrder);
     for (qsizetype i = children.size() - 1; i >= 0; --i) children.at(i)->close();
+    // Closed windows are freed now: none may outlive the document it shows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TFormVsk6DesignerHF::OnSubWindowActivated(QMdiSubWindow *aWindow) {

@@ -93,8 +93,10 @@ TEST_F(ShellTest, ElevenChildrenGiveElevenTabsAndNineMenuEntries) {
     EXPECT_EQ(window->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Fenster 8"));
     window->MdiArea()->currentSubWindow()->close();
     QApplication::processEvents();
-    window->FillFensterMenueButtons();
     EXPECT_EQ(tabs->count(), 10);
+    window->CloseAllMdiChildren();
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->count(), 0);
 }
 
 TEST_F(ShellTest, SameCaptionActivatesTheFirst) {

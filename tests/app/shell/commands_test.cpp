@@ -1,6 +1,7 @@
 // Document roads, histories, merge password, SF6 import, price mode and
 // the history folders.
 #include "shellfixture.h"
+#include "support/testutil.h"
 
 #include "app/core/settings.h"
 #include "board/widgets/designboard.h"
@@ -250,6 +251,48 @@ TEST_F(ShellTest, GroupEntryGroupsWhenBothAreEnabled) {
     Find<QAction>("MiGruppierungEntfernen")->trigger();
     EXPECT_FALSE(board.CanGroup());
     EXPECT_TRUE(board.CanUnGroup());
+}
+
+} // namespace
+
+#include "foundation/ziparchive.h"
+#include "catalogue/model/beschichtung.h"
+
+#include <QComboBox>
+#include <QDir>
+
+namespace {
+
+TEST_F(ShellTest, Sf6ImportFillsTheCatalogueAndThePanelBoxes) {
+    MakeWindow();
+    const QString archive = Path(QStringLiteral("katalog.zip"));
+    {
+        TZipArchive zip;
+        zip.Open(archive, TZipMode::zmWrite);
+        const QDir members(TestDataPath(QStringLiteral("sf6/basic")));
+        for (const QString &name : members.entryList(QDir::Files)) {
+            QFile file(members.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            zip.Add(file.readAll(), name);
+        }
+        zip.Close();
+    }
+    chooser.Answers = {archive};
+    Find<QAction>("MiImportSf6Datei")->trigger();
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    Tvsk6Dataobject &katalog = *context->Root().EigenesVsk6Dataobject();
+    ASSERT_GT(katalog.Glasliste().Count(), 0);
+    auto *glas = Find<QComboBox>("CbGlas");
+    EXPECT_EQ(glas->count(), katalog.Glasliste().Count());
+    auto *zuschlag = Find<QComboBox>("CbZuschlag1");
+    ASSERT_GT(zuschlag->count(), 1);
+    EXPECT_EQ(zuschlag->itemText(0), QString());
+    EXPECT_EQ(Find<QComboBox>("CbZuschlag5")->count(), zuschlag->count());
+    glas->setCurrentIndex(0);
+    window->FillGlasWerteCombos();
+    EXPECT_GT(Find<QComboBox>("CbDurchmesser")->count(), 0);
+    EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 1), QString());
+    EXPECT_EQ(progress.Events.size(), 2);
 }
 
 } // namespace

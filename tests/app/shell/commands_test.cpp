@@ -263,21 +263,22 @@ TEST_F(ShellTest, GroupEntryGroupsWhenBothAreEnabled) {
 
 namespace {
 
+// The SF6 test archive as a zip file.
+QString WriteSf6Archive(const QString &aFile) {
+    TZipArchive zip;
+    zip.Open(aFile, TZipMode::zmWrite);
+    const QDir members(TestDataPath(QStringLiteral("sf6/basic")));
+    for (const QString &name : members.entryList(QDir::Files)) {
+        QFile file(members.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) zip.Add(file.readAll(), name);
+    }
+    zip.Close();
+    return aFile;
+}
+
 TEST_F(ShellTest, Sf6ImportFillsTheCatalogueAndThePanelBoxes) {
     MakeWindow();
-    const QString archive = Path(QStringLiteral("katalog.zip"));
-    {
-        TZipArchive zip;
-        zip.Open(archive, TZipMode::zmWrite);
-        const QDir members(TestDataPath(QStringLiteral("sf6/basic")));
-        for (const QString &name : members.entryList(QDir::Files)) {
-            QFile file(members.filePath(name));
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            zip.Add(file.readAll(), name);
-        }
-        zip.Close();
-    }
-    chooser.Answers = {archive};
+    chooser.Answers = {WriteSf6Archive(Path(QStringLiteral("katalog.zip")))};
     Find<QAction>("MiImportSf6Datei")->trigger();
     EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
     Tvsk6Dataobject &katalog = *context->Root().EigenesVsk6Dataobject();
@@ -293,6 +294,42 @@ TEST_F(ShellTest, Sf6ImportFillsTheCatalogueAndThePanelBoxes) {
     EXPECT_GT(Find<QComboBox>("CbDurchmesser")->count(), 0);
     EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 1), QString());
     EXPECT_EQ(progress.Events.size(), 2);
+}
+
+} // namespace
+
+#include "designer/fieldkinds.h"
+#include "designer/vskdata.h"
+
+namespace {
+
+TEST_F(ShellTest, PriceModeChangesRealPriceItemsOnAllOpenBoards) {
+    MakeWindow();
+    ASSERT_TRUE(window->Sf6DateiLaden(WriteSf6Archive(Path(QStringLiteral("katalog.zip")))));
+    Tvsk6DesiPreiszuordnung &zuordnung = *context->Root().Preiszuordnung();
+    zuordnung.SetPreisfeld(1, dpEK, pftListenEk);
+    zuordnung.SetPreisfeld(1, dpVk, pftEmpfVk);
+    std::vector<TPmxDIVSKData *> items;
+    for (int i = 0; i < 2; ++i) {
+        TTestPageWindow *page = OpenPage(QStringLiteral("Seite %1").arg(i));
+        auto item = std::make_unique<TPmxDIVSKData>();
+        item->SetGlascode(QStringLiteral("GL1001"));
+        item->SetDmSf6String(QStringLiteral("65   "));
+        item->SetPreisgruppeSph(QStringLiteral("1"));
+        item->SetPreisgruppeCyl(QStringLiteral("0"));
+        items.push_back(item.get());
+        page->DesignBoard()->Model().AddDrawItem(std::move(item));
+    }
+    Find<QAction>("MiPreiseEK")->trigger();
+    const QString ek = items.front()->Gettext();
+    Find<QAction>("MiPreiseVK")->trigger();
+    const QString vk = items.front()->Gettext();
+    EXPECT_NE(ek, vk);
+    EXPECT_NE(vk, QStringLiteral("0.00"));
+    for (TPmxDIVSKData *item : items) EXPECT_EQ(item->Gettext(), vk);
+    Find<QToolButton>("SbPreiseAktualisieren")->click();
+    Find<QAction>("MiPreiseEK")->trigger();
+    for (TPmxDIVSKData *item : items) EXPECT_EQ(item->Gettext(), ek);
 }
 
 } // namespace

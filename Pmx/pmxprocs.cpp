@@ -14,6 +14,8 @@
 #include <cmath>
 #include <limits>
 
+Q_LOGGING_CATEGORY(lcPmx, "vsk.pmx")
+
 namespace {
 int RoundToInt(double value, bool &ok) {
     ok = std::isfinite(value) && value >= std::numeric_limits<int>::min() - 0.5 &&

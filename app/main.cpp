@@ -3,6 +3,7 @@
 #include "designer/baseobject.h"
 #include "designer/progress.h"
 #include "foundation/fontsubstitutes.h"
+#include "foundation/widgets/qttranslations.h"
 #include "foundation/widgets/widgetservices.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     InstallFontSubstitutes();
     InstallWidgetServices();
+    InstallQtTranslations();
     // Stored objects are created by class name: the registry is filled before any window exists.
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();

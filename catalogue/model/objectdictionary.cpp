@@ -5,8 +5,6 @@
 
 #include "foundation/exceptions.h"
 
-#include <QtGlobal>
-
 #include <algorithm>
 #include <limits>
 
@@ -32,7 +30,7 @@ void TvskxObjectDictionary::TErrorInfoRec::SetData(TErrorInfoKind aKind, qint64 
 TvskxObjectDictionary::~TvskxObjectDictionary() {
     QString report;
     if (!CheckFreed(report)) {
-        qWarning("TvskxObjectDictionary.Destroy: %s", qPrintable(report));
+        qCWarning(lcCatalogue, "TvskxObjectDictionary.Destroy: %s", qPrintable(report));
         Q_ASSERT_X(false, "TvskxObjectDictionary.Destroy", qPrintable(report));
     }
 }
@@ -107,7 +105,7 @@ void TvskxObjectDictionary::Remove(TCustomVskxObject *aObject) noexcept {
         };
         if (id == 0) {
             // Ids are never set back to 0: a registered object without id is a broken dictionary.
-            qWarning("TvskxObjectDictionary.Remove: fIdObjectDict.ContainsKey(aObject)");
+            qCWarning(lcCatalogue, "TvskxObjectDictionary.Remove: fIdObjectDict.ContainsKey(aObject)");
             Q_ASSERT_X(false, "TvskxObjectDictionary.Remove", "fIdObjectDict.ContainsKey(aObject)");
         }
         bool idRemoved = false;
@@ -133,7 +131,7 @@ void TvskxObjectDictionary::Remove(TCustomVskxObject *aObject) noexcept {
                          QStringLiteral("Objekt (") + className() + QStringLiteral(") > Objekt (") +
                              QString::number(id) + QStringLiteral(") konnten nicht entfernt werden"));
     } catch (...) {
-        qWarning("TvskxObjectDictionary.Remove: out of memory");
+        qCWarning(lcCatalogue, "TvskxObjectDictionary.Remove: out of memory");
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "boardtestutil.h"
 
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 
 #include "Pmx/filer.h"
 #include "foundation/clipboard.h"

@@ -1,8 +1,10 @@
-#include "board/boardmenus.h"
+#include "board/widgets/boardmenus.h"
 
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 
 #include <QAction>
+
+#include <iterator>
 
 // ---------------------------------------------------------------- base
 
@@ -103,11 +105,40 @@ void TPmxMenuConnectItems::RunCommand(const TEntry &aEntry, TPmxDesignBoardModel
     }
 }
 
+namespace {
+// The entries up to a separator form a sub-menu (a single entry stays in the
+// menu itself), so no menu runs off the screen.
+struct TGroup {
+    const char *Caption; // UTF-8; nullptr: the single entry itself
+    bool SeparatorAfter;
+};
+constexpr TGroup kConnectGroups[] = {
+    {"Links", false},  {"Rechts", false},
+    {"Oben", false},   {"Unten", false},
+    {"Mitte", true},   {"Text in Element zentrieren", true},
+    {"Verbindung entfernen", true}, {nullptr, true},
+    {"Verbindung verschieben", false},
+};
+} // namespace
+
 void TPmxMenuConnectItems::CreateMenuItems() {
     TPmxCustomDynamicMenu::CreateMenuItems();
+    const TGroup *group = std::begin(kConnectGroups);
+    QAction *subMenu = nullptr;
     for (const TEntry &entry : Entries()) {
-        this->*entry.Field = AddItem(QString::fromUtf8(entry.Caption));
-        if (entry.SeparatorAfter) AddSeparator();
+        Q_ASSERT(group != std::end(kConnectGroups));
+        const QString caption = QString::fromUtf8(entry.Caption);
+        if (!group->Caption) {
+            this->*entry.Field = AddItem(caption);
+        } else {
+            if (!subMenu) subMenu = AddSubMenu(QString::fromUtf8(group->Caption));
+            this->*entry.Field = AddItem(caption, subMenu);
+        }
+        if (entry.SeparatorAfter || &entry == &Entries().last()) {
+            if (group->SeparatorAfter) AddSeparator();
+            ++group;
+            subMenu = nullptr;
+        }
     }
 }
 

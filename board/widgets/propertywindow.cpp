@@ -1,10 +1,10 @@
-#include "board/propertywindow.h"
+#include "board/widgets/propertywindow.h"
 
 #include "board/boardmodel.h"
-#include "board/farbauswahl.h"
-#include "board/iteminputdlgs.h"
+#include "board/widgets/farbauswahl.h"
+#include "board/widgets/iteminputdlgs.h"
 #include "board/numbertext.h"
-#include "board/positiondlg.h"
+#include "board/widgets/positiondlg.h"
 
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"
@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,8 +76,10 @@ public:
         aPainter->fillRect(r, selected ? kNavy : QColor(Qt::white));
         aPainter->setFont(aOption.font);
         aPainter->setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
-        aPainter->drawText(QRect(r.left() + 2, r.top(), std::max(0, split - 2), r.height()),
-                           Qt::AlignLeft | Qt::AlignVCenter, LineName(line));
+        // A name longer than its column ends in "…"; the line's tooltip gives it whole.
+        const QRect nameRect(r.left() + 2, r.top(), std::max(0, split - 2), r.height());
+        aPainter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+                           QFontMetrics(aOption.font).elidedText(LineName(line), Qt::ElideRight, nameRect.width()));
         aPainter->setPen(selected ? QColor(Qt::white) : kNavy);
         aPainter->drawText(QRect(r.left() + split + 3, r.top(), std::max(0, r.width() - split - 3), r.height()),
                            Qt::AlignLeft | Qt::AlignVCenter, LineValue(line));
@@ -288,6 +291,10 @@ QString TFormPMXProperties::SelectedPropertyLine() const {
 void TFormPMXProperties::SetPropertyLines(const TStringList &aLines) {
     LbProperties->clear();
     LbProperties->addItems(aLines.ToStringList());
+    for (int i = 0; i < LbProperties->count(); ++i) {
+        QListWidgetItem *line = LbProperties->item(i);
+        line->setToolTip(LineName(line->text()));
+    }
     ShowItemPosition();
 }
 

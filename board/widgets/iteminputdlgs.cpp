@@ -1,4 +1,4 @@
-#include "board/iteminputdlgs.h"
+#include "board/widgets/iteminputdlgs.h"
 
 #include "Pmx/connections.h"
 #include "Pmx/container.h"

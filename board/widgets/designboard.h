@@ -7,12 +7,18 @@
 
 #include "board/boardmodel.h"
 
+#include <QLoggingCategory>
+#include <QSet>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
 
 class QPainter;
 class QScrollBar;
+
+// The board's logging category, "vsk.board".
+Q_DECLARE_LOGGING_CATEGORY(lcBoard)
 
 class TPMXDesignBoard : public QWidget, private TPmxBoardSurface {
     Q_OBJECT
@@ -59,4 +65,6 @@ private:
     std::unique_ptr<TPmxDesignBoardModel> fModel;
     QScrollBar *fScrollbarHor = nullptr;
     QScrollBar *fScrollbarVer = nullptr;
+    // The paint errors logged so far: each is logged once.
+    QSet<QString> fLoggedPaintErrors;
 };

@@ -1,7 +1,8 @@
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 
-#include "board/iteminputdlgs.h"
+#include "board/widgets/iteminputdlgs.h"
 
+#include "foundation/debuglog.h"
 #include "foundation/widgets/eventguard.h"
 
 #include <QFocusEvent>
@@ -14,6 +15,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+
+Q_LOGGING_CATEGORY(lcBoard, "vsk.board")
 
 TPMXDesignBoard::TPMXDesignBoard(QWidget *aParent)
     : QWidget(aParent), fModel(std::make_unique<TPmxDesignBoardModel>(false)) {
@@ -110,8 +113,9 @@ void TPMXDesignBoard::PaintTo(QPainter &aPainter) {
     const QPoint pan(m.CachebmpOffsetX(), m.CachebmpOffsetY());
     const QRect drawn = QRect(pan, cache.size()).intersected(visible.translated(pan)).intersected(visible);
     if (!drawn.isEmpty()) aPainter.drawImage(drawn.topLeft(), cache, drawn.translated(-pan));
-    // What the cache does not cover: the strips a pan uncovers and the board beyond the drawing.
-    for (const QRect &rest : QRegion(visible).subtracted(QRegion(drawn))) aPainter.fillRect(rest, palette().window());
+    // What the cache does not cover: the strips a pan uncovers, the board
+    // beyond the drawing and the corner between the two scroll bars.
+    for (const QRect &rest : QRegion(rect()).subtracted(QRegion(drawn))) aPainter.fillRect(rest, palette().window());
 
     m.SetDragFrameIsSet(true);
     const QList<TPmxDragFrame> frames = m.DragFrames();
@@ -146,11 +150,13 @@ void TPMXDesignBoard::PaintTo(QPainter &aPainter) {
 }
 
 void TPMXDesignBoard::paintEvent(QPaintEvent *) {
-    // A failed copy is dropped; the next paint tries again.
+    // A failed copy is dropped and logged, never shown in a box while
+    // painting; the next paint tries again.
     try {
         QPainter painter(this);
         PaintTo(painter);
     } catch (...) {
+        LogCaughtException(lcBoard(), QStringLiteral("TPMXDesignBoard.Paint"), &fLoggedPaintErrors);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "board/positiondlg.h"
+#include "board/widgets/positiondlg.h"
 
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"

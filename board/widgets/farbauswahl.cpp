@@ -1,6 +1,6 @@
-#include "board/farbauswahl.h"
+#include "board/widgets/farbauswahl.h"
 
-#include "board/iteminputdlgs.h"
+#include "board/widgets/iteminputdlgs.h"
 
 #include "Pmx/drawitem.h"
 #include "Pmx/pmxprocs.h"

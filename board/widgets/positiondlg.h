@@ -3,7 +3,7 @@
 // ("Individuell") or as the signed sum of up to four terms ("Formel"), each
 // term a fixed value, a variable or a side of another item of the container.
 
-#include "board/iteminputdlgs.h"
+#include "board/widgets/iteminputdlgs.h"
 
 #include "Pmx/positiontypes.h"
 

@@ -24,21 +24,21 @@ class TVsk6PrintOutput;
 class Tvsk6DesiDruckeinstellungen;
 
 // The geometry of one printed sheet, in cm.
-struct TVsk6DruckBogen {
-    double Breite = 0;
-    double Hoehe = 0;
+struct TVsk6PrintSheet {
+    double Width = 0;
+    double Height = 0;
     // Where the page's top-left corner lies on the sheet (0 without cut marks).
-    double Rand = 0;
+    double Margin = 0;
 };
 
-class TVsk6Druck {
+class TVsk6PrintEngine {
 public:
     // Job title of a single print and the PDF's title.
-    static QString JobTitel() { return QStringLiteral("VSK-Designer"); }
+    static QString JobTitle() { return QStringLiteral("VSK-Designer"); }
     // Resolution of the PDF writer.
-    static constexpr int kPdfAufloesung = 1200;
+    static constexpr int kPdfResolution = 1200;
 
-    explicit TVsk6Druck(TVsk6PrintOutput &aOutput);
+    explicit TVsk6PrintEngine(TVsk6PrintOutput &aOutput);
 
     // The window disabled while a single page or the PDF is drawn (the main window).
     void SetWindow(QWidget *aWindow) { fWindow = aWindow; }
@@ -54,8 +54,8 @@ public:
     void SbDruckClick(const QString &aSenderName, TPmxContainer *aBoardContainer, TVsk6DesiSeitenListe *aSeitenListe,
                       QWidget *aSeitenListeWindow);
     // Whether a sender uses the print dialog, and its print version.
-    static bool SenderMitDialog(const QString &aSenderName);
-    static int SenderDruckVersion(const QString &aSenderName);
+    static bool SenderUsesDialog(const QString &aSenderName);
+    static int SenderPrintVersion(const QString &aSenderName);
 
     // The steps of printing; they raise on errors.
     void DruckAktuelleSeite(bool aDialog, int aVersion, TPmxContainer *aContainer);
@@ -70,18 +70,18 @@ public:
     static void WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName);
 
     // Drawing on a started sheet at zoom 1, the page's corner at the origin
-    // (version 0) or at aRand cm from it (cut marks).
+    // (version 0) or at aMargin cm from it (cut marks).
     static void DruckOhneSchnittmarke(TPmxContainer &aContainer, TCanvas &aCanvas);
-    static void DruckMitSchnittmarke(TPmxContainer &aContainer, int aVersion, TCanvas &aCanvas, double aRand);
+    static void DruckMitSchnittmarke(TPmxContainer &aContainer, int aVersion, TCanvas &aCanvas, double aMargin);
     // Distance of the cut marks' outer end from the page (spacing + length).
-    static double Schnittmarkenabstand(const Tvsk6DesiDruckeinstellungen &aEinstellungen, int aVersion);
+    static double CutMarkReach(const Tvsk6DesiDruckeinstellungen &aSettings, int aVersion);
     // The sheet a PDF takes for the container: the page's own size, plus on
     // every side the cut marks or the register crosses, whichever reaches further.
-    static TVsk6DruckBogen PdfBogen(TPmxContainer &aContainer, int aVersion);
+    static TVsk6PrintSheet PdfSheet(TPmxContainer &aContainer, int aVersion);
     // The print settings of the container's document; raises without document.
-    static const Tvsk6DesiDruckeinstellungen &Druckeinstellungen(const TPmxContainer &aContainer);
+    static const Tvsk6DesiDruckeinstellungen &PrintSettings(const TPmxContainer &aContainer);
     // Price-list items, data fields and (for a page) the page variables brought up to date.
-    static void Aktualisieren(TPmxContainer &aContainer);
+    static void RefreshForPrint(TPmxContainer &aContainer);
 
 private:
     TVsk6PrintOutput &fOutput;

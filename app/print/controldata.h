@@ -24,7 +24,7 @@ public:
     static QString OptionEntry(const QStringList &aZuschlagCodes, const QString &aGlascode, Tvsk6Material aMaterial,
                                Tvsk6BeschichtungEinMehr aEinMehrstaerken, Tvsk6BeschichtungSphTor aSphTor);
     // Control code, "=Y", control code, ".", entry.
-    static QString Steuerzeile(const QString &aSteuercode, const QString &aEntry);
+    static QString ControlLine(const QString &aSteuercode, const QString &aEntry);
     // A list sorted without regard to case that keeps one of equal lines.
     static void PrepareList(TStringList &aStrings);
     // The list's lines, each followed by CR LF, in Windows-1252, written

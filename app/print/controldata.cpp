@@ -1,4 +1,4 @@
-#include "app/print/steuerdaten.h"
+#include "app/print/controldata.h"
 
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
@@ -62,7 +62,7 @@ QString TDesiCorvellaXfdfFieldmapper::OptionEntry(const QStringList &aZuschlagCo
     return entries.join(QLatin1Char('+'));
 }
 
-QString TDesiCorvellaXfdfFieldmapper::Steuerzeile(const QString &aSteuercode, const QString &aEntry) {
+QString TDesiCorvellaXfdfFieldmapper::ControlLine(const QString &aSteuercode, const QString &aEntry) {
     return aSteuercode + QStringLiteral("=Y") + aSteuercode + QLatin1Char('.') + aEntry;
 }
 

@@ -1,6 +1,6 @@
 // The control-data lines and the export file.
 
-#include "app/print/steuerdaten.h"
+#include "app/print/controldata.h"
 
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
@@ -21,7 +21,7 @@ const QStringList kXY = {QStringLiteral("X"), QString(), QStringLiteral(" Y "), 
 } // namespace
 
 TEST(Steuerdaten, LensEntries) {
-    EXPECT_EQ(Mapper::Steuerzeile(QStringLiteral("K1"),
+    EXPECT_EQ(Mapper::ControlLine(QStringLiteral("K1"),
                                   Mapper::GlasEntry(QStringLiteral(" ABC "), QStringLiteral("65   "), 3, 0, 0, kXY)),
               QStringLiteral("K1=YK1.LABC.D65.S3.C0.OX.OY"));
     EXPECT_EQ(Mapper::GlasEntry(QStringLiteral("ABC"), QStringLiteral("70"), 12, 4, 7, {}),
@@ -29,7 +29,7 @@ TEST(Steuerdaten, LensEntries) {
 }
 
 TEST(Steuerdaten, OptionEntries) {
-    EXPECT_EQ(Mapper::Steuerzeile(QStringLiteral("K2"),
+    EXPECT_EQ(Mapper::ControlLine(QStringLiteral("K2"),
                                   Mapper::OptionEntry(kXY, QString(), emKunststoff, bemEgal, bstSphaerisch)),
               QStringLiteral("K2=YK2.OX.T1.M2+OY.T1.M2"));
     struct Case {
@@ -76,7 +76,8 @@ TEST(Steuerdaten, FileIsSortedOnceEachInWindows1252) {
     lines.Add(QStringLiteral("Ä=YÄ.OX.T1.M2"));
     lines.Add(QStringLiteral("K1=YK1.LABC.D65.S3.C0.OX.OY"));
     Mapper::SaveToFile(lines, name);
-    EXPECT_EQ(FileBytes(name), QByteArray("\xC4=Y\xC4.OX.T1.M2\r\nK1=YK1.LABC.D65.S3.C0.OX.OY\r\nK2=YK2.OX.T1.M2+OY.T1.M2\r\n"));
+    EXPECT_EQ(FileBytes(name),
+              QByteArray("\xC4=Y\xC4.OX.T1.M2\r\nK1=YK1.LABC.D65.S3.C0.OX.OY\r\nK2=YK2.OX.T1.M2+OY.T1.M2\r\n"));
 }
 
 TEST(Steuerdaten, UnwritableTextLeavesTheFileAlone) {

@@ -1,4 +1,4 @@
-#include "app/print/druck.h"
+#include "app/print/printengine.h"
 
 #include "app/print/printoutput.h"
 
@@ -60,8 +60,8 @@ void ShowError(QWidget *aOwner, const std::exception &aError) {
 // PDF pages measure whole points: rounded up, so that no edge of the page is cut.
 int CmToWholePoints(double aCm) { return static_cast<int>(std::ceil(aCm / 2.54 * 72.0 - 1e-6)); }
 
-QPageLayout SheetLayout(const TVsk6DruckBogen &aBogen) {
-    const QPageSize size(QSize(CmToWholePoints(aBogen.Breite), CmToWholePoints(aBogen.Hoehe)), QString(),
+QPageLayout SheetLayout(const TVsk6PrintSheet &aSheet) {
+    const QPageSize size(QSize(CmToWholePoints(aSheet.Width), CmToWholePoints(aSheet.Height)), QString(),
                          QPageSize::ExactMatch);
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter, QMarginsF());
 }
@@ -80,15 +80,15 @@ public:
     TSheetJob &operator=(const TSheetJob &) = delete;
 
     void Sheet(TPmxContainer &aContainer, int aVersion) {
-        TVsk6DruckBogen bogen;
+        TVsk6PrintSheet sheet;
         if (fOwnSize) {
-            bogen = TVsk6Druck::PdfBogen(aContainer, aVersion);
-            if (!fDevice.setPageLayout(SheetLayout(bogen)))
+            sheet = TVsk6PrintEngine::PdfSheet(aContainer, aVersion);
+            if (!fDevice.setPageLayout(SheetLayout(sheet)))
                 throw Exception(QStringLiteral("Die Seitengröße %1 x %2 cm kann nicht eingestellt werden")
-                                    .arg(bogen.Breite)
-                                    .arg(bogen.Hoehe));
+                                    .arg(sheet.Width)
+                                    .arg(sheet.Height));
         } else if (aVersion != 0) {
-            bogen.Rand = TVsk6Druck::Schnittmarkenabstand(TVsk6Druck::Druckeinstellungen(aContainer), aVersion);
+            sheet.Margin = TVsk6PrintEngine::CutMarkReach(TVsk6PrintEngine::PrintSettings(aContainer), aVersion);
         }
         if (!fPainter.isActive()) {
             if (!fPainter.begin(&fDevice)) throw Exception(QStringLiteral("Der Druck konnte nicht gestartet werden"));
@@ -99,9 +99,9 @@ public:
         }
         TVsk6EditorMarksOff marksOff(aContainer);
         if (aVersion == 0)
-            TVsk6Druck::DruckOhneSchnittmarke(aContainer, *fCanvas);
+            TVsk6PrintEngine::DruckOhneSchnittmarke(aContainer, *fCanvas);
         else
-            TVsk6Druck::DruckMitSchnittmarke(aContainer, aVersion, *fCanvas, bogen.Rand);
+            TVsk6PrintEngine::DruckMitSchnittmarke(aContainer, aVersion, *fCanvas, sheet.Margin);
     }
 
     void End() {
@@ -122,8 +122,8 @@ private:
 class TPrinterJob {
 public:
     explicit TPrinterJob(QPrinter &aPrinter)
-        : fPrinter(aPrinter), fPdf(aPrinter.outputFormat() == QPrinter::PdfFormat),
-          fLayout(aPrinter.pageLayout()), fFullPage(aPrinter.fullPage()) {
+        : fPrinter(aPrinter), fPdf(aPrinter.outputFormat() == QPrinter::PdfFormat), fLayout(aPrinter.pageLayout()),
+          fFullPage(aPrinter.fullPage()) {
         if (fPdf) fPrinter.setFullPage(true);
         fJob.emplace(aPrinter, fPdf);
     }
@@ -176,23 +176,23 @@ void TVsk6EditorMarksOff::ListOff(TPmxContainerList *aList) {
 
 // ---- the printing engine
 
-TVsk6Druck::TVsk6Druck(TVsk6PrintOutput &aOutput) : fOutput(aOutput) {}
+TVsk6PrintEngine::TVsk6PrintEngine(TVsk6PrintOutput &aOutput) : fOutput(aOutput) {}
 
-bool TVsk6Druck::SenderMitDialog(const QString &aSenderName) {
-    return aSenderName == QLatin1String("MiDruckOhneSchnittmarken") || SenderDruckVersion(aSenderName) != 0;
+bool TVsk6PrintEngine::SenderUsesDialog(const QString &aSenderName) {
+    return aSenderName == QLatin1String("MiDruckOhneSchnittmarken") || SenderPrintVersion(aSenderName) != 0;
 }
 
-int TVsk6Druck::SenderDruckVersion(const QString &aSenderName) {
+int TVsk6PrintEngine::SenderPrintVersion(const QString &aSenderName) {
     for (int version = 1; version <= 3; ++version)
         if (aSenderName == QStringLiteral("MiDruckMitSchnittmarken%1").arg(version)) return version;
     return 0;
 }
 
-void TVsk6Druck::SbDruckClick(const QString &aSenderName, TPmxContainer *aBoardContainer,
-                              TVsk6DesiSeitenListe *aSeitenListe, QWidget *aSeitenListeWindow) {
+void TVsk6PrintEngine::SbDruckClick(const QString &aSenderName, TPmxContainer *aBoardContainer,
+                                    TVsk6DesiSeitenListe *aSeitenListe, QWidget *aSeitenListeWindow) {
     try {
-        const bool dialog = SenderMitDialog(aSenderName);
-        const int version = SenderDruckVersion(aSenderName);
+        const bool dialog = SenderUsesDialog(aSenderName);
+        const int version = SenderPrintVersion(aSenderName);
         if (aBoardContainer)
             DruckAktuelleSeite(dialog, version, aBoardContainer);
         else
@@ -202,25 +202,25 @@ void TVsk6Druck::SbDruckClick(const QString &aSenderName, TPmxContainer *aBoardC
     }
 }
 
-void TVsk6Druck::DruckAktuelleSeite(bool aDialog, int aVersion, TPmxContainer *aContainer) {
+void TVsk6PrintEngine::DruckAktuelleSeite(bool aDialog, int aVersion, TPmxContainer *aContainer) {
     int copies = 1;
     if (aDialog && !fOutput.PrintDialog(fWindow, copies)) return;
     DruckAktuelleSeiteToSelectedPrinter(copies, aVersion, aContainer);
 }
 
-void TVsk6Druck::DruckAktuelleSeiteToSelectedPrinter(int aCopies, int aVersion, TPmxContainer *aContainer) {
+void TVsk6PrintEngine::DruckAktuelleSeiteToSelectedPrinter(int aCopies, int aVersion, TPmxContainer *aContainer) {
     if (!aContainer) return;
     TBusy busy(fWindow);
-    Aktualisieren(*aContainer);
+    RefreshForPrint(*aContainer);
     QPrinter &printer = fOutput.Printer();
-    printer.setDocName(JobTitel());
+    printer.setDocName(JobTitle());
     TPrinterJob job(printer);
     for (int copy = 1; copy <= aCopies; ++copy) job.Job().Sheet(*aContainer, aVersion);
     job.Job().End();
 }
 
-void TVsk6Druck::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSeitenListe *aSeitenListe,
-                                  QWidget *aWindow) {
+void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSeitenListe *aSeitenListe,
+                                        QWidget *aWindow) {
     if (!aSeitenListe) return;
     int copies = 1;
     if (aDialog && !fOutput.PrintDialog(aWindow ? aWindow : fWindow.data(), copies)) return;
@@ -229,20 +229,20 @@ void TVsk6Druck::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSeitenLis
     TPrinterJob job(fOutput.Printer());
     const int count = aSeitenListe->Count();
     for (int i = 0; i < count; ++i) {
-        TVsk6DesiSeite *seite = aSeitenListe->DesiSeiteFromIndex(i);
-        if (!seite || !seite->Markiert()) continue;
+        TVsk6DesiSeite *page = aSeitenListe->DesiSeiteFromIndex(i);
+        if (!page || !page->Markiert()) continue;
         ShowInfoMessage(QStringLiteral("Seite %1 von %2 wird gedruckt").arg(i + 1).arg(count),
                         QStringLiteral("Drucken"), true);
         for (int copy = 1; copy <= copies; ++copy) {
-            if (SetEnableLayerToPmxContainer) SetEnableLayerToPmxContainer(*seite);
-            Aktualisieren(*seite);
-            job.Job().Sheet(*seite, aVersion);
+            if (SetEnableLayerToPmxContainer) SetEnableLayerToPmxContainer(*page);
+            RefreshForPrint(*page);
+            job.Job().Sheet(*page, aVersion);
         }
     }
     job.Job().End();
 }
 
-void TVsk6Druck::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aContainer) {
+void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aContainer) {
     try {
         if (!aContainer) {
             MsgInfoOwner(fWindow, QStringLiteral("Bitte öffnen Sie eine Seite"));
@@ -251,23 +251,23 @@ void TVsk6Druck::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aContainer
         QString fileName = QStringLiteral("*.pdf");
         if (!fOutput.SaveFileDialog(fWindow, QStringLiteral("PDF erzeugen"), fileName)) return;
         TBusy busy(fWindow);
-        Aktualisieren(*aContainer);
+        RefreshForPrint(*aContainer);
         WritePdf(*aContainer, aVersion, fileName);
     } catch (const std::exception &e) {
         ShowError(fWindow, e);
     }
 }
 
-void TVsk6Druck::WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName) {
+void TVsk6PrintEngine::WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName) {
     QSaveFile file(aFileName);
     if (!file.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") + aFileName +
                         QStringLiteral("\r\n") + file.errorString());
     {
         QPdfWriter writer(&file);
-        writer.setResolution(kPdfAufloesung);
-        writer.setTitle(JobTitel());
-        writer.setCreator(JobTitel());
+        writer.setResolution(kPdfResolution);
+        writer.setTitle(JobTitle());
+        writer.setCreator(JobTitle());
         TSheetJob job(writer, true);
         job.Sheet(aContainer, aVersion);
         job.End();
@@ -277,41 +277,41 @@ void TVsk6Druck::WritePdf(TPmxContainer &aContainer, int aVersion, const QString
                         QStringLiteral("\r\n") + file.errorString());
 }
 
-void TVsk6Druck::DruckOhneSchnittmarke(TPmxContainer &aContainer, TCanvas &aCanvas) {
+void TVsk6PrintEngine::DruckOhneSchnittmarke(TPmxContainer &aContainer, TCanvas &aCanvas) {
     aContainer.Draw(0, 0, aCanvas, 1.0, PmxDtAll, true);
 }
 
-void TVsk6Druck::DruckMitSchnittmarke(TPmxContainer &aContainer, int aVersion, TCanvas &aCanvas, double aRand) {
-    const Tvsk6DesiDruckeinstellungen &e = Druckeinstellungen(aContainer);
+void TVsk6PrintEngine::DruckMitSchnittmarke(TPmxContainer &aContainer, int aVersion, TCanvas &aCanvas, double aMargin) {
+    const Tvsk6DesiDruckeinstellungen &e = PrintSettings(aContainer);
     // The drawing puts the page at spacing + length from the sheet's corner;
-    // the offset moves it to aRand.
-    const double offset = Schnittmarkenabstand(e, aVersion) - aRand;
-    aContainer.DrawMitSchnittmarke(offset, offset, aCanvas, 1.0, PmxDtAll, e.GetAbstandSchnittmarkeZumBeschnitt(aVersion),
-                                   e.GetLaengeSchnittmarke(aVersion), e.GetAbstandAnlegekreuz(aVersion),
-                                   e.GetDurchmesserAnlegekreuz(aVersion), e.GetSchnittmarkenImVordergrund(aVersion),
-                                   e.GetFarbflaechenUeberhang(aVersion),
+    // the offset moves it to aMargin.
+    const double offset = CutMarkReach(e, aVersion) - aMargin;
+    aContainer.DrawMitSchnittmarke(offset, offset, aCanvas, 1.0, PmxDtAll,
+                                   e.GetAbstandSchnittmarkeZumBeschnitt(aVersion), e.GetLaengeSchnittmarke(aVersion),
+                                   e.GetAbstandAnlegekreuz(aVersion), e.GetDurchmesserAnlegekreuz(aVersion),
+                                   e.GetSchnittmarkenImVordergrund(aVersion), e.GetFarbflaechenUeberhang(aVersion),
                                    e.GetFarbflaechenUeberhangDurchVergroessern(aVersion));
 }
 
-double TVsk6Druck::Schnittmarkenabstand(const Tvsk6DesiDruckeinstellungen &aEinstellungen, int aVersion) {
-    return aEinstellungen.GetAbstandSchnittmarkeZumBeschnitt(aVersion) + aEinstellungen.GetLaengeSchnittmarke(aVersion);
+double TVsk6PrintEngine::CutMarkReach(const Tvsk6DesiDruckeinstellungen &aSettings, int aVersion) {
+    return aSettings.GetAbstandSchnittmarkeZumBeschnitt(aVersion) + aSettings.GetLaengeSchnittmarke(aVersion);
 }
 
-TVsk6DruckBogen TVsk6Druck::PdfBogen(TPmxContainer &aContainer, int aVersion) {
-    TVsk6DruckBogen bogen;
+TVsk6PrintSheet TVsk6PrintEngine::PdfSheet(TPmxContainer &aContainer, int aVersion) {
+    TVsk6PrintSheet sheet;
     if (aVersion != 0) {
-        const Tvsk6DesiDruckeinstellungen &e = Druckeinstellungen(aContainer);
-        bogen.Rand = std::max(Schnittmarkenabstand(e, aVersion), e.GetFarbflaechenUeberhang(aVersion));
+        const Tvsk6DesiDruckeinstellungen &e = PrintSettings(aContainer);
+        sheet.Margin = std::max(CutMarkReach(e, aVersion), e.GetFarbflaechenUeberhang(aVersion));
         const double abstand = e.GetAbstandAnlegekreuz(aVersion);
         const double dm = e.GetDurchmesserAnlegekreuz(aVersion);
-        if (abstand > kMinKreuz && dm > kMinKreuz) bogen.Rand = std::max(bogen.Rand, abstand + dm / 2);
+        if (abstand > kMinKreuz && dm > kMinKreuz) sheet.Margin = std::max(sheet.Margin, abstand + dm / 2);
     }
-    bogen.Breite = aContainer.DrawDrawWidth() + 2 * bogen.Rand;
-    bogen.Hoehe = aContainer.DrawDrawHeight() + 2 * bogen.Rand;
-    return bogen;
+    sheet.Width = aContainer.DrawDrawWidth() + 2 * sheet.Margin;
+    sheet.Height = aContainer.DrawDrawHeight() + 2 * sheet.Margin;
+    return sheet;
 }
 
-const Tvsk6DesiDruckeinstellungen &TVsk6Druck::Druckeinstellungen(const TPmxContainer &aContainer) {
+const Tvsk6DesiDruckeinstellungen &TVsk6PrintEngine::PrintSettings(const TPmxContainer &aContainer) {
     const auto *desi = jx_cast<const TCustomVsk6DesiPmxContainer>(&aContainer);
     TVsk6DesignerBaseObject *root = desi ? desi->RootObject() : nullptr;
     if (!root || !root->Druckeinstellungen())
@@ -320,10 +320,10 @@ const Tvsk6DesiDruckeinstellungen &TVsk6Druck::Druckeinstellungen(const TPmxCont
     return *root->Druckeinstellungen();
 }
 
-void TVsk6Druck::Aktualisieren(TPmxContainer &aContainer) {
+void TVsk6PrintEngine::RefreshForPrint(TPmxContainer &aContainer) {
     auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(&aContainer);
     if (!desi) return;
     desi->VSKElementeAktualisieren();
     desi->Datenfeld1Aktualisieren();
-    if (auto *seite = jx_cast<TVsk6DesiSeite>(desi)) seite->SeitenVariablenAktualisierenLokal();
+    if (auto *page = jx_cast<TVsk6DesiSeite>(desi)) page->SeitenVariablenAktualisierenLokal();
 }

@@ -3,7 +3,7 @@
 
 #include "printtestutil.h"
 
-#include "app/print/druck.h"
+#include "app/print/printengine.h"
 
 #include "Pmx/shapeitems.h"
 #include "foundation/canvas.h"
@@ -45,7 +45,7 @@ class DruckTest : public PrintTest {
 protected:
     void SetUp() override {
         PrintTest::SetUp();
-        druck = std::make_unique<TVsk6Druck>(*output);
+        druck = std::make_unique<TVsk6PrintEngine>(*output);
         druck->SetWindow(&window);
     }
     void TearDown() override {
@@ -53,7 +53,7 @@ protected:
         PrintTest::TearDown();
     }
     QWidget window;
-    std::unique_ptr<TVsk6Druck> druck;
+    std::unique_ptr<TVsk6PrintEngine> druck;
 };
 
 TEST_F(DruckTest, SendersChooseDialogAndVersion) {
@@ -67,8 +67,8 @@ TEST_F(DruckTest, SendersChooseDialogAndVersion) {
                  {"MiDruckMitSchnittmarken2", true, 2},
                  {"MiDruckMitSchnittmarken3", true, 3}};
     for (const Case &c : cases) {
-        EXPECT_EQ(TVsk6Druck::SenderMitDialog(QString::fromLatin1(c.sender)), c.dialog) << c.sender;
-        EXPECT_EQ(TVsk6Druck::SenderDruckVersion(QString::fromLatin1(c.sender)), c.version) << c.sender;
+        EXPECT_EQ(TVsk6PrintEngine::SenderUsesDialog(QString::fromLatin1(c.sender)), c.dialog) << c.sender;
+        EXPECT_EQ(TVsk6PrintEngine::SenderPrintVersion(QString::fromLatin1(c.sender)), c.version) << c.sender;
     }
 }
 
@@ -151,11 +151,11 @@ TEST_F(DruckTest, MarkedPagesCollatedWithCutMarksOfTheirVersion) {
     // At 600 dpi: page corner L = T = 295, R = 295 + 1181, B = 295 + 945;
     // marks a = 71 away and c = 118 long; crosses 236 out, 118 across.
     const int L = 295, T = 295, R = 1476, B = 1240, a = 71, c = 118;
-    EXPECT_TRUE(DarkNear(sheet, L, T - a - c / 2));     // top left, vertical
-    EXPECT_TRUE(DarkNear(sheet, L - a - c / 2, T));     // top left, horizontal
-    EXPECT_TRUE(DarkNear(sheet, R, B + a + c / 2));     // bottom right, vertical
-    EXPECT_TRUE(DarkNear(sheet, R + a + c / 2, B));     // bottom right, horizontal
-    EXPECT_FALSE(DarkNear(sheet, L, T - a / 2));        // the gap before the trim corner
+    EXPECT_TRUE(DarkNear(sheet, L, T - a - c / 2)); // top left, vertical
+    EXPECT_TRUE(DarkNear(sheet, L - a - c / 2, T)); // top left, horizontal
+    EXPECT_TRUE(DarkNear(sheet, R, B + a + c / 2)); // bottom right, vertical
+    EXPECT_TRUE(DarkNear(sheet, R + a + c / 2, B)); // bottom right, horizontal
+    EXPECT_FALSE(DarkNear(sheet, L, T - a / 2));    // the gap before the trim corner
     EXPECT_FALSE(DarkNear(sheet, L - a / 2, T));
     const int Xm = L + (R - L) / 2, Ym = T + (B - T) / 2;
     for (const QPoint centre : {QPoint(L - 236, Ym), QPoint(R + 236, Ym), QPoint(Xm, T - 236), QPoint(Xm, B + 236)}) {
@@ -240,7 +240,8 @@ TEST_F(DruckTest, PdfThatCannotBeWrittenIsReported) {
     output->saveName = dir.filePath(QStringLiteral("fehlt/seite.pdf"));
     druck->DruckAktuelleSeiteToPDF(0, page);
     ASSERT_EQ(notifier.Messages().size(), 1);
-    EXPECT_TRUE(notifier.Messages().first().Text.startsWith(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden")));
+    EXPECT_TRUE(
+        notifier.Messages().first().Text.startsWith(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden")));
     EXPECT_FALSE(QFile::exists(output->saveName));
     EXPECT_TRUE(window.isEnabled());
 }
@@ -260,13 +261,13 @@ TEST_F(DruckTest, PdfSheetAddsTheCutMarkMargin) {
         double rand;
     } cases[] = {{0, 0}, {1, 0.8}, {3, 0.6}};
     for (const Case &c : cases) {
-        const TVsk6DruckBogen bogen = TVsk6Druck::PdfBogen(*page, c.version);
-        EXPECT_DOUBLE_EQ(bogen.Rand, c.rand) << c.version;
-        EXPECT_DOUBLE_EQ(bogen.Breite, 5 + 2 * c.rand) << c.version;
-        EXPECT_DOUBLE_EQ(bogen.Hoehe, 4 + 2 * c.rand) << c.version;
+        const TVsk6PrintSheet sheet = TVsk6PrintEngine::PdfSheet(*page, c.version);
+        EXPECT_DOUBLE_EQ(sheet.Margin, c.rand) << c.version;
+        EXPECT_DOUBLE_EQ(sheet.Width, 5 + 2 * c.rand) << c.version;
+        EXPECT_DOUBLE_EQ(sheet.Height, 4 + 2 * c.rand) << c.version;
     }
     const QString pdf = dir.filePath(QStringLiteral("marken.pdf"));
-    TVsk6Druck::WritePdf(*page, 1, pdf);
+    TVsk6PrintEngine::WritePdf(*page, 1, pdf);
     const auto document = LoadPdf(pdf);
     ASSERT_TRUE(document);
     ExpectSizeCm(*document, 0, 6.6, 5.6);
@@ -280,6 +281,6 @@ TEST_F(DruckTest, CutMarksNeedADocument) {
     TPmxContainer loose;
     loose.SetDrawDrawWidth(5);
     loose.SetDrawDrawHeight(4);
-    EXPECT_THROW(TVsk6Druck::PdfBogen(loose, 1), Exception);
-    EXPECT_EQ(TVsk6Druck::PdfBogen(loose, 0).Breite, 5);
+    EXPECT_THROW(TVsk6PrintEngine::PdfSheet(loose, 1), Exception);
+    EXPECT_EQ(TVsk6PrintEngine::PdfSheet(loose, 0).Width, 5);
 }

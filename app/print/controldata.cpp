@@ -1,5 +1,8 @@
 #include "app/print/controldata.h"
 
+#include "Pmx/container.h"
+#include "designer/pages.h"
+#include "designer/vskdata.h"
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
@@ -84,4 +87,31 @@ void TDesiCorvellaXfdfFieldmapper::SaveToFile(const TStringList &aStrings, const
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Exception(QStringLiteral("Die Exportdatei kann nicht geschrieben werden:\r\n") + aFileName +
                         QStringLiteral("\r\n") + file.errorString());
+}
+
+void TDesiCorvellaXfdfFieldmapper::SteuerdatenFromDrawItem(TPmxDrawItem *aItem, TStringList &aStrings) {
+    const auto *data = jx_cast<TPmxDIVSKData>(aItem);
+    if (!data || data->Steuercode().isEmpty()) return;
+    QStringList codes;
+    for (int nr = 1; nr <= 5; ++nr) codes << data->GetZuschlagCode(nr);
+    const QString glas = data->Glascode();
+    const QString entry =
+        glas.trimmed().isEmpty() || data->IsGlasOhneSphCylDm()
+            ? OptionEntry(codes, glas, data->Zuschlagmaterial(), data->ZuschlagEinMehrstaerken(), data->SphTor())
+            : GlasEntry(glas, data->DmSf6String(), data->PreisgruppeSphInt(), data->PreisgruppeCylInt(), 0, codes);
+    aStrings.Add(ControlLine(data->Steuercode(), entry));
+}
+
+void TDesiCorvellaXfdfFieldmapper::SteuerdatenToStringsFromPmxCont(TPmxContainer *aPmxContainer,
+                                                                   TStringList &aStrings) {
+    if (!aPmxContainer) Raise(QStringLiteral("SteuerdatenToStringsFromPmxCont"), QStringLiteral("aPmxContainer = NIL"));
+    for (int i = 0; i < aPmxContainer->DrawItemCount(); ++i)
+        SteuerdatenFromDrawItem(aPmxContainer->DrawItemByIndex(i), aStrings);
+}
+
+void TDesiCorvellaXfdfFieldmapper::SteuerdatenToStringsFromSeitenliste(const TVsk6DesiSeitenListe &aSeitenliste,
+                                                                       TStringList &aStrings) {
+    PrepareList(aStrings);
+    for (int i = 0; i < aSeitenliste.Count(); ++i)
+        SteuerdatenToStringsFromPmxCont(aSeitenliste.ContObjectByIndex(i), aStrings);
 }

@@ -27,6 +27,14 @@ public:
     static QString ControlLine(const QString &aSteuercode, const QString &aEntry);
     // A list sorted without regard to case that keeps one of equal lines.
     static void PrepareList(TStringList &aStrings);
+    // The line of a price-list element with a control code (others add nothing):
+    // the option entry when it names no lens or a lens without sph group, cyl
+    // group and diameter, else the lens entry.
+    static void SteuerdatenFromDrawItem(TPmxDrawItem *aItem, TStringList &aStrings);
+    // The direct items of the container in list order; raises without container.
+    static void SteuerdatenToStringsFromPmxCont(TPmxContainer *aPmxContainer, TStringList &aStrings);
+    // Prepares the list, then the containers of the page list in order.
+    static void SteuerdatenToStringsFromSeitenliste(const TVsk6DesiSeitenListe &aSeitenliste, TStringList &aStrings);
     // The list's lines, each followed by CR LF, in Windows-1252, written
     // atomically: on an error the file is not touched. Raises on errors.
     static void SaveToFile(const TStringList &aStrings, const QString &aFileName);

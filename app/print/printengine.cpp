@@ -1,5 +1,6 @@
 #include "app/print/printengine.h"
 
+#include "app/print/controldata.h"
 #include "app/print/printoutput.h"
 
 #include "Pmx/container.h"
@@ -12,6 +13,7 @@
 #include "foundation/canvas.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
+#include "foundation/stringlist.h"
 
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -253,6 +255,20 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aCon
         TBusy busy(fWindow);
         RefreshForPrint(*aContainer);
         WritePdf(*aContainer, aVersion, fileName);
+    } catch (const std::exception &e) {
+        ShowError(fWindow, e);
+    }
+}
+
+void TVsk6PrintEngine::ExportControlData(const TVsk6DesiSeitenListe *aSeitenListe) {
+    try {
+        if (!aSeitenListe) return;
+        QString fileName = QStringLiteral("*.txt");
+        if (!fOutput.SaveFileDialog(fWindow, QStringLiteral("Exportdatei"), fileName)) return;
+        TBusy busy(fWindow);
+        TStringList lines;
+        TDesiCorvellaXfdfFieldmapper::SteuerdatenToStringsFromSeitenliste(*aSeitenListe, lines);
+        TDesiCorvellaXfdfFieldmapper::SaveToFile(lines, fileName);
     } catch (const std::exception &e) {
         ShowError(fWindow, e);
     }

@@ -69,6 +69,11 @@ public:
     // file is replaced only when the whole PDF was written. Raises on errors.
     static void WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName);
 
+    // "XFDF - Inhaltsverknüpfung": the save dialog "Exportdatei", then the
+    // control data of the page list's pages into the file; on an error the
+    // message and no file. Errors are shown.
+    void ExportControlData(const TVsk6DesiSeitenListe *aSeitenListe);
+
     // Drawing on a started sheet at zoom 1, the page's corner at the origin
     // (version 0) or at aMargin cm from it (cut marks).
     static void DruckOhneSchnittmarke(TPmxContainer &aContainer, TCanvas &aCanvas);

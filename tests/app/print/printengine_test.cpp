@@ -41,7 +41,7 @@ void ExpectSizeCm(const Poppler::Document &aDocument, int aPage, double aWidth, 
 }
 } // namespace
 
-class DruckTest : public PrintTest {
+class PrintEngineTest : public PrintTest {
 protected:
     void SetUp() override {
         PrintTest::SetUp();
@@ -56,7 +56,7 @@ protected:
     std::unique_ptr<TVsk6PrintEngine> druck;
 };
 
-TEST_F(DruckTest, SendersChooseDialogAndVersion) {
+TEST_F(PrintEngineTest, SendersChooseDialogAndVersion) {
     struct Case {
         const char *sender;
         bool dialog;
@@ -72,7 +72,7 @@ TEST_F(DruckTest, SendersChooseDialogAndVersion) {
     }
 }
 
-TEST_F(DruckTest, ToolButtonPrintsOnePageWithoutDialog) {
+TEST_F(PrintEngineTest, ToolButtonPrintsOnePageWithoutDialog) {
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
     druck->SbDruckClick(QStringLiteral("SbDrucken"), page, nullptr, nullptr);
     EXPECT_EQ(output->dialogs, 0);
@@ -87,7 +87,7 @@ TEST_F(DruckTest, ToolButtonPrintsOnePageWithoutDialog) {
     EXPECT_TRUE(window.isEnabled());
 }
 
-TEST_F(DruckTest, MenuEntryAsksAndPrintsCopiesAsSheets) {
+TEST_F(PrintEngineTest, MenuEntryAsksAndPrintsCopiesAsSheets) {
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
     output->copies = 3;
     druck->SbDruckClick(QStringLiteral("MiDruckOhneSchnittmarken"), page, nullptr, nullptr);
@@ -100,7 +100,7 @@ TEST_F(DruckTest, MenuEntryAsksAndPrintsCopiesAsSheets) {
     EXPECT_FALSE(QFile::exists(PrinterPdf()));
 }
 
-TEST_F(DruckTest, MarkedPagesCollatedWithCutMarksOfTheirVersion) {
+TEST_F(PrintEngineTest, MarkedPagesCollatedWithCutMarksOfTheirVersion) {
     TVsk6DesiSeitenListe &list = *root->Seitenliste();
     for (int i = 1; i <= 5; ++i) AddPage(QStringLiteral("Seite %1").arg(i))->SetMarkiert(i % 2 == 1);
     // An item on a switched-off layer and a hidden one: neither is printed.
@@ -170,7 +170,7 @@ TEST_F(DruckTest, MarkedPagesCollatedWithCutMarksOfTheirVersion) {
     EXPECT_TRUE(list.ShowHiddenAsWatermark());
 }
 
-TEST_F(DruckTest, TemplateWindowPrintsTheTemplate) {
+TEST_F(PrintEngineTest, TemplateWindowPrintsTheTemplate) {
     TVsk6DesiSeitenVorlage *vorlage = root->SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("V"));
     AddText(*vorlage, QStringLiteral("Vorlage A"), 1, 1);
     AddPage(QStringLiteral("Seite 1"))->SetMarkiert(true);
@@ -180,7 +180,7 @@ TEST_F(DruckTest, TemplateWindowPrintsTheTemplate) {
     ExpectSizeCm(*document, 0, 20, 30);
 }
 
-TEST_F(DruckTest, NothingActivePrintsNothing) {
+TEST_F(PrintEngineTest, NothingActivePrintsNothing) {
     AddPage(QStringLiteral("Seite 1"))->SetMarkiert(true);
     druck->SbDruckClick(QStringLiteral("SbDrucken"), nullptr, nullptr, nullptr);
     druck->SbDruckClick(QStringLiteral("MiDruckMitSchnittmarken1"), nullptr, nullptr, nullptr);
@@ -189,7 +189,7 @@ TEST_F(DruckTest, NothingActivePrintsNothing) {
     EXPECT_TRUE(notifier.Messages().isEmpty());
 }
 
-TEST_F(DruckTest, PdfTakesThePagesOwnSizeAndLeavesThePrinterAlone) {
+TEST_F(PrintEngineTest, PdfTakesThePagesOwnSizeAndLeavesThePrinterAlone) {
     TVsk6DesiSeite *page = root->Seitenliste()->SeiteEinfuegen(QStringLiteral("Gross"));
     page->SetDrawDrawWidth(20);
     page->SetDrawDrawHeight(30);
@@ -221,7 +221,7 @@ TEST_F(DruckTest, PdfTakesThePagesOwnSizeAndLeavesThePrinterAlone) {
     EXPECT_EQ(PageTexts(PrinterPdf()).size(), 1);
 }
 
-TEST_F(DruckTest, PdfRoadAsksForAPageAndStopsWhenCancelled) {
+TEST_F(PrintEngineTest, PdfRoadAsksForAPageAndStopsWhenCancelled) {
     druck->DruckAktuelleSeiteToPDF(0, nullptr);
     ASSERT_EQ(notifier.Messages().size(), 1);
     EXPECT_EQ(notifier.Messages().first().Text, QStringLiteral("Bitte öffnen Sie eine Seite"));
@@ -235,7 +235,7 @@ TEST_F(DruckTest, PdfRoadAsksForAPageAndStopsWhenCancelled) {
     EXPECT_EQ(notifier.Messages().size(), 1);
 }
 
-TEST_F(DruckTest, PdfThatCannotBeWrittenIsReported) {
+TEST_F(PrintEngineTest, PdfThatCannotBeWrittenIsReported) {
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
     output->saveName = dir.filePath(QStringLiteral("fehlt/seite.pdf"));
     druck->DruckAktuelleSeiteToPDF(0, page);
@@ -246,7 +246,7 @@ TEST_F(DruckTest, PdfThatCannotBeWrittenIsReported) {
     EXPECT_TRUE(window.isEnabled());
 }
 
-TEST_F(DruckTest, PdfSheetAddsTheCutMarkMargin) {
+TEST_F(PrintEngineTest, PdfSheetAddsTheCutMarkMargin) {
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
     Tvsk6DesiDruckeinstellungen &settings = *root->Druckeinstellungen();
     settings.SetAbstandSchnittmarkeZumBeschnitt(1, 0.3);
@@ -277,7 +277,7 @@ TEST_F(DruckTest, PdfSheetAddsTheCutMarkMargin) {
     EXPECT_FALSE(DarkNear(sheet, 189, 189 - 35));
 }
 
-TEST_F(DruckTest, CutMarksNeedADocument) {
+TEST_F(PrintEngineTest, CutMarksNeedADocument) {
     TPmxContainer loose;
     loose.SetDrawDrawWidth(5);
     loose.SetDrawDrawHeight(4);

@@ -1,4 +1,4 @@
-// Printing 100 pages of 500 items (texts and pictures) into a PDF through the
+// Printing 100 pages of 500 items (texts, price-list items and pictures) into a PDF through the
 // printing engine (the page list's marked pages on a PDF-format printer),
 // beside the reference: the same pages drawn by the drawing library straight
 // into a QPdfWriter. Pages per second and file sizes side by side.
@@ -16,6 +16,17 @@
 #include "designer/baseobject.h"
 #include "designer/pages.h"
 #include "designer/picturelist.h"
+#include "designer/pricesettings.h"
+#include "designer/vskdata.h"
+#include "designer/vskitems.h"
+#include "catalogue/model/adressliste.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
+#include "catalogue/model/glaspreis.h"
+#include "catalogue/model/glaswirkung.h"
+#include "catalogue/pricing/adresse.h"
+#include "catalogue/pricing/preisgruppen.h"
+#include "catalogue/types/valueroutines.h"
 #include "foundation/canvas.h"
 #include "foundation/fontsubstitutes.h"
 
@@ -35,12 +46,32 @@
 namespace {
 constexpr int kPages = 100;
 constexpr int kItems = 500;
-constexpr int kPictures = 20; // of the items on a page
+constexpr int kPictureEvery = 25; // every 25th item a picture,
+constexpr int kPriceEvery = 6;    // every 6th else a price-list item, the rest texts
 constexpr double kWidth = 20.0;
 constexpr double kHeight = 30.0;
 
 struct Document {
     Document() {
+        // One lens with prices for the price-list items.
+        Tvsk6Dataobject &k = *root.Vsk6Dataobject();
+        k.ClearData(true);
+        k.Adressliste().AddAdresse()->SetHerstellerCode(QStringLiteral("ABC"));
+        Tvsk6DataGlas *glas = k.Glasliste().AddGlas();
+        glas->SetEdvCode(1, QStringLiteral("GL1"));
+        for (int g = 0; g < 8; ++g) glas->Preisgruppen().SetSph(g, true);
+        glas->Preisgruppen().SetCyl(0, true);
+        Tvsk6DataGlasWirkung *range = glas->WirkungsListe().AddWirkung();
+        range->SetDM(Tvsk6Durchmesser::Create(QStringLiteral("65")));
+        range->SetSphVonBis(-6, 6);
+        range->SetCylVonBisSf6(0, 2);
+        for (int g = 0; g < 8; ++g)
+            glas->GlasPreisListe()
+                .GetGlaspreis(g, 0, Tvsk6Durchmesser::Create(QStringLiteral("65")), 1, 0, true)
+                ->SetPreis(10 + 2.5 * g);
+        root.Preiszuordnung()->SetPreisfeld(1, dpEK, pftListenEk);
+        root.Preiszuordnung()->SetAktiverDesiPreis(dpEK);
+
         QImage image(64, 64, QImage::Format_RGB32);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) image.setPixel(x, y, qRgb(x * 4, y * 4, (x + y) * 2));
@@ -64,10 +95,21 @@ struct Document {
                 const double left = 0.5 + (i % 10) * 1.9;
                 const double top = 0.5 + (i / 10) * 0.58;
                 std::unique_ptr<TPmxDrawItem> item;
-                if (i % (kItems / kPictures) == 0) {
+                if (i % kPictureEvery == 0) {
+                    ++pictures;
                     auto picture = std::make_unique<TPmxDIPng>();
                     picture->SetPictureListId(1);
                     item = std::move(picture);
+                } else if (i % kPriceEvery == 1) {
+                    ++prices;
+                    auto price = std::make_unique<TPmxDIVSKData>();
+                    price->SetFontName(QStringLiteral("Arial"));
+                    price->SetTextHightPT(7);
+                    price->SetGlascode(QStringLiteral("GL1"));
+                    price->SetPreisgruppeSph(QString::number(i % 8));
+                    price->SetPreisgruppeCyl(QStringLiteral("0"));
+                    price->SetDMSlash(QStringLiteral("65"));
+                    item = std::move(price);
                 } else {
                     auto text = std::make_unique<TPmxDIText>();
                     text->SetFontName(QStringLiteral("Arial"));
@@ -87,6 +129,8 @@ struct Document {
     }
     QTemporaryDir dir;
     TVsk6DesignerBaseObject root;
+    int pictures = 0;
+    int prices = 0;
 };
 
 Document &Doc() {
@@ -157,9 +201,11 @@ int main(int argc, char **argv) {
     InstallFontSubstitutes();
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();
+    RegisterVsk6DesignerItemClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nPDF of %d pages of %d items (%d of them pictures)\n", kPages, kItems, kPictures);
+    std::printf("\nPDF of %d pages of %d items (%d price-list items, %d pictures, the rest texts)\n", kPages, kItems,
+                Doc().prices / kPages, Doc().pictures / kPages);
     const auto &r = benchutil::Rates();
     if (r.count("PrintEngine") && r.count("QPdfWriter")) {
         const double f = r.at("PrintEngine"), b = r.at("QPdfWriter");

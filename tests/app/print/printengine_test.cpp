@@ -45,15 +45,24 @@ class PrintEngineTest : public PrintTest {
 protected:
     void SetUp() override {
         PrintTest::SetUp();
-        druck = std::make_unique<TVsk6PrintEngine>(*output);
-        druck->SetWindow(&window);
+        engine = std::make_unique<TVsk6PrintEngine>(*output);
+        engine->SetWindow(&window);
     }
     void TearDown() override {
-        druck.reset();
+        engine.reset();
         PrintTest::TearDown();
     }
+    // The cut marks and register crosses of a print version (cm).
+    void CutMarks(int aVersion, double aDistance, double aLength, double aCrossDistance, double aCrossDiameter) {
+        Tvsk6DesiDruckeinstellungen &settings = *root->Druckeinstellungen();
+        settings.SetAbstandSchnittmarkeZumBeschnitt(aVersion, aDistance);
+        settings.SetLaengeSchnittmarke(aVersion, aLength);
+        settings.SetAbstandAnlegekreuz(aVersion, aCrossDistance);
+        settings.SetDurchmesserAnlegekreuz(aVersion, aCrossDiameter);
+    }
+
     QWidget window;
-    std::unique_ptr<TVsk6PrintEngine> druck;
+    std::unique_ptr<TVsk6PrintEngine> engine;
 };
 
 TEST_F(PrintEngineTest, SendersChooseDialogAndVersion) {
@@ -74,7 +83,7 @@ TEST_F(PrintEngineTest, SendersChooseDialogAndVersion) {
 
 TEST_F(PrintEngineTest, ToolButtonPrintsOnePageWithoutDialog) {
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
-    druck->SbDruckClick(QStringLiteral("SbDrucken"), page, nullptr, nullptr);
+    engine->SbDruckClick(QStringLiteral("SbDrucken"), page, nullptr, nullptr);
     EXPECT_EQ(output->dialogs, 0);
     EXPECT_TRUE(notifier.Messages().isEmpty());
     EXPECT_EQ(PageTexts(PrinterPdf()), QStringList{QStringLiteral("Seite 1")});
@@ -90,13 +99,13 @@ TEST_F(PrintEngineTest, ToolButtonPrintsOnePageWithoutDialog) {
 TEST_F(PrintEngineTest, MenuEntryAsksAndPrintsCopiesAsSheets) {
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
     output->copies = 3;
-    druck->SbDruckClick(QStringLiteral("MiDruckOhneSchnittmarken"), page, nullptr, nullptr);
+    engine->SbDruckClick(QStringLiteral("MiDruckOhneSchnittmarken"), page, nullptr, nullptr);
     EXPECT_EQ(output->dialogs, 1);
     EXPECT_EQ(PageTexts(PrinterPdf()).size(), 3);
 
     QFile::remove(PrinterPdf());
     output->dialogOk = false;
-    druck->SbDruckClick(QStringLiteral("MiDruckOhneSchnittmarken"), page, nullptr, nullptr);
+    engine->SbDruckClick(QStringLiteral("MiDruckOhneSchnittmarken"), page, nullptr, nullptr);
     EXPECT_FALSE(QFile::exists(PrinterPdf()));
 }
 
@@ -117,22 +126,17 @@ TEST_F(PrintEngineTest, MarkedPagesCollatedWithCutMarksOfTheirVersion) {
     list.DesiSeiteFromIndex(0)->SeitenVariablen().AusgeblendeteItems()->Add(QStringLiteral("Versteckt"));
     list.SetShowHiddenAsWatermark(true);
     int layerCalls = 0;
-    druck->SetEnableLayerToPmxContainer = [&](TPmxContainer &c) {
+    engine->SetEnableLayerToPmxContainer = [&](TPmxContainer &c) {
         ++layerCalls;
         c.SetEnabledLayer(5, false);
         c.SetUnvisibleLayerRed(true);
     };
 
-    Tvsk6DesiDruckeinstellungen &settings = *root->Druckeinstellungen();
-    settings.SetAbstandSchnittmarkeZumBeschnitt(2, 0.3);
-    settings.SetLaengeSchnittmarke(2, 0.5);
-    settings.SetAbstandAnlegekreuz(2, 1.0);
-    settings.SetDurchmesserAnlegekreuz(2, 0.5);
-    settings.SetAbstandSchnittmarkeZumBeschnitt(1, 0.1);
-    settings.SetLaengeSchnittmarke(1, 0.1);
+    CutMarks(2, 0.3, 0.5, 1.0, 0.5);
+    CutMarks(1, 0.1, 0.1, 0, 0);
     output->copies = 2;
     QWidget listWindow;
-    druck->SbDruckClick(QStringLiteral("MiDruckMitSchnittmarken2"), nullptr, &list, &listWindow);
+    engine->SbDruckClick(QStringLiteral("MiDruckMitSchnittmarken2"), nullptr, &list, &listWindow);
 
     EXPECT_EQ(output->dialogs, 1);
     EXPECT_TRUE(listWindow.isEnabled());
@@ -174,7 +178,7 @@ TEST_F(PrintEngineTest, TemplateWindowPrintsTheTemplate) {
     TVsk6DesiSeitenVorlage *vorlage = root->SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("V"));
     AddText(*vorlage, QStringLiteral("Vorlage A"), 1, 1);
     AddPage(QStringLiteral("Seite 1"))->SetMarkiert(true);
-    druck->SbDruckClick(QStringLiteral("SbDrucken"), vorlage, root->Seitenliste(), nullptr);
+    engine->SbDruckClick(QStringLiteral("SbDrucken"), vorlage, root->Seitenliste(), nullptr);
     EXPECT_EQ(PageTexts(PrinterPdf()), QStringList{QStringLiteral("Vorlage A")});
     const auto document = LoadPdf(PrinterPdf());
     ExpectSizeCm(*document, 0, 20, 30);
@@ -182,8 +186,8 @@ TEST_F(PrintEngineTest, TemplateWindowPrintsTheTemplate) {
 
 TEST_F(PrintEngineTest, NothingActivePrintsNothing) {
     AddPage(QStringLiteral("Seite 1"))->SetMarkiert(true);
-    druck->SbDruckClick(QStringLiteral("SbDrucken"), nullptr, nullptr, nullptr);
-    druck->SbDruckClick(QStringLiteral("MiDruckMitSchnittmarken1"), nullptr, nullptr, nullptr);
+    engine->SbDruckClick(QStringLiteral("SbDrucken"), nullptr, nullptr, nullptr);
+    engine->SbDruckClick(QStringLiteral("MiDruckMitSchnittmarken1"), nullptr, nullptr, nullptr);
     EXPECT_EQ(output->dialogs, 0);
     EXPECT_FALSE(QFile::exists(PrinterPdf()));
     EXPECT_TRUE(notifier.Messages().isEmpty());
@@ -197,7 +201,7 @@ TEST_F(PrintEngineTest, PdfTakesThePagesOwnSizeAndLeavesThePrinterAlone) {
     AddText(*page, QStringLiteral("Unten rechts"), 16, 28.5);
     const QString pdf = dir.filePath(QStringLiteral("seite1.pdf"));
     output->saveName = pdf;
-    druck->DruckAktuelleSeiteToPDF(0, page);
+    engine->DruckAktuelleSeiteToPDF(0, page);
 
     EXPECT_EQ(output->saveTitles, QStringList{QStringLiteral("PDF erzeugen")});
     EXPECT_TRUE(notifier.Messages().isEmpty());
@@ -216,13 +220,13 @@ TEST_F(PrintEngineTest, PdfTakesThePagesOwnSizeAndLeavesThePrinterAlone) {
 
     // The next quick print goes to the printer; the PDF stays as it is.
     const QByteArray before = FileBytes(pdf);
-    druck->SbDruckClick(QStringLiteral("SbDrucken"), page, nullptr, nullptr);
+    engine->SbDruckClick(QStringLiteral("SbDrucken"), page, nullptr, nullptr);
     EXPECT_EQ(FileBytes(pdf), before);
     EXPECT_EQ(PageTexts(PrinterPdf()).size(), 1);
 }
 
 TEST_F(PrintEngineTest, PdfRoadAsksForAPageAndStopsWhenCancelled) {
-    druck->DruckAktuelleSeiteToPDF(0, nullptr);
+    engine->DruckAktuelleSeiteToPDF(0, nullptr);
     ASSERT_EQ(notifier.Messages().size(), 1);
     EXPECT_EQ(notifier.Messages().first().Text, QStringLiteral("Bitte öffnen Sie eine Seite"));
     EXPECT_TRUE(output->saveTitles.isEmpty());
@@ -230,7 +234,7 @@ TEST_F(PrintEngineTest, PdfRoadAsksForAPageAndStopsWhenCancelled) {
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
     output->saveOk = false;
     output->saveName = dir.filePath(QStringLiteral("nie.pdf"));
-    druck->DruckAktuelleSeiteToPDF(0, page);
+    engine->DruckAktuelleSeiteToPDF(0, page);
     EXPECT_FALSE(QFile::exists(output->saveName));
     EXPECT_EQ(notifier.Messages().size(), 1);
 }
@@ -238,7 +242,7 @@ TEST_F(PrintEngineTest, PdfRoadAsksForAPageAndStopsWhenCancelled) {
 TEST_F(PrintEngineTest, PdfThatCannotBeWrittenIsReported) {
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
     output->saveName = dir.filePath(QStringLiteral("fehlt/seite.pdf"));
-    druck->DruckAktuelleSeiteToPDF(0, page);
+    engine->DruckAktuelleSeiteToPDF(0, page);
     ASSERT_EQ(notifier.Messages().size(), 1);
     EXPECT_TRUE(
         notifier.Messages().first().Text.startsWith(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden")));
@@ -248,14 +252,9 @@ TEST_F(PrintEngineTest, PdfThatCannotBeWrittenIsReported) {
 
 TEST_F(PrintEngineTest, PdfSheetAddsTheCutMarkMargin) {
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
-    Tvsk6DesiDruckeinstellungen &settings = *root->Druckeinstellungen();
-    settings.SetAbstandSchnittmarkeZumBeschnitt(1, 0.3);
-    settings.SetLaengeSchnittmarke(1, 0.5);
-    settings.SetAbstandAnlegekreuz(1, 0.001);
-    settings.SetDurchmesserAnlegekreuz(1, 0.5);
-    settings.SetAbstandSchnittmarkeZumBeschnitt(3, 0.2);
-    settings.SetLaengeSchnittmarke(3, 0.2);
-    settings.SetFarbflaechenUeberhang(3, 0.6);
+    CutMarks(1, 0.3, 0.5, 0.001, 0.5);
+    CutMarks(3, 0.2, 0.2, 0, 0);
+    root->Druckeinstellungen()->SetFarbflaechenUeberhang(3, 0.6);
     struct Case {
         int version;
         double rand;

@@ -5,7 +5,10 @@
 
 #include "app/print/printengine.h"
 
+#include "Pmx/pictureitems.h"
+#include "Pmx/picturelist.h"
 #include "Pmx/shapeitems.h"
+#include "designer/picturelist.h"
 #include "foundation/canvas.h"
 
 #include <QFileInfo>
@@ -282,4 +285,34 @@ TEST_F(PrintEngineTest, CutMarksNeedADocument) {
     loose.SetDrawDrawHeight(4);
     EXPECT_THROW(TVsk6PrintEngine::PdfSheet(loose, 1), Exception);
     EXPECT_EQ(TVsk6PrintEngine::PdfSheet(loose, 0).Width, 5);
+}
+
+TEST_F(PrintEngineTest, PdfPicturesStayLossless) {
+    // Noise, which a lossy encoder would change.
+    QImage image(40, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            image.setPixel(x, y, qRgb((x * 53 + y * 17) % 256, (x * y * 7) % 256, (y * 31) % 256));
+    const QString png = dir.filePath(QStringLiteral("bild.png"));
+    ASSERT_TRUE(image.save(png));
+    auto entry = std::make_unique<TPmxPictureListItem>();
+    entry->LoadFromFile(png);
+    entry->SetId(1);
+    root->PictureListe()->AddItem(std::move(entry));
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    auto item = std::make_unique<TPmxDIPng>();
+    TPmxDIPng *picture = item.get();
+    picture->SetPictureListId(1);
+    page->AddDrawItemX(std::move(item), QStringLiteral("Bild"));
+    picture->Left().SetSimpleValue(1);
+    picture->Top().SetSimpleValue(1);
+    picture->Width().SetSimpleValue(2);
+    picture->Height().SetSimpleValue(2);
+
+    const QString pdf = dir.filePath(QStringLiteral("bild.pdf"));
+    TVsk6PrintEngine::WritePdf(*page, 0, pdf);
+    const QByteArray bytes = FileBytes(pdf);
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(bytes.contains("/Subtype /Image"));
+    EXPECT_FALSE(bytes.contains("/DCTDecode"));
 }

@@ -1,0 +1,345 @@
+#include "app/print/printengine.h"
+
+#include "app/print/controldata.h"
+#include "app/print/printoutput.h"
+
+#include "Pmx/container.h"
+#include "Pmx/containerlist.h"
+#include "designer/baseobject.h"
+#include "designer/containers.h"
+#include "designer/pages.h"
+#include "designer/pricesettings.h"
+#include "designer/progress.h"
+#include "foundation/canvas.h"
+#include "foundation/exceptions.h"
+#include "foundation/notifier.h"
+#include "foundation/stringlist.h"
+
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <set>
+
+namespace {
+constexpr double kMinKreuz = 0.001; // cm: register crosses are drawn above this distance and diameter
+
+// The window disabled and the busy cursor shown for the scope.
+class TBusy {
+public:
+    explicit TBusy(QWidget *aWindow) : fWindow(aWindow) {
+        if (fWindow) {
+            fWasEnabled = fWindow->isEnabled();
+            fWindow->setEnabled(false);
+        }
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~TBusy() {
+        QGuiApplication::restoreOverrideCursor();
+        if (fWindow) fWindow->setEnabled(fWasEnabled);
+    }
+    TBusy(const TBusy &) = delete;
+    TBusy &operator=(const TBusy &) = delete;
+
+private:
+    QPointer<QWidget> fWindow;
+    bool fWasEnabled = true;
+};
+
+void ShowError(QWidget *aOwner, const std::exception &aError) {
+    const auto *own = dynamic_cast<const Exception *>(&aError);
+    MsgInfoOwner(aOwner, own ? own->Message() : QString::fromLocal8Bit(aError.what()));
+}
+
+// PDF pages measure whole points: rounded up, so that no edge of the page is cut.
+int CmToWholePoints(double aCm) { return static_cast<int>(std::ceil(aCm / 2.54 * 72.0 - 1e-6)); }
+
+QPageLayout SheetLayout(const TVsk6PrintSheet &aSheet) {
+    const QPageSize size(QSize(CmToWholePoints(aSheet.Width), CmToWholePoints(aSheet.Height)), QString(),
+                         QPageSize::ExactMatch);
+    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter, QMarginsF());
+}
+
+// One job on a paged device: the painter begins with the first sheet, every
+// further sheet starts a new page. With aOwnSize (PDF) every sheet takes the
+// size of its container with the cut-mark margin; else the device's paper is
+// used and the page lies at its printable area's corner.
+class TSheetJob {
+public:
+    TSheetJob(QPagedPaintDevice &aDevice, bool aOwnSize) : fDevice(aDevice), fOwnSize(aOwnSize) {}
+    ~TSheetJob() {
+        if (fPainter.isActive()) fPainter.end();
+    }
+    TSheetJob(const TSheetJob &) = delete;
+    TSheetJob &operator=(const TSheetJob &) = delete;
+
+    void Sheet(TPmxContainer &aContainer, int aVersion) {
+        TVsk6PrintSheet sheet;
+        if (fOwnSize) {
+            sheet = TVsk6PrintEngine::PdfSheet(aContainer, aVersion);
+            if (!fDevice.setPageLayout(SheetLayout(sheet)))
+                throw Exception(QStringLiteral("Die Seitengröße %1 x %2 cm kann nicht eingestellt werden")
+                                    .arg(sheet.Width)
+                                    .arg(sheet.Height));
+        } else if (aVersion != 0) {
+            sheet.Margin = TVsk6PrintEngine::CutMarkReach(TVsk6PrintEngine::PrintSettings(aContainer), aVersion);
+        }
+        if (!fPainter.isActive()) {
+            if (!fPainter.begin(&fDevice)) throw Exception(QStringLiteral("Der Druck konnte nicht gestartet werden"));
+            fPainter.setRenderHint(QPainter::LosslessImageRendering, true);
+            fCanvas.emplace(fPainter);
+        } else if (!fDevice.newPage()) {
+            throw Exception(QStringLiteral("Das nächste Blatt konnte nicht begonnen werden"));
+        }
+        TVsk6EditorMarksOff marksOff(aContainer);
+        if (aVersion == 0)
+            TVsk6PrintEngine::DruckOhneSchnittmarke(aContainer, *fCanvas);
+        else
+            TVsk6PrintEngine::DruckMitSchnittmarke(aContainer, aVersion, *fCanvas, sheet.Margin);
+    }
+
+    void End() {
+        fCanvas.reset();
+        if (fPainter.isActive() && !fPainter.end())
+            throw Exception(QStringLiteral("Der Druck konnte nicht abgeschlossen werden"));
+    }
+
+private:
+    QPagedPaintDevice &fDevice;
+    bool fOwnSize;
+    QPainter fPainter;
+    std::optional<TCanvas> fCanvas;
+};
+
+// A printer that writes PDF takes the sheets' own sizes from the page's
+// corner; its layout is put back after the job.
+class TPrinterJob {
+public:
+    explicit TPrinterJob(QPrinter &aPrinter)
+        : fPrinter(aPrinter), fPdf(aPrinter.outputFormat() == QPrinter::PdfFormat), fLayout(aPrinter.pageLayout()),
+          fFullPage(aPrinter.fullPage()) {
+        if (fPdf) fPrinter.setFullPage(true);
+        fJob.emplace(aPrinter, fPdf);
+    }
+    ~TPrinterJob() {
+        fJob.reset();
+        fPrinter.setFullPage(fFullPage);
+        fPrinter.setPageLayout(fLayout);
+    }
+    TPrinterJob(const TPrinterJob &) = delete;
+    TPrinterJob &operator=(const TPrinterJob &) = delete;
+    TSheetJob &Job() { return *fJob; }
+
+private:
+    QPrinter &fPrinter;
+    bool fPdf;
+    QPageLayout fLayout;
+    bool fFullPage;
+    std::optional<TSheetJob> fJob;
+};
+} // namespace
+
+// ---- editor marks
+
+TVsk6EditorMarksOff::TVsk6EditorMarksOff(TPmxContainer &aContainer) {
+    std::set<TPmxContainer *> seen;
+    for (TPmxContainer *c = &aContainer; c && seen.insert(c).second; c = c->BackgroundConatiner1()) {
+        fRed.emplace_back(c, c->UnvisibleLayerRed());
+        c->SetUnvisibleLayerRed(false);
+        if (TPmxContainerList *list = c->ParentPmxContainerList()) {
+            ListOff(list);
+            ListOff(list->ObjektList());
+        }
+        if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(c))
+            if (TVsk6DesignerBaseObject *root = desi->RootObject()) ListOff(root->PmxObjektGruppeListe());
+    }
+}
+
+TVsk6EditorMarksOff::~TVsk6EditorMarksOff() {
+    for (auto it = fWatermark.rbegin(); it != fWatermark.rend(); ++it) it->first->SetShowHiddenAsWatermark(it->second);
+    for (auto it = fRed.rbegin(); it != fRed.rend(); ++it) it->first->SetUnvisibleLayerRed(it->second);
+}
+
+void TVsk6EditorMarksOff::ListOff(TPmxContainerList *aList) {
+    if (!aList) return;
+    for (const auto &[list, value] : fWatermark)
+        if (list == aList) return;
+    fWatermark.emplace_back(aList, aList->ShowHiddenAsWatermark());
+    aList->SetShowHiddenAsWatermark(false);
+}
+
+// ---- the printing engine
+
+TVsk6PrintEngine::TVsk6PrintEngine(TVsk6PrintOutput &aOutput) : fOutput(aOutput) {}
+
+bool TVsk6PrintEngine::SenderUsesDialog(const QString &aSenderName) {
+    return aSenderName == QLatin1String("MiDruckOhneSchnittmarken") || SenderPrintVersion(aSenderName) != 0;
+}
+
+int TVsk6PrintEngine::SenderPrintVersion(const QString &aSenderName) {
+    for (int version = 1; version <= 3; ++version)
+        if (aSenderName == QStringLiteral("MiDruckMitSchnittmarken%1").arg(version)) return version;
+    return 0;
+}
+
+void TVsk6PrintEngine::SbDruckClick(const QString &aSenderName, TPmxContainer *aBoardContainer,
+                                    TVsk6DesiSeitenListe *aSeitenListe, QWidget *aSeitenListeWindow) {
+    try {
+        const bool dialog = SenderUsesDialog(aSenderName);
+        const int version = SenderPrintVersion(aSenderName);
+        if (aBoardContainer)
+            DruckAktuelleSeite(dialog, version, aBoardContainer);
+        else
+            DruckSeitenListe(dialog, version, aSeitenListe, aSeitenListeWindow);
+    } catch (const std::exception &e) {
+        ShowError(fWindow, e);
+    }
+}
+
+void TVsk6PrintEngine::DruckAktuelleSeite(bool aDialog, int aVersion, TPmxContainer *aContainer) {
+    int copies = 1;
+    if (aDialog && !fOutput.PrintDialog(fWindow, copies)) return;
+    DruckAktuelleSeiteToSelectedPrinter(copies, aVersion, aContainer);
+}
+
+void TVsk6PrintEngine::DruckAktuelleSeiteToSelectedPrinter(int aCopies, int aVersion, TPmxContainer *aContainer) {
+    if (!aContainer) return;
+    TBusy busy(fWindow);
+    RefreshForPrint(*aContainer);
+    QPrinter &printer = fOutput.Printer();
+    printer.setDocName(JobTitle());
+    TPrinterJob job(printer);
+    for (int copy = 1; copy <= aCopies; ++copy) job.Job().Sheet(*aContainer, aVersion);
+    job.Job().End();
+}
+
+void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSeitenListe *aSeitenListe,
+                                        QWidget *aWindow) {
+    if (!aSeitenListe) return;
+    int copies = 1;
+    if (aDialog && !fOutput.PrintDialog(aWindow ? aWindow : fWindow.data(), copies)) return;
+    TBusy busy(aWindow);
+    const auto hide = qScopeGuard([] { HideInfoMessage(); });
+    TPrinterJob job(fOutput.Printer());
+    const int count = aSeitenListe->Count();
+    for (int i = 0; i < count; ++i) {
+        TVsk6DesiSeite *page = aSeitenListe->DesiSeiteFromIndex(i);
+        if (!page || !page->Markiert()) continue;
+        ShowInfoMessage(QStringLiteral("Seite %1 von %2 wird gedruckt").arg(i + 1).arg(count),
+                        QStringLiteral("Drucken"), true);
+        for (int copy = 1; copy <= copies; ++copy) {
+            if (SetEnableLayerToPmxContainer) SetEnableLayerToPmxContainer(*page);
+            RefreshForPrint(*page);
+            job.Job().Sheet(*page, aVersion);
+        }
+    }
+    job.Job().End();
+}
+
+void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aContainer) {
+    try {
+        if (!aContainer) {
+            MsgInfoOwner(fWindow, QStringLiteral("Bitte öffnen Sie eine Seite"));
+            return;
+        }
+        QString fileName = QStringLiteral("*.pdf");
+        if (!fOutput.SaveFileDialog(fWindow, QStringLiteral("PDF erzeugen"), fileName)) return;
+        TBusy busy(fWindow);
+        RefreshForPrint(*aContainer);
+        WritePdf(*aContainer, aVersion, fileName);
+    } catch (const std::exception &e) {
+        ShowError(fWindow, e);
+    }
+}
+
+void TVsk6PrintEngine::ExportControlData(const TVsk6DesiSeitenListe *aSeitenListe) {
+    try {
+        if (!aSeitenListe) return;
+        QString fileName = QStringLiteral("*.txt");
+        if (!fOutput.SaveFileDialog(fWindow, QStringLiteral("Exportdatei"), fileName)) return;
+        TBusy busy(fWindow);
+        TStringList lines;
+        TDesiCorvellaXfdfFieldmapper::SteuerdatenToStringsFromSeitenliste(*aSeitenListe, lines);
+        TDesiCorvellaXfdfFieldmapper::SaveToFile(lines, fileName);
+    } catch (const std::exception &e) {
+        ShowError(fWindow, e);
+    }
+}
+
+void TVsk6PrintEngine::WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName) {
+    QSaveFile file(aFileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") + aFileName +
+                        QStringLiteral("\r\n") + file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(kPdfResolution);
+        writer.setTitle(JobTitle());
+        writer.setCreator(JobTitle());
+        TSheetJob job(writer, true);
+        job.Sheet(aContainer, aVersion);
+        job.End();
+    }
+    if (!file.commit())
+        throw Exception(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") + aFileName +
+                        QStringLiteral("\r\n") + file.errorString());
+}
+
+void TVsk6PrintEngine::DruckOhneSchnittmarke(TPmxContainer &aContainer, TCanvas &aCanvas) {
+    aContainer.Draw(0, 0, aCanvas, 1.0, PmxDtAll, true);
+}
+
+void TVsk6PrintEngine::DruckMitSchnittmarke(TPmxContainer &aContainer, int aVersion, TCanvas &aCanvas, double aMargin) {
+    const Tvsk6DesiDruckeinstellungen &e = PrintSettings(aContainer);
+    // The drawing puts the page at spacing + length from the sheet's corner;
+    // the offset moves it to aMargin.
+    const double offset = CutMarkReach(e, aVersion) - aMargin;
+    aContainer.DrawMitSchnittmarke(offset, offset, aCanvas, 1.0, PmxDtAll,
+                                   e.GetAbstandSchnittmarkeZumBeschnitt(aVersion), e.GetLaengeSchnittmarke(aVersion),
+                                   e.GetAbstandAnlegekreuz(aVersion), e.GetDurchmesserAnlegekreuz(aVersion),
+                                   e.GetSchnittmarkenImVordergrund(aVersion), e.GetFarbflaechenUeberhang(aVersion),
+                                   e.GetFarbflaechenUeberhangDurchVergroessern(aVersion));
+}
+
+double TVsk6PrintEngine::CutMarkReach(const Tvsk6DesiDruckeinstellungen &aSettings, int aVersion) {
+    return aSettings.GetAbstandSchnittmarkeZumBeschnitt(aVersion) + aSettings.GetLaengeSchnittmarke(aVersion);
+}
+
+TVsk6PrintSheet TVsk6PrintEngine::PdfSheet(TPmxContainer &aContainer, int aVersion) {
+    TVsk6PrintSheet sheet;
+    if (aVersion != 0) {
+        const Tvsk6DesiDruckeinstellungen &e = PrintSettings(aContainer);
+        sheet.Margin = std::max(CutMarkReach(e, aVersion), e.GetFarbflaechenUeberhang(aVersion));
+        const double abstand = e.GetAbstandAnlegekreuz(aVersion);
+        const double dm = e.GetDurchmesserAnlegekreuz(aVersion);
+        if (abstand > kMinKreuz && dm > kMinKreuz) sheet.Margin = std::max(sheet.Margin, abstand + dm / 2);
+    }
+    sheet.Width = aContainer.DrawDrawWidth() + 2 * sheet.Margin;
+    sheet.Height = aContainer.DrawDrawHeight() + 2 * sheet.Margin;
+    return sheet;
+}
+
+const Tvsk6DesiDruckeinstellungen &TVsk6PrintEngine::PrintSettings(const TPmxContainer &aContainer) {
+    const auto *desi = jx_cast<const TCustomVsk6DesiPmxContainer>(&aContainer);
+    TVsk6DesignerBaseObject *root = desi ? desi->RootObject() : nullptr;
+    if (!root || !root->Druckeinstellungen())
+        throw Exception(QStringLiteral("Druck mit Schnittmarken: \"") + aContainer.ContainerName() +
+                        QStringLiteral("\" gehört zu keinem Dokument"));
+    return *root->Druckeinstellungen();
+}
+
+void TVsk6PrintEngine::RefreshForPrint(TPmxContainer &aContainer) {
+    auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(&aContainer);
+    if (!desi) return;
+    desi->VSKElementeAktualisieren();
+    desi->Datenfeld1Aktualisieren();
+    if (auto *page = jx_cast<TVsk6DesiSeite>(desi)) page->SeitenVariablenAktualisierenLokal();
+}

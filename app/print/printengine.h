@@ -1,0 +1,110 @@
+#pragma once
+// Printing the document: the container of the active board, or the marked
+// pages of the page list, on the selected printer in one of the four print
+// versions (0 without cut marks, 1..3 with the cut marks of that version of
+// the document's print settings); the active container into a PDF file of its
+// own through a PDF writer of its own. Printed sheets and PDF are drawn with
+// the editor's marks off.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class TCanvas;
+class TPmxContainer;
+class TPmxContainerList;
+class TVsk6DesiSeitenListe;
+class TVsk6PrintOutput;
+class Tvsk6DesiDruckeinstellungen;
+
+// The geometry of one printed sheet, in cm.
+struct TVsk6PrintSheet {
+    double Width = 0;
+    double Height = 0;
+    // Where the page's top-left corner lies on the sheet (0 without cut marks).
+    double Margin = 0;
+};
+
+class TVsk6PrintEngine {
+public:
+    // Job title of a single print and the PDF's title.
+    static QString JobTitle() { return QStringLiteral("VSK-Designer"); }
+    // Resolution of the PDF writer.
+    static constexpr int kPdfResolution = 1200;
+
+    explicit TVsk6PrintEngine(TVsk6PrintOutput &aOutput);
+
+    // The window disabled while a single page or the PDF is drawn (the main window).
+    void SetWindow(QWidget *aWindow) { fWindow = aWindow; }
+    // The layer buttons' switches onto a page of the page list before it is printed.
+    std::function<void(TPmxContainer &)> SetEnableLayerToPmxContainer;
+
+    // The print entry of the tool button "Drucken" (object name "SbDrucken")
+    // and the four menu entries "MiDruckOhneSchnittmarken" and
+    // "MiDruckMitSchnittmarken1" .. "3": the menu entries ask with the print
+    // dialog. aBoardContainer is the active board's container (nullptr: no
+    // board); aSeitenListe the page list when its window is the active child,
+    // which aSeitenListeWindow is (disabled while it prints). Errors are shown.
+    void SbDruckClick(const QString &aSenderName, TPmxContainer *aBoardContainer, TVsk6DesiSeitenListe *aSeitenListe,
+                      QWidget *aSeitenListeWindow);
+    // Whether a sender uses the print dialog, and its print version.
+    static bool SenderUsesDialog(const QString &aSenderName);
+    static int SenderPrintVersion(const QString &aSenderName);
+
+    // The steps of printing; they raise on errors.
+    void DruckAktuelleSeite(bool aDialog, int aVersion, TPmxContainer *aContainer);
+    void DruckAktuelleSeiteToSelectedPrinter(int aCopies, int aVersion, TPmxContainer *aContainer);
+    void DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSeitenListe *aSeitenListe, QWidget *aWindow);
+
+    // "PDF-Erzeugen": without a container the message "Bitte öffnen Sie eine
+    // Seite"; else the save dialog "PDF erzeugen" and the PDF. Errors are shown.
+    void DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aContainer);
+    // The container into a new PDF file of the sheet's size, one sheet; the
+    // file is replaced only when the whole PDF was written. Raises on errors.
+    static void WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName);
+
+    // "XFDF - Inhaltsverknüpfung": the save dialog "Exportdatei", then the
+    // control data of the page list's pages into the file; on an error the
+    // message and no file. Errors are shown.
+    void ExportControlData(const TVsk6DesiSeitenListe *aSeitenListe);
+
+    // Drawing on a started sheet at zoom 1, the page's corner at the origin
+    // (version 0) or at aMargin cm from it (cut marks).
+    static void DruckOhneSchnittmarke(TPmxContainer &aContainer, TCanvas &aCanvas);
+    static void DruckMitSchnittmarke(TPmxContainer &aContainer, int aVersion, TCanvas &aCanvas, double aMargin);
+    // Distance of the cut marks' outer end from the page (spacing + length).
+    static double CutMarkReach(const Tvsk6DesiDruckeinstellungen &aSettings, int aVersion);
+    // The sheet a PDF takes for the container: the page's own size, plus on
+    // every side the cut marks or the register crosses, whichever reaches further.
+    static TVsk6PrintSheet PdfSheet(TPmxContainer &aContainer, int aVersion);
+    // The print settings of the container's document; raises without document.
+    static const Tvsk6DesiDruckeinstellungen &PrintSettings(const TPmxContainer &aContainer);
+    // Price-list items, data fields and (for a page) the page variables brought up to date.
+    static void RefreshForPrint(TPmxContainer &aContainer);
+
+private:
+    TVsk6PrintOutput &fOutput;
+    QPointer<QWidget> fWindow;
+};
+
+// The editor's marks switched off for the scope: no red boxes for items of
+// switched-off layers and no watermarks of hidden items, for the container,
+// its templates and the object groups they show. Restored at the end.
+class TVsk6EditorMarksOff {
+public:
+    explicit TVsk6EditorMarksOff(TPmxContainer &aContainer);
+    ~TVsk6EditorMarksOff();
+    TVsk6EditorMarksOff(const TVsk6EditorMarksOff &) = delete;
+    TVsk6EditorMarksOff &operator=(const TVsk6EditorMarksOff &) = delete;
+
+private:
+    void ListOff(TPmxContainerList *aList);
+    std::vector<std::pair<TPmxContainer *, bool>> fRed;
+    std::vector<std::pair<TPmxContainerList *, bool>> fWatermark;
+};

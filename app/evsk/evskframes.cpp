@@ -64,6 +64,20 @@ QLabel *SamplePanel(QWidget *aOwner, const char *aName) {
     return panel;
 }
 
+// Column widths of the speed-switch rows and their labels.
+constexpr int kSpalteName = 70;
+constexpr int kSpalteVarianten = 100;
+constexpr int kSpalteRegister = 110;
+constexpr int kSpalteBild = 260;
+
+// A fixed-width column of a row.
+QWidget *Column(QWidget *aOwner, QBoxLayout *aRow, int aWidth) {
+    auto *column = new QWidget(aOwner);
+    column->setFixedWidth(aWidth);
+    aRow->addWidget(column);
+    return column;
+}
+
 } // namespace
 
 // ---- page links
@@ -425,41 +439,44 @@ TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(Tvsk6EvskVorgaben &
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(2, 2, 2, 2);
     auto *name = new QLabel(QStringLiteral("Schalter %1").arg(aSpeedschalterId), this);
-    name->setFixedWidth(70);
+    name->setFixedWidth(kSpalteName);
     row->addWidget(name);
-    auto *varianten = new QVBoxLayout;
+    auto *variantenBox = Column(this, row, kSpalteVarianten);
+    auto *varianten = new QVBoxLayout(variantenBox);
+    varianten->setContentsMargins(0, 0, 0, 0);
     for (int v = 1; v <= 3; ++v) {
-        auto *check = Named(new QCheckBox(QStringLiteral("Variante %1").arg(v), this),
+        auto *check = Named(new QCheckBox(QStringLiteral("Variante %1").arg(v), variantenBox),
                             QStringLiteral("ChkSpeedSchalterVariante%1Enabled").arg(v));
         varianten->addWidget(check);
         connect(check, &QCheckBox::toggled, this, [this, v] { ChkSpeedSchalterVariante1EnabledClick(v); });
         ChkSpeedSchalterVarianteEnabled[size_t(v - 1)] = check;
     }
-    row->addLayout(varianten);
-    auto *register_ = new QVBoxLayout;
-    register_->addWidget(new QLabel(QStringLiteral("Register-ID"), this));
-    EdRegisterId = Named(new TNumEdit(this), QStringLiteral("EdRegisterId"));
+    auto *registerBox = Column(this, row, kSpalteRegister);
+    auto *register_ = new QVBoxLayout(registerBox);
+    register_->setContentsMargins(0, 0, 0, 0);
+    register_->addWidget(new QLabel(QStringLiteral("Register-ID"), registerBox));
+    EdRegisterId = Named(new TNumEdit(registerBox), QStringLiteral("EdRegisterId"));
     EdRegisterId->SetDecimals(0);
     EdRegisterId->setFixedWidth(70);
     register_->addWidget(EdRegisterId);
     register_->addStretch(1);
-    row->addLayout(register_);
     connect(EdRegisterId, &QLineEdit::textChanged, this, [this] { EdRegisterIdChange(); });
     for (int s = 1; s <= 3; ++s) {
-        auto *box = new QVBoxLayout;
-        auto *image = Named(new QLabel(this), QStringLiteral("ImageSpeedSchalterSprache%1").arg(s));
+        auto *bildBox = Column(this, row, kSpalteBild);
+        auto *box = new QVBoxLayout(bildBox);
+        box->setContentsMargins(0, 0, 0, 0);
+        auto *image = Named(new QLabel(bildBox), QStringLiteral("ImageSpeedSchalterSprache%1").arg(s));
         image->setFixedSize(150, 32);
         image->setFrameShape(QFrame::StyledPanel);
         box->addWidget(image);
         auto *buttons = new QHBoxLayout;
-        auto *laden = Named(new QPushButton(s == 1 ? QStringLiteral("laden") : QStringLiteral("Laden"), this),
+        auto *laden = Named(new QPushButton(s == 1 ? QStringLiteral("laden") : QStringLiteral("Laden"), bildBox),
                             QStringLiteral("BtnBildLadenSprache%1").arg(s));
-        auto *entfernen = Named(new QPushButton(QStringLiteral("entfernen"), this),
+        auto *entfernen = Named(new QPushButton(QStringLiteral("entfernen"), bildBox),
                                 QStringLiteral("BtnBildEntfernenSprache%1").arg(s));
         buttons->addWidget(laden);
         buttons->addWidget(entfernen);
         box->addLayout(buttons);
-        row->addLayout(box);
         ImageSpeedSchalterSprache[size_t(s - 1)] = image;
         connect(laden, &QPushButton::clicked, this, [this, s] {
             try {
@@ -470,6 +487,7 @@ TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(Tvsk6EvskVorgaben &
         });
         connect(entfernen, &QPushButton::clicked, this, [this, s] { BtnBildEntfernenSpracheClick(s); });
     }
+    row->addStretch(1);
 }
 
 void TFrameEvskSpeedschalterDetail::LoadFromIni() {
@@ -510,16 +528,14 @@ TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, Q
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Info: Höhe der Bilder solte 28 Pixel sein."), this));
     auto *labels = new QHBoxLayout;
-    labels->addSpacing(75);
-    auto *varianten = new QLabel(QString(), this);
-    varianten->setFixedWidth(90);
-    labels->addWidget(varianten);
+    labels->setContentsMargins(3, 0, 0, 0);
+    labels->addSpacing(kSpalteName + kSpalteVarianten + 2 * labels->spacing());
     auto *register_ = new QLabel(QStringLiteral("Hauptregister-Nr."), this);
-    register_->setFixedWidth(80);
+    register_->setFixedWidth(kSpalteRegister);
     labels->addWidget(register_);
     for (int s = 1; s <= 3; ++s) {
         auto *label = new QLabel(QStringLiteral("Bild Sprache %1").arg(s), this);
-        label->setFixedWidth(160);
+        label->setFixedWidth(kSpalteBild);
         labels->addWidget(label);
     }
     labels->addStretch(1);
@@ -527,7 +543,7 @@ TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, Q
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     fInhalt = new QWidget(scroll);
-    new QVBoxLayout(fInhalt);
+    (new QVBoxLayout(fInhalt))->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(fInhalt);
     layout->addWidget(scroll, 1);
     CreateSpeedSchalterDetail();

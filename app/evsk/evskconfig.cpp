@@ -811,49 +811,41 @@ void TFormEvskConfig::RefreshRegisterLists() {
     ListUnterRegister->Invalidate();
 }
 
-void TFormEvskConfig::HauptregisterNeu() {
-    QString de, fr, it;
-    bool alle = false, v1 = true, v2 = true, v3 = true;
-    int gruppe = 1;
-    if (!TFormDesiEvskHauptRegisterEingabe::Execute(de, fr, it, alle, gruppe, v1, v2, v3)) return;
-    TVsk6EvskHauptregisterListe &liste = *Vsk6App().Root().EvskHauptregisterListe();
-    TVsk6EvskHauptregister *reg = liste.NeuesHauptregister();
-    reg->SetBezeichnung(jxLtDe, de);
-    reg->SetBezeichnung(jxLtFr, fr);
-    reg->SetBezeichnung(jxLtIt, it);
-    reg->SetInAlleSeitenAnzeigen(alle);
-    reg->SetFarbgruppe(gruppe);
-    reg->SetEvskVariante(1, v1);
-    reg->SetEvskVariante(2, v2);
-    reg->SetEvskVariante(3, v3);
+void TFormEvskConfig::HauptregisterBearbeiten(TVsk6EvskHauptregister *aRegister) {
+    TFormDesiEvskHauptRegisterEingabe::TWerte w;
+    if (aRegister)
+        w = {aRegister->Bezeichnung(jxLtDe),     aRegister->Bezeichnung(jxLtFr), aRegister->Bezeichnung(jxLtIt),
+             aRegister->InAlleSeitenAnzeigen(), aRegister->Farbgruppe(),       aRegister->EvskVariante(1),
+             aRegister->EvskVariante(2),        aRegister->EvskVariante(3)};
+    if (!TFormDesiEvskHauptRegisterEingabe::Execute(w.Sprache1, w.Sprache2, w.Sprache3, w.InAlleSeitenAnzeigen,
+                                                    w.Farbgruppe, w.Variante1, w.Variante2, w.Variante3))
+        return;
+    if (!aRegister) aRegister = Vsk6App().Root().EvskHauptregisterListe()->NeuesHauptregister();
+    aRegister->SetBezeichnung(jxLtDe, w.Sprache1);
+    aRegister->SetBezeichnung(jxLtFr, w.Sprache2);
+    aRegister->SetBezeichnung(jxLtIt, w.Sprache3);
+    aRegister->SetInAlleSeitenAnzeigen(w.InAlleSeitenAnzeigen);
+    aRegister->SetFarbgruppe(w.Farbgruppe);
+    aRegister->SetEvskVariante(1, w.Variante1);
+    aRegister->SetEvskVariante(2, w.Variante2);
+    aRegister->SetEvskVariante(3, w.Variante3);
     RefreshRegisterLists();
 }
 
+void TFormEvskConfig::HauptregisterNeu() { HauptregisterBearbeiten(nullptr); }
+
 void TFormEvskConfig::HauptregisterAendern() {
-    TVsk6EvskHauptregister *reg = SelectedHauptregister();
-    if (!reg) return;
-    QString de = reg->Bezeichnung(jxLtDe), fr = reg->Bezeichnung(jxLtFr), it = reg->Bezeichnung(jxLtIt);
-    bool alle = reg->InAlleSeitenAnzeigen();
-    int gruppe = reg->Farbgruppe();
-    bool v1 = reg->EvskVariante(1), v2 = reg->EvskVariante(2), v3 = reg->EvskVariante(3);
-    if (!TFormDesiEvskHauptRegisterEingabe::Execute(de, fr, it, alle, gruppe, v1, v2, v3)) return;
-    reg->SetBezeichnung(jxLtDe, de);
-    reg->SetBezeichnung(jxLtFr, fr);
-    reg->SetBezeichnung(jxLtIt, it);
-    reg->SetInAlleSeitenAnzeigen(alle);
-    reg->SetFarbgruppe(gruppe);
-    reg->SetEvskVariante(1, v1);
-    reg->SetEvskVariante(2, v2);
-    reg->SetEvskVariante(3, v3);
-    RefreshRegisterLists();
+    if (TVsk6EvskHauptregister *reg = SelectedHauptregister()) HauptregisterBearbeiten(reg);
+}
+
+bool TFormEvskConfig::LoeschenBestaetigt(const QString &aBezeichnung) {
+    return MsgYesNoOwner(this, QStringLiteral("Soll \"") + aBezeichnung +
+                                   QStringLiteral("\" wirklich gelöscht werden?")) == mrYes;
 }
 
 void TFormEvskConfig::HauptregisterLoeschen() {
     TVsk6EvskHauptregister *reg = SelectedHauptregister();
-    if (!reg) return;
-    if (MsgYesNoOwner(this, QStringLiteral("Soll \"") + reg->Bezeichnung(jxLtDe) +
-                                QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
-        return;
+    if (!reg || !LoeschenBestaetigt(reg->Bezeichnung(jxLtDe))) return;
     Vsk6App().Root().EvskHauptregisterListe()->RegisterObjectLoeschen(reg);
     RefreshRegisterLists();
 }
@@ -876,10 +868,7 @@ void TFormEvskConfig::UnterregisterAendern() {
 void TFormEvskConfig::UnterregisterLoeschen() {
     TVsk6EvskHauptregister *haupt = SelectedHauptregister();
     TVsk6EvskUnterregister *reg = SelectedUnterregister();
-    if (!reg) return;
-    if (MsgYesNoOwner(this, QStringLiteral("Soll \"") + reg->Bezeichnung(1) +
-                                QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
-        return;
+    if (!reg || !LoeschenBestaetigt(reg->Bezeichnung(1))) return;
     haupt->UnterregisterListe()->RegisterObjectLoeschen(reg);
     RefreshRegisterLists();
 }

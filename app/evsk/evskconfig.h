@@ -142,6 +142,10 @@ private:
     QWidget *CreateTabAufkleber();
     // The "EVSK" labels show the language names; the "Druck" labels are emptied on request.
     void UpdateLayerSpaltenTitel(bool aDruckLeeren);
+    // The dialog on the register, or on a new one (appended on OK only).
+    void HauptregisterBearbeiten(TVsk6EvskHauptregister *aRegister);
+    // "Soll "<caption>" wirklich gelöscht werden?" answered Yes.
+    bool LoeschenBestaetigt(const QString &aBezeichnung);
     void ShowProgressbarColor();
     // Runs a handler, showing an error instead of letting it escape.
     template <class F> void Guarded(F aWork);

@@ -64,6 +64,12 @@ QLabel *SamplePanel(QWidget *aOwner, const char *aName) {
     return panel;
 }
 
+// The background and font buttons of the five colour panels (the title bar has no font).
+const char *const kHintergrundButtons[] = {"BtnFarbe1HG", "BtnFarbe2HG", "BtnFarbeAG", "BtnFarbeHervorgehoben",
+                                           "BtnTitelleisteFarbe"};
+const char *const kSchriftButtons[] = {"BtnFarbe1Schrift", "BtnFarbe2Schrift", "BtnFarbeAGSchrift",
+                                       "BtnFarbeHervorgehobenSchrift"};
+
 // Column widths of the speed-switch rows and their labels.
 constexpr int kSpalteName = 70;
 constexpr int kSpalteVarianten = 100;
@@ -262,21 +268,17 @@ TFrameRegisterfarbe::TFrameRegisterfarbe(Tvsk6EvskVorgaben &aVorgaben, int aFarb
     fPanels = {PanelRegisterfarbenFarbe1, PanelRegisterfarbenFarbe2, PanelRegisterfarbenFarbeAusgewaehlterEintrag,
                PanelRegisterfarbenFarbeHervorgehobenerEintrag, PanelTitelleisteFarbe};
     static const char *const titel[] = {"Farbe 1", "Farbe 2", "ausgewählt", "hervorgehoben", "Titelleiste"};
-    static const char *const hg[] = {"BtnFarbe1HG", "BtnFarbe2HG", "BtnFarbeAG", "BtnFarbeHervorgehoben",
-                                     "BtnTitelleisteFarbe"};
-    static const char *const schrift[] = {"BtnFarbe1Schrift", "BtnFarbe2Schrift", "BtnFarbeAGSchrift",
-                                          "BtnFarbeHervorgehobenSchrift"};
     for (int i = 0; i < 5; ++i) {
         auto *box = new QVBoxLayout;
         box->addWidget(new QLabel(QString::fromUtf8(titel[i]), this));
         box->addWidget(fPanels[size_t(i)]);
         auto *buttons = new QHBoxLayout;
         auto *background = new QPushButton(i == 4 ? QStringLiteral("Farbe ändern") : QStringLiteral("Hintergrund"), this);
-        background->setObjectName(QLatin1String(hg[i]));
+        background->setObjectName(QLatin1String(kHintergrundButtons[i]));
         buttons->addWidget(background);
         connect(background, &QPushButton::clicked, this, [this, background] { BtnFarbeClick(background); });
         if (i < 4) {
-            auto *font = Named(new QPushButton(QStringLiteral("Schrift"), this), QLatin1String(schrift[i]));
+            auto *font = Named(new QPushButton(QStringLiteral("Schrift"), this), QLatin1String(kSchriftButtons[i]));
             buttons->addWidget(font);
             connect(font, &QPushButton::clicked, this, [this, font] { BtnFarbeClick(font); });
         } else {
@@ -320,14 +322,10 @@ void TFrameRegisterfarbe::Save() {
 }
 
 void TFrameRegisterfarbe::BtnFarbeClick(QPushButton *aSender) {
-    static const char *const hg[] = {"BtnFarbe1HG", "BtnFarbe2HG", "BtnFarbeAG", "BtnFarbeHervorgehoben",
-                                     "BtnTitelleisteFarbe"};
-    static const char *const schrift[] = {"BtnFarbe1Schrift", "BtnFarbe2Schrift", "BtnFarbeAGSchrift",
-                                          "BtnFarbeHervorgehobenSchrift"};
     TColor *target = nullptr;
     for (size_t i = 0; i < 5 && !target; ++i) {
-        if (aSender->objectName() == QLatin1String(hg[i])) target = &fFarben[i].Hintergrund;
-        if (i < 4 && aSender->objectName() == QLatin1String(schrift[i])) target = &fFarben[i].Schrift;
+        if (aSender->objectName() == QLatin1String(kHintergrundButtons[i])) target = &fFarben[i].Hintergrund;
+        if (i < 4 && aSender->objectName() == QLatin1String(kSchriftButtons[i])) target = &fFarben[i].Schrift;
     }
     if (!target) return;
     TColor colour = *target;

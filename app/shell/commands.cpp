@@ -324,7 +324,7 @@ bool TFormVsk6DesignerHF::DateiLaden(const QString &aFileName) {
     RefreshAfterDocumentChange();
     UpdateLayerHinweistext();
     ShowMissingFonts();
-    locker.LockFile(aFileName, false);
+    if (!locker.FileIsLocked(aFileName)) locker.LockFile(aFileName, false);
     MiPreiseClick(nullptr);
     SetButtonsFromActiveForm();
     return true;
@@ -353,7 +353,7 @@ bool TFormVsk6DesignerHF::SaveAs(const QString &aFileName) {
         fContext.Root().SetActualjxgFilename(aFileName);
         fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
     }
-    locker.LockFile(aFileName, false);
+    if (!locker.FileIsLocked(aFileName)) locker.LockFile(aFileName, false);
     SetCaption();
     SetButtonsFromActiveForm();
     return true;
@@ -505,24 +505,24 @@ void TFormVsk6DesignerHF::MiPreiseClick(QAction *aSender) {
     SeitenVariablenAktualisieren();
 }
 
+template <class F> void TFormVsk6DesignerHF::ForEachChildBoard(F aWork) {
+    for (QMdiSubWindow *sub : fMdiArea->subWindowList())
+        if (TPMXDesignBoard *board = DesignBoardOfChild(sub->widget())) aWork(board->Model());
+}
+
 void TFormVsk6DesignerHF::VskElementeAktualisieren() {
-    for (QMdiSubWindow *sub : fMdiArea->subWindowList()) {
-        TPMXDesignBoard *board = DesignBoardOfChild(sub->widget());
-        if (!board) continue;
-        if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(board->Model().PmxContainer()))
+    ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
+        if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(aBoard.PmxContainer()))
             container->VSKElementeAktualisieren();
-        board->Model().RefreshCacheBmp();
-    }
+        aBoard.RefreshCacheBmp();
+    });
 }
 
 void TFormVsk6DesignerHF::SeitenVariablenAktualisieren() {
-    for (QMdiSubWindow *sub : fMdiArea->subWindowList()) {
-        TPMXDesignBoard *board = DesignBoardOfChild(sub->widget());
-        if (!board) continue;
-        if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(board->Model().PmxContainer()))
-            seite->SeitenVariablenAktualisierenLokal();
-        board->Model().RefreshCacheBmp();
-    }
+    ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
+        if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(aBoard.PmxContainer())) seite->SeitenVariablenAktualisierenLokal();
+        aBoard.RefreshCacheBmp();
+    });
 }
 
 void TFormVsk6DesignerHF::SetSeitenvariablen() {

@@ -8,6 +8,7 @@
 #include "board/widgets/propertywindow.h"
 #include "designer/baseobject.h"
 #include "designer/variables.h"
+#include "foundation/filelocker.h"
 #include "foundation/notifier.h"
 #include "foundation/versioninfo.h"
 #include "Pmx/classregistry.h"
@@ -134,6 +135,8 @@ TFormVsk6DesignerHF::~TFormVsk6DesignerHF() {
     fClosing = true;
     // Children report to the main window while they go.
     for (QMdiSubWindow *sub : fMdiArea->subWindowList()) delete sub;
+    // The program ends: its document file is free again.
+    if (!fAktuellerJXgDateiname.isEmpty()) GlobalFileLocker().UnLockFile(fAktuellerJXgDateiname);
     if (fContext.MainWindow() == this) fContext.SetMainWindow(nullptr);
 }
 

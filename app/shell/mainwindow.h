@@ -193,6 +193,8 @@ private:
     QAction *PriceAction(Tvsk6DesiPreis aPreis) const;
     // Runs a command; an error is shown in the message form.
     template <class F> void Guarded(F aWork);
+    // The boards of the open page, template and object-group windows.
+    template <class F> void ForEachChildBoard(F aWork);
     void RefreshAfterDocumentChange();
     bool SaveAs(const QString &aFileName);
     bool DocumentCommandsAvailable() const;

@@ -6,6 +6,7 @@
 #include "designer/evsksettings.h"
 #include "designer/pricesettings.h"
 #include "foundation/versioninfo.h"
+#include "Pmx/classregistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,8 +51,12 @@ TEST_F(ShellTest, StartUpState) {
     // Commands whose windows come later are visibly unavailable; the
     // price-list element kinds wait for their classes.
     for (const char *name : {"SbInhalt", "SbObjekt", "SbBilder", "SbVari", "SbTest", "SbFarb", "SbSchrift", "SbVorl",
-                             "SbDrucken", "SbErweitert", "SbZm", "SbNeuVsk"})
+                             "SbDrucken", "SbErweitert", "SbZm"})
         EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
+    for (const auto &element : window->ElementButtons)
+        if (!QString::fromLatin1(element.ClassName).startsWith(QStringLiteral("THilfslinie")))
+            EXPECT_EQ(element.Button->isEnabled(), GetClass(QString::fromLatin1(element.ClassName)) != nullptr)
+                << element.ClassName;
     for (const char *name : {"SbNeuText", "SbNeuHilfslinieHor", "SbMarkText"})
         EXPECT_TRUE(Find<QToolButton>(name)->isEnabled()) << name;
     EXPECT_FALSE(Find<QAction>("MiPdfErzeugen")->isEnabled());
@@ -146,6 +151,50 @@ TEST_F(ShellTest, HideMenuWithoutPageDoesNothing) {
     ASSERT_NE(entry, nullptr);
     entry->trigger();
     EXPECT_TRUE(MessageTexts().isEmpty());
+}
+
+} // namespace
+
+#include "board/widgets/designboard.h"
+#include "designer/pages.h"
+#include "designer/pagevariables.h"
+#include "designer/variables.h"
+#include "Pmx/textitem.h"
+
+namespace {
+
+TEST_F(ShellTest, RenamedVariableUpdatesDataFieldsOnAllBoards) {
+    MakeWindow();
+    TVsk6DesignerVariable *variable = context->Root().VariablenListe()->NeueVariable();
+    variable->SetVarName(QStringLiteral("Firma"));
+    std::vector<TPmxDIText *> texts;
+    for (int i = 0; i < 2; ++i) {
+        TTestPageWindow *page = OpenPage(QStringLiteral("Seite %1").arg(i));
+        auto text = std::make_unique<TPmxDIText>();
+        text->SetDatenfeld1(QString::number(variable->Id()));
+        texts.push_back(text.get());
+        page->DesignBoard()->Model().AddDrawItem(std::move(text));
+    }
+    variable->SetWert(QStringLiteral("Muster GmbH"));
+    UpdateDatenfeld1All();
+    for (TPmxDIText *text : texts) EXPECT_EQ(text->text(), QStringLiteral("Muster GmbH"));
+}
+
+TEST_F(ShellTest, HideMenuHidesTheSelectedItemsOfTheActivePage) {
+    MakeWindow();
+    TTestPageWindow *page = OpenPage(QStringLiteral("Seite"));
+    TPmxDesignBoardModel &board = page->DesignBoard()->Model();
+    TPmxDrawItem *item = board.AddDrawItem(std::make_unique<TPmxDIText>());
+    board.SelectAllDrawItems();
+    window->findChild<QAction *>(QStringLiteral("MiElementeAusblenden"))->trigger();
+    EXPECT_EQ(page->DesiSeite()->SeitenVariablen().AusgeblendeteItems()->Count(), 1);
+    EXPECT_EQ(board.SelectedCount(), 0);
+    board.AddToSelection(item);
+    window->findChild<QAction *>(QStringLiteral("MiElementeEinblenden"))->trigger();
+    EXPECT_EQ(page->DesiSeite()->SeitenVariablen().AusgeblendeteItems()->Count(), 0);
+    QAction *watermark = window->findChild<QAction *>(QStringLiteral("MiAusgeblendeteElementeWasserzeichen"));
+    watermark->trigger();
+    EXPECT_TRUE(context->Root().ShowHiddenAsWatermark());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/shell/mainwindow.h"
 
 #include "app/core/appcontext.h"
+#include "app/evsk/evskconfig.h"
 #include "app/shell/colorpanel.h"
 #include "app/shell/hideshowmenu.h"
 #include "board/widgets/designboard.h"
@@ -296,7 +297,8 @@ void TFormVsk6DesignerHF::BuildMenus() {
 
     QMenu *evsk = bar->addMenu(QStringLiteral("elektr. Preisliste"));
     evsk->setObjectName(QStringLiteral("MiElektrPreisliste"));
-    Pending(Act(evsk, "MiRegisterEinstellungen", QStringLiteral("Register / Einstellungen")));
+    QAction *registerEinstellungen = Act(evsk, "MiRegisterEinstellungen", QStringLiteral("Register / Einstellungen"));
+    connect(registerEinstellungen, &QAction::triggered, this, [] { TFormEvskConfig::Execute(); });
 
     MenuFenster = bar->addMenu(QStringLiteral("&Fenster"));
     MenuFenster->setObjectName(QStringLiteral("MiFenster"));

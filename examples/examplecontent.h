@@ -1,0 +1,24 @@
+#pragma once
+// The example catalogue and price-list document, made through the program's
+// own SF6 writer and document save.
+
+#include <QString>
+
+class Tvsk6Dataobject;
+
+namespace VskExamples {
+
+inline constexpr char kCatalogueFile[] = "katalog.zip";
+inline constexpr char kDocumentFile[] = "muster.jxg";
+
+// The small catalogue: one address, lens "ABC" with diameter 65 in the sph
+// groups 00 and 03, the coatings "X" and "Y" and the code substitution
+// OLD -> ABC.
+void FillCatalogue(Tvsk6Dataobject &aRoot);
+
+// Writes katalog.zip and muster.jxg into the folder (which must exist). The
+// document holds the catalogue imported from katalog.zip, two pages, a page
+// template and an object group. Raises on a failure.
+void WriteExamples(const QString &aFolder);
+
+} // namespace VskExamples

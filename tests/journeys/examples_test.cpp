@@ -1,0 +1,92 @@
+// The checked-in example files: what they show when loaded, and that the
+// generator still writes the same. Zip member dates and the random item uids
+// differ from run to run, so the catalogue archive is compared member by
+// member and the document by what it shows.
+#include "examples/examplecontent.h"
+
+#include "journeyutil.h"
+
+#include "catalogue/model/beschichtung.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
+#include "catalogue/pricing/codesubst.h"
+#include "foundation/ziparchive.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+QString Example(const char *aName) { return QStringLiteral(VSK_EXAMPLES_DIR "/") + QLatin1String(aName); }
+
+QMap<QString, QByteArray> Members(const QString &aZip) {
+    TZipArchive zip;
+    zip.Open(aZip, TZipMode::zmRead);
+    QMap<QString, QByteArray> members;
+    for (int i = 0; i < zip.FileCount(); ++i) members.insert(zip.FileName(i), zip.Read(i));
+    return members;
+}
+
+class ExamplesTest : public JourneyModelTest {};
+
+} // namespace
+
+TEST_F(ExamplesTest, DocumentShowsPagesTemplateGroupAndPrices) {
+    TVsk6DesignerBaseObject doc;
+    doc.LoadFromFile(Example(VskExamples::kDocumentFile));
+    doc.Preiszuordnung()->SetAktiverDesiPreis(dpEK); // as the program starts
+    EXPECT_EQ(Shown(doc), Strs({"Seite Einstärken (Vorlage Standardseite)",
+                                "  Titel: Einstärken 1.5",
+                                "  Zeile1: sph 00",
+                                "  PreisSph00: 12.50",
+                                "  Zeile2: sph 03",
+                                "  PreisSph03: 15.00",
+                                "  Zeile3: sph 00 mit Hartschicht",
+                                "  PreisSph00X: 20.50",
+                                "Seite Veredelungen",
+                                "  Kopf: Gruppe Kopfzeile",
+                                "  Titel: Mit Entspiegelung",
+                                "  PreisSph00Y: 17.00",
+                                "Vorlage Standardseite",
+                                "  Kopf: Gruppe Kopfzeile",
+                                "  Fuss: Alle Preise in EUR",
+                                "Gruppe Kopfzeile",
+                                "  Rahmen",
+                                "  Firma: Musterglas Preisliste"}));
+}
+
+TEST_F(ExamplesTest, CatalogueHoldsLensCoatingsAndSubstitution) {
+    Tvsk6Dataobject katalog;
+    katalog.SetProgrammVersion(QStringLiteral("6.0.0.1"));
+    QStringList errors;
+    ASSERT_TRUE(TSf6Files::LoadSf6ZIPToDataobject(katalog, Example(VskExamples::kCatalogueFile), &errors))
+        << errors.join(u'\n').toStdString();
+    ASSERT_EQ(katalog.Glasliste().Count(), 1);
+    EXPECT_EQ(katalog.Glasliste().Items(0)->GetEDVCode(1), QStringLiteral("ABC"));
+    EXPECT_EQ(katalog.Glasliste().Items(0)->GetBezeichnung(1, blkLang), QString::fromUtf8("Einstärken 1.5"));
+    QStringList coatings;
+    for (int i = 0; i < katalog.Beschichtungsliste().Count(); ++i)
+        coatings << katalog.Beschichtungsliste().Items(i)->GetEDVCode(1);
+    // The import adds the standard surcharges beside the catalogue's own.
+    EXPECT_TRUE(coatings.contains(QStringLiteral("X")) && coatings.contains(QStringLiteral("Y"))) << coatings.join(u' ').toStdString();
+    ASSERT_EQ(katalog.CodeSubstGlasList().Count(), 1);
+    EXPECT_EQ(katalog.CodeSubstGlasList().Items(0)->GlasEdvCodeAlt(), QStringLiteral("OLD"));
+    EXPECT_EQ(katalog.CodeSubstGlasList().Items(0)->GlasEdvCodeNeu(), QStringLiteral("ABC"));
+}
+
+TEST_F(ExamplesTest, GeneratorWritesWhatIsCheckedIn) {
+    QTemporaryDir dir;
+    VskExamples::WriteExamples(dir.path());
+    const QString freshCatalogue = dir.filePath(QLatin1String(VskExamples::kCatalogueFile));
+    EXPECT_EQ(Members(freshCatalogue), Members(Example(VskExamples::kCatalogueFile)))
+        << "examples/ is stale: run vsk_examples examples";
+
+    TVsk6DesignerBaseObject fresh, checkedIn;
+    fresh.LoadFromFile(dir.filePath(QLatin1String(VskExamples::kDocumentFile)));
+    checkedIn.LoadFromFile(Example(VskExamples::kDocumentFile));
+    EXPECT_EQ(Shown(fresh), Shown(checkedIn)) << "examples/ is stale: run vsk_examples examples";
+    const auto freshMembers = Members(dir.filePath(QLatin1String(VskExamples::kDocumentFile)));
+    const auto checkedInMembers = Members(Example(VskExamples::kDocumentFile));
+    EXPECT_EQ(freshMembers.keys(), checkedInMembers.keys());
+    for (const QString &name : TSf6Files::MemberNames())
+        EXPECT_EQ(freshMembers.value(name), checkedInMembers.value(name)) << name.toStdString();
+}

@@ -70,6 +70,8 @@ void SeitenVariablenAufItems(TPmxContainer &aContainer, TVsk6DesignerSeitenVaria
 void TCustomVsk6DesiPmxContainer::SetRootObject(TVsk6DesignerBaseObject *value) {
     FRootObject = value;
     SetPictureList(value ? value->PictureListe() : nullptr);
+    for (TPmxDrawItem *item : Itemlist())
+        if (auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(item)) vsk->DocumentChanged(value);
 }
 
 QString TCustomVsk6DesiPmxContainer::AddDrawItemX(std::unique_ptr<TPmxDrawItem> aPmxDrawItem,

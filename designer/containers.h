@@ -30,6 +30,9 @@ public:
     virtual void VSKTextMitXXFuellenAktualisieren(bool aValue) = 0;
     // Takes its text or data from the page variables.
     virtual void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) = 0;
+    // The container moved to another document (a load reads into a document
+    // apart and hands the lists over): an item that keeps the document follows.
+    virtual void DocumentChanged(TVsk6DesignerBaseObject *aRoot) {}
 };
 
 // The catalogue codes of a price-list data item, as the page's code

@@ -32,6 +32,7 @@ public:
     // ---- the document (not owned)
     TVsk6DesignerBaseObject *Vsk6DesignerBaseObject() const { return fVsk6DesignerBaseObject; }
     void SetVsk6DesignerBaseObject(TVsk6DesignerBaseObject *value) { fVsk6DesignerBaseObject = value; }
+    void DocumentChanged(TVsk6DesignerBaseObject *aRoot) override { fVsk6DesignerBaseObject = aRoot; }
 
     // ---- properties
     TPmxVSKDataAnzeigetyp AnzeigeTyp() const { return FAnzeigetyp; }

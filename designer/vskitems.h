@@ -192,6 +192,7 @@ public:
 
     TVsk6DesignerBaseObject *Vsk6DesignerBaseObject() const { return fVsk6DesignerBaseObject; }
     void SetVsk6DesignerBaseObject(TVsk6DesignerBaseObject *value) { fVsk6DesignerBaseObject = value; }
+    void DocumentChanged(TVsk6DesignerBaseObject *aRoot) override { fVsk6DesignerBaseObject = aRoot; }
     const QString &Glascode() const { return FGlascode; }
     void SetGlascode(const QString &value) { FGlascode = value; }
     const QString &DMSlash() const { return FDMSlash; }

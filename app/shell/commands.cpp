@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QFileInfo>
+#include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -477,7 +478,11 @@ QString TFormVsk6DesignerHF::DefaultSaveDir() const {
 
 void TFormVsk6DesignerHF::ShowMissingFonts() {
     TStringList available;
-    available.AddStrings(QFontDatabase::families());
+    const QStringList families = QFontDatabase::families();
+    available.AddStrings(families);
+    // A font drawn by its installed substitute ("Arial" by Liberation Sans) is not missing.
+    for (const QString &name : QFont::substitutions())
+        if (families.contains(QFont::substitute(name), Qt::CaseInsensitive)) available.Add(name);
     const QString missing = fContext.Root().MissingFonts(available);
     if (!missing.isEmpty())
         MsgInfoOwner(this, QStringLiteral("Folgende benötigte Schriften sind auf Ihrem Computer nicht vorhanden:\r\n\r\n") +

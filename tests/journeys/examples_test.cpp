@@ -33,6 +33,16 @@ class ExamplesTest : public JourneyModelTest {};
 TEST_F(ExamplesTest, DocumentShowsPagesTemplateGroupAndPrices) {
     TVsk6DesignerBaseObject doc;
     doc.LoadFromFile(Example(VskExamples::kDocumentFile));
+    // The items follow the lists from the document the load read into.
+    TPmxDrawItemSimpleList items;
+    doc.GetAllDrawItems(items);
+    int priceItems = 0;
+    for (TPmxDrawItem *item : items)
+        if (auto *p = dynamic_cast<TPmxDIVSKData *>(item)) {
+            EXPECT_EQ(p->Vsk6DesignerBaseObject(), &doc) << p->Name().toStdString();
+            ++priceItems;
+        }
+    EXPECT_EQ(priceItems, 4);
     doc.Preiszuordnung()->SetAktiverDesiPreis(dpEK); // as the program starts
     EXPECT_EQ(Shown(doc), Strs({"Seite Einstärken (Vorlage Standardseite)",
                                 "  Titel: Einstärken 1.5",

@@ -1,0 +1,163 @@
+// Opening and saving a document through the main window: the caption, the
+// recent files, the lock, the messages of the missing, damaged and
+// font-lacking files, and saves with backups that survive a failing write.
+#include "journeyfixture.h"
+
+#include "examples/examplecontent.h"
+
+#include "Pmx/textitem.h"
+#include "foundation/inifile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QToolButton>
+
+#include <csignal>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Bytes(const QString &aFile) {
+    QFile f(aFile);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << aFile.toStdString();
+    return f.readAll();
+}
+
+class DocumentJourney : public JourneyTest {
+protected:
+    QAction *Action(const char *aName) const { return window->findChild<QAction *>(QLatin1String(aName)); }
+    QString Caption() const { return window->windowTitle(); }
+    QStringList Backups() const {
+        return QDir(dir.path()).entryList({QStringLiteral("muster.jxg.bak*")}, QDir::Files, QDir::Name);
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentJourney, OpenShowsFileInCaptionHistoryAndKeepsOtherCopiesOut) {
+    const QString file = CopyExample(VskExamples::kDocumentFile);
+    Start();
+    EXPECT_FALSE(window->findChild<QToolButton *>(QStringLiteral("SbVskDateiSpeichern"))->isEnabled());
+    Choose(Action("MiLaden"), file);
+
+    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_TRUE(Caption().startsWith(QStringLiteral("JAXTERN Vandaro  "))) << Caption().toStdString();
+    EXPECT_TRUE(Caption().endsWith(QStringLiteral("    ") + file)) << Caption().toStdString();
+    QAction *recent = Action("MiVSKDesiFile1");
+    EXPECT_TRUE(recent->isVisible());
+    EXPECT_TRUE(recent->text().contains(file)) << recent->text().toStdString();
+    TjxIniFile ini(IniFile());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("FileHistory"), QStringLiteral("jxg001"), QString()), file);
+    EXPECT_TRUE(window->findChild<QToolButton *>(QStringLiteral("SbVskDateiSpeichern"))->isEnabled());
+    EXPECT_EQ(context->Root().Seitenliste()->Count(), 2);
+
+    // What another copy of the program meets: the file is locked.
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the open document is not locked";
+    ::close(fd);
+}
+
+TEST_F(DocumentJourney, FileHeldByAnotherCopyIsNotLoaded) {
+    const QString file = CopyExample(VskExamples::kDocumentFile);
+    Start();
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    Choose(Action("MiLaden"), file);
+    ::close(fd);
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden")});
+    EXPECT_EQ(context->Root().Seitenliste()->Count(), 0);
+    EXPECT_FALSE(Caption().contains(file));
+}
+
+TEST_F(DocumentJourney, MissingAndDamagedFilesLeaveTheOpenDocument) {
+    const QString good = CopyExample(VskExamples::kDocumentFile);
+    const QString damaged = Path(QStringLiteral("kaputt.jxg"));
+    {
+        QByteArray bytes = Bytes(good);
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.left(bytes.size() / 2));
+    }
+    Start();
+    Choose(Action("MiLaden"), good);
+    const QString caption = Caption();
+    const QStringList shown = Shown(context->Root());
+
+    Choose(Action("MiLaden"), Path(QStringLiteral("fehlt.jxg")));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Datei nicht vorhanden")});
+
+    notifier.Clear();
+    Choose(Action("MiLaden"), damaged);
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_FALSE(Messages().at(0).isEmpty());
+    EXPECT_EQ(Caption(), caption);
+    EXPECT_EQ(Shown(context->Root()), shown);
+    TjxIniFile ini(IniFile());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("FileHistory"), QStringLiteral("jxg001"), QString()), good);
+}
+
+TEST_F(DocumentJourney, MissingFontIsNamed) {
+    const QString file = Path(QStringLiteral("schrift.jxg"));
+    {
+        TVsk6DesignerBaseObject doc;
+        TVsk6DesiSeite *seite = doc.Seitenliste()->SeiteEinfuegen(QStringLiteral("S"));
+        auto item = std::make_unique<TPmxDIText>();
+        item->SetFontName(QStringLiteral("Gibtsnicht Grotesk"));
+        item->SetText(QStringLiteral("Hallo"));
+        seite->AddDrawItemX(std::move(item), QStringLiteral("T"));
+        doc.SaveToFile(file, false);
+        GlobalFileLocker().UnLockFile(file);
+    }
+    Start();
+    Choose(Action("MiLaden"), file);
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages().at(0).startsWith(
+        QString::fromUtf8("Folgende benötigte Schriften sind auf Ihrem Computer nicht vorhanden:")));
+    EXPECT_TRUE(Messages().at(0).contains(QStringLiteral("Gibtsnicht Grotesk"))) << Messages().at(0).toStdString();
+}
+
+TEST_F(DocumentJourney, SavingTwiceKeepsTwoBackupsAndAFailedSaveKeepsTheFile) {
+    const QString file = CopyExample(VskExamples::kDocumentFile);
+    const QByteArray original = Bytes(file);
+    Start();
+    Choose(Action("MiLaden"), file);
+    auto *speichern = window->findChild<QToolButton *>(QStringLiteral("SbVskDateiSpeichern"));
+    speichern->click();
+    const QByteArray first = Bytes(file);
+    speichern->click();
+    EXPECT_EQ(Messages(), QStringList());
+    const QStringList backups = Backups();
+    ASSERT_EQ(backups.size(), 2) << backups.join(u' ').toStdString();
+    QList<QByteArray> kept{Bytes(Path(backups[0])), Bytes(Path(backups[1]))};
+    EXPECT_TRUE(kept.contains(original));
+    EXPECT_TRUE(kept.contains(first));
+
+    // Saved and loaded again: the same pages and prices.
+    const QStringList shown = Shown(context->Root());
+    Choose(Action("MiLaden"), file);
+    EXPECT_EQ(Shown(context->Root()), shown);
+
+    // The disk takes no more than a few bytes: the write fails half way.
+    const QByteArray before = Bytes(file);
+    const QString caption = Caption();
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit limit = old;
+    limit.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    speichern->click();
+    setrlimit(RLIMIT_FSIZE, &old);
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages().at(0).contains(QStringLiteral("wurde nicht gespeichert"))) << Messages().at(0).toStdString();
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(Backups().size(), 2);
+    EXPECT_EQ(Caption(), caption);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3) << QDir(dir.path()).entryList(QDir::Files).join(u' ').toStdString();
+}

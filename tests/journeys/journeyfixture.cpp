@@ -1,0 +1,53 @@
+#include "journeyfixture.h"
+
+#include "examples/examplecontent.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+
+JourneyTest::JourneyTest()
+    : fOldConfigHome(qgetenv("XDG_CONFIG_HOME")), fOldConfigDirs(qgetenv("XDG_CONFIG_DIRS")) {
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(dir.filePath(QStringLiteral("etc"))));
+}
+
+JourneyTest::~JourneyTest() {
+    window.reset();
+    context.reset();
+    qputenv("XDG_CONFIG_HOME", fOldConfigHome);
+    qputenv("XDG_CONFIG_DIRS", fOldConfigDirs);
+}
+
+void JourneyTest::Start() {
+    TVsk6AppContext::TServices services;
+    services.FileChooser = &chooser;
+    services.DocumentFile = &documentFile;
+    services.Notifier = &notifier;
+    services.Progress = &progress;
+    context = std::make_unique<TVsk6AppContext>(services);
+    window = std::make_unique<TFormVsk6DesignerHF>(*context);
+    window->show();
+}
+
+QString JourneyTest::CopyExample(const char *aName, const QString &aAs) {
+    const QString target = Path(aAs.isEmpty() ? QLatin1String(aName) : aAs);
+    EXPECT_TRUE(QFile::copy(QStringLiteral(VSK_EXAMPLES_DIR "/") + QLatin1String(aName), target));
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return target;
+}
+
+void JourneyTest::Choose(QAction *aMenuEntry, const QString &aFile) {
+    chooser.Answers = {aFile};
+    ASSERT_TRUE(aMenuEntry->isEnabled()) << aMenuEntry->text().toStdString();
+    aMenuEntry->trigger();
+    EXPECT_TRUE(chooser.Answers.isEmpty()) << "no file dialog";
+}
+
+QStringList JourneyTest::Messages() const {
+    QStringList texts;
+    for (const TjxMessage &m : notifier.Messages()) texts.append(m.Text);
+    return texts;
+}
+
+QString JourneyTest::IniFile() const { return Path(QStringLiteral("config/jaxtern/vsk6Designer/vsk6Designer.ini")); }

@@ -2,6 +2,7 @@
 #include "app/shell/mainwindow.h"
 #include "app/widgets/forminfomessage.h"
 #include "designer/baseobject.h"
+#include "designer/vskitems.h"
 #include "foundation/fontsubstitutes.h"
 #include "foundation/widgets/qttranslations.h"
 #include "foundation/widgets/widgetservices.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[]) {
     // Stored objects are created by class name: the registry is filled before any window exists.
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();
+    RegisterVsk6DesignerItemClasses();
     TFormInfoMessage infoMessage;
     TVsk6AppContext::TServices services;
     services.Progress = &infoMessage;
@@ -26,5 +28,7 @@ int main(int argc, char *argv[]) {
     TVsk6AppContext context(services);
     TFormVsk6DesignerHF window(context);
     window.show();
+    int exitCode = 0;
+    if (TakeScreenshotsFromEnvironment(window, exitCode)) return exitCode;
     return app.exec();
 }

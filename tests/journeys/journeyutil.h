@@ -69,6 +69,7 @@ inline QStringList Shown(const TVsk6DesignerBaseObject &aDoc) {
 class JourneyModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // What the program registers at start (app/main.cpp).
         RegisterPmxClasses();
         RegisterVsk6DesignerClasses();
         RegisterVsk6DesignerItemClasses();

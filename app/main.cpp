@@ -1,4 +1,5 @@
 #include "app/core/appcontext.h"
+#include "app/screenshots.h"
 #include "app/shell/mainwindow.h"
 #include "app/widgets/forminfomessage.h"
 #include "designer/baseobject.h"

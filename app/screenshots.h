@@ -1,0 +1,12 @@
+#pragma once
+// Screenshots for the documentation: when VSK_SCREENSHOTS names a folder, the
+// program loads the document named by VSK_SCREENSHOT_DOCUMENT, opens its first
+// page, the page list, the lens selection of a price item of that page and
+// the electronic price-list configuration, writes each as a PNG into the
+// folder and ends (scripts/screenshots).
+
+class TFormVsk6DesignerHF;
+
+// False when VSK_SCREENSHOTS is not set; otherwise the pictures were taken
+// (or the reason they were not was printed) and the program should end.
+bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode);

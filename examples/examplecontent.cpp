@@ -153,7 +153,9 @@ void WriteExamples(const QString &aFolder) {
     preise.SetAktiverDesiPreis(dpEK);
 
     TVsk6DesiObjektGruppe *gruppe = doc.PmxObjektGruppeListe()->ObjektGruppeEinfuegen(QStringLiteral("Kopfzeile"));
-    Place<TPmxDIRectangle>(*gruppe, QStringLiteral("Rahmen"), 0, 0, 17, 2);
+    auto *rahmen = Place<TPmxDIRectangle>(*gruppe, QStringLiteral("Rahmen"), 0, 0, 17, 2);
+    rahmen->SetColor(0x00F5E6D2);       // light blue (COLORREF 0x00BBGGRR)
+    rahmen->SetBorderColor(0x00804020); // dark blue
     Text(*gruppe, QStringLiteral("Firma"), QStringLiteral("Musterglas Preisliste"), 0.5, 0.7, 12);
 
     TVsk6DesiSeitenVorlage *vorlage = doc.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Standardseite"));

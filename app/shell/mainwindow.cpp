@@ -56,10 +56,19 @@ class TCompactToolButton : public QToolButton {
 public:
     using QToolButton::QToolButton;
     QSize sizeHint() const override {
-        const QSize hint = QToolButton::sizeHint();
-        return {std::min(hint.width(), fontMetrics().horizontalAdvance(text()) + 10), hint.height()};
+        // Measured once per caption: layouts ask often.
+        if (fHintText != text() || !fHint.isValid()) {
+            const QSize hint = QToolButton::sizeHint();
+            fHint = {std::min(hint.width(), fontMetrics().horizontalAdvance(text()) + 10), hint.height()};
+            fHintText = text();
+        }
+        return fHint;
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    mutable QString fHintText;
+    mutable QSize fHint;
 };
 
 QToolButton *Tb(QWidget *aPanel, const char *aName, const QString &aCaption, const QString &aHint = QString(),

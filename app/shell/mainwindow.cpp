@@ -3,6 +3,8 @@
 #include "app/core/appcontext.h"
 #include "app/evsk/evskconfig.h"
 #include "app/shell/colorpanel.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/templatewindows.h"
 #include "app/shell/hideshowmenu.h"
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
@@ -55,10 +57,19 @@ class TCompactToolButton : public QToolButton {
 public:
     using QToolButton::QToolButton;
     QSize sizeHint() const override {
-        const QSize hint = QToolButton::sizeHint();
-        return {std::min(hint.width(), fontMetrics().horizontalAdvance(text()) + 10), hint.height()};
+        // Measured once per caption: layouts ask often.
+        if (fHintText != text() || !fHint.isValid()) {
+            const QSize hint = QToolButton::sizeHint();
+            fHint = {std::min(hint.width(), fontMetrics().horizontalAdvance(text()) + 10), hint.height()};
+            fHintText = text();
+        }
+        return fHint;
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    mutable QString fHintText;
+    mutable QSize fHint;
 };
 
 QToolButton *Tb(QWidget *aPanel, const char *aName, const QString &aCaption, const QString &aHint = QString(),
@@ -279,7 +290,7 @@ void TFormVsk6DesignerHF::BuildMenus() {
     MiPreiseVK->setChecked(true);
     preise->addSeparator();
     MiPreiseAktualisieren = Act(preise, "MiPreiseAktualisieren", QStringLiteral("Preise aktualisieren"));
-    Pending(Act(preise, "MiPreiszusammensetzung", QStringLiteral("Preiszusammensetzung")));
+    MiPreiszusammensetzung = Act(preise, "MiPreiszusammensetzung", QStringLiteral("Preiszusammensetzung"));
     MiSf6Uid = Act(preise, "MiSf6Uid", QStringLiteral("SF6-UID"));
     Pending(Act(preise, "MiPreiszuordnung", QStringLiteral("Preiszuordnung")));
 
@@ -760,13 +771,17 @@ TFormJXMdiChildVorlage *TFormVsk6DesignerHF::ActiveVorlage() const {
 
 TPMXDesignBoard *TFormVsk6DesignerHF::DesignBoardOfChild(QWidget *aChild) const {
     auto *child = qobject_cast<TFormJXMdiChildVorlage *>(aChild);
-    return child && !child->IsDestroying() ? child->DesignBoard() : nullptr;
+    if (!child || child->IsDestroying()) return nullptr;
+    if (auto *seite = qobject_cast<TFormDesiSeite *>(child)) return seite->PMXDesignBoard1;
+    if (auto *editor = qobject_cast<TFormDesiContainerEditor *>(child)) return editor->PMXDesignBoard1;
+    return child->DesignBoard();
 }
 
 TPMXDesignBoard *TFormVsk6DesignerHF::ActualDesignBoard() const { return DesignBoardOfChild(ActiveChild()); }
 
 TVsk6DesiSeite *TFormVsk6DesignerHF::ActiveDesiSeite() const {
     TFormJXMdiChildVorlage *child = ActiveVorlage();
+    if (auto *seite = qobject_cast<TFormDesiSeite *>(child)) return seite->Vsk6DesignerSeite();
     return child ? child->DesiSeite() : nullptr;
 }
 

@@ -7,7 +7,6 @@
 
 #include "examples/examplecontent.h"
 
-#include "app/pages/pagelistwindow.h"
 #include "app/pages/pagewindow.h"
 #include "board/widgets/designboard.h"
 
@@ -36,9 +35,11 @@ protected:
     QAction *Action(const char *aName) const { return window->findChild<QAction *>(QLatin1String(aName)); }
     template <class T> T *Find(const char *aName) const { return window->findChild<T *>(QLatin1String(aName)); }
 
-    // The page list, its sheet column, and a double click on a row.
+    // The page list from the tool button "Inhalt", and a double click on a row.
     QTableView *PageList() {
-        TFormSeitenListe::Execute();
+        auto *inhalt = Find<QToolButton>("SbInhalt");
+        EXPECT_TRUE(inhalt->isEnabled());
+        inhalt->click();
         return Find<QTableView>("ListInhalt");
     }
     TFormDesiSeite *OpenFromPageList(int aRow) {

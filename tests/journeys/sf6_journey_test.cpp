@@ -47,7 +47,7 @@ TEST_F(Sf6Journey, ImportFillsThePanelAndReplacesOldCodes) {
     Choose(Import(), katalog);
 
     EXPECT_EQ(Messages(), QStringList());
-    EXPECT_EQ(progress.Events, Strs({"show Daten werden geladen.", "hide"}));
+    EXPECT_EQ(progress.Events, Strs({"show Daten werden geladen.|Bitte warten...", "hide"}));
     EXPECT_EQ(Entries("CbGlas"), Strs({"Einstärken 1.5"}));
     for (const char *box : {"CbZuschlag1", "CbZuschlag2", "CbZuschlag5"}) {
         const QStringList entries = Entries(box);

@@ -426,7 +426,3 @@ QString TVsk6DesiSeitenListe::AlleNotienToString() const {
     AlleNotienToStrings(eintraege);
     return eintraege.Text();
 }
-
-QString BlattTextFromIndex(int aIndex) {
-    return QStringLiteral("%1 - %2").arg((aIndex + 2) / 2, 3, 10, QLatin1Char('0')).arg(aIndex % 2 == 0 ? 1 : 2);
-}

@@ -115,10 +115,6 @@ private:
     QString fDruckName;
 };
 
-// The sheet of a page in the page list: "001 - 1" for row 0, "001 - 2" for
-// row 1, "002 - 1" for row 2, "1000 - 1" for row 1998.
-QString BlattTextFromIndex(int aIndex);
-
 class TVsk6DesiSeitenListe : public TCustomVsk6DesiPmxContainerList {
     JX_CLASS(TVsk6DesiSeitenListe, TCustomVsk6DesiPmxContainerList)
 public:

@@ -74,6 +74,10 @@ int RunEvskModal(QDialog &aDialog) {
     return aDialog.exec();
 }
 
+QString BlattTextFromIndex(int aRow) {
+    return QStringLiteral("%1 - %2").arg((aRow + 2) / 2, 3, 10, QLatin1Char('0')).arg(aRow % 2 == 0 ? 1 : 2);
+}
+
 bool ChooseEvskColor(QWidget *aOwner, TColor &aColor) {
     TModalForm<QColorDialog> dialog(ColorToQColor(aColor), aOwner);
     dialog->setOption(QColorDialog::DontUseNativeDialog, true);

@@ -30,6 +30,9 @@ using TEvskModalRunner = std::function<int(QDialog &)>;
 TEvskModalRunner SetEvskModalRunner(TEvskModalRunner aRunner);
 int RunEvskModal(QDialog &aDialog);
 
+// "001 - 1" for row 0, "001 - 2" for row 1, "002 - 1" for row 2.
+QString BlattTextFromIndex(int aRow);
+
 // A colour dialog preset with the colour; True and the colour on OK.
 bool ChooseEvskColor(QWidget *aOwner, TColor &aColor);
 

@@ -70,6 +70,10 @@ qint64 StoredSize(TVsk6DesiSeite &aSeite) {
 
 } // namespace
 
+QString BlattTextFromIndex(int aIndex) {
+    return IntToZeroStr((aIndex + 2) / 2, 3) + (aIndex % 2 == 0 ? QStringLiteral(" - 1") : QStringLiteral(" - 2"));
+}
+
 // ---------------------------------------------------------------- model
 
 void TPageListModel::Fill(const TVsk6DesiSeitenListe *aListe, const QString &aFilter) {

@@ -24,6 +24,10 @@ class TNumEdit;
 class TStringList;
 class TVsk6DesiSeitenListe;
 
+// Sheet text of a row: the three-digit sheet (row + 2) div 2, then " - 1" for
+// even and " - 2" for odd rows.
+QString BlattTextFromIndex(int aIndex);
+
 // The table of the page list over the filtered pages.
 class TPageListModel : public QAbstractTableModel {
     Q_OBJECT

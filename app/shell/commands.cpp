@@ -3,6 +3,10 @@
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
 #include "app/core/settings.h"
+#include "app/pages/lensselection.h"
+#include "app/pages/pagelistwindow.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/templatewindows.h"
 #include "app/shell/hideshowmenu.h"
 #include "app/shell/mainwindow.h"
 #include "board/widgets/boardmenus.h"
@@ -16,6 +20,8 @@
 #include "designer/pagevariables.h"
 #include "designer/pricesettings.h"
 #include "designer/progress.h"
+#include "designer/vskdata.h"
+#include "Pmx/diobjektgruppe.h"
 #include "foundation/exceptions.h"
 #include "foundation/filelocker.h"
 #include "foundation/notifier.h"
@@ -116,15 +122,25 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     on(MiRueckgaengig, &QAction::triggered, undo);
     on(SbRueck, &QToolButton::clicked, undo);
     const auto copy = [this] {
+        TFormJXMdiChildVorlage *child = ActiveVorlage();
         if (TPMXDesignBoard *board = ActualDesignBoard())
             board->Model().SaveToClipboard();
-        else if (TFormJXMdiChildVorlage *child = ActiveVorlage())
+        else if (auto *seiten = qobject_cast<TFormSeitenListe *>(child))
+            seiten->SaveToClipBoard();
+        else if (auto *liste = qobject_cast<TFormDesiContainerList *>(child))
+            liste->SaveToClipBoard();
+        else if (child)
             child->ListSaveToClipBoard();
     };
     const auto paste = [this] {
+        TFormJXMdiChildVorlage *child = ActiveVorlage();
         if (TPMXDesignBoard *board = ActualDesignBoard())
             board->Model().LoadFromClipboard();
-        else if (TFormJXMdiChildVorlage *child = ActiveVorlage())
+        else if (auto *seiten = qobject_cast<TFormSeitenListe *>(child))
+            seiten->LoadFromClipBoard();
+        else if (auto *liste = qobject_cast<TFormDesiContainerList *>(child))
+            liste->LoadFromClipBoard();
+        else if (child)
             child->ListLoadFromClipBoard();
     };
     on(MiKopieren, &QAction::triggered, copy);
@@ -222,9 +238,14 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     });
     on(MiTest1, &QAction::triggered, [this] { MsgInfoOwner(this, TjxManagedMetaFile::MetaFileCreateInfo()); });
 
+    on(SbInhalt, &QToolButton::clicked, [] { TFormSeitenListe::Execute(); });
+    const auto ctrl = [] { return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier); };
+    on(SbObjekt, &QToolButton::clicked, [this, ctrl] { SbObjektClick(ctrl()); });
+    on(SbVorl, &QToolButton::clicked, [this, ctrl] { SbVorlClick(ctrl()); });
+    on(MiPreiszusammensetzung, &QAction::triggered, [this] { Preiszusammensetzung(); });
+    on(SbErweitert, &QToolButton::clicked, [this] { Preiszusammensetzung(); });
     // Windows of later work: visibly unavailable.
-    for (QToolButton *b : {SbInhalt, SbObjekt, SbBilder, SbVari, SbTest, SbFarb, SbSchrift, SbVorl, SbDrucken, SbErweitert})
-        Pending(b);
+    for (QToolButton *b : {SbBilder, SbVari, SbTest, SbFarb, SbSchrift, SbDrucken}) Pending(b);
 
     // ---- tool panels
     for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite, EdSchriftgroesse, EdText,
@@ -531,4 +552,44 @@ void TFormVsk6DesignerHF::SetSeitenvariablen() {
     if (!seite || !board) return;
     seite->SeitenVariablenAktualisierenLokal();
     board->Model().RefreshCacheBmp();
+}
+
+// ---------------------------------------------------------------- windows of the pages
+
+void TFormVsk6DesignerHF::SbObjektClick(bool aCtrl) {
+    if (!aCtrl) {
+        TFormDesiObjektGruppenListe::Execute();
+        return;
+    }
+    TPMXDesignBoard *board = ActualDesignBoard();
+    auto *item = board ? dynamic_cast<TPmxDIObjektGruppe *>(board->Model().GetSelectedDrawitem()) : nullptr;
+    if (auto *gruppe = item ? dynamic_cast<TVsk6DesiObjektGruppe *>(item->PmxContainer()) : nullptr)
+        TFormDesiObjektGruppe::Execute(gruppe);
+}
+
+void TFormVsk6DesignerHF::SbVorlClick(bool aCtrl) {
+    if (!aCtrl) {
+        TFormSeitenvorlagenListe::Execute();
+        return;
+    }
+    TVsk6DesiSeite *seite = ActiveDesiSeite();
+    if (TVsk6DesiSeitenVorlage *vorlage = seite ? seite->SeitenVorlage() : nullptr) TFormSeitenvorlage::Execute(vorlage);
+}
+
+void TFormVsk6DesignerHF::Preiszusammensetzung() {
+    TPMXDesignBoard *widget = ActualDesignBoard();
+    if (!widget) return;
+    TPmxDesignBoardModel &board = widget->Model();
+    QList<TPmxDIVSKData *> items;
+    for (TPmxDrawItem *item : board.SelectedDrawItems())
+        if (auto *vsk = dynamic_cast<TPmxDIVSKData *>(item)) items.append(vsk);
+    if (items.isEmpty()) return;
+    // The first item's values go in; what the user changed goes to every one.
+    TLensSelectionValues werte = LensSelectionValuesOf(*items.first());
+    TLensSelectionChanges geaendert;
+    if (!TFormGlasauswahl::Execute(*fContext.Root().Vsk6Dataobject(), werte, &geaendert, this)) return;
+    board.RefreshCacheBmpBeginUpdate();
+    for (TPmxDIVSKData *item : items) ApplyLensSelectionChanges(werte, geaendert, *item);
+    board.RefreshCacheBmpEndUpdate();
+    VskElementeAktualisieren();
 }

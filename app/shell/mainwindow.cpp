@@ -3,6 +3,8 @@
 #include "app/core/appcontext.h"
 #include "app/evsk/evskconfig.h"
 #include "app/shell/colorpanel.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/templatewindows.h"
 #include "app/shell/hideshowmenu.h"
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
@@ -17,6 +19,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -278,7 +281,7 @@ void TFormVsk6DesignerHF::BuildMenus() {
     MiPreiseVK->setChecked(true);
     preise->addSeparator();
     MiPreiseAktualisieren = Act(preise, "MiPreiseAktualisieren", QStringLiteral("Preise aktualisieren"));
-    Pending(Act(preise, "MiPreiszusammensetzung", QStringLiteral("Preiszusammensetzung")));
+    MiPreiszusammensetzung = Act(preise, "MiPreiszusammensetzung", QStringLiteral("Preiszusammensetzung"));
     MiSf6Uid = Act(preise, "MiSf6Uid", QStringLiteral("SF6-UID"));
     Pending(Act(preise, "MiPreiszuordnung", QStringLiteral("Preiszuordnung")));
 
@@ -759,13 +762,17 @@ TFormJXMdiChildVorlage *TFormVsk6DesignerHF::ActiveVorlage() const {
 
 TPMXDesignBoard *TFormVsk6DesignerHF::DesignBoardOfChild(QWidget *aChild) const {
     auto *child = qobject_cast<TFormJXMdiChildVorlage *>(aChild);
-    return child && !child->IsDestroying() ? child->DesignBoard() : nullptr;
+    if (!child || child->IsDestroying()) return nullptr;
+    if (auto *seite = qobject_cast<TFormDesiSeite *>(child)) return seite->PMXDesignBoard1;
+    if (auto *editor = qobject_cast<TFormDesiContainerEditor *>(child)) return editor->PMXDesignBoard1;
+    return child->DesignBoard();
 }
 
 TPMXDesignBoard *TFormVsk6DesignerHF::ActualDesignBoard() const { return DesignBoardOfChild(ActiveChild()); }
 
 TVsk6DesiSeite *TFormVsk6DesignerHF::ActiveDesiSeite() const {
     TFormJXMdiChildVorlage *child = ActiveVorlage();
+    if (auto *seite = qobject_cast<TFormDesiSeite *>(child)) return seite->Vsk6DesignerSeite();
     return child ? child->DesiSeite() : nullptr;
 }
 
@@ -817,6 +824,8 @@ void TFormVsk6DesignerHF::MiFensterClick() {
 void TFormVsk6DesignerHF::CloseAllMdiChildren() {
     const QList<QMdiSubWindow *> children = fMdiArea->subWindowList(QMdiArea::CreationOrder);
     for (qsizetype i = children.size() - 1; i >= 0; --i) children.at(i)->close();
+    // Closed windows are freed now: none may outlive the document it shows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TFormVsk6DesignerHF::OnSubWindowActivated(QMdiSubWindow *aWindow) {

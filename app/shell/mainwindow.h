@@ -101,6 +101,12 @@ public:
     // nullptr: re-applies the checked entry.
     void MiPreiseClick(QAction *aSender);
     void OpenHistoryFolder(const QString &aCaption);
+    // Lens and surcharges of the selected price-list items through the lens selection.
+    void Preiszusammensetzung();
+    // "Objekt" and "Vorl": with Ctrl the group or template window of the
+    // selection or page, else the list window.
+    void SbObjektClick(bool aCtrl);
+    void SbVorlClick(bool aCtrl);
 
     // ---- tool panels
     void PropertyValueChange(QObject *aSender);
@@ -174,7 +180,7 @@ public:
         *MiRueckgaengig, *MiTextDurchVsk, *MiLeertexteFuellen, *MiNotizenLoeschen, *MiNotizenZwischenablage;
     QAction *MiAusrichtenVerbinden, *MiAusrichtenTabelle;
     QAction *MiPreiseEK, *MiPreiseBonusEK, *MiPreiseVK, *MiPreiseVKInklVers, *MiPreiseKalkVK, *MiPreiseAktualisieren,
-        *MiSf6Uid;
+        *MiSf6Uid, *MiPreiszusammensetzung;
     std::array<QAction *, 9> FensterMiList{};
     QMenu *MenuBearbeiten, *MenuFenster;
     QAction *MiTest1;

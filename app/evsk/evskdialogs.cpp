@@ -1,6 +1,7 @@
 #include "app/evsk/evskdialogs.h"
 
 #include "app/core/appcontext.h"
+#include "app/pages/pagelistwindow.h"
 #include "designer/baseobject.h"
 #include "designer/evskregisters.h"
 #include "designer/pages.h"
@@ -72,10 +73,6 @@ TEvskModalRunner SetEvskModalRunner(TEvskModalRunner aRunner) {
 int RunEvskModal(QDialog &aDialog) {
     if (Runner()) return Runner()(aDialog);
     return aDialog.exec();
-}
-
-QString BlattTextFromIndex(int aRow) {
-    return QStringLiteral("%1 - %2").arg((aRow + 2) / 2, 3, 10, QLatin1Char('0')).arg(aRow % 2 == 0 ? 1 : 2);
 }
 
 bool ChooseEvskColor(QWidget *aOwner, TColor &aColor) {

@@ -1,7 +1,7 @@
 #pragma once
 // The small modal dialogs of the electronic price list: main register, sub
 // register and the page chooser, plus the helpers its windows share (modal
-// runner, sheet text, colour and picture choice).
+// runner, colour and picture choice, the page columns).
 
 #include "foundation/color.h"
 
@@ -29,9 +29,6 @@ using TEvskModalRunner = std::function<int(QDialog &)>;
 // Returns the runner it replaces.
 TEvskModalRunner SetEvskModalRunner(TEvskModalRunner aRunner);
 int RunEvskModal(QDialog &aDialog);
-
-// "001 - 1" for row 0, "001 - 2" for row 1, "002 - 1" for row 2.
-QString BlattTextFromIndex(int aRow);
 
 // A colour dialog preset with the colour; True and the colour on OK.
 bool ChooseEvskColor(QWidget *aOwner, TColor &aColor);

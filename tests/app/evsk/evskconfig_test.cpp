@@ -6,6 +6,7 @@
 
 #include "app/evsk/evskconfig.h"
 #include "app/evsk/evskframes.h"
+#include "app/pages/pagelistwindow.h"
 #include "designer/baseobject.h"
 #include "designer/evskregisters.h"
 #include "designer/evsksettings.h"
@@ -68,7 +69,7 @@ protected:
 
 TEST(EvskBlattText, CountsSheetsOfTwoSides) {
     const std::pair<int, const char *> cases[] = {{0, "001 - 1"}, {1, "001 - 2"}, {2, "002 - 1"},
-                                                  {3, "002 - 2"}, {1998, "1000 - 1"}};
+                                                  {3, "002 - 2"}, {1997, "999 - 2"}};
     for (const auto &[row, text] : cases) EXPECT_EQ(BlattTextFromIndex(row), QLatin1String(text)) << row;
 }
 

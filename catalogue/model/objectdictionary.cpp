@@ -81,16 +81,13 @@ void TvskxObjectDictionary::AddOrUpdate(TCustomVskxObject *aObject) {
                          QStringLiteral(" - Neue ID ") + QString::number(newId) + QStringLiteral(" zugewiesen"));
         id = newId;
     }
-    // A first registration under a free id (the common case) needs no second search.
-    const bool fresh = oldId == 0 && !existing;
+    // The id is free now: an object registered under it would be aObject
+    // under its old id (returned above), and a duplicate took a new id.
     if (oldId != 0)
         fIdObjectDict.Remove(oldId);
     else
         ++fObjectCount;
-    if (fresh)
-        fIdObjectDict.InsertNew(id, aObject, &aObject->ClassType());
-    else
-        fIdObjectDict.Insert(id, aObject, &aObject->ClassType());
+    fIdObjectDict.InsertNew(id, aObject, &aObject->ClassType());
     aObject->fDictObjectId = id;
     SetLastObjectId(id);
 }

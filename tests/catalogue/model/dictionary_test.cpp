@@ -205,7 +205,9 @@ TEST_F(Dictionary, LoadedIdsRaiseTheNextId) {
 
 // The id table against a plain map: ids in one run, runs that meet modulo
 // the table size, multiples of a large power of two, negative and random
-// ids, with removals in between and after.
+// ids, the interleaved runs of a saved file (a lens, its two ranges, its
+// seven price rows, each kind numbered in a run of its own), with removals
+// in between and after.
 TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
     const auto fake = [](qint64 aId) { return reinterpret_cast<TCustomVskxObject *>(quintptr(aId) * 2 + 1); };
     std::mt19937_64 random(7);
@@ -215,6 +217,10 @@ TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
         [](int i) { return (qint64(i) + 1) << 20; },
         [](int i) { return -qint64(i) - 1; },
         [&](int) { return qint64(random() | 1); },
+        [](int i) {
+            const qint64 lens = i / 10, k = i % 10;
+            return k == 0 ? 1000 + lens : k < 3 ? 20000 + lens * 2 + k - 1 : 100000 + lens * 7 + k - 3;
+        },
     };
     for (size_t p = 0; p < patterns.size(); ++p) {
         SCOPED_TRACE(p);

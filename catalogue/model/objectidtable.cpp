@@ -31,11 +31,13 @@ size_t TObjectIdTable::Home(qint64 aKey) const {
 qsizetype TObjectIdTable::IndexOf(qint64 aKey) const {
     if (fCapacity == 0 || aKey == 0) return -1;
     const size_t mask = fCapacity - 1;
+    const quint8 *probes = fProbe.get();
+    const TEntry *slots = fSlots.get();
     // A free slot, or an entry nearer its home than this key would be, ends the search.
     for (size_t i = Home(aKey), probe = 1;; i = (i + 1) & mask, ++probe) {
-        const size_t other = fProbe[i];
+        const size_t other = probes[i];
         if (other < probe) return -1;
-        if (other == probe && fSlots[i].Key == aKey) return qsizetype(i);
+        if (other == probe && slots[i].Key == aKey) return qsizetype(i);
     }
 }
 
@@ -46,18 +48,20 @@ const TObjectIdTable::TEntry *TObjectIdTable::Find(qint64 aKey) const {
 
 bool TObjectIdTable::TryPlace(TEntry &aEntry) {
     const size_t mask = fCapacity - 1;
+    quint8 *probes = fProbe.get();
+    TEntry *slots = fSlots.get();
     for (size_t i = Home(aEntry.Key), probe = 1;; i = (i + 1) & mask, ++probe) {
         if (probe > kMaxProbe) return false;
-        const size_t other = fProbe[i];
+        const size_t other = probes[i];
         if (other == 0) {
-            fSlots[i] = aEntry;
-            fProbe[i] = quint8(probe);
+            slots[i] = aEntry;
+            probes[i] = quint8(probe);
             return true;
         }
         // The entry farther from its home takes the slot.
         if (other < probe) {
-            std::swap(aEntry, fSlots[i]);
-            fProbe[i] = quint8(probe);
+            std::swap(aEntry, slots[i]);
+            probes[i] = quint8(probe);
             probe = other;
         }
     }
@@ -89,14 +93,16 @@ bool TObjectIdTable::Remove(qint64 aKey) {
     if (found < 0) return false;
     // The entries after it that are not at home move back by one.
     const size_t mask = fCapacity - 1;
+    quint8 *probes = fProbe.get();
+    TEntry *slots = fSlots.get();
     size_t i = size_t(found);
-    for (size_t next = (i + 1) & mask; fProbe[next] > 1; next = (next + 1) & mask) {
-        fSlots[i] = fSlots[next];
-        fProbe[i] = quint8(fProbe[next] - 1);
+    for (size_t next = (i + 1) & mask; probes[next] > 1; next = (next + 1) & mask) {
+        slots[i] = slots[next];
+        probes[i] = quint8(probes[next] - 1);
         i = next;
     }
-    fSlots[i] = TEntry{0, nullptr, nullptr};
-    fProbe[i] = 0;
+    slots[i] = TEntry{0, nullptr, nullptr};
+    probes[i] = 0;
     if (--fSize == 0) clear();
     return true;
 }

@@ -42,8 +42,10 @@ public:
     void reserve(qsizetype aCount);
     // Every entry, in no particular order.
     template <class F> void ForEach(F aVisit) const {
+        const quint8 *probes = fProbe.get();
+        const TEntry *slots = fSlots.get();
         for (size_t i = 0; i < fCapacity; ++i)
-            if (fProbe[i] != 0) aVisit(fSlots[i]);
+            if (probes[i] != 0) aVisit(slots[i]);
     }
 
 private:

@@ -21,22 +21,12 @@
 
 namespace {
 
-std::unique_ptr<Tvsk6Dataobject> NewRoot() {
-    auto root = std::make_unique<Tvsk6Dataobject>();
-    root->SetProgrammVersion(QStringLiteral("fuzz"));
-    root->ClearData(true);
-    return root;
-}
-
-// The catalogues, made once: the archive's, the members' and the export's.
-// One that took over an import is cleared back to its fresh state after the
-// input (clearing with InitData makes exactly a fresh catalogue).
-enum TRootKind { rkArchive, rkMembers, rkExport, rkCount };
-
-Tvsk6Dataobject &Root(TRootKind aKind) {
-    static std::unique_ptr<Tvsk6Dataobject> roots[rkCount] = {NewRoot(), NewRoot(), NewRoot()};
-    return *roots[aKind];
-}
+// An import replaces the whole catalogue, so it is read into a bare root (its
+// parts made, none of the defaults that clearing makes): that takes a
+// fraction of the time of an empty catalogue, and leaves nothing behind.
+struct TBareRoot : Tvsk6Dataobject {
+    TBareRoot() { SetProgrammVersion(QStringLiteral("fuzz")); }
+};
 
 QByteArray Exported(Tvsk6Dataobject &aRoot) {
     QBuffer buffer;
@@ -50,19 +40,18 @@ void CheckExport(Tvsk6Dataobject &aRoot) {
     QByteArray bytes = Exported(aRoot);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    Tvsk6Dataobject &again = Root(rkExport);
+    TBareRoot again;
     QStringList errors;
     if (!TSf6Files::LoadSf6ZIPStreamToDataobject(again, buffer, &errors)) std::abort();
-    again.ClearData(true);
 }
 
-// A failed import names its error and leaves the fresh catalogue as it was
-// (the clock is fixed, so the change stamps are the same).
+// A failed import names its error and leaves the catalogue as it was (the
+// clock is fixed, so the change stamps are the same).
 void CheckFailure(bool aOk, const QStringList &aErrors, Tvsk6Dataobject &aRoot) {
     if (aOk) return;
     if (aErrors.size() != 1 || aErrors[0].isEmpty()) std::abort();
-    static const QByteArray empty = NewRoot()->SaveToXmlBytes();
-    if (aRoot.SaveToXmlBytes() != empty) std::abort();
+    static const QByteArray bare = TBareRoot().SaveToXmlBytes();
+    if (aRoot.SaveToXmlBytes() != bare) std::abort();
 }
 
 } // namespace
@@ -75,28 +64,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     // The bytes as a zip archive.
     {
-        Tvsk6Dataobject &root = Root(rkArchive);
+        TBareRoot root;
         QByteArray bytes = input;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QStringList errors;
         const bool ok = TSf6Files::LoadSf6ZIPStreamToDataobject(root, buffer, &errors);
         CheckFailure(ok, errors, root);
-        if (ok) root.ClearData(true);
     }
     // The bytes as the members.
     {
-        Tvsk6Dataobject &members = Root(rkMembers);
+        TBareRoot members;
         const QList<QByteArray> parts = input.split('\0');
         TSf6Files files;
         for (int i = 0; i < parts.size() && i < TSf6Files::MemberNames().size(); ++i) files.Table(i).SetEncoded(parts[i]);
         QStringList errors;
         const bool ok = files.Sf6StringsToDataobject(members, &errors);
         CheckFailure(ok, errors, members);
-        if (ok) {
-            CheckExport(members);
-            members.ClearData(true);
-        }
+        if (ok) CheckExport(members);
     }
     notifier.Clear();
     return 0;

@@ -179,10 +179,14 @@ const TPmxBarcodeModules &TPmxBarcodeComponent::Modules() {
 
 int TPmxBarcodeComponent::ModuleCount() { return static_cast<int>(Modules().size()); }
 
-void TPmxBarcodeComponent::DrawBarcode(TCanvas &aCanvas) {
+void TPmxBarcodeComponent::DrawBarcode(TCanvas &aCanvas) { DrawBarcode(aCanvas, Width()); }
+
+void TPmxBarcodeComponent::DrawBarcode(TCanvas &aCanvas, int aLength) {
     const TPmxBarcodeModules &modules = Modules();
     const int count = static_cast<int>(modules.size());
-    const int length = count * Modul;
+    const int length = aLength;
+    // Where module k starts along the code's axis.
+    const auto edge = [&](int k) { return count > 0 ? static_cast<int>(qint64(k) * length / count) : 0; };
     const bool vertical = Angle == 90 || Angle == 270;
     const bool backwards = Angle == 180 || Angle == 90;
     const TBrush oldBrush = aCanvas.Brush;
@@ -197,8 +201,9 @@ void TPmxBarcodeComponent::DrawBarcode(TCanvas &aCanvas) {
         int end = i;
         while (end < count && modules[size_t(end)]) ++end;
         // The run covers [from, to) along the code's axis.
-        int from = i * Modul;
-        int to = end * Modul;
+        int from = edge(i);
+        // Squeezed below a pixel per module, every bar keeps one pixel.
+        int to = std::max(edge(end), from + 1);
         if (backwards) {
             const int f = length - to;
             to = length - from;

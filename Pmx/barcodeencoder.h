@@ -75,6 +75,8 @@ public:
     int Width() { return ModuleCount() * Modul; }
     // Draws the bars in black; the spaces are left as they are.
     void DrawBarcode(TCanvas &aCanvas);
+    // The same, the code stretched to aLength pixels (modules of uneven width).
+    void DrawBarcode(TCanvas &aCanvas, int aLength);
 
 private:
     const TPmxBarcodeModules &Modules();

@@ -141,7 +141,12 @@ void TPmxDIBarcode::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, doubl
         FBarcodeComponent.Top = y0;
         FBarcodeComponent.Left = x0;
         FBarcodeComponent.Height = vertical ? w : h;
-        if (FBarcodeComponent.Modul >= 1) FBarcodeComponent.DrawBarcode(aCanvas);
+        // Too narrow for one pixel per module (a zoomed-out view): the code
+        // is squeezed into the item, so it still shows where it is.
+        if (FBarcodeComponent.Modul >= 1)
+            FBarcodeComponent.DrawBarcode(aCanvas);
+        else
+            FBarcodeComponent.DrawBarcode(aCanvas, available);
     } catch (const std::exception &) {
         DrawStripePattern(aCanvas, x0, y0, w, h);
     }

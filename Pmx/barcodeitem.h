@@ -44,8 +44,10 @@ public:
 
     void ReadData(TReader &Reader) override;
     void WriteData(TWriter &Writer) override;
-    // The code in black in every draw type, without highlight background; a
-    // text the symbology cannot encode draws a stripe pattern.
+    // The code in black in every draw type, without highlight background, in
+    // the widest whole-pixel module that fits, squeezed into the item when even
+    // one pixel per module is too wide; a text the symbology cannot encode
+    // draws a stripe pattern.
     void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override {}
 

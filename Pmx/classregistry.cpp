@@ -1,6 +1,7 @@
 #include "Pmx/classregistry.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/notifier.h"
 
 #include <QHash>
 #include <QMutex>
@@ -59,4 +60,11 @@ void ResetClassRegistry() {
     Registry &r = TheRegistry();
     QMutexLocker lock(&r.mutex);
     r.classes.clear();
+}
+
+void RaiseClassNotRegistered(const QString &className) {
+    const QString text = className + QStringLiteral(" wurde nicht registriert.\r\n") +
+                         QStringLiteral("Das Laden der Datei wurde unterbrochen");
+    MsgDlgLng(nullptr, QStringLiteral("Warnung"), text, mbOK);
+    throw EReadError(text);
 }

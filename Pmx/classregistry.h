@@ -16,5 +16,8 @@ TClass GetClass(const QString &name);
 // A new object of the registered class of that name, or nullptr when the name
 // is unknown or the class cannot be created.
 std::unique_ptr<TPersistent> CreateRegisteredObject(const QString &name);
+// Warns that the stored class name is not registered (" wurde nicht registriert.")
+// and raises the read error that ends the load.
+[[noreturn]] void RaiseClassNotRegistered(const QString &className);
 // Empties the registry (tests only).
 void ResetClassRegistry();

@@ -403,7 +403,7 @@ QList<TPmxDrawItem *> TPmxContainer::GetItemNamesImBereich(double aLeft, double 
         TPmxDrawItem *item = each.get();
         if (aNurAktiveLayer && !EnabledLayer(item->LayerNr())) continue;
         if (aExcludeHiddenItems && ItemIstAusgeblendet(item)) continue;
-        const QRectF r = item->DrawRect();
+        const QRectF r = item->PaintedRect();
         if (RectsOverlap(aLeft, aTop, awidth, aHeight, r.left(), r.top(), r.width(), r.height())) result.append(item);
     }
     return result;

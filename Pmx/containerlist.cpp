@@ -239,12 +239,7 @@ void TPmxContainerList::ReadContainerListData(TReader &Reader, bool aVorhandeneS
             if (SameTextAscii(className, kListEnd)) break;
             Reader.ReadString(); // "PMXContainerBegin"
             TClass cls = GetClass(className);
-            if (!cls) {
-                const QString text = className + QStringLiteral(" wurde nicht registriert.") + CRLF +
-                                     QStringLiteral("Das Laden der Datei wurde unterbrochen");
-                MsgDlgLng(nullptr, QStringLiteral("Warnung"), text, mbOK);
-                throw EReadError(text);
-            }
+            if (!cls) RaiseClassNotRegistered(className);
             if (!cls->CanCreate() || !cls->InheritsFrom(TPmxContainer::StaticClass()))
                 throw EReadError(where + QStringLiteral(": ") + className + QStringLiteral(" ist kein Container."));
             TPmxContainer *container =

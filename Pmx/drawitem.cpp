@@ -214,7 +214,7 @@ QPointF TPmxDrawItem::BottomRight() { return QPointF(fRight.SimpleValue(), fBott
 QPointF TPmxDrawItem::BottomLeft() { return QPointF(FLeft.SimpleValue(), fBottom.SimpleValue()); }
 
 bool TPmxDrawItem::PointInDrawRect(double aX, double aY) {
-    const QRectF r = DrawRect();
+    const QRectF r = PaintedRect();
     return r.left() <= aX && aX <= r.left() + r.width() && r.top() <= aY && aY <= r.top() + r.height();
 }
 

@@ -103,6 +103,10 @@ public:
     QPointF TopRight();
     QPointF BottomRight();
     QPointF BottomLeft();
+    // Where the item shows (cm): its rectangle, unless it paints elsewhere (a
+    // turned text). Hit tests and the board's frames follow it.
+    virtual QRectF PaintedRect() { return DrawRect(); }
+    // Whether the point lies in the painted rectangle, edges included.
     bool PointInDrawRect(double aX, double aY);
     bool SamePosition(double aLeft, double aTop);
     void AssignPosition(TPmxDrawItem &aDrawItem);

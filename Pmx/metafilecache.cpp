@@ -1,5 +1,6 @@
 #include "Pmx/metafilecache.h"
 
+#include "Pmx/pmxprocs.h"
 #include "Pmx/referencefont.h"
 
 #include "foundation/debuglog.h"
@@ -65,7 +66,7 @@ TjxCountableMetafileCanvas::~TjxCountableMetafileCanvas() {
         static_cast<TMetafile &>(live) = std::move(fRecording);
         live.Compact();
     } catch (const std::exception &) {
-        LogCaughtException(QStringLiteral("TjxCountableMetafileCanvas.Destroy"));
+        LogCaughtException(lcPmx(), QStringLiteral("TjxCountableMetafileCanvas.Destroy"));
     }
 }
 
@@ -219,7 +220,7 @@ void TjxManagedMetaFile::Activate() {
             fLokalMetaFile->LoadFromBytes(std::move(fBakStream));
         } catch (const std::exception &) {
             // The recording stays empty; its size is kept below.
-            LogCaughtException(QStringLiteral("TjxManagedMetaFile.Activate"));
+            LogCaughtException(lcPmx(), QStringLiteral("TjxManagedMetaFile.Activate"));
         }
         fBakStream.clear();
     }
@@ -233,7 +234,7 @@ void TjxManagedMetaFile::Deactivate() {
     try {
         fBakStream = fLokalMetaFile->TakeBytes();
     } catch (const std::exception &) {
-        LogCaughtException(QStringLiteral("TjxManagedMetaFile.Deactivate"));
+        LogCaughtException(lcPmx(), QStringLiteral("TjxManagedMetaFile.Deactivate"));
     }
     fLokalMetaFile.reset();
 }

@@ -116,8 +116,20 @@ void TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRe
     fDocument->setRenderBackend(Poppler::Document::QPainterBackend);
     aPainter.save();
     aPainter.setClipRect(aRect, Qt::IntersectClip);
-    aPainter.translate(aRect.topLeft());
-    page->renderToPainter(&aPainter, aRect.width() * 72.0 / pt.width(), aRect.height() * 72.0 / pt.height());
+    // PDF output keeps the pixels of the page's images (it would store them as JPEG otherwise).
+    aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
+    // The renderer replaces the world transform by its own page matrix, so the
+    // page's place goes into the view transform instead: logical units of
+    // 1/kSubPixels device pixel with the origin at the rectangle's corner.
+    constexpr int kSubPixels = 16;
+    constexpr int kViewport = 1024;
+    const QRectF target = aPainter.combinedTransform().mapRect(aRect);
+    aPainter.resetTransform();
+    aPainter.setViewport(0, 0, kViewport, kViewport);
+    aPainter.setWindow(-RoundInt(target.left() * kSubPixels), -RoundInt(target.top() * kSubPixels),
+                       kViewport * kSubPixels, kViewport * kSubPixels);
+    page->renderToPainter(&aPainter, target.width() * kSubPixels * 72.0 / pt.width(),
+                          target.height() * kSubPixels * 72.0 / pt.height());
     aPainter.restore();
     fDocument->setRenderBackend(Poppler::Document::SplashBackend);
 }

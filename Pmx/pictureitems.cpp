@@ -154,8 +154,9 @@ void TPmxCustomPicture::LogDrawError(const QString &aKind) {
     if (fDrawErrorLogged) return;
     fDrawErrorLogged = true;
     const QString picture = PictureListBildName(); // the picture list's entry, when the item shows one
-    LogCaughtException(QStringLiteral("Fehler beim Zeichenen eines ") + aKind + QStringLiteral("-Objektes: ") +
-                       (picture.isEmpty() ? Name() : picture + QStringLiteral(" (") + Name() + QLatin1Char(')')));
+    LogCaughtException(lcPmx(),
+                       QStringLiteral("Fehler beim Zeichenen eines ") + aKind + QStringLiteral("-Objektes: ") +
+                           (picture.isEmpty() ? Name() : picture + QStringLiteral(" (") + Name() + QLatin1Char(')')));
 }
 
 void TPmxCustomPicture::WriteImageTail(TWriter &Writer, TPmxRasterPicture &aOwn) {

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <limits>
 
+Q_LOGGING_CATEGORY(lcPmx, "vsk.pmx")
+
 namespace {
 int RoundToInt(double value, bool &ok) {
     ok = std::isfinite(value) && value >= std::numeric_limits<int>::min() - 0.5 &&
@@ -73,14 +75,22 @@ void RGBToCMYK(int red, int green, int blue, int &cyan, int &magenta, int &yello
 }
 
 void CMYKToRGB(int cyan, int magenta, int yellow, int black, int &red, int &green, int &blue) {
-    // (C + K) x 2.55 taken exactly: in hundredths, 255 x (C + K) / 100.
-    auto component = [](int percent) {
-        const double scaled = static_cast<double>(percent) * 255.0 / 100.0;
-        return std::clamp(255 - static_cast<int>(std::nearbyint(scaled)), 0, 255);
+    // 255 - (C + K) x 2.55 rounded half to even, exactly: (C + K) x 255 / 100 in
+    // 64-bit integers, so no sum or product overflows.
+    auto component = [black](int percent) {
+        const qint64 scaled = (qint64(percent) + black) * 255;
+        qint64 quotient = scaled / 100;
+        qint64 remainder = scaled % 100;
+        if (remainder < 0) {
+            remainder += 100;
+            --quotient;
+        }
+        if (remainder > 50 || (remainder == 50 && (quotient & 1) != 0)) ++quotient;
+        return static_cast<int>(std::clamp<qint64>(255 - quotient, 0, 255));
     };
-    red = component(cyan + black);
-    green = component(magenta + black);
-    blue = component(yellow + black);
+    red = component(cyan);
+    green = component(magenta);
+    blue = component(yellow);
 }
 
 TColor CMYKTintColor(TColor color, int percent) {

@@ -6,11 +6,15 @@
 #include "foundation/color.h"
 
 #include <QList>
+#include <QLoggingCategory>
 #include <QString>
 #include <QtGlobal>
 
 class QImage;
 class TCanvas;
+
+// The drawing library's logging category, "vsk.pmx".
+Q_DECLARE_LOGGING_CATEGORY(lcPmx)
 
 // One centimetre is (pixels per inch / 2.54) pixels. Rounds half to even; a
 // length that is not zero never gives 0 pixels; any error gives 0.

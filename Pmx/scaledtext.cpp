@@ -10,10 +10,12 @@
 #include "foundation/stringlist.h"
 
 #include <QGuiApplication>
+#include <QTransform>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <numbers>
 
 namespace {
 constexpr int kDefaultAppliedDpi = 96;
@@ -346,10 +348,22 @@ TRect TPmxScaledText::Paint(TCanvas &aCanvas, int aX, int aY, double aScale) {
         turned.Add([picture = static_cast<const TMetafile &>(rendering), stretch](QPainter &p) {
             picture.Draw(p, QPointF(), stretch, 1);
         });
-        RotateMetafile(turned, RoundToInt(std::fmod(FAngel, 360.0)));
+        RotateMetafile(turned, PaintAngle());
         turned.Draw(painter, QPointF(aX, aY), scaleX, scaleY);
     }
     return r;
+}
+
+int TPmxScaledText::PaintAngle() const { return TightZero(FAngel) ? 0 : RoundToInt(std::fmod(FAngel, 360.0)); }
+
+QRectF TPmxScaledText::PaintedRectCm(double aLeft, double aTop) const {
+    const double applied = AppliedDPI() / 96.0;
+    const QRectF box(0, 0, WidthCm() * applied, HeightCm() * applied);
+    // As RotateMetafile turns the rendering about its top-left corner.
+    const double theta = -PaintAngle() * std::numbers::pi / 180.0;
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    return QTransform(c, s, -s, c, 0, 0).mapRect(box).translated(aLeft, aTop);
 }
 
 // ---------------------------------------------------------------- TPmxScaledStrings

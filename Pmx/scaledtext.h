@@ -17,6 +17,7 @@
 #include "foundation/object.h"
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <initializer_list>
@@ -193,6 +194,11 @@ public:
     // Paints the text with its top-left corner at (aX, aY) at zoom aScale and
     // returns the device rectangle it takes.
     TRect Paint(TCanvas &aCanvas, int aX, int aY, double aScale);
+    // The whole degrees Paint turns the text by (0: not turned).
+    int PaintAngle() const;
+    // The area (cm) the painted text covers when its top-left corner is at
+    // (aLeft, aTop): the text's box turned counter-clockwise about that corner.
+    QRectF PaintedRectCm(double aLeft, double aTop) const;
 
     // Positions of the characters of a text spread to its width times the
     // factor: p[0] is unused, p[k] (k = 1..L) is the left edge of character k,

@@ -432,6 +432,17 @@ void TPmxDIText::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double s
     if (fScaledText->FontColor() != c) fScaledText->SetFontColor(c);
 }
 
+QRectF TPmxDIText::PaintedRect() {
+    if (fScaledText->PaintAngle() == 0 || Gettext().isEmpty() || DisplayText().isEmpty())
+        return TPmxDrawItem::PaintedRect();
+    // The point Draw paints from: the left, right or centre less the text's width.
+    const double w = fScaledText->WidthCm();
+    double x = Left().SimpleValue();
+    if (FAlignment == TAlignment::taRightJustify) x = Right().SimpleValue() - w;
+    else if (FAlignment == TAlignment::taCenter) x = HorizontalCenter().SimpleValue() - w / 2;
+    return fScaledText->PaintedRectCm(x, Top().SimpleValue());
+}
+
 void TPmxDIText::RefreshWidthFromContent(TCanvas &aCanvas) {
     TPmxDrawItem::RefreshWidthFromContent(aCanvas);
     if (FAutoSize) FitWidthToContent(*this, FAlignment, DisplayTextWidthCm());

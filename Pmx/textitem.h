@@ -119,6 +119,8 @@ public:
     // Always False: the text applies the reference rule to its display text.
     bool AusgeblendetwegenBezugsElement() override { return false; }
     void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
+    // A turned text covers its box turned about the point it is painted from.
+    QRectF PaintedRect() override;
     void DoScaleBy(double relPointX, double RelPointy, double Value) override;
     void RefreshWidthFromContent(TCanvas &aCanvas) override;
     void RefreshHeighFromContent(TCanvas &aCanvas) override;

@@ -10,7 +10,7 @@
 //    wide as the page at zoom 1, which also fills the board beyond the page,
 //    is shown for information.
 
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 
 #include "Pmx/container.h"
 #include "Pmx/lineitem.h"

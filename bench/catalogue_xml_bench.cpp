@@ -120,9 +120,7 @@ const QByteArray &Document() {
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
 
-double Seconds(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using sf6catalogue::Seconds;
 
 double gLoadedBytes = 0;
 
@@ -161,17 +159,24 @@ void BM_Read(benchmark::State &state) {
     benchutil::Record("read", state.iterations() * double(kObjects) / seconds);
 }
 
-// Baseline: the scanner alone over the same bytes, touching every name and text.
+// The scanner alone over the bytes, touching every name and text; answers the characters seen.
+qint64 Scan(const QByteArray &aXml) {
+    qint64 chars = 0;
+    TXmlParser scanner;
+    scanner.SetBuffer(aXml);
+    scanner.SetNormalize(false);
+    while (scanner.Scan()) chars += scanner.CurName().size() + scanner.CurContent().size();
+    return chars;
+}
+
+// Baseline: the scanner alone over the same bytes.
 void BM_Scanner(benchmark::State &state) {
     const QByteArray &xml = Document();
     double seconds = 0;
     qint64 chars = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        TXmlParser scanner;
-        scanner.SetBuffer(xml);
-        scanner.SetNormalize(false);
-        while (scanner.Scan()) chars += scanner.CurName().size() + scanner.CurContent().size();
+        chars += Scan(xml);
         seconds += Seconds(t0);
     }
     benchmark::DoNotOptimize(chars);
@@ -198,7 +203,7 @@ const TWholeCatalogue &Whole(int aLenses) {
     whole.Xml = root->SaveToXmlBytes();
     const auto t0 = std::chrono::steady_clock::now();
     root.reset();
-    whole.ImportedFreeSeconds = sf6catalogue::Seconds(t0);
+    whole.ImportedFreeSeconds = Seconds(t0);
     return whole;
 }
 
@@ -212,12 +217,12 @@ void BM_WholeRead(benchmark::State &state) {
         auto root = sf6catalogue::NewRoot();
         const auto t0 = std::chrono::steady_clock::now();
         root->LoadFromXMLStream(xml);
-        seconds += sf6catalogue::Seconds(t0);
+        seconds += Seconds(t0);
         if (root->Glasliste().Count() != lenses) state.SkipWithError("not all lenses read");
         state.PauseTiming();
         const auto t1 = std::chrono::steady_clock::now();
         root.reset();
-        freeSeconds += sf6catalogue::Seconds(t1);
+        freeSeconds += Seconds(t1);
         state.ResumeTiming();
     }
     const double lines = double(lenses) * sf6catalogue::kPriceLinesPerLens;
@@ -234,11 +239,8 @@ void BM_WholeScanner(benchmark::State &state) {
     qint64 chars = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        TXmlParser scanner;
-        scanner.SetBuffer(xml);
-        scanner.SetNormalize(false);
-        while (scanner.Scan()) chars += scanner.CurName().size() + scanner.CurContent().size();
-        seconds += sf6catalogue::Seconds(t0);
+        chars += Scan(xml);
+        seconds += Seconds(t0);
     }
     benchmark::DoNotOptimize(chars);
     benchutil::Record(Name("whole scanner", lenses),
@@ -258,7 +260,7 @@ void BM_EmptyCatalogue(benchmark::State &state) {
             auto root = sf6catalogue::NewRoot();
             gEmptyObjects = root->ObjectDict().RegisteredObjects();
         }
-        seconds += sf6catalogue::Seconds(t0);
+        seconds += Seconds(t0);
     }
     benchutil::Record("empty catalogue", state.iterations() * double(kEmptyRounds) / seconds);
 }
@@ -286,7 +288,7 @@ void BM_PlainObjects(benchmark::State &state) {
             }
             benchmark::DoNotOptimize(objects.data());
         }
-        seconds += sf6catalogue::Seconds(t0);
+        seconds += Seconds(t0);
     }
     benchutil::Record("plain objects", state.iterations() * double(kEmptyRounds) / seconds);
 }

@@ -36,17 +36,17 @@ void BM_Import(benchmark::State &state) {
     double seconds = 0;
     for (auto _ : state) {
         auto root = NewRoot();
-        const qint64 before = StatusBytes("VmRSS:");
-        ResetPeak();
+        const qint64 before = benchutil::StatusBytes("VmRSS:");
+        benchutil::ResetPeak();
         const auto t0 = std::chrono::steady_clock::now();
         if (!Import(*root)) state.SkipWithError("import failed");
         seconds += Seconds(t0);
-        gPeakBytes = std::max(gPeakBytes, StatusBytes("VmHWM:") - before);
+        gPeakBytes = std::max(gPeakBytes, benchutil::StatusBytes("VmHWM:") - before);
         state.PauseTiming();
         gResidentBefore = before;
-        gResidentImported = StatusBytes("VmRSS:");
+        gResidentImported = benchutil::StatusBytes("VmRSS:");
         root.reset();
-        gResidentFreed = StatusBytes("VmRSS:");
+        gResidentFreed = benchutil::StatusBytes("VmRSS:");
         state.ResumeTiming();
     }
     benchutil::Record("import", state.iterations() * double(kPriceLines) / seconds);

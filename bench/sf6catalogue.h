@@ -1,8 +1,7 @@
 #pragma once
 // The generated SF6 archive of the catalogue benchmarks: a number of lenses
 // with four power ranges and 400 price lines each (five price fields) and 200
-// coatings with one price line each; the same archive imported into a root;
-// the process's resident memory.
+// coatings with one price line each; the same archive imported into a root.
 
 #include "catalogue/exchange/sf6files.h"
 #include "catalogue/model/dataobject.h"
@@ -12,14 +11,12 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace sf6catalogue {
@@ -114,22 +111,6 @@ inline bool Import(Tvsk6Dataobject &aRoot, const QByteArray &aArchive) {
 
 inline double Seconds(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// A value of /proc/self/status in bytes ("VmRSS:", "VmHWM:"; Linux).
-inline qint64 StatusBytes(const char *aKey) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(aKey))
-            return line.mid(qsizetype(std::strlen(aKey))).trimmed().split(' ').first().toLongLong() * 1024;
-    return 0;
-}
-
-// Sets the peak resident size back to the present one.
-inline void ResetPeak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
 } // namespace sf6catalogue

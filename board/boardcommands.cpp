@@ -12,10 +12,7 @@
 #include "foundation/clipboard.h"
 #include "foundation/convert.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QImage>
-#include <QMimeData>
 #include <QPainter>
 
 #include <algorithm>
@@ -95,10 +92,8 @@ void TPmxDesignBoardModel::AblageTextAlsTextelementEinfuegen() {
 }
 
 void TPmxDesignBoardModel::AblageBitmapEinfuegen() {
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
-    if (!fPmxContainer || !data || !data->hasImage()) return;
-    const QImage image = qvariant_cast<QImage>(data->imageData());
+    if (!fPmxContainer) return;
+    const QImage image = ImageFromClipboard();
     if (image.isNull()) return;
     auto created = std::make_unique<TPmxDIBitmap>();
     TPmxDIBitmap *item = created.get();

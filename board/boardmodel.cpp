@@ -5,13 +5,17 @@
 
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"
+#include "foundation/desktop.h"
 #include "foundation/exceptions.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 constexpr QSize kScreenFallback(1920, 1080);
+
+// The desktop's screen size, until the widget tells the board its own screen.
+QSize DesktopScreenSize() {
+    const QSize size = jxDesktop().ScreenSize();
+    return size.isEmpty() ? kScreenFallback : size;
+}
 
 // The field name of a property line: its text up to the first tab.
 QString LineFieldName(const QString &aLine) {
@@ -28,8 +32,7 @@ QString FilePart(const QString &aName) {
 } // namespace
 
 TPmxDesignBoardModel::TPmxDesignBoardModel(bool aFinishConstruction)
-    : fScreenSize(qGuiApp && QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size()
-                                                               : kScreenFallback),
+    : fScreenSize(DesktopScreenSize()),
       flocalPmxContainer(std::make_unique<TPmxContainer>()) {
     // Construction mode (counter -10) until AfterConstruction: bracket calls are ignored.
     fPmxContainer = flocalPmxContainer.get();
@@ -116,6 +119,7 @@ void TPmxDesignBoardModel::SetDrawDrawWidth(double value) {
     if (!fPmxContainer) return;
     fPmxContainer->SetDrawDrawWidth(value);
     CacheBmpToDrawsize();
+    UpdateScrollbars();
     RefreshCacheBmp();
 }
 
@@ -123,6 +127,7 @@ void TPmxDesignBoardModel::SetDrawDrawHeight(double value) {
     if (!fPmxContainer) return;
     fPmxContainer->SetDrawDrawHeight(value);
     CacheBmpToDrawsize();
+    UpdateScrollbars();
     RefreshCacheBmp();
 }
 

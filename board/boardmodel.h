@@ -499,6 +499,11 @@ public:
     const TPmxBoardScrollbar &ScrollbarHor() const { return fScrollbarHor; }
     const TPmxBoardScrollbar &ScrollbarVer() const { return fScrollbarVer; }
     void UpdateScrollbars();
+    // How far the view scrolls along the bar's axis (cm): the part of the
+    // drawing the visible board does not show, plus 1 cm; 0 when it fits.
+    double ScrollRangeCm(Qt::Orientation aBar) const;
+    // The offset kept within 0 and the scroll range.
+    double ClampDrawOffset(Qt::Orientation aBar, double aOffset) const;
     // The user moved a bar to the position.
     void ScrollbarScroll(Qt::Orientation aBar, int aPosition);
 
@@ -614,6 +619,8 @@ private:
     // Changes the shown container's anchor display and redraws; nothing without a container.
     template <class F> void ChangeAnchorDisplay(F aChange);
     void LayoutScrollbars();
+    // The visible bars' positions follow the draw offsets.
+    void ScrollbarPositionsFromOffsets();
     void ScrollbarsChanged();
     // Sets every selected item's field, measures it when asked, runs aAfter
     // on it, then renotifies and redraws.

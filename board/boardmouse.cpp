@@ -193,8 +193,10 @@ TPmxDrawItem *TPmxDesignBoardModel::GetNewDrawItem() {
 bool TPmxDesignBoardModel::IsOnSizeHandle(int X, int Y) const {
     TPmxDrawItem *item = GetSelectedDrawitem();
     if (!item) return false;
-    const int right = CmToPixelX(item->Right().SimpleValue() - FDrawOffsetX);
-    const int bottom = CmToPixelY(item->Bottom().SimpleValue() - FDrawOffsetY);
+    // Where its frame shows the handle.
+    const QRectF r = item->PaintedRect();
+    const int right = CmToPixelX(r.left() + r.width() - FDrawOffsetX);
+    const int bottom = CmToPixelY(r.top() + r.height() - FDrawOffsetY);
     return right - kSizeHandlePx <= X && X <= right && bottom - kSizeHandlePx <= Y && Y <= bottom;
 }
 
@@ -222,7 +224,13 @@ void TPmxDesignBoardModel::MouseMove(TShiftState Shift, int X, int Y) {
                 SnapDragOffsetToGuideLines();
                 ShowDragFrames();
             } else {
-                SetCachebmpOffset(X - g.MouseDownPosAbsX, Y - g.MouseDownPosAbsY);
+                // The page stays within the reach of the scroll bars.
+                auto pan = [](int aPan, int aOffsetPx, int aRangePx) {
+                    return std::clamp(aPan, aOffsetPx - aRangePx, aOffsetPx);
+                };
+                SetCachebmpOffset(
+                    pan(X - g.MouseDownPosAbsX, DrawOffsetXPx(), CmToPixelX(ScrollRangeCm(Qt::Horizontal))),
+                    pan(Y - g.MouseDownPosAbsY, DrawOffsetYPx(), CmToPixelY(ScrollRangeCm(Qt::Vertical))));
             }
         } else if (!(FIsPreview && FActionEnabled)) {
             SetScreenCursor(IsOnSizeHandle(X, Y) ? TPmxBoardCursor::SizeNWSE : TPmxBoardCursor::Default);
@@ -279,7 +287,8 @@ void TPmxDesignBoardModel::MouseUp(Qt::MouseButton, TShiftState Shift, int, int)
             const int panY = cachebmpOffsety;
             cachebmpOffsetx = 0;
             cachebmpOffsety = 0;
-            AddDrawOffsetPx(-panX, -panY);
+            SetDrawOffset(ClampDrawOffset(Qt::Horizontal, FDrawOffsetX - PixelToCmX(panX)),
+                          ClampDrawOffset(Qt::Vertical, FDrawOffsetY - PixelToCmY(panY)));
             RefreshCacheBmp();
         }
         const bool moved = g.DragOffsetX != 0 || g.DragOffsetY != 0;

@@ -10,6 +10,7 @@
 #include "Pmx/drawitem.h"
 #include "Pmx/filer.h"
 #include "Pmx/picture.h"
+#include "Pmx/positiontypes.h"
 #include "foundation/clipboard.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
@@ -18,6 +19,14 @@
 #include <QBuffer>
 #include <QScopeGuard>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <vector>
+
 namespace {
 constexpr int kStreamBufferSize = 3000;
 constexpr int kBoardRecordVersion = 4;
@@ -25,6 +34,59 @@ const QString kClipboardBegin = QStringLiteral("PMXDesignerClipboard");
 const QString kContainerBegin = QStringLiteral("PMXContainerBegin");
 const QString kBoardBegin = QStringLiteral("PMXDesignBoardBegin");
 const QString kWarning = QStringLiteral("Warnung");
+
+// The guide lines that adding the values one after another leaves (see
+// addHilfsLinie), in one pass. A value first takes away the last line with the
+// same value (PmxSameValue: an infinity matches only the one of the other
+// sign, a NaN nothing). Lines stay sorted up to the first NaN; a NaN goes
+// first, so the lines added after k NaNs form block k, and the blocks stand in
+// reverse order, each followed by its NaN. Blocks grow with the order of
+// adding, so the lines of one value are ordered by block as well.
+QList<double> GuideLinesAsAdded(const std::vector<double> &aValues) {
+    struct TKey {
+        double Value;
+        size_t Added;
+        bool operator<(const TKey &o) const { return Value < o.Value || (!(o.Value < Value) && Added < o.Added); }
+    };
+    std::map<TKey, size_t> lines; // the lines that are no NaN, with their block
+    std::vector<size_t> nanAt;    // where each NaN was added, which ends its block
+    constexpr double kMax = std::numeric_limits<double>::max();
+    for (size_t added = 0; added < aValues.size(); ++added) {
+        const double value = aValues[added];
+        if (std::isnan(value)) {
+            nanAt.push_back(added);
+            continue;
+        }
+        auto last = lines.end();
+        if (std::isinf(value)) {
+            const auto first = lines.lower_bound({-value, 0});
+            if (first != lines.end() && first->first.Value == -value) {
+                const size_t block = first->second;
+                last = std::prev(block < nanAt.size() ? lines.lower_bound({-value, nanAt[block]})
+                                                      : lines.upper_bound({-value, SIZE_MAX}));
+            }
+        } else {
+            // Finite lines with the same value lie within twice the tolerance.
+            const double reach = 2 * std::max(std::fabs(value) * 1e-12, 1e-12);
+            const double to = std::min(value + reach, kMax);
+            for (auto it = lines.lower_bound({std::max(value - reach, -kMax), 0});
+                 it != lines.end() && it->first.Value <= to; ++it)
+                if (PmxSameValue(it->first.Value, value) && (last == lines.end() || it->second <= last->second))
+                    last = it;
+        }
+        if (last != lines.end()) lines.erase(last);
+        lines.emplace(TKey{value, added}, nanAt.size());
+    }
+    std::vector<QList<double>> blocks(nanAt.size() + 1);
+    for (const auto &[key, block] : lines) blocks[block].append(key.Value);
+    QList<double> result;
+    result.reserve(qsizetype(lines.size() + nanAt.size()));
+    for (size_t block = blocks.size(); block-- > 0;) {
+        result.append(blocks[block]);
+        if (block > 0) result.append(aValues[nanAt[block - 1]]);
+    }
+    return result;
+}
 
 bool IsStringValue(TValueType aKind) {
     return aKind == TValueType::vaString || aKind == TValueType::vaLString || aKind == TValueType::vaWString ||
@@ -197,7 +259,9 @@ void TPmxDesignBoardModel::ReadBoardRecord(TReader &Reader) {
     Reader.ReadListBegin();
     for (bool horizontal : {true, false}) {
         Reader.ReadListBegin();
-        while (!Reader.EndOfList()) addHilfsLinie(horizontal, Reader.ReadFloat());
+        std::vector<double> values;
+        while (!Reader.EndOfList()) values.push_back(Reader.ReadFloat());
+        HilfslinienList(horizontal) = GuideLinesAsAdded(values);
         Reader.ReadListEnd();
     }
     const double width = Reader.ReadFloat();

@@ -116,7 +116,8 @@ void TPmxDesignBoardModel::RenderCache() {
     canvas.Pen = TPen{clSilver, 1, TPenStyle::psSolid};
     if (FShowBorder) {
         canvas.Brush.Style = TBrushStyle::bsClear;
-        canvas.Rectangle(-offX, -offY, w - offX + 1, h - offY + 1);
+        // The outline's right and bottom lie on the page's last pixels, inside the mask.
+        canvas.Rectangle(-offX, -offY, w - offX, h - offY);
     }
 
     if (fDesignBoardBackground && fDesignBoardBackground->PmxContainer())
@@ -225,19 +226,19 @@ QList<TPmxDragFrame> TPmxDesignBoardModel::DragFrames() const {
     const TPmxBoardSelection &selection = Selection();
     if (g.IsSizeing) {
         if (selection.IsEmpty()) return frames;
-        TPmxDrawItem *item = selection.At(0);
-        frames.append(DrawDragFrame(item->Left().SimpleValue() - FDrawOffsetX, item->Top().SimpleValue() - FDrawOffsetY,
-                                    item->Width().SimpleValue() + g.DragOffsetX,
-                                    item->Height().SimpleValue() + g.DragOffsetY));
+        // Frames show where the items are painted (a turned text beside its box).
+        const QRectF r = selection.At(0)->PaintedRect();
+        frames.append(DrawDragFrame(r.left() - FDrawOffsetX, r.top() - FDrawOffsetY, r.width() + g.DragOffsetX,
+                                    r.height() + g.DragOffsetY));
         return frames;
     }
     const double dx = g.DragMoveAccepted ? g.DragOffsetX : 0.0;
     const double dy = g.DragMoveAccepted ? g.DragOffsetY : 0.0;
     frames.reserve(selection.Count());
-    for (TPmxDrawItem *item : selection.Items())
-        frames.append(DrawDragFrame(item->Left().SimpleValue() + dx - FDrawOffsetX,
-                                    item->Top().SimpleValue() + dy - FDrawOffsetY, item->Width().SimpleValue(),
-                                    item->Height().SimpleValue()));
+    for (TPmxDrawItem *item : selection.Items()) {
+        const QRectF r = item->PaintedRect();
+        frames.append(DrawDragFrame(r.left() + dx - FDrawOffsetX, r.top() + dy - FDrawOffsetY, r.width(), r.height()));
+    }
     return frames;
 }
 
@@ -305,34 +306,24 @@ void TPmxDesignBoardModel::ZoomToArea(double aleft, double atop, double awidth, 
         const double d = rw > rh ? rw : rh;
         if (!doubZero(d)) SetScale(FScale / d);
     }
-    a = PixelToCmX(fBoardWidth);
-    b = PixelToCmY(fBoardHeight);
-    // Within the bar's range, as the bar itself keeps it.
-    auto position = [](double offset, double f) {
-        const double p = std::nearbyint(offset / f);
-        if (!(p > TPmxBoardScrollbar::kMin)) return TPmxBoardScrollbar::kMin;
-        return p < TPmxBoardScrollbar::kMax ? static_cast<int>(p) : TPmxBoardScrollbar::kMax;
-    };
-    double f = (DrawDrawWidth() - a) / 100;
-    if (!doubZero(f)) fScrollbarHor.Position = position(FDrawOffsetX, f);
-    f = (DrawDrawHeight() - b) / 100;
-    if (!doubZero(f)) fScrollbarVer.Position = position(FDrawOffsetY, f);
-    ScrollbarsChanged();
 }
 
 void TPmxDesignBoardModel::SetDrawOffsetX(double value) {
     FDrawOffsetX = value;
+    ScrollbarPositionsFromOffsets();
     RefreshCacheBmp();
 }
 
 void TPmxDesignBoardModel::SetDrawOffsetY(double value) {
     FDrawOffsetY = value;
+    ScrollbarPositionsFromOffsets();
     RefreshCacheBmp();
 }
 
 void TPmxDesignBoardModel::SetDrawOffset(double x, double y) {
     FDrawOffsetX = x;
     FDrawOffsetY = y;
+    ScrollbarPositionsFromOffsets();
     RefreshCacheBmp();
 }
 
@@ -419,21 +410,54 @@ void TPmxDesignBoardModel::UpdateScrollbars() {
     if (FIsPreview) return;
     const int W = CmToPixelX(DrawDrawWidth());
     const int H = CmToPixelY(DrawDrawHeight());
-    if (W < fBoardWidth || !FShowScroller) {
-        FDrawOffsetX = 0;
-        fScrollbarHor.Position = 0;
-        fScrollbarHor.Visible = false;
-    } else {
-        fScrollbarHor.Visible = true;
+    // A bar takes room from the other axis: a drawing that fits only beside
+    // the other bar needs a bar of its own.
+    bool hor = W > fBoardWidth;
+    bool ver = H > fBoardHeight;
+    for (int pass = 0; pass < 2; ++pass) {
+        hor = hor || (ver && W > fBoardWidth - fScrollbarExtent);
+        ver = ver || (hor && H > fBoardHeight - fScrollbarExtent);
     }
-    if (H < fBoardHeight || !FShowScroller) {
-        FDrawOffsetY = 0;
-        fScrollbarVer.Position = 0;
-        fScrollbarVer.Visible = false;
-    } else {
-        fScrollbarVer.Visible = true;
-    }
+    auto update = [this](TPmxBoardScrollbar &bar, double &offset, bool needed) {
+        bar.Visible = needed && FShowScroller;
+        if (!bar.Visible) {
+            offset = 0;
+            bar.Position = 0;
+        }
+    };
+    update(fScrollbarHor, FDrawOffsetX, hor);
+    update(fScrollbarVer, FDrawOffsetY, ver);
+    // After a zoom or a new size the view stays within what the bars reach.
+    FDrawOffsetX = ClampDrawOffset(Qt::Horizontal, FDrawOffsetX);
+    FDrawOffsetY = ClampDrawOffset(Qt::Vertical, FDrawOffsetY);
     LayoutScrollbars();
+    ScrollbarPositionsFromOffsets();
+}
+
+double TPmxDesignBoardModel::ScrollRangeCm(Qt::Orientation aBar) const {
+    if (aBar == Qt::Horizontal) {
+        const int visible = fBoardWidth - (fScrollbarVer.Visible ? fScrollbarExtent : 0);
+        const int W = CmToPixelX(DrawDrawWidth());
+        return W > visible ? PixelToCmX(W - visible) + 1 : 0;
+    }
+    const int visible = fBoardHeight - (fScrollbarHor.Visible ? fScrollbarExtent : 0);
+    const int H = CmToPixelY(DrawDrawHeight());
+    return H > visible ? PixelToCmY(H - visible) + 1 : 0;
+}
+
+double TPmxDesignBoardModel::ClampDrawOffset(Qt::Orientation aBar, double aOffset) const {
+    return std::clamp(aOffset, 0.0, ScrollRangeCm(aBar));
+}
+
+void TPmxDesignBoardModel::ScrollbarPositionsFromOffsets() {
+    auto position = [](double offset, double range) {
+        if (!(range > 0)) return TPmxBoardScrollbar::kMin;
+        const double p = std::nearbyint(offset * TPmxBoardScrollbar::kMax / range);
+        if (!(p > TPmxBoardScrollbar::kMin)) return TPmxBoardScrollbar::kMin;
+        return p < TPmxBoardScrollbar::kMax ? static_cast<int>(p) : TPmxBoardScrollbar::kMax;
+    };
+    if (fScrollbarHor.Visible) fScrollbarHor.Position = position(FDrawOffsetX, ScrollRangeCm(Qt::Horizontal));
+    if (fScrollbarVer.Visible) fScrollbarVer.Position = position(FDrawOffsetY, ScrollRangeCm(Qt::Vertical));
     ScrollbarsChanged();
 }
 
@@ -450,13 +474,13 @@ void TPmxDesignBoardModel::ScrollbarsChanged() {
 }
 
 void TPmxDesignBoardModel::ScrollbarScroll(Qt::Orientation aBar, int aPosition) {
+    // The part of the drawing the visible board does not show, plus 1 cm.
+    const double offset = aPosition * ScrollRangeCm(aBar) / TPmxBoardScrollbar::kMax;
     if (aBar == Qt::Horizontal) {
         fScrollbarHor.Position = aPosition;
-        const int W = CmToPixelX(DrawDrawWidth());
-        SetDrawOffsetX(aPosition * (PixelToCmX(W - fBoardWidth) + 1) / 100);
+        SetDrawOffsetX(offset);
     } else {
         fScrollbarVer.Position = aPosition;
-        const int H = CmToPixelY(DrawDrawHeight());
-        SetDrawOffsetY(aPosition * (PixelToCmY(H - fBoardHeight) + 1) / 100);
+        SetDrawOffsetY(offset);
     }
 }

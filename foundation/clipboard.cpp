@@ -1,29 +1,41 @@
 #include "foundation/clipboard.h"
 
+#include "foundation/desktop.h"
 #include "foundation/exceptions.h"
 #include "foundation/ziparchive.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMimeData>
 
 namespace {
-QClipboard &Clipboard() {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard) throw Exception(QStringLiteral("Zwischenablage nicht verfügbar"));
-    return *clipboard;
+// The desktop's clipboard; raises when there is none.
+TjxDesktop &Clipboard() {
+    TjxDesktop &desktop = jxDesktop();
+    if (!desktop.HasClipboard()) throw Exception(QStringLiteral("Zwischenablage nicht verfügbar"));
+    return desktop;
 }
 } // namespace
 
-void TextToClipboard(const QString &aText) { Clipboard().setText(aText); }
+void TextToClipboard(const QString &aText) {
+    auto data = std::make_unique<QMimeData>();
+    data->setText(aText);
+    Clipboard().SetClipboardData(std::move(data));
+}
 
 void StringsToClipboard(const TStrings &aStrings) { TextToClipboard(aStrings.Text()); }
 
-void StringsFromClipboard(TStrings &aStrings) { aStrings.SetText(Clipboard().text()); }
+void StringsFromClipboard(TStrings &aStrings) {
+    const QMimeData *data = Clipboard().ClipboardData();
+    aStrings.SetText(data ? data->text() : QString());
+}
+
+QImage ImageFromClipboard() {
+    const QMimeData *data = Clipboard().ClipboardData();
+    return data && data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
+}
 
 bool ClipboardHasFormatName(const QString &aFormatName) {
     try {
-        const QMimeData *data = Clipboard().mimeData();
+        const QMimeData *data = Clipboard().ClipboardData();
         return data && data->hasFormat(aFormatName);
     } catch (...) {
         return false;
@@ -34,13 +46,13 @@ void CopyStreamToClipboard(const QString &aFormatName, QIODevice &aStream) {
     aStream.seek(0);
     const QByteArray bytes = aStream.readAll();
     aStream.seek(0);
-    auto *data = new QMimeData;
+    auto data = std::make_unique<QMimeData>();
     data->setData(aFormatName, bytes);
-    Clipboard().setMimeData(data); // the clipboard owns it
+    Clipboard().SetClipboardData(std::move(data));
 }
 
 void CopyStreamFromClipboard(const QString &aFormatName, QIODevice &aStream) {
-    const QMimeData *data = Clipboard().mimeData();
+    const QMimeData *data = Clipboard().ClipboardData();
     if (!data || !data->hasFormat(aFormatName)) return;
     const QByteArray bytes = data->data(aFormatName);
     StreamClear(aStream);

@@ -1,11 +1,13 @@
 #pragma once
-// Clipboard: plain text, string lists, and private byte formats. A private
-// format travels as QMimeData under its format name used as MIME type, so it
-// stays apart from plain text.
+// Clipboard: plain text, string lists, images and private byte formats. A
+// private format travels as QMimeData under its format name used as MIME
+// type, so it stays apart from plain text. All go through the desktop's
+// clipboard (foundation/desktop.h) and raise when there is none.
 
 #include "foundation/stringlist.h"
 
 #include <QIODevice>
+#include <QImage>
 #include <QString>
 
 void TextToClipboard(const QString &aText);
@@ -13,6 +15,8 @@ void TextToClipboard(const QString &aText);
 void StringsToClipboard(const TStrings &aStrings);
 // Replaces the entries by the clipboard's plain text split into lines.
 void StringsFromClipboard(TStrings &aStrings);
+// The clipboard's image; a null image when it holds none.
+QImage ImageFromClipboard();
 bool ClipboardHasFormatName(const QString &aFormatName);
 // The stream's whole content (from position 0) under the format; the stream
 // is left at position 0.

@@ -308,7 +308,9 @@ bool DebugBeep() {
     return true;
 }
 
-void LogCaughtException(const QString &aWhere) {
+Q_LOGGING_CATEGORY(lcFoundation, "vsk.foundation")
+
+void LogCaughtException(const QLoggingCategory &aCategory, const QString &aWhere, QSet<QString> *aLogged) {
     QString error;
     try {
         throw;
@@ -320,6 +322,10 @@ void LogCaughtException(const QString &aWhere) {
         error = QStringLiteral("unbekannter Fehler");
     }
     const QString text = aWhere + QStringLiteral(": ") + error;
+    if (aLogged) {
+        if (aLogged->contains(text)) return;
+        aLogged->insert(text);
+    }
     GlobalDebugLog().AddInfo(text);
-    qWarning("%s", qUtf8Printable(text));
+    qCWarning(aCategory, "%s", qUtf8Printable(text));
 }

@@ -7,6 +7,8 @@
 #include "foundation/serialdate.h"
 #include "foundation/stringlist.h"
 
+#include <QLoggingCategory>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -175,9 +177,15 @@ bool DebugModeOn(const QString &aMessage);
 void DebugSignal();
 // A system beep unless the previous one lies 5 seconds or less back; True when it beeped.
 bool DebugBeep();
+// The foundation's logging category, "vsk.foundation". Every library logs
+// through its own one (ARCHITECTURE.md).
+Q_DECLARE_LOGGING_CATEGORY(lcFoundation)
+
 // For errors that cannot be shown (while painting): inside a catch block, notes
 // the exception being handled after aWhere, in the process-wide log and as a
-// warning on the console.
-void LogCaughtException(const QString &aWhere);
+// warning of the library's category. With aLogged, a text already in it is not
+// noted again (it is added there).
+void LogCaughtException(const QLoggingCategory &aCategory, const QString &aWhere,
+                        QSet<QString> *aLogged = nullptr);
 // What DebugBeep sounds with (nothing until the widgets install the system beep).
 void SetDebugBeepProc(void (*aProc)());

@@ -1,21 +1,19 @@
 #include "foundation/notifier.h"
 
 #include "foundation/convert.h"
+#include "foundation/debuglog.h"
 #include "foundation/languagetables.h"
 
 #include <QtGlobal>
 
 namespace {
 
-TjxNotifier *gNotifier = nullptr;
-TjxNotifier *gDefaultNotifier = nullptr;
-
 // Without widgets a message cannot be shown: it is logged and the question
 // counts as declined.
 class TjxLogNotifier : public TjxNotifier {
 public:
     int Show(QWidget *, const TjxMessage &aMessage) override {
-        qWarning("%s: %s", qUtf8Printable(aMessage.Title), qUtf8Printable(aMessage.Text));
+        qCWarning(lcFoundation, "%s: %s", qUtf8Printable(aMessage.Title), qUtf8Printable(aMessage.Text));
         return mrCancel;
     }
 };
@@ -59,23 +57,19 @@ int TjxNotifier::YesNo(const QString &aMessage, QWidget *aOwner) {
                 NewMessage(TjxMessageKind::YesNo, StandardText(jxLng_Bestaetigung), aMessage, mbYes | mbNo));
 }
 
-TjxNotifier &jxNotifier() {
+namespace {
+TjxService<TjxNotifier> &Notifiers() {
     static TjxLogNotifier logNotifier;
-    if (gNotifier) return *gNotifier;
-    return gDefaultNotifier ? *gDefaultNotifier : logNotifier;
+    static TjxService<TjxNotifier> notifiers(logNotifier);
+    return notifiers;
 }
+} // namespace
 
-TjxNotifier *SetJxDefaultNotifier(TjxNotifier *aNotifier) {
-    TjxNotifier *previous = gDefaultNotifier;
-    gDefaultNotifier = aNotifier;
-    return previous;
-}
+TjxNotifier &jxNotifier() { return Notifiers().Current(); }
 
-TjxNotifier *SetJxNotifier(TjxNotifier *aNotifier) {
-    TjxNotifier *previous = gNotifier;
-    gNotifier = aNotifier;
-    return previous;
-}
+TjxNotifier *SetJxDefaultNotifier(TjxNotifier *aNotifier) { return Notifiers().SetDefault(aNotifier); }
+
+TjxNotifier *SetJxNotifier(TjxNotifier *aNotifier) { return Notifiers().Install(aNotifier); }
 
 int TjxRecordingNotifier::Show(QWidget *, const TjxMessage &aMessage) {
     fMessages.append(aMessage);

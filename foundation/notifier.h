@@ -3,6 +3,8 @@
 // through the current notifier: by default it shows the program's message form,
 // tests install a recorder that records the messages and answers them.
 
+#include "foundation/service.h"
+
 #include <QList>
 #include <QString>
 
@@ -61,16 +63,7 @@ TjxNotifier *SetJxDefaultNotifier(TjxNotifier *aNotifier);
 TjxNotifier *SetJxNotifier(TjxNotifier *aNotifier);
 
 // Installs a notifier for the lifetime of the scope.
-class TjxNotifierScope {
-public:
-    explicit TjxNotifierScope(TjxNotifier &aNotifier) : fPrevious(SetJxNotifier(&aNotifier)) {}
-    ~TjxNotifierScope() { SetJxNotifier(fPrevious); }
-    TjxNotifierScope(const TjxNotifierScope &) = delete;
-    TjxNotifierScope &operator=(const TjxNotifierScope &) = delete;
-
-private:
-    TjxNotifier *fPrevious;
-};
+using TjxNotifierScope = TjxServiceScope<TjxNotifier, SetJxNotifier>;
 
 // Records every message and answers it: first from the queued answers, then
 // through OnShow when set, else with the default answer (mrCancel, as if the

@@ -182,6 +182,7 @@ void TXmlParser::StartScan() {
 
 void TXmlParser::ChooseEncoding() {
     fUnsupportedEncoding.clear();
+    fNonAscii = nullptr;
     fEncoding = TXmlEncoding::Utf8;
     if (StartsWith(fPos, fEnd, "\xEF\xBB\xBF")) {
         fPos += 3;
@@ -198,6 +199,14 @@ void TXmlParser::ChooseEncoding() {
         if (!QByteArrayView(fPos, fEnd - fPos).isValidUtf8()) fEncoding = TXmlEncoding::Windows1252;
     } else if (declared == "utf-8" || declared == "utf8") {
         fEncoding = TXmlEncoding::Utf8;
+    } else if (declared == "us-ascii" || declared == "ascii") {
+        // A subset of UTF-8: read so, with every byte above 127 refused.
+        fEncoding = TXmlEncoding::Utf8;
+        for (const char *p = fPos; p < fEnd; ++p) {
+            if (static_cast<unsigned char>(*p) < 0x80) continue;
+            fNonAscii = p;
+            break;
+        }
     } else if (declared == "windows-1252" || declared == "cp1252") {
         fEncoding = TXmlEncoding::Windows1252;
     } else if (declared == "iso-8859-1" || declared == "iso_8859-1" || declared == "latin1" ||
@@ -255,8 +264,15 @@ bool TXmlParser::Scan() {
     if (!fUnsupportedEncoding.isEmpty())
         RaiseJxError(QStringLiteral("TXmlParser.Scan"),
                      QStringLiteral("XML-Dokument: Zeichenkodierung \"") + fUnsupportedEncoding +
-                         QStringLiteral("\" wird nicht unterstützt (nur UTF-8, Windows-1252, ISO-8859-1 und "
-                                        "ISO-8859-15)"));
+                         QStringLiteral("\" wird nicht unterstützt (nur UTF-8, US-ASCII, Windows-1252, "
+                                        "ISO-8859-1 und ISO-8859-15)"));
+    if (fNonAscii) {
+        fPartStart = fNonAscii;
+        const QString byte = QString::number(static_cast<unsigned char>(*fNonAscii), 16).toUpper();
+        Fail("TXmlParser.Scan", QStringLiteral("Das Byte 0x") + byte +
+                                    QStringLiteral(" liegt außerhalb von ASCII, das Dokument ist aber als US-ASCII "
+                                                   "gekennzeichnet"));
+    }
     for (;;) {
         if (!fAttr.isEmpty()) fAttr.clear();
         fName = &kNone;

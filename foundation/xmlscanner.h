@@ -9,8 +9,8 @@
 //
 // Texts are decoded in the encoding the document starts with: a UTF-8
 // byte-order mark, or the declared encoding (UTF-8, Windows-1252, ISO-8859-1,
-// ISO-8859-15; any other, and UTF-16, is refused with an error on the first
-// Scan). A document that declares none is read as UTF-8 when its bytes are
+// ISO-8859-15, and US-ASCII read as UTF-8 with any byte above 127 refused; any
+// other, and UTF-16, is refused with an error on the first Scan). A document that declares none is read as UTF-8 when its bytes are
 // valid UTF-8, otherwise as Windows-1252 (older files). Character and entity
 // references are resolved. A NUL byte inside the document is a raw character
 // like any other; NUL bytes at its end (a terminator) are dropped.
@@ -90,6 +90,7 @@ private:
     const char *fPartStart = nullptr;
     TXmlEncoding fEncoding = TXmlEncoding::Utf8;
     QString fUnsupportedEncoding; // the name of an encoding the document declares and that cannot be read
+    const char *fNonAscii = nullptr; // the first byte above 127 of a document declared as US-ASCII
     bool fNormalize = true;
 
     struct NameHash {

@@ -423,10 +423,16 @@ private:
                 b->SetSf6ImportEinMehrEgal(d.EinMehr == bemEgal);
             }
             // A general price line without any material flag stands for
-            // every material (its prices would otherwise be lost).
+            // every material (its prices would otherwise be lost). When the
+            // coating names no material either, the reorganisation makes the
+            // matchings of these materials, which carry the prices into the
+            // catalogue XML and the export.
             Tvsk6MaterialSet materials = d.MaterialSet;
-            if (d.EDVCodeGlas.isEmpty() && materials == Tvsk6MaterialSet{emegal})
-                materials = Tvsk6MaterialSet{emSilikat, emKunststoff, emPolycarbonat, emTrivex};
+            if (d.EDVCodeGlas.isEmpty() && materials == Tvsk6MaterialSet{emegal}) {
+                materials = kVsk6AlleMaterialien;
+                if ((b->Sf6ImportMaterialSet() * kVsk6AlleMaterialien).IsEmpty())
+                    b->SetSf6ImportMaterialSet(kVsk6AlleMaterialien);
+            }
             for (int id = 1; id <= 5; ++id) {
                 if (!gefuellt[id]) continue;
                 for (Tvsk6Material m : {emegal, emSilikat, emKunststoff, emPolycarbonat, emTrivex}) {

@@ -71,13 +71,9 @@ void Tvsk6DataBeschichtungsliste::CreatePrismaCylinder(bool OverrideExisting) {
             besch = nullptr;
         }
         if (besch) continue;
-        // Last in the custom order, so that a save and load keeps the order.
-        int letzte = -1;
-        for (int i = 0; i < Count(); ++i) letzte = qMax(letzte, Items(i)->CustomSortOrderId());
         besch = AddBeschichtung();
         besch->SetEdvCode(1, code);
         besch->SetSf6ImportMaterialSet(kVsk6AlleMaterialien);
-        besch->SetCustomSortOrderId(letzte + 1);
     }
 }
 

@@ -44,14 +44,20 @@ void Tvsk6DataImageListe::DeleteDataImage(int aIndex) {
 
 namespace {
 
-// The kinds by their upper-case code; kinds without code are left out.
+// The code of a kind in element names; the undefined kind (texts of SF6
+// information lines of kinds the program does not know) has one of its own.
+QString ElementCode(Tvsk6InformationFieldType aKind) {
+    if (aKind == iftNichtDefiniert) return QStringLiteral("NDEF");
+    return vsk6InformationFieldTypeCodeFromTyp(aKind);
+}
+
+// The kinds by their upper-case element code.
 const QHash<QString, Tvsk6InformationFieldType> &KindsByCode() {
     static const QHash<QString, Tvsk6InformationFieldType> kinds = [] {
         QHash<QString, Tvsk6InformationFieldType> h;
         for (int k = 0; k < Tvsk6DataInfo::kFieldTypes; ++k) {
             const auto kind = Tvsk6InformationFieldType(k);
-            const QString code = vsk6InformationFieldTypeCodeFromTyp(kind);
-            if (!code.isEmpty()) h.insert(code.toUpper(), kind);
+            h.insert(ElementCode(kind).toUpper(), kind);
         }
         return h;
     }();
@@ -168,8 +174,7 @@ void Tvsk6DataInfo::WriteInfotexte(TVskxXmlWriter &aWriter) const {
         for (int k = 0; k < kFieldTypes; ++k) {
             const QString &text = fInfotext[size_t(k)].Value[nr];
             if (text.isEmpty()) continue;
-            const QString code = vsk6InformationFieldTypeCodeFromTyp(Tvsk6InformationFieldType(k));
-            if (!code.isEmpty()) aWriter.Text(code + number, text, true);
+            aWriter.Text(ElementCode(Tvsk6InformationFieldType(k)) + number, text, true);
         }
     }
 }

@@ -108,8 +108,8 @@ public:
     // Every text emptied, the image list cleared.
     void ClearData(bool InitData) override;
     // For number 1..10 and within it every kind in order: code + number
-    // (TEC1, II8110), left out when empty; kinds without code are never
-    // written. Then "DIL".
+    // (TEC1, II8110, NDEF1 for the undefined kind), left out when empty.
+    // Then "DIL".
     const TVskxFieldTable &XmlFields() const override;
     void XmlStartElement(TVskxXmlReader &aReader, const QString &aElement) override;
     // "Info zum Glas" / "Info zur Beschichtung" and the code; empty for any other parent.

@@ -5,8 +5,6 @@
 
 #include "foundation/exceptions.h"
 
-#include <QtGlobal>
-
 #include <algorithm>
 #include <limits>
 
@@ -32,7 +30,7 @@ void TvskxObjectDictionary::TErrorInfoRec::SetData(TErrorInfoKind aKind, qint64 
 TvskxObjectDictionary::~TvskxObjectDictionary() {
     QString report;
     if (!CheckFreed(report)) {
-        qWarning("TvskxObjectDictionary.Destroy: %s", qPrintable(report));
+        qCWarning(lcCatalogue, "TvskxObjectDictionary.Destroy: %s", qPrintable(report));
         Q_ASSERT_X(false, "TvskxObjectDictionary.Destroy", qPrintable(report));
     }
 }
@@ -81,13 +79,17 @@ void TvskxObjectDictionary::AddOrUpdate(TCustomVskxObject *aObject) {
                          QStringLiteral(" - Neue ID ") + QString::number(newId) + QStringLiteral(" zugewiesen"));
         id = newId;
     }
-    // The id is free now: an object registered under it would be aObject
-    // under its old id (returned above), and a duplicate took a new id.
+    // The id is free now (a duplicate took a new id) unless the table already
+    // held aObject under it, which only a broken registration leaves.
+    const bool free = !existing || existing->Object != aObject;
     if (oldId != 0)
         fIdObjectDict.Remove(oldId);
     else
         ++fObjectCount;
-    fIdObjectDict.InsertNew(id, aObject, &aObject->ClassType());
+    if (free)
+        fIdObjectDict.InsertNew(id, aObject, &aObject->ClassType());
+    else
+        fIdObjectDict.Insert(id, aObject, &aObject->ClassType());
     aObject->fDictObjectId = id;
     SetLastObjectId(id);
 }
@@ -104,7 +106,7 @@ void TvskxObjectDictionary::Remove(TCustomVskxObject *aObject) noexcept {
         };
         if (id == 0) {
             // Ids are never set back to 0: a registered object without id is a broken dictionary.
-            qWarning("TvskxObjectDictionary.Remove: fIdObjectDict.ContainsKey(aObject)");
+            qCWarning(lcCatalogue, "TvskxObjectDictionary.Remove: fIdObjectDict.ContainsKey(aObject)");
             Q_ASSERT_X(false, "TvskxObjectDictionary.Remove", "fIdObjectDict.ContainsKey(aObject)");
         }
         bool idRemoved = false;
@@ -130,7 +132,7 @@ void TvskxObjectDictionary::Remove(TCustomVskxObject *aObject) noexcept {
                          QStringLiteral("Objekt (") + className() + QStringLiteral(") > Objekt (") +
                              QString::number(id) + QStringLiteral(") konnten nicht entfernt werden"));
     } catch (...) {
-        qWarning("TvskxObjectDictionary.Remove: out of memory");
+        qCWarning(lcCatalogue, "TvskxObjectDictionary.Remove: out of memory");
     }
 }
 

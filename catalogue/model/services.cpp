@@ -7,6 +7,8 @@
 #include <chrono>
 #include <ctime>
 
+Q_LOGGING_CATEGORY(lcCatalogue, "vsk.catalogue")
+
 namespace {
 
 TVskxClock &InstalledClock() {

@@ -5,12 +5,17 @@
 // returning the previous one, and a scope that installs for its lifetime.
 
 #include "foundation/serialdate.h"
+#include "foundation/service.h"
 
 #include <QByteArray>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QString>
 
 #include <functional>
+
+// The catalogue's logging category, "vsk.catalogue".
+Q_DECLARE_LOGGING_CATEGORY(lcCatalogue)
 
 // ---------------------------------------------------------------- clock
 
@@ -81,16 +86,7 @@ TVskxClipboard &VskxClipboard();
 // replaces. The caller keeps ownership.
 TVskxClipboard *SetVskxClipboard(TVskxClipboard *aClipboard);
 
-class TVskxClipboardScope {
-public:
-    explicit TVskxClipboardScope(TVskxClipboard &aClipboard) : fPrevious(SetVskxClipboard(&aClipboard)) {}
-    ~TVskxClipboardScope() { SetVskxClipboard(fPrevious); }
-    TVskxClipboardScope(const TVskxClipboardScope &) = delete;
-    TVskxClipboardScope &operator=(const TVskxClipboardScope &) = delete;
-
-private:
-    TVskxClipboard *fPrevious;
-};
+using TVskxClipboardScope = TjxServiceScope<TVskxClipboard, SetVskxClipboard>;
 
 // A clipboard in memory (tests, or a program without a desktop).
 class TVskxMemoryClipboard : public TVskxClipboard {

@@ -2,6 +2,7 @@
 
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
+#include "catalogue/model/services.h"
 #include "catalogue/model/vskxstrings.h"
 
 #include "foundation/convert.h"
@@ -265,8 +266,9 @@ const TVskxFieldTable &Tvsk7DataCustomCombinationItem::XmlFields() const {
                         if (const I *child = item.Child(i, false))
                             w.Text(f.Name, child->ItemGuid(), false);
                         else
-                            qWarning("Tvsk7DataCustomCombinationItem: child GUID %s of item %s not found, not written",
-                                     qPrintable(item.fChildGuids[i]), qPrintable(item.FItemGuid));
+                            qCWarning(lcCatalogue,
+                                      "Tvsk7DataCustomCombinationItem: child GUID %s of item %s not found, not written",
+                                      qPrintable(item.fChildGuids[i]), qPrintable(item.FItemGuid));
                     }
                 }),
         });

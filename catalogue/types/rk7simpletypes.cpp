@@ -1,6 +1,7 @@
 #include "catalogue/types/rk7simpletypes.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/programstate.h"
 
 #include <QRegularExpression>
 
@@ -18,6 +19,8 @@ QString UpperCaseAscii(const QString &aText) {
 }
 
 const QString kInvalidValue = QStringLiteral("Ungueltiger Wert");
+
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset(&TB2BExceptionRecorder::Reset);
 
 } // namespace
 

@@ -36,12 +36,21 @@ QAction *TjxCustomDynamicMenu::AddItem(const QString &aCaption) {
     return AddNamedItem(aCaption, QStringLiteral("Menu") + NewGuidIdent());
 }
 
-QAction *TjxCustomDynamicMenu::AddNamedItem(const QString &aCaption, const QString &aName) {
+QAction *TjxCustomDynamicMenu::NewItem(const QString &aCaption, const QString &aName) {
     auto *item = new QAction(aCaption, fOwner.data());
     item->setObjectName(aName);
-    if (aCaption == QLatin1String("-")) item->setSeparator(true);
+    if (aCaption == QLatin1String("-")) {
+        // A style may write a separator's text beside its line.
+        item->setSeparator(true);
+        item->setText(QString());
+    }
     QObject::connect(item, &QAction::triggered, fReceiver.get(),
                      [this, item] { jxGuarded([this, item] { MenuItemClick(item); }); });
+    return item;
+}
+
+QAction *TjxCustomDynamicMenu::AddNamedItem(const QString &aCaption, const QString &aName) {
+    QAction *item = NewItem(aCaption, aName);
     if (QMenu *menu = PopupMenu())
         menu->addAction(item);
     else if (auto *parentItem = qobject_cast<QAction *>(fParentMenu.data()))
@@ -50,6 +59,19 @@ QAction *TjxCustomDynamicMenu::AddNamedItem(const QString &aCaption, const QStri
 }
 
 QAction *TjxCustomDynamicMenu::AddSeparator() { return AddItem(QStringLiteral("-")); }
+
+QAction *TjxCustomDynamicMenu::AddSubMenu(const QString &aCaption) {
+    QAction *item = AddItem(aCaption);
+    SubMenuOfItem(item);
+    return item;
+}
+
+QAction *TjxCustomDynamicMenu::AddItem(const QString &aCaption, QAction *aSubMenuItem) {
+    CheckNotNil(aSubMenuItem, QStringLiteral("TjxCustomDynamicMenu.AddItem"), QStringLiteral("aSubMenuItem"));
+    QAction *item = NewItem(aCaption, QStringLiteral("Menu") + NewGuidIdent());
+    SubMenuOfItem(aSubMenuItem)->addAction(item);
+    return item;
+}
 
 QMenu *TjxCustomDynamicMenu::SubMenuOfItem(QAction *aItem) {
     if (QMenu *menu = aItem->menu()) return menu;

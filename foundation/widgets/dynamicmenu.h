@@ -53,9 +53,13 @@ public:
 
     // An entry with a new unique name "Menu" + GUID.
     QAction *AddItem(const QString &aCaption);
-    // An entry owned by the owner; the caption "-" makes a separator.
+    // An entry owned by the owner; the caption "-" makes a separator (shown without text).
     QAction *AddNamedItem(const QString &aCaption, const QString &aName);
     QAction *AddSeparator();
+    // An entry that opens a sub-menu; AddItem(caption, it) puts entries into it.
+    QAction *AddSubMenu(const QString &aCaption);
+    // An entry in the sub-menu of aSubMenuItem.
+    QAction *AddItem(const QString &aCaption, QAction *aSubMenuItem);
 
     // Shows the popup menu below the control's lower-left corner; raises when
     // the menu was built on a menu item.
@@ -79,6 +83,8 @@ protected:
     virtual void DoPopup(QObject *Sender);
 
 private:
+    // A new entry whose click reaches MenuItemClick, not yet placed in a menu.
+    QAction *NewItem(const QString &aCaption, const QString &aName);
     // The sub-menu of the parent menu item, made on first use.
     QMenu *SubMenuOfItem(QAction *aItem);
 

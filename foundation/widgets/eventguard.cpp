@@ -5,11 +5,13 @@
 
 #include <QGuiApplication>
 
+Q_LOGGING_CATEGORY(lcFoundationWidgets, "vsk.foundation.widgets")
+
 void ShowHandlerError(const QString &aMessage) {
     try {
         jxNotifier().Dialog(QGuiApplication::applicationDisplayName(), aMessage, mbOK);
     } catch (...) {
-        qWarning("%s", qUtf8Printable(aMessage));
+        qCWarning(lcFoundationWidgets, "%s", qUtf8Printable(aMessage));
     }
 }
 

@@ -3,10 +3,14 @@
 // Qt: an error is shown to the user through the current notifier and the
 // program goes on.
 
+#include <QLoggingCategory>
 #include <QString>
 
 #include <exception>
 #include <utility>
+
+// The logging category of the foundation's widgets, "vsk.foundation.widgets".
+Q_DECLARE_LOGGING_CATEGORY(lcFoundationWidgets)
 
 // Shows the message of an error caught in an event handler.
 void ShowHandlerError(const QString &aMessage);

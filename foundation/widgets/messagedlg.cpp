@@ -1,6 +1,7 @@
 #include "foundation/widgets/messagedlg.h"
 
 #include "foundation/widgets/controlhelpers.h"
+#include "foundation/widgets/eventguard.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -192,7 +193,7 @@ int TjxMessageFormNotifier::Show(QWidget *aOwner, const TjxMessage &aMessage) {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         // No widgets in this process: the message cannot be shown, so it is logged
         // and the question counts as declined.
-        qWarning("%s: %s", qUtf8Printable(aMessage.Title), qUtf8Printable(aMessage.Text));
+        qCWarning(lcFoundationWidgets, "%s: %s", qUtf8Printable(aMessage.Title), qUtf8Printable(aMessage.Text));
         return mrCancel;
     }
     return TFormJXMessageDlg::Execute(aOwner, aMessage.Title, aMessage.Text, aMessage.Buttons, aMessage.LngYes,

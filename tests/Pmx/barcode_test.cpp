@@ -299,14 +299,41 @@ TEST_F(BarcodeTest, ModuleFitting) {
     b->Width().SetSimpleValue(6.3);
     r = DarkBounds(Render(*b, 96, 400, 60));
     EXPECT_EQ(r.width(), 237);
-    // Too narrow for one pixel per module: nothing.
-    b->Width().SetSimpleValue(2.0);
-    EXPECT_TRUE(DarkBounds(Render(*b, 96, 400, 60)).isEmpty());
+    // Too narrow for one pixel per module: the code is squeezed into the item.
+    b->Width().SetSimpleValue(2.0); // 76 pixels
+    r = DarkBounds(Render(*b, 96, 400, 60));
+    EXPECT_EQ(r.left(), 0);
+    EXPECT_GE(r.right(), 74);
+    EXPECT_LE(r.right(), 75);
+    EXPECT_EQ(r.height(), 38);
     // Wide enough for 51 pixels per module: 50 are used.
     b->Width().SetSimpleValue(110);
     b->Height().SetSimpleValue(0.1);
     r = DarkBounds(Render(*b, 96, 4200, 10));
     EXPECT_EQ(r.width(), 79 * 50);
+}
+
+// 13 digits of Code 128 A are 178 modules: wider than a 4.2 cm item at 96 dpi
+// and zoom 1 and below. The code still shows within the item, bars and spaces.
+TEST_F(BarcodeTest, CodeTooLongForWholePixelsIsSqueezedIntoTheItem) {
+    TPmxContainer c;
+    auto *b = Add<TPmxDIBarcode>(c, QStringLiteral("Barcode"), 0, 0, 4.2, 1.4);
+    b->Settext(QStringLiteral("4012345678901"));
+    for (int dpi : {96, 48, 24}) { // zoom 1, 0.5 and 0.25 on the screen
+        const int w = CmToPixel(dpi, 4.2, 1);
+        const int h = CmToPixel(dpi, 1.4, 1);
+        const QImage image = Render(*b, dpi, 200, 100);
+        const QRect r = DarkBounds(image);
+        EXPECT_EQ(r.topLeft(), QPoint(0, 0)) << dpi;
+        EXPECT_GE(r.right(), w - 2) << dpi;
+        EXPECT_LE(r.right(), w - 1) << dpi;
+        EXPECT_EQ(r.height(), h) << dpi;
+        // Bars, not a block, at zoom 1 and 0.5.
+        if (dpi < 48) continue;
+        int changes = 0;
+        for (int x = 1; x < w; ++x) changes += IsDark(image, x, h / 2) != IsDark(image, x - 1, h / 2);
+        EXPECT_GT(changes, 10) << dpi;
+    }
 }
 
 // At 90 degrees the length is measured against the height and the bars are as

@@ -7,6 +7,7 @@
 #include "support/rendercheck.h"
 
 #include "Pmx/lineitem.h"
+#include "Pmx/pdfitem.h"
 #include "Pmx/pmxregister.h"
 #include "Pmx/shapeitems.h"
 #include "Pmx/stringsitem.h"
@@ -48,6 +49,42 @@ void ExpectSameBox(const QRect &actual, const QRect &expected, int tolerance, co
     EXPECT_NEAR(actual.top(), expected.top(), tolerance) << what;
     EXPECT_NEAR(actual.right(), expected.right(), tolerance) << what;
     EXPECT_NEAR(actual.bottom(), expected.bottom(), tolerance) << what;
+}
+
+// The colour of block (column, row) of the image page below.
+QRgb BlockColor(int column, int row) { return qRgb(32 * column + 8, 32 * row + 8, 240 - 16 * (column + row)); }
+
+// A one-page PDF (2 × 2 inches) filled by an 8 × 8-pixel RGB image, each pixel
+// of its own colour, stored uncompressed row by row (24 bytes a row).
+QByteArray ImagePagePdf() {
+    QByteArray pixels;
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column) {
+            const QRgb c = BlockColor(column, row);
+            pixels.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+        }
+    const QByteArray content = "q 144 0 0 144 0 0 cm /Im0 Do Q\n";
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 144 144] /Resources << /XObject << /Im0 5 0 R >> >> "
+        "/Contents 4 0 R >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream",
+        "<< /Type /XObject /Subtype /Image /Width 8 /Height 8 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
+        "/Length 192 >>\nstream\n" + pixels + "\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets) pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
 }
 } // namespace
 
@@ -155,6 +192,48 @@ TEST_F(PageDrawTest, CutMarksMatchTheControl) {
         page->DrawMitSchnittmarke(0, 0, canvas, 1.0, PmxDtAll, 0.3, 0.5, 0.4, 0.3, false, 0.3, false);
     }
     EXPECT_TRUE(MatchesControlImage(img.image, QStringLiteral("page_cutmarks_96"), {32, 0, 150}));
+}
+
+// A PDF page item whose page holds a small image drawn large: every block of
+// the image in its place on images, on screen and in PDF output.
+TEST_F(PageDrawTest, PdfPageWithAnImageLooksAlikeOnEveryDevice) {
+    TPmxContainer *imagePage = AddPage(pages, QStringLiteral("Seite 2"));
+    imagePage->SetDrawDrawWidth(6);
+    imagePage->SetDrawDrawHeight(6);
+    auto *item = Add<TPmxDIPdf>(*imagePage, QStringLiteral("PDF"), 1, 1, 4, 4);
+    item->SetAutoSize(false); // drawn at 4 × 4 cm, larger than the page's 2 inches
+    ASSERT_TRUE(item->OwnPdfDocument().LoadFromBytes(ImagePagePdf()));
+    const auto paint = [&](TCanvas &canvas, double zoom) { imagePage->Draw(0, 0, canvas, zoom, PmxDtAll, true); };
+    const auto blocksAt = [](const QImage &image, int dpi, const char *what) {
+        SCOPED_TRACE(what);
+        ASSERT_FALSE(image.isNull());
+        int wrong = 0;
+        for (int row = 0; row < 8; ++row)
+            for (int column = 0; column < 8; ++column) {
+                const int x = int((1.25 + 0.5 * column) / 2.54 * dpi);
+                const int y = int((1.25 + 0.5 * row) / 2.54 * dpi);
+                const QRgb expected = BlockColor(column, row);
+                const QRgb actual = image.pixel(x, y);
+                if (qAbs(qRed(actual) - qRed(expected)) > 6 || qAbs(qGreen(actual) - qGreen(expected)) > 6 ||
+                    qAbs(qBlue(actual) - qBlue(expected)) > 6)
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    };
+    for (int dpi : {96, 300}) {
+        TestImage image(int(6 / 2.54 * dpi) + 1, int(6 / 2.54 * dpi) + 1, dpi);
+        {
+            QPainter painter(&image.image);
+            TCanvas canvas(painter);
+            paint(canvas, 1.0);
+        }
+        blocksAt(image.image, dpi, dpi == 96 ? "image at 96 dpi" : "image at 300 dpi");
+    }
+    blocksAt(PaintOnScreen(QSize(227, 227), paint), 96, "screen");
+    const PdfImages pdf = PaintIntoPdfs(QPageSize(QSizeF(60, 60), QPageSize::Millimeter), 300, 600, 150, true,
+                                        [&](TCanvas &canvas) { paint(canvas, 1.0); });
+    blocksAt(pdf.fromWriter, 150, "PDF writer");
+    blocksAt(pdf.fromPrinter, 150, "printer PDF");
 }
 
 TEST_F(PageDrawTest, RecordsAndClipboardKeepEveryKind) {

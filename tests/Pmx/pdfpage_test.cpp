@@ -84,6 +84,7 @@ TEST_F(PdfPageTest, PdfOutputDrawsThePageAtFullQuality) {
         QPdfWriter writer(path);
         writer.setResolution(600);
         writer.setPageSize(QPageSize(QPageSize::A5));
+        writer.setPageMargins(QMarginsF());
         QPainter painter(&writer);
         TCanvas canvas(painter);
         auto *item = Add<TPmxDIPdf>(1, 1, 4, 4);
@@ -97,6 +98,7 @@ TEST_F(PdfPageTest, PdfOutputDrawsThePageAtFullQuality) {
     const QImage image = out->page(0)->renderToImage(96, 96);
     // page 1 kept its proportion: 4 cm high, about 2.83 cm wide, left half red
     EXPECT_TRUE(NearColor(image.pixel(Px(1.5), Px(3)), Qt::red));
+    EXPECT_TRUE(NearColor(image.pixel(Px(2.3), Px(3)), Qt::red)); // the page starts at the item's left edge
     EXPECT_TRUE(NearColor(image.pixel(Px(2.7), Px(3)), Qt::white, 8));
     EXPECT_TRUE(NearColor(image.pixel(Px(4), Px(3)), Qt::white, 2));
 }

@@ -712,6 +712,37 @@ TEST_F(TextItemTest, RotatedText) {
     EXPECT_NEAR(turned.height(), flat.width(), 3);
     EXPECT_LE(turned.bottom(), CmToPixel(96, 3, 1) + 1);
 }
+
+// The painted rectangle holds the turned text, at every angle and alignment,
+// and the hit test follows it: the text is found where it is seen.
+TEST_F(TextItemTest, PaintedRectHoldsTheTurnedText) {
+    TPmxContainer c;
+    TPmxDIText *t = Add<TPmxDIText>(c, 4, 2, 3, 0.5);
+    t->SetAutoSize(false);
+    t->Settext(QStringLiteral("HHH"));
+    EXPECT_EQ(t->PaintedRect(), t->DrawRect()); // not turned: its box
+    auto px = [](double cm) { return CmToPixel(96, cm, 1); };
+    for (TAlignment alignment : {TAlignment::taLeftJustify, TAlignment::taRightJustify})
+        for (int angle : {90, 180, 270, 45}) {
+            t->SetAlignment(alignment);
+            t->SetTextAngel(angle);
+            const QRect ink = InkBounds(DrawText(*t, 96));
+            ASSERT_FALSE(ink.isEmpty()) << angle;
+            const QRectF r = t->PaintedRect();
+            const QRect frame(QPoint(px(r.left()), px(r.top())), QPoint(px(r.right()), px(r.bottom())));
+            EXPECT_TRUE(frame.adjusted(-1, -1, 1, 1).contains(ink)) << angle << " " << int(alignment);
+            EXPECT_GE(ink.width(), frame.width() / 2) << angle;
+            EXPECT_GE(ink.height(), frame.height() / 2) << angle;
+            const QPointF inkCentre = QRectF(ink).center() * 2.54 / 96;
+            EXPECT_TRUE(t->PointInDrawRect(inkCentre.x(), inkCentre.y())) << angle;
+            EXPECT_EQ(c.DrawItemAtPos(inkCentre.x(), inkCentre.y(), false, false), t) << angle;
+        }
+    // Turned upwards, the text leaves its box; there it is not hit.
+    t->SetAlignment(TAlignment::taLeftJustify);
+    t->SetTextAngel(90);
+    EXPECT_FALSE(t->PointInDrawRect(6.5, 2.25));
+    EXPECT_EQ(c.GetItemNamesImBereich(3.8, 1.5, 0.4, 0.2, false, false), QList<TPmxDrawItem *>{t});
+}
 } // namespace
 
 namespace {

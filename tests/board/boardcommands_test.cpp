@@ -8,9 +8,9 @@
 #include "Pmx/pictureitems.h"
 #include "Pmx/stringsitem.h"
 #include "foundation/clipboard.h"
+#include "foundation/exceptions.h"
+#include "support/testdesktop.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 
@@ -79,6 +79,7 @@ TEST_F(BoardTest, ClipboardTextBecomesStackedSelectedTextItems) {
 }
 
 TEST_F(BoardTest, ClipboardImageBecomesABitmapAt96Dpi) {
+    TTestDesktop desktop; // the board reaches the clipboard through the desktop only
     Add(QStringLiteral("Vorher"));
     board->SelectAllDrawItems();
     TextToClipboard(QStringLiteral("kein Bild"));
@@ -88,7 +89,9 @@ TEST_F(BoardTest, ClipboardImageBecomesABitmapAt96Dpi) {
 
     QImage image(192, 96, QImage::Format_RGB32);
     image.fill(Qt::red);
-    QGuiApplication::clipboard()->setImage(image);
+    auto data = std::make_unique<QMimeData>();
+    data->setImageData(image);
+    desktop.SetClipboardData(std::move(data));
     board->AblageBitmapEinfuegen();
     ASSERT_EQ(Page().DrawItemCount(), 2);
     auto *bitmap = jx_cast<TPmxDIBitmap>(Page().DrawItemByIndex(1));
@@ -98,6 +101,10 @@ TEST_F(BoardTest, ClipboardImageBecomesABitmapAt96Dpi) {
     EXPECT_EQ(bitmap->TopLeft(), QPointF(0, 0));
     EXPECT_EQ(bitmap->OwnBitmap().Width(), 192);
     EXPECT_EQ(SelectedNames(), QStringList{bitmap->Name()});
+
+    desktop.Clipboard = false;
+    EXPECT_THROW_MSG(board->AblageBitmapEinfuegen(), Exception, QStringLiteral("Zwischenablage nicht verfügbar"));
+    EXPECT_EQ(Page().DrawItemCount(), 2);
 }
 
 TEST_F(BoardTest, CopyingBetweenContainers) {

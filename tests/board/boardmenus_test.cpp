@@ -3,8 +3,8 @@
 
 #include "boardtestutil.h"
 
-#include "board/boardmenus.h"
-#include "board/designboard.h"
+#include "board/widgets/boardmenus.h"
+#include "board/widgets/designboard.h"
 
 #include "Pmx/connections.h"
 #include "foundation/exceptions.h"
@@ -76,10 +76,20 @@ const TExpected kConnectMenu[] = {
     {"Vertikale Verbindung nach Unten", &M::MiVertikaleVerbindungNachUnten, E::cmMoveConnectionToOpposit, stTop, {}, stLeft, false},
 };
 
-QAction *ActionOf(const TjxCustomDynamicMenu &aMenu, const QString &aCaption) {
-    for (QAction *a : aMenu.PopupMenu()->actions())
-        if (a->text() == aCaption) return a;
+// The entry of the menu or one of its sub-menus.
+QAction *ActionIn(const QMenu *aMenu, const QString &aCaption) {
+    for (QAction *a : aMenu->actions()) {
+        if (a->menu()) {
+            if (QAction *found = ActionIn(a->menu(), aCaption)) return found;
+        } else if (a->text() == aCaption) {
+            return a;
+        }
+    }
     return nullptr;
+}
+
+QAction *ActionOf(const TjxCustomDynamicMenu &aMenu, const QString &aCaption) {
+    return ActionIn(aMenu.PopupMenu(), aCaption);
 }
 } // namespace
 
@@ -138,14 +148,41 @@ TEST_F(MenuTest, ConnectMenuEntriesAsData) {
         shown.append(caption);
         if (x.separator) shown.append(QStringLiteral("-"));
     }
+    // The runs between separators became sub-menus (a single entry stays in the
+    // menu); the entries keep their order, and no separator shows a text.
     QStringList built;
-    int separators = 0;
+    QStringList top;
     for (QAction *a : menu->PopupMenu()->actions()) {
-        built.append(a->isSeparator() ? QStringLiteral("-") : a->text());
-        separators += a->isSeparator();
+        EXPECT_TRUE(!a->isSeparator() || a->text().isEmpty());
+        top.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+        if (a->isSeparator()) continue;
+        if (!a->menu()) {
+            built.append(a->text());
+        } else {
+            for (QAction *entry : a->menu()->actions()) {
+                EXPECT_FALSE(entry->isSeparator()) << a->text().toStdString();
+                EXPECT_EQ(entry->menu(), nullptr);
+                built.append(entry->text());
+            }
+        }
+        built.append(QStringLiteral("-"));
     }
+    built.removeLast();
     EXPECT_EQ(built, shown);
-    EXPECT_EQ(separators, 8);
+    QStringList expectedTop;
+    for (const char *caption : {"Links", "Rechts", "Oben", "Unten", "Mitte", "-", "Text in Element zentrieren", "-",
+                                "Verbindung entfernen", "-", "Fix-Werte für Rahmen setzen", "-",
+                                "Verbindung verschieben"})
+        expectedTop.append(QString::fromUtf8(caption));
+    EXPECT_EQ(top, expectedTop);
+}
+
+TEST_F(MenuTest, NoConnectMenuIsTallerThanAScreenOf1000Pixels) {
+    QList<QMenu *> menus{menu->PopupMenu()};
+    for (QAction *a : menu->PopupMenu()->actions())
+        if (a->menu()) menus.append(a->menu());
+    EXPECT_EQ(menus.size(), 9);
+    for (QMenu *m : menus) EXPECT_LT(m->sizeHint().height(), 1000 / 2);
 }
 
 TEST_F(MenuTest, WithoutABoardHandlerAClickRaises) {

@@ -4,6 +4,7 @@
 #include "boardtestutil.h"
 
 #include "foundation/exceptions.h"
+#include "support/testdesktop.h"
 
 #include <cmath>
 #include <limits>
@@ -31,6 +32,14 @@ TEST_F(BoardTest, ConstructionDefaults) {
     EXPECT_EQ(b.PrinterOrientation(), poPortrait);
     EXPECT_TRUE(b.CanRefreshCacheBmp());
     EXPECT_TRUE(b.SelectableDrawItemTypes().AllSelected());
+}
+
+TEST_F(BoardTest, ScreenSizeComesFromTheDesktop) {
+    TTestDesktop desktop;
+    desktop.Screen = QSize(640, 480);
+    EXPECT_EQ(TPmxDesignBoardModel().ScreenSize(), QSize(640, 480));
+    desktop.Screen = QSize(); // no screen: a common one
+    EXPECT_EQ(TPmxDesignBoardModel().ScreenSize(), QSize(1920, 1080));
 }
 
 TEST_F(BoardTest, ScaleIsKeptWithinItsLimits) {

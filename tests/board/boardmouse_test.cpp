@@ -6,8 +6,8 @@
 
 #include "boardtestutil.h"
 
-#include "board/designboard.h"
-#include "board/iteminputdlgs.h"
+#include "board/widgets/designboard.h"
+#include "board/widgets/iteminputdlgs.h"
 
 #include "Pmx/diaction.h"
 #include "foundation/exceptions.h"
@@ -373,6 +373,28 @@ TEST_F(BoardMouseTest, DeleteCopyAndPasteKeys) {
     EXPECT_EQ(m->SelectedCount(), 0);
 }
 
+// A text turned by 90 degrees runs upwards from its top-left corner: it is
+// clicked where it is seen, and its frame lies around it.
+TEST_F(BoardMouseTest, TurnedTextIsClickedWhereItIsSeen) {
+    auto *t = Add<TPmxDIText>(C(), QStringLiteral("T"), 2, 4, 1, 0.5);
+    t->Settext(QStringLiteral("Gleitsicht"));
+    t->SetTextAngel(90);
+    const double w = t->ScaledText().WidthCm();
+    ASSERT_GT(w, 1.5);
+    Click(QPoint(222, 400 - int(w * 50))); // 2.22 cm, half way up the text
+    EXPECT_EQ(Selected(), QStringList{QStringLiteral("T")});
+    ASSERT_EQ(m->DragFrames().size(), 1);
+    const TPmxDragFrame f = m->DragFrames()[0];
+    EXPECT_NEAR(f.X1, 200, 1);
+    EXPECT_NEAR(f.Y1, 400 - w * 100, 1);
+    EXPECT_NEAR(f.Y2, 400, 1);
+    EXPECT_NEAR(f.X2 - f.X1, t->ScaledText().HeightCm() * 100, 1);
+    EXPECT_TRUE(m->IsOnSizeHandle(f.X2 - 2, f.Y2 - 2));
+    // Below, where its box lies but nothing is drawn, the click finds nothing.
+    Click(QPoint(200 + int(w * 100) - 10, 420));
+    EXPECT_TRUE(Selected().isEmpty());
+}
+
 TEST_F(BoardMouseTest, PanInDesignAndPreview) {
     m->SetDrawDrawWidth(30);
     m->SetDrawDrawHeight(30);
@@ -385,6 +407,23 @@ TEST_F(BoardMouseTest, PanInDesignAndPreview) {
     EXPECT_NEAR(m->DrawOffsetX(), 1.0, 1e-9);
     EXPECT_NEAR(m->DrawOffsetY(), 0.5, 1e-9);
     EXPECT_EQ(m->CachebmpOffsetX(), 0);
+
+    // Never beyond what the scroll bars reach: the page stays in sight.
+    Press(QPoint(500, 500));
+    MoveTo(QPoint(900, 900), Qt::AltModifier);
+    EXPECT_EQ(m->CachebmpOffsetX(), 100); // back to the left edge, no further
+    EXPECT_EQ(m->CachebmpOffsetY(), 50);
+    Release(QPoint(900, 900), Qt::AltModifier);
+    EXPECT_EQ(m->DrawOffsetX(), 0.0);
+    EXPECT_EQ(m->DrawOffsetY(), 0.0);
+    Press(QPoint(900, 650));
+    MoveTo(QPoint(-9000, -9000), Qt::AltModifier);
+    Release(QPoint(-9000, -9000), Qt::AltModifier);
+    EXPECT_NEAR(m->DrawOffsetX(), m->ScrollRangeCm(Qt::Horizontal), 0.01);
+    EXPECT_NEAR(m->DrawOffsetY(), m->ScrollRangeCm(Qt::Vertical), 0.01);
+    EXPECT_LE(m->DrawOffsetX(), m->ScrollRangeCm(Qt::Horizontal));
+    EXPECT_EQ(m->ScrollbarHor().Position, TPmxBoardScrollbar::kMax);
+    EXPECT_EQ(m->ScrollbarVer().Position, TPmxBoardScrollbar::kMax);
 
     // In preview without scroll bars a drag pans; the cache is drawn again at the release.
     m->SetShowScroller(false);

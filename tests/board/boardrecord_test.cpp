@@ -3,7 +3,7 @@
 
 #include "boardtestutil.h"
 
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 
 #include "Pmx/filer.h"
 #include "foundation/clipboard.h"
@@ -16,7 +16,10 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 
+#include <bit>
 #include <functional>
+#include <limits>
+#include <random>
 
 namespace {
 QByteArray Bytes(const std::function<void(TWriter &)> &aWrite) {
@@ -331,6 +334,48 @@ TEST_F(RecordTest, OlderBoardRecordVersions) {
         EXPECT_EQ(b.AutoHeightAddValue(), c.addValue) << c.name;
         EXPECT_EQ(b.PrinterOrientation(), c.orientation) << c.name;
         EXPECT_EQ(b.Scale(), 1.0) << c.name;
+    }
+}
+
+TEST_F(RecordTest, ManyGuideLinesReadAsAddingThemOneByOneLeavesThem) {
+    // Repeated, nearly equal and unordered values, zeros of both signs,
+    // infinities and NaNs, in the order a damaged or foreign file may hold them.
+    std::mt19937 random(7);
+    const double special[] = {0.0, -0.0, std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                              -std::numeric_limits<double>::quiet_NaN()};
+    auto lines = [&](int aCount, int aNanPercent) {
+        QList<double> values;
+        for (int i = 0; i < aCount; ++i) {
+            const int kind = int(random() % 100);
+            const double value = double(random() % 400) / 8 - 10;
+            if (kind < aNanPercent) values << special[4 + random() % 2];
+            else if (kind < aNanPercent + 3) values << special[random() % 4];
+            else if (kind < aNanPercent + 20) values << value * (1 + double(random() % 5) * 4e-13) + 1e-13;
+            else if (kind < aNanPercent + 30 && !values.isEmpty()) values << values[qsizetype(random()) % values.size()];
+            else values << value;
+        }
+        return values;
+    };
+    auto bits = [](const QList<double> &aLines) {
+        QList<quint64> result;
+        for (double line : aLines) result << std::bit_cast<quint64>(line);
+        return result;
+    };
+    const QList<double> cases[] = {lines(4000, 0), lines(4000, 1), lines(600, 20), lines(3000, 0) + lines(30, 50),
+                                   QList<double>{2, 1, 2, 1, 3}};
+    for (const QList<double> &horizontal : cases) {
+        const QList<double> vertical(horizontal.rbegin(), horizontal.rend());
+        TPmxDesignBoardModel added;
+        for (double line : horizontal) added.addHilfsLinie(true, line);
+        for (double line : vertical) added.addHilfsLinie(false, line);
+        TPmxDesignBoardModel raw;
+        raw.HilfslinienList(true) = horizontal;
+        raw.HilfslinienList(false) = vertical;
+        TPmxDesignBoardModel read;
+        Load(read, Save(raw));
+        EXPECT_EQ(bits(read.HilfslinienList(true)), bits(added.HilfslinienList(true)));
+        EXPECT_EQ(bits(read.HilfslinienList(false)), bits(added.HilfslinienList(false)));
     }
 }
 

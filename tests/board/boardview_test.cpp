@@ -123,13 +123,83 @@ TEST_F(BoardTest, NarrowDrawingHidesTheScrollBar) {
 }
 
 TEST_F(BoardTest, ScrollbarMapsItsPositionToTheOffset) {
+    // The bars reach what the board beside the other bar does not show, plus 1 cm.
+    const double e = board->ScrollbarExtent() / 100.0;
     board->SetDrawDrawWidth(50);  // 5000 px, 3000 beyond the board
     board->SetDrawDrawHeight(30); // 3000 px, 2000 beyond
     board->ScrollbarScroll(Qt::Horizontal, 50);
-    EXPECT_DOUBLE_EQ(board->DrawOffsetX(), 50 * (30.0 + 1) / 100);
+    EXPECT_DOUBLE_EQ(board->DrawOffsetX(), 50 * (30.0 + e + 1) / 100);
     EXPECT_EQ(board->ScrollbarHor().Position, 50);
     board->ScrollbarScroll(Qt::Vertical, 100);
-    EXPECT_DOUBLE_EQ(board->DrawOffsetY(), 21.0);
+    EXPECT_DOUBLE_EQ(board->DrawOffsetY(), 21.0 + e);
+}
+
+TEST_F(BoardTest, ScrollbarsFollowTheViewThroughZoomAndOffsets) {
+    board->SetDrawDrawWidth(50);
+    board->SetDrawDrawHeight(30);
+    board->ScrollbarScroll(Qt::Vertical, 50);
+    const double middle = board->DrawOffsetY();
+    // Each bar shows where the view is: its position maps back onto the offset
+    // within one step, and one step further scrolls on by one step.
+    auto expectInStep = [&](const char *when) {
+        for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+            const TPmxBoardScrollbar &bar = o == Qt::Horizontal ? board->ScrollbarHor() : board->ScrollbarVer();
+            const double offset = o == Qt::Horizontal ? board->DrawOffsetX() : board->DrawOffsetY();
+            const double step = board->ScrollRangeCm(o) / TPmxBoardScrollbar::kMax;
+            EXPECT_NEAR(bar.Position * step, offset, step / 2 + 1e-9) << when;
+        }
+    };
+    for (double scale : {2.0, 0.8, 4.0, 1.0}) {
+        board->SetScale(scale);
+        EXPECT_DOUBLE_EQ(board->DrawOffsetY(), middle) << scale; // the view stays where it was
+        expectInStep("zoom");
+    }
+    board->SetScale(2);
+    const double step = board->ScrollRangeCm(Qt::Vertical) / TPmxBoardScrollbar::kMax;
+    board->ScrollbarScroll(Qt::Vertical, board->ScrollbarVer().Position + 1);
+    EXPECT_GT(board->DrawOffsetY(), middle);
+    EXPECT_LT(board->DrawOffsetY() - middle, 1.5 * step);
+    board->SetDrawOffset(7, 3);
+    expectInStep("offset");
+    board->ZoomToPosition(40, 20, 4, 2);
+    expectInStep("area zoom");
+
+    // Zoomed out, a view beyond the drawing comes back to the end of the bar.
+    board->SetScale(2);
+    board->ScrollbarScroll(Qt::Vertical, 100);
+    board->SetScale(0.5); // 1500 px high: 500 px, 10 cm, beyond the board
+    EXPECT_DOUBLE_EQ(board->DrawOffsetY(), board->ScrollRangeCm(Qt::Vertical));
+    EXPECT_EQ(board->ScrollbarVer().Position, 100);
+}
+
+TEST_F(BoardTest, SizeSetOnAShownBoardShowsTheBarsItNeeds) {
+    board->SetDrawDrawWidth(10);
+    board->SetDrawDrawHeight(5);
+    EXPECT_FALSE(board->ScrollbarHor().Visible);
+    EXPECT_FALSE(board->ScrollbarVer().Visible);
+    board->SetDrawDrawHeight(29.7);
+    EXPECT_TRUE(board->ScrollbarVer().Visible);
+    EXPECT_FALSE(board->ScrollbarHor().Visible);
+    // A drawing that fits the board but not beside the other bar needs its own bar.
+    board->SetDrawDrawWidth(19.95);
+    EXPECT_TRUE(board->ScrollbarHor().Visible);
+    board->SetDrawDrawHeight(9.95);
+    EXPECT_FALSE(board->ScrollbarHor().Visible);
+    EXPECT_FALSE(board->ScrollbarVer().Visible);
+}
+
+TEST_F(BoardTest, PageOutlineLiesOnThePagesLastPixels) {
+    board->SetShowRuler(false);
+    board->SetDrawDrawWidth(4);
+    board->SetDrawDrawHeight(3);
+    board->RefreshCacheBmp(true);
+    const QImage &cache = board->CacheBmp();
+    const QColor silver(0xC0, 0xC0, 0xC0);
+    for (QPoint p : {QPoint(0, 150), QPoint(399, 150), QPoint(200, 0), QPoint(200, 299)})
+        EXPECT_EQ(cache.pixelColor(p), silver) << p.x() << "," << p.y();
+    EXPECT_EQ(cache.pixelColor(400, 150), QColor(Qt::white)); // the mask beyond
+    EXPECT_EQ(cache.pixelColor(200, 300), QColor(Qt::white));
+    EXPECT_EQ(cache.pixelColor(200, 150), QColor(Qt::white));
 }
 
 TEST_F(BoardTest, OffsetsAndScrolling) {

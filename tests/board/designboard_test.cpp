@@ -4,7 +4,10 @@
 
 #include "boardtestutil.h"
 
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
+
+#include "Pmx/position.h"
+#include "foundation/notifier.h"
 
 #include <QApplication>
 #include <QImage>
@@ -182,6 +185,49 @@ TEST_F(DesignBoardTest, ScreenCopyWithPanOffsetAndFrames) {
     EXPECT_EQ(Screen().pixelColor(142, 145), QColor(Qt::black));
 }
 
+namespace {
+// The warnings of the board's logging category while it lives.
+class BoardWarnings {
+public:
+    BoardWarnings() : fPrevious(qInstallMessageHandler(Collect)) { gActive = this; }
+    ~BoardWarnings() {
+        qInstallMessageHandler(fPrevious);
+        gActive = nullptr;
+    }
+    QStringList Messages;
+
+private:
+    static void Collect(QtMsgType aType, const QMessageLogContext &aContext, const QString &aMessage) {
+        if (aType == QtWarningMsg && qstrcmp(aContext.category, "vsk.board") == 0) gActive->Messages.append(aMessage);
+    }
+    static inline BoardWarnings *gActive = nullptr;
+    QtMessageHandler fPrevious;
+};
+} // namespace
+
+TEST_F(DesignBoardTest, FailingPaintIsLoggedOnceAndNeverShown) {
+    TjxRecordingNotifier notes;
+    TjxNotifierScope scope(notes);
+    TPmxDIRectangle *r = Add(*m->PmxContainer(), QStringLiteral("R"), 1, 1, 2, 2);
+    m->SelectDrawItem(QStringLiteral("R"), true, true, true);
+    // A width computed below 0 cannot be read: the selection's frame cannot be drawn.
+    r->Width().CreateAddSourceValueItem(-1.0);
+
+    BoardWarnings warnings;
+    widget->grab();
+    widget->grab();
+    ASSERT_EQ(warnings.Messages.size(), 1);
+    EXPECT_TRUE(warnings.Messages[0].startsWith(QStringLiteral("TPMXDesignBoard.Paint: ")));
+    EXPECT_TRUE(warnings.Messages[0].contains(QStringLiteral("negativer Wert \"-1\" für Seite \"Breite\"")))
+        << warnings.Messages[0].toStdString();
+    EXPECT_TRUE(notes.Messages().isEmpty());
+
+    // Mended, the board paints again without a word.
+    r->Width().ClearCalcValues();
+    widget->grab();
+    EXPECT_EQ(warnings.Messages.size(), 1);
+}
+
 TEST_F(DesignBoardTest, ScrollbarsFollowTheModel) {
     m->SetDpi(254, 254);
     m->SetDrawDrawWidth(50);
@@ -196,6 +242,27 @@ TEST_F(DesignBoardTest, ScrollbarsFollowTheModel) {
     m->ZoomToPosition(10, 0, 5, 2);
     EXPECT_EQ(widget->ScrollbarHor()->value(), m->ScrollbarHor().Position);
     EXPECT_DOUBLE_EQ(m->DrawOffsetX(), 10.0);
+}
+
+TEST_F(DesignBoardTest, PageSizeOnTheShownBoardShowsItsBar) {
+    m->SetDrawDrawWidth(10);
+    m->SetDrawDrawHeight(5);
+    ASSERT_TRUE(widget->ScrollbarVer()->isHidden());
+    m->SetDrawDrawHeight(60); // taller than the board at any resolution
+    EXPECT_FALSE(widget->ScrollbarVer()->isHidden());
+    EXPECT_EQ(widget->ScrollbarVer()->geometry(), m->ScrollbarVer().Geometry);
+}
+
+TEST_F(DesignBoardTest, CornerBetweenTheBarsIsPaintedAfterAResize) {
+    m->SetDrawDrawWidth(60);
+    m->SetDrawDrawHeight(60);
+    widget->resize(500, 300);
+    ASSERT_FALSE(widget->ScrollbarHor()->isHidden());
+    ASSERT_FALSE(widget->ScrollbarVer()->isHidden());
+    const int e = m->ScrollbarExtent();
+    const QImage screen = Screen();
+    for (QPoint p : {QPoint(501 - e, 301 - e), QPoint(499, 299), QPoint(500 - e / 2, 300 - e / 2)})
+        EXPECT_EQ(screen.pixelColor(p), widget->palette().window().color()) << p.x() << "," << p.y();
 }
 
 TEST_F(DesignBoardTest, FocusAttachesThePropertyWindow) {

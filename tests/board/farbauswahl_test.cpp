@@ -2,8 +2,8 @@
 // fallback file, the tint, editing a slot by its button and by a right click,
 // picking a colour and Cancel.
 
-#include "board/farbauswahl.h"
-#include "board/iteminputdlgs.h"
+#include "board/widgets/farbauswahl.h"
+#include "board/widgets/iteminputdlgs.h"
 
 #include "Pmx/pmxprocs.h"
 #include "foundation/inifile.h"

@@ -4,8 +4,8 @@
 
 #include "boardtestutil.h"
 
-#include "board/designboard.h"
-#include "board/iteminputdlgs.h"
+#include "board/widgets/designboard.h"
+#include "board/widgets/iteminputdlgs.h"
 
 #include "Pmx/connections.h"
 #include "foundation/widgets/controls_testutil.h"

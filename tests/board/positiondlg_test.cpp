@@ -4,7 +4,7 @@
 
 #include "boardtestutil.h"
 
-#include "board/positiondlg.h"
+#include "board/widgets/positiondlg.h"
 
 #include "foundation/exceptions.h"
 #include "foundation/widgets/controlhelpers.h"

@@ -5,10 +5,10 @@
 
 #include "boardtestutil.h"
 
-#include "board/farbauswahl.h"
-#include "board/iteminputdlgs.h"
-#include "board/positiondlg.h"
-#include "board/propertywindow.h"
+#include "board/widgets/farbauswahl.h"
+#include "board/widgets/iteminputdlgs.h"
+#include "board/widgets/positiondlg.h"
+#include "board/widgets/propertywindow.h"
 
 #include "Pmx/fieldtable.h"
 #include "Pmx/pictureitems.h"
@@ -17,15 +17,19 @@
 #include "foundation/widgets/controls_testutil.h"
 #include "foundation/widgets/numedit.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -549,4 +553,48 @@ TEST_F(PropertyWindowTest, StandardFieldAndBoards) {
     EXPECT_EQ(window->ItemPositionText(), QStringLiteral("???"));
 }
 
+} // namespace
+
+namespace {
+// A field name wider than its column ends in "…" where it is cut, and its
+// line's tooltip gives the whole name.
+TEST_F(PropertyWindowTest, LongFieldNamesEndInAnEllipsis) {
+    window->resize(300, 500);
+    window->show();
+    window->HeaderListbox->resizeSection(0, 70);
+    window->LbProperties->setCurrentRow(-1);
+    QApplication::processEvents();
+    const QFont font = window->LbProperties->font();
+    const QFontMetrics fm(font);
+    QListWidgetItem *line = nullptr;
+    QString name;
+    for (int i = 0; i < window->LbProperties->count(); ++i) {
+        const QString n = window->LbProperties->item(i)->text().section(QLatin1Char('\t'), 0, 0);
+        if (fm.horizontalAdvance(n) > fm.horizontalAdvance(name)) {
+            name = n;
+            line = window->LbProperties->item(i);
+        }
+    }
+    ASSERT_NE(line, nullptr);
+    ASSERT_GT(fm.horizontalAdvance(name), 68);
+    EXPECT_EQ(line->toolTip(), name);
+
+    const QRect row = window->LbProperties->visualItemRect(line);
+    const QRect nameArea(row.left() + 2, row.top(), 68, row.height());
+    auto written = [&](const QString &text) {
+        QImage image(nameArea.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(QPoint(0, 0), nameArea.size()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        return image;
+    };
+    const QImage shown =
+        window->LbProperties->viewport()->grab().toImage().copy(nameArea).convertToFormat(QImage::Format_RGB32);
+    const QString elided = fm.elidedText(name, Qt::ElideRight, 68);
+    ASSERT_TRUE(elided.endsWith(QChar(0x2026)));
+    EXPECT_EQ(shown, written(elided));
+    EXPECT_NE(shown, written(name)); // not merely cut off at the column
+}
 } // namespace

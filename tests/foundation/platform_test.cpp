@@ -4,6 +4,7 @@
 #include "foundation/shell.h"
 
 #include "foundation/exceptions.h"
+#include "support/testdesktop.h"
 #include "support/testutil.h"
 
 #include <QApplication>
@@ -11,11 +12,14 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 QByteArray ReadFile(const QString &path) {
@@ -155,6 +159,30 @@ TEST(Clipboard, PrivateFormatsStayApartFromText) {
     TStringList back;
     StringsFromClipboard(back);
     EXPECT_EQ(back.ToStringList(), lines.ToStringList());
+}
+
+TEST(Clipboard, GoesThroughTheInstalledDesktop) {
+    TTestDesktop desktop;
+    TextToClipboard(QStringLiteral("Text"));
+    ASSERT_NE(desktop.ClipboardData(), nullptr);
+    EXPECT_EQ(desktop.ClipboardData()->text(), QStringLiteral("Text"));
+    EXPECT_TRUE(ImageFromClipboard().isNull());
+
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    auto data = std::make_unique<QMimeData>();
+    data->setImageData(image);
+    desktop.SetClipboardData(std::move(data));
+    EXPECT_EQ(ImageFromClipboard().size(), QSize(3, 2));
+
+    // Without a clipboard every access raises; the format query answers no.
+    desktop.Clipboard = false;
+    EXPECT_FALSE(ClipboardHasFormatName(QStringLiteral("TPMXDesignBoardItems")));
+    TStringList lines;
+    for (const auto &access : std::initializer_list<std::function<void()>>{
+             [] { TextToClipboard(QStringLiteral("x")); }, [&] { StringsFromClipboard(lines); },
+             [] { ImageFromClipboard(); }})
+        EXPECT_THROW_MSG(access(), Exception, QStringLiteral("Zwischenablage nicht verfügbar"));
 }
 
 TEST(Shell, StartsWithArgumentListsAndReportsFailures) {

@@ -234,6 +234,8 @@ TEST(XmlParser, EncodingFromTheDeclarationOrTheBytes) {
         {"<?xml version='1.0' encoding='ISO-8859-1'?><a>\xE4\x80\xA4</a>", u"ä\u0080¤"},
         {"<?xml version=\"1.0\" encoding=\"iso-8859-15\" ?><a>\xE4\xA4\xBD\xA6</a>", u"ä€œŠ"},
         {"<?xml version=\"1.0\" encoding = \"utf-8\"?><a>\xE2\x82\xAC</a>", u"€"},
+        {"<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a x=\"&#228;\">a&#8364;</a>", u"a€"},
+        {"<?xml version='1.0' encoding='ascii'?><a>z</a>", u"z"},
         {"\xEF\xBB\xBF<a>\xE2\x82\xAC</a>", u"€"},
     };
     for (const auto &c : cases) {
@@ -251,7 +253,7 @@ TEST(XmlParser, EncodingFromTheDeclarationOrTheBytes) {
 TEST(XmlParser, OtherEncodingsAreRefused) {
     EXPECT_THROW_MSG(ScanAllOf("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>"), EjxException,
                      QStringLiteral("\r\n\r\nTXmlParser.Scan\r\n\r\nXML-Dokument: Zeichenkodierung \"UTF-16\" wird "
-                                    "nicht unterstützt (nur UTF-8, Windows-1252, ISO-8859-1 und ISO-8859-15)\r\n\r\n"));
+                                    "nicht unterstützt (nur UTF-8, US-ASCII, Windows-1252, ISO-8859-1 und ISO-8859-15)\r\n\r\n"));
     const QByteArray refused[] = {
         "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a/>",
         "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?><a/>",
@@ -264,6 +266,27 @@ TEST(XmlParser, OtherEncodingsAreRefused) {
         parser.SetBuffer(doc);
         EXPECT_THROW(parser.CompareFirstStartTag(QStringLiteral("a")), EjxException) << doc.toHex().toStdString();
         EXPECT_THROW(parser.ScanAll(), EjxException);
+    }
+}
+
+TEST(XmlParser, AnAsciiDocumentRefusesBytesAbove127) {
+    const QString message = QStringLiteral("\r\n\r\nTXmlParser.Scan\r\n\r\nXML-Dokument fehlerhaft (Zeile 3): Das Byte 0x%1 "
+                                           "liegt außerhalb von ASCII, das Dokument ist aber als US-ASCII "
+                                           "gekennzeichnet\r\n\r\n");
+    // valid UTF-8 and a lone Windows-1252 byte alike, in content, a name or an attribute
+    const struct {
+        const char *doc;
+        const char *byte;
+    } cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<a>\n<b>\xC3\xA4</b></a>", "C3"},
+        {"<?xml version=\"1.0\" encoding=\"ascii\"?>\n<a>\n<b x=\"\xE4\"/></a>", "E4"},
+        {"<?xml version=\"1.0\" encoding=\"us-ascii\"?>\n\n<\x80/>", "80"},
+    };
+    for (const auto &c : cases) {
+        TjxXMLParser parser;
+        parser.SetBuffer(c.doc);
+        EXPECT_THROW_MSG(parser.ScanAll(), EjxException, message.arg(QLatin1String(c.byte)));
+        EXPECT_THROW(parser.CompareFirstStartTag(QStringLiteral("a")), EjxException);
     }
 }
 

@@ -161,4 +161,42 @@ TEST(Sf6MixedKinds, UnmixedCoatingsKeepTheirLines) {
     }
 }
 
+TEST(Sf6MixedKinds, AGeneralLineWithoutMaterialFlagsKeepsItsPriceForEveryMaterial) {
+    // Neither the coating nor its one general line names a material: the
+    // line stands for all four, through import, catalogue XML and export.
+    const TCase c{"no material flags", {Line("00", "0000", 10)}, ""};
+    QMap<QString, QByteArray> archive = Archive(c);
+    QStringList options = LinesOf(archive.value(QStringLiteral("Options.Dat")));
+    for (QString &line : options)
+        if (line.startsWith(QStringLiteral("AR0001"))) line.replace(63, 4, QStringLiteral("0000"));
+    archive[QStringLiteral("Options.Dat")] = Joined(options);
+    const auto expectPrices = [&](Tvsk6Dataobject &aRoot, const char *aWhere) {
+        SCOPED_TRACE(aWhere);
+        Tvsk6DataBeschichtungspreisListe &preise = Preise(aRoot);
+        const TSf6DataoptionsPrice d = Parsed(aRoot, c.lines[0]);
+        for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) {
+            const auto key = TvskxBeschichtungsPreisSf6Prop::create(m, bstEgal, bemEgal, QString());
+            for (int id = 1; id <= 5; ++id)
+                EXPECT_DOUBLE_EQ(preise.GetBeschichtungspreisValue(QString(), key, id, false), d.Preis[id - 1])
+                    << "material " << int(m) << ", price " << id;
+        }
+    };
+
+    auto imported = NewRoot();
+    Import(*imported, ZipOf(archive));
+    expectPrices(*imported, "import");
+    auto loaded = NewRoot();
+    loaded->LoadFromXMLStream(imported->SaveToXmlBytes());
+    expectPrices(*loaded, "catalogue XML");
+    for (Tvsk6Dataobject *root : {imported.get(), loaded.get()}) {
+        const QByteArray exported = Export(*root);
+        EXPECT_EQ(LinesOf(MembersOf(exported).value(QStringLiteral("OptionsPrice.Dat"))).filter(
+                      QStringLiteral("AR0001      00")),
+                  QStringList{Line("00", "1111", 10)});
+        auto again = NewRoot();
+        Import(*again, exported);
+        expectPrices(*again, "export and import");
+    }
+}
+
 } // namespace

@@ -2,8 +2,10 @@
 
 #include "sf6test.h"
 
+#include "catalogue/model/beschichtung.h"
 #include "catalogue/model/beschichtungspreis.h"
 #include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
 #include "foundation/cp1252.h"
 #include "support/testutil.h"
 
@@ -132,6 +134,24 @@ const std::vector<TVariant> &Variants() {
     return variants;
 }
 
+TEST(Sf6RoundTrip, InformationOfAKindNotDefinedTravelsAsCatalogueXml) {
+    QMap<QString, QByteArray> members = FixtureMembers(QStringLiteral("basic"));
+    members[QStringLiteral("Information.Dat")] =
+        Joined(Lines(members, "Information.Dat") + L({"0GL100101001Art 01", "0GL100101002zweite Zeile"}));
+    auto imported = NewRoot();
+    Import(*imported, ZipOf(members));
+    auto loaded = NewRoot();
+    loaded->LoadFromXMLStream(imported->SaveToXmlBytes());
+    for (Tvsk6Dataobject *root : {imported.get(), loaded.get()}) {
+        const Tvsk6DataGlas *glas = root->Glasliste().GlasObjectByEdvCode(QStringLiteral("GL1001"), 1);
+        ASSERT_NE(glas, nullptr);
+        EXPECT_EQ(glas->Info().GetInfotext(1, iftNichtDefiniert), QStringLiteral("Art 01\r\nzweite Zeile"));
+    }
+    const QStringList exported = LinesOf(MembersOf(Export(*loaded)).value(QStringLiteral("Information.Dat")));
+    EXPECT_EQ(exported, LinesOf(MembersOf(Export(*imported)).value(QStringLiteral("Information.Dat"))));
+    EXPECT_EQ(exported.filter(QStringLiteral("Art 01")).size(), 1);
+}
+
 TEST(Sf6RoundTrip, SecondRoundTripChangesNothing) {
     for (const TVariant &variant : Variants()) {
         SCOPED_TRACE(variant.name);
@@ -192,16 +212,24 @@ TEST(Sf6RoundTrip, ImportedCatalogueTravelsAsCatalogueXml) {
     Import(*imported, ZipOf(FixtureMembers(QStringLiteral("basic"))));
     auto loaded = NewRoot();
     loaded->LoadFromXMLStream(imported->SaveToXmlBytes());
+    QList<int> sortNumbers;
+    for (int i = 0; i < loaded->Beschichtungsliste().Count(); ++i)
+        sortNumbers << loaded->Beschichtungsliste().Items(i)->CustomSortOrderId();
+    // Z1 .. P6, AR0001, TI0001: equal numbers after the first coating in reverse list order
+    EXPECT_EQ(sortNumbers, QList<int>({0, 8, 7, 6, 5, 4, 3, 2, 1, 9, 10}));
     const QMap<QString, QByteArray> fromImport = MembersOf(Export(*imported));
     const QMap<QString, QByteArray> fromXml = MembersOf(Export(*loaded));
     for (const QString &name : TSf6Files::MemberNames()) {
         QStringList expected = LinesOf(fromImport.value(name));
         QStringList actual = LinesOf(fromXml.value(name));
         if (name == QStringLiteral("Options.Dat")) {
-            // Reading the coating list numbers the custom order anew, the
-            // surcharges included.
-            for (QStringList *lines : {&expected, &actual})
-                for (QString &line : *lines) line.replace(116, 3, QStringLiteral("###"));
+            // Reading the coating list numbers the custom order anew: the
+            // nine surcharges, without a number of their own, go first.
+            ASSERT_EQ(expected.size(), 2);
+            EXPECT_EQ(expected[0].mid(116, 3), QStringLiteral("001"));
+            EXPECT_EQ(expected[1].mid(116, 3), QStringLiteral("002"));
+            expected[0].replace(116, 3, QStringLiteral("009"));
+            expected[1].replace(116, 3, QStringLiteral("010"));
         }
         if (name == QStringLiteral("OrderOptionsRange.Dat")) EXPECT_FALSE(expected.isEmpty());
         EXPECT_EQ(actual, expected) << name.toStdString();

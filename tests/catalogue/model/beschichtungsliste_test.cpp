@@ -152,14 +152,19 @@ TEST_F(CoatingCatalogue, TheListMakesTheNineSurchargesItself) {
     EXPECT_EQ(AllCodes(), neun);
     for (int i = 0; i < Liste().Count(); ++i) {
         EXPECT_EQ(Liste().Items(i)->Sf6ImportMaterialSet(), kVsk6AlleMaterialien);
-        EXPECT_EQ(Liste().Items(i)->CustomSortOrderId(), i);
+        EXPECT_EQ(Liste().Items(i)->CustomSortOrderId(), 0); // no number of their own
     }
     Liste().ClearData(false);
     AddCoating(QStringLiteral("X"));
     Tvsk6DataBeschichtung *p3 = AddCoating(QStringLiteral("p3"));
+    Liste().Items(0)->SetCustomSortOrderId(4);
+    p3->SetCustomSortOrderId(7);
+    const QList<int> before = {Liste().Items(0)->CustomSortOrderId(), p3->CustomSortOrderId()};
     Liste().CreatePrismaCylinder(false);
     EXPECT_EQ(AllCodes(), Strs({"X", "p3", "Z1", "Z2", "Z3", "P1", "P2", "P4", "P5", "P6"}));
     EXPECT_EQ(Liste().Items(1), p3);
+    EXPECT_EQ(QList<int>({Liste().Items(0)->CustomSortOrderId(), p3->CustomSortOrderId()}), before); // not renumbered
+    for (int i = 2; i < Liste().Count(); ++i) EXPECT_EQ(Liste().Items(i)->CustomSortOrderId(), 0);
     // Overriding removes the old ones, with their availability, and makes them anew.
     Tvsk6DataProduktgruppe *pg = root->ProduktgruppenListe().AddProduktgruppe();
     pg->LieferbareBeschichtungen().SetBeschichtungsEDVCodeLieferbar(QStringLiteral("p3"), false);

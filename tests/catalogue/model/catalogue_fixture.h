@@ -72,9 +72,11 @@ inline void GiveLensesGroups(Tvsk6Dataobject &aRoot) {
 }
 
 // What a load adds to a catalogue, so that it loads back to itself: the
-// prism and cylinder surcharges, and the lenses' groups as above.
+// prism and cylinder surcharges, the coatings' custom order numbered anew,
+// and the lenses' groups as above.
 inline void AsLoaded(Tvsk6Dataobject &aRoot) {
     aRoot.Beschichtungsliste().CreatePrismaCylinder(false);
+    aRoot.Beschichtungsliste().DoSortCustomSortOrderId();
     GiveLensesGroups(aRoot);
 }
 

@@ -35,15 +35,15 @@ TEST_F(Info, ElementNamesAndImages) {
               QStringLiteral("<ED>202401151230</ED><OID>%1</OID><TEC2>T2</TEC2><DIL></DIL>").arg(info.ObjectID()));
     info.SetInfotext(10, iftTechnischeProduktbeschreibung, QStringLiteral("T10"));
     info.SetInfotext(10, iftIntern81, QStringLiteral("I81"));
-    info.SetInfotext(1, iftNichtDefiniert, QStringLiteral("ohne Code")); // never written
+    info.SetInfotext(1, iftNichtDefiniert, QStringLiteral("ohne Code"));
     info.SetInfotext(1, iftUrlMPGHinweise, QStringLiteral("url"));
     Tvsk6DataImage *image = info.ImageListe().AddImage();
     image->SetFileName(QStringLiteral("a.png"));
     image->SetBildbeschreibung(QStringLiteral("Bild"));
     const QString xml = info.XmlAsString();
-    EXPECT_TRUE(xml.contains(QStringLiteral("<UMPG1>url</UMPG1><TEC2>T2</TEC2><TEC10>T10</TEC10><II8110>I81</II8110>")))
+    EXPECT_TRUE(xml.contains(QStringLiteral("<NDEF1>ohne Code</NDEF1><UMPG1>url</UMPG1><TEC2>T2</TEC2><TEC10>T10</TEC10>"
+                                            "<II8110>I81</II8110>")))
         << xml.toStdString();
-    EXPECT_FALSE(xml.contains(QStringLiteral("ohne Code")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<DIM><ED>202401151230</ED><OID>%1</OID><FN>a.png</FN><BB>Bild</BB></DIM>")
                                  .arg(image->ObjectID())));
 
@@ -53,12 +53,14 @@ TEST_F(Info, ElementNamesAndImages) {
     EXPECT_EQ(other->Info().GetInfotext(10, iftTechnischeProduktbeschreibung), QStringLiteral("T10"));
     EXPECT_EQ(other->Info().GetInfotext(10, iftIntern81), QStringLiteral("I81"));
     EXPECT_EQ(other->Info().GetInfotext(5, iftBestellinformationen), QString()); // cleared first
-    EXPECT_EQ(other->Info().GetInfotext(1, iftNichtDefiniert), QString());
+    EXPECT_EQ(other->Info().GetInfotext(1, iftNichtDefiniert), QStringLiteral("ohne Code"));
     ASSERT_EQ(other->Info().ImageListe().Count(), 1);
-    // Old files: lower-case names, and elements of the undefined kind are skipped.
-    other->Info().LoadFromXMLStream("<DINFO><tec3>drei</tec3><1>x</1><II8010>zehn</II8010><XYZ1>y</XYZ1></DINFO>");
+    // Lower-case names; elements named by the number alone and unknown codes are skipped.
+    other->Info().LoadFromXMLStream(
+        "<DINFO><tec3>drei</tec3><1>x</1><II8010>zehn</II8010><XYZ1>y</XYZ1><ndef10>n</ndef10></DINFO>");
     EXPECT_EQ(other->Info().GetInfotext(3, iftTechnischeProduktbeschreibung), QStringLiteral("drei"));
     EXPECT_EQ(other->Info().GetInfotext(10, iftIntern80), QStringLiteral("zehn"));
+    EXPECT_EQ(other->Info().GetInfotext(10, iftNichtDefiniert), QStringLiteral("n"));
     EXPECT_EQ(other->Info().GetInfotext(1, iftNichtDefiniert), QString());
 
     Tvsk6DataImageListe &images = info.ImageListe();

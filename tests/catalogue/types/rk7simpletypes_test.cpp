@@ -1,6 +1,7 @@
 #include "catalogue/types/rk7simpletypes.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/programstate.h"
 
 #include "rk7testutil.h"
 
@@ -130,6 +131,16 @@ TEST_F(Rk7SimpleTypes, RecordingCollectsAndStores) {
     EXPECT_EQ(errors[1].Fehlermeldung, QStringLiteral("Ungueltiger Wert"));
     TB2BExceptionRecorder::ClearErrorList();
     EXPECT_TRUE(TB2BExceptionRecorder::ErrorList().empty());
+}
+
+TEST_F(Rk7SimpleTypes, TheProgramWideResetStopsRecordingAndClearsTheErrors) {
+    TB2BExceptionRecorder::SetRecording(true);
+    TB2BCatalogCode().SetValue(QStringLiteral("a-b"));
+    ASSERT_EQ(TB2BExceptionRecorder::ErrorList().size(), 1u);
+    ResetProgramState();
+    EXPECT_FALSE(TB2BExceptionRecorder::Recording());
+    EXPECT_TRUE(TB2BExceptionRecorder::ErrorList().empty());
+    EXPECT_THROW(TB2BCatalogCode().SetValue(QStringLiteral("a-b")), EjxException);
 }
 
 TEST_F(Rk7SimpleTypes, DptValueAndNullSetters) {

@@ -23,12 +23,9 @@ QByteArray Written(F &&write) {
     return buffer.data();
 }
 
-// Every test starts and ends with the recorder raising and empty.
-class Rk7Test : public ::testing::Test {
-protected:
-    void SetUp() override { TB2BExceptionRecorder::Reset(); }
-    void TearDown() override { TB2BExceptionRecorder::Reset(); }
-};
+// The test runner's program-wide reset starts every test with the recorder
+// raising and empty.
+using Rk7Test = ::testing::Test;
 
 // Writes the record, reads it back into a cleared record and expects an equal
 // record that writes the same bytes. Returns the bytes.

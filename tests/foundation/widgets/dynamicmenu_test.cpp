@@ -87,7 +87,27 @@ TEST(DynamicMenu, ItemNamesAreUnique) {
     EXPECT_TRUE(form.match(a->objectName()).hasMatch()) << a->objectName().toStdString();
     EXPECT_TRUE(form.match(b->objectName()).hasMatch());
     EXPECT_NE(a->objectName(), b->objectName());
-    EXPECT_TRUE(menu->AddSeparator()->isSeparator());
+    QAction *separator = menu->AddSeparator();
+    EXPECT_TRUE(separator->isSeparator());
+    EXPECT_EQ(separator->text(), QString()); // a style would write it beside the line
+    EXPECT_TRUE(menu->AddNamedItem(QStringLiteral("-"), QStringLiteral("MenuStrich"))->text().isEmpty());
+}
+
+TEST(DynamicMenu, SubMenusTakeTheirEntries) {
+    QWidget owner;
+    auto menu = TjxCustomDynamicMenu::Create<TPlainMenu>(&owner);
+    QList<QObject *> clicked;
+    menu->OnMenuItemClick = [&](QObject *sender) { clicked.append(sender); };
+    QAction *group = menu->AddSubMenu(QStringLiteral("Gruppe"));
+    QAction *inner = menu->AddItem(QStringLiteral("Innen"), group);
+    QAction *outer = menu->AddItem(QStringLiteral("Außen"));
+    ASSERT_NE(group->menu(), nullptr);
+    EXPECT_EQ(Captions(menu->PopupMenu()->actions()), Lst({"Gruppe", "Außen"}));
+    EXPECT_EQ(group->menu()->actions(), QList<QAction *>{inner});
+    inner->trigger();
+    outer->trigger();
+    EXPECT_EQ(clicked, (QList<QObject *>{inner, outer}));
+    EXPECT_THROW(menu->AddItem(QStringLiteral("Nirgends"), nullptr), EjxArgumentNilException);
 }
 
 TEST(DynamicMenu, ClicksGoToTheHandler) {

@@ -1,0 +1,158 @@
+#include "designer/baseobject.h"
+
+#include "designer/colours.h"
+#include "designer/containers.h"
+#include "designer/evskregisters.h"
+#include "designer/evsksettings.h"
+#include "designer/pages.h"
+#include "designer/picturelist.h"
+#include "designer/pricesettings.h"
+#include "designer/variables.h"
+
+#include "Pmx/classregistry.h"
+#include "Pmx/drawitem.h"
+#include "catalogue/model/dataobject.h"
+#include "foundation/stringhelpers.h"
+#include "foundation/stringlist.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+
+namespace {
+
+template <class TList>
+void WireContainerList(TList &aList, TVsk6DesignerBaseObject *aRoot, TPmxContainerList *aObjektList,
+                       TPmxPictureList *aPictureList) {
+    aList.SetRootObject(aRoot);
+    aList.SetObjektList(aObjektList);
+    aList.SetPictureList(aPictureList);
+}
+
+} // namespace
+
+TVsk6DesignerBaseObject::TVsk6DesignerBaseObject() {
+    fEvskPreset = std::make_unique<Tvsk6DesignerPresetObject>();
+    fPreiszuordnung = std::make_unique<Tvsk6DesiPreiszuordnung>();
+    fPreiszuordnung->SetRootObject(this);
+    fDruckeinstellungen = std::make_unique<Tvsk6DesiDruckeinstellungen>();
+    fDruckeinstellungen->SetRootObject(this);
+    fVsk6EvskHauptregisterListe = std::make_unique<TVsk6EvskHauptregisterListe>();
+    fVsk6EvskHauptregisterListe->SetRootObject(this);
+    fvsk6EvskVorgaben = std::make_unique<Tvsk6EvskVorgaben>();
+    fvsk6EvskVorgaben->SetRootObject(this);
+    fFarbenliste = std::make_unique<TVsk6DesignerFarbenliste>();
+    fFarbenliste->SetRootObject(this);
+    fVariablenListe = std::make_unique<TVsk6DesignerVariablenListe>();
+    fVariablenListe->SetRootObject(this);
+    fPictureListe = std::make_unique<TVsk6DesiPictureList>();
+    fPictureListe->SetRootObject(this);
+    fPmxObjektGruppeListe = std::make_unique<TVsk6DesiObjektGruppeListe>();
+    WireContainerList(*fPmxObjektGruppeListe, this, fPmxObjektGruppeListe.get(), fPictureListe.get());
+    fSeitenVorlagenListe = std::make_unique<TVsk6DesiSeitenVorlagenListe>();
+    WireContainerList(*fSeitenVorlagenListe, this, fPmxObjektGruppeListe.get(), fPictureListe.get());
+    fSeitenliste = std::make_unique<TVsk6DesiSeitenListe>();
+    WireContainerList(*fSeitenliste, this, fPmxObjektGruppeListe.get(), fPictureListe.get());
+    fEvskSeitenverknuepfung = std::make_unique<Tvsk6EvskSeitenverknuepfung>();
+    fEvskSeitenverknuepfung->SetRootObject(this);
+    fVsk6Dataobject = std::make_unique<Tvsk6Dataobject>();
+}
+
+TVsk6DesignerBaseObject::~TVsk6DesignerBaseObject() {
+    fEvskSeitenverknuepfung.reset();
+    fSeitenliste.reset();
+    fSeitenVorlagenListe.reset();
+    fPmxObjektGruppeListe.reset();
+    fVariablenListe.reset();
+    fPictureListe.reset();
+    fPreiszuordnung.reset();
+    fDruckeinstellungen.reset();
+    fVsk6EvskHauptregisterListe.reset();
+    fvsk6EvskVorgaben.reset();
+    fFarbenliste.reset();
+    fEvskPreset.reset();
+    fVsk6Dataobject.reset();
+    fFormelvorgabenList.clear();
+}
+
+Tvsk6Dataobject *TVsk6DesignerBaseObject::Vsk6Dataobject() const {
+    return fVsk6DataobjectAlternativ ? fVsk6DataobjectAlternativ : fVsk6Dataobject.get();
+}
+
+int TVsk6DesignerBaseObject::GetAktiveSprachNr() const { return std::clamp(FAktiveSprachNr, 1, 3); }
+
+void TVsk6DesignerBaseObject::SetHilightBackgroundEnabled(bool value) {
+    FHilightBackgroundEnabled = value;
+    fSeitenVorlagenListe->SetHilightBackgroundEnabled(value);
+    fSeitenliste->SetHilightBackgroundEnabled(value);
+    fPmxObjektGruppeListe->SetHilightBackgroundEnabled(value);
+}
+
+void TVsk6DesignerBaseObject::SetShowHiddenAsWatermark(bool value) {
+    FShowHiddenAsWatermark = value;
+    fSeitenVorlagenListe->SetShowHiddenAsWatermark(value);
+    fSeitenliste->SetShowHiddenAsWatermark(value);
+    fPmxObjektGruppeListe->SetShowHiddenAsWatermark(value);
+}
+
+void TVsk6DesignerBaseObject::AllPmxContainerToList(std::vector<TPmxContainer *> &aList) const {
+    aList.clear();
+    for (const TPmxContainerList *list : {static_cast<const TPmxContainerList *>(fSeitenliste.get()),
+                                          static_cast<const TPmxContainerList *>(fSeitenVorlagenListe.get()),
+                                          static_cast<const TPmxContainerList *>(fPmxObjektGruppeListe.get())})
+        for (int i = 0; i < list->Count(); ++i) aList.push_back(list->ContObjectByIndex(i));
+}
+
+void TVsk6DesignerBaseObject::AllDesiPmxContainerToList(std::vector<TCustomVsk6DesiPmxContainer *> &aList) const {
+    std::vector<TPmxContainer *> all;
+    AllPmxContainerToList(all);
+    aList.clear();
+    for (TPmxContainer *c : all)
+        if (auto *desi = dynamic_cast<TCustomVsk6DesiPmxContainer *>(c)) aList.push_back(desi);
+}
+
+void TVsk6DesignerBaseObject::GetAllDrawItems(TPmxDrawItemSimpleList &aItems) const {
+    aItems.clear();
+    TPmxDrawItemSimpleList part;
+    for (const TPmxContainerList *list : {static_cast<const TPmxContainerList *>(fSeitenliste.get()),
+                                          static_cast<const TPmxContainerList *>(fSeitenVorlagenListe.get()),
+                                          static_cast<const TPmxContainerList *>(fPmxObjektGruppeListe.get())}) {
+        list->GetAllDrawItems(part);
+        aItems.append(part);
+    }
+}
+
+void TVsk6DesignerBaseObject::AllUsedFontsToStrings(TStringList &aStrings) const {
+    std::vector<TPmxContainer *> all;
+    AllPmxContainerToList(all);
+    aStrings.BeginUpdate();
+    aStrings.Clear();
+    for (TPmxContainer *c : all) {
+        TStringList fonts;
+        c->AllUsedFonts(fonts);
+        aStrings.AddStrings(fonts);
+    }
+    aStrings.EndUpdate();
+}
+
+void TVsk6DesignerBaseObject::FillMissingFonts(const TStringList &aAvailableFonts, TStringList &aMissingFonts) const {
+    AllUsedFontsToStrings(aMissingFonts);
+    for (int i = 0; i < aAvailableFonts.Count(); ++i) {
+        const int index = aMissingFonts.IndexOf(aAvailableFonts[i]);
+        if (index >= 0) aMissingFonts.Delete(index);
+    }
+}
+
+QString TVsk6DesignerBaseObject::MissingFonts(const TStringList &aAvailableFonts) const {
+    std::unique_ptr<TStringList> missing = CreateSortedStringListNoDup();
+    FillMissingFonts(aAvailableFonts, *missing);
+    QStringList lines;
+    for (int i = 0; i < missing->Count(); ++i)
+        if (!(*missing)[i].isEmpty()) lines.append((*missing)[i]);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void RegisterVsk6DesignerClasses() {
+    RegisterClasses<TVsk6EvskHauptregister, TVsk6EvskUnterregister, TVsk6DesignerFarbe, TVsk6DesignerVariable,
+                    TVsk6DesiObjektGruppe, TVsk6DesiSeite, TVsk6DesiSeitenVorlage>();
+}

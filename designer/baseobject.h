@@ -1,0 +1,164 @@
+#pragma once
+// The root of the open price-list document: the catalogue, the three container
+// lists, colours, variables, pictures, the price and print settings and the
+// electronic price list. One per run, filled in place on every load; the
+// application context owns it.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QBuffer;
+class TPmxContainer;
+class TPmxDrawItemSimpleList;
+class TStringList;
+class Tvsk6Dataobject;
+class TCustomVsk6DesiPmxContainer;
+class Tvsk6DesignerPresetObject;
+class TVsk6DesiSeitenVorlagenListe;
+class TVsk6DesiSeitenListe;
+class TVsk6DesiObjektGruppeListe;
+class TVsk6DesignerFarbenliste;
+class TVsk6DesignerVariablenListe;
+class TVsk6DesiPictureList;
+class Tvsk6DesiPreiszuordnung;
+class Tvsk6DesiDruckeinstellungen;
+class TVsk6EvskHauptregisterListe;
+class Tvsk6EvskVorgaben;
+class Tvsk6EvskSeitenverknuepfung;
+
+class TVsk6DesignerBaseObject {
+public:
+    // The members of a document file that this program reads but does not
+    // make: carried from the loaded file into every save.
+    struct TMitgefuehrtesMember {
+        QString Name;
+        QByteArray Daten;
+    };
+
+    TVsk6DesignerBaseObject();
+    ~TVsk6DesignerBaseObject();
+    TVsk6DesignerBaseObject(const TVsk6DesignerBaseObject &) = delete;
+    TVsk6DesignerBaseObject &operator=(const TVsk6DesignerBaseObject &) = delete;
+
+    // The catalogue every price-list item reads: the alternative one when set.
+    Tvsk6Dataobject *Vsk6Dataobject() const;
+    // The document's own catalogue, whatever the alternative.
+    Tvsk6Dataobject *EigenesVsk6Dataobject() const { return fVsk6Dataobject.get(); }
+    Tvsk6Dataobject *Vsk6DataobjectAlternativ() const { return fVsk6DataobjectAlternativ; }
+    // Not owned; nullptr restores the document's own catalogue.
+    void SetVsk6DataobjectAlternativ(Tvsk6Dataobject *value) { fVsk6DataobjectAlternativ = value; }
+
+    Tvsk6DesignerPresetObject *EvskPreset() const { return fEvskPreset.get(); }
+    TVsk6DesiSeitenVorlagenListe *SeitenVorlagenListe() const { return fSeitenVorlagenListe.get(); }
+    TVsk6DesiSeitenListe *Seitenliste() const { return fSeitenliste.get(); }
+    TVsk6DesiObjektGruppeListe *PmxObjektGruppeListe() const { return fPmxObjektGruppeListe.get(); }
+    TVsk6DesignerFarbenliste *Farbenliste() const { return fFarbenliste.get(); }
+    TVsk6DesignerVariablenListe *VariablenListe() const { return fVariablenListe.get(); }
+    TVsk6DesiPictureList *PictureListe() const { return fPictureListe.get(); }
+    Tvsk6DesiPreiszuordnung *Preiszuordnung() const { return fPreiszuordnung.get(); }
+    Tvsk6DesiDruckeinstellungen *Druckeinstellungen() const { return fDruckeinstellungen.get(); }
+    TVsk6EvskHauptregisterListe *EvskHauptregisterListe() const { return fVsk6EvskHauptregisterListe.get(); }
+    Tvsk6EvskVorgaben *EvskVorgaben() const { return fvsk6EvskVorgaben.get(); }
+    Tvsk6EvskSeitenverknuepfung *EvskSeitenverknuepfung() const { return fEvskSeitenverknuepfung.get(); }
+    // The non-empty calculation-preset members read at load, each named by
+    // its member (objectName); every save writes them again.
+    std::vector<std::unique_ptr<QBuffer>> &FormelvorgabenList() { return fFormelvorgabenList; }
+
+    const QString &ActualjxgFilename() const { return fActualjxgFilename; }
+    void SetActualjxgFilename(const QString &value) { fActualjxgFilename = value; }
+
+    bool HilightBackgroundEnabled() const { return FHilightBackgroundEnabled; }
+    void SetHilightBackgroundEnabled(bool value);
+    bool ShowHiddenAsWatermark() const { return FShowHiddenAsWatermark; }
+    void SetShowHiddenAsWatermark(bool value);
+    bool AlternativePreiseVerwendet() const { return FAlternativePreiseVerwendet; }
+    void SetAlternativePreiseVerwendet(bool value) { FAlternativePreiseVerwendet = value; }
+    bool LowMemViewerVersion() const { return FLowMemViewerVersion; }
+    void SetLowMemViewerVersion(bool value) { FLowMemViewerVersion = value; }
+    // Clamped to 1..3.
+    int GetAktiveSprachNr() const;
+    int AktiveSprachNr() const { return GetAktiveSprachNr(); }
+    void SetAktiveSprachNr(int value) { FAktiveSprachNr = value; }
+
+    // ---- over all containers: pages, then templates, then object groups
+    void AllPmxContainerToList(std::vector<TPmxContainer *> &aList) const;
+    void AllDesiPmxContainerToList(std::vector<TCustomVsk6DesiPmxContainer *> &aList) const;
+    void GetAllDrawItems(TPmxDrawItemSimpleList &aItems) const;
+    void AllUsedFontsToStrings(TStringList &aStrings) const;
+    void FillMissingFonts(const TStringList &aAvailableFonts, TStringList &aMissingFonts) const;
+    // Sorted, without duplicates (case ignored), one per line.
+    QString MissingFonts(const TStringList &aAvailableFonts) const;
+
+    // ---- the document file (documentfile.cpp)
+    // Reads the whole file into a document apart and takes it over only when
+    // every member was read; on an error this document, its name and its lock
+    // stay as they were and the exception carries the reason. On success the
+    // file is locked (the previous document's file released). The lists are
+    // taken over as objects: pointers to them do not outlive a load. Always 0.
+    int LoadFromFile(const QString &aFilename, bool aReduzierteDpi = false, const QString &aAltSf6File = QString(),
+                     bool aAltSf6FileOnlyProceLoad = false);
+    // Writes a new archive next to the file and puts it in place only when it
+    // is complete; the previous version is kept under a backup name of its
+    // own. On an error the previous file stays and the exception carries the
+    // reason. Always 0.
+    int SaveToFile(const QString &aFilename, bool avskViewerZusaetzeSpeichern);
+    // Merges pictures, colours, object groups, templates and pages of another
+    // document file. Always 0.
+    int LoadAndAddFromFile(const QString &aFilename);
+    // The merge steps, applied to the document that is merged in.
+    void AddPraefixToNames(const QString &aPraefix, const TVsk6DesignerBaseObject &aBaseObjectWithExistingNames);
+    void RenameDoubleNamesExistingInSource(const TVsk6DesignerBaseObject &aSource, TStringList &aProtokoll);
+    void ChangeIdExistingInSource(const TVsk6DesignerBaseObject &aSource);
+    // "SpeedSchalter" + i, "_" + j for j > 1, ".bmp".
+    static QString SpeedSchalterDateiname(int i, int j);
+    // Extracts the font members "1.cfn" to "20.cfn" into the folder; files
+    // there are not overwritten. False when one was not extracted.
+    static bool UnzipFontFiles(const QString &aJxgFilename, const QString &aDestDir);
+    // Copies the font members of the source archive into the destination
+    // archive, zip to zip; False, and nothing done, when either file is missing.
+    static bool CopyFontFilesInZip(const QString &aSourceZipFilename, const QString &aDestZipFilename);
+    // Registers the document's font members with this program's font
+    // database; True when one of them could not be registered.
+    static bool LoadFontRessourceFromFile(const QString &aFilename);
+    // Hands the "fontersatz.dat" lines to the template, page and object-group lists.
+    void LoadFontErsatzZuordnung(const QString &aFilename);
+
+private:
+    // Exchanges every list, the formula presets and the carried members with
+    // those of aOther and wires each side to its own root again.
+    void TauscheDokumentInhalt(TVsk6DesignerBaseObject &aOther);
+    // The load; aDateiSperren: check the file is not in use elsewhere and lock it.
+    void LadeDatei(const QString &aFilename, bool aReduzierteDpi, const QString &aAltSf6File,
+                   bool aAltSf6FileOnlyProceLoad, bool aDateiSperren);
+
+    std::unique_ptr<Tvsk6Dataobject> fVsk6Dataobject;
+    Tvsk6Dataobject *fVsk6DataobjectAlternativ = nullptr;
+    std::unique_ptr<Tvsk6DesignerPresetObject> fEvskPreset;
+    std::unique_ptr<TVsk6DesiSeitenVorlagenListe> fSeitenVorlagenListe;
+    std::unique_ptr<TVsk6DesiSeitenListe> fSeitenliste;
+    std::unique_ptr<TVsk6DesiObjektGruppeListe> fPmxObjektGruppeListe;
+    std::unique_ptr<TVsk6DesignerFarbenliste> fFarbenliste;
+    std::unique_ptr<TVsk6DesignerVariablenListe> fVariablenListe;
+    std::unique_ptr<TVsk6DesiPictureList> fPictureListe;
+    std::unique_ptr<Tvsk6DesiPreiszuordnung> fPreiszuordnung;
+    std::unique_ptr<Tvsk6DesiDruckeinstellungen> fDruckeinstellungen;
+    std::unique_ptr<TVsk6EvskHauptregisterListe> fVsk6EvskHauptregisterListe;
+    std::unique_ptr<Tvsk6EvskVorgaben> fvsk6EvskVorgaben;
+    bool FLowMemViewerVersion = false;
+    std::unique_ptr<Tvsk6EvskSeitenverknuepfung> fEvskSeitenverknuepfung;
+    bool FAlternativePreiseVerwendet = false;
+    std::vector<std::unique_ptr<QBuffer>> fFormelvorgabenList;
+    bool FHilightBackgroundEnabled = false;
+    int FAktiveSprachNr = 0;
+    bool FShowHiddenAsWatermark = false;
+    QString fActualjxgFilename;
+    // "fontersatz.dat" as loaded; written again by every save
+    std::vector<TMitgefuehrtesMember> fMitgefuehrteMember;
+};
+
+// Registers the document's entry and container classes with the class registry
+// (their names are written into document files). Safe to call more than once.
+void RegisterVsk6DesignerClasses();

@@ -1,0 +1,353 @@
+#include "designer/containers.h"
+
+#include "designer/baseobject.h"
+#include "designer/colours.h"
+#include "designer/pages.h"
+#include "designer/pagevariables.h"
+#include "designer/picturelist.h"
+#include "designer/pricesettings.h"
+#include "designer/variables.h"
+
+#include "Pmx/classregistry.h"
+#include "Pmx/diobjektgruppe.h"
+#include "Pmx/filer.h"
+#include "Pmx/pictureitems.h"
+#include "Pmx/textitem.h"
+#include "foundation/convert.h"
+#include "foundation/exceptions.h"
+
+Q_LOGGING_CATEGORY(lcVskDesigner, "vsk.designer")
+
+namespace {
+const QString kContainer = QStringLiteral("TCustomVsk6DesiPmxContainer");
+const QString kVskDataClass = QStringLiteral("TPmxDIVSKData");
+
+// ---- helpers
+
+class BusyScope {
+public:
+    explicit BusyScope(bool &aFlag) : fFlag(aFlag) { fFlag = true; }
+    ~BusyScope() { fFlag = false; }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    bool &fFlag;
+};
+
+// The container an object-group item shows, nullptr when none.
+TPmxContainer *GruppenContainer(TPmxDrawItem *aItem) {
+    auto *gruppe = jx_cast<TPmxDIObjektGruppe>(aItem);
+    return gruppe ? gruppe->PmxContainer() : nullptr;
+}
+
+TCustomVsk6DesiPmxContainer *DesiGruppenContainer(TPmxDrawItem *aItem) {
+    return jx_cast<TCustomVsk6DesiPmxContainer>(GruppenContainer(aItem));
+}
+
+// Page-variable items of the container take the page variables; object groups
+// are followed only with aTiefer (designer containers then apply the whole
+// operation themselves, others this step for their own items).
+void SeitenVariablenAufItems(TPmxContainer &aContainer, TVsk6DesignerSeitenVariablenObject &aSeitenVariablen,
+                             bool aTiefer) {
+    for (TPmxDrawItem *item : aContainer.Itemlist()) {
+        if (auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(item)) {
+            vsk->SeitenVariablenAktualisieren(aSeitenVariablen);
+            continue;
+        }
+        if (!aTiefer) continue;
+        TPmxContainer *gruppe = GruppenContainer(item);
+        if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(gruppe))
+            desi->SeitenVariablenAktualisieren(&aSeitenVariablen);
+        else if (gruppe)
+            SeitenVariablenAufItems(*gruppe, aSeitenVariablen, false);
+    }
+}
+} // namespace
+
+// ------------------------------------------------------------ TCustomVsk6DesiPmxContainer
+
+void TCustomVsk6DesiPmxContainer::SetRootObject(TVsk6DesignerBaseObject *value) {
+    FRootObject = value;
+    SetPictureList(value ? value->PictureListe() : nullptr);
+}
+
+QString TCustomVsk6DesiPmxContainer::AddDrawItemX(std::unique_ptr<TPmxDrawItem> aPmxDrawItem,
+                                                  const QString &ItemName) {
+    TPmxDrawItem *item = aPmxDrawItem.get();
+    const QString used = TPmxContainer::AddDrawItemX(std::move(aPmxDrawItem), ItemName);
+    VSKElementAktualisieren(item);
+    return used;
+}
+
+void TCustomVsk6DesiPmxContainer::VSKElementAktualisieren(TPmxDrawItem *aItem) {
+    if (auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(aItem))
+        vsk->VSKElementAktualisieren(*this);
+    else if (TCustomVsk6DesiPmxContainer *gruppe = DesiGruppenContainer(aItem))
+        gruppe->SetVSKPreisdatenAusblenden(fVSKPreisdatenAusblenden);
+}
+
+void TCustomVsk6DesiPmxContainer::VSKElementeAktualisieren() {
+    if (fBusy.vsk) return;
+    const BusyScope busy(fBusy.vsk);
+    if (FRootObject) SetKommaSeparatorKommaStattPunkt(FRootObject->EvskPreset()->KommaSeparatorKommaStattPunkt());
+    for (TPmxDrawItem *item : Itemlist()) VSKElementAktualisieren(item);
+}
+
+void TCustomVsk6DesiPmxContainer::SetVSKPreisdatenAusblenden(bool value) {
+    fVSKPreisdatenAusblenden = value;
+    VSKElementeAktualisieren();
+}
+
+void TCustomVsk6DesiPmxContainer::SetVSKTextMitXXFuellen(bool value) {
+    FVSKTextMitXXFuellen = value;
+    if (fBusy.xx) return;
+    const BusyScope busy(fBusy.xx);
+    for (TPmxDrawItem *item : Itemlist()) {
+        if (auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(item))
+            vsk->VSKTextMitXXFuellenAktualisieren(value);
+        else if (TCustomVsk6DesiPmxContainer *gruppe = DesiGruppenContainer(item))
+            gruppe->SetVSKTextMitXXFuellen(value);
+    }
+}
+
+void TCustomVsk6DesiPmxContainer::Datenfeld1Aktualisieren() {
+    if (fBusy.datenfeld) return;
+    const BusyScope busy(fBusy.datenfeld);
+    if (auto *hintergrund = jx_cast<TCustomVsk6DesiPmxContainer>(BackgroundConatiner1()))
+        hintergrund->Datenfeld1Aktualisieren();
+    for (TPmxDrawItem *item : Itemlist()) {
+        if (TCustomVsk6DesiPmxContainer *gruppe = DesiGruppenContainer(item)) {
+            gruppe->Datenfeld1Aktualisieren();
+            continue;
+        }
+        auto *text = jx_cast<TPmxDIText>(item);
+        if (!text || text->Datenfeld1().isEmpty() || !FRootObject) continue;
+        text->SetText(FRootObject->VariablenListe()->WertByIdOderEvskVariable(text->Datenfeld1()));
+    }
+}
+
+void TCustomVsk6DesiPmxContainer::SeitenVariablenAktualisieren(
+    TVsk6DesignerSeitenVariablenObject *aVsk6DesignerSeitenVariablenObject) {
+    const QString where = kContainer + QStringLiteral(".SeitenVariablenAktualisieren");
+    CheckNotNil(aVsk6DesignerSeitenVariablenObject, where, QStringLiteral("aVsk6DesignerSeitenVariablenObject"));
+    CheckNotNil(aVsk6DesignerSeitenVariablenObject->AusgeblendeteItems(), where,
+                QStringLiteral("aVsk6DesignerSeitenVariablenObject.AusgeblendeteItems"));
+    if (fBusy.seitenvariablen) return;
+    const BusyScope busy(fBusy.seitenvariablen);
+    AusgeblendeteItems().Assign(*aVsk6DesignerSeitenVariablenObject->AusgeblendeteItems());
+    SeitenVariablenAufItems(*this, *aVsk6DesignerSeitenVariablenObject, true);
+}
+
+void TCustomVsk6DesiPmxContainer::FillFarbnamen(TStringList &aStrings, bool aAddEmptyLine) {
+    aStrings.BeginUpdate();
+    try {
+        aStrings.Clear();
+        if (FRootObject) FRootObject->Farbenliste()->AlleFarbnamenToStrings(aStrings);
+        if (aAddEmptyLine) aStrings.Add(QString());
+    } catch (...) {
+        aStrings.EndUpdate();
+        throw;
+    }
+    aStrings.EndUpdate();
+}
+
+TColor TCustomVsk6DesiPmxContainer::ColorRGBFromFarbname(const QString &aFarbname) {
+    return FRootObject ? static_cast<TColor>(FRootObject->Farbenliste()->ColorFromFarbname(aFarbname)) : TColor(0);
+}
+
+bool TCustomVsk6DesiPmxContainer::ContainsObjectgruppeByName(const QString &aObjectgruppenName) const {
+    for (TPmxDrawItem *item : Itemlist())
+        if (auto *gruppe = jx_cast<TPmxDIObjektGruppe>(item);
+            gruppe && SameTextAscii(gruppe->ObjektGruppeName(), aObjectgruppenName))
+            return true;
+    return false;
+}
+
+void TCustomVsk6DesiPmxContainer::ReplaceTextItemsWithVskItems(QList<TPmxDrawItem *> &aDrawItemList) {
+    for (qsizetype i = aDrawItemList.size() - 1; i >= 0; --i)
+        if (auto *text = jx_cast<TPmxDIText>(aDrawItemList[i]); text && ReplaceTextItemWithVskItem(text))
+            aDrawItemList.removeAt(i);
+}
+
+bool TCustomVsk6DesiPmxContainer::ReplaceTextItemWithVskItem(TPmxDIText *aPmxDiText) {
+    if (!aPmxDiText || !SameTextAscii(aPmxDiText->ClassName(), TPmxDIText::StaticClass().Name()) ||
+        IndexOfDrawItem(aPmxDiText) < 0)
+        return false;
+    std::unique_ptr<TPersistent> created = CreateRegisteredObject(kVskDataClass);
+    if (!created || !created->Is<TPmxDIText>())
+        RaiseJxError(kContainer + QStringLiteral(".ReplaceTextItemWithVskItem"),
+                     QStringLiteral("Die Klasse ") + kVskDataClass + QStringLiteral(" ist nicht registriert."));
+    std::unique_ptr<TPmxDIText> vsk(static_cast<TPmxDIText *>(created.release()));
+    TPmxDIText &text = *aPmxDiText;
+    vsk->AssignSides(text);
+    vsk->SetTextHight(text.TextHight());
+    vsk->SetTextHightPT(text.TextHightPT());
+    vsk->SetSpacing(text.Spacing());
+    vsk->SetFixedTextHight(text.FixedTextHight());
+    vsk->SetAutoSize(text.AutoSize());
+    vsk->SetAlignment(text.Alignment());
+    vsk->SetFontStyle(text.FontStyle());
+    vsk->SetFontName(text.FontName());
+    vsk->SetTextAngel(text.TextAngel());
+    vsk->SetTextAddSpace(text.TextAddSpace());
+    vsk->SetColor(text.Color());
+    vsk->SetColorname(text.Colorname());
+    vsk->SetNullAusblenden(text.NullAusblenden());
+    vsk->SetNachkommastellenAusblenden(text.NachkommastellenAusblenden());
+    vsk->SetZahlAufschlag(text.ZahlAufschlag());
+    const QString name = QStringLiteral("VSK") + text.Name();
+    DeleteDrawItem(aPmxDiText);
+    AddDrawItemX(std::move(vsk), name);
+    return true;
+}
+
+// ------------------------------------------------------------ TCustomVsk6DesiPmxContainerList
+
+TPmxContainer *TCustomVsk6DesiPmxContainerList::AddCont(std::unique_ptr<TPmxContainer> aPmxContainer,
+                                                        bool createContainerId) {
+    TPmxContainer *container = TPmxContainerList::AddCont(std::move(aPmxContainer), createContainerId);
+    if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(container)) desi->SetRootObject(FRootObject);
+    return container;
+}
+
+void TCustomVsk6DesiPmxContainerList::WriteContainerListData(TWriter &Writer,
+                                                             const QList<TPmxContainer *> *aMarkierteSeiten) {
+    TPmxContainerList::WriteContainerListData(Writer, aMarkierteSeiten);
+    Writer.WriteInteger(qint32(1));
+}
+
+void TCustomVsk6DesiPmxContainerList::ReadContainerListData(TReader &Reader, bool aVorhandeneSeitenEntfernen) {
+    TPmxContainerList::ReadContainerListData(Reader, aVorhandeneSeitenEntfernen);
+    Reader.ReadInteger();
+    SetRootObjectsToAllItems();
+}
+
+void TCustomVsk6DesiPmxContainerList::SetRootObjectsToAllItems() {
+    for (int i = 0; i < Count(); ++i)
+        if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(ContObjectByIndex(i))) desi->SetRootObject(FRootObject);
+}
+
+void TCustomVsk6DesiPmxContainerList::MarkierteContainerToList(QList<TPmxContainer *> &aMarkierteList) const {
+    aMarkierteList.clear();
+    for (int i = 0; i < Count(); ++i)
+        if (ContObjectByIndex(i)->Markiert()) aMarkierteList.append(ContObjectByIndex(i));
+}
+
+void TCustomVsk6DesiPmxContainerList::SeitenMitVerwendetenPictureListIdToList(QList<TPmxContainer *> &aList,
+                                                                            int aPictureListId, bool aClear) const {
+    if (aClear) aList.clear();
+    for (int i = 0; i < Count(); ++i) {
+        TPmxContainer *container = ContObjectByIndex(i);
+        if (aList.contains(container)) continue;
+        for (TPmxDrawItem *item : container->Itemlist())
+            if (auto *picture = jx_cast<TPmxCustomPicture>(item);
+                picture && picture->PictureListId() == aPictureListId) {
+                aList.append(container);
+                break;
+            }
+    }
+}
+
+// ------------------------------------------------------------ object groups
+
+void TVsk6DesiObjektGruppe::WriteContainerData(TWriter &Writer) {
+    TCustomVsk6DesiPmxContainer::WriteContainerData(Writer);
+    Writer.WriteInteger(qint32(kGruppeRecordVersion));
+}
+
+void TVsk6DesiObjektGruppe::ReadContainerData(TReader &Reader) {
+    TCustomVsk6DesiPmxContainer::ReadContainerData(Reader);
+    Reader.ReadInteger();
+}
+
+void TVsk6DesiObjektGruppe::FillSeitenlisteWhereObjectGruppeIsUsed(
+    std::vector<TCustomVsk6DesiPmxContainer *> &aSeitenliste) const {
+    if (!RootObject()) return;
+    std::vector<TCustomVsk6DesiPmxContainer *> alle;
+    RootObject()->AllDesiPmxContainerToList(alle);
+    for (TCustomVsk6DesiPmxContainer *container : alle)
+        if (container->ContainsObjectgruppeByName(ContainerName())) aSeitenliste.push_back(container);
+}
+
+bool TVsk6DesiObjektGruppe::UsedInPages() const {
+    std::vector<TCustomVsk6DesiPmxContainer *> liste;
+    FillSeitenlisteWhereObjectGruppeIsUsed(liste);
+    return !liste.empty();
+}
+
+TVsk6DesiObjektGruppe *TVsk6DesiObjektGruppeListe::ObjektGruppeEinfuegen(const QString &aVorgabe) {
+    return EinfuegenMitName(std::make_unique<TVsk6DesiObjektGruppe>(), aVorgabe);
+}
+
+TVsk6DesiObjektGruppe *TVsk6DesiObjektGruppeListe::ObjektGruppeFromIndex(int aIndex) const {
+    return jx_cast<TVsk6DesiObjektGruppe>(ContObjectByIndex(aIndex));
+}
+
+TVsk6DesiObjektGruppe *TVsk6DesiObjektGruppeListe::ObjektGruppeFromName(const QString &aName) const {
+    return jx_cast<TVsk6DesiObjektGruppe>(ContObjectByName(aName));
+}
+
+TVsk6DesiObjektGruppe *TVsk6DesiObjektGruppeListe::ObjektGruppeFromID(int aID) const {
+    for (int i = Count() - 1; i >= 0; --i)
+        if (ContObjectByIndex(i)->ContainerId() == aID) return jx_cast<TVsk6DesiObjektGruppe>(ContObjectByIndex(i));
+    return nullptr;
+}
+
+int TVsk6DesiObjektGruppeListe::ObjektGruppeIdFromName(const QString &aName) const { return ContIdByName(aName); }
+
+QString TVsk6DesiObjektGruppeListe::ObjektGruppeNameFromID(int aID) const {
+    const TVsk6DesiObjektGruppe *gruppe = ObjektGruppeFromID(aID);
+    return gruppe ? gruppe->ContainerName() : QString();
+}
+
+QString TVsk6DesiObjektGruppeListe::ObjektGruppeName(int aIndex) const { return ContNameByIndex(aIndex); }
+
+void TVsk6DesiObjektGruppeListe::ObjektGruppeNamenToStrings(TStringList &aStrings) const {
+    ContNamesToStrings(aStrings, false);
+}
+
+void TVsk6DesiObjektGruppeListe::FillToObjektGruppeListeSimple(
+    std::vector<TVsk6DesiObjektGruppe *> &aObjektGruppeListeSimple, const QString &aSuchbegriff) const {
+    FillBySuchbegriff(aObjektGruppeListeSimple, aSuchbegriff);
+}
+
+// ------------------------------------------------------------ page templates
+
+void TVsk6DesiSeitenVorlage::FillSeitenlisteWhereSeitenvorlageIsUsed(
+    std::vector<TVsk6DesiSeite *> &aSeitenliste) const {
+    aSeitenliste.clear();
+    if (RootObject()) RootObject()->Seitenliste()->SeitenToListCheckSeitenVorlage(aSeitenliste, ContainerName());
+}
+
+bool TVsk6DesiSeitenVorlage::UsedInPages() const {
+    std::vector<TVsk6DesiSeite *> liste;
+    FillSeitenlisteWhereSeitenvorlageIsUsed(liste);
+    return !liste.empty();
+}
+
+TVsk6DesiSeitenVorlage *TVsk6DesiSeitenVorlagenListe::SeitenVorlageEinfuegen(const QString &aVorgabe) {
+    auto vorlage = std::make_unique<TVsk6DesiSeitenVorlage>();
+    vorlage->SetDrawDrawWidth(kNeueVorlageBreite);
+    vorlage->SetDrawDrawHeight(kNeueVorlageHoehe);
+    return EinfuegenMitName(std::move(vorlage), aVorgabe);
+}
+
+TVsk6DesiSeitenVorlage *TVsk6DesiSeitenVorlagenListe::SeitenVorlageFromIndex(int aIndex) const {
+    return jx_cast<TVsk6DesiSeitenVorlage>(ContObjectByIndex(aIndex));
+}
+
+TVsk6DesiSeitenVorlage *TVsk6DesiSeitenVorlagenListe::SeitenVorlageFromName(const QString &aName) const {
+    return jx_cast<TVsk6DesiSeitenVorlage>(ContObjectByName(aName));
+}
+
+QString TVsk6DesiSeitenVorlagenListe::SeitenVorlageName(int aIndex) const { return ContNameByIndex(aIndex); }
+
+void TVsk6DesiSeitenVorlagenListe::VorlagenNamenToStrings(TStringList &aStrings, bool aInsertBlank) const {
+    ContNamesToStrings(aStrings, aInsertBlank);
+}
+
+void TVsk6DesiSeitenVorlagenListe::FillToSeitenVorlagenListeSimple(
+    std::vector<TVsk6DesiSeitenVorlage *> &aSeitenVorlagenListeSimple, const QString &aSuchbegriff) const {
+    FillBySuchbegriff(aSeitenVorlagenListeSimple, aSuchbegriff);
+}

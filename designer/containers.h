@@ -1,0 +1,198 @@
+#pragma once
+// Designer containers (pages, templates, object groups share this base) and
+// their lists, object groups and page templates.
+
+#include "Pmx/container.h"
+#include "Pmx/containerlist.h"
+
+#include <QList>
+#include <QLoggingCategory>
+
+#include <memory>
+#include <vector>
+
+class TVsk6DesignerBaseObject;
+class TVsk6DesignerSeitenVariablenObject;
+class TCustomVsk6DesiPmxContainer;
+class TPmxDIText;
+
+Q_DECLARE_LOGGING_CATEGORY(lcVskDesigner)
+
+// What the designer containers ask of the price-list items on them. The
+// price-list item kinds implement it beside their drawing-item class; each
+// refreshes what concerns its kind and leaves the rest.
+class TVsk6DesiVskItem {
+public:
+    virtual ~TVsk6DesiVskItem() = default;
+    // Takes the container's document and settings and recomputes.
+    virtual void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) = 0;
+    // Takes the "XX" switch and recomputes.
+    virtual void VSKTextMitXXFuellenAktualisieren(bool aValue) = 0;
+    // Takes its text or data from the page variables.
+    virtual void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) = 0;
+};
+
+// The catalogue codes of a price-list data item, as the page's code
+// substitution reads and replaces them.
+class TVsk6DesiVskCodes {
+public:
+    virtual ~TVsk6DesiVskCodes() = default;
+    virtual QString Glascode() const = 0;
+    virtual void SetGlascode(const QString &aValue) = 0;
+    // Surcharge 1..5.
+    virtual QString GetZuschlagCode(int aNr) const = 0;
+    virtual void SetZuschlagCode(int aNr, const QString &aValue) = 0;
+};
+
+class TCustomVsk6DesiPmxContainer : public TPmxContainer {
+    JX_CLASS(TCustomVsk6DesiPmxContainer, TPmxContainer)
+public:
+    TCustomVsk6DesiPmxContainer() = default;
+
+    TVsk6DesignerBaseObject *RootObject() const { return FRootObject; }
+    // Stores the root and takes the root's picture list.
+    virtual void SetRootObject(TVsk6DesignerBaseObject *value);
+
+    bool VSKTextMitXXFuellen() const { return FVSKTextMitXXFuellen; }
+    // Every price-list item takes the switch, also in nested designer containers.
+    void SetVSKTextMitXXFuellen(bool value);
+    bool VSKPreisdatenAusblenden() const { return fVSKPreisdatenAusblenden; }
+    // Stores the switch, then refreshes the price-list items.
+    void SetVSKPreisdatenAusblenden(bool value);
+
+    // Adds as the container does, then refreshes that item.
+    QString AddDrawItemX(std::unique_ptr<TPmxDrawItem> aPmxDrawItem, const QString &ItemName) override;
+    void VSKElementAktualisieren(TPmxDrawItem *aItem);
+    // With a root, takes the preset's decimal-comma switch; then every item in z-order.
+    void VSKElementeAktualisieren();
+    // Text items with a data field show the document's value for it.
+    virtual void Datenfeld1Aktualisieren();
+    // Applies a page's variables: hidden names and page-variable items, in
+    // nested designer containers too, one level into other containers.
+    void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject *aVsk6DesignerSeitenVariablenObject);
+
+    // The document's colour names, with an empty line last when asked.
+    void FillFarbnamen(TStringList &aStrings, bool aAddEmptyLine) override;
+    // The document colour of that name; black for an unknown name.
+    TColor ColorRGBFromFarbname(const QString &aFarbname) override;
+
+    // An object-group item of the container shows the group of that name (case ignored).
+    bool ContainsObjectgruppeByName(const QString &aObjectgruppenName) const;
+    // Converts the exact text items of the list (last first) to price-list
+    // items; the converted ones leave the list.
+    void ReplaceTextItemsWithVskItems(QList<TPmxDrawItem *> &aDrawItemList);
+    // Only an item of class TPmxDIText itself is converted; True when it was.
+    bool ReplaceTextItemWithVskItem(TPmxDIText *aPmxDiText);
+
+private:
+    // Marks a container as busy with one refresh while it runs, so that object
+    // groups that show each other do not refresh without end.
+    struct BusyFlags {
+        bool vsk = false, xx = false, datenfeld = false, seitenvariablen = false;
+    };
+
+    TVsk6DesignerBaseObject *FRootObject = nullptr;
+    bool FVSKTextMitXXFuellen = false;
+    bool fVSKPreisdatenAusblenden = false;
+    BusyFlags fBusy;
+};
+
+class TCustomVsk6DesiPmxContainerList : public TPmxContainerList {
+    JX_CLASS(TCustomVsk6DesiPmxContainerList, TPmxContainerList)
+public:
+    TVsk6DesignerBaseObject *RootObject() const { return FRootObject; }
+    void SetRootObject(TVsk6DesignerBaseObject *value) { FRootObject = value; }
+
+    // A designer container takes the list's root.
+    TPmxContainer *AddCont(std::unique_ptr<TPmxContainer> aPmxContainer, bool createContainerId) override;
+    // The container-list record, then Integer 1.
+    void WriteContainerListData(TWriter &Writer, const QList<TPmxContainer *> *aMarkierteSeiten) override;
+    // Reads what WriteContainerListData writes, then gives every container the root again.
+    void ReadContainerListData(TReader &Reader, bool aVorhandeneSeitenEntfernen) override;
+
+    void SetRootObjectsToAllItems();
+    void MarkierteContainerToList(QList<TPmxContainer *> &aMarkierteList) const;
+    // The containers with a picture item showing that picture-list entry, each once.
+    void SeitenMitVerwendetenPictureListIdToList(QList<TPmxContainer *> &aList, int aPictureListId,
+                                                 bool aClear) const;
+
+protected:
+    // Names the container with the next free name for the proposal and adds it.
+    template <class T> T *EinfuegenMitName(std::unique_ptr<T> aContainer, const QString &aVorgabe) {
+        T *container = aContainer.get();
+        container->SetRootObject(FRootObject);
+        container->SetContainerName(NextFreeContainerName(aVorgabe));
+        AddCont(std::move(aContainer), true);
+        return container;
+    }
+    // The containers whose name contains the term (case ignored; an empty term matches all).
+    template <class T> void FillBySuchbegriff(std::vector<T *> &aList, const QString &aSuchbegriff) const {
+        aList.clear();
+        for (int i = 0; i < Count(); ++i)
+            if (auto *container = jx_cast<T>(ContObjectByIndex(i));
+                container && container->ContainerName().contains(aSuchbegriff, Qt::CaseInsensitive))
+                aList.push_back(container);
+    }
+
+private:
+    TVsk6DesignerBaseObject *FRootObject = nullptr;
+};
+
+class TVsk6DesiObjektGruppe : public TCustomVsk6DesiPmxContainer {
+    JX_CLASS(TVsk6DesiObjektGruppe, TCustomVsk6DesiPmxContainer)
+public:
+    static constexpr int kGruppeRecordVersion = 1;
+
+    // The container record, then Integer 1.
+    void WriteContainerData(TWriter &Writer) override;
+    void ReadContainerData(TReader &Reader) override;
+
+    // Appends every container of the document (pages, templates, groups) that
+    // shows this group directly.
+    void FillSeitenlisteWhereObjectGruppeIsUsed(std::vector<TCustomVsk6DesiPmxContainer *> &aSeitenliste) const;
+    bool UsedInPages() const;
+};
+
+class TVsk6DesiObjektGruppeListe : public TCustomVsk6DesiPmxContainerList {
+    JX_CLASS(TVsk6DesiObjektGruppeListe, TCustomVsk6DesiPmxContainerList)
+public:
+    TVsk6DesiObjektGruppe *ObjektGruppeEinfuegen(const QString &aVorgabe);
+    TVsk6DesiObjektGruppe *ObjektGruppeFromIndex(int aIndex) const;
+    TVsk6DesiObjektGruppe *ObjektGruppeFromName(const QString &aName) const;
+    // The last group with that id; nullptr when none.
+    TVsk6DesiObjektGruppe *ObjektGruppeFromID(int aID) const;
+    int ObjektGruppeIdFromName(const QString &aName) const;
+    QString ObjektGruppeNameFromID(int aID) const;
+    QString ObjektGruppeName(int aIndex) const;
+    void ObjektGruppeNamenToStrings(TStringList &aStrings) const;
+    void FillToObjektGruppeListeSimple(std::vector<TVsk6DesiObjektGruppe *> &aObjektGruppeListeSimple,
+                                       const QString &aSuchbegriff) const;
+    QString ClipBoardFormatName() const override { return QStringLiteral("ClipTVsk6DesiObjektGruppeListe"); }
+};
+
+class TVsk6DesiSeite;
+
+class TVsk6DesiSeitenVorlage : public TCustomVsk6DesiPmxContainer {
+    JX_CLASS(TVsk6DesiSeitenVorlage, TCustomVsk6DesiPmxContainer)
+public:
+    // The document's pages showing this template.
+    void FillSeitenlisteWhereSeitenvorlageIsUsed(std::vector<TVsk6DesiSeite *> &aSeitenliste) const;
+    bool UsedInPages() const;
+};
+
+class TVsk6DesiSeitenVorlagenListe : public TCustomVsk6DesiPmxContainerList {
+    JX_CLASS(TVsk6DesiSeitenVorlagenListe, TCustomVsk6DesiPmxContainerList)
+public:
+    static constexpr double kNeueVorlageBreite = 20.0;
+    static constexpr double kNeueVorlageHoehe = 30.0;
+
+    // A new template of 20 x 30 cm.
+    TVsk6DesiSeitenVorlage *SeitenVorlageEinfuegen(const QString &aVorgabe);
+    TVsk6DesiSeitenVorlage *SeitenVorlageFromIndex(int aIndex) const;
+    TVsk6DesiSeitenVorlage *SeitenVorlageFromName(const QString &aName) const;
+    QString SeitenVorlageName(int aIndex) const;
+    void VorlagenNamenToStrings(TStringList &aStrings, bool aInsertBlank) const;
+    void FillToSeitenVorlagenListeSimple(std::vector<TVsk6DesiSeitenVorlage *> &aSeitenVorlagenListeSimple,
+                                         const QString &aSuchbegriff) const;
+    QString ClipBoardFormatName() const override { return QStringLiteral("ClipTVsk6DesiSeitenVorlagenListe"); }
+};

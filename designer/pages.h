@@ -1,0 +1,154 @@
+#pragma once
+// Pages and the page list.
+
+#include "designer/containers.h"
+#include "foundation/color.h"
+#include "foundation/serialdate.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TPmxBitmap;
+class TVsk6DesignerSeitenVariablenObject;
+
+// The side kind of a page, stored by code (0, 1, 2, 22, 3).
+enum TVsk6DesignerRechtsLinks : quint8 {
+    vsk6DesigRechts,
+    vsk6DesigLinks,
+    vsk6DesigBildschirmoptimiertRechts,
+    vsk6DesigBildschirmoptimiertLinks,
+    vsk6DesigAufkleber
+};
+
+int Vsk6DesignerRechtsLinksToCode(TVsk6DesignerRechtsLinks aValue);
+// A code not in the table gives vsk6DesigRechts.
+TVsk6DesignerRechtsLinks Vsk6DesignerRechtsLinksFromCode(int aCode);
+
+class TVsk6DesiSeite : public TCustomVsk6DesiPmxContainer {
+    JX_CLASS(TVsk6DesiSeite, TCustomVsk6DesiPmxContainer)
+public:
+    static constexpr int kSeiteRecordVersion = 11;
+    static constexpr TColor kInfoFarbeStandard = 0xFFFFFF;
+
+    TVsk6DesiSeite();
+    ~TVsk6DesiSeite() override;
+
+    // Hands the root to the page variables as well.
+    void SetRootObject(TVsk6DesignerBaseObject *value) override;
+
+    // The container copy, then the page's fields and its template by name;
+    // page variables, chapters and edit date are not copied. A source that
+    // is no page raises before anything changes.
+    void Assign(const TPersistent *Source) override;
+
+    // ---- properties (number and suffix are copied into the page variables)
+    const QString &Seitennummer() const { return fSeitennummer; }
+    void SetSeitennummer(const QString &value);
+    const QString &SeitennummerZusatz() const { return fSeitennummerZusatz; }
+    void SetSeitennummerZusatz(const QString &value);
+    TVsk6DesignerRechtsLinks RechtsLinks() const { return FRechtsLinks; }
+    void SetRechtsLinks(TVsk6DesignerRechtsLinks value) { FRechtsLinks = value; }
+    bool Druckbar() const { return FDruckbar; }
+    void SetDruckbar(bool value) { FDruckbar = value; }
+    const QString &DruckName() const { return fDruckName; }
+    void SetDruckName(const QString &value) { fDruckName = value; }
+    const QString &Notizen() const { return fNotizen; }
+    void SetNotizen(const QString &value) { fNotizen = value; }
+    TColor InfoFarbe() const { return FInfoFarbe; }
+    void SetInfoFarbe(TColor value) { FInfoFarbe = value; }
+    TDateTime BearbeitetAm() const { return fBearbeitetAm; }
+    void SetBearbeitetAm(TDateTime value) { fBearbeitetAm = value; }
+    int BildTechnischeZeichnungId() const { return FBildTechnischeZeichnungId; }
+    void SetBildTechnischeZeichnungId(int value) { FBildTechnischeZeichnungId = value; }
+
+    // ---- the template: the first background container, whose size the page takes
+    TVsk6DesiSeitenVorlage *SeitenVorlage() const;
+    void SetSeitenVorlage(TVsk6DesiSeitenVorlage *value);
+    QString SeitenVorlagenName() const;
+    // Only with a root: the document's template of that name, none when no template has it.
+    void SetSeitenVorlagenName(const QString &value);
+    void SeitenVorlagenToStrings(TStringList &aStrings, bool aInsertBlank) const;
+
+    // ---- chapters
+    TStringList &KapitelListe() { return *fKapitelliste; }
+    const TStringList &KapitelListe() const { return *fKapitelliste; }
+    // The sorted union of both, duplicates (case ignored) dropped.
+    void KapitelnamenZufuegen(const TStringList &aSlKapitel);
+    // Each given name is removed once.
+    void KapitelnamenEntfernen(const TStringList &aSlKapitel);
+
+    // ---- texts for the page list
+    QString RechtsLinksListViewStr() const;
+    QString DruckbarStr() const;
+    QString DrucknameOderContainername() const;
+    // The document picture used as technical drawing; nullptr without root or picture.
+    TPmxBitmap *BildTechnischeZeichnung() const;
+    QString BildTechnischeZeichnungName() const;
+
+    // ---- page variables
+    TVsk6DesignerSeitenVariablenObject &SeitenVariablen() { return *fSeitenVariablen; }
+    const TVsk6DesignerSeitenVariablenObject &SeitenVariablen() const { return *fSeitenVariablen; }
+    // Applies them to the page and its template; an error is logged, never raised.
+    void SeitenVariablenAktualisierenLokal();
+
+    // ---- code substitution of the price-list data items (needs the root)
+    void GlasEdvCodeErsetzen();
+    void BeschEdvCodeErsetzen();
+
+    // ---- the page record (version 11 written, 1..11 read)
+    void WriteContainerData(TWriter &Writer) override;
+    void ReadContainerData(TReader &Reader) override;
+
+private:
+    QString fSeitennummer;
+    TVsk6DesignerRechtsLinks FRechtsLinks = vsk6DesigRechts;
+    int FBildTechnischeZeichnungId = 0;
+    std::unique_ptr<TVsk6DesignerSeitenVariablenObject> fSeitenVariablen;
+    bool FDruckbar = true;
+    std::unique_ptr<TStringList> fKapitelliste;
+    QString fSeitennummerZusatz;
+    QString fNotizen;
+    TColor FInfoFarbe = kInfoFarbeStandard;
+    TDateTime fBearbeitetAm = 0;
+    QString fDruckName;
+};
+
+class TVsk6DesiSeitenListe : public TCustomVsk6DesiPmxContainerList {
+    JX_CLASS(TVsk6DesiSeitenListe, TCustomVsk6DesiPmxContainerList)
+public:
+    QString ClipBoardFormatName() const override { return QStringLiteral("ClipTVsk6DesiSeitenListe"); }
+    // The designer list's read; pages read with id 0 get fresh ids.
+    void ReadContainerListData(TReader &Reader, bool aVorhandeneSeitenEntfernen) override;
+
+    TVsk6DesiSeite *SeiteEinfuegen(const QString &aVorgabe);
+    TVsk6DesiSeite *DesiSeiteFromIndex(int aIndex) const;
+    TVsk6DesiSeite *DesiSeiteFromName(const QString &aName) const;
+    // The first page with that id; nullptr when none.
+    TVsk6DesiSeite *DesiSeiteFromId(int aID) const;
+    QString SeitenNameFromIndex(int aIndex) const;
+    QString SeitenNameFromId(int aID) const;
+    QString SeitenNumerFromIndex(int aIndex) const;
+    QString SeitenNummerZusatzFromIndex(int aIndex) const;
+    // -1 when there is no such page.
+    int SeitenIdFromName(const QString &aName) const;
+    void SeitenNamenToStrings(TStringList &aStrings, bool aInsertBlank) const;
+
+    void SeitenToList(std::vector<TVsk6DesiSeite *> &aList, bool aDruckseiten, bool aBildschirmseiten,
+                      bool aAufkleber) const;
+    void SeitenToListCheckSeitenVorlage(std::vector<TVsk6DesiSeite *> &aList, const QString &aSeitenVorlageName) const;
+
+    // ---- chapters
+    // Sorted, each once (case ignored).
+    void LoadAlleKapitelToStrings(TStringList &aStrings) const;
+    // More than one distinct chapter name on all pages together.
+    bool KapitelVorhanden() const;
+    // The pages carrying one of the names (case ignored).
+    void KapitelSeitenToList(std::vector<TVsk6DesiSeite *> &aList, const TStringList &aKapitel) const;
+
+    // ---- notes
+    void NotizenAufAllenSeitenLoeschen();
+    void AlleNotienToStrings(TStringList &aStrings) const;
+    QString AlleNotienToString() const;
+};

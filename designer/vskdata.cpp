@@ -1,0 +1,683 @@
+#include "designer/vskdata.h"
+
+#include "designer/baseobject.h"
+#include "designer/evsksettings.h"
+#include "designer/pricesettings.h"
+#include "designer/vskformelset.h"
+#include "designer/vskkatalogwerte.h"
+
+#include "Pmx/container.h"
+#include "Pmx/fieldtable.h"
+#include "Pmx/filer.h"
+#include "Pmx/pmxprocs.h"
+#include "catalogue/model/adressliste.h"
+#include "catalogue/model/beschichtung.h"
+#include "catalogue/model/beschichtungspreis.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
+#include "catalogue/model/glaspreis.h"
+#include "catalogue/model/glaswirkung.h"
+#include "catalogue/model/info.h"
+#include "catalogue/model/preisbezeichnungsliste.h"
+#include "catalogue/pricing/adresse.h"
+#include "catalogue/pricing/preisgruppen.h"
+#include "catalogue/types/durchmesser.h"
+#include "catalogue/types/valueroutines.h"
+#include "foundation/convert.h"
+#include "foundation/exceptions.h"
+#include "foundation/stringlist.h"
+
+
+namespace {
+
+const QString kClass = QStringLiteral("TPmxDIVSKData");
+
+QString OhneGlaspreis() { return QString::fromLatin1(TPmxDIVSKData::kOhneGlaspreis); }
+
+// The extra a new display type starts with; the other types keep theirs.
+TPmxVSKDataAnzeigetypZusatz ZusatzFuerNeuenTyp(TPmxVSKDataAnzeigetyp aTyp, TPmxVSKDataAnzeigetypZusatz aAlt) {
+    switch (aTyp) {
+    case PmxVskATName:
+    case PmxVskATEDV: return PmxVskATZNone;
+    case PmxVskATGlasstaerke: return PmxVskATZSph;
+    case PmxVskATLieferbereich:
+    case PmxVskATGlasBeschreibung: return PmxVskATZNr1;
+    case PmxVskATInformation: return PmxVskATZInfozeile80;
+    case PmxVskATPreis: return PmxVskATZPreis1;
+    default: return aAlt;
+    }
+}
+
+bool IsZuschlagIndex(int aNr) { return aNr >= 1 && aNr <= TPmxDIVSKData::kZuschlagCount; }
+
+} // namespace
+
+// ------------------------------------------------------------ lifecycle
+
+TPmxDIVSKData::TPmxDIVSKData(TCreateToRead) : TPmxDIText(TCreateToRead{}) {
+    SetName(QStringLiteral("VSK-Daten"));
+    SetAlignment(TAlignment::taRightJustify);
+}
+
+TPmxDIVSKData::TPmxDIVSKData() : TPmxDIText() {
+    SetName(QStringLiteral("VSK-Daten"));
+    Settext(QStringLiteral("0.00"));
+    SetAlignment(TAlignment::taRightJustify);
+}
+
+// ------------------------------------------------------------ properties
+
+QString TPmxDIVSKData::DmSf6String() const { return Tvsk6Durchmesser::StringToSF6String(FDMSlash); }
+
+void TPmxDIVSKData::SetDmSf6String(const QString &value) { FDMSlash = Tvsk6Durchmesser::SF6StringToString(value); }
+
+Tvsk6Material TPmxDIVSKData::Zuschlagmaterial() const {
+    if (FGlascode.isEmpty()) return FZuschlagmaterial;
+    const Tvsk6DataGlas *glas = vsk6DataGlas();
+    return glas ? glas->Material() : FZuschlagmaterial;
+}
+
+Tvsk6BeschichtungEinMehr TPmxDIVSKData::ZuschlagEinMehrstaerken() const {
+    const Tvsk6DataGlas *glas = vsk6DataGlas();
+    return glas ? vsk6BeschichtungEinMehrFromEinmehrstaerken(glas->EinMehrstaerken()) : FZuschlagEinMehrstaerken;
+}
+
+QString TPmxDIVSKData::GetZuschlagCode(int aNr) const {
+    return IsZuschlagIndex(aNr) ? FZuschlagcode[static_cast<size_t>(aNr - 1)] : QString();
+}
+
+void TPmxDIVSKData::SetZuschlagCode(int aNr, const QString &aValue) {
+    if (!IsZuschlagIndex(aNr)) return;
+    QString code = aValue;
+    if (code.endsWith(OhneGlaspreis())) code.chop(OhneGlaspreis().size());
+    FZuschlagcode[static_cast<size_t>(aNr - 1)] = code;
+}
+
+bool TPmxDIVSKData::ZuschlagAbziehen(int aNr) const {
+    return IsZuschlagIndex(aNr) && fZuschlagAbziehen[static_cast<size_t>(aNr - 1)];
+}
+
+void TPmxDIVSKData::SetZuschlagAbziehen(int aNr, bool value) {
+    if (IsZuschlagIndex(aNr)) fZuschlagAbziehen[static_cast<size_t>(aNr - 1)] = value;
+}
+
+QStringList TPmxDIVSKData::ZuschlagCodeToArray() const {
+    QStringList codes;
+    for (const QString &code : FZuschlagcode)
+        if (!code.isEmpty()) codes.append(code);
+    return codes;
+}
+
+bool TPmxDIVSKData::IsGlasOhneSphCylDm() const {
+    return !FGlascode.isEmpty() && FPreisgruppeSph.isEmpty() && FPreisgruppeCyl.isEmpty() && FDMSlash.isEmpty();
+}
+
+int TPmxDIVSKData::PreisgruppeSphInt() const { return SafeStrToInt(FPreisgruppeSph); }
+int TPmxDIVSKData::PreisgruppeCylInt() const { return SafeStrToInt(FPreisgruppeCyl); }
+
+Tvsk6BeschichtungSphTor TPmxDIVSKData::SphTor() const {
+    return PreisgruppeCylInt() != 0 ? bstTorisch : bstSphaerisch;
+}
+
+QString TPmxDIVSKData::GetSphSlashCylSlashDM() {
+    return GetStringField(QStringLiteral("Preisgruppe Sph")) + QLatin1Char('/') +
+           GetStringField(QStringLiteral("Preisgruppe Cyl")) + QStringLiteral("   ") +
+           GetStringField(QStringLiteral("Durchmesser"));
+}
+
+double TPmxDIVSKData::TextAsFloat() { return StrToFloatDotOrComma(Gettext()); }
+
+// ------------------------------------------------------------ catalogue
+
+Tvsk6DataGlas *TPmxDIVSKData::vsk6DataGlas() const {
+    if (!fVsk6DesignerBaseObject) return nullptr;
+    return fVsk6DesignerBaseObject->Vsk6Dataobject()->Glasliste().GlasObjectByEdvCode(FGlascode, 1);
+}
+
+namespace {
+const Tvsk6DataAdresse *ErsteAdresse(const TVsk6DesignerBaseObject *aRoot) {
+    return aRoot ? aRoot->Vsk6Dataobject()->Adressliste().AdresseObjectByIndex(0) : nullptr;
+}
+} // namespace
+
+QString TPmxDIVSKData::HerstellerCode() const {
+    const Tvsk6DataAdresse *adresse = ErsteAdresse(fVsk6DesignerBaseObject);
+    return adresse ? adresse->HerstellerCode() : QString();
+}
+
+QString TPmxDIVSKData::GetHerstellerName() const {
+    const Tvsk6DataAdresse *adresse = ErsteAdresse(fVsk6DesignerBaseObject);
+    return adresse ? adresse->Herstellername() : QString();
+}
+
+bool TPmxDIVSKData::KatalogVorhanden() const { return fVsk6DesignerBaseObject && !HerstellerCode().isEmpty(); }
+
+// ------------------------------------------------------------ prices
+
+int TPmxDIVSKData::PreisbezeichnungsId(int aPreisfeld) const {
+    const Tvsk6PreisFeldTyp typ = fVsk6DesignerBaseObject->Preiszuordnung()->PreisfeldFromAktivemPreis(aPreisfeld);
+    return fVsk6DesignerBaseObject->Vsk6Dataobject()->Preisbezeichnungsliste().PreisbezeichnungIdByPreisFeldtyp(typ);
+}
+
+namespace {
+// The price of a found row; a row whose price cannot be computed is no price.
+template <class TRow> void PreisAusZeile(const TRow *aRow, double &aPreis, bool &aOk) {
+    if (!aRow) return;
+    double preis = 0;
+    aOk = aRow->GetPreis(preis, true) == prOK;
+    aPreis = aOk ? preis : 0.0;
+}
+} // namespace
+
+void TPmxDIVSKData::GetGlasPreis(double &aPreis, bool &aOk) {
+    aPreis = 0;
+    aOk = false;
+    if (FGlascode.isEmpty()) {
+        aOk = true;
+        return;
+    }
+    if (!fVsk6DesignerBaseObject) return;
+    const int id = PreisbezeichnungsId(IndexFromPmxVskATZPreis(FAnzeigetypZusatz));
+    Tvsk6DataGlas *glas = vsk6DataGlas();
+    if (!glas) return;
+    const Tvsk6Durchmesser dm = Tvsk6Durchmesser::CreateAndEnsureDmRange(FDMSlash);
+    Tvsk6DataGlasPreisListe &preise = glas->GlasPreisListe();
+    const int cyl = PreisgruppeCylInt();
+    Tvsk6DataGlasPreis *row = preise.GetGlaspreis(PreisgruppeSphInt(), cyl, dm, id, 0, true);
+    if (!row) row = preise.GetGlasPreisMitEinzelPreisgruppe(cyl == 0 ? stSphaerisch : stTorisch, dm, id, 0);
+    PreisAusZeile(row, aPreis, aOk);
+}
+
+double TPmxDIVSKData::GetGlasPreis() {
+    double preis = 0;
+    bool ok = false;
+    GetGlasPreis(preis, ok);
+    return preis;
+}
+
+TPmxDIVSKData::TZuschlagBasis TPmxDIVSKData::ZuschlagBasis() {
+    TZuschlagBasis basis;
+    basis.Preisfeld = IndexFromPmxVskATZPreis(FAnzeigetypZusatz);
+    if (fVsk6DesignerBaseObject) {
+        basis.Id = PreisbezeichnungsId(basis.Preisfeld);
+        basis.Glas = vsk6DataGlas();
+    }
+    return basis;
+}
+
+void TPmxDIVSKData::ZuschlagPreis(const TZuschlagBasis &aBasis, const QString &aCode, double &aPreis, bool &aOk) {
+    aPreis = 0;
+    aOk = aCode.isEmpty();
+    if (aOk || !fVsk6DesignerBaseObject) return;
+    Tvsk6DataBeschichtung *besch =
+        fVsk6DesignerBaseObject->Vsk6Dataobject()->Beschichtungsliste().BeschichtungsObjectByEdvCode(aCode, 1);
+    if (!besch) return;
+    const Tvsk6DataGlas *glas = aBasis.Glas;
+    const Tvsk6Material material = glas ? glas->Material() : FZuschlagmaterial;
+    const Tvsk6BeschichtungEinMehr einMehr =
+        glas ? vsk6BeschichtungEinMehrFromEinmehrstaerken(glas->EinMehrstaerken()) : FZuschlagEinMehrstaerken;
+    Tvsk6DataBeschichtungspreisListe &preise = besch->BeschichtungsPreisListe();
+    auto key = TvskxBeschichtungsPreisSf6Prop::create(material, SphTor(), einMehr, FGlascode);
+    Tvsk6DataBeschichtungspreis *row = preise.GetBeschichtungspreisEgalVerwenden(QString(), key, aBasis.Id, true);
+    if (!row && !key.SonderPreisGlasEDV.isEmpty()) {
+        key.SonderPreisGlasEDV.clear();
+        row = preise.GetBeschichtungspreisEgalVerwenden(QString(), key, aBasis.Id, true);
+    }
+    PreisAusZeile(row, aPreis, aOk);
+}
+
+void TPmxDIVSKData::GetZuschlagPreis(const QString &aCode, double &aPreis, bool &aOk) {
+    aPreis = 0;
+    aOk = false;
+    const TZuschlagBasis basis = aCode.isEmpty() ? TZuschlagBasis{IndexFromPmxVskATZPreis(FAnzeigetypZusatz)}
+                                                 : ZuschlagBasis();
+    ZuschlagPreis(basis, aCode, aPreis, aOk);
+}
+
+double TPmxDIVSKData::GetZuschlagPreis(const QString &aCode) {
+    double preis = 0;
+    bool ok = false;
+    GetZuschlagPreis(aCode, preis, ok);
+    return preis;
+}
+
+double TPmxDIVSKData::GetZuschlagNPreis(int aNr) {
+    const double preis = GetZuschlagPreis(GetZuschlagCode(aNr));
+    return ZuschlagAbziehen(aNr) ? -preis : preis;
+}
+
+double TPmxDIVSKData::GlasUndZuschlagPreis() {
+    double preis = 0;
+    bool ok = false;
+    GetGlasPreis(preis, ok);
+    if (!(ParentContainer() && ParentContainer()->IsPreview())) {
+        SetHilightBackground(!ok);
+        if (!ok) SetHilightBackgroundColor(RGBToColor(255, 0, 0));
+    }
+    const bool mitZuschlaegen = !doubZero(preis) || FGlascode.isEmpty() ||
+                                (FDMSlash.isEmpty() && PreisgruppeSphInt() == 0 && PreisgruppeCylInt() == 0);
+    if (!mitZuschlaegen) return preis;
+    const TZuschlagBasis basis = ZuschlagBasis();
+    for (int n = 1; n <= kZuschlagCount; ++n) {
+        double zuschlag = 0;
+        bool zuschlagOk = false;
+        ZuschlagPreis(basis, GetZuschlagCode(n), zuschlag, zuschlagOk);
+        preis += ZuschlagAbziehen(n) ? -zuschlag : zuschlag;
+    }
+    return preis;
+}
+
+bool TPmxDIVSKData::PreisOK(QString &aFehlertext) {
+    aFehlertext.clear();
+    double preis = 0;
+    bool ok = false;
+    GetGlasPreis(preis, ok);
+    if (!ok) aFehlertext += QStringLiteral("Glaspreis ");
+    for (int n = 1; n <= kZuschlagCount; ++n) {
+        const QString code = GetZuschlagCode(n);
+        if (code.isEmpty()) continue;
+        GetZuschlagPreis(code, preis, ok);
+        if (!ok) aFehlertext += QStringLiteral("Option") + QString::number(n) + QLatin1Char(' ');
+    }
+    return aFehlertext.isEmpty();
+}
+
+bool TPmxDIVSKData::PreisOK() {
+    QString text;
+    return PreisOK(text);
+}
+
+// ------------------------------------------------------------ formula
+
+QStringList SplitDelimitedText(const QString &aText, QChar aDelimiter) {
+    QStringList result;
+    const QChar quote = QLatin1Char('"');
+    const qsizetype n = aText.size();
+    const auto blank = [&](qsizetype i) { return i < n && aText[i].unicode() >= 1 && aText[i].unicode() <= 32; };
+    qsizetype p = 0;
+    while (blank(p)) ++p;
+    while (p < n && aText[p].unicode() != 0) {
+        QString token;
+        if (aText[p] == quote) {
+            // quoted: up to the closing quote, a doubled quote standing for one
+            ++p;
+            while (p < n) {
+                if (aText[p] == quote) {
+                    if (p + 1 < n && aText[p + 1] == quote) {
+                        token += quote;
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                token += aText[p++];
+            }
+        } else {
+            const qsizetype start = p;
+            while (p < n && aText[p].unicode() > 32 && aText[p] != aDelimiter) ++p;
+            token = aText.mid(start, p - start);
+        }
+        result.append(token);
+        while (blank(p)) ++p;
+        if (p < n && aText[p] == aDelimiter) {
+            if (p + 1 >= n) result.append(QString());
+            do {
+                ++p;
+            } while (blank(p));
+        }
+    }
+    return result;
+}
+
+double TPmxDIVSKData::VskFormelWert() {
+    if (fVskFormel.isEmpty()) return 0;
+    QString text = fVskFormel;
+    text.replace(QLatin1Char('+'), QStringLiteral("$+"));
+    text.replace(QLatin1Char('-'), QStringLiteral("$-"));
+    double summe = 0;
+    TPmxContainer *container = ParentContainer();
+    for (const QString &token : SplitDelimitedText(text, QLatin1Char('$'))) {
+        if (!token.startsWith(QLatin1Char('+')) && !token.startsWith(QLatin1Char('-'))) continue;
+        const QString name = token.mid(1, 1000);
+        TPmxDrawItem *item = container ? container->DrawItemByName(name) : nullptr;
+        if (auto *data = jx_cast<TPmxDIVSKData>(item); data && !VskFormelSetContains(this)) {
+            const TVskFormelSetScope scope(this);
+            data->UpdateText();
+        }
+        if (auto *textItem = jx_cast<TPmxDIText>(item)) {
+            const double wert = StrToFloatDotOrComma(textItem->Gettext());
+            summe += token.startsWith(QLatin1Char('+')) ? wert : -wert;
+        }
+    }
+    return summe;
+}
+
+// ------------------------------------------------------------ text
+
+QString TPmxDIVSKData::BerechneterText() {
+    const int nachkommastellen =
+        fVsk6DesignerBaseObject ? fVsk6DesignerBaseObject->EvskPreset()->Nachkommastellen() : 2;
+    switch (FAnzeigetyp) {
+    case PmxVskATName: {
+        QString text = GetStringField(QStringLiteral("Glas"));
+        for (int n = 1; n <= kZuschlagCount; ++n)
+            text += PrefixIfNotEmpty(QStringLiteral(" "), GetStringField(QStringLiteral("Zuschlag ") + QString::number(n)));
+        return text;
+    }
+    case PmxVskATEDV: {
+        QString text = FGlascode;
+        for (const QString &code : FZuschlagcode) text += PrefixIfNotEmpty(QStringLiteral(" "), code);
+        return text;
+    }
+    case PmxVskATGlasstaerke:
+        switch (FAnzeigetypZusatz) {
+        case PmxVskATZSph: return QString::number(PreisgruppeSphInt());
+        case PmxVskATZCyl: return QString::number(PreisgruppeCylInt());
+        case PmxVskATZSphCyl:
+            return QString::number(PreisgruppeSphInt()) + QLatin1Char('/') + QString::number(PreisgruppeCylInt());
+        default: return QString();
+        }
+    case PmxVskATDurchmesser: return FDMSlash;
+    case PmxVskATLieferbereich: {
+        if (FAnzeigetypZusatz < PmxVskATZNr1 || FAnzeigetypZusatz > PmxVskATZNr9) return QString();
+        QStringList zeilen;
+        if (const Tvsk6DataGlas *glas = vsk6DataGlas()) glas->WirkungsListe().WirkungsbereicheToStrings(zeilen);
+        const int k = FAnzeigetypZusatz - PmxVskATZNr1;
+        return k < zeilen.size() ? zeilen[k] : QString();
+    }
+    case PmxVskATGlasBeschreibung: return QString();
+    case PmxVskATInformation: {
+        const Tvsk6DataGlas *glas = vsk6DataGlas();
+        if (!glas || FAnzeigetypZusatz < PmxVskATZInfozeile80 || FAnzeigetypZusatz > PmxVskATZInfozeile89)
+            return QString();
+        const auto art = static_cast<Tvsk6InformationFieldType>(iftIntern80 + (FAnzeigetypZusatz - PmxVskATZInfozeile80));
+        return glas->Info().GetInfotext(1, art);
+    }
+    case PmxVskATPreis: {
+        QString text;
+        const double wert = GlasUndZuschlagPreisMalPreismultiplikator() + VskFormelWert();
+        if (!(FNullAusblenden && doubZero(wert))) text = FloatToStrDecimals(nachkommastellen, false, false, wert);
+        if (TPmxContainer *container = ParentContainer()) text = container->UpdateKommaSeperator(text);
+        if (fVSKPreisdatenAusblenden) text.clear();
+        return text;
+    }
+    case PmxVskATPreisTyp:
+        switch (FAnzeigetypZusatz) {
+        case PmxVskATZListenEK: return QStringLiteral("Listen-EK");
+        case PmxVskATZEmpfVK: return QStringLiteral("empf. VK");
+        case PmxVskATZBonusEK: return QStringLiteral("Bonus-EK");
+        case PmxVskATZBerechneterVK: return QStringLiteral("berechneter VK");
+        case PmxVskATZBerechneterVKPlusHWL: return QStringLiteral("berechneter VK plus HWL");
+        case PmxVskATZErtrag: return QStringLiteral("Ertrag");
+        case PmxVskATZHWL: return QStringLiteral("HWL");
+        default: return QString();
+        }
+    case PmxVskATPreisBezeichnung:
+        if (!fVsk6DesignerBaseObject) return QString();
+        return fVsk6DesignerBaseObject->EvskVorgaben()->PreisbezeichnungExt(
+            fVsk6DesignerBaseObject->Preiszuordnung()->AktiverDesiPreis());
+    }
+    return QString();
+}
+
+void TPmxDIVSKData::UpdateText() {
+    QString result;
+    const bool preis = FAnzeigetyp == PmxVskATPreis;
+    try {
+        result = BerechneterText();
+    } catch (...) {
+        // The text computed so far is set before the error goes on.
+        Settext(result);
+        throw;
+    }
+    if (result.isEmpty()) {
+        if (!(preis && FNullAusblenden)) result = QStringLiteral("??");
+        if (preis && fVSKPreisdatenAusblenden) result.clear();
+    }
+    if (FVSKTextMitXXFuellen) result = QStringLiteral("XX");
+    Settext(result);
+}
+
+void TPmxDIVSKData::VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) {
+    fVsk6DesignerBaseObject = aContainer.RootObject();
+    fVSKPreisdatenAusblenden = aContainer.VSKPreisdatenAusblenden();
+    UpdateText();
+}
+
+void TPmxDIVSKData::VSKTextMitXXFuellenAktualisieren(bool aValue) {
+    FVSKTextMitXXFuellen = aValue;
+    UpdateText();
+}
+
+// ------------------------------------------------------------ fields by name
+
+template <class F> void TPmxDIVSKData::WithUpdateText(F aSet) {
+    try {
+        aSet();
+    } catch (...) {
+        try {
+            UpdateText();
+        } catch (...) {
+        }
+        throw;
+    }
+    UpdateText();
+}
+
+void TPmxDIVSKData::SetStringField(const QString &aFieldName, const QString &Value) {
+    WithUpdateText([&] { TPmxDIText::SetStringField(aFieldName, Value); });
+}
+
+void TPmxDIVSKData::SetBooleanField(const QString &aFieldName, bool Value) {
+    WithUpdateText([&] { TPmxDIText::SetBooleanField(aFieldName, Value); });
+}
+
+namespace {
+using D = TPmxDIVSKData;
+using F = TPmxField<TPmxDIVSKData>;
+
+Tvsk6Dataobject &Katalog(const D &i) { return *i.Vsk6DesignerBaseObject()->Vsk6Dataobject(); }
+// The catalogue when codes are shown as names.
+const Tvsk6Dataobject *KatalogOderNull(D &i) { return i.KatalogVorhanden() ? &Katalog(i) : nullptr; }
+
+// The value list without a catalogue: one variable placeholder.
+template <class V> auto MitKatalog(const char *aOhne, V aMit) {
+    return [aOhne, aMit](D &i, TStringList &l) {
+        if (i.KatalogVorhanden()) aMit(i, l);
+        else l.Add(QString::fromUtf8(aOhne));
+    };
+}
+
+TPmxFieldRow ZuschlagName(int n) {
+    static const char *const names[] = {"Zuschlag 1", "Zuschlag 2", "Zuschlag 3", "Zuschlag 4", "Zuschlag 5"};
+    return F(names[n - 1], FtString)
+        .String(
+            [n](D &i) {
+                const QString code = i.GetZuschlagCode(n);
+                return i.KatalogVorhanden() ? Katalog(i).Beschichtungsliste().BeschichtungsNameByEdvCode(code) : code;
+            },
+            [n](D &i, const QString &v) {
+                i.SetZuschlagCode(n, i.KatalogVorhanden()
+                                         ? Katalog(i).Beschichtungsliste().BeschichtungsEdvCodeByName(v, 1, QString())
+                                         : v);
+            })
+        .Values(MitKatalog("Zuschlag Variable 1", [](D &i, TStringList &l) {
+            TStringList namen;
+            Katalog(i).Beschichtungsliste().AlleBeschichtungsnamenToStrings(
+                namen, false, kfRk7Sf6, kVsk6AlleMaterialien, kVsk6AlleBeschichtungsTypen, 0, false, false, QString(),
+                false);
+            l.AddStrings(namen);
+        }));
+}
+
+TPmxFieldRow ZuschlagEdv(int n) {
+    static const char *const names[] = {"Zuschlag EDV 1", "Zuschlag EDV 2", "Zuschlag EDV 3", "Zuschlag EDV 4",
+                                        "Zuschlag EDV 5"};
+    return F(names[n - 1], FtString)
+        .String(
+            [n](D &i) {
+                const QString code = i.GetZuschlagCode(n);
+                return !code.isEmpty() && i.IsGlasOhneSphCylDm() ? code + OhneGlaspreis() : code;
+            },
+            [n](D &i, const QString &v) { i.SetZuschlagCode(n, v); })
+        .Values(MitKatalog("Zuschlag Variable 1", [](D &i, TStringList &l) {
+            QStringList codes;
+            Katalog(i).Beschichtungsliste().AlleBeschichtungsEdvCodesToStrings(codes, false, kfRk7Sf6,
+                                                                               kVsk6AlleMaterialien);
+            AddLines(l, codes);
+        }));
+}
+
+TPmxFieldRow ZuschlagAbziehenRow(int n) {
+    static const char *const names[] = {"Zuschlag abziehen 1", "Zuschlag abziehen 2", "Zuschlag abziehen 3",
+                                        "Zuschlag abziehen 4", "Zuschlag abziehen 5"};
+    return F(names[n - 1], FtBoolean)
+        .Boolean([n](D &i) { return i.ZuschlagAbziehen(n); }, [n](D &i, bool v) { i.SetZuschlagAbziehen(n, v); });
+}
+
+void AnzeigetypZusatzWerte(D &i, TStringList &l) {
+    const auto run = [&l](TPmxVSKDataAnzeigetypZusatz aVon, TPmxVSKDataAnzeigetypZusatz aBis) {
+        for (int z = aVon; z <= aBis; ++z) l.Add(StringFromPmxVskATZ(static_cast<TPmxVSKDataAnzeigetypZusatz>(z)));
+    };
+    switch (i.AnzeigeTyp()) {
+    case PmxVskATGlasstaerke: run(PmxVskATZSph, PmxVskATZSphCyl); break;
+    case PmxVskATLieferbereich:
+    case PmxVskATGlasBeschreibung: run(PmxVskATZNr1, PmxVskATZNr9); break;
+    case PmxVskATInformation: run(PmxVskATZInfozeile80, PmxVskATZInfozeile89); break;
+    case PmxVskATPreis:
+    case PmxVskATPreisTyp: run(PmxVskATZPreis1, PmxVskATZPreis5); break;
+    default: throw Exception(kClass + QStringLiteral(".GetStringFieldVorgaben -> AnzeigeTyp nicht definiert"));
+    }
+}
+} // namespace
+
+const TPmxFieldTable &TPmxDIVSKData::Fields() {
+    static const TPmxFieldTable table(&TPmxDIText::Fields(), {
+        F("Anzeigetyp", FtString)
+            .String([](D &i) { return StringFromPmxVskAT(i.FAnzeigetyp); },
+                    [](D &i, const QString &v) {
+                        i.FAnzeigetyp = PmxVskATFromString(v);
+                        i.FAnzeigetypZusatz = ZusatzFuerNeuenTyp(i.FAnzeigetyp, i.FAnzeigetypZusatz);
+                    })
+            .Values([](D &, TStringList &l) {
+                for (int t = 0; t < PmxVskATCount; ++t) l.Add(StringFromPmxVskAT(static_cast<TPmxVSKDataAnzeigetyp>(t)));
+            }),
+        F("Anzeigetyp Zusatz", FtString)
+            .String([](D &i) { return StringFromPmxVskATZ(i.FAnzeigetypZusatz); },
+                    [](D &i, const QString &v) { i.FAnzeigetypZusatz = PmxVskATZFromString(v); })
+            .Values(AnzeigetypZusatzWerte),
+        F("Null-Betrag ausblenden", FtBoolean)
+            .Boolean([](D &i) { return i.FNullAusblenden; }, [](D &i, bool v) { i.FNullAusblenden = v; }),
+        F("Preisgruppe Sph", FtString)
+            .String([](D &i) { return i.FPreisgruppeSph; }, [](D &i, const QString &v) { i.FPreisgruppeSph = v; })
+            .Values(MitKatalog("Sph Variable 1",
+                               [](D &i, TStringList &l) {
+                                   QStringList gruppen;
+                                   if (const Tvsk6DataGlas *glas = i.vsk6DataGlas())
+                                       glas->Preisgruppen().SphToStrings(gruppen, true);
+                                   AddLines(l, gruppen);
+                                   l.Add(QString());
+                               })),
+        F("Preisgruppe Cyl", FtString)
+            .String([](D &i) { return i.FPreisgruppeCyl; }, [](D &i, const QString &v) { i.FPreisgruppeCyl = v; })
+            .Values(MitKatalog("Cyl Variable 1",
+                               [](D &i, TStringList &l) {
+                                   QStringList gruppen{QStringLiteral("0"), QStringLiteral("2")};
+                                   if (const Tvsk6DataGlas *glas = i.vsk6DataGlas())
+                                       glas->Preisgruppen().CylToStrings(gruppen, true);
+                                   AddLines(l, gruppen);
+                                   l.Add(QString());
+                               })),
+        KatalogGlasRow<D>(KatalogOderNull),
+        KatalogGlasEdvRow<D>(KatalogOderNull),
+        KatalogDurchmesserRow<D>(KatalogOderNull, true),
+        F("Zuschlag Material", FtString)
+            .String([](D &i) { return vsk6MaterialNameFromTyp(i.Zuschlagmaterial()); },
+                    [](D &i, const QString &v) {
+                        Tvsk6Material material = emSilikat;
+                        for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex})
+                            if (SameTextAscii(v, vsk6MaterialNameFromTyp(m))) material = m;
+                        i.FZuschlagmaterial = material;
+                    })
+            .Values([](D &, TStringList &l) {
+                for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex})
+                    l.Add(vsk6MaterialNameFromTyp(m));
+            }),
+        F("Zuschlag Ein-Mehrstärken", FtString)
+            .String([](D &i) { return vsk6BeschichtungEinMehrNameFromTyp(i.ZuschlagEinMehrstaerken(), false); },
+                    [](D &i, const QString &v) { i.FZuschlagEinMehrstaerken = vsk6BeschichtungEinMehrTypFromName(v); })
+            .Values([](D &, TStringList &l) {
+                for (Tvsk6BeschichtungEinMehr e : {bemEgal, bemEinstaerken, bemMehrstaerken})
+                    l.Add(vsk6BeschichtungEinMehrNameFromTyp(e, false));
+            }),
+        ZuschlagName(1), ZuschlagName(2), ZuschlagName(3), ZuschlagName(4), ZuschlagName(5),
+        ZuschlagEdv(1), ZuschlagEdv(2), ZuschlagEdv(3), ZuschlagEdv(4), ZuschlagEdv(5),
+        ZuschlagAbziehenRow(1), ZuschlagAbziehenRow(2), ZuschlagAbziehenRow(3), ZuschlagAbziehenRow(4), ZuschlagAbziehenRow(5),
+        F("Preismultiplikator", Ftfloat)
+            .Float([](D &i) { return i.fPreismultiplikator; },
+                   [](D &i, double v) {
+                       i.fPreismultiplikator = v;
+                       i.UpdateText();
+                   }),
+        F("Formel VSK", FtString)
+            .String([](D &i) { return i.fVskFormel; }, [](D &i, const QString &v) { i.fVskFormel = v; }),
+        F("Steuercode", FtString)
+            .String([](D &i) { return i.fSteuercode; }, [](D &i, const QString &v) { i.fSteuercode = v; }),
+    });
+    return table;
+}
+
+// ------------------------------------------------------------ record
+
+void TPmxDIVSKData::WriteData(TWriter &Writer) {
+    TPmxDIText::WriteData(Writer);
+    Writer.WriteInteger(qint32(kRecordVersion));
+    Writer.WriteInteger(qint32(CodeFromPmxVskAT(FAnzeigetyp)));
+    Writer.WriteInteger(qint32(CodeFromPmxVskATZ(FAnzeigetypZusatz)));
+    Writer.WriteString(FPreisgruppeSph);
+    Writer.WriteString(FPreisgruppeCyl);
+    Writer.WriteBoolean(FPreisZeigen);
+    Writer.WriteBoolean(FNullAusblenden);
+    Writer.WriteString(HerstellerCode());
+    Writer.WriteString(FGlascode);
+    Writer.WriteString(FDMSlash);
+    for (const QString &code : FZuschlagcode) Writer.WriteString(code);
+    for (int k = 0; k < 4; ++k) Writer.WriteString(QString());
+    Writer.WriteInteger(qint32(vsk6MaterialIndexFromTyp(Zuschlagmaterial())));
+    Writer.WriteInteger(qint32(vsk6BeschichtungEinMehrIndexFromTyp(ZuschlagEinMehrstaerken())));
+    Writer.WriteFloat(fPreismultiplikator);
+    Writer.WriteString(fVskFormel);
+    for (bool abziehen : fZuschlagAbziehen) Writer.WriteBoolean(abziehen);
+    Writer.WriteString(fSteuercode);
+}
+
+void TPmxDIVSKData::ReadData(TReader &Reader) {
+    TPmxDIText::ReadData(Reader);
+    const int version = Reader.ReadInteger();
+    FAnzeigetyp = PmxVskATFromCode(Reader.ReadInteger());
+    FAnzeigetypZusatz = PmxVskATZFromCode(Reader.ReadInteger());
+    // price kinds of older documents: price field 1 (the HWL extra stays)
+    if (FAnzeigetypZusatz >= PmxVskATZListenEK && FAnzeigetypZusatz <= PmxVskATZErtrag)
+        FAnzeigetypZusatz = PmxVskATZPreis1;
+    FPreisgruppeSph = Reader.ReadString();
+    FPreisgruppeCyl = Reader.ReadString();
+    FPreisZeigen = Reader.ReadBoolean();
+    if (version > 2) FNullAusblenden = Reader.ReadBoolean();
+    Reader.ReadString(); // maker code, taken from the catalogue
+    FGlascode = Reader.ReadString();
+    FDMSlash = Reader.ReadString();
+    for (QString &code : FZuschlagcode) code = Reader.ReadString();
+    for (int k = 0; k < 4; ++k) Reader.ReadString();
+    if (version > 1) {
+        const int material = Reader.ReadInteger();
+        if (version <= 3) FZuschlagmaterial = material != 0 ? emKunststoff : emSilikat;
+        else FZuschlagmaterial = vsk6MaterialTypFromIndex(material);
+    }
+    if (version > 4) FZuschlagEinMehrstaerken = vsk6BeschichtungEinMehrTypFromIndex(Reader.ReadInteger());
+    if (version > 5) fPreismultiplikator = Reader.ReadFloat();
+    if (version > 6) fVskFormel = Reader.ReadString();
+    if (version > 7)
+        for (bool &abziehen : fZuschlagAbziehen) abziehen = Reader.ReadBoolean();
+    if (version > 8) fSteuercode = Reader.ReadString();
+}

@@ -1,0 +1,177 @@
+#pragma once
+// The price-list data item: a text item whose text is computed from the
+// document's catalogue - a lens with up to five surcharges shown by name,
+// codes, power group, diameter, delivery ranges, information line, price
+// label or price under the current price mode.
+
+#include "designer/containers.h"
+#include "designer/fieldkinds.h"
+
+#include "Pmx/textitem.h"
+#include "catalogue/types/enums.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class TVsk6DesignerBaseObject;
+class Tvsk6DataGlas;
+
+class TPmxDIVSKData : public TPmxDIText, public TVsk6DesiVskItem, public TVsk6DesiVskCodes {
+    JX_CLASS(TPmxDIVSKData, TPmxDIText)
+public:
+    static constexpr int kRecordVersion = 9;
+    static constexpr int kZuschlagCount = 5;
+    // Shown after the surcharge codes of an item without lens price data.
+    static constexpr const char *kOhneGlaspreis = " (Ohne Glaspreis)";
+
+    TPmxDIVSKData();
+    explicit TPmxDIVSKData(TCreateToRead);
+
+    // ---- the document (not owned)
+    TVsk6DesignerBaseObject *Vsk6DesignerBaseObject() const { return fVsk6DesignerBaseObject; }
+    void SetVsk6DesignerBaseObject(TVsk6DesignerBaseObject *value) { fVsk6DesignerBaseObject = value; }
+
+    // ---- properties
+    TPmxVSKDataAnzeigetyp AnzeigeTyp() const { return FAnzeigetyp; }
+    void SetAnzeigeTyp(TPmxVSKDataAnzeigetyp value) { FAnzeigetyp = value; }
+    TPmxVSKDataAnzeigetypZusatz AnzeigetypZusatz() const { return FAnzeigetypZusatz; }
+    void SetAnzeigetypZusatz(TPmxVSKDataAnzeigetypZusatz value) { FAnzeigetypZusatz = value; }
+    const QString &PreisgruppeSph() const { return FPreisgruppeSph; }
+    void SetPreisgruppeSph(const QString &value) { FPreisgruppeSph = value; }
+    const QString &PreisgruppeCyl() const { return FPreisgruppeCyl; }
+    void SetPreisgruppeCyl(const QString &value) { FPreisgruppeCyl = value; }
+    bool PreisZeigen() const { return FPreisZeigen; }
+    void SetPreisZeigen(bool value) { FPreisZeigen = value; }
+    // A zero price shows as an empty text (the price item's own switch).
+    bool VskNullAusblenden() const { return FNullAusblenden; }
+    void SetVskNullAusblenden(bool value) { FNullAusblenden = value; }
+    QString Glascode() const override { return FGlascode; }
+    void SetGlascode(const QString &value) override { FGlascode = value; }
+    const QString &DMSlash() const { return FDMSlash; }
+    void SetDMSlash(const QString &value) { FDMSlash = value; }
+    // The diameter in the five-character SF6 form.
+    QString DmSf6String() const;
+    void SetDmSf6String(const QString &value);
+    // The lens's material when the lens is found, else the stored one.
+    Tvsk6Material Zuschlagmaterial() const;
+    void SetZuschlagmaterial(Tvsk6Material value) { FZuschlagmaterial = value; }
+    // Single or multifocal from the lens when it is found, else the stored value.
+    Tvsk6BeschichtungEinMehr ZuschlagEinMehrstaerken() const;
+    void SetZuschlagEinMehrstaerken(Tvsk6BeschichtungEinMehr value) { FZuschlagEinMehrstaerken = value; }
+    // Surcharge 1..5; other numbers give an empty text and store nothing. A
+    // trailing " (Ohne Glaspreis)" (the display decoration) is not stored.
+    QString GetZuschlagCode(int aNr) const override;
+    void SetZuschlagCode(int aNr, const QString &aValue) override;
+    bool ZuschlagAbziehen(int aNr) const;
+    void SetZuschlagAbziehen(int aNr, bool value);
+    double Preismultiplikator() const { return fPreismultiplikator; }
+    void SetPreismultiplikator(double value) { fPreismultiplikator = value; }
+    bool VSKTextMitXXFuellen() const { return FVSKTextMitXXFuellen; }
+    void SetVSKTextMitXXFuellen(bool value) { FVSKTextMitXXFuellen = value; }
+    const QString &VskFormel() const { return fVskFormel; }
+    void SetVskFormel(const QString &value) { fVskFormel = value; }
+    const QString &Steuercode() const { return fSteuercode; }
+    void SetSteuercode(const QString &value) { fSteuercode = value; }
+    bool VSKPreisdatenAusblenden() const { return fVSKPreisdatenAusblenden; }
+    void SetVSKPreisdatenAusblenden(bool value) { fVSKPreisdatenAusblenden = value; }
+
+    // ---- catalogue
+    // The lens of Glascode (designation 1); nullptr without document or lens.
+    Tvsk6DataGlas *vsk6DataGlas() const;
+    // Maker code and name of the catalogue's first address; empty without.
+    QString HerstellerCode() const;
+    QString GetHerstellerName() const;
+    // A document with a maker code: codes are shown as names.
+    bool KatalogVorhanden() const;
+
+    // ---- text and prices
+    // Recomputes the text; the text is set also when an error propagates.
+    void UpdateText();
+    void GetGlasPreis(double &aPreis, bool &aOk);
+    double GetGlasPreis();
+    // The price field of the extra is checked first: a non-price extra raises.
+    void GetZuschlagPreis(const QString &aCode, double &aPreis, bool &aOk);
+    double GetZuschlagPreis(const QString &aCode);
+    // Surcharge n, negated when it is subtracted.
+    double GetZuschlagNPreis(int aNr);
+    double GetZuschlag1Preis() { return GetZuschlagNPreis(1); }
+    double GetZuschlag2Preis() { return GetZuschlagNPreis(2); }
+    double GetZuschlag3Preis() { return GetZuschlagNPreis(3); }
+    double GetZuschlag4Preis() { return GetZuschlagNPreis(4); }
+    double GetZuschlag5Preis() { return GetZuschlagNPreis(5); }
+    // Lens plus surcharges; a missing lens price marks the item red (outside previews).
+    double GlasUndZuschlagPreis();
+    double GlasUndZuschlagPreisMalPreismultiplikator() { return GlasUndZuschlagPreis() * fPreismultiplikator; }
+    // The sum of the texts of the items the formula names.
+    double VskFormelWert();
+    // "Glaspreis " and "Option<n> " for what is not found.
+    bool PreisOK(QString &aFehlertext);
+    bool PreisOK();
+    QStringList ZuschlagCodeToArray() const;
+    bool IsGlasOhneSphCylDm() const;
+    int PreisgruppeSphInt() const;
+    int PreisgruppeCylInt() const;
+    Tvsk6BeschichtungSphTor SphTor() const;
+    QString GetGlasName() { return GetStringField(QStringLiteral("Glas")); }
+    QString GetGlasNameEDV() { return GetStringField(QStringLiteral("GlasEDV")); }
+    QString GetZuschlagName(int aNr) { return GetStringField(QStringLiteral("Zuschlag ") + QString::number(aNr)); }
+    QString GetSphSlashCylSlashDM();
+    double TextAsFloat();
+
+    // ---- the containers' refresh
+    void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) override;
+    void VSKTextMitXXFuellenAktualisieren(bool aValue) override;
+    void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &) override {}
+
+    // ---- fields by name
+    static const TPmxFieldTable &Fields();
+    const TPmxFieldTable &FieldTable() const override { return Fields(); }
+    // Every string and Boolean write ends with UpdateText, also after an error.
+    void SetStringField(const QString &aFieldName, const QString &Value) override;
+    void SetBooleanField(const QString &aFieldName, bool Value) override;
+    void customPropertydialog(const QString &, const QList<TPmxDrawItem *> &, bool &) override {}
+
+    void ReadData(TReader &Reader) override;
+    void WriteData(TWriter &Writer) override;
+
+private:
+    // The designation id of the price field under the active price.
+    int PreisbezeichnungsId(int aPreisfeld) const;
+    // What the surcharges of one computation share; the price field of the
+    // extra is checked first (a non-price extra raises).
+    struct TZuschlagBasis {
+        int Preisfeld = 0;
+        int Id = 0;
+        const Tvsk6DataGlas *Glas = nullptr;
+    };
+    TZuschlagBasis ZuschlagBasis();
+    void ZuschlagPreis(const TZuschlagBasis &aBasis, const QString &aCode, double &aPreis, bool &aOk);
+    QString BerechneterText();
+    template <class F> void WithUpdateText(F aSet);
+
+    TVsk6DesignerBaseObject *fVsk6DesignerBaseObject = nullptr;
+    TPmxVSKDataAnzeigetyp FAnzeigetyp = PmxVskATPreis;
+    TPmxVSKDataAnzeigetypZusatz FAnzeigetypZusatz = PmxVskATZPreis1;
+    QString FPreisgruppeSph = QStringLiteral("00");
+    QString FPreisgruppeCyl = QStringLiteral("00");
+    bool FPreisZeigen = true;
+    bool FNullAusblenden = false;
+    QString FGlascode;
+    QString FDMSlash;
+    Tvsk6Material FZuschlagmaterial = emSilikat;
+    std::array<QString, kZuschlagCount> FZuschlagcode;
+    Tvsk6BeschichtungEinMehr FZuschlagEinMehrstaerken = bemEgal;
+    double fPreismultiplikator = 1.0;
+    bool FVSKTextMitXXFuellen = false;
+    QString fVskFormel;
+    std::array<bool, kZuschlagCount> fZuschlagAbziehen{};
+    QString fSteuercode;
+    bool fVSKPreisdatenAusblenden = false;
+};
+
+// Splits a text as the delimited-text rules of the original string lists do
+// (not strict): at the delimiter, at blanks and control characters, with
+// double quotes quoting.
+QStringList SplitDelimitedText(const QString &aText, QChar aDelimiter);

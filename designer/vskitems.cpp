@@ -1,0 +1,620 @@
+#include "designer/vskitems.h"
+
+#include "designer/baseobject.h"
+#include "designer/pagevariables.h"
+#include "designer/pagevariabletexts.h"
+#include "designer/vskdata.h"
+#include "designer/vskkatalogwerte.h"
+
+#include "Pmx/classregistry.h"
+#include "Pmx/container.h"
+#include "Pmx/fieldtable.h"
+#include "Pmx/filer.h"
+#include "Pmx/itemdrawing.h"
+#include "Pmx/pmxprocs.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
+#include "catalogue/model/glaswirkung.h"
+#include "foundation/convert.h"
+#include "foundation/exceptions.h"
+#include "foundation/stringlist.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+void AddColorNames(TPmxContainer *aContainer, TStringList &aVorgaben) {
+    if (aContainer) aContainer->FillFarbnamen(aVorgaben, true);
+}
+} // namespace
+
+// ------------------------------------------------------------ TPmxDIVSKSeitenVariable
+
+TPmxDIVSKSeitenVariable::TPmxDIVSKSeitenVariable(TCreateToRead) : TPmxDIText(TCreateToRead{}) {
+    SetName(QStringLiteral("SV-Daten"));
+}
+
+TPmxDIVSKSeitenVariable::TPmxDIVSKSeitenVariable() : TPmxDIText() { SetName(QStringLiteral("SV-Daten")); }
+
+void TPmxDIVSKSeitenVariable::SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) {
+    Settext(GetTextData(aSeitenVariablen, FAnzeigetyp, FAnzeigetypZusatz, FAnzeigetypInfozeilennummer,
+                        FAnzeigetypPreiskombination));
+}
+
+namespace {
+bool IsGlasTyp(TPmxVSKSeitenvariableAnzeigetyp aTyp) { return aTyp >= PmxVSKSVATGlas1 && aTyp <= PmxVSKSVATGlas30; }
+
+// The extra brought into the range of a newly chosen type.
+TPmxVSKSeitenvariableAnzeigetypZusatz ZusatzFuerNeuenTyp(TPmxVSKSeitenvariableAnzeigetyp aTyp,
+                                                         TPmxVSKSeitenvariableAnzeigetypZusatz aZusatz) {
+    const auto in = [aZusatz](int aVon, int aBis) { return aZusatz >= aVon && aZusatz <= aBis; };
+    if (IsGlasTyp(aTyp))
+        return in(PmxVSKSVATZGlasTitel1, PmxVSKSVATZGlasEigenschaftUVKante) ? aZusatz : PmxVSKSVATZGlasName;
+    if (aTyp >= PmxVSKSVATZuschlag1 && aTyp <= PmxVSKSVATZuschlag28)
+        return in(PmxVSKSVATZZuschlagName, PmxVSKSVATZZuschlagTitel2) ? aZusatz : PmxVSKSVATZZuschlagName;
+    if (aTyp == PmxVSKSVATFreitext)
+        return in(PmxVSKSVATZFreitextS1Z1, PmxVSKSVATZFreitextS5Z9) ? aZusatz : PmxVSKSVATZFreitextS1Z1;
+    return aZusatz;
+}
+
+template <class F> void AddStrings(TStringList &aList, F aFill) {
+    TStringList werte;
+    aFill(werte);
+    aList.AddStrings(werte);
+}
+} // namespace
+
+const TPmxFieldTable &TPmxDIVSKSeitenVariable::Fields() {
+    using F = TPmxField<TPmxDIVSKSeitenVariable>;
+    using S = TPmxDIVSKSeitenVariable;
+    static const TPmxFieldTable table(&TPmxDIText::Fields(), {
+        F("Anzeigetyp", FtString)
+            .String([](S &i) { return StringFromPmxVskSVAT(i.FAnzeigetyp); },
+                    [](S &i, const QString &v) {
+                        i.FAnzeigetyp = PmxVskSVATFromString(v);
+                        i.FAnzeigetypZusatz = ZusatzFuerNeuenTyp(i.FAnzeigetyp, i.FAnzeigetypZusatz);
+                    })
+            .Values([](S &, TStringList &l) { AddStrings(l, [](TStringList &w) { PmxVskSVATToStrings(w); }); }),
+        F("Anzeigetyp Zusatz", FtString)
+            .String([](S &i) { return StringFromPmxVskSVATZ(i.FAnzeigetypZusatz); },
+                    [](S &i, const QString &v) { i.FAnzeigetypZusatz = PmxVskSVATZFromString(v); })
+            .Values([](S &i, TStringList &l) {
+                AddStrings(l, [&i](TStringList &w) { PmxVskSVATZToStringsForSVAT(w, i.FAnzeigetyp); });
+            }),
+        F("Anzeigetyp Preiskombination", FtString)
+            .String([](S &i) { return IsGlasTyp(i.FAnzeigetyp) ? StringFromPmxVskSVATPK(i.FAnzeigetypPreiskombination) : QString(); },
+                    [](S &i, const QString &v) { i.FAnzeigetypPreiskombination = PmxVskSVATPKFromString(v); })
+            .Values([](S &i, TStringList &l) {
+                AddStrings(l, [&i](TStringList &w) { PmxVskSVATPKToStrings(w, i.FAnzeigetyp); });
+            }),
+        F("Anzeigetyp Infozeile Nr.", FtInteger)
+            .Integer([](S &i) { return i.FAnzeigetypInfozeilennummer; },
+                     [](S &i, int v) { i.FAnzeigetypInfozeilennummer = v; }),
+    });
+    return table;
+}
+
+void TPmxDIVSKSeitenVariable::WriteData(TWriter &Writer) {
+    TPmxDIText::WriteData(Writer);
+    Writer.WriteInteger(qint32(kRecordVersion));
+    Writer.WriteInteger(qint32(CodeFromPmxVskSVAT(FAnzeigetyp)));
+    Writer.WriteInteger(qint32(CodeFromPmxVskSVATZ(FAnzeigetypZusatz)));
+    Writer.WriteInteger(qint32(CodeFromPmxVskSVATPK(FAnzeigetypPreiskombination)));
+    Writer.WriteInteger(qint32(FAnzeigetypInfozeilennummer));
+}
+
+void TPmxDIVSKSeitenVariable::ReadData(TReader &Reader) {
+    TPmxDIText::ReadData(Reader);
+    const int version = Reader.ReadInteger();
+    FAnzeigetyp = PmxVskSVATFromCode(Reader.ReadInteger());
+    FAnzeigetypZusatz = PmxVskSVATZFromCode(Reader.ReadInteger());
+    if (version >= 2) {
+        FAnzeigetypPreiskombination = PmxVskSVATPKFromCode(Reader.ReadInteger());
+        FAnzeigetypInfozeilennummer = Reader.ReadInteger();
+    } else {
+        FAnzeigetypPreiskombination = PmxVSKSVATPKGlasAlleZuschlaege;
+        FAnzeigetypInfozeilennummer = 1;
+    }
+}
+
+// ------------------------------------------------------------ TPmxDIVSKRangeView
+
+TPmxDIVSKRangeView::TPmxDIVSKRangeView() { SetName(QStringLiteral("VSK-Lieferbereich")); }
+
+TColor TPmxDIVSKRangeView::BorderColor() { return ResolveNamedColor(ParentContainer(), fBorderColorName, FBorderColor); }
+TColor TPmxDIVSKRangeView::Color() { return ResolveNamedColor(ParentContainer(), Fcolorname, Fcolor); }
+
+bool TPmxDIVSKRangeView::CellVisible(int r, int c) const {
+    if (fSlopeTop == 1 && r < c) return false;
+    if (fSlopeTop == -1 && r + c < FItemCountHor + 1) return false;
+    if (fSlopeBottom == 1 && r - c + FItemCountHor > FItemCountVer) return false;
+    if (fSlopeBottom == -1 && r + c > FItemCountVer) return false;
+    return true;
+}
+
+namespace {
+const char *SlopeText(int aSlope) { return aSlope == -1 ? "ansteigend" : aSlope == 1 ? "abfallend" : "kein"; }
+
+void SetSlopeFromText(int &aSlope, const QString &aText) {
+    for (int slope : {-1, 0, 1})
+        if (SameTextAscii(aText, QString::fromLatin1(SlopeText(slope)))) aSlope = slope;
+}
+} // namespace
+
+const TPmxFieldTable &TPmxDIVSKRangeView::Fields() {
+    using F = TPmxField<TPmxDIVSKRangeView>;
+    using V = TPmxDIVSKRangeView;
+    const auto colorNames = [](V &i, TStringList &l) { AddColorNames(i.ParentContainer(), l); };
+    const auto slopes = [](V &, TStringList &l) {
+        for (int slope : {0, -1, 1}) l.Add(QString::fromLatin1(SlopeText(slope)));
+    };
+    static const TPmxFieldTable table(&TPmxDrawItem::Fields(), {
+        F(jxLng_cPmxDiBorderColor, FtColor)
+            .Color([](V &i) { return i.FBorderColor; }, [](V &i, TColor v) { i.FBorderColor = v; }),
+        F(jxLng_cPmxDiBorderColorname, FtString)
+            .String([](V &i) { return i.fBorderColorName; }, [](V &i, const QString &v) { i.fBorderColorName = v; })
+            .Values(colorNames),
+        F(jxLng_cPmxDiColor, FtColor).Color([](V &i) { return i.Fcolor; }, [](V &i, TColor v) { i.Fcolor = v; }),
+        F(jxLng_cPmxDiColorname, FtString)
+            .String([](V &i) { return i.Fcolorname; }, [](V &i, const QString &v) { i.Fcolorname = v; })
+            .Values(colorNames),
+        F(jxLng_cPmxDiBorderWidth, Ftfloat)
+            .Float([](V &i) { return i.FBorderWidth; }, [](V &i, double v) { i.FBorderWidth = v; }),
+        F("Elementhöhe", Ftfloat).Float([](V &i) { return i.FItemHeight; }, [](V &i, double v) { i.FItemHeight = v; }),
+        F("Elementbreite", Ftfloat).Float([](V &i) { return i.FItemWidth; }, [](V &i, double v) { i.FItemWidth = v; }),
+        F("Elemente Vertikal", FtInteger)
+            .Integer([](V &i) { return i.FItemCountVer; }, [](V &i, int v) { i.FItemCountVer = v; }),
+        F("Elemente Horizontal", FtInteger)
+            .Integer([](V &i) { return i.FItemCountHor; }, [](V &i, int v) { i.FItemCountHor = v; }),
+        F("Slope oben", FtString)
+            .String([](V &i) { return QString::fromLatin1(SlopeText(i.fSlopeTop)); },
+                    [](V &i, const QString &v) { SetSlopeFromText(i.fSlopeTop, v); })
+            .Values(slopes),
+        F("Slope unten", FtString)
+            .String([](V &i) { return QString::fromLatin1(SlopeText(i.fSlopeBottom)); },
+                    [](V &i, const QString &v) { SetSlopeFromText(i.fSlopeBottom, v); })
+            .Values(slopes),
+    });
+    return table;
+}
+
+void TPmxDIVSKRangeView::ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) {
+    if (SameTextAscii(Fcolorname, aOldColorName)) Fcolorname = aNewColorName;
+    if (SameTextAscii(fBorderColorName, aOldColorName)) fBorderColorName = aNewColorName;
+}
+
+void TPmxDIVSKRangeView::DoScaleBy(double relPointX, double RelPointy, double Value) {
+    TPmxDrawItem::DoScaleBy(relPointX, RelPointy, Value);
+    FBorderWidth *= Value;
+}
+
+void TPmxDIVSKRangeView::WriteData(TWriter &Writer) {
+    TPmxDrawItem::WriteData(Writer);
+    Writer.WriteInteger(qint32(kRecordVersion));
+    Writer.WriteInteger(FBorderColor);
+    Writer.WriteFloat(FBorderWidth);
+    Writer.WriteInteger(Fcolor);
+    Writer.WriteFloat(FItemHeight);
+    Writer.WriteFloat(FItemWidth);
+    Writer.WriteInteger(qint32(FItemCountHor));
+    Writer.WriteInteger(qint32(FItemCountVer));
+    Writer.WriteInteger(qint32(fSlopeTop));
+    Writer.WriteInteger(qint32(fSlopeBottom));
+    Writer.WriteString(Fcolorname);
+    Writer.WriteString(fBorderColorName);
+}
+
+void TPmxDIVSKRangeView::ReadData(TReader &Reader) {
+    TPmxDrawItem::ReadData(Reader);
+    const int version = Reader.ReadInteger();
+    FBorderColor = Reader.ReadInteger();
+    FBorderWidth = Reader.ReadFloat();
+    Fcolor = Reader.ReadInteger();
+    FItemHeight = Reader.ReadFloat();
+    FItemWidth = Reader.ReadFloat();
+    FItemCountHor = Reader.ReadInteger();
+    FItemCountVer = Reader.ReadInteger();
+    fSlopeTop = Reader.ReadInteger();
+    fSlopeBottom = Reader.ReadInteger();
+    if (version >= 2) {
+        Fcolorname = Reader.ReadString();
+        fBorderColorName = Reader.ReadString();
+    }
+}
+
+void TPmxDIVSKRangeView::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale,
+                              TPmxDrawType PmxDrawType) {
+    TPmxDrawItem::Draw(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
+    if (PmxDrawType == PmxDtAusgeblendet) return;
+    aCanvas.Brush.Style = TBrushStyle::bsSolid;
+    aCanvas.Brush.Color = Color();
+    aCanvas.Pen.Style = TPenStyle::psSolid;
+    aCanvas.Pen.Color = BorderColor();
+    aCanvas.Pen.Width = CmToPixelX(aCanvas, FBorderWidth, scale);
+    Height().SetSimpleValue(FItemCountVer * FItemHeight);
+    Width().SetSimpleValue(FItemCountHor * FItemWidth);
+    const double left = Left().SimpleValue() - offsetX;
+    const double top = Top().SimpleValue() - OffsetY;
+    for (int c = 1; c <= FItemCountHor; ++c)
+        for (int r = 1; r <= FItemCountVer; ++r)
+            if (CellVisible(r, c))
+                aCanvas.Rectangle(CmToPixelX(aCanvas, left + (c - 1) * FItemWidth, scale),
+                                  CmToPixelY(aCanvas, top + (r - 1) * FItemHeight, scale),
+                                  CmToPixelX(aCanvas, left + c * FItemWidth, scale),
+                                  CmToPixelY(aCanvas, top + r * FItemHeight, scale));
+}
+
+// ------------------------------------------------------------ TPmxDIVSKRangeBarCustom
+
+TPmxDIVSKRangeBarCustom::TPmxDIVSKRangeBarCustom() { SetName(QStringLiteral("VSK-Lieberbereichbalken Custom")); }
+
+double TPmxDIVSKRangeBarCustom::MinValueToDraw() const { return doubZero(FMinValueTmp) ? FMinValue : FMinValueTmp; }
+double TPmxDIVSKRangeBarCustom::MaxValueToDraw() const { return doubZero(FMaxValueTmp) ? FMaxValue : FMaxValueTmp; }
+
+double TPmxDIVSKRangeBarCustom::Laenge() {
+    return (FOrientation == rboHorizontal ? Width() : Height()).SimpleValue();
+}
+
+double TPmxDIVSKRangeBarCustom::CmProDpt() {
+    const double spanne = FMaxValue - FMinValue;
+    return doubZero(spanne) ? 0.0 : Laenge() / spanne;
+}
+
+void TPmxDIVSKRangeBarCustom::SetCmProDpt(double value) {
+    const double spanne = FMaxValue - FMinValue;
+    if (doubZero(spanne)) return;
+    (FOrientation == rboHorizontal ? Width() : Height()).SetSimpleValue(value * spanne);
+}
+
+double TPmxDIVSKRangeBarCustom::CmProDptToDraw() {
+    const double spanne = MaxValueToDraw() - MinValueToDraw();
+    return doubZero(spanne) ? 0.0 : Laenge() / spanne;
+}
+
+void TPmxDIVSKRangeBarCustom::SetOrientation(TVSKRangeBarOrientation value) {
+    if (value != FOrientation) {
+        const double breite = Width().SimpleValue();
+        Width().SetSimpleValue(Height().SimpleValue());
+        Height().SetSimpleValue(breite);
+    }
+    FOrientation = value;
+}
+
+namespace {
+bool IsBereich(int aNr) { return aNr >= 1 && aNr <= TPmxDIVSKRangeBarCustom::kBereichCount; }
+} // namespace
+
+double TPmxDIVSKRangeBarCustom::GetSphVon(int aNr) const { return IsBereich(aNr) ? FSphVon[size_t(aNr - 1)] : 0.0; }
+double TPmxDIVSKRangeBarCustom::GetSphBis(int aNr) const { return IsBereich(aNr) ? FSphBis[size_t(aNr - 1)] : 0.0; }
+void TPmxDIVSKRangeBarCustom::SetSphVon(int aNr, double value) {
+    if (IsBereich(aNr)) FSphVon[size_t(aNr - 1)] = value;
+}
+void TPmxDIVSKRangeBarCustom::SetSphBis(int aNr, double value) {
+    if (IsBereich(aNr)) FSphBis[size_t(aNr - 1)] = value;
+}
+
+void TPmxDIVSKRangeBarCustom::ClearBereiche() {
+    FSphVon.fill(0);
+    FSphBis.fill(0);
+}
+
+namespace {
+using B = TPmxDIVSKRangeBarCustom;
+
+TPmxFieldRow SphRow(const char *aName, int aNr, bool aVon) {
+    return TPmxField<B>(aName, Ftfloat)
+        .Float([aNr, aVon](B &i) { return aVon ? i.GetSphVon(aNr) : i.GetSphBis(aNr); },
+               [aNr, aVon](B &i, double v) { aVon ? i.SetSphVon(aNr, v) : i.SetSphBis(aNr, v); });
+}
+QString OrientationText(TVSKRangeBarOrientation aOrientation) {
+    return aOrientation == rboVertical ? QStringLiteral("Vertikal") : QStringLiteral("Horizontal");
+}
+} // namespace
+
+const TPmxFieldTable &TPmxDIVSKRangeBarCustom::Fields() {
+    using F = TPmxField<B>;
+    static const TPmxFieldTable table(&TPmxDrawItem::Fields(), {
+        F("Sph max.", Ftfloat).Float([](B &i) { return i.FMaxValue; }, [](B &i, double v) { i.FMaxValue = v; }),
+        F("Sph min.", Ftfloat).Float([](B &i) { return i.FMinValue; }, [](B &i, double v) { i.FMinValue = v; }),
+        SphRow("Sph1 von", 1, true), SphRow("Sph1 bis", 1, false), SphRow("Sph2 von", 2, true),
+        SphRow("Sph2 bis", 2, false), SphRow("Sph3 von", 3, true), SphRow("Sph3 bis", 3, false),
+        SphRow("Sph4 von", 4, true), SphRow("Sph4 bis", 4, false), SphRow("Sph5 von", 5, true),
+        SphRow("Sph5 bis", 5, false),
+        F("Farbe Minusbereich", FtColor)
+            .Color([](B &i) { return i.FcolorMinus; }, [](B &i, TColor v) { i.FcolorMinus = v; }),
+        F("Farbe Plusbereich", FtColor)
+            .Color([](B &i) { return i.FcolorPlus; }, [](B &i, TColor v) { i.FcolorPlus = v; }),
+        F("Randfarbe Minusbereich", FtColor)
+            .Color([](B &i) { return i.FBorderColorMinus; }, [](B &i, TColor v) { i.FBorderColorMinus = v; }),
+        F("Randfarbe Plusbereich", FtColor)
+            .Color([](B &i) { return i.FBorderColorPlus; }, [](B &i, TColor v) { i.FBorderColorPlus = v; }),
+        F("Orientation", FtString)
+            .String([](B &i) { return OrientationText(i.FOrientation); },
+                    [](B &i, const QString &v) {
+                        if (SameTextAscii(v, OrientationText(rboHorizontal))) i.SetOrientation(rboHorizontal);
+                        else if (SameTextAscii(v, OrientationText(rboVertical))) i.SetOrientation(rboVertical);
+                        else
+                            throw Exception(QStringLiteral("TPmxDIVSKRangeBarCustom.SetStringField -> Orientation "
+                                                           "nicht definiert -> ") + v);
+                    })
+            .Values([](B &, TStringList &l) {
+                l.Add(OrientationText(rboVertical));
+                l.Add(OrientationText(rboHorizontal));
+            }),
+        F("CM pro DPT", Ftfloat).Float([](B &i) { return i.CmProDpt(); }, [](B &i, double v) { i.SetCmProDpt(v); }),
+        F(jxLng_cPmxDiBorderWidth, Ftfloat)
+            .Float([](B &i) { return i.FBorderWidth; }, [](B &i, double v) { i.FBorderWidth = v; }),
+        F("Wirkungsbereich Nr.", FtInteger).Unlisted(),
+    });
+    return table;
+}
+
+void TPmxDIVSKRangeBarCustom::WriteData(TWriter &Writer) {
+    TPmxDrawItem::WriteData(Writer);
+    Writer.WriteInteger(qint32(kRecordVersion));
+    Writer.WriteInteger(FcolorPlus);
+    Writer.WriteInteger(FBorderColorPlus);
+    Writer.WriteInteger(FcolorMinus);
+    Writer.WriteInteger(FBorderColorMinus);
+    Writer.WriteFloat(FMinValue);
+    Writer.WriteFloat(FMaxValue);
+    Writer.WriteInteger(qint32(FOrientation == rboVertical ? 1 : 0));
+    Writer.WriteFloat(FBorderWidth);
+    for (int n = 0; n < kBereichCount; ++n) {
+        Writer.WriteFloat(FSphBis[size_t(n)]);
+        Writer.WriteFloat(FSphVon[size_t(n)]);
+    }
+}
+
+void TPmxDIVSKRangeBarCustom::ReadData(TReader &Reader) {
+    TPmxDrawItem::ReadData(Reader);
+    Reader.ReadInteger();
+    FcolorPlus = Reader.ReadInteger();
+    FBorderColorPlus = Reader.ReadInteger();
+    FcolorMinus = Reader.ReadInteger();
+    FBorderColorMinus = Reader.ReadInteger();
+    FMinValue = Reader.ReadFloat();
+    FMaxValue = Reader.ReadFloat();
+    FOrientation = Reader.ReadInteger() != 0 ? rboVertical : rboHorizontal;
+    FBorderWidth = Reader.ReadFloat();
+    for (int n = 0; n < kBereichCount; ++n) {
+        FSphBis[size_t(n)] = Reader.ReadFloat();
+        FSphVon[size_t(n)] = Reader.ReadFloat();
+    }
+}
+
+void TPmxDIVSKRangeBarCustom::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale,
+                                   TPmxDrawType PmxDrawType) {
+    TPmxDrawItem::Draw(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
+    const double cpd = CmProDptToDraw();
+    // Equal bounds give no scale: nothing is drawn.
+    if (PmxDrawType == PmxDtAusgeblendet || cpd == 0.0 || !std::isfinite(cpd)) return;
+    const double minDraw = MinValueToDraw();
+    const double maxDraw = MaxValueToDraw();
+    const double left = Left().SimpleValue() - offsetX;
+    const double top = Top().SimpleValue() - OffsetY;
+    const double right = left + Width().SimpleValue();
+    const double bottom = top + Height().SimpleValue();
+    const bool vertikal = FOrientation == rboVertical;
+    const int pen = CmToPixelX(aCanvas, FBorderWidth, scale);
+    // The minimum lies at the left (horizontal) or bottom (vertical) end, the maximum opposite.
+    const auto teil = [&](double aVon, double aBis, TColor aFarbe, TColor aRand) {
+        aCanvas.Brush.Style = TBrushStyle::bsSolid;
+        aCanvas.Brush.Color = aFarbe;
+        aCanvas.Pen.Style = TPenStyle::psSolid;
+        aCanvas.Pen.Color = aRand;
+        aCanvas.Pen.Width = pen;
+        if (vertikal) {
+            const int y1 = CmToPixelY(aCanvas, top + (maxDraw - aBis) * cpd, scale);
+            const int y2 = CmToPixelY(aCanvas, top + (maxDraw - aVon) * cpd, scale);
+            aCanvas.Rectangle(CmToPixelX(aCanvas, left, scale), y1, CmToPixelX(aCanvas, right, scale), y2);
+        } else {
+            aCanvas.Rectangle(CmToPixelX(aCanvas, left + (aVon - minDraw) * cpd, scale), CmToPixelY(aCanvas, top, scale),
+                              CmToPixelX(aCanvas, left + (aBis - minDraw) * cpd, scale),
+                              CmToPixelY(aCanvas, bottom, scale));
+        }
+    };
+    bool geschnitten = false;
+    for (int n = 0; n < kBereichCount; ++n) {
+        const double von = FSphVon[size_t(n)];
+        const double bis = FSphBis[size_t(n)];
+        double m1 = 0, m2 = 0, p1 = 0, p2 = 0;
+        if (von < 0 && bis < 0) {
+            m1 = von;
+            m2 = bis;
+        } else if (von <= 0 || bis <= 0) {
+            m1 = von;
+            p2 = bis;
+        } else {
+            p1 = von;
+            p2 = bis;
+        }
+        const auto hoch = [&](double &v) {
+            if (v < minDraw) {
+                v = minDraw;
+                geschnitten = true;
+            }
+        };
+        const auto runter = [&](double &v) {
+            if (v > maxDraw) {
+                v = maxDraw;
+                geschnitten = true;
+            }
+        };
+        hoch(m1);
+        hoch(m2);
+        runter(p1);
+        runter(p2);
+        if (m1 < 0) teil(m1, m2, FcolorMinus, FBorderColorMinus);
+        if (p2 > 0) teil(p1, p2, FcolorPlus, FBorderColorPlus);
+    }
+    if (geschnitten) {
+        aCanvas.Pen.Style = TPenStyle::psSolid;
+        aCanvas.Pen.Color = RGBToColor(255, 0, 0);
+        aCanvas.Pen.Width = 1;
+        const int l = CmToPixelX(aCanvas, left, scale), t = CmToPixelY(aCanvas, top, scale);
+        const int r = CmToPixelX(aCanvas, right, scale), b = CmToPixelY(aCanvas, bottom, scale);
+        aCanvas.MoveTo(l, t);
+        aCanvas.LineTo(r, t);
+        aCanvas.LineTo(r, b);
+        aCanvas.LineTo(l, b);
+        aCanvas.LineTo(l, t);
+    }
+}
+
+// ------------------------------------------------------------ TPmxDIVSKRangeBar
+
+TPmxDIVSKRangeBar::TPmxDIVSKRangeBar() { SetName(QStringLiteral("VSK-Lieferbereichbalken")); }
+
+void TPmxDIVSKRangeBar::UpdateData() {
+    if (FGlascode.isEmpty() || !fVsk6DesignerBaseObject) return;
+    const Tvsk6DataGlas *glas = fVsk6DesignerBaseObject->Vsk6Dataobject()->Glasliste().GlasObjectByEdvCode(FGlascode, 1);
+    ClearBereiche();
+    if (!glas) {
+        SetSphVon(1, MinValue());
+        SetSphBis(1, MaxValue());
+        return;
+    }
+    const Tvsk6DataGlasWirkungsListe &wirkungen = glas->WirkungsListe();
+    int n = 1;
+    for (int r = 0; r < wirkungen.Count() && n <= kBereichCount; ++r) {
+        const Tvsk6DataGlasWirkung *w = wirkungen.Items(r);
+        if (!SameTextAscii(w->DM().AsString(), FDMSlash)) continue;
+        SetSphVon(n, w->sphVon());
+        SetSphBis(n, w->sphbis());
+        ++n;
+    }
+}
+
+void TPmxDIVSKRangeBar::VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) {
+    fVsk6DesignerBaseObject = aContainer.RootObject();
+    UpdateData();
+}
+
+void TPmxDIVSKRangeBar::SetStringField(const QString &aFieldName, const QString &Value) {
+    TPmxDIVSKRangeBarCustom::SetStringField(aFieldName, Value);
+    UpdateData();
+}
+
+const TPmxFieldTable &TPmxDIVSKRangeBar::Fields() {
+    using R = TPmxDIVSKRangeBar;
+    const auto katalog = [](R &i) -> const Tvsk6Dataobject * {
+        return i.fVsk6DesignerBaseObject ? i.fVsk6DesignerBaseObject->Vsk6Dataobject() : nullptr;
+    };
+    static const TPmxFieldTable table(&TPmxDIVSKRangeBarCustom::Fields(), {
+        KatalogGlasRow<R>(katalog),
+        KatalogGlasEdvRow<R>(katalog),
+        KatalogDurchmesserRow<R>(katalog, false),
+    });
+    return table;
+}
+
+void TPmxDIVSKRangeBar::WriteData(TWriter &Writer) {
+    TPmxDIVSKRangeBarCustom::WriteData(Writer);
+    Writer.WriteInteger(qint32(kRecordVersion));
+    Writer.WriteString(FGlascode);
+    Writer.WriteString(FDMSlash);
+}
+
+void TPmxDIVSKRangeBar::ReadData(TReader &Reader) {
+    TPmxDIVSKRangeBarCustom::ReadData(Reader);
+    Reader.ReadInteger();
+    FGlascode = Reader.ReadString();
+    FDMSlash = Reader.ReadString();
+}
+
+// ------------------------------------------------------------ TPmxDIVSKSeitenVariableRangeBar
+
+TPmxDIVSKSeitenVariableRangeBar::TPmxDIVSKSeitenVariableRangeBar() { SetName(QStringLiteral("SV-Lieferbereichbalken")); }
+
+void TPmxDIVSKSeitenVariableRangeBar::UpdateData(TVsk6DesignerSeitenVariablenObject &aSv) {
+    SetMinValueTmp(aSv.LieferbereichsbalkenMin());
+    SetMaxValueTmp(aSv.LieferbereichsbalkenMax());
+    const int slot = IsGlasTyp(FAnzeigetyp) ? FAnzeigetyp - PmxVSKSVATGlas1 + 1 : 1;
+    const auto nummer = [this](TPmxVSKSeitenvariableAnzeigetypZusatz aErstes) {
+        const int k = FAnzeigetypZusatz - aErstes;
+        return k >= 0 && k < 8 ? k + 1 : 0;
+    };
+    const int durchmesserNr = nummer(PmxVSKSVATZGlasDurchmesser1);
+    const int wirkungNr = nummer(PmxVSKSVATZGlasWirkungSphVonBis1);
+    if (aSv.GetGlasEDV(slot).isEmpty()) return;
+    const Tvsk6DataGlas *glas = SeitenVariablenGlas(aSv, slot);
+    ClearBereiche();
+    if (!glas) return;
+    const Tvsk6DataGlasWirkungsListe &wirkungen = glas->WirkungsListe();
+    if (wirkungNr > 0 && wirkungNr <= wirkungen.Count()) {
+        SetSphVon(1, wirkungen.Items(wirkungNr - 1)->sphVon());
+        SetSphBis(1, wirkungen.Items(wirkungNr - 1)->sphbis());
+    }
+    if (durchmesserNr > 0) {
+        const Tvsk6Durchmesser dm = GlasDurchmesserNr(aSv, *glas, slot, durchmesserNr);
+        int n = 1;
+        for (int r = 0; r < wirkungen.Count() && n <= kBereichCount; ++r) {
+            if (!wirkungen.Items(r)->DM().SameAs(dm)) continue;
+            SetSphVon(n, wirkungen.Items(r)->sphVon());
+            SetSphBis(n, wirkungen.Items(r)->sphbis());
+            ++n;
+        }
+    }
+}
+
+const TPmxFieldTable &TPmxDIVSKSeitenVariableRangeBar::Fields() {
+    using F = TPmxField<TPmxDIVSKSeitenVariableRangeBar>;
+    using R = TPmxDIVSKSeitenVariableRangeBar;
+    static const TPmxFieldTable table(&TPmxDIVSKRangeBarCustom::Fields(), {
+        F("Anzeigetyp", FtString)
+            .String([](R &i) { return StringFromPmxVskSVAT(i.FAnzeigetyp); },
+                    [](R &i, const QString &v) {
+                        i.FAnzeigetyp = PmxVskSVATFromString(v);
+                        const bool wirkung = i.FAnzeigetypZusatz >= PmxVSKSVATZGlasWirkungSphVonBis1 &&
+                                             i.FAnzeigetypZusatz <= PmxVSKSVATZGlasWirkungSphVonBis8;
+                        if (IsGlasTyp(i.FAnzeigetyp) && !wirkung)
+                            i.FAnzeigetypZusatz = PmxVSKSVATZGlasWirkungSphVonBis1;
+                    })
+            .Values([](R &, TStringList &l) {
+                AddStrings(l, [](TStringList &w) {
+                    TPmxVSKSeitenvariableAnzeigetypSet set;
+                    for (int t = PmxVSKSVATGlas1; t <= PmxVSKSVATGlas30; ++t)
+                        set.Include(static_cast<TPmxVSKSeitenvariableAnzeigetyp>(t));
+                    PmxVskSVATSetToStrings(w, set);
+                });
+            }),
+        F("Anzeigetyp Zusatz", FtString)
+            .String([](R &i) { return StringFromPmxVskSVATZ(i.FAnzeigetypZusatz); },
+                    [](R &i, const QString &v) { i.FAnzeigetypZusatz = PmxVskSVATZFromString(v); })
+            .Values([](R &, TStringList &l) {
+                AddStrings(l, [](TStringList &w) {
+                    TPmxVSKSeitenvariableAnzeigetypZusatzSet set;
+                    for (int n = 0; n < 8; ++n) {
+                        set.Include(static_cast<TPmxVSKSeitenvariableAnzeigetypZusatz>(PmxVSKSVATZGlasDurchmesser1 + n));
+                        set.Include(
+                            static_cast<TPmxVSKSeitenvariableAnzeigetypZusatz>(PmxVSKSVATZGlasWirkungSphVonBis1 + n));
+                    }
+                    PmxVskSVATZSetToStrings(w, set);
+                });
+            }),
+        F("Anzeigetyp Preiskombination", FtString).Unlisted(),
+    });
+    return table;
+}
+
+void TPmxDIVSKSeitenVariableRangeBar::WriteData(TWriter &Writer) {
+    TPmxDIVSKRangeBarCustom::WriteData(Writer);
+    Writer.WriteInteger(qint32(kRecordVersion));
+    Writer.WriteInteger(qint32(CodeFromPmxVskSVAT(FAnzeigetyp)));
+    Writer.WriteInteger(qint32(CodeFromPmxVskSVATZ(FAnzeigetypZusatz)));
+}
+
+void TPmxDIVSKSeitenVariableRangeBar::ReadData(TReader &Reader) {
+    TPmxDIVSKRangeBarCustom::ReadData(Reader);
+    Reader.ReadInteger();
+    FAnzeigetyp = PmxVskSVATFromCode(Reader.ReadInteger());
+    FAnzeigetypZusatz = PmxVskSVATZFromCode(Reader.ReadInteger());
+}
+
+// ------------------------------------------------------------ registration
+
+void RegisterVsk6DesignerItemClasses() {
+    RegisterClasses<TPmxDIVSKData, TPmxDIVSKSeitenVariable, TPmxDIVSKRangeView, TPmxDIVSKRangeBar,
+                    TPmxDIVSKSeitenVariableRangeBar>();
+}

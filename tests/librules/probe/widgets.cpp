@@ -1,0 +1,3 @@
+#include <QWidget>
+
+QWidget *ProbeWidget() { return new QWidget; }

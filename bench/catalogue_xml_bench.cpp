@@ -169,19 +169,21 @@ qint64 Scan(const QByteArray &aXml) {
     return chars;
 }
 
-// Baseline: the scanner alone over the same bytes.
-void BM_Scanner(benchmark::State &state) {
-    const QByteArray &xml = Document();
+// The scanner timed over aXml in every iteration; answers aUnits per second.
+double ScannerRate(benchmark::State &state, const QByteArray &aXml, double aUnits) {
     double seconds = 0;
     qint64 chars = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        chars += Scan(xml);
+        chars += Scan(aXml);
         seconds += Seconds(t0);
     }
     benchmark::DoNotOptimize(chars);
-    benchutil::Record("scanner", state.iterations() * double(kObjects) / seconds);
+    return state.iterations() * aUnits / seconds;
 }
+
+// Baseline: the scanner alone over the same bytes.
+void BM_Scanner(benchmark::State &state) { benchutil::Record("scanner", ScannerRate(state, Document(), kObjects)); }
 
 // ---------------------------------------------------------------- whole catalogues
 
@@ -234,17 +236,8 @@ void BM_WholeRead(benchmark::State &state) {
 // Baseline: the scanner alone over the same file.
 void BM_WholeScanner(benchmark::State &state) {
     const int lenses = int(state.range(0));
-    const QByteArray &xml = Whole(lenses).Xml;
-    double seconds = 0;
-    qint64 chars = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        chars += Scan(xml);
-        seconds += Seconds(t0);
-    }
-    benchmark::DoNotOptimize(chars);
     benchutil::Record(Name("whole scanner", lenses),
-                      state.iterations() * double(lenses) * sf6catalogue::kPriceLinesPerLens / seconds);
+                      ScannerRate(state, Whole(lenses).Xml, double(lenses) * sf6catalogue::kPriceLinesPerLens));
 }
 
 // ---------------------------------------------------------------- empty catalogue

@@ -460,7 +460,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
     // ---- font and text
     PanelSchriftProperties = Panel(central, "PanelSchriftProperties", false);
     CbSchrift = Cb(PanelSchriftProperties, "CbSchrift", QString(), 170, true);
-    EdSchriftgroesse = Ed(PanelSchriftProperties, "EdSchriftgroesse", QString(), 45);
+    EdSchriftgroesse = Ed(PanelSchriftProperties, "EdSchriftgroesse", QString(), 58);
     SbFontPt = Tb(PanelSchriftProperties, "SbFontPt", QStringLiteral("pt"));
     SbFontCm = Tb(PanelSchriftProperties, "SbFontCm", QStringLiteral("cm"));
     Group(this, {SbFontPt, SbFontCm});

@@ -1,0 +1,120 @@
+// Start-up of the main window offscreen with an empty document, beside a bare
+// QMainWindow with a QMdiArea and as many menu entries and tool buttons.
+#include "benchutil.h"
+
+#include "app/core/appcontext.h"
+#include "app/shell/mainwindow.h"
+#include "designer/baseobject.h"
+#include "Pmx/pmxregister.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace {
+
+template <class F>
+double Timed(F &&f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+struct TCounts {
+    int MenuEntries = 0;
+    int ToolButtons = 0;
+};
+
+int CountEntries(const QList<QAction *> &aActions) {
+    int n = 0;
+    for (QAction *a : aActions) {
+        ++n;
+        if (a->menu()) n += CountEntries(a->menu()->actions());
+    }
+    return n;
+}
+
+QTemporaryDir &ConfigDir() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+TVsk6AppContext::TServices NoServices() { return {}; }
+
+TCounts &Counts() {
+    static TCounts counts = [] {
+        TVsk6AppContext context(NoServices(), ConfigDir().filePath(QStringLiteral("d.ini")),
+                                ConfigDir().filePath(QStringLiteral("e.ini")), {});
+        TFormVsk6DesignerHF window(context);
+        TCounts c;
+        c.MenuEntries = CountEntries(window.menuBar()->actions());
+        c.ToolButtons = int(window.findChildren<QToolButton *>().size());
+        return c;
+    }();
+    return counts;
+}
+
+void BM_MainWindowStart(benchmark::State &state) {
+    Counts();
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += Timed([&] {
+            TVsk6AppContext context(NoServices(), ConfigDir().filePath(QStringLiteral("d.ini")),
+                                    ConfigDir().filePath(QStringLiteral("e.ini")), {});
+            TFormVsk6DesignerHF window(context);
+            window.show();
+            QApplication::processEvents();
+        });
+    }
+    benchutil::Record("main window", state.iterations() / seconds);
+}
+
+void BM_BareWindowStart(benchmark::State &state) {
+    const TCounts counts = Counts();
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += Timed([&] {
+            QMainWindow window;
+            QMenu *menu = window.menuBar()->addMenu(QStringLiteral("Menü"));
+            for (int i = 1; i < counts.MenuEntries; ++i) menu->addAction(QStringLiteral("Eintrag %1").arg(i));
+            auto *central = new QWidget(&window);
+            auto *layout = new QVBoxLayout(central);
+            for (int i = 0; i < counts.ToolButtons; ++i) {
+                auto *button = new QToolButton(central);
+                button->setText(QStringLiteral("B%1").arg(i));
+                layout->addWidget(button);
+            }
+            layout->addWidget(new QMdiArea(central));
+            window.setCentralWidget(central);
+            window.resize(1280, 800);
+            window.show();
+            QApplication::processEvents();
+        });
+    }
+    benchutil::Record("bare window", state.iterations() / seconds);
+}
+
+BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegisterPmxClasses();
+    RegisterVsk6DesignerClasses();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\n%d menu entries, %d tool buttons; empty document\n", Counts().MenuEntries, Counts().ToolButtons);
+    benchutil::Compare("main window start (empty)", "main window", "bare window", "windows/s", 0.5);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -149,3 +149,47 @@ TEST_F(ShellTest, HideMenuWithoutPageDoesNothing) {
 }
 
 } // namespace
+
+#include "board/designboard.h"
+#include "designer/pages.h"
+#include "designer/pagevariables.h"
+#include "designer/variables.h"
+#include "Pmx/textitem.h"
+
+namespace {
+
+TEST_F(ShellTest, RenamedVariableUpdatesDataFieldsOnAllBoards) {
+    MakeWindow();
+    TVsk6DesignerVariable *variable = context->Root().VariablenListe()->NeueVariable();
+    variable->SetVarName(QStringLiteral("Firma"));
+    std::vector<TPmxDIText *> texts;
+    for (int i = 0; i < 2; ++i) {
+        TTestPageWindow *page = OpenPage(QStringLiteral("Seite %1").arg(i));
+        auto text = std::make_unique<TPmxDIText>();
+        text->SetDatenfeld1(QString::number(variable->Id()));
+        texts.push_back(text.get());
+        page->DesignBoard()->Model().AddDrawItem(std::move(text));
+    }
+    variable->SetWert(QStringLiteral("Muster GmbH"));
+    UpdateDatenfeld1All();
+    for (TPmxDIText *text : texts) EXPECT_EQ(text->text(), QStringLiteral("Muster GmbH"));
+}
+
+TEST_F(ShellTest, HideMenuHidesTheSelectedItemsOfTheActivePage) {
+    MakeWindow();
+    TTestPageWindow *page = OpenPage(QStringLiteral("Seite"));
+    TPmxDesignBoardModel &board = page->DesignBoard()->Model();
+    TPmxDrawItem *item = board.AddDrawItem(std::make_unique<TPmxDIText>());
+    board.SelectAllDrawItems();
+    window->findChild<QAction *>(QStringLiteral("MiElementeAusblenden"))->trigger();
+    EXPECT_EQ(page->DesiSeite()->SeitenVariablen().AusgeblendeteItems()->Count(), 1);
+    EXPECT_EQ(board.SelectedCount(), 0);
+    board.AddToSelection(item);
+    window->findChild<QAction *>(QStringLiteral("MiElementeEinblenden"))->trigger();
+    EXPECT_EQ(page->DesiSeite()->SeitenVariablen().AusgeblendeteItems()->Count(), 0);
+    QAction *watermark = window->findChild<QAction *>(QStringLiteral("MiAusgeblendeteElementeWasserzeichen"));
+    watermark->trigger();
+    EXPECT_TRUE(context->Root().ShowHiddenAsWatermark());
+}
+
+} // namespace

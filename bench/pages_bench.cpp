@@ -14,7 +14,7 @@
 #include "app/pages/formdesiseite.h"
 #include "app/pages/formseitenliste.h"
 #include "app/pages/seitenvariablenframes.h"
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"

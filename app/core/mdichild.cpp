@@ -2,7 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
 #include "designer/reservedwords.h"
 #include "designer/variables.h"

@@ -5,7 +5,7 @@
 
 #include "pagesfixture.h"
 
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 #include "foundation/serialdate.h"
 #include "Pmx/textitem.h"
 

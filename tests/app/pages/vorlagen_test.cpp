@@ -4,7 +4,7 @@
 
 #include "pagesfixture.h"
 
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 #include "foundation/widgets/numedit.h"
 #include "Pmx/diobjektgruppe.h"
 

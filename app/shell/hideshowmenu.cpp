@@ -1,6 +1,6 @@
 #include "app/shell/hideshowmenu.h"
 
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
 #include "designer/pages.h"
 #include "designer/pagevariables.h"

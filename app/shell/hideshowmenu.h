@@ -3,7 +3,7 @@
 // the active page through its page variables, and switches the watermark
 // display of hidden items.
 
-#include "board/boardmenus.h"
+#include "board/widgets/boardmenus.h"
 
 class TVsk6DesiSeite;
 class TVsk6DesignerBaseObject;

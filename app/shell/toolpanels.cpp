@@ -5,7 +5,7 @@
 #include "app/shell/colorpanel.h"
 #include "app/shell/mainwindow.h"
 #include "board/boardtypes.h"
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"

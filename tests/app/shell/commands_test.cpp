@@ -3,7 +3,7 @@
 #include "shellfixture.h"
 
 #include "app/core/settings.h"
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
 #include "designer/baseobject.h"

@@ -150,7 +150,7 @@ TEST_F(ShellTest, HideMenuWithoutPageDoesNothing) {
 
 } // namespace
 
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 #include "designer/pages.h"
 #include "designer/pagevariables.h"
 #include "designer/variables.h"

@@ -1,6 +1,6 @@
 #include "shellfixture.h"
 
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
 #include "designer/pages.h"
 #include "foundation/exceptions.h"

@@ -2,7 +2,7 @@
 // alignment, element factory, colours, layers and zoom.
 #include "shellfixture.h"
 
-#include "board/designboard.h"
+#include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
 #include "designer/colours.h"
 #include "designer/evsksettings.h"

@@ -1,0 +1,240 @@
+#include "app/dialogs/variablenfenster.h"
+
+#include "app/core/appcontext.h"
+#include "app/core/mainwindowlink.h"
+#include "app/pages/fensterhilfen.h"
+#include "designer/baseobject.h"
+#include "designer/variables.h"
+#include "foundation/convert.h"
+#include "foundation/notifier.h"
+#include "foundation/programstate.h"
+#include "foundation/widgets/modalform.h"
+#include "Pmx/container.h"
+#include "Pmx/stringsitem.h"
+#include "Pmx/textitem.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+TFormVariablenListe *gFormVariablenListe = nullptr;
+TFormDesiSchriftenliste *gFormDesiSchriftenliste = nullptr;
+const bool kReset = RegisterProgramStateReset([] {
+    gFormVariablenListe = nullptr;
+    gFormDesiSchriftenliste = nullptr;
+});
+
+TVsk6DesignerVariablenListe *Variablen() { return Vsk6App().Root().VariablenListe(); }
+
+void ButtonsAktualisieren() {
+    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+}
+
+QTableWidget *NeueTabelle(QWidget *aOwner, const QString &aName, const QStringList &aTitel,
+                          std::initializer_list<int> aBreiten) {
+    auto *tabelle = new QTableWidget(0, int(aTitel.size()), aOwner);
+    tabelle->setObjectName(aName);
+    tabelle->setHorizontalHeaderLabels(aTitel);
+    int spalte = 0;
+    for (int breite : aBreiten) tabelle->setColumnWidth(spalte++, breite);
+    tabelle->horizontalHeader()->setStretchLastSection(true);
+    tabelle->verticalHeader()->hide();
+    tabelle->verticalHeader()->setDefaultSectionSize(20);
+    tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return tabelle;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- variable dialog
+
+TFormVariablenEigenschaften::TFormVariablenEigenschaften(QWidget *aOwner) : QDialog(aOwner) {
+    setObjectName(QStringLiteral("FormVariablenEigenschaften"));
+    setWindowTitle(QStringLiteral("Variable"));
+    EdName = new QLineEdit(this);
+    EdName->setObjectName(QStringLiteral("EdName"));
+    EdWert = new QLineEdit(this);
+    EdWert->setObjectName(QStringLiteral("EdWert"));
+    EdWert->setMinimumWidth(300);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Name"), EdName);
+    form->addRow(QStringLiteral("Wert"), EdWert);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
+}
+
+void TFormVariablenEigenschaften::LoadFrom(const TVsk6DesignerVariable &aVariable) {
+    EdName->setText(aVariable.VarName());
+    EdWert->setText(aVariable.Wert());
+}
+
+void TFormVariablenEigenschaften::StoreTo(TVsk6DesignerVariable &aVariable) const {
+    aVariable.SetVarName(EdName->text());
+    aVariable.SetWert(EdWert->text());
+}
+
+bool TFormVariablenEigenschaften::Execute(TVsk6DesignerVariable *aVariable, QWidget *aOwner) {
+    if (!aVariable) return false;
+    TModalForm<TFormVariablenEigenschaften> form(aOwner);
+    form->LoadFrom(*aVariable);
+    if (form.Exec() != QDialog::Accepted) return false;
+    form->StoreTo(*aVariable);
+    return true;
+}
+
+// ---------------------------------------------------------------- variable list
+
+TFormVariablenListe::TFormVariablenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+    setObjectName(QStringLiteral("FormVariablenListe"));
+    setWindowTitle(QStringLiteral("Variablen"));
+    EigenschaftenDialog = [](TVsk6DesignerVariable *aVariable, QWidget *aOwner) {
+        return TFormVariablenEigenschaften::Execute(aVariable, aOwner);
+    };
+    ListVariablen = NeueTabelle(this, QStringLiteral("ListVariablen"), {QStringLiteral("Name"), QStringLiteral("Werte")},
+                                {150, 250});
+    connect(ListVariablen, &QTableWidget::itemSelectionChanged, this, [] { ButtonsAktualisieren(); });
+    connect(ListVariablen, &QTableWidget::cellDoubleClicked, this, [this] { Aendern(); });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(ListVariablen);
+    Repaint();
+}
+
+TFormVariablenListe::~TFormVariablenListe() {
+    if (gFormVariablenListe == this) gFormVariablenListe = nullptr;
+}
+
+TFormVariablenListe *TFormVariablenListe::Execute() { return EinzigesFensterZeigen(gFormVariablenListe); }
+TFormVariablenListe *TFormVariablenListe::Instance() { return gFormVariablenListe; }
+
+TVsk6DesignerVariable *TFormVariablenListe::SelectedVariable() const {
+    const QList<QTableWidgetItem *> selected = ListVariablen->selectedItems();
+    return selected.isEmpty() ? nullptr : Variablen()->VariableByIndex(selected.first()->row());
+}
+
+void TFormVariablenListe::Repaint() {
+    const TVsk6DesignerVariable *selected = SelectedVariable();
+    const TVsk6DesignerVariablenListe &variablen = *Variablen();
+    ListVariablen->clearSelection();
+    ListVariablen->setRowCount(variablen.Count());
+    for (int i = 0; i < variablen.Count(); ++i) {
+        ListVariablen->setItem(i, 0, new QTableWidgetItem(variablen.GetVarName(i)));
+        ListVariablen->setItem(i, 1, new QTableWidgetItem(variablen.GetWert(i)));
+    }
+    if (selected && variablen.IndexByObject(selected) >= 0) ListVariablen->selectRow(variablen.IndexByObject(selected));
+}
+
+void TFormVariablenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
+    aButtons = {hfdbNeu};
+    if (SelectedVariable()) {
+        aButtons.Include(hfdbAendern);
+        aButtons.Include(hfdbloeschen);
+    }
+}
+
+void TFormVariablenListe::Neu() {
+    TVsk6DesignerVariablenListe &variablen = *Variablen();
+    TVsk6DesignerVariable *variable = variablen.NeueVariable();
+    if (EigenschaftenDialog(variable, this)) {
+        Repaint();
+        ListVariablen->selectRow(variablen.IndexByObject(variable));
+    } else {
+        variablen.DeleteVariable(variable);
+        Repaint();
+    }
+    ButtonsAktualisieren();
+}
+
+void TFormVariablenListe::Aendern() {
+    TVsk6DesignerVariable *variable = SelectedVariable();
+    if (!variable || !EigenschaftenDialog(variable, this)) return;
+    Repaint();
+    UpdateDatenfeld1All();
+    ButtonsAktualisieren();
+}
+
+void TFormVariablenListe::Loeschen() {
+    TVsk6DesignerVariable *variable = SelectedVariable();
+    if (!variable) return;
+    if (MsgYesNoOwner(this, QStringLiteral("Möchten Sie die Variable wirklich entfernen?")) != mrYes) return;
+    Variablen()->DeleteVariable(variable);
+    Repaint();
+    ButtonsAktualisieren();
+}
+
+// ---------------------------------------------------------------- font list
+
+std::vector<TSchriftenListenObject> SchriftenListe(const TVsk6DesignerBaseObject &aRoot) {
+    std::vector<TSchriftenListenObject> zeilen;
+    std::vector<TPmxContainer *> container;
+    aRoot.AllPmxContainerToList(container);
+    for (TPmxContainer *c : container)
+        for (int i = 0; i < c->DrawItemCount(); ++i) {
+            TPmxDrawItem *item = c->DrawItemByIndex(i);
+            TSchriftenListenObject zeile{c, item, c->ContainerName(), item->Name(), QString(), 0};
+            if (auto *text = dynamic_cast<TPmxDIText *>(item)) {
+                zeile.FontName = text->FontName();
+                zeile.FontSize = text->TextHightPT();
+            } else if (auto *strings = dynamic_cast<TPmxDIStrings *>(item)) {
+                zeile.FontName = strings->GetFontName();
+                zeile.FontSize = strings->TextHightPT();
+            } else {
+                continue;
+            }
+            zeilen.push_back(zeile);
+        }
+    return zeilen;
+}
+
+TFormDesiSchriftenliste::TFormDesiSchriftenliste(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+    setObjectName(QStringLiteral("FormDesiSchriftenliste"));
+    setWindowTitle(QStringLiteral("Schriftenliste"));
+    BtnLaden = new QPushButton(QStringLiteral("Laden"), this);
+    BtnLaden->setObjectName(QStringLiteral("BtnLaden"));
+    connect(BtnLaden, &QPushButton::clicked, this, [this] { FillListSchriften(); });
+    ListSchriften = NeueTabelle(this, QStringLiteral("ListSchriften"),
+                                {QStringLiteral("Name"), QStringLiteral("Schrift"), QStringLiteral("Größe")},
+                                {250, 150, 80});
+    auto *leiste = new QHBoxLayout;
+    leiste->addWidget(BtnLaden);
+    leiste->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addLayout(leiste);
+    layout->addWidget(ListSchriften);
+}
+
+TFormDesiSchriftenliste::~TFormDesiSchriftenliste() {
+    if (gFormDesiSchriftenliste == this) gFormDesiSchriftenliste = nullptr;
+}
+
+TFormDesiSchriftenliste *TFormDesiSchriftenliste::Execute() {
+    TFormDesiSchriftenliste *form = EinzigesFensterZeigen(gFormDesiSchriftenliste);
+    if (form) form->FillListSchriften();
+    return form;
+}
+
+TFormDesiSchriftenliste *TFormDesiSchriftenliste::Instance() { return gFormDesiSchriftenliste; }
+
+void TFormDesiSchriftenliste::FillListSchriften() {
+    fZeilen = SchriftenListe(Vsk6App().Root());
+    ListSchriften->clearSelection();
+    ListSchriften->setRowCount(int(fZeilen.size()));
+    for (int i = 0; i < int(fZeilen.size()); ++i) {
+        const TSchriftenListenObject &zeile = fZeilen[i];
+        ListSchriften->setItem(i, 0, new QTableWidgetItem(zeile.ContainerName + QLatin1Char(' ') + zeile.ItemName));
+        ListSchriften->setItem(i, 1, new QTableWidgetItem(zeile.FontName));
+        auto *groesse = new QTableWidgetItem(FloatToStrPoint(false, zeile.FontSize));
+        groesse->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ListSchriften->setItem(i, 2, groesse);
+    }
+}

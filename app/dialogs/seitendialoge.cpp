@@ -2,6 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/pages/fensterhilfen.h"
+#include "app/pages/seitendialoge.h"
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
@@ -416,4 +417,12 @@ bool TFormSeitenEigenschaften::Execute(TVsk6DesiSeite &aSeite, QWidget *aOwner) 
     if (form.Exec() != QDialog::Accepted) return false;
     form->SaveData(aSeite);
     return true;
+}
+
+void SeitenDialogeEinrichten() {
+    TVsk6SeitenDialoge &dialoge = Vsk6SeitenDialoge();
+    dialoge.SeitenEigenschaften = [](QWidget *aOwner, TVsk6DesiSeite &aSeite) {
+        return TFormSeitenEigenschaften::Execute(aSeite, aOwner);
+    };
+    dialoge.SeitenAutomatischEinfuegen = [](QWidget *aOwner) { TFormSeitenAutomatischEinfuegen::Execute(aOwner); };
 }

@@ -92,3 +92,6 @@ void StandardFarbenFuellen(QComboBox &aBox);
 // Selects the colour, appending it when it is not there.
 void FarbeWaehlen(QComboBox &aBox, TColor aColor);
 TColor GewaehlteFarbe(const QComboBox &aBox);
+
+// Installs the two page dialogs as the page windows' hooks.
+void SeitenDialogeEinrichten();

@@ -3,6 +3,9 @@
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
 #include "app/core/settings.h"
+#include "app/dialogs/farbdialoge.h"
+#include "app/dialogs/preisdialoge.h"
+#include "app/dialogs/variablenfenster.h"
 #include "app/shell/hideshowmenu.h"
 #include "app/shell/mainwindow.h"
 #include "board/widgets/boardmenus.h"
@@ -223,8 +226,16 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     on(MiTest1, &QAction::triggered, [this] { MsgInfoOwner(this, TjxManagedMetaFile::MetaFileCreateInfo()); });
 
     // Windows of later work: visibly unavailable.
-    for (QToolButton *b : {SbInhalt, SbObjekt, SbBilder, SbVari, SbTest, SbFarb, SbSchrift, SbVorl, SbDrucken, SbErweitert})
+    for (QToolButton *b : {SbInhalt, SbObjekt, SbBilder, SbTest, SbVorl, SbDrucken, SbErweitert})
         Pending(b);
+    // Resource windows and the settings dialogs.
+    on(SbFarb, &QToolButton::clicked, [] { TFormDesiFarbenListe::Execute(); });
+    on(SbVari, &QToolButton::clicked, [] { TFormVariablenListe::Execute(); });
+    on(SbSchrift, &QToolButton::clicked, [] { TFormDesiSchriftenliste::Execute(); });
+    on(findChild<QAction *>(QStringLiteral("MiSchnittmarken")), &QAction::triggered, [this] { SchnittmarkenBearbeiten(this); });
+    on(findChild<QAction *>(QStringLiteral("MiPreiszuordnung")), &QAction::triggered, [this] { PreiszuordnungBearbeiten(this); });
+    on(findChild<QAction *>(QStringLiteral("MiPreislistenvorgaben")), &QAction::triggered,
+       [this] { PreislistenvorgabenBearbeiten(this); });
 
     // ---- tool panels
     for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite, EdSchriftgroesse, EdText,

@@ -1,6 +1,7 @@
 #include "app/shell/mainwindow.h"
 
 #include "app/core/appcontext.h"
+#include "app/dialogs/farbdialoge.h"
 #include "app/shell/colorpanel.h"
 #include "app/shell/hideshowmenu.h"
 #include "board/widgets/designboard.h"
@@ -175,7 +176,7 @@ void TFormVsk6DesignerHF::BuildMenus() {
     for (int i = 1; i <= 3; ++i)
         Pending(Act(datei, QStringLiteral("MiDruckMitSchnittmarken%1").arg(i).toLatin1().constData(),
                     QStringLiteral("Druck mit Schnittmarken %1").arg(i)));
-    Pending(Act(datei, "MiSchnittmarken", QStringLiteral("Schnittmarken ...")));
+    Act(datei, "MiSchnittmarken", QStringLiteral("Schnittmarken ..."));
     Pending(Act(datei, "MiPdfErzeugen", QStringLiteral("PDF-Erzeugen")));
     Act(datei, "MiDruckoptionen", QStringLiteral("Druckoptionen ..."))->setEnabled(false);
     QMenu *individuell = Sub(this, datei, "MiIndividuelleFunktionen", QStringLiteral("Individuelle Funktionen"));
@@ -211,7 +212,7 @@ void TFormVsk6DesignerHF::BuildMenus() {
     MiTextDurchVsk =
         Act(MenuBearbeiten, "MiTextelementDurchVskElementErsetzen", QStringLiteral("Textelement durch VSK-Element ersetzen"));
     Pending(Act(MenuBearbeiten, "MiSuchenErsetzen", QStringLiteral("Suchen - Ersetzen")));
-    Pending(Act(MenuBearbeiten, "MiPreislistenvorgaben", QStringLiteral("Preislistenvorgaben")));
+    Act(MenuBearbeiten, "MiPreislistenvorgaben", QStringLiteral("Preislistenvorgaben"));
     MiLeertexteFuellen = Act(MenuBearbeiten, "MiLeertexteFuellen", QStringLiteral("Leertexte füllen"));
     MiNotizenLoeschen =
         Act(MenuBearbeiten, "MiNotizenAufAllenSeitenLoeschen", QStringLiteral("Notizen auf allen Seiten  löschen"));
@@ -276,7 +277,7 @@ void TFormVsk6DesignerHF::BuildMenus() {
     MiPreiseAktualisieren = Act(preise, "MiPreiseAktualisieren", QStringLiteral("Preise aktualisieren"));
     Pending(Act(preise, "MiPreiszusammensetzung", QStringLiteral("Preiszusammensetzung")));
     MiSf6Uid = Act(preise, "MiSf6Uid", QStringLiteral("SF6-UID"));
-    Pending(Act(preise, "MiPreiszuordnung", QStringLiteral("Preiszuordnung")));
+    Act(preise, "MiPreiszuordnung", QStringLiteral("Preiszuordnung"));
 
     QMenu *einstellungen = bar->addMenu(QStringLiteral("&Einstellungen"));
     einstellungen->setObjectName(QStringLiteral("MiEinstellungen"));
@@ -704,6 +705,7 @@ void TFormVsk6DesignerHF::FormCreate() {
     // 6: the property window fills its panel.
     fPMXProperties = new TFormPMXProperties(PanelProperties);
     fPMXProperties->setObjectName(QStringLiteral("PMXProperties"));
+    fPMXProperties->SetCustomColorDialog([this](QObject *, TColor &aColor) { TFormDesiFarbenDialog::Execute(aColor, this); });
     Box(PanelProperties)->addWidget(fPMXProperties);
     fPMXProperties->show();
     // 7 (the window menu entries exist), 8: the screen's fonts.

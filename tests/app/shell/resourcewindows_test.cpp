@@ -1,0 +1,29 @@
+// The main window opens the resource windows and installs the colour chooser.
+#include "app/dialogs/farbdialoge.h"
+#include "app/dialogs/variablenfenster.h"
+
+#include "shellfixture.h"
+
+#include "board/widgets/propertywindow.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QToolButton>
+
+namespace {
+
+TEST_F(ShellTest, ToolButtonsOpenTheResourceWindowsAndTheSettingsCommandsAreAvailable) {
+    MakeWindow();
+    Find<QToolButton>("SbFarb")->click();
+    Find<QToolButton>("SbVari")->click();
+    Find<QToolButton>("SbSchrift")->click();
+    EXPECT_NE(TFormDesiFarbenListe::Instance(), nullptr);
+    EXPECT_NE(TFormVariablenListe::Instance(), nullptr);
+    EXPECT_NE(TFormDesiSchriftenliste::Instance(), nullptr);
+    EXPECT_EQ(window->MdiArea()->subWindowList().size(), 3);
+    for (const char *name : {"MiSchnittmarken", "MiPreiszuordnung", "MiPreislistenvorgaben"})
+        EXPECT_TRUE(Find<QAction>(name)->isEnabled()) << name;
+    EXPECT_TRUE(bool(window->PMXProperties()->CustomColorDialog()));
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
 #include "app/core/settings.h"
+#include "app/dialogs/bilderliste.h"
 #include "app/dialogs/farbdialoge.h"
 #include "app/dialogs/preisdialoge.h"
 #include "app/dialogs/variablenfenster.h"
@@ -226,10 +227,11 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     on(MiTest1, &QAction::triggered, [this] { MsgInfoOwner(this, TjxManagedMetaFile::MetaFileCreateInfo()); });
 
     // Windows of later work: visibly unavailable.
-    for (QToolButton *b : {SbInhalt, SbObjekt, SbBilder, SbTest, SbVorl, SbDrucken, SbErweitert})
+    for (QToolButton *b : {SbInhalt, SbObjekt, SbTest, SbVorl, SbDrucken, SbErweitert})
         Pending(b);
     // Resource windows and the settings dialogs.
     on(SbFarb, &QToolButton::clicked, [] { TFormDesiFarbenListe::Execute(); });
+    on(SbBilder, &QToolButton::clicked, [] { TFormBilderListe::Execute(); });
     on(SbVari, &QToolButton::clicked, [] { TFormVariablenListe::Execute(); });
     on(SbSchrift, &QToolButton::clicked, [] { TFormDesiSchriftenliste::Execute(); });
     on(findChild<QAction *>(QStringLiteral("MiSchnittmarken")), &QAction::triggered, [this] { SchnittmarkenBearbeiten(this); });

@@ -49,7 +49,7 @@ TEST_F(ShellTest, StartUpState) {
     EXPECT_EQ(Find<QToolButton>("SbDr2")->toolTip(), QStringLiteral("Druckvorgabe 2"));
     // Commands whose windows come later are visibly unavailable; the
     // price-list element kinds wait for their classes.
-    for (const char *name : {"SbInhalt", "SbObjekt", "SbBilder", "SbTest", "SbVorl",
+    for (const char *name : {"SbInhalt", "SbObjekt", "SbTest", "SbVorl",
                              "SbDrucken", "SbErweitert", "SbZm", "SbNeuVsk"})
         EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
     for (const char *name : {"SbNeuText", "SbNeuHilfslinieHor", "SbMarkText"})

@@ -1,4 +1,5 @@
 // The main window opens the resource windows and installs the colour chooser.
+#include "app/dialogs/bilderliste.h"
 #include "app/dialogs/farbdialoge.h"
 #include "app/dialogs/variablenfenster.h"
 
@@ -17,10 +18,12 @@ TEST_F(ShellTest, ToolButtonsOpenTheResourceWindowsAndTheSettingsCommandsAreAvai
     Find<QToolButton>("SbFarb")->click();
     Find<QToolButton>("SbVari")->click();
     Find<QToolButton>("SbSchrift")->click();
+    Find<QToolButton>("SbBilder")->click();
     EXPECT_NE(TFormDesiFarbenListe::Instance(), nullptr);
     EXPECT_NE(TFormVariablenListe::Instance(), nullptr);
     EXPECT_NE(TFormDesiSchriftenliste::Instance(), nullptr);
-    EXPECT_EQ(window->MdiArea()->subWindowList().size(), 3);
+    EXPECT_NE(TFormBilderListe::Instance(), nullptr);
+    EXPECT_EQ(window->MdiArea()->subWindowList().size(), 4);
     for (const char *name : {"MiSchnittmarken", "MiPreiszuordnung", "MiPreislistenvorgaben"})
         EXPECT_TRUE(Find<QAction>(name)->isEnabled()) << name;
     EXPECT_TRUE(bool(window->PMXProperties()->CustomColorDialog()));

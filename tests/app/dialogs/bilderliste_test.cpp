@@ -1,0 +1,167 @@
+// The picture list window and the picture properties dialog.
+#include "app/dialogs/bilderliste.h"
+
+#include "pagesfixture.h"
+
+#include "designer/picturelist.h"
+#include "Pmx/pictureitems.h"
+#include "support/testdesktop.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QTableWidget>
+
+namespace {
+
+class BilderListe : public PagesFixture {
+protected:
+    QString Png(const QString &aName, int aWidth, int aHeight) {
+        QImage image(aWidth, aHeight, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QString path = dir.filePath(aName);
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    }
+    TPmxPictureListItem *AddBild(const QString &aName, int aWidth = 40, int aHeight = 20) {
+        TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("x"));
+        bild->LoadFromFile(Png(aName + QStringLiteral(".png"), aWidth, aHeight));
+        bild->SetPictureName(aName);
+        return bild;
+    }
+    QStringList Texte() const {
+        QStringList texte;
+        for (const TjxMessage &m : notifier.Messages()) texte << m.Text;
+        return texte;
+    }
+
+    TVsk6DesiPictureList &bilder = *root->PictureListe();
+    TTestDesktop desktop;
+};
+
+TEST_F(BilderListe, ImportWithADamagedFileReportsItAndKeepsNoEmptyEntry) {
+    const QString damaged = dir.filePath(QStringLiteral("kaputt.png"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kein Bild");
+    file.close();
+    TFormBilderListe *form = TFormBilderListe::Execute();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Bilderliste"));
+    form->BilderImportieren({Png(QStringLiteral("a.png"), 10, 10), damaged, Png(QStringLiteral("c.png"), 30, 10)});
+    EXPECT_EQ(Texte(), QStringList{QStringLiteral("Fehler bei Bild Nr.: 1/3")});
+    ASSERT_EQ(bilder.Count(), 2);
+    EXPECT_EQ(bilder.ItemByIndex(0)->PictureName(), QStringLiteral("a.png"));
+    EXPECT_EQ(bilder.ItemByIndex(1)->PictureName(), QStringLiteral("c.png"));
+    EXPECT_EQ(bilder.ItemByIndex(1)->PictureType(), ptpng);
+    EXPECT_DOUBLE_EQ(bilder.ItemByIndex(1)->Datum(), QDateTimeToSerial(clock.Now()));
+    ASSERT_EQ(form->ListBilder->rowCount(), 2);
+    EXPECT_EQ(form->ListBilder->item(1, 2)->text(), QStringLiteral("PNG"));
+    EXPECT_EQ(form->ListBilder->item(1, 3)->text(), QStringLiteral("20260307"));
+}
+
+TEST_F(BilderListe, FilterIgnoresCaseAndClearsTheSelectionAndUsageListsContainers) {
+    TPmxPictureListItem *logo = AddBild(QStringLiteral("Firmenlogo"));
+    AddBild(QStringLiteral("Rahmen"));
+    TVsk6DesiSeite *seite = AddPage(QStringLiteral("Seite1"));
+    seite->SetSeitennummer(QStringLiteral("12"));
+    auto item = std::make_unique<TPmxDIBitmap>();
+    TPmxDIBitmap *bitmap = item.get();
+    seite->AddDrawItemX(std::move(item), QStringLiteral("B"));
+    bitmap->SetPictureListId(logo->Id());
+    TFormBilderListe *form = TFormBilderListe::Execute();
+    form->ListBilder->selectRow(1);
+    ASSERT_NE(form->SelectedBild(), nullptr);
+    form->EdFilter->setText(QStringLiteral("LOGO"));
+    EXPECT_EQ(form->Gefiltert(), QList<TPmxPictureListItem *>{logo});
+    EXPECT_EQ(form->SelectedBild(), nullptr);
+    form->ListBilder->selectRow(0);
+    ASSERT_EQ(form->ListSeitenListe->rowCount(), 1);
+    EXPECT_EQ(form->ListSeitenListe->item(0, 0)->text(), QStringLiteral("Seite"));
+    EXPECT_EQ(form->ListSeitenListe->item(0, 1)->text(), QStringLiteral("12"));
+    EXPECT_EQ(form->ListSeitenListe->item(0, 2)->text(), QStringLiteral("Seite1"));
+
+    // A used picture is kept after the question; an unused one goes.
+    notifier.QueueAnswer(mrYes);
+    form->Loeschen();
+    EXPECT_EQ(Texte().first(), QStringLiteral("Soll das Bild Firmenlogo wirklich gelöscht werden?"));
+    EXPECT_EQ(Texte().size(), 2);
+    EXPECT_EQ(bilder.Count(), 2);
+    form->EdFilter->clear();
+    form->ListBilder->selectRow(1);
+    notifier.QueueAnswer(mrYes);
+    form->Loeschen();
+    EXPECT_EQ(bilder.Count(), 1);
+    EXPECT_EQ(form->ListBilder->rowCount(), 1);
+}
+
+TEST_F(BilderListe, SavingWithoutSelectionOnlySaysSoAndPreviewKeepsTheAspect) {
+    AddBild(QStringLiteral("Breit"), 200, 50);
+    TFormBilderListe *form = TFormBilderListe::Execute();
+    form->InDateiSpeichern();
+    EXPECT_EQ(Texte(), QStringList{QStringLiteral("Kein Bild ausgewählt")});
+    form->ListBilder->selectRow(0);
+    EXPECT_EQ(form->PaintBox1->size(), QSize(200, 50));
+    form->ChkAufFenstergroesse->setChecked(true);
+    form->resize(700, 500);
+    form->ListBilderClick();
+    const QSize size = form->PaintBox1->size();
+    EXPECT_EQ(size.width(), form->ScrollBox1->viewport()->width() - 5);
+    EXPECT_EQ(size.height(), size.width() * 50 / 200);
+
+    // New, cancelled: the list is as before.
+    form->EigenschaftenDialog = [](TPmxPictureListItem &, QWidget *) { return false; };
+    form->Neu();
+    EXPECT_EQ(bilder.Count(), 1);
+}
+
+TEST_F(BilderListe, PicturesAndMetafilesGoThroughTheClipboardData) {
+    TPmxPictureListItem *bild = AddBild(QStringLiteral("Rot"), 8, 6);
+    TFormDesiBildEigenschaften dialog;
+    dialog.LoadFrom(*bild);
+    dialog.BildKopieren();
+    ASSERT_NE(desktop.ClipboardData(), nullptr);
+    EXPECT_TRUE(desktop.ClipboardData()->hasImage());
+
+    TPmxPictureListItem *ziel = bilder.NewPicture(QStringLiteral("Ziel"));
+    TFormDesiBildEigenschaften einfuegen;
+    einfuegen.LoadFrom(*ziel);
+    einfuegen.BildEinfuegen();
+    EXPECT_EQ(einfuegen.Art(), ptBitmap);
+    einfuegen.StoreTo(*ziel);
+    EXPECT_EQ(ziel->Bitmap().Image().size(), QSize(8, 6));
+
+    // A metafile travels in its own bytes.
+    TFormDesiBildEigenschaften meta;
+    meta.BildLaden(TestDataPath(QStringLiteral("metafiles/figures.wmf")));
+    EXPECT_EQ(meta.Art(), ptMetafile);
+    meta.BildKopieren();
+    TFormDesiBildEigenschaften meta2;
+    meta2.BildEinfuegen();
+    EXPECT_EQ(meta2.Art(), ptMetafile);
+    EXPECT_EQ(meta2.Arbeitskopie().Metafile().SaveToBytes(), meta.Arbeitskopie().Metafile().SaveToBytes());
+
+    // Nothing there, and no clipboard at all: messages, nothing swallowed.
+    desktop.SetClipboardData(std::make_unique<QMimeData>());
+    meta2.BildEinfuegen();
+    desktop.Clipboard = false;
+    meta2.BildKopieren();
+    EXPECT_EQ(Texte(), (QStringList{QStringLiteral("Kein Bild in der Zwischenablage"),
+                                    QStringLiteral("Keine Zwischenablage vorhanden.")}));
+    EXPECT_EQ(meta2.Art(), ptMetafile);
+}
+
+TEST_F(BilderListe, LoadingAFileThatIsNoPictureRaisesAndKeepsTheKind) {
+    TFormDesiBildEigenschaften dialog;
+    const QString path = dir.filePath(QStringLiteral("falsch.jpg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("xx");
+    file.close();
+    EXPECT_ANY_THROW(dialog.BildLaden(path));
+    EXPECT_EQ(dialog.Art(), ptBitmap);
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "app/dialogs/bilderliste.h"
 #include "app/dialogs/farbdialoge.h"
 #include "app/dialogs/preisdialoge.h"
+#include "app/dialogs/sucheersetzen.h"
 #include "app/dialogs/variablenfenster.h"
 #include "app/shell/hideshowmenu.h"
 #include "app/shell/mainwindow.h"
@@ -234,6 +235,7 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     on(SbBilder, &QToolButton::clicked, [] { TFormBilderListe::Execute(); });
     on(SbVari, &QToolButton::clicked, [] { TFormVariablenListe::Execute(); });
     on(SbSchrift, &QToolButton::clicked, [] { TFormDesiSchriftenliste::Execute(); });
+    on(findChild<QAction *>(QStringLiteral("MiSuchenErsetzen")), &QAction::triggered, [] { TFormSucheErsetzen::Execute(); });
     on(findChild<QAction *>(QStringLiteral("MiSchnittmarken")), &QAction::triggered, [this] { SchnittmarkenBearbeiten(this); });
     on(findChild<QAction *>(QStringLiteral("MiPreiszuordnung")), &QAction::triggered, [this] { PreiszuordnungBearbeiten(this); });
     on(findChild<QAction *>(QStringLiteral("MiPreislistenvorgaben")), &QAction::triggered,

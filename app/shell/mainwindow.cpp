@@ -211,7 +211,7 @@ void TFormVsk6DesignerHF::BuildMenus() {
     MiGruppierungEntfernen = Act(MenuBearbeiten, "MiGruppierungEntfernen", QStringLiteral("Gruppierung entfernen"));
     MiTextDurchVsk =
         Act(MenuBearbeiten, "MiTextelementDurchVskElementErsetzen", QStringLiteral("Textelement durch VSK-Element ersetzen"));
-    Pending(Act(MenuBearbeiten, "MiSuchenErsetzen", QStringLiteral("Suchen - Ersetzen")));
+    Act(MenuBearbeiten, "MiSuchenErsetzen", QStringLiteral("Suchen - Ersetzen"));
     Act(MenuBearbeiten, "MiPreislistenvorgaben", QStringLiteral("Preislistenvorgaben"));
     MiLeertexteFuellen = Act(MenuBearbeiten, "MiLeertexteFuellen", QStringLiteral("Leertexte füllen"));
     MiNotizenLoeschen =

@@ -1,6 +1,7 @@
 // The main window opens the resource windows and installs the colour chooser.
 #include "app/dialogs/bilderliste.h"
 #include "app/dialogs/farbdialoge.h"
+#include "app/dialogs/sucheersetzen.h"
 #include "app/dialogs/variablenfenster.h"
 
 #include "shellfixture.h"
@@ -24,9 +25,11 @@ TEST_F(ShellTest, ToolButtonsOpenTheResourceWindowsAndTheSettingsCommandsAreAvai
     EXPECT_NE(TFormDesiSchriftenliste::Instance(), nullptr);
     EXPECT_NE(TFormBilderListe::Instance(), nullptr);
     EXPECT_EQ(window->MdiArea()->subWindowList().size(), 4);
-    for (const char *name : {"MiSchnittmarken", "MiPreiszuordnung", "MiPreislistenvorgaben"})
+    for (const char *name : {"MiSuchenErsetzen", "MiSchnittmarken", "MiPreiszuordnung", "MiPreislistenvorgaben"})
         EXPECT_TRUE(Find<QAction>(name)->isEnabled()) << name;
     EXPECT_TRUE(bool(window->PMXProperties()->CustomColorDialog()));
+    Find<QAction>("MiSuchenErsetzen")->trigger();
+    EXPECT_NE(TFormSucheErsetzen::Instance(), nullptr);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/dialogs/bilderliste.h"
+#include "app/dialogs/listenhilfen.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
@@ -94,22 +95,6 @@ void BildUebertragen(const TPmxPictureListItem &aQuelle, TPmxPictureListItem &aZ
     case ptpng: aZiel.PngObject().Assign(aQuelle.PngObject()); break;
     case ptpdf: aZiel.PdfDocument().LoadFromBytes(aQuelle.PdfDocument().SaveToBytes()); break;
     }
-}
-
-QTableWidget *Tabelle(QWidget *aOwner, const QString &aName, const QStringList &aTitel,
-                      std::initializer_list<int> aBreiten) {
-    auto *tabelle = new QTableWidget(0, int(aTitel.size()), aOwner);
-    tabelle->setObjectName(aName);
-    tabelle->setHorizontalHeaderLabels(aTitel);
-    int spalte = 0;
-    for (int breite : aBreiten) tabelle->setColumnWidth(spalte++, breite);
-    tabelle->horizontalHeader()->setStretchLastSection(true);
-    tabelle->verticalHeader()->hide();
-    tabelle->verticalHeader()->setDefaultSectionSize(20);
-    tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
-    tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return tabelle;
 }
 
 } // namespace
@@ -255,11 +240,7 @@ void TFormDesiBildEigenschaften::BildKopieren() {
 }
 
 bool TFormDesiBildEigenschaften::Execute(TPmxPictureListItem &aEintrag, QWidget *aOwner) {
-    TModalForm<TFormDesiBildEigenschaften> form(aOwner);
-    form->LoadFrom(aEintrag);
-    if (form.Exec() != QDialog::Accepted) return false;
-    form->StoreTo(aEintrag);
-    return true;
+    return ModalBearbeiten<TFormDesiBildEigenschaften>(aEintrag, aOwner);
 }
 
 // ---------------------------------------------------------------- picture list
@@ -277,7 +258,7 @@ TFormBilderListe::TFormBilderListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     EdFilter = new QLineEdit(this);
     EdFilter->setObjectName(QStringLiteral("EdFilter"));
     EdFilter->setClearButtonEnabled(true);
-    ListBilder = Tabelle(this, QStringLiteral("ListBilder"),
+    ListBilder = NeueListe(this, QStringLiteral("ListBilder"),
                          {QStringLiteral("Bildname"), QStringLiteral("Größe"), QStringLiteral("Typ"), QStringLiteral("Datum")},
                          {200, 120, 70, 80});
     PaintBox1 = new TBildVorschau;
@@ -290,7 +271,7 @@ TFormBilderListe::TFormBilderListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     ScrollBox1->setWidget(PaintBox1);
     ChkAufFenstergroesse = new QCheckBox(QStringLiteral("Auf Fenstergröße anpassen"), this);
     ChkAufFenstergroesse->setObjectName(QStringLiteral("ChkAufFenstergroesse"));
-    ListSeitenListe = Tabelle(this, QStringLiteral("ListSeitenListe"),
+    ListSeitenListe = NeueListe(this, QStringLiteral("ListSeitenListe"),
                               {QStringLiteral("Typ"), QStringLiteral("Seite"), QStringLiteral("Seitenname"),
                                QStringLiteral("DPI")},
                               {80, 80, 200, 80});
@@ -354,10 +335,8 @@ TFormBilderListe *TFormBilderListe::Execute() {
 TFormBilderListe *TFormBilderListe::Instance() { return gFormBilderListe; }
 
 TPmxPictureListItem *TFormBilderListe::SelectedBild() const {
-    const QList<QTableWidgetItem *> selected = ListBilder->selectedItems();
-    if (selected.isEmpty()) return nullptr;
-    const int row = selected.first()->row();
-    return row < fGefiltert.size() ? fGefiltert.at(row) : nullptr;
+    const int row = GewaehlteZeile(*ListBilder);
+    return row >= 0 && row < fGefiltert.size() ? fGefiltert.at(row) : nullptr;
 }
 
 void TFormBilderListe::Filter() {
@@ -432,9 +411,7 @@ void TFormBilderListe::ListSeitenListeDblClick(int aRow) {
     else if (auto *vorlage = dynamic_cast<TVsk6DesiSeitenVorlage *>(c)) TFormSeitenvorlage::Execute(vorlage);
 }
 
-void TFormBilderListe::ButtonsAktualisieren() {
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
-}
+void TFormBilderListe::ButtonsAktualisieren() { HauptfensterButtonsAktualisieren(); }
 
 void TFormBilderListe::resizeEvent(QResizeEvent *aEvent) {
     TFormJXMdiChildVorlage::resizeEvent(aEvent);

@@ -1,4 +1,5 @@
 #include "app/dialogs/farbdialoge.h"
+#include "app/dialogs/listenhilfen.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
@@ -42,19 +43,8 @@ void Musterfarbe(QFrame &aPanel, TColor aColor) {
 } // namespace
 
 QTableWidget *NeueFarbenTabelle(QWidget *aOwner, const QString &aName) {
-    auto *tabelle = new QTableWidget(0, 3, aOwner);
-    tabelle->setObjectName(aName);
-    tabelle->setHorizontalHeaderLabels({QStringLiteral("Farbe"), QStringLiteral("Farbname"), QStringLiteral("Farbwerte")});
-    tabelle->setColumnWidth(0, 50);
-    tabelle->setColumnWidth(1, 150);
-    tabelle->setColumnWidth(2, 250);
-    tabelle->horizontalHeader()->setStretchLastSection(true);
-    tabelle->verticalHeader()->hide();
-    tabelle->verticalHeader()->setDefaultSectionSize(20);
-    tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
-    tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return tabelle;
+    return NeueListe(aOwner, aName, {QStringLiteral("Farbe"), QStringLiteral("Farbname"), QStringLiteral("Farbwerte")},
+                     {50, 150, 250});
 }
 
 void FarbenTabelleFuellen(QTableWidget &aTabelle, const TVsk6DesignerFarbenliste &aFarben) {
@@ -163,11 +153,7 @@ void TFormFarbeigenschaften::StoreTo(TVsk6DesignerFarbe &aFarbe) const {
 }
 
 bool TFormFarbeigenschaften::Execute(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner) {
-    TModalForm<TFormFarbeigenschaften> form(aOwner);
-    form->LoadFrom(aFarbe);
-    if (form.Exec() != QDialog::Accepted) return false;
-    form->StoreTo(aFarbe);
-    return true;
+    return ModalBearbeiten<TFormFarbeigenschaften>(aFarbe, aOwner);
 }
 
 // ---------------------------------------------------------------- chooser
@@ -194,8 +180,7 @@ void TFormDesiFarbenDialog::LoadFrom(TColor aColor) {
 }
 
 TColor TFormDesiFarbenDialog::SelectedColor() const {
-    const QList<QTableWidgetItem *> selected = ListFarben->selectedItems();
-    const TVsk6DesignerFarbe *farbe = selected.isEmpty() ? nullptr : Farben()->FarbeFromIndex(selected.first()->row());
+    const TVsk6DesignerFarbe *farbe = Farben()->FarbeFromIndex(GewaehlteZeile(*ListFarben));
     return farbe ? farbe->Color() : 0;
 }
 
@@ -216,9 +201,7 @@ TFormDesiFarbenListe::TFormDesiFarbenListe(QWidget *aParent) : TFormJXMdiChildVo
         return TFormFarbeigenschaften::Execute(aFarbe, aOwner);
     };
     ListFarben = NeueFarbenTabelle(this, QStringLiteral("ListFarben"));
-    connect(ListFarben, &QTableWidget::itemSelectionChanged, this, [] {
-        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
-    });
+    connect(ListFarben, &QTableWidget::itemSelectionChanged, this, [] { HauptfensterButtonsAktualisieren(); });
     connect(ListFarben, &QTableWidget::cellDoubleClicked, this, [this] { Aendern(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -234,8 +217,7 @@ TFormDesiFarbenListe *TFormDesiFarbenListe::Execute() { return EinzigesFensterZe
 TFormDesiFarbenListe *TFormDesiFarbenListe::Instance() { return gFormDesiFarbenListe; }
 
 TVsk6DesignerFarbe *TFormDesiFarbenListe::SelectedFarbe() const {
-    const QList<QTableWidgetItem *> selected = ListFarben->selectedItems();
-    return selected.isEmpty() ? nullptr : Farben()->FarbeFromIndex(selected.first()->row());
+    return Farben()->FarbeFromIndex(GewaehlteZeile(*ListFarben));
 }
 
 void TFormDesiFarbenListe::Repaint() {
@@ -277,5 +259,5 @@ void TFormDesiFarbenListe::Loeschen() {
     Farben()->DeleteByObject(farbe);
     Repaint();
     FarbpanelsFuellen();
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+    HauptfensterButtonsAktualisieren();
 }

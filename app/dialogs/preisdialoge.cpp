@@ -1,4 +1,5 @@
 #include "app/dialogs/preisdialoge.h"
+#include "app/dialogs/listenhilfen.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
@@ -48,16 +49,6 @@ TNumEdit *LaengenEdit(QWidget *aOwner, const QString &aName, int aDecimals) {
     edit->SetDecimals(aDecimals);
     edit->SetPlusZeigen(false);
     return edit;
-}
-
-// The text selected in the box (appended when missing).
-void TextWaehlen(QComboBox &aBox, const QString &aText) {
-    int index = aBox.findText(aText, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (index < 0) {
-        aBox.addItem(aText);
-        index = aBox.count() - 1;
-    }
-    aBox.setCurrentIndex(index);
 }
 
 } // namespace
@@ -120,11 +111,7 @@ void TFormPreiszuordnung::StoreTo(Tvsk6DesiPreiszuordnung &aPreiszuordnung) cons
 }
 
 bool TFormPreiszuordnung::Execute(Tvsk6DesiPreiszuordnung &aPreiszuordnung, QWidget *aOwner) {
-    TModalForm<TFormPreiszuordnung> form(aOwner);
-    form->LoadFrom(aPreiszuordnung);
-    if (form.Exec() != QDialog::Accepted) return false;
-    form->StoreTo(aPreiszuordnung);
-    return true;
+    return ModalBearbeiten<TFormPreiszuordnung>(aPreiszuordnung, aOwner);
 }
 
 // ---------------------------------------------------------------- cut marks
@@ -212,11 +199,7 @@ void TFormSchnittmarkenEingabe::BtnStandardeinstellungenClick() {
 }
 
 bool TFormSchnittmarkenEingabe::Execute(Tvsk6DesiDruckeinstellungen &aDruckeinstellungen, QWidget *aOwner) {
-    TModalForm<TFormSchnittmarkenEingabe> form(aOwner);
-    form->LoadFrom(aDruckeinstellungen);
-    if (form.Exec() != QDialog::Accepted) return false;
-    form->StoreTo(aDruckeinstellungen);
-    return true;
+    return ModalBearbeiten<TFormSchnittmarkenEingabe>(aDruckeinstellungen, aOwner);
 }
 
 // ---------------------------------------------------------------- price-list defaults
@@ -276,24 +259,19 @@ void TFormDesiPreislistenvorgabenDialog::StoreTo(Tvsk6DesignerPresetObject &aPre
 }
 
 bool TFormDesiPreislistenvorgabenDialog::Execute(Tvsk6DesignerPresetObject &aPreset, QWidget *aOwner) {
-    TModalForm<TFormDesiPreislistenvorgabenDialog> form(aOwner);
-    form->LoadFrom(aPreset);
-    if (form.Exec() != QDialog::Accepted) return false;
-    form->StoreTo(aPreset);
-    return true;
+    return ModalBearbeiten<TFormDesiPreislistenvorgabenDialog>(aPreset, aOwner);
 }
 
 // ---------------------------------------------------------------- after the dialogs
 
 void PreiseDerOffenenFensterAktualisieren() {
-    for (TFormJXMdiChildVorlage *child : MdiFenster<TFormJXMdiChildVorlage>())
-        for (TPMXDesignBoard *board : child->findChildren<TPMXDesignBoard *>()) {
+    for (TPMXDesignBoard *board : OffeneBoards()) {
         if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(board->Model().PmxContainer()))
             container->VSKElementeAktualisieren();
         if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(board->Model().PmxContainer()))
             seite->SeitenVariablenAktualisierenLokal();
-            board->Model().RefreshCacheBmp();
-        }
+        board->Model().RefreshCacheBmp();
+    }
 }
 
 bool PreiszuordnungBearbeiten(QWidget *aOwner) {

@@ -1,4 +1,5 @@
 #include "app/dialogs/seitendialoge.h"
+#include "app/dialogs/listenhilfen.h"
 
 #include "app/core/appcontext.h"
 #include "app/pages/fensterhilfen.h"
@@ -107,6 +108,7 @@ TFormSeitenAutomatischEinfuegen::TFormSeitenAutomatischEinfuegen(QWidget *aOwner
     setWindowTitle(QStringLiteral("Seiten Automatisch einfügen"));
     CbMaterial = Box(this, QStringLiteral("CbMaterial"));
     CbEinMehr = Box(this, QStringLiteral("CbEinMehr"));
+    for (QComboBox *box : {CbMaterial, CbEinMehr}) box->setMinimumContentsLength(16);
     LbGlasliste = new QListWidget(this);
     LbGlasliste->setObjectName(QStringLiteral("LbGlasliste"));
     LbGlasliste->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -358,15 +360,7 @@ void TFormSeitenEigenschaften::LoadData(const TVsk6DesiSeite &aSeite) {
     case vsk6DesigBildschirmoptimiertLinks: RbBildschirmLinks->setChecked(true); break;
     default: RbAufkleber->setChecked(true); break;
     }
-    const auto waehlen = [](QComboBox &aBox, const QString &aText) {
-        int index = aBox.findText(aText, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (index < 0) {
-            aBox.addItem(aText);
-            index = aBox.count() - 1;
-        }
-        aBox.setCurrentIndex(index);
-    };
-    waehlen(*CbSeitenVorlage, aSeite.SeitenVorlagenName());
+    TextWaehlen(*CbSeitenVorlage, aSeite.SeitenVorlagenName());
     ChkDruckbar->setChecked(aSeite.Druckbar());
     fBreite = aSeite.DrawDrawWidth();
     fHoehe = aSeite.DrawDrawHeight();
@@ -375,7 +369,7 @@ void TFormSeitenEigenschaften::LoadData(const TVsk6DesiSeite &aSeite) {
     fBreiteText = EdSeitenbreite->text();
     fHoeheText = EdSeitenHoehe->text();
     const TVsk6DesignerBaseObject *root = aSeite.RootObject();
-    waehlen(*CbBildTechnischeZeichnung,
+    TextWaehlen(*CbBildTechnischeZeichnung,
             root ? root->PictureListe()->NameById(aSeite.BildTechnischeZeichnungId()) : QString());
     MemoKapitelListe->setPlainText(aSeite.KapitelListe().ToStringList().join(QLatin1Char('\n')));
     FarbeWaehlen(*CbColor, aSeite.InfoFarbe());

@@ -1,4 +1,5 @@
 #include "app/dialogs/sucheersetzen.h"
+#include "app/dialogs/listenhilfen.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
@@ -209,18 +210,10 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     PageControl1->addTab(groesse, QStringLiteral("Schriftgröße"));
 
     // ---- results
-    ListErgebnisse = new QTableWidget(0, 4, this);
-    ListErgebnisse->setObjectName(QStringLiteral("ListErgebnisse"));
-    ListErgebnisse->setHorizontalHeaderLabels({QStringLiteral("Seitetyp"), QStringLiteral("Seite/Object"),
-                                               QStringLiteral("Element"), QStringLiteral("Wert")});
-    for (int c = 0; c < 3; ++c) ListErgebnisse->setColumnWidth(c, 200);
-    ListErgebnisse->setColumnWidth(3, 100);
-    ListErgebnisse->horizontalHeader()->setStretchLastSection(true);
-    ListErgebnisse->verticalHeader()->hide();
-    ListErgebnisse->verticalHeader()->setDefaultSectionSize(20);
-    ListErgebnisse->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListErgebnisse->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListErgebnisse->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListErgebnisse = NeueListe(this, QStringLiteral("ListErgebnisse"),
+                               {QStringLiteral("Seitetyp"), QStringLiteral("Seite/Object"), QStringLiteral("Element"),
+                                QStringLiteral("Wert")},
+                               {200, 200, 200, 100}, true);
     BtnAlleMarkieren = Knopf(this, "BtnAlleMarkieren", "alle markieren");
 
     auto *layout = new QVBoxLayout(this);
@@ -508,8 +501,7 @@ std::vector<TSuchenErsetzenItemRec *> TFormSucheErsetzen::MarkierteNachFrage(con
 
 void TFormSucheErsetzen::NachAenderung() {
     Anzeigen();
-    for (TFormJXMdiChildVorlage *child : MdiFenster<TFormJXMdiChildVorlage>())
-        for (TPMXDesignBoard *board : child->findChildren<TPMXDesignBoard *>()) board->Model().RefreshCacheBmp();
+    for (TPMXDesignBoard *board : OffeneBoards()) board->Model().RefreshCacheBmp();
 }
 
 void TFormSucheErsetzen::LiniendickeErsetzen() {

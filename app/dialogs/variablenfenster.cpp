@@ -1,4 +1,5 @@
 #include "app/dialogs/variablenfenster.h"
+#include "app/dialogs/listenhilfen.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
@@ -32,25 +33,7 @@ const bool kReset = RegisterProgramStateReset([] {
 
 TVsk6DesignerVariablenListe *Variablen() { return Vsk6App().Root().VariablenListe(); }
 
-void ButtonsAktualisieren() {
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
-}
-
-QTableWidget *NeueTabelle(QWidget *aOwner, const QString &aName, const QStringList &aTitel,
-                          std::initializer_list<int> aBreiten) {
-    auto *tabelle = new QTableWidget(0, int(aTitel.size()), aOwner);
-    tabelle->setObjectName(aName);
-    tabelle->setHorizontalHeaderLabels(aTitel);
-    int spalte = 0;
-    for (int breite : aBreiten) tabelle->setColumnWidth(spalte++, breite);
-    tabelle->horizontalHeader()->setStretchLastSection(true);
-    tabelle->verticalHeader()->hide();
-    tabelle->verticalHeader()->setDefaultSectionSize(20);
-    tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
-    tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return tabelle;
-}
+void ButtonsAktualisieren() { HauptfensterButtonsAktualisieren(); }
 
 } // namespace
 
@@ -83,12 +66,7 @@ void TFormVariablenEigenschaften::StoreTo(TVsk6DesignerVariable &aVariable) cons
 }
 
 bool TFormVariablenEigenschaften::Execute(TVsk6DesignerVariable *aVariable, QWidget *aOwner) {
-    if (!aVariable) return false;
-    TModalForm<TFormVariablenEigenschaften> form(aOwner);
-    form->LoadFrom(*aVariable);
-    if (form.Exec() != QDialog::Accepted) return false;
-    form->StoreTo(*aVariable);
-    return true;
+    return aVariable && ModalBearbeiten<TFormVariablenEigenschaften>(*aVariable, aOwner);
 }
 
 // ---------------------------------------------------------------- variable list
@@ -99,7 +77,7 @@ TFormVariablenListe::TFormVariablenListe(QWidget *aParent) : TFormJXMdiChildVorl
     EigenschaftenDialog = [](TVsk6DesignerVariable *aVariable, QWidget *aOwner) {
         return TFormVariablenEigenschaften::Execute(aVariable, aOwner);
     };
-    ListVariablen = NeueTabelle(this, QStringLiteral("ListVariablen"), {QStringLiteral("Name"), QStringLiteral("Werte")},
+    ListVariablen = NeueListe(this, QStringLiteral("ListVariablen"), {QStringLiteral("Name"), QStringLiteral("Werte")},
                                 {150, 250});
     connect(ListVariablen, &QTableWidget::itemSelectionChanged, this, [] { ButtonsAktualisieren(); });
     connect(ListVariablen, &QTableWidget::cellDoubleClicked, this, [this] { Aendern(); });
@@ -117,8 +95,7 @@ TFormVariablenListe *TFormVariablenListe::Execute() { return EinzigesFensterZeig
 TFormVariablenListe *TFormVariablenListe::Instance() { return gFormVariablenListe; }
 
 TVsk6DesignerVariable *TFormVariablenListe::SelectedVariable() const {
-    const QList<QTableWidgetItem *> selected = ListVariablen->selectedItems();
-    return selected.isEmpty() ? nullptr : Variablen()->VariableByIndex(selected.first()->row());
+    return Variablen()->VariableByIndex(GewaehlteZeile(*ListVariablen));
 }
 
 void TFormVariablenListe::Repaint() {
@@ -201,7 +178,7 @@ TFormDesiSchriftenliste::TFormDesiSchriftenliste(QWidget *aParent) : TFormJXMdiC
     BtnLaden = new QPushButton(QStringLiteral("Laden"), this);
     BtnLaden->setObjectName(QStringLiteral("BtnLaden"));
     connect(BtnLaden, &QPushButton::clicked, this, [this] { FillListSchriften(); });
-    ListSchriften = NeueTabelle(this, QStringLiteral("ListSchriften"),
+    ListSchriften = NeueListe(this, QStringLiteral("ListSchriften"),
                                 {QStringLiteral("Name"), QStringLiteral("Schrift"), QStringLiteral("Größe")},
                                 {250, 150, 80});
     auto *leiste = new QHBoxLayout;

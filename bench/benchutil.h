@@ -4,7 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -42,6 +45,22 @@ inline void Show(const char *what, const std::string &figure, const std::string 
     const double f = r.at(figure), b = r.at(baseline);
     std::printf("%-28s %12.1f %s  baseline %-18s %12.1f %s  ratio %.4f (no target)\n", what, f, unit, baseline.c_str(), b,
                 unit, f / b);
+}
+
+// A value of /proc/self/status in bytes ("VmRSS:", "VmHWM:"); 0 when unknown (Linux).
+inline long long StatusBytes(const char *aKey) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(aKey))
+            return line.mid(qsizetype(std::strlen(aKey))).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
+}
+
+// Starts a new peak of the resident memory (VmHWM).
+inline void ResetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
 } // namespace benchutil

@@ -11,9 +11,9 @@
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
-#include "app/pages/formdesiseite.h"
-#include "app/pages/formseitenliste.h"
-#include "app/pages/seitenvariablenframes.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/pagelistwindow.h"
+#include "app/pages/pagevariableframes.h"
 #include "board/widgets/designboard.h"
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
@@ -114,7 +114,7 @@ template <class M> void AskFirstScreen(const M &aModel) {
         }
 }
 
-void BM_SeitenListe(benchmark::State &state) {
+void BM_PageList(benchmark::State &state) {
     FillPages(gApp->Root(), 1000);
     double liste = 0, standard = 0;
     for (auto _ : state) {
@@ -131,15 +131,15 @@ void BM_SeitenListe(benchmark::State &state) {
             view.setModel(&model);
             auto fill = [&](const QString &aFilter) {
                 model.clear();
-                model.setColumnCount(TSeitenListeModel::kSpalten);
+                model.setColumnCount(TPageListModel::kColumns);
                 const TVsk6DesiSeitenListe &seiten = *gApp->Root().Seitenliste();
                 int row = 0;
                 for (int i = 0; i < seiten.Count(); ++i) {
                     const TVsk6DesiSeite &seite = *seiten.DesiSeiteFromIndex(i);
                     if (!seite.ContainerName().contains(aFilter, Qt::CaseInsensitive)) continue;
                     QList<QStandardItem *> items;
-                    for (int c = 0; c < TSeitenListeModel::kSpalten; ++c)
-                        items << new QStandardItem(TSeitenListeModel::Text(seite, c, row));
+                    for (int c = 0; c < TPageListModel::kColumns; ++c)
+                        items << new QStandardItem(TPageListModel::Text(seite, c, row));
                     model.appendRow(items);
                     ++row;
                 }
@@ -181,7 +181,7 @@ void FillPage(TVsk6DesiSeite &aSeite) {
     }
 }
 
-void BM_SeitenFenster(benchmark::State &state) {
+void BM_PageWindow(benchmark::State &state) {
     FillPages(gApp->Root(), 1);
     TVsk6DesiSeite *seite = gApp->Root().Seitenliste()->DesiSeiteFromIndex(0);
     FillPage(*seite);
@@ -233,7 +233,7 @@ void FillCatalogue(TVsk6DesignerBaseObject &aRoot) {
     }
 }
 
-void BM_SeitenVariablenTab(benchmark::State &state) {
+void BM_PageVariablesTab(benchmark::State &state) {
     FillCatalogue(gApp->Root());
     FillPages(gApp->Root(), 1);
     TVsk6DesiSeite *seite = gApp->Root().Seitenliste()->DesiSeiteFromIndex(0);
@@ -252,9 +252,9 @@ void BM_SeitenVariablenTab(benchmark::State &state) {
     benchutil::Record("Seitenvariablen tab", n / tab);
 }
 
-BENCHMARK(BM_SeitenListe)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SeitenFenster)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SeitenVariablenTab)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageVariablesTab)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

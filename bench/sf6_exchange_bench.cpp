@@ -102,20 +102,6 @@ double Seconds(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The process's resident and peak resident memory in bytes (Linux).
-qint64 StatusBytes(const char *aKey) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(aKey)) return line.mid(qsizetype(strlen(aKey))).trimmed().split(' ').first().toLongLong() * 1024;
-    return 0;
-}
-
-void ResetPeak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
 std::unique_ptr<Tvsk6Dataobject> NewRoot() {
     auto root = std::make_unique<Tvsk6Dataobject>();
     root->SetProgrammVersion(QStringLiteral("bench"));
@@ -141,12 +127,12 @@ void BM_Import(benchmark::State &state) {
     double seconds = 0;
     for (auto _ : state) {
         auto root = NewRoot();
-        const qint64 before = StatusBytes("VmRSS:");
-        ResetPeak();
+        const qint64 before = benchutil::StatusBytes("VmRSS:");
+        benchutil::ResetPeak();
         const auto t0 = std::chrono::steady_clock::now();
         if (!Import(*root)) state.SkipWithError("import failed");
         seconds += Seconds(t0);
-        gPeakBytes = std::max(gPeakBytes, StatusBytes("VmHWM:") - before);
+        gPeakBytes = std::max(gPeakBytes, benchutil::StatusBytes("VmHWM:") - before);
         state.PauseTiming();
         root.reset();
         state.ResumeTiming();

@@ -4,6 +4,7 @@
 // electronic price list. One per run, filled in place on every load; the
 // application context owns it.
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -30,6 +31,13 @@ class Tvsk6EvskSeitenverknuepfung;
 
 class TVsk6DesignerBaseObject {
 public:
+    // The members of a document file that this program reads but does not
+    // make: carried from the loaded file into every save.
+    struct TMitgefuehrtesMember {
+        QString Name;
+        QByteArray Daten;
+    };
+
     TVsk6DesignerBaseObject();
     ~TVsk6DesignerBaseObject();
     TVsk6DesignerBaseObject(const TVsk6DesignerBaseObject &) = delete;
@@ -55,7 +63,8 @@ public:
     TVsk6EvskHauptregisterListe *EvskHauptregisterListe() const { return fVsk6EvskHauptregisterListe.get(); }
     Tvsk6EvskVorgaben *EvskVorgaben() const { return fvsk6EvskVorgaben.get(); }
     Tvsk6EvskSeitenverknuepfung *EvskSeitenverknuepfung() const { return fEvskSeitenverknuepfung.get(); }
-    // The non-empty calculation-preset members read at load.
+    // The non-empty calculation-preset members read at load, each named by
+    // its member (objectName); every save writes them again.
     std::vector<std::unique_ptr<QBuffer>> &FormelvorgabenList() { return fFormelvorgabenList; }
 
     const QString &ActualjxgFilename() const { return fActualjxgFilename; }
@@ -83,7 +92,48 @@ public:
     // Sorted, without duplicates (case ignored), one per line.
     QString MissingFonts(const TStringList &aAvailableFonts) const;
 
+    // ---- the document file (documentfile.cpp)
+    // Reads the whole file into a document apart and takes it over only when
+    // every member was read; on an error this document, its name and its lock
+    // stay as they were and the exception carries the reason. On success the
+    // file is locked (the previous document's file released). The lists are
+    // taken over as objects: pointers to them do not outlive a load. Always 0.
+    int LoadFromFile(const QString &aFilename, bool aReduzierteDpi = false, const QString &aAltSf6File = QString(),
+                     bool aAltSf6FileOnlyProceLoad = false);
+    // Writes a new archive next to the file and puts it in place only when it
+    // is complete; the previous version is kept under a backup name of its
+    // own. On an error the previous file stays and the exception carries the
+    // reason. Always 0.
+    int SaveToFile(const QString &aFilename, bool avskViewerZusaetzeSpeichern);
+    // Merges pictures, colours, object groups, templates and pages of another
+    // document file. Always 0.
+    int LoadAndAddFromFile(const QString &aFilename);
+    // The merge steps, applied to the document that is merged in.
+    void AddPraefixToNames(const QString &aPraefix, const TVsk6DesignerBaseObject &aBaseObjectWithExistingNames);
+    void RenameDoubleNamesExistingInSource(const TVsk6DesignerBaseObject &aSource, TStringList &aProtokoll);
+    void ChangeIdExistingInSource(const TVsk6DesignerBaseObject &aSource);
+    // "SpeedSchalter" + i, "_" + j for j > 1, ".bmp".
+    static QString SpeedSchalterDateiname(int i, int j);
+    // Extracts the font members "1.cfn" to "20.cfn" into the folder; files
+    // there are not overwritten. False when one was not extracted.
+    static bool UnzipFontFiles(const QString &aJxgFilename, const QString &aDestDir);
+    // Copies the font members of the source archive into the destination
+    // archive, zip to zip; False, and nothing done, when either file is missing.
+    static bool CopyFontFilesInZip(const QString &aSourceZipFilename, const QString &aDestZipFilename);
+    // Registers the document's font members with this program's font
+    // database; True when one of them could not be registered.
+    static bool LoadFontRessourceFromFile(const QString &aFilename);
+    // Hands the "fontersatz.dat" lines to the template, page and object-group lists.
+    void LoadFontErsatzZuordnung(const QString &aFilename);
+
 private:
+    // Exchanges every list, the formula presets and the carried members with
+    // those of aOther and wires each side to its own root again.
+    void TauscheDokumentInhalt(TVsk6DesignerBaseObject &aOther);
+    // The load; aDateiSperren: check the file is not in use elsewhere and lock it.
+    void LadeDatei(const QString &aFilename, bool aReduzierteDpi, const QString &aAltSf6File,
+                   bool aAltSf6FileOnlyProceLoad, bool aDateiSperren);
+
     std::unique_ptr<Tvsk6Dataobject> fVsk6Dataobject;
     Tvsk6Dataobject *fVsk6DataobjectAlternativ = nullptr;
     std::unique_ptr<Tvsk6DesignerPresetObject> fEvskPreset;
@@ -105,6 +155,8 @@ private:
     int FAktiveSprachNr = 0;
     bool FShowHiddenAsWatermark = false;
     QString fActualjxgFilename;
+    // "fontersatz.dat" as loaded; written again by every save
+    std::vector<TMitgefuehrtesMember> fMitgefuehrteMember;
 };
 
 // Registers the document's entry and container classes with the class registry

@@ -40,7 +40,7 @@ class TestMainWindow : public TVsk6MainWindowLink {
 public:
     QWidget *MainWidget() override { return &Area; }
     QMdiArea *MdiArea() override { return &Area; }
-    void FillFensterMenueButtons() override { ++FensterMenue; }
+    void FillFensterMenueButtons() override { ++FillWindowMenu; }
     void SetButtonsFromActiveForm() override { ++Buttons; }
     void MdiChildChanged() override {}
     void DisableButtons() override {}
@@ -54,7 +54,7 @@ public:
     void SetEnableLayerToPmxContainer(TPmxContainer &) override {}
 
     QMdiArea Area;
-    int FensterMenue = 0, Buttons = 0, Refills = 0, BoardUpdates = 0;
+    int FillWindowMenu = 0, Buttons = 0, Refills = 0, BoardUpdates = 0;
 };
 
 class ScriptedPrompts : public TVsk6Prompts {

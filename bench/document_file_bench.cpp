@@ -1,0 +1,321 @@
+// Load and save of a generated document file: 200 pages of 50 text items, 100
+// pictures and a catalogue of 2,000 lenses. The catalogue's SF6 part is timed
+// apart (its import and export alone); the rest is the same document without
+// catalogue. Baselines: the rest of the load beside inflating the same
+// members with the zip library and reading the page and list records with the
+// drawing library's reader; the rest of the save beside writing those records
+// and deflating the members into an archive. Targets: each rest at most 1.5
+// times its baseline (ratio at least 0.667). The load's peak memory is printed.
+
+#include "designer/baseobject.h"
+#include "designer/colours.h"
+#include "designer/containers.h"
+#include "designer/evskregisters.h"
+#include "designer/pages.h"
+#include "designer/picturelist.h"
+#include "designer/variables.h"
+
+#include "Pmx/filer.h"
+#include "Pmx/picture.h"
+#include "Pmx/pmxregister.h"
+#include "Pmx/textitem.h"
+#include "catalogue/exchange/sf6files.h"
+#include "catalogue/model/adressliste.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
+#include "foundation/ziparchive.h"
+
+#include "benchutil.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kPages = 200;
+constexpr int kItems = 50;
+constexpr int kPictures = 100;
+constexpr int kLenses = 2000;
+
+QTemporaryDir &Folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+QString DocFile() { return Folder().filePath(QStringLiteral("doc.jxg")); }
+QString RestFile() { return Folder().filePath(QStringLiteral("rest.jxg")); }
+QString SaveFile() { return Folder().filePath(QStringLiteral("save.jxg")); }
+
+QByteArray PictureBytes(int aNumber) {
+    QImage image(160, 120, QImage::Format_RGB32);
+    image.fill(qRgb(aNumber % 256, (aNumber * 7) % 256, 90));
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x, y, aNumber));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+void FillDocument(TVsk6DesignerBaseObject &aDoc, bool aKatalog) {
+    if (aKatalog) {
+        Tvsk6Dataobject &katalog = *aDoc.EigenesVsk6Dataobject();
+        Tvsk6DataAdresse *adresse = katalog.Adressliste().AddAdresse();
+        adresse->SetHerstellerCode(QStringLiteral("BEN"));
+        adresse->SetHerstellerSubCode(QStringLiteral("01"));
+        adresse->SetLand(QStringLiteral("DE"));
+        adresse->SetHerstellername(QStringLiteral("Benchmark"));
+        for (int l = 0; l < kLenses; ++l) {
+            Tvsk6DataGlas *glas = katalog.Glasliste().AddGlas();
+            glas->SetEdvCode(1, QStringLiteral("GL%1").arg(l, 4, 10, QLatin1Char('0')));
+            glas->SetBezeichnung(1, blkLang, QStringLiteral("Glas %1").arg(l));
+        }
+    }
+    for (int p = 0; p < kPictures; ++p)
+        aDoc.PictureListe()->NewPicture(QStringLiteral("Bild %1").arg(p))->Bitmap().LoadFromBytes(PictureBytes(p));
+    for (int c = 0; c < 20; ++c) aDoc.Farbenliste()->FarbeEinfuegen(QStringLiteral("Farbe %1").arg(c))->SetK(c * 5);
+    for (int v = 0; v < 20; ++v) aDoc.VariablenListe()->NeueVariable()->SetVarName(QStringLiteral("Var %1").arg(v));
+    for (int g = 0; g < 10; ++g) {
+        TVsk6DesiObjektGruppe *gruppe = aDoc.PmxObjektGruppeListe()->ObjektGruppeEinfuegen(QStringLiteral("Gruppe"));
+        for (int i = 0; i < 5; ++i) gruppe->AddDrawItemX(std::make_unique<TPmxDIText>(), QStringLiteral("T"));
+    }
+    aDoc.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Vorlage"));
+    for (int p = 0; p < kPages; ++p) {
+        TVsk6DesiSeite *seite = aDoc.Seitenliste()->SeiteEinfuegen(QStringLiteral("Seite"));
+        seite->SetSeitenVorlagenName(QStringLiteral("Vorlage"));
+        for (int i = 0; i < kItems; ++i) {
+            auto text = std::make_unique<TPmxDIText>();
+            text->SetText(QStringLiteral("Glas %1 Preis %2,00 EUR").arg(i).arg(p));
+            seite->AddDrawItemX(std::move(text), QStringLiteral("Text"));
+        }
+    }
+    for (int r = 0; r < 10; ++r)
+        aDoc.EvskHauptregisterListe()->NeuesHauptregister()->SetBezeichnung(jxLtDe, QStringLiteral("Register %1").arg(r));
+}
+
+// The generated document, saved once with and once without catalogue.
+TVsk6DesignerBaseObject &Document(bool aKatalog) {
+    static TVsk6DesignerBaseObject *mit = nullptr;
+    static TVsk6DesignerBaseObject *ohne = nullptr;
+    if (!mit) {
+        mit = new TVsk6DesignerBaseObject;
+        FillDocument(*mit, true);
+        mit->SaveToFile(DocFile(), false);
+        ohne = new TVsk6DesignerBaseObject;
+        FillDocument(*ohne, false);
+        ohne->SaveToFile(RestFile(), false);
+    }
+    return aKatalog ? *mit : *ohne;
+}
+
+double Seconds(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+template <class F> double Timed(F f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return Seconds(t0);
+}
+
+qint64 gPeakBytes = 0;
+double gLoadSeconds = 0;
+double gSaveSeconds = 0;
+
+void Record(const char *aName, benchmark::State &aState, double aSeconds) {
+    benchutil::Record(aName, aState.iterations() / aSeconds);
+}
+
+// ---- the load
+
+void BM_LoadWhole(benchmark::State &state) {
+    Document(true);
+    double seconds = 0;
+    for (auto _ : state) {
+        auto root = std::make_unique<TVsk6DesignerBaseObject>();
+        const qint64 before = benchutil::StatusBytes("VmRSS:");
+        benchutil::ResetPeak();
+        seconds += Timed([&] { root->LoadFromFile(DocFile()); });
+        gPeakBytes = std::max(gPeakBytes, benchutil::StatusBytes("VmHWM:") - before);
+        state.PauseTiming();
+        root.reset();
+        state.ResumeTiming();
+    }
+    gLoadSeconds = seconds / double(state.iterations());
+    Record("load whole", state, seconds);
+}
+
+void BM_LoadSf6Part(benchmark::State &state) {
+    Document(true);
+    double seconds = 0;
+    for (auto _ : state) {
+        Tvsk6Dataobject katalog;
+        seconds += Timed([&] {
+            TZipArchive zip;
+            zip.Open(DocFile(), TZipMode::zmRead);
+            TSf6Files files;
+            files.LoadSf6StringsFromZip(zip);
+            if (!files.Sf6StringsToDataobject(katalog, nullptr)) state.SkipWithError("SF6 import failed");
+        });
+    }
+    Record("load SF6", state, seconds);
+}
+
+void BM_LoadRest(benchmark::State &state) {
+    Document(false);
+    double seconds = 0;
+    for (auto _ : state) {
+        TVsk6DesignerBaseObject root;
+        seconds += Timed([&] { root.LoadFromFile(RestFile()); });
+        if (root.Seitenliste()->Count() != kPages) state.SkipWithError("pages missing");
+    }
+    Record("load rest", state, seconds);
+}
+
+// Baseline: every member inflated, the list records read with the drawing
+// library's reader into lists of their own (no document around them).
+void BM_InflateAndRead(benchmark::State &state) {
+    Document(false);
+    double seconds = 0;
+    for (auto _ : state) {
+        TVsk6DesiPictureList bilder;
+        TVsk6DesignerFarbenliste farben;
+        TVsk6DesignerVariablenListe variablen;
+        TVsk6DesiObjektGruppeListe gruppen;
+        TVsk6DesiSeitenVorlagenListe vorlagen;
+        TVsk6DesiSeitenListe seiten;
+        TVsk6EvskHauptregisterListe register_;
+        const std::map<QString, std::function<void(TReader &)>> listen{
+            {QStringLiteral("PictureList.dat"), [&](TReader &r) { bilder.ReadListData(r); }},
+            {QStringLiteral("Color.dat"), [&](TReader &r) { farben.ReadData(r); }},
+            {QStringLiteral("Variable.dat"), [&](TReader &r) { variablen.ReadData(r); }},
+            {QStringLiteral("ObjectGroup.dat"), [&](TReader &r) { gruppen.TPmxContainerList::ReadContainerListData(r, true); }},
+            {QStringLiteral("PagesTemplate.dat"), [&](TReader &r) { vorlagen.TPmxContainerList::ReadContainerListData(r, true); }},
+            {QStringLiteral("Pages.dat"), [&](TReader &r) { seiten.TPmxContainerList::ReadContainerListData(r, true); }},
+            {QStringLiteral("EvskRegister.dat"), [&](TReader &r) { register_.ReadData(r); }}};
+        seconds += Timed([&] {
+            TZipArchive zip;
+            zip.Open(RestFile(), TZipMode::zmRead);
+            for (int i = 0; i < zip.FileCount(); ++i) {
+                QByteArray bytes = zip.Read(i);
+                const auto list = listen.find(zip.FileName(i));
+                if (list == listen.end()) continue;
+                QBuffer stream(&bytes);
+                stream.open(QIODevice::ReadOnly);
+                TReader reader(stream, 200'000);
+                reader.ReadString();
+                list->second(reader);
+            }
+        });
+        if (seiten.Count() != kPages) state.SkipWithError("pages missing");
+    }
+    Record("inflate+read", state, seconds);
+}
+
+// ---- the save
+
+// The whole document, or the same without catalogue (the rest).
+void BM_Save(benchmark::State &state, bool aKatalog) {
+    TVsk6DesignerBaseObject &doc = Document(aKatalog);
+    double seconds = 0;
+    for (auto _ : state) {
+        QFile::remove(SaveFile());
+        seconds += Timed([&] { doc.SaveToFile(SaveFile(), false); });
+    }
+    if (aKatalog) gSaveSeconds = seconds / double(state.iterations());
+    Record(aKatalog ? "save whole" : "save rest", state, seconds);
+}
+
+void BM_SaveSf6Part(benchmark::State &state) {
+    TVsk6DesignerBaseObject &doc = Document(true);
+    Tvsk6Dataobject &katalog = *doc.EigenesVsk6Dataobject();
+    double seconds = 0;
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        seconds += Timed([&] {
+            TSf6Files::SaveDataobjectToSf6ZIPStream(katalog, TSf6Files::TSaveOptionsRec::DocumentSave(katalog), buffer);
+        });
+    }
+    Record("save SF6", state, seconds);
+}
+
+// Baseline: the list records written with the drawing library's writer and
+// every member of the same file deflated into an archive in memory.
+void BM_WriteAndDeflate(benchmark::State &state) {
+    TVsk6DesignerBaseObject &doc = Document(false);
+    std::vector<std::pair<QString, QByteArray>> members;
+    {
+        TZipArchive zip;
+        zip.Open(RestFile(), TZipMode::zmRead);
+        for (int i = 0; i < zip.FileCount(); ++i) members.emplace_back(zip.FileName(i), zip.Read(i));
+    }
+    const std::vector<std::function<void(TWriter &)>> listen{
+        [&](TWriter &w) { doc.PictureListe()->WriteListData(w, false); },
+        [&](TWriter &w) { doc.Farbenliste()->WriteData(w); },
+        [&](TWriter &w) { doc.VariablenListe()->WriteData(w); },
+        [&](TWriter &w) { doc.PmxObjektGruppeListe()->TPmxContainerList::WriteContainerListData(w, nullptr); },
+        [&](TWriter &w) { doc.SeitenVorlagenListe()->TPmxContainerList::WriteContainerListData(w, nullptr); },
+        [&](TWriter &w) { doc.Seitenliste()->TPmxContainerList::WriteContainerListData(w, nullptr); },
+        [&](TWriter &w) { doc.EvskHauptregisterListe()->WriteData(w); }};
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += Timed([&] {
+            for (const auto &write : listen) {
+                QByteArray bytes;
+                QBuffer stream(&bytes);
+                stream.open(QIODevice::WriteOnly);
+                TWriter writer(stream, 200'000);
+                write(writer);
+                writer.FlushBuffer();
+                benchmark::DoNotOptimize(bytes.data());
+            }
+            QBuffer buffer;
+            buffer.open(QIODevice::ReadWrite);
+            TZipArchive zip;
+            zip.Open(&buffer, TZipMode::zmWrite);
+            for (const auto &[name, data] : members) zip.Add(data, name);
+            zip.Close();
+        });
+    }
+    Record("write+deflate", state, seconds);
+}
+
+} // namespace
+
+BENCHMARK(BM_InflateAndRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadRest)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadSf6Part)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LoadWhole)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WriteAndDeflate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Save, rest, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveSf6Part)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_Save, whole, true)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char **argv) {
+    QGuiApplication app(argc, argv);
+    RegisterPmxClasses();
+    RegisterVsk6DesignerClasses();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\n%d pages x %d items, %d pictures, %d lenses; file %.1f MB (without catalogue %.1f MB)\n", kPages,
+                kItems, kPictures, kLenses, QFileInfo(DocFile()).size() / 1e6, QFileInfo(RestFile()).size() / 1e6);
+    benchutil::Compare("document load (rest)", "load rest", "inflate+read", "loads/s", 1 / 1.5);
+    benchutil::Compare("document save (rest)", "save rest", "write+deflate", "saves/s", 1 / 1.5);
+    benchutil::Show("load SF6 part vs rest", "load SF6", "load rest", "loads/s");
+    benchutil::Show("save SF6 part vs rest", "save SF6", "save rest", "saves/s");
+    if (gLoadSeconds > 0) std::printf("%-28s %12.1f ms\n", "whole load", gLoadSeconds * 1e3);
+    if (gSaveSeconds > 0) std::printf("%-28s %12.1f ms\n", "whole save", gSaveSeconds * 1e3);
+    if (gPeakBytes > 0) std::printf("%-28s %12.1f MB\n", "load peak memory", gPeakBytes / 1e6);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,794 @@
+// Load, save and merge of the document file, and its font members.
+#include "designer/documentfile.h"
+
+#include "designer/baseobject.h"
+#include "designer/colours.h"
+#include "designer/containers.h"
+#include "designer/evskregisters.h"
+#include "designer/evsksettings.h"
+#include "designer/pages.h"
+#include "designer/pagevariables.h"
+#include "designer/picturelist.h"
+#include "designer/pricesettings.h"
+#include "designer/progress.h"
+#include "designer/variables.h"
+
+#include "Pmx/filer.h"
+#include "Pmx/picture.h"
+#include "catalogue/exchange/sf6files.h"
+#include "catalogue/model/adressliste.h"
+#include "catalogue/model/beschichtung.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
+#include "catalogue/model/preisbezeichnungsliste.h"
+#include "catalogue/pricing/preisgruppen.h"
+#include "foundation/convert.h"
+#include "foundation/exceptions.h"
+#include "foundation/filelocker.h"
+#include "foundation/stringhelpers.h"
+#include "foundation/stringlist.h"
+#include "foundation/zipfile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kTitel = QStringLiteral("Bitte warten...");
+
+const QString kPictureListRed = QStringLiteral("PictureListRed.dat");
+const QString kPictureList = QStringLiteral("PictureList.dat");
+const QString kIni = QStringLiteral("ini.dat");
+const QString kColor = QStringLiteral("Color.dat");
+const QString kVariable = QStringLiteral("Variable.dat");
+const QString kObjectGroup = QStringLiteral("ObjectGroup.dat");
+const QString kPagesTemplate = QStringLiteral("PagesTemplate.dat");
+const QString kPages = QStringLiteral("Pages.dat");
+const QString kEvskRegister = QStringLiteral("EvskRegister.dat");
+const QString kKalkulationshinweise = QStringLiteral("EvskKalkulationshinweise.dat");
+const QString kVersionsInfo = QStringLiteral("EvskVersionsInfoFreierText.dat");
+const QString kEvskPreset = QStringLiteral("evskpreset.dat");
+const QString kEvskKonfig = QStringLiteral("EvskKonfig.dat");
+const QString kSeitenVerknuepfung = QStringLiteral("EvskSeitenVerknuepfung.dat");
+
+// Working sizes of the member streams and the reader's and writer's buffers.
+constexpr qsizetype kListenArbeitsgroesse = 5'000'000;
+constexpr qsizetype kBilderZuschlag = 10'000;
+// A picture list's estimate counts raw pixels; the stream is not enlarged beyond this.
+constexpr qsizetype kBilderArbeitsgroesseMax = 64 * 1024 * 1024;
+constexpr int kSchreibpuffer = 200'000;
+constexpr int kBilderSchreibpuffer = 4'000'000;
+constexpr int kLesepuffer = 200'000;
+
+// Hides the progress window on every way out.
+class TProgressScope {
+public:
+    TProgressScope(const QString &aText) { ShowInfoMessage(aText, kTitel, true); }
+    ~TProgressScope() { HideInfoMessage(); }
+    TProgressScope(const TProgressScope &) = delete;
+    TProgressScope &operator=(const TProgressScope &) = delete;
+};
+
+void Fortschritt(const QString &aText) { ShowInfoMessage(aText, QString(), true); }
+
+// A binary member: the record in a stream enlarged to the working size first,
+// with one 0 byte after it unless aOhneSchlussbyte.
+QByteArray BinaerMember(qsizetype aArbeitsgroesse, int aPuffer, const std::function<void(TWriter &)> &aWrite,
+                        bool aOhneSchlussbyte = false) {
+    QByteArray bytes;
+    bytes.reserve(aArbeitsgroesse);
+    {
+        QBuffer stream(&bytes);
+        stream.open(QIODevice::WriteOnly);
+        TWriter writer(stream, aPuffer);
+        aWrite(writer);
+        writer.FlushBuffer();
+    }
+    if (!aOhneSchlussbyte) bytes.append('\0');
+    return bytes;
+}
+
+void AddText(TZipArchive &aZip, const TStringList &aLines, const QString &aName) {
+    TjxZipFile::AddFile(aZip, aLines, aName, TTextEncoding::Ansi);
+}
+
+// The text as lines: "abc" is one line, read back as "abc" + CR LF.
+void AddTextAsLines(TZipArchive &aZip, const QString &aText, const QString &aName) {
+    TStringList lines;
+    lines.SetText(aText);
+    AddText(aZip, lines, aName);
+}
+
+QString Quoted(const QString &aText) { return QLatin1Char('"') + aText + QLatin1Char('"'); }
+
+// Reads the members of one open document archive.
+class TMemberReader {
+public:
+    TMemberReader(TZipArchive &aZip, const QString &aFilename) : fZip(aZip), fFilename(aFilename) {}
+
+    // The member's bytes; empty when it is absent.
+    QByteArray Bytes(const QString &aName) const {
+        const int index = fZip.IndexOf(aName);
+        if (index < 0) return QByteArray();
+        try {
+            return fZip.Read(index);
+        } catch (const Exception &e) {
+            throw Beschaedigt(aName, e);
+        }
+    }
+
+    // The member's lines (a byte-order mark honoured, else Windows-1252); none when absent.
+    void Lines(const QString &aName, TStringList &aLines) const {
+        aLines.Clear();
+        try {
+            TjxZipFile::ExtractFile(fZip, aName, aLines, TTextEncoding::Default);
+        } catch (const Exception &e) {
+            throw Beschaedigt(aName, e);
+        }
+    }
+
+    // A binary list member: the list's class name is skipped, then aRead reads the record.
+    void List(const QString &aName, const std::function<void(TReader &)> &aRead) const {
+        if (fZip.IndexOf(aName) < 0)
+            throw EReadError(QStringLiteral("Die Datei ") + Quoted(fFilename) +
+                             QStringLiteral(" ist unvollständig: der Bestandteil ") + Quoted(aName) +
+                             QStringLiteral(" fehlt."));
+        QByteArray bytes = Bytes(aName);
+        QBuffer stream(&bytes);
+        stream.open(QIODevice::ReadOnly);
+        try {
+            TReader reader(stream, kLesepuffer);
+            reader.ReadString();
+            aRead(reader);
+        } catch (const Exception &e) {
+            throw Beschaedigt(aName, e);
+        }
+    }
+
+private:
+    EReadError Beschaedigt(const QString &aName, const Exception &e) const {
+        return EReadError(QStringLiteral("Der Bestandteil ") + Quoted(aName) + QStringLiteral(" der Datei ") +
+                          Quoted(fFilename) + QStringLiteral(" kann nicht gelesen werden: ") + e.Message());
+    }
+
+    TZipArchive &fZip;
+    QString fFilename;
+};
+
+// A catalogue that would be lost because the SF6 export needs an address.
+bool KatalogOhneAdresseMitInhalt(Tvsk6Dataobject &aKatalog) {
+    return aKatalog.Adressliste().Count() == 0 &&
+           (aKatalog.Glasliste().Count() > 0 || aKatalog.Beschichtungsliste().Count() > 0);
+}
+
+QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+bool SyncFolder(const QString &aFolder) {
+    const int fd = ::open(QFile::encodeName(aFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// The font members of an archive file, in number order; none when the file
+// is missing or no archive.
+std::vector<TVsk6DesignerBaseObject::TMitgefuehrtesMember> FontMember(const QString &aFilename) {
+    std::vector<TVsk6DesignerBaseObject::TMitgefuehrtesMember> fonts;
+    if (!QFileInfo(aFilename).isFile()) return fonts;
+    try {
+        TZipArchive zip;
+        zip.Open(aFilename, TZipMode::zmRead);
+        for (int n = 1; n <= Vsk6DocumentFile::kFontCount; ++n) {
+            const QString name = Vsk6DocumentFile::FontDateiname(n);
+            const int index = zip.IndexOf(name);
+            if (index >= 0) fonts.push_back({name, zip.Read(index)});
+        }
+    } catch (const EZipException &) {
+        // a damaged previous version gives no fonts; it is kept as the backup
+        fonts.clear();
+    }
+    return fonts;
+}
+
+template <class TList> void RootUndListenSetzen(TList &aList, TVsk6DesignerBaseObject &aRoot) {
+    aList.SetRootObject(&aRoot);
+    aList.SetObjektList(aRoot.PmxObjektGruppeListe());
+    aList.SetPictureList(aRoot.PictureListe());
+    aList.SetHilightBackgroundEnabled(aRoot.HilightBackgroundEnabled());
+    aList.SetShowHiddenAsWatermark(aRoot.ShowHiddenAsWatermark());
+    aList.SetRootObjectsToAllItems();
+}
+
+void ListenVerdrahten(TVsk6DesignerBaseObject &aRoot) {
+    aRoot.PictureListe()->SetRootObject(&aRoot);
+    for (TCustomVsk6DesiObjectList *list : std::initializer_list<TCustomVsk6DesiObjectList *>{
+             aRoot.Farbenliste(), aRoot.VariablenListe(), aRoot.EvskHauptregisterListe()}) {
+        list->SetRootObject(&aRoot);
+        list->SetRootObjectsToAllItems();
+    }
+    RootUndListenSetzen(*aRoot.PmxObjektGruppeListe(), aRoot);
+    RootUndListenSetzen(*aRoot.SeitenVorlagenListe(), aRoot);
+    RootUndListenSetzen(*aRoot.Seitenliste(), aRoot);
+}
+
+const std::array<TjxLanguageType, 3> kRegisterSprachen{jxLtDe, jxLtFr, jxLtIt};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// names and the safe replacement of a file
+
+namespace Vsk6DocumentFile {
+
+QString FontDateiname(int aNr) { return QString::number(aNr) + QStringLiteral(".cfn"); }
+
+QString FormelvorgabeDateiname(int aIndex) {
+    return QStringLiteral("vsk6viewerhkkb_Kunde") + QChar(u'A' + aIndex) + QStringLiteral(".dat");
+}
+
+QString FontersatzDateiname() { return QStringLiteral("fontersatz.dat"); }
+
+QString TempPageDateiname(int aContainerId) {
+    return QStringLiteral("tempPage") + QString::number(aContainerId) + QStringLiteral(".dat");
+}
+
+QString BackupDateiname(const QString &aFilename, const QDateTime &aZeit) {
+    const QString base = aFilename + QStringLiteral(".bak") + aZeit.toString(QStringLiteral("yyyyMMddhhss"));
+    QString name = base;
+    for (int n = 1; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = base + QLatin1Char('_') + QString::number(n);
+    return name;
+}
+
+QString DateiSicherErsetzen(const QString &aFilename, const QByteArray &aBytes, const QDateTime &aZeit,
+                            bool aBackupAnlegen) {
+    // a link is followed: the file it names is replaced, the link stays
+    const QFileInfo info(QFileInfo(aFilename).exists() ? QFileInfo(aFilename).canonicalFilePath() : aFilename);
+    const QString folder = info.absolutePath();
+    const QString target = info.absoluteFilePath();
+    const QString nichtGespeichert = QStringLiteral("Die Datei ") + Quoted(aFilename) +
+                                     QStringLiteral(" wurde nicht gespeichert; die bisherige Fassung ist unverändert. ");
+    const bool hadOld = info.exists();
+    if (hadOld && !info.isFile())
+        throw EInOutError(nichtGespeichert + Quoted(target) + QStringLiteral(" ist keine Datei."));
+
+    QTemporaryFile temp(folder + QLatin1Char('/') + info.fileName() + QStringLiteral(".XXXXXX.tmp"));
+    if (!temp.open())
+        throw EInOutError(nichtGespeichert + QStringLiteral("Im Ordner ") + Quoted(folder) +
+                          QStringLiteral(" kann keine Datei angelegt werden: ") + temp.errorString());
+    const QFileDevice::Permissions rechte =
+        hadOld ? info.permissions()
+               : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    temp.setPermissions(rechte);
+    const bool geschrieben = temp.write(aBytes) == aBytes.size() && temp.flush();
+    const bool gesichert = geschrieben && ::fsync(temp.handle()) == 0;
+    if (!geschrieben || !gesichert) {
+        const QString reason = geschrieben ? ErrnoText() : temp.errorString();
+        throw EInOutError(nichtGespeichert + QStringLiteral("Fehler beim Schreiben: ") + reason);
+    }
+    temp.close();
+
+    const QByteArray targetPath = QFile::encodeName(target);
+    const QByteArray tempPath = QFile::encodeName(temp.fileName());
+    QString backup;
+    bool umbenannt = false; // the previous file moved away (no hard link possible)
+    if (hadOld && aBackupAnlegen) {
+        for (int versuch = 0;; ++versuch) {
+            backup = BackupDateiname(target, aZeit);
+            const QByteArray backupPath = QFile::encodeName(backup);
+            if (::link(targetPath.constData(), backupPath.constData()) == 0) break;
+            if (errno == EEXIST && versuch < 100) continue; // taken meanwhile: the next name
+            if (errno != EEXIST && ::rename(targetPath.constData(), backupPath.constData()) == 0) {
+                umbenannt = true;
+                break;
+            }
+            throw EInOutError(nichtGespeichert + QStringLiteral("Die Sicherungskopie ") + Quoted(backup) +
+                              QStringLiteral(" kann nicht angelegt werden: ") + ErrnoText());
+        }
+    }
+    if (::rename(tempPath.constData(), targetPath.constData()) != 0) {
+        const QString reason = ErrnoText();
+        if (!backup.isEmpty()) {
+            const QByteArray backupPath = QFile::encodeName(backup);
+            if (umbenannt) ::rename(backupPath.constData(), targetPath.constData());
+            else ::unlink(backupPath.constData());
+        }
+        throw EInOutError(nichtGespeichert + QStringLiteral("Die neue Fassung kann nicht an ihren Platz gebracht werden: ") +
+                          reason);
+    }
+    temp.setAutoRemove(false);
+    SyncFolder(folder);
+    return backup;
+}
+
+} // namespace Vsk6DocumentFile
+
+using namespace Vsk6DocumentFile;
+
+// ---------------------------------------------------------------------------
+// names
+
+QString TVsk6DesignerBaseObject::SpeedSchalterDateiname(int i, int j) {
+    return Tvsk6EvskVorgaben::SpeedschalterIniString(i, j) + QStringLiteral(".bmp");
+}
+
+// ---------------------------------------------------------------------------
+// taking a document over
+
+void TVsk6DesignerBaseObject::TauscheDokumentInhalt(TVsk6DesignerBaseObject &aOther) {
+    std::swap(fPictureListe, aOther.fPictureListe);
+    std::swap(fFarbenliste, aOther.fFarbenliste);
+    std::swap(fVariablenListe, aOther.fVariablenListe);
+    std::swap(fPmxObjektGruppeListe, aOther.fPmxObjektGruppeListe);
+    std::swap(fSeitenVorlagenListe, aOther.fSeitenVorlagenListe);
+    std::swap(fSeitenliste, aOther.fSeitenliste);
+    std::swap(fVsk6EvskHauptregisterListe, aOther.fVsk6EvskHauptregisterListe);
+    std::swap(fFormelvorgabenList, aOther.fFormelvorgabenList);
+    std::swap(fMitgefuehrteMember, aOther.fMitgefuehrteMember);
+    ListenVerdrahten(*this);
+    ListenVerdrahten(aOther);
+}
+
+// ---------------------------------------------------------------------------
+// loading
+
+int TVsk6DesignerBaseObject::LoadFromFile(const QString &aFilename, bool aReduzierteDpi, const QString &aAltSf6File,
+                                           bool aAltSf6FileOnlyProceLoad) {
+    LadeDatei(aFilename, aReduzierteDpi, aAltSf6File, aAltSf6FileOnlyProceLoad, true);
+    return 0;
+}
+
+void TVsk6DesignerBaseObject::LadeDatei(const QString &aFilename, bool aReduzierteDpi, const QString &aAltSf6File,
+                                        bool aAltSf6FileOnlyProceLoad, bool aDateiSperren) {
+    TjxFileLocker &locker = GlobalFileLocker();
+    if (aDateiSperren && !locker.FileIsLocked(aFilename) && FileInUse(aFilename))
+        throw EInOutError(QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden"));
+
+    TZipArchive zip;
+    try {
+        zip.Open(aFilename, TZipMode::zmRead);
+    } catch (const EZipException &e) {
+        throw EReadError(QStringLiteral("Die Datei ") + Quoted(aFilename) +
+                         QStringLiteral(" kann nicht als Preislisten-Dokument gelesen werden: ") + e.Message());
+    }
+    const TProgressScope progress(QStringLiteral("Laden"));
+    // pictures that cannot be decoded are reported once, and only when the load succeeds
+    const TPmxPictureLoadReport bildBericht;
+    const TMemberReader reader(zip, aFilename);
+
+    // everything is read into a document apart
+    TVsk6DesignerBaseObject neu;
+    neu.SetHilightBackgroundEnabled(FHilightBackgroundEnabled);
+    neu.SetShowHiddenAsWatermark(FShowHiddenAsWatermark);
+    neu.SetAktiveSprachNr(FAktiveSprachNr);
+    neu.VariablenListe()->PresetEvskVariablen();
+
+    Fortschritt(QStringLiteral("SF6-Daten laden"));
+    Tvsk6Dataobject &katalog = *neu.EigenesVsk6Dataobject();
+    katalog.SetProgrammVersion(fVsk6Dataobject->ProgrammVersion());
+    katalog.SetOnVsk6Infostring(fVsk6Dataobject->OnVsk6Infostring());
+    QStringList sf6Fehler;
+    bool sf6Gelesen = false;
+    const bool alternativ = !aAltSf6File.isEmpty() && QFileInfo::exists(aAltSf6File);
+    if (alternativ) {
+        sf6Gelesen = aAltSf6FileOnlyProceLoad
+                         ? TSf6Files::LoadSf6ZIPAltPriceToDataobject(katalog, aFilename, &sf6Fehler, aAltSf6File)
+                         : TSf6Files::LoadSf6ZIPToDataobject(katalog, aAltSf6File, &sf6Fehler);
+        if (sf6Gelesen) katalog.Preisbezeichnungsliste().SetVkPreiseToImportVKPreise();
+    } else if (std::none_of(TSf6Files::MemberNames().begin(), TSf6Files::MemberNames().end(),
+                            [&](const QString &aName) { return zip.IndexOf(aName) >= 0; })) {
+        // a document saved without catalogue: the catalogue stays empty
+        sf6Gelesen = true;
+    } else {
+        TSf6Files sf6;
+        try {
+            sf6.LoadSf6StringsFromZip(zip);
+        } catch (const Exception &e) {
+            sf6Fehler.append(e.Message());
+        }
+        sf6Gelesen = sf6Fehler.isEmpty() && sf6.Sf6StringsToDataobject(katalog, &sf6Fehler);
+    }
+    if (!sf6Gelesen)
+        throw EReadError(QStringLiteral("Der Katalog der Datei ") + Quoted(aFilename) +
+                         QStringLiteral(" kann nicht gelesen werden: ") + sf6Fehler.join(QStringLiteral("; ")));
+
+    for (int i = 0; i < kFormelvorgabenCount; ++i) {
+        const QString name = FormelvorgabeDateiname(i);
+        const QByteArray bytes = reader.Bytes(name);
+        if (bytes.isEmpty()) continue;
+        auto stream = std::make_unique<QBuffer>();
+        stream->setObjectName(name);
+        stream->setData(bytes);
+        stream->open(QIODevice::ReadWrite);
+        neu.fFormelvorgabenList.push_back(std::move(stream));
+    }
+
+    TStringList presetZeilen, iniZeilen;
+    reader.Lines(kEvskPreset, presetZeilen);
+    reader.Lines(kIni, iniZeilen);
+    neu.EvskPreset()->LoadFromIniStrings(presetZeilen);
+    neu.Preiszuordnung()->LoadFromIniStrings(iniZeilen);
+    neu.Druckeinstellungen()->LoadFromIniStrings(iniZeilen);
+
+    Fortschritt(QStringLiteral("Bilder laden"));
+    const bool reduziert = aReduzierteDpi && !reader.Bytes(kPictureListRed).isEmpty();
+    reader.List(reduziert ? kPictureListRed : kPictureList, [&](TReader &r) { neu.PictureListe()->ReadListData(r); });
+    reader.List(kColor, [&](TReader &r) { neu.Farbenliste()->ReadData(r); });
+    reader.List(kVariable, [&](TReader &r) { neu.VariablenListe()->ReadData(r); });
+
+    Fortschritt(QStringLiteral("Seiten laden"));
+    // groups first: templates and pages find them, pages find their template by name
+    reader.List(kObjectGroup, [&](TReader &r) { neu.PmxObjektGruppeListe()->ReadContainerListData(r, true); });
+    reader.List(kPagesTemplate, [&](TReader &r) { neu.SeitenVorlagenListe()->ReadContainerListData(r, true); });
+    reader.List(kPages, [&](TReader &r) { neu.Seitenliste()->ReadContainerListData(r, true); });
+    reader.List(kEvskRegister, [&](TReader &r) { neu.EvskHauptregisterListe()->ReadData(r); });
+
+    TStringList hinweise, versionsInfo, konfigZeilen, verknuepfungen;
+    reader.Lines(kKalkulationshinweise, hinweise);
+    reader.Lines(kVersionsInfo, versionsInfo);
+    reader.Lines(kEvskKonfig, konfigZeilen);
+    reader.Lines(kSeitenVerknuepfung, verknuepfungen);
+
+    std::array<std::array<QByteArray, kSprachenCount>, kSpeedSchalterCount> speedSchalter;
+    for (int i = 1; i <= kSpeedSchalterCount; ++i)
+        for (int j = 1; j <= kSprachenCount; ++j) speedSchalter[i - 1][j - 1] = reader.Bytes(SpeedSchalterDateiname(i, j));
+    std::array<QByteArray, kSplashCount> splash;
+    for (int v = 1; v <= kSplashCount; ++v) splash[v - 1] = reader.Bytes(Tvsk6EvskVorgaben::SplashBitmapFilename(v));
+    const QByteArray fontersatz = reader.Bytes(FontersatzDateiname());
+    if (!fontersatz.isEmpty()) neu.fMitgefuehrteMember.push_back({FontersatzDateiname(), fontersatz});
+    zip.Close();
+
+    // every member was read: the document takes it over
+    TauscheDokumentInhalt(neu);
+    fVsk6Dataobject->TakeOverCatalogue(katalog);
+    fEvskPreset->LoadFromIniStrings(presetZeilen);
+    fPreiszuordnung->LoadFromIniStrings(iniZeilen);
+    fDruckeinstellungen->LoadFromIniStrings(iniZeilen);
+    fvsk6EvskVorgaben->SetKalkulationsHinweise(hinweise.Text());
+    fvsk6EvskVorgaben->SetVersionsInfoFreierText(versionsInfo.Text());
+    fvsk6EvskVorgaben->LoadFromIniStrings(konfigZeilen);
+    fVsk6Dataobject->PrismenCylinder().SetPrismaIsBonusfaehig(fvsk6EvskVorgaben->BonusfaehigPrisma());
+    fVsk6Dataobject->PrismenCylinder().SetCylinderIsBonusfaehig(fvsk6EvskVorgaben->BonusfaehigCylinder());
+    fEvskSeitenverknuepfung->DatenSl().Clear();
+    fEvskSeitenverknuepfung->DatenSl().AddStrings(verknuepfungen);
+    for (int i = 1; i <= kSpeedSchalterCount; ++i)
+        for (int j = 1; j <= kSprachenCount; ++j)
+            fvsk6EvskVorgaben->GetSpeedSchalterBitmap(i, j).LoadFromBytes(speedSchalter[i - 1][j - 1]);
+    for (int v = 1; v <= kSplashCount; ++v) fvsk6EvskVorgaben->SplashBitmapVariante(v).LoadFromBytes(splash[v - 1]);
+    FAlternativePreiseVerwendet = alternativ;
+
+    if (aDateiSperren && fActualjxgFilename != aFilename) {
+        if (!fActualjxgFilename.isEmpty()) locker.UnLockFile(fActualjxgFilename);
+        locker.LockFile(aFilename, false);
+    } else if (aDateiSperren && !locker.FileIsLocked(aFilename)) {
+        locker.LockFile(aFilename, false);
+    }
+    fActualjxgFilename = aFilename;
+}
+
+// ---------------------------------------------------------------------------
+// saving
+
+int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewerZusaetzeSpeichern) {
+    const TProgressScope progress(QStringLiteral("Speichern"));
+    Tvsk6Dataobject &katalog = *fVsk6Dataobject;
+    if (KatalogOhneAdresseMitInhalt(katalog))
+        throw EjxException(QStringLiteral("Die Datei ") + Quoted(aFilename) +
+                           QStringLiteral(" wurde nicht gespeichert: der Katalog enthält Gläser oder Beschichtungen, "
+                                          "aber keine Herstelleradresse, und kann ohne sie nicht gespeichert werden. "
+                                          "Bitte eine Herstelleradresse anlegen."));
+    // the previous version's fonts, read before anything is written
+    const std::vector<TMitgefuehrtesMember> fonts = FontMember(aFilename);
+
+    QByteArray archiv;
+    {
+        QBuffer stream(&archiv);
+        TZipArchive zip;
+        zip.Open(&stream, TZipMode::zmWrite);
+        if (katalog.Adressliste().Count() > 0)
+            TSf6Files::SaveDataobjectToSf6ZIP(katalog, TSf6Files::TSaveOptionsRec::DocumentSave(katalog), zip);
+
+        Fortschritt(QStringLiteral("Bilder speichern"));
+        const qsizetype bilderGroesse =
+            std::min<qsizetype>(fPictureListe->NeedFileSize(), kBilderArbeitsgroesseMax) + kBilderZuschlag;
+        if (avskViewerZusaetzeSpeichern) {
+            fPictureListe->SetWidthBeimReduziertenSpeichernToAllPictureListItem(120);
+            zip.Add(BinaerMember(bilderGroesse, kSchreibpuffer,
+                                 [&](TWriter &w) { fPictureListe->WriteListData(w, true); }),
+                    kPictureListRed);
+        }
+        zip.Add(BinaerMember(bilderGroesse, kBilderSchreibpuffer,
+                             [&](TWriter &w) { fPictureListe->WriteListData(w, false); }),
+                kPictureList);
+
+        TStringList ini;
+        fPreiszuordnung->SaveToIniStrings(ini);
+        fDruckeinstellungen->SaveToIniStrings(ini);
+        AddText(zip, ini, kIni);
+
+        const auto liste = [&](const std::function<void(TWriter &)> &aWrite, const QString &aName) {
+            zip.Add(BinaerMember(kListenArbeitsgroesse, kSchreibpuffer, aWrite), aName);
+        };
+        liste([&](TWriter &w) { fFarbenliste->WriteData(w); }, kColor);
+        liste([&](TWriter &w) { fVariablenListe->WriteData(w); }, kVariable);
+
+        Fortschritt(QStringLiteral("Seiten speichern"));
+        liste([&](TWriter &w) { fPmxObjektGruppeListe->WriteContainerListData(w, nullptr); }, kObjectGroup);
+        liste([&](TWriter &w) { fSeitenVorlagenListe->WriteContainerListData(w, nullptr); }, kPagesTemplate);
+        liste([&](TWriter &w) { fSeitenliste->WriteContainerListData(w, nullptr); }, kPages);
+        if (avskViewerZusaetzeSpeichern)
+            for (int i = 0; i < fSeitenliste->Count(); ++i) {
+                TPmxContainer *seite = fSeitenliste->ContObjectByIndex(i);
+                zip.Add(BinaerMember(0, kSchreibpuffer, [&](TWriter &w) { seite->WriteContainerData(w); }, true),
+                        TempPageDateiname(seite->ContainerId()));
+            }
+
+        liste([&](TWriter &w) { fVsk6EvskHauptregisterListe->WriteData(w); }, kEvskRegister);
+        AddTextAsLines(zip, fvsk6EvskVorgaben->KalkulationsHinweise(), kKalkulationshinweise);
+        AddTextAsLines(zip, fvsk6EvskVorgaben->VersionsInfoFreierText(), kVersionsInfo);
+        TStringList preset;
+        fEvskPreset->SaveToIniStrings(preset);
+        AddText(zip, preset, kEvskPreset);
+        TStringList konfig;
+        fvsk6EvskVorgaben->SaveToIniStrings(konfig);
+        AddText(zip, konfig, kEvskKonfig);
+        AddText(zip, fEvskSeitenverknuepfung->DatenSl(), kSeitenVerknuepfung);
+        for (int i = 1; i <= kSpeedSchalterCount; ++i)
+            for (int j = 1; j <= kSprachenCount; ++j)
+                zip.Add(fvsk6EvskVorgaben->GetSpeedSchalterBitmap(i, j).SaveToBytes(), SpeedSchalterDateiname(i, j));
+        for (int v = 1; v <= kSplashCount; ++v)
+            zip.Add(fvsk6EvskVorgaben->SplashBitmapVariante(v).SaveToBytes(),
+                    Tvsk6EvskVorgaben::SplashBitmapFilename(v));
+
+        // what this program reads but does not make, then the previous version's fonts
+        for (const auto &stream : fFormelvorgabenList)
+            if (!stream->objectName().isEmpty()) zip.Add(stream->data(), stream->objectName());
+        for (const TMitgefuehrtesMember &member : fMitgefuehrteMember) zip.Add(member.Daten, member.Name);
+        for (const TMitgefuehrtesMember &font : fonts) zip.Add(font.Daten, font.Name);
+        zip.Close();
+    }
+
+    TjxFileLocker &locker = GlobalFileLocker();
+    const bool gesperrt = locker.FileIsLocked(aFilename);
+    DateiSicherErsetzen(aFilename, archiv, QDateTime::currentDateTime());
+    // the lock held the previous version, now the backup
+    if (gesperrt) {
+        locker.UnLockFile(aFilename);
+        locker.LockFile(aFilename, false);
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// merging
+
+namespace {
+
+// Prefixes the name while the same kind in aVorhanden has it (case ignored).
+template <class TNameOf, class TSetName, class TExists>
+void Praefix(int aCount, const QString &aPraefix, TNameOf aNameOf, TSetName aSetName, TExists aExists) {
+    for (int i = 0; i < aCount; ++i)
+        if (aExists(aNameOf(i))) aSetName(i, aPraefix + aNameOf(i));
+}
+
+// Appends "*" while the name is taken, with one protocol line per step.
+template <class TNameOf, class TSetName, class TExists>
+void Sterne(int aCount, const QString &aProtokollText, TStringList &aProtokoll, TNameOf aNameOf, TSetName aSetName,
+            TExists aExists) {
+    for (int i = 0; i < aCount; ++i)
+        while (aExists(aNameOf(i))) {
+            aProtokoll.Add(aProtokollText + aNameOf(i));
+            aSetName(i, aNameOf(i) + QLatin1Char('*'));
+        }
+}
+
+// Calls aVisit(count, name of, set name, exists in aOther) for pictures,
+// colours, variables, object groups, templates and pages, in this order.
+template <class TVisit>
+void NamenDurchgehen(TVsk6DesignerBaseObject &aDoc, const TVsk6DesignerBaseObject &aOther, TVisit aVisit) {
+    TVsk6DesiPictureList &bilder = *aDoc.PictureListe();
+    aVisit(
+        QStringLiteral("Picturename: "), bilder.Count(), [&](int i) { return bilder.ItemByIndex(i)->PictureName(); },
+        [&](int i, const QString &n) { bilder.ItemByIndex(i)->SetPictureName(n); },
+        [&](const QString &n) { return aOther.PictureListe()->ObjectByName(n) != nullptr; });
+    TVsk6DesignerFarbenliste &farben = *aDoc.Farbenliste();
+    aVisit(
+        QStringLiteral("Farbname: "), farben.Count(), [&](int i) { return farben.GetFarbname(i); },
+        [&](int i, const QString &n) { farben.FarbeFromIndex(i)->SetFarbname(n); },
+        [&](const QString &n) { return aOther.Farbenliste()->IndexFromFarbname(n) >= 0; });
+    TVsk6DesignerVariablenListe &variablen = *aDoc.VariablenListe();
+    aVisit(
+        QStringLiteral("Variable: "), variablen.Count(), [&](int i) { return variablen.GetVarName(i); },
+        [&](int i, const QString &n) { variablen.SetVarName(i, n); },
+        [&](const QString &n) { return aOther.VariablenListe()->VariableByVarName(n) != nullptr; });
+    const auto container = [&](const QString &aText, TPmxContainerList &aList, const TPmxContainerList &aOtherList) {
+        aVisit(
+            aText, aList.Count(), [&](int i) { return aList.ContObjectByIndex(i)->ContainerName(); },
+            [&](int i, const QString &n) { aList.ContObjectByIndex(i)->SetContainerName(n); },
+            [&](const QString &n) {
+                for (int k = 0; k < aOtherList.Count(); ++k)
+                    if (SameTextAscii(aOtherList.ContObjectByIndex(k)->ContainerName(), n)) return true;
+                return false;
+            });
+    };
+    container(QStringLiteral("Objektgruppe: "), *aDoc.PmxObjektGruppeListe(), *aOther.PmxObjektGruppeListe());
+    container(QStringLiteral("SeitenVorlagen: "), *aDoc.SeitenVorlagenListe(), *aOther.SeitenVorlagenListe());
+    container(QStringLiteral("Seite: "), *aDoc.Seitenliste(), *aOther.Seitenliste());
+}
+
+// Gives every container whose id the other list uses the next new id; aNeu
+// receives each change.
+void NeueContainerIds(TPmxContainerList &aList, const TPmxContainerList &aOther,
+                      const std::function<void(int aAlt, int aNeu)> &aNeu = {}) {
+    int next = std::max(aList.NextFreeContainerId(), aOther.NextFreeContainerId());
+    for (int i = 0; i < aList.Count(); ++i) {
+        TPmxContainer *c = aList.ContObjectByIndex(i);
+        bool belegt = false;
+        for (int k = 0; k < aOther.Count() && !belegt; ++k) belegt = aOther.ContObjectByIndex(k)->ContainerId() == c->ContainerId();
+        if (!belegt) continue;
+        const int alt = c->ContainerId();
+        c->SetContainerId(next);
+        if (aNeu) aNeu(alt, next);
+        ++next;
+    }
+}
+
+} // namespace
+
+void TVsk6DesignerBaseObject::AddPraefixToNames(const QString &aPraefix,
+                                                const TVsk6DesignerBaseObject &aBaseObjectWithExistingNames) {
+    NamenDurchgehen(*this, aBaseObjectWithExistingNames,
+                    [&](const QString &, int aCount, auto aNameOf, auto aSetName, auto aExists) {
+                        Praefix(aCount, aPraefix, aNameOf, aSetName, aExists);
+                    });
+    for (int i = 0; i < fVsk6EvskHauptregisterListe->Count(); ++i) {
+        TVsk6EvskHauptregister *reg = fVsk6EvskHauptregisterListe->HauptregisterObjectByIndex(i);
+        for (TjxLanguageType sprache : kRegisterSprachen)
+            reg->SetBezeichnung(sprache, aPraefix + reg->GetBezeichnung(sprache));
+    }
+}
+
+void TVsk6DesignerBaseObject::RenameDoubleNamesExistingInSource(const TVsk6DesignerBaseObject &aSource,
+                                                               TStringList &aProtokoll) {
+    NamenDurchgehen(*this, aSource,
+                    [&](const QString &aText, int aCount, auto aNameOf, auto aSetName, auto aExists) {
+                        Sterne(aCount, aText, aProtokoll, aNameOf, aSetName, aExists);
+                    });
+    for (int i = 0; i < fVsk6EvskHauptregisterListe->Count(); ++i) {
+        TVsk6EvskHauptregister *reg = fVsk6EvskHauptregisterListe->HauptregisterObjectByIndex(i);
+        for (TjxLanguageType sprache : kRegisterSprachen)
+            while (!reg->GetBezeichnung(sprache).isEmpty() &&
+                   aSource.EvskHauptregisterListe()->HauptregisterObjectByName(reg->GetBezeichnung(sprache), sprache)) {
+                aProtokoll.Add(QStringLiteral("Hauptregister: ") + reg->GetBezeichnung(sprache));
+                reg->SetBezeichnung(sprache, reg->GetBezeichnung(sprache) + QLatin1Char('*'));
+            }
+    }
+}
+
+void TVsk6DesignerBaseObject::ChangeIdExistingInSource(const TVsk6DesignerBaseObject &aSource) {
+    const std::array<TPmxContainerList *, 3> eigene{fSeitenVorlagenListe.get(), fSeitenliste.get(),
+                                                    fPmxObjektGruppeListe.get()};
+    int next = std::max(fPictureListe->NextFreeId(), aSource.PictureListe()->NextFreeId());
+    for (int i = 0; i < fPictureListe->Count(); ++i) {
+        TPmxPictureListItem *bild = fPictureListe->ItemByIndex(i);
+        if (!aSource.PictureListe()->ObjectById(bild->Id())) continue;
+        const int alt = bild->Id();
+        bild->SetId(next);
+        for (TPmxContainerList *list : eigene) list->CangePictureListItemIdInPmxDrawItem(alt, next);
+        // a page's technical drawing names its picture by id as well
+        for (int k = 0; k < fSeitenliste->Count(); ++k)
+            if (TVsk6DesiSeite *seite = fSeitenliste->DesiSeiteFromIndex(k); seite->BildTechnischeZeichnungId() == alt)
+                seite->SetBildTechnischeZeichnungId(next);
+        ++next;
+    }
+    // groups shown inside groups are repointed too
+    NeueContainerIds(*fPmxObjektGruppeListe, *aSource.PmxObjektGruppeListe(), [&](int aAlt, int aNeu) {
+        for (TPmxContainerList *list : eigene) list->CangePmxObjektGruppeIdInPmxDrawItem(aAlt, aNeu);
+    });
+    NeueContainerIds(*fSeitenVorlagenListe, *aSource.SeitenVorlagenListe());
+    NeueContainerIds(*fSeitenliste, *aSource.Seitenliste());
+}
+
+int TVsk6DesignerBaseObject::LoadAndAddFromFile(const QString &aFilename) {
+    TVsk6DesignerBaseObject geladen;
+    geladen.LadeDatei(aFilename, false, QString(), false, false);
+    geladen.AddPraefixToNames(QStringLiteral("Neu-"), *this);
+    TStringList protokoll;
+    geladen.RenameDoubleNamesExistingInSource(*this, protokoll);
+    geladen.ChangeIdExistingInSource(*this);
+
+    for (int i = 0; i < geladen.PictureListe()->Count(); ++i) {
+        auto bild = std::make_unique<TPmxPictureListItem>();
+        bild->Assign(geladen.PictureListe()->ItemByIndex(i));
+        fPictureListe->AddItem(std::move(bild));
+    }
+    for (int i = 0; i < geladen.Farbenliste()->Count(); ++i)
+        fFarbenliste->FarbeEinfuegen(*geladen.Farbenliste()->FarbeFromIndex(i));
+    for (int i = 0; i < geladen.PmxObjektGruppeListe()->Count(); ++i) {
+        TVsk6DesiObjektGruppe *quelle = geladen.PmxObjektGruppeListe()->ObjektGruppeFromIndex(i);
+        fPmxObjektGruppeListe->ObjektGruppeEinfuegen(quelle->ContainerName())->Assign(quelle);
+    }
+    for (int i = 0; i < geladen.SeitenVorlagenListe()->Count(); ++i) {
+        TVsk6DesiSeitenVorlage *quelle = geladen.SeitenVorlagenListe()->SeitenVorlageFromIndex(i);
+        fSeitenVorlagenListe->SeitenVorlageEinfuegen(quelle->ContainerName())->Assign(quelle);
+    }
+    for (int i = 0; i < geladen.Seitenliste()->Count(); ++i) {
+        TVsk6DesiSeite *quelle = geladen.Seitenliste()->DesiSeiteFromIndex(i);
+        TVsk6DesiSeite *seite = fSeitenliste->SeiteEinfuegen(quelle->ContainerName());
+        seite->Assign(quelle);
+        // what the page copy leaves out
+        seite->SeitenVariablen().Assign(quelle->SeitenVariablen());
+        seite->KapitelListe().Clear();
+        seite->KapitelListe().AddStrings(quelle->KapitelListe());
+        seite->SetBearbeitetAm(quelle->BearbeitetAm());
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// fonts
+
+bool TVsk6DesignerBaseObject::UnzipFontFiles(const QString &aJxgFilename, const QString &aDestDir) {
+    QStringList names;
+    for (int n = 1; n <= kFontCount; ++n) names.append(FontDateiname(n));
+    TZipArchive zip;
+    zip.Open(aJxgFilename, TZipMode::zmRead);
+    QStringList vorhanden;
+    for (const QString &name : names)
+        if (zip.IndexOf(name) >= 0) vorhanden.append(name);
+    return TjxZipFile::ExtractFiles(zip, vorhanden, aDestDir, TjxZipOverwriteMode::NoOverwrite, nullptr, nullptr);
+}
+
+bool TVsk6DesignerBaseObject::CopyFontFilesInZip(const QString &aSourceZipFilename,
+                                                 const QString &aDestZipFilename) {
+    if (!QFileInfo(aSourceZipFilename).isFile() || !QFileInfo(aDestZipFilename).isFile()) return false;
+    const std::vector<TMitgefuehrtesMember> fonts = FontMember(aSourceZipFilename);
+    if (fonts.empty()) return true;
+    // the destination's members, its fonts replaced by the source's, into a new archive
+    QByteArray archiv;
+    {
+        TZipArchive ziel;
+        ziel.Open(aDestZipFilename, TZipMode::zmRead);
+        QBuffer stream(&archiv);
+        TZipArchive zip;
+        zip.Open(&stream, TZipMode::zmWrite);
+        for (int i = 0; i < ziel.FileCount(); ++i) {
+            const QString name = ziel.FileName(i);
+            if (std::none_of(fonts.begin(), fonts.end(), [&](const auto &f) { return SameTextAscii(f.Name, name); }))
+                zip.Add(ziel.Read(i), name);
+        }
+        for (const TMitgefuehrtesMember &font : fonts) zip.Add(font.Daten, font.Name);
+        zip.Close();
+    }
+    DateiSicherErsetzen(aDestZipFilename, archiv, QDateTime::currentDateTime(), false);
+    return true;
+}
+
+bool TVsk6DesignerBaseObject::LoadFontRessourceFromFile(const QString &aFilename) {
+    bool fehler = false;
+    for (const TMitgefuehrtesMember &font : FontMember(aFilename))
+        if (QFontDatabase::addApplicationFontFromData(font.Daten) < 0) fehler = true;
+    return fehler;
+}
+
+void TVsk6DesignerBaseObject::LoadFontErsatzZuordnung(const QString &aFilename) {
+    TStringList zeilen;
+    TjxZipFile::ExtractFile(aFilename, FontersatzDateiname(), zeilen);
+    fSeitenVorlagenListe->SetFontersatzToPages(zeilen);
+    fSeitenliste->SetFontersatzToPages(zeilen);
+    fPmxObjektGruppeListe->SetFontersatzToPages(zeilen);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The document file ("jxg"): a zip archive of the SF6 catalogue members and
+// the designer's members. The load, save and merge themselves are operations
+// of TVsk6DesignerBaseObject (baseobject.h); this header names the members
+// and the helpers the save uses around the file.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace Vsk6DocumentFile {
+
+inline constexpr int kSpeedSchalterCount = 12;
+inline constexpr int kSprachenCount = 3;
+inline constexpr int kSplashCount = 3;
+inline constexpr int kFontCount = 20;
+
+// "<n>.cfn".
+QString FontDateiname(int aNr);
+// "vsk6viewerhkkb_KundeA.dat" .. "vsk6viewerhkkb_KundeF.dat" for 0..5.
+QString FormelvorgabeDateiname(int aIndex);
+inline constexpr int kFormelvorgabenCount = 6;
+// "fontersatz.dat"
+QString FontersatzDateiname();
+// "tempPage" + id + ".dat"
+QString TempPageDateiname(int aContainerId);
+
+// The file name + ".bak" + the time as yyyyMMddhhss (no minutes); when a file
+// of that name exists already, "_1", "_2", ... is appended until it is free.
+QString BackupDateiname(const QString &aFilename, const QDateTime &aZeit);
+
+// Replaces the file with the bytes: they go to a new file in the same folder,
+// which is flushed to disk; only then is the previous file kept under its
+// backup name (BackupDateiname) and the new one moved into place. Any failure
+// leaves the previous file as it was and raises EInOutError with a German
+// message. Returns the backup name (empty when there was no previous file or
+// none was asked for; the previous file is then replaced all the same).
+QString DateiSicherErsetzen(const QString &aFilename, const QByteArray &aBytes, const QDateTime &aZeit,
+                            bool aBackupAnlegen = true);
+
+} // namespace Vsk6DocumentFile

@@ -3,11 +3,11 @@
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
 #include "app/core/settings.h"
-#include "app/dialogs/bilderliste.h"
-#include "app/dialogs/farbdialoge.h"
-#include "app/dialogs/preisdialoge.h"
-#include "app/dialogs/sucheersetzen.h"
-#include "app/dialogs/variablenfenster.h"
+#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/picturewindows.h"
+#include "app/dialogs/pricedialogs.h"
+#include "app/dialogs/searchreplace.h"
+#include "app/dialogs/variablefontwindows.h"
 #include "app/shell/hideshowmenu.h"
 #include "app/shell/mainwindow.h"
 #include "board/widgets/boardmenus.h"
@@ -236,10 +236,10 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     on(SbVari, &QToolButton::clicked, [] { TFormVariablenListe::Execute(); });
     on(SbSchrift, &QToolButton::clicked, [] { TFormDesiSchriftenliste::Execute(); });
     on(findChild<QAction *>(QStringLiteral("MiSuchenErsetzen")), &QAction::triggered, [] { TFormSucheErsetzen::Execute(); });
-    on(findChild<QAction *>(QStringLiteral("MiSchnittmarken")), &QAction::triggered, [this] { SchnittmarkenBearbeiten(this); });
-    on(findChild<QAction *>(QStringLiteral("MiPreiszuordnung")), &QAction::triggered, [this] { PreiszuordnungBearbeiten(this); });
+    on(findChild<QAction *>(QStringLiteral("MiSchnittmarken")), &QAction::triggered, [this] { EditCutMarks(this); });
+    on(findChild<QAction *>(QStringLiteral("MiPreiszuordnung")), &QAction::triggered, [this] { EditPriceAssignment(this); });
     on(findChild<QAction *>(QStringLiteral("MiPreislistenvorgaben")), &QAction::triggered,
-       [this] { PreislistenvorgabenBearbeiten(this); });
+       [this] { EditPriceListDefaults(this); });
 
     // ---- tool panels
     for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite, EdSchriftgroesse, EdText,

@@ -1,7 +1,7 @@
 #include "app/shell/mainwindow.h"
 
 #include "app/core/appcontext.h"
-#include "app/dialogs/farbdialoge.h"
+#include "app/dialogs/colourdialogs.h"
 #include "app/shell/colorpanel.h"
 #include "app/shell/hideshowmenu.h"
 #include "board/widgets/designboard.h"

@@ -1,8 +1,8 @@
 // The main window opens the resource windows and installs the colour chooser.
-#include "app/dialogs/bilderliste.h"
-#include "app/dialogs/farbdialoge.h"
-#include "app/dialogs/sucheersetzen.h"
-#include "app/dialogs/variablenfenster.h"
+#include "app/dialogs/picturewindows.h"
+#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/searchreplace.h"
+#include "app/dialogs/variablefontwindows.h"
 
 #include "shellfixture.h"
 

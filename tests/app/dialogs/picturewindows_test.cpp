@@ -1,5 +1,5 @@
 // The picture list window and the picture properties dialog.
-#include "app/dialogs/bilderliste.h"
+#include "app/dialogs/picturewindows.h"
 
 #include "pagesfixture.h"
 
@@ -50,7 +50,7 @@ TEST_F(BilderListe, ImportWithADamagedFileReportsItAndKeepsNoEmptyEntry) {
     TFormBilderListe *form = TFormBilderListe::Execute();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Bilderliste"));
-    form->BilderImportieren({Png(QStringLiteral("a.png"), 10, 10), damaged, Png(QStringLiteral("c.png"), 30, 10)});
+    form->ImportPictures({Png(QStringLiteral("a.png"), 10, 10), damaged, Png(QStringLiteral("c.png"), 30, 10)});
     EXPECT_EQ(Texte(), QStringList{QStringLiteral("Fehler bei Bild Nr.: 1/3")});
     ASSERT_EQ(bilder.Count(), 2);
     EXPECT_EQ(bilder.ItemByIndex(0)->PictureName(), QStringLiteral("a.png"));
@@ -75,7 +75,7 @@ TEST_F(BilderListe, FilterIgnoresCaseAndClearsTheSelectionAndUsageListsContainer
     form->ListBilder->selectRow(1);
     ASSERT_NE(form->SelectedBild(), nullptr);
     form->EdFilter->setText(QStringLiteral("LOGO"));
-    EXPECT_EQ(form->Gefiltert(), QList<TPmxPictureListItem *>{logo});
+    EXPECT_EQ(form->Filtered(), QList<TPmxPictureListItem *>{logo});
     EXPECT_EQ(form->SelectedBild(), nullptr);
     form->ListBilder->selectRow(0);
     ASSERT_EQ(form->ListSeitenListe->rowCount(), 1);
@@ -100,11 +100,11 @@ TEST_F(BilderListe, FilterIgnoresCaseAndClearsTheSelectionAndUsageListsContainer
 TEST_F(BilderListe, SavingWithoutSelectionOnlySaysSoAndPreviewKeepsTheAspect) {
     AddBild(QStringLiteral("Breit"), 200, 50);
     TFormBilderListe *form = TFormBilderListe::Execute();
-    form->InDateiSpeichern();
+    form->SaveToFile();
     EXPECT_EQ(Texte(), QStringList{QStringLiteral("Kein Bild ausgewählt")});
     form->ListBilder->selectRow(0);
     EXPECT_EQ(form->PaintBox1->size(), QSize(200, 50));
-    form->ChkAufFenstergroesse->setChecked(true);
+    form->ChkFitToWindow->setChecked(true);
     form->resize(700, 500);
     form->ListBilderClick();
     const QSize size = form->PaintBox1->size();
@@ -112,7 +112,7 @@ TEST_F(BilderListe, SavingWithoutSelectionOnlySaysSoAndPreviewKeepsTheAspect) {
     EXPECT_EQ(size.height(), size.width() * 50 / 200);
 
     // New, cancelled: the list is as before.
-    form->EigenschaftenDialog = [](TPmxPictureListItem &, QWidget *) { return false; };
+    form->PropertiesDialog = [](TPmxPictureListItem &, QWidget *) { return false; };
     form->Neu();
     EXPECT_EQ(bilder.Count(), 1);
 }
@@ -121,36 +121,36 @@ TEST_F(BilderListe, PicturesAndMetafilesGoThroughTheClipboardData) {
     TPmxPictureListItem *bild = AddBild(QStringLiteral("Rot"), 8, 6);
     TFormDesiBildEigenschaften dialog;
     dialog.LoadFrom(*bild);
-    dialog.BildKopieren();
+    dialog.CopyPicture();
     ASSERT_NE(desktop.ClipboardData(), nullptr);
     EXPECT_TRUE(desktop.ClipboardData()->hasImage());
 
     TPmxPictureListItem *ziel = bilder.NewPicture(QStringLiteral("Ziel"));
     TFormDesiBildEigenschaften einfuegen;
     einfuegen.LoadFrom(*ziel);
-    einfuegen.BildEinfuegen();
-    EXPECT_EQ(einfuegen.Art(), ptBitmap);
+    einfuegen.PastePicture();
+    EXPECT_EQ(einfuegen.Kind(), ptBitmap);
     einfuegen.StoreTo(*ziel);
     EXPECT_EQ(ziel->Bitmap().Image().size(), QSize(8, 6));
 
     // A metafile travels in its own bytes.
     TFormDesiBildEigenschaften meta;
-    meta.BildLaden(TestDataPath(QStringLiteral("metafiles/figures.wmf")));
-    EXPECT_EQ(meta.Art(), ptMetafile);
-    meta.BildKopieren();
+    meta.LoadPictureFile(TestDataPath(QStringLiteral("metafiles/figures.wmf")));
+    EXPECT_EQ(meta.Kind(), ptMetafile);
+    meta.CopyPicture();
     TFormDesiBildEigenschaften meta2;
-    meta2.BildEinfuegen();
-    EXPECT_EQ(meta2.Art(), ptMetafile);
-    EXPECT_EQ(meta2.Arbeitskopie().Metafile().SaveToBytes(), meta.Arbeitskopie().Metafile().SaveToBytes());
+    meta2.PastePicture();
+    EXPECT_EQ(meta2.Kind(), ptMetafile);
+    EXPECT_EQ(meta2.WorkingCopy().Metafile().SaveToBytes(), meta.WorkingCopy().Metafile().SaveToBytes());
 
     // Nothing there, and no clipboard at all: messages, nothing swallowed.
     desktop.SetClipboardData(std::make_unique<QMimeData>());
-    meta2.BildEinfuegen();
+    meta2.PastePicture();
     desktop.Clipboard = false;
-    meta2.BildKopieren();
+    meta2.CopyPicture();
     EXPECT_EQ(Texte(), (QStringList{QStringLiteral("Kein Bild in der Zwischenablage"),
                                     QStringLiteral("Keine Zwischenablage vorhanden.")}));
-    EXPECT_EQ(meta2.Art(), ptMetafile);
+    EXPECT_EQ(meta2.Kind(), ptMetafile);
 }
 
 TEST_F(BilderListe, LoadingAFileThatIsNoPictureRaisesAndKeepsTheKind) {
@@ -160,8 +160,8 @@ TEST_F(BilderListe, LoadingAFileThatIsNoPictureRaisesAndKeepsTheKind) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("xx");
     file.close();
-    EXPECT_ANY_THROW(dialog.BildLaden(path));
-    EXPECT_EQ(dialog.Art(), ptBitmap);
+    EXPECT_ANY_THROW(dialog.LoadPictureFile(path));
+    EXPECT_EQ(dialog.Kind(), ptBitmap);
 }
 
 } // namespace

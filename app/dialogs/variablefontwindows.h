@@ -49,7 +49,7 @@ public:
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
 
     // The dialog as the commands open it; replaceable for tests.
-    std::function<bool(TVsk6DesignerVariable *aVariable, QWidget *aOwner)> EigenschaftenDialog;
+    std::function<bool(TVsk6DesignerVariable *aVariable, QWidget *aOwner)> PropertiesDialog;
 
     QTableWidget *ListVariablen;
 };
@@ -66,7 +66,7 @@ struct TSchriftenListenObject {
 
 // The text and multi-line text items of every page, template and object
 // group, in list and item order.
-std::vector<TSchriftenListenObject> SchriftenListe(const TVsk6DesignerBaseObject &aRoot);
+std::vector<TSchriftenListenObject> CollectFontRows(const TVsk6DesignerBaseObject &aRoot);
 
 class TFormDesiSchriftenliste : public TFormJXMdiChildVorlage {
     Q_OBJECT
@@ -78,11 +78,11 @@ public:
     static TFormDesiSchriftenliste *Instance();
 
     void FillListSchriften();
-    const std::vector<TSchriftenListenObject> &Zeilen() const { return fZeilen; }
+    const std::vector<TSchriftenListenObject> &Rows() const { return fRows; }
 
     QPushButton *BtnLaden;
     QTableWidget *ListSchriften;
 
 private:
-    std::vector<TSchriftenListenObject> fZeilen;
+    std::vector<TSchriftenListenObject> fRows;
 };

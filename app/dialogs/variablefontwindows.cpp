@@ -1,9 +1,9 @@
-#include "app/dialogs/variablenfenster.h"
-#include "app/dialogs/listenhilfen.h"
+#include "app/dialogs/variablefontwindows.h"
+#include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
-#include "app/pages/fensterhilfen.h"
+#include "app/pages/windowhelpers.h"
 #include "designer/baseobject.h"
 #include "designer/variables.h"
 #include "foundation/convert.h"
@@ -31,9 +31,9 @@ const bool kReset = RegisterProgramStateReset([] {
     gFormDesiSchriftenliste = nullptr;
 });
 
-TVsk6DesignerVariablenListe *Variablen() { return Vsk6App().Root().VariablenListe(); }
+TVsk6DesignerVariablenListe *Variables() { return Vsk6App().Root().VariablenListe(); }
 
-void ButtonsAktualisieren() { HauptfensterButtonsAktualisieren(); }
+void RefreshButtons() { RefreshMainButtons(); }
 
 } // namespace
 
@@ -52,7 +52,7 @@ TFormVariablenEigenschaften::TFormVariablenEigenschaften(QWidget *aOwner) : QDia
     form->addRow(QStringLiteral("Wert"), EdWert);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
+    layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
 }
 
 void TFormVariablenEigenschaften::LoadFrom(const TVsk6DesignerVariable &aVariable) {
@@ -66,7 +66,7 @@ void TFormVariablenEigenschaften::StoreTo(TVsk6DesignerVariable &aVariable) cons
 }
 
 bool TFormVariablenEigenschaften::Execute(TVsk6DesignerVariable *aVariable, QWidget *aOwner) {
-    return aVariable && ModalBearbeiten<TFormVariablenEigenschaften>(*aVariable, aOwner);
+    return aVariable && EditModally<TFormVariablenEigenschaften>(*aVariable, aOwner);
 }
 
 // ---------------------------------------------------------------- variable list
@@ -74,12 +74,12 @@ bool TFormVariablenEigenschaften::Execute(TVsk6DesignerVariable *aVariable, QWid
 TFormVariablenListe::TFormVariablenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
     setObjectName(QStringLiteral("FormVariablenListe"));
     setWindowTitle(QStringLiteral("Variablen"));
-    EigenschaftenDialog = [](TVsk6DesignerVariable *aVariable, QWidget *aOwner) {
+    PropertiesDialog = [](TVsk6DesignerVariable *aVariable, QWidget *aOwner) {
         return TFormVariablenEigenschaften::Execute(aVariable, aOwner);
     };
-    ListVariablen = NeueListe(this, QStringLiteral("ListVariablen"), {QStringLiteral("Name"), QStringLiteral("Werte")},
+    ListVariablen = NewRowList(this, QStringLiteral("ListVariablen"), {QStringLiteral("Name"), QStringLiteral("Werte")},
                                 {150, 250});
-    connect(ListVariablen, &QTableWidget::itemSelectionChanged, this, [] { ButtonsAktualisieren(); });
+    connect(ListVariablen, &QTableWidget::itemSelectionChanged, this, [] { RefreshButtons(); });
     connect(ListVariablen, &QTableWidget::cellDoubleClicked, this, [this] { Aendern(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -91,16 +91,16 @@ TFormVariablenListe::~TFormVariablenListe() {
     if (gFormVariablenListe == this) gFormVariablenListe = nullptr;
 }
 
-TFormVariablenListe *TFormVariablenListe::Execute() { return EinzigesFensterZeigen(gFormVariablenListe); }
+TFormVariablenListe *TFormVariablenListe::Execute() { return ShowSingleWindow(gFormVariablenListe); }
 TFormVariablenListe *TFormVariablenListe::Instance() { return gFormVariablenListe; }
 
 TVsk6DesignerVariable *TFormVariablenListe::SelectedVariable() const {
-    return Variablen()->VariableByIndex(GewaehlteZeile(*ListVariablen));
+    return Variables()->VariableByIndex(SelectedRow(*ListVariablen));
 }
 
 void TFormVariablenListe::Repaint() {
     const TVsk6DesignerVariable *selected = SelectedVariable();
-    const TVsk6DesignerVariablenListe &variablen = *Variablen();
+    const TVsk6DesignerVariablenListe &variablen = *Variables();
     ListVariablen->clearSelection();
     ListVariablen->setRowCount(variablen.Count());
     for (int i = 0; i < variablen.Count(); ++i) {
@@ -119,38 +119,38 @@ void TFormVariablenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 }
 
 void TFormVariablenListe::Neu() {
-    TVsk6DesignerVariablenListe &variablen = *Variablen();
+    TVsk6DesignerVariablenListe &variablen = *Variables();
     TVsk6DesignerVariable *variable = variablen.NeueVariable();
-    if (EigenschaftenDialog(variable, this)) {
+    if (PropertiesDialog(variable, this)) {
         Repaint();
         ListVariablen->selectRow(variablen.IndexByObject(variable));
     } else {
         variablen.DeleteVariable(variable);
         Repaint();
     }
-    ButtonsAktualisieren();
+    RefreshButtons();
 }
 
 void TFormVariablenListe::Aendern() {
     TVsk6DesignerVariable *variable = SelectedVariable();
-    if (!variable || !EigenschaftenDialog(variable, this)) return;
+    if (!variable || !PropertiesDialog(variable, this)) return;
     Repaint();
     UpdateDatenfeld1All();
-    ButtonsAktualisieren();
+    RefreshButtons();
 }
 
 void TFormVariablenListe::Loeschen() {
     TVsk6DesignerVariable *variable = SelectedVariable();
     if (!variable) return;
     if (MsgYesNoOwner(this, QStringLiteral("Möchten Sie die Variable wirklich entfernen?")) != mrYes) return;
-    Variablen()->DeleteVariable(variable);
+    Variables()->DeleteVariable(variable);
     Repaint();
-    ButtonsAktualisieren();
+    RefreshButtons();
 }
 
 // ---------------------------------------------------------------- font list
 
-std::vector<TSchriftenListenObject> SchriftenListe(const TVsk6DesignerBaseObject &aRoot) {
+std::vector<TSchriftenListenObject> CollectFontRows(const TVsk6DesignerBaseObject &aRoot) {
     std::vector<TSchriftenListenObject> zeilen;
     std::vector<TPmxContainer *> container;
     aRoot.AllPmxContainerToList(container);
@@ -178,7 +178,7 @@ TFormDesiSchriftenliste::TFormDesiSchriftenliste(QWidget *aParent) : TFormJXMdiC
     BtnLaden = new QPushButton(QStringLiteral("Laden"), this);
     BtnLaden->setObjectName(QStringLiteral("BtnLaden"));
     connect(BtnLaden, &QPushButton::clicked, this, [this] { FillListSchriften(); });
-    ListSchriften = NeueListe(this, QStringLiteral("ListSchriften"),
+    ListSchriften = NewRowList(this, QStringLiteral("ListSchriften"),
                                 {QStringLiteral("Name"), QStringLiteral("Schrift"), QStringLiteral("Größe")},
                                 {250, 150, 80});
     auto *leiste = new QHBoxLayout;
@@ -195,7 +195,7 @@ TFormDesiSchriftenliste::~TFormDesiSchriftenliste() {
 }
 
 TFormDesiSchriftenliste *TFormDesiSchriftenliste::Execute() {
-    TFormDesiSchriftenliste *form = EinzigesFensterZeigen(gFormDesiSchriftenliste);
+    TFormDesiSchriftenliste *form = ShowSingleWindow(gFormDesiSchriftenliste);
     if (form) form->FillListSchriften();
     return form;
 }
@@ -203,11 +203,11 @@ TFormDesiSchriftenliste *TFormDesiSchriftenliste::Execute() {
 TFormDesiSchriftenliste *TFormDesiSchriftenliste::Instance() { return gFormDesiSchriftenliste; }
 
 void TFormDesiSchriftenliste::FillListSchriften() {
-    fZeilen = SchriftenListe(Vsk6App().Root());
+    fRows = CollectFontRows(Vsk6App().Root());
     ListSchriften->clearSelection();
-    ListSchriften->setRowCount(int(fZeilen.size()));
-    for (int i = 0; i < int(fZeilen.size()); ++i) {
-        const TSchriftenListenObject &zeile = fZeilen[i];
+    ListSchriften->setRowCount(int(fRows.size()));
+    for (int i = 0; i < int(fRows.size()); ++i) {
+        const TSchriftenListenObject &zeile = fRows[i];
         ListSchriften->setItem(i, 0, new QTableWidgetItem(zeile.ContainerName + QLatin1Char(' ') + zeile.ItemName));
         ListSchriften->setItem(i, 1, new QTableWidgetItem(zeile.FontName));
         auto *groesse = new QTableWidgetItem(FloatToStrPoint(false, zeile.FontSize));

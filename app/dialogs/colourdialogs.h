@@ -20,8 +20,8 @@ class TVsk6DesignerFarbe;
 class TVsk6DesignerFarbenliste;
 
 // The colour list's rows: "Farbe" (index on the colour), "Farbname", "Farbwerte".
-void FarbenTabelleFuellen(QTableWidget &aTabelle, const TVsk6DesignerFarbenliste &aFarben);
-QTableWidget *NeueFarbenTabelle(QWidget *aOwner, const QString &aName);
+void FillColourRows(QTableWidget &aTabelle, const TVsk6DesignerFarbenliste &aFarben);
+QTableWidget *NewColourList(QWidget *aOwner, const QString &aName);
 
 class TFormFarbeigenschaften : public QDialog {
     Q_OBJECT
@@ -34,10 +34,10 @@ public:
     // The working colour's RGB value and the name into the colour.
     void StoreTo(TVsk6DesignerFarbe &aFarbe) const;
     // After the user changed one of the seven edits.
-    void WertGeaendert(TNumEdit *aEdit);
+    void ValueEdited(TNumEdit *aEdit);
     // The colour of the platform's colour dialog as the working colour.
-    void FarbeUebernehmen(TColor aColor);
-    const TVsk6DesignerFarbe &Arbeitsfarbe() const { return *fFarbe; }
+    void TakeColour(TColor aColor);
+    const TVsk6DesignerFarbe &WorkingColour() const { return *fFarbe; }
 
     QLineEdit *EdFarbname;
     TNumEdit *EdR, *EdG, *EdB, *EdC, *EdM, *EdY, *EdK;
@@ -47,10 +47,10 @@ public:
     QPushButton *BtnCancel;
 
 private:
-    void EditsFuellen(const TNumEdit *aAusser);
+    void FillEdits(const TNumEdit *aAusser);
 
     std::unique_ptr<TVsk6DesignerFarbe> fFarbe;
-    bool fFuellen = false;
+    bool fFilling = false;
 };
 
 class TFormDesiFarbenDialog : public QDialog {
@@ -76,7 +76,7 @@ public:
     static TFormDesiFarbenListe *Execute();
     static TFormDesiFarbenListe *Instance();
 
-    TVsk6DesignerFarbe *SelectedFarbe() const;
+    TVsk6DesignerFarbe *SelectedColour() const;
     void Repaint();
 
     void Neu() override;
@@ -85,7 +85,7 @@ public:
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
 
     // The properties dialog as the commands open it; replaceable for tests.
-    std::function<bool(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner)> EigenschaftenDialog;
+    std::function<bool(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner)> PropertiesDialog;
 
     QTableWidget *ListFarben;
 };

@@ -1,7 +1,7 @@
 // The price assignment, cut-mark and price-list defaults dialogs: loaded from
 // and stored to their objects; the open boards refreshed after them.
-#include "app/dialogs/preisdialoge.h"
-#include "app/pages/formdesiseite.h"
+#include "app/dialogs/pricedialogs.h"
+#include "app/pages/pagewindow.h"
 
 #include "pagesfixture.h"
 
@@ -93,10 +93,10 @@ TEST_F(PreisDialoge, PriceListDefaultsRoundTrip) {
     Tvsk6DesignerPresetObject &p = *root->EvskPreset();
     TFormDesiPreislistenvorgabenDialog form;
     form.LoadFrom(p);
-    EXPECT_TRUE(form.RbPunkt->isChecked());
+    EXPECT_TRUE(form.RbPoint->isChecked());
     form.EdNachkommastellen->SetValue(3);
     form.EdNachkommastellenDichte->SetValue(4);
-    form.RbKomma->setChecked(true);
+    form.RbComma->setChecked(true);
     form.ChkPlusCylZeigen->setChecked(true);
     form.ChkDurchmesserreihenfolgeGrossNachKlein->setChecked(true);
     form.StoreTo(p);
@@ -108,7 +108,7 @@ TEST_F(PreisDialoge, PriceListDefaultsRoundTrip) {
     EXPECT_TRUE(p.DurchmesserreihenfolgeGrossNachKlein());
     TFormDesiPreislistenvorgabenDialog again;
     again.LoadFrom(p);
-    EXPECT_TRUE(again.RbKomma->isChecked());
+    EXPECT_TRUE(again.RbComma->isChecked());
 }
 
 TEST_F(PreisDialoge, OpenBoardsShowNewPricesAtOnce) {
@@ -121,7 +121,7 @@ TEST_F(PreisDialoge, OpenBoardsShowNewPricesAtOnce) {
     item->SetText(QStringLiteral("alt"));
     ASSERT_NE(TFormDesiSeite::Execute(seite), nullptr);
     item->SetText(QStringLiteral("alt"));
-    PreiseDerOffenenFensterAktualisieren();
+    RefreshPricesOnOpenBoards();
     EXPECT_NE(item->text(), QStringLiteral("alt"));
 }
 

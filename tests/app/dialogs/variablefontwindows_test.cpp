@@ -1,6 +1,6 @@
 // The variable list with its dialog, and the font list.
-#include "app/dialogs/variablenfenster.h"
-#include "app/pages/formdesiseite.h"
+#include "app/dialogs/variablefontwindows.h"
+#include "app/pages/pagewindow.h"
 
 #include "pagesfixture.h"
 
@@ -36,12 +36,12 @@ TEST_F(VariablenFenster, NewCancelledLeavesTheListAndOkSelectsIt) {
     ASSERT_EQ(form->ListVariablen->rowCount(), 1);
     EXPECT_EQ(form->ListVariablen->item(0, 1)->text(), QStringLiteral("Optik"));
 
-    form->EigenschaftenDialog = [](TVsk6DesignerVariable *, QWidget *) { return false; };
+    form->PropertiesDialog = [](TVsk6DesignerVariable *, QWidget *) { return false; };
     form->Neu();
     EXPECT_EQ(variablen.Count(), 1);
     EXPECT_EQ(form->ListVariablen->rowCount(), 1);
 
-    form->EigenschaftenDialog = [](TVsk6DesignerVariable *aVariable, QWidget *) {
+    form->PropertiesDialog = [](TVsk6DesignerVariable *aVariable, QWidget *) {
         aVariable->SetVarName(QStringLiteral("Ort"));
         return true;
     };
@@ -74,7 +74,7 @@ TEST_F(VariablenFenster, DialogWritesNameAndValueAndAChangeReachesOpenBoards) {
 
     TFormVariablenListe *form = TFormVariablenListe::Execute();
     form->ListVariablen->selectRow(0);
-    form->EigenschaftenDialog = [&](TVsk6DesignerVariable *aVariable, QWidget *) {
+    form->PropertiesDialog = [&](TVsk6DesignerVariable *aVariable, QWidget *) {
         dialog.StoreTo(*aVariable);
         return true;
     };
@@ -103,7 +103,7 @@ TEST_F(VariablenFenster, FontListRowsArePrefixedByTheirContainer) {
     EXPECT_EQ(form->ListSchriften->item(1, 0)->text(), QStringLiteral("Vorlage Titel"));
     EXPECT_EQ(form->ListSchriften->item(1, 1)->text(), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(form->ListSchriften->item(1, 2)->text(), QStringLiteral("12"));
-    EXPECT_EQ(form->Zeilen()[1].DrawItem, t1);
+    EXPECT_EQ(form->Rows()[1].DrawItem, t1);
     // "Laden" refills.
     AddItem<TPmxDIText>(seite, QStringLiteral("Neu"));
     form->BtnLaden->click();

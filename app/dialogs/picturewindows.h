@@ -20,14 +20,14 @@ class TjxDateEdit;
 class TPmxContainer;
 
 // The filter of the picture-open dialogs.
-extern const QString kBildDateiFilter;
+extern const QString kPictureFileFilter;
 
 // A widget that paints what its callback draws.
-class TBildVorschau : public QWidget {
+class TPicturePreview : public QWidget {
     Q_OBJECT
 public:
-    explicit TBildVorschau(QWidget *aParent = nullptr) : QWidget(aParent) {}
-    std::function<void(QPainter &aPainter, const QRect &aRect)> Zeichnen;
+    explicit TPicturePreview(QWidget *aParent = nullptr) : QWidget(aParent) {}
+    std::function<void(QPainter &aPainter, const QRect &aRect)> OnPaint;
 
 protected:
     void paintEvent(QPaintEvent *aEvent) override;
@@ -44,17 +44,17 @@ public:
     void StoreTo(TPmxPictureListItem &aEintrag) const;
 
     // Loads the file into the working picture of its kind; raises when it cannot.
-    void BildLaden(const QString &aFileName);
+    void LoadPictureFile(const QString &aFileName);
     // Takes the clipboard's metafile or bitmap; a message when it holds none or fails.
-    void BildEinfuegen();
+    void PastePicture();
     // Puts the working picture on the clipboard (a PDF is not copied).
-    void BildKopieren();
-    TPmxPictureListItemPictureType Art() const { return fArt; }
-    const TPmxPictureListItem &Arbeitskopie() const { return *fArbeit; }
+    void CopyPicture();
+    TPmxPictureListItemPictureType Kind() const { return fKind; }
+    const TPmxPictureListItem &WorkingCopy() const { return *fWorking; }
 
     QLineEdit *EdName;
     TjxDateEdit *EdDate;
-    TBildVorschau *PaintBox1;
+    TPicturePreview *PaintBox1;
     QPushButton *BtnBildLaden;
     QPushButton *BtnBildEinfuegen;
     QPushButton *BtnBildKopieren;
@@ -63,9 +63,9 @@ public:
 
 private:
     // The working copies of every kind live in an entry of their own.
-    std::unique_ptr<TPmxPictureListItem> fArbeit;
-    TPmxPictureListItemPictureType fArt = ptBitmap;
-    double fDatum = 0, fDatumAngezeigt = 0;
+    std::unique_ptr<TPmxPictureListItem> fWorking;
+    TPmxPictureListItemPictureType fKind = ptBitmap;
+    double fDate = 0, fDateShown = 0;
 };
 
 class TFormBilderListe : public TFormJXMdiChildVorlage {
@@ -77,32 +77,32 @@ public:
     static TFormBilderListe *Instance();
 
     TPmxPictureListItem *SelectedBild() const;
-    const QList<TPmxPictureListItem *> &Gefiltert() const { return fGefiltert; }
+    const QList<TPmxPictureListItem *> &Filtered() const { return fFiltered; }
     // The entries whose name holds the filter text; no row selected afterwards.
     void Filter();
     // Preview size, preview and usage list after a change of the selection.
     void ListBilderClick();
-    void FillSeitenListe();
+    void FillUsageList();
 
     void Neu() override;
     void Aendern() override;
     void Loeschen() override;
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
 
-    void BildgroesseAendern();
-    void InDateiSpeichern();
+    void ChangePictureSize();
+    void SaveToFile();
     // Each file into a new entry; a file that fails is reported and its entry removed.
-    void BilderImportieren(const QStringList &aFiles);
+    void ImportPictures(const QStringList &aFiles);
 
     // Replaceable for tests: the properties dialog and the choice of files to import.
-    std::function<bool(TPmxPictureListItem &aEintrag, QWidget *aOwner)> EigenschaftenDialog;
-    std::function<QStringList(QWidget *aOwner)> BilderWaehlen;
+    std::function<bool(TPmxPictureListItem &aEintrag, QWidget *aOwner)> PropertiesDialog;
+    std::function<QStringList(QWidget *aOwner)> ChoosePictureFiles;
 
     QLineEdit *EdFilter;
     QTableWidget *ListBilder;
     QScrollArea *ScrollBox1;
-    TBildVorschau *PaintBox1;
-    QCheckBox *ChkAufFenstergroesse;
+    TPicturePreview *PaintBox1;
+    QCheckBox *ChkFitToWindow;
     QTableWidget *ListSeitenListe;
     QAction *MiBildgroesseAendern;
     QAction *MiInDateiSpeichern;
@@ -113,9 +113,9 @@ protected:
 
 private:
     void Repaint();
-    void ButtonsAktualisieren();
-    void ListSeitenListeDblClick(int aRow);
+    void RefreshButtons();
+    void OpenUsage(int aRow);
 
-    QList<TPmxPictureListItem *> fGefiltert;
-    QList<TPmxContainer *> fVerwendung;
+    QList<TPmxPictureListItem *> fFiltered;
+    QList<TPmxContainer *> fUsage;
 };

@@ -33,7 +33,7 @@ public:
     QLabel *LabPreistypen;
     std::array<QLineEdit *, kFelder> EdBezeichnung{};
     // [field][designer price] in the order of the columns.
-    std::array<std::array<QComboBox *, kPreise>, kFelder> CbPreis{};
+    std::array<std::array<QComboBox *, kPreise>, kFelder> CbPrice{};
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 };
@@ -75,8 +75,8 @@ public:
     TNumEdit *EdNachkommastellenAbbeZahl;
     TNumEdit *EdNachkommastellenDichte;
     TNumEdit *EdNachkommastellenBrechungsindex;
-    QRadioButton *RbPunkt;
-    QRadioButton *RbKomma;
+    QRadioButton *RbPoint;
+    QRadioButton *RbComma;
     QCheckBox *ChkDurchmesserreihenfolgeGrossNachKlein;
     QCheckBox *ChkPlusCylZeigen;
     QPushButton *BtnOK;
@@ -85,8 +85,8 @@ public:
 
 // The price-list items of every open window's board refreshed from the
 // catalogue and the boards redrawn (after a change of the price settings).
-void PreiseDerOffenenFensterAktualisieren();
+void RefreshPricesOnOpenBoards();
 // The dialogs as the main window runs them: on OK the open windows show the new prices.
-bool PreiszuordnungBearbeiten(QWidget *aOwner);
-bool PreislistenvorgabenBearbeiten(QWidget *aOwner);
-bool SchnittmarkenBearbeiten(QWidget *aOwner);
+bool EditPriceAssignment(QWidget *aOwner);
+bool EditPriceListDefaults(QWidget *aOwner);
+bool EditCutMarks(QWidget *aOwner);

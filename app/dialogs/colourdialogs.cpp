@@ -1,9 +1,9 @@
-#include "app/dialogs/farbdialoge.h"
-#include "app/dialogs/listenhilfen.h"
+#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
-#include "app/pages/fensterhilfen.h"
+#include "app/pages/windowhelpers.h"
 #include "designer/baseobject.h"
 #include "designer/colours.h"
 #include "foundation/convert.h"
@@ -28,13 +28,13 @@ namespace {
 TFormDesiFarbenListe *gFormDesiFarbenListe = nullptr;
 const bool kReset = RegisterProgramStateReset([] { gFormDesiFarbenListe = nullptr; });
 
-TVsk6DesignerFarbenliste *Farben() { return Vsk6App().Root().Farbenliste(); }
+TVsk6DesignerFarbenliste *Colours() { return Vsk6App().Root().Farbenliste(); }
 
-void FarbpanelsFuellen() {
+void FillColourPanels() {
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillColorPanels();
 }
 
-void Musterfarbe(QFrame &aPanel, TColor aColor) {
+void SetSampleColour(QFrame &aPanel, TColor aColor) {
     QPalette palette = aPanel.palette();
     palette.setColor(QPalette::Window, ColorToQColor(aColor));
     aPanel.setPalette(palette);
@@ -42,12 +42,12 @@ void Musterfarbe(QFrame &aPanel, TColor aColor) {
 
 } // namespace
 
-QTableWidget *NeueFarbenTabelle(QWidget *aOwner, const QString &aName) {
-    return NeueListe(aOwner, aName, {QStringLiteral("Farbe"), QStringLiteral("Farbname"), QStringLiteral("Farbwerte")},
+QTableWidget *NewColourList(QWidget *aOwner, const QString &aName) {
+    return NewRowList(aOwner, aName, {QStringLiteral("Farbe"), QStringLiteral("Farbname"), QStringLiteral("Farbwerte")},
                      {50, 150, 250});
 }
 
-void FarbenTabelleFuellen(QTableWidget &aTabelle, const TVsk6DesignerFarbenliste &aFarben) {
+void FillColourRows(QTableWidget &aTabelle, const TVsk6DesignerFarbenliste &aFarben) {
     aTabelle.clearSelection();
     aTabelle.setRowCount(aFarben.Count());
     for (int i = 0; i < aFarben.Count(); ++i) {
@@ -79,7 +79,7 @@ TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
         edit->setMaximumWidth(60);
         grid->addWidget(new QLabel(QLatin1String(aCaption), this), aRow, aCol * 2);
         grid->addWidget(edit, aRow, aCol * 2 + 1);
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] { WertGeaendert(edit); });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { ValueEdited(edit); });
         return edit;
     };
     EdR = zahl("EdR", "R", 0, 0);
@@ -99,7 +99,7 @@ TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
     BtnFarbe->setObjectName(QStringLiteral("BtnFarbe"));
     connect(BtnFarbe, &QPushButton::clicked, this, [this] {
         const QColor farbe = QColorDialog::getColor(ColorToQColor(fFarbe->Color()), this);
-        if (farbe.isValid()) FarbeUebernehmen(QColorToColor(farbe));
+        if (farbe.isValid()) TakeColour(QColorToColor(farbe));
     });
     grid->addWidget(BtnFarbe, 4, 4);
     auto *form = new QFormLayout;
@@ -107,30 +107,30 @@ TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(grid);
-    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
+    layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
 }
 
 TFormFarbeigenschaften::~TFormFarbeigenschaften() = default;
 
-void TFormFarbeigenschaften::EditsFuellen(const TNumEdit *aAusser) {
-    fFuellen = true;
+void TFormFarbeigenschaften::FillEdits(const TNumEdit *aAusser) {
+    fFilling = true;
     const std::pair<TNumEdit *, int> werte[] = {{EdR, fFarbe->R()}, {EdG, fFarbe->G()}, {EdB, fFarbe->B()},
                                                 {EdC, fFarbe->C()}, {EdM, fFarbe->M()}, {EdY, fFarbe->Y()},
                                                 {EdK, fFarbe->K()}};
     for (const auto &[edit, wert] : werte)
         if (edit != aAusser) edit->SetValue(wert);
-    Musterfarbe(*PanelFarbe, fFarbe->Color());
-    fFuellen = false;
+    SetSampleColour(*PanelFarbe, fFarbe->Color());
+    fFilling = false;
 }
 
 void TFormFarbeigenschaften::LoadFrom(const TVsk6DesignerFarbe &aFarbe) {
     fFarbe->SetColor(aFarbe.Color());
-    EditsFuellen(nullptr);
+    FillEdits(nullptr);
     EdFarbname->setText(aFarbe.Farbname());
 }
 
-void TFormFarbeigenschaften::WertGeaendert(TNumEdit *aEdit) {
-    if (fFuellen) return;
+void TFormFarbeigenschaften::ValueEdited(TNumEdit *aEdit) {
+    if (fFilling) return;
     const int wert = aEdit->intvalue();
     if (aEdit == EdR) fFarbe->SetR(std::clamp(wert, 0, 255));
     else if (aEdit == EdG) fFarbe->SetG(std::clamp(wert, 0, 255));
@@ -139,12 +139,12 @@ void TFormFarbeigenschaften::WertGeaendert(TNumEdit *aEdit) {
     else if (aEdit == EdM) fFarbe->SetM(wert);
     else if (aEdit == EdY) fFarbe->SetY(wert);
     else if (aEdit == EdK) fFarbe->SetK(wert);
-    EditsFuellen(aEdit);
+    FillEdits(aEdit);
 }
 
-void TFormFarbeigenschaften::FarbeUebernehmen(TColor aColor) {
+void TFormFarbeigenschaften::TakeColour(TColor aColor) {
     fFarbe->SetColor(aColor);
-    EditsFuellen(nullptr);
+    FillEdits(nullptr);
 }
 
 void TFormFarbeigenschaften::StoreTo(TVsk6DesignerFarbe &aFarbe) const {
@@ -153,7 +153,7 @@ void TFormFarbeigenschaften::StoreTo(TVsk6DesignerFarbe &aFarbe) const {
 }
 
 bool TFormFarbeigenschaften::Execute(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner) {
-    return ModalBearbeiten<TFormFarbeigenschaften>(aFarbe, aOwner);
+    return EditModally<TFormFarbeigenschaften>(aFarbe, aOwner);
 }
 
 // ---------------------------------------------------------------- chooser
@@ -162,16 +162,16 @@ TFormDesiFarbenDialog::TFormDesiFarbenDialog(QWidget *aOwner) : QDialog(aOwner) 
     setObjectName(QStringLiteral("FormDesiFarbenDialog"));
     setWindowTitle(QStringLiteral("Farbe auswählen"));
     resize(500, 400);
-    ListFarben = NeueFarbenTabelle(this, QStringLiteral("ListFarben"));
+    ListFarben = NewColourList(this, QStringLiteral("ListFarben"));
     connect(ListFarben, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListFarben);
-    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
+    layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
 }
 
 void TFormDesiFarbenDialog::LoadFrom(TColor aColor) {
-    const TVsk6DesignerFarbenliste &farben = *Farben();
-    FarbenTabelleFuellen(*ListFarben, farben);
+    const TVsk6DesignerFarbenliste &farben = *Colours();
+    FillColourRows(*ListFarben, farben);
     for (int i = 0; i < farben.Count(); ++i)
         if (farben.FarbeFromIndex(i)->IsThisColor(aColor)) {
             ListFarben->selectRow(i);
@@ -180,7 +180,7 @@ void TFormDesiFarbenDialog::LoadFrom(TColor aColor) {
 }
 
 TColor TFormDesiFarbenDialog::SelectedColor() const {
-    const TVsk6DesignerFarbe *farbe = Farben()->FarbeFromIndex(GewaehlteZeile(*ListFarben));
+    const TVsk6DesignerFarbe *farbe = Colours()->FarbeFromIndex(SelectedRow(*ListFarben));
     return farbe ? farbe->Color() : 0;
 }
 
@@ -197,11 +197,11 @@ bool TFormDesiFarbenDialog::Execute(TColor &aColor, QWidget *aOwner) {
 TFormDesiFarbenListe::TFormDesiFarbenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
     setObjectName(QStringLiteral("FormDesiFarbenListe"));
     setWindowTitle(QStringLiteral("Farbenliste"));
-    EigenschaftenDialog = [](TVsk6DesignerFarbe &aFarbe, QWidget *aOwner) {
+    PropertiesDialog = [](TVsk6DesignerFarbe &aFarbe, QWidget *aOwner) {
         return TFormFarbeigenschaften::Execute(aFarbe, aOwner);
     };
-    ListFarben = NeueFarbenTabelle(this, QStringLiteral("ListFarben"));
-    connect(ListFarben, &QTableWidget::itemSelectionChanged, this, [] { HauptfensterButtonsAktualisieren(); });
+    ListFarben = NewColourList(this, QStringLiteral("ListFarben"));
+    connect(ListFarben, &QTableWidget::itemSelectionChanged, this, [] { RefreshMainButtons(); });
     connect(ListFarben, &QTableWidget::cellDoubleClicked, this, [this] { Aendern(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -213,51 +213,51 @@ TFormDesiFarbenListe::~TFormDesiFarbenListe() {
     if (gFormDesiFarbenListe == this) gFormDesiFarbenListe = nullptr;
 }
 
-TFormDesiFarbenListe *TFormDesiFarbenListe::Execute() { return EinzigesFensterZeigen(gFormDesiFarbenListe); }
+TFormDesiFarbenListe *TFormDesiFarbenListe::Execute() { return ShowSingleWindow(gFormDesiFarbenListe); }
 TFormDesiFarbenListe *TFormDesiFarbenListe::Instance() { return gFormDesiFarbenListe; }
 
-TVsk6DesignerFarbe *TFormDesiFarbenListe::SelectedFarbe() const {
-    return Farben()->FarbeFromIndex(GewaehlteZeile(*ListFarben));
+TVsk6DesignerFarbe *TFormDesiFarbenListe::SelectedColour() const {
+    return Colours()->FarbeFromIndex(SelectedRow(*ListFarben));
 }
 
 void TFormDesiFarbenListe::Repaint() {
     const int row = ListFarben->currentRow();
-    FarbenTabelleFuellen(*ListFarben, *Farben());
+    FillColourRows(*ListFarben, *Colours());
     if (row >= 0 && row < ListFarben->rowCount()) ListFarben->selectRow(row);
 }
 
 void TFormDesiFarbenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
     aButtons = {hfdbNeu};
-    if (SelectedFarbe()) {
+    if (SelectedColour()) {
         aButtons.Include(hfdbAendern);
         aButtons.Include(hfdbloeschen);
     }
 }
 
 void TFormDesiFarbenListe::Neu() {
-    TVsk6DesignerFarbenliste &farben = *Farben();
+    TVsk6DesignerFarbenliste &farben = *Colours();
     TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Farbe"));
-    if (!EigenschaftenDialog(*farbe, this)) farben.DeleteByObject(farbe);
-    FarbpanelsFuellen();
+    if (!PropertiesDialog(*farbe, this)) farben.DeleteByObject(farbe);
+    FillColourPanels();
     Repaint();
     if (farben.IndexFromObject(farbe) >= 0) ListFarben->selectRow(farben.IndexFromObject(farbe));
 }
 
 void TFormDesiFarbenListe::Aendern() {
-    TVsk6DesignerFarbe *farbe = SelectedFarbe();
+    TVsk6DesignerFarbe *farbe = SelectedColour();
     if (!farbe) return;
-    if (EigenschaftenDialog(*farbe, this)) Repaint();
-    FarbpanelsFuellen();
+    if (PropertiesDialog(*farbe, this)) Repaint();
+    FillColourPanels();
 }
 
 void TFormDesiFarbenListe::Loeschen() {
-    TVsk6DesignerFarbe *farbe = SelectedFarbe();
+    TVsk6DesignerFarbe *farbe = SelectedColour();
     if (!farbe) return;
     if (MsgYesNoOwner(this, QStringLiteral("Soll die Farbe \"") + farbe->Farbname() +
                                 QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
         return;
-    Farben()->DeleteByObject(farbe);
+    Colours()->DeleteByObject(farbe);
     Repaint();
-    FarbpanelsFuellen();
-    HauptfensterButtonsAktualisieren();
+    FillColourPanels();
+    RefreshMainButtons();
 }

@@ -1,9 +1,9 @@
-#include "app/dialogs/seitendialoge.h"
-#include "app/dialogs/listenhilfen.h"
+#include "app/dialogs/pagepropertydialogs.h"
+#include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
-#include "app/pages/fensterhilfen.h"
-#include "app/pages/seitendialoge.h"
+#include "app/pages/windowhelpers.h"
+#include "app/pages/pagedialogs.h"
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
@@ -41,8 +41,8 @@
 
 namespace {
 
-constexpr Tvsk6Material kMaterialien[] = {emSilikat, emKunststoff, emPolycarbonat, emTrivex};
-constexpr Tvsk6Einmehrstaerken kEinMehr[] = {emEinstaerken, emEinstaerkenExtended, emBifo,
+constexpr Tvsk6Material kMaterials[] = {emSilikat, emKunststoff, emPolycarbonat, emTrivex};
+constexpr Tvsk6Einmehrstaerken kFocalKinds[] = {emEinstaerken, emEinstaerkenExtended, emBifo,
                                              emTrifo,        emGleitsicht,          emOffice};
 
 QComboBox *Box(QWidget *aOwner, const QString &aName) {
@@ -57,10 +57,10 @@ QLineEdit *Edit(QWidget *aOwner, const QString &aName) {
     return edit;
 }
 
-QStringList Zeilen(const TStringList &aStrings) { return aStrings.ToStringList(); }
+QStringList Rows(const TStringList &aStrings) { return aStrings.ToStringList(); }
 
 // The first of the lens's sorted diameters with a value above 59, else the first.
-Tvsk6Durchmesser AutoDurchmesser(const Tvsk6DataGlas &aGlas) {
+Tvsk6Durchmesser AutoDiameter(const Tvsk6DataGlas &aGlas) {
     const Tvsk6DurchmesserArray durchmesser = aGlas.WirkungsListe().GlasdurchmesserAsArray();
     for (const Tvsk6Durchmesser &dm : durchmesser)
         if (dm.Dm1() > 59 || dm.Dm2() > 59) return dm;
@@ -71,7 +71,7 @@ Tvsk6Durchmesser AutoDurchmesser(const Tvsk6DataGlas &aGlas) {
 
 // ---------------------------------------------------------------- colour box
 
-void StandardFarbenFuellen(QComboBox &aBox) {
+void FillStandardColours(QComboBox &aBox) {
     const std::pair<const char *, TColor> farben[] = {
         {"Schwarz", 0x000000}, {"Kastanienbraun", 0x000080}, {"Grün", 0x008000}, {"Olivgrün", 0x008080},
         {"Marineblau", 0x800000}, {"Violett", 0x800080}, {"Blaugrün", 0x808000}, {"Grau", 0x808080},
@@ -87,7 +87,7 @@ void StandardFarbenFuellen(QComboBox &aBox) {
     }
 }
 
-void FarbeWaehlen(QComboBox &aBox, TColor aColor) {
+void SelectColour(QComboBox &aBox, TColor aColor) {
     int index = aBox.findData(aColor);
     if (index < 0) {
         QPixmap muster(16, 12);
@@ -99,7 +99,7 @@ void FarbeWaehlen(QComboBox &aBox, TColor aColor) {
     aBox.setCurrentIndex(index);
 }
 
-TColor GewaehlteFarbe(const QComboBox &aBox) { return aBox.currentData().toInt(); }
+TColor ChosenColour(const QComboBox &aBox) { return aBox.currentData().toInt(); }
 
 // ---------------------------------------------------------------- automatic pages
 
@@ -126,13 +126,13 @@ TFormSeitenAutomatischEinfuegen::TFormSeitenAutomatischEinfuegen(QWidget *aOwner
     links->addWidget(LbGlasliste, 1);
 
     auto *gruppen = new QGridLayout;
-    for (int g = 0; g < kGlaeser; ++g) {
+    for (int g = 0; g < kLensGroups; ++g) {
         auto *gruppe = new QGroupBox(QStringLiteral("Glas %1").arg(g + 1), this);
         auto *form = new QFormLayout(gruppe);
         for (int z = 0; z < 2; ++z) {
-            CbZuschlag[g][z] = Box(gruppe, QStringLiteral("CbG%1Z%2").arg(g + 1).arg(z + 1));
-            CbZuschlag[g][z]->setMinimumContentsLength(18);
-            form->addRow(QStringLiteral("Zuschlag %1").arg(z + 1), CbZuschlag[g][z]);
+            CbSurcharge[g][z] = Box(gruppe, QStringLiteral("CbG%1Z%2").arg(g + 1).arg(z + 1));
+            CbSurcharge[g][z]->setMinimumContentsLength(18);
+            form->addRow(QStringLiteral("Zuschlag %1").arg(z + 1), CbSurcharge[g][z]);
         }
         gruppen->addWidget(gruppe, g / 2, g % 2);
     }
@@ -152,7 +152,7 @@ TFormSeitenAutomatischEinfuegen::TFormSeitenAutomatischEinfuegen(QWidget *aOwner
     mitte->addLayout(rechts, 3);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(mitte);
-    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
+    layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
     // OK asks first.
     disconnect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnOK, &QPushButton::clicked, this, [this] {
@@ -168,31 +168,31 @@ void TFormSeitenAutomatischEinfuegen::FillData() {
     const QSignalBlocker b1(CbMaterial), b2(CbEinMehr);
     CbMaterial->clear();
     CbMaterial->addItem(QString());
-    for (Tvsk6Material m : kMaterialien) CbMaterial->addItem(vsk6MaterialNameFromTyp(m));
+    for (Tvsk6Material m : kMaterials) CbMaterial->addItem(vsk6MaterialNameFromTyp(m));
     CbEinMehr->clear();
     CbEinMehr->addItem(QString());
-    for (Tvsk6Einmehrstaerken e : kEinMehr) CbEinMehr->addItem(vsk6EinmehrstaerkenNameFromTyp(e));
+    for (Tvsk6Einmehrstaerken e : kFocalKinds) CbEinMehr->addItem(vsk6EinmehrstaerkenNameFromTyp(e));
     FillGlasBeschliste();
     TStringList namen;
     root.SeitenVorlagenListe()->VorlagenNamenToStrings(namen, true);
     CbSeitenvorlagen->clear();
-    CbSeitenvorlagen->addItems(Zeilen(namen));
+    CbSeitenvorlagen->addItems(Rows(namen));
     namen.Clear();
     root.Seitenliste()->SeitenNamenToStrings(namen, true);
     CbInhaltKopierenVon->clear();
-    CbInhaltKopierenVon->addItems(Zeilen(namen));
+    CbInhaltKopierenVon->addItems(Rows(namen));
 }
 
 void TFormSeitenAutomatischEinfuegen::FillGlasBeschliste() {
     const Tvsk6Dataobject &katalog = *Vsk6App().Root().Vsk6Dataobject();
     Tvsk6MaterialSet materialien;
-    if (CbMaterial->currentIndex() > 0) materialien.Include(kMaterialien[CbMaterial->currentIndex() - 1]);
+    if (CbMaterial->currentIndex() > 0) materialien.Include(kMaterials[CbMaterial->currentIndex() - 1]);
     else
-        for (Tvsk6Material m : kMaterialien) materialien.Include(m);
+        for (Tvsk6Material m : kMaterials) materialien.Include(m);
     Tvsk6EinmehrstaerkenSet einMehr;
-    if (CbEinMehr->currentIndex() > 0) einMehr.Include(kEinMehr[CbEinMehr->currentIndex() - 1]);
+    if (CbEinMehr->currentIndex() > 0) einMehr.Include(kFocalKinds[CbEinMehr->currentIndex() - 1]);
     else
-        for (Tvsk6Einmehrstaerken e : kEinMehr) einMehr.Include(e);
+        for (Tvsk6Einmehrstaerken e : kFocalKinds) einMehr.Include(e);
     QStringList glaeser;
     katalog.Glasliste().GlasBezeichnungenToStrings(glaeser, Tvsk6DataGlasFilterRec::create(einMehr, materialien), 1,
                                                    blkLang, false);
@@ -202,8 +202,8 @@ void TFormSeitenAutomatischEinfuegen::FillGlasBeschliste() {
     katalog.Beschichtungsliste().AlleBeschichtungsnamenToStrings(beschichtungen, true, kfRk7Sf6, materialien,
                                                                  kVsk6AlleBeschichtungsTypen, 0, true, false,
                                                                  QString(), false);
-    const QStringList texte = Zeilen(beschichtungen);
-    for (auto &gruppe : CbZuschlag)
+    const QStringList texte = Rows(beschichtungen);
+    for (auto &gruppe : CbSurcharge)
         for (QComboBox *box : gruppe) {
             box->clear();
             box->addItems(texte);
@@ -241,11 +241,11 @@ void TFormSeitenAutomatischEinfuegen::CreateSeiten() {
         TVsk6DesignerSeitenVariablenObject &sv = seite->SeitenVariablen();
         if (ChkGlasnameNachFreifeldS1Z1->isChecked()) sv.SetFreiText(1, 1, bezeichnung);
         const QString glasEdv = glas->GetEDVCode(1);
-        const Tvsk6Durchmesser durchmesser = AutoDurchmesser(*glas);
-        for (int g = 0; g < kGlaeser; ++g) {
+        const Tvsk6Durchmesser durchmesser = AutoDiameter(*glas);
+        for (int g = 0; g < kLensGroups; ++g) {
             const int slot = g + 1;
-            const QString z1 = CbZuschlag[g][0]->currentText();
-            const QString z2 = CbZuschlag[g][1]->currentText();
+            const QString z1 = CbSurcharge[g][0]->currentText();
+            const QString z2 = CbSurcharge[g][1]->currentText();
             sv.SetGlasTitel(1, slot, QString());
             sv.SetGlasTitel(2, slot, z1.isEmpty() ? QString() : ZuschlagEdvFromName(sv, z1));
             sv.SetGlasTitel(3, slot, z2.isEmpty() ? QString() : ZuschlagEdvFromName(sv, z2));
@@ -277,13 +277,13 @@ TFormSeitenEigenschaften::TFormSeitenEigenschaften(QWidget *aOwner) : QDialog(aO
         rb->setObjectName(QLatin1String(aName));
         return rb;
     };
-    RbRechts = radio("RbRechts", "Rechte Seite");
-    RbLinks = radio("RbLinks", "Linke Seite");
-    RbBildschirmRechts = radio("RbBildschirmRechts", "Bildschirmoptimiert Rechts");
-    RbBildschirmLinks = radio("RbBildschirmLinks", "Bildschirmoptimiert Links");
-    RbAufkleber = radio("RbAufkleber", "Aufkleber");
+    RbRight = radio("RbRight", "Rechte Seite");
+    RbLeft = radio("RbLeft", "Linke Seite");
+    RbScreenRight = radio("RbScreenRight", "Bildschirmoptimiert Rechts");
+    RbScreenLeft = radio("RbScreenLeft", "Bildschirmoptimiert Links");
+    RbSticker = radio("RbSticker", "Aufkleber");
     auto *seiteLayout = new QVBoxLayout(seite);
-    for (QRadioButton *rb : {RbRechts, RbLinks, RbBildschirmRechts, RbBildschirmLinks, RbAufkleber})
+    for (QRadioButton *rb : {RbRight, RbLeft, RbScreenRight, RbScreenLeft, RbSticker})
         seiteLayout->addWidget(rb);
     CbSeitenVorlage = Box(this, QStringLiteral("CbSeitenVorlage"));
     ChkDruckbar = new QCheckBox(QStringLiteral("Druckbar"), this);
@@ -309,7 +309,7 @@ TFormSeitenEigenschaften::TFormSeitenEigenschaften(QWidget *aOwner) : QDialog(aO
     MemoKapitelListe->setObjectName(QStringLiteral("MemoKapitelListe"));
     MemoKapitelListe->setMaximumHeight(90);
     CbColor = Box(this, QStringLiteral("CbColor"));
-    StandardFarbenFuellen(*CbColor);
+    FillStandardColours(*CbColor);
     EdBearbeitetAm = new TjxDateEdit(this);
     EdBearbeitetAm->setObjectName(QStringLiteral("EdBearbeitetAm"));
 
@@ -333,19 +333,19 @@ TFormSeitenEigenschaften::TFormSeitenEigenschaften(QWidget *aOwner) : QDialog(aO
     mitte->addLayout(rechts, 2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(mitte);
-    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
+    layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
 }
 
 void TFormSeitenEigenschaften::LoadVorgaben(const TVsk6DesignerBaseObject &aRoot) {
     TStringList namen;
     aRoot.SeitenVorlagenListe()->VorlagenNamenToStrings(namen, true);
     CbSeitenVorlage->clear();
-    CbSeitenVorlage->addItems(Zeilen(namen));
+    CbSeitenVorlage->addItems(Rows(namen));
     namen.Clear();
     aRoot.PictureListe()->PictureNamesToStrings(namen, AllPictureTypes());
     CbBildTechnischeZeichnung->clear();
     CbBildTechnischeZeichnung->addItem(QString());
-    CbBildTechnischeZeichnung->addItems(Zeilen(namen));
+    CbBildTechnischeZeichnung->addItems(Rows(namen));
 }
 
 void TFormSeitenEigenschaften::LoadData(const TVsk6DesiSeite &aSeite) {
@@ -354,28 +354,28 @@ void TFormSeitenEigenschaften::LoadData(const TVsk6DesiSeite &aSeite) {
     EdSeitenNummer->setText(aSeite.Seitennummer());
     EdSeitennummerZusatz->setText(aSeite.SeitennummerZusatz());
     switch (aSeite.RechtsLinks()) {
-    case vsk6DesigRechts: RbRechts->setChecked(true); break;
-    case vsk6DesigLinks: RbLinks->setChecked(true); break;
-    case vsk6DesigBildschirmoptimiertRechts: RbBildschirmRechts->setChecked(true); break;
-    case vsk6DesigBildschirmoptimiertLinks: RbBildschirmLinks->setChecked(true); break;
-    default: RbAufkleber->setChecked(true); break;
+    case vsk6DesigRechts: RbRight->setChecked(true); break;
+    case vsk6DesigLinks: RbLeft->setChecked(true); break;
+    case vsk6DesigBildschirmoptimiertRechts: RbScreenRight->setChecked(true); break;
+    case vsk6DesigBildschirmoptimiertLinks: RbScreenLeft->setChecked(true); break;
+    default: RbSticker->setChecked(true); break;
     }
-    TextWaehlen(*CbSeitenVorlage, aSeite.SeitenVorlagenName());
+    SelectOrAppendText(*CbSeitenVorlage, aSeite.SeitenVorlagenName());
     ChkDruckbar->setChecked(aSeite.Druckbar());
-    fBreite = aSeite.DrawDrawWidth();
-    fHoehe = aSeite.DrawDrawHeight();
-    EdSeitenbreite->SetValue(fBreite);
-    EdSeitenHoehe->SetValue(fHoehe);
-    fBreiteText = EdSeitenbreite->text();
-    fHoeheText = EdSeitenHoehe->text();
+    fWidth = aSeite.DrawDrawWidth();
+    fHeight = aSeite.DrawDrawHeight();
+    EdSeitenbreite->SetValue(fWidth);
+    EdSeitenHoehe->SetValue(fHeight);
+    fWidthText = EdSeitenbreite->text();
+    fHeightText = EdSeitenHoehe->text();
     const TVsk6DesignerBaseObject *root = aSeite.RootObject();
-    TextWaehlen(*CbBildTechnischeZeichnung,
+    SelectOrAppendText(*CbBildTechnischeZeichnung,
             root ? root->PictureListe()->NameById(aSeite.BildTechnischeZeichnungId()) : QString());
     MemoKapitelListe->setPlainText(aSeite.KapitelListe().ToStringList().join(QLatin1Char('\n')));
-    FarbeWaehlen(*CbColor, aSeite.InfoFarbe());
-    fBearbeitetAm = aSeite.BearbeitetAm();
-    EdBearbeitetAm->SetDate(std::floor(fBearbeitetAm));
-    fBearbeitetAmAngezeigt = EdBearbeitetAm->Date();
+    SelectColour(*CbColor, aSeite.InfoFarbe());
+    fEditDate = aSeite.BearbeitetAm();
+    EdBearbeitetAm->SetDate(std::floor(fEditDate));
+    fEditDateShown = EdBearbeitetAm->Date();
 }
 
 void TFormSeitenEigenschaften::SaveData(TVsk6DesiSeite &aSeite) const {
@@ -383,16 +383,16 @@ void TFormSeitenEigenschaften::SaveData(TVsk6DesiSeite &aSeite) const {
     aSeite.SetDruckName(EdDruckName->text());
     aSeite.SetSeitennummer(EdSeitenNummer->text());
     aSeite.SetSeitennummerZusatz(EdSeitennummerZusatz->text());
-    aSeite.SetRechtsLinks(RbRechts->isChecked()             ? vsk6DesigRechts
-                          : RbLinks->isChecked()            ? vsk6DesigLinks
-                          : RbBildschirmRechts->isChecked() ? vsk6DesigBildschirmoptimiertRechts
-                          : RbBildschirmLinks->isChecked()  ? vsk6DesigBildschirmoptimiertLinks
+    aSeite.SetRechtsLinks(RbRight->isChecked()             ? vsk6DesigRechts
+                          : RbLeft->isChecked()            ? vsk6DesigLinks
+                          : RbScreenRight->isChecked() ? vsk6DesigBildschirmoptimiertRechts
+                          : RbScreenLeft->isChecked()  ? vsk6DesigBildschirmoptimiertLinks
                                                             : vsk6DesigAufkleber);
     aSeite.SetDruckbar(ChkDruckbar->isChecked());
     aSeite.SetSeitenVorlagenName(CbSeitenVorlage->currentText());
     // Values shown rounded go back only when the user changed them.
-    aSeite.SetDrawDrawWidth(EdSeitenbreite->text() == fBreiteText ? fBreite : EdSeitenbreite->value());
-    aSeite.SetDrawDrawHeight(EdSeitenHoehe->text() == fHoeheText ? fHoehe : EdSeitenHoehe->value());
+    aSeite.SetDrawDrawWidth(EdSeitenbreite->text() == fWidthText ? fWidth : EdSeitenbreite->value());
+    aSeite.SetDrawDrawHeight(EdSeitenHoehe->text() == fHeightText ? fHeight : EdSeitenHoehe->value());
     const TVsk6DesignerBaseObject *root = aSeite.RootObject();
     const QString bild = CbBildTechnischeZeichnung->currentText();
     aSeite.SetBildTechnischeZeichnungId(root && !bild.isEmpty() ? std::max(0, root->PictureListe()->IdByName(bild))
@@ -400,8 +400,8 @@ void TFormSeitenEigenschaften::SaveData(TVsk6DesiSeite &aSeite) const {
     aSeite.KapitelListe().Clear();
     for (const QString &kapitel : MemoKapitelListe->toPlainText().split(QLatin1Char('\n')))
         if (!kapitel.isEmpty()) aSeite.KapitelListe().Add(kapitel);
-    aSeite.SetInfoFarbe(GewaehlteFarbe(*CbColor));
-    aSeite.SetBearbeitetAm(EdBearbeitetAm->Date() == fBearbeitetAmAngezeigt ? fBearbeitetAm : EdBearbeitetAm->Date());
+    aSeite.SetInfoFarbe(ChosenColour(*CbColor));
+    aSeite.SetBearbeitetAm(EdBearbeitetAm->Date() == fEditDateShown ? fEditDate : EdBearbeitetAm->Date());
 }
 
 bool TFormSeitenEigenschaften::Execute(TVsk6DesiSeite &aSeite, QWidget *aOwner) {
@@ -413,10 +413,10 @@ bool TFormSeitenEigenschaften::Execute(TVsk6DesiSeite &aSeite, QWidget *aOwner) 
     return true;
 }
 
-void SeitenDialogeEinrichten() {
-    TVsk6SeitenDialoge &dialoge = Vsk6SeitenDialoge();
-    dialoge.SeitenEigenschaften = [](QWidget *aOwner, TVsk6DesiSeite &aSeite) {
+void InstallPageDialogs() {
+    TVsk6PageDialogs &dialoge = Vsk6PageDialogs();
+    dialoge.PageProperties = [](QWidget *aOwner, TVsk6DesiSeite &aSeite) {
         return TFormSeitenEigenschaften::Execute(aSeite, aOwner);
     };
-    dialoge.SeitenAutomatischEinfuegen = [](QWidget *aOwner) { TFormSeitenAutomatischEinfuegen::Execute(aOwner); };
+    dialoge.InsertPagesAutomatically = [](QWidget *aOwner) { TFormSeitenAutomatischEinfuegen::Execute(aOwner); };
 }

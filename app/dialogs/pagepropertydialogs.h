@@ -24,7 +24,7 @@ class TVsk6DesignerBaseObject;
 class TFormSeitenAutomatischEinfuegen : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kGlaeser = 8;
+    static constexpr int kLensGroups = 8;
 
     explicit TFormSeitenAutomatischEinfuegen(QWidget *aOwner = nullptr);
     // True when pages were created.
@@ -42,7 +42,7 @@ public:
     QListWidget *LbGlasliste;
     QLineEdit *EdPrafix;
     // [lens group][first, second surcharge]
-    std::array<std::array<QComboBox *, 2>, kGlaeser> CbZuschlag{};
+    std::array<std::array<QComboBox *, 2>, kLensGroups> CbSurcharge{};
     QCheckBox *ChkGlasnameNachFreifeldS1Z1;
     QComboBox *CbInhaltKopierenVon;
     QComboBox *CbSeitenvorlagen;
@@ -64,11 +64,11 @@ public:
     QLineEdit *EdDruckName;
     QLineEdit *EdSeitenNummer;
     QLineEdit *EdSeitennummerZusatz;
-    QRadioButton *RbRechts;
-    QRadioButton *RbLinks;
-    QRadioButton *RbBildschirmRechts;
-    QRadioButton *RbBildschirmLinks;
-    QRadioButton *RbAufkleber;
+    QRadioButton *RbRight;
+    QRadioButton *RbLeft;
+    QRadioButton *RbScreenRight;
+    QRadioButton *RbScreenLeft;
+    QRadioButton *RbSticker;
     QComboBox *CbSeitenVorlage;
     QCheckBox *ChkDruckbar;
     TNumEdit *EdSeitenbreite;
@@ -83,15 +83,15 @@ public:
 
 private:
     // What was loaded, so that values shown rounded are written back only when changed.
-    QString fBreiteText, fHoeheText;
-    double fBreite = 0, fHoehe = 0, fBearbeitetAm = 0, fBearbeitetAmAngezeigt = 0;
+    QString fWidthText, fHeightText;
+    double fWidth = 0, fHeight = 0, fEditDate = 0, fEditDateShown = 0;
 };
 
 // The colour box's standard colours with their names.
-void StandardFarbenFuellen(QComboBox &aBox);
+void FillStandardColours(QComboBox &aBox);
 // Selects the colour, appending it when it is not there.
-void FarbeWaehlen(QComboBox &aBox, TColor aColor);
-TColor GewaehlteFarbe(const QComboBox &aBox);
+void SelectColour(QComboBox &aBox, TColor aColor);
+TColor ChosenColour(const QComboBox &aBox);
 
 // Installs the two page dialogs as the page windows' hooks.
-void SeitenDialogeEinrichten();
+void InstallPageDialogs();

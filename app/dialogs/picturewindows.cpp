@@ -1,12 +1,12 @@
-#include "app/dialogs/bilderliste.h"
-#include "app/dialogs/listenhilfen.h"
+#include "app/dialogs/picturewindows.h"
+#include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/services.h"
-#include "app/pages/fensterhilfen.h"
-#include "app/pages/formdesiseite.h"
-#include "app/pages/formvorlagen.h"
+#include "app/pages/windowhelpers.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/templatewindows.h"
 #include "designer/baseobject.h"
 #include "designer/containers.h"
 #include "designer/pages.h"
@@ -40,7 +40,7 @@
 
 #include <cmath>
 
-const QString kBildDateiFilter = QStringLiteral(
+const QString kPictureFileFilter = QStringLiteral(
     "Alle (*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.ico;*.emf;*.wmf;*.tif;*.tiff,*.pdf)|*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.ico;"
     "*.emf;*.wmf;*.tif;*.tiff;*.pdf|GIF-Bild (*.gif)|*.gif|JPEG-Grafikdatei (*.jpg)|*.jpg|JPEG-Grafikdatei "
     "(*.jpeg)|*.jpeg|Portable Network Graphics (*.png)|*.png|Bitmaps (*.bmp)|*.bmp|Symbole (*.ico)|*.ico|"
@@ -56,10 +56,10 @@ const bool kReset = RegisterProgramStateReset([] { gFormBilderListe = nullptr; }
 const QString kMimeEmf = QStringLiteral("image/x-emf");
 const QString kMimeWmf = QStringLiteral("image/x-wmf");
 
-TVsk6DesiPictureList &Bilder() { return *Vsk6App().Root().PictureListe(); }
+TVsk6DesiPictureList &Pictures() { return *Vsk6App().Root().PictureListe(); }
 
 // "Text|*.a;*.b|..." as Qt name filters.
-QString QtNamensfilter(const QString &aFilter) {
+QString QtNameFilters(const QString &aFilter) {
     const QStringList teile = aFilter.split(QLatin1Char('|'));
     QStringList filter;
     for (qsizetype i = 0; i + 1 < teile.size(); i += 2)
@@ -69,25 +69,25 @@ QString QtNamensfilter(const QString &aFilter) {
 }
 
 // The first page of a PDF at zoom 1 (96 dpi), at the rectangle's top left.
-void PdfZeichnen(QPainter &aPainter, const TPmxPdfDocument &aPdf, const QPoint &aOrigin) {
+void DrawPdfPage(QPainter &aPainter, const TPmxPdfDocument &aPdf, const QPoint &aOrigin) {
     if (!aPdf.Active() || aPdf.PageCount() < 1) return;
     const QSizeF pt = aPdf.PageSizePt(0);
     aPdf.DrawPage(aPainter, 0, QRectF(aOrigin, QSizeF(pt.width() * 96.0 / 72.0, pt.height() * 96.0 / 72.0)));
 }
 
 // The entry's picture of its kind into the rectangle (a PDF at its own size).
-void BildZeichnen(QPainter &aPainter, const TPmxPictureListItem &aEintrag, const QRect &aRect) {
+void DrawEntry(QPainter &aPainter, const TPmxPictureListItem &aEintrag, const QRect &aRect) {
     switch (aEintrag.PictureType()) {
     case ptBitmap: aEintrag.Bitmap().StretchDraw(aPainter, aRect); break;
     case ptMetafile: aEintrag.Metafile().StretchDraw(aPainter, aRect); break;
     case ptJpeg: aEintrag.JpegImage().StretchDraw(aPainter, aRect); break;
     case ptpng: aEintrag.PngObject().StretchDraw(aPainter, aRect); break;
-    case ptpdf: PdfZeichnen(aPainter, aEintrag.PdfDocument(), aRect.topLeft()); break;
+    case ptpdf: DrawPdfPage(aPainter, aEintrag.PdfDocument(), aRect.topLeft()); break;
     }
 }
 
 // The picture of the kind copied from one entry into another.
-void BildUebertragen(const TPmxPictureListItem &aQuelle, TPmxPictureListItem &aZiel, TPmxPictureListItemPictureType aArt) {
+void CopyPictureOfKind(const TPmxPictureListItem &aQuelle, TPmxPictureListItem &aZiel, TPmxPictureListItemPictureType aArt) {
     switch (aArt) {
     case ptBitmap: aZiel.Bitmap().Assign(aQuelle.Bitmap()); break;
     case ptMetafile: aZiel.Metafile().Assign(aQuelle.Metafile()); break;
@@ -99,12 +99,12 @@ void BildUebertragen(const TPmxPictureListItem &aQuelle, TPmxPictureListItem &aZ
 
 } // namespace
 
-void TBildVorschau::paintEvent(QPaintEvent *) {
+void TPicturePreview::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!Zeichnen) return;
+    if (!OnPaint) return;
     try {
-        Zeichnen(painter, rect());
+        OnPaint(painter, rect());
     } catch (...) {
         LogCaughtException(lcFoundationWidgets(), QStringLiteral("TBildVorschau.paintEvent"));
     }
@@ -113,7 +113,7 @@ void TBildVorschau::paintEvent(QPaintEvent *) {
 // ---------------------------------------------------------------- picture properties
 
 TFormDesiBildEigenschaften::TFormDesiBildEigenschaften(QWidget *aOwner)
-    : QDialog(aOwner), fArbeit(std::make_unique<TPmxPictureListItem>()) {
+    : QDialog(aOwner), fWorking(std::make_unique<TPmxPictureListItem>()) {
     setObjectName(QStringLiteral("FormDesiBildEigenschaften"));
     setWindowTitle(QStringLiteral("Bildeigenschaften"));
     resize(640, 480);
@@ -121,11 +121,11 @@ TFormDesiBildEigenschaften::TFormDesiBildEigenschaften(QWidget *aOwner)
     EdName->setObjectName(QStringLiteral("EdName"));
     EdDate = new TjxDateEdit(this);
     EdDate->setObjectName(QStringLiteral("EdDate"));
-    PaintBox1 = new TBildVorschau;
+    PaintBox1 = new TPicturePreview;
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->Zeichnen = [this](QPainter &aPainter, const QRect &) {
-        fArbeit->SetPictureType(fArt);
-        BildZeichnen(aPainter, *fArbeit, QRect(0, 0, fArbeit->Width(), fArbeit->Height()));
+    PaintBox1->OnPaint = [this](QPainter &aPainter, const QRect &) {
+        fWorking->SetPictureType(fKind);
+        DrawEntry(aPainter, *fWorking, QRect(0, 0, fWorking->Width(), fWorking->Height()));
     };
     auto *scroll = new QScrollArea(this);
     scroll->setWidget(PaintBox1);
@@ -140,16 +140,16 @@ TFormDesiBildEigenschaften::TFormDesiBildEigenschaften(QWidget *aOwner)
     BtnBildKopieren = knopf("BtnBildKopieren", "Bild kopieren");
     connect(BtnBildLaden, &QPushButton::clicked, this, [this] {
         QString datei;
-        if (!Vsk6App().FileChooser().OpenFile(this, {QStringLiteral("Bild laden"), kBildDateiFilter, QString()}, datei))
+        if (!Vsk6App().FileChooser().OpenFile(this, {QStringLiteral("Bild laden"), kPictureFileFilter, QString()}, datei))
             return;
         try {
-            BildLaden(datei);
+            LoadPictureFile(datei);
         } catch (const std::exception &e) {
             ShowHandlerError(e);
         }
     });
-    connect(BtnBildEinfuegen, &QPushButton::clicked, this, [this] { BildEinfuegen(); });
-    connect(BtnBildKopieren, &QPushButton::clicked, this, [this] { BildKopieren(); });
+    connect(BtnBildEinfuegen, &QPushButton::clicked, this, [this] { PastePicture(); });
+    connect(BtnBildKopieren, &QPushButton::clicked, this, [this] { CopyPicture(); });
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Bildname"), EdName);
     form->addRow(QStringLiteral("Datum"), EdDate);
@@ -160,42 +160,42 @@ TFormDesiBildEigenschaften::TFormDesiBildEigenschaften(QWidget *aOwner)
     layout->addLayout(form);
     layout->addLayout(knoepfe);
     layout->addWidget(scroll, 1);
-    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
+    layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
 }
 
 TFormDesiBildEigenschaften::~TFormDesiBildEigenschaften() = default;
 
 void TFormDesiBildEigenschaften::LoadFrom(const TPmxPictureListItem &aEintrag) {
     EdName->setText(aEintrag.PictureName());
-    fArt = aEintrag.PictureType();
-    fDatum = aEintrag.Datum();
-    EdDate->SetDate(std::floor(fDatum));
-    fDatumAngezeigt = EdDate->Date();
-    BildUebertragen(aEintrag, *fArbeit, fArt);
+    fKind = aEintrag.PictureType();
+    fDate = aEintrag.Datum();
+    EdDate->SetDate(std::floor(fDate));
+    fDateShown = EdDate->Date();
+    CopyPictureOfKind(aEintrag, *fWorking, fKind);
     PaintBox1->update();
 }
 
 void TFormDesiBildEigenschaften::StoreTo(TPmxPictureListItem &aEintrag) const {
     aEintrag.SetPictureName(EdName->text());
-    aEintrag.SetPictureType(fArt);
-    aEintrag.SetDatum(EdDate->Date() == fDatumAngezeigt ? fDatum : EdDate->Date());
-    BildUebertragen(*fArbeit, aEintrag, fArt);
+    aEintrag.SetPictureType(fKind);
+    aEintrag.SetDatum(EdDate->Date() == fDateShown ? fDate : EdDate->Date());
+    CopyPictureOfKind(*fWorking, aEintrag, fKind);
 }
 
-void TFormDesiBildEigenschaften::BildLaden(const QString &aFileName) {
+void TFormDesiBildEigenschaften::LoadPictureFile(const QString &aFileName) {
     const TPmxPictureListItemPictureType art = PictureTypeFromFileName(aFileName);
     switch (art) {
-    case ptBitmap: fArbeit->Bitmap().LoadFromFile(aFileName); break;
-    case ptMetafile: fArbeit->Metafile().LoadFromFile(aFileName); break;
-    case ptJpeg: fArbeit->JpegImage().LoadFromFile(aFileName); break;
-    case ptpng: fArbeit->PngObject().LoadFromFile(aFileName); break;
-    case ptpdf: fArbeit->PdfDocument().LoadFromFile(aFileName); break;
+    case ptBitmap: fWorking->Bitmap().LoadFromFile(aFileName); break;
+    case ptMetafile: fWorking->Metafile().LoadFromFile(aFileName); break;
+    case ptJpeg: fWorking->JpegImage().LoadFromFile(aFileName); break;
+    case ptpng: fWorking->PngObject().LoadFromFile(aFileName); break;
+    case ptpdf: fWorking->PdfDocument().LoadFromFile(aFileName); break;
     }
-    fArt = art;
+    fKind = art;
     PaintBox1->update();
 }
 
-void TFormDesiBildEigenschaften::BildEinfuegen() {
+void TFormDesiBildEigenschaften::PastePicture() {
     try {
         const QMimeData *daten = jxDesktop().HasClipboard() ? jxDesktop().ClipboardData() : nullptr;
         const QString metaTyp = !daten                         ? QString()
@@ -203,12 +203,12 @@ void TFormDesiBildEigenschaften::BildEinfuegen() {
                                 : daten->hasFormat(kMimeWmf) ? kMimeWmf
                                                              : QString();
         if (!metaTyp.isEmpty()) {
-            if (!fArbeit->Metafile().LoadFromBytes(daten->data(metaTyp)))
+            if (!fWorking->Metafile().LoadFromBytes(daten->data(metaTyp)))
                 throw Exception(QStringLiteral("Das Metafile in der Zwischenablage ist beschädigt."));
-            fArt = ptMetafile;
+            fKind = ptMetafile;
         } else if (daten && daten->hasImage()) {
-            fArbeit->Bitmap().SetImage(qvariant_cast<QImage>(daten->imageData()));
-            fArt = ptBitmap;
+            fWorking->Bitmap().SetImage(qvariant_cast<QImage>(daten->imageData()));
+            fKind = ptBitmap;
         } else {
             MsgInfoOwner(this, QStringLiteral("Kein Bild in der Zwischenablage"));
         }
@@ -218,18 +218,18 @@ void TFormDesiBildEigenschaften::BildEinfuegen() {
     PaintBox1->update();
 }
 
-void TFormDesiBildEigenschaften::BildKopieren() {
+void TFormDesiBildEigenschaften::CopyPicture() {
     try {
         if (!jxDesktop().HasClipboard())
             throw Exception(QStringLiteral("Keine Zwischenablage vorhanden."));
         auto daten = std::make_unique<QMimeData>();
-        switch (fArt) {
-        case ptBitmap: daten->setImageData(fArbeit->Bitmap().Image()); break;
-        case ptJpeg: daten->setImageData(fArbeit->JpegImage().Image()); break;
-        case ptpng: daten->setImageData(fArbeit->PngObject().Image()); break;
+        switch (fKind) {
+        case ptBitmap: daten->setImageData(fWorking->Bitmap().Image()); break;
+        case ptJpeg: daten->setImageData(fWorking->JpegImage().Image()); break;
+        case ptpng: daten->setImageData(fWorking->PngObject().Image()); break;
         case ptMetafile:
-            daten->setData(fArbeit->Metafile().Kind() == TMetafileKind::Emf ? kMimeEmf : kMimeWmf,
-                           fArbeit->Metafile().SaveToBytes());
+            daten->setData(fWorking->Metafile().Kind() == TMetafileKind::Emf ? kMimeEmf : kMimeWmf,
+                           fWorking->Metafile().SaveToBytes());
             break;
         case ptpdf: return;
         }
@@ -240,7 +240,7 @@ void TFormDesiBildEigenschaften::BildKopieren() {
 }
 
 bool TFormDesiBildEigenschaften::Execute(TPmxPictureListItem &aEintrag, QWidget *aOwner) {
-    return ModalBearbeiten<TFormDesiBildEigenschaften>(aEintrag, aOwner);
+    return EditModally<TFormDesiBildEigenschaften>(aEintrag, aOwner);
 }
 
 // ---------------------------------------------------------------- picture list
@@ -248,30 +248,30 @@ bool TFormDesiBildEigenschaften::Execute(TPmxPictureListItem &aEintrag, QWidget 
 TFormBilderListe::TFormBilderListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
     setObjectName(QStringLiteral("FormBilderListe"));
     setWindowTitle(QStringLiteral("Bilderliste"));
-    EigenschaftenDialog = [](TPmxPictureListItem &aEintrag, QWidget *aOwner) {
+    PropertiesDialog = [](TPmxPictureListItem &aEintrag, QWidget *aOwner) {
         return TFormDesiBildEigenschaften::Execute(aEintrag, aOwner);
     };
-    BilderWaehlen = [](QWidget *aOwner) {
+    ChoosePictureFiles = [](QWidget *aOwner) {
         return QFileDialog::getOpenFileNames(aOwner, QStringLiteral("Bilder laden"), QString(),
-                                             QtNamensfilter(kBildDateiFilter));
+                                             QtNameFilters(kPictureFileFilter));
     };
     EdFilter = new QLineEdit(this);
     EdFilter->setObjectName(QStringLiteral("EdFilter"));
     EdFilter->setClearButtonEnabled(true);
-    ListBilder = NeueListe(this, QStringLiteral("ListBilder"),
+    ListBilder = NewRowList(this, QStringLiteral("ListBilder"),
                          {QStringLiteral("Bildname"), QStringLiteral("Größe"), QStringLiteral("Typ"), QStringLiteral("Datum")},
                          {200, 120, 70, 80});
-    PaintBox1 = new TBildVorschau;
+    PaintBox1 = new TPicturePreview;
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->Zeichnen = [this](QPainter &aPainter, const QRect &aRect) {
-        if (const TPmxPictureListItem *bild = SelectedBild()) BildZeichnen(aPainter, *bild, aRect);
+    PaintBox1->OnPaint = [this](QPainter &aPainter, const QRect &aRect) {
+        if (const TPmxPictureListItem *bild = SelectedBild()) DrawEntry(aPainter, *bild, aRect);
     };
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setWidget(PaintBox1);
-    ChkAufFenstergroesse = new QCheckBox(QStringLiteral("Auf Fenstergröße anpassen"), this);
-    ChkAufFenstergroesse->setObjectName(QStringLiteral("ChkAufFenstergroesse"));
-    ListSeitenListe = NeueListe(this, QStringLiteral("ListSeitenListe"),
+    ChkFitToWindow = new QCheckBox(QStringLiteral("Auf Fenstergröße anpassen"), this);
+    ChkFitToWindow->setObjectName(QStringLiteral("ChkFitToWindow"));
+    ListSeitenListe = NewRowList(this, QStringLiteral("ListSeitenListe"),
                               {QStringLiteral("Typ"), QStringLiteral("Seite"), QStringLiteral("Seitenname"),
                                QStringLiteral("DPI")},
                               {80, 80, 200, 80});
@@ -288,7 +288,7 @@ TFormBilderListe::TFormBilderListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     auto *rechts = new QWidget(this);
     auto *rechtsLayout = new QVBoxLayout(rechts);
     rechtsLayout->setContentsMargins(0, 0, 0, 0);
-    rechtsLayout->addWidget(ChkAufFenstergroesse);
+    rechtsLayout->addWidget(ChkFitToWindow);
     rechtsLayout->addWidget(ScrollBox1, 1);
     auto *splitter = new QSplitter(this);
     splitter->addWidget(links);
@@ -309,16 +309,16 @@ TFormBilderListe::TFormBilderListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     const auto guarded = [](auto aWork) {
         return [aWork] { jxGuarded(aWork); };
     };
-    connect(MiBildgroesseAendern, &QAction::triggered, this, guarded([this] { BildgroesseAendern(); }));
-    connect(MiInDateiSpeichern, &QAction::triggered, this, guarded([this] { InDateiSpeichern(); }));
+    connect(MiBildgroesseAendern, &QAction::triggered, this, guarded([this] { ChangePictureSize(); }));
+    connect(MiInDateiSpeichern, &QAction::triggered, this, guarded([this] { SaveToFile(); }));
     connect(MiBilderImportieren, &QAction::triggered, this,
-            guarded([this] { BilderImportieren(BilderWaehlen(this)); }));
+            guarded([this] { ImportPictures(ChoosePictureFiles(this)); }));
     connect(EdFilter, &QLineEdit::textChanged, this, [this] { Filter(); });
     connect(ListBilder, &QTableWidget::itemSelectionChanged, this, [this] { ListBilderClick(); });
     connect(ListBilder, &QTableWidget::cellDoubleClicked, this, guarded([this] { Aendern(); }));
-    connect(ChkAufFenstergroesse, &QCheckBox::toggled, this, [this] { ListBilderClick(); });
+    connect(ChkFitToWindow, &QCheckBox::toggled, this, [this] { ListBilderClick(); });
     connect(ListSeitenListe, &QTableWidget::cellDoubleClicked, this,
-            [this](int aRow) { jxGuarded([this, aRow] { ListSeitenListeDblClick(aRow); }); });
+            [this](int aRow) { jxGuarded([this, aRow] { OpenUsage(aRow); }); });
     Filter();
 }
 
@@ -327,7 +327,7 @@ TFormBilderListe::~TFormBilderListe() {
 }
 
 TFormBilderListe *TFormBilderListe::Execute() {
-    TFormBilderListe *form = EinzigesFensterZeigen(gFormBilderListe);
+    TFormBilderListe *form = ShowSingleWindow(gFormBilderListe);
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     return form;
 }
@@ -335,15 +335,15 @@ TFormBilderListe *TFormBilderListe::Execute() {
 TFormBilderListe *TFormBilderListe::Instance() { return gFormBilderListe; }
 
 TPmxPictureListItem *TFormBilderListe::SelectedBild() const {
-    const int row = GewaehlteZeile(*ListBilder);
-    return row >= 0 && row < fGefiltert.size() ? fGefiltert.at(row) : nullptr;
+    const int row = SelectedRow(*ListBilder);
+    return row >= 0 && row < fFiltered.size() ? fFiltered.at(row) : nullptr;
 }
 
 void TFormBilderListe::Filter() {
-    Bilder().FillItemsToList(EdFilter->text(), fGefiltert);
+    Pictures().FillItemsToList(EdFilter->text(), fFiltered);
     {
         const QSignalBlocker blocker(ListBilder);
-        ListBilder->setRowCount(int(fGefiltert.size()));
+        ListBilder->setRowCount(int(fFiltered.size()));
         ListBilder->setCurrentItem(nullptr);
         ListBilder->clearSelection();
     }
@@ -352,8 +352,8 @@ void TFormBilderListe::Filter() {
 }
 
 void TFormBilderListe::Repaint() {
-    for (int i = 0; i < fGefiltert.size(); ++i) {
-        const TPmxPictureListItem *bild = fGefiltert.at(i);
+    for (int i = 0; i < fFiltered.size(); ++i) {
+        const TPmxPictureListItem *bild = fFiltered.at(i);
         const QString texte[] = {bild->PictureName(), bild->SizeAsString(), bild->PictureTypeName(),
                                  bild->Datum() == 0 ? QString() : FormatDateTime(QStringLiteral("yyyymmdd"), bild->Datum())};
         for (int c = 0; c < 4; ++c) {
@@ -367,7 +367,7 @@ void TFormBilderListe::Repaint() {
 void TFormBilderListe::ListBilderClick() {
     const TPmxPictureListItem *bild = SelectedBild();
     if (bild) {
-        if (ChkAufFenstergroesse->isChecked()) {
+        if (ChkFitToWindow->isChecked()) {
             const int breite = std::max(1, ScrollBox1->viewport()->width() - 5);
             const int hoehe = bild->Width() > 0 ? int(qint64(bild->Height()) * breite / bild->Width()) : PaintBox1->height();
             PaintBox1->resize(breite, std::max(1, hoehe));
@@ -376,22 +376,22 @@ void TFormBilderListe::ListBilderClick() {
         }
     }
     PaintBox1->update();
-    FillSeitenListe();
-    ButtonsAktualisieren();
+    FillUsageList();
+    RefreshButtons();
 }
 
-void TFormBilderListe::FillSeitenListe() {
+void TFormBilderListe::FillUsageList() {
     const TPmxPictureListItem *bild = SelectedBild();
     if (!bild) return;
     const TVsk6DesignerBaseObject &root = Vsk6App().Root();
-    fVerwendung.clear();
-    root.Seitenliste()->SeitenMitVerwendetenPictureListIdToList(fVerwendung, bild->Id(), true);
-    root.PmxObjektGruppeListe()->SeitenMitVerwendetenPictureListIdToList(fVerwendung, bild->Id(), false);
-    root.SeitenVorlagenListe()->SeitenMitVerwendetenPictureListIdToList(fVerwendung, bild->Id(), false);
+    fUsage.clear();
+    root.Seitenliste()->SeitenMitVerwendetenPictureListIdToList(fUsage, bild->Id(), true);
+    root.PmxObjektGruppeListe()->SeitenMitVerwendetenPictureListIdToList(fUsage, bild->Id(), false);
+    root.SeitenVorlagenListe()->SeitenMitVerwendetenPictureListIdToList(fUsage, bild->Id(), false);
     ListSeitenListe->clearSelection();
-    ListSeitenListe->setRowCount(int(fVerwendung.size()));
-    for (int i = 0; i < fVerwendung.size(); ++i) {
-        TPmxContainer *c = fVerwendung.at(i);
+    ListSeitenListe->setRowCount(int(fUsage.size()));
+    for (int i = 0; i < fUsage.size(); ++i) {
+        TPmxContainer *c = fUsage.at(i);
         const auto *seite = dynamic_cast<TVsk6DesiSeite *>(c);
         const QString typ = seite                                            ? QStringLiteral("Seite")
                             : dynamic_cast<TVsk6DesiObjektGruppe *>(c) ? QStringLiteral("Objekt")
@@ -403,19 +403,19 @@ void TFormBilderListe::FillSeitenListe() {
     }
 }
 
-void TFormBilderListe::ListSeitenListeDblClick(int aRow) {
-    if (aRow < 0 || aRow >= fVerwendung.size()) return;
-    TPmxContainer *c = fVerwendung.at(aRow);
+void TFormBilderListe::OpenUsage(int aRow) {
+    if (aRow < 0 || aRow >= fUsage.size()) return;
+    TPmxContainer *c = fUsage.at(aRow);
     if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(c)) TFormDesiSeite::Execute(seite);
     else if (auto *gruppe = dynamic_cast<TVsk6DesiObjektGruppe *>(c)) TFormDesiObjektGruppe::Execute(gruppe);
     else if (auto *vorlage = dynamic_cast<TVsk6DesiSeitenVorlage *>(c)) TFormSeitenvorlage::Execute(vorlage);
 }
 
-void TFormBilderListe::ButtonsAktualisieren() { HauptfensterButtonsAktualisieren(); }
+void TFormBilderListe::RefreshButtons() { RefreshMainButtons(); }
 
 void TFormBilderListe::resizeEvent(QResizeEvent *aEvent) {
     TFormJXMdiChildVorlage::resizeEvent(aEvent);
-    if (ChkAufFenstergroesse->isChecked()) ListBilderClick();
+    if (ChkFitToWindow->isChecked()) ListBilderClick();
 }
 
 void TFormBilderListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
@@ -428,17 +428,17 @@ void TFormBilderListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 }
 
 void TFormBilderListe::Neu() {
-    TVsk6DesiPictureList &bilder = Bilder();
+    TVsk6DesiPictureList &bilder = Pictures();
     TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("Bild"));
     bild->SetDatum(QDateTimeToSerial(Vsk6App().Clock().Now()));
-    if (!EigenschaftenDialog(*bild, this)) bilder.DeleteItem(bild);
+    if (!PropertiesDialog(*bild, this)) bilder.DeleteItem(bild);
     Filter();
 }
 
 void TFormBilderListe::Aendern() {
     TPmxPictureListItem *bild = SelectedBild();
     if (!bild) return;
-    if (EigenschaftenDialog(*bild, this)) Repaint();
+    if (PropertiesDialog(*bild, this)) Repaint();
     ListBilderClick();
 }
 
@@ -459,12 +459,12 @@ void TFormBilderListe::Loeschen() {
                                           "daher nicht gelöscht werden."));
         return;
     }
-    Bilder().DeleteItem(bild);
+    Pictures().DeleteItem(bild);
     Filter();
-    ButtonsAktualisieren();
+    RefreshButtons();
 }
 
-void TFormBilderListe::BildgroesseAendern() {
+void TFormBilderListe::ChangePictureSize() {
     TPmxPictureListItem *bild = SelectedBild();
     if (!bild) return;
     double breite = bild->Width();
@@ -474,7 +474,7 @@ void TFormBilderListe::BildgroesseAendern() {
     ListBilderClick();
 }
 
-void TFormBilderListe::InDateiSpeichern() {
+void TFormBilderListe::SaveToFile() {
     const TPmxPictureListItem *bild = SelectedBild();
     if (!bild) {
         MsgInfoOwner(this, QStringLiteral("Kein Bild ausgewählt"));
@@ -501,8 +501,8 @@ void TFormBilderListe::InDateiSpeichern() {
                         file.errorString());
 }
 
-void TFormBilderListe::BilderImportieren(const QStringList &aFiles) {
-    TVsk6DesiPictureList &bilder = Bilder();
+void TFormBilderListe::ImportPictures(const QStringList &aFiles) {
+    TVsk6DesiPictureList &bilder = Pictures();
     for (int i = 0; i < aFiles.size(); ++i) {
         TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("Bild"));
         bild->SetDatum(QDateTimeToSerial(Vsk6App().Clock().Now()));

@@ -1,5 +1,5 @@
 // The colour list, the colour properties dialog and the colour chooser.
-#include "app/dialogs/farbdialoge.h"
+#include "app/dialogs/colourdialogs.h"
 
 #include "pagesfixture.h"
 
@@ -35,7 +35,7 @@ TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColourCancelledLeavesTheLi
     EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu}));
 
     QString gezeigt;
-    form->EigenschaftenDialog = [&](TVsk6DesignerFarbe &aFarbe, QWidget *) {
+    form->PropertiesDialog = [&](TVsk6DesignerFarbe &aFarbe, QWidget *) {
         gezeigt = aFarbe.Farbname();
         return false;
     };
@@ -44,10 +44,10 @@ TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColourCancelledLeavesTheLi
     EXPECT_EQ(farben.Count(), 2);
     EXPECT_EQ(form->ListFarben->rowCount(), 2);
 
-    form->EigenschaftenDialog = [](TVsk6DesignerFarbe &, QWidget *) { return true; };
+    form->PropertiesDialog = [](TVsk6DesignerFarbe &, QWidget *) { return true; };
     form->Neu();
     EXPECT_EQ(farben.Count(), 3);
-    EXPECT_EQ(form->SelectedFarbe(), farben.FarbeFromIndex(2));
+    EXPECT_EQ(form->SelectedColour(), farben.FarbeFromIndex(2));
     form->HfEnabledButtons(buttons);
     EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu, hfdbAendern, hfdbloeschen}));
 
@@ -70,10 +70,10 @@ TEST_F(FarbDialoge, KeyBlackGivesBlackAndOkStoresTheConversion) {
     EXPECT_EQ(form.EdR->text(), QStringLiteral("255"));
     for (TNumEdit *edit : {form.EdC, form.EdM, form.EdY}) {
         edit->setText(QStringLiteral("0"));
-        form.WertGeaendert(edit);
+        form.ValueEdited(edit);
     }
     form.EdK->setText(QStringLiteral("255"));
-    form.WertGeaendert(form.EdK);
+    form.ValueEdited(form.EdK);
     EXPECT_EQ(form.EdK->text(), QStringLiteral("255")); // the edited one keeps its text
     for (TNumEdit *edit : {form.EdR, form.EdG, form.EdB}) EXPECT_EQ(edit->text(), QStringLiteral("0"));
     EXPECT_EQ(form.PanelFarbe->palette().color(QPalette::Window), QColor(Qt::black));
@@ -86,9 +86,9 @@ TEST_F(FarbDialoge, KeyBlackGivesBlackAndOkStoresTheConversion) {
 
     // An RGB edit refills the CMYK edits.
     form.EdR->setText(QStringLiteral("255"));
-    form.WertGeaendert(form.EdR);
-    EXPECT_EQ(form.Arbeitsfarbe().Color(), clRed);
-    EXPECT_EQ(form.EdC->text(), QString::number(form.Arbeitsfarbe().C()));
+    form.ValueEdited(form.EdR);
+    EXPECT_EQ(form.WorkingColour().Color(), clRed);
+    EXPECT_EQ(form.EdC->text(), QString::number(form.WorkingColour().C()));
 }
 
 TEST_F(FarbDialoge, RenameReachesTheItems) {

@@ -1,5 +1,5 @@
 // Automatic pages and the page properties dialog.
-#include "app/dialogs/seitendialoge.h"
+#include "app/dialogs/pagepropertydialogs.h"
 
 #include "pagesfixture.h"
 
@@ -45,14 +45,14 @@ TEST_F(SeitenDialoge, AutomaticPagesFromTwoDesignationsWithAPrefix) {
     EXPECT_EQ(form.CbMaterial->count(), 5);
     EXPECT_EQ(form.CbEinMehr->count(), 7);
     // An empty entry, then the coatings sorted (the catalogue's own prism and cylinder ones too).
-    EXPECT_EQ(form.CbZuschlag[7][1]->itemText(0), QString());
-    EXPECT_EQ(form.CbZuschlag[7][1]->itemText(1), QStringLiteral("Entspiegelung"));
-    EXPECT_EQ(form.CbZuschlag[7][1]->count(), form.CbZuschlag[0][0]->count());
+    EXPECT_EQ(form.CbSurcharge[7][1]->itemText(0), QString());
+    EXPECT_EQ(form.CbSurcharge[7][1]->itemText(1), QStringLiteral("Entspiegelung"));
+    EXPECT_EQ(form.CbSurcharge[7][1]->count(), form.CbSurcharge[0][0]->count());
     Select(form, QStringLiteral("Glas A"));
     Select(form, QStringLiteral("Glas B"));
     form.EdPrafix->setText(QStringLiteral("EL "));
-    form.CbZuschlag[0][0]->setCurrentText(QStringLiteral("Hartschicht"));
-    form.CbZuschlag[0][1]->setCurrentText(QStringLiteral("Entspiegelung"));
+    form.CbSurcharge[0][0]->setCurrentText(QStringLiteral("Hartschicht"));
+    form.CbSurcharge[0][1]->setCurrentText(QStringLiteral("Entspiegelung"));
     form.ChkGlasnameNachFreifeldS1Z1->setChecked(true);
     form.CbSeitenvorlagen->setCurrentText(QStringLiteral("Vorlage"));
     notifier.QueueAnswer(mrYes);
@@ -123,7 +123,7 @@ TEST_F(SeitenDialoge, PagePropertiesUnchangedKeepEverything) {
     TFormSeitenEigenschaften form;
     form.LoadVorgaben(*root);
     form.LoadData(*seite);
-    EXPECT_TRUE(form.RbBildschirmLinks->isChecked());
+    EXPECT_TRUE(form.RbScreenLeft->isChecked());
     EXPECT_FALSE(form.CbSeitenGroesse->isEnabled());
     EXPECT_EQ(form.EdSeitenbreite->text(), QStringLiteral("21.000"));
     form.SaveData(*seite);
@@ -142,7 +142,7 @@ TEST_F(SeitenDialoge, PagePropertiesUnchangedKeepEverything) {
     EXPECT_DOUBLE_EQ(seite->BearbeitetAm(), 46000.75);
 
     // Changes: the sticker kind, a template, a cleared drawing gives id 0.
-    form.RbAufkleber->setChecked(true);
+    form.RbSticker->setChecked(true);
     form.CbSeitenVorlage->setCurrentText(QStringLiteral("V1"));
     form.CbBildTechnischeZeichnung->setCurrentIndex(0);
     form.EdSeitenbreite->SetValue(20);

@@ -1,10 +1,10 @@
-#include "app/dialogs/preisdialoge.h"
-#include "app/dialogs/listenhilfen.h"
+#include "app/dialogs/pricedialogs.h"
+#include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/mdichild.h"
-#include "app/pages/fensterhilfen.h"
+#include "app/pages/windowhelpers.h"
 #include "board/widgets/designboard.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
@@ -30,20 +30,20 @@
 namespace {
 
 // The designer prices of the columns.
-constexpr Tvsk6DesiPreis kSpaltenPreise[TFormPreiszuordnung::kPreise] = {dpEK, dpEkBonus, dpVk, dpVkInklVers,
+constexpr Tvsk6DesiPreis kColumnPrices[TFormPreiszuordnung::kPreise] = {dpEK, dpEkBonus, dpVk, dpVkInklVers,
                                                                          dpKalkVK};
-constexpr const char *kSpaltenNamen[TFormPreiszuordnung::kPreise] = {"CbEK", "CbEKBonus", "CbVK", "CbVKVers",
+constexpr const char *kColumnNames[TFormPreiszuordnung::kPreise] = {"CbEK", "CbEKBonus", "CbVK", "CbVKVers",
                                                                      "CbKalkVK"};
-constexpr const char *kSpaltenTitel[TFormPreiszuordnung::kPreise] = {"EK", "Bonus EK", "VK", "VK inkl. Vers.",
+constexpr const char *kColumnTitles[TFormPreiszuordnung::kPreise] = {"EK", "Bonus EK", "VK", "VK inkl. Vers.",
                                                                      "kalk. VK"};
 // The kinds offered, in this order.
-constexpr Tvsk6PreisFeldTyp kAngeboteneTypen[] = {
+constexpr Tvsk6PreisFeldTyp kOfferedKinds[] = {
     pftNichtGefuellt,  pftListenEk,       pftEmpfVk, pftEmpfVkVers, pftEmpfVkChLevel1,
     pftEmpfVkChLevel2, pftBonusEk,        pftKalkVK, pftKalkMatPreis, pftKalkVkChLevel1,
     pftKalkVkChLevel2, pftHwl,            pftSonstigEk, pftSonstigVk, pftSonstigHwl,
 };
 
-TNumEdit *LaengenEdit(QWidget *aOwner, const QString &aName, int aDecimals) {
+TNumEdit *NumberEdit(QWidget *aOwner, const QString &aName, int aDecimals) {
     auto *edit = new TNumEdit(aOwner);
     edit->setObjectName(aName);
     edit->SetDecimals(aDecimals);
@@ -60,9 +60,9 @@ TFormPreiszuordnung::TFormPreiszuordnung(QWidget *aOwner) : QDialog(aOwner) {
     setWindowTitle(QStringLiteral("Preiszuordnung"));
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Bezeichnung"), this), 0, 1);
-    for (int p = 0; p < kPreise; ++p) grid->addWidget(new QLabel(QString::fromUtf8(kSpaltenTitel[p]), this), 0, p + 2);
+    for (int p = 0; p < kPreise; ++p) grid->addWidget(new QLabel(QString::fromUtf8(kColumnTitles[p]), this), 0, p + 2);
     QStringList texte;
-    for (Tvsk6PreisFeldTyp typ : kAngeboteneTypen) texte << vsk6PreisFeldTypNameFromTyp(typ);
+    for (Tvsk6PreisFeldTyp typ : kOfferedKinds) texte << vsk6PreisFeldTypNameFromTyp(typ);
     for (int f = 0; f < kFelder; ++f) {
         grid->addWidget(new QLabel(QString::number(f + 1), this), f + 1, 0);
         EdBezeichnung[f] = new QLineEdit(this);
@@ -70,10 +70,10 @@ TFormPreiszuordnung::TFormPreiszuordnung(QWidget *aOwner) : QDialog(aOwner) {
         grid->addWidget(EdBezeichnung[f], f + 1, 1);
         for (int p = 0; p < kPreise; ++p) {
             auto *box = new QComboBox(this);
-            box->setObjectName(QString::fromLatin1(kSpaltenNamen[p]) + QString::number(f + 1));
+            box->setObjectName(QString::fromLatin1(kColumnNames[p]) + QString::number(f + 1));
             box->addItems(texte);
             box->setMinimumContentsLength(14);
-            CbPreis[f][p] = box;
+            CbPrice[f][p] = box;
             grid->addWidget(box, f + 1, p + 2);
         }
     }
@@ -85,7 +85,7 @@ TFormPreiszuordnung::TFormPreiszuordnung(QWidget *aOwner) : QDialog(aOwner) {
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(typen);
-    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
+    layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
 }
 
 void TFormPreiszuordnung::LoadFrom(const Tvsk6DesiPreiszuordnung &aPreiszuordnung) {
@@ -96,8 +96,8 @@ void TFormPreiszuordnung::LoadFrom(const Tvsk6DesiPreiszuordnung &aPreiszuordnun
     for (int f = 0; f < kFelder; ++f) {
         EdBezeichnung[f]->setText(aPreiszuordnung.GetPreisfeldName(f + 1));
         for (int p = 0; p < kPreise; ++p)
-            TextWaehlen(*CbPreis[f][p],
-                        vsk6PreisFeldTypNameFromTyp(aPreiszuordnung.GetPreisfeld(f + 1, kSpaltenPreise[p])));
+            SelectOrAppendText(*CbPrice[f][p],
+                        vsk6PreisFeldTypNameFromTyp(aPreiszuordnung.GetPreisfeld(f + 1, kColumnPrices[p])));
     }
 }
 
@@ -105,13 +105,13 @@ void TFormPreiszuordnung::StoreTo(Tvsk6DesiPreiszuordnung &aPreiszuordnung) cons
     for (int f = 0; f < kFelder; ++f) {
         aPreiszuordnung.SetPreisfeldName(f + 1, EdBezeichnung[f]->text());
         for (int p = 0; p < kPreise; ++p)
-            aPreiszuordnung.SetPreisfeld(f + 1, kSpaltenPreise[p],
-                                         vsk6PreisFeldTypTypFromName(CbPreis[f][p]->currentText()));
+            aPreiszuordnung.SetPreisfeld(f + 1, kColumnPrices[p],
+                                         vsk6PreisFeldTypTypFromName(CbPrice[f][p]->currentText()));
     }
 }
 
 bool TFormPreiszuordnung::Execute(Tvsk6DesiPreiszuordnung &aPreiszuordnung, QWidget *aOwner) {
-    return ModalBearbeiten<TFormPreiszuordnung>(aPreiszuordnung, aOwner);
+    return EditModally<TFormPreiszuordnung>(aPreiszuordnung, aOwner);
 }
 
 // ---------------------------------------------------------------- cut marks
@@ -139,12 +139,12 @@ TFormSchnittmarkenEingabe::TFormSchnittmarkenEingabe(QWidget *aOwner) : QDialog(
             return box;
         };
         ChkSchnittmarkenImVordergrund[v] = check("ChkSchnittmarkenImVordergrund");
-        EdFarbflaechenueberhang[v] = LaengenEdit(this, QStringLiteral("EdFarbflaechenueberhang") + nr, 4);
+        EdFarbflaechenueberhang[v] = NumberEdit(this, QStringLiteral("EdFarbflaechenueberhang") + nr, 4);
         ChkFarbflaechenueberhangDurchVergroessern[v] = check("ChkFarbflaechenueberhangDurchVergroessern");
-        EdAbstandSchnittmarke[v] = LaengenEdit(this, QStringLiteral("EdAbstandSchnittmarke") + nr, 4);
-        EdLaengeSchnittmarke[v] = LaengenEdit(this, QStringLiteral("EdLaengeSchnittmarke") + nr, 4);
-        EdDurchmesserAnlegekreuz[v] = LaengenEdit(this, QStringLiteral("EdDurchmesserAnlegekreuz") + nr, 4);
-        EdAbstandAnlegekreuz[v] = LaengenEdit(this, QStringLiteral("EdAbstandAnlegekreuz") + nr, 4);
+        EdAbstandSchnittmarke[v] = NumberEdit(this, QStringLiteral("EdAbstandSchnittmarke") + nr, 4);
+        EdLaengeSchnittmarke[v] = NumberEdit(this, QStringLiteral("EdLaengeSchnittmarke") + nr, 4);
+        EdDurchmesserAnlegekreuz[v] = NumberEdit(this, QStringLiteral("EdDurchmesserAnlegekreuz") + nr, 4);
+        EdAbstandAnlegekreuz[v] = NumberEdit(this, QStringLiteral("EdAbstandAnlegekreuz") + nr, 4);
         const QWidget *spalte[] = {ChkSchnittmarkenImVordergrund[v], EdFarbflaechenueberhang[v],
                                    ChkFarbflaechenueberhangDurchVergroessern[v], EdAbstandSchnittmarke[v],
                                    EdLaengeSchnittmarke[v], EdDurchmesserAnlegekreuz[v], EdAbstandAnlegekreuz[v]};
@@ -155,7 +155,7 @@ TFormSchnittmarkenEingabe::TFormSchnittmarkenEingabe(QWidget *aOwner) : QDialog(
     connect(BtnStandardeinstellungen, &QPushButton::clicked, this, [this] { BtnStandardeinstellungenClick(); });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    QHBoxLayout *leiste = OkAbbrechenLeiste(*this, BtnOK, BtnCancel);
+    QHBoxLayout *leiste = OkCancelRow(*this, BtnOK, BtnCancel);
     leiste->insertWidget(0, BtnStandardeinstellungen);
     layout->addLayout(leiste);
 }
@@ -199,7 +199,7 @@ void TFormSchnittmarkenEingabe::BtnStandardeinstellungenClick() {
 }
 
 bool TFormSchnittmarkenEingabe::Execute(Tvsk6DesiDruckeinstellungen &aDruckeinstellungen, QWidget *aOwner) {
-    return ModalBearbeiten<TFormSchnittmarkenEingabe>(aDruckeinstellungen, aOwner);
+    return EditModally<TFormSchnittmarkenEingabe>(aDruckeinstellungen, aOwner);
 }
 
 // ---------------------------------------------------------------- price-list defaults
@@ -207,19 +207,19 @@ bool TFormSchnittmarkenEingabe::Execute(Tvsk6DesiDruckeinstellungen &aDruckeinst
 TFormDesiPreislistenvorgabenDialog::TFormDesiPreislistenvorgabenDialog(QWidget *aOwner) : QDialog(aOwner) {
     setObjectName(QStringLiteral("FormDesiPreislistenvorgabenDialog"));
     setWindowTitle(QStringLiteral("Preislistenvorgaben"));
-    EdNachkommastellen = LaengenEdit(this, QStringLiteral("EdNachkommastellen"), 0);
-    EdNachkommastellenAbbeZahl = LaengenEdit(this, QStringLiteral("EdNachkommastellenAbbeZahl"), 0);
-    EdNachkommastellenDichte = LaengenEdit(this, QStringLiteral("EdNachkommastellenDichte"), 0);
-    EdNachkommastellenBrechungsindex = LaengenEdit(this, QStringLiteral("EdNachkommastellenBrechungsindex"), 0);
+    EdNachkommastellen = NumberEdit(this, QStringLiteral("EdNachkommastellen"), 0);
+    EdNachkommastellenAbbeZahl = NumberEdit(this, QStringLiteral("EdNachkommastellenAbbeZahl"), 0);
+    EdNachkommastellenDichte = NumberEdit(this, QStringLiteral("EdNachkommastellenDichte"), 0);
+    EdNachkommastellenBrechungsindex = NumberEdit(this, QStringLiteral("EdNachkommastellenBrechungsindex"), 0);
     auto *separator = new QGroupBox(QStringLiteral("Separator"), this);
     separator->setObjectName(QStringLiteral("RgSeparator"));
-    RbPunkt = new QRadioButton(QStringLiteral("Punkt"), separator);
-    RbPunkt->setObjectName(QStringLiteral("RbPunkt"));
-    RbKomma = new QRadioButton(QStringLiteral("Komma"), separator);
-    RbKomma->setObjectName(QStringLiteral("RbKomma"));
+    RbPoint = new QRadioButton(QStringLiteral("Punkt"), separator);
+    RbPoint->setObjectName(QStringLiteral("RbPoint"));
+    RbComma = new QRadioButton(QStringLiteral("Komma"), separator);
+    RbComma->setObjectName(QStringLiteral("RbComma"));
     auto *sepLayout = new QHBoxLayout(separator);
-    sepLayout->addWidget(RbPunkt);
-    sepLayout->addWidget(RbKomma);
+    sepLayout->addWidget(RbPoint);
+    sepLayout->addWidget(RbComma);
     ChkDurchmesserreihenfolgeGrossNachKlein =
         new QCheckBox(QStringLiteral("Durchmesserreihenfolge -> gross nach klein"), this);
     ChkDurchmesserreihenfolgeGrossNachKlein->setObjectName(QStringLiteral("ChkDurchmesserreihenfolgeGrossNachKlein"));
@@ -235,7 +235,7 @@ TFormDesiPreislistenvorgabenDialog::TFormDesiPreislistenvorgabenDialog(QWidget *
     layout->addWidget(separator);
     layout->addWidget(ChkDurchmesserreihenfolgeGrossNachKlein);
     layout->addWidget(ChkPlusCylZeigen);
-    layout->addLayout(OkAbbrechenLeiste(*this, BtnOK, BtnCancel));
+    layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
 }
 
 void TFormDesiPreislistenvorgabenDialog::LoadFrom(const Tvsk6DesignerPresetObject &aPreset) {
@@ -243,7 +243,7 @@ void TFormDesiPreislistenvorgabenDialog::LoadFrom(const Tvsk6DesignerPresetObjec
     EdNachkommastellenAbbeZahl->SetValue(aPreset.NachkommastellenAbbeZahl());
     EdNachkommastellenDichte->SetValue(aPreset.NachkommastellenDichte());
     EdNachkommastellenBrechungsindex->SetValue(aPreset.NachkommastellenBrechungsindex());
-    (aPreset.KommaSeparatorKommaStattPunkt() ? RbKomma : RbPunkt)->setChecked(true);
+    (aPreset.KommaSeparatorKommaStattPunkt() ? RbComma : RbPoint)->setChecked(true);
     ChkDurchmesserreihenfolgeGrossNachKlein->setChecked(aPreset.DurchmesserreihenfolgeGrossNachKlein());
     ChkPlusCylZeigen->setChecked(aPreset.PlusCylZeigen());
 }
@@ -253,19 +253,19 @@ void TFormDesiPreislistenvorgabenDialog::StoreTo(Tvsk6DesignerPresetObject &aPre
     aPreset.SetNachkommastellenAbbeZahl(EdNachkommastellenAbbeZahl->intvalue());
     aPreset.SetNachkommastellenDichte(EdNachkommastellenDichte->intvalue());
     aPreset.SetNachkommastellenBrechungsindex(EdNachkommastellenBrechungsindex->intvalue());
-    aPreset.SetKommaSeparatorKommaStattPunkt(RbKomma->isChecked());
+    aPreset.SetKommaSeparatorKommaStattPunkt(RbComma->isChecked());
     aPreset.SetDurchmesserreihenfolgeGrossNachKlein(ChkDurchmesserreihenfolgeGrossNachKlein->isChecked());
     aPreset.SetPlusCylZeigen(ChkPlusCylZeigen->isChecked());
 }
 
 bool TFormDesiPreislistenvorgabenDialog::Execute(Tvsk6DesignerPresetObject &aPreset, QWidget *aOwner) {
-    return ModalBearbeiten<TFormDesiPreislistenvorgabenDialog>(aPreset, aOwner);
+    return EditModally<TFormDesiPreislistenvorgabenDialog>(aPreset, aOwner);
 }
 
 // ---------------------------------------------------------------- after the dialogs
 
-void PreiseDerOffenenFensterAktualisieren() {
-    for (TPMXDesignBoard *board : OffeneBoards()) {
+void RefreshPricesOnOpenBoards() {
+    for (TPMXDesignBoard *board : OpenBoards()) {
         if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(board->Model().PmxContainer()))
             container->VSKElementeAktualisieren();
         if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(board->Model().PmxContainer()))
@@ -274,18 +274,18 @@ void PreiseDerOffenenFensterAktualisieren() {
     }
 }
 
-bool PreiszuordnungBearbeiten(QWidget *aOwner) {
+bool EditPriceAssignment(QWidget *aOwner) {
     if (!TFormPreiszuordnung::Execute(*Vsk6App().Root().Preiszuordnung(), aOwner)) return false;
-    PreiseDerOffenenFensterAktualisieren();
+    RefreshPricesOnOpenBoards();
     return true;
 }
 
-bool PreislistenvorgabenBearbeiten(QWidget *aOwner) {
+bool EditPriceListDefaults(QWidget *aOwner) {
     if (!TFormDesiPreislistenvorgabenDialog::Execute(*Vsk6App().Root().EvskPreset(), aOwner)) return false;
-    PreiseDerOffenenFensterAktualisieren();
+    RefreshPricesOnOpenBoards();
     return true;
 }
 
-bool SchnittmarkenBearbeiten(QWidget *aOwner) {
+bool EditCutMarks(QWidget *aOwner) {
     return TFormSchnittmarkenEingabe::Execute(*Vsk6App().Root().Druckeinstellungen(), aOwner);
 }

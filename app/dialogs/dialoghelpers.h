@@ -18,19 +18,19 @@ class QWidget;
 class TPMXDesignBoard;
 
 // A read-only list of whole rows with the column titles and widths.
-QTableWidget *NeueListe(QWidget *aOwner, const QString &aName, const QStringList &aTitel,
+QTableWidget *NewRowList(QWidget *aOwner, const QString &aName, const QStringList &aTitel,
                         std::initializer_list<int> aBreiten, bool aMehrfachauswahl = false);
 // The first selected row, -1 for none.
-int GewaehlteZeile(const QTableWidget &aListe);
+int SelectedRow(const QTableWidget &aListe);
 // Selects the text in the box, appending it when it is missing.
-void TextWaehlen(QComboBox &aBox, const QString &aText);
+void SelectOrAppendText(QComboBox &aBox, const QString &aText);
 // The design boards of every open child window.
-std::vector<TPMXDesignBoard *> OffeneBoards();
+std::vector<TPMXDesignBoard *> OpenBoards();
 // The main window's list buttons after a selection change.
-void HauptfensterButtonsAktualisieren();
+void RefreshMainButtons();
 
 // Loads the dialog from the object, shows it modally and stores back on OK.
-template <class D, class T> bool ModalBearbeiten(T &aObjekt, QWidget *aOwner) {
+template <class D, class T> bool EditModally(T &aObjekt, QWidget *aOwner) {
     TModalForm<D> form(aOwner);
     form->LoadFrom(aObjekt);
     if (form.Exec() != QDialog::Accepted) return false;

@@ -1,16 +1,16 @@
-#include "app/dialogs/listenhilfen.h"
+#include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/mdichild.h"
-#include "app/pages/fensterhilfen.h"
+#include "app/pages/windowhelpers.h"
 #include "board/widgets/designboard.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTableWidget>
 
-QTableWidget *NeueListe(QWidget *aOwner, const QString &aName, const QStringList &aTitel,
+QTableWidget *NewRowList(QWidget *aOwner, const QString &aName, const QStringList &aTitel,
                         std::initializer_list<int> aBreiten, bool aMehrfachauswahl) {
     auto *liste = new QTableWidget(0, int(aTitel.size()), aOwner);
     liste->setObjectName(aName);
@@ -27,12 +27,12 @@ QTableWidget *NeueListe(QWidget *aOwner, const QString &aName, const QStringList
     return liste;
 }
 
-int GewaehlteZeile(const QTableWidget &aListe) {
+int SelectedRow(const QTableWidget &aListe) {
     const QList<QTableWidgetItem *> selected = aListe.selectedItems();
     return selected.isEmpty() ? -1 : selected.first()->row();
 }
 
-void TextWaehlen(QComboBox &aBox, const QString &aText) {
+void SelectOrAppendText(QComboBox &aBox, const QString &aText) {
     int index = aBox.findText(aText, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (index < 0) {
         aBox.addItem(aText);
@@ -41,13 +41,13 @@ void TextWaehlen(QComboBox &aBox, const QString &aText) {
     aBox.setCurrentIndex(index);
 }
 
-void HauptfensterButtonsAktualisieren() {
+void RefreshMainButtons() {
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
 }
 
-std::vector<TPMXDesignBoard *> OffeneBoards() {
+std::vector<TPMXDesignBoard *> OpenBoards() {
     std::vector<TPMXDesignBoard *> boards;
-    for (TFormJXMdiChildVorlage *child : MdiFenster<TFormJXMdiChildVorlage>())
+    for (TFormJXMdiChildVorlage *child : MdiWindows<TFormJXMdiChildVorlage>())
         for (TPMXDesignBoard *board : child->findChildren<TPMXDesignBoard *>()) boards.push_back(board);
     return boards;
 }

@@ -1,6 +1,6 @@
 // Search and replace over pages, templates and object groups.
-#include "app/dialogs/sucheersetzen.h"
-#include "app/pages/formdesiseite.h"
+#include "app/dialogs/searchreplace.h"
+#include "app/pages/pagewindow.h"
 
 #include "pagesfixture.h"
 
@@ -38,7 +38,7 @@ protected:
     }
     QStringList Spalte(int aSpalte) const {
         QStringList texte;
-        for (int r = 0; r < form->ListErgebnisse->rowCount(); ++r) texte << form->ListErgebnisse->item(r, aSpalte)->text();
+        for (int r = 0; r < form->ListResults->rowCount(); ++r) texte << form->ListResults->item(r, aSpalte)->text();
         return texte;
     }
 
@@ -59,16 +59,16 @@ TEST_F(SucheErsetzen, LineWidthsFoundInRangeAndOnlyTheMarkedRowsChanged) {
     const QString feld = QStringLiteral("Liniendicke");
     for (TPmxDrawItem *item : {a, b, c}) item->SetFloatField(feld, 0.1);
     d->SetFloatField(feld, 0.2);
-    form->EdLiniendickeVon->setText(QStringLiteral("0.1"));
-    form->EdLiniendickeBis->setText(QStringLiteral("0.1"));
-    form->LiniendickeSuchen();
+    form->EdLineWidthFrom->setText(QStringLiteral("0.1"));
+    form->EdLineWidthTo->setText(QStringLiteral("0.1"));
+    form->SearchLineWidths();
     EXPECT_EQ(Spalte(0), (QStringList{QStringLiteral("Seite"), QStringLiteral("Seite"), QStringLiteral("Vorlage")}));
     EXPECT_EQ(Spalte(2), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B")}));
     EXPECT_EQ(Spalte(3), (QStringList{QStringLiteral("0.1"), QStringLiteral("0.1"), QStringLiteral("0.1")}));
-    form->Markieren({1, 2});
-    form->EdLiniendickeNeu->SetValue(0.3);
+    form->Mark({1, 2});
+    form->EdLineWidthNew->SetValue(0.3);
     notifier.QueueAnswer(mrYes);
-    form->LiniendickeErsetzen();
+    form->ReplaceLineWidths();
     EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Soll die Liniendicke zugewiesen werden?"));
     EXPECT_DOUBLE_EQ(a->GetFloatField(feld), 0.1);
     EXPECT_DOUBLE_EQ(c->GetFloatField(feld), 0.3);
@@ -76,8 +76,8 @@ TEST_F(SucheErsetzen, LineWidthsFoundInRangeAndOnlyTheMarkedRowsChanged) {
     EXPECT_DOUBLE_EQ(d->GetFloatField(feld), 0.2);
     EXPECT_EQ(Spalte(3), (QStringList{QStringLiteral("0.1"), QStringLiteral("geändert"), QStringLiteral("geändert")}));
     // A change of the bounds clears the results.
-    form->EdLiniendickeVon->setText(QStringLiteral("0"));
-    EXPECT_TRUE(form->Ergebnisse().empty());
+    form->EdLineWidthFrom->setText(QStringLiteral("0"));
+    EXPECT_TRUE(form->Results().empty());
 }
 
 TEST_F(SucheErsetzen, TextsFoundIgnoringCaseAndEveryOccurrenceReplaced) {
@@ -89,21 +89,21 @@ TEST_F(SucheErsetzen, TextsFoundIgnoringCaseAndEveryOccurrenceReplaced) {
     zeilen->Lines().Clear();
     zeilen->Lines().Add(QStringLiteral("erste Zeile"));
     zeilen->Lines().Add(QStringLiteral("Preis EK"));
-    form->EdSuchtext->setText(QStringLiteral("ek"));
-    form->TextSuchen();
+    form->EdSearchText->setText(QStringLiteral("ek"));
+    form->SearchTexts();
     EXPECT_EQ(Spalte(2), (QStringList{QStringLiteral("T"), QStringLiteral("Z")}));
     EXPECT_EQ(Spalte(3), (QStringList{QStringLiteral("Preis EK und ek"), QStringLiteral("Preis EK")}));
-    form->EdErsetzentext->setText(QStringLiteral("VK"));
-    form->ListErgebnisse->selectAll();
+    form->EdReplaceText->setText(QStringLiteral("VK"));
+    form->ListResults->selectAll();
     notifier.QueueAnswer(mrYes);
-    form->TextErsetzen();
+    form->ReplaceTexts();
     EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Sollen der Text ersetzt werden?"));
     EXPECT_EQ(text->text(), QStringLiteral("Preis VK und VK"));
     EXPECT_EQ(zeilen->Lines().ToStringList(), (QStringList{QStringLiteral("erste Zeile"), QStringLiteral("Preis VK")}));
     EXPECT_EQ(andere->text(), QStringLiteral("Rabatt"));
     // No answers "No": nothing changes.
-    form->TextSuchen();
-    EXPECT_TRUE(form->Ergebnisse().empty());
+    form->SearchTexts();
+    EXPECT_TRUE(form->Results().empty());
 }
 
 TEST_F(SucheErsetzen, FaultyPricesListedWithTheirErrorText) {
@@ -112,13 +112,13 @@ TEST_F(SucheErsetzen, FaultyPricesListedWithTheirErrorText) {
     preis->SetGlascode(QStringLiteral("L1"));
     auto *gruppe = root->PmxObjektGruppeListe()->ObjektGruppeEinfuegen(QStringLiteral("G"));
     Add<TPmxDIVSKData>(gruppe, QStringLiteral("Q"))->SetGlascode(QStringLiteral("L1"));
-    form->FehlerhaftePreiseSuchen();
-    ASSERT_EQ(form->Ergebnisse().size(), 1u); // pages only
-    EXPECT_EQ(form->Ergebnisse()[0].DrawItem, preis);
+    form->SearchFaultyPrices();
+    ASSERT_EQ(form->Results().size(), 1u); // pages only
+    EXPECT_EQ(form->Results()[0].DrawItem, preis);
     QString fehler;
     const bool ok = preis->PreisOK(fehler);
-    EXPECT_EQ(form->Ergebnisse()[0].Wert, ok ? QStringLiteral("0.00") : fehler);
-    EXPECT_FALSE(form->Ergebnisse()[0].Wert.isEmpty());
+    EXPECT_EQ(form->Results()[0].Wert, ok ? QStringLiteral("0.00") : fehler);
+    EXPECT_FALSE(form->Results()[0].Wert.isEmpty());
 }
 
 TEST_F(SucheErsetzen, FontReplacedOnPagesWithoutAnOpenWindowAndFontSizes) {
@@ -128,30 +128,30 @@ TEST_F(SucheErsetzen, FontReplacedOnPagesWithoutAnOpenWindowAndFontSizes) {
     auto *t2 = Add<TPmxDIText>(vorlage, QStringLiteral("T2"));
     t2->SetFontName(QStringLiteral("Liberation Serif"));
     t2->SetTextHightPT(9);
-    form->SchriftenSuchen();
-    ASSERT_FALSE(form->LbVerwendeteSchriften->findItems(QStringLiteral("Liberation Serif"), Qt::MatchExactly).isEmpty());
-    form->SchriftSuchen(QStringLiteral("liberation serif"));
-    EXPECT_EQ(form->Ergebnisse().size(), 2u);
-    form->LbVerwendeteSchriften->setCurrentItem(
-        form->LbVerwendeteSchriften->findItems(QStringLiteral("Liberation Serif"), Qt::MatchExactly).first());
-    const QList<QListWidgetItem *> sans = form->LbSchriften->findItems(QStringLiteral("Liberation Sans"), Qt::MatchExactly);
+    form->FillFontLists();
+    ASSERT_FALSE(form->LbUsedFonts->findItems(QStringLiteral("Liberation Serif"), Qt::MatchExactly).isEmpty());
+    form->SearchFont(QStringLiteral("liberation serif"));
+    EXPECT_EQ(form->Results().size(), 2u);
+    form->LbUsedFonts->setCurrentItem(
+        form->LbUsedFonts->findItems(QStringLiteral("Liberation Serif"), Qt::MatchExactly).first());
+    const QList<QListWidgetItem *> sans = form->LbScreenFonts->findItems(QStringLiteral("Liberation Sans"), Qt::MatchExactly);
     ASSERT_FALSE(sans.isEmpty());
-    form->LbSchriften->setCurrentItem(sans.first());
-    form->SchriftErsetzen();
+    form->LbScreenFonts->setCurrentItem(sans.first());
+    form->ReplaceFont();
     EXPECT_EQ(t1->FontName(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(t2->FontName(), QStringLiteral("Liberation Sans"));
 
-    form->SchriftgroessenSuchen();
-    ASSERT_EQ(form->LbVerwendeteSchriftgroessen->count(), 2);
-    form->SchriftgroesseSuchen(QStringLiteral("12"));
-    ASSERT_EQ(form->Ergebnisse().size(), 1u);
-    EXPECT_EQ(form->EdSchriftgroesseNeu->value(), 12);
-    form->SchriftgroesseErsetzen();
+    form->FillFontSizes();
+    ASSERT_EQ(form->LbUsedFontSizes->count(), 2);
+    form->SearchFontSize(QStringLiteral("12"));
+    ASSERT_EQ(form->Results().size(), 1u);
+    EXPECT_EQ(form->EdFontSizeNew->value(), 12);
+    form->ReplaceFontSizes();
     EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Es ist kein Eintrag markiert."));
-    form->Markieren({0});
-    form->EdSchriftgroesseNeu->SetValue(14);
+    form->Mark({0});
+    form->EdFontSizeNew->SetValue(14);
     notifier.QueueAnswer(mrYes);
-    form->SchriftgroesseErsetzen();
+    form->ReplaceFontSizes();
     EXPECT_DOUBLE_EQ(t1->TextHightPT(), 14);
     EXPECT_DOUBLE_EQ(t2->TextHightPT(), 9);
     EXPECT_EQ(Spalte(3), QStringList{QStringLiteral("12 -> geändert")});
@@ -167,19 +167,19 @@ TEST_F(SucheErsetzen, ColourNamesFoundAndReplacedOnTheMarkedRowsAndOpeningAPage)
     a->SetStringField(QStringLiteral("Randfarbname"), QStringLiteral("Rot"));
     b->SetStringField(QStringLiteral("Farbname"), QStringLiteral("Rot"));
     form->PageControl1->setCurrentIndex(5);
-    ASSERT_EQ(form->CbSuchfarbe->count(), 2);
-    form->CbSuchfarbe->setCurrentText(QStringLiteral("Rot"));
-    form->CbErsetzfarbe->setCurrentText(QStringLiteral("Blau"));
-    form->FarbenSuchen();
+    ASSERT_EQ(form->CbSearchColour->count(), 2);
+    form->CbSearchColour->setCurrentText(QStringLiteral("Rot"));
+    form->CbReplaceColour->setCurrentText(QStringLiteral("Blau"));
+    form->SearchColours();
     EXPECT_EQ(Spalte(3), (QStringList{QStringLiteral("Farbe: Rot / Randfarbe: Rot"), QStringLiteral("Farbe: Rot")}));
-    form->Markieren({0});
+    form->Mark({0});
     notifier.QueueAnswer(mrYes);
-    form->FarbenErsetzen();
+    form->ReplaceColours();
     EXPECT_EQ(a->GetStringField(QStringLiteral("Farbname")), QStringLiteral("Blau"));
     EXPECT_EQ(a->GetStringField(QStringLiteral("Randfarbname")), QStringLiteral("Blau"));
     EXPECT_EQ(b->GetStringField(QStringLiteral("Farbname")), QStringLiteral("Rot"));
 
-    form->ErgebnisOeffnen(0);
+    form->OpenResult(0);
     TFormDesiSeite *fenster = TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(seite);
     ASSERT_NE(fenster, nullptr);
 }
@@ -190,7 +190,7 @@ TEST_F(SucheErsetzen, ColourNamesAssignedFromColourValues) {
     a->SetColorField(QStringLiteral("Farbe"), clRed);
     a->SetStringField(QStringLiteral("Farbname"), QString());
     notifier.QueueAnswer(mrYes);
-    form->FarbnamenZuweisen();
+    form->AssignColourNames();
     EXPECT_EQ(a->GetStringField(QStringLiteral("Farbname")), QStringLiteral("Rot"));
     EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Fertig"));
     EXPECT_THROW(TFormSucheErsetzen::SeitenTypNameFromContainer(nullptr), Exception);

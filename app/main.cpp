@@ -23,6 +23,8 @@ int main(int argc, char *argv[]) {
     TFormInfoMessage infoMessage;
     TVsk6AppContext::TServices services;
     services.Progress = &infoMessage;
+    TVsk6DesignerDocumentFile documentFile;
+    services.DocumentFile = &documentFile;
     TVsk6AppContext context(services);
     TFormVsk6DesignerHF window(context);
     window.show();

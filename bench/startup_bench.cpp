@@ -5,6 +5,9 @@
 #include "app/core/appcontext.h"
 #include "app/shell/mainwindow.h"
 #include "designer/baseobject.h"
+#include "designer/pages.h"
+#include "foundation/notifier.h"
+#include "Pmx/textitem.h"
 #include "Pmx/pmxregister.h"
 
 #include <QApplication>
@@ -101,6 +104,52 @@ void BM_BareWindowStart(benchmark::State &state) {
     benchutil::Record("bare window", state.iterations() / seconds);
 }
 
+constexpr int kPages = 50;
+constexpr int kItemsPerPage = 40;
+
+// A document of kPages pages with kItemsPerPage text items each, saved once.
+const QString &GeneratedDocument() {
+    static const QString file = [] {
+        TVsk6DesignerBaseObject root;
+        for (int p = 1; p <= kPages; ++p) {
+            TVsk6DesiSeite *seite = root.Seitenliste()->SeiteEinfuegen(QStringLiteral("Seite %1").arg(p));
+            for (int i = 0; i < kItemsPerPage; ++i) {
+                auto text = std::make_unique<TPmxDIText>();
+                text->SetText(QStringLiteral("Glas %1 Preis %2,00 EUR").arg(i).arg(p));
+                seite->AddDrawItemX(std::move(text), QStringLiteral("Text"));
+            }
+        }
+        const QString name = ConfigDir().filePath(QStringLiteral("dokument.jxg"));
+        root.SaveToFile(name, false);
+        return name;
+    }();
+    return file;
+}
+
+void BM_MainWindowStartWithDocument(benchmark::State &state) {
+    Counts();
+    const QString file = GeneratedDocument();
+    TjxRecordingNotifier notifier;
+    TVsk6DesignerDocumentFile documentFile;
+    TVsk6AppContext::TServices services;
+    services.Notifier = &notifier;
+    services.DocumentFile = &documentFile;
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += Timed([&] {
+            TVsk6AppContext context(services, ConfigDir().filePath(QStringLiteral("d.ini")),
+                                    ConfigDir().filePath(QStringLiteral("e.ini")), {});
+            TFormVsk6DesignerHF window(context);
+            window.show();
+            QApplication::processEvents();
+            if (!window.DateiLaden(file)) state.SkipWithError("load failed");
+            QApplication::processEvents();
+        });
+    }
+    benchutil::Record("main window + document", state.iterations() / seconds);
+}
+
+BENCHMARK(BM_MainWindowStartWithDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond);
 
@@ -115,6 +164,8 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n%d menu entries, %d tool buttons; empty document\n", Counts().MenuEntries, Counts().ToolButtons);
     benchutil::Compare("main window start (empty)", "main window", "bare window", "windows/s", 0.5);
+    std::printf("generated document: %d pages of %d text items\n", kPages, kItemsPerPage);
+    benchutil::Show("main window + document load", "main window + document", "bare window", "windows/s");
     benchmark::Shutdown();
     return 0;
 }

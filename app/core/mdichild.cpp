@@ -61,6 +61,16 @@ QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
                 if (!(aOld & Qt::WindowActive) && (aNew & Qt::WindowActive)) FormActivate();
                 if ((aOld & Qt::WindowActive) && !(aNew & Qt::WindowActive)) FormDeactivate();
             });
+    // A closed window leaves the tab bar once it is gone.
+    connect(fSubWindow, &QObject::destroyed, &aArea, [] {
+        if (TVsk6MainWindowLink *main = Vsk6MainWindow())
+            QMetaObject::invokeMethod(
+                main->MainWidget(),
+                [] {
+                    if (TVsk6MainWindowLink *m = Vsk6MainWindow()) m->FillFensterMenueButtons();
+                },
+                Qt::QueuedConnection);
+    });
     // The caption follows the form's title.
     connect(this, &QWidget::windowTitleChanged, fSubWindow, [this](const QString &aTitle) {
         fSubWindow->setWindowTitle(aTitle);

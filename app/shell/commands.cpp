@@ -8,6 +8,10 @@
 #include "app/dialogs/pricedialogs.h"
 #include "app/dialogs/searchreplace.h"
 #include "app/dialogs/variablefontwindows.h"
+#include "app/pages/lensselection.h"
+#include "app/pages/pagelistwindow.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/templatewindows.h"
 #include "app/shell/hideshowmenu.h"
 #include "app/shell/mainwindow.h"
 #include "board/widgets/boardmenus.h"
@@ -21,6 +25,8 @@
 #include "designer/pagevariables.h"
 #include "designer/pricesettings.h"
 #include "designer/progress.h"
+#include "designer/vskdata.h"
+#include "Pmx/diobjektgruppe.h"
 #include "foundation/exceptions.h"
 #include "foundation/filelocker.h"
 #include "foundation/notifier.h"
@@ -121,15 +127,25 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     on(MiRueckgaengig, &QAction::triggered, undo);
     on(SbRueck, &QToolButton::clicked, undo);
     const auto copy = [this] {
+        TFormJXMdiChildVorlage *child = ActiveVorlage();
         if (TPMXDesignBoard *board = ActualDesignBoard())
             board->Model().SaveToClipboard();
-        else if (TFormJXMdiChildVorlage *child = ActiveVorlage())
+        else if (auto *seiten = qobject_cast<TFormSeitenListe *>(child))
+            seiten->SaveToClipBoard();
+        else if (auto *liste = qobject_cast<TFormDesiContainerList *>(child))
+            liste->SaveToClipBoard();
+        else if (child)
             child->ListSaveToClipBoard();
     };
     const auto paste = [this] {
+        TFormJXMdiChildVorlage *child = ActiveVorlage();
         if (TPMXDesignBoard *board = ActualDesignBoard())
             board->Model().LoadFromClipboard();
-        else if (TFormJXMdiChildVorlage *child = ActiveVorlage())
+        else if (auto *seiten = qobject_cast<TFormSeitenListe *>(child))
+            seiten->LoadFromClipBoard();
+        else if (auto *liste = qobject_cast<TFormDesiContainerList *>(child))
+            liste->LoadFromClipBoard();
+        else if (child)
             child->ListLoadFromClipBoard();
     };
     on(MiKopieren, &QAction::triggered, copy);
@@ -227,9 +243,14 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     });
     on(MiTest1, &QAction::triggered, [this] { MsgInfoOwner(this, TjxManagedMetaFile::MetaFileCreateInfo()); });
 
+    on(SbInhalt, &QToolButton::clicked, [] { TFormSeitenListe::Execute(); });
+    const auto ctrl = [] { return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier); };
+    on(SbObjekt, &QToolButton::clicked, [this, ctrl] { SbObjektClick(ctrl()); });
+    on(SbVorl, &QToolButton::clicked, [this, ctrl] { SbVorlClick(ctrl()); });
+    on(MiPreiszusammensetzung, &QAction::triggered, [this] { Preiszusammensetzung(); });
+    on(SbErweitert, &QToolButton::clicked, [this] { Preiszusammensetzung(); });
     // Windows of later work: visibly unavailable.
-    for (QToolButton *b : {SbInhalt, SbObjekt, SbTest, SbVorl, SbDrucken, SbErweitert})
-        Pending(b);
+    for (QToolButton *b : {SbTest, SbDrucken}) Pending(b);
     // Resource windows and the settings dialogs.
     on(SbFarb, &QToolButton::clicked, [] { TFormDesiFarbenListe::Execute(); });
     on(SbBilder, &QToolButton::clicked, [] { TFormBilderListe::Execute(); });
@@ -339,7 +360,7 @@ bool TFormVsk6DesignerHF::DateiLaden(const QString &aFileName) {
     RefreshAfterDocumentChange();
     UpdateLayerHinweistext();
     ShowMissingFonts();
-    locker.LockFile(aFileName, false);
+    if (!locker.FileIsLocked(aFileName)) locker.LockFile(aFileName, false);
     MiPreiseClick(nullptr);
     SetButtonsFromActiveForm();
     return true;
@@ -368,7 +389,7 @@ bool TFormVsk6DesignerHF::SaveAs(const QString &aFileName) {
         fContext.Root().SetActualjxgFilename(aFileName);
         fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
     }
-    locker.LockFile(aFileName, false);
+    if (!locker.FileIsLocked(aFileName)) locker.LockFile(aFileName, false);
     SetCaption();
     SetButtonsFromActiveForm();
     return true;
@@ -520,24 +541,24 @@ void TFormVsk6DesignerHF::MiPreiseClick(QAction *aSender) {
     SeitenVariablenAktualisieren();
 }
 
+template <class F> void TFormVsk6DesignerHF::ForEachChildBoard(F aWork) {
+    for (QMdiSubWindow *sub : fMdiArea->subWindowList())
+        if (TPMXDesignBoard *board = DesignBoardOfChild(sub->widget())) aWork(board->Model());
+}
+
 void TFormVsk6DesignerHF::VskElementeAktualisieren() {
-    for (QMdiSubWindow *sub : fMdiArea->subWindowList()) {
-        TPMXDesignBoard *board = DesignBoardOfChild(sub->widget());
-        if (!board) continue;
-        if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(board->Model().PmxContainer()))
+    ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
+        if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(aBoard.PmxContainer()))
             container->VSKElementeAktualisieren();
-        board->Model().RefreshCacheBmp();
-    }
+        aBoard.RefreshCacheBmp();
+    });
 }
 
 void TFormVsk6DesignerHF::SeitenVariablenAktualisieren() {
-    for (QMdiSubWindow *sub : fMdiArea->subWindowList()) {
-        TPMXDesignBoard *board = DesignBoardOfChild(sub->widget());
-        if (!board) continue;
-        if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(board->Model().PmxContainer()))
-            seite->SeitenVariablenAktualisierenLokal();
-        board->Model().RefreshCacheBmp();
-    }
+    ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
+        if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(aBoard.PmxContainer())) seite->SeitenVariablenAktualisierenLokal();
+        aBoard.RefreshCacheBmp();
+    });
 }
 
 void TFormVsk6DesignerHF::SetSeitenvariablen() {
@@ -546,4 +567,44 @@ void TFormVsk6DesignerHF::SetSeitenvariablen() {
     if (!seite || !board) return;
     seite->SeitenVariablenAktualisierenLokal();
     board->Model().RefreshCacheBmp();
+}
+
+// ---------------------------------------------------------------- windows of the pages
+
+void TFormVsk6DesignerHF::SbObjektClick(bool aCtrl) {
+    if (!aCtrl) {
+        TFormDesiObjektGruppenListe::Execute();
+        return;
+    }
+    TPMXDesignBoard *board = ActualDesignBoard();
+    auto *item = board ? dynamic_cast<TPmxDIObjektGruppe *>(board->Model().GetSelectedDrawitem()) : nullptr;
+    if (auto *gruppe = item ? dynamic_cast<TVsk6DesiObjektGruppe *>(item->PmxContainer()) : nullptr)
+        TFormDesiObjektGruppe::Execute(gruppe);
+}
+
+void TFormVsk6DesignerHF::SbVorlClick(bool aCtrl) {
+    if (!aCtrl) {
+        TFormSeitenvorlagenListe::Execute();
+        return;
+    }
+    TVsk6DesiSeite *seite = ActiveDesiSeite();
+    if (TVsk6DesiSeitenVorlage *vorlage = seite ? seite->SeitenVorlage() : nullptr) TFormSeitenvorlage::Execute(vorlage);
+}
+
+void TFormVsk6DesignerHF::Preiszusammensetzung() {
+    TPMXDesignBoard *widget = ActualDesignBoard();
+    if (!widget) return;
+    TPmxDesignBoardModel &board = widget->Model();
+    QList<TPmxDIVSKData *> items;
+    for (TPmxDrawItem *item : board.SelectedDrawItems())
+        if (auto *vsk = dynamic_cast<TPmxDIVSKData *>(item)) items.append(vsk);
+    if (items.isEmpty()) return;
+    // The first item's values go in; what the user changed goes to every one.
+    TLensSelectionValues werte = LensSelectionValuesOf(*items.first());
+    TLensSelectionChanges geaendert;
+    if (!TFormGlasauswahl::Execute(*fContext.Root().Vsk6Dataobject(), werte, &geaendert, this)) return;
+    board.RefreshCacheBmpBeginUpdate();
+    for (TPmxDIVSKData *item : items) ApplyLensSelectionChanges(werte, geaendert, *item);
+    board.RefreshCacheBmpEndUpdate();
+    VskElementeAktualisieren();
 }

@@ -3,11 +3,14 @@
 #include "app/core/appcontext.h"
 #include "app/dialogs/colourdialogs.h"
 #include "app/shell/colorpanel.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/templatewindows.h"
 #include "app/shell/hideshowmenu.h"
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
 #include "designer/baseobject.h"
 #include "designer/variables.h"
+#include "foundation/filelocker.h"
 #include "foundation/notifier.h"
 #include "foundation/versioninfo.h"
 #include "Pmx/classregistry.h"
@@ -16,6 +19,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -134,6 +138,8 @@ TFormVsk6DesignerHF::~TFormVsk6DesignerHF() {
     fClosing = true;
     // Children report to the main window while they go.
     for (QMdiSubWindow *sub : fMdiArea->subWindowList()) delete sub;
+    // The program ends: its document file is free again.
+    if (!fAktuellerJXgDateiname.isEmpty()) GlobalFileLocker().UnLockFile(fAktuellerJXgDateiname);
     if (fContext.MainWindow() == this) fContext.SetMainWindow(nullptr);
 }
 
@@ -275,7 +281,7 @@ void TFormVsk6DesignerHF::BuildMenus() {
     MiPreiseVK->setChecked(true);
     preise->addSeparator();
     MiPreiseAktualisieren = Act(preise, "MiPreiseAktualisieren", QStringLiteral("Preise aktualisieren"));
-    Pending(Act(preise, "MiPreiszusammensetzung", QStringLiteral("Preiszusammensetzung")));
+    MiPreiszusammensetzung = Act(preise, "MiPreiszusammensetzung", QStringLiteral("Preiszusammensetzung"));
     MiSf6Uid = Act(preise, "MiSf6Uid", QStringLiteral("SF6-UID"));
     Act(preise, "MiPreiszuordnung", QStringLiteral("Preiszuordnung"));
 
@@ -756,13 +762,17 @@ TFormJXMdiChildVorlage *TFormVsk6DesignerHF::ActiveVorlage() const {
 
 TPMXDesignBoard *TFormVsk6DesignerHF::DesignBoardOfChild(QWidget *aChild) const {
     auto *child = qobject_cast<TFormJXMdiChildVorlage *>(aChild);
-    return child && !child->IsDestroying() ? child->DesignBoard() : nullptr;
+    if (!child || child->IsDestroying()) return nullptr;
+    if (auto *seite = qobject_cast<TFormDesiSeite *>(child)) return seite->PMXDesignBoard1;
+    if (auto *editor = qobject_cast<TFormDesiContainerEditor *>(child)) return editor->PMXDesignBoard1;
+    return child->DesignBoard();
 }
 
 TPMXDesignBoard *TFormVsk6DesignerHF::ActualDesignBoard() const { return DesignBoardOfChild(ActiveChild()); }
 
 TVsk6DesiSeite *TFormVsk6DesignerHF::ActiveDesiSeite() const {
     TFormJXMdiChildVorlage *child = ActiveVorlage();
+    if (auto *seite = qobject_cast<TFormDesiSeite *>(child)) return seite->Vsk6DesignerSeite();
     return child ? child->DesiSeite() : nullptr;
 }
 
@@ -814,6 +824,8 @@ void TFormVsk6DesignerHF::MiFensterClick() {
 void TFormVsk6DesignerHF::CloseAllMdiChildren() {
     const QList<QMdiSubWindow *> children = fMdiArea->subWindowList(QMdiArea::CreationOrder);
     for (qsizetype i = children.size() - 1; i >= 0; --i) children.at(i)->close();
+    // Closed windows are freed now: none may outlive the document it shows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TFormVsk6DesignerHF::OnSubWindowActivated(QMdiSubWindow *aWindow) {

@@ -101,6 +101,12 @@ public:
     // nullptr: re-applies the checked entry.
     void MiPreiseClick(QAction *aSender);
     void OpenHistoryFolder(const QString &aCaption);
+    // Lens and surcharges of the selected price-list items through the lens selection.
+    void Preiszusammensetzung();
+    // "Objekt" and "Vorl": with Ctrl the group or template window of the
+    // selection or page, else the list window.
+    void SbObjektClick(bool aCtrl);
+    void SbVorlClick(bool aCtrl);
 
     // ---- tool panels
     void PropertyValueChange(QObject *aSender);
@@ -174,7 +180,7 @@ public:
         *MiRueckgaengig, *MiTextDurchVsk, *MiLeertexteFuellen, *MiNotizenLoeschen, *MiNotizenZwischenablage;
     QAction *MiAusrichtenVerbinden, *MiAusrichtenTabelle;
     QAction *MiPreiseEK, *MiPreiseBonusEK, *MiPreiseVK, *MiPreiseVKInklVers, *MiPreiseKalkVK, *MiPreiseAktualisieren,
-        *MiSf6Uid;
+        *MiSf6Uid, *MiPreiszusammensetzung;
     std::array<QAction *, 9> FensterMiList{};
     QMenu *MenuBearbeiten, *MenuFenster;
     QAction *MiTest1;
@@ -193,6 +199,8 @@ private:
     QAction *PriceAction(Tvsk6DesiPreis aPreis) const;
     // Runs a command; an error is shown in the message form.
     template <class F> void Guarded(F aWork);
+    // The boards of the open page, template and object-group windows.
+    template <class F> void ForEachChildBoard(F aWork);
     void RefreshAfterDocumentChange();
     bool SaveAs(const QString &aFileName);
     bool DocumentCommandsAvailable() const;

@@ -258,77 +258,80 @@ void TFormVsk6DesignerHF::SbMi(QObject *aSender) {
     TPMXDesignBoard *widget = ActualDesignBoard();
     if (!widget || !aSender) return;
     TPmxDesignBoardModel &board = widget->Model();
-    // Menu entries and buttons are told apart by their object names.
+    // Buttons and menu entries are told apart by their object names.
     const QString name = aSender->objectName();
-    const auto is = [&](std::initializer_list<const char *> aNames) {
-        for (const char *n : aNames)
-            if (name == QLatin1String(n)) return true;
-        return false;
+    const auto is = [&](const char *aButton, const char *aEntry) {
+        return name == QLatin1String(aButton) || (aEntry && name == QLatin1String(aEntry));
     };
-    const auto ask = [&](const QString &aCaption, double &aValue) {
-        return fContext.Prompts().Number(this, aCaption, aValue, 5);
+    using M = TPmxDesignBoardModel;
+    struct TPlain {
+        const char *Button, *Entry;
+        void (M::*Action)();
     };
-    double value = 1;
-    if (is({"SbAjustLeft", "MiAusrichtenLinks"}))
-        board.AjustLeft();
-    else if (is({"SbAjustRight", "MiAusrichtenRechts"}))
-        board.AjustRight();
-    else if (is({"SbAjustTop", "MiAusrichtenOben"}))
-        board.AjustTop();
-    else if (is({"SbAjustBottom", "MiAusrichtenUnten"}))
-        board.AjustBottom();
-    else if (is({"SbAjustCenterVertical", "MiAusrichtenSenkrechtZentriert"}))
-        board.AjustCenterVertical();
-    else if (is({"SbAjustCenterHorizontal", "MiAusrichtenWaagerechtZentriert"}))
-        board.AjustCenterHorizontal();
-    else if (is({"SbAjustDistanceVertical", "MiAusrichtenAbstandVertikal"}))
-        board.AjustDistanceVertical();
-    else if (is({"SbAjustDistanceHorizontal", "MiAusrichtenAbstandHorizontal"}))
-        board.AjustDistanceHorizontal();
-    else if (is({"SbSetDistanceVertical", "MiAusrichtenAbstandVertikalSetzen"})) {
-        if (ask(QStringLiteral("Abstand der Elemente (Oberkante bis Oberkante)"), value)) board.SetDistanceVertical(value);
-    } else if (is({"SbSetDistanceHorizontal", "MiAusrichtenAbstandHorizontalSetzen"})) {
-        if (ask(QStringLiteral("Abstand der Elemente (Linke Kante bis Linke Kante)"), value))
-            board.SetDistanceHorizontal(value);
-    } else if (is({"SbUntereinander", "MiAusrichtenUntereinander"}))
-        board.AjustItemsVertical(1);
-    else if (is({"SbUntereinander15", "MiAusrichtenUntereinander15"}))
-        board.AjustItemsVertical(1.5);
-    else if (is({"SbUntereinanderX", "MiAusrichtenUntereinanderX"})) {
-        if (ask(QStringLiteral("untereinander anhängen"), value)) board.AjustItemsVertical(value);
-    } else if (is({"SbVerbindenUntereinander"}))
-        board.ConnectSelectedItemsVertical(stTop, {stLeft}, 1);
-    else if (is({"SbVerbindenUntereinander15"}))
-        board.ConnectSelectedItemsVertical(stTop, {stLeft}, 1.5);
-    else if (is({"SbVerbindenUntereinanderX"})) {
-        if (ask(QStringLiteral("untereinander verbinden"), value)) board.ConnectSelectedItemsVertical(stTop, {stLeft}, value);
-    } else if (is({"SbHilfslinieDel", "MiAlleHilfslinienEntfernen"})) {
+    static const TPlain kPlain[] = {
+        {"SbAjustLeft", "MiAusrichtenLinks", &M::AjustLeft},
+        {"SbAjustRight", "MiAusrichtenRechts", &M::AjustRight},
+        {"SbAjustTop", "MiAusrichtenOben", &M::AjustTop},
+        {"SbAjustBottom", "MiAusrichtenUnten", &M::AjustBottom},
+        {"SbAjustCenterVertical", "MiAusrichtenSenkrechtZentriert", &M::AjustCenterVertical},
+        {"SbAjustCenterHorizontal", "MiAusrichtenWaagerechtZentriert", &M::AjustCenterHorizontal},
+        {"SbAjustDistanceVertical", "MiAusrichtenAbstandVertikal", &M::AjustDistanceVertical},
+        {"SbAjustDistanceHorizontal", "MiAusrichtenAbstandHorizontal", &M::AjustDistanceHorizontal},
+        {"SbFix", nullptr, &M::FixSelectedItems},
+        {"SbNoFix", nullptr, &M::UnFixSelectedItems},
+        {"SbMarkier", nullptr, &M::SelectAllDrawItems},
+        {"SbLinienbreite", nullptr, &M::AjustSizeToLineWidth},
+    };
+    // With a factor: a fixed one, or 0 for the one asked under the caption.
+    struct TFactor {
+        const char *Button, *Entry;
+        void (M::*Action)(double);
+        double Factor;
+        const char *Caption;
+    };
+    static const TFactor kFactor[] = {
+        {"SbSetDistanceVertical", "MiAusrichtenAbstandVertikalSetzen", &M::SetDistanceVertical, 0,
+         "Abstand der Elemente (Oberkante bis Oberkante)"},
+        {"SbSetDistanceHorizontal", "MiAusrichtenAbstandHorizontalSetzen", &M::SetDistanceHorizontal, 0,
+         "Abstand der Elemente (Linke Kante bis Linke Kante)"},
+        {"SbUntereinander", "MiAusrichtenUntereinander", &M::AjustItemsVertical, 1, nullptr},
+        {"SbUntereinander15", "MiAusrichtenUntereinander15", &M::AjustItemsVertical, 1.5, nullptr},
+        {"SbUntereinanderX", "MiAusrichtenUntereinanderX", &M::AjustItemsVertical, 0, "untereinander anhängen"},
+        {"SbVerbindenUntereinander", nullptr, nullptr, 1, nullptr},
+        {"SbVerbindenUntereinander15", nullptr, nullptr, 1.5, nullptr},
+        {"SbVerbindenUntereinanderX", nullptr, nullptr, 0, "untereinander verbinden"},
+        {"SbSpacingKleiner", nullptr, nullptr, 0.9090909090909091, nullptr},
+        {"SbSpacingGroesser", nullptr, nullptr, 1.1, nullptr},
+        {"SbStretchKleiner", nullptr, nullptr, 0.9090909090909091, nullptr},
+        {"SbStretchGroesser", nullptr, nullptr, 1.1, nullptr},
+    };
+    static const std::pair<std::pair<const char *, const char *>, TPmxConnectPosition> kGuides[] = {
+        {{"SbHilfslinieLi", "MiHilfslinieLinks"}, CpLeft},
+        {{"SbHilfslinieRe", "MiHilfslinieRechts"}, CpRight},
+        {{"SbHilfslinieOb", "MiHilfslinieOben"}, CpTop},
+        {{"SbHilfslinieUn", "MiHilfslinieUnten"}, CpBottom},
+    };
+    for (const TPlain &plain : kPlain)
+        if (is(plain.Button, plain.Entry)) (board.*plain.Action)();
+    for (const TFactor &f : kFactor) {
+        if (!is(f.Button, f.Entry)) continue;
+        double value = f.Factor == 0 ? 1 : f.Factor;
+        if (f.Factor == 0 && !fContext.Prompts().Number(this, QString::fromUtf8(f.Caption), value, 5)) break;
+        if (f.Action)
+            (board.*f.Action)(value);
+        else if (name.startsWith(QStringLiteral("SbVerbinden")))
+            board.ConnectSelectedItemsVertical(stTop, {stLeft}, value);
+        else if (name.startsWith(QStringLiteral("SbSpacing")))
+            board.ChangeTextspacing(value);
+        else
+            board.ChangeTextStretch(value);
+    }
+    for (const auto &[names, position] : kGuides)
+        if (is(names.first, names.second)) board.addHilfsLinieAtSelectedDrawitem(position);
+    if (is("SbHilfslinieDel", "MiAlleHilfslinienEntfernen")) {
         board.deleteAllHilfsLinie(true);
         board.deleteAllHilfsLinie(false);
-    } else if (is({"SbHilfslinieLi", "MiHilfslinieLinks"}))
-        board.addHilfsLinieAtSelectedDrawitem(CpLeft);
-    else if (is({"SbHilfslinieRe", "MiHilfslinieRechts"}))
-        board.addHilfsLinieAtSelectedDrawitem(CpRight);
-    else if (is({"SbHilfslinieOb", "MiHilfslinieOben"}))
-        board.addHilfsLinieAtSelectedDrawitem(CpTop);
-    else if (is({"SbHilfslinieUn", "MiHilfslinieUnten"}))
-        board.addHilfsLinieAtSelectedDrawitem(CpBottom);
-    else if (is({"SbFix"}))
-        board.FixSelectedItems();
-    else if (is({"SbNoFix"}))
-        board.UnFixSelectedItems();
-    else if (is({"SbMarkier"}))
-        board.SelectAllDrawItems();
-    else if (is({"SbSpacingKleiner"}))
-        board.ChangeTextspacing(0.9090909090909091);
-    else if (is({"SbSpacingGroesser"}))
-        board.ChangeTextspacing(1.1);
-    else if (is({"SbStretchKleiner"}))
-        board.ChangeTextStretch(0.9090909090909091);
-    else if (is({"SbStretchGroesser"}))
-        board.ChangeTextStretch(1.1);
-    else if (is({"SbLinienbreite"}))
-        board.AjustSizeToLineWidth();
+    }
     board.RefreshCacheBmp();
 }
 

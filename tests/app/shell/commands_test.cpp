@@ -1,6 +1,7 @@
 // Document roads, histories, merge password, SF6 import, price mode and
 // the history folders.
 #include "shellfixture.h"
+#include "support/testutil.h"
 
 #include "app/core/settings.h"
 #include "board/widgets/designboard.h"
@@ -250,6 +251,85 @@ TEST_F(ShellTest, GroupEntryGroupsWhenBothAreEnabled) {
     Find<QAction>("MiGruppierungEntfernen")->trigger();
     EXPECT_FALSE(board.CanGroup());
     EXPECT_TRUE(board.CanUnGroup());
+}
+
+} // namespace
+
+#include "foundation/ziparchive.h"
+#include "catalogue/model/beschichtung.h"
+
+#include <QComboBox>
+#include <QDir>
+
+namespace {
+
+// The SF6 test archive as a zip file.
+QString WriteSf6Archive(const QString &aFile) {
+    TZipArchive zip;
+    zip.Open(aFile, TZipMode::zmWrite);
+    const QDir members(TestDataPath(QStringLiteral("sf6/basic")));
+    for (const QString &name : members.entryList(QDir::Files)) {
+        QFile file(members.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) zip.Add(file.readAll(), name);
+    }
+    zip.Close();
+    return aFile;
+}
+
+TEST_F(ShellTest, Sf6ImportFillsTheCatalogueAndThePanelBoxes) {
+    MakeWindow();
+    chooser.Answers = {WriteSf6Archive(Path(QStringLiteral("katalog.zip")))};
+    Find<QAction>("MiImportSf6Datei")->trigger();
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    Tvsk6Dataobject &katalog = *context->Root().EigenesVsk6Dataobject();
+    ASSERT_GT(katalog.Glasliste().Count(), 0);
+    auto *glas = Find<QComboBox>("CbGlas");
+    EXPECT_EQ(glas->count(), katalog.Glasliste().Count());
+    auto *zuschlag = Find<QComboBox>("CbZuschlag1");
+    ASSERT_GT(zuschlag->count(), 1);
+    EXPECT_EQ(zuschlag->itemText(0), QString());
+    EXPECT_EQ(Find<QComboBox>("CbZuschlag5")->count(), zuschlag->count());
+    glas->setCurrentIndex(0);
+    window->FillGlasWerteCombos();
+    EXPECT_GT(Find<QComboBox>("CbDurchmesser")->count(), 0);
+    EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 1), QString());
+    EXPECT_EQ(progress.Events.size(), 2);
+}
+
+} // namespace
+
+#include "designer/fieldkinds.h"
+#include "designer/vskdata.h"
+
+namespace {
+
+TEST_F(ShellTest, PriceModeChangesRealPriceItemsOnAllOpenBoards) {
+    MakeWindow();
+    ASSERT_TRUE(window->Sf6DateiLaden(WriteSf6Archive(Path(QStringLiteral("katalog.zip")))));
+    Tvsk6DesiPreiszuordnung &zuordnung = *context->Root().Preiszuordnung();
+    zuordnung.SetPreisfeld(1, dpEK, pftListenEk);
+    zuordnung.SetPreisfeld(1, dpVk, pftEmpfVk);
+    std::vector<TPmxDIVSKData *> items;
+    for (int i = 0; i < 2; ++i) {
+        TTestPageWindow *page = OpenPage(QStringLiteral("Seite %1").arg(i));
+        auto item = std::make_unique<TPmxDIVSKData>();
+        item->SetGlascode(QStringLiteral("GL1001"));
+        item->SetDmSf6String(QStringLiteral("65   "));
+        item->SetPreisgruppeSph(QStringLiteral("1"));
+        item->SetPreisgruppeCyl(QStringLiteral("0"));
+        items.push_back(item.get());
+        page->DesignBoard()->Model().AddDrawItem(std::move(item));
+    }
+    Find<QAction>("MiPreiseEK")->trigger();
+    const QString ek = items.front()->Gettext();
+    Find<QAction>("MiPreiseVK")->trigger();
+    const QString vk = items.front()->Gettext();
+    EXPECT_NE(ek, vk);
+    EXPECT_NE(vk, QStringLiteral("0.00"));
+    for (TPmxDIVSKData *item : items) EXPECT_EQ(item->Gettext(), vk);
+    Find<QToolButton>("SbPreiseAktualisieren")->click();
+    Find<QAction>("MiPreiseEK")->trigger();
+    for (TPmxDIVSKData *item : items) EXPECT_EQ(item->Gettext(), ek);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "designer/evsksettings.h"
 #include "designer/pricesettings.h"
 #include "foundation/versioninfo.h"
+#include "Pmx/classregistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,9 +50,12 @@ TEST_F(ShellTest, StartUpState) {
     EXPECT_EQ(Find<QToolButton>("SbDr2")->toolTip(), QStringLiteral("Druckvorgabe 2"));
     // Commands whose windows come later are visibly unavailable; the
     // price-list element kinds wait for their classes.
-    for (const char *name : {"SbInhalt", "SbObjekt", "SbTest", "SbVorl",
-                             "SbDrucken", "SbErweitert", "SbZm", "SbNeuVsk"})
+    for (const char *name : {"SbTest", "SbDrucken", "SbZm"})
         EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
+    for (const auto &element : window->ElementButtons)
+        if (!QString::fromLatin1(element.ClassName).startsWith(QStringLiteral("THilfslinie")))
+            EXPECT_EQ(element.Button->isEnabled(), GetClass(QString::fromLatin1(element.ClassName)) != nullptr)
+                << element.ClassName;
     for (const char *name : {"SbNeuText", "SbNeuHilfslinieHor", "SbMarkText"})
         EXPECT_TRUE(Find<QToolButton>(name)->isEnabled()) << name;
     EXPECT_FALSE(Find<QAction>("MiPdfErzeugen")->isEnabled());
@@ -88,8 +92,10 @@ TEST_F(ShellTest, ElevenChildrenGiveElevenTabsAndNineMenuEntries) {
     EXPECT_EQ(window->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Fenster 8"));
     window->MdiArea()->currentSubWindow()->close();
     QApplication::processEvents();
-    window->FillFensterMenueButtons();
     EXPECT_EQ(tabs->count(), 10);
+    window->CloseAllMdiChildren();
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->count(), 0);
 }
 
 TEST_F(ShellTest, SameCaptionActivatesTheFirst) {
@@ -190,6 +196,38 @@ TEST_F(ShellTest, HideMenuHidesTheSelectedItemsOfTheActivePage) {
     QAction *watermark = window->findChild<QAction *>(QStringLiteral("MiAusgeblendeteElementeWasserzeichen"));
     watermark->trigger();
     EXPECT_TRUE(context->Root().ShowHiddenAsWatermark());
+}
+
+} // namespace
+
+#include "app/pages/pagelistwindow.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/templatewindows.h"
+
+namespace {
+
+TEST_F(ShellTest, PageWindowsAreOpenedAndTheirBoardsServed) {
+    MakeWindow();
+    TVsk6DesiSeite *seite = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
+    Find<QToolButton>("SbInhalt")->click();
+    Find<QToolButton>("SbObjekt")->click();
+    Find<QToolButton>("SbVorl")->click();
+    QStringList kinds;
+    for (QMdiSubWindow *sub : window->MdiArea()->subWindowList(QMdiArea::CreationOrder))
+        kinds.append(QString::fromLatin1(sub->widget()->metaObject()->className()));
+    EXPECT_EQ(kinds, QStringList({QStringLiteral("TFormSeitenListe"), QStringLiteral("TFormDesiObjektGruppenListe"),
+                                  QStringLiteral("TFormSeitenvorlagenListe")}));
+    EXPECT_EQ(Find<QTabBar>("TabFensterliste")->count(), 3);
+    TFormDesiSeite *page = TFormDesiSeite::Execute(seite);
+    ASSERT_NE(page, nullptr);
+    window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(page->parentWidget()));
+    EXPECT_EQ(window->ActualDesignBoard(), page->PMXDesignBoard1);
+    EXPECT_EQ(window->ActiveDesiSeite(), seite);
+    EXPECT_TRUE(Find<QToolButton>("SbCopy")->isEnabled());
+    EXPECT_FALSE(Find<QToolButton>("SbNeu")->isEnabled());
+    // The layer buttons reach the page window's board.
+    Find<QToolButton>("SbL5")->click();
+    EXPECT_FALSE(seite->EnabledLayer(5));
 }
 
 } // namespace

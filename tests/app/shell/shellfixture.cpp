@@ -45,12 +45,19 @@ ShellTest::~ShellTest() {
     context.reset();
 }
 
-void ShellTest::MakeWindow(bool aDocumentFile) {
+void ShellTest::MakeWindow(bool aDocumentFile) { MakeWindowWith(aDocumentFile ? &docfile : nullptr); }
+
+void ShellTest::CloseProgram() {
+    window.reset();
+    context.reset();
+}
+
+void ShellTest::MakeWindowWith(TVsk6DocumentFile *aDocumentFile) {
     TVsk6AppContext::TServices services;
     services.FileChooser = &chooser;
     services.Prompts = &prompts;
     services.Desktop = &desktop;
-    services.DocumentFile = aDocumentFile ? &docfile : nullptr;
+    services.DocumentFile = aDocumentFile;
     services.Notifier = &notifier;
     services.Progress = &progress;
     context = std::make_unique<TVsk6AppContext>(services, Path(QStringLiteral("cfg/vsk6Designer.ini")),

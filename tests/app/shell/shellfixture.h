@@ -101,6 +101,10 @@ protected:
     ~ShellTest() override;
     // With aDocumentFile False the context has no document file.
     void MakeWindow(bool aDocumentFile = true);
+    // With the given document file (nullptr: none).
+    void MakeWindowWith(TVsk6DocumentFile *aDocumentFile);
+    // Window and context gone, as at the end of the program.
+    void CloseProgram();
     // A page window on a new page, shown in the area and activated.
     TTestPageWindow *OpenPage(const QString &aCaption);
     // A plain child with the base's protocol.
@@ -117,6 +121,7 @@ protected:
     TScriptedPrompts prompts;
     TScriptedDesktop desktop;
     TScriptedDocumentFile docfile;
+    TVsk6DesignerDocumentFile realDocfile;
     TRecordingProgress progress;
     TjxRecordingNotifier notifier;
     std::unique_ptr<TVsk6AppContext> context;

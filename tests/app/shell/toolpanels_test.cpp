@@ -14,6 +14,7 @@
 #include "support/testutil.h"
 #include "Pmx/textitem.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
@@ -205,6 +206,46 @@ TEST_F(ToolPanelTest, LayerButtonsAndPresetsReachEveryBoard) {
                      QStringLiteral("TFormVsk6DesignerHF.SbLayerPresetSpracheClick -> Undefinierter Schalter"));
     Find<QToolButton>("SbRand")->click();
     EXPECT_TRUE(Board().ClipRegion());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolPanelTest, AlignmentButtonsAndMenuEntriesShareTheDispatcher) {
+    Board().UnSelectAllDrawItems();
+    auto second = std::make_unique<TPmxDIRectangle>();
+    TPmxDIRectangle *other = second.get();
+    Board().AddDrawItem(std::move(second));
+    Board().AddToSelection(rectangle);
+    Select(rectangle);
+    Type("EdHorizontal", QStringLiteral("2"));
+    Select(other);
+    Type("EdHorizontal", QStringLiteral("5"));
+    Board().AddToSelection(rectangle);
+    const auto left = [&](TPmxDrawItem *aItem) {
+        Board().UnSelectAllDrawItems();
+        Board().AddToSelection(aItem);
+        return Board().GetFloatField(QStringLiteral("Rahmen links"));
+    };
+    const auto reselect = [&] {
+        Board().UnSelectAllDrawItems();
+        Board().AddToSelection(rectangle);
+        Board().AddToSelection(other);
+    };
+    // A cancelled number leaves the items alone; a given one is used.
+    reselect();
+    Find<QToolButton>("SbSetDistanceHorizontal")->click();
+    EXPECT_DOUBLE_EQ(left(other), 5.0);
+    prompts.Numbers = {3.5};
+    reselect();
+    Find<QAction>("MiAusrichtenAbstandHorizontalSetzen")->trigger();
+    EXPECT_DOUBLE_EQ(left(other), 5.5);
+    EXPECT_DOUBLE_EQ(left(rectangle), 2.0);
+    reselect();
+    Find<QToolButton>("SbAjustLeft")->click();
+    EXPECT_DOUBLE_EQ(left(other), left(rectangle));
+    EXPECT_TRUE(prompts.Numbers.isEmpty());
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "Pmx/pictureitems.h"
 #include "support/testdesktop.h"
 
+#include <QPushButton>
+
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -162,6 +164,61 @@ TEST_F(BilderListe, LoadingAFileThatIsNoPictureRaisesAndKeepsTheKind) {
     file.close();
     EXPECT_ANY_THROW(dialog.LoadPictureFile(path));
     EXPECT_EQ(dialog.Kind(), ptBitmap);
+}
+
+} // namespace
+
+namespace {
+
+class ScriptedChooser : public TVsk6FileChooser {
+public:
+    bool OpenFile(QWidget *, const TVsk6FileDialogSpec &, QString &aFileName) override {
+        aFileName = Answer;
+        return !Answer.isEmpty();
+    }
+    bool SaveFile(QWidget *, const TVsk6FileDialogSpec &aSpec, QString &aFileName) override {
+        Proposed = aFileName;
+        Filter = aSpec.Filter;
+        aFileName = Answer;
+        return !Answer.isEmpty();
+    }
+    QString Answer, Proposed, Filter;
+};
+
+TEST_F(BilderListe, SavingWritesThePictureBytesAndResizingScalesTheBitmap) {
+    ScriptedChooser chooser;
+    TVsk6AppContext eigener{{.FileChooser = &chooser, .Prompts = &prompts, .Clock = &clock},
+                            dir.filePath(QStringLiteral("d2.ini")), dir.filePath(QStringLiteral("e2.ini")), {}};
+    TVsk6DesiPictureList &liste = *eigener.Root().PictureListe();
+    const QString png = Png(QStringLiteral("quelle.png"), 12, 8);
+    liste.NewPicture(QStringLiteral("x"))->LoadFromFile(png);
+    QImage bmp(40, 20, QImage::Format_RGB32);
+    bmp.fill(Qt::blue);
+    const QString bmpPfad = dir.filePath(QStringLiteral("b.bmp"));
+    ASSERT_TRUE(bmp.save(bmpPfad, "BMP"));
+    liste.NewPicture(QStringLiteral("y"))->LoadFromFile(bmpPfad);
+    TFormBilderListe form;
+    form.ListBilder->selectRow(0);
+    chooser.Answer = dir.filePath(QStringLiteral("ziel.png"));
+    form.SaveToFile();
+    EXPECT_EQ(chooser.Proposed, QStringLiteral("*.png"));
+    QFile quelle(png), ziel(chooser.Answer);
+    ASSERT_TRUE(quelle.open(QIODevice::ReadOnly) && ziel.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ziel.readAll(), quelle.readAll());
+
+    form.ListBilder->selectRow(1);
+    prompts.Answer = 20;
+    form.ChangePictureSize();
+    EXPECT_EQ(prompts.Captions, QStringList{QStringLiteral("Bildbreite")});
+    EXPECT_EQ(prompts.Shown, 40);
+    EXPECT_EQ(liste.ItemByIndex(1)->Bitmap().Image().size(), QSize(20, 10));
+
+    // "Bild laden" takes the chosen file by its extension.
+    TFormDesiBildEigenschaften dialog;
+    dialog.LoadFrom(*liste.ItemByIndex(1));
+    chooser.Answer = png;
+    dialog.BtnBildLaden->click();
+    EXPECT_EQ(dialog.Kind(), ptpng);
 }
 
 } // namespace

@@ -197,6 +197,7 @@ TFormDesiSchriftenliste::~TFormDesiSchriftenliste() {
 TFormDesiSchriftenliste *TFormDesiSchriftenliste::Execute() {
     TFormDesiSchriftenliste *form = ShowSingleWindow(gFormDesiSchriftenliste);
     if (form) form->FillListSchriften();
+    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     return form;
 }
 

@@ -38,6 +38,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 const QString kPictureFileFilter = QStringLiteral(
@@ -406,6 +407,13 @@ void TFormBilderListe::FillUsageList() {
 void TFormBilderListe::OpenUsage(int aRow) {
     if (aRow < 0 || aRow >= fUsage.size()) return;
     TPmxContainer *c = fUsage.at(aRow);
+    // The container may have gone since the list was filled.
+    std::vector<TPmxContainer *> alle;
+    Vsk6App().Root().AllPmxContainerToList(alle);
+    if (std::find(alle.begin(), alle.end(), c) == alle.end()) {
+        FillUsageList();
+        return;
+    }
     if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(c)) TFormDesiSeite::Execute(seite);
     else if (auto *gruppe = dynamic_cast<TVsk6DesiObjektGruppe *>(c)) TFormDesiObjektGruppe::Execute(gruppe);
     else if (auto *vorlage = dynamic_cast<TVsk6DesiSeitenVorlage *>(c)) TFormSeitenvorlage::Execute(vorlage);

@@ -93,6 +93,8 @@ public:
     void SaveToFile();
     // Each file into a new entry; a file that fails is reported and its entry removed.
     void ImportPictures(const QStringList &aFiles);
+    // Opens the window of the usage row's container (nothing when it has gone).
+    void OpenUsage(int aRow);
 
     // Replaceable for tests: the properties dialog and the choice of files to import.
     std::function<bool(TPmxPictureListItem &aEintrag, QWidget *aOwner)> PropertiesDialog;
@@ -114,7 +116,6 @@ protected:
 private:
     void Repaint();
     void RefreshButtons();
-    void OpenUsage(int aRow);
 
     QList<TPmxPictureListItem *> fFiltered;
     QList<TPmxContainer *> fUsage;

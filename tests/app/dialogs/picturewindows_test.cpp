@@ -1,5 +1,6 @@
 // The picture list window and the picture properties dialog.
 #include "app/dialogs/picturewindows.h"
+#include "app/pages/pagewindow.h"
 
 #include "pagesfixture.h"
 
@@ -219,6 +220,28 @@ TEST_F(BilderListe, SavingWritesThePictureBytesAndResizingScalesTheBitmap) {
     chooser.Answer = png;
     dialog.BtnBildLaden->click();
     EXPECT_EQ(dialog.Kind(), ptpng);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BilderListe, UsageRowOpensThePageAndAPageGoneMeanwhileOpensNothing) {
+    TPmxPictureListItem *logo = AddBild(QStringLiteral("Logo"));
+    TVsk6DesiSeite *seiten[2] = {AddPage(QStringLiteral("S1")), AddPage(QStringLiteral("S2"))};
+    for (TVsk6DesiSeite *seite : seiten) {
+        auto item = std::make_unique<TPmxDIBitmap>();
+        item->SetPictureListId(logo->Id());
+        seite->AddDrawItemX(std::move(item), QStringLiteral("B"));
+    }
+    TFormBilderListe *form = TFormBilderListe::Execute();
+    form->ListBilder->selectRow(0);
+    ASSERT_EQ(form->ListSeitenListe->rowCount(), 2);
+    root->Seitenliste()->DeleteByObject(seiten[1]);
+    form->OpenUsage(1);
+    EXPECT_EQ(form->ListSeitenListe->rowCount(), 1);
+    form->OpenUsage(0);
+    EXPECT_NE(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(seiten[0]), nullptr);
 }
 
 } // namespace

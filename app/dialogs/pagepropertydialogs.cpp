@@ -272,10 +272,8 @@ TFormSeitenEigenschaften::TFormSeitenEigenschaften(QWidget *aOwner) : QDialog(aO
     EdSeitenNummer = Edit(this, QStringLiteral("EdSeitenNummer"));
     EdSeitennummerZusatz = Edit(this, QStringLiteral("EdSeitennummerZusatz"));
     auto *seite = new QGroupBox(QStringLiteral("Seite"), this);
-    auto radio = [seite](const char *aName, const char *aText) {
-        auto *rb = new QRadioButton(QString::fromUtf8(aText), seite);
-        rb->setObjectName(QLatin1String(aName));
-        return rb;
+    const auto radio = [seite](const char *aName, const char *aText) {
+        return NamedControl<QRadioButton>(seite, aName, aText);
     };
     RbRight = radio("RbRight", "Rechte Seite");
     RbLeft = radio("RbLeft", "Linke Seite");

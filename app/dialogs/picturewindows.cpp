@@ -131,14 +131,9 @@ TFormDesiBildEigenschaften::TFormDesiBildEigenschaften(QWidget *aOwner)
     auto *scroll = new QScrollArea(this);
     scroll->setWidget(PaintBox1);
     PaintBox1->resize(600, 400);
-    auto knopf = [this](const char *aName, const char *aText) {
-        auto *b = new QPushButton(QString::fromUtf8(aText), this);
-        b->setObjectName(QLatin1String(aName));
-        return b;
-    };
-    BtnBildLaden = knopf("BtnBildLaden", "Bild laden");
-    BtnBildEinfuegen = knopf("BtnBildEinfuegen", "Bild einfügen");
-    BtnBildKopieren = knopf("BtnBildKopieren", "Bild kopieren");
+    BtnBildLaden = NamedControl<QPushButton>(this, "BtnBildLaden", "Bild laden");
+    BtnBildEinfuegen = NamedControl<QPushButton>(this, "BtnBildEinfuegen", "Bild einfügen");
+    BtnBildKopieren = NamedControl<QPushButton>(this, "BtnBildKopieren", "Bild kopieren");
     connect(BtnBildLaden, &QPushButton::clicked, this, [this] {
         QString datei;
         if (!Vsk6App().FileChooser().OpenFile(this, {QStringLiteral("Bild laden"), kPictureFileFilter, QString()}, datei))

@@ -58,9 +58,7 @@ std::vector<TPmxContainer *> AllContainers() {
 bool EqualNoCase(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QPushButton *MakeButton(QWidget *aOwner, const char *aName, const char *aText) {
-    auto *b = new QPushButton(QString::fromUtf8(aText), aOwner);
-    b->setObjectName(QLatin1String(aName));
-    return b;
+    return NamedControl<QPushButton>(aOwner, aName, aText);
 }
 
 TNumEdit *MakeNumberEdit(QWidget *aOwner, const char *aName, int aDecimals) {

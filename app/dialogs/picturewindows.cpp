@@ -22,6 +22,7 @@
 #include "foundation/widgets/modalform.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -265,6 +266,7 @@ TFormBilderListe::TFormBilderListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setWidget(PaintBox1);
+    ScrollBox1->viewport()->installEventFilter(this);
     ChkFitToWindow = new QCheckBox(QStringLiteral("Auf Fenstergröße anpassen"), this);
     ChkFitToWindow->setObjectName(QStringLiteral("ChkFitToWindow"));
     ListSeitenListe = NewRowList(this, QStringLiteral("ListSeitenListe"),
@@ -416,9 +418,15 @@ void TFormBilderListe::OpenUsage(int aRow) {
 
 void TFormBilderListe::RefreshButtons() { RefreshMainButtons(); }
 
-void TFormBilderListe::resizeEvent(QResizeEvent *aEvent) {
-    TFormJXMdiChildVorlage::resizeEvent(aEvent);
-    if (ChkFitToWindow->isChecked()) ListBilderClick();
+bool TFormBilderListe::eventFilter(QObject *aWatched, QEvent *aEvent) {
+    if (aWatched == ScrollBox1->viewport() && aEvent->type() == QEvent::Resize && ChkFitToWindow->isChecked() &&
+        !fFitting) {
+        // Refitting may bring scroll bars and with them another resize: that one is left alone.
+        fFitting = true;
+        ListBilderClick();
+        fFitting = false;
+    }
+    return TFormJXMdiChildVorlage::eventFilter(aWatched, aEvent);
 }
 
 void TFormBilderListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {

@@ -111,7 +111,8 @@ public:
     QAction *MiBilderImportieren;
 
 protected:
-    void resizeEvent(QResizeEvent *aEvent) override;
+    // Resizing the scroll box refits the preview.
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
 private:
     void Repaint();
@@ -119,4 +120,5 @@ private:
 
     QList<TPmxPictureListItem *> fFiltered;
     QList<TPmxContainer *> fUsage;
+    bool fFitting = false;
 };

@@ -107,12 +107,15 @@ TEST_F(BilderListe, SavingWithoutSelectionOnlySaysSoAndPreviewKeepsTheAspect) {
     EXPECT_EQ(Texte(), QStringList{QStringLiteral("Kein Bild ausgewählt")});
     form->ListBilder->selectRow(0);
     EXPECT_EQ(form->PaintBox1->size(), QSize(200, 50));
+    main->Area.resize(900, 600);
+    main->Area.show();
     form->ChkFitToWindow->setChecked(true);
-    form->resize(700, 500);
-    form->ListBilderClick();
-    const QSize size = form->PaintBox1->size();
-    EXPECT_EQ(size.width(), form->ScrollBox1->viewport()->width() - 5);
-    EXPECT_EQ(size.height(), size.width() * 50 / 200);
+    for (int breite : {420, 300}) {
+        form->ScrollBox1->resize(breite, 300);
+        const QSize size = form->PaintBox1->size();
+        EXPECT_EQ(size.width(), form->ScrollBox1->viewport()->width() - 5) << breite;
+        EXPECT_EQ(size.height(), size.width() * 50 / 200) << breite;
+    }
 
     // New, cancelled: the list is as before.
     form->PropertiesDialog = [](TPmxPictureListItem &, QWidget *) { return false; };

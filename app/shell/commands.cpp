@@ -126,28 +126,8 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     };
     on(MiRueckgaengig, &QAction::triggered, undo);
     on(SbRueck, &QToolButton::clicked, undo);
-    const auto copy = [this] {
-        TFormJXMdiChildVorlage *child = ActiveVorlage();
-        if (TPMXDesignBoard *board = ActualDesignBoard())
-            board->Model().SaveToClipboard();
-        else if (auto *seiten = qobject_cast<TFormSeitenListe *>(child))
-            seiten->SaveToClipBoard();
-        else if (auto *liste = qobject_cast<TFormDesiContainerList *>(child))
-            liste->SaveToClipBoard();
-        else if (child)
-            child->ListSaveToClipBoard();
-    };
-    const auto paste = [this] {
-        TFormJXMdiChildVorlage *child = ActiveVorlage();
-        if (TPMXDesignBoard *board = ActualDesignBoard())
-            board->Model().LoadFromClipboard();
-        else if (auto *seiten = qobject_cast<TFormSeitenListe *>(child))
-            seiten->LoadFromClipBoard();
-        else if (auto *liste = qobject_cast<TFormDesiContainerList *>(child))
-            liste->LoadFromClipBoard();
-        else if (child)
-            child->ListLoadFromClipBoard();
-    };
+    const auto copy = [this] { Zwischenablage(true); };
+    const auto paste = [this] { Zwischenablage(false); };
     on(MiKopieren, &QAction::triggered, copy);
     on(SbCopy, &QToolButton::clicked, copy);
     on(MiEinfuegen, &QAction::triggered, paste);
@@ -607,4 +587,16 @@ void TFormVsk6DesignerHF::Preiszusammensetzung() {
     for (TPmxDIVSKData *item : items) ApplyLensSelectionChanges(werte, geaendert, *item);
     board.RefreshCacheBmpEndUpdate();
     VskElementeAktualisieren();
+}
+
+void TFormVsk6DesignerHF::Zwischenablage(bool aKopieren) {
+    TFormJXMdiChildVorlage *child = ActiveVorlage();
+    if (TPMXDesignBoard *board = ActualDesignBoard())
+        aKopieren ? board->Model().SaveToClipboard() : board->Model().LoadFromClipboard();
+    else if (auto *seiten = qobject_cast<TFormSeitenListe *>(child))
+        aKopieren ? seiten->SaveToClipBoard() : seiten->LoadFromClipBoard();
+    else if (auto *liste = qobject_cast<TFormDesiContainerList *>(child))
+        aKopieren ? liste->SaveToClipBoard() : liste->LoadFromClipBoard();
+    else if (child)
+        aKopieren ? child->ListSaveToClipBoard() : child->ListLoadFromClipBoard();
 }

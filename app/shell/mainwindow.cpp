@@ -57,10 +57,19 @@ class TCompactToolButton : public QToolButton {
 public:
     using QToolButton::QToolButton;
     QSize sizeHint() const override {
-        const QSize hint = QToolButton::sizeHint();
-        return {std::min(hint.width(), fontMetrics().horizontalAdvance(text()) + 10), hint.height()};
+        // Measured once per caption: layouts ask often.
+        if (fHintText != text() || !fHint.isValid()) {
+            const QSize hint = QToolButton::sizeHint();
+            fHint = {std::min(hint.width(), fontMetrics().horizontalAdvance(text()) + 10), hint.height()};
+            fHintText = text();
+        }
+        return fHint;
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    mutable QString fHintText;
+    mutable QSize fHint;
 };
 
 QToolButton *Tb(QWidget *aPanel, const char *aName, const QString &aCaption, const QString &aHint = QString(),
@@ -450,7 +459,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
     // ---- font and text
     PanelSchriftProperties = Panel(central, "PanelSchriftProperties", false);
     CbSchrift = Cb(PanelSchriftProperties, "CbSchrift", QString(), 170, true);
-    EdSchriftgroesse = Ed(PanelSchriftProperties, "EdSchriftgroesse", QString(), 45);
+    EdSchriftgroesse = Ed(PanelSchriftProperties, "EdSchriftgroesse", QString(), 58);
     SbFontPt = Tb(PanelSchriftProperties, "SbFontPt", QStringLiteral("pt"));
     SbFontCm = Tb(PanelSchriftProperties, "SbFontCm", QStringLiteral("cm"));
     Group(this, {SbFontPt, SbFontCm});

@@ -115,10 +115,8 @@ TEST_F(SucheErsetzen, FaultyPricesListedWithTheirErrorText) {
     form->SearchFaultyPrices();
     ASSERT_EQ(form->Results().size(), 1u); // pages only
     EXPECT_EQ(form->Results()[0].DrawItem, preis);
-    QString fehler;
-    const bool ok = preis->PreisOK(fehler);
-    EXPECT_EQ(form->Results()[0].Wert, ok ? QStringLiteral("0.00") : fehler);
-    EXPECT_FALSE(form->Results()[0].Wert.isEmpty());
+    // The lens has no price for the item's groups.
+    EXPECT_EQ(form->Results()[0].Wert, QStringLiteral("Glaspreis "));
 }
 
 TEST_F(SucheErsetzen, FontReplacedOnPagesWithoutAnOpenWindowAndFontSizes) {

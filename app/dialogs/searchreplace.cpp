@@ -514,19 +514,19 @@ void TFormSucheErsetzen::ReplaceLineWidths() {
 void TFormSucheErsetzen::ReplaceTexts() {
     const QString feldZeilen = FieldName(jxLng_cPmxDiTextLines), feldText = FieldName(jxLng_cPmxDiText);
     const QString suchtext = EdSearchText->text(), ersatz = EdReplaceText->text();
-    for (TSuchenErsetzenItemRec *rec : MarkedAfterQuestion(QStringLiteral("Sollen der Text ersetzt werden?"))) {
+    const auto markierte = MarkedAfterQuestion(QStringLiteral("Sollen der Text ersetzt werden?"));
+    // An empty search text would put the replacement between all characters: nothing is changed.
+    if (suchtext.isEmpty()) return;
+    for (TSuchenErsetzenItemRec *rec : markierte) {
         TPmxDrawItem *item = rec->DrawItem;
-        // An empty search text would insert the replacement between all characters.
-        if (!suchtext.isEmpty()) {
-            const QString text = item->HasFieldname(feldText) ? item->GetStringField(feldText) : QString();
-            if (!text.isEmpty()) {
-                item->SetStringField(feldText, QString(text).replace(suchtext, ersatz, Qt::CaseInsensitive));
-            } else if (item->HasFieldname(feldZeilen)) {
-                TStringList zeilen;
-                item->GetStringLinesField(feldZeilen, zeilen);
-                zeilen.SetText(zeilen.ToStringList().join(QStringLiteral("\r\n")).replace(suchtext, ersatz, Qt::CaseInsensitive));
-                item->SetStringLinesField(feldZeilen, zeilen);
-            }
+        const QString text = item->HasFieldname(feldText) ? item->GetStringField(feldText) : QString();
+        if (!text.isEmpty()) {
+            item->SetStringField(feldText, QString(text).replace(suchtext, ersatz, Qt::CaseInsensitive));
+        } else if (item->HasFieldname(feldZeilen)) {
+            TStringList zeilen;
+            item->GetStringLinesField(feldZeilen, zeilen);
+            zeilen.SetText(zeilen.ToStringList().join(QStringLiteral("\r\n")).replace(suchtext, ersatz, Qt::CaseInsensitive));
+            item->SetStringLinesField(feldZeilen, zeilen);
         }
         rec->Wert = QStringLiteral("geändert");
     }

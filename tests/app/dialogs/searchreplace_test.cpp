@@ -101,9 +101,15 @@ TEST_F(SucheErsetzen, TextsFoundIgnoringCaseAndEveryOccurrenceReplaced) {
     EXPECT_EQ(text->text(), QStringLiteral("Preis VK und VK"));
     EXPECT_EQ(zeilen->Lines().ToStringList(), (QStringList{QStringLiteral("erste Zeile"), QStringLiteral("Preis VK")}));
     EXPECT_EQ(andere->text(), QStringLiteral("Rabatt"));
-    // No answers "No": nothing changes.
+    // An empty search text finds every text item but replaces nothing.
+    form->EdSearchText->clear();
     form->SearchTexts();
-    EXPECT_TRUE(form->Results().empty());
+    ASSERT_EQ(form->Results().size(), 3u);
+    form->ListResults->selectAll();
+    notifier.QueueAnswer(mrYes);
+    form->ReplaceTexts();
+    EXPECT_EQ(text->text(), QStringLiteral("Preis VK und VK"));
+    EXPECT_EQ(form->Results()[0].Wert, QStringLiteral("Preis VK und VK"));
 }
 
 TEST_F(SucheErsetzen, FaultyPricesListedWithTheirErrorText) {

@@ -3,6 +3,11 @@
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
 #include "app/core/settings.h"
+#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/picturewindows.h"
+#include "app/dialogs/pricedialogs.h"
+#include "app/dialogs/searchreplace.h"
+#include "app/dialogs/variablefontwindows.h"
 #include "app/pages/lensselection.h"
 #include "app/pages/pagelistwindow.h"
 #include "app/pages/pagewindow.h"
@@ -121,28 +126,8 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     };
     on(MiRueckgaengig, &QAction::triggered, undo);
     on(SbRueck, &QToolButton::clicked, undo);
-    const auto copy = [this] {
-        TFormJXMdiChildVorlage *child = ActiveVorlage();
-        if (TPMXDesignBoard *board = ActualDesignBoard())
-            board->Model().SaveToClipboard();
-        else if (auto *seiten = qobject_cast<TFormSeitenListe *>(child))
-            seiten->SaveToClipBoard();
-        else if (auto *liste = qobject_cast<TFormDesiContainerList *>(child))
-            liste->SaveToClipBoard();
-        else if (child)
-            child->ListSaveToClipBoard();
-    };
-    const auto paste = [this] {
-        TFormJXMdiChildVorlage *child = ActiveVorlage();
-        if (TPMXDesignBoard *board = ActualDesignBoard())
-            board->Model().LoadFromClipboard();
-        else if (auto *seiten = qobject_cast<TFormSeitenListe *>(child))
-            seiten->LoadFromClipBoard();
-        else if (auto *liste = qobject_cast<TFormDesiContainerList *>(child))
-            liste->LoadFromClipBoard();
-        else if (child)
-            child->ListLoadFromClipBoard();
-    };
+    const auto copy = [this] { Zwischenablage(true); };
+    const auto paste = [this] { Zwischenablage(false); };
     on(MiKopieren, &QAction::triggered, copy);
     on(SbCopy, &QToolButton::clicked, copy);
     on(MiEinfuegen, &QAction::triggered, paste);
@@ -245,7 +230,17 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     on(MiPreiszusammensetzung, &QAction::triggered, [this] { Preiszusammensetzung(); });
     on(SbErweitert, &QToolButton::clicked, [this] { Preiszusammensetzung(); });
     // Windows of later work: visibly unavailable.
-    for (QToolButton *b : {SbBilder, SbVari, SbTest, SbFarb, SbSchrift, SbDrucken}) Pending(b);
+    for (QToolButton *b : {SbTest, SbDrucken}) Pending(b);
+    // Resource windows and the settings dialogs.
+    on(SbFarb, &QToolButton::clicked, [] { TFormDesiFarbenListe::Execute(); });
+    on(SbBilder, &QToolButton::clicked, [] { TFormBilderListe::Execute(); });
+    on(SbVari, &QToolButton::clicked, [] { TFormVariablenListe::Execute(); });
+    on(SbSchrift, &QToolButton::clicked, [] { TFormDesiSchriftenliste::Execute(); });
+    on(findChild<QAction *>(QStringLiteral("MiSuchenErsetzen")), &QAction::triggered, [] { TFormSucheErsetzen::Execute(); });
+    on(findChild<QAction *>(QStringLiteral("MiSchnittmarken")), &QAction::triggered, [this] { EditCutMarks(this); });
+    on(findChild<QAction *>(QStringLiteral("MiPreiszuordnung")), &QAction::triggered, [this] { EditPriceAssignment(this); });
+    on(findChild<QAction *>(QStringLiteral("MiPreislistenvorgaben")), &QAction::triggered,
+       [this] { EditPriceListDefaults(this); });
 
     // ---- tool panels
     for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite, EdSchriftgroesse, EdText,
@@ -592,4 +587,16 @@ void TFormVsk6DesignerHF::Preiszusammensetzung() {
     for (TPmxDIVSKData *item : items) ApplyLensSelectionChanges(werte, geaendert, *item);
     board.RefreshCacheBmpEndUpdate();
     VskElementeAktualisieren();
+}
+
+void TFormVsk6DesignerHF::Zwischenablage(bool aKopieren) {
+    TFormJXMdiChildVorlage *child = ActiveVorlage();
+    if (TPMXDesignBoard *board = ActualDesignBoard())
+        aKopieren ? board->Model().SaveToClipboard() : board->Model().LoadFromClipboard();
+    else if (auto *seiten = qobject_cast<TFormSeitenListe *>(child))
+        aKopieren ? seiten->SaveToClipBoard() : seiten->LoadFromClipBoard();
+    else if (auto *liste = qobject_cast<TFormDesiContainerList *>(child))
+        aKopieren ? liste->SaveToClipBoard() : liste->LoadFromClipBoard();
+    else if (child)
+        aKopieren ? child->ListSaveToClipBoard() : child->ListLoadFromClipBoard();
 }

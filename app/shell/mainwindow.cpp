@@ -1,6 +1,7 @@
 #include "app/shell/mainwindow.h"
 
 #include "app/core/appcontext.h"
+#include "app/dialogs/colourdialogs.h"
 #include "app/evsk/evskconfig.h"
 #include "app/shell/colorpanel.h"
 #include "app/pages/pagewindow.h"
@@ -57,10 +58,19 @@ class TCompactToolButton : public QToolButton {
 public:
     using QToolButton::QToolButton;
     QSize sizeHint() const override {
-        const QSize hint = QToolButton::sizeHint();
-        return {std::min(hint.width(), fontMetrics().horizontalAdvance(text()) + 10), hint.height()};
+        // Measured once per caption: layouts ask often.
+        if (fHintText != text() || !fHint.isValid()) {
+            const QSize hint = QToolButton::sizeHint();
+            fHint = {std::min(hint.width(), fontMetrics().horizontalAdvance(text()) + 10), hint.height()};
+            fHintText = text();
+        }
+        return fHint;
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    mutable QString fHintText;
+    mutable QSize fHint;
 };
 
 QToolButton *Tb(QWidget *aPanel, const char *aName, const QString &aCaption, const QString &aHint = QString(),
@@ -182,7 +192,7 @@ void TFormVsk6DesignerHF::BuildMenus() {
     for (int i = 1; i <= 3; ++i)
         Pending(Act(datei, QStringLiteral("MiDruckMitSchnittmarken%1").arg(i).toLatin1().constData(),
                     QStringLiteral("Druck mit Schnittmarken %1").arg(i)));
-    Pending(Act(datei, "MiSchnittmarken", QStringLiteral("Schnittmarken ...")));
+    Act(datei, "MiSchnittmarken", QStringLiteral("Schnittmarken ..."));
     Pending(Act(datei, "MiPdfErzeugen", QStringLiteral("PDF-Erzeugen")));
     Act(datei, "MiDruckoptionen", QStringLiteral("Druckoptionen ..."))->setEnabled(false);
     QMenu *individuell = Sub(this, datei, "MiIndividuelleFunktionen", QStringLiteral("Individuelle Funktionen"));
@@ -217,8 +227,8 @@ void TFormVsk6DesignerHF::BuildMenus() {
     MiGruppierungEntfernen = Act(MenuBearbeiten, "MiGruppierungEntfernen", QStringLiteral("Gruppierung entfernen"));
     MiTextDurchVsk =
         Act(MenuBearbeiten, "MiTextelementDurchVskElementErsetzen", QStringLiteral("Textelement durch VSK-Element ersetzen"));
-    Pending(Act(MenuBearbeiten, "MiSuchenErsetzen", QStringLiteral("Suchen - Ersetzen")));
-    Pending(Act(MenuBearbeiten, "MiPreislistenvorgaben", QStringLiteral("Preislistenvorgaben")));
+    Act(MenuBearbeiten, "MiSuchenErsetzen", QStringLiteral("Suchen - Ersetzen"));
+    Act(MenuBearbeiten, "MiPreislistenvorgaben", QStringLiteral("Preislistenvorgaben"));
     MiLeertexteFuellen = Act(MenuBearbeiten, "MiLeertexteFuellen", QStringLiteral("Leertexte füllen"));
     MiNotizenLoeschen =
         Act(MenuBearbeiten, "MiNotizenAufAllenSeitenLoeschen", QStringLiteral("Notizen auf allen Seiten  löschen"));
@@ -283,7 +293,7 @@ void TFormVsk6DesignerHF::BuildMenus() {
     MiPreiseAktualisieren = Act(preise, "MiPreiseAktualisieren", QStringLiteral("Preise aktualisieren"));
     MiPreiszusammensetzung = Act(preise, "MiPreiszusammensetzung", QStringLiteral("Preiszusammensetzung"));
     MiSf6Uid = Act(preise, "MiSf6Uid", QStringLiteral("SF6-UID"));
-    Pending(Act(preise, "MiPreiszuordnung", QStringLiteral("Preiszuordnung")));
+    Act(preise, "MiPreiszuordnung", QStringLiteral("Preiszuordnung"));
 
     QMenu *einstellungen = bar->addMenu(QStringLiteral("&Einstellungen"));
     einstellungen->setObjectName(QStringLiteral("MiEinstellungen"));
@@ -451,7 +461,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
     // ---- font and text
     PanelSchriftProperties = Panel(central, "PanelSchriftProperties", false);
     CbSchrift = Cb(PanelSchriftProperties, "CbSchrift", QString(), 170, true);
-    EdSchriftgroesse = Ed(PanelSchriftProperties, "EdSchriftgroesse", QString(), 45);
+    EdSchriftgroesse = Ed(PanelSchriftProperties, "EdSchriftgroesse", QString(), 58);
     SbFontPt = Tb(PanelSchriftProperties, "SbFontPt", QStringLiteral("pt"));
     SbFontCm = Tb(PanelSchriftProperties, "SbFontCm", QStringLiteral("cm"));
     Group(this, {SbFontPt, SbFontCm});
@@ -712,6 +722,7 @@ void TFormVsk6DesignerHF::FormCreate() {
     // 6: the property window fills its panel.
     fPMXProperties = new TFormPMXProperties(PanelProperties);
     fPMXProperties->setObjectName(QStringLiteral("PMXProperties"));
+    fPMXProperties->SetCustomColorDialog([this](QObject *, TColor &aColor) { TFormDesiFarbenDialog::Execute(aColor, this); });
     Box(PanelProperties)->addWidget(fPMXProperties);
     fPMXProperties->show();
     // 7 (the window menu entries exist), 8: the screen's fonts.

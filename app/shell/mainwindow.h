@@ -107,6 +107,8 @@ public:
     // selection or page, else the list window.
     void SbObjektClick(bool aCtrl);
     void SbVorlClick(bool aCtrl);
+    // Copy (or paste) on the active board, else through the active list window.
+    void Zwischenablage(bool aKopieren);
 
     // ---- tool panels
     void PropertyValueChange(QObject *aSender);

@@ -333,3 +333,18 @@ TEST_F(ShellTest, PriceModeChangesRealPriceItemsOnAllOpenBoards) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShellTest, CopyAndPasteGoThroughTheActiveBoard) {
+    MakeWindow();
+    TTestPageWindow *page = OpenPage(QStringLiteral("Seite"));
+    TPmxDesignBoardModel &board = page->DesignBoard()->Model();
+    board.AddDrawItem(std::make_unique<TPmxDIText>());
+    board.SelectAllDrawItems();
+    Find<QToolButton>("SbCopy")->click();
+    Find<QAction>("MiEinfuegen")->trigger();
+    EXPECT_EQ(board.DrawItemCount(), 2);
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "app/core/appcontext.h"
+#include "app/dialogs/pagepropertydialogs.h"
 #include "app/screenshots.h"
 #include "app/shell/mainwindow.h"
 #include "app/widgets/forminfomessage.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[]) {
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();
     RegisterVsk6DesignerItemClasses();
+    InstallPageDialogs();
     TFormInfoMessage infoMessage;
     TVsk6AppContext::TServices services;
     services.Progress = &infoMessage;

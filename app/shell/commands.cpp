@@ -3,6 +3,11 @@
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
 #include "app/core/settings.h"
+#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/picturewindows.h"
+#include "app/dialogs/pricedialogs.h"
+#include "app/dialogs/searchreplace.h"
+#include "app/dialogs/variablefontwindows.h"
 #include "app/pages/lensselection.h"
 #include "app/pages/pagelistwindow.h"
 #include "app/pages/pagewindow.h"
@@ -226,7 +231,17 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     on(MiPreiszusammensetzung, &QAction::triggered, [this] { Preiszusammensetzung(); });
     on(SbErweitert, &QToolButton::clicked, [this] { Preiszusammensetzung(); });
     // Windows of later work: visibly unavailable.
-    for (QToolButton *b : {SbBilder, SbVari, SbTest, SbFarb, SbSchrift, SbDrucken}) Pending(b);
+    for (QToolButton *b : {SbTest, SbDrucken}) Pending(b);
+    // Resource windows and the settings dialogs.
+    on(SbFarb, &QToolButton::clicked, [] { TFormDesiFarbenListe::Execute(); });
+    on(SbBilder, &QToolButton::clicked, [] { TFormBilderListe::Execute(); });
+    on(SbVari, &QToolButton::clicked, [] { TFormVariablenListe::Execute(); });
+    on(SbSchrift, &QToolButton::clicked, [] { TFormDesiSchriftenliste::Execute(); });
+    on(findChild<QAction *>(QStringLiteral("MiSuchenErsetzen")), &QAction::triggered, [] { TFormSucheErsetzen::Execute(); });
+    on(findChild<QAction *>(QStringLiteral("MiSchnittmarken")), &QAction::triggered, [this] { EditCutMarks(this); });
+    on(findChild<QAction *>(QStringLiteral("MiPreiszuordnung")), &QAction::triggered, [this] { EditPriceAssignment(this); });
+    on(findChild<QAction *>(QStringLiteral("MiPreislistenvorgaben")), &QAction::triggered,
+       [this] { EditPriceListDefaults(this); });
 
     // ---- tool panels
     for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite, EdSchriftgroesse, EdText,

@@ -1,6 +1,7 @@
 #include "app/shell/mainwindow.h"
 
 #include "app/core/appcontext.h"
+#include "app/dialogs/colourdialogs.h"
 #include "app/evsk/evskconfig.h"
 #include "app/shell/colorpanel.h"
 #include "app/pages/pagewindow.h"
@@ -191,7 +192,7 @@ void TFormVsk6DesignerHF::BuildMenus() {
     for (int i = 1; i <= 3; ++i)
         Pending(Act(datei, QStringLiteral("MiDruckMitSchnittmarken%1").arg(i).toLatin1().constData(),
                     QStringLiteral("Druck mit Schnittmarken %1").arg(i)));
-    Pending(Act(datei, "MiSchnittmarken", QStringLiteral("Schnittmarken ...")));
+    Act(datei, "MiSchnittmarken", QStringLiteral("Schnittmarken ..."));
     Pending(Act(datei, "MiPdfErzeugen", QStringLiteral("PDF-Erzeugen")));
     Act(datei, "MiDruckoptionen", QStringLiteral("Druckoptionen ..."))->setEnabled(false);
     QMenu *individuell = Sub(this, datei, "MiIndividuelleFunktionen", QStringLiteral("Individuelle Funktionen"));
@@ -226,8 +227,8 @@ void TFormVsk6DesignerHF::BuildMenus() {
     MiGruppierungEntfernen = Act(MenuBearbeiten, "MiGruppierungEntfernen", QStringLiteral("Gruppierung entfernen"));
     MiTextDurchVsk =
         Act(MenuBearbeiten, "MiTextelementDurchVskElementErsetzen", QStringLiteral("Textelement durch VSK-Element ersetzen"));
-    Pending(Act(MenuBearbeiten, "MiSuchenErsetzen", QStringLiteral("Suchen - Ersetzen")));
-    Pending(Act(MenuBearbeiten, "MiPreislistenvorgaben", QStringLiteral("Preislistenvorgaben")));
+    Act(MenuBearbeiten, "MiSuchenErsetzen", QStringLiteral("Suchen - Ersetzen"));
+    Act(MenuBearbeiten, "MiPreislistenvorgaben", QStringLiteral("Preislistenvorgaben"));
     MiLeertexteFuellen = Act(MenuBearbeiten, "MiLeertexteFuellen", QStringLiteral("Leertexte füllen"));
     MiNotizenLoeschen =
         Act(MenuBearbeiten, "MiNotizenAufAllenSeitenLoeschen", QStringLiteral("Notizen auf allen Seiten  löschen"));
@@ -292,7 +293,7 @@ void TFormVsk6DesignerHF::BuildMenus() {
     MiPreiseAktualisieren = Act(preise, "MiPreiseAktualisieren", QStringLiteral("Preise aktualisieren"));
     MiPreiszusammensetzung = Act(preise, "MiPreiszusammensetzung", QStringLiteral("Preiszusammensetzung"));
     MiSf6Uid = Act(preise, "MiSf6Uid", QStringLiteral("SF6-UID"));
-    Pending(Act(preise, "MiPreiszuordnung", QStringLiteral("Preiszuordnung")));
+    Act(preise, "MiPreiszuordnung", QStringLiteral("Preiszuordnung"));
 
     QMenu *einstellungen = bar->addMenu(QStringLiteral("&Einstellungen"));
     einstellungen->setObjectName(QStringLiteral("MiEinstellungen"));
@@ -721,6 +722,7 @@ void TFormVsk6DesignerHF::FormCreate() {
     // 6: the property window fills its panel.
     fPMXProperties = new TFormPMXProperties(PanelProperties);
     fPMXProperties->setObjectName(QStringLiteral("PMXProperties"));
+    fPMXProperties->SetCustomColorDialog([this](QObject *, TColor &aColor) { TFormDesiFarbenDialog::Execute(aColor, this); });
     Box(PanelProperties)->addWidget(fPMXProperties);
     fPMXProperties->show();
     // 7 (the window menu entries exist), 8: the screen's fonts.

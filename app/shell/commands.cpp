@@ -318,7 +318,7 @@ bool TFormVsk6DesignerHF::DateiLaden(const QString &aFileName) {
         }
         fAktuellerJXgDateiname = aFileName;
         fContext.Root().SetActualjxgFilename(aFileName);
-        fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
+        AddToDocumentHistory(aFileName);
     }
     FillHistoryMenus();
     SetCaption();
@@ -352,7 +352,7 @@ bool TFormVsk6DesignerHF::SaveAs(const QString &aFileName) {
         }
         fAktuellerJXgDateiname = aFileName;
         fContext.Root().SetActualjxgFilename(aFileName);
-        fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
+        AddToDocumentHistory(aFileName);
     }
     if (!locker.FileIsLocked(aFileName)) locker.LockFile(aFileName, false);
     SetCaption();
@@ -442,6 +442,15 @@ void TFormVsk6DesignerHF::AlleSeitenEdvCodesErsetzen() {
         if (!seite->RootObject()) seite->SetRootObject(&fContext.Root());
         seite->GlasEdvCodeErsetzen();
         seite->BeschEdvCodeErsetzen();
+    }
+}
+
+void TFormVsk6DesignerHF::AddToDocumentHistory(const QString &aFileName) {
+    // A settings file that cannot be written costs the history entry, not the command.
+    try {
+        fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
+    } catch (const Exception &e) {
+        MsgInfoOwner(this, e.Message());
     }
 }
 

@@ -91,6 +91,7 @@ public:
     void ImportSf6Datei();
     bool Sf6DateiLaden(const QString &aFileName);
     void FillHistoryMenus();
+    void AddToDocumentHistory(const QString &aFileName);
     void VskElementeAktualisieren();
     void SeitenVariablenAktualisieren();
     void FillGlasCombo();

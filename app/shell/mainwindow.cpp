@@ -335,17 +335,13 @@ void TFormVsk6DesignerHF::BuildMenus() {
 
     QMenu *internet = bar->addMenu(QStringLiteral("&Internet"));
     internet->setObjectName(QStringLiteral("MiInternet"));
-    QMenu *forum = Sub(this, internet, "MiForum", QStringLiteral("forum.jaxtern.de"));
-    QMenu *site = Sub(this, internet, "MiProduktseite", QStringLiteral("www.jaxtern.de"));
-    const std::pair<QAction *, const char *> links[] = {
-        {Act(forum, "MiForumStartseite", QStringLiteral("Startseite")), "https://forum.jaxtern.de/"},
-        {Act(forum, "MiForumRubrikVandaro", QStringLiteral("Rubrik Vandaro")), "https://forum.jaxtern.de/vandaro/"},
-        {Act(site, "MiHomepage", QStringLiteral("Homepage")), "https://www.jaxtern.de/"},
-    };
-    for (const auto &[action, url] : links) {
-        const QUrl address(QString::fromLatin1(url));
-        connect(action, &QAction::triggered, this, [this, address] { fContext.Desktop().OpenUrl(address); });
-    }
+    // The addresses of the forum and product sites are not known here: the
+    // entries are shown, but disabled, until they are.
+    QMenu *forum = Sub(this, internet, "MiForum", QStringLiteral("Forum"));
+    QMenu *site = Sub(this, internet, "MiProduktseite", QStringLiteral("Produktseite"));
+    Act(forum, "MiForumStartseite", QStringLiteral("Startseite"))->setEnabled(false);
+    Act(forum, "MiForumRubrikVandaro", QStringLiteral("Rubrik Vandaro"))->setEnabled(false);
+    Act(site, "MiHomepage", QStringLiteral("Homepage"))->setEnabled(false);
     QMenu *mail = Sub(this, internet, "MiMail", QStringLiteral("Mail"));
     for (const auto &[name, caption] : {std::pair{"MiAdressliste", "Adressliste"}, std::pair{"MiSendeliste", "Sendeliste"},
                                         std::pair{"MiArchivDateiVersenden", "Archiv-Datei versenden"}})

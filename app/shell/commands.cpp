@@ -63,7 +63,7 @@ QString Unamped(const QString &aCaption) { return QString(aCaption).remove(QLati
 
 } // namespace
 
-template <class F> void TFormVsk6DesignerHF::Guarded(F aWork) {
+void TFormVsk6DesignerHF::Guarded(const std::function<void()> &aWork) {
     try {
         aWork();
     } catch (const Exception &e) {
@@ -256,44 +256,49 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     for (QCheckBox *box : CbRand)
         connect(box, &QCheckBox::clicked, this, [this, box] { Guarded([&] { PropertyValueChange(box); }); });
     for (QToolButton *b : {SbPosL, SbPosR, SbPosO, SbPosU, SbLinePt, SbLineCm, SbFontPt, SbFontCm})
-        connect(b, &QToolButton::clicked, this, [this] {
+        on(b, &QToolButton::clicked, [this] {
             TPMXDesignBoard *board = ActualDesignBoard();
             GetValuesFromDesignBoard(board ? &board->Model() : nullptr);
         });
-    connect(SbMarkAlle, &QToolButton::clicked, this, [this] { SbMarkierenClick(SbMarkAlle); });
+    connect(SbMarkAlle, &QToolButton::clicked, this, [this] { Guarded([this] { SbMarkierenClick(SbMarkAlle); }); });
     for (const TElementButton &mark : MarkButtons) {
         QToolButton *b = mark.Button;
-        connect(b, &QToolButton::clicked, this, [this, b] { SbMarkierenClick(b); });
+        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbMarkierenClick(b); }); });
     }
     for (QToolButton *b : {SbFix, SbNoFix, SbMarkier})
         connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbMi(b); }); });
-    connect(SbZoomKleiner, &QToolButton::clicked, this, [this] { ZoomBy(1.0 / 1.3); });
-    connect(SbZoomGroesser, &QToolButton::clicked, this, [this] { ZoomBy(1.3); });
-    connect(SbZoom100, &QToolButton::clicked, this, [this] { ZoomBy(0.0); });
-    connect(SbZoomMaus, &QToolButton::toggled, this, [this](bool aDown) {
-        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetBereichZoom(aDown);
+    connect(SbZoomKleiner, &QToolButton::clicked, this, [this] { Guarded([this] { ZoomBy(1.0 / 1.3); }); });
+    connect(SbZoomGroesser, &QToolButton::clicked, this, [this] { Guarded([this] { ZoomBy(1.3); }); });
+    connect(SbZoom100, &QToolButton::clicked, this, [this] { Guarded([this] { ZoomBy(0.0); }); });
+    on(SbZoomMaus, &QToolButton::clicked, [this] {
+        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetBereichZoom(SbZoomMaus->isChecked());
     });
     connect(CbZoom, &QComboBox::textActivated, this, [this](const QString &aText) {
-        QString digits;
-        for (QChar c : aText)
-            if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.')) digits.append(c);
-        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetScale(SafeStrToFloat(digits) / 100.0);
-        SetZoomValue();
+        Guarded([&] {
+            QString digits;
+            for (QChar c : aText)
+                if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.')) digits.append(c);
+            if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetScale(SafeStrToFloat(digits) / 100.0);
+            SetZoomValue();
+        });
     });
-    for (QToolButton *b : SbL) connect(b, &QToolButton::clicked, this, [this] { UpdateDesignboardProperties(); });
+    for (QToolButton *b : SbL)
+        connect(b, &QToolButton::clicked, this, [this] { Guarded([this] { UpdateDesignboardProperties(); }); });
     for (QToolButton *b : {SbLRot, SbSicht, SbLineal, SbAnHilfslin, SbRand, SbVerbAus, SbVerbAlle, SbVerbMarkiert,
                            SbZiel1, SbZielAlle, SbQuelle1, SbQuelleAlle, SbLetztes})
-        connect(b, &QToolButton::clicked, this, [this] { UpdateDesignboardProperties(); });
-    connect(SbFehlerhaft, &QToolButton::clicked, this, [this] {
+        connect(b, &QToolButton::clicked, this, [this] { Guarded([this] { UpdateDesignboardProperties(); }); });
+    on(SbFehlerhaft, &QToolButton::clicked, [this] {
         if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SelectDrawItemWithPositionError();
         UpdateDesignboardProperties();
     });
-    connect(SbLayerAlle, &QToolButton::clicked, this, [this] {
+    on(SbLayerAlle, &QToolButton::clicked, [this] {
         for (QToolButton *b : SbL) b->setChecked(true);
         UpdateDesignboardProperties();
     });
-    for (QToolButton *b : SbSp) connect(b, &QToolButton::clicked, this, [this, b] { SbLayerPresetSpracheClick(b); });
-    for (QToolButton *b : SbDr) connect(b, &QToolButton::clicked, this, [this, b] { SbLayerPresetSpracheClick(b); });
+    for (QToolButton *b : SbSp)
+        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbLayerPresetSpracheClick(b); }); });
+    for (QToolButton *b : SbDr)
+        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbLayerPresetSpracheClick(b); }); });
 }
 
 // ---------------------------------------------------------------- document roads
@@ -334,7 +339,7 @@ bool TFormVsk6DesignerHF::DateiLaden(const QString &aFileName) {
         }
         fAktuellerJXgDateiname = aFileName;
         fContext.Root().SetActualjxgFilename(aFileName);
-        fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
+        AddToDocumentHistory(aFileName);
     }
     FillHistoryMenus();
     SetCaption();
@@ -368,7 +373,7 @@ bool TFormVsk6DesignerHF::SaveAs(const QString &aFileName) {
         }
         fAktuellerJXgDateiname = aFileName;
         fContext.Root().SetActualjxgFilename(aFileName);
-        fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
+        AddToDocumentHistory(aFileName);
     }
     if (!locker.FileIsLocked(aFileName)) locker.LockFile(aFileName, false);
     SetCaption();
@@ -458,6 +463,15 @@ void TFormVsk6DesignerHF::AlleSeitenEdvCodesErsetzen() {
         if (!seite->RootObject()) seite->SetRootObject(&fContext.Root());
         seite->GlasEdvCodeErsetzen();
         seite->BeschEdvCodeErsetzen();
+    }
+}
+
+void TFormVsk6DesignerHF::AddToDocumentHistory(const QString &aFileName) {
+    // A settings file that cannot be written costs the history entry, not the command.
+    try {
+        fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
+    } catch (const Exception &e) {
+        MsgInfoOwner(this, e.Message());
     }
 }
 

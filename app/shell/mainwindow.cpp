@@ -256,16 +256,16 @@ void TFormVsk6DesignerHF::BuildMenus() {
     };
     for (const auto &[name, caption] : alignEntries) {
         QAction *a = Act(ausrichten, name, QString::fromUtf8(caption));
-        connect(a, &QAction::triggered, this, [this, a] { SbMi(a); });
+        connect(a, &QAction::triggered, this, [this, a] { Guarded([&] { SbMi(a); }); });
     }
     QMenu *amObjekt = Sub(this, ausrichten, "MiHilfslinieAmObjekt", QStringLiteral("Hilfslinie am Objekt setzen"));
     for (const auto &[name, caption] : {std::pair{"MiHilfslinieLinks", "links"}, std::pair{"MiHilfslinieRechts", "rechts"},
                                         std::pair{"MiHilfslinieOben", "oben"}, std::pair{"MiHilfslinieUnten", "unten"}}) {
         QAction *a = Act(amObjekt, name, QString::fromUtf8(caption));
-        connect(a, &QAction::triggered, this, [this, a] { SbMi(a); });
+        connect(a, &QAction::triggered, this, [this, a] { Guarded([&] { SbMi(a); }); });
     }
     QAction *alleHilfslinien = Act(ausrichten, "MiAlleHilfslinienEntfernen", QStringLiteral("alle Hilfslinien entfernen"));
-    connect(alleHilfslinien, &QAction::triggered, this, [this, alleHilfslinien] { SbMi(alleHilfslinien); });
+    connect(alleHilfslinien, &QAction::triggered, this, [this, alleHilfslinien] { Guarded([&] { SbMi(alleHilfslinien); }); });
     ausrichten->addSeparator();
     MiAusrichtenVerbinden = Act(ausrichten, "MiAusrichtenVerbinden", QStringLiteral("Verbinden"));
     MiAusrichtenTabelle = Act(ausrichten, "MiAusrichtenTabelle", QStringLiteral("Tabelle"));
@@ -335,17 +335,13 @@ void TFormVsk6DesignerHF::BuildMenus() {
 
     QMenu *internet = bar->addMenu(QStringLiteral("&Internet"));
     internet->setObjectName(QStringLiteral("MiInternet"));
-    QMenu *forum = Sub(this, internet, "MiForum", QStringLiteral("forum.jaxtern.de"));
-    QMenu *site = Sub(this, internet, "MiProduktseite", QStringLiteral("www.jaxtern.de"));
-    const std::pair<QAction *, const char *> links[] = {
-        {Act(forum, "MiForumStartseite", QStringLiteral("Startseite")), "https://forum.jaxtern.de/"},
-        {Act(forum, "MiForumRubrikVandaro", QStringLiteral("Rubrik Vandaro")), "https://forum.jaxtern.de/vandaro/"},
-        {Act(site, "MiHomepage", QStringLiteral("Homepage")), "https://www.jaxtern.de/"},
-    };
-    for (const auto &[action, url] : links) {
-        const QUrl address(QString::fromLatin1(url));
-        connect(action, &QAction::triggered, this, [this, address] { fContext.Desktop().OpenUrl(address); });
-    }
+    // The addresses of the forum and product sites are not known here: the
+    // entries are shown, but disabled, until they are.
+    QMenu *forum = Sub(this, internet, "MiForum", QStringLiteral("Forum"));
+    QMenu *site = Sub(this, internet, "MiProduktseite", QStringLiteral("Produktseite"));
+    Act(forum, "MiForumStartseite", QStringLiteral("Startseite"))->setEnabled(false);
+    Act(forum, "MiForumRubrikVandaro", QStringLiteral("Rubrik Vandaro"))->setEnabled(false);
+    Act(site, "MiHomepage", QStringLiteral("Homepage"))->setEnabled(false);
     QMenu *mail = Sub(this, internet, "MiMail", QStringLiteral("Mail"));
     for (const auto &[name, caption] : {std::pair{"MiAdressliste", "Adressliste"}, std::pair{"MiSendeliste", "Sendeliste"},
                                         std::pair{"MiArchivDateiVersenden", "Archiv-Datei versenden"}})
@@ -505,7 +501,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
     int n = 0;
     for (const auto &[name, hint] : alignButtons) {
         QToolButton *b = Tb(PanelButtonsAusrichtung, name, QString::fromUtf8(shortCaptions[n++]), QString::fromUtf8(hint));
-        connect(b, &QToolButton::clicked, this, [this, b] { SbMi(b); });
+        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbMi(b); }); });
     }
     for (const auto &[name, caption] :
          {std::pair{"SbHilfslinieDel", "Del"}, std::pair{"SbHilfslinieLi", "Li"}, std::pair{"SbHilfslinieRe", "Re"},
@@ -513,7 +509,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
           std::pair{"SbSpacingGroesser", "<Spacing>"}, std::pair{"SbStretchKleiner", ">Stretch<"},
           std::pair{"SbStretchGroesser", "<Stretch>"}, std::pair{"SbLinienbreite", "Linienbreite"}}) {
         QToolButton *b = Tb(PanelButtonsAusrichtung, name, QString::fromUtf8(caption));
-        connect(b, &QToolButton::clicked, this, [this, b] { SbMi(b); });
+        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbMi(b); }); });
     }
     Box(PanelButtonsAusrichtung)->addStretch();
     outer->addWidget(PanelButtonsAusrichtung);
@@ -661,7 +657,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
         panel->SetColor(i == 23 ? QColor(Qt::black) : QColor(Qt::white));
         connect(panel, &TVsk6ColorPanel::Pressed, this,
                 [this](int aIndex, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers) {
-                    PanelFarbeMouseDown(aIndex, aButton, aModifiers);
+                    Guarded([&] { PanelFarbeMouseDown(aIndex, aButton, aModifiers); });
                 });
         PanelFarbe[i] = panel;
         Box(PanelFarben)->addWidget(panel);

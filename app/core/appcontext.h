@@ -1,0 +1,72 @@
+#pragma once
+// The application context: created before the main window and destroyed
+// after it. It owns the document root and the two settings objects and holds
+// the injected services. One context is current at a time.
+
+#include "app/core/services.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class TjxNotifier;
+class TVsk6DesignerBaseObject;
+class TVsk6MainWindowLink;
+class TVsk6ProgressSink;
+class Tvsk6DesiINI;
+class Tvsk6INI;
+
+class TVsk6AppContext {
+public:
+    struct TServices {
+        TVsk6FileChooser *FileChooser = nullptr;
+        TVsk6Prompts *Prompts = nullptr;
+        TVsk6Desktop *Desktop = nullptr;
+        // nullptr: the document-file commands are disabled.
+        TVsk6DocumentFile *DocumentFile = nullptr;
+        TVsk6PrintTarget *PrintTarget = nullptr;
+        TVsk6Clock *Clock = nullptr;
+        // Installed for the context's life; nullptr keeps the current ones.
+        TjxNotifier *Notifier = nullptr;
+        TVsk6ProgressSink *Progress = nullptr;
+    };
+    // Services left nullptr get the Qt ones (the clock: the system clock).
+    // Empty settings files take the XDG places.
+    explicit TVsk6AppContext(const TServices &aServices, const QString &aDesiIniFile = QString(),
+                             const QString &aEditIniFile = QString(), const QStringList &aFallbackFiles = {});
+    ~TVsk6AppContext();
+    TVsk6AppContext(const TVsk6AppContext &) = delete;
+    TVsk6AppContext &operator=(const TVsk6AppContext &) = delete;
+
+    TVsk6DesignerBaseObject &Root() const { return *fRoot; }
+    Tvsk6DesiINI &DesiIni() const { return *fDesiIni; }
+    Tvsk6INI &EditIni() const { return *fEditIni; }
+
+    TVsk6FileChooser &FileChooser() const { return *fServices.FileChooser; }
+    TVsk6Prompts &Prompts() const { return *fServices.Prompts; }
+    TVsk6Desktop &Desktop() const { return *fServices.Desktop; }
+    TVsk6DocumentFile *DocumentFile() const { return fServices.DocumentFile; }
+    TVsk6PrintTarget *PrintTarget() const { return fServices.PrintTarget; }
+    TVsk6Clock &Clock() const { return *fServices.Clock; }
+
+    // The main window, once it exists.
+    TVsk6MainWindowLink *MainWindow() const { return fMainWindow; }
+    void SetMainWindow(TVsk6MainWindowLink *aMainWindow) { fMainWindow = aMainWindow; }
+
+private:
+    struct TOwned;
+    std::unique_ptr<TOwned> fOwned;
+    TServices fServices;
+    std::unique_ptr<TVsk6DesignerBaseObject> fRoot;
+    std::unique_ptr<Tvsk6DesiINI> fDesiIni;
+    std::unique_ptr<Tvsk6INI> fEditIni;
+    TVsk6MainWindowLink *fMainWindow = nullptr;
+    TVsk6AppContext *fPrevious = nullptr;
+};
+
+// The current context; raises when there is none.
+TVsk6AppContext &Vsk6App();
+bool Vsk6AppExists();
+// The main window of the current context, or nullptr.
+TVsk6MainWindowLink *Vsk6MainWindow();

@@ -1,0 +1,41 @@
+#pragma once
+// What child windows ask of the main window. The main window implements it
+// and registers itself with the application context; children depend on this
+// interface only.
+
+#include <memory>
+
+class QMdiArea;
+class QWidget;
+class TFormPMXProperties;
+class TPmxContainer;
+class TPmxDesignBoardModel;
+class TPmxDrawItem;
+
+class TVsk6MainWindowLink {
+public:
+    virtual ~TVsk6MainWindowLink() = default;
+
+    virtual QWidget *MainWidget() = 0;
+    virtual QMdiArea *MdiArea() = 0;
+    // After a child was created or changed its caption.
+    virtual void FillFensterMenueButtons() = 0;
+    // After a child's selection or list changed.
+    virtual void SetButtonsFromActiveForm() = 0;
+    // A child became active.
+    virtual void MdiChildChanged() = 0;
+    // A child became inactive or is destroyed.
+    virtual void DisableButtons() = 0;
+    virtual void FillColorPanels() = 0;
+    virtual void UpdateLayerHinweistext() = 0;
+    // The item the next click on a board creates (nullptr: none).
+    virtual std::unique_ptr<TPmxDrawItem> GetNewDrawItem(TPmxDesignBoardModel &aBoard) = 0;
+    // Refills the tool panels from the board (nullptr: clears them).
+    virtual void GetValuesFromDesignBoard(TPmxDesignBoardModel *aBoard) = 0;
+    virtual void DoMouseZoomUp() = 0;
+    virtual TFormPMXProperties *PMXProperties() = 0;
+    // Pushes the display switches and layers to the board.
+    virtual void UpdateDesignboardProperties(TPmxDesignBoardModel &aBoard) = 0;
+    // Layer switches of the layer buttons onto a container (before printing).
+    virtual void SetEnableLayerToPmxContainer(TPmxContainer &aContainer) = 0;
+};

@@ -1,0 +1,184 @@
+#include "app/core/mdichild.h"
+
+#include "app/core/appcontext.h"
+#include "app/core/mainwindowlink.h"
+#include "board/widgets/designboard.h"
+#include "designer/baseobject.h"
+#include "designer/reservedwords.h"
+#include "designer/variables.h"
+#include "foundation/convert.h"
+#include "foundation/stringlist.h"
+#include "Pmx/container.h"
+#include "Pmx/textitem.h"
+
+#include <QContextMenuEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+
+bool IsDatenfeld1(const QString &aFieldName) {
+    return TPmxDrawItem::IsFieldName(aFieldName, jxLng_cPmxDiDatafield1);
+}
+
+TVsk6DesignerVariablenListe *Variablen() {
+    return Vsk6AppExists() ? Vsk6App().Root().VariablenListe() : nullptr;
+}
+
+} // namespace
+
+void ApplyDatenfeld1(TPmxDrawItem *aItem) {
+    auto *text = dynamic_cast<TPmxDIText *>(aItem);
+    TVsk6DesignerVariablenListe *variablen = Variablen();
+    if (!text || !variablen || text->Datenfeld1().isEmpty()) return;
+    text->SetText(variablen->WertByIdOderEvskVariable(text->Datenfeld1()));
+}
+
+TFormJXMdiChildVorlage::TFormJXMdiChildVorlage(QWidget *aParent) : QWidget(aParent) {
+    PopupVsk6DesiMdiChild = new QMenu(this);
+    PopupVsk6DesiMdiChild->setObjectName(QStringLiteral("PopupVsk6DesiMdiChild"));
+    MiNeu = PopupVsk6DesiMdiChild->addAction(QStringLiteral("Neu"), this, [this] { Neu(); });
+    MiNeu->setObjectName(QStringLiteral("MiNeu"));
+    MiAendern = PopupVsk6DesiMdiChild->addAction(QStringLiteral("ändern"), this, [this] { Aendern(); });
+    MiAendern->setObjectName(QStringLiteral("MiAendern"));
+    MiLoeschen = PopupVsk6DesiMdiChild->addAction(QStringLiteral("löschen"), this, [this] { Loeschen(); });
+    MiLoeschen->setObjectName(QStringLiteral("MiLoeschen"));
+    connect(PopupVsk6DesiMdiChild, &QMenu::aboutToShow, this, [this] { PopupVsk6DesiMdiChildPopup(); });
+}
+
+TFormJXMdiChildVorlage::~TFormJXMdiChildVorlage() {
+    fDestroying = true;
+    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->DisableButtons();
+}
+
+QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
+    fSubWindow = aArea.addSubWindow(this);
+    fSubWindow->setAttribute(Qt::WA_DeleteOnClose);
+    connect(fSubWindow, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates aOld, Qt::WindowStates aNew) {
+                if (fDestroying) return;
+                if (!(aOld & Qt::WindowActive) && (aNew & Qt::WindowActive)) FormActivate();
+                if ((aOld & Qt::WindowActive) && !(aNew & Qt::WindowActive)) FormDeactivate();
+            });
+    // The caption follows the form's title.
+    connect(this, &QWidget::windowTitleChanged, fSubWindow, [this](const QString &aTitle) {
+        fSubWindow->setWindowTitle(aTitle);
+        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
+    });
+    fSubWindow->show();
+    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
+    return fSubWindow;
+}
+
+void TFormJXMdiChildVorlage::FormActivate() {
+    UpdateDatenfeld1();
+    for (TPMXDesignBoard *board : findChildren<TPMXDesignBoard *>()) {
+        board->Model().NotifyDrawItemNamesChanged();
+        board->Model().RefreshCacheBmp();
+    }
+    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->MdiChildChanged();
+}
+
+void TFormJXMdiChildVorlage::FormDeactivate() {
+    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->DisableButtons();
+}
+
+void TFormJXMdiChildVorlage::contextMenuEvent(QContextMenuEvent *aEvent) {
+    PopupVsk6DesiMdiChild->popup(aEvent->globalPos());
+    aEvent->accept();
+}
+
+void TFormJXMdiChildVorlage::PopupVsk6DesiMdiChildPopup() {
+    Tvsk6DesigerHFButtonSet buttons;
+    HfEnabledButtons(buttons);
+    MiNeu->setEnabled(buttons.Contains(hfdbNeu));
+    MiAendern->setEnabled(buttons.Contains(hfdbAendern));
+    MiLoeschen->setEnabled(buttons.Contains(hfdbloeschen));
+}
+
+void TFormJXMdiChildVorlage::UpdateDatenfeld1() {
+    for (TPMXDesignBoard *board : findChildren<TPMXDesignBoard *>()) {
+        TPmxContainer *container = board->Model().PmxContainer();
+        if (!container) continue;
+        for (int i = 0; i < container->DrawItemCount(); ++i) ApplyDatenfeld1(container->DrawItemByIndex(i));
+        board->Model().RefreshCacheBmp();
+    }
+}
+
+void UpdateDatenfeld1All() {
+    TVsk6MainWindowLink *main = Vsk6MainWindow();
+    if (!main || !main->MdiArea()) return;
+    for (QMdiSubWindow *sub : main->MdiArea()->subWindowList())
+        if (auto *child = qobject_cast<TFormJXMdiChildVorlage *>(sub->widget())) child->UpdateDatenfeld1();
+}
+
+void TFormJXMdiChildVorlage::BindDesignBoard(TPMXDesignBoard &aBoard) {
+    TPmxDesignBoardModel &model = aBoard.Model();
+    model.OnGetNewDrawItem = [](TPmxDesignBoardModel &Sender, std::unique_ptr<TPmxDrawItem> &aItem) {
+        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) aItem = main->GetNewDrawItem(Sender);
+    };
+    const auto refill = [](TPmxDesignBoardModel &Sender) {
+        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->GetValuesFromDesignBoard(&Sender);
+    };
+    model.OnPropertyValueChanged = refill;
+    model.OnDesignBoardZoomed = [](TPmxDesignBoardModel &) {
+        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->DoMouseZoomUp();
+    };
+    model.OnDrawItemAdditionalStringFieldVorgaben = [this](TPmxDesignBoardModel &, TPmxDrawItem *aItem,
+                                                           const QString &aFieldName, TStringList &aVorgaben) {
+        PMXDesignBoard1DrawItemAdditionalStringFieldVorgaben(aItem, aFieldName, aVorgaben);
+    };
+    model.OnDrawItemStringfieldchangeValueBeforePropEd = [this](TPmxDesignBoardModel &, const QString &aFieldName,
+                                                                QString &aValue) {
+        PMXDesignBoard1DrawItemStringfieldchangeValueBeforePropEd(aFieldName, aValue);
+    };
+    model.OnDrawItemStringfieldchangeValueAfterPropEd = [this](TPmxDesignBoardModel &, const QString &aFieldName,
+                                                               QString &aValue) {
+        PMXDesignBoard1DrawItemStringfieldchangeValueAfterPropEd(aFieldName, aValue);
+    };
+    model.OnDrawItemDataField1Changed = [this](TPmxDesignBoardModel &Sender, TPmxDrawItem *aItem) {
+        PMXDesignBoard1DrawItemDataField1Changed(Sender, aItem);
+    };
+    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->UpdateDesignboardProperties(model);
+}
+
+void TFormJXMdiChildVorlage::PMXDesignBoard1DrawItemDataField1Changed(TPmxDesignBoardModel &, TPmxDrawItem *aItem) {
+    ApplyDatenfeld1(aItem);
+}
+
+void TFormJXMdiChildVorlage::PMXDesignBoard1DrawItemAdditionalStringFieldVorgaben(TPmxDrawItem *aItem,
+                                                                                   const QString &aFieldName,
+                                                                                   TStringList &aVorgaben) {
+    if (!IsDatenfeld1(aFieldName) || !dynamic_cast<TPmxDIText *>(aItem)) return;
+    aVorgaben.Clear();
+    if (TVsk6DesignerVariablenListe *variablen = Variablen()) variablen->VarNamesToStrings(aVorgaben, false);
+    TStringList words;
+    TVsk6DesignerVariableReservierteWoerter::StringsToList(words);
+    for (int i = 0; i < words.Count(); ++i) aVorgaben.Add(words[i]);
+}
+
+void TFormJXMdiChildVorlage::PMXDesignBoard1DrawItemStringfieldchangeValueBeforePropEd(const QString &aFieldName,
+                                                                                        QString &aValue) {
+    if (!IsDatenfeld1(aFieldName)) return;
+    const auto word = TVsk6DesignerVariableReservierteWoerter::TypeFromId(aValue);
+    if (word != gdrwNichtDefiniert) {
+        aValue = TVsk6DesignerVariableReservierteWoerter::StringFromType(word);
+        return;
+    }
+    TVsk6DesignerVariablenListe *variablen = Variablen();
+    const TVsk6DesignerVariable *variable = variablen ? variablen->VariableById(SafeStrToInt(aValue)) : nullptr;
+    aValue = variable ? variable->VarName() : QString();
+}
+
+void TFormJXMdiChildVorlage::PMXDesignBoard1DrawItemStringfieldchangeValueAfterPropEd(const QString &aFieldName,
+                                                                                       QString &aValue) {
+    if (!IsDatenfeld1(aFieldName)) return;
+    const auto word = TVsk6DesignerVariableReservierteWoerter::TypeFromString(aValue);
+    if (word != gdrwNichtDefiniert) {
+        aValue = TVsk6DesignerVariableReservierteWoerter::IdFromType(word);
+        return;
+    }
+    TVsk6DesignerVariablenListe *variablen = Variablen();
+    aValue = QString::number(variablen ? variablen->IdByVarname(aValue) : 0);
+}

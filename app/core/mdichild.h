@@ -1,0 +1,91 @@
+#pragma once
+// Base of every MDI child window: the list commands new, change and delete
+// that the main window forwards to the active child, the set of list buttons
+// the child offers, the popup menu with those commands, activation reports to
+// the main window, and the handling of the text items' data field on the
+// child's design boards.
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QAction;
+class TPMXDesignBoard;
+class TPmxDesignBoardModel;
+class TPmxDrawItem;
+class TStringList;
+
+enum Tvsk6DesigerHFButton : std::uint8_t { hfdbSpeichern, hfdbNeu, hfdbAendern, hfdbloeschen, hfdbcopy, hfdbPaste };
+
+class Tvsk6DesigerHFButtonSet {
+public:
+    Tvsk6DesigerHFButtonSet() = default;
+    Tvsk6DesigerHFButtonSet(std::initializer_list<Tvsk6DesigerHFButton> aButtons) {
+        for (auto b : aButtons) Include(b);
+    }
+    bool Contains(Tvsk6DesigerHFButton b) const { return fBits & (1u << b); }
+    void Include(Tvsk6DesigerHFButton b) { fBits |= std::uint8_t(1u << b); }
+    void Exclude(Tvsk6DesigerHFButton b) { fBits &= std::uint8_t(~(1u << b)); }
+    bool IsEmpty() const { return fBits == 0; }
+    std::uint8_t Bits() const { return fBits; }
+    bool operator==(const Tvsk6DesigerHFButtonSet &) const = default;
+
+private:
+    std::uint8_t fBits = 0;
+};
+
+class TFormJXMdiChildVorlage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormJXMdiChildVorlage(QWidget *aParent = nullptr);
+    ~TFormJXMdiChildVorlage() override;
+
+    // Puts the form into a new sub-window of the area (freed when it closes),
+    // shows it and reports it to the main window.
+    QMdiSubWindow *ShowInMdiArea(QMdiArea &aArea);
+    QMdiSubWindow *SubWindow() const { return fSubWindow; }
+    bool IsDestroying() const { return fDestroying; }
+
+    // ---- the protocol, in slot order
+    virtual void PMXDesignBoard1DrawItemDataField1Changed(TPmxDesignBoardModel &Sender, TPmxDrawItem *aItem);
+    virtual void Neu() {}
+    virtual void Aendern() {}
+    virtual void Loeschen() {}
+    virtual void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) { aButtons = {}; }
+
+    // Refreshes the data-field texts on the form's boards.
+    void UpdateDatenfeld1();
+    // Binds the board's new-item, refill, zoom and data-field events.
+    void BindDesignBoard(TPMXDesignBoard &aBoard);
+
+    // Data-field editing of the property window.
+    void PMXDesignBoard1DrawItemAdditionalStringFieldVorgaben(TPmxDrawItem *aItem, const QString &aFieldName,
+                                                              TStringList &aVorgaben);
+    void PMXDesignBoard1DrawItemStringfieldchangeValueBeforePropEd(const QString &aFieldName, QString &aValue);
+    void PMXDesignBoard1DrawItemStringfieldchangeValueAfterPropEd(const QString &aFieldName, QString &aValue);
+
+    QMenu *PopupVsk6DesiMdiChild = nullptr;
+    QAction *MiNeu = nullptr;
+    QAction *MiAendern = nullptr;
+    QAction *MiLoeschen = nullptr;
+
+    void FormActivate();
+    void FormDeactivate();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *aEvent) override;
+    // Enables the popup entries from HfEnabledButtons.
+    void PopupVsk6DesiMdiChildPopup();
+
+private:
+    QMdiSubWindow *fSubWindow = nullptr;
+    bool fDestroying = false;
+};
+
+// The data field's text of a text item (nullptr or no data field: unchanged).
+void ApplyDatenfeld1(TPmxDrawItem *aItem);
+// UpdateDatenfeld1 on every child of the main window's area.
+void UpdateDatenfeld1All();

@@ -1,0 +1,55 @@
+#include "app/core/services.h"
+
+#include "foundation/widgets/inputdlg.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+// "Text|*.a;*.b" as a Qt name filter "Text (*.a *.b)".
+QString QtFilter(const QString &aFilter) {
+    const QStringList parts = aFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters.append(parts.at(i) + QStringLiteral(" (") + QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                       QLatin1Char(')'));
+    return filters.join(QStringLiteral(";;"));
+}
+
+bool RunDialog(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aFileName, QFileDialog::AcceptMode aMode) {
+    const QFileInfo preset(aFileName);
+    QFileDialog dialog(aOwner, aSpec.Title, preset.path());
+    dialog.setAcceptMode(aMode);
+    dialog.setFileMode(aMode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!aSpec.Filter.isEmpty()) dialog.setNameFilter(QtFilter(aSpec.Filter));
+    if (!aSpec.DefaultSuffix.isEmpty()) dialog.setDefaultSuffix(aSpec.DefaultSuffix.toLower());
+    if (!preset.fileName().contains(QLatin1Char('*'))) dialog.selectFile(preset.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    aFileName = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+} // namespace
+
+bool TVsk6QtFileChooser::OpenFile(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aFileName) {
+    return RunDialog(aOwner, aSpec, aFileName, QFileDialog::AcceptOpen);
+}
+
+bool TVsk6QtFileChooser::SaveFile(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aFileName) {
+    return RunDialog(aOwner, aSpec, aFileName, QFileDialog::AcceptSave);
+}
+
+bool TVsk6QtPrompts::Password(QWidget *, const QString &aCaption, QString &aText) {
+    return InputPasswordDlg(300, aCaption, aText);
+}
+
+bool TVsk6QtPrompts::Number(QWidget *, const QString &aCaption, double &aValue, int aDecimals) {
+    return InputNumberDlg(300, aCaption, aValue, aDecimals, QString(), QString());
+}
+
+bool TVsk6QtDesktop::OpenUrl(const QUrl &aUrl) { return QDesktopServices::openUrl(aUrl); }
+
+void TVsk6QtDesktop::Beep() { QApplication::beep(); }

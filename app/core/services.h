@@ -1,0 +1,88 @@
+#pragma once
+// The services the windows reach through the application context: file
+// choosers and small prompts, the desktop (folders and web addresses), the
+// document file, the print target and the clock. The program installs the Qt
+// ones; tests script them.
+
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+
+class QPrinter;
+class QWidget;
+class TVsk6DesignerBaseObject;
+
+struct TVsk6FileDialogSpec {
+    QString Title;
+    QString Filter;        // "Text|*.ext"
+    QString DefaultSuffix; // without the point
+};
+
+class TVsk6FileChooser {
+public:
+    virtual ~TVsk6FileChooser() = default;
+    // aFileName: in, the preset name (its folder is the start folder); out, the choice.
+    virtual bool OpenFile(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aFileName) = 0;
+    virtual bool SaveFile(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aFileName) = 0;
+};
+
+class TVsk6Prompts {
+public:
+    virtual ~TVsk6Prompts() = default;
+    // Hidden input; False on Cancel.
+    virtual bool Password(QWidget *aOwner, const QString &aCaption, QString &aText) = 0;
+    virtual bool Number(QWidget *aOwner, const QString &aCaption, double &aValue, int aDecimals) = 0;
+};
+
+class TVsk6Desktop {
+public:
+    virtual ~TVsk6Desktop() = default;
+    virtual bool OpenUrl(const QUrl &aUrl) = 0;
+    virtual void Beep() = 0;
+};
+
+// Load, save and merge of the document file.
+class TVsk6DocumentFile {
+public:
+    virtual ~TVsk6DocumentFile() = default;
+    // Each raises on failure and leaves the document as it was.
+    virtual void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) = 0;
+    virtual void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName, bool aViewerExtras) = 0;
+    virtual void LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) = 0;
+};
+
+// Where printed pages go: the selected printer, which keeps its settings from
+// job to job, and its print dialog (the Qt one is in app/print).
+class TVsk6PrintTarget {
+public:
+    virtual ~TVsk6PrintTarget() = default;
+    virtual QPrinter &Printer() = 0;
+    // False when cancelled; else aCopies receives the copies chosen, which the
+    // caller prints as sheets (the printer prints every sheet once).
+    virtual bool PrintDialog(QWidget *aOwner, int &aCopies) = 0;
+};
+
+class TVsk6Clock {
+public:
+    virtual ~TVsk6Clock() = default;
+    virtual QDateTime Now() const { return QDateTime::currentDateTime(); }
+};
+
+// The Qt implementations.
+class TVsk6QtFileChooser : public TVsk6FileChooser {
+public:
+    bool OpenFile(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aFileName) override;
+    bool SaveFile(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aFileName) override;
+};
+
+class TVsk6QtPrompts : public TVsk6Prompts {
+public:
+    bool Password(QWidget *aOwner, const QString &aCaption, QString &aText) override;
+    bool Number(QWidget *aOwner, const QString &aCaption, double &aValue, int aDecimals) override;
+};
+
+class TVsk6QtDesktop : public TVsk6Desktop {
+public:
+    bool OpenUrl(const QUrl &aUrl) override;
+    void Beep() override;
+};

@@ -1,0 +1,639 @@
+#include "app/pages/pagelistwindow.h"
+
+#include "app/core/appcontext.h"
+#include "app/core/busyscope.h"
+#include "app/core/mainwindowlink.h"
+#include "app/core/services.h"
+#include "app/core/settings.h"
+#include "app/pages/windowhelpers.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/pagedialogs.h"
+#include "designer/baseobject.h"
+#include "designer/containers.h"
+#include "foundation/convert.h"
+#include "foundation/notifier.h"
+#include "foundation/programstate.h"
+#include "foundation/serialdate.h"
+#include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
+#include "foundation/widgets/eventguard.h"
+#include "foundation/widgets/inputdlg.h"
+#include "foundation/widgets/modalform.h"
+#include "foundation/widgets/numedit.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QColorDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+TFormSeitenListe *gFormSeitenListe = nullptr;
+const bool kReset = RegisterProgramStateReset([] { gFormSeitenListe = nullptr; });
+
+const QString kListPosName = QStringLiteral("Seitenliste1");
+const QString kListPosPath = QStringLiteral("positions\\listheader\\");
+
+struct ColumnInfo {
+    const char *Title;
+    int Width;
+};
+constexpr ColumnInfo kColumnInfo[] = {
+    {"Blatt", 70},         {"Marker", 50},   {"Seite", 60},   {"Seitenzusatz", 90},
+    {"R/L", 40},           {"Druckbar", 70}, {"Name", 300},   {"Seitenvorlage", 120},
+    {"Technische Zeichnung", 140}, {"Speicherbelegung", 110}, {"Notiz", 200}, {"Bearbeitet am", 110},
+    {"Druckname", 150},
+};
+static_assert(std::size(kColumnInfo) == TPageListModel::kColumns);
+
+qint64 StoredSize(TVsk6DesiSeite &aSeite) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    aSeite.SaveToStream(buffer);
+    return buffer.size();
+}
+
+} // namespace
+
+QString BlattTextFromIndex(int aIndex) {
+    return IntToZeroStr((aIndex + 2) / 2, 3) + (aIndex % 2 == 0 ? QStringLiteral(" - 1") : QStringLiteral(" - 2"));
+}
+
+// ---------------------------------------------------------------- model
+
+void TPageListModel::Fill(const TVsk6DesiSeitenListe *aListe, const QString &aFilter) {
+    beginResetModel();
+    fSeiten.clear();
+    fSizes.clear();
+    if (aListe)
+        for (int i = 0; i < aListe->Count(); ++i)
+            if (TVsk6DesiSeite *seite = aListe->DesiSeiteFromIndex(i);
+                seite && seite->ContainerName().contains(aFilter, Qt::CaseInsensitive))
+                fSeiten.push_back(seite);
+    endResetModel();
+}
+
+TVsk6DesiSeite *TPageListModel::Page(int aRow) const {
+    return aRow >= 0 && aRow < int(fSeiten.size()) ? fSeiten[aRow] : nullptr;
+}
+
+int TPageListModel::RowOf(const TVsk6DesiSeite *aSeite) const {
+    const auto it = std::find(fSeiten.begin(), fSeiten.end(), aSeite);
+    return it == fSeiten.end() ? -1 : int(it - fSeiten.begin());
+}
+
+void TPageListModel::Repaint() {
+    fSizes.clear();
+    if (!fSeiten.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));
+}
+
+int TPageListModel::rowCount(const QModelIndex &aParent) const {
+    return aParent.isValid() ? 0 : int(fSeiten.size());
+}
+
+int TPageListModel::columnCount(const QModelIndex &aParent) const { return aParent.isValid() ? 0 : kColumns; }
+
+QString TPageListModel::Title(int aSpalte) { return QString::fromUtf8(kColumnInfo[aSpalte].Title); }
+
+QString TPageListModel::Text(const TVsk6DesiSeite &aSeite, int aSpalte, int aRow) {
+    switch (aSpalte) {
+    case colSheet: return BlattTextFromIndex(aRow);
+    case colPage: return aSeite.Seitennummer();
+    case colPageSuffix: return aSeite.SeitennummerZusatz();
+    case colSide: return aSeite.RechtsLinksListViewStr();
+    case colPrintable: return aSeite.Druckbar() ? QStringLiteral("Druckbar") : QString();
+    case colName: return aSeite.ContainerName();
+    case colTemplate: return aSeite.SeitenVorlagenName();
+    case colDrawing: return aSeite.BildTechnischeZeichnungName();
+    case colNotes: {
+        QString notiz = aSeite.Notizen().left(200);
+        notiz.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        notiz.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        notiz.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        return notiz;
+    }
+    case colEditedOn:
+        return aSeite.BearbeitetAm() == 0 ? QString()
+                                          : FormatDateTime(QStringLiteral("yyyymmddhhnn"), aSeite.BearbeitetAm());
+    case colPrintName: return aSeite.DruckName();
+    default: return QString();
+    }
+}
+
+QVariant TPageListModel::data(const QModelIndex &aIndex, int aRole) const {
+    TVsk6DesiSeite *seite = Page(aIndex.row());
+    if (!seite) return {};
+    const int spalte = aIndex.column();
+    if (aRole == Qt::DisplayRole) {
+        if (spalte == colStoredSize) {
+            auto it = fSizes.find(seite);
+            if (it == fSizes.end()) it = fSizes.insert(seite, StoredSize(*seite));
+            return it.value();
+        }
+        return Text(*seite, spalte, aIndex.row());
+    }
+    if (aRole == Qt::BackgroundRole && spalte == colMarker) return ColorToQColor(seite->InfoFarbe());
+    if (aRole == Qt::TextAlignmentRole && spalte == colStoredSize)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant TPageListModel::headerData(int aSection, Qt::Orientation aOrientation, int aRole) const {
+    if (aOrientation == Qt::Horizontal && aRole == Qt::DisplayRole && aSection >= 0 && aSection < kColumns)
+        return Title(aSection);
+    return {};
+}
+
+// ---------------------------------------------------------------- window
+
+TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+    setObjectName(QStringLiteral("FormSeitenListe"));
+    setWindowTitle(QStringLiteral("Inhalt"));
+    auto button = [this](const char *aName, const QString &aText, const QString &aHint) {
+        auto *b = new QPushButton(aText, this);
+        b->setObjectName(QLatin1String(aName));
+        b->setToolTip(aHint);
+        return b;
+    };
+    BtnUp = button("BtnUp", QStringLiteral("o"), QStringLiteral("Seite nach oben"));
+    BtnDown = button("BtnDown", QStringLiteral("u"), QStringLiteral("Seite nach unten"));
+    BtnToIndex = button("BtnToIndex", QStringLiteral("abs"), QStringLiteral("Seite an Position"));
+    BtnToTop = button("BtnToTop", QStringLiteral("o"), QStringLiteral("Seite an den Anfang"));
+    BtnToBottom = button("BtnToBottom", QStringLiteral("u"), QStringLiteral("Seite an das Ende"));
+    for (QPushButton *b : {BtnUp, BtnDown, BtnToIndex, BtnToTop, BtnToBottom}) b->setMaximumWidth(40);
+    BtnInsertPagesAuto = button("BtnInsertPagesAuto", QStringLiteral("Seiten auto. einfügen"), QString());
+    BtnMarkChapters = button("BtnMarkChapters", QStringLiteral("Kapitel markieren"), QString());
+    LabFilter = new QLabel(QStringLiteral("Filter"), this);
+    EdFilter = new QLineEdit(this);
+    EdFilter->setObjectName(QStringLiteral("EdFilter"));
+    EdFilter->setClearButtonEnabled(true);
+    EdFilter->setMaximumWidth(250);
+
+    auto *leiste = new QHBoxLayout;
+    for (QPushButton *b : {BtnUp, BtnDown, BtnToIndex, BtnToTop, BtnToBottom}) leiste->addWidget(b);
+    leiste->addSpacing(12);
+    leiste->addWidget(BtnInsertPagesAuto);
+    leiste->addWidget(BtnMarkChapters);
+    leiste->addStretch();
+    leiste->addWidget(LabFilter);
+    leiste->addWidget(EdFilter);
+
+    fModel = new TPageListModel(this);
+    ListInhalt = new QTableView(this);
+    ListInhalt->setObjectName(QStringLiteral("ListInhalt"));
+    ListInhalt->setModel(fModel);
+    ListInhalt->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListInhalt->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListInhalt->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListInhalt->setAlternatingRowColors(true);
+    ListInhalt->setWordWrap(false);
+    ListInhalt->verticalHeader()->hide();
+    ListInhalt->verticalHeader()->setDefaultSectionSize(ListInhalt->fontMetrics().height() + 6);
+    ListInhalt->horizontalHeader()->setSectionsMovable(true);
+    ListInhalt->horizontalHeader()->setHighlightSections(false);
+    for (int i = 0; i < TPageListModel::kColumns; ++i)
+        ListInhalt->horizontalHeader()->resizeSection(i, kColumnInfo[i].Width);
+    MemoKapitelliste = new QPlainTextEdit(this);
+    MemoKapitelliste->setObjectName(QStringLiteral("MemoKapitelliste"));
+    MemoKapitelliste->setReadOnly(true);
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(ListInhalt);
+    splitter->addWidget(MemoKapitelliste);
+    splitter->setStretchFactor(0, 1);
+    splitter->setSizes({800, 160});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(leiste);
+    layout->addWidget(splitter, 1);
+
+    // The popup: the base's entries, then the list's own.
+    QMenu *menu = PopupVsk6DesiMdiChild;
+    menu->addSeparator();
+    auto entry = [this, menu](const char *aName, const QString &aText, auto aWork) {
+        QAction *action = menu->addAction(aText);
+        action->setObjectName(QLatin1String(aName));
+        connect(action, &QAction::triggered, this, [this, aWork] {
+            jxGuarded([this, aWork] {
+                aWork();
+                fModel->Repaint();
+            });
+        });
+        return action;
+    };
+    entry("MiPrintable", QStringLiteral("Druckbar zuweisen"), [this] { AssignPrintable(true); });
+    entry("MiNotPrintable", QStringLiteral("Nicht druckbar zuweisen"), [this] { AssignPrintable(false); });
+    entry("MiRight", QStringLiteral("Rechte Seite zuweisen"), [this] { AssignSide(vsk6DesigRechts); });
+    entry("MiLeft", QStringLiteral("Linke Seite zuweisen"), [this] { AssignSide(vsk6DesigLinks); });
+    entry("MiScreenRight", QStringLiteral("Rechts Bildschirmoptimiert zuweisen"),
+          [this] { AssignSide(vsk6DesigBildschirmoptimiertRechts); });
+    entry("MiScreenLeft", QStringLiteral("Links Bildschirmoptimiert zuweisen"),
+          [this] { AssignSide(vsk6DesigBildschirmoptimiertLinks); });
+    entry("MiSticker", QStringLiteral("Aufkleber zuweisen"), [this] { AssignSide(vsk6DesigAufkleber); });
+    menu->addSeparator();
+    entry("MiAssignChapters", QStringLiteral("Kapitel zuweisen"), [this] { ChooseChapters(false); });
+    entry("MiRemoveChapters", QStringLiteral("Kapitel Zuweisung entfernen"), [this] { ChooseChapters(true); });
+    entry("MiAssignTemplate", QStringLiteral("Seitenvorlage zuweisen"), [this] { ChooseTemplate(); });
+    menu->addSeparator();
+    entry("MiNumberPages", QStringLiteral("Seiten nummerieren"), [this] { ChooseNumbering(false); });
+    entry("MiNumberSuffixes", QStringLiteral("Seitenzusatz nummerieren"), [this] { ChooseNumbering(true); });
+    entry("MiMarkerColour", QStringLiteral("Markerfarbe zuweisen"), [this] { ChooseMarkerColour(); });
+
+    const auto guarded = [](auto aWork) { return [aWork] { jxGuarded(aWork); }; };
+    connect(BtnUp, &QPushButton::clicked, this, guarded([this] { MoveBy(-1); }));
+    connect(BtnDown, &QPushButton::clicked, this, guarded([this] { MoveBy(1); }));
+    connect(BtnToTop, &QPushButton::clicked, this, guarded([this] { MoveTo(0); }));
+    connect(BtnToBottom, &QPushButton::clicked, this,
+            guarded([this] { MoveTo(Seitenliste() ? Seitenliste()->Count() : 0); }));
+    connect(BtnToIndex, &QPushButton::clicked, this, guarded([this] { BtnToIndexClick(); }));
+    connect(BtnMarkChapters, &QPushButton::clicked, this, guarded([this] { BtnMarkChaptersClick(); }));
+    connect(BtnInsertPagesAuto, &QPushButton::clicked, this, guarded([this] {
+                if (Vsk6PageDialogs().InsertPagesAutomatically) Vsk6PageDialogs().InsertPagesAutomatically(this);
+                Filter();
+            }));
+    BtnInsertPagesAuto->setEnabled(bool(Vsk6PageDialogs().InsertPagesAutomatically));
+    connect(EdFilter, &QLineEdit::textChanged, this, guarded([this] { Filter(); }));
+    connect(ListInhalt->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection &aSelected, const QItemSelection &aDeselected) {
+                SelectionChanged(aSelected, aDeselected);
+            });
+    connect(ListInhalt->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            guarded([this] { ListInhaltClick(); }));
+    connect(ListInhalt, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &aIndex) { jxGuarded([this, aIndex] { ListInhaltDblClick(aIndex); }); });
+
+    Filter();
+    LoadListPos();
+}
+
+TFormSeitenListe::~TFormSeitenListe() {
+    jxGuarded([this] { SaveListPos(); });
+    if (gFormSeitenListe == this) gFormSeitenListe = nullptr;
+}
+
+TFormSeitenListe *TFormSeitenListe::Instance() { return gFormSeitenListe; }
+
+TFormSeitenListe *TFormSeitenListe::Execute() { return ShowSingleWindow(gFormSeitenListe); }
+
+void TFormSeitenListe::InvalidateForm() {
+    if (!gFormSeitenListe) return;
+    // Rows of pages that are gone would point nowhere: then the rows are built anew.
+    if (gFormSeitenListe->fModel->Pages() != gFormSeitenListe->CurrentPages())
+        gFormSeitenListe->Filter();
+    else
+        gFormSeitenListe->fModel->Repaint();
+}
+
+std::vector<TVsk6DesiSeite *> TFormSeitenListe::CurrentPages() const {
+    TPageListModel probe;
+    probe.Fill(Seitenliste(), EdFilter->text());
+    return probe.Pages();
+}
+
+TVsk6DesiSeitenListe *TFormSeitenListe::Seitenliste() const {
+    return Vsk6AppExists() ? Vsk6App().Root().Seitenliste() : nullptr;
+}
+
+TVsk6DesiSeite *TFormSeitenListe::SelectedSeite() const {
+    return fModel->Page(ListInhalt->selectionModel()->currentIndex().row());
+}
+
+void TFormSeitenListe::Filter() {
+    TVsk6DesiSeitenListe *liste = Seitenliste();
+    fSyncing = true;
+    fModel->Fill(liste, EdFilter->text());
+    ListInhalt->selectionModel()->clear();
+    fSyncing = false;
+    if (liste) liste->MarkierungAlleEntfernen();
+    SetVisibleToControls(EdFilter->text().isEmpty(), {BtnUp, BtnDown, BtnToIndex, BtnToTop, BtnToBottom,
+                                                      BtnMarkChapters, BtnInsertPagesAuto});
+    ListInhaltClick();
+}
+
+std::vector<TVsk6DesiSeite *> TFormSeitenListe::MarkedPages() const {
+    std::vector<TVsk6DesiSeite *> seiten;
+    for (TVsk6DesiSeite *seite : fModel->Pages())
+        if (seite->Markiert()) seiten.push_back(seite);
+    return seiten;
+}
+
+void TFormSeitenListe::SelectionChanged(const QItemSelection &aSelected, const QItemSelection &aDeselected) {
+    if (fSyncing) return;
+    for (const QModelIndex &index : aDeselected.indexes())
+        if (TVsk6DesiSeite *seite = fModel->Page(index.row())) seite->SetMarkiert(false);
+    for (const QModelIndex &index : aSelected.indexes())
+        if (TVsk6DesiSeite *seite = fModel->Page(index.row())) seite->SetMarkiert(true);
+}
+
+void TFormSeitenListe::SelectionFromMarks() {
+    QItemSelection selection;
+    for (int row = 0; row < fModel->rowCount(); ++row)
+        if (fModel->Page(row)->Markiert())
+            selection.select(fModel->index(row, 0), fModel->index(row, TPageListModel::kColumns - 1));
+    fSyncing = true;
+    ListInhalt->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    fSyncing = false;
+}
+
+void TFormSeitenListe::ListInhaltClick() {
+    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+    TVsk6DesiSeite *seite = SelectedSeite();
+    MemoKapitelliste->setPlainText(seite ? seite->KapitelListe().Text() : QString());
+}
+
+void TFormSeitenListe::ListInhaltDblClick(const QModelIndex &aIndex) {
+    TVsk6DesiSeite *seite = fModel->Page(aIndex.row());
+    if (!seite) return;
+    if (QApplication::keyboardModifiers() & Qt::ControlModifier)
+        Aendern();
+    else
+        TFormDesiSeite::Execute(seite);
+}
+
+void TFormSeitenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
+    aButtons = {};
+    const bool dialog = bool(Vsk6PageDialogs().PageProperties);
+    if (dialog) aButtons.Include(hfdbNeu);
+    if (SelectedSeite()) {
+        if (dialog) aButtons.Include(hfdbAendern);
+        aButtons.Include(hfdbloeschen);
+        aButtons.Include(hfdbcopy);
+    }
+    if (Seitenliste() && Seitenliste()->IsClipboardAvaliable()) aButtons.Include(hfdbPaste);
+}
+
+void TFormSeitenListe::Neu() {
+    TVsk6DesiSeitenListe *liste = Seitenliste();
+    const auto &dialog = Vsk6PageDialogs().PageProperties;
+    if (!liste || !dialog) return;
+    TVsk6DesiSeite *seite = liste->SeiteEinfuegen(QStringLiteral("Seite"));
+    seite->SetDrawDrawWidth(20);
+    seite->SetDrawDrawHeight(30);
+    if (dialog(this, *seite))
+        TFormDesiSeite::Execute(seite);
+    else
+        liste->DeleteByObject(seite);
+    EdFilter->clear();
+    Filter();
+}
+
+void TFormSeitenListe::Aendern() {
+    TVsk6DesiSeite *seite = SelectedSeite();
+    if (!seite || !Vsk6PageDialogs().PageProperties) return;
+    Vsk6PageDialogs().PageProperties(this, *seite);
+    fModel->Repaint();
+    TFormDesiSeite::RefreshAll();
+}
+
+bool TFormSeitenListe::Ask(const QString &aText) { return MsgYesNoOwner(this, aText) == mrYes; }
+
+void TFormSeitenListe::Loeschen() {
+    TVsk6DesiSeitenListe *liste = Seitenliste();
+    const std::vector<TVsk6DesiSeite *> seiten = MarkedPages();
+    if (!liste || !Ask(QStringLiteral("Sollen die markierten Seiten gelöscht werden?"))) return;
+    const TVsk6BusyScope busy(this);
+    for (TVsk6DesiSeite *seite : seiten) {
+        TFormDesiSeite::CloseFormFromVsk6DesiSeite(seite);
+        liste->DeleteByObject(seite);
+    }
+    Filter();
+    TFormDesiSeite::RefreshAll();
+}
+
+void TFormSeitenListe::SaveToClipBoard() {
+    if (TVsk6DesiSeitenListe *liste = Seitenliste()) CopyMarkedToClipboard(*liste);
+}
+
+void TFormSeitenListe::LoadFromClipBoard() {
+    TVsk6DesiSeitenListe *liste = Seitenliste();
+    if (!liste) return;
+    EdFilter->clear();
+    liste->LoadFromClipBoard();
+    Filter();
+}
+
+void TFormSeitenListe::SetCurrentPage(TVsk6DesiSeite *aSeite) {
+    const int row = fModel->RowOf(aSeite);
+    if (row < 0) return;
+    fSyncing = true;
+    ListInhalt->selectionModel()->setCurrentIndex(fModel->index(row, 0), QItemSelectionModel::NoUpdate);
+    fSyncing = false;
+    ListInhalt->scrollTo(fModel->index(row, 0));
+    ListInhaltClick();
+}
+
+template <class F> void TFormSeitenListe::MoveCurrent(F aMove) {
+    TVsk6DesiSeitenListe *liste = Seitenliste();
+    TVsk6DesiSeite *seite = SelectedSeite();
+    if (!liste || !seite) return;
+    fSelectedSeiteStack.push_back(seite);
+    aMove(*liste, seite);
+    seite = fSelectedSeiteStack.back();
+    fSelectedSeiteStack.pop_back();
+    Filter();
+    SetCurrentPage(seite);
+}
+
+void TFormSeitenListe::MoveBy(int aDelta) {
+    MoveCurrent([aDelta](TVsk6DesiSeitenListe &aListe, TVsk6DesiSeite *aSeite) { aListe.MoveCont(aSeite, aDelta); });
+}
+
+void TFormSeitenListe::MoveTo(int aIndex) {
+    MoveCurrent([aIndex](TVsk6DesiSeitenListe &aListe, TVsk6DesiSeite *aSeite) {
+        aListe.MoveContAbsolutIndex(aSeite, aIndex);
+    });
+}
+
+void TFormSeitenListe::BtnToIndexClick() {
+    if (!SelectedSeite() || !Vsk6AppExists()) return;
+    double wert = ListInhalt->selectionModel()->currentIndex().row() + 1;
+    if (!Vsk6App().Prompts().Number(this, QStringLiteral("Neuer Index"), wert, 0)) return;
+    // Any number is taken; the list clamps the index.
+    MoveTo(int(std::clamp(std::nearbyint(wert), -1e9, 1e9)) - 1);
+}
+
+void TFormSeitenListe::AssignPrintable(bool aDruckbar) {
+    if (!Ask(aDruckbar ? QStringLiteral("Soll \"Druckbar\" zugewiesen werden?")
+                         : QStringLiteral("Soll \"nicht Druckbar\" zugewiesen werden?")))
+        return;
+    for (TVsk6DesiSeite *seite : MarkedPages()) seite->SetDruckbar(aDruckbar);
+}
+
+void TFormSeitenListe::AssignSide(TVsk6DesignerRechtsLinks aRechtsLinks) {
+    QString frage;
+    switch (aRechtsLinks) {
+    case vsk6DesigRechts: frage = QStringLiteral("Rechte Seite"); break;
+    case vsk6DesigLinks: frage = QStringLiteral("Linke Seite"); break;
+    case vsk6DesigAufkleber: frage = QStringLiteral("Aufkleber"); break;
+    default: frage = QStringLiteral("Bildschirmoptimiert"); break;
+    }
+    if (!Ask(QStringLiteral("Soll \"%1\" zugewiesen werden?").arg(frage))) return;
+    for (TVsk6DesiSeite *seite : MarkedPages()) seite->SetRechtsLinks(aRechtsLinks);
+}
+
+void TFormSeitenListe::AssignChapters(const TStringList &aKapitel, bool aEntfernen) {
+    for (TVsk6DesiSeite *seite : MarkedPages()) {
+        if (aEntfernen)
+            seite->KapitelnamenEntfernen(aKapitel);
+        else
+            seite->KapitelnamenZufuegen(aKapitel);
+    }
+    ListInhaltClick();
+}
+
+void TFormSeitenListe::AssignTemplate(const QString &aName) {
+    for (TVsk6DesiSeite *seite : MarkedPages()) seite->SetSeitenVorlagenName(aName);
+    TFormDesiSeite::RefreshAll();
+}
+
+void TFormSeitenListe::NumberPages(const QString &aPraefix, int aStart, const QString &aSuffix, bool aSeitenzusatz) {
+    qint64 n = aStart;
+    for (TVsk6DesiSeite *seite : MarkedPages()) {
+        const QString text = aPraefix + QString::number(n++) + aSuffix;
+        if (aSeitenzusatz)
+            seite->SetSeitennummerZusatz(text);
+        else
+            seite->SetSeitennummer(text);
+    }
+}
+
+void TFormSeitenListe::AssignMarkerColour(TColor aFarbe) {
+    for (TVsk6DesiSeite *seite : MarkedPages()) seite->SetInfoFarbe(aFarbe);
+}
+
+void TFormSeitenListe::MarkChapters(const TStringList &aKapitel) {
+    EdFilter->clear();
+    Filter();
+    std::vector<TVsk6DesiSeite *> seiten;
+    if (TVsk6DesiSeitenListe *liste = Seitenliste()) liste->KapitelSeitenToList(seiten, aKapitel);
+    for (TVsk6DesiSeite *seite : seiten) seite->SetMarkiert(true);
+    SelectionFromMarks();
+    fModel->Repaint();
+}
+
+bool TFormSeitenListe::PickChapters(TStringList &aGewaehlt) const {
+    TVsk6DesiSeitenListe *liste = Seitenliste();
+    if (!liste) return false;
+    TStringList alle;
+    liste->LoadAlleKapitelToStrings(alle);
+    return SelectStringsDlg(QStringLiteral("Kapitel auswählen"), alle, aGewaehlt, true, QStringLiteral("OK"),
+                            QStringLiteral("Abbrechen"));
+}
+
+void TFormSeitenListe::ChooseChapters(bool aEntfernen) {
+    TStringList gewaehlt;
+    if (PickChapters(gewaehlt)) AssignChapters(gewaehlt, aEntfernen);
+}
+
+void TFormSeitenListe::ChooseTemplate() {
+    if (!Vsk6AppExists()) return;
+    TStringList namen;
+    Vsk6App().Root().SeitenVorlagenListe()->VorlagenNamenToStrings(namen, true);
+    QString name;
+    if (SelectStringDlg(QStringLiteral("Seitenvorlage zuweisen"), namen, name, QStringLiteral("OK"),
+                        QStringLiteral("Abbrechen")))
+        AssignTemplate(name);
+}
+
+void TFormSeitenListe::ChooseNumbering(bool aSeitenzusatz) {
+    QString praefix, suffix;
+    int start = 0;
+    if (TFormDesiSeitenNummerieren::Execute(praefix, start, suffix, this))
+        NumberPages(praefix, start, suffix, aSeitenzusatz);
+}
+
+void TFormSeitenListe::ChooseMarkerColour() {
+    const QColor farbe = QColorDialog::getColor(Qt::white, this, QStringLiteral("Markerfarbe zuweisen"));
+    if (farbe.isValid()) AssignMarkerColour(QColorToColor(farbe));
+}
+
+void TFormSeitenListe::BtnMarkChaptersClick() {
+    TStringList gewaehlt;
+    if (PickChapters(gewaehlt)) MarkChapters(gewaehlt);
+}
+
+// The column layout as "data index:width" in shown order, separated by ";".
+void TFormSeitenListe::SaveListPos() {
+    if (!Vsk6AppExists()) return;
+    QHeaderView *header = ListInhalt->horizontalHeader();
+    QStringList teile;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        teile << QStringLiteral("%1:%2").arg(logical + 1).arg(header->sectionSize(logical));
+    }
+    Vsk6App().DesiIni().WriteValue(kListPosPath, kListPosName, teile.join(QLatin1Char(';')));
+}
+
+void TFormSeitenListe::LoadListPos() {
+    if (!Vsk6AppExists()) return;
+    const QString text = Vsk6App().DesiIni().ReadValue(kListPosPath, kListPosName);
+    QHeaderView *header = ListInhalt->horizontalHeader();
+    int visual = 0;
+    for (const QString &teil : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList paar = teil.split(QLatin1Char(':'));
+        bool ok1 = false, ok2 = false;
+        const int logical = paar.value(0).toInt(&ok1) - 1;
+        const int breite = paar.value(1).toInt(&ok2);
+        if (paar.size() != 2 || !ok1 || !ok2 || logical < 0 || logical >= header->count() || breite < 0 ||
+            breite > 5000)
+            continue;
+        header->moveSection(header->visualIndex(logical), visual++);
+        header->resizeSection(logical, breite);
+    }
+}
+
+// ---------------------------------------------------------------- numbering dialog
+
+TFormDesiSeitenNummerieren::TFormDesiSeitenNummerieren(QWidget *aOwner) : QDialog(aOwner) {
+    setObjectName(QStringLiteral("FormDesiSeitenNummerieren"));
+    setWindowTitle(QStringLiteral("Seiten nummerieren"));
+    EdPrefix = new QLineEdit(this);
+    EdPrefix->setObjectName(QStringLiteral("EdPrefix"));
+    EdStartNumber = new TNumEdit(this);
+    EdStartNumber->setObjectName(QStringLiteral("EdStartNumber"));
+    EdStartNumber->SetDecimals(0);
+    EdStartNumber->SetPlusZeigen(false);
+    EdSuffix = new QLineEdit(this);
+    EdSuffix->setObjectName(QStringLiteral("EdSuffix"));
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Präfix"), EdPrefix);
+    form->addRow(QStringLiteral("Start ab Nummer"), EdStartNumber);
+    form->addRow(QStringLiteral("Suffix"), EdSuffix);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
+}
+
+void TFormDesiSeitenNummerieren::LoadFrom(const QString &aPraefix, int aStart, const QString &aSuffix) {
+    EdPrefix->setText(aPraefix);
+    EdStartNumber->SetValue(aStart);
+    EdSuffix->setText(aSuffix);
+}
+
+void TFormDesiSeitenNummerieren::StoreTo(QString &aPraefix, int &aStart, QString &aSuffix) const {
+    aPraefix = EdPrefix->text();
+    aStart = EdStartNumber->intvalue();
+    aSuffix = EdSuffix->text();
+}
+
+bool TFormDesiSeitenNummerieren::Execute(QString &aPraefix, int &aStart, QString &aSuffix, QWidget *aOwner) {
+    TModalForm<TFormDesiSeitenNummerieren> form(aOwner);
+    form->LoadFrom(aPraefix, aStart, aSuffix);
+    if (form.Exec() != QDialog::Accepted) return false;
+    form->StoreTo(aPraefix, aStart, aSuffix);
+    return true;
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The page list "Inhalt": one row per page of the document, filtered by name,
+// with the pages' marks as the row selection; commands to open, create,
+// change, delete, move, copy and paste pages and to assign side kinds, the
+// printable flag, chapters, templates, numbers and marker colours.
+
+#include "app/core/mdichild.h"
+#include "designer/pages.h"
+#include "foundation/color.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QHash>
+
+#include <vector>
+
+class QItemSelection;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class TNumEdit;
+class TStringList;
+class TVsk6DesiSeitenListe;
+
+// Sheet text of a row: the three-digit sheet (row + 2) div 2, then " - 1" for
+// even and " - 2" for odd rows.
+QString BlattTextFromIndex(int aIndex);
+
+// The table of the page list over the filtered pages.
+class TPageListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column {
+        colSheet, colMarker, colPage, colPageSuffix, colSide, colPrintable, colName, colTemplate,
+        colDrawing, colStoredSize, colNotes, colEditedOn, colPrintName, kColumns
+    };
+
+    explicit TPageListModel(QObject *aParent = nullptr) : QAbstractTableModel(aParent) {}
+
+    // The pages of the list whose name contains the filter (case ignored; all for an empty one).
+    void Fill(const TVsk6DesiSeitenListe *aListe, const QString &aFilter);
+    const std::vector<TVsk6DesiSeite *> &Pages() const { return fSeiten; }
+    TVsk6DesiSeite *Page(int aRow) const;
+    int RowOf(const TVsk6DesiSeite *aSeite) const;
+    // Every cell anew (after commands that change pages).
+    void Repaint();
+
+    int rowCount(const QModelIndex &aParent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &aParent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &aIndex, int aRole) const override;
+    QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole) const override;
+
+    static QString Title(int aSpalte);
+    static QString Text(const TVsk6DesiSeite &aSeite, int aSpalte, int aRow);
+
+private:
+    std::vector<TVsk6DesiSeite *> fSeiten;
+    // Stored sizes, computed when a row first shows them.
+    mutable QHash<const TVsk6DesiSeite *, qint64> fSizes;
+};
+
+class TFormSeitenListe : public TFormJXMdiChildVorlage {
+    Q_OBJECT
+public:
+    explicit TFormSeitenListe(QWidget *aParent = nullptr);
+    ~TFormSeitenListe() override;
+
+    // Creates the window when none exists and shows it; nullptr without main window.
+    static TFormSeitenListe *Execute();
+    static TFormSeitenListe *Instance();
+    static void InvalidateForm();
+
+    TVsk6DesiSeite *SelectedSeite() const;
+    TVsk6DesiSeitenListe *Seitenliste() const;
+    const std::vector<TVsk6DesiSeite *> &SeitenGefiltert() const { return fModel->Pages(); }
+    TPageListModel &Model() const { return *fModel; }
+    // Rebuilds the rows; clears every mark.
+    void Filter();
+    // The marked pages in row order.
+    std::vector<TVsk6DesiSeite *> MarkedPages() const;
+    // The row selection from the pages' marks.
+    void SelectionFromMarks();
+    // The pages the filter gives now (the rows may be older).
+    std::vector<TVsk6DesiSeite *> CurrentPages() const;
+
+    void Neu() override;
+    void Aendern() override;
+    void Loeschen() override;
+    void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
+    void SaveToClipBoard();
+    void LoadFromClipBoard();
+
+    // Moves: aDelta -1 / +1, or to an absolute index (clamped).
+    void MoveBy(int aDelta);
+    void MoveTo(int aIndex);
+    void BtnToIndexClick();
+
+    // The popup's effects on the marked pages (questions asked where the list asks them).
+    void AssignPrintable(bool aDruckbar);
+    void AssignSide(TVsk6DesignerRechtsLinks aRechtsLinks);
+    void AssignChapters(const TStringList &aKapitel, bool aEntfernen);
+    void AssignTemplate(const QString &aName);
+    void NumberPages(const QString &aPraefix, int aStart, const QString &aSuffix, bool aSeitenzusatz);
+    void AssignMarkerColour(TColor aFarbe);
+    // Clears the filter and marks exactly the pages carrying one of the chapters.
+    void MarkChapters(const TStringList &aKapitel);
+
+    QPushButton *BtnUp;
+    QPushButton *BtnDown;
+    QPushButton *BtnToIndex;
+    QPushButton *BtnToTop;
+    QPushButton *BtnToBottom;
+    QPushButton *BtnInsertPagesAuto;
+    QPushButton *BtnMarkChapters;
+    QLabel *LabFilter;
+    QLineEdit *EdFilter;
+    QTableView *ListInhalt;
+    QPlainTextEdit *MemoKapitelliste;
+
+private:
+    void ListInhaltClick();
+    void ListInhaltDblClick(const QModelIndex &aIndex);
+    void SelectionChanged(const QItemSelection &aSelected, const QItemSelection &aDeselected);
+    // Runs a move that keeps the current page current.
+    template <class F> void MoveCurrent(F aMove);
+    void SetCurrentPage(TVsk6DesiSeite *aSeite);
+    bool Ask(const QString &aText);
+    // The chapter choice "Kapitel auswählen"; True on OK.
+    bool PickChapters(TStringList &aGewaehlt) const;
+    void ChooseChapters(bool aEntfernen);
+    void ChooseTemplate();
+    void ChooseNumbering(bool aSeitenzusatz);
+    void ChooseMarkerColour();
+    void BtnMarkChaptersClick();
+    void LoadListPos();
+    void SaveListPos();
+
+    TPageListModel *fModel;
+    std::vector<TVsk6DesiSeite *> fSelectedSeiteStack;
+    bool fSyncing = false;
+};
+
+// Prefix, start number and suffix of a numbering.
+class TFormDesiSeitenNummerieren : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormDesiSeitenNummerieren(QWidget *aOwner = nullptr);
+    // True on OK; the values are written back only then.
+    static bool Execute(QString &aPraefix, int &aStart, QString &aSuffix, QWidget *aOwner = nullptr);
+    void LoadFrom(const QString &aPraefix, int aStart, const QString &aSuffix);
+    void StoreTo(QString &aPraefix, int &aStart, QString &aSuffix) const;
+
+    QLineEdit *EdPrefix;
+    TNumEdit *EdStartNumber;
+    QLineEdit *EdSuffix;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+};

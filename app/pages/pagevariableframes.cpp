@@ -1,0 +1,757 @@
+#include "app/pages/pagevariableframes.h"
+
+#include "catalogue/model/beschichtung.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
+#include "catalogue/model/glaswirkung.h"
+#include "catalogue/types/enums.h"
+#include "designer/baseobject.h"
+#include "designer/pages.h"
+#include "designer/pagevariables.h"
+#include "foundation/exceptions.h"
+#include "foundation/stringhelpers.h"
+#include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
+#include "foundation/widgets/eventguard.h"
+#include "foundation/widgets/inputdlg.h"
+#include "foundation/widgets/numedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const Tvsk6MaterialSet kMaterialien{emSilikat, emKunststoff, emPolycarbonat, emTrivex};
+const Tvsk6BeschichtungsTypSet kTypen{btEt, btFarbe, BtSonstiges, btPrismaCylinder};
+
+QStringList MaterialNames() {
+    QStringList namen;
+    for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) namen << vsk6MaterialNameFromTyp(m);
+    return namen;
+}
+
+QComboBox *PriceAssignmentCombo(QWidget *aParent) {
+    auto *combo = new QComboBox(aParent);
+    combo->setObjectName(QStringLiteral("CbPreiszuordnungsNr"));
+    combo->setToolTip(QStringLiteral("Preiszuordnungsnummer"));
+    for (int i = 1; i <= 5; ++i) combo->addItem(QString::number(i));
+    return combo;
+}
+
+// Item number - 1; a number outside 1..5 selects "1".
+int PriceAssignmentIndex(int aNr) { return aNr >= 1 && aNr <= 5 ? aNr - 1 : 0; }
+
+void Refill(QComboBox *aCombo, const QStringList &aItems) {
+    const QSignalBlocker block(aCombo);
+    aCombo->clear();
+    aCombo->addItems(aItems);
+}
+
+// Selects the text, appending it first when missing; a sorted list stays sorted.
+void SelectText(QComboBox *aCombo, const QString &aText, bool aSorted = false) {
+    const QSignalBlocker block(aCombo);
+    if (aSorted && aCombo->findText(aText, Qt::MatchFixedString) < 0) {
+        aCombo->addItem(aText);
+        aCombo->model()->sort(0);
+    }
+    ComboBoxSetText(aText, aCombo, true);
+}
+
+void SetText(QLineEdit *aEdit, const QString &aText) {
+    const QSignalBlocker block(aEdit);
+    aEdit->setText(aText);
+}
+
+const Tvsk6Dataobject *CatalogueOf(const TVsk6DesignerSeitenVariablenObject *aObject) {
+    if (!aObject) return nullptr;
+    TVsk6DesignerBaseObject *root = aObject->Vsk6DesignerBaseObject();
+    return root ? root->Vsk6Dataobject() : nullptr;
+}
+
+QString LensCodeOf(const Tvsk6Dataobject *aKatalog, const QString &aName) {
+    return aKatalog ? aKatalog->Glasliste().GlasEdvCodeByName(aName, 1, blkLang) : QString();
+}
+QString LensNameOf(const Tvsk6Dataobject *aKatalog, const QString &aCode) {
+    return aKatalog ? aKatalog->Glasliste().GlasnameByEdvCode(aCode, 1, blkLang) : QString();
+}
+QString CoatingCodeOf(const Tvsk6Dataobject *aKatalog, const QString &aName) {
+    return aKatalog ? aKatalog->Beschichtungsliste().BeschichtungsEdvCodeByName(aName, 1, QString()) : QString();
+}
+QString CoatingNameOf(const Tvsk6Dataobject *aKatalog, const QString &aCode) {
+    return aKatalog ? aKatalog->Beschichtungsliste().BeschichtungsNameByEdvCode(aCode) : QString();
+}
+
+// A drop-down that refills itself when it opens.
+class TDropDownComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> OnDropDown;
+    void showPopup() override {
+        if (OnDropDown) jxGuarded(OnDropDown);
+        QComboBox::showPopup();
+    }
+};
+
+template <class F> auto Guard(F aWork) {
+    return [aWork] { jxGuarded(aWork); };
+}
+
+} // namespace
+
+TCatalogueNames TCatalogueNames::FromCatalogue(const Tvsk6Dataobject *aKatalog) {
+    TCatalogueNames namen;
+    if (aKatalog) {
+        aKatalog->Glasliste().GlasBezeichnungenToStrings(namen.Lenses, false);
+        namen.Lenses.sort();
+        TStringList besch;
+        aKatalog->Beschichtungsliste().AlleBeschichtungsnamenToStrings(besch, false, kfRk7Sf6, kMaterialien, kTypen,
+                                                                       0, true, false, QString(), false);
+        for (int i = 0; i < besch.Count(); ++i) namen.Coatings << besch[i];
+    }
+    namen.Lenses.prepend(QString());
+    namen.Coatings.prepend(QString());
+    return namen;
+}
+
+// ---------------------------------------------------------------- hidden items
+
+TFrameSeitenVariablenAusgeblendeteElemente::TFrameSeitenVariablenAusgeblendeteElemente(QWidget *aParent)
+    : QWidget(aParent), fAlleElemente(std::make_unique<TStringList>()) {
+    setObjectName(QStringLiteral("FrameSeitenVariablenAusgeblendeteElemente"));
+    LbAngezeigteElemente = new QListWidget(this);
+    LbAngezeigteElemente->setObjectName(QStringLiteral("LbAngezeigteElemente"));
+    LbAusgeblendeteElemente = new QListWidget(this);
+    LbAusgeblendeteElemente->setObjectName(QStringLiteral("LbAusgeblendeteElemente"));
+    for (QListWidget *list : {LbAngezeigteElemente, LbAusgeblendeteElemente})
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    BtnAusgeblendeteElementeZufuegen = new QPushButton(QStringLiteral(">"), this);
+    BtnAusgeblendeteElementeZufuegen->setObjectName(QStringLiteral("BtnAusgeblendeteElementeZufuegen"));
+    BtnAusgeblendeteElementeEntfernen = new QPushButton(QStringLiteral("<"), this);
+    BtnAusgeblendeteElementeEntfernen->setObjectName(QStringLiteral("BtnAusgeblendeteElementeEntfernen"));
+    EdFilter = new QLineEdit(this);
+    EdFilter->setObjectName(QStringLiteral("EdFilter"));
+
+    auto *filter = new QHBoxLayout;
+    filter->addWidget(new QLabel(QStringLiteral("Filter"), this));
+    filter->addWidget(EdFilter, 1);
+    auto *links = new QVBoxLayout;
+    links->addWidget(new QLabel(QStringLiteral("alle Elemente"), this));
+    links->addWidget(LbAngezeigteElemente);
+    auto *knoepfe = new QVBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(BtnAusgeblendeteElementeZufuegen);
+    knoepfe->addWidget(BtnAusgeblendeteElementeEntfernen);
+    knoepfe->addStretch();
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(new QLabel(QStringLiteral("Ausgeblendete Elemente"), this));
+    rechts->addWidget(LbAusgeblendeteElemente);
+    // The left list takes half the width beside the button column.
+    auto *listen = new QHBoxLayout;
+    listen->addLayout(links, 1);
+    listen->addLayout(knoepfe);
+    listen->addLayout(rechts, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filter);
+    layout->addLayout(listen, 1);
+
+    connect(BtnAusgeblendeteElementeZufuegen, &QPushButton::clicked, this,
+            Guard([this] { BtnAusgeblendeteElementeZufuegenClick(); }));
+    connect(LbAngezeigteElemente, &QListWidget::itemDoubleClicked, this,
+            Guard([this] { BtnAusgeblendeteElementeZufuegenClick(); }));
+    connect(BtnAusgeblendeteElementeEntfernen, &QPushButton::clicked, this,
+            Guard([this] { BtnAusgeblendeteElementeEntfernenClick(); }));
+    connect(LbAusgeblendeteElemente, &QListWidget::itemDoubleClicked, this,
+            Guard([this] { BtnAusgeblendeteElementeEntfernenClick(); }));
+    connect(EdFilter, &QLineEdit::textChanged, this, Guard([this] { EdFilterChange(); }));
+}
+
+TFrameSeitenVariablenAusgeblendeteElemente::~TFrameSeitenVariablenAusgeblendeteElemente() = default;
+
+TVsk6DesiSeite &TFrameSeitenVariablenAusgeblendeteElemente::Vsk6DesiSeite() const {
+    if (!FVsk6DesiSeite)
+        throw Exception(QStringLiteral("TFrameSeitenVariablenAusgeblendeteElemente.GetVsk6DesiSeite -> FVsk6DesiSeite = NIL"));
+    return *FVsk6DesiSeite;
+}
+
+void TFrameSeitenVariablenAusgeblendeteElemente::SetVsk6DesiSeite(TVsk6DesiSeite *aSeite) {
+    FVsk6DesiSeite = aSeite;
+    RescanAlleElemente();
+}
+
+void TFrameSeitenVariablenAusgeblendeteElemente::RescanAlleElemente() {
+    fAlleElemente->Clear();
+    Vsk6DesiSeite().GetItemNames(*fAlleElemente, false);
+    Refill();
+}
+
+void TFrameSeitenVariablenAusgeblendeteElemente::EdFilterChange() {
+    if (FVsk6DesiSeite) Refill();
+}
+
+void TFrameSeitenVariablenAusgeblendeteElemente::Refill() {
+    if (fFilling) return;
+    fFilling = true;
+    const QString filter = EdFilter->text();
+    const TStringList &versteckt = *Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems();
+    TStringList links;
+    FilterStrings(*fAlleElemente, links, filter);
+    RemoveStrings(links, versteckt);
+    TStringList rechts;
+    FilterStrings(versteckt, rechts, filter);
+    KeepStringsInList(rechts, *fAlleElemente);
+    for (auto [list, texte] : {std::pair{LbAngezeigteElemente, &links}, std::pair{LbAusgeblendeteElemente, &rechts}}) {
+        list->setUpdatesEnabled(false);
+        list->clear();
+        for (int i = 0; i < texte->Count(); ++i) list->addItem((*texte)[i]);
+        list->setUpdatesEnabled(true);
+    }
+    fFilling = false;
+}
+
+void TFrameSeitenVariablenAusgeblendeteElemente::BtnAusgeblendeteElementeZufuegenClick() {
+    if (fFilling) return;
+    TStringList gewaehlt;
+    ListBoxSelectedToStrings(LbAngezeigteElemente, gewaehlt);
+    TStringList &versteckt = *Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems();
+    for (int i = 0; i < gewaehlt.Count(); ++i) versteckt.Add(gewaehlt[i]);
+    RescanAlleElemente();
+}
+
+void TFrameSeitenVariablenAusgeblendeteElemente::BtnAusgeblendeteElementeEntfernenClick() {
+    if (fFilling) return;
+    TStringList gewaehlt;
+    ListBoxSelectedToStrings(LbAusgeblendeteElemente, gewaehlt);
+    RemoveStrings(*Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems(), gewaehlt);
+    RescanAlleElemente();
+}
+
+// ---------------------------------------------------------------- lens slot
+
+TFrameSeitenvariablenGlas::TFrameSeitenvariablenGlas(QWidget *aParent) : QWidget(aParent) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    CbPreiszuordnungsNr = PriceAssignmentCombo(this);
+    layout->addWidget(CbPreiszuordnungsNr);
+    for (int t = 0; t < kTitelCount; ++t) {
+        EdTitel[t] = new QLineEdit(this);
+        EdTitel[t]->setObjectName(QStringLiteral("EdTitel%1").arg(t + 1));
+        EdTitel[t]->setToolTip(QStringLiteral("Titel %1").arg(t + 1));
+        EdTitel[t]->setPlaceholderText(EdTitel[t]->toolTip());
+        layout->addWidget(EdTitel[t]);
+        connect(EdTitel[t], &QLineEdit::textEdited, this, Guard([this] { EditToData(); }));
+    }
+    auto combo = [this, layout](const char *aName, const QString &aHint) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QLatin1String(aName));
+        c->setToolTip(aHint);
+        c->setMinimumContentsLength(12);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        layout->addWidget(c);
+        return c;
+    };
+    auto edit = [this, layout](const char *aName) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(aName));
+        layout->addWidget(e);
+        return e;
+    };
+    CbGlas = combo("CbGlas", QStringLiteral("Glasname"));
+    EdGlasEdv = edit("EdGlasEdv");
+    CbDurchmesser = combo("CbDurchmesser", QStringLiteral("Durchmesser"));
+    CbDurchmesserAlternativ = combo("CbDurchmesserAlternativ", QStringLiteral("alternativer Durchmesser"));
+    for (int z = 0; z < kZuschlagCount; ++z) {
+        CbZuschlag[z] = combo(QStringLiteral("CbZuschlag%1").arg(z + 1).toLatin1().constData(),
+                              QStringLiteral("Zuschlag %1").arg(z + 1));
+        if (z < 2)
+            EdZuschlagEdv[z] = edit(QStringLiteral("EdZuschlagEdv%1").arg(z + 1).toLatin1().constData());
+    }
+    ChkDurchmesserRundeElliptischZusammenfassen = new QCheckBox(QStringLiteral("DM Rund und Elliptisch zus."), this);
+    ChkDurchmesserRundeElliptischZusammenfassen->setObjectName(QStringLiteral("ChkDurchmesserRundeElliptischZusammenfassen"));
+    layout->addWidget(ChkDurchmesserRundeElliptischZusammenfassen);
+    EdPreismultiplikator = new TNumEdit(this);
+    EdPreismultiplikator->setObjectName(QStringLiteral("EdPreismultiplikator"));
+    EdPreismultiplikator->SetDecimals(3);
+    EdPreismultiplikator->SetValue(1);
+    layout->addWidget(EdPreismultiplikator);
+    BtnLoeschen = new QPushButton(QStringLiteral("löschen"), this);
+    BtnLoeschen->setObjectName(QStringLiteral("BtnLoeschen"));
+    layout->addWidget(BtnLoeschen);
+    layout->addStretch();
+
+    connect(CbGlas, &QComboBox::activated, this, Guard([this] { CbGlasChange(); }));
+    connect(EdGlasEdv, &QLineEdit::textEdited, this, Guard([this] { EdGlasEdvChange(); }));
+    for (int z = 0; z < kZuschlagCount; ++z) {
+        if (z < 2) {
+            connect(CbZuschlag[z], &QComboBox::activated, this, Guard([this, z] { CbZuschlagChange(z + 1); }));
+            connect(EdZuschlagEdv[z], &QLineEdit::textEdited, this, Guard([this, z] { EdZuschlagEdvChange(z + 1); }));
+        } else {
+            connect(CbZuschlag[z], &QComboBox::activated, this, Guard([this] { EditToData(); }));
+        }
+    }
+    for (QComboBox *c : {CbPreiszuordnungsNr, CbDurchmesser, CbDurchmesserAlternativ})
+        connect(c, &QComboBox::activated, this, Guard([this] { EditToData(); }));
+    connect(ChkDurchmesserRundeElliptischZusammenfassen, &QCheckBox::clicked, this, Guard([this] { EditToData(); }));
+    connect(EdPreismultiplikator, &QLineEdit::textEdited, this, Guard([this] { EditToData(); }));
+    connect(BtnLoeschen, &QPushButton::clicked, this, Guard([this] { BtnLoeschenClick(); }));
+}
+
+TVsk6DesignerSeitenVariablenObject &TFrameSeitenvariablenGlas::Object(const char *aMethode) const {
+    if (fGlasIndex == 0)
+        throw Exception(QStringLiteral("TFrameSeitenvariablenGlas.") + QLatin1String(aMethode) +
+                        QStringLiteral(" -> GlasIndex=0"));
+    if (!fObject)
+        throw Exception(QStringLiteral("TFrameSeitenvariablenGlas.") + QLatin1String(aMethode) +
+                        QStringLiteral(" -> Vsk6DesignerSeitenVariablenObject = NIL"));
+    return *fObject;
+}
+
+const Tvsk6Dataobject *TFrameSeitenvariablenGlas::Catalogue() const { return CatalogueOf(fObject); }
+
+void TFrameSeitenvariablenGlas::DataToEdit(const TCatalogueNames *aNamen) {
+    TVsk6DesignerSeitenVariablenObject &obj = Object("DataToEdit");
+    const int i = fGlasIndex;
+    const bool filling = fFilling;
+    fFilling = true;
+    PushCursorHourGlass();
+    const auto restore = qScopeGuard([&] {
+        PopCursor();
+        fFilling = filling;
+    });
+    const TCatalogueNames eigene = aNamen ? TCatalogueNames() : TCatalogueNames::FromCatalogue(Catalogue());
+    const TCatalogueNames &namen = aNamen ? *aNamen : eigene;
+    CbPreiszuordnungsNr->setCurrentIndex(PriceAssignmentIndex(obj.GetGlasPreiszuordnungsNr(i)));
+    for (int t = 0; t < kTitelCount; ++t) SetText(EdTitel[t], obj.GetGlasTitel(t + 1, i));
+    Refill(CbGlas, namen.Lenses);
+    fLoadedLens = LensNameOf(Catalogue(), obj.GetGlasEDV(i));
+    SelectText(CbGlas, fLoadedLens, true);
+    SetText(EdGlasEdv, obj.GetGlasEDV(i));
+    FillDiameters();
+    SelectText(CbDurchmesser, obj.GetGlasDurchmesserStr(i));
+    SelectText(CbDurchmesserAlternativ, obj.GetGlasDurchmesserAlternativStr(i));
+    for (int z = 0; z < kZuschlagCount; ++z) {
+        Refill(CbZuschlag[z], namen.Coatings);
+        fLoadedSurcharge[z] = CoatingNameOf(Catalogue(), obj.GetGlasZuschlagEdv(z + 1, i));
+        SelectText(CbZuschlag[z], fLoadedSurcharge[z], true);
+    }
+    for (int z = 0; z < 2; ++z) SetText(EdZuschlagEdv[z], obj.GetGlasZuschlagEdv(z + 1, i));
+    {
+        const QSignalBlocker block(ChkDurchmesserRundeElliptischZusammenfassen);
+        ChkDurchmesserRundeElliptischZusammenfassen->setChecked(obj.GetGlasDurchmesserVorgabeRundElliptischZusammenfassen(i));
+    }
+    const QSignalBlocker block(EdPreismultiplikator);
+    EdPreismultiplikator->SetValue(obj.GetGlasPreismultiplikator(i));
+}
+
+void TFrameSeitenvariablenGlas::FillDiameters() {
+    QStringList texte;
+    if (const Tvsk6Dataobject *katalog = Catalogue())
+        if (const Tvsk6DataGlas *glas = katalog->Glasliste().GlasObjectByName(ComboBoxGetText(CbGlas), 1, blkLang))
+            glas->WirkungsListe().GlasDruchmesserToStrings(texte, nullptr, 0, false, 0, 0, 0, 0, false, true, false);
+    Refill(CbDurchmesser, texte);
+    Refill(CbDurchmesserAlternativ, texte);
+}
+
+void TFrameSeitenvariablenGlas::EditToData() {
+    if (fFilling) return;
+    TVsk6DesignerSeitenVariablenObject &obj = Object("EditToData");
+    const int i = fGlasIndex;
+    obj.SetGlasPreiszuordnungsNr(i, CbPreiszuordnungsNr->currentIndex() + 1);
+    for (int t = 0; t < kTitelCount; ++t) obj.SetGlasTitel(t + 1, i, EdTitel[t]->text());
+    const QString glas = ComboBoxGetText(CbGlas);
+    if (glas != fLoadedLens) obj.SetGlasEDV(i, LensCodeOf(Catalogue(), glas));
+    fLoadedLens = glas;
+    obj.SetGlasDurchmesserStr(i, ComboBoxGetText(CbDurchmesser));
+    obj.SetGlasDurchmesserAlternativStr(i, ComboBoxGetText(CbDurchmesserAlternativ));
+    for (int z = 0; z < kZuschlagCount; ++z) {
+        const QString name = ComboBoxGetText(CbZuschlag[z]);
+        if (name != fLoadedSurcharge[z]) obj.SetGlasZuschlagEdv(z + 1, i, CoatingCodeOf(Catalogue(), name));
+        fLoadedSurcharge[z] = name;
+    }
+    obj.SetGlasDurchmesserVorgabeRundElliptischZusammenfassen(i, ChkDurchmesserRundeElliptischZusammenfassen->isChecked());
+    obj.SetGlasPreismultiplikator(i, EdPreismultiplikator->value());
+    if (fOnDataChange) fOnDataChange(this);
+}
+
+void TFrameSeitenvariablenGlas::CbGlasChange() {
+    SetText(EdGlasEdv, LensCodeOf(Catalogue(), ComboBoxGetText(CbGlas)));
+    FillDiameters();
+    EditToData();
+}
+
+void TFrameSeitenvariablenGlas::EdGlasEdvChange() {
+    SelectText(CbGlas, LensNameOf(Catalogue(), EdGlasEdv->text()), true);
+}
+
+void TFrameSeitenvariablenGlas::CbZuschlagChange(int aNr) {
+    SetText(EdZuschlagEdv[aNr - 1], CoatingCodeOf(Catalogue(), ComboBoxGetText(CbZuschlag[aNr - 1])));
+    EditToData();
+}
+
+void TFrameSeitenvariablenGlas::EdZuschlagEdvChange(int aNr) {
+    SelectText(CbZuschlag[aNr - 1], CoatingNameOf(Catalogue(), EdZuschlagEdv[aNr - 1]->text()), true);
+}
+
+void TFrameSeitenvariablenGlas::BtnLoeschenClick() {
+    TVsk6DesignerSeitenVariablenObject &obj = Object("EditToData");
+    CbPreiszuordnungsNr->setCurrentIndex(0);
+    for (QLineEdit *e : EdTitel) SetText(e, QString());
+    for (QComboBox *c : {CbGlas, CbDurchmesser, CbDurchmesserAlternativ}) {
+        const QSignalBlocker block(c);
+        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    }
+    for (QComboBox *c : CbZuschlag) {
+        const QSignalBlocker block(c);
+        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    }
+    for (QLineEdit *e : EdZuschlagEdv) SetText(e, QString());
+    SetText(EdGlasEdv, QString());
+    ChkDurchmesserRundeElliptischZusammenfassen->setChecked(false);
+    EdPreismultiplikator->SetValue(1);
+    // The codes go too, also those the catalogue does not know.
+    obj.SetGlasEDV(fGlasIndex, QString());
+    fLoadedLens.clear();
+    for (int z = 0; z < kZuschlagCount; ++z) {
+        obj.SetGlasZuschlagEdv(z + 1, fGlasIndex, QString());
+        fLoadedSurcharge[z].clear();
+    }
+    FillDiameters();
+    EditToData();
+}
+
+// ---------------------------------------------------------------- surcharge slot
+
+TFrameSeitenvariablenZuschlag::TFrameSeitenvariablenZuschlag(QWidget *aParent) : QWidget(aParent) {
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    CbPreiszuordnungsNr = PriceAssignmentCombo(this);
+    auto *zuschlag = new TDropDownComboBox(this);
+    zuschlag->OnDropDown = [this] { CbZuschlagDropDown(); };
+    CbZuschlag = zuschlag;
+    CbZuschlag->setObjectName(QStringLiteral("CbZuschlag"));
+    CbZuschlag->setMinimumContentsLength(16);
+    CbZuschlag->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    EdZuschlagEdvCode = new QLineEdit(this);
+    EdZuschlagEdvCode->setObjectName(QStringLiteral("EdZuschlagEdvCode"));
+    auto *material = new TDropDownComboBox(this);
+    material->OnDropDown = [this] { CbMaterialDropDown(); };
+    CbMaterial = material;
+    CbMaterial->setObjectName(QStringLiteral("CbMaterial"));
+    EdTitel1 = new QLineEdit(this);
+    EdTitel1->setObjectName(QStringLiteral("EdTitel1"));
+    EdTitel2 = new QLineEdit(this);
+    EdTitel2->setObjectName(QStringLiteral("EdTitel2"));
+    layout->addWidget(CbPreiszuordnungsNr, 0, 0);
+    layout->addWidget(CbZuschlag, 0, 1);
+    layout->addWidget(EdZuschlagEdvCode, 1, 0);
+    layout->addWidget(CbMaterial, 1, 1);
+    layout->addWidget(EdTitel1, 2, 0, 1, 2);
+    layout->addWidget(EdTitel2, 3, 0, 1, 2);
+
+    connect(CbZuschlag, &QComboBox::activated, this, Guard([this] { CbDataChange(CbZuschlag, true); }));
+    for (QComboBox *c : {CbPreiszuordnungsNr, CbMaterial})
+        connect(c, &QComboBox::activated, this, Guard([this, c] { CbDataChange(c, false); }));
+    for (QLineEdit *e : {EdTitel1, EdTitel2})
+        connect(e, &QLineEdit::textEdited, this, Guard([this, e] { CbDataChange(e, false); }));
+    connect(EdZuschlagEdvCode, &QLineEdit::textEdited, this, Guard([this] { EdZuschlagEdvCodeChange(); }));
+}
+
+TVsk6DesignerSeitenVariablenObject &TFrameSeitenvariablenZuschlag::Object(const char *aMethode) const {
+    const QString prefix = QStringLiteral("TFrameSeitenvariablenZuschlag.") + QLatin1String(aMethode);
+    if (!fObject) throw Exception(prefix + QStringLiteral(" -> Vsk6DesignerSeitenVariablenObject = NIL"));
+    if (fZuschlagIndex == 0) throw Exception(prefix + QStringLiteral(" -> ZuschlagIndex=0"));
+    return *fObject;
+}
+
+const Tvsk6Dataobject *TFrameSeitenvariablenZuschlag::Catalogue() const { return CatalogueOf(fObject); }
+
+void TFrameSeitenvariablenZuschlag::SetVsk6DesignerSeitenVariablenObject(TVsk6DesignerSeitenVariablenObject *aObject,
+                                                                         const TCatalogueNames *aNamen) {
+    fObject = aObject;
+    DataToEdit(aNamen);
+}
+
+void TFrameSeitenvariablenZuschlag::DataToEdit(const TCatalogueNames *aNamen) {
+    TVsk6DesignerSeitenVariablenObject &obj = Object("DataToEdit");
+    const int j = fZuschlagIndex;
+    const bool filling = fFilling;
+    fFilling = true;
+    const auto restore = qScopeGuard([&] { fFilling = filling; });
+    CbPreiszuordnungsNr->setCurrentIndex(PriceAssignmentIndex(obj.GetZuschlagPreiszuordnungsNr(j)));
+    if (aNamen) Refill(CbZuschlag, aNamen->Coatings);
+    fLoadedSurcharge = CoatingNameOf(Catalogue(), obj.GetZuschlagEdv(j));
+    SelectText(CbZuschlag, fLoadedSurcharge, true);
+    SetText(EdZuschlagEdvCode, obj.GetZuschlagEdv(j));
+    SelectText(CbMaterial, vsk6MaterialNameFromTyp(obj.GetZuschlagMaterial(j)));
+    SetText(EdTitel1, obj.GetZuschlagTitel(1, j));
+    SetText(EdTitel2, obj.GetZuschlagTitel(2, j));
+}
+
+void TFrameSeitenvariablenZuschlag::EditToData() {
+    if (fFilling) return;
+    TVsk6DesignerSeitenVariablenObject &obj = Object("EditToData");
+    const int j = fZuschlagIndex;
+    obj.SetZuschlagPreiszuordnungsNr(j, CbPreiszuordnungsNr->currentIndex() + 1);
+    const QString name = ComboBoxGetText(CbZuschlag);
+    if (name != fLoadedSurcharge) obj.SetZuschlagEdv(j, CoatingCodeOf(Catalogue(), name));
+    fLoadedSurcharge = name;
+    // An unchanged material text keeps the stored material (also "egal").
+    const QString materialText = ComboBoxGetText(CbMaterial);
+    if (materialText != vsk6MaterialNameFromTyp(obj.GetZuschlagMaterial(j))) {
+        const Tvsk6Material material = vsk6MaterialTypFromName(materialText);
+        obj.SetZuschlagMaterial(j, material == emegal ? emSilikat : material);
+    }
+    obj.SetZuschlagTitel(1, j, EdTitel1->text());
+    obj.SetZuschlagTitel(2, j, EdTitel2->text());
+}
+
+void TFrameSeitenvariablenZuschlag::Report(QObject *aSender) {
+    if (fOnDataChange) fOnDataChange(aSender);
+}
+
+void TFrameSeitenvariablenZuschlag::CbDataChange(QObject *aSender, bool aVomBenutzer) {
+    if (aVomBenutzer && aSender == CbZuschlag)
+        SetText(EdZuschlagEdvCode, CoatingCodeOf(Catalogue(), ComboBoxGetText(CbZuschlag)));
+    if (!aSender || fFilling) return;
+    EditToData();
+    Report(aSender);
+}
+
+void TFrameSeitenvariablenZuschlag::EdZuschlagEdvCodeChange() {
+    if (fFilling) return;
+    SelectText(CbZuschlag, CoatingNameOf(Catalogue(), EdZuschlagEdvCode->text()), true);
+    EditToData();
+    Report(EdZuschlagEdvCode);
+}
+
+void TFrameSeitenvariablenZuschlag::CbZuschlagDropDown() {
+    TStringList namen;
+    namen.AddStrings(TCatalogueNames::FromCatalogue(Catalogue()).Coatings);
+    RefillComboBox(namen, CbZuschlag);
+}
+
+void TFrameSeitenvariablenZuschlag::CbMaterialDropDown() {
+    TStringList namen;
+    namen.AddStrings(MaterialNames());
+    RefillComboBox(namen, CbMaterial);
+}
+
+// ---------------------------------------------------------------- page-variable input
+
+TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : QWidget(aParent) {
+    setObjectName(QStringLiteral("FrameSeitenVariablenEingabe"));
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PageControl);
+
+    // "Glas 1": the lens slots side by side, each under its label.
+    auto *glasScroll = new QScrollArea;
+    glasScroll->setObjectName(QStringLiteral("ScrollBoxGlas"));
+    auto *glasInhalt = new QWidget;
+    auto *glasGrid = new QGridLayout(glasInhalt);
+    glasGrid->setHorizontalSpacing(6);
+    for (int i = 0; i < kGlasFrames; ++i) {
+        const QString nr = QString::number(i + 1);
+        auto *label = new QLabel(QStringLiteral("Glas") + nr, glasInhalt);
+        label->setObjectName(QStringLiteral("LabelGlasArray") + nr);
+        auto *frame = new TFrameSeitenvariablenGlas(glasInhalt);
+        frame->setObjectName(QStringLiteral("FrameGlasArray") + nr);
+        frame->setFixedWidth(170);
+        glasGrid->addWidget(label, 0, i);
+        glasGrid->addWidget(frame, 1, i);
+        FrameGlasArray[i] = frame;
+    }
+    glasGrid->setRowStretch(2, 1);
+    glasScroll->setWidget(glasInhalt);
+    glasScroll->setWidgetResizable(true);
+    PageControl->addTab(glasScroll, QStringLiteral("Glas 1"));
+
+    // "Zuschläge": the surcharge slots in rows of four, and the multiplier for all.
+    auto *zuschlagScroll = new QScrollArea;
+    auto *zuschlagInhalt = new QWidget;
+    auto *zuschlagGrid = new QGridLayout(zuschlagInhalt);
+    constexpr int kProZeile = 4;
+    for (int j = 0; j < kZuschlagFrames; ++j) {
+        const QString nr = QString::number(j + 1);
+        auto *box = new QVBoxLayout;
+        box->addWidget(new QLabel(QStringLiteral("Zuschlag ") + nr, zuschlagInhalt));
+        auto *frame = new TFrameSeitenvariablenZuschlag(zuschlagInhalt);
+        frame->setObjectName(QStringLiteral("FrameZuschlag") + nr);
+        box->addWidget(frame);
+        zuschlagGrid->addLayout(box, j / kProZeile, j % kProZeile);
+        FrameZuschlag[j] = frame;
+    }
+    auto *multiplikator = new QHBoxLayout;
+    multiplikator->addWidget(new QLabel(QStringLiteral("Preismultiplikator"), zuschlagInhalt));
+    EdZuschlagPreismultiplikatorAlle = new TNumEdit(zuschlagInhalt);
+    EdZuschlagPreismultiplikatorAlle->setObjectName(QStringLiteral("EdZuschlagPreismultiplikatorAlle"));
+    EdZuschlagPreismultiplikatorAlle->SetDecimals(3);
+    EdZuschlagPreismultiplikatorAlle->SetValue(1);
+    EdZuschlagPreismultiplikatorAlle->setMaximumWidth(120);
+    multiplikator->addWidget(EdZuschlagPreismultiplikatorAlle);
+    multiplikator->addStretch();
+    zuschlagGrid->addLayout(multiplikator, kZuschlagFrames / kProZeile + 1, 0, 1, kProZeile);
+    zuschlagGrid->setRowStretch(kZuschlagFrames / kProZeile + 2, 1);
+    zuschlagScroll->setWidget(zuschlagInhalt);
+    zuschlagScroll->setWidgetResizable(true);
+    PageControl->addTab(zuschlagScroll, QStringLiteral("Zuschläge"));
+
+    // "FreierText 1": columns 1..5, rows 1..9.
+    auto *freiText = new QWidget;
+    auto *freiGrid = new QGridLayout(freiText);
+    for (int s = 0; s < kFreiTextSpalten; ++s)
+        freiGrid->addWidget(new QLabel(QStringLiteral("Spalte %1").arg(s + 1), freiText), 0, s + 1);
+    for (int z = 0; z < kFreiTextZeilen; ++z) {
+        freiGrid->addWidget(new QLabel(QStringLiteral("Zeile %1").arg(z + 1), freiText), z + 1, 0);
+        for (int s = 0; s < kFreiTextSpalten; ++s) {
+            auto *edit = new QLineEdit(freiText);
+            edit->setObjectName(QStringLiteral("EdFreiteTextS%1Z%2").arg(s + 1).arg(z + 1));
+            freiGrid->addWidget(edit, z + 1, s + 1);
+            EdFreiteText[s][z] = edit;
+            connect(edit, &QLineEdit::textEdited, this, Guard([this, edit] { EdFreiteTextChange(edit); }));
+        }
+    }
+    freiGrid->setRowStretch(kFreiTextZeilen + 1, 1);
+    PageControl->addTab(freiText, QStringLiteral("FreierText 1"));
+
+    // "Durchmesservorgaben / Lieferbereiche".
+    auto *dm = new QWidget;
+    auto *dmGrid = new QGridLayout(dm);
+    auto dmEdit = [this, dm, dmGrid](const char *aName, const QString &aLabel, int aRow) {
+        auto *edit = new QLineEdit(dm);
+        edit->setObjectName(QLatin1String(aName));
+        dmGrid->addWidget(new QLabel(aLabel, dm), aRow, 0);
+        dmGrid->addWidget(edit, aRow, 1);
+        connect(edit, &QLineEdit::textEdited, this, Guard([this, edit] { EdFreiteTextChange(edit); }));
+        return edit;
+    };
+    EdDurchmessevorgabeTextNurRund = dmEdit("EdDurchmessevorgabeTextNurRund", QStringLiteral("Rund"), 0);
+    EdDurchmessevorgabeTextNurElliptisch = dmEdit("EdDurchmessevorgabeTextNurElliptisch", QStringLiteral("Elliptisch"), 1);
+    EdDurchmessevorgabeTextRundUndElliptisch =
+        dmEdit("EdDurchmessevorgabeTextRundUndElliptisch", QStringLiteral("Rund/Elliptisch"), 2);
+    ChkDurchmesserRundeElliptischZusammenfassen = new QCheckBox(
+        QStringLiteral("XXX Diese Checkbox wurde ersetzt und zum Glas zugefuegt Durchmesser Rund und Elliptisch zusammenfassen"),
+        dm);
+    ChkDurchmesserRundeElliptischZusammenfassen->setObjectName(QStringLiteral("ChkDurchmesserRundeElliptischZusammenfassen"));
+    dmGrid->addWidget(ChkDurchmesserRundeElliptischZusammenfassen, 3, 0, 1, 2);
+    connect(ChkDurchmesserRundeElliptischZusammenfassen, &QCheckBox::clicked, this,
+            Guard([this] { EdFreiteTextChange(ChkDurchmesserRundeElliptischZusammenfassen); }));
+    dmGrid->addWidget(new QLabel(QStringLiteral("Lieferbereichsbalken  (Keine Änderung im Formular, wenn Min und Max gleich 0)"), dm),
+                      4, 0, 1, 2);
+    auto limit = [this, dm, dmGrid](const char *aName, const QString &aLabel, int aRow) {
+        auto *edit = new TNumEdit(dm);
+        edit->setObjectName(QLatin1String(aName));
+        edit->SetDecimals(2);
+        edit->setMaximumWidth(120);
+        dmGrid->addWidget(new QLabel(aLabel, dm), aRow, 0);
+        dmGrid->addWidget(edit, aRow, 1);
+        connect(edit, &QLineEdit::textEdited, this, Guard([this, edit] { EdFreiteTextChange(edit); }));
+        return edit;
+    };
+    EdLieferbereichsbalkenMin = limit("EdLieferbereichsbalkenMin", QStringLiteral("Min."), 5);
+    EdLieferbereichsbalkenMax = limit("EdLieferbereichsbalkenMax", QStringLiteral("Max."), 6);
+    dmGrid->setRowStretch(7, 1);
+    dmGrid->setColumnStretch(1, 1);
+    PageControl->addTab(dm, QStringLiteral("Durchmesservorgaben / Lieferbereiche"));
+
+    connect(EdZuschlagPreismultiplikatorAlle, &QLineEdit::textEdited, this,
+            Guard([this] { EdFreiteTextChange(EdZuschlagPreismultiplikatorAlle); }));
+    PageControl->setCurrentIndex(0);
+}
+
+TVsk6DesignerSeitenVariablenObject *TFrameSeitenVariablenEingabe::Vsk6DesignerSeitenVariablenObject() const {
+    return fSeite ? &fSeite->SeitenVariablen() : nullptr;
+}
+
+TVsk6DesignerSeitenVariablenObject &TFrameSeitenVariablenEingabe::Object(const char *aMethode) const {
+    TVsk6DesignerSeitenVariablenObject *obj = Vsk6DesignerSeitenVariablenObject();
+    if (!obj)
+        throw Exception(QStringLiteral("TFrameSeitenVariablenEingabe.") + QLatin1String(aMethode) +
+                        QStringLiteral(" -> Vsk6DesignerSeitenVariablenObject = NIL"));
+    return *obj;
+}
+
+void TFrameSeitenVariablenEingabe::SetVsk6DesiSeite(TVsk6DesiSeite *aSeite) {
+    fSeite = aSeite;
+    TVsk6DesignerSeitenVariablenObject *obj = Vsk6DesignerSeitenVariablenObject();
+    const auto report = [this](QObject *aSender) { DoNotifyDataChanged(aSender); };
+    for (int i = 0; i < kGlasFrames; ++i) {
+        FrameGlasArray[i]->SetGlasIndex(i + 1);
+        FrameGlasArray[i]->SetVsk6DesignerSeitenVariablenObject(obj);
+        FrameGlasArray[i]->SetOnDataChange(report);
+    }
+    for (int j = 0; j < kZuschlagFrames; ++j) {
+        FrameZuschlag[j]->SetZuschlagIndex(j + 1);
+        FrameZuschlag[j]->SetOnDataChange(report);
+    }
+    if (obj) DataToEdit();
+}
+
+void TFrameSeitenVariablenEingabe::DataToEdit() {
+    TVsk6DesignerSeitenVariablenObject &obj = Object("DataToEdit");
+    fFilling = true;
+    const auto restore = qScopeGuard([this] { fFilling = false; });
+    SetDataChangedNotifyEnalbed(false);
+    const TCatalogueNames namen = TCatalogueNames::FromCatalogue(CatalogueOf(&obj));
+    setUpdatesEnabled(false);
+    for (TFrameSeitenvariablenGlas *frame : FrameGlasArray) frame->DataToEdit(&namen);
+    for (TFrameSeitenvariablenZuschlag *frame : FrameZuschlag) frame->SetVsk6DesignerSeitenVariablenObject(&obj, &namen);
+    EdZuschlagPreismultiplikatorAlle->SetValue(obj.ZuschlagPreismultiplikatorAlle());
+    for (int s = 0; s < kFreiTextSpalten; ++s)
+        for (int z = 0; z < kFreiTextZeilen; ++z) SetText(EdFreiteText[s][z], obj.GetFreiText(s + 1, z + 1));
+    ChkDurchmesserRundeElliptischZusammenfassen->setChecked(obj.DurchmesserVorgabeRundElliptischZusammenfassen());
+    SetText(EdDurchmessevorgabeTextNurRund, obj.DurchmesserVorgabeTextNurRund());
+    SetText(EdDurchmessevorgabeTextNurElliptisch, obj.DurchmesserVorgabeTextNurElliptisch());
+    SetText(EdDurchmessevorgabeTextRundUndElliptisch, obj.DurchmesserVorgabeTextRundElliptisch());
+    EdLieferbereichsbalkenMin->SetValue(obj.LieferbereichsbalkenMin());
+    EdLieferbereichsbalkenMax->SetValue(obj.LieferbereichsbalkenMax());
+    setUpdatesEnabled(true);
+    SetDataChangedNotifyEnalbed(true);
+}
+
+void TFrameSeitenVariablenEingabe::EditToData(bool aMitFrames) {
+    if (fFilling) return;
+    TVsk6DesignerSeitenVariablenObject &obj = Object("EditToData");
+    if (aMitFrames) {
+        for (TFrameSeitenvariablenGlas *frame : FrameGlasArray) frame->EditToData();
+        for (TFrameSeitenvariablenZuschlag *frame : FrameZuschlag) frame->EditToData();
+    }
+    obj.SetZuschlagPreismultiplikatorAlle(EdZuschlagPreismultiplikatorAlle->value());
+    for (int s = 0; s < kFreiTextSpalten; ++s)
+        for (int z = 0; z < kFreiTextZeilen; ++z) obj.SetFreiText(s + 1, z + 1, EdFreiteText[s][z]->text());
+    obj.SetDurchmesserVorgabeRundElliptischZusammenfassen(ChkDurchmesserRundeElliptischZusammenfassen->isChecked());
+    obj.SetDurchmesserVorgabeTextNurRund(EdDurchmessevorgabeTextNurRund->text());
+    obj.SetDurchmesserVorgabeTextNurElliptisch(EdDurchmessevorgabeTextNurElliptisch->text());
+    obj.SetDurchmesserVorgabeTextRundElliptisch(EdDurchmessevorgabeTextRundUndElliptisch->text());
+    obj.SetLieferbereichsbalkenMin(EdLieferbereichsbalkenMin->value());
+    obj.SetLieferbereichsbalkenMax(EdLieferbereichsbalkenMax->value());
+}
+
+void TFrameSeitenVariablenEingabe::EdFreiteTextChange(QObject *aSender) {
+    if (fFilling) return;
+    EditToData(false);
+    DoNotifyDataChanged(aSender);
+}
+
+void TFrameSeitenVariablenEingabe::SetDataChangedNotifyEnalbed(bool aOn) {
+    fNotifyEnabled = aOn;
+    if (aOn) DoNotifyDataChanged(nullptr);
+}
+
+void TFrameSeitenVariablenEingabe::DoNotifyDataChanged(QObject *aSender) {
+    if (fOnDataChange) fOnDataChange(aSender);
+}

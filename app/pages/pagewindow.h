@@ -1,0 +1,78 @@
+#pragma once
+// The page window: one page of the document on a design board, with tabs for
+// its page variables, its notes and its hidden items. At most one window per
+// page; opening a page that is shown brings its window forward.
+
+#include "app/core/mdichild.h"
+
+#include <QString>
+
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class TFrameSeitenVariablenAusgeblendeteElemente;
+class TFrameSeitenVariablenEingabe;
+class TPMXDesignBoard;
+class TPmxDrawItem;
+class TVsk6DesiSeite;
+
+class TFormDesiSeite : public TFormJXMdiChildVorlage {
+    Q_OBJECT
+public:
+    explicit TFormDesiSeite(QWidget *aParent = nullptr);
+    ~TFormDesiSeite() override;
+
+    // Opens or activates the page's window and selects the items named one per
+    // line in aNames (empty: none). Nothing without a page or main window.
+    static TFormDesiSeite *Execute(TVsk6DesiSeite *aSeite, const QString &aNames = QString());
+    // The first page window showing the page.
+    static TFormDesiSeite *FormDesiSeiteFromVsk6DesiSeite(const TVsk6DesiSeite *aSeite);
+    static void CloseFormFromVsk6DesiSeite(const TVsk6DesiSeite *aSeite);
+    // Caption and picture of every page window with a page; then the window menu.
+    static void RefreshAll();
+
+    TVsk6DesiSeite *Vsk6DesignerSeite() const { return fSeite; }
+    void SetVsk6DesignerSeite(TVsk6DesiSeite *aSeite);
+    void SetCaption();
+    // Applies the page variables and rebuilds the board's picture.
+    void ApplyPageVariables();
+
+    void Aendern() override;
+    void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
+
+    void BtnAddEditedOnClick();
+    // "Notiz", or "Notiz - n Zeilen" for n > 0 lines.
+    void SetNotesCaption();
+
+    // The page-variable input of the "Seitenvariablen" tab, built when the tab
+    // is first shown or asked for.
+    TFrameSeitenVariablenEingabe *PageVariableInput();
+
+    QTabWidget *PageControl;
+    TPMXDesignBoard *PMXDesignBoard1;
+    QPlainTextEdit *MemoNotiz;
+    QPushButton *BtnAddEditedOn;
+    TFrameSeitenVariablenAusgeblendeteElemente *fFrameSeitenVariablenAusgeblendeteElemente;
+
+protected:
+    void closeEvent(QCloseEvent *aEvent) override;
+
+private:
+    // The board lets go of the page.
+    void Detach();
+    void PageControlChange();
+    // The hidden-items frame takes the page (and scans its items).
+    void BindHiddenItems();
+    void MemoNotizChange();
+    void NewDrawItemInserted(TPmxDrawItem *aItem);
+
+    TVsk6DesiSeite *fSeite = nullptr;
+    QWidget *fPageVariablesTab = nullptr;
+    TFrameSeitenVariablenEingabe *fPageVariableInput = nullptr;
+    bool fHiddenItemsBound = false;
+    int fNotesTab = -1;
+    bool fLoadingNotes = false;
+};
+
+// The page windows of the main window's area, in its order.
+QList<TFormDesiSeite *> Vsk6PageWindows();

@@ -1,0 +1,271 @@
+#pragma once
+// The windows of page templates and object groups: a list window each with a
+// filter and the list of where the chosen entry is used, an editor window per
+// entry with a design board, and a properties dialog each. The two list
+// windows share one base, as do the two editor windows.
+
+#include "app/core/mdichild.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+class TNumEdit;
+class TPMXDesignBoard;
+class TCustomVsk6DesiPmxContainer;
+class TCustomVsk6DesiPmxContainerList;
+class TVsk6DesiObjektGruppe;
+class TVsk6DesiSeitenVorlage;
+
+// One column of container names.
+class TContainerNameModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    TContainerNameModel(const QString &aTitel, QObject *aParent) : QAbstractTableModel(aParent), fTitel(aTitel) {}
+    void SetEntries(std::vector<TCustomVsk6DesiPmxContainer *> aEintraege);
+    const std::vector<TCustomVsk6DesiPmxContainer *> &Entries() const { return fEntries; }
+    TCustomVsk6DesiPmxContainer *Entry(int aRow) const;
+    void Repaint();
+
+    int rowCount(const QModelIndex &aParent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &aParent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &aIndex, int aRole) const override;
+    QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole) const override;
+
+private:
+    QString fTitel;
+    std::vector<TCustomVsk6DesiPmxContainer *> fEntries;
+};
+
+// ---------------------------------------------------------------- list windows
+
+class TFormDesiContainerList : public TFormJXMdiChildVorlage {
+    Q_OBJECT
+public:
+    ~TFormDesiContainerList() override;
+
+    // The document's list this window shows.
+    virtual TCustomVsk6DesiPmxContainerList *List() const = 0;
+
+    // Unmarks every entry and rebuilds the rows from the filter; repaints.
+    void Filter();
+    // Repaints; rows of entries that are gone or new make it filter again.
+    void RefreshRows();
+    TCustomVsk6DesiPmxContainer *SelectedEntry() const;
+    QString SelectedEntryName() const;
+    TCustomVsk6DesiPmxContainer *EntryFromIndex(int aIndex) const;
+    // The marked entries in row order.
+    std::vector<TCustomVsk6DesiPmxContainer *> MarkedEntries() const;
+    // A marked entry is used nowhere.
+    bool UnusedMarked() const;
+    // Marks exactly the unused rows.
+    void MarkUnused();
+    const std::vector<TCustomVsk6DesiPmxContainer *> &Filtered() const { return fModel->Entries(); }
+    // The usage list's containers, in its rows.
+    const std::vector<TCustomVsk6DesiPmxContainer *> &Usages() const { return fUsages; }
+
+    void Neu() override;
+    void Aendern() override;
+    void Loeschen() override;
+    void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
+    void SaveToClipBoard();
+    void LoadFromClipBoard();
+
+    // The properties dialog of an entry; tests replace it.
+    std::function<bool(QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag)> PropertiesDialog;
+
+    QLineEdit *EdFilter;
+    QTableView *ListEntries;
+    QLabel *LabUsage;
+    QTableWidget *ListUsage;
+    QPushButton *BtnMarkUnused;
+
+protected:
+    struct TKind {
+        QString MainColumn;
+        QString UsageTitle;
+        QStringList UsageColumns;
+        QList<int> UsageWidths;
+        QString MakeButton;
+        QString Proposal;
+        QString DeleteQuestion;
+        QString KeptMessage;
+    };
+    explicit TFormDesiContainerList(const TKind &aArt, QWidget *aParent = nullptr);
+
+    virtual std::vector<TCustomVsk6DesiPmxContainer *> FilterEntries(const QString &aFilter) const = 0;
+    virtual TCustomVsk6DesiPmxContainer *NewEntry(const QString &aVorschlag) = 0;
+    virtual bool IsUsed(const TCustomVsk6DesiPmxContainer &aEintrag) const = 0;
+    // The usage rows of the entry: containers and their cells.
+    virtual void FillUsage(TCustomVsk6DesiPmxContainer &aEintrag, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
+                            std::vector<QStringList> &aZellen) const = 0;
+    virtual void OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
+    virtual void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
+    virtual void RefreshEditors() = 0;
+    // Opens the window of a container of the usage list.
+    virtual void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer);
+
+    void ListEntriesClick();
+
+private:
+    void FillUsageList();
+    void SelectionChanged();
+
+    TKind fKind;
+    TContainerNameModel *fModel;
+    std::vector<TCustomVsk6DesiPmxContainer *> fUsages;
+    bool fSyncing = false;
+};
+
+class TFormSeitenvorlagenListe : public TFormDesiContainerList {
+    Q_OBJECT
+public:
+    explicit TFormSeitenvorlagenListe(QWidget *aParent = nullptr);
+    ~TFormSeitenvorlagenListe() override;
+    static TFormSeitenvorlagenListe *Execute();
+    static TFormSeitenvorlagenListe *Instance();
+    static void InvalidateForm();
+
+    TCustomVsk6DesiPmxContainerList *List() const override;
+    TVsk6DesiSeitenVorlage *SelectedSeitenvorlage() const;
+    QString SelectedSeitenvorlageName() const { return SelectedEntryName(); }
+    // None outside the filtered rows.
+    TVsk6DesiSeitenVorlage *SeitenvorlageFromIndex(int aIndex) const;
+    std::vector<TCustomVsk6DesiPmxContainer *> SelectedSeitenvorlagenToList() const { return MarkedEntries(); }
+    bool UnusedSeitenvorlageSelected() const { return UnusedMarked(); }
+
+protected:
+    std::vector<TCustomVsk6DesiPmxContainer *> FilterEntries(const QString &aFilter) const override;
+    TCustomVsk6DesiPmxContainer *NewEntry(const QString &aVorschlag) override;
+    bool IsUsed(const TCustomVsk6DesiPmxContainer &aEintrag) const override;
+    void FillUsage(TCustomVsk6DesiPmxContainer &aEintrag, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
+                    std::vector<QStringList> &aZellen) const override;
+    void OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
+    void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
+    void RefreshEditors() override;
+};
+
+class TFormDesiObjektGruppenListe : public TFormDesiContainerList {
+    Q_OBJECT
+public:
+    explicit TFormDesiObjektGruppenListe(QWidget *aParent = nullptr);
+    ~TFormDesiObjektGruppenListe() override;
+    static TFormDesiObjektGruppenListe *Execute();
+    static TFormDesiObjektGruppenListe *Instance();
+    static void InvalidateForm();
+
+    TCustomVsk6DesiPmxContainerList *List() const override;
+    TVsk6DesiObjektGruppe *SelectedObjektGruppe() const;
+    QString SelectedObjektGruppeName() const { return SelectedEntryName(); }
+    // None outside the filtered rows.
+    TVsk6DesiObjektGruppe *ObjektGruppeFromIndex(int aIndex) const;
+    std::vector<TCustomVsk6DesiPmxContainer *> SelectedObjektgruppenToList() const { return MarkedEntries(); }
+    bool UnusedObjectSelected() const { return UnusedMarked(); }
+
+protected:
+    std::vector<TCustomVsk6DesiPmxContainer *> FilterEntries(const QString &aFilter) const override;
+    TCustomVsk6DesiPmxContainer *NewEntry(const QString &aVorschlag) override;
+    bool IsUsed(const TCustomVsk6DesiPmxContainer &aEintrag) const override;
+    void FillUsage(TCustomVsk6DesiPmxContainer &aEintrag, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
+                    std::vector<QStringList> &aZellen) const override;
+    void OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
+    void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
+    void RefreshEditors() override;
+    void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) override;
+};
+
+// ---------------------------------------------------------------- editor windows
+
+class TFormDesiContainerEditor : public TFormJXMdiChildVorlage {
+    Q_OBJECT
+public:
+    ~TFormDesiContainerEditor() override;
+    TCustomVsk6DesiPmxContainer *Entry() const { return fEntry; }
+    // Caption := the entry's container name.
+    void SetCaption();
+    void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override { aButtons = {hfdbAendern}; }
+
+    TPMXDesignBoard *PMXDesignBoard1;
+
+protected:
+    explicit TFormDesiContainerEditor(QWidget *aParent = nullptr);
+    void closeEvent(QCloseEvent *aEvent) override;
+    void SetEntry(TCustomVsk6DesiPmxContainer *aEintrag);
+    // Opens the entry's window of the class, or a new one; nullptr without main window.
+    template <class F> static F *Open(TCustomVsk6DesiPmxContainer *aEintrag, bool &aNeu);
+    template <class F> static F *WindowOf(const TCustomVsk6DesiPmxContainer *aEintrag);
+    void Detach();
+
+    TCustomVsk6DesiPmxContainer *fEntry = nullptr;
+};
+
+class TFormSeitenvorlage : public TFormDesiContainerEditor {
+    Q_OBJECT
+public:
+    explicit TFormSeitenvorlage(QWidget *aParent = nullptr);
+    static TFormSeitenvorlage *Execute(TVsk6DesiSeitenVorlage *aVorlage);
+    static TFormSeitenvorlage *FormSeitenvorlageFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage);
+    static void CloseFormFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage);
+    // Picture and caption of every template window; then the window menu.
+    static void RefreshAll();
+    TVsk6DesiSeitenVorlage *FVsk6DesignerSeitenVorlage() const;
+    void Aendern() override;
+};
+
+class TFormDesiObjektGruppe : public TFormDesiContainerEditor {
+    Q_OBJECT
+public:
+    explicit TFormDesiObjektGruppe(QWidget *aParent = nullptr);
+    static TFormDesiObjektGruppe *Execute(TVsk6DesiObjektGruppe *aGruppe);
+    static TFormDesiObjektGruppe *FormObjektgruppeFromVsk6objektgruppe(const TVsk6DesiObjektGruppe *aGruppe);
+    static void CloseFormFromVsk6Objektgruppe(const TVsk6DesiObjektGruppe *aGruppe);
+    // The caption of every group window; then the window menu.
+    static void RefreshAll();
+    TVsk6DesiObjektGruppe *ObjektGruppe() const;
+    void Aendern() override;
+    // The board takes the size of the group's items, then the tool panels refill.
+    void PropertyValueChanged();
+};
+
+// ---------------------------------------------------------------- properties dialogs
+
+class TFormSeitenvorlageEigenschaften : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormSeitenvorlageEigenschaften(QWidget *aOwner = nullptr);
+    static bool Execute(TVsk6DesiSeitenVorlage &aVorlage, QWidget *aOwner = nullptr);
+    void LoadFrom(const TVsk6DesiSeitenVorlage &aVorlage);
+    void StoreTo(TVsk6DesiSeitenVorlage &aVorlage) const;
+    // Takes width and height from the size text; "Eigene Definition" changes nothing.
+    void CbPageSizeChange();
+
+    QLineEdit *EdName;
+    QComboBox *CbPageSize;
+    TNumEdit *EdHeight;
+    TNumEdit *EdWidth;
+    TNumEdit *EdOffsetLeft;
+    TNumEdit *EdOffsetTop;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+};
+
+class TFormDesiObjektGruppeEigenschaften : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormDesiObjektGruppeEigenschaften(QWidget *aOwner = nullptr);
+    static bool Execute(TVsk6DesiObjektGruppe &aGruppe, QWidget *aOwner = nullptr);
+    void LoadFrom(const TVsk6DesiObjektGruppe &aGruppe);
+    void StoreTo(TVsk6DesiObjektGruppe &aGruppe) const;
+
+    QLineEdit *EdName;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+};

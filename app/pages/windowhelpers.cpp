@@ -1,0 +1,39 @@
+#include "app/pages/windowhelpers.h"
+
+#include "app/core/mdichild.h"
+#include "designer/containers.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+void ShowInArea(TFormJXMdiChildVorlage &aForm, bool aNeu) {
+    TVsk6MainWindowLink *main = Vsk6MainWindow();
+    if (!main || !main->MdiArea()) return;
+    if (aNeu)
+        aForm.ShowInMdiArea(*main->MdiArea());
+    else if (QMdiSubWindow *sub = aForm.SubWindow())
+        main->MdiArea()->setActiveSubWindow(sub);
+}
+
+QHBoxLayout *OkCancelRow(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCancel) {
+    aOk = new QPushButton(QStringLiteral("OK"), &aDialog);
+    aOk->setObjectName(QStringLiteral("BtnOK"));
+    aOk->setDefault(true);
+    aCancel = new QPushButton(QStringLiteral("Abbrechen"), &aDialog);
+    aCancel->setObjectName(QStringLiteral("BtnCancel"));
+    QObject::connect(aOk, &QPushButton::clicked, &aDialog, &QDialog::accept);
+    QObject::connect(aCancel, &QPushButton::clicked, &aDialog, &QDialog::reject);
+    auto *layout = new QHBoxLayout;
+    layout->addStretch();
+    layout->addWidget(aOk);
+    layout->addWidget(aCancel);
+    return layout;
+}
+
+void CopyMarkedToClipboard(TCustomVsk6DesiPmxContainerList &aListe) {
+    QList<TPmxContainer *> markierte;
+    aListe.MarkierteContainerToList(markierte);
+    aListe.SaveToClipBoard(&markierte);
+    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What the page windows share: finding their windows in the main window's
+// area, showing a window there, the OK and Cancel row of their dialogs, and
+// putting a list's marked containers on the clipboard.
+
+#include "app/core/appcontext.h"
+#include "app/core/mainwindowlink.h"
+
+#include <QList>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
+class TCustomVsk6DesiPmxContainerList;
+class TFormJXMdiChildVorlage;
+
+// The windows of class F in the main window's area, in its order.
+template <class F> QList<F *> MdiWindows() {
+    QList<F *> fenster;
+    TVsk6MainWindowLink *main = Vsk6MainWindow();
+    if (!main || !main->MdiArea()) return fenster;
+    for (QMdiSubWindow *sub : main->MdiArea()->subWindowList())
+        if (auto *form = qobject_cast<F *>(sub->widget())) fenster << form;
+    return fenster;
+}
+
+// A new window goes into the main window's area; an open one comes forward.
+void ShowInArea(TFormJXMdiChildVorlage &aForm, bool aNeu);
+
+// Opens the one window of a kind kept in aSingle (created when none) and
+// shows it; nullptr without main window.
+template <class F> F *ShowSingleWindow(F *&aSingle) {
+    TVsk6MainWindowLink *main = Vsk6MainWindow();
+    if (!main || !main->MdiArea()) return nullptr;
+    const bool neu = !aSingle;
+    if (neu) aSingle = new F;
+    ShowInArea(*aSingle, neu);
+    return aSingle;
+}
+
+// "OK" (default) and "Abbrechen" at the right, wired to accept and reject.
+QHBoxLayout *OkCancelRow(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCancel);
+
+// The marked containers of the list on the clipboard; then the main window's buttons.
+void CopyMarkedToClipboard(TCustomVsk6DesiPmxContainerList &aListe);

@@ -1,0 +1,280 @@
+// The windows for pages:
+//  - the page list over a document of 1,000 pages: open the window (rows
+//    built, every cell of the first screen asked) and filter it, beside
+//    filling a plain QStandardItemModel with the same 13 texts per row (target:
+//    at most 2 times its time);
+//  - the page window of a page with 2,000 items: Execute up to the board's
+//    picture, beside the board alone showing that page (target: at most 1.3
+//    times);
+//  - the "Seitenvariablen" tab (30 lens and 28 surcharge slots) built and
+//    filled from a catalogue of 300 lenses and 200 coatings; figure only.
+
+#include "app/core/appcontext.h"
+#include "app/core/mainwindowlink.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/pagelistwindow.h"
+#include "app/pages/pagevariableframes.h"
+#include "board/widgets/designboard.h"
+#include "catalogue/model/beschichtung.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
+#include "catalogue/model/glaswirkung.h"
+#include "designer/baseobject.h"
+#include "designer/pages.h"
+#include "designer/pagevariables.h"
+#include "foundation/fontsubstitutes.h"
+#include "foundation/notifier.h"
+#include "Pmx/pmxregister.h"
+#include "Pmx/shapeitems.h"
+#include "Pmx/textitem.h"
+
+#include "benchutil.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+class BenchMainWindow : public TVsk6MainWindowLink {
+public:
+    QWidget *MainWidget() override { return &Area; }
+    QMdiArea *MdiArea() override { return &Area; }
+    void FillFensterMenueButtons() override {}
+    void SetButtonsFromActiveForm() override {}
+    void MdiChildChanged() override {}
+    void DisableButtons() override {}
+    void FillColorPanels() override {}
+    void UpdateLayerHinweistext() override {}
+    std::unique_ptr<TPmxDrawItem> GetNewDrawItem(TPmxDesignBoardModel &) override { return nullptr; }
+    void GetValuesFromDesignBoard(TPmxDesignBoardModel *) override {}
+    void DoMouseZoomUp() override {}
+    TFormPMXProperties *PMXProperties() override { return nullptr; }
+    void UpdateDesignboardProperties(TPmxDesignBoardModel &) override {}
+    void SetEnableLayerToPmxContainer(TPmxContainer &) override {}
+    QMdiArea Area;
+};
+
+// One context and main window for the run.
+struct App {
+    QTemporaryDir dir;
+    TjxRecordingNotifier notifier;
+    TVsk6AppContext context{{.Notifier = &notifier}, dir.filePath(QStringLiteral("d.ini")),
+                            dir.filePath(QStringLiteral("e.ini")), {}};
+    BenchMainWindow main;
+    App() {
+        context.SetMainWindow(&main);
+        main.Area.resize(1600, 1000);
+    }
+    ~App() { context.SetMainWindow(nullptr); }
+    TVsk6DesignerBaseObject &Root() { return context.Root(); }
+    void CloseAll() {
+        main.Area.closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+App *gApp = nullptr;
+
+template <class F> double Seconds(F f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// ---------------------------------------------------------------- page list
+
+void FillPages(TVsk6DesignerBaseObject &aRoot, int aCount) {
+    TVsk6DesiSeitenListe &liste = *aRoot.Seitenliste();
+    liste.Clear();
+    for (int i = 0; i < aCount; ++i) {
+        TVsk6DesiSeite *seite = liste.SeiteEinfuegen(QStringLiteral("Gleitsicht %1").arg(i));
+        seite->SetSeitennummer(QString::number(i + 1));
+        seite->SetNotizen(QStringLiteral("Preise geprüft\r\nneue Gläser"));
+        seite->SetDruckName(QStringLiteral("Druck %1").arg(i));
+    }
+}
+
+// Asks every cell of the first screen as a view would.
+template <class M> void AskFirstScreen(const M &aModel) {
+    const int rows = std::min(aModel.rowCount(), 40);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < aModel.columnCount(); ++c) {
+            benchmark::DoNotOptimize(aModel.data(aModel.index(r, c), Qt::DisplayRole));
+            benchmark::DoNotOptimize(aModel.data(aModel.index(r, c), Qt::BackgroundRole));
+        }
+}
+
+void BM_PageList(benchmark::State &state) {
+    FillPages(gApp->Root(), 1000);
+    double liste = 0, standard = 0;
+    for (auto _ : state) {
+        liste += Seconds([&] {
+            TFormSeitenListe *form = TFormSeitenListe::Execute();
+            AskFirstScreen(form->Model());
+            form->EdFilter->setText(QStringLiteral("1"));
+            AskFirstScreen(form->Model());
+        });
+        gApp->CloseAll();
+        standard += Seconds([&] {
+            QStandardItemModel model;
+            QTableView view;
+            view.setModel(&model);
+            auto fill = [&](const QString &aFilter) {
+                model.clear();
+                model.setColumnCount(TPageListModel::kColumns);
+                const TVsk6DesiSeitenListe &seiten = *gApp->Root().Seitenliste();
+                int row = 0;
+                for (int i = 0; i < seiten.Count(); ++i) {
+                    const TVsk6DesiSeite &seite = *seiten.DesiSeiteFromIndex(i);
+                    if (!seite.ContainerName().contains(aFilter, Qt::CaseInsensitive)) continue;
+                    QList<QStandardItem *> items;
+                    for (int c = 0; c < TPageListModel::kColumns; ++c)
+                        items << new QStandardItem(TPageListModel::Text(seite, c, row));
+                    model.appendRow(items);
+                    ++row;
+                }
+            };
+            fill(QString());
+            AskFirstScreen(model);
+            fill(QStringLiteral("1"));
+            AskFirstScreen(model);
+        });
+    }
+    const double n = double(state.iterations());
+    state.counters["liste_ms"] = liste / n * 1000;
+    state.counters["standard_ms"] = standard / n * 1000;
+    benchutil::Record("page list", n / liste);
+    benchutil::Record("QStandardItemModel", n / standard);
+}
+
+// ---------------------------------------------------------------- page window
+
+void FillPage(TVsk6DesiSeite &aSeite) {
+    aSeite.SetDrawDrawWidth(21.0);
+    aSeite.SetDrawDrawHeight(29.7);
+    for (int i = 0; i < 2000; ++i) {
+        std::unique_ptr<TPmxDrawItem> item;
+        if (i % 2 == 0) {
+            auto text = std::make_unique<TPmxDIText>();
+            text->Settext(QStringLiteral("Gleitsicht %1,%2").arg(10 + i % 190).arg(i % 100));
+            text->SetTextHight(0.22);
+            item = std::move(text);
+        } else {
+            item = std::make_unique<TPmxDIRectangle>();
+        }
+        TPmxDrawItem *p = item.get();
+        aSeite.AddDrawItemX(std::move(item), i % 2 == 0 ? QStringLiteral("Text") : QStringLiteral("Rechteck"));
+        p->Width().SetSimpleValue(1.0);
+        p->Height().SetSimpleValue(0.25);
+        p->Left().SetSimpleValue(0.05 + (i % 20) * 1.04);
+        p->Top().SetSimpleValue(0.1 + (i / 20) * 0.29);
+    }
+}
+
+void BM_PageWindow(benchmark::State &state) {
+    FillPages(gApp->Root(), 1);
+    TVsk6DesiSeite *seite = gApp->Root().Seitenliste()->DesiSeiteFromIndex(0);
+    FillPage(*seite);
+    double fenster = 0, board = 0;
+    for (auto _ : state) {
+        fenster += Seconds([&] {
+            TFormDesiSeite *form = TFormDesiSeite::Execute(seite);
+            benchmark::DoNotOptimize(form->PMXDesignBoard1->Model().CacheBmp().constBits());
+        });
+        gApp->CloseAll();
+        board += Seconds([&] {
+            auto *widget = new TPMXDesignBoard;
+            QMdiSubWindow *sub = gApp->main.Area.addSubWindow(widget);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->show();
+            TPmxDesignBoardModel &m = widget->Model();
+            m.SetPmxContainer(seite);
+            m.DesignboardAjust();
+            m.RefreshCacheBmp();
+            benchmark::DoNotOptimize(m.CacheBmp().constBits());
+        });
+        gApp->CloseAll();
+    }
+    const double n = double(state.iterations());
+    state.counters["fenster_ms"] = fenster / n * 1000;
+    state.counters["board_ms"] = board / n * 1000;
+    benchutil::Record("page window", n / fenster);
+    benchutil::Record("board alone", n / board);
+}
+
+// ---------------------------------------------------------------- page-variable tab
+
+void FillCatalogue(TVsk6DesignerBaseObject &aRoot) {
+    Tvsk6Dataobject &kat = *aRoot.Vsk6Dataobject();
+    kat.ClearData(true);
+    kat.SetProgrammVersion(QStringLiteral("6.0.0"));
+    for (int i = 0; i < 300; ++i) {
+        Tvsk6DataGlas *glas = kat.Glasliste().AddGlas();
+        glas->SetEdvCode(1, QStringLiteral("L%1").arg(i));
+        glas->SetBezeichnung(1, blkLang, QStringLiteral("Glas %1").arg(i));
+        Tvsk6DataGlasWirkung *w = glas->WirkungsListe().AddWirkung();
+        w->SetDM(Tvsk6Durchmesser::Create(65, 0, false));
+        w->SetSphVonBis(-6, 6);
+    }
+    for (int i = 0; i < 200; ++i) {
+        Tvsk6DataBeschichtung *besch = kat.Beschichtungsliste().AddBeschichtung();
+        besch->SetEdvCode(1, QStringLiteral("B%1").arg(i));
+        besch->SetBezeichnung(1, blkLang, QStringLiteral("Beschichtung %1").arg(i));
+    }
+}
+
+void BM_PageVariablesTab(benchmark::State &state) {
+    FillCatalogue(gApp->Root());
+    FillPages(gApp->Root(), 1);
+    TVsk6DesiSeite *seite = gApp->Root().Seitenliste()->DesiSeiteFromIndex(0);
+    for (int i = 1; i <= 30; ++i) seite->SeitenVariablen().SetGlasEDV(i, QStringLiteral("L%1").arg(i));
+    for (int j = 1; j <= 28; ++j) seite->SeitenVariablen().SetZuschlagEdv(j, QStringLiteral("B%1").arg(j));
+    double tab = 0;
+    for (auto _ : state) {
+        tab += Seconds([&] {
+            TFrameSeitenVariablenEingabe frame;
+            frame.SetVsk6DesiSeite(seite);
+            benchmark::DoNotOptimize(frame.FrameGlasArray[29]);
+        });
+    }
+    const double n = double(state.iterations());
+    state.counters["tab_ms"] = tab / n * 1000;
+    benchutil::Record("Seitenvariablen tab", n / tab);
+}
+
+BENCHMARK(BM_PageList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageVariablesTab)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    InstallFontSubstitutes();
+    RegisterPmxClasses();
+    RegisterVsk6DesignerClasses();
+    App context;
+    gApp = &context;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // Ratios as time: figure / baseline of throughput, so "at most 2 times its time" is a ratio of at least 0.5.
+    benchutil::Compare("page list (1,000 pages)", "page list", "QStandardItemModel", "/s", 0.5);
+    benchutil::Compare("page window (2,000 items)", "page window", "board alone", "/s", 1 / 1.3);
+    const auto &r = benchutil::Rates();
+    if (r.count("Seitenvariablen tab"))
+        std::printf("%-28s %12.2f ms (no target)\n", "Seitenvariablen tab", 1000.0 / r.at("Seitenvariablen tab"));
+    gApp->CloseAll();
+    gApp = nullptr;
+    return 0;
+}

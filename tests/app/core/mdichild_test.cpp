@@ -1,0 +1,101 @@
+// Child-window base: popup entries from the reported buttons, the data-field
+// translation between stored ids and shown names, the busy scope.
+#include "app/core/appcontext.h"
+#include "app/core/busyscope.h"
+#include "app/core/mdichild.h"
+#include "designer/baseobject.h"
+#include "designer/variables.h"
+#include "foundation/exceptions.h"
+#include "foundation/stringlist.h"
+#include "Pmx/drawitem.h"
+#include "Pmx/textitem.h"
+#include "support/testutil.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTemporaryDir>
+
+namespace {
+
+class PageLike : public TFormJXMdiChildVorlage {
+public:
+    void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override { aButtons = {hfdbAendern, hfdbcopy, hfdbPaste}; }
+};
+
+struct ContextFixture : ::testing::Test {
+    QTemporaryDir dir;
+    TVsk6AppContext context{{}, dir.filePath(QStringLiteral("d.ini")), dir.filePath(QStringLiteral("e.ini")), {}};
+};
+
+using MdiChildTest = ContextFixture;
+
+TEST_F(MdiChildTest, PopupEntriesFollowTheReportedButtons) {
+    PageLike page;
+    Q_EMIT page.PopupVsk6DesiMdiChild->aboutToShow();
+    EXPECT_FALSE(page.MiNeu->isEnabled());
+    EXPECT_TRUE(page.MiAendern->isEnabled());
+    EXPECT_FALSE(page.MiLoeschen->isEnabled());
+    TFormJXMdiChildVorlage base;
+    Tvsk6DesigerHFButtonSet set{hfdbNeu};
+    base.HfEnabledButtons(set);
+    EXPECT_TRUE(set.IsEmpty());
+    EXPECT_EQ(Tvsk6DesigerHFButtonSet({hfdbSpeichern, hfdbPaste}).Bits(), 0x21);
+}
+
+TEST_F(MdiChildTest, DataFieldShowsNamesAndStoresIds) {
+    TVsk6DesignerVariable *variable = context.Root().VariablenListe()->NeueVariable();
+    variable->SetVarName(QStringLiteral("Firma"));
+    const QString id = QString::number(variable->Id());
+    const QString field = TPmxDrawItem::LanguageText(jxLng_cPmxDiDatafield1);
+    TFormJXMdiChildVorlage child;
+
+    QString value = QStringLiteral("el. Preisliste - Name");
+    child.PMXDesignBoard1DrawItemStringfieldchangeValueAfterPropEd(field, value);
+    EXPECT_EQ(value, QStringLiteral("evskName"));
+    child.PMXDesignBoard1DrawItemStringfieldchangeValueBeforePropEd(field.toUpper(), value);
+    EXPECT_EQ(value, QStringLiteral("el. Preisliste - Name"));
+
+    value = QStringLiteral("Firma");
+    child.PMXDesignBoard1DrawItemStringfieldchangeValueAfterPropEd(field, value);
+    EXPECT_EQ(value, id);
+    child.PMXDesignBoard1DrawItemStringfieldchangeValueBeforePropEd(field, value);
+    EXPECT_EQ(value, QStringLiteral("Firma"));
+
+    value = QStringLiteral("Unbekannt");
+    child.PMXDesignBoard1DrawItemStringfieldchangeValueAfterPropEd(field, value);
+    EXPECT_EQ(value, QStringLiteral("0"));
+    child.PMXDesignBoard1DrawItemStringfieldchangeValueBeforePropEd(field, value);
+    EXPECT_EQ(value, QString());
+
+    value = QStringLiteral("Firma");
+    child.PMXDesignBoard1DrawItemStringfieldchangeValueAfterPropEd(QStringLiteral("Text"), value);
+    EXPECT_EQ(value, QStringLiteral("Firma"));
+
+    TPmxDIText text;
+    TStringList list;
+    list.Add(QStringLiteral("alt"));
+    child.PMXDesignBoard1DrawItemAdditionalStringFieldVorgaben(&text, field, list);
+    ASSERT_EQ(list.Count(), 1 + 27);
+    EXPECT_EQ(list[0], QStringLiteral("Firma"));
+    EXPECT_EQ(list[1], QString());
+
+    text.SetDatenfeld1(id);
+    variable->SetWert(QStringLiteral("Muster GmbH"));
+    ApplyDatenfeld1(&text);
+    EXPECT_EQ(text.text(), QStringLiteral("Muster GmbH"));
+}
+
+TEST(BusyScope, RestoresWindowAndCursorAlsoOnError) {
+    QWidget window;
+    try {
+        TVsk6BusyScope busy(&window);
+        EXPECT_FALSE(window.isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw Exception(QStringLiteral("x"));
+    } catch (const Exception &) {
+    }
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// Settings storage: sections, histories, positions, the fallback file and the
+// proxy password's cipher.
+#include "app/core/securestring.h"
+#include "app/core/settings.h"
+#include "foundation/exceptions.h"
+#include "foundation/inifile.h"
+#include "support/testutil.h"
+
+#include <QFile>
+#include <QRect>
+#include <QTemporaryDir>
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString User() const { return dir.filePath(QStringLiteral("user/jaxtern/vsk6Designer/vsk6Designer.ini")); }
+    QString System() const { return dir.filePath(QStringLiteral("etc/vsk6Designer.ini")); }
+    QString ReadRaw(const QString &file) const {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+};
+
+TEST_F(SettingsTest, SectionNames) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"FileHistory\\", "FileHistory"},
+        {"positions\\window\\", "positions_window"},
+        {"positions/splitter/", "positions_splitter"},
+        {"\\Software\\JAXTERN\\VskDesigner\\", "Software_JAXTERN_VskDesigner"},
+        {"", ""},
+    };
+    for (const auto &[path, section] : cases)
+        EXPECT_EQ(TVsk6CustomINI::SectionFromKeyPath(QString::fromLatin1(path)), QString::fromLatin1(section)) << path;
+}
+
+TEST_F(SettingsTest, HistoryMovesTheSameNameFirstInItsNewSpellingAndKeepsTen) {
+    Tvsk6DesiINI ini(User(), {System()});
+    for (const char *name : {"c:/a.jxg", "/x/3.jxg", "/x/2.jxg", "/x/1.jxg"})
+        ini.AddFileHistory(vskFhJxg, QString::fromLatin1(name));
+    EXPECT_EQ(ini.GetFileHistory(vskFhJxg, 4), QStringLiteral("c:/a.jxg"));
+    ini.AddFileHistory(vskFhJxg, QStringLiteral("C:/A.jxg"));
+    QStringList list;
+    ini.FilehistoyToStrings(vskFhJxg, list);
+    EXPECT_EQ(list, QStringList({QStringLiteral("C:/A.jxg"), QStringLiteral("/x/1.jxg"), QStringLiteral("/x/2.jxg"),
+                                 QStringLiteral("/x/3.jxg")}));
+    EXPECT_TRUE(ReadRaw(User()).contains(QStringLiteral("[FileHistory]\r\njxg001=C:/A.jxg\r\n")));
+
+    for (int i = 1; i <= 10; ++i) ini.AddFileHistory(vskFhJxg, QStringLiteral("/n/%1.jxg").arg(i));
+    ini.FilehistoyToStrings(vskFhJxg, list);
+    ASSERT_EQ(list.size(), 10);
+    EXPECT_EQ(list.first(), QStringLiteral("/n/10.jxg"));
+    EXPECT_EQ(list.last(), QStringLiteral("/n/1.jxg"));
+}
+
+TEST_F(SettingsTest, FolderHistoryIsDistinctIgnoringCaseAndRootKeepsItsSeparator) {
+    Tvsk6DesiINI ini(User(), {});
+    for (const char *name : {"/y.jxg", "/home/x/b.jxg", "/HOME/X/a.jxg"}) ini.AddFileHistory(vskFhJxg, QString::fromLatin1(name));
+    QStringList dirs;
+    ini.DirHistoyToStrings(vskFhJxg, dirs);
+    EXPECT_EQ(dirs, QStringList({QStringLiteral("/HOME/X"), QStringLiteral("/")}));
+}
+
+TEST_F(SettingsTest, FallbackIsReadUntilTheUserFileHasTheValue) {
+    TjxIniFile system(System());
+    system.WriteString(QStringLiteral("positions_listheader"), QStringLiteral("Seitenliste1"), QStringLiteral("sys"));
+    system.UpdateFile();
+    Tvsk6DesiINI ini(User(), {System()});
+    EXPECT_EQ(ini.ReadValue(QStringLiteral("positions\\listheader\\"), QStringLiteral("seitenliste1")),
+              QStringLiteral("sys"));
+    ini.WriteValue(QStringLiteral("positions\\listheader\\"), QStringLiteral("Seitenliste1"), QStringLiteral("mine"));
+    EXPECT_EQ(ini.ReadValue(QStringLiteral("positions\\listheader\\"), QStringLiteral("Seitenliste1")),
+              QStringLiteral("mine"));
+    EXPECT_EQ(TjxIniFile(System()).ReadString(QStringLiteral("positions_listheader"), QStringLiteral("Seitenliste1"),
+                                              QString()),
+              QStringLiteral("sys"));
+}
+
+TEST_F(SettingsTest, WindowPositionsAreClampedToTheScreen) {
+    const QRect current(1, 2, 300, 200);
+    const QSize screen(1920, 1080);
+    struct Case {
+        const char *stored;
+        bool sizeOnly;
+        QRect expected;
+    } cases[] = {
+        {"5000/5000/800/600", false, QRect(1910, 1070, 800, 600)},
+        {"-5/-7/0/0", false, QRect(0, 0, 300, 200)},
+        {"10/20", false, QRect(10, 20, 300, 200)},
+        {"10/20/640/480", true, QRect(1, 2, 640, 480)},
+        {"", false, QRect(0, 0, 300, 200)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TVsk6CustomINI::ClampedWindowRect(QString::fromLatin1(c.stored), current, screen, c.sizeOnly, true),
+                  c.expected)
+            << c.stored;
+}
+
+TEST_F(SettingsTest, SharedFileHistoryNamesAndUnknownKind) {
+    EXPECT_EQ(Tvsk6INI::GetValueNameFromFileHistory(vskFhSf6, 4), QStringLiteral("Sf6004"));
+    EXPECT_EQ(Tvsk6INI::GetValueNameFromFileHistory(vskFhCsvImportExportCodesubstFarbe, 10),
+              QStringLiteral("CSVEXPCodeSubstColor010"));
+    EXPECT_THROW(Tvsk6INI::GetValueNameFromFileHistory(Tvsk6fileHistory(20), 1), EjxException);
+    Tvsk6INI edit(dir.filePath(QStringLiteral("edit.ini")), {});
+    EXPECT_EQ(edit.Language(), jxLtDe);
+    EXPECT_EQ(edit.SuchFilteroptionenBezeichnungCode(), 0x01010101u);
+    edit.SetSuchFilteroptionenBezeichnungCode(0x01000001u);
+    EXPECT_EQ(edit.SuchFilteroptionenBezeichnungCode(), 0x01000001u);
+    EXPECT_TRUE(Tvsk6INI::LoadLast({QStringLiteral("prog"), QStringLiteral("x"), QStringLiteral("LoadLast")}));
+    EXPECT_FALSE(Tvsk6INI::LoadLast({QStringLiteral("loadlast")}));
+}
+
+TEST(SecureString, FixedVectorsBothWays) {
+    const std::pair<QString, QString> vectors[] = {
+        {QStringLiteral("abc"), QStringLiteral("HYVL")},
+        {QStringLiteral("Passwort123"), QStringLiteral("LHC1tW2BUKSBvqs=")},
+        {QStringLiteral("Grüße"), QStringLiteral("O+0cPsE=")},
+        {QString(), QString()},
+    };
+    for (const auto &[plain, cipher] : vectors) {
+        EXPECT_EQ(SecureEncryptString(plain, QStringLiteral("QK804")), cipher) << plain.toStdString();
+        EXPECT_EQ(SecureDecryptString(cipher, QStringLiteral("QK804")), plain);
+    }
+    EXPECT_NE(SecureEncryptString(QStringLiteral("abc"), QStringLiteral("QK805")), QStringLiteral("HYVL"));
+    EXPECT_THROW_MSG(SecureEncryptString(QStringLiteral("a\u4e00"), QStringLiteral("QK804")), Exception,
+                     QStringLiteral("jxStringToRawByte -> Konvertierungsfehler:a\u4e00  -  a?"));
+}
+
+TEST_F(SettingsTest, ProxyPasswordStoredEncipheredWithThePassphraseSetting) {
+    Tvsk6DesiINI ini(User(), {});
+    EXPECT_EQ(ini.ProxyPassphrase(), QStringLiteral("QK804"));
+    EXPECT_EQ(ini.MergePassword(), QStringLiteral("Kugelbahn"));
+    ini.SetProxy_Password(QStringLiteral("abc"));
+    EXPECT_EQ(ini.ReadValue(QStringLiteral("Proxy\\"), QStringLiteral("Password")), QStringLiteral("HYVL"));
+    EXPECT_EQ(ini.Proxy_Password(), QStringLiteral("abc"));
+    ini.WriteValue(QStringLiteral("Security\\"), QStringLiteral("ProxyPassphrase"), QStringLiteral("other"));
+    EXPECT_NE(ini.Proxy_Password(), QStringLiteral("abc"));
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+// The lens and surcharge selection: prices of the parts and their sum, the
+// coupling of codes and names, and what OK and Cancel give back.
+#include "app/pages/lensselection.h"
+
+#include "catalogue/model/beschichtung.h"
+#include "catalogue/model/beschichtungspreis.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
+#include "catalogue/model/glaspreis.h"
+#include "catalogue/model/glaswirkung.h"
+#include "catalogue/model/preisbezeichnungsliste.h"
+#include "catalogue/pricing/preisgruppen.h"
+#include "catalogue/types/valueroutines.h"
+#include "designer/vskdata.h"
+#include "support/testutil.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const Tvsk6Durchmesser dm65 = Tvsk6Durchmesser::Create(65, 0, false);
+
+class LensSelection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root->ClearData(true);
+        root->SetProgrammVersion(QStringLiteral("6.0.0"));
+        Tvsk6DataGlas *glas = root->Glasliste().AddGlas();
+        glas->SetEdvCode(1, QStringLiteral("L1"));
+        glas->SetBezeichnung(1, blkLang, QStringLiteral("Einstärken 1.5"));
+        for (int s : {2, 4}) glas->Preisgruppen().SetSph(s, true);
+        for (int c : {0, 2}) glas->Preisgruppen().SetCyl(c, true);
+        Tvsk6DataGlasWirkung *w = glas->WirkungsListe().AddWirkung();
+        w->SetDM(dm65);
+        w->SetSphVonBis(-6, 6);
+        w->SetCylVonBisSf6(0, 2);
+        glas->GlasPreisListe().GetGlaspreis(2, 0, dm65, kEk, 0, true)->SetPreis(12.5);
+        AddCoating(QStringLiteral("HC"), QStringLiteral("Hartschicht"), 8);
+        AddCoating(QStringLiteral("ET"), QStringLiteral("Entspiegelung"), 20);
+        form = std::make_unique<TFormGlasauswahl>(*root);
+    }
+
+    void AddCoating(const QString &aCode, const QString &aName, double aPreis) {
+        Tvsk6DataBeschichtung *besch = root->Beschichtungsliste().AddBeschichtung();
+        besch->SetEdvCode(1, aCode);
+        besch->SetBezeichnung(1, blkLang, aName);
+        besch->BeschichtungsPreisListe()
+            .GetBeschichtungspreis(QString(), TvskxBeschichtungsPreisSf6Prop::create(emSilikat, bstEgal, bemEgal, QString()), kEk, true)
+            ->SetPreis(aPreis);
+    }
+
+    static TLensSelectionValues Werte() {
+        TLensSelectionValues w;
+        w.LensCode = QStringLiteral("L1");
+        w.Diameter = dm65;
+        w.Sph = 2;
+        w.Cyl = 0;
+        w.SurchargeCodes = {QStringLiteral("HC"), QStringLiteral("XX")};
+        return w;
+    }
+
+    QString Zuschlag(int i) const { return form->LabZuschlagPreis[i]->text(); }
+
+    static constexpr int kEk = 1;
+    std::unique_ptr<Tvsk6Dataobject> root = std::make_unique<Tvsk6Dataobject>();
+    std::unique_ptr<TFormGlasauswahl> form;
+};
+
+TEST_F(LensSelection, PricesOfThePartsAndTheirSum) {
+    form->LoadFrom(Werte());
+    EXPECT_EQ(form->CbGlas->currentText(), QStringLiteral("Einstärken 1.5"));
+    EXPECT_EQ(form->CbDurchmesser->currentText(), QStringLiteral("65"));
+    EXPECT_EQ(form->CbSph->currentText(), QStringLiteral("02"));
+    EXPECT_EQ(form->CbCyl->currentText(), QStringLiteral("00"));
+    EXPECT_EQ(form->CbZuschlag[0]->currentText(), QStringLiteral("Hartschicht"));
+    EXPECT_EQ(form->LabGlasPreis->text(), QStringLiteral("12.50"));
+    // A missing coating and an empty slot show "x.xx" and add nothing.
+    EXPECT_EQ(Zuschlag(0), QStringLiteral("8.00"));
+    EXPECT_EQ(Zuschlag(1), QStringLiteral("x.xx"));
+    EXPECT_EQ(Zuschlag(2), QStringLiteral("x.xx"));
+    EXPECT_EQ(form->LabSumme->text(), QStringLiteral("20.50"));
+
+    // "Abziehen" negates the slot and lowers the sum.
+    QTest::mouseClick(form->ChkZuschlagAbziehen[0], Qt::LeftButton);
+    EXPECT_EQ(Zuschlag(0), QStringLiteral("-8.00"));
+    EXPECT_EQ(form->LabSumme->text(), QStringLiteral("4.50"));
+
+    // The empty first diameter gives a lens price of 0, not "x.xx".
+    form->CbDurchmesser->setCurrentIndex(0);
+    EXPECT_EQ(form->LabGlasPreis->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(LensSelection, AMissingPriceRowIsZeroAndGetsCreated) {
+    form->LoadFrom(Werte());
+    ASSERT_EQ(form->CbPreistyp->count(), 2);
+    const int rows = root->Glasliste().Items(0)->GlasPreisListe().Count();
+    form->CbPreistyp->setCurrentIndex(1);
+    EXPECT_EQ(form->LabGlasPreis->text(), QStringLiteral("0.00"));
+    // Showing a price adds the empty row (creation switch on).
+    EXPECT_EQ(root->Glasliste().Items(0)->GlasPreisListe().Count(), rows + 1);
+}
+
+TEST_F(LensSelection, AnUnknownLensKeepsTheListsAndShowsNoPrice) {
+    form->LoadFrom(Werte());
+    const int durchmesser = form->CbDurchmesser->count();
+    form->EdGlasEdv->setFocus();
+    QTest::keyClicks(form->EdGlasEdv, QStringLiteral("X"));
+    EXPECT_EQ(form->CbGlas->currentText(), QString());
+    EXPECT_EQ(form->CbDurchmesser->count(), durchmesser);
+    EXPECT_EQ(form->LabGlasPreis->text(), QStringLiteral("x.xx"));
+    // Surcharges are still computed.
+    EXPECT_EQ(Zuschlag(0), QStringLiteral("8.00"));
+    EXPECT_EQ(form->LabSumme->text(), QStringLiteral("8.00"));
+}
+
+TEST_F(LensSelection, CodeAndNameKeepEachOtherInStep) {
+    form->LoadFrom(Werte());
+    form->EdZuschlag[1]->clear();
+    QTest::keyClicks(form->EdZuschlag[1], QStringLiteral("ET"));
+    EXPECT_EQ(form->CbZuschlag[1]->currentText(), QStringLiteral("Entspiegelung"));
+    EXPECT_EQ(Zuschlag(1), QStringLiteral("20.00"));
+
+    const int hc = form->CbZuschlag[2]->findText(QStringLiteral("Hartschicht"));
+    ASSERT_GE(hc, 0);
+    form->CbZuschlag[2]->setCurrentIndex(hc);
+    Q_EMIT form->CbZuschlag[2]->activated(hc);
+    EXPECT_EQ(form->EdZuschlag[2]->text(), QStringLiteral("HC"));
+    EXPECT_EQ(form->LabSumme->text(), QStringLiteral("48.50"));
+
+    const int glas = form->CbGlas->findText(QString());
+    form->CbGlas->setCurrentIndex(glas);
+    Q_EMIT form->CbGlas->activated(glas);
+    EXPECT_EQ(form->EdGlasEdv->text(), QString());
+    EXPECT_EQ(form->LabGlasPreis->text(), QStringLiteral("x.xx"));
+}
+
+TEST_F(LensSelection, OkWritesOnlyWhatTheUserChangedAndCancelNothing) {
+    // A surcharge-only item: no lens, groups and diameter unset.
+    TLensSelectionValues nurZuschlag;
+    nurZuschlag.Sph = 0;
+    nurZuschlag.SurchargeCodes = {QStringLiteral("HC"), QStringLiteral("hc-alt")};
+    nurZuschlag.Subtract = {false, true};
+    const auto same = [](const TLensSelectionValues &a, const TLensSelectionValues &b) {
+        return a.LensCode == b.LensCode && a.Diameter.SameAs(b.Diameter) && a.Sph == b.Sph && a.Cyl == b.Cyl &&
+               a.SurchargeCodes == b.SurchargeCodes && a.Subtract == b.Subtract;
+    };
+
+    form->LoadFrom(nurZuschlag);
+    TLensSelectionValues werte = nurZuschlag;
+    TLensSelectionChanges geaendert;
+    EXPECT_TRUE(form->Finish(QDialog::Accepted, werte, &geaendert));
+    EXPECT_FALSE(geaendert.Any());
+    EXPECT_TRUE(same(werte, nurZuschlag));
+
+    // Changes, then Cancel: nothing is given back.
+    QTest::keyClicks(form->EdZuschlag[2], QStringLiteral("ET"));
+    QTest::mouseClick(form->ChkZuschlagAbziehen[1], Qt::LeftButton);
+    QTest::mouseClick(form->BtnCancel, Qt::LeftButton);
+    EXPECT_FALSE(form->Finish(form->result(), werte, &geaendert));
+    EXPECT_TRUE(same(werte, nurZuschlag));
+
+    // OK after the changes writes those two fields only.
+    EXPECT_TRUE(form->Finish(QDialog::Accepted, werte, &geaendert));
+    EXPECT_TRUE(geaendert.SurchargeCodes[2] && geaendert.Subtract[1]);
+    EXPECT_FALSE(geaendert.LensCode || geaendert.Sph || geaendert.Cyl || geaendert.Diameter ||
+                 geaendert.SurchargeCodes[1]);
+    EXPECT_EQ(werte.SurchargeCodes[2], QStringLiteral("ET"));
+    EXPECT_FALSE(werte.Subtract[1]);
+    EXPECT_EQ(werte.SurchargeCodes[1], QStringLiteral("hc-alt"));
+}
+
+TEST_F(LensSelection, AnEmptyCatalogueGivesEmptyListsAndZeroSum) {
+    root->ClearData(false);
+    form->LoadFrom(Werte());
+    EXPECT_EQ(form->CbPreistyp->count(), 0);
+    EXPECT_EQ(form->LabGlasPreis->text(), QStringLiteral("x.xx"));
+    EXPECT_EQ(Zuschlag(0), QStringLiteral("x.xx"));
+    EXPECT_EQ(form->LabSumme->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(form->LabUIDManufacturer->text(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// A surcharge-only item keeps its empty groups, diameter and codes through an
+// unchanged dialog; a changed surcharge is the only value written back.
+TEST_F(LensSelection, ItemKeepsWhatTheUserDidNotChange) {
+    TPmxDIVSKData item;
+    item.SetGlascode(QString());
+    item.SetPreisgruppeSph(QString());
+    item.SetPreisgruppeCyl(QString());
+    item.SetDMSlash(QString());
+    item.SetZuschlagCode(1, QStringLiteral("HC"));
+    item.SetZuschlagCode(2, QStringLiteral("fremd"));
+    item.SetZuschlagAbziehen(2, true);
+    const TLensSelectionValues werte = LensSelectionValuesOf(item);
+    EXPECT_EQ(werte.SurchargeCodes[0], QStringLiteral("HC"));
+
+    form->LoadFrom(werte);
+    TLensSelectionValues zurueck = werte;
+    TLensSelectionChanges geaendert;
+    ASSERT_TRUE(form->Finish(QDialog::Accepted, zurueck, &geaendert));
+    ApplyLensSelectionChanges(zurueck, geaendert, item);
+    EXPECT_EQ(item.PreisgruppeSph(), QString());
+    EXPECT_EQ(item.PreisgruppeCyl(), QString());
+    EXPECT_EQ(item.DMSlash(), QString());
+    EXPECT_EQ(item.GetZuschlagCode(2), QStringLiteral("fremd"));
+    EXPECT_TRUE(item.ZuschlagAbziehen(2));
+
+    QTest::keyClicks(form->EdZuschlag[2], QStringLiteral("ET"));
+    ASSERT_TRUE(form->Finish(QDialog::Accepted, zurueck, &geaendert));
+    ApplyLensSelectionChanges(zurueck, geaendert, item);
+    EXPECT_EQ(item.GetZuschlagCode(3), QStringLiteral("ET"));
+    EXPECT_EQ(item.PreisgruppeSph(), QString());
+    EXPECT_EQ(item.GetZuschlagCode(2), QStringLiteral("fremd"));
+}
+
+} // namespace

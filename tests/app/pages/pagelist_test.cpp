@@ -1,0 +1,289 @@
+// The page list: filter, cells, moves, numbering over the marked rows, new,
+// delete and the stored column layout.
+#include "app/pages/pagewindow.h"
+#include "app/pages/pagelistwindow.h"
+#include "app/pages/pagedialogs.h"
+
+#include "pagesfixture.h"
+
+#include "app/core/settings.h"
+#include "foundation/serialdate.h"
+#include "foundation/widgets/numedit.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+class PageList : public PagesFixture {
+protected:
+    void AddPages(std::initializer_list<const char *> aNames) {
+        for (const char *name : aNames) AddPage(QString::fromUtf8(name));
+    }
+    TFormSeitenListe *Open() {
+        TFormSeitenListe *form = TFormSeitenListe::Execute();
+        EXPECT_NE(form, nullptr);
+        return form;
+    }
+    static QStringList Names(const TFormSeitenListe *aForm) {
+        QStringList names;
+        for (const TVsk6DesiSeite *seite : aForm->SeitenGefiltert()) names << seite->ContainerName();
+        return names;
+    }
+    QStringList ListNames() const {
+        QStringList names;
+        for (int i = 0; i < root->Seitenliste()->Count(); ++i) names << root->Seitenliste()->SeitenNameFromIndex(i);
+        return names;
+    }
+    static void SelectRows(TFormSeitenListe *aForm, std::initializer_list<int> aRows) {
+        QItemSelectionModel *selection = aForm->ListInhalt->selectionModel();
+        for (int row : aRows)
+            selection->select(aForm->Model().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    static void SetCurrentRow(TFormSeitenListe *aForm, int aRow) {
+        aForm->ListInhalt->selectionModel()->setCurrentIndex(aForm->Model().index(aRow, 0),
+                                                            QItemSelectionModel::NoUpdate);
+    }
+};
+
+TEST_F(PageList, OneWindowFilteredByNameMarksClearedOnRebuild) {
+    AddPages({"VK Einstaerken", "Gleitsicht-VK", "EK"});
+    TFormSeitenListe *form = Open();
+    EXPECT_EQ(TFormSeitenListe::Execute(), form);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Inhalt"));
+    EXPECT_EQ(form->Model().columnCount(), 13);
+    SelectRows(form, {2});
+    EXPECT_TRUE(root->Seitenliste()->DesiSeiteFromIndex(2)->Markiert());
+
+    QTest::keyClicks(form->EdFilter, QStringLiteral("vk"));
+    EXPECT_EQ(Names(form), Strs({"VK Einstaerken", "Gleitsicht-VK"}));
+    EXPECT_FALSE(root->Seitenliste()->DesiSeiteFromIndex(2)->Markiert());
+    for (QPushButton *b : {form->BtnUp, form->BtnDown, form->BtnToIndex, form->BtnToTop, form->BtnToBottom,
+                           form->BtnMarkChapters, form->BtnInsertPagesAuto})
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+    form->EdFilter->clear();
+    EXPECT_EQ(Names(form).size(), 3);
+    EXPECT_FALSE(form->BtnUp->isHidden());
+
+    // Pages changed elsewhere: a repaint keeps the marks, a page gone rebuilds the rows.
+    SelectRows(form, {0});
+    TFormSeitenListe::InvalidateForm();
+    EXPECT_EQ(form->MarkedPages().size(), 1u);
+    root->Seitenliste()->DeleteByObject(root->Seitenliste()->DesiSeiteFromIndex(1));
+    TFormSeitenListe::InvalidateForm();
+    EXPECT_EQ(Names(form), Strs({"VK Einstaerken", "EK"}));
+}
+
+TEST_F(PageList, CellTexts) {
+    AddPages({"A", "B", "C", "D"});
+    TVsk6DesiSeite *b = root->Seitenliste()->DesiSeiteFromIndex(1);
+    b->SetDruckbar(false);
+    b->SetRechtsLinks(vsk6DesigBildschirmoptimiertLinks);
+    b->SetNotizen(QStringLiteral("Zeile 1\r\nZeile 2"));
+    b->SetBearbeitetAm(QDateTimeToSerial(QDateTime(QDate(2026, 1, 2), QTime(9, 5))));
+    b->SetInfoFarbe(0x0000FF);
+    b->SetSeitennummer(QStringLiteral("12"));
+    TFormSeitenListe *form = Open();
+    const TPageListModel &m = form->Model();
+    auto cell = [&](int row, int col) { return m.data(m.index(row, col), Qt::DisplayRole).toString(); };
+    EXPECT_EQ((QStringList{cell(0, 0), cell(1, 0), cell(2, 0), cell(3, 0)}),
+              Strs({"001 - 1", "001 - 2", "002 - 1", "002 - 2"}));
+    EXPECT_EQ(cell(0, TPageListModel::colPrintable), QStringLiteral("Druckbar"));
+    EXPECT_EQ(cell(1, TPageListModel::colPrintable), QString());
+    EXPECT_EQ(cell(1, TPageListModel::colSide), QStringLiteral("BL"));
+    EXPECT_EQ(cell(1, TPageListModel::colNotes), QStringLiteral("Zeile 1 Zeile 2"));
+    EXPECT_EQ(cell(1, TPageListModel::colEditedOn), QStringLiteral("202601020905"));
+    EXPECT_EQ(cell(1, TPageListModel::colPage), QStringLiteral("12"));
+    EXPECT_GT(m.data(m.index(1, TPageListModel::colStoredSize), Qt::DisplayRole).toLongLong(), 0);
+    EXPECT_EQ(m.data(m.index(1, TPageListModel::colMarker), Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    QStringList titles;
+    for (int c = 0; c < m.columnCount(); ++c) titles << m.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titles, Strs({"Blatt", "Marker", "Seite", "Seitenzusatz", "R/L", "Druckbar", "Name", "Seitenvorlage",
+                            "Technische Zeichnung", "Speicherbelegung", "Notiz", "Bearbeitet am", "Druckname"}));
+}
+
+TEST_F(PageList, MovesKeepThePageCurrentAndClearTheMarks) {
+    AddPages({"S1", "S2", "S3", "S4", "S5"});
+    TFormSeitenListe *form = Open();
+    SelectRows(form, {0, 4});
+    SetCurrentRow(form, 2);
+    QTest::mouseClick(form->BtnToTop, Qt::LeftButton);
+    EXPECT_EQ(ListNames(), Strs({"S3", "S1", "S2", "S4", "S5"}));
+    EXPECT_EQ(form->SelectedSeite()->ContainerName(), QStringLiteral("S3"));
+    EXPECT_EQ(form->ListInhalt->currentIndex().row(), 0);
+    EXPECT_TRUE(form->MarkedPages().empty());
+
+    QTest::mouseClick(form->BtnDown, Qt::LeftButton);
+    EXPECT_EQ(ListNames(), Strs({"S1", "S3", "S2", "S4", "S5"}));
+
+    // "abs" asks the new index (current row + 1 shown); 10 in a list of 5 moves to the end.
+    prompts.Answer = 10;
+    QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
+    EXPECT_EQ(prompts.Captions.first(), QStringLiteral("Neuer Index"));
+    EXPECT_EQ(prompts.Shown, 2);
+    EXPECT_EQ(ListNames(), Strs({"S1", "S2", "S4", "S5", "S3"}));
+    EXPECT_EQ(form->ListInhalt->currentIndex().row(), 4);
+    // A huge number also moves to the end; a negative one to the top.
+    prompts.Answer = 1e15;
+    QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
+    EXPECT_EQ(ListNames(), Strs({"S1", "S2", "S4", "S5", "S3"}));
+    prompts.Answer = -1e15;
+    QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
+    EXPECT_EQ(ListNames(), Strs({"S3", "S1", "S2", "S4", "S5"}));
+    SetCurrentRow(form, 4);
+    prompts.Answer = 10;
+    QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
+    EXPECT_EQ(ListNames(), Strs({"S3", "S1", "S2", "S4", "S5"}));
+    // Cancelled: nothing moves.
+    SetCurrentRow(form, 0);
+    prompts.Answer.reset();
+    QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
+    EXPECT_EQ(ListNames(), Strs({"S3", "S1", "S2", "S4", "S5"}));
+}
+
+TEST_F(PageList, NumberingCountsOnlyTheMarkedRowsInOrder) {
+    AddPages({"S1", "S2", "S3", "S4", "S5"});
+    root->Seitenliste()->DesiSeiteFromIndex(0)->SetSeitennummer(QStringLiteral("alt"));
+    TFormSeitenListe *form = Open();
+    SelectRows(form, {4, 1, 3});
+    form->NumberPages(QStringLiteral("S-"), 5, QStringLiteral("a"), false);
+    QStringList numbers;
+    for (int i = 0; i < 5; ++i) numbers << root->Seitenliste()->SeitenNumerFromIndex(i);
+    EXPECT_EQ(numbers, Strs({"alt", "S-5a", "", "S-6a", "S-7a"}));
+    form->NumberPages(QString(), 1, QString(), true);
+    EXPECT_EQ(root->Seitenliste()->SeitenNummerZusatzFromIndex(3), QStringLiteral("2"));
+    EXPECT_EQ(root->Seitenliste()->SeitenNummerZusatzFromIndex(0), QString());
+
+    TFormDesiSeitenNummerieren dialog;
+    QString praefix = QStringLiteral("x"), suffix;
+    int start = 3;
+    dialog.LoadFrom(QString(), 0, QString());
+    EXPECT_EQ(dialog.EdStartNumber->text(), QStringLiteral("0"));
+    QTest::keyClicks(dialog.EdPrefix, QStringLiteral("S-"));
+    dialog.StoreTo(praefix, start, suffix);
+    EXPECT_EQ(praefix, QStringLiteral("S-"));
+    EXPECT_EQ(start, 0);
+}
+
+TEST_F(PageList, PopupEffectsAskFirstAndActOnMarkedPages) {
+    AddPages({"S1", "S2", "S3"});
+    TFormSeitenListe *form = Open();
+    SelectRows(form, {0, 2});
+    notifier.QueueAnswer(mrNo);
+    form->AssignPrintable(false);
+    EXPECT_TRUE(root->Seitenliste()->DesiSeiteFromIndex(0)->Druckbar());
+    notifier.QueueAnswer(mrYes);
+    form->AssignSide(vsk6DesigAufkleber);
+    ASSERT_EQ(notifier.Messages().size(), 2);
+    EXPECT_EQ(notifier.Messages()[1].Text, QStringLiteral("Soll \"Aufkleber\" zugewiesen werden?"));
+    EXPECT_EQ(root->Seitenliste()->DesiSeiteFromIndex(2)->RechtsLinks(), vsk6DesigAufkleber);
+    EXPECT_EQ(root->Seitenliste()->DesiSeiteFromIndex(1)->RechtsLinks(), vsk6DesigRechts);
+
+    TStringList kapitel;
+    kapitel.Add(QStringLiteral("Gleitsicht"));
+    form->AssignChapters(kapitel, false);
+    EXPECT_EQ(root->Seitenliste()->DesiSeiteFromIndex(2)->KapitelListe().Count(), 1);
+    form->MarkChapters(kapitel);
+    EXPECT_EQ(form->MarkedPages().size(), 2u);
+    EXPECT_EQ(form->ListInhalt->selectionModel()->selectedRows().size(), 2);
+}
+
+TEST_F(PageList, NewPageCancelledLeavesTheListAndNeedsTheDialog) {
+    AddPages({"Seite"});
+    TFormSeitenListe *form = Open();
+    Tvsk6DesigerHFButtonSet buttons;
+    form->HfEnabledButtons(buttons);
+    EXPECT_FALSE(buttons.Contains(hfdbNeu));
+
+    QString gezeigt;
+    bool antwort = false;
+    Vsk6PageDialogs().PageProperties = [&](QWidget *, TVsk6DesiSeite &aSeite) {
+        gezeigt = aSeite.ContainerName() + QStringLiteral(" %1x%2").arg(aSeite.DrawDrawWidth()).arg(aSeite.DrawDrawHeight());
+        return antwort;
+    };
+    form->HfEnabledButtons(buttons);
+    EXPECT_TRUE(buttons.Contains(hfdbNeu));
+    form->EdFilter->setText(QStringLiteral("x"));
+    form->Neu();
+    EXPECT_EQ(gezeigt, QStringLiteral("Seite1 20x30"));
+    EXPECT_EQ(ListNames(), Strs({"Seite"}));
+    EXPECT_EQ(form->EdFilter->text(), QString());
+
+    antwort = true;
+    form->Neu();
+    EXPECT_EQ(ListNames(), Strs({"Seite", "Seite1"}));
+    EXPECT_NE(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(root->Seitenliste()->DesiSeiteFromIndex(1)), nullptr);
+}
+
+TEST_F(PageList, DeletingMarkedPagesClosesTheirWindowsFirst) {
+    AddPages({"S1", "S2", "S3"});
+    TVsk6DesiSeite *s2 = root->Seitenliste()->DesiSeiteFromIndex(1);
+    AddRect(s2, QStringLiteral("R"));
+    ASSERT_NE(TFormDesiSeite::Execute(s2), nullptr);
+    TFormSeitenListe *form = Open();
+    SelectRows(form, {1});
+    notifier.QueueAnswer(mrNo);
+    form->Loeschen();
+    EXPECT_EQ(ListNames().size(), 3);
+    EXPECT_NE(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(s2), nullptr);
+
+    SelectRows(form, {1});
+    notifier.QueueAnswer(mrYes);
+    form->Loeschen();
+    EXPECT_EQ(notifier.Messages().back().Text, QStringLiteral("Sollen die markierten Seiten gelöscht werden?"));
+    EXPECT_EQ(ListNames(), Strs({"S1", "S3"}));
+    ProcessDeletes();
+    EXPECT_TRUE(Vsk6PageWindows().isEmpty());
+    EXPECT_EQ(main->Area.subWindowList().size(), 1);
+}
+
+TEST_F(PageList, CopiedPagesArePastedWithFreshNames) {
+    AddPages({"S1", "S2"});
+    root->Seitenliste()->DesiSeiteFromIndex(1)->SetSeitennummer(QStringLiteral("7"));
+    TFormSeitenListe *form = Open();
+    SelectRows(form, {1});
+    SetCurrentRow(form, 1);
+    form->SaveToClipBoard();
+    Tvsk6DesigerHFButtonSet buttons;
+    form->HfEnabledButtons(buttons);
+    EXPECT_TRUE(buttons.Contains(hfdbPaste));
+    EXPECT_TRUE(buttons.Contains(hfdbcopy));
+    form->EdFilter->setText(QStringLiteral("S1"));
+    form->LoadFromClipBoard();
+    EXPECT_EQ(form->EdFilter->text(), QString());
+    ASSERT_EQ(ListNames().size(), 3);
+    EXPECT_NE(ListNames()[2], QStringLiteral("S2"));
+    EXPECT_EQ(root->Seitenliste()->SeitenNumerFromIndex(2), QStringLiteral("7"));
+    EXPECT_EQ(Names(form).size(), 3);
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(PageList, ColumnLayoutIsStoredAndLoaded) {
+    AddPages({"S1"});
+    TFormSeitenListe *form = Open();
+    QHeaderView *header = form->ListInhalt->horizontalHeader();
+    header->moveSection(TPageListModel::colName, 0);
+    header->resizeSection(TPageListModel::colName, 222);
+    form->SubWindow()->close();
+    ProcessDeletes();
+    EXPECT_EQ(TFormSeitenListe::Instance(), nullptr);
+    const QString stored = context.DesiIni().ReadValue(QStringLiteral("positions\\listheader\\"), QStringLiteral("Seitenliste1"));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("7:222;1:70;2:50;"))) << stored.toStdString();
+
+    form = Open();
+    header = form->ListInhalt->horizontalHeader();
+    EXPECT_EQ(header->logicalIndex(0), TPageListModel::colName);
+    EXPECT_EQ(header->sectionSize(TPageListModel::colName), 222);
+    // Unreadable parts are skipped.
+    context.DesiIni().WriteValue(QStringLiteral("positions\\listheader\\"), QStringLiteral("Seitenliste1"),
+                                 QStringLiteral("x;99:10;3:abc;2:60"));
+    form->SubWindow()->close();
+    ProcessDeletes();
+}
+
+} // namespace

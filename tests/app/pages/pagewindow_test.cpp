@@ -1,0 +1,143 @@
+// The page window: one window per page with the named items selected, the
+// notes tab, page variables applied at once, undo with Ctrl+Z.
+#include "app/pages/pagewindow.h"
+#include "app/pages/pagevariableframes.h"
+
+#include "pagesfixture.h"
+
+#include "board/widgets/designboard.h"
+#include "designer/vskitems.h"
+#include "foundation/serialdate.h"
+#include "Pmx/textitem.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+class PageWindow : public PagesFixture {
+protected:
+    void SetUp() override {
+        PagesFixture::SetUp();
+        page = AddPage(QStringLiteral("Seite 12"));
+        for (const char *name : {"R1", "R2", "R3"}) AddRect(page, QLatin1String(name));
+    }
+    static QStringList Selected(TFormDesiSeite *aForm) {
+        QStringList names;
+        for (TPmxDrawItem *item : aForm->PMXDesignBoard1->Model().SelectedDrawItems()) names << item->Name();
+        names.sort();
+        return names;
+    }
+    TVsk6DesiSeite *page = nullptr;
+};
+
+TEST_F(PageWindow, OpeningAPageTwiceGivesOneWindowWithTheNewSelection) {
+    EXPECT_EQ(TFormDesiSeite::Execute(nullptr), nullptr);
+    TFormDesiSeite *form = TFormDesiSeite::Execute(page, QStringLiteral("R1\nR3"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Seite 12"));
+    EXPECT_EQ(form->PMXDesignBoard1->Model().PmxContainer(), page);
+    EXPECT_EQ(Selected(form), Strs({"R1", "R3"}));
+    EXPECT_EQ(form->PageControl->tabText(0), QStringLiteral("Designerseite"));
+    EXPECT_EQ(form->PageControl->tabText(1), QStringLiteral("Seitenvariablen"));
+    EXPECT_EQ(form->PageControl->tabText(3), QStringLiteral("Elemente ausblenden"));
+    EXPECT_GT(main->FillWindowMenu, 0);
+
+    AddPage(QStringLiteral("Andere"));
+    TFormDesiSeite *other = TFormDesiSeite::Execute(root->Seitenliste()->DesiSeiteFromIndex(1));
+    EXPECT_NE(other, form);
+    EXPECT_EQ(TFormDesiSeite::Execute(page, QStringLiteral("R2\nfehlt")), form);
+    EXPECT_EQ(main->Area.subWindowList().size(), 2);
+    EXPECT_EQ(main->Area.activeSubWindow(), form->SubWindow());
+    EXPECT_EQ(Selected(form), Strs({"R2"}));
+
+    Tvsk6DesigerHFButtonSet buttons;
+    form->HfEnabledButtons(buttons);
+    EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbcopy, hfdbPaste}));
+
+    // Renamed pages show their names after RefreshAll; closing lets go of the page.
+    page->SetContainerName(QStringLiteral("Neu"));
+    TFormDesiSeite::RefreshAll();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Neu"));
+    TFormDesiSeite::CloseFormFromVsk6DesiSeite(page);
+    EXPECT_EQ(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(page), nullptr);
+    ProcessDeletes();
+    EXPECT_EQ(main->Area.subWindowList().size(), 1);
+}
+
+TEST_F(PageWindow, NotesFollowTheMemoAndTheTabCountsLines) {
+    page->SetNotizen(QStringLiteral("alt"));
+    TFormDesiSeite *form = TFormDesiSeite::Execute(page);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->MemoNotiz->toPlainText(), QStringLiteral("alt"));
+    EXPECT_EQ(form->PageControl->tabText(2), QStringLiteral("Notiz - 1 Zeilen"));
+    form->MemoNotiz->clear();
+    EXPECT_EQ(form->PageControl->tabText(2), QStringLiteral("Notiz"));
+    QTest::keyClicks(form->MemoNotiz, QStringLiteral("eins"));
+    QTest::keyClick(form->MemoNotiz, Qt::Key_Return);
+    QTest::keyClicks(form->MemoNotiz, QStringLiteral("zwei"));
+    QTest::keyClick(form->MemoNotiz, Qt::Key_Return);
+    QTest::keyClicks(form->MemoNotiz, QStringLiteral("drei"));
+    EXPECT_EQ(form->PageControl->tabText(2), QStringLiteral("Notiz - 3 Zeilen"));
+    EXPECT_EQ(page->Notizen(), QStringLiteral("eins\r\nzwei\r\ndrei"));
+
+    QTest::mouseClick(form->BtnAddEditedOn, Qt::LeftButton);
+    EXPECT_EQ(form->MemoNotiz->toPlainText().section(QLatin1Char('\n'), -1), QStringLiteral("Bearbeitet am 07.03.2026"));
+    EXPECT_EQ(page->BearbeitetAm(), QDateTimeToSerial(QDateTime(QDate(2026, 3, 7), QTime(14, 30))));
+    EXPECT_EQ(form->PageControl->tabText(2), QStringLiteral("Notiz - 4 Zeilen"));
+}
+
+TEST_F(PageWindow, PageVariablesShowAtOnce) {
+    page->SeitenVariablen().SetFreiText(1, 1, QStringLiteral("ab 12.50"));
+    TFormDesiSeite *form = TFormDesiSeite::Execute(page);
+    ASSERT_NE(form, nullptr);
+    auto item = std::make_unique<TPmxDIVSKSeitenVariable>();
+    TPmxDIVSKSeitenVariable *pv = item.get();
+    pv->SetStringField(QStringLiteral("Anzeigetyp"), QStringLiteral("Freier Text"));
+    page->AddDrawItemX(std::move(item), QStringLiteral("PV"));
+    pv->Settext(QString());
+    TPmxDesignBoardModel &board = form->PMXDesignBoard1->Model();
+    board.OnNewDrawItemInserted(board, pv);
+    EXPECT_EQ(pv->Gettext(), QStringLiteral("ab 12.50"));
+
+    // An edit in the "Seitenvariablen" tab reaches the item at once.
+    form->PageControl->setCurrentIndex(1);
+    EXPECT_EQ(form->findChild<TFrameSeitenVariablenEingabe *>(), form->PageVariableInput());
+    QLineEdit *frei = form->PageVariableInput()->EdFreiteText[0][0];
+    EXPECT_EQ(frei->text(), QStringLiteral("ab 12.50"));
+    frei->clear();
+    QTest::keyClicks(frei, QStringLiteral("neu"));
+    EXPECT_EQ(pv->Gettext(), QStringLiteral("neu"));
+
+    // Hiding an item in its tab applies when the tab changes.
+    auto *hidden = form->fFrameSeitenVariablenAusgeblendeteElemente;
+    form->PageControl->setCurrentIndex(3);
+    hidden->LbAngezeigteElemente->item(0)->setSelected(true);
+    QTest::mouseClick(hidden->BtnAusgeblendeteElementeZufuegen, Qt::LeftButton);
+    form->PageControl->setCurrentIndex(0);
+    EXPECT_EQ(page->AusgeblendeteItems().Count(), 1);
+    EXPECT_EQ(page->AusgeblendeteItems()[0], QStringLiteral("R1"));
+}
+
+TEST_F(PageWindow, CtrlZUndoesTheLastMove) {
+    TFormDesiSeite *form = TFormDesiSeite::Execute(page, QStringLiteral("R2"));
+    ASSERT_NE(form, nullptr);
+    TPmxDesignBoardModel &board = form->PMXDesignBoard1->Model();
+    TPmxDrawItem *r2 = page->DrawItemByName(QStringLiteral("R2"));
+    board.AllSelectedDrawitemposToUndoList();
+    r2->Left().AddToSimpleValue(3);
+    EXPECT_EQ(r2->Left().SimpleValue(), 4);
+    main->Area.show();
+    QApplication::setActiveWindow(&main->Area);
+    main->Area.setActiveSubWindow(form->SubWindow());
+    form->PMXDesignBoard1->setFocus();
+    QTest::keyClick(form->PMXDesignBoard1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(r2->Left().SimpleValue(), 1);
+}
+
+} // namespace

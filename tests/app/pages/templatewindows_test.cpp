@@ -1,0 +1,167 @@
+// Templates and object groups: the list windows with their usage lists, the
+// editor windows and the two properties dialogs.
+#include "app/pages/templatewindows.h"
+
+#include "pagesfixture.h"
+
+#include "board/widgets/designboard.h"
+#include "foundation/widgets/numedit.h"
+#include "Pmx/diobjektgruppe.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace {
+
+class TemplateWindows : public PagesFixture {
+protected:
+    TVsk6DesiSeitenVorlage *AddTemplate(const QString &aName) {
+        return root->SeitenVorlagenListe()->SeitenVorlageEinfuegen(aName);
+    }
+    TVsk6DesiObjektGruppe *AddGroup(const QString &aName) {
+        return root->PmxObjektGruppeListe()->ObjektGruppeEinfuegen(aName);
+    }
+    static TPmxDIObjektGruppe *ShowGroup(TCustomVsk6DesiPmxContainer *aOn, const TVsk6DesiObjektGruppe *aGruppe,
+                                         const QString &aName) {
+        auto item = std::make_unique<TPmxDIObjektGruppe>();
+        TPmxDIObjektGruppe *og = item.get();
+        aOn->AddDrawItemX(std::move(item), aName);
+        og->SetObjektgruppeId(aGruppe->ContainerId());
+        return og;
+    }
+    static void SelectAll(TFormDesiContainerList *aForm) { aForm->ListEntries->selectAll(); }
+    static QStringList Names(const TCustomVsk6DesiPmxContainerList &aListe) {
+        QStringList names;
+        for (int i = 0; i < aListe.Count(); ++i) names << aListe.ContNameByIndex(i);
+        return names;
+    }
+};
+
+TEST_F(TemplateWindows, TemplateSizeChoices) {
+    TVsk6DesiSeitenVorlage *vorlage = AddTemplate(QStringLiteral("Hinten"));
+    vorlage->SetDrawDrawWidth(21);
+    vorlage->SetDrawDrawHeight(29.7);
+    TFormSeitenvorlageEigenschaften dialog;
+    dialog.LoadFrom(*vorlage);
+    EXPECT_EQ(dialog.CbPageSize->currentText(), QStringLiteral("A4 (21cm * 29,7cm)"));
+    EXPECT_FALSE(dialog.EdOffsetLeft->isEnabled());
+
+    dialog.CbPageSize->setCurrentIndex(2);
+    Q_EMIT dialog.CbPageSize->activated(2);
+    EXPECT_EQ(dialog.EdWidth->value(), 14.85);
+    EXPECT_EQ(dialog.EdHeight->value(), 21);
+    dialog.CbPageSize->setCurrentIndex(0);
+    Q_EMIT dialog.CbPageSize->activated(0);
+    EXPECT_EQ(dialog.EdWidth->value(), 14.85);
+    dialog.EdName->setText(QStringLiteral("A5 hinten"));
+    dialog.StoreTo(*vorlage);
+    EXPECT_EQ(vorlage->ContainerName(), QStringLiteral("A5 hinten"));
+    EXPECT_EQ(vorlage->DrawDrawWidth(), 14.85);
+    EXPECT_EQ(vorlage->DrawDrawHeight(), 21);
+
+    // A size of no choice shows "Eigene Definition".
+    vorlage->SetDrawDrawWidth(20);
+    dialog.LoadFrom(*vorlage);
+    EXPECT_EQ(dialog.CbPageSize->currentIndex(), 0);
+    EXPECT_EQ(dialog.CbPageSize->count(), 4);
+}
+
+TEST_F(TemplateWindows, DeletingKeepsUsedTemplatesAndSaysSoOnce) {
+    for (const char *name : {"T1", "T2", "T3"}) AddTemplate(QLatin1String(name));
+    AddPage(QStringLiteral("Seite"))->SetSeitenVorlagenName(QStringLiteral("T2"));
+    TFormSeitenvorlagenListe *form = TFormSeitenvorlagenListe::Execute();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(TFormSeitenvorlagenListe::Execute(), form);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Seitenvorlagen"));
+
+    form->ListEntries->setCurrentIndex(form->ListEntries->model()->index(1, 0));
+    EXPECT_EQ(form->SelectedSeitenvorlageName(), QStringLiteral("T2"));
+    EXPECT_EQ(form->SeitenvorlageFromIndex(3), nullptr);
+    ASSERT_EQ(form->ListUsage->rowCount(), 1);
+    EXPECT_EQ(form->ListUsage->item(0, 0)->text(), QStringLiteral("Seite"));
+
+    SelectAll(form);
+    EXPECT_EQ(form->MarkedEntries().size(), 3u);
+    notifier.QueueAnswer(mrYes);
+    form->Loeschen();
+    EXPECT_EQ(Names(*root->SeitenVorlagenListe()), Strs({"T2"}));
+    ASSERT_EQ(notifier.Messages().size(), 2);
+    EXPECT_EQ(notifier.Messages()[0].Text, QStringLiteral("Sollen die markierten Seitenvorlagen gelöscht werden?"));
+    EXPECT_EQ(notifier.Messages()[1].Text,
+              QStringLiteral("Einige Seitenvorlagen werden in Seiten verwendet und konnten daher nicht gelöscht werden."));
+}
+
+TEST_F(TemplateWindows, UnusedGroupsAreMarkedAndCanBeDeleted) {
+    TVsk6DesiObjektGruppe *g1 = AddGroup(QStringLiteral("G1"));
+    TVsk6DesiObjektGruppe *g2 = AddGroup(QStringLiteral("G2"));
+    TVsk6DesiObjektGruppe *g3 = AddGroup(QStringLiteral("G3"));
+    TVsk6DesiSeite *seite = AddPage(QStringLiteral("Seite 12"));
+    seite->SetSeitennummer(QStringLiteral("12"));
+    ShowGroup(seite, g2, QStringLiteral("VSKObj1"));
+    ShowGroup(g3, g1, QStringLiteral("Innen"));
+    TFormDesiObjektGruppenListe *form = TFormDesiObjektGruppenListe::Execute();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Objektliste"));
+    Tvsk6DesigerHFButtonSet buttons;
+    form->HfEnabledButtons(buttons);
+    EXPECT_FALSE(buttons.Contains(hfdbloeschen));
+
+    QTest::mouseClick(form->BtnMarkUnused, Qt::LeftButton);
+    std::vector<TCustomVsk6DesiPmxContainer *> unbenutzt{g3};
+    EXPECT_EQ(form->MarkedEntries(), unbenutzt);
+    form->HfEnabledButtons(buttons);
+    EXPECT_TRUE(buttons.Contains(hfdbloeschen));
+
+    // The usage rows of a group: kind, page number, name, the item showing it.
+    form->ListEntries->setCurrentIndex(form->ListEntries->model()->index(1, 0));
+    ASSERT_EQ(form->ListUsage->rowCount(), 1);
+    QStringList row;
+    for (int c = 0; c < 4; ++c) row << form->ListUsage->item(0, c)->text();
+    EXPECT_EQ(row, Strs({"Seite", "12", "Seite 12", "VSKObj1"}));
+    form->ListEntries->setCurrentIndex(form->ListEntries->model()->index(0, 0));
+    EXPECT_EQ(form->ListUsage->item(0, 0)->text(), QStringLiteral("Object"));
+}
+
+TEST_F(TemplateWindows, GroupBoardTakesTheSizeOfItsItems) {
+    TVsk6DesiObjektGruppe *gruppe = AddGroup(QStringLiteral("G"));
+    AddRect(gruppe, QStringLiteral("A"), 10, 1, 2.5, 1);
+    AddRect(gruppe, QStringLiteral("B"), 0, 3, 1, 1);
+    TFormDesiObjektGruppe *form = TFormDesiObjektGruppe::Execute(gruppe);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("G"));
+    EXPECT_DOUBLE_EQ(form->PMXDesignBoard1->Model().DrawDrawWidth(), 12.5);
+    EXPECT_DOUBLE_EQ(form->PMXDesignBoard1->Model().DrawDrawHeight(), 4);
+    EXPECT_EQ(TFormDesiObjektGruppe::Execute(gruppe), form);
+    TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(gruppe);
+    EXPECT_EQ(TFormDesiObjektGruppe::FormObjektgruppeFromVsk6objektgruppe(gruppe), nullptr);
+}
+
+TEST_F(TemplateWindows, NewEntryCancelledLeavesTheList) {
+    AddTemplate(QStringLiteral("Neue Seitenvorlage"));
+    TFormSeitenvorlagenListe *form = TFormSeitenvorlagenListe::Execute();
+    ASSERT_NE(form, nullptr);
+    QString gezeigt;
+    bool antwort = false;
+    form->PropertiesDialog = [&](QWidget *, TCustomVsk6DesiPmxContainer &aEintrag) {
+        gezeigt = aEintrag.ContainerName();
+        return antwort;
+    };
+    form->Neu();
+    EXPECT_EQ(gezeigt, QStringLiteral("Neue Seitenvorlage1"));
+    EXPECT_EQ(Names(*root->SeitenVorlagenListe()), Strs({"Neue Seitenvorlage"}));
+    antwort = true;
+    form->Neu();
+    EXPECT_EQ(form->Filtered().size(), 2u);
+    EXPECT_NE(TFormSeitenvorlage::FormSeitenvorlageFromVsk6Seitenvorlage(
+                  root->SeitenVorlagenListe()->SeitenVorlageFromIndex(1)),
+              nullptr);
+    // A template deleted elsewhere leaves the rows at the next InvalidateForm.
+    root->SeitenVorlagenListe()->DeleteByObject(root->SeitenVorlagenListe()->SeitenVorlageFromIndex(0));
+    TFormSeitenvorlagenListe::InvalidateForm();
+    EXPECT_EQ(form->Filtered().size(), 1u);
+}
+
+} // namespace

@@ -23,6 +23,10 @@ constexpr int kClipboardBufferSize = 3000;
 TPmxContainerList::~TPmxContainerList() { Clear(); }
 
 void TPmxContainerList::Clear() {
+    if (fItems.empty()) return;
+    std::vector<TPmxContainer *> freed;
+    for (const auto &container : fItems) freed.push_back(container.get());
+    ContainersFreeing(freed);
     while (!fItems.empty()) fItems.pop_back();
 }
 
@@ -51,6 +55,7 @@ int TPmxContainerList::NextFreeContainerId() const {
 void TPmxContainerList::DeleteByObject(TPmxContainer *aPmxContainer) {
     const int index = ContIndexByObject(aPmxContainer);
     if (index < 0) return;
+    ContainersFreeing({aPmxContainer});
     std::unique_ptr<TPmxContainer> container = std::move(fItems[static_cast<size_t>(index)]);
     fItems.erase(fItems.begin() + index);
 }
@@ -249,12 +254,18 @@ void TPmxContainerList::ReadContainerListData(TReader &Reader, bool aVorhandeneS
             PmxContainerGeladen(container);
         }
         Reader.ReadListEnd();
+        ReadContainerListTail(Reader);
     } catch (...) {
         while (fItems.size() > kept) fItems.pop_back();
         if (aVorhandeneSeitenEntfernen) fItems.swap(previous);
         throw;
     }
-    previous.clear();
+    if (!previous.empty()) {
+        std::vector<TPmxContainer *> freed;
+        for (const auto &container : previous) freed.push_back(container.get());
+        ContainersFreeing(freed);
+        previous.clear();
+    }
     UnbenutzteIdVerteilen();
 
     TStringList duplicates;

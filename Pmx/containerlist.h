@@ -69,6 +69,12 @@ public:
     virtual void WriteContainerListData(TWriter &Writer, const QList<TPmxContainer *> *aMarkierteSeiten);
     // Reads the record after its class name; clears the list first or appends.
     virtual void ReadContainerListData(TReader &Reader, bool aVorhandeneSeitenEntfernen);
+    // What a derived list writes after the base record; read before the
+    // containers are taken over, so a failure there keeps the previous ones.
+    virtual void ReadContainerListTail(TReader &Reader) {}
+    // Called while the containers are still alive, before the list frees them
+    // (deleted, cleared, or replaced by a read); not from the destructor.
+    virtual void ContainersFreeing(const std::vector<TPmxContainer *> &aContainers) {}
 
     void GetAllDrawItems(TPmxDrawItemSimpleList &aItems) const;
     void MarkierungAlleEntfernen();

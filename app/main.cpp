@@ -1,16 +1,17 @@
-#include "Pmx/pmxregister.h"
+#include "app/core/appcontext.h"
+#include "app/shell/mainwindow.h"
 #include "app/widgets/forminfomessage.h"
 #include "designer/baseobject.h"
-#include "designer/progress.h"
 #include "foundation/fontsubstitutes.h"
 #include "foundation/widgets/qttranslations.h"
 #include "foundation/widgets/widgetservices.h"
+#include "Pmx/pmxregister.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VSK-Designer"));
     InstallFontSubstitutes();
     InstallWidgetServices();
     InstallQtTranslations();
@@ -18,11 +19,12 @@ int main(int argc, char *argv[]) {
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();
     TFormInfoMessage infoMessage;
-    TVsk6ProgressSinkScope progress(infoMessage);
-    QApplication::setApplicationName(QStringLiteral("VSK-Designer"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("VSK-Designer"));
-    window.resize(1024, 768);
+    TVsk6AppContext::TServices services;
+    services.Progress = &infoMessage;
+    TVsk6DesignerDocumentFile documentFile;
+    services.DocumentFile = &documentFile;
+    TVsk6AppContext context(services);
+    TFormVsk6DesignerHF window(context);
     window.show();
     return app.exec();
 }

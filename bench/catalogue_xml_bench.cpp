@@ -3,13 +3,25 @@
 // from the file), beside the foundation scanner's own pass over the same
 // bytes. Targets: reading at least 1/3 of the scanner's speed; the loaded
 // objects (with their ids in the dictionary) take at most 2 times the XML's bytes.
+//
+// Whole catalogues: 500, 1,000 and 2,000 lenses with 400 price lines each,
+// imported from the generated SF6 archive and written as catalogue XML, read
+// back into a root beside the scanner over the same file. Targets: at least
+// 1/3 of the scanner's speed at every size, and linear growth (the full size
+// reads at least 2/3 as many price lines per second as the quarter size).
+// Freeing the loaded catalogue is shown beside freeing the imported one.
+//
+// An empty catalogue (a root and its default parts, as every start and every
+// import makes one) beside making and freeing as many plain heap objects.
 
 #include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
 #include "catalogue/model/vskxobject.h"
 
 #include "foundation/xmlscanner.h"
 
 #include "benchutil.h"
+#include "sf6catalogue.h"
 
 #include <QCoreApplication>
 
@@ -17,7 +29,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -106,9 +120,7 @@ const QByteArray &Document() {
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
 
-double Seconds(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using sf6catalogue::Seconds;
 
 double gLoadedBytes = 0;
 
@@ -147,25 +159,139 @@ void BM_Read(benchmark::State &state) {
     benchutil::Record("read", state.iterations() * double(kObjects) / seconds);
 }
 
-// Baseline: the scanner alone over the same bytes, touching every name and text.
-void BM_Scanner(benchmark::State &state) {
-    const QByteArray &xml = Document();
+// The scanner alone over the bytes, touching every name and text; answers the characters seen.
+qint64 Scan(const QByteArray &aXml) {
+    qint64 chars = 0;
+    TXmlParser scanner;
+    scanner.SetBuffer(aXml);
+    scanner.SetNormalize(false);
+    while (scanner.Scan()) chars += scanner.CurName().size() + scanner.CurContent().size();
+    return chars;
+}
+
+// The scanner timed over aXml in every iteration; answers aUnits per second.
+double ScannerRate(benchmark::State &state, const QByteArray &aXml, double aUnits) {
     double seconds = 0;
     qint64 chars = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        TXmlParser scanner;
-        scanner.SetBuffer(xml);
-        scanner.SetNormalize(false);
-        while (scanner.Scan()) chars += scanner.CurName().size() + scanner.CurContent().size();
+        chars += Scan(aXml);
         seconds += Seconds(t0);
     }
     benchmark::DoNotOptimize(chars);
-    benchutil::Record("scanner", state.iterations() * double(kObjects) / seconds);
+    return state.iterations() * aUnits / seconds;
+}
+
+// Baseline: the scanner alone over the same bytes.
+void BM_Scanner(benchmark::State &state) { benchutil::Record("scanner", ScannerRate(state, Document(), kObjects)); }
+
+// ---------------------------------------------------------------- whole catalogues
+
+const int kWholeSizes[] = {500, 1000, 2000};
+
+struct TWholeCatalogue {
+    QByteArray Xml;
+    double ImportedFreeSeconds = 0;
+};
+
+// The catalogue XML of an imported catalogue of aLenses lenses (made once per size).
+const TWholeCatalogue &Whole(int aLenses) {
+    static std::map<int, TWholeCatalogue> made;
+    auto it = made.find(aLenses);
+    if (it != made.end()) return it->second;
+    TWholeCatalogue &whole = made[aLenses];
+    auto root = sf6catalogue::NewRoot();
+    if (!sf6catalogue::Import(*root, sf6catalogue::Archive(aLenses))) std::abort();
+    whole.Xml = root->SaveToXmlBytes();
+    const auto t0 = std::chrono::steady_clock::now();
+    root.reset();
+    whole.ImportedFreeSeconds = Seconds(t0);
+    return whole;
+}
+
+std::string Name(const char *aWhat, int aLenses) { return std::string(aWhat) + ' ' + std::to_string(aLenses); }
+
+void BM_WholeRead(benchmark::State &state) {
+    const int lenses = int(state.range(0));
+    const QByteArray &xml = Whole(lenses).Xml;
+    double seconds = 0, freeSeconds = 0;
+    for (auto _ : state) {
+        auto root = sf6catalogue::NewRoot();
+        const auto t0 = std::chrono::steady_clock::now();
+        root->LoadFromXMLStream(xml);
+        seconds += Seconds(t0);
+        if (root->Glasliste().Count() != lenses) state.SkipWithError("not all lenses read");
+        state.PauseTiming();
+        const auto t1 = std::chrono::steady_clock::now();
+        root.reset();
+        freeSeconds += Seconds(t1);
+        state.ResumeTiming();
+    }
+    const double lines = double(lenses) * sf6catalogue::kPriceLinesPerLens;
+    benchutil::Record(Name("whole read", lenses), state.iterations() * lines / seconds);
+    benchutil::Record(Name("free loaded", lenses), state.iterations() * lines / freeSeconds);
+    benchutil::Record(Name("free imported", lenses), lines / Whole(lenses).ImportedFreeSeconds);
+}
+
+// Baseline: the scanner alone over the same file.
+void BM_WholeScanner(benchmark::State &state) {
+    const int lenses = int(state.range(0));
+    benchutil::Record(Name("whole scanner", lenses),
+                      ScannerRate(state, Whole(lenses).Xml, double(lenses) * sf6catalogue::kPriceLinesPerLens));
+}
+
+// ---------------------------------------------------------------- empty catalogue
+
+constexpr int kEmptyRounds = 200;
+int gEmptyObjects = 0;
+
+void BM_EmptyCatalogue(benchmark::State &state) {
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kEmptyRounds; ++i) {
+            auto root = sf6catalogue::NewRoot();
+            gEmptyObjects = root->ObjectDict().RegisteredObjects();
+        }
+        seconds += Seconds(t0);
+    }
+    benchutil::Record("empty catalogue", state.iterations() * double(kEmptyRounds) / seconds);
+}
+
+// Baseline: as many heap objects as an empty catalogue registers, each with
+// an id, a text and a few numbers, made and freed.
+struct TPlainObject {
+    qint64 Id = 0;
+    QString Text;
+    double Values[6] = {};
+    TPlainObject *Next = nullptr;
+};
+
+void BM_PlainObjects(benchmark::State &state) {
+    if (gEmptyObjects == 0) gEmptyObjects = sf6catalogue::NewRoot()->ObjectDict().RegisteredObjects();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kEmptyRounds; ++i) {
+            std::vector<std::unique_ptr<TPlainObject>> objects;
+            for (int k = 0; k < gEmptyObjects; ++k) {
+                objects.push_back(std::make_unique<TPlainObject>());
+                objects.back()->Id = 1000 + k;
+                objects.back()->Text = QStringLiteral("Objekt");
+            }
+            benchmark::DoNotOptimize(objects.data());
+        }
+        seconds += Seconds(t0);
+    }
+    benchutil::Record("plain objects", state.iterations() * double(kEmptyRounds) / seconds);
 }
 
 } // namespace
 
+BENCHMARK(BM_EmptyCatalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainObjects)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeScanner)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(500)->Arg(1000)->Arg(2000);
+BENCHMARK(BM_WholeRead)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(500)->Arg(1000)->Arg(2000);
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Scanner)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -184,6 +310,18 @@ int main(int argc, char **argv) {
                     "loaded objects memory", gLoadedBytes / 1e6, "XML size", xmlBytes / 1e6, ratio,
                     ratio <= 2.0 ? "ok" : "ABOVE TARGET");
     }
+    for (int lenses : kWholeSizes) {
+        if (!benchutil::Rates().count(Name("whole read", lenses))) continue;
+        std::printf("\n%d lenses, %d price lines: %.1f MB catalogue XML\n", lenses,
+                    lenses * sf6catalogue::kPriceLinesPerLens, Whole(lenses).Xml.size() / 1e6);
+        benchutil::Compare("whole catalogue read", Name("whole read", lenses), Name("whole scanner", lenses),
+                           "lines/s", 1.0 / 3);
+        benchutil::Show("free loaded catalogue", Name("free loaded", lenses), Name("free imported", lenses),
+                        "lines/s");
+    }
+    benchutil::Compare("whole read growth", Name("whole read", 2000), Name("whole read", 500), "lines/s", 2.0 / 3);
+    std::printf("\n%d objects in an empty catalogue\n", gEmptyObjects);
+    benchutil::Show("empty catalogue", "empty catalogue", "plain objects", "rounds/s");
     benchmark::Shutdown();
     return 0;
 }

@@ -16,6 +16,8 @@
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcVskDesigner, "vsk.designer")
 
 namespace {
@@ -219,9 +221,10 @@ void TCustomVsk6DesiPmxContainerList::WriteContainerListData(TWriter &Writer,
 
 void TCustomVsk6DesiPmxContainerList::ReadContainerListData(TReader &Reader, bool aVorhandeneSeitenEntfernen) {
     TPmxContainerList::ReadContainerListData(Reader, aVorhandeneSeitenEntfernen);
-    Reader.ReadInteger();
     SetRootObjectsToAllItems();
 }
+
+void TCustomVsk6DesiPmxContainerList::ReadContainerListTail(TReader &Reader) { Reader.ReadInteger(); }
 
 void TCustomVsk6DesiPmxContainerList::SetRootObjectsToAllItems() {
     for (int i = 0; i < Count(); ++i)
@@ -350,4 +353,22 @@ void TVsk6DesiSeitenVorlagenListe::VorlagenNamenToStrings(TStringList &aStrings,
 void TVsk6DesiSeitenVorlagenListe::FillToSeitenVorlagenListeSimple(
     std::vector<TVsk6DesiSeitenVorlage *> &aSeitenVorlagenListeSimple, const QString &aSuchbegriff) const {
     FillBySuchbegriff(aSeitenVorlagenListeSimple, aSuchbegriff);
+}
+
+void TVsk6DesiSeitenVorlagenListe::ContainersFreeing(const std::vector<TPmxContainer *> &aContainers) {
+    TVsk6DesignerBaseObject *root = RootObject();
+    if (!root || !root->Seitenliste()) return;
+    auto freed = [&](const TPmxContainer *c) { return std::find(aContainers.begin(), aContainers.end(), c) != aContainers.end(); };
+    TVsk6DesiSeitenListe &seiten = *root->Seitenliste();
+    for (int i = 0; i < seiten.Count(); ++i) {
+        auto *seite = jx_cast<TVsk6DesiSeite>(seiten.ContObjectByIndex(i));
+        if (!seite || !freed(seite->BackgroundConatiner1())) continue;
+        const QString name = seite->BackgroundConatiner1()->ContainerName();
+        TVsk6DesiSeitenVorlage *ersatz = nullptr;
+        for (int j = 0; j < Count() && !ersatz; ++j) {
+            TPmxContainer *c = ContObjectByIndex(j);
+            if (!freed(c) && SameTextAscii(c->ContainerName(), name)) ersatz = jx_cast<TVsk6DesiSeitenVorlage>(c);
+        }
+        seite->SetSeitenVorlage(ersatz);
+    }
 }

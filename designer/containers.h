@@ -109,6 +109,7 @@ public:
     void WriteContainerListData(TWriter &Writer, const QList<TPmxContainer *> *aMarkierteSeiten) override;
     // Reads what WriteContainerListData writes, then gives every container the root again.
     void ReadContainerListData(TReader &Reader, bool aVorhandeneSeitenEntfernen) override;
+    void ReadContainerListTail(TReader &Reader) override;
 
     void SetRootObjectsToAllItems();
     void MarkierteContainerToList(QList<TPmxContainer *> &aMarkierteList) const;
@@ -195,4 +196,9 @@ public:
     void FillToSeitenVorlagenListeSimple(std::vector<TVsk6DesiSeitenVorlage *> &aSeitenVorlagenListeSimple,
                                          const QString &aSuchbegriff) const;
     QString ClipBoardFormatName() const override { return QStringLiteral("ClipTVsk6DesiSeitenVorlagenListe"); }
+
+protected:
+    // Pages never keep a freed template: they take the template of the same
+    // name that the list holds now, or none.
+    void ContainersFreeing(const std::vector<TPmxContainer *> &aContainers) override;
 };

@@ -61,11 +61,25 @@ QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
                 if (!(aOld & Qt::WindowActive) && (aNew & Qt::WindowActive)) FormActivate();
                 if ((aOld & Qt::WindowActive) && !(aNew & Qt::WindowActive)) FormDeactivate();
             });
+    // A closed window leaves the tab bar once it is gone.
+    connect(fSubWindow, &QObject::destroyed, &aArea, [] {
+        if (TVsk6MainWindowLink *main = Vsk6MainWindow())
+            QMetaObject::invokeMethod(
+                main->MainWidget(),
+                [] {
+                    if (TVsk6MainWindowLink *m = Vsk6MainWindow()) m->FillFensterMenueButtons();
+                },
+                Qt::QueuedConnection);
+    });
     // The caption follows the form's title.
     connect(this, &QWidget::windowTitleChanged, fSubWindow, [this](const QString &aTitle) {
         fSubWindow->setWindowTitle(aTitle);
         if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     });
+    // A form without a size of its own opens at a usable size.
+    const QSize area = aArea.viewport()->size();
+    if (fSubWindow->width() < 400 || fSubWindow->height() < 300)
+        fSubWindow->resize(std::max(400, area.width() * 2 / 3), std::max(300, area.height() * 2 / 3));
     fSubWindow->show();
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     return fSubWindow;

@@ -17,6 +17,7 @@ class TPMXDesignBoard;
 class TPmxDesignBoardModel;
 class TPmxDrawItem;
 class TStringList;
+class TVsk6DesiSeite;
 
 enum Tvsk6DesigerHFButton : std::uint8_t { hfdbSpeichern, hfdbNeu, hfdbAendern, hfdbloeschen, hfdbcopy, hfdbPaste };
 
@@ -55,6 +56,14 @@ public:
     virtual void Aendern() {}
     virtual void Loeschen() {}
     virtual void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) { aButtons = {}; }
+
+    // What the main window asks of a child by its kind: the board of a page,
+    // template or object-group window, the page of a page window, and the
+    // clipboard of the page, template and object-group lists.
+    virtual TPMXDesignBoard *DesignBoard() const { return nullptr; }
+    virtual TVsk6DesiSeite *DesiSeite() const { return nullptr; }
+    virtual void ListSaveToClipBoard() {}
+    virtual void ListLoadFromClipBoard() {}
 
     // Refreshes the data-field texts on the form's boards.
     void UpdateDatenfeld1();

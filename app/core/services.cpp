@@ -1,5 +1,6 @@
 #include "app/core/services.h"
 
+#include "designer/baseobject.h"
 #include "foundation/widgets/inputdlg.h"
 
 #include <QApplication>
@@ -53,3 +54,16 @@ bool TVsk6QtPrompts::Number(QWidget *, const QString &aCaption, double &aValue, 
 bool TVsk6QtDesktop::OpenUrl(const QUrl &aUrl) { return QDesktopServices::openUrl(aUrl); }
 
 void TVsk6QtDesktop::Beep() { QApplication::beep(); }
+
+void TVsk6DesignerDocumentFile::LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) {
+    aRoot.LoadFromFile(aFileName);
+}
+
+void TVsk6DesignerDocumentFile::SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName,
+                                           bool aViewerExtras) {
+    aRoot.SaveToFile(aFileName, aViewerExtras);
+}
+
+void TVsk6DesignerDocumentFile::LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) {
+    aRoot.LoadAndAddFromFile(aFileName);
+}

@@ -51,6 +51,14 @@ public:
     virtual void LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) = 0;
 };
 
+// The document's own file operations.
+class TVsk6DesignerDocumentFile : public TVsk6DocumentFile {
+public:
+    void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) override;
+    void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName, bool aViewerExtras) override;
+    void LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) override;
+};
+
 // Where printed pages go: the selected printer, which keeps its settings from
 // job to job, and its print dialog (the Qt one is in app/print).
 class TVsk6PrintTarget {

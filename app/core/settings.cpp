@@ -312,6 +312,91 @@ void Tvsk6INI::SetSuchFilteroptionenBezeichnungCode(quint32 value) {
                    ((value >> (8 * i)) & 0xFF) ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+namespace {
+constexpr int kMakerEntries = 99;
+
+QString Padded(const QString &aText, int aWidth) { return aText.leftJustified(aWidth, QLatin1Char(' '), true); }
+bool SameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+QString CodePart(const QString &aEntry) { return aEntry.section(QLatin1Char('='), 0, 0); }
+QString NamePart(const QString &aEntry) {
+    const qsizetype eq = aEntry.indexOf(QLatin1Char('='));
+    return eq < 0 ? QString() : aEntry.mid(eq + 1);
+}
+QString WithoutTrailingSeparator(QString aPath) {
+    while (aPath.size() > 1 && (aPath.endsWith(QLatin1Char('/')) || aPath.endsWith(QLatin1Char('\\')))) aPath.chop(1);
+    return aPath;
+}
+} // namespace
+
+void Tvsk6INI::AddHerstellerKuerzelSf4Filename(const QString &aKuerzel, const QString &aFilename) {
+    const QString key = Padded(aKuerzel, 3);
+    for (int i = 1; i <= kMakerEntries; ++i) {
+        const QString entry = GetFileHistory(vskFhSf4AdressFilename, i);
+        if (entry.isEmpty() || entry.startsWith(key, Qt::CaseInsensitive) || SameText(entry.mid(3), aFilename)) {
+            SetFileHistory(vskFhSf4AdressFilename, i, key + aFilename);
+            return;
+        }
+    }
+}
+
+QString Tvsk6INI::Sf4FilenameFromHerstellerKuerzel(const QString &aKuerzel) const {
+    const QString key = Padded(aKuerzel, 3);
+    for (int i = 1; i <= kMakerEntries; ++i) {
+        const QString entry = GetFileHistory(vskFhSf4AdressFilename, i);
+        if (entry.isEmpty()) break;
+        if (entry.startsWith(key, Qt::CaseInsensitive)) return entry.mid(3).trimmed();
+    }
+    return QString();
+}
+
+QString Tvsk6INI::HerstellerKuerzelFromSf4Filename(const QString &aFilename) const {
+    for (int i = 1; i <= kMakerEntries; ++i) {
+        const QString entry = GetFileHistory(vskFhSf4AdressFilename, i);
+        if (entry.isEmpty()) break;
+        if (SameText(entry.mid(3), aFilename)) return entry.left(3);
+    }
+    return QString();
+}
+
+void Tvsk6INI::AddHerstellerKuerzelDirname(Tvsk6fileHistory aKind, const QString &aCodeSubCode, const QString &aName) {
+    const QString code = Padded(aCodeSubCode, 6);
+    for (int i = 1; i <= kMakerEntries; ++i) {
+        const QString entry = GetFileHistory(aKind, i);
+        if (entry.isEmpty() || SameText(Padded(CodePart(entry), 6), code) || SameText(NamePart(entry), aName)) {
+            SetFileHistory(aKind, i, aCodeSubCode + QLatin1Char('=') + aName);
+            return;
+        }
+    }
+}
+
+QString Tvsk6INI::DirnameFromHerstellerKuerzel(Tvsk6fileHistory aKind, const QString &aCodeSubCode) const {
+    const QString code = Padded(aCodeSubCode, 6);
+    for (int i = 1; i <= kMakerEntries; ++i) {
+        const QString entry = GetFileHistory(aKind, i);
+        if (entry.isEmpty()) break;
+        if (SameText(Padded(CodePart(entry), 6), code)) return NamePart(entry).trimmed();
+    }
+    return QString();
+}
+
+QString Tvsk6INI::HerstellerKuerzelFromDirname(Tvsk6fileHistory aKind, const QString &aName) const {
+    for (int i = 1; i <= kMakerEntries; ++i) {
+        const QString entry = GetFileHistory(aKind, i);
+        if (entry.isEmpty()) break;
+        if (SameText(NamePart(entry), aName)) return CodePart(entry);
+    }
+    return QString();
+}
+
+QString Tvsk6INI::HtmlExportDirNameFromHerstellerCodeSubCode(const QString &aCode) const {
+    const QString name = DirnameFromHerstellerKuerzel(vskFhHtmlExportAdressFilename, aCode);
+    return name.isEmpty() ? name : FolderOf(name);
+}
+
+QString Tvsk6INI::KavurDirNameFromHerstellerCodeSubCode(const QString &aCode) const {
+    return WithoutTrailingSeparator(DirnameFromHerstellerKuerzel(vskFhKavurAdressFilename, aCode));
+}
+
 void Tvsk6INI::LoadListPos(TjxListCore &aList, const QString &aName) const {
     if (aName.isEmpty()) return;
     TVsk6CustomINI::LoadListPos(aList, aName);

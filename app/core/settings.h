@@ -160,6 +160,50 @@ public:
     void SetSuchFilteroptionenBezeichnungCode(quint32 value);
     void LoadListPos(TjxListCore &aList, const QString &aName) const override;
 
+    // ---- maker maps (entries 1 .. 99 of a kind)
+    // "ABC" + file name: the maker abbreviation padded or cut to three characters.
+    void AddHerstellerKuerzelSf4Filename(const QString &aKuerzel, const QString &aFilename);
+    QString Sf4FilenameFromHerstellerKuerzel(const QString &aKuerzel) const;
+    QString HerstellerKuerzelFromSf4Filename(const QString &aFilename) const;
+    // Maker code and sub-code, "=", name; codes compared padded to six characters.
+    void AddHerstellerKuerzelDirname(Tvsk6fileHistory aKind, const QString &aCodeSubCode, const QString &aName);
+    QString DirnameFromHerstellerKuerzel(Tvsk6fileHistory aKind, const QString &aCodeSubCode) const;
+    QString HerstellerKuerzelFromDirname(Tvsk6fileHistory aKind, const QString &aName) const;
+    void AddHerstellerCodeSubCodeSf6DirName(const QString &aCode, const QString &aName) {
+        AddHerstellerKuerzelDirname(vskFhSf6AdressFilename, aCode, aName);
+    }
+    QString HerstellerCodeSubCodeFromSf6DirName(const QString &aName) const {
+        return HerstellerKuerzelFromDirname(vskFhSf6AdressFilename, aName);
+    }
+    QString Sf6DirNameFromHerstellerCodeSubCode(const QString &aCode) const {
+        return DirnameFromHerstellerKuerzel(vskFhSf6AdressFilename, aCode);
+    }
+    void AddHerstellerCodeSubCodeHtmlExportDirName(const QString &aCode, const QString &aName) {
+        AddHerstellerKuerzelDirname(vskFhHtmlExportAdressFilename, aCode, aName);
+    }
+    QString HerstellerCodeSubCodeFromHtmlExportDirName(const QString &aName) const {
+        return HerstellerKuerzelFromDirname(vskFhHtmlExportAdressFilename, aName);
+    }
+    // The folder of the stored name.
+    QString HtmlExportDirNameFromHerstellerCodeSubCode(const QString &aCode) const;
+    void AddHerstellerCodeSubCodeKavurDirName(const QString &aCode, const QString &aName) {
+        AddHerstellerKuerzelDirname(vskFhKavurAdressFilename, aCode, aName);
+    }
+    QString HerstellerCodeSubCodeFromKavurDirName(const QString &aName) const {
+        return HerstellerKuerzelFromDirname(vskFhKavurAdressFilename, aName);
+    }
+    // The stored name without trailing separator.
+    QString KavurDirNameFromHerstellerCodeSubCode(const QString &aCode) const;
+    void AddHerstellerCodeSubCodeRk7DirName(const QString &aCode, const QString &aName) {
+        AddHerstellerKuerzelDirname(vskFhRk7AdressFilename, aCode, aName);
+    }
+    QString HerstellerCodeSubCodeFromRk7DirName(const QString &aName) const {
+        return HerstellerKuerzelFromDirname(vskFhRk7AdressFilename, aName);
+    }
+    QString Rk7DirNameFromHerstellerCodeSubCode(const QString &aCode) const {
+        return DirnameFromHerstellerKuerzel(vskFhRk7AdressFilename, aCode);
+    }
+
 protected:
     QString HistoryValueName(int aKind, int aIndex) const override;
 };

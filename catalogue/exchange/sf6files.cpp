@@ -2,6 +2,7 @@
 
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/dataobject.h"
+#include "catalogue/model/objectpool.h"
 #include "catalogue/types/sf6lens.h"
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
@@ -308,19 +309,25 @@ void AddError(QStringList *aErrors, const QString &aText) {
 
 bool TSf6Files::LoadFromZip(Tvsk6Dataobject &aRoot, TZipArchive &aZipFile, TZipArchive *aAltZipFile,
                             QStringList *aErrors) {
-    TSf6Files files;
-    try {
-        files.LoadSf6StringsFromZip(aZipFile);
-        aZipFile.Close();
-        if (aAltZipFile) {
-            files.LoadSf6StringsFromAltPreisZip(*aAltZipFile);
-            aAltZipFile->Close();
+    bool ok = false;
+    {
+        TSf6Files files;
+        try {
+            files.LoadSf6StringsFromZip(aZipFile);
+            aZipFile.Close();
+            if (aAltZipFile) {
+                files.LoadSf6StringsFromAltPreisZip(*aAltZipFile);
+                aAltZipFile->Close();
+            }
+        } catch (const EZipException &e) {
+            AddError(aErrors, DamagedText(e));
+            return false;
         }
-    } catch (const EZipException &e) {
-        AddError(aErrors, DamagedText(e));
-        return false;
+        ok = files.Sf6StringsToDataobject(aRoot, aErrors);
     }
-    return files.Sf6StringsToDataobject(aRoot, aErrors);
+    // The members' lines are gone: what a large import took for them goes back to the system.
+    if (aRoot.ObjectDict().RegisteredObjects() >= kReleaseFreedMemoryObjects) ReleaseFreedMemory();
+    return ok;
 }
 
 bool TSf6Files::LoadSf6ZIPToDataobject(Tvsk6Dataobject &aRoot, const QString &aZipFileName, QStringList *aErrors) {

@@ -5,6 +5,7 @@
 #include "catalogue/model/glas.h"
 #include "catalogue/model/keyedlists.h"
 #include "catalogue/model/kombination.h"
+#include "catalogue/model/objectpool.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/model/protokoll.h"
 #include "catalogue/model/rk7geometrie.h"
@@ -240,8 +241,10 @@ Tvsk6Dataobject::Tvsk6Dataobject()
 }
 
 Tvsk6Dataobject::~Tvsk6Dataobject() {
+    const bool large = fObjectDict->RegisteredObjects() >= kReleaseFreedMemoryObjects;
     // The parts go before the dictionary they are registered in.
     for (const TPart *part : PartsBy(Parts(), &TPart::FreeRank)) part->Free(*this);
+    if (large) ReleaseFreedMemory();
 }
 
 void Tvsk6Dataobject::SetDataChanged(bool aValue) {

@@ -79,13 +79,14 @@ void TvskxObjectDictionary::AddOrUpdate(TCustomVskxObject *aObject) {
                          QStringLiteral(" - Neue ID ") + QString::number(newId) + QStringLiteral(" zugewiesen"));
         id = newId;
     }
-    // A first registration under a free id (the common case) needs no second search.
-    const bool fresh = oldId == 0 && !existing;
+    // The id is free now (a duplicate took a new id) unless the table already
+    // held aObject under it, which only a broken registration leaves.
+    const bool free = !existing || existing->Object != aObject;
     if (oldId != 0)
         fIdObjectDict.Remove(oldId);
     else
         ++fObjectCount;
-    if (fresh)
+    if (free)
         fIdObjectDict.InsertNew(id, aObject, &aObject->ClassType());
     else
         fIdObjectDict.Insert(id, aObject, &aObject->ClassType());

@@ -7,11 +7,10 @@
 
 namespace {
 
-// A probe longer than this in the id-valued placement grows the table or
-// switches it to the mixing hash.
-constexpr size_t kLongProbe = 64;
-// A table this small may grow past eight slots per entry to part runs of ids.
-constexpr size_t kSmallTable = 4096;
+// Ids that differ only in these low bits keep neighbouring slots.
+constexpr int kRunBits = 3;
+// The longest probe a slot's byte holds.
+constexpr size_t kMaxProbe = 255;
 
 quint64 Mix(quint64 x) {
     x ^= x >> 30;
@@ -25,20 +24,20 @@ quint64 Mix(quint64 x) {
 
 size_t TObjectIdTable::Home(qint64 aKey) const {
     const quint64 key = quint64(aKey);
-    return size_t(fMixed ? Mix(key) : key) & (fCapacity - 1);
+    const quint64 run = key >> kRunBits;
+    return size_t((Mix(run) << kRunBits) | (key - (run << kRunBits))) & (fCapacity - 1);
 }
-
-size_t TObjectIdTable::Distance(size_t aSlot) const { return (aSlot - Home(fSlots[aSlot].Key)) & (fCapacity - 1); }
 
 qsizetype TObjectIdTable::IndexOf(qint64 aKey) const {
     if (fCapacity == 0 || aKey == 0) return -1;
     const size_t mask = fCapacity - 1;
-    // An entry nearer its home than this key would be to it ends the search.
-    for (size_t i = Home(aKey), d = 0;; i = (i + 1) & mask, ++d) {
-        const TEntry &e = fSlots[i];
-        if (e.Key == 0) return -1;
-        if (e.Key == aKey) return qsizetype(i);
-        if (Distance(i) < d) return -1;
+    const quint8 *probes = fProbe.get();
+    const TEntry *slots = fSlots.get();
+    // A free slot, or an entry nearer its home than this key would be, ends the search.
+    for (size_t i = Home(aKey), probe = 1;; i = (i + 1) & mask, ++probe) {
+        const size_t other = probes[i];
+        if (other < probe) return -1;
+        if (other == probe && slots[i].Key == aKey) return qsizetype(i);
     }
 }
 
@@ -47,22 +46,29 @@ const TObjectIdTable::TEntry *TObjectIdTable::Find(qint64 aKey) const {
     return i < 0 ? nullptr : &fSlots[size_t(i)];
 }
 
-size_t TObjectIdTable::Place(TEntry aEntry) {
+bool TObjectIdTable::TryPlace(TEntry &aEntry) {
     const size_t mask = fCapacity - 1;
-    size_t longest = 0;
-    for (size_t i = Home(aEntry.Key), d = 0;; i = (i + 1) & mask, ++d) {
-        longest = std::max(longest, d);
-        if (fSlots[i].Key == 0) {
-            fSlots[i] = aEntry;
-            return longest;
+    quint8 *probes = fProbe.get();
+    TEntry *slots = fSlots.get();
+    for (size_t i = Home(aEntry.Key), probe = 1;; i = (i + 1) & mask, ++probe) {
+        if (probe > kMaxProbe) return false;
+        const size_t other = probes[i];
+        if (other == 0) {
+            slots[i] = aEntry;
+            probes[i] = quint8(probe);
+            return true;
         }
         // The entry farther from its home takes the slot.
-        const size_t other = Distance(i);
-        if (other < d) {
-            std::swap(aEntry, fSlots[i]);
-            d = other;
+        if (other < probe) {
+            std::swap(aEntry, slots[i]);
+            probes[i] = quint8(probe);
+            probe = other;
         }
     }
+}
+
+void TObjectIdTable::Place(TEntry aEntry) {
+    while (!TryPlace(aEntry)) Rehash(fCapacity * 2);
 }
 
 void TObjectIdTable::Insert(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass) {
@@ -78,19 +84,8 @@ void TObjectIdTable::InsertNew(qint64 aKey, TCustomVskxObject *aObject, const TC
     Q_ASSERT(aKey != 0 && aObject && IndexOf(aKey) < 0);
     // At most three quarters of the slots are taken.
     if (size_t(fSize + 1) * 4 > fCapacity * 3) reserve(fSize + 1);
-    const size_t probe = Place(TEntry{aKey, aObject, aClass});
+    Place(TEntry{aKey, aObject, aClass});
     ++fSize;
-    if (probe > kLongProbe && !fMixed) {
-        // Runs of ids that meet modulo the capacity part again in a larger
-        // table; past eight slots per entry (and 4,096 slots) the ids are
-        // mixed instead.
-        if (fCapacity < std::max(size_t(fSize) * 8, kSmallTable)) {
-            Rehash(fCapacity * 2);
-        } else {
-            fMixed = true;
-            Rehash(fCapacity);
-        }
-    }
 }
 
 bool TObjectIdTable::Remove(qint64 aKey) {
@@ -98,21 +93,25 @@ bool TObjectIdTable::Remove(qint64 aKey) {
     if (found < 0) return false;
     // The entries after it that are not at home move back by one.
     const size_t mask = fCapacity - 1;
+    quint8 *probes = fProbe.get();
+    TEntry *slots = fSlots.get();
     size_t i = size_t(found);
-    for (size_t next = (i + 1) & mask; fSlots[next].Key != 0 && Distance(next) > 0; next = (next + 1) & mask) {
-        fSlots[i] = fSlots[next];
+    for (size_t next = (i + 1) & mask; probes[next] > 1; next = (next + 1) & mask) {
+        slots[i] = slots[next];
+        probes[i] = quint8(probes[next] - 1);
         i = next;
     }
-    fSlots[i] = TEntry{0, nullptr, nullptr};
+    slots[i] = TEntry{0, nullptr, nullptr};
+    probes[i] = 0;
     if (--fSize == 0) clear();
     return true;
 }
 
 void TObjectIdTable::clear() {
     fSlots.reset();
+    fProbe.reset();
     fCapacity = 0;
     fSize = 0;
-    fMixed = false;
 }
 
 void TObjectIdTable::reserve(qsizetype aCount) {
@@ -122,12 +121,25 @@ void TObjectIdTable::reserve(qsizetype aCount) {
 }
 
 void TObjectIdTable::Rehash(size_t aCapacity) {
-    auto *slots = static_cast<TEntry *>(std::calloc(aCapacity, sizeof(TEntry)));
-    if (!slots) throw std::bad_alloc();
-    std::unique_ptr<TEntry[], TFree> old(slots);
-    old.swap(fSlots);
+    std::unique_ptr<TEntry[], TFree> oldSlots(std::move(fSlots));
+    std::unique_ptr<quint8[], TFree> oldProbe(std::move(fProbe));
     const size_t oldCapacity = fCapacity;
-    fCapacity = aCapacity;
-    for (size_t k = 0; k < oldCapacity; ++k)
-        if (old[k].Key != 0) Place(old[k]);
+    // A probe that grows too long in the new table doubles it once more.
+    for (;; aCapacity *= 2) {
+        fSlots.reset(static_cast<TEntry *>(std::calloc(aCapacity, sizeof(TEntry))));
+        fProbe.reset(static_cast<quint8 *>(std::calloc(aCapacity, 1)));
+        if (!fSlots || !fProbe) {
+            fSlots = std::move(oldSlots);
+            fProbe = std::move(oldProbe);
+            fCapacity = oldCapacity;
+            throw std::bad_alloc();
+        }
+        fCapacity = aCapacity;
+        bool placed = true;
+        for (size_t k = 0; k < oldCapacity && placed; ++k) {
+            TEntry entry = oldSlots[k];
+            if (oldProbe[k] != 0) placed = TryPlace(entry);
+        }
+        if (placed) return;
+    }
 }

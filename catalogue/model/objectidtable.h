@@ -1,13 +1,16 @@
 #pragma once
 // The id -> object side of the object dictionary: an open-addressed table
-// keyed by object id (never 0). Ids are handed out one after the other, so
-// the table first places an id at the slot of its own value: a run of new
-// ids fills neighbouring slots and finds its slot without probing. Ids that
-// pile up on each other grow the table once a probe grows long, and switch
-// it to a mixing hash when that would make it too sparse (ids read from a
-// file can be anything). Entries far from their slot take the place of those
-// nearer theirs (robin hood), so a search ends early and removal moves the
-// following entries back instead of leaving markers.
+// keyed by object id (never 0). Ids come in runs (handed out one after the
+// other, and a saved file carries interleaved runs of them), so eight
+// consecutive ids keep neighbouring slots, sharing cache lines, while each
+// group of eight picks its place by a mixing hash: runs, ids that meet modulo
+// the table size and ids that can be anything all spread evenly, so each
+// operation takes a few probes whatever the pattern. Entries far from their
+// slot take the place of those nearer theirs (robin hood), so a search ends
+// early and removal moves the following entries back instead of leaving
+// markers. A byte per slot keeps each entry's distance from its slot (0:
+// free), so a probe reads the small byte array and compares a key only where
+// the distance matches.
 
 #include <QtGlobal>
 
@@ -20,7 +23,7 @@ class TCustomVskxObject;
 class TObjectIdTable {
 public:
     struct TEntry {
-        qint64 Key; // 0: free
+        qint64 Key;
         TCustomVskxObject *Object;
         const TClassInfo *Class;
     };
@@ -39,26 +42,30 @@ public:
     void reserve(qsizetype aCount);
     // Every entry, in no particular order.
     template <class F> void ForEach(F aVisit) const {
+        const quint8 *probes = fProbe.get();
+        const TEntry *slots = fSlots.get();
         for (size_t i = 0; i < fCapacity; ++i)
-            if (fSlots[i].Key != 0) aVisit(fSlots[i]);
+            if (probes[i] != 0) aVisit(slots[i]);
     }
 
 private:
     size_t Home(qint64 aKey) const;
-    // How far the entry in aSlot lies from its home slot.
-    size_t Distance(size_t aSlot) const;
-    // Puts the entry into a table with room; answers the longest probe.
-    size_t Place(TEntry aEntry);
+    // Puts the entry into a table with room; false when a probe would grow
+    // too long, with aEntry then holding the entry still to be placed.
+    bool TryPlace(TEntry &aEntry);
+    // Puts the entry into a table with room, growing it when a probe grows too long.
+    void Place(TEntry aEntry);
     // The slot of the key, or -1.
     qsizetype IndexOf(qint64 aKey) const;
+    // Moves the entries into aCapacity slots or more.
     void Rehash(size_t aCapacity);
 
     struct TFree {
-        void operator()(TEntry *p) const { std::free(p); }
+        void operator()(void *p) const { std::free(p); }
     };
-    // Zeroed memory from calloc: a large table costs pages only where entries land.
     std::unique_ptr<TEntry[], TFree> fSlots;
+    // Per slot: 1 + the entry's distance from its home slot; 0: free.
+    std::unique_ptr<quint8[], TFree> fProbe;
     size_t fCapacity = 0; // a power of two, or 0
     qsizetype fSize = 0;
-    bool fMixed = false;
 };

@@ -1,9 +1,14 @@
 #pragma once
 // Memory for objects of one size that a catalogue holds by the million (the
 // price rows): taken from 2 MiB blocks whose pages are made in one step,
-// freed slots reused first, every block but one given back when the last
-// object goes. Thread-safe. Under AddressSanitizer each object comes from the
-// global allocator, so that the sanitizer sees it.
+// freed slots of a block reused first. A block whose objects are all gone
+// goes back to the system while another block has room (so one empty block
+// at most is kept for the next objects). Thread-safe.
+//
+// Under AddressSanitizer objects come from the global allocator, so that the
+// sanitizer sees each one, unless a test forces the pools on
+// (SetObjectPoolsForced): then freed slots are poisoned, and a pooled class
+// gives each object back to where it came from.
 
 #include <cstddef>
 #include <mutex>
@@ -20,27 +25,37 @@ public:
     // Raises std::bad_alloc when no memory is left.
     void *Allocate();
     void Free(void *aObject) noexcept;
+    // Whether aObject lies in one of the pool's blocks.
+    bool Owns(const void *aObject) const;
     // Objects allocated and not freed.
     size_t Live() const;
     size_t Blocks() const;
 
 private:
-    void NewBlock();
-    // Hands out aBlock's slots from its start.
-    void StartBlock(void *aBlock);
-    void ReleaseBlocks(bool aKeepOne) noexcept;
+    struct TBlock;
+    TBlock *NewBlock();
+    TBlock *BlockOf(const void *aObject) const;
+    // Takes the block out of the list of blocks with room.
+    void Unlink(TBlock *aBlock);
+    void Release(TBlock *aBlock) noexcept;
 
-    struct TFreeSlot {
-        TFreeSlot *Next;
-    };
     const size_t fSize;
     mutable std::mutex fMutex;
-    std::vector<void *> fBlocks;
-    TFreeSlot *fFree = nullptr;
-    char *fNext = nullptr;
-    char *fEnd = nullptr;
+    std::vector<TBlock *> fBlocks;
+    TBlock *fRoom = nullptr; // blocks with a free slot, most recent first
     size_t fLive = 0;
 };
+
+// Whether the pools are used even under AddressSanitizer (tests; the
+// program-state reset turns it off).
+void SetObjectPoolsForced(bool aForced);
+bool ObjectPoolsForced();
+
+// Hands memory the allocator keeps in its free lists back to the system
+// (after a large catalogue was freed or a large import has ended).
+void ReleaseFreedMemory();
+// A catalogue of this many objects frees enough for that to pay.
+inline constexpr int kReleaseFreedMemoryObjects = 10000;
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VSK_OBJECT_POOL_BYPASS 1
@@ -62,16 +77,16 @@ public:                                                                         
 
 #define VSK_POOLED_NEW_IMPL(T)                                                                                  \
     static TObjectPool &T##Pool() {                                                                            \
-        static TObjectPool *pool = new TObjectPool(sizeof(T), alignof(T)); /* outlives every static object */              \
+        static TObjectPool *pool = new TObjectPool(sizeof(T), alignof(T)); /* outlives every static object */  \
         return *pool;                                                                                          \
     }                                                                                                          \
     void *T::operator new(size_t aSize) {                                                                      \
-        if (VSK_OBJECT_POOL_BYPASS || aSize != sizeof(T)) return ::operator new(aSize);                        \
+        if ((VSK_OBJECT_POOL_BYPASS && !ObjectPoolsForced()) || aSize != sizeof(T)) return ::operator new(aSize); \
         return T##Pool().Allocate();                                                                           \
     }                                                                                                          \
     void T::operator delete(void *aObject, size_t aSize) noexcept {                                            \
         if (!aObject) return;                                                                                  \
-        if (VSK_OBJECT_POOL_BYPASS || aSize != sizeof(T))                                                      \
+        if (aSize != sizeof(T) || (VSK_OBJECT_POOL_BYPASS && !T##Pool().Owns(aObject)))                        \
             ::operator delete(aObject);                                                                        \
         else                                                                                                   \
             T##Pool().Free(aObject);                                                                           \

@@ -17,7 +17,11 @@ const QString &TBezeichnungValues::operator[](int aNr) const {
     return fTexts[aNr - 1];
 }
 
-void TBezeichnungData::Clear() { ClearExceptIndex({}); }
+void TBezeichnungValues::Clear() {
+    for (QString &text : fTexts) text.clear();
+}
+
+void TBezeichnungData::Clear() { Value.Clear(); }
 
 void TBezeichnungData::ClearExceptIndex(const TBezeichnungsNrSet &aExceptIndexSet) {
     for (int nr = 1; nr <= 10; ++nr)

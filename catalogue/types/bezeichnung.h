@@ -30,6 +30,8 @@ class TBezeichnungValues {
 public:
     QString &operator[](int aNr);
     const QString &operator[](int aNr) const;
+    // Empties every text.
+    void Clear();
     friend bool operator==(const TBezeichnungValues &, const TBezeichnungValues &) = default;
 
 private:

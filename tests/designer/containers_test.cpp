@@ -331,3 +331,41 @@ TEST_F(DesiContainerTest, DataFieldsTakeVariablesThroughTheTemplateAndNestedGrou
     EXPECT_EQ(plain->text(), QStringLiteral("bleibt"));
     EXPECT_EQ(unknown->text(), QString()) << "a variable id without a variable gives an empty text";
 }
+
+TEST_F(DesiContainerTest, ListRecordWithoutItsTrailingIntegerKeepsThePreviousContainers) {
+    TVsk6DesignerBaseObject root;
+    root.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Neu"));
+    QByteArray bytes = Bytes([&](TWriter &w) { root.SeitenVorlagenListe()->WriteContainerListData(w, nullptr); });
+    bytes.chop(2); // the list's own Integer 1
+    TVsk6DesignerBaseObject other;
+    other.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Alt"));
+    EXPECT_ANY_THROW(Read(bytes, [&](TReader &r) {
+        r.ReadString();
+        other.SeitenVorlagenListe()->ReadContainerListData(r, true);
+    }));
+    ASSERT_EQ(other.SeitenVorlagenListe()->Count(), 1);
+    EXPECT_EQ(other.SeitenVorlagenListe()->SeitenVorlageName(0), QStringLiteral("Alt"));
+}
+
+TEST_F(DesiContainerTest, PagesNeverKeepAFreedTemplate) {
+    TVsk6DesignerBaseObject root;
+    TVsk6DesiSeitenVorlagenListe &vorlagen = *root.SeitenVorlagenListe();
+    TVsk6DesiSeitenVorlage *hinten = vorlagen.SeitenVorlageEinfuegen(QStringLiteral("Hinten"));
+    TVsk6DesiSeite *seite = root.Seitenliste()->SeiteEinfuegen(QStringLiteral("S"));
+    seite->SetSeitenVorlage(hinten);
+
+    // Replaced by a read: the page takes the template of the same name that was read.
+    TVsk6DesignerBaseObject source;
+    source.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("HINTEN"));
+    CopyList(*source.SeitenVorlagenListe(), vorlagen);
+    ASSERT_EQ(vorlagen.Count(), 1);
+    EXPECT_EQ(seite->SeitenVorlage(), vorlagen.SeitenVorlageFromIndex(0));
+
+    vorlagen.DeleteByObject(vorlagen.SeitenVorlageFromIndex(0));
+    EXPECT_EQ(seite->SeitenVorlage(), nullptr);
+    EXPECT_EQ(seite->SeitenVorlagenName(), QString());
+
+    seite->SetSeitenVorlage(vorlagen.SeitenVorlageEinfuegen(QStringLiteral("Neu")));
+    vorlagen.Clear();
+    EXPECT_EQ(seite->SeitenVorlage(), nullptr);
+}

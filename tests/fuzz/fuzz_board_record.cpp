@@ -42,11 +42,8 @@ void Paste(TPmxDesignBoardModel &aBoard, QByteArray aBytes) {
     aBoard.ReadClipboardData(stream);
 }
 
-// Boards are made once (making one paints a screen-sized cache); each input
-// gives them a fresh container and their starting state, and a small cache.
-TPmxDesignBoardModel &Board(int aIndex) {
-    static TPmxDesignBoardModel boards[2];
-    TPmxDesignBoardModel &board = boards[aIndex];
+// The starting state of a board, with a small cache.
+void Reset(TPmxDesignBoardModel &board) {
     board.SetShowRuler(false);
     board.SetScreenSize(QSize(64, 64));
     board.HilfslinienList(true).clear();
@@ -57,7 +54,19 @@ TPmxDesignBoardModel &Board(int aIndex) {
     board.SetPrinterOrientation(poPortrait);
     board.SetScale(1);
     board.SetDrawOffset(0, 0);
-    return board;
+}
+
+// Boards are made once (making one paints a screen-sized cache); each input
+// gives them a fresh container, and they go back to their starting state
+// after it, so that an input leaves no memory behind.
+TPmxDesignBoardModel &Board(int aIndex) {
+    static TPmxDesignBoardModel boards[2];
+    static const bool reset = [] {
+        for (TPmxDesignBoardModel &board : boards) Reset(board);
+        return true;
+    }();
+    (void)reset;
+    return boards[aIndex];
 }
 
 // Two items, one of them where a copy of the seeds' first item lands, and a guide line.
@@ -86,14 +95,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return true;
     }();
     (void)registered;
-    notifier.Clear();
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     TPmxDesignBoardModel &board = Board(0);
     TPmxDesignBoardModel &again = Board(1);
     TPmxContainer page, pageAgain;
     const auto detach = qScopeGuard([&] {
-        board.SetPmxContainer(nullptr);
-        again.SetPmxContainer(nullptr);
+        for (TPmxDesignBoardModel *b : {&board, &again}) {
+            b->SetPmxContainer(nullptr);
+            Reset(*b);
+        }
+        notifier.Clear();
     });
     board.SetPmxContainer(&page);
     again.SetPmxContainer(&pageAgain);

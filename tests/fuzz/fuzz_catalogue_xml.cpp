@@ -149,7 +149,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static TVskxClockScope clock([] { return 45306.5; });
     static TjxRecordingNotifier notifier;
     static TjxNotifierScope notifierScope(notifier);
-    notifier.Clear();
     notifier.SetDefaultAnswer(size % 2 ? mrOk : mrCancel); // a newer format is read on, or cleared
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     LoadCatalogue(bytes);
@@ -163,12 +162,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         }
     }
     QByteArray first, second, third;
-    if (!Canonical(bytes, first)) return 0;
-    // The owner's and the log's elements, read back, write themselves again.
-    const qsizetype split = first.indexOf("</OWN>") + 6;
-    const QByteArray owner = first.left(split);
-    if (!Canonical(owner, second) || !Canonical(second.left(second.indexOf("</OWN>") + 6), third) ||
-        second != third)
-        std::abort();
+    if (Canonical(bytes, first)) {
+        // The owner's and the log's elements, read back, write themselves again.
+        const qsizetype split = first.indexOf("</OWN>") + 6;
+        const QByteArray owner = first.left(split);
+        if (!Canonical(owner, second) || !Canonical(second.left(second.indexOf("</OWN>") + 6), third) ||
+            second != third)
+            std::abort();
+    }
+    // What the input reported goes with it (no memory kept from one input to the next).
+    notifier.Clear();
     return 0;
 }

@@ -5,6 +5,7 @@
 // members import is exported, and the export must import again.
 #include "catalogue/exchange/sf6files.h"
 #include "catalogue/model/dataobject.h"
+#include "catalogue/model/services.h"
 
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
@@ -12,7 +13,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QList>
-#include <QRegularExpression>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,12 +21,12 @@
 
 namespace {
 
-std::unique_ptr<Tvsk6Dataobject> NewRoot() {
-    auto root = std::make_unique<Tvsk6Dataobject>();
-    root->SetProgrammVersion(QStringLiteral("fuzz"));
-    root->ClearData(true);
-    return root;
-}
+// An import replaces the whole catalogue, so it is read into a bare root (its
+// parts made, none of the defaults that clearing makes): that takes a
+// fraction of the time of an empty catalogue, and leaves nothing behind.
+struct TBareRoot : Tvsk6Dataobject {
+    TBareRoot() { SetProgrammVersion(QStringLiteral("fuzz")); }
+};
 
 QByteArray Exported(Tvsk6Dataobject &aRoot) {
     QBuffer buffer;
@@ -40,52 +40,49 @@ void CheckExport(Tvsk6Dataobject &aRoot) {
     QByteArray bytes = Exported(aRoot);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    auto again = NewRoot();
+    TBareRoot again;
     QStringList errors;
-    if (!TSf6Files::LoadSf6ZIPStreamToDataobject(*again, buffer, &errors)) std::abort();
+    if (!TSf6Files::LoadSf6ZIPStreamToDataobject(again, buffer, &errors)) std::abort();
 }
 
-// The catalogue XML without its change stamps.
-QString Xml(Tvsk6Dataobject &aRoot) {
-    static const QRegularExpression stamps(QStringLiteral("<ED>[0-9]*</ED>"));
-    return QString::fromUtf8(aRoot.SaveToXmlBytes()).remove(stamps);
-}
-
-// A failed import names its error and leaves the fresh catalogue as it was.
+// A failed import names its error and leaves the catalogue as it was (the
+// clock is fixed, so the change stamps are the same).
 void CheckFailure(bool aOk, const QStringList &aErrors, Tvsk6Dataobject &aRoot) {
     if (aOk) return;
     if (aErrors.size() != 1 || aErrors[0].isEmpty()) std::abort();
-    static const QString empty = [] { return Xml(*NewRoot()); }();
-    if (Xml(aRoot) != empty) std::abort();
+    static const QByteArray bare = TBareRoot().SaveToXmlBytes();
+    if (aRoot.SaveToXmlBytes() != bare) std::abort();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    static TVskxClockScope clock([] { return 45306.5; });
     static TjxRecordingNotifier notifier;
     static TjxNotifierScope notifierScope(notifier);
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
-    auto root = NewRoot();
 
     // The bytes as a zip archive.
     {
+        TBareRoot root;
         QByteArray bytes = input;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QStringList errors;
-        const bool ok = TSf6Files::LoadSf6ZIPStreamToDataobject(*root, buffer, &errors);
-        CheckFailure(ok, errors, *root);
+        const bool ok = TSf6Files::LoadSf6ZIPStreamToDataobject(root, buffer, &errors);
+        CheckFailure(ok, errors, root);
     }
     // The bytes as the members.
     {
-        auto members = NewRoot();
+        TBareRoot members;
         const QList<QByteArray> parts = input.split('\0');
         TSf6Files files;
         for (int i = 0; i < parts.size() && i < TSf6Files::MemberNames().size(); ++i) files.Table(i).SetEncoded(parts[i]);
         QStringList errors;
-        const bool ok = files.Sf6StringsToDataobject(*members, &errors);
-        CheckFailure(ok, errors, *members);
-        if (ok) CheckExport(*members);
+        const bool ok = files.Sf6StringsToDataobject(members, &errors);
+        CheckFailure(ok, errors, members);
+        if (ok) CheckExport(members);
     }
+    notifier.Clear();
     return 0;
 }

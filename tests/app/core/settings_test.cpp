@@ -139,3 +139,33 @@ TEST_F(SettingsTest, ProxyPasswordStoredEncipheredWithThePassphraseSetting) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SettingsTest, MakerMapsReplaceByKeyOrNameAndStopAtTheFirstGap) {
+    Tvsk6INI edit(dir.filePath(QStringLiteral("edit.ini")), {});
+    edit.AddHerstellerKuerzelSf4Filename(QStringLiteral("AB"), QStringLiteral("a.sf4"));
+    edit.AddHerstellerKuerzelSf4Filename(QStringLiteral("XYZW"), QStringLiteral("x.sf4"));
+    edit.AddHerstellerKuerzelSf4Filename(QStringLiteral("ab"), QStringLiteral("b.sf4"));
+    EXPECT_EQ(edit.GetFileHistory(vskFhSf4AdressFilename, 1), QStringLiteral("ab b.sf4"));
+    EXPECT_EQ(edit.GetFileHistory(vskFhSf4AdressFilename, 2), QStringLiteral("XYZx.sf4"));
+    EXPECT_EQ(edit.Sf4FilenameFromHerstellerKuerzel(QStringLiteral("AB")), QStringLiteral("b.sf4"));
+    EXPECT_EQ(edit.HerstellerKuerzelFromSf4Filename(QStringLiteral("X.SF4")), QStringLiteral("XYZ"));
+    EXPECT_EQ(edit.Sf4FilenameFromHerstellerKuerzel(QStringLiteral("QQ")), QString());
+
+    edit.AddHerstellerCodeSubCodeSf6DirName(QStringLiteral("ABC001"), QStringLiteral("/daten/abc"));
+    edit.AddHerstellerCodeSubCodeSf6DirName(QStringLiteral("DEF"), QStringLiteral("/daten/def"));
+    edit.AddHerstellerCodeSubCodeSf6DirName(QStringLiteral("GHI"), QStringLiteral("/DATEN/ABC"));
+    EXPECT_EQ(edit.GetFileHistory(vskFhSf6AdressFilename, 1), QStringLiteral("GHI=/DATEN/ABC"));
+    EXPECT_EQ(edit.Sf6DirNameFromHerstellerCodeSubCode(QStringLiteral("DEF   ")), QStringLiteral("/daten/def"));
+    EXPECT_EQ(edit.HerstellerCodeSubCodeFromSf6DirName(QStringLiteral("/daten/def")), QStringLiteral("DEF"));
+    edit.AddHerstellerCodeSubCodeHtmlExportDirName(QStringLiteral("ABC"), QStringLiteral("/web/abc/index.html"));
+    EXPECT_EQ(edit.HtmlExportDirNameFromHerstellerCodeSubCode(QStringLiteral("ABC")), QStringLiteral("/web/abc"));
+    edit.AddHerstellerCodeSubCodeKavurDirName(QStringLiteral("ABC"), QStringLiteral("/kavur/abc/"));
+    EXPECT_EQ(edit.KavurDirNameFromHerstellerCodeSubCode(QStringLiteral("ABC")), QStringLiteral("/kavur/abc"));
+    // A gap ends the search.
+    edit.SetFileHistory(vskFhRk7AdressFilename, 2, QStringLiteral("ABC=/rk7"));
+    EXPECT_EQ(edit.Rk7DirNameFromHerstellerCodeSubCode(QStringLiteral("ABC")), QString());
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "catalogue/model/beschichtungspreis.h"
 #include "catalogue/model/glas.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
+#include "catalogue/model/services.h"
 #include "catalogue/pricing/adresse.h"
 #include "catalogue/pricing/gruppen.h"
 #include "catalogue/pricing/lieferbereich.h"
@@ -188,6 +189,17 @@ TEST(Sf6Import, FailedImportLeavesTheCatalogueAndReportsTheError) {
     EXPECT_EQ(root->SaveToXmlBytes(), before);
     EXPECT_TRUE(root->Glasliste().CustomSortOrderIdCanResort());
     EXPECT_TRUE(root->Beschichtungsliste().CustomSortOrderIdCanResort());
+}
+
+// Clearing with InitData takes an imported catalogue back to exactly a fresh
+// one (callers reuse one catalogue for import after import).
+TEST(Sf6Import, ClearingAnImportedCatalogueMakesItFresh) {
+    TVskxClockScope clock([] { return 45306.5; });
+    const QByteArray fresh = NewRoot()->SaveToXmlBytes();
+    auto root = Imported(Sf6Archive());
+    ASSERT_NE(root->SaveToXmlBytes(), fresh);
+    root->ClearData(true);
+    EXPECT_EQ(root->SaveToXmlBytes(), fresh);
 }
 
 // ---------------------------------------------------------------- export

@@ -2,10 +2,16 @@
 // load, re-numbering, unregistering and the integrity report.
 #include "testobjects.h"
 
+#include "catalogue/model/glas.h"
+#include "catalogue/model/glaspreis.h"
 #include "catalogue/model/objectpool.h"
 #include "foundation/exceptions.h"
 
 #include <cstring>
+#if VSK_OBJECT_POOL_BYPASS
+#include <sanitizer/allocator_interface.h>
+#include <sanitizer/asan_interface.h>
+#endif
 #include <functional>
 #include <limits>
 #include <random>
@@ -205,7 +211,9 @@ TEST_F(Dictionary, LoadedIdsRaiseTheNextId) {
 
 // The id table against a plain map: ids in one run, runs that meet modulo
 // the table size, multiples of a large power of two, negative and random
-// ids, with removals in between and after.
+// ids, the interleaved runs of a saved file (a lens, its two ranges, its
+// seven price rows, each kind numbered in a run of its own), with removals
+// in between and after.
 TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
     const auto fake = [](qint64 aId) { return reinterpret_cast<TCustomVskxObject *>(quintptr(aId) * 2 + 1); };
     std::mt19937_64 random(7);
@@ -215,6 +223,10 @@ TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
         [](int i) { return (qint64(i) + 1) << 20; },
         [](int i) { return -qint64(i) - 1; },
         [&](int) { return qint64(random() | 1); },
+        [](int i) {
+            const qint64 lens = i / 10, k = i % 10;
+            return k == 0 ? 1000 + lens : k < 3 ? 20000 + lens * 2 + k - 1 : 100000 + lens * 7 + k - 3;
+        },
     };
     for (size_t p = 0; p < patterns.size(); ++p) {
         SCOPED_TRACE(p);
@@ -263,17 +275,64 @@ TEST(ObjectPool, ReusesSlotsAndGivesBlocksBack) {
         objects.push_back(p);
     }
     EXPECT_EQ(pool.Live(), 50000u);
-    EXPECT_GT(pool.Blocks(), 1u);
+    ASSERT_EQ(pool.Blocks(), 3u);
     for (size_t i = 0; i < objects.size(); ++i)
         ASSERT_EQ(objects[i][103], static_cast<unsigned char>(i & 0xff)) << i; // no slot handed out twice
     unsigned char *freed = objects[77];
     pool.Free(freed);
+#if VSK_OBJECT_POOL_BYPASS
+    EXPECT_TRUE(__asan_address_is_poisoned(freed + 8)); // a freed slot cannot be touched
+#endif
     EXPECT_EQ(pool.Allocate(), freed);
-    for (unsigned char *p : objects) pool.Free(p);
+#if VSK_OBJECT_POOL_BYPASS
+    EXPECT_FALSE(__asan_address_is_poisoned(freed + 8));
+#endif
+    // The first block goes back to the system once its objects are gone, while the others live.
+    size_t gone = 0;
+    while (pool.Blocks() == 3) pool.Free(objects[gone++]);
+    EXPECT_LT(gone, 25000u);
+    EXPECT_EQ(pool.Live(), 50000u - gone);
+    for (size_t i = gone; i < objects.size(); ++i)
+        ASSERT_EQ(objects[i][103], static_cast<unsigned char>(i & 0xff)) << i;
+    for (size_t i = gone; i < objects.size(); ++i) pool.Free(objects[i]);
     EXPECT_EQ(pool.Live(), 0u);
     EXPECT_EQ(pool.Blocks(), 1u);
     // Still usable afterwards.
     void *again = pool.Allocate();
     EXPECT_NE(again, nullptr);
     pool.Free(again);
+}
+
+// The pool behind the price rows, forced on (the sanitizer build otherwise
+// takes every row from the global allocator): rows made while it is on come
+// from it and go back to it even after the switch is off again, rows made
+// while it is off go back to the global allocator, and a freed row's slot
+// cannot be touched.
+TEST(ObjectPool, ForcedOnPriceRowsComeFromThePoolAndGoBackWhereTheyCameFrom) {
+    TestClock clock;
+    Tvsk6Dataobject root;
+    Tvsk6DataGlasPreisListe &rows = root.Glasliste().AddGlas()->GlasPreisListe();
+    SetObjectPoolsForced(false);
+    rows.AddGlaspreis()->SetPreis(1);
+    SetObjectPoolsForced(true);
+    for (int i = 0; i < 30000; ++i) rows.AddGlaspreis()->SetPreis(2 + i);
+    rows.AddGlaspreis()->SetPreis(-1);
+#if VSK_OBJECT_POOL_BYPASS
+    EXPECT_TRUE(__sanitizer_get_ownership(rows.Items(0)));   // global allocator
+    EXPECT_FALSE(__sanitizer_get_ownership(rows.Items(1)));  // pool
+    auto *gone = reinterpret_cast<char *>(rows.Items(2));
+    rows.Delete(2);
+    EXPECT_TRUE(__asan_address_is_poisoned(gone + sizeof(Tvsk6DataGlasPreis) - 1));
+#else
+    rows.Delete(2);
+#endif
+    SetObjectPoolsForced(false);
+    double sum = 0;
+    for (int i = 0; i < rows.Count(); ++i) sum += rows.Items(i)->GespeicherterPreis();
+    EXPECT_EQ(sum, 1.0 + (2.0 + 30001.0) * 30000 / 2 - 3 - 1);
+    rows.Delete(rows.Count() - 1); // made with the pool on, freed with it off
+    rows.Delete(0);                // made with the pool off, freed with it off
+    SetObjectPoolsForced(true);
+    rows.ClearData(false);
+    EXPECT_EQ(rows.Count(), 0);
 }

@@ -1,0 +1,940 @@
+#include "app/evsk/evskconfig.h"
+
+#include "app/core/appcontext.h"
+#include "app/core/mainwindowlink.h"
+#include "app/evsk/evskdialogs.h"
+#include "app/evsk/evskframes.h"
+#include "designer/baseobject.h"
+#include "designer/evskregisters.h"
+#include "designer/evsksettings.h"
+#include "designer/pages.h"
+#include "foundation/exceptions.h"
+#include "foundation/language.h"
+#include "foundation/notifier.h"
+#include "foundation/stringlist.h"
+#include "foundation/widgets/dateedit.h"
+#include "foundation/widgets/inputdlg.h"
+#include "foundation/widgets/listgd.h"
+#include "foundation/widgets/modalform.h"
+#include "foundation/widgets/numedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+TFormEvskConfig *gFormEvskConfig = nullptr;
+
+template <class W> W *Named(W *aWidget, const QString &aName) {
+    aWidget->setObjectName(aName);
+    return aWidget;
+}
+
+QPushButton *Button(QWidget *aOwner, const QString &aText, const QString &aName) {
+    return Named(new QPushButton(aText, aOwner), aName);
+}
+
+// Suffix of the price edits and their labels, in the order of the designer prices.
+struct TPreisEdit {
+    const char *Suffix;
+    const char *Label;
+};
+constexpr TPreisEdit kPreisEdits[vsk6DesiPreisCount] = {
+    {"ListenEk", "Listen EK"},
+    {"BonusEk", "Bonus EK"},
+    {"EmpfVK", "Empf VK"},
+    {"EmpfVKInklVersicherung", "Empf VK inl. Versicherung"},
+    {"EmpfVK90", "Empf VK CH 90"},
+    {"EmpfVK105", "Empf VK CH 105"},
+    {"EmpfVK115", "Empf VK CH 115"},
+    {"KalkVK", "Kalk. VK"},
+    {"KalkVK90", "Kalk. VK CH 90"},
+    {"KalkVK105", "Kalk. VK CH 105"},
+    {"KalkVK115", "Kalk. VK CH 115"},
+};
+
+const char *const kLayerPreisTitel[vsk6DesiPreisCount] = {"EK",     "EK BO",     "VK",         "VK VER",
+                                                          "VK 90",  "VK 105",    "VK 115",     "VK Kal",
+                                                          "VK Kal 90", "VK Kal 105", "VK Kal 115"};
+
+QLabel *ColumnLabel(QWidget *aOwner, const QString &aText, int aWidth) {
+    auto *label = new QLabel(aText, aOwner);
+    label->setFixedWidth(aWidth);
+    return label;
+}
+
+} // namespace
+
+TFormEvskConfig *TFormEvskConfig::Instance() { return gFormEvskConfig; }
+
+TFormEvskConfig *TFormEvskConfig::Execute() {
+    if (!gFormEvskConfig) {
+        TVsk6MainWindowLink *main = Vsk6MainWindow();
+        auto *form = new TFormEvskConfig(main ? main->MainWidget() : nullptr);
+        if (main && main->MdiArea()) {
+            form->ShowInMdiArea(*main->MdiArea());
+        } else {
+            form->setAttribute(Qt::WA_DeleteOnClose);
+            form->show();
+        }
+        return form;
+    }
+    if (QMdiSubWindow *sub = gFormEvskConfig->SubWindow()) {
+        sub->showNormal();
+        if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+    } else {
+        gFormEvskConfig->show();
+        gFormEvskConfig->raise();
+    }
+    return gFormEvskConfig;
+}
+
+TFormEvskConfig::TFormEvskConfig(QWidget *aOwner) : TFormJXMdiChildVorlage(aOwner) {
+    setObjectName(QStringLiteral("FormEvskConfig"));
+    setWindowTitle(QStringLiteral("Evsk"));
+    gFormEvskConfig = this;
+    resize(1250, 720);
+    auto *layout = new QVBoxLayout(this);
+    PageControl1 = Named(new QTabWidget(this), QStringLiteral("PageControl1"));
+    layout->addWidget(PageControl1);
+
+    Tvsk6EvskVorgaben &vorgaben = Vorgaben();
+    PageControl1->addTab(CreateTabKalkulation(), QStringLiteral("Kalkulations-Schema"));
+    PageControl1->addTab(CreateTabPreisbezeichnungen(), QStringLiteral("Preisbezeichnungen"));
+    PageControl1->addTab(CreateTabVorgaben(), QStringLiteral("Vorgaben"));
+    PageControl1->addTab(CreateTabDruckKapitel(), QStringLiteral("Druck-Kapitel"));
+    FrameEvskRegisterfarben1 = new TFrameEvskRegisterfarben(vorgaben, PageControl1);
+    PageControl1->addTab(FrameEvskRegisterfarben1, QStringLiteral("Registerfarben"));
+    PageControl1->addTab(CreateTabRegister(), QStringLiteral("Register"));
+    FrameEvskSpeedschalter1 = new TFrameEvskSpeedschalter(vorgaben, PageControl1);
+    PageControl1->addTab(FrameEvskSpeedschalter1, QStringLiteral("Speed-Schalter"));
+    PageControl1->addTab(CreateTabLayer(), QStringLiteral("Layer"));
+    PageControl1->addTab(CreateTabSplash(), QStringLiteral("Splash-Logo"));
+    FrameSeitenverknuepfung1 = new TFrameSeitenverknuepfung(PageControl1);
+    PageControl1->addTab(FrameSeitenverknuepfung1, QStringLiteral("Seitenverknüpfung"));
+    PageControl1->addTab(CreateTabVersionsInfo(), QStringLiteral("VersionsInfo"));
+    PageControl1->addTab(CreateTabAufkleber(), QStringLiteral("Aufkleber"));
+
+    LoadFromIni();
+    PageControl1->setCurrentIndex(0);
+}
+
+TFormEvskConfig::~TFormEvskConfig() {
+    if (gFormEvskConfig == this) gFormEvskConfig = nullptr;
+}
+
+Tvsk6EvskVorgaben &TFormEvskConfig::Vorgaben() const { return *Vsk6App().Root().EvskVorgaben(); }
+
+template <class F> void TFormEvskConfig::Guarded(F aWork) {
+    try {
+        aWork();
+    } catch (const Exception &e) {
+        MsgInfoOwner(this, e.Message());
+    }
+}
+
+// ---------------------------------------------------------------- tabs
+
+QWidget *TFormEvskConfig::CreateTabKalkulation() {
+    auto *tab = new QWidget(PageControl1);
+    auto *layout = new QVBoxLayout(tab);
+    const auto scheme = [&](const char *aText, const char *aName) {
+        auto *check = Named(new QCheckBox(QString::fromUtf8(aText), tab), QLatin1String(aName));
+        layout->addWidget(check);
+        connect(check, &QCheckBox::clicked, this, [this, check] { ChkKalkSchemaClick(check); });
+        return check;
+    };
+    ChkKalkSchemaEinfacheKalkulation = scheme("Einfache Kalkulation", "ChkKalkSchemaEinfacheKalkulation");
+    ChkKalkSchemaSchweizLevel12 = scheme("Schweiz Level 1/2", "ChkKalkSchemaSchweizLevel12");
+    ChkKalkSchemaFormeltool = scheme("Formeltool", "ChkKalkSchemaFormeltool");
+    ChkKalkSchemaSchweizEinfach = scheme("Schweiz einfach", "ChkKalkSchemaSchweizEinfach");
+    ChkKalkSchemaSchweizEinfachSupersimple = scheme("Schweiz einfach (2)", "ChkKalkSchemaSchweizEinfachSupersimple");
+    ChkKalkSchemaEmpfVkAnzeigen = scheme("empf. VK anzeigen", "ChkKalkSchemaEmpfVkAnzeigen");
+    auto *bonus = new QGroupBox(QStringLiteral("Bonusfähig"), tab);
+    auto *bonusLayout = new QHBoxLayout(bonus);
+    ChkBonusfaehigPrisma = Named(new QCheckBox(QStringLiteral("Prisma"), bonus), QStringLiteral("ChkBonusfaehigPrisma"));
+    ChkBonusfaehigCylinder =
+        Named(new QCheckBox(QStringLiteral("Cylinder"), bonus), QStringLiteral("ChkBonusfaehigCylinder"));
+    bonusLayout->addWidget(ChkBonusfaehigPrisma);
+    bonusLayout->addWidget(ChkBonusfaehigCylinder);
+    bonusLayout->addStretch(1);
+    layout->addWidget(bonus);
+    connect(ChkBonusfaehigPrisma, &QCheckBox::toggled, this, [this](bool aOn) {
+        if (!fLoading) Vorgaben().SetBonusfaehigPrisma(aOn);
+    });
+    connect(ChkBonusfaehigCylinder, &QCheckBox::toggled, this, [this](bool aOn) {
+        if (!fLoading) Vorgaben().SetBonusfaehigCylinder(aOn);
+    });
+    layout->addWidget(new QLabel(QStringLiteral("Kalkulationshinweis"), tab));
+    MemoKalkulationshinweise = Named(new QPlainTextEdit(tab), QStringLiteral("MemoKalkulationshinweise"));
+    layout->addWidget(MemoKalkulationshinweise, 1);
+    connect(MemoKalkulationshinweise, &QPlainTextEdit::textChanged, this, [this] {
+        if (!fLoading) Vorgaben().SetKalkulationsHinweise(MemoKalkulationshinweise->toPlainText());
+    });
+    return tab;
+}
+
+QWidget *TFormEvskConfig::CreateTabPreisbezeichnungen() {
+    auto *tab = new QWidget(PageControl1);
+    auto *grid = new QGridLayout(tab);
+    for (int s = 1; s <= 3; ++s) grid->addWidget(new QLabel(QStringLiteral("Sprache %1").arg(s), tab), 0, s);
+    for (int p = 0; p < vsk6DesiPreisCount; ++p) {
+        grid->addWidget(new QLabel(QString::fromUtf8(kPreisEdits[p].Label), tab), p + 1, 0);
+        for (int s = 1; s <= 3; ++s) {
+            auto *edit = Named(new QLineEdit(tab), QStringLiteral("EdPreisbezeichnungSprache%1%2")
+                                                       .arg(s)
+                                                       .arg(QLatin1String(kPreisEdits[p].Suffix)));
+            grid->addWidget(edit, p + 1, s);
+            fPreisbezeichnung[size_t(s - 1)][size_t(p)] = edit;
+            connect(edit, &QLineEdit::textChanged, this, [this, s, p](const QString &aText) {
+                if (!fLoading) Vorgaben().SetPreisbezeichnung(s, Tvsk6DesiPreis(p), aText);
+            });
+        }
+    }
+    grid->setRowStretch(vsk6DesiPreisCount + 1, 1);
+    return tab;
+}
+
+QWidget *TFormEvskConfig::CreateTabVorgaben() {
+    auto *tab = new QWidget(PageControl1);
+    auto *layout = new QVBoxLayout(tab);
+    auto *form = new QFormLayout;
+    EdVorgabenUrlOnlineInfo = Named(new QLineEdit(tab), QStringLiteral("EdVorgabenUrlOnlineInfo"));
+    form->addRow(QStringLiteral("URL Onlineinfo"), EdVorgabenUrlOnlineInfo);
+    connect(EdVorgabenUrlOnlineInfo, &QLineEdit::textChanged, this, [this] { EdVorgabenChange(EdVorgabenUrlOnlineInfo); });
+    for (int i = 0; i < 3; ++i) {
+        QComboBox *box = Named(new QComboBox(tab), QStringLiteral("CbSprache%1").arg(i + 1));
+        CbSprache[size_t(i)] = box;
+        form->addRow(QStringLiteral("Sprache %1").arg(i + 1), box);
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box] { EdVorgabenChange(box); });
+    }
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit *edit = Named(new QLineEdit(tab), QStringLiteral("EdEvskVariante%1").arg(i + 1));
+        EdEvskVariante[size_t(i)] = edit;
+        form->addRow(QStringLiteral("Variante %1").arg(i + 1), edit);
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { EdVorgabenChange(edit); });
+    }
+    ChkSeiteUebersichtAnzeigen = Named(new QCheckBox(QStringLiteral("Seite Uebersicht anzeigen"), tab),
+                                       QStringLiteral("ChkSeiteUebersichtAnzeigen"));
+    form->addRow(QString(), ChkSeiteUebersichtAnzeigen);
+    connect(ChkSeiteUebersichtAnzeigen, &QCheckBox::toggled, this,
+            [this] { EdVorgabenChange(ChkSeiteUebersichtAnzeigen); });
+    layout->addLayout(form);
+
+    auto *update = new QGroupBox(QStringLiteral("Onlineupdate"), tab);
+    auto *updateForm = new QFormLayout(update);
+    RbUpdatetypInstallationsprogramm =
+        Named(new QRadioButton(QStringLiteral("Update mit einem Installationsprogramm"), update),
+              QStringLiteral("RbUpdatetypInstallationsprogramm"));
+    RbUpdatetypStillesUpdate =
+        Named(new QRadioButton(QStringLiteral("Stilles Update"), update), QStringLiteral("RbUpdatetypStillesUpdate"));
+    updateForm->addRow(QString(), RbUpdatetypInstallationsprogramm);
+    updateForm->addRow(QString(), RbUpdatetypStillesUpdate);
+    EdVorgabenUrlUpdateDatei = Named(new QLineEdit(update), QStringLiteral("EdVorgabenUrlUpdateDatei"));
+    updateForm->addRow(QStringLiteral("URL Update-Datei"), EdVorgabenUrlUpdateDatei);
+    LblBeispielUrlUpdateDatei = Named(new QLabel(update), QStringLiteral("LblBeispielUrlUpdateDatei"));
+    updateForm->addRow(QString(), LblBeispielUrlUpdateDatei);
+    LblNameUpdateDatei = Named(new QLabel(QStringLiteral("Name Update-Datei"), update), QStringLiteral("LblNameUpdateDatei"));
+    EdVorgabenNameUpdatedatei = Named(new QLineEdit(update), QStringLiteral("EdVorgabenNameUpdatedatei"));
+    updateForm->addRow(LblNameUpdateDatei, EdVorgabenNameUpdatedatei);
+    LblBeispielNameUpdateDatei = Named(new QLabel(update), QStringLiteral("LblBeispielNameUpdateDatei"));
+    updateForm->addRow(QString(), LblBeispielNameUpdateDatei);
+    auto *version = new QHBoxLayout;
+    EdVorgabenJXgVersion = Named(new TNumEdit(update), QStringLiteral("EdVorgabenJXgVersion"));
+    EdVorgabenJXgVersion->SetDecimals(0);
+    EdVorgabenJXgVersion->setFixedWidth(80);
+    BtnIncJXGVersion = Button(update, QStringLiteral("+"), QStringLiteral("BtnIncJXGVersion"));
+    BtnIncJXGVersion->setFixedWidth(30);
+    version->addWidget(EdVorgabenJXgVersion);
+    version->addWidget(BtnIncJXGVersion);
+    version->addStretch(1);
+    updateForm->addRow(QStringLiteral("JXG-Version"), version);
+    layout->addWidget(update);
+    layout->addStretch(1);
+
+    connect(EdVorgabenUrlUpdateDatei, &QLineEdit::textChanged, this, [this] { EdVorgabenChange(EdVorgabenUrlUpdateDatei); });
+    connect(EdVorgabenNameUpdatedatei, &QLineEdit::textChanged, this,
+            [this] { EdVorgabenChange(EdVorgabenNameUpdatedatei); });
+    connect(EdVorgabenJXgVersion, &QLineEdit::textChanged, this, [this] { EdVorgabenChange(EdVorgabenJXgVersion); });
+    connect(RbUpdatetypInstallationsprogramm, &QRadioButton::clicked, this,
+            [this] { RbUpdatetypClick(RbUpdatetypInstallationsprogramm); });
+    connect(RbUpdatetypStillesUpdate, &QRadioButton::clicked, this, [this] { RbUpdatetypClick(RbUpdatetypStillesUpdate); });
+    connect(BtnIncJXGVersion, &QPushButton::clicked, this, [this] { BtnIncJXGVersionClick(); });
+    return tab;
+}
+
+QWidget *TFormEvskConfig::CreateTabDruckKapitel() {
+    auto *tab = new QWidget(PageControl1);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(new QLabel(QStringLiteral("Folgende Kapitel werden im Viewer angezeigt"), tab));
+    LbDruckKapitel = Named(new QListWidget(tab), QStringLiteral("LbDruckKapitel"));
+    LbDruckKapitel->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    layout->addWidget(LbDruckKapitel, 1);
+    auto *buttons = new QHBoxLayout;
+    QPushButton *add = Button(tab, QStringLiteral("zufügen"), QStringLiteral("BtnDruckkaptielZufuegen"));
+    QPushButton *remove = Button(tab, QStringLiteral("entfernen"), QStringLiteral("BtnDruckkaptielEntfernen"));
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    connect(add, &QPushButton::clicked, this, [this] { Guarded([this] { BtnDruckkaptielZufuegenClick(); }); });
+    connect(remove, &QPushButton::clicked, this, [this] { BtnDruckkaptielEntfernenClick(); });
+    return tab;
+}
+
+QWidget *TFormEvskConfig::CreateTabRegister() {
+    auto *tab = new QWidget(PageControl1);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(new QLabel(QStringLiteral("Hauptregister"), tab));
+    auto *haupt = new QHBoxLayout;
+    ListHauptregister = Named(new TjxListGd(tab), QStringLiteral("ListHauptregister"));
+    haupt->addWidget(ListHauptregister, 1);
+    auto *hauptButtons = new QVBoxLayout;
+    QPushButton *hauptOben = Button(tab, QStringLiteral("o"), QStringLiteral("BtnHauptregisterOben"));
+    QPushButton *hauptUnten = Button(tab, QStringLiteral("u"), QStringLiteral("BtnHauptregisterUnten"));
+    for (QPushButton *b : {hauptOben, hauptUnten}) {
+        b->setFixedWidth(30);
+        hauptButtons->addWidget(b);
+    }
+    hauptButtons->addStretch(1);
+    haupt->addLayout(hauptButtons);
+    layout->addLayout(haupt, 1);
+
+    layout->addWidget(new QLabel(QStringLiteral("Unterregister"), tab));
+    auto *unter = new QHBoxLayout;
+    ListUnterRegister = Named(new TjxListGd(tab), QStringLiteral("ListUnterRegister"));
+    unter->addWidget(ListUnterRegister, 1);
+    auto *unterButtons = new QVBoxLayout;
+    QPushButton *seiten = Button(tab, QStringLiteral("Seiten einfügen"), QStringLiteral("BtnSeitenEinfuegen"));
+    QPushButton *unterOben = Button(tab, QStringLiteral("o"), QStringLiteral("BtnUnterregisterOben"));
+    QPushButton *unterUnten = Button(tab, QStringLiteral("u"), QStringLiteral("BtnUnterregisterUnten"));
+    QPushButton *alle = Button(tab, QStringLiteral("Alle Seiten entfernen"), QStringLiteral("BtnAlleSeitenEntfernen"));
+    QPushButton *verkn =
+        Button(tab, QStringLiteral("Verkn. Seiten einfügen"), QStringLiteral("BtnVerknSeitenEinfuegen"));
+    for (QPushButton *b : {seiten, unterOben, unterUnten, alle, verkn}) unterButtons->addWidget(b);
+    unterButtons->addStretch(1);
+    unter->addLayout(unterButtons);
+    layout->addLayout(unter, 1);
+
+    ListHauptregister->SetSortEnabled(false);
+    ListUnterRegister->SetSortEnabled(false);
+    ListHauptregister->OnGetColNames = [](int aIndex, QString &aCaption, int &aWidth, Qt::Alignment &) {
+        static const char *const names[] = {"Sortierung", "Farbgruppe", "Sprache 1",  "Sprache 2",
+                                            "Sprache 3",  "Variante 1", "Variante 2", "Variante 3"};
+        static const int widths[] = {50, 50, 200, 200, 200, 100, 100, 100};
+        if (aIndex < 1 || aIndex > 8) return;
+        aCaption = QLatin1String(names[aIndex - 1]);
+        aWidth = widths[aIndex - 1];
+    };
+    ListHauptregister->OnGetItemCount = [](int &aCount) { aCount = Vsk6App().Root().EvskHauptregisterListe()->Count(); };
+    ListHauptregister->OnGetItemData = [](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
+        const TVsk6EvskHauptregister *reg = Vsk6App().Root().EvskHauptregisterListe()->HauptregisterObjectByIndex(aRow);
+        aType = aCol <= 1 ? cdtInteger : cdtString;
+        if (!reg) return;
+        switch (aCol) {
+        case 0: aText = QString::number(aRow + 1); break;
+        case 1: aText = QString::number(reg->Farbgruppe()); break;
+        case 2: aText = reg->Bezeichnung(jxLtDe); break;
+        case 3: aText = reg->Bezeichnung(jxLtFr); break;
+        case 4: aText = reg->Bezeichnung(jxLtIt); break;
+        default: aText = reg->EvskVariante(aCol - 4) ? QStringLiteral("Ja") : QStringLiteral("Nein"); break;
+        }
+    };
+    ListUnterRegister->OnGetColNames = [](int aIndex, QString &aCaption, int &aWidth, Qt::Alignment &) {
+        static const char *const names[] = {"Sortierung", "Sprache 1", "Sprache 2", "Sprache 3", "Seite"};
+        if (aIndex < 1 || aIndex > 5) return;
+        aCaption = QLatin1String(names[aIndex - 1]);
+        aWidth = aIndex == 1 ? 50 : 200;
+    };
+    ListUnterRegister->OnGetItemCount = [this](int &aCount) {
+        const TVsk6EvskHauptregister *reg = SelectedHauptregister();
+        aCount = reg ? reg->UnterregisterListe()->Count() : 0;
+    };
+    ListUnterRegister->OnGetItemData = [this](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
+        aType = aCol == 0 ? cdtInteger : cdtString;
+        const TVsk6EvskHauptregister *haupt = SelectedHauptregister();
+        const TVsk6EvskUnterregister *reg = haupt ? haupt->UnterregisterListe()->UnterregisterObjectByIndex(aRow) : nullptr;
+        if (!reg) return;
+        if (aCol == 0)
+            aText = QString::number(aRow + 1);
+        else if (aCol <= 3)
+            aText = reg->BezeichnungOhneCr(aCol);
+        else
+            aText = reg->DesiSeiteName();
+    };
+    ListHauptregister->OnClick = [this] {
+        ActiveList = ListHauptregister;
+        ListUnterRegister->ItemCount();
+        ListUnterRegister->Invalidate();
+        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+    };
+    ListUnterRegister->OnClick = [this] { ActiveList = ListUnterRegister; };
+    ListHauptregister->OnDblClick = [this] { Guarded([this] { HauptregisterAendern(); }); };
+    ListUnterRegister->OnDblClick = [this] { Guarded([this] { UnterregisterAendern(); }); };
+    ListHauptregister->installEventFilter(this);
+    ListUnterRegister->installEventFilter(this);
+
+    connect(hauptOben, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(true, -1); });
+    connect(hauptUnten, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(true, +1); });
+    connect(unterOben, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(false, -1); });
+    connect(unterUnten, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(false, +1); });
+    connect(seiten, &QPushButton::clicked, this, [this] { Guarded([this] { BtnSeitenEinfuegenClick(); }); });
+    connect(alle, &QPushButton::clicked, this, [this] { BtnAlleSeitenEntfernenClick(); });
+    connect(verkn, &QPushButton::clicked, this, [this] { BtnVerknSeitenEinfuegenClick(); });
+    RefreshRegisterLists();
+    return tab;
+}
+
+QWidget *TFormEvskConfig::CreateTabLayer() {
+    auto *tab = new QWidget(PageControl1);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(new QLabel(QStringLiteral("Sichtbare Layer"), tab));
+    auto *fuer = Named(new QLabel(QStringLiteral("Für Sprache"), tab), QStringLiteral("LblFuerSprache"));
+    layout->addWidget(fuer);
+    auto *titles = new QHBoxLayout;
+    titles->setSpacing(0);
+    titles->setContentsMargins(2, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        LblLayerEvsk[size_t(i)] = Named(ColumnLabel(tab, QStringLiteral("EVSK %1").arg(i + 1), i == 0 ? 110 : 60),
+                                        QStringLiteral("LblLayerEvsk%1").arg(i + 1));
+        titles->addWidget(LblLayerEvsk[size_t(i)]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        LblLayerDruck[size_t(i)] =
+            Named(ColumnLabel(tab, QStringLiteral("Druck %1").arg(i + 1), 60), QStringLiteral("LblLayerDruck%1").arg(i + 1));
+        titles->addWidget(LblLayerDruck[size_t(i)]);
+    }
+    for (const char *title : kLayerPreisTitel) titles->addWidget(ColumnLabel(tab, QLatin1String(title), 60));
+    titles->addWidget(new QLabel(QStringLiteral("Hinweistext"), tab), 1);
+    layout->addLayout(titles);
+
+    auto *scroll = Named(new QScrollArea(tab), QStringLiteral("ScrollBoxLayer"));
+    auto *inhalt = new QWidget(scroll);
+    int top = 4;
+    for (int n = 0; n < Tvsk6EvskVorgaben::kLayerCount; ++n) {
+        auto *frame = new TFrameLayerDetailEinstellung(inhalt);
+        frame->setObjectName(QStringLiteral("FrameLayerDetailEinstellung_%1").arg(n));
+        frame->SetEvskVorgaben(&Vorgaben());
+        frame->SetLayerIndex(n);
+        frame->adjustSize();
+        frame->move(0, top);
+        top += frame->height() + 4;
+        FrameLayerDetailEinstellung[size_t(n)] = frame;
+    }
+    inhalt->resize(FrameLayerDetailEinstellung[0]->width(), top);
+    scroll->setWidget(inhalt);
+    layout->addWidget(scroll, 1);
+    return tab;
+}
+
+QWidget *TFormEvskConfig::CreateTabSplash() {
+    auto *tab = new QWidget(PageControl1);
+    auto *layout = new QVBoxLayout(tab);
+    ChkSplashLogoVerwenden = Named(new QCheckBox(QStringLiteral("Splash-Logo verwenden"), tab),
+                                   QStringLiteral("ChkSplashLogoVerwenden"));
+    layout->addWidget(ChkSplashLogoVerwenden);
+    connect(ChkSplashLogoVerwenden, &QCheckBox::clicked, this, [this](bool aOn) {
+        if (!fLoading) Vorgaben().SetSplashBitmapVerwenden(aOn);
+    });
+    auto *farbe = new QHBoxLayout;
+    farbe->addWidget(new QLabel(QStringLiteral("Farbe Fortschrittsbalken"), tab));
+    PbColor = Named(new QProgressBar(tab), QStringLiteral("PbColor"));
+    PbColor->setRange(0, 100);
+    PbColor->setValue(60);
+    PbColor->setTextVisible(false);
+    PbColor->setFixedWidth(200);
+    farbe->addWidget(PbColor);
+    QPushButton *aendern = Button(tab, QStringLiteral("Farbe ändern"), QStringLiteral("BtnFarbeAendern"));
+    farbe->addWidget(aendern);
+    farbe->addStretch(1);
+    layout->addLayout(farbe);
+    connect(aendern, &QPushButton::clicked, this, [this] { BtnFarbeAendernClick(); });
+    auto *varianten = Named(new QTabWidget(tab), QStringLiteral("PageControlSplash"));
+    for (int v = 1; v <= 3; ++v) {
+        auto *page = new QWidget(varianten);
+        auto *pageLayout = new QVBoxLayout(page);
+        auto *image = Named(new QLabel(page), QStringLiteral("ImageSplashVariante%1").arg(v));
+        image->setMinimumSize(300, 200);
+        image->setAlignment(Qt::AlignCenter);
+        image->setFrameShape(QFrame::StyledPanel);
+        ImageSplashVariante[size_t(v - 1)] = image;
+        pageLayout->addWidget(image, 1);
+        auto *buttons = new QHBoxLayout;
+        QPushButton *laden = Button(page, QStringLiteral("Laden Variante %1").arg(v), QStringLiteral("BtnSplashLadenVariante%1").arg(v));
+        QPushButton *entfernen = Button(page, QStringLiteral("Entfernen Variante %1").arg(v),
+                                        QStringLiteral("BtnSplashEntfernenVariante%1").arg(v));
+        buttons->addWidget(laden);
+        buttons->addWidget(entfernen);
+        buttons->addStretch(1);
+        pageLayout->addLayout(buttons);
+        varianten->addTab(page, QStringLiteral("Variante %1").arg(v));
+        connect(laden, &QPushButton::clicked, this, [this, v] { Guarded([this, v] { BtnSplashLadenClick(v); }); });
+        connect(entfernen, &QPushButton::clicked, this, [this, v] { BtnSplashEntfernenVarianteClick(v); });
+    }
+    layout->addWidget(varianten, 1);
+    return tab;
+}
+
+QWidget *TFormEvskConfig::CreateTabVersionsInfo() {
+    auto *tab = new QWidget(PageControl1);
+    auto *layout = new QVBoxLayout(tab);
+    layout->addWidget(new QLabel(QStringLiteral("Freier Text"), tab));
+    MemoVersionsinfoFreierText = Named(new QPlainTextEdit(tab), QStringLiteral("MemoVersionsinfoFreierText"));
+    layout->addWidget(MemoVersionsinfoFreierText, 1);
+    auto *form = new QFormLayout;
+    EdVersionsinfoGueltigAb = Named(new TjxDateEdit(tab), QStringLiteral("EdVersionsinfoGueltigAb"));
+    EdVersionsinfoGueltigBis = Named(new TjxDateEdit(tab), QStringLiteral("EdVersionsinfoGueltigBis"));
+    EdVersionsinfoGueltigAb->setFixedWidth(120);
+    EdVersionsinfoGueltigBis->setFixedWidth(120);
+    form->addRow(QStringLiteral("Gültig Ab"), EdVersionsinfoGueltigAb);
+    form->addRow(QStringLiteral("Gültig bis"), EdVersionsinfoGueltigBis);
+    ChkHinweisAbgelaufenePreisliste = Named(new QCheckBox(QStringLiteral("Hinweis abgelaufene Preisliste"), tab),
+                                            QStringLiteral("ChkHinweisAbgelaufenePreisliste"));
+    form->addRow(QString(), ChkHinweisAbgelaufenePreisliste);
+    layout->addLayout(form);
+    connect(MemoVersionsinfoFreierText, &QPlainTextEdit::textChanged, this, [this] {
+        if (!fLoading) Vorgaben().SetVersionsInfoFreierText(MemoVersionsinfoFreierText->toPlainText());
+    });
+    connect(EdVersionsinfoGueltigAb, &QLineEdit::textChanged, this, [this] {
+        if (!fLoading) Vorgaben().SetVersionsInfoGueltigAb(EdVersionsinfoGueltigAb->Date());
+    });
+    connect(EdVersionsinfoGueltigBis, &QLineEdit::textChanged, this, [this] {
+        if (!fLoading) Vorgaben().SetVersionsInfoGueltigBis(EdVersionsinfoGueltigBis->Date());
+    });
+    connect(ChkHinweisAbgelaufenePreisliste, &QCheckBox::toggled, this, [this](bool aOn) {
+        if (!fLoading) Vorgaben().SetVersionsInfoHinweisAbgelaufenePreisliste(aOn);
+    });
+    return tab;
+}
+
+QWidget *TFormEvskConfig::CreateTabAufkleber() {
+    auto *tab = new QWidget(PageControl1);
+    auto *outer = new QVBoxLayout(tab);
+    outer->addWidget(new QLabel(QStringLiteral("Positionen"), tab));
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Nummer"), tab), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Links"), tab), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Oben"), tab), 0, 2);
+    for (int i = 1; i <= Tvsk6EvskVorgaben::kAufkleberCount; ++i) {
+        grid->addWidget(new QLabel(QString::number(i), tab), i, 0);
+        for (int k = 0; k < 2; ++k) {
+            auto *edit = Named(new TNumEdit(tab), (k == 0 ? QStringLiteral("EdAkLinks%1") : QStringLiteral("EdAkOben%1")).arg(i));
+            edit->SetDecimals(3);
+            edit->setFixedWidth(90);
+            grid->addWidget(edit, i, k + 1);
+            (k == 0 ? EdAkLinks : EdAkOben)[size_t(i - 1)] = edit;
+            connect(edit, &QLineEdit::textChanged, this, [this, edit, i, k] {
+                if (fLoading) return;
+                if (k == 0)
+                    Vorgaben().SetAufkleberPosLinks(i, edit->value());
+                else
+                    Vorgaben().SetAufkleberPosOben(i, edit->value());
+            });
+        }
+    }
+    grid->setColumnStretch(3, 1);
+    outer->addLayout(grid);
+    outer->addStretch(1);
+    return tab;
+}
+
+// ---------------------------------------------------------------- loading
+
+void TFormEvskConfig::LoadFromIni() {
+    Tvsk6EvskVorgaben &v = Vorgaben();
+    fLoading = true;
+    EdVorgabenUrlOnlineInfo->setText(v.UrlOnlineInfo());
+    if (v.EvskUpdateType() == EutDirect) {
+        RbUpdatetypStillesUpdate->setChecked(true);
+        EdVorgabenUrlUpdateDatei->setText(v.UrljxgUpdateDatei());
+        EdVorgabenNameUpdatedatei->setText(v.UrljxgUpdateVersionDatei());
+    } else {
+        RbUpdatetypInstallationsprogramm->setChecked(true);
+        EdVorgabenUrlUpdateDatei->setText(v.UrlUpdateDatei());
+        EdVorgabenNameUpdatedatei->setText(v.NameUpdateDatei());
+    }
+    EdVorgabenJXgVersion->SetValue(v.JXgVersion());
+    ChkSeiteUebersichtAnzeigen->setChecked(v.SeiteUebersichtAnzeigen());
+    TStringList names;
+    TjxLanguageBaseClassObject::LngNamesToStrings(names);
+    for (int i = 0; i < 3; ++i) {
+        QComboBox *box = CbSprache[size_t(i)];
+        box->clear();
+        box->addItem(QString());
+        box->addItems(names.ToStringList());
+        const QString name = v.GetSpracheStr(i + 1);
+        int index = box->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (index < 0) {
+            box->addItem(name);
+            index = box->count() - 1;
+        }
+        box->setCurrentIndex(index);
+        EdEvskVariante[size_t(i)]->setText(v.GetEvskVariante(i + 1));
+    }
+    ChkKalkSchemaEinfacheKalkulation->setChecked(v.KalkulationsSchemaEinfacheKalkulationEnabled());
+    ChkKalkSchemaSchweizLevel12->setChecked(v.KalkulationsSchemaSchweizLevel12Enabled());
+    ChkKalkSchemaFormeltool->setChecked(v.KalkulationsSchemaFormelToolEnabled());
+    ChkKalkSchemaSchweizEinfach->setChecked(v.KalkulationsSchemaFormelToolSchweizEnabled());
+    ChkKalkSchemaSchweizEinfachSupersimple->setChecked(v.KalkulationsSchemaFormelToolSchweizSupersimpleEnabled());
+    ChkKalkSchemaEmpfVkAnzeigen->setChecked(v.KalkulationsSchemaEmpfVkAnzeigen());
+    ChkBonusfaehigPrisma->setChecked(v.BonusfaehigPrisma());
+    ChkBonusfaehigCylinder->setChecked(v.BonusfaehigCylinder());
+    for (TFrameLayerDetailEinstellung *frame : FrameLayerDetailEinstellung) frame->LoadData();
+    FrameEvskSpeedschalter1->LoadFromIni();
+    for (int i = 0; i < 3; ++i) ShowEvskPicture(ImageSplashVariante[size_t(i)], v.SplashBitmapVariante(i + 1));
+    ChkSplashLogoVerwenden->setChecked(v.SplashBitmapVerwenden());
+    MemoKalkulationshinweise->setPlainText(v.KalkulationsHinweise());
+    MemoVersionsinfoFreierText->setPlainText(v.VersionsInfoFreierText());
+    EdVersionsinfoGueltigAb->SetDate(v.VersionsInfoGueltigAb());
+    EdVersionsinfoGueltigBis->SetDate(v.VersionsInfoGueltigBis());
+    ChkHinweisAbgelaufenePreisliste->setChecked(v.VersionsInfoHinweisAbgelaufenePreisliste());
+    for (int i = 1; i <= Tvsk6EvskVorgaben::kAufkleberCount; ++i) {
+        EdAkLinks[size_t(i - 1)]->SetValue(v.GetAufkleberPosLinks(i));
+        EdAkOben[size_t(i - 1)]->SetValue(v.GetAufkleberPosOben(i));
+    }
+    FrameEvskRegisterfarben1->Load();
+    fProgressbarColor = v.SplashProgressbarColor();
+    ShowProgressbarColor();
+    LbDruckKapitel->clear();
+    LbDruckKapitel->addItems(v.DruckKapitel().ToStringList());
+    for (int s = 1; s <= 3; ++s)
+        for (int p = 0; p < vsk6DesiPreisCount; ++p)
+            EdPreisbezeichnung(Tvsk6DesiPreis(p), s)->setText(v.GetPreisbezeichnung(s, Tvsk6DesiPreis(p)));
+    RbUpdatetypClick(nullptr);
+    UpdateLayerSpaltenTitel(false);
+    fLoading = false;
+}
+
+QLineEdit *TFormEvskConfig::EdPreisbezeichnung(Tvsk6DesiPreis aDesiPreis, int aSpracheNr) const {
+    if (aSpracheNr < 1 || aSpracheNr > 3 || int(aDesiPreis) < 0 || int(aDesiPreis) >= vsk6DesiPreisCount)
+        RaiseCaseNotHandled(QStringLiteral("TFormEvskConfig.EdPreisbezeichnung"), QStringLiteral("aDesiPreis - aSpracheNr"));
+    return fPreisbezeichnung[size_t(aSpracheNr - 1)][size_t(aDesiPreis)];
+}
+
+void TFormEvskConfig::ShowProgressbarColor() {
+    QPalette palette = PbColor->palette();
+    palette.setColor(QPalette::Highlight, ColorToQColor(fProgressbarColor));
+    PbColor->setPalette(palette);
+}
+
+void TFormEvskConfig::UpdateLayerSpaltenTitel(bool aDruckLeeren) {
+    for (int i = 0; i < 3; ++i) LblLayerEvsk[size_t(i)]->setText(Vorgaben().GetSpracheStr(i + 1));
+    if (aDruckLeeren)
+        for (QLabel *label : LblLayerDruck) label->setText(QString());
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TFormEvskConfig::EdVorgabenChange(QObject *aSender) {
+    if (fLoading) return;
+    Tvsk6EvskVorgaben &v = Vorgaben();
+    if (aSender == EdVorgabenUrlOnlineInfo) {
+        v.SetUrlOnlineInfo(EdVorgabenUrlOnlineInfo->text());
+    } else if (aSender == RbUpdatetypInstallationsprogramm || aSender == RbUpdatetypStillesUpdate) {
+        v.SetEvskUpdateType(RbUpdatetypStillesUpdate->isChecked() ? EutDirect : EutSetup);
+    } else if (aSender == EdVorgabenUrlUpdateDatei) {
+        v.SetUrlUpdateDatei(EdVorgabenUrlUpdateDatei->text());
+        v.SetUrljxgUpdateDatei(EdVorgabenUrlUpdateDatei->text());
+    } else if (aSender == EdVorgabenNameUpdatedatei) {
+        v.SetNameUpdateDatei(EdVorgabenNameUpdatedatei->text());
+        v.SetUrljxgUpdateVersionDatei(EdVorgabenNameUpdatedatei->text());
+    } else if (aSender == EdVorgabenJXgVersion) {
+        v.SetJXgVersion(EdVorgabenJXgVersion->intvalue());
+    } else if (aSender == ChkSeiteUebersichtAnzeigen) {
+        v.SetSeiteUebersichtAnzeigen(ChkSeiteUebersichtAnzeigen->isChecked());
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (aSender == EdEvskVariante[size_t(i)]) v.SetEvskVariante(i + 1, EdEvskVariante[size_t(i)]->text());
+        if (aSender == CbSprache[size_t(i)]) {
+            v.SetSpracheStr(i + 1, CbSprache[size_t(i)]->currentText());
+            UpdateLayerSpaltenTitel(true);
+            if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->UpdateLayerHinweistext();
+        }
+    }
+}
+
+void TFormEvskConfig::RbUpdatetypClick(QObject *aSender) {
+    if (RbUpdatetypInstallationsprogramm->isChecked()) {
+        LblBeispielUrlUpdateDatei->setText(QStringLiteral("Beispiel: https://www.example.com/evsk/setupevsk.zip"));
+        LblNameUpdateDatei->setText(QStringLiteral("Name Update-Datei"));
+        LblBeispielNameUpdateDatei->setText(QStringLiteral("Beispiel: setupevsk.exe"));
+    } else {
+        LblBeispielUrlUpdateDatei->setText(QStringLiteral("Beispiel: https://www.example.com/evsk/vsk6viewer.zip"));
+        LblNameUpdateDatei->setText(QStringLiteral("Name Versions-Datei"));
+        LblBeispielNameUpdateDatei->setText(QStringLiteral("Beispiel: https://www.example.com/evsk/vsk6viewer.ver"));
+    }
+    if (aSender) EdVorgabenChange(aSender);
+}
+
+void TFormEvskConfig::BtnIncJXGVersionClick() { EdVorgabenJXgVersion->SetValue(EdVorgabenJXgVersion->intvalue() + 1); }
+
+void TFormEvskConfig::ChkKalkSchemaClick(QCheckBox *aSender) {
+    if (fLoading) return;
+    Tvsk6EvskVorgaben &v = Vorgaben();
+    if (aSender == ChkKalkSchemaEmpfVkAnzeigen) {
+        v.SetKalkulationsSchemaEmpfVkAnzeigen(aSender->isChecked());
+        return;
+    }
+    QCheckBox *const schemes[] = {ChkKalkSchemaEinfacheKalkulation, ChkKalkSchemaSchweizLevel12, ChkKalkSchemaFormeltool,
+                                  ChkKalkSchemaSchweizEinfach, ChkKalkSchemaSchweizEinfachSupersimple};
+    if (aSender->isChecked())
+        for (QCheckBox *other : schemes)
+            if (other != aSender) other->setChecked(false);
+    v.SetKalkulationsSchemaEinfacheKalkulationEnabled(ChkKalkSchemaEinfacheKalkulation->isChecked());
+    v.SetKalkulationsSchemaSchweizLevel12Enabled(ChkKalkSchemaSchweizLevel12->isChecked());
+    v.SetKalkulationsSchemaFormelToolEnabled(ChkKalkSchemaFormeltool->isChecked());
+    v.SetKalkulationsSchemaFormelToolSchweizEnabled(ChkKalkSchemaSchweizEinfach->isChecked());
+    v.SetKalkulationsSchemaFormelToolSchweizSupersimpleEnabled(ChkKalkSchemaSchweizEinfachSupersimple->isChecked());
+}
+
+void TFormEvskConfig::BtnFarbeAendernClick() {
+    TColor colour = fProgressbarColor;
+    if (!ChooseEvskColor(this, colour)) return;
+    fProgressbarColor = colour;
+    Vorgaben().SetSplashProgressbarColor(colour);
+    ShowProgressbarColor();
+}
+
+void TFormEvskConfig::BtnSplashLadenClick(int aVariante) {
+    TPmxBitmap &bitmap = Vorgaben().SplashBitmapVariante(aVariante);
+    if (LoadEvskBitmapFromChosenFile(this, bitmap)) ShowEvskPicture(ImageSplashVariante[size_t(aVariante - 1)], bitmap);
+}
+
+void TFormEvskConfig::BtnSplashEntfernenVarianteClick(int aVariante) {
+    TPmxBitmap &bitmap = Vorgaben().SplashBitmapVariante(aVariante);
+    bitmap.Clear();
+    ShowEvskPicture(ImageSplashVariante[size_t(aVariante - 1)], bitmap);
+}
+
+void TFormEvskConfig::BtnDruckkaptielZufuegenClick() {
+    TStringList alle;
+    Vsk6App().Root().Seitenliste()->LoadAlleKapitelToStrings(alle);
+    TModalForm<TFormBtStringauswahl> form(this);
+    form->setWindowTitle(QStringLiteral("Kapitel auswählen"));
+    form->LbStrings->addItems(alle.ToStringList());
+    form->LbStrings->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    form->BtnOK->setText(QStringLiteral("OK"));
+    form->BtnCancel->setText(QStringLiteral("Abbrechen"));
+    if (RunEvskModal(*form) != QDialog::Accepted) return;
+    TStringList kapitel;
+    kapitel.SetSorted(true);
+    kapitel.SetDuplicates(TDuplicates::dupIgnore);
+    for (int row = 0; row < form->LbStrings->count(); ++row)
+        if (form->LbStrings->item(row)->isSelected()) kapitel.Add(form->LbStrings->item(row)->text());
+    for (int row = 0; row < LbDruckKapitel->count(); ++row) kapitel.Add(LbDruckKapitel->item(row)->text());
+    LbDruckKapitel->clear();
+    LbDruckKapitel->addItems(kapitel.ToStringList());
+    Vorgaben().DruckKapitel().Assign(TStringList(kapitel.ToStringList()));
+}
+
+void TFormEvskConfig::BtnDruckkaptielEntfernenClick() {
+    if (MsgYesNoOwner(this, QStringLiteral("Sollen die ausgewählten Kapitel entfernt werden?")) != mrYes) return;
+    qDeleteAll(LbDruckKapitel->selectedItems());
+    QStringList rest;
+    for (int row = 0; row < LbDruckKapitel->count(); ++row) rest.append(LbDruckKapitel->item(row)->text());
+    Vorgaben().DruckKapitel().Assign(TStringList(rest));
+}
+
+// ---------------------------------------------------------------- protocol
+
+void TFormEvskConfig::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
+    TFormJXMdiChildVorlage::HfEnabledButtons(aButtons);
+    aButtons = {hfdbSpeichern, hfdbNeu, hfdbAendern, hfdbloeschen, hfdbcopy, hfdbPaste};
+}
+
+void TFormEvskConfig::Neu() {
+    TFormJXMdiChildVorlage::Neu();
+    Guarded([this] {
+        if (ActiveList == ListHauptregister) HauptregisterNeu();
+        if (ActiveList == ListUnterRegister) UnterregisterNeu();
+    });
+}
+
+void TFormEvskConfig::Aendern() {
+    TFormJXMdiChildVorlage::Aendern();
+    Guarded([this] {
+        if (ActiveList == ListHauptregister) HauptregisterAendern();
+        if (ActiveList == ListUnterRegister) UnterregisterAendern();
+    });
+}
+
+void TFormEvskConfig::Loeschen() {
+    TFormJXMdiChildVorlage::Loeschen();
+    Guarded([this] {
+        if (ActiveList == ListHauptregister) HauptregisterLoeschen();
+        if (ActiveList == ListUnterRegister) UnterregisterLoeschen();
+    });
+}
+
+bool TFormEvskConfig::eventFilter(QObject *aWatched, QEvent *aEvent) {
+    if (aEvent->type() == QEvent::FocusIn) {
+        if (aWatched == ListHauptregister) ActiveList = ListHauptregister;
+        if (aWatched == ListUnterRegister) ActiveList = ListUnterRegister;
+    }
+    return TFormJXMdiChildVorlage::eventFilter(aWatched, aEvent);
+}
+
+// ---------------------------------------------------------------- registers
+
+TVsk6EvskHauptregister *TFormEvskConfig::SelectedHauptregister() {
+    return Vsk6App().Root().EvskHauptregisterListe()->HauptregisterObjectByIndex(ListHauptregister->Itemindex());
+}
+
+TVsk6EvskUnterregister *TFormEvskConfig::SelectedUnterregister() {
+    TVsk6EvskHauptregister *haupt = SelectedHauptregister();
+    return haupt ? haupt->UnterregisterListe()->UnterregisterObjectByIndex(ListUnterRegister->Itemindex()) : nullptr;
+}
+
+void TFormEvskConfig::RefreshRegisterLists() {
+    ListHauptregister->ItemCount();
+    ListHauptregister->Invalidate();
+    ListUnterRegister->ItemCount();
+    ListUnterRegister->Invalidate();
+}
+
+void TFormEvskConfig::HauptregisterBearbeiten(TVsk6EvskHauptregister *aRegister) {
+    TFormDesiEvskHauptRegisterEingabe::TWerte w;
+    if (aRegister)
+        w = {aRegister->Bezeichnung(jxLtDe),     aRegister->Bezeichnung(jxLtFr), aRegister->Bezeichnung(jxLtIt),
+             aRegister->InAlleSeitenAnzeigen(), aRegister->Farbgruppe(),       aRegister->EvskVariante(1),
+             aRegister->EvskVariante(2),        aRegister->EvskVariante(3)};
+    if (!TFormDesiEvskHauptRegisterEingabe::Execute(w.Sprache1, w.Sprache2, w.Sprache3, w.InAlleSeitenAnzeigen,
+                                                    w.Farbgruppe, w.Variante1, w.Variante2, w.Variante3))
+        return;
+    if (!aRegister) aRegister = Vsk6App().Root().EvskHauptregisterListe()->NeuesHauptregister();
+    aRegister->SetBezeichnung(jxLtDe, w.Sprache1);
+    aRegister->SetBezeichnung(jxLtFr, w.Sprache2);
+    aRegister->SetBezeichnung(jxLtIt, w.Sprache3);
+    aRegister->SetInAlleSeitenAnzeigen(w.InAlleSeitenAnzeigen);
+    aRegister->SetFarbgruppe(w.Farbgruppe);
+    aRegister->SetEvskVariante(1, w.Variante1);
+    aRegister->SetEvskVariante(2, w.Variante2);
+    aRegister->SetEvskVariante(3, w.Variante3);
+    RefreshRegisterLists();
+}
+
+void TFormEvskConfig::HauptregisterNeu() { HauptregisterBearbeiten(nullptr); }
+
+void TFormEvskConfig::HauptregisterAendern() {
+    if (TVsk6EvskHauptregister *reg = SelectedHauptregister()) HauptregisterBearbeiten(reg);
+}
+
+bool TFormEvskConfig::LoeschenBestaetigt(const QString &aBezeichnung) {
+    return MsgYesNoOwner(this, QStringLiteral("Soll \"") + aBezeichnung +
+                                   QStringLiteral("\" wirklich gelöscht werden?")) == mrYes;
+}
+
+void TFormEvskConfig::HauptregisterLoeschen() {
+    TVsk6EvskHauptregister *reg = SelectedHauptregister();
+    if (!reg || !LoeschenBestaetigt(reg->Bezeichnung(jxLtDe))) return;
+    Vsk6App().Root().EvskHauptregisterListe()->RegisterObjectLoeschen(reg);
+    RefreshRegisterLists();
+}
+
+void TFormEvskConfig::UnterregisterNeu() {
+    TVsk6EvskHauptregister *haupt = SelectedHauptregister();
+    if (!haupt) return;
+    TVsk6EvskUnterregisterListe &liste = *haupt->UnterregisterListe();
+    TVsk6EvskUnterregister *reg = liste.NeuesUnterregister();
+    if (!TFormDesiEvskUnterRegisterEingabe::Execute(*reg)) liste.RegisterObjectLoeschen(reg);
+    RefreshRegisterLists();
+}
+
+void TFormEvskConfig::UnterregisterAendern() {
+    TVsk6EvskUnterregister *reg = SelectedUnterregister();
+    if (!reg) return;
+    if (TFormDesiEvskUnterRegisterEingabe::Execute(*reg)) RefreshRegisterLists();
+}
+
+void TFormEvskConfig::UnterregisterLoeschen() {
+    TVsk6EvskHauptregister *haupt = SelectedHauptregister();
+    TVsk6EvskUnterregister *reg = SelectedUnterregister();
+    if (!reg || !LoeschenBestaetigt(reg->Bezeichnung(1))) return;
+    haupt->UnterregisterListe()->RegisterObjectLoeschen(reg);
+    RefreshRegisterLists();
+}
+
+void TFormEvskConfig::BtnVerschiebenClick(bool aHauptregister, int aDelta) {
+    if (aHauptregister) {
+        TVsk6EvskHauptregister *reg = SelectedHauptregister();
+        if (!reg) return;
+        TVsk6EvskHauptregisterListe &liste = *Vsk6App().Root().EvskHauptregisterListe();
+        liste.MoveItem(reg, aDelta);
+        ListHauptregister->SetItemindex(liste.HauptregisterIndexByObject(reg));
+    } else {
+        TVsk6EvskHauptregister *haupt = SelectedHauptregister();
+        TVsk6EvskUnterregister *reg = SelectedUnterregister();
+        if (!reg) return;
+        haupt->UnterregisterListe()->MoveItem(reg, aDelta);
+        ListUnterRegister->SetItemindex(haupt->UnterregisterListe()->UnterregisterIndexByObject(reg));
+    }
+    RefreshRegisterLists();
+}
+
+void TFormEvskConfig::BtnSeitenEinfuegenClick() {
+    TVsk6EvskHauptregister *haupt = SelectedHauptregister();
+    if (!haupt) return;
+    TStringList names;
+    if (!TFormSeitennamenAuswaehlen::Execute(names)) return;
+    TVsk6DesiSeitenListe &seiten = *Vsk6App().Root().Seitenliste();
+    for (int i = 0; i < names.Count(); ++i) {
+        TVsk6EvskUnterregister *reg = haupt->UnterregisterListe()->NeuesUnterregister();
+        reg->SetBezeichnung(1, names[i]);
+        reg->SetDesiSeiteId(seiten.SeitenIdFromName(names[i]));
+    }
+    RefreshRegisterLists();
+}
+
+void TFormEvskConfig::BtnAlleSeitenEntfernenClick() {
+    TVsk6EvskHauptregister *haupt = SelectedHauptregister();
+    if (!haupt) return;
+    if (MsgYesNoOwner(this, QStringLiteral("Sollen alle Unterregister zum aktuellen Hauptregister entfernt werden?")) !=
+        mrYes)
+        return;
+    haupt->UnterregisterListe()->Clear();
+    RefreshRegisterLists();
+}
+
+void TFormEvskConfig::BtnVerknSeitenEinfuegenClick() {
+    if (MsgYesNoOwner(this, QStringLiteral("Möchten Sie wirklich die verknüpften Seiten einfügen?")) != mrYes) return;
+    TVsk6EvskHauptregister *haupt = SelectedHauptregister();
+    if (!haupt) return;
+    TVsk6EvskUnterregisterListe &liste = *haupt->UnterregisterListe();
+    QStringList vorhanden;
+    for (int i = 0; i < liste.Count(); ++i) vorhanden.append(QString::number(liste.UnterregisterObjectByIndex(i)->DesiSeiteId()));
+    TVsk6DesiSeitenListe &seiten = *Vsk6App().Root().Seitenliste();
+    for (const QString &id : std::as_const(vorhanden)) {
+        TStringList links;
+        Vsk6App().Root().EvskSeitenverknuepfung()->GetVerknuepfteSeiten(id, links);
+        for (int k = 0; k < links.Count(); ++k) {
+            if (vorhanden.contains(links[k])) continue;
+            TVsk6DesiSeite *seite = seiten.DesiSeiteFromId(links[k].toInt());
+            if (!seite) continue;
+            QString caption = seite->ContainerName();
+            if (caption.startsWith(QStringLiteral("B-"), Qt::CaseInsensitive)) caption = caption.mid(2);
+            TVsk6EvskUnterregister *reg = liste.NeuesUnterregister();
+            reg->SetDesiSeiteId(seite->ContainerId());
+            reg->SetBezeichnung(1, caption);
+        }
+    }
+    RefreshRegisterLists();
+}

@@ -1,0 +1,156 @@
+#pragma once
+// The configuration window of the electronic price list: one child window at
+// most, no OK or Cancel; every change is written into the document at once.
+
+#include "app/core/mdichild.h"
+#include "designer/fieldkinds.h"
+#include "foundation/color.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TFrameEvskRegisterfarben;
+class TFrameEvskSpeedschalter;
+class TFrameLayerDetailEinstellung;
+class TFrameSeitenverknuepfung;
+class TjxDateEdit;
+class TjxListGd;
+class TNumEdit;
+class TVsk6EvskHauptregister;
+class TVsk6EvskUnterregister;
+class Tvsk6EvskVorgaben;
+
+class TFormEvskConfig : public TFormJXMdiChildVorlage {
+    Q_OBJECT
+public:
+    explicit TFormEvskConfig(QWidget *aOwner = nullptr);
+    ~TFormEvskConfig() override;
+
+    // Opens the window in the main window's area, or shows the open one.
+    static TFormEvskConfig *Execute();
+    // The open window, or nullptr.
+    static TFormEvskConfig *Instance();
+
+    void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
+    void Neu() override;
+    void Aendern() override;
+    void Loeschen() override;
+
+    void LoadFromIni();
+    QLineEdit *EdPreisbezeichnung(Tvsk6DesiPreis aDesiPreis, int aSpracheNr) const;
+
+    // ---- handlers
+    void EdVorgabenChange(QObject *aSender);
+    void RbUpdatetypClick(QObject *aSender);
+    void BtnIncJXGVersionClick();
+    void ChkKalkSchemaClick(QCheckBox *aSender);
+    void BtnFarbeAendernClick();
+    void BtnSplashLadenClick(int aVariante);
+    void BtnSplashEntfernenVarianteClick(int aVariante);
+    void BtnDruckkaptielZufuegenClick();
+    void BtnDruckkaptielEntfernenClick();
+
+    // ---- register tab
+    TVsk6EvskHauptregister *SelectedHauptregister();
+    TVsk6EvskUnterregister *SelectedUnterregister();
+    void HauptregisterNeu();
+    void HauptregisterAendern();
+    void HauptregisterLoeschen();
+    void UnterregisterNeu();
+    void UnterregisterAendern();
+    void UnterregisterLoeschen();
+    void BtnVerschiebenClick(bool aHauptregister, int aDelta);
+    void BtnSeitenEinfuegenClick();
+    void BtnAlleSeitenEntfernenClick();
+    void BtnVerknSeitenEinfuegenClick();
+    void RefreshRegisterLists();
+
+    QTabWidget *PageControl1;
+    // Kalkulations-Schema
+    QCheckBox *ChkKalkSchemaEinfacheKalkulation;
+    QCheckBox *ChkKalkSchemaSchweizLevel12;
+    QCheckBox *ChkKalkSchemaFormeltool;
+    QCheckBox *ChkKalkSchemaSchweizEinfach;
+    QCheckBox *ChkKalkSchemaSchweizEinfachSupersimple;
+    QCheckBox *ChkKalkSchemaEmpfVkAnzeigen;
+    QCheckBox *ChkBonusfaehigPrisma;
+    QCheckBox *ChkBonusfaehigCylinder;
+    QPlainTextEdit *MemoKalkulationshinweise;
+    // Vorgaben
+    QLineEdit *EdVorgabenUrlOnlineInfo;
+    std::array<QComboBox *, 3> CbSprache{};
+    std::array<QLineEdit *, 3> EdEvskVariante{};
+    QCheckBox *ChkSeiteUebersichtAnzeigen;
+    QLineEdit *EdVorgabenUrlUpdateDatei;
+    QLineEdit *EdVorgabenNameUpdatedatei;
+    QLabel *LblBeispielUrlUpdateDatei;
+    QLabel *LblNameUpdateDatei;
+    QLabel *LblBeispielNameUpdateDatei;
+    QRadioButton *RbUpdatetypInstallationsprogramm;
+    QRadioButton *RbUpdatetypStillesUpdate;
+    TNumEdit *EdVorgabenJXgVersion;
+    QPushButton *BtnIncJXGVersion;
+    // Druck-Kapitel
+    QListWidget *LbDruckKapitel;
+    // Register
+    TjxListGd *ListHauptregister;
+    TjxListGd *ListUnterRegister;
+    TjxListGd *ActiveList = nullptr;
+    // Layer
+    std::array<QLabel *, 3> LblLayerEvsk{};
+    std::array<QLabel *, 3> LblLayerDruck{};
+    std::array<TFrameLayerDetailEinstellung *, 17> FrameLayerDetailEinstellung{};
+    // Splash-Logo
+    QCheckBox *ChkSplashLogoVerwenden;
+    QProgressBar *PbColor;
+    std::array<QLabel *, 3> ImageSplashVariante{};
+    // VersionsInfo
+    QPlainTextEdit *MemoVersionsinfoFreierText;
+    TjxDateEdit *EdVersionsinfoGueltigAb;
+    TjxDateEdit *EdVersionsinfoGueltigBis;
+    QCheckBox *ChkHinweisAbgelaufenePreisliste;
+    // Aufkleber
+    std::array<TNumEdit *, 10> EdAkLinks{};
+    std::array<TNumEdit *, 10> EdAkOben{};
+
+    TFrameEvskRegisterfarben *FrameEvskRegisterfarben1;
+    TFrameEvskSpeedschalter *FrameEvskSpeedschalter1;
+    TFrameSeitenverknuepfung *FrameSeitenverknuepfung1;
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+
+private:
+    Tvsk6EvskVorgaben &Vorgaben() const;
+    QWidget *CreateTabKalkulation();
+    QWidget *CreateTabPreisbezeichnungen();
+    QWidget *CreateTabVorgaben();
+    QWidget *CreateTabDruckKapitel();
+    QWidget *CreateTabRegister();
+    QWidget *CreateTabLayer();
+    QWidget *CreateTabSplash();
+    QWidget *CreateTabVersionsInfo();
+    QWidget *CreateTabAufkleber();
+    // The "EVSK" labels show the language names; the "Druck" labels are emptied on request.
+    void UpdateLayerSpaltenTitel(bool aDruckLeeren);
+    // The dialog on the register, or on a new one (appended on OK only).
+    void HauptregisterBearbeiten(TVsk6EvskHauptregister *aRegister);
+    // "Soll "<caption>" wirklich gelöscht werden?" answered Yes.
+    bool LoeschenBestaetigt(const QString &aBezeichnung);
+    void ShowProgressbarColor();
+    // Runs a handler, showing an error instead of letting it escape.
+    template <class F> void Guarded(F aWork);
+
+    std::array<std::array<QLineEdit *, vsk6DesiPreisCount>, 3> fPreisbezeichnung{};
+    TColor fProgressbarColor = 0;
+    bool fLoading = false;
+};

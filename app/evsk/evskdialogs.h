@@ -1,0 +1,112 @@
+#pragma once
+// The small modal dialogs of the electronic price list: main register, sub
+// register and the page chooser, plus the helpers its windows share (modal
+// runner, colour and picture choice, the page columns).
+
+#include "foundation/color.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+class TjxListGd;
+class TPmxRasterPicture;
+class TStringList;
+class TVsk6DesiSeite;
+class TVsk6EvskUnterregister;
+
+// Runs a modal dialog and returns its result (QDialog::Accepted for OK).
+// Without a runner the dialog's exec() runs; tests install one.
+using TEvskModalRunner = std::function<int(QDialog &)>;
+// Returns the runner it replaces.
+TEvskModalRunner SetEvskModalRunner(TEvskModalRunner aRunner);
+int RunEvskModal(QDialog &aDialog);
+
+// A colour dialog preset with the colour; True and the colour on OK.
+bool ChooseEvskColor(QWidget *aOwner, TColor &aColor);
+
+// Picture files are decoded up to this many megabytes of pixels.
+constexpr int kEvskPictureAllocationLimitMb = 256;
+// Asks for a picture file through the context's file chooser; False on Cancel.
+bool ChooseEvskPictureFile(QWidget *aOwner, QString &aFileName);
+// Decodes the file (allocation limited); raises EReadError with a German
+// message when it cannot be read.
+QImage ReadEvskPicture(const QString &aFileName);
+// Asks for a picture and loads it into the bitmap; the bitmap is unchanged on
+// Cancel or error (which raises). True when loaded.
+bool LoadEvskBitmapFromChosenFile(QWidget *aOwner, TPmxRasterPicture &aBitmap);
+// The picture shown in a label, scaled down to the label's height at most.
+void ShowEvskPicture(QWidget *aLabel, const TPmxRasterPicture &aBitmap);
+
+class TFormDesiEvskHauptRegisterEingabe : public QDialog {
+    Q_OBJECT
+public:
+    struct TWerte {
+        QString Sprache1, Sprache2, Sprache3;
+        bool InAlleSeitenAnzeigen = false;
+        int Farbgruppe = 1;
+        bool Variante1 = true, Variante2 = true, Variante3 = true;
+    };
+    explicit TFormDesiEvskHauptRegisterEingabe(QWidget *aOwner = nullptr);
+
+    static bool Execute(QString &aSprache1, QString &aSprache2, QString &aSprache3, bool &aInAlleSeitenAnzeigen,
+                        int &aFarbgruppe, bool &aVariante1, bool &aVariante2, bool &aVariante3);
+    void LoadWerte(const TWerte &aWerte);
+    TWerte StoreWerte() const;
+
+    QLineEdit *EdSprache1;
+    QLineEdit *EdSprache2;
+    QLineEdit *EdSprache3;
+    QCheckBox *ChkInAlleSeitenAnzeigen;
+    QComboBox *CbFarbgruppe;
+    QCheckBox *ChkEvskVariante1;
+    QCheckBox *ChkEvskVariante2;
+    QCheckBox *ChkEvskVariante3;
+};
+
+class TFormDesiEvskUnterRegisterEingabe : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormDesiEvskUnterRegisterEingabe(QWidget *aOwner = nullptr);
+
+    // Edits the sub-register on OK.
+    static bool Execute(TVsk6EvskUnterregister &aUnterregister);
+    void LoadFrom(const TVsk6EvskUnterregister &aUnterregister);
+    void StoreTo(TVsk6EvskUnterregister &aUnterregister) const;
+
+    QPlainTextEdit *MemoSprache1;
+    QPlainTextEdit *MemoSprache2;
+    QPlainTextEdit *MemoSprache3;
+    QComboBox *CbDesiSeite;
+};
+
+// The columns shared by the page lists: "Blatt", "Seite", "Seitenzusatz",
+// "R/L", "Name", then, with aMitVorlage, "Seitenvorlage" and "Technische Zeichnung".
+void EvskSeitenColName(int aDataIndex, QString &aCaption, int &aWidth, bool aMitVorlage);
+// The cell of a page; an absent page gives an empty cell.
+QString EvskSeitenCell(const TVsk6DesiSeite *aSeite, int aCol, int aRow);
+
+class TFormSeitennamenAuswaehlen : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormSeitennamenAuswaehlen(QWidget *aOwner = nullptr);
+
+    // On OK the strings receive the names of the marked pages in page-list order.
+    static bool Execute(TStringList &aStrings);
+    void SetMarked(int aRow, bool aMarked);
+    void StoreTo(TStringList &aStrings) const;
+
+    TjxListGd *ListSeiten;
+
+private:
+    std::vector<TVsk6DesiSeite *> fSeiten;
+    std::vector<bool> fMarks; // one per row
+};

@@ -1,0 +1,562 @@
+#include "app/evsk/evskframes.h"
+
+#include "app/core/appcontext.h"
+#include "app/evsk/evskdialogs.h"
+#include "designer/baseobject.h"
+#include "designer/evskregisters.h"
+#include "designer/evsksettings.h"
+#include "designer/pages.h"
+#include "designer/pagevariables.h"
+#include "designer/vskdata.h"
+#include "foundation/exceptions.h"
+#include "foundation/notifier.h"
+#include "foundation/stringlist.h"
+#include "foundation/widgets/listgd.h"
+#include "foundation/widgets/numedit.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class W> W *Named(W *aWidget, const QString &aName) {
+    aWidget->setObjectName(aName);
+    return aWidget;
+}
+
+TVsk6DesiSeitenListe &Seitenliste() { return *Vsk6App().Root().Seitenliste(); }
+Tvsk6EvskSeitenverknuepfung &Verknuepfung() { return *Vsk6App().Root().EvskSeitenverknuepfung(); }
+
+// A sorted, duplicate-free list of decimal ids.
+void SortiertOhneDoppelte(TStringList &aList) {
+    aList.SetDuplicates(TDuplicates::dupIgnore);
+    aList.SetSorted(true);
+}
+
+bool IstBildschirmseite(TVsk6DesignerRechtsLinks aArt) {
+    return aArt == vsk6DesigBildschirmoptimiertRechts || aArt == vsk6DesigBildschirmoptimiertLinks;
+}
+
+// Adds the ids to the links of each page of the list.
+void VerknuepfungenErgaenzen(const TStringList &aSeiten, const TStringList &aIds) {
+    for (int i = 0; i < aSeiten.Count(); ++i) {
+        TStringList links;
+        Verknuepfung().GetVerknuepfteSeiten(aSeiten[i], links);
+        SortiertOhneDoppelte(links);
+        for (int k = 0; k < aIds.Count(); ++k) links.Add(aIds[k]);
+        Verknuepfung().SetVerknuepfteSeiten(aSeiten[i], links);
+    }
+}
+
+// A sample panel: background and font colour on "Beispiel".
+QLabel *SamplePanel(QWidget *aOwner, const char *aName) {
+    auto *panel = Named(new QLabel(QStringLiteral("Beispiel"), aOwner), QLatin1String(aName));
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFixedSize(110, 24);
+    panel->setAutoFillBackground(true);
+    panel->setFrameShape(QFrame::Box);
+    return panel;
+}
+
+// The background and font buttons of the five colour panels (the title bar has no font).
+const char *const kHintergrundButtons[] = {"BtnFarbe1HG", "BtnFarbe2HG", "BtnFarbeAG", "BtnFarbeHervorgehoben",
+                                           "BtnTitelleisteFarbe"};
+const char *const kSchriftButtons[] = {"BtnFarbe1Schrift", "BtnFarbe2Schrift", "BtnFarbeAGSchrift",
+                                       "BtnFarbeHervorgehobenSchrift"};
+
+// Column widths of the speed-switch rows and their labels.
+constexpr int kSpalteName = 70;
+constexpr int kSpalteVarianten = 100;
+constexpr int kSpalteRegister = 110;
+constexpr int kSpalteBild = 260;
+
+// A fixed-width column of a row.
+QWidget *Column(QWidget *aOwner, QBoxLayout *aRow, int aWidth) {
+    auto *column = new QWidget(aOwner);
+    column->setFixedWidth(aWidth);
+    aRow->addWidget(column);
+    return column;
+}
+
+} // namespace
+
+// ---- page links
+
+TFrameSeitenverknuepfung::TFrameSeitenverknuepfung(QWidget *aOwner)
+    : QWidget(aOwner), fZugeordneteSeiten(std::make_unique<TStringList>()) {
+    setObjectName(QStringLiteral("FrameSeitenverknuepfung1"));
+    auto *layout = new QVBoxLayout(this);
+    ListQuelle = Named(new TjxListGd(this), QStringLiteral("ListQuelle"));
+    layout->addWidget(ListQuelle, 1);
+    auto *optionen = new QHBoxLayout;
+    ChkDruckseiten = Named(new QCheckBox(QStringLiteral("Druckseiten"), this), QStringLiteral("ChkDruckseiten"));
+    ChkBildschirmseiten =
+        Named(new QCheckBox(QStringLiteral("Bildschirmseiten"), this), QStringLiteral("ChkBildschirmseiten"));
+    ChkDruckseiten->setChecked(true);
+    ChkBildschirmseiten->setChecked(true);
+    BtnSeiteZufuegen =
+        Named(new QPushButton(QStringLiteral("Seite zufügen"), this), QStringLiteral("BtnSeiteZufuegen"));
+    BtnSeiteEntfernen =
+        Named(new QPushButton(QStringLiteral("Seite entfernen"), this), QStringLiteral("BtnSeiteEntfernen"));
+    BtnAuftoverknuepfung =
+        Named(new QPushButton(QStringLiteral("Autoverknüpfung"), this), QStringLiteral("BtnAuftoverknuepfung"));
+    optionen->addWidget(ChkDruckseiten);
+    optionen->addWidget(ChkBildschirmseiten);
+    optionen->addStretch(1);
+    optionen->addWidget(BtnSeiteZufuegen);
+    optionen->addWidget(BtnSeiteEntfernen);
+    optionen->addWidget(BtnAuftoverknuepfung);
+    layout->addLayout(optionen);
+    layout->addWidget(new QLabel(QStringLiteral("Zugeordnete Seiten"), this));
+    ListZugeordneteSeiten = Named(new TjxListGd(this), QStringLiteral("ListZugeordneteSeiten"));
+    layout->addWidget(ListZugeordneteSeiten, 1);
+
+    for (TjxListGd *list : {ListQuelle, ListZugeordneteSeiten}) {
+        list->SetSortEnabled(false);
+        list->OnGetColNames = [](int aIndex, QString &aCaption, int &aWidth, Qt::Alignment &) {
+            EvskSeitenColName(aIndex, aCaption, aWidth, false);
+        };
+    }
+    ListQuelle->OnGetItemCount = [this](int &aCount) { aCount = int(fQuellSeiten.size()); };
+    ListQuelle->OnGetItemData = [this](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
+        aType = cdtString;
+        if (aRow >= 0 && aRow < int(fQuellSeiten.size())) aText = EvskSeitenCell(fQuellSeiten[size_t(aRow)], aCol, aRow);
+    };
+    ListQuelle->OnClick = [this] { ListQuelleClick(); };
+    ListZugeordneteSeiten->OnGetItemCount = [this](int &aCount) { aCount = fZugeordneteSeiten->Count(); };
+    ListZugeordneteSeiten->OnGetItemData = [this](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
+        aType = cdtString;
+        if (aRow < 0 || aRow >= fZugeordneteSeiten->Count()) return;
+        bool ok = false;
+        const int id = (*fZugeordneteSeiten)[aRow].toInt(&ok);
+        aText = EvskSeitenCell(ok ? Seitenliste().DesiSeiteFromId(id) : nullptr, aCol, aRow);
+    };
+
+    connect(ChkDruckseiten, &QCheckBox::clicked, this, [this] { ChkQuellenoptionenClick(); });
+    connect(ChkBildschirmseiten, &QCheckBox::clicked, this, [this] { ChkQuellenoptionenClick(); });
+    connect(BtnSeiteZufuegen, &QPushButton::clicked, this, [this] { BtnSeiteZufuegenClick(); });
+    connect(BtnSeiteEntfernen, &QPushButton::clicked, this, [this] { BtnSeiteEntfernenClick(); });
+    connect(BtnAuftoverknuepfung, &QPushButton::clicked, this, [this] { BtnAuftoverknuepfungClick(); });
+    ChkQuellenoptionenClick();
+}
+
+TFrameSeitenverknuepfung::~TFrameSeitenverknuepfung() = default;
+
+void TFrameSeitenverknuepfung::ChkQuellenoptionenClick() {
+    Seitenliste().SeitenToList(fQuellSeiten, ChkDruckseiten->isChecked(), ChkBildschirmseiten->isChecked(), true);
+    ListQuelle->ItemCount();
+    ListQuelle->Invalidate();
+    ListQuelleClick();
+}
+
+int TFrameSeitenverknuepfung::QuellSeitenId() {
+    const int row = ListQuelle->Itemindex();
+    if (row < 0 || row >= int(fQuellSeiten.size())) return -1;
+    return fQuellSeiten[size_t(row)]->ContainerId();
+}
+
+void TFrameSeitenverknuepfung::ListQuelleClick() { LoadZugeordneteSeitenFromId(QuellSeitenId()); }
+
+void TFrameSeitenverknuepfung::LoadZugeordneteSeitenFromId(int aSeitenId) {
+    Verknuepfung().GetVerknuepfteSeiten(QString::number(aSeitenId), *fZugeordneteSeiten);
+    ListZugeordneteSeiten->ItemCount();
+    ListZugeordneteSeiten->Invalidate();
+}
+
+void TFrameSeitenverknuepfung::BtnSeiteZufuegenClick() {
+    const int id = QuellSeitenId();
+    if (id == -1) return;
+    TStringList names;
+    if (!TFormSeitennamenAuswaehlen::Execute(names)) return;
+    const QString key = QString::number(id);
+    TStringList links;
+    Verknuepfung().GetVerknuepfteSeiten(key, links);
+    SortiertOhneDoppelte(links);
+    for (int i = 0; i < names.Count(); ++i) {
+        const int linked = Seitenliste().SeitenIdFromName(names[i]);
+        if (linked != -1) links.Add(QString::number(linked));
+    }
+    Verknuepfung().SetVerknuepfteSeiten(key, links);
+    LoadZugeordneteSeitenFromId(id);
+}
+
+void TFrameSeitenverknuepfung::BtnSeiteEntfernenClick() {
+    if (MsgYesNoOwner(this, QStringLiteral("Soll der Eintrag wirklich entfernt werden?")) != mrYes) return;
+    const int id = QuellSeitenId();
+    const int row = ListZugeordneteSeiten->Itemindex();
+    if (id == -1 || row < 0 || row >= fZugeordneteSeiten->Count()) return;
+    TStringList links(*fZugeordneteSeiten);
+    links.Delete(row);
+    Verknuepfung().SetVerknuepfteSeiten(QString::number(id), links);
+    LoadZugeordneteSeitenFromId(id);
+}
+
+void TFrameSeitenverknuepfung::BtnAuftoverknuepfungClick() {
+    if (MsgYesNoOwner(this, QStringLiteral("Soll die Autoverknüpfung nun durchgeführt werden?. Alle bestehenden "
+                                           "Einträge werden entfernt.")) != mrYes)
+        return;
+    DoAutoverknuepfung();
+}
+
+void TFrameSeitenverknuepfung::DoAutoverknuepfung() {
+    Verknuepfung().DatenSl().Clear();
+    const QChar tab(u'\t');
+    TStringList paare;
+    TStringList codes;
+    SortiertOhneDoppelte(paare);
+    SortiertOhneDoppelte(codes);
+    TVsk6DesiSeitenListe &seiten = Seitenliste();
+    std::vector<TVsk6DesiSeite *> alle;
+    seiten.SeitenToList(alle, true, true, true);
+    for (TVsk6DesiSeite *seite : alle) {
+        const QString id = QString::number(seite->ContainerId());
+        const auto add = [&](const QString &aCode) {
+            if (aCode.isEmpty()) return;
+            paare.Add(aCode + tab + id);
+            codes.Add(aCode);
+        };
+        const TVsk6DesignerSeitenVariablenObject &variablen = seite->SeitenVariablen();
+        for (int i = 1; i <= TVsk6DesignerSeitenVariablenObject::kGlasCount; ++i) add(variablen.GetGlasEDV(i));
+        for (TPmxDrawItem *item : seite->Itemlist())
+            if (auto *data = dynamic_cast<TPmxDIVSKData *>(item)) add(data->Glascode());
+    }
+    for (int c = 0; c < codes.Count(); ++c) {
+        TStringList druck;
+        TStringList bildschirm;
+        TStringList aufkleber; // not linked
+        for (TStringList *list : {&druck, &bildschirm, &aufkleber}) SortiertOhneDoppelte(*list);
+        for (int p = 0; p < paare.Count(); ++p) {
+            const QString &paar = paare[p];
+            const int split = paar.lastIndexOf(tab);
+            if (paar.left(split).compare(codes[c], Qt::CaseInsensitive) != 0) continue;
+            const QString id = paar.mid(split + 1);
+            const TVsk6DesiSeite *seite = seiten.DesiSeiteFromId(id.toInt());
+            if (!seite) continue;
+            if (IstBildschirmseite(seite->RechtsLinks()))
+                bildschirm.Add(id);
+            else if (seite->RechtsLinks() == vsk6DesigAufkleber)
+                aufkleber.Add(id);
+            else
+                druck.Add(id);
+        }
+        VerknuepfungenErgaenzen(druck, bildschirm);
+        VerknuepfungenErgaenzen(bildschirm, druck);
+    }
+}
+
+// ---- register colours
+
+TFrameRegisterfarbe::TFrameRegisterfarbe(Tvsk6EvskVorgaben &aVorgaben, int aFarbgruppe, QWidget *aOwner)
+    : QWidget(aOwner), fVorgaben(aVorgaben), fFarbgruppe(aFarbgruppe) {
+    setObjectName(QStringLiteral("FrameRegisterFarbe_%1").arg(aFarbgruppe));
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Farbgruppe %1").arg(aFarbgruppe), this), 0, 0);
+    PanelRegisterfarbenFarbe1 = SamplePanel(this, "PanelRegisterfarbenFarbe1");
+    PanelRegisterfarbenFarbe2 = SamplePanel(this, "PanelRegisterfarbenFarbe2");
+    PanelRegisterfarbenFarbeAusgewaehlterEintrag = SamplePanel(this, "PanelRegisterfarbenFarbeAusgewaehlterEintrag");
+    PanelRegisterfarbenFarbeHervorgehobenerEintrag =
+        SamplePanel(this, "PanelRegisterfarbenFarbeHervorgehobenerEintrag");
+    PanelTitelleisteFarbe = SamplePanel(this, "PanelTitelleisteFarbe");
+    PanelTitelleisteFarbe->setText(QString());
+    fPanels = {PanelRegisterfarbenFarbe1, PanelRegisterfarbenFarbe2, PanelRegisterfarbenFarbeAusgewaehlterEintrag,
+               PanelRegisterfarbenFarbeHervorgehobenerEintrag, PanelTitelleisteFarbe};
+    static const char *const titel[] = {"Farbe 1", "Farbe 2", "ausgewählt", "hervorgehoben", "Titelleiste"};
+    for (int i = 0; i < 5; ++i) {
+        auto *box = new QVBoxLayout;
+        box->addWidget(new QLabel(QString::fromUtf8(titel[i]), this));
+        box->addWidget(fPanels[size_t(i)]);
+        auto *buttons = new QHBoxLayout;
+        auto *background = new QPushButton(i == 4 ? QStringLiteral("Farbe ändern") : QStringLiteral("Hintergrund"), this);
+        background->setObjectName(QLatin1String(kHintergrundButtons[i]));
+        buttons->addWidget(background);
+        connect(background, &QPushButton::clicked, this, [this, background] { BtnFarbeClick(background); });
+        if (i < 4) {
+            auto *font = Named(new QPushButton(QStringLiteral("Schrift"), this), QLatin1String(kSchriftButtons[i]));
+            buttons->addWidget(font);
+            connect(font, &QPushButton::clicked, this, [this, font] { BtnFarbeClick(font); });
+        } else {
+            box->addWidget(new QLabel(QStringLiteral("(Schwarz = Original)"), this));
+        }
+        box->addLayout(buttons);
+        box->addStretch(1);
+        grid->addLayout(box, 1, i);
+    }
+}
+
+void TFrameRegisterfarbe::ShowPanel(QLabel *aPanel, const TPanelFarben &aFarben) {
+    QPalette palette = aPanel->palette();
+    palette.setColor(QPalette::Window, ColorToQColor(aFarben.Hintergrund));
+    palette.setColor(QPalette::WindowText, ColorToQColor(aFarben.Schrift));
+    aPanel->setPalette(palette);
+}
+
+void TFrameRegisterfarbe::Load() {
+    const int g = fFarbgruppe;
+    fFarben[0] = {fVorgaben.GetRegisterFarbe1Hintergrund(g), fVorgaben.GetRegisterFarbe1Schrift(g)};
+    fFarben[1] = {fVorgaben.GetRegisterFarbe2Hintergrund(g), fVorgaben.GetRegisterFarbe2Schrift(g)};
+    fFarben[2] = {fVorgaben.GetRegisterFarbeAusgewaehltHintergrund(g), fVorgaben.GetRegisterFarbeAusgewaehltSchrift(g)};
+    fFarben[3] = {fVorgaben.GetRegisterFarbeHervorgehobenHintergrund(g),
+                  fVorgaben.GetRegisterFarbeHervorgehobenSchrift(g)};
+    fFarben[4] = {fVorgaben.GetTitelleisteFarbe(g), 0};
+    for (size_t i = 0; i < fPanels.size(); ++i) ShowPanel(fPanels[i], fFarben[i]);
+}
+
+void TFrameRegisterfarbe::Save() {
+    const int g = fFarbgruppe;
+    fVorgaben.SetRegisterFarbe1Hintergrund(g, fFarben[0].Hintergrund);
+    fVorgaben.SetRegisterFarbe1Schrift(g, fFarben[0].Schrift);
+    fVorgaben.SetRegisterFarbe2Hintergrund(g, fFarben[1].Hintergrund);
+    fVorgaben.SetRegisterFarbe2Schrift(g, fFarben[1].Schrift);
+    fVorgaben.SetRegisterFarbeAusgewaehltHintergrund(g, fFarben[2].Hintergrund);
+    fVorgaben.SetRegisterFarbeAusgewaehltSchrift(g, fFarben[2].Schrift);
+    fVorgaben.SetRegisterFarbeHervorgehobenHintergrund(g, fFarben[3].Hintergrund);
+    fVorgaben.SetRegisterFarbeHervorgehobenSchrift(g, fFarben[3].Schrift);
+    fVorgaben.SetTitelleisteFarbe(g, fFarben[4].Hintergrund);
+}
+
+void TFrameRegisterfarbe::BtnFarbeClick(QPushButton *aSender) {
+    TColor *target = nullptr;
+    for (size_t i = 0; i < 5 && !target; ++i) {
+        if (aSender->objectName() == QLatin1String(kHintergrundButtons[i])) target = &fFarben[i].Hintergrund;
+        if (i < 4 && aSender->objectName() == QLatin1String(kSchriftButtons[i])) target = &fFarben[i].Schrift;
+    }
+    if (!target) return;
+    TColor colour = *target;
+    if (!ChooseEvskColor(this, colour)) return;
+    *target = colour;
+    for (size_t i = 0; i < fPanels.size(); ++i) ShowPanel(fPanels[i], fFarben[i]);
+    Save();
+}
+
+TFrameEvskRegisterfarben::TFrameEvskRegisterfarben(Tvsk6EvskVorgaben &aVorgaben, QWidget *aOwner)
+    : QWidget(aOwner), fVorgaben(aVorgaben) {
+    setObjectName(QStringLiteral("FrameEvskRegisterfarben1"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    fInhalt = new QWidget(scroll);
+    new QVBoxLayout(fInhalt);
+    scroll->setWidget(fInhalt);
+    layout->addWidget(scroll);
+    CreateFrames();
+}
+
+void TFrameEvskRegisterfarben::CreateFrames() {
+    for (int g = 1; g <= Tvsk6EvskVorgaben::kFarbgruppenCount; ++g) {
+        auto *frame = new TFrameRegisterfarbe(fVorgaben, g, fInhalt);
+        fInhalt->layout()->addWidget(frame);
+        fFrames.push_back(frame);
+    }
+    static_cast<QVBoxLayout *>(fInhalt->layout())->addStretch(1);
+}
+
+void TFrameEvskRegisterfarben::Load() {
+    for (TFrameRegisterfarbe *frame : fFrames) frame->Load();
+}
+
+// ---- layers
+
+namespace {
+const char *const kPreisBoxen[vsk6DesiPreisCount] = {
+    "ChkPreisEK",     "ChkPreisEkVersicherung", "ChkPreisVk",        "ChkPreisVkVersicherung",
+    "ChkPreisVk90",   "ChkPreisVk105",          "ChkPreisVk115",     "ChkPreisKalkVk",
+    "ChkPreisKalkVk90", "ChkPreisKalkVk105",    "ChkPreisKalkVk115"};
+} // namespace
+
+TFrameLayerDetailEinstellung::TFrameLayerDetailEinstellung(QWidget *aOwner) : QWidget(aOwner) {
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const auto box = [&](const QString &aName) {
+        auto *check = Named(new QCheckBox(this), aName);
+        check->setFixedWidth(aName == QLatin1String("ChkSichtbarSpracheEvsk1") ? 110 : 60);
+        row->addWidget(check);
+        connect(check, &QCheckBox::toggled, this, [this] { DataChange(); });
+        return check;
+    };
+    for (int s = 0; s < 3; ++s) ChkSichtbarSpracheEvsk[size_t(s)] = box(QStringLiteral("ChkSichtbarSpracheEvsk%1").arg(s + 1));
+    for (int s = 0; s < 3; ++s)
+        ChkSichtbarSpracheDruck[size_t(s)] = box(QStringLiteral("ChkSichtbarSpracheDruck%1").arg(s + 1));
+    for (int p = 0; p < vsk6DesiPreisCount; ++p) ChkPreis[size_t(p)] = box(QLatin1String(kPreisBoxen[p]));
+    EdLayerHinweisText = Named(new QLineEdit(this), QStringLiteral("EdLayerHinweisText"));
+    EdLayerHinweisText->setMinimumWidth(200);
+    row->addWidget(EdLayerHinweisText, 1);
+    connect(EdLayerHinweisText, &QLineEdit::textChanged, this, [this] { DataChange(); });
+    SetLayerIndex(0);
+}
+
+void TFrameLayerDetailEinstellung::SetLayerIndex(int aValue) {
+    fLayerIndex = aValue;
+    ChkSichtbarSpracheEvsk[0]->setText(QStringLiteral("Layer %1").arg(aValue));
+}
+
+Tvsk6EvskVorgaben &TFrameLayerDetailEinstellung::EvskVorgaben() const {
+    if (!fEvskVorgaben) throw Exception(QStringLiteral("TFrameLayerDetailEinstellung.GetEvskVorgaben -> FEvskVorgaben = NIL"));
+    return *fEvskVorgaben;
+}
+
+void TFrameLayerDetailEinstellung::LoadData() {
+    Tvsk6EvskVorgaben &vorgaben = EvskVorgaben();
+    fLoading = true;
+    for (int s = 1; s <= 3; ++s) {
+        ChkSichtbarSpracheEvsk[size_t(s - 1)]->setChecked(vorgaben.GetLayerEnabled(fLayerIndex, s, true));
+        ChkSichtbarSpracheDruck[size_t(s - 1)]->setChecked(vorgaben.GetLayerEnabled(fLayerIndex, s, false));
+    }
+    for (int p = 0; p < vsk6DesiPreisCount; ++p)
+        ChkPreis[size_t(p)]->setChecked(vorgaben.GetLayerFuerPreisVisible(fLayerIndex, Tvsk6DesiPreis(p)));
+    EdLayerHinweisText->setText(vorgaben.GetLayerHinweisText(fLayerIndex));
+    fLoading = false;
+}
+
+void TFrameLayerDetailEinstellung::SaveData() {
+    if (fLoading) return;
+    Tvsk6EvskVorgaben &vorgaben = EvskVorgaben();
+    for (int s = 1; s <= 3; ++s) {
+        vorgaben.SetLayerEnabled(fLayerIndex, s, true, ChkSichtbarSpracheEvsk[size_t(s - 1)]->isChecked());
+        vorgaben.SetLayerEnabled(fLayerIndex, s, false, ChkSichtbarSpracheDruck[size_t(s - 1)]->isChecked());
+    }
+    for (int p = 0; p < vsk6DesiPreisCount; ++p)
+        vorgaben.SetLayerFuerPreisVisible(fLayerIndex, Tvsk6DesiPreis(p), ChkPreis[size_t(p)]->isChecked());
+    vorgaben.SetLayerHinweisText(fLayerIndex, EdLayerHinweisText->text());
+}
+
+// ---- speed switches
+
+TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(Tvsk6EvskVorgaben &aVorgaben, int aSpeedschalterId,
+                                                             QWidget *aOwner)
+    : QWidget(aOwner), fVorgaben(aVorgaben), fId(aSpeedschalterId) {
+    setObjectName(QStringLiteral("FrameEvskSpeedschalterDetail%1").arg(aSpeedschalterId));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 2, 2, 2);
+    auto *name = new QLabel(QStringLiteral("Schalter %1").arg(aSpeedschalterId), this);
+    name->setFixedWidth(kSpalteName);
+    row->addWidget(name);
+    auto *variantenBox = Column(this, row, kSpalteVarianten);
+    auto *varianten = new QVBoxLayout(variantenBox);
+    varianten->setContentsMargins(0, 0, 0, 0);
+    for (int v = 1; v <= 3; ++v) {
+        auto *check = Named(new QCheckBox(QStringLiteral("Variante %1").arg(v), variantenBox),
+                            QStringLiteral("ChkSpeedSchalterVariante%1Enabled").arg(v));
+        varianten->addWidget(check);
+        connect(check, &QCheckBox::toggled, this, [this, v] { ChkSpeedSchalterVariante1EnabledClick(v); });
+        ChkSpeedSchalterVarianteEnabled[size_t(v - 1)] = check;
+    }
+    auto *registerBox = Column(this, row, kSpalteRegister);
+    auto *register_ = new QVBoxLayout(registerBox);
+    register_->setContentsMargins(0, 0, 0, 0);
+    register_->addWidget(new QLabel(QStringLiteral("Register-ID"), registerBox));
+    EdRegisterId = Named(new TNumEdit(registerBox), QStringLiteral("EdRegisterId"));
+    EdRegisterId->SetDecimals(0);
+    EdRegisterId->setFixedWidth(70);
+    register_->addWidget(EdRegisterId);
+    register_->addStretch(1);
+    connect(EdRegisterId, &QLineEdit::textChanged, this, [this] { EdRegisterIdChange(); });
+    for (int s = 1; s <= 3; ++s) {
+        auto *bildBox = Column(this, row, kSpalteBild);
+        auto *box = new QVBoxLayout(bildBox);
+        box->setContentsMargins(0, 0, 0, 0);
+        auto *image = Named(new QLabel(bildBox), QStringLiteral("ImageSpeedSchalterSprache%1").arg(s));
+        image->setFixedSize(150, 32);
+        image->setFrameShape(QFrame::StyledPanel);
+        box->addWidget(image);
+        auto *buttons = new QHBoxLayout;
+        auto *laden = Named(new QPushButton(s == 1 ? QStringLiteral("laden") : QStringLiteral("Laden"), bildBox),
+                            QStringLiteral("BtnBildLadenSprache%1").arg(s));
+        auto *entfernen = Named(new QPushButton(QStringLiteral("entfernen"), bildBox),
+                                QStringLiteral("BtnBildEntfernenSprache%1").arg(s));
+        buttons->addWidget(laden);
+        buttons->addWidget(entfernen);
+        box->addLayout(buttons);
+        ImageSpeedSchalterSprache[size_t(s - 1)] = image;
+        connect(laden, &QPushButton::clicked, this, [this, s] {
+            try {
+                BtnBildLadenSpracheClick(s);
+            } catch (const Exception &e) {
+                MsgInfoOwner(this, e.Message());
+            }
+        });
+        connect(entfernen, &QPushButton::clicked, this, [this, s] { BtnBildEntfernenSpracheClick(s); });
+    }
+    row->addStretch(1);
+}
+
+void TFrameEvskSpeedschalterDetail::LoadFromIni() {
+    fLoading = true;
+    for (int v = 1; v <= 3; ++v)
+        ChkSpeedSchalterVarianteEnabled[size_t(v - 1)]->setChecked(fVorgaben.GetSpeedSchalterEnabled(fId, v));
+    EdRegisterId->SetValue(fVorgaben.GetSpeedSchalterRegisterId(fId));
+    for (int s = 1; s <= 3; ++s)
+        ShowEvskPicture(ImageSpeedSchalterSprache[size_t(s - 1)], fVorgaben.GetSpeedSchalterBitmap(fId, s));
+    fLoading = false;
+}
+
+void TFrameEvskSpeedschalterDetail::ChkSpeedSchalterVariante1EnabledClick(int aVariante) {
+    if (fLoading) return;
+    fVorgaben.SetSpeedSchalterEnabled(fId, aVariante, ChkSpeedSchalterVarianteEnabled[size_t(aVariante - 1)]->isChecked());
+}
+
+void TFrameEvskSpeedschalterDetail::EdRegisterIdChange() {
+    if (fLoading) return;
+    fVorgaben.SetSpeedSchalterRegisterId(fId, EdRegisterId->intvalue());
+}
+
+void TFrameEvskSpeedschalterDetail::BtnBildLadenSpracheClick(int aSprache) {
+    TPmxBitmap bitmap;
+    if (!LoadEvskBitmapFromChosenFile(this, bitmap)) return;
+    fVorgaben.SetSpeedSchalterBitmap(fId, aSprache, bitmap);
+    ShowEvskPicture(ImageSpeedSchalterSprache[size_t(aSprache - 1)], fVorgaben.GetSpeedSchalterBitmap(fId, aSprache));
+}
+
+void TFrameEvskSpeedschalterDetail::BtnBildEntfernenSpracheClick(int aSprache) {
+    fVorgaben.SetSpeedSchalterBitmap(fId, aSprache, TPmxBitmap());
+    ShowEvskPicture(ImageSpeedSchalterSprache[size_t(aSprache - 1)], fVorgaben.GetSpeedSchalterBitmap(fId, aSprache));
+}
+
+TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, QWidget *aOwner)
+    : QWidget(aOwner), fVorgaben(aVorgaben) {
+    setObjectName(QStringLiteral("FrameEvskSpeedschalter1"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Info: Höhe der Bilder solte 28 Pixel sein."), this));
+    auto *labels = new QHBoxLayout;
+    labels->setContentsMargins(3, 0, 0, 0);
+    labels->addSpacing(kSpalteName + kSpalteVarianten + 2 * labels->spacing());
+    auto *register_ = new QLabel(QStringLiteral("Hauptregister-Nr."), this);
+    register_->setFixedWidth(kSpalteRegister);
+    labels->addWidget(register_);
+    for (int s = 1; s <= 3; ++s) {
+        auto *label = new QLabel(QStringLiteral("Bild Sprache %1").arg(s), this);
+        label->setFixedWidth(kSpalteBild);
+        labels->addWidget(label);
+    }
+    labels->addStretch(1);
+    layout->addLayout(labels);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    fInhalt = new QWidget(scroll);
+    (new QVBoxLayout(fInhalt))->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(fInhalt);
+    layout->addWidget(scroll, 1);
+    CreateSpeedSchalterDetail();
+}
+
+void TFrameEvskSpeedschalter::CreateSpeedSchalterDetail() {
+    for (TFrameEvskSpeedschalterDetail *detail : fDetails) delete detail;
+    fDetails.clear();
+    for (int id = 1; id <= Tvsk6EvskVorgaben::kSpeedSchalterCount; ++id) {
+        auto *detail = new TFrameEvskSpeedschalterDetail(fVorgaben, id, fInhalt);
+        fInhalt->layout()->addWidget(detail);
+        fDetails.push_back(detail);
+    }
+}
+
+void TFrameEvskSpeedschalter::LoadFromIni() {
+    for (TFrameEvskSpeedschalterDetail *detail : fDetails) detail->LoadFromIni();
+}

@@ -1,0 +1,159 @@
+#pragma once
+// The setting frames of the electronic price list: page links, register
+// colours, layer visibility and speed switches. Every change is written into
+// the document at once.
+
+#include "designer/fieldkinds.h"
+#include "foundation/color.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class TjxListGd;
+class TNumEdit;
+class TStringList;
+class TVsk6DesiSeite;
+class Tvsk6EvskVorgaben;
+
+class TFrameSeitenverknuepfung : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrameSeitenverknuepfung(QWidget *aOwner = nullptr);
+    ~TFrameSeitenverknuepfung() override;
+
+    void ChkQuellenoptionenClick();
+    void ListQuelleClick();
+    void LoadZugeordneteSeitenFromId(int aSeitenId);
+    void BtnSeiteZufuegenClick();
+    void BtnSeiteEntfernenClick();
+    void BtnAuftoverknuepfungClick();
+    void DoAutoverknuepfung();
+    // -1 when no source row is current.
+    int QuellSeitenId();
+    const std::vector<TVsk6DesiSeite *> &QuellSeiten() const { return fQuellSeiten; }
+    const TStringList &ZugeordneteSeiten() const { return *fZugeordneteSeiten; }
+
+    TjxListGd *ListQuelle;
+    QCheckBox *ChkDruckseiten;
+    QCheckBox *ChkBildschirmseiten;
+    QPushButton *BtnSeiteZufuegen;
+    QPushButton *BtnSeiteEntfernen;
+    QPushButton *BtnAuftoverknuepfung;
+    TjxListGd *ListZugeordneteSeiten;
+
+private:
+    std::vector<TVsk6DesiSeite *> fQuellSeiten;
+    std::unique_ptr<TStringList> fZugeordneteSeiten;
+};
+
+class TFrameRegisterfarbe : public QWidget {
+    Q_OBJECT
+public:
+    TFrameRegisterfarbe(Tvsk6EvskVorgaben &aVorgaben, int aFarbgruppe, QWidget *aOwner = nullptr);
+
+    int Farbgruppe() const { return fFarbgruppe; }
+    void Load();
+    void Save();
+    void BtnFarbeClick(QPushButton *aSender);
+
+    QLabel *PanelRegisterfarbenFarbe1;
+    QLabel *PanelRegisterfarbenFarbe2;
+    QLabel *PanelRegisterfarbenFarbeAusgewaehlterEintrag;
+    QLabel *PanelRegisterfarbenFarbeHervorgehobenerEintrag;
+    QLabel *PanelTitelleisteFarbe;
+
+private:
+    struct TPanelFarben {
+        TColor Hintergrund = 0;
+        TColor Schrift = 0;
+    };
+    void ShowPanel(QLabel *aPanel, const TPanelFarben &aFarben);
+    Tvsk6EvskVorgaben &fVorgaben;
+    int fFarbgruppe;
+    // Farbe 1, Farbe 2, ausgewählt, hervorgehoben, Titelleiste (background only).
+    std::array<TPanelFarben, 5> fFarben{};
+    std::array<QLabel *, 5> fPanels{};
+};
+
+class TFrameEvskRegisterfarben : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrameEvskRegisterfarben(Tvsk6EvskVorgaben &aVorgaben, QWidget *aOwner = nullptr);
+    void CreateFrames();
+    void Load();
+
+private:
+    Tvsk6EvskVorgaben &fVorgaben;
+    QWidget *fInhalt;
+    std::vector<TFrameRegisterfarbe *> fFrames;
+};
+
+class TFrameLayerDetailEinstellung : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrameLayerDetailEinstellung(QWidget *aOwner = nullptr);
+
+    int LayerIndex() const { return fLayerIndex; }
+    void SetLayerIndex(int aValue);
+    // Raises when unset.
+    Tvsk6EvskVorgaben &EvskVorgaben() const;
+    void SetEvskVorgaben(Tvsk6EvskVorgaben *aValue) { fEvskVorgaben = aValue; }
+
+    void LoadData();
+    void SaveData();
+    void DataChange() { SaveData(); }
+
+    std::array<QCheckBox *, 3> ChkSichtbarSpracheEvsk{};
+    std::array<QCheckBox *, 3> ChkSichtbarSpracheDruck{};
+    std::array<QCheckBox *, vsk6DesiPreisCount> ChkPreis{};
+    QLineEdit *EdLayerHinweisText;
+
+private:
+    Tvsk6EvskVorgaben *fEvskVorgaben = nullptr;
+    int fLayerIndex = 0;
+    bool fLoading = false;
+};
+
+class TFrameEvskSpeedschalterDetail : public QWidget {
+    Q_OBJECT
+public:
+    TFrameEvskSpeedschalterDetail(Tvsk6EvskVorgaben &aVorgaben, int aSpeedschalterId, QWidget *aOwner = nullptr);
+
+    int SpeedschalterId() const { return fId; }
+    void LoadFromIni();
+    void ChkSpeedSchalterVariante1EnabledClick(int aVariante);
+    void EdRegisterIdChange();
+    void BtnBildLadenSpracheClick(int aSprache);
+    void BtnBildEntfernenSpracheClick(int aSprache);
+
+    std::array<QCheckBox *, 3> ChkSpeedSchalterVarianteEnabled{};
+    TNumEdit *EdRegisterId;
+    std::array<QLabel *, 3> ImageSpeedSchalterSprache{};
+
+private:
+    Tvsk6EvskVorgaben &fVorgaben;
+    int fId;
+    bool fLoading = false;
+};
+
+class TFrameEvskSpeedschalter : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, QWidget *aOwner = nullptr);
+    void CreateSpeedSchalterDetail();
+    void LoadFromIni();
+    TFrameEvskSpeedschalterDetail *Detail(int aId) const { return fDetails.at(size_t(aId - 1)); }
+
+private:
+    Tvsk6EvskVorgaben &fVorgaben;
+    QWidget *fInhalt;
+    std::vector<TFrameEvskSpeedschalterDetail *> fDetails;
+};

@@ -1,0 +1,595 @@
+// The commands of the main window: the document roads, the recent-file menus,
+// the price mode and the forwarders to the active child and its board.
+#include "app/core/appcontext.h"
+#include "app/core/busyscope.h"
+#include "app/core/settings.h"
+#include "app/pages/lensselection.h"
+#include "app/pages/pagelistwindow.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/templatewindows.h"
+#include "app/shell/hideshowmenu.h"
+#include "app/shell/mainwindow.h"
+#include "board/widgets/boardmenus.h"
+#include "board/widgets/designboard.h"
+#include "catalogue/exchange/sf6files.h"
+#include "catalogue/model/adressliste.h"
+#include "catalogue/model/dataobject.h"
+#include "designer/baseobject.h"
+#include "designer/containers.h"
+#include "designer/pages.h"
+#include "designer/pagevariables.h"
+#include "designer/pricesettings.h"
+#include "designer/progress.h"
+#include "designer/vskdata.h"
+#include "Pmx/diobjektgruppe.h"
+#include "foundation/exceptions.h"
+#include "foundation/filelocker.h"
+#include "foundation/notifier.h"
+#include "foundation/stringlist.h"
+#include "Pmx/metafilecache.h"
+#include "foundation/convert.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+const QString kDateiNichtVorhanden = QStringLiteral("Datei nicht vorhanden");
+
+// Hides the progress window on every path.
+struct TProgressScope {
+    TProgressScope(const QString &aText, const QString &aTitle) { ShowInfoMessage(aText, aTitle, true); }
+    ~TProgressScope() { HideInfoMessage(); }
+};
+
+QString Unamped(const QString &aCaption) { return QString(aCaption).remove(QLatin1Char('&')); }
+
+} // namespace
+
+template <class F> void TFormVsk6DesignerHF::Guarded(F aWork) {
+    try {
+        aWork();
+    } catch (const Exception &e) {
+        MsgInfoOwner(this, e.Message());
+    } catch (const std::exception &e) {
+        MsgInfoOwner(this, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+bool TFormVsk6DesignerHF::DocumentCommandsAvailable() const { return fContext.DocumentFile() != nullptr; }
+
+void TFormVsk6DesignerHF::UpdateDocumentCommands() {
+    const bool available = DocumentCommandsAvailable();
+    for (QAction *a : {MiLaden, MiSpeichern, MiSpeichernUnter, MiPreislistendatenZufuegen}) {
+        a->setEnabled(available);
+        a->setToolTip(available ? QString() : a->text() + QStringLiteral(" (noch nicht verfügbar)"));
+    }
+    for (QAction *a : MiVSKDesiFile) a->setEnabled(available);
+    SbVskDateiLaden->setEnabled(available);
+    SetButtonsFromActiveForm();
+}
+
+void TFormVsk6DesignerHF::ConnectCommands() {
+    const auto on = [this](auto *aSender, auto aSignal, auto aWork) {
+        connect(aSender, aSignal, this, [this, aWork] { Guarded(aWork); });
+    };
+    // ---- Datei
+    on(MiLaden, &QAction::triggered, [this] { DateiLadenDateiAuswahl(); });
+    on(SbVskDateiLaden, &QToolButton::clicked, [this] { DateiLadenDateiAuswahl(); });
+    on(MiSpeichern, &QAction::triggered, [this] { DateiSpeichern(); });
+    on(SbVskDateiSpeichern, &QToolButton::clicked, [this] { DateiSpeichern(); });
+    on(MiSpeichernUnter, &QAction::triggered, [this] {
+        DateiSpeichernUnter();
+        FillHistoryMenus();
+    });
+    on(MiPreislistendatenZufuegen, &QAction::triggered, [this] { PreislistendatenZufuegen(); });
+    on(MiImportSf6Datei, &QAction::triggered, [this] { ImportSf6Datei(); });
+    for (QAction *a : MiImportSf60H) on(a, &QAction::triggered, [this, a] { Sf6DateiLaden(Unamped(a->text())); });
+    for (QAction *a : MiVSKDesiFile) on(a, &QAction::triggered, [this, a] { DateiLaden(Unamped(a->text())); });
+    for (QAction *a : MiVSKDesiDir) on(a, &QAction::triggered, [this, a] { OpenHistoryFolder(a->text()); });
+    connect(MiBeenden, &QAction::triggered, this, &QWidget::close);
+
+    // ---- Bearbeiten and the list buttons
+    const auto neu = [this] {
+        if (TFormJXMdiChildVorlage *child = ActiveVorlage()) child->Neu();
+    };
+    const auto aendern = [this] {
+        if (TFormJXMdiChildVorlage *child = ActiveVorlage()) child->Aendern();
+    };
+    const auto loeschen = [this] {
+        if (TFormJXMdiChildVorlage *child = ActiveVorlage()) child->Loeschen();
+    };
+    on(MiNeu, &QAction::triggered, neu);
+    on(SbNeu, &QToolButton::clicked, neu);
+    on(MiAendern, &QAction::triggered, aendern);
+    on(SbAendern, &QToolButton::clicked, aendern);
+    on(MiLoeschen, &QAction::triggered, loeschen);
+    on(SbLoeschen, &QToolButton::clicked, loeschen);
+    const auto undo = [this] {
+        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().Undo();
+    };
+    on(MiRueckgaengig, &QAction::triggered, undo);
+    on(SbRueck, &QToolButton::clicked, undo);
+    const auto copy = [this] {
+        TFormJXMdiChildVorlage *child = ActiveVorlage();
+        if (TPMXDesignBoard *board = ActualDesignBoard())
+            board->Model().SaveToClipboard();
+        else if (auto *seiten = qobject_cast<TFormSeitenListe *>(child))
+            seiten->SaveToClipBoard();
+        else if (auto *liste = qobject_cast<TFormDesiContainerList *>(child))
+            liste->SaveToClipBoard();
+        else if (child)
+            child->ListSaveToClipBoard();
+    };
+    const auto paste = [this] {
+        TFormJXMdiChildVorlage *child = ActiveVorlage();
+        if (TPMXDesignBoard *board = ActualDesignBoard())
+            board->Model().LoadFromClipboard();
+        else if (auto *seiten = qobject_cast<TFormSeitenListe *>(child))
+            seiten->LoadFromClipBoard();
+        else if (auto *liste = qobject_cast<TFormDesiContainerList *>(child))
+            liste->LoadFromClipBoard();
+        else if (child)
+            child->ListLoadFromClipBoard();
+    };
+    on(MiKopieren, &QAction::triggered, copy);
+    on(SbCopy, &QToolButton::clicked, copy);
+    on(MiEinfuegen, &QAction::triggered, paste);
+    on(SbPaste, &QToolButton::clicked, paste);
+    connect(MenuBearbeiten, &QMenu::aboutToShow, this, [this] {
+        TPMXDesignBoard *board = ActualDesignBoard();
+        MiGruppieren->setEnabled(board && board->Model().CanGroup());
+        MiGruppierungEntfernen->setEnabled(board && board->Model().CanUnGroup());
+    });
+    const auto group = [this] {
+        TPMXDesignBoard *board = ActualDesignBoard();
+        if (!board) return;
+        if (MiGruppieren->isEnabled())
+            board->Model().Group();
+        else if (MiGruppierungEntfernen->isEnabled())
+            board->Model().UnGroup();
+        else
+            fContext.Desktop().Beep();
+    };
+    on(MiGruppieren, &QAction::triggered, group);
+    on(MiGruppierungEntfernen, &QAction::triggered, group);
+    on(MiTextDurchVsk, &QAction::triggered, [this] {
+        TPMXDesignBoard *board = ActualDesignBoard();
+        if (!board) return;
+        TPmxDesignBoardModel &model = board->Model();
+        QList<TPmxDrawItem *> items = model.SelectedDrawItems();
+        model.UnSelectAllDrawItems();
+        if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(model.PmxContainer()))
+            container->ReplaceTextItemsWithVskItems(items);
+        model.RefreshCacheBmp();
+    });
+    on(MiLeertexteFuellen, &QAction::triggered, [this] {
+        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().FillEmptyStringsTemp();
+    });
+    on(MiNotizenLoeschen, &QAction::triggered, [this] {
+        if (MsgDlgLng(this, QString(),
+                      QStringLiteral("Sollen die Notizen auf allen Seiten gelöscht werden?\r\n\r\n"
+                                     "Achtung: Dabei werden alle Fenster geschlossen."),
+                      mbYes | mbNo) != mrYes)
+            return;
+        CloseAllMdiChildren();
+        fContext.Root().Seitenliste()->NotizenAufAllenSeitenLoeschen();
+    });
+    on(MiNotizenZwischenablage, &QAction::triggered, [this] {
+        QGuiApplication::clipboard()->setText(fContext.Root().Seitenliste()->AlleNotienToString());
+    });
+
+    // ---- Preise
+    on(MiPreiseAktualisieren, &QAction::triggered, [this] {
+        VskElementeAktualisieren();
+        SeitenVariablenAktualisieren();
+    });
+    on(SbPreiseAktualisieren, &QToolButton::clicked, [this] {
+        VskElementeAktualisieren();
+        SeitenVariablenAktualisieren();
+    });
+    on(MiSf6Uid, &QAction::triggered, [this] {
+        Tvsk6DataAdressliste &adressen = fContext.Root().Vsk6Dataobject()->Adressliste();
+        const Tvsk6DataAdresse *first = adressen.ObjectByIndex(0);
+        MsgInfoOwner(this, QStringLiteral("SF6-Datei: ") + (first ? first->UidManufacturer() : QString()));
+    });
+
+    // ---- tool bar
+    connect(SbProp, &QToolButton::toggled, this, [this](bool aDown) {
+        PanelProperties->setVisible(aDown);
+        if (SplitterProperties->count() > 1) SplitterProperties->handle(1)->setVisible(aDown);
+    });
+    on(SbSV, &QToolButton::clicked, [this] {
+        TVsk6DesiSeite *seite = ActiveDesiSeite();
+        TPMXDesignBoard *board = ActualDesignBoard();
+        if (!seite || !board) return;
+        seite->SeitenVariablen().SetTextDataMitXXAnzeigen(SbSV->isChecked());
+        seite->SeitenVariablenAktualisierenLokal();
+        board->Model().RefreshCacheBmp();
+    });
+    on(SbGV, &QToolButton::clicked, [this] {
+        TVsk6DesiSeite *seite = ActiveDesiSeite();
+        TPMXDesignBoard *board = ActualDesignBoard();
+        if (!seite || !board) return;
+        seite->SetVSKTextMitXXFuellen(SbGV->isChecked());
+        board->Model().RefreshCacheBmp();
+    });
+    on(SbIM, &QToolButton::clicked, [this] {
+        fContext.Root().SetHilightBackgroundEnabled(SbIM->isChecked());
+        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().RefreshCacheBmp();
+    });
+    on(SbVerbinden, &QToolButton::clicked, [this] { fPmxPopupMenuConnectItems->PopupAtControl(SbVerbinden); });
+    on(SbTabelle, &QToolButton::clicked, [this] { fPmxPopupMenuTables->PopupAtControl(SbTabelle); });
+    on(SbAusEinblenden, &QToolButton::clicked,
+       [this] { fPmxPopupMenuAusEinblenden->PopupAtControl(SbAusEinblenden); });
+    on(SbDisconnect, &QToolButton::clicked, [this] {
+        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().DisConnectSelectedItems();
+    });
+    on(MiTest1, &QAction::triggered, [this] { MsgInfoOwner(this, TjxManagedMetaFile::MetaFileCreateInfo()); });
+
+    on(SbInhalt, &QToolButton::clicked, [] { TFormSeitenListe::Execute(); });
+    const auto ctrl = [] { return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier); };
+    on(SbObjekt, &QToolButton::clicked, [this, ctrl] { SbObjektClick(ctrl()); });
+    on(SbVorl, &QToolButton::clicked, [this, ctrl] { SbVorlClick(ctrl()); });
+    on(MiPreiszusammensetzung, &QAction::triggered, [this] { Preiszusammensetzung(); });
+    on(SbErweitert, &QToolButton::clicked, [this] { Preiszusammensetzung(); });
+    // Windows of later work: visibly unavailable.
+    for (QToolButton *b : {SbBilder, SbVari, SbTest, SbFarb, SbSchrift, SbDrucken}) Pending(b);
+
+    // ---- tool panels
+    for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite, EdSchriftgroesse, EdText,
+                            EdSteuercode})
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { Guarded([&] { PropertyValueChange(edit); }); });
+    for (QComboBox *box : {CbGlas, CbDurchmesser, CbSph, CbCyl, CbZuschlag[0], CbZuschlag[1], CbZuschlag[2],
+                           CbZuschlag[3], CbZuschlag[4], CbSchriftvorlage, CbVariable})
+        connect(box, &QComboBox::activated, this, [this, box] { Guarded([&] { PropertyValueChange(box); }); });
+    connect(CbSchrift, &QComboBox::textActivated, this, [this] { Guarded([&] { PropertyValueChange(CbSchrift); }); });
+    for (QToolButton *b : {SbFett, SbKursiv, SbUnterstrichen, SbAlignL, SbAlignZ, SbAlignR})
+        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { PropertyValueChange(b); }); });
+    for (QCheckBox *box : CbRand)
+        connect(box, &QCheckBox::clicked, this, [this, box] { Guarded([&] { PropertyValueChange(box); }); });
+    for (QToolButton *b : {SbPosL, SbPosR, SbPosO, SbPosU, SbLinePt, SbLineCm, SbFontPt, SbFontCm})
+        connect(b, &QToolButton::clicked, this, [this] {
+            TPMXDesignBoard *board = ActualDesignBoard();
+            GetValuesFromDesignBoard(board ? &board->Model() : nullptr);
+        });
+    connect(SbMarkAlle, &QToolButton::clicked, this, [this] { SbMarkierenClick(SbMarkAlle); });
+    for (const TElementButton &mark : MarkButtons) {
+        QToolButton *b = mark.Button;
+        connect(b, &QToolButton::clicked, this, [this, b] { SbMarkierenClick(b); });
+    }
+    for (QToolButton *b : {SbFix, SbNoFix, SbMarkier})
+        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbMi(b); }); });
+    connect(SbZoomKleiner, &QToolButton::clicked, this, [this] { ZoomBy(1.0 / 1.3); });
+    connect(SbZoomGroesser, &QToolButton::clicked, this, [this] { ZoomBy(1.3); });
+    connect(SbZoom100, &QToolButton::clicked, this, [this] { ZoomBy(0.0); });
+    connect(SbZoomMaus, &QToolButton::toggled, this, [this](bool aDown) {
+        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetBereichZoom(aDown);
+    });
+    connect(CbZoom, &QComboBox::textActivated, this, [this](const QString &aText) {
+        QString digits;
+        for (QChar c : aText)
+            if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.')) digits.append(c);
+        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetScale(SafeStrToFloat(digits) / 100.0);
+        SetZoomValue();
+    });
+    for (QToolButton *b : SbL) connect(b, &QToolButton::clicked, this, [this] { UpdateDesignboardProperties(); });
+    for (QToolButton *b : {SbLRot, SbSicht, SbLineal, SbAnHilfslin, SbRand, SbVerbAus, SbVerbAlle, SbVerbMarkiert,
+                           SbZiel1, SbZielAlle, SbQuelle1, SbQuelleAlle, SbLetztes})
+        connect(b, &QToolButton::clicked, this, [this] { UpdateDesignboardProperties(); });
+    connect(SbFehlerhaft, &QToolButton::clicked, this, [this] {
+        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SelectDrawItemWithPositionError();
+        UpdateDesignboardProperties();
+    });
+    connect(SbLayerAlle, &QToolButton::clicked, this, [this] {
+        for (QToolButton *b : SbL) b->setChecked(true);
+        UpdateDesignboardProperties();
+    });
+    for (QToolButton *b : SbSp) connect(b, &QToolButton::clicked, this, [this, b] { SbLayerPresetSpracheClick(b); });
+    for (QToolButton *b : SbDr) connect(b, &QToolButton::clicked, this, [this, b] { SbLayerPresetSpracheClick(b); });
+}
+
+// ---------------------------------------------------------------- document roads
+
+void TFormVsk6DesignerHF::DateiLadenDateiAuswahl() {
+    QString name = QStringLiteral("*.jxg");
+    if (!fAktuellerJXgDateiname.isEmpty()) name = QFileInfo(fAktuellerJXgDateiname).absolutePath() + QStringLiteral("/*.jxg");
+    if (fContext.FileChooser().OpenFile(this, {QStringLiteral("Datei laden"), QString(), QString()}, name))
+        DateiLaden(name);
+}
+
+bool TFormVsk6DesignerHF::DateiLaden(const QString &aFileName) {
+    TVsk6DocumentFile *file = fContext.DocumentFile();
+    if (!file) return false;
+    if (!QFileInfo::exists(aFileName)) {
+        MsgInfoOwner(this, kDateiNichtVorhanden);
+        return false;
+    }
+    TjxFileLocker &locker = GlobalFileLocker();
+    locker.UnLockFile(fAktuellerJXgDateiname);
+    // The open document keeps its lock whenever the load does not happen.
+    const auto relock = [&] {
+        if (!fAktuellerJXgDateiname.isEmpty()) locker.LockFile(fAktuellerJXgDateiname, false);
+    };
+    if (FileInUse(aFileName)) {
+        relock();
+        MsgInfoOwner(this, QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden"));
+        return false;
+    }
+    {
+        TVsk6BusyScope busy(this);
+        CloseAllMdiChildren();
+        try {
+            file->LoadFromFile(fContext.Root(), aFileName);
+        } catch (...) {
+            relock();
+            throw;
+        }
+        fAktuellerJXgDateiname = aFileName;
+        fContext.Root().SetActualjxgFilename(aFileName);
+        fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
+    }
+    FillHistoryMenus();
+    SetCaption();
+    RefreshAfterDocumentChange();
+    UpdateLayerHinweistext();
+    ShowMissingFonts();
+    if (!locker.FileIsLocked(aFileName)) locker.LockFile(aFileName, false);
+    MiPreiseClick(nullptr);
+    SetButtonsFromActiveForm();
+    return true;
+}
+
+bool TFormVsk6DesignerHF::SaveAs(const QString &aFileName) {
+    TVsk6DocumentFile *file = fContext.DocumentFile();
+    if (!file || aFileName.isEmpty()) {
+        SetCaption();
+        return false;
+    }
+    TjxFileLocker &locker = GlobalFileLocker();
+    locker.UnLockFile(fAktuellerJXgDateiname);
+    {
+        TVsk6BusyScope busy(this);
+        try {
+            file->SaveToFile(fContext.Root(), aFileName,
+                             MiBeimSpeichernVSK6ViewerZusaetzezufuegen->isChecked());
+        } catch (const Exception &e) {
+            // Not saved: name, history, lock and caption stay as they were.
+            if (!fAktuellerJXgDateiname.isEmpty()) locker.LockFile(fAktuellerJXgDateiname, false);
+            MsgInfoOwner(this, e.Message());
+            return false;
+        }
+        fAktuellerJXgDateiname = aFileName;
+        fContext.Root().SetActualjxgFilename(aFileName);
+        fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
+    }
+    if (!locker.FileIsLocked(aFileName)) locker.LockFile(aFileName, false);
+    SetCaption();
+    SetButtonsFromActiveForm();
+    return true;
+}
+
+bool TFormVsk6DesignerHF::DateiSpeichern() { return SaveAs(fAktuellerJXgDateiname); }
+
+bool TFormVsk6DesignerHF::DateiSpeichernUnter() {
+    if (!DocumentCommandsAvailable()) return false;
+    const QString dir = DefaultSaveDir();
+    QString name = dir.isEmpty() ? QStringLiteral("*.jxg") : dir + QStringLiteral("/*.jxg");
+    if (!fContext.FileChooser().SaveFile(this,
+                                         {QStringLiteral("Speichern unter"), QStringLiteral("JAXTERN Glaspreisliste|*.jxg"),
+                                          QStringLiteral("JXG")},
+                                         name))
+        return false;
+    return SaveAs(name);
+}
+
+void TFormVsk6DesignerHF::PreislistendatenZufuegen() {
+    if (!DocumentCommandsAvailable()) return;
+    QString word;
+    if (!fContext.Prompts().Password(this, QStringLiteral("Passwort"), word) ||
+        word.compare(fContext.DesiIni().MergePassword(), Qt::CaseInsensitive) != 0) {
+        MsgInfoOwner(this, QStringLiteral("Falsches Passwort"));
+        return;
+    }
+    QString name = QStringLiteral("*.jxg");
+    if (fContext.FileChooser().OpenFile(this, {QStringLiteral("Datei laden"), QString(), QString()}, name))
+        Dateizufuegen(name);
+}
+
+bool TFormVsk6DesignerHF::Dateizufuegen(const QString &aFileName) {
+    TVsk6DocumentFile *file = fContext.DocumentFile();
+    if (!file || !QFileInfo::exists(aFileName)) return false;
+    {
+        TVsk6BusyScope busy(this);
+        CloseAllMdiChildren();
+        file->LoadAndAddFromFile(fContext.Root(), aFileName);
+    }
+    RefreshAfterDocumentChange();
+    return true;
+}
+
+void TFormVsk6DesignerHF::RefreshAfterDocumentChange() {
+    FillColorPanels();
+    FillGlasCombo();
+    FillZuschlagCombos();
+}
+
+void TFormVsk6DesignerHF::ImportSf6Datei() {
+    QString name = QStringLiteral("*.zip");
+    if (fContext.FileChooser().OpenFile(
+            this, {QStringLiteral("Import SF6"), QStringLiteral("Datei Standardformat 6.x|*.zip"), QStringLiteral("ZIP")},
+            name))
+        Sf6DateiLaden(name);
+}
+
+bool TFormVsk6DesignerHF::Sf6DateiLaden(const QString &aFileName) {
+    TVsk6BusyScope busy(this);
+    TProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
+    bool ok = false;
+    if (!QFileInfo::exists(aFileName)) {
+        MsgInfoOwner(this, kDateiNichtVorhanden);
+    } else {
+        QStringList errors;
+        try {
+            ok = TSf6Files::LoadSf6ZIPToDataobject(*fContext.Root().EigenesVsk6Dataobject(), aFileName, &errors);
+        } catch (const Exception &e) {
+            errors.append(e.Message());
+        }
+        if (!ok) MsgInfoOwner(this, errors.isEmpty() ? QStringLiteral("Fehler") : errors.join(QStringLiteral("\r\n")));
+    }
+    AlleSeitenEdvCodesErsetzen();
+    FillGlasCombo();
+    FillZuschlagCombos();
+    return ok;
+}
+
+void TFormVsk6DesignerHF::AlleSeitenEdvCodesErsetzen() {
+    TVsk6DesiSeitenListe &seiten = *fContext.Root().Seitenliste();
+    for (int i = 0; i < seiten.Count(); ++i) {
+        TVsk6DesiSeite *seite = seiten.DesiSeiteFromIndex(i);
+        if (!seite) continue;
+        if (!seite->RootObject()) seite->SetRootObject(&fContext.Root());
+        seite->GlasEdvCodeErsetzen();
+        seite->BeschEdvCodeErsetzen();
+    }
+}
+
+void TFormVsk6DesignerHF::FillHistoryMenus() {
+    QStringList sf6;
+    for (int i = 1; i <= 4; ++i) sf6.append(fContext.EditIni().GetFileHistory(vskFhSf6, i));
+    QStringList files;
+    for (int i = 1; i <= 5; ++i) files.append(fContext.DesiIni().GetFileHistory(vskFhJxg, i));
+    QStringList dirs;
+    fContext.DesiIni().DirHistoyToStrings(vskFhJxg, dirs);
+    const auto fill = [](QAction *aAction, const QString &aCaption) {
+        aAction->setText(aCaption);
+        aAction->setVisible(!aCaption.isEmpty());
+    };
+    for (int i = 0; i < 4; ++i) fill(MiImportSf60H[i], sf6.value(i));
+    for (int i = 0; i < 5; ++i) fill(MiVSKDesiFile[i], files.value(i));
+    for (int i = 0; i < 5; ++i) fill(MiVSKDesiDir[i], dirs.value(i));
+}
+
+void TFormVsk6DesignerHF::OpenHistoryFolder(const QString &aCaption) {
+    const QString folder = Unamped(aCaption);
+    // Only an existing folder, and only as a file address.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        MsgInfoOwner(this, QStringLiteral("Verzeichnis nicht vorhanden: ") + folder);
+        return;
+    }
+    fContext.Desktop().OpenUrl(QUrl::fromLocalFile(folder));
+}
+
+QString TFormVsk6DesignerHF::DefaultSaveDir() const {
+    if (!fAktuellerJXgDateiname.isEmpty()) return QFileInfo(fAktuellerJXgDateiname).absolutePath();
+    return Unamped(MiVSKDesiDir[0]->text());
+}
+
+void TFormVsk6DesignerHF::ShowMissingFonts() {
+    TStringList available;
+    available.AddStrings(QFontDatabase::families());
+    const QString missing = fContext.Root().MissingFonts(available);
+    if (!missing.isEmpty())
+        MsgInfoOwner(this, QStringLiteral("Folgende benötigte Schriften sind auf Ihrem Computer nicht vorhanden:\r\n\r\n") +
+                               missing);
+}
+
+// ---------------------------------------------------------------- price mode and refreshes
+
+QAction *TFormVsk6DesignerHF::PriceAction(Tvsk6DesiPreis aPreis) const {
+    switch (aPreis) {
+    case dpEK: return MiPreiseEK;
+    case dpEkBonus: return MiPreiseBonusEK;
+    case dpVk: return MiPreiseVK;
+    case dpVkInklVers: return MiPreiseVKInklVers;
+    case dpKalkVK: return MiPreiseKalkVK;
+    default: return nullptr;
+    }
+}
+
+void TFormVsk6DesignerHF::MiPreiseClick(QAction *aSender) {
+    if (aSender) aSender->setChecked(true);
+    for (Tvsk6DesiPreis preis : {dpEK, dpEkBonus, dpVk, dpVkInklVers, dpKalkVK})
+        if (PriceAction(preis)->isChecked()) fContext.Root().Preiszuordnung()->SetAktiverDesiPreis(preis);
+    VskElementeAktualisieren();
+    SeitenVariablenAktualisieren();
+}
+
+template <class F> void TFormVsk6DesignerHF::ForEachChildBoard(F aWork) {
+    for (QMdiSubWindow *sub : fMdiArea->subWindowList())
+        if (TPMXDesignBoard *board = DesignBoardOfChild(sub->widget())) aWork(board->Model());
+}
+
+void TFormVsk6DesignerHF::VskElementeAktualisieren() {
+    ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
+        if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(aBoard.PmxContainer()))
+            container->VSKElementeAktualisieren();
+        aBoard.RefreshCacheBmp();
+    });
+}
+
+void TFormVsk6DesignerHF::SeitenVariablenAktualisieren() {
+    ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
+        if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(aBoard.PmxContainer())) seite->SeitenVariablenAktualisierenLokal();
+        aBoard.RefreshCacheBmp();
+    });
+}
+
+void TFormVsk6DesignerHF::SetSeitenvariablen() {
+    TVsk6DesiSeite *seite = ActiveDesiSeite();
+    TPMXDesignBoard *board = ActualDesignBoard();
+    if (!seite || !board) return;
+    seite->SeitenVariablenAktualisierenLokal();
+    board->Model().RefreshCacheBmp();
+}
+
+// ---------------------------------------------------------------- windows of the pages
+
+void TFormVsk6DesignerHF::SbObjektClick(bool aCtrl) {
+    if (!aCtrl) {
+        TFormDesiObjektGruppenListe::Execute();
+        return;
+    }
+    TPMXDesignBoard *board = ActualDesignBoard();
+    auto *item = board ? dynamic_cast<TPmxDIObjektGruppe *>(board->Model().GetSelectedDrawitem()) : nullptr;
+    if (auto *gruppe = item ? dynamic_cast<TVsk6DesiObjektGruppe *>(item->PmxContainer()) : nullptr)
+        TFormDesiObjektGruppe::Execute(gruppe);
+}
+
+void TFormVsk6DesignerHF::SbVorlClick(bool aCtrl) {
+    if (!aCtrl) {
+        TFormSeitenvorlagenListe::Execute();
+        return;
+    }
+    TVsk6DesiSeite *seite = ActiveDesiSeite();
+    if (TVsk6DesiSeitenVorlage *vorlage = seite ? seite->SeitenVorlage() : nullptr) TFormSeitenvorlage::Execute(vorlage);
+}
+
+void TFormVsk6DesignerHF::Preiszusammensetzung() {
+    TPMXDesignBoard *widget = ActualDesignBoard();
+    if (!widget) return;
+    TPmxDesignBoardModel &board = widget->Model();
+    QList<TPmxDIVSKData *> items;
+    for (TPmxDrawItem *item : board.SelectedDrawItems())
+        if (auto *vsk = dynamic_cast<TPmxDIVSKData *>(item)) items.append(vsk);
+    if (items.isEmpty()) return;
+    // The first item's values go in; what the user changed goes to every one.
+    TLensSelectionValues werte = LensSelectionValuesOf(*items.first());
+    TLensSelectionChanges geaendert;
+    if (!TFormGlasauswahl::Execute(*fContext.Root().Vsk6Dataobject(), werte, &geaendert, this)) return;
+    board.RefreshCacheBmpBeginUpdate();
+    for (TPmxDIVSKData *item : items) ApplyLensSelectionChanges(werte, geaendert, *item);
+    board.RefreshCacheBmpEndUpdate();
+    VskElementeAktualisieren();
+}

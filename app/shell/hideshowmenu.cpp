@@ -1,0 +1,49 @@
+#include "app/shell/hideshowmenu.h"
+
+#include "board/widgets/designboard.h"
+#include "designer/baseobject.h"
+#include "designer/pages.h"
+#include "designer/pagevariables.h"
+
+#include <QAction>
+
+TVsk6DesiSeite *TVskDesignerCustomDynamicMenu::GetVsk6DesiSeite() {
+    if (!OnGetVsk6DesiSeite)
+        RaiseJxError(QStringLiteral("TVskDesignerCustomDynamicMenu.GetVsk6DesiSeite"),
+                     QStringLiteral("fOnGetVsk6DesiSeite=nil"));
+    TVsk6DesiSeite *seite = nullptr;
+    OnGetVsk6DesiSeite(*this, seite);
+    return seite;
+}
+
+void TPmxMenuAusEinblenden::CreateMenuItems() {
+    TVskDesignerCustomDynamicMenu::CreateMenuItems();
+    MiElementeAusblenden = AddNamedItem(QStringLiteral("Elemente ausblenden"), QStringLiteral("MiElementeAusblenden"));
+    MiElementeEinblenden = AddNamedItem(QStringLiteral("Elemente einblenden"), QStringLiteral("MiElementeEinblenden"));
+    AddSeparator();
+    MiAusgeblendeteElementeWasserzeichen =
+        AddNamedItem(QStringLiteral("Wasserzeichen für ausgeblendete Elemente"),
+                     QStringLiteral("MiAusgeblendeteElementeWasserzeichen"));
+    MiAusgeblendeteElementeWasserzeichen->setCheckable(true);
+}
+
+void TPmxMenuAusEinblenden::MenuItemClick(QObject *Sender) {
+    TVskDesignerCustomDynamicMenu::MenuItemClick(Sender);
+    TVsk6DesiSeite *seite = GetVsk6DesiSeite();
+    TPMXDesignBoard *board = GetDesignBoard();
+    if (!seite || !board) return;
+    TPmxDesignBoardModel &model = board->Model();
+    if (Sender == MiElementeAusblenden || Sender == MiElementeEinblenden) {
+        const QList<TPmxDrawItem *> selected = model.SelectedDrawItems();
+        if (Sender == MiElementeAusblenden)
+            seite->SeitenVariablen().ElementeAusblenden(selected);
+        else
+            seite->SeitenVariablen().ElementeEinblenden(selected);
+        model.UnSelectAllDrawItems();
+        model.RefreshCacheBmp();
+        board->update();
+    } else if (Sender == MiAusgeblendeteElementeWasserzeichen) {
+        fRoot.SetShowHiddenAsWatermark(MiAusgeblendeteElementeWasserzeichen->isChecked());
+        model.RefreshCacheBmp();
+    }
+}

@@ -1,0 +1,220 @@
+#pragma once
+// The main window: an MDI frame with the menus, the tool bar, the editing
+// tool panels, the docked property window and the tab bar of open windows.
+// It forwards the list commands to the active child and runs the document
+// commands (load, save, merge, SF6 import, price mode).
+
+#include "app/core/mainwindowlink.h"
+#include "app/core/mdichild.h"
+#include "designer/fieldkinds.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QSplitter;
+class QTabBar;
+class QToolButton;
+class TClassInfo;
+class TPMXDesignBoard;
+class TPmxMenuConnectItems;
+class TPmxMenuTables;
+class TPmxMenuAusEinblenden;
+class TVersionInfo;
+class TVsk6AppContext;
+class TVsk6DesiSeite;
+
+class TFormVsk6DesignerHF : public QMainWindow, public TVsk6MainWindowLink {
+    Q_OBJECT
+public:
+    // Registers with the context, which must outlive the window.
+    explicit TFormVsk6DesignerHF(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
+    ~TFormVsk6DesignerHF() override;
+
+    TVsk6AppContext &Context() const { return fContext; }
+
+    // ---- TVsk6MainWindowLink
+    QWidget *MainWidget() override { return this; }
+    QMdiArea *MdiArea() override { return fMdiArea; }
+    void FillFensterMenueButtons() override;
+    void SetButtonsFromActiveForm() override;
+    void MdiChildChanged() override;
+    void DisableButtons() override;
+    void FillColorPanels() override;
+    void UpdateLayerHinweistext() override;
+    std::unique_ptr<TPmxDrawItem> GetNewDrawItem(TPmxDesignBoardModel &aBoard) override;
+    void GetValuesFromDesignBoard(TPmxDesignBoardModel *aBoard) override;
+    void DoMouseZoomUp() override;
+    TFormPMXProperties *PMXProperties() override { return fPMXProperties; }
+    void UpdateDesignboardProperties(TPmxDesignBoardModel &aBoard) override;
+    void SetEnableLayerToPmxContainer(TPmxContainer &aContainer) override;
+
+    // ---- window
+    void SetCaption();
+    QString AktuellerJXgDateiname() const { return fAktuellerJXgDateiname; }
+    TPMXDesignBoard *ActualDesignBoard() const;
+    TPMXDesignBoard *DesignBoardOfChild(QWidget *aChild) const;
+    TVsk6DesiSeite *ActiveDesiSeite() const;
+    // The form of the active sub-window, or nullptr.
+    QWidget *ActiveChild() const;
+    TFormJXMdiChildVorlage *ActiveVorlage() const;
+    void SetButtons(Tvsk6DesigerHFButtonSet aButtons);
+    void SetSeitenvariablen();
+    void UpdateWindowlist();
+    const QList<QPointer<QMdiSubWindow>> &Windowlist() const { return fWindowlist; }
+    void ActivateChildByCaption(const QString &aText);
+    void MiFensterClick();
+    void CloseAllMdiChildren();
+
+    // ---- commands
+    void DateiLadenDateiAuswahl();
+    // Each returns whether it did its work.
+    bool DateiLaden(const QString &aFileName);
+    bool DateiSpeichern();
+    bool DateiSpeichernUnter();
+    void PreislistendatenZufuegen();
+    bool Dateizufuegen(const QString &aFileName);
+    void ImportSf6Datei();
+    bool Sf6DateiLaden(const QString &aFileName);
+    void FillHistoryMenus();
+    void VskElementeAktualisieren();
+    void SeitenVariablenAktualisieren();
+    void FillGlasCombo();
+    void FillZuschlagCombos();
+    void AlleSeitenEdvCodesErsetzen();
+    void ShowMissingFonts();
+    QString DefaultSaveDir() const;
+    // nullptr: re-applies the checked entry.
+    void MiPreiseClick(QAction *aSender);
+    void OpenHistoryFolder(const QString &aCaption);
+    // Lens and surcharges of the selected price-list items through the lens selection.
+    void Preiszusammensetzung();
+    // "Objekt" and "Vorl": with Ctrl the group or template window of the
+    // selection or page, else the list window.
+    void SbObjektClick(bool aCtrl);
+    void SbVorlClick(bool aCtrl);
+
+    // ---- tool panels
+    void PropertyValueChange(QObject *aSender);
+    void SbMi(QObject *aSender);
+    void SbMarkierenClick(QAbstractButton *aSender);
+    void SetZoomValue();
+    void ZoomBy(double aFactor);
+    void PanelFarbeMouseDown(int aPanel, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers);
+    void UpdateDesignboardProperties();
+    void SetEnableLayerToDesignboard(TPmxDesignBoardModel &aBoard, bool aWithBackground);
+    QToolButton *SbLayer(int aIndex) const;
+    void SbLayerPresetSpracheClick(QObject *aSender);
+    void FillGlasWerteCombos();
+
+    bool IsGetEditValues = false;
+    QObject *PropertyValueSetSender = nullptr;
+
+    // ---- controls (object names as the fields)
+    QFrame *PanelMain, *PanelFensterleiste, *PanelPositionsProperties, *PanelSchriftProperties,
+        *PanelButtonsAusrichtung, *PanelButtonsVSK, *PanelVerbindungen, *PanelPmxObjekteNeu, *PanelLayer, *PanelFarben,
+        *PanelProperties, *PanelVskObjekteMarkieren, *PanelDebug;
+    QSplitter *SplitterProperties;
+    QTabBar *TabFensterliste;
+
+    QToolButton *SbNeu, *SbAendern, *SbLoeschen, *SbCopy, *SbPaste, *SbVskDateiLaden, *SbVskDateiSpeichern,
+        *SbInhalt, *SbObjekt, *SbBilder, *SbVari, *SbTest, *SbFarb, *SbSchrift, *SbZoomKleiner, *SbZoom100,
+        *SbZoomGroesser, *SbZoomMaus, *SbFix, *SbNoFix, *SbMarkier, *SbZm, *SbProp, *SbVorl, *SbDrucken, *SbSV, *SbGV,
+        *SbIM, *SbRueck;
+    QComboBox *CbZoom;
+
+    // position panel
+    QLineEdit *EdHorizontal, *EdVertikal, *EdBreite, *EdHoehe, *EdLinienbreite;
+    QToolButton *SbPosL, *SbPosR, *SbPosO, *SbPosU, *SbLinePt, *SbLineCm;
+    std::array<QCheckBox *, 4> CbRand{};
+    // font panel
+    QComboBox *CbSchrift, *CbSchriftvorlage, *CbVariable;
+    QLineEdit *EdSchriftgroesse, *EdText;
+    QToolButton *SbFontPt, *SbFontCm, *SbFett, *SbKursiv, *SbUnterstrichen, *SbAlignL, *SbAlignZ, *SbAlignR;
+    // price-list panel
+    QLineEdit *EdSteuercode;
+    QComboBox *CbGlas, *CbDurchmesser, *CbSph, *CbCyl;
+    std::array<QComboBox *, 5> CbZuschlag{};
+    QToolButton *SbPreiseAktualisieren, *SbErweitert, *SbVerbinden, *SbTabelle, *SbAusEinblenden, *SbDisconnect;
+    // connection panel
+    QToolButton *SbVerbAus, *SbVerbAlle, *SbVerbMarkiert, *SbZiel1, *SbZielAlle, *SbQuelle1, *SbQuelleAlle,
+        *SbLetztes, *SbSicht, *SbLineal, *SbAnHilfslin, *SbRand, *SbFehlerhaft;
+    // element buttons: "Def." first, then the factory table's order
+    QToolButton *SbDef;
+    struct TElementButton {
+        QToolButton *Button;
+        const char *ClassName;
+    };
+    std::vector<TElementButton> ElementButtons;
+    // selection types: "Alle" first
+    QToolButton *SbMarkAlle;
+    std::vector<TElementButton> MarkButtons;
+    // layers
+    std::array<QToolButton *, 17> SbL{};
+    QToolButton *SbLRot, *SbLayerAlle;
+    std::array<QToolButton *, 3> SbSp{}, SbDr{};
+    // colours: 23 document colours, then black and white
+    std::array<QFrame *, 25> PanelFarbe{};
+
+    // menus
+    QAction *MiDateiNeu, *MiLaden, *MiSpeichern, *MiSpeichernUnter, *MiBeimSpeichernVSK6ViewerZusaetzezufuegen,
+        *MiPreislistendatenZufuegen, *MiImportSf6Datei, *MiBeenden;
+    std::array<QAction *, 4> MiImportSf60H{};
+    std::array<QAction *, 5> MiVSKDesiFile{}, MiVSKDesiDir{};
+    QMenu *MiVerzeichnisOeffnen;
+    QAction *MiNeu, *MiAendern, *MiLoeschen, *MiKopieren, *MiEinfuegen, *MiGruppieren, *MiGruppierungEntfernen,
+        *MiRueckgaengig, *MiTextDurchVsk, *MiLeertexteFuellen, *MiNotizenLoeschen, *MiNotizenZwischenablage;
+    QAction *MiAusrichtenVerbinden, *MiAusrichtenTabelle;
+    QAction *MiPreiseEK, *MiPreiseBonusEK, *MiPreiseVK, *MiPreiseVKInklVers, *MiPreiseKalkVK, *MiPreiseAktualisieren,
+        *MiSf6Uid, *MiPreiszusammensetzung;
+    std::array<QAction *, 9> FensterMiList{};
+    QMenu *MenuBearbeiten, *MenuFenster;
+    QAction *MiTest1;
+
+protected:
+    void closeEvent(QCloseEvent *aEvent) override;
+
+private:
+    void BuildMenus();
+    void BuildPanels();
+    void FormCreate();
+    void ConnectCommands();
+    // A command whose window comes later: disabled, with a hint.
+    void Pending(QAction *aAction);
+    void Pending(QToolButton *aButton);
+    QAction *PriceAction(Tvsk6DesiPreis aPreis) const;
+    // Runs a command; an error is shown in the message form.
+    template <class F> void Guarded(F aWork);
+    // The boards of the open page, template and object-group windows.
+    template <class F> void ForEachChildBoard(F aWork);
+    void RefreshAfterDocumentChange();
+    bool SaveAs(const QString &aFileName);
+    bool DocumentCommandsAvailable() const;
+    void UpdateDocumentCommands();
+    void OnSubWindowActivated(QMdiSubWindow *aWindow);
+
+    TVsk6AppContext &fContext;
+    QMdiArea *fMdiArea = nullptr;
+    TFormPMXProperties *fPMXProperties = nullptr;
+    std::unique_ptr<TVersionInfo> VersionInfo1;
+    QString fAktuellerJXgDateiname;
+    QList<QPointer<QMdiSubWindow>> fWindowlist;
+    std::unique_ptr<TPmxMenuConnectItems> fPmxPopupMenuConnectItems, fPmxSubMenuConnectItems;
+    std::unique_ptr<TPmxMenuTables> fPmxPopupMenuTables, fPmxSubMenuTables;
+    std::unique_ptr<TPmxMenuAusEinblenden> fPmxPopupMenuAusEinblenden;
+    bool fClosing = false;
+};

@@ -1,0 +1,171 @@
+// Start-up of the main window offscreen with an empty document, beside a bare
+// QMainWindow with a QMdiArea and as many menu entries and tool buttons.
+#include "benchutil.h"
+
+#include "app/core/appcontext.h"
+#include "app/shell/mainwindow.h"
+#include "designer/baseobject.h"
+#include "designer/pages.h"
+#include "foundation/notifier.h"
+#include "Pmx/textitem.h"
+#include "Pmx/pmxregister.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace {
+
+template <class F>
+double Timed(F &&f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+struct TCounts {
+    int MenuEntries = 0;
+    int ToolButtons = 0;
+};
+
+int CountEntries(const QList<QAction *> &aActions) {
+    int n = 0;
+    for (QAction *a : aActions) {
+        ++n;
+        if (a->menu()) n += CountEntries(a->menu()->actions());
+    }
+    return n;
+}
+
+QTemporaryDir &ConfigDir() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+TVsk6AppContext::TServices NoServices() { return {}; }
+
+TCounts &Counts() {
+    static TCounts counts = [] {
+        TVsk6AppContext context(NoServices(), ConfigDir().filePath(QStringLiteral("d.ini")),
+                                ConfigDir().filePath(QStringLiteral("e.ini")), {});
+        TFormVsk6DesignerHF window(context);
+        TCounts c;
+        c.MenuEntries = CountEntries(window.menuBar()->actions());
+        c.ToolButtons = int(window.findChildren<QToolButton *>().size());
+        return c;
+    }();
+    return counts;
+}
+
+void BM_MainWindowStart(benchmark::State &state) {
+    Counts();
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += Timed([&] {
+            TVsk6AppContext context(NoServices(), ConfigDir().filePath(QStringLiteral("d.ini")),
+                                    ConfigDir().filePath(QStringLiteral("e.ini")), {});
+            TFormVsk6DesignerHF window(context);
+            window.show();
+            QApplication::processEvents();
+        });
+    }
+    benchutil::Record("main window", state.iterations() / seconds);
+}
+
+void BM_BareWindowStart(benchmark::State &state) {
+    const TCounts counts = Counts();
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += Timed([&] {
+            QMainWindow window;
+            QMenu *menu = window.menuBar()->addMenu(QStringLiteral("Menü"));
+            for (int i = 1; i < counts.MenuEntries; ++i) menu->addAction(QStringLiteral("Eintrag %1").arg(i));
+            auto *central = new QWidget(&window);
+            auto *layout = new QVBoxLayout(central);
+            for (int i = 0; i < counts.ToolButtons; ++i) {
+                auto *button = new QToolButton(central);
+                button->setText(QStringLiteral("B%1").arg(i));
+                layout->addWidget(button);
+            }
+            layout->addWidget(new QMdiArea(central));
+            window.setCentralWidget(central);
+            window.resize(1280, 800);
+            window.show();
+            QApplication::processEvents();
+        });
+    }
+    benchutil::Record("bare window", state.iterations() / seconds);
+}
+
+constexpr int kPages = 50;
+constexpr int kItemsPerPage = 40;
+
+// A document of kPages pages with kItemsPerPage text items each, saved once.
+const QString &GeneratedDocument() {
+    static const QString file = [] {
+        TVsk6DesignerBaseObject root;
+        for (int p = 1; p <= kPages; ++p) {
+            TVsk6DesiSeite *seite = root.Seitenliste()->SeiteEinfuegen(QStringLiteral("Seite %1").arg(p));
+            for (int i = 0; i < kItemsPerPage; ++i) {
+                auto text = std::make_unique<TPmxDIText>();
+                text->SetText(QStringLiteral("Glas %1 Preis %2,00 EUR").arg(i).arg(p));
+                seite->AddDrawItemX(std::move(text), QStringLiteral("Text"));
+            }
+        }
+        const QString name = ConfigDir().filePath(QStringLiteral("dokument.jxg"));
+        root.SaveToFile(name, false);
+        return name;
+    }();
+    return file;
+}
+
+void BM_MainWindowStartWithDocument(benchmark::State &state) {
+    Counts();
+    const QString file = GeneratedDocument();
+    TjxRecordingNotifier notifier;
+    TVsk6DesignerDocumentFile documentFile;
+    TVsk6AppContext::TServices services;
+    services.Notifier = &notifier;
+    services.DocumentFile = &documentFile;
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += Timed([&] {
+            TVsk6AppContext context(services, ConfigDir().filePath(QStringLiteral("d.ini")),
+                                    ConfigDir().filePath(QStringLiteral("e.ini")), {});
+            TFormVsk6DesignerHF window(context);
+            window.show();
+            QApplication::processEvents();
+            if (!window.DateiLaden(file)) state.SkipWithError("load failed");
+            QApplication::processEvents();
+        });
+    }
+    benchutil::Record("main window + document", state.iterations() / seconds);
+}
+
+BENCHMARK(BM_MainWindowStartWithDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegisterPmxClasses();
+    RegisterVsk6DesignerClasses();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\n%d menu entries, %d tool buttons; empty document\n", Counts().MenuEntries, Counts().ToolButtons);
+    benchutil::Compare("main window start (empty)", "main window", "bare window", "windows/s", 0.5);
+    std::printf("generated document: %d pages of %d text items\n", kPages, kItemsPerPage);
+    benchutil::Show("main window + document load", "main window + document", "bare window", "windows/s");
+    benchmark::Shutdown();
+    return 0;
+}

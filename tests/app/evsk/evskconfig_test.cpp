@@ -1,0 +1,334 @@
+// The configuration window of the electronic price list: immediate writes,
+// the exclusive calculation schemes, chapters, the register tab with its
+// dialogs, the language relabelling and the singleton.
+
+#include "evskfixture.h"
+
+#include "app/evsk/evskconfig.h"
+#include "app/evsk/evskframes.h"
+#include "app/pages/pagelistwindow.h"
+#include "designer/baseobject.h"
+#include "designer/evskregisters.h"
+#include "designer/evsksettings.h"
+#include "designer/pages.h"
+#include "foundation/exceptions.h"
+#include "foundation/stringlist.h"
+#include "foundation/widgets/inputdlg.h"
+#include "foundation/widgets/listgd.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+class EvskConfigTest : public EvskTest {
+protected:
+    TFormEvskConfig &Form() {
+        if (!form) form = std::make_unique<TFormEvskConfig>();
+        return *form;
+    }
+    template <class T> T *Find(const char *aName) { return Form().findChild<T *>(QLatin1String(aName)); }
+    Tvsk6EvskVorgaben &Vorgaben() { return *context->Root().EvskVorgaben(); }
+    TVsk6EvskHauptregisterListe &Haupt() { return *context->Root().EvskHauptregisterListe(); }
+    QStringList Kapitel() {
+        QStringList shown;
+        for (int i = 0; i < Form().LbDruckKapitel->count(); ++i) shown << Form().LbDruckKapitel->item(i)->text();
+        return shown;
+    }
+    QStringList UnterCaptions(const TVsk6EvskHauptregister &aReg) {
+        QStringList captions;
+        for (int i = 0; i < aReg.UnterregisterListe()->Count(); ++i)
+            captions << aReg.UnterregisterListe()->UnterregisterObjectByIndex(i)->Bezeichnung(1);
+        return captions;
+    }
+    // Marks the chooser rows of the named pages and presses OK.
+    static TEvskModalRunner ChoosePages(QStringList aNames) {
+        return [aNames](QDialog &aDialog) {
+            auto *chooser = qobject_cast<TFormSeitennamenAuswaehlen *>(&aDialog);
+            if (!chooser) return int(QDialog::Rejected);
+            TVsk6DesiSeitenListe &seiten = *Vsk6App().Root().Seitenliste();
+            for (int row = 0; row < seiten.Count(); ++row)
+                if (aNames.contains(seiten.SeitenNameFromIndex(row))) chooser->SetMarked(row, true);
+            return int(QDialog::Accepted);
+        };
+    }
+
+    std::unique_ptr<TFormEvskConfig> form;
+};
+
+TEST(EvskBlattText, CountsSheetsOfTwoSides) {
+    const std::pair<int, const char *> cases[] = {{0, "001 - 1"}, {1, "001 - 2"}, {2, "002 - 1"},
+                                                  {3, "002 - 2"}, {1997, "999 - 2"}};
+    for (const auto &[row, text] : cases) EXPECT_EQ(BlattTextFromIndex(row), QLatin1String(text)) << row;
+}
+
+TEST_F(EvskConfigTest, CalculationSchemesExcludeEachOtherAndMayAllBeOff) {
+    Vorgaben().SetKalkulationsSchemaFormelToolEnabled(false);
+    Vorgaben().SetKalkulationsSchemaEinfacheKalkulationEnabled(true);
+    Form().ChkKalkSchemaEmpfVkAnzeigen->click();
+    EXPECT_TRUE(Vorgaben().KalkulationsSchemaEmpfVkAnzeigen());
+
+    Form().ChkKalkSchemaFormeltool->click();
+    EXPECT_FALSE(Form().ChkKalkSchemaEinfacheKalkulation->isChecked());
+    EXPECT_TRUE(Vorgaben().KalkulationsSchemaFormelToolEnabled());
+    EXPECT_FALSE(Vorgaben().KalkulationsSchemaEinfacheKalkulationEnabled());
+    EXPECT_TRUE(Form().ChkKalkSchemaEmpfVkAnzeigen->isChecked()) << "the display box is no scheme";
+
+    Form().ChkKalkSchemaFormeltool->click();
+    EXPECT_FALSE(Vorgaben().KalkulationsSchemaEinfacheKalkulationEnabled());
+    EXPECT_FALSE(Vorgaben().KalkulationsSchemaSchweizLevel12Enabled());
+    EXPECT_FALSE(Vorgaben().KalkulationsSchemaFormelToolEnabled());
+    EXPECT_FALSE(Vorgaben().KalkulationsSchemaFormelToolSchweizEnabled());
+    EXPECT_FALSE(Vorgaben().KalkulationsSchemaFormelToolSchweizSupersimpleEnabled());
+    EXPECT_TRUE(Vorgaben().KalkulationsSchemaEmpfVkAnzeigen());
+}
+
+TEST_F(EvskConfigTest, LoadingWritesNothingAndEditsWriteAtOnce) {
+    Vorgaben().SetUrlUpdateDatei(QStringLiteral("https://a.example/setupevsk.zip"));
+    Vorgaben().SetUrljxgUpdateDatei(QStringLiteral("https://a.example/vsk6viewer.zip"));
+    Vorgaben().SetJXgVersion(7);
+    Vorgaben().SetPreisbezeichnung(2, dpKalkVK90, QStringLiteral("Calc 90"));
+    Vorgaben().SetAufkleberPosOben(10, 1.25);
+    Form();
+    EXPECT_EQ(Vorgaben().UrljxgUpdateDatei(), QStringLiteral("https://a.example/vsk6viewer.zip"));
+    EXPECT_EQ(Find<QLineEdit>("EdPreisbezeichnungSprache2KalkVK90")->text(), QStringLiteral("Calc 90"));
+    EXPECT_EQ(Find<QLineEdit>("EdAkOben10")->text(), QStringLiteral("1.250"));
+
+    Form().EdVorgabenUrlUpdateDatei->setText(QStringLiteral("https://b.example/u.zip"));
+    EXPECT_EQ(Vorgaben().UrlUpdateDatei(), QStringLiteral("https://b.example/u.zip"));
+    EXPECT_EQ(Vorgaben().UrljxgUpdateDatei(), QStringLiteral("https://b.example/u.zip"));
+    Form().BtnIncJXGVersion->click();
+    EXPECT_EQ(Vorgaben().JXgVersion(), 8);
+    Form().RbUpdatetypStillesUpdate->click();
+    EXPECT_EQ(Vorgaben().EvskUpdateType(), EutDirect);
+    EXPECT_EQ(Form().LblNameUpdateDatei->text(), QStringLiteral("Name Versions-Datei"));
+    Find<QLineEdit>("EdPreisbezeichnungSprache3ListenEk")->setText(QStringLiteral("Prix"));
+    EXPECT_EQ(Vorgaben().GetPreisbezeichnung(3, dpEK), QStringLiteral("Prix"));
+    Find<QLineEdit>("EdAkLinks4")->setText(QStringLiteral("2.5"));
+    EXPECT_DOUBLE_EQ(Vorgaben().GetAufkleberPosLinks(4), 2.5);
+    EXPECT_EQ(Form().EdPreisbezeichnung(dpKalkVK115, 1)->objectName(), QStringLiteral("EdPreisbezeichnungSprache1KalkVK115"));
+    EXPECT_THROW(Form().EdPreisbezeichnung(dpEK, 4), EjxException);
+}
+
+TEST_F(EvskConfigTest, ChaptersMergeSortedWithoutDuplicatesAndCancelKeepsThem) {
+    Seite(QStringLiteral("P1"))->KapitelListe().Add(QStringLiteral("Gleitsicht"));
+    Seite(QStringLiteral("P2"))->KapitelListe().Add(QStringLiteral("Einstärken"));
+    Seite(QStringLiteral("P3"))->KapitelListe().Add(QStringLiteral("Arbeitsplatz"));
+    Vorgaben().DruckKapitel().Add(QStringLiteral("Zubehör"));
+    Vorgaben().DruckKapitel().Add(QStringLiteral("Gleitsicht"));
+    Form();
+    {
+        TEvskRunnerScope cancel([](QDialog &) { return int(QDialog::Rejected); });
+        Form().BtnDruckkaptielZufuegenClick();
+    }
+    EXPECT_EQ(Kapitel(), QStringList({QStringLiteral("Zubehör"), QStringLiteral("Gleitsicht")}));
+    EXPECT_EQ(Vorgaben().DruckKapitel().Count(), 2);
+
+    QString title;
+    TEvskRunnerScope choose([&](QDialog &aDialog) {
+        auto *select = qobject_cast<TFormBtStringauswahl *>(&aDialog);
+        title = aDialog.windowTitle();
+        for (int i = 0; i < select->LbStrings->count(); ++i)
+            if (select->LbStrings->item(i)->text() != QStringLiteral("Arbeitsplatz"))
+                select->LbStrings->item(i)->setSelected(true);
+        return int(QDialog::Accepted);
+    });
+    Form().BtnDruckkaptielZufuegenClick();
+    EXPECT_EQ(title, QStringLiteral("Kapitel auswählen"));
+    const QStringList merged{QStringLiteral("Einstärken"), QStringLiteral("Gleitsicht"), QStringLiteral("Zubehör")};
+    EXPECT_EQ(Kapitel(), merged);
+    EXPECT_EQ(Vorgaben().DruckKapitel().ToStringList(), merged);
+
+    Form().LbDruckKapitel->item(1)->setSelected(true);
+    notifier.QueueAnswer(mrYes);
+    Form().BtnDruckkaptielEntfernenClick();
+    EXPECT_EQ(Vorgaben().DruckKapitel().ToStringList(),
+              QStringList({QStringLiteral("Einstärken"), QStringLiteral("Zubehör")}));
+}
+
+TEST_F(EvskConfigTest, LinkedPagesAreAddedWithoutTheirPrefix) {
+    TVsk6DesiSeite *druck = Seite(QStringLiteral("Druck 1"));
+    TVsk6DesiSeite *schirm = Seite(QStringLiteral("b-Schirm 1"), 2);
+    TVsk6DesiSeite *zweite = Seite(QStringLiteral("B-"), 3);
+    TVsk6EvskHauptregister *reg = Haupt().NeuesHauptregister();
+    Form().ListHauptregister->SetItemindex(0);
+
+    // Sub-registers that link no pages add nothing.
+    notifier.SetDefaultAnswer(mrYes);
+    Form().BtnVerknSeitenEinfuegenClick();
+    EXPECT_EQ(reg->UnterregisterListe()->Count(), 0);
+    reg->UnterregisterListe()->NeuesUnterregister()->SetDesiSeiteId(-5);
+    Form().BtnVerknSeitenEinfuegenClick();
+    EXPECT_EQ(reg->UnterregisterListe()->Count(), 1);
+    reg->UnterregisterListe()->Clear();
+
+    {
+        TEvskRunnerScope pages(ChoosePages({QStringLiteral("Druck 1"), QStringLiteral("b-Schirm 1")}));
+        Form().BtnSeitenEinfuegenClick();
+    }
+    EXPECT_EQ(UnterCaptions(*reg), QStringList({QStringLiteral("Druck 1"), QStringLiteral("b-Schirm 1")}));
+    TStringList links;
+    links.Add(QString::number(schirm->ContainerId()));
+    links.Add(QString::number(zweite->ContainerId()));
+    context->Root().EvskSeitenverknuepfung()->SetVerknuepfteSeiten(QString::number(druck->ContainerId()), links);
+
+    notifier.Clear();
+    notifier.QueueAnswer(mrNo);
+    Form().BtnVerknSeitenEinfuegenClick();
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    EXPECT_EQ(notifier.Messages()[0].Text, QStringLiteral("Möchten Sie wirklich die verknüpften Seiten einfügen?"));
+    EXPECT_EQ(reg->UnterregisterListe()->Count(), 2);
+
+    Form().BtnVerknSeitenEinfuegenClick();
+    EXPECT_EQ(UnterCaptions(*reg), QStringList({QStringLiteral("Druck 1"), QStringLiteral("b-Schirm 1"), QString()}))
+        << "the linked screen page is already there";
+    EXPECT_EQ(reg->UnterregisterListe()->UnterregisterObjectByIndex(2)->DesiSeiteId(), zweite->ContainerId());
+
+    context->Root().EvskSeitenverknuepfung()->SetVerknuepfteSeiten(QString::number(zweite->ContainerId()), TStringList(QStringList{QString::number(schirm->ContainerId())}));
+    reg->UnterregisterListe()->Clear();
+    reg->UnterregisterListe()->NeuesUnterregister()->SetDesiSeiteId(zweite->ContainerId());
+    Form().BtnVerknSeitenEinfuegenClick();
+    EXPECT_EQ(UnterCaptions(*reg), QStringList({QString(), QStringLiteral("Schirm 1")}));
+}
+
+TEST_F(EvskConfigTest, RegisterCommandsOnTheSelectedLists) {
+    Seite(QStringLiteral("Seite A"));
+    // New main register through the dialog.
+    {
+        TEvskRunnerScope dialog([](QDialog &aDialog) {
+            auto *input = qobject_cast<TFormDesiEvskHauptRegisterEingabe *>(&aDialog);
+            EXPECT_EQ(input->CbFarbgruppe->count(), 10);
+            EXPECT_TRUE(input->ChkEvskVariante3->isChecked());
+            input->EdSprache1->setText(QStringLiteral("Einstärken"));
+            input->EdSprache2->setText(QStringLiteral("Unifocaux"));
+            input->CbFarbgruppe->setCurrentText(QStringLiteral("4"));
+            input->ChkEvskVariante2->setChecked(false);
+            return int(QDialog::Accepted);
+        });
+        Form().ActiveList = Form().ListHauptregister;
+        Form().Neu();
+    }
+    ASSERT_EQ(Haupt().Count(), 1);
+    TVsk6EvskHauptregister *reg = Haupt().HauptregisterObjectByIndex(0);
+    EXPECT_EQ(reg->Bezeichnung(jxLtFr), QStringLiteral("Unifocaux"));
+    EXPECT_EQ(reg->Farbgruppe(), 4);
+    EXPECT_FALSE(reg->GetEvskVariante(2));
+    QString cell;
+    TjxListDataType type = cdtString;
+    Form().ListHauptregister->OnGetItemData(cell, type, 6, 0);
+    EXPECT_EQ(cell, QStringLiteral("Nein"));
+
+    // New sub-register: Cancel removes it again, OK keeps it.
+    Form().ListHauptregister->SetItemindex(0);
+    Form().ActiveList = Form().ListUnterRegister;
+    {
+        TEvskRunnerScope cancel([](QDialog &) { return int(QDialog::Rejected); });
+        Form().Neu();
+    }
+    EXPECT_EQ(reg->UnterregisterListe()->Count(), 0);
+    {
+        TEvskRunnerScope dialog([](QDialog &aDialog) {
+            auto *input = qobject_cast<TFormDesiEvskUnterRegisterEingabe *>(&aDialog);
+            input->MemoSprache1->setPlainText(QStringLiteral("Zeile 1\nZeile 2"));
+            input->CbDesiSeite->setCurrentText(QStringLiteral("Seite A"));
+            return int(QDialog::Accepted);
+        });
+        Form().Neu();
+    }
+    ASSERT_EQ(reg->UnterregisterListe()->Count(), 1);
+    EXPECT_EQ(reg->UnterregisterListe()->UnterregisterObjectByIndex(0)->BezeichnungOhneCr(1),
+              QStringLiteral("Zeile 1 - Zeile 2"));
+    EXPECT_EQ(reg->UnterregisterListe()->UnterregisterObjectByIndex(0)->DesiSeiteName(), QStringLiteral("Seite A"));
+
+    // Moving the first up keeps it first; deleting the only one leaves none.
+    Form().ListUnterRegister->ItemCount();
+    Form().ListUnterRegister->SetItemindex(0);
+    Form().BtnVerschiebenClick(false, -1);
+    EXPECT_EQ(Form().ListUnterRegister->Itemindex(), 0);
+    notifier.Clear();
+    notifier.QueueAnswer(mrYes);
+    Form().Loeschen();
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    EXPECT_EQ(notifier.Messages()[0].Text, QStringLiteral("Soll \"Zeile 1\r\nZeile 2\" wirklich gelöscht werden?"));
+    EXPECT_EQ(reg->UnterregisterListe()->Count(), 0);
+    EXPECT_EQ(Form().ListUnterRegister->ItemCount(), 0);
+
+    // Deleting the main register asks with its German caption.
+    Form().ActiveList = Form().ListHauptregister;
+    notifier.Clear();
+    notifier.QueueAnswer(mrNo);
+    Form().Loeschen();
+    EXPECT_EQ(notifier.Messages()[0].Text, QStringLiteral("Soll \"Einstärken\" wirklich gelöscht werden?"));
+    EXPECT_EQ(Haupt().Count(), 1);
+}
+
+TEST_F(EvskConfigTest, LanguageChangeRelabelsLayerColumnsAndMainHints) {
+    EXPECT_EQ(Form().LblLayerEvsk[1]->text(), Vorgaben().GetSpracheStr(2));
+    EXPECT_EQ(Form().LblLayerDruck[1]->text(), QStringLiteral("Druck 2"));
+    EXPECT_EQ(link->HinweistextUpdates, 0) << "loading changes no language";
+    const QString francais = QStringLiteral("Français");
+    ASSERT_GE(Form().CbSprache[1]->findText(francais), 0);
+    Form().CbSprache[1]->setCurrentText(francais);
+    EXPECT_EQ(Vorgaben().GetSprache(2), jxLtFr);
+    EXPECT_EQ(Find<QLabel>("LblLayerEvsk2")->text(), francais);
+    EXPECT_EQ(Find<QLabel>("LblLayerDruck2")->text(), QString());
+    EXPECT_EQ(link->HinweistextUpdates, 1);
+    EXPECT_EQ(Form().CbSprache[0]->itemText(0), QString());
+}
+
+TEST_F(EvskConfigTest, ExecuteBringsTheOpenWindow) {
+    TFormEvskConfig *first = TFormEvskConfig::Execute();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Evsk"));
+    EXPECT_EQ(first->PageControl1->count(), 12);
+    EXPECT_EQ(first->PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(first->findChild<TFrameLayerDetailEinstellung *>(QStringLiteral("FrameLayerDetailEinstellung_16")));
+    first->PageControl1->setCurrentIndex(5);
+    EXPECT_EQ(TFormEvskConfig::Execute(), first);
+    EXPECT_EQ(first->PageControl1->currentIndex(), 5);
+    EXPECT_EQ(link->Area->subWindowList().size(), 1);
+    Tvsk6DesigerHFButtonSet buttons;
+    first->HfEnabledButtons(buttons);
+    EXPECT_EQ(buttons.Bits(), 0x3F);
+
+    first->SubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(TFormEvskConfig::Instance(), nullptr);
+}
+
+TEST_F(EvskConfigTest, SplashPictureLoadsRemovesAndKeepsOnBadFile) {
+    chooser.Answers = {WritePicture(QStringLiteral("splash.png"), 40, 20)};
+    Form().BtnSplashLadenClick(2);
+    EXPECT_EQ(Vorgaben().SplashBitmapVariante(2).Width(), 40);
+
+    QFile bad(Path(QStringLiteral("bad.png")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("no picture");
+    bad.close();
+    chooser.Answers = {bad.fileName()};
+    EXPECT_THROW(Form().BtnSplashLadenClick(2), EReadError);
+    EXPECT_EQ(Vorgaben().SplashBitmapVariante(2).Width(), 40);
+
+    Form().BtnSplashEntfernenVarianteClick(2);
+    EXPECT_TRUE(Vorgaben().SplashBitmapVariante(2).Empty());
+
+    TEvskRunnerScope colour([](QDialog &aDialog) {
+        qobject_cast<QColorDialog *>(&aDialog)->setCurrentColor(QColor(0, 128, 192));
+        return int(QDialog::Accepted);
+    });
+    Form().BtnFarbeAendernClick();
+    EXPECT_EQ(Vorgaben().SplashProgressbarColor(), TColor(0xC08000));
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#pragma once
+// A context with scripted services for the configuration window of the
+// electronic price list: messages, file choices, modal dialogs answered
+// without exec(), and a main window that records what it is asked.
+
+#include "app/core/appcontext.h"
+#include "app/core/mainwindowlink.h"
+#include "app/evsk/evskdialogs.h"
+#include "foundation/notifier.h"
+#include "Pmx/drawitem.h"
+
+#include <QMdiArea>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class TVsk6DesiSeite;
+
+struct TEvskChooser : TVsk6FileChooser {
+    QStringList Answers; // empty: cancelled
+    bool OpenFile(QWidget *, const TVsk6FileDialogSpec &, QString &aName) override {
+        if (Answers.isEmpty()) return false;
+        aName = Answers.takeFirst();
+        return true;
+    }
+    bool SaveFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
+};
+
+struct TEvskMainLink : TVsk6MainWindowLink {
+    QWidget Main;
+    QMdiArea *Area = new QMdiArea(&Main);
+    int HinweistextUpdates = 0;
+    QWidget *MainWidget() override { return &Main; }
+    QMdiArea *MdiArea() override { return Area; }
+    void FillFensterMenueButtons() override {}
+    void SetButtonsFromActiveForm() override {}
+    void MdiChildChanged() override {}
+    void DisableButtons() override {}
+    void FillColorPanels() override {}
+    void UpdateLayerHinweistext() override { ++HinweistextUpdates; }
+    std::unique_ptr<TPmxDrawItem> GetNewDrawItem(TPmxDesignBoardModel &) override { return nullptr; }
+    void GetValuesFromDesignBoard(TPmxDesignBoardModel *) override {}
+    void DoMouseZoomUp() override {}
+    TFormPMXProperties *PMXProperties() override { return nullptr; }
+    void UpdateDesignboardProperties(TPmxDesignBoardModel &) override {}
+    void SetEnableLayerToPmxContainer(TPmxContainer &) override {}
+};
+
+// Installs a modal runner for the scope.
+class TEvskRunnerScope {
+public:
+    explicit TEvskRunnerScope(TEvskModalRunner aRunner) : fPrevious(SetEvskModalRunner(std::move(aRunner))) {}
+    ~TEvskRunnerScope() { SetEvskModalRunner(std::move(fPrevious)); }
+
+private:
+    TEvskModalRunner fPrevious;
+};
+
+class EvskTest : public ::testing::Test {
+protected:
+    EvskTest();
+    ~EvskTest() override;
+
+    // A page of that name and side kind.
+    TVsk6DesiSeite *Seite(const QString &aName, int aRechtsLinks = 0);
+    QString Path(const QString &aName) const { return dir.filePath(aName); }
+    // A PNG of the size; returns its path.
+    QString WritePicture(const QString &aName, int aWidth, int aHeight);
+
+    QTemporaryDir dir;
+    TjxRecordingNotifier notifier;
+    TEvskChooser chooser;
+    std::unique_ptr<TVsk6AppContext> context;
+    std::unique_ptr<TEvskMainLink> link;
+};

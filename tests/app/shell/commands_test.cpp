@@ -1,0 +1,335 @@
+// Document roads, histories, merge password, SF6 import, price mode and
+// the history folders.
+#include "shellfixture.h"
+#include "support/testutil.h"
+
+#include "app/core/settings.h"
+#include "board/widgets/designboard.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
+#include "designer/baseobject.h"
+#include "designer/containers.h"
+#include "designer/pages.h"
+#include "designer/pricesettings.h"
+#include "foundation/debuglog.h"
+#include "foundation/filelocker.h"
+#include "foundation/inifile.h"
+#include "Pmx/textitem.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+TEST_F(ShellTest, LoadRecordsHistoryCaptionAndLock) {
+    MakeWindow();
+    const QString a = WriteFile(QStringLiteral("a.jxg"));
+    chooser.Answers = {a};
+    Find<QAction>("MiLaden")->trigger();
+    EXPECT_EQ(docfile.Calls, QStringList{QStringLiteral("load ") + a});
+    EXPECT_EQ(window->AktuellerJXgDateiname(), a);
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("    ") + a));
+    EXPECT_EQ(chooser.Asked.first().Title, QStringLiteral("Datei laden"));
+    EXPECT_EQ(TjxIniFile(context->DesiIni().IniFileName()).ReadString(QStringLiteral("FileHistory"),
+                                                                      QStringLiteral("jxg001"), QString()),
+              a);
+    EXPECT_EQ(Find<QAction>("MiVSKDesiFile1")->text(), a);
+    EXPECT_TRUE(Find<QAction>("MiVSKDesiFile1")->isVisible());
+    EXPECT_FALSE(Find<QAction>("MiVSKDesiFile2")->isVisible());
+    EXPECT_EQ(Find<QAction>("MiVSKDesiDir1")->text(), dir.path());
+    EXPECT_TRUE(Find<QToolButton>("SbVskDateiSpeichern")->isEnabled());
+    EXPECT_TRUE(FileInUse(a));
+    // The open file loads again: its own lock is released first.
+    Find<QAction>("MiVSKDesiFile1")->trigger();
+    EXPECT_EQ(docfile.Calls.size(), 2);
+    EXPECT_TRUE(MessageTexts().isEmpty());
+}
+
+TEST_F(ShellTest, LoadRefusedForMissingOrLockedFileKeepsTheOpenDocument) {
+    MakeWindow();
+    const QString a = WriteFile(QStringLiteral("a.jxg"));
+    const QString b = WriteFile(QStringLiteral("b.jxg"));
+    ASSERT_TRUE(window->DateiLaden(a));
+    const QString caption = window->windowTitle();
+    EXPECT_FALSE(window->DateiLaden(Path(QStringLiteral("fehlt.jxg"))));
+    // A second copy of the program holds b.
+    TjxFileLocker other;
+    ASSERT_TRUE(other.LockFile(b, false));
+    EXPECT_FALSE(window->DateiLaden(b));
+    EXPECT_EQ(MessageTexts(),
+              QStringList({QStringLiteral("Datei nicht vorhanden"),
+                           QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden")}));
+    EXPECT_EQ(docfile.Calls.size(), 1);
+    EXPECT_EQ(window->AktuellerJXgDateiname(), a);
+    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_TRUE(FileInUse(a));
+}
+
+TEST_F(ShellTest, FailedLoadKeepsNameCaptionHistoryAndLock) {
+    MakeWindow();
+    const QString a = WriteFile(QStringLiteral("a.jxg"));
+    const QString b = WriteFile(QStringLiteral("b.jxg"));
+    ASSERT_TRUE(window->DateiLaden(a));
+    const QString caption = window->windowTitle();
+    docfile.FailWith = QStringLiteral("Kein Dokument");
+    chooser.Answers = {b};
+    Find<QAction>("MiLaden")->trigger();
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Kein Dokument")});
+    EXPECT_EQ(window->AktuellerJXgDateiname(), a);
+    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 1), a);
+    EXPECT_TRUE(FileInUse(a));
+    EXPECT_FALSE(FileInUse(b));
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(ShellTest, SaveAndSaveAsWriteTheHistory) {
+    MakeWindow();
+    // Without a name nothing is written.
+    Find<QAction>("MiSpeichern")->trigger();
+    EXPECT_TRUE(docfile.Calls.isEmpty());
+    const QString s = Path(QStringLiteral("neu.jxg"));
+    chooser.Answers = {s};
+    Find<QAction>("MiBeimSpeichernVSK6ViewerZusaetzezufuegen")->trigger();
+    Find<QAction>("MiSpeichernUnter")->trigger();
+    EXPECT_EQ(docfile.Calls, QStringList{QStringLiteral("save ") + s + QStringLiteral(" +viewer")});
+    EXPECT_EQ(chooser.Asked.first().Filter, QStringLiteral("JAXTERN Glaspreisliste|*.jxg"));
+    EXPECT_EQ(window->AktuellerJXgDateiname(), s);
+    EXPECT_TRUE(Find<QToolButton>("SbVskDateiSpeichern")->isEnabled());
+    EXPECT_EQ(Find<QAction>("MiVSKDesiFile1")->text(), s);
+    EXPECT_TRUE(FileInUse(s));
+    // "Speichern" writes the same file again and leaves the menus alone.
+    context->DesiIni().SetFileHistory(vskFhJxg, 1, QStringLiteral("/anders.jxg"));
+    Find<QToolButton>("SbVskDateiSpeichern")->click();
+    EXPECT_EQ(docfile.Calls.size(), 2);
+    EXPECT_EQ(Find<QAction>("MiVSKDesiFile1")->text(), s);
+    EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 1), s);
+    EXPECT_TRUE(FileInUse(s));
+}
+
+TEST_F(ShellTest, FailedSaveIsReportedAndNotTreatedAsSaved) {
+    MakeWindow();
+    const QString a = WriteFile(QStringLiteral("a.jxg"));
+    ASSERT_TRUE(window->DateiLaden(a));
+    const QString caption = window->windowTitle();
+    docfile.FailWith = QStringLiteral("Speichern fehlgeschlagen: Datenträger voll");
+    chooser.Answers = {Path(QStringLiteral("b.jxg"))};
+    Find<QAction>("MiSpeichernUnter")->trigger();
+    Find<QAction>("MiSpeichern")->trigger();
+    EXPECT_EQ(MessageTexts(), QStringList(2, docfile.FailWith));
+    EXPECT_EQ(window->AktuellerJXgDateiname(), a);
+    EXPECT_EQ(window->windowTitle(), caption);
+    QStringList history;
+    context->DesiIni().FilehistoyToStrings(vskFhJxg, history);
+    EXPECT_EQ(history, QStringList{a});
+    EXPECT_TRUE(FileInUse(a));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("b.jxg"))));
+    EXPECT_TRUE(window->isEnabled());
+}
+
+TEST_F(ShellTest, MergePasswordComesFromTheSettingAndIsNeverLogged) {
+    MakeWindow();
+    const QString other = WriteFile(QStringLiteral("other.jxg"));
+    const int logBefore = GlobalDebugLog().LogCount();
+    // Wrong word and cancel: "Falsches Passwort", nothing merged.
+    prompts.Passwords = {QStringLiteral("Kugel")};
+    Find<QAction>("MiPreislistendatenZufuegen")->trigger();
+    Find<QAction>("MiPreislistendatenZufuegen")->trigger();
+    EXPECT_EQ(MessageTexts(), QStringList(2, QStringLiteral("Falsches Passwort")));
+    EXPECT_TRUE(docfile.Calls.isEmpty());
+    EXPECT_TRUE(chooser.Asked.isEmpty());
+    // The default word in any case.
+    prompts.Passwords = {QStringLiteral("KUGELBAHN")};
+    chooser.Answers = {other};
+    Find<QAction>("MiPreislistendatenZufuegen")->trigger();
+    EXPECT_EQ(docfile.Calls, QStringList{QStringLiteral("merge ") + other});
+    EXPECT_EQ(window->AktuellerJXgDateiname(), QString());
+    // A word set in the settings replaces the default.
+    context->DesiIni().WriteValue(QStringLiteral("Security\\"), QStringLiteral("MergePassword"), QStringLiteral("Anders"));
+    prompts.Passwords = {QStringLiteral("Kugelbahn"), QStringLiteral("anders")};
+    chooser.Answers = {other};
+    Find<QAction>("MiPreislistendatenZufuegen")->trigger();
+    Find<QAction>("MiPreislistendatenZufuegen")->trigger();
+    EXPECT_EQ(docfile.Calls.size(), 2);
+    const QString log = GlobalDebugLog().DebuginfoAsString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Kugelbahn"), Qt::CaseInsensitive));
+    EXPECT_FALSE(log.contains(QStringLiteral("Anders"), Qt::CaseInsensitive));
+    EXPECT_EQ(GlobalDebugLog().LogCount(), logBefore);
+}
+
+TEST_F(ShellTest, Sf6ImportReportsMissingFileAndReasonAndKeepsTheCatalogue) {
+    MakeWindow();
+    Tvsk6Dataobject &katalog = *context->Root().EigenesVsk6Dataobject();
+    const int lenses = katalog.Glasliste().Count();
+    context->EditIni().SetFileHistory(vskFhSf6, 1, Path(QStringLiteral("weg.zip")));
+    window->FillHistoryMenus();
+    QAction *entry = Find<QAction>("MiImportSf60H1");
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_FALSE(Find<QAction>("MiImportSf60H2")->isVisible());
+    entry->trigger();
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Datei nicht vorhanden")});
+    EXPECT_EQ(progress.Events, QStringList({QStringLiteral("show Daten werden geladen.|Bitte warten..."),
+                                            QStringLiteral("hide")}));
+    notifier.Clear();
+    chooser.Answers = {WriteFile(QStringLiteral("kaputt.zip"), "kein zip")};
+    Find<QAction>("MiImportSf6Datei")->trigger();
+    EXPECT_EQ(chooser.Asked.last().Filter, QStringLiteral("Datei Standardformat 6.x|*.zip"));
+    ASSERT_EQ(MessageTexts().size(), 1);
+    EXPECT_NE(MessageTexts().first(), QStringLiteral("Fehler"));
+    EXPECT_FALSE(MessageTexts().first().isEmpty());
+    EXPECT_EQ(katalog.Glasliste().Count(), lenses);
+    EXPECT_EQ(progress.Events.size(), 4);
+    EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 1), QString());
+    EXPECT_TRUE(window->isEnabled());
+}
+
+// A price-list item that shows the price mode of its document.
+class TPriceModeItem : public TPmxDIText, public TVsk6DesiVskItem {
+public:
+    void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) override {
+        SetText(QString::number(int(aContainer.RootObject()->Preiszuordnung()->AktiverDesiPreis())));
+    }
+    void VSKTextMitXXFuellenAktualisieren(bool) override {}
+    void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &) override {}
+};
+
+TEST_F(ShellTest, PriceModeChangesPriceItemsOnAllOpenBoards) {
+    MakeWindow();
+    std::vector<TPriceModeItem *> items;
+    for (int i = 0; i < 2; ++i) {
+        TTestPageWindow *page = OpenPage(QStringLiteral("Seite %1").arg(i));
+        auto item = std::make_unique<TPriceModeItem>();
+        items.push_back(item.get());
+        page->DesignBoard()->Model().AddDrawItem(std::move(item));
+    }
+    const std::pair<const char *, Tvsk6DesiPreis> cases[] = {
+        {"MiPreiseVK", dpVk}, {"MiPreiseBonusEK", dpEkBonus}, {"MiPreiseVKInklVers", dpVkInklVers},
+        {"MiPreiseKalkVK", dpKalkVK}, {"MiPreiseEK", dpEK}};
+    for (const auto &[name, preis] : cases) {
+        Find<QAction>(name)->trigger();
+        EXPECT_TRUE(Find<QAction>(name)->isChecked());
+        EXPECT_EQ(context->Root().Preiszuordnung()->AktiverDesiPreis(), preis);
+        for (TPriceModeItem *item : items) EXPECT_EQ(item->text(), QString::number(int(preis))) << name;
+    }
+    // The mode survives a load.
+    Find<QAction>("MiPreiseVK")->trigger();
+    ASSERT_TRUE(window->DateiLaden(WriteFile(QStringLiteral("a.jxg"))));
+    EXPECT_EQ(context->Root().Preiszuordnung()->AktiverDesiPreis(), dpVk);
+}
+
+TEST_F(ShellTest, HistoryFoldersOpenOnlyExistingFoldersAsFileAddresses) {
+    MakeWindow();
+    QDir(dir.path()).mkdir(QStringLiteral("da"));
+    context->DesiIni().AddFileHistory(vskFhJxg, Path(QStringLiteral("weg/x.jxg")));
+    context->DesiIni().AddFileHistory(vskFhJxg, Path(QStringLiteral("da/y.jxg")));
+    window->FillHistoryMenus();
+    Find<QAction>("MiVSKDesiDir1")->trigger();
+    Find<QAction>("MiVSKDesiDir2")->trigger();
+    EXPECT_EQ(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(Path(QStringLiteral("da")))});
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Verzeichnis nicht vorhanden: ") + Path(QStringLiteral("weg"))});
+    EXPECT_FALSE(Find<QAction>("MiVSKDesiDir3")->isVisible());
+}
+
+TEST_F(ShellTest, GroupEntryGroupsWhenBothAreEnabled) {
+    MakeWindow();
+    TTestPageWindow *page = OpenPage(QStringLiteral("Seite"));
+    TPmxDesignBoardModel &board = page->DesignBoard()->Model();
+    board.AddDrawItem(std::make_unique<TPmxDIText>());
+    board.AddDrawItem(std::make_unique<TPmxDIText>());
+    Q_EMIT Find<QMenu>("MiBearbeiten")->aboutToShow();
+    EXPECT_FALSE(Find<QAction>("MiGruppieren")->isEnabled());
+    EXPECT_FALSE(Find<QAction>("MiGruppierungEntfernen")->isEnabled());
+    board.SelectAllDrawItems();
+    Q_EMIT Find<QMenu>("MiBearbeiten")->aboutToShow();
+    ASSERT_TRUE(Find<QAction>("MiGruppieren")->isEnabled());
+    // Both entries enabled: the shared handler groups.
+    Find<QAction>("MiGruppierungEntfernen")->setEnabled(true);
+    Find<QAction>("MiGruppierungEntfernen")->trigger();
+    EXPECT_FALSE(board.CanGroup());
+    EXPECT_TRUE(board.CanUnGroup());
+}
+
+} // namespace
+
+#include "foundation/ziparchive.h"
+#include "catalogue/model/beschichtung.h"
+
+#include <QComboBox>
+#include <QDir>
+
+namespace {
+
+// The SF6 test archive as a zip file.
+QString WriteSf6Archive(const QString &aFile) {
+    TZipArchive zip;
+    zip.Open(aFile, TZipMode::zmWrite);
+    const QDir members(TestDataPath(QStringLiteral("sf6/basic")));
+    for (const QString &name : members.entryList(QDir::Files)) {
+        QFile file(members.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) zip.Add(file.readAll(), name);
+    }
+    zip.Close();
+    return aFile;
+}
+
+TEST_F(ShellTest, Sf6ImportFillsTheCatalogueAndThePanelBoxes) {
+    MakeWindow();
+    chooser.Answers = {WriteSf6Archive(Path(QStringLiteral("katalog.zip")))};
+    Find<QAction>("MiImportSf6Datei")->trigger();
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    Tvsk6Dataobject &katalog = *context->Root().EigenesVsk6Dataobject();
+    ASSERT_GT(katalog.Glasliste().Count(), 0);
+    auto *glas = Find<QComboBox>("CbGlas");
+    EXPECT_EQ(glas->count(), katalog.Glasliste().Count());
+    auto *zuschlag = Find<QComboBox>("CbZuschlag1");
+    ASSERT_GT(zuschlag->count(), 1);
+    EXPECT_EQ(zuschlag->itemText(0), QString());
+    EXPECT_EQ(Find<QComboBox>("CbZuschlag5")->count(), zuschlag->count());
+    glas->setCurrentIndex(0);
+    window->FillGlasWerteCombos();
+    EXPECT_GT(Find<QComboBox>("CbDurchmesser")->count(), 0);
+    EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 1), QString());
+    EXPECT_EQ(progress.Events.size(), 2);
+}
+
+} // namespace
+
+#include "designer/fieldkinds.h"
+#include "designer/vskdata.h"
+
+namespace {
+
+TEST_F(ShellTest, PriceModeChangesRealPriceItemsOnAllOpenBoards) {
+    MakeWindow();
+    ASSERT_TRUE(window->Sf6DateiLaden(WriteSf6Archive(Path(QStringLiteral("katalog.zip")))));
+    Tvsk6DesiPreiszuordnung &zuordnung = *context->Root().Preiszuordnung();
+    zuordnung.SetPreisfeld(1, dpEK, pftListenEk);
+    zuordnung.SetPreisfeld(1, dpVk, pftEmpfVk);
+    std::vector<TPmxDIVSKData *> items;
+    for (int i = 0; i < 2; ++i) {
+        TTestPageWindow *page = OpenPage(QStringLiteral("Seite %1").arg(i));
+        auto item = std::make_unique<TPmxDIVSKData>();
+        item->SetGlascode(QStringLiteral("GL1001"));
+        item->SetDmSf6String(QStringLiteral("65   "));
+        item->SetPreisgruppeSph(QStringLiteral("1"));
+        item->SetPreisgruppeCyl(QStringLiteral("0"));
+        items.push_back(item.get());
+        page->DesignBoard()->Model().AddDrawItem(std::move(item));
+    }
+    Find<QAction>("MiPreiseEK")->trigger();
+    const QString ek = items.front()->Gettext();
+    Find<QAction>("MiPreiseVK")->trigger();
+    const QString vk = items.front()->Gettext();
+    EXPECT_NE(ek, vk);
+    EXPECT_NE(vk, QStringLiteral("0.00"));
+    for (TPmxDIVSKData *item : items) EXPECT_EQ(item->Gettext(), vk);
+    Find<QToolButton>("SbPreiseAktualisieren")->click();
+    Find<QAction>("MiPreiseEK")->trigger();
+    for (TPmxDIVSKData *item : items) EXPECT_EQ(item->Gettext(), ek);
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+// Start-up state, the window list and menu, the list buttons of the active
+// child and the quit question.
+#include "shellfixture.h"
+
+#include "designer/baseobject.h"
+#include "designer/evsksettings.h"
+#include "designer/pricesettings.h"
+#include "foundation/versioninfo.h"
+#include "Pmx/classregistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace {
+
+TEST_F(ShellTest, StartUpState) {
+    MakeWindow();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("JAXTERN Vandaro  ") + TVersionInfo().FileVersion(4) + QStringLiteral("    "));
+    QStringList menus;
+    for (QAction *a : window->menuBar()->actions()) menus.append(a->text());
+    EXPECT_EQ(menus, QStringList({QStringLiteral("&Datei"), QStringLiteral("&Bearbeiten"), QStringLiteral("Ausrichten"),
+                                  QStringLiteral("Preise"), QStringLiteral("&Einstellungen"),
+                                  QStringLiteral("elektr. Preisliste"), QStringLiteral("&Fenster"),
+                                  QStringLiteral("&Internet"), QStringLiteral("&Hilfe"), QStringLiteral("test")}));
+    // "VK" as the form marks it is replaced by "EK".
+    EXPECT_TRUE(Find<QAction>("MiPreiseEK")->isChecked());
+    EXPECT_FALSE(Find<QAction>("MiPreiseVK")->isChecked());
+    EXPECT_EQ(context->Root().Preiszuordnung()->AktiverDesiPreis(), dpEK);
+    EXPECT_FALSE(Find<QAction>("MiBeimSpeichernVSK6ViewerZusaetzezufuegen")->isChecked());
+    EXPECT_FALSE(Find<QToolButton>("SbVskDateiSpeichern")->isEnabled());
+    EXPECT_TRUE(Find<QToolButton>("SbVskDateiLaden")->isEnabled());
+    for (const char *name : {"SbNeu", "SbAendern", "SbLoeschen", "SbCopy", "SbPaste"})
+        EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
+    for (const char *name : {"SbMarkAlle", "SbDef", "SbProp", "SbL0", "SbL16", "SbLRot", "SbPosL", "SbLinePt", "SbFontPt",
+                             "SbVerbAus", "SbZielAlle", "SbQuelleAlle", "SbSicht", "SbLineal", "SbAnHilfslin", "SbRand"})
+        EXPECT_TRUE(Find<QToolButton>(name)->isChecked()) << name;
+    for (const char *name : {"SbPosO", "SbPosU", "SbLetztes", "SbNeuText"})
+        EXPECT_FALSE(Find<QToolButton>(name)->isChecked()) << name;
+    EXPECT_TRUE(Find<QFrame>("PanelDebug")->isHidden());
+    EXPECT_EQ(Find<QTabBar>("TabFensterliste")->count(), 0);
+    EXPECT_EQ(Find<QToolButton>("SbL3")->toolTip(), context->Root().EvskVorgaben()->GetLayerHinweisText(3));
+    EXPECT_EQ(Find<QToolButton>("SbDr2")->toolTip(), QStringLiteral("Druckvorgabe 2"));
+    // Commands whose windows come later are visibly unavailable; the
+    // price-list element kinds wait for their classes.
+    for (const char *name : {"SbBilder", "SbVari", "SbTest", "SbFarb", "SbSchrift", "SbDrucken", "SbZm"})
+        EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
+    for (const auto &element : window->ElementButtons)
+        if (!QString::fromLatin1(element.ClassName).startsWith(QStringLiteral("THilfslinie")))
+            EXPECT_EQ(element.Button->isEnabled(), GetClass(QString::fromLatin1(element.ClassName)) != nullptr)
+                << element.ClassName;
+    for (const char *name : {"SbNeuText", "SbNeuHilfslinieHor", "SbMarkText"})
+        EXPECT_TRUE(Find<QToolButton>(name)->isEnabled()) << name;
+    EXPECT_FALSE(Find<QAction>("MiPdfErzeugen")->isEnabled());
+    EXPECT_TRUE(MessageTexts().isEmpty());
+}
+
+TEST_F(ShellTest, DocumentCommandsDisabledWithoutDocumentFile) {
+    MakeWindow(false);
+    for (const char *name : {"MiLaden", "MiSpeichern", "MiSpeichernUnter", "MiPreislistendatenZufuegen"})
+        EXPECT_FALSE(Find<QAction>(name)->isEnabled()) << name;
+    EXPECT_FALSE(Find<QToolButton>("SbVskDateiLaden")->isEnabled());
+    EXPECT_TRUE(Find<QAction>("MiImportSf6Datei")->isEnabled());
+}
+
+TEST_F(ShellTest, ElevenChildrenGiveElevenTabsAndNineMenuEntries) {
+    MakeWindow();
+    for (int i = 1; i <= 11; ++i) OpenPlain(QStringLiteral("Fenster %1").arg(i));
+    auto *tabs = Find<QTabBar>("TabFensterliste");
+    ASSERT_EQ(tabs->count(), 11);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Fenster 1"));
+    EXPECT_EQ(tabs->tabText(10), QStringLiteral("Fenster 11"));
+    EXPECT_EQ(tabs->currentIndex(), 10);
+    Q_EMIT Find<QMenu>("MiFenster")->aboutToShow();
+    int visible = 0;
+    for (const QAction *entry : window->FensterMiList) visible += entry->isVisible();
+    EXPECT_EQ(visible, 9);
+    EXPECT_EQ(window->FensterMiList[2]->text(), QStringLiteral("&3) Fenster 3"));
+    window->FensterMiList[2]->trigger();
+    EXPECT_EQ(window->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Fenster 3"));
+    // The tab order stays the order of first appearance.
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Fenster 3"));
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    Q_EMIT tabs->tabBarClicked(7);
+    EXPECT_EQ(window->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Fenster 8"));
+    window->MdiArea()->currentSubWindow()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->count(), 10);
+    window->CloseAllMdiChildren();
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->count(), 0);
+}
+
+TEST_F(ShellTest, SameCaptionActivatesTheFirst) {
+    MakeWindow();
+    TFormJXMdiChildVorlage *first = OpenPlain(QStringLiteral("Seite"));
+    OpenPlain(QStringLiteral("Andere"));
+    OpenPlain(QStringLiteral("seite"));
+    window->ActivateChildByCaption(QStringLiteral("SEITE"));
+    EXPECT_EQ(window->MdiArea()->currentSubWindow(), first->SubWindow());
+}
+
+TEST_F(ShellTest, ListButtonsFollowTheActiveChild) {
+    MakeWindow();
+    TTestPageWindow *page = OpenPage(QStringLiteral("001 - 1"));
+    EXPECT_FALSE(Find<QToolButton>("SbNeu")->isEnabled());
+    EXPECT_TRUE(Find<QToolButton>("SbAendern")->isEnabled());
+    EXPECT_FALSE(Find<QToolButton>("SbLoeschen")->isEnabled());
+    EXPECT_TRUE(Find<QToolButton>("SbCopy")->isEnabled());
+    EXPECT_TRUE(Find<QAction>("MiEinfuegen")->isEnabled());
+    Find<QToolButton>("SbAendern")->click();
+    Find<QAction>("MiAendern")->trigger();
+    EXPECT_EQ(page->AendernCalls, 2);
+    EXPECT_EQ(window->ActualDesignBoard(), page->DesignBoard());
+    EXPECT_EQ(window->ActiveDesiSeite(), page->DesiSeite());
+    // A child with the base protocol (search window, font list) offers nothing.
+    OpenPlain(QStringLiteral("Suchen"));
+    for (const char *name : {"SbNeu", "SbAendern", "SbLoeschen", "SbCopy", "SbPaste"})
+        EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
+    EXPECT_EQ(window->ActualDesignBoard(), nullptr);
+}
+
+TEST_F(ShellTest, QuitQuestionComesBeforeAnyChildCloses) {
+    MakeWindow();
+    for (int i = 1; i <= 3; ++i) OpenPage(QStringLiteral("Seite %1").arg(i));
+    int openAtQuestion = -1;
+    notifier.OnShow = [&](const TjxMessage &) {
+        openAtQuestion = int(window->MdiArea()->subWindowList().size());
+        return int(mrNo);
+    };
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(openAtQuestion, 3);
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Möchten Sie wirklich das Programm beenden?")});
+    EXPECT_EQ(window->MdiArea()->subWindowList().size(), 3);
+    EXPECT_TRUE(window->isVisible());
+    notifier.OnShow = [](const TjxMessage &) { return int(mrYes); };
+    EXPECT_TRUE(window->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(ShellTest, HideMenuWithoutPageDoesNothing) {
+    MakeWindow();
+    auto *entry = window->findChild<QAction *>(QStringLiteral("MiElementeAusblenden"));
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_TRUE(MessageTexts().isEmpty());
+}
+
+} // namespace
+
+#include "board/widgets/designboard.h"
+#include "designer/pages.h"
+#include "designer/pagevariables.h"
+#include "designer/variables.h"
+#include "Pmx/textitem.h"
+
+namespace {
+
+TEST_F(ShellTest, RenamedVariableUpdatesDataFieldsOnAllBoards) {
+    MakeWindow();
+    TVsk6DesignerVariable *variable = context->Root().VariablenListe()->NeueVariable();
+    variable->SetVarName(QStringLiteral("Firma"));
+    std::vector<TPmxDIText *> texts;
+    for (int i = 0; i < 2; ++i) {
+        TTestPageWindow *page = OpenPage(QStringLiteral("Seite %1").arg(i));
+        auto text = std::make_unique<TPmxDIText>();
+        text->SetDatenfeld1(QString::number(variable->Id()));
+        texts.push_back(text.get());
+        page->DesignBoard()->Model().AddDrawItem(std::move(text));
+    }
+    variable->SetWert(QStringLiteral("Muster GmbH"));
+    UpdateDatenfeld1All();
+    for (TPmxDIText *text : texts) EXPECT_EQ(text->text(), QStringLiteral("Muster GmbH"));
+}
+
+TEST_F(ShellTest, HideMenuHidesTheSelectedItemsOfTheActivePage) {
+    MakeWindow();
+    TTestPageWindow *page = OpenPage(QStringLiteral("Seite"));
+    TPmxDesignBoardModel &board = page->DesignBoard()->Model();
+    TPmxDrawItem *item = board.AddDrawItem(std::make_unique<TPmxDIText>());
+    board.SelectAllDrawItems();
+    window->findChild<QAction *>(QStringLiteral("MiElementeAusblenden"))->trigger();
+    EXPECT_EQ(page->DesiSeite()->SeitenVariablen().AusgeblendeteItems()->Count(), 1);
+    EXPECT_EQ(board.SelectedCount(), 0);
+    board.AddToSelection(item);
+    window->findChild<QAction *>(QStringLiteral("MiElementeEinblenden"))->trigger();
+    EXPECT_EQ(page->DesiSeite()->SeitenVariablen().AusgeblendeteItems()->Count(), 0);
+    QAction *watermark = window->findChild<QAction *>(QStringLiteral("MiAusgeblendeteElementeWasserzeichen"));
+    watermark->trigger();
+    EXPECT_TRUE(context->Root().ShowHiddenAsWatermark());
+}
+
+} // namespace
+
+#include "app/pages/pagelistwindow.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/templatewindows.h"
+
+namespace {
+
+TEST_F(ShellTest, PageWindowsAreOpenedAndTheirBoardsServed) {
+    MakeWindow();
+    TVsk6DesiSeite *seite = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
+    Find<QToolButton>("SbInhalt")->click();
+    Find<QToolButton>("SbObjekt")->click();
+    Find<QToolButton>("SbVorl")->click();
+    QStringList kinds;
+    for (QMdiSubWindow *sub : window->MdiArea()->subWindowList(QMdiArea::CreationOrder))
+        kinds.append(QString::fromLatin1(sub->widget()->metaObject()->className()));
+    EXPECT_EQ(kinds, QStringList({QStringLiteral("TFormSeitenListe"), QStringLiteral("TFormDesiObjektGruppenListe"),
+                                  QStringLiteral("TFormSeitenvorlagenListe")}));
+    EXPECT_EQ(Find<QTabBar>("TabFensterliste")->count(), 3);
+    TFormDesiSeite *page = TFormDesiSeite::Execute(seite);
+    ASSERT_NE(page, nullptr);
+    window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(page->parentWidget()));
+    EXPECT_EQ(window->ActualDesignBoard(), page->PMXDesignBoard1);
+    EXPECT_EQ(window->ActiveDesiSeite(), seite);
+    EXPECT_TRUE(Find<QToolButton>("SbCopy")->isEnabled());
+    EXPECT_FALSE(Find<QToolButton>("SbNeu")->isEnabled());
+    // The layer buttons reach the page window's board.
+    Find<QToolButton>("SbL5")->click();
+    EXPECT_FALSE(seite->EnabledLayer(5));
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#include "shellfixture.h"
+
+#include "board/widgets/designboard.h"
+#include "designer/baseobject.h"
+#include "designer/pages.h"
+#include "foundation/exceptions.h"
+#include "Pmx/pmxregister.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+void TScriptedDocumentFile::LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aName) {
+    Check(QStringLiteral("load ") + aName);
+    aRoot.SetActualjxgFilename(aName);
+}
+
+void TScriptedDocumentFile::SaveToFile(TVsk6DesignerBaseObject &, const QString &aName, bool aViewerExtras) {
+    Check(QStringLiteral("save ") + aName + (aViewerExtras ? QStringLiteral(" +viewer") : QString()));
+    QFile file(aName);
+    if (!file.open(QIODevice::WriteOnly) || file.write("saved") != 5) throw EInOutError(QStringLiteral("write"));
+}
+
+void TScriptedDocumentFile::LoadAndAddFromFile(TVsk6DesignerBaseObject &, const QString &aName) {
+    Check(QStringLiteral("merge ") + aName);
+}
+
+TTestPageWindow::TTestPageWindow(TVsk6DesiSeite *aSeite) : fSeite(aSeite) {
+    auto *layout = new QVBoxLayout(this);
+    fBoard = new TPMXDesignBoard(this);
+    fBoard->setObjectName(QStringLiteral("PMXDesignBoard1"));
+    layout->addWidget(fBoard);
+    fBoard->Model().SetPmxContainer(aSeite);
+    BindDesignBoard(*fBoard);
+}
+
+ShellTest::ShellTest() {
+    RegisterPmxClasses();
+    RegisterVsk6DesignerClasses();
+}
+
+ShellTest::~ShellTest() {
+    window.reset();
+    context.reset();
+}
+
+void ShellTest::MakeWindow(bool aDocumentFile) { MakeWindowWith(aDocumentFile ? &docfile : nullptr); }
+
+void ShellTest::CloseProgram() {
+    window.reset();
+    context.reset();
+}
+
+void ShellTest::MakeWindowWith(TVsk6DocumentFile *aDocumentFile) {
+    TVsk6AppContext::TServices services;
+    services.FileChooser = &chooser;
+    services.Prompts = &prompts;
+    services.Desktop = &desktop;
+    services.DocumentFile = aDocumentFile;
+    services.Notifier = &notifier;
+    services.Progress = &progress;
+    context = std::make_unique<TVsk6AppContext>(services, Path(QStringLiteral("cfg/vsk6Designer.ini")),
+                                                Path(QStringLiteral("cfg/vsk6edit.ini")), QStringList());
+    window = std::make_unique<TFormVsk6DesignerHF>(*context);
+    window->show();
+}
+
+TTestPageWindow *ShellTest::OpenPage(const QString &aCaption) {
+    TVsk6DesiSeite *seite = context->Root().Seitenliste()->SeiteEinfuegen(aCaption);
+    auto *page = new TTestPageWindow(seite);
+    page->setWindowTitle(aCaption);
+    page->ShowInMdiArea(*window->MdiArea());
+    window->MdiArea()->setActiveSubWindow(page->SubWindow());
+    return page;
+}
+
+TFormJXMdiChildVorlage *ShellTest::OpenPlain(const QString &aCaption) {
+    auto *child = new TFormJXMdiChildVorlage;
+    child->setWindowTitle(aCaption);
+    child->ShowInMdiArea(*window->MdiArea());
+    window->MdiArea()->setActiveSubWindow(child->SubWindow());
+    return child;
+}
+
+QString ShellTest::WriteFile(const QString &aName, const QByteArray &aBytes) {
+    QFile file(Path(aName));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(aBytes);
+    return file.fileName();
+}
+
+QStringList ShellTest::MessageTexts() const {
+    QStringList texts;
+    for (const TjxMessage &m : notifier.Messages()) texts.append(m.Text);
+    return texts;
+}

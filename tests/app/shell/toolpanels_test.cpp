@@ -1,0 +1,251 @@
+// Tool panels on a board with one selected text item: numbers, styles,
+// alignment, element factory, colours, layers and zoom.
+#include "shellfixture.h"
+
+#include "board/widgets/designboard.h"
+#include "designer/baseobject.h"
+#include "designer/colours.h"
+#include "designer/evsksettings.h"
+#include "designer/pages.h"
+#include "foundation/color.h"
+#include "Pmx/position.h"
+#include "Pmx/shapeitems.h"
+#include "foundation/exceptions.h"
+#include "support/testutil.h"
+#include "Pmx/textitem.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+QString Vsk6FontStyleFromButtons(bool aFett, bool aKursiv, bool aUnterstrichen);
+void Vsk6FontStyleToButtons(const QString &aStyle, bool &aFett, bool &aKursiv, bool &aUnterstrichen);
+
+namespace {
+
+class ToolPanelTest : public ShellTest {
+protected:
+    void SetUp() override {
+        MakeWindow();
+        page = OpenPage(QStringLiteral("Seite"));
+        auto text = std::make_unique<TPmxDIText>();
+        item = text.get();
+        Board().AddDrawItem(std::move(text));
+        auto shape = std::make_unique<TPmxDIRectangle>();
+        rectangle = shape.get();
+        Board().AddDrawItem(std::move(shape));
+        Select(item);
+    }
+    void Select(TPmxDrawItem *aItem) {
+        Board().UnSelectAllDrawItems();
+        Board().AddToSelection(aItem);
+        window->GetValuesFromDesignBoard(&Board());
+    }
+    TPmxDesignBoardModel &Board() const { return page->DesignBoard()->Model(); }
+    void Type(const char *aEdit, const QString &aText) {
+        auto *edit = Find<QLineEdit>(aEdit);
+        edit->setText(aText);
+        Q_EMIT edit->textEdited(aText);
+    }
+    TTestPageWindow *page = nullptr;
+    TPmxDIText *item = nullptr;
+    TPmxDIRectangle *rectangle = nullptr;
+};
+
+TEST_F(ToolPanelTest, NumbersAreParsedLeniently) {
+    Select(rectangle);
+    const std::pair<QString, double> cases[] = {
+        {QStringLiteral("1,5"), 1.5}, {QStringLiteral(" 1.5 "), 1.5}, {QStringLiteral("2"), 2.0},
+        {QStringLiteral("0,25"), 0.25}};
+    for (const auto &[text, value] : cases) {
+        Type("EdBreite", text);
+        EXPECT_DOUBLE_EQ(Board().GetFloatField(QStringLiteral("Rahmen Breite")), value) << text.toStdString();
+        // The refill skips the box being typed in.
+        EXPECT_EQ(Find<QLineEdit>("EdBreite")->text(), text);
+    }
+    Type("EdHoehe", QStringLiteral("abc"));
+    EXPECT_DOUBLE_EQ(Board().GetFloatField(QStringLiteral("Rahmen Höhe")), 0.0);
+    window->GetValuesFromDesignBoard(&Board());
+    EXPECT_EQ(Find<QLineEdit>("EdBreite")->text(), QStringLiteral("0,25"));
+}
+
+TEST_F(ToolPanelTest, HorizontalBoxEditsTheChosenEdge) {
+    Type("EdHorizontal", QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(Board().GetFloatField(QStringLiteral("Rahmen links")), 3.0);
+    Find<QToolButton>("SbPosR")->click();
+    EXPECT_EQ(Find<QLineEdit>("EdHorizontal")->text(),
+              PmxFloatText(Board().GetFloatField(QStringLiteral("Rahmen rechts"))));
+    Type("EdHorizontal", QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(Board().GetFloatField(QStringLiteral("Rahmen rechts")), 10.0);
+}
+
+TEST(FontStyle, ButtonsAndStyleNamesBothWays) {
+    struct Case {
+        bool f, k, u;
+        const char *style;
+    } cases[] = {
+        {false, false, false, ""},
+        {true, false, false, "Fett"},
+        {false, true, false, "Kursiv"},
+        {false, false, true, "Unterstrichen"},
+        {true, true, false, "Fett-Kursiv"},
+        {true, false, true, "Fett-Unterstrichen"},
+        {false, true, true, "Kursiv-Unterstrichen"},
+        {true, true, true, "Fett-Kursiv-Unterstrichen"},
+    };
+    for (const Case &c : cases) {
+        const QString style = QString::fromUtf8(c.style);
+        EXPECT_EQ(Vsk6FontStyleFromButtons(c.f, c.k, c.u), style);
+        bool f = !c.f, k = !c.k, u = !c.u;
+        Vsk6FontStyleToButtons(style.toUpper(), f, k, u);
+        EXPECT_EQ(std::tuple(f, k, u), std::tuple(c.f, c.k, c.u)) << c.style;
+    }
+}
+
+TEST_F(ToolPanelTest, StyleAndAlignmentButtonsWriteTheItem) {
+    Find<QToolButton>("SbFett")->click();
+    Find<QToolButton>("SbUnterstrichen")->click();
+    EXPECT_EQ(Board().GetStringField(QStringLiteral("Fontstyle")), QStringLiteral("Fett-Unterstrichen"));
+    Find<QToolButton>("SbKursiv")->click();
+    EXPECT_EQ(Board().GetStringField(QStringLiteral("Fontstyle")), QStringLiteral("Fett-Kursiv-Unterstrichen"));
+    window->GetValuesFromDesignBoard(&Board());
+    for (const char *name : {"SbFett", "SbKursiv", "SbUnterstrichen"}) EXPECT_TRUE(Find<QToolButton>(name)->isChecked());
+    for (const char *name : {"SbFett", "SbKursiv", "SbUnterstrichen"}) Find<QToolButton>(name)->click();
+    EXPECT_EQ(Board().GetStringField(QStringLiteral("Fontstyle")), QString());
+
+    const std::pair<const char *, const char *> alignments[] = {
+        {"SbAlignZ", "Mitte"}, {"SbAlignR", "Rechts"}, {"SbAlignL", "Links"}};
+    for (const auto &[button, value] : alignments) {
+        Find<QToolButton>(button)->click();
+        EXPECT_EQ(Board().GetStringField(QStringLiteral("Ausrichtung")), QString::fromUtf8(value));
+        EXPECT_TRUE(Find<QToolButton>(button)->isChecked()) << button;
+    }
+}
+
+TEST_F(ToolPanelTest, ElementButtonMakesTheItemAndReturnsToThePointer) {
+    EXPECT_EQ(window->GetNewDrawItem(Board()), nullptr);
+    Find<QToolButton>("SbNeuKreis")->click();
+    std::unique_ptr<TPmxDrawItem> made = window->GetNewDrawItem(Board());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ClassName(), QStringLiteral("TPmxDICircle"));
+    EXPECT_TRUE(Find<QToolButton>("SbDef")->isChecked());
+    Find<QToolButton>("SbNeuHilfslinieVer")->click();
+    made = window->GetNewDrawItem(Board());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ClassName(), QStringLiteral("THilfslinieVer"));
+}
+
+TEST_F(ToolPanelTest, SelectionTypesFilterTheBoard) {
+    Find<QToolButton>("SbMarkText")->click();
+    EXPECT_FALSE(Find<QToolButton>("SbMarkAlle")->isChecked());
+    TPmxDrawItemSetClass &set = Board().SelectableDrawItemTypes();
+    EXPECT_FALSE(set.AllSelected());
+    EXPECT_TRUE(set.ClassIsInSet(*item));
+    EXPECT_FALSE(set.ClassIsInSet(*rectangle));
+    Find<QToolButton>("SbMarkAlle")->click();
+    EXPECT_FALSE(Find<QToolButton>("SbMarkText")->isChecked());
+    EXPECT_TRUE(set.AllSelected());
+}
+
+TEST_F(ToolPanelTest, ZoomSteps) {
+    struct Step {
+        const char *button;
+        const char *shown;
+    } steps[] = {{"SbZoom100", "100%"}, {"SbZoomGroesser", "130%"}, {"SbZoomGroesser", "169%"},
+                 {"SbZoomKleiner", "130%"}, {"SbZoom100", "100%"}, {"SbZoomKleiner", "77%"}};
+    for (const Step &s : steps) {
+        Find<QToolButton>(s.button)->click();
+        EXPECT_EQ(Find<QComboBox>("CbZoom")->currentText(), QString::fromLatin1(s.shown)) << s.button;
+    }
+    auto *zoom = Find<QComboBox>("CbZoom");
+    Q_EMIT zoom->textActivated(QStringLiteral("x2 5,5 %"));
+    EXPECT_DOUBLE_EQ(Board().Scale(), 0.255);
+    EXPECT_EQ(zoom->currentText(), QStringLiteral("26%"));
+    Find<QToolButton>("SbZoomMaus")->click();
+    EXPECT_TRUE(Board().BereichZoom());
+    window->DoMouseZoomUp();
+    EXPECT_FALSE(Board().BereichZoom());
+    EXPECT_FALSE(Find<QToolButton>("SbZoomMaus")->isChecked());
+}
+
+TEST_F(ToolPanelTest, ColourPanels) {
+    Select(rectangle);
+    TVsk6DesignerFarbenliste &farben = *context->Root().Farbenliste();
+    farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(0xFF0000);
+    window->FillColorPanels();
+    auto *blue = Find<QFrame>("PanelFarbe1");
+    EXPECT_EQ(blue->toolTip(), QStringLiteral("Blau"));
+    // Left: follows the named colour; right with Shift: the value, no name.
+    window->PanelFarbeMouseDown(0, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(Board().GetStringField(QStringLiteral("Farbname")), QStringLiteral("Blau"));
+    Board().SetStringField(QStringLiteral("Randfarbname"), QStringLiteral("Blau"));
+    window->PanelFarbeMouseDown(0, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(Board().GetStringField(QStringLiteral("Randfarbname")), QString());
+    EXPECT_EQ(Board().GetColorField(QStringLiteral("Randfarbe")), TColor(0xFF0000));
+    window->PanelFarbeMouseDown(23, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(Board().GetColorField(QStringLiteral("Farbe")), clBlack);
+    EXPECT_EQ(Board().GetStringField(QStringLiteral("Farbname")), QString());
+}
+
+TEST_F(ToolPanelTest, LayerButtonsAndPresetsReachEveryBoard) {
+    TTestPageWindow *second = OpenPage(QStringLiteral("Seite 2"));
+    Find<QToolButton>("SbL3")->click();
+    for (TTestPageWindow *p : {page, second}) EXPECT_FALSE(p->DesignBoard()->Model().PmxContainer()->EnabledLayer(3));
+    Find<QToolButton>("SbLayerAlle")->click();
+    EXPECT_TRUE(second->DesignBoard()->Model().PmxContainer()->EnabledLayer(3));
+    Find<QToolButton>("SbDr2")->click();
+    const Tvsk6EvskVorgaben &vorgaben = *context->Root().EvskVorgaben();
+    for (int i = 0; i < 17; ++i) {
+        EXPECT_EQ(window->SbLayer(i)->isChecked(), vorgaben.GetLayerEnabled(i, 2, false)) << i;
+        for (TTestPageWindow *p : {page, second})
+            EXPECT_EQ(p->DesignBoard()->Model().PmxContainer()->EnabledLayer(i), vorgaben.GetLayerEnabled(i, 2, false));
+    }
+    EXPECT_THROW_MSG(window->SbLayer(17), Exception, QStringLiteral("TFormVsk6DesignerHF.SbLayer -> aIndex ausserhalb:17"));
+    EXPECT_THROW_MSG(window->SbLayerPresetSpracheClick(nullptr), Exception,
+                     QStringLiteral("TFormVsk6DesignerHF.SbLayerPresetSpracheClick -> Undefinierter Schalter"));
+    Find<QToolButton>("SbRand")->click();
+    EXPECT_TRUE(Board().ClipRegion());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolPanelTest, AlignmentButtonsAndMenuEntriesShareTheDispatcher) {
+    Board().UnSelectAllDrawItems();
+    auto second = std::make_unique<TPmxDIRectangle>();
+    TPmxDIRectangle *other = second.get();
+    Board().AddDrawItem(std::move(second));
+    Board().AddToSelection(rectangle);
+    Select(rectangle);
+    Type("EdHorizontal", QStringLiteral("2"));
+    Select(other);
+    Type("EdHorizontal", QStringLiteral("5"));
+    Board().AddToSelection(rectangle);
+    const auto left = [&](TPmxDrawItem *aItem) {
+        Board().UnSelectAllDrawItems();
+        Board().AddToSelection(aItem);
+        return Board().GetFloatField(QStringLiteral("Rahmen links"));
+    };
+    const auto reselect = [&] {
+        Board().UnSelectAllDrawItems();
+        Board().AddToSelection(rectangle);
+        Board().AddToSelection(other);
+    };
+    // A cancelled number leaves the items alone; a given one is used.
+    reselect();
+    Find<QToolButton>("SbSetDistanceHorizontal")->click();
+    EXPECT_DOUBLE_EQ(left(other), 5.0);
+    prompts.Numbers = {3.5};
+    reselect();
+    Find<QAction>("MiAusrichtenAbstandHorizontalSetzen")->trigger();
+    EXPECT_DOUBLE_EQ(left(other), 5.5);
+    EXPECT_DOUBLE_EQ(left(rectangle), 2.0);
+    reselect();
+    Find<QToolButton>("SbAjustLeft")->click();
+    EXPECT_DOUBLE_EQ(left(other), left(rectangle));
+    EXPECT_TRUE(prompts.Numbers.isEmpty());
+}
+
+} // namespace

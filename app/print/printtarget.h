@@ -1,5 +1,6 @@
 #pragma once
-// The program's print target: a high-resolution printer and Qt's print dialog.
+// The program's print target: a high-resolution printer, made when first
+// asked for, and Qt's print dialog.
 
 #include "app/core/services.h"
 

@@ -7,6 +7,7 @@
 #include "app/pages/pagelistwindow.h"
 #include "app/pages/pagewindow.h"
 #include "app/pages/templatewindows.h"
+#include "app/print/printengine.h"
 #include "app/shell/hideshowmenu.h"
 #include "app/shell/mainwindow.h"
 #include "board/widgets/boardmenus.h"
@@ -245,7 +246,21 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     on(MiPreiszusammensetzung, &QAction::triggered, [this] { Preiszusammensetzung(); });
     on(SbErweitert, &QToolButton::clicked, [this] { Preiszusammensetzung(); });
     // Windows of later work: visibly unavailable.
-    for (QToolButton *b : {SbBilder, SbVari, SbTest, SbFarb, SbSchrift, SbDrucken}) Pending(b);
+    for (QToolButton *b : {SbBilder, SbVari, SbTest, SbFarb, SbSchrift}) Pending(b);
+
+    // ---- printing, PDF and control data
+    on(SbDrucken, &QToolButton::clicked, [this] { SbDruckClick(SbDrucken); });
+    for (const char *name :
+         {"MiDruckOhneSchnittmarken", "MiDruckMitSchnittmarken1", "MiDruckMitSchnittmarken2", "MiDruckMitSchnittmarken3"})
+        if (QAction *a = findChild<QAction *>(QLatin1String(name)))
+            on(a, &QAction::triggered, [this, a] { SbDruckClick(a); });
+    if (QAction *a = findChild<QAction *>(QStringLiteral("MiPdfErzeugen")))
+        on(a, &QAction::triggered, [this] {
+            TPMXDesignBoard *board = ActualDesignBoard();
+            fPrintEngine->DruckAktuelleSeiteToPDF(0, board ? board->Model().PmxContainer() : nullptr);
+        });
+    if (QAction *a = findChild<QAction *>(QStringLiteral("MiXfdfInhaltsverknuepfung")))
+        on(a, &QAction::triggered, [this] { fPrintEngine->ExportControlData(fContext.Root().Seitenliste()); });
 
     // ---- tool panels
     for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite, EdSchriftgroesse, EdText,
@@ -592,4 +607,11 @@ void TFormVsk6DesignerHF::Preiszusammensetzung() {
     for (TPmxDIVSKData *item : items) ApplyLensSelectionChanges(werte, geaendert, *item);
     board.RefreshCacheBmpEndUpdate();
     VskElementeAktualisieren();
+}
+
+void TFormVsk6DesignerHF::SbDruckClick(QObject *aSender) {
+    TPMXDesignBoard *board = ActualDesignBoard();
+    auto *seitenListe = qobject_cast<TFormSeitenListe *>(ActiveChild());
+    fPrintEngine->SbDruckClick(aSender->objectName(), board ? board->Model().PmxContainer() : nullptr,
+                               seitenListe ? fContext.Root().Seitenliste() : nullptr, seitenListe);
 }

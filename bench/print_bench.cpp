@@ -6,7 +6,7 @@
 #include "benchutil.h"
 
 #include "app/print/printengine.h"
-#include "app/print/printoutput.h"
+#include "app/core/services.h"
 
 #include "Pmx/classregistry.h"
 #include "Pmx/picturelist.h"
@@ -138,7 +138,7 @@ Document &Doc() {
     return document;
 }
 
-class BenchOutput : public TVsk6PrintOutput {
+class BenchOutput : public TVsk6PrintTarget, public TVsk6FileChooser {
 public:
     explicit BenchOutput(const QString &aFile) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -146,7 +146,8 @@ public:
     }
     QPrinter &Printer() override { return printer; }
     bool PrintDialog(QWidget *, int &) override { return true; }
-    bool SaveFileDialog(QWidget *, const QString &, QString &) override { return false; }
+    bool OpenFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
+    bool SaveFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
     QPrinter printer{QPrinter::HighResolution};
 };
 
@@ -171,8 +172,8 @@ void BM_PrintEngine(benchmark::State &state) {
     Document &doc = Doc();
     const QString file = doc.dir.filePath(QStringLiteral("engine.pdf"));
     BenchOutput output(file);
-    TVsk6PrintEngine druck(output);
-    Time(state, "PrintEngine", file, [&] { druck.DruckSeitenListe(false, 0, doc.root.Seitenliste(), nullptr); });
+    TVsk6PrintEngine engine(output, output);
+    Time(state, "PrintEngine", file, [&] { engine.DruckSeitenListe(false, 0, doc.root.Seitenliste(), nullptr); });
 }
 
 void BM_DrawIntoQPdfWriter(benchmark::State &state) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUrl>
 
+class QPrinter;
 class QWidget;
 class TVsk6DesignerBaseObject;
 
@@ -58,10 +59,15 @@ public:
     void LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) override;
 };
 
-// Where printed pages go.
+// Where printed pages go: the selected printer, which keeps its settings from
+// job to job, and its print dialog (the Qt one is in app/print).
 class TVsk6PrintTarget {
 public:
     virtual ~TVsk6PrintTarget() = default;
+    virtual QPrinter &Printer() = 0;
+    // False when cancelled; else aCopies receives the copies chosen, which the
+    // caller prints as sheets (the printer prints every sheet once).
+    virtual bool PrintDialog(QWidget *aOwner, int &aCopies) = 0;
 };
 
 class TVsk6Clock {

@@ -1,7 +1,8 @@
 #include "app/print/printengine.h"
 
 #include "app/print/controldata.h"
-#include "app/print/printoutput.h"
+#include "app/core/busyscope.h"
+#include "app/core/services.h"
 
 #include "Pmx/container.h"
 #include "Pmx/containerlist.h"
@@ -15,7 +16,6 @@
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
 
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -31,28 +31,6 @@
 
 namespace {
 constexpr double kMinKreuz = 0.001; // cm: register crosses are drawn above this distance and diameter
-
-// The window disabled and the busy cursor shown for the scope.
-class TBusy {
-public:
-    explicit TBusy(QWidget *aWindow) : fWindow(aWindow) {
-        if (fWindow) {
-            fWasEnabled = fWindow->isEnabled();
-            fWindow->setEnabled(false);
-        }
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~TBusy() {
-        QGuiApplication::restoreOverrideCursor();
-        if (fWindow) fWindow->setEnabled(fWasEnabled);
-    }
-    TBusy(const TBusy &) = delete;
-    TBusy &operator=(const TBusy &) = delete;
-
-private:
-    QPointer<QWidget> fWindow;
-    bool fWasEnabled = true;
-};
 
 void ShowError(QWidget *aOwner, const std::exception &aError) {
     const auto *own = dynamic_cast<const Exception *>(&aError);
@@ -178,7 +156,8 @@ void TVsk6EditorMarksOff::ListOff(TPmxContainerList *aList) {
 
 // ---- the printing engine
 
-TVsk6PrintEngine::TVsk6PrintEngine(TVsk6PrintOutput &aOutput) : fOutput(aOutput) {}
+TVsk6PrintEngine::TVsk6PrintEngine(TVsk6PrintTarget &aTarget, TVsk6FileChooser &aFileChooser)
+    : fTarget(aTarget), fFileChooser(aFileChooser) {}
 
 bool TVsk6PrintEngine::SenderUsesDialog(const QString &aSenderName) {
     return aSenderName == QLatin1String("MiDruckOhneSchnittmarken") || SenderPrintVersion(aSenderName) != 0;
@@ -206,15 +185,15 @@ void TVsk6PrintEngine::SbDruckClick(const QString &aSenderName, TPmxContainer *a
 
 void TVsk6PrintEngine::DruckAktuelleSeite(bool aDialog, int aVersion, TPmxContainer *aContainer) {
     int copies = 1;
-    if (aDialog && !fOutput.PrintDialog(fWindow, copies)) return;
+    if (aDialog && !fTarget.PrintDialog(fWindow, copies)) return;
     DruckAktuelleSeiteToSelectedPrinter(copies, aVersion, aContainer);
 }
 
 void TVsk6PrintEngine::DruckAktuelleSeiteToSelectedPrinter(int aCopies, int aVersion, TPmxContainer *aContainer) {
     if (!aContainer) return;
-    TBusy busy(fWindow);
+    const TVsk6BusyScope busy(fWindow);
     RefreshForPrint(*aContainer);
-    QPrinter &printer = fOutput.Printer();
+    QPrinter &printer = fTarget.Printer();
     printer.setDocName(JobTitle());
     TPrinterJob job(printer);
     for (int copy = 1; copy <= aCopies; ++copy) job.Job().Sheet(*aContainer, aVersion);
@@ -225,10 +204,10 @@ void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSei
                                         QWidget *aWindow) {
     if (!aSeitenListe) return;
     int copies = 1;
-    if (aDialog && !fOutput.PrintDialog(aWindow ? aWindow : fWindow.data(), copies)) return;
-    TBusy busy(aWindow);
+    if (aDialog && !fTarget.PrintDialog(aWindow ? aWindow : fWindow.data(), copies)) return;
+    const TVsk6BusyScope busy(aWindow);
     const auto hide = qScopeGuard([] { HideInfoMessage(); });
-    TPrinterJob job(fOutput.Printer());
+    TPrinterJob job(fTarget.Printer());
     const int count = aSeitenListe->Count();
     for (int i = 0; i < count; ++i) {
         TVsk6DesiSeite *page = aSeitenListe->DesiSeiteFromIndex(i);
@@ -250,9 +229,11 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aCon
             MsgInfoOwner(fWindow, QStringLiteral("Bitte öffnen Sie eine Seite"));
             return;
         }
-        QString fileName = QStringLiteral("*.pdf");
-        if (!fOutput.SaveFileDialog(fWindow, QStringLiteral("PDF erzeugen"), fileName)) return;
-        TBusy busy(fWindow);
+        QString fileName;
+        const TVsk6FileDialogSpec spec{QStringLiteral("PDF erzeugen"), QStringLiteral("PDF|*.pdf"),
+                                       QStringLiteral("pdf")};
+        if (!fFileChooser.SaveFile(fWindow, spec, fileName)) return;
+        const TVsk6BusyScope busy(fWindow);
         RefreshForPrint(*aContainer);
         WritePdf(*aContainer, aVersion, fileName);
     } catch (const std::exception &e) {
@@ -263,9 +244,11 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aCon
 void TVsk6PrintEngine::ExportControlData(const TVsk6DesiSeitenListe *aSeitenListe) {
     try {
         if (!aSeitenListe) return;
-        QString fileName = QStringLiteral("*.txt");
-        if (!fOutput.SaveFileDialog(fWindow, QStringLiteral("Exportdatei"), fileName)) return;
-        TBusy busy(fWindow);
+        QString fileName;
+        const TVsk6FileDialogSpec spec{QStringLiteral("Exportdatei"), QStringLiteral("Text|*.txt"),
+                                       QStringLiteral("txt")};
+        if (!fFileChooser.SaveFile(fWindow, spec, fileName)) return;
+        const TVsk6BusyScope busy(fWindow);
         TStringList lines;
         TDesiCorvellaXfdfFieldmapper::SteuerdatenToStringsFromSeitenliste(*aSeitenListe, lines);
         TDesiCorvellaXfdfFieldmapper::SaveToFile(lines, fileName);

@@ -20,7 +20,8 @@ class TCanvas;
 class TPmxContainer;
 class TPmxContainerList;
 class TVsk6DesiSeitenListe;
-class TVsk6PrintOutput;
+class TVsk6FileChooser;
+class TVsk6PrintTarget;
 class Tvsk6DesiDruckeinstellungen;
 
 // The geometry of one printed sheet, in cm.
@@ -38,7 +39,8 @@ public:
     // Resolution of the PDF writer.
     static constexpr int kPdfResolution = 1200;
 
-    explicit TVsk6PrintEngine(TVsk6PrintOutput &aOutput);
+    // Sheets go to the target's printer; the PDF and export files are chosen with the file chooser.
+    TVsk6PrintEngine(TVsk6PrintTarget &aTarget, TVsk6FileChooser &aFileChooser);
 
     // The window disabled while a single page or the PDF is drawn (the main window).
     void SetWindow(QWidget *aWindow) { fWindow = aWindow; }
@@ -89,7 +91,8 @@ public:
     static void RefreshForPrint(TPmxContainer &aContainer);
 
 private:
-    TVsk6PrintOutput &fOutput;
+    TVsk6PrintTarget &fTarget;
+    TVsk6FileChooser &fFileChooser;
     QPointer<QWidget> fWindow;
 };
 

@@ -12,6 +12,7 @@
 #include "app/pages/pagelistwindow.h"
 #include "app/pages/pagewindow.h"
 #include "app/pages/templatewindows.h"
+#include "app/print/printengine.h"
 #include "app/shell/hideshowmenu.h"
 #include "app/shell/mainwindow.h"
 #include "board/widgets/boardmenus.h"
@@ -231,7 +232,7 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     on(MiPreiszusammensetzung, &QAction::triggered, [this] { Preiszusammensetzung(); });
     on(SbErweitert, &QToolButton::clicked, [this] { Preiszusammensetzung(); });
     // Windows of later work: visibly unavailable.
-    for (QToolButton *b : {SbTest, SbDrucken}) Pending(b);
+    for (QToolButton *b : {SbTest}) Pending(b);
     // Resource windows and the settings dialogs.
     on(SbFarb, &QToolButton::clicked, [] { TFormDesiFarbenListe::Execute(); });
     on(SbBilder, &QToolButton::clicked, [] { TFormBilderListe::Execute(); });
@@ -242,6 +243,20 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     on(findChild<QAction *>(QStringLiteral("MiPreiszuordnung")), &QAction::triggered, [this] { EditPriceAssignment(this); });
     on(findChild<QAction *>(QStringLiteral("MiPreislistenvorgaben")), &QAction::triggered,
        [this] { EditPriceListDefaults(this); });
+
+    // ---- printing, PDF and control data
+    on(SbDrucken, &QToolButton::clicked, [this] { SbDruckClick(SbDrucken); });
+    for (const char *name :
+         {"MiDruckOhneSchnittmarken", "MiDruckMitSchnittmarken1", "MiDruckMitSchnittmarken2", "MiDruckMitSchnittmarken3"})
+        if (QAction *a = findChild<QAction *>(QLatin1String(name)))
+            on(a, &QAction::triggered, [this, a] { SbDruckClick(a); });
+    if (QAction *a = findChild<QAction *>(QStringLiteral("MiPdfErzeugen")))
+        on(a, &QAction::triggered, [this] {
+            TPMXDesignBoard *board = ActualDesignBoard();
+            fPrintEngine->DruckAktuelleSeiteToPDF(0, board ? board->Model().PmxContainer() : nullptr);
+        });
+    if (QAction *a = findChild<QAction *>(QStringLiteral("MiXfdfInhaltsverknuepfung")))
+        on(a, &QAction::triggered, [this] { fPrintEngine->ExportControlData(fContext.Root().Seitenliste()); });
 
     // ---- tool panels
     for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite, EdSchriftgroesse, EdText,
@@ -618,4 +633,11 @@ void TFormVsk6DesignerHF::Zwischenablage(bool aKopieren) {
         aKopieren ? liste->SaveToClipBoard() : liste->LoadFromClipBoard();
     else if (child)
         aKopieren ? child->ListSaveToClipBoard() : child->ListLoadFromClipBoard();
+}
+
+void TFormVsk6DesignerHF::SbDruckClick(QObject *aSender) {
+    TPMXDesignBoard *board = ActualDesignBoard();
+    auto *seitenListe = qobject_cast<TFormSeitenListe *>(ActiveChild());
+    fPrintEngine->SbDruckClick(aSender->objectName(), board ? board->Model().PmxContainer() : nullptr,
+                               seitenListe ? fContext.Root().Seitenliste() : nullptr, seitenListe);
 }

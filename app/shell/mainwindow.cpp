@@ -6,6 +6,8 @@
 #include "app/shell/colorpanel.h"
 #include "app/pages/pagewindow.h"
 #include "app/pages/templatewindows.h"
+#include "app/print/printengine.h"
+#include "app/print/printtarget.h"
 #include "app/shell/hideshowmenu.h"
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
@@ -138,6 +140,13 @@ TFormVsk6DesignerHF::TFormVsk6DesignerHF(TVsk6AppContext &aContext, QWidget *aPa
     : QMainWindow(aParent), fContext(aContext) {
     setObjectName(QStringLiteral("FormVsk6DesignerHF"));
     fContext.SetMainWindow(this);
+    if (!fContext.PrintTarget()) fOwnPrintTarget = std::make_unique<TVsk6QtPrintTarget>();
+    fPrintEngine = std::make_unique<TVsk6PrintEngine>(
+        fContext.PrintTarget() ? *fContext.PrintTarget() : *fOwnPrintTarget, fContext.FileChooser());
+    fPrintEngine->SetWindow(this);
+    fPrintEngine->SetEnableLayerToPmxContainer = [this](TPmxContainer &aContainer) {
+        SetEnableLayerToPmxContainer(aContainer);
+    };
     BuildMenus();
     BuildPanels();
     ConnectCommands();
@@ -188,16 +197,16 @@ void TFormVsk6DesignerHF::BuildMenus() {
         MiImportSf60H[i]->setObjectName(QStringLiteral("MiImportSf60H%1").arg(i + 1));
     }
     datei->addSeparator();
-    Pending(Act(datei, "MiDruckOhneSchnittmarken", QStringLiteral("Druck ohne Schnittmarken")));
+    Act(datei, "MiDruckOhneSchnittmarken", QStringLiteral("Druck ohne Schnittmarken"));
     for (int i = 1; i <= 3; ++i)
-        Pending(Act(datei, QStringLiteral("MiDruckMitSchnittmarken%1").arg(i).toLatin1().constData(),
-                    QStringLiteral("Druck mit Schnittmarken %1").arg(i)));
+        Act(datei, QStringLiteral("MiDruckMitSchnittmarken%1").arg(i).toLatin1().constData(),
+            QStringLiteral("Druck mit Schnittmarken %1").arg(i));
     Act(datei, "MiSchnittmarken", QStringLiteral("Schnittmarken ..."));
-    Pending(Act(datei, "MiPdfErzeugen", QStringLiteral("PDF-Erzeugen")));
+    Act(datei, "MiPdfErzeugen", QStringLiteral("PDF-Erzeugen"));
     Act(datei, "MiDruckoptionen", QStringLiteral("Druckoptionen ..."))->setEnabled(false);
     QMenu *individuell = Sub(this, datei, "MiIndividuelleFunktionen", QStringLiteral("Individuelle Funktionen"));
     QMenu *corvella = Sub(this, individuell, "MiCorvella", QStringLiteral("Corvella"));
-    Pending(Act(corvella, "MiXfdfInhaltsverknuepfung", QStringLiteral("XFDF - Inhaltsverknüpfung")));
+    Act(corvella, "MiXfdfInhaltsverknuepfung", QStringLiteral("XFDF - Inhaltsverknüpfung"));
     datei->addSeparator();
     for (int i = 0; i < 5; ++i) {
         MiVSKDesiFile[i] = datei->addAction(QString());

@@ -38,6 +38,8 @@ class TPmxMenuAusEinblenden;
 class TVersionInfo;
 class TVsk6AppContext;
 class TVsk6DesiSeite;
+class TVsk6PrintEngine;
+class TVsk6PrintTarget;
 
 class TFormVsk6DesignerHF : public QMainWindow, public TVsk6MainWindowLink {
     Q_OBJECT
@@ -189,6 +191,9 @@ public:
     QMenu *MenuBearbeiten, *MenuFenster;
     QAction *MiTest1;
 
+    // The print entry of the button "Drucken" and the four print menu entries.
+    void SbDruckClick(QObject *aSender);
+
 protected:
     void closeEvent(QCloseEvent *aEvent) override;
 
@@ -221,4 +226,7 @@ private:
     std::unique_ptr<TPmxMenuTables> fPmxPopupMenuTables, fPmxSubMenuTables;
     std::unique_ptr<TPmxMenuAusEinblenden> fPmxPopupMenuAusEinblenden;
     bool fClosing = false;
+    // The context's print target, else the program's own.
+    std::unique_ptr<TVsk6PrintTarget> fOwnPrintTarget;
+    std::unique_ptr<TVsk6PrintEngine> fPrintEngine;
 };

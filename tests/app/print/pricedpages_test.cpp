@@ -43,7 +43,7 @@ protected:
         Tvsk6DesiPreiszuordnung &z = *root->Preiszuordnung();
         z.SetPreisfeld(1, dpEK, pftListenEk);
         z.SetAktiverDesiPreis(dpEK);
-        engine = std::make_unique<TVsk6PrintEngine>(*output);
+        engine = std::make_unique<TVsk6PrintEngine>(*output, *output);
     }
     void TearDown() override {
         engine.reset();

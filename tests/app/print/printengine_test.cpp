@@ -48,7 +48,7 @@ class PrintEngineTest : public PrintTest {
 protected:
     void SetUp() override {
         PrintTest::SetUp();
-        engine = std::make_unique<TVsk6PrintEngine>(*output);
+        engine = std::make_unique<TVsk6PrintEngine>(*output, *output);
         engine->SetWindow(&window);
     }
     void TearDown() override {

@@ -2,7 +2,7 @@
 // A document with pages of text for the printing tests, a scripted print
 // output (a PDF-format printer and fixed dialog answers) and PDF readers.
 
-#include "app/print/printoutput.h"
+#include "app/core/services.h"
 
 #include "Pmx/classregistry.h"
 #include "Pmx/pmxregister.h"
@@ -24,7 +24,8 @@
 
 #include <memory>
 
-class TTestPrintOutput : public TVsk6PrintOutput {
+// A PDF-format printer with scripted print and save dialogs.
+class TTestPrintOutput : public TVsk6PrintTarget, public TVsk6FileChooser {
 public:
     explicit TTestPrintOutput(const QString &aFileName) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -38,8 +39,9 @@ public:
         if (dialogOk) aCopies = copies;
         return dialogOk;
     }
-    bool SaveFileDialog(QWidget *, const QString &aTitle, QString &aFileName) override {
-        saveTitles << aTitle;
+    bool OpenFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
+    bool SaveFile(QWidget *, const TVsk6FileDialogSpec &aSpec, QString &aFileName) override {
+        saveTitles << aSpec.Title;
         if (!saveOk) return false;
         aFileName = saveName;
         return true;

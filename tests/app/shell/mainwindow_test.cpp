@@ -50,7 +50,7 @@ TEST_F(ShellTest, StartUpState) {
     EXPECT_EQ(Find<QToolButton>("SbDr2")->toolTip(), QStringLiteral("Druckvorgabe 2"));
     // Commands whose windows come later are visibly unavailable; the
     // price-list element kinds wait for their classes.
-    for (const char *name : {"SbTest", "SbDrucken", "SbZm"})
+    for (const char *name : {"SbTest", "SbZm"})
         EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
     for (const auto &element : window->ElementButtons)
         if (!QString::fromLatin1(element.ClassName).startsWith(QStringLiteral("THilfslinie")))
@@ -58,7 +58,7 @@ TEST_F(ShellTest, StartUpState) {
                 << element.ClassName;
     for (const char *name : {"SbNeuText", "SbNeuHilfslinieHor", "SbMarkText"})
         EXPECT_TRUE(Find<QToolButton>(name)->isEnabled()) << name;
-    EXPECT_FALSE(Find<QAction>("MiPdfErzeugen")->isEnabled());
+    EXPECT_TRUE(Find<QAction>("MiPdfErzeugen")->isEnabled());
     EXPECT_TRUE(MessageTexts().isEmpty());
 }
 

@@ -60,6 +60,7 @@ void ShellTest::MakeWindowWith(TVsk6DocumentFile *aDocumentFile) {
     services.DocumentFile = aDocumentFile;
     services.Notifier = &notifier;
     services.Progress = &progress;
+    services.PrintTarget = printTarget;
     context = std::make_unique<TVsk6AppContext>(services, Path(QStringLiteral("cfg/vsk6Designer.ini")),
                                                 Path(QStringLiteral("cfg/vsk6edit.ini")), QStringList());
     window = std::make_unique<TFormVsk6DesignerHF>(*context);

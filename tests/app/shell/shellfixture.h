@@ -123,6 +123,8 @@ protected:
     TScriptedDocumentFile docfile;
     TVsk6DesignerDocumentFile realDocfile;
     TRecordingProgress progress;
+    // The context's print target (nullptr: the program's own).
+    TVsk6PrintTarget *printTarget = nullptr;
     TjxRecordingNotifier notifier;
     std::unique_ptr<TVsk6AppContext> context;
     std::unique_ptr<TFormVsk6DesignerHF> window;

@@ -25,6 +25,7 @@ void JourneyTest::Start() {
     services.DocumentFile = &documentFile;
     services.Notifier = &notifier;
     services.Progress = &progress;
+    services.PrintTarget = printTarget;
     context = std::make_unique<TVsk6AppContext>(services);
     window = std::make_unique<TFormVsk6DesignerHF>(*context);
     window->show();

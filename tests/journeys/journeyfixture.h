@@ -33,6 +33,8 @@ protected:
     QTemporaryDir dir;
     TScriptedChooser chooser;
     TRecordingProgress progress;
+    // The printer (nullptr: the program's own).
+    TVsk6PrintTarget *printTarget = nullptr;
     TVsk6DesignerDocumentFile documentFile;
     std::unique_ptr<TVsk6AppContext> context;
     std::unique_ptr<TFormVsk6DesignerHF> window;

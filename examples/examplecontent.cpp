@@ -173,6 +173,9 @@ void WriteExamples(const QString &aFolder) {
     Price(*seite1, QStringLiteral("PreisSph00X"), QStringLiteral("00"), QStringLiteral("X"), 8, 8);
 
     TVsk6DesiSeite *seite2 = doc.Seitenliste()->SeiteEinfuegen(QStringLiteral("Veredelungen"));
+    // A page without template takes its size from the first one.
+    seite2->SetDrawDrawWidth(seite1->DrawDrawWidth());
+    seite2->SetDrawDrawHeight(seite1->DrawDrawHeight());
     GroupItem(*seite2, *gruppe, 2, 1.5);
     Text(*seite2, QStringLiteral("Titel"), QStringLiteral("Mit Entspiegelung"), 2, 4.5, 10);
     Price(*seite2, QStringLiteral("PreisSph00Y"), QStringLiteral("00"), QStringLiteral("Y"), 8, 6);

@@ -1,4 +1,6 @@
-// Output of the example document from the main window: "PDF-Erzeugen" writes
+// Output of the example document from the main window: the marked pages of
+// the page list printed with cut marks (sheets and marks read back from the
+// printer's PDF with Poppler), "PDF-Erzeugen" writes
 // the open page as a PDF (read back with Poppler), "Drucken" afterwards goes
 // to the printer and leaves the PDF alone, and "XFDF - Inhaltsverknüpfung"
 // writes the control data of the pages' price items byte for byte.
@@ -7,8 +9,11 @@
 #include "examples/examplecontent.h"
 
 #include "app/pages/pagewindow.h"
+#include "designer/pricesettings.h"
 
 #include <QAction>
+#include <QImage>
+#include <QItemSelectionModel>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,7 +31,7 @@ QByteArray Bytes(const QString &aFile) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The printer: a PDF file; its print dialog answers with one copy.
+// The printer: a PDF file; its print dialog answers with the copies.
 struct TPdfPrinter : TVsk6PrintTarget {
     explicit TPdfPrinter(const QString &aFile) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -34,10 +39,11 @@ struct TPdfPrinter : TVsk6PrintTarget {
     }
     QPrinter &Printer() override { return printer; }
     bool PrintDialog(QWidget *, int &aCopies) override {
-        aCopies = 1;
+        aCopies = Copies;
         return true;
     }
     QPrinter printer{QPrinter::HighResolution};
+    int Copies = 1;
 };
 
 // The text of each page.
@@ -77,7 +83,68 @@ protected:
     TPdfPrinter printer;
 };
 
+// Whether the rendered page has a dark pixel within 3 pixels of the point (cm).
+bool DarkNear(const QImage &aImage, double aDpi, QPointF aCm) {
+    const int cx = qRound(aCm.x() / 2.54 * aDpi), cy = qRound(aCm.y() / 2.54 * aDpi);
+    for (int y = cy - 3; y <= cy + 3; ++y)
+        for (int x = cx - 3; x <= cx + 3; ++x)
+            if (aImage.valid(x, y) && qGray(aImage.pixel(x, y)) < 128) return true;
+    return false;
+}
+
 } // namespace
+
+TEST_F(PrintJourney, MarkedPagesWithCutMarksTwoCopiesEach) {
+    Tvsk6DesiDruckeinstellungen &druck = *context->Root().Druckeinstellungen();
+    druck.SetAbstandSchnittmarkeZumBeschnitt(2, 0.3);
+    druck.SetLaengeSchnittmarke(2, 0.5);
+    druck.SetDurchmesserAnlegekreuz(2, 0.5);
+    druck.SetAbstandAnlegekreuz(2, 1.0);
+    printer.Copies = 2;
+
+    window->findChild<QToolButton *>(QStringLiteral("SbInhalt"))->click();
+    auto *list = window->findChild<QTableView *>(QStringLiteral("ListInhalt"));
+    list->selectionModel()->select(list->model()->index(0, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list->selectionModel()->select(list->model()->index(1, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_TRUE(Seite(0).Markiert() && Seite(1).Markiert());
+    Action("MiDruckMitSchnittmarken2")->trigger();
+    EXPECT_EQ(Messages(), QStringList());
+
+    const QString pdf = Path(QStringLiteral("drucker.pdf"));
+    const QStringList sheets = PdfTexts(pdf);
+    ASSERT_EQ(sheets.size(), 4);
+    for (int i : {0, 1}) EXPECT_TRUE(sheets[i].contains(QStringLiteral("12.50"))) << i;
+    for (int i : {2, 3}) EXPECT_TRUE(sheets[i].contains(QStringLiteral("Mit Entspiegelung"))) << i;
+
+
+    // The page sits in the sheet's middle, a margin wide enough for the
+    // register crosses: 1.0 cm out plus half their diameter.
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
+    document->setRenderHint(Poppler::Document::Antialiasing, false);
+    const std::unique_ptr<Poppler::Page> sheet(document->page(0));
+    for (int i : {1, 2, 3}) EXPECT_EQ(std::unique_ptr<Poppler::Page>(document->page(i))->pageSizeF(), sheet->pageSizeF()) << i;
+    const QSizeF sheetCm = sheet->pageSizeF() * 2.54 / 72.0;
+    const double pageW = Seite(0).DrawDrawWidth(), pageH = Seite(0).DrawDrawHeight();
+    const double margin = (sheetCm.width() - pageW) / 2;
+    EXPECT_NEAR(margin, 1.25, 0.02);
+    EXPECT_NEAR((sheetCm.height() - pageH) / 2, margin, 0.02);
+    const double dpi = 150;
+    const QImage image = sheet->renderToImage(dpi, dpi);
+    const double left = margin, top = margin, right = margin + pageW, bottom = margin + pageH;
+    // Crop marks: 0.5 cm long along the trim lines, 0.3 cm away from the corners.
+    for (const QPointF corner : {QPointF(left, top), QPointF(right, top), QPointF(left, bottom), QPointF(right, bottom)}) {
+        const double outX = corner.x() == left ? -1 : 1, outY = corner.y() == top ? -1 : 1;
+        EXPECT_TRUE(DarkNear(image, dpi, corner + QPointF(outX * 0.55, 0))) << corner.x() << "," << corner.y();
+        EXPECT_TRUE(DarkNear(image, dpi, corner + QPointF(0, outY * 0.55))) << corner.x() << "," << corner.y();
+        EXPECT_FALSE(DarkNear(image, dpi, corner + QPointF(outX * 0.15, outY * 0.15))) << corner.x() << "," << corner.y();
+    }
+    // Register crosses 1.0 cm outside the middle of each side.
+    for (const QPointF cross : {QPointF(left + pageW / 2, top - 1.0), QPointF(left + pageW / 2, bottom + 1.0),
+                                QPointF(left - 1.0, top + pageH / 2), QPointF(right + 1.0, top + pageH / 2)})
+        EXPECT_TRUE(DarkNear(image, dpi, cross)) << cross.x() << "," << cross.y();
+}
 
 TEST_F(PrintJourney, PdfOfTheOpenPageThenQuickPrintToThePrinter) {
     Action("MiPdfErzeugen")->trigger();

@@ -2,7 +2,14 @@
 
 #include "examples/examplecontent.h"
 
+#include "app/pages/pagewindow.h"
+
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
 #include <QDir>
 #include <QFile>
 
@@ -52,3 +59,18 @@ QStringList JourneyTest::Messages() const {
 }
 
 QString JourneyTest::IniFile() const { return Path(QStringLiteral("config/jaxtern/vsk6Designer/vsk6Designer.ini")); }
+
+TFormDesiSeite *JourneyTest::OpenPage(int aRow) {
+    window->findChild<QToolButton *>(QStringLiteral("SbInhalt"))->click();
+    auto *list = window->findChild<QTableView *>(QStringLiteral("ListInhalt"));
+    const QPoint at = list->visualRect(list->model()->index(aRow, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    TVsk6DesiSeite *seite = context->Root().Seitenliste()->DesiSeiteFromIndex(aRow);
+    for (QMdiSubWindow *sub : window->MdiArea()->subWindowList())
+        if (auto *page = qobject_cast<TFormDesiSeite *>(sub->widget()); page && page->Vsk6DesignerSeite() == seite) {
+            window->MdiArea()->setActiveSubWindow(sub);
+            return page;
+        }
+    return nullptr;
+}

@@ -12,6 +12,8 @@
 
 #include <QTemporaryDir>
 
+class TFormDesiSeite;
+
 #include <memory>
 
 class JourneyTest : public JourneyModelTest {
@@ -27,6 +29,9 @@ protected:
     // Chooses the file in the file dialog of the menu entry and triggers it.
     void Choose(QAction *aMenuEntry, const QString &aFile);
     QStringList Messages() const;
+    // "Inhalt", then a double click on the page's row in the page list; the
+    // page window becomes the active one. nullptr when none opened.
+    TFormDesiSeite *OpenPage(int aRow);
     // The designer's settings file in the XDG configuration folder.
     QString IniFile() const;
 

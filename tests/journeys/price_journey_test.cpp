@@ -35,26 +35,12 @@ protected:
     QAction *Action(const char *aName) const { return window->findChild<QAction *>(QLatin1String(aName)); }
     template <class T> T *Find(const char *aName) const { return window->findChild<T *>(QLatin1String(aName)); }
 
-    // The page list from the tool button "Inhalt", and a double click on a row.
+    // The page list from the tool button "Inhalt".
     QTableView *PageList() {
         auto *inhalt = Find<QToolButton>("SbInhalt");
         EXPECT_TRUE(inhalt->isEnabled());
         inhalt->click();
         return Find<QTableView>("ListInhalt");
-    }
-    TFormDesiSeite *OpenFromPageList(int aRow) {
-        QTableView *list = PageList();
-        const QRect cell = list->visualRect(list->model()->index(aRow, 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-        for (QMdiSubWindow *sub : window->MdiArea()->subWindowList())
-            if (auto *page = qobject_cast<TFormDesiSeite *>(sub->widget());
-                page && page->Vsk6DesignerSeite() == context->Root().Seitenliste()->DesiSeiteFromIndex(aRow)) {
-                // The user works in the page window: it becomes the active one.
-                window->MdiArea()->setActiveSubWindow(sub);
-                return page;
-            }
-        return nullptr;
     }
 
     // Chooses the entry in the tool panel's box as the user does.
@@ -88,7 +74,7 @@ TEST_F(PriceJourney, PageListOpensThePageWithEkPrices) {
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("001 - 1"));
     EXPECT_EQ(list->model()->index(1, 0).data().toString(), QStringLiteral("001 - 2"));
 
-    TFormDesiSeite *page = OpenFromPageList(0);
+    TFormDesiSeite *page = OpenPage(0);
     ASSERT_TRUE(page);
     TVsk6DesiSeite &seite = *page->Vsk6DesignerSeite();
     EXPECT_EQ(seite.ContainerName(), QString::fromUtf8("Einstärken"));
@@ -99,7 +85,7 @@ TEST_F(PriceJourney, PageListOpensThePageWithEkPrices) {
 }
 
 TEST_F(PriceJourney, PlacedItemFollowsLensSurchargeGroupAndPriceMode) {
-    TFormDesiSeite *page = OpenFromPageList(0);
+    TFormDesiSeite *page = OpenPage(0);
     ASSERT_TRUE(page);
     TVsk6DesiSeite &seite = *page->Vsk6DesignerSeite();
     const int before = seite.DrawItemCount();
@@ -161,7 +147,7 @@ TEST_F(PriceJourney, PlacedItemFollowsLensSurchargeGroupAndPriceMode) {
     Action("MiPreiseVK")->trigger();
     Choose(Action("MiLaden"), file);
     EXPECT_TRUE(Action("MiPreiseVK")->isChecked());
-    TFormDesiSeite *again = OpenFromPageList(0);
+    TFormDesiSeite *again = OpenPage(0);
     ASSERT_TRUE(again);
     EXPECT_EQ(Price(*again->Vsk6DesignerSeite(), QStringLiteral("PreisSph00"))->text(), QStringLiteral("25.00"));
 }

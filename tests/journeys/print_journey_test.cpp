@@ -9,6 +9,7 @@
 #include "examples/examplecontent.h"
 
 #include "app/pages/pagewindow.h"
+#include "app/print/printtestutil.h" // the PDF printer and the PDF reading
 #include "designer/pricesettings.h"
 
 #include <QAction>
@@ -22,38 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <poppler-qt6.h>
-
 namespace {
-
-QByteArray Bytes(const QString &aFile) {
-    QFile f(aFile);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The printer: a PDF file; its print dialog answers with the copies.
-struct TPdfPrinter : TVsk6PrintTarget {
-    explicit TPdfPrinter(const QString &aFile) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(aFile);
-    }
-    QPrinter &Printer() override { return printer; }
-    bool PrintDialog(QWidget *, int &aCopies) override {
-        aCopies = Copies;
-        return true;
-    }
-    QPrinter printer{QPrinter::HighResolution};
-    int Copies = 1;
-};
-
-// The text of each page.
-QStringList PdfTexts(const QString &aFile) {
-    QStringList texts;
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(aFile);
-    if (document)
-        for (int i = 0; i < document->numPages(); ++i) texts << document->page(i)->text(QRectF());
-    return texts;
-}
 
 class PrintJourney : public JourneyTest {
 protected:
@@ -68,19 +38,8 @@ protected:
     TPmxDIVSKData *Price(int aSeite, const char *aName) const {
         return dynamic_cast<TPmxDIVSKData *>(Seite(aSeite).DrawItemByName(QLatin1String(aName)));
     }
-    // "Inhalt" and a double click on the row; the page window becomes the active one.
-    void OpenPage(int aRow) {
-        window->findChild<QToolButton *>(QStringLiteral("SbInhalt"))->click();
-        auto *list = window->findChild<QTableView *>(QStringLiteral("ListInhalt"));
-        const QPoint at = list->visualRect(list->model()->index(aRow, 0)).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-        for (QMdiSubWindow *sub : window->MdiArea()->subWindowList())
-            if (auto *page = qobject_cast<TFormDesiSeite *>(sub->widget()); page && page->Vsk6DesignerSeite() == &Seite(aRow))
-                window->MdiArea()->setActiveSubWindow(sub);
-    }
 
-    TPdfPrinter printer;
+    TTestPrintOutput printer;
 };
 
 // Whether the rendered page has a dark pixel within 3 pixels of the point (cm).
@@ -100,7 +59,7 @@ TEST_F(PrintJourney, MarkedPagesWithCutMarksTwoCopiesEach) {
     druck.SetLaengeSchnittmarke(2, 0.5);
     druck.SetDurchmesserAnlegekreuz(2, 0.5);
     druck.SetAbstandAnlegekreuz(2, 1.0);
-    printer.Copies = 2;
+    printer.copies = 2;
 
     window->findChild<QToolButton *>(QStringLiteral("SbInhalt"))->click();
     auto *list = window->findChild<QTableView *>(QStringLiteral("ListInhalt"));
@@ -113,7 +72,7 @@ TEST_F(PrintJourney, MarkedPagesWithCutMarksTwoCopiesEach) {
     EXPECT_EQ(Messages(), QStringList());
 
     const QString pdf = Path(QStringLiteral("drucker.pdf"));
-    const QStringList sheets = PdfTexts(pdf);
+    const QStringList sheets = PageTexts(pdf);
     ASSERT_EQ(sheets.size(), 4);
     for (int i : {0, 1}) EXPECT_TRUE(sheets[i].contains(QStringLiteral("12.50"))) << i;
     for (int i : {2, 3}) EXPECT_TRUE(sheets[i].contains(QStringLiteral("Mit Entspiegelung"))) << i;
@@ -121,11 +80,10 @@ TEST_F(PrintJourney, MarkedPagesWithCutMarksTwoCopiesEach) {
 
     // The page sits in the sheet's middle, a margin wide enough for the
     // register crosses: 1.0 cm out plus half their diameter.
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdf);
-    document->setRenderHint(Poppler::Document::Antialiasing, false);
+    const std::unique_ptr<Poppler::Document> document = LoadPdf(pdf);
     const std::unique_ptr<Poppler::Page> sheet(document->page(0));
     for (int i : {1, 2, 3}) EXPECT_EQ(std::unique_ptr<Poppler::Page>(document->page(i))->pageSizeF(), sheet->pageSizeF()) << i;
-    const QSizeF sheetCm = sheet->pageSizeF() * 2.54 / 72.0;
+    const QSizeF sheetCm = PageSizeCm(*document, 0);
     const double pageW = Seite(0).DrawDrawWidth(), pageH = Seite(0).DrawDrawHeight();
     const double margin = (sheetCm.width() - pageW) / 2;
     EXPECT_NEAR(margin, 1.25, 0.02);
@@ -155,17 +113,17 @@ TEST_F(PrintJourney, PdfOfTheOpenPageThenQuickPrintToThePrinter) {
     const QString pdf = Path(QStringLiteral("seite1.pdf"));
     Choose(Action("MiPdfErzeugen"), pdf);
     EXPECT_EQ(Messages(), QStringList());
-    const QStringList pages = PdfTexts(pdf);
+    const QStringList pages = PageTexts(pdf);
     ASSERT_EQ(pages.size(), 1);
     for (const char *shown : {"Musterglas Preisliste", "Einstärken 1.5", "12.50", "15.00", "20.50", "Alle Preise in EUR"})
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(shown))) << shown << " not in " << pages[0].toStdString();
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("drucker.pdf"))));
 
-    const QByteArray written = Bytes(pdf);
+    const QByteArray written = FileBytes(pdf);
     window->findChild<QToolButton *>(QStringLiteral("SbDrucken"))->click();
     EXPECT_EQ(Messages(), QStringList());
-    EXPECT_EQ(Bytes(pdf), written);
-    const QStringList printed = PdfTexts(Path(QStringLiteral("drucker.pdf")));
+    EXPECT_EQ(FileBytes(pdf), written);
+    const QStringList printed = PageTexts(Path(QStringLiteral("drucker.pdf")));
     ASSERT_EQ(printed.size(), 1);
     EXPECT_TRUE(printed[0].contains(QStringLiteral("12.50"))) << printed[0].toStdString();
 }
@@ -194,7 +152,7 @@ TEST_F(PrintJourney, ControlDataOfThePriceItemsByteForByte) {
     const QString file = Path(QStringLiteral("steuer.txt"));
     Choose(Action("MiXfdfInhaltsverknuepfung"), file);
     EXPECT_EQ(Messages(), QStringList());
-    EXPECT_EQ(Bytes(file), QByteArray("K1=YK1.LABC.D65.S3.C0.OX.OY\r\nK2=YK2.OX.T1.M2+OY.T1.M2\r\n"));
+    EXPECT_EQ(FileBytes(file), QByteArray("K1=YK1.LABC.D65.S3.C0.OX.OY\r\nK2=YK2.OX.T1.M2+OY.T1.M2\r\n"));
 
     // A surcharge without a lens needs a material: no file, a message.
     k2->SetZuschlagmaterial(emegal);

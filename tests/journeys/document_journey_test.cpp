@@ -29,7 +29,6 @@ QByteArray Bytes(const QString &aFile) {
 
 class DocumentJourney : public JourneyTest {
 protected:
-    QAction *Action(const char *aName) const { return window->findChild<QAction *>(QLatin1String(aName)); }
     QString Caption() const { return window->windowTitle(); }
     QStringList Backups() const {
         return QDir(dir.path()).entryList({QStringLiteral("muster.jxg.bak*")}, QDir::Files, QDir::Name);

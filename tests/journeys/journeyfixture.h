@@ -10,6 +10,7 @@
 #include "app/shell/mainwindow.h"
 #include "app/shell/shellfixture.h" // the scripted file chooser and progress
 
+#include <QAction>
 #include <QTemporaryDir>
 
 class TFormDesiSeite;
@@ -29,6 +30,7 @@ protected:
     // Chooses the file in the file dialog of the menu entry and triggers it.
     void Choose(QAction *aMenuEntry, const QString &aFile);
     QStringList Messages() const;
+    QAction *Action(const char *aName) const { return window->findChild<QAction *>(QLatin1String(aName)); }
     // "Inhalt", then a double click on the page's row in the page list; the
     // page window becomes the active one. nullptr when none opened.
     TFormDesiSeite *OpenPage(int aRow);

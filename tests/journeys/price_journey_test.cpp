@@ -32,7 +32,6 @@ protected:
         Choose(Action("MiLaden"), file);
     }
 
-    QAction *Action(const char *aName) const { return window->findChild<QAction *>(QLatin1String(aName)); }
     template <class T> T *Find(const char *aName) const { return window->findChild<T *>(QLatin1String(aName)); }
 
     // The page list from the tool button "Inhalt".

@@ -33,7 +33,6 @@ protected:
         Start();
         Choose(Action("MiLaden"), CopyExample(VskExamples::kDocumentFile));
     }
-    QAction *Action(const char *aName) const { return window->findChild<QAction *>(QLatin1String(aName)); }
     TVsk6DesiSeite &Seite(int aIndex) const { return *context->Root().Seitenliste()->DesiSeiteFromIndex(aIndex); }
     TPmxDIVSKData *Price(int aSeite, const char *aName) const {
         return dynamic_cast<TPmxDIVSKData *>(Seite(aSeite).DrawItemByName(QLatin1String(aName)));

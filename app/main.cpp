@@ -1,4 +1,5 @@
 #include "app/core/appcontext.h"
+#include "app/dialogs/pagepropertydialogs.h"
 #include "app/shell/mainwindow.h"
 #include "app/widgets/forminfomessage.h"
 #include "designer/baseobject.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[]) {
     // Stored objects are created by class name: the registry is filled before any window exists.
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();
+    InstallPageDialogs();
     TFormInfoMessage infoMessage;
     TVsk6AppContext::TServices services;
     services.Progress = &infoMessage;

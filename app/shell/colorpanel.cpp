@@ -1,18 +1,24 @@
 #include "app/shell/colorpanel.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 TVsk6ColorPanel::TVsk6ColorPanel(QWidget *aParent, int aIndex) : QFrame(aParent), fIndex(aIndex) {
     setFrameShape(QFrame::Box);
     setFixedSize(18, 18);
-    setAutoFillBackground(true);
 }
 
 void TVsk6ColorPanel::SetColor(const QColor &aColor) {
+    if (fColor == aColor) return;
     fColor = aColor;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, aColor);
-    setPalette(p);
+    update();
+}
+
+void TVsk6ColorPanel::paintEvent(QPaintEvent *aEvent) {
+    QPainter painter(this);
+    painter.fillRect(contentsRect(), fColor);
+    painter.end();
+    QFrame::paintEvent(aEvent);
 }
 
 void TVsk6ColorPanel::mousePressEvent(QMouseEvent *aEvent) {

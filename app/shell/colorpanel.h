@@ -18,6 +18,7 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent *aEvent) override;
+    void paintEvent(QPaintEvent *aEvent) override;
 
 private:
     int fIndex;

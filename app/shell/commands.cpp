@@ -3,6 +3,11 @@
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
 #include "app/core/settings.h"
+#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/picturewindows.h"
+#include "app/dialogs/pricedialogs.h"
+#include "app/dialogs/searchreplace.h"
+#include "app/dialogs/variablefontwindows.h"
 #include "app/pages/lensselection.h"
 #include "app/pages/pagelistwindow.h"
 #include "app/pages/pagewindow.h"
@@ -58,7 +63,7 @@ QString Unamped(const QString &aCaption) { return QString(aCaption).remove(QLati
 
 } // namespace
 
-template <class F> void TFormVsk6DesignerHF::Guarded(F aWork) {
+void TFormVsk6DesignerHF::Guarded(const std::function<void()> &aWork) {
     try {
         aWork();
     } catch (const Exception &e) {
@@ -122,28 +127,8 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     };
     on(MiRueckgaengig, &QAction::triggered, undo);
     on(SbRueck, &QToolButton::clicked, undo);
-    const auto copy = [this] {
-        TFormJXMdiChildVorlage *child = ActiveVorlage();
-        if (TPMXDesignBoard *board = ActualDesignBoard())
-            board->Model().SaveToClipboard();
-        else if (auto *seiten = qobject_cast<TFormSeitenListe *>(child))
-            seiten->SaveToClipBoard();
-        else if (auto *liste = qobject_cast<TFormDesiContainerList *>(child))
-            liste->SaveToClipBoard();
-        else if (child)
-            child->ListSaveToClipBoard();
-    };
-    const auto paste = [this] {
-        TFormJXMdiChildVorlage *child = ActiveVorlage();
-        if (TPMXDesignBoard *board = ActualDesignBoard())
-            board->Model().LoadFromClipboard();
-        else if (auto *seiten = qobject_cast<TFormSeitenListe *>(child))
-            seiten->LoadFromClipBoard();
-        else if (auto *liste = qobject_cast<TFormDesiContainerList *>(child))
-            liste->LoadFromClipBoard();
-        else if (child)
-            child->ListLoadFromClipBoard();
-    };
+    const auto copy = [this] { Zwischenablage(true); };
+    const auto paste = [this] { Zwischenablage(false); };
     on(MiKopieren, &QAction::triggered, copy);
     on(SbCopy, &QToolButton::clicked, copy);
     on(MiEinfuegen, &QAction::triggered, paste);
@@ -246,7 +231,17 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     on(MiPreiszusammensetzung, &QAction::triggered, [this] { Preiszusammensetzung(); });
     on(SbErweitert, &QToolButton::clicked, [this] { Preiszusammensetzung(); });
     // Windows of later work: visibly unavailable.
-    for (QToolButton *b : {SbBilder, SbVari, SbTest, SbFarb, SbSchrift}) Pending(b);
+    for (QToolButton *b : {SbTest}) Pending(b);
+    // Resource windows and the settings dialogs.
+    on(SbFarb, &QToolButton::clicked, [] { TFormDesiFarbenListe::Execute(); });
+    on(SbBilder, &QToolButton::clicked, [] { TFormBilderListe::Execute(); });
+    on(SbVari, &QToolButton::clicked, [] { TFormVariablenListe::Execute(); });
+    on(SbSchrift, &QToolButton::clicked, [] { TFormDesiSchriftenliste::Execute(); });
+    on(findChild<QAction *>(QStringLiteral("MiSuchenErsetzen")), &QAction::triggered, [] { TFormSucheErsetzen::Execute(); });
+    on(findChild<QAction *>(QStringLiteral("MiSchnittmarken")), &QAction::triggered, [this] { EditCutMarks(this); });
+    on(findChild<QAction *>(QStringLiteral("MiPreiszuordnung")), &QAction::triggered, [this] { EditPriceAssignment(this); });
+    on(findChild<QAction *>(QStringLiteral("MiPreislistenvorgaben")), &QAction::triggered,
+       [this] { EditPriceListDefaults(this); });
 
     // ---- printing, PDF and control data
     on(SbDrucken, &QToolButton::clicked, [this] { SbDruckClick(SbDrucken); });
@@ -275,44 +270,49 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     for (QCheckBox *box : CbRand)
         connect(box, &QCheckBox::clicked, this, [this, box] { Guarded([&] { PropertyValueChange(box); }); });
     for (QToolButton *b : {SbPosL, SbPosR, SbPosO, SbPosU, SbLinePt, SbLineCm, SbFontPt, SbFontCm})
-        connect(b, &QToolButton::clicked, this, [this] {
+        on(b, &QToolButton::clicked, [this] {
             TPMXDesignBoard *board = ActualDesignBoard();
             GetValuesFromDesignBoard(board ? &board->Model() : nullptr);
         });
-    connect(SbMarkAlle, &QToolButton::clicked, this, [this] { SbMarkierenClick(SbMarkAlle); });
+    connect(SbMarkAlle, &QToolButton::clicked, this, [this] { Guarded([this] { SbMarkierenClick(SbMarkAlle); }); });
     for (const TElementButton &mark : MarkButtons) {
         QToolButton *b = mark.Button;
-        connect(b, &QToolButton::clicked, this, [this, b] { SbMarkierenClick(b); });
+        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbMarkierenClick(b); }); });
     }
     for (QToolButton *b : {SbFix, SbNoFix, SbMarkier})
         connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbMi(b); }); });
-    connect(SbZoomKleiner, &QToolButton::clicked, this, [this] { ZoomBy(1.0 / 1.3); });
-    connect(SbZoomGroesser, &QToolButton::clicked, this, [this] { ZoomBy(1.3); });
-    connect(SbZoom100, &QToolButton::clicked, this, [this] { ZoomBy(0.0); });
-    connect(SbZoomMaus, &QToolButton::toggled, this, [this](bool aDown) {
-        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetBereichZoom(aDown);
+    connect(SbZoomKleiner, &QToolButton::clicked, this, [this] { Guarded([this] { ZoomBy(1.0 / 1.3); }); });
+    connect(SbZoomGroesser, &QToolButton::clicked, this, [this] { Guarded([this] { ZoomBy(1.3); }); });
+    connect(SbZoom100, &QToolButton::clicked, this, [this] { Guarded([this] { ZoomBy(0.0); }); });
+    on(SbZoomMaus, &QToolButton::clicked, [this] {
+        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetBereichZoom(SbZoomMaus->isChecked());
     });
     connect(CbZoom, &QComboBox::textActivated, this, [this](const QString &aText) {
-        QString digits;
-        for (QChar c : aText)
-            if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.')) digits.append(c);
-        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetScale(SafeStrToFloat(digits) / 100.0);
-        SetZoomValue();
+        Guarded([&] {
+            QString digits;
+            for (QChar c : aText)
+                if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.')) digits.append(c);
+            if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetScale(SafeStrToFloat(digits) / 100.0);
+            SetZoomValue();
+        });
     });
-    for (QToolButton *b : SbL) connect(b, &QToolButton::clicked, this, [this] { UpdateDesignboardProperties(); });
+    for (QToolButton *b : SbL)
+        connect(b, &QToolButton::clicked, this, [this] { Guarded([this] { UpdateDesignboardProperties(); }); });
     for (QToolButton *b : {SbLRot, SbSicht, SbLineal, SbAnHilfslin, SbRand, SbVerbAus, SbVerbAlle, SbVerbMarkiert,
                            SbZiel1, SbZielAlle, SbQuelle1, SbQuelleAlle, SbLetztes})
-        connect(b, &QToolButton::clicked, this, [this] { UpdateDesignboardProperties(); });
-    connect(SbFehlerhaft, &QToolButton::clicked, this, [this] {
+        connect(b, &QToolButton::clicked, this, [this] { Guarded([this] { UpdateDesignboardProperties(); }); });
+    on(SbFehlerhaft, &QToolButton::clicked, [this] {
         if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SelectDrawItemWithPositionError();
         UpdateDesignboardProperties();
     });
-    connect(SbLayerAlle, &QToolButton::clicked, this, [this] {
+    on(SbLayerAlle, &QToolButton::clicked, [this] {
         for (QToolButton *b : SbL) b->setChecked(true);
         UpdateDesignboardProperties();
     });
-    for (QToolButton *b : SbSp) connect(b, &QToolButton::clicked, this, [this, b] { SbLayerPresetSpracheClick(b); });
-    for (QToolButton *b : SbDr) connect(b, &QToolButton::clicked, this, [this, b] { SbLayerPresetSpracheClick(b); });
+    for (QToolButton *b : SbSp)
+        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbLayerPresetSpracheClick(b); }); });
+    for (QToolButton *b : SbDr)
+        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbLayerPresetSpracheClick(b); }); });
 }
 
 // ---------------------------------------------------------------- document roads
@@ -353,7 +353,7 @@ bool TFormVsk6DesignerHF::DateiLaden(const QString &aFileName) {
         }
         fAktuellerJXgDateiname = aFileName;
         fContext.Root().SetActualjxgFilename(aFileName);
-        fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
+        AddToDocumentHistory(aFileName);
     }
     FillHistoryMenus();
     SetCaption();
@@ -387,7 +387,7 @@ bool TFormVsk6DesignerHF::SaveAs(const QString &aFileName) {
         }
         fAktuellerJXgDateiname = aFileName;
         fContext.Root().SetActualjxgFilename(aFileName);
-        fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
+        AddToDocumentHistory(aFileName);
     }
     if (!locker.FileIsLocked(aFileName)) locker.LockFile(aFileName, false);
     SetCaption();
@@ -477,6 +477,15 @@ void TFormVsk6DesignerHF::AlleSeitenEdvCodesErsetzen() {
         if (!seite->RootObject()) seite->SetRootObject(&fContext.Root());
         seite->GlasEdvCodeErsetzen();
         seite->BeschEdvCodeErsetzen();
+    }
+}
+
+void TFormVsk6DesignerHF::AddToDocumentHistory(const QString &aFileName) {
+    // A settings file that cannot be written costs the history entry, not the command.
+    try {
+        fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
+    } catch (const Exception &e) {
+        MsgInfoOwner(this, e.Message());
     }
 }
 
@@ -614,4 +623,16 @@ void TFormVsk6DesignerHF::SbDruckClick(QObject *aSender) {
     auto *seitenListe = qobject_cast<TFormSeitenListe *>(ActiveChild());
     fPrintEngine->SbDruckClick(aSender->objectName(), board ? board->Model().PmxContainer() : nullptr,
                                seitenListe ? fContext.Root().Seitenliste() : nullptr, seitenListe);
+}
+
+void TFormVsk6DesignerHF::Zwischenablage(bool aKopieren) {
+    TFormJXMdiChildVorlage *child = ActiveVorlage();
+    if (TPMXDesignBoard *board = ActualDesignBoard())
+        aKopieren ? board->Model().SaveToClipboard() : board->Model().LoadFromClipboard();
+    else if (auto *seiten = qobject_cast<TFormSeitenListe *>(child))
+        aKopieren ? seiten->SaveToClipBoard() : seiten->LoadFromClipBoard();
+    else if (auto *liste = qobject_cast<TFormDesiContainerList *>(child))
+        aKopieren ? liste->SaveToClipBoard() : liste->LoadFromClipBoard();
+    else if (child)
+        aKopieren ? child->ListSaveToClipBoard() : child->ListLoadFromClipBoard();
 }

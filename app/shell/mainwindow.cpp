@@ -1,6 +1,7 @@
 #include "app/shell/mainwindow.h"
 
 #include "app/core/appcontext.h"
+#include "app/dialogs/colourdialogs.h"
 #include "app/evsk/evskconfig.h"
 #include "app/shell/colorpanel.h"
 #include "app/pages/pagewindow.h"
@@ -59,10 +60,19 @@ class TCompactToolButton : public QToolButton {
 public:
     using QToolButton::QToolButton;
     QSize sizeHint() const override {
-        const QSize hint = QToolButton::sizeHint();
-        return {std::min(hint.width(), fontMetrics().horizontalAdvance(text()) + 10), hint.height()};
+        // Measured once per caption: layouts ask often.
+        if (fHintText != text() || !fHint.isValid()) {
+            const QSize hint = QToolButton::sizeHint();
+            fHint = {std::min(hint.width(), fontMetrics().horizontalAdvance(text()) + 10), hint.height()};
+            fHintText = text();
+        }
+        return fHint;
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    mutable QString fHintText;
+    mutable QSize fHint;
 };
 
 QToolButton *Tb(QWidget *aPanel, const char *aName, const QString &aCaption, const QString &aHint = QString(),
@@ -191,7 +201,7 @@ void TFormVsk6DesignerHF::BuildMenus() {
     for (int i = 1; i <= 3; ++i)
         Act(datei, QStringLiteral("MiDruckMitSchnittmarken%1").arg(i).toLatin1().constData(),
             QStringLiteral("Druck mit Schnittmarken %1").arg(i));
-    Pending(Act(datei, "MiSchnittmarken", QStringLiteral("Schnittmarken ...")));
+    Act(datei, "MiSchnittmarken", QStringLiteral("Schnittmarken ..."));
     Act(datei, "MiPdfErzeugen", QStringLiteral("PDF-Erzeugen"));
     Act(datei, "MiDruckoptionen", QStringLiteral("Druckoptionen ..."))->setEnabled(false);
     QMenu *individuell = Sub(this, datei, "MiIndividuelleFunktionen", QStringLiteral("Individuelle Funktionen"));
@@ -226,8 +236,8 @@ void TFormVsk6DesignerHF::BuildMenus() {
     MiGruppierungEntfernen = Act(MenuBearbeiten, "MiGruppierungEntfernen", QStringLiteral("Gruppierung entfernen"));
     MiTextDurchVsk =
         Act(MenuBearbeiten, "MiTextelementDurchVskElementErsetzen", QStringLiteral("Textelement durch VSK-Element ersetzen"));
-    Pending(Act(MenuBearbeiten, "MiSuchenErsetzen", QStringLiteral("Suchen - Ersetzen")));
-    Pending(Act(MenuBearbeiten, "MiPreislistenvorgaben", QStringLiteral("Preislistenvorgaben")));
+    Act(MenuBearbeiten, "MiSuchenErsetzen", QStringLiteral("Suchen - Ersetzen"));
+    Act(MenuBearbeiten, "MiPreislistenvorgaben", QStringLiteral("Preislistenvorgaben"));
     MiLeertexteFuellen = Act(MenuBearbeiten, "MiLeertexteFuellen", QStringLiteral("Leertexte füllen"));
     MiNotizenLoeschen =
         Act(MenuBearbeiten, "MiNotizenAufAllenSeitenLoeschen", QStringLiteral("Notizen auf allen Seiten  löschen"));
@@ -255,16 +265,16 @@ void TFormVsk6DesignerHF::BuildMenus() {
     };
     for (const auto &[name, caption] : alignEntries) {
         QAction *a = Act(ausrichten, name, QString::fromUtf8(caption));
-        connect(a, &QAction::triggered, this, [this, a] { SbMi(a); });
+        connect(a, &QAction::triggered, this, [this, a] { Guarded([&] { SbMi(a); }); });
     }
     QMenu *amObjekt = Sub(this, ausrichten, "MiHilfslinieAmObjekt", QStringLiteral("Hilfslinie am Objekt setzen"));
     for (const auto &[name, caption] : {std::pair{"MiHilfslinieLinks", "links"}, std::pair{"MiHilfslinieRechts", "rechts"},
                                         std::pair{"MiHilfslinieOben", "oben"}, std::pair{"MiHilfslinieUnten", "unten"}}) {
         QAction *a = Act(amObjekt, name, QString::fromUtf8(caption));
-        connect(a, &QAction::triggered, this, [this, a] { SbMi(a); });
+        connect(a, &QAction::triggered, this, [this, a] { Guarded([&] { SbMi(a); }); });
     }
     QAction *alleHilfslinien = Act(ausrichten, "MiAlleHilfslinienEntfernen", QStringLiteral("alle Hilfslinien entfernen"));
-    connect(alleHilfslinien, &QAction::triggered, this, [this, alleHilfslinien] { SbMi(alleHilfslinien); });
+    connect(alleHilfslinien, &QAction::triggered, this, [this, alleHilfslinien] { Guarded([&] { SbMi(alleHilfslinien); }); });
     ausrichten->addSeparator();
     MiAusrichtenVerbinden = Act(ausrichten, "MiAusrichtenVerbinden", QStringLiteral("Verbinden"));
     MiAusrichtenTabelle = Act(ausrichten, "MiAusrichtenTabelle", QStringLiteral("Tabelle"));
@@ -292,7 +302,7 @@ void TFormVsk6DesignerHF::BuildMenus() {
     MiPreiseAktualisieren = Act(preise, "MiPreiseAktualisieren", QStringLiteral("Preise aktualisieren"));
     MiPreiszusammensetzung = Act(preise, "MiPreiszusammensetzung", QStringLiteral("Preiszusammensetzung"));
     MiSf6Uid = Act(preise, "MiSf6Uid", QStringLiteral("SF6-UID"));
-    Pending(Act(preise, "MiPreiszuordnung", QStringLiteral("Preiszuordnung")));
+    Act(preise, "MiPreiszuordnung", QStringLiteral("Preiszuordnung"));
 
     QMenu *einstellungen = bar->addMenu(QStringLiteral("&Einstellungen"));
     einstellungen->setObjectName(QStringLiteral("MiEinstellungen"));
@@ -334,17 +344,13 @@ void TFormVsk6DesignerHF::BuildMenus() {
 
     QMenu *internet = bar->addMenu(QStringLiteral("&Internet"));
     internet->setObjectName(QStringLiteral("MiInternet"));
-    QMenu *forum = Sub(this, internet, "MiForum", QStringLiteral("forum.jaxtern.de"));
-    QMenu *site = Sub(this, internet, "MiProduktseite", QStringLiteral("www.jaxtern.de"));
-    const std::pair<QAction *, const char *> links[] = {
-        {Act(forum, "MiForumStartseite", QStringLiteral("Startseite")), "https://forum.jaxtern.de/"},
-        {Act(forum, "MiForumRubrikVandaro", QStringLiteral("Rubrik Vandaro")), "https://forum.jaxtern.de/vandaro/"},
-        {Act(site, "MiHomepage", QStringLiteral("Homepage")), "https://www.jaxtern.de/"},
-    };
-    for (const auto &[action, url] : links) {
-        const QUrl address(QString::fromLatin1(url));
-        connect(action, &QAction::triggered, this, [this, address] { fContext.Desktop().OpenUrl(address); });
-    }
+    // The addresses of the forum and product sites are not known here: the
+    // entries are shown, but disabled, until they are.
+    QMenu *forum = Sub(this, internet, "MiForum", QStringLiteral("Forum"));
+    QMenu *site = Sub(this, internet, "MiProduktseite", QStringLiteral("Produktseite"));
+    Act(forum, "MiForumStartseite", QStringLiteral("Startseite"))->setEnabled(false);
+    Act(forum, "MiForumRubrikVandaro", QStringLiteral("Rubrik Vandaro"))->setEnabled(false);
+    Act(site, "MiHomepage", QStringLiteral("Homepage"))->setEnabled(false);
     QMenu *mail = Sub(this, internet, "MiMail", QStringLiteral("Mail"));
     for (const auto &[name, caption] : {std::pair{"MiAdressliste", "Adressliste"}, std::pair{"MiSendeliste", "Sendeliste"},
                                         std::pair{"MiArchivDateiVersenden", "Archiv-Datei versenden"}})
@@ -460,7 +466,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
     // ---- font and text
     PanelSchriftProperties = Panel(central, "PanelSchriftProperties", false);
     CbSchrift = Cb(PanelSchriftProperties, "CbSchrift", QString(), 170, true);
-    EdSchriftgroesse = Ed(PanelSchriftProperties, "EdSchriftgroesse", QString(), 45);
+    EdSchriftgroesse = Ed(PanelSchriftProperties, "EdSchriftgroesse", QString(), 58);
     SbFontPt = Tb(PanelSchriftProperties, "SbFontPt", QStringLiteral("pt"));
     SbFontCm = Tb(PanelSchriftProperties, "SbFontCm", QStringLiteral("cm"));
     Group(this, {SbFontPt, SbFontCm});
@@ -504,7 +510,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
     int n = 0;
     for (const auto &[name, hint] : alignButtons) {
         QToolButton *b = Tb(PanelButtonsAusrichtung, name, QString::fromUtf8(shortCaptions[n++]), QString::fromUtf8(hint));
-        connect(b, &QToolButton::clicked, this, [this, b] { SbMi(b); });
+        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbMi(b); }); });
     }
     for (const auto &[name, caption] :
          {std::pair{"SbHilfslinieDel", "Del"}, std::pair{"SbHilfslinieLi", "Li"}, std::pair{"SbHilfslinieRe", "Re"},
@@ -512,7 +518,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
           std::pair{"SbSpacingGroesser", "<Spacing>"}, std::pair{"SbStretchKleiner", ">Stretch<"},
           std::pair{"SbStretchGroesser", "<Stretch>"}, std::pair{"SbLinienbreite", "Linienbreite"}}) {
         QToolButton *b = Tb(PanelButtonsAusrichtung, name, QString::fromUtf8(caption));
-        connect(b, &QToolButton::clicked, this, [this, b] { SbMi(b); });
+        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbMi(b); }); });
     }
     Box(PanelButtonsAusrichtung)->addStretch();
     outer->addWidget(PanelButtonsAusrichtung);
@@ -660,7 +666,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
         panel->SetColor(i == 23 ? QColor(Qt::black) : QColor(Qt::white));
         connect(panel, &TVsk6ColorPanel::Pressed, this,
                 [this](int aIndex, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers) {
-                    PanelFarbeMouseDown(aIndex, aButton, aModifiers);
+                    Guarded([&] { PanelFarbeMouseDown(aIndex, aButton, aModifiers); });
                 });
         PanelFarbe[i] = panel;
         Box(PanelFarben)->addWidget(panel);
@@ -721,6 +727,7 @@ void TFormVsk6DesignerHF::FormCreate() {
     // 6: the property window fills its panel.
     fPMXProperties = new TFormPMXProperties(PanelProperties);
     fPMXProperties->setObjectName(QStringLiteral("PMXProperties"));
+    fPMXProperties->SetCustomColorDialog([this](QObject *, TColor &aColor) { TFormDesiFarbenDialog::Execute(aColor, this); });
     Box(PanelProperties)->addWidget(fPMXProperties);
     fPMXProperties->show();
     // 7 (the window menu entries exist), 8: the screen's fonts.

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -93,6 +94,7 @@ public:
     void ImportSf6Datei();
     bool Sf6DateiLaden(const QString &aFileName);
     void FillHistoryMenus();
+    void AddToDocumentHistory(const QString &aFileName);
     void VskElementeAktualisieren();
     void SeitenVariablenAktualisieren();
     void FillGlasCombo();
@@ -109,6 +111,8 @@ public:
     // selection or page, else the list window.
     void SbObjektClick(bool aCtrl);
     void SbVorlClick(bool aCtrl);
+    // Copy (or paste) on the active board, else through the active list window.
+    void Zwischenablage(bool aKopieren);
 
     // ---- tool panels
     void PropertyValueChange(QObject *aSender);
@@ -203,7 +207,7 @@ private:
     void Pending(QToolButton *aButton);
     QAction *PriceAction(Tvsk6DesiPreis aPreis) const;
     // Runs a command; an error is shown in the message form.
-    template <class F> void Guarded(F aWork);
+    void Guarded(const std::function<void()> &aWork);
     // The boards of the open page, template and object-group windows.
     template <class F> void ForEachChildBoard(F aWork);
     void RefreshAfterDocumentChange();

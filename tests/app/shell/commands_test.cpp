@@ -333,3 +333,34 @@ TEST_F(ShellTest, PriceModeChangesRealPriceItemsOnAllOpenBoards) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShellTest, CopyAndPasteGoThroughTheActiveBoard) {
+    MakeWindow();
+    TTestPageWindow *page = OpenPage(QStringLiteral("Seite"));
+    TPmxDesignBoardModel &board = page->DesignBoard()->Model();
+    board.AddDrawItem(std::make_unique<TPmxDIText>());
+    board.SelectAllDrawItems();
+    Find<QToolButton>("SbCopy")->click();
+    Find<QAction>("MiEinfuegen")->trigger();
+    EXPECT_EQ(board.DrawItemCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShellTest, UnwritableSettingsCostOnlyTheHistoryEntry) {
+    WriteFile(QStringLiteral("cfg")); // a file where the settings folder belongs
+    MakeWindow();
+    const QString a = WriteFile(QStringLiteral("a.jxg"));
+    EXPECT_TRUE(window->DateiLaden(a));
+    ASSERT_EQ(MessageTexts().size(), 1);
+    EXPECT_EQ(window->AktuellerJXgDateiname(), a);
+    EXPECT_TRUE(window->windowTitle().endsWith(a));
+    EXPECT_TRUE(FileInUse(a));
+    EXPECT_FALSE(Find<QAction>("MiVSKDesiFile1")->isVisible());
+}
+
+} // namespace

@@ -50,7 +50,7 @@ TEST_F(ShellTest, StartUpState) {
     EXPECT_EQ(Find<QToolButton>("SbDr2")->toolTip(), QStringLiteral("Druckvorgabe 2"));
     // Commands whose windows come later are visibly unavailable; the
     // price-list element kinds wait for their classes.
-    for (const char *name : {"SbBilder", "SbVari", "SbTest", "SbFarb", "SbSchrift", "SbZm"})
+    for (const char *name : {"SbTest", "SbZm"})
         EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
     for (const auto &element : window->ElementButtons)
         if (!QString::fromLatin1(element.ClassName).startsWith(QStringLiteral("THilfslinie")))

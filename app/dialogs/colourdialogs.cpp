@@ -1,0 +1,263 @@
+#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/dialoghelpers.h"
+
+#include "app/core/appcontext.h"
+#include "app/core/mainwindowlink.h"
+#include "app/pages/windowhelpers.h"
+#include "designer/baseobject.h"
+#include "designer/colours.h"
+#include "foundation/convert.h"
+#include "foundation/notifier.h"
+#include "foundation/programstate.h"
+#include "foundation/widgets/modalform.h"
+#include "foundation/widgets/numedit.h"
+
+#include <QColorDialog>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+TFormDesiFarbenListe *gFormDesiFarbenListe = nullptr;
+const bool kReset = RegisterProgramStateReset([] { gFormDesiFarbenListe = nullptr; });
+
+TVsk6DesignerFarbenliste *Colours() { return Vsk6App().Root().Farbenliste(); }
+
+void FillColourPanels() {
+    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillColorPanels();
+}
+
+void SetSampleColour(QFrame &aPanel, TColor aColor) {
+    QPalette palette = aPanel.palette();
+    palette.setColor(QPalette::Window, ColorToQColor(aColor));
+    aPanel.setPalette(palette);
+}
+
+} // namespace
+
+QTableWidget *NewColourList(QWidget *aOwner, const QString &aName) {
+    return NewRowList(aOwner, aName, {QStringLiteral("Farbe"), QStringLiteral("Farbname"), QStringLiteral("Farbwerte")},
+                     {50, 150, 250});
+}
+
+void FillColourRows(QTableWidget &aTabelle, const TVsk6DesignerFarbenliste &aFarben) {
+    aTabelle.clearSelection();
+    aTabelle.setRowCount(aFarben.Count());
+    for (int i = 0; i < aFarben.Count(); ++i) {
+        const TVsk6DesignerFarbe *farbe = aFarben.FarbeFromIndex(i);
+        auto *index = new QTableWidgetItem(IntToZeroStr(i, 3));
+        const QColor color = ColorToQColor(farbe->Color());
+        index->setBackground(color);
+        index->setForeground(color.lightness() < 128 ? Qt::white : Qt::black);
+        aTabelle.setItem(i, 0, index);
+        aTabelle.setItem(i, 1, new QTableWidgetItem(farbe->Farbname()));
+        aTabelle.setItem(i, 2, new QTableWidgetItem(farbe->FarbWerteString()));
+    }
+}
+
+// ---------------------------------------------------------------- colour properties
+
+TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
+    : QDialog(aOwner), fFarbe(std::make_unique<TVsk6DesignerFarbe>()) {
+    setObjectName(QStringLiteral("FormFarbeigenschaften"));
+    setWindowTitle(QStringLiteral("Farbe"));
+    EdFarbname = new QLineEdit(this);
+    EdFarbname->setObjectName(QStringLiteral("EdFarbname"));
+    auto *grid = new QGridLayout;
+    auto zahl = [&](const char *aName, const char *aCaption, int aRow, int aCol) {
+        auto *edit = new TNumEdit(this);
+        edit->setObjectName(QLatin1String(aName));
+        edit->SetDecimals(0);
+        edit->SetPlusZeigen(false);
+        edit->setMaximumWidth(60);
+        grid->addWidget(new QLabel(QLatin1String(aCaption), this), aRow, aCol * 2);
+        grid->addWidget(edit, aRow, aCol * 2 + 1);
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { ValueEdited(edit); });
+        return edit;
+    };
+    EdR = zahl("EdR", "R", 0, 0);
+    EdG = zahl("EdG", "G", 1, 0);
+    EdB = zahl("EdB", "B", 2, 0);
+    EdC = zahl("EdC", "C", 0, 1);
+    EdM = zahl("EdM", "M", 1, 1);
+    EdY = zahl("EdY", "Y", 2, 1);
+    EdK = zahl("EdK", "K", 3, 1);
+    PanelFarbe = new QFrame(this);
+    PanelFarbe->setObjectName(QStringLiteral("PanelFarbe"));
+    PanelFarbe->setFrameShape(QFrame::Box);
+    PanelFarbe->setAutoFillBackground(true);
+    PanelFarbe->setMinimumSize(80, 60);
+    grid->addWidget(PanelFarbe, 0, 4, 4, 1);
+    BtnFarbe = new QPushButton(QStringLiteral("Farbe"), this);
+    BtnFarbe->setObjectName(QStringLiteral("BtnFarbe"));
+    connect(BtnFarbe, &QPushButton::clicked, this, [this] {
+        const QColor farbe = QColorDialog::getColor(ColorToQColor(fFarbe->Color()), this);
+        if (farbe.isValid()) TakeColour(QColorToColor(farbe));
+    });
+    grid->addWidget(BtnFarbe, 4, 4);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Bezeichnung"), EdFarbname);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(grid);
+    layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
+}
+
+TFormFarbeigenschaften::~TFormFarbeigenschaften() = default;
+
+void TFormFarbeigenschaften::FillEdits(const TNumEdit *aAusser) {
+    fFilling = true;
+    const std::pair<TNumEdit *, int> werte[] = {{EdR, fFarbe->R()}, {EdG, fFarbe->G()}, {EdB, fFarbe->B()},
+                                                {EdC, fFarbe->C()}, {EdM, fFarbe->M()}, {EdY, fFarbe->Y()},
+                                                {EdK, fFarbe->K()}};
+    for (const auto &[edit, wert] : werte)
+        if (edit != aAusser) edit->SetValue(wert);
+    SetSampleColour(*PanelFarbe, fFarbe->Color());
+    fFilling = false;
+}
+
+void TFormFarbeigenschaften::LoadFrom(const TVsk6DesignerFarbe &aFarbe) {
+    fFarbe->SetColor(aFarbe.Color());
+    FillEdits(nullptr);
+    EdFarbname->setText(aFarbe.Farbname());
+}
+
+void TFormFarbeigenschaften::ValueEdited(TNumEdit *aEdit) {
+    if (fFilling) return;
+    const int wert = aEdit->intvalue();
+    if (aEdit == EdR) fFarbe->SetR(std::clamp(wert, 0, 255));
+    else if (aEdit == EdG) fFarbe->SetG(std::clamp(wert, 0, 255));
+    else if (aEdit == EdB) fFarbe->SetB(std::clamp(wert, 0, 255));
+    else if (aEdit == EdC) fFarbe->SetC(wert);
+    else if (aEdit == EdM) fFarbe->SetM(wert);
+    else if (aEdit == EdY) fFarbe->SetY(wert);
+    else if (aEdit == EdK) fFarbe->SetK(wert);
+    FillEdits(aEdit);
+}
+
+void TFormFarbeigenschaften::TakeColour(TColor aColor) {
+    fFarbe->SetColor(aColor);
+    FillEdits(nullptr);
+}
+
+void TFormFarbeigenschaften::StoreTo(TVsk6DesignerFarbe &aFarbe) const {
+    aFarbe.SetColor(fFarbe->Color());
+    aFarbe.SetFarbname(EdFarbname->text());
+}
+
+bool TFormFarbeigenschaften::Execute(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner) {
+    return EditModally<TFormFarbeigenschaften>(aFarbe, aOwner);
+}
+
+// ---------------------------------------------------------------- chooser
+
+TFormDesiFarbenDialog::TFormDesiFarbenDialog(QWidget *aOwner) : QDialog(aOwner) {
+    setObjectName(QStringLiteral("FormDesiFarbenDialog"));
+    setWindowTitle(QStringLiteral("Farbe auswählen"));
+    resize(500, 400);
+    ListFarben = NewColourList(this, QStringLiteral("ListFarben"));
+    connect(ListFarben, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ListFarben);
+    layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
+}
+
+void TFormDesiFarbenDialog::LoadFrom(TColor aColor) {
+    const TVsk6DesignerFarbenliste &farben = *Colours();
+    FillColourRows(*ListFarben, farben);
+    for (int i = 0; i < farben.Count(); ++i)
+        if (farben.FarbeFromIndex(i)->IsThisColor(aColor)) {
+            ListFarben->selectRow(i);
+            break;
+        }
+}
+
+TColor TFormDesiFarbenDialog::SelectedColor() const {
+    const TVsk6DesignerFarbe *farbe = Colours()->FarbeFromIndex(SelectedRow(*ListFarben));
+    return farbe ? farbe->Color() : 0;
+}
+
+bool TFormDesiFarbenDialog::Execute(TColor &aColor, QWidget *aOwner) {
+    TModalForm<TFormDesiFarbenDialog> form(aOwner);
+    form->LoadFrom(aColor);
+    if (form.Exec() != QDialog::Accepted) return false;
+    aColor = form->SelectedColor();
+    return true;
+}
+
+// ---------------------------------------------------------------- list window
+
+TFormDesiFarbenListe::TFormDesiFarbenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+    setObjectName(QStringLiteral("FormDesiFarbenListe"));
+    setWindowTitle(QStringLiteral("Farbenliste"));
+    PropertiesDialog = [](TVsk6DesignerFarbe &aFarbe, QWidget *aOwner) {
+        return TFormFarbeigenschaften::Execute(aFarbe, aOwner);
+    };
+    ListFarben = NewColourList(this, QStringLiteral("ListFarben"));
+    connect(ListFarben, &QTableWidget::itemSelectionChanged, this, [] { RefreshMainButtons(); });
+    connect(ListFarben, &QTableWidget::cellDoubleClicked, this, [this] { Aendern(); });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(ListFarben);
+    Repaint();
+}
+
+TFormDesiFarbenListe::~TFormDesiFarbenListe() {
+    if (gFormDesiFarbenListe == this) gFormDesiFarbenListe = nullptr;
+}
+
+TFormDesiFarbenListe *TFormDesiFarbenListe::Execute() { return ShowSingleWindow(gFormDesiFarbenListe); }
+TFormDesiFarbenListe *TFormDesiFarbenListe::Instance() { return gFormDesiFarbenListe; }
+
+TVsk6DesignerFarbe *TFormDesiFarbenListe::SelectedColour() const {
+    return Colours()->FarbeFromIndex(SelectedRow(*ListFarben));
+}
+
+void TFormDesiFarbenListe::Repaint() {
+    const int row = ListFarben->currentRow();
+    FillColourRows(*ListFarben, *Colours());
+    if (row >= 0 && row < ListFarben->rowCount()) ListFarben->selectRow(row);
+}
+
+void TFormDesiFarbenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
+    aButtons = {hfdbNeu};
+    if (SelectedColour()) {
+        aButtons.Include(hfdbAendern);
+        aButtons.Include(hfdbloeschen);
+    }
+}
+
+void TFormDesiFarbenListe::Neu() {
+    TVsk6DesignerFarbenliste &farben = *Colours();
+    TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Farbe"));
+    if (!PropertiesDialog(*farbe, this)) farben.DeleteByObject(farbe);
+    FillColourPanels();
+    Repaint();
+    if (farben.IndexFromObject(farbe) >= 0) ListFarben->selectRow(farben.IndexFromObject(farbe));
+}
+
+void TFormDesiFarbenListe::Aendern() {
+    TVsk6DesignerFarbe *farbe = SelectedColour();
+    if (!farbe) return;
+    if (PropertiesDialog(*farbe, this)) Repaint();
+    FillColourPanels();
+}
+
+void TFormDesiFarbenListe::Loeschen() {
+    TVsk6DesignerFarbe *farbe = SelectedColour();
+    if (!farbe) return;
+    if (MsgYesNoOwner(this, QStringLiteral("Soll die Farbe \"") + farbe->Farbname() +
+                                QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
+        return;
+    Colours()->DeleteByObject(farbe);
+    Repaint();
+    FillColourPanels();
+    RefreshMainButtons();
+}

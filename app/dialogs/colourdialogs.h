@@ -1,0 +1,91 @@
+#pragma once
+// The document colours: the list window "Farbenliste", the properties dialog
+// of one colour with its R, G, B and C, M, Y, K values, and the chooser of a
+// document colour that the property window uses.
+
+#include "app/core/mdichild.h"
+#include "foundation/color.h"
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TNumEdit;
+class TVsk6DesignerFarbe;
+class TVsk6DesignerFarbenliste;
+
+// The colour list's rows: "Farbe" (index on the colour), "Farbname", "Farbwerte".
+void FillColourRows(QTableWidget &aTabelle, const TVsk6DesignerFarbenliste &aFarben);
+QTableWidget *NewColourList(QWidget *aOwner, const QString &aName);
+
+class TFormFarbeigenschaften : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormFarbeigenschaften(QWidget *aOwner = nullptr);
+    ~TFormFarbeigenschaften() override;
+    // True on OK.
+    static bool Execute(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner = nullptr);
+    void LoadFrom(const TVsk6DesignerFarbe &aFarbe);
+    // The working colour's RGB value and the name into the colour.
+    void StoreTo(TVsk6DesignerFarbe &aFarbe) const;
+    // After the user changed one of the seven edits.
+    void ValueEdited(TNumEdit *aEdit);
+    // The colour of the platform's colour dialog as the working colour.
+    void TakeColour(TColor aColor);
+    const TVsk6DesignerFarbe &WorkingColour() const { return *fFarbe; }
+
+    QLineEdit *EdFarbname;
+    TNumEdit *EdR, *EdG, *EdB, *EdC, *EdM, *EdY, *EdK;
+    QFrame *PanelFarbe;
+    QPushButton *BtnFarbe;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
+private:
+    void FillEdits(const TNumEdit *aAusser);
+
+    std::unique_ptr<TVsk6DesignerFarbe> fFarbe;
+    bool fFilling = false;
+};
+
+class TFormDesiFarbenDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormDesiFarbenDialog(QWidget *aOwner = nullptr);
+    // On OK the value becomes the selected document colour's (0 without selection).
+    static bool Execute(TColor &aColor, QWidget *aOwner = nullptr);
+    // Shows the document colours with the first one that is the value selected.
+    void LoadFrom(TColor aColor);
+    TColor SelectedColor() const;
+
+    QTableWidget *ListFarben;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+};
+
+class TFormDesiFarbenListe : public TFormJXMdiChildVorlage {
+    Q_OBJECT
+public:
+    explicit TFormDesiFarbenListe(QWidget *aParent = nullptr);
+    ~TFormDesiFarbenListe() override;
+    static TFormDesiFarbenListe *Execute();
+    static TFormDesiFarbenListe *Instance();
+
+    TVsk6DesignerFarbe *SelectedColour() const;
+    void Repaint();
+
+    void Neu() override;
+    void Aendern() override;
+    void Loeschen() override;
+    void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
+
+    // The properties dialog as the commands open it; replaceable for tests.
+    std::function<bool(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner)> PropertiesDialog;
+
+    QTableWidget *ListFarben;
+};

@@ -1,0 +1,53 @@
+#include "app/dialogs/dialoghelpers.h"
+
+#include "app/core/appcontext.h"
+#include "app/core/mainwindowlink.h"
+#include "app/core/mdichild.h"
+#include "app/pages/windowhelpers.h"
+#include "board/widgets/designboard.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableWidget>
+
+QTableWidget *NewRowList(QWidget *aOwner, const QString &aName, const QStringList &aTitel,
+                        std::initializer_list<int> aBreiten, bool aMehrfachauswahl) {
+    auto *liste = new QTableWidget(0, int(aTitel.size()), aOwner);
+    liste->setObjectName(aName);
+    liste->setHorizontalHeaderLabels(aTitel);
+    int spalte = 0;
+    for (int breite : aBreiten) liste->setColumnWidth(spalte++, breite);
+    liste->horizontalHeader()->setStretchLastSection(true);
+    liste->verticalHeader()->hide();
+    liste->verticalHeader()->setDefaultSectionSize(20);
+    liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    liste->setSelectionMode(aMehrfachauswahl ? QAbstractItemView::ExtendedSelection
+                                             : QAbstractItemView::SingleSelection);
+    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return liste;
+}
+
+int SelectedRow(const QTableWidget &aListe) {
+    const QList<QTableWidgetItem *> selected = aListe.selectedItems();
+    return selected.isEmpty() ? -1 : selected.first()->row();
+}
+
+void SelectOrAppendText(QComboBox &aBox, const QString &aText) {
+    int index = aBox.findText(aText, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        aBox.addItem(aText);
+        index = aBox.count() - 1;
+    }
+    aBox.setCurrentIndex(index);
+}
+
+void RefreshMainButtons() {
+    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+}
+
+std::vector<TPMXDesignBoard *> OpenBoards() {
+    std::vector<TPMXDesignBoard *> boards;
+    for (TFormJXMdiChildVorlage *child : MdiWindows<TFormJXMdiChildVorlage>())
+        for (TPMXDesignBoard *board : child->findChildren<TPMXDesignBoard *>()) boards.push_back(board);
+    return boards;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// What the dialogs and resource windows share: their row lists, the modal
+// run of a dialog on one object, choosing a text in a box, and the main
+// window's button refresh.
+
+#include "foundation/widgets/modalform.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <initializer_list>
+
+#include <vector>
+
+class QComboBox;
+class QTableWidget;
+class QWidget;
+class TPMXDesignBoard;
+
+// A read-only list of whole rows with the column titles and widths.
+QTableWidget *NewRowList(QWidget *aOwner, const QString &aName, const QStringList &aTitel,
+                        std::initializer_list<int> aBreiten, bool aMehrfachauswahl = false);
+// The first selected row, -1 for none.
+int SelectedRow(const QTableWidget &aListe);
+// Selects the text in the box, appending it when it is missing.
+void SelectOrAppendText(QComboBox &aBox, const QString &aText);
+// The design boards of every open child window.
+std::vector<TPMXDesignBoard *> OpenBoards();
+// The main window's list buttons after a selection change.
+void RefreshMainButtons();
+
+// A button-like control with its caption and object name.
+template <class W> W *NamedControl(QWidget *aParent, const char *aName, const char *aCaption) {
+    auto *control = new W(QString::fromUtf8(aCaption), aParent);
+    control->setObjectName(QLatin1String(aName));
+    return control;
+}
+
+// Loads the dialog from the object, shows it modally and stores back on OK.
+template <class D, class T> bool EditModally(T &aObjekt, QWidget *aOwner) {
+    TModalForm<D> form(aOwner);
+    form->LoadFrom(aObjekt);
+    if (form.Exec() != QDialog::Accepted) return false;
+    form->StoreTo(aObjekt);
+    return true;
+}

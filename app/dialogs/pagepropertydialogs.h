@@ -1,0 +1,97 @@
+#pragma once
+// The page dialogs: "Seiten Automatisch einfügen", which creates one screen
+// page per chosen lens with its page variables filled, and
+// "Seiteneigenschaften", the properties of one page.
+
+#include "foundation/color.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class TjxDateEdit;
+class TNumEdit;
+class TVsk6DesiSeite;
+class TVsk6DesignerBaseObject;
+
+class TFormSeitenAutomatischEinfuegen : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kLensGroups = 8;
+
+    explicit TFormSeitenAutomatischEinfuegen(QWidget *aOwner = nullptr);
+    // True when pages were created.
+    static bool Execute(QWidget *aOwner = nullptr);
+    void FillData();
+    // The lens list and the coating boxes after the filters.
+    void FillGlasBeschliste();
+    // Asks; True when the pages were created (the dialog then closes with OK).
+    bool BtnOKClick();
+    // One page per selected lens designation, in list order.
+    void CreateSeiten();
+
+    QComboBox *CbMaterial;
+    QComboBox *CbEinMehr;
+    QListWidget *LbGlasliste;
+    QLineEdit *EdPrafix;
+    // [lens group][first, second surcharge]
+    std::array<std::array<QComboBox *, 2>, kLensGroups> CbSurcharge{};
+    QCheckBox *ChkGlasnameNachFreifeldS1Z1;
+    QComboBox *CbInhaltKopierenVon;
+    QComboBox *CbSeitenvorlagen;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+};
+
+class TFormSeitenEigenschaften : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormSeitenEigenschaften(QWidget *aOwner = nullptr);
+    // Writes back and returns True on OK.
+    static bool Execute(TVsk6DesiSeite &aSeite, QWidget *aOwner = nullptr);
+    void LoadVorgaben(const TVsk6DesignerBaseObject &aRoot);
+    void LoadData(const TVsk6DesiSeite &aSeite);
+    void SaveData(TVsk6DesiSeite &aSeite) const;
+
+    QLineEdit *EdSeitenName;
+    QLineEdit *EdDruckName;
+    QLineEdit *EdSeitenNummer;
+    QLineEdit *EdSeitennummerZusatz;
+    QRadioButton *RbRight;
+    QRadioButton *RbLeft;
+    QRadioButton *RbScreenRight;
+    QRadioButton *RbScreenLeft;
+    QRadioButton *RbSticker;
+    QComboBox *CbSeitenVorlage;
+    QCheckBox *ChkDruckbar;
+    TNumEdit *EdSeitenbreite;
+    TNumEdit *EdSeitenHoehe;
+    QComboBox *CbSeitenGroesse;
+    QComboBox *CbBildTechnischeZeichnung;
+    QPlainTextEdit *MemoKapitelListe;
+    QComboBox *CbColor;
+    TjxDateEdit *EdBearbeitetAm;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
+private:
+    // What was loaded, so that values shown rounded are written back only when changed.
+    QString fWidthText, fHeightText;
+    double fWidth = 0, fHeight = 0, fEditDate = 0, fEditDateShown = 0;
+};
+
+// The colour box's standard colours with their names.
+void FillStandardColours(QComboBox &aBox);
+// Selects the colour, appending it when it is not there.
+void SelectColour(QComboBox &aBox, TColor aColor);
+TColor ChosenColour(const QComboBox &aBox);
+
+// Installs the two page dialogs as the page windows' hooks.
+void InstallPageDialogs();

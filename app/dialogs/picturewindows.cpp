@@ -1,0 +1,528 @@
+#include "app/dialogs/picturewindows.h"
+#include "app/dialogs/dialoghelpers.h"
+
+#include "app/core/appcontext.h"
+#include "app/core/mainwindowlink.h"
+#include "app/core/services.h"
+#include "app/pages/windowhelpers.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/templatewindows.h"
+#include "designer/baseobject.h"
+#include "designer/containers.h"
+#include "designer/pages.h"
+#include "designer/picturelist.h"
+#include "foundation/desktop.h"
+#include "foundation/debuglog.h"
+#include "foundation/exceptions.h"
+#include "foundation/notifier.h"
+#include "foundation/programstate.h"
+#include "foundation/serialdate.h"
+#include "foundation/widgets/dateedit.h"
+#include "foundation/widgets/eventguard.h"
+#include "foundation/widgets/modalform.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+const QString kPictureFileFilter = QStringLiteral(
+    "Alle (*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.ico;*.emf;*.wmf;*.tif;*.tiff,*.pdf)|*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.ico;"
+    "*.emf;*.wmf;*.tif;*.tiff;*.pdf|GIF-Bild (*.gif)|*.gif|JPEG-Grafikdatei (*.jpg)|*.jpg|JPEG-Grafikdatei "
+    "(*.jpeg)|*.jpeg|Portable Network Graphics (*.png)|*.png|Bitmaps (*.bmp)|*.bmp|Symbole (*.ico)|*.ico|"
+    "Erweiterte Metadateien (*.emf)|*.emf|Metadateien (*.wmf)|*.wmf|TIFF-Grafiken (*.tif)|*.tif|TIFF-Grafiken "
+    "(*.tiff)|*.tiff|Pdf|*.pdf");
+
+namespace {
+
+TFormBilderListe *gFormBilderListe = nullptr;
+const bool kReset = RegisterProgramStateReset([] { gFormBilderListe = nullptr; });
+
+// Metafiles travel on the clipboard in their own bytes under these types.
+const QString kMimeEmf = QStringLiteral("image/x-emf");
+const QString kMimeWmf = QStringLiteral("image/x-wmf");
+
+TVsk6DesiPictureList &Pictures() { return *Vsk6App().Root().PictureListe(); }
+
+// "Text|*.a;*.b|..." as Qt name filters.
+QString QtNameFilters(const QString &aFilter) {
+    const QStringList teile = aFilter.split(QLatin1Char('|'));
+    QStringList filter;
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2)
+        filter << teile.at(i) + QStringLiteral(" (") + QString(teile.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                      QLatin1Char(')');
+    return filter.join(QStringLiteral(";;"));
+}
+
+// The first page of a PDF at zoom 1 (96 dpi), at the rectangle's top left.
+void DrawPdfPage(QPainter &aPainter, const TPmxPdfDocument &aPdf, const QPoint &aOrigin) {
+    if (!aPdf.Active() || aPdf.PageCount() < 1) return;
+    const QSizeF pt = aPdf.PageSizePt(0);
+    aPdf.DrawPage(aPainter, 0, QRectF(aOrigin, QSizeF(pt.width() * 96.0 / 72.0, pt.height() * 96.0 / 72.0)));
+}
+
+// The entry's picture of its kind into the rectangle (a PDF at its own size).
+void DrawEntry(QPainter &aPainter, const TPmxPictureListItem &aEintrag, const QRect &aRect) {
+    switch (aEintrag.PictureType()) {
+    case ptBitmap: aEintrag.Bitmap().StretchDraw(aPainter, aRect); break;
+    case ptMetafile: aEintrag.Metafile().StretchDraw(aPainter, aRect); break;
+    case ptJpeg: aEintrag.JpegImage().StretchDraw(aPainter, aRect); break;
+    case ptpng: aEintrag.PngObject().StretchDraw(aPainter, aRect); break;
+    case ptpdf: DrawPdfPage(aPainter, aEintrag.PdfDocument(), aRect.topLeft()); break;
+    }
+}
+
+// The picture of the kind copied from one entry into another.
+void CopyPictureOfKind(const TPmxPictureListItem &aQuelle, TPmxPictureListItem &aZiel, TPmxPictureListItemPictureType aArt) {
+    switch (aArt) {
+    case ptBitmap: aZiel.Bitmap().Assign(aQuelle.Bitmap()); break;
+    case ptMetafile: aZiel.Metafile().Assign(aQuelle.Metafile()); break;
+    case ptJpeg: aZiel.JpegImage().Assign(aQuelle.JpegImage()); break;
+    case ptpng: aZiel.PngObject().Assign(aQuelle.PngObject()); break;
+    case ptpdf: aZiel.PdfDocument().LoadFromBytes(aQuelle.PdfDocument().SaveToBytes()); break;
+    }
+}
+
+} // namespace
+
+void TPicturePreview::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (!OnPaint) return;
+    try {
+        OnPaint(painter, rect());
+    } catch (...) {
+        LogCaughtException(lcFoundationWidgets(), QStringLiteral("TBildVorschau.paintEvent"));
+    }
+}
+
+// ---------------------------------------------------------------- picture properties
+
+TFormDesiBildEigenschaften::TFormDesiBildEigenschaften(QWidget *aOwner)
+    : QDialog(aOwner), fWorking(std::make_unique<TPmxPictureListItem>()) {
+    setObjectName(QStringLiteral("FormDesiBildEigenschaften"));
+    setWindowTitle(QStringLiteral("Bildeigenschaften"));
+    resize(640, 480);
+    EdName = new QLineEdit(this);
+    EdName->setObjectName(QStringLiteral("EdName"));
+    EdDate = new TjxDateEdit(this);
+    EdDate->setObjectName(QStringLiteral("EdDate"));
+    PaintBox1 = new TPicturePreview;
+    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    PaintBox1->OnPaint = [this](QPainter &aPainter, const QRect &) {
+        fWorking->SetPictureType(fKind);
+        DrawEntry(aPainter, *fWorking, QRect(0, 0, fWorking->Width(), fWorking->Height()));
+    };
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidget(PaintBox1);
+    PaintBox1->resize(600, 400);
+    BtnBildLaden = NamedControl<QPushButton>(this, "BtnBildLaden", "Bild laden");
+    BtnBildEinfuegen = NamedControl<QPushButton>(this, "BtnBildEinfuegen", "Bild einfügen");
+    BtnBildKopieren = NamedControl<QPushButton>(this, "BtnBildKopieren", "Bild kopieren");
+    connect(BtnBildLaden, &QPushButton::clicked, this, [this] {
+        QString datei;
+        if (!Vsk6App().FileChooser().OpenFile(this, {QStringLiteral("Bild laden"), kPictureFileFilter, QString()}, datei))
+            return;
+        try {
+            LoadPictureFile(datei);
+        } catch (const std::exception &e) {
+            ShowHandlerError(e);
+        }
+    });
+    connect(BtnBildEinfuegen, &QPushButton::clicked, this, [this] { PastePicture(); });
+    connect(BtnBildKopieren, &QPushButton::clicked, this, [this] { CopyPicture(); });
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Bildname"), EdName);
+    form->addRow(QStringLiteral("Datum"), EdDate);
+    auto *knoepfe = new QHBoxLayout;
+    for (QPushButton *b : {BtnBildLaden, BtnBildEinfuegen, BtnBildKopieren}) knoepfe->addWidget(b);
+    knoepfe->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(knoepfe);
+    layout->addWidget(scroll, 1);
+    layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
+}
+
+TFormDesiBildEigenschaften::~TFormDesiBildEigenschaften() = default;
+
+void TFormDesiBildEigenschaften::LoadFrom(const TPmxPictureListItem &aEintrag) {
+    EdName->setText(aEintrag.PictureName());
+    fKind = aEintrag.PictureType();
+    fDate = aEintrag.Datum();
+    EdDate->SetDate(std::floor(fDate));
+    fDateShown = EdDate->Date();
+    CopyPictureOfKind(aEintrag, *fWorking, fKind);
+    PaintBox1->update();
+}
+
+void TFormDesiBildEigenschaften::StoreTo(TPmxPictureListItem &aEintrag) const {
+    aEintrag.SetPictureName(EdName->text());
+    aEintrag.SetPictureType(fKind);
+    aEintrag.SetDatum(EdDate->Date() == fDateShown ? fDate : EdDate->Date());
+    CopyPictureOfKind(*fWorking, aEintrag, fKind);
+}
+
+void TFormDesiBildEigenschaften::LoadPictureFile(const QString &aFileName) {
+    const TPmxPictureListItemPictureType art = PictureTypeFromFileName(aFileName);
+    switch (art) {
+    case ptBitmap: fWorking->Bitmap().LoadFromFile(aFileName); break;
+    case ptMetafile: fWorking->Metafile().LoadFromFile(aFileName); break;
+    case ptJpeg: fWorking->JpegImage().LoadFromFile(aFileName); break;
+    case ptpng: fWorking->PngObject().LoadFromFile(aFileName); break;
+    case ptpdf: fWorking->PdfDocument().LoadFromFile(aFileName); break;
+    }
+    fKind = art;
+    PaintBox1->update();
+}
+
+void TFormDesiBildEigenschaften::PastePicture() {
+    try {
+        const QMimeData *daten = jxDesktop().HasClipboard() ? jxDesktop().ClipboardData() : nullptr;
+        const QString metaTyp = !daten                         ? QString()
+                                : daten->hasFormat(kMimeEmf) ? kMimeEmf
+                                : daten->hasFormat(kMimeWmf) ? kMimeWmf
+                                                             : QString();
+        if (!metaTyp.isEmpty()) {
+            if (!fWorking->Metafile().LoadFromBytes(daten->data(metaTyp)))
+                throw Exception(QStringLiteral("Das Metafile in der Zwischenablage ist beschädigt."));
+            fKind = ptMetafile;
+        } else if (daten && daten->hasImage()) {
+            fWorking->Bitmap().SetImage(qvariant_cast<QImage>(daten->imageData()));
+            fKind = ptBitmap;
+        } else {
+            MsgInfoOwner(this, QStringLiteral("Kein Bild in der Zwischenablage"));
+        }
+    } catch (const std::exception &e) {
+        ShowHandlerError(e);
+    }
+    PaintBox1->update();
+}
+
+void TFormDesiBildEigenschaften::CopyPicture() {
+    try {
+        if (!jxDesktop().HasClipboard())
+            throw Exception(QStringLiteral("Keine Zwischenablage vorhanden."));
+        auto daten = std::make_unique<QMimeData>();
+        switch (fKind) {
+        case ptBitmap: daten->setImageData(fWorking->Bitmap().Image()); break;
+        case ptJpeg: daten->setImageData(fWorking->JpegImage().Image()); break;
+        case ptpng: daten->setImageData(fWorking->PngObject().Image()); break;
+        case ptMetafile:
+            daten->setData(fWorking->Metafile().Kind() == TMetafileKind::Emf ? kMimeEmf : kMimeWmf,
+                           fWorking->Metafile().SaveToBytes());
+            break;
+        case ptpdf: return;
+        }
+        jxDesktop().SetClipboardData(std::move(daten));
+    } catch (const std::exception &e) {
+        ShowHandlerError(e);
+    }
+}
+
+bool TFormDesiBildEigenschaften::Execute(TPmxPictureListItem &aEintrag, QWidget *aOwner) {
+    return EditModally<TFormDesiBildEigenschaften>(aEintrag, aOwner);
+}
+
+// ---------------------------------------------------------------- picture list
+
+TFormBilderListe::TFormBilderListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+    setObjectName(QStringLiteral("FormBilderListe"));
+    setWindowTitle(QStringLiteral("Bilderliste"));
+    PropertiesDialog = [](TPmxPictureListItem &aEintrag, QWidget *aOwner) {
+        return TFormDesiBildEigenschaften::Execute(aEintrag, aOwner);
+    };
+    ChoosePictureFiles = [](QWidget *aOwner) {
+        return QFileDialog::getOpenFileNames(aOwner, QStringLiteral("Bilder laden"), QString(),
+                                             QtNameFilters(kPictureFileFilter));
+    };
+    EdFilter = new QLineEdit(this);
+    EdFilter->setObjectName(QStringLiteral("EdFilter"));
+    EdFilter->setClearButtonEnabled(true);
+    ListBilder = NewRowList(this, QStringLiteral("ListBilder"),
+                         {QStringLiteral("Bildname"), QStringLiteral("Größe"), QStringLiteral("Typ"), QStringLiteral("Datum")},
+                         {200, 120, 70, 80});
+    PaintBox1 = new TPicturePreview;
+    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    PaintBox1->OnPaint = [this](QPainter &aPainter, const QRect &aRect) {
+        if (const TPmxPictureListItem *bild = SelectedBild()) DrawEntry(aPainter, *bild, aRect);
+    };
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setWidget(PaintBox1);
+    ScrollBox1->viewport()->installEventFilter(this);
+    ChkFitToWindow = new QCheckBox(QStringLiteral("Auf Fenstergröße anpassen"), this);
+    ChkFitToWindow->setObjectName(QStringLiteral("ChkFitToWindow"));
+    ListSeitenListe = NewRowList(this, QStringLiteral("ListSeitenListe"),
+                              {QStringLiteral("Typ"), QStringLiteral("Seite"), QStringLiteral("Seitenname"),
+                               QStringLiteral("DPI")},
+                              {80, 80, 200, 80});
+
+    auto *links = new QWidget(this);
+    auto *linksLayout = new QVBoxLayout(links);
+    linksLayout->setContentsMargins(0, 0, 0, 0);
+    auto *filter = new QHBoxLayout;
+    filter->addWidget(new QLabel(QStringLiteral("Filter"), links));
+    filter->addWidget(EdFilter);
+    linksLayout->addLayout(filter);
+    linksLayout->addWidget(ListBilder, 2);
+    linksLayout->addWidget(ListSeitenListe, 1);
+    auto *rechts = new QWidget(this);
+    auto *rechtsLayout = new QVBoxLayout(rechts);
+    rechtsLayout->setContentsMargins(0, 0, 0, 0);
+    rechtsLayout->addWidget(ChkFitToWindow);
+    rechtsLayout->addWidget(ScrollBox1, 1);
+    auto *splitter = new QSplitter(this);
+    splitter->addWidget(links);
+    splitter->addWidget(rechts);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(splitter);
+
+    PopupVsk6DesiMdiChild->addSeparator();
+    MiBildgroesseAendern = PopupVsk6DesiMdiChild->addAction(QStringLiteral("Bildgröße ändern"));
+    MiBildgroesseAendern->setObjectName(QStringLiteral("MiBildgroesseAendern"));
+    PopupVsk6DesiMdiChild->addSeparator();
+    MiInDateiSpeichern = PopupVsk6DesiMdiChild->addAction(QStringLiteral("In Datei speichern"));
+    MiInDateiSpeichern->setObjectName(QStringLiteral("MiInDateiSpeichern"));
+    PopupVsk6DesiMdiChild->addSeparator();
+    MiBilderImportieren = PopupVsk6DesiMdiChild->addAction(QStringLiteral("Bilder importieren"));
+    MiBilderImportieren->setObjectName(QStringLiteral("MiBilderImportieren"));
+    const auto guarded = [](auto aWork) {
+        return [aWork] { jxGuarded(aWork); };
+    };
+    connect(MiBildgroesseAendern, &QAction::triggered, this, guarded([this] { ChangePictureSize(); }));
+    connect(MiInDateiSpeichern, &QAction::triggered, this, guarded([this] { SaveToFile(); }));
+    connect(MiBilderImportieren, &QAction::triggered, this,
+            guarded([this] { ImportPictures(ChoosePictureFiles(this)); }));
+    connect(EdFilter, &QLineEdit::textChanged, this, [this] { Filter(); });
+    connect(ListBilder, &QTableWidget::itemSelectionChanged, this, [this] { ListBilderClick(); });
+    connect(ListBilder, &QTableWidget::cellDoubleClicked, this, guarded([this] { Aendern(); }));
+    connect(ChkFitToWindow, &QCheckBox::toggled, this, [this] { ListBilderClick(); });
+    connect(ListSeitenListe, &QTableWidget::cellDoubleClicked, this,
+            [this](int aRow) { jxGuarded([this, aRow] { OpenUsage(aRow); }); });
+    Filter();
+}
+
+TFormBilderListe::~TFormBilderListe() {
+    if (gFormBilderListe == this) gFormBilderListe = nullptr;
+}
+
+TFormBilderListe *TFormBilderListe::Execute() {
+    TFormBilderListe *form = ShowSingleWindow(gFormBilderListe);
+    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
+    return form;
+}
+
+TFormBilderListe *TFormBilderListe::Instance() { return gFormBilderListe; }
+
+TPmxPictureListItem *TFormBilderListe::SelectedBild() const {
+    const int row = SelectedRow(*ListBilder);
+    return row >= 0 && row < fFiltered.size() ? fFiltered.at(row) : nullptr;
+}
+
+void TFormBilderListe::Filter() {
+    Pictures().FillItemsToList(EdFilter->text(), fFiltered);
+    {
+        const QSignalBlocker blocker(ListBilder);
+        ListBilder->setRowCount(int(fFiltered.size()));
+        ListBilder->setCurrentItem(nullptr);
+        ListBilder->clearSelection();
+    }
+    Repaint();
+    ListBilderClick();
+}
+
+void TFormBilderListe::Repaint() {
+    for (int i = 0; i < fFiltered.size(); ++i) {
+        const TPmxPictureListItem *bild = fFiltered.at(i);
+        const QString texte[] = {bild->PictureName(), bild->SizeAsString(), bild->PictureTypeName(),
+                                 bild->Datum() == 0 ? QString() : FormatDateTime(QStringLiteral("yyyymmdd"), bild->Datum())};
+        for (int c = 0; c < 4; ++c) {
+            if (QTableWidgetItem *item = ListBilder->item(i, c)) item->setText(texte[c]);
+            else ListBilder->setItem(i, c, new QTableWidgetItem(texte[c]));
+        }
+    }
+    PaintBox1->update();
+}
+
+void TFormBilderListe::ListBilderClick() {
+    const TPmxPictureListItem *bild = SelectedBild();
+    if (bild) {
+        if (ChkFitToWindow->isChecked()) {
+            const int breite = std::max(1, ScrollBox1->viewport()->width() - 5);
+            const int hoehe = bild->Width() > 0 ? int(qint64(bild->Height()) * breite / bild->Width()) : PaintBox1->height();
+            PaintBox1->resize(breite, std::max(1, hoehe));
+        } else {
+            PaintBox1->resize(std::max(1, bild->Width()), std::max(1, bild->Height()));
+        }
+    }
+    PaintBox1->update();
+    FillUsageList();
+    RefreshButtons();
+}
+
+void TFormBilderListe::FillUsageList() {
+    const TPmxPictureListItem *bild = SelectedBild();
+    if (!bild) return;
+    const TVsk6DesignerBaseObject &root = Vsk6App().Root();
+    fUsage.clear();
+    root.Seitenliste()->SeitenMitVerwendetenPictureListIdToList(fUsage, bild->Id(), true);
+    root.PmxObjektGruppeListe()->SeitenMitVerwendetenPictureListIdToList(fUsage, bild->Id(), false);
+    root.SeitenVorlagenListe()->SeitenMitVerwendetenPictureListIdToList(fUsage, bild->Id(), false);
+    ListSeitenListe->clearSelection();
+    ListSeitenListe->setRowCount(int(fUsage.size()));
+    for (int i = 0; i < fUsage.size(); ++i) {
+        TPmxContainer *c = fUsage.at(i);
+        const auto *seite = dynamic_cast<TVsk6DesiSeite *>(c);
+        const QString typ = seite                                            ? QStringLiteral("Seite")
+                            : dynamic_cast<TVsk6DesiObjektGruppe *>(c) ? QStringLiteral("Objekt")
+                                                                             : QStringLiteral("Seitenvorlage");
+        const int dpi = c->GetMaxDpiFromPictureListId(bild->Id());
+        const QString texte[] = {typ, seite ? seite->Seitennummer() : QString(), c->ContainerName(),
+                                 dpi > 0 ? QString::number(dpi) : QStringLiteral("Unbekannt")};
+        for (int col = 0; col < 4; ++col) ListSeitenListe->setItem(i, col, new QTableWidgetItem(texte[col]));
+    }
+}
+
+void TFormBilderListe::OpenUsage(int aRow) {
+    if (aRow < 0 || aRow >= fUsage.size()) return;
+    TPmxContainer *c = fUsage.at(aRow);
+    // The container may have gone since the list was filled.
+    std::vector<TPmxContainer *> alle;
+    Vsk6App().Root().AllPmxContainerToList(alle);
+    if (std::find(alle.begin(), alle.end(), c) == alle.end()) {
+        FillUsageList();
+        return;
+    }
+    if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(c)) TFormDesiSeite::Execute(seite);
+    else if (auto *gruppe = dynamic_cast<TVsk6DesiObjektGruppe *>(c)) TFormDesiObjektGruppe::Execute(gruppe);
+    else if (auto *vorlage = dynamic_cast<TVsk6DesiSeitenVorlage *>(c)) TFormSeitenvorlage::Execute(vorlage);
+}
+
+void TFormBilderListe::RefreshButtons() { RefreshMainButtons(); }
+
+bool TFormBilderListe::eventFilter(QObject *aWatched, QEvent *aEvent) {
+    if (aWatched == ScrollBox1->viewport() && aEvent->type() == QEvent::Resize && ChkFitToWindow->isChecked() &&
+        !fFitting) {
+        // Refitting may bring scroll bars and with them another resize: that one is left alone.
+        fFitting = true;
+        ListBilderClick();
+        fFitting = false;
+    }
+    return TFormJXMdiChildVorlage::eventFilter(aWatched, aEvent);
+}
+
+void TFormBilderListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
+    TFormJXMdiChildVorlage::HfEnabledButtons(aButtons);
+    aButtons.Include(hfdbNeu);
+    if (SelectedBild()) {
+        aButtons.Include(hfdbAendern);
+        aButtons.Include(hfdbloeschen);
+    }
+}
+
+void TFormBilderListe::Neu() {
+    TVsk6DesiPictureList &bilder = Pictures();
+    TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("Bild"));
+    bild->SetDatum(QDateTimeToSerial(Vsk6App().Clock().Now()));
+    if (!PropertiesDialog(*bild, this)) bilder.DeleteItem(bild);
+    Filter();
+}
+
+void TFormBilderListe::Aendern() {
+    TPmxPictureListItem *bild = SelectedBild();
+    if (!bild) return;
+    if (PropertiesDialog(*bild, this)) Repaint();
+    ListBilderClick();
+}
+
+void TFormBilderListe::Loeschen() {
+    TPmxPictureListItem *bild = SelectedBild();
+    if (!bild) return;
+    if (MsgYesNoOwner(this, QStringLiteral("Soll das Bild ") + bild->PictureName() +
+                                QStringLiteral(" wirklich gelöscht werden?")) != mrYes)
+        return;
+    // A picture that items show stays, as used templates and object groups do.
+    QList<TPmxContainer *> verwendet;
+    const TVsk6DesignerBaseObject &root = Vsk6App().Root();
+    root.Seitenliste()->SeitenMitVerwendetenPictureListIdToList(verwendet, bild->Id(), true);
+    root.PmxObjektGruppeListe()->SeitenMitVerwendetenPictureListIdToList(verwendet, bild->Id(), false);
+    root.SeitenVorlagenListe()->SeitenMitVerwendetenPictureListIdToList(verwendet, bild->Id(), false);
+    if (!verwendet.isEmpty()) {
+        MsgInfoOwner(this, QStringLiteral("Das Bild wird in Seiten, Seitenvorlagen oder Objekten verwendet und konnte "
+                                          "daher nicht gelöscht werden."));
+        return;
+    }
+    Pictures().DeleteItem(bild);
+    Filter();
+    RefreshButtons();
+}
+
+void TFormBilderListe::ChangePictureSize() {
+    TPmxPictureListItem *bild = SelectedBild();
+    if (!bild) return;
+    double breite = bild->Width();
+    if (!Vsk6App().Prompts().Number(this, QStringLiteral("Bildbreite"), breite, 0)) return;
+    bild->SetBildBreite(int(std::nearbyint(breite)));
+    Repaint();
+    ListBilderClick();
+}
+
+void TFormBilderListe::SaveToFile() {
+    const TPmxPictureListItem *bild = SelectedBild();
+    if (!bild) {
+        MsgInfoOwner(this, QStringLiteral("Kein Bild ausgewählt"));
+        return;
+    }
+    QString datei;
+    QString filter;
+    QByteArray bytes;
+    switch (bild->PictureType()) {
+    case ptBitmap: datei = QStringLiteral("*.bmp"), filter = QStringLiteral("Bitmaps|*.bmp"), bytes = bild->Bitmap().SaveToBytes(); break;
+    case ptMetafile:
+        datei = QStringLiteral("*.wmf"), filter = QStringLiteral("Metadateien|*.wmf;*.emf"), bytes = bild->Metafile().SaveToBytes();
+        break;
+    case ptJpeg: datei = QStringLiteral("*.jpg"), filter = QStringLiteral("JPEG|*.jpg"), bytes = bild->JpegImage().SaveToBytes(); break;
+    case ptpng: datei = QStringLiteral("*.png"), filter = QStringLiteral("PNG|*.png"), bytes = bild->PngObject().SaveToBytes(); break;
+    case ptpdf: datei = QStringLiteral("*.Pdf"), filter = QStringLiteral("Pdf|*.pdf"), bytes = bild->PdfDocument().SaveToBytes(); break;
+    default:
+        throw Exception(QStringLiteral("TFormBilderListe.MiInDateiSpeichernClick -> lBild.PictureType nicht definiert"));
+    }
+    if (!Vsk6App().FileChooser().SaveFile(this, {QStringLiteral("Bild speichern"), filter, datei.mid(2)}, datei)) return;
+    QSaveFile file(datei);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Exception(QStringLiteral("Die Datei ") + datei + QStringLiteral(" konnte nicht geschrieben werden: ") +
+                        file.errorString());
+}
+
+void TFormBilderListe::ImportPictures(const QStringList &aFiles) {
+    TVsk6DesiPictureList &bilder = Pictures();
+    for (int i = 0; i < aFiles.size(); ++i) {
+        TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("Bild"));
+        bild->SetDatum(QDateTimeToSerial(Vsk6App().Clock().Now()));
+        try {
+            bild->LoadFromFile(aFiles.at(i));
+        } catch (const std::exception &) {
+            bilder.DeleteItem(bild);
+            MsgInfoOwner(this, QStringLiteral("Fehler bei Bild Nr.: %1/%2").arg(i).arg(aFiles.size()));
+        }
+    }
+    Filter();
+}

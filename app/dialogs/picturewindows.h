@@ -1,0 +1,124 @@
+#pragma once
+// The document's pictures: the list window "Bilderliste" with its filter,
+// preview, usage list, resizing, saving and importing, and the properties
+// dialog of one picture with loading and the clipboard.
+
+#include "app/core/mdichild.h"
+#include "Pmx/picturelist.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QTableWidget;
+class TjxDateEdit;
+class TPmxContainer;
+
+// The filter of the picture-open dialogs.
+extern const QString kPictureFileFilter;
+
+// A widget that paints what its callback draws.
+class TPicturePreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPicturePreview(QWidget *aParent = nullptr) : QWidget(aParent) {}
+    std::function<void(QPainter &aPainter, const QRect &aRect)> OnPaint;
+
+protected:
+    void paintEvent(QPaintEvent *aEvent) override;
+};
+
+class TFormDesiBildEigenschaften : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormDesiBildEigenschaften(QWidget *aOwner = nullptr);
+    ~TFormDesiBildEigenschaften() override;
+    // True on OK.
+    static bool Execute(TPmxPictureListItem &aEintrag, QWidget *aOwner = nullptr);
+    void LoadFrom(const TPmxPictureListItem &aEintrag);
+    void StoreTo(TPmxPictureListItem &aEintrag) const;
+
+    // Loads the file into the working picture of its kind; raises when it cannot.
+    void LoadPictureFile(const QString &aFileName);
+    // Takes the clipboard's metafile or bitmap; a message when it holds none or fails.
+    void PastePicture();
+    // Puts the working picture on the clipboard (a PDF is not copied).
+    void CopyPicture();
+    TPmxPictureListItemPictureType Kind() const { return fKind; }
+    const TPmxPictureListItem &WorkingCopy() const { return *fWorking; }
+
+    QLineEdit *EdName;
+    TjxDateEdit *EdDate;
+    TPicturePreview *PaintBox1;
+    QPushButton *BtnBildLaden;
+    QPushButton *BtnBildEinfuegen;
+    QPushButton *BtnBildKopieren;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+
+private:
+    // The working copies of every kind live in an entry of their own.
+    std::unique_ptr<TPmxPictureListItem> fWorking;
+    TPmxPictureListItemPictureType fKind = ptBitmap;
+    double fDate = 0, fDateShown = 0;
+};
+
+class TFormBilderListe : public TFormJXMdiChildVorlage {
+    Q_OBJECT
+public:
+    explicit TFormBilderListe(QWidget *aParent = nullptr);
+    ~TFormBilderListe() override;
+    static TFormBilderListe *Execute();
+    static TFormBilderListe *Instance();
+
+    TPmxPictureListItem *SelectedBild() const;
+    const QList<TPmxPictureListItem *> &Filtered() const { return fFiltered; }
+    // The entries whose name holds the filter text; no row selected afterwards.
+    void Filter();
+    // Preview size, preview and usage list after a change of the selection.
+    void ListBilderClick();
+    void FillUsageList();
+
+    void Neu() override;
+    void Aendern() override;
+    void Loeschen() override;
+    void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
+
+    void ChangePictureSize();
+    void SaveToFile();
+    // Each file into a new entry; a file that fails is reported and its entry removed.
+    void ImportPictures(const QStringList &aFiles);
+    // Opens the window of the usage row's container (nothing when it has gone).
+    void OpenUsage(int aRow);
+
+    // Replaceable for tests: the properties dialog and the choice of files to import.
+    std::function<bool(TPmxPictureListItem &aEintrag, QWidget *aOwner)> PropertiesDialog;
+    std::function<QStringList(QWidget *aOwner)> ChoosePictureFiles;
+
+    QLineEdit *EdFilter;
+    QTableWidget *ListBilder;
+    QScrollArea *ScrollBox1;
+    TPicturePreview *PaintBox1;
+    QCheckBox *ChkFitToWindow;
+    QTableWidget *ListSeitenListe;
+    QAction *MiBildgroesseAendern;
+    QAction *MiInDateiSpeichern;
+    QAction *MiBilderImportieren;
+
+protected:
+    // Resizing the scroll box refits the preview.
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+
+private:
+    void Repaint();
+    void RefreshButtons();
+
+    QList<TPmxPictureListItem *> fFiltered;
+    QList<TPmxContainer *> fUsage;
+    bool fFitting = false;
+};

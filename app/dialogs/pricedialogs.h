@@ -1,0 +1,92 @@
+#pragma once
+// The dialogs on the document's price settings: the price assignment, the
+// cut marks of the three print versions and the number preset of the
+// price-list items. Each loads from its object, and stores into it only on OK.
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TNumEdit;
+class Tvsk6DesiDruckeinstellungen;
+class Tvsk6DesiPreiszuordnung;
+class Tvsk6DesignerPresetObject;
+
+class TFormPreiszuordnung : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kFelder = 5;
+    static constexpr int kPreise = 5; // EK, Bonus EK, VK, VK inkl. Vers., kalk. VK
+
+    explicit TFormPreiszuordnung(QWidget *aOwner = nullptr);
+    // True on OK.
+    static bool Execute(Tvsk6DesiPreiszuordnung &aPreiszuordnung, QWidget *aOwner = nullptr);
+    void LoadFrom(const Tvsk6DesiPreiszuordnung &aPreiszuordnung);
+    void StoreTo(Tvsk6DesiPreiszuordnung &aPreiszuordnung) const;
+
+    QLabel *LabPreistypen;
+    std::array<QLineEdit *, kFelder> EdBezeichnung{};
+    // [field][designer price] in the order of the columns.
+    std::array<std::array<QComboBox *, kPreise>, kFelder> CbPrice{};
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+};
+
+class TFormSchnittmarkenEingabe : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kVersionen = 3;
+
+    explicit TFormSchnittmarkenEingabe(QWidget *aOwner = nullptr);
+    static bool Execute(Tvsk6DesiDruckeinstellungen &aDruckeinstellungen, QWidget *aOwner = nullptr);
+    void LoadFrom(const Tvsk6DesiDruckeinstellungen &aDruckeinstellungen);
+    void StoreTo(Tvsk6DesiDruckeinstellungen &aDruckeinstellungen) const;
+    // The defaults into the controls of version 1.
+    void BtnStandardeinstellungenClick();
+
+    // Index 0..2 is print version 1..3.
+    std::array<QCheckBox *, kVersionen> ChkSchnittmarkenImVordergrund{};
+    std::array<TNumEdit *, kVersionen> EdFarbflaechenueberhang{};
+    std::array<QCheckBox *, kVersionen> ChkFarbflaechenueberhangDurchVergroessern{};
+    std::array<TNumEdit *, kVersionen> EdAbstandSchnittmarke{};
+    std::array<TNumEdit *, kVersionen> EdLaengeSchnittmarke{};
+    std::array<TNumEdit *, kVersionen> EdDurchmesserAnlegekreuz{};
+    std::array<TNumEdit *, kVersionen> EdAbstandAnlegekreuz{};
+    QPushButton *BtnStandardeinstellungen;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+};
+
+class TFormDesiPreislistenvorgabenDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormDesiPreislistenvorgabenDialog(QWidget *aOwner = nullptr);
+    static bool Execute(Tvsk6DesignerPresetObject &aPreset, QWidget *aOwner = nullptr);
+    void LoadFrom(const Tvsk6DesignerPresetObject &aPreset);
+    void StoreTo(Tvsk6DesignerPresetObject &aPreset) const;
+
+    TNumEdit *EdNachkommastellen;
+    TNumEdit *EdNachkommastellenAbbeZahl;
+    TNumEdit *EdNachkommastellenDichte;
+    TNumEdit *EdNachkommastellenBrechungsindex;
+    QRadioButton *RbPoint;
+    QRadioButton *RbComma;
+    QCheckBox *ChkDurchmesserreihenfolgeGrossNachKlein;
+    QCheckBox *ChkPlusCylZeigen;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+};
+
+// The price-list items of every open window's board refreshed from the
+// catalogue and the boards redrawn (after a change of the price settings).
+void RefreshPricesOnOpenBoards();
+// The dialogs as the main window runs them: on OK the open windows show the new prices.
+bool EditPriceAssignment(QWidget *aOwner);
+bool EditPriceListDefaults(QWidget *aOwner);
+bool EditCutMarks(QWidget *aOwner);

@@ -1,0 +1,598 @@
+#include "app/dialogs/searchreplace.h"
+#include "app/dialogs/dialoghelpers.h"
+
+#include "app/core/appcontext.h"
+#include "app/core/busyscope.h"
+#include "app/core/mainwindowlink.h"
+#include "app/pages/windowhelpers.h"
+#include "app/pages/pagewindow.h"
+#include "board/widgets/designboard.h"
+#include "designer/baseobject.h"
+#include "designer/colours.h"
+#include "designer/containers.h"
+#include "designer/pages.h"
+#include "designer/picturelist.h"
+#include "designer/vskdata.h"
+#include "foundation/convert.h"
+#include "foundation/exceptions.h"
+#include "foundation/notifier.h"
+#include "foundation/programstate.h"
+#include "foundation/stringlist.h"
+#include "foundation/widgets/eventguard.h"
+#include "foundation/widgets/numedit.h"
+#include "Pmx/container.h"
+#include "Pmx/pictureitems.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+TFormSucheErsetzen *gFormSucheErsetzen = nullptr;
+const bool kReset = RegisterProgramStateReset([] { gFormSucheErsetzen = nullptr; });
+
+QString FieldName(TjxLanguageItems_Pmx aItem) { return TPmxDrawItem::LanguageText(aItem); }
+
+TVsk6DesignerBaseObject &Root() { return Vsk6App().Root(); }
+
+std::vector<TPmxContainer *> AllContainers() {
+    std::vector<TPmxContainer *> container;
+    Root().AllPmxContainerToList(container);
+    return container;
+}
+
+bool EqualNoCase(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+QPushButton *MakeButton(QWidget *aOwner, const char *aName, const char *aText) {
+    return NamedControl<QPushButton>(aOwner, aName, aText);
+}
+
+TNumEdit *MakeNumberEdit(QWidget *aOwner, const char *aName, int aDecimals) {
+    auto *edit = new TNumEdit(aOwner);
+    edit->setObjectName(QLatin1String(aName));
+    edit->SetDecimals(aDecimals);
+    edit->SetPlusZeigen(false);
+    edit->setMaximumWidth(120);
+    return edit;
+}
+
+QListWidget *MakeList(QWidget *aOwner, const char *aName) {
+    auto *liste = new QListWidget(aOwner);
+    liste->setObjectName(QLatin1String(aName));
+    return liste;
+}
+
+// The first line holding the text (case ignored); False when none.
+bool LineWithText(const QStringList &aZeilen, const QString &aText, QString &aZeile) {
+    for (const QString &zeile : aZeilen)
+        if (zeile.contains(aText, Qt::CaseInsensitive)) {
+            aZeile = zeile;
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+    setObjectName(QStringLiteral("FormSucheErsetzen"));
+    setWindowTitle(QStringLiteral("Suchen - Ersetzen"));
+    resize(620, 505);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+
+    // ---- Liniendicke
+    auto *linie = new QWidget;
+    EdLineWidthFrom = MakeNumberEdit(linie, "EdLineWidthFrom", 6);
+    EdLineWidthTo = MakeNumberEdit(linie, "EdLineWidthTo", 6);
+    EdLineWidthNew = MakeNumberEdit(linie, "EdLineWidthNew", 6);
+    BtnLineWidthSearch = MakeButton(linie, "BtnLineWidthSearch", "Suchen");
+    BtnLineWidthReplace = MakeButton(linie, "BtnLineWidthReplace", "Liniendicke ersetzen");
+    auto *linieForm = new QGridLayout(linie);
+    linieForm->addWidget(new QLabel(QStringLiteral("von (cm)"), linie), 0, 0);
+    linieForm->addWidget(EdLineWidthFrom, 0, 1);
+    linieForm->addWidget(new QLabel(QStringLiteral("bis (cm)"), linie), 0, 2);
+    linieForm->addWidget(EdLineWidthTo, 0, 3);
+    linieForm->addWidget(BtnLineWidthSearch, 0, 4);
+    linieForm->addWidget(new QLabel(QStringLiteral("neuer Wert (cm)"), linie), 1, 0);
+    linieForm->addWidget(EdLineWidthNew, 1, 1);
+    linieForm->addWidget(BtnLineWidthReplace, 1, 4);
+    linieForm->setColumnStretch(5, 1);
+    linieForm->setRowStretch(2, 1);
+    PageControl1->addTab(linie, QStringLiteral("Liniendicke"));
+
+    // ---- Text
+    auto *text = new QWidget;
+    EdSearchText = new QLineEdit(text);
+    EdSearchText->setObjectName(QStringLiteral("EdSearchText"));
+    EdReplaceText = new QLineEdit(text);
+    EdReplaceText->setObjectName(QStringLiteral("EdReplaceText"));
+    BtnTextSearch = MakeButton(text, "BtnTextSearch", "Start");
+    BtnTextReplace = MakeButton(text, "BtnTextReplace", "Start");
+    auto *textForm = new QGridLayout(text);
+    textForm->addWidget(new QLabel(QStringLiteral("Suchen"), text), 0, 0);
+    textForm->addWidget(EdSearchText, 0, 1);
+    textForm->addWidget(BtnTextSearch, 0, 2);
+    textForm->addWidget(new QLabel(QStringLiteral("Ersetzen"), text), 1, 0);
+    textForm->addWidget(EdReplaceText, 1, 1);
+    textForm->addWidget(BtnTextReplace, 1, 2);
+    textForm->setRowStretch(2, 1);
+    PageControl1->addTab(text, QStringLiteral("Text"));
+
+    // ---- Fehlerhafte Preise, BitmapListe
+    auto *preise = new QWidget;
+    BtnPricesSearch = MakeButton(preise, "BtnPricesSearch", "Suchen");
+    auto *preiseLayout = new QHBoxLayout(preise);
+    preiseLayout->addWidget(BtnPricesSearch, 0, Qt::AlignTop);
+    preiseLayout->addStretch();
+    PageControl1->addTab(preise, QStringLiteral("Fehlerhafte Preise"));
+    auto *bitmaps = new QWidget;
+    BtnBitmapsSearch = MakeButton(bitmaps, "BtnBitmapsSearch", "Suchen");
+    auto *bitmapsLayout = new QHBoxLayout(bitmaps);
+    bitmapsLayout->addWidget(BtnBitmapsSearch, 0, Qt::AlignTop);
+    bitmapsLayout->addStretch();
+    PageControl1->addTab(bitmaps, QStringLiteral("BitmapListe"));
+
+    // ---- Schrift
+    auto *schrift = new QWidget;
+    LbUsedFonts = MakeList(schrift, "LbUsedFonts");
+    LbScreenFonts = MakeList(schrift, "LbScreenFonts");
+    LbMissingFonts = MakeList(schrift, "LbMissingFonts");
+    BtnFontsSearch = MakeButton(schrift, "BtnFontsSearch", "suchen");
+    BtnFontReplace = MakeButton(schrift, "BtnFontReplace", "ersetzen");
+    auto *schriftLayout = new QGridLayout(schrift);
+    schriftLayout->addWidget(new QLabel(QStringLiteral("Verwendete Schriften"), schrift), 0, 0);
+    schriftLayout->addWidget(new QLabel(QStringLiteral("Schriften"), schrift), 0, 1);
+    schriftLayout->addWidget(new QLabel(QStringLiteral("Nicht installierte Schriften"), schrift), 0, 2);
+    schriftLayout->addWidget(LbUsedFonts, 1, 0);
+    schriftLayout->addWidget(LbScreenFonts, 1, 1);
+    schriftLayout->addWidget(LbMissingFonts, 1, 2);
+    auto *schriftKnoepfe = new QHBoxLayout;
+    schriftKnoepfe->addWidget(BtnFontsSearch);
+    schriftKnoepfe->addWidget(BtnFontReplace);
+    schriftKnoepfe->addWidget(new QLabel(QStringLiteral("Achtung: Suchen ersetzen über alle Seiten"), schrift));
+    schriftKnoepfe->addStretch();
+    schriftLayout->addLayout(schriftKnoepfe, 2, 0, 1, 3);
+    PageControl1->addTab(schrift, QStringLiteral("Schrift"));
+
+    // ---- Colours
+    auto *farben = new QWidget;
+    CbSearchColour = new QComboBox(farben);
+    CbSearchColour->setObjectName(QStringLiteral("CbSearchColour"));
+    CbReplaceColour = new QComboBox(farben);
+    CbReplaceColour->setObjectName(QStringLiteral("CbReplaceColour"));
+    for (QComboBox *box : {CbSearchColour, CbReplaceColour}) box->setMinimumContentsLength(20);
+    BtnAssignColourNames = MakeButton(farben, "BtnAssignColourNames", "Start");
+    BtnColoursSearch = MakeButton(farben, "BtnColoursSearch", "Elemente suchen");
+    BtnColoursReplace = MakeButton(farben, "BtnColoursReplace", "Elemente ersetzen");
+    auto *farbenLayout = new QGridLayout(farben);
+    farbenLayout->addWidget(new QLabel(QStringLiteral("Farbnamen zuweisen"), farben), 0, 0);
+    farbenLayout->addWidget(BtnAssignColourNames, 0, 2);
+    farbenLayout->addWidget(new QLabel(QStringLiteral("Suchfarbe"), farben), 1, 0);
+    farbenLayout->addWidget(CbSearchColour, 1, 1);
+    farbenLayout->addWidget(BtnColoursSearch, 1, 2);
+    farbenLayout->addWidget(new QLabel(QStringLiteral("Ersetzen durch"), farben), 2, 0);
+    farbenLayout->addWidget(CbReplaceColour, 2, 1);
+    farbenLayout->addWidget(BtnColoursReplace, 2, 2);
+    farbenLayout->setRowStretch(3, 1);
+    farbenLayout->setColumnStretch(3, 1);
+    PageControl1->addTab(farben, QStringLiteral("Farben"));
+
+    // ---- Schriftgröße
+    auto *groesse = new QWidget;
+    LbUsedFontSizes = MakeList(groesse, "LbUsedFontSizes");
+    EdFontSizeNew = MakeNumberEdit(groesse, "EdFontSizeNew", 2);
+    BtnFontSizesSearch = MakeButton(groesse, "BtnFontSizesSearch", "suchen");
+    BtnFontSizeReplace = MakeButton(groesse, "BtnFontSizeReplace", "ersetzen");
+    auto *groesseLayout = new QGridLayout(groesse);
+    groesseLayout->addWidget(new QLabel(QStringLiteral("Verwendete Schriftgrößen"), groesse), 0, 0);
+    groesseLayout->addWidget(LbUsedFontSizes, 1, 0, 3, 1);
+    groesseLayout->addWidget(BtnFontSizesSearch, 1, 1);
+    groesseLayout->addWidget(EdFontSizeNew, 2, 1);
+    groesseLayout->addWidget(BtnFontSizeReplace, 2, 2);
+    groesseLayout->setColumnStretch(3, 1);
+    PageControl1->addTab(groesse, QStringLiteral("Schriftgröße"));
+
+    // ---- results
+    ListResults = NewRowList(this, QStringLiteral("ListResults"),
+                               {QStringLiteral("Seitetyp"), QStringLiteral("Seite/Object"), QStringLiteral("Element"),
+                                QStringLiteral("Wert")},
+                               {200, 200, 200, 100}, true);
+    BtnMarkAll = MakeButton(this, "BtnMarkAll", "alle markieren");
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(PageControl1);
+    layout->addWidget(ListResults, 1);
+    auto *unten = new QHBoxLayout;
+    unten->addWidget(BtnMarkAll);
+    unten->addStretch();
+    layout->addLayout(unten);
+
+    const auto on = [this](QPushButton *aButton, void (TFormSucheErsetzen::*aWork)()) {
+        connect(aButton, &QPushButton::clicked, this, [this, aWork] { jxGuarded([this, aWork] { (this->*aWork)(); }); });
+    };
+    on(BtnLineWidthSearch, &TFormSucheErsetzen::SearchLineWidths);
+    on(BtnLineWidthReplace, &TFormSucheErsetzen::ReplaceLineWidths);
+    on(BtnTextSearch, &TFormSucheErsetzen::SearchTexts);
+    on(BtnTextReplace, &TFormSucheErsetzen::ReplaceTexts);
+    on(BtnPricesSearch, &TFormSucheErsetzen::SearchFaultyPrices);
+    on(BtnBitmapsSearch, &TFormSucheErsetzen::SearchBitmaps);
+    on(BtnFontsSearch, &TFormSucheErsetzen::FillFontLists);
+    on(BtnFontReplace, &TFormSucheErsetzen::ReplaceFont);
+    on(BtnAssignColourNames, &TFormSucheErsetzen::AssignColourNames);
+    on(BtnColoursSearch, &TFormSucheErsetzen::SearchColours);
+    on(BtnColoursReplace, &TFormSucheErsetzen::ReplaceColours);
+    on(BtnFontSizesSearch, &TFormSucheErsetzen::FillFontSizes);
+    on(BtnFontSizeReplace, &TFormSucheErsetzen::ReplaceFontSizes);
+    connect(BtnMarkAll, &QPushButton::clicked, ListResults, &QTableWidget::selectAll);
+    connect(LbUsedFonts, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *aItem) { jxGuarded([this, aItem] { SearchFont(aItem->text()); }); });
+    connect(LbUsedFontSizes, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *aItem) { jxGuarded([this, aItem] { SearchFontSize(aItem->text()); }); });
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(EdLineWidthFrom), static_cast<QLineEdit *>(EdLineWidthTo),
+                            EdSearchText})
+        connect(edit, &QLineEdit::textChanged, this, [this] { ClearResults(); });
+    connect(CbSearchColour, &QComboBox::currentIndexChanged, this, [this] { ClearResults(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        ClearResults();
+        FillColourChoices();
+    });
+    connect(ListResults, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (fShowing) return;
+        for (auto &rec : fListArray) rec.markiert = false;
+        for (const QModelIndex &index : ListResults->selectionModel()->selectedRows())
+            if (index.row() < int(fListArray.size())) fListArray[index.row()].markiert = true;
+    });
+    connect(ListResults, &QTableWidget::cellDoubleClicked, this,
+            [this](int aRow) { jxGuarded([this, aRow] { OpenResult(aRow); }); });
+    FillColourChoices();
+}
+
+TFormSucheErsetzen::~TFormSucheErsetzen() {
+    if (gFormSucheErsetzen == this) gFormSucheErsetzen = nullptr;
+}
+
+TFormSucheErsetzen *TFormSucheErsetzen::Execute() {
+    TFormSucheErsetzen *form = ShowSingleWindow(gFormSucheErsetzen);
+    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
+    return form;
+}
+
+TFormSucheErsetzen *TFormSucheErsetzen::Instance() { return gFormSucheErsetzen; }
+
+QString TFormSucheErsetzen::SeitenTypNameFromContainer(const TPmxContainer *aPmxContainer) {
+    if (!aPmxContainer)
+        throw Exception(QStringLiteral("TFormSucheErsetzen.SeitenTypNameFromContainer -> aPmxContainer = nil"));
+    if (dynamic_cast<const TVsk6DesiSeite *>(aPmxContainer)) return QStringLiteral("Seite");
+    if (dynamic_cast<const TVsk6DesiSeitenVorlage *>(aPmxContainer)) return QStringLiteral("Vorlage");
+    if (dynamic_cast<const TVsk6DesiObjektGruppe *>(aPmxContainer)) return QStringLiteral("Objekt");
+    return QStringLiteral("Unbekannter Seitentyp");
+}
+
+void TFormSucheErsetzen::AddResult(TPmxDrawItem *aItem, TPmxContainer *aContainer, const QString &aWert) {
+    fListArray.push_back({aItem, aContainer, SeitenTypNameFromContainer(aContainer), aContainer->ContainerName(),
+                          aItem->Name(), aWert, false});
+}
+
+void TFormSucheErsetzen::ClearResults() {
+    fListArray.clear();
+    ShowResults();
+}
+
+void TFormSucheErsetzen::ShowResults() {
+    fShowing = true;
+    ListResults->clearSelection();
+    ListResults->setRowCount(int(fListArray.size()));
+    for (int i = 0; i < int(fListArray.size()); ++i) {
+        const TSuchenErsetzenItemRec &rec = fListArray[i];
+        const QString texte[] = {rec.SeitenTyp, rec.SeitenObjektName, rec.Element, rec.Wert};
+        for (int c = 0; c < 4; ++c) {
+            if (QTableWidgetItem *item = ListResults->item(i, c)) item->setText(texte[c]);
+            else ListResults->setItem(i, c, new QTableWidgetItem(texte[c]));
+        }
+        if (rec.markiert)
+            ListResults->selectionModel()->select(ListResults->model()->index(i, 0),
+                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    fShowing = false;
+}
+
+void TFormSucheErsetzen::Mark(const std::vector<int> &aRows) {
+    for (int row : aRows)
+        ListResults->selectionModel()->select(ListResults->model()->index(row, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+template <class F> void TFormSucheErsetzen::RunSearch(F aSuche) {
+    const TVsk6BusyScope busy(this);
+    fListArray.clear();
+    aSuche();
+    ShowResults();
+}
+
+void TFormSucheErsetzen::FillColourChoices() {
+    TStringList namen;
+    Root().Farbenliste()->AlleFarbnamenToStrings(namen);
+    for (QComboBox *box : {CbSearchColour, CbReplaceColour}) {
+        const QSignalBlocker blocker(box);
+        const QString gewaehlt = box->currentText();
+        box->clear();
+        box->addItems(namen.ToStringList());
+        box->setCurrentIndex(box->findText(gewaehlt, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    }
+}
+
+// ---------------------------------------------------------------- searches
+
+void TFormSucheErsetzen::SearchLineWidths() {
+    const QString feld = FieldName(jxLng_cPmxDiLineWidth);
+    const double von = EdLineWidthFrom->value(), bis = EdLineWidthTo->value();
+    RunSearch([&] {
+        for (TPmxContainer *c : AllContainers())
+            for (int i = 0; i < c->DrawItemCount(); ++i) {
+                TPmxDrawItem *item = c->DrawItemByIndex(i);
+                if (!item->HasFieldname(feld)) continue;
+                const double wert = item->GetFloatField(feld);
+                if (von <= wert && wert <= bis) AddResult(item, c, FloatToStrPoint(false, wert));
+            }
+    });
+}
+
+void TFormSucheErsetzen::SearchTexts() {
+    const QString feldZeilen = FieldName(jxLng_cPmxDiTextLines), feldText = FieldName(jxLng_cPmxDiText);
+    const QString suchtext = EdSearchText->text();
+    RunSearch([&] {
+        for (TPmxContainer *c : AllContainers())
+            for (int i = 0; i < c->DrawItemCount(); ++i) {
+                TPmxDrawItem *item = c->DrawItemByIndex(i);
+                QString zeile;
+                bool gefunden = false;
+                if (item->HasFieldname(feldZeilen)) {
+                    TStringList zeilen;
+                    item->GetStringLinesField(feldZeilen, zeilen);
+                    gefunden = LineWithText(zeilen.ToStringList(), suchtext, zeile);
+                }
+                if (!gefunden && item->HasFieldname(feldText)) {
+                    TStringList zeilen;
+                    zeilen.SetText(item->GetStringField(feldText));
+                    gefunden = LineWithText(zeilen.ToStringList(), suchtext, zeile);
+                }
+                if (gefunden) AddResult(item, c, zeile);
+            }
+    });
+}
+
+void TFormSucheErsetzen::SearchFaultyPrices() {
+    RunSearch([&] {
+        TVsk6DesiSeitenListe &seiten = *Root().Seitenliste();
+        for (int s = 0; s < seiten.Count(); ++s) {
+            TVsk6DesiSeite *seite = seiten.DesiSeiteFromIndex(s);
+            seite->VSKElementeAktualisieren();
+            for (int i = 0; i < seite->DrawItemCount(); ++i) {
+                auto *vsk = dynamic_cast<TPmxDIVSKData *>(seite->DrawItemByIndex(i));
+                if (!vsk) continue;
+                QString fehler;
+                if (!vsk->PreisOK(fehler)) AddResult(vsk, seite, fehler);
+                else if (std::abs(vsk->GlasUndZuschlagPreis()) < 1e-11) AddResult(vsk, seite, QStringLiteral("0.00"));
+            }
+        }
+    });
+}
+
+void TFormSucheErsetzen::SearchBitmaps() {
+    const TVsk6DesiPictureList &bilder = *Root().PictureListe();
+    RunSearch([&] {
+        for (TPmxContainer *c : AllContainers())
+            for (int i = 0; i < c->DrawItemCount(); ++i) {
+                auto *bitmap = dynamic_cast<TPmxDIBitmap *>(c->DrawItemByIndex(i));
+                if (!bitmap) continue;
+                AddResult(bitmap, c,
+                            bitmap->PictureListId() > 0
+                                ? QStringLiteral("Bildname: ") + bilder.NameById(bitmap->PictureListId())
+                                : QStringLiteral("Internes Bild ") + QString::number(bitmap->GetDPI()) +
+                                      QStringLiteral("dpi"));
+            }
+    });
+}
+
+void TFormSucheErsetzen::FillFontLists() {
+    const TVsk6BusyScope busy(this);
+    TStringList verwendet;
+    Root().AllUsedFontsToStrings(verwendet);
+    const QStringList schriften = QFontDatabase::families();
+    LbUsedFonts->clear();
+    LbUsedFonts->addItems(verwendet.ToStringList());
+    LbScreenFonts->clear();
+    LbScreenFonts->addItems(schriften);
+    LbMissingFonts->clear();
+    for (const QString &name : verwendet.ToStringList())
+        if (!schriften.contains(name, Qt::CaseInsensitive)) LbMissingFonts->addItem(name);
+}
+
+void TFormSucheErsetzen::SearchFont(const QString &aFont) {
+    const QString feld = FieldName(jxLng_cPmxDiFontName);
+    RunSearch([&] {
+        for (TPmxContainer *c : AllContainers())
+            for (int i = 0; i < c->DrawItemCount(); ++i) {
+                TPmxDrawItem *item = c->DrawItemByIndex(i);
+                if (item->HasFieldname(feld) && EqualNoCase(item->GetStringField(feld), aFont))
+                    AddResult(item, c, item->GetStringField(feld));
+            }
+    });
+}
+
+void TFormSucheErsetzen::SearchColours() {
+    const QString feldFarbe = FieldName(jxLng_cPmxDiColorname), feldRand = FieldName(jxLng_cPmxDiBorderColorname);
+    const QString farbe = CbSearchColour->currentText();
+    RunSearch([&] {
+        for (TPmxContainer *c : AllContainers())
+            for (int i = 0; i < c->DrawItemCount(); ++i) {
+                TPmxDrawItem *item = c->DrawItemByIndex(i);
+                QStringList teile;
+                if (item->HasFieldname(feldFarbe) && EqualNoCase(item->GetStringField(feldFarbe), farbe))
+                    teile << QStringLiteral("Farbe: ") + farbe;
+                if (item->HasFieldname(feldRand) && EqualNoCase(item->GetStringField(feldRand), farbe))
+                    teile << QStringLiteral("Randfarbe: ") + farbe;
+                if (!teile.isEmpty()) AddResult(item, c, teile.join(QStringLiteral(" / ")));
+            }
+    });
+}
+
+void TFormSucheErsetzen::FillFontSizes() {
+    const TVsk6BusyScope busy(this);
+    const QString feld = FieldName(jxLng_cPmxDiTextHeightPoint);
+    TPmxDrawItemSimpleList items;
+    Root().GetAllDrawItems(items);
+    QStringList groessen;
+    for (TPmxDrawItem *item : items)
+        if (item->HasFieldname(feld)) {
+            const QString text = FloatToStrPoint(false, item->GetFloatField(feld));
+            if (!groessen.contains(text)) groessen << text;
+        }
+    groessen.sort();
+    LbUsedFontSizes->clear();
+    LbUsedFontSizes->addItems(groessen);
+}
+
+void TFormSucheErsetzen::SearchFontSize(const QString &aSize) {
+    const QString feld = FieldName(jxLng_cPmxDiTextHeightPoint);
+    RunSearch([&] {
+        for (TPmxContainer *c : AllContainers())
+            for (int i = 0; i < c->DrawItemCount(); ++i) {
+                TPmxDrawItem *item = c->DrawItemByIndex(i);
+                if (!item->HasFieldname(feld)) continue;
+                const QString text = FloatToStrPoint(false, item->GetFloatField(feld));
+                if (EqualNoCase(text, aSize)) AddResult(item, c, text);
+            }
+    });
+    EdFontSizeNew->SetValue(SafeStrToFloat(aSize));
+}
+
+// ---------------------------------------------------------------- replacements
+
+std::vector<TSuchenErsetzenItemRec *> TFormSucheErsetzen::MarkedAfterQuestion(const QString &aFrage) {
+    std::vector<TSuchenErsetzenItemRec *> markierte;
+    if (MsgYesNoOwner(this, aFrage) != mrYes) return markierte;
+    // Only results whose item still lives in its container.
+    const std::vector<TPmxContainer *> container = AllContainers();
+    for (TSuchenErsetzenItemRec &rec : fListArray)
+        if (rec.markiert && std::find(container.begin(), container.end(), rec.PmxContainer) != container.end() &&
+            rec.PmxContainer->IndexOfDrawItem(rec.DrawItem) >= 0)
+            markierte.push_back(&rec);
+    return markierte;
+}
+
+void TFormSucheErsetzen::AfterChange() {
+    ShowResults();
+    for (TPMXDesignBoard *board : OpenBoards()) board->Model().RefreshCacheBmp();
+}
+
+void TFormSucheErsetzen::ReplaceLineWidths() {
+    const QString feld = FieldName(jxLng_cPmxDiLineWidth);
+    for (TSuchenErsetzenItemRec *rec : MarkedAfterQuestion(QStringLiteral("Soll die Liniendicke zugewiesen werden?"))) {
+        rec->DrawItem->SetFloatField(feld, EdLineWidthNew->value());
+        rec->Wert = QStringLiteral("geändert");
+    }
+    AfterChange();
+}
+
+void TFormSucheErsetzen::ReplaceTexts() {
+    const QString feldZeilen = FieldName(jxLng_cPmxDiTextLines), feldText = FieldName(jxLng_cPmxDiText);
+    const QString suchtext = EdSearchText->text(), ersatz = EdReplaceText->text();
+    const auto markierte = MarkedAfterQuestion(QStringLiteral("Sollen der Text ersetzt werden?"));
+    // An empty search text would put the replacement between all characters: nothing is changed.
+    if (suchtext.isEmpty()) return;
+    for (TSuchenErsetzenItemRec *rec : markierte) {
+        TPmxDrawItem *item = rec->DrawItem;
+        const QString text = item->HasFieldname(feldText) ? item->GetStringField(feldText) : QString();
+        if (!text.isEmpty()) {
+            item->SetStringField(feldText, QString(text).replace(suchtext, ersatz, Qt::CaseInsensitive));
+        } else if (item->HasFieldname(feldZeilen)) {
+            TStringList zeilen;
+            item->GetStringLinesField(feldZeilen, zeilen);
+            zeilen.SetText(zeilen.ToStringList().join(QStringLiteral("\r\n")).replace(suchtext, ersatz, Qt::CaseInsensitive));
+            item->SetStringLinesField(feldZeilen, zeilen);
+        }
+        rec->Wert = QStringLiteral("geändert");
+    }
+    AfterChange();
+}
+
+void TFormSucheErsetzen::ReplaceColours() {
+    const QString feldFarbe = FieldName(jxLng_cPmxDiColorname), feldRand = FieldName(jxLng_cPmxDiBorderColorname);
+    const QString alt = CbSearchColour->currentText(), neu = CbReplaceColour->currentText();
+    for (TSuchenErsetzenItemRec *rec : MarkedAfterQuestion(QStringLiteral("Sollen die Farben ersetzt werden?"))) {
+        for (const QString &feld : {feldFarbe, feldRand})
+            if (rec->DrawItem->HasFieldname(feld) && EqualNoCase(rec->DrawItem->GetStringField(feld), alt))
+                rec->DrawItem->SetStringField(feld, neu);
+        rec->Wert = QStringLiteral("geändert");
+    }
+    AfterChange();
+}
+
+void TFormSucheErsetzen::ReplaceFontSizes() {
+    if (ListResults->selectionModel()->selectedRows().isEmpty()) {
+        MsgInfoOwner(this, QStringLiteral("Es ist kein Eintrag markiert."));
+        return;
+    }
+    const QString feld = FieldName(jxLng_cPmxDiTextHeightPoint);
+    for (TSuchenErsetzenItemRec *rec : MarkedAfterQuestion(QStringLiteral("Soll die Schriftgröße zugewiesen werden?"))) {
+        rec->DrawItem->SetFloatField(feld, EdFontSizeNew->value());
+        rec->Wert += QStringLiteral(" -> geändert");
+    }
+    AfterChange();
+}
+
+void TFormSucheErsetzen::ReplaceFont() {
+    const QListWidgetItem *alt = LbUsedFonts->currentItem();
+    const QListWidgetItem *neu = LbScreenFonts->currentItem();
+    if (!alt || !neu) return;
+    const TVsk6BusyScope busy(this);
+    const QString feld = FieldName(jxLng_cPmxDiFontName);
+    TPmxDrawItemSimpleList items;
+    Root().GetAllDrawItems(items);
+    for (TPmxDrawItem *item : items)
+        if (item->HasFieldname(feld) && EqualNoCase(item->GetStringField(feld), alt->text()))
+            item->SetStringField(feld, neu->text());
+    AfterChange();
+}
+
+void TFormSucheErsetzen::AssignColourNames() {
+    if (MsgYesNoOwner(this, QStringLiteral("Sollen die Farbnamen zugewiesen werden?")) != mrYes) return;
+    {
+        const TVsk6BusyScope busy(this);
+        const TVsk6DesignerFarbenliste &farben = *Root().Farbenliste();
+        const std::pair<QString, QString> felder[] = {{FieldName(jxLng_cPmxDiColorname), FieldName(jxLng_cPmxDiColor)},
+                                                      {FieldName(jxLng_cPmxDiBorderColorname), FieldName(jxLng_cPmxDiBorderColor)}};
+        TPmxDrawItemSimpleList items;
+        Root().GetAllDrawItems(items);
+        for (TPmxDrawItem *item : items)
+            for (const auto &[name, farbe] : felder)
+                if (item->HasFieldname(name) && item->HasFieldname(farbe) && item->GetStringField(name).isEmpty())
+                    item->SetStringField(name, farben.FarbnameFromColor(item->GetColorField(farbe)));
+        AfterChange();
+    }
+    MsgInfoOwner(this, QStringLiteral("Fertig"));
+}
+
+void TFormSucheErsetzen::OpenResult(int aRow) {
+    if (aRow < 0 || aRow >= int(fListArray.size())) return;
+    const TSuchenErsetzenItemRec &rec = fListArray[aRow];
+    if (TVsk6DesiSeite *seite = Root().Seitenliste()->DesiSeiteFromName(rec.SeitenObjektName))
+        TFormDesiSeite::Execute(seite, rec.Element);
+}

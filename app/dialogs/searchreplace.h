@@ -1,0 +1,104 @@
+#pragma once
+// "Suchen - Ersetzen": finds drawing items over all pages, templates and
+// object groups by line width, text, faulty price, picture, font, colour name
+// or font size, lists them, and replaces the value of the marked results.
+
+#include "app/core/mdichild.h"
+
+#include <QString>
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class TNumEdit;
+class TPmxContainer;
+class TPmxDrawItem;
+
+struct TSuchenErsetzenItemRec {
+    TPmxDrawItem *DrawItem = nullptr;
+    TPmxContainer *PmxContainer = nullptr;
+    QString SeitenTyp;
+    QString SeitenObjektName;
+    QString Element;
+    QString Wert;
+    bool markiert = false;
+};
+
+class TFormSucheErsetzen : public TFormJXMdiChildVorlage {
+    Q_OBJECT
+public:
+    explicit TFormSucheErsetzen(QWidget *aParent = nullptr);
+    ~TFormSucheErsetzen() override;
+    static TFormSucheErsetzen *Execute();
+    static TFormSucheErsetzen *Instance();
+    // "Seite", "Vorlage", "Objekt" or "Unbekannter Seitentyp"; raises for none.
+    static QString SeitenTypNameFromContainer(const TPmxContainer *aPmxContainer);
+
+    const std::vector<TSuchenErsetzenItemRec> &Results() const { return fListArray; }
+    void AddResult(TPmxDrawItem *aItem, TPmxContainer *aContainer, const QString &aWert);
+    void ClearResults();
+    // Selects the rows (their results become marked).
+    void Mark(const std::vector<int> &aRows);
+
+    // ---- searches
+    void SearchLineWidths();
+    void SearchTexts();
+    void SearchFaultyPrices();
+    void SearchBitmaps();
+    void FillFontLists(); // fills the font lists
+    void SearchFont(const QString &aFont);
+    void SearchColours();
+    void FillFontSizes(); // fills the list of used sizes
+    void SearchFontSize(const QString &aSize);
+
+    // ---- replacements
+    void ReplaceLineWidths();
+    void ReplaceTexts();
+    void ReplaceColours();
+    void ReplaceFontSizes();
+    // Every item of the document with the used font gets the screen font.
+    void ReplaceFont();
+    // Empty colour names from the colour values, for every item of the document.
+    void AssignColourNames();
+    // Opens the page of the result's container name with the result's item selected.
+    void OpenResult(int aRow);
+
+    QTabWidget *PageControl1;
+    QTableWidget *ListResults;
+    QPushButton *BtnMarkAll;
+    // Liniendicke
+    TNumEdit *EdLineWidthFrom, *EdLineWidthTo, *EdLineWidthNew;
+    QPushButton *BtnLineWidthSearch, *BtnLineWidthReplace;
+    // Text
+    QLineEdit *EdSearchText, *EdReplaceText;
+    QPushButton *BtnTextSearch, *BtnTextReplace;
+    // Fehlerhafte Preise, BitmapListe
+    QPushButton *BtnPricesSearch, *BtnBitmapsSearch;
+    // Schrift
+    QListWidget *LbUsedFonts, *LbScreenFonts, *LbMissingFonts;
+    QPushButton *BtnFontsSearch, *BtnFontReplace;
+    // Colours
+    QComboBox *CbSearchColour, *CbReplaceColour;
+    QPushButton *BtnAssignColourNames, *BtnColoursSearch, *BtnColoursReplace;
+    // Schriftgröße
+    QListWidget *LbUsedFontSizes;
+    TNumEdit *EdFontSizeNew;
+    QPushButton *BtnFontSizesSearch, *BtnFontSizeReplace;
+
+private:
+    template <class F> void RunSearch(F aSuche);
+    void ShowResults();
+    void FillColourChoices();
+    // The marked results after the question; empty on No.
+    std::vector<TSuchenErsetzenItemRec *> MarkedAfterQuestion(const QString &aFrage);
+    void AfterChange();
+
+    std::vector<TSuchenErsetzenItemRec> fListArray;
+    bool fShowing = false;
+};

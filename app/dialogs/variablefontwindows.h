@@ -1,0 +1,88 @@
+#pragma once
+// The document variables "Variablen" with the dialog of one variable, and
+// the font list "Schriftenliste" of the text items over all containers.
+
+#include "app/core/mdichild.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TPmxContainer;
+class TPmxDrawItem;
+class TVsk6DesignerBaseObject;
+class TVsk6DesignerVariable;
+
+class TFormVariablenEigenschaften : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormVariablenEigenschaften(QWidget *aOwner = nullptr);
+    // False at once without a variable; True on OK.
+    static bool Execute(TVsk6DesignerVariable *aVariable, QWidget *aOwner = nullptr);
+    void LoadFrom(const TVsk6DesignerVariable &aVariable);
+    void StoreTo(TVsk6DesignerVariable &aVariable) const;
+
+    QLineEdit *EdName;
+    QLineEdit *EdWert;
+    QPushButton *BtnOK;
+    QPushButton *BtnCancel;
+};
+
+class TFormVariablenListe : public TFormJXMdiChildVorlage {
+    Q_OBJECT
+public:
+    explicit TFormVariablenListe(QWidget *aParent = nullptr);
+    ~TFormVariablenListe() override;
+    static TFormVariablenListe *Execute();
+    static TFormVariablenListe *Instance();
+
+    TVsk6DesignerVariable *SelectedVariable() const;
+    void Repaint();
+
+    void Neu() override;
+    void Aendern() override;
+    void Loeschen() override;
+    void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
+
+    // The dialog as the commands open it; replaceable for tests.
+    std::function<bool(TVsk6DesignerVariable *aVariable, QWidget *aOwner)> PropertiesDialog;
+
+    QTableWidget *ListVariablen;
+};
+
+// One row of the font list.
+struct TSchriftenListenObject {
+    TPmxContainer *PmxContainer = nullptr;
+    TPmxDrawItem *DrawItem = nullptr;
+    QString ContainerName;
+    QString ItemName;
+    QString FontName;
+    double FontSize = 0;
+};
+
+// The text and multi-line text items of every page, template and object
+// group, in list and item order.
+std::vector<TSchriftenListenObject> CollectFontRows(const TVsk6DesignerBaseObject &aRoot);
+
+class TFormDesiSchriftenliste : public TFormJXMdiChildVorlage {
+    Q_OBJECT
+public:
+    explicit TFormDesiSchriftenliste(QWidget *aParent = nullptr);
+    ~TFormDesiSchriftenliste() override;
+    // The open window or a new one, refilled and shown.
+    static TFormDesiSchriftenliste *Execute();
+    static TFormDesiSchriftenliste *Instance();
+
+    void FillListSchriften();
+    const std::vector<TSchriftenListenObject> &Rows() const { return fRows; }
+
+    QPushButton *BtnLaden;
+    QTableWidget *ListSchriften;
+
+private:
+    std::vector<TSchriftenListenObject> fRows;
+};

@@ -1,0 +1,250 @@
+// The picture list window and the picture properties dialog.
+#include "app/dialogs/picturewindows.h"
+#include "app/pages/pagewindow.h"
+
+#include "pagesfixture.h"
+
+#include "designer/picturelist.h"
+#include "Pmx/pictureitems.h"
+#include "support/testdesktop.h"
+
+#include <QPushButton>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QTableWidget>
+
+namespace {
+
+class BilderListe : public PagesFixture {
+protected:
+    QString Png(const QString &aName, int aWidth, int aHeight) {
+        QImage image(aWidth, aHeight, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        const QString path = dir.filePath(aName);
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    }
+    TPmxPictureListItem *AddBild(const QString &aName, int aWidth = 40, int aHeight = 20) {
+        TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("x"));
+        bild->LoadFromFile(Png(aName + QStringLiteral(".png"), aWidth, aHeight));
+        bild->SetPictureName(aName);
+        return bild;
+    }
+    QStringList Texte() const {
+        QStringList texte;
+        for (const TjxMessage &m : notifier.Messages()) texte << m.Text;
+        return texte;
+    }
+
+    TVsk6DesiPictureList &bilder = *root->PictureListe();
+    TTestDesktop desktop;
+};
+
+TEST_F(BilderListe, ImportWithADamagedFileReportsItAndKeepsNoEmptyEntry) {
+    const QString damaged = dir.filePath(QStringLiteral("kaputt.png"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kein Bild");
+    file.close();
+    TFormBilderListe *form = TFormBilderListe::Execute();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Bilderliste"));
+    form->ImportPictures({Png(QStringLiteral("a.png"), 10, 10), damaged, Png(QStringLiteral("c.png"), 30, 10)});
+    EXPECT_EQ(Texte(), QStringList{QStringLiteral("Fehler bei Bild Nr.: 1/3")});
+    ASSERT_EQ(bilder.Count(), 2);
+    EXPECT_EQ(bilder.ItemByIndex(0)->PictureName(), QStringLiteral("a.png"));
+    EXPECT_EQ(bilder.ItemByIndex(1)->PictureName(), QStringLiteral("c.png"));
+    EXPECT_EQ(bilder.ItemByIndex(1)->PictureType(), ptpng);
+    EXPECT_DOUBLE_EQ(bilder.ItemByIndex(1)->Datum(), QDateTimeToSerial(clock.Now()));
+    ASSERT_EQ(form->ListBilder->rowCount(), 2);
+    EXPECT_EQ(form->ListBilder->item(1, 2)->text(), QStringLiteral("PNG"));
+    EXPECT_EQ(form->ListBilder->item(1, 3)->text(), QStringLiteral("20260307"));
+}
+
+TEST_F(BilderListe, FilterIgnoresCaseAndClearsTheSelectionAndUsageListsContainers) {
+    TPmxPictureListItem *logo = AddBild(QStringLiteral("Firmenlogo"));
+    AddBild(QStringLiteral("Rahmen"));
+    TVsk6DesiSeite *seite = AddPage(QStringLiteral("Seite1"));
+    seite->SetSeitennummer(QStringLiteral("12"));
+    auto item = std::make_unique<TPmxDIBitmap>();
+    TPmxDIBitmap *bitmap = item.get();
+    seite->AddDrawItemX(std::move(item), QStringLiteral("B"));
+    bitmap->SetPictureListId(logo->Id());
+    TFormBilderListe *form = TFormBilderListe::Execute();
+    form->ListBilder->selectRow(1);
+    ASSERT_NE(form->SelectedBild(), nullptr);
+    form->EdFilter->setText(QStringLiteral("LOGO"));
+    EXPECT_EQ(form->Filtered(), QList<TPmxPictureListItem *>{logo});
+    EXPECT_EQ(form->SelectedBild(), nullptr);
+    form->ListBilder->selectRow(0);
+    ASSERT_EQ(form->ListSeitenListe->rowCount(), 1);
+    EXPECT_EQ(form->ListSeitenListe->item(0, 0)->text(), QStringLiteral("Seite"));
+    EXPECT_EQ(form->ListSeitenListe->item(0, 1)->text(), QStringLiteral("12"));
+    EXPECT_EQ(form->ListSeitenListe->item(0, 2)->text(), QStringLiteral("Seite1"));
+
+    // A used picture is kept after the question; an unused one goes.
+    notifier.QueueAnswer(mrYes);
+    form->Loeschen();
+    EXPECT_EQ(Texte().first(), QStringLiteral("Soll das Bild Firmenlogo wirklich gelöscht werden?"));
+    EXPECT_EQ(Texte().size(), 2);
+    EXPECT_EQ(bilder.Count(), 2);
+    form->EdFilter->clear();
+    form->ListBilder->selectRow(1);
+    notifier.QueueAnswer(mrYes);
+    form->Loeschen();
+    EXPECT_EQ(bilder.Count(), 1);
+    EXPECT_EQ(form->ListBilder->rowCount(), 1);
+}
+
+TEST_F(BilderListe, SavingWithoutSelectionOnlySaysSoAndPreviewKeepsTheAspect) {
+    AddBild(QStringLiteral("Breit"), 200, 50);
+    TFormBilderListe *form = TFormBilderListe::Execute();
+    form->SaveToFile();
+    EXPECT_EQ(Texte(), QStringList{QStringLiteral("Kein Bild ausgewählt")});
+    form->ListBilder->selectRow(0);
+    EXPECT_EQ(form->PaintBox1->size(), QSize(200, 50));
+    main->Area.resize(900, 600);
+    main->Area.show();
+    form->ChkFitToWindow->setChecked(true);
+    for (int breite : {420, 300}) {
+        form->ScrollBox1->resize(breite, 300);
+        const QSize size = form->PaintBox1->size();
+        EXPECT_EQ(size.width(), form->ScrollBox1->viewport()->width() - 5) << breite;
+        EXPECT_EQ(size.height(), size.width() * 50 / 200) << breite;
+    }
+
+    // New, cancelled: the list is as before.
+    form->PropertiesDialog = [](TPmxPictureListItem &, QWidget *) { return false; };
+    form->Neu();
+    EXPECT_EQ(bilder.Count(), 1);
+}
+
+TEST_F(BilderListe, PicturesAndMetafilesGoThroughTheClipboardData) {
+    TPmxPictureListItem *bild = AddBild(QStringLiteral("Rot"), 8, 6);
+    TFormDesiBildEigenschaften dialog;
+    dialog.LoadFrom(*bild);
+    dialog.CopyPicture();
+    ASSERT_NE(desktop.ClipboardData(), nullptr);
+    EXPECT_TRUE(desktop.ClipboardData()->hasImage());
+
+    TPmxPictureListItem *ziel = bilder.NewPicture(QStringLiteral("Ziel"));
+    TFormDesiBildEigenschaften einfuegen;
+    einfuegen.LoadFrom(*ziel);
+    einfuegen.PastePicture();
+    EXPECT_EQ(einfuegen.Kind(), ptBitmap);
+    einfuegen.StoreTo(*ziel);
+    EXPECT_EQ(ziel->Bitmap().Image().size(), QSize(8, 6));
+
+    // A metafile travels in its own bytes.
+    TFormDesiBildEigenschaften meta;
+    meta.LoadPictureFile(TestDataPath(QStringLiteral("metafiles/figures.wmf")));
+    EXPECT_EQ(meta.Kind(), ptMetafile);
+    meta.CopyPicture();
+    TFormDesiBildEigenschaften meta2;
+    meta2.PastePicture();
+    EXPECT_EQ(meta2.Kind(), ptMetafile);
+    EXPECT_EQ(meta2.WorkingCopy().Metafile().SaveToBytes(), meta.WorkingCopy().Metafile().SaveToBytes());
+
+    // Nothing there, and no clipboard at all: messages, nothing swallowed.
+    desktop.SetClipboardData(std::make_unique<QMimeData>());
+    meta2.PastePicture();
+    desktop.Clipboard = false;
+    meta2.CopyPicture();
+    EXPECT_EQ(Texte(), (QStringList{QStringLiteral("Kein Bild in der Zwischenablage"),
+                                    QStringLiteral("Keine Zwischenablage vorhanden.")}));
+    EXPECT_EQ(meta2.Kind(), ptMetafile);
+}
+
+TEST_F(BilderListe, LoadingAFileThatIsNoPictureRaisesAndKeepsTheKind) {
+    TFormDesiBildEigenschaften dialog;
+    const QString path = dir.filePath(QStringLiteral("falsch.jpg"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("xx");
+    file.close();
+    EXPECT_ANY_THROW(dialog.LoadPictureFile(path));
+    EXPECT_EQ(dialog.Kind(), ptBitmap);
+}
+
+} // namespace
+
+namespace {
+
+class ScriptedChooser : public TVsk6FileChooser {
+public:
+    bool OpenFile(QWidget *, const TVsk6FileDialogSpec &, QString &aFileName) override {
+        aFileName = Answer;
+        return !Answer.isEmpty();
+    }
+    bool SaveFile(QWidget *, const TVsk6FileDialogSpec &aSpec, QString &aFileName) override {
+        Proposed = aFileName;
+        Filter = aSpec.Filter;
+        aFileName = Answer;
+        return !Answer.isEmpty();
+    }
+    QString Answer, Proposed, Filter;
+};
+
+TEST_F(BilderListe, SavingWritesThePictureBytesAndResizingScalesTheBitmap) {
+    ScriptedChooser chooser;
+    TVsk6AppContext eigener{{.FileChooser = &chooser, .Prompts = &prompts, .Clock = &clock},
+                            dir.filePath(QStringLiteral("d2.ini")), dir.filePath(QStringLiteral("e2.ini")), {}};
+    TVsk6DesiPictureList &liste = *eigener.Root().PictureListe();
+    const QString png = Png(QStringLiteral("quelle.png"), 12, 8);
+    liste.NewPicture(QStringLiteral("x"))->LoadFromFile(png);
+    QImage bmp(40, 20, QImage::Format_RGB32);
+    bmp.fill(Qt::blue);
+    const QString bmpPfad = dir.filePath(QStringLiteral("b.bmp"));
+    ASSERT_TRUE(bmp.save(bmpPfad, "BMP"));
+    liste.NewPicture(QStringLiteral("y"))->LoadFromFile(bmpPfad);
+    TFormBilderListe form;
+    form.ListBilder->selectRow(0);
+    chooser.Answer = dir.filePath(QStringLiteral("ziel.png"));
+    form.SaveToFile();
+    EXPECT_EQ(chooser.Proposed, QStringLiteral("*.png"));
+    QFile quelle(png), ziel(chooser.Answer);
+    ASSERT_TRUE(quelle.open(QIODevice::ReadOnly) && ziel.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ziel.readAll(), quelle.readAll());
+
+    form.ListBilder->selectRow(1);
+    prompts.Answer = 20;
+    form.ChangePictureSize();
+    EXPECT_EQ(prompts.Captions, QStringList{QStringLiteral("Bildbreite")});
+    EXPECT_EQ(prompts.Shown, 40);
+    EXPECT_EQ(liste.ItemByIndex(1)->Bitmap().Image().size(), QSize(20, 10));
+
+    // "Bild laden" takes the chosen file by its extension.
+    TFormDesiBildEigenschaften dialog;
+    dialog.LoadFrom(*liste.ItemByIndex(1));
+    chooser.Answer = png;
+    dialog.BtnBildLaden->click();
+    EXPECT_EQ(dialog.Kind(), ptpng);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BilderListe, UsageRowOpensThePageAndAPageGoneMeanwhileOpensNothing) {
+    TPmxPictureListItem *logo = AddBild(QStringLiteral("Logo"));
+    TVsk6DesiSeite *seiten[2] = {AddPage(QStringLiteral("S1")), AddPage(QStringLiteral("S2"))};
+    for (TVsk6DesiSeite *seite : seiten) {
+        auto item = std::make_unique<TPmxDIBitmap>();
+        item->SetPictureListId(logo->Id());
+        seite->AddDrawItemX(std::move(item), QStringLiteral("B"));
+    }
+    TFormBilderListe *form = TFormBilderListe::Execute();
+    form->ListBilder->selectRow(0);
+    ASSERT_EQ(form->ListSeitenListe->rowCount(), 2);
+    root->Seitenliste()->DeleteByObject(seiten[1]);
+    form->OpenUsage(1);
+    EXPECT_EQ(form->ListSeitenListe->rowCount(), 1);
+    form->OpenUsage(0);
+    EXPECT_NE(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(seiten[0]), nullptr);
+}
+
+} // namespace

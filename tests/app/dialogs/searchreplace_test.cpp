@@ -1,0 +1,203 @@
+// Search and replace over pages, templates and object groups.
+#include "app/dialogs/searchreplace.h"
+#include "app/pages/pagewindow.h"
+
+#include "pagesfixture.h"
+
+#include "designer/colours.h"
+#include "designer/vskdata.h"
+#include "designer/vskitems.h"
+#include "foundation/stringlist.h"
+#include "foundation/widgets/numedit.h"
+#include "Pmx/lineitem.h"
+#include "Pmx/stringsitem.h"
+#include "Pmx/textitem.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+class SucheErsetzen : public PagesFixture {
+protected:
+    void SetUp() override {
+        PagesFixture::SetUp();
+        seite = AddPage(QStringLiteral("Seite1"));
+        vorlage = root->SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Vorlage1"));
+        form = TFormSucheErsetzen::Execute();
+        ASSERT_NE(form, nullptr);
+    }
+    template <class T> T *Add(TCustomVsk6DesiPmxContainer *aContainer, const QString &aName) {
+        auto owned = std::make_unique<T>();
+        T *item = owned.get();
+        aContainer->AddDrawItemX(std::move(owned), aName);
+        return item;
+    }
+    QStringList Spalte(int aSpalte) const {
+        QStringList texte;
+        for (int r = 0; r < form->ListResults->rowCount(); ++r) texte << form->ListResults->item(r, aSpalte)->text();
+        return texte;
+    }
+
+    TVsk6DesiSeite *seite = nullptr;
+    TVsk6DesiSeitenVorlage *vorlage = nullptr;
+    TFormSucheErsetzen *form = nullptr;
+};
+
+TEST_F(SucheErsetzen, LineWidthsFoundInRangeAndOnlyTheMarkedRowsChanged) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Suchen - Ersetzen"));
+    EXPECT_EQ(form->PageControl1->tabText(0), QStringLiteral("Liniendicke"));
+    EXPECT_EQ(form->PageControl1->count(), 7);
+    TPmxDrawItem *a = Add<TPmxDILine>(seite, QStringLiteral("A"));
+    TPmxDrawItem *b = Add<TPmxDILine>(vorlage, QStringLiteral("B"));
+    TPmxDrawItem *c = Add<TPmxDILine>(seite, QStringLiteral("C"));
+    TPmxDrawItem *d = Add<TPmxDILine>(seite, QStringLiteral("D"));
+    AddRect(seite, QStringLiteral("R")); // no line width
+    const QString feld = QStringLiteral("Liniendicke");
+    for (TPmxDrawItem *item : {a, b, c}) item->SetFloatField(feld, 0.1);
+    d->SetFloatField(feld, 0.2);
+    form->EdLineWidthFrom->setText(QStringLiteral("0.1"));
+    form->EdLineWidthTo->setText(QStringLiteral("0.1"));
+    form->SearchLineWidths();
+    EXPECT_EQ(Spalte(0), (QStringList{QStringLiteral("Seite"), QStringLiteral("Seite"), QStringLiteral("Vorlage")}));
+    EXPECT_EQ(Spalte(2), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B")}));
+    EXPECT_EQ(Spalte(3), (QStringList{QStringLiteral("0.1"), QStringLiteral("0.1"), QStringLiteral("0.1")}));
+    form->Mark({1, 2});
+    form->EdLineWidthNew->SetValue(0.3);
+    notifier.QueueAnswer(mrYes);
+    form->ReplaceLineWidths();
+    EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Soll die Liniendicke zugewiesen werden?"));
+    EXPECT_DOUBLE_EQ(a->GetFloatField(feld), 0.1);
+    EXPECT_DOUBLE_EQ(c->GetFloatField(feld), 0.3);
+    EXPECT_DOUBLE_EQ(b->GetFloatField(feld), 0.3);
+    EXPECT_DOUBLE_EQ(d->GetFloatField(feld), 0.2);
+    EXPECT_EQ(Spalte(3), (QStringList{QStringLiteral("0.1"), QStringLiteral("geändert"), QStringLiteral("geändert")}));
+    // A change of the bounds clears the results.
+    form->EdLineWidthFrom->setText(QStringLiteral("0"));
+    EXPECT_TRUE(form->Results().empty());
+}
+
+TEST_F(SucheErsetzen, TextsFoundIgnoringCaseAndEveryOccurrenceReplaced) {
+    auto *text = Add<TPmxDIText>(seite, QStringLiteral("T"));
+    text->SetText(QStringLiteral("Preis EK und ek"));
+    auto *andere = Add<TPmxDIText>(seite, QStringLiteral("U"));
+    andere->SetText(QStringLiteral("Rabatt"));
+    auto *zeilen = Add<TPmxDIStrings>(vorlage, QStringLiteral("Z"));
+    zeilen->Lines().Clear();
+    zeilen->Lines().Add(QStringLiteral("erste Zeile"));
+    zeilen->Lines().Add(QStringLiteral("Preis EK"));
+    form->EdSearchText->setText(QStringLiteral("ek"));
+    form->SearchTexts();
+    EXPECT_EQ(Spalte(2), (QStringList{QStringLiteral("T"), QStringLiteral("Z")}));
+    EXPECT_EQ(Spalte(3), (QStringList{QStringLiteral("Preis EK und ek"), QStringLiteral("Preis EK")}));
+    form->EdReplaceText->setText(QStringLiteral("VK"));
+    form->ListResults->selectAll();
+    notifier.QueueAnswer(mrYes);
+    form->ReplaceTexts();
+    EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Sollen der Text ersetzt werden?"));
+    EXPECT_EQ(text->text(), QStringLiteral("Preis VK und VK"));
+    EXPECT_EQ(zeilen->Lines().ToStringList(), (QStringList{QStringLiteral("erste Zeile"), QStringLiteral("Preis VK")}));
+    EXPECT_EQ(andere->text(), QStringLiteral("Rabatt"));
+    // An empty search text finds every text item but replaces nothing.
+    form->EdSearchText->clear();
+    form->SearchTexts();
+    ASSERT_EQ(form->Results().size(), 3u);
+    form->ListResults->selectAll();
+    notifier.QueueAnswer(mrYes);
+    form->ReplaceTexts();
+    EXPECT_EQ(text->text(), QStringLiteral("Preis VK und VK"));
+    EXPECT_EQ(form->Results()[0].Wert, QStringLiteral("Preis VK und VK"));
+}
+
+TEST_F(SucheErsetzen, FaultyPricesListedWithTheirErrorText) {
+    RegisterVsk6DesignerItemClasses();
+    auto *preis = Add<TPmxDIVSKData>(seite, QStringLiteral("P"));
+    preis->SetGlascode(QStringLiteral("L1"));
+    auto *gruppe = root->PmxObjektGruppeListe()->ObjektGruppeEinfuegen(QStringLiteral("G"));
+    Add<TPmxDIVSKData>(gruppe, QStringLiteral("Q"))->SetGlascode(QStringLiteral("L1"));
+    form->SearchFaultyPrices();
+    ASSERT_EQ(form->Results().size(), 1u); // pages only
+    EXPECT_EQ(form->Results()[0].DrawItem, preis);
+    // The lens has no price for the item's groups.
+    EXPECT_EQ(form->Results()[0].Wert, QStringLiteral("Glaspreis "));
+}
+
+TEST_F(SucheErsetzen, FontReplacedOnPagesWithoutAnOpenWindowAndFontSizes) {
+    auto *t1 = Add<TPmxDIText>(seite, QStringLiteral("T1"));
+    t1->SetFontName(QStringLiteral("Liberation Serif"));
+    t1->SetTextHightPT(12);
+    auto *t2 = Add<TPmxDIText>(vorlage, QStringLiteral("T2"));
+    t2->SetFontName(QStringLiteral("Liberation Serif"));
+    t2->SetTextHightPT(9);
+    form->FillFontLists();
+    ASSERT_FALSE(form->LbUsedFonts->findItems(QStringLiteral("Liberation Serif"), Qt::MatchExactly).isEmpty());
+    form->SearchFont(QStringLiteral("liberation serif"));
+    EXPECT_EQ(form->Results().size(), 2u);
+    form->LbUsedFonts->setCurrentItem(
+        form->LbUsedFonts->findItems(QStringLiteral("Liberation Serif"), Qt::MatchExactly).first());
+    const QList<QListWidgetItem *> sans = form->LbScreenFonts->findItems(QStringLiteral("Liberation Sans"), Qt::MatchExactly);
+    ASSERT_FALSE(sans.isEmpty());
+    form->LbScreenFonts->setCurrentItem(sans.first());
+    form->ReplaceFont();
+    EXPECT_EQ(t1->FontName(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(t2->FontName(), QStringLiteral("Liberation Sans"));
+
+    form->FillFontSizes();
+    ASSERT_EQ(form->LbUsedFontSizes->count(), 2);
+    form->SearchFontSize(QStringLiteral("12"));
+    ASSERT_EQ(form->Results().size(), 1u);
+    EXPECT_EQ(form->EdFontSizeNew->value(), 12);
+    form->ReplaceFontSizes();
+    EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Es ist kein Eintrag markiert."));
+    form->Mark({0});
+    form->EdFontSizeNew->SetValue(14);
+    notifier.QueueAnswer(mrYes);
+    form->ReplaceFontSizes();
+    EXPECT_DOUBLE_EQ(t1->TextHightPT(), 14);
+    EXPECT_DOUBLE_EQ(t2->TextHightPT(), 9);
+    EXPECT_EQ(Spalte(3), QStringList{QStringLiteral("12 -> geändert")});
+}
+
+TEST_F(SucheErsetzen, ColourNamesFoundAndReplacedOnTheMarkedRowsAndOpeningAPage) {
+    TVsk6DesignerFarbenliste &farben = *root->Farbenliste();
+    farben.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
+    farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
+    TPmxDrawItem *a = AddRect(seite, QStringLiteral("A"));
+    TPmxDrawItem *b = AddRect(vorlage, QStringLiteral("B"));
+    a->SetStringField(QStringLiteral("Farbname"), QStringLiteral("Rot"));
+    a->SetStringField(QStringLiteral("Randfarbname"), QStringLiteral("Rot"));
+    b->SetStringField(QStringLiteral("Farbname"), QStringLiteral("Rot"));
+    form->PageControl1->setCurrentIndex(5);
+    ASSERT_EQ(form->CbSearchColour->count(), 2);
+    form->CbSearchColour->setCurrentText(QStringLiteral("Rot"));
+    form->CbReplaceColour->setCurrentText(QStringLiteral("Blau"));
+    form->SearchColours();
+    EXPECT_EQ(Spalte(3), (QStringList{QStringLiteral("Farbe: Rot / Randfarbe: Rot"), QStringLiteral("Farbe: Rot")}));
+    form->Mark({0});
+    notifier.QueueAnswer(mrYes);
+    form->ReplaceColours();
+    EXPECT_EQ(a->GetStringField(QStringLiteral("Farbname")), QStringLiteral("Blau"));
+    EXPECT_EQ(a->GetStringField(QStringLiteral("Randfarbname")), QStringLiteral("Blau"));
+    EXPECT_EQ(b->GetStringField(QStringLiteral("Farbname")), QStringLiteral("Rot"));
+
+    form->OpenResult(0);
+    TFormDesiSeite *fenster = TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(seite);
+    ASSERT_NE(fenster, nullptr);
+}
+
+TEST_F(SucheErsetzen, ColourNamesAssignedFromColourValues) {
+    root->Farbenliste()->FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
+    TPmxDrawItem *a = AddRect(seite, QStringLiteral("A"));
+    a->SetColorField(QStringLiteral("Farbe"), clRed);
+    a->SetStringField(QStringLiteral("Farbname"), QString());
+    notifier.QueueAnswer(mrYes);
+    form->AssignColourNames();
+    EXPECT_EQ(a->GetStringField(QStringLiteral("Farbname")), QStringLiteral("Rot"));
+    EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Fertig"));
+    EXPECT_THROW(TFormSucheErsetzen::SeitenTypNameFromContainer(nullptr), Exception);
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The variable list with its dialog, and the font list.
+#include "app/dialogs/variablefontwindows.h"
+#include "app/pages/pagewindow.h"
+
+#include "pagesfixture.h"
+
+#include "designer/variables.h"
+#include "Pmx/stringsitem.h"
+#include "Pmx/textitem.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+class VariablenFenster : public PagesFixture {
+protected:
+    TVsk6DesignerVariablenListe &variablen = *root->VariablenListe();
+
+    template <class T> static T *AddItem(TCustomVsk6DesiPmxContainer *aContainer, const QString &aName) {
+        auto owned = std::make_unique<T>();
+        T *item = owned.get();
+        aContainer->AddDrawItemX(std::move(owned), aName);
+        return item;
+    }
+};
+
+TEST_F(VariablenFenster, NewCancelledLeavesTheListAndOkSelectsIt) {
+    TVsk6DesignerVariable *a = variablen.NeueVariable();
+    a->SetVarName(QStringLiteral("Firma"));
+    a->SetWert(QStringLiteral("Optik"));
+    TFormVariablenListe *form = TFormVariablenListe::Execute();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Variablen"));
+    ASSERT_EQ(form->ListVariablen->rowCount(), 1);
+    EXPECT_EQ(form->ListVariablen->item(0, 1)->text(), QStringLiteral("Optik"));
+
+    form->PropertiesDialog = [](TVsk6DesignerVariable *, QWidget *) { return false; };
+    form->Neu();
+    EXPECT_EQ(variablen.Count(), 1);
+    EXPECT_EQ(form->ListVariablen->rowCount(), 1);
+
+    form->PropertiesDialog = [](TVsk6DesignerVariable *aVariable, QWidget *) {
+        aVariable->SetVarName(QStringLiteral("Ort"));
+        return true;
+    };
+    form->Neu();
+    ASSERT_EQ(variablen.Count(), 2);
+    EXPECT_EQ(form->SelectedVariable(), variablen.VariableByIndex(1));
+    EXPECT_EQ(variablen.VariableByIndex(1)->Id(), 2);
+
+    notifier.QueueAnswer(mrYes);
+    form->Loeschen();
+    EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Möchten Sie die Variable wirklich entfernen?"));
+    EXPECT_EQ(variablen.Count(), 1);
+}
+
+TEST_F(VariablenFenster, DialogWritesNameAndValueAndAChangeReachesOpenBoards) {
+    EXPECT_FALSE(TFormVariablenEigenschaften::Execute(nullptr));
+    TVsk6DesignerVariable *v = variablen.NeueVariable();
+    v->SetVarName(QStringLiteral("Firma"));
+    v->SetWert(QStringLiteral("alt"));
+    TVsk6DesiSeite *seite = AddPage(QStringLiteral("S"));
+    auto *text = AddItem<TPmxDIText>(seite, QStringLiteral("T"));
+    text->SetDatenfeld1(QString::number(v->Id()));
+    text->SetText(QStringLiteral("alt"));
+    ASSERT_NE(TFormDesiSeite::Execute(seite), nullptr);
+
+    TFormVariablenEigenschaften dialog;
+    dialog.LoadFrom(*v);
+    EXPECT_EQ(dialog.EdName->text(), QStringLiteral("Firma"));
+    dialog.EdWert->setText(QStringLiteral("neu"));
+
+    TFormVariablenListe *form = TFormVariablenListe::Execute();
+    form->ListVariablen->selectRow(0);
+    form->PropertiesDialog = [&](TVsk6DesignerVariable *aVariable, QWidget *) {
+        dialog.StoreTo(*aVariable);
+        return true;
+    };
+    form->Aendern();
+    EXPECT_EQ(v->Wert(), QStringLiteral("neu"));
+    EXPECT_EQ(form->ListVariablen->item(0, 1)->text(), QStringLiteral("neu"));
+    EXPECT_EQ(text->text(), QStringLiteral("neu"));
+}
+
+TEST_F(VariablenFenster, FontListRowsArePrefixedByTheirContainer) {
+    auto *vorlage = root->SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Vorlage"));
+    TVsk6DesiSeite *seite = AddPage(QStringLiteral("Seite1"));
+    auto *t1 = AddItem<TPmxDIText>(vorlage, QStringLiteral("Titel"));
+    t1->SetFontName(QStringLiteral("Liberation Serif"));
+    t1->SetTextHightPT(12);
+    AddRect(seite, QStringLiteral("Rahmen"));
+    auto *t2 = AddItem<TPmxDIStrings>(seite, QStringLiteral("Zeilen"));
+    t2->SetTextHightPT(9.5);
+    TFormDesiSchriftenliste *form = TFormDesiSchriftenliste::Execute();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Schriftenliste"));
+    ASSERT_EQ(form->ListSchriften->rowCount(), 2);
+    // Pages first, then templates.
+    EXPECT_EQ(form->ListSchriften->item(0, 0)->text(), QStringLiteral("Seite1 Zeilen"));
+    EXPECT_EQ(form->ListSchriften->item(0, 2)->text(), QStringLiteral("9.5"));
+    EXPECT_EQ(form->ListSchriften->item(1, 0)->text(), QStringLiteral("Vorlage Titel"));
+    EXPECT_EQ(form->ListSchriften->item(1, 1)->text(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(form->ListSchriften->item(1, 2)->text(), QStringLiteral("12"));
+    EXPECT_EQ(form->Rows()[1].DrawItem, t1);
+    // "Laden" refills.
+    AddItem<TPmxDIText>(seite, QStringLiteral("Neu"));
+    form->BtnLaden->click();
+    EXPECT_EQ(form->ListSchriften->rowCount(), 3);
+    EXPECT_EQ(TFormDesiSchriftenliste::Execute(), form);
+}
+
+} // namespace

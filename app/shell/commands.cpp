@@ -623,6 +623,13 @@ void TFormVsk6DesignerHF::Preiszusammensetzung() {
     VskElementeAktualisieren();
 }
 
+void TFormVsk6DesignerHF::SbDruckClick(QObject *aSender) {
+    TPMXDesignBoard *board = ActualDesignBoard();
+    auto *seitenListe = qobject_cast<TFormSeitenListe *>(ActiveChild());
+    fPrintEngine->SbDruckClick(aSender->objectName(), board ? board->Model().PmxContainer() : nullptr,
+                               seitenListe ? fContext.Root().Seitenliste() : nullptr, seitenListe);
+}
+
 void TFormVsk6DesignerHF::Zwischenablage(bool aKopieren) {
     TFormJXMdiChildVorlage *child = ActiveVorlage();
     if (TPMXDesignBoard *board = ActualDesignBoard())
@@ -633,11 +640,4 @@ void TFormVsk6DesignerHF::Zwischenablage(bool aKopieren) {
         aKopieren ? liste->SaveToClipBoard() : liste->LoadFromClipBoard();
     else if (child)
         aKopieren ? child->ListSaveToClipBoard() : child->ListLoadFromClipBoard();
-}
-
-void TFormVsk6DesignerHF::SbDruckClick(QObject *aSender) {
-    TPMXDesignBoard *board = ActualDesignBoard();
-    auto *seitenListe = qobject_cast<TFormSeitenListe *>(ActiveChild());
-    fPrintEngine->SbDruckClick(aSender->objectName(), board ? board->Model().PmxContainer() : nullptr,
-                               seitenListe ? fContext.Root().Seitenliste() : nullptr, seitenListe);
 }

@@ -1,5 +1,7 @@
 // The control-data lines and the export file.
 
+#include "printtestutil.h"
+
 #include "app/print/controldata.h"
 
 #include "foundation/exceptions.h"
@@ -13,10 +15,6 @@
 using Mapper = TDesiCorvellaXfdfFieldmapper;
 
 namespace {
-QByteArray FileBytes(const QString &aFileName) {
-    QFile file(aFileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 const QStringList kXY = {QStringLiteral("X"), QString(), QStringLiteral(" Y "), QString(), QString()};
 } // namespace
 

@@ -11,6 +11,8 @@
 #include "Pmx/container.h"
 #include "Pmx/textitem.h"
 
+#include <algorithm>
+
 #include <QContextMenuEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -81,8 +83,27 @@ QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
     if (fSubWindow->width() < 400 || fSubWindow->height() < 300)
         fSubWindow->resize(std::max(400, area.width() * 2 / 3), std::max(300, area.height() * 2 / 3));
     fSubWindow->show();
+    FitIntoMdiArea(false);
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     return fSubWindow;
+}
+
+void TFormJXMdiChildVorlage::FitIntoMdiArea(bool aFill) {
+    if (!fSubWindow || !fSubWindow->mdiArea() || fSubWindow->isMaximized() || fSubWindow->isMinimized()) return;
+    const QSize area = fSubWindow->mdiArea()->viewport()->size();
+    // An area not laid out yet gives no measure.
+    if (area.width() < 200 || area.height() < 150) return;
+    if (aFill) {
+        fSubWindow->setGeometry(QRect(QPoint(0, 0), area));
+        return;
+    }
+    const int w = std::min(fSubWindow->width(), area.width());
+    const int h = std::min(fSubWindow->height(), area.height());
+    fSubWindow->resize(w, h);
+    // The minimum size may keep it larger than asked.
+    const int x = std::clamp(fSubWindow->x(), 0, std::max(0, area.width() - fSubWindow->width()));
+    const int y = std::clamp(fSubWindow->y(), 0, std::max(0, area.height() - fSubWindow->height()));
+    fSubWindow->move(x, y);
 }
 
 void TFormJXMdiChildVorlage::FormActivate() {

@@ -47,6 +47,9 @@ public:
     // Puts the form into a new sub-window of the area (freed when it closes),
     // shows it and reports it to the main window.
     QMdiSubWindow *ShowInMdiArea(QMdiArea &aArea);
+    // Moves and shrinks the sub-window so it lies inside the area's viewport;
+    // with aFill it takes the whole viewport.
+    void FitIntoMdiArea(bool aFill);
     QMdiSubWindow *SubWindow() const { return fSubWindow; }
     bool IsDestroying() const { return fDestroying; }
 

@@ -178,6 +178,7 @@ TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     for (QPushButton *b : {BtnUp, BtnDown, BtnToIndex, BtnToTop, BtnToBottom}) b->setMaximumWidth(40);
     BtnInsertPagesAuto = button("BtnInsertPagesAuto", QStringLiteral("Seiten auto. einfügen"), QString());
     BtnMarkChapters = button("BtnMarkChapters", QStringLiteral("Kapitel markieren"), QString());
+    for (QPushButton *b : {BtnInsertPagesAuto, BtnMarkChapters}) b->setMinimumWidth(b->sizeHint().width());
     LabFilter = new QLabel(QStringLiteral("Filter"), this);
     EdFilter = new QLineEdit(this);
     EdFilter->setObjectName(QStringLiteral("EdFilter"));
@@ -287,7 +288,16 @@ TFormSeitenListe::~TFormSeitenListe() {
 
 TFormSeitenListe *TFormSeitenListe::Instance() { return gFormSeitenListe; }
 
-TFormSeitenListe *TFormSeitenListe::Execute() { return ShowSingleWindow(gFormSeitenListe); }
+TFormSeitenListe *TFormSeitenListe::Execute() {
+    const bool neu = !gFormSeitenListe;
+    TFormSeitenListe *form = ShowSingleWindow(gFormSeitenListe);
+    // A new list opens wide enough for its first columns, inside the area.
+    if (neu && form && form->SubWindow()) {
+        form->SubWindow()->resize(1000, 560);
+        form->FitIntoMdiArea(false);
+    }
+    return form;
+}
 
 void TFormSeitenListe::InvalidateForm() {
     if (!gFormSeitenListe) return;

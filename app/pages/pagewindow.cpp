@@ -153,6 +153,8 @@ TFormDesiSeite *TFormDesiSeite::Execute(TVsk6DesiSeite *aSeite, const QString &a
         if (namen.Count() > 0) board.SelectDrawItems(namen);
         form->SetCaption();
         ShowInArea(*form, neu);
+        // A new page window takes the free area, so much of the page shows.
+        if (neu) form->FitIntoMdiArea(true);
         main->UpdateDesignboardProperties(board);
         aSeite->VSKElementeAktualisieren();
         aSeite->SeitenVariablenAktualisierenLokal();

@@ -182,11 +182,17 @@ TFormPMXProperties::TFormPMXProperties(QWidget *aParent) : QWidget(aParent) {
     SbNameSetzen = SpeedButton(PanelButtons, "SbNameSetzen", QStringLiteral("ändern"));
     SbMarkieren = SpeedButton(PanelButtons, "SbMarkieren", QStringLiteral("markieren"));
     SbNameKopieren = SpeedButton(PanelButtons, "SbNameKopieren", QStringLiteral("kopieren"));
+    // Two rows: the order buttons, then the name buttons, each at its text's width.
     row->addWidget(LabPosition);
-    for (QToolButton *b : {SbGanzHinten, SbEinsNachHinten, SbEinsNachVorne, SbGanzVorne, SbNameSetzen, SbMarkieren,
-                           SbNameKopieren})
-        row->addWidget(b);
+    for (QToolButton *b : {SbGanzHinten, SbEinsNachHinten, SbEinsNachVorne, SbGanzVorne}) row->addWidget(b);
     row->addStretch(1);
+    auto *nameRow = new QHBoxLayout();
+    panel->addLayout(nameRow);
+    for (QToolButton *b : {SbNameSetzen, SbMarkieren, SbNameKopieren}) {
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        nameRow->addWidget(b);
+    }
+    nameRow->addStretch(1);
     layout->addWidget(PanelButtons);
 
     auto *splitter = new QSplitter(Qt::Vertical, this);

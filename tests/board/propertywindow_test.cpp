@@ -597,4 +597,14 @@ TEST_F(PropertyWindowTest, LongFieldNamesEndInAnEllipsis) {
     EXPECT_EQ(shown, written(elided));
     EXPECT_NE(shown, written(name)); // not merely cut off at the column
 }
+TEST_F(PropertyWindowTest, HeaderButtonsAreWideEnoughForTheirCaptions) {
+    window->resize(300, 500);
+    window->show();
+    for (const char *name : {"SbGanzHinten", "SbGanzVorne", "SbNameSetzen", "SbMarkieren", "SbNameKopieren"}) {
+        const auto *button = window->findChild<QToolButton *>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_GE(button->width(), button->sizeHint().width()) << name;
+    }
+}
+
 } // namespace

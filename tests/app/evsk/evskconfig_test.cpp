@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -329,6 +330,19 @@ TEST_F(EvskConfigTest, SplashPictureLoadsRemovesAndKeepsOnBadFile) {
     });
     Form().BtnFarbeAendernClick();
     EXPECT_EQ(Vorgaben().SplashProgressbarColor(), TColor(0xC08000));
+}
+
+TEST_F(EvskConfigTest, OpensInsideTheAreaWithTheFirstTabShown) {
+    link->Main.resize(800, 600);
+    link->Area->setGeometry(0, 0, 800, 600);
+    link->Main.show();
+    TFormEvskConfig *form = TFormEvskConfig::Execute();
+    ASSERT_TRUE(form);
+    ASSERT_NE(form->SubWindow(), nullptr);
+    EXPECT_TRUE(link->Area->viewport()->rect().contains(form->SubWindow()->geometry()));
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    const QTabBar *tabs = form->PageControl1->tabBar();
+    EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(0)));
 }
 
 } // namespace

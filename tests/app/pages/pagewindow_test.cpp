@@ -140,4 +140,16 @@ TEST_F(PageWindow, CtrlZUndoesTheLastMove) {
     EXPECT_EQ(r2->Left().SimpleValue(), 1);
 }
 
+TEST_F(PageWindow, ANewPageWindowFillsTheShownAreaSoMuchOfThePageShows) {
+    main->Area.resize(900, 650);
+    main->Area.show();
+    TFormDesiSeite *form = TFormDesiSeite::Execute(page);
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->SubWindow(), nullptr);
+    const QRect area = main->Area.viewport()->rect();
+    EXPECT_EQ(form->SubWindow()->geometry(), area);
+    EXPECT_GT(form->PMXDesignBoard1->width(), area.width() * 3 / 4);
+    EXPECT_GT(form->PMXDesignBoard1->height(), area.height() / 2);
+}
+
 } // namespace

@@ -111,15 +111,37 @@ void TPmxContainerList::ContNamesToStrings(TStrings &aStrings, bool aInsertBlank
 }
 
 QString TPmxContainerList::NextFreeContainerName(const QString &aVorgabe) const {
-    auto taken = [this](const QString &name) {
-        return std::any_of(fItems.begin(), fItems.end(),
-                           [&](const auto &c) { return SameTextAscii(c->ContainerName(), name); });
-    };
-    if (!taken(aVorgabe)) return aVorgabe;
-    for (int i = 1;; ++i) {
-        const QString candidate = aVorgabe + QString::number(i);
-        if (!taken(candidate)) return candidate;
+    // One pass: whether aVorgabe is taken, and which numbers 1..n+1 follow it
+    // in a name (one of them is free). A number is taken when a name equals
+    // aVorgabe + QString::number(i), case ignored as SameTextAscii ignores it.
+    const qsizetype n = qsizetype(fItems.size());
+    const qsizetype prefix = aVorgabe.size();
+    bool vorgabeTaken = false;
+    std::vector<bool> numberTaken(size_t(n) + 2, false);
+    for (const auto &c : fItems) {
+        const QString &name = c->ContainerName();
+        if (name.size() < prefix || CompareTextAscii(name.left(prefix), aVorgabe) != 0) continue;
+        if (name.size() == prefix) {
+            vorgabeTaken = true;
+            continue;
+        }
+        const QStringView digits = QStringView(name).mid(prefix);
+        // QString::number gives no sign and no leading zero; longer numbers exceed n + 1.
+        if (digits.front() == u'0' || digits.size() > 10) continue;
+        qint64 value = 0;
+        bool allDigits = true;
+        for (QChar ch : digits) {
+            if (ch < u'0' || ch > u'9') {
+                allDigits = false;
+                break;
+            }
+            value = value * 10 + (ch.unicode() - u'0');
+        }
+        if (allDigits && value <= n + 1) numberTaken[size_t(value)] = true;
     }
+    if (!vorgabeTaken) return aVorgabe;
+    for (qsizetype i = 1;; ++i)
+        if (!numberTaken[size_t(i)]) return aVorgabe + QString::number(i);
 }
 
 void TPmxContainerList::MoveCont(TPmxContainer *aPmxContainer, int aDelta) {

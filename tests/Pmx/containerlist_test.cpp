@@ -6,12 +6,15 @@
 
 #include "Pmx/dataobj.h"
 #include "foundation/clipboard.h"
+#include "foundation/convert.h"
 #include "foundation/exceptions.h"
 #include "support/testutil.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+
+#include <random>
 
 namespace {
 QStringList Names(const TPmxContainerList &list) {
@@ -352,4 +355,51 @@ TEST(PmxDrawItemSetClass, MembershipByExactClassName) {
     set.AddAllToSet();
     EXPECT_FALSE(set.ClassIsInSet(TPmxTestShape::StaticClass()));
     EXPECT_TRUE(set.ClassIsInSet(shape));
+}
+
+namespace {
+// The former routine: every candidate checked against every container.
+QString ScanNextFreeContainerName(const TPmxContainerList &aList, const QString &aVorgabe) {
+    auto taken = [&](const QString &name) {
+        for (int i = 0; i < aList.Count(); ++i)
+            if (SameTextAscii(aList.ContObjectByIndex(i)->ContainerName(), name)) return true;
+        return false;
+    };
+    if (!taken(aVorgabe)) return aVorgabe;
+    for (int i = 1;; ++i) {
+        const QString candidate = aVorgabe + QString::number(i);
+        if (!taken(candidate)) return candidate;
+    }
+}
+} // namespace
+
+TEST_F(ContainerListTest, NextFreeNameEqualsTheFormerScanOverGeneratedLists) {
+    const QStringList stems = {QStringLiteral("Seite"), QStringLiteral("seite"), QStringLiteral("SEITE"),
+                               QStringLiteral("Seite1"), QStringLiteral("Säite"), QStringLiteral("SÄITE"),
+                               QString(), QStringLiteral("S")};
+    const QStringList tails = {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                               QStringLiteral("01"), QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("11"),
+                               QStringLiteral("-1"), QStringLiteral("+2"), QStringLiteral("1a"), QStringLiteral(" 1"),
+                               QStringLiteral("4294967297"), QStringLiteral("99999999999"), QStringLiteral("x")};
+    std::mt19937 gen(4711u);
+    for (int runde = 0; runde < 300; ++runde) {
+        TPmxContainerList list;
+        const int n = int(gen() % 25);
+        for (int i = 0; i < n; ++i) {
+            // Mostly a stem and a small number, so that runs of taken numbers occur.
+            const QString tail = gen() % 2 ? QString::number(1 + gen() % 8) : tails.at(int(gen() % tails.size()));
+            AddPage(list, stems.at(int(gen() % stems.size())) + tail);
+        }
+        for (const QString &vorgabe : stems)
+            ASSERT_EQ(list.NextFreeContainerName(vorgabe), ScanNextFreeContainerName(list, vorgabe))
+                << "round " << runde << " proposal " << vorgabe.toStdString();
+    }
+    // A long run of numbers under one proposal, added one call at a time.
+    TPmxContainerList lang;
+    for (int i = 0; i < 400; ++i) {
+        const QString name = lang.NextFreeContainerName(QStringLiteral("Seite"));
+        ASSERT_EQ(name, ScanNextFreeContainerName(lang, QStringLiteral("Seite")));
+        AddPage(lang, i % 3 ? name : name.toLower());
+    }
+    EXPECT_EQ(lang.NextFreeContainerName(QStringLiteral("SEITE")), QStringLiteral("SEITE400"));
 }

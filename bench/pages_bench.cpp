@@ -29,6 +29,7 @@
 #include "Pmx/textitem.h"
 
 #include "benchutil.h"
+#include "tests/support/testmainwindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -45,32 +46,13 @@
 
 namespace {
 
-class BenchMainWindow : public TVsk6MainWindowLink {
-public:
-    QWidget *MainWidget() override { return &Area; }
-    QMdiArea *MdiArea() override { return &Area; }
-    void FillFensterMenueButtons() override {}
-    void SetButtonsFromActiveForm() override {}
-    void MdiChildChanged() override {}
-    void DisableButtons() override {}
-    void FillColorPanels() override {}
-    void UpdateLayerHinweistext() override {}
-    std::unique_ptr<TPmxDrawItem> GetNewDrawItem(TPmxDesignBoardModel &) override { return nullptr; }
-    void GetValuesFromDesignBoard(TPmxDesignBoardModel *) override {}
-    void DoMouseZoomUp() override {}
-    TFormPMXProperties *PMXProperties() override { return nullptr; }
-    void UpdateDesignboardProperties(TPmxDesignBoardModel &) override {}
-    void SetEnableLayerToPmxContainer(TPmxContainer &) override {}
-    QMdiArea Area;
-};
-
 // One context and main window for the run.
 struct App {
     QTemporaryDir dir;
     TjxRecordingNotifier notifier;
     TVsk6AppContext context{{.Notifier = &notifier}, dir.filePath(QStringLiteral("d.ini")),
                             dir.filePath(QStringLiteral("e.ini")), {}};
-    BenchMainWindow main;
+    TestMainWindow main;
     App() {
         context.SetMainWindow(&main);
         main.Area.resize(1600, 1000);

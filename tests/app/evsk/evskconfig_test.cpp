@@ -298,7 +298,7 @@ TEST_F(EvskConfigTest, ExecuteBringsTheOpenWindow) {
     first->PageControl1->setCurrentIndex(5);
     EXPECT_EQ(TFormEvskConfig::Execute(), first);
     EXPECT_EQ(first->PageControl1->currentIndex(), 5);
-    EXPECT_EQ(link->Area->subWindowList().size(), 1);
+    EXPECT_EQ(link->Area.subWindowList().size(), 1);
     Tvsk6DesigerHFButtonSet buttons;
     first->HfEnabledButtons(buttons);
     EXPECT_EQ(buttons.Bits(), 0x3F);
@@ -333,13 +333,12 @@ TEST_F(EvskConfigTest, SplashPictureLoadsRemovesAndKeepsOnBadFile) {
 }
 
 TEST_F(EvskConfigTest, OpensInsideTheAreaWithTheFirstTabShown) {
-    link->Main.resize(800, 600);
-    link->Area->setGeometry(0, 0, 800, 600);
-    link->Main.show();
+    link->Area.resize(800, 600);
+    link->Area.show();
     TFormEvskConfig *form = TFormEvskConfig::Execute();
     ASSERT_TRUE(form);
     ASSERT_NE(form->SubWindow(), nullptr);
-    EXPECT_TRUE(link->Area->viewport()->rect().contains(form->SubWindow()->geometry()));
+    EXPECT_TRUE(link->Area.viewport()->rect().contains(form->SubWindow()->geometry()));
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
     const QTabBar *tabs = form->PageControl1->tabBar();
     EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(0)));

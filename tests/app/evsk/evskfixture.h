@@ -4,12 +4,11 @@
 // without exec(), and a main window that records what it is asked.
 
 #include "app/core/appcontext.h"
-#include "app/core/mainwindowlink.h"
 #include "app/evsk/evskdialogs.h"
 #include "foundation/notifier.h"
 #include "Pmx/drawitem.h"
+#include "support/testmainwindow.h"
 
-#include <QMdiArea>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -27,26 +26,6 @@ struct TEvskChooser : TVsk6FileChooser {
         return true;
     }
     bool SaveFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
-};
-
-struct TEvskMainLink : TVsk6MainWindowLink {
-    QWidget Main;
-    QMdiArea *Area = new QMdiArea(&Main);
-    int HinweistextUpdates = 0;
-    QWidget *MainWidget() override { return &Main; }
-    QMdiArea *MdiArea() override { return Area; }
-    void FillFensterMenueButtons() override {}
-    void SetButtonsFromActiveForm() override {}
-    void MdiChildChanged() override {}
-    void DisableButtons() override {}
-    void FillColorPanels() override {}
-    void UpdateLayerHinweistext() override { ++HinweistextUpdates; }
-    std::unique_ptr<TPmxDrawItem> GetNewDrawItem(TPmxDesignBoardModel &) override { return nullptr; }
-    void GetValuesFromDesignBoard(TPmxDesignBoardModel *) override {}
-    void DoMouseZoomUp() override {}
-    TFormPMXProperties *PMXProperties() override { return nullptr; }
-    void UpdateDesignboardProperties(TPmxDesignBoardModel &) override {}
-    void SetEnableLayerToPmxContainer(TPmxContainer &) override {}
 };
 
 // Installs a modal runner for the scope.
@@ -74,5 +53,5 @@ protected:
     TjxRecordingNotifier notifier;
     TEvskChooser chooser;
     std::unique_ptr<TVsk6AppContext> context;
-    std::unique_ptr<TEvskMainLink> link;
+    std::unique_ptr<TestMainWindow> link;
 };

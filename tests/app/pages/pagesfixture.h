@@ -3,7 +3,6 @@
 // add pages and items, for the tests of the page windows and frames.
 
 #include "app/core/appcontext.h"
-#include "app/core/mainwindowlink.h"
 #include "app/core/services.h"
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
@@ -17,6 +16,7 @@
 #include "Pmx/pmxregister.h"
 #include "Pmx/shapeitems.h"
 #include "foundation/notifier.h"
+#include "support/testmainwindow.h"
 #include "support/testutil.h"
 
 #include <QCoreApplication>
@@ -34,28 +34,6 @@ inline QStringList Strs(std::initializer_list<const char *> aTexts) {
     for (const char *text : aTexts) list << QString::fromUtf8(text);
     return list;
 }
-
-// A main window for the child windows: an MDI area and counters.
-class TestMainWindow : public TVsk6MainWindowLink {
-public:
-    QWidget *MainWidget() override { return &Area; }
-    QMdiArea *MdiArea() override { return &Area; }
-    void FillFensterMenueButtons() override { ++FillWindowMenu; }
-    void SetButtonsFromActiveForm() override { ++Buttons; }
-    void MdiChildChanged() override {}
-    void DisableButtons() override {}
-    void FillColorPanels() override {}
-    void UpdateLayerHinweistext() override {}
-    std::unique_ptr<TPmxDrawItem> GetNewDrawItem(TPmxDesignBoardModel &) override { return nullptr; }
-    void GetValuesFromDesignBoard(TPmxDesignBoardModel *) override { ++Refills; }
-    void DoMouseZoomUp() override {}
-    TFormPMXProperties *PMXProperties() override { return nullptr; }
-    void UpdateDesignboardProperties(TPmxDesignBoardModel &) override { ++BoardUpdates; }
-    void SetEnableLayerToPmxContainer(TPmxContainer &) override {}
-
-    QMdiArea Area;
-    int FillWindowMenu = 0, Buttons = 0, Refills = 0, BoardUpdates = 0;
-};
 
 class ScriptedPrompts : public TVsk6Prompts {
 public:

@@ -116,7 +116,7 @@ QString TPageListModel::Text(const TVsk6DesiSeite &aSeite, int aSpalte, int aRow
     case colPage: return aSeite.Seitennummer();
     case colPageSuffix: return aSeite.SeitennummerZusatz();
     case colSide: return aSeite.RechtsLinksListViewStr();
-    case colPrintable: return aSeite.Druckbar() ? QStringLiteral("Druckbar") : QString();
+    case colPrintable: return aSeite.DruckbarStr();
     case colName: return aSeite.ContainerName();
     case colTemplate: return aSeite.SeitenVorlagenName();
     case colDrawing: return aSeite.BildTechnischeZeichnungName();

@@ -32,8 +32,6 @@
 namespace {
 
 constexpr int kZ = TLensSelectionValues::kZuschlagCount;
-const Tvsk6MaterialSet kMaterialien{emSilikat, emKunststoff, emPolycarbonat, emTrivex};
-const Tvsk6BeschichtungsTypSet kTypen{btEt, btFarbe, BtSonstiges, btPrismaCylinder};
 
 QString PriceText(double aPreis) { return FloatToStr2Decimals(false, aPreis); }
 const QString kMissing = QStringLiteral("x.xx");
@@ -226,14 +224,12 @@ void TFormGlasauswahl::ShowUidManufacturer() {
 
 void TFormGlasauswahl::FillZuschListe() {
     TStringList namen;
-    fDataobject.Beschichtungsliste().AlleBeschichtungsnamenToStrings(namen, true, kfRk7Sf6, kMaterialien, kTypen, 0,
+    fDataobject.Beschichtungsliste().AlleBeschichtungsnamenToStrings(namen, true, kfRk7Sf6, kPageMaterials, kPageCoatingTypes, 0,
                                                                      false, false, QString(), false);
     QStringList texte;
     for (int i = 0; i < namen.Count(); ++i) texte << namen[i];
     for (QComboBox *combo : CbZuschlag) Refill(combo, texte);
-    QStringList materialien;
-    for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) materialien << vsk6MaterialNameFromTyp(m);
-    Refill(CbMaterial, materialien);
+    Refill(CbMaterial, PageMaterialNames());
 }
 
 void TFormGlasauswahl::FillGlasListe() {

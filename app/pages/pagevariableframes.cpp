@@ -4,6 +4,7 @@
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
 #include "catalogue/model/glaswirkung.h"
+#include "app/pages/windowhelpers.h"
 #include "catalogue/types/enums.h"
 #include "designer/baseobject.h"
 #include "designer/pages.h"
@@ -31,15 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const Tvsk6MaterialSet kMaterialien{emSilikat, emKunststoff, emPolycarbonat, emTrivex};
-const Tvsk6BeschichtungsTypSet kTypen{btEt, btFarbe, BtSonstiges, btPrismaCylinder};
-
-QStringList MaterialNames() {
-    QStringList namen;
-    for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) namen << vsk6MaterialNameFromTyp(m);
-    return namen;
-}
 
 QComboBox *PriceAssignmentCombo(QWidget *aParent) {
     auto *combo = new QComboBox(aParent);
@@ -115,7 +107,7 @@ TCatalogueNames TCatalogueNames::FromCatalogue(const Tvsk6Dataobject *aKatalog) 
         aKatalog->Glasliste().GlasBezeichnungenToStrings(namen.Lenses, false);
         namen.Lenses.sort();
         TStringList besch;
-        aKatalog->Beschichtungsliste().AlleBeschichtungsnamenToStrings(besch, false, kfRk7Sf6, kMaterialien, kTypen,
+        aKatalog->Beschichtungsliste().AlleBeschichtungsnamenToStrings(besch, false, kfRk7Sf6, kPageMaterials, kPageCoatingTypes,
                                                                        0, true, false, QString(), false);
         for (int i = 0; i < besch.Count(); ++i) namen.Coatings << besch[i];
     }
@@ -544,7 +536,7 @@ void TFrameSeitenvariablenZuschlag::CbZuschlagDropDown() {
 
 void TFrameSeitenvariablenZuschlag::CbMaterialDropDown() {
     TStringList namen;
-    namen.AddStrings(MaterialNames());
+    namen.AddStrings(PageMaterialNames());
     RefillComboBox(namen, CbMaterial);
 }
 

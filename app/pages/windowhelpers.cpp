@@ -37,3 +37,9 @@ void CopyMarkedToClipboard(TCustomVsk6DesiPmxContainerList &aListe) {
     aListe.SaveToClipBoard(&markierte);
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
 }
+
+QStringList PageMaterialNames() {
+    QStringList namen;
+    for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) namen << vsk6MaterialNameFromTyp(m);
+    return namen;
+}

@@ -1,12 +1,15 @@
 #pragma once
 // What the page windows share: finding their windows in the main window's
 // area, showing a window there, the OK and Cancel row of their dialogs, and
-// putting a list's marked containers on the clipboard.
+// putting a list's marked containers on the clipboard, the materials and
+// coating kinds their lens and surcharge choices offer.
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
+#include "catalogue/types/enums.h"
 
 #include <QList>
+#include <QStringList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -45,3 +48,10 @@ QHBoxLayout *OkCancelRow(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCan
 
 // The marked containers of the list on the clipboard; then the main window's buttons.
 void CopyMarkedToClipboard(TCustomVsk6DesiPmxContainerList &aListe);
+
+// The materials and coating kinds of the lens and surcharge choices.
+inline const Tvsk6MaterialSet kPageMaterials{emSilikat, emKunststoff, emPolycarbonat, emTrivex};
+inline const Tvsk6BeschichtungsTypSet kPageCoatingTypes{btEt, btFarbe, BtSonstiges, btPrismaCylinder};
+
+// The names of kPageMaterials, in that order.
+QStringList PageMaterialNames();

@@ -76,15 +76,20 @@ QString BlattTextFromIndex(int aIndex) {
 
 // ---------------------------------------------------------------- model
 
-void TPageListModel::Fill(const TVsk6DesiSeitenListe *aListe, const QString &aFilter) {
-    beginResetModel();
-    fSeiten.clear();
-    fSizes.clear();
+std::vector<TVsk6DesiSeite *> TPageListModel::Matching(const TVsk6DesiSeitenListe *aListe, const QString &aFilter) {
+    std::vector<TVsk6DesiSeite *> seiten;
     if (aListe)
         for (int i = 0; i < aListe->Count(); ++i)
             if (TVsk6DesiSeite *seite = aListe->DesiSeiteFromIndex(i);
                 seite && seite->ContainerName().contains(aFilter, Qt::CaseInsensitive))
-                fSeiten.push_back(seite);
+                seiten.push_back(seite);
+    return seiten;
+}
+
+void TPageListModel::Fill(const TVsk6DesiSeitenListe *aListe, const QString &aFilter) {
+    beginResetModel();
+    fSeiten = Matching(aListe, aFilter);
+    fSizes.clear();
     endResetModel();
 }
 
@@ -309,9 +314,7 @@ void TFormSeitenListe::InvalidateForm() {
 }
 
 std::vector<TVsk6DesiSeite *> TFormSeitenListe::CurrentPages() const {
-    TPageListModel probe;
-    probe.Fill(Seitenliste(), EdFilter->text());
-    return probe.Pages();
+    return TPageListModel::Matching(Seitenliste(), EdFilter->text());
 }
 
 TVsk6DesiSeitenListe *TFormSeitenListe::Seitenliste() const {

@@ -41,6 +41,8 @@ public:
 
     // The pages of the list whose name contains the filter (case ignored; all for an empty one).
     void Fill(const TVsk6DesiSeitenListe *aListe, const QString &aFilter);
+    // The pages of the list whose name contains the filter, in list order.
+    static std::vector<TVsk6DesiSeite *> Matching(const TVsk6DesiSeitenListe *aListe, const QString &aFilter);
     const std::vector<TVsk6DesiSeite *> &Pages() const { return fSeiten; }
     TVsk6DesiSeite *Page(int aRow) const;
     int RowOf(const TVsk6DesiSeite *aSeite) const;

@@ -817,9 +817,7 @@ void TFormEvskConfig::HauptregisterBearbeiten(TVsk6EvskHauptregister *aRegister)
         w = {aRegister->Bezeichnung(jxLtDe),     aRegister->Bezeichnung(jxLtFr), aRegister->Bezeichnung(jxLtIt),
              aRegister->InAlleSeitenAnzeigen(), aRegister->Farbgruppe(),       aRegister->EvskVariante(1),
              aRegister->EvskVariante(2),        aRegister->EvskVariante(3)};
-    if (!TFormDesiEvskHauptRegisterEingabe::Execute(w.Sprache1, w.Sprache2, w.Sprache3, w.InAlleSeitenAnzeigen,
-                                                    w.Farbgruppe, w.Variante1, w.Variante2, w.Variante3))
-        return;
+    if (!TFormDesiEvskHauptRegisterEingabe::Execute(w)) return;
     if (!aRegister) aRegister = Vsk6App().Root().EvskHauptregisterListe()->NeuesHauptregister();
     aRegister->SetBezeichnung(jxLtDe, w.Sprache1);
     aRegister->SetBezeichnung(jxLtFr, w.Sprache2);

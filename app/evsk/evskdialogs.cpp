@@ -173,22 +173,11 @@ TFormDesiEvskHauptRegisterEingabe::TWerte TFormDesiEvskHauptRegisterEingabe::Sto
     return werte;
 }
 
-bool TFormDesiEvskHauptRegisterEingabe::Execute(QString &aSprache1, QString &aSprache2, QString &aSprache3,
-                                                bool &aInAlleSeitenAnzeigen, int &aFarbgruppe, bool &aVariante1,
-                                                bool &aVariante2, bool &aVariante3) {
+bool TFormDesiEvskHauptRegisterEingabe::Execute(TWerte &aWerte) {
     TModalForm<TFormDesiEvskHauptRegisterEingabe> form;
-    form->LoadWerte({aSprache1, aSprache2, aSprache3, aInAlleSeitenAnzeigen, aFarbgruppe, aVariante1, aVariante2,
-                     aVariante3});
+    form->LoadWerte(aWerte);
     if (RunEvskModal(*form) != QDialog::Accepted) return false;
-    const TWerte werte = form->StoreWerte();
-    aSprache1 = werte.Sprache1;
-    aSprache2 = werte.Sprache2;
-    aSprache3 = werte.Sprache3;
-    aInAlleSeitenAnzeigen = werte.InAlleSeitenAnzeigen;
-    aFarbgruppe = werte.Farbgruppe;
-    aVariante1 = werte.Variante1;
-    aVariante2 = werte.Variante2;
-    aVariante3 = werte.Variante3;
+    aWerte = form->StoreWerte();
     return true;
 }
 

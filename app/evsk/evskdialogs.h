@@ -57,8 +57,8 @@ public:
     };
     explicit TFormDesiEvskHauptRegisterEingabe(QWidget *aOwner = nullptr);
 
-    static bool Execute(QString &aSprache1, QString &aSprache2, QString &aSprache3, bool &aInAlleSeitenAnzeigen,
-                        int &aFarbgruppe, bool &aVariante1, bool &aVariante2, bool &aVariante3);
+    // True on OK; the values are written back only then.
+    static bool Execute(TWerte &aWerte);
     void LoadWerte(const TWerte &aWerte);
     TWerte StoreWerte() const;
 

@@ -48,6 +48,6 @@ void RefreshMainButtons() {
 std::vector<TPMXDesignBoard *> OpenBoards() {
     std::vector<TPMXDesignBoard *> boards;
     for (TFormJXMdiChildVorlage *child : MdiWindows<TFormJXMdiChildVorlage>())
-        for (TPMXDesignBoard *board : child->findChildren<TPMXDesignBoard *>()) boards.push_back(board);
+        if (TPMXDesignBoard *board = child->DesignBoard()) boards.push_back(board);
     return boards;
 }

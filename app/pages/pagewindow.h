@@ -32,6 +32,8 @@ public:
     static void RefreshAll();
 
     TVsk6DesiSeite *Vsk6DesignerSeite() const { return fSeite; }
+    TPMXDesignBoard *DesignBoard() const override { return PMXDesignBoard1; }
+    TVsk6DesiSeite *DesiSeite() const override { return fSeite; }
     void SetVsk6DesignerSeite(TVsk6DesiSeite *aSeite);
     void SetCaption();
     // Applies the page variables and rebuilds the board's picture.

@@ -192,6 +192,7 @@ public:
     // Caption := the entry's container name.
     void SetCaption();
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override { aButtons = {hfdbAendern}; }
+    TPMXDesignBoard *DesignBoard() const override { return PMXDesignBoard1; }
 
     TPMXDesignBoard *PMXDesignBoard1;
 

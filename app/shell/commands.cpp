@@ -178,14 +178,8 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     });
 
     // ---- Preise
-    on(MiPreiseAktualisieren, &QAction::triggered, [this] {
-        VskElementeAktualisieren();
-        SeitenVariablenAktualisieren();
-    });
-    on(SbPreiseAktualisieren, &QToolButton::clicked, [this] {
-        VskElementeAktualisieren();
-        SeitenVariablenAktualisieren();
-    });
+    on(MiPreiseAktualisieren, &QAction::triggered, [this] { PreiseAktualisieren(); });
+    on(SbPreiseAktualisieren, &QToolButton::clicked, [this] { PreiseAktualisieren(); });
     on(MiSf6Uid, &QAction::triggered, [this] {
         Tvsk6DataAdressliste &adressen = fContext.Root().Vsk6Dataobject()->Adressliste();
         const Tvsk6DataAdresse *first = adressen.ObjectByIndex(0);
@@ -551,8 +545,7 @@ void TFormVsk6DesignerHF::MiPreiseClick(QAction *aSender) {
     if (aSender) aSender->setChecked(true);
     for (Tvsk6DesiPreis preis : {dpEK, dpEkBonus, dpVk, dpVkInklVers, dpKalkVK})
         if (PriceAction(preis)->isChecked()) fContext.Root().Preiszuordnung()->SetAktiverDesiPreis(preis);
-    VskElementeAktualisieren();
-    SeitenVariablenAktualisieren();
+    PreiseAktualisieren();
 }
 
 template <class F> void TFormVsk6DesignerHF::ForEachChildBoard(F aWork) {
@@ -560,12 +553,17 @@ template <class F> void TFormVsk6DesignerHF::ForEachChildBoard(F aWork) {
         if (TPMXDesignBoard *board = DesignBoardOfChild(sub->widget())) aWork(board->Model());
 }
 
-void TFormVsk6DesignerHF::VskElementeAktualisieren() {
-    ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
+void TFormVsk6DesignerHF::VskElementeAktualisieren(bool aPictures) {
+    ForEachChildBoard([aPictures](TPmxDesignBoardModel &aBoard) {
         if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(aBoard.PmxContainer()))
             container->VSKElementeAktualisieren();
-        aBoard.RefreshCacheBmp();
+        if (aPictures) aBoard.RefreshCacheBmp();
     });
+}
+
+void TFormVsk6DesignerHF::PreiseAktualisieren() {
+    VskElementeAktualisieren(false);
+    SeitenVariablenAktualisieren();
 }
 
 void TFormVsk6DesignerHF::SeitenVariablenAktualisieren() {

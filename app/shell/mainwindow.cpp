@@ -778,17 +778,13 @@ TFormJXMdiChildVorlage *TFormVsk6DesignerHF::ActiveVorlage() const {
 
 TPMXDesignBoard *TFormVsk6DesignerHF::DesignBoardOfChild(QWidget *aChild) const {
     auto *child = qobject_cast<TFormJXMdiChildVorlage *>(aChild);
-    if (!child || child->IsDestroying()) return nullptr;
-    if (auto *seite = qobject_cast<TFormDesiSeite *>(child)) return seite->PMXDesignBoard1;
-    if (auto *editor = qobject_cast<TFormDesiContainerEditor *>(child)) return editor->PMXDesignBoard1;
-    return child->DesignBoard();
+    return child && !child->IsDestroying() ? child->DesignBoard() : nullptr;
 }
 
 TPMXDesignBoard *TFormVsk6DesignerHF::ActualDesignBoard() const { return DesignBoardOfChild(ActiveChild()); }
 
 TVsk6DesiSeite *TFormVsk6DesignerHF::ActiveDesiSeite() const {
     TFormJXMdiChildVorlage *child = ActiveVorlage();
-    if (auto *seite = qobject_cast<TFormDesiSeite *>(child)) return seite->Vsk6DesignerSeite();
     return child ? child->DesiSeite() : nullptr;
 }
 

@@ -95,8 +95,11 @@ public:
     bool Sf6DateiLaden(const QString &aFileName);
     void FillHistoryMenus();
     void AddToDocumentHistory(const QString &aFileName);
-    void VskElementeAktualisieren();
+    // The price items of every open board; with aPictures its picture too.
+    void VskElementeAktualisieren(bool aPictures = true);
     void SeitenVariablenAktualisieren();
+    // Price items, then page variables; each board's picture once.
+    void PreiseAktualisieren();
     void FillGlasCombo();
     void FillZuschlagCombos();
     void AlleSeitenEdvCodesErsetzen();

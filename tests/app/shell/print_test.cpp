@@ -3,6 +3,8 @@
 
 #include "shellfixture.h"
 
+#include "app/print/printtestutil.h" // the PDF printer and the PDF reading
+
 #include "app/pages/pagelistwindow.h"
 #include "designer/baseobject.h"
 #include "designer/pages.h"
@@ -11,37 +13,9 @@
 #include <QAction>
 #include <QFile>
 #include <QMdiArea>
-#include <QPrinter>
 #include <QToolButton>
 
-#include <poppler-qt6.h>
-
 namespace {
-// A PDF-format printer; the print dialog answers with two copies.
-struct TPdfPrintTarget : TVsk6PrintTarget {
-    explicit TPdfPrintTarget(const QString &aFile) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(aFile);
-        printer.setResolution(300);
-    }
-    QPrinter &Printer() override { return printer; }
-    bool PrintDialog(QWidget *, int &aCopies) override {
-        ++Dialogs;
-        aCopies = 2;
-        return true;
-    }
-    QPrinter printer{QPrinter::HighResolution};
-    int Dialogs = 0;
-};
-
-QStringList PdfTexts(const QString &aFile) {
-    QStringList texts;
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(aFile);
-    if (document)
-        for (int i = 0; i < document->numPages(); ++i) texts << document->page(i)->text(QRectF()).trimmed();
-    return texts;
-}
-
 // A text on a page of 10 x 5 cm.
 void AddText(TVsk6DesiSeite &aSeite, const QString &aText) {
     aSeite.SetDrawDrawWidth(10);
@@ -59,8 +33,12 @@ void AddText(TVsk6DesiSeite &aSeite, const QString &aText) {
 
 class ShellPrintTest : public ShellTest {
 protected:
-    ShellPrintTest() : target(Path(QStringLiteral("drucker.pdf"))) { printTarget = &target; }
-    TPdfPrintTarget target;
+    // The print dialog answers with two copies.
+    ShellPrintTest() : target(Path(QStringLiteral("drucker.pdf"))) {
+        target.copies = 2;
+        printTarget = &target;
+    }
+    TTestPrintOutput target;
 };
 
 TEST_F(ShellPrintTest, ToolButtonAndMenuEntriesPrintTheActivePage) {
@@ -68,12 +46,12 @@ TEST_F(ShellPrintTest, ToolButtonAndMenuEntriesPrintTheActivePage) {
     TTestPageWindow *page = OpenPage(QStringLiteral("Seite 1"));
     AddText(*page->DesiSeite(), QStringLiteral("Gleitsicht"));
     Find<QToolButton>("SbDrucken")->click();
-    EXPECT_EQ(target.Dialogs, 0);
-    EXPECT_EQ(PdfTexts(Path(QStringLiteral("drucker.pdf"))), QStringList{QStringLiteral("Gleitsicht")});
+    EXPECT_EQ(target.dialogs, 0);
+    EXPECT_EQ(PageTexts(Path(QStringLiteral("drucker.pdf"))), QStringList{QStringLiteral("Gleitsicht")});
 
     Find<QAction>("MiDruckMitSchnittmarken3")->trigger();
-    EXPECT_EQ(target.Dialogs, 1);
-    EXPECT_EQ(PdfTexts(Path(QStringLiteral("drucker.pdf"))).size(), 2);
+    EXPECT_EQ(target.dialogs, 1);
+    EXPECT_EQ(PageTexts(Path(QStringLiteral("drucker.pdf"))).size(), 2);
     EXPECT_TRUE(MessageTexts().isEmpty());
 }
 
@@ -89,7 +67,7 @@ TEST_F(ShellPrintTest, PageListPrintsItsMarkedPages) {
     // The list window's rebuild clears the marks: marked after it.
     for (int i = 0; i < 3; ++i) context->Root().Seitenliste()->DesiSeiteFromIndex(i)->SetMarkiert(i != 1);
     Find<QAction>("MiDruckOhneSchnittmarken")->trigger();
-    EXPECT_EQ(PdfTexts(Path(QStringLiteral("drucker.pdf"))),
+    EXPECT_EQ(PageTexts(Path(QStringLiteral("drucker.pdf"))),
               (QStringList{QStringLiteral("Seite 1"), QStringLiteral("Seite 1"), QStringLiteral("Seite 3"),
                            QStringLiteral("Seite 3")}));
 }
@@ -103,7 +81,7 @@ TEST_F(ShellPrintTest, PdfAndControlDataGoThroughTheFileChooser) {
     AddText(*page->DesiSeite(), QStringLiteral("Einstärken"));
     chooser.Answers = {Path(QStringLiteral("seite.pdf")), Path(QStringLiteral("steuer.txt"))};
     Find<QAction>("MiPdfErzeugen")->trigger();
-    EXPECT_EQ(PdfTexts(Path(QStringLiteral("seite.pdf"))), QStringList{QStringLiteral("Einstärken")});
+    EXPECT_EQ(PageTexts(Path(QStringLiteral("seite.pdf"))), QStringList{QStringLiteral("Einstärken")});
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("drucker.pdf"))));
 
     Find<QAction>("MiXfdfInhaltsverknuepfung")->trigger();

@@ -298,11 +298,7 @@ TEST_F(DocumentFileTest, SavedMembersReadIndependently) {
     for (const auto &[member, className] : lists) {
         SCOPED_TRACE(member);
         const QByteArray bytes = UnzipMember(file, QString::fromLatin1(member));
-        QBuffer stream;
-        stream.setData(bytes);
-        stream.open(QIODevice::ReadOnly);
-        TReader reader(stream, 4096);
-        EXPECT_EQ(reader.ReadString(), QString::fromLatin1(className));
+        Read(bytes, [cls = className](TReader &r) { EXPECT_EQ(r.ReadString(), QString::fromLatin1(cls)); });
         ASSERT_FALSE(bytes.isEmpty());
         EXPECT_EQ(bytes.back(), '\0');
     }

@@ -130,6 +130,12 @@ public:
         }
     }
 
+    // Whether the member is present and not empty, from its header without reading it.
+    bool HatInhalt(const QString &aName) const {
+        const int index = fZip.IndexOf(aName);
+        return index >= 0 && fZip.FileInfo(index).UncompressedSize > 0;
+    }
+
     // The member's lines (a byte-order mark honoured, else Windows-1252); none when absent.
     void Lines(const QString &aName, TStringList &aLines) const {
         aLines.Clear();
@@ -425,7 +431,7 @@ void TVsk6DesignerBaseObject::LadeDatei(const QString &aFilename, bool aReduzier
     neu.Druckeinstellungen()->LoadFromIniStrings(iniZeilen);
 
     Fortschritt(QStringLiteral("Bilder laden"));
-    const bool reduziert = aReduzierteDpi && !reader.Bytes(kPictureListRed).isEmpty();
+    const bool reduziert = aReduzierteDpi && reader.HatInhalt(kPictureListRed);
     reader.List(reduziert ? kPictureListRed : kPictureList, [&](TReader &r) { neu.PictureListe()->ReadListData(r); });
     reader.List(kColor, [&](TReader &r) { neu.Farbenliste()->ReadData(r); });
     reader.List(kVariable, [&](TReader &r) { neu.VariablenListe()->ReadData(r); });

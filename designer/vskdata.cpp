@@ -169,7 +169,7 @@ template <class TRow> void PreisAusZeile(const TRow *aRow, double &aPreis, bool 
 }
 } // namespace
 
-void TPmxDIVSKData::GetGlasPreis(double &aPreis, bool &aOk) {
+void TPmxDIVSKData::GlasPreis(std::optional<TZuschlagBasis> &aBasis, double &aPreis, bool &aOk) {
     aPreis = 0;
     aOk = false;
     if (FGlascode.isEmpty()) {
@@ -177,15 +177,21 @@ void TPmxDIVSKData::GetGlasPreis(double &aPreis, bool &aOk) {
         return;
     }
     if (!fVsk6DesignerBaseObject) return;
-    const int id = PreisbezeichnungsId(IndexFromPmxVskATZPreis(FAnzeigetypZusatz));
-    Tvsk6DataGlas *glas = vsk6DataGlas();
+    if (!aBasis) aBasis = ZuschlagBasis();
+    const Tvsk6DataGlas *glas = aBasis->Glas;
     if (!glas) return;
+    const int id = aBasis->Id;
     const Tvsk6Durchmesser dm = Tvsk6Durchmesser::CreateAndEnsureDmRange(FDMSlash);
     Tvsk6DataGlasPreisListe &preise = glas->GlasPreisListe();
     const int cyl = PreisgruppeCylInt();
     Tvsk6DataGlasPreis *row = preise.GetGlaspreis(PreisgruppeSphInt(), cyl, dm, id, 0, true);
     if (!row) row = preise.GetGlasPreisMitEinzelPreisgruppe(cyl == 0 ? stSphaerisch : stTorisch, dm, id, 0);
     PreisAusZeile(row, aPreis, aOk);
+}
+
+void TPmxDIVSKData::GetGlasPreis(double &aPreis, bool &aOk) {
+    std::optional<TZuschlagBasis> basis;
+    GlasPreis(basis, aPreis, aOk);
 }
 
 double TPmxDIVSKData::GetGlasPreis() {
@@ -249,7 +255,8 @@ double TPmxDIVSKData::GetZuschlagNPreis(int aNr) {
 double TPmxDIVSKData::GlasUndZuschlagPreis() {
     double preis = 0;
     bool ok = false;
-    GetGlasPreis(preis, ok);
+    std::optional<TZuschlagBasis> basis;
+    GlasPreis(basis, preis, ok);
     if (!(ParentContainer() && ParentContainer()->IsPreview())) {
         SetHilightBackground(!ok);
         if (!ok) SetHilightBackgroundColor(RGBToColor(255, 0, 0));
@@ -257,11 +264,11 @@ double TPmxDIVSKData::GlasUndZuschlagPreis() {
     const bool mitZuschlaegen = !doubZero(preis) || FGlascode.isEmpty() ||
                                 (FDMSlash.isEmpty() && PreisgruppeSphInt() == 0 && PreisgruppeCylInt() == 0);
     if (!mitZuschlaegen) return preis;
-    const TZuschlagBasis basis = ZuschlagBasis();
+    if (!basis) basis = ZuschlagBasis();
     for (int n = 1; n <= kZuschlagCount; ++n) {
         double zuschlag = 0;
         bool zuschlagOk = false;
-        ZuschlagPreis(basis, GetZuschlagCode(n), zuschlag, zuschlagOk);
+        ZuschlagPreis(*basis, GetZuschlagCode(n), zuschlag, zuschlagOk);
         preis += ZuschlagAbziehen(n) ? -zuschlag : zuschlag;
     }
     return preis;
@@ -271,12 +278,14 @@ bool TPmxDIVSKData::PreisOK(QString &aFehlertext) {
     aFehlertext.clear();
     double preis = 0;
     bool ok = false;
-    GetGlasPreis(preis, ok);
+    std::optional<TZuschlagBasis> basis;
+    GlasPreis(basis, preis, ok);
     if (!ok) aFehlertext += QStringLiteral("Glaspreis ");
     for (int n = 1; n <= kZuschlagCount; ++n) {
         const QString code = GetZuschlagCode(n);
         if (code.isEmpty()) continue;
-        GetZuschlagPreis(code, preis, ok);
+        if (!basis) basis = ZuschlagBasis();
+        ZuschlagPreis(*basis, code, preis, ok);
         if (!ok) aFehlertext += QStringLiteral("Option") + QString::number(n) + QLatin1Char(' ');
     }
     return aFehlertext.isEmpty();

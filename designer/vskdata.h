@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class TVsk6DesignerBaseObject;
 class Tvsk6DataGlas;
@@ -148,6 +149,8 @@ private:
         const Tvsk6DataGlas *Glas = nullptr;
     };
     TZuschlagBasis ZuschlagBasis();
+    // The lens price; aBasis is computed here when the lens is looked up, for the surcharges to share.
+    void GlasPreis(std::optional<TZuschlagBasis> &aBasis, double &aPreis, bool &aOk);
     void ZuschlagPreis(const TZuschlagBasis &aBasis, const QString &aCode, double &aPreis, bool &aOk);
     QString BerechneterText();
     template <class F> void WithUpdateText(F aSet);

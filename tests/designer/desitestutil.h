@@ -14,6 +14,8 @@
 #include "foundation/notifier.h"
 #include "support/testutil.h"
 
+#include "designer_testutil.h"
+
 #include <QBuffer>
 #include <QByteArray>
 
@@ -27,27 +29,6 @@ inline QStringList Strs(std::initializer_list<const char *> texts) {
     QStringList list;
     for (const char *text : texts) list << QString::fromUtf8(text);
     return list;
-}
-
-// Bytes written by a function on a writer.
-template <class F> QByteArray Bytes(F write) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        TWriter w(buffer, 4096);
-        write(w);
-        w.FlushBuffer();
-    }
-    return bytes;
-}
-
-// The bytes read by a function on a reader.
-template <class F> void Read(QByteArray bytes, F read) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TReader r(buffer, 4096);
-    read(r);
 }
 
 // A price-list item: records what the containers ask of it and holds codes.

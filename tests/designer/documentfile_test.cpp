@@ -298,11 +298,7 @@ TEST_F(DocumentFileTest, SavedMembersReadIndependently) {
     for (const auto &[member, className] : lists) {
         SCOPED_TRACE(member);
         const QByteArray bytes = UnzipMember(file, QString::fromLatin1(member));
-        QBuffer stream;
-        stream.setData(bytes);
-        stream.open(QIODevice::ReadOnly);
-        TReader reader(stream, 4096);
-        EXPECT_EQ(reader.ReadString(), QString::fromLatin1(className));
+        Read(bytes, [cls = className](TReader &r) { EXPECT_EQ(r.ReadString(), QString::fromLatin1(cls)); });
         ASSERT_FALSE(bytes.isEmpty());
         EXPECT_EQ(bytes.back(), '\0');
     }
@@ -412,8 +408,12 @@ TEST_F(DocumentFileTest, ReducedPictureListIsReadWhenAskedAndFallsBack) {
     Fill(doc, false);
     const QString ohne = Path(QStringLiteral("ohne.jxg"));
     const QString mit = Path(QStringLiteral("mit.jxg"));
+    const QString leer = Path(QStringLiteral("leer.jxg"));
     doc.SaveToFile(ohne, false);
     doc.SaveToFile(mit, true);
+    doc.SaveToFile(leer, true);
+    // an empty reduced list counts as none
+    ChangeArchive(leer, [&](TMembers &zip) { ReplaceMember(zip, QStringLiteral("PictureListRed.dat"), QByteArray()); });
     // the reduced list names its picture apart, to tell which one was read
     ChangeArchive(mit, [&](TMembers &zip) {
         TVsk6DesiPictureList reduziert;
@@ -422,7 +422,7 @@ TEST_F(DocumentFileTest, ReducedPictureListIsReadWhenAskedAndFallsBack) {
         bytes.append('\0');
         ReplaceMember(zip, QStringLiteral("PictureListRed.dat"), bytes);
     });
-    for (const auto &[file, expected] : {std::pair{ohne, "Logo"}, std::pair{mit, "Klein"}}) {
+    for (const auto &[file, expected] : {std::pair{ohne, "Logo"}, std::pair{mit, "Klein"}, std::pair{leer, "Logo"}}) {
         TVsk6DesignerBaseObject back;
         back.LoadFromFile(file, true);
         ASSERT_EQ(back.PictureListe()->Count(), 1);

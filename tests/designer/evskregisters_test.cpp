@@ -9,8 +9,7 @@
 #include "foundation/stringlist.h"
 
 #include "../support/testutil.h"
-
-#include <QBuffer>
+#include "designer_testutil.h"
 
 #include <functional>
 
@@ -23,29 +22,13 @@ class TTestFremdEintrag : public TCustomVsk6DesiObject {
 
 const QString kListEnd = QStringLiteral("PMXContainerListEnd");
 
-QByteArray Bytes(const std::function<void(TWriter &)> &aWrite) {
-    QByteArray bytes;
-    QBuffer stream(&bytes);
-    stream.open(QIODevice::WriteOnly);
-    {
-        TWriter writer(stream, 4096);
-        aWrite(writer);
-        writer.FlushBuffer();
-    }
-    return bytes;
-}
-
-QByteArray Written(TVsk6EvskHauptregisterListe &aList) {
-    return Bytes([&](TWriter &w) { aList.WriteData(w); });
-}
+QByteArray Written(TVsk6EvskHauptregisterListe &aList) { return WrittenList(aList); }
 
 void ReadInto(TVsk6EvskHauptregisterListe &aList, const QByteArray &aBytes) {
-    QBuffer stream;
-    stream.setData(aBytes);
-    stream.open(QIODevice::ReadOnly);
-    TReader reader(stream, 4096);
-    EXPECT_EQ(reader.ReadString(), QStringLiteral("TVsk6EvskHauptregisterListe"));
-    aList.ReadData(reader);
+    Read(aBytes, [&](TReader &r) {
+        EXPECT_EQ(r.ReadString(), QStringLiteral("TVsk6EvskHauptregisterListe"));
+        aList.ReadData(r);
+    });
 }
 
 // A list record with one entry whose own part aEntry writes.
@@ -214,13 +197,11 @@ TEST_F(EvskRegister, AnEntryOfAnotherClassIsRefusedAndTheListKept) {
     Liste().NeuesHauptregister()->SetBezeichnung(jxLtDe, QStringLiteral("bleibt"));
     const QByteArray bytes = ListRecord(QStringLiteral("TVsk6EvskHauptregisterListe"),
                                         QStringLiteral("TTestFremdEintrag"), [](TWriter &) {});
-    QBuffer stream;
-    stream.setData(bytes);
-    stream.open(QIODevice::ReadOnly);
-    TReader reader(stream, 4096);
-    reader.ReadString();
-    EXPECT_THROW_MSG(Liste().ReadData(reader), EReadError,
-                     QStringLiteral("TCustomVsk6DesiObjectList.ReadData: TTestFremdEintrag ist kein Listeneintrag."));
+    Read(bytes, [&](TReader &r) {
+        r.ReadString();
+        EXPECT_THROW_MSG(Liste().ReadData(r), EReadError,
+                         QStringLiteral("TCustomVsk6DesiObjectList.ReadData: TTestFremdEintrag ist kein Listeneintrag."));
+    });
     ASSERT_EQ(Liste().Count(), 1);
     EXPECT_EQ(Liste().HauptregisterNameByIndex(0, jxLtDe), QStringLiteral("bleibt"));
 }

@@ -13,11 +13,12 @@
 #include "Pmx/shapeitems.h"
 #include "Pmx/textitem.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include "designer_testutil.h"
 
 #include <cstdlib>
 
@@ -32,37 +33,30 @@ TPmxContainerList *ContainerList(TVsk6DesignerBaseObject &aRoot, int aSelector) 
 }
 
 QByteArray WrittenMember(TVsk6DesignerBaseObject &aRoot, int aSelector) {
-    QByteArray bytes(1, char(aSelector));
-    QBuffer stream(&bytes);
-    stream.open(QIODevice::WriteOnly | QIODevice::Append);
-    TWriter writer(stream, 4096);
-    if (aSelector == 0)
-        aRoot.Farbenliste()->WriteData(writer);
-    else if (aSelector == 1)
-        aRoot.VariablenListe()->WriteData(writer);
-    else
-        ContainerList(aRoot, aSelector)->WriteContainerListData(writer, nullptr);
-    writer.FlushBuffer();
-    return bytes;
+    return QByteArray(1, char(aSelector)) + Bytes([&](TWriter &writer) {
+               if (aSelector == 0)
+                   aRoot.Farbenliste()->WriteData(writer);
+               else if (aSelector == 1)
+                   aRoot.VariablenListe()->WriteData(writer);
+               else
+                   ContainerList(aRoot, aSelector)->WriteContainerListData(writer, nullptr);
+           });
 }
 
 // Reads the seed into the root and returns the number of entries of the list.
 int ReadMember(TVsk6DesignerBaseObject &aRoot, const QByteArray &aSeed) {
     const int selector = aSeed.at(0);
-    QBuffer stream;
-    stream.setData(aSeed.mid(1));
-    stream.open(QIODevice::ReadOnly);
-    TReader reader(stream, 4096);
-    reader.ReadString();
-    if (selector == 0) {
-        aRoot.Farbenliste()->ReadData(reader);
-        return aRoot.Farbenliste()->Count();
-    }
-    if (selector == 1) {
-        aRoot.VariablenListe()->ReadData(reader);
-        return aRoot.VariablenListe()->Count();
-    }
-    ContainerList(aRoot, selector)->ReadContainerListData(reader, true);
+    Read(aSeed.mid(1), [&](TReader &reader) {
+        reader.ReadString();
+        if (selector == 0)
+            aRoot.Farbenliste()->ReadData(reader);
+        else if (selector == 1)
+            aRoot.VariablenListe()->ReadData(reader);
+        else
+            ContainerList(aRoot, selector)->ReadContainerListData(reader, true);
+    });
+    if (selector == 0) return aRoot.Farbenliste()->Count();
+    if (selector == 1) return aRoot.VariablenListe()->Count();
     return ContainerList(aRoot, selector)->Count();
 }
 

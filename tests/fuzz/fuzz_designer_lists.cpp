@@ -19,7 +19,8 @@
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
 
-#include <QBuffer>
+#include "../designer/recordbytes.h"
+
 #include <QGuiApplication>
 
 #include <array>
@@ -38,23 +39,13 @@ struct TMember {
     std::function<void()> Use;
 };
 
-QByteArray Written(const TMember &aMember) {
-    QByteArray bytes;
-    QBuffer stream(&bytes);
-    stream.open(QIODevice::WriteOnly);
-    TWriter writer(stream, 4096);
-    aMember.Write(writer);
-    writer.FlushBuffer();
-    return bytes;
-}
+QByteArray Written(const TMember &aMember) { return Bytes(aMember.Write); }
 
 void Read(const TMember &aMember, const QByteArray &aBytes) {
-    QBuffer stream;
-    stream.setData(aBytes);
-    stream.open(QIODevice::ReadOnly);
-    TReader reader(stream, 4096);
-    reader.ReadString();
-    aMember.Read(reader);
+    ::Read(aBytes, [&](TReader &r) {
+        r.ReadString();
+        aMember.Read(r);
+    });
 }
 
 TMember ContainerMember(TCustomVsk6DesiPmxContainerList &aList, TVsk6DesignerBaseObject &aRoot) {

@@ -91,6 +91,16 @@ void TCustomVsk6DesiPmxContainer::VSKElementAktualisieren(TPmxDrawItem *aItem) {
         gruppe->SetVSKPreisdatenAusblenden(fVSKPreisdatenAusblenden);
 }
 
+void TCustomVsk6DesiPmxContainer::PreiseAktualisieren() {
+    VSKElementeAktualisieren();
+    if (auto *seite = jx_cast<TVsk6DesiSeite>(this)) seite->SeitenVariablenAktualisierenLokal();
+}
+
+void TCustomVsk6DesiPmxContainer::AnzeigeAktualisieren() {
+    PreiseAktualisieren();
+    Datenfeld1Aktualisieren();
+}
+
 void TCustomVsk6DesiPmxContainer::VSKElementeAktualisieren() {
     if (fBusy.vsk) return;
     const BusyScope busy(fBusy.vsk);

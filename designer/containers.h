@@ -68,6 +68,10 @@ public:
     void VSKElementAktualisieren(TPmxDrawItem *aItem);
     // With a root, takes the preset's decimal-comma switch; then every item in z-order.
     void VSKElementeAktualisieren();
+    // After a price change: the price items, then on a page its page variables.
+    void PreiseAktualisieren();
+    // Before a page is shown or printed: price items, page variables, data fields.
+    void AnzeigeAktualisieren();
     // Text items with a data field show the document's value for it.
     virtual void Datenfeld1Aktualisieren();
     // Applies a page's variables: hidden names and page-variable items, in

@@ -267,9 +267,7 @@ bool TFormDesiPreislistenvorgabenDialog::Execute(Tvsk6DesignerPresetObject &aPre
 void RefreshPricesOnOpenBoards() {
     for (TPMXDesignBoard *board : OpenBoards()) {
         if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(board->Model().PmxContainer()))
-            container->VSKElementeAktualisieren();
-        if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(board->Model().PmxContainer()))
-            seite->SeitenVariablenAktualisierenLokal();
+            container->PreiseAktualisieren();
         board->Model().RefreshCacheBmp();
     }
 }

@@ -156,9 +156,7 @@ TFormDesiSeite *TFormDesiSeite::Execute(TVsk6DesiSeite *aSeite, const QString &a
         // A new page window takes the free area, so much of the page shows.
         if (neu) form->FitIntoMdiArea(true);
         main->UpdateDesignboardProperties(board);
-        aSeite->VSKElementeAktualisieren();
-        aSeite->SeitenVariablenAktualisierenLokal();
-        aSeite->Datenfeld1Aktualisieren();
+        aSeite->AnzeigeAktualisieren();
     }
     form->setFocus();
     form->PMXDesignBoard1->ForceFocus();

@@ -320,9 +320,5 @@ const Tvsk6DesiDruckeinstellungen &TVsk6PrintEngine::PrintSettings(const TPmxCon
 }
 
 void TVsk6PrintEngine::RefreshForPrint(TPmxContainer &aContainer) {
-    auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(&aContainer);
-    if (!desi) return;
-    desi->VSKElementeAktualisieren();
-    desi->Datenfeld1Aktualisieren();
-    if (auto *page = jx_cast<TVsk6DesiSeite>(desi)) page->SeitenVariablenAktualisierenLokal();
+    if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(&aContainer)) desi->AnzeigeAktualisieren();
 }

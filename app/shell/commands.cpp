@@ -553,17 +553,20 @@ template <class F> void TFormVsk6DesignerHF::ForEachChildBoard(F aWork) {
         if (TPMXDesignBoard *board = DesignBoardOfChild(sub->widget())) aWork(board->Model());
 }
 
-void TFormVsk6DesignerHF::VskElementeAktualisieren(bool aPictures) {
-    ForEachChildBoard([aPictures](TPmxDesignBoardModel &aBoard) {
+void TFormVsk6DesignerHF::VskElementeAktualisieren() {
+    ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
         if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(aBoard.PmxContainer()))
             container->VSKElementeAktualisieren();
-        if (aPictures) aBoard.RefreshCacheBmp();
+        aBoard.RefreshCacheBmp();
     });
 }
 
 void TFormVsk6DesignerHF::PreiseAktualisieren() {
-    VskElementeAktualisieren(false);
-    SeitenVariablenAktualisieren();
+    ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
+        if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(aBoard.PmxContainer()))
+            container->PreiseAktualisieren();
+        aBoard.RefreshCacheBmp();
+    });
 }
 
 void TFormVsk6DesignerHF::SeitenVariablenAktualisieren() {

@@ -96,7 +96,7 @@ public:
     void FillHistoryMenus();
     void AddToDocumentHistory(const QString &aFileName);
     // The price items of every open board; with aPictures its picture too.
-    void VskElementeAktualisieren(bool aPictures = true);
+    void VskElementeAktualisieren();
     void SeitenVariablenAktualisieren();
     // Price items, then page variables; each board's picture once.
     void PreiseAktualisieren();

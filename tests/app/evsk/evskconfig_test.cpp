@@ -28,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -343,6 +345,31 @@ TEST_F(EvskConfigTest, OpensInsideTheAreaWithTheFirstTabShown) {
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
     const QTabBar *tabs = form->PageControl1->tabBar();
     EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(0)));
+}
+
+TEST_F(EvskConfigTest, LayerTitlesStayOverTheirColumnsWhenScrolledSideways) {
+    link->Main.resize(800, 600);
+    link->Area->setGeometry(0, 0, 800, 600);
+    link->Main.show();
+    TFormEvskConfig *form = TFormEvskConfig::Execute();
+    ASSERT_TRUE(form);
+    auto *scroll = form->findChild<QScrollArea *>(QStringLiteral("ScrollBoxLayer"));
+    ASSERT_NE(scroll, nullptr);
+    form->PageControl1->setCurrentWidget(scroll->parentWidget());
+    QCoreApplication::processEvents();
+    const TFrameLayerDetailEinstellung *zeile = form->FrameLayerDetailEinstellung[0];
+    ASSERT_GT(scroll->horizontalScrollBar()->maximum(), 0) << "the columns are wider than the window";
+    for (int wert : {0, scroll->horizontalScrollBar()->maximum()}) {
+        scroll->horizontalScrollBar()->setValue(wert);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 3; ++i) {
+            const QLabel *titel = form->LblLayerDruck[size_t(i)];
+            const QCheckBox *spalte = zeile->ChkSichtbarSpracheDruck[size_t(i)];
+            EXPECT_NEAR(titel->mapToGlobal(QPoint()).x(), spalte->mapToGlobal(QPoint()).x(), 2)
+                << "scrolled to " << wert << ", column " << i;
+            EXPECT_GE(titel->width(), 60);
+        }
+    }
 }
 
 } // namespace

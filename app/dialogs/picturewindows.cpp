@@ -291,6 +291,8 @@ TFormBilderListe::TFormBilderListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     auto *splitter = new QSplitter(this);
     splitter->addWidget(links);
     splitter->addWidget(rechts);
+    // The lists get room for their name and size columns, the preview the rest.
+    splitter->setSizes({360, 300});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(splitter);
@@ -325,7 +327,13 @@ TFormBilderListe::~TFormBilderListe() {
 }
 
 TFormBilderListe *TFormBilderListe::Execute() {
+    const bool neu = !gFormBilderListe;
     TFormBilderListe *form = ShowSingleWindow(gFormBilderListe);
+    // A new list opens wide enough for the lists and the preview, inside the area.
+    if (neu && form && form->SubWindow()) {
+        form->SubWindow()->resize(780, 500);
+        form->FitIntoMdiArea(false);
+    }
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     return form;
 }

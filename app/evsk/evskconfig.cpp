@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -91,7 +92,9 @@ TFormEvskConfig *TFormEvskConfig::Execute() {
         TVsk6MainWindowLink *main = Vsk6MainWindow();
         auto *form = new TFormEvskConfig(main ? main->MainWidget() : nullptr);
         if (main && main->MdiArea()) {
-            form->ShowInMdiArea(*main->MdiArea());
+            // It opens as large as the area allows, up to its own size.
+            form->ShowInMdiArea(*main->MdiArea())->resize(1250, 720);
+            form->FitIntoMdiArea(false);
         } else {
             form->setAttribute(Qt::WA_DeleteOnClose);
             form->show();
@@ -410,9 +413,11 @@ QWidget *TFormEvskConfig::CreateTabLayer() {
     layout->addWidget(new QLabel(QStringLiteral("Sichtbare Layer"), tab));
     auto *fuer = Named(new QLabel(QStringLiteral("Für Sprache"), tab), QStringLiteral("LblFuerSprache"));
     layout->addWidget(fuer);
-    auto *titles = new QHBoxLayout;
+    // The titles scroll sideways with the columns below them.
+    auto *kopf = new QWidget;
+    auto *titles = new QHBoxLayout(kopf);
     titles->setSpacing(0);
-    titles->setContentsMargins(2, 0, 0, 0);
+    titles->setContentsMargins(1, 0, 0, 0);
     for (int i = 0; i < 3; ++i) {
         LblLayerEvsk[size_t(i)] = Named(ColumnLabel(tab, QStringLiteral("EVSK %1").arg(i + 1), i == 0 ? 110 : 60),
                                         QStringLiteral("LblLayerEvsk%1").arg(i + 1));
@@ -425,7 +430,11 @@ QWidget *TFormEvskConfig::CreateTabLayer() {
     }
     for (const char *title : kLayerPreisTitel) titles->addWidget(ColumnLabel(tab, QLatin1String(title), 60));
     titles->addWidget(new QLabel(QStringLiteral("Hinweistext"), tab), 1);
-    layout->addLayout(titles);
+    auto *kopfScroll = new QScrollArea(tab);
+    kopfScroll->setFrameShape(QFrame::NoFrame);
+    kopfScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kopfScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(kopfScroll);
 
     auto *scroll = Named(new QScrollArea(tab), QStringLiteral("ScrollBoxLayer"));
     auto *inhalt = new QWidget(scroll);
@@ -443,6 +452,12 @@ QWidget *TFormEvskConfig::CreateTabLayer() {
     inhalt->resize(FrameLayerDetailEinstellung[0]->width(), top);
     scroll->setWidget(inhalt);
     layout->addWidget(scroll, 1);
+    // Wider by the vertical scroll bar, so that it scrolls as far as the columns.
+    kopf->resize(inhalt->width() + scroll->verticalScrollBar()->sizeHint().width(), kopf->sizeHint().height());
+    kopfScroll->setWidget(kopf);
+    kopfScroll->setFixedHeight(kopf->height());
+    connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, kopfScroll->horizontalScrollBar(),
+            &QScrollBar::setValue);
     return tab;
 }
 

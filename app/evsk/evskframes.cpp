@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -525,7 +526,9 @@ TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, Q
     setObjectName(QStringLiteral("FrameEvskSpeedschalter1"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Info: Höhe der Bilder solte 28 Pixel sein."), this));
-    auto *labels = new QHBoxLayout;
+    // The titles scroll sideways with the rows below them.
+    auto *kopf = new QWidget;
+    auto *labels = new QHBoxLayout(kopf);
     labels->setContentsMargins(3, 0, 0, 0);
     labels->addSpacing(kSpalteName + kSpalteVarianten + 2 * labels->spacing());
     auto *register_ = new QLabel(QStringLiteral("Hauptregister-Nr."), this);
@@ -537,7 +540,14 @@ TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, Q
         labels->addWidget(label);
     }
     labels->addStretch(1);
-    layout->addLayout(labels);
+    auto *kopfScroll = new QScrollArea(this);
+    kopfScroll->setFrameShape(QFrame::NoFrame);
+    kopfScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kopfScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kopfScroll->setWidgetResizable(true);
+    kopfScroll->setWidget(kopf);
+    kopfScroll->setFixedHeight(kopf->sizeHint().height());
+    layout->addWidget(kopfScroll);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     fInhalt = new QWidget(scroll);
@@ -545,6 +555,10 @@ TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, Q
     scroll->setWidget(fInhalt);
     layout->addWidget(scroll, 1);
     CreateSpeedSchalterDetail();
+    // Wider by the vertical scroll bar, so that it scrolls as far as the rows.
+    kopf->setMinimumWidth(fInhalt->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, kopfScroll->horizontalScrollBar(),
+            &QScrollBar::setValue);
 }
 
 void TFrameEvskSpeedschalter::CreateSpeedSchalterDetail() {

@@ -127,7 +127,10 @@ TFormDesiContainerList::TFormDesiContainerList(const TKind &aArt, QWidget *aPare
     ListUsage = new QTableWidget(0, int(aArt.UsageColumns.size()), unten);
     ListUsage->setObjectName(QStringLiteral("ListUsage"));
     ListUsage->setHorizontalHeaderLabels(aArt.UsageColumns);
-    for (int i = 0; i < aArt.UsageWidths.size(); ++i) ListUsage->setColumnWidth(i, aArt.UsageWidths[i]);
+    // Columns at least as wide as their titles; the last one fills the rest.
+    for (int i = 0; i < aArt.UsageWidths.size(); ++i)
+        ListUsage->setColumnWidth(i, qMax(aArt.UsageWidths[i], ListUsage->horizontalHeader()->sectionSizeHint(i)));
+    ListUsage->horizontalHeader()->setStretchLastSection(true);
     ListUsage->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListUsage->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListUsage->verticalHeader()->hide();

@@ -12,7 +12,9 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QTableWidget>
@@ -245,6 +247,18 @@ TEST_F(BilderListe, UsageRowOpensThePageAndAPageGoneMeanwhileOpensNothing) {
     EXPECT_EQ(form->ListSeitenListe->rowCount(), 1);
     form->OpenUsage(0);
     EXPECT_NE(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(seiten[0]), nullptr);
+}
+
+TEST_F(BilderListe, OpensInsideTheAreaWithNameAndSizeColumnsShown) {
+    main->Area.resize(900, 650);
+    main->Area.show();
+    TFormBilderListe *form = TFormBilderListe::Execute();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->SubWindow(), nullptr);
+    EXPECT_TRUE(main->Area.viewport()->rect().contains(form->SubWindow()->geometry()));
+    const QHeaderView *kopf = form->ListBilder->horizontalHeader();
+    EXPECT_LE(kopf->sectionViewportPosition(1) + kopf->sectionSize(1), form->ListBilder->viewport()->width());
+    EXPECT_GT(form->ScrollBox1->width(), 200);
 }
 
 } // namespace

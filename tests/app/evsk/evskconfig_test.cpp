@@ -28,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -339,9 +341,66 @@ TEST_F(EvskConfigTest, OpensInsideTheAreaWithTheFirstTabShown) {
     ASSERT_TRUE(form);
     ASSERT_NE(form->SubWindow(), nullptr);
     EXPECT_TRUE(link->Area.viewport()->rect().contains(form->SubWindow()->geometry()));
+    EXPECT_EQ(form->SubWindow()->size(), link->Area.viewport()->size()) << "as large as the area allows";
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
     const QTabBar *tabs = form->PageControl1->tabBar();
     EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(0)));
+}
+
+TEST_F(EvskConfigTest, LayerTitlesStayOverTheirColumnsWhenScrolledSideways) {
+    link->Area.resize(800, 600);
+    link->Area.show();
+    TFormEvskConfig *form = TFormEvskConfig::Execute();
+    ASSERT_TRUE(form);
+    auto *scroll = form->findChild<QScrollArea *>(QStringLiteral("ScrollBoxLayer"));
+    ASSERT_NE(scroll, nullptr);
+    form->PageControl1->setCurrentWidget(scroll->parentWidget());
+    QCoreApplication::processEvents();
+    const TFrameLayerDetailEinstellung *zeile = form->FrameLayerDetailEinstellung[0];
+    ASSERT_GT(scroll->horizontalScrollBar()->maximum(), 0) << "the columns are wider than the window";
+    for (int wert : {0, scroll->horizontalScrollBar()->maximum()}) {
+        scroll->horizontalScrollBar()->setValue(wert);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 3; ++i) {
+            const QLabel *titel = form->LblLayerDruck[size_t(i)];
+            const QCheckBox *spalte = zeile->ChkSichtbarSpracheDruck[size_t(i)];
+            EXPECT_NEAR(titel->mapToGlobal(QPoint()).x(), spalte->mapToGlobal(QPoint()).x(), 2)
+                << "scrolled to " << wert << ", column " << i;
+            EXPECT_GE(titel->width(), 60);
+        }
+    }
+}
+
+TEST_F(EvskConfigTest, SpeedSwitchTitlesStayOverTheirColumnsWhenScrolledSideways) {
+    link->Area.resize(800, 600);
+    link->Area.show();
+    TFormEvskConfig *form = TFormEvskConfig::Execute();
+    ASSERT_TRUE(form);
+    auto *rahmen = form->findChild<QWidget *>(QStringLiteral("FrameEvskSpeedschalter1"));
+    ASSERT_NE(rahmen, nullptr);
+    for (QWidget *w = rahmen; w && w != form->PageControl1; w = w->parentWidget())
+        if (form->PageControl1->indexOf(w) >= 0) form->PageControl1->setCurrentWidget(w);
+    QCoreApplication::processEvents();
+    auto *scroll = rahmen->findChild<QScrollArea *>();
+    QList<QScrollArea *> flaechen = rahmen->findChildren<QScrollArea *>();
+    for (QScrollArea *f : flaechen)
+        if (f->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) scroll = f;
+    ASSERT_GT(scroll->horizontalScrollBar()->maximum(), 0) << "the rows are wider than the window";
+    QList<const QLabel *> titel;
+    for (const QLabel *l : rahmen->findChildren<QLabel *>())
+        if (l->text().startsWith(QLatin1String("Bild Sprache "))) titel << l;
+    ASSERT_EQ(titel.size(), 3);
+    for (int wert : {0, scroll->horizontalScrollBar()->maximum()}) {
+        scroll->horizontalScrollBar()->setValue(wert);
+        QCoreApplication::processEvents();
+        for (int s = 0; s < 3; ++s) {
+            const QWidget *bild =
+                rahmen->findChild<QWidget *>(QStringLiteral("ImageSpeedSchalterSprache%1").arg(s + 1));
+            ASSERT_NE(bild, nullptr);
+            EXPECT_NEAR(titel[s]->mapToGlobal(QPoint()).x(), bild->mapToGlobal(QPoint()).x(), 3)
+                << "scrolled to " << wert << ", language " << s + 1;
+        }
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Pmx/diobjektgruppe.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -162,6 +163,18 @@ TEST_F(TemplateWindows, NewEntryCancelledLeavesTheList) {
     root->SeitenVorlagenListe()->DeleteByObject(root->SeitenVorlagenListe()->SeitenVorlageFromIndex(0));
     TFormSeitenvorlagenListe::InvalidateForm();
     EXPECT_EQ(form->Filtered().size(), 1u);
+}
+
+TEST_F(TemplateWindows, UsageColumnsShowTheirWholeTitles) {
+    for (TFormDesiContainerList *form : std::initializer_list<TFormDesiContainerList *>{
+             TFormSeitenvorlagenListe::Execute(), TFormDesiObjektGruppenListe::Execute()}) {
+        ASSERT_NE(form, nullptr);
+        QHeaderView *kopf = form->ListUsage->horizontalHeader();
+        for (int c = 0; c < kopf->count(); ++c)
+            EXPECT_GE(kopf->sectionSize(c), kopf->sectionSizeHint(c))
+                << form->windowTitle().toStdString() << " column " << c;
+        EXPECT_TRUE(kopf->stretchLastSection()) << form->windowTitle().toStdString();
+    }
 }
 
 } // namespace

@@ -17,7 +17,6 @@
 #include <QScopedValueRollback>
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
 const QString kBegin = QStringLiteral("PMXContainerBegin");
 const QString kBegin2 = QStringLiteral("PMXContainerBegin2");
 const QString kEnd = QStringLiteral("PMXContainerEnd");
@@ -46,8 +45,8 @@ void TPmxPositionDict::Build() const {
             TPmxPosition *&slot = fDict[position->PositionUidNumber()];
             if (slot && slot != position)
                 RaiseJxError(QStringLiteral("TPmxPositionDict.AddPosition"),
-                             QStringLiteral("PositionUid wurde bereits unter einem anderen Element zugefügt") + CRLF +
-                                 slot->DebugText() + CRLF + position->DebugText());
+                             QStringLiteral("PositionUid wurde bereits unter einem anderen Element zugefügt") + kPmxCrLf +
+                                 slot->DebugText() + kPmxCrLf + position->DebugText());
             slot = position;
         }
     }

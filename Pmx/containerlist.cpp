@@ -15,8 +15,6 @@
 #include <algorithm>
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
-const QString kListEnd = QStringLiteral("PMXContainerListEnd");
 constexpr int kClipboardBufferSize = 3000;
 } // namespace
 
@@ -216,7 +214,7 @@ void TPmxContainerList::WriteContainerListData(TWriter &Writer, const QList<TPmx
         Writer.WriteString(container->ClassName());
         container->WriteContainerData(Writer);
     }
-    Writer.WriteString(kListEnd);
+    Writer.WriteString(kPmxListEnd);
     Writer.WriteListEnd();
 }
 
@@ -263,7 +261,7 @@ void TPmxContainerList::ReadContainerListData(TReader &Reader, bool aVorhandeneS
         Reader.ReadListBegin();
         while (!Reader.EndOfList()) {
             const QString className = Reader.ReadString();
-            if (SameTextAscii(className, kListEnd)) break;
+            if (SameTextAscii(className, kPmxListEnd)) break;
             Reader.ReadString(); // "PMXContainerBegin"
             TClass cls = GetClass(className);
             if (!cls) RaiseClassNotRegistered(className);
@@ -294,7 +292,7 @@ void TPmxContainerList::ReadContainerListData(TReader &Reader, bool aVorhandeneS
     DoppelteIdToStrings(duplicates);
     if (duplicates.Count() > 0) {
         QString text = QStringLiteral("Doppelte ID");
-        for (int i = 0; i < duplicates.Count(); ++i) text += duplicates[i] + CRLF;
+        for (int i = 0; i < duplicates.Count(); ++i) text += duplicates[i] + kPmxCrLf;
         MsgInfo(text);
     }
     for (auto it = fItems.rbegin(); it != fItems.rend() && duplicates.Count() > 0; ++it) {

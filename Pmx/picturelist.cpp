@@ -12,7 +12,6 @@
 #include <algorithm>
 
 namespace {
-const QString kListEnd = QStringLiteral("PMXContainerListEnd");
 constexpr int kAssignBufferSize = 100000;
 } // namespace
 
@@ -336,7 +335,7 @@ void TPmxPictureList::WriteListData(TWriter &Writer, bool aReduziert) {
     Writer.WriteInteger(static_cast<qint32>(kRecordVersion));
     Writer.WriteListBegin();
     for (const auto &item : fItems) item->WriteData(Writer, aReduziert);
-    Writer.WriteString(kListEnd);
+    Writer.WriteString(kPmxListEnd);
     Writer.WriteListEnd();
 }
 
@@ -348,7 +347,7 @@ void TPmxPictureList::ReadListData(TReader &Reader) {
     Reader.ReadListBegin();
     while (!Reader.EndOfList()) {
         const QString className = Reader.ReadString();
-        if (SameTextAscii(className, kListEnd)) break;
+        if (SameTextAscii(className, kPmxListEnd)) break;
         auto item = std::make_unique<TPmxPictureListItem>();
         item->ReadData(Reader);
         read.push_back(std::move(item));

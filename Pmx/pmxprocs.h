@@ -16,6 +16,11 @@ class TCanvas;
 // The drawing library's logging category, "vsk.pmx".
 Q_DECLARE_LOGGING_CATEGORY(lcPmx)
 
+// The line break of the library's messages.
+inline const QString kPmxCrLf = QStringLiteral("\r\n");
+// The marker that ends a stored list of containers or pictures.
+inline const QString kPmxListEnd = QStringLiteral("PMXContainerListEnd");
+
 // One centimetre is (pixels per inch / 2.54) pixels. Rounds half to even; a
 // length that is not zero never gives 0 pixels; any error gives 0.
 int CmToPixel(int pixelsPerInch, double cm, double zoom);

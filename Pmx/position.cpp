@@ -2,14 +2,13 @@
 
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"
+#include "Pmx/pmxprocs.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 
 #include <QRandomGenerator>
 
 namespace {
-const QString CRLF = QStringLiteral("\r\n");
-
 // Position uids are never stored: a random prefix for the running program and
 // a counter make them unique and cheap.
 quint64 UidPrefix() {
@@ -245,7 +244,7 @@ void TPmxPosition::Set_f_SimpleValueVariable(double aValue) {
         RaiseJxError(QStringLiteral("TPmxPosition.Set_f_SimpleValueVariable"),
                      QStringLiteral("negativer Wert \"") + FloatToStrComma(aValue) + QStringLiteral("\" für Seite \"") +
                          TPmxPositionAnchorSideEnumHelper::LngStringFromType(fSide) +
-                         QStringLiteral("\" nicht erlaubt") + CRLF + DebugText());
+                         QStringLiteral("\" nicht erlaubt") + kPmxCrLf + DebugText());
     fSimpleValuex = aValue;
 }
 

@@ -8,14 +8,9 @@
 
 namespace {
 
-// Without widgets a message cannot be shown: it is logged and the question
-// counts as declined.
 class TjxLogNotifier : public TjxNotifier {
 public:
-    int Show(QWidget *, const TjxMessage &aMessage) override {
-        qCWarning(lcFoundation, "%s: %s", qUtf8Printable(aMessage.Title), qUtf8Printable(aMessage.Text));
-        return mrCancel;
-    }
+    int Show(QWidget *, const TjxMessage &aMessage) override { return LogMessageDeclined(aMessage); }
 };
 
 QString StandardText(TjxLanguageItems_Standard aItem) {
@@ -64,6 +59,11 @@ TjxService<TjxNotifier> &Notifiers() {
     return notifiers;
 }
 } // namespace
+
+int LogMessageDeclined(const TjxMessage &aMessage) {
+    qCWarning(lcFoundation, "%s: %s", qUtf8Printable(aMessage.Title), qUtf8Printable(aMessage.Text));
+    return mrCancel;
+}
 
 TjxNotifier &jxNotifier() { return Notifiers().Current(); }
 

@@ -52,6 +52,10 @@ public:
     int YesNo(const QString &aMessage, QWidget *aOwner = nullptr);
 };
 
+// Where a message cannot be shown (no widgets): logs it and returns mrCancel,
+// as if the question was declined.
+int LogMessageDeclined(const TjxMessage &aMessage);
+
 // The current notifier: the installed one, else the default one (the message
 // form once the widgets are installed; without widgets, messages are logged and
 // every question counts as declined).

@@ -86,15 +86,19 @@ TObjectPool::TBlock *TObjectPool::NewBlock() {
     block->End = block->Next + (kBlockSize - size_t(block->Next - base)) / fSize * fSize;
     VSK_POISON(block->Next, size_t(block->End - block->Next));
     fBlocks.push_back(block);
-    block->InRoom = true;
-    block->RoomNext = fRoom;
-    if (fRoom) fRoom->RoomPrev = block;
-    fRoom = block;
+    Link(block);
     return block;
 }
 
 TObjectPool::TBlock *TObjectPool::BlockOf(const void *aObject) const {
     return reinterpret_cast<TBlock *>(reinterpret_cast<std::uintptr_t>(aObject) & ~(std::uintptr_t(kBlockSize) - 1));
+}
+
+void TObjectPool::Link(TBlock *aBlock) {
+    aBlock->InRoom = true;
+    aBlock->RoomNext = fRoom;
+    if (fRoom) fRoom->RoomPrev = aBlock;
+    fRoom = aBlock;
 }
 
 void TObjectPool::Unlink(TBlock *aBlock) {
@@ -149,12 +153,7 @@ void TObjectPool::Free(void *aObject) noexcept {
         Release(block);
         return;
     }
-    if (!block->InRoom) {
-        block->InRoom = true;
-        block->RoomNext = fRoom;
-        if (fRoom) fRoom->RoomPrev = block;
-        fRoom = block;
-    }
+    if (!block->InRoom) Link(block);
 }
 
 bool TObjectPool::Owns(const void *aObject) const {

@@ -35,6 +35,8 @@ private:
     struct TBlock;
     TBlock *NewBlock();
     TBlock *BlockOf(const void *aObject) const;
+    // Puts the block first in the list of blocks with room.
+    void Link(TBlock *aBlock);
     // Takes the block out of the list of blocks with room.
     void Unlink(TBlock *aBlock);
     void Release(TBlock *aBlock) noexcept;

@@ -1,7 +1,6 @@
 #include "foundation/widgets/messagedlg.h"
 
 #include "foundation/widgets/controlhelpers.h"
-#include "foundation/widgets/eventguard.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -190,12 +189,8 @@ int TFormJXMessageDlg::Execute(const QString &aTitelText, const QString &aMessag
 }
 
 int TjxMessageFormNotifier::Show(QWidget *aOwner, const TjxMessage &aMessage) {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        // No widgets in this process: the message cannot be shown, so it is logged
-        // and the question counts as declined.
-        qCWarning(lcFoundationWidgets, "%s: %s", qUtf8Printable(aMessage.Title), qUtf8Printable(aMessage.Text));
-        return mrCancel;
-    }
+    // No widgets in this process: the message cannot be shown.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return LogMessageDeclined(aMessage);
     return TFormJXMessageDlg::Execute(aOwner, aMessage.Title, aMessage.Text, aMessage.Buttons, aMessage.LngYes,
                                       aMessage.LngNo, aMessage.LngOk, aMessage.LngCancel);
 }

@@ -32,12 +32,6 @@ QByteArray Bytes(const std::function<void(TWriter &)> &aWrite) {
     return bytes;
 }
 
-void PutOnClipboard(const QByteArray &aBytes) {
-    auto *data = new QMimeData;
-    data->setData(TPmxDesignBoardModel::ClipboardFormatName(), aBytes);
-    QGuiApplication::clipboard()->setMimeData(data);
-}
-
 // A board record of the given version with one item "Alt" and the guide lines
 // 3 and 1 (horizontal) and 2 (vertical), drawing 21 x 29.7 cm; aTail writes
 // what follows the drawing size.

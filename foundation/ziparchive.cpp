@@ -12,6 +12,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -274,10 +276,27 @@ void TZipArchive::Open(QIODevice *stream, TZipMode mode) {
     }
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t *src = zip_source_buffer_create(fStreamData.constData(), zip_uint64_t(fStreamData.size()), 0, &error);
+    // A buffer source that is written to frees its first buffer with free()
+    // even when it was handed over as not owned (libzip 1.7): an archive opened
+    // for writing gets a copy from malloc that libzip owns, only a read-only
+    // archive reads the bytes in place.
+    const void *bytes = fStreamData.constData();
+    int owned = 0;
+    if (mode != TZipMode::zmRead && !fStreamData.isEmpty()) {
+        void *copy = std::malloc(size_t(fStreamData.size()));
+        if (!copy) {
+            fStreamData.clear();
+            throw EZipException(QStringLiteral("Zip-Archiv kann nicht geöffnet werden -> zu wenig Speicher"));
+        }
+        std::memcpy(copy, fStreamData.constData(), size_t(fStreamData.size()));
+        bytes = copy;
+        owned = 1;
+    }
+    zip_source_t *src = zip_source_buffer_create(bytes, zip_uint64_t(fStreamData.size()), owned, &error);
     if (!src) {
         const QString text = ErrorText(&error);
         zip_error_fini(&error);
+        if (owned) std::free(const_cast<void *>(bytes));
         fStreamData.clear();
         throw EZipException(QStringLiteral("Zip-Archiv kann nicht geöffnet werden -> ") + text);
     }

@@ -402,3 +402,28 @@ TEST(ZipArchive, AStreamThatFailsWhileWrittenGetsItsOldContentBack) {
     EXPECT_THROW(zip.Close(), EZipException);
     EXPECT_EQ(readOnly.data(), before);
 }
+
+// Many members added to an archive held in a stream, opened for update: every
+// member reads back (the document file adds dozens this way).
+TEST(ZipArchiveTest, ManyMembersAddedToAStreamInUpdateMode) {
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    {
+        TZipArchive zip;
+        zip.Open(&stream, TZipMode::zmWrite);
+        zip.Add("erster", QStringLiteral("first.txt"));
+        zip.Close();
+    }
+    for (int round = 0; round < 3; ++round) {
+        TZipArchive zip;
+        zip.Open(&stream, TZipMode::zmReadWrite);
+        for (int i = 0; i < 200; ++i)
+            zip.Add(QByteArray(100 + i * 37, char('a' + i % 26)), QStringLiteral("r%1/m%2.dat").arg(round).arg(i));
+        zip.Close();
+    }
+    TZipArchive zip;
+    zip.Open(&stream, TZipMode::zmRead);
+    ASSERT_EQ(zip.FileCount(), 601);
+    EXPECT_EQ(zip.Read(zip.IndexOf(QStringLiteral("first.txt"))), QByteArray("erster"));
+    EXPECT_EQ(zip.Read(zip.IndexOf(QStringLiteral("r2/m199.dat"))), QByteArray(100 + 199 * 37, char('a' + 199 % 26)));
+}

@@ -31,7 +31,9 @@ int main(int argc, char **argv) {
 
 #include "support/testutil.h"
 
+// The folder ctest names, else the source tree's (a test started by hand from
+// any folder finds its files, and a file dialog is given a full path).
 QString TestDataPath(const QString &name) {
     const char *dir = std::getenv("VSK_TEST_DATA");
-    return QString::fromLocal8Bit(dir ? dir : "tests/data") + QLatin1Char('/') + name;
+    return QString::fromLocal8Bit(dir ? dir : VSK_TEST_DATA_DIR) + QLatin1Char('/') + name;
 }

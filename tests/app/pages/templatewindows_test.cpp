@@ -126,6 +126,37 @@ TEST_F(TemplateWindows, UnusedGroupsAreMarkedAndCanBeDeleted) {
     EXPECT_EQ(form->ListUsage->item(0, 0)->text(), QStringLiteral("Object"));
 }
 
+TEST_F(TemplateWindows, GroupUsageNamesTheLastItemShowingTheGroup) {
+    TVsk6DesiObjektGruppe *gruppe = AddGroup(QStringLiteral("Logo"));
+    TVsk6DesiObjektGruppe *andere = AddGroup(QStringLiteral("Rahmen"));
+    TVsk6DesiSeitenVorlage *vorlage = AddTemplate(QStringLiteral("Hinten"));
+    ShowGroup(vorlage, gruppe, QStringLiteral("Oben"));
+    ShowGroup(vorlage, andere, QStringLiteral("Fremd"));
+    ShowGroup(vorlage, gruppe, QStringLiteral("Unten"));
+    ShowGroup(vorlage, andere, QStringLiteral("Fremd2"));
+    TFormDesiObjektGruppenListe *form = TFormDesiObjektGruppenListe::Execute();
+    ASSERT_NE(form, nullptr);
+    form->ListEntries->setCurrentIndex(form->ListEntries->model()->index(0, 0));
+    ASSERT_EQ(form->SelectedObjektGruppe(), gruppe);
+    ASSERT_EQ(form->ListUsage->rowCount(), 1);
+    QStringList row;
+    for (int c = 0; c < 4; ++c) row << form->ListUsage->item(0, c)->text();
+    EXPECT_EQ(row, Strs({"Seitenvorlage", "", "Hinten", "Unten"}));
+}
+
+// Showing an open list again: the group list refills the window menu, the
+// template list leaves it.
+TEST_F(TemplateWindows, OnlyTheGroupListRefillsTheWindowMenuWhenShownAgain) {
+    ASSERT_NE(TFormSeitenvorlagenListe::Execute(), nullptr);
+    ASSERT_NE(TFormDesiObjektGruppenListe::Execute(), nullptr);
+    int vorher = main->FillWindowMenu;
+    TFormSeitenvorlagenListe::Execute();
+    EXPECT_EQ(main->FillWindowMenu, vorher);
+    vorher = main->FillWindowMenu;
+    TFormDesiObjektGruppenListe::Execute();
+    EXPECT_EQ(main->FillWindowMenu, vorher + 1);
+}
+
 TEST_F(TemplateWindows, GroupBoardTakesTheSizeOfItsItems) {
     TVsk6DesiObjektGruppe *gruppe = AddGroup(QStringLiteral("G"));
     AddRect(gruppe, QStringLiteral("A"), 10, 1, 2.5, 1);

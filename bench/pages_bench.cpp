@@ -80,6 +80,20 @@ template <class F> double Seconds(F f) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Milliseconds per iteration as counters; the throughputs recorded for the comparison.
+struct TTimed {
+    const char *Counter;
+    const char *Name;
+    double Seconds;
+};
+void Report(benchmark::State &aState, std::initializer_list<TTimed> aTimes) {
+    const double n = double(aState.iterations());
+    for (const TTimed &t : aTimes) {
+        aState.counters[t.Counter] = t.Seconds / n * 1000;
+        benchutil::Record(t.Name, n / t.Seconds);
+    }
+}
+
 // ---------------------------------------------------------------- page list
 
 void FillPages(TVsk6DesignerBaseObject &aRoot, int aCount) {
@@ -139,11 +153,7 @@ void BM_PageList(benchmark::State &state) {
             AskFirstScreen(model);
         });
     }
-    const double n = double(state.iterations());
-    state.counters["liste_ms"] = liste / n * 1000;
-    state.counters["standard_ms"] = standard / n * 1000;
-    benchutil::Record("page list", n / liste);
-    benchutil::Record("QStandardItemModel", n / standard);
+    Report(state, {{"liste_ms", "page list", liste}, {"standard_ms", "QStandardItemModel", standard}});
 }
 
 // 300 pictures; every page shows one as its technical drawing and carries 40 text items.
@@ -206,11 +216,7 @@ void BM_PageListAction(benchmark::State &state) {
         });
     }
     gApp->CloseAll();
-    const double n = double(state.iterations());
-    state.counters["aktion_ms"] = aktion / n * 1000;
-    state.counters["referenz_ms"] = referenz / n * 1000;
-    benchutil::Record("page list action", n / aktion);
-    benchutil::Record("one row rewritten", n / referenz);
+    Report(state, {{"aktion_ms", "page list action", aktion}, {"referenz_ms", "one row rewritten", referenz}});
 }
 
 // ---------------------------------------------------------------- page window
@@ -261,11 +267,7 @@ void BM_PageWindow(benchmark::State &state) {
         });
         gApp->CloseAll();
     }
-    const double n = double(state.iterations());
-    state.counters["fenster_ms"] = fenster / n * 1000;
-    state.counters["board_ms"] = board / n * 1000;
-    benchutil::Record("page window", n / fenster);
-    benchutil::Record("board alone", n / board);
+    Report(state, {{"fenster_ms", "page window", fenster}, {"board_ms", "board alone", board}});
 }
 
 // ---------------------------------------------------------------- page-variable tab
@@ -303,9 +305,7 @@ void BM_PageVariablesTab(benchmark::State &state) {
             benchmark::DoNotOptimize(frame.FrameGlasArray[29]);
         });
     }
-    const double n = double(state.iterations());
-    state.counters["tab_ms"] = tab / n * 1000;
-    benchutil::Record("Seitenvariablen tab", n / tab);
+    Report(state, {{"tab_ms", "Seitenvariablen tab", tab}});
 }
 
 BENCHMARK(BM_PageList)->Unit(benchmark::kMillisecond);

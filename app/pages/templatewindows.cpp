@@ -355,12 +355,12 @@ QStringList GroupUsageCells(const TCustomVsk6DesiPmxContainer &aContainer, const
 // the document's list, how it filters and adds, the editor window, the
 // properties dialog, the containers using an entry and their usage cells, and
 // the kind's column of the texts above.
-template <class TListe, class TEditorForm, class TDialogForm, auto DocumentListOf, auto FillFilteredOf, auto InsertOf,
-          auto UsedByOf, auto UsageCellsOf, int Spalte>
+template <class TEditorForm, class TDialogForm, auto DocumentListOf, auto FillFilteredOf, auto InsertOf, auto UsedByOf,
+          auto UsageCellsOf, int Spalte>
 struct TKindRow {
     using TEditor = TEditorForm;
     using TDialog = TDialogForm;
-    static TListe *DocumentList(TVsk6DesignerBaseObject &aDoc) { return (aDoc.*DocumentListOf)(); }
+    static auto *DocumentList(TVsk6DesignerBaseObject &aDoc) { return (aDoc.*DocumentListOf)(); }
     static constexpr auto FillFiltered = FillFilteredOf;
     static constexpr auto Insert = InsertOf;
     static const TFormDesiContainerList::TKind &Texts() {
@@ -385,16 +385,14 @@ private:
     template <class TEntry> using UsedByList = decltype(ListOf<TEntry>(UsedByOf));
 };
 
-template <>
-struct TContainerListKind<TVsk6DesiSeitenVorlage>
-    : TKindRow<TVsk6DesiSeitenVorlagenListe, TFormSeitenvorlage, TFormSeitenvorlageEigenschaften,
-               &TVsk6DesignerBaseObject::SeitenVorlagenListe, &TVsk6DesiSeitenVorlagenListe::FillToSeitenVorlagenListeSimple,
+template <> struct TContainerListKind<TVsk6DesiSeitenVorlage>
+    : TKindRow<TFormSeitenvorlage, TFormSeitenvorlageEigenschaften, &TVsk6DesignerBaseObject::SeitenVorlagenListe,
+               &TVsk6DesiSeitenVorlagenListe::FillToSeitenVorlagenListeSimple,
                &TVsk6DesiSeitenVorlagenListe::SeitenVorlageEinfuegen,
                &TVsk6DesiSeitenVorlage::FillSeitenlisteWhereSeitenvorlageIsUsed, &TemplateUsageCells, 0> {};
-template <>
-struct TContainerListKind<TVsk6DesiObjektGruppe>
-    : TKindRow<TVsk6DesiObjektGruppeListe, TFormDesiObjektGruppe, TFormDesiObjektGruppeEigenschaften,
-               &TVsk6DesignerBaseObject::PmxObjektGruppeListe, &TVsk6DesiObjektGruppeListe::FillToObjektGruppeListeSimple,
+template <> struct TContainerListKind<TVsk6DesiObjektGruppe>
+    : TKindRow<TFormDesiObjektGruppe, TFormDesiObjektGruppeEigenschaften, &TVsk6DesignerBaseObject::PmxObjektGruppeListe,
+               &TVsk6DesiObjektGruppeListe::FillToObjektGruppeListeSimple,
                &TVsk6DesiObjektGruppeListe::ObjektGruppeEinfuegen,
                &TVsk6DesiObjektGruppe::FillSeitenlisteWhereObjectGruppeIsUsed, &GroupUsageCells, 1> {};
 

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -142,6 +143,10 @@ TEST_F(TemplateWindows, GroupUsageNamesTheLastItemShowingTheGroup) {
     QStringList row;
     for (int c = 0; c < 4; ++c) row << form->ListUsage->item(0, c)->text();
     EXPECT_EQ(row, Strs({"Seitenvorlage", "", "Hinten", "Unten"}));
+
+    // A template of the usage list opens its template window.
+    Q_EMIT form->ListUsage->cellDoubleClicked(0, 0);
+    EXPECT_NE(TFormSeitenvorlage::FormSeitenvorlageFromVsk6Seitenvorlage(vorlage), nullptr);
 }
 
 // Showing an open list again: the group list refills the window menu, the
@@ -194,6 +199,30 @@ TEST_F(TemplateWindows, NewEntryCancelledLeavesTheList) {
     root->SeitenVorlagenListe()->DeleteByObject(root->SeitenVorlagenListe()->SeitenVorlageFromIndex(0));
     TFormSeitenvorlagenListe::InvalidateForm();
     EXPECT_EQ(form->Filtered().size(), 1u);
+}
+
+TEST_F(TemplateWindows, EachListKeepsItsNamesAndTexts) {
+    struct Case {
+        TFormDesiContainerList *Form;
+        const char *ObjectName, *Caption, *MainColumn, *Button, *UsageTitle;
+        int UsageColumns;
+    };
+    for (const Case &c : {Case{TFormSeitenvorlagenListe::Execute(), "FormSeitenvorlagenListe", "Seitenvorlagen",
+                               "Vorlagenname", "Unbenutzte Seitenvorlagen markieren",
+                               "Verwendet in folgenden Seiten", 3},
+                          Case{TFormDesiObjektGruppenListe::Execute(), "FormDesiObjektGruppenListe", "Objektliste",
+                               "Objektname", "Unbenutzte Objekte markieren",
+                               "Enthalten in folgenden Seiten / Seitenvorlagen", 4}}) {
+        ASSERT_NE(c.Form, nullptr);
+        SCOPED_TRACE(c.ObjectName);
+        EXPECT_EQ(qobject_cast<TFormDesiContainerList *>(static_cast<QObject *>(c.Form)), c.Form);
+        EXPECT_EQ(c.Form->objectName(), QLatin1String(c.ObjectName));
+        EXPECT_EQ(c.Form->windowTitle(), QString::fromUtf8(c.Caption));
+        EXPECT_EQ(c.Form->ListEntries->model()->headerData(0, Qt::Horizontal).toString(), QLatin1String(c.MainColumn));
+        EXPECT_EQ(c.Form->BtnMarkUnused->text(), QLatin1String(c.Button));
+        EXPECT_EQ(c.Form->LabUsage->text(), QLatin1String(c.UsageTitle));
+        EXPECT_EQ(c.Form->ListUsage->columnCount(), c.UsageColumns);
+    }
 }
 
 TEST_F(TemplateWindows, UsageColumnsShowTheirWholeTitles) {

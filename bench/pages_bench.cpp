@@ -3,6 +3,10 @@
 //    built, every cell of the first screen asked) and filter it, beside
 //    filling a plain QStandardItemModel with the same 13 texts per row (target:
 //    at most 2 times its time);
+//  - a popup action on one marked page of that list (300 pictures, 40 items a
+//    page), then the first screen asked, beside writing that page's 13 texts
+//    (its stored size saved once) into a QStandardItemModel and asking its
+//    first screen (figure only);
 //  - the page window of a page with 2,000 items: Execute up to the board's
 //    picture, beside the board alone showing that page (target: at most 1.3
 //    times);
@@ -22,6 +26,7 @@
 #include "designer/baseobject.h"
 #include "designer/pages.h"
 #include "designer/pagevariables.h"
+#include "designer/picturelist.h"
 #include "foundation/fontsubstitutes.h"
 #include "foundation/notifier.h"
 #include "Pmx/pmxregister.h"
@@ -31,7 +36,9 @@
 #include "benchutil.h"
 #include "tests/support/testmainwindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -71,6 +78,20 @@ template <class F> double Seconds(F f) {
     const auto t0 = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Milliseconds per iteration as counters; the throughputs recorded for the comparison.
+struct TTimed {
+    const char *Counter;
+    const char *Name;
+    double Seconds;
+};
+void Report(benchmark::State &aState, std::initializer_list<TTimed> aTimes) {
+    const double n = double(aState.iterations());
+    for (const TTimed &t : aTimes) {
+        aState.counters[t.Counter] = t.Seconds / n * 1000;
+        benchutil::Record(t.Name, n / t.Seconds);
+    }
 }
 
 // ---------------------------------------------------------------- page list
@@ -132,11 +153,70 @@ void BM_PageList(benchmark::State &state) {
             AskFirstScreen(model);
         });
     }
-    const double n = double(state.iterations());
-    state.counters["liste_ms"] = liste / n * 1000;
-    state.counters["standard_ms"] = standard / n * 1000;
-    benchutil::Record("page list", n / liste);
-    benchutil::Record("QStandardItemModel", n / standard);
+    Report(state, {{"liste_ms", "page list", liste}, {"standard_ms", "QStandardItemModel", standard}});
+}
+
+// 300 pictures; every page shows one as its technical drawing and carries 40 text items.
+void FillPagesWithDrawings(TVsk6DesignerBaseObject &aRoot) {
+    FillPages(aRoot, 1000);
+    TVsk6DesiPictureList &bilder = *aRoot.PictureListe();
+    bilder.Clear();
+    for (int i = 1; i <= 300; ++i) {
+        auto bild = std::make_unique<TPmxPictureListItem>();
+        bild->SetId(i);
+        bild->SetPictureName(QStringLiteral("Zeichnung %1").arg(i));
+        bilder.AddItem(std::move(bild));
+    }
+    const TVsk6DesiSeitenListe &seiten = *aRoot.Seitenliste();
+    for (int i = 0; i < seiten.Count(); ++i) {
+        TVsk6DesiSeite &seite = *seiten.DesiSeiteFromIndex(i);
+        seite.SetBildTechnischeZeichnungId(300 - i % 300);
+        for (int k = 0; k < 40; ++k) {
+            auto text = std::make_unique<TPmxDIText>();
+            text->Settext(QStringLiteral("Gleitsicht %1").arg(k));
+            seite.AddDrawItemX(std::move(text), QStringLiteral("Text"));
+        }
+    }
+}
+
+void BM_PageListAction(benchmark::State &state) {
+    FillPagesWithDrawings(gApp->Root());
+    TFormSeitenListe *form = TFormSeitenListe::Execute();
+    AskFirstScreen(form->Model());
+    QAction *druckbar = form->findChild<QAction *>(QStringLiteral("MiPrintable"));
+    TVsk6DesiSeite *erste = gApp->Root().Seitenliste()->DesiSeiteFromIndex(0);
+    form->ListInhalt->selectRow(0);
+    QStandardItemModel standard;
+    standard.setColumnCount(TPageListModel::kColumns);
+    for (int r = 0; r < 40; ++r) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < TPageListModel::kColumns; ++c) items << new QStandardItem;
+        standard.appendRow(items);
+    }
+    double aktion = 0, referenz = 0;
+    for (auto _ : state) {
+        aktion += Seconds([&] {
+            gApp->notifier.QueueAnswer(mrYes);
+            druckbar->trigger();
+            AskFirstScreen(form->Model());
+        });
+        referenz += Seconds([&] {
+            erste->SetDruckbar(true);
+            for (int c = 0; c < TPageListModel::kColumns; ++c) {
+                QString text = TPageListModel::Text(*erste, c, 0);
+                if (c == TPageListModel::colStoredSize) {
+                    QBuffer buffer;
+                    buffer.open(QIODevice::WriteOnly);
+                    erste->SaveToStream(buffer);
+                    text = QString::number(buffer.size());
+                }
+                standard.item(0, c)->setText(text);
+            }
+            AskFirstScreen(standard);
+        });
+    }
+    gApp->CloseAll();
+    Report(state, {{"aktion_ms", "page list action", aktion}, {"referenz_ms", "one row rewritten", referenz}});
 }
 
 // ---------------------------------------------------------------- page window
@@ -187,11 +267,7 @@ void BM_PageWindow(benchmark::State &state) {
         });
         gApp->CloseAll();
     }
-    const double n = double(state.iterations());
-    state.counters["fenster_ms"] = fenster / n * 1000;
-    state.counters["board_ms"] = board / n * 1000;
-    benchutil::Record("page window", n / fenster);
-    benchutil::Record("board alone", n / board);
+    Report(state, {{"fenster_ms", "page window", fenster}, {"board_ms", "board alone", board}});
 }
 
 // ---------------------------------------------------------------- page-variable tab
@@ -229,12 +305,11 @@ void BM_PageVariablesTab(benchmark::State &state) {
             benchmark::DoNotOptimize(frame.FrameGlasArray[29]);
         });
     }
-    const double n = double(state.iterations());
-    state.counters["tab_ms"] = tab / n * 1000;
-    benchutil::Record("Seitenvariablen tab", n / tab);
+    Report(state, {{"tab_ms", "Seitenvariablen tab", tab}});
 }
 
 BENCHMARK(BM_PageList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageListAction)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageVariablesTab)->Unit(benchmark::kMillisecond);
 
@@ -252,6 +327,7 @@ int main(int argc, char **argv) {
     benchmark::Shutdown();
     // Ratios as time: figure / baseline of throughput, so "at most 2 times its time" is a ratio of at least 0.5.
     benchutil::Compare("page list (1,000 pages)", "page list", "QStandardItemModel", "/s", 0.5);
+    benchutil::Show("popup action, 1 marked page", "page list action", "one row rewritten", "/s");
     benchutil::Compare("page window (2,000 items)", "page window", "board alone", "/s", 1 / 1.3);
     const auto &r = benchutil::Rates();
     if (r.count("Seitenvariablen tab"))

@@ -10,6 +10,7 @@
 #include "app/pages/pagedialogs.h"
 #include "designer/baseobject.h"
 #include "designer/containers.h"
+#include "designer/picturelist.h"
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
 #include "foundation/programstate.h"
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -61,13 +63,6 @@ constexpr ColumnInfo kColumnInfo[] = {
 };
 static_assert(std::size(kColumnInfo) == TPageListModel::kColumns);
 
-qint64 StoredSize(TVsk6DesiSeite &aSeite) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    aSeite.SaveToStream(buffer);
-    return buffer.size();
-}
-
 } // namespace
 
 QString BlattTextFromIndex(int aIndex) {
@@ -89,8 +84,51 @@ std::vector<TVsk6DesiSeite *> TPageListModel::Matching(const TVsk6DesiSeitenList
 void TPageListModel::Fill(const TVsk6DesiSeitenListe *aListe, const QString &aFilter) {
     beginResetModel();
     fSeiten = Matching(aListe, aFilter);
-    fSizes.clear();
+    if (aListe != fListe) {
+        fListe = aListe;
+        fSizes.clear();
+    } else if (aListe) {
+        // Pages gone from the list leave their sizes behind.
+        QSet<const TVsk6DesiSeite *> seiten;
+        for (int i = 0; i < aListe->Count(); ++i) seiten.insert(aListe->DesiSeiteFromIndex(i));
+        fSizes.removeIf([&seiten](const auto &aEintrag) { return !seiten.contains(aEintrag.key()); });
+    }
+    fDrawingNames.reset();
     endResetModel();
+}
+
+void TPageListModel::PagesChanged(const std::vector<TVsk6DesiSeite *> &aSeiten) {
+    for (const TVsk6DesiSeite *seite : aSeiten) fSizes.remove(seite);
+}
+
+void TPageListModel::DocumentChanged() {
+    fSizes.clear();
+    fDrawingNames.reset();
+}
+
+qint64 TPageListModel::StoredSize(TVsk6DesiSeite &aSeite) const {
+    auto it = fSizes.find(&aSeite);
+    if (it != fSizes.end() && it->ContainerId == aSeite.ContainerId()) return it->Bytes;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    aSeite.SaveToStream(buffer);
+    ++fSizesComputed;
+    fSizes.insert(&aSeite, {aSeite.ContainerId(), buffer.size()});
+    return buffer.size();
+}
+
+QString TPageListModel::DrawingName(const TVsk6DesiSeite &aSeite) const {
+    if (!aSeite.RootObject()) return QString();
+    if (!fDrawingNames) {
+        // The first entry of an id, as the list's own search finds it.
+        fDrawingNames.emplace();
+        const TPmxPictureList &bilder = *aSeite.RootObject()->PictureListe();
+        for (int i = 0; i < bilder.Count(); ++i)
+            if (const TPmxPictureListItem *bild = bilder.ItemByIndex(i); !fDrawingNames->contains(bild->Id()))
+                fDrawingNames->insert(bild->Id(), bild->PictureName());
+        ++fPicturePasses;
+    }
+    return fDrawingNames->value(aSeite.BildTechnischeZeichnungId());
 }
 
 TVsk6DesiSeite *TPageListModel::Page(int aRow) const {
@@ -103,7 +141,7 @@ int TPageListModel::RowOf(const TVsk6DesiSeite *aSeite) const {
 }
 
 void TPageListModel::Repaint() {
-    fSizes.clear();
+    fDrawingNames.reset();
     if (!fSeiten.empty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));
 }
 
@@ -145,11 +183,8 @@ QVariant TPageListModel::data(const QModelIndex &aIndex, int aRole) const {
     if (!seite) return {};
     const int spalte = aIndex.column();
     if (aRole == Qt::DisplayRole) {
-        if (spalte == colStoredSize) {
-            auto it = fSizes.find(seite);
-            if (it == fSizes.end()) it = fSizes.insert(seite, StoredSize(*seite));
-            return it.value();
-        }
+        if (spalte == colStoredSize) return StoredSize(*seite);
+        if (spalte == colDrawing) return DrawingName(*seite);
         return Text(*seite, spalte, aIndex.row());
     }
     if (aRole == Qt::BackgroundRole && spalte == colMarker) return ColorToQColor(seite->InfoFarbe());
@@ -235,8 +270,10 @@ TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
         action->setObjectName(QLatin1String(aName));
         connect(action, &QAction::triggered, this, [this, aWork] {
             jxGuarded([this, aWork] {
+                // The popup's effects act on the marked pages only.
+                const std::vector<TVsk6DesiSeite *> seiten = MarkedPages();
                 aWork();
-                fModel->Repaint();
+                RepaintChanged(seiten);
             });
         });
         return action;
@@ -304,13 +341,25 @@ TFormSeitenListe *TFormSeitenListe::Execute() {
     return form;
 }
 
-void TFormSeitenListe::InvalidateForm() {
+void TFormSeitenListe::InvalidateForm(TVsk6DesiSeite *aGeaendert) {
     if (!gFormSeitenListe) return;
+    TPageListModel &model = *gFormSeitenListe->fModel;
+    if (aGeaendert)
+        model.PagesChanged({aGeaendert});
+    else
+        model.DocumentChanged();
     // Rows of pages that are gone would point nowhere: then the rows are built anew.
-    if (gFormSeitenListe->fModel->Pages() != gFormSeitenListe->CurrentPages())
+    if (model.Pages() != gFormSeitenListe->CurrentPages())
         gFormSeitenListe->Filter();
     else
-        gFormSeitenListe->fModel->Repaint();
+        model.Repaint();
+}
+
+void TFormSeitenListe::RepaintChanged(std::vector<TVsk6DesiSeite *> aSeiten) {
+    for (TFormDesiSeite *form : MdiWindows<TFormDesiSeite>())
+        if (form->DesiSeite()) aSeiten.push_back(form->DesiSeite());
+    fModel->PagesChanged(aSeiten);
+    fModel->Repaint();
 }
 
 std::vector<TVsk6DesiSeite *> TFormSeitenListe::CurrentPages() const {
@@ -408,7 +457,7 @@ void TFormSeitenListe::Aendern() {
     TVsk6DesiSeite *seite = SelectedSeite();
     if (!seite || !Vsk6PageDialogs().PageProperties) return;
     Vsk6PageDialogs().PageProperties(this, *seite);
-    fModel->Repaint();
+    RepaintChanged({seite});
     TFormDesiSeite::RefreshAll();
 }
 

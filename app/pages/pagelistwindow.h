@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QHash>
 
+#include <optional>
 #include <vector>
 
 class QItemSelection;
@@ -46,8 +47,15 @@ public:
     const std::vector<TVsk6DesiSeite *> &Pages() const { return fSeiten; }
     TVsk6DesiSeite *Page(int aRow) const;
     int RowOf(const TVsk6DesiSeite *aSeite) const;
-    // Every cell anew (after commands that change pages).
+    // Every cell anew; stored sizes are kept for the pages not named changed.
     void Repaint();
+    // These pages changed: their stored sizes are computed again when shown.
+    void PagesChanged(const std::vector<TVsk6DesiSeite *> &aSeiten);
+    // Anything may have changed: every stored size is computed again when shown.
+    void DocumentChanged();
+    // The work done so far: stored sizes computed, passes over the picture list.
+    int StoredSizesComputed() const { return fSizesComputed; }
+    int PictureListPasses() const { return fPicturePasses; }
 
     int rowCount(const QModelIndex &aParent = QModelIndex()) const override;
     int columnCount(const QModelIndex &aParent = QModelIndex()) const override;
@@ -58,9 +66,22 @@ public:
     static QString Text(const TVsk6DesiSeite &aSeite, int aSpalte, int aRow);
 
 private:
+    qint64 StoredSize(TVsk6DesiSeite &aSeite) const;
+    QString DrawingName(const TVsk6DesiSeite &aSeite) const;
+
     std::vector<TVsk6DesiSeite *> fSeiten;
-    // Stored sizes, computed when a row first shows them.
-    mutable QHash<const TVsk6DesiSeite *, qint64> fSizes;
+    const TVsk6DesiSeitenListe *fListe = nullptr;
+    // Stored sizes by page, with the page's container id (a new page at the
+    // address of a freed one is not taken for it).
+    struct TStoredSize {
+        int ContainerId;
+        qint64 Bytes;
+    };
+    mutable QHash<const TVsk6DesiSeite *, TStoredSize> fSizes;
+    // Picture names by id, read from the picture list once per fill or repaint.
+    mutable std::optional<QHash<int, QString>> fDrawingNames;
+    mutable int fSizesComputed = 0;
+    mutable int fPicturePasses = 0;
 };
 
 class TFormSeitenListe : public TFormJXMdiChildVorlage {
@@ -72,7 +93,9 @@ public:
     // Creates the window when none exists and shows it; nullptr without main window.
     static TFormSeitenListe *Execute();
     static TFormSeitenListe *Instance();
-    static void InvalidateForm();
+    // Repaints the open list; with a page only that page's stored size is
+    // computed again, without one every page's.
+    static void InvalidateForm(TVsk6DesiSeite *aGeaendert = nullptr);
 
     TVsk6DesiSeite *SelectedSeite() const;
     TVsk6DesiSeitenListe *Seitenliste() const;
@@ -129,6 +152,9 @@ private:
     template <class F> void MoveCurrent(F aMove);
     void SetCurrentPage(TVsk6DesiSeite *aSeite);
     bool Ask(const QString &aText);
+    // Repaints after the pages changed; the pages of open page windows count
+    // as changed too (their boards edit them).
+    void RepaintChanged(std::vector<TVsk6DesiSeite *> aSeiten);
     // The chapter choice "Kapitel auswählen"; True on OK.
     bool PickChapters(TStringList &aGewaehlt) const;
     void ChooseChapters(bool aEntfernen);

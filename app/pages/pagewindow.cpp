@@ -224,7 +224,7 @@ void TFormDesiSeite::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 void TFormDesiSeite::Aendern() {
     if (!fSeite || !Vsk6PageDialogs().PageProperties) return;
     if (!Vsk6PageDialogs().PageProperties(this, *fSeite)) return;
-    TFormSeitenListe::InvalidateForm();
+    TFormSeitenListe::InvalidateForm(fSeite);
     RefreshAll();
 }
 

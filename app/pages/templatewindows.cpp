@@ -35,22 +35,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
-TFormSeitenvorlagenListe *gVorlagenListe = nullptr;
-TFormDesiObjektGruppenListe *gGruppenListe = nullptr;
-const bool kReset = RegisterProgramStateReset([] {
-    gVorlagenListe = nullptr;
-    gGruppenListe = nullptr;
-});
-
 TVsk6DesignerBaseObject *Document() { return Vsk6AppExists() ? &Vsk6App().Root() : nullptr; }
-
-template <class T> std::vector<TCustomVsk6DesiPmxContainer *> AsContainers(const std::vector<T *> &aListe) {
-    return {aListe.begin(), aListe.end()};
-}
 
 void FillWindowMenu() {
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
@@ -100,6 +90,8 @@ QVariant TContainerNameModel::headerData(int aSection, Qt::Orientation aOrientat
 
 TFormDesiContainerList::TFormDesiContainerList(const TKind &aArt, QWidget *aParent)
     : TFormJXMdiChildVorlage(aParent), fKind(aArt) {
+    setObjectName(aArt.ObjectName);
+    setWindowTitle(aArt.Caption);
     EdFilter = new QLineEdit(this);
     EdFilter->setObjectName(QStringLiteral("EdFilter"));
     EdFilter->setClearButtonEnabled(true);
@@ -119,6 +111,7 @@ TFormDesiContainerList::TFormDesiContainerList(const TKind &aArt, QWidget *aPare
     ListEntries->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListEntries->verticalHeader()->hide();
     ListEntries->horizontalHeader()->setStretchLastSection(true);
+    ListEntries->setColumnWidth(0, aArt.MainWidth);
 
     auto *unten = new QWidget(this);
     auto *untenLayout = new QVBoxLayout(unten);
@@ -240,10 +233,6 @@ void TFormDesiContainerList::FillUsageList() {
             ListUsage->setItem(row, col, new QTableWidgetItem(zellen[row][col]));
 }
 
-void TFormDesiContainerList::OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) {
-    if (auto *seite = jx_cast<TVsk6DesiSeite>(&aContainer)) TFormDesiSeite::Execute(seite);
-}
-
 void TFormDesiContainerList::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
     aButtons = {hfdbNeu};
     if (SelectedEntry()) {
@@ -305,195 +294,209 @@ void TFormDesiContainerList::LoadFromClipBoard() {
     }
 }
 
-// ---- templates
+// ---- the two kinds
 
-TFormSeitenvorlagenListe::TFormSeitenvorlagenListe(QWidget *aParent)
-    : TFormDesiContainerList(
-          {QStringLiteral("Vorlagenname"), QStringLiteral("Verwendet in folgenden Seiten"),
-           {QStringLiteral("Name"), QStringLiteral("Seite"), QStringLiteral("Seitennummer Zusatz")},
-           {100, 100, 100},
-           QStringLiteral("Unbenutzte Seitenvorlagen markieren"),
-           QStringLiteral("Neue Seitenvorlage"),
-           QStringLiteral("Sollen die markierten Seitenvorlagen gelöscht werden?"),
-           QStringLiteral("Einige Seitenvorlagen werden in Seiten verwendet und konnten daher nicht gelöscht werden.")},
-          aParent) {
-    setObjectName(QStringLiteral("FormSeitenvorlagenListe"));
-    setWindowTitle(QStringLiteral("Seitenvorlagen"));
-    ListEntries->setColumnWidth(0, 300);
-    PropertiesDialog = [](QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag) {
-        auto *vorlage = jx_cast<TVsk6DesiSeitenVorlage>(&aEintrag);
-        return vorlage && TFormSeitenvorlageEigenschaften::Execute(*vorlage, aOwner);
-    };
-    Filter();
+namespace {
+
+// The texts and sizes of the two list windows, a row per field: the template
+// list first, then the object-group list.
+template <class T> using TBoth = std::array<T, 2>;
+const TBoth<const char *> kObjectName{"FormSeitenvorlagenListe", "FormDesiObjektGruppenListe"};
+const TBoth<const char *> kCaption{"Seitenvorlagen", "Objektliste"};
+const TBoth<const char *> kMainColumn{"Vorlagenname", "Objektname"};
+const TBoth<int> kMainWidth{300, 250};
+const TBoth<const char *> kUsageTitle{"Verwendet in folgenden Seiten", "Enthalten in folgenden Seiten / Seitenvorlagen"};
+const TBoth<const char *> kUsageColumns{"Name|Seite|Seitennummer Zusatz", "Typ|Seite|Name|Element-Name"};
+const TBoth<QList<int>> kUsageWidths{QList<int>{100, 100, 100}, QList<int>{80, 80, 200, 80}};
+const TBoth<const char *> kMakeButton{"Unbenutzte Seitenvorlagen markieren", "Unbenutzte Objekte markieren"};
+const TBoth<const char *> kProposal{"Neue Seitenvorlage", "Objekt-Gruppe"};
+const TBoth<const char *> kDeleteQuestion{"Sollen die markierten Seitenvorlagen gelöscht werden?",
+                                          "Sollen die markierten Objekte gelöscht werden?"};
+const TBoth<const char *> kKeptMessage{
+    "Einige Seitenvorlagen werden in Seiten verwendet und konnten daher nicht gelöscht werden.",
+    "Einige Objekte werden in Seiten verwendet und konnten daher nicht gelöscht werden."};
+const TBoth<bool> kExecuteFillsWindowMenu{false, true};
+
+TFormDesiContainerList::TKind KindTexts(int aSpalte) {
+    auto text = [aSpalte](const TBoth<const char *> &aZeile) { return QString::fromUtf8(aZeile[aSpalte]); };
+    return {text(kObjectName),     text(kCaption),   text(kMainColumn),    kMainWidth[aSpalte],
+            text(kUsageTitle),     text(kUsageColumns).split(QLatin1Char('|')), kUsageWidths[aSpalte],
+            text(kMakeButton),     text(kProposal),  text(kDeleteQuestion), text(kKeptMessage),
+            kExecuteFillsWindowMenu[aSpalte]};
 }
 
-TFormSeitenvorlagenListe::~TFormSeitenvorlagenListe() {
-    if (gVorlagenListe == this) gVorlagenListe = nullptr;
+// The usage cells of a page showing a template: name, page number, its suffix.
+QStringList TemplateUsageCells(const TVsk6DesiSeite &aSeite, const TVsk6DesiSeitenVorlage &) {
+    return {aSeite.ContainerName(), aSeite.Seitennummer(), aSeite.SeitennummerZusatz()};
 }
 
-TFormSeitenvorlagenListe *TFormSeitenvorlagenListe::Instance() { return gVorlagenListe; }
-
-TFormSeitenvorlagenListe *TFormSeitenvorlagenListe::Execute() { return ShowSingleWindow(gVorlagenListe); }
-
-void TFormSeitenvorlagenListe::InvalidateForm() {
-    if (gVorlagenListe) gVorlagenListe->RefreshRows();
+// The usage cells of a container showing a group: kind, page number (pages
+// only), name, and the name of the last of its group items showing the group
+// ("XXX" for none).
+QStringList GroupUsageCells(const TCustomVsk6DesiPmxContainer &aContainer, const TVsk6DesiObjektGruppe &aGruppe) {
+    const auto *seite = jx_cast<const TVsk6DesiSeite>(&aContainer);
+    const QString typ = seite                                                ? QStringLiteral("Seite")
+                        : jx_cast<const TVsk6DesiSeitenVorlage>(&aContainer) ? QStringLiteral("Seitenvorlage")
+                                                                               : QStringLiteral("Object");
+    QString element = QStringLiteral("XXX");
+    const auto &items = aContainer.Itemlist();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (auto *og = jx_cast<TPmxDIObjektGruppe>(*it);
+            og && og->ObjektGruppeName().compare(aGruppe.ContainerName(), Qt::CaseInsensitive) == 0) {
+            element = og->Name();
+            break;
+        }
+    return {typ, seite ? seite->Seitennummer() : QString(), aContainer.ContainerName(), element};
 }
 
-TCustomVsk6DesiPmxContainerList *TFormSeitenvorlagenListe::List() const {
-    return Document() ? Document()->SeitenVorlagenListe() : nullptr;
-}
+} // namespace
 
-TVsk6DesiSeitenVorlage *TFormSeitenvorlagenListe::SelectedSeitenvorlage() const {
-    return jx_cast<TVsk6DesiSeitenVorlage>(SelectedEntry());
-}
-
-TVsk6DesiSeitenVorlage *TFormSeitenvorlagenListe::SeitenvorlageFromIndex(int aIndex) const {
-    return jx_cast<TVsk6DesiSeitenVorlage>(EntryFromIndex(aIndex));
-}
-
-std::vector<TCustomVsk6DesiPmxContainer *> TFormSeitenvorlagenListe::FilterEntries(const QString &aFilter) const {
-    std::vector<TVsk6DesiSeitenVorlage *> vorlagen;
-    Document()->SeitenVorlagenListe()->FillToSeitenVorlagenListeSimple(vorlagen, aFilter);
-    return AsContainers(vorlagen);
-}
-
-TCustomVsk6DesiPmxContainer *TFormSeitenvorlagenListe::NewEntry(const QString &aVorschlag) {
-    return Document()->SeitenVorlagenListe()->SeitenVorlageEinfuegen(aVorschlag);
-}
-
-bool TFormSeitenvorlagenListe::IsUsed(const TCustomVsk6DesiPmxContainer &aEintrag) const {
-    const auto *vorlage = jx_cast<const TVsk6DesiSeitenVorlage>(&aEintrag);
-    return vorlage && vorlage->UsedInPages();
-}
-
-void TFormSeitenvorlagenListe::FillUsage(TCustomVsk6DesiPmxContainer &aEintrag,
-                                          std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
-                                          std::vector<QStringList> &aZellen) const {
-    auto *vorlage = jx_cast<TVsk6DesiSeitenVorlage>(&aEintrag);
-    if (!vorlage) return;
-    std::vector<TVsk6DesiSeite *> seiten;
-    vorlage->FillSeitenlisteWhereSeitenvorlageIsUsed(seiten);
-    for (TVsk6DesiSeite *seite : seiten) {
-        aContainer.push_back(seite);
-        aZellen.push_back({seite->ContainerName(), seite->Seitennummer(), seite->SeitennummerZusatz()});
+// What the list window of a kind takes from the model and the other windows:
+// the document's list, how it filters and adds, the editor window, the
+// properties dialog, the containers using an entry and their usage cells, and
+// the kind's column of the texts above.
+template <class TEditorForm, class TDialogForm, auto DocumentListOf, auto FillFilteredOf, auto InsertOf, auto UsedByOf,
+          auto UsageCellsOf, int Spalte>
+struct TKindRow {
+    using TEditor = TEditorForm;
+    using TDialog = TDialogForm;
+    static auto *DocumentList(TVsk6DesignerBaseObject &aDoc) { return (aDoc.*DocumentListOf)(); }
+    static constexpr auto FillFiltered = FillFilteredOf;
+    static constexpr auto Insert = InsertOf;
+    static const TFormDesiContainerList::TKind &Texts() {
+        static const TFormDesiContainerList::TKind texte = KindTexts(Spalte);
+        return texte;
     }
-}
+    // The usage rows of the entry: the containers using it and their cells.
+    template <class TEntry>
+    static void FillUsage(const TEntry &aEintrag, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
+                          std::vector<QStringList> &aZellen) {
+        UsedByList<TEntry> benutzer;
+        (aEintrag.*UsedByOf)(benutzer);
+        for (auto *c : benutzer) {
+            aContainer.push_back(c);
+            aZellen.push_back(UsageCellsOf(*c, aEintrag));
+        }
+    }
 
-void TFormSeitenvorlagenListe::OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
-    TFormSeitenvorlage::Execute(jx_cast<TVsk6DesiSeitenVorlage>(&aEintrag));
-}
+private:
+    // The list type the entry's usage search fills.
+    template <class TEntry, class TListOf> static TListOf ListOf(void (TEntry::*)(TListOf &) const);
+    template <class TEntry> using UsedByList = decltype(ListOf<TEntry>(UsedByOf));
+};
 
-void TFormSeitenvorlagenListe::CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
-    TFormSeitenvorlage::CloseFormFromVsk6Seitenvorlage(jx_cast<TVsk6DesiSeitenVorlage>(&aEintrag));
-}
+template <> struct TContainerListKind<TVsk6DesiSeitenVorlage>
+    : TKindRow<TFormSeitenvorlage, TFormSeitenvorlageEigenschaften, &TVsk6DesignerBaseObject::SeitenVorlagenListe,
+               &TVsk6DesiSeitenVorlagenListe::FillToSeitenVorlagenListeSimple,
+               &TVsk6DesiSeitenVorlagenListe::SeitenVorlageEinfuegen,
+               &TVsk6DesiSeitenVorlage::FillSeitenlisteWhereSeitenvorlageIsUsed, &TemplateUsageCells, 0> {};
+template <> struct TContainerListKind<TVsk6DesiObjektGruppe>
+    : TKindRow<TFormDesiObjektGruppe, TFormDesiObjektGruppeEigenschaften, &TVsk6DesignerBaseObject::PmxObjektGruppeListe,
+               &TVsk6DesiObjektGruppeListe::FillToObjektGruppeListeSimple,
+               &TVsk6DesiObjektGruppeListe::ObjektGruppeEinfuegen,
+               &TVsk6DesiObjektGruppe::FillSeitenlisteWhereObjectGruppeIsUsed, &GroupUsageCells, 1> {};
 
-void TFormSeitenvorlagenListe::RefreshEditors() { TFormSeitenvorlage::RefreshAll(); }
+// ---- one list window per kind
 
-// ---- object groups
+template <class TSelf, class TEntry> TSelf *TFormDesiContainerListOf<TSelf, TEntry>::fSingle = nullptr;
+template <class TSelf, class TEntry>
+const bool TFormDesiContainerListOf<TSelf, TEntry>::kReset = RegisterProgramStateReset([] { fSingle = nullptr; });
 
-TFormDesiObjektGruppenListe::TFormDesiObjektGruppenListe(QWidget *aParent)
-    : TFormDesiContainerList(
-          {QStringLiteral("Objektname"), QStringLiteral("Enthalten in folgenden Seiten / Seitenvorlagen"),
-           {QStringLiteral("Typ"), QStringLiteral("Seite"), QStringLiteral("Name"), QStringLiteral("Element-Name")},
-           {80, 80, 200, 80},
-           QStringLiteral("Unbenutzte Objekte markieren"),
-           QStringLiteral("Objekt-Gruppe"),
-           QStringLiteral("Sollen die markierten Objekte gelöscht werden?"),
-           QStringLiteral("Einige Objekte werden in Seiten verwendet und konnten daher nicht gelöscht werden.")},
-          aParent) {
-    setObjectName(QStringLiteral("FormDesiObjektGruppenListe"));
-    setWindowTitle(QStringLiteral("Objektliste"));
-    ListEntries->setColumnWidth(0, 250);
+template <class TSelf, class TEntry>
+TFormDesiContainerListOf<TSelf, TEntry>::TFormDesiContainerListOf(QWidget *aParent)
+    : TFormDesiContainerList(TContainerListKind<TEntry>::Texts(), aParent) {
     PropertiesDialog = [](QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag) {
-        auto *gruppe = jx_cast<TVsk6DesiObjektGruppe>(&aEintrag);
-        return gruppe && TFormDesiObjektGruppeEigenschaften::Execute(*gruppe, aOwner);
+        auto *eintrag = jx_cast<TEntry>(&aEintrag);
+        return eintrag && TContainerListKind<TEntry>::TDialog::Execute(*eintrag, aOwner);
     };
     Filter();
 }
 
-TFormDesiObjektGruppenListe::~TFormDesiObjektGruppenListe() {
-    if (gGruppenListe == this) gGruppenListe = nullptr;
+template <class TSelf, class TEntry> TFormDesiContainerListOf<TSelf, TEntry>::~TFormDesiContainerListOf() {
+    if (fSingle == this) fSingle = nullptr;
 }
 
-TFormDesiObjektGruppenListe *TFormDesiObjektGruppenListe::Instance() { return gGruppenListe; }
+template <class TSelf, class TEntry> TSelf *TFormDesiContainerListOf<TSelf, TEntry>::Instance() { return fSingle; }
 
-TFormDesiObjektGruppenListe *TFormDesiObjektGruppenListe::Execute() {
-    TFormDesiObjektGruppenListe *form = ShowSingleWindow(gGruppenListe);
-    if (form) FillWindowMenu();
+template <class TSelf, class TEntry> TSelf *TFormDesiContainerListOf<TSelf, TEntry>::Execute() {
+    TSelf *form = ShowSingleWindow(fSingle);
+    if (form && TContainerListKind<TEntry>::Texts().ExecuteFillsWindowMenu) FillWindowMenu();
     return form;
 }
 
-void TFormDesiObjektGruppenListe::InvalidateForm() {
-    if (gGruppenListe) gGruppenListe->RefreshRows();
+template <class TSelf, class TEntry> void TFormDesiContainerListOf<TSelf, TEntry>::InvalidateForm() {
+    if (fSingle) fSingle->RefreshRows();
 }
 
-TCustomVsk6DesiPmxContainerList *TFormDesiObjektGruppenListe::List() const {
-    return Document() ? Document()->PmxObjektGruppeListe() : nullptr;
+template <class TSelf, class TEntry>
+TCustomVsk6DesiPmxContainerList *TFormDesiContainerListOf<TSelf, TEntry>::List() const {
+    return Document() ? TContainerListKind<TEntry>::DocumentList(*Document()) : nullptr;
 }
 
-TVsk6DesiObjektGruppe *TFormDesiObjektGruppenListe::SelectedObjektGruppe() const {
-    return jx_cast<TVsk6DesiObjektGruppe>(SelectedEntry());
+template <class TSelf, class TEntry> TEntry *TFormDesiContainerListOf<TSelf, TEntry>::SelectedOfKind() const {
+    return jx_cast<TEntry>(SelectedEntry());
 }
 
-TVsk6DesiObjektGruppe *TFormDesiObjektGruppenListe::ObjektGruppeFromIndex(int aIndex) const {
-    return jx_cast<TVsk6DesiObjektGruppe>(EntryFromIndex(aIndex));
+template <class TSelf, class TEntry>
+TEntry *TFormDesiContainerListOf<TSelf, TEntry>::OfKindFromIndex(int aIndex) const {
+    return jx_cast<TEntry>(EntryFromIndex(aIndex));
 }
 
-std::vector<TCustomVsk6DesiPmxContainer *> TFormDesiObjektGruppenListe::FilterEntries(const QString &aFilter) const {
-    std::vector<TVsk6DesiObjektGruppe *> gruppen;
-    Document()->PmxObjektGruppeListe()->FillToObjektGruppeListeSimple(gruppen, aFilter);
-    return AsContainers(gruppen);
+template <class TSelf, class TEntry>
+std::vector<TCustomVsk6DesiPmxContainer *>
+TFormDesiContainerListOf<TSelf, TEntry>::FilterEntries(const QString &aFilter) const {
+    std::vector<TEntry *> eintraege;
+    (TContainerListKind<TEntry>::DocumentList(*Document())->*TContainerListKind<TEntry>::FillFiltered)(eintraege, aFilter);
+    return {eintraege.begin(), eintraege.end()};
 }
 
-TCustomVsk6DesiPmxContainer *TFormDesiObjektGruppenListe::NewEntry(const QString &aVorschlag) {
-    return Document()->PmxObjektGruppeListe()->ObjektGruppeEinfuegen(aVorschlag);
+template <class TSelf, class TEntry>
+TCustomVsk6DesiPmxContainer *TFormDesiContainerListOf<TSelf, TEntry>::NewEntry(const QString &aVorschlag) {
+    return (TContainerListKind<TEntry>::DocumentList(*Document())->*TContainerListKind<TEntry>::Insert)(aVorschlag);
 }
 
-bool TFormDesiObjektGruppenListe::IsUsed(const TCustomVsk6DesiPmxContainer &aEintrag) const {
-    const auto *gruppe = jx_cast<const TVsk6DesiObjektGruppe>(&aEintrag);
-    return gruppe && gruppe->UsedInPages();
+template <class TSelf, class TEntry>
+bool TFormDesiContainerListOf<TSelf, TEntry>::IsUsed(const TCustomVsk6DesiPmxContainer &aEintrag) const {
+    const auto *eintrag = jx_cast<const TEntry>(&aEintrag);
+    return eintrag && eintrag->UsedInPages();
 }
 
-void TFormDesiObjektGruppenListe::FillUsage(TCustomVsk6DesiPmxContainer &aEintrag,
-                                             std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
-                                             std::vector<QStringList> &aZellen) const {
-    auto *gruppe = jx_cast<TVsk6DesiObjektGruppe>(&aEintrag);
-    if (!gruppe) return;
-    std::vector<TCustomVsk6DesiPmxContainer *> container;
-    gruppe->FillSeitenlisteWhereObjectGruppeIsUsed(container);
-    for (TCustomVsk6DesiPmxContainer *c : container) {
-        const auto *seite = jx_cast<TVsk6DesiSeite>(c);
-        const QString typ = seite                                   ? QStringLiteral("Seite")
-                            : jx_cast<TVsk6DesiSeitenVorlage>(c) ? QStringLiteral("Seitenvorlage")
-                                                                    : QStringLiteral("Object");
-        QString element = QStringLiteral("XXX");
-        for (TPmxDrawItem *item : c->Itemlist())
-            if (auto *og = jx_cast<TPmxDIObjektGruppe>(item);
-                og && og->ObjektGruppeName().compare(gruppe->ContainerName(), Qt::CaseInsensitive) == 0)
-                element = og->Name();
-        aContainer.push_back(c);
-        aZellen.push_back({typ, seite ? seite->Seitennummer() : QString(), c->ContainerName(), element});
-    }
+template <class TSelf, class TEntry>
+void TFormDesiContainerListOf<TSelf, TEntry>::FillUsage(TCustomVsk6DesiPmxContainer &aEintrag,
+                                                         std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
+                                                         std::vector<QStringList> &aZellen) const {
+    if (const auto *eintrag = jx_cast<const TEntry>(&aEintrag))
+        TContainerListKind<TEntry>::FillUsage(*eintrag, aContainer, aZellen);
 }
 
-void TFormDesiObjektGruppenListe::OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
-    TFormDesiObjektGruppe::Execute(jx_cast<TVsk6DesiObjektGruppe>(&aEintrag));
+template <class TSelf, class TEntry>
+void TFormDesiContainerListOf<TSelf, TEntry>::OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
+    TContainerListKind<TEntry>::TEditor::Execute(jx_cast<TEntry>(&aEintrag));
 }
 
-void TFormDesiObjektGruppenListe::CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
-    TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(jx_cast<TVsk6DesiObjektGruppe>(&aEintrag));
+template <class TSelf, class TEntry>
+void TFormDesiContainerListOf<TSelf, TEntry>::CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
+    TFormDesiContainerEditor::CloseWindowOf(&aEintrag);
 }
 
-void TFormDesiObjektGruppenListe::RefreshEditors() { TFormDesiObjektGruppe::RefreshAll(); }
+template <class TSelf, class TEntry> void TFormDesiContainerListOf<TSelf, TEntry>::RefreshEditors() {
+    TContainerListKind<TEntry>::TEditor::RefreshAll();
+}
 
-void TFormDesiObjektGruppenListe::OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) {
-    if (auto *vorlage = jx_cast<TVsk6DesiSeitenVorlage>(&aContainer))
+// A page opens its page window, a template or a group its editor (only the
+// group list shows those).
+template <class TSelf, class TEntry>
+void TFormDesiContainerListOf<TSelf, TEntry>::OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) {
+    if (auto *seite = jx_cast<TVsk6DesiSeite>(&aContainer))
+        TFormDesiSeite::Execute(seite);
+    else if (auto *vorlage = jx_cast<TVsk6DesiSeitenVorlage>(&aContainer))
         TFormSeitenvorlage::Execute(vorlage);
     else if (auto *gruppe = jx_cast<TVsk6DesiObjektGruppe>(&aContainer))
         TFormDesiObjektGruppe::Execute(gruppe);
-    else
-        TFormDesiContainerList::OpenUsage(aContainer);
 }
+
+template class TFormDesiContainerListOf<TFormSeitenvorlagenListe, TVsk6DesiSeitenVorlage>;
+template class TFormDesiContainerListOf<TFormDesiObjektGruppenListe, TVsk6DesiObjektGruppe>;
 
 // ---------------------------------------------------------------- editor windows
 
@@ -550,6 +553,13 @@ template <class F> F *TFormDesiContainerEditor::Open(TCustomVsk6DesiPmxContainer
     return form;
 }
 
+void TFormDesiContainerEditor::CloseWindowOf(const TCustomVsk6DesiPmxContainer *aEintrag) {
+    if (TFormDesiContainerEditor *form = WindowOf<TFormDesiContainerEditor>(aEintrag)) {
+        form->Detach();
+        if (QMdiSubWindow *sub = form->SubWindow()) sub->close();
+    }
+}
+
 // ---- template editor
 
 TFormSeitenvorlage::TFormSeitenvorlage(QWidget *aParent) : TFormDesiContainerEditor(aParent) {
@@ -580,10 +590,7 @@ TFormSeitenvorlage *TFormSeitenvorlage::FormSeitenvorlageFromVsk6Seitenvorlage(c
 }
 
 void TFormSeitenvorlage::CloseFormFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage) {
-    if (TFormSeitenvorlage *form = FormSeitenvorlageFromVsk6Seitenvorlage(aVorlage)) {
-        form->Detach();
-        if (QMdiSubWindow *sub = form->SubWindow()) sub->close();
-    }
+    CloseWindowOf(aVorlage);
 }
 
 void TFormSeitenvorlage::RefreshAll() {
@@ -638,10 +645,7 @@ TFormDesiObjektGruppe *TFormDesiObjektGruppe::FormObjektgruppeFromVsk6objektgrup
 }
 
 void TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(const TVsk6DesiObjektGruppe *aGruppe) {
-    if (TFormDesiObjektGruppe *form = FormObjektgruppeFromVsk6objektgruppe(aGruppe)) {
-        form->Detach();
-        if (QMdiSubWindow *sub = form->SubWindow()) sub->close();
-    }
+    CloseWindowOf(aGruppe);
 }
 
 void TFormDesiObjektGruppe::RefreshAll() {

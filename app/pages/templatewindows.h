@@ -2,7 +2,8 @@
 // The windows of page templates and object groups: a list window each with a
 // filter and the list of where the chosen entry is used, an editor window per
 // entry with a design board, and a properties dialog each. The two list
-// windows share one base, as do the two editor windows.
+// windows are one class template over the entry type, their differences a
+// table in the source file; the two editor windows share one base.
 
 #include "app/core/mdichild.h"
 
@@ -88,9 +89,12 @@ public:
     QTableWidget *ListUsage;
     QPushButton *BtnMarkUnused;
 
-protected:
+    // The texts and sizes that tell the two list windows apart.
     struct TKind {
+        QString ObjectName;
+        QString Caption;
         QString MainColumn;
+        int MainWidth;
         QString UsageTitle;
         QStringList UsageColumns;
         QList<int> UsageWidths;
@@ -98,7 +102,12 @@ protected:
         QString Proposal;
         QString DeleteQuestion;
         QString KeptMessage;
+        // Execute refills the main window's window menu, also for an open window.
+        bool ExecuteFillsWindowMenu;
     };
+    const TKind &Kind() const { return fKind; }
+
+protected:
     explicit TFormDesiContainerList(const TKind &aArt, QWidget *aParent = nullptr);
 
     virtual std::vector<TCustomVsk6DesiPmxContainer *> FilterEntries(const QString &aFilter) const = 0;
@@ -111,7 +120,7 @@ protected:
     virtual void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
     virtual void RefreshEditors() = 0;
     // Opens the window of a container of the usage list.
-    virtual void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer);
+    virtual void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) = 0;
 
     void ListEntriesClick();
 
@@ -125,52 +134,30 @@ private:
     bool fSyncing = false;
 };
 
-class TFormSeitenvorlagenListe : public TFormDesiContainerList {
-    Q_OBJECT
+// What a list window needs of its entry type: the document list, its editor
+// and properties dialog, the usage rows. Given for both entry types in the
+// source file.
+template <class TEntry> struct TContainerListKind;
+
+// The list window of one entry type; TSelf is the window class, kept once.
+// Defined for the two window classes in the source file.
+template <class TSelf, class TEntry> class TFormDesiContainerListOf : public TFormDesiContainerList {
 public:
-    explicit TFormSeitenvorlagenListe(QWidget *aParent = nullptr);
-    ~TFormSeitenvorlagenListe() override;
-    static TFormSeitenvorlagenListe *Execute();
-    static TFormSeitenvorlagenListe *Instance();
+    ~TFormDesiContainerListOf() override;
+    // Creates the window when none is open and shows it; nullptr without main window.
+    static TSelf *Execute();
+    static TSelf *Instance();
+    // RefreshRows of the open window.
     static void InvalidateForm();
 
     TCustomVsk6DesiPmxContainerList *List() const override;
-    TVsk6DesiSeitenVorlage *SelectedSeitenvorlage() const;
-    QString SelectedSeitenvorlageName() const { return SelectedEntryName(); }
+    TEntry *SelectedOfKind() const;
     // None outside the filtered rows.
-    TVsk6DesiSeitenVorlage *SeitenvorlageFromIndex(int aIndex) const;
-    std::vector<TCustomVsk6DesiPmxContainer *> SelectedSeitenvorlagenToList() const { return MarkedEntries(); }
-    bool UnusedSeitenvorlageSelected() const { return UnusedMarked(); }
+    TEntry *OfKindFromIndex(int aIndex) const;
 
 protected:
-    std::vector<TCustomVsk6DesiPmxContainer *> FilterEntries(const QString &aFilter) const override;
-    TCustomVsk6DesiPmxContainer *NewEntry(const QString &aVorschlag) override;
-    bool IsUsed(const TCustomVsk6DesiPmxContainer &aEintrag) const override;
-    void FillUsage(TCustomVsk6DesiPmxContainer &aEintrag, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
-                    std::vector<QStringList> &aZellen) const override;
-    void OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
-    void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
-    void RefreshEditors() override;
-};
+    explicit TFormDesiContainerListOf(QWidget *aParent);
 
-class TFormDesiObjektGruppenListe : public TFormDesiContainerList {
-    Q_OBJECT
-public:
-    explicit TFormDesiObjektGruppenListe(QWidget *aParent = nullptr);
-    ~TFormDesiObjektGruppenListe() override;
-    static TFormDesiObjektGruppenListe *Execute();
-    static TFormDesiObjektGruppenListe *Instance();
-    static void InvalidateForm();
-
-    TCustomVsk6DesiPmxContainerList *List() const override;
-    TVsk6DesiObjektGruppe *SelectedObjektGruppe() const;
-    QString SelectedObjektGruppeName() const { return SelectedEntryName(); }
-    // None outside the filtered rows.
-    TVsk6DesiObjektGruppe *ObjektGruppeFromIndex(int aIndex) const;
-    std::vector<TCustomVsk6DesiPmxContainer *> SelectedObjektgruppenToList() const { return MarkedEntries(); }
-    bool UnusedObjectSelected() const { return UnusedMarked(); }
-
-protected:
     std::vector<TCustomVsk6DesiPmxContainer *> FilterEntries(const QString &aFilter) const override;
     TCustomVsk6DesiPmxContainer *NewEntry(const QString &aVorschlag) override;
     bool IsUsed(const TCustomVsk6DesiPmxContainer &aEintrag) const override;
@@ -180,7 +167,37 @@ protected:
     void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
     void RefreshEditors() override;
     void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) override;
+
+private:
+    static TSelf *fSingle;
+    static const bool kReset;
 };
+
+class TFormSeitenvorlagenListe : public TFormDesiContainerListOf<TFormSeitenvorlagenListe, TVsk6DesiSeitenVorlage> {
+    Q_OBJECT
+public:
+    explicit TFormSeitenvorlagenListe(QWidget *aParent = nullptr) : TFormDesiContainerListOf(aParent) {}
+    TVsk6DesiSeitenVorlage *SelectedSeitenvorlage() const { return SelectedOfKind(); }
+    QString SelectedSeitenvorlageName() const { return SelectedEntryName(); }
+    TVsk6DesiSeitenVorlage *SeitenvorlageFromIndex(int aIndex) const { return OfKindFromIndex(aIndex); }
+    std::vector<TCustomVsk6DesiPmxContainer *> SelectedSeitenvorlagenToList() const { return MarkedEntries(); }
+    bool UnusedSeitenvorlageSelected() const { return UnusedMarked(); }
+};
+
+class TFormDesiObjektGruppenListe
+    : public TFormDesiContainerListOf<TFormDesiObjektGruppenListe, TVsk6DesiObjektGruppe> {
+    Q_OBJECT
+public:
+    explicit TFormDesiObjektGruppenListe(QWidget *aParent = nullptr) : TFormDesiContainerListOf(aParent) {}
+    TVsk6DesiObjektGruppe *SelectedObjektGruppe() const { return SelectedOfKind(); }
+    QString SelectedObjektGruppeName() const { return SelectedEntryName(); }
+    TVsk6DesiObjektGruppe *ObjektGruppeFromIndex(int aIndex) const { return OfKindFromIndex(aIndex); }
+    std::vector<TCustomVsk6DesiPmxContainer *> SelectedObjektgruppenToList() const { return MarkedEntries(); }
+    bool UnusedObjectSelected() const { return UnusedMarked(); }
+};
+
+extern template class TFormDesiContainerListOf<TFormSeitenvorlagenListe, TVsk6DesiSeitenVorlage>;
+extern template class TFormDesiContainerListOf<TFormDesiObjektGruppenListe, TVsk6DesiObjektGruppe>;
 
 // ---------------------------------------------------------------- editor windows
 
@@ -193,6 +210,8 @@ public:
     void SetCaption();
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override { aButtons = {hfdbAendern}; }
     TPMXDesignBoard *DesignBoard() const override { return PMXDesignBoard1; }
+    // Closes the open editor window of the entry, of either kind.
+    static void CloseWindowOf(const TCustomVsk6DesiPmxContainer *aEintrag);
 
     TPMXDesignBoard *PMXDesignBoard1;
 

@@ -7,9 +7,12 @@
 #include "pagesfixture.h"
 
 #include "app/core/settings.h"
+#include "designer/picturelist.h"
 #include "foundation/serialdate.h"
 #include "foundation/widgets/numedit.h"
 
+#include <QAction>
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -105,6 +108,92 @@ TEST_F(PageList, CellTexts) {
     for (int c = 0; c < m.columnCount(); ++c) titles << m.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     EXPECT_EQ(titles, Strs({"Blatt", "Marker", "Seite", "Seitenzusatz", "R/L", "Druckbar", "Name", "Seitenvorlage",
                             "Technische Zeichnung", "Speicherbelegung", "Notiz", "Bearbeitet am", "Druckname"}));
+}
+
+// The stored size of a page is saved again only when the page changed (or
+// anything may have), the technical drawings come from one pass over the
+// picture list per fill or repaint; the cells stay what the page gives.
+TEST_F(PageList, StoredSizesAndDrawingsAreWorkedOutOnlyWhenPagesChange) {
+    AddPages({"S1", "S2", "S3"});
+    TVsk6DesiPictureList &bilder = *root->PictureListe();
+    for (auto [id, name] : {std::pair{1, "Eins"}, std::pair{2, "Zwei"}, std::pair{2, "Zwei doppelt"}}) {
+        auto bild = std::make_unique<TPmxPictureListItem>();
+        bild->SetId(id);
+        bild->SetPictureName(QLatin1String(name));
+        bilder.AddItem(std::move(bild));
+    }
+    std::vector<TVsk6DesiSeite *> seiten;
+    for (int i = 0; i < 3; ++i) seiten.push_back(root->Seitenliste()->DesiSeiteFromIndex(i));
+    seiten[0]->SetBildTechnischeZeichnungId(2);
+    seiten[1]->SetBildTechnischeZeichnungId(1);
+    seiten[2]->SetBildTechnischeZeichnungId(7);
+    AddRect(seiten[2], QStringLiteral("R"));
+    TFormSeitenListe *form = Open();
+    const TPageListModel &m = form->Model();
+    // Every cell asked, as a view painting the list asks them; then each
+    // shown row is checked against the page itself.
+    auto askAll = [&] {
+        for (int r = 0; r < m.rowCount(); ++r)
+            for (int c = 0; c < m.columnCount(); ++c) (void)m.data(m.index(r, c), Qt::DisplayRole);
+        for (int r = 0; r < m.rowCount(); ++r) {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            m.Page(r)->SaveToStream(buffer);
+            EXPECT_EQ(m.data(m.index(r, TPageListModel::colStoredSize), Qt::DisplayRole).toLongLong(), buffer.size())
+                << "row " << r;
+            EXPECT_EQ(m.data(m.index(r, TPageListModel::colDrawing), Qt::DisplayRole).toString(),
+                      m.Page(r)->BildTechnischeZeichnungName())
+                << "row " << r;
+        }
+    };
+    askAll();
+    askAll();
+    EXPECT_EQ(m.StoredSizesComputed(), 3);
+    EXPECT_EQ(m.PictureListPasses(), 1);
+    EXPECT_EQ(m.data(m.index(0, TPageListModel::colDrawing), Qt::DisplayRole).toString(), QStringLiteral("Zwei"));
+
+    // A popup action: the marked page only.
+    SelectRows(form, {1});
+    notifier.QueueAnswer(mrYes);
+    form->findChild<QAction *>(QStringLiteral("MiNotPrintable"))->trigger();
+    ASSERT_FALSE(seiten[1]->Druckbar());
+    askAll();
+    EXPECT_EQ(m.StoredSizesComputed(), 4);
+    EXPECT_EQ(m.PictureListPasses(), 2);
+
+    // Changing the current page's properties: that page, now larger.
+    Vsk6PageDialogs().PageProperties = [](QWidget *, TVsk6DesiSeite &aSeite) {
+        aSeite.SetSeitennummer(QStringLiteral("eine lange Seitennummer"));
+        return true;
+    };
+    SetCurrentRow(form, 0);
+    const qint64 vorher = m.data(m.index(0, TPageListModel::colStoredSize), Qt::DisplayRole).toLongLong();
+    form->Aendern();
+    askAll();
+    EXPECT_EQ(m.StoredSizesComputed(), 5);
+    EXPECT_GT(m.data(m.index(0, TPageListModel::colStoredSize), Qt::DisplayRole).toLongLong(), vorher);
+
+    // Filtering changes no page.
+    form->EdFilter->setText(QStringLiteral("S"));
+    askAll();
+    EXPECT_EQ(m.StoredSizesComputed(), 5);
+    EXPECT_EQ(m.PictureListPasses(), 4);
+
+    // A page open in its window may have changed on its board: every repaint takes it again.
+    ASSERT_NE(TFormDesiSeite::Execute(seiten[2]), nullptr);
+    AddRect(seiten[2], QStringLiteral("R2"));
+    SelectRows(form, {0});
+    notifier.QueueAnswer(mrYes);
+    form->findChild<QAction *>(QStringLiteral("MiPrintable"))->trigger();
+    askAll();
+    EXPECT_EQ(m.StoredSizesComputed(), 7);
+
+    // Told that anything may have changed: every page again, and the pictures.
+    bilder.ItemByIndex(0)->SetPictureName(QStringLiteral("Eins neu"));
+    TFormSeitenListe::InvalidateForm();
+    askAll();
+    EXPECT_EQ(m.StoredSizesComputed(), 10);
+    EXPECT_EQ(m.data(m.index(1, TPageListModel::colDrawing), Qt::DisplayRole).toString(), QStringLiteral("Eins neu"));
 }
 
 TEST_F(PageList, MovesKeepThePageCurrentAndClearTheMarks) {

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -126,6 +127,41 @@ TEST_F(TemplateWindows, UnusedGroupsAreMarkedAndCanBeDeleted) {
     EXPECT_EQ(form->ListUsage->item(0, 0)->text(), QStringLiteral("Object"));
 }
 
+TEST_F(TemplateWindows, GroupUsageNamesTheLastItemShowingTheGroup) {
+    TVsk6DesiObjektGruppe *gruppe = AddGroup(QStringLiteral("Logo"));
+    TVsk6DesiObjektGruppe *andere = AddGroup(QStringLiteral("Rahmen"));
+    TVsk6DesiSeitenVorlage *vorlage = AddTemplate(QStringLiteral("Hinten"));
+    ShowGroup(vorlage, gruppe, QStringLiteral("Oben"));
+    ShowGroup(vorlage, andere, QStringLiteral("Fremd"));
+    ShowGroup(vorlage, gruppe, QStringLiteral("Unten"));
+    ShowGroup(vorlage, andere, QStringLiteral("Fremd2"));
+    TFormDesiObjektGruppenListe *form = TFormDesiObjektGruppenListe::Execute();
+    ASSERT_NE(form, nullptr);
+    form->ListEntries->setCurrentIndex(form->ListEntries->model()->index(0, 0));
+    ASSERT_EQ(form->SelectedObjektGruppe(), gruppe);
+    ASSERT_EQ(form->ListUsage->rowCount(), 1);
+    QStringList row;
+    for (int c = 0; c < 4; ++c) row << form->ListUsage->item(0, c)->text();
+    EXPECT_EQ(row, Strs({"Seitenvorlage", "", "Hinten", "Unten"}));
+
+    // A template of the usage list opens its template window.
+    Q_EMIT form->ListUsage->cellDoubleClicked(0, 0);
+    EXPECT_NE(TFormSeitenvorlage::FormSeitenvorlageFromVsk6Seitenvorlage(vorlage), nullptr);
+}
+
+// Showing an open list again: the group list refills the window menu, the
+// template list leaves it.
+TEST_F(TemplateWindows, OnlyTheGroupListRefillsTheWindowMenuWhenShownAgain) {
+    ASSERT_NE(TFormSeitenvorlagenListe::Execute(), nullptr);
+    ASSERT_NE(TFormDesiObjektGruppenListe::Execute(), nullptr);
+    int vorher = main->FillWindowMenu;
+    TFormSeitenvorlagenListe::Execute();
+    EXPECT_EQ(main->FillWindowMenu, vorher);
+    vorher = main->FillWindowMenu;
+    TFormDesiObjektGruppenListe::Execute();
+    EXPECT_EQ(main->FillWindowMenu, vorher + 1);
+}
+
 TEST_F(TemplateWindows, GroupBoardTakesTheSizeOfItsItems) {
     TVsk6DesiObjektGruppe *gruppe = AddGroup(QStringLiteral("G"));
     AddRect(gruppe, QStringLiteral("A"), 10, 1, 2.5, 1);
@@ -163,6 +199,30 @@ TEST_F(TemplateWindows, NewEntryCancelledLeavesTheList) {
     root->SeitenVorlagenListe()->DeleteByObject(root->SeitenVorlagenListe()->SeitenVorlageFromIndex(0));
     TFormSeitenvorlagenListe::InvalidateForm();
     EXPECT_EQ(form->Filtered().size(), 1u);
+}
+
+TEST_F(TemplateWindows, EachListKeepsItsNamesAndTexts) {
+    struct Case {
+        TFormDesiContainerList *Form;
+        const char *ObjectName, *Caption, *MainColumn, *Button, *UsageTitle;
+        int UsageColumns;
+    };
+    for (const Case &c : {Case{TFormSeitenvorlagenListe::Execute(), "FormSeitenvorlagenListe", "Seitenvorlagen",
+                               "Vorlagenname", "Unbenutzte Seitenvorlagen markieren",
+                               "Verwendet in folgenden Seiten", 3},
+                          Case{TFormDesiObjektGruppenListe::Execute(), "FormDesiObjektGruppenListe", "Objektliste",
+                               "Objektname", "Unbenutzte Objekte markieren",
+                               "Enthalten in folgenden Seiten / Seitenvorlagen", 4}}) {
+        ASSERT_NE(c.Form, nullptr);
+        SCOPED_TRACE(c.ObjectName);
+        EXPECT_EQ(qobject_cast<TFormDesiContainerList *>(static_cast<QObject *>(c.Form)), c.Form);
+        EXPECT_EQ(c.Form->objectName(), QLatin1String(c.ObjectName));
+        EXPECT_EQ(c.Form->windowTitle(), QString::fromUtf8(c.Caption));
+        EXPECT_EQ(c.Form->ListEntries->model()->headerData(0, Qt::Horizontal).toString(), QLatin1String(c.MainColumn));
+        EXPECT_EQ(c.Form->BtnMarkUnused->text(), QLatin1String(c.Button));
+        EXPECT_EQ(c.Form->LabUsage->text(), QLatin1String(c.UsageTitle));
+        EXPECT_EQ(c.Form->ListUsage->columnCount(), c.UsageColumns);
+    }
 }
 
 TEST_F(TemplateWindows, UsageColumnsShowTheirWholeTitles) {

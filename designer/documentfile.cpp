@@ -399,7 +399,7 @@ void TVsk6DesignerBaseObject::LadeDatei(const QString &aFilename, bool aReduzier
     const bool alternativ = !aAltSf6File.isEmpty() && QFileInfo::exists(aAltSf6File);
     if (alternativ) {
         sf6Gelesen = aAltSf6FileOnlyProceLoad
-                         ? TSf6Files::LoadSf6ZIPAltPriceToDataobject(katalog, aFilename, &sf6Fehler, aAltSf6File)
+                         ? TSf6Files::LoadSf6ZIPAltPriceToDataobject(katalog, zip, &sf6Fehler, aAltSf6File)
                          : TSf6Files::LoadSf6ZIPToDataobject(katalog, aAltSf6File, &sf6Fehler);
         if (sf6Gelesen) katalog.Preisbezeichnungsliste().SetVkPreiseToImportVKPreise();
     } else if (std::none_of(TSf6Files::MemberNames().begin(), TSf6Files::MemberNames().end(),

@@ -6,9 +6,7 @@
 
 #include "journeyutil.h"
 
-#include "app/core/appcontext.h"
-#include "app/shell/mainwindow.h"
-#include "app/shell/shellfixture.h" // the scripted file chooser and progress
+#include "support/testprogram.h"
 
 #include <QAction>
 #include <QTemporaryDir>
@@ -17,7 +15,7 @@ class TFormDesiSeite;
 
 #include <memory>
 
-class JourneyTest : public JourneyModelTest {
+class JourneyTest : public JourneyModelTest, protected TTestProgram {
 protected:
     JourneyTest();
     ~JourneyTest() override;
@@ -38,13 +36,7 @@ protected:
     QString IniFile() const;
 
     QTemporaryDir dir;
-    TScriptedChooser chooser;
-    TRecordingProgress progress;
-    // The printer (nullptr: the program's own).
-    TVsk6PrintTarget *printTarget = nullptr;
     TVsk6DesignerDocumentFile documentFile;
-    std::unique_ptr<TVsk6AppContext> context;
-    std::unique_ptr<TFormVsk6DesignerHF> window;
 
 private:
     QByteArray fOldConfigHome, fOldConfigDirs;

@@ -1,7 +1,7 @@
 #pragma once
-// The program's main window on its own context, as the program builds it but
-// with scripted file chooser, messages and progress (those of the main
-// window's tests), the settings in a temporary XDG configuration folder, and
+// The program's main window on its own context (TTestProgram: scripted file
+// chooser, prompts, desktop, messages and progress) with the program's own
+// document file, the settings in a temporary XDG configuration folder, and
 // the example files copied into a temporary folder.
 
 #include "journeyutil.h"

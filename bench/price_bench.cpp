@@ -4,15 +4,8 @@
 // fields. Target: at most 3 times the hash maps' time (figure/baseline at
 // least 1/3).
 
-#include "catalogue/model/beschichtung.h"
-#include "catalogue/model/beschichtungspreis.h"
-#include "catalogue/model/dataobject.h"
-#include "catalogue/model/glas.h"
-#include "catalogue/model/glaspreis.h"
-#include "catalogue/model/preisbezeichnungsliste.h"
-#include "catalogue/pricing/preisgruppen.h"
-
 #include "benchutil.h"
+#include "pricecatalogue.h"
 
 #include <QCoreApplication>
 
@@ -24,13 +17,13 @@
 
 namespace {
 
-constexpr int kLenses = 2000;
-constexpr int kCoatings = 200;
+using pricecatalogue::kCoatings;
+using pricecatalogue::kCyl;
+using pricecatalogue::kDm;
+using pricecatalogue::kIds;
+using pricecatalogue::kLenses;
 constexpr int kLensLookups = 800000;
 constexpr int kCoatingLookups = 200000;
-constexpr int kIds = 5;
-const int kDm[] = {65, 70};
-const int kCyl[] = {0, 2, 4, 6};
 
 struct TLensKey {
     int Lens, Sph, Cyl, Dm1, Dm2, Pbid, Lbi;
@@ -81,52 +74,16 @@ struct TCatalogue {
 const TCatalogue &Catalogue() {
     static const std::unique_ptr<TCatalogue> c = [] {
         auto cat = std::make_unique<TCatalogue>();
-        Tvsk6Dataobject &root = *cat->Root;
-        root.ClearData(true);
-        Tvsk6DataPreisbezeichnungsliste &ids = root.Preisbezeichnungsliste();
-        while (ids.Count() < kIds) ids.AddPreisbezeichnung();
-        Tvsk6DataGlasliste &glaeser = root.Glasliste();
-        glaeser.SetCustomSortOrderIdCanResort(false);
-        for (int g = 0; g < kLenses; ++g) {
-            Tvsk6DataGlas *glas = glaeser.AddGlas();
-            glas->SetEdvCode(1, QStringLiteral("G%1").arg(g));
-            for (int d : kDm) {
-                Tvsk6DataGlasWirkung *w = glas->WirkungsListe().AddWirkung();
-                w->SetDM(Tvsk6Durchmesser::Create(d, 0, false));
-                w->SetSphVonBis(-18, 18);
-                w->SetCylVonBisSf6(0, 6);
-            }
-            Tvsk6DataGlasPreisListe &liste = glas->GlasPreisListe();
-            for (int s = 0; s <= 18; s += 2) glas->Preisgruppen().SetSph(s, true);
-            for (int z : kCyl) glas->Preisgruppen().SetCyl(z, true);
-            for (int id = 1; id <= kIds; ++id)
-                for (int d : kDm)
-                    for (int s = 0; s <= 18; s += 2)
-                        for (int z : kCyl) {
-                            const Tvsk6Durchmesser dm = Tvsk6Durchmesser::Create(d, 0, false);
-                            const double preis = g * 0.01 + s * 10 + z + id * 0.5 + d;
-                            liste.GetGlaspreis(s, z, dm, id, 0, true)->SetPreis(preis);
-                            cat->LensMap.emplace(TLensKey{g, s, z, d, 0, id, 0, false}, preis);
-                        }
-        }
-        Tvsk6DataBeschichtungsliste &beschichtungen = root.Beschichtungsliste();
-        beschichtungen.SetCustomSortOrderIdCanResort(false);
-        const int start = beschichtungen.Count();
-        for (int b = 0; b < kCoatings; ++b) {
-            Tvsk6DataBeschichtung *besch = beschichtungen.AddBeschichtung();
-            besch->SetEDVCodeNoKombichange(QStringLiteral("B%1").arg(b));
-            Tvsk6DataBeschichtungspreisListe &liste = besch->BeschichtungsPreisListe();
-            for (int id = 1; id <= kIds; ++id)
-                for (int m = emSilikat; m <= emTrivex; ++m)
-                    for (int s = bstSphaerisch; s <= bstTorisch; ++s)
-                        for (int e = bemEinstaerken; e <= bemMehrstaerken; ++e) {
-                            const auto key = TvskxBeschichtungsPreisSf6Prop::create(
-                                Tvsk6Material(m), Tvsk6BeschichtungSphTor(s), Tvsk6BeschichtungEinMehr(e), QString());
-                            const double preis = b * 0.1 + m * 3 + s + e * 0.25 + id;
-                            liste.GetBeschichtungspreis(QString(), key, id, true)->SetPreis(preis);
-                            cat->CoatingMap.emplace(TCoatingKey{start + b, QString(), m, s, e, QString(), id}, preis);
-                        }
-        }
+        cat->Root->ClearData(true);
+        const int start = cat->Root->Beschichtungsliste().Count();
+        pricecatalogue::Fill(
+            *cat->Root, bstSphaerisch, bemEinstaerken,
+            [&](int g, int s, int z, int d, int id, double preis) {
+                cat->LensMap.emplace(TLensKey{g, s, z, d, 0, id, 0, false}, preis);
+            },
+            [&](int b, int m, int s, int e, int id, double preis) {
+                cat->CoatingMap.emplace(TCoatingKey{b, QString(), m, s, e, QString(), id}, preis);
+            });
         for (qint64 i = 0; i < kLensLookups; ++i)
             cat->LensQueries.push_back({int((i * 7919) % kLenses), int((i * 31) % 10) * 2, kCyl[(i * 17) % 4],
                                         kDm[(i / 3) % 2], int(1 + (i * 13) % kIds)});

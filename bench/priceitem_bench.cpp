@@ -10,18 +10,11 @@
 #include "designer/vskdata.h"
 
 #include "catalogue/model/adressliste.h"
-#include "catalogue/model/beschichtung.h"
-#include "catalogue/model/beschichtungspreis.h"
-#include "catalogue/model/dataobject.h"
-#include "catalogue/model/glas.h"
-#include "catalogue/model/glaspreis.h"
-#include "catalogue/model/glaswirkung.h"
-#include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/pricing/adresse.h"
-#include "catalogue/pricing/preisgruppen.h"
 #include "catalogue/types/valueroutines.h"
 
 #include "benchutil.h"
+#include "pricecatalogue.h"
 
 #include <QGuiApplication>
 
@@ -32,13 +25,12 @@
 
 namespace {
 
-constexpr int kLenses = 2000;
-constexpr int kCoatings = 200;
+using pricecatalogue::kCoatings;
+using pricecatalogue::kCyl;
+using pricecatalogue::kDm;
+using pricecatalogue::kLenses;
 constexpr int kPages = 100;
 constexpr int kItemsPerPage = 50;
-constexpr int kIds = 5;
-const int kDm[] = {65, 70};
-const int kCyl[] = {0, 2, 4, 6};
 
 struct TDocument {
     TVsk6DesignerBaseObject Root;
@@ -52,46 +44,7 @@ TDocument &Document() {
         Tvsk6Dataobject &root = *d->Root.Vsk6Dataobject();
         root.ClearData(true);
         root.Adressliste().AddAdresse()->SetHerstellerCode(QStringLiteral("ABC"));
-        Tvsk6DataPreisbezeichnungsliste &ids = root.Preisbezeichnungsliste();
-        while (ids.Count() < kIds) ids.AddPreisbezeichnung();
-        Tvsk6DataGlasliste &glaeser = root.Glasliste();
-        glaeser.SetCustomSortOrderIdCanResort(false);
-        for (int g = 0; g < kLenses; ++g) {
-            Tvsk6DataGlas *glas = glaeser.AddGlas();
-            glas->SetEdvCode(1, QStringLiteral("G%1").arg(g));
-            for (int dm : kDm) {
-                Tvsk6DataGlasWirkung *w = glas->WirkungsListe().AddWirkung();
-                w->SetDM(Tvsk6Durchmesser::Create(dm, 0, false));
-                w->SetSphVonBis(-18, 18);
-                w->SetCylVonBisSf6(0, 6);
-            }
-            for (int s = 0; s <= 18; s += 2) glas->Preisgruppen().SetSph(s, true);
-            for (int z : kCyl) glas->Preisgruppen().SetCyl(z, true);
-            Tvsk6DataGlasPreisListe &liste = glas->GlasPreisListe();
-            for (int id = 1; id <= kIds; ++id)
-                for (int dm : kDm)
-                    for (int s = 0; s <= 18; s += 2)
-                        for (int z : kCyl)
-                            liste.GetGlaspreis(s, z, Tvsk6Durchmesser::Create(dm, 0, false), id, 0, true)
-                                ->SetPreis(g * 0.01 + s * 10 + z + id * 0.5 + dm);
-        }
-        Tvsk6DataBeschichtungsliste &beschichtungen = root.Beschichtungsliste();
-        beschichtungen.SetCustomSortOrderIdCanResort(false);
-        for (int b = 0; b < kCoatings; ++b) {
-            Tvsk6DataBeschichtung *besch = beschichtungen.AddBeschichtung();
-            besch->SetEDVCodeNoKombichange(QStringLiteral("B%1").arg(b));
-            Tvsk6DataBeschichtungspreisListe &liste = besch->BeschichtungsPreisListe();
-            for (int id = 1; id <= kIds; ++id)
-                for (int m = emSilikat; m <= emTrivex; ++m)
-                    for (int s = bstEgal; s <= bstTorisch; ++s)
-                        for (int e = bemEgal; e <= bemMehrstaerken; ++e)
-                            liste.GetBeschichtungspreis(QString(),
-                                                        TvskxBeschichtungsPreisSf6Prop::create(
-                                                            Tvsk6Material(m), Tvsk6BeschichtungSphTor(s),
-                                                            Tvsk6BeschichtungEinMehr(e), QString()),
-                                                        id, true)
-                                ->SetPreis(b * 0.1 + m * 3 + s + e * 0.25 + id);
-        }
+        pricecatalogue::Fill(root, bstEgal, bemEgal);
         d->Root.Preiszuordnung()->SetPreisfeld(1, dpEK, pftListenEk);
         d->Root.Preiszuordnung()->SetAktiverDesiPreis(dpEK);
         for (int p = 0; p < kPages; ++p) {

@@ -308,17 +308,9 @@ void TPmxDesignBoardModel::ZoomToArea(double aleft, double atop, double awidth, 
     }
 }
 
-void TPmxDesignBoardModel::SetDrawOffsetX(double value) {
-    FDrawOffsetX = value;
-    ScrollbarPositionsFromOffsets();
-    RefreshCacheBmp();
-}
+void TPmxDesignBoardModel::SetDrawOffsetX(double value) { SetDrawOffset(value, FDrawOffsetY); }
 
-void TPmxDesignBoardModel::SetDrawOffsetY(double value) {
-    FDrawOffsetY = value;
-    ScrollbarPositionsFromOffsets();
-    RefreshCacheBmp();
-}
+void TPmxDesignBoardModel::SetDrawOffsetY(double value) { SetDrawOffset(FDrawOffsetX, value); }
 
 void TPmxDesignBoardModel::SetDrawOffset(double x, double y) {
     FDrawOffsetX = x;

@@ -127,8 +127,9 @@ public:
     void LoadFontErsatzZuordnung(const QString &aFilename);
 
 private:
-    // Exchanges every list, the formula presets and the carried members with
-    // those of aOther and wires each side to its own root again.
+    // Exchanges every list, the formula presets, the carried members and the
+    // preset, price and print settings with those of aOther and wires each
+    // side to its own root again.
     void TauscheDokumentInhalt(TVsk6DesignerBaseObject &aOther);
     // The load; aDateiSperren: check the file is not in use elsewhere and lock it.
     void LadeDatei(const QString &aFilename, bool aReduzierteDpi, const QString &aAltSf6File,

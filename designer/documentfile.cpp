@@ -220,6 +220,8 @@ template <class TList> void RootUndListenSetzen(TList &aList, TVsk6DesignerBaseO
 }
 
 void ListenVerdrahten(TVsk6DesignerBaseObject &aRoot) {
+    aRoot.Preiszuordnung()->SetRootObject(&aRoot);
+    aRoot.Druckeinstellungen()->SetRootObject(&aRoot);
     aRoot.PictureListe()->SetRootObject(&aRoot);
     for (TCustomVsk6DesiObjectList *list : std::initializer_list<TCustomVsk6DesiObjectList *>{
              aRoot.Farbenliste(), aRoot.VariablenListe(), aRoot.EvskHauptregisterListe()}) {
@@ -345,6 +347,9 @@ void TVsk6DesignerBaseObject::TauscheDokumentInhalt(TVsk6DesignerBaseObject &aOt
     std::swap(fVsk6EvskHauptregisterListe, aOther.fVsk6EvskHauptregisterListe);
     std::swap(fFormelvorgabenList, aOther.fFormelvorgabenList);
     std::swap(fMitgefuehrteMember, aOther.fMitgefuehrteMember);
+    std::swap(fEvskPreset, aOther.fEvskPreset);
+    std::swap(fPreiszuordnung, aOther.fPreiszuordnung);
+    std::swap(fDruckeinstellungen, aOther.fDruckeinstellungen);
     ListenVerdrahten(*this);
     ListenVerdrahten(aOther);
 }
@@ -381,6 +386,8 @@ void TVsk6DesignerBaseObject::LadeDatei(const QString &aFilename, bool aReduzier
     neu.SetHilightBackgroundEnabled(FHilightBackgroundEnabled);
     neu.SetShowHiddenAsWatermark(FShowHiddenAsWatermark);
     neu.SetAktiveSprachNr(FAktiveSprachNr);
+    // the active price is not stored in the file: it stays
+    neu.Preiszuordnung()->SetAktiverDesiPreis(fPreiszuordnung->AktiverDesiPreis());
     neu.VariablenListe()->PresetEvskVariablen();
 
     Fortschritt(QStringLiteral("SF6-Daten laden"));
@@ -392,7 +399,7 @@ void TVsk6DesignerBaseObject::LadeDatei(const QString &aFilename, bool aReduzier
     const bool alternativ = !aAltSf6File.isEmpty() && QFileInfo::exists(aAltSf6File);
     if (alternativ) {
         sf6Gelesen = aAltSf6FileOnlyProceLoad
-                         ? TSf6Files::LoadSf6ZIPAltPriceToDataobject(katalog, aFilename, &sf6Fehler, aAltSf6File)
+                         ? TSf6Files::LoadSf6ZIPAltPriceToDataobject(katalog, zip, &sf6Fehler, aAltSf6File)
                          : TSf6Files::LoadSf6ZIPToDataobject(katalog, aAltSf6File, &sf6Fehler);
         if (sf6Gelesen) katalog.Preisbezeichnungsliste().SetVkPreiseToImportVKPreise();
     } else if (std::none_of(TSf6Files::MemberNames().begin(), TSf6Files::MemberNames().end(),
@@ -461,9 +468,6 @@ void TVsk6DesignerBaseObject::LadeDatei(const QString &aFilename, bool aReduzier
     // every member was read: the document takes it over
     TauscheDokumentInhalt(neu);
     fVsk6Dataobject->TakeOverCatalogue(katalog);
-    fEvskPreset->LoadFromIniStrings(presetZeilen);
-    fPreiszuordnung->LoadFromIniStrings(iniZeilen);
-    fDruckeinstellungen->LoadFromIniStrings(iniZeilen);
     fvsk6EvskVorgaben->SetKalkulationsHinweise(hinweise.Text());
     fvsk6EvskVorgaben->SetVersionsInfoFreierText(versionsInfo.Text());
     fvsk6EvskVorgaben->LoadFromIniStrings(konfigZeilen);

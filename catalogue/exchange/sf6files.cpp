@@ -308,13 +308,13 @@ void AddError(QStringList *aErrors, const QString &aText) {
 } // namespace
 
 bool TSf6Files::LoadFromZip(Tvsk6Dataobject &aRoot, TZipArchive &aZipFile, TZipArchive *aAltZipFile,
-                            QStringList *aErrors) {
+                            QStringList *aErrors, bool aZipOffenLassen) {
     bool ok = false;
     {
         TSf6Files files;
         try {
             files.LoadSf6StringsFromZip(aZipFile);
-            aZipFile.Close();
+            if (!aZipOffenLassen) aZipFile.Close();
             if (aAltZipFile) {
                 files.LoadSf6StringsFromAltPreisZip(*aAltZipFile);
                 aAltZipFile->Close();
@@ -364,15 +364,34 @@ bool TSf6Files::LoadSf6ZIPAltPriceToDataobject(Tvsk6Dataobject &aRoot, const QSt
             return false;
         }
     TZipArchive zip;
-    TZipArchive altZip;
     try {
         zip.Open(aZipFileName, TZipMode::zmRead);
+    } catch (const EZipException &e) {
+        AddError(aErrors, DamagedText(e));
+        return false;
+    }
+    return LoadAltPriceFromZip(aRoot, zip, aErrors, aAltPreisZipFileName, false);
+}
+
+bool TSf6Files::LoadSf6ZIPAltPriceToDataobject(Tvsk6Dataobject &aRoot, TZipArchive &aZipFile, QStringList *aErrors,
+                                               const QString &aAltPreisZipFileName) {
+    return LoadAltPriceFromZip(aRoot, aZipFile, aErrors, aAltPreisZipFileName, true);
+}
+
+bool TSf6Files::LoadAltPriceFromZip(Tvsk6Dataobject &aRoot, TZipArchive &aZipFile, QStringList *aErrors,
+                                    const QString &aAltPreisZipFileName, bool aZipOffenLassen) {
+    if (!QFileInfo::exists(aAltPreisZipFileName)) {
+        AddError(aErrors, MissingFileText(aAltPreisZipFileName));
+        return false;
+    }
+    TZipArchive altZip;
+    try {
         altZip.Open(aAltPreisZipFileName, TZipMode::zmRead);
     } catch (const EZipException &e) {
         AddError(aErrors, DamagedText(e));
         return false;
     }
-    return LoadFromZip(aRoot, zip, &altZip, aErrors);
+    return LoadFromZip(aRoot, aZipFile, &altZip, aErrors, aZipOffenLassen);
 }
 
 namespace {

@@ -175,6 +175,10 @@ public:
     static bool LoadSf6ZIPStreamToDataobject(Tvsk6Dataobject &aRoot, QIODevice &aZipStream, QStringList *aErrors);
     static bool LoadSf6ZIPAltPriceToDataobject(Tvsk6Dataobject &aRoot, const QString &aZipFileName,
                                                QStringList *aErrors, const QString &aAltPreisZipFileName);
+    // The same over an archive already open for reading (the SF6 members of
+    // a document file); it stays open.
+    static bool LoadSf6ZIPAltPriceToDataobject(Tvsk6Dataobject &aRoot, TZipArchive &aZipFile, QStringList *aErrors,
+                                               const QString &aAltPreisZipFileName);
     // The stream becomes an archive of the seventeen members.
     static bool SaveDataobjectToSf6ZIPStream(Tvsk6Dataobject &aRoot, const TSaveOptionsRec &aOptions,
                                              QIODevice &aStream);
@@ -191,6 +195,10 @@ public:
     static QString GetHerstellerCodeSubCodeLandPartFromFileName(const QString &aFileName);
 
 private:
+    // aZipOffenLassen: aZipFile is the caller's and stays open; else it is
+    // closed once its members are read.
     static bool LoadFromZip(Tvsk6Dataobject &aRoot, TZipArchive &aZipFile, TZipArchive *aAltZipFile,
-                            QStringList *aErrors);
+                            QStringList *aErrors, bool aZipOffenLassen = false);
+    static bool LoadAltPriceFromZip(Tvsk6Dataobject &aRoot, TZipArchive &aZipFile, QStringList *aErrors,
+                                    const QString &aAltPreisZipFileName, bool aZipOffenLassen);
 };

@@ -101,7 +101,7 @@ bool TObjectIdTable::Remove(qint64 aKey) {
         probes[i] = quint8(probes[next] - 1);
         i = next;
     }
-    slots[i] = TEntry{0, nullptr, nullptr};
+    // a free slot's entry is never read
     probes[i] = 0;
     if (--fSize == 0) clear();
     return true;

@@ -327,6 +327,7 @@ TEST_F(DocumentFileTest, EveryListAndSettingReadsBack) {
     EXPECT_EQ(progress.Hidden, 1);
 
     TVsk6DesignerBaseObject back;
+    back.Preiszuordnung()->SetAktiverDesiPreis(dpEK);
     progress.Texts.clear();
     {
         TVsk6ProgressSinkScope scope(progress);
@@ -362,6 +363,10 @@ TEST_F(DocumentFileTest, EveryListAndSettingReadsBack) {
     EXPECT_EQ(back.EvskHauptregisterListe()->HauptregisterObjectByIndex(0)->RootObject(), &back);
 
     EXPECT_EQ(back.Preiszuordnung()->PreisfeldName(1), QStringLiteral("Einkauf Ä"));
+    // the active price is no part of the file
+    EXPECT_EQ(back.Preiszuordnung()->AktiverDesiPreis(), dpEK);
+    EXPECT_EQ(back.Preiszuordnung()->RootObject(), &back);
+    EXPECT_EQ(back.Druckeinstellungen()->RootObject(), &back);
     EXPECT_EQ(back.EvskPreset()->Nachkommastellen(), 3);
     const Tvsk6EvskVorgaben &vorgaben = *back.EvskVorgaben();
     EXPECT_EQ(vorgaben.KalkulationsHinweise(), QStringLiteral("abc\r\n"));
@@ -534,6 +539,8 @@ TEST_F(DocumentFileTest, ReadOnlyFolderOrFileLeavesThePreviousFileAsItWas) {
 TEST_F(DocumentFileTest, FailedLoadLeavesTheOpenDocumentAsItWas) {
     TVsk6DesignerBaseObject quelle;
     Fill(quelle, true, QStringLiteral(" neu"));
+    quelle.EvskPreset()->SetNachkommastellen(4);
+    quelle.Preiszuordnung()->SetPreisfeldName(1, QStringLiteral("neu"));
     const QString gut = Path(QStringLiteral("gut.jxg"));
     quelle.SaveToFile(gut, false);
     const QByteArray gutBytes = FileBytes(gut);
@@ -580,6 +587,8 @@ TEST_F(DocumentFileTest, FailedLoadLeavesTheOpenDocumentAsItWas) {
         EXPECT_EQ(offen.EvskVorgaben()->KalkulationsHinweise(), QStringLiteral("abc\r\n"));
         EXPECT_EQ(offen.EvskHauptregisterListe()->HauptregisterNameByIndex(0, jxLtDe), QStringLiteral("Gläser"));
         EXPECT_EQ(offen.EigenesVsk6Dataobject()->Adressliste().Count(), 1);
+        EXPECT_EQ(offen.EvskPreset()->Nachkommastellen(), 3);
+        EXPECT_EQ(offen.Preiszuordnung()->PreisfeldName(1), QStringLiteral("Einkauf Ä"));
         EXPECT_TRUE(GlobalFileLocker().FileIsLocked(offenDatei));
         QFile::remove(file);
     }

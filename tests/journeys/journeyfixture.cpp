@@ -20,23 +20,12 @@ JourneyTest::JourneyTest()
 }
 
 JourneyTest::~JourneyTest() {
-    window.reset();
-    context.reset();
+    CloseProgram();
     qputenv("XDG_CONFIG_HOME", fOldConfigHome);
     qputenv("XDG_CONFIG_DIRS", fOldConfigDirs);
 }
 
-void JourneyTest::Start() {
-    TVsk6AppContext::TServices services;
-    services.FileChooser = &chooser;
-    services.DocumentFile = &documentFile;
-    services.Notifier = &notifier;
-    services.Progress = &progress;
-    services.PrintTarget = printTarget;
-    context = std::make_unique<TVsk6AppContext>(services);
-    window = std::make_unique<TFormVsk6DesignerHF>(*context);
-    window->show();
-}
+void JourneyTest::Start() { StartProgram(notifier, &documentFile); }
 
 QString JourneyTest::CopyExample(const char *aName, const QString &aAs) {
     const QString target = Path(aAs.isEmpty() ? QLatin1String(aName) : aAs);

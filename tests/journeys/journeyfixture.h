@@ -1,14 +1,12 @@
 #pragma once
-// The program's main window on its own context, as the program builds it but
-// with scripted file chooser, messages and progress (those of the main
-// window's tests), the settings in a temporary XDG configuration folder, and
+// The program's main window on its own context (TTestProgram: scripted file
+// chooser, prompts, desktop, messages and progress) with the program's own
+// document file, the settings in a temporary XDG configuration folder, and
 // the example files copied into a temporary folder.
 
 #include "journeyutil.h"
 
-#include "app/core/appcontext.h"
-#include "app/shell/mainwindow.h"
-#include "app/shell/shellfixture.h" // the scripted file chooser and progress
+#include "support/testprogram.h"
 
 #include <QAction>
 #include <QTemporaryDir>
@@ -17,7 +15,7 @@ class TFormDesiSeite;
 
 #include <memory>
 
-class JourneyTest : public JourneyModelTest {
+class JourneyTest : public JourneyModelTest, protected TTestProgram {
 protected:
     JourneyTest();
     ~JourneyTest() override;
@@ -38,13 +36,7 @@ protected:
     QString IniFile() const;
 
     QTemporaryDir dir;
-    TScriptedChooser chooser;
-    TRecordingProgress progress;
-    // The printer (nullptr: the program's own).
-    TVsk6PrintTarget *printTarget = nullptr;
     TVsk6DesignerDocumentFile documentFile;
-    std::unique_ptr<TVsk6AppContext> context;
-    std::unique_ptr<TFormVsk6DesignerHF> window;
 
 private:
     QByteArray fOldConfigHome, fOldConfigDirs;

@@ -40,31 +40,14 @@ ShellTest::ShellTest() {
     RegisterVsk6DesignerClasses();
 }
 
-ShellTest::~ShellTest() {
-    window.reset();
-    context.reset();
-}
+// The window and context go before the notifier and the document files.
+ShellTest::~ShellTest() { CloseProgram(); }
 
 void ShellTest::MakeWindow(bool aDocumentFile) { MakeWindowWith(aDocumentFile ? &docfile : nullptr); }
 
-void ShellTest::CloseProgram() {
-    window.reset();
-    context.reset();
-}
-
 void ShellTest::MakeWindowWith(TVsk6DocumentFile *aDocumentFile) {
-    TVsk6AppContext::TServices services;
-    services.FileChooser = &chooser;
-    services.Prompts = &prompts;
-    services.Desktop = &desktop;
-    services.DocumentFile = aDocumentFile;
-    services.Notifier = &notifier;
-    services.Progress = &progress;
-    services.PrintTarget = printTarget;
-    context = std::make_unique<TVsk6AppContext>(services, Path(QStringLiteral("cfg/vsk6Designer.ini")),
-                                                Path(QStringLiteral("cfg/vsk6edit.ini")), QStringList());
-    window = std::make_unique<TFormVsk6DesignerHF>(*context);
-    window->show();
+    StartProgram(notifier, aDocumentFile, Path(QStringLiteral("cfg/vsk6Designer.ini")),
+                 Path(QStringLiteral("cfg/vsk6edit.ini")));
 }
 
 TTestPageWindow *ShellTest::OpenPage(const QString &aCaption) {

@@ -205,6 +205,16 @@ TEST(Sf6Archive, AlternativePricesReplaceOnlyFieldKindsAndPriceMembers) {
     errors.clear();
     EXPECT_FALSE(TSf6Files::LoadSf6ZIPAltPriceToDataobject(*root, mainName, &errors, altName + u'x'));
     EXPECT_EQ(errors, QStringList({QStringLiteral("Datei nicht gefunden: ") + altName + u'x'}));
+
+    // over an archive already open, which stays open for the caller
+    auto fromOpen = NewRoot();
+    TZipArchive offen;
+    offen.Open(mainName, TZipMode::zmRead);
+    errors.clear();
+    ASSERT_TRUE(TSf6Files::LoadSf6ZIPAltPriceToDataobject(*fromOpen, offen, &errors, altName));
+    EXPECT_EQ(fromOpen->Preisbezeichnungsliste().PreisbezeichnungObjectById(1)->Preisfeldtyp(), pftEmpfVk);
+    EXPECT_EQ(fromOpen->Preisbezeichnungsliste().PreisbezeichnungObjectById(3), nullptr);
+    EXPECT_FALSE(offen.Read(offen.IndexOf(TSf6Files::MemberNames()[0])).isEmpty());
 }
 
 TEST(Sf6Archive, MissingOrDamagedArchiveLeavesTheCatalogue) {

@@ -1,0 +1,86 @@
+#pragma once
+// The program's application context and main window, built as the program
+// builds them but on scripted services: file chooser, prompts, desktop and
+// progress; messages go to the test's notifier. Shared by the main window's
+// tests and the journeys.
+
+#include "app/core/appcontext.h"
+#include "app/core/services.h"
+#include "app/shell/mainwindow.h"
+#include "designer/progress.h"
+
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+class TjxNotifier;
+
+struct TScriptedChooser : TVsk6FileChooser {
+    QStringList Answers; // empty: cancelled
+    QList<TVsk6FileDialogSpec> Asked;
+    bool Next(const TVsk6FileDialogSpec &aSpec, QString &aName) {
+        Asked.append(aSpec);
+        if (Answers.isEmpty()) return false;
+        aName = Answers.takeFirst();
+        return true;
+    }
+    bool OpenFile(QWidget *, const TVsk6FileDialogSpec &aSpec, QString &aName) override { return Next(aSpec, aName); }
+    bool SaveFile(QWidget *, const TVsk6FileDialogSpec &aSpec, QString &aName) override { return Next(aSpec, aName); }
+};
+
+struct TScriptedPrompts : TVsk6Prompts {
+    QStringList Passwords; // empty: cancelled
+    QList<double> Numbers;
+    bool Password(QWidget *, const QString &, QString &aText) override {
+        if (Passwords.isEmpty()) return false;
+        aText = Passwords.takeFirst();
+        return true;
+    }
+    bool Number(QWidget *, const QString &, double &aValue, int) override {
+        if (Numbers.isEmpty()) return false;
+        aValue = Numbers.takeFirst();
+        return true;
+    }
+};
+
+struct TScriptedDesktop : TVsk6Desktop {
+    QList<QUrl> Opened;
+    int Beeps = 0;
+    bool OpenUrl(const QUrl &aUrl) override {
+        Opened.append(aUrl);
+        return true;
+    }
+    void Beep() override { ++Beeps; }
+};
+
+struct TRecordingProgress : TVsk6ProgressSink {
+    QStringList Events;
+    void ShowInfoMessage(const QString &aInfo, const QString &aTitle, bool) override {
+        Events.append(QStringLiteral("show ") + aInfo + QLatin1Char('|') + aTitle);
+    }
+    void HideInfoMessage() override { Events.append(QStringLiteral("hide")); }
+};
+
+class TTestProgram {
+protected:
+    TTestProgram() = default;
+    ~TTestProgram() { CloseProgram(); }
+
+    // The context on the scripted services, the document file and the print
+    // target (nullptr: the program's own), then the main window, shown. Empty
+    // settings files take the XDG places.
+    void StartProgram(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocumentFile, const QString &aDesiIniFile = QString(),
+                      const QString &aEditIniFile = QString());
+    // Window and context gone, as at the end of the program.
+    void CloseProgram();
+
+    TScriptedChooser chooser;
+    TScriptedPrompts prompts;
+    TScriptedDesktop desktop;
+    TRecordingProgress progress;
+    TVsk6PrintTarget *printTarget = nullptr;
+    std::unique_ptr<TVsk6AppContext> context;
+    std::unique_ptr<TFormVsk6DesignerHF> window;
+};

@@ -12,6 +12,7 @@
 #include "Pmx/textitem.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QContextMenuEvent>
 #include <QMdiArea>
@@ -55,6 +56,8 @@ TFormJXMdiChildVorlage::~TFormJXMdiChildVorlage() {
 }
 
 QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
+    // A size the form set itself wins over its size hint.
+    const std::optional<QSize> ownSize = testAttribute(Qt::WA_Resized) ? std::optional(size()) : std::nullopt;
     fSubWindow = aArea.addSubWindow(this);
     fSubWindow->setAttribute(Qt::WA_DeleteOnClose);
     connect(fSubWindow, &QMdiSubWindow::windowStateChanged, this,
@@ -78,11 +81,10 @@ QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
         fSubWindow->setWindowTitle(aTitle);
         if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     });
-    // A form without a size of its own opens at a usable size.
-    const QSize area = aArea.viewport()->size();
-    if (fSubWindow->width() < 400 || fSubWindow->height() < 300)
-        fSubWindow->resize(std::max(400, area.width() * 2 / 3), std::max(300, area.height() * 2 / 3));
+    fSubWindow->resize(fSubWindow->sizeHint());
     fSubWindow->show();
+    // The frame around the form is known once the sub-window is laid out.
+    if (ownSize) fSubWindow->resize(fSubWindow->size() + *ownSize - size());
     FitIntoMdiArea(false);
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     return fSubWindow;

@@ -45,7 +45,8 @@ public:
     ~TFormJXMdiChildVorlage() override;
 
     // Puts the form into a new sub-window of the area (freed when it closes),
-    // shows it and reports it to the main window.
+    // shows it and reports it to the main window. The sub-window takes the
+    // size the form set itself, else the form's size hint, within the area.
     QMdiSubWindow *ShowInMdiArea(QMdiArea &aArea);
     // Moves and shrinks the sub-window so it lies inside the area's viewport;
     // with aFill it takes the whole viewport.

@@ -245,6 +245,8 @@ bool TFormDesiBildEigenschaften::Execute(TPmxPictureListItem &aEintrag, QWidget 
 TFormBilderListe::TFormBilderListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
     setObjectName(QStringLiteral("FormBilderListe"));
     setWindowTitle(QStringLiteral("Bilderliste"));
+    // Wide enough for the lists and the preview.
+    resize(780, 500);
     PropertiesDialog = [](TPmxPictureListItem &aEintrag, QWidget *aOwner) {
         return TFormDesiBildEigenschaften::Execute(aEintrag, aOwner);
     };
@@ -327,13 +329,7 @@ TFormBilderListe::~TFormBilderListe() {
 }
 
 TFormBilderListe *TFormBilderListe::Execute() {
-    const bool neu = !gFormBilderListe;
     TFormBilderListe *form = ShowSingleWindow(gFormBilderListe);
-    // A new list opens wide enough for the lists and the preview, inside the area.
-    if (neu && form && form->SubWindow()) {
-        form->SubWindow()->resize(780, 500);
-        form->FitIntoMdiArea(false);
-    }
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     return form;
 }

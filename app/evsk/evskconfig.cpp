@@ -92,9 +92,7 @@ TFormEvskConfig *TFormEvskConfig::Execute() {
         TVsk6MainWindowLink *main = Vsk6MainWindow();
         auto *form = new TFormEvskConfig(main ? main->MainWidget() : nullptr);
         if (main && main->MdiArea()) {
-            // It opens as large as the area allows, up to its own size.
-            form->ShowInMdiArea(*main->MdiArea())->resize(1250, 720);
-            form->FitIntoMdiArea(false);
+            form->ShowInMdiArea(*main->MdiArea());
         } else {
             form->setAttribute(Qt::WA_DeleteOnClose);
             form->show();

@@ -204,6 +204,8 @@ QVariant TPageListModel::headerData(int aSection, Qt::Orientation aOrientation, 
 TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
     setObjectName(QStringLiteral("FormSeitenListe"));
     setWindowTitle(QStringLiteral("Inhalt"));
+    // Wide enough for the first columns.
+    resize(1000, 560);
     auto button = [this](const char *aName, const QString &aText, const QString &aHint) {
         auto *b = new QPushButton(aText, this);
         b->setObjectName(QLatin1String(aName));
@@ -330,16 +332,7 @@ TFormSeitenListe::~TFormSeitenListe() {
 
 TFormSeitenListe *TFormSeitenListe::Instance() { return gFormSeitenListe; }
 
-TFormSeitenListe *TFormSeitenListe::Execute() {
-    const bool neu = !gFormSeitenListe;
-    TFormSeitenListe *form = ShowSingleWindow(gFormSeitenListe);
-    // A new list opens wide enough for its first columns, inside the area.
-    if (neu && form && form->SubWindow()) {
-        form->SubWindow()->resize(1000, 560);
-        form->FitIntoMdiArea(false);
-    }
-    return form;
-}
+TFormSeitenListe *TFormSeitenListe::Execute() { return ShowSingleWindow(gFormSeitenListe); }
 
 void TFormSeitenListe::InvalidateForm(TVsk6DesiSeite *aGeaendert) {
     if (!gFormSeitenListe) return;

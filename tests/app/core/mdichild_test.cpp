@@ -9,11 +9,17 @@
 #include "foundation/stringlist.h"
 #include "Pmx/drawitem.h"
 #include "Pmx/textitem.h"
+#include "support/testmainwindow.h"
 #include "support/testutil.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -83,6 +89,38 @@ TEST_F(MdiChildTest, DataFieldShowsNamesAndStoresIds) {
     variable->SetWert(QStringLiteral("Muster GmbH"));
     ApplyDatenfeld1(&text);
     EXPECT_EQ(text.text(), QStringLiteral("Muster GmbH"));
+}
+
+// A form with a small size hint.
+class Sized : public TFormJXMdiChildVorlage {
+public:
+    explicit Sized(std::optional<QSize> aOwn) {
+        (new QVBoxLayout(this))->addWidget(new QPushButton(QStringLiteral("OK"), this));
+        if (aOwn) resize(*aOwn);
+    }
+};
+
+TEST_F(MdiChildTest, SubWindowTakesTheFormsOwnSizeElseItsHintInsideTheArea) {
+    TestMainWindow main;
+    context.SetMainWindow(&main);
+    main.Area.resize(900, 650);
+    main.Area.show();
+    const QRect area = main.Area.viewport()->rect();
+    // Own size, or none (the hint); a size larger than the area gives the area.
+    for (const std::optional<QSize> own : {std::optional(QSize(620, 505)), std::optional<QSize>(), std::optional(QSize(1250, 720))}) {
+        auto *form = new Sized(own);
+        QMdiSubWindow *sub = form->ShowInMdiArea(main.Area);
+        EXPECT_TRUE(area.contains(sub->geometry()));
+        if (!own)
+            EXPECT_EQ(sub->size(), sub->sizeHint());
+        else if (own->width() <= area.width())
+            EXPECT_EQ(form->size(), *own);
+        else
+            EXPECT_EQ(sub->size(), area.size());
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    context.SetMainWindow(nullptr);
 }
 
 TEST(BusyScope, RestoresWindowAndCursorAlsoOnError) {

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -198,6 +199,17 @@ TEST_F(SucheErsetzen, ColourNamesAssignedFromColourValues) {
     EXPECT_EQ(a->GetStringField(QStringLiteral("Farbname")), QStringLiteral("Rot"));
     EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Fertig"));
     EXPECT_THROW(TFormSucheErsetzen::SeitenTypNameFromContainer(nullptr), Exception);
+}
+
+TEST_F(SucheErsetzen, OpensAtItsOwnSizeInsideTheArea) {
+    form->SubWindow()->close();
+    ProcessDeletes();
+    main->Area.resize(900, 650);
+    main->Area.show();
+    form = TFormSucheErsetzen::Execute();
+    ASSERT_NE(form->SubWindow(), nullptr);
+    EXPECT_EQ(form->size(), QSize(620, 505));
+    EXPECT_TRUE(main->Area.viewport()->rect().contains(form->SubWindow()->geometry()));
 }
 
 } // namespace

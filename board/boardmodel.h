@@ -443,6 +443,13 @@ public:
     void RefreshCacheBmpEndUpdate(bool aDoRefreshCacheBmp);
     // EndUpdate(True), then the screen copy is repainted.
     void RefreshCacheBmpEndUpdate();
+    // Runs the work inside the repaint bracket; the bracket is closed with a
+    // redraw, also when the work fails (what it changed is shown; a failing
+    // redraw then gives way to the work's error).
+    template <class F> void InRefreshBracket(F aWork) {
+        RefreshCacheBmpBeginUpdate();
+        ThenAlways(aWork, [this] { RefreshCacheBmpEndUpdate(); });
+    }
     bool CanRefreshCacheBmp() const { return FRefreshCacheBmpUpdateCount == 0; }
     int RefreshCacheBmpUpdateCount() const { return FRefreshCacheBmpUpdateCount; }
     bool IsRefreshingCacheBmp() const { return fIsRefreshingCacheBmp; }
@@ -625,13 +632,6 @@ private:
     // Sets every selected item's field, measures it when asked, runs aAfter
     // on it, then renotifies and redraws.
     template <class Set, class After> void SetFieldOnSelection(Set aSet, bool aMeasure, After aAfter);
-    // Runs the work inside the repaint bracket; the bracket is closed with a
-    // redraw, also when the work fails (what it changed is shown; a failing
-    // redraw then gives way to the work's error).
-    template <class F> void InRefreshBracket(F aWork) {
-        RefreshCacheBmpBeginUpdate();
-        ThenAlways(aWork, [this] { RefreshCacheBmpEndUpdate(); });
-    }
     // Runs aWork, then aAfter, also when aWork fails; aWork's error is the one
     // raised then. Returns what aWork returns.
     template <class W, class A> static auto ThenAlways(W aWork, A aAfter) {

@@ -108,13 +108,26 @@ void TFormJXMdiChildVorlage::FitIntoMdiArea(bool aFill) {
     fSubWindow->move(x, y);
 }
 
+namespace {
+
+// aWork inside the repaint brackets of the boards from aFrom on: each board is
+// redrawn once at the end.
+template <class F> void InRefreshBrackets(const QList<TPMXDesignBoard *> &aBoards, qsizetype aFrom, F aWork) {
+    if (aFrom == aBoards.size()) return aWork();
+    aBoards.at(aFrom)->Model().InRefreshBracket([&] { InRefreshBrackets(aBoards, aFrom + 1, aWork); });
+}
+
+} // namespace
+
 void TFormJXMdiChildVorlage::FormActivate() {
-    UpdateDatenfeld1();
-    for (TPMXDesignBoard *board : findChildren<TPMXDesignBoard *>()) {
-        board->Model().NotifyDrawItemNamesChanged();
-        board->Model().RefreshCacheBmp();
-    }
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->MdiChildChanged();
+    // Data fields, page variables and display switches all redraw the boards:
+    // they are redrawn once, when all is done.
+    const QList<TPMXDesignBoard *> boards = findChildren<TPMXDesignBoard *>();
+    InRefreshBrackets(boards, 0, [&] {
+        UpdateDatenfeld1();
+        for (TPMXDesignBoard *board : boards) board->Model().NotifyDrawItemNamesChanged();
+        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->MdiChildChanged();
+    });
 }
 
 void TFormJXMdiChildVorlage::FormDeactivate() {

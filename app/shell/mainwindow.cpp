@@ -799,19 +799,26 @@ void TFormVsk6DesignerHF::UpdateWindowlist() {
 void TFormVsk6DesignerHF::FillFensterMenueButtons() {
     if (fClosing) return;
     UpdateWindowlist();
-    const QSignalBlocker blocker(TabFensterliste);
-    while (TabFensterliste->count() > 0) TabFensterliste->removeTab(0);
+    QStringList captions;
     for (const QPointer<QMdiSubWindow> &window : std::as_const(fWindowlist)) {
         auto *child = qobject_cast<TFormJXMdiChildVorlage *>(window->widget());
         if (child && child->IsDestroying()) continue;
-        TabFensterliste->addTab(CaptionOf(window));
+        captions.append(CaptionOf(window));
     }
+    const QSignalBlocker blocker(TabFensterliste);
+    // Opening a window asks several times (its activation, its opening
+    // routine): tabs that are already right are kept.
+    QStringList shown;
+    for (int i = 0; i < TabFensterliste->count(); ++i) shown.append(TabFensterliste->tabText(i));
+    if (shown != captions) {
+        ++fFensterMenueFillCount;
+        while (TabFensterliste->count() > 0) TabFensterliste->removeTab(0);
+        for (const QString &caption : std::as_const(captions)) TabFensterliste->addTab(caption);
+    }
+    // The active child's tab; else the first, where new tabs leave it.
     const QMdiSubWindow *active = fMdiArea->currentSubWindow();
-    for (int i = 0; active && i < TabFensterliste->count(); ++i)
-        if (TabFensterliste->tabText(i) == CaptionOf(active)) {
-            TabFensterliste->setCurrentIndex(i);
-            break;
-        }
+    const qsizetype at = active ? captions.indexOf(CaptionOf(active)) : -1;
+    TabFensterliste->setCurrentIndex(at >= 0 ? int(at) : (captions.isEmpty() ? -1 : 0));
 }
 
 void TFormVsk6DesignerHF::ActivateChildByCaption(const QString &aText) {

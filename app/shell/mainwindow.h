@@ -79,6 +79,8 @@ public:
     void SetSeitenvariablen();
     void UpdateWindowlist();
     const QList<QPointer<QMdiSubWindow>> &Windowlist() const { return fWindowlist; }
+    // How often the tab bar of the windows was built anew (tests).
+    int FensterMenueFillCount() const { return fFensterMenueFillCount; }
     void ActivateChildByCaption(const QString &aText);
     void MiFensterClick();
     void CloseAllMdiChildren();
@@ -229,6 +231,7 @@ private:
     std::unique_ptr<TPmxMenuTables> fPmxPopupMenuTables, fPmxSubMenuTables;
     std::unique_ptr<TPmxMenuAusEinblenden> fPmxPopupMenuAusEinblenden;
     bool fClosing = false;
+    int fFensterMenueFillCount = 0;
     // The context's print target, else the program's own.
     std::unique_ptr<TVsk6PrintTarget> fOwnPrintTarget;
     std::unique_ptr<TVsk6PrintEngine> fPrintEngine;

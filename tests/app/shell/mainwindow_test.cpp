@@ -231,3 +231,43 @@ TEST_F(ShellTest, PageWindowsAreOpenedAndTheirBoardsServed) {
 }
 
 } // namespace
+
+namespace {
+
+// Opening a window builds the tabs once; activating one redraws its board once.
+TEST_F(ShellTest, OpeningOrActivatingAWindowFillsTheTabsOnceAndRedrawsItsBoardOnce) {
+    MakeWindow();
+    window->show();
+    TVsk6DesiSeite *eins = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
+    TVsk6DesiSeite *zwei = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Zwei"));
+    int fills = window->FensterMenueFillCount();
+    TFormDesiSeite *first = TFormDesiSeite::Execute(eins);
+    EXPECT_EQ(window->FensterMenueFillCount() - fills, 1) << "page window";
+    fills = window->FensterMenueFillCount();
+    ASSERT_NE(TFormDesiSeite::Execute(zwei), nullptr);
+    EXPECT_EQ(window->FensterMenueFillCount() - fills, 1) << "second page window";
+    fills = window->FensterMenueFillCount();
+    Find<QToolButton>("SbInhalt")->click();
+    EXPECT_EQ(window->FensterMenueFillCount() - fills, 1) << "page list";
+
+    const TPmxDesignBoardModel &board = first->PMXDesignBoard1->Model();
+    const int redraws = board.RefreshCacheBmpCount();
+    fills = window->FensterMenueFillCount();
+    window->MdiArea()->setActiveSubWindow(first->SubWindow());
+    EXPECT_EQ(board.RefreshCacheBmpCount() - redraws, 1);
+    EXPECT_EQ(window->FensterMenueFillCount() - fills, 0) << "the same windows keep their tabs";
+    const QTabBar *tabs = Find<QTabBar>("TabFensterliste");
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Eins"));
+    EXPECT_EQ(window->ActualDesignBoard(), first->PMXDesignBoard1);
+    // A new caption is a new tab text; the closed active window loses its tab.
+    first->setWindowTitle(QStringLiteral("Eins neu"));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Eins neu"));
+    first->SubWindow()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->count(), 2);
+    ASSERT_NE(window->MdiArea()->currentSubWindow(), nullptr);
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), window->MdiArea()->currentSubWindow()->windowTitle());
+}
+
+} // namespace

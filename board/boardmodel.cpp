@@ -118,16 +118,14 @@ double TPmxDesignBoardModel::DrawDrawHeight() const { return fPmxContainer ? fPm
 void TPmxDesignBoardModel::SetDrawDrawWidth(double value) {
     if (!fPmxContainer) return;
     fPmxContainer->SetDrawDrawWidth(value);
-    CacheBmpToDrawsize();
-    UpdateScrollbars();
+    DrawsizeChanged();
     RefreshCacheBmp();
 }
 
 void TPmxDesignBoardModel::SetDrawDrawHeight(double value) {
     if (!fPmxContainer) return;
     fPmxContainer->SetDrawDrawHeight(value);
-    CacheBmpToDrawsize();
-    UpdateScrollbars();
+    DrawsizeChanged();
     RefreshCacheBmp();
 }
 
@@ -141,6 +139,8 @@ void TPmxDesignBoardModel::SetPmxContainer(TPmxContainer *value) {
     if (value == fPmxContainer) return;
     fPmxContainer = value;
     ClearItemReferences();
+    // The host redraws; the new drawing's size is reachable at once.
+    DrawsizeChanged();
 }
 
 void TPmxDesignBoardModel::ClearItemReferences() {

@@ -496,6 +496,8 @@ public:
     // Sizes
     void CacheBmpToScreensize();
     void CacheBmpToDrawsize();
+    // The drawing's size changed: cache image and scroll bars follow.
+    void DrawsizeChanged();
     void MinmizeCacheBmp();
     void DesignboardAjust();
     void DesignboardsizeToDrawsize();

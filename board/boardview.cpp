@@ -285,8 +285,7 @@ void TPmxDesignBoardModel::SetScale(double value) {
     InRefreshBracket([&] {
         // A scale of 0 could never zoom back and would make every length 0.
         FScale = std::clamp(value, kMinScale, kMaxScale);
-        CacheBmpToDrawsize();
-        UpdateScrollbars();
+        DrawsizeChanged();
     });
 }
 
@@ -364,6 +363,11 @@ void TPmxDesignBoardModel::CacheBmpToDrawsize() {
         h = CmToPixelY(DrawDrawHeight() + 0.2);
     }
     SetCacheSize(std::min(w, fScreenSize.width()), std::min(h, fScreenSize.height()));
+}
+
+void TPmxDesignBoardModel::DrawsizeChanged() {
+    CacheBmpToDrawsize();
+    UpdateScrollbars();
 }
 
 void TPmxDesignBoardModel::MinmizeCacheBmp() {

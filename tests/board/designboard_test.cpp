@@ -253,6 +253,31 @@ TEST_F(DesignBoardTest, PageSizeOnTheShownBoardShowsItsBar) {
     EXPECT_EQ(widget->ScrollbarVer()->geometry(), m->ScrollbarVer().Geometry);
 }
 
+TEST_F(DesignBoardTest, TallerContainerOnTheShownBoardIsScrolledToItsBottom) {
+    TPmxContainer kurz, lang;
+    kurz.SetDrawDrawWidth(10);
+    kurz.SetDrawDrawHeight(5);
+    lang.SetDrawDrawWidth(10);
+    lang.SetDrawDrawHeight(60); // taller than the board at any resolution
+    m->SetPmxContainer(&kurz);
+    m->RefreshCacheBmp();
+    ASSERT_TRUE(widget->ScrollbarVer()->isHidden());
+    m->SetPmxContainer(&lang);
+    m->RefreshCacheBmp();
+    EXPECT_FALSE(widget->ScrollbarVer()->isHidden());
+    EXPECT_EQ(widget->ScrollbarVer()->geometry(), m->ScrollbarVer().Geometry);
+    EXPECT_GE(m->CacheBmp().height(), std::min(m->CmToPixelY(60), 3000));
+    // The bar's end shows the page's bottom.
+    widget->ScrollbarVer()->setValue(widget->ScrollbarVer()->maximum());
+    const int bottom = m->CmToPixelY(60 - m->DrawOffsetY());
+    EXPECT_LE(bottom, widget->height());
+    // Back on the short page the bar goes and the view starts at the top.
+    m->SetPmxContainer(&kurz);
+    EXPECT_TRUE(widget->ScrollbarVer()->isHidden());
+    EXPECT_DOUBLE_EQ(m->DrawOffsetY(), 0.0);
+    m->SetPmxContainer(nullptr);
+}
+
 TEST_F(DesignBoardTest, CornerBetweenTheBarsIsPaintedAfterAResize) {
     m->SetDrawDrawWidth(60);
     m->SetDrawDrawHeight(60);

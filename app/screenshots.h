@@ -1,9 +1,10 @@
 #pragma once
 // Screenshots for the documentation: when VSK_SCREENSHOTS names a folder, the
 // program loads the document named by VSK_SCREENSHOT_DOCUMENT, opens its first
-// page, the page list, the lens selection of a price item of that page and
-// the electronic price-list configuration, writes each as a PNG into the
-// folder and ends (scripts/screenshots).
+// page, the page list, the lens selection of a price item of that page, the
+// electronic price-list configuration (each tab), the page window's tabs, the
+// other list and editor windows and the dialogs, writes each as a PNG into
+// the folder and ends (scripts/screenshots).
 
 class TFormVsk6DesignerHF;
 

@@ -197,6 +197,8 @@ bool TFormDesiFarbenDialog::Execute(TColor &aColor, QWidget *aOwner) {
 TFormDesiFarbenListe::TFormDesiFarbenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
     setObjectName(QStringLiteral("FormDesiFarbenListe"));
     setWindowTitle(QStringLiteral("Farbenliste"));
+    // Wide enough for the three columns.
+    resize(500, 400);
     PropertiesDialog = [](TVsk6DesignerFarbe &aFarbe, QWidget *aOwner) {
         return TFormFarbeigenschaften::Execute(aFarbe, aOwner);
     };

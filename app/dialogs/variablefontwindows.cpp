@@ -74,6 +74,8 @@ bool TFormVariablenEigenschaften::Execute(TVsk6DesignerVariable *aVariable, QWid
 TFormVariablenListe::TFormVariablenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
     setObjectName(QStringLiteral("FormVariablenListe"));
     setWindowTitle(QStringLiteral("Variablen"));
+    // Wide enough for both columns.
+    resize(460, 400);
     PropertiesDialog = [](TVsk6DesignerVariable *aVariable, QWidget *aOwner) {
         return TFormVariablenEigenschaften::Execute(aVariable, aOwner);
     };
@@ -175,6 +177,8 @@ std::vector<TSchriftenListenObject> CollectFontRows(const TVsk6DesignerBaseObjec
 TFormDesiSchriftenliste::TFormDesiSchriftenliste(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
     setObjectName(QStringLiteral("FormDesiSchriftenliste"));
     setWindowTitle(QStringLiteral("Schriftenliste"));
+    // Wide enough for the three columns.
+    resize(540, 450);
     BtnLaden = new QPushButton(QStringLiteral("Laden"), this);
     BtnLaden->setObjectName(QStringLiteral("BtnLaden"));
     connect(BtnLaden, &QPushButton::clicked, this, [this] { FillListSchriften(); });

@@ -501,6 +501,8 @@ template class TFormDesiContainerListOf<TFormDesiObjektGruppenListe, TVsk6DesiOb
 // ---------------------------------------------------------------- editor windows
 
 TFormDesiContainerEditor::TFormDesiContainerEditor(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+    // The board has no size of its own: the editor opens large enough to work in.
+    resize(800, 600);
     PMXDesignBoard1 = new TPMXDesignBoard(this);
     PMXDesignBoard1->setObjectName(QStringLiteral("PMXDesignBoard1"));
     auto *layout = new QVBoxLayout(this);

@@ -1,4 +1,5 @@
 // The variable list with its dialog, and the font list.
+#include "app/dialogs/colourdialogs.h"
 #include "app/dialogs/variablefontwindows.h"
 #include "app/pages/pagewindow.h"
 
@@ -9,6 +10,8 @@
 #include "Pmx/textitem.h"
 
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -109,6 +112,21 @@ TEST_F(VariablenFenster, FontListRowsArePrefixedByTheirContainer) {
     form->BtnLaden->click();
     EXPECT_EQ(form->ListSchriften->rowCount(), 3);
     EXPECT_EQ(TFormDesiSchriftenliste::Execute(), form);
+}
+
+TEST_F(VariablenFenster, ListWindowsOpenInsideTheAreaWithEveryColumnShown) {
+    main->Area.resize(900, 650);
+    main->Area.show();
+    const std::pair<TFormJXMdiChildVorlage *, QTableWidget *> windows[] = {
+        {TFormVariablenListe::Execute(), TFormVariablenListe::Instance()->ListVariablen},
+        {TFormDesiSchriftenliste::Execute(), TFormDesiSchriftenliste::Instance()->ListSchriften},
+        {TFormDesiFarbenListe::Execute(), TFormDesiFarbenListe::Instance()->ListFarben},
+    };
+    for (const auto &[form, list] : windows) {
+        ASSERT_NE(form->SubWindow(), nullptr);
+        EXPECT_TRUE(main->Area.viewport()->rect().contains(form->SubWindow()->geometry()));
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << form->objectName().toStdString();
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -234,6 +235,18 @@ TEST_F(TemplateWindows, UsageColumnsShowTheirWholeTitles) {
             EXPECT_GE(kopf->sectionSize(c), kopf->sectionSizeHint(c))
                 << form->windowTitle().toStdString() << " column " << c;
         EXPECT_TRUE(kopf->stretchLastSection()) << form->windowTitle().toStdString();
+    }
+}
+
+TEST_F(TemplateWindows, EditorsOpenLargeEnoughToWorkInInsideTheArea) {
+    main->Area.resize(900, 650);
+    main->Area.show();
+    const TFormDesiContainerEditor *editors[] = {TFormSeitenvorlage::Execute(AddTemplate(QStringLiteral("V"))),
+                                                 TFormDesiObjektGruppe::Execute(AddGroup(QStringLiteral("G")))};
+    for (const TFormDesiContainerEditor *form : editors) {
+        ASSERT_NE(form->SubWindow(), nullptr);
+        EXPECT_EQ(form->size(), QSize(800, 600));
+        EXPECT_TRUE(main->Area.viewport()->rect().contains(form->SubWindow()->geometry()));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/core/mainwindowlink.h"
 #include "app/evsk/evskdialogs.h"
 #include "app/evsk/evskframes.h"
+#include "app/pages/windowhelpers.h"
 #include "designer/baseobject.h"
 #include "designer/evskregisters.h"
 #include "designer/evsksettings.h"
@@ -346,6 +347,7 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
         aCaption = QLatin1String(names[aIndex - 1]);
         aWidth = widths[aIndex - 1];
     };
+    ColumnsFitTitles(*ListHauptregister);
     ListHauptregister->OnGetItemCount = [](int &aCount) { aCount = Vsk6App().Root().EvskHauptregisterListe()->Count(); };
     ListHauptregister->OnGetItemData = [](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
         const TVsk6EvskHauptregister *reg = Vsk6App().Root().EvskHauptregisterListe()->HauptregisterObjectByIndex(aRow);
@@ -366,6 +368,7 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
         aCaption = QLatin1String(names[aIndex - 1]);
         aWidth = aIndex == 1 ? 50 : 200;
     };
+    ColumnsFitTitles(*ListUnterRegister);
     ListUnterRegister->OnGetItemCount = [this](int &aCount) {
         const TVsk6EvskHauptregister *reg = SelectedHauptregister();
         aCount = reg ? reg->UnterregisterListe()->Count() : 0;

@@ -2,6 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/pages/pagelistwindow.h"
+#include "app/pages/windowhelpers.h"
 #include "designer/baseobject.h"
 #include "designer/evskregisters.h"
 #include "designer/pages.h"
@@ -278,6 +279,7 @@ TFormSeitennamenAuswaehlen::TFormSeitennamenAuswaehlen(QWidget *aOwner) : QDialo
     ListSeiten->OnGetColNames = [](int aIndex, QString &aCaption, int &aWidth, Qt::Alignment &) {
         EvskSeitenColName(aIndex, aCaption, aWidth, true);
     };
+    ColumnsFitTitles(*ListSeiten);
     ListSeiten->OnGetItemData = [this](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
         aType = cdtString;
         if (aRow >= 0 && aRow < int(fSeiten.size())) aText = EvskSeitenCell(fSeiten[size_t(aRow)], aCol, aRow);

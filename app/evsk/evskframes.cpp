@@ -2,6 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/evsk/evskdialogs.h"
+#include "app/pages/windowhelpers.h"
 #include "designer/baseobject.h"
 #include "designer/evskregisters.h"
 #include "designer/evsksettings.h"
@@ -123,6 +124,7 @@ TFrameSeitenverknuepfung::TFrameSeitenverknuepfung(QWidget *aOwner)
         list->OnGetColNames = [](int aIndex, QString &aCaption, int &aWidth, Qt::Alignment &) {
             EvskSeitenColName(aIndex, aCaption, aWidth, false);
         };
+        ColumnsFitTitles(*list);
     }
     ListQuelle->OnGetItemCount = [this](int &aCount) { aCount = int(fQuellSeiten.size()); };
     ListQuelle->OnGetItemData = [this](QString &aText, TjxListDataType &aType, int aCol, int aRow) {

@@ -3,7 +3,10 @@
 #include "app/core/mdichild.h"
 #include "designer/containers.h"
 
+#include "foundation/widgets/listcustom.h"
+
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -42,4 +45,16 @@ QStringList PageMaterialNames() {
     QStringList namen;
     for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) namen << vsk6MaterialNameFromTyp(m);
     return namen;
+}
+
+void ColumnsFitTitles(TjxListCustom &aList) {
+    TjxListGetColNames names = std::move(aList.OnGetColNames);
+    aList.OnGetColNames = [&aList, names](int aIndex, QString &aCaption, int &aWidth, Qt::Alignment &aAlign) {
+        if (names) names(aIndex, aCaption, aWidth, aAlign);
+        if (aCaption.isEmpty()) return;
+        // The header writes a sorted column's title in bold and keeps 10 pixels free.
+        QFont bold = aList.font();
+        bold.setBold(true);
+        aWidth = std::max(aWidth, QFontMetrics(bold).horizontalAdvance(aCaption) + 12);
+    };
 }

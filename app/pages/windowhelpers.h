@@ -2,7 +2,8 @@
 // What the page windows share: finding their windows in the main window's
 // area, showing a window there, the OK and Cancel row of their dialogs, and
 // putting a list's marked containers on the clipboard, the materials and
-// coating kinds their lens and surcharge choices offer.
+// coating kinds their lens and surcharge choices offer, and list columns as
+// wide as their titles.
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
@@ -18,6 +19,7 @@ class QHBoxLayout;
 class QPushButton;
 class TCustomVsk6DesiPmxContainerList;
 class TFormJXMdiChildVorlage;
+class TjxListCustom;
 
 // The windows of class F in the main window's area, in its order.
 template <class F> QList<F *> MdiWindows() {
@@ -55,3 +57,7 @@ inline const Tvsk6BeschichtungsTypSet kPageCoatingTypes{btEt, btFarbe, BtSonstig
 
 // The names of kPageMaterials, in that order.
 QStringList PageMaterialNames();
+
+// The columns the list's OnGetColNames gives are widened where their title
+// would be cut. Call it after setting OnGetColNames.
+void ColumnsFitTitles(TjxListCustom &aList);

@@ -5,6 +5,7 @@
 #include "evskfixture.h"
 
 #include "app/evsk/evskconfig.h"
+#include "app/evsk/evskdialogs.h"
 #include "app/evsk/evskframes.h"
 #include "app/pages/pagelistwindow.h"
 #include "designer/baseobject.h"
@@ -20,6 +21,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -332,6 +334,30 @@ TEST_F(EvskConfigTest, SplashPictureLoadsRemovesAndKeepsOnBadFile) {
     });
     Form().BtnFarbeAendernClick();
     EXPECT_EQ(Vorgaben().SplashProgressbarColor(), TColor(0xC08000));
+}
+
+TEST_F(EvskConfigTest, PageAndRegisterListColumnsShowTheirWholeTitles) {
+    TFormSeitennamenAuswaehlen chooser;
+    const TjxListGd *lists[] = {Form().ListHauptregister, Form().ListUnterRegister,
+                                Form().FrameSeitenverknuepfung1->ListQuelle,
+                                Form().FrameSeitenverknuepfung1->ListZugeordneteSeiten, chooser.ListSeiten};
+    for (const TjxListGd *list : lists) {
+        QFont bold = list->font();
+        bold.setBold(true);
+        const TjxListHeaderLayout &header = list->Header();
+        ASSERT_GT(header.ColCount(), 4) << list->objectName().toStdString();
+        for (int i = 1; i <= header.ColCount(); ++i) {
+            QString caption;
+            int width = 0;
+            Qt::Alignment align;
+            list->OnGetColNames(i, caption, width, align);
+            // The header keeps 10 pixels beside the title.
+            EXPECT_GE(header.GetColWidthFromDataIndex(i), QFontMetrics(bold).horizontalAdvance(caption) + 10)
+                << list->objectName().toStdString() << " " << caption.toStdString();
+        }
+    }
+    // The widths the lists ask for stay where the titles fit.
+    EXPECT_EQ(Form().ListHauptregister->Header().GetColWidthFromDataIndex(3), 200);
 }
 
 TEST_F(EvskConfigTest, OpensInsideTheAreaWithTheFirstTabShown) {

@@ -237,6 +237,8 @@ TFormPMXProperties::TFormPMXProperties(QWidget *aParent) : QWidget(aParent) {
     connect(SbNameKopieren, &QToolButton::clicked, this, guarded(&TFormPMXProperties::SbNameKopierenClick));
     connect(HeaderListbox, &QHeaderView::sectionResized, LbProperties->viewport(), qOverload<>(&QWidget::update));
     SetLanguage();
+    // One line of titles (a scroll area's minimum would make it taller); the list takes the height.
+    HeaderListbox->setFixedHeight(HeaderListbox->sizeHint().height());
 }
 
 TFormPMXProperties::~TFormPMXProperties() = default;

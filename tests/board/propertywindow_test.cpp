@@ -17,6 +17,7 @@
 #include "foundation/widgets/controls_testutil.h"
 #include "foundation/widgets/numedit.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -605,6 +606,10 @@ TEST_F(PropertyWindowTest, HeaderButtonsAreWideEnoughForTheirCaptions) {
         ASSERT_NE(button, nullptr) << name;
         EXPECT_GE(button->width(), button->sizeHint().width()) << name;
     }
+    // The column titles keep one line's height in a tall window.
+    window->resize(300, 900);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->HeaderListbox->height(), window->HeaderListbox->sizeHint().height());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/dialogs/searchreplace.h"
 #include "app/dialogs/variablefontwindows.h"
 #include "app/evsk/evskconfig.h"
+#include "app/evsk/evskdialogs.h"
 #include "app/pages/lensselection.h"
 #include "app/pages/pagelistwindow.h"
 #include "app/pages/pagewindow.h"
@@ -30,6 +31,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QThread>
@@ -104,6 +107,16 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
 
     TFormDesiSeite::Execute(seite);
     if (!Save(aWindow, dir, "main-window.png")) return true;
+    // The menus of the menu bar, each opened.
+    int n = 0;
+    for (QAction *entry : aWindow.menuBar()->actions()) {
+        QMenu *menu = entry->menu();
+        if (!menu) continue;
+        menu->popup(aWindow.mapToGlobal(aWindow.menuBar()->actionGeometry(entry).bottomLeft()));
+        const bool saved = Save(*menu, dir, QStringLiteral("menu-%1.png").arg(++n).toLatin1().constData());
+        menu->hide();
+        if (!saved) return true;
+    }
     TFormSeitenListe::Execute();
     if (!Save(aWindow, dir, "page-list.png")) return true;
 
@@ -172,6 +185,30 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
     {
         TFormDesiFarbenDialog dialog(&aWindow);
         if (!SaveDialog(dialog, dir, "colour-choice.png")) return true;
+    }
+    if (TVsk6DesiSeitenVorlage *vorlage = root.SeitenVorlagenListe()->SeitenVorlageFromIndex(0)) {
+        TFormSeitenvorlageEigenschaften dialog(&aWindow);
+        dialog.LoadFrom(*vorlage);
+        if (!SaveDialog(dialog, dir, "template-properties.png")) return true;
+    }
+    if (TVsk6DesiObjektGruppe *gruppe = root.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0)) {
+        TFormDesiObjektGruppeEigenschaften dialog(&aWindow);
+        dialog.LoadFrom(*gruppe);
+        if (!SaveDialog(dialog, dir, "object-group-properties.png")) return true;
+    }
+    {
+        TFormDesiSeitenNummerieren dialog(&aWindow);
+        dialog.LoadFrom(QString(), 1, QString());
+        if (!SaveDialog(dialog, dir, "page-numbering.png")) return true;
+    }
+    {
+        TFormDesiEvskHauptRegisterEingabe dialog(&aWindow);
+        dialog.LoadWerte({});
+        if (!SaveDialog(dialog, dir, "main-register.png")) return true;
+    }
+    {
+        TFormSeitennamenAuswaehlen dialog(&aWindow);
+        if (!SaveDialog(dialog, dir, "page-chooser.png")) return true;
     }
     if (!seite->Itemlist().empty()) {
         TFormPmxDialogPosition dialog(&aWindow);

@@ -80,6 +80,65 @@ bool SaveDialog(QDialog &aDialog, const QDir &aFolder, const char *aName) {
     return saved;
 }
 
+// A new dialog of class D, loaded by aLoad.
+template <class D, class L> bool SaveDialog(QWidget &aOwner, const QDir &aFolder, const char *aName, L aLoad) {
+    D dialog(&aOwner);
+    aLoad(dialog);
+    return SaveDialog(dialog, aFolder, aName);
+}
+
+template <class D> bool SaveDialog(QWidget &aOwner, const QDir &aFolder, const char *aName) {
+    return SaveDialog<D>(aOwner, aFolder, aName, [](D &) {});
+}
+
+// The dialogs, on the document's first entries where they need one.
+bool SaveDialogs(QWidget &aOwner, TVsk6DesiSeite &aSeite, const TVsk6DesignerBaseObject &aRoot, const QDir &aDir) {
+    TVsk6DesignerFarbe *farbe = aRoot.Farbenliste()->FarbeFromIndex(0);
+    TVsk6DesignerVariable *variable = aRoot.VariablenListe()->VariableByIndex(0);
+    TVsk6DesiSeitenVorlage *vorlage = aRoot.SeitenVorlagenListe()->SeitenVorlageFromIndex(0);
+    TVsk6DesiObjektGruppe *gruppe = aRoot.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0);
+    TPmxDrawItem *item = aSeite.Itemlist().empty() ? nullptr : aSeite.Itemlist().front();
+    TPmxCreateTableItemsVorgabe tabelle;
+    return SaveDialog<TFormSeitenEigenschaften>(aOwner, aDir, "page-properties.png",
+                                                [&](auto &d) {
+                                                    d.LoadVorgaben(aRoot);
+                                                    d.LoadData(aSeite);
+                                                }) &&
+           SaveDialog<TFormSeitenAutomatischEinfuegen>(aOwner, aDir, "insert-pages.png") &&
+           SaveDialog<TFormPreiszuordnung>(aOwner, aDir, "price-assignment.png",
+                                           [&](auto &d) { d.LoadFrom(*aRoot.Preiszuordnung()); }) &&
+           SaveDialog<TFormSchnittmarkenEingabe>(aOwner, aDir, "cut-marks.png",
+                                                 [&](auto &d) { d.LoadFrom(*aRoot.Druckeinstellungen()); }) &&
+           SaveDialog<TFormDesiPreislistenvorgabenDialog>(aOwner, aDir, "price-list-defaults.png",
+                                                          [&](auto &d) { d.LoadFrom(*aRoot.EvskPreset()); }) &&
+           (!farbe || SaveDialog<TFormFarbeigenschaften>(aOwner, aDir, "colour-properties.png",
+                                                         [&](auto &d) { d.LoadFrom(*farbe); })) &&
+           (!variable || SaveDialog<TFormVariablenEigenschaften>(aOwner, aDir, "variable-properties.png",
+                                                                 [&](auto &d) { d.LoadFrom(*variable); })) &&
+           SaveDialog<TFormDesiFarbenDialog>(aOwner, aDir, "colour-choice.png") &&
+           (!vorlage || SaveDialog<TFormSeitenvorlageEigenschaften>(aOwner, aDir, "template-properties.png",
+                                                                    [&](auto &d) { d.LoadFrom(*vorlage); })) &&
+           (!gruppe || SaveDialog<TFormDesiObjektGruppeEigenschaften>(aOwner, aDir, "object-group-properties.png",
+                                                                      [&](auto &d) { d.LoadFrom(*gruppe); })) &&
+           SaveDialog<TFormDesiSeitenNummerieren>(aOwner, aDir, "page-numbering.png",
+                                                  [](auto &d) { d.LoadFrom(QString(), 1, QString()); }) &&
+           SaveDialog<TFormDesiEvskHauptRegisterEingabe>(aOwner, aDir, "main-register.png",
+                                                         [](auto &d) { d.LoadWerte({}); }) &&
+           SaveDialog<TFormSeitennamenAuswaehlen>(aOwner, aDir, "page-chooser.png") &&
+           (!item || SaveDialog<TFormPmxDialogPosition>(aOwner, aDir, "position.png",
+                                                        [&](auto &d) { d.LoadPosition(item->Left()); })) &&
+           (!item || SaveDialog<TFormPmxDialogPosition>(aOwner, aDir, "position-formula.png",
+                                                        [&](auto &d) {
+                                                            d.LoadPosition(item->Left());
+                                                            d.ShowFormel(true);
+                                                        })) &&
+           SaveDialog<TFormPmxDialogTabellenvorgaben>(aOwner, aDir, "table-defaults.png",
+                                                      [&](auto &d) { d.LoadVorgabe(tabelle, aSeite); }) &&
+           SaveDialog<TFormPmxDialogFrameFixValues>(aOwner, aDir, "frame-values.png") &&
+           SaveDialog<TFormPmxFarbAuswahl2>(aOwner, aDir, "colour-choice-items.png") &&
+           SaveDialog<TFormPMXBooleanEingabe>(aOwner, aDir, "yes-no-input.png");
+}
+
 // The first price item with a surcharge, else the first one.
 TPmxDIVSKData *PriceItem(TVsk6DesiSeite &aSeite) {
     TPmxDIVSKData *first = nullptr;
@@ -147,94 +206,7 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
     if (TVsk6DesiObjektGruppe *gruppe = root.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0))
         if (!SaveChild(TFormDesiObjektGruppe::Execute(gruppe), dir, "object-group-window.png")) return true;
 
-    {
-        TFormSeitenEigenschaften dialog(&aWindow);
-        dialog.LoadVorgaben(root);
-        dialog.LoadData(*seite);
-        if (!SaveDialog(dialog, dir, "page-properties.png")) return true;
-    }
-    {
-        TFormSeitenAutomatischEinfuegen dialog(&aWindow);
-        if (!SaveDialog(dialog, dir, "insert-pages.png")) return true;
-    }
-    {
-        TFormPreiszuordnung dialog(&aWindow);
-        dialog.LoadFrom(*root.Preiszuordnung());
-        if (!SaveDialog(dialog, dir, "price-assignment.png")) return true;
-    }
-    {
-        TFormSchnittmarkenEingabe dialog(&aWindow);
-        dialog.LoadFrom(*root.Druckeinstellungen());
-        if (!SaveDialog(dialog, dir, "cut-marks.png")) return true;
-    }
-    {
-        TFormDesiPreislistenvorgabenDialog dialog(&aWindow);
-        dialog.LoadFrom(*root.EvskPreset());
-        if (!SaveDialog(dialog, dir, "price-list-defaults.png")) return true;
-    }
-    if (TVsk6DesignerFarbe *farbe = root.Farbenliste()->FarbeFromIndex(0)) {
-        TFormFarbeigenschaften dialog(&aWindow);
-        dialog.LoadFrom(*farbe);
-        if (!SaveDialog(dialog, dir, "colour-properties.png")) return true;
-    }
-    if (TVsk6DesignerVariable *variable = root.VariablenListe()->VariableByIndex(0)) {
-        TFormVariablenEigenschaften dialog(&aWindow);
-        dialog.LoadFrom(*variable);
-        if (!SaveDialog(dialog, dir, "variable-properties.png")) return true;
-    }
-    {
-        TFormDesiFarbenDialog dialog(&aWindow);
-        if (!SaveDialog(dialog, dir, "colour-choice.png")) return true;
-    }
-    if (TVsk6DesiSeitenVorlage *vorlage = root.SeitenVorlagenListe()->SeitenVorlageFromIndex(0)) {
-        TFormSeitenvorlageEigenschaften dialog(&aWindow);
-        dialog.LoadFrom(*vorlage);
-        if (!SaveDialog(dialog, dir, "template-properties.png")) return true;
-    }
-    if (TVsk6DesiObjektGruppe *gruppe = root.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0)) {
-        TFormDesiObjektGruppeEigenschaften dialog(&aWindow);
-        dialog.LoadFrom(*gruppe);
-        if (!SaveDialog(dialog, dir, "object-group-properties.png")) return true;
-    }
-    {
-        TFormDesiSeitenNummerieren dialog(&aWindow);
-        dialog.LoadFrom(QString(), 1, QString());
-        if (!SaveDialog(dialog, dir, "page-numbering.png")) return true;
-    }
-    {
-        TFormDesiEvskHauptRegisterEingabe dialog(&aWindow);
-        dialog.LoadWerte({});
-        if (!SaveDialog(dialog, dir, "main-register.png")) return true;
-    }
-    {
-        TFormSeitennamenAuswaehlen dialog(&aWindow);
-        if (!SaveDialog(dialog, dir, "page-chooser.png")) return true;
-    }
-    if (!seite->Itemlist().empty()) {
-        TFormPmxDialogPosition dialog(&aWindow);
-        dialog.LoadPosition(seite->Itemlist().front()->Left());
-        if (!SaveDialog(dialog, dir, "position.png")) return true;
-        dialog.ShowFormel(true);
-        if (!SaveDialog(dialog, dir, "position-formula.png")) return true;
-    }
-    {
-        TFormPmxDialogTabellenvorgaben dialog(&aWindow);
-        TPmxCreateTableItemsVorgabe vorgabe;
-        dialog.LoadVorgabe(vorgabe, *seite);
-        if (!SaveDialog(dialog, dir, "table-defaults.png")) return true;
-    }
-    {
-        TFormPmxDialogFrameFixValues dialog(&aWindow);
-        if (!SaveDialog(dialog, dir, "frame-values.png")) return true;
-    }
-    {
-        TFormPmxFarbAuswahl2 dialog(&aWindow);
-        if (!SaveDialog(dialog, dir, "colour-choice-items.png")) return true;
-    }
-    {
-        TFormPMXBooleanEingabe dialog(&aWindow);
-        if (!SaveDialog(dialog, dir, "yes-no-input.png")) return true;
-    }
+    if (!SaveDialogs(aWindow, *seite, root, dir)) return true;
     aExitCode = 0;
     return true;
 }

@@ -66,8 +66,8 @@ bool SaveChild(TFormJXMdiChildVorlage *aForm, const QDir &aFolder, const char *a
 bool SaveTabs(QWidget &aWindow, QTabWidget &aTabs, const QDir &aFolder, const char *aName) {
     for (int i = 0; i < aTabs.count(); ++i) {
         aTabs.setCurrentIndex(i);
-        if (!Save(aWindow, aFolder, QStringLiteral("%1-%2.png").arg(QLatin1String(aName)).arg(i + 1).toLatin1().constData()))
-            return false;
+        const QByteArray file = QStringLiteral("%1-%2.png").arg(QLatin1String(aName)).arg(i + 1).toLatin1();
+        if (!Save(aWindow, aFolder, file.constData())) return false;
     }
     return true;
 }

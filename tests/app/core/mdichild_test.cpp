@@ -107,7 +107,8 @@ TEST_F(MdiChildTest, SubWindowTakesTheFormsOwnSizeElseItsHintInsideTheArea) {
     main.Area.show();
     const QRect area = main.Area.viewport()->rect();
     // Own size, or none (the hint); a size larger than the area gives the area.
-    for (const std::optional<QSize> own : {std::optional(QSize(620, 505)), std::optional<QSize>(), std::optional(QSize(1250, 720))}) {
+    const std::optional<QSize> sizes[] = {QSize(620, 505), std::nullopt, QSize(1250, 720)};
+    for (const std::optional<QSize> &own : sizes) {
         auto *form = new Sized(own);
         QMdiSubWindow *sub = form->ShowInMdiArea(main.Area);
         EXPECT_TRUE(area.contains(sub->geometry()));

@@ -33,6 +33,8 @@ public:
     // Refills the tool panels from the board (nullptr: clears them).
     virtual void GetValuesFromDesignBoard(TPmxDesignBoardModel *aBoard) = 0;
     virtual void DoMouseZoomUp() = 0;
+    // A board brings up its property window: the property panel is shown.
+    virtual void ShowPropertyPanel() = 0;
     virtual TFormPMXProperties *PMXProperties() = 0;
     // Pushes the display switches and layers to the board.
     virtual void UpdateDesignboardProperties(TPmxDesignBoardModel &aBoard) = 0;

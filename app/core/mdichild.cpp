@@ -175,6 +175,9 @@ void TFormJXMdiChildVorlage::BindDesignBoard(TPMXDesignBoard &aBoard) {
     model.OnDesignBoardZoomed = [](TPmxDesignBoardModel &) {
         if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->DoMouseZoomUp();
     };
+    model.OnShowProperty = [](TPmxDesignBoardModel &) {
+        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->ShowPropertyPanel();
+    };
     model.OnDrawItemAdditionalStringFieldVorgaben = [this](TPmxDesignBoardModel &, TPmxDrawItem *aItem,
                                                            const QString &aFieldName, TStringList &aVorgaben) {
         PMXDesignBoard1DrawItemAdditionalStringFieldVorgaben(aItem, aFieldName, aVorgaben);

@@ -62,6 +62,7 @@ public:
     std::unique_ptr<TPmxDrawItem> GetNewDrawItem(TPmxDesignBoardModel &aBoard) override;
     void GetValuesFromDesignBoard(TPmxDesignBoardModel *aBoard) override;
     void DoMouseZoomUp() override;
+    void ShowPropertyPanel() override;
     TFormPMXProperties *PMXProperties() override { return fPMXProperties; }
     void UpdateDesignboardProperties(TPmxDesignBoardModel &aBoard) override;
     void SetEnableLayerToPmxContainer(TPmxContainer &aContainer) override;

@@ -351,6 +351,9 @@ void TFormVsk6DesignerHF::SetZoomValue() {
     CbZoom->setEditText(QString::number(qint64(std::nearbyint(board->Model().Scale() * 100))) + QLatin1Char('%'));
 }
 
+// "Prop" pressed: its toggle shows the panel and the splitter's handle.
+void TFormVsk6DesignerHF::ShowPropertyPanel() { SbProp->setChecked(true); }
+
 void TFormVsk6DesignerHF::DoMouseZoomUp() {
     SbZoomMaus->setChecked(false);
     if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetBereichZoom(false);

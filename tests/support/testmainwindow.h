@@ -21,10 +21,12 @@ public:
     std::unique_ptr<TPmxDrawItem> GetNewDrawItem(TPmxDesignBoardModel &) override { return nullptr; }
     void GetValuesFromDesignBoard(TPmxDesignBoardModel *) override { ++Refills; }
     void DoMouseZoomUp() override {}
+    void ShowPropertyPanel() override { ++PropertyPanelShown; }
     TFormPMXProperties *PMXProperties() override { return nullptr; }
     void UpdateDesignboardProperties(TPmxDesignBoardModel &) override { ++BoardUpdates; }
     void SetEnableLayerToPmxContainer(TPmxContainer &) override {}
 
     QMdiArea Area;
-    int FillWindowMenu = 0, Buttons = 0, Refills = 0, BoardUpdates = 0, HinweistextUpdates = 0;
+    int FillWindowMenu = 0, Buttons = 0, Refills = 0, BoardUpdates = 0, HinweistextUpdates = 0,
+        PropertyPanelShown = 0;
 };

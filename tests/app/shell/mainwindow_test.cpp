@@ -271,3 +271,24 @@ TEST_F(ShellTest, OpeningOrActivatingAWindowFillsTheTabsOnceAndRedrawsItsBoardOn
 }
 
 } // namespace
+
+namespace {
+
+// A board bringing up its property window while the panel is hidden presses
+// "Prop": panel and button agree again.
+TEST_F(ShellTest, ABoardShowingItsPropertiesPressesProp) {
+    MakeWindow();
+    window->show();
+    TVsk6DesiSeite *seite = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
+    TFormDesiSeite *page = TFormDesiSeite::Execute(seite);
+    ASSERT_NE(page, nullptr);
+    auto *prop = Find<QToolButton>("SbProp");
+    prop->click();
+    ASSERT_FALSE(prop->isChecked());
+    EXPECT_FALSE(window->PanelProperties->isVisible());
+    page->PMXDesignBoard1->Model().showProperties();
+    EXPECT_TRUE(prop->isChecked());
+    EXPECT_TRUE(window->PanelProperties->isVisible());
+}
+
+} // namespace

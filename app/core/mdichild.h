@@ -85,7 +85,7 @@ public:
     QAction *MiAendern = nullptr;
     QAction *MiLoeschen = nullptr;
 
-    void FormActivate();
+    virtual void FormActivate();
     void FormDeactivate();
 
 protected:

@@ -348,6 +348,12 @@ void TFormSeitenListe::InvalidateForm(TVsk6DesiSeite *aGeaendert) {
         model.Repaint();
 }
 
+void TFormSeitenListe::FormActivate() {
+    TFormJXMdiChildVorlage::FormActivate();
+    fModel->DocumentChanged();
+    fModel->Repaint();
+}
+
 void TFormSeitenListe::RepaintChanged(std::vector<TVsk6DesiSeite *> aSeiten) {
     for (TFormDesiSeite *form : MdiWindows<TFormDesiSeite>())
         if (form->DesiSeite()) aSeiten.push_back(form->DesiSeite());

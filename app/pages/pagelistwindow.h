@@ -114,6 +114,9 @@ public:
     void Aendern() override;
     void Loeschen() override;
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
+    // Pages may have been changed in other windows meanwhile (search and
+    // replace, price updates): every stored size is worked out again.
+    void FormActivate() override;
     void SaveToClipBoard();
     void LoadFromClipBoard();
 

@@ -194,6 +194,13 @@ TEST_F(PageList, StoredSizesAndDrawingsAreWorkedOutOnlyWhenPagesChange) {
     askAll();
     EXPECT_EQ(m.StoredSizesComputed(), 10);
     EXPECT_EQ(m.data(m.index(1, TPageListModel::colDrawing), Qt::DisplayRole).toString(), QStringLiteral("Eins neu"));
+
+    // A page without a window changed while another window was active (search
+    // and replace, a price update): activating the list takes every page again.
+    AddRect(seiten[0], QStringLiteral("R3"));
+    form->SubWindow()->mdiArea()->setActiveSubWindow(form->SubWindow());
+    askAll();
+    EXPECT_EQ(m.StoredSizesComputed(), 13);
 }
 
 TEST_F(PageList, MovesKeepThePageCurrentAndClearTheMarks) {

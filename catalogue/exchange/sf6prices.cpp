@@ -72,7 +72,9 @@ void TGlaspreisZugriff::Grow() {
 Tvsk6DataGlasPreis *TGlaspreisZugriff::Get(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId,
                                            int aLieferbereich, bool aNeuAnlegen) {
     const TKey key = Key(aSph, aCyl, aDm, aPreisbezeichnungsId, aLieferbereich);
-    if (Tvsk6DataGlasPreis *row = Slot(key)) return row;
+    // The slot stays where it is until the index grows.
+    Tvsk6DataGlasPreis *&slot = Slot(key);
+    if (slot) return slot;
     if (!aNeuAnlegen) return nullptr;
     if (!fGlas->Preisgruppen().PreisgruppeExists(aSph, aCyl)) return nullptr;
     if (!fRoot.LieferbereichsListe().LieferbereichsbezeichnungObjectByID(aLieferbereich)) return nullptr;
@@ -80,8 +82,12 @@ Tvsk6DataGlasPreis *TGlaspreisZugriff::Get(int aSph, int aCyl, const Tvsk6Durchm
     Tvsk6DataGlasPreis *row =
         fGlas->GlasPreisListe().AddGlaspreis(aSph, aCyl, aDm, aPreisbezeichnungsId, aLieferbereich);
     row->SetPreis(0);
-    if ((fCount + 1) * 2 > fSlots.size()) Grow();
-    Slot(key) = row;
+    if ((fCount + 1) * 2 > fSlots.size()) {
+        Grow();
+        Slot(key) = row;
+    } else {
+        slot = row;
+    }
     ++fCount;
     return row;
 }

@@ -118,7 +118,11 @@ QString Tvsk6DataGlasPreis::ProtokollText(Tvsk6ProtokollKind Action, const QStri
     return text;
 }
 
-Tvsk6DataGlas *Tvsk6DataGlasPreisListe::ParentGlas() const { return jx_cast<Tvsk6DataGlas>(Parent()); }
+Tvsk6DataGlas *Tvsk6DataGlasPreisListe::ParentGlas() const {
+    // A list's parent never changes: the lens, once found, is kept.
+    if (!fParentGlas) fParentGlas = jx_cast<Tvsk6DataGlas>(Parent());
+    return fParentGlas;
+}
 
 void Tvsk6DataGlasPreisListe::DeleteInvalidPreise() {
     const Tvsk6DataGlas *glas = ParentGlas();

@@ -245,4 +245,5 @@ private:
     mutable std::vector<TFlatSlot> fFlat;
     mutable bool fFlatGueltig = false;
     mutable int fFlatAnfragen = 0;
+    mutable Tvsk6DataGlas *fParentGlas = nullptr; // the parent lens once found
 };

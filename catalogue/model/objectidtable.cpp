@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -11,6 +12,8 @@ namespace {
 constexpr int kRunBits = 3;
 // The longest probe a slot's byte holds.
 constexpr size_t kMaxProbe = 255;
+// Ids that at least go past the array before it gives way to a new run.
+constexpr qsizetype kMinRunMisses = 16;
 
 quint64 Mix(quint64 x) {
     x ^= x >> 30;
@@ -42,6 +45,12 @@ qsizetype TObjectIdTable::IndexOf(qint64 aKey) const {
 }
 
 const TObjectIdTable::TEntry *TObjectIdTable::Find(qint64 aKey) const {
+    if (aKey == 0 || aKey > fMaxKey) return nullptr;
+    // An id in the array's range is nowhere else.
+    if (const qsizetype r = RunIndex(aKey); r >= 0) {
+        const TEntry &entry = fRun[size_t(r)];
+        return entry.Key != 0 ? &entry : nullptr;
+    }
     const qsizetype i = IndexOf(aKey);
     return i < 0 ? nullptr : &fSlots[size_t(i)];
 }
@@ -73,6 +82,10 @@ void TObjectIdTable::Place(TEntry aEntry) {
 
 void TObjectIdTable::Insert(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass) {
     Q_ASSERT(aKey != 0 && aObject);
+    if (const qsizetype r = RunIndex(aKey); r >= 0 && fRun[size_t(r)].Key != 0) {
+        fRun[size_t(r)] = TEntry{aKey, aObject, aClass};
+        return;
+    }
     if (const qsizetype i = IndexOf(aKey); i >= 0) {
         fSlots[size_t(i)] = TEntry{aKey, aObject, aClass};
         return;
@@ -81,14 +94,103 @@ void TObjectIdTable::Insert(qint64 aKey, TCustomVskxObject *aObject, const TClas
 }
 
 void TObjectIdTable::InsertNew(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass) {
-    Q_ASSERT(aKey != 0 && aObject && IndexOf(aKey) < 0);
-    // At most three quarters of the slots are taken.
-    if (size_t(fSize + 1) * 4 > fCapacity * 3) reserve(fSize + 1);
-    Place(TEntry{aKey, aObject, aClass});
+    Q_ASSERT(aKey != 0 && aObject && !Find(aKey));
+    if (const qsizetype r = RunIndex(aKey); r >= 0) {
+        fRun[size_t(r)] = TEntry{aKey, aObject, aClass};
+        ++fRunSize;
+        fRunMisses = 0;
+    } else if (ExtendsRun(aKey)) {
+        fRunMisses = 0;
+        if (fRun.empty()) fRunFirst = aKey;
+        // The ids passed over join the array; those in the table move into it.
+        const size_t slot = size_t(quint64(aKey) - quint64(fRunFirst));
+        // Room first: nothing moves before the array can hold it.
+        if (fRun.capacity() < slot + 1) fRun.reserve(std::max(slot + 1, fRun.size() * 2));
+        while (fRun.size() < slot) {
+            const qint64 key = qint64(quint64(fRunFirst) + fRun.size());
+            TEntry entry{0, nullptr, nullptr};
+            if (const qsizetype i = IndexOf(key); i >= 0) {
+                entry = fSlots[size_t(i)];
+                RemoveFromTable(key);
+                ++fRunSize;
+            }
+            fRun.push_back(entry);
+        }
+        fRun.push_back(TEntry{aKey, aObject, aClass});
+        ++fRunSize;
+    } else if (fRunMisses >= std::max(fRunSize, kMinRunMisses)) {
+        // The array gives way to a new run once as many ids as it holds went
+        // past it (ids handed out after a renumbering or a load): each entry
+        // moves into the table at most once for every id that missed.
+        MoveRunToTable();
+        fRunFirst = aKey;
+        fRun.push_back(TEntry{aKey, aObject, aClass});
+        ++fRunSize;
+    } else {
+        // At most three quarters of the slots are taken.
+        if (size_t(fTableSize + 1) * 4 > fCapacity * 3) ReserveTable(fTableSize + 1);
+        Place(TEntry{aKey, aObject, aClass});
+        ++fTableSize;
+        ++fRunMisses;
+    }
+    fMaxKey = std::max(fMaxKey, aKey);
     ++fSize;
 }
 
+void TObjectIdTable::MoveRunToTable() {
+    if (fRunSize > 0) {
+        ReserveTable(fTableSize + fRunSize);
+        qsizetype moved = 0;
+        try {
+            for (const TEntry &entry : fRun)
+                if (entry.Key != 0) {
+                    Place(entry);
+                    ++fTableSize;
+                    ++moved;
+                }
+        } catch (...) {
+            // Back as it was: each entry in the array only.
+            for (const TEntry &entry : fRun)
+                if (entry.Key != 0 && moved-- > 0) RemoveFromTable(entry.Key);
+            throw;
+        }
+    }
+    // A small array keeps its memory for the next run.
+    if (fRun.capacity() > 1024)
+        std::vector<TEntry>().swap(fRun);
+    else
+        fRun.clear();
+    fRunSize = 0;
+    fRunMisses = 0;
+}
+
 bool TObjectIdTable::Remove(qint64 aKey) {
+    if (aKey == 0) return false;
+    if (const qsizetype r = RunIndex(aKey); r >= 0) {
+        if (fRun[size_t(r)].Key == 0) return false;
+        fRun[size_t(r)] = TEntry{0, nullptr, nullptr};
+        // Free slots at the end go, so that the array grows on from its last entry.
+        while (!fRun.empty() && fRun.back().Key == 0) fRun.pop_back();
+        if (--fRunSize == 0) std::vector<TEntry>().swap(fRun);
+        if (--fSize == 0) clear();
+        return true;
+    }
+    if (!RemoveFromTable(aKey)) return false;
+    if (--fSize == 0) clear();
+    return true;
+}
+
+bool TObjectIdTable::ExtendsRun(qint64 aKey) const {
+    // Ids passed over at most: more would leave the array mostly free slots.
+    constexpr quint64 kMaxGap = 16;
+    if (fRun.empty()) return true;
+    const quint64 offset = quint64(aKey) - quint64(fRunFirst);
+    const quint64 size = fRun.size();
+    if (offset == size) return true;
+    return offset > size && offset - size <= kMaxGap && (quint64(fRunSize) + 1) * 2 >= offset + 1;
+}
+
+bool TObjectIdTable::RemoveFromTable(qint64 aKey) {
     const qsizetype found = IndexOf(aKey);
     if (found < 0) return false;
     // The entries after it that are not at home move back by one.
@@ -103,18 +205,32 @@ bool TObjectIdTable::Remove(qint64 aKey) {
     }
     // a free slot's entry is never read
     probes[i] = 0;
-    if (--fSize == 0) clear();
+    if (--fTableSize == 0) ClearTable();
     return true;
 }
 
-void TObjectIdTable::clear() {
+void TObjectIdTable::ClearTable() {
     fSlots.reset();
     fProbe.reset();
     fCapacity = 0;
+    fTableSize = 0;
+}
+
+void TObjectIdTable::clear() {
+    std::vector<TEntry>().swap(fRun);
+    fRunFirst = 0;
+    fRunSize = 0;
+    fRunMisses = 0;
+    fMaxKey = std::numeric_limits<qint64>::min();
+    ClearTable();
     fSize = 0;
 }
 
 void TObjectIdTable::reserve(qsizetype aCount) {
+    if (aCount > fSize) fRun.reserve(fRun.size() + size_t(aCount - fSize));
+}
+
+void TObjectIdTable::ReserveTable(qsizetype aCount) {
     // Twice the entries, at least 16 slots.
     const size_t wanted = std::bit_ceil(size_t(std::max<qsizetype>(aCount, 8)) * 2);
     if (wanted > fCapacity) Rehash(wanted);

@@ -1,11 +1,20 @@
 #pragma once
-// The id -> object side of the object dictionary: an open-addressed table
-// keyed by object id (never 0). Ids come in runs (handed out one after the
-// other, and a saved file carries interleaved runs of them), so eight
-// consecutive ids keep neighbouring slots, sharing cache lines, while each
-// group of eight picks its place by a mixing hash: runs, ids that meet modulo
-// the table size and ids that can be anything all spread evenly, so each
-// operation takes a few probes whatever the pattern. Entries far from their
+// The id -> object side of the object dictionary, keyed by object id (never
+// 0). Ids handed out one after the other go into a plain array indexed by
+// their distance from the first of them: a new id just after the array's
+// last slot extends it, an id inside its range takes its slot, so a
+// catalogue built or imported in one go needs no hashing at all. Every other
+// id goes into an open-addressed table; once as many ids as the array holds
+// went there, the array's entries move into the table too and the next id
+// starts a new array. An id in the
+// array's range is never in the table: ids the array grows over move from the
+// table into it.
+//
+// The table: ids come in runs (a saved file carries interleaved runs of
+// them), so eight consecutive ids keep neighbouring slots, sharing cache
+// lines, while each group of eight picks its place by a mixing hash: runs,
+// ids that meet modulo the table size and ids that can be anything all spread
+// evenly, so each operation takes a few probes whatever the pattern. Entries far from their
 // slot take the place of those nearer theirs (robin hood), so a search ends
 // early and removal moves the following entries back instead of leaving
 // markers. A byte per slot keeps each entry's distance from its slot (0:
@@ -15,7 +24,9 @@
 #include <QtGlobal>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <vector>
 
 class TClassInfo;
 class TCustomVskxObject;
@@ -38,10 +49,13 @@ public:
     qsizetype size() const { return fSize; }
     bool isEmpty() const { return fSize == 0; }
     void clear();
-    // Room for aCount entries without growing.
+    // Room for aCount entries without growing when the new ones are ids
+    // handed out one after the other.
     void reserve(qsizetype aCount);
     // Every entry, in no particular order.
     template <class F> void ForEach(F aVisit) const {
+        for (const TEntry &e : fRun)
+            if (e.Key != 0) aVisit(e);
         const quint8 *probes = fProbe.get();
         const TEntry *slots = fSlots.get();
         for (size_t i = 0; i < fCapacity; ++i)
@@ -49,23 +63,47 @@ public:
     }
 
 private:
+    // The array slot of the key (or where it would be), or -1 outside the array's range.
+    qsizetype RunIndex(qint64 aKey) const {
+        const quint64 offset = quint64(aKey) - quint64(fRunFirst);
+        return offset < quint64(fRun.size()) ? qsizetype(offset) : -1;
+    }
+    // True when the key may extend the array: the id after its last slot, or
+    // a few ids further while at least half of its slots stay taken (a new
+    // object's parts register before the object itself).
+    bool ExtendsRun(qint64 aKey) const;
+    // Moves the array's entries into the table and empties the array.
+    void MoveRunToTable();
+    // Removes the key from the table only; false when it is not there.
+    bool RemoveFromTable(qint64 aKey);
     size_t Home(qint64 aKey) const;
     // Puts the entry into a table with room; false when a probe would grow
     // too long, with aEntry then holding the entry still to be placed.
     bool TryPlace(TEntry &aEntry);
     // Puts the entry into a table with room, growing it when a probe grows too long.
     void Place(TEntry aEntry);
-    // The slot of the key, or -1.
+    // The table slot of the key, or -1.
     qsizetype IndexOf(qint64 aKey) const;
+    // Room for aCount entries in the table without growing.
+    void ReserveTable(qsizetype aCount);
+    void ClearTable();
     // Moves the entries into aCapacity slots or more.
     void Rehash(size_t aCapacity);
 
     struct TFree {
         void operator()(void *p) const { std::free(p); }
     };
+    // The ids fRunFirst, fRunFirst + 1, ...; a free slot has key 0.
+    std::vector<TEntry> fRun;
+    qint64 fRunFirst = 0;
+    qsizetype fRunSize = 0; // entries in fRun
+    qsizetype fRunMisses = 0; // ids that went into the table since the array last grew
+    // At least every key in the array and the table (the largest since clear()).
+    qint64 fMaxKey = std::numeric_limits<qint64>::min();
     std::unique_ptr<TEntry[], TFree> fSlots;
     // Per slot: 1 + the entry's distance from its home slot; 0: free.
     std::unique_ptr<quint8[], TFree> fProbe;
     size_t fCapacity = 0; // a power of two, or 0
-    qsizetype fSize = 0;
+    qsizetype fTableSize = 0; // entries in the table
+    qsizetype fSize = 0;      // all entries
 };

@@ -212,8 +212,11 @@ TEST_F(Dictionary, LoadedIdsRaiseTheNextId) {
 // The id table against a plain map: ids in one run, runs that meet modulo
 // the table size, multiples of a large power of two, negative and random
 // ids, the interleaved runs of a saved file (a lens, its two ranges, its
-// seven price rows, each kind numbered in a run of its own), with removals
-// in between and after.
+// seven price rows, each kind numbered in a run of its own), parts
+// registered before their objects, ids with gaps, a few ids and then a run
+// far above them (as after a renumbering), descending ids, runs across 0 and
+// across the largest id, with removals in between, ids registered again and
+// removals after.
 TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
     const auto fake = [](qint64 aId) { return reinterpret_cast<TCustomVskxObject *>(quintptr(aId) * 2 + 1); };
     std::mt19937_64 random(7);
@@ -227,6 +230,13 @@ TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
             const qint64 lens = i / 10, k = i % 10;
             return k == 0 ? 1000 + lens : k < 3 ? 20000 + lens * 2 + k - 1 : 100000 + lens * 7 + k - 3;
         },
+        [](int i) { return qint64(i ^ 1) + 1; },
+        [](int i) { return qint64(i) * (i % 7 == 0 ? 3 : 1) + 1; },
+        [](int i) { return qint64(i) * 3 + 1; },
+        [](int i) { return i < 100 ? qint64(i) + 1000 : qint64(i) + 20000; },
+        [](int i) { return 1000000 - qint64(i); },
+        [](int i) { return i < 2500 ? qint64(i) - 2500 : qint64(i) - 2499; },
+        [](int i) { return qint64(quint64(std::numeric_limits<qint64>::max() - 2500) + quint64(i)); },
     };
     for (size_t p = 0; p < patterns.size(); ++p) {
         SCOPED_TRACE(p);
@@ -243,20 +253,33 @@ TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
                 EXPECT_EQ(table.Remove(gone), map.erase(gone) == 1);
             }
         }
-        EXPECT_EQ(table.size(), qsizetype(map.size()));
-        for (qint64 id : ids) {
-            const TObjectIdTable::TEntry *e = table.Find(id);
-            const auto it = map.find(id);
-            ASSERT_EQ(e != nullptr, it != map.end()) << id;
-            if (e) EXPECT_EQ(e->Object, it->second);
+        const auto agrees = [&] {
+            EXPECT_EQ(table.size(), qsizetype(map.size()));
+            for (qint64 id : ids) {
+                const TObjectIdTable::TEntry *e = table.Find(id);
+                const auto it = map.find(id);
+                ASSERT_EQ(e != nullptr, it != map.end()) << id;
+                if (e) EXPECT_EQ(e->Object, it->second);
+            }
+            EXPECT_EQ(table.Find(0), nullptr);
+            qsizetype visited = 0;
+            table.ForEach([&](const TObjectIdTable::TEntry &e) {
+                ++visited;
+                EXPECT_EQ(map.at(e.Key), e.Object);
+            });
+            EXPECT_EQ(visited, qsizetype(map.size()));
+        };
+        agrees();
+        // Every third id registered again: removed ones come back, the others change their object.
+        for (size_t i = 0; i < ids.size(); i += 3) {
+            TCustomVskxObject *again = fake(ids[i] ^ 0x100);
+            if (map.count(ids[i]))
+                table.Insert(ids[i], again, nullptr);
+            else
+                table.InsertNew(ids[i], again, nullptr);
+            map[ids[i]] = again;
         }
-        EXPECT_EQ(table.Find(0), nullptr);
-        qsizetype visited = 0;
-        table.ForEach([&](const TObjectIdTable::TEntry &e) {
-            ++visited;
-            EXPECT_EQ(map.at(e.Key), e.Object);
-        });
-        EXPECT_EQ(visited, qsizetype(map.size()));
+        agrees();
         for (qint64 id : ids) table.Remove(id);
         EXPECT_TRUE(table.isEmpty());
         EXPECT_EQ(table.Find(ids.front()), nullptr);

@@ -55,6 +55,12 @@ std::vector<TPmxContainer *> AllContainers() {
     return container;
 }
 
+// Calls aDo(container, item) for every item of every container.
+template <class F> void ForEachItem(F aDo) {
+    for (TPmxContainer *c : AllContainers())
+        for (int i = 0; i < c->DrawItemCount(); ++i) aDo(c, c->DrawItemByIndex(i));
+}
+
 bool EqualNoCase(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QPushButton *MakeButton(QWidget *aOwner, const char *aName, const char *aText) {
@@ -343,13 +349,11 @@ void TFormSucheErsetzen::SearchLineWidths() {
     const QString feld = FieldName(jxLng_cPmxDiLineWidth);
     const double von = EdLineWidthFrom->value(), bis = EdLineWidthTo->value();
     RunSearch([&] {
-        for (TPmxContainer *c : AllContainers())
-            for (int i = 0; i < c->DrawItemCount(); ++i) {
-                TPmxDrawItem *item = c->DrawItemByIndex(i);
-                if (!item->HasFieldname(feld)) continue;
-                const double wert = item->GetFloatField(feld);
-                if (von <= wert && wert <= bis) AddResult(item, c, FloatToStrPoint(false, wert));
-            }
+        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+            if (!item->HasFieldname(feld)) return;
+            const double wert = item->GetFloatField(feld);
+            if (von <= wert && wert <= bis) AddResult(item, c, FloatToStrPoint(false, wert));
+        });
     });
 }
 
@@ -357,23 +361,21 @@ void TFormSucheErsetzen::SearchTexts() {
     const QString feldZeilen = FieldName(jxLng_cPmxDiTextLines), feldText = FieldName(jxLng_cPmxDiText);
     const QString suchtext = EdSearchText->text();
     RunSearch([&] {
-        for (TPmxContainer *c : AllContainers())
-            for (int i = 0; i < c->DrawItemCount(); ++i) {
-                TPmxDrawItem *item = c->DrawItemByIndex(i);
-                QString zeile;
-                bool gefunden = false;
-                if (item->HasFieldname(feldZeilen)) {
-                    TStringList zeilen;
-                    item->GetStringLinesField(feldZeilen, zeilen);
-                    gefunden = LineWithText(zeilen.ToStringList(), suchtext, zeile);
-                }
-                if (!gefunden && item->HasFieldname(feldText)) {
-                    TStringList zeilen;
-                    zeilen.SetText(item->GetStringField(feldText));
-                    gefunden = LineWithText(zeilen.ToStringList(), suchtext, zeile);
-                }
-                if (gefunden) AddResult(item, c, zeile);
+        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+            QString zeile;
+            bool gefunden = false;
+            if (item->HasFieldname(feldZeilen)) {
+                TStringList zeilen;
+                item->GetStringLinesField(feldZeilen, zeilen);
+                gefunden = LineWithText(zeilen.ToStringList(), suchtext, zeile);
             }
+            if (!gefunden && item->HasFieldname(feldText)) {
+                TStringList zeilen;
+                zeilen.SetText(item->GetStringField(feldText));
+                gefunden = LineWithText(zeilen.ToStringList(), suchtext, zeile);
+            }
+            if (gefunden) AddResult(item, c, zeile);
+        });
     });
 }
 
@@ -397,16 +399,14 @@ void TFormSucheErsetzen::SearchFaultyPrices() {
 void TFormSucheErsetzen::SearchBitmaps() {
     const TVsk6DesiPictureList &bilder = *Root().PictureListe();
     RunSearch([&] {
-        for (TPmxContainer *c : AllContainers())
-            for (int i = 0; i < c->DrawItemCount(); ++i) {
-                auto *bitmap = dynamic_cast<TPmxDIBitmap *>(c->DrawItemByIndex(i));
-                if (!bitmap) continue;
-                AddResult(bitmap, c,
-                            bitmap->PictureListId() > 0
-                                ? QStringLiteral("Bildname: ") + bilder.NameById(bitmap->PictureListId())
-                                : QStringLiteral("Internes Bild ") + QString::number(bitmap->GetDPI()) +
-                                      QStringLiteral("dpi"));
-            }
+        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+            auto *bitmap = dynamic_cast<TPmxDIBitmap *>(item);
+            if (!bitmap) return;
+            AddResult(bitmap, c,
+                      bitmap->PictureListId() > 0
+                          ? QStringLiteral("Bildname: ") + bilder.NameById(bitmap->PictureListId())
+                          : QStringLiteral("Internes Bild ") + QString::number(bitmap->GetDPI()) + QStringLiteral("dpi"));
+        });
     });
 }
 
@@ -427,12 +427,10 @@ void TFormSucheErsetzen::FillFontLists() {
 void TFormSucheErsetzen::SearchFont(const QString &aFont) {
     const QString feld = FieldName(jxLng_cPmxDiFontName);
     RunSearch([&] {
-        for (TPmxContainer *c : AllContainers())
-            for (int i = 0; i < c->DrawItemCount(); ++i) {
-                TPmxDrawItem *item = c->DrawItemByIndex(i);
-                if (item->HasFieldname(feld) && EqualNoCase(item->GetStringField(feld), aFont))
-                    AddResult(item, c, item->GetStringField(feld));
-            }
+        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+            if (item->HasFieldname(feld) && EqualNoCase(item->GetStringField(feld), aFont))
+                AddResult(item, c, item->GetStringField(feld));
+        });
     });
 }
 
@@ -440,16 +438,14 @@ void TFormSucheErsetzen::SearchColours() {
     const QString feldFarbe = FieldName(jxLng_cPmxDiColorname), feldRand = FieldName(jxLng_cPmxDiBorderColorname);
     const QString farbe = CbSearchColour->currentText();
     RunSearch([&] {
-        for (TPmxContainer *c : AllContainers())
-            for (int i = 0; i < c->DrawItemCount(); ++i) {
-                TPmxDrawItem *item = c->DrawItemByIndex(i);
-                QStringList teile;
-                if (item->HasFieldname(feldFarbe) && EqualNoCase(item->GetStringField(feldFarbe), farbe))
-                    teile << QStringLiteral("Farbe: ") + farbe;
-                if (item->HasFieldname(feldRand) && EqualNoCase(item->GetStringField(feldRand), farbe))
-                    teile << QStringLiteral("Randfarbe: ") + farbe;
-                if (!teile.isEmpty()) AddResult(item, c, teile.join(QStringLiteral(" / ")));
-            }
+        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+            QStringList teile;
+            if (item->HasFieldname(feldFarbe) && EqualNoCase(item->GetStringField(feldFarbe), farbe))
+                teile << QStringLiteral("Farbe: ") + farbe;
+            if (item->HasFieldname(feldRand) && EqualNoCase(item->GetStringField(feldRand), farbe))
+                teile << QStringLiteral("Randfarbe: ") + farbe;
+            if (!teile.isEmpty()) AddResult(item, c, teile.join(QStringLiteral(" / ")));
+        });
     });
 }
 
@@ -472,13 +468,11 @@ void TFormSucheErsetzen::FillFontSizes() {
 void TFormSucheErsetzen::SearchFontSize(const QString &aSize) {
     const QString feld = FieldName(jxLng_cPmxDiTextHeightPoint);
     RunSearch([&] {
-        for (TPmxContainer *c : AllContainers())
-            for (int i = 0; i < c->DrawItemCount(); ++i) {
-                TPmxDrawItem *item = c->DrawItemByIndex(i);
-                if (!item->HasFieldname(feld)) continue;
-                const QString text = FloatToStrPoint(false, item->GetFloatField(feld));
-                if (EqualNoCase(text, aSize)) AddResult(item, c, text);
-            }
+        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+            if (!item->HasFieldname(feld)) return;
+            const QString text = FloatToStrPoint(false, item->GetFloatField(feld));
+            if (EqualNoCase(text, aSize)) AddResult(item, c, text);
+        });
     });
     EdFontSizeNew->SetValue(SafeStrToFloat(aSize));
 }

@@ -180,15 +180,8 @@ void TFormDesiBildEigenschaften::StoreTo(TPmxPictureListItem &aEintrag) const {
 }
 
 void TFormDesiBildEigenschaften::LoadPictureFile(const QString &aFileName) {
-    const TPmxPictureListItemPictureType art = PictureTypeFromFileName(aFileName);
-    switch (art) {
-    case ptBitmap: fWorking->Bitmap().LoadFromFile(aFileName); break;
-    case ptMetafile: fWorking->Metafile().LoadFromFile(aFileName); break;
-    case ptJpeg: fWorking->JpegImage().LoadFromFile(aFileName); break;
-    case ptpng: fWorking->PngObject().LoadFromFile(aFileName); break;
-    case ptpdf: fWorking->PdfDocument().LoadFromFile(aFileName); break;
-    }
-    fKind = art;
+    fWorking->LoadFromFile(aFileName);
+    fKind = fWorking->PictureType();
     PaintBox1->update();
 }
 

@@ -60,6 +60,16 @@ const QString kMimeWmf = QStringLiteral("image/x-wmf");
 
 TVsk6DesiPictureList &Pictures() { return *Vsk6App().Root().PictureListe(); }
 
+// The pages, object groups and templates whose items show the picture.
+QList<TPmxContainer *> ContainersUsingPicture(int aPictureListId) {
+    QList<TPmxContainer *> verwendet;
+    const TVsk6DesignerBaseObject &root = Vsk6App().Root();
+    root.Seitenliste()->SeitenMitVerwendetenPictureListIdToList(verwendet, aPictureListId, true);
+    root.PmxObjektGruppeListe()->SeitenMitVerwendetenPictureListIdToList(verwendet, aPictureListId, false);
+    root.SeitenVorlagenListe()->SeitenMitVerwendetenPictureListIdToList(verwendet, aPictureListId, false);
+    return verwendet;
+}
+
 // "Text|*.a;*.b|..." as Qt name filters.
 QString QtNameFilters(const QString &aFilter) {
     const QStringList teile = aFilter.split(QLatin1Char('|'));
@@ -378,11 +388,7 @@ void TFormBilderListe::ListBilderClick() {
 void TFormBilderListe::FillUsageList() {
     const TPmxPictureListItem *bild = SelectedBild();
     if (!bild) return;
-    const TVsk6DesignerBaseObject &root = Vsk6App().Root();
-    fUsage.clear();
-    root.Seitenliste()->SeitenMitVerwendetenPictureListIdToList(fUsage, bild->Id(), true);
-    root.PmxObjektGruppeListe()->SeitenMitVerwendetenPictureListIdToList(fUsage, bild->Id(), false);
-    root.SeitenVorlagenListe()->SeitenMitVerwendetenPictureListIdToList(fUsage, bild->Id(), false);
+    fUsage = ContainersUsingPicture(bild->Id());
     ListSeitenListe->clearSelection();
     ListSeitenListe->setRowCount(int(fUsage.size()));
     for (int i = 0; i < fUsage.size(); ++i) {
@@ -457,12 +463,7 @@ void TFormBilderListe::Loeschen() {
                                 QStringLiteral(" wirklich gelöscht werden?")) != mrYes)
         return;
     // A picture that items show stays, as used templates and object groups do.
-    QList<TPmxContainer *> verwendet;
-    const TVsk6DesignerBaseObject &root = Vsk6App().Root();
-    root.Seitenliste()->SeitenMitVerwendetenPictureListIdToList(verwendet, bild->Id(), true);
-    root.PmxObjektGruppeListe()->SeitenMitVerwendetenPictureListIdToList(verwendet, bild->Id(), false);
-    root.SeitenVorlagenListe()->SeitenMitVerwendetenPictureListIdToList(verwendet, bild->Id(), false);
-    if (!verwendet.isEmpty()) {
+    if (!ContainersUsingPicture(bild->Id()).isEmpty()) {
         MsgInfoOwner(this, QStringLiteral("Das Bild wird in Seiten, Seitenvorlagen oder Objekten verwendet und konnte "
                                           "daher nicht gelöscht werden."));
         return;

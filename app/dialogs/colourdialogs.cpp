@@ -72,10 +72,7 @@ TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
     EdFarbname->setObjectName(QStringLiteral("EdFarbname"));
     auto *grid = new QGridLayout;
     auto zahl = [&](const char *aName, const char *aCaption, int aRow, int aCol) {
-        auto *edit = new TNumEdit(this);
-        edit->setObjectName(QLatin1String(aName));
-        edit->SetDecimals(0);
-        edit->SetPlusZeigen(false);
+        TNumEdit *edit = NewNumberEdit(this, QLatin1String(aName), 0);
         edit->setMaximumWidth(60);
         grid->addWidget(new QLabel(QLatin1String(aCaption), this), aRow, aCol * 2);
         grid->addWidget(edit, aRow, aCol * 2 + 1);

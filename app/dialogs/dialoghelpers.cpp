@@ -5,6 +5,7 @@
 #include "app/core/mdichild.h"
 #include "app/pages/windowhelpers.h"
 #include "board/widgets/designboard.h"
+#include "foundation/widgets/numedit.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -25,6 +26,14 @@ QTableWidget *NewRowList(QWidget *aOwner, const QString &aName, const QStringLis
                                              : QAbstractItemView::SingleSelection);
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return liste;
+}
+
+TNumEdit *NewNumberEdit(QWidget *aOwner, const QString &aName, int aDecimals) {
+    auto *edit = new TNumEdit(aOwner);
+    edit->setObjectName(aName);
+    edit->SetDecimals(aDecimals);
+    edit->SetPlusZeigen(false);
+    return edit;
 }
 
 int SelectedRow(const QTableWidget &aListe) {

@@ -15,11 +15,14 @@
 class QComboBox;
 class QTableWidget;
 class QWidget;
+class TNumEdit;
 class TPMXDesignBoard;
 
 // A read-only list of whole rows with the column titles and widths.
 QTableWidget *NewRowList(QWidget *aOwner, const QString &aName, const QStringList &aTitel,
                         std::initializer_list<int> aBreiten, bool aMehrfachauswahl = false);
+// A number box with its object name and decimals, shown without a plus sign.
+TNumEdit *NewNumberEdit(QWidget *aOwner, const QString &aName, int aDecimals);
 // The first selected row, -1 for none.
 int SelectedRow(const QTableWidget &aListe);
 // Selects the text in the box, appending it when it is missing.

@@ -287,14 +287,8 @@ TFormSeitenEigenschaften::TFormSeitenEigenschaften(QWidget *aOwner) : QDialog(aO
     ChkDruckbar = new QCheckBox(QStringLiteral("Druckbar"), this);
     ChkDruckbar->setObjectName(QStringLiteral("ChkDruckbar"));
     auto *groesse = new QGroupBox(QStringLiteral("Seitengröße"), this);
-    EdSeitenbreite = new TNumEdit(groesse);
-    EdSeitenbreite->setObjectName(QStringLiteral("EdSeitenbreite"));
-    EdSeitenHoehe = new TNumEdit(groesse);
-    EdSeitenHoehe->setObjectName(QStringLiteral("EdSeitenHoehe"));
-    for (TNumEdit *edit : {EdSeitenbreite, EdSeitenHoehe}) {
-        edit->SetDecimals(3);
-        edit->SetPlusZeigen(false);
-    }
+    EdSeitenbreite = NewNumberEdit(groesse, QStringLiteral("EdSeitenbreite"), 3);
+    EdSeitenHoehe = NewNumberEdit(groesse, QStringLiteral("EdSeitenHoehe"), 3);
     CbSeitenGroesse = Box(groesse, QStringLiteral("CbSeitenGroesse"));
     CbSeitenGroesse->addItem(QStringLiteral("A4"));
     CbSeitenGroesse->setEnabled(false);

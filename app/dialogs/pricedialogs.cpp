@@ -43,14 +43,6 @@ constexpr Tvsk6PreisFeldTyp kOfferedKinds[] = {
     pftKalkVkChLevel2, pftHwl,            pftSonstigEk, pftSonstigVk, pftSonstigHwl,
 };
 
-TNumEdit *NumberEdit(QWidget *aOwner, const QString &aName, int aDecimals) {
-    auto *edit = new TNumEdit(aOwner);
-    edit->setObjectName(aName);
-    edit->SetDecimals(aDecimals);
-    edit->SetPlusZeigen(false);
-    return edit;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- price assignment
@@ -139,12 +131,12 @@ TFormSchnittmarkenEingabe::TFormSchnittmarkenEingabe(QWidget *aOwner) : QDialog(
             return box;
         };
         ChkSchnittmarkenImVordergrund[v] = check("ChkSchnittmarkenImVordergrund");
-        EdFarbflaechenueberhang[v] = NumberEdit(this, QStringLiteral("EdFarbflaechenueberhang") + nr, 4);
+        EdFarbflaechenueberhang[v] = NewNumberEdit(this, QStringLiteral("EdFarbflaechenueberhang") + nr, 4);
         ChkFarbflaechenueberhangDurchVergroessern[v] = check("ChkFarbflaechenueberhangDurchVergroessern");
-        EdAbstandSchnittmarke[v] = NumberEdit(this, QStringLiteral("EdAbstandSchnittmarke") + nr, 4);
-        EdLaengeSchnittmarke[v] = NumberEdit(this, QStringLiteral("EdLaengeSchnittmarke") + nr, 4);
-        EdDurchmesserAnlegekreuz[v] = NumberEdit(this, QStringLiteral("EdDurchmesserAnlegekreuz") + nr, 4);
-        EdAbstandAnlegekreuz[v] = NumberEdit(this, QStringLiteral("EdAbstandAnlegekreuz") + nr, 4);
+        EdAbstandSchnittmarke[v] = NewNumberEdit(this, QStringLiteral("EdAbstandSchnittmarke") + nr, 4);
+        EdLaengeSchnittmarke[v] = NewNumberEdit(this, QStringLiteral("EdLaengeSchnittmarke") + nr, 4);
+        EdDurchmesserAnlegekreuz[v] = NewNumberEdit(this, QStringLiteral("EdDurchmesserAnlegekreuz") + nr, 4);
+        EdAbstandAnlegekreuz[v] = NewNumberEdit(this, QStringLiteral("EdAbstandAnlegekreuz") + nr, 4);
         const QWidget *spalte[] = {ChkSchnittmarkenImVordergrund[v], EdFarbflaechenueberhang[v],
                                    ChkFarbflaechenueberhangDurchVergroessern[v], EdAbstandSchnittmarke[v],
                                    EdLaengeSchnittmarke[v], EdDurchmesserAnlegekreuz[v], EdAbstandAnlegekreuz[v]};
@@ -207,10 +199,10 @@ bool TFormSchnittmarkenEingabe::Execute(Tvsk6DesiDruckeinstellungen &aDruckeinst
 TFormDesiPreislistenvorgabenDialog::TFormDesiPreislistenvorgabenDialog(QWidget *aOwner) : QDialog(aOwner) {
     setObjectName(QStringLiteral("FormDesiPreislistenvorgabenDialog"));
     setWindowTitle(QStringLiteral("Preislistenvorgaben"));
-    EdNachkommastellen = NumberEdit(this, QStringLiteral("EdNachkommastellen"), 0);
-    EdNachkommastellenAbbeZahl = NumberEdit(this, QStringLiteral("EdNachkommastellenAbbeZahl"), 0);
-    EdNachkommastellenDichte = NumberEdit(this, QStringLiteral("EdNachkommastellenDichte"), 0);
-    EdNachkommastellenBrechungsindex = NumberEdit(this, QStringLiteral("EdNachkommastellenBrechungsindex"), 0);
+    EdNachkommastellen = NewNumberEdit(this, QStringLiteral("EdNachkommastellen"), 0);
+    EdNachkommastellenAbbeZahl = NewNumberEdit(this, QStringLiteral("EdNachkommastellenAbbeZahl"), 0);
+    EdNachkommastellenDichte = NewNumberEdit(this, QStringLiteral("EdNachkommastellenDichte"), 0);
+    EdNachkommastellenBrechungsindex = NewNumberEdit(this, QStringLiteral("EdNachkommastellenBrechungsindex"), 0);
     auto *separator = new QGroupBox(QStringLiteral("Separator"), this);
     separator->setObjectName(QStringLiteral("RgSeparator"));
     RbPoint = new QRadioButton(QStringLiteral("Punkt"), separator);

@@ -68,10 +68,7 @@ QPushButton *MakeButton(QWidget *aOwner, const char *aName, const char *aText) {
 }
 
 TNumEdit *MakeNumberEdit(QWidget *aOwner, const char *aName, int aDecimals) {
-    auto *edit = new TNumEdit(aOwner);
-    edit->setObjectName(QLatin1String(aName));
-    edit->SetDecimals(aDecimals);
-    edit->SetPlusZeigen(false);
+    TNumEdit *edit = NewNumberEdit(aOwner, QLatin1String(aName), aDecimals);
     edit->setMaximumWidth(120);
     return edit;
 }

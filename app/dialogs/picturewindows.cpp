@@ -382,7 +382,7 @@ void TFormBilderListe::ListBilderClick() {
     }
     PaintBox1->update();
     FillUsageList();
-    RefreshButtons();
+    RefreshMainButtons();
 }
 
 void TFormBilderListe::FillUsageList() {
@@ -418,8 +418,6 @@ void TFormBilderListe::OpenUsage(int aRow) {
     else if (auto *gruppe = dynamic_cast<TVsk6DesiObjektGruppe *>(c)) TFormDesiObjektGruppe::Execute(gruppe);
     else if (auto *vorlage = dynamic_cast<TVsk6DesiSeitenVorlage *>(c)) TFormSeitenvorlage::Execute(vorlage);
 }
-
-void TFormBilderListe::RefreshButtons() { RefreshMainButtons(); }
 
 bool TFormBilderListe::eventFilter(QObject *aWatched, QEvent *aEvent) {
     if (aWatched == ScrollBox1->viewport() && aEvent->type() == QEvent::Resize && ChkFitToWindow->isChecked() &&
@@ -470,7 +468,7 @@ void TFormBilderListe::Loeschen() {
     }
     Pictures().DeleteItem(bild);
     Filter();
-    RefreshButtons();
+    RefreshMainButtons();
 }
 
 void TFormBilderListe::ChangePictureSize() {

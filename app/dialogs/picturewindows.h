@@ -116,7 +116,6 @@ protected:
 
 private:
     void Repaint();
-    void RefreshButtons();
 
     QList<TPmxPictureListItem *> fFiltered;
     QList<TPmxContainer *> fUsage;

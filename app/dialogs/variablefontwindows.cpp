@@ -33,8 +33,6 @@ const bool kReset = RegisterProgramStateReset([] {
 
 TVsk6DesignerVariablenListe *Variables() { return Vsk6App().Root().VariablenListe(); }
 
-void RefreshButtons() { RefreshMainButtons(); }
-
 } // namespace
 
 // ---------------------------------------------------------------- variable dialog
@@ -81,7 +79,7 @@ TFormVariablenListe::TFormVariablenListe(QWidget *aParent) : TFormJXMdiChildVorl
     };
     ListVariablen = NewRowList(this, QStringLiteral("ListVariablen"), {QStringLiteral("Name"), QStringLiteral("Werte")},
                                 {150, 250});
-    connect(ListVariablen, &QTableWidget::itemSelectionChanged, this, [] { RefreshButtons(); });
+    connect(ListVariablen, &QTableWidget::itemSelectionChanged, this, [] { RefreshMainButtons(); });
     connect(ListVariablen, &QTableWidget::cellDoubleClicked, this, [this] { Aendern(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -130,7 +128,7 @@ void TFormVariablenListe::Neu() {
         variablen.DeleteVariable(variable);
         Repaint();
     }
-    RefreshButtons();
+    RefreshMainButtons();
 }
 
 void TFormVariablenListe::Aendern() {
@@ -138,7 +136,7 @@ void TFormVariablenListe::Aendern() {
     if (!variable || !PropertiesDialog(variable, this)) return;
     Repaint();
     UpdateDatenfeld1All();
-    RefreshButtons();
+    RefreshMainButtons();
 }
 
 void TFormVariablenListe::Loeschen() {
@@ -147,7 +145,7 @@ void TFormVariablenListe::Loeschen() {
     if (MsgYesNoOwner(this, QStringLiteral("Möchten Sie die Variable wirklich entfernen?")) != mrYes) return;
     Variables()->DeleteVariable(variable);
     Repaint();
-    RefreshButtons();
+    RefreshMainButtons();
 }
 
 // ---------------------------------------------------------------- font list

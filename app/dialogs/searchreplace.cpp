@@ -301,6 +301,7 @@ void TFormSucheErsetzen::ShowResults() {
     fShowing = true;
     ListResults->clearSelection();
     ListResults->setRowCount(int(fListArray.size()));
+    std::vector<int> markiert;
     for (int i = 0; i < int(fListArray.size()); ++i) {
         const TSuchenErsetzenItemRec &rec = fListArray[i];
         const QString texte[] = {rec.SeitenTyp, rec.SeitenObjektName, rec.Element, rec.Wert};
@@ -308,10 +309,9 @@ void TFormSucheErsetzen::ShowResults() {
             if (QTableWidgetItem *item = ListResults->item(i, c)) item->setText(texte[c]);
             else ListResults->setItem(i, c, new QTableWidgetItem(texte[c]));
         }
-        if (rec.markiert)
-            ListResults->selectionModel()->select(ListResults->model()->index(i, 0),
-                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (rec.markiert) markiert.push_back(i);
     }
+    Mark(markiert);
     fShowing = false;
 }
 

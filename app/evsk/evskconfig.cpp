@@ -2,6 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/evsk/evskdialogs.h"
 #include "app/evsk/evskframes.h"
 #include "app/pages/windowhelpers.h"
@@ -389,7 +390,7 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
         ActiveList = ListHauptregister;
         ListUnterRegister->ItemCount();
         ListUnterRegister->Invalidate();
-        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+        RefreshMainButtons();
     };
     ListUnterRegister->OnClick = [this] { ActiveList = ListUnterRegister; };
     ListHauptregister->OnDblClick = [this] { Guarded([this] { HauptregisterAendern(); }); };
@@ -597,13 +598,7 @@ void TFormEvskConfig::LoadFromIni() {
         box->clear();
         box->addItem(QString());
         box->addItems(names.ToStringList());
-        const QString name = v.GetSpracheStr(i + 1);
-        int index = box->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (index < 0) {
-            box->addItem(name);
-            index = box->count() - 1;
-        }
-        box->setCurrentIndex(index);
+        SelectOrAppendText(*box, v.GetSpracheStr(i + 1));
         EdEvskVariante[size_t(i)]->setText(v.GetEvskVariante(i + 1));
     }
     ChkKalkSchemaEinfacheKalkulation->setChecked(v.KalkulationsSchemaEinfacheKalkulationEnabled());

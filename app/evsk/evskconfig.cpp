@@ -147,14 +147,6 @@ TFormEvskConfig::~TFormEvskConfig() {
 
 Tvsk6EvskVorgaben &TFormEvskConfig::Vorgaben() const { return *Vsk6App().Root().EvskVorgaben(); }
 
-template <class F> void TFormEvskConfig::Guarded(F aWork) {
-    try {
-        aWork();
-    } catch (const Exception &e) {
-        MsgInfoOwner(this, e.Message());
-    }
-}
-
 // ---------------------------------------------------------------- tabs
 
 QWidget *TFormEvskConfig::CreateTabKalkulation() {
@@ -299,7 +291,7 @@ QWidget *TFormEvskConfig::CreateTabDruckKapitel() {
     buttons->addWidget(remove);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    connect(add, &QPushButton::clicked, this, [this] { Guarded([this] { BtnDruckkaptielZufuegenClick(); }); });
+    connect(add, &QPushButton::clicked, this, [this] { EvskGuarded(this, [this] { BtnDruckkaptielZufuegenClick(); }); });
     connect(remove, &QPushButton::clicked, this, [this] { BtnDruckkaptielEntfernenClick(); });
     return tab;
 }
@@ -393,8 +385,8 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
         RefreshMainButtons();
     };
     ListUnterRegister->OnClick = [this] { ActiveList = ListUnterRegister; };
-    ListHauptregister->OnDblClick = [this] { Guarded([this] { HauptregisterAendern(); }); };
-    ListUnterRegister->OnDblClick = [this] { Guarded([this] { UnterregisterAendern(); }); };
+    ListHauptregister->OnDblClick = [this] { EvskGuarded(this, [this] { HauptregisterAendern(); }); };
+    ListUnterRegister->OnDblClick = [this] { EvskGuarded(this, [this] { UnterregisterAendern(); }); };
     ListHauptregister->installEventFilter(this);
     ListUnterRegister->installEventFilter(this);
 
@@ -402,7 +394,7 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
     connect(hauptUnten, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(true, +1); });
     connect(unterOben, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(false, -1); });
     connect(unterUnten, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(false, +1); });
-    connect(seiten, &QPushButton::clicked, this, [this] { Guarded([this] { BtnSeitenEinfuegenClick(); }); });
+    connect(seiten, &QPushButton::clicked, this, [this] { EvskGuarded(this, [this] { BtnSeitenEinfuegenClick(); }); });
     connect(alle, &QPushButton::clicked, this, [this] { BtnAlleSeitenEntfernenClick(); });
     connect(verkn, &QPushButton::clicked, this, [this] { BtnVerknSeitenEinfuegenClick(); });
     RefreshRegisterLists();
@@ -504,7 +496,7 @@ QWidget *TFormEvskConfig::CreateTabSplash() {
         buttons->addStretch(1);
         pageLayout->addLayout(buttons);
         varianten->addTab(page, QStringLiteral("Variante %1").arg(v));
-        connect(laden, &QPushButton::clicked, this, [this, v] { Guarded([this, v] { BtnSplashLadenClick(v); }); });
+        connect(laden, &QPushButton::clicked, this, [this, v] { EvskGuarded(this, [this, v] { BtnSplashLadenClick(v); }); });
         connect(entfernen, &QPushButton::clicked, this, [this, v] { BtnSplashEntfernenVarianteClick(v); });
     }
     layout->addWidget(varianten, 1);
@@ -774,7 +766,7 @@ void TFormEvskConfig::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 
 void TFormEvskConfig::Neu() {
     TFormJXMdiChildVorlage::Neu();
-    Guarded([this] {
+    EvskGuarded(this, [this] {
         if (ActiveList == ListHauptregister) HauptregisterNeu();
         if (ActiveList == ListUnterRegister) UnterregisterNeu();
     });
@@ -782,7 +774,7 @@ void TFormEvskConfig::Neu() {
 
 void TFormEvskConfig::Aendern() {
     TFormJXMdiChildVorlage::Aendern();
-    Guarded([this] {
+    EvskGuarded(this, [this] {
         if (ActiveList == ListHauptregister) HauptregisterAendern();
         if (ActiveList == ListUnterRegister) UnterregisterAendern();
     });
@@ -790,7 +782,7 @@ void TFormEvskConfig::Aendern() {
 
 void TFormEvskConfig::Loeschen() {
     TFormJXMdiChildVorlage::Loeschen();
-    Guarded([this] {
+    EvskGuarded(this, [this] {
         if (ActiveList == ListHauptregister) HauptregisterLoeschen();
         if (ActiveList == ListUnterRegister) UnterregisterLoeschen();
     });

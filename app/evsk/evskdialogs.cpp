@@ -8,6 +8,7 @@
 #include "designer/evskregisters.h"
 #include "designer/pages.h"
 #include "foundation/exceptions.h"
+#include "foundation/notifier.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/listgd.h"
 #include "foundation/widgets/modalform.h"
@@ -65,6 +66,14 @@ TEvskModalRunner SetEvskModalRunner(TEvskModalRunner aRunner) {
 int RunEvskModal(QDialog &aDialog) {
     if (Runner()) return Runner()(aDialog);
     return aDialog.exec();
+}
+
+void EvskGuarded(QWidget *aOwner, const std::function<void()> &aWork) {
+    try {
+        aWork();
+    } catch (const Exception &e) {
+        MsgInfoOwner(aOwner, e.Message());
+    }
 }
 
 bool ChooseEvskColor(QWidget *aOwner, TColor &aColor) {

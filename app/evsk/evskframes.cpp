@@ -479,13 +479,8 @@ TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(Tvsk6EvskVorgaben &
         buttons->addWidget(entfernen);
         box->addLayout(buttons);
         ImageSpeedSchalterSprache[size_t(s - 1)] = image;
-        connect(laden, &QPushButton::clicked, this, [this, s] {
-            try {
-                BtnBildLadenSpracheClick(s);
-            } catch (const Exception &e) {
-                MsgInfoOwner(this, e.Message());
-            }
-        });
+        connect(laden, &QPushButton::clicked, this,
+                [this, s] { EvskGuarded(this, [this, s] { BtnBildLadenSpracheClick(s); }); });
         connect(entfernen, &QPushButton::clicked, this, [this, s] { BtnBildEntfernenSpracheClick(s); });
     }
     row->addStretch(1);

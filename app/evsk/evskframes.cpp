@@ -177,15 +177,12 @@ void TFrameSeitenverknuepfung::BtnSeiteZufuegenClick() {
     if (id == -1) return;
     TStringList names;
     if (!TFormSeitennamenAuswaehlen::Execute(names)) return;
-    const QString key = QString::number(id);
-    TStringList links;
-    Verknuepfung().GetVerknuepfteSeiten(key, links);
-    SortiertOhneDoppelte(links);
+    TStringList ids;
     for (int i = 0; i < names.Count(); ++i) {
         const int linked = Seitenliste().SeitenIdFromName(names[i]);
-        if (linked != -1) links.Add(QString::number(linked));
+        if (linked != -1) ids.Add(QString::number(linked));
     }
-    Verknuepfung().SetVerknuepfteSeiten(key, links);
+    VerknuepfungenErgaenzen(TStringList(QStringList{QString::number(id)}), ids);
     LoadZugeordneteSeitenFromId(id);
 }
 

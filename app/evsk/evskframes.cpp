@@ -556,8 +556,6 @@ TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, Q
 }
 
 void TFrameEvskSpeedschalter::CreateSpeedSchalterDetail() {
-    for (TFrameEvskSpeedschalterDetail *detail : fDetails) delete detail;
-    fDetails.clear();
     for (int id = 1; id <= Tvsk6EvskVorgaben::kSpeedSchalterCount; ++id) {
         auto *detail = new TFrameEvskSpeedschalterDetail(fVorgaben, id, fInhalt);
         fInhalt->layout()->addWidget(detail);

@@ -2,6 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/evsk/evskdialogs.h"
 #include "app/evsk/evskframes.h"
 #include "app/pages/windowhelpers.h"
@@ -145,14 +146,6 @@ TFormEvskConfig::~TFormEvskConfig() {
 }
 
 Tvsk6EvskVorgaben &TFormEvskConfig::Vorgaben() const { return *Vsk6App().Root().EvskVorgaben(); }
-
-template <class F> void TFormEvskConfig::Guarded(F aWork) {
-    try {
-        aWork();
-    } catch (const Exception &e) {
-        MsgInfoOwner(this, e.Message());
-    }
-}
 
 // ---------------------------------------------------------------- tabs
 
@@ -298,7 +291,7 @@ QWidget *TFormEvskConfig::CreateTabDruckKapitel() {
     buttons->addWidget(remove);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    connect(add, &QPushButton::clicked, this, [this] { Guarded([this] { BtnDruckkaptielZufuegenClick(); }); });
+    connect(add, &QPushButton::clicked, this, [this] { EvskGuarded(this, [this] { BtnDruckkaptielZufuegenClick(); }); });
     connect(remove, &QPushButton::clicked, this, [this] { BtnDruckkaptielEntfernenClick(); });
     return tab;
 }
@@ -389,11 +382,11 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
         ActiveList = ListHauptregister;
         ListUnterRegister->ItemCount();
         ListUnterRegister->Invalidate();
-        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+        RefreshMainButtons();
     };
     ListUnterRegister->OnClick = [this] { ActiveList = ListUnterRegister; };
-    ListHauptregister->OnDblClick = [this] { Guarded([this] { HauptregisterAendern(); }); };
-    ListUnterRegister->OnDblClick = [this] { Guarded([this] { UnterregisterAendern(); }); };
+    ListHauptregister->OnDblClick = [this] { EvskGuarded(this, [this] { HauptregisterAendern(); }); };
+    ListUnterRegister->OnDblClick = [this] { EvskGuarded(this, [this] { UnterregisterAendern(); }); };
     ListHauptregister->installEventFilter(this);
     ListUnterRegister->installEventFilter(this);
 
@@ -401,7 +394,7 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
     connect(hauptUnten, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(true, +1); });
     connect(unterOben, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(false, -1); });
     connect(unterUnten, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(false, +1); });
-    connect(seiten, &QPushButton::clicked, this, [this] { Guarded([this] { BtnSeitenEinfuegenClick(); }); });
+    connect(seiten, &QPushButton::clicked, this, [this] { EvskGuarded(this, [this] { BtnSeitenEinfuegenClick(); }); });
     connect(alle, &QPushButton::clicked, this, [this] { BtnAlleSeitenEntfernenClick(); });
     connect(verkn, &QPushButton::clicked, this, [this] { BtnVerknSeitenEinfuegenClick(); });
     RefreshRegisterLists();
@@ -503,7 +496,7 @@ QWidget *TFormEvskConfig::CreateTabSplash() {
         buttons->addStretch(1);
         pageLayout->addLayout(buttons);
         varianten->addTab(page, QStringLiteral("Variante %1").arg(v));
-        connect(laden, &QPushButton::clicked, this, [this, v] { Guarded([this, v] { BtnSplashLadenClick(v); }); });
+        connect(laden, &QPushButton::clicked, this, [this, v] { EvskGuarded(this, [this, v] { BtnSplashLadenClick(v); }); });
         connect(entfernen, &QPushButton::clicked, this, [this, v] { BtnSplashEntfernenVarianteClick(v); });
     }
     layout->addWidget(varianten, 1);
@@ -597,13 +590,7 @@ void TFormEvskConfig::LoadFromIni() {
         box->clear();
         box->addItem(QString());
         box->addItems(names.ToStringList());
-        const QString name = v.GetSpracheStr(i + 1);
-        int index = box->findText(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (index < 0) {
-            box->addItem(name);
-            index = box->count() - 1;
-        }
-        box->setCurrentIndex(index);
+        SelectOrAppendText(*box, v.GetSpracheStr(i + 1));
         EdEvskVariante[size_t(i)]->setText(v.GetEvskVariante(i + 1));
     }
     ChkKalkSchemaEinfacheKalkulation->setChecked(v.KalkulationsSchemaEinfacheKalkulationEnabled());
@@ -779,7 +766,7 @@ void TFormEvskConfig::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 
 void TFormEvskConfig::Neu() {
     TFormJXMdiChildVorlage::Neu();
-    Guarded([this] {
+    EvskGuarded(this, [this] {
         if (ActiveList == ListHauptregister) HauptregisterNeu();
         if (ActiveList == ListUnterRegister) UnterregisterNeu();
     });
@@ -787,7 +774,7 @@ void TFormEvskConfig::Neu() {
 
 void TFormEvskConfig::Aendern() {
     TFormJXMdiChildVorlage::Aendern();
-    Guarded([this] {
+    EvskGuarded(this, [this] {
         if (ActiveList == ListHauptregister) HauptregisterAendern();
         if (ActiveList == ListUnterRegister) UnterregisterAendern();
     });
@@ -795,7 +782,7 @@ void TFormEvskConfig::Aendern() {
 
 void TFormEvskConfig::Loeschen() {
     TFormJXMdiChildVorlage::Loeschen();
-    Guarded([this] {
+    EvskGuarded(this, [this] {
         if (ActiveList == ListHauptregister) HauptregisterLoeschen();
         if (ActiveList == ListUnterRegister) UnterregisterLoeschen();
     });

@@ -147,8 +147,6 @@ private:
     // "Soll "<caption>" wirklich gelöscht werden?" answered Yes.
     bool LoeschenBestaetigt(const QString &aBezeichnung);
     void ShowProgressbarColor();
-    // Runs a handler, showing an error instead of letting it escape.
-    template <class F> void Guarded(F aWork);
 
     std::array<std::array<QLineEdit *, vsk6DesiPreisCount>, 3> fPreisbezeichnung{};
     TColor fProgressbarColor = 0;

@@ -1,12 +1,14 @@
 #include "app/evsk/evskdialogs.h"
 
 #include "app/core/appcontext.h"
+#include "app/dialogs/dialoghelpers.h"
 #include "app/pages/pagelistwindow.h"
 #include "app/pages/windowhelpers.h"
 #include "designer/baseobject.h"
 #include "designer/evskregisters.h"
 #include "designer/pages.h"
 #include "foundation/exceptions.h"
+#include "foundation/notifier.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/listgd.h"
 #include "foundation/widgets/modalform.h"
@@ -53,16 +55,6 @@ template <class W> W *Named(W *aWidget, const char *aName) {
 
 TVsk6DesiSeitenListe *Seitenliste() { return Vsk6App().Root().Seitenliste(); }
 
-// Selects the text, appending it when missing.
-void SelectOrAppend(QComboBox *aBox, const QString &aText) {
-    int index = aBox->findText(aText, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (index < 0) {
-        aBox->addItem(aText);
-        index = aBox->count() - 1;
-    }
-    aBox->setCurrentIndex(index);
-}
-
 } // namespace
 
 TEvskModalRunner SetEvskModalRunner(TEvskModalRunner aRunner) {
@@ -74,6 +66,14 @@ TEvskModalRunner SetEvskModalRunner(TEvskModalRunner aRunner) {
 int RunEvskModal(QDialog &aDialog) {
     if (Runner()) return Runner()(aDialog);
     return aDialog.exec();
+}
+
+void EvskGuarded(QWidget *aOwner, const std::function<void()> &aWork) {
+    try {
+        aWork();
+    } catch (const Exception &e) {
+        MsgInfoOwner(aOwner, e.Message());
+    }
 }
 
 bool ChooseEvskColor(QWidget *aOwner, TColor &aColor) {
@@ -155,7 +155,7 @@ void TFormDesiEvskHauptRegisterEingabe::LoadWerte(const TWerte &aWerte) {
     EdSprache2->setText(aWerte.Sprache2);
     EdSprache3->setText(aWerte.Sprache3);
     ChkInAlleSeitenAnzeigen->setChecked(aWerte.InAlleSeitenAnzeigen);
-    SelectOrAppend(CbFarbgruppe, QString::number(aWerte.Farbgruppe));
+    SelectOrAppendText(*CbFarbgruppe, QString::number(aWerte.Farbgruppe));
     ChkEvskVariante1->setChecked(aWerte.Variante1);
     ChkEvskVariante2->setChecked(aWerte.Variante2);
     ChkEvskVariante3->setChecked(aWerte.Variante3);
@@ -216,7 +216,7 @@ void TFormDesiEvskUnterRegisterEingabe::LoadFrom(const TVsk6EvskUnterregister &a
     Seitenliste()->SeitenNamenToStrings(names, false);
     CbDesiSeite->clear();
     CbDesiSeite->addItems(names.ToStringList());
-    SelectOrAppend(CbDesiSeite, aUnterregister.DesiSeiteName());
+    SelectOrAppendText(*CbDesiSeite, aUnterregister.DesiSeiteName());
 }
 
 void TFormDesiEvskUnterRegisterEingabe::StoreTo(TVsk6EvskUnterregister &aUnterregister) const {

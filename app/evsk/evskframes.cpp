@@ -177,15 +177,12 @@ void TFrameSeitenverknuepfung::BtnSeiteZufuegenClick() {
     if (id == -1) return;
     TStringList names;
     if (!TFormSeitennamenAuswaehlen::Execute(names)) return;
-    const QString key = QString::number(id);
-    TStringList links;
-    Verknuepfung().GetVerknuepfteSeiten(key, links);
-    SortiertOhneDoppelte(links);
+    TStringList ids;
     for (int i = 0; i < names.Count(); ++i) {
         const int linked = Seitenliste().SeitenIdFromName(names[i]);
-        if (linked != -1) links.Add(QString::number(linked));
+        if (linked != -1) ids.Add(QString::number(linked));
     }
-    Verknuepfung().SetVerknuepfteSeiten(key, links);
+    VerknuepfungenErgaenzen(TStringList(QStringList{QString::number(id)}), ids);
     LoadZugeordneteSeitenFromId(id);
 }
 
@@ -479,13 +476,8 @@ TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(Tvsk6EvskVorgaben &
         buttons->addWidget(entfernen);
         box->addLayout(buttons);
         ImageSpeedSchalterSprache[size_t(s - 1)] = image;
-        connect(laden, &QPushButton::clicked, this, [this, s] {
-            try {
-                BtnBildLadenSpracheClick(s);
-            } catch (const Exception &e) {
-                MsgInfoOwner(this, e.Message());
-            }
-        });
+        connect(laden, &QPushButton::clicked, this,
+                [this, s] { EvskGuarded(this, [this, s] { BtnBildLadenSpracheClick(s); }); });
         connect(entfernen, &QPushButton::clicked, this, [this, s] { BtnBildEntfernenSpracheClick(s); });
     }
     row->addStretch(1);
@@ -564,8 +556,6 @@ TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, Q
 }
 
 void TFrameEvskSpeedschalter::CreateSpeedSchalterDetail() {
-    for (TFrameEvskSpeedschalterDetail *detail : fDetails) delete detail;
-    fDetails.clear();
     for (int id = 1; id <= Tvsk6EvskVorgaben::kSpeedSchalterCount; ++id) {
         auto *detail = new TFrameEvskSpeedschalterDetail(fVorgaben, id, fInhalt);
         fInhalt->layout()->addWidget(detail);

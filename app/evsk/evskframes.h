@@ -87,10 +87,11 @@ class TFrameEvskRegisterfarben : public QWidget {
     Q_OBJECT
 public:
     explicit TFrameEvskRegisterfarben(Tvsk6EvskVorgaben &aVorgaben, QWidget *aOwner = nullptr);
-    void CreateFrames();
     void Load();
 
 private:
+    // The colour groups, made once by the constructor.
+    void CreateFrames();
     Tvsk6EvskVorgaben &fVorgaben;
     QWidget *fInhalt;
     std::vector<TFrameRegisterfarbe *> fFrames;
@@ -148,11 +149,12 @@ class TFrameEvskSpeedschalter : public QWidget {
     Q_OBJECT
 public:
     explicit TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, QWidget *aOwner = nullptr);
-    void CreateSpeedSchalterDetail();
     void LoadFromIni();
     TFrameEvskSpeedschalterDetail *Detail(int aId) const { return fDetails.at(size_t(aId - 1)); }
 
 private:
+    // The rows, made once by the constructor.
+    void CreateSpeedSchalterDetail();
     Tvsk6EvskVorgaben &fVorgaben;
     QWidget *fInhalt;
     std::vector<TFrameEvskSpeedschalterDetail *> fDetails;

@@ -259,9 +259,11 @@ void TVsk6PrintEngine::ExportControlData(const TVsk6DesiSeitenListe *aSeitenList
 
 void TVsk6PrintEngine::WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName) {
     QSaveFile file(aFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") + aFileName +
-                        QStringLiteral("\r\n") + file.errorString());
+    const auto fail = [&] {
+        return Exception(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") + aFileName +
+                         QStringLiteral("\r\n") + file.errorString());
+    };
+    if (!file.open(QIODevice::WriteOnly)) throw fail();
     {
         QPdfWriter writer(&file);
         writer.setResolution(kPdfResolution);
@@ -271,9 +273,7 @@ void TVsk6PrintEngine::WritePdf(TPmxContainer &aContainer, int aVersion, const Q
         job.Sheet(aContainer, aVersion);
         job.End();
     }
-    if (!file.commit())
-        throw Exception(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") + aFileName +
-                        QStringLiteral("\r\n") + file.errorString());
+    if (!file.commit()) throw fail();
 }
 
 void TVsk6PrintEngine::DruckOhneSchnittmarke(TPmxContainer &aContainer, TCanvas &aCanvas) {

@@ -528,7 +528,7 @@ TPmxFieldRow ZuschlagEdv(int n) {
             QStringList codes;
             Katalog(i).Beschichtungsliste().AlleBeschichtungsEdvCodesToStrings(codes, false, kfRk7Sf6,
                                                                                kVsk6AlleMaterialien);
-            AddLines(l, codes);
+            l.AddStrings(codes);
         }));
 }
 
@@ -579,7 +579,7 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
                                    QStringList gruppen;
                                    if (const Tvsk6DataGlas *glas = i.vsk6DataGlas())
                                        glas->Preisgruppen().SphToStrings(gruppen, true);
-                                   AddLines(l, gruppen);
+                                   l.AddStrings(gruppen);
                                    l.Add(QString());
                                })),
         F("Preisgruppe Cyl", FtString)
@@ -589,7 +589,7 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
                                    QStringList gruppen{QStringLiteral("0"), QStringLiteral("2")};
                                    if (const Tvsk6DataGlas *glas = i.vsk6DataGlas())
                                        glas->Preisgruppen().CylToStrings(gruppen, true);
-                                   AddLines(l, gruppen);
+                                   l.AddStrings(gruppen);
                                    l.Add(QString());
                                })),
         KatalogGlasRow<D>(KatalogOderNull),

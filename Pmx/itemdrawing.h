@@ -5,12 +5,27 @@
 #include "Pmx/container.h"
 #include "Pmx/pmxprocs.h"
 #include "Pmx/simpletypes.h"
+#include "foundation/canvas.h"
 
 // A named colour follows the container's colour list: with a name and a
 // container the stored colour is first replaced by the colour of that name.
 inline TColor ResolveNamedColor(TPmxContainer *aContainer, const QString &aColorName, TColor &aStoredColor) {
     if (!aColorName.isEmpty() && aContainer) aStoredColor = aContainer->ColorRGBFromFarbname(aColorName);
     return aStoredColor;
+}
+
+// The value list of the container's colour names (an empty line first); none without a container.
+inline void AddColorNames(TPmxContainer *aContainer, TStringList &aVorgaben) {
+    if (aContainer) aContainer->FillFarbnamen(aVorgaben, true);
+}
+
+// A solid pen and a solid brush.
+inline void SetSolid(TCanvas &aCanvas, TColor aPenColor, TColor aBrushColor, int aPenWidth) {
+    aCanvas.Pen.Style = TPenStyle::psSolid;
+    aCanvas.Pen.Color = aPenColor;
+    aCanvas.Pen.Width = aPenWidth;
+    aCanvas.Brush.Style = TBrushStyle::bsSolid;
+    aCanvas.Brush.Color = aBrushColor;
 }
 
 // The colour as a plate shows it: on the coloured plate a grey becomes white;

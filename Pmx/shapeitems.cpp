@@ -23,19 +23,6 @@ double gMinBorderWidth = kDefaultMinBorderWidth;
 // The thick mode of bordered rectangles on fine devices.
 bool ThickDevice(const TCanvas &aCanvas) { return aCanvas.DpiX() > 150; }
 
-
-void SetSolid(TCanvas &aCanvas, TColor aPenColor, TColor aBrushColor, int aPenWidth) {
-    aCanvas.Pen.Style = TPenStyle::psSolid;
-    aCanvas.Pen.Color = aPenColor;
-    aCanvas.Pen.Width = aPenWidth;
-    aCanvas.Brush.Style = TBrushStyle::bsSolid;
-    aCanvas.Brush.Color = aBrushColor;
-}
-
-// Adds the value list of the container's colour names.
-void AddColorNames(TPmxContainer *aContainer, TStringList &aVorgaben) {
-    if (aContainer) aContainer->FillFarbnamen(aVorgaben, true);
-}
 } // namespace
 
 // ------------------------------------------------------------ TPmxBorderPositionHelper

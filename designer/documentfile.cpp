@@ -629,11 +629,7 @@ void NamenDurchgehen(TVsk6DesignerBaseObject &aDoc, const TVsk6DesignerBaseObjec
         aVisit(
             aText, aList.Count(), [&](int i) { return aList.ContObjectByIndex(i)->ContainerName(); },
             [&](int i, const QString &n) { aList.ContObjectByIndex(i)->SetContainerName(n); },
-            [&](const QString &n) {
-                for (int k = 0; k < aOtherList.Count(); ++k)
-                    if (SameTextAscii(aOtherList.ContObjectByIndex(k)->ContainerName(), n)) return true;
-                return false;
-            });
+            [&](const QString &n) { return aOtherList.ContObjectByName(n) != nullptr; });
     };
     container(QStringLiteral("Objektgruppe: "), *aDoc.PmxObjektGruppeListe(), *aOther.PmxObjektGruppeListe());
     container(QStringLiteral("SeitenVorlagen: "), *aDoc.SeitenVorlagenListe(), *aOther.SeitenVorlagenListe());
@@ -647,9 +643,7 @@ void NeueContainerIds(TPmxContainerList &aList, const TPmxContainerList &aOther,
     int next = std::max(aList.NextFreeContainerId(), aOther.NextFreeContainerId());
     for (int i = 0; i < aList.Count(); ++i) {
         TPmxContainer *c = aList.ContObjectByIndex(i);
-        bool belegt = false;
-        for (int k = 0; k < aOther.Count() && !belegt; ++k) belegt = aOther.ContObjectByIndex(k)->ContainerId() == c->ContainerId();
-        if (!belegt) continue;
+        if (!aOther.ContObjectByID(c->ContainerId())) continue;
         const int alt = c->ContainerId();
         c->SetContainerId(next);
         if (aNeu) aNeu(alt, next);

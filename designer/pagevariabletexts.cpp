@@ -11,7 +11,6 @@
 #include "catalogue/model/glaspreis.h"
 #include "catalogue/model/glaswirkung.h"
 #include "catalogue/model/info.h"
-#include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/pricing/preisgruppen.h"
 #include "catalogue/types/valueroutines.h"
 #include "foundation/convert.h"
@@ -286,7 +285,5 @@ QString ZuschlagNameFromEdv(const TSeitenVariablen &aSv, const QString &aCode) {
 }
 
 int PreisbezeichnungIdFromPreisfeld(const TSeitenVariablen &aSv, int aPreisfeld) {
-    TVsk6DesignerBaseObject &root = *aSv.Vsk6DesignerBaseObject();
-    return root.Vsk6Dataobject()->Preisbezeichnungsliste().PreisbezeichnungIdByPreisFeldtyp(
-        root.Preiszuordnung()->PreisfeldFromAktivemPreis(aPreisfeld));
+    return aSv.Vsk6DesignerBaseObject()->Preiszuordnung()->PreisbezeichnungsIdFromAktivemPreis(aPreisfeld);
 }

@@ -133,10 +133,14 @@ Tvsk6PreisFeldTyp Tvsk6DesiPreiszuordnung::PreisfeldFromAktivemPreis(const QStri
     return PreisfeldFromAktivemPreis(PreisfeldIndexFromPreisfeldName(aPreisfeldname));
 }
 
-int Tvsk6DesiPreiszuordnung::PreisbezeichnungsIdFromAktivemPreis(const QString &aPreisfeldname) const {
+int Tvsk6DesiPreiszuordnung::PreisbezeichnungsIdFromAktivemPreis(int aIndex) const {
     if (!FRootObject) return 0;
     return FRootObject->Vsk6Dataobject()->Preisbezeichnungsliste().PreisbezeichnungIdByPreisFeldtyp(
-        PreisfeldFromAktivemPreis(aPreisfeldname));
+        PreisfeldFromAktivemPreis(aIndex));
+}
+
+int Tvsk6DesiPreiszuordnung::PreisbezeichnungsIdFromAktivemPreis(const QString &aPreisfeldname) const {
+    return PreisbezeichnungsIdFromAktivemPreis(PreisfeldIndexFromPreisfeldName(aPreisfeldname));
 }
 
 int Tvsk6DesiPreiszuordnung::PreisfeldCount() const {

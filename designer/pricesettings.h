@@ -81,6 +81,7 @@ public:
     Tvsk6PreisFeldTyp PreisfeldFromAktivemPreis(const QString &aPreisfeldname) const;
     // The first price designation of the catalogue with the field's kind for
     // the active price; 0 without a root.
+    int PreisbezeichnungsIdFromAktivemPreis(int aIndex) const;
     int PreisbezeichnungsIdFromAktivemPreis(const QString &aPreisfeldname) const;
     // The leading fields with a name.
     int PreisfeldCount() const;

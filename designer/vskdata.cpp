@@ -18,7 +18,6 @@
 #include "catalogue/model/glaspreis.h"
 #include "catalogue/model/glaswirkung.h"
 #include "catalogue/model/info.h"
-#include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/pricing/adresse.h"
 #include "catalogue/pricing/preisgruppen.h"
 #include "catalogue/types/durchmesser.h"
@@ -154,11 +153,6 @@ bool TPmxDIVSKData::KatalogVorhanden() const { return fVsk6DesignerBaseObject &&
 
 // ------------------------------------------------------------ prices
 
-int TPmxDIVSKData::PreisbezeichnungsId(int aPreisfeld) const {
-    const Tvsk6PreisFeldTyp typ = fVsk6DesignerBaseObject->Preiszuordnung()->PreisfeldFromAktivemPreis(aPreisfeld);
-    return fVsk6DesignerBaseObject->Vsk6Dataobject()->Preisbezeichnungsliste().PreisbezeichnungIdByPreisFeldtyp(typ);
-}
-
 namespace {
 // The price of a found row; a row whose price cannot be computed is no price.
 template <class TRow> void PreisAusZeile(const TRow *aRow, double &aPreis, bool &aOk) {
@@ -205,7 +199,7 @@ TPmxDIVSKData::TZuschlagBasis TPmxDIVSKData::ZuschlagBasis() {
     TZuschlagBasis basis;
     basis.Preisfeld = IndexFromPmxVskATZPreis(FAnzeigetypZusatz);
     if (fVsk6DesignerBaseObject) {
-        basis.Id = PreisbezeichnungsId(basis.Preisfeld);
+        basis.Id = fVsk6DesignerBaseObject->Preiszuordnung()->PreisbezeichnungsIdFromAktivemPreis(basis.Preisfeld);
         basis.Glas = vsk6DataGlas();
     }
     return basis;
@@ -534,7 +528,7 @@ TPmxFieldRow ZuschlagEdv(int n) {
             QStringList codes;
             Katalog(i).Beschichtungsliste().AlleBeschichtungsEdvCodesToStrings(codes, false, kfRk7Sf6,
                                                                                kVsk6AlleMaterialien);
-            AddLines(l, codes);
+            l.AddStrings(codes);
         }));
 }
 
@@ -585,7 +579,7 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
                                    QStringList gruppen;
                                    if (const Tvsk6DataGlas *glas = i.vsk6DataGlas())
                                        glas->Preisgruppen().SphToStrings(gruppen, true);
-                                   AddLines(l, gruppen);
+                                   l.AddStrings(gruppen);
                                    l.Add(QString());
                                })),
         F("Preisgruppe Cyl", FtString)
@@ -595,7 +589,7 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
                                    QStringList gruppen{QStringLiteral("0"), QStringLiteral("2")};
                                    if (const Tvsk6DataGlas *glas = i.vsk6DataGlas())
                                        glas->Preisgruppen().CylToStrings(gruppen, true);
-                                   AddLines(l, gruppen);
+                                   l.AddStrings(gruppen);
                                    l.Add(QString());
                                })),
         KatalogGlasRow<D>(KatalogOderNull),

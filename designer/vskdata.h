@@ -139,8 +139,6 @@ public:
     void WriteData(TWriter &Writer) override;
 
 private:
-    // The designation id of the price field under the active price.
-    int PreisbezeichnungsId(int aPreisfeld) const;
     // What the surcharges of one computation share; the price field of the
     // extra is checked first (a non-price extra raises).
     struct TZuschlagBasis {

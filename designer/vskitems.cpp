@@ -22,12 +22,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-void AddColorNames(TPmxContainer *aContainer, TStringList &aVorgaben) {
-    if (aContainer) aContainer->FillFarbnamen(aVorgaben, true);
-}
-} // namespace
-
 // ------------------------------------------------------------ TPmxDIVSKSeitenVariable
 
 TPmxDIVSKSeitenVariable::TPmxDIVSKSeitenVariable(TCreateToRead) : TPmxDIText(TCreateToRead{}) {
@@ -226,11 +220,7 @@ void TPmxDIVSKRangeView::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, 
                               TPmxDrawType PmxDrawType) {
     TPmxDrawItem::Draw(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
     if (PmxDrawType == PmxDtAusgeblendet) return;
-    aCanvas.Brush.Style = TBrushStyle::bsSolid;
-    aCanvas.Brush.Color = Color();
-    aCanvas.Pen.Style = TPenStyle::psSolid;
-    aCanvas.Pen.Color = BorderColor();
-    aCanvas.Pen.Width = CmToPixelX(aCanvas, FBorderWidth, scale);
+    SetSolid(aCanvas, BorderColor(), Color(), CmToPixelX(aCanvas, FBorderWidth, scale));
     Height().SetSimpleValue(FItemCountVer * FItemHeight);
     Width().SetSimpleValue(FItemCountHor * FItemWidth);
     const double left = Left().SimpleValue() - offsetX;
@@ -399,11 +389,7 @@ void TPmxDIVSKRangeBarCustom::Draw(double offsetX, double OffsetY, TCanvas &aCan
     const int pen = CmToPixelX(aCanvas, FBorderWidth, scale);
     // The minimum lies at the left (horizontal) or bottom (vertical) end, the maximum opposite.
     const auto teil = [&](double aVon, double aBis, TColor aFarbe, TColor aRand) {
-        aCanvas.Brush.Style = TBrushStyle::bsSolid;
-        aCanvas.Brush.Color = aFarbe;
-        aCanvas.Pen.Style = TPenStyle::psSolid;
-        aCanvas.Pen.Color = aRand;
-        aCanvas.Pen.Width = pen;
+        SetSolid(aCanvas, aRand, aFarbe, pen);
         if (vertikal) {
             const int y1 = CmToPixelY(aCanvas, top + (maxDraw - aBis) * cpd, scale);
             const int y2 = CmToPixelY(aCanvas, top + (maxDraw - aVon) * cpd, scale);

@@ -26,11 +26,6 @@ QStringList KatalogGlasdurchmesser(const Tvsk6Dataobject &aKatalog, const QStrin
 #include "Pmx/fieldtable.h"
 #include "foundation/stringlist.h"
 
-// Appends the lines to a value list.
-inline void AddLines(TStringList &aList, const QStringList &aLines) {
-    for (const QString &line : aLines) aList.Add(line);
-}
-
 namespace vskkatalogwerte_detail {
 template <class Item, class K, class V> auto Werte(K aKatalog, const char *aOhne, V aWerte) {
     return [aKatalog, aOhne, aWerte](Item &i, TStringList &l) {
@@ -53,7 +48,7 @@ template <class Item, class K> TPmxFieldRow KatalogGlasRow(K aKatalog) {
                 i.SetGlascode(k ? KatalogGlascode(*k, v) : v);
             })
         .Values(Werte<Item>(aKatalog, "Glas Variable 1", [](const Tvsk6Dataobject &k, Item &, TStringList &l) {
-            AddLines(l, KatalogGlasnamen(k));
+            l.AddStrings(KatalogGlasnamen(k));
         }));
 }
 
@@ -62,7 +57,7 @@ template <class Item, class K> TPmxFieldRow KatalogGlasEdvRow(K aKatalog) {
     return TPmxField<Item>("GlasEDV", FtString)
         .String([](Item &i) { return i.Glascode(); }, [](Item &i, const QString &v) { i.SetGlascode(v); })
         .Values(Werte<Item>(aKatalog, "GlasEDV Variable 1", [](const Tvsk6Dataobject &k, Item &, TStringList &l) {
-            AddLines(l, KatalogGlascodes(k));
+            l.AddStrings(KatalogGlascodes(k));
         }));
 }
 
@@ -73,7 +68,7 @@ template <class Item, class K> TPmxFieldRow KatalogDurchmesserRow(K aKatalog, bo
         .String([](Item &i) { return i.DMSlash(); }, [](Item &i, const QString &v) { i.SetDMSlash(v); })
         .Values(Werte<Item>(aKatalog, "Durchmesser Variable 1",
                             [aLeerzeileDanach](const Tvsk6Dataobject &k, Item &i, TStringList &l) {
-                                AddLines(l, KatalogGlasdurchmesser(k, i.Glascode()));
+                                l.AddStrings(KatalogGlasdurchmesser(k, i.Glascode()));
                                 if (aLeerzeileDanach) l.Add(QString());
                             }));
 }

@@ -15,6 +15,10 @@
 #include "foundation/filelocker.h"
 #include "foundation/inifile.h"
 #include "Pmx/textitem.h"
+#include "catalogue/model/beschichtung.h"
+#include "designer/fieldkinds.h"
+#include "designer/vskdata.h"
+#include "foundation/ziparchive.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,6 +26,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QToolButton>
+#include <QComboBox>
 
 namespace {
 
@@ -253,16 +258,6 @@ TEST_F(ShellTest, GroupEntryGroupsWhenBothAreEnabled) {
     EXPECT_TRUE(board.CanUnGroup());
 }
 
-} // namespace
-
-#include "foundation/ziparchive.h"
-#include "catalogue/model/beschichtung.h"
-
-#include <QComboBox>
-#include <QDir>
-
-namespace {
-
 // The SF6 test archive as a zip file.
 QString WriteSf6Archive(const QString &aFile) {
     TZipArchive zip;
@@ -296,13 +291,6 @@ TEST_F(ShellTest, Sf6ImportFillsTheCatalogueAndThePanelBoxes) {
     EXPECT_EQ(progress.Events.size(), 2);
 }
 
-} // namespace
-
-#include "designer/fieldkinds.h"
-#include "designer/vskdata.h"
-
-namespace {
-
 TEST_F(ShellTest, PriceModeChangesRealPriceItemsOnAllOpenBoards) {
     MakeWindow();
     ASSERT_TRUE(window->Sf6DateiLaden(WriteSf6Archive(Path(QStringLiteral("katalog.zip")))));
@@ -332,10 +320,6 @@ TEST_F(ShellTest, PriceModeChangesRealPriceItemsOnAllOpenBoards) {
     for (TPmxDIVSKData *item : items) EXPECT_EQ(item->Gettext(), ek);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(ShellTest, CopyAndPasteGoThroughTheActiveBoard) {
     MakeWindow();
     TTestPageWindow *page = OpenPage(QStringLiteral("Seite"));
@@ -346,10 +330,6 @@ TEST_F(ShellTest, CopyAndPasteGoThroughTheActiveBoard) {
     Find<QAction>("MiEinfuegen")->trigger();
     EXPECT_EQ(board.DrawItemCount(), 2);
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(ShellTest, UnwritableSettingsCostOnlyTheHistoryEntry) {
     WriteFile(QStringLiteral("cfg")); // a file where the settings folder belongs

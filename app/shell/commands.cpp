@@ -615,10 +615,11 @@ void TFormVsk6DesignerHF::Preiszusammensetzung() {
     TLensSelectionValues werte = LensSelectionValuesOf(*items.first());
     TLensSelectionChanges geaendert;
     if (!TFormGlasauswahl::Execute(*fContext.Root().Vsk6Dataobject(), werte, &geaendert, this)) return;
-    board.RefreshCacheBmpBeginUpdate();
-    for (TPmxDIVSKData *item : items) ApplyLensSelectionChanges(werte, geaendert, *item);
-    board.RefreshCacheBmpEndUpdate();
-    VskElementeAktualisieren();
+    // Inside the bracket the active board is redrawn once, at its end.
+    board.InRefreshBracket([&] {
+        for (TPmxDIVSKData *item : items) ApplyLensSelectionChanges(werte, geaendert, *item);
+        VskElementeAktualisieren();
+    });
 }
 
 void TFormVsk6DesignerHF::SbDruckClick(QObject *aSender) {

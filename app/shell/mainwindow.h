@@ -98,7 +98,7 @@ public:
     bool Sf6DateiLaden(const QString &aFileName);
     void FillHistoryMenus();
     void AddToDocumentHistory(const QString &aFileName);
-    // The price items of every open board; with aPictures its picture too.
+    // The price items of every open board, each board redrawn.
     void VskElementeAktualisieren();
     void SeitenVariablenAktualisieren();
     // Price items, then page variables; each board's picture once.

@@ -28,6 +28,7 @@
 #include "designer/progress.h"
 #include "designer/vskdata.h"
 #include "Pmx/diobjektgruppe.h"
+#include "foundation/clipboard.h"
 #include "foundation/exceptions.h"
 #include "foundation/filelocker.h"
 #include "foundation/notifier.h"
@@ -37,7 +38,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSplitter>
@@ -171,7 +171,7 @@ void TFormVsk6DesignerHF::ConnectCommands() {
         fContext.Root().Seitenliste()->NotizenAufAllenSeitenLoeschen();
     });
     On(MiNotizenZwischenablage, &QAction::triggered, [this] {
-        QGuiApplication::clipboard()->setText(fContext.Root().Seitenliste()->AlleNotienToString());
+        TextToClipboard(fContext.Root().Seitenliste()->AlleNotienToString());
     });
 
     // ---- Preise

@@ -1,6 +1,7 @@
 // Document roads, histories, merge password, SF6 import, price mode and
 // the history folders.
 #include "shellfixture.h"
+#include "support/testdesktop.h"
 #include "support/testutil.h"
 
 #include "app/core/settings.h"
@@ -237,6 +238,22 @@ TEST_F(ShellTest, HistoryFoldersOpenOnlyExistingFoldersAsFileAddresses) {
     EXPECT_EQ(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(Path(QStringLiteral("da")))});
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Verzeichnis nicht vorhanden: ") + Path(QStringLiteral("weg"))});
     EXPECT_FALSE(Find<QAction>("MiVSKDesiDir3")->isVisible());
+}
+
+// The notes of all pages go to the desktop's clipboard, pages without notes left out.
+TEST_F(ShellTest, NotesToClipboardCopiesThePagesNotes) {
+    TTestDesktop desktop;
+    MakeWindow();
+    TVsk6DesiSeitenListe &seiten = *context->Root().Seitenliste();
+    seiten.SeiteEinfuegen(QStringLiteral("Eins"))->SetNotizen(QStringLiteral("erste Notiz"));
+    seiten.SeiteEinfuegen(QStringLiteral("Zwei"));
+    window->MiNotizenZwischenablage->trigger();
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_NE(desktop.ClipboardData(), nullptr);
+    const QString text = desktop.ClipboardData()->text();
+    EXPECT_EQ(text, seiten.AlleNotienToString());
+    EXPECT_TRUE(text.contains(QStringLiteral("erste Notiz")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Zwei")));
 }
 
 TEST_F(ShellTest, GroupEntryGroupsWhenBothAreEnabled) {

@@ -16,15 +16,21 @@
 
 namespace {
 constexpr int kClipboardBufferSize = 3000;
+
+// The containers a list owns, as handed to ContainersFreeing.
+std::vector<TPmxContainer *> Pointers(const std::vector<std::unique_ptr<TPmxContainer>> &aItems) {
+    std::vector<TPmxContainer *> pointers;
+    pointers.reserve(aItems.size());
+    for (const auto &container : aItems) pointers.push_back(container.get());
+    return pointers;
+}
 } // namespace
 
 TPmxContainerList::~TPmxContainerList() { Clear(); }
 
 void TPmxContainerList::Clear() {
     if (fItems.empty()) return;
-    std::vector<TPmxContainer *> freed;
-    for (const auto &container : fItems) freed.push_back(container.get());
-    ContainersFreeing(freed);
+    ContainersFreeing(Pointers(fItems));
     while (!fItems.empty()) fItems.pop_back();
 }
 
@@ -281,9 +287,7 @@ void TPmxContainerList::ReadContainerListData(TReader &Reader, bool aVorhandeneS
         throw;
     }
     if (!previous.empty()) {
-        std::vector<TPmxContainer *> freed;
-        for (const auto &container : previous) freed.push_back(container.get());
-        ContainersFreeing(freed);
+        ContainersFreeing(Pointers(previous));
         previous.clear();
     }
     UnbenutzteIdVerteilen();

@@ -28,6 +28,7 @@
 #include "designer/progress.h"
 #include "designer/vskdata.h"
 #include "Pmx/diobjektgruppe.h"
+#include "foundation/clipboard.h"
 #include "foundation/exceptions.h"
 #include "foundation/filelocker.h"
 #include "foundation/notifier.h"
@@ -37,7 +38,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSplitter>
@@ -88,23 +88,20 @@ void TFormVsk6DesignerHF::UpdateDocumentCommands() {
 }
 
 void TFormVsk6DesignerHF::ConnectCommands() {
-    const auto on = [this](auto *aSender, auto aSignal, auto aWork) {
-        connect(aSender, aSignal, this, [this, aWork] { Guarded(aWork); });
-    };
     // ---- Datei
-    on(MiLaden, &QAction::triggered, [this] { DateiLadenDateiAuswahl(); });
-    on(SbVskDateiLaden, &QToolButton::clicked, [this] { DateiLadenDateiAuswahl(); });
-    on(MiSpeichern, &QAction::triggered, [this] { DateiSpeichern(); });
-    on(SbVskDateiSpeichern, &QToolButton::clicked, [this] { DateiSpeichern(); });
-    on(MiSpeichernUnter, &QAction::triggered, [this] {
+    On(MiLaden, &QAction::triggered, [this] { DateiLadenDateiAuswahl(); });
+    On(SbVskDateiLaden, &QToolButton::clicked, [this] { DateiLadenDateiAuswahl(); });
+    On(MiSpeichern, &QAction::triggered, [this] { DateiSpeichern(); });
+    On(SbVskDateiSpeichern, &QToolButton::clicked, [this] { DateiSpeichern(); });
+    On(MiSpeichernUnter, &QAction::triggered, [this] {
         DateiSpeichernUnter();
         FillHistoryMenus();
     });
-    on(MiPreislistendatenZufuegen, &QAction::triggered, [this] { PreislistendatenZufuegen(); });
-    on(MiImportSf6Datei, &QAction::triggered, [this] { ImportSf6Datei(); });
-    for (QAction *a : MiImportSf60H) on(a, &QAction::triggered, [this, a] { Sf6DateiLaden(Unamped(a->text())); });
-    for (QAction *a : MiVSKDesiFile) on(a, &QAction::triggered, [this, a] { DateiLaden(Unamped(a->text())); });
-    for (QAction *a : MiVSKDesiDir) on(a, &QAction::triggered, [this, a] { OpenHistoryFolder(a->text()); });
+    On(MiPreislistendatenZufuegen, &QAction::triggered, [this] { PreislistendatenZufuegen(); });
+    On(MiImportSf6Datei, &QAction::triggered, [this] { ImportSf6Datei(); });
+    for (QAction *a : MiImportSf60H) On(a, &QAction::triggered, [this, a] { Sf6DateiLaden(Unamped(a->text())); });
+    for (QAction *a : MiVSKDesiFile) On(a, &QAction::triggered, [this, a] { DateiLaden(Unamped(a->text())); });
+    for (QAction *a : MiVSKDesiDir) On(a, &QAction::triggered, [this, a] { OpenHistoryFolder(a->text()); });
     connect(MiBeenden, &QAction::triggered, this, &QWidget::close);
 
     // ---- Bearbeiten and the list buttons
@@ -117,23 +114,23 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     const auto loeschen = [this] {
         if (TFormJXMdiChildVorlage *child = ActiveVorlage()) child->Loeschen();
     };
-    on(MiNeu, &QAction::triggered, neu);
-    on(SbNeu, &QToolButton::clicked, neu);
-    on(MiAendern, &QAction::triggered, aendern);
-    on(SbAendern, &QToolButton::clicked, aendern);
-    on(MiLoeschen, &QAction::triggered, loeschen);
-    on(SbLoeschen, &QToolButton::clicked, loeschen);
+    On(MiNeu, &QAction::triggered, neu);
+    On(SbNeu, &QToolButton::clicked, neu);
+    On(MiAendern, &QAction::triggered, aendern);
+    On(SbAendern, &QToolButton::clicked, aendern);
+    On(MiLoeschen, &QAction::triggered, loeschen);
+    On(SbLoeschen, &QToolButton::clicked, loeschen);
     const auto undo = [this] {
         if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().Undo();
     };
-    on(MiRueckgaengig, &QAction::triggered, undo);
-    on(SbRueck, &QToolButton::clicked, undo);
+    On(MiRueckgaengig, &QAction::triggered, undo);
+    On(SbRueck, &QToolButton::clicked, undo);
     const auto copy = [this] { Zwischenablage(true); };
     const auto paste = [this] { Zwischenablage(false); };
-    on(MiKopieren, &QAction::triggered, copy);
-    on(SbCopy, &QToolButton::clicked, copy);
-    on(MiEinfuegen, &QAction::triggered, paste);
-    on(SbPaste, &QToolButton::clicked, paste);
+    On(MiKopieren, &QAction::triggered, copy);
+    On(SbCopy, &QToolButton::clicked, copy);
+    On(MiEinfuegen, &QAction::triggered, paste);
+    On(SbPaste, &QToolButton::clicked, paste);
     connect(MenuBearbeiten, &QMenu::aboutToShow, this, [this] {
         TPMXDesignBoard *board = ActualDesignBoard();
         MiGruppieren->setEnabled(board && board->Model().CanGroup());
@@ -149,9 +146,9 @@ void TFormVsk6DesignerHF::ConnectCommands() {
         else
             fContext.Desktop().Beep();
     };
-    on(MiGruppieren, &QAction::triggered, group);
-    on(MiGruppierungEntfernen, &QAction::triggered, group);
-    on(MiTextDurchVsk, &QAction::triggered, [this] {
+    On(MiGruppieren, &QAction::triggered, group);
+    On(MiGruppierungEntfernen, &QAction::triggered, group);
+    On(MiTextDurchVsk, &QAction::triggered, [this] {
         TPMXDesignBoard *board = ActualDesignBoard();
         if (!board) return;
         TPmxDesignBoardModel &model = board->Model();
@@ -161,10 +158,10 @@ void TFormVsk6DesignerHF::ConnectCommands() {
             container->ReplaceTextItemsWithVskItems(items);
         model.RefreshCacheBmp();
     });
-    on(MiLeertexteFuellen, &QAction::triggered, [this] {
+    On(MiLeertexteFuellen, &QAction::triggered, [this] {
         if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().FillEmptyStringsTemp();
     });
-    on(MiNotizenLoeschen, &QAction::triggered, [this] {
+    On(MiNotizenLoeschen, &QAction::triggered, [this] {
         if (MsgDlgLng(this, QString(),
                       QStringLiteral("Sollen die Notizen auf allen Seiten gelöscht werden?\r\n\r\n"
                                      "Achtung: Dabei werden alle Fenster geschlossen."),
@@ -173,14 +170,14 @@ void TFormVsk6DesignerHF::ConnectCommands() {
         CloseAllMdiChildren();
         fContext.Root().Seitenliste()->NotizenAufAllenSeitenLoeschen();
     });
-    on(MiNotizenZwischenablage, &QAction::triggered, [this] {
-        QGuiApplication::clipboard()->setText(fContext.Root().Seitenliste()->AlleNotienToString());
+    On(MiNotizenZwischenablage, &QAction::triggered, [this] {
+        TextToClipboard(fContext.Root().Seitenliste()->AlleNotienToString());
     });
 
     // ---- Preise
-    on(MiPreiseAktualisieren, &QAction::triggered, [this] { PreiseAktualisieren(); });
-    on(SbPreiseAktualisieren, &QToolButton::clicked, [this] { PreiseAktualisieren(); });
-    on(MiSf6Uid, &QAction::triggered, [this] {
+    On(MiPreiseAktualisieren, &QAction::triggered, [this] { PreiseAktualisieren(); });
+    On(SbPreiseAktualisieren, &QToolButton::clicked, [this] { PreiseAktualisieren(); });
+    On(MiSf6Uid, &QAction::triggered, [this] {
         Tvsk6DataAdressliste &adressen = fContext.Root().Vsk6Dataobject()->Adressliste();
         const Tvsk6DataAdresse *first = adressen.ObjectByIndex(0);
         MsgInfoOwner(this, QStringLiteral("SF6-Datei: ") + (first ? first->UidManufacturer() : QString()));
@@ -191,7 +188,7 @@ void TFormVsk6DesignerHF::ConnectCommands() {
         PanelProperties->setVisible(aDown);
         if (SplitterProperties->count() > 1) SplitterProperties->handle(1)->setVisible(aDown);
     });
-    on(SbSV, &QToolButton::clicked, [this] {
+    On(SbSV, &QToolButton::clicked, [this] {
         TVsk6DesiSeite *seite = ActiveDesiSeite();
         TPMXDesignBoard *board = ActualDesignBoard();
         if (!seite || !board) return;
@@ -199,87 +196,87 @@ void TFormVsk6DesignerHF::ConnectCommands() {
         seite->SeitenVariablenAktualisierenLokal();
         board->Model().RefreshCacheBmp();
     });
-    on(SbGV, &QToolButton::clicked, [this] {
+    On(SbGV, &QToolButton::clicked, [this] {
         TVsk6DesiSeite *seite = ActiveDesiSeite();
         TPMXDesignBoard *board = ActualDesignBoard();
         if (!seite || !board) return;
         seite->SetVSKTextMitXXFuellen(SbGV->isChecked());
         board->Model().RefreshCacheBmp();
     });
-    on(SbIM, &QToolButton::clicked, [this] {
+    On(SbIM, &QToolButton::clicked, [this] {
         fContext.Root().SetHilightBackgroundEnabled(SbIM->isChecked());
         if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().RefreshCacheBmp();
     });
-    on(SbVerbinden, &QToolButton::clicked, [this] { fPmxPopupMenuConnectItems->PopupAtControl(SbVerbinden); });
-    on(SbTabelle, &QToolButton::clicked, [this] { fPmxPopupMenuTables->PopupAtControl(SbTabelle); });
-    on(SbAusEinblenden, &QToolButton::clicked,
+    On(SbVerbinden, &QToolButton::clicked, [this] { fPmxPopupMenuConnectItems->PopupAtControl(SbVerbinden); });
+    On(SbTabelle, &QToolButton::clicked, [this] { fPmxPopupMenuTables->PopupAtControl(SbTabelle); });
+    On(SbAusEinblenden, &QToolButton::clicked,
        [this] { fPmxPopupMenuAusEinblenden->PopupAtControl(SbAusEinblenden); });
-    on(SbDisconnect, &QToolButton::clicked, [this] {
+    On(SbDisconnect, &QToolButton::clicked, [this] {
         if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().DisConnectSelectedItems();
     });
-    on(MiTest1, &QAction::triggered, [this] { MsgInfoOwner(this, TjxManagedMetaFile::MetaFileCreateInfo()); });
+    On(MiTest1, &QAction::triggered, [this] { MsgInfoOwner(this, TjxManagedMetaFile::MetaFileCreateInfo()); });
 
-    on(SbInhalt, &QToolButton::clicked, [] { TFormSeitenListe::Execute(); });
+    On(SbInhalt, &QToolButton::clicked, [] { TFormSeitenListe::Execute(); });
     const auto ctrl = [] { return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier); };
-    on(SbObjekt, &QToolButton::clicked, [this, ctrl] { SbObjektClick(ctrl()); });
-    on(SbVorl, &QToolButton::clicked, [this, ctrl] { SbVorlClick(ctrl()); });
-    on(MiPreiszusammensetzung, &QAction::triggered, [this] { Preiszusammensetzung(); });
-    on(SbErweitert, &QToolButton::clicked, [this] { Preiszusammensetzung(); });
+    On(SbObjekt, &QToolButton::clicked, [this, ctrl] { SbObjektClick(ctrl()); });
+    On(SbVorl, &QToolButton::clicked, [this, ctrl] { SbVorlClick(ctrl()); });
+    On(MiPreiszusammensetzung, &QAction::triggered, [this] { Preiszusammensetzung(); });
+    On(SbErweitert, &QToolButton::clicked, [this] { Preiszusammensetzung(); });
     // Windows of later work: visibly unavailable.
-    for (QToolButton *b : {SbTest}) Pending(b);
+    Pending(SbTest);
     // Resource windows and the settings dialogs.
-    on(SbFarb, &QToolButton::clicked, [] { TFormDesiFarbenListe::Execute(); });
-    on(SbBilder, &QToolButton::clicked, [] { TFormBilderListe::Execute(); });
-    on(SbVari, &QToolButton::clicked, [] { TFormVariablenListe::Execute(); });
-    on(SbSchrift, &QToolButton::clicked, [] { TFormDesiSchriftenliste::Execute(); });
-    on(findChild<QAction *>(QStringLiteral("MiSuchenErsetzen")), &QAction::triggered, [] { TFormSucheErsetzen::Execute(); });
-    on(findChild<QAction *>(QStringLiteral("MiSchnittmarken")), &QAction::triggered, [this] { EditCutMarks(this); });
-    on(findChild<QAction *>(QStringLiteral("MiPreiszuordnung")), &QAction::triggered, [this] { EditPriceAssignment(this); });
-    on(findChild<QAction *>(QStringLiteral("MiPreislistenvorgaben")), &QAction::triggered,
+    On(SbFarb, &QToolButton::clicked, [] { TFormDesiFarbenListe::Execute(); });
+    On(SbBilder, &QToolButton::clicked, [] { TFormBilderListe::Execute(); });
+    On(SbVari, &QToolButton::clicked, [] { TFormVariablenListe::Execute(); });
+    On(SbSchrift, &QToolButton::clicked, [] { TFormDesiSchriftenliste::Execute(); });
+    On(findChild<QAction *>(QStringLiteral("MiSuchenErsetzen")), &QAction::triggered, [] { TFormSucheErsetzen::Execute(); });
+    On(findChild<QAction *>(QStringLiteral("MiSchnittmarken")), &QAction::triggered, [this] { EditCutMarks(this); });
+    On(findChild<QAction *>(QStringLiteral("MiPreiszuordnung")), &QAction::triggered, [this] { EditPriceAssignment(this); });
+    On(findChild<QAction *>(QStringLiteral("MiPreislistenvorgaben")), &QAction::triggered,
        [this] { EditPriceListDefaults(this); });
 
     // ---- printing, PDF and control data
-    on(SbDrucken, &QToolButton::clicked, [this] { SbDruckClick(SbDrucken); });
+    On(SbDrucken, &QToolButton::clicked, [this] { SbDruckClick(SbDrucken); });
     for (const char *name :
          {"MiDruckOhneSchnittmarken", "MiDruckMitSchnittmarken1", "MiDruckMitSchnittmarken2", "MiDruckMitSchnittmarken3"})
         if (QAction *a = findChild<QAction *>(QLatin1String(name)))
-            on(a, &QAction::triggered, [this, a] { SbDruckClick(a); });
+            On(a, &QAction::triggered, [this, a] { SbDruckClick(a); });
     if (QAction *a = findChild<QAction *>(QStringLiteral("MiPdfErzeugen")))
-        on(a, &QAction::triggered, [this] {
+        On(a, &QAction::triggered, [this] {
             TPMXDesignBoard *board = ActualDesignBoard();
             fPrintEngine->DruckAktuelleSeiteToPDF(0, board ? board->Model().PmxContainer() : nullptr);
         });
     if (QAction *a = findChild<QAction *>(QStringLiteral("MiXfdfInhaltsverknuepfung")))
-        on(a, &QAction::triggered, [this] { fPrintEngine->ExportControlData(fContext.Root().Seitenliste()); });
+        On(a, &QAction::triggered, [this] { fPrintEngine->ExportControlData(fContext.Root().Seitenliste()); });
 
     // ---- tool panels
     for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite, EdSchriftgroesse, EdText,
                             EdSteuercode})
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] { Guarded([&] { PropertyValueChange(edit); }); });
+        On(edit, &QLineEdit::textEdited, [this, edit] { PropertyValueChange(edit); });
     for (QComboBox *box : {CbGlas, CbDurchmesser, CbSph, CbCyl, CbZuschlag[0], CbZuschlag[1], CbZuschlag[2],
                            CbZuschlag[3], CbZuschlag[4], CbSchriftvorlage, CbVariable})
-        connect(box, &QComboBox::activated, this, [this, box] { Guarded([&] { PropertyValueChange(box); }); });
-    connect(CbSchrift, &QComboBox::textActivated, this, [this] { Guarded([&] { PropertyValueChange(CbSchrift); }); });
+        On(box, &QComboBox::activated, [this, box] { PropertyValueChange(box); });
+    On(CbSchrift, &QComboBox::textActivated, [this] { PropertyValueChange(CbSchrift); });
     for (QToolButton *b : {SbFett, SbKursiv, SbUnterstrichen, SbAlignL, SbAlignZ, SbAlignR})
-        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { PropertyValueChange(b); }); });
+        On(b, &QToolButton::clicked, [this, b] { PropertyValueChange(b); });
     for (QCheckBox *box : CbRand)
-        connect(box, &QCheckBox::clicked, this, [this, box] { Guarded([&] { PropertyValueChange(box); }); });
+        On(box, &QCheckBox::clicked, [this, box] { PropertyValueChange(box); });
     for (QToolButton *b : {SbPosL, SbPosR, SbPosO, SbPosU, SbLinePt, SbLineCm, SbFontPt, SbFontCm})
-        on(b, &QToolButton::clicked, [this] {
+        On(b, &QToolButton::clicked, [this] {
             TPMXDesignBoard *board = ActualDesignBoard();
             GetValuesFromDesignBoard(board ? &board->Model() : nullptr);
         });
-    connect(SbMarkAlle, &QToolButton::clicked, this, [this] { Guarded([this] { SbMarkierenClick(SbMarkAlle); }); });
+    On(SbMarkAlle, &QToolButton::clicked, [this] { SbMarkierenClick(SbMarkAlle); });
     for (const TElementButton &mark : MarkButtons) {
         QToolButton *b = mark.Button;
-        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbMarkierenClick(b); }); });
+        On(b, &QToolButton::clicked, [this, b] { SbMarkierenClick(b); });
     }
     for (QToolButton *b : {SbFix, SbNoFix, SbMarkier})
-        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbMi(b); }); });
-    connect(SbZoomKleiner, &QToolButton::clicked, this, [this] { Guarded([this] { ZoomBy(1.0 / 1.3); }); });
-    connect(SbZoomGroesser, &QToolButton::clicked, this, [this] { Guarded([this] { ZoomBy(1.3); }); });
-    connect(SbZoom100, &QToolButton::clicked, this, [this] { Guarded([this] { ZoomBy(0.0); }); });
-    on(SbZoomMaus, &QToolButton::clicked, [this] {
+        On(b, &QToolButton::clicked, [this, b] { SbMi(b); });
+    On(SbZoomKleiner, &QToolButton::clicked, [this] { ZoomBy(1.0 / 1.3); });
+    On(SbZoomGroesser, &QToolButton::clicked, [this] { ZoomBy(1.3); });
+    On(SbZoom100, &QToolButton::clicked, [this] { ZoomBy(0.0); });
+    On(SbZoomMaus, &QToolButton::clicked, [this] {
         if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetBereichZoom(SbZoomMaus->isChecked());
     });
     connect(CbZoom, &QComboBox::textActivated, this, [this](const QString &aText) {
@@ -292,22 +289,22 @@ void TFormVsk6DesignerHF::ConnectCommands() {
         });
     });
     for (QToolButton *b : SbL)
-        connect(b, &QToolButton::clicked, this, [this] { Guarded([this] { UpdateDesignboardProperties(); }); });
+        On(b, &QToolButton::clicked, [this] { UpdateDesignboardProperties(); });
     for (QToolButton *b : {SbLRot, SbSicht, SbLineal, SbAnHilfslin, SbRand, SbVerbAus, SbVerbAlle, SbVerbMarkiert,
                            SbZiel1, SbZielAlle, SbQuelle1, SbQuelleAlle, SbLetztes})
-        connect(b, &QToolButton::clicked, this, [this] { Guarded([this] { UpdateDesignboardProperties(); }); });
-    on(SbFehlerhaft, &QToolButton::clicked, [this] {
+        On(b, &QToolButton::clicked, [this] { UpdateDesignboardProperties(); });
+    On(SbFehlerhaft, &QToolButton::clicked, [this] {
         if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SelectDrawItemWithPositionError();
         UpdateDesignboardProperties();
     });
-    on(SbLayerAlle, &QToolButton::clicked, [this] {
+    On(SbLayerAlle, &QToolButton::clicked, [this] {
         for (QToolButton *b : SbL) b->setChecked(true);
         UpdateDesignboardProperties();
     });
     for (QToolButton *b : SbSp)
-        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbLayerPresetSpracheClick(b); }); });
+        On(b, &QToolButton::clicked, [this, b] { SbLayerPresetSpracheClick(b); });
     for (QToolButton *b : SbDr)
-        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbLayerPresetSpracheClick(b); }); });
+        On(b, &QToolButton::clicked, [this, b] { SbLayerPresetSpracheClick(b); });
 }
 
 // ---------------------------------------------------------------- document roads
@@ -618,10 +615,11 @@ void TFormVsk6DesignerHF::Preiszusammensetzung() {
     TLensSelectionValues werte = LensSelectionValuesOf(*items.first());
     TLensSelectionChanges geaendert;
     if (!TFormGlasauswahl::Execute(*fContext.Root().Vsk6Dataobject(), werte, &geaendert, this)) return;
-    board.RefreshCacheBmpBeginUpdate();
-    for (TPmxDIVSKData *item : items) ApplyLensSelectionChanges(werte, geaendert, *item);
-    board.RefreshCacheBmpEndUpdate();
-    VskElementeAktualisieren();
+    // Inside the bracket the active board is redrawn once, at its end.
+    board.InRefreshBracket([&] {
+        for (TPmxDIVSKData *item : items) ApplyLensSelectionChanges(werte, geaendert, *item);
+        VskElementeAktualisieren();
+    });
 }
 
 void TFormVsk6DesignerHF::SbDruckClick(QObject *aSender) {

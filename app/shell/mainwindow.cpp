@@ -265,16 +265,16 @@ void TFormVsk6DesignerHF::BuildMenus() {
     };
     for (const auto &[name, caption] : alignEntries) {
         QAction *a = Act(ausrichten, name, QString::fromUtf8(caption));
-        connect(a, &QAction::triggered, this, [this, a] { Guarded([&] { SbMi(a); }); });
+        On(a, &QAction::triggered, [this, a] { SbMi(a); });
     }
     QMenu *amObjekt = Sub(this, ausrichten, "MiHilfslinieAmObjekt", QStringLiteral("Hilfslinie am Objekt setzen"));
     for (const auto &[name, caption] : {std::pair{"MiHilfslinieLinks", "links"}, std::pair{"MiHilfslinieRechts", "rechts"},
                                         std::pair{"MiHilfslinieOben", "oben"}, std::pair{"MiHilfslinieUnten", "unten"}}) {
         QAction *a = Act(amObjekt, name, QString::fromUtf8(caption));
-        connect(a, &QAction::triggered, this, [this, a] { Guarded([&] { SbMi(a); }); });
+        On(a, &QAction::triggered, [this, a] { SbMi(a); });
     }
     QAction *alleHilfslinien = Act(ausrichten, "MiAlleHilfslinienEntfernen", QStringLiteral("alle Hilfslinien entfernen"));
-    connect(alleHilfslinien, &QAction::triggered, this, [this, alleHilfslinien] { Guarded([&] { SbMi(alleHilfslinien); }); });
+    On(alleHilfslinien, &QAction::triggered, [this, alleHilfslinien] { SbMi(alleHilfslinien); });
     ausrichten->addSeparator();
     MiAusrichtenVerbinden = Act(ausrichten, "MiAusrichtenVerbinden", QStringLiteral("Verbinden"));
     MiAusrichtenTabelle = Act(ausrichten, "MiAusrichtenTabelle", QStringLiteral("Tabelle"));
@@ -510,7 +510,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
     int n = 0;
     for (const auto &[name, hint] : alignButtons) {
         QToolButton *b = Tb(PanelButtonsAusrichtung, name, QString::fromUtf8(shortCaptions[n++]), QString::fromUtf8(hint));
-        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbMi(b); }); });
+        On(b, &QToolButton::clicked, [this, b] { SbMi(b); });
     }
     for (const auto &[name, caption] :
          {std::pair{"SbHilfslinieDel", "Del"}, std::pair{"SbHilfslinieLi", "Li"}, std::pair{"SbHilfslinieRe", "Re"},
@@ -518,7 +518,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
           std::pair{"SbSpacingGroesser", "<Spacing>"}, std::pair{"SbStretchKleiner", ">Stretch<"},
           std::pair{"SbStretchGroesser", "<Stretch>"}, std::pair{"SbLinienbreite", "Linienbreite"}}) {
         QToolButton *b = Tb(PanelButtonsAusrichtung, name, QString::fromUtf8(caption));
-        connect(b, &QToolButton::clicked, this, [this, b] { Guarded([&] { SbMi(b); }); });
+        On(b, &QToolButton::clicked, [this, b] { SbMi(b); });
     }
     Box(PanelButtonsAusrichtung)->addStretch();
     outer->addWidget(PanelButtonsAusrichtung);

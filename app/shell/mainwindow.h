@@ -98,7 +98,7 @@ public:
     bool Sf6DateiLaden(const QString &aFileName);
     void FillHistoryMenus();
     void AddToDocumentHistory(const QString &aFileName);
-    // The price items of every open board; with aPictures its picture too.
+    // The price items of every open board, each board redrawn.
     void VskElementeAktualisieren();
     void SeitenVariablenAktualisieren();
     // Price items, then page variables; each board's picture once.
@@ -214,6 +214,10 @@ private:
     QAction *PriceAction(Tvsk6DesiPreis aPreis) const;
     // Runs a command; an error is shown in the message form.
     void Guarded(const std::function<void()> &aWork);
+    // Connects a signal (its arguments unused) to a command run through Guarded.
+    template <class S, class Signal, class F> void On(S *aSender, Signal aSignal, F aWork) {
+        connect(aSender, aSignal, this, [this, aWork] { Guarded(aWork); });
+    }
     // The boards of the open page, template and object-group windows.
     template <class F> void ForEachChildBoard(F aWork);
     void RefreshAfterDocumentChange();

@@ -1,6 +1,7 @@
 // Document roads, histories, merge password, SF6 import, price mode and
 // the history folders.
 #include "shellfixture.h"
+#include "support/testdesktop.h"
 #include "support/testutil.h"
 
 #include "app/core/settings.h"
@@ -15,6 +16,10 @@
 #include "foundation/filelocker.h"
 #include "foundation/inifile.h"
 #include "Pmx/textitem.h"
+#include "catalogue/model/beschichtung.h"
+#include "designer/fieldkinds.h"
+#include "designer/vskdata.h"
+#include "foundation/ziparchive.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,6 +27,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QToolButton>
+#include <QComboBox>
 
 namespace {
 
@@ -234,6 +240,22 @@ TEST_F(ShellTest, HistoryFoldersOpenOnlyExistingFoldersAsFileAddresses) {
     EXPECT_FALSE(Find<QAction>("MiVSKDesiDir3")->isVisible());
 }
 
+// The notes of all pages go to the desktop's clipboard, pages without notes left out.
+TEST_F(ShellTest, NotesToClipboardCopiesThePagesNotes) {
+    TTestDesktop desktop;
+    MakeWindow();
+    TVsk6DesiSeitenListe &seiten = *context->Root().Seitenliste();
+    seiten.SeiteEinfuegen(QStringLiteral("Eins"))->SetNotizen(QStringLiteral("erste Notiz"));
+    seiten.SeiteEinfuegen(QStringLiteral("Zwei"));
+    window->MiNotizenZwischenablage->trigger();
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_NE(desktop.ClipboardData(), nullptr);
+    const QString text = desktop.ClipboardData()->text();
+    EXPECT_EQ(text, seiten.AlleNotienToString());
+    EXPECT_TRUE(text.contains(QStringLiteral("erste Notiz")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Zwei")));
+}
+
 TEST_F(ShellTest, GroupEntryGroupsWhenBothAreEnabled) {
     MakeWindow();
     TTestPageWindow *page = OpenPage(QStringLiteral("Seite"));
@@ -252,16 +274,6 @@ TEST_F(ShellTest, GroupEntryGroupsWhenBothAreEnabled) {
     EXPECT_FALSE(board.CanGroup());
     EXPECT_TRUE(board.CanUnGroup());
 }
-
-} // namespace
-
-#include "foundation/ziparchive.h"
-#include "catalogue/model/beschichtung.h"
-
-#include <QComboBox>
-#include <QDir>
-
-namespace {
 
 // The SF6 test archive as a zip file.
 QString WriteSf6Archive(const QString &aFile) {
@@ -296,13 +308,6 @@ TEST_F(ShellTest, Sf6ImportFillsTheCatalogueAndThePanelBoxes) {
     EXPECT_EQ(progress.Events.size(), 2);
 }
 
-} // namespace
-
-#include "designer/fieldkinds.h"
-#include "designer/vskdata.h"
-
-namespace {
-
 TEST_F(ShellTest, PriceModeChangesRealPriceItemsOnAllOpenBoards) {
     MakeWindow();
     ASSERT_TRUE(window->Sf6DateiLaden(WriteSf6Archive(Path(QStringLiteral("katalog.zip")))));
@@ -332,10 +337,6 @@ TEST_F(ShellTest, PriceModeChangesRealPriceItemsOnAllOpenBoards) {
     for (TPmxDIVSKData *item : items) EXPECT_EQ(item->Gettext(), ek);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(ShellTest, CopyAndPasteGoThroughTheActiveBoard) {
     MakeWindow();
     TTestPageWindow *page = OpenPage(QStringLiteral("Seite"));
@@ -346,10 +347,6 @@ TEST_F(ShellTest, CopyAndPasteGoThroughTheActiveBoard) {
     Find<QAction>("MiEinfuegen")->trigger();
     EXPECT_EQ(board.DrawItemCount(), 2);
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(ShellTest, UnwritableSettingsCostOnlyTheHistoryEntry) {
     WriteFile(QStringLiteral("cfg")); // a file where the settings folder belongs

@@ -7,6 +7,14 @@
 #include "designer/pricesettings.h"
 #include "foundation/versioninfo.h"
 #include "Pmx/classregistry.h"
+#include "Pmx/textitem.h"
+#include "app/pages/pagelistwindow.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/templatewindows.h"
+#include "board/widgets/designboard.h"
+#include "designer/pages.h"
+#include "designer/pagevariables.h"
+#include "designer/variables.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,16 +162,6 @@ TEST_F(ShellTest, HideMenuWithoutPageDoesNothing) {
     EXPECT_TRUE(MessageTexts().isEmpty());
 }
 
-} // namespace
-
-#include "board/widgets/designboard.h"
-#include "designer/pages.h"
-#include "designer/pagevariables.h"
-#include "designer/variables.h"
-#include "Pmx/textitem.h"
-
-namespace {
-
 TEST_F(ShellTest, RenamedVariableUpdatesDataFieldsOnAllBoards) {
     MakeWindow();
     TVsk6DesignerVariable *variable = context->Root().VariablenListe()->NeueVariable();
@@ -198,14 +196,6 @@ TEST_F(ShellTest, HideMenuHidesTheSelectedItemsOfTheActivePage) {
     EXPECT_TRUE(context->Root().ShowHiddenAsWatermark());
 }
 
-} // namespace
-
-#include "app/pages/pagelistwindow.h"
-#include "app/pages/pagewindow.h"
-#include "app/pages/templatewindows.h"
-
-namespace {
-
 TEST_F(ShellTest, PageWindowsAreOpenedAndTheirBoardsServed) {
     MakeWindow();
     TVsk6DesiSeite *seite = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
@@ -229,10 +219,6 @@ TEST_F(ShellTest, PageWindowsAreOpenedAndTheirBoardsServed) {
     Find<QToolButton>("SbL5")->click();
     EXPECT_FALSE(seite->EnabledLayer(5));
 }
-
-} // namespace
-
-namespace {
 
 // Opening a window builds the tabs once; activating one redraws its board once.
 TEST_F(ShellTest, OpeningOrActivatingAWindowFillsTheTabsOnceAndRedrawsItsBoardOnce) {
@@ -269,10 +255,6 @@ TEST_F(ShellTest, OpeningOrActivatingAWindowFillsTheTabsOnceAndRedrawsItsBoardOn
     ASSERT_NE(window->MdiArea()->currentSubWindow(), nullptr);
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), window->MdiArea()->currentSubWindow()->windowTitle());
 }
-
-} // namespace
-
-namespace {
 
 // A board bringing up its property window while the panel is hidden presses
 // "Prop": panel and button agree again.

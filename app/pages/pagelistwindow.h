@@ -119,6 +119,8 @@ public:
     void FormActivate() override;
     void SaveToClipBoard();
     void LoadFromClipBoard();
+    void ListSaveToClipBoard() override { SaveToClipBoard(); }
+    void ListLoadFromClipBoard() override { LoadFromClipBoard(); }
 
     // Moves: aDelta -1 / +1, or to an absolute index (clamped).
     void MoveBy(int aDelta);

@@ -79,6 +79,8 @@ public:
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
     void SaveToClipBoard();
     void LoadFromClipBoard();
+    void ListSaveToClipBoard() override { SaveToClipBoard(); }
+    void ListLoadFromClipBoard() override { LoadFromClipBoard(); }
 
     // The properties dialog of an entry; tests replace it.
     std::function<bool(QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag)> PropertiesDialog;

@@ -630,13 +630,8 @@ void TFormVsk6DesignerHF::SbDruckClick(QObject *aSender) {
 }
 
 void TFormVsk6DesignerHF::Zwischenablage(bool aKopieren) {
-    TFormJXMdiChildVorlage *child = ActiveVorlage();
     if (TPMXDesignBoard *board = ActualDesignBoard())
         aKopieren ? board->Model().SaveToClipboard() : board->Model().LoadFromClipboard();
-    else if (auto *seiten = qobject_cast<TFormSeitenListe *>(child))
-        aKopieren ? seiten->SaveToClipBoard() : seiten->LoadFromClipBoard();
-    else if (auto *liste = qobject_cast<TFormDesiContainerList *>(child))
-        aKopieren ? liste->SaveToClipBoard() : liste->LoadFromClipBoard();
-    else if (child)
+    else if (TFormJXMdiChildVorlage *child = ActiveVorlage())
         aKopieren ? child->ListSaveToClipBoard() : child->ListLoadFromClipBoard();
 }

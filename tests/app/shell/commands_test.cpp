@@ -5,6 +5,7 @@
 #include "support/testutil.h"
 
 #include "app/core/settings.h"
+#include "app/pages/pagelistwindow.h"
 #include "board/widgets/designboard.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
@@ -22,6 +23,9 @@
 #include "foundation/ziparchive.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTableView>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -346,6 +350,20 @@ TEST_F(ShellTest, CopyAndPasteGoThroughTheActiveBoard) {
     Find<QToolButton>("SbCopy")->click();
     Find<QAction>("MiEinfuegen")->trigger();
     EXPECT_EQ(board.DrawItemCount(), 2);
+}
+
+// Without a board, copy and paste go to the active list window.
+TEST_F(ShellTest, CopyAndPasteGoThroughTheActivePageList) {
+    MakeWindow();
+    context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
+    Find<QToolButton>("SbInhalt")->click();
+    TFormSeitenListe *liste = TFormSeitenListe::Instance();
+    ASSERT_NE(liste, nullptr);
+    liste->ListInhalt->selectRow(0);
+    Find<QToolButton>("SbCopy")->click();
+    Find<QAction>("MiEinfuegen")->trigger();
+    EXPECT_EQ(context->Root().Seitenliste()->Count(), 2);
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(ShellTest, UnwritableSettingsCostOnlyTheHistoryEntry) {

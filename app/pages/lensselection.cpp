@@ -38,17 +38,6 @@ const QString kMissing = QStringLiteral("x.xx");
 
 QString TwoDigits(int aGruppe) { return IntToZeroStr(aGruppe, 2); }
 
-void Refill(QComboBox *aCombo, const QStringList &aItems) {
-    const QSignalBlocker block(aCombo);
-    aCombo->clear();
-    aCombo->addItems(aItems);
-}
-
-void SelectText(QComboBox *aCombo, const QString &aText) {
-    const QSignalBlocker block(aCombo);
-    ComboBoxSetText(aText, aCombo, true);
-}
-
 } // namespace
 
 bool TLensSelectionChanges::Any() const {
@@ -158,9 +147,9 @@ void TFormGlasauswahl::LoadFrom(const TLensSelectionValues &aWerte) {
         EdGlasEdv->setText(aWerte.LensCode);
     }
     EdGlasEdvChange(true);
-    SelectText(CbDurchmesser, aWerte.Diameter.AsString());
-    SelectText(CbSph, TwoDigits(aWerte.Sph));
-    SelectText(CbCyl, TwoDigits(aWerte.Cyl));
+    SelectComboText(CbDurchmesser, aWerte.Diameter.AsString());
+    SelectComboText(CbSph, TwoDigits(aWerte.Sph));
+    SelectComboText(CbCyl, TwoDigits(aWerte.Cyl));
     for (int i = 0; i < kZ; ++i) {
         {
             const QSignalBlocker block(EdZuschlag[i]);
@@ -209,7 +198,7 @@ TLensSelectionChanges TFormGlasauswahl::StoreTo(TLensSelectionValues &aWerte) co
 void TFormGlasauswahl::FillGlaspreisCb() {
     QStringList namen;
     fDataobject.Preisbezeichnungsliste().PreisBezeichnungenToStrings(namen, false, QString());
-    Refill(CbPreistyp, namen);
+    RefillCombo(CbPreistyp, namen);
     if (!namen.isEmpty()) {
         const QSignalBlocker block(CbPreistyp);
         CbPreistyp->setCurrentIndex(0);
@@ -226,16 +215,15 @@ void TFormGlasauswahl::FillZuschListe() {
     TStringList namen;
     fDataobject.Beschichtungsliste().AlleBeschichtungsnamenToStrings(namen, true, kfRk7Sf6, kPageMaterials, kPageCoatingTypes, 0,
                                                                      false, false, QString(), false);
-    QStringList texte;
-    for (int i = 0; i < namen.Count(); ++i) texte << namen[i];
-    for (QComboBox *combo : CbZuschlag) Refill(combo, texte);
-    Refill(CbMaterial, PageMaterialNames());
+    const QStringList texte = namen.ToStringList();
+    for (QComboBox *combo : CbZuschlag) RefillCombo(combo, texte);
+    RefillCombo(CbMaterial, PageMaterialNames());
 }
 
 void TFormGlasauswahl::FillGlasListe() {
     QStringList namen;
     fDataobject.Glasliste().GlasBezeichnungenToStrings(namen, true);
-    Refill(CbGlas, namen);
+    RefillCombo(CbGlas, namen);
 }
 
 void TFormGlasauswahl::FillDurchmesserSphCyl() {
@@ -243,17 +231,17 @@ void TFormGlasauswahl::FillDurchmesserSphCyl() {
     if (!glas) return;
     QStringList texte;
     glas->WirkungsListe().GlasDruchmesserToStrings(texte, nullptr, 0, false, 0, 0, 0, 0, false, true, true);
-    Refill(CbDurchmesser, texte);
+    RefillCombo(CbDurchmesser, texte);
     glas->Preisgruppen().SphToStrings(texte, true);
-    Refill(CbSph, texte);
+    RefillCombo(CbSph, texte);
     glas->Preisgruppen().CylToStrings(texte, true);
-    Refill(CbCyl, texte);
-    SelectText(CbMaterial, vsk6MaterialNameFromTyp(glas->Material()));
+    RefillCombo(CbCyl, texte);
+    SelectComboText(CbMaterial, vsk6MaterialNameFromTyp(glas->Material()));
 }
 
 void TFormGlasauswahl::EdGlasEdvChange(bool aLookUp) {
     if (aLookUp) {
-        SelectText(CbGlas, fDataobject.Glasliste().GlasnameByEdvCode(EdGlasEdv->text(), 1, blkLang));
+        SelectComboText(CbGlas, fDataobject.Glasliste().GlasnameByEdvCode(EdGlasEdv->text(), 1, blkLang));
         FillDurchmesserSphCyl();
     }
     CalcPreise();
@@ -272,7 +260,7 @@ void TFormGlasauswahl::CbGlasChange(bool aLookUp) {
 
 void TFormGlasauswahl::EdZuschlagChange(int aSlot, bool aLookUp) {
     if (aLookUp)
-        SelectText(CbZuschlag[aSlot], fDataobject.Beschichtungsliste().BeschichtungsNameByEdvCode(EdZuschlag[aSlot]->text()));
+        SelectComboText(CbZuschlag[aSlot], fDataobject.Beschichtungsliste().BeschichtungsNameByEdvCode(EdZuschlag[aSlot]->text()));
     CalcPreise();
 }
 

@@ -111,11 +111,11 @@ TFormGlasauswahl::TFormGlasauswahl(Tvsk6Dataobject &aDataobject, QWidget *aOwner
     layout->addLayout(grid);
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
     // The user's own edits and choices look the other side up; the program's writes do not.
-    connect(EdGlasEdv, &QLineEdit::textEdited, this, [this] { jxGuarded([this] { EdGlasEdvChange(true); }); });
-    connect(CbGlas, &QComboBox::activated, this, [this] { jxGuarded([this] { CbGlasChange(true); }); });
+    connect(EdGlasEdv, &QLineEdit::textEdited, this, [this] { jxGuarded([this] { EdGlasEdvChange(); }); });
+    connect(CbGlas, &QComboBox::activated, this, [this] { jxGuarded([this] { CbGlasChange(); }); });
     for (int i = 0; i < kZ; ++i) {
-        connect(EdZuschlag[i], &QLineEdit::textEdited, this, [this, i] { jxGuarded([=, this] { EdZuschlagChange(i, true); }); });
-        connect(CbZuschlag[i], &QComboBox::activated, this, [this, i] { jxGuarded([=, this] { CbZuschlagChange(i, true); }); });
+        connect(EdZuschlag[i], &QLineEdit::textEdited, this, [this, i] { jxGuarded([=, this] { EdZuschlagChange(i); }); });
+        connect(CbZuschlag[i], &QComboBox::activated, this, [this, i] { jxGuarded([=, this] { CbZuschlagChange(i); }); });
         connect(ChkZuschlagAbziehen[i], &QCheckBox::clicked, this, [this] { jxGuarded([this] { CalcPreise(); }); });
     }
     for (QComboBox *combo : {CbPreistyp, CbDurchmesser, CbSph, CbCyl, CbMaterial})
@@ -146,7 +146,7 @@ void TFormGlasauswahl::LoadFrom(const TLensSelectionValues &aWerte) {
         const QSignalBlocker block(EdGlasEdv);
         EdGlasEdv->setText(aWerte.LensCode);
     }
-    EdGlasEdvChange(true);
+    EdGlasEdvChange();
     SelectComboText(CbDurchmesser, aWerte.Diameter.AsString());
     SelectComboText(CbSph, TwoDigits(aWerte.Sph));
     SelectComboText(CbCyl, TwoDigits(aWerte.Cyl));
@@ -155,7 +155,7 @@ void TFormGlasauswahl::LoadFrom(const TLensSelectionValues &aWerte) {
             const QSignalBlocker block(EdZuschlag[i]);
             EdZuschlag[i]->setText(aWerte.SurchargeCodes[i]);
         }
-        EdZuschlagChange(i, true);
+        EdZuschlagChange(i);
         ChkZuschlagAbziehen[i]->setChecked(aWerte.Subtract[i]);
     }
     CalcPreise();
@@ -239,33 +239,28 @@ void TFormGlasauswahl::FillDurchmesserSphCyl() {
     SelectComboText(CbMaterial, vsk6MaterialNameFromTyp(glas->Material()));
 }
 
-void TFormGlasauswahl::EdGlasEdvChange(bool aLookUp) {
-    if (aLookUp) {
-        SelectComboText(CbGlas, fDataobject.Glasliste().GlasnameByEdvCode(EdGlasEdv->text(), 1, blkLang));
-        FillDurchmesserSphCyl();
+void TFormGlasauswahl::EdGlasEdvChange() {
+    SelectComboText(CbGlas, fDataobject.Glasliste().GlasnameByEdvCode(EdGlasEdv->text(), 1, blkLang));
+    FillDurchmesserSphCyl();
+    CalcPreise();
+}
+
+void TFormGlasauswahl::CbGlasChange() {
+    {
+        const QSignalBlocker block(EdGlasEdv);
+        EdGlasEdv->setText(fDataobject.Glasliste().GlasEdvCodeByName(ComboBoxGetText(CbGlas), 1, blkLang));
     }
+    FillDurchmesserSphCyl();
     CalcPreise();
 }
 
-void TFormGlasauswahl::CbGlasChange(bool aLookUp) {
-    if (aLookUp) {
-        {
-            const QSignalBlocker block(EdGlasEdv);
-            EdGlasEdv->setText(fDataobject.Glasliste().GlasEdvCodeByName(ComboBoxGetText(CbGlas), 1, blkLang));
-        }
-        FillDurchmesserSphCyl();
-    }
+void TFormGlasauswahl::EdZuschlagChange(int aSlot) {
+    SelectComboText(CbZuschlag[aSlot], fDataobject.Beschichtungsliste().BeschichtungsNameByEdvCode(EdZuschlag[aSlot]->text()));
     CalcPreise();
 }
 
-void TFormGlasauswahl::EdZuschlagChange(int aSlot, bool aLookUp) {
-    if (aLookUp)
-        SelectComboText(CbZuschlag[aSlot], fDataobject.Beschichtungsliste().BeschichtungsNameByEdvCode(EdZuschlag[aSlot]->text()));
-    CalcPreise();
-}
-
-void TFormGlasauswahl::CbZuschlagChange(int aSlot, bool aLookUp) {
-    if (aLookUp) {
+void TFormGlasauswahl::CbZuschlagChange(int aSlot) {
+    {
         const QSignalBlocker block(EdZuschlag[aSlot]);
         EdZuschlag[aSlot]->setText(
             fDataobject.Beschichtungsliste().BeschichtungsEdvCodeByName(ComboBoxGetText(CbZuschlag[aSlot]), 1, QString()));

@@ -10,6 +10,7 @@
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
 #include "designer/pages.h"
+#include "designer/vskitems.h"
 #include "foundation/serialdate.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/eventguard.h"
@@ -30,11 +31,7 @@ namespace {
 
 // The item kinds that show page variables.
 bool IsPageVariableItem(const TPmxDrawItem *aItem) {
-    for (const TClassInfo *c = &aItem->ClassType(); c; c = c->Parent())
-        if (c->Name() == QLatin1String("TPmxDIVSKSeitenVariable") ||
-            c->Name() == QLatin1String("TPmxDIVSKSeitenVariableRangeBar"))
-            return true;
-    return false;
+    return aItem->Is<TPmxDIVSKSeitenVariable>() || aItem->Is<TPmxDIVSKSeitenVariableRangeBar>();
 }
 
 int LineCount(const QString &aText) {

@@ -159,9 +159,7 @@ TFormDesiSeite *TFormDesiSeite::Execute(TVsk6DesiSeite *aSeite, const QString &a
     form->PMXDesignBoard1->ForceFocus();
     {
         const QSignalBlocker block(form->MemoNotiz);
-        form->fLoadingNotes = true;
         form->MemoNotiz->setPlainText(QString(aSeite->Notizen()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        form->fLoadingNotes = false;
     }
     form->SetNotesCaption();
     main->FillFensterMenueButtons();
@@ -252,7 +250,7 @@ void TFormDesiSeite::SetNotesCaption() {
 
 void TFormDesiSeite::MemoNotizChange() {
     SetNotesCaption();
-    if (fSeite && !fLoadingNotes)
+    if (fSeite)
         fSeite->SetNotizen(MemoNotiz->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
 }
 

@@ -505,10 +505,7 @@ template <class F> void TFormSeitenListe::MoveCurrent(F aMove) {
     TVsk6DesiSeitenListe *liste = Seitenliste();
     TVsk6DesiSeite *seite = SelectedSeite();
     if (!liste || !seite) return;
-    fSelectedSeiteStack.push_back(seite);
     aMove(*liste, seite);
-    seite = fSelectedSeiteStack.back();
-    fSelectedSeiteStack.pop_back();
     Filter();
     SetCurrentPage(seite);
 }

@@ -90,13 +90,21 @@ TCatalogueNames TCatalogueNames::FromCatalogue(const Tvsk6Dataobject *aKatalog) 
     if (aKatalog) {
         aKatalog->Glasliste().GlasBezeichnungenToStrings(namen.Lenses, false);
         namen.Lenses.sort();
+    }
+    namen.Lenses.prepend(QString());
+    namen.Coatings = CoatingsOf(aKatalog);
+    return namen;
+}
+
+QStringList TCatalogueNames::CoatingsOf(const Tvsk6Dataobject *aKatalog) {
+    QStringList namen;
+    if (aKatalog) {
         TStringList besch;
         aKatalog->Beschichtungsliste().AlleBeschichtungsnamenToStrings(besch, false, kfRk7Sf6, kPageMaterials, kPageCoatingTypes,
                                                                        0, true, false, QString(), false);
-        namen.Coatings = besch.ToStringList();
+        namen = besch.ToStringList();
     }
-    namen.Lenses.prepend(QString());
-    namen.Coatings.prepend(QString());
+    namen.prepend(QString());
     return namen;
 }
 
@@ -514,7 +522,7 @@ void TFrameSeitenvariablenZuschlag::EdZuschlagEdvCodeChange() {
 
 void TFrameSeitenvariablenZuschlag::CbZuschlagDropDown() {
     TStringList namen;
-    namen.AddStrings(TCatalogueNames::FromCatalogue(Catalogue()).Coatings);
+    namen.AddStrings(TCatalogueNames::CoatingsOf(Catalogue()));
     RefillComboBox(namen, CbZuschlag);
 }
 

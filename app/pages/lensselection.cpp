@@ -38,17 +38,6 @@ const QString kMissing = QStringLiteral("x.xx");
 
 QString TwoDigits(int aGruppe) { return IntToZeroStr(aGruppe, 2); }
 
-void Refill(QComboBox *aCombo, const QStringList &aItems) {
-    const QSignalBlocker block(aCombo);
-    aCombo->clear();
-    aCombo->addItems(aItems);
-}
-
-void SelectText(QComboBox *aCombo, const QString &aText) {
-    const QSignalBlocker block(aCombo);
-    ComboBoxSetText(aText, aCombo, true);
-}
-
 } // namespace
 
 bool TLensSelectionChanges::Any() const {
@@ -122,11 +111,11 @@ TFormGlasauswahl::TFormGlasauswahl(Tvsk6Dataobject &aDataobject, QWidget *aOwner
     layout->addLayout(grid);
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
     // The user's own edits and choices look the other side up; the program's writes do not.
-    connect(EdGlasEdv, &QLineEdit::textEdited, this, [this] { jxGuarded([this] { EdGlasEdvChange(true); }); });
-    connect(CbGlas, &QComboBox::activated, this, [this] { jxGuarded([this] { CbGlasChange(true); }); });
+    connect(EdGlasEdv, &QLineEdit::textEdited, this, [this] { jxGuarded([this] { EdGlasEdvChange(); }); });
+    connect(CbGlas, &QComboBox::activated, this, [this] { jxGuarded([this] { CbGlasChange(); }); });
     for (int i = 0; i < kZ; ++i) {
-        connect(EdZuschlag[i], &QLineEdit::textEdited, this, [this, i] { jxGuarded([=, this] { EdZuschlagChange(i, true); }); });
-        connect(CbZuschlag[i], &QComboBox::activated, this, [this, i] { jxGuarded([=, this] { CbZuschlagChange(i, true); }); });
+        connect(EdZuschlag[i], &QLineEdit::textEdited, this, [this, i] { jxGuarded([=, this] { EdZuschlagChange(i); }); });
+        connect(CbZuschlag[i], &QComboBox::activated, this, [this, i] { jxGuarded([=, this] { CbZuschlagChange(i); }); });
         connect(ChkZuschlagAbziehen[i], &QCheckBox::clicked, this, [this] { jxGuarded([this] { CalcPreise(); }); });
     }
     for (QComboBox *combo : {CbPreistyp, CbDurchmesser, CbSph, CbCyl, CbMaterial})
@@ -157,16 +146,16 @@ void TFormGlasauswahl::LoadFrom(const TLensSelectionValues &aWerte) {
         const QSignalBlocker block(EdGlasEdv);
         EdGlasEdv->setText(aWerte.LensCode);
     }
-    EdGlasEdvChange(true);
-    SelectText(CbDurchmesser, aWerte.Diameter.AsString());
-    SelectText(CbSph, TwoDigits(aWerte.Sph));
-    SelectText(CbCyl, TwoDigits(aWerte.Cyl));
+    EdGlasEdvChange();
+    SelectComboText(CbDurchmesser, aWerte.Diameter.AsString());
+    SelectComboText(CbSph, TwoDigits(aWerte.Sph));
+    SelectComboText(CbCyl, TwoDigits(aWerte.Cyl));
     for (int i = 0; i < kZ; ++i) {
         {
             const QSignalBlocker block(EdZuschlag[i]);
             EdZuschlag[i]->setText(aWerte.SurchargeCodes[i]);
         }
-        EdZuschlagChange(i, true);
+        EdZuschlagChange(i);
         ChkZuschlagAbziehen[i]->setChecked(aWerte.Subtract[i]);
     }
     CalcPreise();
@@ -209,7 +198,7 @@ TLensSelectionChanges TFormGlasauswahl::StoreTo(TLensSelectionValues &aWerte) co
 void TFormGlasauswahl::FillGlaspreisCb() {
     QStringList namen;
     fDataobject.Preisbezeichnungsliste().PreisBezeichnungenToStrings(namen, false, QString());
-    Refill(CbPreistyp, namen);
+    RefillCombo(CbPreistyp, namen);
     if (!namen.isEmpty()) {
         const QSignalBlocker block(CbPreistyp);
         CbPreistyp->setCurrentIndex(0);
@@ -226,16 +215,15 @@ void TFormGlasauswahl::FillZuschListe() {
     TStringList namen;
     fDataobject.Beschichtungsliste().AlleBeschichtungsnamenToStrings(namen, true, kfRk7Sf6, kPageMaterials, kPageCoatingTypes, 0,
                                                                      false, false, QString(), false);
-    QStringList texte;
-    for (int i = 0; i < namen.Count(); ++i) texte << namen[i];
-    for (QComboBox *combo : CbZuschlag) Refill(combo, texte);
-    Refill(CbMaterial, PageMaterialNames());
+    const QStringList texte = namen.ToStringList();
+    for (QComboBox *combo : CbZuschlag) RefillCombo(combo, texte);
+    RefillCombo(CbMaterial, PageMaterialNames());
 }
 
 void TFormGlasauswahl::FillGlasListe() {
     QStringList namen;
     fDataobject.Glasliste().GlasBezeichnungenToStrings(namen, true);
-    Refill(CbGlas, namen);
+    RefillCombo(CbGlas, namen);
 }
 
 void TFormGlasauswahl::FillDurchmesserSphCyl() {
@@ -243,41 +231,36 @@ void TFormGlasauswahl::FillDurchmesserSphCyl() {
     if (!glas) return;
     QStringList texte;
     glas->WirkungsListe().GlasDruchmesserToStrings(texte, nullptr, 0, false, 0, 0, 0, 0, false, true, true);
-    Refill(CbDurchmesser, texte);
+    RefillCombo(CbDurchmesser, texte);
     glas->Preisgruppen().SphToStrings(texte, true);
-    Refill(CbSph, texte);
+    RefillCombo(CbSph, texte);
     glas->Preisgruppen().CylToStrings(texte, true);
-    Refill(CbCyl, texte);
-    SelectText(CbMaterial, vsk6MaterialNameFromTyp(glas->Material()));
+    RefillCombo(CbCyl, texte);
+    SelectComboText(CbMaterial, vsk6MaterialNameFromTyp(glas->Material()));
 }
 
-void TFormGlasauswahl::EdGlasEdvChange(bool aLookUp) {
-    if (aLookUp) {
-        SelectText(CbGlas, fDataobject.Glasliste().GlasnameByEdvCode(EdGlasEdv->text(), 1, blkLang));
-        FillDurchmesserSphCyl();
+void TFormGlasauswahl::EdGlasEdvChange() {
+    SelectComboText(CbGlas, fDataobject.Glasliste().GlasnameByEdvCode(EdGlasEdv->text(), 1, blkLang));
+    FillDurchmesserSphCyl();
+    CalcPreise();
+}
+
+void TFormGlasauswahl::CbGlasChange() {
+    {
+        const QSignalBlocker block(EdGlasEdv);
+        EdGlasEdv->setText(fDataobject.Glasliste().GlasEdvCodeByName(ComboBoxGetText(CbGlas), 1, blkLang));
     }
+    FillDurchmesserSphCyl();
     CalcPreise();
 }
 
-void TFormGlasauswahl::CbGlasChange(bool aLookUp) {
-    if (aLookUp) {
-        {
-            const QSignalBlocker block(EdGlasEdv);
-            EdGlasEdv->setText(fDataobject.Glasliste().GlasEdvCodeByName(ComboBoxGetText(CbGlas), 1, blkLang));
-        }
-        FillDurchmesserSphCyl();
-    }
+void TFormGlasauswahl::EdZuschlagChange(int aSlot) {
+    SelectComboText(CbZuschlag[aSlot], fDataobject.Beschichtungsliste().BeschichtungsNameByEdvCode(EdZuschlag[aSlot]->text()));
     CalcPreise();
 }
 
-void TFormGlasauswahl::EdZuschlagChange(int aSlot, bool aLookUp) {
-    if (aLookUp)
-        SelectText(CbZuschlag[aSlot], fDataobject.Beschichtungsliste().BeschichtungsNameByEdvCode(EdZuschlag[aSlot]->text()));
-    CalcPreise();
-}
-
-void TFormGlasauswahl::CbZuschlagChange(int aSlot, bool aLookUp) {
-    if (aLookUp) {
+void TFormGlasauswahl::CbZuschlagChange(int aSlot) {
+    {
         const QSignalBlocker block(EdZuschlag[aSlot]);
         EdZuschlag[aSlot]->setText(
             fDataobject.Beschichtungsliste().BeschichtungsEdvCodeByName(ComboBoxGetText(CbZuschlag[aSlot]), 1, QString()));

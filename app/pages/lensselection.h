@@ -68,13 +68,12 @@ public:
     void FillDurchmesserSphCyl();
     void CalcPreise();
 
-    // Coupling of code and name; aLookUp is set for the user's own edit or
-    // choice and for the program's calls (no sender).
-    void EdGlasEdvChange(bool aLookUp);
-    void CbGlasChange(bool aLookUp);
+    // Coupling of code and name: each looks the other side up, then the prices.
+    void EdGlasEdvChange();
+    void CbGlasChange();
     // aSlot 0..4.
-    void EdZuschlagChange(int aSlot, bool aLookUp);
-    void CbZuschlagChange(int aSlot, bool aLookUp);
+    void EdZuschlagChange(int aSlot);
+    void CbZuschlagChange(int aSlot);
 
     QComboBox *CbPreistyp;
     QLineEdit *EdGlasEdv;

@@ -394,10 +394,14 @@ std::vector<TVsk6DesiSeite *> TFormSeitenListe::MarkedPages() const {
 
 void TFormSeitenListe::SelectionChanged(const QItemSelection &aSelected, const QItemSelection &aDeselected) {
     if (fSyncing) return;
-    for (const QModelIndex &index : aDeselected.indexes())
-        if (TVsk6DesiSeite *seite = fModel->Page(index.row())) seite->SetMarkiert(false);
-    for (const QModelIndex &index : aSelected.indexes())
-        if (TVsk6DesiSeite *seite = fModel->Page(index.row())) seite->SetMarkiert(true);
+    // Row by row: indexes() would give each row once per column.
+    const auto mark = [this](const QItemSelection &aRanges, bool aMarkiert) {
+        for (const QItemSelectionRange &range : aRanges)
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                if (TVsk6DesiSeite *seite = fModel->Page(row)) seite->SetMarkiert(aMarkiert);
+    };
+    mark(aDeselected, false);
+    mark(aSelected, true);
 }
 
 void TFormSeitenListe::SelectionFromMarks() {
@@ -501,10 +505,7 @@ template <class F> void TFormSeitenListe::MoveCurrent(F aMove) {
     TVsk6DesiSeitenListe *liste = Seitenliste();
     TVsk6DesiSeite *seite = SelectedSeite();
     if (!liste || !seite) return;
-    fSelectedSeiteStack.push_back(seite);
     aMove(*liste, seite);
-    seite = fSelectedSeiteStack.back();
-    fSelectedSeiteStack.pop_back();
     Filter();
     SetCurrentPage(seite);
 }

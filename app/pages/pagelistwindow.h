@@ -171,7 +171,6 @@ private:
     void SaveListPos();
 
     TPageListModel *fModel;
-    std::vector<TVsk6DesiSeite *> fSelectedSeiteStack;
     bool fSyncing = false;
 };
 

@@ -44,22 +44,6 @@ QComboBox *PriceAssignmentCombo(QWidget *aParent) {
 // Item number - 1; a number outside 1..5 selects "1".
 int PriceAssignmentIndex(int aNr) { return aNr >= 1 && aNr <= 5 ? aNr - 1 : 0; }
 
-void Refill(QComboBox *aCombo, const QStringList &aItems) {
-    const QSignalBlocker block(aCombo);
-    aCombo->clear();
-    aCombo->addItems(aItems);
-}
-
-// Selects the text, appending it first when missing; a sorted list stays sorted.
-void SelectText(QComboBox *aCombo, const QString &aText, bool aSorted = false) {
-    const QSignalBlocker block(aCombo);
-    if (aSorted && aCombo->findText(aText, Qt::MatchFixedString) < 0) {
-        aCombo->addItem(aText);
-        aCombo->model()->sort(0);
-    }
-    ComboBoxSetText(aText, aCombo, true);
-}
-
 void SetText(QLineEdit *aEdit, const QString &aText) {
     const QSignalBlocker block(aEdit);
     aEdit->setText(aText);
@@ -106,13 +90,21 @@ TCatalogueNames TCatalogueNames::FromCatalogue(const Tvsk6Dataobject *aKatalog) 
     if (aKatalog) {
         aKatalog->Glasliste().GlasBezeichnungenToStrings(namen.Lenses, false);
         namen.Lenses.sort();
+    }
+    namen.Lenses.prepend(QString());
+    namen.Coatings = CoatingsOf(aKatalog);
+    return namen;
+}
+
+QStringList TCatalogueNames::CoatingsOf(const Tvsk6Dataobject *aKatalog) {
+    QStringList namen;
+    if (aKatalog) {
         TStringList besch;
         aKatalog->Beschichtungsliste().AlleBeschichtungsnamenToStrings(besch, false, kfRk7Sf6, kPageMaterials, kPageCoatingTypes,
                                                                        0, true, false, QString(), false);
-        for (int i = 0; i < besch.Count(); ++i) namen.Coatings << besch[i];
+        namen = besch.ToStringList();
     }
-    namen.Lenses.prepend(QString());
-    namen.Coatings.prepend(QString());
+    namen.prepend(QString());
     return namen;
 }
 
@@ -325,17 +317,17 @@ void TFrameSeitenvariablenGlas::DataToEdit(const TCatalogueNames *aNamen) {
     const TCatalogueNames &namen = aNamen ? *aNamen : eigene;
     CbPreiszuordnungsNr->setCurrentIndex(PriceAssignmentIndex(obj.GetGlasPreiszuordnungsNr(i)));
     for (int t = 0; t < kTitelCount; ++t) SetText(EdTitel[t], obj.GetGlasTitel(t + 1, i));
-    Refill(CbGlas, namen.Lenses);
+    RefillCombo(CbGlas, namen.Lenses);
     fLoadedLens = LensNameOf(Catalogue(), obj.GetGlasEDV(i));
-    SelectText(CbGlas, fLoadedLens, true);
+    SelectComboText(CbGlas, fLoadedLens, true);
     SetText(EdGlasEdv, obj.GetGlasEDV(i));
     FillDiameters();
-    SelectText(CbDurchmesser, obj.GetGlasDurchmesserStr(i));
-    SelectText(CbDurchmesserAlternativ, obj.GetGlasDurchmesserAlternativStr(i));
+    SelectComboText(CbDurchmesser, obj.GetGlasDurchmesserStr(i));
+    SelectComboText(CbDurchmesserAlternativ, obj.GetGlasDurchmesserAlternativStr(i));
     for (int z = 0; z < kZuschlagCount; ++z) {
-        Refill(CbZuschlag[z], namen.Coatings);
+        RefillCombo(CbZuschlag[z], namen.Coatings);
         fLoadedSurcharge[z] = CoatingNameOf(Catalogue(), obj.GetGlasZuschlagEdv(z + 1, i));
-        SelectText(CbZuschlag[z], fLoadedSurcharge[z], true);
+        SelectComboText(CbZuschlag[z], fLoadedSurcharge[z], true);
     }
     for (int z = 0; z < 2; ++z) SetText(EdZuschlagEdv[z], obj.GetGlasZuschlagEdv(z + 1, i));
     {
@@ -351,8 +343,8 @@ void TFrameSeitenvariablenGlas::FillDiameters() {
     if (const Tvsk6Dataobject *katalog = Catalogue())
         if (const Tvsk6DataGlas *glas = katalog->Glasliste().GlasObjectByName(ComboBoxGetText(CbGlas), 1, blkLang))
             glas->WirkungsListe().GlasDruchmesserToStrings(texte, nullptr, 0, false, 0, 0, 0, 0, false, true, false);
-    Refill(CbDurchmesser, texte);
-    Refill(CbDurchmesserAlternativ, texte);
+    RefillCombo(CbDurchmesser, texte);
+    RefillCombo(CbDurchmesserAlternativ, texte);
 }
 
 void TFrameSeitenvariablenGlas::EditToData() {
@@ -383,7 +375,7 @@ void TFrameSeitenvariablenGlas::CbGlasChange() {
 }
 
 void TFrameSeitenvariablenGlas::EdGlasEdvChange() {
-    SelectText(CbGlas, LensNameOf(Catalogue(), EdGlasEdv->text()), true);
+    SelectComboText(CbGlas, LensNameOf(Catalogue(), EdGlasEdv->text()), true);
 }
 
 void TFrameSeitenvariablenGlas::CbZuschlagChange(int aNr) {
@@ -392,7 +384,7 @@ void TFrameSeitenvariablenGlas::CbZuschlagChange(int aNr) {
 }
 
 void TFrameSeitenvariablenGlas::EdZuschlagEdvChange(int aNr) {
-    SelectText(CbZuschlag[aNr - 1], CoatingNameOf(Catalogue(), EdZuschlagEdv[aNr - 1]->text()), true);
+    SelectComboText(CbZuschlag[aNr - 1], CoatingNameOf(Catalogue(), EdZuschlagEdv[aNr - 1]->text()), true);
 }
 
 void TFrameSeitenvariablenGlas::BtnLoeschenClick() {
@@ -482,11 +474,11 @@ void TFrameSeitenvariablenZuschlag::DataToEdit(const TCatalogueNames *aNamen) {
     fFilling = true;
     const auto restore = qScopeGuard([&] { fFilling = filling; });
     CbPreiszuordnungsNr->setCurrentIndex(PriceAssignmentIndex(obj.GetZuschlagPreiszuordnungsNr(j)));
-    if (aNamen) Refill(CbZuschlag, aNamen->Coatings);
+    if (aNamen) RefillCombo(CbZuschlag, aNamen->Coatings);
     fLoadedSurcharge = CoatingNameOf(Catalogue(), obj.GetZuschlagEdv(j));
-    SelectText(CbZuschlag, fLoadedSurcharge, true);
+    SelectComboText(CbZuschlag, fLoadedSurcharge, true);
     SetText(EdZuschlagEdvCode, obj.GetZuschlagEdv(j));
-    SelectText(CbMaterial, vsk6MaterialNameFromTyp(obj.GetZuschlagMaterial(j)));
+    SelectComboText(CbMaterial, vsk6MaterialNameFromTyp(obj.GetZuschlagMaterial(j)));
     SetText(EdTitel1, obj.GetZuschlagTitel(1, j));
     SetText(EdTitel2, obj.GetZuschlagTitel(2, j));
 }
@@ -523,14 +515,14 @@ void TFrameSeitenvariablenZuschlag::CbDataChange(QObject *aSender, bool aVomBenu
 
 void TFrameSeitenvariablenZuschlag::EdZuschlagEdvCodeChange() {
     if (fFilling) return;
-    SelectText(CbZuschlag, CoatingNameOf(Catalogue(), EdZuschlagEdvCode->text()), true);
+    SelectComboText(CbZuschlag, CoatingNameOf(Catalogue(), EdZuschlagEdvCode->text()), true);
     EditToData();
     Report(EdZuschlagEdvCode);
 }
 
 void TFrameSeitenvariablenZuschlag::CbZuschlagDropDown() {
     TStringList namen;
-    namen.AddStrings(TCatalogueNames::FromCatalogue(Catalogue()).Coatings);
+    namen.AddStrings(TCatalogueNames::CoatingsOf(Catalogue()));
     RefillComboBox(namen, CbZuschlag);
 }
 

@@ -32,6 +32,8 @@ struct TCatalogueNames {
     QStringList Coatings;
     // An empty first entry, then the designations sorted.
     static TCatalogueNames FromCatalogue(const Tvsk6Dataobject *aKatalog);
+    // The coatings alone, as in FromCatalogue.
+    static QStringList CoatingsOf(const Tvsk6Dataobject *aKatalog);
 };
 
 class TFrameSeitenVariablenAusgeblendeteElemente : public QWidget {

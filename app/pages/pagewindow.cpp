@@ -10,6 +10,7 @@
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
 #include "designer/pages.h"
+#include "designer/vskitems.h"
 #include "foundation/serialdate.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/eventguard.h"
@@ -30,11 +31,7 @@ namespace {
 
 // The item kinds that show page variables.
 bool IsPageVariableItem(const TPmxDrawItem *aItem) {
-    for (const TClassInfo *c = &aItem->ClassType(); c; c = c->Parent())
-        if (c->Name() == QLatin1String("TPmxDIVSKSeitenVariable") ||
-            c->Name() == QLatin1String("TPmxDIVSKSeitenVariableRangeBar"))
-            return true;
-    return false;
+    return aItem->Is<TPmxDIVSKSeitenVariable>() || aItem->Is<TPmxDIVSKSeitenVariableRangeBar>();
 }
 
 int LineCount(const QString &aText) {
@@ -162,9 +159,7 @@ TFormDesiSeite *TFormDesiSeite::Execute(TVsk6DesiSeite *aSeite, const QString &a
     form->PMXDesignBoard1->ForceFocus();
     {
         const QSignalBlocker block(form->MemoNotiz);
-        form->fLoadingNotes = true;
         form->MemoNotiz->setPlainText(QString(aSeite->Notizen()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        form->fLoadingNotes = false;
     }
     form->SetNotesCaption();
     main->FillFensterMenueButtons();
@@ -255,7 +250,7 @@ void TFormDesiSeite::SetNotesCaption() {
 
 void TFormDesiSeite::MemoNotizChange() {
     SetNotesCaption();
-    if (fSeite && !fLoadingNotes)
+    if (fSeite)
         fSeite->SetNotizen(MemoNotiz->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
 }
 

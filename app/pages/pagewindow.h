@@ -73,7 +73,6 @@ private:
     TFrameSeitenVariablenEingabe *fPageVariableInput = nullptr;
     bool fHiddenItemsBound = false;
     int fNotesTab = -1;
-    bool fLoadingNotes = false;
 };
 
 // The page windows of the main window's area, in its order.

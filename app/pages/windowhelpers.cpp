@@ -3,12 +3,15 @@
 #include "app/core/mdichild.h"
 #include "designer/containers.h"
 
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/listcustom.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 void ShowInArea(TFormJXMdiChildVorlage &aForm, bool aNeu) {
     TVsk6MainWindowLink *main = Vsk6MainWindow();
@@ -45,6 +48,21 @@ QStringList PageMaterialNames() {
     QStringList namen;
     for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) namen << vsk6MaterialNameFromTyp(m);
     return namen;
+}
+
+void RefillCombo(QComboBox *aCombo, const QStringList &aItems) {
+    const QSignalBlocker block(aCombo);
+    aCombo->clear();
+    aCombo->addItems(aItems);
+}
+
+void SelectComboText(QComboBox *aCombo, const QString &aText, bool aSorted) {
+    const QSignalBlocker block(aCombo);
+    if (aSorted && aCombo->findText(aText, Qt::MatchFixedString) < 0) {
+        aCombo->addItem(aText);
+        aCombo->model()->sort(0);
+    }
+    ComboBoxSetText(aText, aCombo, true);
 }
 
 void ColumnsFitTitles(TjxListCustom &aList) {

@@ -2,8 +2,8 @@
 // What the page windows share: finding their windows in the main window's
 // area, showing a window there, the OK and Cancel row of their dialogs, and
 // putting a list's marked containers on the clipboard, the materials and
-// coating kinds their lens and surcharge choices offer, and list columns as
-// wide as their titles.
+// coating kinds their lens and surcharge choices offer, filling and selecting
+// in their combo boxes, and list columns as wide as their titles.
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+class QComboBox;
 class QDialog;
 class QHBoxLayout;
 class QPushButton;
@@ -57,6 +58,13 @@ inline const Tvsk6BeschichtungsTypSet kPageCoatingTypes{btEt, btFarbe, BtSonstig
 
 // The names of kPageMaterials, in that order.
 QStringList PageMaterialNames();
+
+// The combo box holds aItems only, without signalling.
+void RefillCombo(QComboBox *aCombo, const QStringList &aItems);
+
+// Selects the text without signalling, appending it first when missing; a
+// sorted list stays sorted.
+void SelectComboText(QComboBox *aCombo, const QString &aText, bool aSorted = false);
 
 // The columns the list's OnGetColNames gives are widened where their title
 // would be cut. Call it after setting OnGetColNames.

@@ -388,7 +388,7 @@ void TFrameSeitenvariablenGlas::EdZuschlagEdvChange(int aNr) {
 }
 
 void TFrameSeitenvariablenGlas::BtnLoeschenClick() {
-    TVsk6DesignerSeitenVariablenObject &obj = Object("EditToData");
+    TVsk6DesignerSeitenVariablenObject &obj = Object("BtnLoeschenClick");
     CbPreiszuordnungsNr->setCurrentIndex(0);
     for (QLineEdit *e : EdTitel) SetText(e, QString());
     for (QComboBox *c : {CbGlas, CbDurchmesser, CbDurchmesserAlternativ}) {

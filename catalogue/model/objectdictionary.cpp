@@ -40,8 +40,8 @@ void TvskxObjectDictionary::SetLastObjectId(qint64 aLastObjectId) {
 }
 
 QString TvskxObjectDictionary::ClassNameOfId(qint64 aId) const {
-    const TObjectIdTable::TEntry *it = fIdObjectDict.Find(aId);
-    if (it && it->Class) return it->Class->Name();
+    const TObjectIdTable::TEntry it = fIdObjectDict.Find(aId);
+    if (it.Object && it.Class) return it.Class->Name();
     const TClassInfo *former = fClearedClasses.value(aId);
     return former ? former->Name() : QString();
 }
@@ -58,14 +58,13 @@ void TvskxObjectDictionary::AddOrUpdate(TCustomVskxObject *aObject) {
     const qint64 oldId = aObject->fDictObjectId;
     if (oldId != 0) {
         if (oldId == id) return;
-        const TObjectIdTable::TEntry *it = fIdObjectDict.Find(oldId);
-        if (!it || it->Object != aObject)
+        if (fIdObjectDict.Find(oldId).Object != aObject)
             RaiseJxError(QStringLiteral("TvskxObjectDictionary.AddOrUpdate (1)"), QStringLiteral("lObject <> aObject"));
     }
     // The duplicate check comes before any change, so a raise leaves the registration as it was.
-    const TObjectIdTable::TEntry *existing = fIdObjectDict.Find(id);
-    if (existing && existing->Object != aObject) {
-        const QString existingClass = existing->Class ? existing->Class->Name() : QString();
+    const TObjectIdTable::TEntry existing = fIdObjectDict.Find(id);
+    if (existing.Object && existing.Object != aObject) {
+        const QString existingClass = existing.Class ? existing.Class->Name() : QString();
         if (FRaiseOnDuplicateObjectId)
             RaiseJxError(QStringLiteral("TvskxObjectDictionary.AddOrUpdate (2)"),
                          QStringLiteral("Object Id vorhadnen: ") + QString::number(id) + kCrLf + kCrLf +
@@ -81,7 +80,7 @@ void TvskxObjectDictionary::AddOrUpdate(TCustomVskxObject *aObject) {
     }
     // The id is free now (a duplicate took a new id) unless the table already
     // held aObject under it, which only a broken registration leaves.
-    const bool free = !existing || existing->Object != aObject;
+    const bool free = existing.Object != aObject;
     if (oldId != 0)
         fIdObjectDict.Remove(oldId);
     else
@@ -112,8 +111,7 @@ void TvskxObjectDictionary::Remove(TCustomVskxObject *aObject) noexcept {
         bool idRemoved = false;
         for (qint64 key : {registered, id}) {
             if (key == 0) continue;
-            const TObjectIdTable::TEntry *it = fIdObjectDict.Find(key);
-            if (it && it->Object == aObject) {
+            if (fIdObjectDict.Find(key).Object == aObject) {
                 fIdObjectDict.Remove(key);
                 idRemoved = idRemoved || key == id;
             }
@@ -141,8 +139,7 @@ bool TvskxObjectDictionary::Exists(const TCustomVskxObject *aObject) const {
 }
 
 bool TvskxObjectDictionary::ObjectFromId(qint64 aId, TCustomVskxObject *&aObject) const {
-    const TObjectIdTable::TEntry *it = fIdObjectDict.Find(aId);
-    aObject = it ? it->Object : nullptr;
+    aObject = fIdObjectDict.Find(aId).Object;
     return aObject != nullptr;
 }
 
@@ -179,14 +176,13 @@ QString TvskxObjectDictionary::ErrorInfoAsStringCR(int aLineCount) const {
 QString TvskxObjectDictionary::ErrorInfoAsStringCR() const { return ErrorInfoAsStringCR(ErrorInfoCount()); }
 
 bool TvskxObjectDictionary::CheckIntegrityForObjectId(qint64 aObjectId) const {
-    const TObjectIdTable::TEntry *it = fIdObjectDict.Find(aObjectId);
-    return it && it->Object && CheckIntegrityObject(it->Object);
+    const TObjectIdTable::TEntry it = fIdObjectDict.Find(aObjectId);
+    return it.Object && CheckIntegrityObject(it.Object);
 }
 
 bool TvskxObjectDictionary::CheckIntegrityObject(const TCustomVskxObject *aObject) const {
     if (!aObject || aObject->fDictObjectId == 0) return false;
-    const TObjectIdTable::TEntry *it = fIdObjectDict.Find(aObject->fDictObjectId);
-    return it && it->Object == aObject;
+    return fIdObjectDict.Find(aObject->fDictObjectId).Object == aObject;
 }
 
 bool TvskxObjectDictionary::CheckIntegrity(QString &aErrorInfo) const {

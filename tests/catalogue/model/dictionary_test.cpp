@@ -216,9 +216,12 @@ TEST_F(Dictionary, LoadedIdsRaiseTheNextId) {
 // registered before their objects, ids with gaps, a few ids and then a run
 // far above them (as after a renumbering), descending ids, runs across 0 and
 // across the largest id, with removals in between, ids registered again and
-// removals after.
+// removals after. Each entry keeps its class (three of them and none).
 TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
     const auto fake = [](qint64 aId) { return reinterpret_cast<TCustomVskxObject *>(quintptr(aId) * 2 + 1); };
+    static const TClassInfo classA("A", nullptr, nullptr), classB("B", nullptr, nullptr), classC("C", nullptr, nullptr);
+    const TClassInfo *const classes[] = {&classA, nullptr, &classB, &classC};
+    const auto classOf = [&](TCustomVskxObject *aObject) { return classes[(quintptr(aObject) >> 3) % 4]; };
     std::mt19937_64 random(7);
     const std::vector<std::function<qint64(int)>> patterns = {
         [](int i) { return qint64(i) + 1; },
@@ -246,7 +249,7 @@ TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
         for (int i = 0; i < 5000; ++i) {
             const qint64 id = patterns[p](i);
             ids.push_back(id);
-            table.Insert(id, fake(id), nullptr);
+            table.Insert(id, fake(id), classOf(fake(id)));
             map[id] = fake(id);
             if (i % 3 == 2) {
                 const qint64 gone = ids[size_t(random() % ids.size())];
@@ -256,16 +259,20 @@ TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
         const auto agrees = [&] {
             EXPECT_EQ(table.size(), qsizetype(map.size()));
             for (qint64 id : ids) {
-                const TObjectIdTable::TEntry *e = table.Find(id);
+                const TObjectIdTable::TEntry e = table.Find(id);
                 const auto it = map.find(id);
-                ASSERT_EQ(e != nullptr, it != map.end()) << id;
-                if (e) EXPECT_EQ(e->Object, it->second);
+                ASSERT_EQ(e.Object != nullptr, it != map.end()) << id;
+                if (e.Object) {
+                    EXPECT_EQ(e.Object, it->second);
+                    EXPECT_EQ(e.Class, classOf(e.Object));
+                }
             }
-            EXPECT_EQ(table.Find(0), nullptr);
+            EXPECT_EQ(table.Find(0).Object, nullptr);
             qsizetype visited = 0;
             table.ForEach([&](const TObjectIdTable::TEntry &e) {
                 ++visited;
                 EXPECT_EQ(map.at(e.Key), e.Object);
+                EXPECT_EQ(e.Class, classOf(e.Object));
             });
             EXPECT_EQ(visited, qsizetype(map.size()));
         };
@@ -274,15 +281,15 @@ TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
         for (size_t i = 0; i < ids.size(); i += 3) {
             TCustomVskxObject *again = fake(ids[i] ^ 0x100);
             if (map.count(ids[i]))
-                table.Insert(ids[i], again, nullptr);
+                table.Insert(ids[i], again, classOf(again));
             else
-                table.InsertNew(ids[i], again, nullptr);
+                table.InsertNew(ids[i], again, classOf(again));
             map[ids[i]] = again;
         }
         agrees();
         for (qint64 id : ids) table.Remove(id);
         EXPECT_TRUE(table.isEmpty());
-        EXPECT_EQ(table.Find(ids.front()), nullptr);
+        EXPECT_EQ(table.Find(ids.front()).Object, nullptr);
     }
 }
 

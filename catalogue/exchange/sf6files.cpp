@@ -150,23 +150,41 @@ QByteArray TSf6Table::Encoded() const {
     return bytes;
 }
 
+namespace {
+// Calls aLine(start, length) for every line of the units: lines end at CR LF,
+// CR or LF, and text after the last end is a line of its own.
+template <class C, class F> void ForEachLine(const C *aData, qsizetype aSize, F aLine) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < aSize; ++i) {
+        const C c = aData[i];
+        if (c != C('\r') && c != C('\n')) continue;
+        aLine(start, i - start);
+        if (c == C('\r') && i + 1 < aSize && aData[i + 1] == C('\n')) ++i;
+        start = i + 1;
+    }
+    if (start < aSize) aLine(start, aSize - start);
+}
+} // namespace
+
 void TSf6Table::SetEncoded(const QByteArray &aBytes) {
     int bomLength = 0;
     const TTextEncoding encoding = DetectByteOrderMark(aBytes, bomLength);
-    const QByteArray body = bomLength > 0 ? aBytes.mid(bomLength) : aBytes;
-    const QString text = encoding == TTextEncoding::Default ? Cp1252ToString(body) : DecodeText(body, encoding);
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    const QChar *data = text.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\r' && c != u'\n') continue;
-        if (!fSorted || i > start) lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n') ++i;
-        start = i + 1;
+    // A sorted table leaves out empty lines.
+    if (encoding == TTextEncoding::Default && bomLength == 0) {
+        // Windows-1252 keeps CR and LF as they are: each line is decoded on its own.
+        const char *data = aBytes.constData();
+        lines.reserve(qsizetype(std::count(aBytes.begin(), aBytes.end(), '\n')) + 1);
+        ForEachLine(data, aBytes.size(), [&](qsizetype aStart, qsizetype aLength) {
+            if (!fSorted || aLength > 0) lines.append(Cp1252ToString(data + aStart, aLength));
+        });
+    } else {
+        const QByteArray body = bomLength > 0 ? aBytes.mid(bomLength) : aBytes;
+        const QString text = encoding == TTextEncoding::Default ? Cp1252ToString(body) : DecodeText(body, encoding);
+        ForEachLine(reinterpret_cast<const char16_t *>(text.constData()), text.size(), [&](qsizetype aStart, qsizetype aLength) {
+            if (!fSorted || aLength > 0) lines.append(text.mid(aStart, aLength));
+        });
     }
-    if (start < n) lines.append(text.mid(start));
     SetLines(std::move(lines));
 }
 

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 // ---------------------------------------------------------------- TSf6Table
@@ -55,6 +56,11 @@ void TSf6Table::SetLines(QStringList aLines) {
 const QStringList &TSf6Table::Lines() const {
     if (fDirty) Normalise();
     return fLines;
+}
+
+QStringList TSf6Table::TakeLines() {
+    if (fDirty) Normalise();
+    return std::exchange(fLines, QStringList());
 }
 
 namespace {

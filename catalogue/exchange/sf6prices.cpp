@@ -19,18 +19,19 @@ TGlaspreisZugriff::TGlaspreisZugriff(Tvsk6Dataobject &aRoot, Tvsk6DataGlas &aGla
 }
 
 void TGlaspreisZugriff::SetGlas(Tvsk6DataGlas &aGlas) {
+    MakeRows();
     fGlas = &aGlas;
     const Tvsk6DataGlasPreisListe &liste = aGlas.GlasPreisListe();
     const size_t wanted = std::bit_ceil(size_t(std::max(liste.Count(), 8)) * 2);
     if (fSlots.size() < wanted) fSlots.resize(wanted);
-    std::fill(fSlots.begin(), fSlots.end(), TSlot{TKey{}, nullptr});
+    std::fill(fSlots.begin(), fSlots.end(), TSlot{TKey{}, nullptr, 0});
     fCount = 0;
     for (int i = 0; i < liste.Count(); ++i) {
         Tvsk6DataGlasPreis *row = liste.ObjectByIndex(i);
-        Tvsk6DataGlasPreis *&slot = Slot(Key(row->SphGruppe(), row->CylGruppe(), row->Durchmesser(),
-                                             row->PreisBezeichnungsID(), row->Lieferbereichsindex()));
-        if (!slot) ++fCount;
-        slot = row;
+        TSlot &slot = Slot(Key(row->SphGruppe(), row->CylGruppe(), row->Durchmesser(), row->PreisBezeichnungsID(),
+                               row->Lieferbereichsindex()));
+        if (!slot.Taken()) ++fCount;
+        slot.Row = row;
     }
 }
 
@@ -50,46 +51,92 @@ size_t TGlaspreisZugriff::Hash(const TKey &k) {
     return size_t(h ^ (h >> 31));
 }
 
-Tvsk6DataGlasPreis *&TGlaspreisZugriff::Slot(const TKey &aKey) {
+TGlaspreisZugriff::TSlot &TGlaspreisZugriff::Slot(const TKey &aKey) {
     const size_t mask = fSlots.size() - 1;
     for (size_t i = Hash(aKey) & mask;; i = (i + 1) & mask) {
         TSlot &slot = fSlots[i];
-        if (!slot.Row) {
+        if (!slot.Taken()) {
             slot.Key = aKey;
-            return slot.Row;
+            return slot;
         }
-        if (slot.Key == aKey) return slot.Row;
+        if (slot.Key == aKey) return slot;
     }
 }
 
 void TGlaspreisZugriff::Grow() {
-    std::vector<TSlot> old(fSlots.size() * 2, TSlot{TKey{}, nullptr});
+    std::vector<TSlot> old(fSlots.size() * 2, TSlot{TKey{}, nullptr, 0});
     old.swap(fSlots);
     for (const TSlot &s : old)
-        if (s.Row) Slot(s.Key) = s.Row;
+        if (s.Taken()) Slot(s.Key) = s;
+}
+
+bool TGlaspreisZugriff::MayCreate(int aSph, int aCyl, int aPreisbezeichnungsId, int aLieferbereich) const {
+    return fGlas->Preisgruppen().PreisgruppeExists(aSph, aCyl) &&
+           fRoot.LieferbereichsListe().LieferbereichsbezeichnungObjectByID(aLieferbereich) &&
+           fRoot.Preisbezeichnungsliste().PreisbezeichnungObjectById(aPreisbezeichnungsId);
 }
 
 Tvsk6DataGlasPreis *TGlaspreisZugriff::Get(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId,
                                            int aLieferbereich, bool aNeuAnlegen) {
+    MakeRows();
     const TKey key = Key(aSph, aCyl, aDm, aPreisbezeichnungsId, aLieferbereich);
     // The slot stays where it is until the index grows.
-    Tvsk6DataGlasPreis *&slot = Slot(key);
-    if (slot) return slot;
-    if (!aNeuAnlegen) return nullptr;
-    if (!fGlas->Preisgruppen().PreisgruppeExists(aSph, aCyl)) return nullptr;
-    if (!fRoot.LieferbereichsListe().LieferbereichsbezeichnungObjectByID(aLieferbereich)) return nullptr;
-    if (!fRoot.Preisbezeichnungsliste().PreisbezeichnungObjectById(aPreisbezeichnungsId)) return nullptr;
+    TSlot &slot = Slot(key);
+    if (slot.Row) return slot.Row;
+    if (!aNeuAnlegen || !MayCreate(aSph, aCyl, aPreisbezeichnungsId, aLieferbereich)) return nullptr;
     Tvsk6DataGlasPreis *row =
         fGlas->GlasPreisListe().AddGlaspreis(aSph, aCyl, aDm, aPreisbezeichnungsId, aLieferbereich);
     row->SetPreis(0);
-    if ((fCount + 1) * 2 > fSlots.size()) {
-        Grow();
-        Slot(key) = row;
+    if (Room()) {
+        slot.Row = row;
     } else {
-        slot = row;
+        Grow();
+        Slot(key).Row = row;
     }
     ++fCount;
     return row;
+}
+
+bool TGlaspreisZugriff::SetPrice(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId,
+                                 int aLieferbereich, double aPreis) {
+    const TKey key = Key(aSph, aCyl, aDm, aPreisbezeichnungsId, aLieferbereich);
+    TSlot *slot = &Slot(key);
+    if (slot->Row) {
+        slot->Row->SetPreis(aPreis);
+        return true;
+    }
+    if (slot->Waiting) {
+        fWaiting[size_t(slot->Waiting - 1)].Preis = aPreis;
+        return true;
+    }
+    if (!MayCreate(aSph, aCyl, aPreisbezeichnungsId, aLieferbereich)) return false;
+    fWaiting.push_back({aSph, aCyl, aDm, aPreisbezeichnungsId, aLieferbereich, aPreis});
+    if (!Room()) {
+        Grow();
+        slot = &Slot(key);
+    }
+    slot->Waiting = qint32(fWaiting.size());
+    ++fCount;
+    return true;
+}
+
+void TGlaspreisZugriff::MakeRows() {
+    if (fWaiting.empty()) return;
+    Tvsk6DataGlasPreisListe &liste = fGlas->GlasPreisListe();
+    try {
+        const int first = liste.AddRows(fWaiting);
+        for (TSlot &slot : fSlots)
+            if (slot.Waiting) {
+                slot.Row = liste.ObjectByIndex(first + slot.Waiting - 1);
+                slot.Waiting = 0;
+            }
+        fWaiting.clear();
+    } catch (...) {
+        // The rows made so far stay; the rest are dropped.
+        fWaiting.clear();
+        SetGlas(*fGlas);
+        throw;
+    }
 }
 
 double TGlaspreisZugriff::Value(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId,

@@ -3,6 +3,7 @@
 // keys (the look-up with creation, through an index built once per lens),
 // the coating price rows by their SF6 keys, and how a coating shows in SF6.
 
+#include "catalogue/model/glaspreis.h"
 #include "catalogue/model/optionpricegroupmatching.h"
 #include "catalogue/types/durchmesser.h"
 #include "catalogue/types/enums.h"
@@ -16,7 +17,6 @@
 class Tvsk6DataAdresse;
 class Tvsk6DataBeschichtung;
 class Tvsk6DataGlas;
-class Tvsk6DataGlasPreis;
 class Tvsk6Dataobject;
 
 class TGlaspreisZugriff {
@@ -24,7 +24,8 @@ public:
     // Indexes the lens's rows (the last of equal keys wins).
     TGlaspreisZugriff(Tvsk6Dataobject &aRoot, Tvsk6DataGlas &aGlas);
     // Indexes another lens's rows, keeping the table's memory (a large
-    // import goes through thousands of lenses).
+    // import goes through thousands of lenses); the rows SetPrice left
+    // waiting are made first.
     void SetGlas(Tvsk6DataGlas &aGlas);
 
     // The last row of the keys; with creation a missing row is appended when
@@ -37,6 +38,14 @@ public:
     double Value(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId, int aLieferbereich,
                  bool aNeuAnlegen);
 
+    // The import's way: the row of the keys gets the stored price. A missing
+    // row is one Get would create (false when it would not); it waits and is
+    // made with the others of the lens at MakeRows, SetGlas or Get.
+    bool SetPrice(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId, int aLieferbereich,
+                  double aPreis);
+    // Makes the waiting rows in the order SetPrice met them.
+    void MakeRows();
+
 private:
     struct TKey {
         int Sph, Cyl, Dm1, Dm2, PreisbezeichnungsId, Lieferbereich;
@@ -45,9 +54,14 @@ private:
     };
     static size_t Hash(const TKey &aKey);
     static TKey Key(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId, int aLieferbereich);
+    struct TSlot;
     // The slot of the key: its row, or the free slot where it belongs.
-    Tvsk6DataGlasPreis *&Slot(const TKey &aKey);
+    TSlot &Slot(const TKey &aKey);
+    // Whether another row may join without growing the table first.
+    bool Room() const { return (fCount + 1) * 2 <= fSlots.size(); }
     void Grow();
+    // Whether Get may create a row of the keys.
+    bool MayCreate(int aSph, int aCyl, int aPreisbezeichnungsId, int aLieferbereich) const;
 
     Tvsk6Dataobject &fRoot;
     Tvsk6DataGlas *fGlas;
@@ -55,10 +69,13 @@ private:
     // lens's rows without a node per row.
     struct TSlot {
         TKey Key;
-        Tvsk6DataGlasPreis *Row; // nullptr: free
+        Tvsk6DataGlasPreis *Row; // nullptr: free unless Waiting
+        qint32 Waiting;          // 1 + the row's place in fWaiting; 0: none
+        bool Taken() const { return Row || Waiting; }
     };
     std::vector<TSlot> fSlots;
     size_t fCount = 0;
+    std::vector<Tvsk6DataGlasPreisListe::TNewRow> fWaiting;
 };
 
 class TBeschichtungspreisZugriff {

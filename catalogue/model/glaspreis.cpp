@@ -6,6 +6,7 @@
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/model/produktliste.h"
 #include "catalogue/model/rk7lensrange.h"
+#include "catalogue/model/services.h"
 #include "catalogue/model/vskxenumfields.h"
 #include "catalogue/pricing/formelgruppe.h"
 #include "catalogue/pricing/formelhkkb.h"
@@ -486,6 +487,25 @@ Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::AddGlaspreis(int aSph, int aCyl, co
         preis->FLieferbereichsindex = aLieferbereichsindex;
     });
     return preis;
+}
+
+int Tvsk6DataGlasPreisListe::AddRows(const std::vector<TNewRow> &aNeu) {
+    const int first = Count();
+    if (aNeu.empty()) return first;
+    ReserveItems(first + int(aNeu.size()));
+    const TDateTime jetzt = VskxNow();
+    for (const TNewRow &neu : aNeu) {
+        auto preis = TCustomVskxObject::CreateMadeAt<Tvsk6DataGlasPreis>(jetzt, Rootvsk6Dataobject(), this, true);
+        preis->fSphGruppe = neu.Sph;
+        preis->fCylGruppe = neu.Cyl;
+        preis->FDurchmesser = neu.Durchmesser;
+        preis->fPreisBezeichnungsID = neu.PreisbezeichnungsId;
+        preis->FLieferbereichsindex = neu.Lieferbereichsindex;
+        preis->SetPreis(neu.Preis);
+        Add(std::move(preis));
+    }
+    InvalidateIndex();
+    return first;
 }
 
 double Tvsk6DataGlasPreisListe::GetGlaspreisValue(int aSph, int aCyl, const Tvsk6Durchmesser &aDurchmesser,

@@ -95,8 +95,10 @@ public:
     }
 
 private:
-    TVskxCreate(Tvsk6Dataobject *aRoot, TVskxNode *aParent, bool aCreateObjectId, qint64 *aReservedId)
-        : fRoot(aRoot), fParent(aParent), fCreateObjectId(aCreateObjectId), fReservedId(aReservedId) {}
+    TVskxCreate(Tvsk6Dataobject *aRoot, TVskxNode *aParent, bool aCreateObjectId, qint64 *aReservedId,
+                const TDateTime *aEditDate = nullptr)
+        : fRoot(aRoot), fParent(aParent), fCreateObjectId(aCreateObjectId), fReservedId(aReservedId),
+          fEditDate(aEditDate) {}
     friend class TCustomVskxObject;
     friend class TCustomVskxObjectList;
 
@@ -104,6 +106,7 @@ private:
     TVskxNode *fParent;
     bool fCreateObjectId;
     qint64 *fReservedId;
+    const TDateTime *fEditDate; // nullptr: the clock's time
 };
 
 class TCustomVskxObject : public TVskxNode {
@@ -117,6 +120,16 @@ public:
         qint64 reserved = 0;
         std::unique_ptr<T> object(
             new T(TVskxCreate(aRoot, aParent, aCreateObjectId, &reserved), std::forward<A>(aArgs)...));
+        object->AfterConstruction(reserved);
+        return object;
+    }
+    // The same for objects made together in bulk: each takes aEditDate in
+    // place of reading the clock.
+    template <class T>
+    static std::unique_ptr<T> CreateMadeAt(TDateTime aEditDate, Tvsk6Dataobject *aRoot, TVskxNode *aParent,
+                                           bool aCreateObjectId) {
+        qint64 reserved = 0;
+        std::unique_ptr<T> object(new T(TVskxCreate(aRoot, aParent, aCreateObjectId, &reserved, &aEditDate)));
         object->AfterConstruction(reserved);
         return object;
     }
@@ -306,6 +319,8 @@ public:
 
 protected:
     explicit TCustomVskxObjectList(const TVskxCreate &aCreate);
+    // Room for aCount items without growing.
+    void ReserveItems(int aCount) { fItems.reserve(size_t(std::max(aCount, 0))); }
     // Called by Delete and Extract once the item is out of the list (still
     // alive); not by ClearData or the destructor.
     virtual void Notify(const TCustomVskxObject *aItem, TVskxListNotification aAction) {}

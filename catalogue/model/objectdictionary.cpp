@@ -56,6 +56,14 @@ void TvskxObjectDictionary::AddOrUpdate(TCustomVskxObject *aObject) {
     qint64 id = aObject->ObjectID();
     if (id == 0) return;
     const qint64 oldId = aObject->fDictObjectId;
+    // A new object (most often) under an id above all registered: nothing to check.
+    if (oldId == 0 && id > fIdObjectDict.MaxKey()) {
+        fIdObjectDict.InsertNew(id, aObject, &aObject->ClassType());
+        ++fObjectCount;
+        aObject->fDictObjectId = id;
+        SetLastObjectId(id);
+        return;
+    }
     if (oldId != 0) {
         if (oldId == id) return;
         if (fIdObjectDict.Find(oldId).Object != aObject)

@@ -57,8 +57,8 @@ public:
 
     // Registers aObject under its current ObjectID (nothing for id 0).
     void AddOrUpdate(TCustomVskxObject *aObject);
-    // Room for aCount more objects, so that a bulk load does not rehash.
-    void Reserve(qsizetype aCount) { fIdObjectDict.reserve(fIdObjectDict.size() + aCount); }
+    // Room for aCount more objects with new ids, so that registering them takes no memory.
+    void Reserve(qsizetype aCount) { fIdObjectDict.ReserveRun(NextObjectId(), aCount); }
     // Unregisters aObject. Never throws (objects call it while they are freed).
     void Remove(TCustomVskxObject *aObject) noexcept;
 

@@ -122,7 +122,7 @@ void TObjectIdTable::Insert(qint64 aKey, TCustomVskxObject *aObject, const TClas
     InsertNew(aKey, aObject, aClass);
 }
 
-void TObjectIdTable::InsertNew(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass) {
+void TObjectIdTable::InsertNewElsewhere(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass) {
     Q_ASSERT(aKey != 0 && aObject && !Find(aKey).Object);
     if (const qsizetype r = RunIndex(aKey); r >= 0) {
         SetRunSlot(size_t(r), aObject, aClass);
@@ -263,8 +263,12 @@ void TObjectIdTable::clear() {
     fSize = 0;
 }
 
-void TObjectIdTable::reserve(qsizetype aCount) {
-    if (aCount > fSize) fPages.reserve((fRunLength + size_t(aCount - fSize) + kPageSize - 1) >> kPageBits);
+void TObjectIdTable::ReserveRun(qint64 aFirst, qsizetype aCount) {
+    if (aCount <= 0) return;
+    if (fRunLength == 0)
+        EnsurePages(size_t(aCount));
+    else if (aFirst == RunKey(fRunLength))
+        EnsurePages(fRunLength + size_t(aCount));
 }
 
 void TObjectIdTable::ReserveTable(qsizetype aCount) {

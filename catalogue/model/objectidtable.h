@@ -45,15 +45,32 @@ public:
     // Inserts the entry or replaces the one with its key.
     void Insert(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass);
     // Inserts an entry whose key is not in the table.
-    void InsertNew(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass);
+    void InsertNew(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass) {
+        Q_ASSERT(aKey != 0 && aObject);
+        // Most often the id after the array's last slot, on a page it has, of the class met last.
+        if (fRunLength > 0 && aKey == RunKey(fRunLength) && (fRunLength >> kPageBits) < fPages.size() &&
+            fClasses[fLastClassNumber] == aClass) {
+            RunClass(fRunLength) = fLastClassNumber;
+            RunObject(fRunLength) = aObject;
+            ++fRunLength;
+            ++fRunSize;
+            fRunMisses = 0;
+            if (aKey > fMaxKey) fMaxKey = aKey;
+            ++fSize;
+            return;
+        }
+        InsertNewElsewhere(aKey, aObject, aClass);
+    }
     // False when the key is not in the table.
     bool Remove(qint64 aKey);
     qsizetype size() const { return fSize; }
+    // At least every key in the table: a larger key is not in it.
+    qint64 MaxKey() const { return fMaxKey; }
     bool isEmpty() const { return fSize == 0; }
     void clear();
-    // Room for aCount entries without growing when the new ones are ids
-    // handed out one after the other.
-    void reserve(qsizetype aCount);
+    // Room for the ids aFirst, aFirst + 1, ... (aCount of them) when they
+    // will extend the array.
+    void ReserveRun(qint64 aFirst, qsizetype aCount);
     // Every entry, in no particular order.
     template <class F> void ForEach(F aVisit) const {
         for (size_t i = 0; i < fRunLength; ++i)
@@ -66,6 +83,7 @@ public:
     }
 
 private:
+    void InsertNewElsewhere(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass);
     // The array's pages: 1024 slots each, the object (nullptr: free) and the class's number.
     static constexpr int kPageBits = 10;
     static constexpr size_t kPageSize = size_t(1) << kPageBits;

@@ -493,16 +493,27 @@ int Tvsk6DataGlasPreisListe::AddRows(const std::vector<TNewRow> &aNeu) {
     const int first = Count();
     if (aNeu.empty()) return first;
     ReserveItems(first + int(aNeu.size()));
+    Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (root) root->ObjectDict().Reserve(qsizetype(aNeu.size()));
+    std::vector<void *> memory(aNeu.size());
+    Tvsk6DataGlasPreis::NewMany(memory.data(), memory.size());
     const TDateTime jetzt = VskxNow();
-    for (const TNewRow &neu : aNeu) {
-        auto preis = TCustomVskxObject::CreateMadeAt<Tvsk6DataGlasPreis>(jetzt, Rootvsk6Dataobject(), this, true);
-        preis->fSphGruppe = neu.Sph;
-        preis->fCylGruppe = neu.Cyl;
-        preis->FDurchmesser = neu.Durchmesser;
-        preis->fPreisBezeichnungsID = neu.PreisbezeichnungsId;
-        preis->FLieferbereichsindex = neu.Lieferbereichsindex;
-        preis->SetPreis(neu.Preis);
-        Add(std::move(preis));
+    size_t next = 0;
+    try {
+        for (const TNewRow &neu : aNeu) {
+            auto preis = TCustomVskxObject::CreateMadeAt<Tvsk6DataGlasPreis>(jetzt, memory[next++], root, this, true);
+            preis->fSphGruppe = neu.Sph;
+            preis->fCylGruppe = neu.Cyl;
+            preis->FDurchmesser = neu.Durchmesser;
+            preis->fPreisBezeichnungsID = neu.PreisbezeichnungsId;
+            preis->FLieferbereichsindex = neu.Lieferbereichsindex;
+            preis->SetPreis(neu.Preis);
+            Add(std::move(preis));
+        }
+    } catch (...) {
+        Tvsk6DataGlasPreis::FreeMany(memory.data() + next, memory.size() - next);
+        InvalidateIndex();
+        throw;
     }
     InvalidateIndex();
     return first;

@@ -120,6 +120,21 @@ void TObjectPool::Release(TBlock *aBlock) noexcept {
 
 void *TObjectPool::Allocate() {
     std::lock_guard lock(fMutex);
+    return AllocateLocked();
+}
+
+void TObjectPool::AllocateMany(void **aSlots, size_t aCount) {
+    std::lock_guard lock(fMutex);
+    size_t taken = 0;
+    try {
+        for (; taken < aCount; ++taken) aSlots[taken] = AllocateLocked();
+    } catch (...) {
+        while (taken > 0) FreeLocked(aSlots[--taken]);
+        throw;
+    }
+}
+
+void *TObjectPool::AllocateLocked() {
     TBlock *block = fRoom ? fRoom : NewBlock();
     void *object;
     if (block->Free) {
@@ -139,6 +154,10 @@ void *TObjectPool::Allocate() {
 
 void TObjectPool::Free(void *aObject) noexcept {
     std::lock_guard lock(fMutex);
+    FreeLocked(aObject);
+}
+
+void TObjectPool::FreeLocked(void *aObject) noexcept {
     TBlock *block = BlockOf(aObject);
     auto *slot = static_cast<TFreeSlot *>(aObject);
     slot->Next = block->Free;

@@ -68,6 +68,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -124,12 +125,20 @@ public:
         return object;
     }
     // The same for objects made together in bulk: each takes aEditDate in
-    // place of reading the clock.
+    // place of reading the clock, in the memory of one T that T::NewMany
+    // gave (it goes back when the constructor fails).
     template <class T>
-    static std::unique_ptr<T> CreateMadeAt(TDateTime aEditDate, Tvsk6Dataobject *aRoot, TVskxNode *aParent,
-                                           bool aCreateObjectId) {
+    static std::unique_ptr<T> CreateMadeAt(TDateTime aEditDate, void *aMemory, Tvsk6Dataobject *aRoot,
+                                           TVskxNode *aParent, bool aCreateObjectId) {
         qint64 reserved = 0;
-        std::unique_ptr<T> object(new T(TVskxCreate(aRoot, aParent, aCreateObjectId, &reserved, &aEditDate)));
+        T *made = nullptr;
+        try {
+            made = ::new (aMemory) T(TVskxCreate(aRoot, aParent, aCreateObjectId, &reserved, &aEditDate));
+        } catch (...) {
+            T::FreeMany(&aMemory, 1);
+            throw;
+        }
+        std::unique_ptr<T> object(made);
         object->AfterConstruction(reserved);
         return object;
     }
@@ -197,6 +206,7 @@ public:
     // The registers of the objects and lists created with this object as parent, in creation order.
     const std::vector<TCustomVskxObject *> &ChildObjects() const;
     const std::vector<TCustomVskxObjectList *> &ChildLists() const;
+    bool HasChildren() const { return fChildren && (!fChildren->Objects.empty() || !fChildren->Lists.empty()); }
 
 protected:
     explicit TCustomVskxObject(const TVskxCreate &aCreate);

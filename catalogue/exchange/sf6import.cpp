@@ -360,8 +360,8 @@ private:
         std::unique_ptr<TGlaspreisZugriff> zugriff;
         Tvsk6DataGlas *g = nullptr;
         QString code;
+        TSf6DataLensPrice d;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            TSf6DataLensPrice d;
             Sf6LineToDataLensPrice(d, std::as_const(lines)[i], fHead.PriceFieldDecimals, fFileVersion);
             lines[i] = QString();
             if (i % kReleaseLines == kReleaseLines - 1) ReleaseFreedMemory();
@@ -376,8 +376,7 @@ private:
             if (!g) continue;
             g->Preisgruppen().SetSph(d.SphGruppe, true);
             g->Preisgruppen().SetCyl(d.CylGruppe, true);
-            for (int id = 1; id <= 5; ++id)
-                if (gefuellt[id]) zugriff->SetPrice(d.SphGruppe, d.CylGruppe, d.dm, id, d.LieferbereichIndex, d.Preis[id - 1]);
+            zugriff->SetPrices(d.SphGruppe, d.CylGruppe, d.dm, d.LieferbereichIndex, gefuellt, d.Preis);
         }
         if (zugriff) zugriff->MakeRows();
     }

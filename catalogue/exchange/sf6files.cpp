@@ -97,29 +97,58 @@ bool MakeLineKey(const QString &aLine, qsizetype aIndex, TLineKey &aKey) {
     return true;
 }
 
-} // namespace
-
-void TSf6Table::SortLines(QStringList &aLines) {
-    const auto byText = [](const QString &a, const QString &b) { return CompareLines(a, b) < 0; };
+// Sorts stably by TSf6Table::CompareLines; with aUnique a line equal to the
+// one before it is dropped.
+void SortLinesOf(QStringList &aLines, bool aUnique) {
+    const auto byText = [](const QString &a, const QString &b) { return TSf6Table::CompareLines(a, b) < 0; };
+    const auto same = [](const QString &a, const QString &b) { return TSf6Table::CompareLines(a, b) == 0; };
     std::vector<TLineKey> keys(size_t(aLines.size()));
     for (qsizetype i = 0; i < aLines.size(); ++i)
         if (!MakeLineKey(aLines[i], i, keys[size_t(i)])) {
             std::stable_sort(aLines.begin(), aLines.end(), byText);
+            if (aUnique) aLines.erase(std::unique(aLines.begin(), aLines.end(), same), aLines.end());
             return;
         }
+    const auto sameWords = [](const TLineKey &a, const TLineKey &b) {
+        return a.Word[0] == b.Word[0] && a.Word[1] == b.Word[1] && a.Word[2] == b.Word[2];
+    };
     // Equal lines are ordered by their place, so the sort needs no buffer
     // and still keeps the first of equal lines first.
-    std::sort(keys.begin(), keys.end(), [&](const TLineKey &a, const TLineKey &b) {
+    const auto less = [&](const TLineKey &a, const TLineKey &b) {
         for (int w = 0; w < 3; ++w)
             if (a.Word[w] != b.Word[w]) return a.Word[w] < b.Word[w];
-        const int order = CompareLines(aLines[a.Index], aLines[b.Index]);
+        const int order = TSf6Table::CompareLines(std::as_const(aLines)[a.Index], std::as_const(aLines)[b.Index]);
         return order != 0 ? order < 0 : a.Index < b.Index;
-    });
+    };
+    // Members hold their lines product by product: when the first six
+    // characters (the code) never fall from one line to the next, each run of
+    // one code is sorted on its own, in far fewer steps.
+    const auto code = [](const TLineKey &k) { return k.Word[0] >> 16; };
+    if (std::is_sorted(keys.begin(), keys.end(), [&](const TLineKey &a, const TLineKey &b) { return code(a) < code(b); })) {
+        for (auto first = keys.begin(); first != keys.end();) {
+            const auto last =
+                std::find_if(first, keys.end(), [&](const TLineKey &k) { return code(k) != code(*first); });
+            std::sort(first, last, less);
+            first = last;
+        }
+    } else {
+        std::sort(keys.begin(), keys.end(), less);
+    }
     QStringList sorted;
     sorted.reserve(aLines.size());
-    for (const TLineKey &key : keys) sorted.append(std::move(aLines[key.Index]));
+    const TLineKey *kept = nullptr;
+    for (const TLineKey &key : keys) {
+        // Equal lines have equal keys.
+        if (aUnique && kept && sameWords(*kept, key) && same(sorted.last(), aLines[key.Index])) continue;
+        sorted.append(std::move(aLines[key.Index]));
+        kept = &key;
+    }
     aLines = std::move(sorted);
 }
+
+} // namespace
+
+void TSf6Table::SortLines(QStringList &aLines) { SortLinesOf(aLines, false); }
 
 void TSf6Table::Normalise() const {
     fDirty = false;
@@ -129,10 +158,7 @@ void TSf6Table::Normalise() const {
     });
     if (unordered == fLines.end()) return;
     // Stable, so that of equal lines the first one added stays.
-    SortLines(fLines);
-    const auto end = std::unique(fLines.begin(), fLines.end(),
-                                 [](const QString &a, const QString &b) { return CompareLines(a, b) == 0; });
-    fLines.erase(end, fLines.end());
+    SortLinesOf(fLines, true);
 }
 
 QByteArray TSf6Table::Encoded() const {

@@ -293,16 +293,21 @@ TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
     }
 }
 
-// The pool hands out distinct aligned slots, reuses freed ones first and
-// gives back all blocks but one when the last object goes.
+// The pool hands out distinct aligned slots (one by one or a thousand at a
+// time), reuses freed ones first and gives back all blocks but one when the
+// last object goes.
 TEST(ObjectPool, ReusesSlotsAndGivesBlocksBack) {
     TObjectPool pool(104);
-    std::vector<unsigned char *> objects;
-    for (int i = 0; i < 50000; ++i) {
-        auto *p = static_cast<unsigned char *>(pool.Allocate());
-        ASSERT_EQ(reinterpret_cast<quintptr>(p) % alignof(std::max_align_t), 0u);
-        std::memset(p, i & 0xff, 104);
-        objects.push_back(p);
+    std::vector<unsigned char *> objects(50000);
+    for (size_t i = 0; i < objects.size(); i += 1000) {
+        if (i / 1000 % 2)
+            pool.AllocateMany(reinterpret_cast<void **>(&objects[i]), 1000);
+        else
+            for (size_t k = i; k < i + 1000; ++k) objects[k] = static_cast<unsigned char *>(pool.Allocate());
+    }
+    for (size_t i = 0; i < objects.size(); ++i) {
+        ASSERT_EQ(reinterpret_cast<quintptr>(objects[i]) % alignof(std::max_align_t), 0u);
+        std::memset(objects[i], int(i & 0xff), 104);
     }
     EXPECT_EQ(pool.Live(), 50000u);
     ASSERT_EQ(pool.Blocks(), 3u);
@@ -346,10 +351,18 @@ TEST(ObjectPool, ForcedOnPriceRowsComeFromThePoolAndGoBackWhereTheyCameFrom) {
     rows.AddGlaspreis()->SetPreis(1);
     SetObjectPoolsForced(true);
     for (int i = 0; i < 30000; ++i) rows.AddGlaspreis()->SetPreis(2 + i);
+    // Rows made together take their memory as the others do.
+    const Tvsk6DataGlasPreisListe::TNewRow half{1, 0, Tvsk6Durchmesser(), 1, 0, 0.5};
+    [[maybe_unused]] const int together = rows.AddRows(std::vector<Tvsk6DataGlasPreisListe::TNewRow>(3000, half));
+    SetObjectPoolsForced(false);
+    [[maybe_unused]] const int alone = rows.AddRows({half});
+    SetObjectPoolsForced(true);
     rows.AddGlaspreis()->SetPreis(-1);
 #if VSK_OBJECT_POOL_BYPASS
     EXPECT_TRUE(__sanitizer_get_ownership(rows.Items(0)));   // global allocator
     EXPECT_FALSE(__sanitizer_get_ownership(rows.Items(1)));  // pool
+    EXPECT_FALSE(__sanitizer_get_ownership(rows.Items(together + 2999)));
+    EXPECT_TRUE(__sanitizer_get_ownership(rows.Items(alone)));
     auto *gone = reinterpret_cast<char *>(rows.Items(2));
     rows.Delete(2);
     EXPECT_TRUE(__asan_address_is_poisoned(gone + sizeof(Tvsk6DataGlasPreis) - 1));
@@ -359,7 +372,7 @@ TEST(ObjectPool, ForcedOnPriceRowsComeFromThePoolAndGoBackWhereTheyCameFrom) {
     SetObjectPoolsForced(false);
     double sum = 0;
     for (int i = 0; i < rows.Count(); ++i) sum += rows.Items(i)->GespeicherterPreis();
-    EXPECT_EQ(sum, 1.0 + (2.0 + 30001.0) * 30000 / 2 - 3 - 1);
+    EXPECT_EQ(sum, 1.0 + (2.0 + 30001.0) * 30000 / 2 - 3 - 1 + 3001 * 0.5);
     rows.Delete(rows.Count() - 1); // made with the pool on, freed with it off
     rows.Delete(0);                // made with the pool off, freed with it off
     SetObjectPoolsForced(true);

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -195,6 +196,19 @@ template <class C, class F> void ForEachLine(const C *aData, qsizetype aSize, F 
         start = i + 1;
     }
     if (start < aSize) aLine(start, aSize - start);
+}
+
+// The same over bytes, finding the ends with memchr.
+template <class F> void ForEachLine(const char *aData, qsizetype aSize, F aLine) {
+    qsizetype start = 0;
+    while (start < aSize) {
+        const auto *lf = static_cast<const char *>(std::memchr(aData + start, '\n', size_t(aSize - start)));
+        const qsizetype lfAt = lf ? lf - aData : aSize;
+        const auto *cr = static_cast<const char *>(std::memchr(aData + start, '\r', size_t(lfAt - start)));
+        const qsizetype end = cr ? cr - aData : lfAt;
+        aLine(start, end - start);
+        start = end + (cr && end + 1 < aSize && aData[end + 1] == '\n' ? 2 : 1);
+    }
 }
 } // namespace
 

@@ -136,6 +136,10 @@ TEST(Sf6Table, WritesWindows1252WithCrLfAndReadsEveryEncoding) {
     TSf6Table notes(false);
     notes.SetEncoded(QByteArray("b\r\n\r\na\r\n"));
     EXPECT_EQ(notes.Lines(), L({"b", "", "a"}));
+    notes.SetEncoded(QByteArray("\r\nb\r\r\na\r"));
+    EXPECT_EQ(notes.Lines(), L({"", "b", "", "a"}));
+    notes.SetEncoded(QByteArray("\n\xe4\x80\n\r"));
+    EXPECT_EQ(notes.Lines(), QStringList({QString(), QStringLiteral("\u00e4\u20ac"), QString()}));
 }
 
 TEST(Sf6Archive, WritesSeventeenMembersInFixedOrder) {

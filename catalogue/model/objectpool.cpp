@@ -77,6 +77,10 @@ TObjectPool::TBlock *TObjectPool::NewBlock() {
     if (const std::uintptr_t tail = start + 2 * kBlockSize - (aligned + kBlockSize))
         munmap(reinterpret_cast<void *>(aligned + kBlockSize), tail);
     char *base = reinterpret_cast<char *>(aligned);
+#ifdef MADV_HUGEPAGE
+    // One huge page where the system offers them for the asking.
+    madvise(base, kBlockSize, MADV_HUGEPAGE);
+#endif
 #ifdef MADV_POPULATE_WRITE
     // The pages are made in one call: far cheaper than a fault per page.
     madvise(base, kBlockSize, MADV_POPULATE_WRITE);

@@ -256,6 +256,8 @@ void TvskxObjectDictionary::ReNumObjectIds() {
     const qint64 max = objects.empty() ? 0 : objects.back()->fDictObjectId;
     for (qint64 i = 0; i < n; ++i) objects[size_t(i)]->SetObjectID(true, max + 1000000 + i);
     for (qint64 i = 0; i < n; ++i) objects[size_t(i)]->SetObjectID(true, 1000 + i);
+    // The temporary ids are gone: new ids above the renumbered ones are known to be free again.
+    fIdObjectDict.TrimMaxKey();
     fLastObjectID = 1000 + n + 10000;
     fErrorInfoArray.clear();
 }

@@ -263,6 +263,12 @@ void TObjectIdTable::clear() {
     fSize = 0;
 }
 
+void TObjectIdTable::TrimMaxKey() {
+    qint64 max = std::numeric_limits<qint64>::min();
+    ForEach([&](const TEntry &aEntry) { max = std::max(max, aEntry.Key); });
+    fMaxKey = max;
+}
+
 void TObjectIdTable::ReserveRun(qint64 aFirst, qsizetype aCount) {
     if (aCount <= 0) return;
     if (fRunLength == 0)

@@ -66,6 +66,8 @@ public:
     qsizetype size() const { return fSize; }
     // At least every key in the table: a larger key is not in it.
     qint64 MaxKey() const { return fMaxKey; }
+    // MaxKey becomes the largest key held (after many keys went, as a renumbering leaves it).
+    void TrimMaxKey();
     bool isEmpty() const { return fSize == 0; }
     void clear();
     // Room for the ids aFirst, aFirst + 1, ... (aCount of them) when they

@@ -7,6 +7,7 @@
 #include "catalogue/model/objectpool.h"
 #include "foundation/exceptions.h"
 
+#include <algorithm>
 #include <cstring>
 #if VSK_OBJECT_POOL_BYPASS
 #include <sanitizer/allocator_interface.h>
@@ -275,6 +276,10 @@ TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
                 EXPECT_EQ(e.Class, classOf(e.Object));
             });
             EXPECT_EQ(visited, qsizetype(map.size()));
+            // MaxKey, trimmed, is the largest key held.
+            table.TrimMaxKey();
+            if (!map.empty())
+                EXPECT_EQ(table.MaxKey(), std::max_element(map.begin(), map.end())->first);
         };
         agrees();
         // Every third id registered again: removed ones come back, the others change their object.

@@ -114,37 +114,40 @@ Tvsk6DataGlasPreis *TGlaspreisZugriff::Get(int aSph, int aCyl, const Tvsk6Durchm
 
 void TGlaspreisZugriff::SetPrices(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aLieferbereich,
                                   const std::array<bool, 6> &aFilled, const std::array<double, 5> &aPreise) {
+    constexpr size_t kIds = 5;
+    // Room for the line's rows first, so that nothing moves or fails once a slot is taken.
+    if ((fCount + kIds) * 2 > fSlots.size()) Grow();
+    if (fWaiting.capacity() - fWaiting.size() < kIds) {
+        const size_t room = std::max<size_t>(64, fWaiting.size() * 2 + kIds);
+        fWaiting.reserve(room);
+        fWaitingSlots.reserve(room);
+    }
     TKey key = Key(aSph, aCyl, aDm, 0, aLieferbereich);
     const quint64 line = LineHash(key);
     // Whether the lens marks both groups and the catalogue has the delivery
     // range: asked once for the line, when a row is missing.
     int lineMayCreate = -1;
-    for (int id = 1; id <= 5; ++id) {
+    for (int id = 1; id <= int(kIds); ++id) {
         if (!aFilled[size_t(id)]) continue;
         key.PreisbezeichnungsId = id;
-        size_t slot = Slot(key, Hash(line, id));
+        const size_t index = Slot(key, Hash(line, id));
+        TSlot &slot = fSlots[index];
         const double preis = aPreise[size_t(id - 1)];
-        if (Taken(fSlots[slot])) {
-            if (Tvsk6DataGlasPreis *row = fSlots[slot].Row)
-                row->SetPreis(preis);
+        if (Taken(slot)) {
+            if (slot.Row)
+                slot.Row->SetPreis(preis);
             else
-                fWaiting[size_t(fSlots[slot].Waiting - 1)].Preis = preis;
+                fWaiting[size_t(slot.Waiting - 1)].Preis = preis;
             continue;
         }
         if (lineMayCreate < 0)
             lineMayCreate = fGlas->Preisgruppen().PreisgruppeExists(aSph, aCyl) &&
                             fRoot.LieferbereichsListe().LieferbereichsbezeichnungObjectByID(aLieferbereich);
         if (!lineMayCreate || !fRoot.Preisbezeichnungsliste().PreisbezeichnungObjectById(id)) continue;
-        // Room first, so that nothing fails once the slot is taken.
-        if (fWaiting.size() == fWaiting.capacity()) {
-            const size_t room = std::max<size_t>(64, fWaiting.size() * 2);
-            fWaiting.reserve(room);
-            fWaitingSlots.reserve(room);
-        }
-        slot = Take(slot, key);
         fWaiting.push_back({aSph, aCyl, aDm, id, aLieferbereich, preis});
-        fWaitingSlots.push_back(slot);
-        fSlots[slot].Waiting = qint32(fWaiting.size());
+        fWaitingSlots.push_back(index);
+        slot = TSlot{key, fRound, nullptr, qint32(fWaiting.size())};
+        ++fCount;
     }
 }
 

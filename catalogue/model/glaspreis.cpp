@@ -30,7 +30,11 @@ Tvsk6DataFormelLokalGlas &Tvsk6DataGlasPreis::LokaleFormel() const {
 }
 
 Tvsk6DataGlasPreisListe *Tvsk6DataGlasPreis::ParentGlasPreisListe() const {
-    return jx_cast<Tvsk6DataGlasPreisListe>(Parent());
+    // Most often exactly a lens's price list.
+    TVskxNode *parent = Parent();
+    if (parent && &parent->ClassType() == &Tvsk6DataGlasPreisListe::StaticClass())
+        return static_cast<Tvsk6DataGlasPreisListe *>(parent);
+    return jx_cast<Tvsk6DataGlasPreisListe>(parent);
 }
 
 Tvsk6DataGlas *Tvsk6DataGlasPreis::ParentGlas() const {

@@ -35,10 +35,6 @@ TvskxObjectDictionary::~TvskxObjectDictionary() {
     }
 }
 
-void TvskxObjectDictionary::SetLastObjectId(qint64 aLastObjectId) {
-    if (aLastObjectId > fLastObjectID) fLastObjectID = aLastObjectId;
-}
-
 QString TvskxObjectDictionary::ClassNameOfId(qint64 aId) const {
     const TObjectIdTable::TEntry it = fIdObjectDict.Find(aId);
     if (it.Object && it.Class) return it.Class->Name();

@@ -50,7 +50,9 @@ public:
     qint64 NextObjectId() const { return fLastObjectID + 1; }
     qint64 LastObjectId() const { return fLastObjectID; }
     // Raises the last id to aLastObjectId; never lowers it.
-    void SetLastObjectId(qint64 aLastObjectId);
+    void SetLastObjectId(qint64 aLastObjectId) {
+        if (aLastObjectId > fLastObjectID) fLastObjectID = aLastObjectId;
+    }
 
     bool RaiseOnDuplicateObjectId() const { return FRaiseOnDuplicateObjectId; }
     void SetRaiseOnDuplicateObjectId(bool aValue) { FRaiseOnDuplicateObjectId = aValue; }

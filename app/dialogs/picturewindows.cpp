@@ -2,6 +2,7 @@
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/services.h"
 #include "app/pages/windowhelpers.h"
@@ -118,7 +119,7 @@ void TPicturePreview::paintEvent(QPaintEvent *) {
     try {
         OnPaint(painter, rect());
     } catch (...) {
-        LogCaughtException(lcFoundationWidgets(), QStringLiteral("TBildVorschau.paintEvent"));
+        LogCaughtException(lcApp(), QStringLiteral("TBildVorschau.paintEvent"));
     }
 }
 

@@ -411,7 +411,6 @@ QWidget *TFormEvskConfig::CreateTabLayer() {
     auto *kopf = new QWidget;
     auto *titles = new QHBoxLayout(kopf);
     titles->setSpacing(0);
-    titles->setContentsMargins(1, 0, 0, 0);
     for (int i = 0; i < 3; ++i) {
         LblLayerEvsk[size_t(i)] = Named(ColumnLabel(tab, QStringLiteral("EVSK %1").arg(i + 1), i == 0 ? 110 : 60),
                                         QStringLiteral("LblLayerEvsk%1").arg(i + 1));
@@ -446,8 +445,11 @@ QWidget *TFormEvskConfig::CreateTabLayer() {
     inhalt->resize(FrameLayerDetailEinstellung[0]->width(), top);
     scroll->setWidget(inhalt);
     layout->addWidget(scroll, 1);
-    // Wider by the vertical scroll bar, so that it scrolls as far as the columns.
-    kopf->resize(inhalt->width() + scroll->verticalScrollBar()->sizeHint().width(), kopf->sizeHint().height());
+    // Set in by the frame and wider by the frame and the vertical scroll bar, so
+    // that the titles start over their columns and scroll as far as they do.
+    titles->setContentsMargins(scroll->frameWidth(), 0, 0, 0);
+    kopf->resize(inhalt->width() + 2 * scroll->frameWidth() + scroll->verticalScrollBar()->sizeHint().width(),
+                 kopf->sizeHint().height());
     kopfScroll->setWidget(kopf);
     kopfScroll->setFixedHeight(kopf->height());
     connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, kopfScroll->horizontalScrollBar(),

@@ -77,6 +77,7 @@ constexpr int kSpalteName = 70;
 constexpr int kSpalteVarianten = 100;
 constexpr int kSpalteRegister = 110;
 constexpr int kSpalteBild = 260;
+constexpr int kRowMargin = 2;
 
 // A fixed-width column of a row.
 QWidget *Column(QWidget *aOwner, QBoxLayout *aRow, int aWidth) {
@@ -435,7 +436,7 @@ TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(Tvsk6EvskVorgaben &
     : QWidget(aOwner), fVorgaben(aVorgaben), fId(aSpeedschalterId) {
     setObjectName(QStringLiteral("FrameEvskSpeedschalterDetail%1").arg(aSpeedschalterId));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(2, 2, 2, 2);
+    row->setContentsMargins(kRowMargin, kRowMargin, kRowMargin, kRowMargin);
     auto *name = new QLabel(QStringLiteral("Schalter %1").arg(aSpeedschalterId), this);
     name->setFixedWidth(kSpalteName);
     row->addWidget(name);
@@ -523,7 +524,6 @@ TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, Q
     // The titles scroll sideways with the rows below them.
     auto *kopf = new QWidget;
     auto *labels = new QHBoxLayout(kopf);
-    labels->setContentsMargins(3, 0, 0, 0);
     labels->addSpacing(kSpalteName + kSpalteVarianten + 2 * labels->spacing());
     auto *register_ = new QLabel(QStringLiteral("Hauptregister-Nr."), this);
     register_->setFixedWidth(kSpalteRegister);
@@ -549,8 +549,12 @@ TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, Q
     scroll->setWidget(fInhalt);
     layout->addWidget(scroll, 1);
     CreateSpeedSchalterDetail();
-    // Wider by the vertical scroll bar, so that it scrolls as far as the rows.
-    kopf->setMinimumWidth(fInhalt->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    // Set in by the frame and the rows' margin, and wider by the frame and the
+    // vertical scroll bar, so that the titles start over their columns and
+    // scroll as far as the rows.
+    labels->setContentsMargins(scroll->frameWidth() + kRowMargin, 0, 0, 0);
+    kopf->setMinimumWidth(fInhalt->minimumSizeHint().width() + 2 * scroll->frameWidth() +
+                          scroll->verticalScrollBar()->sizeHint().width());
     connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, kopfScroll->horizontalScrollBar(),
             &QScrollBar::setValue);
 }

@@ -5,6 +5,7 @@
 
 #include "desitestutil.h"
 #include "fuzz/document_seed.h"
+#include "support/filesizelimit.h"
 
 #include "designer/colours.h"
 #include "designer/evskregisters.h"
@@ -477,20 +478,28 @@ TEST_F(DocumentFileTest, FullDiskLeavesThePreviousFileAsItWas) {
     TVsk6DesignerBaseObject gross;
     Fill(gross);
     for (int i = 0; i < 50; ++i) gross.Seitenliste()->SeiteEinfuegen(QStringLiteral("S"));
-    // the disk takes no more than the previous file's size: the write fails half way
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit limit = old;
-    limit.rlim_cur = static_cast<rlim_t>(before.size());
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    struct sigaction signalBefore {};
+    ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &signalBefore), 0);
+    rlimit limitBefore{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limitBefore), 0);
     QString message;
-    try {
-        gross.SaveToFile(file, true);
-    } catch (const EInOutError &e) {
-        message = e.Message();
+    {
+        // the disk takes no more than the previous file's size: the write fails half way
+        const TFileSizeLimit limit(static_cast<rlim_t>(before.size()));
+        ASSERT_TRUE(limit.IsSet());
+        try {
+            gross.SaveToFile(file, true);
+        } catch (const EInOutError &e) {
+            message = e.Message();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &old);
+    // later tests write with the signal and the limit as before
+    struct sigaction signalAfter {};
+    ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &signalAfter), 0);
+    EXPECT_EQ(signalAfter.sa_handler, signalBefore.sa_handler);
+    rlimit limitAfter{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limitAfter), 0);
+    EXPECT_EQ(limitAfter.rlim_cur, limitBefore.rlim_cur);
     EXPECT_TRUE(message.contains(QStringLiteral("wurde nicht gespeichert"))) << message.toStdString();
     EXPECT_EQ(FileBytes(file), before);
     EXPECT_EQ(OtherFiles({QStringLiteral("doc.jxg")}), QStringList());

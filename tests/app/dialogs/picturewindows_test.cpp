@@ -5,6 +5,7 @@
 #include "pagesfixture.h"
 
 #include "designer/picturelist.h"
+#include "foundation/exceptions.h"
 #include "Pmx/pictureitems.h"
 #include "support/testdesktop.h"
 
@@ -123,6 +124,26 @@ TEST_F(BilderListe, SavingWithoutSelectionOnlySaysSoAndPreviewKeepsTheAspect) {
     form->PropertiesDialog = [](TPmxPictureListItem &, QWidget *) { return false; };
     form->Neu();
     EXPECT_EQ(bilder.Count(), 1);
+}
+
+QStringList gLogged;
+void RecordMessage(QtMsgType, const QMessageLogContext &aContext, const QString &aMessage) {
+    gLogged << QString::fromLatin1(aContext.category) + QStringLiteral(": ") + aMessage;
+}
+
+// An error while the preview paints is logged under the program's category, not shown.
+TEST_F(BilderListe, PreviewPaintErrorIsLoggedUnderTheProgramsCategory) {
+    TPicturePreview preview;
+    preview.resize(20, 10);
+    preview.OnPaint = [](QPainter &, const QRect &) { throw Exception(QStringLiteral("Bild kaputt")); };
+    gLogged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&RecordMessage);
+    QImage image(preview.size(), QImage::Format_RGB32);
+    preview.render(&image);
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(gLogged.size(), 1) << gLogged.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gLogged[0], QStringLiteral("vsk.app: TBildVorschau.paintEvent: Bild kaputt"));
+    EXPECT_TRUE(notifier.Messages().isEmpty());
 }
 
 TEST_F(BilderListe, PicturesAndMetafilesGoThroughTheClipboardData) {

@@ -137,15 +137,6 @@ TEST_F(SucheErsetzen, FontReplacedOnPagesWithoutAnOpenWindowAndFontSizes) {
     ASSERT_FALSE(form->LbUsedFonts->findItems(QStringLiteral("Liberation Serif"), Qt::MatchExactly).isEmpty());
     form->SearchFont(QStringLiteral("liberation serif"));
     EXPECT_EQ(form->Results().size(), 2u);
-    form->LbUsedFonts->setCurrentItem(
-        form->LbUsedFonts->findItems(QStringLiteral("Liberation Serif"), Qt::MatchExactly).first());
-    const QList<QListWidgetItem *> sans = form->LbScreenFonts->findItems(QStringLiteral("Liberation Sans"), Qt::MatchExactly);
-    ASSERT_FALSE(sans.isEmpty());
-    form->LbScreenFonts->setCurrentItem(sans.first());
-    form->ReplaceFont();
-    EXPECT_EQ(t1->FontName(), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(t2->FontName(), QStringLiteral("Liberation Sans"));
-
     form->FillFontSizes();
     ASSERT_EQ(form->LbUsedFontSizes->count(), 2);
     form->SearchFontSize(QStringLiteral("12"));
@@ -160,6 +151,19 @@ TEST_F(SucheErsetzen, FontReplacedOnPagesWithoutAnOpenWindowAndFontSizes) {
     EXPECT_DOUBLE_EQ(t1->TextHightPT(), 14);
     EXPECT_DOUBLE_EQ(t2->TextHightPT(), 9);
     EXPECT_EQ(Spalte(3), QStringList{QStringLiteral("12 -> geändert")});
+
+    form->LbUsedFonts->setCurrentItem(
+        form->LbUsedFonts->findItems(QStringLiteral("Liberation Serif"), Qt::MatchExactly).first());
+    // Replaced by an installed font other than the used one, whichever this machine has.
+    QListWidgetItem *ersatz = nullptr;
+    for (int i = 0; i < form->LbScreenFonts->count() && !ersatz; ++i)
+        if (form->LbScreenFonts->item(i)->text() != QStringLiteral("Liberation Serif")) ersatz = form->LbScreenFonts->item(i);
+    if (!ersatz) GTEST_SKIP() << "no installed font besides Liberation Serif to replace it with";
+    const QString neu = ersatz->text();
+    form->LbScreenFonts->setCurrentItem(ersatz);
+    form->ReplaceFont();
+    EXPECT_EQ(t1->FontName(), neu);
+    EXPECT_EQ(t2->FontName(), neu);
 }
 
 TEST_F(SucheErsetzen, ColourNamesFoundAndReplacedOnTheMarkedRowsAndOpeningAPage) {

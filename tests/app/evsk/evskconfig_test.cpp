@@ -35,6 +35,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <utility>
+
 namespace {
 
 class EvskConfigTest : public EvskTest {
@@ -373,6 +375,12 @@ TEST_F(EvskConfigTest, OpensInsideTheAreaWithTheFirstTabShown) {
     EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(0)));
 }
 
+// From the left to the right edge of a widget on the screen.
+std::pair<int, int> ScreenColumns(const QWidget *aWidget) {
+    const int left = aWidget->mapToGlobal(QPoint()).x();
+    return {left, left + aWidget->width()};
+}
+
 TEST_F(EvskConfigTest, LayerTitlesStayOverTheirColumnsWhenScrolledSideways) {
     link->Area.resize(800, 600);
     link->Area.show();
@@ -390,8 +398,7 @@ TEST_F(EvskConfigTest, LayerTitlesStayOverTheirColumnsWhenScrolledSideways) {
         for (int i = 0; i < 3; ++i) {
             const QLabel *titel = form->LblLayerDruck[size_t(i)];
             const QCheckBox *spalte = zeile->ChkSichtbarSpracheDruck[size_t(i)];
-            EXPECT_NEAR(titel->mapToGlobal(QPoint()).x(), spalte->mapToGlobal(QPoint()).x(), 2)
-                << "scrolled to " << wert << ", column " << i;
+            EXPECT_EQ(ScreenColumns(titel), ScreenColumns(spalte)) << "scrolled to " << wert << ", column " << i;
             EXPECT_GE(titel->width(), 60);
         }
     }
@@ -423,8 +430,9 @@ TEST_F(EvskConfigTest, SpeedSwitchTitlesStayOverTheirColumnsWhenScrolledSideways
             const QWidget *bild =
                 rahmen->findChild<QWidget *>(QStringLiteral("ImageSpeedSchalterSprache%1").arg(s + 1));
             ASSERT_NE(bild, nullptr);
-            EXPECT_NEAR(titel[s]->mapToGlobal(QPoint()).x(), bild->mapToGlobal(QPoint()).x(), 3)
+            EXPECT_EQ(ScreenColumns(titel[s]), ScreenColumns(bild->parentWidget()))
                 << "scrolled to " << wert << ", language " << s + 1;
+            EXPECT_EQ(bild->mapToGlobal(QPoint()).x(), titel[s]->mapToGlobal(QPoint()).x());
         }
     }
 }

@@ -329,12 +329,14 @@ TEST_F(ShellTest, PriceModeChangesRealPriceItemsOnAllOpenBoards) {
         items.push_back(item.get());
         page->DesignBoard()->Model().AddDrawItem(std::move(item));
     }
+    // GL1001 in diameter 65, sph group 1, cyl group 0 of the test catalogue: its
+    // list purchase price (code 10) is 10.00, its recommended selling price
+    // (code 20) 20.00 (tests/data/sf6/make_fixtures.py).
+    const QString ek = QStringLiteral("10.00");
+    const QString vk = QStringLiteral("20.00");
     Find<QAction>("MiPreiseEK")->trigger();
-    const QString ek = items.front()->Gettext();
+    for (TPmxDIVSKData *item : items) EXPECT_EQ(item->Gettext(), ek);
     Find<QAction>("MiPreiseVK")->trigger();
-    const QString vk = items.front()->Gettext();
-    EXPECT_NE(ek, vk);
-    EXPECT_NE(vk, QStringLiteral("0.00"));
     for (TPmxDIVSKData *item : items) EXPECT_EQ(item->Gettext(), vk);
     Find<QToolButton>("SbPreiseAktualisieren")->click();
     Find<QAction>("MiPreiseEK")->trigger();

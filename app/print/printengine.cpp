@@ -6,6 +6,7 @@
 
 #include "Pmx/container.h"
 #include "Pmx/containerlist.h"
+#include "Pmx/shapeitems.h"
 #include "designer/baseobject.h"
 #include "designer/containers.h"
 #include "designer/pages.h"
@@ -16,6 +17,7 @@
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -239,6 +241,45 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aCon
     } catch (const std::exception &e) {
         ShowError(fWindow, e);
     }
+}
+
+void TVsk6PrintEngine::DruckTestseite() {
+    try {
+        const QString fileName = TestPatternFileName();
+        {
+            const TVsk6BusyScope busy(fWindow);
+            const std::unique_ptr<TPmxContainer> pattern = TestPattern();
+            WritePdf(*pattern, 0, fileName);
+        }
+        MsgInfoOwner(fWindow, QStringLiteral("Die Testseite wurde geschrieben:\r\n") + fileName);
+    } catch (const std::exception &e) {
+        ShowError(fWindow, e);
+    }
+}
+
+QString TVsk6PrintEngine::TestPatternFileName() {
+    // Not QDir::tempPath(): for a missing $TMPDIR it gives the working folder.
+    QString folder = qEnvironmentVariable("TMPDIR");
+    if (folder.isEmpty()) folder = QStringLiteral("/tmp");
+    return QDir::cleanPath(folder + QStringLiteral("/VSK-Designer-Testseite.pdf"));
+}
+
+std::unique_ptr<TPmxContainer> TVsk6PrintEngine::TestPattern() {
+    auto pattern = std::make_unique<TPmxContainer>();
+    pattern->SetDrawDrawWidth(kTestPatternWidth);
+    pattern->SetDrawDrawHeight(kTestPatternHeight);
+    for (const TTestPatternField &field : kTestPatternFields) {
+        auto rect = std::make_unique<TPmxDIRectangle>();
+        TPmxDIRectangle *item = rect.get();
+        pattern->AddDrawItemX(std::move(rect), QString::fromLatin1(field.Name));
+        item->SetColor(field.Color);
+        item->SetBorderWidth(0);
+        item->Left().SetSimpleValue(field.Left);
+        item->Top().SetSimpleValue(field.Top);
+        item->Width().SetSimpleValue(kTestFieldWidth);
+        item->Height().SetSimpleValue(kTestFieldHeight);
+    }
+    return pattern;
 }
 
 void TVsk6PrintEngine::ExportControlData(const TVsk6DesiSeitenListe *aSeitenListe) {

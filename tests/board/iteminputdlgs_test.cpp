@@ -248,7 +248,9 @@ TEST(ItemInputDialogs, ColourInputKeepsTypedRgbAndShowsTheKeptCmykOnLeaving) {
         aEdit->selectAll();
         QTest::keyClicks(aEdit, QLatin1String(aText));
     };
-    const auto cmyk = [&] { return QList<int>{form.EdC->value(), form.EdM->value(), form.EdY->value(), form.EdK->value()}; };
+    const auto cmyk = [&] {
+        return QList<int>{form.EdC->value(), form.EdM->value(), form.EdY->value(), form.EdK->value()};
+    };
     type(form.EdR, "200");
     QTest::keyClick(form.EdR, Qt::Key_Tab);
     EXPECT_EQ(form.EdR->value(), 200);

@@ -80,7 +80,8 @@ TEST_F(ShellTest, LanguageMenuHasGermanCheckedAndOnlyTheOthersDisabled) {
         if (a->isEnabled()) enabled << a->text();
         if (a->isChecked()) checked << a->text();
     }
-    EXPECT_EQ(texts.join(QLatin1Char(' ')), QStringLiteral("Deutschland England Frankreich Italien Ungarn Spanien Niederlande"));
+    EXPECT_EQ(texts.join(QLatin1Char(' ')),
+              QStringLiteral("Deutschland England Frankreich Italien Ungarn Spanien Niederlande"));
     EXPECT_EQ(enabled, QStringList{QStringLiteral("Deutschland")});
     EXPECT_EQ(checked, QStringList{QStringLiteral("Deutschland")});
     // A click on it keeps it the checked one.

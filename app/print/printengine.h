@@ -6,8 +6,6 @@
 // own through a PDF writer of its own. Printed sheets and PDF are drawn with
 // the editor's marks off.
 
-#include "foundation/color.h"
-
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -79,25 +77,10 @@ public:
     void DruckTestseite();
     // "VSK-Designer-Testseite.pdf" in the temporary folder ($TMPDIR, else /tmp).
     static QString TestPatternFileName();
-    // One A4 page with the pattern's rectangles, each filled with its colour and without border.
+    // One A4 page with eight rectangles of 8 x 5 cm in two columns of four,
+    // each filled with its colour and without border: cyan, magenta, yellow,
+    // black, red, green, blue, mid grey.
     static std::unique_ptr<TPmxContainer> TestPattern();
-    struct TTestPatternField {
-        const char *Name;
-        TColor Color;
-        double Left, Top; // cm
-    };
-    static constexpr double kTestPatternWidth = 21.0;
-    static constexpr double kTestPatternHeight = 29.7;
-    static constexpr double kTestFieldWidth = 8.0;
-    static constexpr double kTestFieldHeight = 5.0;
-    // Process colours, screen primaries and a mid grey in two columns of four
-    // (colours as 0x00BBGGRR).
-    static constexpr TTestPatternField kTestPatternFields[] = {
-        {"Cyan", 0xFFFF00, 2.0, 2.0},     {"Magenta", 0xFF00FF, 11.0, 2.0},
-        {"Gelb", 0x00FFFF, 2.0, 8.5},     {"Schwarz", 0x000000, 11.0, 8.5},
-        {"Rot", 0x0000FF, 2.0, 15.0},     {"Gruen", 0x00FF00, 11.0, 15.0},
-        {"Blau", 0xFF0000, 2.0, 21.5},    {"Grau", 0x808080, 11.0, 21.5},
-    };
 
     // "XFDF - Inhaltsverknüpfung": the save dialog "Exportdatei", then the
     // control data of the page list's pages into the file; on an error the

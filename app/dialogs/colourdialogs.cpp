@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 TFormDesiFarbenListe *gFormDesiFarbenListe = nullptr;
@@ -32,6 +34,14 @@ TVsk6DesignerFarbenliste *Colours() { return Vsk6App().Root().Farbenliste(); }
 
 void FillColourPanels() {
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillColorPanels();
+}
+
+// The stored values themselves: a way through RGB would change them.
+void CopyCMYK(const TVsk6DesignerFarbe &aFrom, TVsk6DesignerFarbe &aTo) {
+    aTo.SetC(aFrom.C());
+    aTo.SetM(aFrom.M());
+    aTo.SetY(aFrom.Y());
+    aTo.SetK(aFrom.K());
 }
 
 void SetSampleColour(QFrame &aPanel, TColor aColor) {
@@ -77,6 +87,8 @@ TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
         grid->addWidget(new QLabel(QLatin1String(aCaption), this), aRow, aCol * 2);
         grid->addWidget(edit, aRow, aCol * 2 + 1);
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { ValueEdited(edit); });
+        // Leaving an edit shows the value kept.
+        connect(edit, &QLineEdit::editingFinished, this, [this] { FillEdits(nullptr); });
         return edit;
     };
     EdR = zahl("EdR", "R", 0, 0);
@@ -107,7 +119,10 @@ TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
 }
 
-TFormFarbeigenschaften::~TFormFarbeigenschaften() = default;
+TFormFarbeigenschaften::~TFormFarbeigenschaften() {
+    // Closing a shown dialog takes the focus from an edit: not into this half-destroyed form.
+    for (TNumEdit *edit : {EdR, EdG, EdB, EdC, EdM, EdY, EdK}) edit->disconnect(this);
+}
 
 void TFormFarbeigenschaften::FillEdits(const TNumEdit *aAusser) {
     fFilling = true;
@@ -121,7 +136,7 @@ void TFormFarbeigenschaften::FillEdits(const TNumEdit *aAusser) {
 }
 
 void TFormFarbeigenschaften::LoadFrom(const TVsk6DesignerFarbe &aFarbe) {
-    fFarbe->SetColor(aFarbe.Color());
+    CopyCMYK(aFarbe, *fFarbe);
     FillEdits(nullptr);
     EdFarbname->setText(aFarbe.Farbname());
 }
@@ -132,10 +147,10 @@ void TFormFarbeigenschaften::ValueEdited(TNumEdit *aEdit) {
     if (aEdit == EdR) fFarbe->SetR(std::clamp(wert, 0, 255));
     else if (aEdit == EdG) fFarbe->SetG(std::clamp(wert, 0, 255));
     else if (aEdit == EdB) fFarbe->SetB(std::clamp(wert, 0, 255));
-    else if (aEdit == EdC) fFarbe->SetC(wert);
-    else if (aEdit == EdM) fFarbe->SetM(wert);
-    else if (aEdit == EdY) fFarbe->SetY(wert);
-    else if (aEdit == EdK) fFarbe->SetK(wert);
+    else if (aEdit == EdC) fFarbe->SetC(std::clamp(wert, 0, 100));
+    else if (aEdit == EdM) fFarbe->SetM(std::clamp(wert, 0, 100));
+    else if (aEdit == EdY) fFarbe->SetY(std::clamp(wert, 0, 100));
+    else if (aEdit == EdK) fFarbe->SetK(std::clamp(wert, 0, 100));
     FillEdits(aEdit);
 }
 
@@ -145,7 +160,7 @@ void TFormFarbeigenschaften::TakeColour(TColor aColor) {
 }
 
 void TFormFarbeigenschaften::StoreTo(TVsk6DesignerFarbe &aFarbe) const {
-    aFarbe.SetColor(fFarbe->Color());
+    CopyCMYK(*fFarbe, aFarbe);
     aFarbe.SetFarbname(EdFarbname->text());
 }
 

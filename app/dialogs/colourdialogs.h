@@ -30,10 +30,13 @@ public:
     ~TFormFarbeigenschaften() override;
     // True on OK.
     static bool Execute(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner = nullptr);
+    // The colour's C, M, Y, K as stored, and its name.
     void LoadFrom(const TVsk6DesignerFarbe &aFarbe);
-    // The working colour's RGB value and the name into the colour.
+    // The working colour's C, M, Y, K and the name into the colour.
     void StoreTo(TVsk6DesignerFarbe &aFarbe) const;
-    // After the user changed one of the seven edits.
+    // After one of the seven edits changed: R, G, B are kept within 0..255,
+    // C, M, Y, K within 0..100; the other edits are refilled. Leaving an edit
+    // refills it too, so it shows the value kept (R 200 is kept as 199).
     void ValueEdited(TNumEdit *aEdit);
     // The colour of the platform's colour dialog as the working colour.
     void TakeColour(TColor aColor);

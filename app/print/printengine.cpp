@@ -6,16 +6,19 @@
 
 #include "Pmx/container.h"
 #include "Pmx/containerlist.h"
+#include "Pmx/shapeitems.h"
 #include "designer/baseobject.h"
 #include "designer/containers.h"
 #include "designer/pages.h"
 #include "designer/pricesettings.h"
 #include "designer/progress.h"
 #include "foundation/canvas.h"
+#include "foundation/color.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -36,6 +39,23 @@ void ShowError(QWidget *aOwner, const std::exception &aError) {
     const auto *own = dynamic_cast<const Exception *>(&aError);
     MsgInfoOwner(aOwner, own ? own->Message() : QString::fromLocal8Bit(aError.what()));
 }
+
+// The test pattern, in cm; colours as 0x00BBGGRR.
+constexpr double kTestPatternWidth = 21.0;
+constexpr double kTestPatternHeight = 29.7;
+constexpr double kTestFieldWidth = 8.0;
+constexpr double kTestFieldHeight = 5.0;
+struct TTestPatternField {
+    const char *Name;
+    TColor Color;
+    double Left, Top;
+};
+constexpr TTestPatternField kTestPatternFields[] = {
+    {"Cyan", 0xFFFF00, 2.0, 2.0},  {"Magenta", 0xFF00FF, 11.0, 2.0},
+    {"Gelb", 0x00FFFF, 2.0, 8.5},  {"Schwarz", 0x000000, 11.0, 8.5},
+    {"Rot", 0x0000FF, 2.0, 15.0},  {"Gruen", 0x00FF00, 11.0, 15.0},
+    {"Blau", 0xFF0000, 2.0, 21.5}, {"Grau", 0x808080, 11.0, 21.5},
+};
 
 // PDF pages measure whole points: rounded up, so that no edge of the page is cut.
 int CmToWholePoints(double aCm) { return static_cast<int>(std::ceil(aCm / 2.54 * 72.0 - 1e-6)); }
@@ -239,6 +259,45 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aCon
     } catch (const std::exception &e) {
         ShowError(fWindow, e);
     }
+}
+
+void TVsk6PrintEngine::DruckTestseite() {
+    try {
+        const QString fileName = TestPatternFileName();
+        {
+            const TVsk6BusyScope busy(fWindow);
+            const std::unique_ptr<TPmxContainer> pattern = TestPattern();
+            WritePdf(*pattern, 0, fileName);
+        }
+        MsgInfoOwner(fWindow, QStringLiteral("Die Testseite wurde geschrieben:\r\n") + fileName);
+    } catch (const std::exception &e) {
+        ShowError(fWindow, e);
+    }
+}
+
+QString TVsk6PrintEngine::TestPatternFileName() {
+    // Not QDir::tempPath(): for a missing $TMPDIR it gives the working folder.
+    QString folder = qEnvironmentVariable("TMPDIR");
+    if (folder.isEmpty()) folder = QStringLiteral("/tmp");
+    return QDir::cleanPath(folder + QStringLiteral("/VSK-Designer-Testseite.pdf"));
+}
+
+std::unique_ptr<TPmxContainer> TVsk6PrintEngine::TestPattern() {
+    auto pattern = std::make_unique<TPmxContainer>();
+    pattern->SetDrawDrawWidth(kTestPatternWidth);
+    pattern->SetDrawDrawHeight(kTestPatternHeight);
+    for (const TTestPatternField &field : kTestPatternFields) {
+        auto rect = std::make_unique<TPmxDIRectangle>();
+        TPmxDIRectangle *item = rect.get();
+        pattern->AddDrawItemX(std::move(rect), QString::fromLatin1(field.Name));
+        item->SetColor(field.Color);
+        item->SetBorderWidth(0);
+        item->Left().SetSimpleValue(field.Left);
+        item->Top().SetSimpleValue(field.Top);
+        item->Width().SetSimpleValue(kTestFieldWidth);
+        item->Height().SetSimpleValue(kTestFieldHeight);
+    }
+    return pattern;
 }
 
 void TVsk6PrintEngine::ExportControlData(const TVsk6DesiSeitenListe *aSeitenListe) {

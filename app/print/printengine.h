@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,16 @@ public:
     // The container into a new PDF file of the sheet's size, one sheet; the
     // file is replaced only when the whole PDF was written. Raises on errors.
     static void WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName);
+
+    // The tool button "Test" (object name "SbTest"): the test pattern into
+    // TestPatternFileName(), then a message that names the file. Errors are shown.
+    void DruckTestseite();
+    // "VSK-Designer-Testseite.pdf" in the temporary folder ($TMPDIR, else /tmp).
+    static QString TestPatternFileName();
+    // One A4 page with eight rectangles of 8 x 5 cm in two columns of four,
+    // each filled with its colour and without border: cyan, magenta, yellow,
+    // black, red, green, blue, mid grey.
+    static std::unique_ptr<TPmxContainer> TestPattern();
 
     // "XFDF - Inhaltsverknüpfung": the save dialog "Exportdatei", then the
     // control data of the page list's pages into the file; on an error the

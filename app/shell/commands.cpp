@@ -222,8 +222,6 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     On(SbVorl, &QToolButton::clicked, [this, ctrl] { SbVorlClick(ctrl()); });
     On(MiPreiszusammensetzung, &QAction::triggered, [this] { Preiszusammensetzung(); });
     On(SbErweitert, &QToolButton::clicked, [this] { Preiszusammensetzung(); });
-    // Windows of later work: visibly unavailable.
-    Pending(SbTest);
     // Resource windows and the settings dialogs.
     On(SbFarb, &QToolButton::clicked, [] { TFormDesiFarbenListe::Execute(); });
     On(SbBilder, &QToolButton::clicked, [] { TFormBilderListe::Execute(); });
@@ -237,6 +235,7 @@ void TFormVsk6DesignerHF::ConnectCommands() {
 
     // ---- printing, PDF and control data
     On(SbDrucken, &QToolButton::clicked, [this] { SbDruckClick(SbDrucken); });
+    On(SbTest, &QToolButton::clicked, [this] { fPrintEngine->DruckTestseite(); });
     for (const char *name :
          {"MiDruckOhneSchnittmarken", "MiDruckMitSchnittmarken1", "MiDruckMitSchnittmarken2", "MiDruckMitSchnittmarken3"})
         if (QAction *a = findChild<QAction *>(QLatin1String(name)))

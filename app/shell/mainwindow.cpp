@@ -307,12 +307,16 @@ void TFormVsk6DesignerHF::BuildMenus() {
     QMenu *einstellungen = bar->addMenu(QStringLiteral("&Einstellungen"));
     einstellungen->setObjectName(QStringLiteral("MiEinstellungen"));
     QMenu *sprache = Sub(this, einstellungen, "MiSprache", QStringLiteral("Sprache"));
+    // German is the one language: checked and kept checked by the exclusive group; the others disabled.
+    auto *sprachen = new QActionGroup(sprache);
     for (const char *land : {"Deutschland", "England", "Frankreich", "Italien", "Ungarn", "Spanien", "Niederlande"}) {
         QAction *a = sprache->addAction(QString::fromUtf8(land));
         a->setObjectName(QStringLiteral("MiSprache") + QString::fromUtf8(land));
         a->setCheckable(true);
-        a->setChecked(a->text() == QStringLiteral("Deutschland"));
-        a->setEnabled(false);
+        sprachen->addAction(a);
+        const bool deutsch = a->text() == QStringLiteral("Deutschland");
+        a->setChecked(deutsch);
+        a->setEnabled(deutsch);
     }
     Act(einstellungen, "MiKonfiguration", QStringLiteral("Konfiguration ..."))->setEnabled(false);
 

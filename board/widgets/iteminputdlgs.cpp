@@ -224,8 +224,16 @@ TFormPmxFarbAuswahl2::TFormPmxFarbAuswahl2(QWidget *aOwner) : TFormPmxDialogBase
     grid->addWidget(PanelFarbe, 4, 0, 1, 2);
     for (QSpinBox *edit : {EdR, EdG, EdB})
         connect(edit, &QSpinBox::valueChanged, this, [this] { RGBChanged(); });
-    for (QSpinBox *edit : {EdC, EdM, EdY, EdK})
+    for (QSpinBox *edit : {EdC, EdM, EdY, EdK}) {
         connect(edit, &QSpinBox::valueChanged, this, [this] { CMYKChanged(); });
+        // The colour is kept as RGB: leaving shows the C, M, Y, K of what is kept.
+        connect(edit, &QSpinBox::editingFinished, this, [this] { FillCMYK(); });
+    }
+}
+
+TFormPmxFarbAuswahl2::~TFormPmxFarbAuswahl2() {
+    // Closing a shown dialog takes the focus from an edit: not into this half-destroyed form.
+    for (QSpinBox *edit : {EdR, EdG, EdB, EdC, EdM, EdY, EdK}) edit->disconnect(this);
 }
 
 void TFormPmxFarbAuswahl2::SetColor(TColor aColor) {
@@ -239,6 +247,12 @@ void TFormPmxFarbAuswahl2::SetColor(TColor aColor) {
 
 void TFormPmxFarbAuswahl2::RGBChanged() {
     if (isset) return;
+    FillCMYK();
+    ShowPreview(EdR->value(), EdG->value(), EdB->value());
+}
+
+void TFormPmxFarbAuswahl2::FillCMYK() {
+    if (isset) return;
     isset = true;
     int c = 0, m = 0, y = 0, k = 0;
     RGBToCMYK(EdR->value(), EdG->value(), EdB->value(), c, m, y, k);
@@ -246,7 +260,6 @@ void TFormPmxFarbAuswahl2::RGBChanged() {
     EdM->setValue(m);
     EdY->setValue(y);
     EdK->setValue(k);
-    ShowPreview(EdR->value(), EdG->value(), EdB->value());
     isset = false;
 }
 

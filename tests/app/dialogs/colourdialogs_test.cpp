@@ -6,9 +6,13 @@
 #include "designer/colours.h"
 #include "foundation/widgets/numedit.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
+
+#include <array>
 
 namespace {
 
@@ -89,6 +93,87 @@ TEST_F(FarbDialoge, KeyBlackGivesBlackAndOkStoresTheConversion) {
     form.ValueEdited(form.EdR);
     EXPECT_EQ(form.WorkingColour().Color(), clRed);
     EXPECT_EQ(form.EdC->text(), QString::number(form.WorkingColour().C()));
+}
+
+// The dialog shown and active, so that typing and Tab reach its edits.
+void ShowActive(QWidget &aDialog) {
+    aDialog.show();
+    QApplication::setActiveWindow(&aDialog);
+}
+
+TNumEdit *Edit(QWidget &aDialog, const char *aName) { return aDialog.findChild<TNumEdit *>(QLatin1String(aName)); }
+
+// Types into an edit as a user does: its text selected, then the keys.
+void Type(TNumEdit *aEdit, const QString &aText) {
+    aEdit->setFocus(Qt::MouseFocusReason);
+    aEdit->selectAll();
+    QTest::keyClicks(aEdit, aText);
+}
+
+std::array<int, 4> Cmyk(const TVsk6DesignerFarbe &aFarbe) { return {aFarbe.C(), aFarbe.M(), aFarbe.Y(), aFarbe.K()}; }
+
+TEST_F(FarbDialoge, TypedValuesStayWhileTypingAndShowWhatIsKeptOnLeaving) {
+    // C, M, Y, K are kept as whole percentages: an R, G or B they cannot give
+    // becomes the nearest one they can; values out of range are limited.
+    struct Case {
+        const char *Edit;
+        const char *Typed;
+        const char *Shown; // after Tab
+        std::array<int, 4> Kept;
+    };
+    const Case cases[] = {
+        {"EdR", "200", "199", {22, 0, 0, 0}},  {"EdR", "229", "229", {10, 0, 0, 0}},
+        {"EdG", "300", "255", {0, 0, 0, 0}},   {"EdB", "0", "0", {0, 0, 100, 0}},
+        {"EdC", "150", "100", {100, 0, 0, 0}}, {"EdK", "40", "40", {0, 0, 0, 40}},
+    };
+    TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Weiss"));
+    for (const Case &c : cases) {
+        TFormFarbeigenschaften form;
+        form.LoadFrom(*farbe);
+        ShowActive(form);
+        TNumEdit *edit = Edit(form, c.Edit);
+        Type(edit, QString::fromLatin1(c.Typed));
+        ASSERT_TRUE(edit->hasFocus()) << c.Edit;
+        EXPECT_EQ(edit->text(), QLatin1String(c.Typed)) << c.Edit << " " << c.Typed;
+        EXPECT_EQ(Cmyk(form.WorkingColour()), c.Kept) << c.Edit << " " << c.Typed;
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_FALSE(edit->hasFocus());
+        EXPECT_EQ(edit->text(), QLatin1String(c.Shown)) << c.Edit << " " << c.Typed;
+        const TVsk6DesignerFarbe &kept = form.WorkingColour();
+        const std::pair<const char *, int> werte[] = {{"EdR", kept.R()}, {"EdG", kept.G()}, {"EdB", kept.B()},
+                                                      {"EdC", kept.C()}, {"EdM", kept.M()}, {"EdY", kept.Y()},
+                                                      {"EdK", kept.K()}};
+        for (const auto &[name, wert] : werte)
+            EXPECT_EQ(Edit(form, name)->text(), QString::number(wert)) << c.Edit << " " << c.Typed << ": " << name;
+        EXPECT_EQ(form.PanelFarbe->palette().color(QPalette::Window), ColorToQColor(kept.Color()));
+    }
+    EXPECT_EQ(Cmyk(*farbe), (std::array<int, 4>{0, 0, 0, 0})); // nothing confirmed
+}
+
+TEST_F(FarbDialoge, TypedCmykIsStoredAndShownAgainAsTyped) {
+    // 50/50/50/0 and 0/0/0/50 are the same RGB grey; OK keeps what was typed.
+    TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Grau"));
+    {
+        TFormFarbeigenschaften form;
+        form.LoadFrom(*farbe);
+        ShowActive(form);
+        for (const char *name : {"EdC", "EdM", "EdY"}) {
+            Type(Edit(form, name), QStringLiteral("50"));
+            QTest::keyClick(Edit(form, name), Qt::Key_Tab);
+        }
+        EXPECT_EQ(Edit(form, "EdR")->text(), QStringLiteral("127"));
+        form.StoreTo(*farbe);
+    }
+    EXPECT_EQ(Cmyk(*farbe), (std::array<int, 4>{50, 50, 50, 0}));
+    EXPECT_EQ(farbe->Color(), RGBToColor(127, 127, 127));
+
+    TFormFarbeigenschaften again;
+    again.LoadFrom(*farbe);
+    QStringList shown;
+    for (const char *name : {"EdR", "EdG", "EdB", "EdC", "EdM", "EdY", "EdK"}) shown << Edit(again, name)->text();
+    EXPECT_EQ(shown, Strs({"127", "127", "127", "50", "50", "50", "0"}));
+    again.StoreTo(*farbe);
+    EXPECT_EQ(Cmyk(*farbe), (std::array<int, 4>{50, 50, 50, 0}));
 }
 
 TEST_F(FarbDialoge, RenameReachesTheItems) {

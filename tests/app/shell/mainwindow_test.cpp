@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -58,8 +59,8 @@ TEST_F(ShellTest, StartUpState) {
     EXPECT_EQ(Find<QToolButton>("SbDr2")->toolTip(), QStringLiteral("Druckvorgabe 2"));
     // Commands whose windows come later are visibly unavailable; the
     // price-list element kinds wait for their classes.
-    for (const char *name : {"SbTest", "SbZm"})
-        EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
+    EXPECT_FALSE(Find<QToolButton>("SbZm")->isEnabled());
+    EXPECT_TRUE(Find<QToolButton>("SbTest")->isEnabled());
     for (const auto &element : window->ElementButtons)
         if (!QString::fromLatin1(element.ClassName).startsWith(QStringLiteral("THilfslinie")))
             EXPECT_EQ(element.Button->isEnabled(), GetClass(QString::fromLatin1(element.ClassName)) != nullptr)
@@ -68,6 +69,30 @@ TEST_F(ShellTest, StartUpState) {
         EXPECT_TRUE(Find<QToolButton>(name)->isEnabled()) << name;
     EXPECT_TRUE(Find<QAction>("MiPdfErzeugen")->isEnabled());
     EXPECT_TRUE(MessageTexts().isEmpty());
+}
+
+TEST_F(ShellTest, LanguageMenuHasGermanCheckedAndOnlyTheOthersDisabled) {
+    MakeWindow();
+    auto *menu = Find<QMenu>("MiSprache");
+    QStringList texts, enabled, checked;
+    for (QAction *a : menu->actions()) {
+        texts << a->text();
+        if (a->isEnabled()) enabled << a->text();
+        if (a->isChecked()) checked << a->text();
+    }
+    EXPECT_EQ(texts.join(QLatin1Char(' ')),
+              QStringLiteral("Deutschland England Frankreich Italien Ungarn Spanien Niederlande"));
+    EXPECT_EQ(enabled, QStringList{QStringLiteral("Deutschland")});
+    EXPECT_EQ(checked, QStringList{QStringLiteral("Deutschland")});
+    // A click on it keeps it the checked one.
+    QAction *deutsch = Find<QAction>("MiSpracheDeutschland");
+    menu->popup(window->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(deutsch).center());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(deutsch->isChecked());
+    EXPECT_FALSE(Find<QAction>("MiSpracheEngland")->isChecked());
+    EXPECT_FALSE(Find<QAction>("MiKonfiguration")->isEnabled());
 }
 
 TEST_F(ShellTest, DocumentCommandsDisabledWithoutDocumentFile) {

@@ -51,13 +51,15 @@ void TVsk6DocumentController::Message(const QString &aText) { MsgInfoOwner(fView
 
 // ---------------------------------------------------------------- load
 
+bool TVsk6DocumentController::ChooseDocument(QString &aName) {
+    return fContext.FileChooser().OpenFile(fView.DialogOwner(), {QStringLiteral("Datei laden"), QString(), QString()},
+                                           aName);
+}
+
 bool TVsk6DocumentController::ChooseAndLoad() {
     QString name = QStringLiteral("*.jxg");
     if (!fFileName.isEmpty()) name = QFileInfo(fFileName).absolutePath() + QStringLiteral("/*.jxg");
-    if (!fContext.FileChooser().OpenFile(fView.DialogOwner(), {QStringLiteral("Datei laden"), QString(), QString()},
-                                         name))
-        return false;
-    return Load(name);
+    return ChooseDocument(name) && Load(name);
 }
 
 bool TVsk6DocumentController::Load(const QString &aFileName) {
@@ -163,10 +165,7 @@ bool TVsk6DocumentController::ChooseAndMerge() {
         return false;
     }
     QString name = QStringLiteral("*.jxg");
-    if (!fContext.FileChooser().OpenFile(fView.DialogOwner(), {QStringLiteral("Datei laden"), QString(), QString()},
-                                         name))
-        return false;
-    return Merge(name);
+    return ChooseDocument(name) && Merge(name);
 }
 
 bool TVsk6DocumentController::Merge(const QString &aFileName) {

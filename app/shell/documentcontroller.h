@@ -87,6 +87,8 @@ public:
     void OpenRecentFolder(const QString &aFolder);
 
 private:
+    // The dialog "Datei laden"; aName: in, the preset; out, the choice.
+    bool ChooseDocument(QString &aName);
     QString DefaultSaveDir() const;
     void AddToDocumentHistory(const QString &aFileName);
     // The open file locked again (after it was replaced by a save).

@@ -39,19 +39,6 @@ private:
     void Note(const QString &aWhat) { Calls << (Owner.isEnabled() ? aWhat : aWhat + QStringLiteral(" (busy)")); }
 };
 
-// The file chooser that also notes the name it was given to start from.
-struct TPresetChooser : TScriptedChooser {
-    QStringList Presets;
-    bool OpenFile(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aName) override {
-        Presets << aName;
-        return TScriptedChooser::OpenFile(aOwner, aSpec, aName);
-    }
-    bool SaveFile(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aName) override {
-        Presets << aName;
-        return TScriptedChooser::SaveFile(aOwner, aSpec, aName);
-    }
-};
-
 // The document's own file, noting whether the open file is locked while it works.
 struct TProbingDocumentFile : TVsk6DesignerDocumentFile {
     const TVsk6DocumentController *Controller = nullptr;
@@ -87,30 +74,23 @@ private:
 
 const QString kInUse = QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden");
 
-class DocumentControllerTest : public ::testing::Test {
+class DocumentControllerTest : public ::testing::Test, protected TTestProgram {
 protected:
     DocumentControllerTest() : output(Path(QStringLiteral("drucker.pdf"))) {
         RegisterPmxClasses();
         RegisterVsk6DesignerClasses();
+        printTarget = &output;
     }
+    // The controller goes before the context.
     ~DocumentControllerTest() override {
         documents.reset();
         engine.reset();
-        context.reset();
     }
 
     // The context on the scripted services and the document file (nullptr: none).
     void Make(TVsk6DocumentFile *aDocumentFile) {
-        TVsk6AppContext::TServices services;
-        services.FileChooser = &chooser;
-        services.Prompts = &prompts;
-        services.Desktop = &desktop;
-        services.DocumentFile = aDocumentFile;
-        services.Notifier = &notifier;
-        services.Progress = &progress;
-        services.PrintTarget = &output;
-        context = std::make_unique<TVsk6AppContext>(services, Path(QStringLiteral("cfg/vsk6Designer.ini")),
-                                                     Path(QStringLiteral("cfg/vsk6edit.ini")));
+        StartContext(notifier, aDocumentFile, Path(QStringLiteral("cfg/vsk6Designer.ini")),
+                     Path(QStringLiteral("cfg/vsk6edit.ini")));
         engine = std::make_unique<TVsk6PrintEngine>(output, chooser);
         engine->SetWindow(&view.Owner);
         documents = std::make_unique<TVsk6DocumentController>(*context, view, *engine);
@@ -129,16 +109,11 @@ protected:
     }
 
     QTemporaryDir dir;
-    TPresetChooser chooser;
-    TScriptedPrompts prompts;
-    TScriptedDesktop desktop;
-    TRecordingProgress progress;
     TjxRecordingNotifier notifier;
     TScriptedDocumentFile docfile;
     TProbingDocumentFile realDocfile;
     TTestPrintOutput output;
     TRecordingView view;
-    std::unique_ptr<TVsk6AppContext> context;
     std::unique_ptr<TVsk6PrintEngine> engine;
     std::unique_ptr<TVsk6DocumentController> documents;
 };

@@ -160,7 +160,7 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
     if (!QDir().mkpath(folder)) return true;
     aWindow.resize(1280, 860);
     Settle();
-    if (!aWindow.DateiLaden(qEnvironmentVariable("VSK_SCREENSHOT_DOCUMENT"))) return true;
+    if (!aWindow.Documents().Load(qEnvironmentVariable("VSK_SCREENSHOT_DOCUMENT"))) return true;
     TVsk6DesiSeite *seite = aWindow.Context().Root().Seitenliste()->DesiSeiteFromIndex(0);
     if (!seite) return true;
 

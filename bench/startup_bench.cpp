@@ -142,7 +142,7 @@ void BM_MainWindowStartWithDocument(benchmark::State &state) {
             TFormVsk6DesignerHF window(context);
             window.show();
             QApplication::processEvents();
-            if (!window.DateiLaden(file)) state.SkipWithError("load failed");
+            if (!window.Documents().Load(file)) state.SkipWithError("load failed");
             QApplication::processEvents();
         });
     }

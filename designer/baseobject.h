@@ -94,10 +94,10 @@ public:
 
     // ---- the document file (documentfile.cpp)
     // Reads the whole file into a document apart and takes it over only when
-    // every member was read; on an error this document, its name and its lock
-    // stay as they were and the exception carries the reason. On success the
-    // file is locked (the previous document's file released). The lists are
-    // taken over as objects: pointers to them do not outlive a load. Always 0.
+    // every member was read; on an error this document and its name stay as
+    // they were and the exception carries the reason. Locking the file is the
+    // caller's. The lists are taken over as objects: pointers to them do not
+    // outlive a load. Always 0.
     int LoadFromFile(const QString &aFilename, bool aReduzierteDpi = false, const QString &aAltSf6File = QString(),
                      bool aAltSf6FileOnlyProceLoad = false);
     // Writes a new archive next to the file and puts it in place only when it
@@ -131,9 +131,6 @@ private:
     // preset, price and print settings with those of aOther and wires each
     // side to its own root again.
     void TauscheDokumentInhalt(TVsk6DesignerBaseObject &aOther);
-    // The load; aDateiSperren: check the file is not in use elsewhere and lock it.
-    void LadeDatei(const QString &aFilename, bool aReduzierteDpi, const QString &aAltSf6File,
-                   bool aAltSf6FileOnlyProceLoad, bool aDateiSperren);
 
     std::unique_ptr<Tvsk6Dataobject> fVsk6Dataobject;
     Tvsk6Dataobject *fVsk6DataobjectAlternativ = nullptr;

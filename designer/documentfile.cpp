@@ -24,7 +24,6 @@
 #include "catalogue/pricing/preisgruppen.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
-#include "foundation/filelocker.h"
 #include "foundation/stringhelpers.h"
 #include "foundation/stringlist.h"
 #include "foundation/zipfile.h"
@@ -359,16 +358,6 @@ void TVsk6DesignerBaseObject::TauscheDokumentInhalt(TVsk6DesignerBaseObject &aOt
 
 int TVsk6DesignerBaseObject::LoadFromFile(const QString &aFilename, bool aReduzierteDpi, const QString &aAltSf6File,
                                            bool aAltSf6FileOnlyProceLoad) {
-    LadeDatei(aFilename, aReduzierteDpi, aAltSf6File, aAltSf6FileOnlyProceLoad, true);
-    return 0;
-}
-
-void TVsk6DesignerBaseObject::LadeDatei(const QString &aFilename, bool aReduzierteDpi, const QString &aAltSf6File,
-                                        bool aAltSf6FileOnlyProceLoad, bool aDateiSperren) {
-    TjxFileLocker &locker = GlobalFileLocker();
-    if (aDateiSperren && !locker.FileIsLocked(aFilename) && FileInUse(aFilename))
-        throw EInOutError(QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden"));
-
     TZipArchive zip;
     try {
         zip.Open(aFilename, TZipMode::zmRead);
@@ -480,14 +469,8 @@ void TVsk6DesignerBaseObject::LadeDatei(const QString &aFilename, bool aReduzier
             fvsk6EvskVorgaben->GetSpeedSchalterBitmap(i, j).LoadFromBytes(speedSchalter[i - 1][j - 1]);
     for (int v = 1; v <= kSplashCount; ++v) fvsk6EvskVorgaben->SplashBitmapVariante(v).LoadFromBytes(splash[v - 1]);
     FAlternativePreiseVerwendet = alternativ;
-
-    if (aDateiSperren && fActualjxgFilename != aFilename) {
-        if (!fActualjxgFilename.isEmpty()) locker.UnLockFile(fActualjxgFilename);
-        locker.LockFile(aFilename, false);
-    } else if (aDateiSperren && !locker.FileIsLocked(aFilename)) {
-        locker.LockFile(aFilename, false);
-    }
     fActualjxgFilename = aFilename;
+    return 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -572,14 +555,7 @@ int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewe
         zip.Close();
     }
 
-    TjxFileLocker &locker = GlobalFileLocker();
-    const bool gesperrt = locker.FileIsLocked(aFilename);
     DateiSicherErsetzen(aFilename, archiv, QDateTime::currentDateTime());
-    // the lock held the previous version, now the backup
-    if (gesperrt) {
-        locker.UnLockFile(aFilename);
-        locker.LockFile(aFilename, false);
-    }
     return 0;
 }
 
@@ -709,7 +685,7 @@ void TVsk6DesignerBaseObject::ChangeIdExistingInSource(const TVsk6DesignerBaseOb
 
 int TVsk6DesignerBaseObject::LoadAndAddFromFile(const QString &aFilename) {
     TVsk6DesignerBaseObject geladen;
-    geladen.LadeDatei(aFilename, false, QString(), false, false);
+    geladen.LoadFromFile(aFilename);
     geladen.AddPraefixToNames(QStringLiteral("Neu-"), *this);
     TStringList protokoll;
     geladen.RenameDoubleNamesExistingInSource(*this, protokoll);

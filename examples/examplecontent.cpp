@@ -25,7 +25,6 @@
 #include "catalogue/pricing/preisgruppen.h"
 #include "catalogue/types/valueroutines.h"
 #include "foundation/exceptions.h"
-#include "foundation/filelocker.h"
 
 #include <QDir>
 
@@ -186,7 +185,6 @@ void WriteExamples(const QString &aFolder) {
     for (TCustomVsk6DesiPmxContainer *c : containers) c->VSKElementeAktualisieren();
     QFile::remove(dokument);
     doc.SaveToFile(dokument, false);
-    GlobalFileLocker().UnLockFile(dokument);
 }
 
 } // namespace VskExamples

@@ -1,7 +1,7 @@
-// The commands of the main window: the document roads, the recent-file menus,
-// the price mode and the forwarders to the active child and its board.
+// The commands of the main window: the file commands through the document
+// controller, the recent-file menus, the price mode and the forwarders to the
+// active child and its board.
 #include "app/core/appcontext.h"
-#include "app/core/busyscope.h"
 #include "app/core/settings.h"
 #include "app/dialogs/colourdialogs.h"
 #include "app/dialogs/picturewindows.h"
@@ -17,7 +17,6 @@
 #include "app/shell/mainwindow.h"
 #include "board/widgets/boardmenus.h"
 #include "board/widgets/designboard.h"
-#include "catalogue/exchange/sf6files.h"
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/dataobject.h"
 #include "designer/baseobject.h"
@@ -25,12 +24,10 @@
 #include "designer/pages.h"
 #include "designer/pagevariables.h"
 #include "designer/pricesettings.h"
-#include "designer/progress.h"
 #include "designer/vskdata.h"
 #include "Pmx/diobjektgruppe.h"
 #include "foundation/clipboard.h"
 #include "foundation/exceptions.h"
-#include "foundation/filelocker.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
 #include "Pmx/metafilecache.h"
@@ -41,9 +38,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSplitter>
-#include <QFileInfo>
-#include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -51,14 +45,6 @@
 #include <QToolButton>
 
 namespace {
-
-const QString kDateiNichtVorhanden = QStringLiteral("Datei nicht vorhanden");
-
-// Hides the progress window on every path.
-struct TProgressScope {
-    TProgressScope(const QString &aText, const QString &aTitle) { ShowInfoMessage(aText, aTitle, true); }
-    ~TProgressScope() { HideInfoMessage(); }
-};
 
 QString Unamped(const QString &aCaption) { return QString(aCaption).remove(QLatin1Char('&')); }
 
@@ -74,10 +60,8 @@ void TFormVsk6DesignerHF::Guarded(const std::function<void()> &aWork) {
     }
 }
 
-bool TFormVsk6DesignerHF::DocumentCommandsAvailable() const { return fContext.DocumentFile() != nullptr; }
-
 void TFormVsk6DesignerHF::UpdateDocumentCommands() {
-    const bool available = DocumentCommandsAvailable();
+    const bool available = fDocuments->Available();
     for (QAction *a : {MiLaden, MiSpeichern, MiSpeichernUnter, MiPreislistendatenZufuegen}) {
         a->setEnabled(available);
         a->setToolTip(available ? QString() : a->text() + QStringLiteral(" (noch nicht verfügbar)"));
@@ -89,19 +73,20 @@ void TFormVsk6DesignerHF::UpdateDocumentCommands() {
 
 void TFormVsk6DesignerHF::ConnectCommands() {
     // ---- Datei
-    On(MiLaden, &QAction::triggered, [this] { DateiLadenDateiAuswahl(); });
-    On(SbVskDateiLaden, &QToolButton::clicked, [this] { DateiLadenDateiAuswahl(); });
-    On(MiSpeichern, &QAction::triggered, [this] { DateiSpeichern(); });
-    On(SbVskDateiSpeichern, &QToolButton::clicked, [this] { DateiSpeichern(); });
-    On(MiSpeichernUnter, &QAction::triggered, [this] {
-        DateiSpeichernUnter();
-        FillHistoryMenus();
-    });
-    On(MiPreislistendatenZufuegen, &QAction::triggered, [this] { PreislistendatenZufuegen(); });
-    On(MiImportSf6Datei, &QAction::triggered, [this] { ImportSf6Datei(); });
-    for (QAction *a : MiImportSf60H) On(a, &QAction::triggered, [this, a] { Sf6DateiLaden(Unamped(a->text())); });
-    for (QAction *a : MiVSKDesiFile) On(a, &QAction::triggered, [this, a] { DateiLaden(Unamped(a->text())); });
-    for (QAction *a : MiVSKDesiDir) On(a, &QAction::triggered, [this, a] { OpenHistoryFolder(a->text()); });
+    TVsk6DocumentController &documents = *fDocuments;
+    On(MiLaden, &QAction::triggered, [&documents] { documents.ChooseAndLoad(); });
+    On(SbVskDateiLaden, &QToolButton::clicked, [&documents] { documents.ChooseAndLoad(); });
+    On(MiSpeichern, &QAction::triggered, [&documents] { documents.Save(); });
+    On(SbVskDateiSpeichern, &QToolButton::clicked, [&documents] { documents.Save(); });
+    On(MiSpeichernUnter, &QAction::triggered, [&documents] { documents.ChooseAndSaveAs(); });
+    connect(MiBeimSpeichernVSK6ViewerZusaetzezufuegen, &QAction::toggled, this,
+            [&documents](bool aOn) { documents.SetViewerExtras(aOn); });
+    On(MiPreislistendatenZufuegen, &QAction::triggered, [&documents] { documents.ChooseAndMerge(); });
+    On(MiImportSf6Datei, &QAction::triggered, [&documents] { documents.ChooseAndImportSf6(); });
+    for (QAction *a : MiImportSf60H) On(a, &QAction::triggered, [&documents, a] { documents.ImportSf6(Unamped(a->text())); });
+    for (QAction *a : MiVSKDesiFile) On(a, &QAction::triggered, [&documents, a] { documents.Load(Unamped(a->text())); });
+    for (QAction *a : MiVSKDesiDir)
+        On(a, &QAction::triggered, [&documents, a] { documents.OpenRecentFolder(Unamped(a->text())); });
     connect(MiBeenden, &QAction::triggered, this, &QWidget::close);
 
     // ---- Bearbeiten and the list buttons
@@ -243,10 +228,10 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     if (QAction *a = findChild<QAction *>(QStringLiteral("MiPdfErzeugen")))
         On(a, &QAction::triggered, [this] {
             TPMXDesignBoard *board = ActualDesignBoard();
-            fPrintEngine->DruckAktuelleSeiteToPDF(0, board ? board->Model().PmxContainer() : nullptr);
+            fDocuments->ExportPdf(board ? board->Model().PmxContainer() : nullptr);
         });
     if (QAction *a = findChild<QAction *>(QStringLiteral("MiXfdfInhaltsverknuepfung")))
-        On(a, &QAction::triggered, [this] { fPrintEngine->ExportControlData(fContext.Root().Seitenliste()); });
+        On(a, &QAction::triggered, [this] { fDocuments->ExportControlData(); });
 
     // ---- tool panels
     for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite, EdSchriftgroesse, EdText,
@@ -306,123 +291,23 @@ void TFormVsk6DesignerHF::ConnectCommands() {
         On(b, &QToolButton::clicked, [this, b] { SbLayerPresetSpracheClick(b); });
 }
 
-// ---------------------------------------------------------------- document roads
+// ---------------------------------------------------------------- what the document controller asks
 
-void TFormVsk6DesignerHF::DateiLadenDateiAuswahl() {
-    QString name = QStringLiteral("*.jxg");
-    if (!fAktuellerJXgDateiname.isEmpty()) name = QFileInfo(fAktuellerJXgDateiname).absolutePath() + QStringLiteral("/*.jxg");
-    if (fContext.FileChooser().OpenFile(this, {QStringLiteral("Datei laden"), QString(), QString()}, name))
-        DateiLaden(name);
+void TFormVsk6DesignerHF::DocumentFileChanged() {
+    SetCaption();
+    SetButtonsFromActiveForm();
 }
 
-bool TFormVsk6DesignerHF::DateiLaden(const QString &aFileName) {
-    TVsk6DocumentFile *file = fContext.DocumentFile();
-    if (!file) return false;
-    if (!QFileInfo::exists(aFileName)) {
-        MsgInfoOwner(this, kDateiNichtVorhanden);
-        return false;
-    }
-    TjxFileLocker &locker = GlobalFileLocker();
-    locker.UnLockFile(fAktuellerJXgDateiname);
-    // The open document keeps its lock whenever the load does not happen.
-    const auto relock = [&] {
-        if (!fAktuellerJXgDateiname.isEmpty()) locker.LockFile(fAktuellerJXgDateiname, false);
-    };
-    if (FileInUse(aFileName)) {
-        relock();
-        MsgInfoOwner(this, QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden"));
-        return false;
-    }
-    {
-        TVsk6BusyScope busy(this);
-        CloseAllMdiChildren();
-        try {
-            file->LoadFromFile(fContext.Root(), aFileName);
-        } catch (...) {
-            relock();
-            throw;
-        }
-        fAktuellerJXgDateiname = aFileName;
-        fContext.Root().SetActualjxgFilename(aFileName);
-        AddToDocumentHistory(aFileName);
-    }
-    FillHistoryMenus();
-    SetCaption();
+void TFormVsk6DesignerHF::DocumentChanged() {
     RefreshAfterDocumentChange();
     UpdateLayerHinweistext();
-    ShowMissingFonts();
-    if (!locker.FileIsLocked(aFileName)) locker.LockFile(aFileName, false);
     MiPreiseClick(nullptr);
     SetButtonsFromActiveForm();
-    return true;
 }
 
-bool TFormVsk6DesignerHF::SaveAs(const QString &aFileName) {
-    TVsk6DocumentFile *file = fContext.DocumentFile();
-    if (!file || aFileName.isEmpty()) {
-        SetCaption();
-        return false;
-    }
-    TjxFileLocker &locker = GlobalFileLocker();
-    locker.UnLockFile(fAktuellerJXgDateiname);
-    {
-        TVsk6BusyScope busy(this);
-        try {
-            file->SaveToFile(fContext.Root(), aFileName,
-                             MiBeimSpeichernVSK6ViewerZusaetzezufuegen->isChecked());
-        } catch (const Exception &e) {
-            // Not saved: name, history, lock and caption stay as they were.
-            if (!fAktuellerJXgDateiname.isEmpty()) locker.LockFile(fAktuellerJXgDateiname, false);
-            MsgInfoOwner(this, e.Message());
-            return false;
-        }
-        fAktuellerJXgDateiname = aFileName;
-        fContext.Root().SetActualjxgFilename(aFileName);
-        AddToDocumentHistory(aFileName);
-    }
-    if (!locker.FileIsLocked(aFileName)) locker.LockFile(aFileName, false);
-    SetCaption();
-    SetButtonsFromActiveForm();
-    return true;
-}
-
-bool TFormVsk6DesignerHF::DateiSpeichern() { return SaveAs(fAktuellerJXgDateiname); }
-
-bool TFormVsk6DesignerHF::DateiSpeichernUnter() {
-    if (!DocumentCommandsAvailable()) return false;
-    const QString dir = DefaultSaveDir();
-    QString name = dir.isEmpty() ? QStringLiteral("*.jxg") : dir + QStringLiteral("/*.jxg");
-    if (!fContext.FileChooser().SaveFile(this,
-                                         {QStringLiteral("Speichern unter"), QStringLiteral("JAXTERN Glaspreisliste|*.jxg"),
-                                          QStringLiteral("JXG")},
-                                         name))
-        return false;
-    return SaveAs(name);
-}
-
-void TFormVsk6DesignerHF::PreislistendatenZufuegen() {
-    if (!DocumentCommandsAvailable()) return;
-    QString word;
-    if (!fContext.Prompts().Password(this, QStringLiteral("Passwort"), word) ||
-        word.compare(fContext.DesiIni().MergePassword(), Qt::CaseInsensitive) != 0) {
-        MsgInfoOwner(this, QStringLiteral("Falsches Passwort"));
-        return;
-    }
-    QString name = QStringLiteral("*.jxg");
-    if (fContext.FileChooser().OpenFile(this, {QStringLiteral("Datei laden"), QString(), QString()}, name))
-        Dateizufuegen(name);
-}
-
-bool TFormVsk6DesignerHF::Dateizufuegen(const QString &aFileName) {
-    TVsk6DocumentFile *file = fContext.DocumentFile();
-    if (!file || !QFileInfo::exists(aFileName)) return false;
-    {
-        TVsk6BusyScope busy(this);
-        CloseAllMdiChildren();
-        file->LoadAndAddFromFile(fContext.Root(), aFileName);
-    }
-    RefreshAfterDocumentChange();
-    return true;
+void TFormVsk6DesignerHF::CatalogueChanged() {
+    FillGlasCombo();
+    FillZuschlagCombos();
 }
 
 void TFormVsk6DesignerHF::RefreshAfterDocumentChange() {
@@ -431,97 +316,15 @@ void TFormVsk6DesignerHF::RefreshAfterDocumentChange() {
     FillZuschlagCombos();
 }
 
-void TFormVsk6DesignerHF::ImportSf6Datei() {
-    QString name = QStringLiteral("*.zip");
-    if (fContext.FileChooser().OpenFile(
-            this, {QStringLiteral("Import SF6"), QStringLiteral("Datei Standardformat 6.x|*.zip"), QStringLiteral("ZIP")},
-            name))
-        Sf6DateiLaden(name);
-}
-
-bool TFormVsk6DesignerHF::Sf6DateiLaden(const QString &aFileName) {
-    TVsk6BusyScope busy(this);
-    TProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
-    bool ok = false;
-    if (!QFileInfo::exists(aFileName)) {
-        MsgInfoOwner(this, kDateiNichtVorhanden);
-    } else {
-        QStringList errors;
-        try {
-            ok = TSf6Files::LoadSf6ZIPToDataobject(*fContext.Root().EigenesVsk6Dataobject(), aFileName, &errors);
-        } catch (const Exception &e) {
-            errors.append(e.Message());
-        }
-        if (!ok) MsgInfoOwner(this, errors.isEmpty() ? QStringLiteral("Fehler") : errors.join(QStringLiteral("\r\n")));
-    }
-    AlleSeitenEdvCodesErsetzen();
-    FillGlasCombo();
-    FillZuschlagCombos();
-    return ok;
-}
-
-void TFormVsk6DesignerHF::AlleSeitenEdvCodesErsetzen() {
-    TVsk6DesiSeitenListe &seiten = *fContext.Root().Seitenliste();
-    for (int i = 0; i < seiten.Count(); ++i) {
-        TVsk6DesiSeite *seite = seiten.DesiSeiteFromIndex(i);
-        if (!seite) continue;
-        if (!seite->RootObject()) seite->SetRootObject(&fContext.Root());
-        seite->GlasEdvCodeErsetzen();
-        seite->BeschEdvCodeErsetzen();
-    }
-}
-
-void TFormVsk6DesignerHF::AddToDocumentHistory(const QString &aFileName) {
-    // A settings file that cannot be written costs the history entry, not the command.
-    try {
-        fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
-    } catch (const Exception &e) {
-        MsgInfoOwner(this, e.Message());
-    }
-}
-
 void TFormVsk6DesignerHF::FillHistoryMenus() {
-    QStringList sf6;
-    for (int i = 1; i <= 4; ++i) sf6.append(fContext.EditIni().GetFileHistory(vskFhSf6, i));
-    QStringList files;
-    for (int i = 1; i <= 5; ++i) files.append(fContext.DesiIni().GetFileHistory(vskFhJxg, i));
-    QStringList dirs;
-    fContext.DesiIni().DirHistoyToStrings(vskFhJxg, dirs);
+    const TVsk6RecentFiles recent = fDocuments->RecentFiles();
     const auto fill = [](QAction *aAction, const QString &aCaption) {
         aAction->setText(aCaption);
         aAction->setVisible(!aCaption.isEmpty());
     };
-    for (int i = 0; i < 4; ++i) fill(MiImportSf60H[i], sf6.value(i));
-    for (int i = 0; i < 5; ++i) fill(MiVSKDesiFile[i], files.value(i));
-    for (int i = 0; i < 5; ++i) fill(MiVSKDesiDir[i], dirs.value(i));
-}
-
-void TFormVsk6DesignerHF::OpenHistoryFolder(const QString &aCaption) {
-    const QString folder = Unamped(aCaption);
-    // Only an existing folder, and only as a file address.
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        MsgInfoOwner(this, QStringLiteral("Verzeichnis nicht vorhanden: ") + folder);
-        return;
-    }
-    fContext.Desktop().OpenUrl(QUrl::fromLocalFile(folder));
-}
-
-QString TFormVsk6DesignerHF::DefaultSaveDir() const {
-    if (!fAktuellerJXgDateiname.isEmpty()) return QFileInfo(fAktuellerJXgDateiname).absolutePath();
-    return Unamped(MiVSKDesiDir[0]->text());
-}
-
-void TFormVsk6DesignerHF::ShowMissingFonts() {
-    TStringList available;
-    const QStringList families = QFontDatabase::families();
-    available.AddStrings(families);
-    // A font drawn by its installed substitute ("Arial" by Liberation Sans) is not missing.
-    for (const QString &name : QFont::substitutions())
-        if (families.contains(QFont::substitute(name), Qt::CaseInsensitive)) available.Add(name);
-    const QString missing = fContext.Root().MissingFonts(available);
-    if (!missing.isEmpty())
-        MsgInfoOwner(this, QStringLiteral("Folgende benötigte Schriften sind auf Ihrem Computer nicht vorhanden:\r\n\r\n") +
-                               missing);
+    for (int i = 0; i < 4; ++i) fill(MiImportSf60H[i], recent.Sf6.value(i));
+    for (int i = 0; i < 5; ++i) fill(MiVSKDesiFile[i], recent.Documents.value(i));
+    for (int i = 0; i < 5; ++i) fill(MiVSKDesiDir[i], recent.Folders.value(i));
 }
 
 // ---------------------------------------------------------------- price mode and refreshes

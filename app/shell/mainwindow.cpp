@@ -13,7 +13,6 @@
 #include "board/widgets/propertywindow.h"
 #include "designer/baseobject.h"
 #include "designer/variables.h"
-#include "foundation/filelocker.h"
 #include "foundation/notifier.h"
 #include "foundation/versioninfo.h"
 #include "Pmx/classregistry.h"
@@ -23,7 +22,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
@@ -147,6 +145,8 @@ TFormVsk6DesignerHF::TFormVsk6DesignerHF(TVsk6AppContext &aContext, QWidget *aPa
     fPrintEngine->SetEnableLayerToPmxContainer = [this](TPmxContainer &aContainer) {
         SetEnableLayerToPmxContainer(aContainer);
     };
+    fDocuments =
+        std::make_unique<TVsk6DocumentController>(fContext, static_cast<TVsk6DocumentView &>(*this), *fPrintEngine);
     BuildMenus();
     BuildPanels();
     ConnectCommands();
@@ -157,8 +157,6 @@ TFormVsk6DesignerHF::~TFormVsk6DesignerHF() {
     fClosing = true;
     // Children report to the main window while they go.
     for (QMdiSubWindow *sub : fMdiArea->subWindowList()) delete sub;
-    // The program ends: its document file is free again.
-    if (!fAktuellerJXgDateiname.isEmpty()) GlobalFileLocker().UnLockFile(fAktuellerJXgDateiname);
     if (fContext.MainWindow() == this) fContext.SetMainWindow(nullptr);
 }
 
@@ -725,7 +723,6 @@ void TFormVsk6DesignerHF::FormCreate() {
     // 4-5
     VersionInfo1 = std::make_unique<TVersionInfo>();
     VersionInfo1->OpenFile(QString());
-    fAktuellerJXgDateiname.clear();
     IsGetEditValues = false;
     fWindowlist.clear();
     // 6: the property window fills its panel.
@@ -765,7 +762,7 @@ void TFormVsk6DesignerHF::FormCreate() {
 
 void TFormVsk6DesignerHF::SetCaption() {
     setWindowTitle(QStringLiteral("JAXTERN Vandaro  ") + VersionInfo1->FileVersion(4) + QStringLiteral("    ") +
-                   fAktuellerJXgDateiname);
+                   fDocuments->FileName());
 }
 
 // ---------------------------------------------------------------- children
@@ -866,8 +863,7 @@ void TFormVsk6DesignerHF::SetButtonsFromActiveForm() {
 }
 
 void TFormVsk6DesignerHF::SetButtons(Tvsk6DesigerHFButtonSet aButtons) {
-    SbVskDateiSpeichern->setEnabled(DocumentCommandsAvailable() && !fAktuellerJXgDateiname.isEmpty() &&
-                                    QFileInfo::exists(fAktuellerJXgDateiname));
+    SbVskDateiSpeichern->setEnabled(fDocuments->CanSave());
     SbNeu->setEnabled(aButtons.Contains(hfdbNeu));
     MiNeu->setEnabled(aButtons.Contains(hfdbNeu));
     SbAendern->setEnabled(aButtons.Contains(hfdbAendern));

@@ -1,11 +1,12 @@
 #pragma once
 // The main window: an MDI frame with the menus, the tool bar, the editing
 // tool panels, the docked property window and the tab bar of open windows.
-// It forwards the list commands to the active child and runs the document
-// commands (load, save, merge, SF6 import, price mode).
+// It forwards the list commands to the active child, the file commands to
+// its document controller, and switches the price mode.
 
 #include "app/core/mainwindowlink.h"
 #include "app/core/mdichild.h"
+#include "app/shell/documentcontroller.h"
 #include "designer/fieldkinds.h"
 
 #include <QList>
@@ -41,7 +42,7 @@ class TVsk6DesiSeite;
 class TVsk6PrintEngine;
 class TVsk6PrintTarget;
 
-class TFormVsk6DesignerHF : public QMainWindow, public TVsk6MainWindowLink {
+class TFormVsk6DesignerHF : public QMainWindow, public TVsk6MainWindowLink, private TVsk6DocumentView {
     Q_OBJECT
 public:
     // Registers with the context, which must outlive the window.
@@ -49,6 +50,8 @@ public:
     ~TFormVsk6DesignerHF() override;
 
     TVsk6AppContext &Context() const { return fContext; }
+    // The file commands of the menus and tool buttons.
+    TVsk6DocumentController &Documents() const { return *fDocuments; }
 
     // ---- TVsk6MainWindowLink
     QWidget *MainWidget() override { return this; }
@@ -69,7 +72,6 @@ public:
 
     // ---- window
     void SetCaption();
-    QString AktuellerJXgDateiname() const { return fAktuellerJXgDateiname; }
     TPMXDesignBoard *ActualDesignBoard() const;
     TPMXDesignBoard *DesignBoardOfChild(QWidget *aChild) const;
     TVsk6DesiSeite *ActiveDesiSeite() const;
@@ -87,17 +89,8 @@ public:
     void CloseAllMdiChildren();
 
     // ---- commands
-    void DateiLadenDateiAuswahl();
-    // Each returns whether it did its work.
-    bool DateiLaden(const QString &aFileName);
-    bool DateiSpeichern();
-    bool DateiSpeichernUnter();
-    void PreislistendatenZufuegen();
-    bool Dateizufuegen(const QString &aFileName);
-    void ImportSf6Datei();
-    bool Sf6DateiLaden(const QString &aFileName);
+    // The recent SF6 files, documents and folders into the "Datei" menu.
     void FillHistoryMenus();
-    void AddToDocumentHistory(const QString &aFileName);
     // The price items of every open board, each board redrawn.
     void VskElementeAktualisieren();
     void SeitenVariablenAktualisieren();
@@ -105,12 +98,8 @@ public:
     void PreiseAktualisieren();
     void FillGlasCombo();
     void FillZuschlagCombos();
-    void AlleSeitenEdvCodesErsetzen();
-    void ShowMissingFonts();
-    QString DefaultSaveDir() const;
     // nullptr: re-applies the checked entry.
     void MiPreiseClick(QAction *aSender);
-    void OpenHistoryFolder(const QString &aCaption);
     // Lens and surcharges of the selected price-list items through the lens selection.
     void Preiszusammensetzung();
     // "Objekt" and "Vorl": with Ctrl the group or template window of the
@@ -221,16 +210,20 @@ private:
     // The boards of the open page, template and object-group windows.
     template <class F> void ForEachChildBoard(F aWork);
     void RefreshAfterDocumentChange();
-    bool SaveAs(const QString &aFileName);
-    bool DocumentCommandsAvailable() const;
     void UpdateDocumentCommands();
+    // ---- TVsk6DocumentView
+    QWidget *DialogOwner() override { return this; }
+    void CloseDocumentWindows() override { CloseAllMdiChildren(); }
+    void DocumentFileChanged() override;
+    void RecentFilesChanged() override { FillHistoryMenus(); }
+    void DocumentChanged() override;
+    void CatalogueChanged() override;
     void OnSubWindowActivated(QMdiSubWindow *aWindow);
 
     TVsk6AppContext &fContext;
     QMdiArea *fMdiArea = nullptr;
     TFormPMXProperties *fPMXProperties = nullptr;
     std::unique_ptr<TVersionInfo> VersionInfo1;
-    QString fAktuellerJXgDateiname;
     QList<QPointer<QMdiSubWindow>> fWindowlist;
     std::unique_ptr<TPmxMenuConnectItems> fPmxPopupMenuConnectItems, fPmxSubMenuConnectItems;
     std::unique_ptr<TPmxMenuTables> fPmxPopupMenuTables, fPmxSubMenuTables;
@@ -240,4 +233,5 @@ private:
     // The context's print target, else the program's own.
     std::unique_ptr<TVsk6PrintTarget> fOwnPrintTarget;
     std::unique_ptr<TVsk6PrintEngine> fPrintEngine;
+    std::unique_ptr<TVsk6DocumentController> fDocuments;
 };

@@ -37,7 +37,6 @@
 #include <csignal>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -152,11 +151,6 @@ public:
 
 class DocumentFileTest : public DesiTest {
 protected:
-    void TearDown() override {
-        GlobalFileLocker().UnLockAll();
-        DesiTest::TearDown();
-    }
-
     QString Path(const QString &aName) const { return dir.filePath(aName); }
 
     // Every entry of the folder but the given ones.
@@ -598,7 +592,6 @@ TEST_F(DocumentFileTest, FailedLoadLeavesTheOpenDocumentAsItWas) {
         EXPECT_EQ(offen.EigenesVsk6Dataobject()->Adressliste().Count(), 1);
         EXPECT_EQ(offen.EvskPreset()->Nachkommastellen(), 3);
         EXPECT_EQ(offen.Preiszuordnung()->PreisfeldName(1), QStringLiteral("Einkauf Ä"));
-        EXPECT_TRUE(GlobalFileLocker().FileIsLocked(offenDatei));
         QFile::remove(file);
     }
     // and saving it again writes what it had
@@ -608,40 +601,16 @@ TEST_F(DocumentFileTest, FailedLoadLeavesTheOpenDocumentAsItWas) {
     EXPECT_EQ(PageNames(wieder), Strs({"Seite 1", "Seite 2"}));
 }
 
-TEST_F(DocumentFileTest, LoadLocksTheFileAndRefusesOneInUse) {
+// The document locks no file: the program's lock has one owner above it.
+TEST_F(DocumentFileTest, LoadAndSaveLeaveTheFileUnlocked) {
     TVsk6DesignerBaseObject doc;
     Fill(doc, false);
     const QString a = Path(QStringLiteral("a.jxg"));
-    const QString b = Path(QStringLiteral("b.jxg"));
     doc.SaveToFile(a, false);
-    doc.SaveToFile(b, false);
-
-    TVsk6DesignerBaseObject offen;
-    offen.LoadFromFile(a);
-    EXPECT_TRUE(GlobalFileLocker().FileIsLocked(a));
-    offen.LoadFromFile(a); // the open file again
-    offen.LoadFromFile(b);
-    EXPECT_FALSE(GlobalFileLocker().FileIsLocked(a));
-    EXPECT_TRUE(GlobalFileLocker().FileIsLocked(b));
-    // saving replaces the file: the lock follows it
-    offen.SaveToFile(b, false);
-    EXPECT_TRUE(GlobalFileLocker().FileIsLocked(b));
-    EXPECT_TRUE(FileInUse(b));
-
-    // another program holds a.jxg
-    const int fd = ::open(QFile::encodeName(a).constData(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-    try {
-        offen.LoadFromFile(a);
-        ADD_FAILURE() << "loaded";
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(),
-                  QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden"));
-    }
-    ::close(fd);
-    EXPECT_EQ(offen.ActualjxgFilename(), b);
-    EXPECT_TRUE(GlobalFileLocker().FileIsLocked(b));
+    doc.LoadFromFile(a);
+    doc.SaveToFile(a, false);
+    EXPECT_FALSE(FileInUse(a));
+    EXPECT_EQ(doc.ActualjxgFilename(), a);
 }
 
 TEST_F(DocumentFileTest, MergeIntoItself) {

@@ -2,6 +2,13 @@
 
 void TTestProgram::StartProgram(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocumentFile,
                                 const QString &aDesiIniFile, const QString &aEditIniFile) {
+    StartContext(aNotifier, aDocumentFile, aDesiIniFile, aEditIniFile);
+    window = std::make_unique<TFormVsk6DesignerHF>(*context);
+    window->show();
+}
+
+void TTestProgram::StartContext(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocumentFile,
+                                const QString &aDesiIniFile, const QString &aEditIniFile) {
     TVsk6AppContext::TServices services;
     services.FileChooser = &chooser;
     services.Prompts = &prompts;
@@ -11,8 +18,6 @@ void TTestProgram::StartProgram(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocu
     services.Progress = &progress;
     services.PrintTarget = printTarget;
     context = std::make_unique<TVsk6AppContext>(services, aDesiIniFile, aEditIniFile);
-    window = std::make_unique<TFormVsk6DesignerHF>(*context);
-    window->show();
 }
 
 void TTestProgram::CloseProgram() {

@@ -20,8 +20,10 @@ class TjxNotifier;
 struct TScriptedChooser : TVsk6FileChooser {
     QStringList Answers; // empty: cancelled
     QList<TVsk6FileDialogSpec> Asked;
+    QStringList Presets; // the names each dialog was given to start from
     bool Next(const TVsk6FileDialogSpec &aSpec, QString &aName) {
         Asked.append(aSpec);
+        Presets.append(aName);
         if (Answers.isEmpty()) return false;
         aName = Answers.takeFirst();
         return true;
@@ -72,6 +74,9 @@ protected:
     // target (nullptr: the program's own), then the main window, shown. Empty
     // settings files take the XDG places.
     void StartProgram(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocumentFile, const QString &aDesiIniFile = QString(),
+                      const QString &aEditIniFile = QString());
+    // The context alone, as StartProgram makes it.
+    void StartContext(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocumentFile, const QString &aDesiIniFile = QString(),
                       const QString &aEditIniFile = QString());
     // Window and context gone, as at the end of the program.
     void CloseProgram();

@@ -41,7 +41,7 @@ TEST_F(ShellTest, LoadRecordsHistoryCaptionAndLock) {
     chooser.Answers = {a};
     Find<QAction>("MiLaden")->trigger();
     EXPECT_EQ(docfile.Calls, QStringList{QStringLiteral("load ") + a});
-    EXPECT_EQ(window->AktuellerJXgDateiname(), a);
+    EXPECT_EQ(window->Documents().FileName(), a);
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("    ") + a));
     EXPECT_EQ(chooser.Asked.first().Title, QStringLiteral("Datei laden"));
     EXPECT_EQ(TjxIniFile(context->DesiIni().IniFileName()).ReadString(QStringLiteral("FileHistory"),
@@ -63,18 +63,18 @@ TEST_F(ShellTest, LoadRefusedForMissingOrLockedFileKeepsTheOpenDocument) {
     MakeWindow();
     const QString a = WriteFile(QStringLiteral("a.jxg"));
     const QString b = WriteFile(QStringLiteral("b.jxg"));
-    ASSERT_TRUE(window->DateiLaden(a));
+    ASSERT_TRUE(window->Documents().Load(a));
     const QString caption = window->windowTitle();
-    EXPECT_FALSE(window->DateiLaden(Path(QStringLiteral("fehlt.jxg"))));
+    EXPECT_FALSE(window->Documents().Load(Path(QStringLiteral("fehlt.jxg"))));
     // A second copy of the program holds b.
     TjxFileLocker other;
     ASSERT_TRUE(other.LockFile(b, false));
-    EXPECT_FALSE(window->DateiLaden(b));
+    EXPECT_FALSE(window->Documents().Load(b));
     EXPECT_EQ(MessageTexts(),
               QStringList({QStringLiteral("Datei nicht vorhanden"),
                            QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden")}));
     EXPECT_EQ(docfile.Calls.size(), 1);
-    EXPECT_EQ(window->AktuellerJXgDateiname(), a);
+    EXPECT_EQ(window->Documents().FileName(), a);
     EXPECT_EQ(window->windowTitle(), caption);
     EXPECT_TRUE(FileInUse(a));
 }
@@ -83,13 +83,13 @@ TEST_F(ShellTest, FailedLoadKeepsNameCaptionHistoryAndLock) {
     MakeWindow();
     const QString a = WriteFile(QStringLiteral("a.jxg"));
     const QString b = WriteFile(QStringLiteral("b.jxg"));
-    ASSERT_TRUE(window->DateiLaden(a));
+    ASSERT_TRUE(window->Documents().Load(a));
     const QString caption = window->windowTitle();
     docfile.FailWith = QStringLiteral("Kein Dokument");
     chooser.Answers = {b};
     Find<QAction>("MiLaden")->trigger();
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Kein Dokument")});
-    EXPECT_EQ(window->AktuellerJXgDateiname(), a);
+    EXPECT_EQ(window->Documents().FileName(), a);
     EXPECT_EQ(window->windowTitle(), caption);
     EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 1), a);
     EXPECT_TRUE(FileInUse(a));
@@ -108,7 +108,7 @@ TEST_F(ShellTest, SaveAndSaveAsWriteTheHistory) {
     Find<QAction>("MiSpeichernUnter")->trigger();
     EXPECT_EQ(docfile.Calls, QStringList{QStringLiteral("save ") + s + QStringLiteral(" +viewer")});
     EXPECT_EQ(chooser.Asked.first().Filter, QStringLiteral("JAXTERN Glaspreisliste|*.jxg"));
-    EXPECT_EQ(window->AktuellerJXgDateiname(), s);
+    EXPECT_EQ(window->Documents().FileName(), s);
     EXPECT_TRUE(Find<QToolButton>("SbVskDateiSpeichern")->isEnabled());
     EXPECT_EQ(Find<QAction>("MiVSKDesiFile1")->text(), s);
     EXPECT_TRUE(FileInUse(s));
@@ -124,14 +124,14 @@ TEST_F(ShellTest, SaveAndSaveAsWriteTheHistory) {
 TEST_F(ShellTest, FailedSaveIsReportedAndNotTreatedAsSaved) {
     MakeWindow();
     const QString a = WriteFile(QStringLiteral("a.jxg"));
-    ASSERT_TRUE(window->DateiLaden(a));
+    ASSERT_TRUE(window->Documents().Load(a));
     const QString caption = window->windowTitle();
     docfile.FailWith = QStringLiteral("Speichern fehlgeschlagen: Datenträger voll");
     chooser.Answers = {Path(QStringLiteral("b.jxg"))};
     Find<QAction>("MiSpeichernUnter")->trigger();
     Find<QAction>("MiSpeichern")->trigger();
     EXPECT_EQ(MessageTexts(), QStringList(2, docfile.FailWith));
-    EXPECT_EQ(window->AktuellerJXgDateiname(), a);
+    EXPECT_EQ(window->Documents().FileName(), a);
     EXPECT_EQ(window->windowTitle(), caption);
     QStringList history;
     context->DesiIni().FilehistoyToStrings(vskFhJxg, history);
@@ -157,7 +157,7 @@ TEST_F(ShellTest, MergePasswordComesFromTheSettingAndIsNeverLogged) {
     chooser.Answers = {other};
     Find<QAction>("MiPreislistendatenZufuegen")->trigger();
     EXPECT_EQ(docfile.Calls, QStringList{QStringLiteral("merge ") + other});
-    EXPECT_EQ(window->AktuellerJXgDateiname(), QString());
+    EXPECT_EQ(window->Documents().FileName(), QString());
     // A word set in the settings replaces the default.
     context->DesiIni().WriteValue(QStringLiteral("Security\\"), QStringLiteral("MergePassword"), QStringLiteral("Anders"));
     prompts.Passwords = {QStringLiteral("Kugelbahn"), QStringLiteral("anders")};
@@ -227,7 +227,7 @@ TEST_F(ShellTest, PriceModeChangesPriceItemsOnAllOpenBoards) {
     }
     // The mode survives a load.
     Find<QAction>("MiPreiseVK")->trigger();
-    ASSERT_TRUE(window->DateiLaden(WriteFile(QStringLiteral("a.jxg"))));
+    ASSERT_TRUE(window->Documents().Load(WriteFile(QStringLiteral("a.jxg"))));
     EXPECT_EQ(context->Root().Preiszuordnung()->AktiverDesiPreis(), dpVk);
 }
 
@@ -314,7 +314,7 @@ TEST_F(ShellTest, Sf6ImportFillsTheCatalogueAndThePanelBoxes) {
 
 TEST_F(ShellTest, PriceModeChangesRealPriceItemsOnAllOpenBoards) {
     MakeWindow();
-    ASSERT_TRUE(window->Sf6DateiLaden(WriteSf6Archive(Path(QStringLiteral("katalog.zip")))));
+    ASSERT_TRUE(window->Documents().ImportSf6(WriteSf6Archive(Path(QStringLiteral("katalog.zip")))));
     Tvsk6DesiPreiszuordnung &zuordnung = *context->Root().Preiszuordnung();
     zuordnung.SetPreisfeld(1, dpEK, pftListenEk);
     zuordnung.SetPreisfeld(1, dpVk, pftEmpfVk);
@@ -372,9 +372,9 @@ TEST_F(ShellTest, UnwritableSettingsCostOnlyTheHistoryEntry) {
     WriteFile(QStringLiteral("cfg")); // a file where the settings folder belongs
     MakeWindow();
     const QString a = WriteFile(QStringLiteral("a.jxg"));
-    EXPECT_TRUE(window->DateiLaden(a));
+    EXPECT_TRUE(window->Documents().Load(a));
     ASSERT_EQ(MessageTexts().size(), 1);
-    EXPECT_EQ(window->AktuellerJXgDateiname(), a);
+    EXPECT_EQ(window->Documents().FileName(), a);
     EXPECT_TRUE(window->windowTitle().endsWith(a));
     EXPECT_TRUE(FileInUse(a));
     EXPECT_FALSE(Find<QAction>("MiVSKDesiFile1")->isVisible());

@@ -149,6 +149,7 @@ public:
     void SetPmxContainer(TPmxContainer *value);
     TPmxContainer &LocalPmxContainer() const { return *flocalPmxContainer; }
     TPmxPropertiesLink *PmxProperties() const { return FPmxProperties; }
+    // A window that works on this board is let go first.
     void SetPmxProperties(TPmxPropertiesLink *value);
     bool PmxPropertiesExclusiv() const { return FPmxPropertiesExclusiv; }
     void SetPmxPropertiesExclusiv(bool value) { FPmxPropertiesExclusiv = value; }
@@ -606,6 +607,9 @@ public:
 
 private:
     friend class TPmxPropertiesLink;
+    // The property window while it works on this board, else nullptr: a board
+    // the window does not show tells it nothing.
+    TPmxPropertiesLink *ShowingPmxProperties() const;
     // The selection without items that were freed or left the shown container.
     TPmxBoardSelection &Selection() const;
     void ClearItemReferences();

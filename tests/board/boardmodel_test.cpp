@@ -177,7 +177,7 @@ TEST_F(BoardTest, CustomPropertyDialog) {
 
 TEST_F(BoardTest, FieldListKeepsTheSelectedLineByName) {
     TRecordingPropertiesLink window;
-    board->SetPmxProperties(&window);
+    window.setPmxDesignBordasOwner(board.get());
     AddText(QStringLiteral("T"));
     board->SelectAllDrawItems();
     const QString height = Field(jxLng_cPmxDiTextHeight);
@@ -209,7 +209,7 @@ TEST_F(BoardTest, NotificationsReachHostAndWindow) {
     Add(QStringLiteral("B"));
     Add(QStringLiteral("A"));
 
-    board->SetPmxProperties(&window);
+    window.setPmxDesignBordasOwner(board.get());
     EXPECT_EQ(window.ItemNames, (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
     EXPECT_EQ(names, window.ItemNames);
 
@@ -257,9 +257,43 @@ TEST_F(BoardTest, DestroyingABoardDetachesOnlyItsOwnWindow) {
     EXPECT_EQ(window.Board, nullptr);
 }
 
+TEST_F(BoardTest, OnlyTheShownBoardTellsTheWindow) {
+    TRecordingPropertiesLink window;
+    auto other = std::make_unique<TPmxDesignBoardModel>();
+    other->LocalPmxContainer().AddDrawItemX(std::make_unique<TPmxDIRectangle>(), QStringLiteral("Fremd"));
+    other->SetPmxProperties(&window);
+    Add(QStringLiteral("A"));
+    window.setPmxDesignBordasOwner(board.get());
+    board->SelectAllDrawItems();
+    const TStringList lines = window.Lines;
+    ASSERT_GT(lines.Count(), 0);
+
+    // Selecting, renaming and announcing on the other board change nothing shown.
+    other->SelectAllDrawItems();
+    other->NotifyDrawItemNamesChanged();
+    other->DrawItemSelected(QStringLiteral("Fremd"));
+    other->SetDrawItemsAtMouseDownPos({other->LocalPmxContainer().DrawItemByIndex(0)}, nullptr);
+    other->NotifyItemsAtMousePosChanged();
+    other->INVALIDATEProperties();
+    EXPECT_EQ(window.ItemNames, QStringList{QStringLiteral("A")});
+    EXPECT_EQ(window.Lines.ToStringList(), lines.ToStringList());
+    EXPECT_TRUE(window.ShownName.isEmpty());
+    EXPECT_TRUE(window.Quickselect.isEmpty());
+    EXPECT_EQ(window.Refreshes, 0);
+
+    // A board given another window lets go of the one that worked on it, so
+    // that nothing keeps the board once it is gone.
+    TRecordingPropertiesLink second;
+    board->SetPmxProperties(&second);
+    EXPECT_EQ(window.Board, nullptr);
+    EXPECT_EQ(window.Lines.Count(), 0);
+    board.reset();
+    EXPECT_EQ(window.Board, nullptr);
+}
+
 TEST_F(BoardTest, QuickselectListsTheItemsUnderTheMouse) {
     TRecordingPropertiesLink window;
-    board->SetPmxProperties(&window);
+    window.setPmxDesignBordasOwner(board.get());
     TPmxDrawItem *a = Add(QStringLiteral("A"));
     TPmxDrawItem *b = Add(QStringLiteral("B"));
     board->SetDrawItemsAtMouseDownPos({b, a}, a);
@@ -309,7 +343,7 @@ TEST_F(BoardTest, ItemsFreedBehindTheBoardsBackAreNotReached) {
 
 TEST_F(BoardTest, ClearEmptiesEverythingThatCouldReachItems) {
     TRecordingPropertiesLink window;
-    board->SetPmxProperties(&window);
+    window.setPmxDesignBordasOwner(board.get());
     TPmxDrawItem *a = Add(QStringLiteral("A"));
     board->SelectAllDrawItems();
     board->SetDrawItemsAtMouseDownPos({a}, a);

@@ -254,6 +254,12 @@ void TPmxDesignBoardModel::DrawItemFieldNamesChanged(const TStringList &aFieldNa
         for (int i = 0; i < aFieldNames.Count() && selected < 0; ++i)
             if (LineFieldName(aFieldNames[i]).compare(remembered, Qt::CaseInsensitive) == 0) selected = i;
     window->SelectPropertyLine(selected);
+    // The item-name box, and with it the position text, shows a single selected
+    // item however it was selected, and no item without a selection.
+    if (const TPmxDrawItem *single = GetSelectedDrawitem())
+        window->SetDrawItemName(single->Name());
+    else if (SelectedCount() == 0)
+        window->SetDrawItemName(QString());
 }
 
 void TPmxDesignBoardModel::DrawItemSelected(const QString &aName) {

@@ -197,7 +197,8 @@ public:
     void NotifyDrawItemNamesChanged();
     void DrawItemNamesChanged(const TStringList &aNames);
     void NotifyDrawItemFieldNamesChanged();
-    // Keeps the property window's selected line by its field name.
+    // Keeps the property window's selected line by its field name; its
+    // item-name box shows the one selected item (empty without a selection).
     void DrawItemFieldNamesChanged(const TStringList &aFieldNames);
     void DrawItemSelected(const QString &aName);
     void NotifyItemsAtMousePosChanged();

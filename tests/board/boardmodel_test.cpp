@@ -267,6 +267,7 @@ TEST_F(BoardTest, OnlyTheShownBoardTellsTheWindow) {
     board->SelectAllDrawItems();
     const TStringList lines = window.Lines;
     ASSERT_GT(lines.Count(), 0);
+    ASSERT_EQ(window.ShownName, QStringLiteral("A"));
 
     // Selecting, renaming and announcing on the other board change nothing shown.
     other->SelectAllDrawItems();
@@ -277,7 +278,7 @@ TEST_F(BoardTest, OnlyTheShownBoardTellsTheWindow) {
     other->INVALIDATEProperties();
     EXPECT_EQ(window.ItemNames, QStringList{QStringLiteral("A")});
     EXPECT_EQ(window.Lines.ToStringList(), lines.ToStringList());
-    EXPECT_TRUE(window.ShownName.isEmpty());
+    EXPECT_EQ(window.ShownName, QStringLiteral("A"));
     EXPECT_TRUE(window.Quickselect.isEmpty());
     EXPECT_EQ(window.Refreshes, 0);
 
@@ -289,6 +290,22 @@ TEST_F(BoardTest, OnlyTheShownBoardTellsTheWindow) {
     EXPECT_EQ(window.Lines.Count(), 0);
     board.reset();
     EXPECT_EQ(window.Board, nullptr);
+}
+
+TEST_F(BoardTest, TheItemNameFollowsASingleSelection) {
+    TRecordingPropertiesLink window;
+    window.setPmxDesignBordasOwner(board.get());
+    Add(QStringLiteral("A"));
+    Add(QStringLiteral("B"));
+    TStringList names;
+    names.Add(QStringLiteral("B"));
+    board->SelectDrawItems(names);
+    EXPECT_EQ(window.ShownName, QStringLiteral("B"));
+    // Several items: the name chosen before stays.
+    board->SelectAllDrawItems();
+    EXPECT_EQ(window.ShownName, QStringLiteral("B"));
+    board->UnSelectAllDrawItems();
+    EXPECT_EQ(window.ShownName, QString());
 }
 
 TEST_F(BoardTest, QuickselectListsTheItemsUnderTheMouse) {

@@ -175,6 +175,9 @@ void TFormJXMdiChildVorlage::BindDesignBoard(TPMXDesignBoard &aBoard) {
     model.OnDesignBoardZoomed = [](TPmxDesignBoardModel &) {
         if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->DoMouseZoomUp();
     };
+    // The main window moves the docked property window with the active child;
+    // the focus moving to the window or the tool panels keeps it on this board.
+    model.SetPmxPropertiesExclusiv(true);
     model.OnShowProperty = [](TPmxDesignBoardModel &) {
         if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->ShowPropertyPanel();
     };

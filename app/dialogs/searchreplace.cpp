@@ -22,6 +22,7 @@
 #include "foundation/widgets/numedit.h"
 #include "Pmx/container.h"
 #include "Pmx/pictureitems.h"
+#include "Pmx/pmxprocs.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -454,7 +455,7 @@ void TFormSucheErsetzen::FillFontSizes() {
     QStringList groessen;
     for (TPmxDrawItem *item : items)
         if (item->HasFieldname(feld)) {
-            const QString text = FloatToStrPoint(false, item->GetFloatField(feld));
+            const QString text = PmxFontSizeText(item->GetFloatField(feld), QLatin1Char('.'));
             if (!groessen.contains(text)) groessen << text;
         }
     groessen.sort();
@@ -467,7 +468,7 @@ void TFormSucheErsetzen::SearchFontSize(const QString &aSize) {
     RunSearch([&] {
         ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
             if (!item->HasFieldname(feld)) return;
-            const QString text = FloatToStrPoint(false, item->GetFloatField(feld));
+            const QString text = PmxFontSizeText(item->GetFloatField(feld), QLatin1Char('.'));
             if (EqualNoCase(text, aSize)) AddResult(item, c, text);
         });
     });

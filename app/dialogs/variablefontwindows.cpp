@@ -11,6 +11,7 @@
 #include "foundation/programstate.h"
 #include "foundation/widgets/modalform.h"
 #include "Pmx/container.h"
+#include "Pmx/pmxprocs.h"
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
 
@@ -213,7 +214,7 @@ void TFormDesiSchriftenliste::FillListSchriften() {
         const TSchriftenListenObject &zeile = fRows[i];
         ListSchriften->setItem(i, 0, new QTableWidgetItem(zeile.ContainerName + QLatin1Char(' ') + zeile.ItemName));
         ListSchriften->setItem(i, 1, new QTableWidgetItem(zeile.FontName));
-        auto *groesse = new QTableWidgetItem(FloatToStrPoint(false, zeile.FontSize));
+        auto *groesse = new QTableWidgetItem(PmxFontSizeText(zeile.FontSize, QLatin1Char('.')));
         groesse->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ListSchriften->setItem(i, 2, groesse);
     }

@@ -348,15 +348,22 @@ void TFormVsk6DesignerHF::MiPreiseClick(QAction *aSender) {
 }
 
 template <class F> void TFormVsk6DesignerHF::ForEachChildBoard(F aWork) {
+    const TPMXDesignBoard *active = ActualDesignBoard();
     for (QMdiSubWindow *sub : fMdiArea->subWindowList())
-        if (TPMXDesignBoard *board = DesignBoardOfChild(sub->widget())) aWork(board->Model());
+        if (TPMXDesignBoard *board = DesignBoardOfChild(sub->widget())) {
+            TPmxDesignBoardModel &model = board->Model();
+            model.InRefreshBracket([&] {
+                aWork(model);
+                // The texts changed behind the board: its field list and the tool panels show them anew.
+                if (board == active) model.NotifyDrawItemFieldNamesChanged();
+            });
+        }
 }
 
 void TFormVsk6DesignerHF::VskElementeAktualisieren() {
     ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
         if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(aBoard.PmxContainer()))
             container->VSKElementeAktualisieren();
-        aBoard.RefreshCacheBmp();
     });
 }
 
@@ -364,14 +371,12 @@ void TFormVsk6DesignerHF::PreiseAktualisieren() {
     ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
         if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(aBoard.PmxContainer()))
             container->PreiseAktualisieren();
-        aBoard.RefreshCacheBmp();
     });
 }
 
 void TFormVsk6DesignerHF::SeitenVariablenAktualisieren() {
     ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
         if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(aBoard.PmxContainer())) seite->SeitenVariablenAktualisierenLokal();
-        aBoard.RefreshCacheBmp();
     });
 }
 

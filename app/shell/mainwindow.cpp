@@ -880,6 +880,7 @@ void TFormVsk6DesignerHF::SetButtons(Tvsk6DesigerHFButtonSet aButtons) {
 void TFormVsk6DesignerHF::DisableButtons() {
     if (fClosing) return;
     SetButtons({});
+    AttachPropertyWindow();
     TPMXDesignBoard *board = ActualDesignBoard();
     GetValuesFromDesignBoard(board ? &board->Model() : nullptr);
 }
@@ -890,11 +891,15 @@ void TFormVsk6DesignerHF::MdiChildChanged() {
     SetButtonsFromActiveForm();
     FillFensterMenueButtons();
     UpdateDesignboardProperties();
-    // The one property window works on the active board.
-    if (TPMXDesignBoard *board = ActualDesignBoard()) {
-        board->Model().SetPmxProperties(fPMXProperties);
-        GetValuesFromDesignBoard(&board->Model());
-    }
+    AttachPropertyWindow();
+    if (TPMXDesignBoard *board = ActualDesignBoard()) GetValuesFromDesignBoard(&board->Model());
+}
+
+void TFormVsk6DesignerHF::AttachPropertyWindow() {
+    // Not yet while the window is being built.
+    if (!fPMXProperties) return;
+    TPMXDesignBoard *board = ActualDesignBoard();
+    fPMXProperties->setPmxDesignBordasOwner(board ? &board->Model() : nullptr);
 }
 
 void TFormVsk6DesignerHF::closeEvent(QCloseEvent *aEvent) {

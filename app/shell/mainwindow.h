@@ -207,8 +207,12 @@ private:
     template <class S, class Signal, class F> void On(S *aSender, Signal aSignal, F aWork) {
         connect(aSender, aSignal, this, [this, aWork] { Guarded(aWork); });
     }
-    // The boards of the open page, template and object-group windows.
+    // The work on each board of the open page, template and object-group
+    // windows, each redrawn once afterwards; the active board's field list
+    // and the tool panels then show the items as they are now.
     template <class F> void ForEachChildBoard(F aWork);
+    // The property window on the active board, empty without one.
+    void AttachPropertyWindow();
     void RefreshAfterDocumentChange();
     void UpdateDocumentCommands();
     // ---- TVsk6DocumentView

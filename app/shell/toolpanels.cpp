@@ -20,6 +20,7 @@
 #include "foundation/stringlist.h"
 #include "Pmx/classregistry.h"
 #include "Pmx/container.h"
+#include "Pmx/pmxprocs.h"
 #include "Pmx/position.h"
 
 #include <QAction>
@@ -110,7 +111,14 @@ void TFormVsk6DesignerHF::GetValuesFromDesignBoard(TPmxDesignBoardModel *aBoard)
     text(EdText, QStringLiteral("Text"));
     text(EdSteuercode, QStringLiteral("Steuercode"));
     if (CbSchrift != PropertyValueSetSender) CbSchrift->setEditText(aBoard->GetStringField(QStringLiteral("Font-Name")));
-    number(EdSchriftgroesse, SbFontPt->isChecked() ? QStringLiteral("Texthöhe (Punkt)") : QStringLiteral("Texthöhe"));
+    if (EdSchriftgroesse != PropertyValueSetSender) {
+        // Points as a user reads them; centimetres as the other lengths.
+        if (SbFontPt->isChecked())
+            EdSchriftgroesse->setText(
+                PmxFontSizeText(aBoard->GetFloatField(QStringLiteral("Texthöhe (Punkt)")), QLatin1Char(',')));
+        else
+            number(EdSchriftgroesse, QStringLiteral("Texthöhe"));
+    }
     if (PropertyValueSetSender != SbFett && PropertyValueSetSender != SbKursiv &&
         PropertyValueSetSender != SbUnterstrichen) {
         bool f = false, k = false, u = false;

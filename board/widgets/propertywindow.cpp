@@ -258,7 +258,11 @@ void TFormPMXProperties::setPmxDesignBordasOwner(TPmxDesignBoardModel *aBoard) {
             aBoard->NotifyDrawItemNamesChanged();
         }
     } else {
+        // Without a board nothing of the last one stays: no fields, no names to choose.
         LbProperties->clear();
+        LbQuickselect->clear();
+        CbDrawItemList->clear();
+        CbDrawItemList->addItem(QString());
     }
     RefreshProperties();
 }

@@ -406,6 +406,11 @@ void TVsk6DesignerBaseObject::LadeDatei(const QString &aFilename, bool aReduzier
                             [&](const QString &aName) { return zip.IndexOf(aName) >= 0; })) {
         // a document saved without catalogue: the catalogue stays empty
         sf6Gelesen = true;
+    } else if (const QString fehlt = TSf6Files::MissingSf6Member(zip); !fehlt.isEmpty()) {
+        // catalogue members without their head: the catalogue would come without its prices
+        throw EReadError(QStringLiteral("Die Datei ") + Quoted(aFilename) +
+                         QStringLiteral(" ist unvollständig: der Bestandteil ") + Quoted(fehlt) +
+                         QStringLiteral(" fehlt."));
     } else {
         TSf6Files sf6;
         try {

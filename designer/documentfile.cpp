@@ -27,6 +27,7 @@
 #include "foundation/filelocker.h"
 #include "foundation/stringhelpers.h"
 #include "foundation/stringlist.h"
+#include "foundation/systemerrors.h"
 #include "foundation/zipfile.h"
 
 #include <QBuffer>
@@ -180,7 +181,7 @@ bool KatalogOhneAdresseMitInhalt(Tvsk6Dataobject &aKatalog) {
            (aKatalog.Glasliste().Count() > 0 || aKatalog.Beschichtungsliste().Count() > 0);
 }
 
-QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString ErrnoText() { return SystemErrorText(errno); }
 
 bool SyncFolder(const QString &aFolder) {
     const int fd = ::open(QFile::encodeName(aFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -277,7 +278,7 @@ QString DateiSicherErsetzen(const QString &aFilename, const QByteArray &aBytes, 
     QTemporaryFile temp(folder + QLatin1Char('/') + info.fileName() + QStringLiteral(".XXXXXX.tmp"));
     if (!temp.open())
         throw EInOutError(nichtGespeichert + QStringLiteral("Im Ordner ") + Quoted(folder) +
-                          QStringLiteral(" kann keine Datei angelegt werden: ") + temp.errorString());
+                          QStringLiteral(" kann keine Datei angelegt werden: ") + FileErrorText(temp));
     const QFileDevice::Permissions rechte =
         hadOld ? info.permissions()
                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
@@ -285,7 +286,7 @@ QString DateiSicherErsetzen(const QString &aFilename, const QByteArray &aBytes, 
     const bool geschrieben = temp.write(aBytes) == aBytes.size() && temp.flush();
     const bool gesichert = geschrieben && ::fsync(temp.handle()) == 0;
     if (!geschrieben || !gesichert) {
-        const QString reason = geschrieben ? ErrnoText() : temp.errorString();
+        const QString reason = geschrieben ? ErrnoText() : FileErrorText(temp);
         throw EInOutError(nichtGespeichert + QStringLiteral("Fehler beim Schreiben: ") + reason);
     }
     temp.close();

@@ -240,6 +240,7 @@ TEST(Sf6Archive, MissingOrDamagedArchiveLeavesTheCatalogue) {
         EXPECT_FALSE(TSf6Files::LoadSf6ZIPToDataobject(*root, name, &errors));
         ASSERT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Das SF6-Archiv ist beschädigt"))) << errors[0].toStdString();
+        EXPECT_EQ(EnglishLibraryText(errors[0]), QString()) << errors[0].toStdString();
         EXPECT_EQ(root->SaveToXmlBytes(), before);
     }
 }

@@ -31,6 +31,7 @@
 #include "foundation/clipboard.h"
 #include "foundation/exceptions.h"
 #include "foundation/filelocker.h"
+#include "foundation/fontsubstitutes.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
 #include "Pmx/metafilecache.h"
@@ -42,8 +43,6 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QFileInfo>
-#include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -514,11 +513,7 @@ QString TFormVsk6DesignerHF::DefaultSaveDir() const {
 
 void TFormVsk6DesignerHF::ShowMissingFonts() {
     TStringList available;
-    const QStringList families = QFontDatabase::families();
-    available.AddStrings(families);
-    // A font drawn by its installed substitute ("Arial" by Liberation Sans) is not missing.
-    for (const QString &name : QFont::substitutions())
-        if (families.contains(QFont::substitute(name), Qt::CaseInsensitive)) available.Add(name);
+    available.AddStrings(AvailableFontNames());
     const QString missing = fContext.Root().MissingFonts(available);
     if (!missing.isEmpty())
         MsgInfoOwner(this, QStringLiteral("Folgende benötigte Schriften sind auf Ihrem Computer nicht vorhanden:\r\n\r\n") +

@@ -18,8 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -138,7 +136,7 @@ TEST_F(DataMessagesTest, BadDocumentsAndArchivesAreReportedInGerman) {
 
 TEST_F(DataMessagesTest, MessageFormWrapsALongPathWithinTheMainWindow) {
     MakeWindowWith(&realDocfile);
-    window->resize(900, 700);
+    window->resize(560, 700);
     QString folder = dir.path();
     for (int i = 0; i < 6; ++i) folder += QStringLiteral("/ein-recht-langer-ordnername-fuer-preislisten-%1").arg(i);
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -148,32 +146,25 @@ TEST_F(DataMessagesTest, MessageFormWrapsALongPathWithinTheMainWindow) {
     text.write("kein Archiv\r\n");
     text.close();
 
-    // The program's own message form, answered as soon as it is shown.
-    TjxNotifierScope forms(jxMessageFormNotifier());
-    QRect formFrame;
-    QString shown;
-    bool answered = false;
-    QTimer answer;
-    answer.setInterval(0);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto *form = qobject_cast<TFormJXMessageDlg *>(QApplication::activeModalWidget());
-        if (!form) return;
-        answer.stop();
-        formFrame = form->frameGeometry();
-        shown = form->LabInfo->text();
-        answered = true;
-        form->BtnOk->click();
-    });
-    answer.start();
     chooser.Answers = {file};
     Find<QAction>("MiLaden")->trigger();
-    ASSERT_TRUE(answered);
-    EXPECT_LE(formFrame.width(), window->frameGeometry().width());
-    EXPECT_LE(formFrame.width(), 14 + 600 + 28 + 20);
-    EXPECT_TRUE(shown.contains(u'\n'));
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    const TjxMessage &message = notifier.Messages().first();
+    EXPECT_EQ(EnglishLibraryText(message.Text), QString()) << message.Text.toStdString();
+
+    // The message form as the notifier builds it for the main window.
+    TFormJXMessageDlg form(window.get());
+    form.LabInfo->setText(message.Text);
+    form.SetButtons(message.Buttons);
+    form.Doresize();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_LE(form.frameGeometry().width(), window->frameGeometry().width());
+    EXPECT_LE(form.width(), std::min(window->width() - 40, 14 + 600 + 28));
+    const QString shown = form.LabInfo->text();
+    EXPECT_GE(shown.count(u'\n'), 2) << shown.toStdString();
     QString joined = shown;
     EXPECT_TRUE(joined.remove(u'\n').remove(u' ').contains(QString(file).remove(u' ')));
-    EXPECT_EQ(EnglishLibraryText(shown), QString()) << shown.toStdString();
 }
 
 } // namespace

@@ -27,14 +27,20 @@
 #include "board/widgets/farbauswahl.h"
 #include "board/widgets/iteminputdlgs.h"
 #include "board/widgets/positiondlg.h"
+#include "foundation/exceptions.h"
+#include "foundation/widgets/messagedlg.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
@@ -139,6 +145,30 @@ bool SaveDialogs(QWidget &aOwner, TVsk6DesiSeite &aSeite, const TVsk6DesignerBas
            SaveDialog<TFormPMXBooleanEingabe>(aOwner, aDir, "yes-no-input.png");
 }
 
+// The message form on the main window with the message of a failed load: a
+// text file with a long path, named as a document.
+bool SaveLoadMessage(TFormVsk6DesignerHF &aWindow, const QDir &aDir) {
+    TVsk6DocumentFile *documentFile = aWindow.Context().DocumentFile();
+    const QTemporaryDir temp;
+    const QString folder = temp.path() + QStringLiteral("/Preislisten/2025/Kunden/Augenoptik Mustermann und Partner/Entwürfe");
+    QFile file(folder + QStringLiteral("/Preisliste Einstärkengläser Frühjahr.jxg"));
+    if (!documentFile || !QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly)) return false;
+    file.write("kein Archiv\r\n");
+    file.close();
+    QString message;
+    try {
+        documentFile->LoadFromFile(aWindow.Context().Root(), file.fileName());
+    } catch (const Exception &e) {
+        message = e.Message();
+    }
+    TFormJXMessageDlg form(&aWindow);
+    form.setWindowTitle(QStringLiteral("Bestätigung"));
+    form.LabInfo->setText(message);
+    form.SetButtons(mbOK);
+    form.Doresize();
+    return SaveDialog(form, aDir, "message.png");
+}
+
 // The first price item with a surcharge, else the first one.
 TPmxDIVSKData *PriceItem(TVsk6DesiSeite &aSeite) {
     TPmxDIVSKData *first = nullptr;
@@ -194,6 +224,11 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
     if (TFormDesiSeite *page = TFormDesiSeite::Execute(seite))
         if (!SaveTabs(*page->SubWindow(), *page->PageControl, dir, "page-window-tab")) return true;
     if (!SaveChild(TFormSucheErsetzen::Execute(), dir, "search-replace.png")) return true;
+    if (TFormSucheErsetzen *suche = TFormSucheErsetzen::Execute()) {
+        suche->PageControl1->setCurrentWidget(suche->BtnFontsSearch->parentWidget());
+        suche->BtnFontsSearch->click();
+        if (!SaveChild(suche, dir, "search-replace-fonts.png")) return true;
+    }
     if (!SaveChild(TFormBilderListe::Execute(), dir, "picture-list.png")) return true;
     if (!SaveChild(TFormVariablenListe::Execute(), dir, "variable-list.png")) return true;
     if (!SaveChild(TFormDesiSchriftenliste::Execute(), dir, "font-list.png")) return true;
@@ -207,6 +242,7 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
         if (!SaveChild(TFormDesiObjektGruppe::Execute(gruppe), dir, "object-group-window.png")) return true;
 
     if (!SaveDialogs(aWindow, *seite, root, dir)) return true;
+    if (!SaveLoadMessage(aWindow, dir)) return true;
     aExitCode = 0;
     return true;
 }

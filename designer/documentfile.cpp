@@ -26,6 +26,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/stringhelpers.h"
 #include "foundation/stringlist.h"
+#include "foundation/systemerrors.h"
 #include "foundation/zipfile.h"
 
 #include <QBuffer>
@@ -179,7 +180,7 @@ bool KatalogOhneAdresseMitInhalt(Tvsk6Dataobject &aKatalog) {
            (aKatalog.Glasliste().Count() > 0 || aKatalog.Beschichtungsliste().Count() > 0);
 }
 
-QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString ErrnoText() { return SystemErrorText(errno); }
 
 bool SyncFolder(const QString &aFolder) {
     const int fd = ::open(QFile::encodeName(aFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -276,7 +277,7 @@ QString DateiSicherErsetzen(const QString &aFilename, const QByteArray &aBytes, 
     QTemporaryFile temp(folder + QLatin1Char('/') + info.fileName() + QStringLiteral(".XXXXXX.tmp"));
     if (!temp.open())
         throw EInOutError(nichtGespeichert + QStringLiteral("Im Ordner ") + Quoted(folder) +
-                          QStringLiteral(" kann keine Datei angelegt werden: ") + temp.errorString());
+                          QStringLiteral(" kann keine Datei angelegt werden: ") + FileErrorText(temp));
     const QFileDevice::Permissions rechte =
         hadOld ? info.permissions()
                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
@@ -284,7 +285,7 @@ QString DateiSicherErsetzen(const QString &aFilename, const QByteArray &aBytes, 
     const bool geschrieben = temp.write(aBytes) == aBytes.size() && temp.flush();
     const bool gesichert = geschrieben && ::fsync(temp.handle()) == 0;
     if (!geschrieben || !gesichert) {
-        const QString reason = geschrieben ? ErrnoText() : temp.errorString();
+        const QString reason = geschrieben ? ErrnoText() : FileErrorText(temp);
         throw EInOutError(nichtGespeichert + QStringLiteral("Fehler beim Schreiben: ") + reason);
     }
     temp.close();
@@ -395,6 +396,11 @@ int TVsk6DesignerBaseObject::LoadFromFile(const QString &aFilename, bool aReduzi
                             [&](const QString &aName) { return zip.IndexOf(aName) >= 0; })) {
         // a document saved without catalogue: the catalogue stays empty
         sf6Gelesen = true;
+    } else if (const QString fehlt = TSf6Files::MissingSf6Member(zip); !fehlt.isEmpty()) {
+        // catalogue members without their head: the catalogue would come without its prices
+        throw EReadError(QStringLiteral("Die Datei ") + Quoted(aFilename) +
+                         QStringLiteral(" ist unvollständig: der Bestandteil ") + Quoted(fehlt) +
+                         QStringLiteral(" fehlt."));
     } else {
         TSf6Files sf6;
         try {

@@ -3,6 +3,7 @@
 #include "foundation/convert.h"
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
+#include "foundation/systemerrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,7 +161,7 @@ void TjxIniFile::UpdateFile() {
     QSaveFile file(fFileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EInOutError(QStringLiteral("Datei kann nicht geschrieben werden: ") + fFileName +
-                          QStringLiteral(" -> ") + file.errorString());
+                          QStringLiteral(" -> ") + FileErrorText(file));
 }
 
 QString ProfileStringReadWrite(const QString &aSection, const QString &aKey, const QString &aDefault,

@@ -18,6 +18,7 @@
 #include "foundation/notifier.h"
 #include "foundation/programstate.h"
 #include "foundation/serialdate.h"
+#include "foundation/systemerrors.h"
 #include "foundation/widgets/dateedit.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
@@ -506,7 +507,7 @@ void TFormBilderListe::SaveToFile() {
     QSaveFile file(datei);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Exception(QStringLiteral("Die Datei ") + datei + QStringLiteral(" konnte nicht geschrieben werden: ") +
-                        file.errorString());
+                        FileErrorText(file));
 }
 
 void TFormBilderListe::ImportPictures(const QStringList &aFiles) {

@@ -15,8 +15,10 @@
 #include "designer/vskdata.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/fontsubstitutes.h"
 #include "foundation/notifier.h"
 #include "foundation/programstate.h"
+#include "foundation/stringhelpers.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/numedit.h"
@@ -410,16 +412,19 @@ void TFormSucheErsetzen::SearchBitmaps() {
 
 void TFormSucheErsetzen::FillFontLists() {
     const TVsk6BusyScope busy(this);
-    TStringList verwendet;
-    Root().AllUsedFontsToStrings(verwendet);
-    const QStringList schriften = QFontDatabase::families();
+    const std::unique_ptr<TStringList> verwendet = CreateSortedStringListNoDup();
+    Root().AllUsedFontsToStrings(*verwendet);
     LbUsedFonts->clear();
-    LbUsedFonts->addItems(verwendet.ToStringList());
+    LbUsedFonts->addItems(verwendet->ToStringList());
     LbScreenFonts->clear();
-    LbScreenFonts->addItems(schriften);
+    LbScreenFonts->addItems(QFontDatabase::families());
+    // a font drawn by its installed substitute is not missing
+    TStringList vorhanden;
+    vorhanden.AddStrings(AvailableFontNames());
+    const std::unique_ptr<TStringList> fehlend = CreateSortedStringListNoDup();
+    Root().FillMissingFonts(vorhanden, *fehlend);
     LbMissingFonts->clear();
-    for (const QString &name : verwendet.ToStringList())
-        if (!schriften.contains(name, Qt::CaseInsensitive)) LbMissingFonts->addItem(name);
+    LbMissingFonts->addItems(fehlend->ToStringList());
 }
 
 void TFormSucheErsetzen::SearchFont(const QString &aFont) {

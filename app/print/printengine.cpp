@@ -17,6 +17,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
+#include "foundation/systemerrors.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -320,7 +321,7 @@ void TVsk6PrintEngine::WritePdf(TPmxContainer &aContainer, int aVersion, const Q
     QSaveFile file(aFileName);
     const auto fail = [&] {
         return Exception(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") + aFileName +
-                         QStringLiteral("\r\n") + file.errorString());
+                         QStringLiteral("\r\n") + FileErrorText(file));
     };
     if (!file.open(QIODevice::WriteOnly)) throw fail();
     {

@@ -9,12 +9,11 @@
 #include "designer/pages.h"
 #include "designer/progress.h"
 #include "foundation/exceptions.h"
+#include "foundation/fontsubstitutes.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
 
 #include <QFileInfo>
-#include <QFont>
-#include <QFontDatabase>
 
 namespace {
 
@@ -98,11 +97,7 @@ void TVsk6DocumentController::LockFileName() {
 
 void TVsk6DocumentController::ShowMissingFonts() {
     TStringList available;
-    const QStringList families = QFontDatabase::families();
-    available.AddStrings(families);
-    // A font drawn by its installed substitute ("Arial" by Liberation Sans) is not missing.
-    for (const QString &name : QFont::substitutions())
-        if (families.contains(QFont::substitute(name), Qt::CaseInsensitive)) available.Add(name);
+    available.AddStrings(AvailableFontNames());
     const QString missing = fContext.Root().MissingFonts(available);
     if (!missing.isEmpty())
         Message(QStringLiteral("Folgende benötigte Schriften sind auf Ihrem Computer nicht vorhanden:\r\n\r\n") + missing);

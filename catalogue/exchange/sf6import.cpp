@@ -31,20 +31,6 @@
 
 namespace {
 
-// "major.minor.patch" as major * 1000000 + minor * 1000 + patch; missing or
-// unreadable parts count 0.
-int Sf6FileVersionNumber(const QString &aVersion) {
-    const QStringList parts = aVersion.split(u'.');
-    int result = 0;
-    const int factors[3] = {1000000, 1000, 1};
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        const int value = i < parts.size() ? parts[i].trimmed().toInt(&ok) : 0;
-        if (ok) result += value * factors[i];
-    }
-    return result;
-}
-
 class TSf6Import {
 public:
     TSf6Import(const TSf6Files &aFiles, Tvsk6Dataobject &aRoot) : fFiles(aFiles), fRoot(aRoot) {}
@@ -613,7 +599,7 @@ private:
     const TSf6Files &fFiles;
     Tvsk6Dataobject &fRoot;
     TSf6DataHead fHead;
-    int fFileVersion = 0;
+    qint64 fFileVersion = 0;
     Tvsk6DataAdresse *fAdresse = nullptr;
 };
 

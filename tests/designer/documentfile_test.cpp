@@ -562,27 +562,47 @@ TEST_F(DocumentFileTest, FailedLoadLeavesTheOpenDocumentAsItWas) {
     struct Case {
         const char *what;
         std::function<void(const QString &)> damage;
+        const char *says; // part of the German message
     };
+    const char *noZip = "die Datei ist kein Zip-Archiv";
     const QList<Case> cases{
-        {"truncated file", [&](const QString &f) { WriteBytes(f, gutBytes.left(gutBytes.size() / 2)); }},
-        {"no zip at all", [&](const QString &f) { WriteBytes(f, "kein Archiv"); }},
+        {"truncated file", [&](const QString &f) { WriteBytes(f, gutBytes.left(gutBytes.size() / 2)); }, noZip},
+        {"end cut off", [&](const QString &f) { WriteBytes(f, gutBytes.chopped(1)); }, noZip},
+        {"empty file", [&](const QString &f) { WriteBytes(f, QByteArray()); }, noZip},
+        {"no zip at all", [&](const QString &f) { WriteBytes(f, "kein Archiv"); }, noZip},
         {"damaged record",
          [&](const QString &f) {
              ChangeArchive(f, [&](TMembers &z) { ReplaceMember(z, QStringLiteral("Pages.dat"), pages.left(60)); });
-         }},
+         },
+         "\"Pages.dat\""},
         {"missing member",
-         [&](const QString &f) { ChangeArchive(f, [&](TMembers &z) { DeleteMember(z, QStringLiteral("Color.dat")); }); }},
+         [&](const QString &f) { ChangeArchive(f, [&](TMembers &z) { DeleteMember(z, QStringLiteral("Color.dat")); }); },
+         "ist unvollständig: der Bestandteil \"Color.dat\" fehlt."},
+        // the catalogue's prices hang on its head
+        {"catalogue without head",
+         [&](const QString &f) { ChangeArchive(f, [&](TMembers &z) { DeleteMember(z, QStringLiteral("Head.dat")); }); },
+         "ist unvollständig: der Bestandteil \"Head.dat\" fehlt."},
         {"unregistered class",
-         [&](const QString &f) { ChangeArchive(f, [&](TMembers &z) { ReplaceMember(z, QStringLiteral("Pages.dat"), fremd); }); }},
-        {"damaged SF6 member", [&](const QString &f) { WriteBytes(f, CorruptMember(gutBytes, "Head.dat")); }},
-        {"damaged text member", [&](const QString &f) { WriteBytes(f, CorruptMember(gutBytes, "ini.dat")); }},
+         [&](const QString &f) { ChangeArchive(f, [&](TMembers &z) { ReplaceMember(z, QStringLiteral("Pages.dat"), fremd); }); },
+         "\"Pages.dat\""},
+        {"damaged SF6 member", [&](const QString &f) { WriteBytes(f, CorruptMember(gutBytes, "Head.dat")); },
+         "Head.dat -> Daten fehlerhaft"},
+        {"damaged text member", [&](const QString &f) { WriteBytes(f, CorruptMember(gutBytes, "ini.dat")); },
+         "\"ini.dat\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QString file = Path(QStringLiteral("kaputt.jxg"));
         WriteBytes(file, gutBytes);
         c.damage(file);
-        EXPECT_THROW(offen.LoadFromFile(file), Exception);
+        QString message;
+        try {
+            offen.LoadFromFile(file);
+        } catch (const Exception &e) {
+            message = e.Message();
+        }
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
+        EXPECT_EQ(EnglishLibraryText(message), QString()) << message.toStdString();
         EXPECT_EQ(offen.ActualjxgFilename(), offenDatei);
         EXPECT_EQ(PageNames(offen), Strs({"Seite 1", "Seite 2"}));
         EXPECT_EQ(offen.Farbenliste()->GetFarbname(0), QStringLiteral("Hausfarbe"));

@@ -17,6 +17,10 @@ inline QByteArray Hex(const char *text) { return QByteArray::fromHex(QByteArray(
 // Path of a fixture file under tests/data.
 QString TestDataPath(const QString &name);
 
+// The first English text of the zip library or the C library (strerror) that
+// the message holds; empty when it holds none.
+QString EnglishLibraryText(const QString &aMessage);
+
 // Runs the statement and returns the message of the exception of type E it throws.
 #define EXPECT_THROW_MSG(statement, E, expected)                                    \
     do {                                                                            \

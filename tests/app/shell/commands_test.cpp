@@ -279,19 +279,6 @@ TEST_F(ShellTest, GroupEntryGroupsWhenBothAreEnabled) {
     EXPECT_TRUE(board.CanUnGroup());
 }
 
-// The SF6 test archive as a zip file.
-QString WriteSf6Archive(const QString &aFile) {
-    TZipArchive zip;
-    zip.Open(aFile, TZipMode::zmWrite);
-    const QDir members(TestDataPath(QStringLiteral("sf6/basic")));
-    for (const QString &name : members.entryList(QDir::Files)) {
-        QFile file(members.filePath(name));
-        if (file.open(QIODevice::ReadOnly)) zip.Add(file.readAll(), name);
-    }
-    zip.Close();
-    return aFile;
-}
-
 TEST_F(ShellTest, Sf6ImportFillsTheCatalogueAndThePanelBoxes) {
     MakeWindow();
     chooser.Answers = {WriteSf6Archive(Path(QStringLiteral("katalog.zip")))};

@@ -4,8 +4,11 @@
 #include "designer/baseobject.h"
 #include "designer/pages.h"
 #include "foundation/exceptions.h"
+#include "foundation/ziparchive.h"
 #include "Pmx/pmxregister.h"
+#include "support/testutil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,6 +27,18 @@ void TScriptedDocumentFile::SaveToFile(TVsk6DesignerBaseObject &, const QString 
 
 void TScriptedDocumentFile::LoadAndAddFromFile(TVsk6DesignerBaseObject &, const QString &aName) {
     Check(QStringLiteral("merge ") + aName);
+}
+
+QString WriteSf6Archive(const QString &aFile) {
+    TZipArchive zip;
+    zip.Open(aFile, TZipMode::zmWrite);
+    const QDir members(TestDataPath(QStringLiteral("sf6/basic")));
+    for (const QString &name : members.entryList(QDir::Files)) {
+        QFile file(members.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) zip.Add(file.readAll(), name);
+    }
+    zip.Close();
+    return aFile;
 }
 
 TTestPageWindow::TTestPageWindow(TVsk6DesiSeite *aSeite) : fSeite(aSeite) {

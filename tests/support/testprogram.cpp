@@ -8,7 +8,7 @@ void TTestProgram::StartProgram(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocu
     services.Desktop = &desktop;
     services.DocumentFile = aDocumentFile;
     services.Notifier = &aNotifier;
-    services.Progress = &progress;
+    services.Progress = progressSink ? progressSink : &progress;
     services.PrintTarget = printTarget;
     context = std::make_unique<TVsk6AppContext>(services, aDesiIniFile, aEditIniFile);
     window = std::make_unique<TFormVsk6DesignerHF>(*context);

@@ -14,6 +14,7 @@
 #include "app/pages/pagewindow.h"
 #include "app/pages/templatewindows.h"
 #include "app/shell/mainwindow.h"
+#include "app/widgets/forminfomessage.h"
 #include "designer/baseobject.h"
 #include "designer/colours.h"
 #include "designer/containers.h"
@@ -27,13 +28,16 @@
 #include "board/widgets/farbauswahl.h"
 #include "board/widgets/iteminputdlgs.h"
 #include "board/widgets/positiondlg.h"
+#include "foundation/widgets/inputdlg.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QTabWidget>
 #include <QThread>
 
@@ -136,7 +140,25 @@ bool SaveDialogs(QWidget &aOwner, TVsk6DesiSeite &aSeite, const TVsk6DesignerBas
                                                       [&](auto &d) { d.LoadVorgabe(tabelle, aSeite); }) &&
            SaveDialog<TFormPmxDialogFrameFixValues>(aOwner, aDir, "frame-values.png") &&
            SaveDialog<TFormPmxFarbAuswahl2>(aOwner, aDir, "colour-choice-items.png") &&
-           SaveDialog<TFormPMXBooleanEingabe>(aOwner, aDir, "yes-no-input.png");
+           SaveDialog<TFormPMXBooleanEingabe>(aOwner, aDir, "yes-no-input.png") &&
+           SaveDialog<TFormInputDlg>(aOwner, aDir, "password-prompt.png", [](auto &d) {
+               d.ShowInputControl(d.EditInput);
+               d.EditInput->setEchoMode(QLineEdit::Password);
+               d.setWindowTitle(QStringLiteral("Passwort"));
+               d.SetFormWidth(300);
+           });
+}
+
+// The progress window over the main window: the whole screen, to show where it opens.
+bool SaveProgressWindow(const QDir &aFolder) {
+    TFormInfoMessage progress;
+    progress.ShowInfoMessage(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."), true, nullptr);
+    Settle();
+    const QString file = aFolder.filePath(QStringLiteral("progress-window.png"));
+    const bool saved = progress.screen()->grabWindow(0).save(file);
+    progress.HideInfoMessage();
+    if (!saved) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    return saved;
 }
 
 // The first price item with a surcharge, else the first one.
@@ -207,6 +229,7 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
         if (!SaveChild(TFormDesiObjektGruppe::Execute(gruppe), dir, "object-group-window.png")) return true;
 
     if (!SaveDialogs(aWindow, *seite, root, dir)) return true;
+    if (!SaveProgressWindow(dir)) return true;
     aExitCode = 0;
     return true;
 }

@@ -415,7 +415,8 @@ QWidget *TFormEvskConfig::CreateTabLayer() {
         return label;
     };
     for (int i = 0; i < 3; ++i)
-        LblLayerEvsk[size_t(i)] = Named(title(QStringLiteral("EVSK %1").arg(i + 1)), QStringLiteral("LblLayerEvsk%1").arg(i + 1));
+        LblLayerEvsk[size_t(i)] =
+            Named(title(QStringLiteral("EVSK %1").arg(i + 1)), QStringLiteral("LblLayerEvsk%1").arg(i + 1));
     for (int i = 0; i < 3; ++i)
         LblLayerDruck[size_t(i)] =
             Named(title(QStringLiteral("Druck %1").arg(i + 1)), QStringLiteral("LblLayerDruck%1").arg(i + 1));

@@ -72,14 +72,17 @@ std::function<std::unique_ptr<QWidget>()> Dialog(QWidget *aOwner, std::function<
 QStringList FaultsOnEveryPage(QMdiSubWindow &aWindow) {
     QStringList faults = WindowFitFaults(aWindow);
     for (QTabWidget *tabs : aWindow.findChildren<QTabWidget *>()) {
-        for (QWidget *w = tabs; w && w != &aWindow; w = w->parentWidget())
-            if (auto *outer = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-                outer && outer->indexOf(w) >= 0)
-                outer->setCurrentWidget(w);
+        // A page's parent is the tab widget's stack.
+        for (QWidget *w = tabs; w && w != &aWindow; w = w->parentWidget()) {
+            QWidget *stack = w->parentWidget();
+            auto *outer = qobject_cast<QTabWidget *>(stack ? stack->parentWidget() : nullptr);
+            if (outer && outer->indexOf(w) >= 0) outer->setCurrentWidget(w);
+        }
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
             QCoreApplication::processEvents();
-            for (const QString &fault : WindowFitFaults(aWindow)) faults << tabs->tabText(i) + QStringLiteral(": ") + fault;
+            for (const QString &fault : WindowFitFaults(aWindow))
+                faults << tabs->tabText(i) + QStringLiteral(": ") + fault;
         }
     }
     faults.removeDuplicates();

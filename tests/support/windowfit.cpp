@@ -16,9 +16,9 @@
 namespace {
 
 QString Describe(const QWidget &aWidget, const QString &aText) {
-    return QStringLiteral("%1 \"%2\"").arg(aWidget.objectName().isEmpty() ? QLatin1String(aWidget.metaObject()->className())
-                                                                            : aWidget.objectName(),
-                                           aText);
+    const QString name =
+        aWidget.objectName().isEmpty() ? QLatin1String(aWidget.metaObject()->className()) : aWidget.objectName();
+    return QStringLiteral("%1 \"%2\"").arg(name, aText);
 }
 
 QString RectText(const QRect &aRect) {
@@ -26,8 +26,8 @@ QString RectText(const QRect &aRect) {
 }
 
 QString Outside(const QRect &aWindow, const QRect &aArea) {
-    return aArea.contains(aWindow) ? QString()
-                                   : QStringLiteral("window %1 outside its area %2").arg(RectText(aWindow), RectText(aArea));
+    if (aArea.contains(aWindow)) return QString();
+    return QStringLiteral("window %1 outside its area %2").arg(RectText(aWindow), RectText(aArea));
 }
 
 // The width the caption needs inside the widget, and the width it has there.

@@ -389,19 +389,17 @@ TEST_F(EvskConfigTest, LayerTitlesStayOverTheirColumnsAndReadableWhenScrolledSid
     QScrollBar *bar = scroll->horizontalScrollBar();
     ASSERT_GT(bar->maximum(), 0) << "the columns are wider than the window";
     // Each column's title and its check box in the first and the last row.
+    const TFrameLayerDetailEinstellung &erste = *form->FrameLayerDetailEinstellung[0];
+    const TFrameLayerDetailEinstellung &letzte = *form->FrameLayerDetailEinstellung[16];
     std::vector<std::pair<const QLabel *, std::array<const QCheckBox *, 2>>> columns;
     for (size_t i = 0; i < 3; ++i) {
-        columns.push_back({form->LblLayerEvsk[i], {form->FrameLayerDetailEinstellung[0]->ChkSichtbarSpracheEvsk[i],
-                                                   form->FrameLayerDetailEinstellung[16]->ChkSichtbarSpracheEvsk[i]}});
+        columns.push_back({form->LblLayerEvsk[i], {erste.ChkSichtbarSpracheEvsk[i], letzte.ChkSichtbarSpracheEvsk[i]}});
+        columns.push_back(
+            {form->LblLayerDruck[i], {erste.ChkSichtbarSpracheDruck[i], letzte.ChkSichtbarSpracheDruck[i]}});
     }
-    for (size_t i = 0; i < 3; ++i) {
-        columns.push_back({form->LblLayerDruck[i], {form->FrameLayerDetailEinstellung[0]->ChkSichtbarSpracheDruck[i],
-                                                    form->FrameLayerDetailEinstellung[16]->ChkSichtbarSpracheDruck[i]}});
-    }
-    for (size_t p = 0; p < size_t(vsk6DesiPreisCount); ++p) {
+    for (size_t p = 0; p < size_t(vsk6DesiPreisCount); ++p)
         columns.push_back({form->findChild<QLabel *>(QStringLiteral("LblLayerPreis%1").arg(p + 1)),
-                           {form->FrameLayerDetailEinstellung[0]->ChkPreis[p], form->FrameLayerDetailEinstellung[16]->ChkPreis[p]}});
-    }
+                           {erste.ChkPreis[p], letzte.ChkPreis[p]}});
     const auto expectAligned = [&](const char *aHow) {
         QCoreApplication::processEvents();
         for (const auto &[titel, boxes] : columns) {

@@ -14,6 +14,7 @@
 #include "app/pages/pagewindow.h"
 #include "app/pages/templatewindows.h"
 #include "app/shell/mainwindow.h"
+#include "app/widgets/forminfomessage.h"
 #include "designer/baseobject.h"
 #include "designer/colours.h"
 #include "designer/containers.h"
@@ -28,17 +29,20 @@
 #include "board/widgets/iteminputdlgs.h"
 #include "board/widgets/positiondlg.h"
 #include "foundation/exceptions.h"
+#include "foundation/widgets/inputdlg.h"
 #include "foundation/widgets/messagedlg.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
@@ -142,7 +146,25 @@ bool SaveDialogs(QWidget &aOwner, TVsk6DesiSeite &aSeite, const TVsk6DesignerBas
                                                       [&](auto &d) { d.LoadVorgabe(tabelle, aSeite); }) &&
            SaveDialog<TFormPmxDialogFrameFixValues>(aOwner, aDir, "frame-values.png") &&
            SaveDialog<TFormPmxFarbAuswahl2>(aOwner, aDir, "colour-choice-items.png") &&
-           SaveDialog<TFormPMXBooleanEingabe>(aOwner, aDir, "yes-no-input.png");
+           SaveDialog<TFormPMXBooleanEingabe>(aOwner, aDir, "yes-no-input.png") &&
+           SaveDialog<TFormInputDlg>(aOwner, aDir, "password-prompt.png", [](auto &d) {
+               d.ShowInputControl(d.EditInput);
+               d.EditInput->setEchoMode(QLineEdit::Password);
+               d.setWindowTitle(QStringLiteral("Passwort"));
+               d.SetFormWidth(300);
+           });
+}
+
+// The progress window over the main window: the whole screen, to show where it opens.
+bool SaveProgressWindow(const QDir &aFolder) {
+    TFormInfoMessage progress;
+    progress.ShowInfoMessage(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."), true, nullptr);
+    Settle();
+    const QString file = aFolder.filePath(QStringLiteral("progress-window.png"));
+    const bool saved = progress.screen()->grabWindow(0).save(file);
+    progress.HideInfoMessage();
+    if (!saved) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    return saved;
 }
 
 // The message form on the main window with the message of a failed load: a
@@ -243,6 +265,7 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
 
     if (!SaveDialogs(aWindow, *seite, root, dir)) return true;
     if (!SaveLoadMessage(aWindow, dir)) return true;
+    if (!SaveProgressWindow(dir)) return true;
     aExitCode = 0;
     return true;
 }

@@ -92,7 +92,8 @@ QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
 
 void TFormJXMdiChildVorlage::FitIntoMdiArea(bool aFill) {
     if (!fSubWindow || !fSubWindow->mdiArea() || fSubWindow->isMaximized() || fSubWindow->isMinimized()) return;
-    const QSize area = fSubWindow->mdiArea()->viewport()->size();
+    // The whole area: scroll bars shown for the window's own first size go once it fits.
+    const QSize area = fSubWindow->mdiArea()->contentsRect().size();
     // An area not laid out yet gives no measure.
     if (area.width() < 200 || area.height() < 150) return;
     if (aFill) {

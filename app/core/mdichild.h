@@ -48,8 +48,8 @@ public:
     // shows it and reports it to the main window. The sub-window takes the
     // size the form set itself, else the form's size hint, within the area.
     QMdiSubWindow *ShowInMdiArea(QMdiArea &aArea);
-    // Moves and shrinks the sub-window so it lies inside the area's viewport;
-    // with aFill it takes the whole viewport.
+    // Moves and shrinks the sub-window so it lies inside the area (its
+    // viewport without scroll bars); with aFill it takes the whole area.
     void FitIntoMdiArea(bool aFill);
     QMdiSubWindow *SubWindow() const { return fSubWindow; }
     bool IsDestroying() const { return fDestroying; }

@@ -41,6 +41,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -78,12 +79,6 @@ constexpr TPreisEdit kPreisEdits[vsk6DesiPreisCount] = {
 const char *const kLayerPreisTitel[vsk6DesiPreisCount] = {"EK",     "EK BO",     "VK",         "VK VER",
                                                           "VK 90",  "VK 105",    "VK 115",     "VK Kal",
                                                           "VK Kal 90", "VK Kal 105", "VK Kal 115"};
-
-QLabel *ColumnLabel(QWidget *aOwner, const QString &aText, int aWidth) {
-    auto *label = new QLabel(aText, aOwner);
-    label->setFixedWidth(aWidth);
-    return label;
-}
 
 } // namespace
 
@@ -408,53 +403,76 @@ QWidget *TFormEvskConfig::CreateTabLayer() {
     auto *fuer = Named(new QLabel(QStringLiteral("Für Sprache"), tab), QStringLiteral("LblFuerSprache"));
     layout->addWidget(fuer);
     // The titles scroll sideways with the columns below them.
-    auto *kopf = new QWidget;
-    auto *titles = new QHBoxLayout(kopf);
+    fLayerKopf = new QWidget;
+    auto *titles = new QHBoxLayout(fLayerKopf);
     titles->setSpacing(0);
-    for (int i = 0; i < 3; ++i) {
-        LblLayerEvsk[size_t(i)] = Named(ColumnLabel(tab, QStringLiteral("EVSK %1").arg(i + 1), i == 0 ? 110 : 60),
-                                        QStringLiteral("LblLayerEvsk%1").arg(i + 1));
-        titles->addWidget(LblLayerEvsk[size_t(i)]);
-    }
-    for (int i = 0; i < 3; ++i) {
+    const auto title = [&](const QString &aText) {
+        auto *label = new QLabel(aText, fLayerKopf);
+        label->setFixedWidth(TFrameLayerDetailEinstellung::DefaultColumnWidth(int(fLayerTitel.size())));
+        titles->addWidget(label);
+        fLayerTitel.push_back(label);
+        return label;
+    };
+    for (int i = 0; i < 3; ++i)
+        LblLayerEvsk[size_t(i)] =
+            Named(title(QStringLiteral("EVSK %1").arg(i + 1)), QStringLiteral("LblLayerEvsk%1").arg(i + 1));
+    for (int i = 0; i < 3; ++i)
         LblLayerDruck[size_t(i)] =
-            Named(ColumnLabel(tab, QStringLiteral("Druck %1").arg(i + 1), 60), QStringLiteral("LblLayerDruck%1").arg(i + 1));
-        titles->addWidget(LblLayerDruck[size_t(i)]);
-    }
-    for (const char *title : kLayerPreisTitel) titles->addWidget(ColumnLabel(tab, QLatin1String(title), 60));
-    titles->addWidget(new QLabel(QStringLiteral("Hinweistext"), tab), 1);
-    auto *kopfScroll = new QScrollArea(tab);
-    kopfScroll->setFrameShape(QFrame::NoFrame);
-    kopfScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    kopfScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(kopfScroll);
+            Named(title(QStringLiteral("Druck %1").arg(i + 1)), QStringLiteral("LblLayerDruck%1").arg(i + 1));
+    for (const char *text : kLayerPreisTitel)
+        Named(title(QLatin1String(text)), QStringLiteral("LblLayerPreis%1").arg(fLayerTitel.size() - 6));
+    titles->addWidget(new QLabel(QStringLiteral("Hinweistext"), fLayerKopf), 1);
+    fLayerKopfScroll = new QScrollArea(tab);
+    fLayerKopfScroll->setFrameShape(QFrame::NoFrame);
+    fLayerKopfScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fLayerKopfScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fLayerKopfScroll->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(fLayerKopfScroll);
 
-    auto *scroll = Named(new QScrollArea(tab), QStringLiteral("ScrollBoxLayer"));
-    auto *inhalt = new QWidget(scroll);
-    int top = 4;
+    fLayerScroll = Named(new QScrollArea(tab), QStringLiteral("ScrollBoxLayer"));
+    fLayerInhalt = new QWidget(fLayerScroll);
     for (int n = 0; n < Tvsk6EvskVorgaben::kLayerCount; ++n) {
-        auto *frame = new TFrameLayerDetailEinstellung(inhalt);
+        auto *frame = new TFrameLayerDetailEinstellung(fLayerInhalt);
         frame->setObjectName(QStringLiteral("FrameLayerDetailEinstellung_%1").arg(n));
         frame->SetEvskVorgaben(&Vorgaben());
         frame->SetLayerIndex(n);
+        FrameLayerDetailEinstellung[size_t(n)] = frame;
+    }
+    fLayerScroll->setWidget(fLayerInhalt);
+    layout->addWidget(fLayerScroll, 1);
+    fLayerKopfScroll->setWidget(fLayerKopf);
+    FitLayerColumns();
+    // One offset for titles and columns, whichever of the two scrolls.
+    connect(fLayerScroll->horizontalScrollBar(), &QScrollBar::valueChanged, fLayerKopfScroll->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(fLayerKopfScroll->horizontalScrollBar(), &QScrollBar::valueChanged, fLayerScroll->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    return tab;
+}
+
+void TFormEvskConfig::FitLayerColumns() {
+    // Each column as wide as its title with a gap, at least as wide as its check box needs.
+    for (int c = 0; c < int(fLayerTitel.size()); ++c) {
+        QLabel *label = fLayerTitel[size_t(c)];
+        const int width = std::max(TFrameLayerDetailEinstellung::DefaultColumnWidth(c),
+                                   label->fontMetrics().horizontalAdvance(label->text()) + 8);
+        label->setFixedWidth(width);
+        for (TFrameLayerDetailEinstellung *frame : FrameLayerDetailEinstellung) frame->SetColumnWidth(c, width);
+    }
+    int top = 4;
+    for (TFrameLayerDetailEinstellung *frame : FrameLayerDetailEinstellung) {
         frame->adjustSize();
         frame->move(0, top);
         top += frame->height() + 4;
-        FrameLayerDetailEinstellung[size_t(n)] = frame;
     }
-    inhalt->resize(FrameLayerDetailEinstellung[0]->width(), top);
-    scroll->setWidget(inhalt);
-    layout->addWidget(scroll, 1);
+    fLayerInhalt->resize(FrameLayerDetailEinstellung[0]->width(), top);
     // Set in by the frame and wider by the frame and the vertical scroll bar, so
     // that the titles start over their columns and scroll as far as they do.
-    titles->setContentsMargins(scroll->frameWidth(), 0, 0, 0);
-    kopf->resize(inhalt->width() + 2 * scroll->frameWidth() + scroll->verticalScrollBar()->sizeHint().width(),
-                 kopf->sizeHint().height());
-    kopfScroll->setWidget(kopf);
-    kopfScroll->setFixedHeight(kopf->height());
-    connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, kopfScroll->horizontalScrollBar(),
-            &QScrollBar::setValue);
-    return tab;
+    const int frame = fLayerScroll->frameWidth();
+    fLayerKopf->layout()->setContentsMargins(frame, 0, 0, 0);
+    fLayerKopf->resize(fLayerInhalt->width() + 2 * frame + fLayerScroll->verticalScrollBar()->sizeHint().width(),
+                       fLayerKopf->sizeHint().height());
+    fLayerKopfScroll->setFixedHeight(fLayerKopf->height());
 }
 
 QWidget *TFormEvskConfig::CreateTabSplash() {
@@ -645,6 +663,7 @@ void TFormEvskConfig::UpdateLayerSpaltenTitel(bool aDruckLeeren) {
     for (int i = 0; i < 3; ++i) LblLayerEvsk[size_t(i)]->setText(Vorgaben().GetSpracheStr(i + 1));
     if (aDruckLeeren)
         for (QLabel *label : LblLayerDruck) label->setText(QString());
+    FitLayerColumns();
 }
 
 // ---------------------------------------------------------------- handlers

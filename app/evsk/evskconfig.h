@@ -7,6 +7,7 @@
 #include "foundation/color.h"
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -17,6 +18,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTabWidget;
 class TFrameEvskRegisterfarben;
 class TFrameEvskSpeedschalter;
@@ -142,6 +144,8 @@ private:
     QWidget *CreateTabAufkleber();
     // The "EVSK" labels show the language names; the "Druck" labels are emptied on request.
     void UpdateLayerSpaltenTitel(bool aDruckLeeren);
+    // The layer columns and their titles as wide as the titles need.
+    void FitLayerColumns();
     // The dialog on the register, or on a new one (appended on OK only).
     void HauptregisterBearbeiten(TVsk6EvskHauptregister *aRegister);
     // "Soll "<caption>" wirklich gelöscht werden?" answered Yes.
@@ -149,6 +153,12 @@ private:
     void ShowProgressbarColor();
 
     std::array<std::array<QLineEdit *, vsk6DesiPreisCount>, 3> fPreisbezeichnung{};
+    // The layer tab: the column titles, their strip and its scroll area, the rows and theirs.
+    std::vector<QLabel *> fLayerTitel;
+    QWidget *fLayerKopf = nullptr;
+    QScrollArea *fLayerKopfScroll = nullptr;
+    QWidget *fLayerInhalt = nullptr;
+    QScrollArea *fLayerScroll = nullptr;
     TColor fProgressbarColor = 0;
     bool fLoading = false;
 };

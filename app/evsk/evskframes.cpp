@@ -376,9 +376,10 @@ TFrameLayerDetailEinstellung::TFrameLayerDetailEinstellung(QWidget *aOwner) : QW
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    int column = 0;
     const auto box = [&](const QString &aName) {
         auto *check = Named(new QCheckBox(this), aName);
-        check->setFixedWidth(aName == QLatin1String("ChkSichtbarSpracheEvsk1") ? 110 : 60);
+        check->setFixedWidth(DefaultColumnWidth(column++));
         row->addWidget(check);
         connect(check, &QCheckBox::toggled, this, [this] { DataChange(); });
         return check;
@@ -397,6 +398,13 @@ TFrameLayerDetailEinstellung::TFrameLayerDetailEinstellung(QWidget *aOwner) : QW
 void TFrameLayerDetailEinstellung::SetLayerIndex(int aValue) {
     fLayerIndex = aValue;
     ChkSichtbarSpracheEvsk[0]->setText(QStringLiteral("Layer %1").arg(aValue));
+}
+
+void TFrameLayerDetailEinstellung::SetColumnWidth(int aColumn, int aWidth) {
+    QCheckBox *check = aColumn < 3   ? ChkSichtbarSpracheEvsk[size_t(aColumn)]
+                       : aColumn < 6 ? ChkSichtbarSpracheDruck[size_t(aColumn - 3)]
+                                     : ChkPreis[size_t(aColumn - 6)];
+    check->setFixedWidth(aWidth);
 }
 
 Tvsk6EvskVorgaben &TFrameLayerDetailEinstellung::EvskVorgaben() const {

@@ -112,6 +112,13 @@ public:
     void SaveData();
     void DataChange() { SaveData(); }
 
+    // The check-box columns: three EVSK languages, three print languages, the prices.
+    static constexpr int kColumnCount = 6 + vsk6DesiPreisCount;
+    // A column's width before its title asks for more.
+    static int DefaultColumnWidth(int aColumn) { return aColumn == 0 ? 110 : 60; }
+    // The frame takes its new width with adjustSize().
+    void SetColumnWidth(int aColumn, int aWidth);
+
     std::array<QCheckBox *, 3> ChkSichtbarSpracheEvsk{};
     std::array<QCheckBox *, 3> ChkSichtbarSpracheDruck{};
     std::array<QCheckBox *, vsk6DesiPreisCount> ChkPreis{};

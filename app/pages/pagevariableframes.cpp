@@ -31,6 +31,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QComboBox *PriceAssignmentCombo(QWidget *aParent) {
@@ -554,7 +556,8 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
         label->setObjectName(QStringLiteral("LabelGlasArray") + nr);
         auto *frame = new TFrameSeitenvariablenGlas(glasInhalt);
         frame->setObjectName(QStringLiteral("FrameGlasArray") + nr);
-        frame->setFixedWidth(170);
+        // Wider where a caption needs it.
+        frame->setFixedWidth(std::max(170, frame->minimumSizeHint().width()));
         glasGrid->addWidget(label, 0, i);
         glasGrid->addWidget(frame, 1, i);
         FrameGlasArray[i] = frame;

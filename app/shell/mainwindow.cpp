@@ -433,6 +433,10 @@ void TFormVsk6DesignerHF::BuildPanels() {
     TabFensterliste->setDrawBase(false);
     Box(PanelFensterleiste)->addWidget(TabFensterliste);
     Box(PanelFensterleiste)->addStretch();
+    // As high with tabs as without: the window area keeps its size when the first window opens.
+    TabFensterliste->addTab(QStringLiteral("X"));
+    TabFensterliste->setMinimumHeight(TabFensterliste->sizeHint().height());
+    TabFensterliste->removeTab(0);
     PanelFensterleiste->setMinimumHeight(24);
     outer->addWidget(PanelFensterleiste);
 
@@ -629,6 +633,11 @@ void TFormVsk6DesignerHF::BuildPanels() {
     fMdiArea = new QMdiArea(areaAndTypes);
     fMdiArea->setObjectName(QStringLiteral("MdiArea"));
     fMdiArea->setActivationOrder(QMdiArea::CreationOrder);
+    // Children that do not fit are reached by scrolling. Without scroll bars
+    // the area passes their minimum sizes on to the main window, and tiling
+    // them widens the main window itself.
+    fMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    fMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     areaLayout->addWidget(fMdiArea, 1);
 
     PanelVskObjekteMarkieren = Panel(areaAndTypes, "PanelVskObjekteMarkieren", true);

@@ -1,13 +1,30 @@
 #include "app/widgets/forminfomessage.h"
 
+#include "app/core/appcontext.h"
+#include "app/core/mainwindowlink.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The window the progress window opens over: the main window, else the active one.
+QWidget *OwnerWindow(const QWidget *aSelf) {
+    if (TVsk6MainWindowLink *main = Vsk6MainWindow(); main && main->MainWidget()) return main->MainWidget()->window();
+    QWidget *active = QApplication::activeWindow();
+    return active != aSelf ? active : nullptr;
+}
+
+} // namespace
 
 TFormInfoMessage::TFormInfoMessage(QWidget *aParent) : QWidget(aParent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FormInfoMessage"));
-    setWindowTitle(QStringLiteral("FormInfoMessage"));
+    setWindowTitle(kDefaultTitle);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *mainPanel = new QFrame(this);
@@ -34,16 +51,19 @@ TFormInfoMessage::TFormInfoMessage(QWidget *aParent) : QWidget(aParent, Qt::Tool
 
 void TFormInfoMessage::ShowInfoMessage(const QString &aInfo, const QString &aTitle, bool aShow,
                                        QWidget *aLastWindow) {
-    if (aShow) {
-        lLastWindow = aLastWindow;
-        show();
-    }
     if (!aTitle.isEmpty()) {
+        setWindowTitle(aTitle);
         LabTitel->setText(aTitle);
         LabTitel->repaint();
     }
     labInfo->setText(aInfo);
     labInfo->repaint();
+    if (aShow) {
+        lLastWindow = aLastWindow;
+        // Centred with the texts it opens with.
+        if (!isVisible()) CentreOverOwner();
+        show();
+    }
     // The caller keeps the thread busy: let the window appear and paint now,
     // without taking any input.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -57,4 +77,17 @@ void TFormInfoMessage::ShowInfoMessage(const QString &aInfo, const QString &aTit
 void TFormInfoMessage::HideInfoMessage() {
     hide();
     if (lLastWindow) lLastWindow->show();
+}
+
+void TFormInfoMessage::CentreOverOwner() {
+    adjustSize();
+    QRect frame = frameGeometry();
+    const QWidget *owner = OwnerWindow(this);
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    frame.moveCenter(owner ? owner->frameGeometry().center() : screen->availableGeometry().center());
+    // Whole on the screen, also when the owner is partly off it.
+    const QRect area = screen->availableGeometry();
+    frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1)));
+    frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1)));
+    move(frame.topLeft());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The progress window ("Bitte warten ..."): a small window without modality
-// that long document operations keep up to date through the progress sink.
+// The progress window ("Bitte warten..."): a small window without modality
+// that long document operations keep up to date through the progress sink. It
+// opens centred over the main window; its caption is the title shown.
 
 #include "designer/progress.h"
 
@@ -23,6 +24,12 @@ public:
     QLabel *LabTitel = nullptr;
     QLabel *labInfo = nullptr;
 
+    // The caption until a title is shown.
+    static inline const QString kDefaultTitle = QStringLiteral("Bitte warten...");
+
 private:
+    // Centred over the main window (else the active window, else the screen), inside the screen.
+    void CentreOverOwner();
+
     QPointer<QWidget> lLastWindow;
 };

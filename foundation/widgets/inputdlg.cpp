@@ -76,23 +76,28 @@ TFormInputDlg::TFormInputDlg(QWidget *aOwner)
     connect(BtnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
 
+    // The caption is also the prompt above the input: a title bar may not show it.
+    LabPrompt = new QLabel(windowTitle(), this);
+    LabPrompt->setObjectName(QStringLiteral("LabPrompt"));
+    LabPrompt->setGeometry(20, 10, 402, 18);
+    connect(this, &QWidget::windowTitleChanged, LabPrompt, &QLabel::setText);
     ComboBoxInput = new QComboBox(this);
     ComboBoxInput->setObjectName(QStringLiteral("ComboBoxInput"));
     ComboBoxInput->setEditable(true);
     ComboBoxInput->setEditText(QStringLiteral("ComboBoxInput"));
-    ComboBoxInput->setGeometry(16, 16, 309, 24);
+    ComboBoxInput->setGeometry(16, kInputTop, 309, 24);
     EditInput = new QLineEdit(this);
     EditInput->setObjectName(QStringLiteral("EditInput"));
-    EditInput->setGeometry(16, 16, 205, 24);
+    EditInput->setGeometry(16, kInputTop, 205, 24);
     NumEditInput = new TNumEdit(this);
     NumEditInput->setObjectName(QStringLiteral("NumEditInput"));
-    NumEditInput->setGeometry(16, 16, 121, 24);
+    NumEditInput->setGeometry(16, kInputTop, 121, 24);
     NumEditInput->setText(QStringLiteral("0"));
 
     // Enter closes the form with OK wherever the focus stands.
     for (QWidget *child : findChildren<QWidget *>()) child->installEventFilter(this);
 
-    resize(442, 99);
+    resize(442, 99 + kInputTop - 16);
     FormResize();
 }
 
@@ -150,6 +155,7 @@ void TFormInputDlg::FormResize() {
     for (QWidget *control : {static_cast<QWidget *>(EditInput), static_cast<QWidget *>(ComboBoxInput),
                              static_cast<QWidget *>(NumEditInput)})
         control->setGeometry(20, control->y(), w - 40, control->height());
+    LabPrompt->setGeometry(20, LabPrompt->y(), w - 40, LabPrompt->height());
     BtnCancel->move(PanelButton->width() - BtnCancel->width() - 5, BtnCancel->y());
     BtnOK->move(BtnCancel->x() - BtnOK->width() - 5, BtnOK->y());
 }

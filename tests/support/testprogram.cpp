@@ -15,7 +15,7 @@ void TTestProgram::StartContext(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocu
     services.Desktop = &desktop;
     services.DocumentFile = aDocumentFile;
     services.Notifier = &aNotifier;
-    services.Progress = &progress;
+    services.Progress = progressSink ? progressSink : &progress;
     services.PrintTarget = printTarget;
     context = std::make_unique<TVsk6AppContext>(services, aDesiIniFile, aEditIniFile);
 }

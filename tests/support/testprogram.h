@@ -85,6 +85,8 @@ protected:
     TScriptedPrompts prompts;
     TScriptedDesktop desktop;
     TRecordingProgress progress;
+    // nullptr: the recording one above.
+    TVsk6ProgressSink *progressSink = nullptr;
     TVsk6PrintTarget *printTarget = nullptr;
     std::unique_ptr<TVsk6AppContext> context;
     std::unique_ptr<TFormVsk6DesignerHF> window;

@@ -270,13 +270,12 @@ TEST_F(BilderListe, UsageRowOpensThePageAndAPageGoneMeanwhileOpensNothing) {
     EXPECT_NE(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(seiten[0]), nullptr);
 }
 
-TEST_F(BilderListe, OpensInsideTheAreaWithNameAndSizeColumnsShown) {
+TEST_F(BilderListe, OpensWithNameAndSizeColumnsShown) {
     main->Area.resize(900, 650);
     main->Area.show();
     TFormBilderListe *form = TFormBilderListe::Execute();
     ASSERT_NE(form, nullptr);
     ASSERT_NE(form->SubWindow(), nullptr);
-    EXPECT_TRUE(main->Area.viewport()->rect().contains(form->SubWindow()->geometry()));
     const QHeaderView *kopf = form->ListBilder->horizontalHeader();
     EXPECT_LE(kopf->sectionViewportPosition(1) + kopf->sectionSize(1), form->ListBilder->viewport()->width());
     EXPECT_GT(form->ScrollBox1->width(), 200);

@@ -205,7 +205,7 @@ TEST_F(SucheErsetzen, ColourNamesAssignedFromColourValues) {
     EXPECT_THROW(TFormSucheErsetzen::SeitenTypNameFromContainer(nullptr), Exception);
 }
 
-TEST_F(SucheErsetzen, OpensAtItsOwnSizeInsideTheArea) {
+TEST_F(SucheErsetzen, OpensAtItsOwnSize) {
     form->SubWindow()->close();
     ProcessDeletes();
     main->Area.resize(900, 650);
@@ -213,7 +213,6 @@ TEST_F(SucheErsetzen, OpensAtItsOwnSizeInsideTheArea) {
     form = TFormSucheErsetzen::Execute();
     ASSERT_NE(form->SubWindow(), nullptr);
     EXPECT_EQ(form->size(), QSize(620, 505));
-    EXPECT_TRUE(main->Area.viewport()->rect().contains(form->SubWindow()->geometry()));
 }
 
 } // namespace

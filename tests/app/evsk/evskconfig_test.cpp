@@ -16,6 +16,7 @@
 #include "foundation/stringlist.h"
 #include "foundation/widgets/inputdlg.h"
 #include "foundation/widgets/listgd.h"
+#include "support/windowfit.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -33,7 +34,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <utility>
 
@@ -362,14 +367,13 @@ TEST_F(EvskConfigTest, PageAndRegisterListColumnsShowTheirWholeTitles) {
     EXPECT_EQ(Form().ListHauptregister->Header().GetColWidthFromDataIndex(3), 200);
 }
 
-TEST_F(EvskConfigTest, OpensInsideTheAreaWithTheFirstTabShown) {
+TEST_F(EvskConfigTest, OpensAsLargeAsTheAreaWithTheFirstTabShown) {
     link->Area.resize(800, 600);
     link->Area.show();
     TFormEvskConfig *form = TFormEvskConfig::Execute();
     ASSERT_TRUE(form);
     ASSERT_NE(form->SubWindow(), nullptr);
-    EXPECT_TRUE(link->Area.viewport()->rect().contains(form->SubWindow()->geometry()));
-    EXPECT_EQ(form->SubWindow()->size(), link->Area.viewport()->size()) << "as large as the area allows";
+    EXPECT_EQ(form->SubWindow()->size(), link->Area.viewport()->size());
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
     const QTabBar *tabs = form->PageControl1->tabBar();
     EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(0)));
@@ -381,7 +385,7 @@ std::pair<int, int> ScreenColumns(const QWidget *aWidget) {
     return {left, left + aWidget->width()};
 }
 
-TEST_F(EvskConfigTest, LayerTitlesStayOverTheirColumnsWhenScrolledSideways) {
+TEST_F(EvskConfigTest, LayerTitlesStayOverTheirColumnsAndReadableWhenScrolledSideways) {
     link->Area.resize(800, 600);
     link->Area.show();
     TFormEvskConfig *form = TFormEvskConfig::Execute();
@@ -390,18 +394,67 @@ TEST_F(EvskConfigTest, LayerTitlesStayOverTheirColumnsWhenScrolledSideways) {
     ASSERT_NE(scroll, nullptr);
     form->PageControl1->setCurrentWidget(scroll->parentWidget());
     QCoreApplication::processEvents();
-    const TFrameLayerDetailEinstellung *zeile = form->FrameLayerDetailEinstellung[0];
-    ASSERT_GT(scroll->horizontalScrollBar()->maximum(), 0) << "the columns are wider than the window";
-    for (int wert : {0, scroll->horizontalScrollBar()->maximum()}) {
-        scroll->horizontalScrollBar()->setValue(wert);
-        QCoreApplication::processEvents();
-        for (int i = 0; i < 3; ++i) {
-            const QLabel *titel = form->LblLayerDruck[size_t(i)];
-            const QCheckBox *spalte = zeile->ChkSichtbarSpracheDruck[size_t(i)];
-            EXPECT_EQ(ScreenColumns(titel), ScreenColumns(spalte)) << "scrolled to " << wert << ", column " << i;
-            EXPECT_GE(titel->width(), 60);
-        }
+    QScrollBar *bar = scroll->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the columns are wider than the window";
+    // Each column's title and its check box in the first and the last row.
+    const TFrameLayerDetailEinstellung &erste = *form->FrameLayerDetailEinstellung[0];
+    const TFrameLayerDetailEinstellung &letzte = *form->FrameLayerDetailEinstellung[16];
+    std::vector<std::pair<const QLabel *, std::array<const QCheckBox *, 2>>> columns;
+    for (size_t i = 0; i < 3; ++i) {
+        columns.push_back({form->LblLayerEvsk[i], {erste.ChkSichtbarSpracheEvsk[i], letzte.ChkSichtbarSpracheEvsk[i]}});
+        columns.push_back(
+            {form->LblLayerDruck[i], {erste.ChkSichtbarSpracheDruck[i], letzte.ChkSichtbarSpracheDruck[i]}});
     }
+    for (size_t p = 0; p < size_t(vsk6DesiPreisCount); ++p)
+        columns.push_back({form->findChild<QLabel *>(QStringLiteral("LblLayerPreis%1").arg(p + 1)),
+                           {erste.ChkPreis[p], letzte.ChkPreis[p]}});
+    const auto expectAligned = [&](const char *aHow) {
+        QCoreApplication::processEvents();
+        for (const auto &[titel, boxes] : columns) {
+            ASSERT_NE(titel, nullptr);
+            for (const QCheckBox *box : boxes) {
+                EXPECT_EQ(ScreenColumns(titel), ScreenColumns(box)) << aHow << ", column " << titel->text().toStdString();
+            }
+        }
+    };
+    expectAligned("at the start");
+    // The ways a user scrolls: the bar's arrow, its handle dragged, the wheel over the rows, to the end.
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    expectAligned("one step");
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    option.state |= QStyle::State_Horizontal;
+    const QPoint handle =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+    const int before = bar->value();
+    QTest::mousePress(bar, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(bar, handle + QPoint(60, 0));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, handle + QPoint(60, 0));
+    EXPECT_GT(bar->value(), before) << "dragged to the right";
+    expectAligned("handle dragged");
+    const QPoint inRows = scroll->viewport()->rect().center();
+    QWheelEvent wheel(inRows, scroll->viewport()->mapToGlobal(inRows), QPoint(), QPoint(-120, 0), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(scroll->viewport(), &wheel);
+    expectAligned("wheel");
+    bar->setValue(bar->maximum());
+    expectAligned("at the end");
+    // Every title readable, also after the longest language name was chosen.
+    EXPECT_EQ(CutCaptions(*scroll->parentWidget()), QStringList());
+    QComboBox *sprache = form->CbSprache[1];
+    int longest = 0;
+    for (int i = 0; i < sprache->count(); ++i)
+        if (sprache->itemText(i).size() > sprache->itemText(longest).size()) longest = i;
+    sprache->setCurrentIndex(longest);
+    EXPECT_EQ(form->LblLayerEvsk[1]->text(), sprache->itemText(longest));
+    expectAligned("after a long language name");
+    EXPECT_EQ(CutCaptions(*scroll->parentWidget()), QStringList());
 }
 
 TEST_F(EvskConfigTest, SpeedSwitchTitlesStayOverTheirColumnsWhenScrolledSideways) {

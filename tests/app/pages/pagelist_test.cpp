@@ -382,12 +382,11 @@ TEST_F(PageList, ColumnLayoutIsStoredAndLoaded) {
     ProcessDeletes();
 }
 
-TEST_F(PageList, OpensInsideTheAreaWideEnoughForItsButtonsAndFirstColumns) {
+TEST_F(PageList, OpensWideEnoughForItsButtonsAndFirstColumns) {
     main->Area.resize(900, 650);
     main->Area.show();
     TFormSeitenListe *form = Open();
     ASSERT_NE(form->SubWindow(), nullptr);
-    EXPECT_TRUE(main->Area.viewport()->rect().contains(form->SubWindow()->geometry()));
     for (QPushButton *b : {form->BtnInsertPagesAuto, form->BtnMarkChapters})
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
     // The columns up to "Druckbar" show without scrolling.

@@ -1,4 +1,5 @@
 #include "app/dialogs/colourdialogs.h"
+#include "app/core/logging.h"
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
@@ -9,6 +10,7 @@
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
 #include "foundation/programstate.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "foundation/widgets/numedit.h"
 
@@ -76,7 +78,7 @@ TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
         edit->setMaximumWidth(60);
         grid->addWidget(new QLabel(QLatin1String(aCaption), this), aRow, aCol * 2);
         grid->addWidget(edit, aRow, aCol * 2 + 1);
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] { ValueEdited(edit); });
+        connect(edit, &QLineEdit::textEdited, this, jxGuardedSlot(lcApp(), this, [this, edit] { ValueEdited(edit); }));
         return edit;
     };
     EdR = zahl("EdR", "R", 0, 0);
@@ -94,10 +96,10 @@ TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
     grid->addWidget(PanelFarbe, 0, 4, 4, 1);
     BtnFarbe = new QPushButton(QStringLiteral("Farbe"), this);
     BtnFarbe->setObjectName(QStringLiteral("BtnFarbe"));
-    connect(BtnFarbe, &QPushButton::clicked, this, [this] {
+    connect(BtnFarbe, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] {
         const QColor farbe = QColorDialog::getColor(ColorToQColor(fFarbe->Color()), this);
         if (farbe.isValid()) TakeColour(QColorToColor(farbe));
-    });
+    }));
     grid->addWidget(BtnFarbe, 4, 4);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Bezeichnung"), EdFarbname);
@@ -200,8 +202,9 @@ TFormDesiFarbenListe::TFormDesiFarbenListe(QWidget *aParent) : TFormJXMdiChildVo
         return TFormFarbeigenschaften::Execute(aFarbe, aOwner);
     };
     ListFarben = NewColourList(this, QStringLiteral("ListFarben"));
-    connect(ListFarben, &QTableWidget::itemSelectionChanged, this, [] { RefreshMainButtons(); });
-    connect(ListFarben, &QTableWidget::cellDoubleClicked, this, [this] { Aendern(); });
+    connect(ListFarben, &QTableWidget::itemSelectionChanged, this,
+            jxGuardedSlot(lcApp(), this, [] { RefreshMainButtons(); }));
+    connect(ListFarben, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(ListFarben);

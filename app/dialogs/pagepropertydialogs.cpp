@@ -1,4 +1,5 @@
 #include "app/dialogs/pagepropertydialogs.h"
+#include "app/core/logging.h"
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
@@ -18,6 +19,7 @@
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/dateedit.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "foundation/widgets/numedit.h"
 
@@ -155,11 +157,13 @@ TFormSeitenAutomatischEinfuegen::TFormSeitenAutomatischEinfuegen(QWidget *aOwner
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
     // OK asks first.
     disconnect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnOK, &QPushButton::clicked, this, [this] {
-        if (BtnOKClick()) accept();
-    });
-    connect(CbMaterial, &QComboBox::currentIndexChanged, this, [this] { FillGlasBeschliste(); });
-    connect(CbEinMehr, &QComboBox::currentIndexChanged, this, [this] { FillGlasBeschliste(); });
+    connect(BtnOK, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] {
+                if (BtnOKClick()) accept();
+            }));
+    connect(CbMaterial, &QComboBox::currentIndexChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { FillGlasBeschliste(); }));
+    connect(CbEinMehr, &QComboBox::currentIndexChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { FillGlasBeschliste(); }));
     FillData();
 }
 

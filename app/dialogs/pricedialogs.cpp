@@ -1,4 +1,5 @@
 #include "app/dialogs/pricedialogs.h"
+#include "app/core/logging.h"
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
@@ -12,6 +13,7 @@
 #include "designer/containers.h"
 #include "designer/pages.h"
 #include "designer/pricesettings.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "foundation/widgets/numedit.h"
 
@@ -144,7 +146,8 @@ TFormSchnittmarkenEingabe::TFormSchnittmarkenEingabe(QWidget *aOwner) : QDialog(
     }
     BtnStandardeinstellungen = new QPushButton(QStringLiteral("Standardeinstellungen"), this);
     BtnStandardeinstellungen->setObjectName(QStringLiteral("BtnStandardeinstellungen"));
-    connect(BtnStandardeinstellungen, &QPushButton::clicked, this, [this] { BtnStandardeinstellungenClick(); });
+    connect(BtnStandardeinstellungen, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnStandardeinstellungenClick(); }));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     QHBoxLayout *leiste = OkCancelRow(*this, BtnOK, BtnCancel);

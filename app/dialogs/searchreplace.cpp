@@ -1,4 +1,5 @@
 #include "app/dialogs/searchreplace.h"
+#include "app/core/logging.h"
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
@@ -227,7 +228,8 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     layout->addLayout(unten);
 
     const auto on = [this](QPushButton *aButton, void (TFormSucheErsetzen::*aWork)()) {
-        connect(aButton, &QPushButton::clicked, this, [this, aWork] { jxGuarded([this, aWork] { (this->*aWork)(); }); });
+        connect(aButton, &QPushButton::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this, aWork] { (this->*aWork)(); }));
     };
     on(BtnLineWidthSearch, &TFormSucheErsetzen::SearchLineWidths);
     on(BtnLineWidthReplace, &TFormSucheErsetzen::ReplaceLineWidths);
@@ -244,25 +246,26 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     on(BtnFontSizeReplace, &TFormSucheErsetzen::ReplaceFontSizes);
     connect(BtnMarkAll, &QPushButton::clicked, ListResults, &QTableWidget::selectAll);
     connect(LbUsedFonts, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *aItem) { jxGuarded([this, aItem] { SearchFont(aItem->text()); }); });
+            jxGuardedSlot(lcApp(), this, [this](QListWidgetItem *aItem) { SearchFont(aItem->text()); }));
     connect(LbUsedFontSizes, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *aItem) { jxGuarded([this, aItem] { SearchFontSize(aItem->text()); }); });
+            jxGuardedSlot(lcApp(), this, [this](QListWidgetItem *aItem) { SearchFontSize(aItem->text()); }));
     for (QLineEdit *edit : {static_cast<QLineEdit *>(EdLineWidthFrom), static_cast<QLineEdit *>(EdLineWidthTo),
                             EdSearchText})
-        connect(edit, &QLineEdit::textChanged, this, [this] { ClearResults(); });
-    connect(CbSearchColour, &QComboBox::currentIndexChanged, this, [this] { ClearResults(); });
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        ClearResults();
-        FillColourChoices();
-    });
-    connect(ListResults, &QTableWidget::itemSelectionChanged, this, [this] {
-        if (fShowing) return;
-        for (auto &rec : fListArray) rec.markiert = false;
-        for (const QModelIndex &index : ListResults->selectionModel()->selectedRows())
-            if (index.row() < int(fListArray.size())) fListArray[index.row()].markiert = true;
-    });
+        connect(edit, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { ClearResults(); }));
+    connect(CbSearchColour, &QComboBox::currentIndexChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { ClearResults(); }));
+    connect(PageControl1, &QTabWidget::currentChanged, this, jxGuardedSlot(lcApp(), this, [this] {
+                ClearResults();
+                FillColourChoices();
+            }));
+    connect(ListResults, &QTableWidget::itemSelectionChanged, this, jxGuardedSlot(lcApp(), this, [this] {
+                if (fShowing) return;
+                for (auto &rec : fListArray) rec.markiert = false;
+                for (const QModelIndex &index : ListResults->selectionModel()->selectedRows())
+                    if (index.row() < int(fListArray.size())) fListArray[index.row()].markiert = true;
+            }));
     connect(ListResults, &QTableWidget::cellDoubleClicked, this,
-            [this](int aRow) { jxGuarded([this, aRow] { OpenResult(aRow); }); });
+            jxGuardedSlot(lcApp(), this, [this](int aRow) { OpenResult(aRow); }));
     FillColourChoices();
 }
 

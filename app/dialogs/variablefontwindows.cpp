@@ -1,4 +1,5 @@
 #include "app/dialogs/variablefontwindows.h"
+#include "app/core/logging.h"
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
@@ -9,6 +10,7 @@
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
 #include "foundation/programstate.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "Pmx/container.h"
 #include "Pmx/stringsitem.h"
@@ -79,8 +81,9 @@ TFormVariablenListe::TFormVariablenListe(QWidget *aParent) : TFormJXMdiChildVorl
     };
     ListVariablen = NewRowList(this, QStringLiteral("ListVariablen"), {QStringLiteral("Name"), QStringLiteral("Werte")},
                                 {150, 250});
-    connect(ListVariablen, &QTableWidget::itemSelectionChanged, this, [] { RefreshMainButtons(); });
-    connect(ListVariablen, &QTableWidget::cellDoubleClicked, this, [this] { Aendern(); });
+    connect(ListVariablen, &QTableWidget::itemSelectionChanged, this,
+            jxGuardedSlot(lcApp(), this, [] { RefreshMainButtons(); }));
+    connect(ListVariablen, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(ListVariablen);
@@ -179,7 +182,7 @@ TFormDesiSchriftenliste::TFormDesiSchriftenliste(QWidget *aParent) : TFormJXMdiC
     resize(540, 450);
     BtnLaden = new QPushButton(QStringLiteral("Laden"), this);
     BtnLaden->setObjectName(QStringLiteral("BtnLaden"));
-    connect(BtnLaden, &QPushButton::clicked, this, [this] { FillListSchriften(); });
+    connect(BtnLaden, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { FillListSchriften(); }));
     ListSchriften = NewRowList(this, QStringLiteral("ListSchriften"),
                                 {QStringLiteral("Name"), QStringLiteral("Schrift"), QStringLiteral("Größe")},
                                 {250, 150, 80});

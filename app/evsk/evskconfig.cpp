@@ -1,6 +1,7 @@
 #include "app/evsk/evskconfig.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/evsk/evskdialogs.h"
@@ -15,6 +16,7 @@
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/dateedit.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/inputdlg.h"
 #include "foundation/widgets/listgd.h"
 #include "foundation/widgets/modalform.h"
@@ -155,7 +157,8 @@ QWidget *TFormEvskConfig::CreateTabKalkulation() {
     const auto scheme = [&](const char *aText, const char *aName) {
         auto *check = Named(new QCheckBox(QString::fromUtf8(aText), tab), QLatin1String(aName));
         layout->addWidget(check);
-        connect(check, &QCheckBox::clicked, this, [this, check] { ChkKalkSchemaClick(check); });
+        connect(check, &QCheckBox::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this, check] { ChkKalkSchemaClick(check); }));
         return check;
     };
     ChkKalkSchemaEinfacheKalkulation = scheme("Einfache Kalkulation", "ChkKalkSchemaEinfacheKalkulation");
@@ -173,18 +176,18 @@ QWidget *TFormEvskConfig::CreateTabKalkulation() {
     bonusLayout->addWidget(ChkBonusfaehigCylinder);
     bonusLayout->addStretch(1);
     layout->addWidget(bonus);
-    connect(ChkBonusfaehigPrisma, &QCheckBox::toggled, this, [this](bool aOn) {
+    connect(ChkBonusfaehigPrisma, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
         if (!fLoading) Vorgaben().SetBonusfaehigPrisma(aOn);
-    });
-    connect(ChkBonusfaehigCylinder, &QCheckBox::toggled, this, [this](bool aOn) {
+    }));
+    connect(ChkBonusfaehigCylinder, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
         if (!fLoading) Vorgaben().SetBonusfaehigCylinder(aOn);
-    });
+    }));
     layout->addWidget(new QLabel(QStringLiteral("Kalkulationshinweis"), tab));
     MemoKalkulationshinweise = Named(new QPlainTextEdit(tab), QStringLiteral("MemoKalkulationshinweise"));
     layout->addWidget(MemoKalkulationshinweise, 1);
-    connect(MemoKalkulationshinweise, &QPlainTextEdit::textChanged, this, [this] {
+    connect(MemoKalkulationshinweise, &QPlainTextEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] {
         if (!fLoading) Vorgaben().SetKalkulationsHinweise(MemoKalkulationshinweise->toPlainText());
-    });
+    }));
     return tab;
 }
 
@@ -200,9 +203,10 @@ QWidget *TFormEvskConfig::CreateTabPreisbezeichnungen() {
                                                        .arg(QLatin1String(kPreisEdits[p].Suffix)));
             grid->addWidget(edit, p + 1, s);
             fPreisbezeichnung[size_t(s - 1)][size_t(p)] = edit;
-            connect(edit, &QLineEdit::textChanged, this, [this, s, p](const QString &aText) {
-                if (!fLoading) Vorgaben().SetPreisbezeichnung(s, Tvsk6DesiPreis(p), aText);
-            });
+            connect(edit, &QLineEdit::textChanged, this,
+                    jxGuardedSlot(lcApp(), this, [this, s, p](const QString &aText) {
+                        if (!fLoading) Vorgaben().SetPreisbezeichnung(s, Tvsk6DesiPreis(p), aText);
+                    }));
         }
     }
     grid->setRowStretch(vsk6DesiPreisCount + 1, 1);
@@ -215,24 +219,27 @@ QWidget *TFormEvskConfig::CreateTabVorgaben() {
     auto *form = new QFormLayout;
     EdVorgabenUrlOnlineInfo = Named(new QLineEdit(tab), QStringLiteral("EdVorgabenUrlOnlineInfo"));
     form->addRow(QStringLiteral("URL Onlineinfo"), EdVorgabenUrlOnlineInfo);
-    connect(EdVorgabenUrlOnlineInfo, &QLineEdit::textChanged, this, [this] { EdVorgabenChange(EdVorgabenUrlOnlineInfo); });
+    connect(EdVorgabenUrlOnlineInfo, &QLineEdit::textChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { EdVorgabenChange(EdVorgabenUrlOnlineInfo); }));
     for (int i = 0; i < 3; ++i) {
         QComboBox *box = Named(new QComboBox(tab), QStringLiteral("CbSprache%1").arg(i + 1));
         CbSprache[size_t(i)] = box;
         form->addRow(QStringLiteral("Sprache %1").arg(i + 1), box);
-        connect(box, &QComboBox::currentIndexChanged, this, [this, box] { EdVorgabenChange(box); });
+        connect(box, &QComboBox::currentIndexChanged, this,
+                jxGuardedSlot(lcApp(), this, [this, box] { EdVorgabenChange(box); }));
     }
     for (int i = 0; i < 3; ++i) {
         QLineEdit *edit = Named(new QLineEdit(tab), QStringLiteral("EdEvskVariante%1").arg(i + 1));
         EdEvskVariante[size_t(i)] = edit;
         form->addRow(QStringLiteral("Variante %1").arg(i + 1), edit);
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { EdVorgabenChange(edit); });
+        connect(edit, &QLineEdit::textChanged, this,
+                jxGuardedSlot(lcApp(), this, [this, edit] { EdVorgabenChange(edit); }));
     }
     ChkSeiteUebersichtAnzeigen = Named(new QCheckBox(QStringLiteral("Seite Uebersicht anzeigen"), tab),
                                        QStringLiteral("ChkSeiteUebersichtAnzeigen"));
     form->addRow(QString(), ChkSeiteUebersichtAnzeigen);
     connect(ChkSeiteUebersichtAnzeigen, &QCheckBox::toggled, this,
-            [this] { EdVorgabenChange(ChkSeiteUebersichtAnzeigen); });
+            jxGuardedSlot(lcApp(), this, [this] { EdVorgabenChange(ChkSeiteUebersichtAnzeigen); }));
     layout->addLayout(form);
 
     auto *update = new QGroupBox(QStringLiteral("Onlineupdate"), tab);
@@ -266,14 +273,18 @@ QWidget *TFormEvskConfig::CreateTabVorgaben() {
     layout->addWidget(update);
     layout->addStretch(1);
 
-    connect(EdVorgabenUrlUpdateDatei, &QLineEdit::textChanged, this, [this] { EdVorgabenChange(EdVorgabenUrlUpdateDatei); });
+    connect(EdVorgabenUrlUpdateDatei, &QLineEdit::textChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { EdVorgabenChange(EdVorgabenUrlUpdateDatei); }));
     connect(EdVorgabenNameUpdatedatei, &QLineEdit::textChanged, this,
-            [this] { EdVorgabenChange(EdVorgabenNameUpdatedatei); });
-    connect(EdVorgabenJXgVersion, &QLineEdit::textChanged, this, [this] { EdVorgabenChange(EdVorgabenJXgVersion); });
+            jxGuardedSlot(lcApp(), this, [this] { EdVorgabenChange(EdVorgabenNameUpdatedatei); }));
+    connect(EdVorgabenJXgVersion, &QLineEdit::textChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { EdVorgabenChange(EdVorgabenJXgVersion); }));
     connect(RbUpdatetypInstallationsprogramm, &QRadioButton::clicked, this,
-            [this] { RbUpdatetypClick(RbUpdatetypInstallationsprogramm); });
-    connect(RbUpdatetypStillesUpdate, &QRadioButton::clicked, this, [this] { RbUpdatetypClick(RbUpdatetypStillesUpdate); });
-    connect(BtnIncJXGVersion, &QPushButton::clicked, this, [this] { BtnIncJXGVersionClick(); });
+            jxGuardedSlot(lcApp(), this, [this] { RbUpdatetypClick(RbUpdatetypInstallationsprogramm); }));
+    connect(RbUpdatetypStillesUpdate, &QRadioButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { RbUpdatetypClick(RbUpdatetypStillesUpdate); }));
+    connect(BtnIncJXGVersion, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnIncJXGVersionClick(); }));
     return tab;
 }
 
@@ -291,8 +302,9 @@ QWidget *TFormEvskConfig::CreateTabDruckKapitel() {
     buttons->addWidget(remove);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    connect(add, &QPushButton::clicked, this, [this] { EvskGuarded(this, [this] { BtnDruckkaptielZufuegenClick(); }); });
-    connect(remove, &QPushButton::clicked, this, [this] { BtnDruckkaptielEntfernenClick(); });
+    connect(add, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnDruckkaptielZufuegenClick(); }));
+    connect(remove, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnDruckkaptielEntfernenClick(); }));
     return tab;
 }
 
@@ -378,25 +390,30 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
         else
             aText = reg->DesiSeiteName();
     };
-    ListHauptregister->OnClick = [this] {
+    ListHauptregister->OnClick = jxGuardedSlot(lcApp(), this, [this] {
         ActiveList = ListHauptregister;
         ListUnterRegister->ItemCount();
         ListUnterRegister->Invalidate();
         RefreshMainButtons();
-    };
+    });
     ListUnterRegister->OnClick = [this] { ActiveList = ListUnterRegister; };
-    ListHauptregister->OnDblClick = [this] { EvskGuarded(this, [this] { HauptregisterAendern(); }); };
-    ListUnterRegister->OnDblClick = [this] { EvskGuarded(this, [this] { UnterregisterAendern(); }); };
+    ListHauptregister->OnDblClick = jxGuardedSlot(lcApp(), this, [this] { HauptregisterAendern(); });
+    ListUnterRegister->OnDblClick = jxGuardedSlot(lcApp(), this, [this] { UnterregisterAendern(); });
     ListHauptregister->installEventFilter(this);
     ListUnterRegister->installEventFilter(this);
 
-    connect(hauptOben, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(true, -1); });
-    connect(hauptUnten, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(true, +1); });
-    connect(unterOben, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(false, -1); });
-    connect(unterUnten, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(false, +1); });
-    connect(seiten, &QPushButton::clicked, this, [this] { EvskGuarded(this, [this] { BtnSeitenEinfuegenClick(); }); });
-    connect(alle, &QPushButton::clicked, this, [this] { BtnAlleSeitenEntfernenClick(); });
-    connect(verkn, &QPushButton::clicked, this, [this] { BtnVerknSeitenEinfuegenClick(); });
+    connect(hauptOben, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnVerschiebenClick(true, -1); }));
+    connect(hauptUnten, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnVerschiebenClick(true, +1); }));
+    connect(unterOben, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnVerschiebenClick(false, -1); }));
+    connect(unterUnten, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnVerschiebenClick(false, +1); }));
+    connect(seiten, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnSeitenEinfuegenClick(); }));
+    connect(alle, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnAlleSeitenEntfernenClick(); }));
+    connect(verkn, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnVerknSeitenEinfuegenClick(); }));
     RefreshRegisterLists();
     return tab;
 }
@@ -463,9 +480,9 @@ QWidget *TFormEvskConfig::CreateTabSplash() {
     ChkSplashLogoVerwenden = Named(new QCheckBox(QStringLiteral("Splash-Logo verwenden"), tab),
                                    QStringLiteral("ChkSplashLogoVerwenden"));
     layout->addWidget(ChkSplashLogoVerwenden);
-    connect(ChkSplashLogoVerwenden, &QCheckBox::clicked, this, [this](bool aOn) {
+    connect(ChkSplashLogoVerwenden, &QCheckBox::clicked, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
         if (!fLoading) Vorgaben().SetSplashBitmapVerwenden(aOn);
-    });
+    }));
     auto *farbe = new QHBoxLayout;
     farbe->addWidget(new QLabel(QStringLiteral("Farbe Fortschrittsbalken"), tab));
     PbColor = Named(new QProgressBar(tab), QStringLiteral("PbColor"));
@@ -478,7 +495,7 @@ QWidget *TFormEvskConfig::CreateTabSplash() {
     farbe->addWidget(aendern);
     farbe->addStretch(1);
     layout->addLayout(farbe);
-    connect(aendern, &QPushButton::clicked, this, [this] { BtnFarbeAendernClick(); });
+    connect(aendern, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnFarbeAendernClick(); }));
     auto *varianten = Named(new QTabWidget(tab), QStringLiteral("PageControlSplash"));
     for (int v = 1; v <= 3; ++v) {
         auto *page = new QWidget(varianten);
@@ -498,8 +515,10 @@ QWidget *TFormEvskConfig::CreateTabSplash() {
         buttons->addStretch(1);
         pageLayout->addLayout(buttons);
         varianten->addTab(page, QStringLiteral("Variante %1").arg(v));
-        connect(laden, &QPushButton::clicked, this, [this, v] { EvskGuarded(this, [this, v] { BtnSplashLadenClick(v); }); });
-        connect(entfernen, &QPushButton::clicked, this, [this, v] { BtnSplashEntfernenVarianteClick(v); });
+        connect(laden, &QPushButton::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this, v] { BtnSplashLadenClick(v); }));
+        connect(entfernen, &QPushButton::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this, v] { BtnSplashEntfernenVarianteClick(v); }));
     }
     layout->addWidget(varianten, 1);
     return tab;
@@ -522,18 +541,18 @@ QWidget *TFormEvskConfig::CreateTabVersionsInfo() {
                                             QStringLiteral("ChkHinweisAbgelaufenePreisliste"));
     form->addRow(QString(), ChkHinweisAbgelaufenePreisliste);
     layout->addLayout(form);
-    connect(MemoVersionsinfoFreierText, &QPlainTextEdit::textChanged, this, [this] {
+    connect(MemoVersionsinfoFreierText, &QPlainTextEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] {
         if (!fLoading) Vorgaben().SetVersionsInfoFreierText(MemoVersionsinfoFreierText->toPlainText());
-    });
-    connect(EdVersionsinfoGueltigAb, &QLineEdit::textChanged, this, [this] {
+    }));
+    connect(EdVersionsinfoGueltigAb, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] {
         if (!fLoading) Vorgaben().SetVersionsInfoGueltigAb(EdVersionsinfoGueltigAb->Date());
-    });
-    connect(EdVersionsinfoGueltigBis, &QLineEdit::textChanged, this, [this] {
+    }));
+    connect(EdVersionsinfoGueltigBis, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] {
         if (!fLoading) Vorgaben().SetVersionsInfoGueltigBis(EdVersionsinfoGueltigBis->Date());
-    });
-    connect(ChkHinweisAbgelaufenePreisliste, &QCheckBox::toggled, this, [this](bool aOn) {
+    }));
+    connect(ChkHinweisAbgelaufenePreisliste, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
         if (!fLoading) Vorgaben().SetVersionsInfoHinweisAbgelaufenePreisliste(aOn);
-    });
+    }));
     return tab;
 }
 
@@ -553,13 +572,13 @@ QWidget *TFormEvskConfig::CreateTabAufkleber() {
             edit->setFixedWidth(90);
             grid->addWidget(edit, i, k + 1);
             (k == 0 ? EdAkLinks : EdAkOben)[size_t(i - 1)] = edit;
-            connect(edit, &QLineEdit::textChanged, this, [this, edit, i, k] {
+            connect(edit, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this, edit, i, k] {
                 if (fLoading) return;
                 if (k == 0)
                     Vorgaben().SetAufkleberPosLinks(i, edit->value());
                 else
                     Vorgaben().SetAufkleberPosOben(i, edit->value());
-            });
+            }));
         }
     }
     grid->setColumnStretch(3, 1);
@@ -768,7 +787,7 @@ void TFormEvskConfig::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 
 void TFormEvskConfig::Neu() {
     TFormJXMdiChildVorlage::Neu();
-    EvskGuarded(this, [this] {
+    jxGuarded(lcApp(), this, [this] {
         if (ActiveList == ListHauptregister) HauptregisterNeu();
         if (ActiveList == ListUnterRegister) UnterregisterNeu();
     });
@@ -776,7 +795,7 @@ void TFormEvskConfig::Neu() {
 
 void TFormEvskConfig::Aendern() {
     TFormJXMdiChildVorlage::Aendern();
-    EvskGuarded(this, [this] {
+    jxGuarded(lcApp(), this, [this] {
         if (ActiveList == ListHauptregister) HauptregisterAendern();
         if (ActiveList == ListUnterRegister) UnterregisterAendern();
     });
@@ -784,7 +803,7 @@ void TFormEvskConfig::Aendern() {
 
 void TFormEvskConfig::Loeschen() {
     TFormJXMdiChildVorlage::Loeschen();
-    EvskGuarded(this, [this] {
+    jxGuarded(lcApp(), this, [this] {
         if (ActiveList == ListHauptregister) HauptregisterLoeschen();
         if (ActiveList == ListUnterRegister) UnterregisterLoeschen();
     });

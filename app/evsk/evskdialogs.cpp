@@ -7,7 +7,6 @@
 #include "designer/baseobject.h"
 #include "designer/evskregisters.h"
 #include "designer/pages.h"
-#include "foundation/exceptions.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/listgd.h"
@@ -66,14 +65,6 @@ TEvskModalRunner SetEvskModalRunner(TEvskModalRunner aRunner) {
 int RunEvskModal(QDialog &aDialog) {
     if (Runner()) return Runner()(aDialog);
     return aDialog.exec();
-}
-
-void EvskGuarded(QWidget *aOwner, const std::function<void()> &aWork) {
-    try {
-        aWork();
-    } catch (const Exception &e) {
-        MsgInfoOwner(aOwner, e.Message());
-    }
 }
 
 bool ChooseEvskColor(QWidget *aOwner, TColor &aColor) {

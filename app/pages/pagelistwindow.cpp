@@ -2,6 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/services.h"
 #include "app/core/settings.h"
@@ -270,14 +271,12 @@ TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     auto entry = [this, menu](const char *aName, const QString &aText, auto aWork) {
         QAction *action = menu->addAction(aText);
         action->setObjectName(QLatin1String(aName));
-        connect(action, &QAction::triggered, this, [this, aWork] {
-            jxGuarded([this, aWork] {
-                // The popup's effects act on the marked pages only.
-                const std::vector<TVsk6DesiSeite *> seiten = MarkedPages();
-                aWork();
-                RepaintChanged(seiten);
-            });
-        });
+        connect(action, &QAction::triggered, this, jxGuardedSlot(lcApp(), this, [this, aWork] {
+                    // The popup's effects act on the marked pages only.
+                    const std::vector<TVsk6DesiSeite *> seiten = MarkedPages();
+                    aWork();
+                    RepaintChanged(seiten);
+                }));
         return action;
     };
     entry("MiPrintable", QStringLiteral("Druckbar zuweisen"), [this] { AssignPrintable(true); });
@@ -298,35 +297,35 @@ TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     entry("MiNumberSuffixes", QStringLiteral("Seitenzusatz nummerieren"), [this] { ChooseNumbering(true); });
     entry("MiMarkerColour", QStringLiteral("Markerfarbe zuweisen"), [this] { ChooseMarkerColour(); });
 
-    const auto guarded = [](auto aWork) { return [aWork] { jxGuarded(aWork); }; };
-    connect(BtnUp, &QPushButton::clicked, this, guarded([this] { MoveBy(-1); }));
-    connect(BtnDown, &QPushButton::clicked, this, guarded([this] { MoveBy(1); }));
-    connect(BtnToTop, &QPushButton::clicked, this, guarded([this] { MoveTo(0); }));
+    connect(BtnUp, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MoveBy(-1); }));
+    connect(BtnDown, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MoveBy(1); }));
+    connect(BtnToTop, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MoveTo(0); }));
     connect(BtnToBottom, &QPushButton::clicked, this,
-            guarded([this] { MoveTo(Seitenliste() ? Seitenliste()->Count() : 0); }));
-    connect(BtnToIndex, &QPushButton::clicked, this, guarded([this] { BtnToIndexClick(); }));
-    connect(BtnMarkChapters, &QPushButton::clicked, this, guarded([this] { BtnMarkChaptersClick(); }));
-    connect(BtnInsertPagesAuto, &QPushButton::clicked, this, guarded([this] {
+            jxGuardedSlot(lcApp(), this, [this] { MoveTo(Seitenliste() ? Seitenliste()->Count() : 0); }));
+    connect(BtnToIndex, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnToIndexClick(); }));
+    connect(BtnMarkChapters, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnMarkChaptersClick(); }));
+    connect(BtnInsertPagesAuto, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] {
                 if (Vsk6PageDialogs().InsertPagesAutomatically) Vsk6PageDialogs().InsertPagesAutomatically(this);
                 Filter();
             }));
     BtnInsertPagesAuto->setEnabled(bool(Vsk6PageDialogs().InsertPagesAutomatically));
-    connect(EdFilter, &QLineEdit::textChanged, this, guarded([this] { Filter(); }));
+    connect(EdFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { Filter(); }));
     connect(ListInhalt->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection &aSelected, const QItemSelection &aDeselected) {
+            jxGuardedSlot(lcApp(), this, [this](const QItemSelection &aSelected, const QItemSelection &aDeselected) {
                 SelectionChanged(aSelected, aDeselected);
-            });
+            }));
     connect(ListInhalt->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            guarded([this] { ListInhaltClick(); }));
+            jxGuardedSlot(lcApp(), this, [this] { ListInhaltClick(); }));
     connect(ListInhalt, &QTableView::doubleClicked, this,
-            [this](const QModelIndex &aIndex) { jxGuarded([this, aIndex] { ListInhaltDblClick(aIndex); }); });
+            jxGuardedSlot(lcApp(), this, [this](const QModelIndex &aIndex) { ListInhaltDblClick(aIndex); }));
 
     Filter();
     LoadListPos();
 }
 
 TFormSeitenListe::~TFormSeitenListe() {
-    jxGuarded([this] { SaveListPos(); });
+    jxGuardedLogOnly(lcApp(), QStringLiteral("TFormSeitenListe.SaveListPos"), [this] { SaveListPos(); });
     if (gFormSeitenListe == this) gFormSeitenListe = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "app/pages/pagevariableframes.h"
 
+#include "app/core/logging.h"
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
@@ -74,14 +75,10 @@ public:
     using QComboBox::QComboBox;
     std::function<void()> OnDropDown;
     void showPopup() override {
-        if (OnDropDown) jxGuarded(OnDropDown);
+        if (OnDropDown) jxGuarded(lcApp(), this, OnDropDown);
         QComboBox::showPopup();
     }
 };
-
-template <class F> auto Guard(F aWork) {
-    return [aWork] { jxGuarded(aWork); };
-}
 
 } // namespace
 
@@ -150,14 +147,14 @@ TFrameSeitenVariablenAusgeblendeteElemente::TFrameSeitenVariablenAusgeblendeteEl
     layout->addLayout(listen, 1);
 
     connect(BtnAusgeblendeteElementeZufuegen, &QPushButton::clicked, this,
-            Guard([this] { BtnAusgeblendeteElementeZufuegenClick(); }));
+            jxGuardedSlot(lcApp(), this, [this] { BtnAusgeblendeteElementeZufuegenClick(); }));
     connect(LbAngezeigteElemente, &QListWidget::itemDoubleClicked, this,
-            Guard([this] { BtnAusgeblendeteElementeZufuegenClick(); }));
+            jxGuardedSlot(lcApp(), this, [this] { BtnAusgeblendeteElementeZufuegenClick(); }));
     connect(BtnAusgeblendeteElementeEntfernen, &QPushButton::clicked, this,
-            Guard([this] { BtnAusgeblendeteElementeEntfernenClick(); }));
+            jxGuardedSlot(lcApp(), this, [this] { BtnAusgeblendeteElementeEntfernenClick(); }));
     connect(LbAusgeblendeteElemente, &QListWidget::itemDoubleClicked, this,
-            Guard([this] { BtnAusgeblendeteElementeEntfernenClick(); }));
-    connect(EdFilter, &QLineEdit::textChanged, this, Guard([this] { EdFilterChange(); }));
+            jxGuardedSlot(lcApp(), this, [this] { BtnAusgeblendeteElementeEntfernenClick(); }));
+    connect(EdFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { EdFilterChange(); }));
 }
 
 TFrameSeitenVariablenAusgeblendeteElemente::~TFrameSeitenVariablenAusgeblendeteElemente() = default;
@@ -234,7 +231,7 @@ TFrameSeitenvariablenGlas::TFrameSeitenvariablenGlas(QWidget *aParent) : QWidget
         EdTitel[t]->setToolTip(QStringLiteral("Titel %1").arg(t + 1));
         EdTitel[t]->setPlaceholderText(EdTitel[t]->toolTip());
         layout->addWidget(EdTitel[t]);
-        connect(EdTitel[t], &QLineEdit::textEdited, this, Guard([this] { EditToData(); }));
+        connect(EdTitel[t], &QLineEdit::textEdited, this, jxGuardedSlot(lcApp(), this, [this] { EditToData(); }));
     }
     auto combo = [this, layout](const char *aName, const QString &aHint) {
         auto *c = new QComboBox(this);
@@ -274,21 +271,24 @@ TFrameSeitenvariablenGlas::TFrameSeitenvariablenGlas(QWidget *aParent) : QWidget
     layout->addWidget(BtnLoeschen);
     layout->addStretch();
 
-    connect(CbGlas, &QComboBox::activated, this, Guard([this] { CbGlasChange(); }));
-    connect(EdGlasEdv, &QLineEdit::textEdited, this, Guard([this] { EdGlasEdvChange(); }));
+    connect(CbGlas, &QComboBox::activated, this, jxGuardedSlot(lcApp(), this, [this] { CbGlasChange(); }));
+    connect(EdGlasEdv, &QLineEdit::textEdited, this, jxGuardedSlot(lcApp(), this, [this] { EdGlasEdvChange(); }));
     for (int z = 0; z < kZuschlagCount; ++z) {
         if (z < 2) {
-            connect(CbZuschlag[z], &QComboBox::activated, this, Guard([this, z] { CbZuschlagChange(z + 1); }));
-            connect(EdZuschlagEdv[z], &QLineEdit::textEdited, this, Guard([this, z] { EdZuschlagEdvChange(z + 1); }));
+            connect(CbZuschlag[z], &QComboBox::activated, this,
+                    jxGuardedSlot(lcApp(), this, [this, z] { CbZuschlagChange(z + 1); }));
+            connect(EdZuschlagEdv[z], &QLineEdit::textEdited, this,
+                    jxGuardedSlot(lcApp(), this, [this, z] { EdZuschlagEdvChange(z + 1); }));
         } else {
-            connect(CbZuschlag[z], &QComboBox::activated, this, Guard([this] { EditToData(); }));
+            connect(CbZuschlag[z], &QComboBox::activated, this, jxGuardedSlot(lcApp(), this, [this] { EditToData(); }));
         }
     }
     for (QComboBox *c : {CbPreiszuordnungsNr, CbDurchmesser, CbDurchmesserAlternativ})
-        connect(c, &QComboBox::activated, this, Guard([this] { EditToData(); }));
-    connect(ChkDurchmesserRundeElliptischZusammenfassen, &QCheckBox::clicked, this, Guard([this] { EditToData(); }));
-    connect(EdPreismultiplikator, &QLineEdit::textEdited, this, Guard([this] { EditToData(); }));
-    connect(BtnLoeschen, &QPushButton::clicked, this, Guard([this] { BtnLoeschenClick(); }));
+        connect(c, &QComboBox::activated, this, jxGuardedSlot(lcApp(), this, [this] { EditToData(); }));
+    connect(ChkDurchmesserRundeElliptischZusammenfassen, &QCheckBox::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { EditToData(); }));
+    connect(EdPreismultiplikator, &QLineEdit::textEdited, this, jxGuardedSlot(lcApp(), this, [this] { EditToData(); }));
+    connect(BtnLoeschen, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnLoeschenClick(); }));
 }
 
 TVsk6DesignerSeitenVariablenObject &TFrameSeitenvariablenGlas::Object(const char *aMethode) const {
@@ -444,12 +444,14 @@ TFrameSeitenvariablenZuschlag::TFrameSeitenvariablenZuschlag(QWidget *aParent) :
     layout->addWidget(EdTitel1, 2, 0, 1, 2);
     layout->addWidget(EdTitel2, 3, 0, 1, 2);
 
-    connect(CbZuschlag, &QComboBox::activated, this, Guard([this] { CbDataChange(CbZuschlag, true); }));
+    connect(CbZuschlag, &QComboBox::activated, this,
+            jxGuardedSlot(lcApp(), this, [this] { CbDataChange(CbZuschlag, true); }));
     for (QComboBox *c : {CbPreiszuordnungsNr, CbMaterial})
-        connect(c, &QComboBox::activated, this, Guard([this, c] { CbDataChange(c, false); }));
+        connect(c, &QComboBox::activated, this, jxGuardedSlot(lcApp(), this, [this, c] { CbDataChange(c, false); }));
     for (QLineEdit *e : {EdTitel1, EdTitel2})
-        connect(e, &QLineEdit::textEdited, this, Guard([this, e] { CbDataChange(e, false); }));
-    connect(EdZuschlagEdvCode, &QLineEdit::textEdited, this, Guard([this] { EdZuschlagEdvCodeChange(); }));
+        connect(e, &QLineEdit::textEdited, this, jxGuardedSlot(lcApp(), this, [this, e] { CbDataChange(e, false); }));
+    connect(EdZuschlagEdvCode, &QLineEdit::textEdited, this,
+            jxGuardedSlot(lcApp(), this, [this] { EdZuschlagEdvCodeChange(); }));
 }
 
 TVsk6DesignerSeitenVariablenObject &TFrameSeitenvariablenZuschlag::Object(const char *aMethode) const {
@@ -606,7 +608,8 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
             edit->setObjectName(QStringLiteral("EdFreiteTextS%1Z%2").arg(s + 1).arg(z + 1));
             freiGrid->addWidget(edit, z + 1, s + 1);
             EdFreiteText[s][z] = edit;
-            connect(edit, &QLineEdit::textEdited, this, Guard([this, edit] { EdFreiteTextChange(edit); }));
+            connect(edit, &QLineEdit::textEdited, this,
+                    jxGuardedSlot(lcApp(), this, [this, edit] { EdFreiteTextChange(edit); }));
         }
     }
     freiGrid->setRowStretch(kFreiTextZeilen + 1, 1);
@@ -620,7 +623,8 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
         edit->setObjectName(QLatin1String(aName));
         dmGrid->addWidget(new QLabel(aLabel, dm), aRow, 0);
         dmGrid->addWidget(edit, aRow, 1);
-        connect(edit, &QLineEdit::textEdited, this, Guard([this, edit] { EdFreiteTextChange(edit); }));
+        connect(edit, &QLineEdit::textEdited, this,
+                jxGuardedSlot(lcApp(), this, [this, edit] { EdFreiteTextChange(edit); }));
         return edit;
     };
     EdDurchmessevorgabeTextNurRund = dmEdit("EdDurchmessevorgabeTextNurRund", QStringLiteral("Rund"), 0);
@@ -633,7 +637,7 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
     ChkDurchmesserRundeElliptischZusammenfassen->setObjectName(QStringLiteral("ChkDurchmesserRundeElliptischZusammenfassen"));
     dmGrid->addWidget(ChkDurchmesserRundeElliptischZusammenfassen, 3, 0, 1, 2);
     connect(ChkDurchmesserRundeElliptischZusammenfassen, &QCheckBox::clicked, this,
-            Guard([this] { EdFreiteTextChange(ChkDurchmesserRundeElliptischZusammenfassen); }));
+            jxGuardedSlot(lcApp(), this, [this] { EdFreiteTextChange(ChkDurchmesserRundeElliptischZusammenfassen); }));
     dmGrid->addWidget(new QLabel(QStringLiteral("Lieferbereichsbalken  (Keine Änderung im Formular, wenn Min und Max gleich 0)"), dm),
                       4, 0, 1, 2);
     auto limit = [this, dm, dmGrid](const char *aName, const QString &aLabel, int aRow) {
@@ -643,7 +647,8 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
         edit->setMaximumWidth(120);
         dmGrid->addWidget(new QLabel(aLabel, dm), aRow, 0);
         dmGrid->addWidget(edit, aRow, 1);
-        connect(edit, &QLineEdit::textEdited, this, Guard([this, edit] { EdFreiteTextChange(edit); }));
+        connect(edit, &QLineEdit::textEdited, this,
+                jxGuardedSlot(lcApp(), this, [this, edit] { EdFreiteTextChange(edit); }));
         return edit;
     };
     EdLieferbereichsbalkenMin = limit("EdLieferbereichsbalkenMin", QStringLiteral("Min."), 5);
@@ -653,7 +658,7 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
     PageControl->addTab(dm, QStringLiteral("Durchmesservorgaben / Lieferbereiche"));
 
     connect(EdZuschlagPreismultiplikatorAlle, &QLineEdit::textEdited, this,
-            Guard([this] { EdFreiteTextChange(EdZuschlagPreismultiplikatorAlle); }));
+            jxGuardedSlot(lcApp(), this, [this] { EdFreiteTextChange(EdZuschlagPreismultiplikatorAlle); }));
     PageControl->setCurrentIndex(0);
 }
 

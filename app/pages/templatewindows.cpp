@@ -2,6 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "app/pages/windowhelpers.h"
 #include "app/pages/pagewindow.h"
@@ -138,21 +139,19 @@ TFormDesiContainerList::TFormDesiContainerList(const TKind &aArt, QWidget *aPare
     layout->addWidget(splitter, 1);
 
     PropertiesDialog = nullptr;
-    connect(EdFilter, &QLineEdit::textChanged, this, [this] { jxGuarded([this] { Filter(); }); });
-    connect(BtnMarkUnused, &QPushButton::clicked, this, [this] { jxGuarded([this] { MarkUnused(); }); });
-    connect(ListEntries->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionChanged(); });
+    connect(EdFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { Filter(); }));
+    connect(BtnMarkUnused, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MarkUnused(); }));
+    connect(ListEntries->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { SelectionChanged(); }));
     connect(ListEntries->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { jxGuarded([this] { ListEntriesClick(); }); });
-    connect(ListEntries, &QTableView::doubleClicked, this, [this](const QModelIndex &aIndex) {
-        jxGuarded([this, aIndex] {
-            if (TCustomVsk6DesiPmxContainer *eintrag = fModel->Entry(aIndex.row())) OpenEditor(*eintrag);
-        });
-    });
-    connect(ListUsage, &QTableWidget::cellDoubleClicked, this, [this](int aRow) {
-        jxGuarded([this, aRow] {
-            if (aRow >= 0 && aRow < int(fUsages.size())) OpenUsage(*fUsages[aRow]);
-        });
-    });
+            jxGuardedSlot(lcApp(), this, [this] { ListEntriesClick(); }));
+    connect(ListEntries, &QTableView::doubleClicked, this,
+            jxGuardedSlot(lcApp(), this, [this](const QModelIndex &aIndex) {
+                if (TCustomVsk6DesiPmxContainer *eintrag = fModel->Entry(aIndex.row())) OpenEditor(*eintrag);
+            }));
+    connect(ListUsage, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this](int aRow) {
+                if (aRow >= 0 && aRow < int(fUsages.size())) OpenUsage(*fUsages[aRow]);
+            }));
 }
 
 TFormDesiContainerList::~TFormDesiContainerList() = default;
@@ -523,7 +522,7 @@ void TFormDesiContainerEditor::Detach() {
 }
 
 void TFormDesiContainerEditor::closeEvent(QCloseEvent *aEvent) {
-    Detach();
+    jxGuarded(lcApp(), this, [this] { Detach(); });
     TFormJXMdiChildVorlage::closeEvent(aEvent);
 }
 
@@ -616,7 +615,7 @@ void TFormSeitenvorlage::Aendern() {
 TFormDesiObjektGruppe::TFormDesiObjektGruppe(QWidget *aParent) : TFormDesiContainerEditor(aParent) {
     setObjectName(QStringLiteral("FormDesiObjektGruppe"));
     PMXDesignBoard1->Model().OnPropertyValueChanged = [this](TPmxDesignBoardModel &) {
-        jxGuarded([this] { PropertyValueChanged(); });
+        jxGuarded(lcApp(), this, [this] { PropertyValueChanged(); });
     };
 }
 
@@ -701,7 +700,7 @@ TFormSeitenvorlageEigenschaften::TFormSeitenvorlageEigenschaften(QWidget *aOwner
     layout->addWidget(groesse);
     layout->addWidget(offset);
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
-    connect(CbPageSize, &QComboBox::activated, this, [this] { jxGuarded([this] { CbPageSizeChange(); }); });
+    connect(CbPageSize, &QComboBox::activated, this, jxGuardedSlot(lcApp(), this, [this] { CbPageSizeChange(); }));
 }
 
 void TFormSeitenvorlageEigenschaften::LoadFrom(const TVsk6DesiSeitenVorlage &aVorlage) {

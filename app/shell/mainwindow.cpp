@@ -1,6 +1,7 @@
 #include "app/shell/mainwindow.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/logging.h"
 #include "app/dialogs/colourdialogs.h"
 #include "app/evsk/evskconfig.h"
 #include "app/shell/colorpanel.h"
@@ -16,6 +17,7 @@
 #include "foundation/filelocker.h"
 #include "foundation/notifier.h"
 #include "foundation/versioninfo.h"
+#include "foundation/widgets/eventguard.h"
 #include "Pmx/classregistry.h"
 
 #include <QActionGroup>
@@ -294,7 +296,7 @@ void TFormVsk6DesignerHF::BuildMenus() {
         (*field)->setCheckable(true);
         priceGroup->addAction(*field);
         QAction *a = *field;
-        connect(a, &QAction::triggered, this, [this, a] { MiPreiseClick(a); });
+        connect(a, &QAction::triggered, this, jxGuardedSlot(lcApp(), this, [this, a] { MiPreiseClick(a); }));
     }
     // As the form marks it; start-up selects "EK".
     MiPreiseVK->setChecked(true);
@@ -319,7 +321,8 @@ void TFormVsk6DesignerHF::BuildMenus() {
     QMenu *evsk = bar->addMenu(QStringLiteral("elektr. Preisliste"));
     evsk->setObjectName(QStringLiteral("MiElektrPreisliste"));
     QAction *registerEinstellungen = Act(evsk, "MiRegisterEinstellungen", QStringLiteral("Register / Einstellungen"));
-    connect(registerEinstellungen, &QAction::triggered, this, [] { TFormEvskConfig::Execute(); });
+    connect(registerEinstellungen, &QAction::triggered, this,
+            jxGuardedSlot(lcApp(), this, [] { TFormEvskConfig::Execute(); }));
 
     MenuFenster = bar->addMenu(QStringLiteral("&Fenster"));
     MenuFenster->setObjectName(QStringLiteral("MiFenster"));
@@ -332,15 +335,16 @@ void TFormVsk6DesignerHF::BuildMenus() {
         FensterMiList[i]->setObjectName(QStringLiteral("MiFenster%1").arg(i + 1));
         FensterMiList[i]->setVisible(false);
         QAction *a = FensterMiList[i];
-        connect(a, &QAction::triggered, this, [this, a] {
-            // "&n) caption": the '&'s and "n) " go.
-            ActivateChildByCaption(QString(a->text()).remove(QLatin1Char('&')).mid(3).left(255));
-        });
+        connect(a, &QAction::triggered, this, jxGuardedSlot(lcApp(), this, [this, a] {
+                    // "&n) caption": the '&'s and "n) " go.
+                    ActivateChildByCaption(QString(a->text()).remove(QLatin1Char('&')).mid(3).left(255));
+                }));
     }
-    connect(MenuFenster, &QMenu::aboutToShow, this, [this] { MiFensterClick(); });
-    connect(tile, &QAction::triggered, this, [this] { fMdiArea->tileSubWindows(); });
-    connect(cascade, &QAction::triggered, this, [this] { fMdiArea->cascadeSubWindows(); });
-    connect(closeAll, &QAction::triggered, this, [this] { CloseAllMdiChildren(); });
+    connect(MenuFenster, &QMenu::aboutToShow, this, jxGuardedSlot(lcApp(), this, [this] { MiFensterClick(); }));
+    connect(tile, &QAction::triggered, this, jxGuardedSlot(lcApp(), this, [this] { fMdiArea->tileSubWindows(); }));
+    connect(cascade, &QAction::triggered, this,
+            jxGuardedSlot(lcApp(), this, [this] { fMdiArea->cascadeSubWindows(); }));
+    connect(closeAll, &QAction::triggered, this, jxGuardedSlot(lcApp(), this, [this] { CloseAllMdiChildren(); }));
 
     QMenu *internet = bar->addMenu(QStringLiteral("&Internet"));
     internet->setObjectName(QStringLiteral("MiInternet"));
@@ -356,7 +360,8 @@ void TFormVsk6DesignerHF::BuildMenus() {
                                         std::pair{"MiArchivDateiVersenden", "Archiv-Datei versenden"}})
         Act(mail, name, QString::fromUtf8(caption))->setEnabled(false);
     QAction *update = Act(internet, "MiVandaroAktualisieren", QStringLiteral("Vandaro aktualisieren"));
-    connect(update, &QAction::triggered, this, [] { MsgInfo(QStringLiteral("Funktion vorübergehend deaktiviert")); });
+    connect(update, &QAction::triggered, this,
+            jxGuardedSlot(lcApp(), this, [] { MsgInfo(QStringLiteral("Funktion vorübergehend deaktiviert")); }));
     Act(internet, "MiFernsteuerung", QStringLiteral("Fernsteuerung"))->setEnabled(false);
 
     QMenu *hilfe = bar->addMenu(QStringLiteral("&Hilfe"));
@@ -664,10 +669,11 @@ void TFormVsk6DesignerHF::BuildPanels() {
         panel->setObjectName(i < 23 ? QStringLiteral("PanelFarbe%1").arg(i + 1)
                                     : (i == 23 ? QStringLiteral("PanelFarbeSchwarz") : QStringLiteral("PanelFarbeWeiss")));
         panel->SetColor(i == 23 ? QColor(Qt::black) : QColor(Qt::white));
-        connect(panel, &TVsk6ColorPanel::Pressed, this,
-                [this](int aIndex, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers) {
-                    Guarded([&] { PanelFarbeMouseDown(aIndex, aButton, aModifiers); });
-                });
+        connect(
+            panel, &TVsk6ColorPanel::Pressed, this,
+            jxGuardedSlot(lcApp(), this, [this](int aIndex, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers) {
+                PanelFarbeMouseDown(aIndex, aButton, aModifiers);
+            }));
         PanelFarbe[i] = panel;
         Box(PanelFarben)->addWidget(panel);
     }
@@ -695,10 +701,11 @@ void TFormVsk6DesignerHF::BuildPanels() {
     Box(PanelDebug)->addWidget(new QLabel(QStringLiteral("Debug"), PanelDebug));
     outer->addWidget(PanelDebug);
 
-    connect(fMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) { OnSubWindowActivated(w); });
-    connect(TabFensterliste, &QTabBar::tabBarClicked, this, [this](int aIndex) {
-        if (aIndex >= 0) ActivateChildByCaption(TabFensterliste->tabText(aIndex));
-    });
+    connect(fMdiArea, &QMdiArea::subWindowActivated, this,
+            jxGuardedSlot(lcApp(), this, [this](QMdiSubWindow *w) { OnSubWindowActivated(w); }));
+    connect(TabFensterliste, &QTabBar::tabBarClicked, this, jxGuardedSlot(lcApp(), this, [this](int aIndex) {
+                if (aIndex >= 0) ActivateChildByCaption(TabFensterliste->tabText(aIndex));
+            }));
 }
 
 void TFormVsk6DesignerHF::FormCreate() {
@@ -899,11 +906,13 @@ void TFormVsk6DesignerHF::MdiChildChanged() {
 
 void TFormVsk6DesignerHF::closeEvent(QCloseEvent *aEvent) {
     // The question comes first; the children close only when the program ends.
-    if (MsgDlgLng(this, QString(), QStringLiteral("Möchten Sie wirklich das Programm beenden?"), mbYes | mbNo) !=
-        mrYes) {
-        aEvent->ignore();
-        return;
-    }
-    CloseAllMdiChildren();
-    aEvent->accept();
+    // After an error the program stays open.
+    aEvent->ignore();
+    jxGuarded(lcApp(), this, [&] {
+        if (MsgDlgLng(this, QString(), QStringLiteral("Möchten Sie wirklich das Programm beenden?"), mbYes | mbNo) !=
+            mrYes)
+            return;
+        CloseAllMdiChildren();
+        aEvent->accept();
+    });
 }

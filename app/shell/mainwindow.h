@@ -4,9 +4,11 @@
 // It forwards the list commands to the active child and runs the document
 // commands (load, save, merge, SF6 import, price mode).
 
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/mdichild.h"
 #include "designer/fieldkinds.h"
+#include "foundation/widgets/eventguard.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -212,11 +214,9 @@ private:
     void Pending(QAction *aAction);
     void Pending(QToolButton *aButton);
     QAction *PriceAction(Tvsk6DesiPreis aPreis) const;
-    // Runs a command; an error is shown in the message form.
-    void Guarded(const std::function<void()> &aWork);
-    // Connects a signal (its arguments unused) to a command run through Guarded.
+    // Connects a signal (its arguments unused) to a command run through jxGuarded.
     template <class S, class Signal, class F> void On(S *aSender, Signal aSignal, F aWork) {
-        connect(aSender, aSignal, this, [this, aWork] { Guarded(aWork); });
+        connect(aSender, aSignal, this, jxGuardedSlot(lcApp(), this, std::move(aWork)));
     }
     // The boards of the open page, template and object-group windows.
     template <class F> void ForEachChildBoard(F aWork);

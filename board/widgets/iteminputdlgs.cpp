@@ -1,5 +1,6 @@
 #include "board/widgets/iteminputdlgs.h"
 
+#include "board/widgets/designboard.h"
 #include "Pmx/connections.h"
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"
@@ -127,7 +128,7 @@ TFormPMXTextAuswahlLb::TFormPMXTextAuswahlLb(QWidget *aOwner) : TFormPmxDialogBa
     slValues.SetSorted(true);
     slValues.SetDuplicates(TDuplicates::dupIgnore);
     BtnOK->setEnabled(false);
-    connect(EditFilter, &QLineEdit::textChanged, this, [this] { jxGuarded([this] { FillList(); }); });
+    connect(EditFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcBoard(), this, [this] { FillList(); }));
     connect(LbAuswahl, &QListWidget::itemSelectionChanged, this,
             [this] { BtnOK->setEnabled(!LbAuswahl->selectedItems().isEmpty()); });
     connect(LbAuswahl, &QListWidget::itemDoubleClicked, this, [this] { done(mrOk); });

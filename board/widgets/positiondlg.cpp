@@ -1,5 +1,6 @@
 #include "board/widgets/positiondlg.h"
 
+#include "board/widgets/designboard.h"
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"
 #include "Pmx/position.h"
@@ -78,7 +79,7 @@ TFramePmxDialogPositionItem::TFramePmxDialogPositionItem(QWidget *aParent) : QWi
         layout->addWidget(w, 0, Qt::AlignTop);
     layout->addStretch(1);
     connect(CbTyp, &QComboBox::currentIndexChanged, this, [this] { ArrangeControls(); });
-    connect(BtnSuchen, &QPushButton::clicked, this, [this] { jxGuarded([this] { ChooseDrawItem(); }); });
+    connect(BtnSuchen, &QPushButton::clicked, this, jxGuardedSlot(lcBoard(), this, [this] { ChooseDrawItem(); }));
     Clear();
 }
 

@@ -56,12 +56,6 @@ namespace {
 
 const QString kDateiNichtVorhanden = QStringLiteral("Datei nicht vorhanden");
 
-// Hides the progress window on every path.
-struct TProgressScope {
-    TProgressScope(const QString &aText, const QString &aTitle) { ShowInfoMessage(aText, aTitle, true); }
-    ~TProgressScope() { HideInfoMessage(); }
-};
-
 QString Unamped(const QString &aCaption) { return QString(aCaption).remove(QLatin1Char('&')); }
 
 } // namespace
@@ -433,7 +427,7 @@ void TFormVsk6DesignerHF::ImportSf6Datei() {
 
 bool TFormVsk6DesignerHF::Sf6DateiLaden(const QString &aFileName) {
     TVsk6BusyScope busy(this);
-    TProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
+    const TVsk6ProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
     bool ok = false;
     if (!QFileInfo::exists(aFileName)) {
         MsgInfoOwner(this, kDateiNichtVorhanden);

@@ -25,8 +25,6 @@ QTableWidget *NewRowList(QWidget *aOwner, const QString &aName, const QStringLis
 TNumEdit *NewNumberEdit(QWidget *aOwner, const QString &aName, int aDecimals);
 // The first selected row, -1 for none.
 int SelectedRow(const QTableWidget &aListe);
-// Selects the text in the box, appending it when it is missing.
-void SelectOrAppendText(QComboBox &aBox, const QString &aText);
 // The design boards of every open child window.
 std::vector<TPMXDesignBoard *> OpenBoards();
 // The main window's list buttons after a selection change.

@@ -356,7 +356,7 @@ void TFormSeitenEigenschaften::LoadData(const TVsk6DesiSeite &aSeite) {
     case vsk6DesigBildschirmoptimiertLinks: RbScreenLeft->setChecked(true); break;
     default: RbSticker->setChecked(true); break;
     }
-    SelectOrAppendText(*CbSeitenVorlage, aSeite.SeitenVorlagenName());
+    SelectComboText(CbSeitenVorlage, aSeite.SeitenVorlagenName(), TComboText::Exact);
     ChkDruckbar->setChecked(aSeite.Druckbar());
     fWidth = aSeite.DrawDrawWidth();
     fHeight = aSeite.DrawDrawHeight();
@@ -365,8 +365,9 @@ void TFormSeitenEigenschaften::LoadData(const TVsk6DesiSeite &aSeite) {
     fWidthText = EdSeitenbreite->text();
     fHeightText = EdSeitenHoehe->text();
     const TVsk6DesignerBaseObject *root = aSeite.RootObject();
-    SelectOrAppendText(*CbBildTechnischeZeichnung,
-            root ? root->PictureListe()->NameById(aSeite.BildTechnischeZeichnungId()) : QString());
+    SelectComboText(CbBildTechnischeZeichnung,
+                    root ? root->PictureListe()->NameById(aSeite.BildTechnischeZeichnungId()) : QString(),
+                    TComboText::Exact);
     MemoKapitelListe->setPlainText(aSeite.KapitelListe().ToStringList().join(QLatin1Char('\n')));
     SelectColour(*CbColor, aSeite.InfoFarbe());
     fEditDate = aSeite.BearbeitetAm();

@@ -90,8 +90,9 @@ void TFormPreiszuordnung::LoadFrom(const Tvsk6DesiPreiszuordnung &aPreiszuordnun
     for (int f = 0; f < kFelder; ++f) {
         EdBezeichnung[f]->setText(aPreiszuordnung.GetPreisfeldName(f + 1));
         for (int p = 0; p < kPreise; ++p)
-            SelectOrAppendText(*CbPrice[f][p],
-                        vsk6PreisFeldTypNameFromTyp(aPreiszuordnung.GetPreisfeld(f + 1, kColumnPrices[p])));
+            SelectComboText(CbPrice[f][p],
+                            vsk6PreisFeldTypNameFromTyp(aPreiszuordnung.GetPreisfeld(f + 1, kColumnPrices[p])),
+                            TComboText::Exact);
     }
 }
 

@@ -611,7 +611,7 @@ void TFormEvskConfig::LoadFromIni() {
         box->clear();
         box->addItem(QString());
         box->addItems(names.ToStringList());
-        SelectOrAppendText(*box, v.GetSpracheStr(i + 1));
+        SelectComboText(box, v.GetSpracheStr(i + 1), TComboText::Exact);
         EdEvskVariante[size_t(i)]->setText(v.GetEvskVariante(i + 1));
     }
     ChkKalkSchemaEinfacheKalkulation->setChecked(v.KalkulationsSchemaEinfacheKalkulationEnabled());

@@ -146,7 +146,7 @@ void TFormDesiEvskHauptRegisterEingabe::LoadWerte(const TWerte &aWerte) {
     EdSprache2->setText(aWerte.Sprache2);
     EdSprache3->setText(aWerte.Sprache3);
     ChkInAlleSeitenAnzeigen->setChecked(aWerte.InAlleSeitenAnzeigen);
-    SelectOrAppendText(*CbFarbgruppe, QString::number(aWerte.Farbgruppe));
+    SelectComboText(CbFarbgruppe, QString::number(aWerte.Farbgruppe), TComboText::Exact);
     ChkEvskVariante1->setChecked(aWerte.Variante1);
     ChkEvskVariante2->setChecked(aWerte.Variante2);
     ChkEvskVariante3->setChecked(aWerte.Variante3);
@@ -207,7 +207,7 @@ void TFormDesiEvskUnterRegisterEingabe::LoadFrom(const TVsk6EvskUnterregister &a
     Seitenliste()->SeitenNamenToStrings(names, false);
     CbDesiSeite->clear();
     CbDesiSeite->addItems(names.ToStringList());
-    SelectOrAppendText(*CbDesiSeite, aUnterregister.DesiSeiteName());
+    SelectComboText(CbDesiSeite, aUnterregister.DesiSeiteName(), TComboText::Exact);
 }
 
 void TFormDesiEvskUnterRegisterEingabe::StoreTo(TVsk6EvskUnterregister &aUnterregister) const {

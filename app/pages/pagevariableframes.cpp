@@ -319,7 +319,7 @@ void TFrameSeitenvariablenGlas::DataToEdit(const TCatalogueNames *aNamen) {
     for (int t = 0; t < kTitelCount; ++t) SetText(EdTitel[t], obj.GetGlasTitel(t + 1, i));
     RefillCombo(CbGlas, namen.Lenses);
     fLoadedLens = LensNameOf(Catalogue(), obj.GetGlasEDV(i));
-    SelectComboText(CbGlas, fLoadedLens, true);
+    SelectComboText(CbGlas, fLoadedLens, TComboText::Sorted);
     SetText(EdGlasEdv, obj.GetGlasEDV(i));
     FillDiameters();
     SelectComboText(CbDurchmesser, obj.GetGlasDurchmesserStr(i));
@@ -327,7 +327,7 @@ void TFrameSeitenvariablenGlas::DataToEdit(const TCatalogueNames *aNamen) {
     for (int z = 0; z < kZuschlagCount; ++z) {
         RefillCombo(CbZuschlag[z], namen.Coatings);
         fLoadedSurcharge[z] = CoatingNameOf(Catalogue(), obj.GetGlasZuschlagEdv(z + 1, i));
-        SelectComboText(CbZuschlag[z], fLoadedSurcharge[z], true);
+        SelectComboText(CbZuschlag[z], fLoadedSurcharge[z], TComboText::Sorted);
     }
     for (int z = 0; z < 2; ++z) SetText(EdZuschlagEdv[z], obj.GetGlasZuschlagEdv(z + 1, i));
     {
@@ -375,7 +375,7 @@ void TFrameSeitenvariablenGlas::CbGlasChange() {
 }
 
 void TFrameSeitenvariablenGlas::EdGlasEdvChange() {
-    SelectComboText(CbGlas, LensNameOf(Catalogue(), EdGlasEdv->text()), true);
+    SelectComboText(CbGlas, LensNameOf(Catalogue(), EdGlasEdv->text()), TComboText::Sorted);
 }
 
 void TFrameSeitenvariablenGlas::CbZuschlagChange(int aNr) {
@@ -384,7 +384,8 @@ void TFrameSeitenvariablenGlas::CbZuschlagChange(int aNr) {
 }
 
 void TFrameSeitenvariablenGlas::EdZuschlagEdvChange(int aNr) {
-    SelectComboText(CbZuschlag[aNr - 1], CoatingNameOf(Catalogue(), EdZuschlagEdv[aNr - 1]->text()), true);
+    SelectComboText(CbZuschlag[aNr - 1], CoatingNameOf(Catalogue(), EdZuschlagEdv[aNr - 1]->text()),
+                    TComboText::Sorted);
 }
 
 void TFrameSeitenvariablenGlas::BtnLoeschenClick() {
@@ -478,7 +479,7 @@ void TFrameSeitenvariablenZuschlag::DataToEdit(const TCatalogueNames *aNamen) {
     CbPreiszuordnungsNr->setCurrentIndex(PriceAssignmentIndex(obj.GetZuschlagPreiszuordnungsNr(j)));
     if (aNamen) RefillCombo(CbZuschlag, aNamen->Coatings);
     fLoadedSurcharge = CoatingNameOf(Catalogue(), obj.GetZuschlagEdv(j));
-    SelectComboText(CbZuschlag, fLoadedSurcharge, true);
+    SelectComboText(CbZuschlag, fLoadedSurcharge, TComboText::Sorted);
     SetText(EdZuschlagEdvCode, obj.GetZuschlagEdv(j));
     SelectComboText(CbMaterial, vsk6MaterialNameFromTyp(obj.GetZuschlagMaterial(j)));
     SetText(EdTitel1, obj.GetZuschlagTitel(1, j));
@@ -517,7 +518,7 @@ void TFrameSeitenvariablenZuschlag::CbDataChange(QObject *aSender, bool aVomBenu
 
 void TFrameSeitenvariablenZuschlag::EdZuschlagEdvCodeChange() {
     if (fFilling) return;
-    SelectComboText(CbZuschlag, CoatingNameOf(Catalogue(), EdZuschlagEdvCode->text()), true);
+    SelectComboText(CbZuschlag, CoatingNameOf(Catalogue(), EdZuschlagEdvCode->text()), TComboText::Sorted);
     EditToData();
     Report(EdZuschlagEdvCode);
 }

@@ -56,9 +56,18 @@ void RefillCombo(QComboBox *aCombo, const QStringList &aItems) {
     aCombo->addItems(aItems);
 }
 
-void SelectComboText(QComboBox *aCombo, const QString &aText, bool aSorted) {
+void SelectComboText(QComboBox *aCombo, const QString &aText, TComboText aMatch) {
     const QSignalBlocker block(aCombo);
-    if (aSorted && aCombo->findText(aText, Qt::MatchFixedString) < 0) {
+    if (aMatch == TComboText::Exact) {
+        int index = aCombo->findText(aText, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (index < 0) {
+            aCombo->addItem(aText);
+            index = aCombo->count() - 1;
+        }
+        aCombo->setCurrentIndex(index);
+        return;
+    }
+    if (aMatch == TComboText::Sorted && aCombo->findText(aText, Qt::MatchFixedString) < 0) {
         aCombo->addItem(aText);
         aCombo->model()->sort(0);
     }

@@ -62,9 +62,15 @@ QStringList PageMaterialNames();
 // The combo box holds aItems only, without signalling.
 void RefillCombo(QComboBox *aCombo, const QStringList &aItems);
 
-// Selects the text without signalling, appending it first when missing; a
-// sorted list stays sorted.
-void SelectComboText(QComboBox *aCombo, const QString &aText, bool aSorted = false);
+// How SelectComboText finds the text and adds a missing one.
+enum class TComboText {
+    IgnoreCase, // the letter case of A-Z ignored; a missing text is appended
+    Sorted,     // the same; a missing text goes to its sorted place
+    Exact,      // the letter case counts; a missing text is appended
+};
+
+// Selects the text without signalling, adding it first when missing.
+void SelectComboText(QComboBox *aCombo, const QString &aText, TComboText aMatch = TComboText::IgnoreCase);
 
 // The columns the list's OnGetColNames gives are widened where their title
 // would be cut. Call it after setting OnGetColNames.

@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -33,18 +32,6 @@ namespace {
 TEvskModalRunner &Runner() {
     static TEvskModalRunner runner;
     return runner;
-}
-
-QDialogButtonBox *OkCancelButtons(QDialog *aDialog) {
-    auto *buttons = new QDialogButtonBox(aDialog);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("BtnOK"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("BtnAbbrechen"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, aDialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, aDialog, &QDialog::reject);
-    return buttons;
 }
 
 template <class W> W *Named(W *aWidget, const char *aName) {
@@ -137,7 +124,7 @@ TFormDesiEvskHauptRegisterEingabe::TFormDesiEvskHauptRegisterEingabe(QWidget *aO
     form->addRow(QString(), ChkEvskVariante2);
     form->addRow(QString(), ChkEvskVariante3);
     layout->addLayout(form);
-    layout->addWidget(OkCancelButtons(this));
+    layout->addLayout(OkCancelRow(*this));
     EdSprache1->setMinimumWidth(300);
 }
 
@@ -195,7 +182,7 @@ TFormDesiEvskUnterRegisterEingabe::TFormDesiEvskUnterRegisterEingabe(QWidget *aO
     CbDesiSeite = Named(new QComboBox(this), "CbDesiSeite");
     seite->addRow(QStringLiteral("Seite"), CbDesiSeite);
     layout->addLayout(seite);
-    layout->addWidget(OkCancelButtons(this));
+    layout->addLayout(OkCancelRow(*this));
     resize(420, height());
 }
 
@@ -262,7 +249,7 @@ TFormSeitennamenAuswaehlen::TFormSeitennamenAuswaehlen(QWidget *aOwner) : QDialo
     ListSeiten->SetMultiselect(true);
     ListSeiten->SetSortEnabled(false);
     layout->addWidget(ListSeiten, 1);
-    layout->addWidget(OkCancelButtons(this));
+    layout->addLayout(OkCancelRow(*this));
 
     Seitenliste()->SeitenToList(fSeiten, true, true, true);
     fMarks.assign(fSeiten.size(), false);

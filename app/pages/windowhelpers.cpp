@@ -37,6 +37,12 @@ QHBoxLayout *OkCancelRow(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCan
     return layout;
 }
 
+QHBoxLayout *OkCancelRow(QDialog &aDialog) {
+    QPushButton *ok = nullptr;
+    QPushButton *cancel = nullptr;
+    return OkCancelRow(aDialog, ok, cancel);
+}
+
 void CopyMarkedToClipboard(TCustomVsk6DesiPmxContainerList &aListe) {
     QList<TPmxContainer *> markierte;
     aListe.MarkierteContainerToList(markierte);

@@ -48,6 +48,8 @@ template <class F> F *ShowSingleWindow(F *&aSingle) {
 
 // "OK" (default) and "Abbrechen" at the right, wired to accept and reject.
 QHBoxLayout *OkCancelRow(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCancel);
+// The same for a dialog that keeps no pointers to the buttons.
+QHBoxLayout *OkCancelRow(QDialog &aDialog);
 
 // The marked containers of the list on the clipboard; then the main window's buttons.
 void CopyMarkedToClipboard(TCustomVsk6DesiPmxContainerList &aListe);

@@ -30,13 +30,6 @@ std::vector<TPMXDesignBoard *> OpenBoards();
 // The main window's list buttons after a selection change.
 void RefreshMainButtons();
 
-// A button-like control with its caption and object name.
-template <class W> W *NamedControl(QWidget *aParent, const char *aName, const char *aCaption) {
-    auto *control = new W(QString::fromUtf8(aCaption), aParent);
-    control->setObjectName(QLatin1String(aName));
-    return control;
-}
-
 // Loads the dialog from the object, shows it modally and stores back on OK.
 template <class D, class T> bool EditModally(T &aObjekt, QWidget *aOwner) {
     TModalForm<D> form(aOwner);

@@ -17,6 +17,7 @@
 #include "foundation/notifier.h"
 #include "foundation/programstate.h"
 #include "foundation/serialdate.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/dateedit.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"

@@ -19,6 +19,7 @@
 #include "foundation/notifier.h"
 #include "foundation/programstate.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/numedit.h"
 #include "Pmx/container.h"
@@ -64,20 +65,10 @@ template <class F> void ForEachItem(F aDo) {
 
 bool EqualNoCase(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-QPushButton *MakeButton(QWidget *aOwner, const char *aName, const char *aText) {
-    return NamedControl<QPushButton>(aOwner, aName, aText);
-}
-
 TNumEdit *MakeNumberEdit(QWidget *aOwner, const char *aName, int aDecimals) {
     TNumEdit *edit = NewNumberEdit(aOwner, QLatin1String(aName), aDecimals);
     edit->setMaximumWidth(120);
     return edit;
-}
-
-QListWidget *MakeList(QWidget *aOwner, const char *aName) {
-    auto *liste = new QListWidget(aOwner);
-    liste->setObjectName(QLatin1String(aName));
-    return liste;
 }
 
 // The first line holding the text (case ignored); False when none.
@@ -104,8 +95,8 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     EdLineWidthFrom = MakeNumberEdit(linie, "EdLineWidthFrom", 6);
     EdLineWidthTo = MakeNumberEdit(linie, "EdLineWidthTo", 6);
     EdLineWidthNew = MakeNumberEdit(linie, "EdLineWidthNew", 6);
-    BtnLineWidthSearch = MakeButton(linie, "BtnLineWidthSearch", "Suchen");
-    BtnLineWidthReplace = MakeButton(linie, "BtnLineWidthReplace", "Liniendicke ersetzen");
+    BtnLineWidthSearch = NamedControl<QPushButton>(linie, "BtnLineWidthSearch", "Suchen");
+    BtnLineWidthReplace = NamedControl<QPushButton>(linie, "BtnLineWidthReplace", "Liniendicke ersetzen");
     auto *linieForm = new QGridLayout(linie);
     linieForm->addWidget(new QLabel(QStringLiteral("von (cm)"), linie), 0, 0);
     linieForm->addWidget(EdLineWidthFrom, 0, 1);
@@ -125,8 +116,8 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     EdSearchText->setObjectName(QStringLiteral("EdSearchText"));
     EdReplaceText = new QLineEdit(text);
     EdReplaceText->setObjectName(QStringLiteral("EdReplaceText"));
-    BtnTextSearch = MakeButton(text, "BtnTextSearch", "Start");
-    BtnTextReplace = MakeButton(text, "BtnTextReplace", "Start");
+    BtnTextSearch = NamedControl<QPushButton>(text, "BtnTextSearch", "Start");
+    BtnTextReplace = NamedControl<QPushButton>(text, "BtnTextReplace", "Start");
     auto *textForm = new QGridLayout(text);
     textForm->addWidget(new QLabel(QStringLiteral("Suchen"), text), 0, 0);
     textForm->addWidget(EdSearchText, 0, 1);
@@ -139,13 +130,13 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
 
     // ---- Fehlerhafte Preise, BitmapListe
     auto *preise = new QWidget;
-    BtnPricesSearch = MakeButton(preise, "BtnPricesSearch", "Suchen");
+    BtnPricesSearch = NamedControl<QPushButton>(preise, "BtnPricesSearch", "Suchen");
     auto *preiseLayout = new QHBoxLayout(preise);
     preiseLayout->addWidget(BtnPricesSearch, 0, Qt::AlignTop);
     preiseLayout->addStretch();
     PageControl1->addTab(preise, QStringLiteral("Fehlerhafte Preise"));
     auto *bitmaps = new QWidget;
-    BtnBitmapsSearch = MakeButton(bitmaps, "BtnBitmapsSearch", "Suchen");
+    BtnBitmapsSearch = NamedControl<QPushButton>(bitmaps, "BtnBitmapsSearch", "Suchen");
     auto *bitmapsLayout = new QHBoxLayout(bitmaps);
     bitmapsLayout->addWidget(BtnBitmapsSearch, 0, Qt::AlignTop);
     bitmapsLayout->addStretch();
@@ -153,11 +144,11 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
 
     // ---- Schrift
     auto *schrift = new QWidget;
-    LbUsedFonts = MakeList(schrift, "LbUsedFonts");
-    LbScreenFonts = MakeList(schrift, "LbScreenFonts");
-    LbMissingFonts = MakeList(schrift, "LbMissingFonts");
-    BtnFontsSearch = MakeButton(schrift, "BtnFontsSearch", "suchen");
-    BtnFontReplace = MakeButton(schrift, "BtnFontReplace", "ersetzen");
+    LbUsedFonts = Named(new QListWidget(schrift), "LbUsedFonts");
+    LbScreenFonts = Named(new QListWidget(schrift), "LbScreenFonts");
+    LbMissingFonts = Named(new QListWidget(schrift), "LbMissingFonts");
+    BtnFontsSearch = NamedControl<QPushButton>(schrift, "BtnFontsSearch", "suchen");
+    BtnFontReplace = NamedControl<QPushButton>(schrift, "BtnFontReplace", "ersetzen");
     auto *schriftLayout = new QGridLayout(schrift);
     schriftLayout->addWidget(new QLabel(QStringLiteral("Verwendete Schriften"), schrift), 0, 0);
     schriftLayout->addWidget(new QLabel(QStringLiteral("Schriften"), schrift), 0, 1);
@@ -180,9 +171,9 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     CbReplaceColour = new QComboBox(farben);
     CbReplaceColour->setObjectName(QStringLiteral("CbReplaceColour"));
     for (QComboBox *box : {CbSearchColour, CbReplaceColour}) box->setMinimumContentsLength(20);
-    BtnAssignColourNames = MakeButton(farben, "BtnAssignColourNames", "Start");
-    BtnColoursSearch = MakeButton(farben, "BtnColoursSearch", "Elemente suchen");
-    BtnColoursReplace = MakeButton(farben, "BtnColoursReplace", "Elemente ersetzen");
+    BtnAssignColourNames = NamedControl<QPushButton>(farben, "BtnAssignColourNames", "Start");
+    BtnColoursSearch = NamedControl<QPushButton>(farben, "BtnColoursSearch", "Elemente suchen");
+    BtnColoursReplace = NamedControl<QPushButton>(farben, "BtnColoursReplace", "Elemente ersetzen");
     auto *farbenLayout = new QGridLayout(farben);
     farbenLayout->addWidget(new QLabel(QStringLiteral("Farbnamen zuweisen"), farben), 0, 0);
     farbenLayout->addWidget(BtnAssignColourNames, 0, 2);
@@ -198,10 +189,10 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
 
     // ---- Schriftgröße
     auto *groesse = new QWidget;
-    LbUsedFontSizes = MakeList(groesse, "LbUsedFontSizes");
+    LbUsedFontSizes = Named(new QListWidget(groesse), "LbUsedFontSizes");
     EdFontSizeNew = MakeNumberEdit(groesse, "EdFontSizeNew", 2);
-    BtnFontSizesSearch = MakeButton(groesse, "BtnFontSizesSearch", "suchen");
-    BtnFontSizeReplace = MakeButton(groesse, "BtnFontSizeReplace", "ersetzen");
+    BtnFontSizesSearch = NamedControl<QPushButton>(groesse, "BtnFontSizesSearch", "suchen");
+    BtnFontSizeReplace = NamedControl<QPushButton>(groesse, "BtnFontSizeReplace", "ersetzen");
     auto *groesseLayout = new QGridLayout(groesse);
     groesseLayout->addWidget(new QLabel(QStringLiteral("Verwendete Schriftgrößen"), groesse), 0, 0);
     groesseLayout->addWidget(LbUsedFontSizes, 1, 0, 3, 1);
@@ -216,7 +207,7 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
                                {QStringLiteral("Seitetyp"), QStringLiteral("Seite/Object"), QStringLiteral("Element"),
                                 QStringLiteral("Wert")},
                                {200, 200, 200, 100}, true);
-    BtnMarkAll = MakeButton(this, "BtnMarkAll", "alle markieren");
+    BtnMarkAll = NamedControl<QPushButton>(this, "BtnMarkAll", "alle markieren");
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);

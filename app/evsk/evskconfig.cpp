@@ -15,6 +15,7 @@
 #include "foundation/language.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/dateedit.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/inputdlg.h"
@@ -48,15 +49,6 @@
 namespace {
 
 TFormEvskConfig *gFormEvskConfig = nullptr;
-
-template <class W> W *Named(W *aWidget, const QString &aName) {
-    aWidget->setObjectName(aName);
-    return aWidget;
-}
-
-QPushButton *Button(QWidget *aOwner, const QString &aText, const QString &aName) {
-    return Named(new QPushButton(aText, aOwner), aName);
-}
 
 // Suffix of the price edits and their labels, in the order of the designer prices.
 struct TPreisEdit {
@@ -264,7 +256,7 @@ QWidget *TFormEvskConfig::CreateTabVorgaben() {
     EdVorgabenJXgVersion = Named(new TNumEdit(update), QStringLiteral("EdVorgabenJXgVersion"));
     EdVorgabenJXgVersion->SetDecimals(0);
     EdVorgabenJXgVersion->setFixedWidth(80);
-    BtnIncJXGVersion = Button(update, QStringLiteral("+"), QStringLiteral("BtnIncJXGVersion"));
+    BtnIncJXGVersion = NamedControl<QPushButton>(update, "BtnIncJXGVersion", "+");
     BtnIncJXGVersion->setFixedWidth(30);
     version->addWidget(EdVorgabenJXgVersion);
     version->addWidget(BtnIncJXGVersion);
@@ -296,8 +288,8 @@ QWidget *TFormEvskConfig::CreateTabDruckKapitel() {
     LbDruckKapitel->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(LbDruckKapitel, 1);
     auto *buttons = new QHBoxLayout;
-    QPushButton *add = Button(tab, QStringLiteral("zufügen"), QStringLiteral("BtnDruckkaptielZufuegen"));
-    QPushButton *remove = Button(tab, QStringLiteral("entfernen"), QStringLiteral("BtnDruckkaptielEntfernen"));
+    QPushButton *add = NamedControl<QPushButton>(tab, "BtnDruckkaptielZufuegen", "zufügen");
+    QPushButton *remove = NamedControl<QPushButton>(tab, "BtnDruckkaptielEntfernen", "entfernen");
     buttons->addWidget(add);
     buttons->addWidget(remove);
     buttons->addStretch(1);
@@ -316,8 +308,8 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
     ListHauptregister = Named(new TjxListGd(tab), QStringLiteral("ListHauptregister"));
     haupt->addWidget(ListHauptregister, 1);
     auto *hauptButtons = new QVBoxLayout;
-    QPushButton *hauptOben = Button(tab, QStringLiteral("o"), QStringLiteral("BtnHauptregisterOben"));
-    QPushButton *hauptUnten = Button(tab, QStringLiteral("u"), QStringLiteral("BtnHauptregisterUnten"));
+    QPushButton *hauptOben = NamedControl<QPushButton>(tab, "BtnHauptregisterOben", "o");
+    QPushButton *hauptUnten = NamedControl<QPushButton>(tab, "BtnHauptregisterUnten", "u");
     for (QPushButton *b : {hauptOben, hauptUnten}) {
         b->setFixedWidth(30);
         hauptButtons->addWidget(b);
@@ -331,12 +323,11 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
     ListUnterRegister = Named(new TjxListGd(tab), QStringLiteral("ListUnterRegister"));
     unter->addWidget(ListUnterRegister, 1);
     auto *unterButtons = new QVBoxLayout;
-    QPushButton *seiten = Button(tab, QStringLiteral("Seiten einfügen"), QStringLiteral("BtnSeitenEinfuegen"));
-    QPushButton *unterOben = Button(tab, QStringLiteral("o"), QStringLiteral("BtnUnterregisterOben"));
-    QPushButton *unterUnten = Button(tab, QStringLiteral("u"), QStringLiteral("BtnUnterregisterUnten"));
-    QPushButton *alle = Button(tab, QStringLiteral("Alle Seiten entfernen"), QStringLiteral("BtnAlleSeitenEntfernen"));
-    QPushButton *verkn =
-        Button(tab, QStringLiteral("Verkn. Seiten einfügen"), QStringLiteral("BtnVerknSeitenEinfuegen"));
+    QPushButton *seiten = NamedControl<QPushButton>(tab, "BtnSeitenEinfuegen", "Seiten einfügen");
+    QPushButton *unterOben = NamedControl<QPushButton>(tab, "BtnUnterregisterOben", "o");
+    QPushButton *unterUnten = NamedControl<QPushButton>(tab, "BtnUnterregisterUnten", "u");
+    QPushButton *alle = NamedControl<QPushButton>(tab, "BtnAlleSeitenEntfernen", "Alle Seiten entfernen");
+    QPushButton *verkn = NamedControl<QPushButton>(tab, "BtnVerknSeitenEinfuegen", "Verkn. Seiten einfügen");
     for (QPushButton *b : {seiten, unterOben, unterUnten, alle, verkn}) unterButtons->addWidget(b);
     unterButtons->addStretch(1);
     unter->addLayout(unterButtons);
@@ -491,7 +482,7 @@ QWidget *TFormEvskConfig::CreateTabSplash() {
     PbColor->setTextVisible(false);
     PbColor->setFixedWidth(200);
     farbe->addWidget(PbColor);
-    QPushButton *aendern = Button(tab, QStringLiteral("Farbe ändern"), QStringLiteral("BtnFarbeAendern"));
+    QPushButton *aendern = NamedControl<QPushButton>(tab, "BtnFarbeAendern", "Farbe ändern");
     farbe->addWidget(aendern);
     farbe->addStretch(1);
     layout->addLayout(farbe);
@@ -507,9 +498,10 @@ QWidget *TFormEvskConfig::CreateTabSplash() {
         ImageSplashVariante[size_t(v - 1)] = image;
         pageLayout->addWidget(image, 1);
         auto *buttons = new QHBoxLayout;
-        QPushButton *laden = Button(page, QStringLiteral("Laden Variante %1").arg(v), QStringLiteral("BtnSplashLadenVariante%1").arg(v));
-        QPushButton *entfernen = Button(page, QStringLiteral("Entfernen Variante %1").arg(v),
-                                        QStringLiteral("BtnSplashEntfernenVariante%1").arg(v));
+        QPushButton *laden = NamedControl<QPushButton>(page, QStringLiteral("BtnSplashLadenVariante%1").arg(v),
+                                                       QStringLiteral("Laden Variante %1").arg(v));
+        QPushButton *entfernen = NamedControl<QPushButton>(page, QStringLiteral("BtnSplashEntfernenVariante%1").arg(v),
+                                                           QStringLiteral("Entfernen Variante %1").arg(v));
         buttons->addWidget(laden);
         buttons->addWidget(entfernen);
         buttons->addStretch(1);

@@ -9,6 +9,7 @@
 #include "designer/pages.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/listgd.h"
 #include "foundation/widgets/modalform.h"
 #include "Pmx/picture.h"
@@ -32,11 +33,6 @@ namespace {
 TEvskModalRunner &Runner() {
     static TEvskModalRunner runner;
     return runner;
-}
-
-template <class W> W *Named(W *aWidget, const char *aName) {
-    aWidget->setObjectName(QLatin1String(aName));
-    return aWidget;
 }
 
 TVsk6DesiSeitenListe *Seitenliste() { return Vsk6App().Root().Seitenliste(); }

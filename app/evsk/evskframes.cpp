@@ -13,6 +13,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/listgd.h"
 #include "foundation/widgets/numedit.h"
@@ -28,11 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <class W> W *Named(W *aWidget, const QString &aName) {
-    aWidget->setObjectName(aName);
-    return aWidget;
-}
 
 TVsk6DesiSeitenListe &Seitenliste() { return *Vsk6App().Root().Seitenliste(); }
 Tvsk6EvskSeitenverknuepfung &Verknuepfung() { return *Vsk6App().Root().EvskSeitenverknuepfung(); }

@@ -208,8 +208,7 @@ TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     // Wide enough for the first columns.
     resize(1000, 560);
     auto button = [this](const char *aName, const QString &aText, const QString &aHint) {
-        auto *b = new QPushButton(aText, this);
-        b->setObjectName(QLatin1String(aName));
+        auto *b = NamedControl<QPushButton>(this, aName, aText);
         b->setToolTip(aHint);
         return b;
     };

@@ -14,6 +14,7 @@
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
 #include "foundation/programstate.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "foundation/widgets/numedit.h"
@@ -45,12 +46,6 @@ TVsk6DesignerBaseObject *Document() { return Vsk6AppExists() ? &Vsk6App().Root()
 
 void FillWindowMenu() {
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
-}
-
-QPushButton *MakeButton(const QString &aText, const char *aName, QWidget *aParent) {
-    auto *b = new QPushButton(aText, aParent);
-    b->setObjectName(QLatin1String(aName));
-    return b;
 }
 
 } // namespace
@@ -96,7 +91,7 @@ TFormDesiContainerList::TFormDesiContainerList(const TKind &aArt, QWidget *aPare
     EdFilter = new QLineEdit(this);
     EdFilter->setObjectName(QStringLiteral("EdFilter"));
     EdFilter->setClearButtonEnabled(true);
-    BtnMarkUnused = MakeButton(aArt.MakeButton, "BtnMarkUnused", this);
+    BtnMarkUnused = NamedControl<QPushButton>(this, "BtnMarkUnused", aArt.MakeButton);
     auto *leiste = new QHBoxLayout;
     leiste->addWidget(BtnMarkUnused);
     leiste->addStretch();

@@ -17,6 +17,7 @@
 #include "foundation/filelocker.h"
 #include "foundation/notifier.h"
 #include "foundation/versioninfo.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/eventguard.h"
 #include "Pmx/classregistry.h"
 
@@ -43,8 +44,7 @@
 namespace {
 
 QFrame *Panel(QWidget *aParent, const char *aName, bool aVertical) {
-    auto *panel = new QFrame(aParent);
-    panel->setObjectName(QLatin1String(aName));
+    auto *panel = Named(new QFrame(aParent), aName);
     panel->setFrameShape(QFrame::StyledPanel);
     QBoxLayout *layout = aVertical ? static_cast<QBoxLayout *>(new QVBoxLayout(panel))
                                    : static_cast<QBoxLayout *>(new QHBoxLayout(panel));
@@ -79,8 +79,7 @@ private:
 
 QToolButton *Tb(QWidget *aPanel, const char *aName, const QString &aCaption, const QString &aHint = QString(),
                 bool aCheckable = false) {
-    auto *button = new TCompactToolButton(aPanel);
-    button->setObjectName(QLatin1String(aName));
+    auto *button = Named(new TCompactToolButton(aPanel), aName);
     button->setText(aCaption);
     button->setToolTip(aHint.isEmpty() ? aCaption : aHint);
     button->setCheckable(aCheckable);
@@ -92,8 +91,7 @@ QToolButton *Tb(QWidget *aPanel, const char *aName, const QString &aCaption, con
 
 QLineEdit *Ed(QWidget *aPanel, const char *aName, const QString &aLabel, int aWidth) {
     if (!aLabel.isEmpty()) Box(aPanel)->addWidget(new QLabel(aLabel, aPanel));
-    auto *edit = new QLineEdit(aPanel);
-    edit->setObjectName(QLatin1String(aName));
+    auto *edit = Named(new QLineEdit(aPanel), aName);
     edit->setFixedWidth(aWidth);
     Box(aPanel)->addWidget(edit);
     return edit;
@@ -101,8 +99,7 @@ QLineEdit *Ed(QWidget *aPanel, const char *aName, const QString &aLabel, int aWi
 
 QComboBox *Cb(QWidget *aPanel, const char *aName, const QString &aLabel, int aWidth, bool aEditable) {
     if (!aLabel.isEmpty()) Box(aPanel)->addWidget(new QLabel(aLabel, aPanel));
-    auto *box = new QComboBox(aPanel);
-    box->setObjectName(QLatin1String(aName));
+    auto *box = Named(new QComboBox(aPanel), aName);
     box->setEditable(aEditable);
     box->setFixedWidth(aWidth);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -121,15 +118,12 @@ QButtonGroup *Group(QObject *aOwner, std::initializer_list<QAbstractButton *> aB
 }
 
 QAction *Act(QMenu *aMenu, const char *aName, const QString &aCaption) {
-    QAction *action = aMenu->addAction(aCaption);
-    action->setObjectName(QLatin1String(aName));
-    return action;
+    return Named(aMenu->addAction(aCaption), aName);
 }
 
 QMenu *Sub(QWidget *aOwner, QMenu *aMenu, const char *aName, const QString &aCaption) {
-    QMenu *menu = aMenu->addMenu(aCaption);
-    menu->setObjectName(QLatin1String(aName));
-    menu->menuAction()->setObjectName(QLatin1String(aName) + QStringLiteral("Item"));
+    QMenu *menu = Named(aMenu->addMenu(aCaption), aName);
+    Named(menu->menuAction(), QLatin1String(aName) + QStringLiteral("Item"));
     Q_UNUSED(aOwner);
     return menu;
 }

@@ -34,11 +34,6 @@
 
 namespace {
 QString Lng(TjxLanguageItems_Pmx aItem) { return TPmxDrawItem::LanguageText(aItem); }
-
-template <class W> W *Named(W *aWidget, const char *aName) {
-    aWidget->setObjectName(QLatin1String(aName));
-    return aWidget;
-}
 } // namespace
 
 // ---------------------------------------------------------------- base

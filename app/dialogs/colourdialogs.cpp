@@ -9,7 +9,6 @@
 #include "designer/colours.h"
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "foundation/widgets/numedit.h"
@@ -26,9 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-TFormDesiFarbenListe *gFormDesiFarbenListe = nullptr;
-const bool kReset = RegisterProgramStateReset([] { gFormDesiFarbenListe = nullptr; });
 
 TVsk6DesignerFarbenliste *Colours() { return Vsk6App().Root().Farbenliste(); }
 
@@ -193,7 +189,7 @@ bool TFormDesiFarbenDialog::Execute(TColor &aColor, QWidget *aOwner) {
 
 // ---------------------------------------------------------------- list window
 
-TFormDesiFarbenListe::TFormDesiFarbenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormDesiFarbenListe::TFormDesiFarbenListe(QWidget *aParent) : TVsk6SingleWindow(aParent) {
     setObjectName(QStringLiteral("FormDesiFarbenListe"));
     setWindowTitle(QStringLiteral("Farbenliste"));
     // Wide enough for the three columns.
@@ -211,12 +207,7 @@ TFormDesiFarbenListe::TFormDesiFarbenListe(QWidget *aParent) : TFormJXMdiChildVo
     Repaint();
 }
 
-TFormDesiFarbenListe::~TFormDesiFarbenListe() {
-    if (gFormDesiFarbenListe == this) gFormDesiFarbenListe = nullptr;
-}
-
-TFormDesiFarbenListe *TFormDesiFarbenListe::Execute() { return ShowSingleWindow(gFormDesiFarbenListe); }
-TFormDesiFarbenListe *TFormDesiFarbenListe::Instance() { return gFormDesiFarbenListe; }
+TFormDesiFarbenListe::~TFormDesiFarbenListe() = default;
 
 TVsk6DesignerFarbe *TFormDesiFarbenListe::SelectedColour() const {
     return Colours()->FarbeFromIndex(SelectedRow(*ListFarben));

@@ -15,7 +15,6 @@
 #include "foundation/desktop.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
 #include "foundation/serialdate.h"
 #include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/dateedit.h"
@@ -52,9 +51,6 @@ const QString kPictureFileFilter = QStringLiteral(
     "(*.tiff)|*.tiff|Pdf|*.pdf");
 
 namespace {
-
-TFormBilderListe *gFormBilderListe = nullptr;
-const bool kReset = RegisterProgramStateReset([] { gFormBilderListe = nullptr; });
 
 // Metafiles travel on the clipboard in their own bytes under these types.
 const QString kMimeEmf = QStringLiteral("image/x-emf");
@@ -236,7 +232,7 @@ bool TFormDesiBildEigenschaften::Execute(TPmxPictureListItem &aEintrag, QWidget 
 
 // ---------------------------------------------------------------- picture list
 
-TFormBilderListe::TFormBilderListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormBilderListe::TFormBilderListe(QWidget *aParent) : TVsk6SingleWindow(aParent) {
     setObjectName(QStringLiteral("FormBilderListe"));
     setWindowTitle(QStringLiteral("Bilderliste"));
     // Wide enough for the lists and the preview.
@@ -317,17 +313,13 @@ TFormBilderListe::TFormBilderListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     Filter();
 }
 
-TFormBilderListe::~TFormBilderListe() {
-    if (gFormBilderListe == this) gFormBilderListe = nullptr;
-}
+TFormBilderListe::~TFormBilderListe() = default;
 
 TFormBilderListe *TFormBilderListe::Execute() {
-    TFormBilderListe *form = ShowSingleWindow(gFormBilderListe);
+    TFormBilderListe *form = TVsk6SingleWindow::Execute();
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     return form;
 }
-
-TFormBilderListe *TFormBilderListe::Instance() { return gFormBilderListe; }
 
 TPmxPictureListItem *TFormBilderListe::SelectedBild() const {
     const int row = SelectedRow(*ListBilder);

@@ -17,7 +17,6 @@
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/eventguard.h"
@@ -43,9 +42,6 @@
 #include <cmath>
 
 namespace {
-
-TFormSucheErsetzen *gFormSucheErsetzen = nullptr;
-const bool kReset = RegisterProgramStateReset([] { gFormSucheErsetzen = nullptr; });
 
 QString FieldName(TjxLanguageItems_Pmx aItem) { return TPmxDrawItem::LanguageText(aItem); }
 
@@ -83,7 +79,7 @@ bool LineWithText(const QStringList &aZeilen, const QString &aText, QString &aZe
 
 } // namespace
 
-TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TVsk6SingleWindow(aParent) {
     setObjectName(QStringLiteral("FormSucheErsetzen"));
     setWindowTitle(QStringLiteral("Suchen - Ersetzen"));
     resize(620, 505);
@@ -260,17 +256,13 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     FillColourChoices();
 }
 
-TFormSucheErsetzen::~TFormSucheErsetzen() {
-    if (gFormSucheErsetzen == this) gFormSucheErsetzen = nullptr;
-}
+TFormSucheErsetzen::~TFormSucheErsetzen() = default;
 
 TFormSucheErsetzen *TFormSucheErsetzen::Execute() {
-    TFormSucheErsetzen *form = ShowSingleWindow(gFormSucheErsetzen);
+    TFormSucheErsetzen *form = TVsk6SingleWindow::Execute();
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     return form;
 }
-
-TFormSucheErsetzen *TFormSucheErsetzen::Instance() { return gFormSucheErsetzen; }
 
 QString TFormSucheErsetzen::SeitenTypNameFromContainer(const TPmxContainer *aPmxContainer) {
     if (!aPmxContainer)

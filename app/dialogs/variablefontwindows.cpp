@@ -9,7 +9,6 @@
 #include "designer/variables.h"
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "Pmx/container.h"
@@ -25,13 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-TFormVariablenListe *gFormVariablenListe = nullptr;
-TFormDesiSchriftenliste *gFormDesiSchriftenliste = nullptr;
-const bool kReset = RegisterProgramStateReset([] {
-    gFormVariablenListe = nullptr;
-    gFormDesiSchriftenliste = nullptr;
-});
 
 TVsk6DesignerVariablenListe *Variables() { return Vsk6App().Root().VariablenListe(); }
 
@@ -71,7 +63,7 @@ bool TFormVariablenEigenschaften::Execute(TVsk6DesignerVariable *aVariable, QWid
 
 // ---------------------------------------------------------------- variable list
 
-TFormVariablenListe::TFormVariablenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormVariablenListe::TFormVariablenListe(QWidget *aParent) : TVsk6SingleWindow(aParent) {
     setObjectName(QStringLiteral("FormVariablenListe"));
     setWindowTitle(QStringLiteral("Variablen"));
     // Wide enough for both columns.
@@ -90,12 +82,7 @@ TFormVariablenListe::TFormVariablenListe(QWidget *aParent) : TFormJXMdiChildVorl
     Repaint();
 }
 
-TFormVariablenListe::~TFormVariablenListe() {
-    if (gFormVariablenListe == this) gFormVariablenListe = nullptr;
-}
-
-TFormVariablenListe *TFormVariablenListe::Execute() { return ShowSingleWindow(gFormVariablenListe); }
-TFormVariablenListe *TFormVariablenListe::Instance() { return gFormVariablenListe; }
+TFormVariablenListe::~TFormVariablenListe() = default;
 
 TVsk6DesignerVariable *TFormVariablenListe::SelectedVariable() const {
     return Variables()->VariableByIndex(SelectedRow(*ListVariablen));
@@ -175,7 +162,7 @@ std::vector<TSchriftenListenObject> CollectFontRows(const TVsk6DesignerBaseObjec
     return zeilen;
 }
 
-TFormDesiSchriftenliste::TFormDesiSchriftenliste(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormDesiSchriftenliste::TFormDesiSchriftenliste(QWidget *aParent) : TVsk6SingleWindow(aParent) {
     setObjectName(QStringLiteral("FormDesiSchriftenliste"));
     setWindowTitle(QStringLiteral("Schriftenliste"));
     // Wide enough for the three columns.
@@ -195,18 +182,14 @@ TFormDesiSchriftenliste::TFormDesiSchriftenliste(QWidget *aParent) : TFormJXMdiC
     layout->addWidget(ListSchriften);
 }
 
-TFormDesiSchriftenliste::~TFormDesiSchriftenliste() {
-    if (gFormDesiSchriftenliste == this) gFormDesiSchriftenliste = nullptr;
-}
+TFormDesiSchriftenliste::~TFormDesiSchriftenliste() = default;
 
 TFormDesiSchriftenliste *TFormDesiSchriftenliste::Execute() {
-    TFormDesiSchriftenliste *form = ShowSingleWindow(gFormDesiSchriftenliste);
+    TFormDesiSchriftenliste *form = TVsk6SingleWindow::Execute();
     if (form) form->FillListSchriften();
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     return form;
 }
-
-TFormDesiSchriftenliste *TFormDesiSchriftenliste::Instance() { return gFormDesiSchriftenliste; }
 
 void TFormDesiSchriftenliste::FillListSchriften() {
     fRows = CollectFontRows(Vsk6App().Root());

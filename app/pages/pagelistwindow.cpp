@@ -14,7 +14,6 @@
 #include "designer/picturelist.h"
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
 #include "foundation/serialdate.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/controlhelpers.h"
@@ -45,9 +44,6 @@
 #include <cmath>
 
 namespace {
-
-TFormSeitenListe *gFormSeitenListe = nullptr;
-const bool kReset = RegisterProgramStateReset([] { gFormSeitenListe = nullptr; });
 
 const QString kListPosName = QStringLiteral("Seitenliste1");
 const QString kListPosPath = QStringLiteral("positions\\listheader\\");
@@ -202,7 +198,7 @@ QVariant TPageListModel::headerData(int aSection, Qt::Orientation aOrientation, 
 
 // ---------------------------------------------------------------- window
 
-TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TVsk6SingleWindow(aParent) {
     setObjectName(QStringLiteral("FormSeitenListe"));
     setWindowTitle(QStringLiteral("Inhalt"));
     // Wide enough for the first columns.
@@ -325,23 +321,18 @@ TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
 
 TFormSeitenListe::~TFormSeitenListe() {
     jxGuardedLogOnly(lcApp(), QStringLiteral("TFormSeitenListe.SaveListPos"), [this] { SaveListPos(); });
-    if (gFormSeitenListe == this) gFormSeitenListe = nullptr;
 }
 
-TFormSeitenListe *TFormSeitenListe::Instance() { return gFormSeitenListe; }
-
-TFormSeitenListe *TFormSeitenListe::Execute() { return ShowSingleWindow(gFormSeitenListe); }
-
 void TFormSeitenListe::InvalidateForm(TVsk6DesiSeite *aGeaendert) {
-    if (!gFormSeitenListe) return;
-    TPageListModel &model = *gFormSeitenListe->fModel;
+    if (!Instance()) return;
+    TPageListModel &model = *Instance()->fModel;
     if (aGeaendert)
         model.PagesChanged({aGeaendert});
     else
         model.DocumentChanged();
     // Rows of pages that are gone would point nowhere: then the rows are built anew.
-    if (model.Pages() != gFormSeitenListe->CurrentPages())
-        gFormSeitenListe->Filter();
+    if (model.Pages() != Instance()->CurrentPages())
+        Instance()->Filter();
     else
         model.Repaint();
 }

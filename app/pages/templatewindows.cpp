@@ -13,7 +13,6 @@
 #include "designer/pages.h"
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
 #include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
@@ -392,34 +391,23 @@ template <> struct TContainerListKind<TVsk6DesiObjektGruppe>
 
 // ---- one list window per kind
 
-template <class TSelf, class TEntry> TSelf *TFormDesiContainerListOf<TSelf, TEntry>::fSingle = nullptr;
-template <class TSelf, class TEntry>
-const bool TFormDesiContainerListOf<TSelf, TEntry>::kReset = RegisterProgramStateReset([] { fSingle = nullptr; });
-
-template <class TSelf, class TEntry>
-TFormDesiContainerListOf<TSelf, TEntry>::TFormDesiContainerListOf(QWidget *aParent)
-    : TFormDesiContainerList(TContainerListKind<TEntry>::Texts(), aParent) {
-    PropertiesDialog = [](QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag) {
+template <class TSelf, class TEntry> TFormDesiContainerListOf<TSelf, TEntry>::TFormDesiContainerListOf(QWidget *aParent)
+    : TVsk6SingleWindow<TSelf, TFormDesiContainerList>(TContainerListKind<TEntry>::Texts(), aParent) {
+    this->PropertiesDialog = [](QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag) {
         auto *eintrag = jx_cast<TEntry>(&aEintrag);
         return eintrag && TContainerListKind<TEntry>::TDialog::Execute(*eintrag, aOwner);
     };
-    Filter();
+    this->Filter();
 }
-
-template <class TSelf, class TEntry> TFormDesiContainerListOf<TSelf, TEntry>::~TFormDesiContainerListOf() {
-    if (fSingle == this) fSingle = nullptr;
-}
-
-template <class TSelf, class TEntry> TSelf *TFormDesiContainerListOf<TSelf, TEntry>::Instance() { return fSingle; }
 
 template <class TSelf, class TEntry> TSelf *TFormDesiContainerListOf<TSelf, TEntry>::Execute() {
-    TSelf *form = ShowSingleWindow(fSingle);
+    TSelf *form = TVsk6SingleWindow<TSelf, TFormDesiContainerList>::Execute();
     if (form && TContainerListKind<TEntry>::Texts().ExecuteFillsWindowMenu) FillWindowMenu();
     return form;
 }
 
 template <class TSelf, class TEntry> void TFormDesiContainerListOf<TSelf, TEntry>::InvalidateForm() {
-    if (fSingle) fSingle->RefreshRows();
+    if (TSelf *form = TFormDesiContainerListOf::Instance()) form->RefreshRows();
 }
 
 template <class TSelf, class TEntry>
@@ -428,12 +416,12 @@ TCustomVsk6DesiPmxContainerList *TFormDesiContainerListOf<TSelf, TEntry>::List()
 }
 
 template <class TSelf, class TEntry> TEntry *TFormDesiContainerListOf<TSelf, TEntry>::SelectedOfKind() const {
-    return jx_cast<TEntry>(SelectedEntry());
+    return jx_cast<TEntry>(this->SelectedEntry());
 }
 
 template <class TSelf, class TEntry>
 TEntry *TFormDesiContainerListOf<TSelf, TEntry>::OfKindFromIndex(int aIndex) const {
-    return jx_cast<TEntry>(EntryFromIndex(aIndex));
+    return jx_cast<TEntry>(this->EntryFromIndex(aIndex));
 }
 
 template <class TSelf, class TEntry>

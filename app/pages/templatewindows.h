@@ -5,7 +5,7 @@
 // windows are one class template over the entry type, their differences a
 // table in the source file; the two editor windows share one base.
 
-#include "app/core/mdichild.h"
+#include "app/pages/windowhelpers.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -141,14 +141,13 @@ private:
 // source file.
 template <class TEntry> struct TContainerListKind;
 
-// The list window of one entry type; TSelf is the window class, kept once.
+// The list window of one entry type; TSelf is the window class, open once.
 // Defined for the two window classes in the source file.
-template <class TSelf, class TEntry> class TFormDesiContainerListOf : public TFormDesiContainerList {
+template <class TSelf, class TEntry>
+class TFormDesiContainerListOf : public TVsk6SingleWindow<TSelf, TFormDesiContainerList> {
 public:
-    ~TFormDesiContainerListOf() override;
     // Creates the window when none is open and shows it; nullptr without main window.
     static TSelf *Execute();
-    static TSelf *Instance();
     // RefreshRows of the open window.
     static void InvalidateForm();
 
@@ -169,10 +168,6 @@ protected:
     void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
     void RefreshEditors() override;
     void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) override;
-
-private:
-    static TSelf *fSingle;
-    static const bool kReset;
 };
 
 class TFormSeitenvorlagenListe : public TFormDesiContainerListOf<TFormSeitenvorlagenListe, TVsk6DesiSeitenVorlage> {

@@ -344,10 +344,11 @@ QStringList GroupUsageCells(const TCustomVsk6DesiPmxContainer &aContainer, const
 
 } // namespace
 
-// What the list window of a kind takes from the model and the other windows:
-// the document's list, how it filters and adds, the editor window, the
-// properties dialog, the containers using an entry and their usage cells, and
-// the kind's column of the texts above.
+// What the windows of a kind take from the model and the other windows: the
+// document's list, how it filters and adds, the editor window, the properties
+// dialog, the containers using an entry and their usage cells, and the kind's
+// column of the texts above. Each kind adds its list window and what its
+// editor does on opening and refreshing.
 template <class TEditorForm, class TDialogForm, auto DocumentListOf, auto FillFilteredOf, auto InsertOf, auto UsedByOf,
           auto UsageCellsOf, int Spalte>
 struct TKindRow {
@@ -382,12 +383,31 @@ template <> struct TContainerListKind<TVsk6DesiSeitenVorlage>
     : TKindRow<TFormSeitenvorlage, TFormSeitenvorlageEigenschaften, &TVsk6DesignerBaseObject::SeitenVorlagenListe,
                &TVsk6DesiSeitenVorlagenListe::FillToSeitenVorlagenListeSimple,
                &TVsk6DesiSeitenVorlagenListe::SeitenVorlageEinfuegen,
-               &TVsk6DesiSeitenVorlage::FillSeitenlisteWhereSeitenvorlageIsUsed, &TemplateUsageCells, 0> {};
+               &TVsk6DesiSeitenVorlage::FillSeitenlisteWhereSeitenvorlageIsUsed, &TemplateUsageCells, 0> {
+    using TList = TFormSeitenvorlagenListe;
+    // The editor shows the template's picture, the board fitted to it.
+    static void PrepareEditor(TFormSeitenvorlage &aForm) {
+        RefreshEditor(aForm);
+        aForm.PMXDesignBoard1->Model().DesignboardAjust();
+    }
+    static void RefreshEditor(TFormSeitenvorlage &aForm) { aForm.PMXDesignBoard1->Model().RefreshCacheBmp(); }
+    static constexpr bool kEditorTakesFocus = false;
+};
 template <> struct TContainerListKind<TVsk6DesiObjektGruppe>
-    : TKindRow<TFormDesiObjektGruppe, TFormDesiObjektGruppeEigenschaften, &TVsk6DesignerBaseObject::PmxObjektGruppeListe,
+    : TKindRow<TFormDesiObjektGruppe, TFormDesiObjektGruppeEigenschaften,
+               &TVsk6DesignerBaseObject::PmxObjektGruppeListe,
                &TVsk6DesiObjektGruppeListe::FillToObjektGruppeListeSimple,
                &TVsk6DesiObjektGruppeListe::ObjektGruppeEinfuegen,
-               &TVsk6DesiObjektGruppe::FillSeitenlisteWhereObjectGruppeIsUsed, &GroupUsageCells, 1> {};
+               &TVsk6DesiObjektGruppe::FillSeitenlisteWhereObjectGruppeIsUsed, &GroupUsageCells, 1> {
+    using TList = TFormDesiObjektGruppenListe;
+    // The board takes the size of the group's items before its picture.
+    static void PrepareEditor(TFormDesiObjektGruppe &aForm) {
+        aForm.PropertyValueChanged();
+        aForm.PMXDesignBoard1->Model().RefreshCacheBmp();
+    }
+    static void RefreshEditor(TFormDesiObjektGruppe &) {}
+    static constexpr bool kEditorTakesFocus = true;
+};
 
 // ---- one list window per kind
 
@@ -544,105 +564,72 @@ void TFormDesiContainerEditor::CloseWindowOf(const TCustomVsk6DesiPmxContainer *
     }
 }
 
-// ---- template editor
+// ---- one editor window per kind
 
-TFormSeitenvorlage::TFormSeitenvorlage(QWidget *aParent) : TFormDesiContainerEditor(aParent) {
-    setObjectName(QStringLiteral("FormSeitenvorlage"));
-    setWindowTitle(QStringLiteral("Seitenvorlage"));
-}
-
-TVsk6DesiSeitenVorlage *TFormSeitenvorlage::FVsk6DesignerSeitenVorlage() const {
-    return jx_cast<TVsk6DesiSeitenVorlage>(fEntry);
-}
-
-TFormSeitenvorlage *TFormSeitenvorlage::Execute(TVsk6DesiSeitenVorlage *aVorlage) {
+template <class TSelf, class TEntry> TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::Execute(TEntry *aEintrag) {
     bool neu = false;
-    TFormSeitenvorlage *form = Open<TFormSeitenvorlage>(aVorlage, neu);
+    TSelf *form = Open<TSelf>(aEintrag, neu);
     if (!form) return nullptr;
-    form->SetEntry(aVorlage);
-    TPmxDesignBoardModel &board = form->PMXDesignBoard1->Model();
-    board.RefreshCacheBmp();
-    board.DesignboardAjust();
+    form->SetEntry(aEintrag);
+    TContainerListKind<TEntry>::PrepareEditor(*form);
     form->SetCaption();
     ShowInArea(*form, neu);
+    if (TContainerListKind<TEntry>::kEditorTakesFocus) form->setFocus();
     FillWindowMenu();
     return form;
 }
 
-TFormSeitenvorlage *TFormSeitenvorlage::FormSeitenvorlageFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage) {
-    return WindowOf<TFormSeitenvorlage>(aVorlage);
+template <class TSelf, class TEntry> TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::FormOf(const TEntry *aEintrag) {
+    return WindowOf<TSelf>(aEintrag);
+}
+
+template <class TSelf, class TEntry> void TFormDesiContainerEditorOf<TSelf, TEntry>::RefreshAll() {
+    for (TSelf *form : MdiWindows<TSelf>())
+        if (form->fEntry) {
+            TContainerListKind<TEntry>::RefreshEditor(*form);
+            form->SetCaption();
+        }
+    FillWindowMenu();
+}
+
+template <class TSelf, class TEntry> TEntry *TFormDesiContainerEditorOf<TSelf, TEntry>::EntryOfKind() const {
+    return jx_cast<TEntry>(fEntry);
+}
+
+template <class TSelf, class TEntry> void TFormDesiContainerEditorOf<TSelf, TEntry>::Aendern() {
+    TEntry *eintrag = EntryOfKind();
+    if (!eintrag || !TContainerListKind<TEntry>::TDialog::Execute(*eintrag, this)) return;
+    RefreshAll();
+    TContainerListKind<TEntry>::TList::InvalidateForm();
+}
+
+template class TFormDesiContainerEditorOf<TFormSeitenvorlage, TVsk6DesiSeitenVorlage>;
+template class TFormDesiContainerEditorOf<TFormDesiObjektGruppe, TVsk6DesiObjektGruppe>;
+
+TFormSeitenvorlage::TFormSeitenvorlage(QWidget *aParent) : TFormDesiContainerEditorOf(aParent) {
+    setObjectName(QStringLiteral("FormSeitenvorlage"));
+    setWindowTitle(QStringLiteral("Seitenvorlage"));
 }
 
 void TFormSeitenvorlage::CloseFormFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage) {
     CloseWindowOf(aVorlage);
 }
 
-void TFormSeitenvorlage::RefreshAll() {
-    for (TFormSeitenvorlage *form : MdiWindows<TFormSeitenvorlage>())
-        if (form->fEntry) {
-            form->PMXDesignBoard1->Model().RefreshCacheBmp();
-            form->SetCaption();
-        }
-    FillWindowMenu();
-}
-
-void TFormSeitenvorlage::Aendern() {
-    TVsk6DesiSeitenVorlage *vorlage = FVsk6DesignerSeitenVorlage();
-    if (!vorlage || !TFormSeitenvorlageEigenschaften::Execute(*vorlage, this)) return;
-    RefreshAll();
-    TFormSeitenvorlagenListe::InvalidateForm();
-}
-
-// ---- object-group editor
-
-TFormDesiObjektGruppe::TFormDesiObjektGruppe(QWidget *aParent) : TFormDesiContainerEditor(aParent) {
+TFormDesiObjektGruppe::TFormDesiObjektGruppe(QWidget *aParent) : TFormDesiContainerEditorOf(aParent) {
     setObjectName(QStringLiteral("FormDesiObjektGruppe"));
     PMXDesignBoard1->Model().OnPropertyValueChanged = [this](TPmxDesignBoardModel &) {
         jxGuarded(lcApp(), this, [this] { PropertyValueChanged(); });
     };
 }
 
-TVsk6DesiObjektGruppe *TFormDesiObjektGruppe::ObjektGruppe() const { return jx_cast<TVsk6DesiObjektGruppe>(fEntry); }
+void TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(const TVsk6DesiObjektGruppe *aGruppe) {
+    CloseWindowOf(aGruppe);
+}
 
 void TFormDesiObjektGruppe::PropertyValueChanged() {
     TPmxDesignBoardModel &board = PMXDesignBoard1->Model();
     board.SetDrawHeigthWidthToMaxItemPos();
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->GetValuesFromDesignBoard(&board);
-}
-
-TFormDesiObjektGruppe *TFormDesiObjektGruppe::Execute(TVsk6DesiObjektGruppe *aGruppe) {
-    bool neu = false;
-    TFormDesiObjektGruppe *form = Open<TFormDesiObjektGruppe>(aGruppe, neu);
-    if (!form) return nullptr;
-    form->SetEntry(aGruppe);
-    form->PropertyValueChanged();
-    form->PMXDesignBoard1->Model().RefreshCacheBmp();
-    form->SetCaption();
-    ShowInArea(*form, neu);
-    form->setFocus();
-    FillWindowMenu();
-    return form;
-}
-
-TFormDesiObjektGruppe *TFormDesiObjektGruppe::FormObjektgruppeFromVsk6objektgruppe(const TVsk6DesiObjektGruppe *aGruppe) {
-    return WindowOf<TFormDesiObjektGruppe>(aGruppe);
-}
-
-void TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(const TVsk6DesiObjektGruppe *aGruppe) {
-    CloseWindowOf(aGruppe);
-}
-
-void TFormDesiObjektGruppe::RefreshAll() {
-    for (TFormDesiObjektGruppe *form : MdiWindows<TFormDesiObjektGruppe>())
-        if (form->fEntry) form->SetCaption();
-    FillWindowMenu();
-}
-
-void TFormDesiObjektGruppe::Aendern() {
-    TVsk6DesiObjektGruppe *gruppe = ObjektGruppe();
-    if (!gruppe || !TFormDesiObjektGruppeEigenschaften::Execute(*gruppe, this)) return;
-    RefreshAll();
-    TFormDesiObjektGruppenListe::InvalidateForm();
 }
 
 // ---------------------------------------------------------------- properties dialogs

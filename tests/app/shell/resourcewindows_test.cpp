@@ -36,6 +36,12 @@ TEST_F(ShellTest, ToolButtonsOpenTheResourceWindowsAndTheSettingsCommandsAreAvai
     EXPECT_NE(TFormSucheErsetzen::Instance(), nullptr);
 }
 
+// The open window of a kind, as a widget.
+template <class W> struct Single {
+    static QWidget *Execute() { return W::Execute(); }
+    static QWidget *Instance() { return W::Instance(); }
+};
+
 // Each of the windows that are open once: a second Execute brings the same
 // window, closing it forgets it, and so does the program-state reset.
 TEST_F(ShellTest, SingleWindowsOpenOnceAndAreForgottenWhenClosedOrReset) {
@@ -45,22 +51,15 @@ TEST_F(ShellTest, SingleWindowsOpenOnceAndAreForgottenWhenClosedOrReset) {
         QWidget *(*execute)();
         QWidget *(*instance)();
     } windows[] = {
-        {"Seitenliste", [] -> QWidget * { return TFormSeitenListe::Execute(); },
-         [] -> QWidget * { return TFormSeitenListe::Instance(); }},
-        {"Seitenvorlagen", [] -> QWidget * { return TFormSeitenvorlagenListe::Execute(); },
-         [] -> QWidget * { return TFormSeitenvorlagenListe::Instance(); }},
-        {"Objektgruppen", [] -> QWidget * { return TFormDesiObjektGruppenListe::Execute(); },
-         [] -> QWidget * { return TFormDesiObjektGruppenListe::Instance(); }},
-        {"Farben", [] -> QWidget * { return TFormDesiFarbenListe::Execute(); },
-         [] -> QWidget * { return TFormDesiFarbenListe::Instance(); }},
-        {"Variablen", [] -> QWidget * { return TFormVariablenListe::Execute(); },
-         [] -> QWidget * { return TFormVariablenListe::Instance(); }},
-        {"Schriften", [] -> QWidget * { return TFormDesiSchriftenliste::Execute(); },
-         [] -> QWidget * { return TFormDesiSchriftenliste::Instance(); }},
-        {"Bilder", [] -> QWidget * { return TFormBilderListe::Execute(); },
-         [] -> QWidget * { return TFormBilderListe::Instance(); }},
-        {"Suchen", [] -> QWidget * { return TFormSucheErsetzen::Execute(); },
-         [] -> QWidget * { return TFormSucheErsetzen::Instance(); }},
+        {"Seitenliste", &Single<TFormSeitenListe>::Execute, &Single<TFormSeitenListe>::Instance},
+        {"Seitenvorlagen", &Single<TFormSeitenvorlagenListe>::Execute, &Single<TFormSeitenvorlagenListe>::Instance},
+        {"Objektgruppen", &Single<TFormDesiObjektGruppenListe>::Execute,
+         &Single<TFormDesiObjektGruppenListe>::Instance},
+        {"Farben", &Single<TFormDesiFarbenListe>::Execute, &Single<TFormDesiFarbenListe>::Instance},
+        {"Variablen", &Single<TFormVariablenListe>::Execute, &Single<TFormVariablenListe>::Instance},
+        {"Schriften", &Single<TFormDesiSchriftenliste>::Execute, &Single<TFormDesiSchriftenliste>::Instance},
+        {"Bilder", &Single<TFormBilderListe>::Execute, &Single<TFormBilderListe>::Instance},
+        {"Suchen", &Single<TFormSucheErsetzen>::Execute, &Single<TFormSucheErsetzen>::Instance},
     };
     for (const auto &w : windows) {
         SCOPED_TRACE(w.name);

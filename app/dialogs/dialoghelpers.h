@@ -29,12 +29,3 @@ int SelectedRow(const QTableWidget &aListe);
 std::vector<TPMXDesignBoard *> OpenBoards();
 // The main window's list buttons after a selection change.
 void RefreshMainButtons();
-
-// Loads the dialog from the object, shows it modally and stores back on OK.
-template <class D, class T> bool EditModally(T &aObjekt, QWidget *aOwner) {
-    TModalForm<D> form(aOwner);
-    form->LoadFrom(aObjekt);
-    if (form.Exec() != QDialog::Accepted) return false;
-    form->StoreTo(aObjekt);
-    return true;
-}

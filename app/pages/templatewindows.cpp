@@ -719,11 +719,7 @@ void TFormSeitenvorlageEigenschaften::StoreTo(TVsk6DesiSeitenVorlage &aVorlage) 
 }
 
 bool TFormSeitenvorlageEigenschaften::Execute(TVsk6DesiSeitenVorlage &aVorlage, QWidget *aOwner) {
-    TModalForm<TFormSeitenvorlageEigenschaften> form(aOwner);
-    form->LoadFrom(aVorlage);
-    if (form.Exec() != QDialog::Accepted) return false;
-    form->StoreTo(aVorlage);
-    return true;
+    return EditModally<TFormSeitenvorlageEigenschaften>(aVorlage, aOwner);
 }
 
 TFormDesiObjektGruppeEigenschaften::TFormDesiObjektGruppeEigenschaften(QWidget *aOwner) : QDialog(aOwner) {
@@ -748,9 +744,5 @@ void TFormDesiObjektGruppeEigenschaften::StoreTo(TVsk6DesiObjektGruppe &aGruppe)
 }
 
 bool TFormDesiObjektGruppeEigenschaften::Execute(TVsk6DesiObjektGruppe &aGruppe, QWidget *aOwner) {
-    TModalForm<TFormDesiObjektGruppeEigenschaften> form(aOwner);
-    form->LoadFrom(aGruppe);
-    if (form.Exec() != QDialog::Accepted) return false;
-    form->StoreTo(aGruppe);
-    return true;
+    return EditModally<TFormDesiObjektGruppeEigenschaften>(aGruppe, aOwner);
 }

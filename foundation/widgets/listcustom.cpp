@@ -186,11 +186,14 @@ void TjxListCustom::paintEvent(QPaintEvent *) {
     if (fScratch.size() != size) fScratch = QImage(size, QImage::Format_RGB32);
     fScratch.setDevicePixelRatio(ratio);
     // After an error the previous picture stays.
-    const bool painted = jxGuardedLogOnly(lcFoundationWidgets(), QStringLiteral("TjxListCustom.Paint"), [&] {
-        QPainter painter(&fScratch);
-        painter.translate(-port->pos());
-        PaintRows(painter);
-    });
+    const bool painted = jxGuardedLogOnly(
+        lcFoundationWidgets(), QStringLiteral("TjxListCustom.Paint"),
+        [&] {
+            QPainter painter(&fScratch);
+            painter.translate(-port->pos());
+            PaintRows(painter);
+        },
+        &fLoggedPaintErrors);
     if (painted) std::swap(fScratch, fBufferbitmap);
     QPainter screen(port);
     if (!fBufferbitmap.isNull()) screen.drawImage(0, 0, fBufferbitmap);

@@ -494,10 +494,13 @@ void TjxListHeader::paintEvent(QPaintEvent *) {
     const qreal ratio = devicePixelRatioF();
     QImage next(size() * ratio, QImage::Format_RGB32);
     next.setDevicePixelRatio(ratio);
-    const bool painted = jxGuardedLogOnly(lcFoundationWidgets(), QStringLiteral("TjxListHeader.Paint"), [&] {
-        QPainter painter(&next);
-        PaintHeader(painter);
-    });
+    const bool painted = jxGuardedLogOnly(
+        lcFoundationWidgets(), QStringLiteral("TjxListHeader.Paint"),
+        [&] {
+            QPainter painter(&next);
+            PaintHeader(painter);
+        },
+        &fLoggedPaintErrors);
     if (painted)
         fBuffer = std::move(next);
     else

@@ -84,7 +84,8 @@ TFormPmxFarbAuswahl::TFormPmxFarbAuswahl(QWidget *aOwner)
         grid->addWidget(new QLabel(QStringLiteral("Bezeichnung"), this), 0, column * kColumns + 2);
     }
     auto pickOn = [this](TPmxColorPanel *aPanel) {
-        connect(aPanel, &TPmxColorPanel::LeftClicked, this, [this, aPanel] { Pick(aPanel->Color()); });
+        connect(aPanel, &TPmxColorPanel::LeftClicked, this,
+                jxGuardedSlot(lcBoard(), this, [this, aPanel] { Pick(aPanel->Color()); }));
     };
     for (int i = 0; i < kSlotCount; ++i) {
         const int n = i + 1;

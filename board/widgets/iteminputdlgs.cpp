@@ -125,7 +125,7 @@ TFormPMXTextAuswahlLb::TFormPMXTextAuswahlLb(QWidget *aOwner) : TFormPmxDialogBa
     BtnOK->setEnabled(false);
     connect(EditFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcBoard(), this, [this] { FillList(); }));
     connect(LbAuswahl, &QListWidget::itemSelectionChanged, this,
-            [this] { BtnOK->setEnabled(!LbAuswahl->selectedItems().isEmpty()); });
+            jxGuardedSlot(lcBoard(), this, [this] { BtnOK->setEnabled(!LbAuswahl->selectedItems().isEmpty()); }));
     connect(LbAuswahl, &QListWidget::itemDoubleClicked, this, [this] { done(mrOk); });
 }
 
@@ -219,9 +219,9 @@ TFormPmxFarbAuswahl2::TFormPmxFarbAuswahl2(QWidget *aOwner) : TFormPmxDialogBase
     PanelFarbe->setAutoFillBackground(true);
     grid->addWidget(PanelFarbe, 4, 0, 1, 2);
     for (QSpinBox *edit : {EdR, EdG, EdB})
-        connect(edit, &QSpinBox::valueChanged, this, [this] { RGBChanged(); });
+        connect(edit, &QSpinBox::valueChanged, this, jxGuardedSlot(lcBoard(), this, [this] { RGBChanged(); }));
     for (QSpinBox *edit : {EdC, EdM, EdY, EdK})
-        connect(edit, &QSpinBox::valueChanged, this, [this] { CMYKChanged(); });
+        connect(edit, &QSpinBox::valueChanged, this, jxGuardedSlot(lcBoard(), this, [this] { CMYKChanged(); }));
 }
 
 void TFormPmxFarbAuswahl2::SetColor(TColor aColor) {
@@ -321,7 +321,8 @@ TFormPmxDialogTabellenvorgaben::TFormPmxDialogTabellenvorgaben(QWidget *aOwner) 
         alignments->addWidget(button);
     }
     form->addRow(RgAusrichtung);
-    connect(ChkTextelementeErzeugen, &QCheckBox::toggled, this, [this] { ShowFontControls(); });
+    connect(ChkTextelementeErzeugen, &QCheckBox::toggled, this,
+            jxGuardedSlot(lcBoard(), this, [this] { ShowFontControls(); }));
 }
 
 void TFormPmxDialogTabellenvorgaben::ShowFontControls() {

@@ -78,7 +78,8 @@ TFramePmxDialogPositionItem::TFramePmxDialogPositionItem(QWidget *aParent) : QWi
                        static_cast<QWidget *>(CbDrawItemPosition)})
         layout->addWidget(w, 0, Qt::AlignTop);
     layout->addStretch(1);
-    connect(CbTyp, &QComboBox::currentIndexChanged, this, [this] { ArrangeControls(); });
+    connect(CbTyp, &QComboBox::currentIndexChanged, this,
+            jxGuardedSlot(lcBoard(), this, [this] { ArrangeControls(); }));
     connect(BtnSuchen, &QPushButton::clicked, this, jxGuardedSlot(lcBoard(), this, [this] { ChooseDrawItem(); }));
     Clear();
 }
@@ -232,9 +233,9 @@ TFormPmxDialogPosition::TFormPmxDialogPosition(QWidget *aOwner) : TFormPmxDialog
     PanelStack->addWidget(PanelWert);
     PanelStack->addWidget(PanelPositionItems);
     ClientLayout->addWidget(PanelStack, 1);
-    connect(RgWertButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    connect(RgWertButtons, &QButtonGroup::idToggled, this, jxGuardedSlot(lcBoard(), this, [this](int, bool checked) {
         if (checked) ShowPanel();
-    });
+    }));
     ShowFormel(false);
 }
 

@@ -598,7 +598,8 @@ TFormPmxPropChangeNameDialog::TFormPmxPropChangeNameDialog(QWidget *aOwner)
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(cancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    connect(RgChangeKindButtons, &QButtonGroup::idToggled, this, [this] { ShowNameEdit(); });
+    connect(RgChangeKindButtons, &QButtonGroup::idToggled, this,
+            jxGuardedSlot(lcBoard(), this, [this] { ShowNameEdit(); }));
     RadioGroupSetItemIndex(RgChangeKindButtons, 0);
     ShowNameEdit();
 }

@@ -72,7 +72,8 @@ TjxListCustom::TjxListCustom(QWidget *aOwner)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!fSyncingBars) jxGuarded(lcFoundationWidgets(), this, [&] { HScrolled(value); });
     });
-    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) { VBarAction(action); });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            jxGuardedSlot(lcFoundationWidgets(), this, [this](int action) { VBarAction(action); }));
     SetScrollBarExtents(verticalScrollBar()->sizeHint().width(), horizontalScrollBar()->sizeHint().height());
     PlaceHeader();
     SetControlSize(width(), height());

@@ -539,6 +539,11 @@ void TfrmCalPop::mouseReleaseEvent(QMouseEvent *aEvent) {
 }
 
 void TfrmCalPop::paintEvent(QPaintEvent *) {
+    jxGuardedLogOnly(
+        lcFoundationWidgets(), QStringLiteral("TfrmCalPop.Paint"), [this] { PaintCalendar(); }, &fLoggedPaintErrors);
+}
+
+void TfrmCalPop::PaintCalendar() {
     QPainter painter(this);
     TCanvas canvas(painter);
     canvas.Font = font();

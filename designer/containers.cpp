@@ -16,6 +16,8 @@
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcVskDesigner, "vsk.designer")
@@ -25,17 +27,6 @@ const QString kContainer = QStringLiteral("TCustomVsk6DesiPmxContainer");
 const QString kVskDataClass = QStringLiteral("TPmxDIVSKData");
 
 // ---- helpers
-
-class BusyScope {
-public:
-    explicit BusyScope(bool &aFlag) : fFlag(aFlag) { fFlag = true; }
-    ~BusyScope() { fFlag = false; }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    bool &fFlag;
-};
 
 // The container an object-group item shows, nullptr when none.
 TPmxContainer *GruppenContainer(TPmxDrawItem *aItem) {
@@ -103,7 +94,7 @@ void TCustomVsk6DesiPmxContainer::AnzeigeAktualisieren() {
 
 void TCustomVsk6DesiPmxContainer::VSKElementeAktualisieren() {
     if (fBusy.vsk) return;
-    const BusyScope busy(fBusy.vsk);
+    const QScopedValueRollback<bool> busy(fBusy.vsk, true);
     if (FRootObject) SetKommaSeparatorKommaStattPunkt(FRootObject->EvskPreset()->KommaSeparatorKommaStattPunkt());
     for (TPmxDrawItem *item : Itemlist()) VSKElementAktualisieren(item);
 }
@@ -116,7 +107,7 @@ void TCustomVsk6DesiPmxContainer::SetVSKPreisdatenAusblenden(bool value) {
 void TCustomVsk6DesiPmxContainer::SetVSKTextMitXXFuellen(bool value) {
     FVSKTextMitXXFuellen = value;
     if (fBusy.xx) return;
-    const BusyScope busy(fBusy.xx);
+    const QScopedValueRollback<bool> busy(fBusy.xx, true);
     for (TPmxDrawItem *item : Itemlist()) {
         if (auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(item))
             vsk->VSKTextMitXXFuellenAktualisieren(value);
@@ -127,7 +118,7 @@ void TCustomVsk6DesiPmxContainer::SetVSKTextMitXXFuellen(bool value) {
 
 void TCustomVsk6DesiPmxContainer::Datenfeld1Aktualisieren() {
     if (fBusy.datenfeld) return;
-    const BusyScope busy(fBusy.datenfeld);
+    const QScopedValueRollback<bool> busy(fBusy.datenfeld, true);
     if (auto *hintergrund = jx_cast<TCustomVsk6DesiPmxContainer>(BackgroundConatiner1()))
         hintergrund->Datenfeld1Aktualisieren();
     for (TPmxDrawItem *item : Itemlist()) {
@@ -148,7 +139,7 @@ void TCustomVsk6DesiPmxContainer::SeitenVariablenAktualisieren(
     CheckNotNil(aVsk6DesignerSeitenVariablenObject->AusgeblendeteItems(), where,
                 QStringLiteral("aVsk6DesignerSeitenVariablenObject.AusgeblendeteItems"));
     if (fBusy.seitenvariablen) return;
-    const BusyScope busy(fBusy.seitenvariablen);
+    const QScopedValueRollback<bool> busy(fBusy.seitenvariablen, true);
     AusgeblendeteItems().Assign(*aVsk6DesignerSeitenVariablenObject->AusgeblendeteItems());
     SeitenVariablenAufItems(*this, *aVsk6DesignerSeitenVariablenObject, true);
 }

@@ -73,15 +73,6 @@ constexpr int kSchreibpuffer = 200'000;
 constexpr int kBilderSchreibpuffer = 4'000'000;
 constexpr int kLesepuffer = 200'000;
 
-// Hides the progress window on every way out.
-class TProgressScope {
-public:
-    TProgressScope(const QString &aText) { ShowInfoMessage(aText, kTitel, true); }
-    ~TProgressScope() { HideInfoMessage(); }
-    TProgressScope(const TProgressScope &) = delete;
-    TProgressScope &operator=(const TProgressScope &) = delete;
-};
-
 void Fortschritt(const QString &aText) { ShowInfoMessage(aText, QString(), true); }
 
 // A binary member: the record in a stream enlarged to the working size first,
@@ -366,7 +357,7 @@ int TVsk6DesignerBaseObject::LoadFromFile(const QString &aFilename, bool aReduzi
         throw EReadError(QStringLiteral("Die Datei ") + Quoted(aFilename) +
                          QStringLiteral(" kann nicht als Preislisten-Dokument gelesen werden: ") + e.Message());
     }
-    const TProgressScope progress(QStringLiteral("Laden"));
+    const TVsk6ProgressScope progress(QStringLiteral("Laden"), kTitel);
     // pictures that cannot be decoded are reported once, and only when the load succeeds
     const TPmxPictureLoadReport bildBericht;
     const TMemberReader reader(zip, aFilename);
@@ -483,7 +474,7 @@ int TVsk6DesignerBaseObject::LoadFromFile(const QString &aFilename, bool aReduzi
 // saving
 
 int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewerZusaetzeSpeichern) {
-    const TProgressScope progress(QStringLiteral("Speichern"));
+    const TVsk6ProgressScope progress(QStringLiteral("Speichern"), kTitel);
     Tvsk6Dataobject &katalog = *fVsk6Dataobject;
     if (KatalogOhneAdresseMitInhalt(katalog))
         throw EjxException(QStringLiteral("Die Datei ") + Quoted(aFilename) +

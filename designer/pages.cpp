@@ -10,6 +10,7 @@
 #include "catalogue/model/glas.h"
 #include "catalogue/pricing/codesubst.h"
 #include "foundation/convert.h"
+#include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
 #include "foundation/stringhelpers.h"
 
@@ -169,13 +170,10 @@ void TVsk6DesiSeite::SeitenVariablenAktualisierenLokal() {
         SeitenVariablenAktualisieren(fSeitenVariablen.get());
         if (TVsk6DesiSeitenVorlage *vorlage = SeitenVorlage())
             vorlage->SeitenVariablenAktualisieren(fSeitenVariablen.get());
-    } catch (const std::exception &e) {
-        // The page must always draw: the error is logged and the page goes on.
-        qCWarning(lcVskDesigner).noquote() << "TVsk6DesiSeite.SeitenVariablenAktualisierenLokal" << ContainerName()
-                                          << QString::fromUtf8(e.what());
     } catch (...) {
-        qCWarning(lcVskDesigner).noquote() << "TVsk6DesiSeite.SeitenVariablenAktualisierenLokal" << ContainerName()
-                                          << "unbekannter Fehler";
+        // The page must always draw: the error is logged and the page goes on.
+        LogCaughtException(lcVskDesigner(),
+                           QStringLiteral("TVsk6DesiSeite.SeitenVariablenAktualisierenLokal ") + ContainerName());
     }
 }
 

@@ -35,3 +35,14 @@ private:
 // Through the current sink.
 void ShowInfoMessage(const QString &aInfo, const QString &aTitle, bool aShow);
 void HideInfoMessage();
+
+// Hides the progress window on every way out of the scope; shows it first
+// with the text and title when they are given.
+class TVsk6ProgressScope {
+public:
+    TVsk6ProgressScope() = default;
+    TVsk6ProgressScope(const QString &aInfo, const QString &aTitle) { ShowInfoMessage(aInfo, aTitle, true); }
+    ~TVsk6ProgressScope() { HideInfoMessage(); }
+    TVsk6ProgressScope(const TVsk6ProgressScope &) = delete;
+    TVsk6ProgressScope &operator=(const TVsk6ProgressScope &) = delete;
+};

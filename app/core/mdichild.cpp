@@ -1,6 +1,7 @@
 #include "app/core/mdichild.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
@@ -8,6 +9,7 @@
 #include "designer/variables.h"
 #include "foundation/convert.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/eventguard.h"
 #include "Pmx/container.h"
 #include "Pmx/textitem.h"
 
@@ -41,13 +43,17 @@ void ApplyDatenfeld1(TPmxDrawItem *aItem) {
 TFormJXMdiChildVorlage::TFormJXMdiChildVorlage(QWidget *aParent) : QWidget(aParent) {
     PopupVsk6DesiMdiChild = new QMenu(this);
     PopupVsk6DesiMdiChild->setObjectName(QStringLiteral("PopupVsk6DesiMdiChild"));
-    MiNeu = PopupVsk6DesiMdiChild->addAction(QStringLiteral("Neu"), this, [this] { Neu(); });
+    MiNeu =
+        PopupVsk6DesiMdiChild->addAction(QStringLiteral("Neu"), this, jxGuardedSlot(lcApp(), this, [this] { Neu(); }));
     MiNeu->setObjectName(QStringLiteral("MiNeu"));
-    MiAendern = PopupVsk6DesiMdiChild->addAction(QStringLiteral("ändern"), this, [this] { Aendern(); });
+    MiAendern = PopupVsk6DesiMdiChild->addAction(QStringLiteral("ändern"), this,
+                                                 jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
     MiAendern->setObjectName(QStringLiteral("MiAendern"));
-    MiLoeschen = PopupVsk6DesiMdiChild->addAction(QStringLiteral("löschen"), this, [this] { Loeschen(); });
+    MiLoeschen = PopupVsk6DesiMdiChild->addAction(QStringLiteral("löschen"), this,
+                                                  jxGuardedSlot(lcApp(), this, [this] { Loeschen(); }));
     MiLoeschen->setObjectName(QStringLiteral("MiLoeschen"));
-    connect(PopupVsk6DesiMdiChild, &QMenu::aboutToShow, this, [this] { PopupVsk6DesiMdiChildPopup(); });
+    connect(PopupVsk6DesiMdiChild, &QMenu::aboutToShow, this,
+            jxGuardedSlot(lcApp(), this, [this] { PopupVsk6DesiMdiChildPopup(); }));
 }
 
 TFormJXMdiChildVorlage::~TFormJXMdiChildVorlage() {
@@ -61,26 +67,27 @@ QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
     fSubWindow = aArea.addSubWindow(this);
     fSubWindow->setAttribute(Qt::WA_DeleteOnClose);
     connect(fSubWindow, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates aOld, Qt::WindowStates aNew) {
+            jxGuardedSlot(lcApp(), this, [this](Qt::WindowStates aOld, Qt::WindowStates aNew) {
                 if (fDestroying) return;
                 if (!(aOld & Qt::WindowActive) && (aNew & Qt::WindowActive)) FormActivate();
                 if ((aOld & Qt::WindowActive) && !(aNew & Qt::WindowActive)) FormDeactivate();
-            });
+            }));
     // A closed window leaves the tab bar once it is gone.
     connect(fSubWindow, &QObject::destroyed, &aArea, [] {
         if (TVsk6MainWindowLink *main = Vsk6MainWindow())
             QMetaObject::invokeMethod(
                 main->MainWidget(),
                 [] {
-                    if (TVsk6MainWindowLink *m = Vsk6MainWindow()) m->FillFensterMenueButtons();
+                    if (TVsk6MainWindowLink *m = Vsk6MainWindow())
+                        jxGuarded(lcApp(), m->MainWidget(), [m] { m->FillFensterMenueButtons(); });
                 },
                 Qt::QueuedConnection);
     });
     // The caption follows the form's title.
-    connect(this, &QWidget::windowTitleChanged, fSubWindow, [this](const QString &aTitle) {
-        fSubWindow->setWindowTitle(aTitle);
-        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
-    });
+    connect(this, &QWidget::windowTitleChanged, fSubWindow, jxGuardedSlot(lcApp(), this, [this](const QString &aTitle) {
+                fSubWindow->setWindowTitle(aTitle);
+                if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
+            }));
     fSubWindow->resize(fSubWindow->sizeHint());
     fSubWindow->show();
     // The frame around the form is known once the sub-window is laid out.

@@ -1,4 +1,5 @@
 #include "app/dialogs/colourdialogs.h"
+#include "app/core/logging.h"
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
@@ -8,7 +9,7 @@
 #include "designer/colours.h"
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "foundation/widgets/numedit.h"
 
@@ -26,9 +27,6 @@
 #include <algorithm>
 
 namespace {
-
-TFormDesiFarbenListe *gFormDesiFarbenListe = nullptr;
-const bool kReset = RegisterProgramStateReset([] { gFormDesiFarbenListe = nullptr; });
 
 TVsk6DesignerFarbenliste *Colours() { return Vsk6App().Root().Farbenliste(); }
 
@@ -86,9 +84,9 @@ TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
         edit->setMaximumWidth(60);
         grid->addWidget(new QLabel(QLatin1String(aCaption), this), aRow, aCol * 2);
         grid->addWidget(edit, aRow, aCol * 2 + 1);
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] { ValueEdited(edit); });
+        connect(edit, &QLineEdit::textEdited, this, jxGuardedSlot(lcApp(), this, [this, edit] { ValueEdited(edit); }));
         // Leaving an edit shows the value kept.
-        connect(edit, &QLineEdit::editingFinished, this, [this] { FillEdits(nullptr); });
+        connect(edit, &QLineEdit::editingFinished, this, jxGuardedSlot(lcApp(), this, [this] { FillEdits(nullptr); }));
         return edit;
     };
     EdR = zahl("EdR", "R", 0, 0);
@@ -106,10 +104,10 @@ TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
     grid->addWidget(PanelFarbe, 0, 4, 4, 1);
     BtnFarbe = new QPushButton(QStringLiteral("Farbe"), this);
     BtnFarbe->setObjectName(QStringLiteral("BtnFarbe"));
-    connect(BtnFarbe, &QPushButton::clicked, this, [this] {
+    connect(BtnFarbe, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] {
         const QColor farbe = QColorDialog::getColor(ColorToQColor(fFarbe->Color()), this);
         if (farbe.isValid()) TakeColour(QColorToColor(farbe));
-    });
+    }));
     grid->addWidget(BtnFarbe, 4, 4);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Bezeichnung"), EdFarbname);
@@ -206,7 +204,7 @@ bool TFormDesiFarbenDialog::Execute(TColor &aColor, QWidget *aOwner) {
 
 // ---------------------------------------------------------------- list window
 
-TFormDesiFarbenListe::TFormDesiFarbenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormDesiFarbenListe::TFormDesiFarbenListe(QWidget *aParent) : TVsk6SingleWindow(aParent) {
     setObjectName(QStringLiteral("FormDesiFarbenListe"));
     setWindowTitle(QStringLiteral("Farbenliste"));
     // Wide enough for the three columns.
@@ -215,20 +213,16 @@ TFormDesiFarbenListe::TFormDesiFarbenListe(QWidget *aParent) : TFormJXMdiChildVo
         return TFormFarbeigenschaften::Execute(aFarbe, aOwner);
     };
     ListFarben = NewColourList(this, QStringLiteral("ListFarben"));
-    connect(ListFarben, &QTableWidget::itemSelectionChanged, this, [] { RefreshMainButtons(); });
-    connect(ListFarben, &QTableWidget::cellDoubleClicked, this, [this] { Aendern(); });
+    connect(ListFarben, &QTableWidget::itemSelectionChanged, this,
+            jxGuardedSlot(lcApp(), this, [] { RefreshMainButtons(); }));
+    connect(ListFarben, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(ListFarben);
     Repaint();
 }
 
-TFormDesiFarbenListe::~TFormDesiFarbenListe() {
-    if (gFormDesiFarbenListe == this) gFormDesiFarbenListe = nullptr;
-}
-
-TFormDesiFarbenListe *TFormDesiFarbenListe::Execute() { return ShowSingleWindow(gFormDesiFarbenListe); }
-TFormDesiFarbenListe *TFormDesiFarbenListe::Instance() { return gFormDesiFarbenListe; }
+TFormDesiFarbenListe::~TFormDesiFarbenListe() = default;
 
 TVsk6DesignerFarbe *TFormDesiFarbenListe::SelectedColour() const {
     return Colours()->FarbeFromIndex(SelectedRow(*ListFarben));

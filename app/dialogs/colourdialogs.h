@@ -3,7 +3,7 @@
 // of one colour with its R, G, B and C, M, Y, K values, and the chooser of a
 // document colour that the property window uses.
 
-#include "app/core/mdichild.h"
+#include "app/pages/windowhelpers.h"
 #include "foundation/color.h"
 
 #include <QDialog>
@@ -71,13 +71,11 @@ public:
     QPushButton *BtnCancel;
 };
 
-class TFormDesiFarbenListe : public TFormJXMdiChildVorlage {
+class TFormDesiFarbenListe : public TVsk6SingleWindow<TFormDesiFarbenListe> {
     Q_OBJECT
 public:
     explicit TFormDesiFarbenListe(QWidget *aParent = nullptr);
     ~TFormDesiFarbenListe() override;
-    static TFormDesiFarbenListe *Execute();
-    static TFormDesiFarbenListe *Instance();
 
     TVsk6DesignerFarbe *SelectedColour() const;
     void Repaint();

@@ -41,15 +41,6 @@ int SelectedRow(const QTableWidget &aListe) {
     return selected.isEmpty() ? -1 : selected.first()->row();
 }
 
-void SelectOrAppendText(QComboBox &aBox, const QString &aText) {
-    int index = aBox.findText(aText, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (index < 0) {
-        aBox.addItem(aText);
-        index = aBox.count() - 1;
-    }
-    aBox.setCurrentIndex(index);
-}
-
 void RefreshMainButtons() {
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
 }

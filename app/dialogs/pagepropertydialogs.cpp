@@ -1,4 +1,5 @@
 #include "app/dialogs/pagepropertydialogs.h"
+#include "app/core/logging.h"
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
@@ -17,7 +18,9 @@
 #include "designer/picturelist.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/dateedit.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "foundation/widgets/numedit.h"
 
@@ -44,18 +47,6 @@ namespace {
 constexpr Tvsk6Material kMaterials[] = {emSilikat, emKunststoff, emPolycarbonat, emTrivex};
 constexpr Tvsk6Einmehrstaerken kFocalKinds[] = {emEinstaerken, emEinstaerkenExtended, emBifo,
                                              emTrifo,        emGleitsicht,          emOffice};
-
-QComboBox *Box(QWidget *aOwner, const QString &aName) {
-    auto *box = new QComboBox(aOwner);
-    box->setObjectName(aName);
-    return box;
-}
-
-QLineEdit *Edit(QWidget *aOwner, const QString &aName) {
-    auto *edit = new QLineEdit(aOwner);
-    edit->setObjectName(aName);
-    return edit;
-}
 
 QStringList Rows(const TStringList &aStrings) { return aStrings.ToStringList(); }
 
@@ -106,17 +97,17 @@ TColor ChosenColour(const QComboBox &aBox) { return aBox.currentData().toInt(); 
 TFormSeitenAutomatischEinfuegen::TFormSeitenAutomatischEinfuegen(QWidget *aOwner) : QDialog(aOwner) {
     setObjectName(QStringLiteral("FormSeitenAutomatischEinfuegen"));
     setWindowTitle(QStringLiteral("Seiten Automatisch einfügen"));
-    CbMaterial = Box(this, QStringLiteral("CbMaterial"));
-    CbEinMehr = Box(this, QStringLiteral("CbEinMehr"));
+    CbMaterial = Named(new QComboBox(this), QStringLiteral("CbMaterial"));
+    CbEinMehr = Named(new QComboBox(this), QStringLiteral("CbEinMehr"));
     for (QComboBox *box : {CbMaterial, CbEinMehr}) box->setMinimumContentsLength(16);
     LbGlasliste = new QListWidget(this);
     LbGlasliste->setObjectName(QStringLiteral("LbGlasliste"));
     LbGlasliste->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    EdPrafix = Edit(this, QStringLiteral("EdPrafix"));
+    EdPrafix = Named(new QLineEdit(this), QStringLiteral("EdPrafix"));
     ChkGlasnameNachFreifeldS1Z1 = new QCheckBox(QStringLiteral("Glasname in das FreieFeld  Spalte 1 Zeile 1"), this);
     ChkGlasnameNachFreifeldS1Z1->setObjectName(QStringLiteral("ChkGlasnameNachFreifeldS1Z1"));
-    CbInhaltKopierenVon = Box(this, QStringLiteral("CbInhaltKopierenVon"));
-    CbSeitenvorlagen = Box(this, QStringLiteral("CbSeitenvorlagen"));
+    CbInhaltKopierenVon = Named(new QComboBox(this), QStringLiteral("CbInhaltKopierenVon"));
+    CbSeitenvorlagen = Named(new QComboBox(this), QStringLiteral("CbSeitenvorlagen"));
 
     auto *filter = new QFormLayout;
     filter->addRow(QStringLiteral("Material"), CbMaterial);
@@ -130,7 +121,7 @@ TFormSeitenAutomatischEinfuegen::TFormSeitenAutomatischEinfuegen(QWidget *aOwner
         auto *gruppe = new QGroupBox(QStringLiteral("Glas %1").arg(g + 1), this);
         auto *form = new QFormLayout(gruppe);
         for (int z = 0; z < 2; ++z) {
-            CbSurcharge[g][z] = Box(gruppe, QStringLiteral("CbG%1Z%2").arg(g + 1).arg(z + 1));
+            CbSurcharge[g][z] = Named(new QComboBox(gruppe), QStringLiteral("CbG%1Z%2").arg(g + 1).arg(z + 1));
             CbSurcharge[g][z]->setMinimumContentsLength(18);
             form->addRow(QStringLiteral("Zuschlag %1").arg(z + 1), CbSurcharge[g][z]);
         }
@@ -155,11 +146,13 @@ TFormSeitenAutomatischEinfuegen::TFormSeitenAutomatischEinfuegen(QWidget *aOwner
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
     // OK asks first.
     disconnect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnOK, &QPushButton::clicked, this, [this] {
-        if (BtnOKClick()) accept();
-    });
-    connect(CbMaterial, &QComboBox::currentIndexChanged, this, [this] { FillGlasBeschliste(); });
-    connect(CbEinMehr, &QComboBox::currentIndexChanged, this, [this] { FillGlasBeschliste(); });
+    connect(BtnOK, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] {
+                if (BtnOKClick()) accept();
+            }));
+    connect(CbMaterial, &QComboBox::currentIndexChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { FillGlasBeschliste(); }));
+    connect(CbEinMehr, &QComboBox::currentIndexChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { FillGlasBeschliste(); }));
     FillData();
 }
 
@@ -267,10 +260,10 @@ bool TFormSeitenAutomatischEinfuegen::Execute(QWidget *aOwner) {
 TFormSeitenEigenschaften::TFormSeitenEigenschaften(QWidget *aOwner) : QDialog(aOwner) {
     setObjectName(QStringLiteral("FormSeitenEigenschaften"));
     setWindowTitle(QStringLiteral("Seiteneigenschaften"));
-    EdSeitenName = Edit(this, QStringLiteral("EdSeitenName"));
-    EdDruckName = Edit(this, QStringLiteral("EdDruckName"));
-    EdSeitenNummer = Edit(this, QStringLiteral("EdSeitenNummer"));
-    EdSeitennummerZusatz = Edit(this, QStringLiteral("EdSeitennummerZusatz"));
+    EdSeitenName = Named(new QLineEdit(this), QStringLiteral("EdSeitenName"));
+    EdDruckName = Named(new QLineEdit(this), QStringLiteral("EdDruckName"));
+    EdSeitenNummer = Named(new QLineEdit(this), QStringLiteral("EdSeitenNummer"));
+    EdSeitennummerZusatz = Named(new QLineEdit(this), QStringLiteral("EdSeitennummerZusatz"));
     auto *seite = new QGroupBox(QStringLiteral("Seite"), this);
     const auto radio = [seite](const char *aName, const char *aText) {
         return NamedControl<QRadioButton>(seite, aName, aText);
@@ -283,24 +276,24 @@ TFormSeitenEigenschaften::TFormSeitenEigenschaften(QWidget *aOwner) : QDialog(aO
     auto *seiteLayout = new QVBoxLayout(seite);
     for (QRadioButton *rb : {RbRight, RbLeft, RbScreenRight, RbScreenLeft, RbSticker})
         seiteLayout->addWidget(rb);
-    CbSeitenVorlage = Box(this, QStringLiteral("CbSeitenVorlage"));
+    CbSeitenVorlage = Named(new QComboBox(this), QStringLiteral("CbSeitenVorlage"));
     ChkDruckbar = new QCheckBox(QStringLiteral("Druckbar"), this);
     ChkDruckbar->setObjectName(QStringLiteral("ChkDruckbar"));
     auto *groesse = new QGroupBox(QStringLiteral("Seitengröße"), this);
     EdSeitenbreite = NewNumberEdit(groesse, QStringLiteral("EdSeitenbreite"), 3);
     EdSeitenHoehe = NewNumberEdit(groesse, QStringLiteral("EdSeitenHoehe"), 3);
-    CbSeitenGroesse = Box(groesse, QStringLiteral("CbSeitenGroesse"));
+    CbSeitenGroesse = Named(new QComboBox(groesse), QStringLiteral("CbSeitenGroesse"));
     CbSeitenGroesse->addItem(QStringLiteral("A4"));
     CbSeitenGroesse->setEnabled(false);
     auto *groesseLayout = new QFormLayout(groesse);
     groesseLayout->addRow(QString(), CbSeitenGroesse);
     groesseLayout->addRow(QStringLiteral("Breite"), EdSeitenbreite);
     groesseLayout->addRow(QStringLiteral("Höhe"), EdSeitenHoehe);
-    CbBildTechnischeZeichnung = Box(this, QStringLiteral("CbBildTechnischeZeichnung"));
+    CbBildTechnischeZeichnung = Named(new QComboBox(this), QStringLiteral("CbBildTechnischeZeichnung"));
     MemoKapitelListe = new QPlainTextEdit(this);
     MemoKapitelListe->setObjectName(QStringLiteral("MemoKapitelListe"));
     MemoKapitelListe->setMaximumHeight(90);
-    CbColor = Box(this, QStringLiteral("CbColor"));
+    CbColor = Named(new QComboBox(this), QStringLiteral("CbColor"));
     FillStandardColours(*CbColor);
     EdBearbeitetAm = new TjxDateEdit(this);
     EdBearbeitetAm->setObjectName(QStringLiteral("EdBearbeitetAm"));
@@ -352,7 +345,7 @@ void TFormSeitenEigenschaften::LoadData(const TVsk6DesiSeite &aSeite) {
     case vsk6DesigBildschirmoptimiertLinks: RbScreenLeft->setChecked(true); break;
     default: RbSticker->setChecked(true); break;
     }
-    SelectOrAppendText(*CbSeitenVorlage, aSeite.SeitenVorlagenName());
+    SelectComboText(CbSeitenVorlage, aSeite.SeitenVorlagenName(), TComboText::Exact);
     ChkDruckbar->setChecked(aSeite.Druckbar());
     fWidth = aSeite.DrawDrawWidth();
     fHeight = aSeite.DrawDrawHeight();
@@ -361,8 +354,9 @@ void TFormSeitenEigenschaften::LoadData(const TVsk6DesiSeite &aSeite) {
     fWidthText = EdSeitenbreite->text();
     fHeightText = EdSeitenHoehe->text();
     const TVsk6DesignerBaseObject *root = aSeite.RootObject();
-    SelectOrAppendText(*CbBildTechnischeZeichnung,
-            root ? root->PictureListe()->NameById(aSeite.BildTechnischeZeichnungId()) : QString());
+    SelectComboText(CbBildTechnischeZeichnung,
+                    root ? root->PictureListe()->NameById(aSeite.BildTechnischeZeichnungId()) : QString(),
+                    TComboText::Exact);
     MemoKapitelListe->setPlainText(aSeite.KapitelListe().ToStringList().join(QLatin1Char('\n')));
     SelectColour(*CbColor, aSeite.InfoFarbe());
     fEditDate = aSeite.BearbeitetAm();

@@ -13,12 +13,11 @@
 #include "designer/pages.h"
 #include "designer/picturelist.h"
 #include "foundation/desktop.h"
-#include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
 #include "foundation/serialdate.h"
 #include "foundation/systemerrors.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/dateedit.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
@@ -36,6 +35,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTableWidget>
@@ -52,9 +52,6 @@ const QString kPictureFileFilter = QStringLiteral(
     "(*.tiff)|*.tiff|Pdf|*.pdf");
 
 namespace {
-
-TFormBilderListe *gFormBilderListe = nullptr;
-const bool kReset = RegisterProgramStateReset([] { gFormBilderListe = nullptr; });
 
 // Metafiles travel on the clipboard in their own bytes under these types.
 const QString kMimeEmf = QStringLiteral("image/x-emf");
@@ -116,12 +113,8 @@ void CopyPictureOfKind(const TPmxPictureListItem &aQuelle, TPmxPictureListItem &
 void TPicturePreview::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!OnPaint) return;
-    try {
-        OnPaint(painter, rect());
-    } catch (...) {
-        LogCaughtException(lcApp(), QStringLiteral("TBildVorschau.paintEvent"));
-    }
+    if (OnPaint)
+        jxGuardedLogOnly(lcApp(), QStringLiteral("TBildVorschau.paintEvent"), [&] { OnPaint(painter, rect()); });
 }
 
 // ---------------------------------------------------------------- picture properties
@@ -147,18 +140,15 @@ TFormDesiBildEigenschaften::TFormDesiBildEigenschaften(QWidget *aOwner)
     BtnBildLaden = NamedControl<QPushButton>(this, "BtnBildLaden", "Bild laden");
     BtnBildEinfuegen = NamedControl<QPushButton>(this, "BtnBildEinfuegen", "Bild einfügen");
     BtnBildKopieren = NamedControl<QPushButton>(this, "BtnBildKopieren", "Bild kopieren");
-    connect(BtnBildLaden, &QPushButton::clicked, this, [this] {
-        QString datei;
-        if (!Vsk6App().FileChooser().OpenFile(this, {QStringLiteral("Bild laden"), kPictureFileFilter, QString()}, datei))
-            return;
-        try {
-            LoadPictureFile(datei);
-        } catch (const std::exception &e) {
-            ShowHandlerError(e);
-        }
-    });
-    connect(BtnBildEinfuegen, &QPushButton::clicked, this, [this] { PastePicture(); });
-    connect(BtnBildKopieren, &QPushButton::clicked, this, [this] { CopyPicture(); });
+    connect(BtnBildLaden, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] {
+                QString datei;
+                if (!Vsk6App().FileChooser().OpenFile(
+                        this, {QStringLiteral("Bild laden"), kPictureFileFilter, QString()}, datei))
+                    return;
+                LoadPictureFile(datei);
+            }));
+    connect(BtnBildEinfuegen, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { PastePicture(); }));
+    connect(BtnBildKopieren, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { CopyPicture(); }));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Bildname"), EdName);
     form->addRow(QStringLiteral("Datum"), EdDate);
@@ -198,7 +188,7 @@ void TFormDesiBildEigenschaften::LoadPictureFile(const QString &aFileName) {
 }
 
 void TFormDesiBildEigenschaften::PastePicture() {
-    try {
+    jxGuarded(lcApp(), this, [this] {
         const QMimeData *daten = jxDesktop().HasClipboard() ? jxDesktop().ClipboardData() : nullptr;
         const QString metaTyp = !daten                         ? QString()
                                 : daten->hasFormat(kMimeEmf) ? kMimeEmf
@@ -214,14 +204,12 @@ void TFormDesiBildEigenschaften::PastePicture() {
         } else {
             MsgInfoOwner(this, QStringLiteral("Kein Bild in der Zwischenablage"));
         }
-    } catch (const std::exception &e) {
-        ShowHandlerError(e);
-    }
+    });
     PaintBox1->update();
 }
 
 void TFormDesiBildEigenschaften::CopyPicture() {
-    try {
+    jxGuarded(lcApp(), this, [this] {
         if (!jxDesktop().HasClipboard())
             throw Exception(QStringLiteral("Keine Zwischenablage vorhanden."));
         auto daten = std::make_unique<QMimeData>();
@@ -236,9 +224,7 @@ void TFormDesiBildEigenschaften::CopyPicture() {
         case ptpdf: return;
         }
         jxDesktop().SetClipboardData(std::move(daten));
-    } catch (const std::exception &e) {
-        ShowHandlerError(e);
-    }
+    });
 }
 
 bool TFormDesiBildEigenschaften::Execute(TPmxPictureListItem &aEintrag, QWidget *aOwner) {
@@ -247,7 +233,7 @@ bool TFormDesiBildEigenschaften::Execute(TPmxPictureListItem &aEintrag, QWidget 
 
 // ---------------------------------------------------------------- picture list
 
-TFormBilderListe::TFormBilderListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormBilderListe::TFormBilderListe(QWidget *aParent) : TVsk6SingleWindow(aParent) {
     setObjectName(QStringLiteral("FormBilderListe"));
     setWindowTitle(QStringLiteral("Bilderliste"));
     // Wide enough for the lists and the preview.
@@ -313,33 +299,28 @@ TFormBilderListe::TFormBilderListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     PopupVsk6DesiMdiChild->addSeparator();
     MiBilderImportieren = PopupVsk6DesiMdiChild->addAction(QStringLiteral("Bilder importieren"));
     MiBilderImportieren->setObjectName(QStringLiteral("MiBilderImportieren"));
-    const auto guarded = [](auto aWork) {
-        return [aWork] { jxGuarded(aWork); };
-    };
-    connect(MiBildgroesseAendern, &QAction::triggered, this, guarded([this] { ChangePictureSize(); }));
-    connect(MiInDateiSpeichern, &QAction::triggered, this, guarded([this] { SaveToFile(); }));
+    connect(MiBildgroesseAendern, &QAction::triggered, this,
+            jxGuardedSlot(lcApp(), this, [this] { ChangePictureSize(); }));
+    connect(MiInDateiSpeichern, &QAction::triggered, this, jxGuardedSlot(lcApp(), this, [this] { SaveToFile(); }));
     connect(MiBilderImportieren, &QAction::triggered, this,
-            guarded([this] { ImportPictures(ChoosePictureFiles(this)); }));
-    connect(EdFilter, &QLineEdit::textChanged, this, [this] { Filter(); });
-    connect(ListBilder, &QTableWidget::itemSelectionChanged, this, [this] { ListBilderClick(); });
-    connect(ListBilder, &QTableWidget::cellDoubleClicked, this, guarded([this] { Aendern(); }));
-    connect(ChkFitToWindow, &QCheckBox::toggled, this, [this] { ListBilderClick(); });
+            jxGuardedSlot(lcApp(), this, [this] { ImportPictures(ChoosePictureFiles(this)); }));
+    connect(EdFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { Filter(); }));
+    connect(ListBilder, &QTableWidget::itemSelectionChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { ListBilderClick(); }));
+    connect(ListBilder, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
+    connect(ChkFitToWindow, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this] { ListBilderClick(); }));
     connect(ListSeitenListe, &QTableWidget::cellDoubleClicked, this,
-            [this](int aRow) { jxGuarded([this, aRow] { OpenUsage(aRow); }); });
+            jxGuardedSlot(lcApp(), this, [this](int aRow) { OpenUsage(aRow); }));
     Filter();
 }
 
-TFormBilderListe::~TFormBilderListe() {
-    if (gFormBilderListe == this) gFormBilderListe = nullptr;
-}
+TFormBilderListe::~TFormBilderListe() = default;
 
 TFormBilderListe *TFormBilderListe::Execute() {
-    TFormBilderListe *form = ShowSingleWindow(gFormBilderListe);
+    TFormBilderListe *form = TVsk6SingleWindow::Execute();
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     return form;
 }
-
-TFormBilderListe *TFormBilderListe::Instance() { return gFormBilderListe; }
 
 TPmxPictureListItem *TFormBilderListe::SelectedBild() const {
     const int row = SelectedRow(*ListBilder);
@@ -425,9 +406,8 @@ bool TFormBilderListe::eventFilter(QObject *aWatched, QEvent *aEvent) {
     if (aWatched == ScrollBox1->viewport() && aEvent->type() == QEvent::Resize && ChkFitToWindow->isChecked() &&
         !fFitting) {
         // Refitting may bring scroll bars and with them another resize: that one is left alone.
-        fFitting = true;
-        ListBilderClick();
-        fFitting = false;
+        const QScopedValueRollback<bool> fitting(fFitting, true);
+        jxGuarded(lcApp(), this, [this] { ListBilderClick(); });
     }
     return TFormJXMdiChildVorlage::eventFilter(aWatched, aEvent);
 }
@@ -517,9 +497,10 @@ void TFormBilderListe::ImportPictures(const QStringList &aFiles) {
         bild->SetDatum(QDateTimeToSerial(Vsk6App().Clock().Now()));
         try {
             bild->LoadFromFile(aFiles.at(i));
-        } catch (const std::exception &) {
+        } catch (...) {
             bilder.DeleteItem(bild);
-            MsgInfoOwner(this, QStringLiteral("Fehler bei Bild Nr.: %1/%2").arg(i).arg(aFiles.size()));
+            MsgInfoOwner(this, QStringLiteral("Fehler bei Bild Nr.: %1/%2\r\n").arg(i).arg(aFiles.size()) +
+                                   jxCaughtMessage());
         }
     }
     Filter();

@@ -3,7 +3,7 @@
 // preview, usage list, resizing, saving and importing, and the properties
 // dialog of one picture with loading and the clipboard.
 
-#include "app/core/mdichild.h"
+#include "app/pages/windowhelpers.h"
 #include "Pmx/picturelist.h"
 
 #include <QDialog>
@@ -68,13 +68,12 @@ private:
     double fDate = 0, fDateShown = 0;
 };
 
-class TFormBilderListe : public TFormJXMdiChildVorlage {
+class TFormBilderListe : public TVsk6SingleWindow<TFormBilderListe> {
     Q_OBJECT
 public:
     explicit TFormBilderListe(QWidget *aParent = nullptr);
     ~TFormBilderListe() override;
     static TFormBilderListe *Execute();
-    static TFormBilderListe *Instance();
 
     TPmxPictureListItem *SelectedBild() const;
     const QList<TPmxPictureListItem *> &Filtered() const { return fFiltered; }

@@ -1,4 +1,5 @@
 #include "app/dialogs/pricedialogs.h"
+#include "app/core/logging.h"
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
@@ -12,6 +13,7 @@
 #include "designer/containers.h"
 #include "designer/pages.h"
 #include "designer/pricesettings.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "foundation/widgets/numedit.h"
 
@@ -88,8 +90,9 @@ void TFormPreiszuordnung::LoadFrom(const Tvsk6DesiPreiszuordnung &aPreiszuordnun
     for (int f = 0; f < kFelder; ++f) {
         EdBezeichnung[f]->setText(aPreiszuordnung.GetPreisfeldName(f + 1));
         for (int p = 0; p < kPreise; ++p)
-            SelectOrAppendText(*CbPrice[f][p],
-                        vsk6PreisFeldTypNameFromTyp(aPreiszuordnung.GetPreisfeld(f + 1, kColumnPrices[p])));
+            SelectComboText(CbPrice[f][p],
+                            vsk6PreisFeldTypNameFromTyp(aPreiszuordnung.GetPreisfeld(f + 1, kColumnPrices[p])),
+                            TComboText::Exact);
     }
 }
 
@@ -144,7 +147,8 @@ TFormSchnittmarkenEingabe::TFormSchnittmarkenEingabe(QWidget *aOwner) : QDialog(
     }
     BtnStandardeinstellungen = new QPushButton(QStringLiteral("Standardeinstellungen"), this);
     BtnStandardeinstellungen->setObjectName(QStringLiteral("BtnStandardeinstellungen"));
-    connect(BtnStandardeinstellungen, &QPushButton::clicked, this, [this] { BtnStandardeinstellungenClick(); });
+    connect(BtnStandardeinstellungen, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnStandardeinstellungenClick(); }));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     QHBoxLayout *leiste = OkCancelRow(*this, BtnOK, BtnCancel);

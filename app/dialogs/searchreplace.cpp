@@ -1,4 +1,5 @@
 #include "app/dialogs/searchreplace.h"
+#include "app/core/logging.h"
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
@@ -17,9 +18,9 @@
 #include "foundation/exceptions.h"
 #include "foundation/fontsubstitutes.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
 #include "foundation/stringhelpers.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/numedit.h"
 #include "Pmx/container.h"
@@ -45,9 +46,6 @@
 
 namespace {
 
-TFormSucheErsetzen *gFormSucheErsetzen = nullptr;
-const bool kReset = RegisterProgramStateReset([] { gFormSucheErsetzen = nullptr; });
-
 QString FieldName(TjxLanguageItems_Pmx aItem) { return TPmxDrawItem::LanguageText(aItem); }
 
 TVsk6DesignerBaseObject &Root() { return Vsk6App().Root(); }
@@ -66,20 +64,10 @@ template <class F> void ForEachItem(F aDo) {
 
 bool EqualNoCase(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-QPushButton *MakeButton(QWidget *aOwner, const char *aName, const char *aText) {
-    return NamedControl<QPushButton>(aOwner, aName, aText);
-}
-
 TNumEdit *MakeNumberEdit(QWidget *aOwner, const char *aName, int aDecimals) {
     TNumEdit *edit = NewNumberEdit(aOwner, QLatin1String(aName), aDecimals);
     edit->setMaximumWidth(120);
     return edit;
-}
-
-QListWidget *MakeList(QWidget *aOwner, const char *aName) {
-    auto *liste = new QListWidget(aOwner);
-    liste->setObjectName(QLatin1String(aName));
-    return liste;
 }
 
 // The first line holding the text (case ignored); False when none.
@@ -94,7 +82,7 @@ bool LineWithText(const QStringList &aZeilen, const QString &aText, QString &aZe
 
 } // namespace
 
-TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TVsk6SingleWindow(aParent) {
     setObjectName(QStringLiteral("FormSucheErsetzen"));
     setWindowTitle(QStringLiteral("Suchen - Ersetzen"));
     resize(620, 505);
@@ -106,8 +94,8 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     EdLineWidthFrom = MakeNumberEdit(linie, "EdLineWidthFrom", 6);
     EdLineWidthTo = MakeNumberEdit(linie, "EdLineWidthTo", 6);
     EdLineWidthNew = MakeNumberEdit(linie, "EdLineWidthNew", 6);
-    BtnLineWidthSearch = MakeButton(linie, "BtnLineWidthSearch", "Suchen");
-    BtnLineWidthReplace = MakeButton(linie, "BtnLineWidthReplace", "Liniendicke ersetzen");
+    BtnLineWidthSearch = NamedControl<QPushButton>(linie, "BtnLineWidthSearch", "Suchen");
+    BtnLineWidthReplace = NamedControl<QPushButton>(linie, "BtnLineWidthReplace", "Liniendicke ersetzen");
     auto *linieForm = new QGridLayout(linie);
     linieForm->addWidget(new QLabel(QStringLiteral("von (cm)"), linie), 0, 0);
     linieForm->addWidget(EdLineWidthFrom, 0, 1);
@@ -127,8 +115,8 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     EdSearchText->setObjectName(QStringLiteral("EdSearchText"));
     EdReplaceText = new QLineEdit(text);
     EdReplaceText->setObjectName(QStringLiteral("EdReplaceText"));
-    BtnTextSearch = MakeButton(text, "BtnTextSearch", "Start");
-    BtnTextReplace = MakeButton(text, "BtnTextReplace", "Start");
+    BtnTextSearch = NamedControl<QPushButton>(text, "BtnTextSearch", "Start");
+    BtnTextReplace = NamedControl<QPushButton>(text, "BtnTextReplace", "Start");
     auto *textForm = new QGridLayout(text);
     textForm->addWidget(new QLabel(QStringLiteral("Suchen"), text), 0, 0);
     textForm->addWidget(EdSearchText, 0, 1);
@@ -141,13 +129,13 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
 
     // ---- Fehlerhafte Preise, BitmapListe
     auto *preise = new QWidget;
-    BtnPricesSearch = MakeButton(preise, "BtnPricesSearch", "Suchen");
+    BtnPricesSearch = NamedControl<QPushButton>(preise, "BtnPricesSearch", "Suchen");
     auto *preiseLayout = new QHBoxLayout(preise);
     preiseLayout->addWidget(BtnPricesSearch, 0, Qt::AlignTop);
     preiseLayout->addStretch();
     PageControl1->addTab(preise, QStringLiteral("Fehlerhafte Preise"));
     auto *bitmaps = new QWidget;
-    BtnBitmapsSearch = MakeButton(bitmaps, "BtnBitmapsSearch", "Suchen");
+    BtnBitmapsSearch = NamedControl<QPushButton>(bitmaps, "BtnBitmapsSearch", "Suchen");
     auto *bitmapsLayout = new QHBoxLayout(bitmaps);
     bitmapsLayout->addWidget(BtnBitmapsSearch, 0, Qt::AlignTop);
     bitmapsLayout->addStretch();
@@ -155,11 +143,11 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
 
     // ---- Schrift
     auto *schrift = new QWidget;
-    LbUsedFonts = MakeList(schrift, "LbUsedFonts");
-    LbScreenFonts = MakeList(schrift, "LbScreenFonts");
-    LbMissingFonts = MakeList(schrift, "LbMissingFonts");
-    BtnFontsSearch = MakeButton(schrift, "BtnFontsSearch", "suchen");
-    BtnFontReplace = MakeButton(schrift, "BtnFontReplace", "ersetzen");
+    LbUsedFonts = Named(new QListWidget(schrift), "LbUsedFonts");
+    LbScreenFonts = Named(new QListWidget(schrift), "LbScreenFonts");
+    LbMissingFonts = Named(new QListWidget(schrift), "LbMissingFonts");
+    BtnFontsSearch = NamedControl<QPushButton>(schrift, "BtnFontsSearch", "suchen");
+    BtnFontReplace = NamedControl<QPushButton>(schrift, "BtnFontReplace", "ersetzen");
     auto *schriftLayout = new QGridLayout(schrift);
     schriftLayout->addWidget(new QLabel(QStringLiteral("Verwendete Schriften"), schrift), 0, 0);
     schriftLayout->addWidget(new QLabel(QStringLiteral("Schriften"), schrift), 0, 1);
@@ -182,9 +170,9 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     CbReplaceColour = new QComboBox(farben);
     CbReplaceColour->setObjectName(QStringLiteral("CbReplaceColour"));
     for (QComboBox *box : {CbSearchColour, CbReplaceColour}) box->setMinimumContentsLength(20);
-    BtnAssignColourNames = MakeButton(farben, "BtnAssignColourNames", "Start");
-    BtnColoursSearch = MakeButton(farben, "BtnColoursSearch", "Elemente suchen");
-    BtnColoursReplace = MakeButton(farben, "BtnColoursReplace", "Elemente ersetzen");
+    BtnAssignColourNames = NamedControl<QPushButton>(farben, "BtnAssignColourNames", "Start");
+    BtnColoursSearch = NamedControl<QPushButton>(farben, "BtnColoursSearch", "Elemente suchen");
+    BtnColoursReplace = NamedControl<QPushButton>(farben, "BtnColoursReplace", "Elemente ersetzen");
     auto *farbenLayout = new QGridLayout(farben);
     farbenLayout->addWidget(new QLabel(QStringLiteral("Farbnamen zuweisen"), farben), 0, 0);
     farbenLayout->addWidget(BtnAssignColourNames, 0, 2);
@@ -200,10 +188,10 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
 
     // ---- Schriftgröße
     auto *groesse = new QWidget;
-    LbUsedFontSizes = MakeList(groesse, "LbUsedFontSizes");
+    LbUsedFontSizes = Named(new QListWidget(groesse), "LbUsedFontSizes");
     EdFontSizeNew = MakeNumberEdit(groesse, "EdFontSizeNew", 2);
-    BtnFontSizesSearch = MakeButton(groesse, "BtnFontSizesSearch", "suchen");
-    BtnFontSizeReplace = MakeButton(groesse, "BtnFontSizeReplace", "ersetzen");
+    BtnFontSizesSearch = NamedControl<QPushButton>(groesse, "BtnFontSizesSearch", "suchen");
+    BtnFontSizeReplace = NamedControl<QPushButton>(groesse, "BtnFontSizeReplace", "ersetzen");
     auto *groesseLayout = new QGridLayout(groesse);
     groesseLayout->addWidget(new QLabel(QStringLiteral("Verwendete Schriftgrößen"), groesse), 0, 0);
     groesseLayout->addWidget(LbUsedFontSizes, 1, 0, 3, 1);
@@ -218,7 +206,7 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
                                {QStringLiteral("Seitetyp"), QStringLiteral("Seite/Object"), QStringLiteral("Element"),
                                 QStringLiteral("Wert")},
                                {200, 200, 200, 100}, true);
-    BtnMarkAll = MakeButton(this, "BtnMarkAll", "alle markieren");
+    BtnMarkAll = NamedControl<QPushButton>(this, "BtnMarkAll", "alle markieren");
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -230,7 +218,8 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     layout->addLayout(unten);
 
     const auto on = [this](QPushButton *aButton, void (TFormSucheErsetzen::*aWork)()) {
-        connect(aButton, &QPushButton::clicked, this, [this, aWork] { jxGuarded([this, aWork] { (this->*aWork)(); }); });
+        connect(aButton, &QPushButton::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this, aWork] { (this->*aWork)(); }));
     };
     on(BtnLineWidthSearch, &TFormSucheErsetzen::SearchLineWidths);
     on(BtnLineWidthReplace, &TFormSucheErsetzen::ReplaceLineWidths);
@@ -247,39 +236,36 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     on(BtnFontSizeReplace, &TFormSucheErsetzen::ReplaceFontSizes);
     connect(BtnMarkAll, &QPushButton::clicked, ListResults, &QTableWidget::selectAll);
     connect(LbUsedFonts, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *aItem) { jxGuarded([this, aItem] { SearchFont(aItem->text()); }); });
+            jxGuardedSlot(lcApp(), this, [this](QListWidgetItem *aItem) { SearchFont(aItem->text()); }));
     connect(LbUsedFontSizes, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *aItem) { jxGuarded([this, aItem] { SearchFontSize(aItem->text()); }); });
+            jxGuardedSlot(lcApp(), this, [this](QListWidgetItem *aItem) { SearchFontSize(aItem->text()); }));
     for (QLineEdit *edit : {static_cast<QLineEdit *>(EdLineWidthFrom), static_cast<QLineEdit *>(EdLineWidthTo),
                             EdSearchText})
-        connect(edit, &QLineEdit::textChanged, this, [this] { ClearResults(); });
-    connect(CbSearchColour, &QComboBox::currentIndexChanged, this, [this] { ClearResults(); });
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        ClearResults();
-        FillColourChoices();
-    });
-    connect(ListResults, &QTableWidget::itemSelectionChanged, this, [this] {
-        if (fShowing) return;
-        for (auto &rec : fListArray) rec.markiert = false;
-        for (const QModelIndex &index : ListResults->selectionModel()->selectedRows())
-            if (index.row() < int(fListArray.size())) fListArray[index.row()].markiert = true;
-    });
+        connect(edit, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { ClearResults(); }));
+    connect(CbSearchColour, &QComboBox::currentIndexChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { ClearResults(); }));
+    connect(PageControl1, &QTabWidget::currentChanged, this, jxGuardedSlot(lcApp(), this, [this] {
+                ClearResults();
+                FillColourChoices();
+            }));
+    connect(ListResults, &QTableWidget::itemSelectionChanged, this, jxGuardedSlot(lcApp(), this, [this] {
+                if (fShowing) return;
+                for (auto &rec : fListArray) rec.markiert = false;
+                for (const QModelIndex &index : ListResults->selectionModel()->selectedRows())
+                    if (index.row() < int(fListArray.size())) fListArray[index.row()].markiert = true;
+            }));
     connect(ListResults, &QTableWidget::cellDoubleClicked, this,
-            [this](int aRow) { jxGuarded([this, aRow] { OpenResult(aRow); }); });
+            jxGuardedSlot(lcApp(), this, [this](int aRow) { OpenResult(aRow); }));
     FillColourChoices();
 }
 
-TFormSucheErsetzen::~TFormSucheErsetzen() {
-    if (gFormSucheErsetzen == this) gFormSucheErsetzen = nullptr;
-}
+TFormSucheErsetzen::~TFormSucheErsetzen() = default;
 
 TFormSucheErsetzen *TFormSucheErsetzen::Execute() {
-    TFormSucheErsetzen *form = ShowSingleWindow(gFormSucheErsetzen);
+    TFormSucheErsetzen *form = TVsk6SingleWindow::Execute();
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     return form;
 }
-
-TFormSucheErsetzen *TFormSucheErsetzen::Instance() { return gFormSucheErsetzen; }
 
 QString TFormSucheErsetzen::SeitenTypNameFromContainer(const TPmxContainer *aPmxContainer) {
     if (!aPmxContainer)

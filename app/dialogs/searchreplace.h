@@ -3,7 +3,7 @@
 // object groups by line width, text, faulty price, picture, font, colour name
 // or font size, lists them, and replaces the value of the marked results.
 
-#include "app/core/mdichild.h"
+#include "app/pages/windowhelpers.h"
 
 #include <QString>
 
@@ -30,13 +30,12 @@ struct TSuchenErsetzenItemRec {
     bool markiert = false;
 };
 
-class TFormSucheErsetzen : public TFormJXMdiChildVorlage {
+class TFormSucheErsetzen : public TVsk6SingleWindow<TFormSucheErsetzen> {
     Q_OBJECT
 public:
     explicit TFormSucheErsetzen(QWidget *aParent = nullptr);
     ~TFormSucheErsetzen() override;
     static TFormSucheErsetzen *Execute();
-    static TFormSucheErsetzen *Instance();
     // "Seite", "Vorlage", "Objekt" or "Unbekannter Seitentyp"; raises for none.
     static QString SeitenTypNameFromContainer(const TPmxContainer *aPmxContainer);
 

@@ -1,4 +1,5 @@
 #include "app/dialogs/variablefontwindows.h"
+#include "app/core/logging.h"
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
@@ -8,7 +9,7 @@
 #include "designer/variables.h"
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "Pmx/container.h"
 #include "Pmx/pmxprocs.h"
@@ -24,13 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-TFormVariablenListe *gFormVariablenListe = nullptr;
-TFormDesiSchriftenliste *gFormDesiSchriftenliste = nullptr;
-const bool kReset = RegisterProgramStateReset([] {
-    gFormVariablenListe = nullptr;
-    gFormDesiSchriftenliste = nullptr;
-});
 
 TVsk6DesignerVariablenListe *Variables() { return Vsk6App().Root().VariablenListe(); }
 
@@ -70,7 +64,7 @@ bool TFormVariablenEigenschaften::Execute(TVsk6DesignerVariable *aVariable, QWid
 
 // ---------------------------------------------------------------- variable list
 
-TFormVariablenListe::TFormVariablenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormVariablenListe::TFormVariablenListe(QWidget *aParent) : TVsk6SingleWindow(aParent) {
     setObjectName(QStringLiteral("FormVariablenListe"));
     setWindowTitle(QStringLiteral("Variablen"));
     // Wide enough for both columns.
@@ -80,20 +74,16 @@ TFormVariablenListe::TFormVariablenListe(QWidget *aParent) : TFormJXMdiChildVorl
     };
     ListVariablen = NewRowList(this, QStringLiteral("ListVariablen"), {QStringLiteral("Name"), QStringLiteral("Werte")},
                                 {150, 250});
-    connect(ListVariablen, &QTableWidget::itemSelectionChanged, this, [] { RefreshMainButtons(); });
-    connect(ListVariablen, &QTableWidget::cellDoubleClicked, this, [this] { Aendern(); });
+    connect(ListVariablen, &QTableWidget::itemSelectionChanged, this,
+            jxGuardedSlot(lcApp(), this, [] { RefreshMainButtons(); }));
+    connect(ListVariablen, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(ListVariablen);
     Repaint();
 }
 
-TFormVariablenListe::~TFormVariablenListe() {
-    if (gFormVariablenListe == this) gFormVariablenListe = nullptr;
-}
-
-TFormVariablenListe *TFormVariablenListe::Execute() { return ShowSingleWindow(gFormVariablenListe); }
-TFormVariablenListe *TFormVariablenListe::Instance() { return gFormVariablenListe; }
+TFormVariablenListe::~TFormVariablenListe() = default;
 
 TVsk6DesignerVariable *TFormVariablenListe::SelectedVariable() const {
     return Variables()->VariableByIndex(SelectedRow(*ListVariablen));
@@ -173,14 +163,14 @@ std::vector<TSchriftenListenObject> CollectFontRows(const TVsk6DesignerBaseObjec
     return zeilen;
 }
 
-TFormDesiSchriftenliste::TFormDesiSchriftenliste(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormDesiSchriftenliste::TFormDesiSchriftenliste(QWidget *aParent) : TVsk6SingleWindow(aParent) {
     setObjectName(QStringLiteral("FormDesiSchriftenliste"));
     setWindowTitle(QStringLiteral("Schriftenliste"));
     // Wide enough for the three columns.
     resize(540, 450);
     BtnLaden = new QPushButton(QStringLiteral("Laden"), this);
     BtnLaden->setObjectName(QStringLiteral("BtnLaden"));
-    connect(BtnLaden, &QPushButton::clicked, this, [this] { FillListSchriften(); });
+    connect(BtnLaden, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { FillListSchriften(); }));
     ListSchriften = NewRowList(this, QStringLiteral("ListSchriften"),
                                 {QStringLiteral("Name"), QStringLiteral("Schrift"), QStringLiteral("Größe")},
                                 {250, 150, 80});
@@ -193,18 +183,14 @@ TFormDesiSchriftenliste::TFormDesiSchriftenliste(QWidget *aParent) : TFormJXMdiC
     layout->addWidget(ListSchriften);
 }
 
-TFormDesiSchriftenliste::~TFormDesiSchriftenliste() {
-    if (gFormDesiSchriftenliste == this) gFormDesiSchriftenliste = nullptr;
-}
+TFormDesiSchriftenliste::~TFormDesiSchriftenliste() = default;
 
 TFormDesiSchriftenliste *TFormDesiSchriftenliste::Execute() {
-    TFormDesiSchriftenliste *form = ShowSingleWindow(gFormDesiSchriftenliste);
+    TFormDesiSchriftenliste *form = TVsk6SingleWindow::Execute();
     if (form) form->FillListSchriften();
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
     return form;
 }
-
-TFormDesiSchriftenliste *TFormDesiSchriftenliste::Instance() { return gFormDesiSchriftenliste; }
 
 void TFormDesiSchriftenliste::FillListSchriften() {
     fRows = CollectFontRows(Vsk6App().Root());

@@ -2,7 +2,7 @@
 // The document variables "Variablen" with the dialog of one variable, and
 // the font list "Schriftenliste" of the text items over all containers.
 
-#include "app/core/mdichild.h"
+#include "app/pages/windowhelpers.h"
 
 #include <QDialog>
 
@@ -32,13 +32,11 @@ public:
     QPushButton *BtnCancel;
 };
 
-class TFormVariablenListe : public TFormJXMdiChildVorlage {
+class TFormVariablenListe : public TVsk6SingleWindow<TFormVariablenListe> {
     Q_OBJECT
 public:
     explicit TFormVariablenListe(QWidget *aParent = nullptr);
     ~TFormVariablenListe() override;
-    static TFormVariablenListe *Execute();
-    static TFormVariablenListe *Instance();
 
     TVsk6DesignerVariable *SelectedVariable() const;
     void Repaint();
@@ -68,14 +66,13 @@ struct TSchriftenListenObject {
 // group, in list and item order.
 std::vector<TSchriftenListenObject> CollectFontRows(const TVsk6DesignerBaseObject &aRoot);
 
-class TFormDesiSchriftenliste : public TFormJXMdiChildVorlage {
+class TFormDesiSchriftenliste : public TVsk6SingleWindow<TFormDesiSchriftenliste> {
     Q_OBJECT
 public:
     explicit TFormDesiSchriftenliste(QWidget *aParent = nullptr);
     ~TFormDesiSchriftenliste() override;
     // The open window or a new one, refilled and shown.
     static TFormDesiSchriftenliste *Execute();
-    static TFormDesiSchriftenliste *Instance();
 
     void FillListSchriften();
     const std::vector<TSchriftenListenObject> &Rows() const { return fRows; }

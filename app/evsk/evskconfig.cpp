@@ -1,6 +1,7 @@
 #include "app/evsk/evskconfig.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/evsk/evskdialogs.h"
@@ -14,7 +15,9 @@
 #include "foundation/language.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/dateedit.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/inputdlg.h"
 #include "foundation/widgets/listgd.h"
 #include "foundation/widgets/modalform.h"
@@ -47,15 +50,6 @@
 namespace {
 
 TFormEvskConfig *gFormEvskConfig = nullptr;
-
-template <class W> W *Named(W *aWidget, const QString &aName) {
-    aWidget->setObjectName(aName);
-    return aWidget;
-}
-
-QPushButton *Button(QWidget *aOwner, const QString &aText, const QString &aName) {
-    return Named(new QPushButton(aText, aOwner), aName);
-}
 
 // Suffix of the price edits and their labels, in the order of the designer prices.
 struct TPreisEdit {
@@ -150,7 +144,8 @@ QWidget *TFormEvskConfig::CreateTabKalkulation() {
     const auto scheme = [&](const char *aText, const char *aName) {
         auto *check = Named(new QCheckBox(QString::fromUtf8(aText), tab), QLatin1String(aName));
         layout->addWidget(check);
-        connect(check, &QCheckBox::clicked, this, [this, check] { ChkKalkSchemaClick(check); });
+        connect(check, &QCheckBox::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this, check] { ChkKalkSchemaClick(check); }));
         return check;
     };
     ChkKalkSchemaEinfacheKalkulation = scheme("Einfache Kalkulation", "ChkKalkSchemaEinfacheKalkulation");
@@ -168,18 +163,18 @@ QWidget *TFormEvskConfig::CreateTabKalkulation() {
     bonusLayout->addWidget(ChkBonusfaehigCylinder);
     bonusLayout->addStretch(1);
     layout->addWidget(bonus);
-    connect(ChkBonusfaehigPrisma, &QCheckBox::toggled, this, [this](bool aOn) {
+    connect(ChkBonusfaehigPrisma, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
         if (!fLoading) Vorgaben().SetBonusfaehigPrisma(aOn);
-    });
-    connect(ChkBonusfaehigCylinder, &QCheckBox::toggled, this, [this](bool aOn) {
+    }));
+    connect(ChkBonusfaehigCylinder, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
         if (!fLoading) Vorgaben().SetBonusfaehigCylinder(aOn);
-    });
+    }));
     layout->addWidget(new QLabel(QStringLiteral("Kalkulationshinweis"), tab));
     MemoKalkulationshinweise = Named(new QPlainTextEdit(tab), QStringLiteral("MemoKalkulationshinweise"));
     layout->addWidget(MemoKalkulationshinweise, 1);
-    connect(MemoKalkulationshinweise, &QPlainTextEdit::textChanged, this, [this] {
+    connect(MemoKalkulationshinweise, &QPlainTextEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] {
         if (!fLoading) Vorgaben().SetKalkulationsHinweise(MemoKalkulationshinweise->toPlainText());
-    });
+    }));
     return tab;
 }
 
@@ -195,9 +190,10 @@ QWidget *TFormEvskConfig::CreateTabPreisbezeichnungen() {
                                                        .arg(QLatin1String(kPreisEdits[p].Suffix)));
             grid->addWidget(edit, p + 1, s);
             fPreisbezeichnung[size_t(s - 1)][size_t(p)] = edit;
-            connect(edit, &QLineEdit::textChanged, this, [this, s, p](const QString &aText) {
-                if (!fLoading) Vorgaben().SetPreisbezeichnung(s, Tvsk6DesiPreis(p), aText);
-            });
+            connect(edit, &QLineEdit::textChanged, this,
+                    jxGuardedSlot(lcApp(), this, [this, s, p](const QString &aText) {
+                        if (!fLoading) Vorgaben().SetPreisbezeichnung(s, Tvsk6DesiPreis(p), aText);
+                    }));
         }
     }
     grid->setRowStretch(vsk6DesiPreisCount + 1, 1);
@@ -210,24 +206,27 @@ QWidget *TFormEvskConfig::CreateTabVorgaben() {
     auto *form = new QFormLayout;
     EdVorgabenUrlOnlineInfo = Named(new QLineEdit(tab), QStringLiteral("EdVorgabenUrlOnlineInfo"));
     form->addRow(QStringLiteral("URL Onlineinfo"), EdVorgabenUrlOnlineInfo);
-    connect(EdVorgabenUrlOnlineInfo, &QLineEdit::textChanged, this, [this] { EdVorgabenChange(EdVorgabenUrlOnlineInfo); });
+    connect(EdVorgabenUrlOnlineInfo, &QLineEdit::textChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { EdVorgabenChange(EdVorgabenUrlOnlineInfo); }));
     for (int i = 0; i < 3; ++i) {
         QComboBox *box = Named(new QComboBox(tab), QStringLiteral("CbSprache%1").arg(i + 1));
         CbSprache[size_t(i)] = box;
         form->addRow(QStringLiteral("Sprache %1").arg(i + 1), box);
-        connect(box, &QComboBox::currentIndexChanged, this, [this, box] { EdVorgabenChange(box); });
+        connect(box, &QComboBox::currentIndexChanged, this,
+                jxGuardedSlot(lcApp(), this, [this, box] { EdVorgabenChange(box); }));
     }
     for (int i = 0; i < 3; ++i) {
         QLineEdit *edit = Named(new QLineEdit(tab), QStringLiteral("EdEvskVariante%1").arg(i + 1));
         EdEvskVariante[size_t(i)] = edit;
         form->addRow(QStringLiteral("Variante %1").arg(i + 1), edit);
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { EdVorgabenChange(edit); });
+        connect(edit, &QLineEdit::textChanged, this,
+                jxGuardedSlot(lcApp(), this, [this, edit] { EdVorgabenChange(edit); }));
     }
     ChkSeiteUebersichtAnzeigen = Named(new QCheckBox(QStringLiteral("Seite Uebersicht anzeigen"), tab),
                                        QStringLiteral("ChkSeiteUebersichtAnzeigen"));
     form->addRow(QString(), ChkSeiteUebersichtAnzeigen);
     connect(ChkSeiteUebersichtAnzeigen, &QCheckBox::toggled, this,
-            [this] { EdVorgabenChange(ChkSeiteUebersichtAnzeigen); });
+            jxGuardedSlot(lcApp(), this, [this] { EdVorgabenChange(ChkSeiteUebersichtAnzeigen); }));
     layout->addLayout(form);
 
     auto *update = new QGroupBox(QStringLiteral("Onlineupdate"), tab);
@@ -252,7 +251,7 @@ QWidget *TFormEvskConfig::CreateTabVorgaben() {
     EdVorgabenJXgVersion = Named(new TNumEdit(update), QStringLiteral("EdVorgabenJXgVersion"));
     EdVorgabenJXgVersion->SetDecimals(0);
     EdVorgabenJXgVersion->setFixedWidth(80);
-    BtnIncJXGVersion = Button(update, QStringLiteral("+"), QStringLiteral("BtnIncJXGVersion"));
+    BtnIncJXGVersion = NamedControl<QPushButton>(update, "BtnIncJXGVersion", "+");
     BtnIncJXGVersion->setFixedWidth(30);
     version->addWidget(EdVorgabenJXgVersion);
     version->addWidget(BtnIncJXGVersion);
@@ -261,14 +260,18 @@ QWidget *TFormEvskConfig::CreateTabVorgaben() {
     layout->addWidget(update);
     layout->addStretch(1);
 
-    connect(EdVorgabenUrlUpdateDatei, &QLineEdit::textChanged, this, [this] { EdVorgabenChange(EdVorgabenUrlUpdateDatei); });
+    connect(EdVorgabenUrlUpdateDatei, &QLineEdit::textChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { EdVorgabenChange(EdVorgabenUrlUpdateDatei); }));
     connect(EdVorgabenNameUpdatedatei, &QLineEdit::textChanged, this,
-            [this] { EdVorgabenChange(EdVorgabenNameUpdatedatei); });
-    connect(EdVorgabenJXgVersion, &QLineEdit::textChanged, this, [this] { EdVorgabenChange(EdVorgabenJXgVersion); });
+            jxGuardedSlot(lcApp(), this, [this] { EdVorgabenChange(EdVorgabenNameUpdatedatei); }));
+    connect(EdVorgabenJXgVersion, &QLineEdit::textChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { EdVorgabenChange(EdVorgabenJXgVersion); }));
     connect(RbUpdatetypInstallationsprogramm, &QRadioButton::clicked, this,
-            [this] { RbUpdatetypClick(RbUpdatetypInstallationsprogramm); });
-    connect(RbUpdatetypStillesUpdate, &QRadioButton::clicked, this, [this] { RbUpdatetypClick(RbUpdatetypStillesUpdate); });
-    connect(BtnIncJXGVersion, &QPushButton::clicked, this, [this] { BtnIncJXGVersionClick(); });
+            jxGuardedSlot(lcApp(), this, [this] { RbUpdatetypClick(RbUpdatetypInstallationsprogramm); }));
+    connect(RbUpdatetypStillesUpdate, &QRadioButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { RbUpdatetypClick(RbUpdatetypStillesUpdate); }));
+    connect(BtnIncJXGVersion, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnIncJXGVersionClick(); }));
     return tab;
 }
 
@@ -280,14 +283,15 @@ QWidget *TFormEvskConfig::CreateTabDruckKapitel() {
     LbDruckKapitel->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(LbDruckKapitel, 1);
     auto *buttons = new QHBoxLayout;
-    QPushButton *add = Button(tab, QStringLiteral("zufügen"), QStringLiteral("BtnDruckkaptielZufuegen"));
-    QPushButton *remove = Button(tab, QStringLiteral("entfernen"), QStringLiteral("BtnDruckkaptielEntfernen"));
+    QPushButton *add = NamedControl<QPushButton>(tab, "BtnDruckkaptielZufuegen", "zufügen");
+    QPushButton *remove = NamedControl<QPushButton>(tab, "BtnDruckkaptielEntfernen", "entfernen");
     buttons->addWidget(add);
     buttons->addWidget(remove);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    connect(add, &QPushButton::clicked, this, [this] { EvskGuarded(this, [this] { BtnDruckkaptielZufuegenClick(); }); });
-    connect(remove, &QPushButton::clicked, this, [this] { BtnDruckkaptielEntfernenClick(); });
+    connect(add, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnDruckkaptielZufuegenClick(); }));
+    connect(remove, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnDruckkaptielEntfernenClick(); }));
     return tab;
 }
 
@@ -299,8 +303,8 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
     ListHauptregister = Named(new TjxListGd(tab), QStringLiteral("ListHauptregister"));
     haupt->addWidget(ListHauptregister, 1);
     auto *hauptButtons = new QVBoxLayout;
-    QPushButton *hauptOben = Button(tab, QStringLiteral("o"), QStringLiteral("BtnHauptregisterOben"));
-    QPushButton *hauptUnten = Button(tab, QStringLiteral("u"), QStringLiteral("BtnHauptregisterUnten"));
+    QPushButton *hauptOben = NamedControl<QPushButton>(tab, "BtnHauptregisterOben", "o");
+    QPushButton *hauptUnten = NamedControl<QPushButton>(tab, "BtnHauptregisterUnten", "u");
     for (QPushButton *b : {hauptOben, hauptUnten}) {
         b->setFixedWidth(30);
         hauptButtons->addWidget(b);
@@ -314,12 +318,11 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
     ListUnterRegister = Named(new TjxListGd(tab), QStringLiteral("ListUnterRegister"));
     unter->addWidget(ListUnterRegister, 1);
     auto *unterButtons = new QVBoxLayout;
-    QPushButton *seiten = Button(tab, QStringLiteral("Seiten einfügen"), QStringLiteral("BtnSeitenEinfuegen"));
-    QPushButton *unterOben = Button(tab, QStringLiteral("o"), QStringLiteral("BtnUnterregisterOben"));
-    QPushButton *unterUnten = Button(tab, QStringLiteral("u"), QStringLiteral("BtnUnterregisterUnten"));
-    QPushButton *alle = Button(tab, QStringLiteral("Alle Seiten entfernen"), QStringLiteral("BtnAlleSeitenEntfernen"));
-    QPushButton *verkn =
-        Button(tab, QStringLiteral("Verkn. Seiten einfügen"), QStringLiteral("BtnVerknSeitenEinfuegen"));
+    QPushButton *seiten = NamedControl<QPushButton>(tab, "BtnSeitenEinfuegen", "Seiten einfügen");
+    QPushButton *unterOben = NamedControl<QPushButton>(tab, "BtnUnterregisterOben", "o");
+    QPushButton *unterUnten = NamedControl<QPushButton>(tab, "BtnUnterregisterUnten", "u");
+    QPushButton *alle = NamedControl<QPushButton>(tab, "BtnAlleSeitenEntfernen", "Alle Seiten entfernen");
+    QPushButton *verkn = NamedControl<QPushButton>(tab, "BtnVerknSeitenEinfuegen", "Verkn. Seiten einfügen");
     for (QPushButton *b : {seiten, unterOben, unterUnten, alle, verkn}) unterButtons->addWidget(b);
     unterButtons->addStretch(1);
     unter->addLayout(unterButtons);
@@ -373,25 +376,30 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
         else
             aText = reg->DesiSeiteName();
     };
-    ListHauptregister->OnClick = [this] {
+    ListHauptregister->OnClick = jxGuardedSlot(lcApp(), this, [this] {
         ActiveList = ListHauptregister;
         ListUnterRegister->ItemCount();
         ListUnterRegister->Invalidate();
         RefreshMainButtons();
-    };
+    });
     ListUnterRegister->OnClick = [this] { ActiveList = ListUnterRegister; };
-    ListHauptregister->OnDblClick = [this] { EvskGuarded(this, [this] { HauptregisterAendern(); }); };
-    ListUnterRegister->OnDblClick = [this] { EvskGuarded(this, [this] { UnterregisterAendern(); }); };
+    ListHauptregister->OnDblClick = jxGuardedSlot(lcApp(), this, [this] { HauptregisterAendern(); });
+    ListUnterRegister->OnDblClick = jxGuardedSlot(lcApp(), this, [this] { UnterregisterAendern(); });
     ListHauptregister->installEventFilter(this);
     ListUnterRegister->installEventFilter(this);
 
-    connect(hauptOben, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(true, -1); });
-    connect(hauptUnten, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(true, +1); });
-    connect(unterOben, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(false, -1); });
-    connect(unterUnten, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(false, +1); });
-    connect(seiten, &QPushButton::clicked, this, [this] { EvskGuarded(this, [this] { BtnSeitenEinfuegenClick(); }); });
-    connect(alle, &QPushButton::clicked, this, [this] { BtnAlleSeitenEntfernenClick(); });
-    connect(verkn, &QPushButton::clicked, this, [this] { BtnVerknSeitenEinfuegenClick(); });
+    connect(hauptOben, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnVerschiebenClick(true, -1); }));
+    connect(hauptUnten, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnVerschiebenClick(true, +1); }));
+    connect(unterOben, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnVerschiebenClick(false, -1); }));
+    connect(unterUnten, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnVerschiebenClick(false, +1); }));
+    connect(seiten, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnSeitenEinfuegenClick(); }));
+    connect(alle, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnAlleSeitenEntfernenClick(); }));
+    connect(verkn, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnVerknSeitenEinfuegenClick(); }));
     RefreshRegisterLists();
     return tab;
 }
@@ -481,9 +489,9 @@ QWidget *TFormEvskConfig::CreateTabSplash() {
     ChkSplashLogoVerwenden = Named(new QCheckBox(QStringLiteral("Splash-Logo verwenden"), tab),
                                    QStringLiteral("ChkSplashLogoVerwenden"));
     layout->addWidget(ChkSplashLogoVerwenden);
-    connect(ChkSplashLogoVerwenden, &QCheckBox::clicked, this, [this](bool aOn) {
+    connect(ChkSplashLogoVerwenden, &QCheckBox::clicked, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
         if (!fLoading) Vorgaben().SetSplashBitmapVerwenden(aOn);
-    });
+    }));
     auto *farbe = new QHBoxLayout;
     farbe->addWidget(new QLabel(QStringLiteral("Farbe Fortschrittsbalken"), tab));
     PbColor = Named(new QProgressBar(tab), QStringLiteral("PbColor"));
@@ -492,11 +500,11 @@ QWidget *TFormEvskConfig::CreateTabSplash() {
     PbColor->setTextVisible(false);
     PbColor->setFixedWidth(200);
     farbe->addWidget(PbColor);
-    QPushButton *aendern = Button(tab, QStringLiteral("Farbe ändern"), QStringLiteral("BtnFarbeAendern"));
+    QPushButton *aendern = NamedControl<QPushButton>(tab, "BtnFarbeAendern", "Farbe ändern");
     farbe->addWidget(aendern);
     farbe->addStretch(1);
     layout->addLayout(farbe);
-    connect(aendern, &QPushButton::clicked, this, [this] { BtnFarbeAendernClick(); });
+    connect(aendern, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnFarbeAendernClick(); }));
     auto *varianten = Named(new QTabWidget(tab), QStringLiteral("PageControlSplash"));
     for (int v = 1; v <= 3; ++v) {
         auto *page = new QWidget(varianten);
@@ -508,16 +516,19 @@ QWidget *TFormEvskConfig::CreateTabSplash() {
         ImageSplashVariante[size_t(v - 1)] = image;
         pageLayout->addWidget(image, 1);
         auto *buttons = new QHBoxLayout;
-        QPushButton *laden = Button(page, QStringLiteral("Laden Variante %1").arg(v), QStringLiteral("BtnSplashLadenVariante%1").arg(v));
-        QPushButton *entfernen = Button(page, QStringLiteral("Entfernen Variante %1").arg(v),
-                                        QStringLiteral("BtnSplashEntfernenVariante%1").arg(v));
+        QPushButton *laden = NamedControl<QPushButton>(page, QStringLiteral("BtnSplashLadenVariante%1").arg(v),
+                                                       QStringLiteral("Laden Variante %1").arg(v));
+        QPushButton *entfernen = NamedControl<QPushButton>(page, QStringLiteral("BtnSplashEntfernenVariante%1").arg(v),
+                                                           QStringLiteral("Entfernen Variante %1").arg(v));
         buttons->addWidget(laden);
         buttons->addWidget(entfernen);
         buttons->addStretch(1);
         pageLayout->addLayout(buttons);
         varianten->addTab(page, QStringLiteral("Variante %1").arg(v));
-        connect(laden, &QPushButton::clicked, this, [this, v] { EvskGuarded(this, [this, v] { BtnSplashLadenClick(v); }); });
-        connect(entfernen, &QPushButton::clicked, this, [this, v] { BtnSplashEntfernenVarianteClick(v); });
+        connect(laden, &QPushButton::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this, v] { BtnSplashLadenClick(v); }));
+        connect(entfernen, &QPushButton::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this, v] { BtnSplashEntfernenVarianteClick(v); }));
     }
     layout->addWidget(varianten, 1);
     return tab;
@@ -540,18 +551,18 @@ QWidget *TFormEvskConfig::CreateTabVersionsInfo() {
                                             QStringLiteral("ChkHinweisAbgelaufenePreisliste"));
     form->addRow(QString(), ChkHinweisAbgelaufenePreisliste);
     layout->addLayout(form);
-    connect(MemoVersionsinfoFreierText, &QPlainTextEdit::textChanged, this, [this] {
+    connect(MemoVersionsinfoFreierText, &QPlainTextEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] {
         if (!fLoading) Vorgaben().SetVersionsInfoFreierText(MemoVersionsinfoFreierText->toPlainText());
-    });
-    connect(EdVersionsinfoGueltigAb, &QLineEdit::textChanged, this, [this] {
+    }));
+    connect(EdVersionsinfoGueltigAb, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] {
         if (!fLoading) Vorgaben().SetVersionsInfoGueltigAb(EdVersionsinfoGueltigAb->Date());
-    });
-    connect(EdVersionsinfoGueltigBis, &QLineEdit::textChanged, this, [this] {
+    }));
+    connect(EdVersionsinfoGueltigBis, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] {
         if (!fLoading) Vorgaben().SetVersionsInfoGueltigBis(EdVersionsinfoGueltigBis->Date());
-    });
-    connect(ChkHinweisAbgelaufenePreisliste, &QCheckBox::toggled, this, [this](bool aOn) {
+    }));
+    connect(ChkHinweisAbgelaufenePreisliste, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
         if (!fLoading) Vorgaben().SetVersionsInfoHinweisAbgelaufenePreisliste(aOn);
-    });
+    }));
     return tab;
 }
 
@@ -571,13 +582,13 @@ QWidget *TFormEvskConfig::CreateTabAufkleber() {
             edit->setFixedWidth(90);
             grid->addWidget(edit, i, k + 1);
             (k == 0 ? EdAkLinks : EdAkOben)[size_t(i - 1)] = edit;
-            connect(edit, &QLineEdit::textChanged, this, [this, edit, i, k] {
+            connect(edit, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this, edit, i, k] {
                 if (fLoading) return;
                 if (k == 0)
                     Vorgaben().SetAufkleberPosLinks(i, edit->value());
                 else
                     Vorgaben().SetAufkleberPosOben(i, edit->value());
-            });
+            }));
         }
     }
     grid->setColumnStretch(3, 1);
@@ -610,7 +621,7 @@ void TFormEvskConfig::LoadFromIni() {
         box->clear();
         box->addItem(QString());
         box->addItems(names.ToStringList());
-        SelectOrAppendText(*box, v.GetSpracheStr(i + 1));
+        SelectComboText(box, v.GetSpracheStr(i + 1), TComboText::Exact);
         EdEvskVariante[size_t(i)]->setText(v.GetEvskVariante(i + 1));
     }
     ChkKalkSchemaEinfacheKalkulation->setChecked(v.KalkulationsSchemaEinfacheKalkulationEnabled());
@@ -787,7 +798,7 @@ void TFormEvskConfig::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 
 void TFormEvskConfig::Neu() {
     TFormJXMdiChildVorlage::Neu();
-    EvskGuarded(this, [this] {
+    jxGuarded(lcApp(), this, [this] {
         if (ActiveList == ListHauptregister) HauptregisterNeu();
         if (ActiveList == ListUnterRegister) UnterregisterNeu();
     });
@@ -795,7 +806,7 @@ void TFormEvskConfig::Neu() {
 
 void TFormEvskConfig::Aendern() {
     TFormJXMdiChildVorlage::Aendern();
-    EvskGuarded(this, [this] {
+    jxGuarded(lcApp(), this, [this] {
         if (ActiveList == ListHauptregister) HauptregisterAendern();
         if (ActiveList == ListUnterRegister) UnterregisterAendern();
     });
@@ -803,7 +814,7 @@ void TFormEvskConfig::Aendern() {
 
 void TFormEvskConfig::Loeschen() {
     TFormJXMdiChildVorlage::Loeschen();
-    EvskGuarded(this, [this] {
+    jxGuarded(lcApp(), this, [this] {
         if (ActiveList == ListHauptregister) HauptregisterLoeschen();
         if (ActiveList == ListUnterRegister) UnterregisterLoeschen();
     });

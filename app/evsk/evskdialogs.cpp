@@ -7,9 +7,9 @@
 #include "designer/baseobject.h"
 #include "designer/evskregisters.h"
 #include "designer/pages.h"
-#include "foundation/exceptions.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/listgd.h"
 #include "foundation/widgets/modalform.h"
 #include "Pmx/picture.h"
@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -36,23 +35,6 @@ TEvskModalRunner &Runner() {
     return runner;
 }
 
-QDialogButtonBox *OkCancelButtons(QDialog *aDialog) {
-    auto *buttons = new QDialogButtonBox(aDialog);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("BtnOK"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("BtnAbbrechen"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, aDialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, aDialog, &QDialog::reject);
-    return buttons;
-}
-
-template <class W> W *Named(W *aWidget, const char *aName) {
-    aWidget->setObjectName(QLatin1String(aName));
-    return aWidget;
-}
-
 TVsk6DesiSeitenListe *Seitenliste() { return Vsk6App().Root().Seitenliste(); }
 
 } // namespace
@@ -66,14 +48,6 @@ TEvskModalRunner SetEvskModalRunner(TEvskModalRunner aRunner) {
 int RunEvskModal(QDialog &aDialog) {
     if (Runner()) return Runner()(aDialog);
     return aDialog.exec();
-}
-
-void EvskGuarded(QWidget *aOwner, const std::function<void()> &aWork) {
-    try {
-        aWork();
-    } catch (const Exception &e) {
-        MsgInfoOwner(aOwner, e.Message());
-    }
 }
 
 bool ChooseEvskColor(QWidget *aOwner, TColor &aColor) {
@@ -146,7 +120,7 @@ TFormDesiEvskHauptRegisterEingabe::TFormDesiEvskHauptRegisterEingabe(QWidget *aO
     form->addRow(QString(), ChkEvskVariante2);
     form->addRow(QString(), ChkEvskVariante3);
     layout->addLayout(form);
-    layout->addWidget(OkCancelButtons(this));
+    layout->addLayout(OkCancelRow(*this));
     EdSprache1->setMinimumWidth(300);
 }
 
@@ -155,7 +129,7 @@ void TFormDesiEvskHauptRegisterEingabe::LoadWerte(const TWerte &aWerte) {
     EdSprache2->setText(aWerte.Sprache2);
     EdSprache3->setText(aWerte.Sprache3);
     ChkInAlleSeitenAnzeigen->setChecked(aWerte.InAlleSeitenAnzeigen);
-    SelectOrAppendText(*CbFarbgruppe, QString::number(aWerte.Farbgruppe));
+    SelectComboText(CbFarbgruppe, QString::number(aWerte.Farbgruppe), TComboText::Exact);
     ChkEvskVariante1->setChecked(aWerte.Variante1);
     ChkEvskVariante2->setChecked(aWerte.Variante2);
     ChkEvskVariante3->setChecked(aWerte.Variante3);
@@ -204,7 +178,7 @@ TFormDesiEvskUnterRegisterEingabe::TFormDesiEvskUnterRegisterEingabe(QWidget *aO
     CbDesiSeite = Named(new QComboBox(this), "CbDesiSeite");
     seite->addRow(QStringLiteral("Seite"), CbDesiSeite);
     layout->addLayout(seite);
-    layout->addWidget(OkCancelButtons(this));
+    layout->addLayout(OkCancelRow(*this));
     resize(420, height());
 }
 
@@ -216,7 +190,7 @@ void TFormDesiEvskUnterRegisterEingabe::LoadFrom(const TVsk6EvskUnterregister &a
     Seitenliste()->SeitenNamenToStrings(names, false);
     CbDesiSeite->clear();
     CbDesiSeite->addItems(names.ToStringList());
-    SelectOrAppendText(*CbDesiSeite, aUnterregister.DesiSeiteName());
+    SelectComboText(CbDesiSeite, aUnterregister.DesiSeiteName(), TComboText::Exact);
 }
 
 void TFormDesiEvskUnterRegisterEingabe::StoreTo(TVsk6EvskUnterregister &aUnterregister) const {
@@ -271,7 +245,7 @@ TFormSeitennamenAuswaehlen::TFormSeitennamenAuswaehlen(QWidget *aOwner) : QDialo
     ListSeiten->SetMultiselect(true);
     ListSeiten->SetSortEnabled(false);
     layout->addWidget(ListSeiten, 1);
-    layout->addWidget(OkCancelButtons(this));
+    layout->addLayout(OkCancelRow(*this));
 
     Seitenliste()->SeitenToList(fSeiten, true, true, true);
     fMarks.assign(fSeiten.size(), false);

@@ -30,9 +30,6 @@ using TEvskModalRunner = std::function<int(QDialog &)>;
 TEvskModalRunner SetEvskModalRunner(TEvskModalRunner aRunner);
 int RunEvskModal(QDialog &aDialog);
 
-// Runs a handler; an Exception it raises is shown in a message on aOwner.
-void EvskGuarded(QWidget *aOwner, const std::function<void()> &aWork);
-
 // A colour dialog preset with the colour; True and the colour on OK.
 bool ChooseEvskColor(QWidget *aOwner, TColor &aColor);
 

@@ -1,6 +1,7 @@
 #include "app/evsk/evskframes.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/logging.h"
 #include "app/evsk/evskdialogs.h"
 #include "app/pages/windowhelpers.h"
 #include "designer/baseobject.h"
@@ -12,6 +13,8 @@
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/listgd.h"
 #include "foundation/widgets/numedit.h"
 
@@ -26,11 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <class W> W *Named(W *aWidget, const QString &aName) {
-    aWidget->setObjectName(aName);
-    return aWidget;
-}
 
 TVsk6DesiSeitenListe &Seitenliste() { return *Vsk6App().Root().Seitenliste(); }
 Tvsk6EvskSeitenverknuepfung &Verknuepfung() { return *Vsk6App().Root().EvskSeitenverknuepfung(); }
@@ -132,7 +130,7 @@ TFrameSeitenverknuepfung::TFrameSeitenverknuepfung(QWidget *aOwner)
         aType = cdtString;
         if (aRow >= 0 && aRow < int(fQuellSeiten.size())) aText = EvskSeitenCell(fQuellSeiten[size_t(aRow)], aCol, aRow);
     };
-    ListQuelle->OnClick = [this] { ListQuelleClick(); };
+    ListQuelle->OnClick = jxGuardedSlot(lcApp(), this, [this] { ListQuelleClick(); });
     ListZugeordneteSeiten->OnGetItemCount = [this](int &aCount) { aCount = fZugeordneteSeiten->Count(); };
     ListZugeordneteSeiten->OnGetItemData = [this](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
         aType = cdtString;
@@ -142,11 +140,16 @@ TFrameSeitenverknuepfung::TFrameSeitenverknuepfung(QWidget *aOwner)
         aText = EvskSeitenCell(ok ? Seitenliste().DesiSeiteFromId(id) : nullptr, aCol, aRow);
     };
 
-    connect(ChkDruckseiten, &QCheckBox::clicked, this, [this] { ChkQuellenoptionenClick(); });
-    connect(ChkBildschirmseiten, &QCheckBox::clicked, this, [this] { ChkQuellenoptionenClick(); });
-    connect(BtnSeiteZufuegen, &QPushButton::clicked, this, [this] { BtnSeiteZufuegenClick(); });
-    connect(BtnSeiteEntfernen, &QPushButton::clicked, this, [this] { BtnSeiteEntfernenClick(); });
-    connect(BtnAuftoverknuepfung, &QPushButton::clicked, this, [this] { BtnAuftoverknuepfungClick(); });
+    connect(ChkDruckseiten, &QCheckBox::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { ChkQuellenoptionenClick(); }));
+    connect(ChkBildschirmseiten, &QCheckBox::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { ChkQuellenoptionenClick(); }));
+    connect(BtnSeiteZufuegen, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnSeiteZufuegenClick(); }));
+    connect(BtnSeiteEntfernen, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnSeiteEntfernenClick(); }));
+    connect(BtnAuftoverknuepfung, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnAuftoverknuepfungClick(); }));
     ChkQuellenoptionenClick();
 }
 
@@ -277,11 +280,13 @@ TFrameRegisterfarbe::TFrameRegisterfarbe(Tvsk6EvskVorgaben &aVorgaben, int aFarb
         auto *background = new QPushButton(i == 4 ? QStringLiteral("Farbe ändern") : QStringLiteral("Hintergrund"), this);
         background->setObjectName(QLatin1String(kHintergrundButtons[i]));
         buttons->addWidget(background);
-        connect(background, &QPushButton::clicked, this, [this, background] { BtnFarbeClick(background); });
+        connect(background, &QPushButton::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this, background] { BtnFarbeClick(background); }));
         if (i < 4) {
             auto *font = Named(new QPushButton(QStringLiteral("Schrift"), this), QLatin1String(kSchriftButtons[i]));
             buttons->addWidget(font);
-            connect(font, &QPushButton::clicked, this, [this, font] { BtnFarbeClick(font); });
+            connect(font, &QPushButton::clicked, this,
+                    jxGuardedSlot(lcApp(), this, [this, font] { BtnFarbeClick(font); }));
         } else {
             box->addWidget(new QLabel(QStringLiteral("(Schwarz = Original)"), this));
         }
@@ -381,7 +386,7 @@ TFrameLayerDetailEinstellung::TFrameLayerDetailEinstellung(QWidget *aOwner) : QW
         auto *check = Named(new QCheckBox(this), aName);
         check->setFixedWidth(DefaultColumnWidth(column++));
         row->addWidget(check);
-        connect(check, &QCheckBox::toggled, this, [this] { DataChange(); });
+        connect(check, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this] { DataChange(); }));
         return check;
     };
     for (int s = 0; s < 3; ++s) ChkSichtbarSpracheEvsk[size_t(s)] = box(QStringLiteral("ChkSichtbarSpracheEvsk%1").arg(s + 1));
@@ -391,7 +396,7 @@ TFrameLayerDetailEinstellung::TFrameLayerDetailEinstellung(QWidget *aOwner) : QW
     EdLayerHinweisText = Named(new QLineEdit(this), QStringLiteral("EdLayerHinweisText"));
     EdLayerHinweisText->setMinimumWidth(200);
     row->addWidget(EdLayerHinweisText, 1);
-    connect(EdLayerHinweisText, &QLineEdit::textChanged, this, [this] { DataChange(); });
+    connect(EdLayerHinweisText, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { DataChange(); }));
     SetLayerIndex(0);
 }
 
@@ -455,7 +460,8 @@ TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(Tvsk6EvskVorgaben &
         auto *check = Named(new QCheckBox(QStringLiteral("Variante %1").arg(v), variantenBox),
                             QStringLiteral("ChkSpeedSchalterVariante%1Enabled").arg(v));
         varianten->addWidget(check);
-        connect(check, &QCheckBox::toggled, this, [this, v] { ChkSpeedSchalterVariante1EnabledClick(v); });
+        connect(check, &QCheckBox::toggled, this,
+                jxGuardedSlot(lcApp(), this, [this, v] { ChkSpeedSchalterVariante1EnabledClick(v); }));
         ChkSpeedSchalterVarianteEnabled[size_t(v - 1)] = check;
     }
     auto *registerBox = Column(this, row, kSpalteRegister);
@@ -467,7 +473,8 @@ TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(Tvsk6EvskVorgaben &
     EdRegisterId->setFixedWidth(70);
     register_->addWidget(EdRegisterId);
     register_->addStretch(1);
-    connect(EdRegisterId, &QLineEdit::textChanged, this, [this] { EdRegisterIdChange(); });
+    connect(EdRegisterId, &QLineEdit::textChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { EdRegisterIdChange(); }));
     for (int s = 1; s <= 3; ++s) {
         auto *bildBox = Column(this, row, kSpalteBild);
         auto *box = new QVBoxLayout(bildBox);
@@ -486,8 +493,9 @@ TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(Tvsk6EvskVorgaben &
         box->addLayout(buttons);
         ImageSpeedSchalterSprache[size_t(s - 1)] = image;
         connect(laden, &QPushButton::clicked, this,
-                [this, s] { EvskGuarded(this, [this, s] { BtnBildLadenSpracheClick(s); }); });
-        connect(entfernen, &QPushButton::clicked, this, [this, s] { BtnBildEntfernenSpracheClick(s); });
+                jxGuardedSlot(lcApp(), this, [this, s] { BtnBildLadenSpracheClick(s); }));
+        connect(entfernen, &QPushButton::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this, s] { BtnBildEntfernenSpracheClick(s); }));
     }
     row->addStretch(1);
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/services.h"
 #include "app/core/settings.h"
@@ -13,7 +14,6 @@
 #include "designer/picturelist.h"
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
 #include "foundation/serialdate.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/controlhelpers.h"
@@ -44,9 +44,6 @@
 #include <cmath>
 
 namespace {
-
-TFormSeitenListe *gFormSeitenListe = nullptr;
-const bool kReset = RegisterProgramStateReset([] { gFormSeitenListe = nullptr; });
 
 const QString kListPosName = QStringLiteral("Seitenliste1");
 const QString kListPosPath = QStringLiteral("positions\\listheader\\");
@@ -201,14 +198,13 @@ QVariant TPageListModel::headerData(int aSection, Qt::Orientation aOrientation, 
 
 // ---------------------------------------------------------------- window
 
-TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TVsk6SingleWindow(aParent) {
     setObjectName(QStringLiteral("FormSeitenListe"));
     setWindowTitle(QStringLiteral("Inhalt"));
     // Wide enough for the first columns.
     resize(1000, 560);
     auto button = [this](const char *aName, const QString &aText, const QString &aHint) {
-        auto *b = new QPushButton(aText, this);
-        b->setObjectName(QLatin1String(aName));
+        auto *b = NamedControl<QPushButton>(this, aName, aText);
         b->setToolTip(aHint);
         return b;
     };
@@ -270,14 +266,12 @@ TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     auto entry = [this, menu](const char *aName, const QString &aText, auto aWork) {
         QAction *action = menu->addAction(aText);
         action->setObjectName(QLatin1String(aName));
-        connect(action, &QAction::triggered, this, [this, aWork] {
-            jxGuarded([this, aWork] {
-                // The popup's effects act on the marked pages only.
-                const std::vector<TVsk6DesiSeite *> seiten = MarkedPages();
-                aWork();
-                RepaintChanged(seiten);
-            });
-        });
+        connect(action, &QAction::triggered, this, jxGuardedSlot(lcApp(), this, [this, aWork] {
+                    // The popup's effects act on the marked pages only.
+                    const std::vector<TVsk6DesiSeite *> seiten = MarkedPages();
+                    aWork();
+                    RepaintChanged(seiten);
+                }));
         return action;
     };
     entry("MiPrintable", QStringLiteral("Druckbar zuweisen"), [this] { AssignPrintable(true); });
@@ -298,52 +292,47 @@ TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     entry("MiNumberSuffixes", QStringLiteral("Seitenzusatz nummerieren"), [this] { ChooseNumbering(true); });
     entry("MiMarkerColour", QStringLiteral("Markerfarbe zuweisen"), [this] { ChooseMarkerColour(); });
 
-    const auto guarded = [](auto aWork) { return [aWork] { jxGuarded(aWork); }; };
-    connect(BtnUp, &QPushButton::clicked, this, guarded([this] { MoveBy(-1); }));
-    connect(BtnDown, &QPushButton::clicked, this, guarded([this] { MoveBy(1); }));
-    connect(BtnToTop, &QPushButton::clicked, this, guarded([this] { MoveTo(0); }));
+    connect(BtnUp, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MoveBy(-1); }));
+    connect(BtnDown, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MoveBy(1); }));
+    connect(BtnToTop, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MoveTo(0); }));
     connect(BtnToBottom, &QPushButton::clicked, this,
-            guarded([this] { MoveTo(Seitenliste() ? Seitenliste()->Count() : 0); }));
-    connect(BtnToIndex, &QPushButton::clicked, this, guarded([this] { BtnToIndexClick(); }));
-    connect(BtnMarkChapters, &QPushButton::clicked, this, guarded([this] { BtnMarkChaptersClick(); }));
-    connect(BtnInsertPagesAuto, &QPushButton::clicked, this, guarded([this] {
+            jxGuardedSlot(lcApp(), this, [this] { MoveTo(Seitenliste() ? Seitenliste()->Count() : 0); }));
+    connect(BtnToIndex, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnToIndexClick(); }));
+    connect(BtnMarkChapters, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnMarkChaptersClick(); }));
+    connect(BtnInsertPagesAuto, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] {
                 if (Vsk6PageDialogs().InsertPagesAutomatically) Vsk6PageDialogs().InsertPagesAutomatically(this);
                 Filter();
             }));
     BtnInsertPagesAuto->setEnabled(bool(Vsk6PageDialogs().InsertPagesAutomatically));
-    connect(EdFilter, &QLineEdit::textChanged, this, guarded([this] { Filter(); }));
+    connect(EdFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { Filter(); }));
     connect(ListInhalt->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection &aSelected, const QItemSelection &aDeselected) {
+            jxGuardedSlot(lcApp(), this, [this](const QItemSelection &aSelected, const QItemSelection &aDeselected) {
                 SelectionChanged(aSelected, aDeselected);
-            });
+            }));
     connect(ListInhalt->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            guarded([this] { ListInhaltClick(); }));
+            jxGuardedSlot(lcApp(), this, [this] { ListInhaltClick(); }));
     connect(ListInhalt, &QTableView::doubleClicked, this,
-            [this](const QModelIndex &aIndex) { jxGuarded([this, aIndex] { ListInhaltDblClick(aIndex); }); });
+            jxGuardedSlot(lcApp(), this, [this](const QModelIndex &aIndex) { ListInhaltDblClick(aIndex); }));
 
     Filter();
     LoadListPos();
 }
 
 TFormSeitenListe::~TFormSeitenListe() {
-    jxGuarded([this] { SaveListPos(); });
-    if (gFormSeitenListe == this) gFormSeitenListe = nullptr;
+    jxGuardedLogOnly(lcApp(), QStringLiteral("TFormSeitenListe.SaveListPos"), [this] { SaveListPos(); });
 }
 
-TFormSeitenListe *TFormSeitenListe::Instance() { return gFormSeitenListe; }
-
-TFormSeitenListe *TFormSeitenListe::Execute() { return ShowSingleWindow(gFormSeitenListe); }
-
 void TFormSeitenListe::InvalidateForm(TVsk6DesiSeite *aGeaendert) {
-    if (!gFormSeitenListe) return;
-    TPageListModel &model = *gFormSeitenListe->fModel;
+    if (!Instance()) return;
+    TPageListModel &model = *Instance()->fModel;
     if (aGeaendert)
         model.PagesChanged({aGeaendert});
     else
         model.DocumentChanged();
     // Rows of pages that are gone would point nowhere: then the rows are built anew.
-    if (model.Pages() != gFormSeitenListe->CurrentPages())
-        gFormSeitenListe->Filter();
+    if (model.Pages() != Instance()->CurrentPages())
+        Instance()->Filter();
     else
         model.Repaint();
 }

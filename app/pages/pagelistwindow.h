@@ -4,7 +4,7 @@
 // change, delete, move, copy and paste pages and to assign side kinds, the
 // printable flag, chapters, templates, numbers and marker colours.
 
-#include "app/core/mdichild.h"
+#include "app/pages/windowhelpers.h"
 #include "designer/pages.h"
 #include "foundation/color.h"
 
@@ -84,15 +84,12 @@ private:
     mutable int fPicturePasses = 0;
 };
 
-class TFormSeitenListe : public TFormJXMdiChildVorlage {
+class TFormSeitenListe : public TVsk6SingleWindow<TFormSeitenListe> {
     Q_OBJECT
 public:
     explicit TFormSeitenListe(QWidget *aParent = nullptr);
     ~TFormSeitenListe() override;
 
-    // Creates the window when none exists and shows it; nullptr without main window.
-    static TFormSeitenListe *Execute();
-    static TFormSeitenListe *Instance();
     // Repaints the open list; with a page only that page's stored size is
     // computed again, without one every page's.
     static void InvalidateForm(TVsk6DesiSeite *aGeaendert = nullptr);

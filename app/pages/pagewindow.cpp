@@ -1,6 +1,7 @@
 #include "app/pages/pagewindow.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/services.h"
 #include "app/pages/windowhelpers.h"
@@ -95,13 +96,15 @@ TFormDesiSeite::TFormDesiSeite(QWidget *aParent) : TFormJXMdiChildVorlage(aParen
     // The main window's display switches set it afterwards.
     model.SetClipRegion(false);
 
-    connect(PageControl, &QTabWidget::currentChanged, this, [this] { jxGuarded([this] { PageControlChange(); }); });
-    connect(MemoNotiz, &QPlainTextEdit::textChanged, this, [this] { jxGuarded([this] { MemoNotizChange(); }); });
+    connect(PageControl, &QTabWidget::currentChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { PageControlChange(); }));
+    connect(MemoNotiz, &QPlainTextEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { MemoNotizChange(); }));
     connect(BtnAddEditedOn, &QPushButton::clicked, this,
-            [this] { jxGuarded([this] { BtnAddEditedOnClick(); }); });
+            jxGuardedSlot(lcApp(), this, [this] { BtnAddEditedOnClick(); }));
     auto *undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
     undo->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(undo, &QShortcut::activated, this, [this] { jxGuarded([this] { PMXDesignBoard1->Model().Undo(); }); });
+    connect(undo, &QShortcut::activated, this,
+            jxGuardedSlot(lcApp(), this, [this] { PMXDesignBoard1->Model().Undo(); }));
 }
 
 TFormDesiSeite::~TFormDesiSeite() { Detach(); }
@@ -112,7 +115,7 @@ void TFormDesiSeite::Detach() {
 }
 
 void TFormDesiSeite::closeEvent(QCloseEvent *aEvent) {
-    Detach();
+    jxGuarded(lcApp(), this, [this] { Detach(); });
     TFormJXMdiChildVorlage::closeEvent(aEvent);
 }
 

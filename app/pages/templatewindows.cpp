@@ -2,6 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "app/pages/windowhelpers.h"
 #include "app/pages/pagewindow.h"
@@ -12,7 +13,7 @@
 #include "designer/pages.h"
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "foundation/widgets/numedit.h"
@@ -44,12 +45,6 @@ TVsk6DesignerBaseObject *Document() { return Vsk6AppExists() ? &Vsk6App().Root()
 
 void FillWindowMenu() {
     if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
-}
-
-QPushButton *MakeButton(const QString &aText, const char *aName, QWidget *aParent) {
-    auto *b = new QPushButton(aText, aParent);
-    b->setObjectName(QLatin1String(aName));
-    return b;
 }
 
 } // namespace
@@ -95,7 +90,7 @@ TFormDesiContainerList::TFormDesiContainerList(const TKind &aArt, QWidget *aPare
     EdFilter = new QLineEdit(this);
     EdFilter->setObjectName(QStringLiteral("EdFilter"));
     EdFilter->setClearButtonEnabled(true);
-    BtnMarkUnused = MakeButton(aArt.MakeButton, "BtnMarkUnused", this);
+    BtnMarkUnused = NamedControl<QPushButton>(this, "BtnMarkUnused", aArt.MakeButton);
     auto *leiste = new QHBoxLayout;
     leiste->addWidget(BtnMarkUnused);
     leiste->addStretch();
@@ -138,21 +133,19 @@ TFormDesiContainerList::TFormDesiContainerList(const TKind &aArt, QWidget *aPare
     layout->addWidget(splitter, 1);
 
     PropertiesDialog = nullptr;
-    connect(EdFilter, &QLineEdit::textChanged, this, [this] { jxGuarded([this] { Filter(); }); });
-    connect(BtnMarkUnused, &QPushButton::clicked, this, [this] { jxGuarded([this] { MarkUnused(); }); });
-    connect(ListEntries->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionChanged(); });
+    connect(EdFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { Filter(); }));
+    connect(BtnMarkUnused, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MarkUnused(); }));
+    connect(ListEntries->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { SelectionChanged(); }));
     connect(ListEntries->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { jxGuarded([this] { ListEntriesClick(); }); });
-    connect(ListEntries, &QTableView::doubleClicked, this, [this](const QModelIndex &aIndex) {
-        jxGuarded([this, aIndex] {
-            if (TCustomVsk6DesiPmxContainer *eintrag = fModel->Entry(aIndex.row())) OpenEditor(*eintrag);
-        });
-    });
-    connect(ListUsage, &QTableWidget::cellDoubleClicked, this, [this](int aRow) {
-        jxGuarded([this, aRow] {
-            if (aRow >= 0 && aRow < int(fUsages.size())) OpenUsage(*fUsages[aRow]);
-        });
-    });
+            jxGuardedSlot(lcApp(), this, [this] { ListEntriesClick(); }));
+    connect(ListEntries, &QTableView::doubleClicked, this,
+            jxGuardedSlot(lcApp(), this, [this](const QModelIndex &aIndex) {
+                if (TCustomVsk6DesiPmxContainer *eintrag = fModel->Entry(aIndex.row())) OpenEditor(*eintrag);
+            }));
+    connect(ListUsage, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this](int aRow) {
+                if (aRow >= 0 && aRow < int(fUsages.size())) OpenUsage(*fUsages[aRow]);
+            }));
 }
 
 TFormDesiContainerList::~TFormDesiContainerList() = default;
@@ -351,10 +344,11 @@ QStringList GroupUsageCells(const TCustomVsk6DesiPmxContainer &aContainer, const
 
 } // namespace
 
-// What the list window of a kind takes from the model and the other windows:
-// the document's list, how it filters and adds, the editor window, the
-// properties dialog, the containers using an entry and their usage cells, and
-// the kind's column of the texts above.
+// What the windows of a kind take from the model and the other windows: the
+// document's list, how it filters and adds, the editor window, the properties
+// dialog, the containers using an entry and their usage cells, and the kind's
+// column of the texts above. Each kind adds its list window and what its
+// editor does on opening and refreshing.
 template <class TEditorForm, class TDialogForm, auto DocumentListOf, auto FillFilteredOf, auto InsertOf, auto UsedByOf,
           auto UsageCellsOf, int Spalte>
 struct TKindRow {
@@ -389,43 +383,51 @@ template <> struct TContainerListKind<TVsk6DesiSeitenVorlage>
     : TKindRow<TFormSeitenvorlage, TFormSeitenvorlageEigenschaften, &TVsk6DesignerBaseObject::SeitenVorlagenListe,
                &TVsk6DesiSeitenVorlagenListe::FillToSeitenVorlagenListeSimple,
                &TVsk6DesiSeitenVorlagenListe::SeitenVorlageEinfuegen,
-               &TVsk6DesiSeitenVorlage::FillSeitenlisteWhereSeitenvorlageIsUsed, &TemplateUsageCells, 0> {};
+               &TVsk6DesiSeitenVorlage::FillSeitenlisteWhereSeitenvorlageIsUsed, &TemplateUsageCells, 0> {
+    using TList = TFormSeitenvorlagenListe;
+    // The editor shows the template's picture, the board fitted to it.
+    static void PrepareEditor(TFormSeitenvorlage &aForm) {
+        RefreshEditor(aForm);
+        aForm.PMXDesignBoard1->Model().DesignboardAjust();
+    }
+    static void RefreshEditor(TFormSeitenvorlage &aForm) { aForm.PMXDesignBoard1->Model().RefreshCacheBmp(); }
+    static constexpr bool kEditorTakesFocus = false;
+};
 template <> struct TContainerListKind<TVsk6DesiObjektGruppe>
-    : TKindRow<TFormDesiObjektGruppe, TFormDesiObjektGruppeEigenschaften, &TVsk6DesignerBaseObject::PmxObjektGruppeListe,
+    : TKindRow<TFormDesiObjektGruppe, TFormDesiObjektGruppeEigenschaften,
+               &TVsk6DesignerBaseObject::PmxObjektGruppeListe,
                &TVsk6DesiObjektGruppeListe::FillToObjektGruppeListeSimple,
                &TVsk6DesiObjektGruppeListe::ObjektGruppeEinfuegen,
-               &TVsk6DesiObjektGruppe::FillSeitenlisteWhereObjectGruppeIsUsed, &GroupUsageCells, 1> {};
+               &TVsk6DesiObjektGruppe::FillSeitenlisteWhereObjectGruppeIsUsed, &GroupUsageCells, 1> {
+    using TList = TFormDesiObjektGruppenListe;
+    // The board takes the size of the group's items before its picture.
+    static void PrepareEditor(TFormDesiObjektGruppe &aForm) {
+        aForm.PropertyValueChanged();
+        aForm.PMXDesignBoard1->Model().RefreshCacheBmp();
+    }
+    static void RefreshEditor(TFormDesiObjektGruppe &) {}
+    static constexpr bool kEditorTakesFocus = true;
+};
 
 // ---- one list window per kind
 
-template <class TSelf, class TEntry> TSelf *TFormDesiContainerListOf<TSelf, TEntry>::fSingle = nullptr;
-template <class TSelf, class TEntry>
-const bool TFormDesiContainerListOf<TSelf, TEntry>::kReset = RegisterProgramStateReset([] { fSingle = nullptr; });
-
-template <class TSelf, class TEntry>
-TFormDesiContainerListOf<TSelf, TEntry>::TFormDesiContainerListOf(QWidget *aParent)
-    : TFormDesiContainerList(TContainerListKind<TEntry>::Texts(), aParent) {
-    PropertiesDialog = [](QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag) {
+template <class TSelf, class TEntry> TFormDesiContainerListOf<TSelf, TEntry>::TFormDesiContainerListOf(QWidget *aParent)
+    : TVsk6SingleWindow<TSelf, TFormDesiContainerList>(TContainerListKind<TEntry>::Texts(), aParent) {
+    this->PropertiesDialog = [](QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag) {
         auto *eintrag = jx_cast<TEntry>(&aEintrag);
         return eintrag && TContainerListKind<TEntry>::TDialog::Execute(*eintrag, aOwner);
     };
-    Filter();
+    this->Filter();
 }
-
-template <class TSelf, class TEntry> TFormDesiContainerListOf<TSelf, TEntry>::~TFormDesiContainerListOf() {
-    if (fSingle == this) fSingle = nullptr;
-}
-
-template <class TSelf, class TEntry> TSelf *TFormDesiContainerListOf<TSelf, TEntry>::Instance() { return fSingle; }
 
 template <class TSelf, class TEntry> TSelf *TFormDesiContainerListOf<TSelf, TEntry>::Execute() {
-    TSelf *form = ShowSingleWindow(fSingle);
+    TSelf *form = TVsk6SingleWindow<TSelf, TFormDesiContainerList>::Execute();
     if (form && TContainerListKind<TEntry>::Texts().ExecuteFillsWindowMenu) FillWindowMenu();
     return form;
 }
 
 template <class TSelf, class TEntry> void TFormDesiContainerListOf<TSelf, TEntry>::InvalidateForm() {
-    if (fSingle) fSingle->RefreshRows();
+    if (TSelf *form = TFormDesiContainerListOf::Instance()) form->RefreshRows();
 }
 
 template <class TSelf, class TEntry>
@@ -434,12 +436,12 @@ TCustomVsk6DesiPmxContainerList *TFormDesiContainerListOf<TSelf, TEntry>::List()
 }
 
 template <class TSelf, class TEntry> TEntry *TFormDesiContainerListOf<TSelf, TEntry>::SelectedOfKind() const {
-    return jx_cast<TEntry>(SelectedEntry());
+    return jx_cast<TEntry>(this->SelectedEntry());
 }
 
 template <class TSelf, class TEntry>
 TEntry *TFormDesiContainerListOf<TSelf, TEntry>::OfKindFromIndex(int aIndex) const {
-    return jx_cast<TEntry>(EntryFromIndex(aIndex));
+    return jx_cast<TEntry>(this->EntryFromIndex(aIndex));
 }
 
 template <class TSelf, class TEntry>
@@ -523,7 +525,7 @@ void TFormDesiContainerEditor::Detach() {
 }
 
 void TFormDesiContainerEditor::closeEvent(QCloseEvent *aEvent) {
-    Detach();
+    jxGuarded(lcApp(), this, [this] { Detach(); });
     TFormJXMdiChildVorlage::closeEvent(aEvent);
 }
 
@@ -562,105 +564,72 @@ void TFormDesiContainerEditor::CloseWindowOf(const TCustomVsk6DesiPmxContainer *
     }
 }
 
-// ---- template editor
+// ---- one editor window per kind
 
-TFormSeitenvorlage::TFormSeitenvorlage(QWidget *aParent) : TFormDesiContainerEditor(aParent) {
-    setObjectName(QStringLiteral("FormSeitenvorlage"));
-    setWindowTitle(QStringLiteral("Seitenvorlage"));
-}
-
-TVsk6DesiSeitenVorlage *TFormSeitenvorlage::FVsk6DesignerSeitenVorlage() const {
-    return jx_cast<TVsk6DesiSeitenVorlage>(fEntry);
-}
-
-TFormSeitenvorlage *TFormSeitenvorlage::Execute(TVsk6DesiSeitenVorlage *aVorlage) {
+template <class TSelf, class TEntry> TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::Execute(TEntry *aEintrag) {
     bool neu = false;
-    TFormSeitenvorlage *form = Open<TFormSeitenvorlage>(aVorlage, neu);
+    TSelf *form = Open<TSelf>(aEintrag, neu);
     if (!form) return nullptr;
-    form->SetEntry(aVorlage);
-    TPmxDesignBoardModel &board = form->PMXDesignBoard1->Model();
-    board.RefreshCacheBmp();
-    board.DesignboardAjust();
+    form->SetEntry(aEintrag);
+    TContainerListKind<TEntry>::PrepareEditor(*form);
     form->SetCaption();
     ShowInArea(*form, neu);
+    if (TContainerListKind<TEntry>::kEditorTakesFocus) form->setFocus();
     FillWindowMenu();
     return form;
 }
 
-TFormSeitenvorlage *TFormSeitenvorlage::FormSeitenvorlageFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage) {
-    return WindowOf<TFormSeitenvorlage>(aVorlage);
+template <class TSelf, class TEntry> TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::FormOf(const TEntry *aEintrag) {
+    return WindowOf<TSelf>(aEintrag);
+}
+
+template <class TSelf, class TEntry> void TFormDesiContainerEditorOf<TSelf, TEntry>::RefreshAll() {
+    for (TSelf *form : MdiWindows<TSelf>())
+        if (form->fEntry) {
+            TContainerListKind<TEntry>::RefreshEditor(*form);
+            form->SetCaption();
+        }
+    FillWindowMenu();
+}
+
+template <class TSelf, class TEntry> TEntry *TFormDesiContainerEditorOf<TSelf, TEntry>::EntryOfKind() const {
+    return jx_cast<TEntry>(fEntry);
+}
+
+template <class TSelf, class TEntry> void TFormDesiContainerEditorOf<TSelf, TEntry>::Aendern() {
+    TEntry *eintrag = EntryOfKind();
+    if (!eintrag || !TContainerListKind<TEntry>::TDialog::Execute(*eintrag, this)) return;
+    RefreshAll();
+    TContainerListKind<TEntry>::TList::InvalidateForm();
+}
+
+template class TFormDesiContainerEditorOf<TFormSeitenvorlage, TVsk6DesiSeitenVorlage>;
+template class TFormDesiContainerEditorOf<TFormDesiObjektGruppe, TVsk6DesiObjektGruppe>;
+
+TFormSeitenvorlage::TFormSeitenvorlage(QWidget *aParent) : TFormDesiContainerEditorOf(aParent) {
+    setObjectName(QStringLiteral("FormSeitenvorlage"));
+    setWindowTitle(QStringLiteral("Seitenvorlage"));
 }
 
 void TFormSeitenvorlage::CloseFormFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage) {
     CloseWindowOf(aVorlage);
 }
 
-void TFormSeitenvorlage::RefreshAll() {
-    for (TFormSeitenvorlage *form : MdiWindows<TFormSeitenvorlage>())
-        if (form->fEntry) {
-            form->PMXDesignBoard1->Model().RefreshCacheBmp();
-            form->SetCaption();
-        }
-    FillWindowMenu();
-}
-
-void TFormSeitenvorlage::Aendern() {
-    TVsk6DesiSeitenVorlage *vorlage = FVsk6DesignerSeitenVorlage();
-    if (!vorlage || !TFormSeitenvorlageEigenschaften::Execute(*vorlage, this)) return;
-    RefreshAll();
-    TFormSeitenvorlagenListe::InvalidateForm();
-}
-
-// ---- object-group editor
-
-TFormDesiObjektGruppe::TFormDesiObjektGruppe(QWidget *aParent) : TFormDesiContainerEditor(aParent) {
+TFormDesiObjektGruppe::TFormDesiObjektGruppe(QWidget *aParent) : TFormDesiContainerEditorOf(aParent) {
     setObjectName(QStringLiteral("FormDesiObjektGruppe"));
     PMXDesignBoard1->Model().OnPropertyValueChanged = [this](TPmxDesignBoardModel &) {
-        jxGuarded([this] { PropertyValueChanged(); });
+        jxGuarded(lcApp(), this, [this] { PropertyValueChanged(); });
     };
-}
-
-TVsk6DesiObjektGruppe *TFormDesiObjektGruppe::ObjektGruppe() const { return jx_cast<TVsk6DesiObjektGruppe>(fEntry); }
-
-void TFormDesiObjektGruppe::PropertyValueChanged() {
-    TPmxDesignBoardModel &board = PMXDesignBoard1->Model();
-    board.SetDrawHeigthWidthToMaxItemPos();
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->GetValuesFromDesignBoard(&board);
-}
-
-TFormDesiObjektGruppe *TFormDesiObjektGruppe::Execute(TVsk6DesiObjektGruppe *aGruppe) {
-    bool neu = false;
-    TFormDesiObjektGruppe *form = Open<TFormDesiObjektGruppe>(aGruppe, neu);
-    if (!form) return nullptr;
-    form->SetEntry(aGruppe);
-    form->PropertyValueChanged();
-    form->PMXDesignBoard1->Model().RefreshCacheBmp();
-    form->SetCaption();
-    ShowInArea(*form, neu);
-    form->setFocus();
-    FillWindowMenu();
-    return form;
-}
-
-TFormDesiObjektGruppe *TFormDesiObjektGruppe::FormObjektgruppeFromVsk6objektgruppe(const TVsk6DesiObjektGruppe *aGruppe) {
-    return WindowOf<TFormDesiObjektGruppe>(aGruppe);
 }
 
 void TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(const TVsk6DesiObjektGruppe *aGruppe) {
     CloseWindowOf(aGruppe);
 }
 
-void TFormDesiObjektGruppe::RefreshAll() {
-    for (TFormDesiObjektGruppe *form : MdiWindows<TFormDesiObjektGruppe>())
-        if (form->fEntry) form->SetCaption();
-    FillWindowMenu();
-}
-
-void TFormDesiObjektGruppe::Aendern() {
-    TVsk6DesiObjektGruppe *gruppe = ObjektGruppe();
-    if (!gruppe || !TFormDesiObjektGruppeEigenschaften::Execute(*gruppe, this)) return;
-    RefreshAll();
-    TFormDesiObjektGruppenListe::InvalidateForm();
+void TFormDesiObjektGruppe::PropertyValueChanged() {
+    TPmxDesignBoardModel &board = PMXDesignBoard1->Model();
+    board.SetDrawHeigthWidthToMaxItemPos();
+    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->GetValuesFromDesignBoard(&board);
 }
 
 // ---------------------------------------------------------------- properties dialogs
@@ -701,7 +670,7 @@ TFormSeitenvorlageEigenschaften::TFormSeitenvorlageEigenschaften(QWidget *aOwner
     layout->addWidget(groesse);
     layout->addWidget(offset);
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
-    connect(CbPageSize, &QComboBox::activated, this, [this] { jxGuarded([this] { CbPageSizeChange(); }); });
+    connect(CbPageSize, &QComboBox::activated, this, jxGuardedSlot(lcApp(), this, [this] { CbPageSizeChange(); }));
 }
 
 void TFormSeitenvorlageEigenschaften::LoadFrom(const TVsk6DesiSeitenVorlage &aVorlage) {
@@ -750,11 +719,7 @@ void TFormSeitenvorlageEigenschaften::StoreTo(TVsk6DesiSeitenVorlage &aVorlage) 
 }
 
 bool TFormSeitenvorlageEigenschaften::Execute(TVsk6DesiSeitenVorlage &aVorlage, QWidget *aOwner) {
-    TModalForm<TFormSeitenvorlageEigenschaften> form(aOwner);
-    form->LoadFrom(aVorlage);
-    if (form.Exec() != QDialog::Accepted) return false;
-    form->StoreTo(aVorlage);
-    return true;
+    return EditModally<TFormSeitenvorlageEigenschaften>(aVorlage, aOwner);
 }
 
 TFormDesiObjektGruppeEigenschaften::TFormDesiObjektGruppeEigenschaften(QWidget *aOwner) : QDialog(aOwner) {
@@ -779,9 +744,5 @@ void TFormDesiObjektGruppeEigenschaften::StoreTo(TVsk6DesiObjektGruppe &aGruppe)
 }
 
 bool TFormDesiObjektGruppeEigenschaften::Execute(TVsk6DesiObjektGruppe &aGruppe, QWidget *aOwner) {
-    TModalForm<TFormDesiObjektGruppeEigenschaften> form(aOwner);
-    form->LoadFrom(aGruppe);
-    if (form.Exec() != QDialog::Accepted) return false;
-    form->StoreTo(aGruppe);
-    return true;
+    return EditModally<TFormDesiObjektGruppeEigenschaften>(aGruppe, aOwner);
 }

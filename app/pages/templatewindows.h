@@ -3,9 +3,9 @@
 // filter and the list of where the chosen entry is used, an editor window per
 // entry with a design board, and a properties dialog each. The two list
 // windows are one class template over the entry type, their differences a
-// table in the source file; the two editor windows share one base.
+// table in the source file; so are the two editor windows.
 
-#include "app/core/mdichild.h"
+#include "app/pages/windowhelpers.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -136,19 +136,18 @@ private:
     bool fSyncing = false;
 };
 
-// What a list window needs of its entry type: the document list, its editor
-// and properties dialog, the usage rows. Given for both entry types in the
-// source file.
+// What the list and editor windows need of their entry type: the document
+// list, the editor and properties dialog, the usage rows, what the editor does
+// on opening and refreshing. Given for both entry types in the source file.
 template <class TEntry> struct TContainerListKind;
 
-// The list window of one entry type; TSelf is the window class, kept once.
+// The list window of one entry type; TSelf is the window class, open once.
 // Defined for the two window classes in the source file.
-template <class TSelf, class TEntry> class TFormDesiContainerListOf : public TFormDesiContainerList {
+template <class TSelf, class TEntry>
+class TFormDesiContainerListOf : public TVsk6SingleWindow<TSelf, TFormDesiContainerList> {
 public:
-    ~TFormDesiContainerListOf() override;
     // Creates the window when none is open and shows it; nullptr without main window.
     static TSelf *Execute();
-    static TSelf *Instance();
     // RefreshRows of the open window.
     static void InvalidateForm();
 
@@ -169,10 +168,6 @@ protected:
     void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
     void RefreshEditors() override;
     void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) override;
-
-private:
-    static TSelf *fSingle;
-    static const bool kReset;
 };
 
 class TFormSeitenvorlagenListe : public TFormDesiContainerListOf<TFormSeitenvorlagenListe, TVsk6DesiSeitenVorlage> {
@@ -229,33 +224,52 @@ protected:
     TCustomVsk6DesiPmxContainer *fEntry = nullptr;
 };
 
-class TFormSeitenvorlage : public TFormDesiContainerEditor {
+// The editor window of one entry type; TSelf is the window class, open once
+// per entry. What the kinds do apart is in their row in the source file.
+// Defined for the two window classes there.
+template <class TSelf, class TEntry> class TFormDesiContainerEditorOf : public TFormDesiContainerEditor {
+public:
+    // The entry's window (a new one when none is open), shown with the entry;
+    // nullptr without main window.
+    static TSelf *Execute(TEntry *aEintrag);
+    // The open window of the entry, nullptr when none.
+    static TSelf *FormOf(const TEntry *aEintrag);
+    // Every window of the kind refreshed and captioned; then the window menu.
+    static void RefreshAll();
+    TEntry *EntryOfKind() const;
+    // The entry's properties dialog; on OK the windows and the list follow.
+    void Aendern() override;
+
+protected:
+    using TFormDesiContainerEditor::TFormDesiContainerEditor;
+};
+
+class TFormSeitenvorlage : public TFormDesiContainerEditorOf<TFormSeitenvorlage, TVsk6DesiSeitenVorlage> {
     Q_OBJECT
 public:
     explicit TFormSeitenvorlage(QWidget *aParent = nullptr);
-    static TFormSeitenvorlage *Execute(TVsk6DesiSeitenVorlage *aVorlage);
-    static TFormSeitenvorlage *FormSeitenvorlageFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage);
+    static TFormSeitenvorlage *FormSeitenvorlageFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage) {
+        return FormOf(aVorlage);
+    }
     static void CloseFormFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage);
-    // Picture and caption of every template window; then the window menu.
-    static void RefreshAll();
-    TVsk6DesiSeitenVorlage *FVsk6DesignerSeitenVorlage() const;
-    void Aendern() override;
+    TVsk6DesiSeitenVorlage *FVsk6DesignerSeitenVorlage() const { return EntryOfKind(); }
 };
 
-class TFormDesiObjektGruppe : public TFormDesiContainerEditor {
+class TFormDesiObjektGruppe : public TFormDesiContainerEditorOf<TFormDesiObjektGruppe, TVsk6DesiObjektGruppe> {
     Q_OBJECT
 public:
     explicit TFormDesiObjektGruppe(QWidget *aParent = nullptr);
-    static TFormDesiObjektGruppe *Execute(TVsk6DesiObjektGruppe *aGruppe);
-    static TFormDesiObjektGruppe *FormObjektgruppeFromVsk6objektgruppe(const TVsk6DesiObjektGruppe *aGruppe);
+    static TFormDesiObjektGruppe *FormObjektgruppeFromVsk6objektgruppe(const TVsk6DesiObjektGruppe *aGruppe) {
+        return FormOf(aGruppe);
+    }
     static void CloseFormFromVsk6Objektgruppe(const TVsk6DesiObjektGruppe *aGruppe);
-    // The caption of every group window; then the window menu.
-    static void RefreshAll();
-    TVsk6DesiObjektGruppe *ObjektGruppe() const;
-    void Aendern() override;
+    TVsk6DesiObjektGruppe *ObjektGruppe() const { return EntryOfKind(); }
     // The board takes the size of the group's items, then the tool panels refill.
     void PropertyValueChanged();
 };
+
+extern template class TFormDesiContainerEditorOf<TFormSeitenvorlage, TVsk6DesiSeitenVorlage>;
+extern template class TFormDesiContainerEditorOf<TFormDesiObjektGruppe, TVsk6DesiObjektGruppe>;
 
 // ---------------------------------------------------------------- properties dialogs
 

@@ -1,13 +1,16 @@
 #pragma once
 // What the page windows share: finding their windows in the main window's
-// area, showing a window there, the OK and Cancel row of their dialogs, and
+// area, showing a window there, the base of the windows of which one is open
+// at most, the OK and Cancel row of their dialogs, and
 // putting a list's marked containers on the clipboard, the materials and
 // coating kinds their lens and surcharge choices offer, filling and selecting
 // in their combo boxes, and list columns as wide as their titles.
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
+#include "app/core/mdichild.h"
 #include "catalogue/types/enums.h"
+#include "foundation/programstate.h"
 
 #include <QList>
 #include <QStringList>
@@ -19,7 +22,6 @@ class QDialog;
 class QHBoxLayout;
 class QPushButton;
 class TCustomVsk6DesiPmxContainerList;
-class TFormJXMdiChildVorlage;
 class TjxListCustom;
 
 // The windows of class F in the main window's area, in its order.
@@ -35,19 +37,39 @@ template <class F> QList<F *> MdiWindows() {
 // A new window goes into the main window's area; an open one comes forward.
 void ShowInArea(TFormJXMdiChildVorlage &aForm, bool aNeu);
 
-// Opens the one window of a kind kept in aSingle (created when none) and
-// shows it; nullptr without main window.
-template <class F> F *ShowSingleWindow(F *&aSingle) {
-    TVsk6MainWindowLink *main = Vsk6MainWindow();
-    if (!main || !main->MdiArea()) return nullptr;
-    const bool neu = !aSingle;
-    if (neu) aSingle = new F;
-    ShowInArea(*aSingle, neu);
-    return aSingle;
-}
+// The base of a window TSelf of which one is open at most: Instance() while it
+// is open; Execute() makes it when none is open and shows it in the main
+// window's area (nullptr without main window). A window that does more on
+// Execute hides it with its own and calls this one first. The program-state
+// reset forgets the window.
+template <class TSelf, class TBase = TFormJXMdiChildVorlage> class TVsk6SingleWindow : public TBase {
+public:
+    static TSelf *Instance() { return static_cast<TSelf *>(fSingle); }
+    static TSelf *Execute() {
+        TVsk6MainWindowLink *main = Vsk6MainWindow();
+        if (!main || !main->MdiArea()) return nullptr;
+        static_cast<void>(kResetRegistered);
+        const bool neu = !fSingle;
+        if (neu) fSingle = new TSelf;
+        ShowInArea(*fSingle, neu);
+        return Instance();
+    }
+
+protected:
+    using TBase::TBase;
+    ~TVsk6SingleWindow() override {
+        if (fSingle == this) fSingle = nullptr;
+    }
+
+private:
+    static inline TVsk6SingleWindow *fSingle = nullptr;
+    static inline const bool kResetRegistered = RegisterProgramStateReset([] { fSingle = nullptr; });
+};
 
 // "OK" (default) and "Abbrechen" at the right, wired to accept and reject.
 QHBoxLayout *OkCancelRow(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCancel);
+// The same for a dialog that keeps no pointers to the buttons.
+QHBoxLayout *OkCancelRow(QDialog &aDialog);
 
 // The marked containers of the list on the clipboard; then the main window's buttons.
 void CopyMarkedToClipboard(TCustomVsk6DesiPmxContainerList &aListe);
@@ -62,9 +84,15 @@ QStringList PageMaterialNames();
 // The combo box holds aItems only, without signalling.
 void RefillCombo(QComboBox *aCombo, const QStringList &aItems);
 
-// Selects the text without signalling, appending it first when missing; a
-// sorted list stays sorted.
-void SelectComboText(QComboBox *aCombo, const QString &aText, bool aSorted = false);
+// How SelectComboText finds the text and adds a missing one.
+enum class TComboText {
+    IgnoreCase, // the letter case of A-Z ignored; a missing text is appended
+    Sorted,     // the same; a missing text goes to its sorted place
+    Exact,      // the letter case counts; a missing text is appended
+};
+
+// Selects the text without signalling, adding it first when missing.
+void SelectComboText(QComboBox *aCombo, const QString &aText, TComboText aMatch = TComboText::IgnoreCase);
 
 // The columns the list's OnGetColNames gives are widened where their title
 // would be cut. Call it after setting OnGetColNames.

@@ -26,7 +26,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -227,7 +226,7 @@ void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSei
     int copies = 1;
     if (aDialog && !fTarget.PrintDialog(aWindow ? aWindow : fWindow.data(), copies)) return;
     const TVsk6BusyScope busy(aWindow);
-    const auto hide = qScopeGuard([] { HideInfoMessage(); });
+    const TVsk6ProgressScope progress;
     TPrinterJob job(fTarget.Printer());
     const int count = aSeitenListe->Count();
     for (int i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 // controller, the recent-file menus, the price mode and the forwarders to the
 // active child and its board.
 #include "app/core/appcontext.h"
+#include "app/core/logging.h"
 #include "app/core/settings.h"
 #include "app/dialogs/colourdialogs.h"
 #include "app/dialogs/picturewindows.h"
@@ -25,6 +26,7 @@
 #include "designer/pagevariables.h"
 #include "designer/pricesettings.h"
 #include "designer/vskdata.h"
+#include "foundation/widgets/eventguard.h"
 #include "Pmx/diobjektgruppe.h"
 #include "foundation/clipboard.h"
 #include "foundation/exceptions.h"
@@ -50,15 +52,6 @@ QString Unamped(const QString &aCaption) { return QString(aCaption).remove(QLati
 
 } // namespace
 
-void TFormVsk6DesignerHF::Guarded(const std::function<void()> &aWork) {
-    try {
-        aWork();
-    } catch (const Exception &e) {
-        MsgInfoOwner(this, e.Message());
-    } catch (const std::exception &e) {
-        MsgInfoOwner(this, QString::fromLocal8Bit(e.what()));
-    }
-}
 
 void TFormVsk6DesignerHF::UpdateDocumentCommands() {
     const bool available = fDocuments->Available();
@@ -116,11 +109,11 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     On(SbCopy, &QToolButton::clicked, copy);
     On(MiEinfuegen, &QAction::triggered, paste);
     On(SbPaste, &QToolButton::clicked, paste);
-    connect(MenuBearbeiten, &QMenu::aboutToShow, this, [this] {
+    connect(MenuBearbeiten, &QMenu::aboutToShow, this, jxGuardedSlot(lcApp(), this, [this] {
         TPMXDesignBoard *board = ActualDesignBoard();
         MiGruppieren->setEnabled(board && board->Model().CanGroup());
         MiGruppierungEntfernen->setEnabled(board && board->Model().CanUnGroup());
-    });
+    }));
     const auto group = [this] {
         TPMXDesignBoard *board = ActualDesignBoard();
         if (!board) return;
@@ -169,10 +162,10 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     });
 
     // ---- tool bar
-    connect(SbProp, &QToolButton::toggled, this, [this](bool aDown) {
+    connect(SbProp, &QToolButton::toggled, this, jxGuardedSlot(lcApp(), this, [this](bool aDown) {
         PanelProperties->setVisible(aDown);
         if (SplitterProperties->count() > 1) SplitterProperties->handle(1)->setVisible(aDown);
-    });
+    }));
     On(SbSV, &QToolButton::clicked, [this] {
         TVsk6DesiSeite *seite = ActiveDesiSeite();
         TPMXDesignBoard *board = ActualDesignBoard();
@@ -263,15 +256,14 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     On(SbZoomMaus, &QToolButton::clicked, [this] {
         if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetBereichZoom(SbZoomMaus->isChecked());
     });
-    connect(CbZoom, &QComboBox::textActivated, this, [this](const QString &aText) {
-        Guarded([&] {
-            QString digits;
-            for (QChar c : aText)
-                if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.')) digits.append(c);
-            if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetScale(SafeStrToFloat(digits) / 100.0);
-            SetZoomValue();
-        });
-    });
+    connect(CbZoom, &QComboBox::textActivated, this, jxGuardedSlot(lcApp(), this, [this](const QString &aText) {
+                QString digits;
+                for (QChar c : aText)
+                    if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.')) digits.append(c);
+                if (TPMXDesignBoard *board = ActualDesignBoard())
+                    board->Model().SetScale(SafeStrToFloat(digits) / 100.0);
+                SetZoomValue();
+            }));
     for (QToolButton *b : SbL)
         On(b, &QToolButton::clicked, [this] { UpdateDesignboardProperties(); });
     for (QToolButton *b : {SbLRot, SbSicht, SbLineal, SbAnHilfslin, SbRand, SbVerbAus, SbVerbAlle, SbVerbMarkiert,

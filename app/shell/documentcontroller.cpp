@@ -19,12 +19,6 @@ namespace {
 
 const QString kDateiNichtVorhanden = QStringLiteral("Datei nicht vorhanden");
 
-// Hides the progress window on every path.
-struct TProgressScope {
-    TProgressScope(const QString &aText, const QString &aTitle) { ShowInfoMessage(aText, aTitle, true); }
-    ~TProgressScope() { HideInfoMessage(); }
-};
-
 bool SameFile(const QString &aOne, const QString &aOther) {
     if (aOne.isEmpty() || aOther.isEmpty()) return false;
     const QString one = QFileInfo(aOne).canonicalFilePath();
@@ -188,7 +182,7 @@ bool TVsk6DocumentController::ChooseAndImportSf6() {
 
 bool TVsk6DocumentController::ImportSf6(const QString &aFileName) {
     TVsk6BusyScope busy(fView.DialogOwner());
-    TProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
+    const TVsk6ProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
     bool ok = false;
     if (!QFileInfo::exists(aFileName)) {
         Message(kDateiNichtVorhanden);

@@ -1,6 +1,7 @@
 #include "app/shell/mainwindow.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/logging.h"
 #include "app/dialogs/colourdialogs.h"
 #include "app/evsk/evskconfig.h"
 #include "app/shell/colorpanel.h"
@@ -15,6 +16,8 @@
 #include "designer/variables.h"
 #include "foundation/notifier.h"
 #include "foundation/versioninfo.h"
+#include "foundation/widgets/controlhelpers.h"
+#include "foundation/widgets/eventguard.h"
 #include "Pmx/classregistry.h"
 
 #include <QActionGroup>
@@ -39,8 +42,7 @@
 namespace {
 
 QFrame *Panel(QWidget *aParent, const char *aName, bool aVertical) {
-    auto *panel = new QFrame(aParent);
-    panel->setObjectName(QLatin1String(aName));
+    auto *panel = Named(new QFrame(aParent), aName);
     panel->setFrameShape(QFrame::StyledPanel);
     QBoxLayout *layout = aVertical ? static_cast<QBoxLayout *>(new QVBoxLayout(panel))
                                    : static_cast<QBoxLayout *>(new QHBoxLayout(panel));
@@ -75,8 +77,7 @@ private:
 
 QToolButton *Tb(QWidget *aPanel, const char *aName, const QString &aCaption, const QString &aHint = QString(),
                 bool aCheckable = false) {
-    auto *button = new TCompactToolButton(aPanel);
-    button->setObjectName(QLatin1String(aName));
+    auto *button = Named(new TCompactToolButton(aPanel), aName);
     button->setText(aCaption);
     button->setToolTip(aHint.isEmpty() ? aCaption : aHint);
     button->setCheckable(aCheckable);
@@ -88,8 +89,7 @@ QToolButton *Tb(QWidget *aPanel, const char *aName, const QString &aCaption, con
 
 QLineEdit *Ed(QWidget *aPanel, const char *aName, const QString &aLabel, int aWidth) {
     if (!aLabel.isEmpty()) Box(aPanel)->addWidget(new QLabel(aLabel, aPanel));
-    auto *edit = new QLineEdit(aPanel);
-    edit->setObjectName(QLatin1String(aName));
+    auto *edit = Named(new QLineEdit(aPanel), aName);
     edit->setFixedWidth(aWidth);
     Box(aPanel)->addWidget(edit);
     return edit;
@@ -97,8 +97,7 @@ QLineEdit *Ed(QWidget *aPanel, const char *aName, const QString &aLabel, int aWi
 
 QComboBox *Cb(QWidget *aPanel, const char *aName, const QString &aLabel, int aWidth, bool aEditable) {
     if (!aLabel.isEmpty()) Box(aPanel)->addWidget(new QLabel(aLabel, aPanel));
-    auto *box = new QComboBox(aPanel);
-    box->setObjectName(QLatin1String(aName));
+    auto *box = Named(new QComboBox(aPanel), aName);
     box->setEditable(aEditable);
     box->setFixedWidth(aWidth);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -117,15 +116,12 @@ QButtonGroup *Group(QObject *aOwner, std::initializer_list<QAbstractButton *> aB
 }
 
 QAction *Act(QMenu *aMenu, const char *aName, const QString &aCaption) {
-    QAction *action = aMenu->addAction(aCaption);
-    action->setObjectName(QLatin1String(aName));
-    return action;
+    return Named(aMenu->addAction(aCaption), aName);
 }
 
 QMenu *Sub(QWidget *aOwner, QMenu *aMenu, const char *aName, const QString &aCaption) {
-    QMenu *menu = aMenu->addMenu(aCaption);
-    menu->setObjectName(QLatin1String(aName));
-    menu->menuAction()->setObjectName(QLatin1String(aName) + QStringLiteral("Item"));
+    QMenu *menu = Named(aMenu->addMenu(aCaption), aName);
+    Named(menu->menuAction(), QLatin1String(aName) + QStringLiteral("Item"));
     Q_UNUSED(aOwner);
     return menu;
 }
@@ -292,7 +288,7 @@ void TFormVsk6DesignerHF::BuildMenus() {
         (*field)->setCheckable(true);
         priceGroup->addAction(*field);
         QAction *a = *field;
-        connect(a, &QAction::triggered, this, [this, a] { MiPreiseClick(a); });
+        connect(a, &QAction::triggered, this, jxGuardedSlot(lcApp(), this, [this, a] { MiPreiseClick(a); }));
     }
     // As the form marks it; start-up selects "EK".
     MiPreiseVK->setChecked(true);
@@ -321,7 +317,8 @@ void TFormVsk6DesignerHF::BuildMenus() {
     QMenu *evsk = bar->addMenu(QStringLiteral("elektr. Preisliste"));
     evsk->setObjectName(QStringLiteral("MiElektrPreisliste"));
     QAction *registerEinstellungen = Act(evsk, "MiRegisterEinstellungen", QStringLiteral("Register / Einstellungen"));
-    connect(registerEinstellungen, &QAction::triggered, this, [] { TFormEvskConfig::Execute(); });
+    connect(registerEinstellungen, &QAction::triggered, this,
+            jxGuardedSlot(lcApp(), this, [] { TFormEvskConfig::Execute(); }));
 
     MenuFenster = bar->addMenu(QStringLiteral("&Fenster"));
     MenuFenster->setObjectName(QStringLiteral("MiFenster"));
@@ -334,15 +331,16 @@ void TFormVsk6DesignerHF::BuildMenus() {
         FensterMiList[i]->setObjectName(QStringLiteral("MiFenster%1").arg(i + 1));
         FensterMiList[i]->setVisible(false);
         QAction *a = FensterMiList[i];
-        connect(a, &QAction::triggered, this, [this, a] {
-            // "&n) caption": the '&'s and "n) " go.
-            ActivateChildByCaption(QString(a->text()).remove(QLatin1Char('&')).mid(3).left(255));
-        });
+        connect(a, &QAction::triggered, this, jxGuardedSlot(lcApp(), this, [this, a] {
+                    // "&n) caption": the '&'s and "n) " go.
+                    ActivateChildByCaption(QString(a->text()).remove(QLatin1Char('&')).mid(3).left(255));
+                }));
     }
-    connect(MenuFenster, &QMenu::aboutToShow, this, [this] { MiFensterClick(); });
-    connect(tile, &QAction::triggered, this, [this] { fMdiArea->tileSubWindows(); });
-    connect(cascade, &QAction::triggered, this, [this] { fMdiArea->cascadeSubWindows(); });
-    connect(closeAll, &QAction::triggered, this, [this] { CloseAllMdiChildren(); });
+    connect(MenuFenster, &QMenu::aboutToShow, this, jxGuardedSlot(lcApp(), this, [this] { MiFensterClick(); }));
+    connect(tile, &QAction::triggered, this, jxGuardedSlot(lcApp(), this, [this] { fMdiArea->tileSubWindows(); }));
+    connect(cascade, &QAction::triggered, this,
+            jxGuardedSlot(lcApp(), this, [this] { fMdiArea->cascadeSubWindows(); }));
+    connect(closeAll, &QAction::triggered, this, jxGuardedSlot(lcApp(), this, [this] { CloseAllMdiChildren(); }));
 
     QMenu *internet = bar->addMenu(QStringLiteral("&Internet"));
     internet->setObjectName(QStringLiteral("MiInternet"));
@@ -358,7 +356,8 @@ void TFormVsk6DesignerHF::BuildMenus() {
                                         std::pair{"MiArchivDateiVersenden", "Archiv-Datei versenden"}})
         Act(mail, name, QString::fromUtf8(caption))->setEnabled(false);
     QAction *update = Act(internet, "MiVandaroAktualisieren", QStringLiteral("Vandaro aktualisieren"));
-    connect(update, &QAction::triggered, this, [] { MsgInfo(QStringLiteral("Funktion vorübergehend deaktiviert")); });
+    connect(update, &QAction::triggered, this,
+            jxGuardedSlot(lcApp(), this, [] { MsgInfo(QStringLiteral("Funktion vorübergehend deaktiviert")); }));
     Act(internet, "MiFernsteuerung", QStringLiteral("Fernsteuerung"))->setEnabled(false);
 
     QMenu *hilfe = bar->addMenu(QStringLiteral("&Hilfe"));
@@ -675,10 +674,11 @@ void TFormVsk6DesignerHF::BuildPanels() {
         panel->setObjectName(i < 23 ? QStringLiteral("PanelFarbe%1").arg(i + 1)
                                     : (i == 23 ? QStringLiteral("PanelFarbeSchwarz") : QStringLiteral("PanelFarbeWeiss")));
         panel->SetColor(i == 23 ? QColor(Qt::black) : QColor(Qt::white));
-        connect(panel, &TVsk6ColorPanel::Pressed, this,
-                [this](int aIndex, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers) {
-                    Guarded([&] { PanelFarbeMouseDown(aIndex, aButton, aModifiers); });
-                });
+        connect(
+            panel, &TVsk6ColorPanel::Pressed, this,
+            jxGuardedSlot(lcApp(), this, [this](int aIndex, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers) {
+                PanelFarbeMouseDown(aIndex, aButton, aModifiers);
+            }));
         PanelFarbe[i] = panel;
         Box(PanelFarben)->addWidget(panel);
     }
@@ -706,10 +706,11 @@ void TFormVsk6DesignerHF::BuildPanels() {
     Box(PanelDebug)->addWidget(new QLabel(QStringLiteral("Debug"), PanelDebug));
     outer->addWidget(PanelDebug);
 
-    connect(fMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) { OnSubWindowActivated(w); });
-    connect(TabFensterliste, &QTabBar::tabBarClicked, this, [this](int aIndex) {
-        if (aIndex >= 0) ActivateChildByCaption(TabFensterliste->tabText(aIndex));
-    });
+    connect(fMdiArea, &QMdiArea::subWindowActivated, this,
+            jxGuardedSlot(lcApp(), this, [this](QMdiSubWindow *w) { OnSubWindowActivated(w); }));
+    connect(TabFensterliste, &QTabBar::tabBarClicked, this, jxGuardedSlot(lcApp(), this, [this](int aIndex) {
+                if (aIndex >= 0) ActivateChildByCaption(TabFensterliste->tabText(aIndex));
+            }));
 }
 
 void TFormVsk6DesignerHF::FormCreate() {
@@ -913,11 +914,13 @@ void TFormVsk6DesignerHF::AttachPropertyWindow() {
 
 void TFormVsk6DesignerHF::closeEvent(QCloseEvent *aEvent) {
     // The question comes first; the children close only when the program ends.
-    if (MsgDlgLng(this, QString(), QStringLiteral("Möchten Sie wirklich das Programm beenden?"), mbYes | mbNo) !=
-        mrYes) {
-        aEvent->ignore();
-        return;
-    }
-    CloseAllMdiChildren();
-    aEvent->accept();
+    // After an error the program stays open.
+    aEvent->ignore();
+    jxGuarded(lcApp(), this, [&] {
+        if (MsgDlgLng(this, QString(), QStringLiteral("Möchten Sie wirklich das Programm beenden?"), mbYes | mbNo) !=
+            mrYes)
+            return;
+        CloseAllMdiChildren();
+        aEvent->accept();
+    });
 }

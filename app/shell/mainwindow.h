@@ -4,10 +4,12 @@
 // It forwards the list commands to the active child, the file commands to
 // its document controller, and switches the price mode.
 
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/mdichild.h"
 #include "app/shell/documentcontroller.h"
 #include "designer/fieldkinds.h"
+#include "foundation/widgets/eventguard.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -201,11 +203,9 @@ private:
     void Pending(QAction *aAction);
     void Pending(QToolButton *aButton);
     QAction *PriceAction(Tvsk6DesiPreis aPreis) const;
-    // Runs a command; an error is shown in the message form.
-    void Guarded(const std::function<void()> &aWork);
-    // Connects a signal (its arguments unused) to a command run through Guarded.
+    // Connects a signal (its arguments unused) to a command run through jxGuarded.
     template <class S, class Signal, class F> void On(S *aSender, Signal aSignal, F aWork) {
-        connect(aSender, aSignal, this, [this, aWork] { Guarded(aWork); });
+        connect(aSender, aSignal, this, jxGuardedSlot(lcApp(), this, std::move(aWork)));
     }
     // The work on each board of the open page, template and object-group
     // windows, each redrawn once afterwards; the active board's field list

@@ -45,7 +45,8 @@ QAction *TjxCustomDynamicMenu::NewItem(const QString &aCaption, const QString &a
         item->setText(QString());
     }
     QObject::connect(item, &QAction::triggered, fReceiver.get(),
-                     [this, item] { jxGuarded([this, item] { MenuItemClick(item); }); });
+                     jxGuardedSlot(lcFoundationWidgets(), qobject_cast<QWidget *>(fOwner.data()),
+                                   [this, item] { MenuItemClick(item); }));
     return item;
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/widgets/inputdlg.h"
 
 #include "foundation/widgets/controlhelpers.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
@@ -335,19 +336,21 @@ bool OpenPicturesDlg(TStrings &aFiles, const QString &aInitialFolder, const QStr
     preview->setFrameShape(QFrame::StyledPanel);
     if (auto *grid = qobject_cast<QGridLayout *>(dialog->layout()))
         grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
-    QObject::connect(&*dialog, &QFileDialog::currentChanged, preview, [preview](const QString &aPath) {
-        QImageReader reader(aPath);
-        reader.setAutoTransform(true);
-        const QSize size = reader.size();
-        if (size.isValid() && !size.isEmpty()) {
-            // Fit into the preview, keeping the picture's proportions.
-            const double factor = std::min(double(preview->width()) / size.width(),
-                                           double(preview->height()) / size.height());
-            reader.setScaledSize(QSize(std::max(1, int(size.width() * factor)), std::max(1, int(size.height() * factor))));
-        }
-        const QImage image = reader.canRead() ? reader.read() : QImage();
-        preview->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
-    });
+    QObject::connect(&*dialog, &QFileDialog::currentChanged, preview,
+                     jxGuardedSlot(lcFoundationWidgets(), &*dialog, [preview](const QString &aPath) {
+                         QImageReader reader(aPath);
+                         reader.setAutoTransform(true);
+                         const QSize size = reader.size();
+                         if (size.isValid() && !size.isEmpty()) {
+                             // Fit into the preview, keeping the picture's proportions.
+                             const double factor = std::min(double(preview->width()) / size.width(),
+                                                            double(preview->height()) / size.height());
+                             reader.setScaledSize(QSize(std::max(1, int(size.width() * factor)),
+                                                        std::max(1, int(size.height() * factor))));
+                         }
+                         const QImage image = reader.canRead() ? reader.read() : QImage();
+                         preview->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+                     }));
 
     if (dialog.Exec() != QDialog::Accepted) return false;
     ArrayToStrings(dialog->selectedFiles(), aFiles);

@@ -47,7 +47,7 @@ protected:
     TTestDesktop desktop;
 };
 
-TEST_F(BilderListe, ImportWithADamagedFileReportsItAndKeepsNoEmptyEntry) {
+TEST_F(BilderListe, ImportWithADamagedFileReportsItAndWhyAndKeepsNoEmptyEntry) {
     const QString damaged = dir.filePath(QStringLiteral("kaputt.png"));
     QFile file(damaged);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -57,7 +57,8 @@ TEST_F(BilderListe, ImportWithADamagedFileReportsItAndKeepsNoEmptyEntry) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Bilderliste"));
     form->ImportPictures({Png(QStringLiteral("a.png"), 10, 10), damaged, Png(QStringLiteral("c.png"), 30, 10)});
-    EXPECT_EQ(Texte(), QStringList{QStringLiteral("Fehler bei Bild Nr.: 1/3")});
+    EXPECT_EQ(Texte(), QStringList{QStringLiteral("Fehler bei Bild Nr.: 1/3\r\nDie Datei \"") + damaged +
+                                   QStringLiteral("\" enthält kein lesbares Bild (PNG).")});
     ASSERT_EQ(bilder.Count(), 2);
     EXPECT_EQ(bilder.ItemByIndex(0)->PictureName(), QStringLiteral("a.png"));
     EXPECT_EQ(bilder.ItemByIndex(1)->PictureName(), QStringLiteral("c.png"));

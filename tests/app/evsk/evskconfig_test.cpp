@@ -40,6 +40,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
+#include <new>
 #include <utility>
 
 namespace {
@@ -341,6 +343,42 @@ TEST_F(EvskConfigTest, SplashPictureLoadsRemovesAndKeepsOnBadFile) {
     });
     Form().BtnFarbeAendernClick();
     EXPECT_EQ(Vorgaben().SplashProgressbarColor(), TColor(0xC08000));
+}
+
+namespace {
+QStringList gAppWarnings;
+void RecordAppWarning(QtMsgType aType, const QMessageLogContext &aContext, const QString &aMessage) {
+    if (aType == QtWarningMsg && qstrcmp(aContext.category, "vsk.app") == 0) gAppWarnings << aMessage;
+}
+} // namespace
+
+// Out of memory and a throw of no exception class while the picture is chosen:
+// the click ends in a German message and a log line, the loop goes on.
+TEST_F(EvskConfigTest, SplashButtonErrorsOfAnyKindAreShownAndLoggedAndStayInTheWindow) {
+    QPushButton *laden = Find<QPushButton>("BtnSplashLadenVariante1");
+    ASSERT_NE(laden, nullptr);
+    const struct {
+        std::function<void()> Raise;
+        QString Shown;
+        QString Logged;
+    } cases[] = {
+        {[] { throw std::bad_alloc(); }, QStringLiteral("Zu wenig Arbeitsspeicher"),
+         QStringLiteral("TFormEvskConfig: std::bad_alloc")},
+        {[] { throw 42; }, QStringLiteral("Unbekannter Fehler"), QStringLiteral("TFormEvskConfig: unbekannter Fehler")},
+    };
+    for (const auto &c : cases) {
+        notifier.Clear();
+        gAppWarnings.clear();
+        chooser.OnOpen = c.Raise;
+        const QtMessageHandler previous = qInstallMessageHandler(&RecordAppWarning);
+        QMetaObject::invokeMethod(laden, &QPushButton::click, Qt::QueuedConnection);
+        EXPECT_NO_THROW(QCoreApplication::processEvents());
+        qInstallMessageHandler(previous);
+        ASSERT_EQ(notifier.Messages().size(), 1) << c.Shown.toStdString();
+        EXPECT_EQ(notifier.Messages()[0].Text, c.Shown);
+        EXPECT_EQ(gAppWarnings, QStringList{c.Logged});
+        EXPECT_TRUE(Vorgaben().SplashBitmapVariante(1).Empty());
+    }
 }
 
 TEST_F(EvskConfigTest, PageAndRegisterListColumnsShowTheirWholeTitles) {

@@ -14,13 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 class TVsk6DesiSeite;
 
 struct TEvskChooser : TVsk6FileChooser {
     QStringList Answers; // empty: cancelled
+    std::function<void()> OnOpen; // runs first; may throw
     bool OpenFile(QWidget *, const TVsk6FileDialogSpec &, QString &aName) override {
+        if (OnOpen) OnOpen();
         if (Answers.isEmpty()) return false;
         aName = Answers.takeFirst();
         return true;

@@ -32,6 +32,7 @@ class QTabBar;
 class QToolButton;
 class TClassInfo;
 class TPMXDesignBoard;
+class TPmxCustomDynamicMenu;
 class TPmxMenuConnectItems;
 class TPmxMenuTables;
 class TPmxMenuAusEinblenden;
@@ -218,6 +219,11 @@ private:
     template <class S, class Signal, class F> void On(S *aSender, Signal aSignal, F aWork) {
         connect(aSender, aSignal, this, [this, aWork] { Guarded(aWork); });
     }
+    // The pop-up menus of the buttons "Verbinden" and "Tabelle", made when first opened.
+    TPmxMenuConnectItems &PopupMenuConnectItems();
+    TPmxMenuTables &PopupMenuTables();
+    // A run-time menu works on the active child's board.
+    void BindMenuToActiveBoard(TPmxCustomDynamicMenu &aMenu);
     // The boards of the open page, template and object-group windows.
     template <class F> void ForEachChildBoard(F aWork);
     void RefreshAfterDocumentChange();

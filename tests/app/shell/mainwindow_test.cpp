@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -68,6 +70,29 @@ TEST_F(ShellTest, StartUpState) {
         EXPECT_TRUE(Find<QToolButton>(name)->isEnabled()) << name;
     EXPECT_TRUE(Find<QAction>("MiPdfErzeugen")->isEnabled());
     EXPECT_TRUE(MessageTexts().isEmpty());
+}
+
+TEST_F(ShellTest, ShownWindowListsTheFontsAndOpensTheConnectAndTableMenus) {
+    MakeWindow();
+    auto *fonts = Find<QComboBox>("CbSchrift");
+    fonts->setEditText(QStringLiteral("Arial"));
+    window->show();
+    QApplication::processEvents();
+    QStringList families;
+    for (int i = 0; i < fonts->count(); ++i) families.append(fonts->itemText(i));
+    EXPECT_EQ(families, QFontDatabase::families());
+    EXPECT_EQ(fonts->currentIndex(), -1);
+    EXPECT_EQ(fonts->currentText(), QStringLiteral("Arial"));
+    EXPECT_EQ(fonts->width(), 170);
+
+    for (const auto &[button, first] :
+         {std::pair{"SbVerbinden", "Links"}, std::pair{"SbTabelle", "Tabelle erzeugen"}}) {
+        Find<QToolButton>(button)->click();
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr) << button;
+        EXPECT_EQ(popup->actions().first()->text(), QString::fromUtf8(first)) << button;
+        popup->close();
+    }
 }
 
 TEST_F(ShellTest, DocumentCommandsDisabledWithoutDocumentFile) {

@@ -1,5 +1,6 @@
 // Start-up of the main window offscreen with an empty document, beside a bare
-// QMainWindow with a QMdiArea and as many menu entries and tool buttons.
+// QMainWindow with a QMdiArea and as many menu entries and tool buttons
+// (target: at most 1.5 times its time).
 #include "benchutil.h"
 
 #include "app/core/appcontext.h"
@@ -163,7 +164,7 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n%d menu entries, %d tool buttons; empty document\n", Counts().MenuEntries, Counts().ToolButtons);
-    benchutil::Compare("main window start (empty)", "main window", "bare window", "windows/s", 0.5);
+    benchutil::Compare("main window start (empty)", "main window", "bare window", "windows/s", 1 / 1.5);
     std::printf("generated document: %d pages of %d text items\n", kPages, kItemsPerPage);
     benchutil::Show("main window + document load", "main window + document", "bare window", "windows/s");
     benchmark::Shutdown();

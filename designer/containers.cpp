@@ -19,6 +19,8 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <typeinfo>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcVskDesigner, "vsk.designer")
 
@@ -38,13 +40,25 @@ TCustomVsk6DesiPmxContainer *DesiGruppenContainer(TPmxDrawItem *aItem) {
     return jx_cast<TCustomVsk6DesiPmxContainer>(GruppenContainer(aItem));
 }
 
+// The price-list side of an item, nullptr for the plain drawing items that
+// fill most pages. A failing cross-cast searches the item's whole class tree,
+// so the classes found without it are remembered.
+TVsk6DesiVskItem *VskItem(TPmxDrawItem *aItem) {
+    thread_local std::vector<const std::type_info *> plain;
+    const std::type_info *type = &typeid(*aItem);
+    if (std::find(plain.begin(), plain.end(), type) != plain.end()) return nullptr;
+    auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(aItem);
+    if (!vsk) plain.push_back(type);
+    return vsk;
+}
+
 // Page-variable items of the container take the page variables; object groups
 // are followed only with aTiefer (designer containers then apply the whole
 // operation themselves, others this step for their own items).
 void SeitenVariablenAufItems(TPmxContainer &aContainer, TVsk6DesignerSeitenVariablenObject &aSeitenVariablen,
                              bool aTiefer) {
     for (TPmxDrawItem *item : aContainer.Itemlist()) {
-        if (auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(item)) {
+        if (auto *vsk = VskItem(item)) {
             vsk->SeitenVariablenAktualisieren(aSeitenVariablen);
             continue;
         }
@@ -64,7 +78,7 @@ void TCustomVsk6DesiPmxContainer::SetRootObject(TVsk6DesignerBaseObject *value) 
     FRootObject = value;
     SetPictureList(value ? value->PictureListe() : nullptr);
     for (TPmxDrawItem *item : Itemlist())
-        if (auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(item)) vsk->DocumentChanged(value);
+        if (auto *vsk = VskItem(item)) vsk->DocumentChanged(value);
 }
 
 QString TCustomVsk6DesiPmxContainer::AddDrawItemX(std::unique_ptr<TPmxDrawItem> aPmxDrawItem,
@@ -76,7 +90,7 @@ QString TCustomVsk6DesiPmxContainer::AddDrawItemX(std::unique_ptr<TPmxDrawItem> 
 }
 
 void TCustomVsk6DesiPmxContainer::VSKElementAktualisieren(TPmxDrawItem *aItem) {
-    if (auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(aItem))
+    if (auto *vsk = VskItem(aItem))
         vsk->VSKElementAktualisieren(*this);
     else if (TCustomVsk6DesiPmxContainer *gruppe = DesiGruppenContainer(aItem))
         gruppe->SetVSKPreisdatenAusblenden(fVSKPreisdatenAusblenden);
@@ -109,7 +123,7 @@ void TCustomVsk6DesiPmxContainer::SetVSKTextMitXXFuellen(bool value) {
     if (fBusy.xx) return;
     const QScopedValueRollback<bool> busy(fBusy.xx, true);
     for (TPmxDrawItem *item : Itemlist()) {
-        if (auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(item))
+        if (auto *vsk = VskItem(item))
             vsk->VSKTextMitXXFuellenAktualisieren(value);
         else if (TCustomVsk6DesiPmxContainer *gruppe = DesiGruppenContainer(item))
             gruppe->SetVSKTextMitXXFuellen(value);

@@ -112,6 +112,17 @@ QStringList TCatalogueNames::CoatingsOf(const Tvsk6Dataobject *aKatalog) {
 TFrameSeitenVariablenAusgeblendeteElemente::TFrameSeitenVariablenAusgeblendeteElemente(QWidget *aParent)
     : QWidget(aParent), fAlleElemente(std::make_unique<TStringList>()) {
     setObjectName(QStringLiteral("FrameSeitenVariablenAusgeblendeteElemente"));
+}
+
+TFrameSeitenVariablenAusgeblendeteElemente::~TFrameSeitenVariablenAusgeblendeteElemente() = default;
+
+void TFrameSeitenVariablenAusgeblendeteElemente::showEvent(QShowEvent *aEvent) {
+    EnsureControls();
+    QWidget::showEvent(aEvent);
+}
+
+void TFrameSeitenVariablenAusgeblendeteElemente::EnsureControls() {
+    if (LbAngezeigteElemente) return;
     LbAngezeigteElemente = new QListWidget(this);
     LbAngezeigteElemente->setObjectName(QStringLiteral("LbAngezeigteElemente"));
     LbAusgeblendeteElemente = new QListWidget(this);
@@ -157,9 +168,12 @@ TFrameSeitenVariablenAusgeblendeteElemente::TFrameSeitenVariablenAusgeblendeteEl
     connect(LbAusgeblendeteElemente, &QListWidget::itemDoubleClicked, this,
             jxGuardedSlot(lcApp(), this, [this] { BtnAusgeblendeteElementeEntfernenClick(); }));
     connect(EdFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { EdFilterChange(); }));
+    // Made while the frame is shown: the controls are shown and laid out at once.
+    if (isVisible()) {
+        for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) control->show();
+        layout->activate();
+    }
 }
-
-TFrameSeitenVariablenAusgeblendeteElemente::~TFrameSeitenVariablenAusgeblendeteElemente() = default;
 
 TVsk6DesiSeite &TFrameSeitenVariablenAusgeblendeteElemente::Vsk6DesiSeite() const {
     if (!FVsk6DesiSeite)
@@ -184,6 +198,7 @@ void TFrameSeitenVariablenAusgeblendeteElemente::EdFilterChange() {
 
 void TFrameSeitenVariablenAusgeblendeteElemente::Refill() {
     if (fFilling) return;
+    EnsureControls();
     fFilling = true;
     const QString filter = EdFilter->text();
     const TStringList &versteckt = *Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems();
@@ -204,6 +219,7 @@ void TFrameSeitenVariablenAusgeblendeteElemente::Refill() {
 
 void TFrameSeitenVariablenAusgeblendeteElemente::BtnAusgeblendeteElementeZufuegenClick() {
     if (fFilling) return;
+    EnsureControls();
     TStringList gewaehlt;
     ListBoxSelectedToStrings(LbAngezeigteElemente, gewaehlt);
     TStringList &versteckt = *Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems();
@@ -213,6 +229,7 @@ void TFrameSeitenVariablenAusgeblendeteElemente::BtnAusgeblendeteElementeZufuege
 
 void TFrameSeitenVariablenAusgeblendeteElemente::BtnAusgeblendeteElementeEntfernenClick() {
     if (fFilling) return;
+    EnsureControls();
     TStringList gewaehlt;
     ListBoxSelectedToStrings(LbAusgeblendeteElemente, gewaehlt);
     RemoveStrings(*Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems(), gewaehlt);

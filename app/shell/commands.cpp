@@ -185,8 +185,8 @@ void TFormVsk6DesignerHF::ConnectCommands() {
         fContext.Root().SetHilightBackgroundEnabled(SbIM->isChecked());
         if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().RefreshCacheBmp();
     });
-    On(SbVerbinden, &QToolButton::clicked, [this] { fPmxPopupMenuConnectItems->PopupAtControl(SbVerbinden); });
-    On(SbTabelle, &QToolButton::clicked, [this] { fPmxPopupMenuTables->PopupAtControl(SbTabelle); });
+    On(SbVerbinden, &QToolButton::clicked, [this] { PopupMenuConnectItems().PopupAtControl(SbVerbinden); });
+    On(SbTabelle, &QToolButton::clicked, [this] { PopupMenuTables().PopupAtControl(SbTabelle); });
     On(SbAusEinblenden, &QToolButton::clicked,
        [this] { fPmxPopupMenuAusEinblenden->PopupAtControl(SbAusEinblenden); });
     On(SbDisconnect, &QToolButton::clicked, [this] {

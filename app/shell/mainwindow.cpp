@@ -95,9 +95,33 @@ QLineEdit *Ed(QWidget *aPanel, const char *aName, const QString &aLabel, int aWi
     return edit;
 }
 
-QComboBox *Cb(QWidget *aPanel, const char *aName, const QString &aLabel, int aWidth, bool aEditable) {
+// The font box lists the screen's font families from its first showing on. A
+// box measures all its entries for its size hint, though this one's width is
+// fixed: it is measured while empty and filled afterwards.
+class TFontFamilyComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void showEvent(QShowEvent *aEvent) override {
+        QComboBox::showEvent(aEvent);
+        if (fFilled) return;
+        fFilled = true;
+        sizeHint();
+        const QString text = currentText();
+        addItems(QFontDatabase::families());
+        setCurrentIndex(-1);
+        setEditText(text);
+    }
+
+private:
+    bool fFilled = false;
+};
+
+QComboBox *Cb(QWidget *aPanel, const char *aName, const QString &aLabel, int aWidth, bool aEditable,
+              QComboBox *aBox = nullptr) {
     if (!aLabel.isEmpty()) Box(aPanel)->addWidget(new QLabel(aLabel, aPanel));
-    auto *box = Named(new QComboBox(aPanel), aName);
+    auto *box = Named(aBox ? aBox : new QComboBox(aPanel), aName);
     box->setEditable(aEditable);
     box->setFixedWidth(aWidth);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -470,7 +494,8 @@ void TFormVsk6DesignerHF::BuildPanels() {
 
     // ---- font and text
     PanelSchriftProperties = Panel(central, "PanelSchriftProperties", false);
-    CbSchrift = Cb(PanelSchriftProperties, "CbSchrift", QString(), 170, true);
+    CbSchrift =
+        Cb(PanelSchriftProperties, "CbSchrift", QString(), 170, true, new TFontFamilyComboBox(PanelSchriftProperties));
     EdSchriftgroesse = Ed(PanelSchriftProperties, "EdSchriftgroesse", QString(), 58);
     SbFontPt = Tb(PanelSchriftProperties, "SbFontPt", QStringLiteral("pt"));
     SbFontCm = Tb(PanelSchriftProperties, "SbFontCm", QStringLiteral("cm"));
@@ -713,20 +738,35 @@ void TFormVsk6DesignerHF::BuildPanels() {
             }));
 }
 
+void TFormVsk6DesignerHF::BindMenuToActiveBoard(TPmxCustomDynamicMenu &aMenu) {
+    aMenu.OnGetDesignBoard = [this](TObject &, TPMXDesignBoard *&aBoard) { aBoard = ActualDesignBoard(); };
+}
+
+TPmxMenuConnectItems &TFormVsk6DesignerHF::PopupMenuConnectItems() {
+    if (!fPmxPopupMenuConnectItems) {
+        fPmxPopupMenuConnectItems = TjxCustomDynamicMenu::Create<TPmxMenuConnectItems>(static_cast<QWidget *>(this));
+        BindMenuToActiveBoard(*fPmxPopupMenuConnectItems);
+    }
+    return *fPmxPopupMenuConnectItems;
+}
+
+TPmxMenuTables &TFormVsk6DesignerHF::PopupMenuTables() {
+    if (!fPmxPopupMenuTables) {
+        fPmxPopupMenuTables = TjxCustomDynamicMenu::Create<TPmxMenuTables>(static_cast<QWidget *>(this));
+        BindMenuToActiveBoard(*fPmxPopupMenuTables);
+    }
+    return *fPmxPopupMenuTables;
+}
+
 void TFormVsk6DesignerHF::FormCreate() {
-    // 1-3: the run-time menus.
-    const auto boardForMenu = [this](TObject &, TPMXDesignBoard *&aBoard) { aBoard = ActualDesignBoard(); };
-    fPmxPopupMenuConnectItems = TjxCustomDynamicMenu::Create<TPmxMenuConnectItems>(static_cast<QWidget *>(this));
-    fPmxPopupMenuConnectItems->OnGetDesignBoard = boardForMenu;
+    // 1-3: the run-time menus; those of "Verbinden" and "Tabelle" come when first opened.
     fPmxSubMenuConnectItems = TjxCustomDynamicMenu::Create<TPmxMenuConnectItems>(MiAusrichtenVerbinden);
-    fPmxSubMenuConnectItems->OnGetDesignBoard = boardForMenu;
-    fPmxPopupMenuTables = TjxCustomDynamicMenu::Create<TPmxMenuTables>(static_cast<QWidget *>(this));
-    fPmxPopupMenuTables->OnGetDesignBoard = boardForMenu;
+    BindMenuToActiveBoard(*fPmxSubMenuConnectItems);
     fPmxSubMenuTables = TjxCustomDynamicMenu::Create<TPmxMenuTables>(MiAusrichtenTabelle);
-    fPmxSubMenuTables->OnGetDesignBoard = boardForMenu;
+    BindMenuToActiveBoard(*fPmxSubMenuTables);
     fPmxPopupMenuAusEinblenden =
         TjxCustomDynamicMenu::Create<TPmxMenuAusEinblenden>(static_cast<QWidget *>(this), fContext.Root());
-    fPmxPopupMenuAusEinblenden->OnGetDesignBoard = boardForMenu;
+    BindMenuToActiveBoard(*fPmxPopupMenuAusEinblenden);
     fPmxPopupMenuAusEinblenden->OnGetVsk6DesiSeite = [this](TObject &, TVsk6DesiSeite *&aSeite) {
         aSeite = ActiveDesiSeite();
     };
@@ -741,9 +781,7 @@ void TFormVsk6DesignerHF::FormCreate() {
     fPMXProperties->SetCustomColorDialog([this](QObject *, TColor &aColor) { TFormDesiFarbenDialog::Execute(aColor, this); });
     Box(PanelProperties)->addWidget(fPMXProperties);
     fPMXProperties->show();
-    // 7 (the window menu entries exist), 8: the screen's fonts.
-    CbSchrift->addItems(QFontDatabase::families());
-    CbSchrift->setCurrentIndex(-1);
+    // 7 (the window menu entries exist), 8: the screen's fonts fill CbSchrift when it is first shown.
     // 9
     PropertyValueSetSender = nullptr;
     GetValuesFromDesignBoard(nullptr);

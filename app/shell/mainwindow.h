@@ -35,6 +35,7 @@ class QTabBar;
 class QToolButton;
 class TClassInfo;
 class TPMXDesignBoard;
+class TPmxCustomDynamicMenu;
 class TPmxMenuConnectItems;
 class TPmxMenuTables;
 class TPmxMenuAusEinblenden;
@@ -207,6 +208,11 @@ private:
     template <class S, class Signal, class F> void On(S *aSender, Signal aSignal, F aWork) {
         connect(aSender, aSignal, this, jxGuardedSlot(lcApp(), this, std::move(aWork)));
     }
+    // The pop-up menus of the buttons "Verbinden" and "Tabelle", made when first opened.
+    TPmxMenuConnectItems &PopupMenuConnectItems();
+    TPmxMenuTables &PopupMenuTables();
+    // A run-time menu works on the active child's board.
+    void BindMenuToActiveBoard(TPmxCustomDynamicMenu &aMenu);
     // The work on each board of the open page, template and object-group
     // windows, each redrawn once afterwards; the active board's field list
     // and the tool panels then show the items as they are now.

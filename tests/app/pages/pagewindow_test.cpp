@@ -124,6 +124,28 @@ TEST_F(PageWindow, PageVariablesShowAtOnce) {
     EXPECT_EQ(page->AusgeblendeteItems()[0], QStringLiteral("R1"));
 }
 
+TEST_F(PageWindow, TheHiddenItemsTabMakesItsControlsWhenFirstShown) {
+    main->Area.resize(900, 650);
+    main->Area.show();
+    TFormDesiSeite *form = TFormDesiSeite::Execute(page);
+    ASSERT_NE(form, nullptr);
+    TFrameSeitenVariablenAusgeblendeteElemente *hidden = form->fFrameSeitenVariablenAusgeblendeteElemente;
+    EXPECT_EQ(hidden->LbAngezeigteElemente, nullptr);
+
+    form->PageControl->setCurrentIndex(3);
+    ASSERT_NE(hidden->LbAngezeigteElemente, nullptr);
+    QListWidget *shown = hidden->LbAngezeigteElemente;
+    QListWidget *hiddenList = hidden->LbAusgeblendeteElemente;
+    for (QWidget *control : std::initializer_list<QWidget *>{shown, hiddenList, hidden->EdFilter,
+                                                             hidden->BtnAusgeblendeteElementeZufuegen})
+        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+    // Laid out at once: the two lists side by side, filling the tab's height.
+    EXPECT_LT(shown->geometry().right(), hiddenList->geometry().left());
+    EXPECT_GT(shown->height(), hidden->height() / 2);
+    ASSERT_EQ(shown->count(), 3);
+    EXPECT_EQ(shown->item(2)->text(), QStringLiteral("R3"));
+}
+
 TEST_F(PageWindow, CtrlZUndoesTheLastMove) {
     TFormDesiSeite *form = TFormDesiSeite::Execute(page, QStringLiteral("R2"));
     ASSERT_NE(form, nullptr);

@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -93,6 +95,29 @@ TEST_F(ShellTest, LanguageMenuHasGermanCheckedAndOnlyTheOthersDisabled) {
     EXPECT_TRUE(deutsch->isChecked());
     EXPECT_FALSE(Find<QAction>("MiSpracheEngland")->isChecked());
     EXPECT_FALSE(Find<QAction>("MiKonfiguration")->isEnabled());
+}
+
+TEST_F(ShellTest, ShownWindowListsTheFontsAndOpensTheConnectAndTableMenus) {
+    MakeWindow();
+    auto *fonts = Find<QComboBox>("CbSchrift");
+    fonts->setEditText(QStringLiteral("Arial"));
+    window->show();
+    QApplication::processEvents();
+    QStringList families;
+    for (int i = 0; i < fonts->count(); ++i) families.append(fonts->itemText(i));
+    EXPECT_EQ(families, QFontDatabase::families());
+    EXPECT_EQ(fonts->currentIndex(), -1);
+    EXPECT_EQ(fonts->currentText(), QStringLiteral("Arial"));
+    EXPECT_EQ(fonts->width(), 170);
+
+    for (const auto &[button, first] :
+         {std::pair{"SbVerbinden", "Links"}, std::pair{"SbTabelle", "Tabelle erzeugen"}}) {
+        Find<QToolButton>(button)->click();
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr) << button;
+        EXPECT_EQ(popup->actions().first()->text(), QString::fromUtf8(first)) << button;
+        popup->close();
+    }
 }
 
 TEST_F(ShellTest, DocumentCommandsDisabledWithoutDocumentFile) {

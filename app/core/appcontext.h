@@ -4,6 +4,7 @@
 // the injected services. One context is current at a time.
 
 #include "app/core/services.h"
+#include "app/core/windowregistry.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,9 @@ public:
     TVsk6PrintTarget *PrintTarget() const { return fServices.PrintTarget; }
     TVsk6Clock &Clock() const { return *fServices.Clock; }
 
+    // The windows of which one is open at most.
+    TVsk6WindowRegistry &Windows() const { return fWindows; }
+
     // The main window, once it exists.
     TVsk6MainWindowLink *MainWindow() const { return fMainWindow; }
     void SetMainWindow(TVsk6MainWindowLink *aMainWindow) { fMainWindow = aMainWindow; }
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<TVsk6DesignerBaseObject> fRoot;
     std::unique_ptr<Tvsk6DesiINI> fDesiIni;
     std::unique_ptr<Tvsk6INI> fEditIni;
+    mutable TVsk6WindowRegistry fWindows;
     TVsk6MainWindowLink *fMainWindow = nullptr;
     TVsk6AppContext *fPrevious = nullptr;
 };

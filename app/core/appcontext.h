@@ -1,7 +1,8 @@
 #pragma once
 // The application context: created before the main window and destroyed
-// after it. It owns the document root and the two settings objects and holds
-// the injected services. One context is current at a time.
+// after it. It owns the document root, the two settings objects and the
+// registry of the windows open once, and holds the injected services. Every
+// window is handed it when it is made; there is no current context.
 
 #include "app/core/services.h"
 #include "app/core/windowregistry.h"
@@ -53,6 +54,8 @@ public:
 
     // The windows of which one is open at most.
     TVsk6WindowRegistry &Windows() const { return fWindows; }
+    // Given by the program, answered by tests.
+    TVsk6Dialogs &Dialogs() const { return fDialogs; }
 
     // The main window, once it exists.
     TVsk6MainWindowLink *MainWindow() const { return fMainWindow; }
@@ -66,12 +69,6 @@ private:
     std::unique_ptr<Tvsk6DesiINI> fDesiIni;
     std::unique_ptr<Tvsk6INI> fEditIni;
     mutable TVsk6WindowRegistry fWindows;
+    mutable TVsk6Dialogs fDialogs;
     TVsk6MainWindowLink *fMainWindow = nullptr;
-    TVsk6AppContext *fPrevious = nullptr;
 };
-
-// The current context; raises when there is none.
-TVsk6AppContext &Vsk6App();
-bool Vsk6AppExists();
-// The main window of the current context, or nullptr.
-TVsk6MainWindowLink *Vsk6MainWindow();

@@ -22,7 +22,7 @@ QString QtFilter(const QString &aFilter) {
 
 // The files chosen, none on Cancel.
 QStringList ChooseFiles(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, const QString &aFileName,
-                      QFileDialog::FileMode aMode) {
+                        QFileDialog::FileMode aMode) {
     const QFileInfo preset(aFileName);
     QFileDialog dialog(aOwner, aSpec.Title, preset.path());
     dialog.setAcceptMode(aMode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

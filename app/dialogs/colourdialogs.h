@@ -94,6 +94,6 @@ public:
 
 private:
     TVsk6DesignerFarbenliste &Colours() const;
-    // The properties dialog (the context's, else the own one); True on OK.
+    // The properties dialog (the context's, else its own); True on OK.
     bool EditColour(TVsk6DesignerFarbe &aFarbe);
 };

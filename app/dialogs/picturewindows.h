@@ -114,7 +114,7 @@ protected:
 
 private:
     TVsk6DesiPictureList &Pictures() const;
-    // The properties dialog (the context's, else the own one); True on OK.
+    // The properties dialog (the context's, else its own); True on OK.
     bool EditPicture(TPmxPictureListItem &aBild);
     void Repaint();
 

@@ -51,7 +51,7 @@ public:
 
 private:
     TVsk6DesignerVariablenListe &Variables() const;
-    // The variable's dialog (the context's, else the own one); True on OK.
+    // The variable's dialog (the context's, else its own); True on OK.
     bool EditVariable(TVsk6DesignerVariable *aVariable);
 };
 

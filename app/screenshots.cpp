@@ -48,6 +48,8 @@
 #include <QThread>
 
 #include <cstdio>
+#include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -90,37 +92,43 @@ bool SaveDialog(QDialog &aDialog, const QDir &aFolder, const char *aName) {
     return saved;
 }
 
-// A new dialog of class D, loaded by aLoad.
-template <class D, class L> bool SaveDialog(QWidget &aOwner, const QDir &aFolder, const char *aName, L aLoad) {
-    D dialog(&aOwner);
-    aLoad(dialog);
-    return SaveDialog(dialog, aFolder, aName);
+// A new dialog of class D (on the main window's context where it takes one), loaded by aLoad.
+template <class D, class L>
+bool SaveDialog(TFormVsk6DesignerHF &aOwner, const QDir &aFolder, const char *aName, L aLoad) {
+    std::unique_ptr<D> dialog;
+    if constexpr (std::is_constructible_v<D, TVsk6AppContext &, QWidget *>)
+        dialog = std::make_unique<D>(aOwner.Context(), &aOwner);
+    else
+        dialog = std::make_unique<D>(&aOwner);
+    aLoad(*dialog);
+    return SaveDialog(*dialog, aFolder, aName);
 }
 
-template <class D> bool SaveDialog(QWidget &aOwner, const QDir &aFolder, const char *aName) {
+template <class D> bool SaveDialog(TFormVsk6DesignerHF &aOwner, const QDir &aFolder, const char *aName) {
     return SaveDialog<D>(aOwner, aFolder, aName, [](D &) {});
 }
 
 // The dialogs, on the document's first entries where they need one.
-bool SaveDialogs(QWidget &aOwner, TVsk6DesiSeite &aSeite, const TVsk6DesignerBaseObject &aRoot, const QDir &aDir) {
-    TVsk6DesignerFarbe *farbe = aRoot.Farbenliste()->FarbeFromIndex(0);
-    TVsk6DesignerVariable *variable = aRoot.VariablenListe()->VariableByIndex(0);
-    TVsk6DesiSeitenVorlage *vorlage = aRoot.SeitenVorlagenListe()->SeitenVorlageFromIndex(0);
-    TVsk6DesiObjektGruppe *gruppe = aRoot.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0);
+bool SaveDialogs(TFormVsk6DesignerHF &aOwner, TVsk6DesiSeite &aSeite, const QDir &aDir) {
+    const TVsk6DesignerBaseObject &root = aOwner.Context().Root();
+    TVsk6DesignerFarbe *farbe = root.Farbenliste()->FarbeFromIndex(0);
+    TVsk6DesignerVariable *variable = root.VariablenListe()->VariableByIndex(0);
+    TVsk6DesiSeitenVorlage *vorlage = root.SeitenVorlagenListe()->SeitenVorlageFromIndex(0);
+    TVsk6DesiObjektGruppe *gruppe = root.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0);
     TPmxDrawItem *item = aSeite.Itemlist().empty() ? nullptr : aSeite.Itemlist().front();
     TPmxCreateTableItemsVorgabe tabelle;
     return SaveDialog<TFormSeitenEigenschaften>(aOwner, aDir, "page-properties.png",
                                                 [&](auto &d) {
-                                                    d.LoadVorgaben(aRoot);
+                                                    d.LoadVorgaben(root);
                                                     d.LoadData(aSeite);
                                                 }) &&
            SaveDialog<TFormSeitenAutomatischEinfuegen>(aOwner, aDir, "insert-pages.png") &&
            SaveDialog<TFormPreiszuordnung>(aOwner, aDir, "price-assignment.png",
-                                           [&](auto &d) { d.LoadFrom(*aRoot.Preiszuordnung()); }) &&
+                                           [&](auto &d) { d.LoadFrom(*root.Preiszuordnung()); }) &&
            SaveDialog<TFormSchnittmarkenEingabe>(aOwner, aDir, "cut-marks.png",
-                                                 [&](auto &d) { d.LoadFrom(*aRoot.Druckeinstellungen()); }) &&
+                                                 [&](auto &d) { d.LoadFrom(*root.Druckeinstellungen()); }) &&
            SaveDialog<TFormDesiPreislistenvorgabenDialog>(aOwner, aDir, "price-list-defaults.png",
-                                                          [&](auto &d) { d.LoadFrom(*aRoot.EvskPreset()); }) &&
+                                                          [&](auto &d) { d.LoadFrom(*root.EvskPreset()); }) &&
            (!farbe || SaveDialog<TFormFarbeigenschaften>(aOwner, aDir, "colour-properties.png",
                                                          [&](auto &d) { d.LoadFrom(*farbe); })) &&
            (!variable || SaveDialog<TFormVariablenEigenschaften>(aOwner, aDir, "variable-properties.png",
@@ -156,8 +164,9 @@ bool SaveDialogs(QWidget &aOwner, TVsk6DesiSeite &aSeite, const TVsk6DesignerBas
 }
 
 // The progress window over the main window: the whole screen, to show where it opens.
-bool SaveProgressWindow(const QDir &aFolder) {
+bool SaveProgressWindow(QWidget &aWindow, const QDir &aFolder) {
     TFormInfoMessage progress;
+    progress.SetMainWindow(&aWindow);
     progress.ShowInfoMessage(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."), true, nullptr);
     Settle();
     const QString file = aFolder.filePath(QStringLiteral("progress-window.png"));
@@ -216,7 +225,8 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
     TVsk6DesiSeite *seite = aWindow.Context().Root().Seitenliste()->DesiSeiteFromIndex(0);
     if (!seite) return true;
 
-    TFormDesiSeite::Execute(seite);
+    TVsk6AppContext &context = aWindow.Context();
+    TFormDesiSeite::Execute(context, seite);
     if (!Save(aWindow, dir, "main-window.png")) return true;
     // The menus of the menu bar, each opened.
     int n = 0;
@@ -228,7 +238,7 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
         menu->hide();
         if (!saved) return true;
     }
-    TFormSeitenListe::Execute();
+    TFormSeitenListe::Execute(context);
     if (!Save(aWindow, dir, "page-list.png")) return true;
 
     TLensSelectionValues werte;
@@ -239,33 +249,33 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
         auswahl.show();
         if (!Save(auswahl, dir, "lens-selection.png")) return true;
     }
-    TFormEvskConfig *config = TFormEvskConfig::Execute();
+    TFormEvskConfig *config = TFormEvskConfig::Execute(context);
     if (!Save(aWindow, dir, "evsk-configuration.png")) return true;
     if (config && !SaveTabs(*config->SubWindow(), *config->PageControl1, dir, "evsk-configuration-tab")) return true;
 
-    if (TFormDesiSeite *page = TFormDesiSeite::Execute(seite))
+    if (TFormDesiSeite *page = TFormDesiSeite::Execute(context, seite))
         if (!SaveTabs(*page->SubWindow(), *page->PageControl, dir, "page-window-tab")) return true;
-    if (!SaveChild(TFormSucheErsetzen::Execute(), dir, "search-replace.png")) return true;
-    if (TFormSucheErsetzen *suche = TFormSucheErsetzen::Execute()) {
+    if (!SaveChild(TFormSucheErsetzen::Execute(context), dir, "search-replace.png")) return true;
+    if (TFormSucheErsetzen *suche = TFormSucheErsetzen::Execute(context)) {
         suche->PageControl1->setCurrentWidget(suche->BtnFontsSearch->parentWidget());
         suche->BtnFontsSearch->click();
         if (!SaveChild(suche, dir, "search-replace-fonts.png")) return true;
     }
-    if (!SaveChild(TFormBilderListe::Execute(), dir, "picture-list.png")) return true;
-    if (!SaveChild(TFormVariablenListe::Execute(), dir, "variable-list.png")) return true;
-    if (!SaveChild(TFormDesiSchriftenliste::Execute(), dir, "font-list.png")) return true;
-    if (!SaveChild(TFormDesiFarbenListe::Execute(), dir, "colour-list.png")) return true;
-    if (!SaveChild(TFormSeitenvorlagenListe::Execute(), dir, "template-list.png")) return true;
-    if (!SaveChild(TFormDesiObjektGruppenListe::Execute(), dir, "object-group-list.png")) return true;
-    TVsk6DesignerBaseObject &root = aWindow.Context().Root();
+    if (!SaveChild(TFormBilderListe::Execute(context), dir, "picture-list.png")) return true;
+    if (!SaveChild(TFormVariablenListe::Execute(context), dir, "variable-list.png")) return true;
+    if (!SaveChild(TFormDesiSchriftenliste::Execute(context), dir, "font-list.png")) return true;
+    if (!SaveChild(TFormDesiFarbenListe::Execute(context), dir, "colour-list.png")) return true;
+    if (!SaveChild(TFormSeitenvorlagenListe::Execute(context), dir, "template-list.png")) return true;
+    if (!SaveChild(TFormDesiObjektGruppenListe::Execute(context), dir, "object-group-list.png")) return true;
+    TVsk6DesignerBaseObject &root = context.Root();
     if (TVsk6DesiSeitenVorlage *vorlage = root.SeitenVorlagenListe()->SeitenVorlageFromIndex(0))
-        if (!SaveChild(TFormSeitenvorlage::Execute(vorlage), dir, "template-window.png")) return true;
+        if (!SaveChild(TFormSeitenvorlage::Execute(context, vorlage), dir, "template-window.png")) return true;
     if (TVsk6DesiObjektGruppe *gruppe = root.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0))
-        if (!SaveChild(TFormDesiObjektGruppe::Execute(gruppe), dir, "object-group-window.png")) return true;
+        if (!SaveChild(TFormDesiObjektGruppe::Execute(context, gruppe), dir, "object-group-window.png")) return true;
 
-    if (!SaveDialogs(aWindow, *seite, root, dir)) return true;
+    if (!SaveDialogs(aWindow, *seite, dir)) return true;
     if (!SaveLoadMessage(aWindow, dir)) return true;
-    if (!SaveProgressWindow(dir)) return true;
+    if (!SaveProgressWindow(aWindow, dir)) return true;
     aExitCode = 0;
     return true;
 }

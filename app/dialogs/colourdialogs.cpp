@@ -28,11 +28,6 @@
 
 namespace {
 
-TVsk6DesignerFarbenliste *Colours() { return Vsk6App().Root().Farbenliste(); }
-
-void FillColourPanels() {
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillColorPanels();
-}
 
 // The stored values themselves: a way through RGB would change them.
 void CopyCMYK(const TVsk6DesignerFarbe &aFrom, TVsk6DesignerFarbe &aTo) {
@@ -168,7 +163,8 @@ bool TFormFarbeigenschaften::Execute(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner
 
 // ---------------------------------------------------------------- chooser
 
-TFormDesiFarbenDialog::TFormDesiFarbenDialog(QWidget *aOwner) : QDialog(aOwner) {
+TFormDesiFarbenDialog::TFormDesiFarbenDialog(TVsk6AppContext &aContext, QWidget *aOwner)
+    : QDialog(aOwner), fFarben(*aContext.Root().Farbenliste()) {
     setObjectName(QStringLiteral("FormDesiFarbenDialog"));
     setWindowTitle(QStringLiteral("Farbe auswählen"));
     resize(500, 400);
@@ -180,7 +176,7 @@ TFormDesiFarbenDialog::TFormDesiFarbenDialog(QWidget *aOwner) : QDialog(aOwner) 
 }
 
 void TFormDesiFarbenDialog::LoadFrom(TColor aColor) {
-    const TVsk6DesignerFarbenliste &farben = *Colours();
+    const TVsk6DesignerFarbenliste &farben = fFarben;
     FillColourRows(*ListFarben, farben);
     for (int i = 0; i < farben.Count(); ++i)
         if (farben.FarbeFromIndex(i)->IsThisColor(aColor)) {
@@ -190,12 +186,12 @@ void TFormDesiFarbenDialog::LoadFrom(TColor aColor) {
 }
 
 TColor TFormDesiFarbenDialog::SelectedColor() const {
-    const TVsk6DesignerFarbe *farbe = Colours()->FarbeFromIndex(SelectedRow(*ListFarben));
+    const TVsk6DesignerFarbe *farbe = fFarben.FarbeFromIndex(SelectedRow(*ListFarben));
     return farbe ? farbe->Color() : 0;
 }
 
-bool TFormDesiFarbenDialog::Execute(TColor &aColor, QWidget *aOwner) {
-    TModalForm<TFormDesiFarbenDialog> form(aOwner);
+bool TFormDesiFarbenDialog::Execute(TVsk6AppContext &aContext, TColor &aColor, QWidget *aOwner) {
+    TModalForm<TFormDesiFarbenDialog> form(aContext, aOwner);
     form->LoadFrom(aColor);
     if (form.Exec() != QDialog::Accepted) return false;
     aColor = form->SelectedColor();
@@ -204,17 +200,15 @@ bool TFormDesiFarbenDialog::Execute(TColor &aColor, QWidget *aOwner) {
 
 // ---------------------------------------------------------------- list window
 
-TFormDesiFarbenListe::TFormDesiFarbenListe(QWidget *aParent) : TVsk6SingleWindow(aParent) {
+TFormDesiFarbenListe::TFormDesiFarbenListe(TVsk6AppContext &aContext, QWidget *aParent)
+    : TVsk6SingleWindow(aContext, aParent) {
     setObjectName(QStringLiteral("FormDesiFarbenListe"));
     setWindowTitle(QStringLiteral("Farbenliste"));
     // Wide enough for the three columns.
     resize(500, 400);
-    PropertiesDialog = [](TVsk6DesignerFarbe &aFarbe, QWidget *aOwner) {
-        return TFormFarbeigenschaften::Execute(aFarbe, aOwner);
-    };
     ListFarben = NewColourList(this, QStringLiteral("ListFarben"));
     connect(ListFarben, &QTableWidget::itemSelectionChanged, this,
-            jxGuardedSlot(lcApp(), this, [] { RefreshMainButtons(); }));
+            jxGuardedSlot(lcApp(), this, [this] { RefreshMainButtons(); }));
     connect(ListFarben, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -224,13 +218,20 @@ TFormDesiFarbenListe::TFormDesiFarbenListe(QWidget *aParent) : TVsk6SingleWindow
 
 TFormDesiFarbenListe::~TFormDesiFarbenListe() = default;
 
+TVsk6DesignerFarbenliste &TFormDesiFarbenListe::Colours() const { return *Context().Root().Farbenliste(); }
+
+bool TFormDesiFarbenListe::EditColour(TVsk6DesignerFarbe &aFarbe) {
+    const auto &dialog = Context().Dialogs().ColourProperties;
+    return dialog ? dialog(aFarbe, this) : TFormFarbeigenschaften::Execute(aFarbe, this);
+}
+
 TVsk6DesignerFarbe *TFormDesiFarbenListe::SelectedColour() const {
-    return Colours()->FarbeFromIndex(SelectedRow(*ListFarben));
+    return Colours().FarbeFromIndex(SelectedRow(*ListFarben));
 }
 
 void TFormDesiFarbenListe::Repaint() {
     const int row = ListFarben->currentRow();
-    FillColourRows(*ListFarben, *Colours());
+    FillColourRows(*ListFarben, Colours());
     if (row >= 0 && row < ListFarben->rowCount()) ListFarben->selectRow(row);
 }
 
@@ -243,10 +244,10 @@ void TFormDesiFarbenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 }
 
 void TFormDesiFarbenListe::Neu() {
-    TVsk6DesignerFarbenliste &farben = *Colours();
+    TVsk6DesignerFarbenliste &farben = Colours();
     TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Farbe"));
-    if (!PropertiesDialog(*farbe, this)) farben.DeleteByObject(farbe);
-    FillColourPanels();
+    if (!EditColour(*farbe)) farben.DeleteByObject(farbe);
+    if (TVsk6MainWindowLink *main = MainWindow()) main->FillColorPanels();
     Repaint();
     if (farben.IndexFromObject(farbe) >= 0) ListFarben->selectRow(farben.IndexFromObject(farbe));
 }
@@ -254,8 +255,8 @@ void TFormDesiFarbenListe::Neu() {
 void TFormDesiFarbenListe::Aendern() {
     TVsk6DesignerFarbe *farbe = SelectedColour();
     if (!farbe) return;
-    if (PropertiesDialog(*farbe, this)) Repaint();
-    FillColourPanels();
+    if (EditColour(*farbe)) Repaint();
+    if (TVsk6MainWindowLink *main = MainWindow()) main->FillColorPanels();
 }
 
 void TFormDesiFarbenListe::Loeschen() {
@@ -264,8 +265,8 @@ void TFormDesiFarbenListe::Loeschen() {
     if (MsgYesNoOwner(this, QStringLiteral("Soll die Farbe \"") + farbe->Farbname() +
                                 QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
         return;
-    Colours()->DeleteByObject(farbe);
+    Colours().DeleteByObject(farbe);
     Repaint();
-    FillColourPanels();
+    if (TVsk6MainWindowLink *main = MainWindow()) main->FillColorPanels();
     RefreshMainButtons();
 }

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TNumEdit;
+class TVsk6AppContext;
 class TVsk6DesignerFarbe;
 class TVsk6DesignerFarbenliste;
 
@@ -59,9 +60,10 @@ private:
 class TFormDesiFarbenDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormDesiFarbenDialog(QWidget *aOwner = nullptr);
+    // The colours of the context's document.
+    explicit TFormDesiFarbenDialog(TVsk6AppContext &aContext, QWidget *aOwner = nullptr);
     // On OK the value becomes the selected document colour's (0 without selection).
-    static bool Execute(TColor &aColor, QWidget *aOwner = nullptr);
+    static bool Execute(TVsk6AppContext &aContext, TColor &aColor, QWidget *aOwner = nullptr);
     // Shows the document colours with the first one that is the value selected.
     void LoadFrom(TColor aColor);
     TColor SelectedColor() const;
@@ -69,12 +71,15 @@ public:
     QTableWidget *ListFarben;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
+
+private:
+    TVsk6DesignerFarbenliste &fFarben;
 };
 
 class TFormDesiFarbenListe : public TVsk6SingleWindow<TFormDesiFarbenListe> {
     Q_OBJECT
 public:
-    explicit TFormDesiFarbenListe(QWidget *aParent = nullptr);
+    explicit TFormDesiFarbenListe(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     ~TFormDesiFarbenListe() override;
 
     TVsk6DesignerFarbe *SelectedColour() const;
@@ -85,8 +90,10 @@ public:
     void Loeschen() override;
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
 
-    // The properties dialog as the commands open it; replaceable for tests.
-    std::function<bool(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner)> PropertiesDialog;
-
     QTableWidget *ListFarben;
+
+private:
+    TVsk6DesignerFarbenliste &Colours() const;
+    // The properties dialog (the context's, else its own); True on OK.
+    bool EditColour(TVsk6DesignerFarbe &aFarbe);
 };

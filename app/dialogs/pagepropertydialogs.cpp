@@ -4,7 +4,6 @@
 
 #include "app/core/appcontext.h"
 #include "app/pages/windowhelpers.h"
-#include "app/pages/pagedialogs.h"
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
@@ -94,7 +93,8 @@ TColor ChosenColour(const QComboBox &aBox) { return aBox.currentData().toInt(); 
 
 // ---------------------------------------------------------------- automatic pages
 
-TFormSeitenAutomatischEinfuegen::TFormSeitenAutomatischEinfuegen(QWidget *aOwner) : QDialog(aOwner) {
+TFormSeitenAutomatischEinfuegen::TFormSeitenAutomatischEinfuegen(TVsk6AppContext &aContext, QWidget *aOwner)
+    : QDialog(aOwner), fRoot(aContext.Root()) {
     setObjectName(QStringLiteral("FormSeitenAutomatischEinfuegen"));
     setWindowTitle(QStringLiteral("Seiten Automatisch einfügen"));
     CbMaterial = Named(new QComboBox(this), QStringLiteral("CbMaterial"));
@@ -157,7 +157,7 @@ TFormSeitenAutomatischEinfuegen::TFormSeitenAutomatischEinfuegen(QWidget *aOwner
 }
 
 void TFormSeitenAutomatischEinfuegen::FillData() {
-    const TVsk6DesignerBaseObject &root = Vsk6App().Root();
+    const TVsk6DesignerBaseObject &root = fRoot;
     const QSignalBlocker b1(CbMaterial), b2(CbEinMehr);
     CbMaterial->clear();
     CbMaterial->addItem(QString());
@@ -177,7 +177,7 @@ void TFormSeitenAutomatischEinfuegen::FillData() {
 }
 
 void TFormSeitenAutomatischEinfuegen::FillGlasBeschliste() {
-    const Tvsk6Dataobject &katalog = *Vsk6App().Root().Vsk6Dataobject();
+    const Tvsk6Dataobject &katalog = *fRoot.Vsk6Dataobject();
     Tvsk6MaterialSet materialien;
     if (CbMaterial->currentIndex() > 0) materialien.Include(kMaterials[CbMaterial->currentIndex() - 1]);
     else
@@ -210,7 +210,7 @@ bool TFormSeitenAutomatischEinfuegen::BtnOKClick() {
 }
 
 void TFormSeitenAutomatischEinfuegen::CreateSeiten() {
-    TVsk6DesignerBaseObject &root = Vsk6App().Root();
+    TVsk6DesignerBaseObject &root = fRoot;
     TVsk6DesiSeitenListe &seiten = *root.Seitenliste();
     const Tvsk6Dataobject &katalog = *root.Vsk6Dataobject();
     const QString prafix = EdPrafix->text();
@@ -250,8 +250,8 @@ void TFormSeitenAutomatischEinfuegen::CreateSeiten() {
     }
 }
 
-bool TFormSeitenAutomatischEinfuegen::Execute(QWidget *aOwner) {
-    TModalForm<TFormSeitenAutomatischEinfuegen> form(aOwner);
+bool TFormSeitenAutomatischEinfuegen::Execute(TVsk6AppContext &aContext, QWidget *aOwner) {
+    TModalForm<TFormSeitenAutomatischEinfuegen> form(aContext, aOwner);
     return form.Exec() == QDialog::Accepted;
 }
 
@@ -390,19 +390,21 @@ void TFormSeitenEigenschaften::SaveData(TVsk6DesiSeite &aSeite) const {
     aSeite.SetBearbeitetAm(EdBearbeitetAm->Date() == fEditDateShown ? fEditDate : EdBearbeitetAm->Date());
 }
 
-bool TFormSeitenEigenschaften::Execute(TVsk6DesiSeite &aSeite, QWidget *aOwner) {
+bool TFormSeitenEigenschaften::Execute(TVsk6AppContext &aContext, TVsk6DesiSeite &aSeite, QWidget *aOwner) {
     TModalForm<TFormSeitenEigenschaften> form(aOwner);
-    form->LoadVorgaben(Vsk6App().Root());
+    form->LoadVorgaben(aContext.Root());
     form->LoadData(aSeite);
     if (form.Exec() != QDialog::Accepted) return false;
     form->SaveData(aSeite);
     return true;
 }
 
-void InstallPageDialogs() {
-    TVsk6PageDialogs &dialoge = Vsk6PageDialogs();
-    dialoge.PageProperties = [](QWidget *aOwner, TVsk6DesiSeite &aSeite) {
-        return TFormSeitenEigenschaften::Execute(aSeite, aOwner);
+void InstallPageDialogs(TVsk6AppContext &aContext) {
+    TVsk6Dialogs &dialoge = aContext.Dialogs();
+    dialoge.PageProperties = [&aContext](QWidget *aOwner, TVsk6DesiSeite &aSeite) {
+        return TFormSeitenEigenschaften::Execute(aContext, aSeite, aOwner);
     };
-    dialoge.InsertPagesAutomatically = [](QWidget *aOwner) { TFormSeitenAutomatischEinfuegen::Execute(aOwner); };
+    dialoge.InsertPagesAutomatically = [&aContext](QWidget *aOwner) {
+        TFormSeitenAutomatischEinfuegen::Execute(aContext, aOwner);
+    };
 }

@@ -24,7 +24,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -57,26 +56,13 @@ namespace {
 const QString kMimeEmf = QStringLiteral("image/x-emf");
 const QString kMimeWmf = QStringLiteral("image/x-wmf");
 
-TVsk6DesiPictureList &Pictures() { return *Vsk6App().Root().PictureListe(); }
-
 // The pages, object groups and templates whose items show the picture.
-QList<TPmxContainer *> ContainersUsingPicture(int aPictureListId) {
+QList<TPmxContainer *> ContainersUsingPicture(const TVsk6DesignerBaseObject &root, int aPictureListId) {
     QList<TPmxContainer *> verwendet;
-    const TVsk6DesignerBaseObject &root = Vsk6App().Root();
     root.Seitenliste()->SeitenMitVerwendetenPictureListIdToList(verwendet, aPictureListId, true);
     root.PmxObjektGruppeListe()->SeitenMitVerwendetenPictureListIdToList(verwendet, aPictureListId, false);
     root.SeitenVorlagenListe()->SeitenMitVerwendetenPictureListIdToList(verwendet, aPictureListId, false);
     return verwendet;
-}
-
-// "Text|*.a;*.b|..." as Qt name filters.
-QString QtNameFilters(const QString &aFilter) {
-    const QStringList teile = aFilter.split(QLatin1Char('|'));
-    QStringList filter;
-    for (qsizetype i = 0; i + 1 < teile.size(); i += 2)
-        filter << teile.at(i) + QStringLiteral(" (") + QString(teile.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                      QLatin1Char(')');
-    return filter.join(QStringLiteral(";;"));
 }
 
 // The first page of a PDF at zoom 1 (96 dpi), at the rectangle's top left.
@@ -119,8 +105,8 @@ void TPicturePreview::paintEvent(QPaintEvent *) {
 
 // ---------------------------------------------------------------- picture properties
 
-TFormDesiBildEigenschaften::TFormDesiBildEigenschaften(QWidget *aOwner)
-    : QDialog(aOwner), fWorking(std::make_unique<TPmxPictureListItem>()) {
+TFormDesiBildEigenschaften::TFormDesiBildEigenschaften(TVsk6AppContext &aContext, QWidget *aOwner)
+    : QDialog(aOwner), fContext(aContext), fWorking(std::make_unique<TPmxPictureListItem>()) {
     setObjectName(QStringLiteral("FormDesiBildEigenschaften"));
     setWindowTitle(QStringLiteral("Bildeigenschaften"));
     resize(640, 480);
@@ -142,7 +128,7 @@ TFormDesiBildEigenschaften::TFormDesiBildEigenschaften(QWidget *aOwner)
     BtnBildKopieren = NamedControl<QPushButton>(this, "BtnBildKopieren", "Bild kopieren");
     connect(BtnBildLaden, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] {
                 QString datei;
-                if (!Vsk6App().FileChooser().OpenFile(
+                if (!fContext.FileChooser().OpenFile(
                         this, {QStringLiteral("Bild laden"), kPictureFileFilter, QString()}, datei))
                     return;
                 LoadPictureFile(datei);
@@ -227,24 +213,18 @@ void TFormDesiBildEigenschaften::CopyPicture() {
     });
 }
 
-bool TFormDesiBildEigenschaften::Execute(TPmxPictureListItem &aEintrag, QWidget *aOwner) {
-    return EditModally<TFormDesiBildEigenschaften>(aEintrag, aOwner);
+bool TFormDesiBildEigenschaften::Execute(TVsk6AppContext &aContext, TPmxPictureListItem &aEintrag, QWidget *aOwner) {
+    return EditModally<TFormDesiBildEigenschaften>(aEintrag, aContext, aOwner);
 }
 
 // ---------------------------------------------------------------- picture list
 
-TFormBilderListe::TFormBilderListe(QWidget *aParent) : TVsk6SingleWindow(aParent) {
+TFormBilderListe::TFormBilderListe(TVsk6AppContext &aContext, QWidget *aParent)
+    : TVsk6SingleWindow(aContext, aParent) {
     setObjectName(QStringLiteral("FormBilderListe"));
     setWindowTitle(QStringLiteral("Bilderliste"));
     // Wide enough for the lists and the preview.
     resize(780, 500);
-    PropertiesDialog = [](TPmxPictureListItem &aEintrag, QWidget *aOwner) {
-        return TFormDesiBildEigenschaften::Execute(aEintrag, aOwner);
-    };
-    ChoosePictureFiles = [](QWidget *aOwner) {
-        return QFileDialog::getOpenFileNames(aOwner, QStringLiteral("Bilder laden"), QString(),
-                                             QtNameFilters(kPictureFileFilter));
-    };
     EdFilter = new QLineEdit(this);
     EdFilter->setObjectName(QStringLiteral("EdFilter"));
     EdFilter->setClearButtonEnabled(true);
@@ -303,7 +283,12 @@ TFormBilderListe::TFormBilderListe(QWidget *aParent) : TVsk6SingleWindow(aParent
             jxGuardedSlot(lcApp(), this, [this] { ChangePictureSize(); }));
     connect(MiInDateiSpeichern, &QAction::triggered, this, jxGuardedSlot(lcApp(), this, [this] { SaveToFile(); }));
     connect(MiBilderImportieren, &QAction::triggered, this,
-            jxGuardedSlot(lcApp(), this, [this] { ImportPictures(ChoosePictureFiles(this)); }));
+            jxGuardedSlot(lcApp(), this, [this] {
+                QStringList dateien;
+                Context().FileChooser().OpenFiles(this, {QStringLiteral("Bilder laden"), kPictureFileFilter, QString()},
+                                                  dateien);
+                ImportPictures(dateien);
+            }));
     connect(EdFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { Filter(); }));
     connect(ListBilder, &QTableWidget::itemSelectionChanged, this,
             jxGuardedSlot(lcApp(), this, [this] { ListBilderClick(); }));
@@ -316,9 +301,16 @@ TFormBilderListe::TFormBilderListe(QWidget *aParent) : TVsk6SingleWindow(aParent
 
 TFormBilderListe::~TFormBilderListe() = default;
 
-TFormBilderListe *TFormBilderListe::Execute() {
-    TFormBilderListe *form = TVsk6SingleWindow::Execute();
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
+TVsk6DesiPictureList &TFormBilderListe::Pictures() const { return *Context().Root().PictureListe(); }
+
+bool TFormBilderListe::EditPicture(TPmxPictureListItem &aBild) {
+    const auto &dialog = Context().Dialogs().PictureProperties;
+    return dialog ? dialog(aBild, this) : TFormDesiBildEigenschaften::Execute(Context(), aBild, this);
+}
+
+TFormBilderListe *TFormBilderListe::Execute(TVsk6AppContext &aContext) {
+    TFormBilderListe *form = TVsk6SingleWindow::Execute(aContext);
+    if (TVsk6MainWindowLink *main = aContext.MainWindow()) main->FillFensterMenueButtons();
     return form;
 }
 
@@ -371,7 +363,7 @@ void TFormBilderListe::ListBilderClick() {
 void TFormBilderListe::FillUsageList() {
     const TPmxPictureListItem *bild = SelectedBild();
     if (!bild) return;
-    fUsage = ContainersUsingPicture(bild->Id());
+    fUsage = ContainersUsingPicture(Context().Root(), bild->Id());
     ListSeitenListe->clearSelection();
     ListSeitenListe->setRowCount(int(fUsage.size()));
     for (int i = 0; i < fUsage.size(); ++i) {
@@ -392,14 +384,14 @@ void TFormBilderListe::OpenUsage(int aRow) {
     TPmxContainer *c = fUsage.at(aRow);
     // The container may have gone since the list was filled.
     std::vector<TPmxContainer *> alle;
-    Vsk6App().Root().AllPmxContainerToList(alle);
+    Context().Root().AllPmxContainerToList(alle);
     if (std::find(alle.begin(), alle.end(), c) == alle.end()) {
         FillUsageList();
         return;
     }
-    if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(c)) TFormDesiSeite::Execute(seite);
-    else if (auto *gruppe = dynamic_cast<TVsk6DesiObjektGruppe *>(c)) TFormDesiObjektGruppe::Execute(gruppe);
-    else if (auto *vorlage = dynamic_cast<TVsk6DesiSeitenVorlage *>(c)) TFormSeitenvorlage::Execute(vorlage);
+    if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(c)) TFormDesiSeite::Execute(Context(), seite);
+    else if (auto *gruppe = dynamic_cast<TVsk6DesiObjektGruppe *>(c)) TFormDesiObjektGruppe::Execute(Context(), gruppe);
+    else if (auto *vorlage = dynamic_cast<TVsk6DesiSeitenVorlage *>(c)) TFormSeitenvorlage::Execute(Context(), vorlage);
 }
 
 bool TFormBilderListe::eventFilter(QObject *aWatched, QEvent *aEvent) {
@@ -424,15 +416,15 @@ void TFormBilderListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 void TFormBilderListe::Neu() {
     TVsk6DesiPictureList &bilder = Pictures();
     TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("Bild"));
-    bild->SetDatum(QDateTimeToSerial(Vsk6App().Clock().Now()));
-    if (!PropertiesDialog(*bild, this)) bilder.DeleteItem(bild);
+    bild->SetDatum(QDateTimeToSerial(Context().Clock().Now()));
+    if (!EditPicture(*bild)) bilder.DeleteItem(bild);
     Filter();
 }
 
 void TFormBilderListe::Aendern() {
     TPmxPictureListItem *bild = SelectedBild();
     if (!bild) return;
-    if (PropertiesDialog(*bild, this)) Repaint();
+    if (EditPicture(*bild)) Repaint();
     ListBilderClick();
 }
 
@@ -443,7 +435,7 @@ void TFormBilderListe::Loeschen() {
                                 QStringLiteral(" wirklich gelöscht werden?")) != mrYes)
         return;
     // A picture that items show stays, as used templates and object groups do.
-    if (!ContainersUsingPicture(bild->Id()).isEmpty()) {
+    if (!ContainersUsingPicture(Context().Root(), bild->Id()).isEmpty()) {
         MsgInfoOwner(this, QStringLiteral("Das Bild wird in Seiten, Seitenvorlagen oder Objekten verwendet und konnte "
                                           "daher nicht gelöscht werden."));
         return;
@@ -457,7 +449,7 @@ void TFormBilderListe::ChangePictureSize() {
     TPmxPictureListItem *bild = SelectedBild();
     if (!bild) return;
     double breite = bild->Width();
-    if (!Vsk6App().Prompts().Number(this, QStringLiteral("Bildbreite"), breite, 0)) return;
+    if (!Context().Prompts().Number(this, QStringLiteral("Bildbreite"), breite, 0)) return;
     bild->SetBildBreite(int(std::nearbyint(breite)));
     Repaint();
     ListBilderClick();
@@ -483,7 +475,8 @@ void TFormBilderListe::SaveToFile() {
     default:
         throw Exception(QStringLiteral("TFormBilderListe.MiInDateiSpeichernClick -> lBild.PictureType nicht definiert"));
     }
-    if (!Vsk6App().FileChooser().SaveFile(this, {QStringLiteral("Bild speichern"), filter, datei.mid(2)}, datei)) return;
+    if (!Context().FileChooser().SaveFile(this, {QStringLiteral("Bild speichern"), filter, datei.mid(2)}, datei))
+        return;
     QSaveFile file(datei);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Exception(QStringLiteral("Die Datei ") + datei + QStringLiteral(" konnte nicht geschrieben werden: ") +
@@ -494,7 +487,7 @@ void TFormBilderListe::ImportPictures(const QStringList &aFiles) {
     TVsk6DesiPictureList &bilder = Pictures();
     for (int i = 0; i < aFiles.size(); ++i) {
         TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("Bild"));
-        bild->SetDatum(QDateTimeToSerial(Vsk6App().Clock().Now()));
+        bild->SetDatum(QDateTimeToSerial(Context().Clock().Now()));
         try {
             bild->LoadFromFile(aFiles.at(i));
         } catch (...) {

@@ -260,26 +260,26 @@ bool TFormDesiPreislistenvorgabenDialog::Execute(Tvsk6DesignerPresetObject &aPre
 
 // ---------------------------------------------------------------- after the dialogs
 
-void RefreshPricesOnOpenBoards() {
-    for (TPMXDesignBoard *board : OpenBoards()) {
+void RefreshPricesOnOpenBoards(const TVsk6AppContext &aContext) {
+    for (TPMXDesignBoard *board : OpenBoards(aContext)) {
         if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(board->Model().PmxContainer()))
             container->PreiseAktualisieren();
         board->Model().RefreshCacheBmp();
     }
 }
 
-bool EditPriceAssignment(QWidget *aOwner) {
-    if (!TFormPreiszuordnung::Execute(*Vsk6App().Root().Preiszuordnung(), aOwner)) return false;
-    RefreshPricesOnOpenBoards();
+bool EditPriceAssignment(TVsk6AppContext &aContext, QWidget *aOwner) {
+    if (!TFormPreiszuordnung::Execute(*aContext.Root().Preiszuordnung(), aOwner)) return false;
+    RefreshPricesOnOpenBoards(aContext);
     return true;
 }
 
-bool EditPriceListDefaults(QWidget *aOwner) {
-    if (!TFormDesiPreislistenvorgabenDialog::Execute(*Vsk6App().Root().EvskPreset(), aOwner)) return false;
-    RefreshPricesOnOpenBoards();
+bool EditPriceListDefaults(TVsk6AppContext &aContext, QWidget *aOwner) {
+    if (!TFormDesiPreislistenvorgabenDialog::Execute(*aContext.Root().EvskPreset(), aOwner)) return false;
+    RefreshPricesOnOpenBoards(aContext);
     return true;
 }
 
-bool EditCutMarks(QWidget *aOwner) {
-    return TFormSchnittmarkenEingabe::Execute(*Vsk6App().Root().Druckeinstellungen(), aOwner);
+bool EditCutMarks(TVsk6AppContext &aContext, QWidget *aOwner) {
+    return TFormSchnittmarkenEingabe::Execute(*aContext.Root().Druckeinstellungen(), aOwner);
 }

@@ -16,6 +16,7 @@ class QRadioButton;
 class TNumEdit;
 class Tvsk6DesiDruckeinstellungen;
 class Tvsk6DesiPreiszuordnung;
+class TVsk6AppContext;
 class Tvsk6DesignerPresetObject;
 
 class TFormPreiszuordnung : public QDialog {
@@ -85,8 +86,9 @@ public:
 
 // The price-list items of every open window's board refreshed from the
 // catalogue and the boards redrawn (after a change of the price settings).
-void RefreshPricesOnOpenBoards();
-// The dialogs as the main window runs them: on OK the open windows show the new prices.
-bool EditPriceAssignment(QWidget *aOwner);
-bool EditPriceListDefaults(QWidget *aOwner);
-bool EditCutMarks(QWidget *aOwner);
+void RefreshPricesOnOpenBoards(const TVsk6AppContext &aContext);
+// The dialogs on the context's document as the main window runs them: on OK
+// the open windows show the new prices.
+bool EditPriceAssignment(TVsk6AppContext &aContext, QWidget *aOwner);
+bool EditPriceListDefaults(TVsk6AppContext &aContext, QWidget *aOwner);
+bool EditCutMarks(TVsk6AppContext &aContext, QWidget *aOwner);

@@ -48,17 +48,15 @@ namespace {
 
 QString FieldName(TjxLanguageItems_Pmx aItem) { return TPmxDrawItem::LanguageText(aItem); }
 
-TVsk6DesignerBaseObject &Root() { return Vsk6App().Root(); }
-
-std::vector<TPmxContainer *> AllContainers() {
+std::vector<TPmxContainer *> AllContainers(const TVsk6DesignerBaseObject &aRoot) {
     std::vector<TPmxContainer *> container;
-    Root().AllPmxContainerToList(container);
+    aRoot.AllPmxContainerToList(container);
     return container;
 }
 
 // Calls aDo(container, item) for every item of every container.
-template <class F> void ForEachItem(F aDo) {
-    for (TPmxContainer *c : AllContainers())
+template <class F> void ForEachItem(const TVsk6DesignerBaseObject &aRoot, F aDo) {
+    for (TPmxContainer *c : AllContainers(aRoot))
         for (int i = 0; i < c->DrawItemCount(); ++i) aDo(c, c->DrawItemByIndex(i));
 }
 
@@ -82,7 +80,8 @@ bool LineWithText(const QStringList &aZeilen, const QString &aText, QString &aZe
 
 } // namespace
 
-TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TVsk6SingleWindow(aParent) {
+TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aParent)
+    : TVsk6SingleWindow(aContext, aParent) {
     setObjectName(QStringLiteral("FormSucheErsetzen"));
     setWindowTitle(QStringLiteral("Suchen - Ersetzen"));
     resize(620, 505);
@@ -261,9 +260,9 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TVsk6SingleWindow(aPa
 
 TFormSucheErsetzen::~TFormSucheErsetzen() = default;
 
-TFormSucheErsetzen *TFormSucheErsetzen::Execute() {
-    TFormSucheErsetzen *form = TVsk6SingleWindow::Execute();
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
+TFormSucheErsetzen *TFormSucheErsetzen::Execute(TVsk6AppContext &aContext) {
+    TFormSucheErsetzen *form = TVsk6SingleWindow::Execute(aContext);
+    if (TVsk6MainWindowLink *main = aContext.MainWindow()) main->FillFensterMenueButtons();
     return form;
 }
 
@@ -335,7 +334,7 @@ void TFormSucheErsetzen::SearchLineWidths() {
     const QString feld = FieldName(jxLng_cPmxDiLineWidth);
     const double von = EdLineWidthFrom->value(), bis = EdLineWidthTo->value();
     RunSearch([&] {
-        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+        ForEachItem(Root(), [&](TPmxContainer *c, TPmxDrawItem *item) {
             if (!item->HasFieldname(feld)) return;
             const double wert = item->GetFloatField(feld);
             if (von <= wert && wert <= bis) AddResult(item, c, FloatToStrPoint(false, wert));
@@ -347,7 +346,7 @@ void TFormSucheErsetzen::SearchTexts() {
     const QString feldZeilen = FieldName(jxLng_cPmxDiTextLines), feldText = FieldName(jxLng_cPmxDiText);
     const QString suchtext = EdSearchText->text();
     RunSearch([&] {
-        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+        ForEachItem(Root(), [&](TPmxContainer *c, TPmxDrawItem *item) {
             QString zeile;
             bool gefunden = false;
             if (item->HasFieldname(feldZeilen)) {
@@ -385,7 +384,7 @@ void TFormSucheErsetzen::SearchFaultyPrices() {
 void TFormSucheErsetzen::SearchBitmaps() {
     const TVsk6DesiPictureList &bilder = *Root().PictureListe();
     RunSearch([&] {
-        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+        ForEachItem(Root(), [&](TPmxContainer *c, TPmxDrawItem *item) {
             auto *bitmap = dynamic_cast<TPmxDIBitmap *>(item);
             if (!bitmap) return;
             AddResult(bitmap, c,
@@ -416,7 +415,7 @@ void TFormSucheErsetzen::FillFontLists() {
 void TFormSucheErsetzen::SearchFont(const QString &aFont) {
     const QString feld = FieldName(jxLng_cPmxDiFontName);
     RunSearch([&] {
-        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+        ForEachItem(Root(), [&](TPmxContainer *c, TPmxDrawItem *item) {
             if (item->HasFieldname(feld) && EqualNoCase(item->GetStringField(feld), aFont))
                 AddResult(item, c, item->GetStringField(feld));
         });
@@ -427,7 +426,7 @@ void TFormSucheErsetzen::SearchColours() {
     const QString feldFarbe = FieldName(jxLng_cPmxDiColorname), feldRand = FieldName(jxLng_cPmxDiBorderColorname);
     const QString farbe = CbSearchColour->currentText();
     RunSearch([&] {
-        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+        ForEachItem(Root(), [&](TPmxContainer *c, TPmxDrawItem *item) {
             QStringList teile;
             if (item->HasFieldname(feldFarbe) && EqualNoCase(item->GetStringField(feldFarbe), farbe))
                 teile << QStringLiteral("Farbe: ") + farbe;
@@ -457,7 +456,7 @@ void TFormSucheErsetzen::FillFontSizes() {
 void TFormSucheErsetzen::SearchFontSize(const QString &aSize) {
     const QString feld = FieldName(jxLng_cPmxDiTextHeightPoint);
     RunSearch([&] {
-        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+        ForEachItem(Root(), [&](TPmxContainer *c, TPmxDrawItem *item) {
             if (!item->HasFieldname(feld)) return;
             const QString text = PmxFontSizeText(item->GetFloatField(feld), QLatin1Char('.'));
             if (EqualNoCase(text, aSize)) AddResult(item, c, text);
@@ -472,7 +471,7 @@ std::vector<TSuchenErsetzenItemRec *> TFormSucheErsetzen::MarkedAfterQuestion(co
     std::vector<TSuchenErsetzenItemRec *> markierte;
     if (MsgYesNoOwner(this, aFrage) != mrYes) return markierte;
     // Only results whose item still lives in its container.
-    const std::vector<TPmxContainer *> container = AllContainers();
+    const std::vector<TPmxContainer *> container = AllContainers(Root());
     for (TSuchenErsetzenItemRec &rec : fListArray)
         if (rec.markiert && std::find(container.begin(), container.end(), rec.PmxContainer) != container.end() &&
             rec.PmxContainer->IndexOfDrawItem(rec.DrawItem) >= 0)
@@ -482,7 +481,7 @@ std::vector<TSuchenErsetzenItemRec *> TFormSucheErsetzen::MarkedAfterQuestion(co
 
 void TFormSucheErsetzen::AfterChange() {
     ShowResults();
-    for (TPMXDesignBoard *board : OpenBoards()) board->Model().RefreshCacheBmp();
+    for (TPMXDesignBoard *board : OpenBoards(Context())) board->Model().RefreshCacheBmp();
 }
 
 void TFormSucheErsetzen::ReplaceLineWidths() {
@@ -577,5 +576,5 @@ void TFormSucheErsetzen::OpenResult(int aRow) {
     if (aRow < 0 || aRow >= int(fListArray.size())) return;
     const TSuchenErsetzenItemRec &rec = fListArray[aRow];
     if (TVsk6DesiSeite *seite = Root().Seitenliste()->DesiSeiteFromName(rec.SeitenObjektName))
-        TFormDesiSeite::Execute(seite, rec.Element);
+        TFormDesiSeite::Execute(Context(), seite, rec.Element);
 }

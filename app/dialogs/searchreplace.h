@@ -33,9 +33,9 @@ struct TSuchenErsetzenItemRec {
 class TFormSucheErsetzen : public TVsk6SingleWindow<TFormSucheErsetzen> {
     Q_OBJECT
 public:
-    explicit TFormSucheErsetzen(QWidget *aParent = nullptr);
+    explicit TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     ~TFormSucheErsetzen() override;
-    static TFormSucheErsetzen *Execute();
+    static TFormSucheErsetzen *Execute(TVsk6AppContext &aContext);
     // "Seite", "Vorlage", "Objekt" or "Unbekannter Seitentyp"; raises for none.
     static QString SeitenTypNameFromContainer(const TPmxContainer *aPmxContainer);
 
@@ -91,6 +91,7 @@ public:
     QPushButton *BtnFontSizesSearch, *BtnFontSizeReplace;
 
 private:
+    TVsk6DesignerBaseObject &Root() const { return Context().Root(); }
     template <class F> void RunSearch(F aSuche);
     void ShowResults();
     void FillColourChoices();

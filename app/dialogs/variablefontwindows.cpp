@@ -24,12 +24,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-TVsk6DesignerVariablenListe *Variables() { return Vsk6App().Root().VariablenListe(); }
-
-} // namespace
-
 // ---------------------------------------------------------------- variable dialog
 
 TFormVariablenEigenschaften::TFormVariablenEigenschaften(QWidget *aOwner) : QDialog(aOwner) {
@@ -64,18 +58,16 @@ bool TFormVariablenEigenschaften::Execute(TVsk6DesignerVariable *aVariable, QWid
 
 // ---------------------------------------------------------------- variable list
 
-TFormVariablenListe::TFormVariablenListe(QWidget *aParent) : TVsk6SingleWindow(aParent) {
+TFormVariablenListe::TFormVariablenListe(TVsk6AppContext &aContext, QWidget *aParent)
+    : TVsk6SingleWindow(aContext, aParent) {
     setObjectName(QStringLiteral("FormVariablenListe"));
     setWindowTitle(QStringLiteral("Variablen"));
     // Wide enough for both columns.
     resize(460, 400);
-    PropertiesDialog = [](TVsk6DesignerVariable *aVariable, QWidget *aOwner) {
-        return TFormVariablenEigenschaften::Execute(aVariable, aOwner);
-    };
     ListVariablen = NewRowList(this, QStringLiteral("ListVariablen"), {QStringLiteral("Name"), QStringLiteral("Werte")},
                                 {150, 250});
     connect(ListVariablen, &QTableWidget::itemSelectionChanged, this,
-            jxGuardedSlot(lcApp(), this, [] { RefreshMainButtons(); }));
+            jxGuardedSlot(lcApp(), this, [this] { RefreshMainButtons(); }));
     connect(ListVariablen, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -85,13 +77,20 @@ TFormVariablenListe::TFormVariablenListe(QWidget *aParent) : TVsk6SingleWindow(a
 
 TFormVariablenListe::~TFormVariablenListe() = default;
 
+TVsk6DesignerVariablenListe &TFormVariablenListe::Variables() const { return *Context().Root().VariablenListe(); }
+
+bool TFormVariablenListe::EditVariable(TVsk6DesignerVariable *aVariable) {
+    const auto &dialog = Context().Dialogs().VariableProperties;
+    return dialog ? dialog(aVariable, this) : TFormVariablenEigenschaften::Execute(aVariable, this);
+}
+
 TVsk6DesignerVariable *TFormVariablenListe::SelectedVariable() const {
-    return Variables()->VariableByIndex(SelectedRow(*ListVariablen));
+    return Variables().VariableByIndex(SelectedRow(*ListVariablen));
 }
 
 void TFormVariablenListe::Repaint() {
     const TVsk6DesignerVariable *selected = SelectedVariable();
-    const TVsk6DesignerVariablenListe &variablen = *Variables();
+    const TVsk6DesignerVariablenListe &variablen = Variables();
     ListVariablen->clearSelection();
     ListVariablen->setRowCount(variablen.Count());
     for (int i = 0; i < variablen.Count(); ++i) {
@@ -110,9 +109,9 @@ void TFormVariablenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 }
 
 void TFormVariablenListe::Neu() {
-    TVsk6DesignerVariablenListe &variablen = *Variables();
+    TVsk6DesignerVariablenListe &variablen = Variables();
     TVsk6DesignerVariable *variable = variablen.NeueVariable();
-    if (PropertiesDialog(variable, this)) {
+    if (EditVariable(variable)) {
         Repaint();
         ListVariablen->selectRow(variablen.IndexByObject(variable));
     } else {
@@ -124,9 +123,9 @@ void TFormVariablenListe::Neu() {
 
 void TFormVariablenListe::Aendern() {
     TVsk6DesignerVariable *variable = SelectedVariable();
-    if (!variable || !PropertiesDialog(variable, this)) return;
+    if (!variable || !EditVariable(variable)) return;
     Repaint();
-    UpdateDatenfeld1All();
+    UpdateDatenfeld1All(Context());
     RefreshMainButtons();
 }
 
@@ -134,7 +133,7 @@ void TFormVariablenListe::Loeschen() {
     TVsk6DesignerVariable *variable = SelectedVariable();
     if (!variable) return;
     if (MsgYesNoOwner(this, QStringLiteral("Möchten Sie die Variable wirklich entfernen?")) != mrYes) return;
-    Variables()->DeleteVariable(variable);
+    Variables().DeleteVariable(variable);
     Repaint();
     RefreshMainButtons();
 }
@@ -163,7 +162,8 @@ std::vector<TSchriftenListenObject> CollectFontRows(const TVsk6DesignerBaseObjec
     return zeilen;
 }
 
-TFormDesiSchriftenliste::TFormDesiSchriftenliste(QWidget *aParent) : TVsk6SingleWindow(aParent) {
+TFormDesiSchriftenliste::TFormDesiSchriftenliste(TVsk6AppContext &aContext, QWidget *aParent)
+    : TVsk6SingleWindow(aContext, aParent) {
     setObjectName(QStringLiteral("FormDesiSchriftenliste"));
     setWindowTitle(QStringLiteral("Schriftenliste"));
     // Wide enough for the three columns.
@@ -185,15 +185,15 @@ TFormDesiSchriftenliste::TFormDesiSchriftenliste(QWidget *aParent) : TVsk6Single
 
 TFormDesiSchriftenliste::~TFormDesiSchriftenliste() = default;
 
-TFormDesiSchriftenliste *TFormDesiSchriftenliste::Execute() {
-    TFormDesiSchriftenliste *form = TVsk6SingleWindow::Execute();
+TFormDesiSchriftenliste *TFormDesiSchriftenliste::Execute(TVsk6AppContext &aContext) {
+    TFormDesiSchriftenliste *form = TVsk6SingleWindow::Execute(aContext);
     if (form) form->FillListSchriften();
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
+    if (TVsk6MainWindowLink *main = aContext.MainWindow()) main->FillFensterMenueButtons();
     return form;
 }
 
 void TFormDesiSchriftenliste::FillListSchriften() {
-    fRows = CollectFontRows(Vsk6App().Root());
+    fRows = CollectFontRows(Context().Root());
     ListSchriften->clearSelection();
     ListSchriften->setRowCount(int(fRows.size()));
     for (int i = 0; i < int(fRows.size()); ++i) {

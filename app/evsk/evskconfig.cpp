@@ -49,8 +49,6 @@
 
 namespace {
 
-TFormEvskConfig *gFormEvskConfig = nullptr;
-
 // Suffix of the price edits and their labels, in the order of the designer prices.
 struct TPreisEdit {
     const char *Suffix;
@@ -76,52 +74,48 @@ const char *const kLayerPreisTitel[vsk6DesiPreisCount] = {"EK",     "EK BO",    
 
 } // namespace
 
-TFormEvskConfig *TFormEvskConfig::Instance() { return gFormEvskConfig; }
-
-TFormEvskConfig *TFormEvskConfig::Execute() {
-    if (!gFormEvskConfig) {
-        TVsk6MainWindowLink *main = Vsk6MainWindow();
-        auto *form = new TFormEvskConfig(main ? main->MainWidget() : nullptr);
-        if (main && main->MdiArea()) {
-            form->ShowInMdiArea(*main->MdiArea());
+TFormEvskConfig *TFormEvskConfig::Execute(TVsk6AppContext &aContext) {
+    if (TFormEvskConfig *open = Instance(aContext)) {
+        if (QMdiSubWindow *sub = open->SubWindow()) {
+            sub->showNormal();
+            if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
         } else {
-            form->setAttribute(Qt::WA_DeleteOnClose);
-            form->show();
+            open->show();
+            open->raise();
         }
-        return form;
+        return open;
     }
-    if (QMdiSubWindow *sub = gFormEvskConfig->SubWindow()) {
-        sub->showNormal();
-        if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
-    } else {
-        gFormEvskConfig->show();
-        gFormEvskConfig->raise();
-    }
-    return gFormEvskConfig;
+    if (TVsk6MainWindowLink *main = aContext.MainWindow(); main && main->MdiArea())
+        return TVsk6SingleWindow::Execute(aContext);
+    // Without a main window it is a window of its own.
+    auto *form = new TFormEvskConfig(aContext);
+    aContext.Windows().Add(*form);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    return form;
 }
 
-TFormEvskConfig::TFormEvskConfig(QWidget *aOwner) : TFormJXMdiChildVorlage(aOwner) {
+TFormEvskConfig::TFormEvskConfig(TVsk6AppContext &aContext, QWidget *aOwner)
+    : TVsk6SingleWindow(aContext, aOwner) {
     setObjectName(QStringLiteral("FormEvskConfig"));
     setWindowTitle(QStringLiteral("Evsk"));
-    gFormEvskConfig = this;
     resize(1250, 720);
     auto *layout = new QVBoxLayout(this);
     PageControl1 = Named(new QTabWidget(this), QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1);
 
-    Tvsk6EvskVorgaben &vorgaben = Vorgaben();
     PageControl1->addTab(CreateTabKalkulation(), QStringLiteral("Kalkulations-Schema"));
     PageControl1->addTab(CreateTabPreisbezeichnungen(), QStringLiteral("Preisbezeichnungen"));
     PageControl1->addTab(CreateTabVorgaben(), QStringLiteral("Vorgaben"));
     PageControl1->addTab(CreateTabDruckKapitel(), QStringLiteral("Druck-Kapitel"));
-    FrameEvskRegisterfarben1 = new TFrameEvskRegisterfarben(vorgaben, PageControl1);
+    FrameEvskRegisterfarben1 = new TFrameEvskRegisterfarben(aContext, PageControl1);
     PageControl1->addTab(FrameEvskRegisterfarben1, QStringLiteral("Registerfarben"));
     PageControl1->addTab(CreateTabRegister(), QStringLiteral("Register"));
-    FrameEvskSpeedschalter1 = new TFrameEvskSpeedschalter(vorgaben, PageControl1);
+    FrameEvskSpeedschalter1 = new TFrameEvskSpeedschalter(aContext, PageControl1);
     PageControl1->addTab(FrameEvskSpeedschalter1, QStringLiteral("Speed-Schalter"));
     PageControl1->addTab(CreateTabLayer(), QStringLiteral("Layer"));
     PageControl1->addTab(CreateTabSplash(), QStringLiteral("Splash-Logo"));
-    FrameSeitenverknuepfung1 = new TFrameSeitenverknuepfung(PageControl1);
+    FrameSeitenverknuepfung1 = new TFrameSeitenverknuepfung(aContext, PageControl1);
     PageControl1->addTab(FrameSeitenverknuepfung1, QStringLiteral("Seitenverknüpfung"));
     PageControl1->addTab(CreateTabVersionsInfo(), QStringLiteral("VersionsInfo"));
     PageControl1->addTab(CreateTabAufkleber(), QStringLiteral("Aufkleber"));
@@ -130,11 +124,13 @@ TFormEvskConfig::TFormEvskConfig(QWidget *aOwner) : TFormJXMdiChildVorlage(aOwne
     PageControl1->setCurrentIndex(0);
 }
 
-TFormEvskConfig::~TFormEvskConfig() {
-    if (gFormEvskConfig == this) gFormEvskConfig = nullptr;
-}
+TFormEvskConfig::~TFormEvskConfig() = default;
 
-Tvsk6EvskVorgaben &TFormEvskConfig::Vorgaben() const { return *Vsk6App().Root().EvskVorgaben(); }
+Tvsk6EvskVorgaben &TFormEvskConfig::Vorgaben() const { return *Context().Root().EvskVorgaben(); }
+
+TVsk6EvskHauptregisterListe &TFormEvskConfig::Hauptregister() const {
+    return *Context().Root().EvskHauptregisterListe();
+}
 
 // ---------------------------------------------------------------- tabs
 
@@ -339,9 +335,9 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
         aWidth = widths[aIndex - 1];
     };
     ColumnsFitTitles(*ListHauptregister);
-    ListHauptregister->OnGetItemCount = [](int &aCount) { aCount = Vsk6App().Root().EvskHauptregisterListe()->Count(); };
-    ListHauptregister->OnGetItemData = [](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
-        const TVsk6EvskHauptregister *reg = Vsk6App().Root().EvskHauptregisterListe()->HauptregisterObjectByIndex(aRow);
+    ListHauptregister->OnGetItemCount = [this](int &aCount) { aCount = Hauptregister().Count(); };
+    ListHauptregister->OnGetItemData = [this](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
+        const TVsk6EvskHauptregister *reg = Hauptregister().HauptregisterObjectByIndex(aRow);
         aType = aCol <= 1 ? cdtInteger : cdtString;
         if (!reg) return;
         switch (aCol) {
@@ -702,7 +698,7 @@ void TFormEvskConfig::EdVorgabenChange(QObject *aSender) {
         if (aSender == CbSprache[size_t(i)]) {
             v.SetSpracheStr(i + 1, CbSprache[size_t(i)]->currentText());
             UpdateLayerSpaltenTitel(true);
-            if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->UpdateLayerHinweistext();
+            if (TVsk6MainWindowLink *main = MainWindow()) main->UpdateLayerHinweistext();
         }
     }
 }
@@ -743,7 +739,7 @@ void TFormEvskConfig::ChkKalkSchemaClick(QCheckBox *aSender) {
 
 void TFormEvskConfig::BtnFarbeAendernClick() {
     TColor colour = fProgressbarColor;
-    if (!ChooseEvskColor(this, colour)) return;
+    if (!ChooseEvskColor(Context(), this, colour)) return;
     fProgressbarColor = colour;
     Vorgaben().SetSplashProgressbarColor(colour);
     ShowProgressbarColor();
@@ -751,7 +747,8 @@ void TFormEvskConfig::BtnFarbeAendernClick() {
 
 void TFormEvskConfig::BtnSplashLadenClick(int aVariante) {
     TPmxBitmap &bitmap = Vorgaben().SplashBitmapVariante(aVariante);
-    if (LoadEvskBitmapFromChosenFile(this, bitmap)) ShowEvskPicture(ImageSplashVariante[size_t(aVariante - 1)], bitmap);
+    if (LoadEvskBitmapFromChosenFile(Context(), this, bitmap))
+        ShowEvskPicture(ImageSplashVariante[size_t(aVariante - 1)], bitmap);
 }
 
 void TFormEvskConfig::BtnSplashEntfernenVarianteClick(int aVariante) {
@@ -762,14 +759,14 @@ void TFormEvskConfig::BtnSplashEntfernenVarianteClick(int aVariante) {
 
 void TFormEvskConfig::BtnDruckkaptielZufuegenClick() {
     TStringList alle;
-    Vsk6App().Root().Seitenliste()->LoadAlleKapitelToStrings(alle);
+    Context().Root().Seitenliste()->LoadAlleKapitelToStrings(alle);
     TModalForm<TFormBtStringauswahl> form(this);
     form->setWindowTitle(QStringLiteral("Kapitel auswählen"));
     form->LbStrings->addItems(alle.ToStringList());
     form->LbStrings->setSelectionMode(QAbstractItemView::ExtendedSelection);
     form->BtnOK->setText(QStringLiteral("OK"));
     form->BtnCancel->setText(QStringLiteral("Abbrechen"));
-    if (RunEvskModal(*form) != QDialog::Accepted) return;
+    if (RunEvskModal(Context(), *form) != QDialog::Accepted) return;
     TStringList kapitel;
     kapitel.SetSorted(true);
     kapitel.SetDuplicates(TDuplicates::dupIgnore);
@@ -831,7 +828,7 @@ bool TFormEvskConfig::eventFilter(QObject *aWatched, QEvent *aEvent) {
 // ---------------------------------------------------------------- registers
 
 TVsk6EvskHauptregister *TFormEvskConfig::SelectedHauptregister() {
-    return Vsk6App().Root().EvskHauptregisterListe()->HauptregisterObjectByIndex(ListHauptregister->Itemindex());
+    return Hauptregister().HauptregisterObjectByIndex(ListHauptregister->Itemindex());
 }
 
 TVsk6EvskUnterregister *TFormEvskConfig::SelectedUnterregister() {
@@ -852,8 +849,8 @@ void TFormEvskConfig::HauptregisterBearbeiten(TVsk6EvskHauptregister *aRegister)
         w = {aRegister->Bezeichnung(jxLtDe),     aRegister->Bezeichnung(jxLtFr), aRegister->Bezeichnung(jxLtIt),
              aRegister->InAlleSeitenAnzeigen(), aRegister->Farbgruppe(),       aRegister->EvskVariante(1),
              aRegister->EvskVariante(2),        aRegister->EvskVariante(3)};
-    if (!TFormDesiEvskHauptRegisterEingabe::Execute(w)) return;
-    if (!aRegister) aRegister = Vsk6App().Root().EvskHauptregisterListe()->NeuesHauptregister();
+    if (!TFormDesiEvskHauptRegisterEingabe::Execute(Context(), w)) return;
+    if (!aRegister) aRegister = Hauptregister().NeuesHauptregister();
     aRegister->SetBezeichnung(jxLtDe, w.Sprache1);
     aRegister->SetBezeichnung(jxLtFr, w.Sprache2);
     aRegister->SetBezeichnung(jxLtIt, w.Sprache3);
@@ -879,7 +876,7 @@ bool TFormEvskConfig::LoeschenBestaetigt(const QString &aBezeichnung) {
 void TFormEvskConfig::HauptregisterLoeschen() {
     TVsk6EvskHauptregister *reg = SelectedHauptregister();
     if (!reg || !LoeschenBestaetigt(reg->Bezeichnung(jxLtDe))) return;
-    Vsk6App().Root().EvskHauptregisterListe()->RegisterObjectLoeschen(reg);
+    Hauptregister().RegisterObjectLoeschen(reg);
     RefreshRegisterLists();
 }
 
@@ -888,14 +885,14 @@ void TFormEvskConfig::UnterregisterNeu() {
     if (!haupt) return;
     TVsk6EvskUnterregisterListe &liste = *haupt->UnterregisterListe();
     TVsk6EvskUnterregister *reg = liste.NeuesUnterregister();
-    if (!TFormDesiEvskUnterRegisterEingabe::Execute(*reg)) liste.RegisterObjectLoeschen(reg);
+    if (!TFormDesiEvskUnterRegisterEingabe::Execute(Context(), *reg)) liste.RegisterObjectLoeschen(reg);
     RefreshRegisterLists();
 }
 
 void TFormEvskConfig::UnterregisterAendern() {
     TVsk6EvskUnterregister *reg = SelectedUnterregister();
     if (!reg) return;
-    if (TFormDesiEvskUnterRegisterEingabe::Execute(*reg)) RefreshRegisterLists();
+    if (TFormDesiEvskUnterRegisterEingabe::Execute(Context(), *reg)) RefreshRegisterLists();
 }
 
 void TFormEvskConfig::UnterregisterLoeschen() {
@@ -910,7 +907,7 @@ void TFormEvskConfig::BtnVerschiebenClick(bool aHauptregister, int aDelta) {
     if (aHauptregister) {
         TVsk6EvskHauptregister *reg = SelectedHauptregister();
         if (!reg) return;
-        TVsk6EvskHauptregisterListe &liste = *Vsk6App().Root().EvskHauptregisterListe();
+        TVsk6EvskHauptregisterListe &liste = Hauptregister();
         liste.MoveItem(reg, aDelta);
         ListHauptregister->SetItemindex(liste.HauptregisterIndexByObject(reg));
     } else {
@@ -927,8 +924,8 @@ void TFormEvskConfig::BtnSeitenEinfuegenClick() {
     TVsk6EvskHauptregister *haupt = SelectedHauptregister();
     if (!haupt) return;
     TStringList names;
-    if (!TFormSeitennamenAuswaehlen::Execute(names)) return;
-    TVsk6DesiSeitenListe &seiten = *Vsk6App().Root().Seitenliste();
+    if (!TFormSeitennamenAuswaehlen::Execute(Context(), names)) return;
+    TVsk6DesiSeitenListe &seiten = *Context().Root().Seitenliste();
     for (int i = 0; i < names.Count(); ++i) {
         TVsk6EvskUnterregister *reg = haupt->UnterregisterListe()->NeuesUnterregister();
         reg->SetBezeichnung(1, names[i]);
@@ -954,10 +951,10 @@ void TFormEvskConfig::BtnVerknSeitenEinfuegenClick() {
     TVsk6EvskUnterregisterListe &liste = *haupt->UnterregisterListe();
     QStringList vorhanden;
     for (int i = 0; i < liste.Count(); ++i) vorhanden.append(QString::number(liste.UnterregisterObjectByIndex(i)->DesiSeiteId()));
-    TVsk6DesiSeitenListe &seiten = *Vsk6App().Root().Seitenliste();
+    TVsk6DesiSeitenListe &seiten = *Context().Root().Seitenliste();
     for (const QString &id : std::as_const(vorhanden)) {
         TStringList links;
-        Vsk6App().Root().EvskSeitenverknuepfung()->GetVerknuepfteSeiten(id, links);
+        Context().Root().EvskSeitenverknuepfung()->GetVerknuepfteSeiten(id, links);
         for (int k = 0; k < links.Count(); ++k) {
             if (vorhanden.contains(links[k])) continue;
             TVsk6DesiSeite *seite = seiten.DesiSeiteFromId(links[k].toInt());

@@ -2,7 +2,7 @@
 // The configuration window of the electronic price list: one child window at
 // most, no OK or Cancel; every change is written into the document at once.
 
-#include "app/core/mdichild.h"
+#include "app/pages/windowhelpers.h"
 #include "designer/fieldkinds.h"
 #include "foundation/color.h"
 
@@ -28,19 +28,19 @@ class TjxDateEdit;
 class TjxListGd;
 class TNumEdit;
 class TVsk6EvskHauptregister;
+class TVsk6EvskHauptregisterListe;
 class TVsk6EvskUnterregister;
 class Tvsk6EvskVorgaben;
 
-class TFormEvskConfig : public TFormJXMdiChildVorlage {
+class TFormEvskConfig : public TVsk6SingleWindow<TFormEvskConfig> {
     Q_OBJECT
 public:
-    explicit TFormEvskConfig(QWidget *aOwner = nullptr);
+    explicit TFormEvskConfig(TVsk6AppContext &aContext, QWidget *aOwner = nullptr);
     ~TFormEvskConfig() override;
 
-    // Opens the window in the main window's area, or shows the open one.
-    static TFormEvskConfig *Execute();
-    // The open window, or nullptr.
-    static TFormEvskConfig *Instance();
+    // Opens the context's window in the main window's area (without one, as a
+    // window of its own), or shows the open one.
+    static TFormEvskConfig *Execute(TVsk6AppContext &aContext);
 
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
     void Neu() override;
@@ -133,6 +133,7 @@ protected:
 
 private:
     Tvsk6EvskVorgaben &Vorgaben() const;
+    TVsk6EvskHauptregisterListe &Hauptregister() const;
     QWidget *CreateTabKalkulation();
     QWidget *CreateTabPreisbezeichnungen();
     QWidget *CreateTabVorgaben();

@@ -28,40 +28,23 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-TEvskModalRunner &Runner() {
-    static TEvskModalRunner runner;
-    return runner;
-}
-
-TVsk6DesiSeitenListe *Seitenliste() { return Vsk6App().Root().Seitenliste(); }
-
-} // namespace
-
-TEvskModalRunner SetEvskModalRunner(TEvskModalRunner aRunner) {
-    TEvskModalRunner previous = std::move(Runner());
-    Runner() = std::move(aRunner);
-    return previous;
-}
-
-int RunEvskModal(QDialog &aDialog) {
-    if (Runner()) return Runner()(aDialog);
+int RunEvskModal(const TVsk6AppContext &aContext, QDialog &aDialog) {
+    if (const auto &run = aContext.Dialogs().RunModal) return run(aDialog);
     return aDialog.exec();
 }
 
-bool ChooseEvskColor(QWidget *aOwner, TColor &aColor) {
+bool ChooseEvskColor(const TVsk6AppContext &aContext, QWidget *aOwner, TColor &aColor) {
     TModalForm<QColorDialog> dialog(ColorToQColor(aColor), aOwner);
     dialog->setOption(QColorDialog::DontUseNativeDialog, true);
-    if (RunEvskModal(*dialog) != QDialog::Accepted) return false;
+    if (RunEvskModal(aContext, *dialog) != QDialog::Accepted) return false;
     aColor = QColorToColor(dialog->currentColor());
     return true;
 }
 
-bool ChooseEvskPictureFile(QWidget *aOwner, QString &aFileName) {
+bool ChooseEvskPictureFile(const TVsk6AppContext &aContext, QWidget *aOwner, QString &aFileName) {
     const TVsk6FileDialogSpec spec{QStringLiteral("Bild laden"),
                                    QStringLiteral("Bilder|*.bmp;*.png;*.jpg;*.jpeg|Alle Dateien|*.*"), QString()};
-    return Vsk6App().FileChooser().OpenFile(aOwner, spec, aFileName);
+    return aContext.FileChooser().OpenFile(aOwner, spec, aFileName);
 }
 
 QImage ReadEvskPicture(const QString &aFileName) {
@@ -74,9 +57,9 @@ QImage ReadEvskPicture(const QString &aFileName) {
     return image;
 }
 
-bool LoadEvskBitmapFromChosenFile(QWidget *aOwner, TPmxRasterPicture &aBitmap) {
+bool LoadEvskBitmapFromChosenFile(const TVsk6AppContext &aContext, QWidget *aOwner, TPmxRasterPicture &aBitmap) {
     QString fileName;
-    if (!ChooseEvskPictureFile(aOwner, fileName) || !QFileInfo::exists(fileName)) return false;
+    if (!ChooseEvskPictureFile(aContext, aOwner, fileName) || !QFileInfo::exists(fileName)) return false;
     aBitmap.SetImage(ReadEvskPicture(fileName));
     return true;
 }
@@ -148,17 +131,18 @@ TFormDesiEvskHauptRegisterEingabe::TWerte TFormDesiEvskHauptRegisterEingabe::Sto
     return werte;
 }
 
-bool TFormDesiEvskHauptRegisterEingabe::Execute(TWerte &aWerte) {
+bool TFormDesiEvskHauptRegisterEingabe::Execute(const TVsk6AppContext &aContext, TWerte &aWerte) {
     TModalForm<TFormDesiEvskHauptRegisterEingabe> form;
     form->LoadWerte(aWerte);
-    if (RunEvskModal(*form) != QDialog::Accepted) return false;
+    if (RunEvskModal(aContext, *form) != QDialog::Accepted) return false;
     aWerte = form->StoreWerte();
     return true;
 }
 
 // ---- sub-register
 
-TFormDesiEvskUnterRegisterEingabe::TFormDesiEvskUnterRegisterEingabe(QWidget *aOwner) : QDialog(aOwner) {
+TFormDesiEvskUnterRegisterEingabe::TFormDesiEvskUnterRegisterEingabe(TVsk6AppContext &aContext, QWidget *aOwner)
+    : QDialog(aOwner), fSeitenliste(*aContext.Root().Seitenliste()) {
     setObjectName(QStringLiteral("FormDesiEvskUnterRegisterEingabe"));
     setWindowTitle(QStringLiteral("Unterregister - Eingabe"));
     auto *layout = new QVBoxLayout(this);
@@ -187,7 +171,7 @@ void TFormDesiEvskUnterRegisterEingabe::LoadFrom(const TVsk6EvskUnterregister &a
     MemoSprache2->setPlainText(aUnterregister.GetBezeichnung(2));
     MemoSprache3->setPlainText(aUnterregister.GetBezeichnung(3));
     TStringList names;
-    Seitenliste()->SeitenNamenToStrings(names, false);
+    fSeitenliste.SeitenNamenToStrings(names, false);
     CbDesiSeite->clear();
     CbDesiSeite->addItems(names.ToStringList());
     SelectComboText(CbDesiSeite, aUnterregister.DesiSeiteName(), TComboText::Exact);
@@ -204,10 +188,10 @@ void TFormDesiEvskUnterRegisterEingabe::StoreTo(TVsk6EvskUnterregister &aUnterre
     aUnterregister.SetDesiSeiteName(CbDesiSeite->currentText());
 }
 
-bool TFormDesiEvskUnterRegisterEingabe::Execute(TVsk6EvskUnterregister &aUnterregister) {
-    TModalForm<TFormDesiEvskUnterRegisterEingabe> form;
+bool TFormDesiEvskUnterRegisterEingabe::Execute(TVsk6AppContext &aContext, TVsk6EvskUnterregister &aUnterregister) {
+    TModalForm<TFormDesiEvskUnterRegisterEingabe> form(aContext);
     form->LoadFrom(aUnterregister);
-    if (RunEvskModal(*form) != QDialog::Accepted) return false;
+    if (RunEvskModal(aContext, *form) != QDialog::Accepted) return false;
     form->StoreTo(aUnterregister);
     return true;
 }
@@ -236,7 +220,8 @@ QString EvskSeitenCell(const TVsk6DesiSeite *aSeite, int aCol, int aRow) {
     }
 }
 
-TFormSeitennamenAuswaehlen::TFormSeitennamenAuswaehlen(QWidget *aOwner) : QDialog(aOwner) {
+TFormSeitennamenAuswaehlen::TFormSeitennamenAuswaehlen(TVsk6AppContext &aContext, QWidget *aOwner)
+    : QDialog(aOwner) {
     setObjectName(QStringLiteral("FormSeitennamenAuswaehlen"));
     setWindowTitle(QStringLiteral("Seiten auswählen"));
     resize(900, 500);
@@ -247,7 +232,7 @@ TFormSeitennamenAuswaehlen::TFormSeitennamenAuswaehlen(QWidget *aOwner) : QDialo
     layout->addWidget(ListSeiten, 1);
     layout->addLayout(OkCancelRow(*this));
 
-    Seitenliste()->SeitenToList(fSeiten, true, true, true);
+    aContext.Root().Seitenliste()->SeitenToList(fSeiten, true, true, true);
     fMarks.assign(fSeiten.size(), false);
     ListSeiten->OnGetItemCount = [this](int &aCount) { aCount = int(fSeiten.size()); };
     ListSeiten->OnGetColNames = [](int aIndex, QString &aCaption, int &aWidth, Qt::Alignment &) {
@@ -279,9 +264,9 @@ void TFormSeitennamenAuswaehlen::StoreTo(TStringList &aStrings) const {
         if (fMarks[row]) aStrings.Add(fSeiten[row]->ContainerName());
 }
 
-bool TFormSeitennamenAuswaehlen::Execute(TStringList &aStrings) {
-    TModalForm<TFormSeitennamenAuswaehlen> form;
-    if (RunEvskModal(*form) != QDialog::Accepted) return false;
+bool TFormSeitennamenAuswaehlen::Execute(TVsk6AppContext &aContext, TStringList &aStrings) {
+    TModalForm<TFormSeitennamenAuswaehlen> form(aContext);
+    if (RunEvskModal(aContext, *form) != QDialog::Accepted) return false;
     form->StoreTo(aStrings);
     return true;
 }

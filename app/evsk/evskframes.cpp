@@ -30,9 +30,6 @@
 
 namespace {
 
-TVsk6DesiSeitenListe &Seitenliste() { return *Vsk6App().Root().Seitenliste(); }
-Tvsk6EvskSeitenverknuepfung &Verknuepfung() { return *Vsk6App().Root().EvskSeitenverknuepfung(); }
-
 // A sorted, duplicate-free list of decimal ids.
 void SortiertOhneDoppelte(TStringList &aList) {
     aList.SetDuplicates(TDuplicates::dupIgnore);
@@ -44,13 +41,14 @@ bool IstBildschirmseite(TVsk6DesignerRechtsLinks aArt) {
 }
 
 // Adds the ids to the links of each page of the list.
-void VerknuepfungenErgaenzen(const TStringList &aSeiten, const TStringList &aIds) {
+void VerknuepfungenErgaenzen(Tvsk6EvskSeitenverknuepfung &aVerknuepfung, const TStringList &aSeiten,
+                             const TStringList &aIds) {
     for (int i = 0; i < aSeiten.Count(); ++i) {
         TStringList links;
-        Verknuepfung().GetVerknuepfteSeiten(aSeiten[i], links);
+        aVerknuepfung.GetVerknuepfteSeiten(aSeiten[i], links);
         SortiertOhneDoppelte(links);
         for (int k = 0; k < aIds.Count(); ++k) links.Add(aIds[k]);
-        Verknuepfung().SetVerknuepfteSeiten(aSeiten[i], links);
+        aVerknuepfung.SetVerknuepfteSeiten(aSeiten[i], links);
     }
 }
 
@@ -89,8 +87,8 @@ QWidget *Column(QWidget *aOwner, QBoxLayout *aRow, int aWidth) {
 
 // ---- page links
 
-TFrameSeitenverknuepfung::TFrameSeitenverknuepfung(QWidget *aOwner)
-    : QWidget(aOwner), fZugeordneteSeiten(std::make_unique<TStringList>()) {
+TFrameSeitenverknuepfung::TFrameSeitenverknuepfung(TVsk6AppContext &aContext, QWidget *aOwner)
+    : QWidget(aOwner), fContext(aContext), fZugeordneteSeiten(std::make_unique<TStringList>()) {
     setObjectName(QStringLiteral("FrameSeitenverknuepfung1"));
     auto *layout = new QVBoxLayout(this);
     ListQuelle = Named(new TjxListGd(this), QStringLiteral("ListQuelle"));
@@ -153,6 +151,12 @@ TFrameSeitenverknuepfung::TFrameSeitenverknuepfung(QWidget *aOwner)
     ChkQuellenoptionenClick();
 }
 
+TVsk6DesiSeitenListe &TFrameSeitenverknuepfung::Seitenliste() const { return *fContext.Root().Seitenliste(); }
+
+Tvsk6EvskSeitenverknuepfung &TFrameSeitenverknuepfung::Verknuepfung() const {
+    return *fContext.Root().EvskSeitenverknuepfung();
+}
+
 TFrameSeitenverknuepfung::~TFrameSeitenverknuepfung() = default;
 
 void TFrameSeitenverknuepfung::ChkQuellenoptionenClick() {
@@ -180,13 +184,13 @@ void TFrameSeitenverknuepfung::BtnSeiteZufuegenClick() {
     const int id = QuellSeitenId();
     if (id == -1) return;
     TStringList names;
-    if (!TFormSeitennamenAuswaehlen::Execute(names)) return;
+    if (!TFormSeitennamenAuswaehlen::Execute(fContext, names)) return;
     TStringList ids;
     for (int i = 0; i < names.Count(); ++i) {
         const int linked = Seitenliste().SeitenIdFromName(names[i]);
         if (linked != -1) ids.Add(QString::number(linked));
     }
-    VerknuepfungenErgaenzen(TStringList(QStringList{QString::number(id)}), ids);
+    VerknuepfungenErgaenzen(Verknuepfung(), TStringList(QStringList{QString::number(id)}), ids);
     LoadZugeordneteSeitenFromId(id);
 }
 
@@ -249,15 +253,15 @@ void TFrameSeitenverknuepfung::DoAutoverknuepfung() {
             else
                 druck.Add(id);
         }
-        VerknuepfungenErgaenzen(druck, bildschirm);
-        VerknuepfungenErgaenzen(bildschirm, druck);
+        VerknuepfungenErgaenzen(Verknuepfung(), druck, bildschirm);
+        VerknuepfungenErgaenzen(Verknuepfung(), bildschirm, druck);
     }
 }
 
 // ---- register colours
 
-TFrameRegisterfarbe::TFrameRegisterfarbe(Tvsk6EvskVorgaben &aVorgaben, int aFarbgruppe, QWidget *aOwner)
-    : QWidget(aOwner), fVorgaben(aVorgaben), fFarbgruppe(aFarbgruppe) {
+TFrameRegisterfarbe::TFrameRegisterfarbe(const TVsk6AppContext &aContext, int aFarbgruppe, QWidget *aOwner)
+    : QWidget(aOwner), fContext(aContext), fVorgaben(*aContext.Root().EvskVorgaben()), fFarbgruppe(aFarbgruppe) {
     setObjectName(QStringLiteral("FrameRegisterFarbe_%1").arg(aFarbgruppe));
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
@@ -335,14 +339,14 @@ void TFrameRegisterfarbe::BtnFarbeClick(QPushButton *aSender) {
     }
     if (!target) return;
     TColor colour = *target;
-    if (!ChooseEvskColor(this, colour)) return;
+    if (!ChooseEvskColor(fContext, this, colour)) return;
     *target = colour;
     for (size_t i = 0; i < fPanels.size(); ++i) ShowPanel(fPanels[i], fFarben[i]);
     Save();
 }
 
-TFrameEvskRegisterfarben::TFrameEvskRegisterfarben(Tvsk6EvskVorgaben &aVorgaben, QWidget *aOwner)
-    : QWidget(aOwner), fVorgaben(aVorgaben) {
+TFrameEvskRegisterfarben::TFrameEvskRegisterfarben(const TVsk6AppContext &aContext, QWidget *aOwner)
+    : QWidget(aOwner), fContext(aContext) {
     setObjectName(QStringLiteral("FrameEvskRegisterfarben1"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -357,7 +361,7 @@ TFrameEvskRegisterfarben::TFrameEvskRegisterfarben(Tvsk6EvskVorgaben &aVorgaben,
 
 void TFrameEvskRegisterfarben::CreateFrames() {
     for (int g = 1; g <= Tvsk6EvskVorgaben::kFarbgruppenCount; ++g) {
-        auto *frame = new TFrameRegisterfarbe(fVorgaben, g, fInhalt);
+        auto *frame = new TFrameRegisterfarbe(fContext, g, fInhalt);
         fInhalt->layout()->addWidget(frame);
         fFrames.push_back(frame);
     }
@@ -444,9 +448,9 @@ void TFrameLayerDetailEinstellung::SaveData() {
 
 // ---- speed switches
 
-TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(Tvsk6EvskVorgaben &aVorgaben, int aSpeedschalterId,
+TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(const TVsk6AppContext &aContext, int aSpeedschalterId,
                                                              QWidget *aOwner)
-    : QWidget(aOwner), fVorgaben(aVorgaben), fId(aSpeedschalterId) {
+    : QWidget(aOwner), fContext(aContext), fVorgaben(*aContext.Root().EvskVorgaben()), fId(aSpeedschalterId) {
     setObjectName(QStringLiteral("FrameEvskSpeedschalterDetail%1").arg(aSpeedschalterId));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(kRowMargin, kRowMargin, kRowMargin, kRowMargin);
@@ -522,7 +526,7 @@ void TFrameEvskSpeedschalterDetail::EdRegisterIdChange() {
 
 void TFrameEvskSpeedschalterDetail::BtnBildLadenSpracheClick(int aSprache) {
     TPmxBitmap bitmap;
-    if (!LoadEvskBitmapFromChosenFile(this, bitmap)) return;
+    if (!LoadEvskBitmapFromChosenFile(fContext, this, bitmap)) return;
     fVorgaben.SetSpeedSchalterBitmap(fId, aSprache, bitmap);
     ShowEvskPicture(ImageSpeedSchalterSprache[size_t(aSprache - 1)], fVorgaben.GetSpeedSchalterBitmap(fId, aSprache));
 }
@@ -532,8 +536,8 @@ void TFrameEvskSpeedschalterDetail::BtnBildEntfernenSpracheClick(int aSprache) {
     ShowEvskPicture(ImageSpeedSchalterSprache[size_t(aSprache - 1)], fVorgaben.GetSpeedSchalterBitmap(fId, aSprache));
 }
 
-TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, QWidget *aOwner)
-    : QWidget(aOwner), fVorgaben(aVorgaben) {
+TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(const TVsk6AppContext &aContext, QWidget *aOwner)
+    : QWidget(aOwner), fContext(aContext) {
     setObjectName(QStringLiteral("FrameEvskSpeedschalter1"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Info: Höhe der Bilder solte 28 Pixel sein."), this));
@@ -577,7 +581,7 @@ TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, Q
 
 void TFrameEvskSpeedschalter::CreateSpeedSchalterDetail() {
     for (int id = 1; id <= Tvsk6EvskVorgaben::kSpeedSchalterCount; ++id) {
-        auto *detail = new TFrameEvskSpeedschalterDetail(fVorgaben, id, fInhalt);
+        auto *detail = new TFrameEvskSpeedschalterDetail(fContext, id, fInhalt);
         fInhalt->layout()->addWidget(detail);
         fDetails.push_back(detail);
     }

@@ -87,12 +87,12 @@ private:
 class TFormSeitenListe : public TVsk6SingleWindow<TFormSeitenListe> {
     Q_OBJECT
 public:
-    explicit TFormSeitenListe(QWidget *aParent = nullptr);
+    explicit TFormSeitenListe(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     ~TFormSeitenListe() override;
 
-    // Repaints the open list; with a page only that page's stored size is
-    // computed again, without one every page's.
-    static void InvalidateForm(TVsk6DesiSeite *aGeaendert = nullptr);
+    // Repaints the context's open list; with a page only that page's stored
+    // size is computed again, without one every page's.
+    static void InvalidateForm(const TVsk6AppContext &aContext, TVsk6DesiSeite *aGeaendert = nullptr);
 
     TVsk6DesiSeite *SelectedSeite() const;
     TVsk6DesiSeitenListe *Seitenliste() const;

@@ -41,10 +41,8 @@
 
 namespace {
 
-TVsk6DesignerBaseObject *Document() { return Vsk6AppExists() ? &Vsk6App().Root() : nullptr; }
-
-void FillWindowMenu() {
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
+void FillWindowMenu(const TVsk6AppContext &aContext) {
+    if (TVsk6MainWindowLink *main = aContext.MainWindow()) main->FillFensterMenueButtons();
 }
 
 } // namespace
@@ -83,8 +81,8 @@ QVariant TContainerNameModel::headerData(int aSection, Qt::Orientation aOrientat
 
 // ---------------------------------------------------------------- list windows
 
-TFormDesiContainerList::TFormDesiContainerList(const TKind &aArt, QWidget *aParent)
-    : TFormJXMdiChildVorlage(aParent), fKind(aArt) {
+TFormDesiContainerList::TFormDesiContainerList(TVsk6AppContext &aContext, const TKind &aArt, QWidget *aParent)
+    : TFormJXMdiChildVorlage(aContext, aParent), fKind(aArt) {
     setObjectName(aArt.ObjectName);
     setWindowTitle(aArt.Caption);
     EdFilter = new QLineEdit(this);
@@ -132,7 +130,6 @@ TFormDesiContainerList::TFormDesiContainerList(const TKind &aArt, QWidget *aPare
     layout->addLayout(leiste);
     layout->addWidget(splitter, 1);
 
-    PropertiesDialog = nullptr;
     connect(EdFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { Filter(); }));
     connect(BtnMarkUnused, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MarkUnused(); }));
     connect(ListEntries->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -208,12 +205,12 @@ void TFormDesiContainerList::MarkUnused() {
     ListEntries->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     fSyncing = false;
     fModel->Repaint();
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+    RefreshMainButtons();
 }
 
 void TFormDesiContainerList::ListEntriesClick() {
     FillUsageList();
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+    RefreshMainButtons();
 }
 
 void TFormDesiContainerList::FillUsageList() {
@@ -240,7 +237,7 @@ void TFormDesiContainerList::Neu() {
     TCustomVsk6DesiPmxContainerList *liste = List();
     if (!liste) return;
     TCustomVsk6DesiPmxContainer *eintrag = NewEntry(fKind.Proposal);
-    if (PropertiesDialog(this, *eintrag)) {
+    if (EditEntry(*eintrag)) {
         OpenEditor(*eintrag);
         Filter();
     } else {
@@ -252,7 +249,7 @@ void TFormDesiContainerList::Neu() {
 void TFormDesiContainerList::Aendern() {
     TCustomVsk6DesiPmxContainer *eintrag = SelectedEntry();
     if (!eintrag) return;
-    PropertiesDialog(this, *eintrag);
+    EditEntry(*eintrag);
     fModel->Repaint();
     RefreshEditors();
 }
@@ -272,12 +269,17 @@ void TFormDesiContainerList::Loeschen() {
         liste->DeleteByObject(eintrag);
     }
     Filter();
-    TFormDesiSeite::RefreshAll();
+    TFormDesiSeite::RefreshAll(Context());
     if (behalten) MsgInfoOwner(this, fKind.KeptMessage);
 }
 
+bool TFormDesiContainerList::EditEntry(TCustomVsk6DesiPmxContainer &aEintrag) {
+    const auto &dialog = Context().Dialogs().ContainerProperties;
+    return dialog ? dialog(this, aEintrag) : EditOwn(aEintrag);
+}
+
 void TFormDesiContainerList::SaveToClipBoard() {
-    if (TCustomVsk6DesiPmxContainerList *liste = List()) CopyMarkedToClipboard(*liste);
+    if (TCustomVsk6DesiPmxContainerList *liste = List()) CopyMarkedToClipboard(*this, *liste);
 }
 
 void TFormDesiContainerList::LoadFromClipBoard() {
@@ -411,28 +413,27 @@ template <> struct TContainerListKind<TVsk6DesiObjektGruppe>
 
 // ---- one list window per kind
 
-template <class TSelf, class TEntry> TFormDesiContainerListOf<TSelf, TEntry>::TFormDesiContainerListOf(QWidget *aParent)
-    : TVsk6SingleWindow<TSelf, TFormDesiContainerList>(TContainerListKind<TEntry>::Texts(), aParent) {
-    this->PropertiesDialog = [](QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag) {
-        auto *eintrag = jx_cast<TEntry>(&aEintrag);
-        return eintrag && TContainerListKind<TEntry>::TDialog::Execute(*eintrag, aOwner);
-    };
+template <class TSelf, class TEntry>
+TFormDesiContainerListOf<TSelf, TEntry>::TFormDesiContainerListOf(TVsk6AppContext &aContext, QWidget *aParent)
+    : TVsk6SingleWindow<TSelf, TFormDesiContainerList>(aContext, TContainerListKind<TEntry>::Texts(), aParent) {
     this->Filter();
 }
 
-template <class TSelf, class TEntry> TSelf *TFormDesiContainerListOf<TSelf, TEntry>::Execute() {
-    TSelf *form = TVsk6SingleWindow<TSelf, TFormDesiContainerList>::Execute();
-    if (form && TContainerListKind<TEntry>::Texts().ExecuteFillsWindowMenu) FillWindowMenu();
+template <class TSelf, class TEntry>
+TSelf *TFormDesiContainerListOf<TSelf, TEntry>::Execute(TVsk6AppContext &aContext) {
+    TSelf *form = TVsk6SingleWindow<TSelf, TFormDesiContainerList>::Execute(aContext);
+    if (form && TContainerListKind<TEntry>::Texts().ExecuteFillsWindowMenu) FillWindowMenu(aContext);
     return form;
 }
 
-template <class TSelf, class TEntry> void TFormDesiContainerListOf<TSelf, TEntry>::InvalidateForm() {
-    if (TSelf *form = TFormDesiContainerListOf::Instance()) form->RefreshRows();
+template <class TSelf, class TEntry>
+void TFormDesiContainerListOf<TSelf, TEntry>::InvalidateForm(const TVsk6AppContext &aContext) {
+    if (TSelf *form = TFormDesiContainerListOf::Instance(aContext)) form->RefreshRows();
 }
 
 template <class TSelf, class TEntry>
 TCustomVsk6DesiPmxContainerList *TFormDesiContainerListOf<TSelf, TEntry>::List() const {
-    return Document() ? TContainerListKind<TEntry>::DocumentList(*Document()) : nullptr;
+    return TContainerListKind<TEntry>::DocumentList(this->Context().Root());
 }
 
 template <class TSelf, class TEntry> TEntry *TFormDesiContainerListOf<TSelf, TEntry>::SelectedOfKind() const {
@@ -448,13 +449,15 @@ template <class TSelf, class TEntry>
 std::vector<TCustomVsk6DesiPmxContainer *>
 TFormDesiContainerListOf<TSelf, TEntry>::FilterEntries(const QString &aFilter) const {
     std::vector<TEntry *> eintraege;
-    (TContainerListKind<TEntry>::DocumentList(*Document())->*TContainerListKind<TEntry>::FillFiltered)(eintraege, aFilter);
+    (TContainerListKind<TEntry>::DocumentList(this->Context().Root())->*TContainerListKind<TEntry>::FillFiltered)(
+        eintraege, aFilter);
     return {eintraege.begin(), eintraege.end()};
 }
 
 template <class TSelf, class TEntry>
 TCustomVsk6DesiPmxContainer *TFormDesiContainerListOf<TSelf, TEntry>::NewEntry(const QString &aVorschlag) {
-    return (TContainerListKind<TEntry>::DocumentList(*Document())->*TContainerListKind<TEntry>::Insert)(aVorschlag);
+    return (TContainerListKind<TEntry>::DocumentList(this->Context().Root())->*TContainerListKind<TEntry>::Insert)(
+        aVorschlag);
 }
 
 template <class TSelf, class TEntry>
@@ -473,28 +476,35 @@ void TFormDesiContainerListOf<TSelf, TEntry>::FillUsage(TCustomVsk6DesiPmxContai
 
 template <class TSelf, class TEntry>
 void TFormDesiContainerListOf<TSelf, TEntry>::OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
-    TContainerListKind<TEntry>::TEditor::Execute(jx_cast<TEntry>(&aEintrag));
+    TContainerListKind<TEntry>::TEditor::Execute(this->Context(), jx_cast<TEntry>(&aEintrag));
 }
 
 template <class TSelf, class TEntry>
 void TFormDesiContainerListOf<TSelf, TEntry>::CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
-    TFormDesiContainerEditor::CloseWindowOf(&aEintrag);
+    TFormDesiContainerEditor::CloseWindowOf(this->Context(), &aEintrag);
 }
 
 template <class TSelf, class TEntry> void TFormDesiContainerListOf<TSelf, TEntry>::RefreshEditors() {
-    TContainerListKind<TEntry>::TEditor::RefreshAll();
+    TContainerListKind<TEntry>::TEditor::RefreshAll(this->Context());
 }
 
 // A page opens its page window, a template or a group its editor (only the
 // group list shows those).
 template <class TSelf, class TEntry>
 void TFormDesiContainerListOf<TSelf, TEntry>::OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) {
+    TVsk6AppContext &context = this->Context();
     if (auto *seite = jx_cast<TVsk6DesiSeite>(&aContainer))
-        TFormDesiSeite::Execute(seite);
+        TFormDesiSeite::Execute(context, seite);
     else if (auto *vorlage = jx_cast<TVsk6DesiSeitenVorlage>(&aContainer))
-        TFormSeitenvorlage::Execute(vorlage);
+        TFormSeitenvorlage::Execute(context, vorlage);
     else if (auto *gruppe = jx_cast<TVsk6DesiObjektGruppe>(&aContainer))
-        TFormDesiObjektGruppe::Execute(gruppe);
+        TFormDesiObjektGruppe::Execute(context, gruppe);
+}
+
+template <class TSelf, class TEntry>
+bool TFormDesiContainerListOf<TSelf, TEntry>::EditOwn(TCustomVsk6DesiPmxContainer &aEintrag) {
+    auto *eintrag = jx_cast<TEntry>(&aEintrag);
+    return eintrag && TContainerListKind<TEntry>::TDialog::Execute(*eintrag, this);
 }
 
 template class TFormDesiContainerListOf<TFormSeitenvorlagenListe, TVsk6DesiSeitenVorlage>;
@@ -502,7 +512,8 @@ template class TFormDesiContainerListOf<TFormDesiObjektGruppenListe, TVsk6DesiOb
 
 // ---------------------------------------------------------------- editor windows
 
-TFormDesiContainerEditor::TFormDesiContainerEditor(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormDesiContainerEditor::TFormDesiContainerEditor(TVsk6AppContext &aContext, QWidget *aParent)
+    : TFormJXMdiChildVorlage(aContext, aParent) {
     // The board has no size of its own: the editor opens large enough to work in.
     resize(800, 600);
     PMXDesignBoard1 = new TPMXDesignBoard(this);
@@ -538,27 +549,30 @@ void TFormDesiContainerEditor::SetCaption() {
     if (fEntry) setWindowTitle(fEntry->ContainerName());
 }
 
-template <class F> F *TFormDesiContainerEditor::WindowOf(const TCustomVsk6DesiPmxContainer *aEintrag) {
-    for (F *form : MdiWindows<F>())
+template <class F>
+F *TFormDesiContainerEditor::WindowOf(const TVsk6AppContext &aContext, const TCustomVsk6DesiPmxContainer *aEintrag) {
+    for (F *form : MdiWindows<F>(aContext))
         if (aEintrag && form->fEntry == aEintrag) return form;
     return nullptr;
 }
 
-template <class F> F *TFormDesiContainerEditor::Open(TCustomVsk6DesiPmxContainer *aEintrag, bool &aNeu) {
-    TVsk6MainWindowLink *main = Vsk6MainWindow();
+template <class F>
+F *TFormDesiContainerEditor::Open(TVsk6AppContext &aContext, TCustomVsk6DesiPmxContainer *aEintrag, bool &aNeu) {
+    TVsk6MainWindowLink *main = aContext.MainWindow();
     aNeu = false;
     if (!aEintrag || !main || !main->MdiArea()) return nullptr;
-    F *form = WindowOf<F>(aEintrag);
+    F *form = WindowOf<F>(aContext, aEintrag);
     if (!form) {
-        form = new F;
+        form = new F(aContext);
         aNeu = true;
     }
     if (TFormPMXProperties *properties = main->PMXProperties()) form->PMXDesignBoard1->Model().SetPmxProperties(properties);
     return form;
 }
 
-void TFormDesiContainerEditor::CloseWindowOf(const TCustomVsk6DesiPmxContainer *aEintrag) {
-    if (TFormDesiContainerEditor *form = WindowOf<TFormDesiContainerEditor>(aEintrag)) {
+void TFormDesiContainerEditor::CloseWindowOf(const TVsk6AppContext &aContext,
+                                             const TCustomVsk6DesiPmxContainer *aEintrag) {
+    if (TFormDesiContainerEditor *form = WindowOf<TFormDesiContainerEditor>(aContext, aEintrag)) {
         form->Detach();
         if (QMdiSubWindow *sub = form->SubWindow()) sub->close();
     }
@@ -566,30 +580,33 @@ void TFormDesiContainerEditor::CloseWindowOf(const TCustomVsk6DesiPmxContainer *
 
 // ---- one editor window per kind
 
-template <class TSelf, class TEntry> TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::Execute(TEntry *aEintrag) {
+template <class TSelf, class TEntry>
+TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::Execute(TVsk6AppContext &aContext, TEntry *aEintrag) {
     bool neu = false;
-    TSelf *form = Open<TSelf>(aEintrag, neu);
+    TSelf *form = Open<TSelf>(aContext, aEintrag, neu);
     if (!form) return nullptr;
     form->SetEntry(aEintrag);
     TContainerListKind<TEntry>::PrepareEditor(*form);
     form->SetCaption();
     ShowInArea(*form, neu);
     if (TContainerListKind<TEntry>::kEditorTakesFocus) form->setFocus();
-    FillWindowMenu();
+    FillWindowMenu(aContext);
     return form;
 }
 
-template <class TSelf, class TEntry> TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::FormOf(const TEntry *aEintrag) {
-    return WindowOf<TSelf>(aEintrag);
+template <class TSelf, class TEntry>
+TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::FormOf(const TVsk6AppContext &aContext, const TEntry *aEintrag) {
+    return WindowOf<TSelf>(aContext, aEintrag);
 }
 
-template <class TSelf, class TEntry> void TFormDesiContainerEditorOf<TSelf, TEntry>::RefreshAll() {
-    for (TSelf *form : MdiWindows<TSelf>())
+template <class TSelf, class TEntry>
+void TFormDesiContainerEditorOf<TSelf, TEntry>::RefreshAll(const TVsk6AppContext &aContext) {
+    for (TSelf *form : MdiWindows<TSelf>(aContext))
         if (form->fEntry) {
             TContainerListKind<TEntry>::RefreshEditor(*form);
             form->SetCaption();
         }
-    FillWindowMenu();
+    FillWindowMenu(aContext);
 }
 
 template <class TSelf, class TEntry> TEntry *TFormDesiContainerEditorOf<TSelf, TEntry>::EntryOfKind() const {
@@ -599,37 +616,41 @@ template <class TSelf, class TEntry> TEntry *TFormDesiContainerEditorOf<TSelf, T
 template <class TSelf, class TEntry> void TFormDesiContainerEditorOf<TSelf, TEntry>::Aendern() {
     TEntry *eintrag = EntryOfKind();
     if (!eintrag || !TContainerListKind<TEntry>::TDialog::Execute(*eintrag, this)) return;
-    RefreshAll();
-    TContainerListKind<TEntry>::TList::InvalidateForm();
+    RefreshAll(Context());
+    TContainerListKind<TEntry>::TList::InvalidateForm(Context());
 }
 
 template class TFormDesiContainerEditorOf<TFormSeitenvorlage, TVsk6DesiSeitenVorlage>;
 template class TFormDesiContainerEditorOf<TFormDesiObjektGruppe, TVsk6DesiObjektGruppe>;
 
-TFormSeitenvorlage::TFormSeitenvorlage(QWidget *aParent) : TFormDesiContainerEditorOf(aParent) {
+TFormSeitenvorlage::TFormSeitenvorlage(TVsk6AppContext &aContext, QWidget *aParent)
+    : TFormDesiContainerEditorOf(aContext, aParent) {
     setObjectName(QStringLiteral("FormSeitenvorlage"));
     setWindowTitle(QStringLiteral("Seitenvorlage"));
 }
 
-void TFormSeitenvorlage::CloseFormFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage) {
-    CloseWindowOf(aVorlage);
+void TFormSeitenvorlage::CloseFormFromVsk6Seitenvorlage(const TVsk6AppContext &aContext,
+                                                        const TVsk6DesiSeitenVorlage *aVorlage) {
+    CloseWindowOf(aContext, aVorlage);
 }
 
-TFormDesiObjektGruppe::TFormDesiObjektGruppe(QWidget *aParent) : TFormDesiContainerEditorOf(aParent) {
+TFormDesiObjektGruppe::TFormDesiObjektGruppe(TVsk6AppContext &aContext, QWidget *aParent)
+    : TFormDesiContainerEditorOf(aContext, aParent) {
     setObjectName(QStringLiteral("FormDesiObjektGruppe"));
     PMXDesignBoard1->Model().OnPropertyValueChanged = [this](TPmxDesignBoardModel &) {
         jxGuarded(lcApp(), this, [this] { PropertyValueChanged(); });
     };
 }
 
-void TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(const TVsk6DesiObjektGruppe *aGruppe) {
-    CloseWindowOf(aGruppe);
+void TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(const TVsk6AppContext &aContext,
+                                                          const TVsk6DesiObjektGruppe *aGruppe) {
+    CloseWindowOf(aContext, aGruppe);
 }
 
 void TFormDesiObjektGruppe::PropertyValueChanged() {
     TPmxDesignBoardModel &board = PMXDesignBoard1->Model();
     board.SetDrawHeigthWidthToMaxItemPos();
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->GetValuesFromDesignBoard(&board);
+    if (TVsk6MainWindowLink *main = MainWindow()) main->GetValuesFromDesignBoard(&board);
 }
 
 // ---------------------------------------------------------------- properties dialogs

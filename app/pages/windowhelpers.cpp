@@ -14,7 +14,7 @@
 #include <QSignalBlocker>
 
 void ShowInArea(TFormJXMdiChildVorlage &aForm, bool aNeu) {
-    TVsk6MainWindowLink *main = Vsk6MainWindow();
+    TVsk6MainWindowLink *main = aForm.MainWindow();
     if (!main || !main->MdiArea()) return;
     if (aNeu)
         aForm.ShowInMdiArea(*main->MdiArea());
@@ -43,11 +43,11 @@ QHBoxLayout *OkCancelRow(QDialog &aDialog) {
     return OkCancelRow(aDialog, ok, cancel);
 }
 
-void CopyMarkedToClipboard(TCustomVsk6DesiPmxContainerList &aListe) {
+void CopyMarkedToClipboard(const TFormJXMdiChildVorlage &aWindow, TCustomVsk6DesiPmxContainerList &aListe) {
     QList<TPmxContainer *> markierte;
     aListe.MarkierteContainerToList(markierte);
     aListe.SaveToClipBoard(&markierte);
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+    aWindow.RefreshMainButtons();
 }
 
 QStringList PageMaterialNames() {

@@ -10,7 +10,6 @@
 #include "app/core/mainwindowlink.h"
 #include "app/core/mdichild.h"
 #include "catalogue/types/enums.h"
-#include "foundation/programstate.h"
 
 #include <QList>
 #include <QStringList>
@@ -24,46 +23,44 @@ class QPushButton;
 class TCustomVsk6DesiPmxContainerList;
 class TjxListCustom;
 
-// The windows of class F in the main window's area, in its order.
-template <class F> QList<F *> MdiWindows() {
+// The windows of class F in the area of the context's main window, in its order.
+template <class F> QList<F *> MdiWindows(const TVsk6AppContext &aContext) {
     QList<F *> fenster;
-    TVsk6MainWindowLink *main = Vsk6MainWindow();
+    TVsk6MainWindowLink *main = aContext.MainWindow();
     if (!main || !main->MdiArea()) return fenster;
     for (QMdiSubWindow *sub : main->MdiArea()->subWindowList())
         if (auto *form = qobject_cast<F *>(sub->widget())) fenster << form;
     return fenster;
 }
 
-// A new window goes into the main window's area; an open one comes forward.
+// A new window goes into the area of its main window; an open one comes forward.
 void ShowInArea(TFormJXMdiChildVorlage &aForm, bool aNeu);
 
-// The base of a window TSelf of which one is open at most: Instance() while it
-// is open; Execute() makes it when none is open and shows it in the main
-// window's area (nullptr without main window). A window that does more on
-// Execute hides it with its own and calls this one first. The program-state
-// reset forgets the window.
+// The base of a window TSelf of which one is open at most per context, kept in
+// the context's window registry: Instance() while it is open; Execute() makes
+// it on the context when none is open and shows it in the main window's area
+// (nullptr without main window). A window that does more on Execute hides it
+// with its own and calls this one first. The registry forgets the window when
+// it goes and on the program-state reset.
 template <class TSelf, class TBase = TFormJXMdiChildVorlage> class TVsk6SingleWindow : public TBase {
 public:
-    static TSelf *Instance() { return static_cast<TSelf *>(fSingle); }
-    static TSelf *Execute() {
-        TVsk6MainWindowLink *main = Vsk6MainWindow();
+    static TSelf *Instance(const TVsk6AppContext &aContext) { return aContext.Windows().template Find<TSelf>(); }
+    static TSelf *Execute(TVsk6AppContext &aContext) {
+        TVsk6MainWindowLink *main = aContext.MainWindow();
         if (!main || !main->MdiArea()) return nullptr;
-        static_cast<void>(kResetRegistered);
-        const bool neu = !fSingle;
-        if (neu) fSingle = new TSelf;
-        ShowInArea(*fSingle, neu);
-        return Instance();
+        TSelf *form = Instance(aContext);
+        const bool neu = !form;
+        if (neu) {
+            form = new TSelf(aContext);
+            aContext.Windows().Add(*form);
+        }
+        ShowInArea(*form, neu);
+        return form;
     }
 
 protected:
     using TBase::TBase;
-    ~TVsk6SingleWindow() override {
-        if (fSingle == this) fSingle = nullptr;
-    }
-
-private:
-    static inline TVsk6SingleWindow *fSingle = nullptr;
-    static inline const bool kResetRegistered = RegisterProgramStateReset([] { fSingle = nullptr; });
+    ~TVsk6SingleWindow() override { this->Context().Windows().Remove(*this); }
 };
 
 // "OK" (default) and "Abbrechen" at the right, wired to accept and reject.
@@ -71,8 +68,8 @@ QHBoxLayout *OkCancelRow(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCan
 // The same for a dialog that keeps no pointers to the buttons.
 QHBoxLayout *OkCancelRow(QDialog &aDialog);
 
-// The marked containers of the list on the clipboard; then the main window's buttons.
-void CopyMarkedToClipboard(TCustomVsk6DesiPmxContainerList &aListe);
+// The marked containers of the list on the clipboard; then the buttons of the window's main window.
+void CopyMarkedToClipboard(const TFormJXMdiChildVorlage &aWindow, TCustomVsk6DesiPmxContainerList &aListe);
 
 // The materials and coating kinds of the lens and surcharge choices.
 inline const Tvsk6MaterialSet kPageMaterials{emSilikat, emKunststoff, emPolycarbonat, emTrivex};

@@ -194,22 +194,25 @@ void TFormVsk6DesignerHF::ConnectCommands() {
     });
     On(MiTest1, &QAction::triggered, [this] { MsgInfoOwner(this, TjxManagedMetaFile::MetaFileCreateInfo()); });
 
-    On(SbInhalt, &QToolButton::clicked, [] { TFormSeitenListe::Execute(); });
+    On(SbInhalt, &QToolButton::clicked, [this] { TFormSeitenListe::Execute(fContext); });
     const auto ctrl = [] { return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier); };
     On(SbObjekt, &QToolButton::clicked, [this, ctrl] { SbObjektClick(ctrl()); });
     On(SbVorl, &QToolButton::clicked, [this, ctrl] { SbVorlClick(ctrl()); });
     On(MiPreiszusammensetzung, &QAction::triggered, [this] { Preiszusammensetzung(); });
     On(SbErweitert, &QToolButton::clicked, [this] { Preiszusammensetzung(); });
     // Resource windows and the settings dialogs.
-    On(SbFarb, &QToolButton::clicked, [] { TFormDesiFarbenListe::Execute(); });
-    On(SbBilder, &QToolButton::clicked, [] { TFormBilderListe::Execute(); });
-    On(SbVari, &QToolButton::clicked, [] { TFormVariablenListe::Execute(); });
-    On(SbSchrift, &QToolButton::clicked, [] { TFormDesiSchriftenliste::Execute(); });
-    On(findChild<QAction *>(QStringLiteral("MiSuchenErsetzen")), &QAction::triggered, [] { TFormSucheErsetzen::Execute(); });
-    On(findChild<QAction *>(QStringLiteral("MiSchnittmarken")), &QAction::triggered, [this] { EditCutMarks(this); });
-    On(findChild<QAction *>(QStringLiteral("MiPreiszuordnung")), &QAction::triggered, [this] { EditPriceAssignment(this); });
+    On(SbFarb, &QToolButton::clicked, [this] { TFormDesiFarbenListe::Execute(fContext); });
+    On(SbBilder, &QToolButton::clicked, [this] { TFormBilderListe::Execute(fContext); });
+    On(SbVari, &QToolButton::clicked, [this] { TFormVariablenListe::Execute(fContext); });
+    On(SbSchrift, &QToolButton::clicked, [this] { TFormDesiSchriftenliste::Execute(fContext); });
+    On(findChild<QAction *>(QStringLiteral("MiSuchenErsetzen")), &QAction::triggered,
+       [this] { TFormSucheErsetzen::Execute(fContext); });
+    On(findChild<QAction *>(QStringLiteral("MiSchnittmarken")), &QAction::triggered,
+       [this] { EditCutMarks(fContext, this); });
+    On(findChild<QAction *>(QStringLiteral("MiPreiszuordnung")), &QAction::triggered,
+       [this] { EditPriceAssignment(fContext, this); });
     On(findChild<QAction *>(QStringLiteral("MiPreislistenvorgaben")), &QAction::triggered,
-       [this] { EditPriceListDefaults(this); });
+       [this] { EditPriceListDefaults(fContext, this); });
 
     // ---- printing, PDF and control data
     On(SbDrucken, &QToolButton::clicked, [this] { SbDruckClick(SbDrucken); });
@@ -384,22 +387,23 @@ void TFormVsk6DesignerHF::SetSeitenvariablen() {
 
 void TFormVsk6DesignerHF::SbObjektClick(bool aCtrl) {
     if (!aCtrl) {
-        TFormDesiObjektGruppenListe::Execute();
+        TFormDesiObjektGruppenListe::Execute(fContext);
         return;
     }
     TPMXDesignBoard *board = ActualDesignBoard();
     auto *item = board ? dynamic_cast<TPmxDIObjektGruppe *>(board->Model().GetSelectedDrawitem()) : nullptr;
     if (auto *gruppe = item ? dynamic_cast<TVsk6DesiObjektGruppe *>(item->PmxContainer()) : nullptr)
-        TFormDesiObjektGruppe::Execute(gruppe);
+        TFormDesiObjektGruppe::Execute(fContext, gruppe);
 }
 
 void TFormVsk6DesignerHF::SbVorlClick(bool aCtrl) {
     if (!aCtrl) {
-        TFormSeitenvorlagenListe::Execute();
+        TFormSeitenvorlagenListe::Execute(fContext);
         return;
     }
     TVsk6DesiSeite *seite = ActiveDesiSeite();
-    if (TVsk6DesiSeitenVorlage *vorlage = seite ? seite->SeitenVorlage() : nullptr) TFormSeitenvorlage::Execute(vorlage);
+    if (TVsk6DesiSeitenVorlage *vorlage = seite ? seite->SeitenVorlage() : nullptr)
+        TFormSeitenvorlage::Execute(fContext, vorlage);
 }
 
 void TFormVsk6DesignerHF::Preiszusammensetzung() {

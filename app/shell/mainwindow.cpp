@@ -342,7 +342,7 @@ void TFormVsk6DesignerHF::BuildMenus() {
     evsk->setObjectName(QStringLiteral("MiElektrPreisliste"));
     QAction *registerEinstellungen = Act(evsk, "MiRegisterEinstellungen", QStringLiteral("Register / Einstellungen"));
     connect(registerEinstellungen, &QAction::triggered, this,
-            jxGuardedSlot(lcApp(), this, [] { TFormEvskConfig::Execute(); }));
+            jxGuardedSlot(lcApp(), this, [this] { TFormEvskConfig::Execute(fContext); }));
 
     MenuFenster = bar->addMenu(QStringLiteral("&Fenster"));
     MenuFenster->setObjectName(QStringLiteral("MiFenster"));
@@ -778,7 +778,8 @@ void TFormVsk6DesignerHF::FormCreate() {
     // 6: the property window fills its panel.
     fPMXProperties = new TFormPMXProperties(PanelProperties);
     fPMXProperties->setObjectName(QStringLiteral("PMXProperties"));
-    fPMXProperties->SetCustomColorDialog([this](QObject *, TColor &aColor) { TFormDesiFarbenDialog::Execute(aColor, this); });
+    fPMXProperties->SetCustomColorDialog(
+        [this](QObject *, TColor &aColor) { TFormDesiFarbenDialog::Execute(fContext, aColor, this); });
     Box(PanelProperties)->addWidget(fPMXProperties);
     fPMXProperties->show();
     // 7 (the window menu entries exist), 8: the screen's fonts fill CbSchrift when it is first shown.

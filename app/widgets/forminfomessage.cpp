@@ -1,8 +1,5 @@
 #include "app/widgets/forminfomessage.h"
 
-#include "app/core/appcontext.h"
-#include "app/core/mainwindowlink.h"
-
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -10,17 +7,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-// The window the progress window opens over: the main window, else the active one.
-QWidget *OwnerWindow(const QWidget *aSelf) {
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow(); main && main->MainWidget()) return main->MainWidget()->window();
-    QWidget *active = QApplication::activeWindow();
-    return active != aSelf ? active : nullptr;
-}
-
-} // namespace
 
 TFormInfoMessage::TFormInfoMessage(QWidget *aParent) : QWidget(aParent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FormInfoMessage"));
@@ -79,10 +65,16 @@ void TFormInfoMessage::HideInfoMessage() {
     if (lLastWindow) lLastWindow->show();
 }
 
+QWidget *TFormInfoMessage::OwnerWindow() const {
+    if (fMainWindow) return fMainWindow->window();
+    QWidget *active = QApplication::activeWindow();
+    return active != this ? active : nullptr;
+}
+
 void TFormInfoMessage::CentreOverOwner() {
     adjustSize();
     QRect frame = frameGeometry();
-    const QWidget *owner = OwnerWindow(this);
+    const QWidget *owner = OwnerWindow();
     const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     frame.moveCenter(owner ? owner->frameGeometry().center() : screen->availableGeometry().center());
     // Whole on the screen, also when the owner is partly off it.

@@ -30,10 +30,11 @@ private:
     QPointer<D> fForm;
 };
 
-// Loads the dialog D from the object (D::LoadFrom), shows it modally and on
-// OK stores it back (D::StoreTo); true then.
-template <class D, class T> bool EditModally(T &aObjekt, QWidget *aOwner) {
-    TModalForm<D> form(aOwner);
+// Loads the dialog D, made with aFormArgs (its owner, or what it takes before
+// the owner), from the object (D::LoadFrom), shows it modally and on OK
+// stores it back (D::StoreTo); true then.
+template <class D, class T, class... Args> bool EditModally(T &aObjekt, Args &&...aFormArgs) {
+    TModalForm<D> form(std::forward<Args>(aFormArgs)...);
     form->LoadFrom(aObjekt);
     if (form.Exec() != mrOk) return false;
     form->StoreTo(aObjekt);

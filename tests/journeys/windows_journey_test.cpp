@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -57,11 +58,16 @@ protected:
     TVsk6DesignerBaseObject &Root() const { return context->Root(); }
 };
 
-// A dialog of class D as its command builds it, loaded by aLoad.
+// A dialog of class D as its command builds it (on the main window's context
+// where it takes one), loaded by aLoad.
 template <class D>
-std::function<std::unique_ptr<QWidget>()> Dialog(QWidget *aOwner, std::function<void(D &)> aLoad = {}) {
+std::function<std::unique_ptr<QWidget>()> Dialog(TFormVsk6DesignerHF *aOwner, std::function<void(D &)> aLoad = {}) {
     return [aOwner, aLoad] {
-        auto dialog = std::make_unique<D>(aOwner);
+        std::unique_ptr<D> dialog;
+        if constexpr (std::is_constructible_v<D, TVsk6AppContext &, QWidget *>)
+            dialog = std::make_unique<D>(aOwner->Context(), aOwner);
+        else
+            dialog = std::make_unique<D>(aOwner);
         if (aLoad) aLoad(*dialog);
         return std::unique_ptr<QWidget>(std::move(dialog));
     };
@@ -100,50 +106,50 @@ TEST_F(WindowsJourney, EveryChildWindowOpensInsideTheAreaWithItsCaptionsWhole) {
     const TRow rows[] = {
         {"Inhalt", [&]() -> TFormJXMdiChildVorlage * {
              Click("SbInhalt");
-             return TFormSeitenListe::Instance();
+             return TFormSeitenListe::Instance(*context);
          }},
         {"page window", [&]() -> TFormJXMdiChildVorlage * { return OpenPage(0); }},
         {"Vorl", [&]() -> TFormJXMdiChildVorlage * {
              Click("SbVorl");
-             return TFormSeitenvorlagenListe::Instance();
+             return TFormSeitenvorlagenListe::Instance(*context);
          }},
         {"template window", [&]() -> TFormJXMdiChildVorlage * {
              Click("SbVorl");
-             DoubleClickRow(TFormSeitenvorlagenListe::Instance()->ListEntries, 0);
-             return MdiWindows<TFormSeitenvorlage>().value(0);
+             DoubleClickRow(TFormSeitenvorlagenListe::Instance(*context)->ListEntries, 0);
+             return MdiWindows<TFormSeitenvorlage>(*context).value(0);
          }},
         {"Objekt", [&]() -> TFormJXMdiChildVorlage * {
              Click("SbObjekt");
-             return TFormDesiObjektGruppenListe::Instance();
+             return TFormDesiObjektGruppenListe::Instance(*context);
          }},
         {"object-group window", [&]() -> TFormJXMdiChildVorlage * {
              Click("SbObjekt");
-             DoubleClickRow(TFormDesiObjektGruppenListe::Instance()->ListEntries, 0);
-             return MdiWindows<TFormDesiObjektGruppe>().value(0);
+             DoubleClickRow(TFormDesiObjektGruppenListe::Instance(*context)->ListEntries, 0);
+             return MdiWindows<TFormDesiObjektGruppe>(*context).value(0);
          }},
         {"Bilder", [&]() -> TFormJXMdiChildVorlage * {
              Click("SbBilder");
-             return TFormBilderListe::Instance();
+             return TFormBilderListe::Instance(*context);
          }},
         {"Vari", [&]() -> TFormJXMdiChildVorlage * {
              Click("SbVari");
-             return TFormVariablenListe::Instance();
+             return TFormVariablenListe::Instance(*context);
          }},
         {"Schrift", [&]() -> TFormJXMdiChildVorlage * {
              Click("SbSchrift");
-             return TFormDesiSchriftenliste::Instance();
+             return TFormDesiSchriftenliste::Instance(*context);
          }},
         {"Farb", [&]() -> TFormJXMdiChildVorlage * {
              Click("SbFarb");
-             return TFormDesiFarbenListe::Instance();
+             return TFormDesiFarbenListe::Instance(*context);
          }},
         {"Suchen - Ersetzen", [&]() -> TFormJXMdiChildVorlage * {
              Action("MiSuchenErsetzen")->trigger();
-             return TFormSucheErsetzen::Instance();
+             return TFormSucheErsetzen::Instance(*context);
          }},
         {"Register / Einstellungen", [&]() -> TFormJXMdiChildVorlage * {
              Action("MiRegisterEinstellungen")->trigger();
-             return TFormEvskConfig::Instance();
+             return TFormEvskConfig::Instance(*context);
          }},
     };
     for (const TRow &row : rows) {
@@ -168,7 +174,7 @@ TEST_F(WindowsJourney, EveryDialogOpensOverTheMainWindowWithItsCaptionsWhole) {
     ASSERT_TRUE(seite && farbe && variable && vorlage && gruppe && !seite->Itemlist().empty());
     TPmxDrawItem *item = seite->Itemlist().front();
     TPmxCreateTableItemsVorgabe tabelle;
-    QWidget *owner = window.get();
+    TFormVsk6DesignerHF *owner = window.get();
     const std::pair<const char *, std::function<std::unique_ptr<QWidget>()>> rows[] = {
         {"page properties", Dialog<TFormSeitenEigenschaften>(owner, [&](auto &d) {
              d.LoadVorgaben(root);
@@ -264,6 +270,7 @@ TEST_F(WindowsJourney, ProgressWindowOpensCentredOverTheMainWindowWithItsGermanT
     ShowRecorder shows;
     form.installEventFilter(&shows);
     Start();
+    form.SetMainWindow(window.get());
     window->setGeometry(120, 90, 1000, 700);
     QCoreApplication::processEvents();
     Choose(Action("MiImportSf6Datei"), CopyExample("katalog.zip"));

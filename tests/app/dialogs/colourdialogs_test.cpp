@@ -24,9 +24,9 @@ protected:
 TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColourCancelledLeavesTheList) {
     farben.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
     farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
-    TFormDesiFarbenListe *form = TFormDesiFarbenListe::Execute();
+    TFormDesiFarbenListe *form = TFormDesiFarbenListe::Execute(context);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(TFormDesiFarbenListe::Execute(), form);
+    EXPECT_EQ(TFormDesiFarbenListe::Execute(context), form);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Farbenliste"));
     ASSERT_EQ(form->ListFarben->rowCount(), 2);
     EXPECT_EQ(form->ListFarben->item(1, 0)->text(), QStringLiteral("001"));
@@ -39,7 +39,7 @@ TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColourCancelledLeavesTheLi
     EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu}));
 
     QString gezeigt;
-    form->PropertiesDialog = [&](TVsk6DesignerFarbe &aFarbe, QWidget *) {
+    context.Dialogs().ColourProperties = [&](TVsk6DesignerFarbe &aFarbe, QWidget *) {
         gezeigt = aFarbe.Farbname();
         return false;
     };
@@ -48,7 +48,7 @@ TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColourCancelledLeavesTheLi
     EXPECT_EQ(farben.Count(), 2);
     EXPECT_EQ(form->ListFarben->rowCount(), 2);
 
-    form->PropertiesDialog = [](TVsk6DesignerFarbe &, QWidget *) { return true; };
+    context.Dialogs().ColourProperties = [](TVsk6DesignerFarbe &, QWidget *) { return true; };
     form->Neu();
     EXPECT_EQ(farben.Count(), 3);
     EXPECT_EQ(form->SelectedColour(), farben.FarbeFromIndex(2));
@@ -192,11 +192,11 @@ TEST_F(FarbDialoge, RenameReachesTheItems) {
 TEST_F(FarbDialoge, ChooserSelectsTheMatchingColourOrNone) {
     farben.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
     farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
-    TFormDesiFarbenDialog form;
+    TFormDesiFarbenDialog form(context);
     form.LoadFrom(clBlue);
     EXPECT_EQ(form.ListFarben->rowCount(), 2);
     EXPECT_EQ(form.SelectedColor(), clBlue);
-    TFormDesiFarbenDialog keine;
+    TFormDesiFarbenDialog keine(context);
     keine.LoadFrom(0x123456);
     EXPECT_TRUE(keine.ListFarben->selectedItems().isEmpty());
     EXPECT_EQ(keine.SelectedColor(), 0);

@@ -28,7 +28,7 @@ protected:
         PagesFixture::SetUp();
         seite = AddPage(QStringLiteral("Seite1"));
         vorlage = root->SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Vorlage1"));
-        form = TFormSucheErsetzen::Execute();
+        form = TFormSucheErsetzen::Execute(context);
         ASSERT_NE(form, nullptr);
     }
     template <class T> T *Add(TCustomVsk6DesiPmxContainer *aContainer, const QString &aName) {
@@ -189,7 +189,7 @@ TEST_F(SucheErsetzen, ColourNamesFoundAndReplacedOnTheMarkedRowsAndOpeningAPage)
     EXPECT_EQ(b->GetStringField(QStringLiteral("Farbname")), QStringLiteral("Rot"));
 
     form->OpenResult(0);
-    TFormDesiSeite *fenster = TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(seite);
+    TFormDesiSeite *fenster = TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(context, seite);
     ASSERT_NE(fenster, nullptr);
 }
 
@@ -210,7 +210,7 @@ TEST_F(SucheErsetzen, OpensAtItsOwnSize) {
     ProcessDeletes();
     main->Area.resize(900, 650);
     main->Area.show();
-    form = TFormSucheErsetzen::Execute();
+    form = TFormSucheErsetzen::Execute(context);
     ASSERT_NE(form->SubWindow(), nullptr);
     EXPECT_EQ(form->size(), QSize(620, 505));
 }

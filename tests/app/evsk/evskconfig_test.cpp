@@ -49,7 +49,7 @@ namespace {
 class EvskConfigTest : public EvskTest {
 protected:
     TFormEvskConfig &Form() {
-        if (!form) form = std::make_unique<TFormEvskConfig>();
+        if (!form) form = std::make_unique<TFormEvskConfig>(*context);
         return *form;
     }
     template <class T> T *Find(const char *aName) { return Form().findChild<T *>(QLatin1String(aName)); }
@@ -67,11 +67,11 @@ protected:
         return captions;
     }
     // Marks the chooser rows of the named pages and presses OK.
-    static TEvskModalRunner ChoosePages(QStringList aNames) {
-        return [aNames](QDialog &aDialog) {
+    TEvskModalRunner ChoosePages(QStringList aNames) {
+        return [this, aNames](QDialog &aDialog) {
             auto *chooser = qobject_cast<TFormSeitennamenAuswaehlen *>(&aDialog);
             if (!chooser) return int(QDialog::Rejected);
-            TVsk6DesiSeitenListe &seiten = *Vsk6App().Root().Seitenliste();
+            TVsk6DesiSeitenListe &seiten = *context->Root().Seitenliste();
             for (int row = 0; row < seiten.Count(); ++row)
                 if (aNames.contains(seiten.SeitenNameFromIndex(row))) chooser->SetMarked(row, true);
             return int(QDialog::Accepted);
@@ -143,14 +143,14 @@ TEST_F(EvskConfigTest, ChaptersMergeSortedWithoutDuplicatesAndCancelKeepsThem) {
     Vorgaben().DruckKapitel().Add(QStringLiteral("Gleitsicht"));
     Form();
     {
-        TEvskRunnerScope cancel([](QDialog &) { return int(QDialog::Rejected); });
+        TEvskRunnerScope cancel(*context, [](QDialog &) { return int(QDialog::Rejected); });
         Form().BtnDruckkaptielZufuegenClick();
     }
     EXPECT_EQ(Kapitel(), QStringList({QStringLiteral("Zubehör"), QStringLiteral("Gleitsicht")}));
     EXPECT_EQ(Vorgaben().DruckKapitel().Count(), 2);
 
     QString title;
-    TEvskRunnerScope choose([&](QDialog &aDialog) {
+    TEvskRunnerScope choose(*context, [&](QDialog &aDialog) {
         auto *select = qobject_cast<TFormBtStringauswahl *>(&aDialog);
         title = aDialog.windowTitle();
         for (int i = 0; i < select->LbStrings->count(); ++i)
@@ -188,7 +188,7 @@ TEST_F(EvskConfigTest, LinkedPagesAreAddedWithoutTheirPrefix) {
     reg->UnterregisterListe()->Clear();
 
     {
-        TEvskRunnerScope pages(ChoosePages({QStringLiteral("Druck 1"), QStringLiteral("b-Schirm 1")}));
+        TEvskRunnerScope pages(*context, ChoosePages({QStringLiteral("Druck 1"), QStringLiteral("b-Schirm 1")}));
         Form().BtnSeitenEinfuegenClick();
     }
     EXPECT_EQ(UnterCaptions(*reg), QStringList({QStringLiteral("Druck 1"), QStringLiteral("b-Schirm 1")}));
@@ -220,7 +220,7 @@ TEST_F(EvskConfigTest, RegisterCommandsOnTheSelectedLists) {
     Seite(QStringLiteral("Seite A"));
     // New main register through the dialog.
     {
-        TEvskRunnerScope dialog([](QDialog &aDialog) {
+        TEvskRunnerScope dialog(*context, [](QDialog &aDialog) {
             auto *input = qobject_cast<TFormDesiEvskHauptRegisterEingabe *>(&aDialog);
             EXPECT_EQ(input->CbFarbgruppe->count(), 10);
             EXPECT_TRUE(input->ChkEvskVariante3->isChecked());
@@ -247,12 +247,12 @@ TEST_F(EvskConfigTest, RegisterCommandsOnTheSelectedLists) {
     Form().ListHauptregister->SetItemindex(0);
     Form().ActiveList = Form().ListUnterRegister;
     {
-        TEvskRunnerScope cancel([](QDialog &) { return int(QDialog::Rejected); });
+        TEvskRunnerScope cancel(*context, [](QDialog &) { return int(QDialog::Rejected); });
         Form().Neu();
     }
     EXPECT_EQ(reg->UnterregisterListe()->Count(), 0);
     {
-        TEvskRunnerScope dialog([](QDialog &aDialog) {
+        TEvskRunnerScope dialog(*context, [](QDialog &aDialog) {
             auto *input = qobject_cast<TFormDesiEvskUnterRegisterEingabe *>(&aDialog);
             input->MemoSprache1->setPlainText(QStringLiteral("Zeile 1\nZeile 2"));
             input->CbDesiSeite->setCurrentText(QStringLiteral("Seite A"));
@@ -302,14 +302,14 @@ TEST_F(EvskConfigTest, LanguageChangeRelabelsLayerColumnsAndMainHints) {
 }
 
 TEST_F(EvskConfigTest, ExecuteBringsTheOpenWindow) {
-    TFormEvskConfig *first = TFormEvskConfig::Execute();
+    TFormEvskConfig *first = TFormEvskConfig::Execute(*context);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Evsk"));
     EXPECT_EQ(first->PageControl1->count(), 12);
     EXPECT_EQ(first->PageControl1->currentIndex(), 0);
     EXPECT_TRUE(first->findChild<TFrameLayerDetailEinstellung *>(QStringLiteral("FrameLayerDetailEinstellung_16")));
     first->PageControl1->setCurrentIndex(5);
-    EXPECT_EQ(TFormEvskConfig::Execute(), first);
+    EXPECT_EQ(TFormEvskConfig::Execute(*context), first);
     EXPECT_EQ(first->PageControl1->currentIndex(), 5);
     EXPECT_EQ(link->Area.subWindowList().size(), 1);
     Tvsk6DesigerHFButtonSet buttons;
@@ -318,7 +318,7 @@ TEST_F(EvskConfigTest, ExecuteBringsTheOpenWindow) {
 
     first->SubWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(TFormEvskConfig::Instance(), nullptr);
+    EXPECT_EQ(TFormEvskConfig::Instance(*context), nullptr);
 }
 
 TEST_F(EvskConfigTest, SplashPictureLoadsRemovesAndKeepsOnBadFile) {
@@ -337,7 +337,7 @@ TEST_F(EvskConfigTest, SplashPictureLoadsRemovesAndKeepsOnBadFile) {
     Form().BtnSplashEntfernenVarianteClick(2);
     EXPECT_TRUE(Vorgaben().SplashBitmapVariante(2).Empty());
 
-    TEvskRunnerScope colour([](QDialog &aDialog) {
+    TEvskRunnerScope colour(*context, [](QDialog &aDialog) {
         qobject_cast<QColorDialog *>(&aDialog)->setCurrentColor(QColor(0, 128, 192));
         return int(QDialog::Accepted);
     });
@@ -382,7 +382,7 @@ TEST_F(EvskConfigTest, SplashButtonErrorsOfAnyKindAreShownAndLoggedAndStayInTheW
 }
 
 TEST_F(EvskConfigTest, PageAndRegisterListColumnsShowTheirWholeTitles) {
-    TFormSeitennamenAuswaehlen chooser;
+    TFormSeitennamenAuswaehlen chooser(*context);
     const TjxListGd *lists[] = {Form().ListHauptregister, Form().ListUnterRegister,
                                 Form().FrameSeitenverknuepfung1->ListQuelle,
                                 Form().FrameSeitenverknuepfung1->ListZugeordneteSeiten, chooser.ListSeiten};
@@ -408,7 +408,7 @@ TEST_F(EvskConfigTest, PageAndRegisterListColumnsShowTheirWholeTitles) {
 TEST_F(EvskConfigTest, OpensAsLargeAsTheAreaWithTheFirstTabShown) {
     link->Area.resize(800, 600);
     link->Area.show();
-    TFormEvskConfig *form = TFormEvskConfig::Execute();
+    TFormEvskConfig *form = TFormEvskConfig::Execute(*context);
     ASSERT_TRUE(form);
     ASSERT_NE(form->SubWindow(), nullptr);
     EXPECT_EQ(form->SubWindow()->size(), link->Area.viewport()->size());
@@ -426,7 +426,7 @@ std::pair<int, int> ScreenColumns(const QWidget *aWidget) {
 TEST_F(EvskConfigTest, LayerTitlesStayOverTheirColumnsAndReadableWhenScrolledSideways) {
     link->Area.resize(800, 600);
     link->Area.show();
-    TFormEvskConfig *form = TFormEvskConfig::Execute();
+    TFormEvskConfig *form = TFormEvskConfig::Execute(*context);
     ASSERT_TRUE(form);
     auto *scroll = form->findChild<QScrollArea *>(QStringLiteral("ScrollBoxLayer"));
     ASSERT_NE(scroll, nullptr);
@@ -498,7 +498,7 @@ TEST_F(EvskConfigTest, LayerTitlesStayOverTheirColumnsAndReadableWhenScrolledSid
 TEST_F(EvskConfigTest, SpeedSwitchTitlesStayOverTheirColumnsWhenScrolledSideways) {
     link->Area.resize(800, 600);
     link->Area.show();
-    TFormEvskConfig *form = TFormEvskConfig::Execute();
+    TFormEvskConfig *form = TFormEvskConfig::Execute(*context);
     ASSERT_TRUE(form);
     auto *rahmen = form->findChild<QWidget *>(QStringLiteral("FrameEvskSpeedschalter1"));
     ASSERT_NE(rahmen, nullptr);

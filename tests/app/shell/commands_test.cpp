@@ -346,7 +346,7 @@ TEST_F(ShellTest, CopyAndPasteGoThroughTheActivePageList) {
     MakeWindow();
     context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
     Find<QToolButton>("SbInhalt")->click();
-    TFormSeitenListe *liste = TFormSeitenListe::Instance();
+    TFormSeitenListe *liste = TFormSeitenListe::Instance(*context);
     ASSERT_NE(liste, nullptr);
     liste->ListInhalt->selectRow(0);
     Find<QToolButton>("SbCopy")->click();

@@ -225,7 +225,7 @@ TEST_F(ShellTest, RenamedVariableUpdatesDataFieldsOnAllBoards) {
         page->DesignBoard()->Model().AddDrawItem(std::move(text));
     }
     variable->SetWert(QStringLiteral("Muster GmbH"));
-    UpdateDatenfeld1All();
+    UpdateDatenfeld1All(*context);
     for (TPmxDIText *text : texts) EXPECT_EQ(text->text(), QStringLiteral("Muster GmbH"));
 }
 
@@ -258,7 +258,7 @@ TEST_F(ShellTest, PageWindowsAreOpenedAndTheirBoardsServed) {
     EXPECT_EQ(kinds, QStringList({QStringLiteral("TFormSeitenListe"), QStringLiteral("TFormDesiObjektGruppenListe"),
                                   QStringLiteral("TFormSeitenvorlagenListe")}));
     EXPECT_EQ(Find<QTabBar>("TabFensterliste")->count(), 3);
-    TFormDesiSeite *page = TFormDesiSeite::Execute(seite);
+    TFormDesiSeite *page = TFormDesiSeite::Execute(*context, seite);
     ASSERT_NE(page, nullptr);
     window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(page->parentWidget()));
     EXPECT_EQ(window->ActualDesignBoard(), page->PMXDesignBoard1);
@@ -277,10 +277,10 @@ TEST_F(ShellTest, OpeningOrActivatingAWindowFillsTheTabsOnceAndRedrawsItsBoardOn
     TVsk6DesiSeite *eins = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
     TVsk6DesiSeite *zwei = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Zwei"));
     int fills = window->FensterMenueFillCount();
-    TFormDesiSeite *first = TFormDesiSeite::Execute(eins);
+    TFormDesiSeite *first = TFormDesiSeite::Execute(*context, eins);
     EXPECT_EQ(window->FensterMenueFillCount() - fills, 1) << "page window";
     fills = window->FensterMenueFillCount();
-    ASSERT_NE(TFormDesiSeite::Execute(zwei), nullptr);
+    ASSERT_NE(TFormDesiSeite::Execute(*context, zwei), nullptr);
     EXPECT_EQ(window->FensterMenueFillCount() - fills, 1) << "second page window";
     fills = window->FensterMenueFillCount();
     Find<QToolButton>("SbInhalt")->click();
@@ -312,7 +312,7 @@ TEST_F(ShellTest, ABoardShowingItsPropertiesPressesProp) {
     MakeWindow();
     window->show();
     TVsk6DesiSeite *seite = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
-    TFormDesiSeite *page = TFormDesiSeite::Execute(seite);
+    TFormDesiSeite *page = TFormDesiSeite::Execute(*context, seite);
     ASSERT_NE(page, nullptr);
     auto *prop = Find<QToolButton>("SbProp");
     prop->click();

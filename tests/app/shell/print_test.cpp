@@ -64,7 +64,7 @@ TEST_F(ShellPrintTest, PageListPrintsItsMarkedPages) {
         TVsk6DesiSeite *seite = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("S%1").arg(i));
         AddText(*seite, QStringLiteral("Seite %1").arg(i));
     }
-    TFormSeitenListe *list = TFormSeitenListe::Execute();
+    TFormSeitenListe *list = TFormSeitenListe::Execute(*context);
     ASSERT_TRUE(list);
     window->MdiArea()->setActiveSubWindow(list->SubWindow());
     // The list window's rebuild clears the marks: marked after it.

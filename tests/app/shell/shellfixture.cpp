@@ -41,7 +41,8 @@ QString WriteSf6Archive(const QString &aFile) {
     return aFile;
 }
 
-TTestPageWindow::TTestPageWindow(TVsk6DesiSeite *aSeite) : fSeite(aSeite) {
+TTestPageWindow::TTestPageWindow(TVsk6AppContext &aContext, TVsk6DesiSeite *aSeite)
+    : TFormJXMdiChildVorlage(aContext), fSeite(aSeite) {
     auto *layout = new QVBoxLayout(this);
     fBoard = new TPMXDesignBoard(this);
     fBoard->setObjectName(QStringLiteral("PMXDesignBoard1"));
@@ -67,7 +68,7 @@ void ShellTest::MakeWindowWith(TVsk6DocumentFile *aDocumentFile) {
 
 TTestPageWindow *ShellTest::OpenPage(const QString &aCaption) {
     TVsk6DesiSeite *seite = context->Root().Seitenliste()->SeiteEinfuegen(aCaption);
-    auto *page = new TTestPageWindow(seite);
+    auto *page = new TTestPageWindow(*context, seite);
     page->setWindowTitle(aCaption);
     page->ShowInMdiArea(*window->MdiArea());
     window->MdiArea()->setActiveSubWindow(page->SubWindow());
@@ -75,7 +76,7 @@ TTestPageWindow *ShellTest::OpenPage(const QString &aCaption) {
 }
 
 TFormJXMdiChildVorlage *ShellTest::OpenPlain(const QString &aCaption) {
-    auto *child = new TFormJXMdiChildVorlage;
+    auto *child = new TFormJXMdiChildVorlage(*context);
     child->setWindowTitle(aCaption);
     child->ShowInMdiArea(*window->MdiArea());
     window->MdiArea()->setActiveSubWindow(child->SubWindow());

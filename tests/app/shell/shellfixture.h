@@ -35,7 +35,7 @@ struct TScriptedDocumentFile : TVsk6DocumentFile {
 // A child with a board on a page of the document.
 class TTestPageWindow : public TFormJXMdiChildVorlage {
 public:
-    explicit TTestPageWindow(TVsk6DesiSeite *aSeite);
+    TTestPageWindow(TVsk6AppContext &aContext, TVsk6DesiSeite *aSeite);
     TPMXDesignBoard *DesignBoard() const override { return fBoard; }
     TVsk6DesiSeite *DesiSeite() const override { return fSeite; }
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override { aButtons = {hfdbAendern, hfdbcopy, hfdbPaste}; }

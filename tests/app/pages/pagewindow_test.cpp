@@ -127,7 +127,7 @@ TEST_F(PageWindow, PageVariablesShowAtOnce) {
 TEST_F(PageWindow, TheHiddenItemsTabMakesItsControlsWhenFirstShown) {
     main->Area.resize(900, 650);
     main->Area.show();
-    TFormDesiSeite *form = TFormDesiSeite::Execute(page);
+    TFormDesiSeite *form = TFormDesiSeite::Execute(context, page);
     ASSERT_NE(form, nullptr);
     TFrameSeitenVariablenAusgeblendeteElemente *hidden = form->fFrameSeitenVariablenAusgeblendeteElemente;
     EXPECT_EQ(hidden->LbAngezeigteElemente, nullptr);

@@ -296,6 +296,10 @@ double Tvsk6DataGlasPreis::GetHkkbSimplePreis(bool aMatPreis, bool aHwlPreis, bo
 
 // ---------------------------------------------------------------- list: index
 
+// The helpers of a look-up are declared inline: in position-independent code
+// the compiler does not inline a function another library could replace, and
+// every price look-up runs them.
+
 size_t qHash(const Tvsk6DataGlasPreisListe::TKey &aKey, size_t aSeed = 0) noexcept {
     // The usual ranges (groups and diameters below 256, ids below 32768) fit
     // one word; equality decides the rest.

@@ -9,6 +9,7 @@
 #include "app/print/printengine.h"
 #include "app/print/printtarget.h"
 #include "app/shell/hideshowmenu.h"
+#include "app/shell/toolpanel.h"
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
 #include "designer/baseobject.h"
@@ -37,84 +38,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFrame *Panel(QWidget *aParent, const char *aName, bool aVertical) {
-    auto *panel = new QFrame(aParent);
-    panel->setObjectName(QLatin1String(aName));
-    panel->setFrameShape(QFrame::StyledPanel);
-    QBoxLayout *layout = aVertical ? static_cast<QBoxLayout *>(new QVBoxLayout(panel))
-                                   : static_cast<QBoxLayout *>(new QHBoxLayout(panel));
-    layout->setContentsMargins(2, 1, 2, 1);
-    layout->setSpacing(1);
-    // A narrow window cuts a row of tools off instead of growing past the screen.
-    if (!aVertical) panel->setMinimumWidth(1);
-    return panel;
-}
-
-QBoxLayout *Box(QWidget *aPanel) { return static_cast<QBoxLayout *>(aPanel->layout()); }
-
-// Dense tool rows, so that every row fits a 1280-pixel screen.
-class TCompactToolButton : public QToolButton {
-public:
-    using QToolButton::QToolButton;
-    QSize sizeHint() const override {
-        // Measured once per caption: layouts ask often.
-        if (fHintText != text() || !fHint.isValid()) {
-            const QSize hint = QToolButton::sizeHint();
-            fHint = {std::min(hint.width(), fontMetrics().horizontalAdvance(text()) + 10), hint.height()};
-            fHintText = text();
-        }
-        return fHint;
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-private:
-    mutable QString fHintText;
-    mutable QSize fHint;
-};
-
-QToolButton *Tb(QWidget *aPanel, const char *aName, const QString &aCaption, const QString &aHint = QString(),
-                bool aCheckable = false) {
-    auto *button = new TCompactToolButton(aPanel);
-    button->setObjectName(QLatin1String(aName));
-    button->setText(aCaption);
-    button->setToolTip(aHint.isEmpty() ? aCaption : aHint);
-    button->setCheckable(aCheckable);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    Box(aPanel)->addWidget(button);
-    return button;
-}
-
-QLineEdit *Ed(QWidget *aPanel, const char *aName, const QString &aLabel, int aWidth) {
-    if (!aLabel.isEmpty()) Box(aPanel)->addWidget(new QLabel(aLabel, aPanel));
-    auto *edit = new QLineEdit(aPanel);
-    edit->setObjectName(QLatin1String(aName));
-    edit->setFixedWidth(aWidth);
-    Box(aPanel)->addWidget(edit);
-    return edit;
-}
-
-QComboBox *Cb(QWidget *aPanel, const char *aName, const QString &aLabel, int aWidth, bool aEditable) {
-    if (!aLabel.isEmpty()) Box(aPanel)->addWidget(new QLabel(aLabel, aPanel));
-    auto *box = new QComboBox(aPanel);
-    box->setObjectName(QLatin1String(aName));
-    box->setEditable(aEditable);
-    box->setFixedWidth(aWidth);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    Box(aPanel)->addWidget(box);
-    return box;
-}
-
-QButtonGroup *Group(QObject *aOwner, std::initializer_list<QAbstractButton *> aButtons, bool aExclusive = true) {
-    auto *group = new QButtonGroup(aOwner);
-    group->setExclusive(aExclusive);
-    for (QAbstractButton *b : aButtons) {
-        b->setCheckable(true);
-        group->addButton(b);
-    }
-    return group;
-}
 
 QAction *Act(QMenu *aMenu, const char *aName, const QString &aCaption) {
     QAction *action = aMenu->addAction(aCaption);
@@ -164,12 +87,6 @@ void TFormVsk6DesignerHF::Pending(QAction *aAction) {
     aAction->setEnabled(false);
     aAction->setProperty("vskPending", true);
     aAction->setToolTip(aAction->text() + QStringLiteral(" (noch nicht verfügbar)"));
-}
-
-void TFormVsk6DesignerHF::Pending(QToolButton *aButton) {
-    aButton->setEnabled(false);
-    aButton->setProperty("vskPending", true);
-    aButton->setToolTip(aButton->toolTip() + QStringLiteral(" (noch nicht verfügbar)"));
 }
 
 void TFormVsk6DesignerHF::BuildMenus() {
@@ -384,55 +301,53 @@ void TFormVsk6DesignerHF::BuildPanels() {
     setCentralWidget(central);
 
     // ---- general tool bar
-    PanelMain = Panel(central, "PanelMain", false);
-    SbNeu = Tb(PanelMain, "SbNeu", QStringLiteral("Neu"));
-    SbAendern = Tb(PanelMain, "SbAendern", QStringLiteral("ändern"), QStringLiteral("ändern"));
-    SbLoeschen = Tb(PanelMain, "SbLoeschen", QStringLiteral("löschen"), QStringLiteral("löschen"));
-    SbCopy = Tb(PanelMain, "SbCopy", QStringLiteral("Kopie"), QStringLiteral("Kopie in die Zwischenablage"));
-    SbPaste = Tb(PanelMain, "SbPaste", QStringLiteral("Einfügen"), QStringLiteral("Aus der Zwischenablage einfügen"));
-    SbVskDateiLaden = Tb(PanelMain, "SbVskDateiLaden", QStringLiteral("Laden"), QStringLiteral("VSK-Datei laden"));
+    PanelMain = new TVsk6ToolPanel(central, QStringLiteral("PanelMain"), Qt::Horizontal);
+    SbNeu = PanelMain->AddButton(QStringLiteral("SbNeu"), QStringLiteral("Neu"));
+    SbAendern = PanelMain->AddButton(QStringLiteral("SbAendern"), QStringLiteral("ändern"), QStringLiteral("ändern"));
+    SbLoeschen = PanelMain->AddButton(QStringLiteral("SbLoeschen"), QStringLiteral("löschen"), QStringLiteral("löschen"));
+    SbCopy = PanelMain->AddButton(QStringLiteral("SbCopy"), QStringLiteral("Kopie"), QStringLiteral("Kopie in die Zwischenablage"));
+    SbPaste = PanelMain->AddButton(QStringLiteral("SbPaste"), QStringLiteral("Einfügen"), QStringLiteral("Aus der Zwischenablage einfügen"));
+    SbVskDateiLaden = PanelMain->AddButton(QStringLiteral("SbVskDateiLaden"), QStringLiteral("Laden"), QStringLiteral("VSK-Datei laden"));
     SbVskDateiSpeichern =
-        Tb(PanelMain, "SbVskDateiSpeichern", QStringLiteral("Speichern"), QStringLiteral("VSK-Datei speichern"));
-    SbInhalt = Tb(PanelMain, "SbInhalt", QStringLiteral("Inhalt"));
-    SbObjekt = Tb(PanelMain, "SbObjekt", QStringLiteral("Objekt"));
-    SbBilder = Tb(PanelMain, "SbBilder", QStringLiteral("Bilder"));
-    SbVari = Tb(PanelMain, "SbVari", QStringLiteral("Vari"));
-    SbTest = Tb(PanelMain, "SbTest", QStringLiteral("Test"));
-    SbFarb = Tb(PanelMain, "SbFarb", QStringLiteral("Farb"));
-    SbSchrift = Tb(PanelMain, "SbSchrift", QStringLiteral("Schrift"));
-    SbZoomKleiner = Tb(PanelMain, "SbZoomKleiner", QStringLiteral("−"), QStringLiteral("verkleinern"));
-    SbZoom100 = Tb(PanelMain, "SbZoom100", QStringLiteral("100"), QStringLiteral("auf 100% Zoomen"));
-    SbZoomGroesser = Tb(PanelMain, "SbZoomGroesser", QStringLiteral("+"), QStringLiteral("vergrößern"));
-    SbZoomMaus = Tb(PanelMain, "SbZoomMaus", QStringLiteral("M"), QStringLiteral("Zoom mit der Maus"), true);
-    CbZoom = Cb(PanelMain, "CbZoom", QString(), 66, true);
+        PanelMain->AddButton(QStringLiteral("SbVskDateiSpeichern"), QStringLiteral("Speichern"), QStringLiteral("VSK-Datei speichern"));
+    SbInhalt = PanelMain->AddButton(QStringLiteral("SbInhalt"), QStringLiteral("Inhalt"));
+    SbObjekt = PanelMain->AddButton(QStringLiteral("SbObjekt"), QStringLiteral("Objekt"));
+    SbBilder = PanelMain->AddButton(QStringLiteral("SbBilder"), QStringLiteral("Bilder"));
+    SbVari = PanelMain->AddButton(QStringLiteral("SbVari"), QStringLiteral("Vari"));
+    SbTest = PanelMain->AddButton(QStringLiteral("SbTest"), QStringLiteral("Test"));
+    SbFarb = PanelMain->AddButton(QStringLiteral("SbFarb"), QStringLiteral("Farb"));
+    SbSchrift = PanelMain->AddButton(QStringLiteral("SbSchrift"), QStringLiteral("Schrift"));
+    SbZoomKleiner = PanelMain->AddButton(QStringLiteral("SbZoomKleiner"), QStringLiteral("−"), QStringLiteral("verkleinern"));
+    SbZoom100 = PanelMain->AddButton(QStringLiteral("SbZoom100"), QStringLiteral("100"), QStringLiteral("auf 100% Zoomen"));
+    SbZoomGroesser = PanelMain->AddButton(QStringLiteral("SbZoomGroesser"), QStringLiteral("+"), QStringLiteral("vergrößern"));
+    SbZoomMaus = PanelMain->AddButton(QStringLiteral("SbZoomMaus"), QStringLiteral("M"), QStringLiteral("Zoom mit der Maus"), true);
+    CbZoom = PanelMain->AddCombo(QStringLiteral("CbZoom"), QString(), 66, true);
     CbZoom->addItems({QStringLiteral("10%"), QStringLiteral("30%"), QStringLiteral("50%"), QStringLiteral("75%"),
                       QStringLiteral("100%"), QStringLiteral("130%"), QStringLiteral("160%"), QStringLiteral("190%"),
                       QStringLiteral("220%"), QStringLiteral("280%")});
     CbZoom->setCurrentIndex(-1);
-    Box(PanelMain)->addSpacing(4);
-    SbFix = Tb(PanelMain, "SbFix", QStringLiteral("FIX"));
-    SbNoFix = Tb(PanelMain, "SbNoFix", QStringLiteral("noFIX"));
-    SbMarkier = Tb(PanelMain, "SbMarkier", QStringLiteral("Markier"));
-    SbZm = Tb(PanelMain, "SbZm", QStringLiteral("Z-m"));
+    PanelMain->AddSpacing(4);
+    SbFix = PanelMain->AddButton(QStringLiteral("SbFix"), QStringLiteral("FIX"));
+    SbNoFix = PanelMain->AddButton(QStringLiteral("SbNoFix"), QStringLiteral("noFIX"));
+    SbMarkier = PanelMain->AddButton(QStringLiteral("SbMarkier"), QStringLiteral("Markier"));
+    SbZm = PanelMain->AddButton(QStringLiteral("SbZm"), QStringLiteral("Z-m"));
     SbZm->setEnabled(false);
-    SbProp = Tb(PanelMain, "SbProp", QStringLiteral("Prop"), QString(), true);
+    SbProp = PanelMain->AddButton(QStringLiteral("SbProp"), QStringLiteral("Prop"), QString(), true);
     SbProp->setChecked(true);
-    SbVorl = Tb(PanelMain, "SbVorl", QStringLiteral("Vorl"));
-    SbDrucken = Tb(PanelMain, "SbDrucken", QStringLiteral("Druck"), QStringLiteral("Drucken"));
-    SbSV = Tb(PanelMain, "SbSV", QStringLiteral("SV"), QString(), true);
-    SbGV = Tb(PanelMain, "SbGV", QStringLiteral("GV"), QString(), true);
-    SbIM = Tb(PanelMain, "SbIM", QStringLiteral("IM"), QString(), true);
-    SbRueck = Tb(PanelMain, "SbRueck", QStringLiteral("Rück"));
-    Box(PanelMain)->addStretch();
+    SbVorl = PanelMain->AddButton(QStringLiteral("SbVorl"), QStringLiteral("Vorl"));
+    SbDrucken = PanelMain->AddButton(QStringLiteral("SbDrucken"), QStringLiteral("Druck"), QStringLiteral("Drucken"));
+    SbSV = PanelMain->AddButton(QStringLiteral("SbSV"), QStringLiteral("SV"), QString(), true);
+    SbGV = PanelMain->AddButton(QStringLiteral("SbGV"), QStringLiteral("GV"), QString(), true);
+    SbIM = PanelMain->AddButton(QStringLiteral("SbIM"), QStringLiteral("IM"), QString(), true);
+    SbRueck = PanelMain->AddButton(QStringLiteral("SbRueck"), QStringLiteral("Rück"));
     outer->addWidget(PanelMain);
 
-    PanelFensterleiste = Panel(central, "PanelFensterleiste", false);
+    PanelFensterleiste = new TVsk6ToolPanel(central, QStringLiteral("PanelFensterleiste"), Qt::Horizontal);
     TabFensterliste = new QTabBar(PanelFensterleiste);
     TabFensterliste->setObjectName(QStringLiteral("TabFensterliste"));
     TabFensterliste->setExpanding(false);
     TabFensterliste->setDrawBase(false);
-    Box(PanelFensterleiste)->addWidget(TabFensterliste);
-    Box(PanelFensterleiste)->addStretch();
+    PanelFensterleiste->AddWidget(TabFensterliste);
     // As high with tabs as without: the window area keeps its size when the first window opens.
     TabFensterliste->addTab(QStringLiteral("X"));
     TabFensterliste->setMinimumHeight(TabFensterliste->sizeHint().height());
@@ -441,22 +356,22 @@ void TFormVsk6DesignerHF::BuildPanels() {
     outer->addWidget(PanelFensterleiste);
 
     // ---- positions and sizes
-    PanelPositionsProperties = Panel(central, "PanelPositionsProperties", false);
-    SbPosL = Tb(PanelPositionsProperties, "SbPosL", QStringLiteral("L"), QStringLiteral("horizontale Position links"));
-    SbPosR = Tb(PanelPositionsProperties, "SbPosR", QStringLiteral("R"), QStringLiteral("horizontale Position rechts"));
-    Group(this, {SbPosL, SbPosR});
+    PanelPositionsProperties = new TVsk6ToolPanel(central, QStringLiteral("PanelPositionsProperties"), Qt::Horizontal);
+    SbPosL = PanelPositionsProperties->AddButton(QStringLiteral("SbPosL"), QStringLiteral("L"), QStringLiteral("horizontale Position links"));
+    SbPosR = PanelPositionsProperties->AddButton(QStringLiteral("SbPosR"), QStringLiteral("R"), QStringLiteral("horizontale Position rechts"));
+    PanelPositionsProperties->Group({SbPosL, SbPosR});
     SbPosL->setChecked(true);
-    EdHorizontal = Ed(PanelPositionsProperties, "EdHorizontal", QString(), 60);
-    SbPosO = Tb(PanelPositionsProperties, "SbPosO", QStringLiteral("O"), QStringLiteral("vertikale Position oben"));
-    SbPosU = Tb(PanelPositionsProperties, "SbPosU", QStringLiteral("U"), QStringLiteral("vertikale Position unten"));
-    EdVertikal = Ed(PanelPositionsProperties, "EdVertikal", QString(), 60);
-    EdBreite = Ed(PanelPositionsProperties, "EdBreite", QStringLiteral("B"), 60);
-    EdHoehe = Ed(PanelPositionsProperties, "EdHoehe", QStringLiteral("H"), 60);
-    EdLinienbreite = Ed(PanelPositionsProperties, "EdLinienbreite", QStringLiteral("Linie"), 50);
-    SbLinePt = Tb(PanelPositionsProperties, "SbLinePt", QStringLiteral("pt"));
-    SbLineCm = Tb(PanelPositionsProperties, "SbLineCm", QStringLiteral("cm"));
+    EdHorizontal = PanelPositionsProperties->AddEdit(QStringLiteral("EdHorizontal"), QString(), 60);
+    SbPosO = PanelPositionsProperties->AddButton(QStringLiteral("SbPosO"), QStringLiteral("O"), QStringLiteral("vertikale Position oben"));
+    SbPosU = PanelPositionsProperties->AddButton(QStringLiteral("SbPosU"), QStringLiteral("U"), QStringLiteral("vertikale Position unten"));
+    EdVertikal = PanelPositionsProperties->AddEdit(QStringLiteral("EdVertikal"), QString(), 60);
+    EdBreite = PanelPositionsProperties->AddEdit(QStringLiteral("EdBreite"), QStringLiteral("B"), 60);
+    EdHoehe = PanelPositionsProperties->AddEdit(QStringLiteral("EdHoehe"), QStringLiteral("H"), 60);
+    EdLinienbreite = PanelPositionsProperties->AddEdit(QStringLiteral("EdLinienbreite"), QStringLiteral("Linie"), 50);
+    SbLinePt = PanelPositionsProperties->AddButton(QStringLiteral("SbLinePt"), QStringLiteral("pt"));
+    SbLineCm = PanelPositionsProperties->AddButton(QStringLiteral("SbLineCm"), QStringLiteral("cm"));
     // One group of four: neither "O" nor "U" is down at start.
-    Group(this, {SbPosO, SbPosU, SbLinePt, SbLineCm});
+    PanelPositionsProperties->Group({SbPosO, SbPosU, SbLinePt, SbLineCm});
     SbLinePt->setChecked(true);
     const char *const randNames[] = {"CbRandLinks", "CbRandRechts", "CbRandOben", "CbRandUnten"};
     const char *const randCaptions[] = {"Rand l", "r", "o", "u"};
@@ -464,35 +379,33 @@ void TFormVsk6DesignerHF::BuildPanels() {
         CbRand[i] = new QCheckBox(QString::fromLatin1(randCaptions[i]), PanelPositionsProperties);
         CbRand[i]->setObjectName(QLatin1String(randNames[i]));
         CbRand[i]->setChecked(true);
-        Box(PanelPositionsProperties)->addWidget(CbRand[i]);
+        PanelPositionsProperties->AddWidget(CbRand[i]);
     }
-    Box(PanelPositionsProperties)->addStretch();
     outer->addWidget(PanelPositionsProperties);
 
     // ---- font and text
-    PanelSchriftProperties = Panel(central, "PanelSchriftProperties", false);
-    CbSchrift = Cb(PanelSchriftProperties, "CbSchrift", QString(), 170, true);
-    EdSchriftgroesse = Ed(PanelSchriftProperties, "EdSchriftgroesse", QString(), 58);
-    SbFontPt = Tb(PanelSchriftProperties, "SbFontPt", QStringLiteral("pt"));
-    SbFontCm = Tb(PanelSchriftProperties, "SbFontCm", QStringLiteral("cm"));
-    Group(this, {SbFontPt, SbFontCm});
+    PanelSchriftProperties = new TVsk6ToolPanel(central, QStringLiteral("PanelSchriftProperties"), Qt::Horizontal);
+    CbSchrift = PanelSchriftProperties->AddCombo(QStringLiteral("CbSchrift"), QString(), 170, true);
+    EdSchriftgroesse = PanelSchriftProperties->AddEdit(QStringLiteral("EdSchriftgroesse"), QString(), 58);
+    SbFontPt = PanelSchriftProperties->AddButton(QStringLiteral("SbFontPt"), QStringLiteral("pt"));
+    SbFontCm = PanelSchriftProperties->AddButton(QStringLiteral("SbFontCm"), QStringLiteral("cm"));
+    PanelSchriftProperties->Group({SbFontPt, SbFontCm});
     SbFontPt->setChecked(true);
-    SbFett = Tb(PanelSchriftProperties, "SbFett", QStringLiteral("F"), QStringLiteral("Fett"), true);
-    SbKursiv = Tb(PanelSchriftProperties, "SbKursiv", QStringLiteral("K"), QStringLiteral("Kursiv"), true);
+    SbFett = PanelSchriftProperties->AddButton(QStringLiteral("SbFett"), QStringLiteral("F"), QStringLiteral("Fett"), true);
+    SbKursiv = PanelSchriftProperties->AddButton(QStringLiteral("SbKursiv"), QStringLiteral("K"), QStringLiteral("Kursiv"), true);
     SbUnterstrichen =
-        Tb(PanelSchriftProperties, "SbUnterstrichen", QStringLiteral("U"), QStringLiteral("Unterstrichen"), true);
-    SbAlignL = Tb(PanelSchriftProperties, "SbAlignL", QStringLiteral("L"), QStringLiteral("Links"), true);
-    SbAlignZ = Tb(PanelSchriftProperties, "SbAlignZ", QStringLiteral("Z"), QStringLiteral("Mitte"), true);
-    SbAlignR = Tb(PanelSchriftProperties, "SbAlignR", QStringLiteral("R"), QStringLiteral("Rechts"), true);
-    EdText = Ed(PanelSchriftProperties, "EdText", QStringLiteral("Text"), 220);
-    CbSchriftvorlage = Cb(PanelSchriftProperties, "CbSchriftvorlage", QString(), 100, false);
-    CbVariable = Cb(PanelSchriftProperties, "CbVariable", QString(), 125, false);
+        PanelSchriftProperties->AddButton(QStringLiteral("SbUnterstrichen"), QStringLiteral("U"), QStringLiteral("Unterstrichen"), true);
+    SbAlignL = PanelSchriftProperties->AddButton(QStringLiteral("SbAlignL"), QStringLiteral("L"), QStringLiteral("Links"), true);
+    SbAlignZ = PanelSchriftProperties->AddButton(QStringLiteral("SbAlignZ"), QStringLiteral("Z"), QStringLiteral("Mitte"), true);
+    SbAlignR = PanelSchriftProperties->AddButton(QStringLiteral("SbAlignR"), QStringLiteral("R"), QStringLiteral("Rechts"), true);
+    EdText = PanelSchriftProperties->AddEdit(QStringLiteral("EdText"), QStringLiteral("Text"), 220);
+    CbSchriftvorlage = PanelSchriftProperties->AddCombo(QStringLiteral("CbSchriftvorlage"), QString(), 100, false);
+    CbVariable = PanelSchriftProperties->AddCombo(QStringLiteral("CbVariable"), QString(), 125, false);
     CbVariable->addItem(QStringLiteral("Seitennummer"));
-    Box(PanelSchriftProperties)->addStretch();
     outer->addWidget(PanelSchriftProperties);
 
     // ---- alignment
-    PanelButtonsAusrichtung = Panel(central, "PanelButtonsAusrichtung", false);
+    PanelButtonsAusrichtung = new TVsk6ToolPanel(central, QStringLiteral("PanelButtonsAusrichtung"), Qt::Horizontal);
     const std::pair<const char *, const char *> alignButtons[] = {
         {"SbAjustLeft", "Links"},
         {"SbAjustRight", "Rechts"},
@@ -515,7 +428,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
                                          "C1", "C1,5", "Cx"};
     int n = 0;
     for (const auto &[name, hint] : alignButtons) {
-        QToolButton *b = Tb(PanelButtonsAusrichtung, name, QString::fromUtf8(shortCaptions[n++]), QString::fromUtf8(hint));
+        QToolButton *b = PanelButtonsAusrichtung->AddButton(QLatin1String(name), QString::fromUtf8(shortCaptions[n++]), QString::fromUtf8(hint));
         On(b, &QToolButton::clicked, [this, b] { SbMi(b); });
     }
     for (const auto &[name, caption] :
@@ -523,56 +436,53 @@ void TFormVsk6DesignerHF::BuildPanels() {
           std::pair{"SbHilfslinieOb", "Ob"}, std::pair{"SbHilfslinieUn", "Un"}, std::pair{"SbSpacingKleiner", ">Spacing<"},
           std::pair{"SbSpacingGroesser", "<Spacing>"}, std::pair{"SbStretchKleiner", ">Stretch<"},
           std::pair{"SbStretchGroesser", "<Stretch>"}, std::pair{"SbLinienbreite", "Linienbreite"}}) {
-        QToolButton *b = Tb(PanelButtonsAusrichtung, name, QString::fromUtf8(caption));
+        QToolButton *b = PanelButtonsAusrichtung->AddButton(QLatin1String(name), QString::fromUtf8(caption));
         On(b, &QToolButton::clicked, [this, b] { SbMi(b); });
     }
-    Box(PanelButtonsAusrichtung)->addStretch();
     outer->addWidget(PanelButtonsAusrichtung);
 
     // ---- price-list elements
-    PanelButtonsVSK = Panel(central, "PanelButtonsVSK", false);
-    EdSteuercode = Ed(PanelButtonsVSK, "EdSteuercode", QStringLiteral("Steuercode"), 44);
-    CbGlas = Cb(PanelButtonsVSK, "CbGlas", QStringLiteral("Glas"), 115, false);
-    CbDurchmesser = Cb(PanelButtonsVSK, "CbDurchmesser", QStringLiteral("DM"), 50, false);
-    CbSph = Cb(PanelButtonsVSK, "CbSph", QStringLiteral("Sph"), 45, false);
-    CbCyl = Cb(PanelButtonsVSK, "CbCyl", QStringLiteral("Cyl"), 45, false);
+    PanelButtonsVSK = new TVsk6ToolPanel(central, QStringLiteral("PanelButtonsVSK"), Qt::Horizontal);
+    EdSteuercode = PanelButtonsVSK->AddEdit(QStringLiteral("EdSteuercode"), QStringLiteral("Steuercode"), 44);
+    CbGlas = PanelButtonsVSK->AddCombo(QStringLiteral("CbGlas"), QStringLiteral("Glas"), 115, false);
+    CbDurchmesser = PanelButtonsVSK->AddCombo(QStringLiteral("CbDurchmesser"), QStringLiteral("DM"), 50, false);
+    CbSph = PanelButtonsVSK->AddCombo(QStringLiteral("CbSph"), QStringLiteral("Sph"), 45, false);
+    CbCyl = PanelButtonsVSK->AddCombo(QStringLiteral("CbCyl"), QStringLiteral("Cyl"), 45, false);
     for (int i = 0; i < 5; ++i)
-        CbZuschlag[i] = Cb(PanelButtonsVSK, QStringLiteral("CbZuschlag%1").arg(i + 1).toLatin1().constData(),
+        CbZuschlag[i] = PanelButtonsVSK->AddCombo(QStringLiteral("CbZuschlag%1").arg(i + 1),
                            i == 0 ? QStringLiteral("Zuschl.") : QString(), 62, false);
-    SbPreiseAktualisieren = Tb(PanelButtonsVSK, "SbPreiseAktualisieren", QStringLiteral("Preise"),
+    SbPreiseAktualisieren = PanelButtonsVSK->AddButton(QStringLiteral("SbPreiseAktualisieren"), QStringLiteral("Preise"),
                                QStringLiteral("Preise aktualisieren"));
-    SbErweitert = Tb(PanelButtonsVSK, "SbErweitert", QStringLiteral("Erweitert"));
-    SbVerbinden = Tb(PanelButtonsVSK, "SbVerbinden", QStringLiteral("Verbinden"));
-    SbTabelle = Tb(PanelButtonsVSK, "SbTabelle", QStringLiteral("Tabelle"));
-    SbAusEinblenden = Tb(PanelButtonsVSK, "SbAusEinblenden", QStringLiteral("Aus-/Einblenden"));
-    SbDisconnect = Tb(PanelButtonsVSK, "SbDisconnect", QStringLiteral("X"), QStringLiteral("Verbindungen lösen"));
-    Box(PanelButtonsVSK)->addStretch();
+    SbErweitert = PanelButtonsVSK->AddButton(QStringLiteral("SbErweitert"), QStringLiteral("Erweitert"));
+    SbVerbinden = PanelButtonsVSK->AddButton(QStringLiteral("SbVerbinden"), QStringLiteral("Verbinden"));
+    SbTabelle = PanelButtonsVSK->AddButton(QStringLiteral("SbTabelle"), QStringLiteral("Tabelle"));
+    SbAusEinblenden = PanelButtonsVSK->AddButton(QStringLiteral("SbAusEinblenden"), QStringLiteral("Aus-/Einblenden"));
+    SbDisconnect = PanelButtonsVSK->AddButton(QStringLiteral("SbDisconnect"), QStringLiteral("X"), QStringLiteral("Verbindungen lösen"));
     outer->addWidget(PanelButtonsVSK);
 
     // ---- connections and display switches
-    PanelVerbindungen = Panel(central, "PanelVerbindungen", false);
-    Box(PanelVerbindungen)->addWidget(new QLabel(QStringLiteral("Verbindungen:"), PanelVerbindungen));
-    SbVerbAus = Tb(PanelVerbindungen, "SbVerbAus", QStringLiteral("aus"));
-    SbVerbAlle = Tb(PanelVerbindungen, "SbVerbAlle", QStringLiteral("alle"));
-    SbVerbMarkiert = Tb(PanelVerbindungen, "SbVerbMarkiert", QStringLiteral("markiert"));
-    Group(this, {SbVerbAus, SbVerbAlle, SbVerbMarkiert});
+    PanelVerbindungen = new TVsk6ToolPanel(central, QStringLiteral("PanelVerbindungen"), Qt::Horizontal);
+    PanelVerbindungen->AddWidget(new QLabel(QStringLiteral("Verbindungen:"), PanelVerbindungen));
+    SbVerbAus = PanelVerbindungen->AddButton(QStringLiteral("SbVerbAus"), QStringLiteral("aus"));
+    SbVerbAlle = PanelVerbindungen->AddButton(QStringLiteral("SbVerbAlle"), QStringLiteral("alle"));
+    SbVerbMarkiert = PanelVerbindungen->AddButton(QStringLiteral("SbVerbMarkiert"), QStringLiteral("markiert"));
+    PanelVerbindungen->Group({SbVerbAus, SbVerbAlle, SbVerbMarkiert});
     SbVerbAus->setChecked(true);
-    SbZiel1 = Tb(PanelVerbindungen, "SbZiel1", QStringLiteral("Ziel 1"));
-    SbZielAlle = Tb(PanelVerbindungen, "SbZielAlle", QStringLiteral("Ziel alle"));
-    Group(this, {SbZiel1, SbZielAlle}, false);
+    SbZiel1 = PanelVerbindungen->AddButton(QStringLiteral("SbZiel1"), QStringLiteral("Ziel 1"));
+    SbZielAlle = PanelVerbindungen->AddButton(QStringLiteral("SbZielAlle"), QStringLiteral("Ziel alle"));
+    PanelVerbindungen->Group({SbZiel1, SbZielAlle}, false);
     SbZielAlle->setChecked(true);
-    SbQuelle1 = Tb(PanelVerbindungen, "SbQuelle1", QStringLiteral("Quelle 1"));
-    SbQuelleAlle = Tb(PanelVerbindungen, "SbQuelleAlle", QStringLiteral("Quelle alle"));
-    Group(this, {SbQuelle1, SbQuelleAlle});
+    SbQuelle1 = PanelVerbindungen->AddButton(QStringLiteral("SbQuelle1"), QStringLiteral("Quelle 1"));
+    SbQuelleAlle = PanelVerbindungen->AddButton(QStringLiteral("SbQuelleAlle"), QStringLiteral("Quelle alle"));
+    PanelVerbindungen->Group({SbQuelle1, SbQuelleAlle});
     SbQuelleAlle->setChecked(true);
-    SbLetztes = Tb(PanelVerbindungen, "SbLetztes", QStringLiteral("letztes"), QString(), true);
-    SbSicht = Tb(PanelVerbindungen, "SbSicht", QStringLiteral("Sicht"), QStringLiteral("Hilfslinien sichtbar"), true);
-    SbLineal = Tb(PanelVerbindungen, "SbLineal", QStringLiteral("Lineal"), QString(), true);
-    SbAnHilfslin = Tb(PanelVerbindungen, "SbAnHilfslin", QStringLiteral("An Hilfslin"), QString(), true);
-    SbRand = Tb(PanelVerbindungen, "SbRand", QStringLiteral("Rand"), QString(), true);
+    SbLetztes = PanelVerbindungen->AddButton(QStringLiteral("SbLetztes"), QStringLiteral("letztes"), QString(), true);
+    SbSicht = PanelVerbindungen->AddButton(QStringLiteral("SbSicht"), QStringLiteral("Sicht"), QStringLiteral("Hilfslinien sichtbar"), true);
+    SbLineal = PanelVerbindungen->AddButton(QStringLiteral("SbLineal"), QStringLiteral("Lineal"), QString(), true);
+    SbAnHilfslin = PanelVerbindungen->AddButton(QStringLiteral("SbAnHilfslin"), QStringLiteral("An Hilfslin"), QString(), true);
+    SbRand = PanelVerbindungen->AddButton(QStringLiteral("SbRand"), QStringLiteral("Rand"), QString(), true);
     for (QToolButton *b : {SbSicht, SbLineal, SbAnHilfslin, SbRand}) b->setChecked(true);
-    SbFehlerhaft = Tb(PanelVerbindungen, "SbFehlerhaft", QStringLiteral("Fehlerhaftes auswählen"));
-    Box(PanelVerbindungen)->addStretch();
+    SbFehlerhaft = PanelVerbindungen->AddButton(QStringLiteral("SbFehlerhaft"), QStringLiteral("Fehlerhaftes auswählen"));
     outer->addWidget(PanelVerbindungen);
 
     // ---- the work area: element buttons, MDI area, right-hand panels
@@ -582,8 +492,8 @@ void TFormVsk6DesignerHF::BuildPanels() {
     workLayout->setSpacing(0);
     outer->addWidget(work, 1);
 
-    PanelPmxObjekteNeu = Panel(work, "PanelPmxObjekteNeu", true);
-    SbDef = Tb(PanelPmxObjekteNeu, "SbDef", QStringLiteral("Def."), QStringLiteral("Zeiger"), true);
+    PanelPmxObjekteNeu = new TVsk6ToolPanel(work, QStringLiteral("PanelPmxObjekteNeu"), Qt::Vertical);
+    SbDef = PanelPmxObjekteNeu->AddButton(QStringLiteral("SbDef"), QStringLiteral("Def."), QStringLiteral("Zeiger"), true);
     struct TElementSpec {
         const char *Name, *Caption, *Hint, *ClassName;
     };
@@ -613,12 +523,11 @@ void TFormVsk6DesignerHF::BuildPanels() {
     auto *elementGroup = new QButtonGroup(this);
     elementGroup->addButton(SbDef);
     for (const TElementSpec &spec : kElements) {
-        QToolButton *b = Tb(PanelPmxObjekteNeu, spec.Name, QString::fromUtf8(spec.Caption), QString::fromUtf8(spec.Hint), true);
+        QToolButton *b = PanelPmxObjekteNeu->AddButton(QLatin1String(spec.Name), QString::fromUtf8(spec.Caption), QString::fromUtf8(spec.Hint), true);
         elementGroup->addButton(b);
         ElementButtons.push_back({b, spec.ClassName});
     }
     SbDef->setChecked(true);
-    Box(PanelPmxObjekteNeu)->addStretch();
     workLayout->addWidget(PanelPmxObjekteNeu);
 
     SplitterProperties = new QSplitter(Qt::Horizontal, work);
@@ -640,8 +549,8 @@ void TFormVsk6DesignerHF::BuildPanels() {
     fMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     areaLayout->addWidget(fMdiArea, 1);
 
-    PanelVskObjekteMarkieren = Panel(areaAndTypes, "PanelVskObjekteMarkieren", true);
-    SbMarkAlle = Tb(PanelVskObjekteMarkieren, "SbMarkAlle", QStringLiteral("Alle"), QStringLiteral("alle Elemente auswählbar"), true);
+    PanelVskObjekteMarkieren = new TVsk6ToolPanel(areaAndTypes, QStringLiteral("PanelVskObjekteMarkieren"), Qt::Vertical);
+    SbMarkAlle = PanelVskObjekteMarkieren->AddButton(QStringLiteral("SbMarkAlle"), QStringLiteral("Alle"), QStringLiteral("alle Elemente auswählbar"), true);
     static const TElementSpec kMark[] = {
         {"SbMarkText", "Text", "", "TPmxDIText"},       {"SbMarkTZ", "TZ", "Textzeilen", "TPmxDIStrings"},
         {"SbMarkRech", "Rech", "Rechteck", "TPmxDIRectangle"}, {"SbMarkKreis", "Kreis", "", "TPmxDICircle"},
@@ -654,14 +563,13 @@ void TFormVsk6DesignerHF::BuildPanels() {
         {"SbMarkAction", "Action", "", "TPmxDIAction"}, {"SbMarkObjekt", "Objekt", "Objektgruppe", "TPmxDIObjektGruppe"},
     };
     for (const TElementSpec &spec : kMark) {
-        QToolButton *b = Tb(PanelVskObjekteMarkieren, spec.Name, QString::fromUtf8(spec.Caption),
+        QToolButton *b = PanelVskObjekteMarkieren->AddButton(QLatin1String(spec.Name), QString::fromUtf8(spec.Caption),
                             QString::fromUtf8(spec.Hint), true);
         MarkButtons.push_back({b, spec.ClassName});
     }
-    Box(PanelVskObjekteMarkieren)->addStretch();
     areaLayout->addWidget(PanelVskObjekteMarkieren);
 
-    PanelProperties = Panel(SplitterProperties, "PanelProperties", true);
+    PanelProperties = new TVsk6ToolPanel(SplitterProperties, QStringLiteral("PanelProperties"), Qt::Vertical, false);
     PanelProperties->setMinimumWidth(200);
     SplitterProperties->addWidget(areaAndTypes);
     SplitterProperties->addWidget(PanelProperties);
@@ -669,7 +577,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
     SplitterProperties->setStretchFactor(1, 0);
     SplitterProperties->setSizes({860, 300});
 
-    PanelFarben = Panel(work, "PanelFarben", true);
+    PanelFarben = new TVsk6ToolPanel(work, QStringLiteral("PanelFarben"), Qt::Vertical);
     for (int i = 0; i < 25; ++i) {
         auto *panel = new TVsk6ColorPanel(PanelFarben, i);
         panel->setObjectName(i < 23 ? QStringLiteral("PanelFarbe%1").arg(i + 1)
@@ -680,30 +588,26 @@ void TFormVsk6DesignerHF::BuildPanels() {
                     Guarded([&] { PanelFarbeMouseDown(aIndex, aButton, aModifiers); });
                 });
         PanelFarbe[i] = panel;
-        Box(PanelFarben)->addWidget(panel);
+        PanelFarben->AddWidget(panel);
     }
-    Box(PanelFarben)->addStretch();
     workLayout->addWidget(PanelFarben);
 
-    PanelLayer = Panel(work, "PanelLayer", true);
+    PanelLayer = new TVsk6ToolPanel(work, QStringLiteral("PanelLayer"), Qt::Vertical);
     for (int i = 0; i < 17; ++i)
-        SbL[i] = Tb(PanelLayer, QStringLiteral("SbL%1").arg(i).toLatin1().constData(), QStringLiteral("L%1").arg(i),
+        SbL[i] = PanelLayer->AddButton(QStringLiteral("SbL%1").arg(i), QStringLiteral("L%1").arg(i),
                     QString(), true);
-    SbLRot = Tb(PanelLayer, "SbLRot", QStringLiteral("LRot"), QStringLiteral("ausgeblendete Ebenen rot"), true);
+    SbLRot = PanelLayer->AddButton(QStringLiteral("SbLRot"), QStringLiteral("LRot"), QStringLiteral("ausgeblendete Ebenen rot"), true);
     for (QToolButton *b : SbL) b->setChecked(true);
     SbLRot->setChecked(true);
-    SbLayerAlle = Tb(PanelLayer, "SbLayerAlle", QStringLiteral("Alle"), QStringLiteral("alle Ebenen"));
+    SbLayerAlle = PanelLayer->AddButton(QStringLiteral("SbLayerAlle"), QStringLiteral("Alle"), QStringLiteral("alle Ebenen"));
     for (int i = 0; i < 3; ++i) {
-        SbSp[i] = Tb(PanelLayer, QStringLiteral("SbSp%1").arg(i + 1).toLatin1().constData(),
-                     QStringLiteral("Sp%1").arg(i + 1));
-        SbDr[i] = Tb(PanelLayer, QStringLiteral("SbDr%1").arg(i + 1).toLatin1().constData(),
-                     QStringLiteral("Dr%1").arg(i + 1));
+        SbSp[i] = PanelLayer->AddButton(QStringLiteral("SbSp%1").arg(i + 1), QStringLiteral("Sp%1").arg(i + 1));
+        SbDr[i] = PanelLayer->AddButton(QStringLiteral("SbDr%1").arg(i + 1), QStringLiteral("Dr%1").arg(i + 1));
     }
-    Box(PanelLayer)->addStretch();
     workLayout->addWidget(PanelLayer);
 
-    PanelDebug = Panel(central, "PanelDebug", false);
-    Box(PanelDebug)->addWidget(new QLabel(QStringLiteral("Debug"), PanelDebug));
+    PanelDebug = new TVsk6ToolPanel(central, QStringLiteral("PanelDebug"), Qt::Horizontal, false);
+    PanelDebug->AddWidget(new QLabel(QStringLiteral("Debug"), PanelDebug));
     outer->addWidget(PanelDebug);
 
     connect(fMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) { OnSubWindowActivated(w); });
@@ -738,7 +642,7 @@ void TFormVsk6DesignerHF::FormCreate() {
     fPMXProperties = new TFormPMXProperties(PanelProperties);
     fPMXProperties->setObjectName(QStringLiteral("PMXProperties"));
     fPMXProperties->SetCustomColorDialog([this](QObject *, TColor &aColor) { TFormDesiFarbenDialog::Execute(aColor, this); });
-    Box(PanelProperties)->addWidget(fPMXProperties);
+    PanelProperties->AddWidget(fPMXProperties);
     fPMXProperties->show();
     // 7 (the window menu entries exist), 8: the screen's fonts.
     CbSchrift->addItems(QFontDatabase::families());
@@ -755,7 +659,7 @@ void TFormVsk6DesignerHF::FormCreate() {
     for (const auto *buttons : {&ElementButtons, &MarkButtons})
         for (const TElementButton &element : *buttons) {
             const QString name = QString::fromLatin1(element.ClassName);
-            if (!name.startsWith(QStringLiteral("THilfslinie")) && !GetClass(name)) Pending(element.Button);
+            if (!name.startsWith(QStringLiteral("THilfslinie")) && !GetClass(name)) TVsk6ToolPanel::MarkPending(element.Button);
         }
     // 10: "Alle" down without its handler.
     SbMarkAlle->setChecked(true);

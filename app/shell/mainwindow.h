@@ -7,6 +7,7 @@
 #include "app/core/mainwindowlink.h"
 #include "app/core/mdichild.h"
 #include "app/shell/documentcontroller.h"
+#include "app/shell/toolpanel.h"
 #include "designer/fieldkinds.h"
 
 #include <QList>
@@ -126,7 +127,7 @@ public:
     QObject *PropertyValueSetSender = nullptr;
 
     // ---- controls (object names as the fields)
-    QFrame *PanelMain, *PanelFensterleiste, *PanelPositionsProperties, *PanelSchriftProperties,
+    TVsk6ToolPanel *PanelMain, *PanelFensterleiste, *PanelPositionsProperties, *PanelSchriftProperties,
         *PanelButtonsAusrichtung, *PanelButtonsVSK, *PanelVerbindungen, *PanelPmxObjekteNeu, *PanelLayer, *PanelFarben,
         *PanelProperties, *PanelVskObjekteMarkieren, *PanelDebug;
     QSplitter *SplitterProperties;
@@ -199,7 +200,6 @@ private:
     void ConnectCommands();
     // A command whose window comes later: disabled, with a hint.
     void Pending(QAction *aAction);
-    void Pending(QToolButton *aButton);
     QAction *PriceAction(Tvsk6DesiPreis aPreis) const;
     // Runs a command; an error is shown in the message form.
     void Guarded(const std::function<void()> &aWork);

@@ -2,10 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/dialogs/colourdialogs.h"
-#include "app/evsk/evskconfig.h"
 #include "app/shell/colorpanel.h"
-#include "app/pages/pagewindow.h"
-#include "app/pages/templatewindows.h"
 #include "app/print/printengine.h"
 #include "app/print/printtarget.h"
 #include "app/shell/hideshowmenu.h"
@@ -18,7 +15,6 @@
 #include "foundation/versioninfo.h"
 #include "Pmx/classregistry.h"
 
-#include <QActionGroup>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -39,20 +35,6 @@
 
 namespace {
 
-QAction *Act(QMenu *aMenu, const char *aName, const QString &aCaption) {
-    QAction *action = aMenu->addAction(aCaption);
-    action->setObjectName(QLatin1String(aName));
-    return action;
-}
-
-QMenu *Sub(QWidget *aOwner, QMenu *aMenu, const char *aName, const QString &aCaption) {
-    QMenu *menu = aMenu->addMenu(aCaption);
-    menu->setObjectName(QLatin1String(aName));
-    menu->menuAction()->setObjectName(QLatin1String(aName) + QStringLiteral("Item"));
-    Q_UNUSED(aOwner);
-    return menu;
-}
-
 QString CaptionOf(const QMdiSubWindow *aWindow) { return aWindow->windowTitle(); }
 
 } // namespace
@@ -70,9 +52,14 @@ TFormVsk6DesignerHF::TFormVsk6DesignerHF(TVsk6AppContext &aContext, QWidget *aPa
     };
     fDocuments =
         std::make_unique<TVsk6DocumentController>(fContext, static_cast<TVsk6DocumentView &>(*this), *fPrintEngine);
-    BuildMenus();
+    fActions = std::make_unique<TVsk6ActionSet>(kActionTable, [this](const TVsk6ActionSpec &aSpec,
+                                                                     const TVsk6ActionEvent &aEvent) {
+        Guarded([&] { aSpec.Run(*this, aEvent); });
+    });
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    fActions->BuildMenus(*menuBar());
     BuildPanels();
-    ConnectCommands();
+    ConnectPanels();
     FormCreate();
 }
 
@@ -83,215 +70,6 @@ TFormVsk6DesignerHF::~TFormVsk6DesignerHF() {
     if (fContext.MainWindow() == this) fContext.SetMainWindow(nullptr);
 }
 
-void TFormVsk6DesignerHF::Pending(QAction *aAction) {
-    aAction->setEnabled(false);
-    aAction->setProperty("vskPending", true);
-    aAction->setToolTip(aAction->text() + QStringLiteral(" (noch nicht verfügbar)"));
-}
-
-void TFormVsk6DesignerHF::BuildMenus() {
-    QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-
-    QMenu *datei = bar->addMenu(QStringLiteral("&Datei"));
-    datei->setObjectName(QStringLiteral("MiDatei"));
-    MiDateiNeu = Act(datei, "MiDateiNeu", QStringLiteral("&Neu"));
-    MiDateiNeu->setEnabled(false);
-    MiLaden = Act(datei, "MiLaden", QStringLiteral("&Laden"));
-    MiSpeichern = Act(datei, "MiSpeichern", QStringLiteral("&Speichern"));
-    MiSpeichernUnter = Act(datei, "MiSpeichernUnter", QStringLiteral("Speichern &unter..."));
-    MiBeimSpeichernVSK6ViewerZusaetzezufuegen = Act(datei, "MiBeimSpeichernVSK6ViewerZusaetzezufuegen",
-                                                    QStringLiteral("Beim Speichern VSK6Viewer-Zusätze zufügen"));
-    MiBeimSpeichernVSK6ViewerZusaetzezufuegen->setCheckable(true);
-    datei->addSeparator();
-    MiPreislistendatenZufuegen = Act(datei, "MiPreislistendatenZufuegen", QStringLiteral("Preislistendaten zufügen"));
-    QMenu *import = Sub(this, datei, "MiImportSF6", QStringLiteral("Import SF6"));
-    MiImportSf6Datei = Act(import, "MiImportSf6Datei", QStringLiteral("Datei..."));
-    for (int i = 0; i < 4; ++i) {
-        MiImportSf60H[i] = import->addAction(QString::number(i + 1));
-        MiImportSf60H[i]->setObjectName(QStringLiteral("MiImportSf60H%1").arg(i + 1));
-    }
-    datei->addSeparator();
-    Act(datei, "MiDruckOhneSchnittmarken", QStringLiteral("Druck ohne Schnittmarken"));
-    for (int i = 1; i <= 3; ++i)
-        Act(datei, QStringLiteral("MiDruckMitSchnittmarken%1").arg(i).toLatin1().constData(),
-            QStringLiteral("Druck mit Schnittmarken %1").arg(i));
-    Act(datei, "MiSchnittmarken", QStringLiteral("Schnittmarken ..."));
-    Act(datei, "MiPdfErzeugen", QStringLiteral("PDF-Erzeugen"));
-    Act(datei, "MiDruckoptionen", QStringLiteral("Druckoptionen ..."))->setEnabled(false);
-    QMenu *individuell = Sub(this, datei, "MiIndividuelleFunktionen", QStringLiteral("Individuelle Funktionen"));
-    QMenu *corvella = Sub(this, individuell, "MiCorvella", QStringLiteral("Corvella"));
-    Act(corvella, "MiXfdfInhaltsverknuepfung", QStringLiteral("XFDF - Inhaltsverknüpfung"));
-    datei->addSeparator();
-    for (int i = 0; i < 5; ++i) {
-        MiVSKDesiFile[i] = datei->addAction(QString());
-        MiVSKDesiFile[i]->setObjectName(QStringLiteral("MiVSKDesiFile%1").arg(i + 1));
-    }
-    MiVerzeichnisOeffnen = Sub(this, datei, "MiVerzeichnisOeffnen", QStringLiteral("Verzeichnis öffnen"));
-    for (int i = 0; i < 5; ++i) {
-        MiVSKDesiDir[i] = MiVerzeichnisOeffnen->addAction(QString());
-        MiVSKDesiDir[i]->setObjectName(QStringLiteral("MiVSKDesiDir%1").arg(i + 1));
-    }
-    datei->addSeparator();
-    MiBeenden = Act(datei, "MiBeenden", QStringLiteral("&Beenden"));
-
-    MenuBearbeiten = bar->addMenu(QStringLiteral("&Bearbeiten"));
-    MenuBearbeiten->setObjectName(QStringLiteral("MiBearbeiten"));
-    MiNeu = Act(MenuBearbeiten, "MiNeu", QStringLiteral("&Neu"));
-    MiAendern = Act(MenuBearbeiten, "MiAendern", QStringLiteral("&Ändern"));
-    MiLoeschen = Act(MenuBearbeiten, "MiLoeschen", QStringLiteral("&Löschen"));
-    MenuBearbeiten->addSeparator();
-    MiRueckgaengig = Act(MenuBearbeiten, "MiRueckgaengig", QStringLiteral("Rückgängig (verschieben)"));
-    Act(MenuBearbeiten, "MiAusschneiden", QStringLiteral("Aus&schneiden"))->setEnabled(false);
-    MiKopieren = Act(MenuBearbeiten, "MiKopieren", QStringLiteral("&Kopieren"));
-    MiEinfuegen = Act(MenuBearbeiten, "MiEinfuegen", QStringLiteral("&Einfügen"));
-    Act(MenuBearbeiten, "MiAllesMarkieren", QStringLiteral("Alles &markieren"))->setEnabled(false);
-    MenuBearbeiten->addSeparator();
-    MiGruppieren = Act(MenuBearbeiten, "MiGruppieren", QStringLiteral("Gruppieren"));
-    MiGruppierungEntfernen = Act(MenuBearbeiten, "MiGruppierungEntfernen", QStringLiteral("Gruppierung entfernen"));
-    MiTextDurchVsk =
-        Act(MenuBearbeiten, "MiTextelementDurchVskElementErsetzen", QStringLiteral("Textelement durch VSK-Element ersetzen"));
-    Act(MenuBearbeiten, "MiSuchenErsetzen", QStringLiteral("Suchen - Ersetzen"));
-    Act(MenuBearbeiten, "MiPreislistenvorgaben", QStringLiteral("Preislistenvorgaben"));
-    MiLeertexteFuellen = Act(MenuBearbeiten, "MiLeertexteFuellen", QStringLiteral("Leertexte füllen"));
-    MiNotizenLoeschen =
-        Act(MenuBearbeiten, "MiNotizenAufAllenSeitenLoeschen", QStringLiteral("Notizen auf allen Seiten  löschen"));
-    MiNotizenZwischenablage =
-        Act(MenuBearbeiten, "MiAlleNotizenInDieZwischenablage", QStringLiteral("Alle Notizen in die Zwischenablage"));
-
-    QMenu *ausrichten = bar->addMenu(QStringLiteral("Ausrichten"));
-    ausrichten->setObjectName(QStringLiteral("MiAusrichten"));
-    const std::pair<const char *, const char *> alignEntries[] = {
-        {"MiAusrichtenLinks", "Links"},
-        {"MiAusrichtenRechts", "Rechts"},
-        {"MiAusrichtenOben", "Oben"},
-        {"MiAusrichtenUnten", "Unten"},
-        {"MiAusrichtenSenkrechtZentriert", "senkrecht zentriert"},
-        {"MiAusrichtenWaagerechtZentriert", "waagerecht zentriert"},
-        {"MiAusrichtenAbstandVertikal", "gleicher Abstand vertikal"},
-        {"MiAusrichtenAbstandHorizontal", "gleicher Abstand horizontal"},
-        {"MiAusrichtenAbstandVertikalSetzen", "Abstand vertikal setzen"},
-        {"MiAusrichtenAbstandHorizontalSetzen", "Abstand horizontal setzen"},
-        {"MiAusrichtenUntereinander", "untereinander Anhängen"},
-        {"MiAusrichtenUntereinander15", "untereinander Anhängen 1,5-Zeilig"},
-        {"MiAusrichtenUntereinanderX", "untereinander Anhängen x-Zeilig"},
-        {"MiAnHilfslinieAusrichten", "An Hilfslinie ausrichten"},
-        {"MiHilfslinienAutomatisch", "Hilfslinien automatisch setzen"},
-    };
-    for (const auto &[name, caption] : alignEntries) {
-        QAction *a = Act(ausrichten, name, QString::fromUtf8(caption));
-        On(a, &QAction::triggered, [this, a] { SbMi(a); });
-    }
-    QMenu *amObjekt = Sub(this, ausrichten, "MiHilfslinieAmObjekt", QStringLiteral("Hilfslinie am Objekt setzen"));
-    for (const auto &[name, caption] : {std::pair{"MiHilfslinieLinks", "links"}, std::pair{"MiHilfslinieRechts", "rechts"},
-                                        std::pair{"MiHilfslinieOben", "oben"}, std::pair{"MiHilfslinieUnten", "unten"}}) {
-        QAction *a = Act(amObjekt, name, QString::fromUtf8(caption));
-        On(a, &QAction::triggered, [this, a] { SbMi(a); });
-    }
-    QAction *alleHilfslinien = Act(ausrichten, "MiAlleHilfslinienEntfernen", QStringLiteral("alle Hilfslinien entfernen"));
-    On(alleHilfslinien, &QAction::triggered, [this, alleHilfslinien] { SbMi(alleHilfslinien); });
-    ausrichten->addSeparator();
-    MiAusrichtenVerbinden = Act(ausrichten, "MiAusrichtenVerbinden", QStringLiteral("Verbinden"));
-    MiAusrichtenTabelle = Act(ausrichten, "MiAusrichtenTabelle", QStringLiteral("Tabelle"));
-
-    QMenu *preise = bar->addMenu(QStringLiteral("Preise"));
-    preise->setObjectName(QStringLiteral("MiPreise"));
-    auto *priceGroup = new QActionGroup(this);
-    const std::pair<QAction **, std::pair<const char *, const char *>> priceEntries[] = {
-        {&MiPreiseEK, {"MiPreiseEK", "EK"}},
-        {&MiPreiseBonusEK, {"MiPreiseBonusEK", "Bonus EK"}},
-        {&MiPreiseVK, {"MiPreiseVK", "VK"}},
-        {&MiPreiseVKInklVers, {"MiPreiseVKInklVers", "VK inkl. Vers."}},
-        {&MiPreiseKalkVK, {"MiPreiseKalkVK", "kalk. VK"}},
-    };
-    for (const auto &[field, entry] : priceEntries) {
-        *field = Act(preise, entry.first, QString::fromUtf8(entry.second));
-        (*field)->setCheckable(true);
-        priceGroup->addAction(*field);
-        QAction *a = *field;
-        connect(a, &QAction::triggered, this, [this, a] { MiPreiseClick(a); });
-    }
-    // As the form marks it; start-up selects "EK".
-    MiPreiseVK->setChecked(true);
-    preise->addSeparator();
-    MiPreiseAktualisieren = Act(preise, "MiPreiseAktualisieren", QStringLiteral("Preise aktualisieren"));
-    MiPreiszusammensetzung = Act(preise, "MiPreiszusammensetzung", QStringLiteral("Preiszusammensetzung"));
-    MiSf6Uid = Act(preise, "MiSf6Uid", QStringLiteral("SF6-UID"));
-    Act(preise, "MiPreiszuordnung", QStringLiteral("Preiszuordnung"));
-
-    QMenu *einstellungen = bar->addMenu(QStringLiteral("&Einstellungen"));
-    einstellungen->setObjectName(QStringLiteral("MiEinstellungen"));
-    QMenu *sprache = Sub(this, einstellungen, "MiSprache", QStringLiteral("Sprache"));
-    // German is the one language: checked and kept checked by the exclusive group; the others disabled.
-    auto *sprachen = new QActionGroup(sprache);
-    for (const char *land : {"Deutschland", "England", "Frankreich", "Italien", "Ungarn", "Spanien", "Niederlande"}) {
-        QAction *a = sprache->addAction(QString::fromUtf8(land));
-        a->setObjectName(QStringLiteral("MiSprache") + QString::fromUtf8(land));
-        a->setCheckable(true);
-        sprachen->addAction(a);
-        const bool deutsch = a->text() == QStringLiteral("Deutschland");
-        a->setChecked(deutsch);
-        a->setEnabled(deutsch);
-    }
-    Act(einstellungen, "MiKonfiguration", QStringLiteral("Konfiguration ..."))->setEnabled(false);
-
-    QMenu *evsk = bar->addMenu(QStringLiteral("elektr. Preisliste"));
-    evsk->setObjectName(QStringLiteral("MiElektrPreisliste"));
-    QAction *registerEinstellungen = Act(evsk, "MiRegisterEinstellungen", QStringLiteral("Register / Einstellungen"));
-    connect(registerEinstellungen, &QAction::triggered, this, [] { TFormEvskConfig::Execute(); });
-
-    MenuFenster = bar->addMenu(QStringLiteral("&Fenster"));
-    MenuFenster->setObjectName(QStringLiteral("MiFenster"));
-    QAction *tile = Act(MenuFenster, "MiNebeneinander", QStringLiteral("&Nebeneinander"));
-    QAction *cascade = Act(MenuFenster, "MiKaskadieren", QStringLiteral("&Kaskadieren"));
-    QAction *closeAll = Act(MenuFenster, "MiAlleSchliessen", QStringLiteral("alle schliessen"));
-    MenuFenster->addSeparator();
-    for (int i = 0; i < 9; ++i) {
-        FensterMiList[i] = MenuFenster->addAction(QString());
-        FensterMiList[i]->setObjectName(QStringLiteral("MiFenster%1").arg(i + 1));
-        FensterMiList[i]->setVisible(false);
-        QAction *a = FensterMiList[i];
-        connect(a, &QAction::triggered, this, [this, a] {
-            // "&n) caption": the '&'s and "n) " go.
-            ActivateChildByCaption(QString(a->text()).remove(QLatin1Char('&')).mid(3).left(255));
-        });
-    }
-    connect(MenuFenster, &QMenu::aboutToShow, this, [this] { MiFensterClick(); });
-    connect(tile, &QAction::triggered, this, [this] { fMdiArea->tileSubWindows(); });
-    connect(cascade, &QAction::triggered, this, [this] { fMdiArea->cascadeSubWindows(); });
-    connect(closeAll, &QAction::triggered, this, [this] { CloseAllMdiChildren(); });
-
-    QMenu *internet = bar->addMenu(QStringLiteral("&Internet"));
-    internet->setObjectName(QStringLiteral("MiInternet"));
-    // The addresses of the forum and product sites are not known here: the
-    // entries are shown, but disabled, until they are.
-    QMenu *forum = Sub(this, internet, "MiForum", QStringLiteral("Forum"));
-    QMenu *site = Sub(this, internet, "MiProduktseite", QStringLiteral("Produktseite"));
-    Act(forum, "MiForumStartseite", QStringLiteral("Startseite"))->setEnabled(false);
-    Act(forum, "MiForumRubrikVandaro", QStringLiteral("Rubrik Vandaro"))->setEnabled(false);
-    Act(site, "MiHomepage", QStringLiteral("Homepage"))->setEnabled(false);
-    QMenu *mail = Sub(this, internet, "MiMail", QStringLiteral("Mail"));
-    for (const auto &[name, caption] : {std::pair{"MiAdressliste", "Adressliste"}, std::pair{"MiSendeliste", "Sendeliste"},
-                                        std::pair{"MiArchivDateiVersenden", "Archiv-Datei versenden"}})
-        Act(mail, name, QString::fromUtf8(caption))->setEnabled(false);
-    QAction *update = Act(internet, "MiVandaroAktualisieren", QStringLiteral("Vandaro aktualisieren"));
-    connect(update, &QAction::triggered, this, [] { MsgInfo(QStringLiteral("Funktion vorübergehend deaktiviert")); });
-    Act(internet, "MiFernsteuerung", QStringLiteral("Fernsteuerung"))->setEnabled(false);
-
-    QMenu *hilfe = bar->addMenu(QStringLiteral("&Hilfe"));
-    hilfe->setObjectName(QStringLiteral("MiHilfe"));
-    for (const auto &[name, caption] : {std::pair{"MiHilfeStarten", "&Hilfe starten"}, std::pair{"MiVideo", "Video"},
-                                        std::pair{"MiUeber", "&Über ..."}})
-        Act(hilfe, name, QString::fromUtf8(caption))->setEnabled(false);
-
-    QMenu *test = bar->addMenu(QStringLiteral("test"));
-    test->setObjectName(QStringLiteral("MiTestMenu"));
-    MiTest1 = Act(test, "MiTest1", QStringLiteral("test1"));
-    for (int i = 2; i <= 4; ++i)
-        Act(test, QStringLiteral("MiTest%1").arg(i).toLatin1().constData(), QStringLiteral("test%1").arg(i))
-            ->setEnabled(false);
-}
-
 void TFormVsk6DesignerHF::BuildPanels() {
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("PanelClient"));
@@ -300,47 +78,17 @@ void TFormVsk6DesignerHF::BuildPanels() {
     outer->setSpacing(0);
     setCentralWidget(central);
 
-    // ---- general tool bar
-    PanelMain = new TVsk6ToolPanel(central, QStringLiteral("PanelMain"), Qt::Horizontal);
-    SbNeu = PanelMain->AddButton(QStringLiteral("SbNeu"), QStringLiteral("Neu"));
-    SbAendern = PanelMain->AddButton(QStringLiteral("SbAendern"), QStringLiteral("ändern"), QStringLiteral("ändern"));
-    SbLoeschen = PanelMain->AddButton(QStringLiteral("SbLoeschen"), QStringLiteral("löschen"), QStringLiteral("löschen"));
-    SbCopy = PanelMain->AddButton(QStringLiteral("SbCopy"), QStringLiteral("Kopie"), QStringLiteral("Kopie in die Zwischenablage"));
-    SbPaste = PanelMain->AddButton(QStringLiteral("SbPaste"), QStringLiteral("Einfügen"), QStringLiteral("Aus der Zwischenablage einfügen"));
-    SbVskDateiLaden = PanelMain->AddButton(QStringLiteral("SbVskDateiLaden"), QStringLiteral("Laden"), QStringLiteral("VSK-Datei laden"));
-    SbVskDateiSpeichern =
-        PanelMain->AddButton(QStringLiteral("SbVskDateiSpeichern"), QStringLiteral("Speichern"), QStringLiteral("VSK-Datei speichern"));
-    SbInhalt = PanelMain->AddButton(QStringLiteral("SbInhalt"), QStringLiteral("Inhalt"));
-    SbObjekt = PanelMain->AddButton(QStringLiteral("SbObjekt"), QStringLiteral("Objekt"));
-    SbBilder = PanelMain->AddButton(QStringLiteral("SbBilder"), QStringLiteral("Bilder"));
-    SbVari = PanelMain->AddButton(QStringLiteral("SbVari"), QStringLiteral("Vari"));
-    SbTest = PanelMain->AddButton(QStringLiteral("SbTest"), QStringLiteral("Test"));
-    SbFarb = PanelMain->AddButton(QStringLiteral("SbFarb"), QStringLiteral("Farb"));
-    SbSchrift = PanelMain->AddButton(QStringLiteral("SbSchrift"), QStringLiteral("Schrift"));
-    SbZoomKleiner = PanelMain->AddButton(QStringLiteral("SbZoomKleiner"), QStringLiteral("−"), QStringLiteral("verkleinern"));
-    SbZoom100 = PanelMain->AddButton(QStringLiteral("SbZoom100"), QStringLiteral("100"), QStringLiteral("auf 100% Zoomen"));
-    SbZoomGroesser = PanelMain->AddButton(QStringLiteral("SbZoomGroesser"), QStringLiteral("+"), QStringLiteral("vergrößern"));
-    SbZoomMaus = PanelMain->AddButton(QStringLiteral("SbZoomMaus"), QStringLiteral("M"), QStringLiteral("Zoom mit der Maus"), true);
-    CbZoom = PanelMain->AddCombo(QStringLiteral("CbZoom"), QString(), 66, true);
-    CbZoom->addItems({QStringLiteral("10%"), QStringLiteral("30%"), QStringLiteral("50%"), QStringLiteral("75%"),
-                      QStringLiteral("100%"), QStringLiteral("130%"), QStringLiteral("160%"), QStringLiteral("190%"),
-                      QStringLiteral("220%"), QStringLiteral("280%")});
-    CbZoom->setCurrentIndex(-1);
-    PanelMain->AddSpacing(4);
-    SbFix = PanelMain->AddButton(QStringLiteral("SbFix"), QStringLiteral("FIX"));
-    SbNoFix = PanelMain->AddButton(QStringLiteral("SbNoFix"), QStringLiteral("noFIX"));
-    SbMarkier = PanelMain->AddButton(QStringLiteral("SbMarkier"), QStringLiteral("Markier"));
-    SbZm = PanelMain->AddButton(QStringLiteral("SbZm"), QStringLiteral("Z-m"));
-    SbZm->setEnabled(false);
-    SbProp = PanelMain->AddButton(QStringLiteral("SbProp"), QStringLiteral("Prop"), QString(), true);
-    SbProp->setChecked(true);
-    SbVorl = PanelMain->AddButton(QStringLiteral("SbVorl"), QStringLiteral("Vorl"));
-    SbDrucken = PanelMain->AddButton(QStringLiteral("SbDrucken"), QStringLiteral("Druck"), QStringLiteral("Drucken"));
-    SbSV = PanelMain->AddButton(QStringLiteral("SbSV"), QStringLiteral("SV"), QString(), true);
-    SbGV = PanelMain->AddButton(QStringLiteral("SbGV"), QStringLiteral("GV"), QString(), true);
-    SbIM = PanelMain->AddButton(QStringLiteral("SbIM"), QStringLiteral("IM"), QString(), true);
-    SbRueck = PanelMain->AddButton(QStringLiteral("SbRueck"), QStringLiteral("Rück"));
-    outer->addWidget(PanelMain);
+    // The general tool bar: its buttons, the zoom box after "M".
+    auto *mainBar = new TVsk6ToolPanel(central, QStringLiteral("PanelMain"), Qt::Horizontal);
+    fActions->AddButtons(*mainBar, kActionTable.MainBar);
+    fZoomBox = mainBar->AddCombo(QStringLiteral("CbZoom"), QString(), 66, true);
+    fZoomBox->addItems({QStringLiteral("10%"), QStringLiteral("30%"), QStringLiteral("50%"), QStringLiteral("75%"),
+                        QStringLiteral("100%"), QStringLiteral("130%"), QStringLiteral("160%"), QStringLiteral("190%"),
+                        QStringLiteral("220%"), QStringLiteral("280%")});
+    fZoomBox->setCurrentIndex(-1);
+    mainBar->AddSpacing(4);
+    fActions->AddButtons(*mainBar, kActionTable.MainBarAfterZoom);
+    outer->addWidget(mainBar);
 
     PanelFensterleiste = new TVsk6ToolPanel(central, QStringLiteral("PanelFensterleiste"), Qt::Horizontal);
     TabFensterliste = new QTabBar(PanelFensterleiste);
@@ -404,42 +152,9 @@ void TFormVsk6DesignerHF::BuildPanels() {
     CbVariable->addItem(QStringLiteral("Seitennummer"));
     outer->addWidget(PanelSchriftProperties);
 
-    // ---- alignment
-    PanelButtonsAusrichtung = new TVsk6ToolPanel(central, QStringLiteral("PanelButtonsAusrichtung"), Qt::Horizontal);
-    const std::pair<const char *, const char *> alignButtons[] = {
-        {"SbAjustLeft", "Links"},
-        {"SbAjustRight", "Rechts"},
-        {"SbAjustTop", "Oben"},
-        {"SbAjustBottom", "Unten"},
-        {"SbAjustCenterVertical", "senkrecht zentriert"},
-        {"SbAjustCenterHorizontal", "waagerecht zentriert"},
-        {"SbAjustDistanceVertical", "gleicher Abstand vertikal"},
-        {"SbAjustDistanceHorizontal", "gleicher Abstand horizontal"},
-        {"SbSetDistanceVertical", "Abstand vertikal setzen"},
-        {"SbSetDistanceHorizontal", "Abstand horizontal setzen"},
-        {"SbUntereinander", "untereinander Anhängen"},
-        {"SbUntereinander15", "untereinander Anhängen 1,5-Zeilig"},
-        {"SbUntereinanderX", "untereinander Anhängen x-Zeilig"},
-        {"SbVerbindenUntereinander", "untereinander verbinden"},
-        {"SbVerbindenUntereinander15", "untereinander verbinden 1,5-Zeilig"},
-        {"SbVerbindenUntereinanderX", "untereinander verbinden x-Zeilig"},
-    };
-    const char *const shortCaptions[] = {"|←", "→|", "↑", "↓", "↕", "↔", "=V", "=H", "V…", "H…", "U1", "U1,5", "Ux",
-                                         "C1", "C1,5", "Cx"};
-    int n = 0;
-    for (const auto &[name, hint] : alignButtons) {
-        QToolButton *b = PanelButtonsAusrichtung->AddButton(QLatin1String(name), QString::fromUtf8(shortCaptions[n++]), QString::fromUtf8(hint));
-        On(b, &QToolButton::clicked, [this, b] { SbMi(b); });
-    }
-    for (const auto &[name, caption] :
-         {std::pair{"SbHilfslinieDel", "Del"}, std::pair{"SbHilfslinieLi", "Li"}, std::pair{"SbHilfslinieRe", "Re"},
-          std::pair{"SbHilfslinieOb", "Ob"}, std::pair{"SbHilfslinieUn", "Un"}, std::pair{"SbSpacingKleiner", ">Spacing<"},
-          std::pair{"SbSpacingGroesser", "<Spacing>"}, std::pair{"SbStretchKleiner", ">Stretch<"},
-          std::pair{"SbStretchGroesser", "<Stretch>"}, std::pair{"SbLinienbreite", "Linienbreite"}}) {
-        QToolButton *b = PanelButtonsAusrichtung->AddButton(QLatin1String(name), QString::fromUtf8(caption));
-        On(b, &QToolButton::clicked, [this, b] { SbMi(b); });
-    }
-    outer->addWidget(PanelButtonsAusrichtung);
+    auto *alignBar = new TVsk6ToolPanel(central, QStringLiteral("PanelButtonsAusrichtung"), Qt::Horizontal);
+    fActions->AddButtons(*alignBar, kActionTable.AlignBar);
+    outer->addWidget(alignBar);
 
     // ---- price-list elements
     PanelButtonsVSK = new TVsk6ToolPanel(central, QStringLiteral("PanelButtonsVSK"), Qt::Horizontal);
@@ -451,13 +166,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
     for (int i = 0; i < 5; ++i)
         CbZuschlag[i] = PanelButtonsVSK->AddCombo(QStringLiteral("CbZuschlag%1").arg(i + 1),
                            i == 0 ? QStringLiteral("Zuschl.") : QString(), 62, false);
-    SbPreiseAktualisieren = PanelButtonsVSK->AddButton(QStringLiteral("SbPreiseAktualisieren"), QStringLiteral("Preise"),
-                               QStringLiteral("Preise aktualisieren"));
-    SbErweitert = PanelButtonsVSK->AddButton(QStringLiteral("SbErweitert"), QStringLiteral("Erweitert"));
-    SbVerbinden = PanelButtonsVSK->AddButton(QStringLiteral("SbVerbinden"), QStringLiteral("Verbinden"));
-    SbTabelle = PanelButtonsVSK->AddButton(QStringLiteral("SbTabelle"), QStringLiteral("Tabelle"));
-    SbAusEinblenden = PanelButtonsVSK->AddButton(QStringLiteral("SbAusEinblenden"), QStringLiteral("Aus-/Einblenden"));
-    SbDisconnect = PanelButtonsVSK->AddButton(QStringLiteral("SbDisconnect"), QStringLiteral("X"), QStringLiteral("Verbindungen lösen"));
+    fActions->AddButtons(*PanelButtonsVSK, kActionTable.PriceListBar);
     outer->addWidget(PanelButtonsVSK);
 
     // ---- connections and display switches
@@ -482,7 +191,7 @@ void TFormVsk6DesignerHF::BuildPanels() {
     SbAnHilfslin = PanelVerbindungen->AddButton(QStringLiteral("SbAnHilfslin"), QStringLiteral("An Hilfslin"), QString(), true);
     SbRand = PanelVerbindungen->AddButton(QStringLiteral("SbRand"), QStringLiteral("Rand"), QString(), true);
     for (QToolButton *b : {SbSicht, SbLineal, SbAnHilfslin, SbRand}) b->setChecked(true);
-    SbFehlerhaft = PanelVerbindungen->AddButton(QStringLiteral("SbFehlerhaft"), QStringLiteral("Fehlerhaftes auswählen"));
+    fActions->AddButtons(*PanelVerbindungen, kActionTable.ConnectionBar);
     outer->addWidget(PanelVerbindungen);
 
     // ---- the work area: element buttons, MDI area, right-hand panels
@@ -621,11 +330,11 @@ void TFormVsk6DesignerHF::FormCreate() {
     const auto boardForMenu = [this](TObject &, TPMXDesignBoard *&aBoard) { aBoard = ActualDesignBoard(); };
     fPmxPopupMenuConnectItems = TjxCustomDynamicMenu::Create<TPmxMenuConnectItems>(static_cast<QWidget *>(this));
     fPmxPopupMenuConnectItems->OnGetDesignBoard = boardForMenu;
-    fPmxSubMenuConnectItems = TjxCustomDynamicMenu::Create<TPmxMenuConnectItems>(MiAusrichtenVerbinden);
+    fPmxSubMenuConnectItems = TjxCustomDynamicMenu::Create<TPmxMenuConnectItems>(fActions->Entry(TVsk6ActionId::ConnectMenu));
     fPmxSubMenuConnectItems->OnGetDesignBoard = boardForMenu;
     fPmxPopupMenuTables = TjxCustomDynamicMenu::Create<TPmxMenuTables>(static_cast<QWidget *>(this));
     fPmxPopupMenuTables->OnGetDesignBoard = boardForMenu;
-    fPmxSubMenuTables = TjxCustomDynamicMenu::Create<TPmxMenuTables>(MiAusrichtenTabelle);
+    fPmxSubMenuTables = TjxCustomDynamicMenu::Create<TPmxMenuTables>(fActions->Entry(TVsk6ActionId::TableMenu));
     fPmxSubMenuTables->OnGetDesignBoard = boardForMenu;
     fPmxPopupMenuAusEinblenden =
         TjxCustomDynamicMenu::Create<TPmxMenuAusEinblenden>(static_cast<QWidget *>(this), fContext.Root());
@@ -665,11 +374,10 @@ void TFormVsk6DesignerHF::FormCreate() {
     SbMarkAlle->setChecked(true);
     // 11-14
     fContext.Root().VariablenListe()->PresetEvskVariablen();
-    MiPreiseEK->setChecked(true);
-    MiPreiseClick(MiPreiseEK);
+    SelectPriceMode(TVsk6ActionId::PriceEK);
     UpdateLayerHinweistext();
     PanelDebug->hide();
-    UpdateDocumentCommands();
+    SetButtonsFromActiveForm();
     resize(1280, 800);
 }
 
@@ -744,12 +452,13 @@ void TFormVsk6DesignerHF::ActivateChildByCaption(const QString &aText) {
 }
 
 void TFormVsk6DesignerHF::MiFensterClick() {
-    for (QAction *entry : FensterMiList) entry->setVisible(false);
+    const QList<QAction *> &entries = fActions->Entries(TVsk6ActionId::WindowEntry);
+    for (QAction *entry : entries) entry->setVisible(false);
     int shown = 0;
     for (QMdiSubWindow *child : fMdiArea->subWindowList(QMdiArea::CreationOrder)) {
-        if (shown >= 9) break;
-        FensterMiList[shown]->setText(QStringLiteral("&%1) ").arg(shown + 1) + CaptionOf(child));
-        FensterMiList[shown]->setVisible(true);
+        if (shown >= entries.size()) break;
+        entries[shown]->setText(QStringLiteral("&%1) ").arg(shown + 1) + CaptionOf(child));
+        entries[shown]->setVisible(true);
         ++shown;
     }
 }
@@ -776,18 +485,23 @@ void TFormVsk6DesignerHF::SetButtonsFromActiveForm() {
 }
 
 void TFormVsk6DesignerHF::SetButtons(Tvsk6DesigerHFButtonSet aButtons) {
-    SbVskDateiSpeichern->setEnabled(fDocuments->CanSave());
-    SbNeu->setEnabled(aButtons.Contains(hfdbNeu));
-    MiNeu->setEnabled(aButtons.Contains(hfdbNeu));
-    SbAendern->setEnabled(aButtons.Contains(hfdbAendern));
-    MiAendern->setEnabled(aButtons.Contains(hfdbAendern));
-    SbLoeschen->setEnabled(aButtons.Contains(hfdbloeschen));
-    MiLoeschen->setEnabled(aButtons.Contains(hfdbloeschen));
-    SbCopy->setEnabled(aButtons.Contains(hfdbcopy));
-    MiKopieren->setEnabled(aButtons.Contains(hfdbcopy));
-    SbPaste->setEnabled(aButtons.Contains(hfdbPaste));
-    MiEinfuegen->setEnabled(aButtons.Contains(hfdbPaste));
+    UpdateActionStates(aButtons);
     SbMarkierenClick(nullptr);
+}
+
+void TFormVsk6DesignerHF::UpdateActionStates(Tvsk6DesigerHFButtonSet aButtons) {
+    fActions->Enable([&](TVsk6ActionRule aRule) -> std::optional<bool> {
+        switch (aRule) {
+        case TVsk6ActionRule::DocumentFile: return fDocuments->Available();
+        case TVsk6ActionRule::SavedFile: return fDocuments->CanSave();
+        case TVsk6ActionRule::ListNew: return aButtons.Contains(hfdbNeu);
+        case TVsk6ActionRule::ListChange: return aButtons.Contains(hfdbAendern);
+        case TVsk6ActionRule::ListDelete: return aButtons.Contains(hfdbloeschen);
+        case TVsk6ActionRule::ListCopy: return aButtons.Contains(hfdbcopy);
+        case TVsk6ActionRule::ListPaste: return aButtons.Contains(hfdbPaste);
+        default: return std::nullopt;
+        }
+    });
 }
 
 void TFormVsk6DesignerHF::DisableButtons() {

@@ -6,6 +6,7 @@
 
 #include "app/core/mainwindowlink.h"
 #include "app/core/mdichild.h"
+#include "app/shell/actions.h"
 #include "app/shell/documentcontroller.h"
 #include "app/shell/toolpanel.h"
 #include "designer/fieldkinds.h"
@@ -86,7 +87,6 @@ public:
     // How often the tab bar of the windows was built anew (tests).
     int FensterMenueFillCount() const { return fFensterMenueFillCount; }
     void ActivateChildByCaption(const QString &aText);
-    void MiFensterClick();
     void CloseAllMdiChildren();
 
     // ---- commands
@@ -99,8 +99,6 @@ public:
     void PreiseAktualisieren();
     void FillGlasCombo();
     void FillZuschlagCombos();
-    // nullptr: re-applies the checked entry.
-    void MiPreiseClick(QAction *aSender);
     // Lens and surcharges of the selected price-list items through the lens selection.
     void Preiszusammensetzung();
     // "Objekt" and "Vorl": with Ctrl the group or template window of the
@@ -112,10 +110,7 @@ public:
 
     // ---- tool panels
     void PropertyValueChange(QObject *aSender);
-    void SbMi(QObject *aSender);
     void SbMarkierenClick(QAbstractButton *aSender);
-    void SetZoomValue();
-    void ZoomBy(double aFactor);
     void PanelFarbeMouseDown(int aPanel, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers);
     void UpdateDesignboardProperties();
     void SetEnableLayerToDesignboard(TPmxDesignBoardModel &aBoard, bool aWithBackground);
@@ -127,17 +122,11 @@ public:
     QObject *PropertyValueSetSender = nullptr;
 
     // ---- controls (object names as the fields)
-    TVsk6ToolPanel *PanelMain, *PanelFensterleiste, *PanelPositionsProperties, *PanelSchriftProperties,
-        *PanelButtonsAusrichtung, *PanelButtonsVSK, *PanelVerbindungen, *PanelPmxObjekteNeu, *PanelLayer, *PanelFarben,
-        *PanelProperties, *PanelVskObjekteMarkieren, *PanelDebug;
+    TVsk6ToolPanel *PanelFensterleiste, *PanelPositionsProperties, *PanelSchriftProperties, *PanelButtonsVSK,
+        *PanelVerbindungen, *PanelPmxObjekteNeu, *PanelLayer, *PanelFarben, *PanelProperties, *PanelVskObjekteMarkieren,
+        *PanelDebug;
     QSplitter *SplitterProperties;
     QTabBar *TabFensterliste;
-
-    QToolButton *SbNeu, *SbAendern, *SbLoeschen, *SbCopy, *SbPaste, *SbVskDateiLaden, *SbVskDateiSpeichern,
-        *SbInhalt, *SbObjekt, *SbBilder, *SbVari, *SbTest, *SbFarb, *SbSchrift, *SbZoomKleiner, *SbZoom100,
-        *SbZoomGroesser, *SbZoomMaus, *SbFix, *SbNoFix, *SbMarkier, *SbZm, *SbProp, *SbVorl, *SbDrucken, *SbSV, *SbGV,
-        *SbIM, *SbRueck;
-    QComboBox *CbZoom;
 
     // position panel
     QLineEdit *EdHorizontal, *EdVertikal, *EdBreite, *EdHoehe, *EdLinienbreite;
@@ -151,10 +140,9 @@ public:
     QLineEdit *EdSteuercode;
     QComboBox *CbGlas, *CbDurchmesser, *CbSph, *CbCyl;
     std::array<QComboBox *, 5> CbZuschlag{};
-    QToolButton *SbPreiseAktualisieren, *SbErweitert, *SbVerbinden, *SbTabelle, *SbAusEinblenden, *SbDisconnect;
     // connection panel
     QToolButton *SbVerbAus, *SbVerbAlle, *SbVerbMarkiert, *SbZiel1, *SbZielAlle, *SbQuelle1, *SbQuelleAlle,
-        *SbLetztes, *SbSicht, *SbLineal, *SbAnHilfslin, *SbRand, *SbFehlerhaft;
+        *SbLetztes, *SbSicht, *SbLineal, *SbAnHilfslin, *SbRand;
     // element buttons: "Def." first, then the factory table's order
     QToolButton *SbDef;
     struct TElementButton {
@@ -172,41 +160,27 @@ public:
     // colours: 23 document colours, then black and white
     std::array<QFrame *, 25> PanelFarbe{};
 
-    // menus
-    QAction *MiDateiNeu, *MiLaden, *MiSpeichern, *MiSpeichernUnter, *MiBeimSpeichernVSK6ViewerZusaetzezufuegen,
-        *MiPreislistendatenZufuegen, *MiImportSf6Datei, *MiBeenden;
-    std::array<QAction *, 4> MiImportSf60H{};
-    std::array<QAction *, 5> MiVSKDesiFile{}, MiVSKDesiDir{};
-    QMenu *MiVerzeichnisOeffnen;
-    QAction *MiNeu, *MiAendern, *MiLoeschen, *MiKopieren, *MiEinfuegen, *MiGruppieren, *MiGruppierungEntfernen,
-        *MiRueckgaengig, *MiTextDurchVsk, *MiLeertexteFuellen, *MiNotizenLoeschen, *MiNotizenZwischenablage;
-    QAction *MiAusrichtenVerbinden, *MiAusrichtenTabelle;
-    QAction *MiPreiseEK, *MiPreiseBonusEK, *MiPreiseVK, *MiPreiseVKInklVers, *MiPreiseKalkVK, *MiPreiseAktualisieren,
-        *MiSf6Uid, *MiPreiszusammensetzung;
-    std::array<QAction *, 9> FensterMiList{};
-    QMenu *MenuBearbeiten, *MenuFenster;
-    QAction *MiTest1;
-
-    // The print entry of the button "Drucken" and the four print menu entries.
-    void SbDruckClick(QObject *aSender);
-
 protected:
     void closeEvent(QCloseEvent *aEvent) override;
 
 private:
-    void BuildMenus();
+    // The table of the menus and tool bars (actiontable.cpp); its handlers
+    // reach the window's members.
+    static const TVsk6ActionSpec kActions[];
+    static const TVsk6ActionTable kActionTable;
+
     void BuildPanels();
+    void ConnectPanels();
     void FormCreate();
-    void ConnectCommands();
-    // A command whose window comes later: disabled, with a hint.
-    void Pending(QAction *aAction);
-    QAction *PriceAction(Tvsk6DesiPreis aPreis) const;
     // Runs a command; an error is shown in the message form.
     void Guarded(const std::function<void()> &aWork);
     // Connects a signal (its arguments unused) to a command run through Guarded.
     template <class S, class Signal, class F> void On(S *aSender, Signal aSignal, F aWork) {
         connect(aSender, aSignal, this, [this, aWork] { Guarded(aWork); });
     }
+    // The entries and buttons of the rules that follow the active child's
+    // buttons and the document file.
+    void UpdateActionStates(Tvsk6DesigerHFButtonSet aButtons);
     // The work on each board of the open page, template and object-group
     // windows, each redrawn once afterwards; the active board's field list
     // and the tool panels then show the items as they are now.
@@ -214,7 +188,6 @@ private:
     // The property window on the active board, empty without one.
     void AttachPropertyWindow();
     void RefreshAfterDocumentChange();
-    void UpdateDocumentCommands();
     // ---- TVsk6DocumentView
     QWidget *DialogOwner() override { return this; }
     void CloseDocumentWindows() override { CloseAllMdiChildren(); }
@@ -223,6 +196,31 @@ private:
     void DocumentChanged() override;
     void CatalogueChanged() override;
     void OnSubWindowActivated(QMdiSubWindow *aWindow);
+
+    // ---- what the actions run
+    // The print action's mode from its id: the active board's page, else the
+    // marked pages of the active page list.
+    void Print(TVsk6ActionId aId);
+    // The checked price-mode entry becomes the document's price mode; the prices are shown anew.
+    void SelectPriceMode(TVsk6ActionId aId);
+    void ApplyPriceMode();
+    // Work on the active board, redrawn afterwards; nothing without a board.
+    void OnBoard(const std::function<void(TPmxDesignBoardModel &)> &aWork);
+    // The same with the number the user gives under aQuestion (nothing when cancelled).
+    void OnBoardAsked(const char *aQuestion, void (*aWork)(TPmxDesignBoardModel &, double));
+    // "Gruppieren" and "Gruppierung entfernen": groups while the one, else
+    // ungroups while the other is enabled, else beeps.
+    void GroupOrUngroup();
+    void ReplaceTextItems();
+    void DeleteAllNotes();
+    void NotesToClipboard();
+    void ShowSf6Uid();
+    void ShowPropertyPanelAs(bool aShown);
+    void ShowPageVariablesAsXX(bool aOn);
+    void ShowPriceTextsAsXX(bool aOn);
+    void MiFensterClick();
+    void ZoomBy(double aFactor);
+    void SetZoomValue();
 
     TVsk6AppContext &fContext;
     QMdiArea *fMdiArea = nullptr;
@@ -238,4 +236,6 @@ private:
     std::unique_ptr<TVsk6PrintTarget> fOwnPrintTarget;
     std::unique_ptr<TVsk6PrintEngine> fPrintEngine;
     std::unique_ptr<TVsk6DocumentController> fDocuments;
+    std::unique_ptr<TVsk6ActionSet> fActions;
+    QComboBox *fZoomBox = nullptr;
 };

@@ -260,89 +260,6 @@ void TFormVsk6DesignerHF::SbMarkierenClick(QAbstractButton *aSender) {
             if (TClass cls = GetClass(QString::fromLatin1(mark.ClassName))) set.AddClass(*cls);
 }
 
-// ---------------------------------------------------------------- alignment
-
-void TFormVsk6DesignerHF::SbMi(QObject *aSender) {
-    TPMXDesignBoard *widget = ActualDesignBoard();
-    if (!widget || !aSender) return;
-    TPmxDesignBoardModel &board = widget->Model();
-    // Buttons and menu entries are told apart by their object names.
-    const QString name = aSender->objectName();
-    const auto is = [&](const char *aButton, const char *aEntry) {
-        return name == QLatin1String(aButton) || (aEntry && name == QLatin1String(aEntry));
-    };
-    using M = TPmxDesignBoardModel;
-    struct TPlain {
-        const char *Button, *Entry;
-        void (M::*Action)();
-    };
-    static const TPlain kPlain[] = {
-        {"SbAjustLeft", "MiAusrichtenLinks", &M::AjustLeft},
-        {"SbAjustRight", "MiAusrichtenRechts", &M::AjustRight},
-        {"SbAjustTop", "MiAusrichtenOben", &M::AjustTop},
-        {"SbAjustBottom", "MiAusrichtenUnten", &M::AjustBottom},
-        {"SbAjustCenterVertical", "MiAusrichtenSenkrechtZentriert", &M::AjustCenterVertical},
-        {"SbAjustCenterHorizontal", "MiAusrichtenWaagerechtZentriert", &M::AjustCenterHorizontal},
-        {"SbAjustDistanceVertical", "MiAusrichtenAbstandVertikal", &M::AjustDistanceVertical},
-        {"SbAjustDistanceHorizontal", "MiAusrichtenAbstandHorizontal", &M::AjustDistanceHorizontal},
-        {"SbFix", nullptr, &M::FixSelectedItems},
-        {"SbNoFix", nullptr, &M::UnFixSelectedItems},
-        {"SbMarkier", nullptr, &M::SelectAllDrawItems},
-        {"SbLinienbreite", nullptr, &M::AjustSizeToLineWidth},
-    };
-    // With a factor: a fixed one, or 0 for the one asked under the caption.
-    struct TFactor {
-        const char *Button, *Entry;
-        void (M::*Action)(double);
-        double Factor;
-        const char *Caption;
-    };
-    static const TFactor kFactor[] = {
-        {"SbSetDistanceVertical", "MiAusrichtenAbstandVertikalSetzen", &M::SetDistanceVertical, 0,
-         "Abstand der Elemente (Oberkante bis Oberkante)"},
-        {"SbSetDistanceHorizontal", "MiAusrichtenAbstandHorizontalSetzen", &M::SetDistanceHorizontal, 0,
-         "Abstand der Elemente (Linke Kante bis Linke Kante)"},
-        {"SbUntereinander", "MiAusrichtenUntereinander", &M::AjustItemsVertical, 1, nullptr},
-        {"SbUntereinander15", "MiAusrichtenUntereinander15", &M::AjustItemsVertical, 1.5, nullptr},
-        {"SbUntereinanderX", "MiAusrichtenUntereinanderX", &M::AjustItemsVertical, 0, "untereinander anhängen"},
-        {"SbVerbindenUntereinander", nullptr, nullptr, 1, nullptr},
-        {"SbVerbindenUntereinander15", nullptr, nullptr, 1.5, nullptr},
-        {"SbVerbindenUntereinanderX", nullptr, nullptr, 0, "untereinander verbinden"},
-        {"SbSpacingKleiner", nullptr, nullptr, 0.9090909090909091, nullptr},
-        {"SbSpacingGroesser", nullptr, nullptr, 1.1, nullptr},
-        {"SbStretchKleiner", nullptr, nullptr, 0.9090909090909091, nullptr},
-        {"SbStretchGroesser", nullptr, nullptr, 1.1, nullptr},
-    };
-    static const std::pair<std::pair<const char *, const char *>, TPmxConnectPosition> kGuides[] = {
-        {{"SbHilfslinieLi", "MiHilfslinieLinks"}, CpLeft},
-        {{"SbHilfslinieRe", "MiHilfslinieRechts"}, CpRight},
-        {{"SbHilfslinieOb", "MiHilfslinieOben"}, CpTop},
-        {{"SbHilfslinieUn", "MiHilfslinieUnten"}, CpBottom},
-    };
-    for (const TPlain &plain : kPlain)
-        if (is(plain.Button, plain.Entry)) (board.*plain.Action)();
-    for (const TFactor &f : kFactor) {
-        if (!is(f.Button, f.Entry)) continue;
-        double value = f.Factor == 0 ? 1 : f.Factor;
-        if (f.Factor == 0 && !fContext.Prompts().Number(this, QString::fromUtf8(f.Caption), value, 5)) break;
-        if (f.Action)
-            (board.*f.Action)(value);
-        else if (name.startsWith(QStringLiteral("SbVerbinden")))
-            board.ConnectSelectedItemsVertical(stTop, {stLeft}, value);
-        else if (name.startsWith(QStringLiteral("SbSpacing")))
-            board.ChangeTextspacing(value);
-        else
-            board.ChangeTextStretch(value);
-    }
-    for (const auto &[names, position] : kGuides)
-        if (is(names.first, names.second)) board.addHilfsLinieAtSelectedDrawitem(position);
-    if (is("SbHilfslinieDel", "MiAlleHilfslinienEntfernen")) {
-        board.deleteAllHilfsLinie(true);
-        board.deleteAllHilfsLinie(false);
-    }
-    board.RefreshCacheBmp();
-}
-
 // ---------------------------------------------------------------- zoom
 
 void TFormVsk6DesignerHF::ZoomBy(double aFactor) {
@@ -356,14 +273,14 @@ void TFormVsk6DesignerHF::ZoomBy(double aFactor) {
 void TFormVsk6DesignerHF::SetZoomValue() {
     TPMXDesignBoard *board = ActualDesignBoard();
     if (!board) return;
-    CbZoom->setEditText(QString::number(qint64(std::nearbyint(board->Model().Scale() * 100))) + QLatin1Char('%'));
+    fZoomBox->setEditText(QString::number(qint64(std::nearbyint(board->Model().Scale() * 100))) + QLatin1Char('%'));
 }
 
 // "Prop" pressed: its toggle shows the panel and the splitter's handle.
-void TFormVsk6DesignerHF::ShowPropertyPanel() { SbProp->setChecked(true); }
+void TFormVsk6DesignerHF::ShowPropertyPanel() { fActions->Button(TVsk6ActionId::PropertyPanel)->setChecked(true); }
 
 void TFormVsk6DesignerHF::DoMouseZoomUp() {
-    SbZoomMaus->setChecked(false);
+    fActions->Button(TVsk6ActionId::ZoomMouse)->setChecked(false);
     if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetBereichZoom(false);
     SetZoomValue();
 }

@@ -251,7 +251,7 @@ TEST_F(ShellTest, NotesToClipboardCopiesThePagesNotes) {
     TVsk6DesiSeitenListe &seiten = *context->Root().Seitenliste();
     seiten.SeiteEinfuegen(QStringLiteral("Eins"))->SetNotizen(QStringLiteral("erste Notiz"));
     seiten.SeiteEinfuegen(QStringLiteral("Zwei"));
-    window->MiNotizenZwischenablage->trigger();
+    Find<QAction>("MiAlleNotizenInDieZwischenablage")->trigger();
     EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_NE(desktop.ClipboardData(), nullptr);
     const QString text = desktop.ClipboardData()->text();

@@ -113,10 +113,11 @@ TEST_F(ShellTest, ElevenChildrenGiveElevenTabsAndNineMenuEntries) {
     EXPECT_EQ(tabs->currentIndex(), 10);
     Q_EMIT Find<QMenu>("MiFenster")->aboutToShow();
     int visible = 0;
-    for (const QAction *entry : window->FensterMiList) visible += entry->isVisible();
+    for (int i = 1; i <= 9; ++i)
+        visible += window->findChild<QAction *>(QStringLiteral("MiFenster%1").arg(i))->isVisible();
     EXPECT_EQ(visible, 9);
-    EXPECT_EQ(window->FensterMiList[2]->text(), QStringLiteral("&3) Fenster 3"));
-    window->FensterMiList[2]->trigger();
+    EXPECT_EQ(Find<QAction>("MiFenster3")->text(), QStringLiteral("&3) Fenster 3"));
+    Find<QAction>("MiFenster3")->trigger();
     EXPECT_EQ(window->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Fenster 3"));
     // The tab order stays the order of first appearance.
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("Fenster 3"));

@@ -7,6 +7,7 @@
 #include "app/pages/templatewindows.h"
 #include "app/print/printengine.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/propertypanels.h"
 #include "board/widgets/designboard.h"
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/dataobject.h"
@@ -23,9 +24,7 @@
 #include "Pmx/diobjektgruppe.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -44,22 +43,17 @@ void TFormVsk6DesignerHF::Guarded(const std::function<void()> &aWork) {
 
 // The panels' edits and switches; the menus that fill when they open.
 void TFormVsk6DesignerHF::ConnectPanels() {
-    for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite, EdSchriftgroesse, EdText,
-                            EdSteuercode})
-        On(edit, &QLineEdit::textEdited, [this, edit] { PropertyValueChange(edit); });
-    for (QComboBox *box : {CbGlas, CbDurchmesser, CbSph, CbCyl, CbZuschlag[0], CbZuschlag[1], CbZuschlag[2],
-                           CbZuschlag[3], CbZuschlag[4], CbSchriftvorlage, CbVariable})
-        On(box, &QComboBox::activated, [this, box] { PropertyValueChange(box); });
-    On(CbSchrift, &QComboBox::textActivated, [this] { PropertyValueChange(CbSchrift); });
-    for (QToolButton *b : {SbFett, SbKursiv, SbUnterstrichen, SbAlignL, SbAlignZ, SbAlignR})
-        On(b, &QToolButton::clicked, [this, b] { PropertyValueChange(b); });
-    for (QCheckBox *box : CbRand)
-        On(box, &QCheckBox::clicked, [this, box] { PropertyValueChange(box); });
-    for (QToolButton *b : {SbPosL, SbPosR, SbPosO, SbPosU, SbLinePt, SbLineCm, SbFontPt, SbFontCm})
-        On(b, &QToolButton::clicked, [this] {
+    const auto edited = [this](QObject *aControl) { Guarded([&] { PropertyValueChange(aControl); }); };
+    const auto refill = [this] {
+        Guarded([&] {
             TPMXDesignBoard *board = ActualDesignBoard();
             GetValuesFromDesignBoard(board ? &board->Model() : nullptr);
         });
+    };
+    for (TVsk6PropertyPanel *panel : PropertyPanels()) {
+        connect(panel, &TVsk6PropertyPanel::Edited, this, edited);
+        connect(panel, &TVsk6PropertyPanel::UnitChanged, this, refill);
+    }
     On(SbMarkAlle, &QToolButton::clicked, [this] { SbMarkierenClick(SbMarkAlle); });
     for (const TElementButton &mark : MarkButtons) {
         QToolButton *b = mark.Button;
@@ -113,14 +107,14 @@ void TFormVsk6DesignerHF::DocumentChanged() {
 }
 
 void TFormVsk6DesignerHF::CatalogueChanged() {
-    FillGlasCombo();
-    FillZuschlagCombos();
+    fPriceListPanel->FillGlasCombo();
+    fPriceListPanel->FillZuschlagCombos();
 }
 
 void TFormVsk6DesignerHF::RefreshAfterDocumentChange() {
     FillColorPanels();
-    FillGlasCombo();
-    FillZuschlagCombos();
+    fPriceListPanel->FillGlasCombo();
+    fPriceListPanel->FillZuschlagCombos();
 }
 
 void TFormVsk6DesignerHF::FillHistoryMenus() {

@@ -6,6 +6,7 @@
 #include "app/print/printengine.h"
 #include "app/print/printtarget.h"
 #include "app/shell/hideshowmenu.h"
+#include "app/shell/propertypanels.h"
 #include "app/shell/toolpanel.h"
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
@@ -20,7 +21,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,71 +103,17 @@ void TFormVsk6DesignerHF::BuildPanels() {
     PanelFensterleiste->setMinimumHeight(24);
     outer->addWidget(PanelFensterleiste);
 
-    // ---- positions and sizes
-    PanelPositionsProperties = new TVsk6ToolPanel(central, QStringLiteral("PanelPositionsProperties"), Qt::Horizontal);
-    SbPosL = PanelPositionsProperties->AddButton(QStringLiteral("SbPosL"), QStringLiteral("L"), QStringLiteral("horizontale Position links"));
-    SbPosR = PanelPositionsProperties->AddButton(QStringLiteral("SbPosR"), QStringLiteral("R"), QStringLiteral("horizontale Position rechts"));
-    PanelPositionsProperties->Group({SbPosL, SbPosR});
-    SbPosL->setChecked(true);
-    EdHorizontal = PanelPositionsProperties->AddEdit(QStringLiteral("EdHorizontal"), QString(), 60);
-    SbPosO = PanelPositionsProperties->AddButton(QStringLiteral("SbPosO"), QStringLiteral("O"), QStringLiteral("vertikale Position oben"));
-    SbPosU = PanelPositionsProperties->AddButton(QStringLiteral("SbPosU"), QStringLiteral("U"), QStringLiteral("vertikale Position unten"));
-    EdVertikal = PanelPositionsProperties->AddEdit(QStringLiteral("EdVertikal"), QString(), 60);
-    EdBreite = PanelPositionsProperties->AddEdit(QStringLiteral("EdBreite"), QStringLiteral("B"), 60);
-    EdHoehe = PanelPositionsProperties->AddEdit(QStringLiteral("EdHoehe"), QStringLiteral("H"), 60);
-    EdLinienbreite = PanelPositionsProperties->AddEdit(QStringLiteral("EdLinienbreite"), QStringLiteral("Linie"), 50);
-    SbLinePt = PanelPositionsProperties->AddButton(QStringLiteral("SbLinePt"), QStringLiteral("pt"));
-    SbLineCm = PanelPositionsProperties->AddButton(QStringLiteral("SbLineCm"), QStringLiteral("cm"));
-    // One group of four: neither "O" nor "U" is down at start.
-    PanelPositionsProperties->Group({SbPosO, SbPosU, SbLinePt, SbLineCm});
-    SbLinePt->setChecked(true);
-    const char *const randNames[] = {"CbRandLinks", "CbRandRechts", "CbRandOben", "CbRandUnten"};
-    const char *const randCaptions[] = {"Rand l", "r", "o", "u"};
-    for (int i = 0; i < 4; ++i) {
-        CbRand[i] = new QCheckBox(QString::fromLatin1(randCaptions[i]), PanelPositionsProperties);
-        CbRand[i]->setObjectName(QLatin1String(randNames[i]));
-        CbRand[i]->setChecked(true);
-        PanelPositionsProperties->AddWidget(CbRand[i]);
-    }
-    outer->addWidget(PanelPositionsProperties);
-
-    // ---- font and text
-    PanelSchriftProperties = new TVsk6ToolPanel(central, QStringLiteral("PanelSchriftProperties"), Qt::Horizontal);
-    CbSchrift = PanelSchriftProperties->AddCombo(QStringLiteral("CbSchrift"), QString(), 170, true);
-    EdSchriftgroesse = PanelSchriftProperties->AddEdit(QStringLiteral("EdSchriftgroesse"), QString(), 58);
-    SbFontPt = PanelSchriftProperties->AddButton(QStringLiteral("SbFontPt"), QStringLiteral("pt"));
-    SbFontCm = PanelSchriftProperties->AddButton(QStringLiteral("SbFontCm"), QStringLiteral("cm"));
-    PanelSchriftProperties->Group({SbFontPt, SbFontCm});
-    SbFontPt->setChecked(true);
-    SbFett = PanelSchriftProperties->AddButton(QStringLiteral("SbFett"), QStringLiteral("F"), QStringLiteral("Fett"), true);
-    SbKursiv = PanelSchriftProperties->AddButton(QStringLiteral("SbKursiv"), QStringLiteral("K"), QStringLiteral("Kursiv"), true);
-    SbUnterstrichen =
-        PanelSchriftProperties->AddButton(QStringLiteral("SbUnterstrichen"), QStringLiteral("U"), QStringLiteral("Unterstrichen"), true);
-    SbAlignL = PanelSchriftProperties->AddButton(QStringLiteral("SbAlignL"), QStringLiteral("L"), QStringLiteral("Links"), true);
-    SbAlignZ = PanelSchriftProperties->AddButton(QStringLiteral("SbAlignZ"), QStringLiteral("Z"), QStringLiteral("Mitte"), true);
-    SbAlignR = PanelSchriftProperties->AddButton(QStringLiteral("SbAlignR"), QStringLiteral("R"), QStringLiteral("Rechts"), true);
-    EdText = PanelSchriftProperties->AddEdit(QStringLiteral("EdText"), QStringLiteral("Text"), 220);
-    CbSchriftvorlage = PanelSchriftProperties->AddCombo(QStringLiteral("CbSchriftvorlage"), QString(), 100, false);
-    CbVariable = PanelSchriftProperties->AddCombo(QStringLiteral("CbVariable"), QString(), 125, false);
-    CbVariable->addItem(QStringLiteral("Seitennummer"));
-    outer->addWidget(PanelSchriftProperties);
-
+    fPositionPanel = new TVsk6PositionPanel(central);
+    outer->addWidget(fPositionPanel);
+    fFontPanel = new TVsk6FontPanel(central);
+    outer->addWidget(fFontPanel);
     auto *alignBar = new TVsk6ToolPanel(central, QStringLiteral("PanelButtonsAusrichtung"), Qt::Horizontal);
     fActions->AddButtons(*alignBar, kActionTable.AlignBar);
     outer->addWidget(alignBar);
 
-    // ---- price-list elements
-    PanelButtonsVSK = new TVsk6ToolPanel(central, QStringLiteral("PanelButtonsVSK"), Qt::Horizontal);
-    EdSteuercode = PanelButtonsVSK->AddEdit(QStringLiteral("EdSteuercode"), QStringLiteral("Steuercode"), 44);
-    CbGlas = PanelButtonsVSK->AddCombo(QStringLiteral("CbGlas"), QStringLiteral("Glas"), 115, false);
-    CbDurchmesser = PanelButtonsVSK->AddCombo(QStringLiteral("CbDurchmesser"), QStringLiteral("DM"), 50, false);
-    CbSph = PanelButtonsVSK->AddCombo(QStringLiteral("CbSph"), QStringLiteral("Sph"), 45, false);
-    CbCyl = PanelButtonsVSK->AddCombo(QStringLiteral("CbCyl"), QStringLiteral("Cyl"), 45, false);
-    for (int i = 0; i < 5; ++i)
-        CbZuschlag[i] = PanelButtonsVSK->AddCombo(QStringLiteral("CbZuschlag%1").arg(i + 1),
-                           i == 0 ? QStringLiteral("Zuschl.") : QString(), 62, false);
-    fActions->AddButtons(*PanelButtonsVSK, kActionTable.PriceListBar);
-    outer->addWidget(PanelButtonsVSK);
+    fPriceListPanel = new TVsk6PriceListPanel(central, fContext.Root());
+    fActions->AddButtons(*fPriceListPanel, kActionTable.PriceListBar);
+    outer->addWidget(fPriceListPanel);
 
     // ---- connections and display switches
     PanelVerbindungen = new TVsk6ToolPanel(central, QStringLiteral("PanelVerbindungen"), Qt::Horizontal);
@@ -345,7 +291,7 @@ void TFormVsk6DesignerHF::FormCreate() {
     // 4-5
     VersionInfo1 = std::make_unique<TVersionInfo>();
     VersionInfo1->OpenFile(QString());
-    IsGetEditValues = false;
+    fGettingValues = false;
     fWindowlist.clear();
     // 6: the property window fills its panel.
     fPMXProperties = new TFormPMXProperties(PanelProperties);
@@ -353,11 +299,8 @@ void TFormVsk6DesignerHF::FormCreate() {
     fPMXProperties->SetCustomColorDialog([this](QObject *, TColor &aColor) { TFormDesiFarbenDialog::Execute(aColor, this); });
     PanelProperties->AddWidget(fPMXProperties);
     fPMXProperties->show();
-    // 7 (the window menu entries exist), 8: the screen's fonts.
-    CbSchrift->addItems(QFontDatabase::families());
-    CbSchrift->setCurrentIndex(-1);
-    // 9
-    PropertyValueSetSender = nullptr;
+    // 7 (the window menu entries exist), 8 (the font panel lists the screen's fonts), 9
+    fEditedControl = nullptr;
     GetValuesFromDesignBoard(nullptr);
     DisableButtons();
     FillColorPanels();

@@ -42,7 +42,11 @@ class TVersionInfo;
 class TVsk6AppContext;
 class TVsk6DesiSeite;
 class TVsk6PrintEngine;
+class TVsk6FontPanel;
+class TVsk6PositionPanel;
+class TVsk6PriceListPanel;
 class TVsk6PrintTarget;
+class TVsk6PropertyPanel;
 
 class TFormVsk6DesignerHF : public QMainWindow, public TVsk6MainWindowLink, private TVsk6DocumentView {
     Q_OBJECT
@@ -97,8 +101,6 @@ public:
     void SeitenVariablenAktualisieren();
     // Price items, then page variables; each board's picture once.
     void PreiseAktualisieren();
-    void FillGlasCombo();
-    void FillZuschlagCombos();
     // Lens and surcharges of the selected price-list items through the lens selection.
     void Preiszusammensetzung();
     // "Objekt" and "Vorl": with Ctrl the group or template window of the
@@ -109,37 +111,19 @@ public:
     void Zwischenablage(bool aKopieren);
 
     // ---- tool panels
-    void PropertyValueChange(QObject *aSender);
     void SbMarkierenClick(QAbstractButton *aSender);
     void PanelFarbeMouseDown(int aPanel, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers);
     void UpdateDesignboardProperties();
     void SetEnableLayerToDesignboard(TPmxDesignBoardModel &aBoard, bool aWithBackground);
     QToolButton *SbLayer(int aIndex) const;
     void SbLayerPresetSpracheClick(QObject *aSender);
-    void FillGlasWerteCombos();
-
-    bool IsGetEditValues = false;
-    QObject *PropertyValueSetSender = nullptr;
 
     // ---- controls (object names as the fields)
-    TVsk6ToolPanel *PanelFensterleiste, *PanelPositionsProperties, *PanelSchriftProperties, *PanelButtonsVSK,
-        *PanelVerbindungen, *PanelPmxObjekteNeu, *PanelLayer, *PanelFarben, *PanelProperties, *PanelVskObjekteMarkieren,
-        *PanelDebug;
+    TVsk6ToolPanel *PanelFensterleiste, *PanelVerbindungen, *PanelPmxObjekteNeu, *PanelLayer, *PanelFarben,
+        *PanelProperties, *PanelVskObjekteMarkieren, *PanelDebug;
     QSplitter *SplitterProperties;
     QTabBar *TabFensterliste;
 
-    // position panel
-    QLineEdit *EdHorizontal, *EdVertikal, *EdBreite, *EdHoehe, *EdLinienbreite;
-    QToolButton *SbPosL, *SbPosR, *SbPosO, *SbPosU, *SbLinePt, *SbLineCm;
-    std::array<QCheckBox *, 4> CbRand{};
-    // font panel
-    QComboBox *CbSchrift, *CbSchriftvorlage, *CbVariable;
-    QLineEdit *EdSchriftgroesse, *EdText;
-    QToolButton *SbFontPt, *SbFontCm, *SbFett, *SbKursiv, *SbUnterstrichen, *SbAlignL, *SbAlignZ, *SbAlignR;
-    // price-list panel
-    QLineEdit *EdSteuercode;
-    QComboBox *CbGlas, *CbDurchmesser, *CbSph, *CbCyl;
-    std::array<QComboBox *, 5> CbZuschlag{};
     // connection panel
     QToolButton *SbVerbAus, *SbVerbAlle, *SbVerbMarkiert, *SbZiel1, *SbZielAlle, *SbQuelle1, *SbQuelleAlle,
         *SbLetztes, *SbSicht, *SbLineal, *SbAnHilfslin, *SbRand;
@@ -222,6 +206,12 @@ private:
     void ZoomBy(double aFactor);
     void SetZoomValue();
 
+    // ---- tool panels
+    // An edit of a panel's control goes to the active board; the panels show it anew.
+    void PropertyValueChange(QObject *aSender);
+    // Position, font and price list: the panels of the selection's fields.
+    std::array<TVsk6PropertyPanel *, 3> PropertyPanels() const;
+
     TVsk6AppContext &fContext;
     QMdiArea *fMdiArea = nullptr;
     TFormPMXProperties *fPMXProperties = nullptr;
@@ -238,4 +228,10 @@ private:
     std::unique_ptr<TVsk6DocumentController> fDocuments;
     std::unique_ptr<TVsk6ActionSet> fActions;
     QComboBox *fZoomBox = nullptr;
+    bool fGettingValues = false;
+    // The control whose edit is being written: not refilled meanwhile.
+    QObject *fEditedControl = nullptr;
+    TVsk6PositionPanel *fPositionPanel = nullptr;
+    TVsk6FontPanel *fFontPanel = nullptr;
+    TVsk6PriceListPanel *fPriceListPanel = nullptr;
 };

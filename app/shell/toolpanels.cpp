@@ -4,6 +4,7 @@
 #include "app/core/appcontext.h"
 #include "app/shell/colorpanel.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/propertypanels.h"
 #include "board/boardtypes.h"
 #include "board/widgets/designboard.h"
 #include "catalogue/model/beschichtung.h"
@@ -33,181 +34,38 @@
 
 #include <cmath>
 
-namespace {
-
-const QString kFett = QStringLiteral("Fett");
-const QString kKursiv = QStringLiteral("Kursiv");
-const QString kUnterstrichen = QStringLiteral("Unterstrichen");
-const QString kFettKursiv = QStringLiteral("Fett-Kursiv");
-const QString kFettUnterstrichen = QStringLiteral("Fett-Unterstrichen");
-const QString kKursivUnterstrichen = QStringLiteral("Kursiv-Unterstrichen");
-const QString kFettKursivUnterstrichen = QStringLiteral("Fett-Kursiv-Unterstrichen");
-
-bool OneOf(const QString &aValue, std::initializer_list<QString> aNames) {
-    for (const QString &name : aNames)
-        if (aValue.compare(name, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
-const char *const kRandFields[] = {"Rand sichtbar links", "Rand sichtbar rechts", "Rand sichtbar oben",
-                                   "Rand sichtbar unten"};
-
-// Selects the entry equal to the value, appending it first when missing.
-void SelectEntry(QComboBox *aBox, const QString &aValue) {
-    int index = -1;
-    for (int i = 0; i < aBox->count() && index < 0; ++i)
-        if (aBox->itemText(i).compare(aValue, Qt::CaseInsensitive) == 0) index = i;
-    if (index < 0) {
-        aBox->addItem(aValue);
-        index = aBox->count() - 1;
-    }
-    aBox->setCurrentIndex(index);
-}
-
-} // namespace
-
-QString Vsk6FontStyleFromButtons(bool aFett, bool aKursiv, bool aUnterstrichen) {
-    const int n = int(aFett) + int(aKursiv) + int(aUnterstrichen);
-    if (n == 3) return kFettKursivUnterstrichen;
-    if (n == 2) return !aUnterstrichen ? kFettKursiv : (!aKursiv ? kFettUnterstrichen : kKursivUnterstrichen);
-    if (n == 1) return aFett ? kFett : (aKursiv ? kKursiv : kUnterstrichen);
-    return QString();
-}
-
-void Vsk6FontStyleToButtons(const QString &aStyle, bool &aFett, bool &aKursiv, bool &aUnterstrichen) {
-    aFett = OneOf(aStyle, {kFett, kFettKursiv, kFettUnterstrichen, kFettKursivUnterstrichen});
-    aKursiv = OneOf(aStyle, {kKursiv, kFettKursiv, kKursivUnterstrichen, kFettKursivUnterstrichen});
-    aUnterstrichen = OneOf(aStyle, {kUnterstrichen, kKursivUnterstrichen, kFettUnterstrichen, kFettKursivUnterstrichen});
-}
-
 // ---------------------------------------------------------------- filling and writing back
+
+std::array<TVsk6PropertyPanel *, 3> TFormVsk6DesignerHF::PropertyPanels() const {
+    return {fPositionPanel, fFontPanel, fPriceListPanel};
+}
 
 void TFormVsk6DesignerHF::GetValuesFromDesignBoard(TPmxDesignBoardModel *aBoard) {
     if (!aBoard) {
-        for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite, EdSchriftgroesse, EdText,
-                                EdSteuercode})
-            edit->clear();
-        CbSchrift->setCurrentIndex(-1);
-        CbSchrift->setEditText(QString());
-        for (QCheckBox *box : CbRand) box->setChecked(true);
+        for (TVsk6PropertyPanel *panel : PropertyPanels()) panel->Clear();
         return;
     }
-    IsGetEditValues = true;
+    fGettingValues = true;
     struct TReset {
         bool &Flag;
         ~TReset() { Flag = false; }
-    } reset{IsGetEditValues};
-    const auto number = [&](QLineEdit *aEdit, const QString &aField) {
-        if (aEdit != PropertyValueSetSender) aEdit->setText(PmxFloatText(aBoard->GetFloatField(aField)));
-    };
-    const auto text = [&](QLineEdit *aEdit, const QString &aField) {
-        if (aEdit != PropertyValueSetSender) aEdit->setText(aBoard->GetStringField(aField));
-    };
-    number(EdHorizontal, SbPosL->isChecked() ? QStringLiteral("Rahmen links") : QStringLiteral("Rahmen rechts"));
-    number(EdVertikal, SbPosO->isChecked() ? QStringLiteral("Rahmen oben") : QStringLiteral("Rahmen unten"));
-    number(EdBreite, QStringLiteral("Rahmen Breite"));
-    number(EdHoehe, QStringLiteral("Rahmen Höhe"));
-    number(EdLinienbreite, QStringLiteral("Liniendicke"));
-    text(EdText, QStringLiteral("Text"));
-    text(EdSteuercode, QStringLiteral("Steuercode"));
-    if (CbSchrift != PropertyValueSetSender) CbSchrift->setEditText(aBoard->GetStringField(QStringLiteral("Font-Name")));
-    if (EdSchriftgroesse != PropertyValueSetSender) {
-        // Points as a user reads them; centimetres as the other lengths.
-        if (SbFontPt->isChecked())
-            EdSchriftgroesse->setText(
-                PmxFontSizeText(aBoard->GetFloatField(QStringLiteral("Texthöhe (Punkt)")), QLatin1Char(',')));
-        else
-            number(EdSchriftgroesse, QStringLiteral("Texthöhe"));
-    }
-    if (PropertyValueSetSender != SbFett && PropertyValueSetSender != SbKursiv &&
-        PropertyValueSetSender != SbUnterstrichen) {
-        bool f = false, k = false, u = false;
-        Vsk6FontStyleToButtons(aBoard->GetStringField(QStringLiteral("Fontstyle")), f, k, u);
-        SbFett->setChecked(f);
-        SbKursiv->setChecked(k);
-        SbUnterstrichen->setChecked(u);
-    }
-    const QString alignment = aBoard->GetStringField(QStringLiteral("Ausrichtung"));
-    SbAlignL->setChecked(alignment.compare(QStringLiteral("Links"), Qt::CaseInsensitive) == 0);
-    SbAlignZ->setChecked(alignment.compare(QStringLiteral("Mitte"), Qt::CaseInsensitive) == 0);
-    SbAlignR->setChecked(alignment.compare(QStringLiteral("Rechts"), Qt::CaseInsensitive) == 0);
-    if (PropertyValueSetSender != CbDurchmesser && PropertyValueSetSender != CbSph && PropertyValueSetSender != CbCyl)
-        FillGlasWerteCombos();
-    const std::pair<QComboBox *, QString> boxes[] = {
-        {CbGlas, QStringLiteral("Glas")},
-        {CbDurchmesser, QStringLiteral("Durchmesser")},
-        {CbSph, QStringLiteral("Preisgruppe Sph")},
-        {CbCyl, QStringLiteral("Preisgruppe Cyl")},
-        {CbZuschlag[0], QStringLiteral("Zuschlag 1")},
-        {CbZuschlag[1], QStringLiteral("Zuschlag 2")},
-        {CbZuschlag[2], QStringLiteral("Zuschlag 3")},
-        {CbZuschlag[3], QStringLiteral("Zuschlag 4")},
-        {CbZuschlag[4], QStringLiteral("Zuschlag 5")},
-    };
-    for (const auto &[box, field] : boxes)
-        if (box != PropertyValueSetSender) SelectEntry(box, aBoard->GetStringField(field));
-    for (int i = 0; i < 4; ++i)
-        if (CbRand[i] != PropertyValueSetSender)
-            CbRand[i]->setChecked(aBoard->GetBooleanField(QString::fromUtf8(kRandFields[i])));
-    IsGetEditValues = false;
+    } reset{fGettingValues};
+    for (TVsk6PropertyPanel *panel : PropertyPanels()) panel->ShowValues(*aBoard, fEditedControl);
+    fGettingValues = false;
     SetZoomValue();
 }
 
 void TFormVsk6DesignerHF::PropertyValueChange(QObject *aSender) {
     TPMXDesignBoard *widget = ActualDesignBoard();
-    if (!widget || IsGetEditValues) return;
+    if (!widget || fGettingValues) return;
     TPmxDesignBoardModel &board = widget->Model();
-    PropertyValueSetSender = aSender;
+    fEditedControl = aSender;
     struct TReset {
         QObject *&Sender;
         ~TReset() { Sender = nullptr; }
-    } reset{PropertyValueSetSender};
-    const auto number = [](QLineEdit *aEdit) { return SafeStrToFloat(aEdit->text()); };
-    if (aSender == EdHorizontal)
-        board.SetFloatField(SbPosL->isChecked() ? QStringLiteral("Rahmen links") : QStringLiteral("Rahmen rechts"),
-                            number(EdHorizontal));
-    else if (aSender == EdVertikal)
-        board.SetFloatField(SbPosO->isChecked() ? QStringLiteral("Rahmen oben") : QStringLiteral("Rahmen unten"),
-                            number(EdVertikal));
-    else if (aSender == EdBreite)
-        board.SetFloatField(QStringLiteral("Rahmen Breite"), number(EdBreite));
-    else if (aSender == EdHoehe)
-        board.SetFloatField(QStringLiteral("Rahmen Höhe"), number(EdHoehe));
-    else if (aSender == EdLinienbreite)
-        board.SetFloatField(QStringLiteral("Liniendicke"), number(EdLinienbreite));
-    else if (aSender == EdText)
-        board.SetStringField(QStringLiteral("Text"), EdText->text());
-    else if (aSender == EdSteuercode)
-        board.SetStringField(QStringLiteral("Steuercode"), EdSteuercode->text());
-    else if (aSender == CbSchrift)
-        board.SetStringField(QStringLiteral("Font-Name"), CbSchrift->currentText());
-    else if (aSender == EdSchriftgroesse)
-        board.SetFloatField(SbFontPt->isChecked() ? QStringLiteral("Texthöhe (Punkt)") : QStringLiteral("Texthöhe"),
-                            number(EdSchriftgroesse));
-    else if (aSender == SbFett || aSender == SbKursiv || aSender == SbUnterstrichen)
-        board.SetStringField(QStringLiteral("Fontstyle"), Vsk6FontStyleFromButtons(SbFett->isChecked(), SbKursiv->isChecked(),
-                                                                                    SbUnterstrichen->isChecked()));
-    else if (aSender == SbAlignL)
-        board.SetStringField(QStringLiteral("Ausrichtung"), QStringLiteral("Links"));
-    else if (aSender == SbAlignZ)
-        board.SetStringField(QStringLiteral("Ausrichtung"), QStringLiteral("Mitte"));
-    else if (aSender == SbAlignR)
-        board.SetStringField(QStringLiteral("Ausrichtung"), QStringLiteral("Rechts"));
-    else if (aSender == CbGlas || aSender == CbDurchmesser || aSender == CbSph || aSender == CbCyl) {
-        auto *box = static_cast<QComboBox *>(aSender);
-        const QString field = aSender == CbGlas          ? QStringLiteral("Glas")
-                              : aSender == CbDurchmesser ? QStringLiteral("Durchmesser")
-                              : aSender == CbSph         ? QStringLiteral("Preisgruppe Sph")
-                                                         : QStringLiteral("Preisgruppe Cyl");
-        if (!box->currentText().isEmpty()) board.SetStringField(field, box->currentText());
-    } else {
-        for (int i = 0; i < 5; ++i)
-            if (aSender == CbZuschlag[i])
-                board.SetStringField(QStringLiteral("Zuschlag %1").arg(i + 1), CbZuschlag[i]->currentText());
-        for (int i = 0; i < 4; ++i)
-            if (aSender == CbRand[i]) board.SetBooleanField(QString::fromUtf8(kRandFields[i]), CbRand[i]->isChecked());
-    }
-    // The variable and font-template boxes write nothing.
+    } reset{fEditedControl};
+    for (TVsk6PropertyPanel *panel : PropertyPanels())
+        if (panel->WriteValue(board, aSender)) break;
     GetValuesFromDesignBoard(&board);
 }
 
@@ -375,53 +233,4 @@ void TFormVsk6DesignerHF::SbLayerPresetSpracheClick(QObject *aSender) {
     const Tvsk6EvskVorgaben &vorgaben = *fContext.Root().EvskVorgaben();
     for (int i = 0; i < 17; ++i) SbL[i]->setChecked(vorgaben.GetLayerEnabled(i, number, evsk));
     UpdateDesignboardProperties();
-}
-
-// ---------------------------------------------------------------- lens and surcharge boxes
-
-void TFormVsk6DesignerHF::FillGlasWerteCombos() {
-    const Tvsk6Dataobject *katalog = fContext.Root().Vsk6Dataobject();
-    const Tvsk6DataGlas *glas =
-        katalog && !CbGlas->currentText().isEmpty() ? katalog->Glasliste().GlasObjectByName(CbGlas->currentText(), 1, blkLang)
-                                                    : nullptr;
-    QStringList durchmesser, sph, cyl;
-    if (glas) {
-        glas->GlasDruchmesserToStrings(durchmesser, nullptr, false, false);
-        glas->Preisgruppen().SphToStrings(sph, true);
-        glas->Preisgruppen().CylToStrings(cyl, true);
-    }
-    const std::pair<QComboBox *, QStringList *> boxes[] = {{CbDurchmesser, &durchmesser}, {CbSph, &sph}, {CbCyl, &cyl}};
-    for (const auto &[box, items] : boxes) {
-        const QSignalBlocker blocker(box);
-        box->clear();
-        box->addItems(*items);
-        box->setCurrentIndex(-1);
-    }
-}
-
-void TFormVsk6DesignerHF::FillGlasCombo() {
-    QStringList names;
-    if (const Tvsk6Dataobject *katalog = fContext.Root().Vsk6Dataobject())
-        katalog->Glasliste().GlasBezeichnungenToStrings(names, false);
-    const QSignalBlocker blocker(CbGlas);
-    CbGlas->clear();
-    CbGlas->addItems(names);
-    CbGlas->setCurrentIndex(-1);
-}
-
-void TFormVsk6DesignerHF::FillZuschlagCombos() {
-    TStringList names;
-    if (const Tvsk6Dataobject *katalog = fContext.Root().Vsk6Dataobject())
-        katalog->Beschichtungsliste().AlleBeschichtungsnamenToStrings(
-            names, true, kfRk7Sf6, {emSilikat, emKunststoff, emPolycarbonat, emTrivex}, Tvsk6BeschichtungsTypSet::All(),
-            0, true, false, QString(), false);
-    QStringList items;
-    for (int i = 0; i < names.Count(); ++i) items.append(names[i]);
-    if (items.isEmpty() || !items.first().isEmpty()) items.prepend(QString());
-    for (QComboBox *box : CbZuschlag) {
-        const QSignalBlocker blocker(box);
-        box->clear();
-        box->addItems(items);
-        box->setCurrentIndex(-1);
-    }
 }

@@ -6,6 +6,7 @@
 #include "app/pages/pagelistwindow.h"
 #include "app/pages/templatewindows.h"
 #include "app/print/printengine.h"
+#include "app/shell/boardpanels.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/propertypanels.h"
 #include "board/widgets/designboard.h"
@@ -54,11 +55,11 @@ void TFormVsk6DesignerHF::ConnectPanels() {
         connect(panel, &TVsk6PropertyPanel::Edited, this, edited);
         connect(panel, &TVsk6PropertyPanel::UnitChanged, this, refill);
     }
-    On(SbMarkAlle, &QToolButton::clicked, [this] { SbMarkierenClick(SbMarkAlle); });
-    for (const TElementButton &mark : MarkButtons) {
-        QToolButton *b = mark.Button;
-        On(b, &QToolButton::clicked, [this, b] { SbMarkierenClick(b); });
-    }
+    const auto update = [this] { Guarded([&] { UpdateDesignboardProperties(); }); };
+    connect(fConnectionPanel, &TVsk6ConnectionPanel::Changed, this, update);
+    connect(fLayerPanel, &TVsk6LayerPanel::Changed, this, update);
+    connect(fSelectionTypePanel, &TVsk6SelectionTypePanel::Changed, this,
+            [this] { Guarded([&] { ApplySelectionTypes(); }); });
     connect(fZoomBox, &QComboBox::textActivated, this, [this](const QString &aText) {
         Guarded([&] {
             QString digits;
@@ -68,19 +69,6 @@ void TFormVsk6DesignerHF::ConnectPanels() {
             SetZoomValue();
         });
     });
-    for (QToolButton *b : SbL)
-        On(b, &QToolButton::clicked, [this] { UpdateDesignboardProperties(); });
-    for (QToolButton *b : {SbLRot, SbSicht, SbLineal, SbAnHilfslin, SbRand, SbVerbAus, SbVerbAlle, SbVerbMarkiert,
-                           SbZiel1, SbZielAlle, SbQuelle1, SbQuelleAlle, SbLetztes})
-        On(b, &QToolButton::clicked, [this] { UpdateDesignboardProperties(); });
-    On(SbLayerAlle, &QToolButton::clicked, [this] {
-        for (QToolButton *b : SbL) b->setChecked(true);
-        UpdateDesignboardProperties();
-    });
-    for (QToolButton *b : SbSp)
-        On(b, &QToolButton::clicked, [this, b] { SbLayerPresetSpracheClick(b); });
-    for (QToolButton *b : SbDr)
-        On(b, &QToolButton::clicked, [this, b] { SbLayerPresetSpracheClick(b); });
     connect(fActions->Menu("MiBearbeiten"), &QMenu::aboutToShow, this, [this] {
         TPMXDesignBoard *board = ActualDesignBoard();
         fActions->Enable([board](TVsk6ActionRule aRule) -> std::optional<bool> {

@@ -2,6 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/dialogs/colourdialogs.h"
+#include "app/shell/boardpanels.h"
 #include "app/shell/colorpanel.h"
 #include "app/print/printengine.h"
 #include "app/print/printtarget.h"
@@ -14,7 +15,6 @@
 #include "designer/variables.h"
 #include "foundation/notifier.h"
 #include "foundation/versioninfo.h"
-#include "Pmx/classregistry.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -115,30 +115,9 @@ void TFormVsk6DesignerHF::BuildPanels() {
     fActions->AddButtons(*fPriceListPanel, kActionTable.PriceListBar);
     outer->addWidget(fPriceListPanel);
 
-    // ---- connections and display switches
-    PanelVerbindungen = new TVsk6ToolPanel(central, QStringLiteral("PanelVerbindungen"), Qt::Horizontal);
-    PanelVerbindungen->AddWidget(new QLabel(QStringLiteral("Verbindungen:"), PanelVerbindungen));
-    SbVerbAus = PanelVerbindungen->AddButton(QStringLiteral("SbVerbAus"), QStringLiteral("aus"));
-    SbVerbAlle = PanelVerbindungen->AddButton(QStringLiteral("SbVerbAlle"), QStringLiteral("alle"));
-    SbVerbMarkiert = PanelVerbindungen->AddButton(QStringLiteral("SbVerbMarkiert"), QStringLiteral("markiert"));
-    PanelVerbindungen->Group({SbVerbAus, SbVerbAlle, SbVerbMarkiert});
-    SbVerbAus->setChecked(true);
-    SbZiel1 = PanelVerbindungen->AddButton(QStringLiteral("SbZiel1"), QStringLiteral("Ziel 1"));
-    SbZielAlle = PanelVerbindungen->AddButton(QStringLiteral("SbZielAlle"), QStringLiteral("Ziel alle"));
-    PanelVerbindungen->Group({SbZiel1, SbZielAlle}, false);
-    SbZielAlle->setChecked(true);
-    SbQuelle1 = PanelVerbindungen->AddButton(QStringLiteral("SbQuelle1"), QStringLiteral("Quelle 1"));
-    SbQuelleAlle = PanelVerbindungen->AddButton(QStringLiteral("SbQuelleAlle"), QStringLiteral("Quelle alle"));
-    PanelVerbindungen->Group({SbQuelle1, SbQuelleAlle});
-    SbQuelleAlle->setChecked(true);
-    SbLetztes = PanelVerbindungen->AddButton(QStringLiteral("SbLetztes"), QStringLiteral("letztes"), QString(), true);
-    SbSicht = PanelVerbindungen->AddButton(QStringLiteral("SbSicht"), QStringLiteral("Sicht"), QStringLiteral("Hilfslinien sichtbar"), true);
-    SbLineal = PanelVerbindungen->AddButton(QStringLiteral("SbLineal"), QStringLiteral("Lineal"), QString(), true);
-    SbAnHilfslin = PanelVerbindungen->AddButton(QStringLiteral("SbAnHilfslin"), QStringLiteral("An Hilfslin"), QString(), true);
-    SbRand = PanelVerbindungen->AddButton(QStringLiteral("SbRand"), QStringLiteral("Rand"), QString(), true);
-    for (QToolButton *b : {SbSicht, SbLineal, SbAnHilfslin, SbRand}) b->setChecked(true);
-    fActions->AddButtons(*PanelVerbindungen, kActionTable.ConnectionBar);
-    outer->addWidget(PanelVerbindungen);
+    fConnectionPanel = new TVsk6ConnectionPanel(central);
+    fActions->AddButtons(*fConnectionPanel, kActionTable.ConnectionBar);
+    outer->addWidget(fConnectionPanel);
 
     // ---- the work area: element buttons, MDI area, right-hand panels
     auto *work = new QWidget(central);
@@ -147,43 +126,8 @@ void TFormVsk6DesignerHF::BuildPanels() {
     workLayout->setSpacing(0);
     outer->addWidget(work, 1);
 
-    PanelPmxObjekteNeu = new TVsk6ToolPanel(work, QStringLiteral("PanelPmxObjekteNeu"), Qt::Vertical);
-    SbDef = PanelPmxObjekteNeu->AddButton(QStringLiteral("SbDef"), QStringLiteral("Def."), QStringLiteral("Zeiger"), true);
-    struct TElementSpec {
-        const char *Name, *Caption, *Hint, *ClassName;
-    };
-    static const TElementSpec kElements[] = {
-        {"SbNeuText", "Text", "Text", "TPmxDIText"},
-        {"SbNeuTextzeilen", "Textzeilen", "Textzeilen", "TPmxDIStrings"},
-        {"SbNeuRecht", "Recht", "Rechteck", "TPmxDIRectangle"},
-        {"SbNeuKreis", "Kreis", "Kreis", "TPmxDICircle"},
-        {"SbNeuDreieck", "Dreie", "Dreieck", "TPmxDIVSKTriangle"},
-        {"SbNeuLinie", "Linie", "Linie", "TPmxDILine"},
-        {"SbNeuBild", "Bild", "Bitmap", "TPmxDIBitmap"},
-        {"SbNeuJpeg", "Jpeg", "Jpeg", "TPmxDIJpeg"},
-        {"SbNeuPng", "PNG", "PNG", "TPmxDIPng"},
-        {"SbNeuPdf", "PDF", "PDF", "TPmxDIPdf"},
-        {"SbNeuSeitenvariable", "SV", "Seitenvariable", "TPmxDIVSKSeitenVariable"},
-        {"SbNeuWmf", "WMF", "Metafile", "TPmxDIMetafile"},
-        {"SbNeuLieferbereich", "Lieferb", "Lieferbereich", "TPmxDIVSKRangeView"},
-        {"SbNeuSvLieferbereichBalken", "Lief2", "Lieferbereich-Balken der Seitenvariablen",
-         "TPmxDIVSKSeitenVariableRangeBar"},
-        {"SbNeuAction", "Action", "Action", "TPmxDIAction"},
-        {"SbNeuObjekt", "Objekt", "Objektgruppe", "TPmxDIObjektGruppe"},
-        {"SbNeuHilfslinieHor", "—", "horizontale Hilfslinie", "THilfslinieHor"},
-        {"SbNeuHilfslinieVer", "|", "vertikale Hilfslinie", "THilfslinieVer"},
-        {"SbNeuVsk", "VSK", "Glaspreislistenelement", "TPmxDIVSKData"},
-        {"SbNeuGlasLieferbereichBalken", "Lief2", "Lieferbereich-Balken des Glases", "TPmxDIVSKRangeBar"},
-    };
-    auto *elementGroup = new QButtonGroup(this);
-    elementGroup->addButton(SbDef);
-    for (const TElementSpec &spec : kElements) {
-        QToolButton *b = PanelPmxObjekteNeu->AddButton(QLatin1String(spec.Name), QString::fromUtf8(spec.Caption), QString::fromUtf8(spec.Hint), true);
-        elementGroup->addButton(b);
-        ElementButtons.push_back({b, spec.ClassName});
-    }
-    SbDef->setChecked(true);
-    workLayout->addWidget(PanelPmxObjekteNeu);
+    fElementPanel = new TVsk6ElementPanel(work);
+    workLayout->addWidget(fElementPanel);
 
     SplitterProperties = new QSplitter(Qt::Horizontal, work);
     SplitterProperties->setObjectName(QStringLiteral("SplitterProperties"));
@@ -204,25 +148,8 @@ void TFormVsk6DesignerHF::BuildPanels() {
     fMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     areaLayout->addWidget(fMdiArea, 1);
 
-    PanelVskObjekteMarkieren = new TVsk6ToolPanel(areaAndTypes, QStringLiteral("PanelVskObjekteMarkieren"), Qt::Vertical);
-    SbMarkAlle = PanelVskObjekteMarkieren->AddButton(QStringLiteral("SbMarkAlle"), QStringLiteral("Alle"), QStringLiteral("alle Elemente auswählbar"), true);
-    static const TElementSpec kMark[] = {
-        {"SbMarkText", "Text", "", "TPmxDIText"},       {"SbMarkTZ", "TZ", "Textzeilen", "TPmxDIStrings"},
-        {"SbMarkRech", "Rech", "Rechteck", "TPmxDIRectangle"}, {"SbMarkKreis", "Kreis", "", "TPmxDICircle"},
-        {"SbMarkDreie", "Dreie", "Dreieck", "TPmxDIVSKTriangle"}, {"SbMarkLinie", "Linie", "", "TPmxDILine"},
-        {"SbMarkBild", "Bild", "", "TPmxDIBitmap"},     {"SbMarkWMF", "WMF", "", "TPmxDIMetafile"},
-        {"SbMarkJpeg", "Jpeg", "", "TPmxDIJpeg"},       {"SbMarkPNG", "PNG", "", "TPmxDIPng"},
-        {"SbMarkVSK", "VSK", "Glaspreislistenelement", "TPmxDIVSKData"},
-        {"SbMarkSV", "SV", "Seitenvariable", "TPmxDIVSKSeitenVariable"},
-        {"SbMarkLieferb", "Lieferb", "Lieferbereich", "TPmxDIVSKRangeView"},
-        {"SbMarkAction", "Action", "", "TPmxDIAction"}, {"SbMarkObjekt", "Objekt", "Objektgruppe", "TPmxDIObjektGruppe"},
-    };
-    for (const TElementSpec &spec : kMark) {
-        QToolButton *b = PanelVskObjekteMarkieren->AddButton(QLatin1String(spec.Name), QString::fromUtf8(spec.Caption),
-                            QString::fromUtf8(spec.Hint), true);
-        MarkButtons.push_back({b, spec.ClassName});
-    }
-    areaLayout->addWidget(PanelVskObjekteMarkieren);
+    fSelectionTypePanel = new TVsk6SelectionTypePanel(areaAndTypes);
+    areaLayout->addWidget(fSelectionTypePanel);
 
     PanelProperties = new TVsk6ToolPanel(SplitterProperties, QStringLiteral("PanelProperties"), Qt::Vertical, false);
     PanelProperties->setMinimumWidth(200);
@@ -247,19 +174,8 @@ void TFormVsk6DesignerHF::BuildPanels() {
     }
     workLayout->addWidget(PanelFarben);
 
-    PanelLayer = new TVsk6ToolPanel(work, QStringLiteral("PanelLayer"), Qt::Vertical);
-    for (int i = 0; i < 17; ++i)
-        SbL[i] = PanelLayer->AddButton(QStringLiteral("SbL%1").arg(i), QStringLiteral("L%1").arg(i),
-                    QString(), true);
-    SbLRot = PanelLayer->AddButton(QStringLiteral("SbLRot"), QStringLiteral("LRot"), QStringLiteral("ausgeblendete Ebenen rot"), true);
-    for (QToolButton *b : SbL) b->setChecked(true);
-    SbLRot->setChecked(true);
-    SbLayerAlle = PanelLayer->AddButton(QStringLiteral("SbLayerAlle"), QStringLiteral("Alle"), QStringLiteral("alle Ebenen"));
-    for (int i = 0; i < 3; ++i) {
-        SbSp[i] = PanelLayer->AddButton(QStringLiteral("SbSp%1").arg(i + 1), QStringLiteral("Sp%1").arg(i + 1));
-        SbDr[i] = PanelLayer->AddButton(QStringLiteral("SbDr%1").arg(i + 1), QStringLiteral("Dr%1").arg(i + 1));
-    }
-    workLayout->addWidget(PanelLayer);
+    fLayerPanel = new TVsk6LayerPanel(work, fContext.Root());
+    workLayout->addWidget(fLayerPanel);
 
     PanelDebug = new TVsk6ToolPanel(central, QStringLiteral("PanelDebug"), Qt::Horizontal, false);
     PanelDebug->AddWidget(new QLabel(QStringLiteral("Debug"), PanelDebug));
@@ -307,15 +223,7 @@ void TFormVsk6DesignerHF::FormCreate() {
     FillHistoryMenus();
     FillFensterMenueButtons();
     SetCaption();
-    // Item kinds whose classes are not registered cannot be made or chosen.
-    for (const auto *buttons : {&ElementButtons, &MarkButtons})
-        for (const TElementButton &element : *buttons) {
-            const QString name = QString::fromLatin1(element.ClassName);
-            if (!name.startsWith(QStringLiteral("THilfslinie")) && !GetClass(name)) TVsk6ToolPanel::MarkPending(element.Button);
-        }
-    // 10: "Alle" down without its handler.
-    SbMarkAlle->setChecked(true);
-    // 11-14
+    // 10 ("Alle" of the selection types is down), 11-14
     fContext.Root().VariablenListe()->PresetEvskVariablen();
     SelectPriceMode(TVsk6ActionId::PriceEK);
     UpdateLayerHinweistext();
@@ -429,7 +337,7 @@ void TFormVsk6DesignerHF::SetButtonsFromActiveForm() {
 
 void TFormVsk6DesignerHF::SetButtons(Tvsk6DesigerHFButtonSet aButtons) {
     UpdateActionStates(aButtons);
-    SbMarkierenClick(nullptr);
+    ApplySelectionTypes();
 }
 
 void TFormVsk6DesignerHF::UpdateActionStates(Tvsk6DesigerHFButtonSet aButtons) {

@@ -42,11 +42,15 @@ class TVersionInfo;
 class TVsk6AppContext;
 class TVsk6DesiSeite;
 class TVsk6PrintEngine;
+class TVsk6ConnectionPanel;
+class TVsk6ElementPanel;
 class TVsk6FontPanel;
+class TVsk6LayerPanel;
 class TVsk6PositionPanel;
 class TVsk6PriceListPanel;
 class TVsk6PrintTarget;
 class TVsk6PropertyPanel;
+class TVsk6SelectionTypePanel;
 
 class TFormVsk6DesignerHF : public QMainWindow, public TVsk6MainWindowLink, private TVsk6DocumentView {
     Q_OBJECT
@@ -111,36 +115,15 @@ public:
     void Zwischenablage(bool aKopieren);
 
     // ---- tool panels
-    void SbMarkierenClick(QAbstractButton *aSender);
     void PanelFarbeMouseDown(int aPanel, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers);
     void UpdateDesignboardProperties();
     void SetEnableLayerToDesignboard(TPmxDesignBoardModel &aBoard, bool aWithBackground);
-    QToolButton *SbLayer(int aIndex) const;
-    void SbLayerPresetSpracheClick(QObject *aSender);
 
     // ---- controls (object names as the fields)
-    TVsk6ToolPanel *PanelFensterleiste, *PanelVerbindungen, *PanelPmxObjekteNeu, *PanelLayer, *PanelFarben,
-        *PanelProperties, *PanelVskObjekteMarkieren, *PanelDebug;
+    TVsk6ToolPanel *PanelFensterleiste, *PanelFarben, *PanelProperties, *PanelDebug;
     QSplitter *SplitterProperties;
     QTabBar *TabFensterliste;
 
-    // connection panel
-    QToolButton *SbVerbAus, *SbVerbAlle, *SbVerbMarkiert, *SbZiel1, *SbZielAlle, *SbQuelle1, *SbQuelleAlle,
-        *SbLetztes, *SbSicht, *SbLineal, *SbAnHilfslin, *SbRand;
-    // element buttons: "Def." first, then the factory table's order
-    QToolButton *SbDef;
-    struct TElementButton {
-        QToolButton *Button;
-        const char *ClassName;
-    };
-    std::vector<TElementButton> ElementButtons;
-    // selection types: "Alle" first
-    QToolButton *SbMarkAlle;
-    std::vector<TElementButton> MarkButtons;
-    // layers
-    std::array<QToolButton *, 17> SbL{};
-    QToolButton *SbLRot, *SbLayerAlle;
-    std::array<QToolButton *, 3> SbSp{}, SbDr{};
     // colours: 23 document colours, then black and white
     std::array<QFrame *, 25> PanelFarbe{};
 
@@ -211,6 +194,8 @@ private:
     void PropertyValueChange(QObject *aSender);
     // Position, font and price list: the panels of the selection's fields.
     std::array<TVsk6PropertyPanel *, 3> PropertyPanels() const;
+    // The selection types onto the active board.
+    void ApplySelectionTypes();
 
     TVsk6AppContext &fContext;
     QMdiArea *fMdiArea = nullptr;
@@ -234,4 +219,8 @@ private:
     TVsk6PositionPanel *fPositionPanel = nullptr;
     TVsk6FontPanel *fFontPanel = nullptr;
     TVsk6PriceListPanel *fPriceListPanel = nullptr;
+    TVsk6ConnectionPanel *fConnectionPanel = nullptr;
+    TVsk6ElementPanel *fElementPanel = nullptr;
+    TVsk6SelectionTypePanel *fSelectionTypePanel = nullptr;
+    TVsk6LayerPanel *fLayerPanel = nullptr;
 };

@@ -2,6 +2,7 @@
 // selection and written back to it, the element factory, the selection-type
 // filter, alignment, colours, layers and zoom.
 #include "app/core/appcontext.h"
+#include "app/shell/boardpanels.h"
 #include "app/shell/colorpanel.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/propertypanels.h"
@@ -72,50 +73,12 @@ void TFormVsk6DesignerHF::PropertyValueChange(QObject *aSender) {
 // ---------------------------------------------------------------- element factory and selection types
 
 std::unique_ptr<TPmxDrawItem> TFormVsk6DesignerHF::GetNewDrawItem(TPmxDesignBoardModel &aBoard) {
-    const char *className = nullptr;
-    for (const TElementButton &element : ElementButtons)
-        if (element.Button->isChecked()) className = element.ClassName;
-    std::unique_ptr<TPmxDrawItem> item;
-    if (className) {
-        const QString name = QString::fromLatin1(className);
-        if (name == QStringLiteral("THilfslinieHor"))
-            item = std::make_unique<THilfslinieHor>();
-        else if (name == QStringLiteral("THilfslinieVer"))
-            item = std::make_unique<THilfslinieVer>();
-        else {
-            std::unique_ptr<TPersistent> object = CreateRegisteredObject(name);
-            if (auto *drawItem = dynamic_cast<TPmxDrawItem *>(object.get())) {
-                object.release();
-                item.reset(drawItem);
-            }
-        }
-        // Price-list items take the document through their container.
-        auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(item.get());
-        auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(aBoard.PmxContainer());
-        if (vsk && container) vsk->VSKElementAktualisieren(*container);
-    }
-    SbDef->setChecked(true);
-    return item;
+    return fElementPanel->TakeNewDrawItem(aBoard);
 }
 
-void TFormVsk6DesignerHF::SbMarkierenClick(QAbstractButton *aSender) {
-    if (aSender == SbMarkAlle) {
-        SbMarkAlle->setChecked(true);
-        for (const TElementButton &mark : MarkButtons) mark.Button->setChecked(false);
-    } else if (aSender) {
-        SbMarkAlle->setChecked(false);
-    }
-    TPMXDesignBoard *board = ActualDesignBoard();
-    if (!board) return;
-    TPmxDrawItemSetClass &set = board->Model().SelectableDrawItemTypes();
-    set.Clear();
-    if (SbMarkAlle->isChecked()) {
-        set.AddAllToSet();
-        return;
-    }
-    for (const TElementButton &mark : MarkButtons)
-        if (mark.Button->isChecked())
-            if (TClass cls = GetClass(QString::fromLatin1(mark.ClassName))) set.AddClass(*cls);
+void TFormVsk6DesignerHF::ApplySelectionTypes() {
+    if (TPMXDesignBoard *board = ActualDesignBoard())
+        fSelectionTypePanel->ApplyTo(board->Model().SelectableDrawItemTypes());
 }
 
 // ---------------------------------------------------------------- zoom
@@ -181,22 +144,11 @@ void TFormVsk6DesignerHF::UpdateDesignboardProperties() {
 }
 
 void TFormVsk6DesignerHF::UpdateDesignboardProperties(TPmxDesignBoardModel &aBoard) {
-    aBoard.SetShowRuler(SbLineal->isChecked());
-    aBoard.SetShowHelplines(SbSicht->isChecked());
-    aBoard.SetAnHilfslinieAusrichten(SbAnHilfslin->isChecked());
-    const TPmxPositionAnchorVisibleDrawItemAmountEnum amount =
-        SbVerbMarkiert->isChecked() ? pavdSelected : (SbVerbAus->isChecked() ? pavdNone : pavdAll);
-    const int origin = SbQuelleAlle->isChecked() ? 1000 : (SbQuelle1->isChecked() ? 1 : 0);
-    const int destination = SbZielAlle->isChecked() ? 1000 : (SbZiel1->isChecked() ? 1 : 0);
-    aBoard.SetPositionAnchorVisibility(amount, SbLetztes->isChecked(), destination, origin);
-    aBoard.SetClipRegion(!SbRand->isChecked());
+    fConnectionPanel->ApplyTo(aBoard);
     SetEnableLayerToDesignboard(aBoard, true);
 }
 
-void TFormVsk6DesignerHF::SetEnableLayerToPmxContainer(TPmxContainer &aContainer) {
-    for (int i = 0; i < 17; ++i) aContainer.SetEnabledLayer(i, SbL[i]->isChecked());
-    aContainer.SetUnvisibleLayerRed(SbLRot->isChecked());
-}
+void TFormVsk6DesignerHF::SetEnableLayerToPmxContainer(TPmxContainer &aContainer) { fLayerPanel->ApplyTo(aContainer); }
 
 void TFormVsk6DesignerHF::SetEnableLayerToDesignboard(TPmxDesignBoardModel &aBoard, bool aWithBackground) {
     if (TPmxContainer *container = aBoard.PmxContainer()) SetEnableLayerToPmxContainer(*container);
@@ -206,31 +158,4 @@ void TFormVsk6DesignerHF::SetEnableLayerToDesignboard(TPmxDesignBoardModel &aBoa
     aBoard.RefreshCacheBmp();
 }
 
-QToolButton *TFormVsk6DesignerHF::SbLayer(int aIndex) const {
-    if (aIndex < 0 || aIndex > 16)
-        throw Exception(QStringLiteral("TFormVsk6DesignerHF.SbLayer -> aIndex ausserhalb:") + QString::number(aIndex));
-    return SbL[aIndex];
-}
-
-void TFormVsk6DesignerHF::UpdateLayerHinweistext() {
-    const Tvsk6EvskVorgaben &vorgaben = *fContext.Root().EvskVorgaben();
-    for (int i = 0; i < 17; ++i) SbL[i]->setToolTip(vorgaben.GetLayerHinweisText(i));
-    for (int i = 0; i < 3; ++i) {
-        SbSp[i]->setToolTip(vorgaben.GetSpracheStr(i + 1));
-        SbDr[i]->setToolTip(QStringLiteral("Druckvorgabe %1").arg(i + 1));
-    }
-}
-
-void TFormVsk6DesignerHF::SbLayerPresetSpracheClick(QObject *aSender) {
-    int number = 0;
-    bool evsk = false;
-    for (int i = 0; i < 3; ++i) {
-        if (aSender == SbSp[i]) number = i + 1, evsk = true;
-        if (aSender == SbDr[i]) number = i + 1, evsk = false;
-    }
-    if (number == 0)
-        throw Exception(QStringLiteral("TFormVsk6DesignerHF.SbLayerPresetSpracheClick -> Undefinierter Schalter"));
-    const Tvsk6EvskVorgaben &vorgaben = *fContext.Root().EvskVorgaben();
-    for (int i = 0; i < 17; ++i) SbL[i]->setChecked(vorgaben.GetLayerEnabled(i, number, evsk));
-    UpdateDesignboardProperties();
-}
+void TFormVsk6DesignerHF::UpdateLayerHinweistext() { fLayerPanel->UpdateHints(); }

@@ -11,6 +11,7 @@
 #include "app/pages/pagelistwindow.h"
 #include "app/pages/pagewindow.h"
 #include "app/pages/templatewindows.h"
+#include "app/shell/boardpanels.h"
 #include "board/widgets/designboard.h"
 #include "designer/pages.h"
 #include "designer/pagevariables.h"
@@ -61,9 +62,10 @@ TEST_F(ShellTest, StartUpState) {
     // price-list element kinds wait for their classes.
     EXPECT_FALSE(Find<QToolButton>("SbZm")->isEnabled());
     EXPECT_TRUE(Find<QToolButton>("SbTest")->isEnabled());
-    for (const auto &element : window->ElementButtons)
+    for (const TVsk6ItemKind &element : TVsk6ElementPanel::Kinds())
         if (!QString::fromLatin1(element.ClassName).startsWith(QStringLiteral("THilfslinie")))
-            EXPECT_EQ(element.Button->isEnabled(), GetClass(QString::fromLatin1(element.ClassName)) != nullptr)
+            EXPECT_EQ(Find<QToolButton>(element.Name)->isEnabled(),
+                      GetClass(QString::fromLatin1(element.ClassName)) != nullptr)
                 << element.ClassName;
     for (const char *name : {"SbNeuText", "SbNeuHilfslinieHor", "SbMarkText"})
         EXPECT_TRUE(Find<QToolButton>(name)->isEnabled()) << name;

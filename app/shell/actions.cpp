@@ -114,7 +114,8 @@ void TVsk6ActionSet::AddButtons(TVsk6ToolPanel &aPanel, std::span<const TVsk6Act
     for (TVsk6ActionId id : aIds) {
         const std::size_t row = Row(id);
         const TVsk6ActionSpec &spec = SpecAt(row);
-        if (!spec.Button) throw Exception(QStringLiteral("TVsk6ActionSet: Aktion ohne Schalter: ") + QString::number(int(id)));
+        if (!spec.Button)
+            throw Exception(QStringLiteral("TVsk6ActionSet: Aktion ohne Schalter: ") + QString::number(int(id)));
         QToolButton *button = aPanel.AddButton(Utf8(spec.Button), Utf8(spec.ButtonCaption),
                                                spec.Hint ? Utf8(spec.Hint) : QString(), spec.Flags & afCheckable);
         button->setChecked(spec.Flags & afChecked);

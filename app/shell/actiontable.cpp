@@ -52,18 +52,21 @@ const TVsk6MenuSpec kMenus[] = {
     {"MiTestMenu", "test"},
 };
 
-const A kMainBar[] = {A::ListNew,   A::ListChange, A::ListDelete, A::Copy,    A::Paste,   A::Load,
-                      A::Save,      A::PageList,   A::ObjectGroups, A::Pictures, A::Variables, A::TestPage,
-                      A::Colours,   A::Fonts,      A::ZoomOut,    A::Zoom100, A::ZoomIn,  A::ZoomMouse};
-const A kMainBarAfterZoom[] = {A::Fix,      A::Unfix, A::SelectAllItems, A::ZmButton,   A::PropertyPanel, A::Templates,
-                               A::Print,    A::PageVariables, A::PriceTexts, A::Highlight, A::Undo};
-const A kAlignBar[] = {A::AlignLeft,      A::AlignRight,     A::AlignTop,        A::AlignBottom,
-                       A::CenterVertical, A::CenterHorizontal, A::SpaceVertical, A::SpaceHorizontal,
-                       A::SetSpaceVertical, A::SetSpaceHorizontal, A::Stack,     A::Stack15,
-                       A::StackX,         A::ConnectStack,   A::ConnectStack15,  A::ConnectStackX,
-                       A::RemoveGuides,   A::GuideLeft,      A::GuideRight,      A::GuideTop,
-                       A::GuideBottom,    A::SpacingSmaller, A::SpacingLarger,   A::StretchSmaller,
-                       A::StretchLarger,  A::SizeToLineWidth};
+const A kMainBar[] = {
+    A::ListNew, A::ListChange, A::ListDelete, A::Copy, A::Paste, A::Load, A::Save, A::PageList, A::ObjectGroups,
+    A::Pictures, A::Variables, A::TestPage, A::Colours, A::Fonts, A::ZoomOut, A::Zoom100, A::ZoomIn, A::ZoomMouse,
+};
+const A kMainBarAfterZoom[] = {
+    A::Fix, A::Unfix, A::SelectAllItems, A::ZmButton, A::PropertyPanel, A::Templates, A::Print, A::PageVariables,
+    A::PriceTexts, A::Highlight, A::Undo,
+};
+const A kAlignBar[] = {
+    A::AlignLeft, A::AlignRight, A::AlignTop, A::AlignBottom, A::CenterVertical, A::CenterHorizontal,
+    A::SpaceVertical, A::SpaceHorizontal, A::SetSpaceVertical, A::SetSpaceHorizontal, A::Stack, A::Stack15,
+    A::StackX, A::ConnectStack, A::ConnectStack15, A::ConnectStackX, A::RemoveGuides, A::GuideLeft, A::GuideRight,
+    A::GuideTop, A::GuideBottom, A::SpacingSmaller, A::SpacingLarger, A::StretchSmaller, A::StretchLarger,
+    A::SizeToLineWidth,
+};
 const A kPriceListBar[] = {A::RefreshPrices, A::PriceComposition, A::ConnectItems, A::Tables, A::HideShow,
                            A::Disconnect};
 const A kConnectionBar[] = {A::SelectFaulty};

@@ -94,7 +94,8 @@ TVsk6ConnectionPanel::TVsk6ConnectionPanel(QWidget *aParent)
     Group({SbQuelle1, SbQuelleAlle});
     SbQuelleAlle->setChecked(true);
     SbLetztes = AddButton(QStringLiteral("SbLetztes"), QStringLiteral("letztes"), QString(), true);
-    SbSicht = AddButton(QStringLiteral("SbSicht"), QStringLiteral("Sicht"), QStringLiteral("Hilfslinien sichtbar"), true);
+    SbSicht =
+        AddButton(QStringLiteral("SbSicht"), QStringLiteral("Sicht"), QStringLiteral("Hilfslinien sichtbar"), true);
     SbLineal = AddButton(QStringLiteral("SbLineal"), QStringLiteral("Lineal"), QString(), true);
     SbAnHilfslin = AddButton(QStringLiteral("SbAnHilfslin"), QStringLiteral("An Hilfslin"), QString(), true);
     SbRand = AddButton(QStringLiteral("SbRand"), QStringLiteral("Rand"), QString(), true);
@@ -161,8 +162,8 @@ std::unique_ptr<TPmxDrawItem> TVsk6ElementPanel::TakeNewDrawItem(TPmxDesignBoard
 
 TVsk6SelectionTypePanel::TVsk6SelectionTypePanel(QWidget *aParent)
     : TVsk6ToolPanel(aParent, QStringLiteral("PanelVskObjekteMarkieren"), Qt::Vertical) {
-    SbMarkAlle =
-        AddButton(QStringLiteral("SbMarkAlle"), QStringLiteral("Alle"), QStringLiteral("alle Elemente auswählbar"), true);
+    SbMarkAlle = AddButton(QStringLiteral("SbMarkAlle"), QStringLiteral("Alle"),
+                           QStringLiteral("alle Elemente auswählbar"), true);
     fButtons = AddKindButtons(*this, Kinds());
     SbMarkAlle->setChecked(true);
     connect(SbMarkAlle, &QToolButton::clicked, this, [this] { Click(SbMarkAlle); });
@@ -198,7 +199,8 @@ TVsk6LayerPanel::TVsk6LayerPanel(QWidget *aParent, TVsk6DesignerBaseObject &aRoo
     : TVsk6ToolPanel(aParent, QStringLiteral("PanelLayer"), Qt::Vertical), fRoot(aRoot) {
     for (int i = 0; i < 17; ++i)
         SbL[i] = AddButton(QStringLiteral("SbL%1").arg(i), QStringLiteral("L%1").arg(i), QString(), true);
-    SbLRot = AddButton(QStringLiteral("SbLRot"), QStringLiteral("LRot"), QStringLiteral("ausgeblendete Ebenen rot"), true);
+    SbLRot =
+        AddButton(QStringLiteral("SbLRot"), QStringLiteral("LRot"), QStringLiteral("ausgeblendete Ebenen rot"), true);
     for (QToolButton *b : SbL) b->setChecked(true);
     SbLRot->setChecked(true);
     SbLayerAlle = AddButton(QStringLiteral("SbLayerAlle"), QStringLiteral("Alle"), QStringLiteral("alle Ebenen"));

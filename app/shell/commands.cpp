@@ -6,7 +6,7 @@
 #include "app/pages/pagelistwindow.h"
 #include "app/pages/templatewindows.h"
 #include "app/print/printengine.h"
-#include "app/shell/boardpanels.h"
+#include "app/shell/colorpanel.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/propertypanels.h"
 #include "board/widgets/designboard.h"
@@ -20,17 +20,13 @@
 #include "designer/vskdata.h"
 #include "foundation/clipboard.h"
 #include "foundation/exceptions.h"
-#include "foundation/convert.h"
 #include "foundation/notifier.h"
 #include "Pmx/diobjektgruppe.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QSplitter>
-#include <QToolButton>
 
 void TFormVsk6DesignerHF::Guarded(const std::function<void()> &aWork) {
     try {
@@ -40,44 +36,6 @@ void TFormVsk6DesignerHF::Guarded(const std::function<void()> &aWork) {
     } catch (const std::exception &e) {
         MsgInfoOwner(this, QString::fromLocal8Bit(e.what()));
     }
-}
-
-// The panels' edits and switches; the menus that fill when they open.
-void TFormVsk6DesignerHF::ConnectPanels() {
-    const auto edited = [this](QObject *aControl) { Guarded([&] { PropertyValueChange(aControl); }); };
-    const auto refill = [this] {
-        Guarded([&] {
-            TPMXDesignBoard *board = ActualDesignBoard();
-            GetValuesFromDesignBoard(board ? &board->Model() : nullptr);
-        });
-    };
-    for (TVsk6PropertyPanel *panel : PropertyPanels()) {
-        connect(panel, &TVsk6PropertyPanel::Edited, this, edited);
-        connect(panel, &TVsk6PropertyPanel::UnitChanged, this, refill);
-    }
-    const auto update = [this] { Guarded([&] { UpdateDesignboardProperties(); }); };
-    connect(fConnectionPanel, &TVsk6ConnectionPanel::Changed, this, update);
-    connect(fLayerPanel, &TVsk6LayerPanel::Changed, this, update);
-    connect(fSelectionTypePanel, &TVsk6SelectionTypePanel::Changed, this,
-            [this] { Guarded([&] { ApplySelectionTypes(); }); });
-    connect(fZoomBox, &QComboBox::textActivated, this, [this](const QString &aText) {
-        Guarded([&] {
-            QString digits;
-            for (QChar c : aText)
-                if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.')) digits.append(c);
-            if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetScale(SafeStrToFloat(digits) / 100.0);
-            SetZoomValue();
-        });
-    });
-    connect(fActions->Menu("MiBearbeiten"), &QMenu::aboutToShow, this, [this] {
-        TPMXDesignBoard *board = ActualDesignBoard();
-        fActions->Enable([board](TVsk6ActionRule aRule) -> std::optional<bool> {
-            if (aRule == TVsk6ActionRule::BoardCanGroup) return board && board->Model().CanGroup();
-            if (aRule == TVsk6ActionRule::BoardCanUngroup) return board && board->Model().CanUnGroup();
-            return std::nullopt;
-        });
-    });
-    connect(fActions->Menu("MiFenster"), &QMenu::aboutToShow, this, [this] { MiFensterClick(); });
 }
 
 // ---------------------------------------------------------------- what the document controller asks
@@ -295,8 +253,8 @@ void TFormVsk6DesignerHF::ShowSf6Uid() {
 // ---------------------------------------------------------------- display switches of the tool bar
 
 void TFormVsk6DesignerHF::ShowPropertyPanelAs(bool aShown) {
-    PanelProperties->setVisible(aShown);
-    if (SplitterProperties->count() > 1) SplitterProperties->handle(1)->setVisible(aShown);
+    fPanelProperties->setVisible(aShown);
+    if (fSplitterProperties->count() > 1) fSplitterProperties->handle(1)->setVisible(aShown);
 }
 
 void TFormVsk6DesignerHF::ShowPageVariablesAsXX(bool aOn) {

@@ -2,31 +2,28 @@
 
 #include "app/core/appcontext.h"
 #include "app/dialogs/colourdialogs.h"
-#include "app/shell/boardpanels.h"
-#include "app/shell/colorpanel.h"
 #include "app/print/printengine.h"
 #include "app/print/printtarget.h"
+#include "app/shell/boardpanels.h"
+#include "app/shell/colorpanel.h"
 #include "app/shell/hideshowmenu.h"
 #include "app/shell/propertypanels.h"
-#include "app/shell/toolpanel.h"
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
 #include "designer/baseobject.h"
 #include "designer/variables.h"
+#include "foundation/convert.h"
 #include "foundation/notifier.h"
 #include "foundation/versioninfo.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QComboBox>
-#include <QFrame>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTabBar>
@@ -90,18 +87,18 @@ void TFormVsk6DesignerHF::BuildPanels() {
     fActions->AddButtons(*mainBar, kActionTable.MainBarAfterZoom);
     outer->addWidget(mainBar);
 
-    PanelFensterleiste = new TVsk6ToolPanel(central, QStringLiteral("PanelFensterleiste"), Qt::Horizontal);
-    TabFensterliste = new QTabBar(PanelFensterleiste);
-    TabFensterliste->setObjectName(QStringLiteral("TabFensterliste"));
-    TabFensterliste->setExpanding(false);
-    TabFensterliste->setDrawBase(false);
-    PanelFensterleiste->AddWidget(TabFensterliste);
+    auto *windowBar = new TVsk6ToolPanel(central, QStringLiteral("PanelFensterleiste"), Qt::Horizontal);
+    fTabFensterliste = new QTabBar(windowBar);
+    fTabFensterliste->setObjectName(QStringLiteral("TabFensterliste"));
+    fTabFensterliste->setExpanding(false);
+    fTabFensterliste->setDrawBase(false);
+    windowBar->AddWidget(fTabFensterliste);
     // As high with tabs as without: the window area keeps its size when the first window opens.
-    TabFensterliste->addTab(QStringLiteral("X"));
-    TabFensterliste->setMinimumHeight(TabFensterliste->sizeHint().height());
-    TabFensterliste->removeTab(0);
-    PanelFensterleiste->setMinimumHeight(24);
-    outer->addWidget(PanelFensterleiste);
+    fTabFensterliste->addTab(QStringLiteral("X"));
+    fTabFensterliste->setMinimumHeight(fTabFensterliste->sizeHint().height());
+    fTabFensterliste->removeTab(0);
+    windowBar->setMinimumHeight(24);
+    outer->addWidget(windowBar);
 
     fPositionPanel = new TVsk6PositionPanel(central);
     outer->addWidget(fPositionPanel);
@@ -110,31 +107,38 @@ void TFormVsk6DesignerHF::BuildPanels() {
     auto *alignBar = new TVsk6ToolPanel(central, QStringLiteral("PanelButtonsAusrichtung"), Qt::Horizontal);
     fActions->AddButtons(*alignBar, kActionTable.AlignBar);
     outer->addWidget(alignBar);
-
     fPriceListPanel = new TVsk6PriceListPanel(central, fContext.Root());
     fActions->AddButtons(*fPriceListPanel, kActionTable.PriceListBar);
     outer->addWidget(fPriceListPanel);
-
     fConnectionPanel = new TVsk6ConnectionPanel(central);
     fActions->AddButtons(*fConnectionPanel, kActionTable.ConnectionBar);
     outer->addWidget(fConnectionPanel);
 
-    // ---- the work area: element buttons, MDI area, right-hand panels
-    auto *work = new QWidget(central);
+    BuildWorkArea(*central, *outer);
+
+    fPanelDebug = new TVsk6ToolPanel(central, QStringLiteral("PanelDebug"), Qt::Horizontal, false);
+    fPanelDebug->AddWidget(new QLabel(QStringLiteral("Debug"), fPanelDebug));
+    outer->addWidget(fPanelDebug);
+}
+
+// The element buttons, the MDI area with the selection types, the property
+// panel beside them, the colours and the layers.
+void TFormVsk6DesignerHF::BuildWorkArea(QWidget &aCentral, QVBoxLayout &aOuter) {
+    auto *work = new QWidget(&aCentral);
     auto *workLayout = new QHBoxLayout(work);
     workLayout->setContentsMargins(0, 0, 0, 0);
     workLayout->setSpacing(0);
-    outer->addWidget(work, 1);
+    aOuter.addWidget(work, 1);
 
     fElementPanel = new TVsk6ElementPanel(work);
     workLayout->addWidget(fElementPanel);
 
-    SplitterProperties = new QSplitter(Qt::Horizontal, work);
-    SplitterProperties->setObjectName(QStringLiteral("SplitterProperties"));
-    SplitterProperties->setChildrenCollapsible(false);
-    workLayout->addWidget(SplitterProperties, 1);
+    fSplitterProperties = new QSplitter(Qt::Horizontal, work);
+    fSplitterProperties->setObjectName(QStringLiteral("SplitterProperties"));
+    fSplitterProperties->setChildrenCollapsible(false);
+    workLayout->addWidget(fSplitterProperties, 1);
 
-    auto *areaAndTypes = new QWidget(SplitterProperties);
+    auto *areaAndTypes = new QWidget(fSplitterProperties);
     auto *areaLayout = new QHBoxLayout(areaAndTypes);
     areaLayout->setContentsMargins(0, 0, 0, 0);
     areaLayout->setSpacing(0);
@@ -147,43 +151,66 @@ void TFormVsk6DesignerHF::BuildPanels() {
     fMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     fMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     areaLayout->addWidget(fMdiArea, 1);
-
     fSelectionTypePanel = new TVsk6SelectionTypePanel(areaAndTypes);
     areaLayout->addWidget(fSelectionTypePanel);
 
-    PanelProperties = new TVsk6ToolPanel(SplitterProperties, QStringLiteral("PanelProperties"), Qt::Vertical, false);
-    PanelProperties->setMinimumWidth(200);
-    SplitterProperties->addWidget(areaAndTypes);
-    SplitterProperties->addWidget(PanelProperties);
-    SplitterProperties->setStretchFactor(0, 1);
-    SplitterProperties->setStretchFactor(1, 0);
-    SplitterProperties->setSizes({860, 300});
+    fPanelProperties = new TVsk6ToolPanel(fSplitterProperties, QStringLiteral("PanelProperties"), Qt::Vertical, false);
+    fPanelProperties->setMinimumWidth(200);
+    fSplitterProperties->addWidget(areaAndTypes);
+    fSplitterProperties->addWidget(fPanelProperties);
+    fSplitterProperties->setStretchFactor(0, 1);
+    fSplitterProperties->setStretchFactor(1, 0);
+    fSplitterProperties->setSizes({860, 300});
 
-    PanelFarben = new TVsk6ToolPanel(work, QStringLiteral("PanelFarben"), Qt::Vertical);
-    for (int i = 0; i < 25; ++i) {
-        auto *panel = new TVsk6ColorPanel(PanelFarben, i);
-        panel->setObjectName(i < 23 ? QStringLiteral("PanelFarbe%1").arg(i + 1)
-                                    : (i == 23 ? QStringLiteral("PanelFarbeSchwarz") : QStringLiteral("PanelFarbeWeiss")));
-        panel->SetColor(i == 23 ? QColor(Qt::black) : QColor(Qt::white));
-        connect(panel, &TVsk6ColorPanel::Pressed, this,
-                [this](int aIndex, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers) {
-                    Guarded([&] { PanelFarbeMouseDown(aIndex, aButton, aModifiers); });
-                });
-        PanelFarbe[i] = panel;
-        PanelFarben->AddWidget(panel);
-    }
-    workLayout->addWidget(PanelFarben);
-
+    fColorsPanel = new TVsk6ColorsPanel(work);
+    workLayout->addWidget(fColorsPanel);
     fLayerPanel = new TVsk6LayerPanel(work, fContext.Root());
     workLayout->addWidget(fLayerPanel);
+}
 
-    PanelDebug = new TVsk6ToolPanel(central, QStringLiteral("PanelDebug"), Qt::Horizontal, false);
-    PanelDebug->AddWidget(new QLabel(QStringLiteral("Debug"), PanelDebug));
-    outer->addWidget(PanelDebug);
-
+// The panels report edits and changed switches; the menus that fill when they open.
+void TFormVsk6DesignerHF::ConnectPanels() {
+    const auto edited = [this](QObject *aControl) { Guarded([&] { PropertyValueChange(aControl); }); };
+    const auto refill = [this] {
+        Guarded([&] {
+            TPMXDesignBoard *board = ActualDesignBoard();
+            GetValuesFromDesignBoard(board ? &board->Model() : nullptr);
+        });
+    };
+    const auto update = [this] { Guarded([&] { UpdateDesignboardProperties(); }); };
+    for (TVsk6PropertyPanel *panel : PropertyPanels()) {
+        connect(panel, &TVsk6PropertyPanel::Edited, this, edited);
+        connect(panel, &TVsk6PropertyPanel::UnitChanged, this, refill);
+    }
+    connect(fConnectionPanel, &TVsk6ConnectionPanel::Changed, this, update);
+    connect(fLayerPanel, &TVsk6LayerPanel::Changed, this, update);
+    connect(fSelectionTypePanel, &TVsk6SelectionTypePanel::Changed, this,
+            [this] { Guarded([&] { ApplySelectionTypes(); }); });
+    connect(fColorsPanel, &TVsk6ColorsPanel::Pressed, this,
+            [this](int aIndex, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers) {
+                Guarded([&] { PanelFarbeMouseDown(aIndex, aButton, aModifiers); });
+            });
+    connect(fZoomBox, &QComboBox::textActivated, this, [this](const QString &aText) {
+        Guarded([&] {
+            QString digits;
+            for (QChar c : aText)
+                if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.')) digits.append(c);
+            if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetScale(SafeStrToFloat(digits) / 100.0);
+            SetZoomValue();
+        });
+    });
+    connect(fActions->Menu("MiBearbeiten"), &QMenu::aboutToShow, this, [this] {
+        TPMXDesignBoard *board = ActualDesignBoard();
+        fActions->Enable([board](TVsk6ActionRule aRule) -> std::optional<bool> {
+            if (aRule == TVsk6ActionRule::BoardCanGroup) return board && board->Model().CanGroup();
+            if (aRule == TVsk6ActionRule::BoardCanUngroup) return board && board->Model().CanUnGroup();
+            return std::nullopt;
+        });
+    });
+    connect(fActions->Menu("MiFenster"), &QMenu::aboutToShow, this, [this] { MiFensterClick(); });
     connect(fMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) { OnSubWindowActivated(w); });
-    connect(TabFensterliste, &QTabBar::tabBarClicked, this, [this](int aIndex) {
-        if (aIndex >= 0) ActivateChildByCaption(TabFensterliste->tabText(aIndex));
+    connect(fTabFensterliste, &QTabBar::tabBarClicked, this, [this](int aIndex) {
+        if (aIndex >= 0) ActivateChildByCaption(fTabFensterliste->tabText(aIndex));
     });
 }
 
@@ -192,7 +219,8 @@ void TFormVsk6DesignerHF::FormCreate() {
     const auto boardForMenu = [this](TObject &, TPMXDesignBoard *&aBoard) { aBoard = ActualDesignBoard(); };
     fPmxPopupMenuConnectItems = TjxCustomDynamicMenu::Create<TPmxMenuConnectItems>(static_cast<QWidget *>(this));
     fPmxPopupMenuConnectItems->OnGetDesignBoard = boardForMenu;
-    fPmxSubMenuConnectItems = TjxCustomDynamicMenu::Create<TPmxMenuConnectItems>(fActions->Entry(TVsk6ActionId::ConnectMenu));
+    fPmxSubMenuConnectItems =
+        TjxCustomDynamicMenu::Create<TPmxMenuConnectItems>(fActions->Entry(TVsk6ActionId::ConnectMenu));
     fPmxSubMenuConnectItems->OnGetDesignBoard = boardForMenu;
     fPmxPopupMenuTables = TjxCustomDynamicMenu::Create<TPmxMenuTables>(static_cast<QWidget *>(this));
     fPmxPopupMenuTables->OnGetDesignBoard = boardForMenu;
@@ -210,10 +238,10 @@ void TFormVsk6DesignerHF::FormCreate() {
     fGettingValues = false;
     fWindowlist.clear();
     // 6: the property window fills its panel.
-    fPMXProperties = new TFormPMXProperties(PanelProperties);
+    fPMXProperties = new TFormPMXProperties(fPanelProperties);
     fPMXProperties->setObjectName(QStringLiteral("PMXProperties"));
     fPMXProperties->SetCustomColorDialog([this](QObject *, TColor &aColor) { TFormDesiFarbenDialog::Execute(aColor, this); });
-    PanelProperties->AddWidget(fPMXProperties);
+    fPanelProperties->AddWidget(fPMXProperties);
     fPMXProperties->show();
     // 7 (the window menu entries exist), 8 (the font panel lists the screen's fonts), 9
     fEditedControl = nullptr;
@@ -227,7 +255,7 @@ void TFormVsk6DesignerHF::FormCreate() {
     fContext.Root().VariablenListe()->PresetEvskVariablen();
     SelectPriceMode(TVsk6ActionId::PriceEK);
     UpdateLayerHinweistext();
-    PanelDebug->hide();
+    fPanelDebug->hide();
     SetButtonsFromActiveForm();
     resize(1280, 800);
 }
@@ -278,20 +306,20 @@ void TFormVsk6DesignerHF::FillFensterMenueButtons() {
         if (child && child->IsDestroying()) continue;
         captions.append(CaptionOf(window));
     }
-    const QSignalBlocker blocker(TabFensterliste);
+    const QSignalBlocker blocker(fTabFensterliste);
     // Opening a window asks several times (its activation, its opening
     // routine): tabs that are already right are kept.
     QStringList shown;
-    for (int i = 0; i < TabFensterliste->count(); ++i) shown.append(TabFensterliste->tabText(i));
+    for (int i = 0; i < fTabFensterliste->count(); ++i) shown.append(fTabFensterliste->tabText(i));
     if (shown != captions) {
         ++fFensterMenueFillCount;
-        while (TabFensterliste->count() > 0) TabFensterliste->removeTab(0);
-        for (const QString &caption : std::as_const(captions)) TabFensterliste->addTab(caption);
+        while (fTabFensterliste->count() > 0) fTabFensterliste->removeTab(0);
+        for (const QString &caption : std::as_const(captions)) fTabFensterliste->addTab(caption);
     }
     // The active child's tab; else the first, where new tabs leave it.
     const QMdiSubWindow *active = fMdiArea->currentSubWindow();
     const qsizetype at = active ? captions.indexOf(CaptionOf(active)) : -1;
-    TabFensterliste->setCurrentIndex(at >= 0 ? int(at) : (captions.isEmpty() ? -1 : 0));
+    fTabFensterliste->setCurrentIndex(at >= 0 ? int(at) : (captions.isEmpty() ? -1 : 0));
 }
 
 void TFormVsk6DesignerHF::ActivateChildByCaption(const QString &aText) {

@@ -1,14 +1,15 @@
 #pragma once
-// The main window: an MDI frame with the menus, the tool bar, the editing
-// tool panels, the docked property window and the tab bar of open windows.
-// It forwards the list commands to the active child, the file commands to
-// its document controller, and switches the price mode.
+// The main window: an MDI frame with the menus and tool bars built from its
+// action table (actiontable.cpp), the tool panels (propertypanels.h,
+// boardpanels.h, colorpanel.h), the docked property window and the tab bar
+// of open windows. It forwards the list commands to the active child, the
+// file commands to its document controller, and switches the price mode.
+// Its controls are private: tests find them by their object names.
 
 #include "app/core/mainwindowlink.h"
 #include "app/core/mdichild.h"
 #include "app/shell/actions.h"
 #include "app/shell/documentcontroller.h"
-#include "app/shell/toolpanel.h"
 #include "designer/fieldkinds.h"
 
 #include <QList>
@@ -18,39 +19,32 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 
-class QAbstractButton;
-class QAction;
-class QButtonGroup;
-class QCheckBox;
 class QComboBox;
-class QFrame;
-class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
-class QMenu;
 class QSplitter;
 class QTabBar;
-class QToolButton;
-class TClassInfo;
+class QVBoxLayout;
 class TPMXDesignBoard;
 class TPmxMenuConnectItems;
 class TPmxMenuTables;
 class TPmxMenuAusEinblenden;
 class TVersionInfo;
 class TVsk6AppContext;
-class TVsk6DesiSeite;
-class TVsk6PrintEngine;
+class TVsk6ColorsPanel;
 class TVsk6ConnectionPanel;
+class TVsk6DesiSeite;
 class TVsk6ElementPanel;
 class TVsk6FontPanel;
 class TVsk6LayerPanel;
 class TVsk6PositionPanel;
 class TVsk6PriceListPanel;
+class TVsk6PrintEngine;
 class TVsk6PrintTarget;
 class TVsk6PropertyPanel;
 class TVsk6SelectionTypePanel;
+class TVsk6ToolPanel;
 
 class TFormVsk6DesignerHF : public QMainWindow, public TVsk6MainWindowLink, private TVsk6DocumentView {
     Q_OBJECT
@@ -115,17 +109,12 @@ public:
     void Zwischenablage(bool aKopieren);
 
     // ---- tool panels
+    // A colour field pressed (0..22 the document's colours, 23 black, 24
+    // white): left the fill, right the border; with Shift, and for black and
+    // white, the colour's value without its name.
     void PanelFarbeMouseDown(int aPanel, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers);
     void UpdateDesignboardProperties();
     void SetEnableLayerToDesignboard(TPmxDesignBoardModel &aBoard, bool aWithBackground);
-
-    // ---- controls (object names as the fields)
-    TVsk6ToolPanel *PanelFensterleiste, *PanelFarben, *PanelProperties, *PanelDebug;
-    QSplitter *SplitterProperties;
-    QTabBar *TabFensterliste;
-
-    // colours: 23 document colours, then black and white
-    std::array<QFrame *, 25> PanelFarbe{};
 
 protected:
     void closeEvent(QCloseEvent *aEvent) override;
@@ -137,14 +126,11 @@ private:
     static const TVsk6ActionTable kActionTable;
 
     void BuildPanels();
+    void BuildWorkArea(QWidget &aCentral, QVBoxLayout &aOuter);
     void ConnectPanels();
     void FormCreate();
     // Runs a command; an error is shown in the message form.
     void Guarded(const std::function<void()> &aWork);
-    // Connects a signal (its arguments unused) to a command run through Guarded.
-    template <class S, class Signal, class F> void On(S *aSender, Signal aSignal, F aWork) {
-        connect(aSender, aSignal, this, [this, aWork] { Guarded(aWork); });
-    }
     // The entries and buttons of the rules that follow the active child's
     // buttons and the document file.
     void UpdateActionStates(Tvsk6DesigerHFButtonSet aButtons);
@@ -192,10 +178,10 @@ private:
     // ---- tool panels
     // An edit of a panel's control goes to the active board; the panels show it anew.
     void PropertyValueChange(QObject *aSender);
-    // Position, font and price list: the panels of the selection's fields.
-    std::array<TVsk6PropertyPanel *, 3> PropertyPanels() const;
     // The selection types onto the active board.
     void ApplySelectionTypes();
+    // Position, font and price list: the panels of the selection's fields.
+    std::array<TVsk6PropertyPanel *, 3> PropertyPanels() const;
 
     TVsk6AppContext &fContext;
     QMdiArea *fMdiArea = nullptr;
@@ -206,16 +192,21 @@ private:
     std::unique_ptr<TPmxMenuTables> fPmxPopupMenuTables, fPmxSubMenuTables;
     std::unique_ptr<TPmxMenuAusEinblenden> fPmxPopupMenuAusEinblenden;
     bool fClosing = false;
+    bool fGettingValues = false;
+    // The control whose edit is being written: not refilled meanwhile.
+    QObject *fEditedControl = nullptr;
     int fFensterMenueFillCount = 0;
     // The context's print target, else the program's own.
     std::unique_ptr<TVsk6PrintTarget> fOwnPrintTarget;
     std::unique_ptr<TVsk6PrintEngine> fPrintEngine;
     std::unique_ptr<TVsk6DocumentController> fDocuments;
     std::unique_ptr<TVsk6ActionSet> fActions;
+
+    // ---- controls (object names as the fields)
+    TVsk6ToolPanel *fPanelProperties = nullptr, *fPanelDebug = nullptr;
+    QSplitter *fSplitterProperties = nullptr;
+    QTabBar *fTabFensterliste = nullptr;
     QComboBox *fZoomBox = nullptr;
-    bool fGettingValues = false;
-    // The control whose edit is being written: not refilled meanwhile.
-    QObject *fEditedControl = nullptr;
     TVsk6PositionPanel *fPositionPanel = nullptr;
     TVsk6FontPanel *fFontPanel = nullptr;
     TVsk6PriceListPanel *fPriceListPanel = nullptr;
@@ -223,4 +214,5 @@ private:
     TVsk6ElementPanel *fElementPanel = nullptr;
     TVsk6SelectionTypePanel *fSelectionTypePanel = nullptr;
     TVsk6LayerPanel *fLayerPanel = nullptr;
+    TVsk6ColorsPanel *fColorsPanel = nullptr;
 };

@@ -80,7 +80,8 @@ QString Vsk6FontStyleFromButtons(bool aFett, bool aKursiv, bool aUnterstrichen) 
 void Vsk6FontStyleToButtons(const QString &aStyle, bool &aFett, bool &aKursiv, bool &aUnterstrichen) {
     aFett = OneOf(aStyle, {kFett, kFettKursiv, kFettUnterstrichen, kFettKursivUnterstrichen});
     aKursiv = OneOf(aStyle, {kKursiv, kFettKursiv, kKursivUnterstrichen, kFettKursivUnterstrichen});
-    aUnterstrichen = OneOf(aStyle, {kUnterstrichen, kKursivUnterstrichen, kFettUnterstrichen, kFettKursivUnterstrichen});
+    aUnterstrichen =
+        OneOf(aStyle, {kUnterstrichen, kKursivUnterstrichen, kFettUnterstrichen, kFettKursivUnterstrichen});
 }
 
 TVsk6PropertyPanel::TVsk6PropertyPanel(QWidget *aParent, const QString &aName)
@@ -127,8 +128,8 @@ void TVsk6PositionPanel::Clear() {
 }
 
 void TVsk6PositionPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
-    ShowNumber(aBoard, EdHorizontal, SbPosL->isChecked() ? QStringLiteral("Rahmen links") : QStringLiteral("Rahmen rechts"),
-               aSkip);
+    ShowNumber(aBoard, EdHorizontal,
+               SbPosL->isChecked() ? QStringLiteral("Rahmen links") : QStringLiteral("Rahmen rechts"), aSkip);
     ShowNumber(aBoard, EdVertikal, SbPosO->isChecked() ? QStringLiteral("Rahmen oben") : QStringLiteral("Rahmen unten"),
                aSkip);
     ShowNumber(aBoard, EdBreite, QStringLiteral("Rahmen Breite"), aSkip);
@@ -164,7 +165,8 @@ bool TVsk6PositionPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject 
 
 // ---------------------------------------------------------------- font and text
 
-TVsk6FontPanel::TVsk6FontPanel(QWidget *aParent) : TVsk6PropertyPanel(aParent, QStringLiteral("PanelSchriftProperties")) {
+TVsk6FontPanel::TVsk6FontPanel(QWidget *aParent)
+    : TVsk6PropertyPanel(aParent, QStringLiteral("PanelSchriftProperties")) {
     CbSchrift = AddCombo(QStringLiteral("CbSchrift"), QString(), 170, true);
     EdSchriftgroesse = AddEdit(QStringLiteral("EdSchriftgroesse"), QString(), 58);
     SbFontPt = AddButton(QStringLiteral("SbFontPt"), QStringLiteral("pt"));
@@ -193,7 +195,8 @@ TVsk6FontPanel::TVsk6FontPanel(QWidget *aParent) : TVsk6PropertyPanel(aParent, Q
     connect(CbSchrift, &QComboBox::textActivated, this, [this] { Q_EMIT Edited(CbSchrift); });
     for (QToolButton *b : {SbFett, SbKursiv, SbUnterstrichen, SbAlignL, SbAlignZ, SbAlignR})
         connect(b, &QToolButton::clicked, this, [this, b] { Q_EMIT Edited(b); });
-    for (QToolButton *b : {SbFontPt, SbFontCm}) connect(b, &QToolButton::clicked, this, &TVsk6PropertyPanel::UnitChanged);
+    for (QToolButton *b : {SbFontPt, SbFontCm})
+        connect(b, &QToolButton::clicked, this, &TVsk6PropertyPanel::UnitChanged);
 }
 
 void TVsk6FontPanel::Clear() {
@@ -260,8 +263,8 @@ TVsk6PriceListPanel::TVsk6PriceListPanel(QWidget *aParent, TVsk6DesignerBaseObje
     CbSph = AddCombo(QStringLiteral("CbSph"), QStringLiteral("Sph"), 45, false);
     CbCyl = AddCombo(QStringLiteral("CbCyl"), QStringLiteral("Cyl"), 45, false);
     for (int i = 0; i < 5; ++i)
-        CbZuschlag[i] = AddCombo(QStringLiteral("CbZuschlag%1").arg(i + 1), i == 0 ? QStringLiteral("Zuschl.") : QString(),
-                                 62, false);
+        CbZuschlag[i] = AddCombo(QStringLiteral("CbZuschlag%1").arg(i + 1),
+                                 i == 0 ? QStringLiteral("Zuschl.") : QString(), 62, false);
     connect(EdSteuercode, &QLineEdit::textEdited, this, [this] { Q_EMIT Edited(EdSteuercode); });
     for (QComboBox *box : {CbGlas, CbDurchmesser, CbSph, CbCyl, CbZuschlag[0], CbZuschlag[1], CbZuschlag[2],
                            CbZuschlag[3], CbZuschlag[4]})

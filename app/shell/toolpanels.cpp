@@ -1,35 +1,18 @@
-// The editing tool panels of the main window: filled from the active board's
-// selection and written back to it, the element factory, the selection-type
-// filter, alignment, colours, layers and zoom.
+// The main window's side of its tool panels: they show the active board's
+// selection and write edits back to it, make the next item, filter the
+// selectable kinds, zoom, colour, and switch display and layers on every board.
 #include "app/core/appcontext.h"
+#include "app/shell/actions.h"
 #include "app/shell/boardpanels.h"
 #include "app/shell/colorpanel.h"
 #include "app/shell/mainwindow.h"
 #include "app/shell/propertypanels.h"
-#include "board/boardtypes.h"
 #include "board/widgets/designboard.h"
-#include "catalogue/model/beschichtung.h"
-#include "catalogue/model/dataobject.h"
-#include "catalogue/model/glas.h"
-#include "catalogue/pricing/preisgruppen.h"
 #include "designer/baseobject.h"
-#include "designer/colours.h"
-#include "designer/containers.h"
-#include "designer/evsksettings.h"
 #include "foundation/color.h"
-#include "foundation/convert.h"
-#include "foundation/exceptions.h"
-#include "foundation/stringlist.h"
-#include "Pmx/classregistry.h"
 #include "Pmx/container.h"
-#include "Pmx/pmxprocs.h"
-#include "Pmx/position.h"
 
-#include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
 
@@ -108,29 +91,21 @@ void TFormVsk6DesignerHF::DoMouseZoomUp() {
 
 // ---------------------------------------------------------------- colours
 
-void TFormVsk6DesignerHF::FillColorPanels() {
-    TVsk6DesignerFarbenliste &farben = *fContext.Root().Farbenliste();
-    for (int i = 0; i < 23; ++i) {
-        auto *panel = static_cast<TVsk6ColorPanel *>(PanelFarbe[i]);
-        const bool exists = i < farben.Count();
-        panel->SetColor(exists ? ColorToQColor(farben.getColor(i)) : QColor(Qt::white));
-        panel->setToolTip(exists ? farben.GetFarbname(i) : QString());
-    }
-}
+void TFormVsk6DesignerHF::FillColorPanels() { fColorsPanel->Fill(*fContext.Root().Farbenliste()); }
 
 void TFormVsk6DesignerHF::PanelFarbeMouseDown(int aPanel, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers) {
     TPMXDesignBoard *widget = ActualDesignBoard();
     if (!widget || (aButton != Qt::LeftButton && aButton != Qt::RightButton)) return;
     TPmxDesignBoardModel &board = widget->Model();
-    const auto *panel = static_cast<TVsk6ColorPanel *>(PanelFarbe[aPanel]);
+    const TVsk6ColorPanel &field = fColorsPanel->Field(aPanel);
     const bool border = aButton == Qt::RightButton;
     const QString nameField = border ? QStringLiteral("Randfarbname") : QStringLiteral("Farbname");
     const QString colorField = border ? QStringLiteral("Randfarbe") : QStringLiteral("Farbe");
-    if (aModifiers.testFlag(Qt::ShiftModifier) || aPanel >= 23) {
+    if (aModifiers.testFlag(Qt::ShiftModifier) || aPanel >= TVsk6ColorsPanel::kDocumentColors) {
         board.SetStringField(nameField, QString());
-        board.SetColorField(colorField, QColorToColor(panel->Color()));
+        board.SetColorField(colorField, QColorToColor(field.Color()));
     } else {
-        board.SetStringField(nameField, panel->toolTip());
+        board.SetStringField(nameField, field.toolTip());
     }
     GetValuesFromDesignBoard(&board);
 }

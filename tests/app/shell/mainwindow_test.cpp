@@ -295,10 +295,10 @@ TEST_F(ShellTest, ABoardShowingItsPropertiesPressesProp) {
     auto *prop = Find<QToolButton>("SbProp");
     prop->click();
     ASSERT_FALSE(prop->isChecked());
-    EXPECT_FALSE(window->PanelProperties->isVisible());
+    EXPECT_FALSE(Find<QFrame>("PanelProperties")->isVisible());
     page->PMXDesignBoard1->Model().showProperties();
     EXPECT_TRUE(prop->isChecked());
-    EXPECT_TRUE(window->PanelProperties->isVisible());
+    EXPECT_TRUE(Find<QFrame>("PanelProperties")->isVisible());
 }
 
 } // namespace

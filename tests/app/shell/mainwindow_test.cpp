@@ -116,7 +116,7 @@ TEST_F(ShellTest, ElevenChildrenGiveElevenTabsAndNineMenuEntries) {
     Q_EMIT Find<QMenu>("MiFenster")->aboutToShow();
     int visible = 0;
     for (int i = 1; i <= 9; ++i)
-        visible += window->findChild<QAction *>(QStringLiteral("MiFenster%1").arg(i))->isVisible();
+        visible += NamedChild<QAction>(*window, QStringLiteral("MiFenster%1").arg(i))->isVisible();
     EXPECT_EQ(visible, 9);
     EXPECT_EQ(Find<QAction>("MiFenster3")->text(), QStringLiteral("&3) Fenster 3"));
     Find<QAction>("MiFenster3")->trigger();

@@ -179,25 +179,13 @@ void TVsk6EditorMarksOff::ListOff(TPmxContainerList *aList) {
 TVsk6PrintEngine::TVsk6PrintEngine(TVsk6PrintTarget &aTarget, TVsk6FileChooser &aFileChooser)
     : fTarget(aTarget), fFileChooser(aFileChooser) {}
 
-bool TVsk6PrintEngine::SenderUsesDialog(const QString &aSenderName) {
-    return aSenderName == QLatin1String("MiDruckOhneSchnittmarken") || SenderPrintVersion(aSenderName) != 0;
-}
-
-int TVsk6PrintEngine::SenderPrintVersion(const QString &aSenderName) {
-    for (int version = 1; version <= 3; ++version)
-        if (aSenderName == QStringLiteral("MiDruckMitSchnittmarken%1").arg(version)) return version;
-    return 0;
-}
-
-void TVsk6PrintEngine::SbDruckClick(const QString &aSenderName, TPmxContainer *aBoardContainer,
+void TVsk6PrintEngine::SbDruckClick(TVsk6PrintMode aMode, TPmxContainer *aBoardContainer,
                                     TVsk6DesiSeitenListe *aSeitenListe, QWidget *aSeitenListeWindow) {
     try {
-        const bool dialog = SenderUsesDialog(aSenderName);
-        const int version = SenderPrintVersion(aSenderName);
         if (aBoardContainer)
-            DruckAktuelleSeite(dialog, version, aBoardContainer);
+            DruckAktuelleSeite(aMode.Dialog, aMode.Version, aBoardContainer);
         else
-            DruckSeitenListe(dialog, version, aSeitenListe, aSeitenListeWindow);
+            DruckSeitenListe(aMode.Dialog, aMode.Version, aSeitenListe, aSeitenListeWindow);
     } catch (const std::exception &e) {
         ShowError(fWindow, e);
     }

@@ -33,6 +33,14 @@ struct TVsk6PrintSheet {
     double Margin = 0;
 };
 
+// How a print command prints: through the print dialog or at once on the
+// selected printer, and in which print version (0 without cut marks, 1..3
+// with the cut marks of that version).
+struct TVsk6PrintMode {
+    bool Dialog = false;
+    int Version = 0;
+};
+
 class TVsk6PrintEngine {
 public:
     // Job title of a single print and the PDF's title.
@@ -48,17 +56,15 @@ public:
     // The layer buttons' switches onto a page of the page list before it is printed.
     std::function<void(TPmxContainer &)> SetEnableLayerToPmxContainer;
 
-    // The print entry of the tool button "Drucken" (object name "SbDrucken")
-    // and the four menu entries "MiDruckOhneSchnittmarken" and
-    // "MiDruckMitSchnittmarken1" .. "3": the menu entries ask with the print
-    // dialog. aBoardContainer is the active board's container (nullptr: no
-    // board); aSeitenListe the page list when its window is the active child,
-    // which aSeitenListeWindow is (disabled while it prints). Errors are shown.
-    void SbDruckClick(const QString &aSenderName, TPmxContainer *aBoardContainer, TVsk6DesiSeitenListe *aSeitenListe,
+    // The print commands: the tool button "Drucken" prints at once without
+    // cut marks, the menu entries "Druck ohne Schnittmarken" and "Druck mit
+    // Schnittmarken 1" .. "3" ask with the print dialog (the shell gives each
+    // its mode). aBoardContainer is the active board's container (nullptr:
+    // no board); aSeitenListe the page list when its window is the active
+    // child, which aSeitenListeWindow is (disabled while it prints). Errors
+    // are shown.
+    void SbDruckClick(TVsk6PrintMode aMode, TPmxContainer *aBoardContainer, TVsk6DesiSeitenListe *aSeitenListe,
                       QWidget *aSeitenListeWindow);
-    // Whether a sender uses the print dialog, and its print version.
-    static bool SenderUsesDialog(const QString &aSenderName);
-    static int SenderPrintVersion(const QString &aSenderName);
 
     // The steps of printing; they raise on errors.
     void DruckAktuelleSeite(bool aDialog, int aVersion, TPmxContainer *aContainer);

@@ -1,5 +1,8 @@
 #include "app/shell/colorpanel.h"
 
+#include "designer/colours.h"
+#include "foundation/color.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -24,4 +27,26 @@ void TVsk6ColorPanel::paintEvent(QPaintEvent *aEvent) {
 void TVsk6ColorPanel::mousePressEvent(QMouseEvent *aEvent) {
     Q_EMIT Pressed(fIndex, aEvent->button(), aEvent->modifiers());
     aEvent->accept();
+}
+
+TVsk6ColorsPanel::TVsk6ColorsPanel(QWidget *aParent)
+    : TVsk6ToolPanel(aParent, QStringLiteral("PanelFarben"), Qt::Vertical) {
+    for (int i = 0; i < kFields; ++i) {
+        auto *field = new TVsk6ColorPanel(this, i);
+        field->setObjectName(i < kDocumentColors ? QStringLiteral("PanelFarbe%1").arg(i + 1)
+                                                 : (i == kDocumentColors ? QStringLiteral("PanelFarbeSchwarz")
+                                                                         : QStringLiteral("PanelFarbeWeiss")));
+        field->SetColor(i == kDocumentColors ? QColor(Qt::black) : QColor(Qt::white));
+        connect(field, &TVsk6ColorPanel::Pressed, this, &TVsk6ColorsPanel::Pressed);
+        fFields[i] = field;
+        AddWidget(field);
+    }
+}
+
+void TVsk6ColorsPanel::Fill(const TVsk6DesignerFarbenliste &aFarben) {
+    for (int i = 0; i < kDocumentColors; ++i) {
+        const bool exists = i < aFarben.Count();
+        fFields[i]->SetColor(exists ? ColorToQColor(aFarben.getColor(i)) : QColor(Qt::white));
+        fFields[i]->setToolTip(exists ? aFarben.GetFarbname(i) : QString());
+    }
 }

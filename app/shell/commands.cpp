@@ -1,22 +1,14 @@
-// The commands of the main window: the file commands through the document
-// controller, the recent-file menus, the price mode and the forwarders to the
-// active child and its board.
+// The commands of the main window that its actions run: the recent-file
+// menus, the price mode, printing, the forwarders to the active child and its
+// board, and what the document controller asks of the window.
 #include "app/core/appcontext.h"
-#include "app/core/logging.h"
-#include "app/core/settings.h"
-#include "app/dialogs/colourdialogs.h"
-#include "app/dialogs/picturewindows.h"
-#include "app/dialogs/pricedialogs.h"
-#include "app/dialogs/searchreplace.h"
-#include "app/dialogs/variablefontwindows.h"
 #include "app/pages/lensselection.h"
 #include "app/pages/pagelistwindow.h"
-#include "app/pages/pagewindow.h"
 #include "app/pages/templatewindows.h"
 #include "app/print/printengine.h"
-#include "app/shell/hideshowmenu.h"
+#include "app/shell/colorpanel.h"
 #include "app/shell/mainwindow.h"
-#include "board/widgets/boardmenus.h"
+#include "app/shell/propertypanels.h"
 #include "board/widgets/designboard.h"
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/dataobject.h"
@@ -26,265 +18,15 @@
 #include "designer/pagevariables.h"
 #include "designer/pricesettings.h"
 #include "designer/vskdata.h"
-#include "foundation/widgets/eventguard.h"
-#include "Pmx/diobjektgruppe.h"
 #include "foundation/clipboard.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
-#include "foundation/stringlist.h"
-#include "Pmx/metafilecache.h"
-#include "foundation/convert.h"
+#include "Pmx/diobjektgruppe.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QSplitter>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QToolButton>
-
-namespace {
-
-QString Unamped(const QString &aCaption) { return QString(aCaption).remove(QLatin1Char('&')); }
-
-} // namespace
-
-
-void TFormVsk6DesignerHF::UpdateDocumentCommands() {
-    const bool available = fDocuments->Available();
-    for (QAction *a : {MiLaden, MiSpeichern, MiSpeichernUnter, MiPreislistendatenZufuegen}) {
-        a->setEnabled(available);
-        a->setToolTip(available ? QString() : a->text() + QStringLiteral(" (noch nicht verfügbar)"));
-    }
-    for (QAction *a : MiVSKDesiFile) a->setEnabled(available);
-    SbVskDateiLaden->setEnabled(available);
-    SetButtonsFromActiveForm();
-}
-
-void TFormVsk6DesignerHF::ConnectCommands() {
-    // ---- Datei
-    TVsk6DocumentController &documents = *fDocuments;
-    On(MiLaden, &QAction::triggered, [&documents] { documents.ChooseAndLoad(); });
-    On(SbVskDateiLaden, &QToolButton::clicked, [&documents] { documents.ChooseAndLoad(); });
-    On(MiSpeichern, &QAction::triggered, [&documents] { documents.Save(); });
-    On(SbVskDateiSpeichern, &QToolButton::clicked, [&documents] { documents.Save(); });
-    On(MiSpeichernUnter, &QAction::triggered, [&documents] { documents.ChooseAndSaveAs(); });
-    connect(MiBeimSpeichernVSK6ViewerZusaetzezufuegen, &QAction::toggled, this,
-            [&documents](bool aOn) { documents.SetViewerExtras(aOn); });
-    On(MiPreislistendatenZufuegen, &QAction::triggered, [&documents] { documents.ChooseAndMerge(); });
-    On(MiImportSf6Datei, &QAction::triggered, [&documents] { documents.ChooseAndImportSf6(); });
-    for (QAction *a : MiImportSf60H) On(a, &QAction::triggered, [&documents, a] { documents.ImportSf6(Unamped(a->text())); });
-    for (QAction *a : MiVSKDesiFile) On(a, &QAction::triggered, [&documents, a] { documents.Load(Unamped(a->text())); });
-    for (QAction *a : MiVSKDesiDir)
-        On(a, &QAction::triggered, [&documents, a] { documents.OpenRecentFolder(Unamped(a->text())); });
-    connect(MiBeenden, &QAction::triggered, this, &QWidget::close);
-
-    // ---- Bearbeiten and the list buttons
-    const auto neu = [this] {
-        if (TFormJXMdiChildVorlage *child = ActiveVorlage()) child->Neu();
-    };
-    const auto aendern = [this] {
-        if (TFormJXMdiChildVorlage *child = ActiveVorlage()) child->Aendern();
-    };
-    const auto loeschen = [this] {
-        if (TFormJXMdiChildVorlage *child = ActiveVorlage()) child->Loeschen();
-    };
-    On(MiNeu, &QAction::triggered, neu);
-    On(SbNeu, &QToolButton::clicked, neu);
-    On(MiAendern, &QAction::triggered, aendern);
-    On(SbAendern, &QToolButton::clicked, aendern);
-    On(MiLoeschen, &QAction::triggered, loeschen);
-    On(SbLoeschen, &QToolButton::clicked, loeschen);
-    const auto undo = [this] {
-        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().Undo();
-    };
-    On(MiRueckgaengig, &QAction::triggered, undo);
-    On(SbRueck, &QToolButton::clicked, undo);
-    const auto copy = [this] { Zwischenablage(true); };
-    const auto paste = [this] { Zwischenablage(false); };
-    On(MiKopieren, &QAction::triggered, copy);
-    On(SbCopy, &QToolButton::clicked, copy);
-    On(MiEinfuegen, &QAction::triggered, paste);
-    On(SbPaste, &QToolButton::clicked, paste);
-    connect(MenuBearbeiten, &QMenu::aboutToShow, this, jxGuardedSlot(lcApp(), this, [this] {
-        TPMXDesignBoard *board = ActualDesignBoard();
-        MiGruppieren->setEnabled(board && board->Model().CanGroup());
-        MiGruppierungEntfernen->setEnabled(board && board->Model().CanUnGroup());
-    }));
-    const auto group = [this] {
-        TPMXDesignBoard *board = ActualDesignBoard();
-        if (!board) return;
-        if (MiGruppieren->isEnabled())
-            board->Model().Group();
-        else if (MiGruppierungEntfernen->isEnabled())
-            board->Model().UnGroup();
-        else
-            fContext.Desktop().Beep();
-    };
-    On(MiGruppieren, &QAction::triggered, group);
-    On(MiGruppierungEntfernen, &QAction::triggered, group);
-    On(MiTextDurchVsk, &QAction::triggered, [this] {
-        TPMXDesignBoard *board = ActualDesignBoard();
-        if (!board) return;
-        TPmxDesignBoardModel &model = board->Model();
-        QList<TPmxDrawItem *> items = model.SelectedDrawItems();
-        model.UnSelectAllDrawItems();
-        if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(model.PmxContainer()))
-            container->ReplaceTextItemsWithVskItems(items);
-        model.RefreshCacheBmp();
-    });
-    On(MiLeertexteFuellen, &QAction::triggered, [this] {
-        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().FillEmptyStringsTemp();
-    });
-    On(MiNotizenLoeschen, &QAction::triggered, [this] {
-        if (MsgDlgLng(this, QString(),
-                      QStringLiteral("Sollen die Notizen auf allen Seiten gelöscht werden?\r\n\r\n"
-                                     "Achtung: Dabei werden alle Fenster geschlossen."),
-                      mbYes | mbNo) != mrYes)
-            return;
-        CloseAllMdiChildren();
-        fContext.Root().Seitenliste()->NotizenAufAllenSeitenLoeschen();
-    });
-    On(MiNotizenZwischenablage, &QAction::triggered, [this] {
-        TextToClipboard(fContext.Root().Seitenliste()->AlleNotienToString());
-    });
-
-    // ---- Preise
-    On(MiPreiseAktualisieren, &QAction::triggered, [this] { PreiseAktualisieren(); });
-    On(SbPreiseAktualisieren, &QToolButton::clicked, [this] { PreiseAktualisieren(); });
-    On(MiSf6Uid, &QAction::triggered, [this] {
-        Tvsk6DataAdressliste &adressen = fContext.Root().Vsk6Dataobject()->Adressliste();
-        const Tvsk6DataAdresse *first = adressen.ObjectByIndex(0);
-        MsgInfoOwner(this, QStringLiteral("SF6-Datei: ") + (first ? first->UidManufacturer() : QString()));
-    });
-
-    // ---- tool bar
-    connect(SbProp, &QToolButton::toggled, this, jxGuardedSlot(lcApp(), this, [this](bool aDown) {
-        PanelProperties->setVisible(aDown);
-        if (SplitterProperties->count() > 1) SplitterProperties->handle(1)->setVisible(aDown);
-    }));
-    On(SbSV, &QToolButton::clicked, [this] {
-        TVsk6DesiSeite *seite = ActiveDesiSeite();
-        TPMXDesignBoard *board = ActualDesignBoard();
-        if (!seite || !board) return;
-        seite->SeitenVariablen().SetTextDataMitXXAnzeigen(SbSV->isChecked());
-        seite->SeitenVariablenAktualisierenLokal();
-        board->Model().RefreshCacheBmp();
-    });
-    On(SbGV, &QToolButton::clicked, [this] {
-        TVsk6DesiSeite *seite = ActiveDesiSeite();
-        TPMXDesignBoard *board = ActualDesignBoard();
-        if (!seite || !board) return;
-        seite->SetVSKTextMitXXFuellen(SbGV->isChecked());
-        board->Model().RefreshCacheBmp();
-    });
-    On(SbIM, &QToolButton::clicked, [this] {
-        fContext.Root().SetHilightBackgroundEnabled(SbIM->isChecked());
-        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().RefreshCacheBmp();
-    });
-    On(SbVerbinden, &QToolButton::clicked, [this] { PopupMenuConnectItems().PopupAtControl(SbVerbinden); });
-    On(SbTabelle, &QToolButton::clicked, [this] { PopupMenuTables().PopupAtControl(SbTabelle); });
-    On(SbAusEinblenden, &QToolButton::clicked,
-       [this] { fPmxPopupMenuAusEinblenden->PopupAtControl(SbAusEinblenden); });
-    On(SbDisconnect, &QToolButton::clicked, [this] {
-        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().DisConnectSelectedItems();
-    });
-    On(MiTest1, &QAction::triggered, [this] { MsgInfoOwner(this, TjxManagedMetaFile::MetaFileCreateInfo()); });
-
-    On(SbInhalt, &QToolButton::clicked, [this] { TFormSeitenListe::Execute(fContext); });
-    const auto ctrl = [] { return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier); };
-    On(SbObjekt, &QToolButton::clicked, [this, ctrl] { SbObjektClick(ctrl()); });
-    On(SbVorl, &QToolButton::clicked, [this, ctrl] { SbVorlClick(ctrl()); });
-    On(MiPreiszusammensetzung, &QAction::triggered, [this] { Preiszusammensetzung(); });
-    On(SbErweitert, &QToolButton::clicked, [this] { Preiszusammensetzung(); });
-    // Resource windows and the settings dialogs.
-    On(SbFarb, &QToolButton::clicked, [this] { TFormDesiFarbenListe::Execute(fContext); });
-    On(SbBilder, &QToolButton::clicked, [this] { TFormBilderListe::Execute(fContext); });
-    On(SbVari, &QToolButton::clicked, [this] { TFormVariablenListe::Execute(fContext); });
-    On(SbSchrift, &QToolButton::clicked, [this] { TFormDesiSchriftenliste::Execute(fContext); });
-    On(findChild<QAction *>(QStringLiteral("MiSuchenErsetzen")), &QAction::triggered,
-       [this] { TFormSucheErsetzen::Execute(fContext); });
-    On(findChild<QAction *>(QStringLiteral("MiSchnittmarken")), &QAction::triggered,
-       [this] { EditCutMarks(fContext, this); });
-    On(findChild<QAction *>(QStringLiteral("MiPreiszuordnung")), &QAction::triggered,
-       [this] { EditPriceAssignment(fContext, this); });
-    On(findChild<QAction *>(QStringLiteral("MiPreislistenvorgaben")), &QAction::triggered,
-       [this] { EditPriceListDefaults(fContext, this); });
-
-    // ---- printing, PDF and control data
-    On(SbDrucken, &QToolButton::clicked, [this] { SbDruckClick(SbDrucken); });
-    On(SbTest, &QToolButton::clicked, [this] { fPrintEngine->DruckTestseite(); });
-    for (const char *name :
-         {"MiDruckOhneSchnittmarken", "MiDruckMitSchnittmarken1", "MiDruckMitSchnittmarken2", "MiDruckMitSchnittmarken3"})
-        if (QAction *a = findChild<QAction *>(QLatin1String(name)))
-            On(a, &QAction::triggered, [this, a] { SbDruckClick(a); });
-    if (QAction *a = findChild<QAction *>(QStringLiteral("MiPdfErzeugen")))
-        On(a, &QAction::triggered, [this] {
-            TPMXDesignBoard *board = ActualDesignBoard();
-            fDocuments->ExportPdf(board ? board->Model().PmxContainer() : nullptr);
-        });
-    if (QAction *a = findChild<QAction *>(QStringLiteral("MiXfdfInhaltsverknuepfung")))
-        On(a, &QAction::triggered, [this] { fDocuments->ExportControlData(); });
-
-    // ---- tool panels
-    for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite, EdSchriftgroesse, EdText,
-                            EdSteuercode})
-        On(edit, &QLineEdit::textEdited, [this, edit] { PropertyValueChange(edit); });
-    for (QComboBox *box : {CbGlas, CbDurchmesser, CbSph, CbCyl, CbZuschlag[0], CbZuschlag[1], CbZuschlag[2],
-                           CbZuschlag[3], CbZuschlag[4], CbSchriftvorlage, CbVariable})
-        On(box, &QComboBox::activated, [this, box] { PropertyValueChange(box); });
-    On(CbSchrift, &QComboBox::textActivated, [this] { PropertyValueChange(CbSchrift); });
-    for (QToolButton *b : {SbFett, SbKursiv, SbUnterstrichen, SbAlignL, SbAlignZ, SbAlignR})
-        On(b, &QToolButton::clicked, [this, b] { PropertyValueChange(b); });
-    for (QCheckBox *box : CbRand)
-        On(box, &QCheckBox::clicked, [this, box] { PropertyValueChange(box); });
-    for (QToolButton *b : {SbPosL, SbPosR, SbPosO, SbPosU, SbLinePt, SbLineCm, SbFontPt, SbFontCm})
-        On(b, &QToolButton::clicked, [this] {
-            TPMXDesignBoard *board = ActualDesignBoard();
-            GetValuesFromDesignBoard(board ? &board->Model() : nullptr);
-        });
-    On(SbMarkAlle, &QToolButton::clicked, [this] { SbMarkierenClick(SbMarkAlle); });
-    for (const TElementButton &mark : MarkButtons) {
-        QToolButton *b = mark.Button;
-        On(b, &QToolButton::clicked, [this, b] { SbMarkierenClick(b); });
-    }
-    for (QToolButton *b : {SbFix, SbNoFix, SbMarkier})
-        On(b, &QToolButton::clicked, [this, b] { SbMi(b); });
-    On(SbZoomKleiner, &QToolButton::clicked, [this] { ZoomBy(1.0 / 1.3); });
-    On(SbZoomGroesser, &QToolButton::clicked, [this] { ZoomBy(1.3); });
-    On(SbZoom100, &QToolButton::clicked, [this] { ZoomBy(0.0); });
-    On(SbZoomMaus, &QToolButton::clicked, [this] {
-        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SetBereichZoom(SbZoomMaus->isChecked());
-    });
-    connect(CbZoom, &QComboBox::textActivated, this, jxGuardedSlot(lcApp(), this, [this](const QString &aText) {
-                QString digits;
-                for (QChar c : aText)
-                    if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.')) digits.append(c);
-                if (TPMXDesignBoard *board = ActualDesignBoard())
-                    board->Model().SetScale(SafeStrToFloat(digits) / 100.0);
-                SetZoomValue();
-            }));
-    for (QToolButton *b : SbL)
-        On(b, &QToolButton::clicked, [this] { UpdateDesignboardProperties(); });
-    for (QToolButton *b : {SbLRot, SbSicht, SbLineal, SbAnHilfslin, SbRand, SbVerbAus, SbVerbAlle, SbVerbMarkiert,
-                           SbZiel1, SbZielAlle, SbQuelle1, SbQuelleAlle, SbLetztes})
-        On(b, &QToolButton::clicked, [this] { UpdateDesignboardProperties(); });
-    On(SbFehlerhaft, &QToolButton::clicked, [this] {
-        if (TPMXDesignBoard *board = ActualDesignBoard()) board->Model().SelectDrawItemWithPositionError();
-        UpdateDesignboardProperties();
-    });
-    On(SbLayerAlle, &QToolButton::clicked, [this] {
-        for (QToolButton *b : SbL) b->setChecked(true);
-        UpdateDesignboardProperties();
-    });
-    for (QToolButton *b : SbSp)
-        On(b, &QToolButton::clicked, [this, b] { SbLayerPresetSpracheClick(b); });
-    for (QToolButton *b : SbDr)
-        On(b, &QToolButton::clicked, [this, b] { SbLayerPresetSpracheClick(b); });
-}
+#include <QSplitter>
 
 // ---------------------------------------------------------------- what the document controller asks
 
@@ -296,49 +38,49 @@ void TFormVsk6DesignerHF::DocumentFileChanged() {
 void TFormVsk6DesignerHF::DocumentChanged() {
     RefreshAfterDocumentChange();
     UpdateLayerHinweistext();
-    MiPreiseClick(nullptr);
+    ApplyPriceMode();
     SetButtonsFromActiveForm();
 }
 
 void TFormVsk6DesignerHF::CatalogueChanged() {
-    FillGlasCombo();
-    FillZuschlagCombos();
+    fPriceListPanel->FillGlasCombo();
+    fPriceListPanel->FillZuschlagCombos();
 }
 
 void TFormVsk6DesignerHF::RefreshAfterDocumentChange() {
     FillColorPanels();
-    FillGlasCombo();
-    FillZuschlagCombos();
+    fPriceListPanel->FillGlasCombo();
+    fPriceListPanel->FillZuschlagCombos();
 }
 
 void TFormVsk6DesignerHF::FillHistoryMenus() {
     const TVsk6RecentFiles recent = fDocuments->RecentFiles();
-    const auto fill = [](QAction *aAction, const QString &aCaption) {
-        aAction->setText(aCaption);
-        aAction->setVisible(!aCaption.isEmpty());
+    const auto fill = [this](TVsk6ActionId aList, const QStringList &aCaptions) {
+        const QList<QAction *> &entries = fActions->Entries(aList);
+        for (int i = 0; i < entries.size(); ++i) {
+            entries[i]->setText(aCaptions.value(i));
+            entries[i]->setVisible(!aCaptions.value(i).isEmpty());
+        }
     };
-    for (int i = 0; i < 4; ++i) fill(MiImportSf60H[i], recent.Sf6.value(i));
-    for (int i = 0; i < 5; ++i) fill(MiVSKDesiFile[i], recent.Documents.value(i));
-    for (int i = 0; i < 5; ++i) fill(MiVSKDesiDir[i], recent.Folders.value(i));
+    fill(TVsk6ActionId::RecentSf6, recent.Sf6);
+    fill(TVsk6ActionId::RecentDocument, recent.Documents);
+    fill(TVsk6ActionId::RecentFolder, recent.Folders);
 }
 
 // ---------------------------------------------------------------- price mode and refreshes
 
-QAction *TFormVsk6DesignerHF::PriceAction(Tvsk6DesiPreis aPreis) const {
-    switch (aPreis) {
-    case dpEK: return MiPreiseEK;
-    case dpEkBonus: return MiPreiseBonusEK;
-    case dpVk: return MiPreiseVK;
-    case dpVkInklVers: return MiPreiseVKInklVers;
-    case dpKalkVK: return MiPreiseKalkVK;
-    default: return nullptr;
-    }
+void TFormVsk6DesignerHF::SelectPriceMode(TVsk6ActionId aId) {
+    fActions->Entry(aId)->setChecked(true);
+    ApplyPriceMode();
 }
 
-void TFormVsk6DesignerHF::MiPreiseClick(QAction *aSender) {
-    if (aSender) aSender->setChecked(true);
-    for (Tvsk6DesiPreis preis : {dpEK, dpEkBonus, dpVk, dpVkInklVers, dpKalkVK})
-        if (PriceAction(preis)->isChecked()) fContext.Root().Preiszuordnung()->SetAktiverDesiPreis(preis);
+void TFormVsk6DesignerHF::ApplyPriceMode() {
+    using A = TVsk6ActionId;
+    const std::pair<A, Tvsk6DesiPreis> modes[] = {
+        {A::PriceEK, dpEK}, {A::PriceBonusEK, dpEkBonus}, {A::PriceVK, dpVk}, {A::PriceVKInklVers, dpVkInklVers},
+        {A::PriceKalkVK, dpKalkVK}};
+    for (const auto &[id, preis] : modes)
+        if (fActions->Entry(id)->isChecked()) fContext.Root().Preiszuordnung()->SetAktiverDesiPreis(preis);
     PreiseAktualisieren();
 }
 
@@ -425,10 +167,12 @@ void TFormVsk6DesignerHF::Preiszusammensetzung() {
     });
 }
 
-void TFormVsk6DesignerHF::SbDruckClick(QObject *aSender) {
+void TFormVsk6DesignerHF::Print(TVsk6ActionId aId) {
+    const std::optional<TVsk6PrintMode> mode = Vsk6PrintModeOf(aId);
+    if (!mode) return;
     TPMXDesignBoard *board = ActualDesignBoard();
     auto *seitenListe = qobject_cast<TFormSeitenListe *>(ActiveChild());
-    fPrintEngine->SbDruckClick(aSender->objectName(), board ? board->Model().PmxContainer() : nullptr,
+    fPrintEngine->SbDruckClick(*mode, board ? board->Model().PmxContainer() : nullptr,
                                seitenListe ? fContext.Root().Seitenliste() : nullptr, seitenListe);
 }
 
@@ -437,4 +181,86 @@ void TFormVsk6DesignerHF::Zwischenablage(bool aKopieren) {
         aKopieren ? board->Model().SaveToClipboard() : board->Model().LoadFromClipboard();
     else if (TFormJXMdiChildVorlage *child = ActiveVorlage())
         aKopieren ? child->ListSaveToClipBoard() : child->ListLoadFromClipBoard();
+}
+
+// ---------------------------------------------------------------- board commands
+
+void TFormVsk6DesignerHF::OnBoard(const std::function<void(TPmxDesignBoardModel &)> &aWork) {
+    TPMXDesignBoard *board = ActualDesignBoard();
+    if (!board) return;
+    aWork(board->Model());
+    board->Model().RefreshCacheBmp();
+}
+
+void TFormVsk6DesignerHF::OnBoardAsked(const char *aQuestion, void (*aWork)(TPmxDesignBoardModel &, double)) {
+    OnBoard([&](TPmxDesignBoardModel &aBoard) {
+        double value = 1;
+        if (fContext.Prompts().Number(this, QString::fromUtf8(aQuestion), value, 5)) aWork(aBoard, value);
+    });
+}
+
+void TFormVsk6DesignerHF::GroupOrUngroup() {
+    TPMXDesignBoard *board = ActualDesignBoard();
+    if (!board) return;
+    if (fActions->Entry(TVsk6ActionId::Group)->isEnabled())
+        board->Model().Group();
+    else if (fActions->Entry(TVsk6ActionId::Ungroup)->isEnabled())
+        board->Model().UnGroup();
+    else
+        fContext.Desktop().Beep();
+}
+
+void TFormVsk6DesignerHF::ReplaceTextItems() {
+    TPMXDesignBoard *board = ActualDesignBoard();
+    if (!board) return;
+    TPmxDesignBoardModel &model = board->Model();
+    QList<TPmxDrawItem *> items = model.SelectedDrawItems();
+    model.UnSelectAllDrawItems();
+    if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(model.PmxContainer()))
+        container->ReplaceTextItemsWithVskItems(items);
+    model.RefreshCacheBmp();
+}
+
+void TFormVsk6DesignerHF::DeleteAllNotes() {
+    if (MsgDlgLng(this, QString(),
+                  QStringLiteral("Sollen die Notizen auf allen Seiten gelöscht werden?\r\n\r\n"
+                                 "Achtung: Dabei werden alle Fenster geschlossen."),
+                  mbYes | mbNo) != mrYes)
+        return;
+    CloseAllMdiChildren();
+    fContext.Root().Seitenliste()->NotizenAufAllenSeitenLoeschen();
+}
+
+void TFormVsk6DesignerHF::NotesToClipboard() {
+    TextToClipboard(fContext.Root().Seitenliste()->AlleNotienToString());
+}
+
+void TFormVsk6DesignerHF::ShowSf6Uid() {
+    Tvsk6DataAdressliste &adressen = fContext.Root().Vsk6Dataobject()->Adressliste();
+    const Tvsk6DataAdresse *first = adressen.ObjectByIndex(0);
+    MsgInfoOwner(this, QStringLiteral("SF6-Datei: ") + (first ? first->UidManufacturer() : QString()));
+}
+
+// ---------------------------------------------------------------- display switches of the tool bar
+
+void TFormVsk6DesignerHF::ShowPropertyPanelAs(bool aShown) {
+    fPanelProperties->setVisible(aShown);
+    if (fSplitterProperties->count() > 1) fSplitterProperties->handle(1)->setVisible(aShown);
+}
+
+void TFormVsk6DesignerHF::ShowPageVariablesAsXX(bool aOn) {
+    TVsk6DesiSeite *seite = ActiveDesiSeite();
+    TPMXDesignBoard *board = ActualDesignBoard();
+    if (!seite || !board) return;
+    seite->SeitenVariablen().SetTextDataMitXXAnzeigen(aOn);
+    seite->SeitenVariablenAktualisierenLokal();
+    board->Model().RefreshCacheBmp();
+}
+
+void TFormVsk6DesignerHF::ShowPriceTextsAsXX(bool aOn) {
+    TVsk6DesiSeite *seite = ActiveDesiSeite();
+    TPMXDesignBoard *board = ActualDesignBoard();
+    if (!seite || !board) return;
+    seite->SetVSKTextMitXXFuellen(aOn);
+    board->Model().RefreshCacheBmp();
 }

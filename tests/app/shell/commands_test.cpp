@@ -6,6 +6,7 @@
 
 #include "app/core/settings.h"
 #include "app/pages/pagelistwindow.h"
+#include "app/shell/propertypanels.h"
 #include "board/widgets/designboard.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
@@ -251,7 +252,7 @@ TEST_F(ShellTest, NotesToClipboardCopiesThePagesNotes) {
     TVsk6DesiSeitenListe &seiten = *context->Root().Seitenliste();
     seiten.SeiteEinfuegen(QStringLiteral("Eins"))->SetNotizen(QStringLiteral("erste Notiz"));
     seiten.SeiteEinfuegen(QStringLiteral("Zwei"));
-    window->MiNotizenZwischenablage->trigger();
+    Find<QAction>("MiAlleNotizenInDieZwischenablage")->trigger();
     EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_NE(desktop.ClipboardData(), nullptr);
     const QString text = desktop.ClipboardData()->text();
@@ -293,7 +294,7 @@ TEST_F(ShellTest, Sf6ImportFillsTheCatalogueAndThePanelBoxes) {
     EXPECT_EQ(zuschlag->itemText(0), QString());
     EXPECT_EQ(Find<QComboBox>("CbZuschlag5")->count(), zuschlag->count());
     glas->setCurrentIndex(0);
-    window->FillGlasWerteCombos();
+    Find<TVsk6PriceListPanel>("PanelButtonsVSK")->FillGlasWerteCombos();
     EXPECT_GT(Find<QComboBox>("CbDurchmesser")->count(), 0);
     EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 1), QString());
     EXPECT_EQ(progress.Events.size(), 2);

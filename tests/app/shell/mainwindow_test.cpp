@@ -11,6 +11,7 @@
 #include "app/pages/pagelistwindow.h"
 #include "app/pages/pagewindow.h"
 #include "app/pages/templatewindows.h"
+#include "app/shell/boardpanels.h"
 #include "board/widgets/designboard.h"
 #include "designer/pages.h"
 #include "designer/pagevariables.h"
@@ -63,9 +64,10 @@ TEST_F(ShellTest, StartUpState) {
     // price-list element kinds wait for their classes.
     EXPECT_FALSE(Find<QToolButton>("SbZm")->isEnabled());
     EXPECT_TRUE(Find<QToolButton>("SbTest")->isEnabled());
-    for (const auto &element : window->ElementButtons)
+    for (const TVsk6ItemKind &element : TVsk6ElementPanel::Kinds())
         if (!QString::fromLatin1(element.ClassName).startsWith(QStringLiteral("THilfslinie")))
-            EXPECT_EQ(element.Button->isEnabled(), GetClass(QString::fromLatin1(element.ClassName)) != nullptr)
+            EXPECT_EQ(Find<QToolButton>(element.Name)->isEnabled(),
+                      GetClass(QString::fromLatin1(element.ClassName)) != nullptr)
                 << element.ClassName;
     for (const char *name : {"SbNeuText", "SbNeuHilfslinieHor", "SbMarkText"})
         EXPECT_TRUE(Find<QToolButton>(name)->isEnabled()) << name;
@@ -138,10 +140,11 @@ TEST_F(ShellTest, ElevenChildrenGiveElevenTabsAndNineMenuEntries) {
     EXPECT_EQ(tabs->currentIndex(), 10);
     Q_EMIT Find<QMenu>("MiFenster")->aboutToShow();
     int visible = 0;
-    for (const QAction *entry : window->FensterMiList) visible += entry->isVisible();
+    for (int i = 1; i <= 9; ++i)
+        visible += NamedChild<QAction>(*window, QStringLiteral("MiFenster%1").arg(i))->isVisible();
     EXPECT_EQ(visible, 9);
-    EXPECT_EQ(window->FensterMiList[2]->text(), QStringLiteral("&3) Fenster 3"));
-    window->FensterMiList[2]->trigger();
+    EXPECT_EQ(Find<QAction>("MiFenster3")->text(), QStringLiteral("&3) Fenster 3"));
+    Find<QAction>("MiFenster3")->trigger();
     EXPECT_EQ(window->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Fenster 3"));
     // The tab order stays the order of first appearance.
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("Fenster 3"));
@@ -317,10 +320,10 @@ TEST_F(ShellTest, ABoardShowingItsPropertiesPressesProp) {
     auto *prop = Find<QToolButton>("SbProp");
     prop->click();
     ASSERT_FALSE(prop->isChecked());
-    EXPECT_FALSE(window->PanelProperties->isVisible());
+    EXPECT_FALSE(Find<QFrame>("PanelProperties")->isVisible());
     page->PMXDesignBoard1->Model().showProperties();
     EXPECT_TRUE(prop->isChecked());
-    EXPECT_TRUE(window->PanelProperties->isVisible());
+    EXPECT_TRUE(Find<QFrame>("PanelProperties")->isVisible());
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "app/print/printtestutil.h" // the PDF printer and the PDF reading
 
 #include "app/pages/pagelistwindow.h"
+#include "app/shell/actions.h"
 #include "designer/baseobject.h"
 #include "designer/pages.h"
+#include "designer/pricesettings.h"
 #include "Pmx/textitem.h"
 
 #include <QAction>
@@ -55,6 +57,53 @@ TEST_F(ShellPrintTest, ToolButtonAndMenuEntriesPrintTheActivePage) {
     Find<QAction>("MiDruckMitSchnittmarken3")->trigger();
     EXPECT_EQ(target.dialogs, 1);
     EXPECT_EQ(PageTexts(Path(QStringLiteral("drucker.pdf"))).size(), 2);
+    EXPECT_TRUE(MessageTexts().isEmpty());
+}
+
+// Each print command prints the active page in its print version, the menu
+// entries after the print dialog: the sheet grows by the version's cut marks.
+TEST_F(ShellPrintTest, EachPrintCommandHasItsDialogAndVersion) {
+    MakeWindow();
+    TTestPageWindow *page = OpenPage(QStringLiteral("Seite 1"));
+    AddText(*page->DesiSeite(), QStringLiteral("Gleitsicht"));
+    Tvsk6DesiDruckeinstellungen &settings = *context->Root().Druckeinstellungen();
+    for (int version = 1; version <= 3; ++version) {
+        settings.SetAbstandSchnittmarkeZumBeschnitt(version, 0.1 * version);
+        settings.SetLaengeSchnittmarke(version, 0.1);
+        settings.SetAbstandAnlegekreuz(version, 0);
+        settings.SetDurchmesserAnlegekreuz(version, 0);
+    }
+    using A = TVsk6ActionId;
+    struct Case {
+        const char *sender;
+        A id;
+        bool dialog;
+        int version;
+    } cases[] = {{"SbDrucken", A::Print, false, 0},
+                 {"MiDruckOhneSchnittmarken", A::PrintPlain, true, 0},
+                 {"MiDruckMitSchnittmarken1", A::PrintCutMarks1, true, 1},
+                 {"MiDruckMitSchnittmarken2", A::PrintCutMarks2, true, 2},
+                 {"MiDruckMitSchnittmarken3", A::PrintCutMarks3, true, 3}};
+    const QString pdf = Path(QStringLiteral("drucker.pdf"));
+    for (const Case &c : cases) {
+        const std::optional<TVsk6PrintMode> mode = Vsk6PrintModeOf(c.id);
+        ASSERT_TRUE(mode) << c.sender;
+        EXPECT_EQ(mode->Dialog, c.dialog) << c.sender;
+        EXPECT_EQ(mode->Version, c.version) << c.sender;
+        QFile::remove(pdf);
+        const int dialogs = target.dialogs;
+        if (auto *button = window->findChild<QToolButton *>(QLatin1String(c.sender)))
+            button->click();
+        else
+            Find<QAction>(c.sender)->trigger();
+        EXPECT_EQ(target.dialogs - dialogs, c.dialog ? 1 : 0) << c.sender;
+        const auto document = LoadPdf(pdf);
+        ASSERT_TRUE(document) << c.sender;
+        // The cut marks reach 0.1 cm per version plus their length of 0.1 cm.
+        const double margin = c.version == 0 ? 0 : 0.1 * c.version + 0.1;
+        EXPECT_NEAR(PageSizeCm(*document, 0).width(), 10 + 2 * margin, 0.04) << c.sender;
+    }
+    EXPECT_FALSE(Vsk6PrintModeOf(A::Pdf));
     EXPECT_TRUE(MessageTexts().isEmpty());
 }
 

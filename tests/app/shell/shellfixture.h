@@ -3,6 +3,7 @@
 // prompts, desktop, document file, messages and progress.
 
 #include "support/testprogram.h"
+#include "support/testutil.h"
 
 #include "app/core/mdichild.h"
 #include "foundation/exceptions.h"
@@ -65,9 +66,8 @@ protected:
     QString Path(const QString &aName) const { return dir.filePath(aName); }
     QString WriteFile(const QString &aName, const QByteArray &aBytes = "x");
     QStringList MessageTexts() const;
-    template <class T> T *Find(const char *aName) const {
-        return window->findChild<T *>(QLatin1String(aName));
-    }
+    // The window's control of that name; the test stops when there is none.
+    template <class T> T *Find(const char *aName) const { return NamedChild<T>(*window, QLatin1String(aName)); }
 
     QTemporaryDir dir;
     TScriptedDocumentFile docfile;

@@ -2,6 +2,8 @@
 // alignment, element factory, colours, layers and zoom.
 #include "shellfixture.h"
 
+#include "app/shell/boardpanels.h"
+
 #include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
 #include "designer/colours.h"
@@ -195,14 +197,15 @@ TEST_F(ToolPanelTest, LayerButtonsAndPresetsReachEveryBoard) {
     Find<QToolButton>("SbLayerAlle")->click();
     EXPECT_TRUE(second->DesignBoard()->Model().PmxContainer()->EnabledLayer(3));
     Find<QToolButton>("SbDr2")->click();
+    auto *layers = Find<TVsk6LayerPanel>("PanelLayer");
     const Tvsk6EvskVorgaben &vorgaben = *context->Root().EvskVorgaben();
     for (int i = 0; i < 17; ++i) {
-        EXPECT_EQ(window->SbLayer(i)->isChecked(), vorgaben.GetLayerEnabled(i, 2, false)) << i;
+        EXPECT_EQ(layers->SbLayer(i)->isChecked(), vorgaben.GetLayerEnabled(i, 2, false)) << i;
         for (TTestPageWindow *p : {page, second})
             EXPECT_EQ(p->DesignBoard()->Model().PmxContainer()->EnabledLayer(i), vorgaben.GetLayerEnabled(i, 2, false));
     }
-    EXPECT_THROW_MSG(window->SbLayer(17), Exception, QStringLiteral("TFormVsk6DesignerHF.SbLayer -> aIndex ausserhalb:17"));
-    EXPECT_THROW_MSG(window->SbLayerPresetSpracheClick(nullptr), Exception,
+    EXPECT_THROW_MSG(layers->SbLayer(17), Exception, QStringLiteral("TFormVsk6DesignerHF.SbLayer -> aIndex ausserhalb:17"));
+    EXPECT_THROW_MSG(layers->SbLayerPresetSpracheClick(nullptr), Exception,
                      QStringLiteral("TFormVsk6DesignerHF.SbLayerPresetSpracheClick -> Undefinierter Schalter"));
     Find<QToolButton>("SbRand")->click();
     EXPECT_TRUE(Board().ClipRegion());

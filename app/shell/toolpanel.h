@@ -1,0 +1,42 @@
+#pragma once
+// A panel of the main window's tools: a framed row or column of dense tool
+// buttons, edits and boxes, each added before the panel's closing stretch.
+
+#include <QFrame>
+#include <QString>
+
+#include <initializer_list>
+
+class QAbstractButton;
+class QBoxLayout;
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+class TVsk6ToolPanel : public QFrame {
+    Q_OBJECT
+public:
+    // With aStretch the controls keep to the start and the rest stays empty.
+    TVsk6ToolPanel(QWidget *aParent, const QString &aName, Qt::Orientation aOrientation, bool aStretch = true);
+
+    // A dense tool button; the hint defaults to the caption.
+    QToolButton *AddButton(const QString &aName, const QString &aCaption, const QString &aHint = QString(),
+                           bool aCheckable = false);
+    // An edit or box of fixed width, after a label when one is given.
+    QLineEdit *AddEdit(const QString &aName, const QString &aLabel, int aWidth);
+    // aBox: a box of a derived class to add in place of a plain one.
+    QComboBox *AddCombo(const QString &aName, const QString &aLabel, int aWidth, bool aEditable,
+                        QComboBox *aBox = nullptr);
+    void AddWidget(QWidget *aWidget);
+    void AddSpacing(int aSize);
+
+    // The buttons made checkable in one group of the panel.
+    QButtonGroup *Group(std::initializer_list<QAbstractButton *> aButtons, bool aExclusive = true);
+    // A button whose command comes later: disabled, with a hint that says so.
+    static void MarkPending(QToolButton *aButton);
+
+private:
+    QBoxLayout *Box() const;
+    bool fStretch;
+};

@@ -3,8 +3,8 @@
 #include "designer/baseobject.h"
 #include "designer/evsksettings.h"
 #include "designer/pricesettings.h"
-#include "designer/vskformelset.h"
-#include "designer/vskkatalogwerte.h"
+#include "designer/formulascope.h"
+#include "designer/cataloguevalues.h"
 
 #include "Pmx/container.h"
 #include "Pmx/fieldtable.h"
@@ -344,8 +344,8 @@ double TPmxDIVSKData::VskFormelWert() {
         if (!token.startsWith(QLatin1Char('+')) && !token.startsWith(QLatin1Char('-'))) continue;
         const QString name = token.mid(1, 1000);
         TPmxDrawItem *item = container ? container->DrawItemByName(name) : nullptr;
-        if (auto *data = jx_cast<TPmxDIVSKData>(item); data && !VskFormelSetContains(this)) {
-            const TVskFormelSetScope scope(this);
+        if (auto *data = jx_cast<TPmxDIVSKData>(item); data && !InFormulaEvaluation(this)) {
+            const TVsk6FormulaScope scope(this);
             data->UpdateText();
         }
         if (auto *textItem = jx_cast<TPmxDIText>(item)) {
@@ -592,9 +592,9 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
                                    l.AddStrings(gruppen);
                                    l.Add(QString());
                                })),
-        KatalogGlasRow<D>(KatalogOderNull),
-        KatalogGlasEdvRow<D>(KatalogOderNull),
-        KatalogDurchmesserRow<D>(KatalogOderNull, true),
+        CatalogueLensRow<D>(KatalogOderNull),
+        CatalogueLensCodeRow<D>(KatalogOderNull),
+        CatalogueDiameterRow<D>(KatalogOderNull, true),
         F("Zuschlag Material", FtString)
             .String([](D &i) { return vsk6MaterialNameFromTyp(i.Zuschlagmaterial()); },
                     [](D &i, const QString &v) {

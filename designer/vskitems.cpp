@@ -4,7 +4,7 @@
 #include "designer/pagevariables.h"
 #include "designer/pagevariabletexts.h"
 #include "designer/vskdata.h"
-#include "designer/vskkatalogwerte.h"
+#include "designer/cataloguevalues.h"
 
 #include "Pmx/classregistry.h"
 #include "Pmx/container.h"
@@ -488,9 +488,9 @@ const TPmxFieldTable &TPmxDIVSKRangeBar::Fields() {
         return i.fVsk6DesignerBaseObject ? i.fVsk6DesignerBaseObject->Vsk6Dataobject() : nullptr;
     };
     static const TPmxFieldTable table(&TPmxDIVSKRangeBarCustom::Fields(), {
-        KatalogGlasRow<R>(katalog),
-        KatalogGlasEdvRow<R>(katalog),
-        KatalogDurchmesserRow<R>(katalog, false),
+        CatalogueLensRow<R>(katalog),
+        CatalogueLensCodeRow<R>(katalog),
+        CatalogueDiameterRow<R>(katalog, false),
     });
     return table;
 }

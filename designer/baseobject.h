@@ -33,7 +33,7 @@ class TVsk6DesignerBaseObject {
 public:
     // The members of a document file that this program reads but does not
     // make: carried from the loaded file into every save.
-    struct TMitgefuehrtesMember {
+    struct TCarriedMember {
         QString Name;
         QByteArray Daten;
     };
@@ -46,7 +46,7 @@ public:
     // The catalogue every price-list item reads: the alternative one when set.
     Tvsk6Dataobject *Vsk6Dataobject() const;
     // The document's own catalogue, whatever the alternative.
-    Tvsk6Dataobject *EigenesVsk6Dataobject() const { return fVsk6Dataobject.get(); }
+    Tvsk6Dataobject *OwnVsk6Dataobject() const { return fVsk6Dataobject.get(); }
     Tvsk6Dataobject *Vsk6DataobjectAlternativ() const { return fVsk6DataobjectAlternativ; }
     // Not owned; nullptr restores the document's own catalogue.
     void SetVsk6DataobjectAlternativ(Tvsk6Dataobject *value) { fVsk6DataobjectAlternativ = value; }
@@ -130,7 +130,7 @@ private:
     // Exchanges every list, the formula presets, the carried members and the
     // preset, price and print settings with those of aOther and wires each
     // side to its own root again.
-    void TauscheDokumentInhalt(TVsk6DesignerBaseObject &aOther);
+    void SwapContent(TVsk6DesignerBaseObject &aOther);
 
     std::unique_ptr<Tvsk6Dataobject> fVsk6Dataobject;
     Tvsk6Dataobject *fVsk6DataobjectAlternativ = nullptr;
@@ -154,7 +154,7 @@ private:
     bool FShowHiddenAsWatermark = false;
     QString fActualjxgFilename;
     // "fontersatz.dat" as loaded; written again by every save
-    std::vector<TMitgefuehrtesMember> fMitgefuehrteMember;
+    std::vector<TCarriedMember> fCarriedMembers;
 };
 
 // Registers the document's entry and container classes with the class registry

@@ -14,12 +14,12 @@ namespace {
 
 const QString kClass = QStringLiteral("Tvsk6EvskVorgaben.");
 
-struct TPreisCodes {
+struct TPriceCodes {
     const char *Layer; // in the price-layer key
     const char *Label; // in the price-label key
 };
 // By designer price; dpEK and dpVk share their label key.
-constexpr std::array<TPreisCodes, vsk6DesiPreisCount> kPreisCodes{{
+constexpr std::array<TPriceCodes, vsk6DesiPreisCount> kPriceCodes{{
     {"EK", "ListenEK"},
     {"EKBO", "BonusEK"},
     {"VK", "ListenEK"},
@@ -33,11 +33,11 @@ constexpr std::array<TPreisCodes, vsk6DesiPreisCount> kPreisCodes{{
     {"VkKal115", "KalkVk115"},
 }};
 
-struct TFarbDef {
+struct TColorDef {
     const char *Name; // accessor name without "Get"/"Set", and key stem
     TColor Default;
 };
-constexpr std::array<TFarbDef, Tvsk6EvskVorgaben::kRegisterFarbenCount> kFarben{{
+constexpr std::array<TColorDef, Tvsk6EvskVorgaben::kRegisterFarbenCount> kColorDefs{{
     {"RegisterFarbe1Hintergrund", 0xC08000},
     {"RegisterFarbe1Schrift", 0xFFFFFF},
     {"RegisterFarbe2Hintergrund", 0xFFAF09},
@@ -50,7 +50,7 @@ constexpr std::array<TFarbDef, Tvsk6EvskVorgaben::kRegisterFarbenCount> kFarben{
 }};
 
 // The price as an array index; a value outside the kinds raises the case error.
-size_t PreisIndex(Tvsk6DesiPreis aDesiPreis, const char *aWhere) {
+size_t PriceIndex(Tvsk6DesiPreis aDesiPreis, const char *aWhere) {
     if (static_cast<int>(aDesiPreis) >= vsk6DesiPreisCount)
         RaiseCaseNotHandled(kClass + QLatin1String(aWhere), QStringLiteral("aDesiPreis"));
     return static_cast<size_t>(aDesiPreis);
@@ -58,7 +58,7 @@ size_t PreisIndex(Tvsk6DesiPreis aDesiPreis, const char *aWhere) {
 
 size_t Index1(int aIndex) { return static_cast<size_t>(aIndex - 1); }
 
-[[noreturn]] void RaiseAusserhalb(const char *aWhere, const char *aText, int aValue) {
+[[noreturn]] void RaiseOutOfRange(const char *aWhere, const char *aText, int aValue) {
     throw Exception(kClass + QLatin1String(aWhere) + QStringLiteral(" -> ") + QLatin1String(aText) +
                     QString::number(aValue));
 }
@@ -128,7 +128,7 @@ private:
     QHash<QString, QString> fValues;
 };
 
-QString AufkleberKey(bool aLinks, int aIndex) {
+QString StickerPositionKey(bool aLinks, int aIndex) {
     return (aLinks ? QStringLiteral("AufkleberPosLinks") : QStringLiteral("AufkleberPosOben")) +
            QString::number(aIndex);
 }
@@ -145,7 +145,7 @@ QString DruckkapitelKey(int aNummer) { return QStringLiteral("Druckkapitel") + I
 } // namespace
 
 Tvsk6EvskVorgaben::Tvsk6EvskVorgaben() : fDruckKapitel(std::make_unique<TStringList>()) {
-    for (size_t f = 0; f < kFarben.size(); ++f) fRegisterFarben[f].fill(kFarben[f].Default);
+    for (size_t f = 0; f < kColorDefs.size(); ++f) fRegisterFarben[f].fill(kColorDefs[f].Default);
     for (auto &perSwitch : FSpeedSchalterBitmap)
         for (auto &bitmap : perSwitch) bitmap = std::make_unique<TPmxBitmap>();
     for (auto &bitmap : FSplashBitmapVariante) bitmap = std::make_unique<TPmxBitmap>();
@@ -173,19 +173,19 @@ QString Tvsk6EvskVorgaben::LayerEnabledIniString(int aIndex, int aSprachNr, bool
 }
 
 QString Tvsk6EvskVorgaben::LayerLayerFuerPreisVisibleIniString(int aLayerIndex, Tvsk6DesiPreis aDesiPreis) {
-    const size_t p = PreisIndex(aDesiPreis, "LayerLayerFuerPreisVisibleIniString");
+    const size_t p = PriceIndex(aDesiPreis, "LayerLayerFuerPreisVisibleIniString");
     return QStringLiteral("LayerFuerPreisVisible_") + QString::number(aLayerIndex) + QLatin1Char('_') +
-           QLatin1String(kPreisCodes[p].Layer) + QStringLiteral("Visible");
+           QLatin1String(kPriceCodes[p].Layer) + QStringLiteral("Visible");
 }
 
 QString Tvsk6EvskVorgaben::PreisbezeichnungIniStr(int aSpracheNr, Tvsk6DesiPreis aDesiPreis) {
-    const size_t p = PreisIndex(aDesiPreis, "PreisbezeichnungIniStr");
+    const size_t p = PriceIndex(aDesiPreis, "PreisbezeichnungIniStr");
     return QStringLiteral("PreisbezeichnungSprache") + QString::number(aSpracheNr) +
-           QLatin1String(kPreisCodes[p].Label);
+           QLatin1String(kPriceCodes[p].Label);
 }
 
 QString Tvsk6EvskVorgaben::RegisterFarbeIniString(TRegisterFarbe aFarbe, int aGruppenNummer) {
-    QString result = QLatin1String(kFarben[aFarbe].Name);
+    QString result = QLatin1String(kColorDefs[aFarbe].Name);
     if (aFarbe != rfTitelleiste) result += QStringLiteral("Gruppe");
     return result + QString::number(aGruppenNummer);
 }
@@ -194,12 +194,12 @@ QString Tvsk6EvskVorgaben::RegisterFarbeIniString(TRegisterFarbe aFarbe, int aGr
 // languages and variants
 
 TjxLanguageType Tvsk6EvskVorgaben::GetSprache(int aIndex) const {
-    if (aIndex < 1 || aIndex > kSprachenCount) RaiseAusserhalb("GetSprache", "Index ausserhalb:", aIndex);
+    if (aIndex < 1 || aIndex > kSprachenCount) RaiseOutOfRange("GetSprache", "Index ausserhalb:", aIndex);
     return FSprache[Index1(aIndex)];
 }
 
 void Tvsk6EvskVorgaben::SetSprache(int aIndex, TjxLanguageType Value) {
-    if (aIndex < 1 || aIndex > kSprachenCount) RaiseAusserhalb("SetSprache", "Index ausserhalb:", aIndex);
+    if (aIndex < 1 || aIndex > kSprachenCount) RaiseOutOfRange("SetSprache", "Index ausserhalb:", aIndex);
     FSprache[Index1(aIndex)] = Value;
 }
 
@@ -284,9 +284,9 @@ void Tvsk6EvskVorgaben::SetSpeedSchalterRegisterId(int aIndex, qint32 Value) {
 
 namespace {
 void CheckLayer(const char *aWhere, int aIndex, int aSprachNr) {
-    if (aIndex < 0 || aIndex >= Tvsk6EvskVorgaben::kLayerCount) RaiseAusserhalb(aWhere, "aIndex ausserhalb:", aIndex);
+    if (aIndex < 0 || aIndex >= Tvsk6EvskVorgaben::kLayerCount) RaiseOutOfRange(aWhere, "aIndex ausserhalb:", aIndex);
     if (aSprachNr < 1 || aSprachNr > Tvsk6EvskVorgaben::kSprachenCount)
-        RaiseAusserhalb(aWhere, "aSprachNr ausserhalb:", aSprachNr);
+        RaiseOutOfRange(aWhere, "aSprachNr ausserhalb:", aSprachNr);
 }
 } // namespace
 
@@ -302,22 +302,22 @@ void Tvsk6EvskVorgaben::SetLayerEnabled(int aIndex, int aSprachNr, bool aEvsk, b
 
 bool Tvsk6EvskVorgaben::GetLayerFuerPreisVisible(int aLayerIndex, Tvsk6DesiPreis aDesiPreis) const {
     CheckIndexRange(aLayerIndex, 0, kLayerCount - 1, kClass + QStringLiteral("GetLayerFuerPreisVisible"));
-    return FLayerFuerPreisVisible[static_cast<size_t>(aLayerIndex)][PreisIndex(aDesiPreis, "GetLayerFuerPreisVisible")];
+    return FLayerFuerPreisVisible[static_cast<size_t>(aLayerIndex)][PriceIndex(aDesiPreis, "GetLayerFuerPreisVisible")];
 }
 
 void Tvsk6EvskVorgaben::SetLayerFuerPreisVisible(int aLayerIndex, Tvsk6DesiPreis aDesiPreis, bool Value) {
     CheckIndexRange(aLayerIndex, 0, kLayerCount - 1, kClass + QStringLiteral("SetLayerFuerPreisVisible"));
-    FLayerFuerPreisVisible[static_cast<size_t>(aLayerIndex)][PreisIndex(aDesiPreis, "SetLayerFuerPreisVisible")] =
+    FLayerFuerPreisVisible[static_cast<size_t>(aLayerIndex)][PriceIndex(aDesiPreis, "SetLayerFuerPreisVisible")] =
         Value;
 }
 
 QString Tvsk6EvskVorgaben::GetLayerHinweisText(int aIndex) const {
-    if (aIndex < 0 || aIndex >= kLayerCount) RaiseAusserhalb("GetLayerHinweisText", "aIndex ausserhalb:", aIndex);
+    if (aIndex < 0 || aIndex >= kLayerCount) RaiseOutOfRange("GetLayerHinweisText", "aIndex ausserhalb:", aIndex);
     return FLayerHinweisText[static_cast<size_t>(aIndex)];
 }
 
 void Tvsk6EvskVorgaben::SetLayerHinweisText(int aIndex, const QString &Value) {
-    if (aIndex < 0 || aIndex >= kLayerCount) RaiseAusserhalb("SetLayerHinweisText", "aIndex ausserhalb:", aIndex);
+    if (aIndex < 0 || aIndex >= kLayerCount) RaiseOutOfRange("SetLayerHinweisText", "aIndex ausserhalb:", aIndex);
     FLayerHinweisText[static_cast<size_t>(aIndex)] = Value;
 }
 
@@ -353,7 +353,7 @@ void Tvsk6EvskVorgaben::SetAufkleberPosOben(int aIndex, double Value) {
 TColor &Tvsk6EvskVorgaben::Farbe(TRegisterFarbe aFarbe, int aGruppenNummer, bool aGetter) {
     if (aGruppenNummer < 1 || aGruppenNummer > kFarbgruppenCount)
         throw Exception(kClass + (aGetter ? QStringLiteral("Get") : QStringLiteral("Set")) +
-                        QLatin1String(kFarben[aFarbe].Name) + QStringLiteral(" -> Wertebereich ausserhalb: ") +
+                        QLatin1String(kColorDefs[aFarbe].Name) + QStringLiteral(" -> Wertebereich ausserhalb: ") +
                         QString::number(aGruppenNummer));
     return fRegisterFarben[aFarbe][Index1(aGruppenNummer)];
 }
@@ -367,12 +367,12 @@ TColor Tvsk6EvskVorgaben::Farbe(TRegisterFarbe aFarbe, int aGruppenNummer, bool 
 
 QString Tvsk6EvskVorgaben::GetPreisbezeichnung(int aSpracheNr, Tvsk6DesiPreis aDesiPreis) const {
     CheckIndexRange(aSpracheNr, 1, kSprachenCount, kClass + QStringLiteral("GetPreisbezeichnung"));
-    return fPreisbezeichnung[Index1(aSpracheNr)][PreisIndex(aDesiPreis, "GetPreisbezeichnung")];
+    return fPreisbezeichnung[Index1(aSpracheNr)][PriceIndex(aDesiPreis, "GetPreisbezeichnung")];
 }
 
 void Tvsk6EvskVorgaben::SetPreisbezeichnung(int aSpracheNr, Tvsk6DesiPreis aDesiPreis, const QString &Value) {
     CheckIndexRange(aSpracheNr, 1, kSprachenCount, kClass + QStringLiteral("SetPreisbezeichnung"));
-    fPreisbezeichnung[Index1(aSpracheNr)][PreisIndex(aDesiPreis, "SetPreisbezeichnung")] = Value;
+    fPreisbezeichnung[Index1(aSpracheNr)][PriceIndex(aDesiPreis, "SetPreisbezeichnung")] = Value;
 }
 
 QString Tvsk6EvskVorgaben::PreisbezeichnungExt(int aSpracheNr, Tvsk6DesiPreis aDesiPreis) const {
@@ -456,7 +456,7 @@ void Tvsk6EvskVorgaben::SaveToIniStrings(TStringList &aStrings) const {
     ini.Put(QStringLiteral("VersionsInfoHinweisAbgelaufenePreisliste"), FVersionsInfoHinweisAbgelaufenePreisliste);
     for (bool links : {true, false})
         for (int i = 1; i <= kAufkleberCount; ++i)
-            ini.Put(AufkleberKey(links, i),
+            ini.Put(StickerPositionKey(links, i),
                     FloatToStrDecimals(3, false, false, links ? GetAufkleberPosLinks(i) : GetAufkleberPosOben(i)));
     ini.Put(QStringLiteral("SplashLogoVerwenden"), FSplashBitmapVerwenden);
     ini.Put(QStringLiteral("KalkulationStandardwerteCH_Bonus"),
@@ -542,8 +542,8 @@ void Tvsk6EvskVorgaben::LoadFromIniStrings(const TStringList &aStrings) {
     FVersionsInfoGueltigBis = CompactStrToDateTime(ini.Text(QStringLiteral("VersionsInfoGueltigBis")));
     FVersionsInfoHinweisAbgelaufenePreisliste = ini.Bool(QStringLiteral("VersionsInfoHinweisAbgelaufenePreisliste"));
     for (int i = 1; i <= kAufkleberCount; ++i) {
-        FAufkleberPosLinks[Index1(i)] = ini.Float(AufkleberKey(true, i));
-        FAufkleberPosOben[Index1(i)] = ini.Float(AufkleberKey(false, i));
+        FAufkleberPosLinks[Index1(i)] = ini.Float(StickerPositionKey(true, i));
+        FAufkleberPosOben[Index1(i)] = ini.Float(StickerPositionKey(false, i));
     }
     FSplashBitmapVerwenden = ini.Bool(QStringLiteral("SplashLogoVerwenden"));
     fKalkulationStandardwerteCH_Bonus = ini.Float(QStringLiteral("KalkulationStandardwerteCH_Bonus"));

@@ -17,19 +17,19 @@
 #include <algorithm>
 
 namespace {
-struct RechtsLinksRow {
+struct SideRow {
     TVsk6DesignerRechtsLinks value;
     int code;
     const char *kurz;
 };
-constexpr RechtsLinksRow kRechtsLinks[] = {{vsk6DesigRechts, 0, "R"},
-                                           {vsk6DesigLinks, 1, "L"},
-                                           {vsk6DesigBildschirmoptimiertRechts, 2, "BR"},
-                                           {vsk6DesigBildschirmoptimiertLinks, 22, "BL"},
-                                           {vsk6DesigAufkleber, 3, "A"}};
+constexpr SideRow kSides[] = {{vsk6DesigRechts, 0, "R"},
+                              {vsk6DesigLinks, 1, "L"},
+                              {vsk6DesigBildschirmoptimiertRechts, 2, "BR"},
+                              {vsk6DesigBildschirmoptimiertLinks, 22, "BL"},
+                              {vsk6DesigAufkleber, 3, "A"}};
 
-const RechtsLinksRow *RechtsLinksRowOf(TVsk6DesignerRechtsLinks aValue) {
-    for (const RechtsLinksRow &row : kRechtsLinks)
+const SideRow *SideRowOf(TVsk6DesignerRechtsLinks aValue) {
+    for (const SideRow &row : kSides)
         if (row.value == aValue) return &row;
     return nullptr;
 }
@@ -50,12 +50,12 @@ bool Contains(const TStringList &aSorted, const QString &aText) {
 } // namespace
 
 int Vsk6DesignerRechtsLinksToCode(TVsk6DesignerRechtsLinks aValue) {
-    const RechtsLinksRow *row = RechtsLinksRowOf(aValue);
+    const SideRow *row = SideRowOf(aValue);
     return row ? row->code : 0;
 }
 
 TVsk6DesignerRechtsLinks Vsk6DesignerRechtsLinksFromCode(int aCode) {
-    for (const RechtsLinksRow &row : kRechtsLinks)
+    for (const SideRow &row : kSides)
         if (row.code == aCode) return row.value;
     return vsk6DesigRechts;
 }
@@ -142,7 +142,7 @@ void TVsk6DesiSeite::KapitelnamenEntfernen(const TStringList &aSlKapitel) {
 }
 
 QString TVsk6DesiSeite::RechtsLinksListViewStr() const {
-    const RechtsLinksRow *row = RechtsLinksRowOf(FRechtsLinks);
+    const SideRow *row = SideRowOf(FRechtsLinks);
     if (!row) throw Exception(QStringLiteral("TVsk6DesiSeite.RechtsLinksListViewStr -> RechtsLinks ungueltig"));
     return QString::fromLatin1(row->kurz);
 }
@@ -225,7 +225,7 @@ void TVsk6DesiSeite::BeschEdvCodeErsetzen() {
 
 void TVsk6DesiSeite::WriteContainerData(TWriter &Writer) {
     TCustomVsk6DesiPmxContainer::WriteContainerData(Writer);
-    Writer.WriteInteger(qint32(kSeiteRecordVersion));
+    Writer.WriteInteger(qint32(kPageRecordVersion));
     Writer.WriteString(fSeitennummer);
     Writer.WriteInteger(qint32(Vsk6DesignerRechtsLinksToCode(FRechtsLinks)));
     Writer.WriteInteger(qint32(ContainerId()));
@@ -246,7 +246,7 @@ void TVsk6DesiSeite::WriteContainerData(TWriter &Writer) {
 void TVsk6DesiSeite::ReadContainerData(TReader &Reader) {
     TCustomVsk6DesiPmxContainer::ReadContainerData(Reader);
     const int version = Reader.ReadInteger();
-    if (version < 1 || version > kSeiteRecordVersion)
+    if (version < 1 || version > kPageRecordVersion)
         RaiseJxError(QStringLiteral("TVsk6DesiSeite.ReadContainerData"),
                      QStringLiteral("Unbekannte Datensatzversion ") + QString::number(version));
     // The page's part is read into copies and taken over at the end.
@@ -297,7 +297,7 @@ void TVsk6DesiSeitenListe::ReadContainerListData(TReader &Reader, bool aVorhande
 }
 
 TVsk6DesiSeite *TVsk6DesiSeitenListe::SeiteEinfuegen(const QString &aVorgabe) {
-    return EinfuegenMitName(std::make_unique<TVsk6DesiSeite>(), aVorgabe);
+    return InsertWithName(std::make_unique<TVsk6DesiSeite>(), aVorgabe);
 }
 
 TVsk6DesiSeite *TVsk6DesiSeitenListe::DesiSeiteFromIndex(int aIndex) const {

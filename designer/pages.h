@@ -29,7 +29,7 @@ TVsk6DesignerRechtsLinks Vsk6DesignerRechtsLinksFromCode(int aCode);
 class TVsk6DesiSeite : public TCustomVsk6DesiPmxContainer {
     JX_CLASS(TVsk6DesiSeite, TCustomVsk6DesiPmxContainer)
 public:
-    static constexpr int kSeiteRecordVersion = 11;
+    static constexpr int kPageRecordVersion = 11;
     static constexpr TColor kInfoFarbeStandard = 0xFFFFFF;
 
     TVsk6DesiSeite();

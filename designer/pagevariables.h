@@ -126,7 +126,7 @@ public:
     void ReadData(TReader &Reader);
 
 private:
-    struct GlasSlot {
+    struct LensSlot {
         int PreiszuordnungsNr = 1;
         std::array<QString, kGlasTitelCount> Titel;
         QString Edv;
@@ -136,7 +136,7 @@ private:
         bool DurchmesserVorgabeRundElliptischZusammenfassen = false;
         double Preismultiplikator = 1.0;
     };
-    struct ZuschlagSlot {
+    struct SurchargeSlot {
         int PreiszuordnungsNr = 0;
         QString Edv;
         Tvsk6Material Material = emegal;
@@ -144,8 +144,8 @@ private:
     };
     // Everything the record holds except the hidden items.
     struct Data {
-        std::array<GlasSlot, kGlasCount> Glas;
-        std::array<ZuschlagSlot, kZuschlagCount> Zuschlag;
+        std::array<LensSlot, kGlasCount> Glas;
+        std::array<SurchargeSlot, kZuschlagCount> Zuschlag;
         std::array<std::array<QString, kFreiTextZeilen>, kFreiTextSpalten> FreiText;
         double ZuschlagPreismultiplikatorAlle = 1.0;
         bool DurchmesserVorgabeRundElliptischZusammenfassen = false;

@@ -32,11 +32,11 @@ double ReadLength(const TStringList &aStrings, const QString &aKey) {
 }
 
 // The stored price kinds with their key stems; dpVk90 .. dpVk115 are not stored.
-struct TPreisKey {
+struct TPriceKey {
     Tvsk6DesiPreis DesiPreis;
     const char *Key;
 };
-constexpr TPreisKey kPreisKeys[] = {{dpEK, "PreiszuordnungEK"},
+constexpr TPriceKey kPriceKeys[] = {{dpEK, "PreiszuordnungEK"},
                                     {dpEkBonus, "PreiszuordnungBonusEK"},
                                     {dpVk, "PreiszuordnungVK"},
                                     {dpVkInklVers, "PreiszuordnungVKInklVers"},
@@ -102,12 +102,12 @@ void Tvsk6DesiPreiszuordnung::SetAktiverDesiPreis(Tvsk6DesiPreis Value) {
 }
 
 Tvsk6PreisFeldTyp Tvsk6DesiPreiszuordnung::GetPreisfeld(int aIndex, Tvsk6DesiPreis aDesiPreis) const {
-    if (!IsValidPreisfeld(aIndex) || !IsZugeordnet(aDesiPreis)) return pftNichtGefuellt;
+    if (!IsValidPreisfeld(aIndex) || !IsAssignedPrice(aDesiPreis)) return pftNichtGefuellt;
     return fPreisfeld[aIndex - 1][aDesiPreis];
 }
 
 void Tvsk6DesiPreiszuordnung::SetPreisfeld(int aIndex, Tvsk6DesiPreis aDesiPreis, Tvsk6PreisFeldTyp Value) {
-    if (IsValidPreisfeld(aIndex) && IsZugeordnet(aDesiPreis)) fPreisfeld[aIndex - 1][aDesiPreis] = Value;
+    if (IsValidPreisfeld(aIndex) && IsAssignedPrice(aDesiPreis)) fPreisfeld[aIndex - 1][aDesiPreis] = Value;
 }
 
 QString Tvsk6DesiPreiszuordnung::GetPreisfeldName(int aIndex) const {
@@ -160,7 +160,7 @@ void Tvsk6DesiPreiszuordnung::PreisfeldnamenToStrings(TStringList &aStrings) con
 void Tvsk6DesiPreiszuordnung::LoadFromIniStrings(const TStringList &aStrings) {
     for (int n = 1; n <= PreisfeldMax; ++n) {
         fPreisfeldName[n - 1] = aStrings.Values(NumberedKey("PreiszuordnungName", n));
-        for (const TPreisKey &k : kPreisKeys)
+        for (const TPriceKey &k : kPriceKeys)
             fPreisfeld[n - 1][k.DesiPreis] = vsk6PreisFeldTypTypFromIndex(ReadInt(aStrings, NumberedKey(k.Key, n)));
     }
 }
@@ -168,7 +168,7 @@ void Tvsk6DesiPreiszuordnung::LoadFromIniStrings(const TStringList &aStrings) {
 void Tvsk6DesiPreiszuordnung::SaveToIniStrings(TStringList &aStrings) const {
     for (int n = 1; n <= PreisfeldMax; ++n) {
         aStrings.SetValues(NumberedKey("PreiszuordnungName", n), fPreisfeldName[n - 1]);
-        for (const TPreisKey &k : kPreisKeys)
+        for (const TPriceKey &k : kPriceKeys)
             WriteInt(aStrings, NumberedKey(k.Key, n), vsk6PreisFeldTypIndexFromTyp(fPreisfeld[n - 1][k.DesiPreis]));
     }
 }
@@ -185,21 +185,21 @@ int CheckedVersion(int aVersion, const char *aMethod) {
 
 } // namespace
 
-#define VSK_DRUCK_ACCESSORS(Name, Type)                                                        \
+#define VSK_PRINT_ACCESSORS(Name, Type)                                                        \
     Type Tvsk6DesiDruckeinstellungen::Get##Name(int aVersion) const {                        \
         return f##Name[CheckedVersion(aVersion, "Get" #Name)];                                 \
     }                                                                                          \
     void Tvsk6DesiDruckeinstellungen::Set##Name(int aVersion, Type Value) {                   \
         f##Name[CheckedVersion(aVersion, "Set" #Name)] = Value;                                \
     }
-VSK_DRUCK_ACCESSORS(SchnittmarkenImVordergrund, bool)
-VSK_DRUCK_ACCESSORS(LaengeSchnittmarke, double)
-VSK_DRUCK_ACCESSORS(AbstandSchnittmarkeZumBeschnitt, double)
-VSK_DRUCK_ACCESSORS(DurchmesserAnlegekreuz, double)
-VSK_DRUCK_ACCESSORS(FarbflaechenUeberhang, double)
-VSK_DRUCK_ACCESSORS(FarbflaechenUeberhangDurchVergroessern, bool)
-VSK_DRUCK_ACCESSORS(AbstandAnlegekreuz, double)
-#undef VSK_DRUCK_ACCESSORS
+VSK_PRINT_ACCESSORS(SchnittmarkenImVordergrund, bool)
+VSK_PRINT_ACCESSORS(LaengeSchnittmarke, double)
+VSK_PRINT_ACCESSORS(AbstandSchnittmarkeZumBeschnitt, double)
+VSK_PRINT_ACCESSORS(DurchmesserAnlegekreuz, double)
+VSK_PRINT_ACCESSORS(FarbflaechenUeberhang, double)
+VSK_PRINT_ACCESSORS(FarbflaechenUeberhangDurchVergroessern, bool)
+VSK_PRINT_ACCESSORS(AbstandAnlegekreuz, double)
+#undef VSK_PRINT_ACCESSORS
 
 QString Tvsk6DesiDruckeinstellungen::VersionSuffix(int aVersion) {
     return aVersion == 1 ? QString() : QString::number(aVersion);

@@ -91,7 +91,7 @@ public:
     void SaveToIniStrings(TStringList &aStrings) const;
 
 private:
-    static bool IsZugeordnet(Tvsk6DesiPreis aDesiPreis) { return aDesiPreis <= dpKalkVK; }
+    static bool IsAssignedPrice(Tvsk6DesiPreis aDesiPreis) { return aDesiPreis <= dpKalkVK; }
 
     TVsk6DesignerBaseObject *FRootObject = nullptr;
     Tvsk6DesiPreis faktiverDesiPreis = dpKalkVK;

@@ -10,7 +10,7 @@
 namespace {
 
 bool ValidReservedWord(TVsk6DesignerVariableReservierteWoerterType aType) {
-    return aType >= 0 && aType < kReservierteWoerterCount;
+    return aType >= 0 && aType < kReservedWordCount;
 }
 
 } // namespace
@@ -36,13 +36,13 @@ void TVsk6DesignerVariable::WriteData(TWriter &Writer) {
 // ------------------------------------------------------------ the list
 
 TVsk6DesignerVariablenListe::TVsk6DesignerVariablenListe() {
-    for (int i = 0; i < kReservierteWoerterCount; ++i)
+    for (int i = 0; i < kReservedWordCount; ++i)
         fEvskVariablen[static_cast<size_t>(i)] = TVsk6DesignerVariableReservierteWoerter::StringFromType(
             static_cast<TVsk6DesignerVariableReservierteWoerterType>(i));
 }
 
 void TVsk6DesignerVariablenListe::PresetEvskVariablen() {
-    for (int i = 0; i < kReservierteWoerterCount; ++i)
+    for (int i = 0; i < kReservedWordCount; ++i)
         fEvskVariablen[static_cast<size_t>(i)] = TVsk6DesignerVariableReservierteWoerter::TypeNameFromType(
                                                      static_cast<TVsk6DesignerVariableReservierteWoerterType>(i))
                                                      .mid(4);

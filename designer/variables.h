@@ -80,5 +80,5 @@ public:
     QString WertByIdOderEvskVariable(const QString &aIdString) const;
 
 private:
-    std::array<QString, kReservierteWoerterCount> fEvskVariablen;
+    std::array<QString, kReservedWordCount> fEvskVariablen;
 };

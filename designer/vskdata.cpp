@@ -31,10 +31,10 @@ namespace {
 
 const QString kClass = QStringLiteral("TPmxDIVSKData");
 
-QString OhneGlaspreis() { return QString::fromLatin1(TPmxDIVSKData::kOhneGlaspreis); }
+QString NoLensPriceSuffix() { return QString::fromLatin1(TPmxDIVSKData::kNoLensPriceSuffix); }
 
 // The extra a new display type starts with; the other types keep theirs.
-TPmxVSKDataAnzeigetypZusatz ZusatzFuerNeuenTyp(TPmxVSKDataAnzeigetyp aTyp, TPmxVSKDataAnzeigetypZusatz aAlt) {
+TPmxVSKDataAnzeigetypZusatz ExtraForNewKind(TPmxVSKDataAnzeigetyp aTyp, TPmxVSKDataAnzeigetypZusatz aAlt) {
     switch (aTyp) {
     case PmxVskATName:
     case PmxVskATEDV: return PmxVskATZNone;
@@ -47,7 +47,7 @@ TPmxVSKDataAnzeigetypZusatz ZusatzFuerNeuenTyp(TPmxVSKDataAnzeigetyp aTyp, TPmxV
     }
 }
 
-bool IsZuschlagIndex(int aNr) { return aNr >= 1 && aNr <= TPmxDIVSKData::kZuschlagCount; }
+bool IsSurchargeIndex(int aNr) { return aNr >= 1 && aNr <= TPmxDIVSKData::kZuschlagCount; }
 
 } // namespace
 
@@ -82,22 +82,22 @@ Tvsk6BeschichtungEinMehr TPmxDIVSKData::ZuschlagEinMehrstaerken() const {
 }
 
 QString TPmxDIVSKData::GetZuschlagCode(int aNr) const {
-    return IsZuschlagIndex(aNr) ? FZuschlagcode[static_cast<size_t>(aNr - 1)] : QString();
+    return IsSurchargeIndex(aNr) ? FZuschlagcode[static_cast<size_t>(aNr - 1)] : QString();
 }
 
 void TPmxDIVSKData::SetZuschlagCode(int aNr, const QString &aValue) {
-    if (!IsZuschlagIndex(aNr)) return;
+    if (!IsSurchargeIndex(aNr)) return;
     QString code = aValue;
-    if (code.endsWith(OhneGlaspreis())) code.chop(OhneGlaspreis().size());
+    if (code.endsWith(NoLensPriceSuffix())) code.chop(NoLensPriceSuffix().size());
     FZuschlagcode[static_cast<size_t>(aNr - 1)] = code;
 }
 
 bool TPmxDIVSKData::ZuschlagAbziehen(int aNr) const {
-    return IsZuschlagIndex(aNr) && fZuschlagAbziehen[static_cast<size_t>(aNr - 1)];
+    return IsSurchargeIndex(aNr) && fZuschlagAbziehen[static_cast<size_t>(aNr - 1)];
 }
 
 void TPmxDIVSKData::SetZuschlagAbziehen(int aNr, bool value) {
-    if (IsZuschlagIndex(aNr)) fZuschlagAbziehen[static_cast<size_t>(aNr - 1)] = value;
+    if (IsSurchargeIndex(aNr)) fZuschlagAbziehen[static_cast<size_t>(aNr - 1)] = value;
 }
 
 QStringList TPmxDIVSKData::ZuschlagCodeToArray() const {
@@ -134,28 +134,28 @@ Tvsk6DataGlas *TPmxDIVSKData::vsk6DataGlas() const {
 }
 
 namespace {
-const Tvsk6DataAdresse *ErsteAdresse(const TVsk6DesignerBaseObject *aRoot) {
+const Tvsk6DataAdresse *FirstAddress(const TVsk6DesignerBaseObject *aRoot) {
     return aRoot ? aRoot->Vsk6Dataobject()->Adressliste().AdresseObjectByIndex(0) : nullptr;
 }
 } // namespace
 
 QString TPmxDIVSKData::HerstellerCode() const {
-    const Tvsk6DataAdresse *adresse = ErsteAdresse(fVsk6DesignerBaseObject);
+    const Tvsk6DataAdresse *adresse = FirstAddress(fVsk6DesignerBaseObject);
     return adresse ? adresse->HerstellerCode() : QString();
 }
 
 QString TPmxDIVSKData::GetHerstellerName() const {
-    const Tvsk6DataAdresse *adresse = ErsteAdresse(fVsk6DesignerBaseObject);
+    const Tvsk6DataAdresse *adresse = FirstAddress(fVsk6DesignerBaseObject);
     return adresse ? adresse->Herstellername() : QString();
 }
 
-bool TPmxDIVSKData::KatalogVorhanden() const { return fVsk6DesignerBaseObject && !HerstellerCode().isEmpty(); }
+bool TPmxDIVSKData::HasCatalogue() const { return fVsk6DesignerBaseObject && !HerstellerCode().isEmpty(); }
 
 // ------------------------------------------------------------ prices
 
 namespace {
 // The price of a found row; a row whose price cannot be computed is no price.
-template <class TRow> void PreisAusZeile(const TRow *aRow, double &aPreis, bool &aOk) {
+template <class TRow> void PriceFromRow(const TRow *aRow, double &aPreis, bool &aOk) {
     if (!aRow) return;
     double preis = 0;
     aOk = aRow->GetPreis(preis, true) == prOK;
@@ -163,7 +163,7 @@ template <class TRow> void PreisAusZeile(const TRow *aRow, double &aPreis, bool 
 }
 } // namespace
 
-void TPmxDIVSKData::GlasPreis(std::optional<TZuschlagBasis> &aBasis, double &aPreis, bool &aOk) {
+void TPmxDIVSKData::LensPrice(std::optional<TSurchargeBase> &aBasis, double &aPreis, bool &aOk) {
     aPreis = 0;
     aOk = false;
     if (FGlascode.isEmpty()) {
@@ -171,7 +171,7 @@ void TPmxDIVSKData::GlasPreis(std::optional<TZuschlagBasis> &aBasis, double &aPr
         return;
     }
     if (!fVsk6DesignerBaseObject) return;
-    if (!aBasis) aBasis = ZuschlagBasis();
+    if (!aBasis) aBasis = SurchargeBase();
     const Tvsk6DataGlas *glas = aBasis->Glas;
     if (!glas) return;
     const int id = aBasis->Id;
@@ -180,12 +180,12 @@ void TPmxDIVSKData::GlasPreis(std::optional<TZuschlagBasis> &aBasis, double &aPr
     const int cyl = PreisgruppeCylInt();
     Tvsk6DataGlasPreis *row = preise.GetGlaspreis(PreisgruppeSphInt(), cyl, dm, id, 0, true);
     if (!row) row = preise.GetGlasPreisMitEinzelPreisgruppe(cyl == 0 ? stSphaerisch : stTorisch, dm, id, 0);
-    PreisAusZeile(row, aPreis, aOk);
+    PriceFromRow(row, aPreis, aOk);
 }
 
 void TPmxDIVSKData::GetGlasPreis(double &aPreis, bool &aOk) {
-    std::optional<TZuschlagBasis> basis;
-    GlasPreis(basis, aPreis, aOk);
+    std::optional<TSurchargeBase> basis;
+    LensPrice(basis, aPreis, aOk);
 }
 
 double TPmxDIVSKData::GetGlasPreis() {
@@ -195,8 +195,8 @@ double TPmxDIVSKData::GetGlasPreis() {
     return preis;
 }
 
-TPmxDIVSKData::TZuschlagBasis TPmxDIVSKData::ZuschlagBasis() {
-    TZuschlagBasis basis;
+TPmxDIVSKData::TSurchargeBase TPmxDIVSKData::SurchargeBase() {
+    TSurchargeBase basis;
     basis.Preisfeld = IndexFromPmxVskATZPreis(FAnzeigetypZusatz);
     if (fVsk6DesignerBaseObject) {
         basis.Id = fVsk6DesignerBaseObject->Preiszuordnung()->PreisbezeichnungsIdFromAktivemPreis(basis.Preisfeld);
@@ -205,7 +205,7 @@ TPmxDIVSKData::TZuschlagBasis TPmxDIVSKData::ZuschlagBasis() {
     return basis;
 }
 
-void TPmxDIVSKData::ZuschlagPreis(const TZuschlagBasis &aBasis, const QString &aCode, double &aPreis, bool &aOk) {
+void TPmxDIVSKData::ZuschlagPreis(const TSurchargeBase &aBasis, const QString &aCode, double &aPreis, bool &aOk) {
     aPreis = 0;
     aOk = aCode.isEmpty();
     if (aOk || !fVsk6DesignerBaseObject) return;
@@ -223,14 +223,14 @@ void TPmxDIVSKData::ZuschlagPreis(const TZuschlagBasis &aBasis, const QString &a
         key.SonderPreisGlasEDV.clear();
         row = preise.GetBeschichtungspreisEgalVerwenden(QString(), key, aBasis.Id, true);
     }
-    PreisAusZeile(row, aPreis, aOk);
+    PriceFromRow(row, aPreis, aOk);
 }
 
 void TPmxDIVSKData::GetZuschlagPreis(const QString &aCode, double &aPreis, bool &aOk) {
     aPreis = 0;
     aOk = false;
-    const TZuschlagBasis basis = aCode.isEmpty() ? TZuschlagBasis{IndexFromPmxVskATZPreis(FAnzeigetypZusatz)}
-                                                 : ZuschlagBasis();
+    const TSurchargeBase basis = aCode.isEmpty() ? TSurchargeBase{IndexFromPmxVskATZPreis(FAnzeigetypZusatz)}
+                                                 : SurchargeBase();
     ZuschlagPreis(basis, aCode, aPreis, aOk);
 }
 
@@ -249,8 +249,8 @@ double TPmxDIVSKData::GetZuschlagNPreis(int aNr) {
 double TPmxDIVSKData::GlasUndZuschlagPreis() {
     double preis = 0;
     bool ok = false;
-    std::optional<TZuschlagBasis> basis;
-    GlasPreis(basis, preis, ok);
+    std::optional<TSurchargeBase> basis;
+    LensPrice(basis, preis, ok);
     if (!(ParentContainer() && ParentContainer()->IsPreview())) {
         SetHilightBackground(!ok);
         if (!ok) SetHilightBackgroundColor(RGBToColor(255, 0, 0));
@@ -258,7 +258,7 @@ double TPmxDIVSKData::GlasUndZuschlagPreis() {
     const bool mitZuschlaegen = !doubZero(preis) || FGlascode.isEmpty() ||
                                 (FDMSlash.isEmpty() && PreisgruppeSphInt() == 0 && PreisgruppeCylInt() == 0);
     if (!mitZuschlaegen) return preis;
-    if (!basis) basis = ZuschlagBasis();
+    if (!basis) basis = SurchargeBase();
     for (int n = 1; n <= kZuschlagCount; ++n) {
         double zuschlag = 0;
         bool zuschlagOk = false;
@@ -272,13 +272,13 @@ bool TPmxDIVSKData::PreisOK(QString &aFehlertext) {
     aFehlertext.clear();
     double preis = 0;
     bool ok = false;
-    std::optional<TZuschlagBasis> basis;
-    GlasPreis(basis, preis, ok);
+    std::optional<TSurchargeBase> basis;
+    LensPrice(basis, preis, ok);
     if (!ok) aFehlertext += QStringLiteral("Glaspreis ");
     for (int n = 1; n <= kZuschlagCount; ++n) {
         const QString code = GetZuschlagCode(n);
         if (code.isEmpty()) continue;
-        if (!basis) basis = ZuschlagBasis();
+        if (!basis) basis = SurchargeBase();
         ZuschlagPreis(*basis, code, preis, ok);
         if (!ok) aFehlertext += QStringLiteral("Option") + QString::number(n) + QLatin1Char(' ');
     }
@@ -358,7 +358,7 @@ double TPmxDIVSKData::VskFormelWert() {
 
 // ------------------------------------------------------------ text
 
-QString TPmxDIVSKData::BerechneterText() {
+QString TPmxDIVSKData::ComputedText() {
     const int nachkommastellen =
         fVsk6DesignerBaseObject ? fVsk6DesignerBaseObject->EvskPreset()->Nachkommastellen() : 2;
     switch (FAnzeigetyp) {
@@ -428,7 +428,7 @@ void TPmxDIVSKData::UpdateText() {
     QString result;
     const bool preis = FAnzeigetyp == PmxVskATPreis;
     try {
-        result = BerechneterText();
+        result = ComputedText();
     } catch (...) {
         // The text computed so far is set before the error goes on.
         Settext(result);
@@ -448,7 +448,7 @@ void TPmxDIVSKData::VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContai
     UpdateText();
 }
 
-void TPmxDIVSKData::VSKTextMitXXFuellenAktualisieren(bool aValue) {
+void TPmxDIVSKData::ApplyVSKTextMitXXFuellen(bool aValue) {
     FVSKTextMitXXFuellen = aValue;
     UpdateText();
 }
@@ -480,14 +480,14 @@ namespace {
 using D = TPmxDIVSKData;
 using F = TPmxField<TPmxDIVSKData>;
 
-Tvsk6Dataobject &Katalog(const D &i) { return *i.Vsk6DesignerBaseObject()->Vsk6Dataobject(); }
+Tvsk6Dataobject &Catalogue(const D &i) { return *i.Vsk6DesignerBaseObject()->Vsk6Dataobject(); }
 // The catalogue when codes are shown as names.
-const Tvsk6Dataobject *KatalogOderNull(D &i) { return i.KatalogVorhanden() ? &Katalog(i) : nullptr; }
+const Tvsk6Dataobject *CatalogueOrNull(D &i) { return i.HasCatalogue() ? &Catalogue(i) : nullptr; }
 
 // The value list without a catalogue: one variable placeholder.
-template <class V> auto MitKatalog(const char *aOhne, V aMit) {
+template <class V> auto WithCatalogue(const char *aOhne, V aMit) {
     return [aOhne, aMit](D &i, TStringList &l) {
-        if (i.KatalogVorhanden()) aMit(i, l);
+        if (i.HasCatalogue()) aMit(i, l);
         else l.Add(QString::fromUtf8(aOhne));
     };
 }
@@ -498,16 +498,16 @@ TPmxFieldRow ZuschlagName(int n) {
         .String(
             [n](D &i) {
                 const QString code = i.GetZuschlagCode(n);
-                return i.KatalogVorhanden() ? Katalog(i).Beschichtungsliste().BeschichtungsNameByEdvCode(code) : code;
+                return i.HasCatalogue() ? Catalogue(i).Beschichtungsliste().BeschichtungsNameByEdvCode(code) : code;
             },
             [n](D &i, const QString &v) {
-                i.SetZuschlagCode(n, i.KatalogVorhanden()
-                                         ? Katalog(i).Beschichtungsliste().BeschichtungsEdvCodeByName(v, 1, QString())
+                i.SetZuschlagCode(n, i.HasCatalogue()
+                                         ? Catalogue(i).Beschichtungsliste().BeschichtungsEdvCodeByName(v, 1, QString())
                                          : v);
             })
-        .Values(MitKatalog("Zuschlag Variable 1", [](D &i, TStringList &l) {
+        .Values(WithCatalogue("Zuschlag Variable 1", [](D &i, TStringList &l) {
             TStringList namen;
-            Katalog(i).Beschichtungsliste().AlleBeschichtungsnamenToStrings(
+            Catalogue(i).Beschichtungsliste().AlleBeschichtungsnamenToStrings(
                 namen, false, kfRk7Sf6, kVsk6AlleMaterialien, kVsk6AlleBeschichtungsTypen, 0, false, false, QString(),
                 false);
             l.AddStrings(namen);
@@ -521,13 +521,13 @@ TPmxFieldRow ZuschlagEdv(int n) {
         .String(
             [n](D &i) {
                 const QString code = i.GetZuschlagCode(n);
-                return !code.isEmpty() && i.IsGlasOhneSphCylDm() ? code + OhneGlaspreis() : code;
+                return !code.isEmpty() && i.IsGlasOhneSphCylDm() ? code + NoLensPriceSuffix() : code;
             },
             [n](D &i, const QString &v) { i.SetZuschlagCode(n, v); })
-        .Values(MitKatalog("Zuschlag Variable 1", [](D &i, TStringList &l) {
+        .Values(WithCatalogue("Zuschlag Variable 1", [](D &i, TStringList &l) {
             QStringList codes;
-            Katalog(i).Beschichtungsliste().AlleBeschichtungsEdvCodesToStrings(codes, false, kfRk7Sf6,
-                                                                               kVsk6AlleMaterialien);
+            Catalogue(i).Beschichtungsliste().AlleBeschichtungsEdvCodesToStrings(codes, false, kfRk7Sf6,
+                                                                                 kVsk6AlleMaterialien);
             l.AddStrings(codes);
         }));
 }
@@ -539,7 +539,7 @@ TPmxFieldRow ZuschlagAbziehenRow(int n) {
         .Boolean([n](D &i) { return i.ZuschlagAbziehen(n); }, [n](D &i, bool v) { i.SetZuschlagAbziehen(n, v); });
 }
 
-void AnzeigetypZusatzWerte(D &i, TStringList &l) {
+void ExtraKindValues(D &i, TStringList &l) {
     const auto run = [&l](TPmxVSKDataAnzeigetypZusatz aVon, TPmxVSKDataAnzeigetypZusatz aBis) {
         for (int z = aVon; z <= aBis; ++z) l.Add(StringFromPmxVskATZ(static_cast<TPmxVSKDataAnzeigetypZusatz>(z)));
     };
@@ -561,7 +561,7 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
             .String([](D &i) { return StringFromPmxVskAT(i.FAnzeigetyp); },
                     [](D &i, const QString &v) {
                         i.FAnzeigetyp = PmxVskATFromString(v);
-                        i.FAnzeigetypZusatz = ZusatzFuerNeuenTyp(i.FAnzeigetyp, i.FAnzeigetypZusatz);
+                        i.FAnzeigetypZusatz = ExtraForNewKind(i.FAnzeigetyp, i.FAnzeigetypZusatz);
                     })
             .Values([](D &, TStringList &l) {
                 for (int t = 0; t < PmxVskATCount; ++t) l.Add(StringFromPmxVskAT(static_cast<TPmxVSKDataAnzeigetyp>(t)));
@@ -569,13 +569,13 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
         F("Anzeigetyp Zusatz", FtString)
             .String([](D &i) { return StringFromPmxVskATZ(i.FAnzeigetypZusatz); },
                     [](D &i, const QString &v) { i.FAnzeigetypZusatz = PmxVskATZFromString(v); })
-            .Values(AnzeigetypZusatzWerte),
+            .Values(ExtraKindValues),
         F("Null-Betrag ausblenden", FtBoolean)
             .Boolean([](D &i) { return i.FNullAusblenden; }, [](D &i, bool v) { i.FNullAusblenden = v; }),
         F("Preisgruppe Sph", FtString)
             .String([](D &i) { return i.FPreisgruppeSph; }, [](D &i, const QString &v) { i.FPreisgruppeSph = v; })
-            .Values(MitKatalog("Sph Variable 1",
-                               [](D &i, TStringList &l) {
+            .Values(WithCatalogue("Sph Variable 1",
+                                  [](D &i, TStringList &l) {
                                    QStringList gruppen;
                                    if (const Tvsk6DataGlas *glas = i.vsk6DataGlas())
                                        glas->Preisgruppen().SphToStrings(gruppen, true);
@@ -584,17 +584,17 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
                                })),
         F("Preisgruppe Cyl", FtString)
             .String([](D &i) { return i.FPreisgruppeCyl; }, [](D &i, const QString &v) { i.FPreisgruppeCyl = v; })
-            .Values(MitKatalog("Cyl Variable 1",
-                               [](D &i, TStringList &l) {
+            .Values(WithCatalogue("Cyl Variable 1",
+                                  [](D &i, TStringList &l) {
                                    QStringList gruppen{QStringLiteral("0"), QStringLiteral("2")};
                                    if (const Tvsk6DataGlas *glas = i.vsk6DataGlas())
                                        glas->Preisgruppen().CylToStrings(gruppen, true);
                                    l.AddStrings(gruppen);
                                    l.Add(QString());
                                })),
-        CatalogueLensRow<D>(KatalogOderNull),
-        CatalogueLensCodeRow<D>(KatalogOderNull),
-        CatalogueDiameterRow<D>(KatalogOderNull, true),
+        CatalogueLensRow<D>(CatalogueOrNull),
+        CatalogueLensCodeRow<D>(CatalogueOrNull),
+        CatalogueDiameterRow<D>(CatalogueOrNull, true),
         F("Zuschlag Material", FtString)
             .String([](D &i) { return vsk6MaterialNameFromTyp(i.Zuschlagmaterial()); },
                     [](D &i, const QString &v) {

@@ -25,7 +25,7 @@ public:
     static constexpr int kRecordVersion = 9;
     static constexpr int kZuschlagCount = 5;
     // Shown after the surcharge codes of an item without lens price data.
-    static constexpr const char *kOhneGlaspreis = " (Ohne Glaspreis)";
+    static constexpr const char *kNoLensPriceSuffix = " (Ohne Glaspreis)";
 
     TPmxDIVSKData();
     explicit TPmxDIVSKData(TCreateToRead);
@@ -86,7 +86,7 @@ public:
     QString HerstellerCode() const;
     QString GetHerstellerName() const;
     // A document with a maker code: codes are shown as names.
-    bool KatalogVorhanden() const;
+    bool HasCatalogue() const;
 
     // ---- text and prices
     // Recomputes the text; the text is set also when an error propagates.
@@ -124,7 +124,7 @@ public:
 
     // ---- the containers' refresh
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) override;
-    void VSKTextMitXXFuellenAktualisieren(bool aValue) override;
+    void ApplyVSKTextMitXXFuellen(bool aValue) override;
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &) override {}
 
     // ---- fields by name
@@ -141,16 +141,16 @@ public:
 private:
     // What the surcharges of one computation share; the price field of the
     // extra is checked first (a non-price extra raises).
-    struct TZuschlagBasis {
+    struct TSurchargeBase {
         int Preisfeld = 0;
         int Id = 0;
         const Tvsk6DataGlas *Glas = nullptr;
     };
-    TZuschlagBasis ZuschlagBasis();
+    TSurchargeBase SurchargeBase();
     // The lens price; aBasis is computed here when the lens is looked up, for the surcharges to share.
-    void GlasPreis(std::optional<TZuschlagBasis> &aBasis, double &aPreis, bool &aOk);
-    void ZuschlagPreis(const TZuschlagBasis &aBasis, const QString &aCode, double &aPreis, bool &aOk);
-    QString BerechneterText();
+    void LensPrice(std::optional<TSurchargeBase> &aBasis, double &aPreis, bool &aOk);
+    void ZuschlagPreis(const TSurchargeBase &aBasis, const QString &aCode, double &aPreis, bool &aOk);
+    QString ComputedText();
     template <class F> void WithUpdateText(F aSet);
 
     TVsk6DesignerBaseObject *fVsk6DesignerBaseObject = nullptr;

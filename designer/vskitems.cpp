@@ -36,13 +36,13 @@ void TPmxDIVSKSeitenVariable::SeitenVariablenAktualisieren(TVsk6DesignerSeitenVa
 }
 
 namespace {
-bool IsGlasTyp(TPmxVSKSeitenvariableAnzeigetyp aTyp) { return aTyp >= PmxVSKSVATGlas1 && aTyp <= PmxVSKSVATGlas30; }
+bool IsLensKind(TPmxVSKSeitenvariableAnzeigetyp aTyp) { return aTyp >= PmxVSKSVATGlas1 && aTyp <= PmxVSKSVATGlas30; }
 
 // The extra brought into the range of a newly chosen type.
-TPmxVSKSeitenvariableAnzeigetypZusatz ZusatzFuerNeuenTyp(TPmxVSKSeitenvariableAnzeigetyp aTyp,
-                                                         TPmxVSKSeitenvariableAnzeigetypZusatz aZusatz) {
+TPmxVSKSeitenvariableAnzeigetypZusatz ExtraForNewKind(TPmxVSKSeitenvariableAnzeigetyp aTyp,
+                                                      TPmxVSKSeitenvariableAnzeigetypZusatz aZusatz) {
     const auto in = [aZusatz](int aVon, int aBis) { return aZusatz >= aVon && aZusatz <= aBis; };
-    if (IsGlasTyp(aTyp))
+    if (IsLensKind(aTyp))
         return in(PmxVSKSVATZGlasTitel1, PmxVSKSVATZGlasEigenschaftUVKante) ? aZusatz : PmxVSKSVATZGlasName;
     if (aTyp >= PmxVSKSVATZuschlag1 && aTyp <= PmxVSKSVATZuschlag28)
         return in(PmxVSKSVATZZuschlagName, PmxVSKSVATZZuschlagTitel2) ? aZusatz : PmxVSKSVATZZuschlagName;
@@ -66,7 +66,7 @@ const TPmxFieldTable &TPmxDIVSKSeitenVariable::Fields() {
             .String([](S &i) { return StringFromPmxVskSVAT(i.FAnzeigetyp); },
                     [](S &i, const QString &v) {
                         i.FAnzeigetyp = PmxVskSVATFromString(v);
-                        i.FAnzeigetypZusatz = ZusatzFuerNeuenTyp(i.FAnzeigetyp, i.FAnzeigetypZusatz);
+                        i.FAnzeigetypZusatz = ExtraForNewKind(i.FAnzeigetyp, i.FAnzeigetypZusatz);
                     })
             .Values([](S &, TStringList &l) { AddStrings(l, [](TStringList &w) { PmxVskSVATToStrings(w); }); }),
         F("Anzeigetyp Zusatz", FtString)
@@ -76,7 +76,7 @@ const TPmxFieldTable &TPmxDIVSKSeitenVariable::Fields() {
                 AddStrings(l, [&i](TStringList &w) { PmxVskSVATZToStringsForSVAT(w, i.FAnzeigetyp); });
             }),
         F("Anzeigetyp Preiskombination", FtString)
-            .String([](S &i) { return IsGlasTyp(i.FAnzeigetyp) ? StringFromPmxVskSVATPK(i.FAnzeigetypPreiskombination) : QString(); },
+            .String([](S &i) { return IsLensKind(i.FAnzeigetyp) ? StringFromPmxVskSVATPK(i.FAnzeigetypPreiskombination) : QString(); },
                     [](S &i, const QString &v) { i.FAnzeigetypPreiskombination = PmxVskSVATPKFromString(v); })
             .Values([](S &i, TStringList &l) {
                 AddStrings(l, [&i](TStringList &w) { PmxVskSVATPKToStrings(w, i.FAnzeigetyp); });
@@ -241,13 +241,13 @@ TPmxDIVSKRangeBarCustom::TPmxDIVSKRangeBarCustom() { SetName(QStringLiteral("VSK
 double TPmxDIVSKRangeBarCustom::MinValueToDraw() const { return doubZero(FMinValueTmp) ? FMinValue : FMinValueTmp; }
 double TPmxDIVSKRangeBarCustom::MaxValueToDraw() const { return doubZero(FMaxValueTmp) ? FMaxValue : FMaxValueTmp; }
 
-double TPmxDIVSKRangeBarCustom::Laenge() {
+double TPmxDIVSKRangeBarCustom::BarLength() {
     return (FOrientation == rboHorizontal ? Width() : Height()).SimpleValue();
 }
 
 double TPmxDIVSKRangeBarCustom::CmProDpt() {
     const double spanne = FMaxValue - FMinValue;
-    return doubZero(spanne) ? 0.0 : Laenge() / spanne;
+    return doubZero(spanne) ? 0.0 : BarLength() / spanne;
 }
 
 void TPmxDIVSKRangeBarCustom::SetCmProDpt(double value) {
@@ -258,7 +258,7 @@ void TPmxDIVSKRangeBarCustom::SetCmProDpt(double value) {
 
 double TPmxDIVSKRangeBarCustom::CmProDptToDraw() {
     const double spanne = MaxValueToDraw() - MinValueToDraw();
-    return doubZero(spanne) ? 0.0 : Laenge() / spanne;
+    return doubZero(spanne) ? 0.0 : BarLength() / spanne;
 }
 
 void TPmxDIVSKRangeBarCustom::SetOrientation(TVSKRangeBarOrientation value) {
@@ -271,19 +271,19 @@ void TPmxDIVSKRangeBarCustom::SetOrientation(TVSKRangeBarOrientation value) {
 }
 
 namespace {
-bool IsBereich(int aNr) { return aNr >= 1 && aNr <= TPmxDIVSKRangeBarCustom::kBereichCount; }
+bool IsRangeNr(int aNr) { return aNr >= 1 && aNr <= TPmxDIVSKRangeBarCustom::kRangeCount; }
 } // namespace
 
-double TPmxDIVSKRangeBarCustom::GetSphVon(int aNr) const { return IsBereich(aNr) ? FSphVon[size_t(aNr - 1)] : 0.0; }
-double TPmxDIVSKRangeBarCustom::GetSphBis(int aNr) const { return IsBereich(aNr) ? FSphBis[size_t(aNr - 1)] : 0.0; }
+double TPmxDIVSKRangeBarCustom::GetSphVon(int aNr) const { return IsRangeNr(aNr) ? FSphVon[size_t(aNr - 1)] : 0.0; }
+double TPmxDIVSKRangeBarCustom::GetSphBis(int aNr) const { return IsRangeNr(aNr) ? FSphBis[size_t(aNr - 1)] : 0.0; }
 void TPmxDIVSKRangeBarCustom::SetSphVon(int aNr, double value) {
-    if (IsBereich(aNr)) FSphVon[size_t(aNr - 1)] = value;
+    if (IsRangeNr(aNr)) FSphVon[size_t(aNr - 1)] = value;
 }
 void TPmxDIVSKRangeBarCustom::SetSphBis(int aNr, double value) {
-    if (IsBereich(aNr)) FSphBis[size_t(aNr - 1)] = value;
+    if (IsRangeNr(aNr)) FSphBis[size_t(aNr - 1)] = value;
 }
 
-void TPmxDIVSKRangeBarCustom::ClearBereiche() {
+void TPmxDIVSKRangeBarCustom::ClearRanges() {
     FSphVon.fill(0);
     FSphBis.fill(0);
 }
@@ -350,7 +350,7 @@ void TPmxDIVSKRangeBarCustom::WriteData(TWriter &Writer) {
     Writer.WriteFloat(FMaxValue);
     Writer.WriteInteger(qint32(FOrientation == rboVertical ? 1 : 0));
     Writer.WriteFloat(FBorderWidth);
-    for (int n = 0; n < kBereichCount; ++n) {
+    for (int n = 0; n < kRangeCount; ++n) {
         Writer.WriteFloat(FSphBis[size_t(n)]);
         Writer.WriteFloat(FSphVon[size_t(n)]);
     }
@@ -367,7 +367,7 @@ void TPmxDIVSKRangeBarCustom::ReadData(TReader &Reader) {
     FMaxValue = Reader.ReadFloat();
     FOrientation = Reader.ReadInteger() != 0 ? rboVertical : rboHorizontal;
     FBorderWidth = Reader.ReadFloat();
-    for (int n = 0; n < kBereichCount; ++n) {
+    for (int n = 0; n < kRangeCount; ++n) {
         FSphBis[size_t(n)] = Reader.ReadFloat();
         FSphVon[size_t(n)] = Reader.ReadFloat();
     }
@@ -401,7 +401,7 @@ void TPmxDIVSKRangeBarCustom::Draw(double offsetX, double OffsetY, TCanvas &aCan
         }
     };
     bool geschnitten = false;
-    for (int n = 0; n < kBereichCount; ++n) {
+    for (int n = 0; n < kRangeCount; ++n) {
         const double von = FSphVon[size_t(n)];
         const double bis = FSphBis[size_t(n)];
         double m1 = 0, m2 = 0, p1 = 0, p2 = 0;
@@ -455,7 +455,7 @@ TPmxDIVSKRangeBar::TPmxDIVSKRangeBar() { SetName(QStringLiteral("VSK-Lieferberei
 void TPmxDIVSKRangeBar::UpdateData() {
     if (FGlascode.isEmpty() || !fVsk6DesignerBaseObject) return;
     const Tvsk6DataGlas *glas = fVsk6DesignerBaseObject->Vsk6Dataobject()->Glasliste().GlasObjectByEdvCode(FGlascode, 1);
-    ClearBereiche();
+    ClearRanges();
     if (!glas) {
         SetSphVon(1, MinValue());
         SetSphBis(1, MaxValue());
@@ -463,7 +463,7 @@ void TPmxDIVSKRangeBar::UpdateData() {
     }
     const Tvsk6DataGlasWirkungsListe &wirkungen = glas->WirkungsListe();
     int n = 1;
-    for (int r = 0; r < wirkungen.Count() && n <= kBereichCount; ++r) {
+    for (int r = 0; r < wirkungen.Count() && n <= kRangeCount; ++r) {
         const Tvsk6DataGlasWirkung *w = wirkungen.Items(r);
         if (!SameTextAscii(w->DM().AsString(), FDMSlash)) continue;
         SetSphVon(n, w->sphVon());
@@ -516,7 +516,7 @@ TPmxDIVSKSeitenVariableRangeBar::TPmxDIVSKSeitenVariableRangeBar() { SetName(QSt
 void TPmxDIVSKSeitenVariableRangeBar::UpdateData(TVsk6DesignerSeitenVariablenObject &aSv) {
     SetMinValueTmp(aSv.LieferbereichsbalkenMin());
     SetMaxValueTmp(aSv.LieferbereichsbalkenMax());
-    const int slot = IsGlasTyp(FAnzeigetyp) ? FAnzeigetyp - PmxVSKSVATGlas1 + 1 : 1;
+    const int slot = IsLensKind(FAnzeigetyp) ? FAnzeigetyp - PmxVSKSVATGlas1 + 1 : 1;
     const auto nummer = [this](TPmxVSKSeitenvariableAnzeigetypZusatz aErstes) {
         const int k = FAnzeigetypZusatz - aErstes;
         return k >= 0 && k < 8 ? k + 1 : 0;
@@ -524,8 +524,8 @@ void TPmxDIVSKSeitenVariableRangeBar::UpdateData(TVsk6DesignerSeitenVariablenObj
     const int durchmesserNr = nummer(PmxVSKSVATZGlasDurchmesser1);
     const int wirkungNr = nummer(PmxVSKSVATZGlasWirkungSphVonBis1);
     if (aSv.GetGlasEDV(slot).isEmpty()) return;
-    const Tvsk6DataGlas *glas = SeitenVariablenGlas(aSv, slot);
-    ClearBereiche();
+    const Tvsk6DataGlas *glas = SlotLens(aSv, slot);
+    ClearRanges();
     if (!glas) return;
     const Tvsk6DataGlasWirkungsListe &wirkungen = glas->WirkungsListe();
     if (wirkungNr > 0 && wirkungNr <= wirkungen.Count()) {
@@ -533,9 +533,9 @@ void TPmxDIVSKSeitenVariableRangeBar::UpdateData(TVsk6DesignerSeitenVariablenObj
         SetSphBis(1, wirkungen.Items(wirkungNr - 1)->sphbis());
     }
     if (durchmesserNr > 0) {
-        const Tvsk6Durchmesser dm = GlasDurchmesserNr(aSv, *glas, slot, durchmesserNr);
+        const Tvsk6Durchmesser dm = LensDiameterNr(aSv, *glas, slot, durchmesserNr);
         int n = 1;
-        for (int r = 0; r < wirkungen.Count() && n <= kBereichCount; ++r) {
+        for (int r = 0; r < wirkungen.Count() && n <= kRangeCount; ++r) {
             if (!wirkungen.Items(r)->DM().SameAs(dm)) continue;
             SetSphVon(n, wirkungen.Items(r)->sphVon());
             SetSphBis(n, wirkungen.Items(r)->sphbis());
@@ -554,7 +554,7 @@ const TPmxFieldTable &TPmxDIVSKSeitenVariableRangeBar::Fields() {
                         i.FAnzeigetyp = PmxVskSVATFromString(v);
                         const bool wirkung = i.FAnzeigetypZusatz >= PmxVSKSVATZGlasWirkungSphVonBis1 &&
                                              i.FAnzeigetypZusatz <= PmxVSKSVATZGlasWirkungSphVonBis8;
-                        if (IsGlasTyp(i.FAnzeigetyp) && !wirkung)
+                        if (IsLensKind(i.FAnzeigetyp) && !wirkung)
                             i.FAnzeigetypZusatz = PmxVSKSVATZGlasWirkungSphVonBis1;
                     })
             .Values([](R &, TStringList &l) {

@@ -38,7 +38,7 @@ public:
     void SetAnzeigetypInfozeilennummer(int value) { FAnzeigetypInfozeilennummer = value; }
 
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &) override {}
-    void VSKTextMitXXFuellenAktualisieren(bool) override {}
+    void ApplyVSKTextMitXXFuellen(bool) override {}
     // The text of the page variable the item shows.
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) override;
 
@@ -116,7 +116,7 @@ class TPmxDIVSKRangeBarCustom : public TPmxDrawItem {
     JX_CLASS(TPmxDIVSKRangeBarCustom, TPmxDrawItem)
 public:
     static constexpr int kRecordVersion = 1;
-    static constexpr int kBereichCount = 5;
+    static constexpr int kRangeCount = 5;
 
     TPmxDIVSKRangeBarCustom();
 
@@ -155,7 +155,7 @@ public:
     void SetSphVon(int aNr, double value);
     double GetSphBis(int aNr) const;
     void SetSphBis(int aNr, double value);
-    void ClearBereiche();
+    void ClearRanges();
 
     static const TPmxFieldTable &Fields();
     const TPmxFieldTable &FieldTable() const override { return Fields(); }
@@ -166,7 +166,7 @@ public:
     void ChangeColorName(const QString &, const QString &) override {}
 
 private:
-    double Laenge();
+    double BarLength();
 
     TColor FcolorMinus = 0x008000;
     TColor FBorderColorMinus = 0x008000;
@@ -176,8 +176,8 @@ private:
     double FMaxValue = 10.0;
     TVSKRangeBarOrientation FOrientation = rboHorizontal;
     double FBorderWidth = 0;
-    std::array<double, kBereichCount> FSphVon{-5.0, 0, 0, 0, 0};
-    std::array<double, kBereichCount> FSphBis{5.0, 0, 0, 0, 0};
+    std::array<double, kRangeCount> FSphVon{-5.0, 0, 0, 0, 0};
+    std::array<double, kRangeCount> FSphBis{5.0, 0, 0, 0, 0};
     double FMinValueTmp = 0;
     double FMaxValueTmp = 0;
 };
@@ -201,7 +201,7 @@ public:
     // The ranges from the lens's power ranges of the diameter.
     void UpdateData();
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) override;
-    void VSKTextMitXXFuellenAktualisieren(bool) override {}
+    void ApplyVSKTextMitXXFuellen(bool) override {}
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &) override {}
 
     static const TPmxFieldTable &Fields();
@@ -232,7 +232,7 @@ public:
 
     void UpdateData(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen);
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &) override {}
-    void VSKTextMitXXFuellenAktualisieren(bool) override {}
+    void ApplyVSKTextMitXXFuellen(bool) override {}
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) override {
         UpdateData(aSeitenVariablen);
     }

@@ -263,7 +263,7 @@ bool TFormDesiPreislistenvorgabenDialog::Execute(Tvsk6DesignerPresetObject &aPre
 void RefreshPricesOnOpenBoards(const TVsk6AppContext &aContext) {
     for (TPMXDesignBoard *board : OpenBoards(aContext)) {
         if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(board->Model().PmxContainer()))
-            container->PreiseAktualisieren();
+            container->RefreshPrices();
         board->Model().RefreshCacheBmp();
     }
 }

@@ -367,5 +367,5 @@ const Tvsk6DesiDruckeinstellungen &TVsk6PrintEngine::PrintSettings(const TPmxCon
 }
 
 void TVsk6PrintEngine::RefreshForPrint(TPmxContainer &aContainer) {
-    if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(&aContainer)) desi->AnzeigeAktualisieren();
+    if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(&aContainer)) desi->RefreshDisplay();
 }

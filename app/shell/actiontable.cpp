@@ -282,7 +282,7 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
      .Run = [](W &w, const E &) { w.SelectPriceMode(A::PriceKalkVK); }},
     {.Id = A::RefreshPrices, .Menu = "MiPreise", .Entry = "MiPreiseAktualisieren", .Caption = "Preise aktualisieren",
      .Button = "SbPreiseAktualisieren", .ButtonCaption = "Preise", .Hint = "Preise aktualisieren",
-     .Flags = afSeparatorBefore, .Run = [](W &w, const E &) { w.PreiseAktualisieren(); }},
+     .Flags = afSeparatorBefore, .Run = [](W &w, const E &) { w.RefreshPrices(); }},
     {.Id = A::PriceComposition, .Menu = "MiPreise", .Entry = "MiPreiszusammensetzung",
      .Caption = "Preiszusammensetzung", .Button = "SbErweitert", .ButtonCaption = "Erweitert",
      .Run = [](W &w, const E &) { w.Preiszusammensetzung(); }},

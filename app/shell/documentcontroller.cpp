@@ -189,7 +189,7 @@ bool TVsk6DocumentController::ImportSf6(const QString &aFileName) {
     } else {
         QStringList errors;
         try {
-            ok = TSf6Files::LoadSf6ZIPToDataobject(*fContext.Root().EigenesVsk6Dataobject(), aFileName, &errors);
+            ok = TSf6Files::LoadSf6ZIPToDataobject(*fContext.Root().OwnVsk6Dataobject(), aFileName, &errors);
         } catch (const Exception &e) {
             errors.append(e.Message());
         }

@@ -99,7 +99,7 @@ public:
     void VskElementeAktualisieren();
     void SeitenVariablenAktualisieren();
     // Price items, then page variables; each board's picture once.
-    void PreiseAktualisieren();
+    void RefreshPrices();
     // Lens and surcharges of the selected price-list items through the lens selection.
     void Preiszusammensetzung();
     // "Objekt" and "Vorl": with Ctrl the group or template window of the

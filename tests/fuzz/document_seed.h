@@ -61,7 +61,7 @@ inline QByteArray Bmp(QRgb aColour, int aWidth = 3, int aHeight = 2) {
 // SF6 members (their import is fuzzed apart, and is the slow part of a load).
 inline void Fill(TVsk6DesignerBaseObject &aDoc, bool aAdresse) {
     if (aAdresse) {
-        Tvsk6DataAdresse *adresse = aDoc.EigenesVsk6Dataobject()->Adressliste().AddAdresse();
+        Tvsk6DataAdresse *adresse = aDoc.OwnVsk6Dataobject()->Adressliste().AddAdresse();
         adresse->SetHerstellerCode(QStringLiteral("ABC"));
         adresse->SetHerstellerSubCode(QStringLiteral("001"));
         adresse->SetLand(QStringLiteral("DE"));

@@ -141,7 +141,7 @@ bool SaveDialogs(TFormVsk6DesignerHF &aOwner, TVsk6DesiSeite &aSeite, const QDir
            SaveDialog<TFormDesiSeitenNummerieren>(aOwner, aDir, "page-numbering.png",
                                                   [](auto &d) { d.LoadFrom(QString(), 1, QString()); }) &&
            SaveDialog<TFormDesiEvskHauptRegisterEingabe>(aOwner, aDir, "main-register.png",
-                                                         [](auto &d) { d.LoadWerte({}); }) &&
+                                                         [](auto &d) { d.LoadValues({}); }) &&
            SaveDialog<TFormSeitennamenAuswaehlen>(aOwner, aDir, "page-chooser.png") &&
            (!item || SaveDialog<TFormPmxDialogPosition>(aOwner, aDir, "position.png",
                                                         [&](auto &d) { d.LoadPosition(item->Left()); })) &&

@@ -123,15 +123,15 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
     // ---- Bearbeiten
     {.Id = A::ListNew, .Menu = "MiBearbeiten", .Entry = "MiNeu", .Caption = "&Neu", .Button = "SbNeu",
      .ButtonCaption = "Neu", .Enabled = R::ListNew, .Run = [](W &w, const E &) {
-         if (TFormJXMdiChildVorlage *child = w.ActiveVorlage()) child->Neu();
+         if (TFormJXMdiChildVorlage *child = w.ActiveMdiChild()) child->Neu();
      }},
     {.Id = A::ListChange, .Menu = "MiBearbeiten", .Entry = "MiAendern", .Caption = "&Ändern", .Button = "SbAendern",
      .ButtonCaption = "ändern", .Enabled = R::ListChange, .Run = [](W &w, const E &) {
-         if (TFormJXMdiChildVorlage *child = w.ActiveVorlage()) child->Aendern();
+         if (TFormJXMdiChildVorlage *child = w.ActiveMdiChild()) child->Aendern();
      }},
     {.Id = A::ListDelete, .Menu = "MiBearbeiten", .Entry = "MiLoeschen", .Caption = "&Löschen", .Button = "SbLoeschen",
      .ButtonCaption = "löschen", .Enabled = R::ListDelete, .Run = [](W &w, const E &) {
-         if (TFormJXMdiChildVorlage *child = w.ActiveVorlage()) child->Loeschen();
+         if (TFormJXMdiChildVorlage *child = w.ActiveMdiChild()) child->Loeschen();
      }},
     {.Id = A::Undo, .Menu = "MiBearbeiten", .Entry = "MiRueckgaengig", .Caption = "Rückgängig (verschieben)",
      .Button = "SbRueck", .ButtonCaption = "Rück", .Flags = afSeparatorBefore, .Run = [](W &w, const E &) {
@@ -360,7 +360,7 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
     {.Id = A::Variables, .Button = "SbVari", .ButtonCaption = "Vari",
      .Run = [](W &w, const E &) { TFormVariablenListe::Execute(w.fContext); }},
     {.Id = A::TestPage, .Button = "SbTest", .ButtonCaption = "Test",
-     .Run = [](W &w, const E &) { w.fPrintEngine->DruckTestseite(); }},
+     .Run = [](W &w, const E &) { w.fPrintEngine->PrintTestPage(); }},
     {.Id = A::Colours, .Button = "SbFarb", .ButtonCaption = "Farb",
      .Run = [](W &w, const E &) { TFormDesiFarbenListe::Execute(w.fContext); }},
     {.Id = A::Fonts, .Button = "SbSchrift", .ButtonCaption = "Schrift",

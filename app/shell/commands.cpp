@@ -179,7 +179,7 @@ void TFormVsk6DesignerHF::Print(TVsk6ActionId aId) {
 void TFormVsk6DesignerHF::Zwischenablage(bool aKopieren) {
     if (TPMXDesignBoard *board = ActualDesignBoard())
         aKopieren ? board->Model().SaveToClipboard() : board->Model().LoadFromClipboard();
-    else if (TFormJXMdiChildVorlage *child = ActiveVorlage())
+    else if (TFormJXMdiChildVorlage *child = ActiveMdiChild())
         aKopieren ? child->ListSaveToClipBoard() : child->ListLoadFromClipBoard();
 }
 

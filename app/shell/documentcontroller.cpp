@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kDateiNichtVorhanden = QStringLiteral("Datei nicht vorhanden");
+const QString kFileMissing = QStringLiteral("Datei nicht vorhanden");
 
 bool SameFile(const QString &aOne, const QString &aOther) {
     if (aOne.isEmpty() || aOther.isEmpty()) return false;
@@ -59,7 +59,7 @@ bool TVsk6DocumentController::Load(const QString &aFileName) {
     TVsk6DocumentFile *file = fContext.DocumentFile();
     if (!file) return false;
     if (!QFileInfo::exists(aFileName)) {
-        Message(kDateiNichtVorhanden);
+        Message(kFileMissing);
         return false;
     }
     // The open file is ours: it loads again. The lock stays until the load succeeded.
@@ -185,7 +185,7 @@ bool TVsk6DocumentController::ImportSf6(const QString &aFileName) {
     const TVsk6ProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
     bool ok = false;
     if (!QFileInfo::exists(aFileName)) {
-        Message(kDateiNichtVorhanden);
+        Message(kFileMissing);
     } else {
         QStringList errors;
         try {

@@ -195,7 +195,7 @@ TEST_F(WindowsJourney, EveryDialogOpensOverTheMainWindowWithItsCaptionsWhole) {
          Dialog<TFormDesiObjektGruppeEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*gruppe); })},
         {"page numbering",
          Dialog<TFormDesiSeitenNummerieren>(owner, [](auto &d) { d.LoadFrom(QString(), 1, QString()); })},
-        {"main register", Dialog<TFormDesiEvskHauptRegisterEingabe>(owner, [](auto &d) { d.LoadWerte({}); })},
+        {"main register", Dialog<TFormDesiEvskHauptRegisterEingabe>(owner, [](auto &d) { d.LoadValues({}); })},
         {"page chooser", Dialog<TFormSeitennamenAuswaehlen>(owner)},
         {"position", Dialog<TFormPmxDialogPosition>(owner, [&](auto &d) { d.LoadPosition(item->Left()); })},
         {"position with formula", Dialog<TFormPmxDialogPosition>(owner, [&](auto &d) {

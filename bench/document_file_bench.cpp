@@ -8,7 +8,7 @@
 // times its baseline (ratio at least 0.667). The load's peak memory is printed.
 
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/containers.h"
 #include "designer/evskregisters.h"
 #include "designer/pages.h"

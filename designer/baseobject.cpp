@@ -1,6 +1,6 @@
 #include "designer/baseobject.h"
 
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/containers.h"
 #include "designer/evskregisters.h"
 #include "designer/evsksettings.h"

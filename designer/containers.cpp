@@ -1,7 +1,7 @@
 #include "designer/containers.h"
 
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/pages.h"
 #include "designer/pagevariables.h"
 #include "designer/picturelist.h"

@@ -2,7 +2,7 @@
 #include "designer/documentfile.h"
 
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/containers.h"
 #include "designer/evskregisters.h"
 #include "designer/evsksettings.h"

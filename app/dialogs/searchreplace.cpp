@@ -9,7 +9,7 @@
 #include "app/pages/pagewindow.h"
 #include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/containers.h"
 #include "designer/pages.h"
 #include "designer/picturelist.h"
@@ -164,23 +164,23 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
 
     // ---- Colours
     auto *farben = new QWidget;
-    CbSearchColour = new QComboBox(farben);
-    CbSearchColour->setObjectName(QStringLiteral("CbSearchColour"));
-    CbReplaceColour = new QComboBox(farben);
-    CbReplaceColour->setObjectName(QStringLiteral("CbReplaceColour"));
-    for (QComboBox *box : {CbSearchColour, CbReplaceColour}) box->setMinimumContentsLength(20);
-    BtnAssignColourNames = NamedControl<QPushButton>(farben, "BtnAssignColourNames", "Start");
-    BtnColoursSearch = NamedControl<QPushButton>(farben, "BtnColoursSearch", "Elemente suchen");
-    BtnColoursReplace = NamedControl<QPushButton>(farben, "BtnColoursReplace", "Elemente ersetzen");
+    CbSearchColor = new QComboBox(farben);
+    CbSearchColor->setObjectName(QStringLiteral("CbSearchColor"));
+    CbReplaceColor = new QComboBox(farben);
+    CbReplaceColor->setObjectName(QStringLiteral("CbReplaceColor"));
+    for (QComboBox *box : {CbSearchColor, CbReplaceColor}) box->setMinimumContentsLength(20);
+    BtnAssignColorNames = NamedControl<QPushButton>(farben, "BtnAssignColorNames", "Start");
+    BtnColorsSearch = NamedControl<QPushButton>(farben, "BtnColorsSearch", "Elemente suchen");
+    BtnColorsReplace = NamedControl<QPushButton>(farben, "BtnColorsReplace", "Elemente ersetzen");
     auto *farbenLayout = new QGridLayout(farben);
     farbenLayout->addWidget(new QLabel(QStringLiteral("Farbnamen zuweisen"), farben), 0, 0);
-    farbenLayout->addWidget(BtnAssignColourNames, 0, 2);
+    farbenLayout->addWidget(BtnAssignColorNames, 0, 2);
     farbenLayout->addWidget(new QLabel(QStringLiteral("Suchfarbe"), farben), 1, 0);
-    farbenLayout->addWidget(CbSearchColour, 1, 1);
-    farbenLayout->addWidget(BtnColoursSearch, 1, 2);
+    farbenLayout->addWidget(CbSearchColor, 1, 1);
+    farbenLayout->addWidget(BtnColorsSearch, 1, 2);
     farbenLayout->addWidget(new QLabel(QStringLiteral("Ersetzen durch"), farben), 2, 0);
-    farbenLayout->addWidget(CbReplaceColour, 2, 1);
-    farbenLayout->addWidget(BtnColoursReplace, 2, 2);
+    farbenLayout->addWidget(CbReplaceColor, 2, 1);
+    farbenLayout->addWidget(BtnColorsReplace, 2, 2);
     farbenLayout->setRowStretch(3, 1);
     farbenLayout->setColumnStretch(3, 1);
     PageControl1->addTab(farben, QStringLiteral("Farben"));
@@ -228,9 +228,9 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     on(BtnBitmapsSearch, &TFormSucheErsetzen::SearchBitmaps);
     on(BtnFontsSearch, &TFormSucheErsetzen::FillFontLists);
     on(BtnFontReplace, &TFormSucheErsetzen::ReplaceFont);
-    on(BtnAssignColourNames, &TFormSucheErsetzen::AssignColourNames);
-    on(BtnColoursSearch, &TFormSucheErsetzen::SearchColours);
-    on(BtnColoursReplace, &TFormSucheErsetzen::ReplaceColours);
+    on(BtnAssignColorNames, &TFormSucheErsetzen::AssignColorNames);
+    on(BtnColorsSearch, &TFormSucheErsetzen::SearchColors);
+    on(BtnColorsReplace, &TFormSucheErsetzen::ReplaceColors);
     on(BtnFontSizesSearch, &TFormSucheErsetzen::FillFontSizes);
     on(BtnFontSizeReplace, &TFormSucheErsetzen::ReplaceFontSizes);
     connect(BtnMarkAll, &QPushButton::clicked, ListResults, &QTableWidget::selectAll);
@@ -241,11 +241,11 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     for (QLineEdit *edit : {static_cast<QLineEdit *>(EdLineWidthFrom), static_cast<QLineEdit *>(EdLineWidthTo),
                             EdSearchText})
         connect(edit, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { ClearResults(); }));
-    connect(CbSearchColour, &QComboBox::currentIndexChanged, this,
+    connect(CbSearchColor, &QComboBox::currentIndexChanged, this,
             jxGuardedSlot(lcApp(), this, [this] { ClearResults(); }));
     connect(PageControl1, &QTabWidget::currentChanged, this, jxGuardedSlot(lcApp(), this, [this] {
                 ClearResults();
-                FillColourChoices();
+                FillColorChoices();
             }));
     connect(ListResults, &QTableWidget::itemSelectionChanged, this, jxGuardedSlot(lcApp(), this, [this] {
                 if (fShowing) return;
@@ -255,7 +255,7 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
             }));
     connect(ListResults, &QTableWidget::cellDoubleClicked, this,
             jxGuardedSlot(lcApp(), this, [this](int aRow) { OpenResult(aRow); }));
-    FillColourChoices();
+    FillColorChoices();
 }
 
 TFormSucheErsetzen::~TFormSucheErsetzen() = default;
@@ -316,10 +316,10 @@ template <class F> void TFormSucheErsetzen::RunSearch(F aSuche) {
     ShowResults();
 }
 
-void TFormSucheErsetzen::FillColourChoices() {
+void TFormSucheErsetzen::FillColorChoices() {
     TStringList namen;
     Root().Farbenliste()->AlleFarbnamenToStrings(namen);
-    for (QComboBox *box : {CbSearchColour, CbReplaceColour}) {
+    for (QComboBox *box : {CbSearchColor, CbReplaceColor}) {
         const QSignalBlocker blocker(box);
         const QString gewaehlt = box->currentText();
         box->clear();
@@ -422,9 +422,9 @@ void TFormSucheErsetzen::SearchFont(const QString &aFont) {
     });
 }
 
-void TFormSucheErsetzen::SearchColours() {
+void TFormSucheErsetzen::SearchColors() {
     const QString feldFarbe = FieldName(jxLng_cPmxDiColorname), feldRand = FieldName(jxLng_cPmxDiBorderColorname);
-    const QString farbe = CbSearchColour->currentText();
+    const QString farbe = CbSearchColor->currentText();
     RunSearch([&] {
         ForEachItem(Root(), [&](TPmxContainer *c, TPmxDrawItem *item) {
             QStringList teile;
@@ -515,9 +515,9 @@ void TFormSucheErsetzen::ReplaceTexts() {
     AfterChange();
 }
 
-void TFormSucheErsetzen::ReplaceColours() {
+void TFormSucheErsetzen::ReplaceColors() {
     const QString feldFarbe = FieldName(jxLng_cPmxDiColorname), feldRand = FieldName(jxLng_cPmxDiBorderColorname);
-    const QString alt = CbSearchColour->currentText(), neu = CbReplaceColour->currentText();
+    const QString alt = CbSearchColor->currentText(), neu = CbReplaceColor->currentText();
     for (TSuchenErsetzenItemRec *rec : MarkedAfterQuestion(QStringLiteral("Sollen die Farben ersetzt werden?"))) {
         for (const QString &feld : {feldFarbe, feldRand})
             if (rec->DrawItem->HasFieldname(feld) && EqualNoCase(rec->DrawItem->GetStringField(feld), alt))
@@ -554,7 +554,7 @@ void TFormSucheErsetzen::ReplaceFont() {
     AfterChange();
 }
 
-void TFormSucheErsetzen::AssignColourNames() {
+void TFormSucheErsetzen::AssignColorNames() {
     if (MsgYesNoOwner(this, QStringLiteral("Sollen die Farbnamen zugewiesen werden?")) != mrYes) return;
     {
         const TVsk6BusyScope busy(this);

@@ -738,10 +738,10 @@ void TFormEvskConfig::ChkKalkSchemaClick(QCheckBox *aSender) {
 }
 
 void TFormEvskConfig::BtnFarbeAendernClick() {
-    TColor colour = fProgressbarColor;
-    if (!ChooseEvskColor(Context(), this, colour)) return;
-    fProgressbarColor = colour;
-    Vorgaben().SetSplashProgressbarColor(colour);
+    TColor color = fProgressbarColor;
+    if (!ChooseEvskColor(Context(), this, color)) return;
+    fProgressbarColor = color;
+    Vorgaben().SetSplashProgressbarColor(color);
     ShowProgressbarColor();
 }
 

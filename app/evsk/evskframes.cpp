@@ -339,9 +339,9 @@ void TFrameRegisterfarbe::BtnFarbeClick(QPushButton *aSender) {
         if (i < 4 && aSender->objectName() == QLatin1String(kFontButtons[i])) target = &fPanelColors[i].Schrift;
     }
     if (!target) return;
-    TColor colour = *target;
-    if (!ChooseEvskColor(fContext, this, colour)) return;
-    *target = colour;
+    TColor color = *target;
+    if (!ChooseEvskColor(fContext, this, color)) return;
+    *target = color;
     for (size_t i = 0; i < fPanels.size(); ++i) ShowPanel(fPanels[i], fPanelColors[i]);
     Save();
 }

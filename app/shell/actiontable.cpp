@@ -2,7 +2,7 @@
 // command button with its handler, and the order of the buttons in the tool
 // bars. A new command is a row here (and an id in actions.h).
 #include "app/core/appcontext.h"
-#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/colordialogs.h"
 #include "app/dialogs/picturewindows.h"
 #include "app/dialogs/pricedialogs.h"
 #include "app/dialogs/searchreplace.h"
@@ -54,7 +54,7 @@ const TVsk6MenuSpec kMenus[] = {
 
 const A kMainBar[] = {
     A::ListNew, A::ListChange, A::ListDelete, A::Copy, A::Paste, A::Load, A::Save, A::PageList, A::ObjectGroups,
-    A::Pictures, A::Variables, A::TestPage, A::Colours, A::Fonts, A::ZoomOut, A::Zoom100, A::ZoomIn, A::ZoomMouse,
+    A::Pictures, A::Variables, A::TestPage, A::Colors, A::Fonts, A::ZoomOut, A::Zoom100, A::ZoomIn, A::ZoomMouse,
 };
 const A kMainBarAfterZoom[] = {
     A::Fix, A::Unfix, A::SelectAllItems, A::ZmButton, A::PropertyPanel, A::Templates, A::Print, A::PageVariables,
@@ -361,7 +361,7 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
      .Run = [](W &w, const E &) { TFormVariablenListe::Execute(w.fContext); }},
     {.Id = A::TestPage, .Button = "SbTest", .ButtonCaption = "Test",
      .Run = [](W &w, const E &) { w.fPrintEngine->PrintTestPage(); }},
-    {.Id = A::Colours, .Button = "SbFarb", .ButtonCaption = "Farb",
+    {.Id = A::Colors, .Button = "SbFarb", .ButtonCaption = "Farb",
      .Run = [](W &w, const E &) { TFormDesiFarbenListe::Execute(w.fContext); }},
     {.Id = A::Fonts, .Button = "SbSchrift", .ButtonCaption = "Schrift",
      .Run = [](W &w, const E &) { TFormDesiSchriftenliste::Execute(w.fContext); }},

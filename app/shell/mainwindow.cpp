@@ -2,7 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/core/logging.h"
-#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/colordialogs.h"
 #include "app/print/printengine.h"
 #include "app/print/printtarget.h"
 #include "app/shell/boardpanels.h"

@@ -7,7 +7,7 @@
 #include "fuzz/document_seed.h"
 #include "support/filesizelimit.h"
 
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/evskregisters.h"
 #include "designer/evsksettings.h"
 #include "designer/picturelist.h"
@@ -101,7 +101,7 @@ bool SetImmutable(const QString &aPath, bool aOn) {
 }
 
 // A BMP of the colour.
-QByteArray BmpBytes(QRgb aColour, int aSize = 4) { return document_seed::Bmp(aColour, aSize, aSize); }
+QByteArray BmpBytes(QRgb aColor, int aSize = 4) { return document_seed::Bmp(aColor, aSize, aSize); }
 
 using TMembers = std::vector<std::pair<QString, QByteArray>>;
 

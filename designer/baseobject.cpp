@@ -37,10 +37,10 @@ TVsk6DesignerBaseObject::TVsk6DesignerBaseObject() {
     fPreiszuordnung->SetRootObject(this);
     fDruckeinstellungen = std::make_unique<Tvsk6DesiDruckeinstellungen>();
     fDruckeinstellungen->SetRootObject(this);
-    fVsk6EvskHauptregisterListe = std::make_unique<TVsk6EvskHauptregisterListe>();
-    fVsk6EvskHauptregisterListe->SetRootObject(this);
-    fvsk6EvskVorgaben = std::make_unique<Tvsk6EvskVorgaben>();
-    fvsk6EvskVorgaben->SetRootObject(this);
+    fEvskHauptregisterListe = std::make_unique<TVsk6EvskHauptregisterListe>();
+    fEvskHauptregisterListe->SetRootObject(this);
+    fEvskVorgaben = std::make_unique<Tvsk6EvskVorgaben>();
+    fEvskVorgaben->SetRootObject(this);
     fFarbenliste = std::make_unique<TVsk6DesignerFarbenliste>();
     fFarbenliste->SetRootObject(this);
     fVariablenListe = std::make_unique<TVsk6DesignerVariablenListe>();
@@ -67,8 +67,8 @@ TVsk6DesignerBaseObject::~TVsk6DesignerBaseObject() {
     fPictureListe.reset();
     fPreiszuordnung.reset();
     fDruckeinstellungen.reset();
-    fVsk6EvskHauptregisterListe.reset();
-    fvsk6EvskVorgaben.reset();
+    fEvskHauptregisterListe.reset();
+    fEvskVorgaben.reset();
     fFarbenliste.reset();
     fEvskPreset.reset();
     fVsk6Dataobject.reset();
@@ -79,17 +79,17 @@ Tvsk6Dataobject *TVsk6DesignerBaseObject::Vsk6Dataobject() const {
     return fVsk6DataobjectAlternativ ? fVsk6DataobjectAlternativ : fVsk6Dataobject.get();
 }
 
-int TVsk6DesignerBaseObject::GetAktiveSprachNr() const { return std::clamp(FAktiveSprachNr, 1, 3); }
+int TVsk6DesignerBaseObject::GetAktiveSprachNr() const { return std::clamp(fAktiveSprachNr, 1, 3); }
 
 void TVsk6DesignerBaseObject::SetHilightBackgroundEnabled(bool value) {
-    FHilightBackgroundEnabled = value;
+    fHilightBackgroundEnabled = value;
     fSeitenVorlagenListe->SetHilightBackgroundEnabled(value);
     fSeitenliste->SetHilightBackgroundEnabled(value);
     fPmxObjektGruppeListe->SetHilightBackgroundEnabled(value);
 }
 
 void TVsk6DesignerBaseObject::SetShowHiddenAsWatermark(bool value) {
-    FShowHiddenAsWatermark = value;
+    fShowHiddenAsWatermark = value;
     fSeitenVorlagenListe->SetShowHiddenAsWatermark(value);
     fSeitenliste->SetShowHiddenAsWatermark(value);
     fPmxObjektGruppeListe->SetShowHiddenAsWatermark(value);

@@ -60,8 +60,8 @@ public:
     TVsk6DesiPictureList *PictureListe() const { return fPictureListe.get(); }
     Tvsk6DesiPreiszuordnung *Preiszuordnung() const { return fPreiszuordnung.get(); }
     Tvsk6DesiDruckeinstellungen *Druckeinstellungen() const { return fDruckeinstellungen.get(); }
-    TVsk6EvskHauptregisterListe *EvskHauptregisterListe() const { return fVsk6EvskHauptregisterListe.get(); }
-    Tvsk6EvskVorgaben *EvskVorgaben() const { return fvsk6EvskVorgaben.get(); }
+    TVsk6EvskHauptregisterListe *EvskHauptregisterListe() const { return fEvskHauptregisterListe.get(); }
+    Tvsk6EvskVorgaben *EvskVorgaben() const { return fEvskVorgaben.get(); }
     Tvsk6EvskSeitenverknuepfung *EvskSeitenverknuepfung() const { return fEvskSeitenverknuepfung.get(); }
     // The non-empty calculation-preset members read at load, each named by
     // its member (objectName); every save writes them again.
@@ -70,18 +70,18 @@ public:
     const QString &ActualjxgFilename() const { return fActualjxgFilename; }
     void SetActualjxgFilename(const QString &value) { fActualjxgFilename = value; }
 
-    bool HilightBackgroundEnabled() const { return FHilightBackgroundEnabled; }
+    bool HilightBackgroundEnabled() const { return fHilightBackgroundEnabled; }
     void SetHilightBackgroundEnabled(bool value);
-    bool ShowHiddenAsWatermark() const { return FShowHiddenAsWatermark; }
+    bool ShowHiddenAsWatermark() const { return fShowHiddenAsWatermark; }
     void SetShowHiddenAsWatermark(bool value);
-    bool AlternativePreiseVerwendet() const { return FAlternativePreiseVerwendet; }
-    void SetAlternativePreiseVerwendet(bool value) { FAlternativePreiseVerwendet = value; }
-    bool LowMemViewerVersion() const { return FLowMemViewerVersion; }
-    void SetLowMemViewerVersion(bool value) { FLowMemViewerVersion = value; }
+    bool AlternativePreiseVerwendet() const { return fAlternativePreiseVerwendet; }
+    void SetAlternativePreiseVerwendet(bool value) { fAlternativePreiseVerwendet = value; }
+    bool LowMemViewerVersion() const { return fLowMemViewerVersion; }
+    void SetLowMemViewerVersion(bool value) { fLowMemViewerVersion = value; }
     // Clamped to 1..3.
     int GetAktiveSprachNr() const;
     int AktiveSprachNr() const { return GetAktiveSprachNr(); }
-    void SetAktiveSprachNr(int value) { FAktiveSprachNr = value; }
+    void SetAktiveSprachNr(int value) { fAktiveSprachNr = value; }
 
     // ---- over all containers: pages, then templates, then object groups
     void AllPmxContainerToList(std::vector<TPmxContainer *> &aList) const;
@@ -143,15 +143,15 @@ private:
     std::unique_ptr<TVsk6DesiPictureList> fPictureListe;
     std::unique_ptr<Tvsk6DesiPreiszuordnung> fPreiszuordnung;
     std::unique_ptr<Tvsk6DesiDruckeinstellungen> fDruckeinstellungen;
-    std::unique_ptr<TVsk6EvskHauptregisterListe> fVsk6EvskHauptregisterListe;
-    std::unique_ptr<Tvsk6EvskVorgaben> fvsk6EvskVorgaben;
-    bool FLowMemViewerVersion = false;
+    std::unique_ptr<TVsk6EvskHauptregisterListe> fEvskHauptregisterListe;
+    std::unique_ptr<Tvsk6EvskVorgaben> fEvskVorgaben;
+    bool fLowMemViewerVersion = false;
     std::unique_ptr<Tvsk6EvskSeitenverknuepfung> fEvskSeitenverknuepfung;
-    bool FAlternativePreiseVerwendet = false;
+    bool fAlternativePreiseVerwendet = false;
     std::vector<std::unique_ptr<QBuffer>> fFormelvorgabenList;
-    bool FHilightBackgroundEnabled = false;
-    int FAktiveSprachNr = 0;
-    bool FShowHiddenAsWatermark = false;
+    bool fHilightBackgroundEnabled = false;
+    int fAktiveSprachNr = 0;
+    bool fShowHiddenAsWatermark = false;
     QString fActualjxgFilename;
     // "fontersatz.dat" as loaded; written again by every save
     std::vector<TCarriedMember> fCarriedMembers;

@@ -75,7 +75,7 @@ void ApplyPageVariablesToItems(TPmxContainer &aContainer, TVsk6DesignerSeitenVar
 // ------------------------------------------------------------ TCustomVsk6DesiPmxContainer
 
 void TCustomVsk6DesiPmxContainer::SetRootObject(TVsk6DesignerBaseObject *value) {
-    FRootObject = value;
+    fRootObject = value;
     SetPictureList(value ? value->PictureListe() : nullptr);
     for (TPmxDrawItem *item : Itemlist())
         if (auto *vsk = VskItem(item)) vsk->DocumentChanged(value);
@@ -109,7 +109,7 @@ void TCustomVsk6DesiPmxContainer::RefreshDisplay() {
 void TCustomVsk6DesiPmxContainer::VSKElementeAktualisieren() {
     if (fBusy.vsk) return;
     const QScopedValueRollback<bool> busy(fBusy.vsk, true);
-    if (FRootObject) SetKommaSeparatorKommaStattPunkt(FRootObject->EvskPreset()->KommaSeparatorKommaStattPunkt());
+    if (fRootObject) SetKommaSeparatorKommaStattPunkt(fRootObject->EvskPreset()->KommaSeparatorKommaStattPunkt());
     for (TPmxDrawItem *item : Itemlist()) VSKElementAktualisieren(item);
 }
 
@@ -119,7 +119,7 @@ void TCustomVsk6DesiPmxContainer::SetVSKPreisdatenAusblenden(bool value) {
 }
 
 void TCustomVsk6DesiPmxContainer::SetVSKTextMitXXFuellen(bool value) {
-    FVSKTextMitXXFuellen = value;
+    fVSKTextMitXXFuellen = value;
     if (fBusy.xx) return;
     const QScopedValueRollback<bool> busy(fBusy.xx, true);
     for (TPmxDrawItem *item : Itemlist()) {
@@ -141,8 +141,8 @@ void TCustomVsk6DesiPmxContainer::Datenfeld1Aktualisieren() {
             continue;
         }
         auto *text = jx_cast<TPmxDIText>(item);
-        if (!text || text->Datenfeld1().isEmpty() || !FRootObject) continue;
-        text->SetText(FRootObject->VariablenListe()->WertByIdOderEvskVariable(text->Datenfeld1()));
+        if (!text || text->Datenfeld1().isEmpty() || !fRootObject) continue;
+        text->SetText(fRootObject->VariablenListe()->WertByIdOderEvskVariable(text->Datenfeld1()));
     }
 }
 
@@ -162,7 +162,7 @@ void TCustomVsk6DesiPmxContainer::FillFarbnamen(TStringList &aStrings, bool aAdd
     aStrings.BeginUpdate();
     try {
         aStrings.Clear();
-        if (FRootObject) FRootObject->Farbenliste()->AlleFarbnamenToStrings(aStrings);
+        if (fRootObject) fRootObject->Farbenliste()->AlleFarbnamenToStrings(aStrings);
         if (aAddEmptyLine) aStrings.Add(QString());
     } catch (...) {
         aStrings.EndUpdate();
@@ -172,7 +172,7 @@ void TCustomVsk6DesiPmxContainer::FillFarbnamen(TStringList &aStrings, bool aAdd
 }
 
 TColor TCustomVsk6DesiPmxContainer::ColorRGBFromFarbname(const QString &aFarbname) {
-    return FRootObject ? static_cast<TColor>(FRootObject->Farbenliste()->ColorFromFarbname(aFarbname)) : TColor(0);
+    return fRootObject ? static_cast<TColor>(fRootObject->Farbenliste()->ColorFromFarbname(aFarbname)) : TColor(0);
 }
 
 bool TCustomVsk6DesiPmxContainer::ContainsObjectgruppeByName(const QString &aObjectgruppenName) const {
@@ -226,7 +226,7 @@ bool TCustomVsk6DesiPmxContainer::ReplaceTextItemWithVskItem(TPmxDIText *aPmxDiT
 TPmxContainer *TCustomVsk6DesiPmxContainerList::AddCont(std::unique_ptr<TPmxContainer> aPmxContainer,
                                                         bool createContainerId) {
     TPmxContainer *container = TPmxContainerList::AddCont(std::move(aPmxContainer), createContainerId);
-    if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(container)) desi->SetRootObject(FRootObject);
+    if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(container)) desi->SetRootObject(fRootObject);
     return container;
 }
 
@@ -245,7 +245,7 @@ void TCustomVsk6DesiPmxContainerList::ReadContainerListTail(TReader &Reader) { R
 
 void TCustomVsk6DesiPmxContainerList::SetRootObjectsToAllItems() {
     for (int i = 0; i < Count(); ++i)
-        if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(ContObjectByIndex(i))) desi->SetRootObject(FRootObject);
+        if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(ContObjectByIndex(i))) desi->SetRootObject(fRootObject);
 }
 
 void TCustomVsk6DesiPmxContainerList::MarkierteContainerToList(QList<TPmxContainer *> &aMarkierteList) const {

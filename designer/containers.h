@@ -52,11 +52,11 @@ class TCustomVsk6DesiPmxContainer : public TPmxContainer {
 public:
     TCustomVsk6DesiPmxContainer() = default;
 
-    TVsk6DesignerBaseObject *RootObject() const { return FRootObject; }
+    TVsk6DesignerBaseObject *RootObject() const { return fRootObject; }
     // Stores the root and takes the root's picture list.
     virtual void SetRootObject(TVsk6DesignerBaseObject *value);
 
-    bool VSKTextMitXXFuellen() const { return FVSKTextMitXXFuellen; }
+    bool VSKTextMitXXFuellen() const { return fVSKTextMitXXFuellen; }
     // Every price-list item takes the switch, also in nested designer containers.
     void SetVSKTextMitXXFuellen(bool value);
     bool VSKPreisdatenAusblenden() const { return fVSKPreisdatenAusblenden; }
@@ -98,8 +98,8 @@ private:
         bool vsk = false, xx = false, datenfeld = false, seitenvariablen = false;
     };
 
-    TVsk6DesignerBaseObject *FRootObject = nullptr;
-    bool FVSKTextMitXXFuellen = false;
+    TVsk6DesignerBaseObject *fRootObject = nullptr;
+    bool fVSKTextMitXXFuellen = false;
     bool fVSKPreisdatenAusblenden = false;
     BusyFlags fBusy;
 };
@@ -107,8 +107,8 @@ private:
 class TCustomVsk6DesiPmxContainerList : public TPmxContainerList {
     JX_CLASS(TCustomVsk6DesiPmxContainerList, TPmxContainerList)
 public:
-    TVsk6DesignerBaseObject *RootObject() const { return FRootObject; }
-    void SetRootObject(TVsk6DesignerBaseObject *value) { FRootObject = value; }
+    TVsk6DesignerBaseObject *RootObject() const { return fRootObject; }
+    void SetRootObject(TVsk6DesignerBaseObject *value) { fRootObject = value; }
 
     // A designer container takes the list's root.
     TPmxContainer *AddCont(std::unique_ptr<TPmxContainer> aPmxContainer, bool createContainerId) override;
@@ -128,7 +128,7 @@ protected:
     // Names the container with the next free name for the proposal and adds it.
     template <class T> T *InsertWithName(std::unique_ptr<T> aContainer, const QString &aVorgabe) {
         T *container = aContainer.get();
-        container->SetRootObject(FRootObject);
+        container->SetRootObject(fRootObject);
         container->SetContainerName(NextFreeContainerName(aVorgabe));
         AddCont(std::move(aContainer), true);
         return container;
@@ -143,7 +143,7 @@ protected:
     }
 
 private:
-    TVsk6DesignerBaseObject *FRootObject = nullptr;
+    TVsk6DesignerBaseObject *fRootObject = nullptr;
 };
 
 class TVsk6DesiObjektGruppe : public TCustomVsk6DesiPmxContainer {

@@ -335,7 +335,7 @@ void TVsk6DesignerBaseObject::SwapContent(TVsk6DesignerBaseObject &aOther) {
     std::swap(fPmxObjektGruppeListe, aOther.fPmxObjektGruppeListe);
     std::swap(fSeitenVorlagenListe, aOther.fSeitenVorlagenListe);
     std::swap(fSeitenliste, aOther.fSeitenliste);
-    std::swap(fVsk6EvskHauptregisterListe, aOther.fVsk6EvskHauptregisterListe);
+    std::swap(fEvskHauptregisterListe, aOther.fEvskHauptregisterListe);
     std::swap(fFormelvorgabenList, aOther.fFormelvorgabenList);
     std::swap(fCarriedMembers, aOther.fCarriedMembers);
     std::swap(fEvskPreset, aOther.fEvskPreset);
@@ -364,9 +364,9 @@ int TVsk6DesignerBaseObject::LoadFromFile(const QString &aFilename, bool aReduzi
 
     // everything is read into a document apart
     TVsk6DesignerBaseObject neu;
-    neu.SetHilightBackgroundEnabled(FHilightBackgroundEnabled);
-    neu.SetShowHiddenAsWatermark(FShowHiddenAsWatermark);
-    neu.SetAktiveSprachNr(FAktiveSprachNr);
+    neu.SetHilightBackgroundEnabled(fHilightBackgroundEnabled);
+    neu.SetShowHiddenAsWatermark(fShowHiddenAsWatermark);
+    neu.SetAktiveSprachNr(fAktiveSprachNr);
     // the active price is not stored in the file: it stays
     neu.Preiszuordnung()->SetAktiverDesiPreis(fPreiszuordnung->AktiverDesiPreis());
     neu.VariablenListe()->PresetEvskVariablen();
@@ -454,18 +454,18 @@ int TVsk6DesignerBaseObject::LoadFromFile(const QString &aFilename, bool aReduzi
     // every member was read: the document takes it over
     SwapContent(neu);
     fVsk6Dataobject->TakeOverCatalogue(katalog);
-    fvsk6EvskVorgaben->SetKalkulationsHinweise(hinweise.Text());
-    fvsk6EvskVorgaben->SetVersionsInfoFreierText(versionsInfo.Text());
-    fvsk6EvskVorgaben->LoadFromIniStrings(konfigZeilen);
-    fVsk6Dataobject->PrismenCylinder().SetPrismaIsBonusfaehig(fvsk6EvskVorgaben->BonusfaehigPrisma());
-    fVsk6Dataobject->PrismenCylinder().SetCylinderIsBonusfaehig(fvsk6EvskVorgaben->BonusfaehigCylinder());
+    fEvskVorgaben->SetKalkulationsHinweise(hinweise.Text());
+    fEvskVorgaben->SetVersionsInfoFreierText(versionsInfo.Text());
+    fEvskVorgaben->LoadFromIniStrings(konfigZeilen);
+    fVsk6Dataobject->PrismenCylinder().SetPrismaIsBonusfaehig(fEvskVorgaben->BonusfaehigPrisma());
+    fVsk6Dataobject->PrismenCylinder().SetCylinderIsBonusfaehig(fEvskVorgaben->BonusfaehigCylinder());
     fEvskSeitenverknuepfung->DatenSl().Clear();
     fEvskSeitenverknuepfung->DatenSl().AddStrings(verknuepfungen);
     for (int i = 1; i <= kSpeedSchalterCount; ++i)
         for (int j = 1; j <= kSprachenCount; ++j)
-            fvsk6EvskVorgaben->GetSpeedSchalterBitmap(i, j).LoadFromBytes(speedSchalter[i - 1][j - 1]);
-    for (int v = 1; v <= kSplashCount; ++v) fvsk6EvskVorgaben->SplashBitmapVariante(v).LoadFromBytes(splash[v - 1]);
-    FAlternativePreiseVerwendet = alternativ;
+            fEvskVorgaben->GetSpeedSchalterBitmap(i, j).LoadFromBytes(speedSchalter[i - 1][j - 1]);
+    for (int v = 1; v <= kSplashCount; ++v) fEvskVorgaben->SplashBitmapVariante(v).LoadFromBytes(splash[v - 1]);
+    fAlternativePreiseVerwendet = alternativ;
     fActualjxgFilename = aFilename;
     return 0;
 }
@@ -527,21 +527,21 @@ int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewe
                         TempPageFileName(seite->ContainerId()));
             }
 
-        liste([&](TWriter &w) { fVsk6EvskHauptregisterListe->WriteData(w); }, kEvskRegister);
-        AddTextAsLines(zip, fvsk6EvskVorgaben->KalkulationsHinweise(), kKalkulationshinweise);
-        AddTextAsLines(zip, fvsk6EvskVorgaben->VersionsInfoFreierText(), kVersionsInfo);
+        liste([&](TWriter &w) { fEvskHauptregisterListe->WriteData(w); }, kEvskRegister);
+        AddTextAsLines(zip, fEvskVorgaben->KalkulationsHinweise(), kKalkulationshinweise);
+        AddTextAsLines(zip, fEvskVorgaben->VersionsInfoFreierText(), kVersionsInfo);
         TStringList preset;
         fEvskPreset->SaveToIniStrings(preset);
         AddText(zip, preset, kEvskPreset);
         TStringList konfig;
-        fvsk6EvskVorgaben->SaveToIniStrings(konfig);
+        fEvskVorgaben->SaveToIniStrings(konfig);
         AddText(zip, konfig, kEvskKonfig);
         AddText(zip, fEvskSeitenverknuepfung->DatenSl(), kSeitenVerknuepfung);
         for (int i = 1; i <= kSpeedSchalterCount; ++i)
             for (int j = 1; j <= kSprachenCount; ++j)
-                zip.Add(fvsk6EvskVorgaben->GetSpeedSchalterBitmap(i, j).SaveToBytes(), SpeedSchalterDateiname(i, j));
+                zip.Add(fEvskVorgaben->GetSpeedSchalterBitmap(i, j).SaveToBytes(), SpeedSchalterDateiname(i, j));
         for (int v = 1; v <= kSplashCount; ++v)
-            zip.Add(fvsk6EvskVorgaben->SplashBitmapVariante(v).SaveToBytes(),
+            zip.Add(fEvskVorgaben->SplashBitmapVariante(v).SaveToBytes(),
                     Tvsk6EvskVorgaben::SplashBitmapFilename(v));
 
         // what this program reads but does not make, then the previous version's fonts
@@ -632,8 +632,8 @@ void TVsk6DesignerBaseObject::AddPraefixToNames(const QString &aPraefix,
                [&](const QString &, int aCount, auto aNameOf, auto aSetName, auto aExists) {
                         PrefixNames(aCount, aPraefix, aNameOf, aSetName, aExists);
                     });
-    for (int i = 0; i < fVsk6EvskHauptregisterListe->Count(); ++i) {
-        TVsk6EvskHauptregister *reg = fVsk6EvskHauptregisterListe->HauptregisterObjectByIndex(i);
+    for (int i = 0; i < fEvskHauptregisterListe->Count(); ++i) {
+        TVsk6EvskHauptregister *reg = fEvskHauptregisterListe->HauptregisterObjectByIndex(i);
         for (TjxLanguageType sprache : kRegisterLanguages)
             reg->SetBezeichnung(sprache, aPraefix + reg->GetBezeichnung(sprache));
     }
@@ -645,8 +645,8 @@ void TVsk6DesignerBaseObject::RenameDoubleNamesExistingInSource(const TVsk6Desig
                [&](const QString &aText, int aCount, auto aNameOf, auto aSetName, auto aExists) {
                         AppendStars(aCount, aText, aProtokoll, aNameOf, aSetName, aExists);
                     });
-    for (int i = 0; i < fVsk6EvskHauptregisterListe->Count(); ++i) {
-        TVsk6EvskHauptregister *reg = fVsk6EvskHauptregisterListe->HauptregisterObjectByIndex(i);
+    for (int i = 0; i < fEvskHauptregisterListe->Count(); ++i) {
+        TVsk6EvskHauptregister *reg = fEvskHauptregisterListe->HauptregisterObjectByIndex(i);
         for (TjxLanguageType sprache : kRegisterLanguages)
             while (!reg->GetBezeichnung(sprache).isEmpty() &&
                    aSource.EvskHauptregisterListe()->HauptregisterObjectByName(reg->GetBezeichnung(sprache), sprache)) {

@@ -33,19 +33,19 @@ template <class Array> auto &Entry(Array &aEntries, int aNr, const char *aName) 
 
 TVsk6DesignerSeitenVariablenObject::TVsk6DesignerSeitenVariablenObject(
     TVsk6DesignerBaseObject *aVsk6DesignerBaseObject)
-    : fAusgeblendeteItems(CreateSortedStringListNoDup()), FVsk6DesignerBaseObject(aVsk6DesignerBaseObject) {}
+    : fAusgeblendeteItems(CreateSortedStringListNoDup()), fVsk6DesignerBaseObject(aVsk6DesignerBaseObject) {}
 
 void TVsk6DesignerSeitenVariablenObject::Assign(const TVsk6DesignerSeitenVariablenObject &aSource) {
     if (&aSource == this) return;
     fData = aSource.fData;
     fAusgeblendeteItems->Assign(*aSource.fAusgeblendeteItems);
-    FTextDataMitXXAnzeigen = aSource.FTextDataMitXXAnzeigen;
+    fTextDataMitXXAnzeigen = aSource.fTextDataMitXXAnzeigen;
 }
 
 TVsk6DesignerBaseObject *TVsk6DesignerSeitenVariablenObject::Vsk6DesignerBaseObject() const {
-    if (!FVsk6DesignerBaseObject)
+    if (!fVsk6DesignerBaseObject)
         throw Exception(kClass + QStringLiteral(".GetVsk6DesignerBaseObject -> FVsk6DesignerBaseObject = NIL"));
-    return FVsk6DesignerBaseObject;
+    return fVsk6DesignerBaseObject;
 }
 
 // ------------------------------------------------------------ slots

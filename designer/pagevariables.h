@@ -39,7 +39,7 @@ public:
 
     // ---- the document (reading it while unset raises)
     TVsk6DesignerBaseObject *Vsk6DesignerBaseObject() const;
-    void SetVsk6DesignerBaseObject(TVsk6DesignerBaseObject *value) { FVsk6DesignerBaseObject = value; }
+    void SetVsk6DesignerBaseObject(TVsk6DesignerBaseObject *value) { fVsk6DesignerBaseObject = value; }
 
     // ---- lens slots i = 1..40 (titles 1..11, surcharges 1..5); a number
     // outside its range raises "TVsk6DesignerSeitenVariablenObject.<name> -> Index ausserhalb"
@@ -80,8 +80,8 @@ public:
     void SetFreiText(int aSpalte, int aZeile, const QString &value);
 
     // ---- page-wide values
-    bool TextDataMitXXAnzeigen() const { return FTextDataMitXXAnzeigen; }
-    void SetTextDataMitXXAnzeigen(bool value) { FTextDataMitXXAnzeigen = value; }
+    bool TextDataMitXXAnzeigen() const { return fTextDataMitXXAnzeigen; }
+    void SetTextDataMitXXAnzeigen(bool value) { fTextDataMitXXAnzeigen = value; }
     double ZuschlagPreismultiplikatorAlle() const { return fData.ZuschlagPreismultiplikatorAlle; }
     void SetZuschlagPreismultiplikatorAlle(double value) { fData.ZuschlagPreismultiplikatorAlle = value; }
     bool DurchmesserVorgabeRundElliptischZusammenfassen() const {
@@ -159,8 +159,8 @@ private:
 
     Data fData;
     std::unique_ptr<TStringList> fAusgeblendeteItems;
-    bool FTextDataMitXXAnzeigen = false;
-    TVsk6DesignerBaseObject *FVsk6DesignerBaseObject = nullptr;
+    bool fTextDataMitXXAnzeigen = false;
+    TVsk6DesignerBaseObject *fVsk6DesignerBaseObject = nullptr;
     QString fSeitennummer;
     QString fSeitennummerZusatz;
 };

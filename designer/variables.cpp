@@ -20,17 +20,17 @@ bool ValidReservedWord(TVsk6DesignerVariableReservierteWoerterType aType) {
 void TVsk6DesignerVariable::ReadData(TReader &Reader) {
     TCustomVsk6DesiObject::ReadData(Reader);
     Reader.ReadInteger();
-    FWert = Reader.ReadString();
-    FVarName = Reader.ReadString();
-    FId = Reader.ReadInteger();
+    fWert = Reader.ReadString();
+    fVarName = Reader.ReadString();
+    fId = Reader.ReadInteger();
 }
 
 void TVsk6DesignerVariable::WriteData(TWriter &Writer) {
     TCustomVsk6DesiObject::WriteData(Writer);
     Writer.WriteInteger(static_cast<qint32>(kRecordVersion));
-    Writer.WriteString(FWert);
-    Writer.WriteString(FVarName);
-    Writer.WriteInteger(FId);
+    Writer.WriteString(fWert);
+    Writer.WriteString(fVarName);
+    Writer.WriteInteger(fId);
 }
 
 // ------------------------------------------------------------ the list

@@ -66,30 +66,30 @@ TPmxDIVSKData::TPmxDIVSKData() : TPmxDIText() {
 
 // ------------------------------------------------------------ properties
 
-QString TPmxDIVSKData::DmSf6String() const { return Tvsk6Durchmesser::StringToSF6String(FDMSlash); }
+QString TPmxDIVSKData::DmSf6String() const { return Tvsk6Durchmesser::StringToSF6String(fDMSlash); }
 
-void TPmxDIVSKData::SetDmSf6String(const QString &value) { FDMSlash = Tvsk6Durchmesser::SF6StringToString(value); }
+void TPmxDIVSKData::SetDmSf6String(const QString &value) { fDMSlash = Tvsk6Durchmesser::SF6StringToString(value); }
 
 Tvsk6Material TPmxDIVSKData::Zuschlagmaterial() const {
-    if (FGlascode.isEmpty()) return FZuschlagmaterial;
+    if (fGlascode.isEmpty()) return fZuschlagmaterial;
     const Tvsk6DataGlas *glas = vsk6DataGlas();
-    return glas ? glas->Material() : FZuschlagmaterial;
+    return glas ? glas->Material() : fZuschlagmaterial;
 }
 
 Tvsk6BeschichtungEinMehr TPmxDIVSKData::ZuschlagEinMehrstaerken() const {
     const Tvsk6DataGlas *glas = vsk6DataGlas();
-    return glas ? vsk6BeschichtungEinMehrFromEinmehrstaerken(glas->EinMehrstaerken()) : FZuschlagEinMehrstaerken;
+    return glas ? vsk6BeschichtungEinMehrFromEinmehrstaerken(glas->EinMehrstaerken()) : fZuschlagEinMehrstaerken;
 }
 
 QString TPmxDIVSKData::GetZuschlagCode(int aNr) const {
-    return IsSurchargeIndex(aNr) ? FZuschlagcode[static_cast<size_t>(aNr - 1)] : QString();
+    return IsSurchargeIndex(aNr) ? fZuschlagcode[static_cast<size_t>(aNr - 1)] : QString();
 }
 
 void TPmxDIVSKData::SetZuschlagCode(int aNr, const QString &aValue) {
     if (!IsSurchargeIndex(aNr)) return;
     QString code = aValue;
     if (code.endsWith(NoLensPriceSuffix())) code.chop(NoLensPriceSuffix().size());
-    FZuschlagcode[static_cast<size_t>(aNr - 1)] = code;
+    fZuschlagcode[static_cast<size_t>(aNr - 1)] = code;
 }
 
 bool TPmxDIVSKData::ZuschlagAbziehen(int aNr) const {
@@ -102,17 +102,17 @@ void TPmxDIVSKData::SetZuschlagAbziehen(int aNr, bool value) {
 
 QStringList TPmxDIVSKData::ZuschlagCodeToArray() const {
     QStringList codes;
-    for (const QString &code : FZuschlagcode)
+    for (const QString &code : fZuschlagcode)
         if (!code.isEmpty()) codes.append(code);
     return codes;
 }
 
 bool TPmxDIVSKData::IsGlasOhneSphCylDm() const {
-    return !FGlascode.isEmpty() && FPreisgruppeSph.isEmpty() && FPreisgruppeCyl.isEmpty() && FDMSlash.isEmpty();
+    return !fGlascode.isEmpty() && fPreisgruppeSph.isEmpty() && fPreisgruppeCyl.isEmpty() && fDMSlash.isEmpty();
 }
 
-int TPmxDIVSKData::PreisgruppeSphInt() const { return SafeStrToInt(FPreisgruppeSph); }
-int TPmxDIVSKData::PreisgruppeCylInt() const { return SafeStrToInt(FPreisgruppeCyl); }
+int TPmxDIVSKData::PreisgruppeSphInt() const { return SafeStrToInt(fPreisgruppeSph); }
+int TPmxDIVSKData::PreisgruppeCylInt() const { return SafeStrToInt(fPreisgruppeCyl); }
 
 Tvsk6BeschichtungSphTor TPmxDIVSKData::SphTor() const {
     return PreisgruppeCylInt() != 0 ? bstTorisch : bstSphaerisch;
@@ -130,7 +130,7 @@ double TPmxDIVSKData::TextAsFloat() { return StrToFloatDotOrComma(Gettext()); }
 
 Tvsk6DataGlas *TPmxDIVSKData::vsk6DataGlas() const {
     if (!fVsk6DesignerBaseObject) return nullptr;
-    return fVsk6DesignerBaseObject->Vsk6Dataobject()->Glasliste().GlasObjectByEdvCode(FGlascode, 1);
+    return fVsk6DesignerBaseObject->Vsk6Dataobject()->Glasliste().GlasObjectByEdvCode(fGlascode, 1);
 }
 
 namespace {
@@ -166,7 +166,7 @@ template <class TRow> void PriceFromRow(const TRow *aRow, double &aPreis, bool &
 void TPmxDIVSKData::LensPrice(std::optional<TSurchargeBase> &aBasis, double &aPreis, bool &aOk) {
     aPreis = 0;
     aOk = false;
-    if (FGlascode.isEmpty()) {
+    if (fGlascode.isEmpty()) {
         aOk = true;
         return;
     }
@@ -175,7 +175,7 @@ void TPmxDIVSKData::LensPrice(std::optional<TSurchargeBase> &aBasis, double &aPr
     const Tvsk6DataGlas *glas = aBasis->Glas;
     if (!glas) return;
     const int id = aBasis->Id;
-    const Tvsk6Durchmesser dm = Tvsk6Durchmesser::CreateAndEnsureDmRange(FDMSlash);
+    const Tvsk6Durchmesser dm = Tvsk6Durchmesser::CreateAndEnsureDmRange(fDMSlash);
     Tvsk6DataGlasPreisListe &preise = glas->GlasPreisListe();
     const int cyl = PreisgruppeCylInt();
     Tvsk6DataGlasPreis *row = preise.GetGlaspreis(PreisgruppeSphInt(), cyl, dm, id, 0, true);
@@ -197,7 +197,7 @@ double TPmxDIVSKData::GetGlasPreis() {
 
 TPmxDIVSKData::TSurchargeBase TPmxDIVSKData::SurchargeBase() {
     TSurchargeBase basis;
-    basis.Preisfeld = IndexFromPmxVskATZPreis(FAnzeigetypZusatz);
+    basis.Preisfeld = IndexFromPmxVskATZPreis(fAnzeigetypZusatz);
     if (fVsk6DesignerBaseObject) {
         basis.Id = fVsk6DesignerBaseObject->Preiszuordnung()->PreisbezeichnungsIdFromAktivemPreis(basis.Preisfeld);
         basis.Glas = vsk6DataGlas();
@@ -213,11 +213,11 @@ void TPmxDIVSKData::ZuschlagPreis(const TSurchargeBase &aBasis, const QString &a
         fVsk6DesignerBaseObject->Vsk6Dataobject()->Beschichtungsliste().BeschichtungsObjectByEdvCode(aCode, 1);
     if (!besch) return;
     const Tvsk6DataGlas *glas = aBasis.Glas;
-    const Tvsk6Material material = glas ? glas->Material() : FZuschlagmaterial;
+    const Tvsk6Material material = glas ? glas->Material() : fZuschlagmaterial;
     const Tvsk6BeschichtungEinMehr einMehr =
-        glas ? vsk6BeschichtungEinMehrFromEinmehrstaerken(glas->EinMehrstaerken()) : FZuschlagEinMehrstaerken;
+        glas ? vsk6BeschichtungEinMehrFromEinmehrstaerken(glas->EinMehrstaerken()) : fZuschlagEinMehrstaerken;
     Tvsk6DataBeschichtungspreisListe &preise = besch->BeschichtungsPreisListe();
-    auto key = TvskxBeschichtungsPreisSf6Prop::create(material, SphTor(), einMehr, FGlascode);
+    auto key = TvskxBeschichtungsPreisSf6Prop::create(material, SphTor(), einMehr, fGlascode);
     Tvsk6DataBeschichtungspreis *row = preise.GetBeschichtungspreisEgalVerwenden(QString(), key, aBasis.Id, true);
     if (!row && !key.SonderPreisGlasEDV.isEmpty()) {
         key.SonderPreisGlasEDV.clear();
@@ -229,7 +229,7 @@ void TPmxDIVSKData::ZuschlagPreis(const TSurchargeBase &aBasis, const QString &a
 void TPmxDIVSKData::GetZuschlagPreis(const QString &aCode, double &aPreis, bool &aOk) {
     aPreis = 0;
     aOk = false;
-    const TSurchargeBase basis = aCode.isEmpty() ? TSurchargeBase{IndexFromPmxVskATZPreis(FAnzeigetypZusatz)}
+    const TSurchargeBase basis = aCode.isEmpty() ? TSurchargeBase{IndexFromPmxVskATZPreis(fAnzeigetypZusatz)}
                                                  : SurchargeBase();
     ZuschlagPreis(basis, aCode, aPreis, aOk);
 }
@@ -255,8 +255,8 @@ double TPmxDIVSKData::GlasUndZuschlagPreis() {
         SetHilightBackground(!ok);
         if (!ok) SetHilightBackgroundColor(RGBToColor(255, 0, 0));
     }
-    const bool mitZuschlaegen = !doubZero(preis) || FGlascode.isEmpty() ||
-                                (FDMSlash.isEmpty() && PreisgruppeSphInt() == 0 && PreisgruppeCylInt() == 0);
+    const bool mitZuschlaegen = !doubZero(preis) || fGlascode.isEmpty() ||
+                                (fDMSlash.isEmpty() && PreisgruppeSphInt() == 0 && PreisgruppeCylInt() == 0);
     if (!mitZuschlaegen) return preis;
     if (!basis) basis = SurchargeBase();
     for (int n = 1; n <= kZuschlagCount; ++n) {
@@ -361,7 +361,7 @@ double TPmxDIVSKData::VskFormelWert() {
 QString TPmxDIVSKData::ComputedText() {
     const int nachkommastellen =
         fVsk6DesignerBaseObject ? fVsk6DesignerBaseObject->EvskPreset()->Nachkommastellen() : 2;
-    switch (FAnzeigetyp) {
+    switch (fAnzeigetyp) {
     case PmxVskATName: {
         QString text = GetStringField(QStringLiteral("Glas"));
         for (int n = 1; n <= kZuschlagCount; ++n)
@@ -369,44 +369,44 @@ QString TPmxDIVSKData::ComputedText() {
         return text;
     }
     case PmxVskATEDV: {
-        QString text = FGlascode;
-        for (const QString &code : FZuschlagcode) text += PrefixIfNotEmpty(QStringLiteral(" "), code);
+        QString text = fGlascode;
+        for (const QString &code : fZuschlagcode) text += PrefixIfNotEmpty(QStringLiteral(" "), code);
         return text;
     }
     case PmxVskATGlasstaerke:
-        switch (FAnzeigetypZusatz) {
+        switch (fAnzeigetypZusatz) {
         case PmxVskATZSph: return QString::number(PreisgruppeSphInt());
         case PmxVskATZCyl: return QString::number(PreisgruppeCylInt());
         case PmxVskATZSphCyl:
             return QString::number(PreisgruppeSphInt()) + QLatin1Char('/') + QString::number(PreisgruppeCylInt());
         default: return QString();
         }
-    case PmxVskATDurchmesser: return FDMSlash;
+    case PmxVskATDurchmesser: return fDMSlash;
     case PmxVskATLieferbereich: {
-        if (FAnzeigetypZusatz < PmxVskATZNr1 || FAnzeigetypZusatz > PmxVskATZNr9) return QString();
+        if (fAnzeigetypZusatz < PmxVskATZNr1 || fAnzeigetypZusatz > PmxVskATZNr9) return QString();
         QStringList zeilen;
         if (const Tvsk6DataGlas *glas = vsk6DataGlas()) glas->WirkungsListe().WirkungsbereicheToStrings(zeilen);
-        const int k = FAnzeigetypZusatz - PmxVskATZNr1;
+        const int k = fAnzeigetypZusatz - PmxVskATZNr1;
         return k < zeilen.size() ? zeilen[k] : QString();
     }
     case PmxVskATGlasBeschreibung: return QString();
     case PmxVskATInformation: {
         const Tvsk6DataGlas *glas = vsk6DataGlas();
-        if (!glas || FAnzeigetypZusatz < PmxVskATZInfozeile80 || FAnzeigetypZusatz > PmxVskATZInfozeile89)
+        if (!glas || fAnzeigetypZusatz < PmxVskATZInfozeile80 || fAnzeigetypZusatz > PmxVskATZInfozeile89)
             return QString();
-        const auto art = static_cast<Tvsk6InformationFieldType>(iftIntern80 + (FAnzeigetypZusatz - PmxVskATZInfozeile80));
+        const auto art = static_cast<Tvsk6InformationFieldType>(iftIntern80 + (fAnzeigetypZusatz - PmxVskATZInfozeile80));
         return glas->Info().GetInfotext(1, art);
     }
     case PmxVskATPreis: {
         QString text;
         const double wert = GlasUndZuschlagPreisMalPreismultiplikator() + VskFormelWert();
-        if (!(FNullAusblenden && doubZero(wert))) text = FloatToStrDecimals(nachkommastellen, false, false, wert);
+        if (!(fNullAusblenden && doubZero(wert))) text = FloatToStrDecimals(nachkommastellen, false, false, wert);
         if (TPmxContainer *container = ParentContainer()) text = container->UpdateKommaSeperator(text);
         if (fVSKPreisdatenAusblenden) text.clear();
         return text;
     }
     case PmxVskATPreisTyp:
-        switch (FAnzeigetypZusatz) {
+        switch (fAnzeigetypZusatz) {
         case PmxVskATZListenEK: return QStringLiteral("Listen-EK");
         case PmxVskATZEmpfVK: return QStringLiteral("empf. VK");
         case PmxVskATZBonusEK: return QStringLiteral("Bonus-EK");
@@ -426,7 +426,7 @@ QString TPmxDIVSKData::ComputedText() {
 
 void TPmxDIVSKData::UpdateText() {
     QString result;
-    const bool preis = FAnzeigetyp == PmxVskATPreis;
+    const bool preis = fAnzeigetyp == PmxVskATPreis;
     try {
         result = ComputedText();
     } catch (...) {
@@ -435,10 +435,10 @@ void TPmxDIVSKData::UpdateText() {
         throw;
     }
     if (result.isEmpty()) {
-        if (!(preis && FNullAusblenden)) result = QStringLiteral("??");
+        if (!(preis && fNullAusblenden)) result = QStringLiteral("??");
         if (preis && fVSKPreisdatenAusblenden) result.clear();
     }
-    if (FVSKTextMitXXFuellen) result = QStringLiteral("XX");
+    if (fVSKTextMitXXFuellen) result = QStringLiteral("XX");
     Settext(result);
 }
 
@@ -449,7 +449,7 @@ void TPmxDIVSKData::VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContai
 }
 
 void TPmxDIVSKData::ApplyVSKTextMitXXFuellen(bool aValue) {
-    FVSKTextMitXXFuellen = aValue;
+    fVSKTextMitXXFuellen = aValue;
     UpdateText();
 }
 
@@ -558,22 +558,22 @@ void ExtraKindValues(D &i, TStringList &l) {
 const TPmxFieldTable &TPmxDIVSKData::Fields() {
     static const TPmxFieldTable table(&TPmxDIText::Fields(), {
         F("Anzeigetyp", FtString)
-            .String([](D &i) { return StringFromPmxVskAT(i.FAnzeigetyp); },
+            .String([](D &i) { return StringFromPmxVskAT(i.fAnzeigetyp); },
                     [](D &i, const QString &v) {
-                        i.FAnzeigetyp = PmxVskATFromString(v);
-                        i.FAnzeigetypZusatz = ExtraForNewKind(i.FAnzeigetyp, i.FAnzeigetypZusatz);
+                        i.fAnzeigetyp = PmxVskATFromString(v);
+                        i.fAnzeigetypZusatz = ExtraForNewKind(i.fAnzeigetyp, i.fAnzeigetypZusatz);
                     })
             .Values([](D &, TStringList &l) {
                 for (int t = 0; t < PmxVskATCount; ++t) l.Add(StringFromPmxVskAT(static_cast<TPmxVSKDataAnzeigetyp>(t)));
             }),
         F("Anzeigetyp Zusatz", FtString)
-            .String([](D &i) { return StringFromPmxVskATZ(i.FAnzeigetypZusatz); },
-                    [](D &i, const QString &v) { i.FAnzeigetypZusatz = PmxVskATZFromString(v); })
+            .String([](D &i) { return StringFromPmxVskATZ(i.fAnzeigetypZusatz); },
+                    [](D &i, const QString &v) { i.fAnzeigetypZusatz = PmxVskATZFromString(v); })
             .Values(ExtraKindValues),
         F("Null-Betrag ausblenden", FtBoolean)
-            .Boolean([](D &i) { return i.FNullAusblenden; }, [](D &i, bool v) { i.FNullAusblenden = v; }),
+            .Boolean([](D &i) { return i.fNullAusblenden; }, [](D &i, bool v) { i.fNullAusblenden = v; }),
         F("Preisgruppe Sph", FtString)
-            .String([](D &i) { return i.FPreisgruppeSph; }, [](D &i, const QString &v) { i.FPreisgruppeSph = v; })
+            .String([](D &i) { return i.fPreisgruppeSph; }, [](D &i, const QString &v) { i.fPreisgruppeSph = v; })
             .Values(WithCatalogue("Sph Variable 1",
                                   [](D &i, TStringList &l) {
                                    QStringList gruppen;
@@ -583,7 +583,7 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
                                    l.Add(QString());
                                })),
         F("Preisgruppe Cyl", FtString)
-            .String([](D &i) { return i.FPreisgruppeCyl; }, [](D &i, const QString &v) { i.FPreisgruppeCyl = v; })
+            .String([](D &i) { return i.fPreisgruppeCyl; }, [](D &i, const QString &v) { i.fPreisgruppeCyl = v; })
             .Values(WithCatalogue("Cyl Variable 1",
                                   [](D &i, TStringList &l) {
                                    QStringList gruppen{QStringLiteral("0"), QStringLiteral("2")};
@@ -601,7 +601,7 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
                         Tvsk6Material material = emSilikat;
                         for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex})
                             if (SameTextAscii(v, vsk6MaterialNameFromTyp(m))) material = m;
-                        i.FZuschlagmaterial = material;
+                        i.fZuschlagmaterial = material;
                     })
             .Values([](D &, TStringList &l) {
                 for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex})
@@ -609,7 +609,7 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
             }),
         F("Zuschlag Ein-Mehrstärken", FtString)
             .String([](D &i) { return vsk6BeschichtungEinMehrNameFromTyp(i.ZuschlagEinMehrstaerken(), false); },
-                    [](D &i, const QString &v) { i.FZuschlagEinMehrstaerken = vsk6BeschichtungEinMehrTypFromName(v); })
+                    [](D &i, const QString &v) { i.fZuschlagEinMehrstaerken = vsk6BeschichtungEinMehrTypFromName(v); })
             .Values([](D &, TStringList &l) {
                 for (Tvsk6BeschichtungEinMehr e : {bemEgal, bemEinstaerken, bemMehrstaerken})
                     l.Add(vsk6BeschichtungEinMehrNameFromTyp(e, false));
@@ -636,16 +636,16 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
 void TPmxDIVSKData::WriteData(TWriter &Writer) {
     TPmxDIText::WriteData(Writer);
     Writer.WriteInteger(qint32(kRecordVersion));
-    Writer.WriteInteger(qint32(CodeFromPmxVskAT(FAnzeigetyp)));
-    Writer.WriteInteger(qint32(CodeFromPmxVskATZ(FAnzeigetypZusatz)));
-    Writer.WriteString(FPreisgruppeSph);
-    Writer.WriteString(FPreisgruppeCyl);
-    Writer.WriteBoolean(FPreisZeigen);
-    Writer.WriteBoolean(FNullAusblenden);
+    Writer.WriteInteger(qint32(CodeFromPmxVskAT(fAnzeigetyp)));
+    Writer.WriteInteger(qint32(CodeFromPmxVskATZ(fAnzeigetypZusatz)));
+    Writer.WriteString(fPreisgruppeSph);
+    Writer.WriteString(fPreisgruppeCyl);
+    Writer.WriteBoolean(fPreisZeigen);
+    Writer.WriteBoolean(fNullAusblenden);
     Writer.WriteString(HerstellerCode());
-    Writer.WriteString(FGlascode);
-    Writer.WriteString(FDMSlash);
-    for (const QString &code : FZuschlagcode) Writer.WriteString(code);
+    Writer.WriteString(fGlascode);
+    Writer.WriteString(fDMSlash);
+    for (const QString &code : fZuschlagcode) Writer.WriteString(code);
     for (int k = 0; k < 4; ++k) Writer.WriteString(QString());
     Writer.WriteInteger(qint32(vsk6MaterialIndexFromTyp(Zuschlagmaterial())));
     Writer.WriteInteger(qint32(vsk6BeschichtungEinMehrIndexFromTyp(ZuschlagEinMehrstaerken())));
@@ -658,26 +658,26 @@ void TPmxDIVSKData::WriteData(TWriter &Writer) {
 void TPmxDIVSKData::ReadData(TReader &Reader) {
     TPmxDIText::ReadData(Reader);
     const int version = Reader.ReadInteger();
-    FAnzeigetyp = PmxVskATFromCode(Reader.ReadInteger());
-    FAnzeigetypZusatz = PmxVskATZFromCode(Reader.ReadInteger());
+    fAnzeigetyp = PmxVskATFromCode(Reader.ReadInteger());
+    fAnzeigetypZusatz = PmxVskATZFromCode(Reader.ReadInteger());
     // price kinds of older documents: price field 1 (the HWL extra stays)
-    if (FAnzeigetypZusatz >= PmxVskATZListenEK && FAnzeigetypZusatz <= PmxVskATZErtrag)
-        FAnzeigetypZusatz = PmxVskATZPreis1;
-    FPreisgruppeSph = Reader.ReadString();
-    FPreisgruppeCyl = Reader.ReadString();
-    FPreisZeigen = Reader.ReadBoolean();
-    if (version > 2) FNullAusblenden = Reader.ReadBoolean();
+    if (fAnzeigetypZusatz >= PmxVskATZListenEK && fAnzeigetypZusatz <= PmxVskATZErtrag)
+        fAnzeigetypZusatz = PmxVskATZPreis1;
+    fPreisgruppeSph = Reader.ReadString();
+    fPreisgruppeCyl = Reader.ReadString();
+    fPreisZeigen = Reader.ReadBoolean();
+    if (version > 2) fNullAusblenden = Reader.ReadBoolean();
     Reader.ReadString(); // maker code, taken from the catalogue
-    FGlascode = Reader.ReadString();
-    FDMSlash = Reader.ReadString();
-    for (QString &code : FZuschlagcode) code = Reader.ReadString();
+    fGlascode = Reader.ReadString();
+    fDMSlash = Reader.ReadString();
+    for (QString &code : fZuschlagcode) code = Reader.ReadString();
     for (int k = 0; k < 4; ++k) Reader.ReadString();
     if (version > 1) {
         const int material = Reader.ReadInteger();
-        if (version <= 3) FZuschlagmaterial = material != 0 ? emKunststoff : emSilikat;
-        else FZuschlagmaterial = vsk6MaterialTypFromIndex(material);
+        if (version <= 3) fZuschlagmaterial = material != 0 ? emKunststoff : emSilikat;
+        else fZuschlagmaterial = vsk6MaterialTypFromIndex(material);
     }
-    if (version > 4) FZuschlagEinMehrstaerken = vsk6BeschichtungEinMehrTypFromIndex(Reader.ReadInteger());
+    if (version > 4) fZuschlagEinMehrstaerken = vsk6BeschichtungEinMehrTypFromIndex(Reader.ReadInteger());
     if (version > 5) fPreismultiplikator = Reader.ReadFloat();
     if (version > 6) fVskFormel = Reader.ReadString();
     if (version > 7)

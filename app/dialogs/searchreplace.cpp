@@ -87,8 +87,37 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     resize(620, 505);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(CreateLineWidthTab(), QStringLiteral("Liniendicke"));
+    PageControl1->addTab(CreateTextTab(), QStringLiteral("Text"));
+    PageControl1->addTab(CreateSearchButtonTab(BtnPricesSearch, "BtnPricesSearch"),
+                         QStringLiteral("Fehlerhafte Preise"));
+    PageControl1->addTab(CreateSearchButtonTab(BtnBitmapsSearch, "BtnBitmapsSearch"), QStringLiteral("BitmapListe"));
+    PageControl1->addTab(CreateFontTab(), QStringLiteral("Schrift"));
+    PageControl1->addTab(CreateColorTab(), QStringLiteral("Farben"));
+    PageControl1->addTab(CreateFontSizeTab(), QStringLiteral("Schriftgröße"));
 
-    // ---- Liniendicke
+    ListResults = NewRowList(this, QStringLiteral("ListResults"),
+                             {QStringLiteral("Seitetyp"), QStringLiteral("Seite/Object"), QStringLiteral("Element"),
+                              QStringLiteral("Wert")},
+                             {200, 200, 200, 100}, true);
+    BtnMarkAll = NamedControl<QPushButton>(this, "BtnMarkAll", "alle markieren");
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(PageControl1);
+    layout->addWidget(ListResults, 1);
+    auto *unten = new QHBoxLayout;
+    unten->addWidget(BtnMarkAll);
+    unten->addStretch();
+    layout->addLayout(unten);
+
+    ConnectControls();
+    FillColorChoices();
+}
+
+// ---- the tabs
+
+QWidget *TFormSucheErsetzen::CreateLineWidthTab() {
     auto *linie = new QWidget;
     EdLineWidthFrom = MakeNumberEdit(linie, "EdLineWidthFrom", 6);
     EdLineWidthTo = MakeNumberEdit(linie, "EdLineWidthTo", 6);
@@ -106,9 +135,10 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     linieForm->addWidget(BtnLineWidthReplace, 1, 4);
     linieForm->setColumnStretch(5, 1);
     linieForm->setRowStretch(2, 1);
-    PageControl1->addTab(linie, QStringLiteral("Liniendicke"));
+    return linie;
+}
 
-    // ---- Text
+QWidget *TFormSucheErsetzen::CreateTextTab() {
     auto *text = new QWidget;
     EdSearchText = new QLineEdit(text);
     EdSearchText->setObjectName(QStringLiteral("EdSearchText"));
@@ -124,23 +154,20 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     textForm->addWidget(EdReplaceText, 1, 1);
     textForm->addWidget(BtnTextReplace, 1, 2);
     textForm->setRowStretch(2, 1);
-    PageControl1->addTab(text, QStringLiteral("Text"));
+    return text;
+}
 
-    // ---- Fehlerhafte Preise, BitmapListe
-    auto *preise = new QWidget;
-    BtnPricesSearch = NamedControl<QPushButton>(preise, "BtnPricesSearch", "Suchen");
-    auto *preiseLayout = new QHBoxLayout(preise);
-    preiseLayout->addWidget(BtnPricesSearch, 0, Qt::AlignTop);
-    preiseLayout->addStretch();
-    PageControl1->addTab(preise, QStringLiteral("Fehlerhafte Preise"));
-    auto *bitmaps = new QWidget;
-    BtnBitmapsSearch = NamedControl<QPushButton>(bitmaps, "BtnBitmapsSearch", "Suchen");
-    auto *bitmapsLayout = new QHBoxLayout(bitmaps);
-    bitmapsLayout->addWidget(BtnBitmapsSearch, 0, Qt::AlignTop);
-    bitmapsLayout->addStretch();
-    PageControl1->addTab(bitmaps, QStringLiteral("BitmapListe"));
+// "Fehlerhafte Preise" and "BitmapListe": one search button.
+QWidget *TFormSucheErsetzen::CreateSearchButtonTab(QPushButton *&aButton, const char *aName) {
+    auto *tab = new QWidget;
+    aButton = NamedControl<QPushButton>(tab, aName, "Suchen");
+    auto *layout = new QHBoxLayout(tab);
+    layout->addWidget(aButton, 0, Qt::AlignTop);
+    layout->addStretch();
+    return tab;
+}
 
-    // ---- Schrift
+QWidget *TFormSucheErsetzen::CreateFontTab() {
     auto *schrift = new QWidget;
     LbUsedFonts = Named(new QListWidget(schrift), "LbUsedFonts");
     LbScreenFonts = Named(new QListWidget(schrift), "LbScreenFonts");
@@ -160,9 +187,10 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     schriftKnoepfe->addWidget(new QLabel(QStringLiteral("Achtung: Suchen ersetzen über alle Seiten"), schrift));
     schriftKnoepfe->addStretch();
     schriftLayout->addLayout(schriftKnoepfe, 2, 0, 1, 3);
-    PageControl1->addTab(schrift, QStringLiteral("Schrift"));
+    return schrift;
+}
 
-    // ---- Colours
+QWidget *TFormSucheErsetzen::CreateColorTab() {
     auto *farben = new QWidget;
     CbSearchColor = new QComboBox(farben);
     CbSearchColor->setObjectName(QStringLiteral("CbSearchColor"));
@@ -183,9 +211,10 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     farbenLayout->addWidget(BtnColorsReplace, 2, 2);
     farbenLayout->setRowStretch(3, 1);
     farbenLayout->setColumnStretch(3, 1);
-    PageControl1->addTab(farben, QStringLiteral("Farben"));
+    return farben;
+}
 
-    // ---- Schriftgröße
+QWidget *TFormSucheErsetzen::CreateFontSizeTab() {
     auto *groesse = new QWidget;
     LbUsedFontSizes = Named(new QListWidget(groesse), "LbUsedFontSizes");
     EdFontSizeNew = MakeNumberEdit(groesse, "EdFontSizeNew", 2);
@@ -198,24 +227,10 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     groesseLayout->addWidget(EdFontSizeNew, 2, 1);
     groesseLayout->addWidget(BtnFontSizeReplace, 2, 2);
     groesseLayout->setColumnStretch(3, 1);
-    PageControl1->addTab(groesse, QStringLiteral("Schriftgröße"));
+    return groesse;
+}
 
-    // ---- results
-    ListResults = NewRowList(this, QStringLiteral("ListResults"),
-                               {QStringLiteral("Seitetyp"), QStringLiteral("Seite/Object"), QStringLiteral("Element"),
-                                QStringLiteral("Wert")},
-                               {200, 200, 200, 100}, true);
-    BtnMarkAll = NamedControl<QPushButton>(this, "BtnMarkAll", "alle markieren");
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(PageControl1);
-    layout->addWidget(ListResults, 1);
-    auto *unten = new QHBoxLayout;
-    unten->addWidget(BtnMarkAll);
-    unten->addStretch();
-    layout->addLayout(unten);
-
+void TFormSucheErsetzen::ConnectControls() {
     const auto on = [this](QPushButton *aButton, void (TFormSucheErsetzen::*aWork)()) {
         connect(aButton, &QPushButton::clicked, this,
                 jxGuardedSlot(lcApp(), this, [this, aWork] { (this->*aWork)(); }));
@@ -255,7 +270,6 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
             }));
     connect(ListResults, &QTableWidget::cellDoubleClicked, this,
             jxGuardedSlot(lcApp(), this, [this](int aRow) { OpenResult(aRow); }));
-    FillColorChoices();
 }
 
 TFormSucheErsetzen::~TFormSucheErsetzen() = default;

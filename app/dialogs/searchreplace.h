@@ -91,6 +91,13 @@ public:
     QPushButton *BtnFontSizesSearch, *BtnFontSizeReplace;
 
 private:
+    QWidget *CreateLineWidthTab();
+    QWidget *CreateTextTab();
+    QWidget *CreateSearchButtonTab(QPushButton *&aButton, const char *aName);
+    QWidget *CreateFontTab();
+    QWidget *CreateColorTab();
+    QWidget *CreateFontSizeTab();
+    void ConnectControls();
     TVsk6DesignerBaseObject &Root() const { return Context().Root(); }
     template <class F> void RunSearch(F aSuche);
     void ShowResults();

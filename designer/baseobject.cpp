@@ -18,15 +18,17 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
-template <class TList>
-void WireContainerList(TList &aList, TVsk6DesignerBaseObject *aRoot, TPmxContainerList *aObjektList,
-                       TPmxPictureList *aPictureList) {
-    aList.SetRootObject(aRoot);
-    aList.SetObjektList(aObjektList);
-    aList.SetPictureList(aPictureList);
+template <class TList> void WireContainerList(TList &aList, TVsk6DesignerBaseObject &aRoot) {
+    aList.SetRootObject(&aRoot);
+    aList.SetObjektList(aRoot.PmxObjektGruppeListe());
+    aList.SetPictureList(aRoot.PictureListe());
+    aList.SetHilightBackgroundEnabled(aRoot.HilightBackgroundEnabled());
+    aList.SetShowHiddenAsWatermark(aRoot.ShowHiddenAsWatermark());
+    aList.SetRootObjectsToAllItems();
 }
 
 } // namespace
@@ -34,28 +36,34 @@ void WireContainerList(TList &aList, TVsk6DesignerBaseObject *aRoot, TPmxContain
 TVsk6DesignerBaseObject::TVsk6DesignerBaseObject() {
     fEvskPreset = std::make_unique<Tvsk6DesignerPresetObject>();
     fPreiszuordnung = std::make_unique<Tvsk6DesiPreiszuordnung>();
-    fPreiszuordnung->SetRootObject(this);
     fDruckeinstellungen = std::make_unique<Tvsk6DesiDruckeinstellungen>();
-    fDruckeinstellungen->SetRootObject(this);
     fEvskHauptregisterListe = std::make_unique<TVsk6EvskHauptregisterListe>();
-    fEvskHauptregisterListe->SetRootObject(this);
     fEvskVorgaben = std::make_unique<Tvsk6EvskVorgaben>();
     fEvskVorgaben->SetRootObject(this);
     fFarbenliste = std::make_unique<TVsk6DesignerFarbenliste>();
-    fFarbenliste->SetRootObject(this);
     fVariablenListe = std::make_unique<TVsk6DesignerVariablenListe>();
-    fVariablenListe->SetRootObject(this);
     fPictureListe = std::make_unique<TVsk6DesiPictureList>();
-    fPictureListe->SetRootObject(this);
     fPmxObjektGruppeListe = std::make_unique<TVsk6DesiObjektGruppeListe>();
-    WireContainerList(*fPmxObjektGruppeListe, this, fPmxObjektGruppeListe.get(), fPictureListe.get());
     fSeitenVorlagenListe = std::make_unique<TVsk6DesiSeitenVorlagenListe>();
-    WireContainerList(*fSeitenVorlagenListe, this, fPmxObjektGruppeListe.get(), fPictureListe.get());
     fSeitenliste = std::make_unique<TVsk6DesiSeitenListe>();
-    WireContainerList(*fSeitenliste, this, fPmxObjektGruppeListe.get(), fPictureListe.get());
     fEvskSeitenverknuepfung = std::make_unique<Tvsk6EvskSeitenverknuepfung>();
     fEvskSeitenverknuepfung->SetRootObject(this);
     fVsk6Dataobject = std::make_unique<Tvsk6Dataobject>();
+    WireLists();
+}
+
+void TVsk6DesignerBaseObject::WireLists() {
+    fPreiszuordnung->SetRootObject(this);
+    fDruckeinstellungen->SetRootObject(this);
+    fPictureListe->SetRootObject(this);
+    for (TCustomVsk6DesiObjectList *list : std::initializer_list<TCustomVsk6DesiObjectList *>{
+             fFarbenliste.get(), fVariablenListe.get(), fEvskHauptregisterListe.get()}) {
+        list->SetRootObject(this);
+        list->SetRootObjectsToAllItems();
+    }
+    WireContainerList(*fPmxObjektGruppeListe, *this);
+    WireContainerList(*fSeitenVorlagenListe, *this);
+    WireContainerList(*fSeitenliste, *this);
 }
 
 TVsk6DesignerBaseObject::~TVsk6DesignerBaseObject() {

@@ -131,6 +131,9 @@ private:
     // preset, price and print settings with those of aOther and wires each
     // side to its own root again.
     void SwapContent(TVsk6DesignerBaseObject &aOther);
+    // Points every list at this document (root, object groups, pictures, the
+    // display switches) and their entries at their list.
+    void WireLists();
 
     std::unique_ptr<Tvsk6Dataobject> fVsk6Dataobject;
     Tvsk6Dataobject *fVsk6DataobjectAlternativ = nullptr;

@@ -201,29 +201,6 @@ std::vector<TVsk6DesignerBaseObject::TCarriedMember> FontMember(const QString &a
     return fonts;
 }
 
-template <class TList> void WireContainers(TList &aList, TVsk6DesignerBaseObject &aRoot) {
-    aList.SetRootObject(&aRoot);
-    aList.SetObjektList(aRoot.PmxObjektGruppeListe());
-    aList.SetPictureList(aRoot.PictureListe());
-    aList.SetHilightBackgroundEnabled(aRoot.HilightBackgroundEnabled());
-    aList.SetShowHiddenAsWatermark(aRoot.ShowHiddenAsWatermark());
-    aList.SetRootObjectsToAllItems();
-}
-
-void WireLists(TVsk6DesignerBaseObject &aRoot) {
-    aRoot.Preiszuordnung()->SetRootObject(&aRoot);
-    aRoot.Druckeinstellungen()->SetRootObject(&aRoot);
-    aRoot.PictureListe()->SetRootObject(&aRoot);
-    for (TCustomVsk6DesiObjectList *list : std::initializer_list<TCustomVsk6DesiObjectList *>{
-             aRoot.Farbenliste(), aRoot.VariablenListe(), aRoot.EvskHauptregisterListe()}) {
-        list->SetRootObject(&aRoot);
-        list->SetRootObjectsToAllItems();
-    }
-    WireContainers(*aRoot.PmxObjektGruppeListe(), aRoot);
-    WireContainers(*aRoot.SeitenVorlagenListe(), aRoot);
-    WireContainers(*aRoot.Seitenliste(), aRoot);
-}
-
 const std::array<TjxLanguageType, 3> kRegisterLanguages{jxLtDe, jxLtFr, jxLtIt};
 
 } // namespace
@@ -341,8 +318,8 @@ void TVsk6DesignerBaseObject::SwapContent(TVsk6DesignerBaseObject &aOther) {
     std::swap(fEvskPreset, aOther.fEvskPreset);
     std::swap(fPreiszuordnung, aOther.fPreiszuordnung);
     std::swap(fDruckeinstellungen, aOther.fDruckeinstellungen);
-    WireLists(*this);
-    WireLists(aOther);
+    WireLists();
+    aOther.WireLists();
 }
 
 // ---------------------------------------------------------------------------

@@ -71,10 +71,7 @@ bool TVsk6DocumentController::Load(const QString &aFileName) {
         TVsk6BusyScope busy(fView.DialogOwner());
         fView.CloseDocumentWindows();
         file->LoadFromFile(fContext.Root(), aFileName);
-        fFileName = aFileName;
-        fContext.Root().SetActualjxgFilename(aFileName);
-        LockFileName();
-        AddToDocumentHistory(aFileName);
+        TakeFileName(aFileName);
     }
     fView.RecentFilesChanged();
     fView.DocumentFileChanged();
@@ -83,10 +80,15 @@ bool TVsk6DocumentController::Load(const QString &aFileName) {
     return true;
 }
 
-void TVsk6DocumentController::LockFileName() {
-    // A second lock of the file would fail: the previous one goes first.
+void TVsk6DocumentController::TakeFileName(const QString &aFileName) {
+    fFileName = aFileName;
+    fContext.Root().SetActualjxgFilename(aFileName);
+    // The lock is taken anew: it held the previous document, or after a save
+    // the previous version (now the backup), and a second lock of the file
+    // would fail.
     fLocker.UnLockAll();
     fLocker.LockFile(fFileName, false);
+    AddToDocumentHistory(aFileName);
 }
 
 void TVsk6DocumentController::ShowMissingFonts() {
@@ -128,11 +130,7 @@ bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
             Message(e.Message());
             return false;
         }
-        fFileName = aFileName;
-        fContext.Root().SetActualjxgFilename(aFileName);
-        // The lock held the previous version (now the backup) or another file.
-        LockFileName();
-        AddToDocumentHistory(aFileName);
+        TakeFileName(aFileName);
     }
     fView.DocumentFileChanged();
     return true;

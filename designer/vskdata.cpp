@@ -492,7 +492,7 @@ template <class V> auto WithCatalogue(const char *aOhne, V aMit) {
     };
 }
 
-TPmxFieldRow ZuschlagName(int n) {
+TPmxFieldRow SurchargeNameRow(int n) {
     static const char *const names[] = {"Zuschlag 1", "Zuschlag 2", "Zuschlag 3", "Zuschlag 4", "Zuschlag 5"};
     return F(names[n - 1], FtString)
         .String(
@@ -514,7 +514,7 @@ TPmxFieldRow ZuschlagName(int n) {
         }));
 }
 
-TPmxFieldRow ZuschlagEdv(int n) {
+TPmxFieldRow SurchargeCodeRow(int n) {
     static const char *const names[] = {"Zuschlag EDV 1", "Zuschlag EDV 2", "Zuschlag EDV 3", "Zuschlag EDV 4",
                                         "Zuschlag EDV 5"};
     return F(names[n - 1], FtString)
@@ -532,7 +532,7 @@ TPmxFieldRow ZuschlagEdv(int n) {
         }));
 }
 
-TPmxFieldRow ZuschlagAbziehenRow(int n) {
+TPmxFieldRow SurchargeDeductRow(int n) {
     static const char *const names[] = {"Zuschlag abziehen 1", "Zuschlag abziehen 2", "Zuschlag abziehen 3",
                                         "Zuschlag abziehen 4", "Zuschlag abziehen 5"};
     return F(names[n - 1], FtBoolean)
@@ -614,9 +614,9 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
                 for (Tvsk6BeschichtungEinMehr e : {bemEgal, bemEinstaerken, bemMehrstaerken})
                     l.Add(vsk6BeschichtungEinMehrNameFromTyp(e, false));
             }),
-        ZuschlagName(1), ZuschlagName(2), ZuschlagName(3), ZuschlagName(4), ZuschlagName(5),
-        ZuschlagEdv(1), ZuschlagEdv(2), ZuschlagEdv(3), ZuschlagEdv(4), ZuschlagEdv(5),
-        ZuschlagAbziehenRow(1), ZuschlagAbziehenRow(2), ZuschlagAbziehenRow(3), ZuschlagAbziehenRow(4), ZuschlagAbziehenRow(5),
+        SurchargeNameRow(1), SurchargeNameRow(2), SurchargeNameRow(3), SurchargeNameRow(4), SurchargeNameRow(5),
+        SurchargeCodeRow(1), SurchargeCodeRow(2), SurchargeCodeRow(3), SurchargeCodeRow(4), SurchargeCodeRow(5),
+        SurchargeDeductRow(1), SurchargeDeductRow(2), SurchargeDeductRow(3), SurchargeDeductRow(4), SurchargeDeductRow(5),
         F("Preismultiplikator", Ftfloat)
             .Float([](D &i) { return i.fPreismultiplikator; },
                    [](D &i, double v) {

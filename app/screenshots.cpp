@@ -1,7 +1,7 @@
 #include "app/screenshots.h"
 
 #include "app/core/appcontext.h"
-#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/colordialogs.h"
 #include "app/dialogs/pagepropertydialogs.h"
 #include "app/dialogs/picturewindows.h"
 #include "app/dialogs/pricedialogs.h"
@@ -16,7 +16,7 @@
 #include "app/shell/mainwindow.h"
 #include "app/widgets/forminfomessage.h"
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/containers.h"
 #include "designer/pages.h"
 #include "designer/pricesettings.h"
@@ -129,11 +129,11 @@ bool SaveDialogs(TFormVsk6DesignerHF &aOwner, TVsk6DesiSeite &aSeite, const QDir
                                                  [&](auto &d) { d.LoadFrom(*root.Druckeinstellungen()); }) &&
            SaveDialog<TFormDesiPreislistenvorgabenDialog>(aOwner, aDir, "price-list-defaults.png",
                                                           [&](auto &d) { d.LoadFrom(*root.EvskPreset()); }) &&
-           (!farbe || SaveDialog<TFormFarbeigenschaften>(aOwner, aDir, "colour-properties.png",
+           (!farbe || SaveDialog<TFormFarbeigenschaften>(aOwner, aDir, "color-properties.png",
                                                          [&](auto &d) { d.LoadFrom(*farbe); })) &&
            (!variable || SaveDialog<TFormVariablenEigenschaften>(aOwner, aDir, "variable-properties.png",
                                                                  [&](auto &d) { d.LoadFrom(*variable); })) &&
-           SaveDialog<TFormDesiFarbenDialog>(aOwner, aDir, "colour-choice.png") &&
+           SaveDialog<TFormDesiFarbenDialog>(aOwner, aDir, "color-choice.png") &&
            (!vorlage || SaveDialog<TFormSeitenvorlageEigenschaften>(aOwner, aDir, "template-properties.png",
                                                                     [&](auto &d) { d.LoadFrom(*vorlage); })) &&
            (!gruppe || SaveDialog<TFormDesiObjektGruppeEigenschaften>(aOwner, aDir, "object-group-properties.png",
@@ -141,7 +141,7 @@ bool SaveDialogs(TFormVsk6DesignerHF &aOwner, TVsk6DesiSeite &aSeite, const QDir
            SaveDialog<TFormDesiSeitenNummerieren>(aOwner, aDir, "page-numbering.png",
                                                   [](auto &d) { d.LoadFrom(QString(), 1, QString()); }) &&
            SaveDialog<TFormDesiEvskHauptRegisterEingabe>(aOwner, aDir, "main-register.png",
-                                                         [](auto &d) { d.LoadWerte({}); }) &&
+                                                         [](auto &d) { d.LoadValues({}); }) &&
            SaveDialog<TFormSeitennamenAuswaehlen>(aOwner, aDir, "page-chooser.png") &&
            (!item || SaveDialog<TFormPmxDialogPosition>(aOwner, aDir, "position.png",
                                                         [&](auto &d) { d.LoadPosition(item->Left()); })) &&
@@ -153,7 +153,7 @@ bool SaveDialogs(TFormVsk6DesignerHF &aOwner, TVsk6DesiSeite &aSeite, const QDir
            SaveDialog<TFormPmxDialogTabellenvorgaben>(aOwner, aDir, "table-defaults.png",
                                                       [&](auto &d) { d.LoadVorgabe(tabelle, aSeite); }) &&
            SaveDialog<TFormPmxDialogFrameFixValues>(aOwner, aDir, "frame-values.png") &&
-           SaveDialog<TFormPmxFarbAuswahl2>(aOwner, aDir, "colour-choice-items.png") &&
+           SaveDialog<TFormPmxFarbAuswahl2>(aOwner, aDir, "color-choice-items.png") &&
            SaveDialog<TFormPMXBooleanEingabe>(aOwner, aDir, "yes-no-input.png") &&
            SaveDialog<TFormInputDlg>(aOwner, aDir, "password-prompt.png", [](auto &d) {
                d.ShowInputControl(d.EditInput);
@@ -264,7 +264,7 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
     if (!SaveChild(TFormBilderListe::Execute(context), dir, "picture-list.png")) return true;
     if (!SaveChild(TFormVariablenListe::Execute(context), dir, "variable-list.png")) return true;
     if (!SaveChild(TFormDesiSchriftenliste::Execute(context), dir, "font-list.png")) return true;
-    if (!SaveChild(TFormDesiFarbenListe::Execute(context), dir, "colour-list.png")) return true;
+    if (!SaveChild(TFormDesiFarbenListe::Execute(context), dir, "color-list.png")) return true;
     if (!SaveChild(TFormSeitenvorlagenListe::Execute(context), dir, "template-list.png")) return true;
     if (!SaveChild(TFormDesiObjektGruppenListe::Execute(context), dir, "object-group-list.png")) return true;
     TVsk6DesignerBaseObject &root = context.Root();

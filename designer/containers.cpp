@@ -1,7 +1,7 @@
 #include "designer/containers.h"
 
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/pages.h"
 #include "designer/pagevariables.h"
 #include "designer/picturelist.h"
@@ -31,13 +31,13 @@ const QString kVskDataClass = QStringLiteral("TPmxDIVSKData");
 // ---- helpers
 
 // The container an object-group item shows, nullptr when none.
-TPmxContainer *GruppenContainer(TPmxDrawItem *aItem) {
+TPmxContainer *GroupContainer(TPmxDrawItem *aItem) {
     auto *gruppe = jx_cast<TPmxDIObjektGruppe>(aItem);
     return gruppe ? gruppe->PmxContainer() : nullptr;
 }
 
-TCustomVsk6DesiPmxContainer *DesiGruppenContainer(TPmxDrawItem *aItem) {
-    return jx_cast<TCustomVsk6DesiPmxContainer>(GruppenContainer(aItem));
+TCustomVsk6DesiPmxContainer *DesiGroupContainer(TPmxDrawItem *aItem) {
+    return jx_cast<TCustomVsk6DesiPmxContainer>(GroupContainer(aItem));
 }
 
 // The price-list side of an item, nullptr for the plain drawing items that
@@ -55,19 +55,19 @@ TVsk6DesiVskItem *VskItem(TPmxDrawItem *aItem) {
 // Page-variable items of the container take the page variables; object groups
 // are followed only with aTiefer (designer containers then apply the whole
 // operation themselves, others this step for their own items).
-void SeitenVariablenAufItems(TPmxContainer &aContainer, TVsk6DesignerSeitenVariablenObject &aSeitenVariablen,
-                             bool aTiefer) {
+void ApplyPageVariablesToItems(TPmxContainer &aContainer, TVsk6DesignerSeitenVariablenObject &aSeitenVariablen,
+                               bool aTiefer) {
     for (TPmxDrawItem *item : aContainer.Itemlist()) {
         if (auto *vsk = VskItem(item)) {
             vsk->SeitenVariablenAktualisieren(aSeitenVariablen);
             continue;
         }
         if (!aTiefer) continue;
-        TPmxContainer *gruppe = GruppenContainer(item);
+        TPmxContainer *gruppe = GroupContainer(item);
         if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(gruppe))
             desi->SeitenVariablenAktualisieren(&aSeitenVariablen);
         else if (gruppe)
-            SeitenVariablenAufItems(*gruppe, aSeitenVariablen, false);
+            ApplyPageVariablesToItems(*gruppe, aSeitenVariablen, false);
     }
 }
 } // namespace
@@ -75,7 +75,7 @@ void SeitenVariablenAufItems(TPmxContainer &aContainer, TVsk6DesignerSeitenVaria
 // ------------------------------------------------------------ TCustomVsk6DesiPmxContainer
 
 void TCustomVsk6DesiPmxContainer::SetRootObject(TVsk6DesignerBaseObject *value) {
-    FRootObject = value;
+    fRootObject = value;
     SetPictureList(value ? value->PictureListe() : nullptr);
     for (TPmxDrawItem *item : Itemlist())
         if (auto *vsk = VskItem(item)) vsk->DocumentChanged(value);
@@ -92,24 +92,24 @@ QString TCustomVsk6DesiPmxContainer::AddDrawItemX(std::unique_ptr<TPmxDrawItem> 
 void TCustomVsk6DesiPmxContainer::VSKElementAktualisieren(TPmxDrawItem *aItem) {
     if (auto *vsk = VskItem(aItem))
         vsk->VSKElementAktualisieren(*this);
-    else if (TCustomVsk6DesiPmxContainer *gruppe = DesiGruppenContainer(aItem))
+    else if (TCustomVsk6DesiPmxContainer *gruppe = DesiGroupContainer(aItem))
         gruppe->SetVSKPreisdatenAusblenden(fVSKPreisdatenAusblenden);
 }
 
-void TCustomVsk6DesiPmxContainer::PreiseAktualisieren() {
+void TCustomVsk6DesiPmxContainer::RefreshPrices() {
     VSKElementeAktualisieren();
     if (auto *seite = jx_cast<TVsk6DesiSeite>(this)) seite->SeitenVariablenAktualisierenLokal();
 }
 
-void TCustomVsk6DesiPmxContainer::AnzeigeAktualisieren() {
-    PreiseAktualisieren();
+void TCustomVsk6DesiPmxContainer::RefreshDisplay() {
+    RefreshPrices();
     Datenfeld1Aktualisieren();
 }
 
 void TCustomVsk6DesiPmxContainer::VSKElementeAktualisieren() {
     if (fBusy.vsk) return;
     const QScopedValueRollback<bool> busy(fBusy.vsk, true);
-    if (FRootObject) SetKommaSeparatorKommaStattPunkt(FRootObject->EvskPreset()->KommaSeparatorKommaStattPunkt());
+    if (fRootObject) SetKommaSeparatorKommaStattPunkt(fRootObject->EvskPreset()->KommaSeparatorKommaStattPunkt());
     for (TPmxDrawItem *item : Itemlist()) VSKElementAktualisieren(item);
 }
 
@@ -119,13 +119,13 @@ void TCustomVsk6DesiPmxContainer::SetVSKPreisdatenAusblenden(bool value) {
 }
 
 void TCustomVsk6DesiPmxContainer::SetVSKTextMitXXFuellen(bool value) {
-    FVSKTextMitXXFuellen = value;
+    fVSKTextMitXXFuellen = value;
     if (fBusy.xx) return;
     const QScopedValueRollback<bool> busy(fBusy.xx, true);
     for (TPmxDrawItem *item : Itemlist()) {
         if (auto *vsk = VskItem(item))
-            vsk->VSKTextMitXXFuellenAktualisieren(value);
-        else if (TCustomVsk6DesiPmxContainer *gruppe = DesiGruppenContainer(item))
+            vsk->ApplyVSKTextMitXXFuellen(value);
+        else if (TCustomVsk6DesiPmxContainer *gruppe = DesiGroupContainer(item))
             gruppe->SetVSKTextMitXXFuellen(value);
     }
 }
@@ -136,13 +136,13 @@ void TCustomVsk6DesiPmxContainer::Datenfeld1Aktualisieren() {
     if (auto *hintergrund = jx_cast<TCustomVsk6DesiPmxContainer>(BackgroundConatiner1()))
         hintergrund->Datenfeld1Aktualisieren();
     for (TPmxDrawItem *item : Itemlist()) {
-        if (TCustomVsk6DesiPmxContainer *gruppe = DesiGruppenContainer(item)) {
+        if (TCustomVsk6DesiPmxContainer *gruppe = DesiGroupContainer(item)) {
             gruppe->Datenfeld1Aktualisieren();
             continue;
         }
         auto *text = jx_cast<TPmxDIText>(item);
-        if (!text || text->Datenfeld1().isEmpty() || !FRootObject) continue;
-        text->SetText(FRootObject->VariablenListe()->WertByIdOderEvskVariable(text->Datenfeld1()));
+        if (!text || text->Datenfeld1().isEmpty() || !fRootObject) continue;
+        text->SetText(fRootObject->VariablenListe()->WertByIdOderEvskVariable(text->Datenfeld1()));
     }
 }
 
@@ -155,14 +155,14 @@ void TCustomVsk6DesiPmxContainer::SeitenVariablenAktualisieren(
     if (fBusy.seitenvariablen) return;
     const QScopedValueRollback<bool> busy(fBusy.seitenvariablen, true);
     AusgeblendeteItems().Assign(*aVsk6DesignerSeitenVariablenObject->AusgeblendeteItems());
-    SeitenVariablenAufItems(*this, *aVsk6DesignerSeitenVariablenObject, true);
+    ApplyPageVariablesToItems(*this, *aVsk6DesignerSeitenVariablenObject, true);
 }
 
 void TCustomVsk6DesiPmxContainer::FillFarbnamen(TStringList &aStrings, bool aAddEmptyLine) {
     aStrings.BeginUpdate();
     try {
         aStrings.Clear();
-        if (FRootObject) FRootObject->Farbenliste()->AlleFarbnamenToStrings(aStrings);
+        if (fRootObject) fRootObject->Farbenliste()->AlleFarbnamenToStrings(aStrings);
         if (aAddEmptyLine) aStrings.Add(QString());
     } catch (...) {
         aStrings.EndUpdate();
@@ -172,7 +172,7 @@ void TCustomVsk6DesiPmxContainer::FillFarbnamen(TStringList &aStrings, bool aAdd
 }
 
 TColor TCustomVsk6DesiPmxContainer::ColorRGBFromFarbname(const QString &aFarbname) {
-    return FRootObject ? static_cast<TColor>(FRootObject->Farbenliste()->ColorFromFarbname(aFarbname)) : TColor(0);
+    return fRootObject ? static_cast<TColor>(fRootObject->Farbenliste()->ColorFromFarbname(aFarbname)) : TColor(0);
 }
 
 bool TCustomVsk6DesiPmxContainer::ContainsObjectgruppeByName(const QString &aObjectgruppenName) const {
@@ -226,7 +226,7 @@ bool TCustomVsk6DesiPmxContainer::ReplaceTextItemWithVskItem(TPmxDIText *aPmxDiT
 TPmxContainer *TCustomVsk6DesiPmxContainerList::AddCont(std::unique_ptr<TPmxContainer> aPmxContainer,
                                                         bool createContainerId) {
     TPmxContainer *container = TPmxContainerList::AddCont(std::move(aPmxContainer), createContainerId);
-    if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(container)) desi->SetRootObject(FRootObject);
+    if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(container)) desi->SetRootObject(fRootObject);
     return container;
 }
 
@@ -245,7 +245,7 @@ void TCustomVsk6DesiPmxContainerList::ReadContainerListTail(TReader &Reader) { R
 
 void TCustomVsk6DesiPmxContainerList::SetRootObjectsToAllItems() {
     for (int i = 0; i < Count(); ++i)
-        if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(ContObjectByIndex(i))) desi->SetRootObject(FRootObject);
+        if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(ContObjectByIndex(i))) desi->SetRootObject(fRootObject);
 }
 
 void TCustomVsk6DesiPmxContainerList::MarkierteContainerToList(QList<TPmxContainer *> &aMarkierteList) const {
@@ -273,7 +273,7 @@ void TCustomVsk6DesiPmxContainerList::SeitenMitVerwendetenPictureListIdToList(QL
 
 void TVsk6DesiObjektGruppe::WriteContainerData(TWriter &Writer) {
     TCustomVsk6DesiPmxContainer::WriteContainerData(Writer);
-    Writer.WriteInteger(qint32(kGruppeRecordVersion));
+    Writer.WriteInteger(qint32(kGroupRecordVersion));
 }
 
 void TVsk6DesiObjektGruppe::ReadContainerData(TReader &Reader) {
@@ -297,7 +297,7 @@ bool TVsk6DesiObjektGruppe::UsedInPages() const {
 }
 
 TVsk6DesiObjektGruppe *TVsk6DesiObjektGruppeListe::ObjektGruppeEinfuegen(const QString &aVorgabe) {
-    return EinfuegenMitName(std::make_unique<TVsk6DesiObjektGruppe>(), aVorgabe);
+    return InsertWithName(std::make_unique<TVsk6DesiObjektGruppe>(), aVorgabe);
 }
 
 TVsk6DesiObjektGruppe *TVsk6DesiObjektGruppeListe::ObjektGruppeFromIndex(int aIndex) const {
@@ -329,7 +329,7 @@ void TVsk6DesiObjektGruppeListe::ObjektGruppeNamenToStrings(TStringList &aString
 
 void TVsk6DesiObjektGruppeListe::FillToObjektGruppeListeSimple(
     std::vector<TVsk6DesiObjektGruppe *> &aObjektGruppeListeSimple, const QString &aSuchbegriff) const {
-    FillBySuchbegriff(aObjektGruppeListeSimple, aSuchbegriff);
+    FillBySearchTerm(aObjektGruppeListeSimple, aSuchbegriff);
 }
 
 // ------------------------------------------------------------ page templates
@@ -348,9 +348,9 @@ bool TVsk6DesiSeitenVorlage::UsedInPages() const {
 
 TVsk6DesiSeitenVorlage *TVsk6DesiSeitenVorlagenListe::SeitenVorlageEinfuegen(const QString &aVorgabe) {
     auto vorlage = std::make_unique<TVsk6DesiSeitenVorlage>();
-    vorlage->SetDrawDrawWidth(kNeueVorlageBreite);
-    vorlage->SetDrawDrawHeight(kNeueVorlageHoehe);
-    return EinfuegenMitName(std::move(vorlage), aVorgabe);
+    vorlage->SetDrawDrawWidth(kNewTemplateWidth);
+    vorlage->SetDrawDrawHeight(kNewTemplateHeight);
+    return InsertWithName(std::move(vorlage), aVorgabe);
 }
 
 TVsk6DesiSeitenVorlage *TVsk6DesiSeitenVorlagenListe::SeitenVorlageFromIndex(int aIndex) const {
@@ -369,7 +369,7 @@ void TVsk6DesiSeitenVorlagenListe::VorlagenNamenToStrings(TStringList &aStrings,
 
 void TVsk6DesiSeitenVorlagenListe::FillToSeitenVorlagenListeSimple(
     std::vector<TVsk6DesiSeitenVorlage *> &aSeitenVorlagenListeSimple, const QString &aSuchbegriff) const {
-    FillBySuchbegriff(aSeitenVorlagenListeSimple, aSuchbegriff);
+    FillBySearchTerm(aSeitenVorlagenListeSimple, aSuchbegriff);
 }
 
 void TVsk6DesiSeitenVorlagenListe::ContainersFreeing(const std::vector<TPmxContainer *> &aContainers) {

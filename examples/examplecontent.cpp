@@ -144,7 +144,7 @@ void WriteExamples(const QString &aFolder) {
 
     TVsk6DesignerBaseObject doc;
     QStringList errors;
-    if (!TSf6Files::LoadSf6ZIPToDataobject(*doc.EigenesVsk6Dataobject(), katalog, &errors))
+    if (!TSf6Files::LoadSf6ZIPToDataobject(*doc.OwnVsk6Dataobject(), katalog, &errors))
         throw Exception(errors.join(QLatin1Char('\n')));
     Tvsk6DesiPreiszuordnung &preise = *doc.Preiszuordnung();
     preise.SetPreisfeld(1, dpEK, pftListenEk);

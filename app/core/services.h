@@ -101,7 +101,7 @@ struct TVsk6Dialogs {
     // returns its result (QDialog::Accepted for OK).
     std::function<int(QDialog &aDialog)> RunModal;
     // The properties dialogs of the list windows' entries; True on OK.
-    std::function<bool(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner)> ColourProperties;
+    std::function<bool(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner)> ColorProperties;
     std::function<bool(TVsk6DesignerVariable *aVariable, QWidget *aOwner)> VariableProperties;
     std::function<bool(TPmxPictureListItem &aEintrag, QWidget *aOwner)> PictureProperties;
     // Of a page template or an object group.

@@ -294,21 +294,21 @@ void Tvsk6INI::SetGlasNotizSofortOeffnen(bool value) {
 }
 
 namespace {
-const char *const kSuchFilter[] = {"Bezeichnung1", "Bezeichnung2", "Bezeichnung3", "EdvCode1"};
+const char *const kSearchFilterKeys[] = {"Bezeichnung1", "Bezeichnung2", "Bezeichnung3", "EdvCode1"};
 }
 
 quint32 Tvsk6INI::SuchFilteroptionenBezeichnungCode() const {
     const QString path = QStringLiteral("SuchFilterOptionen\\");
-    if (ReadValue(path, QLatin1String(kSuchFilter[0])).isEmpty()) return 0x01010101u;
+    if (ReadValue(path, QLatin1String(kSearchFilterKeys[0])).isEmpty()) return 0x01010101u;
     quint32 result = 0;
     for (int i = 0; i < 4; ++i)
-        if (StrToBooleanExt(ReadValue(path, QLatin1String(kSuchFilter[i])))) result |= 1u << (8 * i);
+        if (StrToBooleanExt(ReadValue(path, QLatin1String(kSearchFilterKeys[i])))) result |= 1u << (8 * i);
     return result;
 }
 
 void Tvsk6INI::SetSuchFilteroptionenBezeichnungCode(quint32 value) {
     for (int i = 0; i < 4; ++i)
-        WriteValue(QStringLiteral("SuchFilterOptionen\\"), QLatin1String(kSuchFilter[i]),
+        WriteValue(QStringLiteral("SuchFilterOptionen\\"), QLatin1String(kSearchFilterKeys[i]),
                    ((value >> (8 * i)) & 0xFF) ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

@@ -61,7 +61,7 @@ Tvsk6Durchmesser AutoDiameter(const Tvsk6DataGlas &aGlas) {
 
 // ---------------------------------------------------------------- colour box
 
-void FillStandardColours(QComboBox &aBox) {
+void FillStandardColors(QComboBox &aBox) {
     const std::pair<const char *, TColor> farben[] = {
         {"Schwarz", 0x000000}, {"Kastanienbraun", 0x000080}, {"Grün", 0x008000}, {"Olivgrün", 0x008080},
         {"Marineblau", 0x800000}, {"Violett", 0x800080}, {"Blaugrün", 0x808000}, {"Grau", 0x808080},
@@ -77,7 +77,7 @@ void FillStandardColours(QComboBox &aBox) {
     }
 }
 
-void SelectColour(QComboBox &aBox, TColor aColor) {
+void SelectColor(QComboBox &aBox, TColor aColor) {
     int index = aBox.findData(aColor);
     if (index < 0) {
         QPixmap muster(16, 12);
@@ -89,7 +89,7 @@ void SelectColour(QComboBox &aBox, TColor aColor) {
     aBox.setCurrentIndex(index);
 }
 
-TColor ChosenColour(const QComboBox &aBox) { return aBox.currentData().toInt(); }
+TColor ChosenColor(const QComboBox &aBox) { return aBox.currentData().toInt(); }
 
 // ---------------------------------------------------------------- automatic pages
 
@@ -294,7 +294,7 @@ TFormSeitenEigenschaften::TFormSeitenEigenschaften(QWidget *aOwner) : QDialog(aO
     MemoKapitelListe->setObjectName(QStringLiteral("MemoKapitelListe"));
     MemoKapitelListe->setMaximumHeight(90);
     CbColor = Named(new QComboBox(this), QStringLiteral("CbColor"));
-    FillStandardColours(*CbColor);
+    FillStandardColors(*CbColor);
     EdBearbeitetAm = new TjxDateEdit(this);
     EdBearbeitetAm->setObjectName(QStringLiteral("EdBearbeitetAm"));
 
@@ -358,7 +358,7 @@ void TFormSeitenEigenschaften::LoadData(const TVsk6DesiSeite &aSeite) {
                     root ? root->PictureListe()->NameById(aSeite.BildTechnischeZeichnungId()) : QString(),
                     TComboText::Exact);
     MemoKapitelListe->setPlainText(aSeite.KapitelListe().ToStringList().join(QLatin1Char('\n')));
-    SelectColour(*CbColor, aSeite.InfoFarbe());
+    SelectColor(*CbColor, aSeite.InfoFarbe());
     fEditDate = aSeite.BearbeitetAm();
     EdBearbeitetAm->SetDate(std::floor(fEditDate));
     fEditDateShown = EdBearbeitetAm->Date();
@@ -386,7 +386,7 @@ void TFormSeitenEigenschaften::SaveData(TVsk6DesiSeite &aSeite) const {
     aSeite.KapitelListe().Clear();
     for (const QString &kapitel : MemoKapitelListe->toPlainText().split(QLatin1Char('\n')))
         if (!kapitel.isEmpty()) aSeite.KapitelListe().Add(kapitel);
-    aSeite.SetInfoFarbe(ChosenColour(*CbColor));
+    aSeite.SetInfoFarbe(ChosenColor(*CbColor));
     aSeite.SetBearbeitetAm(EdBearbeitetAm->Date() == fEditDateShown ? fEditDate : EdBearbeitetAm->Date());
 }
 

@@ -93,10 +93,10 @@ private:
 };
 
 // The colour box's standard colours with their names.
-void FillStandardColours(QComboBox &aBox);
+void FillStandardColors(QComboBox &aBox);
 // Selects the colour, appending it when it is not there.
-void SelectColour(QComboBox &aBox, TColor aColor);
-TColor ChosenColour(const QComboBox &aBox);
+void SelectColor(QComboBox &aBox, TColor aColor);
+TColor ChosenColor(const QComboBox &aBox);
 
 // Gives the context the two page dialogs the page windows open.
 void InstallPageDialogs(TVsk6AppContext &aContext);

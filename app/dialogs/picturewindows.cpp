@@ -234,7 +234,7 @@ TFormBilderListe::TFormBilderListe(TVsk6AppContext &aContext, QWidget *aParent)
     PaintBox1 = new TPicturePreview;
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->OnPaint = [this](QPainter &aPainter, const QRect &aRect) {
-        if (const TPmxPictureListItem *bild = SelectedBild()) DrawEntry(aPainter, *bild, aRect);
+        if (const TPmxPictureListItem *bild = SelectedPicture()) DrawEntry(aPainter, *bild, aRect);
     };
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
@@ -314,7 +314,7 @@ TFormBilderListe *TFormBilderListe::Execute(TVsk6AppContext &aContext) {
     return form;
 }
 
-TPmxPictureListItem *TFormBilderListe::SelectedBild() const {
+TPmxPictureListItem *TFormBilderListe::SelectedPicture() const {
     const int row = SelectedRow(*ListBilder);
     return row >= 0 && row < fFiltered.size() ? fFiltered.at(row) : nullptr;
 }
@@ -345,7 +345,7 @@ void TFormBilderListe::Repaint() {
 }
 
 void TFormBilderListe::ListBilderClick() {
-    const TPmxPictureListItem *bild = SelectedBild();
+    const TPmxPictureListItem *bild = SelectedPicture();
     if (bild) {
         if (ChkFitToWindow->isChecked()) {
             const int breite = std::max(1, ScrollBox1->viewport()->width() - 5);
@@ -361,7 +361,7 @@ void TFormBilderListe::ListBilderClick() {
 }
 
 void TFormBilderListe::FillUsageList() {
-    const TPmxPictureListItem *bild = SelectedBild();
+    const TPmxPictureListItem *bild = SelectedPicture();
     if (!bild) return;
     fUsage = ContainersUsingPicture(Context().Root(), bild->Id());
     ListSeitenListe->clearSelection();
@@ -407,7 +407,7 @@ bool TFormBilderListe::eventFilter(QObject *aWatched, QEvent *aEvent) {
 void TFormBilderListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
     TFormJXMdiChildVorlage::HfEnabledButtons(aButtons);
     aButtons.Include(hfdbNeu);
-    if (SelectedBild()) {
+    if (SelectedPicture()) {
         aButtons.Include(hfdbAendern);
         aButtons.Include(hfdbloeschen);
     }
@@ -422,14 +422,14 @@ void TFormBilderListe::Neu() {
 }
 
 void TFormBilderListe::Aendern() {
-    TPmxPictureListItem *bild = SelectedBild();
+    TPmxPictureListItem *bild = SelectedPicture();
     if (!bild) return;
     if (EditPicture(*bild)) Repaint();
     ListBilderClick();
 }
 
 void TFormBilderListe::Loeschen() {
-    TPmxPictureListItem *bild = SelectedBild();
+    TPmxPictureListItem *bild = SelectedPicture();
     if (!bild) return;
     if (MsgYesNoOwner(this, QStringLiteral("Soll das Bild ") + bild->PictureName() +
                                 QStringLiteral(" wirklich gelöscht werden?")) != mrYes)
@@ -446,7 +446,7 @@ void TFormBilderListe::Loeschen() {
 }
 
 void TFormBilderListe::ChangePictureSize() {
-    TPmxPictureListItem *bild = SelectedBild();
+    TPmxPictureListItem *bild = SelectedPicture();
     if (!bild) return;
     double breite = bild->Width();
     if (!Context().Prompts().Number(this, QStringLiteral("Bildbreite"), breite, 0)) return;
@@ -456,7 +456,7 @@ void TFormBilderListe::ChangePictureSize() {
 }
 
 void TFormBilderListe::SaveToFile() {
-    const TPmxPictureListItem *bild = SelectedBild();
+    const TPmxPictureListItem *bild = SelectedPicture();
     if (!bild) {
         MsgInfoOwner(this, QStringLiteral("Kein Bild ausgewählt"));
         return;

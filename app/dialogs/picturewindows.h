@@ -78,7 +78,7 @@ public:
     ~TFormBilderListe() override;
     static TFormBilderListe *Execute(TVsk6AppContext &aContext);
 
-    TPmxPictureListItem *SelectedBild() const;
+    TPmxPictureListItem *SelectedPicture() const;
     const QList<TPmxPictureListItem *> &Filtered() const { return fFiltered; }
     // The entries whose name holds the filter text; no row selected afterwards.
     void Filter();

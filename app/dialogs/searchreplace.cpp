@@ -9,7 +9,7 @@
 #include "app/pages/pagewindow.h"
 #include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/containers.h"
 #include "designer/pages.h"
 #include "designer/picturelist.h"
@@ -87,8 +87,37 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     resize(620, 505);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(CreateLineWidthTab(), QStringLiteral("Liniendicke"));
+    PageControl1->addTab(CreateTextTab(), QStringLiteral("Text"));
+    PageControl1->addTab(CreateSearchButtonTab(BtnPricesSearch, "BtnPricesSearch"),
+                         QStringLiteral("Fehlerhafte Preise"));
+    PageControl1->addTab(CreateSearchButtonTab(BtnBitmapsSearch, "BtnBitmapsSearch"), QStringLiteral("BitmapListe"));
+    PageControl1->addTab(CreateFontTab(), QStringLiteral("Schrift"));
+    PageControl1->addTab(CreateColorTab(), QStringLiteral("Farben"));
+    PageControl1->addTab(CreateFontSizeTab(), QStringLiteral("Schriftgröße"));
 
-    // ---- Liniendicke
+    ListResults = NewRowList(this, QStringLiteral("ListResults"),
+                             {QStringLiteral("Seitetyp"), QStringLiteral("Seite/Object"), QStringLiteral("Element"),
+                              QStringLiteral("Wert")},
+                             {200, 200, 200, 100}, true);
+    BtnMarkAll = NamedControl<QPushButton>(this, "BtnMarkAll", "alle markieren");
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(PageControl1);
+    layout->addWidget(ListResults, 1);
+    auto *unten = new QHBoxLayout;
+    unten->addWidget(BtnMarkAll);
+    unten->addStretch();
+    layout->addLayout(unten);
+
+    ConnectControls();
+    FillColorChoices();
+}
+
+// ---- the tabs
+
+QWidget *TFormSucheErsetzen::CreateLineWidthTab() {
     auto *linie = new QWidget;
     EdLineWidthFrom = MakeNumberEdit(linie, "EdLineWidthFrom", 6);
     EdLineWidthTo = MakeNumberEdit(linie, "EdLineWidthTo", 6);
@@ -106,9 +135,10 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     linieForm->addWidget(BtnLineWidthReplace, 1, 4);
     linieForm->setColumnStretch(5, 1);
     linieForm->setRowStretch(2, 1);
-    PageControl1->addTab(linie, QStringLiteral("Liniendicke"));
+    return linie;
+}
 
-    // ---- Text
+QWidget *TFormSucheErsetzen::CreateTextTab() {
     auto *text = new QWidget;
     EdSearchText = new QLineEdit(text);
     EdSearchText->setObjectName(QStringLiteral("EdSearchText"));
@@ -124,23 +154,20 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     textForm->addWidget(EdReplaceText, 1, 1);
     textForm->addWidget(BtnTextReplace, 1, 2);
     textForm->setRowStretch(2, 1);
-    PageControl1->addTab(text, QStringLiteral("Text"));
+    return text;
+}
 
-    // ---- Fehlerhafte Preise, BitmapListe
-    auto *preise = new QWidget;
-    BtnPricesSearch = NamedControl<QPushButton>(preise, "BtnPricesSearch", "Suchen");
-    auto *preiseLayout = new QHBoxLayout(preise);
-    preiseLayout->addWidget(BtnPricesSearch, 0, Qt::AlignTop);
-    preiseLayout->addStretch();
-    PageControl1->addTab(preise, QStringLiteral("Fehlerhafte Preise"));
-    auto *bitmaps = new QWidget;
-    BtnBitmapsSearch = NamedControl<QPushButton>(bitmaps, "BtnBitmapsSearch", "Suchen");
-    auto *bitmapsLayout = new QHBoxLayout(bitmaps);
-    bitmapsLayout->addWidget(BtnBitmapsSearch, 0, Qt::AlignTop);
-    bitmapsLayout->addStretch();
-    PageControl1->addTab(bitmaps, QStringLiteral("BitmapListe"));
+// "Fehlerhafte Preise" and "BitmapListe": one search button.
+QWidget *TFormSucheErsetzen::CreateSearchButtonTab(QPushButton *&aButton, const char *aName) {
+    auto *tab = new QWidget;
+    aButton = NamedControl<QPushButton>(tab, aName, "Suchen");
+    auto *layout = new QHBoxLayout(tab);
+    layout->addWidget(aButton, 0, Qt::AlignTop);
+    layout->addStretch();
+    return tab;
+}
 
-    // ---- Schrift
+QWidget *TFormSucheErsetzen::CreateFontTab() {
     auto *schrift = new QWidget;
     LbUsedFonts = Named(new QListWidget(schrift), "LbUsedFonts");
     LbScreenFonts = Named(new QListWidget(schrift), "LbScreenFonts");
@@ -160,32 +187,34 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     schriftKnoepfe->addWidget(new QLabel(QStringLiteral("Achtung: Suchen ersetzen über alle Seiten"), schrift));
     schriftKnoepfe->addStretch();
     schriftLayout->addLayout(schriftKnoepfe, 2, 0, 1, 3);
-    PageControl1->addTab(schrift, QStringLiteral("Schrift"));
+    return schrift;
+}
 
-    // ---- Colours
+QWidget *TFormSucheErsetzen::CreateColorTab() {
     auto *farben = new QWidget;
-    CbSearchColour = new QComboBox(farben);
-    CbSearchColour->setObjectName(QStringLiteral("CbSearchColour"));
-    CbReplaceColour = new QComboBox(farben);
-    CbReplaceColour->setObjectName(QStringLiteral("CbReplaceColour"));
-    for (QComboBox *box : {CbSearchColour, CbReplaceColour}) box->setMinimumContentsLength(20);
-    BtnAssignColourNames = NamedControl<QPushButton>(farben, "BtnAssignColourNames", "Start");
-    BtnColoursSearch = NamedControl<QPushButton>(farben, "BtnColoursSearch", "Elemente suchen");
-    BtnColoursReplace = NamedControl<QPushButton>(farben, "BtnColoursReplace", "Elemente ersetzen");
+    CbSearchColor = new QComboBox(farben);
+    CbSearchColor->setObjectName(QStringLiteral("CbSearchColor"));
+    CbReplaceColor = new QComboBox(farben);
+    CbReplaceColor->setObjectName(QStringLiteral("CbReplaceColor"));
+    for (QComboBox *box : {CbSearchColor, CbReplaceColor}) box->setMinimumContentsLength(20);
+    BtnAssignColorNames = NamedControl<QPushButton>(farben, "BtnAssignColorNames", "Start");
+    BtnColorsSearch = NamedControl<QPushButton>(farben, "BtnColorsSearch", "Elemente suchen");
+    BtnColorsReplace = NamedControl<QPushButton>(farben, "BtnColorsReplace", "Elemente ersetzen");
     auto *farbenLayout = new QGridLayout(farben);
     farbenLayout->addWidget(new QLabel(QStringLiteral("Farbnamen zuweisen"), farben), 0, 0);
-    farbenLayout->addWidget(BtnAssignColourNames, 0, 2);
+    farbenLayout->addWidget(BtnAssignColorNames, 0, 2);
     farbenLayout->addWidget(new QLabel(QStringLiteral("Suchfarbe"), farben), 1, 0);
-    farbenLayout->addWidget(CbSearchColour, 1, 1);
-    farbenLayout->addWidget(BtnColoursSearch, 1, 2);
+    farbenLayout->addWidget(CbSearchColor, 1, 1);
+    farbenLayout->addWidget(BtnColorsSearch, 1, 2);
     farbenLayout->addWidget(new QLabel(QStringLiteral("Ersetzen durch"), farben), 2, 0);
-    farbenLayout->addWidget(CbReplaceColour, 2, 1);
-    farbenLayout->addWidget(BtnColoursReplace, 2, 2);
+    farbenLayout->addWidget(CbReplaceColor, 2, 1);
+    farbenLayout->addWidget(BtnColorsReplace, 2, 2);
     farbenLayout->setRowStretch(3, 1);
     farbenLayout->setColumnStretch(3, 1);
-    PageControl1->addTab(farben, QStringLiteral("Farben"));
+    return farben;
+}
 
-    // ---- Schriftgröße
+QWidget *TFormSucheErsetzen::CreateFontSizeTab() {
     auto *groesse = new QWidget;
     LbUsedFontSizes = Named(new QListWidget(groesse), "LbUsedFontSizes");
     EdFontSizeNew = MakeNumberEdit(groesse, "EdFontSizeNew", 2);
@@ -198,24 +227,10 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     groesseLayout->addWidget(EdFontSizeNew, 2, 1);
     groesseLayout->addWidget(BtnFontSizeReplace, 2, 2);
     groesseLayout->setColumnStretch(3, 1);
-    PageControl1->addTab(groesse, QStringLiteral("Schriftgröße"));
+    return groesse;
+}
 
-    // ---- results
-    ListResults = NewRowList(this, QStringLiteral("ListResults"),
-                               {QStringLiteral("Seitetyp"), QStringLiteral("Seite/Object"), QStringLiteral("Element"),
-                                QStringLiteral("Wert")},
-                               {200, 200, 200, 100}, true);
-    BtnMarkAll = NamedControl<QPushButton>(this, "BtnMarkAll", "alle markieren");
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(PageControl1);
-    layout->addWidget(ListResults, 1);
-    auto *unten = new QHBoxLayout;
-    unten->addWidget(BtnMarkAll);
-    unten->addStretch();
-    layout->addLayout(unten);
-
+void TFormSucheErsetzen::ConnectControls() {
     const auto on = [this](QPushButton *aButton, void (TFormSucheErsetzen::*aWork)()) {
         connect(aButton, &QPushButton::clicked, this,
                 jxGuardedSlot(lcApp(), this, [this, aWork] { (this->*aWork)(); }));
@@ -228,9 +243,9 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     on(BtnBitmapsSearch, &TFormSucheErsetzen::SearchBitmaps);
     on(BtnFontsSearch, &TFormSucheErsetzen::FillFontLists);
     on(BtnFontReplace, &TFormSucheErsetzen::ReplaceFont);
-    on(BtnAssignColourNames, &TFormSucheErsetzen::AssignColourNames);
-    on(BtnColoursSearch, &TFormSucheErsetzen::SearchColours);
-    on(BtnColoursReplace, &TFormSucheErsetzen::ReplaceColours);
+    on(BtnAssignColorNames, &TFormSucheErsetzen::AssignColorNames);
+    on(BtnColorsSearch, &TFormSucheErsetzen::SearchColors);
+    on(BtnColorsReplace, &TFormSucheErsetzen::ReplaceColors);
     on(BtnFontSizesSearch, &TFormSucheErsetzen::FillFontSizes);
     on(BtnFontSizeReplace, &TFormSucheErsetzen::ReplaceFontSizes);
     connect(BtnMarkAll, &QPushButton::clicked, ListResults, &QTableWidget::selectAll);
@@ -241,11 +256,11 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     for (QLineEdit *edit : {static_cast<QLineEdit *>(EdLineWidthFrom), static_cast<QLineEdit *>(EdLineWidthTo),
                             EdSearchText})
         connect(edit, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { ClearResults(); }));
-    connect(CbSearchColour, &QComboBox::currentIndexChanged, this,
+    connect(CbSearchColor, &QComboBox::currentIndexChanged, this,
             jxGuardedSlot(lcApp(), this, [this] { ClearResults(); }));
     connect(PageControl1, &QTabWidget::currentChanged, this, jxGuardedSlot(lcApp(), this, [this] {
                 ClearResults();
-                FillColourChoices();
+                FillColorChoices();
             }));
     connect(ListResults, &QTableWidget::itemSelectionChanged, this, jxGuardedSlot(lcApp(), this, [this] {
                 if (fShowing) return;
@@ -255,7 +270,6 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
             }));
     connect(ListResults, &QTableWidget::cellDoubleClicked, this,
             jxGuardedSlot(lcApp(), this, [this](int aRow) { OpenResult(aRow); }));
-    FillColourChoices();
 }
 
 TFormSucheErsetzen::~TFormSucheErsetzen() = default;
@@ -316,10 +330,10 @@ template <class F> void TFormSucheErsetzen::RunSearch(F aSuche) {
     ShowResults();
 }
 
-void TFormSucheErsetzen::FillColourChoices() {
+void TFormSucheErsetzen::FillColorChoices() {
     TStringList namen;
     Root().Farbenliste()->AlleFarbnamenToStrings(namen);
-    for (QComboBox *box : {CbSearchColour, CbReplaceColour}) {
+    for (QComboBox *box : {CbSearchColor, CbReplaceColor}) {
         const QSignalBlocker blocker(box);
         const QString gewaehlt = box->currentText();
         box->clear();
@@ -422,9 +436,9 @@ void TFormSucheErsetzen::SearchFont(const QString &aFont) {
     });
 }
 
-void TFormSucheErsetzen::SearchColours() {
+void TFormSucheErsetzen::SearchColors() {
     const QString feldFarbe = FieldName(jxLng_cPmxDiColorname), feldRand = FieldName(jxLng_cPmxDiBorderColorname);
-    const QString farbe = CbSearchColour->currentText();
+    const QString farbe = CbSearchColor->currentText();
     RunSearch([&] {
         ForEachItem(Root(), [&](TPmxContainer *c, TPmxDrawItem *item) {
             QStringList teile;
@@ -515,9 +529,9 @@ void TFormSucheErsetzen::ReplaceTexts() {
     AfterChange();
 }
 
-void TFormSucheErsetzen::ReplaceColours() {
+void TFormSucheErsetzen::ReplaceColors() {
     const QString feldFarbe = FieldName(jxLng_cPmxDiColorname), feldRand = FieldName(jxLng_cPmxDiBorderColorname);
-    const QString alt = CbSearchColour->currentText(), neu = CbReplaceColour->currentText();
+    const QString alt = CbSearchColor->currentText(), neu = CbReplaceColor->currentText();
     for (TSuchenErsetzenItemRec *rec : MarkedAfterQuestion(QStringLiteral("Sollen die Farben ersetzt werden?"))) {
         for (const QString &feld : {feldFarbe, feldRand})
             if (rec->DrawItem->HasFieldname(feld) && EqualNoCase(rec->DrawItem->GetStringField(feld), alt))
@@ -554,7 +568,7 @@ void TFormSucheErsetzen::ReplaceFont() {
     AfterChange();
 }
 
-void TFormSucheErsetzen::AssignColourNames() {
+void TFormSucheErsetzen::AssignColorNames() {
     if (MsgYesNoOwner(this, QStringLiteral("Sollen die Farbnamen zugewiesen werden?")) != mrYes) return;
     {
         const TVsk6BusyScope busy(this);

@@ -52,19 +52,19 @@ public:
     void SearchBitmaps();
     void FillFontLists(); // fills the font lists
     void SearchFont(const QString &aFont);
-    void SearchColours();
+    void SearchColors();
     void FillFontSizes(); // fills the list of used sizes
     void SearchFontSize(const QString &aSize);
 
     // ---- replacements
     void ReplaceLineWidths();
     void ReplaceTexts();
-    void ReplaceColours();
+    void ReplaceColors();
     void ReplaceFontSizes();
     // Every item of the document with the used font gets the screen font.
     void ReplaceFont();
     // Empty colour names from the colour values, for every item of the document.
-    void AssignColourNames();
+    void AssignColorNames();
     // Opens the page of the result's container name with the result's item selected.
     void OpenResult(int aRow);
 
@@ -83,18 +83,25 @@ public:
     QListWidget *LbUsedFonts, *LbScreenFonts, *LbMissingFonts;
     QPushButton *BtnFontsSearch, *BtnFontReplace;
     // Colours
-    QComboBox *CbSearchColour, *CbReplaceColour;
-    QPushButton *BtnAssignColourNames, *BtnColoursSearch, *BtnColoursReplace;
+    QComboBox *CbSearchColor, *CbReplaceColor;
+    QPushButton *BtnAssignColorNames, *BtnColorsSearch, *BtnColorsReplace;
     // Schriftgröße
     QListWidget *LbUsedFontSizes;
     TNumEdit *EdFontSizeNew;
     QPushButton *BtnFontSizesSearch, *BtnFontSizeReplace;
 
 private:
+    QWidget *CreateLineWidthTab();
+    QWidget *CreateTextTab();
+    QWidget *CreateSearchButtonTab(QPushButton *&aButton, const char *aName);
+    QWidget *CreateFontTab();
+    QWidget *CreateColorTab();
+    QWidget *CreateFontSizeTab();
+    void ConnectControls();
     TVsk6DesignerBaseObject &Root() const { return Context().Root(); }
     template <class F> void RunSearch(F aSuche);
     void ShowResults();
-    void FillColourChoices();
+    void FillColorChoices();
     // The marked results after the question; empty on No.
     std::vector<TSuchenErsetzenItemRec *> MarkedAfterQuestion(const QString &aFrage);
     void AfterChange();

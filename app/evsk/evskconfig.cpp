@@ -50,11 +50,11 @@
 namespace {
 
 // Suffix of the price edits and their labels, in the order of the designer prices.
-struct TPreisEdit {
+struct TPriceEdit {
     const char *Suffix;
     const char *Label;
 };
-constexpr TPreisEdit kPreisEdits[vsk6DesiPreisCount] = {
+constexpr TPriceEdit kPriceEdits[vsk6DesiPreisCount] = {
     {"ListenEk", "Listen EK"},
     {"BonusEk", "Bonus EK"},
     {"EmpfVK", "Empf VK"},
@@ -68,9 +68,9 @@ constexpr TPreisEdit kPreisEdits[vsk6DesiPreisCount] = {
     {"KalkVK115", "Kalk. VK CH 115"},
 };
 
-const char *const kLayerPreisTitel[vsk6DesiPreisCount] = {"EK",     "EK BO",     "VK",         "VK VER",
-                                                          "VK 90",  "VK 105",    "VK 115",     "VK Kal",
-                                                          "VK Kal 90", "VK Kal 105", "VK Kal 115"};
+const char *const kLayerPriceTitles[vsk6DesiPreisCount] = {"EK",     "EK BO",     "VK",         "VK VER",
+                                                           "VK 90",  "VK 105",    "VK 115",     "VK Kal",
+                                                           "VK Kal 90", "VK Kal 105", "VK Kal 115"};
 
 } // namespace
 
@@ -179,11 +179,11 @@ QWidget *TFormEvskConfig::CreateTabPreisbezeichnungen() {
     auto *grid = new QGridLayout(tab);
     for (int s = 1; s <= 3; ++s) grid->addWidget(new QLabel(QStringLiteral("Sprache %1").arg(s), tab), 0, s);
     for (int p = 0; p < vsk6DesiPreisCount; ++p) {
-        grid->addWidget(new QLabel(QString::fromUtf8(kPreisEdits[p].Label), tab), p + 1, 0);
+        grid->addWidget(new QLabel(QString::fromUtf8(kPriceEdits[p].Label), tab), p + 1, 0);
         for (int s = 1; s <= 3; ++s) {
             auto *edit = Named(new QLineEdit(tab), QStringLiteral("EdPreisbezeichnungSprache%1%2")
                                                        .arg(s)
-                                                       .arg(QLatin1String(kPreisEdits[p].Suffix)));
+                                                       .arg(QLatin1String(kPriceEdits[p].Suffix)));
             grid->addWidget(edit, p + 1, s);
             fPreisbezeichnung[size_t(s - 1)][size_t(p)] = edit;
             connect(edit, &QLineEdit::textChanged, this,
@@ -379,8 +379,8 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
         RefreshMainButtons();
     });
     ListUnterRegister->OnClick = [this] { ActiveList = ListUnterRegister; };
-    ListHauptregister->OnDblClick = jxGuardedSlot(lcApp(), this, [this] { HauptregisterAendern(); });
-    ListUnterRegister->OnDblClick = jxGuardedSlot(lcApp(), this, [this] { UnterregisterAendern(); });
+    ListHauptregister->OnDblClick = jxGuardedSlot(lcApp(), this, [this] { ChangeHauptregister(); });
+    ListUnterRegister->OnDblClick = jxGuardedSlot(lcApp(), this, [this] { ChangeUnterregister(); });
     ListHauptregister->installEventFilter(this);
     ListUnterRegister->installEventFilter(this);
 
@@ -423,7 +423,7 @@ QWidget *TFormEvskConfig::CreateTabLayer() {
     for (int i = 0; i < 3; ++i)
         LblLayerDruck[size_t(i)] =
             Named(title(QStringLiteral("Druck %1").arg(i + 1)), QStringLiteral("LblLayerDruck%1").arg(i + 1));
-    for (const char *text : kLayerPreisTitel)
+    for (const char *text : kLayerPriceTitles)
         Named(title(QLatin1String(text)), QStringLiteral("LblLayerPreis%1").arg(fLayerTitel.size() - 6));
     titles->addWidget(new QLabel(QStringLiteral("Hinweistext"), fLayerKopf), 1);
     fLayerKopfScroll = new QScrollArea(tab);
@@ -650,7 +650,7 @@ void TFormEvskConfig::LoadFromIni() {
         for (int p = 0; p < vsk6DesiPreisCount; ++p)
             EdPreisbezeichnung(Tvsk6DesiPreis(p), s)->setText(v.GetPreisbezeichnung(s, Tvsk6DesiPreis(p)));
     RbUpdatetypClick(nullptr);
-    UpdateLayerSpaltenTitel(false);
+    UpdateLayerColumnTitles(false);
     fLoading = false;
 }
 
@@ -666,7 +666,7 @@ void TFormEvskConfig::ShowProgressbarColor() {
     PbColor->setPalette(palette);
 }
 
-void TFormEvskConfig::UpdateLayerSpaltenTitel(bool aDruckLeeren) {
+void TFormEvskConfig::UpdateLayerColumnTitles(bool aDruckLeeren) {
     for (int i = 0; i < 3; ++i) LblLayerEvsk[size_t(i)]->setText(Vorgaben().GetSpracheStr(i + 1));
     if (aDruckLeeren)
         for (QLabel *label : LblLayerDruck) label->setText(QString());
@@ -697,7 +697,7 @@ void TFormEvskConfig::EdVorgabenChange(QObject *aSender) {
         if (aSender == EdEvskVariante[size_t(i)]) v.SetEvskVariante(i + 1, EdEvskVariante[size_t(i)]->text());
         if (aSender == CbSprache[size_t(i)]) {
             v.SetSpracheStr(i + 1, CbSprache[size_t(i)]->currentText());
-            UpdateLayerSpaltenTitel(true);
+            UpdateLayerColumnTitles(true);
             if (TVsk6MainWindowLink *main = MainWindow()) main->UpdateLayerHinweistext();
         }
     }
@@ -738,10 +738,10 @@ void TFormEvskConfig::ChkKalkSchemaClick(QCheckBox *aSender) {
 }
 
 void TFormEvskConfig::BtnFarbeAendernClick() {
-    TColor colour = fProgressbarColor;
-    if (!ChooseEvskColor(Context(), this, colour)) return;
-    fProgressbarColor = colour;
-    Vorgaben().SetSplashProgressbarColor(colour);
+    TColor color = fProgressbarColor;
+    if (!ChooseEvskColor(Context(), this, color)) return;
+    fProgressbarColor = color;
+    Vorgaben().SetSplashProgressbarColor(color);
     ShowProgressbarColor();
 }
 
@@ -796,24 +796,24 @@ void TFormEvskConfig::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 void TFormEvskConfig::Neu() {
     TFormJXMdiChildVorlage::Neu();
     jxGuarded(lcApp(), this, [this] {
-        if (ActiveList == ListHauptregister) HauptregisterNeu();
-        if (ActiveList == ListUnterRegister) UnterregisterNeu();
+        if (ActiveList == ListHauptregister) NewHauptregister();
+        if (ActiveList == ListUnterRegister) NewUnterregister();
     });
 }
 
 void TFormEvskConfig::Aendern() {
     TFormJXMdiChildVorlage::Aendern();
     jxGuarded(lcApp(), this, [this] {
-        if (ActiveList == ListHauptregister) HauptregisterAendern();
-        if (ActiveList == ListUnterRegister) UnterregisterAendern();
+        if (ActiveList == ListHauptregister) ChangeHauptregister();
+        if (ActiveList == ListUnterRegister) ChangeUnterregister();
     });
 }
 
 void TFormEvskConfig::Loeschen() {
     TFormJXMdiChildVorlage::Loeschen();
     jxGuarded(lcApp(), this, [this] {
-        if (ActiveList == ListHauptregister) HauptregisterLoeschen();
-        if (ActiveList == ListUnterRegister) UnterregisterLoeschen();
+        if (ActiveList == ListHauptregister) DeleteHauptregister();
+        if (ActiveList == ListUnterRegister) DeleteUnterregister();
     });
 }
 
@@ -843,8 +843,8 @@ void TFormEvskConfig::RefreshRegisterLists() {
     ListUnterRegister->Invalidate();
 }
 
-void TFormEvskConfig::HauptregisterBearbeiten(TVsk6EvskHauptregister *aRegister) {
-    TFormDesiEvskHauptRegisterEingabe::TWerte w;
+void TFormEvskConfig::EditHauptregister(TVsk6EvskHauptregister *aRegister) {
+    TFormDesiEvskHauptRegisterEingabe::TValues w;
     if (aRegister)
         w = {aRegister->Bezeichnung(jxLtDe),     aRegister->Bezeichnung(jxLtFr), aRegister->Bezeichnung(jxLtIt),
              aRegister->InAlleSeitenAnzeigen(), aRegister->Farbgruppe(),       aRegister->EvskVariante(1),
@@ -862,25 +862,25 @@ void TFormEvskConfig::HauptregisterBearbeiten(TVsk6EvskHauptregister *aRegister)
     RefreshRegisterLists();
 }
 
-void TFormEvskConfig::HauptregisterNeu() { HauptregisterBearbeiten(nullptr); }
+void TFormEvskConfig::NewHauptregister() { EditHauptregister(nullptr); }
 
-void TFormEvskConfig::HauptregisterAendern() {
-    if (TVsk6EvskHauptregister *reg = SelectedHauptregister()) HauptregisterBearbeiten(reg);
+void TFormEvskConfig::ChangeHauptregister() {
+    if (TVsk6EvskHauptregister *reg = SelectedHauptregister()) EditHauptregister(reg);
 }
 
-bool TFormEvskConfig::LoeschenBestaetigt(const QString &aBezeichnung) {
+bool TFormEvskConfig::ConfirmDelete(const QString &aBezeichnung) {
     return MsgYesNoOwner(this, QStringLiteral("Soll \"") + aBezeichnung +
                                    QStringLiteral("\" wirklich gelöscht werden?")) == mrYes;
 }
 
-void TFormEvskConfig::HauptregisterLoeschen() {
+void TFormEvskConfig::DeleteHauptregister() {
     TVsk6EvskHauptregister *reg = SelectedHauptregister();
-    if (!reg || !LoeschenBestaetigt(reg->Bezeichnung(jxLtDe))) return;
+    if (!reg || !ConfirmDelete(reg->Bezeichnung(jxLtDe))) return;
     Hauptregister().RegisterObjectLoeschen(reg);
     RefreshRegisterLists();
 }
 
-void TFormEvskConfig::UnterregisterNeu() {
+void TFormEvskConfig::NewUnterregister() {
     TVsk6EvskHauptregister *haupt = SelectedHauptregister();
     if (!haupt) return;
     TVsk6EvskUnterregisterListe &liste = *haupt->UnterregisterListe();
@@ -889,16 +889,16 @@ void TFormEvskConfig::UnterregisterNeu() {
     RefreshRegisterLists();
 }
 
-void TFormEvskConfig::UnterregisterAendern() {
+void TFormEvskConfig::ChangeUnterregister() {
     TVsk6EvskUnterregister *reg = SelectedUnterregister();
     if (!reg) return;
     if (TFormDesiEvskUnterRegisterEingabe::Execute(Context(), *reg)) RefreshRegisterLists();
 }
 
-void TFormEvskConfig::UnterregisterLoeschen() {
+void TFormEvskConfig::DeleteUnterregister() {
     TVsk6EvskHauptregister *haupt = SelectedHauptregister();
     TVsk6EvskUnterregister *reg = SelectedUnterregister();
-    if (!reg || !LoeschenBestaetigt(reg->Bezeichnung(1))) return;
+    if (!reg || !ConfirmDelete(reg->Bezeichnung(1))) return;
     haupt->UnterregisterListe()->RegisterObjectLoeschen(reg);
     RefreshRegisterLists();
 }

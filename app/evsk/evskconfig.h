@@ -64,12 +64,12 @@ public:
     // ---- register tab
     TVsk6EvskHauptregister *SelectedHauptregister();
     TVsk6EvskUnterregister *SelectedUnterregister();
-    void HauptregisterNeu();
-    void HauptregisterAendern();
-    void HauptregisterLoeschen();
-    void UnterregisterNeu();
-    void UnterregisterAendern();
-    void UnterregisterLoeschen();
+    void NewHauptregister();
+    void ChangeHauptregister();
+    void DeleteHauptregister();
+    void NewUnterregister();
+    void ChangeUnterregister();
+    void DeleteUnterregister();
     void BtnVerschiebenClick(bool aHauptregister, int aDelta);
     void BtnSeitenEinfuegenClick();
     void BtnAlleSeitenEntfernenClick();
@@ -144,13 +144,13 @@ private:
     QWidget *CreateTabVersionsInfo();
     QWidget *CreateTabAufkleber();
     // The "EVSK" labels show the language names; the "Druck" labels are emptied on request.
-    void UpdateLayerSpaltenTitel(bool aDruckLeeren);
+    void UpdateLayerColumnTitles(bool aDruckLeeren);
     // The layer columns and their titles as wide as the titles need.
     void FitLayerColumns();
     // The dialog on the register, or on a new one (appended on OK only).
-    void HauptregisterBearbeiten(TVsk6EvskHauptregister *aRegister);
+    void EditHauptregister(TVsk6EvskHauptregister *aRegister);
     // "Soll "<caption>" wirklich gelöscht werden?" answered Yes.
-    bool LoeschenBestaetigt(const QString &aBezeichnung);
+    bool ConfirmDelete(const QString &aBezeichnung);
     void ShowProgressbarColor();
 
     std::array<std::array<QLineEdit *, vsk6DesiPreisCount>, 3> fPreisbezeichnung{};

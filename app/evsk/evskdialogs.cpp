@@ -107,7 +107,7 @@ TFormDesiEvskHauptRegisterEingabe::TFormDesiEvskHauptRegisterEingabe(QWidget *aO
     EdSprache1->setMinimumWidth(300);
 }
 
-void TFormDesiEvskHauptRegisterEingabe::LoadWerte(const TWerte &aWerte) {
+void TFormDesiEvskHauptRegisterEingabe::LoadValues(const TValues &aWerte) {
     EdSprache1->setText(aWerte.Sprache1);
     EdSprache2->setText(aWerte.Sprache2);
     EdSprache3->setText(aWerte.Sprache3);
@@ -118,8 +118,8 @@ void TFormDesiEvskHauptRegisterEingabe::LoadWerte(const TWerte &aWerte) {
     ChkEvskVariante3->setChecked(aWerte.Variante3);
 }
 
-TFormDesiEvskHauptRegisterEingabe::TWerte TFormDesiEvskHauptRegisterEingabe::StoreWerte() const {
-    TWerte werte;
+TFormDesiEvskHauptRegisterEingabe::TValues TFormDesiEvskHauptRegisterEingabe::StoreValues() const {
+    TValues werte;
     werte.Sprache1 = EdSprache1->text();
     werte.Sprache2 = EdSprache2->text();
     werte.Sprache3 = EdSprache3->text();
@@ -131,11 +131,11 @@ TFormDesiEvskHauptRegisterEingabe::TWerte TFormDesiEvskHauptRegisterEingabe::Sto
     return werte;
 }
 
-bool TFormDesiEvskHauptRegisterEingabe::Execute(const TVsk6AppContext &aContext, TWerte &aWerte) {
+bool TFormDesiEvskHauptRegisterEingabe::Execute(const TVsk6AppContext &aContext, TValues &aWerte) {
     TModalForm<TFormDesiEvskHauptRegisterEingabe> form;
-    form->LoadWerte(aWerte);
+    form->LoadValues(aWerte);
     if (RunEvskModal(aContext, *form) != QDialog::Accepted) return false;
-    aWerte = form->StoreWerte();
+    aWerte = form->StoreValues();
     return true;
 }
 
@@ -198,7 +198,7 @@ bool TFormDesiEvskUnterRegisterEingabe::Execute(TVsk6AppContext &aContext, TVsk6
 
 // ---- page chooser
 
-void EvskSeitenColName(int aDataIndex, QString &aCaption, int &aWidth, bool aMitVorlage) {
+void EvskPageColumn(int aDataIndex, QString &aCaption, int &aWidth, bool aMitVorlage) {
     static const char *const names[] = {"Blatt", "Seite", "Seitenzusatz", "R/L", "Name", "Seitenvorlage",
                                         "Technische Zeichnung"};
     const int count = aMitVorlage ? 7 : 5;
@@ -206,7 +206,7 @@ void EvskSeitenColName(int aDataIndex, QString &aCaption, int &aWidth, bool aMit
     aWidth = aDataIndex == 5 ? 300 : (aDataIndex >= 6 ? 150 : 80);
 }
 
-QString EvskSeitenCell(const TVsk6DesiSeite *aSeite, int aCol, int aRow) {
+QString EvskPageCell(const TVsk6DesiSeite *aSeite, int aCol, int aRow) {
     if (!aSeite) return QString();
     switch (aCol) {
     case 0: return BlattTextFromIndex(aRow);
@@ -236,12 +236,12 @@ TFormSeitennamenAuswaehlen::TFormSeitennamenAuswaehlen(TVsk6AppContext &aContext
     fMarks.assign(fSeiten.size(), false);
     ListSeiten->OnGetItemCount = [this](int &aCount) { aCount = int(fSeiten.size()); };
     ListSeiten->OnGetColNames = [](int aIndex, QString &aCaption, int &aWidth, Qt::Alignment &) {
-        EvskSeitenColName(aIndex, aCaption, aWidth, true);
+        EvskPageColumn(aIndex, aCaption, aWidth, true);
     };
     ColumnsFitTitles(*ListSeiten);
     ListSeiten->OnGetItemData = [this](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
         aType = cdtString;
-        if (aRow >= 0 && aRow < int(fSeiten.size())) aText = EvskSeitenCell(fSeiten[size_t(aRow)], aCol, aRow);
+        if (aRow >= 0 && aRow < int(fSeiten.size())) aText = EvskPageCell(fSeiten[size_t(aRow)], aCol, aRow);
     };
     ListSeiten->Onselected = [this](bool &aSelected, int aRow, bool aSet) {
         if (aRow < 0 || aRow >= int(fMarks.size())) return;

@@ -47,7 +47,7 @@ void ShowEvskPicture(QWidget *aLabel, const TPmxRasterPicture &aBitmap);
 class TFormDesiEvskHauptRegisterEingabe : public QDialog {
     Q_OBJECT
 public:
-    struct TWerte {
+    struct TValues {
         QString Sprache1, Sprache2, Sprache3;
         bool InAlleSeitenAnzeigen = false;
         int Farbgruppe = 1;
@@ -56,9 +56,9 @@ public:
     explicit TFormDesiEvskHauptRegisterEingabe(QWidget *aOwner = nullptr);
 
     // True on OK; the values are written back only then.
-    static bool Execute(const TVsk6AppContext &aContext, TWerte &aWerte);
-    void LoadWerte(const TWerte &aWerte);
-    TWerte StoreWerte() const;
+    static bool Execute(const TVsk6AppContext &aContext, TValues &aWerte);
+    void LoadValues(const TValues &aWerte);
+    TValues StoreValues() const;
 
     QLineEdit *EdSprache1;
     QLineEdit *EdSprache2;
@@ -92,9 +92,9 @@ private:
 
 // The columns shared by the page lists: "Blatt", "Seite", "Seitenzusatz",
 // "R/L", "Name", then, with aMitVorlage, "Seitenvorlage" and "Technische Zeichnung".
-void EvskSeitenColName(int aDataIndex, QString &aCaption, int &aWidth, bool aMitVorlage);
+void EvskPageColumn(int aDataIndex, QString &aCaption, int &aWidth, bool aMitVorlage);
 // The cell of a page; an absent page gives an empty cell.
-QString EvskSeitenCell(const TVsk6DesiSeite *aSeite, int aCol, int aRow);
+QString EvskPageCell(const TVsk6DesiSeite *aSeite, int aCol, int aRow);
 
 class TFormSeitennamenAuswaehlen : public QDialog {
     Q_OBJECT

@@ -31,22 +31,22 @@
 namespace {
 
 // A sorted, duplicate-free list of decimal ids.
-void SortiertOhneDoppelte(TStringList &aList) {
+void SortUnique(TStringList &aList) {
     aList.SetDuplicates(TDuplicates::dupIgnore);
     aList.SetSorted(true);
 }
 
-bool IstBildschirmseite(TVsk6DesignerRechtsLinks aArt) {
+bool IsScreenPage(TVsk6DesignerRechtsLinks aArt) {
     return aArt == vsk6DesigBildschirmoptimiertRechts || aArt == vsk6DesigBildschirmoptimiertLinks;
 }
 
 // Adds the ids to the links of each page of the list.
-void VerknuepfungenErgaenzen(Tvsk6EvskSeitenverknuepfung &aVerknuepfung, const TStringList &aSeiten,
-                             const TStringList &aIds) {
+void AddLinks(Tvsk6EvskSeitenverknuepfung &aVerknuepfung, const TStringList &aSeiten,
+              const TStringList &aIds) {
     for (int i = 0; i < aSeiten.Count(); ++i) {
         TStringList links;
         aVerknuepfung.GetVerknuepfteSeiten(aSeiten[i], links);
-        SortiertOhneDoppelte(links);
+        SortUnique(links);
         for (int k = 0; k < aIds.Count(); ++k) links.Add(aIds[k]);
         aVerknuepfung.SetVerknuepfteSeiten(aSeiten[i], links);
     }
@@ -63,16 +63,16 @@ QLabel *SamplePanel(QWidget *aOwner, const char *aName) {
 }
 
 // The background and font buttons of the five colour panels (the title bar has no font).
-const char *const kHintergrundButtons[] = {"BtnFarbe1HG", "BtnFarbe2HG", "BtnFarbeAG", "BtnFarbeHervorgehoben",
-                                           "BtnTitelleisteFarbe"};
-const char *const kSchriftButtons[] = {"BtnFarbe1Schrift", "BtnFarbe2Schrift", "BtnFarbeAGSchrift",
-                                       "BtnFarbeHervorgehobenSchrift"};
+const char *const kBackgroundButtons[] = {"BtnFarbe1HG", "BtnFarbe2HG", "BtnFarbeAG", "BtnFarbeHervorgehoben",
+                                          "BtnTitelleisteFarbe"};
+const char *const kFontButtons[] = {"BtnFarbe1Schrift", "BtnFarbe2Schrift", "BtnFarbeAGSchrift",
+                                    "BtnFarbeHervorgehobenSchrift"};
 
 // Column widths of the speed-switch rows and their labels.
-constexpr int kSpalteName = 70;
-constexpr int kSpalteVarianten = 100;
-constexpr int kSpalteRegister = 110;
-constexpr int kSpalteBild = 260;
+constexpr int kNameColumn = 70;
+constexpr int kVariantsColumn = 100;
+constexpr int kRegisterColumn = 110;
+constexpr int kPictureColumn = 260;
 constexpr int kRowMargin = 2;
 
 // A fixed-width column of a row.
@@ -119,14 +119,14 @@ TFrameSeitenverknuepfung::TFrameSeitenverknuepfung(TVsk6AppContext &aContext, QW
     for (TjxListGd *list : {ListQuelle, ListZugeordneteSeiten}) {
         list->SetSortEnabled(false);
         list->OnGetColNames = [](int aIndex, QString &aCaption, int &aWidth, Qt::Alignment &) {
-            EvskSeitenColName(aIndex, aCaption, aWidth, false);
+            EvskPageColumn(aIndex, aCaption, aWidth, false);
         };
         ColumnsFitTitles(*list);
     }
     ListQuelle->OnGetItemCount = [this](int &aCount) { aCount = int(fQuellSeiten.size()); };
     ListQuelle->OnGetItemData = [this](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
         aType = cdtString;
-        if (aRow >= 0 && aRow < int(fQuellSeiten.size())) aText = EvskSeitenCell(fQuellSeiten[size_t(aRow)], aCol, aRow);
+        if (aRow >= 0 && aRow < int(fQuellSeiten.size())) aText = EvskPageCell(fQuellSeiten[size_t(aRow)], aCol, aRow);
     };
     ListQuelle->OnClick = jxGuardedSlot(lcApp(), this, [this] { ListQuelleClick(); });
     ListZugeordneteSeiten->OnGetItemCount = [this](int &aCount) { aCount = fZugeordneteSeiten->Count(); };
@@ -135,7 +135,7 @@ TFrameSeitenverknuepfung::TFrameSeitenverknuepfung(TVsk6AppContext &aContext, QW
         if (aRow < 0 || aRow >= fZugeordneteSeiten->Count()) return;
         bool ok = false;
         const int id = (*fZugeordneteSeiten)[aRow].toInt(&ok);
-        aText = EvskSeitenCell(ok ? Seitenliste().DesiSeiteFromId(id) : nullptr, aCol, aRow);
+        aText = EvskPageCell(ok ? Seitenliste().DesiSeiteFromId(id) : nullptr, aCol, aRow);
     };
 
     connect(ChkDruckseiten, &QCheckBox::clicked, this,
@@ -190,7 +190,7 @@ void TFrameSeitenverknuepfung::BtnSeiteZufuegenClick() {
         const int linked = Seitenliste().SeitenIdFromName(names[i]);
         if (linked != -1) ids.Add(QString::number(linked));
     }
-    VerknuepfungenErgaenzen(Verknuepfung(), TStringList(QStringList{QString::number(id)}), ids);
+    AddLinks(Verknuepfung(), TStringList(QStringList{QString::number(id)}), ids);
     LoadZugeordneteSeitenFromId(id);
 }
 
@@ -217,8 +217,8 @@ void TFrameSeitenverknuepfung::DoAutoverknuepfung() {
     const QChar tab(u'\t');
     TStringList paare;
     TStringList codes;
-    SortiertOhneDoppelte(paare);
-    SortiertOhneDoppelte(codes);
+    SortUnique(paare);
+    SortUnique(codes);
     TVsk6DesiSeitenListe &seiten = Seitenliste();
     std::vector<TVsk6DesiSeite *> alle;
     seiten.SeitenToList(alle, true, true, true);
@@ -238,7 +238,7 @@ void TFrameSeitenverknuepfung::DoAutoverknuepfung() {
         TStringList druck;
         TStringList bildschirm;
         TStringList aufkleber; // not linked
-        for (TStringList *list : {&druck, &bildschirm, &aufkleber}) SortiertOhneDoppelte(*list);
+        for (TStringList *list : {&druck, &bildschirm, &aufkleber}) SortUnique(*list);
         for (int p = 0; p < paare.Count(); ++p) {
             const QString &paar = paare[p];
             const int split = paar.lastIndexOf(tab);
@@ -246,15 +246,15 @@ void TFrameSeitenverknuepfung::DoAutoverknuepfung() {
             const QString id = paar.mid(split + 1);
             const TVsk6DesiSeite *seite = seiten.DesiSeiteFromId(id.toInt());
             if (!seite) continue;
-            if (IstBildschirmseite(seite->RechtsLinks()))
+            if (IsScreenPage(seite->RechtsLinks()))
                 bildschirm.Add(id);
             else if (seite->RechtsLinks() == vsk6DesigAufkleber)
                 aufkleber.Add(id);
             else
                 druck.Add(id);
         }
-        VerknuepfungenErgaenzen(Verknuepfung(), druck, bildschirm);
-        VerknuepfungenErgaenzen(Verknuepfung(), bildschirm, druck);
+        AddLinks(Verknuepfung(), druck, bildschirm);
+        AddLinks(Verknuepfung(), bildschirm, druck);
     }
 }
 
@@ -282,12 +282,12 @@ TFrameRegisterfarbe::TFrameRegisterfarbe(const TVsk6AppContext &aContext, int aF
         box->addWidget(fPanels[size_t(i)]);
         auto *buttons = new QHBoxLayout;
         auto *background = new QPushButton(i == 4 ? QStringLiteral("Farbe ändern") : QStringLiteral("Hintergrund"), this);
-        background->setObjectName(QLatin1String(kHintergrundButtons[i]));
+        background->setObjectName(QLatin1String(kBackgroundButtons[i]));
         buttons->addWidget(background);
         connect(background, &QPushButton::clicked, this,
                 jxGuardedSlot(lcApp(), this, [this, background] { BtnFarbeClick(background); }));
         if (i < 4) {
-            auto *font = Named(new QPushButton(QStringLiteral("Schrift"), this), QLatin1String(kSchriftButtons[i]));
+            auto *font = Named(new QPushButton(QStringLiteral("Schrift"), this), QLatin1String(kFontButtons[i]));
             buttons->addWidget(font);
             connect(font, &QPushButton::clicked, this,
                     jxGuardedSlot(lcApp(), this, [this, font] { BtnFarbeClick(font); }));
@@ -300,7 +300,7 @@ TFrameRegisterfarbe::TFrameRegisterfarbe(const TVsk6AppContext &aContext, int aF
     }
 }
 
-void TFrameRegisterfarbe::ShowPanel(QLabel *aPanel, const TPanelFarben &aFarben) {
+void TFrameRegisterfarbe::ShowPanel(QLabel *aPanel, const TPanelColors &aFarben) {
     QPalette palette = aPanel->palette();
     palette.setColor(QPalette::Window, ColorToQColor(aFarben.Hintergrund));
     palette.setColor(QPalette::WindowText, ColorToQColor(aFarben.Schrift));
@@ -309,39 +309,40 @@ void TFrameRegisterfarbe::ShowPanel(QLabel *aPanel, const TPanelFarben &aFarben)
 
 void TFrameRegisterfarbe::Load() {
     const int g = fFarbgruppe;
-    fFarben[0] = {fVorgaben.GetRegisterFarbe1Hintergrund(g), fVorgaben.GetRegisterFarbe1Schrift(g)};
-    fFarben[1] = {fVorgaben.GetRegisterFarbe2Hintergrund(g), fVorgaben.GetRegisterFarbe2Schrift(g)};
-    fFarben[2] = {fVorgaben.GetRegisterFarbeAusgewaehltHintergrund(g), fVorgaben.GetRegisterFarbeAusgewaehltSchrift(g)};
-    fFarben[3] = {fVorgaben.GetRegisterFarbeHervorgehobenHintergrund(g),
-                  fVorgaben.GetRegisterFarbeHervorgehobenSchrift(g)};
-    fFarben[4] = {fVorgaben.GetTitelleisteFarbe(g), 0};
-    for (size_t i = 0; i < fPanels.size(); ++i) ShowPanel(fPanels[i], fFarben[i]);
+    fPanelColors[0] = {fVorgaben.GetRegisterFarbe1Hintergrund(g), fVorgaben.GetRegisterFarbe1Schrift(g)};
+    fPanelColors[1] = {fVorgaben.GetRegisterFarbe2Hintergrund(g), fVorgaben.GetRegisterFarbe2Schrift(g)};
+    fPanelColors[2] = {fVorgaben.GetRegisterFarbeAusgewaehltHintergrund(g),
+                       fVorgaben.GetRegisterFarbeAusgewaehltSchrift(g)};
+    fPanelColors[3] = {fVorgaben.GetRegisterFarbeHervorgehobenHintergrund(g),
+                       fVorgaben.GetRegisterFarbeHervorgehobenSchrift(g)};
+    fPanelColors[4] = {fVorgaben.GetTitelleisteFarbe(g), 0};
+    for (size_t i = 0; i < fPanels.size(); ++i) ShowPanel(fPanels[i], fPanelColors[i]);
 }
 
 void TFrameRegisterfarbe::Save() {
     const int g = fFarbgruppe;
-    fVorgaben.SetRegisterFarbe1Hintergrund(g, fFarben[0].Hintergrund);
-    fVorgaben.SetRegisterFarbe1Schrift(g, fFarben[0].Schrift);
-    fVorgaben.SetRegisterFarbe2Hintergrund(g, fFarben[1].Hintergrund);
-    fVorgaben.SetRegisterFarbe2Schrift(g, fFarben[1].Schrift);
-    fVorgaben.SetRegisterFarbeAusgewaehltHintergrund(g, fFarben[2].Hintergrund);
-    fVorgaben.SetRegisterFarbeAusgewaehltSchrift(g, fFarben[2].Schrift);
-    fVorgaben.SetRegisterFarbeHervorgehobenHintergrund(g, fFarben[3].Hintergrund);
-    fVorgaben.SetRegisterFarbeHervorgehobenSchrift(g, fFarben[3].Schrift);
-    fVorgaben.SetTitelleisteFarbe(g, fFarben[4].Hintergrund);
+    fVorgaben.SetRegisterFarbe1Hintergrund(g, fPanelColors[0].Hintergrund);
+    fVorgaben.SetRegisterFarbe1Schrift(g, fPanelColors[0].Schrift);
+    fVorgaben.SetRegisterFarbe2Hintergrund(g, fPanelColors[1].Hintergrund);
+    fVorgaben.SetRegisterFarbe2Schrift(g, fPanelColors[1].Schrift);
+    fVorgaben.SetRegisterFarbeAusgewaehltHintergrund(g, fPanelColors[2].Hintergrund);
+    fVorgaben.SetRegisterFarbeAusgewaehltSchrift(g, fPanelColors[2].Schrift);
+    fVorgaben.SetRegisterFarbeHervorgehobenHintergrund(g, fPanelColors[3].Hintergrund);
+    fVorgaben.SetRegisterFarbeHervorgehobenSchrift(g, fPanelColors[3].Schrift);
+    fVorgaben.SetTitelleisteFarbe(g, fPanelColors[4].Hintergrund);
 }
 
 void TFrameRegisterfarbe::BtnFarbeClick(QPushButton *aSender) {
     TColor *target = nullptr;
     for (size_t i = 0; i < 5 && !target; ++i) {
-        if (aSender->objectName() == QLatin1String(kHintergrundButtons[i])) target = &fFarben[i].Hintergrund;
-        if (i < 4 && aSender->objectName() == QLatin1String(kSchriftButtons[i])) target = &fFarben[i].Schrift;
+        if (aSender->objectName() == QLatin1String(kBackgroundButtons[i])) target = &fPanelColors[i].Hintergrund;
+        if (i < 4 && aSender->objectName() == QLatin1String(kFontButtons[i])) target = &fPanelColors[i].Schrift;
     }
     if (!target) return;
-    TColor colour = *target;
-    if (!ChooseEvskColor(fContext, this, colour)) return;
-    *target = colour;
-    for (size_t i = 0; i < fPanels.size(); ++i) ShowPanel(fPanels[i], fFarben[i]);
+    TColor color = *target;
+    if (!ChooseEvskColor(fContext, this, color)) return;
+    *target = color;
+    for (size_t i = 0; i < fPanels.size(); ++i) ShowPanel(fPanels[i], fPanelColors[i]);
     Save();
 }
 
@@ -375,7 +376,7 @@ void TFrameEvskRegisterfarben::Load() {
 // ---- layers
 
 namespace {
-const char *const kPreisBoxen[vsk6DesiPreisCount] = {
+const char *const kPriceBoxes[vsk6DesiPreisCount] = {
     "ChkPreisEK",     "ChkPreisEkVersicherung", "ChkPreisVk",        "ChkPreisVkVersicherung",
     "ChkPreisVk90",   "ChkPreisVk105",          "ChkPreisVk115",     "ChkPreisKalkVk",
     "ChkPreisKalkVk90", "ChkPreisKalkVk105",    "ChkPreisKalkVk115"};
@@ -396,7 +397,7 @@ TFrameLayerDetailEinstellung::TFrameLayerDetailEinstellung(QWidget *aOwner) : QW
     for (int s = 0; s < 3; ++s) ChkSichtbarSpracheEvsk[size_t(s)] = box(QStringLiteral("ChkSichtbarSpracheEvsk%1").arg(s + 1));
     for (int s = 0; s < 3; ++s)
         ChkSichtbarSpracheDruck[size_t(s)] = box(QStringLiteral("ChkSichtbarSpracheDruck%1").arg(s + 1));
-    for (int p = 0; p < vsk6DesiPreisCount; ++p) ChkPreis[size_t(p)] = box(QLatin1String(kPreisBoxen[p]));
+    for (int p = 0; p < vsk6DesiPreisCount; ++p) ChkPreis[size_t(p)] = box(QLatin1String(kPriceBoxes[p]));
     EdLayerHinweisText = Named(new QLineEdit(this), QStringLiteral("EdLayerHinweisText"));
     EdLayerHinweisText->setMinimumWidth(200);
     row->addWidget(EdLayerHinweisText, 1);
@@ -455,9 +456,9 @@ TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(const TVsk6AppConte
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(kRowMargin, kRowMargin, kRowMargin, kRowMargin);
     auto *name = new QLabel(QStringLiteral("Schalter %1").arg(aSpeedschalterId), this);
-    name->setFixedWidth(kSpalteName);
+    name->setFixedWidth(kNameColumn);
     row->addWidget(name);
-    auto *variantenBox = Column(this, row, kSpalteVarianten);
+    auto *variantenBox = Column(this, row, kVariantsColumn);
     auto *varianten = new QVBoxLayout(variantenBox);
     varianten->setContentsMargins(0, 0, 0, 0);
     for (int v = 1; v <= 3; ++v) {
@@ -468,7 +469,7 @@ TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(const TVsk6AppConte
                 jxGuardedSlot(lcApp(), this, [this, v] { ChkSpeedSchalterVariante1EnabledClick(v); }));
         ChkSpeedSchalterVarianteEnabled[size_t(v - 1)] = check;
     }
-    auto *registerBox = Column(this, row, kSpalteRegister);
+    auto *registerBox = Column(this, row, kRegisterColumn);
     auto *register_ = new QVBoxLayout(registerBox);
     register_->setContentsMargins(0, 0, 0, 0);
     register_->addWidget(new QLabel(QStringLiteral("Register-ID"), registerBox));
@@ -480,7 +481,7 @@ TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(const TVsk6AppConte
     connect(EdRegisterId, &QLineEdit::textChanged, this,
             jxGuardedSlot(lcApp(), this, [this] { EdRegisterIdChange(); }));
     for (int s = 1; s <= 3; ++s) {
-        auto *bildBox = Column(this, row, kSpalteBild);
+        auto *bildBox = Column(this, row, kPictureColumn);
         auto *box = new QVBoxLayout(bildBox);
         box->setContentsMargins(0, 0, 0, 0);
         auto *image = Named(new QLabel(bildBox), QStringLiteral("ImageSpeedSchalterSprache%1").arg(s));
@@ -544,13 +545,13 @@ TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(const TVsk6AppContext &aContext
     // The titles scroll sideways with the rows below them.
     auto *kopf = new QWidget;
     auto *labels = new QHBoxLayout(kopf);
-    labels->addSpacing(kSpalteName + kSpalteVarianten + 2 * labels->spacing());
+    labels->addSpacing(kNameColumn + kVariantsColumn + 2 * labels->spacing());
     auto *register_ = new QLabel(QStringLiteral("Hauptregister-Nr."), this);
-    register_->setFixedWidth(kSpalteRegister);
+    register_->setFixedWidth(kRegisterColumn);
     labels->addWidget(register_);
     for (int s = 1; s <= 3; ++s) {
         auto *label = new QLabel(QStringLiteral("Bild Sprache %1").arg(s), this);
-        label->setFixedWidth(kSpalteBild);
+        label->setFixedWidth(kPictureColumn);
         labels->addWidget(label);
     }
     labels->addStretch(1);

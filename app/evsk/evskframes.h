@@ -80,16 +80,16 @@ public:
     QLabel *PanelTitelleisteFarbe;
 
 private:
-    struct TPanelFarben {
+    struct TPanelColors {
         TColor Hintergrund = 0;
         TColor Schrift = 0;
     };
-    void ShowPanel(QLabel *aPanel, const TPanelFarben &aFarben);
+    void ShowPanel(QLabel *aPanel, const TPanelColors &aFarben);
     const TVsk6AppContext &fContext;
     Tvsk6EvskVorgaben &fVorgaben;
     int fFarbgruppe;
     // Farbe 1, Farbe 2, ausgewählt, hervorgehoben, Titelleiste (background only).
-    std::array<TPanelFarben, 5> fFarben{};
+    std::array<TPanelColors, 5> fPanelColors{};
     std::array<QLabel *, 5> fPanels{};
 };
 

@@ -290,7 +290,7 @@ TFormSeitenListe::TFormSeitenListe(TVsk6AppContext &aContext, QWidget *aParent)
     menu->addSeparator();
     entry("MiNumberPages", QStringLiteral("Seiten nummerieren"), [this] { ChooseNumbering(false); });
     entry("MiNumberSuffixes", QStringLiteral("Seitenzusatz nummerieren"), [this] { ChooseNumbering(true); });
-    entry("MiMarkerColour", QStringLiteral("Markerfarbe zuweisen"), [this] { ChooseMarkerColour(); });
+    entry("MiMarkerColor", QStringLiteral("Markerfarbe zuweisen"), [this] { ChooseMarkerColor(); });
 
     connect(BtnUp, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MoveBy(-1); }));
     connect(BtnDown, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MoveBy(1); }));
@@ -561,7 +561,7 @@ void TFormSeitenListe::NumberPages(const QString &aPraefix, int aStart, const QS
     }
 }
 
-void TFormSeitenListe::AssignMarkerColour(TColor aFarbe) {
+void TFormSeitenListe::AssignMarkerColor(TColor aFarbe) {
     for (TVsk6DesiSeite *seite : MarkedPages()) seite->SetInfoFarbe(aFarbe);
 }
 
@@ -605,9 +605,9 @@ void TFormSeitenListe::ChooseNumbering(bool aSeitenzusatz) {
         NumberPages(praefix, start, suffix, aSeitenzusatz);
 }
 
-void TFormSeitenListe::ChooseMarkerColour() {
+void TFormSeitenListe::ChooseMarkerColor() {
     const QColor farbe = QColorDialog::getColor(Qt::white, this, QStringLiteral("Markerfarbe zuweisen"));
-    if (farbe.isValid()) AssignMarkerColour(QColorToColor(farbe));
+    if (farbe.isValid()) AssignMarkerColor(QColorToColor(farbe));
 }
 
 void TFormSeitenListe::BtnMarkChaptersClick() {

@@ -130,7 +130,7 @@ public:
     void AssignChapters(const TStringList &aKapitel, bool aEntfernen);
     void AssignTemplate(const QString &aName);
     void NumberPages(const QString &aPraefix, int aStart, const QString &aSuffix, bool aSeitenzusatz);
-    void AssignMarkerColour(TColor aFarbe);
+    void AssignMarkerColor(TColor aFarbe);
     // Clears the filter and marks exactly the pages carrying one of the chapters.
     void MarkChapters(const TStringList &aKapitel);
 
@@ -162,7 +162,7 @@ private:
     void ChooseChapters(bool aEntfernen);
     void ChooseTemplate();
     void ChooseNumbering(bool aSeitenzusatz);
-    void ChooseMarkerColour();
+    void ChooseMarkerColor();
     void BtnMarkChaptersClick();
     void LoadListPos();
     void SaveListPos();

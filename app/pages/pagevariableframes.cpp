@@ -176,13 +176,13 @@ void TFrameSeitenVariablenAusgeblendeteElemente::EnsureControls() {
 }
 
 TVsk6DesiSeite &TFrameSeitenVariablenAusgeblendeteElemente::Vsk6DesiSeite() const {
-    if (!FVsk6DesiSeite)
+    if (!fVsk6DesiSeite)
         throw Exception(QStringLiteral("TFrameSeitenVariablenAusgeblendeteElemente.GetVsk6DesiSeite -> FVsk6DesiSeite = NIL"));
-    return *FVsk6DesiSeite;
+    return *fVsk6DesiSeite;
 }
 
 void TFrameSeitenVariablenAusgeblendeteElemente::SetVsk6DesiSeite(TVsk6DesiSeite *aSeite) {
-    FVsk6DesiSeite = aSeite;
+    fVsk6DesiSeite = aSeite;
     RescanAlleElemente();
 }
 
@@ -193,7 +193,7 @@ void TFrameSeitenVariablenAusgeblendeteElemente::RescanAlleElemente() {
 }
 
 void TFrameSeitenVariablenAusgeblendeteElemente::EdFilterChange() {
-    if (FVsk6DesiSeite) Refill();
+    if (fVsk6DesiSeite) Refill();
 }
 
 void TFrameSeitenVariablenAusgeblendeteElemente::Refill() {

@@ -67,7 +67,7 @@ private:
     void EnsureControls();
     void Refill();
 
-    TVsk6DesiSeite *FVsk6DesiSeite = nullptr;
+    TVsk6DesiSeite *fVsk6DesiSeite = nullptr;
     std::unique_ptr<TStringList> fAlleElemente;
     bool fFilling = false;
 };

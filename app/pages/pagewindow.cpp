@@ -159,7 +159,7 @@ TFormDesiSeite *TFormDesiSeite::Execute(TVsk6AppContext &aContext, TVsk6DesiSeit
         // A new page window takes the free area, so much of the page shows.
         if (neu) form->FitIntoMdiArea(true);
         main->UpdateDesignboardProperties(board);
-        aSeite->AnzeigeAktualisieren();
+        aSeite->RefreshDisplay();
     }
     form->setFocus();
     form->PMXDesignBoard1->ForceFocus();

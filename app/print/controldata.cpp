@@ -11,10 +11,10 @@
 #include <QSaveFile>
 
 namespace {
-const QString kKlasse = QStringLiteral("TDesiCorvellaXfdfFieldmapper.");
+const QString kClassName = QStringLiteral("TDesiCorvellaXfdfFieldmapper.");
 
 [[noreturn]] void Raise(const QString &aMethode, const QString &aText) {
-    throw Exception(kKlasse + aMethode + QStringLiteral(" -> ") + aText);
+    throw Exception(kClassName + aMethode + QStringLiteral(" -> ") + aText);
 }
 } // namespace
 

@@ -33,7 +33,7 @@
 #include <set>
 
 namespace {
-constexpr double kMinKreuz = 0.001; // cm: register crosses are drawn above this distance and diameter
+constexpr double kMinCrossSize = 0.001; // cm: register crosses are drawn above this distance and diameter
 
 void ShowError(QWidget *aOwner, const std::exception &aError) {
     const auto *own = dynamic_cast<const Exception *>(&aError);
@@ -249,7 +249,7 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aCon
     }
 }
 
-void TVsk6PrintEngine::DruckTestseite() {
+void TVsk6PrintEngine::PrintTestPage() {
     try {
         const QString fileName = TestPatternFileName();
         {
@@ -350,7 +350,7 @@ TVsk6PrintSheet TVsk6PrintEngine::PdfSheet(TPmxContainer &aContainer, int aVersi
         sheet.Margin = std::max(CutMarkReach(e, aVersion), e.GetFarbflaechenUeberhang(aVersion));
         const double abstand = e.GetAbstandAnlegekreuz(aVersion);
         const double dm = e.GetDurchmesserAnlegekreuz(aVersion);
-        if (abstand > kMinKreuz && dm > kMinKreuz) sheet.Margin = std::max(sheet.Margin, abstand + dm / 2);
+        if (abstand > kMinCrossSize && dm > kMinCrossSize) sheet.Margin = std::max(sheet.Margin, abstand + dm / 2);
     }
     sheet.Width = aContainer.DrawDrawWidth() + 2 * sheet.Margin;
     sheet.Height = aContainer.DrawDrawHeight() + 2 * sheet.Margin;
@@ -367,5 +367,5 @@ const Tvsk6DesiDruckeinstellungen &TVsk6PrintEngine::PrintSettings(const TPmxCon
 }
 
 void TVsk6PrintEngine::RefreshForPrint(TPmxContainer &aContainer) {
-    if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(&aContainer)) desi->AnzeigeAktualisieren();
+    if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(&aContainer)) desi->RefreshDisplay();
 }

@@ -80,7 +80,7 @@ public:
 
     // The tool button "Test" (object name "SbTest"): the test pattern into
     // TestPatternFileName(), then a message that names the file. Errors are shown.
-    void DruckTestseite();
+    void PrintTestPage();
     // "VSK-Designer-Testseite.pdf" in the temporary folder ($TMPDIR, else /tmp).
     static QString TestPatternFileName();
     // One A4 page with eight rectangles of 8 x 5 cm in two columns of four,

@@ -49,7 +49,7 @@ enum class TVsk6ActionId {
     ForumStart, ForumVandaro, Homepage, MailAddresses, MailSendList, MailArchive, UpdateProgram, RemoteControl,
     HelpStart, HelpVideo, About, Test1, Test2, Test3, Test4,
     // the buttons of the general tool bar without a menu entry
-    PageList, ObjectGroups, Pictures, Variables, TestPage, Colours, Fonts, ZoomOut, Zoom100, ZoomIn, ZoomMouse, Fix,
+    PageList, ObjectGroups, Pictures, Variables, TestPage, Colors, Fonts, ZoomOut, Zoom100, ZoomIn, ZoomMouse, Fix,
     Unfix, SelectAllItems, ZmButton, PropertyPanel, Templates, Print, PageVariables, PriceTexts, Highlight,
     // the command buttons of the price-list and connection panels
     ConnectItems, Tables, HideShow, Disconnect, SelectFaulty,

@@ -2,7 +2,7 @@
 // command button with its handler, and the order of the buttons in the tool
 // bars. A new command is a row here (and an id in actions.h).
 #include "app/core/appcontext.h"
-#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/colordialogs.h"
 #include "app/dialogs/picturewindows.h"
 #include "app/dialogs/pricedialogs.h"
 #include "app/dialogs/searchreplace.h"
@@ -54,7 +54,7 @@ const TVsk6MenuSpec kMenus[] = {
 
 const A kMainBar[] = {
     A::ListNew, A::ListChange, A::ListDelete, A::Copy, A::Paste, A::Load, A::Save, A::PageList, A::ObjectGroups,
-    A::Pictures, A::Variables, A::TestPage, A::Colours, A::Fonts, A::ZoomOut, A::Zoom100, A::ZoomIn, A::ZoomMouse,
+    A::Pictures, A::Variables, A::TestPage, A::Colors, A::Fonts, A::ZoomOut, A::Zoom100, A::ZoomIn, A::ZoomMouse,
 };
 const A kMainBarAfterZoom[] = {
     A::Fix, A::Unfix, A::SelectAllItems, A::ZmButton, A::PropertyPanel, A::Templates, A::Print, A::PageVariables,
@@ -123,15 +123,15 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
     // ---- Bearbeiten
     {.Id = A::ListNew, .Menu = "MiBearbeiten", .Entry = "MiNeu", .Caption = "&Neu", .Button = "SbNeu",
      .ButtonCaption = "Neu", .Enabled = R::ListNew, .Run = [](W &w, const E &) {
-         if (TFormJXMdiChildVorlage *child = w.ActiveVorlage()) child->Neu();
+         if (TFormJXMdiChildVorlage *child = w.ActiveMdiChild()) child->Neu();
      }},
     {.Id = A::ListChange, .Menu = "MiBearbeiten", .Entry = "MiAendern", .Caption = "&Ändern", .Button = "SbAendern",
      .ButtonCaption = "ändern", .Enabled = R::ListChange, .Run = [](W &w, const E &) {
-         if (TFormJXMdiChildVorlage *child = w.ActiveVorlage()) child->Aendern();
+         if (TFormJXMdiChildVorlage *child = w.ActiveMdiChild()) child->Aendern();
      }},
     {.Id = A::ListDelete, .Menu = "MiBearbeiten", .Entry = "MiLoeschen", .Caption = "&Löschen", .Button = "SbLoeschen",
      .ButtonCaption = "löschen", .Enabled = R::ListDelete, .Run = [](W &w, const E &) {
-         if (TFormJXMdiChildVorlage *child = w.ActiveVorlage()) child->Loeschen();
+         if (TFormJXMdiChildVorlage *child = w.ActiveMdiChild()) child->Loeschen();
      }},
     {.Id = A::Undo, .Menu = "MiBearbeiten", .Entry = "MiRueckgaengig", .Caption = "Rückgängig (verschieben)",
      .Button = "SbRueck", .ButtonCaption = "Rück", .Flags = afSeparatorBefore, .Run = [](W &w, const E &) {
@@ -282,7 +282,7 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
      .Run = [](W &w, const E &) { w.SelectPriceMode(A::PriceKalkVK); }},
     {.Id = A::RefreshPrices, .Menu = "MiPreise", .Entry = "MiPreiseAktualisieren", .Caption = "Preise aktualisieren",
      .Button = "SbPreiseAktualisieren", .ButtonCaption = "Preise", .Hint = "Preise aktualisieren",
-     .Flags = afSeparatorBefore, .Run = [](W &w, const E &) { w.PreiseAktualisieren(); }},
+     .Flags = afSeparatorBefore, .Run = [](W &w, const E &) { w.RefreshPrices(); }},
     {.Id = A::PriceComposition, .Menu = "MiPreise", .Entry = "MiPreiszusammensetzung",
      .Caption = "Preiszusammensetzung", .Button = "SbErweitert", .ButtonCaption = "Erweitert",
      .Run = [](W &w, const E &) { w.Preiszusammensetzung(); }},
@@ -360,8 +360,8 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
     {.Id = A::Variables, .Button = "SbVari", .ButtonCaption = "Vari",
      .Run = [](W &w, const E &) { TFormVariablenListe::Execute(w.fContext); }},
     {.Id = A::TestPage, .Button = "SbTest", .ButtonCaption = "Test",
-     .Run = [](W &w, const E &) { w.fPrintEngine->DruckTestseite(); }},
-    {.Id = A::Colours, .Button = "SbFarb", .ButtonCaption = "Farb",
+     .Run = [](W &w, const E &) { w.fPrintEngine->PrintTestPage(); }},
+    {.Id = A::Colors, .Button = "SbFarb", .ButtonCaption = "Farb",
      .Run = [](W &w, const E &) { TFormDesiFarbenListe::Execute(w.fContext); }},
     {.Id = A::Fonts, .Button = "SbSchrift", .ButtonCaption = "Schrift",
      .Run = [](W &w, const E &) { TFormDesiSchriftenliste::Execute(w.fContext); }},

@@ -1,6 +1,6 @@
 #include "app/shell/colorpanel.h"
 
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "foundation/color.h"
 
 #include <QMouseEvent>

@@ -81,7 +81,7 @@ void TFormVsk6DesignerHF::ApplyPriceMode() {
         {A::PriceKalkVK, dpKalkVK}};
     for (const auto &[id, preis] : modes)
         if (fActions->Entry(id)->isChecked()) fContext.Root().Preiszuordnung()->SetAktiverDesiPreis(preis);
-    PreiseAktualisieren();
+    RefreshPrices();
 }
 
 template <class F> void TFormVsk6DesignerHF::ForEachChildBoard(F aWork) {
@@ -104,10 +104,10 @@ void TFormVsk6DesignerHF::VskElementeAktualisieren() {
     });
 }
 
-void TFormVsk6DesignerHF::PreiseAktualisieren() {
+void TFormVsk6DesignerHF::RefreshPrices() {
     ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
         if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(aBoard.PmxContainer()))
-            container->PreiseAktualisieren();
+            container->RefreshPrices();
     });
 }
 
@@ -179,7 +179,7 @@ void TFormVsk6DesignerHF::Print(TVsk6ActionId aId) {
 void TFormVsk6DesignerHF::Zwischenablage(bool aKopieren) {
     if (TPMXDesignBoard *board = ActualDesignBoard())
         aKopieren ? board->Model().SaveToClipboard() : board->Model().LoadFromClipboard();
-    else if (TFormJXMdiChildVorlage *child = ActiveVorlage())
+    else if (TFormJXMdiChildVorlage *child = ActiveMdiChild())
         aKopieren ? child->ListSaveToClipBoard() : child->ListLoadFromClipBoard();
 }
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kDateiNichtVorhanden = QStringLiteral("Datei nicht vorhanden");
+const QString kFileMissing = QStringLiteral("Datei nicht vorhanden");
 
 bool SameFile(const QString &aOne, const QString &aOther) {
     if (aOne.isEmpty() || aOther.isEmpty()) return false;
@@ -59,7 +59,7 @@ bool TVsk6DocumentController::Load(const QString &aFileName) {
     TVsk6DocumentFile *file = fContext.DocumentFile();
     if (!file) return false;
     if (!QFileInfo::exists(aFileName)) {
-        Message(kDateiNichtVorhanden);
+        Message(kFileMissing);
         return false;
     }
     // The open file is ours: it loads again. The lock stays until the load succeeded.
@@ -71,10 +71,7 @@ bool TVsk6DocumentController::Load(const QString &aFileName) {
         TVsk6BusyScope busy(fView.DialogOwner());
         fView.CloseDocumentWindows();
         file->LoadFromFile(fContext.Root(), aFileName);
-        fFileName = aFileName;
-        fContext.Root().SetActualjxgFilename(aFileName);
-        LockFileName();
-        AddToDocumentHistory(aFileName);
+        TakeFileName(aFileName);
     }
     fView.RecentFilesChanged();
     fView.DocumentFileChanged();
@@ -83,10 +80,15 @@ bool TVsk6DocumentController::Load(const QString &aFileName) {
     return true;
 }
 
-void TVsk6DocumentController::LockFileName() {
-    // A second lock of the file would fail: the previous one goes first.
+void TVsk6DocumentController::TakeFileName(const QString &aFileName) {
+    fFileName = aFileName;
+    fContext.Root().SetActualjxgFilename(aFileName);
+    // The lock is taken anew: it held the previous document, or after a save
+    // the previous version (now the backup), and a second lock of the file
+    // would fail.
     fLocker.UnLockAll();
     fLocker.LockFile(fFileName, false);
+    AddToDocumentHistory(aFileName);
 }
 
 void TVsk6DocumentController::ShowMissingFonts() {
@@ -128,11 +130,7 @@ bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
             Message(e.Message());
             return false;
         }
-        fFileName = aFileName;
-        fContext.Root().SetActualjxgFilename(aFileName);
-        // The lock held the previous version (now the backup) or another file.
-        LockFileName();
-        AddToDocumentHistory(aFileName);
+        TakeFileName(aFileName);
     }
     fView.DocumentFileChanged();
     return true;
@@ -185,11 +183,11 @@ bool TVsk6DocumentController::ImportSf6(const QString &aFileName) {
     const TVsk6ProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
     bool ok = false;
     if (!QFileInfo::exists(aFileName)) {
-        Message(kDateiNichtVorhanden);
+        Message(kFileMissing);
     } else {
         QStringList errors;
         try {
-            ok = TSf6Files::LoadSf6ZIPToDataobject(*fContext.Root().EigenesVsk6Dataobject(), aFileName, &errors);
+            ok = TSf6Files::LoadSf6ZIPToDataobject(*fContext.Root().OwnVsk6Dataobject(), aFileName, &errors);
         } catch (const Exception &e) {
             errors.append(e.Message());
         }

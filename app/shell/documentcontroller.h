@@ -91,8 +91,8 @@ private:
     bool ChooseDocument(QString &aName);
     QString DefaultSaveDir() const;
     void AddToDocumentHistory(const QString &aFileName);
-    // The open file locked again (after it was replaced by a save).
-    void LockFileName();
+    // The open document is the file now: its name, the lock and the recent files.
+    void TakeFileName(const QString &aFileName);
     void ReplaceEdvCodesOnAllPages();
     void ShowMissingFonts();
     void Message(const QString &aText);

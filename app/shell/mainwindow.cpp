@@ -2,7 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/core/logging.h"
-#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/colordialogs.h"
 #include "app/print/printengine.h"
 #include "app/print/printtarget.h"
 #include "app/shell/boardpanels.h"
@@ -289,7 +289,7 @@ QWidget *TFormVsk6DesignerHF::ActiveChild() const {
     return sub ? sub->widget() : nullptr;
 }
 
-TFormJXMdiChildVorlage *TFormVsk6DesignerHF::ActiveVorlage() const {
+TFormJXMdiChildVorlage *TFormVsk6DesignerHF::ActiveMdiChild() const {
     auto *child = qobject_cast<TFormJXMdiChildVorlage *>(ActiveChild());
     return child && !child->IsDestroying() ? child : nullptr;
 }
@@ -302,7 +302,7 @@ TPMXDesignBoard *TFormVsk6DesignerHF::DesignBoardOfChild(QWidget *aChild) const 
 TPMXDesignBoard *TFormVsk6DesignerHF::ActualDesignBoard() const { return DesignBoardOfChild(ActiveChild()); }
 
 TVsk6DesiSeite *TFormVsk6DesignerHF::ActiveDesiSeite() const {
-    TFormJXMdiChildVorlage *child = ActiveVorlage();
+    TFormJXMdiChildVorlage *child = ActiveMdiChild();
     return child ? child->DesiSeite() : nullptr;
 }
 
@@ -329,7 +329,7 @@ void TFormVsk6DesignerHF::FillFensterMenueButtons() {
     QStringList shown;
     for (int i = 0; i < fTabFensterliste->count(); ++i) shown.append(fTabFensterliste->tabText(i));
     if (shown != captions) {
-        ++fFensterMenueFillCount;
+        ++fWindowMenuFillCount;
         while (fTabFensterliste->count() > 0) fTabFensterliste->removeTab(0);
         for (const QString &caption : std::as_const(captions)) fTabFensterliste->addTab(caption);
     }
@@ -376,7 +376,7 @@ void TFormVsk6DesignerHF::OnSubWindowActivated(QMdiSubWindow *aWindow) {
 
 void TFormVsk6DesignerHF::SetButtonsFromActiveForm() {
     Tvsk6DesigerHFButtonSet buttons;
-    if (TFormJXMdiChildVorlage *child = ActiveVorlage()) child->HfEnabledButtons(buttons);
+    if (TFormJXMdiChildVorlage *child = ActiveMdiChild()) child->HfEnabledButtons(buttons);
     SetButtons(buttons);
 }
 

@@ -82,13 +82,13 @@ public:
     TVsk6DesiSeite *ActiveDesiSeite() const;
     // The form of the active sub-window, or nullptr.
     QWidget *ActiveChild() const;
-    TFormJXMdiChildVorlage *ActiveVorlage() const;
+    TFormJXMdiChildVorlage *ActiveMdiChild() const;
     void SetButtons(Tvsk6DesigerHFButtonSet aButtons);
     void SetSeitenvariablen();
     void UpdateWindowlist();
     const QList<QPointer<QMdiSubWindow>> &Windowlist() const { return fWindowlist; }
     // How often the tab bar of the windows was built anew (tests).
-    int FensterMenueFillCount() const { return fFensterMenueFillCount; }
+    int WindowMenuFillCount() const { return fWindowMenuFillCount; }
     void ActivateChildByCaption(const QString &aText);
     void CloseAllMdiChildren();
 
@@ -99,7 +99,7 @@ public:
     void VskElementeAktualisieren();
     void SeitenVariablenAktualisieren();
     // Price items, then page variables; each board's picture once.
-    void PreiseAktualisieren();
+    void RefreshPrices();
     // Lens and surcharges of the selected price-list items through the lens selection.
     void Preiszusammensetzung();
     // "Objekt" and "Vorl": with Ctrl the group or template window of the
@@ -199,7 +199,7 @@ private:
     bool fGettingValues = false;
     // The control whose edit is being written: not refilled meanwhile.
     QObject *fEditedControl = nullptr;
-    int fFensterMenueFillCount = 0;
+    int fWindowMenuFillCount = 0;
     // The context's print target, else the program's own.
     std::unique_ptr<TVsk6PrintTarget> fOwnPrintTarget;
     std::unique_ptr<TVsk6PrintEngine> fPrintEngine;

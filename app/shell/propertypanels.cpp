@@ -19,13 +19,13 @@
 
 namespace {
 
-const QString kFett = QStringLiteral("Fett");
-const QString kKursiv = QStringLiteral("Kursiv");
-const QString kUnterstrichen = QStringLiteral("Unterstrichen");
-const QString kFettKursiv = QStringLiteral("Fett-Kursiv");
-const QString kFettUnterstrichen = QStringLiteral("Fett-Unterstrichen");
-const QString kKursivUnterstrichen = QStringLiteral("Kursiv-Unterstrichen");
-const QString kFettKursivUnterstrichen = QStringLiteral("Fett-Kursiv-Unterstrichen");
+const QString kBold = QStringLiteral("Fett");
+const QString kItalic = QStringLiteral("Kursiv");
+const QString kUnderlined = QStringLiteral("Unterstrichen");
+const QString kBoldItalic = QStringLiteral("Fett-Kursiv");
+const QString kBoldUnderlined = QStringLiteral("Fett-Unterstrichen");
+const QString kItalicUnderlined = QStringLiteral("Kursiv-Unterstrichen");
+const QString kBoldItalicUnderlined = QStringLiteral("Fett-Kursiv-Unterstrichen");
 
 bool OneOf(const QString &aValue, std::initializer_list<QString> aNames) {
     for (const QString &name : aNames)
@@ -33,8 +33,8 @@ bool OneOf(const QString &aValue, std::initializer_list<QString> aNames) {
     return false;
 }
 
-const char *const kRandFields[] = {"Rand sichtbar links", "Rand sichtbar rechts", "Rand sichtbar oben",
-                                   "Rand sichtbar unten"};
+const char *const kBorderFields[] = {"Rand sichtbar links", "Rand sichtbar rechts", "Rand sichtbar oben",
+                                     "Rand sichtbar unten"};
 
 // Selects the entry equal to the value, appending it first when missing.
 void SelectEntry(QComboBox *aBox, const QString &aValue) {
@@ -71,17 +71,17 @@ void Refill(QComboBox *aBox, const QStringList &aItems) {
 
 QString Vsk6FontStyleFromButtons(bool aFett, bool aKursiv, bool aUnterstrichen) {
     const int n = int(aFett) + int(aKursiv) + int(aUnterstrichen);
-    if (n == 3) return kFettKursivUnterstrichen;
-    if (n == 2) return !aUnterstrichen ? kFettKursiv : (!aKursiv ? kFettUnterstrichen : kKursivUnterstrichen);
-    if (n == 1) return aFett ? kFett : (aKursiv ? kKursiv : kUnterstrichen);
+    if (n == 3) return kBoldItalicUnderlined;
+    if (n == 2) return !aUnterstrichen ? kBoldItalic : (!aKursiv ? kBoldUnderlined : kItalicUnderlined);
+    if (n == 1) return aFett ? kBold : (aKursiv ? kItalic : kUnderlined);
     return QString();
 }
 
 void Vsk6FontStyleToButtons(const QString &aStyle, bool &aFett, bool &aKursiv, bool &aUnterstrichen) {
-    aFett = OneOf(aStyle, {kFett, kFettKursiv, kFettUnterstrichen, kFettKursivUnterstrichen});
-    aKursiv = OneOf(aStyle, {kKursiv, kFettKursiv, kKursivUnterstrichen, kFettKursivUnterstrichen});
+    aFett = OneOf(aStyle, {kBold, kBoldItalic, kBoldUnderlined, kBoldItalicUnderlined});
+    aKursiv = OneOf(aStyle, {kItalic, kBoldItalic, kItalicUnderlined, kBoldItalicUnderlined});
     aUnterstrichen =
-        OneOf(aStyle, {kUnterstrichen, kKursivUnterstrichen, kFettUnterstrichen, kFettKursivUnterstrichen});
+        OneOf(aStyle, {kUnderlined, kItalicUnderlined, kBoldUnderlined, kBoldItalicUnderlined});
 }
 
 TVsk6PropertyPanel::TVsk6PropertyPanel(QWidget *aParent, const QString &aName)
@@ -136,7 +136,7 @@ void TVsk6PositionPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject 
     ShowNumber(aBoard, EdHoehe, QStringLiteral("Rahmen Höhe"), aSkip);
     ShowNumber(aBoard, EdLinienbreite, QStringLiteral("Liniendicke"), aSkip);
     for (int i = 0; i < 4; ++i)
-        if (CbRand[i] != aSkip) CbRand[i]->setChecked(aBoard.GetBooleanField(QString::fromUtf8(kRandFields[i])));
+        if (CbRand[i] != aSkip) CbRand[i]->setChecked(aBoard.GetBooleanField(QString::fromUtf8(kBorderFields[i])));
 }
 
 bool TVsk6PositionPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) {
@@ -155,7 +155,7 @@ bool TVsk6PositionPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject 
     else {
         for (int i = 0; i < 4; ++i)
             if (aSender == CbRand[i]) {
-                aBoard.SetBooleanField(QString::fromUtf8(kRandFields[i]), CbRand[i]->isChecked());
+                aBoard.SetBooleanField(QString::fromUtf8(kBorderFields[i]), CbRand[i]->isChecked());
                 return true;
             }
         return false;

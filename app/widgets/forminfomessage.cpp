@@ -45,7 +45,7 @@ void TFormInfoMessage::ShowInfoMessage(const QString &aInfo, const QString &aTit
     labInfo->setText(aInfo);
     labInfo->repaint();
     if (aShow) {
-        lLastWindow = aLastWindow;
+        fLastWindow = aLastWindow;
         // Centred with the texts it opens with.
         if (!isVisible()) CentreOverOwner();
         show();
@@ -62,7 +62,7 @@ void TFormInfoMessage::ShowInfoMessage(const QString &aInfo, const QString &aTit
 
 void TFormInfoMessage::HideInfoMessage() {
     hide();
-    if (lLastWindow) lLastWindow->show();
+    if (fLastWindow) fLastWindow->show();
 }
 
 QWidget *TFormInfoMessage::OwnerWindow() const {

@@ -39,5 +39,5 @@ private:
     void CentreOverOwner();
 
     QPointer<QWidget> fMainWindow;
-    QPointer<QWidget> lLastWindow;
+    QPointer<QWidget> fLastWindow;
 };

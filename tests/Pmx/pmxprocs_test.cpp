@@ -73,7 +73,7 @@ TEST(PmxProcs, FontSizesAsTheUserReadsThem) {
     EXPECT_EQ(PmxFontSizeText(12.6405603981777, QLatin1Char(',')), QStringLiteral("12,64"));
 }
 
-TEST(PmxProcs, Colours) {
+TEST(PmxProcs, Colors) {
     int c, m, y, k;
     RGBToCMYK(255, 0, 0, c, m, y, k);
     EXPECT_EQ(QList<int>({c, m, y, k}), QList<int>({0, 100, 100, 0}));

@@ -190,7 +190,7 @@ TEST(ItemInputDialogs, LinesAndYesNo) {
     EXPECT_TRUE(value);
 }
 
-TEST(ItemInputDialogs, ColourInputRgbAndCmyk) {
+TEST(ItemInputDialogs, ColorInputRgbAndCmyk) {
     QString name = QStringLiteral("Signal");
     TColor color = RGBToColor(255, 0, 0);
     int c = -1, mm = -1, y = -1, k = -1;
@@ -236,7 +236,7 @@ TEST(ItemInputDialogs, ColourInputRgbAndCmyk) {
     EXPECT_EQ(color, clBlack);
 }
 
-TEST(ItemInputDialogs, ColourInputKeepsTypedRgbAndShowsTheKeptCmykOnLeaving) {
+TEST(ItemInputDialogs, ColorInputKeepsTypedRgbAndShowsTheKeptCmykOnLeaving) {
     // The colour is kept as RGB: a typed R stays; typed C, M, Y, K show the
     // values of the kept colour once the field is left.
     TFormPmxFarbAuswahl2 form;

@@ -273,7 +273,7 @@ TEST_F(PropertyWindowTest, StringSuggestionsWithHostHooks) {
     EXPECT_EQ(item->Wahl, QStringLiteral("Delta!"));
 }
 
-TEST_F(PropertyWindowTest, ColourChoice) {
+TEST_F(PropertyWindowTest, ColorChoice) {
     // The same colour again does not reach the board.
     window->SetCustomColorDialog([](QObject *, TColor &) {});
     changes = 0;

@@ -7,7 +7,7 @@
 #include "fuzz/document_seed.h"
 #include "support/filesizelimit.h"
 
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/evskregisters.h"
 #include "designer/evsksettings.h"
 #include "designer/picturelist.h"
@@ -101,7 +101,7 @@ bool SetImmutable(const QString &aPath, bool aOn) {
 }
 
 // A BMP of the colour.
-QByteArray BmpBytes(QRgb aColour, int aSize = 4) { return document_seed::Bmp(aColour, aSize, aSize); }
+QByteArray BmpBytes(QRgb aColor, int aSize = 4) { return document_seed::Bmp(aColor, aSize, aSize); }
 
 using TMembers = std::vector<std::pair<QString, QByteArray>>;
 
@@ -163,7 +163,7 @@ protected:
     // A small document with something in every list and setting.
     static void Fill(TVsk6DesignerBaseObject &aDoc, bool aAdresse = true, const QString &aSuffix = QString()) {
         if (aAdresse) {
-            Tvsk6DataAdresse *adresse = aDoc.EigenesVsk6Dataobject()->Adressliste().AddAdresse();
+            Tvsk6DataAdresse *adresse = aDoc.OwnVsk6Dataobject()->Adressliste().AddAdresse();
             adresse->SetHerstellerCode(QStringLiteral("ABC"));
             adresse->SetHerstellerSubCode(QStringLiteral("001"));
             adresse->SetLand(QStringLiteral("DE"));
@@ -299,7 +299,7 @@ TEST_F(DocumentFileTest, SavedMembersReadIndependently) {
     }
     // one page alone: its container record without class name or trailing byte
     TVsk6DesiSeite *seite = doc.Seitenliste()->DesiSeiteFromIndex(0);
-    const QByteArray tempPage = UnzipMember(file, Vsk6DocumentFile::TempPageDateiname(seite->ContainerId()));
+    const QByteArray tempPage = UnzipMember(file, Vsk6DocumentFile::TempPageFileName(seite->ContainerId()));
     EXPECT_EQ(tempPage, Bytes([&](TWriter &w) { seite->WriteContainerData(w); }));
 
     // bitmaps: the loaded bytes as they were; an empty bitmap an empty member
@@ -332,10 +332,10 @@ TEST_F(DocumentFileTest, EveryListAndSettingReadsBack) {
     EXPECT_EQ(progress.Hidden, 2);
     EXPECT_EQ(back.ActualjxgFilename(), file);
 
-    ASSERT_EQ(back.EigenesVsk6Dataobject()->Adressliste().Count(), 1);
-    EXPECT_EQ(back.EigenesVsk6Dataobject()->Adressliste().FirstAdresseObject()->HerstellerCode(), QStringLiteral("ABC"));
-    EXPECT_TRUE(back.EigenesVsk6Dataobject()->PrismenCylinder().PrismaIsBonusfaehig());
-    EXPECT_FALSE(back.EigenesVsk6Dataobject()->PrismenCylinder().CylinderIsBonusfaehig());
+    ASSERT_EQ(back.OwnVsk6Dataobject()->Adressliste().Count(), 1);
+    EXPECT_EQ(back.OwnVsk6Dataobject()->Adressliste().FirstAdresseObject()->HerstellerCode(), QStringLiteral("ABC"));
+    EXPECT_TRUE(back.OwnVsk6Dataobject()->PrismenCylinder().PrismaIsBonusfaehig());
+    EXPECT_FALSE(back.OwnVsk6Dataobject()->PrismenCylinder().CylinderIsBonusfaehig());
 
     ASSERT_EQ(back.PictureListe()->Count(), 1);
     EXPECT_EQ(back.PictureListe()->ItemByIndex(0)->Bitmap().SaveToBytes(), BmpBytes(qRgb(10, 20, 30), 8));
@@ -383,14 +383,14 @@ TEST_F(DocumentFileTest, WithoutAddressTheCatalogueIsEmptyAfterLoading) {
     EXPECT_EQ(UnzipNames(file).first(), QStringLiteral("PictureList.dat"));
     TVsk6DesignerBaseObject back;
     back.LoadFromFile(file);
-    EXPECT_EQ(back.EigenesVsk6Dataobject()->Adressliste().Count(), 0);
+    EXPECT_EQ(back.OwnVsk6Dataobject()->Adressliste().Count(), 0);
     EXPECT_EQ(PageNames(back), Strs({"Seite 1", "Seite 2"}));
 }
 
 TEST_F(DocumentFileTest, CatalogueWithContentButNoAddressIsNotSaved) {
     TVsk6DesignerBaseObject doc;
     Fill(doc, false);
-    doc.EigenesVsk6Dataobject()->Beschichtungsliste().AddBeschichtung();
+    doc.OwnVsk6Dataobject()->Beschichtungsliste().AddBeschichtung();
     const QString file = Path(QStringLiteral("doc.jxg"));
     WriteBytes(file, "vorher");
     try {
@@ -434,11 +434,11 @@ TEST_F(DocumentFileTest, BackupNamesAreUnique) {
     const QString file = Path(QStringLiteral("doc.jxg"));
     const QDateTime zeit(QDate(2024, 3, 7), QTime(14, 25, 9));
     const QString base = file + QStringLiteral(".bak2024030714") + QStringLiteral("09");
-    EXPECT_EQ(Vsk6DocumentFile::BackupDateiname(file, zeit), base);
+    EXPECT_EQ(Vsk6DocumentFile::BackupFileName(file, zeit), base);
     WriteBytes(base, "1");
-    EXPECT_EQ(Vsk6DocumentFile::BackupDateiname(file, zeit), base + QStringLiteral("_1"));
+    EXPECT_EQ(Vsk6DocumentFile::BackupFileName(file, zeit), base + QStringLiteral("_1"));
     WriteBytes(base + QStringLiteral("_1"), "2");
-    EXPECT_EQ(Vsk6DocumentFile::BackupDateiname(file, zeit), base + QStringLiteral("_2"));
+    EXPECT_EQ(Vsk6DocumentFile::BackupFileName(file, zeit), base + QStringLiteral("_2"));
 }
 
 TEST_F(DocumentFileTest, EverySaveKeepsThePreviousVersion) {
@@ -609,7 +609,7 @@ TEST_F(DocumentFileTest, FailedLoadLeavesTheOpenDocumentAsItWas) {
         EXPECT_EQ(offen.PictureListe()->ItemByIndex(0)->PictureName(), QStringLiteral("Logo"));
         EXPECT_EQ(offen.EvskVorgaben()->KalkulationsHinweise(), QStringLiteral("abc\r\n"));
         EXPECT_EQ(offen.EvskHauptregisterListe()->HauptregisterNameByIndex(0, jxLtDe), QStringLiteral("Gläser"));
-        EXPECT_EQ(offen.EigenesVsk6Dataobject()->Adressliste().Count(), 1);
+        EXPECT_EQ(offen.OwnVsk6Dataobject()->Adressliste().Count(), 1);
         EXPECT_EQ(offen.EvskPreset()->Nachkommastellen(), 3);
         EXPECT_EQ(offen.Preiszuordnung()->PreisfeldName(1), QStringLiteral("Einkauf Ä"));
         QFile::remove(file);
@@ -809,8 +809,8 @@ TEST_F(DocumentFileTest, AlternativeSf6ArchiveSuppliesTheCatalogue) {
         SCOPED_TRACE(c.alt.toStdString() + (c.nurPreise ? " prices" : ""));
         TVsk6DesignerBaseObject back;
         back.LoadFromFile(file, false, c.alt, c.nurPreise);
-        ASSERT_EQ(back.EigenesVsk6Dataobject()->Adressliste().Count(), 1);
-        EXPECT_EQ(back.EigenesVsk6Dataobject()->Adressliste().FirstAdresseObject()->HerstellerCode(),
+        ASSERT_EQ(back.OwnVsk6Dataobject()->Adressliste().Count(), 1);
+        EXPECT_EQ(back.OwnVsk6Dataobject()->Adressliste().FirstAdresseObject()->HerstellerCode(),
                   QString::fromLatin1(c.code));
         EXPECT_EQ(back.AlternativePreiseVerwendet(), c.alternativ);
         EXPECT_EQ(back.Seitenliste()->Count(), 2);

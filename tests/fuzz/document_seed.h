@@ -4,7 +4,7 @@
 // byte that selects it (fuzz_document_members). Written by the seed test of
 // tests/designer, read by the targets; never copied from elsewhere.
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/containers.h"
 #include "designer/evskregisters.h"
 #include "designer/evsksettings.h"
@@ -45,9 +45,9 @@
 namespace document_seed {
 
 // A Windows bitmap of one colour.
-inline QByteArray Bmp(QRgb aColour, int aWidth = 3, int aHeight = 2) {
+inline QByteArray Bmp(QRgb aColor, int aWidth = 3, int aHeight = 2) {
     QImage image(aWidth, aHeight, QImage::Format_RGB32);
-    image.fill(aColour);
+    image.fill(aColor);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -61,7 +61,7 @@ inline QByteArray Bmp(QRgb aColour, int aWidth = 3, int aHeight = 2) {
 // SF6 members (their import is fuzzed apart, and is the slow part of a load).
 inline void Fill(TVsk6DesignerBaseObject &aDoc, bool aAdresse) {
     if (aAdresse) {
-        Tvsk6DataAdresse *adresse = aDoc.EigenesVsk6Dataobject()->Adressliste().AddAdresse();
+        Tvsk6DataAdresse *adresse = aDoc.OwnVsk6Dataobject()->Adressliste().AddAdresse();
         adresse->SetHerstellerCode(QStringLiteral("ABC"));
         adresse->SetHerstellerSubCode(QStringLiteral("001"));
         adresse->SetLand(QStringLiteral("DE"));
@@ -163,7 +163,7 @@ inline void LoadChecked(TFuzzWorld &aWorld, const QByteArray &aBytes) {
     TVsk6DesignerBaseObject &root = *aWorld.Root;
     const QString name = root.ActualjxgFilename();
     const int pages = root.Seitenliste()->Count();
-    const int colours = root.Farbenliste()->Count();
+    const int colors = root.Farbenliste()->Count();
     try {
         root.LoadFromFile(aWorld.File);
         try {
@@ -173,7 +173,7 @@ inline void LoadChecked(TFuzzWorld &aWorld, const QByteArray &aBytes) {
         }
     } catch (const Exception &) {
         if (root.ActualjxgFilename() != name || root.Seitenliste()->Count() != pages ||
-            root.Farbenliste()->Count() != colours) {
+            root.Farbenliste()->Count() != colors) {
             std::fprintf(stderr, "document file: a failed load changed the open document\n");
             std::abort();
         }

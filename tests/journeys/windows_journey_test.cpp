@@ -6,7 +6,7 @@
 
 #include "support/windowfit.h"
 
-#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/colordialogs.h"
 #include "app/dialogs/pagepropertydialogs.h"
 #include "app/dialogs/picturewindows.h"
 #include "app/dialogs/pricedialogs.h"
@@ -22,7 +22,7 @@
 #include "app/widgets/forminfomessage.h"
 #include "board/widgets/iteminputdlgs.h"
 #include "board/widgets/positiondlg.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/variables.h"
 #include "Pmx/connections.h"
 
@@ -187,15 +187,15 @@ TEST_F(WindowsJourney, EveryDialogOpensOverTheMainWindowWithItsCaptionsWhole) {
          Dialog<TFormSchnittmarkenEingabe>(owner, [&](auto &d) { d.LoadFrom(*root.Druckeinstellungen()); })},
         {"price-list defaults",
          Dialog<TFormDesiPreislistenvorgabenDialog>(owner, [&](auto &d) { d.LoadFrom(*root.EvskPreset()); })},
-        {"colour properties", Dialog<TFormFarbeigenschaften>(owner, [&](auto &d) { d.LoadFrom(*farbe); })},
+        {"color properties", Dialog<TFormFarbeigenschaften>(owner, [&](auto &d) { d.LoadFrom(*farbe); })},
         {"variable properties", Dialog<TFormVariablenEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*variable); })},
-        {"colour choice", Dialog<TFormDesiFarbenDialog>(owner)},
+        {"color choice", Dialog<TFormDesiFarbenDialog>(owner)},
         {"template properties", Dialog<TFormSeitenvorlageEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*vorlage); })},
         {"object-group properties",
          Dialog<TFormDesiObjektGruppeEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*gruppe); })},
         {"page numbering",
          Dialog<TFormDesiSeitenNummerieren>(owner, [](auto &d) { d.LoadFrom(QString(), 1, QString()); })},
-        {"main register", Dialog<TFormDesiEvskHauptRegisterEingabe>(owner, [](auto &d) { d.LoadWerte({}); })},
+        {"main register", Dialog<TFormDesiEvskHauptRegisterEingabe>(owner, [](auto &d) { d.LoadValues({}); })},
         {"page chooser", Dialog<TFormSeitennamenAuswaehlen>(owner)},
         {"position", Dialog<TFormPmxDialogPosition>(owner, [&](auto &d) { d.LoadPosition(item->Left()); })},
         {"position with formula", Dialog<TFormPmxDialogPosition>(owner, [&](auto &d) {
@@ -205,7 +205,7 @@ TEST_F(WindowsJourney, EveryDialogOpensOverTheMainWindowWithItsCaptionsWhole) {
         {"table defaults",
          Dialog<TFormPmxDialogTabellenvorgaben>(owner, [&](auto &d) { d.LoadVorgabe(tabelle, *seite); })},
         {"frame values", Dialog<TFormPmxDialogFrameFixValues>(owner)},
-        {"item colour choice", Dialog<TFormPmxFarbAuswahl2>(owner)},
+        {"item color choice", Dialog<TFormPmxFarbAuswahl2>(owner)},
         {"yes-no input", Dialog<TFormPMXBooleanEingabe>(owner)},
         {"lens selection", [&] {
              return std::unique_ptr<QWidget>(std::make_unique<TFormGlasauswahl>(*root.Vsk6Dataobject(), owner));

@@ -80,10 +80,10 @@ TEST_F(BilderListe, FilterIgnoresCaseAndClearsTheSelectionAndUsageListsContainer
     bitmap->SetPictureListId(logo->Id());
     TFormBilderListe *form = TFormBilderListe::Execute(context);
     form->ListBilder->selectRow(1);
-    ASSERT_NE(form->SelectedBild(), nullptr);
+    ASSERT_NE(form->SelectedPicture(), nullptr);
     form->EdFilter->setText(QStringLiteral("LOGO"));
     EXPECT_EQ(form->Filtered(), QList<TPmxPictureListItem *>{logo});
-    EXPECT_EQ(form->SelectedBild(), nullptr);
+    EXPECT_EQ(form->SelectedPicture(), nullptr);
     form->ListBilder->selectRow(0);
     ASSERT_EQ(form->ListSeitenListe->rowCount(), 1);
     EXPECT_EQ(form->ListSeitenListe->item(0, 0)->text(), QStringLiteral("Seite"));

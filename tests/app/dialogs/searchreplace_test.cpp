@@ -4,7 +4,7 @@
 
 #include "pagesfixture.h"
 
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/vskdata.h"
 #include "designer/vskitems.h"
 #include "foundation/stringlist.h"
@@ -166,7 +166,7 @@ TEST_F(SucheErsetzen, FontReplacedOnPagesWithoutAnOpenWindowAndFontSizes) {
     EXPECT_EQ(t2->FontName(), neu);
 }
 
-TEST_F(SucheErsetzen, ColourNamesFoundAndReplacedOnTheMarkedRowsAndOpeningAPage) {
+TEST_F(SucheErsetzen, ColorNamesFoundAndReplacedOnTheMarkedRowsAndOpeningAPage) {
     TVsk6DesignerFarbenliste &farben = *root->Farbenliste();
     farben.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
     farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
@@ -176,14 +176,14 @@ TEST_F(SucheErsetzen, ColourNamesFoundAndReplacedOnTheMarkedRowsAndOpeningAPage)
     a->SetStringField(QStringLiteral("Randfarbname"), QStringLiteral("Rot"));
     b->SetStringField(QStringLiteral("Farbname"), QStringLiteral("Rot"));
     form->PageControl1->setCurrentIndex(5);
-    ASSERT_EQ(form->CbSearchColour->count(), 2);
-    form->CbSearchColour->setCurrentText(QStringLiteral("Rot"));
-    form->CbReplaceColour->setCurrentText(QStringLiteral("Blau"));
-    form->SearchColours();
+    ASSERT_EQ(form->CbSearchColor->count(), 2);
+    form->CbSearchColor->setCurrentText(QStringLiteral("Rot"));
+    form->CbReplaceColor->setCurrentText(QStringLiteral("Blau"));
+    form->SearchColors();
     EXPECT_EQ(Spalte(3), (QStringList{QStringLiteral("Farbe: Rot / Randfarbe: Rot"), QStringLiteral("Farbe: Rot")}));
     form->Mark({0});
     notifier.QueueAnswer(mrYes);
-    form->ReplaceColours();
+    form->ReplaceColors();
     EXPECT_EQ(a->GetStringField(QStringLiteral("Farbname")), QStringLiteral("Blau"));
     EXPECT_EQ(a->GetStringField(QStringLiteral("Randfarbname")), QStringLiteral("Blau"));
     EXPECT_EQ(b->GetStringField(QStringLiteral("Farbname")), QStringLiteral("Rot"));
@@ -193,13 +193,13 @@ TEST_F(SucheErsetzen, ColourNamesFoundAndReplacedOnTheMarkedRowsAndOpeningAPage)
     ASSERT_NE(fenster, nullptr);
 }
 
-TEST_F(SucheErsetzen, ColourNamesAssignedFromColourValues) {
+TEST_F(SucheErsetzen, ColorNamesAssignedFromColorValues) {
     root->Farbenliste()->FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
     TPmxDrawItem *a = AddRect(seite, QStringLiteral("A"));
     a->SetColorField(QStringLiteral("Farbe"), clRed);
     a->SetStringField(QStringLiteral("Farbname"), QString());
     notifier.QueueAnswer(mrYes);
-    form->AssignColourNames();
+    form->AssignColorNames();
     EXPECT_EQ(a->GetStringField(QStringLiteral("Farbname")), QStringLiteral("Rot"));
     EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Fertig"));
     EXPECT_THROW(TFormSucheErsetzen::SeitenTypNameFromContainer(nullptr), Exception);

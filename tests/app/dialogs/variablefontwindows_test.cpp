@@ -1,5 +1,5 @@
 // The variable list with its dialog, and the font list.
-#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/colordialogs.h"
 #include "app/dialogs/variablefontwindows.h"
 #include "app/pages/pagewindow.h"
 

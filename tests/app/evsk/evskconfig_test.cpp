@@ -337,7 +337,7 @@ TEST_F(EvskConfigTest, SplashPictureLoadsRemovesAndKeepsOnBadFile) {
     Form().BtnSplashEntfernenVarianteClick(2);
     EXPECT_TRUE(Vorgaben().SplashBitmapVariante(2).Empty());
 
-    TEvskRunnerScope colour(*context, [](QDialog &aDialog) {
+    TEvskRunnerScope color(*context, [](QDialog &aDialog) {
         qobject_cast<QColorDialog *>(&aDialog)->setCurrentColor(QColor(0, 128, 192));
         return int(QDialog::Accepted);
     });

@@ -174,7 +174,7 @@ TEST_F(ShellTest, MergePasswordComesFromTheSettingAndIsNeverLogged) {
 
 TEST_F(ShellTest, Sf6ImportReportsMissingFileAndReasonAndKeepsTheCatalogue) {
     MakeWindow();
-    Tvsk6Dataobject &katalog = *context->Root().EigenesVsk6Dataobject();
+    Tvsk6Dataobject &katalog = *context->Root().OwnVsk6Dataobject();
     const int lenses = katalog.Glasliste().Count();
     context->EditIni().SetFileHistory(vskFhSf6, 1, Path(QStringLiteral("weg.zip")));
     window->FillHistoryMenus();
@@ -204,7 +204,7 @@ public:
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) override {
         SetText(QString::number(int(aContainer.RootObject()->Preiszuordnung()->AktiverDesiPreis())));
     }
-    void VSKTextMitXXFuellenAktualisieren(bool) override {}
+    void ApplyVSKTextMitXXFuellen(bool) override {}
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &) override {}
 };
 
@@ -285,7 +285,7 @@ TEST_F(ShellTest, Sf6ImportFillsTheCatalogueAndThePanelBoxes) {
     chooser.Answers = {WriteSf6Archive(Path(QStringLiteral("katalog.zip")))};
     Find<QAction>("MiImportSf6Datei")->trigger();
     EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
-    Tvsk6Dataobject &katalog = *context->Root().EigenesVsk6Dataobject();
+    Tvsk6Dataobject &katalog = *context->Root().OwnVsk6Dataobject();
     ASSERT_GT(katalog.Glasliste().Count(), 0);
     auto *glas = Find<QComboBox>("CbGlas");
     EXPECT_EQ(glas->count(), katalog.Glasliste().Count());

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(DataMessagesTest, ArchiveWithoutSf6DataIsRefusedAndChangesNothing) {
     OpenDocumentWithCatalogue();
-    Tvsk6Dataobject &katalog = *context->Root().EigenesVsk6Dataobject();
+    Tvsk6Dataobject &katalog = *context->Root().OwnVsk6Dataobject();
     katalog.SetProgrammVersion(QStringLiteral("6.0.0")); // for its XML form
     const QByteArray catalogue = katalog.SaveToXmlBytes();
     const QStringList lenses = Entries(Find<QComboBox>("CbGlas"));

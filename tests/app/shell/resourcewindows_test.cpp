@@ -1,6 +1,6 @@
 // The main window opens the resource windows and installs the colour chooser.
 #include "app/dialogs/picturewindows.h"
-#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/colordialogs.h"
 #include "app/dialogs/searchreplace.h"
 #include "app/dialogs/variablefontwindows.h"
 #include "app/evsk/evskconfig.h"

@@ -6,7 +6,7 @@
 
 #include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/evsksettings.h"
 #include "designer/pages.h"
 #include "foundation/color.h"
@@ -171,7 +171,7 @@ TEST_F(ToolPanelTest, ZoomSteps) {
     EXPECT_FALSE(Find<QToolButton>("SbZoomMaus")->isChecked());
 }
 
-TEST_F(ToolPanelTest, ColourPanels) {
+TEST_F(ToolPanelTest, ColorPanels) {
     Select(rectangle);
     TVsk6DesignerFarbenliste &farben = *context->Root().Farbenliste();
     farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(0xFF0000);

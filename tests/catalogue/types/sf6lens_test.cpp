@@ -268,7 +268,7 @@ TEST(Sf6LensType, ReadsEveryColumn) {
 }
 
 // Composite colour kinds have two-digit codes; the one column takes the base kind.
-TEST(Sf6LensType, ColourColumn) {
+TEST(Sf6LensType, ColorColumn) {
     struct Case {
         Tvsk6Farbe farbe;
         const char16_t *column;

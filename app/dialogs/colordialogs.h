@@ -21,8 +21,8 @@ class TVsk6DesignerFarbe;
 class TVsk6DesignerFarbenliste;
 
 // The colour list's rows: "Farbe" (index on the colour), "Farbname", "Farbwerte".
-void FillColourRows(QTableWidget &aTabelle, const TVsk6DesignerFarbenliste &aFarben);
-QTableWidget *NewColourList(QWidget *aOwner, const QString &aName);
+void FillColorRows(QTableWidget &aTabelle, const TVsk6DesignerFarbenliste &aFarben);
+QTableWidget *NewColorList(QWidget *aOwner, const QString &aName);
 
 class TFormFarbeigenschaften : public QDialog {
     Q_OBJECT
@@ -40,8 +40,8 @@ public:
     // refills it too, so it shows the value kept (R 200 is kept as 199).
     void ValueEdited(TNumEdit *aEdit);
     // The colour of the platform's colour dialog as the working colour.
-    void TakeColour(TColor aColor);
-    const TVsk6DesignerFarbe &WorkingColour() const { return *fFarbe; }
+    void TakeColor(TColor aColor);
+    const TVsk6DesignerFarbe &WorkingColor() const { return *fFarbe; }
 
     QLineEdit *EdFarbname;
     TNumEdit *EdR, *EdG, *EdB, *EdC, *EdM, *EdY, *EdK;
@@ -82,7 +82,7 @@ public:
     explicit TFormDesiFarbenListe(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     ~TFormDesiFarbenListe() override;
 
-    TVsk6DesignerFarbe *SelectedColour() const;
+    TVsk6DesignerFarbe *SelectedColor() const;
     void Repaint();
 
     void Neu() override;
@@ -93,7 +93,7 @@ public:
     QTableWidget *ListFarben;
 
 private:
-    TVsk6DesignerFarbenliste &Colours() const;
+    TVsk6DesignerFarbenliste &Colors() const;
     // The properties dialog (the context's, else its own); True on OK.
-    bool EditColour(TVsk6DesignerFarbe &aFarbe);
+    bool EditColor(TVsk6DesignerFarbe &aFarbe);
 };

@@ -1,4 +1,4 @@
-#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/colordialogs.h"
 #include "app/core/logging.h"
 #include "app/dialogs/dialoghelpers.h"
 
@@ -6,7 +6,7 @@
 #include "app/core/mainwindowlink.h"
 #include "app/pages/windowhelpers.h"
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
 #include "foundation/widgets/eventguard.h"
@@ -37,7 +37,7 @@ void CopyCMYK(const TVsk6DesignerFarbe &aFrom, TVsk6DesignerFarbe &aTo) {
     aTo.SetK(aFrom.K());
 }
 
-void SetSampleColour(QFrame &aPanel, TColor aColor) {
+void SetSampleColor(QFrame &aPanel, TColor aColor) {
     QPalette palette = aPanel.palette();
     palette.setColor(QPalette::Window, ColorToQColor(aColor));
     aPanel.setPalette(palette);
@@ -45,12 +45,12 @@ void SetSampleColour(QFrame &aPanel, TColor aColor) {
 
 } // namespace
 
-QTableWidget *NewColourList(QWidget *aOwner, const QString &aName) {
+QTableWidget *NewColorList(QWidget *aOwner, const QString &aName) {
     return NewRowList(aOwner, aName, {QStringLiteral("Farbe"), QStringLiteral("Farbname"), QStringLiteral("Farbwerte")},
                      {50, 150, 250});
 }
 
-void FillColourRows(QTableWidget &aTabelle, const TVsk6DesignerFarbenliste &aFarben) {
+void FillColorRows(QTableWidget &aTabelle, const TVsk6DesignerFarbenliste &aFarben) {
     aTabelle.clearSelection();
     aTabelle.setRowCount(aFarben.Count());
     for (int i = 0; i < aFarben.Count(); ++i) {
@@ -101,7 +101,7 @@ TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
     BtnFarbe->setObjectName(QStringLiteral("BtnFarbe"));
     connect(BtnFarbe, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] {
         const QColor farbe = QColorDialog::getColor(ColorToQColor(fFarbe->Color()), this);
-        if (farbe.isValid()) TakeColour(QColorToColor(farbe));
+        if (farbe.isValid()) TakeColor(QColorToColor(farbe));
     }));
     grid->addWidget(BtnFarbe, 4, 4);
     auto *form = new QFormLayout;
@@ -124,7 +124,7 @@ void TFormFarbeigenschaften::FillEdits(const TNumEdit *aAusser) {
                                                 {EdK, fFarbe->K()}};
     for (const auto &[edit, wert] : werte)
         if (edit != aAusser) edit->SetValue(wert);
-    SetSampleColour(*PanelFarbe, fFarbe->Color());
+    SetSampleColor(*PanelFarbe, fFarbe->Color());
     fFilling = false;
 }
 
@@ -147,7 +147,7 @@ void TFormFarbeigenschaften::ValueEdited(TNumEdit *aEdit) {
     FillEdits(aEdit);
 }
 
-void TFormFarbeigenschaften::TakeColour(TColor aColor) {
+void TFormFarbeigenschaften::TakeColor(TColor aColor) {
     fFarbe->SetColor(aColor);
     FillEdits(nullptr);
 }
@@ -168,7 +168,7 @@ TFormDesiFarbenDialog::TFormDesiFarbenDialog(TVsk6AppContext &aContext, QWidget 
     setObjectName(QStringLiteral("FormDesiFarbenDialog"));
     setWindowTitle(QStringLiteral("Farbe auswählen"));
     resize(500, 400);
-    ListFarben = NewColourList(this, QStringLiteral("ListFarben"));
+    ListFarben = NewColorList(this, QStringLiteral("ListFarben"));
     connect(ListFarben, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListFarben);
@@ -177,7 +177,7 @@ TFormDesiFarbenDialog::TFormDesiFarbenDialog(TVsk6AppContext &aContext, QWidget 
 
 void TFormDesiFarbenDialog::LoadFrom(TColor aColor) {
     const TVsk6DesignerFarbenliste &farben = fFarben;
-    FillColourRows(*ListFarben, farben);
+    FillColorRows(*ListFarben, farben);
     for (int i = 0; i < farben.Count(); ++i)
         if (farben.FarbeFromIndex(i)->IsThisColor(aColor)) {
             ListFarben->selectRow(i);
@@ -206,7 +206,7 @@ TFormDesiFarbenListe::TFormDesiFarbenListe(TVsk6AppContext &aContext, QWidget *a
     setWindowTitle(QStringLiteral("Farbenliste"));
     // Wide enough for the three columns.
     resize(500, 400);
-    ListFarben = NewColourList(this, QStringLiteral("ListFarben"));
+    ListFarben = NewColorList(this, QStringLiteral("ListFarben"));
     connect(ListFarben, &QTableWidget::itemSelectionChanged, this,
             jxGuardedSlot(lcApp(), this, [this] { RefreshMainButtons(); }));
     connect(ListFarben, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
@@ -218,54 +218,54 @@ TFormDesiFarbenListe::TFormDesiFarbenListe(TVsk6AppContext &aContext, QWidget *a
 
 TFormDesiFarbenListe::~TFormDesiFarbenListe() = default;
 
-TVsk6DesignerFarbenliste &TFormDesiFarbenListe::Colours() const { return *Context().Root().Farbenliste(); }
+TVsk6DesignerFarbenliste &TFormDesiFarbenListe::Colors() const { return *Context().Root().Farbenliste(); }
 
-bool TFormDesiFarbenListe::EditColour(TVsk6DesignerFarbe &aFarbe) {
-    const auto &dialog = Context().Dialogs().ColourProperties;
+bool TFormDesiFarbenListe::EditColor(TVsk6DesignerFarbe &aFarbe) {
+    const auto &dialog = Context().Dialogs().ColorProperties;
     return dialog ? dialog(aFarbe, this) : TFormFarbeigenschaften::Execute(aFarbe, this);
 }
 
-TVsk6DesignerFarbe *TFormDesiFarbenListe::SelectedColour() const {
-    return Colours().FarbeFromIndex(SelectedRow(*ListFarben));
+TVsk6DesignerFarbe *TFormDesiFarbenListe::SelectedColor() const {
+    return Colors().FarbeFromIndex(SelectedRow(*ListFarben));
 }
 
 void TFormDesiFarbenListe::Repaint() {
     const int row = ListFarben->currentRow();
-    FillColourRows(*ListFarben, Colours());
+    FillColorRows(*ListFarben, Colors());
     if (row >= 0 && row < ListFarben->rowCount()) ListFarben->selectRow(row);
 }
 
 void TFormDesiFarbenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
     aButtons = {hfdbNeu};
-    if (SelectedColour()) {
+    if (SelectedColor()) {
         aButtons.Include(hfdbAendern);
         aButtons.Include(hfdbloeschen);
     }
 }
 
 void TFormDesiFarbenListe::Neu() {
-    TVsk6DesignerFarbenliste &farben = Colours();
+    TVsk6DesignerFarbenliste &farben = Colors();
     TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Farbe"));
-    if (!EditColour(*farbe)) farben.DeleteByObject(farbe);
+    if (!EditColor(*farbe)) farben.DeleteByObject(farbe);
     if (TVsk6MainWindowLink *main = MainWindow()) main->FillColorPanels();
     Repaint();
     if (farben.IndexFromObject(farbe) >= 0) ListFarben->selectRow(farben.IndexFromObject(farbe));
 }
 
 void TFormDesiFarbenListe::Aendern() {
-    TVsk6DesignerFarbe *farbe = SelectedColour();
+    TVsk6DesignerFarbe *farbe = SelectedColor();
     if (!farbe) return;
-    if (EditColour(*farbe)) Repaint();
+    if (EditColor(*farbe)) Repaint();
     if (TVsk6MainWindowLink *main = MainWindow()) main->FillColorPanels();
 }
 
 void TFormDesiFarbenListe::Loeschen() {
-    TVsk6DesignerFarbe *farbe = SelectedColour();
+    TVsk6DesignerFarbe *farbe = SelectedColor();
     if (!farbe) return;
     if (MsgYesNoOwner(this, QStringLiteral("Soll die Farbe \"") + farbe->Farbname() +
                                 QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
         return;
-    Colours().DeleteByObject(farbe);
+    Colors().DeleteByObject(farbe);
     Repaint();
     if (TVsk6MainWindowLink *main = MainWindow()) main->FillColorPanels();
     RefreshMainButtons();

@@ -1,9 +1,9 @@
 // The colour list, the colour properties dialog and the colour chooser.
-#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/colordialogs.h"
 
 #include "pagesfixture.h"
 
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "foundation/widgets/numedit.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ protected:
     TVsk6DesignerFarbenliste &farben = *root->Farbenliste();
 };
 
-TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColourCancelledLeavesTheList) {
+TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheList) {
     farben.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
     farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
     TFormDesiFarbenListe *form = TFormDesiFarbenListe::Execute(context);
@@ -39,7 +39,7 @@ TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColourCancelledLeavesTheLi
     EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu}));
 
     QString gezeigt;
-    context.Dialogs().ColourProperties = [&](TVsk6DesignerFarbe &aFarbe, QWidget *) {
+    context.Dialogs().ColorProperties = [&](TVsk6DesignerFarbe &aFarbe, QWidget *) {
         gezeigt = aFarbe.Farbname();
         return false;
     };
@@ -48,10 +48,10 @@ TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColourCancelledLeavesTheLi
     EXPECT_EQ(farben.Count(), 2);
     EXPECT_EQ(form->ListFarben->rowCount(), 2);
 
-    context.Dialogs().ColourProperties = [](TVsk6DesignerFarbe &, QWidget *) { return true; };
+    context.Dialogs().ColorProperties = [](TVsk6DesignerFarbe &, QWidget *) { return true; };
     form->Neu();
     EXPECT_EQ(farben.Count(), 3);
-    EXPECT_EQ(form->SelectedColour(), farben.FarbeFromIndex(2));
+    EXPECT_EQ(form->SelectedColor(), farben.FarbeFromIndex(2));
     form->HfEnabledButtons(buttons);
     EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu, hfdbAendern, hfdbloeschen}));
 
@@ -91,8 +91,8 @@ TEST_F(FarbDialoge, KeyBlackGivesBlackAndOkStoresTheConversion) {
     // An RGB edit refills the CMYK edits.
     form.EdR->setText(QStringLiteral("255"));
     form.ValueEdited(form.EdR);
-    EXPECT_EQ(form.WorkingColour().Color(), clRed);
-    EXPECT_EQ(form.EdC->text(), QString::number(form.WorkingColour().C()));
+    EXPECT_EQ(form.WorkingColor().Color(), clRed);
+    EXPECT_EQ(form.EdC->text(), QString::number(form.WorkingColor().C()));
 }
 
 // The dialog shown and active, so that typing and Tab reach its edits.
@@ -135,11 +135,11 @@ TEST_F(FarbDialoge, TypedValuesStayWhileTypingAndShowWhatIsKeptOnLeaving) {
         Type(edit, QString::fromLatin1(c.Typed));
         ASSERT_TRUE(edit->hasFocus()) << c.Edit;
         EXPECT_EQ(edit->text(), QLatin1String(c.Typed)) << c.Edit << " " << c.Typed;
-        EXPECT_EQ(Cmyk(form.WorkingColour()), c.Kept) << c.Edit << " " << c.Typed;
+        EXPECT_EQ(Cmyk(form.WorkingColor()), c.Kept) << c.Edit << " " << c.Typed;
         QTest::keyClick(edit, Qt::Key_Tab);
         EXPECT_FALSE(edit->hasFocus());
         EXPECT_EQ(edit->text(), QLatin1String(c.Shown)) << c.Edit << " " << c.Typed;
-        const TVsk6DesignerFarbe &kept = form.WorkingColour();
+        const TVsk6DesignerFarbe &kept = form.WorkingColor();
         const std::pair<const char *, int> werte[] = {{"EdR", kept.R()}, {"EdG", kept.G()}, {"EdB", kept.B()},
                                                       {"EdC", kept.C()}, {"EdM", kept.M()}, {"EdY", kept.Y()},
                                                       {"EdK", kept.K()}};
@@ -189,7 +189,7 @@ TEST_F(FarbDialoge, RenameReachesTheItems) {
     EXPECT_EQ(rect->GetStringField(QStringLiteral("Farbname")), QStringLiteral("Hausfarbe"));
 }
 
-TEST_F(FarbDialoge, ChooserSelectsTheMatchingColourOrNone) {
+TEST_F(FarbDialoge, ChooserSelectsTheMatchingColorOrNone) {
     farben.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
     farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
     TFormDesiFarbenDialog form(context);

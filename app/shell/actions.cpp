@@ -101,7 +101,9 @@ void TVsk6ActionSet::AddEntries(QMenu &aMenu, std::size_t aRow) {
         fPlaced[aRow].Entries.append(entry);
         if (!spec.Run) continue;
         const auto run = [this, aRow, index, entry] {
-            fRun(SpecAt(aRow), {index, Unamped(entry->text()), entry->isChecked()});
+            // A list entry that carries its text (a path) runs with it as it is.
+            const QString text = entry->data().isValid() ? entry->data().toString() : Unamped(entry->text());
+            fRun(SpecAt(aRow), {index, text, entry->isChecked()});
         };
         if (spec.Flags & afToggled)
             QObject::connect(entry, &QAction::toggled, entry, run);

@@ -58,8 +58,11 @@ void TFormVsk6DesignerHF::FillHistoryMenus() {
     const auto fill = [this](TVsk6ActionId aList, const QStringList &aCaptions) {
         const QList<QAction *> &entries = fActions->Entries(aList);
         for (int i = 0; i < entries.size(); ++i) {
-            entries[i]->setText(aCaptions.value(i));
-            entries[i]->setVisible(!aCaptions.value(i).isEmpty());
+            // A path is shown and run as it is: a '&' in it is no mnemonic.
+            const QString path = aCaptions.value(i);
+            entries[i]->setText(QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            entries[i]->setData(path);
+            entries[i]->setVisible(!path.isEmpty());
         }
     };
     fill(TVsk6ActionId::RecentSf6, recent.Sf6);

@@ -39,6 +39,25 @@ TEST_F(ShellTest, SavedDocumentLoadsInTheNextRun) {
     EXPECT_TRUE(FileInUse(file));
 }
 
+TEST_F(ShellTest, RecentFileWithAnAmpersandInItsPathLoadsFromItsEntry) {
+    MakeWindowWith(&realDocfile);
+    context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
+    const QString file = Path(QStringLiteral("Müller & Söhne.jxg"));
+    chooser.Answers = {file};
+    Find<QAction>("MiSpeichernUnter")->trigger();
+    ASSERT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    CloseProgram();
+
+    MakeWindowWith(&realDocfile);
+    QAction *recent = Find<QAction>("MiVSKDesiFile1");
+    // Shown with the '&' itself, not as a mnemonic.
+    EXPECT_EQ(recent->text(), QString(file).replace(QStringLiteral("&"), QStringLiteral("&&")));
+    recent->trigger();
+    ASSERT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(context->Root().Seitenliste()->Count(), 1);
+    EXPECT_EQ(window->Documents().FileName(), file);
+}
+
 TEST_F(ShellTest, DamagedFileAndFailedSaveLeaveTheDocumentAsItWas) {
     MakeWindowWith(&realDocfile);
     context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));

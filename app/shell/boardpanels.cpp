@@ -1,5 +1,6 @@
 #include "app/shell/boardpanels.h"
 
+#include "app/core/logging.h"
 #include "board/boardmodel.h"
 #include "board/boardtypes.h"
 #include "designer/baseobject.h"
@@ -216,7 +217,8 @@ TVsk6LayerPanel::TVsk6LayerPanel(QWidget *aParent, TVsk6DesignerBaseObject &aRoo
     });
     for (const auto *buttons : {&SbSp, &SbDr})
         for (QToolButton *b : *buttons)
-            connect(b, &QToolButton::clicked, this, [this, b] { jxGuarded([&] { SbLayerPresetSpracheClick(b); }); });
+            connect(b, &QToolButton::clicked, this,
+                    jxGuardedSlot(lcApp(), this, [this, b] { SbLayerPresetSpracheClick(b); }));
 }
 
 QToolButton *TVsk6LayerPanel::SbLayer(int aIndex) const {

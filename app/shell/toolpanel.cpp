@@ -5,8 +5,12 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,6 +38,28 @@ private:
     mutable QSize fHint;
 };
 
+// The colour of a frame the style draws as a plain opaque line one pixel wide
+// around its rectangle, found by drawing it on a small image; invalid for any
+// other frame.
+QColor PlainOutlineColor(const QWidget &aWidget, QStyleOptionFrame aOption) {
+    constexpr int kWidth = 7, kHeight = 5;
+    QImage probe(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    probe.fill(Qt::transparent);
+    aOption.rect = probe.rect();
+    {
+        QPainter painter(&probe);
+        aWidget.style()->drawControl(QStyle::CE_ShapedFrame, &aOption, &painter, &aWidget);
+    }
+    const QRgb line = probe.pixel(0, 0);
+    if (qAlpha(line) != 255) return QColor();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool edge = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
+            if (probe.pixel(x, y) != (edge ? line : QRgb(0))) return QColor();
+        }
+    return QColor::fromRgba(line);
+}
+
 } // namespace
 
 TVsk6ToolPanel::TVsk6ToolPanel(QWidget *aParent, const QString &aName, Qt::Orientation aOrientation, bool aStretch)
@@ -47,6 +73,25 @@ TVsk6ToolPanel::TVsk6ToolPanel(QWidget *aParent, const QString &aName, Qt::Orien
     if (aStretch) layout->addStretch();
     // A narrow window cuts a row of tools off instead of growing past the screen.
     if (aOrientation == Qt::Horizontal) setMinimumWidth(1);
+}
+
+// The style's frame where it is a plain line: as four filled edges, which
+// cost a fraction of stroking it (a tall panel's sides are a span per row).
+void TVsk6ToolPanel::paintEvent(QPaintEvent *aEvent) {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect r = option.rect;
+    const QColor line =
+        devicePixelRatio() == 1 && r.width() > 2 && r.height() > 2 ? PlainOutlineColor(*this, option) : QColor();
+    if (!line.isValid()) {
+        QFrame::paintEvent(aEvent);
+        return;
+    }
+    QPainter painter(this);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
+    painter.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), line);
+    painter.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), line);
 }
 
 QBoxLayout *TVsk6ToolPanel::Box() const { return static_cast<QBoxLayout *>(layout()); }

@@ -36,6 +36,9 @@ public:
     // A button whose command comes later: disabled, with a hint that says so.
     static void MarkPending(QToolButton *aButton);
 
+protected:
+    void paintEvent(QPaintEvent *aEvent) override;
+
 private:
     QBoxLayout *Box() const;
     bool fStretch;

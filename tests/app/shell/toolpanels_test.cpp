@@ -3,6 +3,7 @@
 #include "shellfixture.h"
 
 #include "app/shell/boardpanels.h"
+#include "app/shell/toolpanel.h"
 
 #include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
@@ -17,8 +18,12 @@
 #include "Pmx/textitem.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QToolButton>
 
 QString Vsk6FontStyleFromButtons(bool aFett, bool aKursiv, bool aUnterstrichen);
@@ -249,6 +254,36 @@ TEST_F(ToolPanelTest, AlignmentButtonsAndMenuEntriesShareTheDispatcher) {
     Find<QToolButton>("SbAjustLeft")->click();
     EXPECT_DOUBLE_EQ(left(other), left(rectangle));
     EXPECT_TRUE(prompts.Numbers.isEmpty());
+}
+
+// A frame that is more than a plain line: a darker top row over the base style's frame.
+class TTopRowStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement aElement, const QStyleOption *aOption, QPainter *aPainter,
+                       const QWidget *aWidget) const override {
+        QProxyStyle::drawPrimitive(aElement, aOption, aPainter, aWidget);
+        if (aElement == PE_Frame) aPainter->fillRect(aOption->rect.left(), aOption->rect.top(), 3, 1, Qt::darkBlue);
+    }
+};
+
+// A panel's frame has the pixels the style's own frame has, drawn as four
+// edges where the style draws a plain line, else by the style.
+TEST(ToolPanelFrame, PaintsThePixelsOfTheStylesFrame) {
+    TTopRowStyle topRow;
+    const QSize sizes[] = {{1280, 26}, {60, 650}, {7, 5}, {12, 4}};
+    for (QStyle *style : {QApplication::style(), static_cast<QStyle *>(&topRow)})
+        for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
+            for (const QSize &size : sizes) {
+                TVsk6ToolPanel panel(nullptr, QStringLiteral("Panel"), orientation);
+                panel.setStyle(style);
+                panel.resize(size);
+                const QImage painted = panel.grab().toImage();
+                QFrame frame;
+                frame.setFrameShape(QFrame::StyledPanel);
+                frame.setStyle(style);
+                frame.resize(panel.size());
+                EXPECT_EQ(painted, frame.grab().toImage()) << size.width() << "x" << size.height();
+            }
 }
 
 } // namespace

@@ -122,6 +122,30 @@ TEST_F(ShellTest, ShownWindowListsTheFontsAndOpensTheConnectAndTableMenus) {
     }
 }
 
+// The sub-menus "Verbinden" and "Tabelle" under "Ausrichten" get their
+// entries when first opened, as the pop-up menus of their buttons.
+TEST_F(ShellTest, AlignMenuFillsItsConnectAndTableSubMenusWhenOpened) {
+    MakeWindow();
+    struct TCase {
+        const char *Entry, *Menu, *First;
+        qsizetype Count;
+    };
+    for (const TCase &c : {TCase{"MiAusrichtenVerbinden", "MiAusrichtenVerbindenItems", "Links", 13},
+                           TCase{"MiAusrichtenTabelle", "MiAusrichtenTabelleItems", "Tabelle erzeugen", 1}}) {
+        auto *menu = Find<QMenu>(c.Menu);
+        EXPECT_EQ(Find<QAction>(c.Entry)->menu(), menu) << c.Menu;
+        EXPECT_TRUE(menu->actions().isEmpty()) << c.Menu;
+        // Opened twice, filled once.
+        Q_EMIT menu->aboutToShow();
+        Q_EMIT menu->aboutToShow();
+        ASSERT_EQ(menu->actions().size(), c.Count) << c.Menu;
+        EXPECT_EQ(menu->actions().first()->text(), QString::fromUtf8(c.First)) << c.Menu;
+    }
+    QMenu *links = Find<QMenu>("MiAusrichtenVerbindenItems")->actions().first()->menu();
+    ASSERT_NE(links, nullptr);
+    EXPECT_EQ(links->actions().first()->text(), QStringLiteral("Links anhängen"));
+}
+
 TEST_F(ShellTest, DocumentCommandsDisabledWithoutDocumentFile) {
     MakeWindow(false);
     for (const char *name : {"MiLaden", "MiSpeichern", "MiSpeichernUnter", "MiPreislistendatenZufuegen"})

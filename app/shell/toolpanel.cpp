@@ -124,7 +124,13 @@ QComboBox *TVsk6ToolPanel::AddCombo(const QString &aName, const QString &aLabel,
                                     QComboBox *aBox) {
     if (!aLabel.isEmpty()) AddWidget(new QLabel(aLabel, this));
     auto *box = Named(aBox ? aBox : new QComboBox(this), aName);
-    box->setEditable(aEditable);
+    if (aEditable) {
+        // As setEditable(true), which also makes the drop-down list: that
+        // comes when the list is first opened.
+        auto *edit = new QLineEdit(box);
+        edit->setPalette(box->palette());
+        box->setLineEdit(edit);
+    }
     box->setFixedWidth(aWidth);
     box->setInsertPolicy(QComboBox::NoInsert);
     AddWidget(box);

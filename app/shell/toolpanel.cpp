@@ -11,22 +11,25 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionToolButton>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 
 namespace {
 
-// Dense tool rows, so that every row fits a 1280-pixel screen.
+// Dense tool rows, so that every row fits a 1280-pixel screen: a caption's
+// advance and ten pixels wide, at most as wide as a tool button would be.
 class TCompactToolButton : public QToolButton {
 public:
     using QToolButton::QToolButton;
     QSize sizeHint() const override {
         // Measured once per caption: layouts ask often.
         if (fHintText != text() || !fHint.isValid()) {
-            const QSize hint = QToolButton::sizeHint();
-            fHint = {std::min(hint.width(), fontMetrics().horizontalAdvance(text()) + 10), hint.height()};
+            fHint = Measured();
             fHintText = text();
         }
         return fHint;
@@ -34,6 +37,35 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 private:
+    QSize Measured() const {
+        ensurePolished();
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        const QString caption = text();
+        if (option.toolButtonStyle != Qt::ToolButtonTextOnly || popupMode() == MenuButtonPopup ||
+            caption.contains(QLatin1Char('&')) || caption.contains(QLatin1Char('\t')) ||
+            caption.contains(QLatin1Char('\n')) || caption.contains(QChar::LineSeparator) ||
+            caption.contains(QChar(0x9c))) {
+            const QSize hint = QToolButton::sizeHint();
+            return {std::min(hint.width(), fontMetrics().horizontalAdvance(caption) + 10), hint.height()};
+        }
+        // A single line without mnemonics: one layout of the caption gives the
+        // text size QToolButton measures (natural width and line height,
+        // rounded up) and the advance QFontMetrics measures (rounded), which
+        // otherwise cost two layouts.
+        QTextLayout layout(caption, font());
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(0x01000000);
+        layout.endLayout();
+        QSize textSize(qCeil(line.naturalTextWidth()) + 2 * fontMetrics().horizontalAdvance(QLatin1Char(' ')),
+                       qCeil(line.height()));
+        option.rect.setSize(textSize);
+        const QSize hint = style()->sizeFromContents(QStyle::CT_ToolButton, &option, textSize, this);
+        return {std::min(hint.width(), qRound(line.horizontalAdvance()) + 10), hint.height()};
+    }
+
     mutable QString fHintText;
     mutable QSize fHint;
 };

@@ -286,4 +286,35 @@ TEST(ToolPanelFrame, PaintsThePixelsOfTheStylesFrame) {
             }
 }
 
+// A tool button of a panel is its caption's advance and ten pixels wide, at
+// most as wide as a plain tool button with that caption, and as high.
+QSize CompactHint(QWidget &aPanel, const QString &aCaption) {
+    QToolButton plain(&aPanel);
+    plain.setText(aCaption);
+    plain.setAutoRaise(true);
+    return {std::min(plain.sizeHint().width(), plain.fontMetrics().horizontalAdvance(aCaption) + 10),
+            plain.sizeHint().height()};
+}
+
+TEST(ToolPanelButton, CaptionsAdvanceAndTenPixelsWide) {
+    TVsk6ToolPanel panel(nullptr, QStringLiteral("Panel"), Qt::Horizontal);
+    const char *const captions[] = {"Neu", "SV", "=V", "K", "Einfügen", "|←", "↔", "−", "中文", "ق",
+                                    "x ", "Ta&belle", "a\tb", "zwei\nZeilen", ""};
+    for (const char *caption : captions) {
+        const QString text = QString::fromUtf8(caption);
+        EXPECT_EQ(panel.AddButton(QStringLiteral("Sb"), text)->sizeHint(), CompactHint(panel, text)) << caption;
+    }
+}
+
+TEST_F(ShellTest, EveryPanelButtonIsSizedByItsCaption) {
+    MakeWindow();
+    int checked = 0;
+    for (auto *panel : window->findChildren<TVsk6ToolPanel *>())
+        for (QToolButton *button : panel->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+            EXPECT_EQ(button->sizeHint(), CompactHint(*panel, button->text())) << button->objectName().toStdString();
+            ++checked;
+        }
+    EXPECT_GT(checked, 100);
+}
+
 } // namespace

@@ -152,10 +152,16 @@ QLineEdit *TVsk6ToolPanel::AddEdit(const QString &aName, const QString &aLabel, 
     return edit;
 }
 
+void TVsk6PanelComboBox::showEvent(QShowEvent *aEvent) {
+    // QComboBox drops the size hint measured for the first layout when it is
+    // first shown; its height only depends on the font, its width is fixed.
+    QWidget::showEvent(aEvent);
+}
+
 QComboBox *TVsk6ToolPanel::AddCombo(const QString &aName, const QString &aLabel, int aWidth, bool aEditable,
-                                    QComboBox *aBox) {
+                                    TVsk6PanelComboBox *aBox) {
     if (!aLabel.isEmpty()) AddWidget(new QLabel(aLabel, this));
-    auto *box = Named(aBox ? aBox : new QComboBox(this), aName);
+    auto *box = Named(aBox ? aBox : new TVsk6PanelComboBox(this), aName);
     if (aEditable) {
         // As setEditable(true), which also makes the drop-down list: that
         // comes when the list is first opened.

@@ -2,6 +2,7 @@
 // A panel of the main window's tools: a framed row or column of dense tool
 // buttons, edits and boxes, each added before the panel's closing stretch.
 
+#include <QComboBox>
 #include <QFrame>
 #include <QString>
 
@@ -10,9 +11,18 @@
 class QAbstractButton;
 class QBoxLayout;
 class QButtonGroup;
-class QComboBox;
 class QLineEdit;
 class QToolButton;
+
+// A box of a tool panel, of fixed width: its size hint is not measured anew
+// when it is first shown, which changes nothing but another layout pass.
+class TVsk6PanelComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void showEvent(QShowEvent *aEvent) override;
+};
 
 class TVsk6ToolPanel : public QFrame {
     Q_OBJECT
@@ -27,7 +37,7 @@ public:
     QLineEdit *AddEdit(const QString &aName, const QString &aLabel, int aWidth);
     // aBox: a box of a derived class to add in place of a plain one.
     QComboBox *AddCombo(const QString &aName, const QString &aLabel, int aWidth, bool aEditable,
-                        QComboBox *aBox = nullptr);
+                        TVsk6PanelComboBox *aBox = nullptr);
     void AddWidget(QWidget *aWidget);
     void AddSpacing(int aSize);
 

@@ -317,4 +317,25 @@ TEST_F(ShellTest, EveryPanelButtonIsSizedByItsCaption) {
     EXPECT_GT(checked, 100);
 }
 
+// Shown, every box of a panel keeps its fixed width and is as high as a
+// plain box of its kind measured after the showing.
+TEST_F(ShellTest, PanelBoxesKeepTheirSizeWhenShown) {
+    MakeWindow();
+    window->show();
+    QApplication::processEvents();
+    int checked = 0;
+    for (auto *panel : window->findChildren<TVsk6ToolPanel *>())
+        for (QComboBox *box : panel->findChildren<QComboBox *>(QString(), Qt::FindDirectChildrenOnly)) {
+            QComboBox plain(panel);
+            plain.setEditable(box->isEditable());
+            plain.addItems({QStringLiteral("1"), QStringLiteral("2")});
+            plain.show();
+            EXPECT_EQ(box->size(), QSize(box->minimumWidth(), plain.sizeHint().height()))
+                << box->objectName().toStdString();
+            EXPECT_EQ(box->minimumWidth(), box->maximumWidth()) << box->objectName().toStdString();
+            ++checked;
+        }
+    EXPECT_EQ(checked, 13);
+}
+
 } // namespace

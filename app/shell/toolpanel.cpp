@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionToolButton>
@@ -18,6 +19,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -72,24 +74,57 @@ private:
 
 // The colour of a frame the style draws as a plain opaque line one pixel wide
 // around its rectangle, found by drawing it on a small image; invalid for any
-// other frame.
+// other frame. Kept per style, palette and kind of frame, as few kinds are drawn.
 QColor PlainOutlineColor(const QWidget &aWidget, QStyleOptionFrame aOption) {
+    struct TProbe {
+        QPointer<const QStyle> Style;
+        qint64 Palette;
+        QStyle::State State;
+        Qt::LayoutDirection Direction;
+        int Shape, LineWidth, MidLineWidth, Features;
+        QColor Line;
+    };
+    static std::vector<TProbe> probes;
+    const QStyle *style = aWidget.style();
+    const TProbe key{style,
+                     aOption.palette.cacheKey(),
+                     aOption.state,
+                     aOption.direction,
+                     int(aOption.frameShape),
+                     aOption.lineWidth,
+                     aOption.midLineWidth,
+                     int(aOption.features),
+                     {}};
+    const auto same = [&key](const TProbe &aProbe) {
+        return aProbe.Style == key.Style && aProbe.Palette == key.Palette && aProbe.State == key.State &&
+               aProbe.Direction == key.Direction && aProbe.Shape == key.Shape && aProbe.LineWidth == key.LineWidth &&
+               aProbe.MidLineWidth == key.MidLineWidth && aProbe.Features == key.Features;
+    };
+    for (const TProbe &probe : probes)
+        if (same(probe)) return probe.Line;
+
     constexpr int kWidth = 7, kHeight = 5;
-    QImage probe(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    probe.fill(Qt::transparent);
-    aOption.rect = probe.rect();
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    aOption.rect = image.rect();
     {
-        QPainter painter(&probe);
-        aWidget.style()->drawControl(QStyle::CE_ShapedFrame, &aOption, &painter, &aWidget);
+        QPainter painter(&image);
+        style->drawControl(QStyle::CE_ShapedFrame, &aOption, &painter, &aWidget);
     }
-    const QRgb line = probe.pixel(0, 0);
-    if (qAlpha(line) != 255) return QColor();
-    for (int y = 0; y < kHeight; ++y)
+    QColor line = QColor::fromRgba(image.pixel(0, 0));
+    for (int y = 0; y < kHeight && line.isValid(); ++y)
         for (int x = 0; x < kWidth; ++x) {
             const bool edge = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
-            if (probe.pixel(x, y) != (edge ? line : QRgb(0))) return QColor();
+            if (image.pixel(x, y) != (edge ? line.rgba() : QRgb(0))) line = QColor();
         }
-    return QColor::fromRgba(line);
+    if (line.isValid() && line.alpha() != 255) line = QColor();
+    // Probes of styles gone are dropped; a handful of kinds remain.
+    std::erase_if(probes, [](const TProbe &aProbe) { return !aProbe.Style; });
+    if (probes.size() < 16) {
+        probes.push_back(key);
+        probes.back().Line = line;
+    }
+    return line;
 }
 
 } // namespace
@@ -107,23 +142,23 @@ TVsk6ToolPanel::TVsk6ToolPanel(QWidget *aParent, const QString &aName, Qt::Orien
     if (aOrientation == Qt::Horizontal) setMinimumWidth(1);
 }
 
-// The style's frame where it is a plain line: as four filled edges, which
-// cost a fraction of stroking it (a tall panel's sides are a span per row).
-void TVsk6ToolPanel::paintEvent(QPaintEvent *aEvent) {
+bool Vsk6PaintPlainFrame(const QWidget &aWidget, const QStyleOptionFrame &aOption, QPainter &aPainter) {
+    const QRect r = aOption.rect;
+    if (aWidget.devicePixelRatio() != 1 || r.width() <= 2 || r.height() <= 2) return false;
+    const QColor line = PlainOutlineColor(aWidget, aOption);
+    if (!line.isValid()) return false;
+    aPainter.fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
+    aPainter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
+    aPainter.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), line);
+    aPainter.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), line);
+    return true;
+}
+
+void TVsk6ToolPanel::paintEvent(QPaintEvent *) {
     QStyleOptionFrame option;
     initStyleOption(&option);
-    const QRect r = option.rect;
-    const QColor line =
-        devicePixelRatio() == 1 && r.width() > 2 && r.height() > 2 ? PlainOutlineColor(*this, option) : QColor();
-    if (!line.isValid()) {
-        QFrame::paintEvent(aEvent);
-        return;
-    }
     QPainter painter(this);
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
-    painter.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), line);
-    painter.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), line);
+    if (!Vsk6PaintPlainFrame(*this, option, painter)) drawFrame(&painter);
 }
 
 QBoxLayout *TVsk6ToolPanel::Box() const { return static_cast<QBoxLayout *>(layout()); }

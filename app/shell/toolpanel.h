@@ -12,7 +12,15 @@ class QAbstractButton;
 class QBoxLayout;
 class QButtonGroup;
 class QLineEdit;
+class QPainter;
+class QStyleOptionFrame;
 class QToolButton;
+
+// Paints the frame of aOption as four filled edges where the style draws it
+// as a plain opaque line one pixel wide around its rectangle: stroking that
+// line costs a span per row of a tall frame's sides. False, with nothing
+// painted, for any other frame, which the caller then draws (QFrame::drawFrame).
+bool Vsk6PaintPlainFrame(const QWidget &aWidget, const QStyleOptionFrame &aOption, QPainter &aPainter);
 
 // A box of a tool panel, of fixed width: its size hint is not measured anew
 // when it is first shown, which changes nothing but another layout pass.

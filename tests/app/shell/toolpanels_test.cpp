@@ -3,6 +3,7 @@
 #include "shellfixture.h"
 
 #include "app/shell/boardpanels.h"
+#include "app/shell/colorpanel.h"
 #include "app/shell/toolpanel.h"
 
 #include "board/widgets/designboard.h"
@@ -267,23 +268,46 @@ public:
 };
 
 // A panel's frame has the pixels the style's own frame has, drawn as four
-// edges where the style draws a plain line, else by the style.
+// edges where the style draws a plain line, else by the style; so has a
+// colour field's, over its colour; for every style and palette met.
 TEST(ToolPanelFrame, PaintsThePixelsOfTheStylesFrame) {
     TTopRowStyle topRow;
+    QPalette green = QApplication::palette();
+    green.setColor(QPalette::Window, Qt::darkGreen);
+    green.setColor(QPalette::WindowText, Qt::yellow);
     const QSize sizes[] = {{1280, 26}, {60, 650}, {7, 5}, {12, 4}};
     for (QStyle *style : {QApplication::style(), static_cast<QStyle *>(&topRow)})
-        for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
-            for (const QSize &size : sizes) {
-                TVsk6ToolPanel panel(nullptr, QStringLiteral("Panel"), orientation);
-                panel.setStyle(style);
-                panel.resize(size);
-                const QImage painted = panel.grab().toImage();
-                QFrame frame;
-                frame.setFrameShape(QFrame::StyledPanel);
-                frame.setStyle(style);
-                frame.resize(panel.size());
-                EXPECT_EQ(painted, frame.grab().toImage()) << size.width() << "x" << size.height();
-            }
+        for (const QPalette &palette : {QApplication::palette(), green}) {
+            const auto prepare = [&](QWidget &aWidget) {
+                aWidget.setStyle(style);
+                aWidget.setPalette(palette);
+            };
+            for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
+                for (const QSize &size : sizes) {
+                    TVsk6ToolPanel panel(nullptr, QStringLiteral("Panel"), orientation);
+                    prepare(panel);
+                    panel.resize(size);
+                    const QImage painted = panel.grab().toImage();
+                    QFrame frame;
+                    frame.setFrameShape(QFrame::StyledPanel);
+                    prepare(frame);
+                    frame.resize(panel.size());
+                    EXPECT_EQ(painted, frame.grab().toImage()) << size.width() << "x" << size.height();
+                }
+            TVsk6ColorsPanel colours(nullptr);
+            auto *field = NamedChild<TVsk6ColorPanel>(colours, QStringLiteral("PanelFarbeSchwarz"));
+            prepare(*field);
+            QFrame frame;
+            frame.setFrameShape(QFrame::Box);
+            prepare(frame);
+            QPalette filled = frame.palette();
+            filled.setColor(QPalette::Window, field->Color());
+            frame.setPalette(filled);
+            frame.setAutoFillBackground(true);
+            frame.resize(field->size());
+            EXPECT_EQ(field->grab().toImage().convertToFormat(QImage::Format_ARGB32),
+                      frame.grab().toImage().convertToFormat(QImage::Format_ARGB32));
+        }
 }
 
 // A tool button of a panel is its caption's advance and ten pixels wide, at

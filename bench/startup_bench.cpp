@@ -40,11 +40,16 @@ struct TCounts {
 // The size each window had when shown: both take the same screen area.
 QSize gMainSize, gBareSize;
 
+// The entries of the menus as opened: a menu that gets its entries when
+// first opened counts them all the same.
 int CountEntries(const QList<QAction *> &aActions) {
     int n = 0;
     for (QAction *a : aActions) {
         ++n;
-        if (a->menu()) n += CountEntries(a->menu()->actions());
+        if (QMenu *menu = a->menu()) {
+            Q_EMIT menu->aboutToShow();
+            n += CountEntries(menu->actions());
+        }
     }
     return n;
 }

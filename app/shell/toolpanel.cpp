@@ -111,13 +111,14 @@ QColor PlainOutlineColor(const QWidget &aWidget, QStyleOptionFrame aOption) {
         QPainter painter(&image);
         style->drawControl(QStyle::CE_ShapedFrame, &aOption, &painter, &aWidget);
     }
-    QColor line = QColor::fromRgba(image.pixel(0, 0));
-    for (int y = 0; y < kHeight && line.isValid(); ++y)
-        for (int x = 0; x < kWidth; ++x) {
+    const QRgb edgeColour = image.pixel(0, 0);
+    bool plain = qAlpha(edgeColour) == 255;
+    for (int y = 0; y < kHeight && plain; ++y)
+        for (int x = 0; x < kWidth && plain; ++x) {
             const bool edge = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
-            if (image.pixel(x, y) != (edge ? line.rgba() : QRgb(0))) line = QColor();
+            plain = image.pixel(x, y) == (edge ? edgeColour : QRgb(0));
         }
-    if (line.isValid() && line.alpha() != 255) line = QColor();
+    const QColor line = plain ? QColor::fromRgba(edgeColour) : QColor();
     // Probes of styles gone are dropped; a handful of kinds remain.
     std::erase_if(probes, [](const TProbe &aProbe) { return !aProbe.Style; });
     if (probes.size() < 16) {

@@ -138,7 +138,9 @@ TEST(IniFileCache, ReadsAgainOnlyWhenTheFileChanged) {
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("a.ini"));
     TjxIniFileCache cache(ini, std::chrono::nanoseconds(0));
-    const auto value = [&] { return cache.File().ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("-")); };
+    const auto value = [&] {
+        return cache.File().ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("-"));
+    };
     // As an atomic save: a new file renamed over the old one.
     const auto replace = [&](const QByteArray &aBytes) {
         WriteFile(ini + QStringLiteral(".neu"), aBytes);

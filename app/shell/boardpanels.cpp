@@ -1,7 +1,6 @@
 #include "app/shell/boardpanels.h"
 
 #include "app/core/logging.h"
-
 #include "board/boardmodel.h"
 #include "board/boardtypes.h"
 #include "designer/baseobject.h"

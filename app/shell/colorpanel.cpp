@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFrame>
 
 TVsk6ColorPanel::TVsk6ColorPanel(QWidget *aParent, int aIndex) : QFrame(aParent), fIndex(aIndex) {
     setFrameShape(QFrame::Box);
@@ -17,11 +18,12 @@ void TVsk6ColorPanel::SetColor(const QColor &aColor) {
     update();
 }
 
-void TVsk6ColorPanel::paintEvent(QPaintEvent *aEvent) {
+void TVsk6ColorPanel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(contentsRect(), fColor);
-    painter.end();
-    QFrame::paintEvent(aEvent);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    if (!Vsk6PaintPlainFrame(*this, option, painter)) drawFrame(&painter);
 }
 
 void TVsk6ColorPanel::mousePressEvent(QMouseEvent *aEvent) {

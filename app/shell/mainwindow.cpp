@@ -219,29 +219,38 @@ void TFormVsk6DesignerHF::BindMenuToActiveBoard(TPmxCustomDynamicMenu &aMenu) {
     aMenu.OnGetDesignBoard = [this](TObject &, TPMXDesignBoard *&aBoard) { aBoard = ActualDesignBoard(); };
 }
 
-TPmxMenuConnectItems &TFormVsk6DesignerHF::PopupMenuConnectItems() {
-    if (!fPmxPopupMenuConnectItems) {
-        fPmxPopupMenuConnectItems = TjxCustomDynamicMenu::Create<TPmxMenuConnectItems>(static_cast<QWidget *>(this));
-        BindMenuToActiveBoard(*fPmxPopupMenuConnectItems);
+template <class TMenu, class TOwner>
+TMenu &TFormVsk6DesignerHF::MadeOnce(std::unique_ptr<TMenu> &aMenu, TOwner *aOwner) {
+    if (!aMenu) {
+        aMenu = TjxCustomDynamicMenu::Create<TMenu>(aOwner);
+        BindMenuToActiveBoard(*aMenu);
     }
-    return *fPmxPopupMenuConnectItems;
+    return *aMenu;
+}
+
+TPmxMenuConnectItems &TFormVsk6DesignerHF::PopupMenuConnectItems() {
+    return MadeOnce(fPmxPopupMenuConnectItems, static_cast<QWidget *>(this));
 }
 
 TPmxMenuTables &TFormVsk6DesignerHF::PopupMenuTables() {
-    if (!fPmxPopupMenuTables) {
-        fPmxPopupMenuTables = TjxCustomDynamicMenu::Create<TPmxMenuTables>(static_cast<QWidget *>(this));
-        BindMenuToActiveBoard(*fPmxPopupMenuTables);
-    }
-    return *fPmxPopupMenuTables;
+    return MadeOnce(fPmxPopupMenuTables, static_cast<QWidget *>(this));
+}
+
+TPmxMenuConnectItems &TFormVsk6DesignerHF::SubMenuConnectItems() {
+    return MadeOnce(fPmxSubMenuConnectItems, fActions->Entry(TVsk6ActionId::ConnectMenu));
+}
+
+TPmxMenuTables &TFormVsk6DesignerHF::SubMenuTables() {
+    return MadeOnce(fPmxSubMenuTables, fActions->Entry(TVsk6ActionId::TableMenu));
 }
 
 void TFormVsk6DesignerHF::FormCreate() {
-    // 1-3: the run-time menus; those of "Verbinden" and "Tabelle" come when first opened.
-    fPmxSubMenuConnectItems =
-        TjxCustomDynamicMenu::Create<TPmxMenuConnectItems>(fActions->Entry(TVsk6ActionId::ConnectMenu));
-    BindMenuToActiveBoard(*fPmxSubMenuConnectItems);
-    fPmxSubMenuTables = TjxCustomDynamicMenu::Create<TPmxMenuTables>(fActions->Entry(TVsk6ActionId::TableMenu));
-    BindMenuToActiveBoard(*fPmxSubMenuTables);
+    // 1-3: the run-time menus; those of "Verbinden" and "Tabelle" come when
+    // first opened, the sub-menus under "Ausrichten" empty until then.
+    connect(TjxCustomDynamicMenu::SubMenuOfItem(fActions->Entry(TVsk6ActionId::ConnectMenu)), &QMenu::aboutToShow,
+            this, jxGuardedSlot(lcApp(), this, [this] { SubMenuConnectItems(); }));
+    connect(TjxCustomDynamicMenu::SubMenuOfItem(fActions->Entry(TVsk6ActionId::TableMenu)), &QMenu::aboutToShow, this,
+            jxGuardedSlot(lcApp(), this, [this] { SubMenuTables(); }));
     fPmxPopupMenuAusEinblenden =
         TjxCustomDynamicMenu::Create<TPmxMenuAusEinblenden>(static_cast<QWidget *>(this), fContext.Root());
     BindMenuToActiveBoard(*fPmxPopupMenuAusEinblenden);

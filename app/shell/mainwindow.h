@@ -130,9 +130,14 @@ private:
     void BuildWorkArea(QWidget &aCentral, QVBoxLayout &aOuter);
     void ConnectPanels();
     void FormCreate();
-    // The pop-up menus of the buttons "Verbinden" and "Tabelle", made when first opened.
+    // The pop-up menus of the buttons "Verbinden" and "Tabelle" and the
+    // entries of their sub-menus under "Ausrichten", made when first opened.
     TPmxMenuConnectItems &PopupMenuConnectItems();
     TPmxMenuTables &PopupMenuTables();
+    TPmxMenuConnectItems &SubMenuConnectItems();
+    TPmxMenuTables &SubMenuTables();
+    // The run-time menu in aMenu, made on aOwner and bound to the active board when still missing.
+    template <class TMenu, class TOwner> TMenu &MadeOnce(std::unique_ptr<TMenu> &aMenu, TOwner *aOwner);
     // A run-time menu works on the active child's board.
     void BindMenuToActiveBoard(TPmxCustomDynamicMenu &aMenu);
     // The entries and buttons of the rules that follow the active child's

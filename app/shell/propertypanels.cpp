@@ -170,13 +170,13 @@ namespace {
 // The font box lists the screen's font families from its first showing on. A
 // box measures all its entries for its size hint, though this one's width is
 // fixed: it is measured while empty and filled afterwards.
-class TFontFamilyComboBox : public QComboBox {
+class TFontFamilyComboBox : public TVsk6PanelComboBox {
 public:
-    using QComboBox::QComboBox;
+    using TVsk6PanelComboBox::TVsk6PanelComboBox;
 
 protected:
     void showEvent(QShowEvent *aEvent) override {
-        QComboBox::showEvent(aEvent);
+        TVsk6PanelComboBox::showEvent(aEvent);
         if (fFilled) return;
         fFilled = true;
         sizeHint();

@@ -76,7 +76,7 @@ QAction *TjxCustomDynamicMenu::AddItem(const QString &aCaption, QAction *aSubMen
 
 QMenu *TjxCustomDynamicMenu::SubMenuOfItem(QAction *aItem) {
     if (QMenu *menu = aItem->menu()) return menu;
-    auto *menu = new QMenu(qobject_cast<QWidget *>(fOwner.data()));
+    auto *menu = new QMenu(qobject_cast<QWidget *>(aItem->parent()));
     menu->setObjectName(aItem->objectName() + QStringLiteral("Items"));
     // The sub-menu lives as long as its item.
     if (!menu->parent()) QObject::connect(aItem, &QObject::destroyed, menu, [menu] { delete menu; });

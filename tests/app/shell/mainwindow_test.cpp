@@ -17,12 +17,15 @@
 #include "designer/pagevariables.h"
 #include "designer/variables.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -119,6 +122,53 @@ TEST_F(ShellTest, ShownWindowListsTheFontsAndOpensTheConnectAndTableMenus) {
         ASSERT_NE(popup, nullptr) << button;
         EXPECT_EQ(popup->actions().first()->text(), QString::fromUtf8(first)) << button;
         popup->close();
+    }
+}
+
+// The sub-menus "Verbinden" and "Tabelle" under "Ausrichten" get their
+// entries when first opened, as the pop-up menus of their buttons.
+TEST_F(ShellTest, AlignMenuFillsItsConnectAndTableSubMenusWhenOpened) {
+    MakeWindow();
+    struct TCase {
+        const char *Entry, *Menu, *First;
+        qsizetype Count;
+    };
+    for (const TCase &c : {TCase{"MiAusrichtenVerbinden", "MiAusrichtenVerbindenItems", "Links", 13},
+                           TCase{"MiAusrichtenTabelle", "MiAusrichtenTabelleItems", "Tabelle erzeugen", 1}}) {
+        auto *menu = Find<QMenu>(c.Menu);
+        EXPECT_EQ(Find<QAction>(c.Entry)->menu(), menu) << c.Menu;
+        EXPECT_TRUE(menu->actions().isEmpty()) << c.Menu;
+        // Opened twice, filled once.
+        Q_EMIT menu->aboutToShow();
+        Q_EMIT menu->aboutToShow();
+        ASSERT_EQ(menu->actions().size(), c.Count) << c.Menu;
+        EXPECT_EQ(menu->actions().first()->text(), QString::fromUtf8(c.First)) << c.Menu;
+    }
+    QMenu *links = Find<QMenu>("MiAusrichtenVerbindenItems")->actions().first()->menu();
+    ASSERT_NE(links, nullptr);
+    EXPECT_EQ(links->actions().first()->text(), QStringLiteral("Links anhängen"));
+}
+
+// The zoom and font boxes take typed text, completed inline from their
+// entries without regard to case, and open their lists.
+TEST_F(ShellTest, ZoomAndFontBoxesCompleteTypedTextAndOpenTheirLists) {
+    MakeWindow();
+    window->show();
+    QApplication::processEvents();
+    for (const auto &[name, typed, completed] : {std::tuple{"CbZoom", "28", "280%"},
+                                                 std::tuple{"CbSchrift", "liberation s", "Liberation Sans"}}) {
+        auto *box = Find<QComboBox>(name);
+        ASSERT_TRUE(box->isEditable()) << name;
+        ASSERT_NE(box->completer(), nullptr) << name;
+        EXPECT_EQ(box->completer()->completionMode(), QCompleter::InlineCompletion) << name;
+        box->setFocus();
+        QTest::keyClicks(box->lineEdit(), QString::fromUtf8(typed));
+        EXPECT_TRUE(box->currentText().startsWith(QString::fromUtf8(completed), Qt::CaseInsensitive))
+            << name << ": " << box->currentText().toStdString();
+        box->showPopup();
+        EXPECT_TRUE(box->view()->isVisible()) << name;
+        EXPECT_EQ(box->view()->model()->rowCount(), box->count()) << name;
+        box->hidePopup();
     }
 }
 

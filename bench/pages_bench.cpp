@@ -122,7 +122,7 @@ void BM_PageList(benchmark::State &state) {
     double liste = 0, standard = 0;
     for (auto _ : state) {
         liste += Seconds([&] {
-            TFormSeitenListe *form = TFormSeitenListe::Execute();
+            TFormSeitenListe *form = TFormSeitenListe::Execute(gApp->context);
             AskFirstScreen(form->Model());
             form->EdFilter->setText(QStringLiteral("1"));
             AskFirstScreen(form->Model());
@@ -181,7 +181,7 @@ void FillPagesWithDrawings(TVsk6DesignerBaseObject &aRoot) {
 
 void BM_PageListAction(benchmark::State &state) {
     FillPagesWithDrawings(gApp->Root());
-    TFormSeitenListe *form = TFormSeitenListe::Execute();
+    TFormSeitenListe *form = TFormSeitenListe::Execute(gApp->context);
     AskFirstScreen(form->Model());
     QAction *druckbar = form->findChild<QAction *>(QStringLiteral("MiPrintable"));
     TVsk6DesiSeite *erste = gApp->Root().Seitenliste()->DesiSeiteFromIndex(0);
@@ -250,7 +250,7 @@ void BM_PageWindow(benchmark::State &state) {
     double fenster = 0, board = 0;
     for (auto _ : state) {
         fenster += Seconds([&] {
-            TFormDesiSeite *form = TFormDesiSeite::Execute(seite);
+            TFormDesiSeite *form = TFormDesiSeite::Execute(gApp->context, seite);
             benchmark::DoNotOptimize(form->PMXDesignBoard1->Model().CacheBmp().constBits());
         });
         gApp->CloseAll();

@@ -9,6 +9,7 @@
 #include "foundation/convert.h"
 #include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
+#include "foundation/systemerrors.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -703,7 +704,7 @@ void TPmxContainer::SaveToFile(const QString &aFilename, const QString &DateiBez
     QSaveFile file(aFilename);
     if (!file.open(QIODevice::WriteOnly))
         throw EWriteError(QStringLiteral("Datei \"") + aFilename + QStringLiteral("\" kann nicht erstellt werden. ") +
-                          file.errorString());
+                          FileErrorText(file));
     {
         TWriter writer(file, kFileBufferSize);
         writer.WriteString(DateiBezeichnung);
@@ -712,14 +713,14 @@ void TPmxContainer::SaveToFile(const QString &aFilename, const QString &DateiBez
     }
     if (!file.commit())
         throw EWriteError(QStringLiteral("Datei \"") + aFilename + QStringLiteral("\" kann nicht geschrieben werden. ") +
-                          file.errorString());
+                          FileErrorText(file));
 }
 
 int TPmxContainer::LoadFromFile(const QString &aFilename, QString &DateiBezeichnung) {
     QFile file(aFilename);
     if (!file.open(QIODevice::ReadOnly))
         throw EReadError(QStringLiteral("Datei \"") + aFilename + QStringLiteral("\" kann nicht geöffnet werden. ") +
-                         file.errorString());
+                         FileErrorText(file));
     TReader reader(file, kFileBufferSize);
     const QString description = reader.ReadString();
     const QString marker = reader.ReadString();

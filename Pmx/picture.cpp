@@ -7,6 +7,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
 #include "foundation/programstate.h"
+#include "foundation/systemerrors.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -79,7 +80,7 @@ QByteArray ReadPictureFile(const QString &aFilename) {
     QFile file(aFilename);
     if (!file.open(QIODevice::ReadOnly))
         throw EReadError(QStringLiteral("Datei \"") + aFilename + QStringLiteral("\" kann nicht geöffnet werden. ") +
-                         file.errorString());
+                         FileErrorText(file));
     return file.readAll();
 }
 

@@ -37,42 +37,42 @@ QString StoredFilePath(const QString &aStoredName) {
     return QDir::current().filePath(name);
 }
 
-bool ShouldDrawByColour(TPmxDrawType type, const QImage &image) {
+bool ShouldDrawByColor(TPmxDrawType type, const QImage &image) {
     if (type == PmxDtAll) return true;
-    const bool coloured = PictureIsColoured(image);
-    return type == PmxDtOnlyColor ? coloured : !coloured;
+    const bool colored = PictureIsColored(image);
+    return type == PmxDtOnlyColor ? colored : !colored;
 }
 
 void StretchImage(TCanvas &aCanvas, const TRect &aRect, const QImage &aImage) {
     if (!aRect.IsEmpty()) StretchDrawImage(aCanvas.Painter(), QRectF(aRect.ToQRect()), aImage);
 }
 
-QHash<qint64, bool> gColouredImages; // by cache key
-[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { gColouredImages.clear(); });
+QHash<qint64, bool> gColoredImages; // by cache key
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { gColoredImages.clear(); });
 } // namespace
 
-bool PictureIsColoured(const QImage &aImage) {
+bool PictureIsColored(const QImage &aImage) {
     if (aImage.isNull()) return false;
-    QHash<qint64, bool> &known = gColouredImages;
+    QHash<qint64, bool> &known = gColoredImages;
     const auto it = known.constFind(aImage.cacheKey());
     if (it != known.constEnd()) return it.value();
     const QImage image = aImage.convertToFormat(QImage::Format_RGB32);
-    bool coloured = false;
-    for (int y = 0; y < image.height() && !coloured; ++y) {
+    bool colored = false;
+    for (int y = 0; y < image.height() && !colored; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = line[x];
             const int r = qRed(c), g = qGreen(c), b = qBlue(c);
             if ((r == 255 && g == 255 && b == 255) || (r == 0 && g == 0 && b == 0)) continue;
             if (!IsGreyColor(RGBToColor(quint8(r), quint8(g), quint8(b)), 20)) {
-                coloured = true;
+                colored = true;
                 break;
             }
         }
     }
     if (known.size() > 256) known.clear();
-    known.insert(aImage.cacheKey(), coloured);
-    return coloured;
+    known.insert(aImage.cacheKey(), colored);
+    return colored;
 }
 
 // ------------------------------------------------------------ TPmxCustomPicture
@@ -305,7 +305,7 @@ void TPmxDIBitmap::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double
             return;
         }
         const QImage &source = DrawSource(aCanvas);
-        if (!ShouldDrawByColour(PmxDrawType, source)) return;
+        if (!ShouldDrawByColor(PmxDrawType, source)) return;
         StretchImage(aCanvas, rect, source);
     } catch (...) {
         LogDrawError(QStringLiteral("Bitmap")); // a picture that cannot be drawn leaves its place empty
@@ -435,7 +435,7 @@ void TPmxDIJpeg::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double s
             DrawNoContent(aCanvas, rect);
             return;
         }
-        if (!ShouldDrawByColour(PmxDrawType, shown.Image())) return;
+        if (!ShouldDrawByColor(PmxDrawType, shown.Image())) return;
         StretchImage(aCanvas, rect, shown.Image());
     } catch (...) {
         LogDrawError(QStringLiteral("JPEG")); // a picture that cannot be drawn leaves its place empty

@@ -220,4 +220,4 @@ private:
 };
 
 // Whether a picture has a pixel that is neither white, black nor grey (within 20).
-bool PictureIsColoured(const QImage &aImage);
+bool PictureIsColored(const QImage &aImage);

@@ -62,6 +62,14 @@ double StrToFloatDotOrComma(const QString &text) {
 
 QString FloatToStrDot(double value) { return FloatToStrPoint(false, value); }
 
+QString PmxFontSizeText(double points, QChar decimalSeparator) {
+    QString text = FloatToStrDecimals(2, false, false, points);
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    if (text == QLatin1String("-0")) text = QStringLiteral("0");
+    return text.replace(QLatin1Char('.'), decimalSeparator);
+}
+
 QString GetNthToken(const QString &text, const QString &separator, int n) { return StrToken(text, separator, n); }
 
 void RGBToCMYK(int red, int green, int blue, int &cyan, int &magenta, int &yellow, int &black) {

@@ -37,6 +37,9 @@ double PixelToCmY(const TCanvas &canvas, int pixels, double zoom);
 double StrToFloatDotOrComma(const QString &text);
 // General format with 15 significant digits and a decimal point.
 QString FloatToStrDot(double value);
+// A font size in points as a user reads it: rounded to two decimals, without
+// trailing zeros ("12.64", "10.5", "14"), with the given decimal separator.
+QString PmxFontSizeText(double points, QChar decimalSeparator);
 
 // The n-th part (from 1) of the text split at the separator; empty when there is none.
 QString GetNthToken(const QString &text, const QString &separator, int n);

@@ -22,14 +22,15 @@ int main(int argc, char *argv[]) {
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();
     RegisterVsk6DesignerItemClasses();
-    InstallPageDialogs();
     TFormInfoMessage infoMessage;
     TVsk6AppContext::TServices services;
     services.Progress = &infoMessage;
     TVsk6DesignerDocumentFile documentFile;
     services.DocumentFile = &documentFile;
     TVsk6AppContext context(services);
+    InstallPageDialogs(context);
     TFormVsk6DesignerHF window(context);
+    infoMessage.SetMainWindow(&window);
     window.show();
     int exitCode = 0;
     if (TakeScreenshotsFromEnvironment(window, exitCode)) return exitCode;

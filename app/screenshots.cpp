@@ -1,7 +1,7 @@
 #include "app/screenshots.h"
 
 #include "app/core/appcontext.h"
-#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/colordialogs.h"
 #include "app/dialogs/pagepropertydialogs.h"
 #include "app/dialogs/picturewindows.h"
 #include "app/dialogs/pricedialogs.h"
@@ -14,8 +14,9 @@
 #include "app/pages/pagewindow.h"
 #include "app/pages/templatewindows.h"
 #include "app/shell/mainwindow.h"
+#include "app/widgets/forminfomessage.h"
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/containers.h"
 #include "designer/pages.h"
 #include "designer/pricesettings.h"
@@ -27,17 +28,28 @@
 #include "board/widgets/farbauswahl.h"
 #include "board/widgets/iteminputdlgs.h"
 #include "board/widgets/positiondlg.h"
+#include "foundation/exceptions.h"
+#include "foundation/widgets/inputdlg.h"
+#include "foundation/widgets/messagedlg.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
+#include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -80,42 +92,48 @@ bool SaveDialog(QDialog &aDialog, const QDir &aFolder, const char *aName) {
     return saved;
 }
 
-// A new dialog of class D, loaded by aLoad.
-template <class D, class L> bool SaveDialog(QWidget &aOwner, const QDir &aFolder, const char *aName, L aLoad) {
-    D dialog(&aOwner);
-    aLoad(dialog);
-    return SaveDialog(dialog, aFolder, aName);
+// A new dialog of class D (on the main window's context where it takes one), loaded by aLoad.
+template <class D, class L>
+bool SaveDialog(TFormVsk6DesignerHF &aOwner, const QDir &aFolder, const char *aName, L aLoad) {
+    std::unique_ptr<D> dialog;
+    if constexpr (std::is_constructible_v<D, TVsk6AppContext &, QWidget *>)
+        dialog = std::make_unique<D>(aOwner.Context(), &aOwner);
+    else
+        dialog = std::make_unique<D>(&aOwner);
+    aLoad(*dialog);
+    return SaveDialog(*dialog, aFolder, aName);
 }
 
-template <class D> bool SaveDialog(QWidget &aOwner, const QDir &aFolder, const char *aName) {
+template <class D> bool SaveDialog(TFormVsk6DesignerHF &aOwner, const QDir &aFolder, const char *aName) {
     return SaveDialog<D>(aOwner, aFolder, aName, [](D &) {});
 }
 
 // The dialogs, on the document's first entries where they need one.
-bool SaveDialogs(QWidget &aOwner, TVsk6DesiSeite &aSeite, const TVsk6DesignerBaseObject &aRoot, const QDir &aDir) {
-    TVsk6DesignerFarbe *farbe = aRoot.Farbenliste()->FarbeFromIndex(0);
-    TVsk6DesignerVariable *variable = aRoot.VariablenListe()->VariableByIndex(0);
-    TVsk6DesiSeitenVorlage *vorlage = aRoot.SeitenVorlagenListe()->SeitenVorlageFromIndex(0);
-    TVsk6DesiObjektGruppe *gruppe = aRoot.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0);
+bool SaveDialogs(TFormVsk6DesignerHF &aOwner, TVsk6DesiSeite &aSeite, const QDir &aDir) {
+    const TVsk6DesignerBaseObject &root = aOwner.Context().Root();
+    TVsk6DesignerFarbe *farbe = root.Farbenliste()->FarbeFromIndex(0);
+    TVsk6DesignerVariable *variable = root.VariablenListe()->VariableByIndex(0);
+    TVsk6DesiSeitenVorlage *vorlage = root.SeitenVorlagenListe()->SeitenVorlageFromIndex(0);
+    TVsk6DesiObjektGruppe *gruppe = root.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0);
     TPmxDrawItem *item = aSeite.Itemlist().empty() ? nullptr : aSeite.Itemlist().front();
     TPmxCreateTableItemsVorgabe tabelle;
     return SaveDialog<TFormSeitenEigenschaften>(aOwner, aDir, "page-properties.png",
                                                 [&](auto &d) {
-                                                    d.LoadVorgaben(aRoot);
+                                                    d.LoadVorgaben(root);
                                                     d.LoadData(aSeite);
                                                 }) &&
            SaveDialog<TFormSeitenAutomatischEinfuegen>(aOwner, aDir, "insert-pages.png") &&
            SaveDialog<TFormPreiszuordnung>(aOwner, aDir, "price-assignment.png",
-                                           [&](auto &d) { d.LoadFrom(*aRoot.Preiszuordnung()); }) &&
+                                           [&](auto &d) { d.LoadFrom(*root.Preiszuordnung()); }) &&
            SaveDialog<TFormSchnittmarkenEingabe>(aOwner, aDir, "cut-marks.png",
-                                                 [&](auto &d) { d.LoadFrom(*aRoot.Druckeinstellungen()); }) &&
+                                                 [&](auto &d) { d.LoadFrom(*root.Druckeinstellungen()); }) &&
            SaveDialog<TFormDesiPreislistenvorgabenDialog>(aOwner, aDir, "price-list-defaults.png",
-                                                          [&](auto &d) { d.LoadFrom(*aRoot.EvskPreset()); }) &&
-           (!farbe || SaveDialog<TFormFarbeigenschaften>(aOwner, aDir, "colour-properties.png",
+                                                          [&](auto &d) { d.LoadFrom(*root.EvskPreset()); }) &&
+           (!farbe || SaveDialog<TFormFarbeigenschaften>(aOwner, aDir, "color-properties.png",
                                                          [&](auto &d) { d.LoadFrom(*farbe); })) &&
            (!variable || SaveDialog<TFormVariablenEigenschaften>(aOwner, aDir, "variable-properties.png",
                                                                  [&](auto &d) { d.LoadFrom(*variable); })) &&
-           SaveDialog<TFormDesiFarbenDialog>(aOwner, aDir, "colour-choice.png") &&
+           SaveDialog<TFormDesiFarbenDialog>(aOwner, aDir, "color-choice.png") &&
            (!vorlage || SaveDialog<TFormSeitenvorlageEigenschaften>(aOwner, aDir, "template-properties.png",
                                                                     [&](auto &d) { d.LoadFrom(*vorlage); })) &&
            (!gruppe || SaveDialog<TFormDesiObjektGruppeEigenschaften>(aOwner, aDir, "object-group-properties.png",
@@ -123,7 +141,7 @@ bool SaveDialogs(QWidget &aOwner, TVsk6DesiSeite &aSeite, const TVsk6DesignerBas
            SaveDialog<TFormDesiSeitenNummerieren>(aOwner, aDir, "page-numbering.png",
                                                   [](auto &d) { d.LoadFrom(QString(), 1, QString()); }) &&
            SaveDialog<TFormDesiEvskHauptRegisterEingabe>(aOwner, aDir, "main-register.png",
-                                                         [](auto &d) { d.LoadWerte({}); }) &&
+                                                         [](auto &d) { d.LoadValues({}); }) &&
            SaveDialog<TFormSeitennamenAuswaehlen>(aOwner, aDir, "page-chooser.png") &&
            (!item || SaveDialog<TFormPmxDialogPosition>(aOwner, aDir, "position.png",
                                                         [&](auto &d) { d.LoadPosition(item->Left()); })) &&
@@ -135,8 +153,51 @@ bool SaveDialogs(QWidget &aOwner, TVsk6DesiSeite &aSeite, const TVsk6DesignerBas
            SaveDialog<TFormPmxDialogTabellenvorgaben>(aOwner, aDir, "table-defaults.png",
                                                       [&](auto &d) { d.LoadVorgabe(tabelle, aSeite); }) &&
            SaveDialog<TFormPmxDialogFrameFixValues>(aOwner, aDir, "frame-values.png") &&
-           SaveDialog<TFormPmxFarbAuswahl2>(aOwner, aDir, "colour-choice-items.png") &&
-           SaveDialog<TFormPMXBooleanEingabe>(aOwner, aDir, "yes-no-input.png");
+           SaveDialog<TFormPmxFarbAuswahl2>(aOwner, aDir, "color-choice-items.png") &&
+           SaveDialog<TFormPMXBooleanEingabe>(aOwner, aDir, "yes-no-input.png") &&
+           SaveDialog<TFormInputDlg>(aOwner, aDir, "password-prompt.png", [](auto &d) {
+               d.ShowInputControl(d.EditInput);
+               d.EditInput->setEchoMode(QLineEdit::Password);
+               d.setWindowTitle(QStringLiteral("Passwort"));
+               d.SetFormWidth(300);
+           });
+}
+
+// The progress window over the main window: the whole screen, to show where it opens.
+bool SaveProgressWindow(QWidget &aWindow, const QDir &aFolder) {
+    TFormInfoMessage progress;
+    progress.SetMainWindow(&aWindow);
+    progress.ShowInfoMessage(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."), true, nullptr);
+    Settle();
+    const QString file = aFolder.filePath(QStringLiteral("progress-window.png"));
+    const bool saved = progress.screen()->grabWindow(0).save(file);
+    progress.HideInfoMessage();
+    if (!saved) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    return saved;
+}
+
+// The message form on the main window with the message of a failed load: a
+// text file with a long path, named as a document.
+bool SaveLoadMessage(TFormVsk6DesignerHF &aWindow, const QDir &aDir) {
+    TVsk6DocumentFile *documentFile = aWindow.Context().DocumentFile();
+    const QTemporaryDir temp;
+    const QString folder = temp.path() + QStringLiteral("/Preislisten/2025/Kunden/Augenoptik Mustermann und Partner/Entwürfe");
+    QFile file(folder + QStringLiteral("/Preisliste Einstärkengläser Frühjahr.jxg"));
+    if (!documentFile || !QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly)) return false;
+    file.write("kein Archiv\r\n");
+    file.close();
+    QString message;
+    try {
+        documentFile->LoadFromFile(aWindow.Context().Root(), file.fileName());
+    } catch (const Exception &e) {
+        message = e.Message();
+    }
+    TFormJXMessageDlg form(&aWindow);
+    form.setWindowTitle(QStringLiteral("Bestätigung"));
+    form.LabInfo->setText(message);
+    form.SetButtons(mbOK);
+    form.Doresize();
+    return SaveDialog(form, aDir, "message.png");
 }
 
 // The first price item with a surcharge, else the first one.
@@ -160,11 +221,12 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
     if (!QDir().mkpath(folder)) return true;
     aWindow.resize(1280, 860);
     Settle();
-    if (!aWindow.DateiLaden(qEnvironmentVariable("VSK_SCREENSHOT_DOCUMENT"))) return true;
+    if (!aWindow.Documents().Load(qEnvironmentVariable("VSK_SCREENSHOT_DOCUMENT"))) return true;
     TVsk6DesiSeite *seite = aWindow.Context().Root().Seitenliste()->DesiSeiteFromIndex(0);
     if (!seite) return true;
 
-    TFormDesiSeite::Execute(seite);
+    TVsk6AppContext &context = aWindow.Context();
+    TFormDesiSeite::Execute(context, seite);
     if (!Save(aWindow, dir, "main-window.png")) return true;
     // The menus of the menu bar, each opened.
     int n = 0;
@@ -176,7 +238,7 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
         menu->hide();
         if (!saved) return true;
     }
-    TFormSeitenListe::Execute();
+    TFormSeitenListe::Execute(context);
     if (!Save(aWindow, dir, "page-list.png")) return true;
 
     TLensSelectionValues werte;
@@ -187,26 +249,33 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
         auswahl.show();
         if (!Save(auswahl, dir, "lens-selection.png")) return true;
     }
-    TFormEvskConfig *config = TFormEvskConfig::Execute();
+    TFormEvskConfig *config = TFormEvskConfig::Execute(context);
     if (!Save(aWindow, dir, "evsk-configuration.png")) return true;
     if (config && !SaveTabs(*config->SubWindow(), *config->PageControl1, dir, "evsk-configuration-tab")) return true;
 
-    if (TFormDesiSeite *page = TFormDesiSeite::Execute(seite))
+    if (TFormDesiSeite *page = TFormDesiSeite::Execute(context, seite))
         if (!SaveTabs(*page->SubWindow(), *page->PageControl, dir, "page-window-tab")) return true;
-    if (!SaveChild(TFormSucheErsetzen::Execute(), dir, "search-replace.png")) return true;
-    if (!SaveChild(TFormBilderListe::Execute(), dir, "picture-list.png")) return true;
-    if (!SaveChild(TFormVariablenListe::Execute(), dir, "variable-list.png")) return true;
-    if (!SaveChild(TFormDesiSchriftenliste::Execute(), dir, "font-list.png")) return true;
-    if (!SaveChild(TFormDesiFarbenListe::Execute(), dir, "colour-list.png")) return true;
-    if (!SaveChild(TFormSeitenvorlagenListe::Execute(), dir, "template-list.png")) return true;
-    if (!SaveChild(TFormDesiObjektGruppenListe::Execute(), dir, "object-group-list.png")) return true;
-    TVsk6DesignerBaseObject &root = aWindow.Context().Root();
+    if (!SaveChild(TFormSucheErsetzen::Execute(context), dir, "search-replace.png")) return true;
+    if (TFormSucheErsetzen *suche = TFormSucheErsetzen::Execute(context)) {
+        suche->PageControl1->setCurrentWidget(suche->BtnFontsSearch->parentWidget());
+        suche->BtnFontsSearch->click();
+        if (!SaveChild(suche, dir, "search-replace-fonts.png")) return true;
+    }
+    if (!SaveChild(TFormBilderListe::Execute(context), dir, "picture-list.png")) return true;
+    if (!SaveChild(TFormVariablenListe::Execute(context), dir, "variable-list.png")) return true;
+    if (!SaveChild(TFormDesiSchriftenliste::Execute(context), dir, "font-list.png")) return true;
+    if (!SaveChild(TFormDesiFarbenListe::Execute(context), dir, "color-list.png")) return true;
+    if (!SaveChild(TFormSeitenvorlagenListe::Execute(context), dir, "template-list.png")) return true;
+    if (!SaveChild(TFormDesiObjektGruppenListe::Execute(context), dir, "object-group-list.png")) return true;
+    TVsk6DesignerBaseObject &root = context.Root();
     if (TVsk6DesiSeitenVorlage *vorlage = root.SeitenVorlagenListe()->SeitenVorlageFromIndex(0))
-        if (!SaveChild(TFormSeitenvorlage::Execute(vorlage), dir, "template-window.png")) return true;
+        if (!SaveChild(TFormSeitenvorlage::Execute(context, vorlage), dir, "template-window.png")) return true;
     if (TVsk6DesiObjektGruppe *gruppe = root.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0))
-        if (!SaveChild(TFormDesiObjektGruppe::Execute(gruppe), dir, "object-group-window.png")) return true;
+        if (!SaveChild(TFormDesiObjektGruppe::Execute(context, gruppe), dir, "object-group-window.png")) return true;
 
-    if (!SaveDialogs(aWindow, *seite, root, dir)) return true;
+    if (!SaveDialogs(aWindow, *seite, dir)) return true;
+    if (!SaveLoadMessage(aWindow, dir)) return true;
+    if (!SaveProgressWindow(aWindow, dir)) return true;
     aExitCode = 0;
     return true;
 }

@@ -8,7 +8,7 @@
 // times its baseline (ratio at least 0.667). The load's peak memory is printed.
 
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/containers.h"
 #include "designer/evskregisters.h"
 #include "designer/pages.h"
@@ -68,7 +68,7 @@ QByteArray PictureBytes(int aNumber) {
 
 void FillDocument(TVsk6DesignerBaseObject &aDoc, bool aKatalog) {
     if (aKatalog) {
-        Tvsk6Dataobject &katalog = *aDoc.EigenesVsk6Dataobject();
+        Tvsk6Dataobject &katalog = *aDoc.OwnVsk6Dataobject();
         Tvsk6DataAdresse *adresse = katalog.Adressliste().AddAdresse();
         adresse->SetHerstellerCode(QStringLiteral("BEN"));
         adresse->SetHerstellerSubCode(QStringLiteral("01"));
@@ -237,7 +237,7 @@ void BM_Save(benchmark::State &state, bool aKatalog) {
 
 void BM_SaveSf6Part(benchmark::State &state) {
     TVsk6DesignerBaseObject &doc = Document(true);
-    Tvsk6Dataobject &katalog = *doc.EigenesVsk6Dataobject();
+    Tvsk6Dataobject &katalog = *doc.OwnVsk6Dataobject();
     double seconds = 0;
     for (auto _ : state) {
         QBuffer buffer;

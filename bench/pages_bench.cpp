@@ -8,7 +8,7 @@
 //    (its stored size saved once) into a QStandardItemModel and asking its
 //    first screen (figure only);
 //  - the page window of a page with 2,000 items: Execute up to the board's
-//    picture, beside the board alone showing that page (target: at most 1.3
+//    picture, beside the board alone showing that page (target: at most 1.2
 //    times);
 //  - the "Seitenvariablen" tab (30 lens and 28 surcharge slots) built and
 //    filled from a catalogue of 300 lenses and 200 coatings; figure only.
@@ -122,7 +122,7 @@ void BM_PageList(benchmark::State &state) {
     double liste = 0, standard = 0;
     for (auto _ : state) {
         liste += Seconds([&] {
-            TFormSeitenListe *form = TFormSeitenListe::Execute();
+            TFormSeitenListe *form = TFormSeitenListe::Execute(gApp->context);
             AskFirstScreen(form->Model());
             form->EdFilter->setText(QStringLiteral("1"));
             AskFirstScreen(form->Model());
@@ -181,7 +181,7 @@ void FillPagesWithDrawings(TVsk6DesignerBaseObject &aRoot) {
 
 void BM_PageListAction(benchmark::State &state) {
     FillPagesWithDrawings(gApp->Root());
-    TFormSeitenListe *form = TFormSeitenListe::Execute();
+    TFormSeitenListe *form = TFormSeitenListe::Execute(gApp->context);
     AskFirstScreen(form->Model());
     QAction *druckbar = form->findChild<QAction *>(QStringLiteral("MiPrintable"));
     TVsk6DesiSeite *erste = gApp->Root().Seitenliste()->DesiSeiteFromIndex(0);
@@ -250,7 +250,7 @@ void BM_PageWindow(benchmark::State &state) {
     double fenster = 0, board = 0;
     for (auto _ : state) {
         fenster += Seconds([&] {
-            TFormDesiSeite *form = TFormDesiSeite::Execute(seite);
+            TFormDesiSeite *form = TFormDesiSeite::Execute(gApp->context, seite);
             benchmark::DoNotOptimize(form->PMXDesignBoard1->Model().CacheBmp().constBits());
         });
         gApp->CloseAll();
@@ -328,7 +328,7 @@ int main(int argc, char **argv) {
     // Ratios as time: figure / baseline of throughput, so "at most 2 times its time" is a ratio of at least 0.5.
     benchutil::Compare("page list (1,000 pages)", "page list", "QStandardItemModel", "/s", 0.5);
     benchutil::Show("popup action, 1 marked page", "page list action", "one row rewritten", "/s");
-    benchutil::Compare("page window (2,000 items)", "page window", "board alone", "/s", 1 / 1.3);
+    benchutil::Compare("page window (2,000 items)", "page window", "board alone", "/s", 1 / 1.2);
     const auto &r = benchutil::Rates();
     if (r.count("Seitenvariablen tab"))
         std::printf("%-28s %12.2f ms (no target)\n", "Seitenvariablen tab", 1000.0 / r.at("Seitenvariablen tab"));

@@ -1,5 +1,6 @@
 // Start-up of the main window offscreen with an empty document, beside a bare
-// QMainWindow with a QMdiArea and as many menu entries and tool buttons.
+// QMainWindow with a QMdiArea and as many menu entries and tool buttons
+// (target: at most 1.5 times its time).
 #include "benchutil.h"
 
 #include "app/core/appcontext.h"
@@ -11,6 +12,7 @@
 #include "Pmx/pmxregister.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
@@ -35,11 +37,19 @@ struct TCounts {
     int ToolButtons = 0;
 };
 
+// The size each window had when shown: both take the same screen area.
+QSize gMainSize, gBareSize;
+
+// The entries of the menus as opened: a menu that gets its entries when
+// first opened counts them all the same.
 int CountEntries(const QList<QAction *> &aActions) {
     int n = 0;
     for (QAction *a : aActions) {
         ++n;
-        if (a->menu()) n += CountEntries(a->menu()->actions());
+        if (QMenu *menu = a->menu()) {
+            Q_EMIT menu->aboutToShow();
+            n += CountEntries(menu->actions());
+        }
     }
     return n;
 }
@@ -74,10 +84,13 @@ void BM_MainWindowStart(benchmark::State &state) {
             TFormVsk6DesignerHF window(context);
             window.show();
             QApplication::processEvents();
+            gMainSize = window.size();
         });
     }
     benchutil::Record("main window", state.iterations() / seconds);
 }
+
+constexpr int kButtonsPerRow = 20;
 
 void BM_BareWindowStart(benchmark::State &state) {
     const TCounts counts = Counts();
@@ -89,16 +102,21 @@ void BM_BareWindowStart(benchmark::State &state) {
             for (int i = 1; i < counts.MenuEntries; ++i) menu->addAction(QStringLiteral("Eintrag %1").arg(i));
             auto *central = new QWidget(&window);
             auto *layout = new QVBoxLayout(central);
+            // Rows of buttons, as the tool rows of the main window: a column of
+            // them all would make the window several times as tall as 800.
+            QHBoxLayout *row = nullptr;
             for (int i = 0; i < counts.ToolButtons; ++i) {
+                if (i % kButtonsPerRow == 0) layout->addLayout(row = new QHBoxLayout);
                 auto *button = new QToolButton(central);
                 button->setText(QStringLiteral("B%1").arg(i));
-                layout->addWidget(button);
+                row->addWidget(button);
             }
             layout->addWidget(new QMdiArea(central));
             window.setCentralWidget(central);
             window.resize(1280, 800);
             window.show();
             QApplication::processEvents();
+            gBareSize = window.size();
         });
     }
     benchutil::Record("bare window", state.iterations() / seconds);
@@ -142,7 +160,7 @@ void BM_MainWindowStartWithDocument(benchmark::State &state) {
             TFormVsk6DesignerHF window(context);
             window.show();
             QApplication::processEvents();
-            if (!window.DateiLaden(file)) state.SkipWithError("load failed");
+            if (!window.Documents().Load(file)) state.SkipWithError("load failed");
             QApplication::processEvents();
         });
     }
@@ -162,8 +180,10 @@ int main(int argc, char **argv) {
     RegisterVsk6DesignerClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\n%d menu entries, %d tool buttons; empty document\n", Counts().MenuEntries, Counts().ToolButtons);
-    benchutil::Compare("main window start (empty)", "main window", "bare window", "windows/s", 0.5);
+    std::printf("\n%d menu entries, %d tool buttons; empty document; main window %dx%d, bare window %dx%d\n",
+                Counts().MenuEntries, Counts().ToolButtons, gMainSize.width(), gMainSize.height(), gBareSize.width(),
+                gBareSize.height());
+    benchutil::Compare("main window start (empty)", "main window", "bare window", "windows/s", 1 / 1.5);
     std::printf("generated document: %d pages of %d text items\n", kPages, kItemsPerPage);
     benchutil::Show("main window + document load", "main window + document", "bare window", "windows/s");
     benchmark::Shutdown();

@@ -121,7 +121,7 @@ int main(int argc, char **argv) {
     textpage::CompareFrames("TPmxDIText page", "TPmxDIText", 1.5);
     textpage::CompareFrames("  their scaled texts alone", "ScaledTextsOnly", 1.5);
     textpage::CompareFrames("  all recordings live", "AllLive", 1.5);
-    textpage::CompareFrames("  coloured plate", "OnlyColor", 1.5);
+    textpage::CompareFrames("  colored plate", "OnlyColor", 1.5);
     const auto &rates = benchutil::Rates();
     if (rates.count("ShapesAndLines"))
         std::printf("%-28s %8.2f ms/frame\n", "rectangles and lines", 1000 / rates.at("ShapesAndLines"));

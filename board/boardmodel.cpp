@@ -153,7 +153,11 @@ void TPmxDesignBoardModel::ClearItemReferences() {
 
 void TPmxDesignBoardModel::SetPmxProperties(TPmxPropertiesLink *value) {
     if (value == FPmxProperties) return;
-    if (FPmxProperties) FPmxProperties->fHolders.removeOne(this);
+    if (TPmxPropertiesLink *old = FPmxProperties) {
+        old->fHolders.removeOne(this);
+        // The old window would keep this board after it is gone.
+        if (old->aktivePMXDesignBoard() == this) old->setPmxDesignBordasOwner(nullptr);
+    }
     FPmxProperties = value;
     if (FPmxProperties) FPmxProperties->fHolders.append(this);
     NotifyItemsAtMousePosChanged();
@@ -218,14 +222,18 @@ void TPmxDesignBoardModel::NotifyDrawItemNamesChanged() {
     NotifyDrawItemFieldNamesChanged();
 }
 
+TPmxPropertiesLink *TPmxDesignBoardModel::ShowingPmxProperties() const {
+    return FPmxProperties && FPmxProperties->aktivePMXDesignBoard() == this ? FPmxProperties : nullptr;
+}
+
 void TPmxDesignBoardModel::DrawItemNamesChanged(const TStringList &aNames) {
     if (OnDrawItemNamesChanged) OnDrawItemNamesChanged(*this, aNames);
-    if (FPmxProperties) FPmxProperties->FillDrawItemNames(aNames, true);
+    if (TPmxPropertiesLink *window = ShowingPmxProperties()) window->FillDrawItemNames(aNames, true);
 }
 
 void TPmxDesignBoardModel::NotifyDrawItemFieldNamesChanged() {
     // Nobody shows the list: only the change is announced.
-    if (!OnDrawItemFieldNamesChanged && !FPmxProperties) {
+    if (!OnDrawItemFieldNamesChanged && !ShowingPmxProperties()) {
         DoPropertyValueChanged();
         return;
     }
@@ -237,25 +245,33 @@ void TPmxDesignBoardModel::NotifyDrawItemFieldNamesChanged() {
 void TPmxDesignBoardModel::DrawItemFieldNamesChanged(const TStringList &aFieldNames) {
     if (OnDrawItemFieldNamesChanged) OnDrawItemFieldNamesChanged(*this, aFieldNames);
     DoPropertyValueChanged();
-    if (!FPmxProperties) return;
-    const QString remembered = LineFieldName(FPmxProperties->SelectedPropertyLine());
-    FPmxProperties->SetPropertyLines(aFieldNames);
+    TPmxPropertiesLink *window = ShowingPmxProperties();
+    if (!window) return;
+    const QString remembered = LineFieldName(window->SelectedPropertyLine());
+    window->SetPropertyLines(aFieldNames);
     int selected = -1;
     if (!remembered.isEmpty())
         for (int i = 0; i < aFieldNames.Count() && selected < 0; ++i)
             if (LineFieldName(aFieldNames[i]).compare(remembered, Qt::CaseInsensitive) == 0) selected = i;
-    FPmxProperties->SelectPropertyLine(selected);
+    window->SelectPropertyLine(selected);
+    // The item-name box, and with it the position text, shows a single selected
+    // item however it was selected, and no item without a selection.
+    if (const TPmxDrawItem *single = GetSelectedDrawitem())
+        window->SetDrawItemName(single->Name());
+    else if (SelectedCount() == 0)
+        window->SetDrawItemName(QString());
 }
 
 void TPmxDesignBoardModel::DrawItemSelected(const QString &aName) {
     if (OnDrawItemSelected) OnDrawItemSelected(*this, aName);
     DoPropertyValueChanged();
-    if (FPmxProperties) FPmxProperties->SetDrawItemName(aName);
+    if (TPmxPropertiesLink *window = ShowingPmxProperties()) window->SetDrawItemName(aName);
     RefreshPositionAnchorData(true);
 }
 
 void TPmxDesignBoardModel::NotifyItemsAtMousePosChanged() {
-    if (!FPmxProperties) return;
+    TPmxPropertiesLink *window = ShowingPmxProperties();
+    if (!window) return;
     const QList<TPmxDrawItem *> items = DrawItemsAtMouseDownPos();
     const TPmxDrawItem *current = DrawItemAtMouseDownPos();
     QStringList names;
@@ -264,7 +280,7 @@ void TPmxDesignBoardModel::NotifyItemsAtMousePosChanged() {
         if (item == current) selected = static_cast<int>(names.size());
         names.append(item->Name());
     }
-    FPmxProperties->SetQuickselect(names, selected);
+    window->SetQuickselect(names, selected);
 }
 
 void TPmxDesignBoardModel::ClearItemsAtMousePos() {
@@ -288,7 +304,7 @@ void TPmxDesignBoardModel::SetDrawItemsAtMouseDownPos(const QList<TPmxDrawItem *
 
 void TPmxDesignBoardModel::INVALIDATEProperties() {
     NotifyDrawItemFieldNamesChanged();
-    if (FPmxProperties) FPmxProperties->RefreshProperties();
+    if (TPmxPropertiesLink *window = ShowingPmxProperties()) window->RefreshProperties();
     DoPropertyValueChanged();
 }
 

@@ -149,6 +149,7 @@ public:
     void SetPmxContainer(TPmxContainer *value);
     TPmxContainer &LocalPmxContainer() const { return *flocalPmxContainer; }
     TPmxPropertiesLink *PmxProperties() const { return FPmxProperties; }
+    // A window that works on this board is let go first.
     void SetPmxProperties(TPmxPropertiesLink *value);
     bool PmxPropertiesExclusiv() const { return FPmxPropertiesExclusiv; }
     void SetPmxPropertiesExclusiv(bool value) { FPmxPropertiesExclusiv = value; }
@@ -196,7 +197,8 @@ public:
     void NotifyDrawItemNamesChanged();
     void DrawItemNamesChanged(const TStringList &aNames);
     void NotifyDrawItemFieldNamesChanged();
-    // Keeps the property window's selected line by its field name.
+    // Keeps the property window's selected line by its field name; its
+    // item-name box shows the one selected item (empty without a selection).
     void DrawItemFieldNamesChanged(const TStringList &aFieldNames);
     void DrawItemSelected(const QString &aName);
     void NotifyItemsAtMousePosChanged();
@@ -606,6 +608,9 @@ public:
 
 private:
     friend class TPmxPropertiesLink;
+    // The property window while it works on this board, else nullptr: a board
+    // the window does not show tells it nothing.
+    TPmxPropertiesLink *ShowingPmxProperties() const;
     // The selection without items that were freed or left the shown container.
     TPmxBoardSelection &Selection() const;
     void ClearItemReferences();

@@ -1,6 +1,6 @@
 #include "designer/baseobject.h"
 
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/containers.h"
 #include "designer/evskregisters.h"
 #include "designer/evsksettings.h"
@@ -18,15 +18,17 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
-template <class TList>
-void WireContainerList(TList &aList, TVsk6DesignerBaseObject *aRoot, TPmxContainerList *aObjektList,
-                       TPmxPictureList *aPictureList) {
-    aList.SetRootObject(aRoot);
-    aList.SetObjektList(aObjektList);
-    aList.SetPictureList(aPictureList);
+template <class TList> void WireContainerList(TList &aList, TVsk6DesignerBaseObject &aRoot) {
+    aList.SetRootObject(&aRoot);
+    aList.SetObjektList(aRoot.PmxObjektGruppeListe());
+    aList.SetPictureList(aRoot.PictureListe());
+    aList.SetHilightBackgroundEnabled(aRoot.HilightBackgroundEnabled());
+    aList.SetShowHiddenAsWatermark(aRoot.ShowHiddenAsWatermark());
+    aList.SetRootObjectsToAllItems();
 }
 
 } // namespace
@@ -34,28 +36,34 @@ void WireContainerList(TList &aList, TVsk6DesignerBaseObject *aRoot, TPmxContain
 TVsk6DesignerBaseObject::TVsk6DesignerBaseObject() {
     fEvskPreset = std::make_unique<Tvsk6DesignerPresetObject>();
     fPreiszuordnung = std::make_unique<Tvsk6DesiPreiszuordnung>();
-    fPreiszuordnung->SetRootObject(this);
     fDruckeinstellungen = std::make_unique<Tvsk6DesiDruckeinstellungen>();
-    fDruckeinstellungen->SetRootObject(this);
-    fVsk6EvskHauptregisterListe = std::make_unique<TVsk6EvskHauptregisterListe>();
-    fVsk6EvskHauptregisterListe->SetRootObject(this);
-    fvsk6EvskVorgaben = std::make_unique<Tvsk6EvskVorgaben>();
-    fvsk6EvskVorgaben->SetRootObject(this);
+    fEvskHauptregisterListe = std::make_unique<TVsk6EvskHauptregisterListe>();
+    fEvskVorgaben = std::make_unique<Tvsk6EvskVorgaben>();
+    fEvskVorgaben->SetRootObject(this);
     fFarbenliste = std::make_unique<TVsk6DesignerFarbenliste>();
-    fFarbenliste->SetRootObject(this);
     fVariablenListe = std::make_unique<TVsk6DesignerVariablenListe>();
-    fVariablenListe->SetRootObject(this);
     fPictureListe = std::make_unique<TVsk6DesiPictureList>();
-    fPictureListe->SetRootObject(this);
     fPmxObjektGruppeListe = std::make_unique<TVsk6DesiObjektGruppeListe>();
-    WireContainerList(*fPmxObjektGruppeListe, this, fPmxObjektGruppeListe.get(), fPictureListe.get());
     fSeitenVorlagenListe = std::make_unique<TVsk6DesiSeitenVorlagenListe>();
-    WireContainerList(*fSeitenVorlagenListe, this, fPmxObjektGruppeListe.get(), fPictureListe.get());
     fSeitenliste = std::make_unique<TVsk6DesiSeitenListe>();
-    WireContainerList(*fSeitenliste, this, fPmxObjektGruppeListe.get(), fPictureListe.get());
     fEvskSeitenverknuepfung = std::make_unique<Tvsk6EvskSeitenverknuepfung>();
     fEvskSeitenverknuepfung->SetRootObject(this);
     fVsk6Dataobject = std::make_unique<Tvsk6Dataobject>();
+    WireLists();
+}
+
+void TVsk6DesignerBaseObject::WireLists() {
+    fPreiszuordnung->SetRootObject(this);
+    fDruckeinstellungen->SetRootObject(this);
+    fPictureListe->SetRootObject(this);
+    for (TCustomVsk6DesiObjectList *list : std::initializer_list<TCustomVsk6DesiObjectList *>{
+             fFarbenliste.get(), fVariablenListe.get(), fEvskHauptregisterListe.get()}) {
+        list->SetRootObject(this);
+        list->SetRootObjectsToAllItems();
+    }
+    WireContainerList(*fPmxObjektGruppeListe, *this);
+    WireContainerList(*fSeitenVorlagenListe, *this);
+    WireContainerList(*fSeitenliste, *this);
 }
 
 TVsk6DesignerBaseObject::~TVsk6DesignerBaseObject() {
@@ -67,8 +75,8 @@ TVsk6DesignerBaseObject::~TVsk6DesignerBaseObject() {
     fPictureListe.reset();
     fPreiszuordnung.reset();
     fDruckeinstellungen.reset();
-    fVsk6EvskHauptregisterListe.reset();
-    fvsk6EvskVorgaben.reset();
+    fEvskHauptregisterListe.reset();
+    fEvskVorgaben.reset();
     fFarbenliste.reset();
     fEvskPreset.reset();
     fVsk6Dataobject.reset();
@@ -79,17 +87,17 @@ Tvsk6Dataobject *TVsk6DesignerBaseObject::Vsk6Dataobject() const {
     return fVsk6DataobjectAlternativ ? fVsk6DataobjectAlternativ : fVsk6Dataobject.get();
 }
 
-int TVsk6DesignerBaseObject::GetAktiveSprachNr() const { return std::clamp(FAktiveSprachNr, 1, 3); }
+int TVsk6DesignerBaseObject::GetAktiveSprachNr() const { return std::clamp(fAktiveSprachNr, 1, 3); }
 
 void TVsk6DesignerBaseObject::SetHilightBackgroundEnabled(bool value) {
-    FHilightBackgroundEnabled = value;
+    fHilightBackgroundEnabled = value;
     fSeitenVorlagenListe->SetHilightBackgroundEnabled(value);
     fSeitenliste->SetHilightBackgroundEnabled(value);
     fPmxObjektGruppeListe->SetHilightBackgroundEnabled(value);
 }
 
 void TVsk6DesignerBaseObject::SetShowHiddenAsWatermark(bool value) {
-    FShowHiddenAsWatermark = value;
+    fShowHiddenAsWatermark = value;
     fSeitenVorlagenListe->SetShowHiddenAsWatermark(value);
     fSeitenliste->SetShowHiddenAsWatermark(value);
     fPmxObjektGruppeListe->SetShowHiddenAsWatermark(value);

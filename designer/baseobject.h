@@ -33,7 +33,7 @@ class TVsk6DesignerBaseObject {
 public:
     // The members of a document file that this program reads but does not
     // make: carried from the loaded file into every save.
-    struct TMitgefuehrtesMember {
+    struct TCarriedMember {
         QString Name;
         QByteArray Daten;
     };
@@ -46,7 +46,7 @@ public:
     // The catalogue every price-list item reads: the alternative one when set.
     Tvsk6Dataobject *Vsk6Dataobject() const;
     // The document's own catalogue, whatever the alternative.
-    Tvsk6Dataobject *EigenesVsk6Dataobject() const { return fVsk6Dataobject.get(); }
+    Tvsk6Dataobject *OwnVsk6Dataobject() const { return fVsk6Dataobject.get(); }
     Tvsk6Dataobject *Vsk6DataobjectAlternativ() const { return fVsk6DataobjectAlternativ; }
     // Not owned; nullptr restores the document's own catalogue.
     void SetVsk6DataobjectAlternativ(Tvsk6Dataobject *value) { fVsk6DataobjectAlternativ = value; }
@@ -60,8 +60,8 @@ public:
     TVsk6DesiPictureList *PictureListe() const { return fPictureListe.get(); }
     Tvsk6DesiPreiszuordnung *Preiszuordnung() const { return fPreiszuordnung.get(); }
     Tvsk6DesiDruckeinstellungen *Druckeinstellungen() const { return fDruckeinstellungen.get(); }
-    TVsk6EvskHauptregisterListe *EvskHauptregisterListe() const { return fVsk6EvskHauptregisterListe.get(); }
-    Tvsk6EvskVorgaben *EvskVorgaben() const { return fvsk6EvskVorgaben.get(); }
+    TVsk6EvskHauptregisterListe *EvskHauptregisterListe() const { return fEvskHauptregisterListe.get(); }
+    Tvsk6EvskVorgaben *EvskVorgaben() const { return fEvskVorgaben.get(); }
     Tvsk6EvskSeitenverknuepfung *EvskSeitenverknuepfung() const { return fEvskSeitenverknuepfung.get(); }
     // The non-empty calculation-preset members read at load, each named by
     // its member (objectName); every save writes them again.
@@ -70,18 +70,18 @@ public:
     const QString &ActualjxgFilename() const { return fActualjxgFilename; }
     void SetActualjxgFilename(const QString &value) { fActualjxgFilename = value; }
 
-    bool HilightBackgroundEnabled() const { return FHilightBackgroundEnabled; }
+    bool HilightBackgroundEnabled() const { return fHilightBackgroundEnabled; }
     void SetHilightBackgroundEnabled(bool value);
-    bool ShowHiddenAsWatermark() const { return FShowHiddenAsWatermark; }
+    bool ShowHiddenAsWatermark() const { return fShowHiddenAsWatermark; }
     void SetShowHiddenAsWatermark(bool value);
-    bool AlternativePreiseVerwendet() const { return FAlternativePreiseVerwendet; }
-    void SetAlternativePreiseVerwendet(bool value) { FAlternativePreiseVerwendet = value; }
-    bool LowMemViewerVersion() const { return FLowMemViewerVersion; }
-    void SetLowMemViewerVersion(bool value) { FLowMemViewerVersion = value; }
+    bool AlternativePreiseVerwendet() const { return fAlternativePreiseVerwendet; }
+    void SetAlternativePreiseVerwendet(bool value) { fAlternativePreiseVerwendet = value; }
+    bool LowMemViewerVersion() const { return fLowMemViewerVersion; }
+    void SetLowMemViewerVersion(bool value) { fLowMemViewerVersion = value; }
     // Clamped to 1..3.
     int GetAktiveSprachNr() const;
     int AktiveSprachNr() const { return GetAktiveSprachNr(); }
-    void SetAktiveSprachNr(int value) { FAktiveSprachNr = value; }
+    void SetAktiveSprachNr(int value) { fAktiveSprachNr = value; }
 
     // ---- over all containers: pages, then templates, then object groups
     void AllPmxContainerToList(std::vector<TPmxContainer *> &aList) const;
@@ -94,10 +94,10 @@ public:
 
     // ---- the document file (documentfile.cpp)
     // Reads the whole file into a document apart and takes it over only when
-    // every member was read; on an error this document, its name and its lock
-    // stay as they were and the exception carries the reason. On success the
-    // file is locked (the previous document's file released). The lists are
-    // taken over as objects: pointers to them do not outlive a load. Always 0.
+    // every member was read; on an error this document and its name stay as
+    // they were and the exception carries the reason. Locking the file is the
+    // caller's. The lists are taken over as objects: pointers to them do not
+    // outlive a load. Always 0.
     int LoadFromFile(const QString &aFilename, bool aReduzierteDpi = false, const QString &aAltSf6File = QString(),
                      bool aAltSf6FileOnlyProceLoad = false);
     // Writes a new archive next to the file and puts it in place only when it
@@ -130,10 +130,10 @@ private:
     // Exchanges every list, the formula presets, the carried members and the
     // preset, price and print settings with those of aOther and wires each
     // side to its own root again.
-    void TauscheDokumentInhalt(TVsk6DesignerBaseObject &aOther);
-    // The load; aDateiSperren: check the file is not in use elsewhere and lock it.
-    void LadeDatei(const QString &aFilename, bool aReduzierteDpi, const QString &aAltSf6File,
-                   bool aAltSf6FileOnlyProceLoad, bool aDateiSperren);
+    void SwapContent(TVsk6DesignerBaseObject &aOther);
+    // Points every list at this document (root, object groups, pictures, the
+    // display switches) and their entries at their list.
+    void WireLists();
 
     std::unique_ptr<Tvsk6Dataobject> fVsk6Dataobject;
     Tvsk6Dataobject *fVsk6DataobjectAlternativ = nullptr;
@@ -146,18 +146,18 @@ private:
     std::unique_ptr<TVsk6DesiPictureList> fPictureListe;
     std::unique_ptr<Tvsk6DesiPreiszuordnung> fPreiszuordnung;
     std::unique_ptr<Tvsk6DesiDruckeinstellungen> fDruckeinstellungen;
-    std::unique_ptr<TVsk6EvskHauptregisterListe> fVsk6EvskHauptregisterListe;
-    std::unique_ptr<Tvsk6EvskVorgaben> fvsk6EvskVorgaben;
-    bool FLowMemViewerVersion = false;
+    std::unique_ptr<TVsk6EvskHauptregisterListe> fEvskHauptregisterListe;
+    std::unique_ptr<Tvsk6EvskVorgaben> fEvskVorgaben;
+    bool fLowMemViewerVersion = false;
     std::unique_ptr<Tvsk6EvskSeitenverknuepfung> fEvskSeitenverknuepfung;
-    bool FAlternativePreiseVerwendet = false;
+    bool fAlternativePreiseVerwendet = false;
     std::vector<std::unique_ptr<QBuffer>> fFormelvorgabenList;
-    bool FHilightBackgroundEnabled = false;
-    int FAktiveSprachNr = 0;
-    bool FShowHiddenAsWatermark = false;
+    bool fHilightBackgroundEnabled = false;
+    int fAktiveSprachNr = 0;
+    bool fShowHiddenAsWatermark = false;
     QString fActualjxgFilename;
     // "fontersatz.dat" as loaded; written again by every save
-    std::vector<TMitgefuehrtesMember> fMitgefuehrteMember;
+    std::vector<TCarriedMember> fCarriedMembers;
 };
 
 // Registers the document's entry and container classes with the class registry

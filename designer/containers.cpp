@@ -1,7 +1,7 @@
 #include "designer/containers.h"
 
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/pages.h"
 #include "designer/pagevariables.h"
 #include "designer/picturelist.h"
@@ -16,7 +16,11 @@
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
+#include <typeinfo>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcVskDesigner, "vsk.designer")
 
@@ -26,43 +30,44 @@ const QString kVskDataClass = QStringLiteral("TPmxDIVSKData");
 
 // ---- helpers
 
-class BusyScope {
-public:
-    explicit BusyScope(bool &aFlag) : fFlag(aFlag) { fFlag = true; }
-    ~BusyScope() { fFlag = false; }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    bool &fFlag;
-};
-
 // The container an object-group item shows, nullptr when none.
-TPmxContainer *GruppenContainer(TPmxDrawItem *aItem) {
+TPmxContainer *GroupContainer(TPmxDrawItem *aItem) {
     auto *gruppe = jx_cast<TPmxDIObjektGruppe>(aItem);
     return gruppe ? gruppe->PmxContainer() : nullptr;
 }
 
-TCustomVsk6DesiPmxContainer *DesiGruppenContainer(TPmxDrawItem *aItem) {
-    return jx_cast<TCustomVsk6DesiPmxContainer>(GruppenContainer(aItem));
+TCustomVsk6DesiPmxContainer *DesiGroupContainer(TPmxDrawItem *aItem) {
+    return jx_cast<TCustomVsk6DesiPmxContainer>(GroupContainer(aItem));
+}
+
+// The price-list side of an item, nullptr for the plain drawing items that
+// fill most pages. A failing cross-cast searches the item's whole class tree,
+// so the classes found without it are remembered.
+TVsk6DesiVskItem *VskItem(TPmxDrawItem *aItem) {
+    thread_local std::vector<const std::type_info *> plain;
+    const std::type_info *type = &typeid(*aItem);
+    if (std::find(plain.begin(), plain.end(), type) != plain.end()) return nullptr;
+    auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(aItem);
+    if (!vsk) plain.push_back(type);
+    return vsk;
 }
 
 // Page-variable items of the container take the page variables; object groups
 // are followed only with aTiefer (designer containers then apply the whole
 // operation themselves, others this step for their own items).
-void SeitenVariablenAufItems(TPmxContainer &aContainer, TVsk6DesignerSeitenVariablenObject &aSeitenVariablen,
-                             bool aTiefer) {
+void ApplyPageVariablesToItems(TPmxContainer &aContainer, TVsk6DesignerSeitenVariablenObject &aSeitenVariablen,
+                               bool aTiefer) {
     for (TPmxDrawItem *item : aContainer.Itemlist()) {
-        if (auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(item)) {
+        if (auto *vsk = VskItem(item)) {
             vsk->SeitenVariablenAktualisieren(aSeitenVariablen);
             continue;
         }
         if (!aTiefer) continue;
-        TPmxContainer *gruppe = GruppenContainer(item);
+        TPmxContainer *gruppe = GroupContainer(item);
         if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(gruppe))
             desi->SeitenVariablenAktualisieren(&aSeitenVariablen);
         else if (gruppe)
-            SeitenVariablenAufItems(*gruppe, aSeitenVariablen, false);
+            ApplyPageVariablesToItems(*gruppe, aSeitenVariablen, false);
     }
 }
 } // namespace
@@ -70,10 +75,10 @@ void SeitenVariablenAufItems(TPmxContainer &aContainer, TVsk6DesignerSeitenVaria
 // ------------------------------------------------------------ TCustomVsk6DesiPmxContainer
 
 void TCustomVsk6DesiPmxContainer::SetRootObject(TVsk6DesignerBaseObject *value) {
-    FRootObject = value;
+    fRootObject = value;
     SetPictureList(value ? value->PictureListe() : nullptr);
     for (TPmxDrawItem *item : Itemlist())
-        if (auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(item)) vsk->DocumentChanged(value);
+        if (auto *vsk = VskItem(item)) vsk->DocumentChanged(value);
 }
 
 QString TCustomVsk6DesiPmxContainer::AddDrawItemX(std::unique_ptr<TPmxDrawItem> aPmxDrawItem,
@@ -85,26 +90,26 @@ QString TCustomVsk6DesiPmxContainer::AddDrawItemX(std::unique_ptr<TPmxDrawItem> 
 }
 
 void TCustomVsk6DesiPmxContainer::VSKElementAktualisieren(TPmxDrawItem *aItem) {
-    if (auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(aItem))
+    if (auto *vsk = VskItem(aItem))
         vsk->VSKElementAktualisieren(*this);
-    else if (TCustomVsk6DesiPmxContainer *gruppe = DesiGruppenContainer(aItem))
+    else if (TCustomVsk6DesiPmxContainer *gruppe = DesiGroupContainer(aItem))
         gruppe->SetVSKPreisdatenAusblenden(fVSKPreisdatenAusblenden);
 }
 
-void TCustomVsk6DesiPmxContainer::PreiseAktualisieren() {
+void TCustomVsk6DesiPmxContainer::RefreshPrices() {
     VSKElementeAktualisieren();
     if (auto *seite = jx_cast<TVsk6DesiSeite>(this)) seite->SeitenVariablenAktualisierenLokal();
 }
 
-void TCustomVsk6DesiPmxContainer::AnzeigeAktualisieren() {
-    PreiseAktualisieren();
+void TCustomVsk6DesiPmxContainer::RefreshDisplay() {
+    RefreshPrices();
     Datenfeld1Aktualisieren();
 }
 
 void TCustomVsk6DesiPmxContainer::VSKElementeAktualisieren() {
     if (fBusy.vsk) return;
-    const BusyScope busy(fBusy.vsk);
-    if (FRootObject) SetKommaSeparatorKommaStattPunkt(FRootObject->EvskPreset()->KommaSeparatorKommaStattPunkt());
+    const QScopedValueRollback<bool> busy(fBusy.vsk, true);
+    if (fRootObject) SetKommaSeparatorKommaStattPunkt(fRootObject->EvskPreset()->KommaSeparatorKommaStattPunkt());
     for (TPmxDrawItem *item : Itemlist()) VSKElementAktualisieren(item);
 }
 
@@ -114,30 +119,30 @@ void TCustomVsk6DesiPmxContainer::SetVSKPreisdatenAusblenden(bool value) {
 }
 
 void TCustomVsk6DesiPmxContainer::SetVSKTextMitXXFuellen(bool value) {
-    FVSKTextMitXXFuellen = value;
+    fVSKTextMitXXFuellen = value;
     if (fBusy.xx) return;
-    const BusyScope busy(fBusy.xx);
+    const QScopedValueRollback<bool> busy(fBusy.xx, true);
     for (TPmxDrawItem *item : Itemlist()) {
-        if (auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(item))
-            vsk->VSKTextMitXXFuellenAktualisieren(value);
-        else if (TCustomVsk6DesiPmxContainer *gruppe = DesiGruppenContainer(item))
+        if (auto *vsk = VskItem(item))
+            vsk->ApplyVSKTextMitXXFuellen(value);
+        else if (TCustomVsk6DesiPmxContainer *gruppe = DesiGroupContainer(item))
             gruppe->SetVSKTextMitXXFuellen(value);
     }
 }
 
 void TCustomVsk6DesiPmxContainer::Datenfeld1Aktualisieren() {
     if (fBusy.datenfeld) return;
-    const BusyScope busy(fBusy.datenfeld);
+    const QScopedValueRollback<bool> busy(fBusy.datenfeld, true);
     if (auto *hintergrund = jx_cast<TCustomVsk6DesiPmxContainer>(BackgroundConatiner1()))
         hintergrund->Datenfeld1Aktualisieren();
     for (TPmxDrawItem *item : Itemlist()) {
-        if (TCustomVsk6DesiPmxContainer *gruppe = DesiGruppenContainer(item)) {
+        if (TCustomVsk6DesiPmxContainer *gruppe = DesiGroupContainer(item)) {
             gruppe->Datenfeld1Aktualisieren();
             continue;
         }
         auto *text = jx_cast<TPmxDIText>(item);
-        if (!text || text->Datenfeld1().isEmpty() || !FRootObject) continue;
-        text->SetText(FRootObject->VariablenListe()->WertByIdOderEvskVariable(text->Datenfeld1()));
+        if (!text || text->Datenfeld1().isEmpty() || !fRootObject) continue;
+        text->SetText(fRootObject->VariablenListe()->WertByIdOderEvskVariable(text->Datenfeld1()));
     }
 }
 
@@ -148,16 +153,16 @@ void TCustomVsk6DesiPmxContainer::SeitenVariablenAktualisieren(
     CheckNotNil(aVsk6DesignerSeitenVariablenObject->AusgeblendeteItems(), where,
                 QStringLiteral("aVsk6DesignerSeitenVariablenObject.AusgeblendeteItems"));
     if (fBusy.seitenvariablen) return;
-    const BusyScope busy(fBusy.seitenvariablen);
+    const QScopedValueRollback<bool> busy(fBusy.seitenvariablen, true);
     AusgeblendeteItems().Assign(*aVsk6DesignerSeitenVariablenObject->AusgeblendeteItems());
-    SeitenVariablenAufItems(*this, *aVsk6DesignerSeitenVariablenObject, true);
+    ApplyPageVariablesToItems(*this, *aVsk6DesignerSeitenVariablenObject, true);
 }
 
 void TCustomVsk6DesiPmxContainer::FillFarbnamen(TStringList &aStrings, bool aAddEmptyLine) {
     aStrings.BeginUpdate();
     try {
         aStrings.Clear();
-        if (FRootObject) FRootObject->Farbenliste()->AlleFarbnamenToStrings(aStrings);
+        if (fRootObject) fRootObject->Farbenliste()->AlleFarbnamenToStrings(aStrings);
         if (aAddEmptyLine) aStrings.Add(QString());
     } catch (...) {
         aStrings.EndUpdate();
@@ -167,7 +172,7 @@ void TCustomVsk6DesiPmxContainer::FillFarbnamen(TStringList &aStrings, bool aAdd
 }
 
 TColor TCustomVsk6DesiPmxContainer::ColorRGBFromFarbname(const QString &aFarbname) {
-    return FRootObject ? static_cast<TColor>(FRootObject->Farbenliste()->ColorFromFarbname(aFarbname)) : TColor(0);
+    return fRootObject ? static_cast<TColor>(fRootObject->Farbenliste()->ColorFromFarbname(aFarbname)) : TColor(0);
 }
 
 bool TCustomVsk6DesiPmxContainer::ContainsObjectgruppeByName(const QString &aObjectgruppenName) const {
@@ -221,7 +226,7 @@ bool TCustomVsk6DesiPmxContainer::ReplaceTextItemWithVskItem(TPmxDIText *aPmxDiT
 TPmxContainer *TCustomVsk6DesiPmxContainerList::AddCont(std::unique_ptr<TPmxContainer> aPmxContainer,
                                                         bool createContainerId) {
     TPmxContainer *container = TPmxContainerList::AddCont(std::move(aPmxContainer), createContainerId);
-    if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(container)) desi->SetRootObject(FRootObject);
+    if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(container)) desi->SetRootObject(fRootObject);
     return container;
 }
 
@@ -240,7 +245,7 @@ void TCustomVsk6DesiPmxContainerList::ReadContainerListTail(TReader &Reader) { R
 
 void TCustomVsk6DesiPmxContainerList::SetRootObjectsToAllItems() {
     for (int i = 0; i < Count(); ++i)
-        if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(ContObjectByIndex(i))) desi->SetRootObject(FRootObject);
+        if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(ContObjectByIndex(i))) desi->SetRootObject(fRootObject);
 }
 
 void TCustomVsk6DesiPmxContainerList::MarkierteContainerToList(QList<TPmxContainer *> &aMarkierteList) const {
@@ -268,7 +273,7 @@ void TCustomVsk6DesiPmxContainerList::SeitenMitVerwendetenPictureListIdToList(QL
 
 void TVsk6DesiObjektGruppe::WriteContainerData(TWriter &Writer) {
     TCustomVsk6DesiPmxContainer::WriteContainerData(Writer);
-    Writer.WriteInteger(qint32(kGruppeRecordVersion));
+    Writer.WriteInteger(qint32(kGroupRecordVersion));
 }
 
 void TVsk6DesiObjektGruppe::ReadContainerData(TReader &Reader) {
@@ -292,7 +297,7 @@ bool TVsk6DesiObjektGruppe::UsedInPages() const {
 }
 
 TVsk6DesiObjektGruppe *TVsk6DesiObjektGruppeListe::ObjektGruppeEinfuegen(const QString &aVorgabe) {
-    return EinfuegenMitName(std::make_unique<TVsk6DesiObjektGruppe>(), aVorgabe);
+    return InsertWithName(std::make_unique<TVsk6DesiObjektGruppe>(), aVorgabe);
 }
 
 TVsk6DesiObjektGruppe *TVsk6DesiObjektGruppeListe::ObjektGruppeFromIndex(int aIndex) const {
@@ -324,7 +329,7 @@ void TVsk6DesiObjektGruppeListe::ObjektGruppeNamenToStrings(TStringList &aString
 
 void TVsk6DesiObjektGruppeListe::FillToObjektGruppeListeSimple(
     std::vector<TVsk6DesiObjektGruppe *> &aObjektGruppeListeSimple, const QString &aSuchbegriff) const {
-    FillBySuchbegriff(aObjektGruppeListeSimple, aSuchbegriff);
+    FillBySearchTerm(aObjektGruppeListeSimple, aSuchbegriff);
 }
 
 // ------------------------------------------------------------ page templates
@@ -343,9 +348,9 @@ bool TVsk6DesiSeitenVorlage::UsedInPages() const {
 
 TVsk6DesiSeitenVorlage *TVsk6DesiSeitenVorlagenListe::SeitenVorlageEinfuegen(const QString &aVorgabe) {
     auto vorlage = std::make_unique<TVsk6DesiSeitenVorlage>();
-    vorlage->SetDrawDrawWidth(kNeueVorlageBreite);
-    vorlage->SetDrawDrawHeight(kNeueVorlageHoehe);
-    return EinfuegenMitName(std::move(vorlage), aVorgabe);
+    vorlage->SetDrawDrawWidth(kNewTemplateWidth);
+    vorlage->SetDrawDrawHeight(kNewTemplateHeight);
+    return InsertWithName(std::move(vorlage), aVorgabe);
 }
 
 TVsk6DesiSeitenVorlage *TVsk6DesiSeitenVorlagenListe::SeitenVorlageFromIndex(int aIndex) const {
@@ -364,7 +369,7 @@ void TVsk6DesiSeitenVorlagenListe::VorlagenNamenToStrings(TStringList &aStrings,
 
 void TVsk6DesiSeitenVorlagenListe::FillToSeitenVorlagenListeSimple(
     std::vector<TVsk6DesiSeitenVorlage *> &aSeitenVorlagenListeSimple, const QString &aSuchbegriff) const {
-    FillBySuchbegriff(aSeitenVorlagenListeSimple, aSuchbegriff);
+    FillBySearchTerm(aSeitenVorlagenListeSimple, aSuchbegriff);
 }
 
 void TVsk6DesiSeitenVorlagenListe::ContainersFreeing(const std::vector<TPmxContainer *> &aContainers) {

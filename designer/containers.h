@@ -27,7 +27,7 @@ public:
     // Takes the container's document and settings and recomputes.
     virtual void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) = 0;
     // Takes the "XX" switch and recomputes.
-    virtual void VSKTextMitXXFuellenAktualisieren(bool aValue) = 0;
+    virtual void ApplyVSKTextMitXXFuellen(bool aValue) = 0;
     // Takes its text or data from the page variables.
     virtual void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) = 0;
     // The container moved to another document (a load reads into a document
@@ -52,11 +52,11 @@ class TCustomVsk6DesiPmxContainer : public TPmxContainer {
 public:
     TCustomVsk6DesiPmxContainer() = default;
 
-    TVsk6DesignerBaseObject *RootObject() const { return FRootObject; }
+    TVsk6DesignerBaseObject *RootObject() const { return fRootObject; }
     // Stores the root and takes the root's picture list.
     virtual void SetRootObject(TVsk6DesignerBaseObject *value);
 
-    bool VSKTextMitXXFuellen() const { return FVSKTextMitXXFuellen; }
+    bool VSKTextMitXXFuellen() const { return fVSKTextMitXXFuellen; }
     // Every price-list item takes the switch, also in nested designer containers.
     void SetVSKTextMitXXFuellen(bool value);
     bool VSKPreisdatenAusblenden() const { return fVSKPreisdatenAusblenden; }
@@ -69,9 +69,9 @@ public:
     // With a root, takes the preset's decimal-comma switch; then every item in z-order.
     void VSKElementeAktualisieren();
     // After a price change: the price items, then on a page its page variables.
-    void PreiseAktualisieren();
+    void RefreshPrices();
     // Before a page is shown or printed: price items, page variables, data fields.
-    void AnzeigeAktualisieren();
+    void RefreshDisplay();
     // Text items with a data field show the document's value for it.
     virtual void Datenfeld1Aktualisieren();
     // Applies a page's variables: hidden names and page-variable items, in
@@ -98,8 +98,8 @@ private:
         bool vsk = false, xx = false, datenfeld = false, seitenvariablen = false;
     };
 
-    TVsk6DesignerBaseObject *FRootObject = nullptr;
-    bool FVSKTextMitXXFuellen = false;
+    TVsk6DesignerBaseObject *fRootObject = nullptr;
+    bool fVSKTextMitXXFuellen = false;
     bool fVSKPreisdatenAusblenden = false;
     BusyFlags fBusy;
 };
@@ -107,8 +107,8 @@ private:
 class TCustomVsk6DesiPmxContainerList : public TPmxContainerList {
     JX_CLASS(TCustomVsk6DesiPmxContainerList, TPmxContainerList)
 public:
-    TVsk6DesignerBaseObject *RootObject() const { return FRootObject; }
-    void SetRootObject(TVsk6DesignerBaseObject *value) { FRootObject = value; }
+    TVsk6DesignerBaseObject *RootObject() const { return fRootObject; }
+    void SetRootObject(TVsk6DesignerBaseObject *value) { fRootObject = value; }
 
     // A designer container takes the list's root.
     TPmxContainer *AddCont(std::unique_ptr<TPmxContainer> aPmxContainer, bool createContainerId) override;
@@ -126,15 +126,15 @@ public:
 
 protected:
     // Names the container with the next free name for the proposal and adds it.
-    template <class T> T *EinfuegenMitName(std::unique_ptr<T> aContainer, const QString &aVorgabe) {
+    template <class T> T *InsertWithName(std::unique_ptr<T> aContainer, const QString &aVorgabe) {
         T *container = aContainer.get();
-        container->SetRootObject(FRootObject);
+        container->SetRootObject(fRootObject);
         container->SetContainerName(NextFreeContainerName(aVorgabe));
         AddCont(std::move(aContainer), true);
         return container;
     }
     // The containers whose name contains the term (case ignored; an empty term matches all).
-    template <class T> void FillBySuchbegriff(std::vector<T *> &aList, const QString &aSuchbegriff) const {
+    template <class T> void FillBySearchTerm(std::vector<T *> &aList, const QString &aSuchbegriff) const {
         aList.clear();
         for (int i = 0; i < Count(); ++i)
             if (auto *container = jx_cast<T>(ContObjectByIndex(i));
@@ -143,13 +143,13 @@ protected:
     }
 
 private:
-    TVsk6DesignerBaseObject *FRootObject = nullptr;
+    TVsk6DesignerBaseObject *fRootObject = nullptr;
 };
 
 class TVsk6DesiObjektGruppe : public TCustomVsk6DesiPmxContainer {
     JX_CLASS(TVsk6DesiObjektGruppe, TCustomVsk6DesiPmxContainer)
 public:
-    static constexpr int kGruppeRecordVersion = 1;
+    static constexpr int kGroupRecordVersion = 1;
 
     // The container record, then Integer 1.
     void WriteContainerData(TWriter &Writer) override;
@@ -191,8 +191,8 @@ public:
 class TVsk6DesiSeitenVorlagenListe : public TCustomVsk6DesiPmxContainerList {
     JX_CLASS(TVsk6DesiSeitenVorlagenListe, TCustomVsk6DesiPmxContainerList)
 public:
-    static constexpr double kNeueVorlageBreite = 20.0;
-    static constexpr double kNeueVorlageHoehe = 30.0;
+    static constexpr double kNewTemplateWidth = 20.0;
+    static constexpr double kNewTemplateHeight = 30.0;
 
     // A new template of 20 x 30 cm.
     TVsk6DesiSeitenVorlage *SeitenVorlageEinfuegen(const QString &aVorgabe);

@@ -42,11 +42,11 @@ void TCustomVsk6DesiObjectList::MoveItem(TCustomVsk6DesiObject *aVsk6DesiObject,
 }
 
 void TCustomVsk6DesiObjectList::SetRootObjectsToAllItems() {
-    for (const auto &item : fItems) item->SetRootObject(FRootObject);
+    for (const auto &item : fItems) item->SetRootObject(fRootObject);
 }
 
 TCustomVsk6DesiObject *TCustomVsk6DesiObjectList::AddItem(std::unique_ptr<TCustomVsk6DesiObject> aItem) {
-    aItem->SetRootObject(FRootObject);
+    aItem->SetRootObject(fRootObject);
     fItems.push_back(std::move(aItem));
     return fItems.back().get();
 }
@@ -69,7 +69,7 @@ void TCustomVsk6DesiObjectList::ReadData(TReader &Reader) {
             throw EReadError(QStringLiteral("TCustomVsk6DesiObjectList.ReadData: ") + className +
                              QStringLiteral(" ist kein Listeneintrag."));
         std::unique_ptr<TCustomVsk6DesiObject> item(static_cast<TCustomVsk6DesiObject *>(cls->Create()));
-        item->SetRootObject(FRootObject);
+        item->SetRootObject(fRootObject);
         item->ReadData(Reader);
         items.push_back(std::move(item));
     }

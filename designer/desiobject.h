@@ -20,15 +20,15 @@ class TCustomVsk6DesiObject : public TPersistent {
     JX_CLASS(TCustomVsk6DesiObject, TPersistent)
 public:
     TCustomVsk6DesiObject() = default;
-    TVsk6DesignerBaseObject *RootObject() const { return FRootObject; }
-    virtual void SetRootObject(TVsk6DesignerBaseObject *value) { FRootObject = value; }
+    TVsk6DesignerBaseObject *RootObject() const { return fRootObject; }
+    virtual void SetRootObject(TVsk6DesignerBaseObject *value) { fRootObject = value; }
     // The base part after the class name (read by the list): the integer.
     virtual void ReadData(TReader &Reader);
     // The class name and the integer; kinds append their own part.
     virtual void WriteData(TWriter &Writer);
 
 private:
-    TVsk6DesignerBaseObject *FRootObject = nullptr;
+    TVsk6DesignerBaseObject *fRootObject = nullptr;
 };
 
 class TCustomVsk6DesiObjectList : public TPersistent {
@@ -39,8 +39,8 @@ public:
     TCustomVsk6DesiObjectList(const TCustomVsk6DesiObjectList &) = delete;
     TCustomVsk6DesiObjectList &operator=(const TCustomVsk6DesiObjectList &) = delete;
 
-    TVsk6DesignerBaseObject *RootObject() const { return FRootObject; }
-    void SetRootObject(TVsk6DesignerBaseObject *value) { FRootObject = value; }
+    TVsk6DesignerBaseObject *RootObject() const { return fRootObject; }
+    void SetRootObject(TVsk6DesignerBaseObject *value) { fRootObject = value; }
 
     int Count() const { return static_cast<int>(fItems.size()); }
     void Clear();
@@ -68,5 +68,5 @@ protected:
     std::vector<std::unique_ptr<TCustomVsk6DesiObject>> fItems;
 
 private:
-    TVsk6DesignerBaseObject *FRootObject = nullptr;
+    TVsk6DesignerBaseObject *fRootObject = nullptr;
 };

@@ -2,7 +2,7 @@
 #include "designer/documentfile.h"
 
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/containers.h"
 #include "designer/evskregisters.h"
 #include "designer/evsksettings.h"
@@ -24,9 +24,9 @@
 #include "catalogue/pricing/preisgruppen.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
-#include "foundation/filelocker.h"
 #include "foundation/stringhelpers.h"
 #include "foundation/stringlist.h"
+#include "foundation/systemerrors.h"
 #include "foundation/zipfile.h"
 
 #include <QBuffer>
@@ -47,7 +47,7 @@
 
 namespace {
 
-const QString kTitel = QStringLiteral("Bitte warten...");
+const QString kProgressTitle = QStringLiteral("Bitte warten...");
 
 const QString kPictureListRed = QStringLiteral("PictureListRed.dat");
 const QString kPictureList = QStringLiteral("PictureList.dat");
@@ -65,28 +65,19 @@ const QString kEvskKonfig = QStringLiteral("EvskKonfig.dat");
 const QString kSeitenVerknuepfung = QStringLiteral("EvskSeitenVerknuepfung.dat");
 
 // Working sizes of the member streams and the reader's and writer's buffers.
-constexpr qsizetype kListenArbeitsgroesse = 5'000'000;
-constexpr qsizetype kBilderZuschlag = 10'000;
+constexpr qsizetype kListWorkingSize = 5'000'000;
+constexpr qsizetype kPictureExtraSize = 10'000;
 // A picture list's estimate counts raw pixels; the stream is not enlarged beyond this.
-constexpr qsizetype kBilderArbeitsgroesseMax = 64 * 1024 * 1024;
-constexpr int kSchreibpuffer = 200'000;
-constexpr int kBilderSchreibpuffer = 4'000'000;
-constexpr int kLesepuffer = 200'000;
+constexpr qsizetype kPictureWorkingSizeMax = 64 * 1024 * 1024;
+constexpr int kWriteBufferSize = 200'000;
+constexpr int kPictureWriteBufferSize = 4'000'000;
+constexpr int kReadBufferSize = 200'000;
 
-// Hides the progress window on every way out.
-class TProgressScope {
-public:
-    TProgressScope(const QString &aText) { ShowInfoMessage(aText, kTitel, true); }
-    ~TProgressScope() { HideInfoMessage(); }
-    TProgressScope(const TProgressScope &) = delete;
-    TProgressScope &operator=(const TProgressScope &) = delete;
-};
-
-void Fortschritt(const QString &aText) { ShowInfoMessage(aText, QString(), true); }
+void ReportProgress(const QString &aText) { ShowInfoMessage(aText, QString(), true); }
 
 // A binary member: the record in a stream enlarged to the working size first,
 // with one 0 byte after it unless aOhneSchlussbyte.
-QByteArray BinaerMember(qsizetype aArbeitsgroesse, int aPuffer, const std::function<void(TWriter &)> &aWrite,
+QByteArray BinaryMember(qsizetype aArbeitsgroesse, int aPuffer, const std::function<void(TWriter &)> &aWrite,
                         bool aOhneSchlussbyte = false) {
     QByteArray bytes;
     bytes.reserve(aArbeitsgroesse);
@@ -126,12 +117,12 @@ public:
         try {
             return fZip.Read(index);
         } catch (const Exception &e) {
-            throw Beschaedigt(aName, e);
+            throw DamagedError(aName, e);
         }
     }
 
     // Whether the member is present and not empty, from its header without reading it.
-    bool HatInhalt(const QString &aName) const {
+    bool HasContent(const QString &aName) const {
         const int index = fZip.IndexOf(aName);
         return index >= 0 && fZip.FileInfo(index).UncompressedSize > 0;
     }
@@ -142,7 +133,7 @@ public:
         try {
             TjxZipFile::ExtractFile(fZip, aName, aLines, TTextEncoding::Default);
         } catch (const Exception &e) {
-            throw Beschaedigt(aName, e);
+            throw DamagedError(aName, e);
         }
     }
 
@@ -156,16 +147,16 @@ public:
         QBuffer stream(&bytes);
         stream.open(QIODevice::ReadOnly);
         try {
-            TReader reader(stream, kLesepuffer);
+            TReader reader(stream, kReadBufferSize);
             reader.ReadString();
             aRead(reader);
         } catch (const Exception &e) {
-            throw Beschaedigt(aName, e);
+            throw DamagedError(aName, e);
         }
     }
 
 private:
-    EReadError Beschaedigt(const QString &aName, const Exception &e) const {
+    EReadError DamagedError(const QString &aName, const Exception &e) const {
         return EReadError(QStringLiteral("Der Bestandteil ") + Quoted(aName) + QStringLiteral(" der Datei ") +
                           Quoted(fFilename) + QStringLiteral(" kann nicht gelesen werden: ") + e.Message());
     }
@@ -175,12 +166,12 @@ private:
 };
 
 // A catalogue that would be lost because the SF6 export needs an address.
-bool KatalogOhneAdresseMitInhalt(Tvsk6Dataobject &aKatalog) {
+bool CatalogueWithoutAddress(Tvsk6Dataobject &aKatalog) {
     return aKatalog.Adressliste().Count() == 0 &&
            (aKatalog.Glasliste().Count() > 0 || aKatalog.Beschichtungsliste().Count() > 0);
 }
 
-QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString ErrnoText() { return SystemErrorText(errno); }
 
 bool SyncFolder(const QString &aFolder) {
     const int fd = ::open(QFile::encodeName(aFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -192,14 +183,14 @@ bool SyncFolder(const QString &aFolder) {
 
 // The font members of an archive file, in number order; none when the file
 // is missing or no archive.
-std::vector<TVsk6DesignerBaseObject::TMitgefuehrtesMember> FontMember(const QString &aFilename) {
-    std::vector<TVsk6DesignerBaseObject::TMitgefuehrtesMember> fonts;
+std::vector<TVsk6DesignerBaseObject::TCarriedMember> FontMember(const QString &aFilename) {
+    std::vector<TVsk6DesignerBaseObject::TCarriedMember> fonts;
     if (!QFileInfo(aFilename).isFile()) return fonts;
     try {
         TZipArchive zip;
         zip.Open(aFilename, TZipMode::zmRead);
         for (int n = 1; n <= Vsk6DocumentFile::kFontCount; ++n) {
-            const QString name = Vsk6DocumentFile::FontDateiname(n);
+            const QString name = Vsk6DocumentFile::FontFileName(n);
             const int index = zip.IndexOf(name);
             if (index >= 0) fonts.push_back({name, zip.Read(index)});
         }
@@ -210,30 +201,7 @@ std::vector<TVsk6DesignerBaseObject::TMitgefuehrtesMember> FontMember(const QStr
     return fonts;
 }
 
-template <class TList> void RootUndListenSetzen(TList &aList, TVsk6DesignerBaseObject &aRoot) {
-    aList.SetRootObject(&aRoot);
-    aList.SetObjektList(aRoot.PmxObjektGruppeListe());
-    aList.SetPictureList(aRoot.PictureListe());
-    aList.SetHilightBackgroundEnabled(aRoot.HilightBackgroundEnabled());
-    aList.SetShowHiddenAsWatermark(aRoot.ShowHiddenAsWatermark());
-    aList.SetRootObjectsToAllItems();
-}
-
-void ListenVerdrahten(TVsk6DesignerBaseObject &aRoot) {
-    aRoot.Preiszuordnung()->SetRootObject(&aRoot);
-    aRoot.Druckeinstellungen()->SetRootObject(&aRoot);
-    aRoot.PictureListe()->SetRootObject(&aRoot);
-    for (TCustomVsk6DesiObjectList *list : std::initializer_list<TCustomVsk6DesiObjectList *>{
-             aRoot.Farbenliste(), aRoot.VariablenListe(), aRoot.EvskHauptregisterListe()}) {
-        list->SetRootObject(&aRoot);
-        list->SetRootObjectsToAllItems();
-    }
-    RootUndListenSetzen(*aRoot.PmxObjektGruppeListe(), aRoot);
-    RootUndListenSetzen(*aRoot.SeitenVorlagenListe(), aRoot);
-    RootUndListenSetzen(*aRoot.Seitenliste(), aRoot);
-}
-
-const std::array<TjxLanguageType, 3> kRegisterSprachen{jxLtDe, jxLtFr, jxLtIt};
+const std::array<TjxLanguageType, 3> kRegisterLanguages{jxLtDe, jxLtFr, jxLtIt};
 
 } // namespace
 
@@ -242,19 +210,19 @@ const std::array<TjxLanguageType, 3> kRegisterSprachen{jxLtDe, jxLtFr, jxLtIt};
 
 namespace Vsk6DocumentFile {
 
-QString FontDateiname(int aNr) { return QString::number(aNr) + QStringLiteral(".cfn"); }
+QString FontFileName(int aNr) { return QString::number(aNr) + QStringLiteral(".cfn"); }
 
-QString FormelvorgabeDateiname(int aIndex) {
+QString FormulaPresetFileName(int aIndex) {
     return QStringLiteral("vsk6viewerhkkb_Kunde") + QChar(u'A' + aIndex) + QStringLiteral(".dat");
 }
 
-QString FontersatzDateiname() { return QStringLiteral("fontersatz.dat"); }
+QString FontSubstitutionFileName() { return QStringLiteral("fontersatz.dat"); }
 
-QString TempPageDateiname(int aContainerId) {
+QString TempPageFileName(int aContainerId) {
     return QStringLiteral("tempPage") + QString::number(aContainerId) + QStringLiteral(".dat");
 }
 
-QString BackupDateiname(const QString &aFilename, const QDateTime &aZeit) {
+QString BackupFileName(const QString &aFilename, const QDateTime &aZeit) {
     const QString base = aFilename + QStringLiteral(".bak") + aZeit.toString(QStringLiteral("yyyyMMddhhss"));
     QString name = base;
     for (int n = 1; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
@@ -262,8 +230,8 @@ QString BackupDateiname(const QString &aFilename, const QDateTime &aZeit) {
     return name;
 }
 
-QString DateiSicherErsetzen(const QString &aFilename, const QByteArray &aBytes, const QDateTime &aZeit,
-                            bool aBackupAnlegen) {
+QString ReplaceFileSafely(const QString &aFilename, const QByteArray &aBytes, const QDateTime &aZeit,
+                          bool aBackupAnlegen) {
     // a link is followed: the file it names is replaced, the link stays
     const QFileInfo info(QFileInfo(aFilename).exists() ? QFileInfo(aFilename).canonicalFilePath() : aFilename);
     const QString folder = info.absolutePath();
@@ -277,7 +245,7 @@ QString DateiSicherErsetzen(const QString &aFilename, const QByteArray &aBytes, 
     QTemporaryFile temp(folder + QLatin1Char('/') + info.fileName() + QStringLiteral(".XXXXXX.tmp"));
     if (!temp.open())
         throw EInOutError(nichtGespeichert + QStringLiteral("Im Ordner ") + Quoted(folder) +
-                          QStringLiteral(" kann keine Datei angelegt werden: ") + temp.errorString());
+                          QStringLiteral(" kann keine Datei angelegt werden: ") + FileErrorText(temp));
     const QFileDevice::Permissions rechte =
         hadOld ? info.permissions()
                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
@@ -285,7 +253,7 @@ QString DateiSicherErsetzen(const QString &aFilename, const QByteArray &aBytes, 
     const bool geschrieben = temp.write(aBytes) == aBytes.size() && temp.flush();
     const bool gesichert = geschrieben && ::fsync(temp.handle()) == 0;
     if (!geschrieben || !gesichert) {
-        const QString reason = geschrieben ? ErrnoText() : temp.errorString();
+        const QString reason = geschrieben ? ErrnoText() : FileErrorText(temp);
         throw EInOutError(nichtGespeichert + QStringLiteral("Fehler beim Schreiben: ") + reason);
     }
     temp.close();
@@ -296,7 +264,7 @@ QString DateiSicherErsetzen(const QString &aFilename, const QByteArray &aBytes, 
     bool umbenannt = false; // the previous file moved away (no hard link possible)
     if (hadOld && aBackupAnlegen) {
         for (int versuch = 0;; ++versuch) {
-            backup = BackupDateiname(target, aZeit);
+            backup = BackupFileName(target, aZeit);
             const QByteArray backupPath = QFile::encodeName(backup);
             if (::link(targetPath.constData(), backupPath.constData()) == 0) break;
             if (errno == EEXIST && versuch < 100) continue; // taken meanwhile: the next name
@@ -337,21 +305,21 @@ QString TVsk6DesignerBaseObject::SpeedSchalterDateiname(int i, int j) {
 // ---------------------------------------------------------------------------
 // taking a document over
 
-void TVsk6DesignerBaseObject::TauscheDokumentInhalt(TVsk6DesignerBaseObject &aOther) {
+void TVsk6DesignerBaseObject::SwapContent(TVsk6DesignerBaseObject &aOther) {
     std::swap(fPictureListe, aOther.fPictureListe);
     std::swap(fFarbenliste, aOther.fFarbenliste);
     std::swap(fVariablenListe, aOther.fVariablenListe);
     std::swap(fPmxObjektGruppeListe, aOther.fPmxObjektGruppeListe);
     std::swap(fSeitenVorlagenListe, aOther.fSeitenVorlagenListe);
     std::swap(fSeitenliste, aOther.fSeitenliste);
-    std::swap(fVsk6EvskHauptregisterListe, aOther.fVsk6EvskHauptregisterListe);
+    std::swap(fEvskHauptregisterListe, aOther.fEvskHauptregisterListe);
     std::swap(fFormelvorgabenList, aOther.fFormelvorgabenList);
-    std::swap(fMitgefuehrteMember, aOther.fMitgefuehrteMember);
+    std::swap(fCarriedMembers, aOther.fCarriedMembers);
     std::swap(fEvskPreset, aOther.fEvskPreset);
     std::swap(fPreiszuordnung, aOther.fPreiszuordnung);
     std::swap(fDruckeinstellungen, aOther.fDruckeinstellungen);
-    ListenVerdrahten(*this);
-    ListenVerdrahten(aOther);
+    WireLists();
+    aOther.WireLists();
 }
 
 // ---------------------------------------------------------------------------
@@ -359,16 +327,6 @@ void TVsk6DesignerBaseObject::TauscheDokumentInhalt(TVsk6DesignerBaseObject &aOt
 
 int TVsk6DesignerBaseObject::LoadFromFile(const QString &aFilename, bool aReduzierteDpi, const QString &aAltSf6File,
                                            bool aAltSf6FileOnlyProceLoad) {
-    LadeDatei(aFilename, aReduzierteDpi, aAltSf6File, aAltSf6FileOnlyProceLoad, true);
-    return 0;
-}
-
-void TVsk6DesignerBaseObject::LadeDatei(const QString &aFilename, bool aReduzierteDpi, const QString &aAltSf6File,
-                                        bool aAltSf6FileOnlyProceLoad, bool aDateiSperren) {
-    TjxFileLocker &locker = GlobalFileLocker();
-    if (aDateiSperren && !locker.FileIsLocked(aFilename) && FileInUse(aFilename))
-        throw EInOutError(QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden"));
-
     TZipArchive zip;
     try {
         zip.Open(aFilename, TZipMode::zmRead);
@@ -376,22 +334,22 @@ void TVsk6DesignerBaseObject::LadeDatei(const QString &aFilename, bool aReduzier
         throw EReadError(QStringLiteral("Die Datei ") + Quoted(aFilename) +
                          QStringLiteral(" kann nicht als Preislisten-Dokument gelesen werden: ") + e.Message());
     }
-    const TProgressScope progress(QStringLiteral("Laden"));
+    const TVsk6ProgressScope progress(QStringLiteral("Laden"), kProgressTitle);
     // pictures that cannot be decoded are reported once, and only when the load succeeds
     const TPmxPictureLoadReport bildBericht;
     const TMemberReader reader(zip, aFilename);
 
     // everything is read into a document apart
     TVsk6DesignerBaseObject neu;
-    neu.SetHilightBackgroundEnabled(FHilightBackgroundEnabled);
-    neu.SetShowHiddenAsWatermark(FShowHiddenAsWatermark);
-    neu.SetAktiveSprachNr(FAktiveSprachNr);
+    neu.SetHilightBackgroundEnabled(fHilightBackgroundEnabled);
+    neu.SetShowHiddenAsWatermark(fShowHiddenAsWatermark);
+    neu.SetAktiveSprachNr(fAktiveSprachNr);
     // the active price is not stored in the file: it stays
     neu.Preiszuordnung()->SetAktiverDesiPreis(fPreiszuordnung->AktiverDesiPreis());
     neu.VariablenListe()->PresetEvskVariablen();
 
-    Fortschritt(QStringLiteral("SF6-Daten laden"));
-    Tvsk6Dataobject &katalog = *neu.EigenesVsk6Dataobject();
+    ReportProgress(QStringLiteral("SF6-Daten laden"));
+    Tvsk6Dataobject &katalog = *neu.OwnVsk6Dataobject();
     katalog.SetProgrammVersion(fVsk6Dataobject->ProgrammVersion());
     katalog.SetOnVsk6Infostring(fVsk6Dataobject->OnVsk6Infostring());
     QStringList sf6Fehler;
@@ -406,6 +364,11 @@ void TVsk6DesignerBaseObject::LadeDatei(const QString &aFilename, bool aReduzier
                             [&](const QString &aName) { return zip.IndexOf(aName) >= 0; })) {
         // a document saved without catalogue: the catalogue stays empty
         sf6Gelesen = true;
+    } else if (const QString fehlt = TSf6Files::MissingSf6Member(zip); !fehlt.isEmpty()) {
+        // catalogue members without their head: the catalogue would come without its prices
+        throw EReadError(QStringLiteral("Die Datei ") + Quoted(aFilename) +
+                         QStringLiteral(" ist unvollständig: der Bestandteil ") + Quoted(fehlt) +
+                         QStringLiteral(" fehlt."));
     } else {
         TSf6Files sf6;
         try {
@@ -420,7 +383,7 @@ void TVsk6DesignerBaseObject::LadeDatei(const QString &aFilename, bool aReduzier
                          QStringLiteral(" kann nicht gelesen werden: ") + sf6Fehler.join(QStringLiteral("; ")));
 
     for (int i = 0; i < kFormelvorgabenCount; ++i) {
-        const QString name = FormelvorgabeDateiname(i);
+        const QString name = FormulaPresetFileName(i);
         const QByteArray bytes = reader.Bytes(name);
         if (bytes.isEmpty()) continue;
         auto stream = std::make_unique<QBuffer>();
@@ -437,13 +400,13 @@ void TVsk6DesignerBaseObject::LadeDatei(const QString &aFilename, bool aReduzier
     neu.Preiszuordnung()->LoadFromIniStrings(iniZeilen);
     neu.Druckeinstellungen()->LoadFromIniStrings(iniZeilen);
 
-    Fortschritt(QStringLiteral("Bilder laden"));
-    const bool reduziert = aReduzierteDpi && reader.HatInhalt(kPictureListRed);
+    ReportProgress(QStringLiteral("Bilder laden"));
+    const bool reduziert = aReduzierteDpi && reader.HasContent(kPictureListRed);
     reader.List(reduziert ? kPictureListRed : kPictureList, [&](TReader &r) { neu.PictureListe()->ReadListData(r); });
     reader.List(kColor, [&](TReader &r) { neu.Farbenliste()->ReadData(r); });
     reader.List(kVariable, [&](TReader &r) { neu.VariablenListe()->ReadData(r); });
 
-    Fortschritt(QStringLiteral("Seiten laden"));
+    ReportProgress(QStringLiteral("Seiten laden"));
     // groups first: templates and pages find them, pages find their template by name
     reader.List(kObjectGroup, [&](TReader &r) { neu.PmxObjektGruppeListe()->ReadContainerListData(r, true); });
     reader.List(kPagesTemplate, [&](TReader &r) { neu.SeitenVorlagenListe()->ReadContainerListData(r, true); });
@@ -461,48 +424,42 @@ void TVsk6DesignerBaseObject::LadeDatei(const QString &aFilename, bool aReduzier
         for (int j = 1; j <= kSprachenCount; ++j) speedSchalter[i - 1][j - 1] = reader.Bytes(SpeedSchalterDateiname(i, j));
     std::array<QByteArray, kSplashCount> splash;
     for (int v = 1; v <= kSplashCount; ++v) splash[v - 1] = reader.Bytes(Tvsk6EvskVorgaben::SplashBitmapFilename(v));
-    const QByteArray fontersatz = reader.Bytes(FontersatzDateiname());
-    if (!fontersatz.isEmpty()) neu.fMitgefuehrteMember.push_back({FontersatzDateiname(), fontersatz});
+    const QByteArray fontersatz = reader.Bytes(FontSubstitutionFileName());
+    if (!fontersatz.isEmpty()) neu.fCarriedMembers.push_back({FontSubstitutionFileName(), fontersatz});
     zip.Close();
 
     // every member was read: the document takes it over
-    TauscheDokumentInhalt(neu);
+    SwapContent(neu);
     fVsk6Dataobject->TakeOverCatalogue(katalog);
-    fvsk6EvskVorgaben->SetKalkulationsHinweise(hinweise.Text());
-    fvsk6EvskVorgaben->SetVersionsInfoFreierText(versionsInfo.Text());
-    fvsk6EvskVorgaben->LoadFromIniStrings(konfigZeilen);
-    fVsk6Dataobject->PrismenCylinder().SetPrismaIsBonusfaehig(fvsk6EvskVorgaben->BonusfaehigPrisma());
-    fVsk6Dataobject->PrismenCylinder().SetCylinderIsBonusfaehig(fvsk6EvskVorgaben->BonusfaehigCylinder());
+    fEvskVorgaben->SetKalkulationsHinweise(hinweise.Text());
+    fEvskVorgaben->SetVersionsInfoFreierText(versionsInfo.Text());
+    fEvskVorgaben->LoadFromIniStrings(konfigZeilen);
+    fVsk6Dataobject->PrismenCylinder().SetPrismaIsBonusfaehig(fEvskVorgaben->BonusfaehigPrisma());
+    fVsk6Dataobject->PrismenCylinder().SetCylinderIsBonusfaehig(fEvskVorgaben->BonusfaehigCylinder());
     fEvskSeitenverknuepfung->DatenSl().Clear();
     fEvskSeitenverknuepfung->DatenSl().AddStrings(verknuepfungen);
     for (int i = 1; i <= kSpeedSchalterCount; ++i)
         for (int j = 1; j <= kSprachenCount; ++j)
-            fvsk6EvskVorgaben->GetSpeedSchalterBitmap(i, j).LoadFromBytes(speedSchalter[i - 1][j - 1]);
-    for (int v = 1; v <= kSplashCount; ++v) fvsk6EvskVorgaben->SplashBitmapVariante(v).LoadFromBytes(splash[v - 1]);
-    FAlternativePreiseVerwendet = alternativ;
-
-    if (aDateiSperren && fActualjxgFilename != aFilename) {
-        if (!fActualjxgFilename.isEmpty()) locker.UnLockFile(fActualjxgFilename);
-        locker.LockFile(aFilename, false);
-    } else if (aDateiSperren && !locker.FileIsLocked(aFilename)) {
-        locker.LockFile(aFilename, false);
-    }
+            fEvskVorgaben->GetSpeedSchalterBitmap(i, j).LoadFromBytes(speedSchalter[i - 1][j - 1]);
+    for (int v = 1; v <= kSplashCount; ++v) fEvskVorgaben->SplashBitmapVariante(v).LoadFromBytes(splash[v - 1]);
+    fAlternativePreiseVerwendet = alternativ;
     fActualjxgFilename = aFilename;
+    return 0;
 }
 
 // ---------------------------------------------------------------------------
 // saving
 
 int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewerZusaetzeSpeichern) {
-    const TProgressScope progress(QStringLiteral("Speichern"));
+    const TVsk6ProgressScope progress(QStringLiteral("Speichern"), kProgressTitle);
     Tvsk6Dataobject &katalog = *fVsk6Dataobject;
-    if (KatalogOhneAdresseMitInhalt(katalog))
+    if (CatalogueWithoutAddress(katalog))
         throw EjxException(QStringLiteral("Die Datei ") + Quoted(aFilename) +
                            QStringLiteral(" wurde nicht gespeichert: der Katalog enthält Gläser oder Beschichtungen, "
                                           "aber keine Herstelleradresse, und kann ohne sie nicht gespeichert werden. "
                                           "Bitte eine Herstelleradresse anlegen."));
     // the previous version's fonts, read before anything is written
-    const std::vector<TMitgefuehrtesMember> fonts = FontMember(aFilename);
+    const std::vector<TCarriedMember> fonts = FontMember(aFilename);
 
     QByteArray archiv;
     {
@@ -512,16 +469,16 @@ int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewe
         if (katalog.Adressliste().Count() > 0)
             TSf6Files::SaveDataobjectToSf6ZIP(katalog, TSf6Files::TSaveOptionsRec::DocumentSave(katalog), zip);
 
-        Fortschritt(QStringLiteral("Bilder speichern"));
+        ReportProgress(QStringLiteral("Bilder speichern"));
         const qsizetype bilderGroesse =
-            std::min<qsizetype>(fPictureListe->NeedFileSize(), kBilderArbeitsgroesseMax) + kBilderZuschlag;
+            std::min<qsizetype>(fPictureListe->NeedFileSize(), kPictureWorkingSizeMax) + kPictureExtraSize;
         if (avskViewerZusaetzeSpeichern) {
             fPictureListe->SetWidthBeimReduziertenSpeichernToAllPictureListItem(120);
-            zip.Add(BinaerMember(bilderGroesse, kSchreibpuffer,
+            zip.Add(BinaryMember(bilderGroesse, kWriteBufferSize,
                                  [&](TWriter &w) { fPictureListe->WriteListData(w, true); }),
                     kPictureListRed);
         }
-        zip.Add(BinaerMember(bilderGroesse, kBilderSchreibpuffer,
+        zip.Add(BinaryMember(bilderGroesse, kPictureWriteBufferSize,
                              [&](TWriter &w) { fPictureListe->WriteListData(w, false); }),
                 kPictureList);
 
@@ -531,55 +488,48 @@ int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewe
         AddText(zip, ini, kIni);
 
         const auto liste = [&](const std::function<void(TWriter &)> &aWrite, const QString &aName) {
-            zip.Add(BinaerMember(kListenArbeitsgroesse, kSchreibpuffer, aWrite), aName);
+            zip.Add(BinaryMember(kListWorkingSize, kWriteBufferSize, aWrite), aName);
         };
         liste([&](TWriter &w) { fFarbenliste->WriteData(w); }, kColor);
         liste([&](TWriter &w) { fVariablenListe->WriteData(w); }, kVariable);
 
-        Fortschritt(QStringLiteral("Seiten speichern"));
+        ReportProgress(QStringLiteral("Seiten speichern"));
         liste([&](TWriter &w) { fPmxObjektGruppeListe->WriteContainerListData(w, nullptr); }, kObjectGroup);
         liste([&](TWriter &w) { fSeitenVorlagenListe->WriteContainerListData(w, nullptr); }, kPagesTemplate);
         liste([&](TWriter &w) { fSeitenliste->WriteContainerListData(w, nullptr); }, kPages);
         if (avskViewerZusaetzeSpeichern)
             for (int i = 0; i < fSeitenliste->Count(); ++i) {
                 TPmxContainer *seite = fSeitenliste->ContObjectByIndex(i);
-                zip.Add(BinaerMember(0, kSchreibpuffer, [&](TWriter &w) { seite->WriteContainerData(w); }, true),
-                        TempPageDateiname(seite->ContainerId()));
+                zip.Add(BinaryMember(0, kWriteBufferSize, [&](TWriter &w) { seite->WriteContainerData(w); }, true),
+                        TempPageFileName(seite->ContainerId()));
             }
 
-        liste([&](TWriter &w) { fVsk6EvskHauptregisterListe->WriteData(w); }, kEvskRegister);
-        AddTextAsLines(zip, fvsk6EvskVorgaben->KalkulationsHinweise(), kKalkulationshinweise);
-        AddTextAsLines(zip, fvsk6EvskVorgaben->VersionsInfoFreierText(), kVersionsInfo);
+        liste([&](TWriter &w) { fEvskHauptregisterListe->WriteData(w); }, kEvskRegister);
+        AddTextAsLines(zip, fEvskVorgaben->KalkulationsHinweise(), kKalkulationshinweise);
+        AddTextAsLines(zip, fEvskVorgaben->VersionsInfoFreierText(), kVersionsInfo);
         TStringList preset;
         fEvskPreset->SaveToIniStrings(preset);
         AddText(zip, preset, kEvskPreset);
         TStringList konfig;
-        fvsk6EvskVorgaben->SaveToIniStrings(konfig);
+        fEvskVorgaben->SaveToIniStrings(konfig);
         AddText(zip, konfig, kEvskKonfig);
         AddText(zip, fEvskSeitenverknuepfung->DatenSl(), kSeitenVerknuepfung);
         for (int i = 1; i <= kSpeedSchalterCount; ++i)
             for (int j = 1; j <= kSprachenCount; ++j)
-                zip.Add(fvsk6EvskVorgaben->GetSpeedSchalterBitmap(i, j).SaveToBytes(), SpeedSchalterDateiname(i, j));
+                zip.Add(fEvskVorgaben->GetSpeedSchalterBitmap(i, j).SaveToBytes(), SpeedSchalterDateiname(i, j));
         for (int v = 1; v <= kSplashCount; ++v)
-            zip.Add(fvsk6EvskVorgaben->SplashBitmapVariante(v).SaveToBytes(),
+            zip.Add(fEvskVorgaben->SplashBitmapVariante(v).SaveToBytes(),
                     Tvsk6EvskVorgaben::SplashBitmapFilename(v));
 
         // what this program reads but does not make, then the previous version's fonts
         for (const auto &stream : fFormelvorgabenList)
             if (!stream->objectName().isEmpty()) zip.Add(stream->data(), stream->objectName());
-        for (const TMitgefuehrtesMember &member : fMitgefuehrteMember) zip.Add(member.Daten, member.Name);
-        for (const TMitgefuehrtesMember &font : fonts) zip.Add(font.Daten, font.Name);
+        for (const TCarriedMember &member : fCarriedMembers) zip.Add(member.Daten, member.Name);
+        for (const TCarriedMember &font : fonts) zip.Add(font.Daten, font.Name);
         zip.Close();
     }
 
-    TjxFileLocker &locker = GlobalFileLocker();
-    const bool gesperrt = locker.FileIsLocked(aFilename);
-    DateiSicherErsetzen(aFilename, archiv, QDateTime::currentDateTime());
-    // the lock held the previous version, now the backup
-    if (gesperrt) {
-        locker.UnLockFile(aFilename);
-        locker.LockFile(aFilename, false);
-    }
+    ReplaceFileSafely(aFilename, archiv, QDateTime::currentDateTime());
     return 0;
 }
 
@@ -590,15 +540,15 @@ namespace {
 
 // Prefixes the name while the same kind in aVorhanden has it (case ignored).
 template <class TNameOf, class TSetName, class TExists>
-void Praefix(int aCount, const QString &aPraefix, TNameOf aNameOf, TSetName aSetName, TExists aExists) {
+void PrefixNames(int aCount, const QString &aPraefix, TNameOf aNameOf, TSetName aSetName, TExists aExists) {
     for (int i = 0; i < aCount; ++i)
         if (aExists(aNameOf(i))) aSetName(i, aPraefix + aNameOf(i));
 }
 
 // Appends "*" while the name is taken, with one protocol line per step.
 template <class TNameOf, class TSetName, class TExists>
-void Sterne(int aCount, const QString &aProtokollText, TStringList &aProtokoll, TNameOf aNameOf, TSetName aSetName,
-            TExists aExists) {
+void AppendStars(int aCount, const QString &aProtokollText, TStringList &aProtokoll, TNameOf aNameOf, TSetName aSetName,
+                 TExists aExists) {
     for (int i = 0; i < aCount; ++i)
         while (aExists(aNameOf(i))) {
             aProtokoll.Add(aProtokollText + aNameOf(i));
@@ -609,7 +559,7 @@ void Sterne(int aCount, const QString &aProtokollText, TStringList &aProtokoll, 
 // Calls aVisit(count, name of, set name, exists in aOther) for pictures,
 // colours, variables, object groups, templates and pages, in this order.
 template <class TVisit>
-void NamenDurchgehen(TVsk6DesignerBaseObject &aDoc, const TVsk6DesignerBaseObject &aOther, TVisit aVisit) {
+void VisitNames(TVsk6DesignerBaseObject &aDoc, const TVsk6DesignerBaseObject &aOther, TVisit aVisit) {
     TVsk6DesiPictureList &bilder = *aDoc.PictureListe();
     aVisit(
         QStringLiteral("Picturename: "), bilder.Count(), [&](int i) { return bilder.ItemByIndex(i)->PictureName(); },
@@ -638,8 +588,8 @@ void NamenDurchgehen(TVsk6DesignerBaseObject &aDoc, const TVsk6DesignerBaseObjec
 
 // Gives every container whose id the other list uses the next new id; aNeu
 // receives each change.
-void NeueContainerIds(TPmxContainerList &aList, const TPmxContainerList &aOther,
-                      const std::function<void(int aAlt, int aNeu)> &aNeu = {}) {
+void RenumberClashingIds(TPmxContainerList &aList, const TPmxContainerList &aOther,
+                         const std::function<void(int aAlt, int aNeu)> &aNeu = {}) {
     int next = std::max(aList.NextFreeContainerId(), aOther.NextFreeContainerId());
     for (int i = 0; i < aList.Count(); ++i) {
         TPmxContainer *c = aList.ContObjectByIndex(i);
@@ -655,26 +605,26 @@ void NeueContainerIds(TPmxContainerList &aList, const TPmxContainerList &aOther,
 
 void TVsk6DesignerBaseObject::AddPraefixToNames(const QString &aPraefix,
                                                 const TVsk6DesignerBaseObject &aBaseObjectWithExistingNames) {
-    NamenDurchgehen(*this, aBaseObjectWithExistingNames,
-                    [&](const QString &, int aCount, auto aNameOf, auto aSetName, auto aExists) {
-                        Praefix(aCount, aPraefix, aNameOf, aSetName, aExists);
+    VisitNames(*this, aBaseObjectWithExistingNames,
+               [&](const QString &, int aCount, auto aNameOf, auto aSetName, auto aExists) {
+                        PrefixNames(aCount, aPraefix, aNameOf, aSetName, aExists);
                     });
-    for (int i = 0; i < fVsk6EvskHauptregisterListe->Count(); ++i) {
-        TVsk6EvskHauptregister *reg = fVsk6EvskHauptregisterListe->HauptregisterObjectByIndex(i);
-        for (TjxLanguageType sprache : kRegisterSprachen)
+    for (int i = 0; i < fEvskHauptregisterListe->Count(); ++i) {
+        TVsk6EvskHauptregister *reg = fEvskHauptregisterListe->HauptregisterObjectByIndex(i);
+        for (TjxLanguageType sprache : kRegisterLanguages)
             reg->SetBezeichnung(sprache, aPraefix + reg->GetBezeichnung(sprache));
     }
 }
 
 void TVsk6DesignerBaseObject::RenameDoubleNamesExistingInSource(const TVsk6DesignerBaseObject &aSource,
                                                                TStringList &aProtokoll) {
-    NamenDurchgehen(*this, aSource,
-                    [&](const QString &aText, int aCount, auto aNameOf, auto aSetName, auto aExists) {
-                        Sterne(aCount, aText, aProtokoll, aNameOf, aSetName, aExists);
+    VisitNames(*this, aSource,
+               [&](const QString &aText, int aCount, auto aNameOf, auto aSetName, auto aExists) {
+                        AppendStars(aCount, aText, aProtokoll, aNameOf, aSetName, aExists);
                     });
-    for (int i = 0; i < fVsk6EvskHauptregisterListe->Count(); ++i) {
-        TVsk6EvskHauptregister *reg = fVsk6EvskHauptregisterListe->HauptregisterObjectByIndex(i);
-        for (TjxLanguageType sprache : kRegisterSprachen)
+    for (int i = 0; i < fEvskHauptregisterListe->Count(); ++i) {
+        TVsk6EvskHauptregister *reg = fEvskHauptregisterListe->HauptregisterObjectByIndex(i);
+        for (TjxLanguageType sprache : kRegisterLanguages)
             while (!reg->GetBezeichnung(sprache).isEmpty() &&
                    aSource.EvskHauptregisterListe()->HauptregisterObjectByName(reg->GetBezeichnung(sprache), sprache)) {
                 aProtokoll.Add(QStringLiteral("Hauptregister: ") + reg->GetBezeichnung(sprache));
@@ -700,16 +650,16 @@ void TVsk6DesignerBaseObject::ChangeIdExistingInSource(const TVsk6DesignerBaseOb
         ++next;
     }
     // groups shown inside groups are repointed too
-    NeueContainerIds(*fPmxObjektGruppeListe, *aSource.PmxObjektGruppeListe(), [&](int aAlt, int aNeu) {
+    RenumberClashingIds(*fPmxObjektGruppeListe, *aSource.PmxObjektGruppeListe(), [&](int aAlt, int aNeu) {
         for (TPmxContainerList *list : eigene) list->CangePmxObjektGruppeIdInPmxDrawItem(aAlt, aNeu);
     });
-    NeueContainerIds(*fSeitenVorlagenListe, *aSource.SeitenVorlagenListe());
-    NeueContainerIds(*fSeitenliste, *aSource.Seitenliste());
+    RenumberClashingIds(*fSeitenVorlagenListe, *aSource.SeitenVorlagenListe());
+    RenumberClashingIds(*fSeitenliste, *aSource.Seitenliste());
 }
 
 int TVsk6DesignerBaseObject::LoadAndAddFromFile(const QString &aFilename) {
     TVsk6DesignerBaseObject geladen;
-    geladen.LadeDatei(aFilename, false, QString(), false, false);
+    geladen.LoadFromFile(aFilename);
     geladen.AddPraefixToNames(QStringLiteral("Neu-"), *this);
     TStringList protokoll;
     geladen.RenameDoubleNamesExistingInSource(*this, protokoll);
@@ -748,7 +698,7 @@ int TVsk6DesignerBaseObject::LoadAndAddFromFile(const QString &aFilename) {
 
 bool TVsk6DesignerBaseObject::UnzipFontFiles(const QString &aJxgFilename, const QString &aDestDir) {
     QStringList names;
-    for (int n = 1; n <= kFontCount; ++n) names.append(FontDateiname(n));
+    for (int n = 1; n <= kFontCount; ++n) names.append(FontFileName(n));
     TZipArchive zip;
     zip.Open(aJxgFilename, TZipMode::zmRead);
     QStringList vorhanden;
@@ -760,7 +710,7 @@ bool TVsk6DesignerBaseObject::UnzipFontFiles(const QString &aJxgFilename, const 
 bool TVsk6DesignerBaseObject::CopyFontFilesInZip(const QString &aSourceZipFilename,
                                                  const QString &aDestZipFilename) {
     if (!QFileInfo(aSourceZipFilename).isFile() || !QFileInfo(aDestZipFilename).isFile()) return false;
-    const std::vector<TMitgefuehrtesMember> fonts = FontMember(aSourceZipFilename);
+    const std::vector<TCarriedMember> fonts = FontMember(aSourceZipFilename);
     if (fonts.empty()) return true;
     // the destination's members, its fonts replaced by the source's, into a new archive
     QByteArray archiv;
@@ -775,23 +725,23 @@ bool TVsk6DesignerBaseObject::CopyFontFilesInZip(const QString &aSourceZipFilena
             if (std::none_of(fonts.begin(), fonts.end(), [&](const auto &f) { return SameTextAscii(f.Name, name); }))
                 zip.Add(ziel.Read(i), name);
         }
-        for (const TMitgefuehrtesMember &font : fonts) zip.Add(font.Daten, font.Name);
+        for (const TCarriedMember &font : fonts) zip.Add(font.Daten, font.Name);
         zip.Close();
     }
-    DateiSicherErsetzen(aDestZipFilename, archiv, QDateTime::currentDateTime(), false);
+    ReplaceFileSafely(aDestZipFilename, archiv, QDateTime::currentDateTime(), false);
     return true;
 }
 
 bool TVsk6DesignerBaseObject::LoadFontRessourceFromFile(const QString &aFilename) {
     bool fehler = false;
-    for (const TMitgefuehrtesMember &font : FontMember(aFilename))
+    for (const TCarriedMember &font : FontMember(aFilename))
         if (QFontDatabase::addApplicationFontFromData(font.Daten) < 0) fehler = true;
     return fehler;
 }
 
 void TVsk6DesignerBaseObject::LoadFontErsatzZuordnung(const QString &aFilename) {
     TStringList zeilen;
-    TjxZipFile::ExtractFile(aFilename, FontersatzDateiname(), zeilen);
+    TjxZipFile::ExtractFile(aFilename, FontSubstitutionFileName(), zeilen);
     fSeitenVorlagenListe->SetFontersatzToPages(zeilen);
     fSeitenliste->SetFontersatzToPages(zeilen);
     fPmxObjektGruppeListe->SetFontersatzToPages(zeilen);

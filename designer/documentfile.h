@@ -17,26 +17,26 @@ inline constexpr int kSplashCount = 3;
 inline constexpr int kFontCount = 20;
 
 // "<n>.cfn".
-QString FontDateiname(int aNr);
+QString FontFileName(int aNr);
 // "vsk6viewerhkkb_KundeA.dat" .. "vsk6viewerhkkb_KundeF.dat" for 0..5.
-QString FormelvorgabeDateiname(int aIndex);
+QString FormulaPresetFileName(int aIndex);
 inline constexpr int kFormelvorgabenCount = 6;
 // "fontersatz.dat"
-QString FontersatzDateiname();
+QString FontSubstitutionFileName();
 // "tempPage" + id + ".dat"
-QString TempPageDateiname(int aContainerId);
+QString TempPageFileName(int aContainerId);
 
 // The file name + ".bak" + the time as yyyyMMddhhss (no minutes); when a file
 // of that name exists already, "_1", "_2", ... is appended until it is free.
-QString BackupDateiname(const QString &aFilename, const QDateTime &aZeit);
+QString BackupFileName(const QString &aFilename, const QDateTime &aZeit);
 
 // Replaces the file with the bytes: they go to a new file in the same folder,
 // which is flushed to disk; only then is the previous file kept under its
-// backup name (BackupDateiname) and the new one moved into place. Any failure
+// backup name (BackupFileName) and the new one moved into place. Any failure
 // leaves the previous file as it was and raises EInOutError with a German
 // message. Returns the backup name (empty when there was no previous file or
 // none was asked for; the previous file is then replaced all the same).
-QString DateiSicherErsetzen(const QString &aFilename, const QByteArray &aBytes, const QDateTime &aZeit,
-                            bool aBackupAnlegen = true);
+QString ReplaceFileSafely(const QString &aFilename, const QByteArray &aBytes, const QDateTime &aZeit,
+                          bool aBackupAnlegen = true);
 
 } // namespace Vsk6DocumentFile

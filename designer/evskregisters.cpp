@@ -17,17 +17,17 @@ const QChar kTab = QLatin1Char('\t');
 
 QString TVsk6EvskUnterregister::GetBezeichnung(int aSprachIndex) const {
     CheckIndexRange(aSprachIndex, 1, 3, QStringLiteral("TVsk6EvskUnterregister.GetBezeichnung"));
-    return FBezeichnung[static_cast<size_t>(aSprachIndex - 1)];
+    return fBezeichnung[static_cast<size_t>(aSprachIndex - 1)];
 }
 
 void TVsk6EvskUnterregister::SetBezeichnung(int aSprachIndex, const QString &Value) {
     CheckIndexRange(aSprachIndex, 1, 3, QStringLiteral("TVsk6EvskUnterregister.SetBezeichnung-aSprachindex"));
-    FBezeichnung[static_cast<size_t>(aSprachIndex - 1)] = Value;
+    fBezeichnung[static_cast<size_t>(aSprachIndex - 1)] = Value;
 }
 
 QString TVsk6EvskUnterregister::Bezeichnung123(int aSprachIndex) const {
     const QString result = GetBezeichnung(aSprachIndex);
-    return result.isEmpty() ? FBezeichnung[0] : result;
+    return result.isEmpty() ? fBezeichnung[0] : result;
 }
 
 QString TVsk6EvskUnterregister::BezeichnungOhneCr(int aSprachIndex) const {
@@ -35,7 +35,7 @@ QString TVsk6EvskUnterregister::BezeichnungOhneCr(int aSprachIndex) const {
 }
 
 TPmxContainer *TVsk6EvskUnterregister::DesiSeite() const {
-    return RootObject() ? RootObject()->Seitenliste()->ContObjectByID(FDesiSeiteId) : nullptr;
+    return RootObject() ? RootObject()->Seitenliste()->ContObjectByID(fDesiSeiteId) : nullptr;
 }
 
 QString TVsk6EvskUnterregister::GetDesiSeiteName() const {
@@ -46,7 +46,7 @@ QString TVsk6EvskUnterregister::GetDesiSeiteName() const {
 void TVsk6EvskUnterregister::SetDesiSeiteName(const QString &Value) {
     if (!RootObject()) return;
     if (const TPmxContainer *page = RootObject()->Seitenliste()->ContObjectByName(Value))
-        FDesiSeiteId = page->ContainerId();
+        fDesiSeiteId = page->ContainerId();
 }
 
 bool TVsk6EvskUnterregister::IsBildschirmseite() const {
@@ -63,21 +63,21 @@ bool TVsk6EvskUnterregister::IsAufkleber() const {
 void TVsk6EvskUnterregister::ReadData(TReader &Reader) {
     TCustomVsk6DesiObject::ReadData(Reader);
     const qint32 version = Reader.ReadInteger();
-    FBezeichnung[0] = Reader.ReadString();
-    FDesiSeiteId = Reader.ReadInteger();
+    fBezeichnung[0] = Reader.ReadString();
+    fDesiSeiteId = Reader.ReadInteger();
     if (version >= 2) {
-        FBezeichnung[1] = Reader.ReadString();
-        FBezeichnung[2] = Reader.ReadString();
+        fBezeichnung[1] = Reader.ReadString();
+        fBezeichnung[2] = Reader.ReadString();
     }
 }
 
 void TVsk6EvskUnterregister::WriteData(TWriter &Writer) {
     TCustomVsk6DesiObject::WriteData(Writer);
     Writer.WriteInteger(kVersion);
-    Writer.WriteString(FBezeichnung[0]);
-    Writer.WriteInteger(FDesiSeiteId);
-    Writer.WriteString(FBezeichnung[1]);
-    Writer.WriteString(FBezeichnung[2]);
+    Writer.WriteString(fBezeichnung[0]);
+    Writer.WriteInteger(fDesiSeiteId);
+    Writer.WriteString(fBezeichnung[1]);
+    Writer.WriteString(fBezeichnung[2]);
 }
 
 // ---------------------------------------------------------------------------
@@ -105,50 +105,50 @@ void TVsk6EvskHauptregister::SetRootObject(TVsk6DesignerBaseObject *value) {
 
 QString TVsk6EvskHauptregister::GetBezeichnung(TjxLanguageType aVieverLanguage) const {
     switch (aVieverLanguage) {
-    case jxLtDe: return FBezeichnungDeutsch;
-    case jxLtFr: return FBezeichnungFranzoesisch;
-    case jxLtIt: return FBezeichnungItaliaenisch;
+    case jxLtDe: return fBezeichnungDeutsch;
+    case jxLtFr: return fBezeichnungFranzoesisch;
+    case jxLtIt: return fBezeichnungItaliaenisch;
     default: return QString();
     }
 }
 
 void TVsk6EvskHauptregister::SetBezeichnung(TjxLanguageType aVieverLanguage, const QString &Value) {
     switch (aVieverLanguage) {
-    case jxLtDe: FBezeichnungDeutsch = Value; break;
-    case jxLtFr: FBezeichnungFranzoesisch = Value; break;
-    case jxLtIt: FBezeichnungItaliaenisch = Value; break;
+    case jxLtDe: fBezeichnungDeutsch = Value; break;
+    case jxLtFr: fBezeichnungFranzoesisch = Value; break;
+    case jxLtIt: fBezeichnungItaliaenisch = Value; break;
     default: break;
     }
 }
 
 QString TVsk6EvskHauptregister::Bezeichnung123(TjxLanguageType aVieverLanguage) const {
     const QString result = GetBezeichnung(aVieverLanguage);
-    return result.isEmpty() ? FBezeichnungDeutsch : result;
+    return result.isEmpty() ? fBezeichnungDeutsch : result;
 }
 
 bool TVsk6EvskHauptregister::GetEvskVariante(int aIndex) const {
     CheckIndexRange(aIndex, 1, 3, QStringLiteral("TVsk6EvskHauptregister.GetEvskVariante"));
-    if (FEvskVariante[static_cast<size_t>(aIndex - 1)]) return true;
-    return aIndex == 1 && !FEvskVariante[1] && !FEvskVariante[2];
+    if (fEvskVariante[static_cast<size_t>(aIndex - 1)]) return true;
+    return aIndex == 1 && !fEvskVariante[1] && !fEvskVariante[2];
 }
 
 void TVsk6EvskHauptregister::SetEvskVariante(int aIndex, bool Value) {
     CheckIndexRange(aIndex, 1, 3, QStringLiteral("TVsk6EvskHauptregister.SetEvskVariante"));
-    FEvskVariante[static_cast<size_t>(aIndex - 1)] = Value;
+    fEvskVariante[static_cast<size_t>(aIndex - 1)] = Value;
 }
 
 void TVsk6EvskHauptregister::ReadData(TReader &Reader) {
     TCustomVsk6DesiObject::ReadData(Reader);
     const qint32 version = Reader.ReadInteger();
-    FBezeichnungDeutsch = Reader.ReadString();
+    fBezeichnungDeutsch = Reader.ReadString();
     if (version >= 2) {
-        FBezeichnungFranzoesisch = Reader.ReadString();
-        FBezeichnungItaliaenisch = Reader.ReadString();
+        fBezeichnungFranzoesisch = Reader.ReadString();
+        fBezeichnungItaliaenisch = Reader.ReadString();
     }
-    if (version >= 3) FInAlleSeitenAnzeigen = Reader.ReadInteger() > 0;
-    if (version >= 4) FFarbgruppe = Reader.ReadInteger();
+    if (version >= 3) fInAlleSeitenAnzeigen = Reader.ReadInteger() > 0;
+    if (version >= 4) fFarbgruppe = Reader.ReadInteger();
     if (version >= 5)
-        for (bool &flag : FEvskVariante) flag = Reader.ReadBoolean();
+        for (bool &flag : fEvskVariante) flag = Reader.ReadBoolean();
     Reader.ReadString();
     fUnterregisterListe->ReadData(Reader);
 }
@@ -156,12 +156,12 @@ void TVsk6EvskHauptregister::ReadData(TReader &Reader) {
 void TVsk6EvskHauptregister::WriteData(TWriter &Writer) {
     TCustomVsk6DesiObject::WriteData(Writer);
     Writer.WriteInteger(kVersion);
-    Writer.WriteString(FBezeichnungDeutsch);
-    Writer.WriteString(FBezeichnungFranzoesisch);
-    Writer.WriteString(FBezeichnungItaliaenisch);
-    Writer.WriteInteger(static_cast<qint32>(BoolToInt(FInAlleSeitenAnzeigen)));
-    Writer.WriteInteger(FFarbgruppe);
-    for (bool flag : FEvskVariante) Writer.WriteBoolean(flag);
+    Writer.WriteString(fBezeichnungDeutsch);
+    Writer.WriteString(fBezeichnungFranzoesisch);
+    Writer.WriteString(fBezeichnungItaliaenisch);
+    Writer.WriteInteger(static_cast<qint32>(BoolToInt(fInAlleSeitenAnzeigen)));
+    Writer.WriteInteger(fFarbgruppe);
+    for (bool flag : fEvskVariante) Writer.WriteBoolean(flag);
     fUnterregisterListe->WriteData(Writer);
 }
 

@@ -52,8 +52,8 @@ public:
     // CR LF replaced by " - ".
     QString BezeichnungOhneCr(int aSprachIndex) const;
 
-    qint32 DesiSeiteId() const { return FDesiSeiteId; }
-    void SetDesiSeiteId(qint32 value) { FDesiSeiteId = value; }
+    qint32 DesiSeiteId() const { return fDesiSeiteId; }
+    void SetDesiSeiteId(qint32 value) { fDesiSeiteId = value; }
     // The name of the page with DesiSeiteId; empty without root or page.
     QString GetDesiSeiteName() const;
     QString DesiSeiteName() const { return GetDesiSeiteName(); }
@@ -69,8 +69,8 @@ public:
 private:
     TPmxContainer *DesiSeite() const;
 
-    std::array<QString, 3> FBezeichnung;
-    qint32 FDesiSeiteId = 0;
+    std::array<QString, 3> fBezeichnung;
+    qint32 fDesiSeiteId = 0;
 };
 
 class TVsk6EvskUnterregisterListe : public TVsk6EvskTypedList<TVsk6EvskUnterregister> {
@@ -105,10 +105,10 @@ public:
     void SetEvskVariante(int aIndex, bool Value);
     bool EvskVariante(int aIndex) const { return GetEvskVariante(aIndex); }
 
-    qint32 Farbgruppe() const { return FFarbgruppe; }
-    void SetFarbgruppe(qint32 value) { FFarbgruppe = value; }
-    bool InAlleSeitenAnzeigen() const { return FInAlleSeitenAnzeigen; }
-    void SetInAlleSeitenAnzeigen(bool value) { FInAlleSeitenAnzeigen = value; }
+    qint32 Farbgruppe() const { return fFarbgruppe; }
+    void SetFarbgruppe(qint32 value) { fFarbgruppe = value; }
+    bool InAlleSeitenAnzeigen() const { return fInAlleSeitenAnzeigen; }
+    void SetInAlleSeitenAnzeigen(bool value) { fInAlleSeitenAnzeigen = value; }
 
     TVsk6EvskUnterregisterListe *UnterregisterListe() const { return fUnterregisterListe.get(); }
 
@@ -117,12 +117,12 @@ public:
 
 private:
     std::unique_ptr<TVsk6EvskUnterregisterListe> fUnterregisterListe;
-    QString FBezeichnungDeutsch;
-    QString FBezeichnungFranzoesisch;
-    QString FBezeichnungItaliaenisch;
-    bool FInAlleSeitenAnzeigen = false;
-    qint32 FFarbgruppe = 1;
-    std::array<bool, 3> FEvskVariante{};
+    QString fBezeichnungDeutsch;
+    QString fBezeichnungFranzoesisch;
+    QString fBezeichnungItaliaenisch;
+    bool fInAlleSeitenAnzeigen = false;
+    qint32 fFarbgruppe = 1;
+    std::array<bool, 3> fEvskVariante{};
 };
 
 class TVsk6EvskHauptregisterListe : public TVsk6EvskTypedList<TVsk6EvskHauptregister> {
@@ -161,8 +161,8 @@ public:
     Tvsk6EvskSeitenverknuepfung(const Tvsk6EvskSeitenverknuepfung &) = delete;
     Tvsk6EvskSeitenverknuepfung &operator=(const Tvsk6EvskSeitenverknuepfung &) = delete;
 
-    TVsk6DesignerBaseObject *RootObject() const { return FRootObject; }
-    void SetRootObject(TVsk6DesignerBaseObject *value) { FRootObject = value; }
+    TVsk6DesignerBaseObject *RootObject() const { return fRootObject; }
+    void SetRootObject(TVsk6DesignerBaseObject *value) { fRootObject = value; }
 
     TStringList &DatenSl() const { return *fVerknuepfungsSl; }
     // The linked ids of the first line of that page; empty without one.
@@ -172,5 +172,5 @@ public:
 
 private:
     std::unique_ptr<TStringList> fVerknuepfungsSl;
-    TVsk6DesignerBaseObject *FRootObject = nullptr;
+    TVsk6DesignerBaseObject *fRootObject = nullptr;
 };

@@ -14,12 +14,12 @@ namespace {
 
 const QString kClass = QStringLiteral("Tvsk6EvskVorgaben.");
 
-struct TPreisCodes {
+struct TPriceCodes {
     const char *Layer; // in the price-layer key
     const char *Label; // in the price-label key
 };
 // By designer price; dpEK and dpVk share their label key.
-constexpr std::array<TPreisCodes, vsk6DesiPreisCount> kPreisCodes{{
+constexpr std::array<TPriceCodes, vsk6DesiPreisCount> kPriceCodes{{
     {"EK", "ListenEK"},
     {"EKBO", "BonusEK"},
     {"VK", "ListenEK"},
@@ -33,11 +33,11 @@ constexpr std::array<TPreisCodes, vsk6DesiPreisCount> kPreisCodes{{
     {"VkKal115", "KalkVk115"},
 }};
 
-struct TFarbDef {
+struct TColorDef {
     const char *Name; // accessor name without "Get"/"Set", and key stem
     TColor Default;
 };
-constexpr std::array<TFarbDef, Tvsk6EvskVorgaben::kRegisterFarbenCount> kFarben{{
+constexpr std::array<TColorDef, Tvsk6EvskVorgaben::kRegisterFarbenCount> kColorDefs{{
     {"RegisterFarbe1Hintergrund", 0xC08000},
     {"RegisterFarbe1Schrift", 0xFFFFFF},
     {"RegisterFarbe2Hintergrund", 0xFFAF09},
@@ -50,7 +50,7 @@ constexpr std::array<TFarbDef, Tvsk6EvskVorgaben::kRegisterFarbenCount> kFarben{
 }};
 
 // The price as an array index; a value outside the kinds raises the case error.
-size_t PreisIndex(Tvsk6DesiPreis aDesiPreis, const char *aWhere) {
+size_t PriceIndex(Tvsk6DesiPreis aDesiPreis, const char *aWhere) {
     if (static_cast<int>(aDesiPreis) >= vsk6DesiPreisCount)
         RaiseCaseNotHandled(kClass + QLatin1String(aWhere), QStringLiteral("aDesiPreis"));
     return static_cast<size_t>(aDesiPreis);
@@ -58,7 +58,7 @@ size_t PreisIndex(Tvsk6DesiPreis aDesiPreis, const char *aWhere) {
 
 size_t Index1(int aIndex) { return static_cast<size_t>(aIndex - 1); }
 
-[[noreturn]] void RaiseAusserhalb(const char *aWhere, const char *aText, int aValue) {
+[[noreturn]] void RaiseOutOfRange(const char *aWhere, const char *aText, int aValue) {
     throw Exception(kClass + QLatin1String(aWhere) + QStringLiteral(" -> ") + QLatin1String(aText) +
                     QString::number(aValue));
 }
@@ -128,7 +128,7 @@ private:
     QHash<QString, QString> fValues;
 };
 
-QString AufkleberKey(bool aLinks, int aIndex) {
+QString StickerPositionKey(bool aLinks, int aIndex) {
     return (aLinks ? QStringLiteral("AufkleberPosLinks") : QStringLiteral("AufkleberPosOben")) +
            QString::number(aIndex);
 }
@@ -145,13 +145,13 @@ QString DruckkapitelKey(int aNummer) { return QStringLiteral("Druckkapitel") + I
 } // namespace
 
 Tvsk6EvskVorgaben::Tvsk6EvskVorgaben() : fDruckKapitel(std::make_unique<TStringList>()) {
-    for (size_t f = 0; f < kFarben.size(); ++f) fRegisterFarben[f].fill(kFarben[f].Default);
-    for (auto &perSwitch : FSpeedSchalterBitmap)
+    for (size_t f = 0; f < kColorDefs.size(); ++f) fRegisterFarben[f].fill(kColorDefs[f].Default);
+    for (auto &perSwitch : fSpeedSchalterBitmap)
         for (auto &bitmap : perSwitch) bitmap = std::make_unique<TPmxBitmap>();
-    for (auto &bitmap : FSplashBitmapVariante) bitmap = std::make_unique<TPmxBitmap>();
-    for (auto &layer : FLayerEnabled)
+    for (auto &bitmap : fSplashBitmapVariante) bitmap = std::make_unique<TPmxBitmap>();
+    for (auto &layer : fLayerEnabled)
         for (auto &language : layer) language.fill(true);
-    for (auto &layer : FLayerFuerPreisVisible) layer.fill(true);
+    for (auto &layer : fLayerFuerPreisVisible) layer.fill(true);
 }
 
 Tvsk6EvskVorgaben::~Tvsk6EvskVorgaben() = default;
@@ -173,19 +173,19 @@ QString Tvsk6EvskVorgaben::LayerEnabledIniString(int aIndex, int aSprachNr, bool
 }
 
 QString Tvsk6EvskVorgaben::LayerLayerFuerPreisVisibleIniString(int aLayerIndex, Tvsk6DesiPreis aDesiPreis) {
-    const size_t p = PreisIndex(aDesiPreis, "LayerLayerFuerPreisVisibleIniString");
+    const size_t p = PriceIndex(aDesiPreis, "LayerLayerFuerPreisVisibleIniString");
     return QStringLiteral("LayerFuerPreisVisible_") + QString::number(aLayerIndex) + QLatin1Char('_') +
-           QLatin1String(kPreisCodes[p].Layer) + QStringLiteral("Visible");
+           QLatin1String(kPriceCodes[p].Layer) + QStringLiteral("Visible");
 }
 
 QString Tvsk6EvskVorgaben::PreisbezeichnungIniStr(int aSpracheNr, Tvsk6DesiPreis aDesiPreis) {
-    const size_t p = PreisIndex(aDesiPreis, "PreisbezeichnungIniStr");
+    const size_t p = PriceIndex(aDesiPreis, "PreisbezeichnungIniStr");
     return QStringLiteral("PreisbezeichnungSprache") + QString::number(aSpracheNr) +
-           QLatin1String(kPreisCodes[p].Label);
+           QLatin1String(kPriceCodes[p].Label);
 }
 
 QString Tvsk6EvskVorgaben::RegisterFarbeIniString(TRegisterFarbe aFarbe, int aGruppenNummer) {
-    QString result = QLatin1String(kFarben[aFarbe].Name);
+    QString result = QLatin1String(kColorDefs[aFarbe].Name);
     if (aFarbe != rfTitelleiste) result += QStringLiteral("Gruppe");
     return result + QString::number(aGruppenNummer);
 }
@@ -194,13 +194,13 @@ QString Tvsk6EvskVorgaben::RegisterFarbeIniString(TRegisterFarbe aFarbe, int aGr
 // languages and variants
 
 TjxLanguageType Tvsk6EvskVorgaben::GetSprache(int aIndex) const {
-    if (aIndex < 1 || aIndex > kSprachenCount) RaiseAusserhalb("GetSprache", "Index ausserhalb:", aIndex);
-    return FSprache[Index1(aIndex)];
+    if (aIndex < 1 || aIndex > kSprachenCount) RaiseOutOfRange("GetSprache", "Index ausserhalb:", aIndex);
+    return fSprache[Index1(aIndex)];
 }
 
 void Tvsk6EvskVorgaben::SetSprache(int aIndex, TjxLanguageType Value) {
-    if (aIndex < 1 || aIndex > kSprachenCount) RaiseAusserhalb("SetSprache", "Index ausserhalb:", aIndex);
-    FSprache[Index1(aIndex)] = Value;
+    if (aIndex < 1 || aIndex > kSprachenCount) RaiseOutOfRange("SetSprache", "Index ausserhalb:", aIndex);
+    fSprache[Index1(aIndex)] = Value;
 }
 
 QString Tvsk6EvskVorgaben::GetSpracheStr(int aIndex) const {
@@ -213,22 +213,22 @@ void Tvsk6EvskVorgaben::SetSpracheStr(int aIndex, const QString &Value) {
 
 int Tvsk6EvskVorgaben::SpracheCount() const {
     return TjxLanguageBaseClassObject::DifferentLanguagesCount(
-        TjxLanguageTypeArray(FSprache.begin(), FSprache.end()));
+        TjxLanguageTypeArray(fSprache.begin(), fSprache.end()));
 }
 
 TjxLanguageTypeArray Tvsk6EvskVorgaben::VerfuegbareSprachen() const {
-    return TjxLanguageBaseClassObject::AvailableLanguageTypes(TjxLanguageTypeArray(FSprache.begin(), FSprache.end()));
+    return TjxLanguageBaseClassObject::AvailableLanguageTypes(TjxLanguageTypeArray(fSprache.begin(), fSprache.end()));
 }
 
 QString Tvsk6EvskVorgaben::GetEvskVariante(int aIndex) const {
     CheckIndexRange(aIndex, 1, kVariantenCount, kClass + QStringLiteral("GetEvskVariante"));
-    const QString &name = FEvskVariante[Index1(aIndex)];
+    const QString &name = fEvskVariante[Index1(aIndex)];
     return aIndex == 1 && name.isEmpty() ? QStringLiteral("Standardvariante") : name;
 }
 
 void Tvsk6EvskVorgaben::SetEvskVariante(int aIndex, const QString &Value) {
     CheckIndexRange(aIndex, 1, kVariantenCount, kClass + QStringLiteral("SetEvskVariante"));
-    FEvskVariante[Index1(aIndex)] = Value;
+    fEvskVariante[Index1(aIndex)] = Value;
 }
 
 QStringList Tvsk6EvskVorgaben::EvskVarianteToStringArray() const {
@@ -245,38 +245,38 @@ bool Tvsk6EvskVorgaben::GetSpeedSchalterEnabled(int aIndex, int aVariante) const
     const QString where = kClass + QStringLiteral("GetSpeedSchalterEnabled");
     CheckIndexRange(aIndex, 1, kSpeedSchalterCount, where);
     CheckIndexRange(aVariante, 1, kVariantenCount, where + QStringLiteral("-Variante"));
-    return FSpeedSchalterEnabled[Index1(aIndex)][Index1(aVariante)];
+    return fSpeedSchalterEnabled[Index1(aIndex)][Index1(aVariante)];
 }
 
 void Tvsk6EvskVorgaben::SetSpeedSchalterEnabled(int aIndex, int aVariante, bool Value) {
     const QString where = kClass + QStringLiteral("SetSpeedSchalterEnabled");
     CheckIndexRange(aIndex, 1, kSpeedSchalterCount, where);
     CheckIndexRange(aVariante, 1, kVariantenCount, where + QStringLiteral("-Variante"));
-    FSpeedSchalterEnabled[Index1(aIndex)][Index1(aVariante)] = Value;
+    fSpeedSchalterEnabled[Index1(aIndex)][Index1(aVariante)] = Value;
 }
 
 TPmxBitmap &Tvsk6EvskVorgaben::GetSpeedSchalterBitmap(int aIndex, int aSprachIndex) const {
     const QString where = kClass + QStringLiteral("GetSpeedSchalterBitmap");
     CheckIndexRange(aIndex, 1, kSpeedSchalterCount, where);
     CheckIndexRange(aSprachIndex, 1, kSprachenCount, where + QStringLiteral("-Sprachindex"));
-    return *FSpeedSchalterBitmap[Index1(aIndex)][Index1(aSprachIndex)];
+    return *fSpeedSchalterBitmap[Index1(aIndex)][Index1(aSprachIndex)];
 }
 
 void Tvsk6EvskVorgaben::SetSpeedSchalterBitmap(int aIndex, int aSprachIndex, const TPmxBitmap &Value) {
     const QString where = kClass + QStringLiteral("SetSpeedSchalterBitmap");
     CheckIndexRange(aIndex, 1, kSpeedSchalterCount, where);
     CheckIndexRange(aSprachIndex, 1, kSprachenCount, where + QStringLiteral("-Sprachindex"));
-    FSpeedSchalterBitmap[Index1(aIndex)][Index1(aSprachIndex)]->Assign(Value);
+    fSpeedSchalterBitmap[Index1(aIndex)][Index1(aSprachIndex)]->Assign(Value);
 }
 
 qint32 Tvsk6EvskVorgaben::GetSpeedSchalterRegisterId(int aIndex) const {
     CheckIndexRange(aIndex, 1, kSpeedSchalterCount, kClass + QStringLiteral("GetSpeedSchalterRegisterId"));
-    return FSpeedSchalterRegisterId[Index1(aIndex)];
+    return fSpeedSchalterRegisterId[Index1(aIndex)];
 }
 
 void Tvsk6EvskVorgaben::SetSpeedSchalterRegisterId(int aIndex, qint32 Value) {
     CheckIndexRange(aIndex, 1, kSpeedSchalterCount, kClass + QStringLiteral("SetSpeedSchalterRegisterId"));
-    FSpeedSchalterRegisterId[Index1(aIndex)] = Value;
+    fSpeedSchalterRegisterId[Index1(aIndex)] = Value;
 }
 
 // ---------------------------------------------------------------------------
@@ -284,41 +284,41 @@ void Tvsk6EvskVorgaben::SetSpeedSchalterRegisterId(int aIndex, qint32 Value) {
 
 namespace {
 void CheckLayer(const char *aWhere, int aIndex, int aSprachNr) {
-    if (aIndex < 0 || aIndex >= Tvsk6EvskVorgaben::kLayerCount) RaiseAusserhalb(aWhere, "aIndex ausserhalb:", aIndex);
+    if (aIndex < 0 || aIndex >= Tvsk6EvskVorgaben::kLayerCount) RaiseOutOfRange(aWhere, "aIndex ausserhalb:", aIndex);
     if (aSprachNr < 1 || aSprachNr > Tvsk6EvskVorgaben::kSprachenCount)
-        RaiseAusserhalb(aWhere, "aSprachNr ausserhalb:", aSprachNr);
+        RaiseOutOfRange(aWhere, "aSprachNr ausserhalb:", aSprachNr);
 }
 } // namespace
 
 bool Tvsk6EvskVorgaben::GetLayerEnabled(int aIndex, int aSprachNr, bool aEvsk) const {
     CheckLayer("GetLayerEnabled", aIndex, aSprachNr);
-    return FLayerEnabled[static_cast<size_t>(aIndex)][Index1(aSprachNr)][aEvsk ? 1 : 0];
+    return fLayerEnabled[static_cast<size_t>(aIndex)][Index1(aSprachNr)][aEvsk ? 1 : 0];
 }
 
 void Tvsk6EvskVorgaben::SetLayerEnabled(int aIndex, int aSprachNr, bool aEvsk, bool Value) {
     CheckLayer("SetLayerEnabled", aIndex, aSprachNr);
-    FLayerEnabled[static_cast<size_t>(aIndex)][Index1(aSprachNr)][aEvsk ? 1 : 0] = Value;
+    fLayerEnabled[static_cast<size_t>(aIndex)][Index1(aSprachNr)][aEvsk ? 1 : 0] = Value;
 }
 
 bool Tvsk6EvskVorgaben::GetLayerFuerPreisVisible(int aLayerIndex, Tvsk6DesiPreis aDesiPreis) const {
     CheckIndexRange(aLayerIndex, 0, kLayerCount - 1, kClass + QStringLiteral("GetLayerFuerPreisVisible"));
-    return FLayerFuerPreisVisible[static_cast<size_t>(aLayerIndex)][PreisIndex(aDesiPreis, "GetLayerFuerPreisVisible")];
+    return fLayerFuerPreisVisible[static_cast<size_t>(aLayerIndex)][PriceIndex(aDesiPreis, "GetLayerFuerPreisVisible")];
 }
 
 void Tvsk6EvskVorgaben::SetLayerFuerPreisVisible(int aLayerIndex, Tvsk6DesiPreis aDesiPreis, bool Value) {
     CheckIndexRange(aLayerIndex, 0, kLayerCount - 1, kClass + QStringLiteral("SetLayerFuerPreisVisible"));
-    FLayerFuerPreisVisible[static_cast<size_t>(aLayerIndex)][PreisIndex(aDesiPreis, "SetLayerFuerPreisVisible")] =
+    fLayerFuerPreisVisible[static_cast<size_t>(aLayerIndex)][PriceIndex(aDesiPreis, "SetLayerFuerPreisVisible")] =
         Value;
 }
 
 QString Tvsk6EvskVorgaben::GetLayerHinweisText(int aIndex) const {
-    if (aIndex < 0 || aIndex >= kLayerCount) RaiseAusserhalb("GetLayerHinweisText", "aIndex ausserhalb:", aIndex);
-    return FLayerHinweisText[static_cast<size_t>(aIndex)];
+    if (aIndex < 0 || aIndex >= kLayerCount) RaiseOutOfRange("GetLayerHinweisText", "aIndex ausserhalb:", aIndex);
+    return fLayerHinweisText[static_cast<size_t>(aIndex)];
 }
 
 void Tvsk6EvskVorgaben::SetLayerHinweisText(int aIndex, const QString &Value) {
-    if (aIndex < 0 || aIndex >= kLayerCount) RaiseAusserhalb("SetLayerHinweisText", "aIndex ausserhalb:", aIndex);
-    FLayerHinweisText[static_cast<size_t>(aIndex)] = Value;
+    if (aIndex < 0 || aIndex >= kLayerCount) RaiseOutOfRange("SetLayerHinweisText", "aIndex ausserhalb:", aIndex);
+    fLayerHinweisText[static_cast<size_t>(aIndex)] = Value;
 }
 
 void Tvsk6EvskVorgaben::SetLayerToDesignBoard(TPmxContainer &aPmxContainer, int aSprachNr, bool aEvsk,
@@ -332,19 +332,19 @@ void Tvsk6EvskVorgaben::SetLayerToDesignBoard(TPmxContainer &aPmxContainer, int 
 // stickers
 
 double Tvsk6EvskVorgaben::GetAufkleberPosLinks(int aIndex) const {
-    return aIndex >= 1 && aIndex <= kAufkleberCount ? FAufkleberPosLinks[Index1(aIndex)] : 0.0;
+    return aIndex >= 1 && aIndex <= kAufkleberCount ? fAufkleberPosLinks[Index1(aIndex)] : 0.0;
 }
 
 void Tvsk6EvskVorgaben::SetAufkleberPosLinks(int aIndex, double Value) {
-    if (aIndex >= 1 && aIndex <= kAufkleberCount) FAufkleberPosLinks[Index1(aIndex)] = Value;
+    if (aIndex >= 1 && aIndex <= kAufkleberCount) fAufkleberPosLinks[Index1(aIndex)] = Value;
 }
 
 double Tvsk6EvskVorgaben::GetAufkleberPosOben(int aIndex) const {
-    return aIndex >= 1 && aIndex <= kAufkleberCount ? FAufkleberPosOben[Index1(aIndex)] : 0.0;
+    return aIndex >= 1 && aIndex <= kAufkleberCount ? fAufkleberPosOben[Index1(aIndex)] : 0.0;
 }
 
 void Tvsk6EvskVorgaben::SetAufkleberPosOben(int aIndex, double Value) {
-    if (aIndex >= 1 && aIndex <= kAufkleberCount) FAufkleberPosOben[Index1(aIndex)] = Value;
+    if (aIndex >= 1 && aIndex <= kAufkleberCount) fAufkleberPosOben[Index1(aIndex)] = Value;
 }
 
 // ---------------------------------------------------------------------------
@@ -353,7 +353,7 @@ void Tvsk6EvskVorgaben::SetAufkleberPosOben(int aIndex, double Value) {
 TColor &Tvsk6EvskVorgaben::Farbe(TRegisterFarbe aFarbe, int aGruppenNummer, bool aGetter) {
     if (aGruppenNummer < 1 || aGruppenNummer > kFarbgruppenCount)
         throw Exception(kClass + (aGetter ? QStringLiteral("Get") : QStringLiteral("Set")) +
-                        QLatin1String(kFarben[aFarbe].Name) + QStringLiteral(" -> Wertebereich ausserhalb: ") +
+                        QLatin1String(kColorDefs[aFarbe].Name) + QStringLiteral(" -> Wertebereich ausserhalb: ") +
                         QString::number(aGruppenNummer));
     return fRegisterFarben[aFarbe][Index1(aGruppenNummer)];
 }
@@ -367,12 +367,12 @@ TColor Tvsk6EvskVorgaben::Farbe(TRegisterFarbe aFarbe, int aGruppenNummer, bool 
 
 QString Tvsk6EvskVorgaben::GetPreisbezeichnung(int aSpracheNr, Tvsk6DesiPreis aDesiPreis) const {
     CheckIndexRange(aSpracheNr, 1, kSprachenCount, kClass + QStringLiteral("GetPreisbezeichnung"));
-    return fPreisbezeichnung[Index1(aSpracheNr)][PreisIndex(aDesiPreis, "GetPreisbezeichnung")];
+    return fPreisbezeichnung[Index1(aSpracheNr)][PriceIndex(aDesiPreis, "GetPreisbezeichnung")];
 }
 
 void Tvsk6EvskVorgaben::SetPreisbezeichnung(int aSpracheNr, Tvsk6DesiPreis aDesiPreis, const QString &Value) {
     CheckIndexRange(aSpracheNr, 1, kSprachenCount, kClass + QStringLiteral("SetPreisbezeichnung"));
-    fPreisbezeichnung[Index1(aSpracheNr)][PreisIndex(aDesiPreis, "SetPreisbezeichnung")] = Value;
+    fPreisbezeichnung[Index1(aSpracheNr)][PriceIndex(aDesiPreis, "SetPreisbezeichnung")] = Value;
 }
 
 QString Tvsk6EvskVorgaben::PreisbezeichnungExt(int aSpracheNr, Tvsk6DesiPreis aDesiPreis) const {
@@ -381,8 +381,8 @@ QString Tvsk6EvskVorgaben::PreisbezeichnungExt(int aSpracheNr, Tvsk6DesiPreis aD
 }
 
 QString Tvsk6EvskVorgaben::PreisbezeichnungExt(Tvsk6DesiPreis aDesiPreis) const {
-    CheckNotNil(FRootObject, kClass + QStringLiteral("PreisbezeichnungExt"), QStringLiteral("FRootObject"));
-    return PreisbezeichnungExt(FRootObject->GetAktiveSprachNr(), aDesiPreis);
+    CheckNotNil(fRootObject, kClass + QStringLiteral("PreisbezeichnungExt"), QStringLiteral("FRootObject"));
+    return PreisbezeichnungExt(fRootObject->GetAktiveSprachNr(), aDesiPreis);
 }
 
 // ---------------------------------------------------------------------------
@@ -403,7 +403,7 @@ TPmxBitmap &Tvsk6EvskVorgaben::SplashBitmapVariante(int aVariante) const {
     if (aVariante < 1 || aVariante > kVariantenCount)
         RaiseCaseNotHandled(kClass + QStringLiteral("SplashBitmapVariante"),
                             QStringLiteral("aVariante -> ") + QString::number(aVariante));
-    return *FSplashBitmapVariante[Index1(aVariante)];
+    return *fSplashBitmapVariante[Index1(aVariante)];
 }
 
 // ---------------------------------------------------------------------------
@@ -411,30 +411,30 @@ TPmxBitmap &Tvsk6EvskVorgaben::SplashBitmapVariante(int aVariante) const {
 
 void Tvsk6EvskVorgaben::SaveToIniStrings(TStringList &aStrings) const {
     TEvskIniWriter ini;
-    ini.Put(QStringLiteral("UrlOnlineInfo"), FUrlOnlineInfo);
+    ini.Put(QStringLiteral("UrlOnlineInfo"), fUrlOnlineInfo);
     ini.Put(QStringLiteral("EvskUpdateType"), static_cast<qint32>(fEvskUpdateType));
-    ini.Put(QStringLiteral("UrlUpdateDatei"), FUrlUpdateDatei);
-    ini.Put(QStringLiteral("NameUpdateDatei"), FNameUpdateDatei);
-    ini.Put(QStringLiteral("JXgVersion"), FJXgVersion);
-    ini.Put(QStringLiteral("UrljxgUpdateDatei"), FUrljxgUpdateDatei);
-    ini.Put(QStringLiteral("UrljxgUpdateVersionDatei"), FUrljxgUpdateVersionDatei);
-    ini.Put(QStringLiteral("SeiteUebersichtAnzeigen"), FSeiteUebersichtAnzeigen);
+    ini.Put(QStringLiteral("UrlUpdateDatei"), fUrlUpdateDatei);
+    ini.Put(QStringLiteral("NameUpdateDatei"), fNameUpdateDatei);
+    ini.Put(QStringLiteral("JXgVersion"), fJXgVersion);
+    ini.Put(QStringLiteral("UrljxgUpdateDatei"), fUrljxgUpdateDatei);
+    ini.Put(QStringLiteral("UrljxgUpdateVersionDatei"), fUrljxgUpdateVersionDatei);
+    ini.Put(QStringLiteral("SeiteUebersichtAnzeigen"), fSeiteUebersichtAnzeigen);
     for (int i = 1; i <= kSprachenCount; ++i)
         ini.Put(QStringLiteral("Sprache") + QString::number(i),
                 TjxLanguageBaseClassObject::GetLngIdFromType(GetSprache(i)));
     for (int i = 1; i <= kVariantenCount; ++i)
         ini.Put(QStringLiteral("EvskVariante") + QString::number(i), GetEvskVariante(i));
     ini.Put(QStringLiteral("KalkulationsSchemaEinfacheKalkulationEnabled"),
-            FKalkulationsSchemaEinfacheKalkulationEnabled);
-    ini.Put(QStringLiteral("KalkulationsSchemaSchweizLevel12Enabled"), FKalkulationsSchemaSchweizLevel12Enabled);
-    ini.Put(QStringLiteral("KalkulationsSchemaFormeltoolEnabled"), FKalkulationsSchemaFormelToolEnabled);
+            fKalkulationsSchemaEinfacheKalkulationEnabled);
+    ini.Put(QStringLiteral("KalkulationsSchemaSchweizLevel12Enabled"), fKalkulationsSchemaSchweizLevel12Enabled);
+    ini.Put(QStringLiteral("KalkulationsSchemaFormeltoolEnabled"), fKalkulationsSchemaFormelToolEnabled);
     ini.Put(QStringLiteral("KalkulationsSchemaFormelToolSchweizEnabled"),
-            FKalkulationsSchemaFormelToolSchweizEnabled);
+            fKalkulationsSchemaFormelToolSchweizEnabled);
     ini.Put(QStringLiteral("KalkulationsSchemaFormelToolSchweizSupersimpleEnabled"),
-            FKalkulationsSchemaFormelToolSchweizSupersimpleEnabled);
-    ini.Put(QStringLiteral("KalkulationsSchemaEmpfVkAnzeigen"), FKalkulationsSchemaEmpfVkAnzeigen);
-    ini.Put(QStringLiteral("BonusfaehigPrisma"), FBonusfaehigPrisma);
-    ini.Put(QStringLiteral("BonusfaehigCylinder"), FBonusfaehigCylinder);
+            fKalkulationsSchemaFormelToolSchweizSupersimpleEnabled);
+    ini.Put(QStringLiteral("KalkulationsSchemaEmpfVkAnzeigen"), fKalkulationsSchemaEmpfVkAnzeigen);
+    ini.Put(QStringLiteral("BonusfaehigPrisma"), fBonusfaehigPrisma);
+    ini.Put(QStringLiteral("BonusfaehigCylinder"), fBonusfaehigCylinder);
     for (int i = 1; i <= kSpeedSchalterCount; ++i) {
         for (int j = 1; j <= kVariantenCount; ++j)
             ini.Put(SpeedschalterIniString(i, j) + QStringLiteral("Enabled"), GetSpeedSchalterEnabled(i, j));
@@ -451,14 +451,14 @@ void Tvsk6EvskVorgaben::SaveToIniStrings(TStringList &aStrings) const {
         }
     for (int layer = 0; layer < kLayerCount; ++layer)
         ini.Put(QStringLiteral("LayerHinweisText") + QString::number(layer), GetLayerHinweisText(layer));
-    ini.Put(QStringLiteral("VersionsInfoGueltigAb"), DateToCompactStr(true, FVersionsInfoGueltigAb));
-    ini.Put(QStringLiteral("VersionsInfoGueltigBis"), DateToCompactStr(true, FVersionsInfoGueltigBis));
-    ini.Put(QStringLiteral("VersionsInfoHinweisAbgelaufenePreisliste"), FVersionsInfoHinweisAbgelaufenePreisliste);
+    ini.Put(QStringLiteral("VersionsInfoGueltigAb"), DateToCompactStr(true, fVersionsInfoGueltigAb));
+    ini.Put(QStringLiteral("VersionsInfoGueltigBis"), DateToCompactStr(true, fVersionsInfoGueltigBis));
+    ini.Put(QStringLiteral("VersionsInfoHinweisAbgelaufenePreisliste"), fVersionsInfoHinweisAbgelaufenePreisliste);
     for (bool links : {true, false})
         for (int i = 1; i <= kAufkleberCount; ++i)
-            ini.Put(AufkleberKey(links, i),
+            ini.Put(StickerPositionKey(links, i),
                     FloatToStrDecimals(3, false, false, links ? GetAufkleberPosLinks(i) : GetAufkleberPosOben(i)));
-    ini.Put(QStringLiteral("SplashLogoVerwenden"), FSplashBitmapVerwenden);
+    ini.Put(QStringLiteral("SplashLogoVerwenden"), fSplashBitmapVerwenden);
     ini.Put(QStringLiteral("KalkulationStandardwerteCH_Bonus"),
             FloatToStrDecimals(2, false, false, fKalkulationStandardwerteCH_Bonus));
     ini.Put(QStringLiteral("SplashProgressbarColor"), fSplashProgressbarColor);
@@ -478,74 +478,74 @@ void Tvsk6EvskVorgaben::SaveToIniStrings(TStringList &aStrings) const {
 
 void Tvsk6EvskVorgaben::LoadFromIniStrings(const TStringList &aStrings) {
     const TEvskIniReader ini(aStrings);
-    FUrlOnlineInfo = ini.Text(QStringLiteral("UrlOnlineInfo"));
+    fUrlOnlineInfo = ini.Text(QStringLiteral("UrlOnlineInfo"));
     fEvskUpdateType = ini.Int(QStringLiteral("EvskUpdateType")) != 0 ? EutDirect : EutSetup;
-    FUrlUpdateDatei = ini.Text(QStringLiteral("UrlUpdateDatei"));
-    FNameUpdateDatei = ini.Text(QStringLiteral("NameUpdateDatei"));
-    FJXgVersion = ini.Int(QStringLiteral("JXgVersion"));
-    FUrljxgUpdateDatei = ini.Text(QStringLiteral("UrljxgUpdateDatei"));
-    FUrljxgUpdateVersionDatei = ini.Text(QStringLiteral("UrljxgUpdateVersionDatei"));
-    FSeiteUebersichtAnzeigen = ini.BoolDefaultTrue(QStringLiteral("SeiteUebersichtAnzeigen"));
+    fUrlUpdateDatei = ini.Text(QStringLiteral("UrlUpdateDatei"));
+    fNameUpdateDatei = ini.Text(QStringLiteral("NameUpdateDatei"));
+    fJXgVersion = ini.Int(QStringLiteral("JXgVersion"));
+    fUrljxgUpdateDatei = ini.Text(QStringLiteral("UrljxgUpdateDatei"));
+    fUrljxgUpdateVersionDatei = ini.Text(QStringLiteral("UrljxgUpdateVersionDatei"));
+    fSeiteUebersichtAnzeigen = ini.BoolDefaultTrue(QStringLiteral("SeiteUebersichtAnzeigen"));
     for (int i = 1; i <= kSprachenCount; ++i)
-        FSprache[Index1(i)] =
+        fSprache[Index1(i)] =
             TjxLanguageBaseClassObject::GetTypeFromLngId(ini.Int(QStringLiteral("Sprache") + QString::number(i)));
     for (int i = 1; i <= kVariantenCount; ++i)
-        FEvskVariante[Index1(i)] = ini.Text(QStringLiteral("EvskVariante") + QString::number(i));
+        fEvskVariante[Index1(i)] = ini.Text(QStringLiteral("EvskVariante") + QString::number(i));
 
     // The calculation schemes: the formula tool is on when its key is absent,
     // and each Swiss scheme switches the schemes before it off.
-    FKalkulationsSchemaEinfacheKalkulationEnabled =
+    fKalkulationsSchemaEinfacheKalkulationEnabled =
         ini.Bool(QStringLiteral("KalkulationsSchemaEinfacheKalkulationEnabled"));
     const QString formelTool = ini.Text(QStringLiteral("KalkulationsSchemaFormeltoolEnabled"));
     if (!formelTool.isEmpty()) {
-        FKalkulationsSchemaFormelToolEnabled = SafeStrToInt(formelTool) > 0;
+        fKalkulationsSchemaFormelToolEnabled = SafeStrToInt(formelTool) > 0;
     } else {
-        FKalkulationsSchemaFormelToolEnabled = true;
-        FKalkulationsSchemaEinfacheKalkulationEnabled = false;
+        fKalkulationsSchemaFormelToolEnabled = true;
+        fKalkulationsSchemaEinfacheKalkulationEnabled = false;
     }
-    FKalkulationsSchemaSchweizLevel12Enabled = ini.Bool(QStringLiteral("KalkulationsSchemaSchweizLevel12Enabled"));
-    if (FKalkulationsSchemaSchweizLevel12Enabled) {
-        FKalkulationsSchemaFormelToolEnabled = false;
-        FKalkulationsSchemaEinfacheKalkulationEnabled = false;
+    fKalkulationsSchemaSchweizLevel12Enabled = ini.Bool(QStringLiteral("KalkulationsSchemaSchweizLevel12Enabled"));
+    if (fKalkulationsSchemaSchweizLevel12Enabled) {
+        fKalkulationsSchemaFormelToolEnabled = false;
+        fKalkulationsSchemaEinfacheKalkulationEnabled = false;
     }
-    FKalkulationsSchemaFormelToolSchweizEnabled =
+    fKalkulationsSchemaFormelToolSchweizEnabled =
         ini.Bool(QStringLiteral("KalkulationsSchemaFormelToolSchweizEnabled"));
-    if (FKalkulationsSchemaFormelToolSchweizEnabled) {
-        FKalkulationsSchemaFormelToolEnabled = false;
-        FKalkulationsSchemaEinfacheKalkulationEnabled = false;
-        FKalkulationsSchemaSchweizLevel12Enabled = false;
+    if (fKalkulationsSchemaFormelToolSchweizEnabled) {
+        fKalkulationsSchemaFormelToolEnabled = false;
+        fKalkulationsSchemaEinfacheKalkulationEnabled = false;
+        fKalkulationsSchemaSchweizLevel12Enabled = false;
     }
-    FKalkulationsSchemaFormelToolSchweizSupersimpleEnabled =
+    fKalkulationsSchemaFormelToolSchweizSupersimpleEnabled =
         ini.Bool(QStringLiteral("KalkulationsSchemaFormelToolSchweizSupersimpleEnabled"));
-    FKalkulationsSchemaEmpfVkAnzeigen = ini.Bool(QStringLiteral("KalkulationsSchemaEmpfVkAnzeigen"));
+    fKalkulationsSchemaEmpfVkAnzeigen = ini.Bool(QStringLiteral("KalkulationsSchemaEmpfVkAnzeigen"));
 
-    FBonusfaehigPrisma = StrToBooleanExt(ini.Text(QStringLiteral("BonusfaehigPrisma")));
-    FBonusfaehigCylinder = StrToBooleanExt(ini.Text(QStringLiteral("BonusfaehigCylinder")));
+    fBonusfaehigPrisma = StrToBooleanExt(ini.Text(QStringLiteral("BonusfaehigPrisma")));
+    fBonusfaehigCylinder = StrToBooleanExt(ini.Text(QStringLiteral("BonusfaehigCylinder")));
     for (int i = 1; i <= kSpeedSchalterCount; ++i) {
         for (int j = 1; j <= kVariantenCount; ++j)
-            FSpeedSchalterEnabled[Index1(i)][Index1(j)] =
+            fSpeedSchalterEnabled[Index1(i)][Index1(j)] =
                 ini.Bool(SpeedschalterIniString(i, j) + QStringLiteral("Enabled"));
-        FSpeedSchalterRegisterId[Index1(i)] = ini.Int(SpeedSchalterRegisterIdKey(i));
+        fSpeedSchalterRegisterId[Index1(i)] = ini.Int(SpeedSchalterRegisterIdKey(i));
     }
     for (int layer = 0; layer < kLayerCount; ++layer) {
         for (int n = 1; n <= kSprachenCount; ++n)
             for (bool evsk : {false, true})
-                FLayerEnabled[static_cast<size_t>(layer)][Index1(n)][evsk ? 1 : 0] =
+                fLayerEnabled[static_cast<size_t>(layer)][Index1(n)][evsk ? 1 : 0] =
                     ini.BoolDefaultTrue(LayerEnabledIniString(layer, n, evsk));
         for (int p = 0; p < vsk6DesiPreisCount; ++p)
-            FLayerFuerPreisVisible[static_cast<size_t>(layer)][static_cast<size_t>(p)] =
+            fLayerFuerPreisVisible[static_cast<size_t>(layer)][static_cast<size_t>(p)] =
                 ini.BoolDefaultTrue(LayerLayerFuerPreisVisibleIniString(layer, static_cast<Tvsk6DesiPreis>(p)));
-        FLayerHinweisText[static_cast<size_t>(layer)] =
+        fLayerHinweisText[static_cast<size_t>(layer)] =
             ini.Text(QStringLiteral("LayerHinweisText") + QString::number(layer));
     }
-    FVersionsInfoGueltigAb = CompactStrToDateTime(ini.Text(QStringLiteral("VersionsInfoGueltigAb")));
-    FVersionsInfoGueltigBis = CompactStrToDateTime(ini.Text(QStringLiteral("VersionsInfoGueltigBis")));
-    FVersionsInfoHinweisAbgelaufenePreisliste = ini.Bool(QStringLiteral("VersionsInfoHinweisAbgelaufenePreisliste"));
+    fVersionsInfoGueltigAb = CompactStrToDateTime(ini.Text(QStringLiteral("VersionsInfoGueltigAb")));
+    fVersionsInfoGueltigBis = CompactStrToDateTime(ini.Text(QStringLiteral("VersionsInfoGueltigBis")));
+    fVersionsInfoHinweisAbgelaufenePreisliste = ini.Bool(QStringLiteral("VersionsInfoHinweisAbgelaufenePreisliste"));
     for (int i = 1; i <= kAufkleberCount; ++i) {
-        FAufkleberPosLinks[Index1(i)] = ini.Float(AufkleberKey(true, i));
-        FAufkleberPosOben[Index1(i)] = ini.Float(AufkleberKey(false, i));
+        fAufkleberPosLinks[Index1(i)] = ini.Float(StickerPositionKey(true, i));
+        fAufkleberPosOben[Index1(i)] = ini.Float(StickerPositionKey(false, i));
     }
-    FSplashBitmapVerwenden = ini.Bool(QStringLiteral("SplashLogoVerwenden"));
+    fSplashBitmapVerwenden = ini.Bool(QStringLiteral("SplashLogoVerwenden"));
     fKalkulationStandardwerteCH_Bonus = ini.Float(QStringLiteral("KalkulationStandardwerteCH_Bonus"));
     fSplashProgressbarColor = ini.Int(QStringLiteral("SplashProgressbarColor"));
     for (int g = 1; g <= kFarbgruppenCount; ++g)

@@ -51,8 +51,8 @@ public:
     Tvsk6EvskVorgaben(const Tvsk6EvskVorgaben &) = delete;
     Tvsk6EvskVorgaben &operator=(const Tvsk6EvskVorgaben &) = delete;
 
-    TVsk6DesignerBaseObject *RootObject() const { return FRootObject; }
-    void SetRootObject(TVsk6DesignerBaseObject *value) { FRootObject = value; }
+    TVsk6DesignerBaseObject *RootObject() const { return fRootObject; }
+    void SetRootObject(TVsk6DesignerBaseObject *value) { fRootObject = value; }
 
     // ---- key builders
     // "SpeedSchalter" + number, then "_" + variant for variants other than 1.
@@ -148,54 +148,54 @@ public:
     void SaveToIniStrings(TStringList &aStrings) const;
 
     // ---- plain properties
-    const QString &UrlOnlineInfo() const { return FUrlOnlineInfo; }
-    void SetUrlOnlineInfo(const QString &v) { FUrlOnlineInfo = v; }
+    const QString &UrlOnlineInfo() const { return fUrlOnlineInfo; }
+    void SetUrlOnlineInfo(const QString &v) { fUrlOnlineInfo = v; }
     Tvsk6EvskUpdateType EvskUpdateType() const { return fEvskUpdateType; }
     void SetEvskUpdateType(Tvsk6EvskUpdateType v) { fEvskUpdateType = v; }
-    const QString &UrlUpdateDatei() const { return FUrlUpdateDatei; }
-    void SetUrlUpdateDatei(const QString &v) { FUrlUpdateDatei = v; }
-    const QString &NameUpdateDatei() const { return FNameUpdateDatei; }
-    void SetNameUpdateDatei(const QString &v) { FNameUpdateDatei = v; }
-    qint32 JXgVersion() const { return FJXgVersion; }
-    void SetJXgVersion(qint32 v) { FJXgVersion = v; }
-    const QString &UrljxgUpdateDatei() const { return FUrljxgUpdateDatei; }
-    void SetUrljxgUpdateDatei(const QString &v) { FUrljxgUpdateDatei = v; }
-    const QString &UrljxgUpdateVersionDatei() const { return FUrljxgUpdateVersionDatei; }
-    void SetUrljxgUpdateVersionDatei(const QString &v) { FUrljxgUpdateVersionDatei = v; }
-    bool SeiteUebersichtAnzeigen() const { return FSeiteUebersichtAnzeigen; }
-    void SetSeiteUebersichtAnzeigen(bool v) { FSeiteUebersichtAnzeigen = v; }
-    bool KalkulationsSchemaEinfacheKalkulationEnabled() const { return FKalkulationsSchemaEinfacheKalkulationEnabled; }
-    void SetKalkulationsSchemaEinfacheKalkulationEnabled(bool v) { FKalkulationsSchemaEinfacheKalkulationEnabled = v; }
-    bool KalkulationsSchemaFormelToolEnabled() const { return FKalkulationsSchemaFormelToolEnabled; }
-    void SetKalkulationsSchemaFormelToolEnabled(bool v) { FKalkulationsSchemaFormelToolEnabled = v; }
-    bool KalkulationsSchemaSchweizLevel12Enabled() const { return FKalkulationsSchemaSchweizLevel12Enabled; }
-    void SetKalkulationsSchemaSchweizLevel12Enabled(bool v) { FKalkulationsSchemaSchweizLevel12Enabled = v; }
-    bool KalkulationsSchemaFormelToolSchweizEnabled() const { return FKalkulationsSchemaFormelToolSchweizEnabled; }
-    void SetKalkulationsSchemaFormelToolSchweizEnabled(bool v) { FKalkulationsSchemaFormelToolSchweizEnabled = v; }
+    const QString &UrlUpdateDatei() const { return fUrlUpdateDatei; }
+    void SetUrlUpdateDatei(const QString &v) { fUrlUpdateDatei = v; }
+    const QString &NameUpdateDatei() const { return fNameUpdateDatei; }
+    void SetNameUpdateDatei(const QString &v) { fNameUpdateDatei = v; }
+    qint32 JXgVersion() const { return fJXgVersion; }
+    void SetJXgVersion(qint32 v) { fJXgVersion = v; }
+    const QString &UrljxgUpdateDatei() const { return fUrljxgUpdateDatei; }
+    void SetUrljxgUpdateDatei(const QString &v) { fUrljxgUpdateDatei = v; }
+    const QString &UrljxgUpdateVersionDatei() const { return fUrljxgUpdateVersionDatei; }
+    void SetUrljxgUpdateVersionDatei(const QString &v) { fUrljxgUpdateVersionDatei = v; }
+    bool SeiteUebersichtAnzeigen() const { return fSeiteUebersichtAnzeigen; }
+    void SetSeiteUebersichtAnzeigen(bool v) { fSeiteUebersichtAnzeigen = v; }
+    bool KalkulationsSchemaEinfacheKalkulationEnabled() const { return fKalkulationsSchemaEinfacheKalkulationEnabled; }
+    void SetKalkulationsSchemaEinfacheKalkulationEnabled(bool v) { fKalkulationsSchemaEinfacheKalkulationEnabled = v; }
+    bool KalkulationsSchemaFormelToolEnabled() const { return fKalkulationsSchemaFormelToolEnabled; }
+    void SetKalkulationsSchemaFormelToolEnabled(bool v) { fKalkulationsSchemaFormelToolEnabled = v; }
+    bool KalkulationsSchemaSchweizLevel12Enabled() const { return fKalkulationsSchemaSchweizLevel12Enabled; }
+    void SetKalkulationsSchemaSchweizLevel12Enabled(bool v) { fKalkulationsSchemaSchweizLevel12Enabled = v; }
+    bool KalkulationsSchemaFormelToolSchweizEnabled() const { return fKalkulationsSchemaFormelToolSchweizEnabled; }
+    void SetKalkulationsSchemaFormelToolSchweizEnabled(bool v) { fKalkulationsSchemaFormelToolSchweizEnabled = v; }
     bool KalkulationsSchemaFormelToolSchweizSupersimpleEnabled() const {
-        return FKalkulationsSchemaFormelToolSchweizSupersimpleEnabled;
+        return fKalkulationsSchemaFormelToolSchweizSupersimpleEnabled;
     }
     void SetKalkulationsSchemaFormelToolSchweizSupersimpleEnabled(bool v) {
-        FKalkulationsSchemaFormelToolSchweizSupersimpleEnabled = v;
+        fKalkulationsSchemaFormelToolSchweizSupersimpleEnabled = v;
     }
-    const QString &KalkulationsHinweise() const { return FKalkulationsHinweise; }
-    void SetKalkulationsHinweise(const QString &v) { FKalkulationsHinweise = v; }
-    bool KalkulationsSchemaEmpfVkAnzeigen() const { return FKalkulationsSchemaEmpfVkAnzeigen; }
-    void SetKalkulationsSchemaEmpfVkAnzeigen(bool v) { FKalkulationsSchemaEmpfVkAnzeigen = v; }
-    bool BonusfaehigPrisma() const { return FBonusfaehigPrisma; }
-    void SetBonusfaehigPrisma(bool v) { FBonusfaehigPrisma = v; }
-    bool BonusfaehigCylinder() const { return FBonusfaehigCylinder; }
-    void SetBonusfaehigCylinder(bool v) { FBonusfaehigCylinder = v; }
-    bool SplashBitmapVerwenden() const { return FSplashBitmapVerwenden; }
-    void SetSplashBitmapVerwenden(bool v) { FSplashBitmapVerwenden = v; }
-    const QString &VersionsInfoFreierText() const { return FVersionsInfoFreierText; }
-    void SetVersionsInfoFreierText(const QString &v) { FVersionsInfoFreierText = v; }
-    TDateTime VersionsInfoGueltigAb() const { return FVersionsInfoGueltigAb; }
-    void SetVersionsInfoGueltigAb(TDateTime v) { FVersionsInfoGueltigAb = v; }
-    TDateTime VersionsInfoGueltigBis() const { return FVersionsInfoGueltigBis; }
-    void SetVersionsInfoGueltigBis(TDateTime v) { FVersionsInfoGueltigBis = v; }
-    bool VersionsInfoHinweisAbgelaufenePreisliste() const { return FVersionsInfoHinweisAbgelaufenePreisliste; }
-    void SetVersionsInfoHinweisAbgelaufenePreisliste(bool v) { FVersionsInfoHinweisAbgelaufenePreisliste = v; }
+    const QString &KalkulationsHinweise() const { return fKalkulationsHinweise; }
+    void SetKalkulationsHinweise(const QString &v) { fKalkulationsHinweise = v; }
+    bool KalkulationsSchemaEmpfVkAnzeigen() const { return fKalkulationsSchemaEmpfVkAnzeigen; }
+    void SetKalkulationsSchemaEmpfVkAnzeigen(bool v) { fKalkulationsSchemaEmpfVkAnzeigen = v; }
+    bool BonusfaehigPrisma() const { return fBonusfaehigPrisma; }
+    void SetBonusfaehigPrisma(bool v) { fBonusfaehigPrisma = v; }
+    bool BonusfaehigCylinder() const { return fBonusfaehigCylinder; }
+    void SetBonusfaehigCylinder(bool v) { fBonusfaehigCylinder = v; }
+    bool SplashBitmapVerwenden() const { return fSplashBitmapVerwenden; }
+    void SetSplashBitmapVerwenden(bool v) { fSplashBitmapVerwenden = v; }
+    const QString &VersionsInfoFreierText() const { return fVersionsInfoFreierText; }
+    void SetVersionsInfoFreierText(const QString &v) { fVersionsInfoFreierText = v; }
+    TDateTime VersionsInfoGueltigAb() const { return fVersionsInfoGueltigAb; }
+    void SetVersionsInfoGueltigAb(TDateTime v) { fVersionsInfoGueltigAb = v; }
+    TDateTime VersionsInfoGueltigBis() const { return fVersionsInfoGueltigBis; }
+    void SetVersionsInfoGueltigBis(TDateTime v) { fVersionsInfoGueltigBis = v; }
+    bool VersionsInfoHinweisAbgelaufenePreisliste() const { return fVersionsInfoHinweisAbgelaufenePreisliste; }
+    void SetVersionsInfoHinweisAbgelaufenePreisliste(bool v) { fVersionsInfoHinweisAbgelaufenePreisliste = v; }
     double KalkulationStandardwerteCH_Bonus() const { return fKalkulationStandardwerteCH_Bonus; }
     void SetKalkulationStandardwerteCH_Bonus(double v) { fKalkulationStandardwerteCH_Bonus = v; }
     TColor SplashProgressbarColor() const { return fSplashProgressbarColor; }
@@ -206,44 +206,44 @@ private:
     TColor Farbe(TRegisterFarbe aFarbe, int aGruppenNummer, bool aGetter) const;
     TColor &Farbe(TRegisterFarbe aFarbe, int aGruppenNummer, bool aGetter);
 
-    std::array<double, kAufkleberCount> FAufkleberPosLinks{};
-    std::array<double, kAufkleberCount> FAufkleberPosOben{};
-    bool FBonusfaehigCylinder = false;
-    bool FBonusfaehigPrisma = false;
-    qint32 FJXgVersion = 0;
+    std::array<double, kAufkleberCount> fAufkleberPosLinks{};
+    std::array<double, kAufkleberCount> fAufkleberPosOben{};
+    bool fBonusfaehigCylinder = false;
+    bool fBonusfaehigPrisma = false;
+    qint32 fJXgVersion = 0;
     std::unique_ptr<TStringList> fDruckKapitel;
     Tvsk6EvskUpdateType fEvskUpdateType = EutSetup;
-    QString FKalkulationsHinweise;
-    bool FKalkulationsSchemaEinfacheKalkulationEnabled = false;
-    bool FKalkulationsSchemaEmpfVkAnzeigen = false;
-    bool FKalkulationsSchemaFormelToolEnabled = true;
-    bool FKalkulationsSchemaFormelToolSchweizEnabled = false;
-    bool FKalkulationsSchemaSchweizLevel12Enabled = false;
+    QString fKalkulationsHinweise;
+    bool fKalkulationsSchemaEinfacheKalkulationEnabled = false;
+    bool fKalkulationsSchemaEmpfVkAnzeigen = false;
+    bool fKalkulationsSchemaFormelToolEnabled = true;
+    bool fKalkulationsSchemaFormelToolSchweizEnabled = false;
+    bool fKalkulationsSchemaSchweizLevel12Enabled = false;
     double fKalkulationStandardwerteCH_Bonus = 0;
-    QString FNameUpdateDatei;
+    QString fNameUpdateDatei;
     std::array<std::array<TColor, kFarbgruppenCount>, kRegisterFarbenCount> fRegisterFarben{};
-    TVsk6DesignerBaseObject *FRootObject = nullptr;
-    bool FSeiteUebersichtAnzeigen = false;
-    std::array<std::array<bool, kVariantenCount>, kSpeedSchalterCount> FSpeedSchalterEnabled{};
-    std::array<std::array<std::unique_ptr<TPmxBitmap>, kSprachenCount>, kSpeedSchalterCount> FSpeedSchalterBitmap;
-    std::array<qint32, kSpeedSchalterCount> FSpeedSchalterRegisterId{};
-    std::array<std::unique_ptr<TPmxBitmap>, kVariantenCount> FSplashBitmapVariante;
-    bool FSplashBitmapVerwenden = false;
+    TVsk6DesignerBaseObject *fRootObject = nullptr;
+    bool fSeiteUebersichtAnzeigen = false;
+    std::array<std::array<bool, kVariantenCount>, kSpeedSchalterCount> fSpeedSchalterEnabled{};
+    std::array<std::array<std::unique_ptr<TPmxBitmap>, kSprachenCount>, kSpeedSchalterCount> fSpeedSchalterBitmap;
+    std::array<qint32, kSpeedSchalterCount> fSpeedSchalterRegisterId{};
+    std::array<std::unique_ptr<TPmxBitmap>, kVariantenCount> fSplashBitmapVariante;
+    bool fSplashBitmapVerwenden = false;
     TColor fSplashProgressbarColor = 0;
-    std::array<TjxLanguageType, kSprachenCount> FSprache{jxLtDe, jxLtEn, jxLtFr};
-    std::array<QString, kVariantenCount> FEvskVariante;
-    QString FUrljxgUpdateDatei;
-    QString FUrljxgUpdateVersionDatei;
-    QString FUrlOnlineInfo;
-    QString FUrlUpdateDatei;
-    QString FVersionsInfoFreierText;
-    TDateTime FVersionsInfoGueltigAb = 0;
-    TDateTime FVersionsInfoGueltigBis = 0;
-    bool FVersionsInfoHinweisAbgelaufenePreisliste = false;
+    std::array<TjxLanguageType, kSprachenCount> fSprache{jxLtDe, jxLtEn, jxLtFr};
+    std::array<QString, kVariantenCount> fEvskVariante;
+    QString fUrljxgUpdateDatei;
+    QString fUrljxgUpdateVersionDatei;
+    QString fUrlOnlineInfo;
+    QString fUrlUpdateDatei;
+    QString fVersionsInfoFreierText;
+    TDateTime fVersionsInfoGueltigAb = 0;
+    TDateTime fVersionsInfoGueltigBis = 0;
+    bool fVersionsInfoHinweisAbgelaufenePreisliste = false;
     // [layer][language][0 print, 1 electronic]
-    std::array<std::array<std::array<bool, 2>, kSprachenCount>, kLayerCount> FLayerEnabled;
-    std::array<std::array<bool, vsk6DesiPreisCount>, kLayerCount> FLayerFuerPreisVisible;
-    std::array<QString, kLayerCount> FLayerHinweisText;
+    std::array<std::array<std::array<bool, 2>, kSprachenCount>, kLayerCount> fLayerEnabled;
+    std::array<std::array<bool, vsk6DesiPreisCount>, kLayerCount> fLayerFuerPreisVisible;
+    std::array<QString, kLayerCount> fLayerHinweisText;
     std::array<std::array<QString, vsk6DesiPreisCount>, kSprachenCount> fPreisbezeichnung;
-    bool FKalkulationsSchemaFormelToolSchweizSupersimpleEnabled = false;
+    bool fKalkulationsSchemaFormelToolSchweizSupersimpleEnabled = false;
 };

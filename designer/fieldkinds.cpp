@@ -294,8 +294,8 @@ const TVsk6EnumTable<TPmxVSKSeitenvariableAnzeigetypPreiskombination> &SVATPK() 
     return t.Table();
 }
 
-bool IsGlasTyp(TPmxVSKSeitenvariableAnzeigetyp aTyp) { return aTyp >= PmxVSKSVATGlas1 && aTyp <= PmxVSKSVATGlas30; }
-bool IsZuschlagTyp(TPmxVSKSeitenvariableAnzeigetyp aTyp) {
+bool IsLensKind(TPmxVSKSeitenvariableAnzeigetyp aTyp) { return aTyp >= PmxVSKSVATGlas1 && aTyp <= PmxVSKSVATGlas30; }
+bool IsSurchargeKind(TPmxVSKSeitenvariableAnzeigetyp aTyp) {
     return aTyp >= PmxVSKSVATZuschlag1 && aTyp <= PmxVSKSVATZuschlag28;
 }
 
@@ -368,8 +368,8 @@ TPmxVSKSeitenvariableAnzeigetypZusatz PmxVskSVATZFromString(const QString &aText
 void PmxVskSVATZToStringsForSVAT(TStringList &aStrings, TPmxVSKSeitenvariableAnzeigetyp aTyp) {
     aStrings.BeginUpdate();
     aStrings.Clear();
-    if (IsGlasTyp(aTyp) || IsZuschlagTyp(aTyp)) {
-        if (IsGlasTyp(aTyp))
+    if (IsLensKind(aTyp) || IsSurchargeKind(aTyp)) {
+        if (IsLensKind(aTyp))
             AddSVATZRange(aStrings, PmxVSKSVATZGlasTitel1, PmxVSKSVATZGlasEigenschaftUVKante);
         else
             AddSVATZRange(aStrings, PmxVSKSVATZZuschlagName, PmxVSKSVATZZuschlagTitel2);
@@ -409,7 +409,7 @@ TPmxVSKSeitenvariableAnzeigetypPreiskombination PmxVskSVATPKFromString(const QSt
 void PmxVskSVATPKToStrings(TStringList &aStrings, TPmxVSKSeitenvariableAnzeigetyp aTyp) {
     aStrings.BeginUpdate();
     aStrings.Clear();
-    if (IsGlasTyp(aTyp))
+    if (IsLensKind(aTyp))
         for (int ord = 0; ord < PmxVskSVATPKCount; ++ord)
             aStrings.Add(SVATPK().NameFromTyp(static_cast<TPmxVSKSeitenvariableAnzeigetypPreiskombination>(ord)));
     aStrings.EndUpdate();

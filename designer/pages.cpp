@@ -10,25 +10,26 @@
 #include "catalogue/model/glas.h"
 #include "catalogue/pricing/codesubst.h"
 #include "foundation/convert.h"
+#include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
 #include "foundation/stringhelpers.h"
 
 #include <algorithm>
 
 namespace {
-struct RechtsLinksRow {
+struct SideRow {
     TVsk6DesignerRechtsLinks value;
     int code;
     const char *kurz;
 };
-constexpr RechtsLinksRow kRechtsLinks[] = {{vsk6DesigRechts, 0, "R"},
-                                           {vsk6DesigLinks, 1, "L"},
-                                           {vsk6DesigBildschirmoptimiertRechts, 2, "BR"},
-                                           {vsk6DesigBildschirmoptimiertLinks, 22, "BL"},
-                                           {vsk6DesigAufkleber, 3, "A"}};
+constexpr SideRow kSides[] = {{vsk6DesigRechts, 0, "R"},
+                              {vsk6DesigLinks, 1, "L"},
+                              {vsk6DesigBildschirmoptimiertRechts, 2, "BR"},
+                              {vsk6DesigBildschirmoptimiertLinks, 22, "BL"},
+                              {vsk6DesigAufkleber, 3, "A"}};
 
-const RechtsLinksRow *RechtsLinksRowOf(TVsk6DesignerRechtsLinks aValue) {
-    for (const RechtsLinksRow &row : kRechtsLinks)
+const SideRow *SideRowOf(TVsk6DesignerRechtsLinks aValue) {
+    for (const SideRow &row : kSides)
         if (row.value == aValue) return &row;
     return nullptr;
 }
@@ -49,12 +50,12 @@ bool Contains(const TStringList &aSorted, const QString &aText) {
 } // namespace
 
 int Vsk6DesignerRechtsLinksToCode(TVsk6DesignerRechtsLinks aValue) {
-    const RechtsLinksRow *row = RechtsLinksRowOf(aValue);
+    const SideRow *row = SideRowOf(aValue);
     return row ? row->code : 0;
 }
 
 TVsk6DesignerRechtsLinks Vsk6DesignerRechtsLinksFromCode(int aCode) {
-    for (const RechtsLinksRow &row : kRechtsLinks)
+    for (const SideRow &row : kSides)
         if (row.code == aCode) return row.value;
     return vsk6DesigRechts;
 }
@@ -78,12 +79,12 @@ void TVsk6DesiSeite::Assign(const TPersistent *Source) {
     const auto &source = *static_cast<const TVsk6DesiSeite *>(Source);
     if (&source == this) return;
     SetSeitennummer(source.fSeitennummer);
-    FRechtsLinks = source.FRechtsLinks;
-    FBildTechnischeZeichnungId = source.FBildTechnischeZeichnungId;
-    FDruckbar = source.FDruckbar;
+    fRechtsLinks = source.fRechtsLinks;
+    fBildTechnischeZeichnungId = source.fBildTechnischeZeichnungId;
+    fDruckbar = source.fDruckbar;
     SetSeitennummerZusatz(source.fSeitennummerZusatz);
     fNotizen = source.fNotizen;
-    FInfoFarbe = source.FInfoFarbe;
+    fInfoFarbe = source.fInfoFarbe;
     fDruckName = source.fDruckName;
     SetSeitenVorlagenName(source.SeitenVorlagenName());
 }
@@ -141,12 +142,12 @@ void TVsk6DesiSeite::KapitelnamenEntfernen(const TStringList &aSlKapitel) {
 }
 
 QString TVsk6DesiSeite::RechtsLinksListViewStr() const {
-    const RechtsLinksRow *row = RechtsLinksRowOf(FRechtsLinks);
+    const SideRow *row = SideRowOf(fRechtsLinks);
     if (!row) throw Exception(QStringLiteral("TVsk6DesiSeite.RechtsLinksListViewStr -> RechtsLinks ungueltig"));
     return QString::fromLatin1(row->kurz);
 }
 
-QString TVsk6DesiSeite::DruckbarStr() const { return FDruckbar ? QStringLiteral("Druckbar") : QString(); }
+QString TVsk6DesiSeite::DruckbarStr() const { return fDruckbar ? QStringLiteral("Druckbar") : QString(); }
 
 QString TVsk6DesiSeite::DrucknameOderContainername() const {
     return fDruckName.isEmpty() ? ContainerName() : fDruckName;
@@ -154,13 +155,13 @@ QString TVsk6DesiSeite::DrucknameOderContainername() const {
 
 TPmxBitmap *TVsk6DesiSeite::BildTechnischeZeichnung() const {
     if (!RootObject()) return nullptr;
-    TPmxPictureListItem *bild = RootObject()->PictureListe()->ObjectById(FBildTechnischeZeichnungId);
+    TPmxPictureListItem *bild = RootObject()->PictureListe()->ObjectById(fBildTechnischeZeichnungId);
     return bild ? &bild->Bitmap() : nullptr;
 }
 
 QString TVsk6DesiSeite::BildTechnischeZeichnungName() const {
     if (!RootObject()) return QString();
-    const TPmxPictureListItem *bild = RootObject()->PictureListe()->ObjectById(FBildTechnischeZeichnungId);
+    const TPmxPictureListItem *bild = RootObject()->PictureListe()->ObjectById(fBildTechnischeZeichnungId);
     return bild ? bild->PictureName() : QString();
 }
 
@@ -169,13 +170,10 @@ void TVsk6DesiSeite::SeitenVariablenAktualisierenLokal() {
         SeitenVariablenAktualisieren(fSeitenVariablen.get());
         if (TVsk6DesiSeitenVorlage *vorlage = SeitenVorlage())
             vorlage->SeitenVariablenAktualisieren(fSeitenVariablen.get());
-    } catch (const std::exception &e) {
-        // The page must always draw: the error is logged and the page goes on.
-        qCWarning(lcVskDesigner).noquote() << "TVsk6DesiSeite.SeitenVariablenAktualisierenLokal" << ContainerName()
-                                          << QString::fromUtf8(e.what());
     } catch (...) {
-        qCWarning(lcVskDesigner).noquote() << "TVsk6DesiSeite.SeitenVariablenAktualisierenLokal" << ContainerName()
-                                          << "unbekannter Fehler";
+        // The page must always draw: the error is logged and the page goes on.
+        LogCaughtException(lcVskDesigner(),
+                           QStringLiteral("TVsk6DesiSeite.SeitenVariablenAktualisierenLokal ") + ContainerName());
     }
 }
 
@@ -227,19 +225,19 @@ void TVsk6DesiSeite::BeschEdvCodeErsetzen() {
 
 void TVsk6DesiSeite::WriteContainerData(TWriter &Writer) {
     TCustomVsk6DesiPmxContainer::WriteContainerData(Writer);
-    Writer.WriteInteger(qint32(kSeiteRecordVersion));
+    Writer.WriteInteger(qint32(kPageRecordVersion));
     Writer.WriteString(fSeitennummer);
-    Writer.WriteInteger(qint32(Vsk6DesignerRechtsLinksToCode(FRechtsLinks)));
+    Writer.WriteInteger(qint32(Vsk6DesignerRechtsLinksToCode(fRechtsLinks)));
     Writer.WriteInteger(qint32(ContainerId()));
-    Writer.WriteInteger(qint32(FBildTechnischeZeichnungId));
+    Writer.WriteInteger(qint32(fBildTechnischeZeichnungId));
     Writer.WriteString(SeitenVorlagenName());
     fSeitenVariablen->WriteData(Writer);
-    Writer.WriteBoolean(FDruckbar);
+    Writer.WriteBoolean(fDruckbar);
     Writer.WriteListBegin();
     for (int i = 0; i < fKapitelliste->Count(); ++i) Writer.WriteString((*fKapitelliste)[i]);
     Writer.WriteListEnd();
     Writer.WriteString(fSeitennummerZusatz);
-    Writer.WriteInteger(qint32(FInfoFarbe));
+    Writer.WriteInteger(qint32(fInfoFarbe));
     Writer.WriteString(fNotizen);
     Writer.WriteDate(fBearbeitetAm);
     Writer.WriteString(fDruckName);
@@ -248,20 +246,20 @@ void TVsk6DesiSeite::WriteContainerData(TWriter &Writer) {
 void TVsk6DesiSeite::ReadContainerData(TReader &Reader) {
     TCustomVsk6DesiPmxContainer::ReadContainerData(Reader);
     const int version = Reader.ReadInteger();
-    if (version < 1 || version > kSeiteRecordVersion)
+    if (version < 1 || version > kPageRecordVersion)
         RaiseJxError(QStringLiteral("TVsk6DesiSeite.ReadContainerData"),
                      QStringLiteral("Unbekannte Datensatzversion ") + QString::number(version));
     // The page's part is read into copies and taken over at the end.
     const QString nummer = Reader.ReadString();
     const TVsk6DesignerRechtsLinks rechtsLinks = Vsk6DesignerRechtsLinksFromCode(Reader.ReadInteger());
     const int id = version >= 2 ? Reader.ReadInteger() : ContainerId();
-    const int bildId = version >= 3 ? Reader.ReadInteger() : FBildTechnischeZeichnungId;
+    const int bildId = version >= 3 ? Reader.ReadInteger() : fBildTechnischeZeichnungId;
     const bool mitVorlage = version >= 4;
     const QString vorlage = mitVorlage ? Reader.ReadString() : QString();
     TVsk6DesignerSeitenVariablenObject variablen(RootObject());
     variablen.Assign(*fSeitenVariablen);
     if (version >= 5) variablen.ReadData(Reader);
-    const bool druckbar = version >= 6 ? Reader.ReadBoolean() : FDruckbar;
+    const bool druckbar = version >= 6 ? Reader.ReadBoolean() : fDruckbar;
     TStringList kapitel;
     if (version >= 7) {
         Reader.ReadListBegin();
@@ -271,21 +269,21 @@ void TVsk6DesiSeite::ReadContainerData(TReader &Reader) {
         kapitel.Assign(*fKapitelliste);
     }
     const QString zusatz = version >= 8 ? Reader.ReadString() : fSeitennummerZusatz;
-    const TColor infoFarbe = version >= 9 ? TColor(Reader.ReadInteger()) : FInfoFarbe;
+    const TColor infoFarbe = version >= 9 ? TColor(Reader.ReadInteger()) : fInfoFarbe;
     const QString notizen = version >= 9 ? Reader.ReadString() : fNotizen;
     const TDateTime bearbeitetAm = version >= 10 ? Reader.ReadDate() : fBearbeitetAm;
     const QString druckName = version >= 11 ? Reader.ReadString() : fDruckName;
 
     SetSeitennummer(nummer);
-    FRechtsLinks = rechtsLinks;
+    fRechtsLinks = rechtsLinks;
     SetContainerId(id);
-    FBildTechnischeZeichnungId = bildId;
+    fBildTechnischeZeichnungId = bildId;
     if (mitVorlage) SetSeitenVorlagenName(vorlage);
     fSeitenVariablen->Assign(variablen);
-    FDruckbar = druckbar;
+    fDruckbar = druckbar;
     fKapitelliste->Assign(kapitel);
     SetSeitennummerZusatz(zusatz);
-    FInfoFarbe = infoFarbe;
+    fInfoFarbe = infoFarbe;
     fNotizen = notizen;
     fBearbeitetAm = bearbeitetAm;
     fDruckName = druckName;
@@ -299,7 +297,7 @@ void TVsk6DesiSeitenListe::ReadContainerListData(TReader &Reader, bool aVorhande
 }
 
 TVsk6DesiSeite *TVsk6DesiSeitenListe::SeiteEinfuegen(const QString &aVorgabe) {
-    return EinfuegenMitName(std::make_unique<TVsk6DesiSeite>(), aVorgabe);
+    return InsertWithName(std::make_unique<TVsk6DesiSeite>(), aVorgabe);
 }
 
 TVsk6DesiSeite *TVsk6DesiSeitenListe::DesiSeiteFromIndex(int aIndex) const {

@@ -29,7 +29,7 @@ TVsk6DesignerRechtsLinks Vsk6DesignerRechtsLinksFromCode(int aCode);
 class TVsk6DesiSeite : public TCustomVsk6DesiPmxContainer {
     JX_CLASS(TVsk6DesiSeite, TCustomVsk6DesiPmxContainer)
 public:
-    static constexpr int kSeiteRecordVersion = 11;
+    static constexpr int kPageRecordVersion = 11;
     static constexpr TColor kInfoFarbeStandard = 0xFFFFFF;
 
     TVsk6DesiSeite();
@@ -48,20 +48,20 @@ public:
     void SetSeitennummer(const QString &value);
     const QString &SeitennummerZusatz() const { return fSeitennummerZusatz; }
     void SetSeitennummerZusatz(const QString &value);
-    TVsk6DesignerRechtsLinks RechtsLinks() const { return FRechtsLinks; }
-    void SetRechtsLinks(TVsk6DesignerRechtsLinks value) { FRechtsLinks = value; }
-    bool Druckbar() const { return FDruckbar; }
-    void SetDruckbar(bool value) { FDruckbar = value; }
+    TVsk6DesignerRechtsLinks RechtsLinks() const { return fRechtsLinks; }
+    void SetRechtsLinks(TVsk6DesignerRechtsLinks value) { fRechtsLinks = value; }
+    bool Druckbar() const { return fDruckbar; }
+    void SetDruckbar(bool value) { fDruckbar = value; }
     const QString &DruckName() const { return fDruckName; }
     void SetDruckName(const QString &value) { fDruckName = value; }
     const QString &Notizen() const { return fNotizen; }
     void SetNotizen(const QString &value) { fNotizen = value; }
-    TColor InfoFarbe() const { return FInfoFarbe; }
-    void SetInfoFarbe(TColor value) { FInfoFarbe = value; }
+    TColor InfoFarbe() const { return fInfoFarbe; }
+    void SetInfoFarbe(TColor value) { fInfoFarbe = value; }
     TDateTime BearbeitetAm() const { return fBearbeitetAm; }
     void SetBearbeitetAm(TDateTime value) { fBearbeitetAm = value; }
-    int BildTechnischeZeichnungId() const { return FBildTechnischeZeichnungId; }
-    void SetBildTechnischeZeichnungId(int value) { FBildTechnischeZeichnungId = value; }
+    int BildTechnischeZeichnungId() const { return fBildTechnischeZeichnungId; }
+    void SetBildTechnischeZeichnungId(int value) { fBildTechnischeZeichnungId = value; }
 
     // ---- the template: the first background container, whose size the page takes
     TVsk6DesiSeitenVorlage *SeitenVorlage() const;
@@ -103,14 +103,14 @@ public:
 
 private:
     QString fSeitennummer;
-    TVsk6DesignerRechtsLinks FRechtsLinks = vsk6DesigRechts;
-    int FBildTechnischeZeichnungId = 0;
+    TVsk6DesignerRechtsLinks fRechtsLinks = vsk6DesigRechts;
+    int fBildTechnischeZeichnungId = 0;
     std::unique_ptr<TVsk6DesignerSeitenVariablenObject> fSeitenVariablen;
-    bool FDruckbar = true;
+    bool fDruckbar = true;
     std::unique_ptr<TStringList> fKapitelliste;
     QString fSeitennummerZusatz;
     QString fNotizen;
-    TColor FInfoFarbe = kInfoFarbeStandard;
+    TColor fInfoFarbe = kInfoFarbeStandard;
     TDateTime fBearbeitetAm = 0;
     QString fDruckName;
 };

@@ -8,14 +8,14 @@
 namespace {
 const QString kClass = QStringLiteral("TVsk6DesignerSeitenVariablenObject");
 
-[[noreturn]] void RaiseIndexAusserhalb(const char *aName, int aNr) {
+[[noreturn]] void RaiseIndexError(const char *aName, int aNr) {
     QString name = kClass + QLatin1Char('.') + QString::fromLatin1(aName);
     if (aNr > 0) name += QString::number(aNr);
     throw Exception(name + QStringLiteral(" -> Index ausserhalb"));
 }
 
 inline void CheckRange(int aValue, int aMax, const char *aName, int aNr = 0) {
-    if (aValue < 1 || aValue > aMax) RaiseIndexAusserhalb(aName, aNr);
+    if (aValue < 1 || aValue > aMax) RaiseIndexError(aName, aNr);
 }
 
 // Entry aNr (from 1) of an array, checked; aNameNr > 0 is appended to the
@@ -33,19 +33,19 @@ template <class Array> auto &Entry(Array &aEntries, int aNr, const char *aName) 
 
 TVsk6DesignerSeitenVariablenObject::TVsk6DesignerSeitenVariablenObject(
     TVsk6DesignerBaseObject *aVsk6DesignerBaseObject)
-    : fAusgeblendeteItems(CreateSortedStringListNoDup()), FVsk6DesignerBaseObject(aVsk6DesignerBaseObject) {}
+    : fAusgeblendeteItems(CreateSortedStringListNoDup()), fVsk6DesignerBaseObject(aVsk6DesignerBaseObject) {}
 
 void TVsk6DesignerSeitenVariablenObject::Assign(const TVsk6DesignerSeitenVariablenObject &aSource) {
     if (&aSource == this) return;
     fData = aSource.fData;
     fAusgeblendeteItems->Assign(*aSource.fAusgeblendeteItems);
-    FTextDataMitXXAnzeigen = aSource.FTextDataMitXXAnzeigen;
+    fTextDataMitXXAnzeigen = aSource.fTextDataMitXXAnzeigen;
 }
 
 TVsk6DesignerBaseObject *TVsk6DesignerSeitenVariablenObject::Vsk6DesignerBaseObject() const {
-    if (!FVsk6DesignerBaseObject)
+    if (!fVsk6DesignerBaseObject)
         throw Exception(kClass + QStringLiteral(".GetVsk6DesignerBaseObject -> FVsk6DesignerBaseObject = NIL"));
-    return FVsk6DesignerBaseObject;
+    return fVsk6DesignerBaseObject;
 }
 
 // ------------------------------------------------------------ slots
@@ -184,7 +184,7 @@ void WriteStrings(TWriter &w, const auto &aStrings) {
 
 void TVsk6DesignerSeitenVariablenObject::WriteData(TWriter &Writer) const {
     Writer.WriteInteger(qint32(kRecordVersion));
-    for (const GlasSlot &g : fData.Glas) {
+    for (const LensSlot &g : fData.Glas) {
         Writer.WriteInteger(qint32(g.PreiszuordnungsNr));
         WriteStrings(Writer, g.Titel);
         Writer.WriteString(g.Edv);
@@ -194,7 +194,7 @@ void TVsk6DesignerSeitenVariablenObject::WriteData(TWriter &Writer) const {
         Writer.WriteFloat(g.Preismultiplikator);
         Writer.WriteInteger(qint32(g.DurchmesserVorgabeRundElliptischZusammenfassen ? 1 : 0));
     }
-    for (const ZuschlagSlot &z : fData.Zuschlag) {
+    for (const SurchargeSlot &z : fData.Zuschlag) {
         Writer.WriteInteger(qint32(z.PreiszuordnungsNr));
         Writer.WriteString(z.Edv);
         Writer.WriteInteger(qint32(vsk6MaterialIndexFromTyp(z.Material)));
@@ -216,7 +216,7 @@ void TVsk6DesignerSeitenVariablenObject::WriteData(TWriter &Writer) const {
 namespace {
 // The lens slot part of versions 1 to 10: price field, titles 1..4, code,
 // both diameters, surcharge codes.
-template <class TGlas> void ReadGlasAlt(TReader &r, TGlas &g) {
+template <class TGlas> void ReadOldLensSlot(TReader &r, TGlas &g) {
     g.PreiszuordnungsNr = r.ReadInteger();
     for (int t = 0; t < 4; ++t) g.Titel[static_cast<size_t>(t)] = r.ReadString();
     g.Edv = r.ReadString();
@@ -225,15 +225,15 @@ template <class TGlas> void ReadGlasAlt(TReader &r, TGlas &g) {
     for (QString &code : g.ZuschlagEdv) code = r.ReadString();
 }
 
-template <class TZuschlag> void ReadZuschlag(TReader &r, TZuschlag &z) {
+template <class TZuschlag> void ReadSurchargeSlot(TReader &r, TZuschlag &z) {
     z.PreiszuordnungsNr = r.ReadInteger();
     z.Edv = r.ReadString();
     z.Material = vsk6MaterialTypFromIndex(r.ReadInteger());
     for (QString &title : z.Titel) title = r.ReadString();
 }
 
-template <class Array> void ReadZuschlagRange(TReader &r, Array &aSlots, int aFrom, int aTo) {
-    for (int j = aFrom; j <= aTo; ++j) ReadZuschlag(r, aSlots[static_cast<size_t>(j - 1)]);
+template <class Array> void ReadSurchargeSlots(TReader &r, Array &aSlots, int aFrom, int aTo) {
+    for (int j = aFrom; j <= aTo; ++j) ReadSurchargeSlot(r, aSlots[static_cast<size_t>(j - 1)]);
 }
 
 void ReadNames(TReader &r, TStringList &aNames) {
@@ -268,7 +268,7 @@ void TVsk6DesignerSeitenVariablenObject::ReadData(TReader &Reader) {
     };
     if (version >= 11) {
         const int titles = version >= 12 ? kGlasTitelCount : 6;
-        for (GlasSlot &g : data.Glas) {
+        for (LensSlot &g : data.Glas) {
             g.PreiszuordnungsNr = Reader.ReadInteger();
             for (int t = 0; t < titles; ++t) g.Titel[static_cast<size_t>(t)] = Reader.ReadString();
             g.Edv = Reader.ReadString();
@@ -278,7 +278,7 @@ void TVsk6DesignerSeitenVariablenObject::ReadData(TReader &Reader) {
             g.Preismultiplikator = Reader.ReadFloat();
             g.DurchmesserVorgabeRundElliptischZusammenfassen = Reader.ReadInteger() > 0;
         }
-        ReadZuschlagRange(Reader, data.Zuschlag, 1, kZuschlagCount);
+        ReadSurchargeSlots(Reader, data.Zuschlag, 1, kZuschlagCount);
         readFreiTexte();
         readDurchmesserVorgabe();
         data.LieferbereichsbalkenMin = Reader.ReadFloat();
@@ -286,10 +286,10 @@ void TVsk6DesignerSeitenVariablenObject::ReadData(TReader &Reader) {
         data.ZuschlagPreismultiplikatorAlle = Reader.ReadFloat();
         ReadNames(Reader, hidden);
     } else {
-        for (int i = 0; i < 8; ++i) ReadGlasAlt(Reader, data.Glas[static_cast<size_t>(i)]);
-        ReadZuschlagRange(Reader, data.Zuschlag, 1, 9);
+        for (int i = 0; i < 8; ++i) ReadOldLensSlot(Reader, data.Glas[static_cast<size_t>(i)]);
+        ReadSurchargeSlots(Reader, data.Zuschlag, 1, 9);
         readFreiTexte();
-        if (version >= 2) ReadZuschlagRange(Reader, data.Zuschlag, 10, 14);
+        if (version >= 2) ReadSurchargeSlots(Reader, data.Zuschlag, 10, 14);
         if (version >= 3) readDurchmesserVorgabe();
         if (version >= 4) ReadNames(Reader, hidden);
         if (version >= 5) {
@@ -301,7 +301,7 @@ void TVsk6DesignerSeitenVariablenObject::ReadData(TReader &Reader) {
                 data.Glas[static_cast<size_t>(i)].DurchmesserVorgabeRundElliptischZusammenfassen =
                     Reader.ReadInteger() > 0;
         if (version >= 7)
-            for (int i = 8; i < 10; ++i) ReadGlasAlt(Reader, data.Glas[static_cast<size_t>(i)]);
+            for (int i = 8; i < 10; ++i) ReadOldLensSlot(Reader, data.Glas[static_cast<size_t>(i)]);
         if (version >= 8)
             for (int i = 0; i < 10; ++i) data.Glas[static_cast<size_t>(i)].Preismultiplikator = Reader.ReadFloat();
         if (version >= 9) data.ZuschlagPreismultiplikatorAlle = Reader.ReadFloat();
@@ -309,7 +309,7 @@ void TVsk6DesignerSeitenVariablenObject::ReadData(TReader &Reader) {
             for (int i = 0; i < 10; ++i)
                 for (int t = 4; t < 6; ++t) data.Glas[static_cast<size_t>(i)].Titel[static_cast<size_t>(t)] =
                     Reader.ReadString();
-            ReadZuschlagRange(Reader, data.Zuschlag, 15, 28);
+            ReadSurchargeSlots(Reader, data.Zuschlag, 15, 28);
         }
     }
     fData = std::move(data);

@@ -39,7 +39,7 @@ public:
 
     // ---- the document (reading it while unset raises)
     TVsk6DesignerBaseObject *Vsk6DesignerBaseObject() const;
-    void SetVsk6DesignerBaseObject(TVsk6DesignerBaseObject *value) { FVsk6DesignerBaseObject = value; }
+    void SetVsk6DesignerBaseObject(TVsk6DesignerBaseObject *value) { fVsk6DesignerBaseObject = value; }
 
     // ---- lens slots i = 1..40 (titles 1..11, surcharges 1..5); a number
     // outside its range raises "TVsk6DesignerSeitenVariablenObject.<name> -> Index ausserhalb"
@@ -80,8 +80,8 @@ public:
     void SetFreiText(int aSpalte, int aZeile, const QString &value);
 
     // ---- page-wide values
-    bool TextDataMitXXAnzeigen() const { return FTextDataMitXXAnzeigen; }
-    void SetTextDataMitXXAnzeigen(bool value) { FTextDataMitXXAnzeigen = value; }
+    bool TextDataMitXXAnzeigen() const { return fTextDataMitXXAnzeigen; }
+    void SetTextDataMitXXAnzeigen(bool value) { fTextDataMitXXAnzeigen = value; }
     double ZuschlagPreismultiplikatorAlle() const { return fData.ZuschlagPreismultiplikatorAlle; }
     void SetZuschlagPreismultiplikatorAlle(double value) { fData.ZuschlagPreismultiplikatorAlle = value; }
     bool DurchmesserVorgabeRundElliptischZusammenfassen() const {
@@ -126,7 +126,7 @@ public:
     void ReadData(TReader &Reader);
 
 private:
-    struct GlasSlot {
+    struct LensSlot {
         int PreiszuordnungsNr = 1;
         std::array<QString, kGlasTitelCount> Titel;
         QString Edv;
@@ -136,7 +136,7 @@ private:
         bool DurchmesserVorgabeRundElliptischZusammenfassen = false;
         double Preismultiplikator = 1.0;
     };
-    struct ZuschlagSlot {
+    struct SurchargeSlot {
         int PreiszuordnungsNr = 0;
         QString Edv;
         Tvsk6Material Material = emegal;
@@ -144,8 +144,8 @@ private:
     };
     // Everything the record holds except the hidden items.
     struct Data {
-        std::array<GlasSlot, kGlasCount> Glas;
-        std::array<ZuschlagSlot, kZuschlagCount> Zuschlag;
+        std::array<LensSlot, kGlasCount> Glas;
+        std::array<SurchargeSlot, kZuschlagCount> Zuschlag;
         std::array<std::array<QString, kFreiTextZeilen>, kFreiTextSpalten> FreiText;
         double ZuschlagPreismultiplikatorAlle = 1.0;
         bool DurchmesserVorgabeRundElliptischZusammenfassen = false;
@@ -159,8 +159,8 @@ private:
 
     Data fData;
     std::unique_ptr<TStringList> fAusgeblendeteItems;
-    bool FTextDataMitXXAnzeigen = false;
-    TVsk6DesignerBaseObject *FVsk6DesignerBaseObject = nullptr;
+    bool fTextDataMitXXAnzeigen = false;
+    TVsk6DesignerBaseObject *fVsk6DesignerBaseObject = nullptr;
     QString fSeitennummer;
     QString fSeitennummerZusatz;
 };

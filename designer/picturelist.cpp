@@ -12,9 +12,9 @@ void TVsk6DesiPictureList::MinMaxDpiFromPicturelistItem(const TPmxPictureListIte
                                                         int &aMinDpi, int &aMaxDpi) const {
     aMinDpi = 0;
     aMaxDpi = 0;
-    if (!aPmxPictureListItem || !FRootObject) return;
+    if (!aPmxPictureListItem || !fRootObject) return;
     bool found = false;
-    const TVsk6DesiSeitenListe &pages = *FRootObject->Seitenliste();
+    const TVsk6DesiSeitenListe &pages = *fRootObject->Seitenliste();
     for (int p = 0; p < pages.Count(); ++p) {
         TPmxContainer *page = pages.ContObjectByIndex(p);
         for (int i = 0; i < page->DrawItemCount(); ++i) {

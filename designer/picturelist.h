@@ -9,8 +9,8 @@ class TVsk6DesignerBaseObject;
 class TVsk6DesiPictureList : public TPmxPictureList {
     JX_CLASS(TVsk6DesiPictureList, TPmxPictureList)
 public:
-    TVsk6DesignerBaseObject *RootObject() const { return FRootObject; }
-    void SetRootObject(TVsk6DesignerBaseObject *value) { FRootObject = value; }
+    TVsk6DesignerBaseObject *RootObject() const { return fRootObject; }
+    void SetRootObject(TVsk6DesignerBaseObject *value) { fRootObject = value; }
 
     // The smallest and largest DPI of the bitmap items on the document's pages
     // (not templates or object groups) that show the entry; both 0 without.
@@ -24,5 +24,5 @@ public:
     void SetWidthBeimReduziertenSpeichernToAllPictureListItem(int aMinDpi);
 
 private:
-    TVsk6DesignerBaseObject *FRootObject = nullptr;
+    TVsk6DesignerBaseObject *fRootObject = nullptr;
 };

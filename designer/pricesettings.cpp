@@ -32,11 +32,11 @@ double ReadLength(const TStringList &aStrings, const QString &aKey) {
 }
 
 // The stored price kinds with their key stems; dpVk90 .. dpVk115 are not stored.
-struct TPreisKey {
+struct TPriceKey {
     Tvsk6DesiPreis DesiPreis;
     const char *Key;
 };
-constexpr TPreisKey kPreisKeys[] = {{dpEK, "PreiszuordnungEK"},
+constexpr TPriceKey kPriceKeys[] = {{dpEK, "PreiszuordnungEK"},
                                     {dpEkBonus, "PreiszuordnungBonusEK"},
                                     {dpVk, "PreiszuordnungVK"},
                                     {dpVkInklVers, "PreiszuordnungVKInklVers"},
@@ -84,9 +84,9 @@ Tvsk6DesiPreiszuordnung::Tvsk6DesiPreiszuordnung() {
 }
 
 void Tvsk6DesiPreiszuordnung::SetAktiverDesiPreis(Tvsk6DesiPreis Value) {
-    faktiverDesiPreis = Value;
+    fAktiverDesiPreis = Value;
     const auto level = [this](Tvsk6DesiPreis aActive, Tvsk6PreisFeldTyp aVk, Tvsk6PreisFeldTyp aKalkVk) {
-        faktiverDesiPreis = aActive;
+        fAktiverDesiPreis = aActive;
         SetPreisfeld(1, dpVk, aVk);
         SetPreisfeld(1, dpKalkVK, aKalkVk);
     };
@@ -102,12 +102,12 @@ void Tvsk6DesiPreiszuordnung::SetAktiverDesiPreis(Tvsk6DesiPreis Value) {
 }
 
 Tvsk6PreisFeldTyp Tvsk6DesiPreiszuordnung::GetPreisfeld(int aIndex, Tvsk6DesiPreis aDesiPreis) const {
-    if (!IsValidPreisfeld(aIndex) || !IsZugeordnet(aDesiPreis)) return pftNichtGefuellt;
+    if (!IsValidPreisfeld(aIndex) || !IsAssignedPrice(aDesiPreis)) return pftNichtGefuellt;
     return fPreisfeld[aIndex - 1][aDesiPreis];
 }
 
 void Tvsk6DesiPreiszuordnung::SetPreisfeld(int aIndex, Tvsk6DesiPreis aDesiPreis, Tvsk6PreisFeldTyp Value) {
-    if (IsValidPreisfeld(aIndex) && IsZugeordnet(aDesiPreis)) fPreisfeld[aIndex - 1][aDesiPreis] = Value;
+    if (IsValidPreisfeld(aIndex) && IsAssignedPrice(aDesiPreis)) fPreisfeld[aIndex - 1][aDesiPreis] = Value;
 }
 
 QString Tvsk6DesiPreiszuordnung::GetPreisfeldName(int aIndex) const {
@@ -119,12 +119,12 @@ void Tvsk6DesiPreiszuordnung::SetPreisfeldName(int aIndex, const QString &Value)
 }
 
 Tvsk6PreisFeldTyp Tvsk6DesiPreiszuordnung::PreisfeldFromAktivemPreis(int aIndex) const {
-    return GetPreisfeld(aIndex, faktiverDesiPreis);
+    return GetPreisfeld(aIndex, fAktiverDesiPreis);
 }
 
 int Tvsk6DesiPreiszuordnung::PreisfeldIndexFromPreisfeldName(const QString &aPreisfeldname) const {
     int result = 0;
-    for (int i = 1; i <= PreisfeldMax; ++i)
+    for (int i = 1; i <= kPreisfeldMax; ++i)
         if (SameTextAscii(fPreisfeldName[i - 1], aPreisfeldname)) result = i;
     return result;
 }
@@ -134,8 +134,8 @@ Tvsk6PreisFeldTyp Tvsk6DesiPreiszuordnung::PreisfeldFromAktivemPreis(const QStri
 }
 
 int Tvsk6DesiPreiszuordnung::PreisbezeichnungsIdFromAktivemPreis(int aIndex) const {
-    if (!FRootObject) return 0;
-    return FRootObject->Vsk6Dataobject()->Preisbezeichnungsliste().PreisbezeichnungIdByPreisFeldtyp(
+    if (!fRootObject) return 0;
+    return fRootObject->Vsk6Dataobject()->Preisbezeichnungsliste().PreisbezeichnungIdByPreisFeldtyp(
         PreisfeldFromAktivemPreis(aIndex));
 }
 
@@ -145,7 +145,7 @@ int Tvsk6DesiPreiszuordnung::PreisbezeichnungsIdFromAktivemPreis(const QString &
 
 int Tvsk6DesiPreiszuordnung::PreisfeldCount() const {
     int count = 0;
-    while (count < PreisfeldMax && !fPreisfeldName[count].isEmpty()) ++count;
+    while (count < kPreisfeldMax && !fPreisfeldName[count].isEmpty()) ++count;
     return count;
 }
 
@@ -158,17 +158,17 @@ void Tvsk6DesiPreiszuordnung::PreisfeldnamenToStrings(TStringList &aStrings) con
 }
 
 void Tvsk6DesiPreiszuordnung::LoadFromIniStrings(const TStringList &aStrings) {
-    for (int n = 1; n <= PreisfeldMax; ++n) {
+    for (int n = 1; n <= kPreisfeldMax; ++n) {
         fPreisfeldName[n - 1] = aStrings.Values(NumberedKey("PreiszuordnungName", n));
-        for (const TPreisKey &k : kPreisKeys)
+        for (const TPriceKey &k : kPriceKeys)
             fPreisfeld[n - 1][k.DesiPreis] = vsk6PreisFeldTypTypFromIndex(ReadInt(aStrings, NumberedKey(k.Key, n)));
     }
 }
 
 void Tvsk6DesiPreiszuordnung::SaveToIniStrings(TStringList &aStrings) const {
-    for (int n = 1; n <= PreisfeldMax; ++n) {
+    for (int n = 1; n <= kPreisfeldMax; ++n) {
         aStrings.SetValues(NumberedKey("PreiszuordnungName", n), fPreisfeldName[n - 1]);
-        for (const TPreisKey &k : kPreisKeys)
+        for (const TPriceKey &k : kPriceKeys)
             WriteInt(aStrings, NumberedKey(k.Key, n), vsk6PreisFeldTypIndexFromTyp(fPreisfeld[n - 1][k.DesiPreis]));
     }
 }
@@ -178,28 +178,28 @@ void Tvsk6DesiPreiszuordnung::SaveToIniStrings(TStringList &aStrings) const {
 namespace {
 
 int CheckedVersion(int aVersion, const char *aMethod) {
-    CheckIndexRange(aVersion, 1, Tvsk6DesiDruckeinstellungen::VersionMax,
+    CheckIndexRange(aVersion, 1, Tvsk6DesiDruckeinstellungen::kVersionMax,
                     QStringLiteral("Tvsk6DesiDruckeinstellungen.") + QLatin1String(aMethod));
     return aVersion - 1;
 }
 
 } // namespace
 
-#define VSK_DRUCK_ACCESSORS(Name, Type)                                                        \
+#define VSK_PRINT_ACCESSORS(Name, Type)                                                        \
     Type Tvsk6DesiDruckeinstellungen::Get##Name(int aVersion) const {                        \
         return f##Name[CheckedVersion(aVersion, "Get" #Name)];                                 \
     }                                                                                          \
     void Tvsk6DesiDruckeinstellungen::Set##Name(int aVersion, Type Value) {                   \
         f##Name[CheckedVersion(aVersion, "Set" #Name)] = Value;                                \
     }
-VSK_DRUCK_ACCESSORS(SchnittmarkenImVordergrund, bool)
-VSK_DRUCK_ACCESSORS(LaengeSchnittmarke, double)
-VSK_DRUCK_ACCESSORS(AbstandSchnittmarkeZumBeschnitt, double)
-VSK_DRUCK_ACCESSORS(DurchmesserAnlegekreuz, double)
-VSK_DRUCK_ACCESSORS(FarbflaechenUeberhang, double)
-VSK_DRUCK_ACCESSORS(FarbflaechenUeberhangDurchVergroessern, bool)
-VSK_DRUCK_ACCESSORS(AbstandAnlegekreuz, double)
-#undef VSK_DRUCK_ACCESSORS
+VSK_PRINT_ACCESSORS(SchnittmarkenImVordergrund, bool)
+VSK_PRINT_ACCESSORS(LaengeSchnittmarke, double)
+VSK_PRINT_ACCESSORS(AbstandSchnittmarkeZumBeschnitt, double)
+VSK_PRINT_ACCESSORS(DurchmesserAnlegekreuz, double)
+VSK_PRINT_ACCESSORS(FarbflaechenUeberhang, double)
+VSK_PRINT_ACCESSORS(FarbflaechenUeberhangDurchVergroessern, bool)
+VSK_PRINT_ACCESSORS(AbstandAnlegekreuz, double)
+#undef VSK_PRINT_ACCESSORS
 
 QString Tvsk6DesiDruckeinstellungen::VersionSuffix(int aVersion) {
     return aVersion == 1 ? QString() : QString::number(aVersion);
@@ -217,7 +217,7 @@ void Tvsk6DesiDruckeinstellungen::VisitVersion(Self &aSelf, int aIndex, Visit aV
 }
 
 void Tvsk6DesiDruckeinstellungen::LoadFromIniStrings(const TStringList &aStrings) {
-    for (int v = 1; v <= VersionMax; ++v)
+    for (int v = 1; v <= kVersionMax; ++v)
         VisitVersion(*this, v - 1, [&](const char *aKey, auto &aValue) {
             const QString key = QLatin1String(aKey) + VersionSuffix(v);
             if constexpr (std::is_same_v<std::decay_t<decltype(aValue)>, bool>)
@@ -228,7 +228,7 @@ void Tvsk6DesiDruckeinstellungen::LoadFromIniStrings(const TStringList &aStrings
 }
 
 void Tvsk6DesiDruckeinstellungen::SaveToIniStrings(TStringList &aStrings) const {
-    for (int v = 1; v <= VersionMax; ++v)
+    for (int v = 1; v <= kVersionMax; ++v)
         VisitVersion(*this, v - 1, [&](const char *aKey, const auto &aValue) {
             const QString key = QLatin1String(aKey) + VersionSuffix(v);
             if constexpr (std::is_same_v<std::decay_t<decltype(aValue)>, bool>)

@@ -51,21 +51,21 @@ private:
 
 class Tvsk6DesiPreiszuordnung {
 public:
-    static constexpr int PreisfeldMax = 5;
+    static constexpr int kPreisfeldMax = 5;
     // The designer prices that carry an assignment: dpEK .. dpKalkVK.
-    static constexpr int ZugeordneteDesiPreise = dpKalkVK + 1;
+    static constexpr int kZugeordneteDesiPreise = dpKalkVK + 1;
 
     Tvsk6DesiPreiszuordnung();
 
-    TVsk6DesignerBaseObject *RootObject() const { return FRootObject; }
-    void SetRootObject(TVsk6DesignerBaseObject *value) { FRootObject = value; }
+    TVsk6DesignerBaseObject *RootObject() const { return fRootObject; }
+    void SetRootObject(TVsk6DesignerBaseObject *value) { fRootObject = value; }
 
-    Tvsk6DesiPreis AktiverDesiPreis() const { return faktiverDesiPreis; }
+    Tvsk6DesiPreis AktiverDesiPreis() const { return fAktiverDesiPreis; }
     // The recommended and calculated levels 90, 105 and 115 become dpVk or
     // dpKalkVK, and field 1 takes the level's price kinds.
     void SetAktiverDesiPreis(Tvsk6DesiPreis Value);
 
-    static bool IsValidPreisfeld(int aIndex) { return aIndex >= 1 && aIndex <= PreisfeldMax; }
+    static bool IsValidPreisfeld(int aIndex) { return aIndex >= 1 && aIndex <= kPreisfeldMax; }
     // pftNichtGefuellt for a field outside 1..5 or a price beyond dpKalkVK.
     Tvsk6PreisFeldTyp GetPreisfeld(int aIndex, Tvsk6DesiPreis aDesiPreis) const;
     Tvsk6PreisFeldTyp Preisfeld(int aIndex, Tvsk6DesiPreis aDesiPreis) const { return GetPreisfeld(aIndex, aDesiPreis); }
@@ -91,20 +91,20 @@ public:
     void SaveToIniStrings(TStringList &aStrings) const;
 
 private:
-    static bool IsZugeordnet(Tvsk6DesiPreis aDesiPreis) { return aDesiPreis <= dpKalkVK; }
+    static bool IsAssignedPrice(Tvsk6DesiPreis aDesiPreis) { return aDesiPreis <= dpKalkVK; }
 
-    TVsk6DesignerBaseObject *FRootObject = nullptr;
-    Tvsk6DesiPreis faktiverDesiPreis = dpKalkVK;
-    std::array<std::array<Tvsk6PreisFeldTyp, ZugeordneteDesiPreise>, PreisfeldMax> fPreisfeld{};
-    std::array<QString, PreisfeldMax> fPreisfeldName;
+    TVsk6DesignerBaseObject *fRootObject = nullptr;
+    Tvsk6DesiPreis fAktiverDesiPreis = dpKalkVK;
+    std::array<std::array<Tvsk6PreisFeldTyp, kZugeordneteDesiPreise>, kPreisfeldMax> fPreisfeld{};
+    std::array<QString, kPreisfeldMax> fPreisfeldName;
 };
 
 class Tvsk6DesiDruckeinstellungen {
 public:
-    static constexpr int VersionMax = 3;
+    static constexpr int kVersionMax = 3;
 
-    TVsk6DesignerBaseObject *RootObject() const { return FRootObject; }
-    void SetRootObject(TVsk6DesignerBaseObject *value) { FRootObject = value; }
+    TVsk6DesignerBaseObject *RootObject() const { return fRootObject; }
+    void SetRootObject(TVsk6DesignerBaseObject *value) { fRootObject = value; }
 
     // Every accessor raises the index-range error for a version outside 1..3.
     bool GetSchnittmarkenImVordergrund(int aVersion) const;
@@ -130,7 +130,7 @@ public:
 
 private:
     template <class T>
-    using PerVersion = std::array<T, VersionMax>;
+    using PerVersion = std::array<T, kVersionMax>;
     // Calls aVisit(key without suffix, value) for the seven values of a
     // version (index 0..2), in the stored order.
     template <class Self, class Visit>
@@ -143,5 +143,5 @@ private:
     PerVersion<double> fFarbflaechenUeberhang{};
     PerVersion<bool> fFarbflaechenUeberhangDurchVergroessern{};
     PerVersion<double> fAbstandAnlegekreuz{};
-    TVsk6DesignerBaseObject *FRootObject = nullptr;
+    TVsk6DesignerBaseObject *fRootObject = nullptr;
 };

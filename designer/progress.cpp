@@ -10,22 +10,20 @@ public:
     void HideInfoMessage() override {}
 };
 
-TVsk6ProgressSink *gSink = nullptr;
+TjxService<TVsk6ProgressSink> &Sinks() {
+    static TNoProgress none;
+    static TjxService<TVsk6ProgressSink> sinks(none);
+    return sinks;
+}
 
-[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { gSink = nullptr; });
+// Tests start without an installed sink.
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { Sinks().Install(nullptr); });
 
 } // namespace
 
-TVsk6ProgressSink &Vsk6Progress() {
-    static TNoProgress none;
-    return gSink ? *gSink : none;
-}
+TVsk6ProgressSink &Vsk6Progress() { return Sinks().Current(); }
 
-TVsk6ProgressSink *SetVsk6ProgressSink(TVsk6ProgressSink *aSink) {
-    TVsk6ProgressSink *previous = gSink;
-    gSink = aSink;
-    return previous;
-}
+TVsk6ProgressSink *SetVsk6ProgressSink(TVsk6ProgressSink *aSink) { return Sinks().Install(aSink); }
 
 void ShowInfoMessage(const QString &aInfo, const QString &aTitle, bool aShow) {
     Vsk6Progress().ShowInfoMessage(aInfo, aTitle, aShow);

@@ -11,7 +11,7 @@ struct TReservedWord {
     const char *Id;
 };
 
-constexpr TReservedWord kWords[kReservierteWoerterCount] = {
+constexpr TReservedWord kWords[kReservedWordCount] = {
     {"gdrwNichtDefiniert", "", ""},
     {"gdrwName", "el. Preisliste - Name", "evskName"},
     {"gdrwStrasse", "el. Preisliste - Strasse", "evskStrasse"},
@@ -54,7 +54,7 @@ constexpr TReservedWord kWords[kReservierteWoerterCount] = {
 
 const TReservedWord &WordOf(TVsk6DesignerVariableReservierteWoerterType aType, const char *aWhere) {
     const int index = static_cast<int>(aType);
-    if (index < 0 || index >= kReservierteWoerterCount)
+    if (index < 0 || index >= kReservedWordCount)
         RaiseCaseNotHandled(QStringLiteral("TVsk6DesignerVariableReservierteWoerter.") + QLatin1String(aWhere),
                             QStringLiteral("aType"));
     return kWords[index];
@@ -77,13 +77,13 @@ QString TVsk6DesignerVariableReservierteWoerter::TypeNameFromType(TVsk6DesignerV
 TVsk6DesignerVariableReservierteWoerterType
 TVsk6DesignerVariableReservierteWoerter::TypeFromString(const QString &aText) {
     int result = gdrwNichtDefiniert;
-    for (int i = 0; i < kReservierteWoerterCount; ++i)
+    for (int i = 0; i < kReservedWordCount; ++i)
         if (SameTextAscii(aText, QString::fromUtf8(kWords[i].Text))) result = i;
     return static_cast<TVsk6DesignerVariableReservierteWoerterType>(result);
 }
 
 TVsk6DesignerVariableReservierteWoerterType TVsk6DesignerVariableReservierteWoerter::TypeFromId(const QString &aText) {
-    for (int i = 0; i < kReservierteWoerterCount; ++i)
+    for (int i = 0; i < kReservedWordCount; ++i)
         if (SameTextAscii(aText, QString::fromUtf8(kWords[i].Id)))
             return static_cast<TVsk6DesignerVariableReservierteWoerterType>(i);
     return gdrwNichtDefiniert;

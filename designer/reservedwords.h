@@ -37,7 +37,7 @@ enum TVsk6DesignerVariableReservierteWoerterType : int {
     gdrwPremiumdruckPDFBestellung,
 };
 
-constexpr int kReservierteWoerterCount = 27;
+constexpr int kReservedWordCount = 27;
 
 class TVsk6DesignerVariableReservierteWoerter {
 public:

@@ -10,7 +10,7 @@
 namespace {
 
 bool ValidReservedWord(TVsk6DesignerVariableReservierteWoerterType aType) {
-    return aType >= 0 && aType < kReservierteWoerterCount;
+    return aType >= 0 && aType < kReservedWordCount;
 }
 
 } // namespace
@@ -20,29 +20,29 @@ bool ValidReservedWord(TVsk6DesignerVariableReservierteWoerterType aType) {
 void TVsk6DesignerVariable::ReadData(TReader &Reader) {
     TCustomVsk6DesiObject::ReadData(Reader);
     Reader.ReadInteger();
-    FWert = Reader.ReadString();
-    FVarName = Reader.ReadString();
-    FId = Reader.ReadInteger();
+    fWert = Reader.ReadString();
+    fVarName = Reader.ReadString();
+    fId = Reader.ReadInteger();
 }
 
 void TVsk6DesignerVariable::WriteData(TWriter &Writer) {
     TCustomVsk6DesiObject::WriteData(Writer);
     Writer.WriteInteger(static_cast<qint32>(kRecordVersion));
-    Writer.WriteString(FWert);
-    Writer.WriteString(FVarName);
-    Writer.WriteInteger(FId);
+    Writer.WriteString(fWert);
+    Writer.WriteString(fVarName);
+    Writer.WriteInteger(fId);
 }
 
 // ------------------------------------------------------------ the list
 
 TVsk6DesignerVariablenListe::TVsk6DesignerVariablenListe() {
-    for (int i = 0; i < kReservierteWoerterCount; ++i)
+    for (int i = 0; i < kReservedWordCount; ++i)
         fEvskVariablen[static_cast<size_t>(i)] = TVsk6DesignerVariableReservierteWoerter::StringFromType(
             static_cast<TVsk6DesignerVariableReservierteWoerterType>(i));
 }
 
 void TVsk6DesignerVariablenListe::PresetEvskVariablen() {
-    for (int i = 0; i < kReservierteWoerterCount; ++i)
+    for (int i = 0; i < kReservedWordCount; ++i)
         fEvskVariablen[static_cast<size_t>(i)] = TVsk6DesignerVariableReservierteWoerter::TypeNameFromType(
                                                      static_cast<TVsk6DesignerVariableReservierteWoerterType>(i))
                                                      .mid(4);

@@ -17,20 +17,20 @@ class TVsk6DesignerVariable : public TCustomVsk6DesiObject {
 public:
     static constexpr int kRecordVersion = 1;
 
-    int Id() const { return FId; }
-    void SetId(int Value) { FId = Value; }
-    const QString &VarName() const { return FVarName; }
-    void SetVarName(const QString &Value) { FVarName = Value; }
-    const QString &Wert() const { return FWert; }
-    void SetWert(const QString &Value) { FWert = Value; }
+    int Id() const { return fId; }
+    void SetId(int Value) { fId = Value; }
+    const QString &VarName() const { return fVarName; }
+    void SetVarName(const QString &Value) { fVarName = Value; }
+    const QString &Wert() const { return fWert; }
+    void SetWert(const QString &Value) { fWert = Value; }
 
     void ReadData(TReader &Reader) override;
     void WriteData(TWriter &Writer) override;
 
 private:
-    QString FWert;
-    QString FVarName;
-    qint32 FId = 0;
+    QString fWert;
+    QString fVarName;
+    qint32 fId = 0;
 };
 
 class TVsk6DesignerVariablenListe : public TCustomVsk6DesiObjectList {
@@ -80,5 +80,5 @@ public:
     QString WertByIdOderEvskVariable(const QString &aIdString) const;
 
 private:
-    std::array<QString, kReservierteWoerterCount> fEvskVariablen;
+    std::array<QString, kReservedWordCount> fEvskVariablen;
 };

@@ -3,8 +3,8 @@
 #include "designer/baseobject.h"
 #include "designer/evsksettings.h"
 #include "designer/pricesettings.h"
-#include "designer/vskformelset.h"
-#include "designer/vskkatalogwerte.h"
+#include "designer/formulascope.h"
+#include "designer/cataloguevalues.h"
 
 #include "Pmx/container.h"
 #include "Pmx/fieldtable.h"
@@ -31,10 +31,10 @@ namespace {
 
 const QString kClass = QStringLiteral("TPmxDIVSKData");
 
-QString OhneGlaspreis() { return QString::fromLatin1(TPmxDIVSKData::kOhneGlaspreis); }
+QString NoLensPriceSuffix() { return QString::fromLatin1(TPmxDIVSKData::kNoLensPriceSuffix); }
 
 // The extra a new display type starts with; the other types keep theirs.
-TPmxVSKDataAnzeigetypZusatz ZusatzFuerNeuenTyp(TPmxVSKDataAnzeigetyp aTyp, TPmxVSKDataAnzeigetypZusatz aAlt) {
+TPmxVSKDataAnzeigetypZusatz ExtraForNewKind(TPmxVSKDataAnzeigetyp aTyp, TPmxVSKDataAnzeigetypZusatz aAlt) {
     switch (aTyp) {
     case PmxVskATName:
     case PmxVskATEDV: return PmxVskATZNone;
@@ -47,7 +47,7 @@ TPmxVSKDataAnzeigetypZusatz ZusatzFuerNeuenTyp(TPmxVSKDataAnzeigetyp aTyp, TPmxV
     }
 }
 
-bool IsZuschlagIndex(int aNr) { return aNr >= 1 && aNr <= TPmxDIVSKData::kZuschlagCount; }
+bool IsSurchargeIndex(int aNr) { return aNr >= 1 && aNr <= TPmxDIVSKData::kZuschlagCount; }
 
 } // namespace
 
@@ -66,53 +66,53 @@ TPmxDIVSKData::TPmxDIVSKData() : TPmxDIText() {
 
 // ------------------------------------------------------------ properties
 
-QString TPmxDIVSKData::DmSf6String() const { return Tvsk6Durchmesser::StringToSF6String(FDMSlash); }
+QString TPmxDIVSKData::DmSf6String() const { return Tvsk6Durchmesser::StringToSF6String(fDMSlash); }
 
-void TPmxDIVSKData::SetDmSf6String(const QString &value) { FDMSlash = Tvsk6Durchmesser::SF6StringToString(value); }
+void TPmxDIVSKData::SetDmSf6String(const QString &value) { fDMSlash = Tvsk6Durchmesser::SF6StringToString(value); }
 
 Tvsk6Material TPmxDIVSKData::Zuschlagmaterial() const {
-    if (FGlascode.isEmpty()) return FZuschlagmaterial;
+    if (fGlascode.isEmpty()) return fZuschlagmaterial;
     const Tvsk6DataGlas *glas = vsk6DataGlas();
-    return glas ? glas->Material() : FZuschlagmaterial;
+    return glas ? glas->Material() : fZuschlagmaterial;
 }
 
 Tvsk6BeschichtungEinMehr TPmxDIVSKData::ZuschlagEinMehrstaerken() const {
     const Tvsk6DataGlas *glas = vsk6DataGlas();
-    return glas ? vsk6BeschichtungEinMehrFromEinmehrstaerken(glas->EinMehrstaerken()) : FZuschlagEinMehrstaerken;
+    return glas ? vsk6BeschichtungEinMehrFromEinmehrstaerken(glas->EinMehrstaerken()) : fZuschlagEinMehrstaerken;
 }
 
 QString TPmxDIVSKData::GetZuschlagCode(int aNr) const {
-    return IsZuschlagIndex(aNr) ? FZuschlagcode[static_cast<size_t>(aNr - 1)] : QString();
+    return IsSurchargeIndex(aNr) ? fZuschlagcode[static_cast<size_t>(aNr - 1)] : QString();
 }
 
 void TPmxDIVSKData::SetZuschlagCode(int aNr, const QString &aValue) {
-    if (!IsZuschlagIndex(aNr)) return;
+    if (!IsSurchargeIndex(aNr)) return;
     QString code = aValue;
-    if (code.endsWith(OhneGlaspreis())) code.chop(OhneGlaspreis().size());
-    FZuschlagcode[static_cast<size_t>(aNr - 1)] = code;
+    if (code.endsWith(NoLensPriceSuffix())) code.chop(NoLensPriceSuffix().size());
+    fZuschlagcode[static_cast<size_t>(aNr - 1)] = code;
 }
 
 bool TPmxDIVSKData::ZuschlagAbziehen(int aNr) const {
-    return IsZuschlagIndex(aNr) && fZuschlagAbziehen[static_cast<size_t>(aNr - 1)];
+    return IsSurchargeIndex(aNr) && fZuschlagAbziehen[static_cast<size_t>(aNr - 1)];
 }
 
 void TPmxDIVSKData::SetZuschlagAbziehen(int aNr, bool value) {
-    if (IsZuschlagIndex(aNr)) fZuschlagAbziehen[static_cast<size_t>(aNr - 1)] = value;
+    if (IsSurchargeIndex(aNr)) fZuschlagAbziehen[static_cast<size_t>(aNr - 1)] = value;
 }
 
 QStringList TPmxDIVSKData::ZuschlagCodeToArray() const {
     QStringList codes;
-    for (const QString &code : FZuschlagcode)
+    for (const QString &code : fZuschlagcode)
         if (!code.isEmpty()) codes.append(code);
     return codes;
 }
 
 bool TPmxDIVSKData::IsGlasOhneSphCylDm() const {
-    return !FGlascode.isEmpty() && FPreisgruppeSph.isEmpty() && FPreisgruppeCyl.isEmpty() && FDMSlash.isEmpty();
+    return !fGlascode.isEmpty() && fPreisgruppeSph.isEmpty() && fPreisgruppeCyl.isEmpty() && fDMSlash.isEmpty();
 }
 
-int TPmxDIVSKData::PreisgruppeSphInt() const { return SafeStrToInt(FPreisgruppeSph); }
-int TPmxDIVSKData::PreisgruppeCylInt() const { return SafeStrToInt(FPreisgruppeCyl); }
+int TPmxDIVSKData::PreisgruppeSphInt() const { return SafeStrToInt(fPreisgruppeSph); }
+int TPmxDIVSKData::PreisgruppeCylInt() const { return SafeStrToInt(fPreisgruppeCyl); }
 
 Tvsk6BeschichtungSphTor TPmxDIVSKData::SphTor() const {
     return PreisgruppeCylInt() != 0 ? bstTorisch : bstSphaerisch;
@@ -130,32 +130,32 @@ double TPmxDIVSKData::TextAsFloat() { return StrToFloatDotOrComma(Gettext()); }
 
 Tvsk6DataGlas *TPmxDIVSKData::vsk6DataGlas() const {
     if (!fVsk6DesignerBaseObject) return nullptr;
-    return fVsk6DesignerBaseObject->Vsk6Dataobject()->Glasliste().GlasObjectByEdvCode(FGlascode, 1);
+    return fVsk6DesignerBaseObject->Vsk6Dataobject()->Glasliste().GlasObjectByEdvCode(fGlascode, 1);
 }
 
 namespace {
-const Tvsk6DataAdresse *ErsteAdresse(const TVsk6DesignerBaseObject *aRoot) {
+const Tvsk6DataAdresse *FirstAddress(const TVsk6DesignerBaseObject *aRoot) {
     return aRoot ? aRoot->Vsk6Dataobject()->Adressliste().AdresseObjectByIndex(0) : nullptr;
 }
 } // namespace
 
 QString TPmxDIVSKData::HerstellerCode() const {
-    const Tvsk6DataAdresse *adresse = ErsteAdresse(fVsk6DesignerBaseObject);
+    const Tvsk6DataAdresse *adresse = FirstAddress(fVsk6DesignerBaseObject);
     return adresse ? adresse->HerstellerCode() : QString();
 }
 
 QString TPmxDIVSKData::GetHerstellerName() const {
-    const Tvsk6DataAdresse *adresse = ErsteAdresse(fVsk6DesignerBaseObject);
+    const Tvsk6DataAdresse *adresse = FirstAddress(fVsk6DesignerBaseObject);
     return adresse ? adresse->Herstellername() : QString();
 }
 
-bool TPmxDIVSKData::KatalogVorhanden() const { return fVsk6DesignerBaseObject && !HerstellerCode().isEmpty(); }
+bool TPmxDIVSKData::HasCatalogue() const { return fVsk6DesignerBaseObject && !HerstellerCode().isEmpty(); }
 
 // ------------------------------------------------------------ prices
 
 namespace {
 // The price of a found row; a row whose price cannot be computed is no price.
-template <class TRow> void PreisAusZeile(const TRow *aRow, double &aPreis, bool &aOk) {
+template <class TRow> void PriceFromRow(const TRow *aRow, double &aPreis, bool &aOk) {
     if (!aRow) return;
     double preis = 0;
     aOk = aRow->GetPreis(preis, true) == prOK;
@@ -163,29 +163,29 @@ template <class TRow> void PreisAusZeile(const TRow *aRow, double &aPreis, bool 
 }
 } // namespace
 
-void TPmxDIVSKData::GlasPreis(std::optional<TZuschlagBasis> &aBasis, double &aPreis, bool &aOk) {
+void TPmxDIVSKData::LensPrice(std::optional<TSurchargeBase> &aBasis, double &aPreis, bool &aOk) {
     aPreis = 0;
     aOk = false;
-    if (FGlascode.isEmpty()) {
+    if (fGlascode.isEmpty()) {
         aOk = true;
         return;
     }
     if (!fVsk6DesignerBaseObject) return;
-    if (!aBasis) aBasis = ZuschlagBasis();
+    if (!aBasis) aBasis = SurchargeBase();
     const Tvsk6DataGlas *glas = aBasis->Glas;
     if (!glas) return;
     const int id = aBasis->Id;
-    const Tvsk6Durchmesser dm = Tvsk6Durchmesser::CreateAndEnsureDmRange(FDMSlash);
+    const Tvsk6Durchmesser dm = Tvsk6Durchmesser::CreateAndEnsureDmRange(fDMSlash);
     Tvsk6DataGlasPreisListe &preise = glas->GlasPreisListe();
     const int cyl = PreisgruppeCylInt();
     Tvsk6DataGlasPreis *row = preise.GetGlaspreis(PreisgruppeSphInt(), cyl, dm, id, 0, true);
     if (!row) row = preise.GetGlasPreisMitEinzelPreisgruppe(cyl == 0 ? stSphaerisch : stTorisch, dm, id, 0);
-    PreisAusZeile(row, aPreis, aOk);
+    PriceFromRow(row, aPreis, aOk);
 }
 
 void TPmxDIVSKData::GetGlasPreis(double &aPreis, bool &aOk) {
-    std::optional<TZuschlagBasis> basis;
-    GlasPreis(basis, aPreis, aOk);
+    std::optional<TSurchargeBase> basis;
+    LensPrice(basis, aPreis, aOk);
 }
 
 double TPmxDIVSKData::GetGlasPreis() {
@@ -195,9 +195,9 @@ double TPmxDIVSKData::GetGlasPreis() {
     return preis;
 }
 
-TPmxDIVSKData::TZuschlagBasis TPmxDIVSKData::ZuschlagBasis() {
-    TZuschlagBasis basis;
-    basis.Preisfeld = IndexFromPmxVskATZPreis(FAnzeigetypZusatz);
+TPmxDIVSKData::TSurchargeBase TPmxDIVSKData::SurchargeBase() {
+    TSurchargeBase basis;
+    basis.Preisfeld = IndexFromPmxVskATZPreis(fAnzeigetypZusatz);
     if (fVsk6DesignerBaseObject) {
         basis.Id = fVsk6DesignerBaseObject->Preiszuordnung()->PreisbezeichnungsIdFromAktivemPreis(basis.Preisfeld);
         basis.Glas = vsk6DataGlas();
@@ -205,7 +205,7 @@ TPmxDIVSKData::TZuschlagBasis TPmxDIVSKData::ZuschlagBasis() {
     return basis;
 }
 
-void TPmxDIVSKData::ZuschlagPreis(const TZuschlagBasis &aBasis, const QString &aCode, double &aPreis, bool &aOk) {
+void TPmxDIVSKData::ZuschlagPreis(const TSurchargeBase &aBasis, const QString &aCode, double &aPreis, bool &aOk) {
     aPreis = 0;
     aOk = aCode.isEmpty();
     if (aOk || !fVsk6DesignerBaseObject) return;
@@ -213,24 +213,24 @@ void TPmxDIVSKData::ZuschlagPreis(const TZuschlagBasis &aBasis, const QString &a
         fVsk6DesignerBaseObject->Vsk6Dataobject()->Beschichtungsliste().BeschichtungsObjectByEdvCode(aCode, 1);
     if (!besch) return;
     const Tvsk6DataGlas *glas = aBasis.Glas;
-    const Tvsk6Material material = glas ? glas->Material() : FZuschlagmaterial;
+    const Tvsk6Material material = glas ? glas->Material() : fZuschlagmaterial;
     const Tvsk6BeschichtungEinMehr einMehr =
-        glas ? vsk6BeschichtungEinMehrFromEinmehrstaerken(glas->EinMehrstaerken()) : FZuschlagEinMehrstaerken;
+        glas ? vsk6BeschichtungEinMehrFromEinmehrstaerken(glas->EinMehrstaerken()) : fZuschlagEinMehrstaerken;
     Tvsk6DataBeschichtungspreisListe &preise = besch->BeschichtungsPreisListe();
-    auto key = TvskxBeschichtungsPreisSf6Prop::create(material, SphTor(), einMehr, FGlascode);
+    auto key = TvskxBeschichtungsPreisSf6Prop::create(material, SphTor(), einMehr, fGlascode);
     Tvsk6DataBeschichtungspreis *row = preise.GetBeschichtungspreisEgalVerwenden(QString(), key, aBasis.Id, true);
     if (!row && !key.SonderPreisGlasEDV.isEmpty()) {
         key.SonderPreisGlasEDV.clear();
         row = preise.GetBeschichtungspreisEgalVerwenden(QString(), key, aBasis.Id, true);
     }
-    PreisAusZeile(row, aPreis, aOk);
+    PriceFromRow(row, aPreis, aOk);
 }
 
 void TPmxDIVSKData::GetZuschlagPreis(const QString &aCode, double &aPreis, bool &aOk) {
     aPreis = 0;
     aOk = false;
-    const TZuschlagBasis basis = aCode.isEmpty() ? TZuschlagBasis{IndexFromPmxVskATZPreis(FAnzeigetypZusatz)}
-                                                 : ZuschlagBasis();
+    const TSurchargeBase basis = aCode.isEmpty() ? TSurchargeBase{IndexFromPmxVskATZPreis(fAnzeigetypZusatz)}
+                                                 : SurchargeBase();
     ZuschlagPreis(basis, aCode, aPreis, aOk);
 }
 
@@ -249,16 +249,16 @@ double TPmxDIVSKData::GetZuschlagNPreis(int aNr) {
 double TPmxDIVSKData::GlasUndZuschlagPreis() {
     double preis = 0;
     bool ok = false;
-    std::optional<TZuschlagBasis> basis;
-    GlasPreis(basis, preis, ok);
+    std::optional<TSurchargeBase> basis;
+    LensPrice(basis, preis, ok);
     if (!(ParentContainer() && ParentContainer()->IsPreview())) {
         SetHilightBackground(!ok);
         if (!ok) SetHilightBackgroundColor(RGBToColor(255, 0, 0));
     }
-    const bool mitZuschlaegen = !doubZero(preis) || FGlascode.isEmpty() ||
-                                (FDMSlash.isEmpty() && PreisgruppeSphInt() == 0 && PreisgruppeCylInt() == 0);
+    const bool mitZuschlaegen = !doubZero(preis) || fGlascode.isEmpty() ||
+                                (fDMSlash.isEmpty() && PreisgruppeSphInt() == 0 && PreisgruppeCylInt() == 0);
     if (!mitZuschlaegen) return preis;
-    if (!basis) basis = ZuschlagBasis();
+    if (!basis) basis = SurchargeBase();
     for (int n = 1; n <= kZuschlagCount; ++n) {
         double zuschlag = 0;
         bool zuschlagOk = false;
@@ -272,13 +272,13 @@ bool TPmxDIVSKData::PreisOK(QString &aFehlertext) {
     aFehlertext.clear();
     double preis = 0;
     bool ok = false;
-    std::optional<TZuschlagBasis> basis;
-    GlasPreis(basis, preis, ok);
+    std::optional<TSurchargeBase> basis;
+    LensPrice(basis, preis, ok);
     if (!ok) aFehlertext += QStringLiteral("Glaspreis ");
     for (int n = 1; n <= kZuschlagCount; ++n) {
         const QString code = GetZuschlagCode(n);
         if (code.isEmpty()) continue;
-        if (!basis) basis = ZuschlagBasis();
+        if (!basis) basis = SurchargeBase();
         ZuschlagPreis(*basis, code, preis, ok);
         if (!ok) aFehlertext += QStringLiteral("Option") + QString::number(n) + QLatin1Char(' ');
     }
@@ -344,8 +344,8 @@ double TPmxDIVSKData::VskFormelWert() {
         if (!token.startsWith(QLatin1Char('+')) && !token.startsWith(QLatin1Char('-'))) continue;
         const QString name = token.mid(1, 1000);
         TPmxDrawItem *item = container ? container->DrawItemByName(name) : nullptr;
-        if (auto *data = jx_cast<TPmxDIVSKData>(item); data && !VskFormelSetContains(this)) {
-            const TVskFormelSetScope scope(this);
+        if (auto *data = jx_cast<TPmxDIVSKData>(item); data && !InFormulaEvaluation(this)) {
+            const TVsk6FormulaScope scope(this);
             data->UpdateText();
         }
         if (auto *textItem = jx_cast<TPmxDIText>(item)) {
@@ -358,10 +358,10 @@ double TPmxDIVSKData::VskFormelWert() {
 
 // ------------------------------------------------------------ text
 
-QString TPmxDIVSKData::BerechneterText() {
+QString TPmxDIVSKData::ComputedText() {
     const int nachkommastellen =
         fVsk6DesignerBaseObject ? fVsk6DesignerBaseObject->EvskPreset()->Nachkommastellen() : 2;
-    switch (FAnzeigetyp) {
+    switch (fAnzeigetyp) {
     case PmxVskATName: {
         QString text = GetStringField(QStringLiteral("Glas"));
         for (int n = 1; n <= kZuschlagCount; ++n)
@@ -369,44 +369,44 @@ QString TPmxDIVSKData::BerechneterText() {
         return text;
     }
     case PmxVskATEDV: {
-        QString text = FGlascode;
-        for (const QString &code : FZuschlagcode) text += PrefixIfNotEmpty(QStringLiteral(" "), code);
+        QString text = fGlascode;
+        for (const QString &code : fZuschlagcode) text += PrefixIfNotEmpty(QStringLiteral(" "), code);
         return text;
     }
     case PmxVskATGlasstaerke:
-        switch (FAnzeigetypZusatz) {
+        switch (fAnzeigetypZusatz) {
         case PmxVskATZSph: return QString::number(PreisgruppeSphInt());
         case PmxVskATZCyl: return QString::number(PreisgruppeCylInt());
         case PmxVskATZSphCyl:
             return QString::number(PreisgruppeSphInt()) + QLatin1Char('/') + QString::number(PreisgruppeCylInt());
         default: return QString();
         }
-    case PmxVskATDurchmesser: return FDMSlash;
+    case PmxVskATDurchmesser: return fDMSlash;
     case PmxVskATLieferbereich: {
-        if (FAnzeigetypZusatz < PmxVskATZNr1 || FAnzeigetypZusatz > PmxVskATZNr9) return QString();
+        if (fAnzeigetypZusatz < PmxVskATZNr1 || fAnzeigetypZusatz > PmxVskATZNr9) return QString();
         QStringList zeilen;
         if (const Tvsk6DataGlas *glas = vsk6DataGlas()) glas->WirkungsListe().WirkungsbereicheToStrings(zeilen);
-        const int k = FAnzeigetypZusatz - PmxVskATZNr1;
+        const int k = fAnzeigetypZusatz - PmxVskATZNr1;
         return k < zeilen.size() ? zeilen[k] : QString();
     }
     case PmxVskATGlasBeschreibung: return QString();
     case PmxVskATInformation: {
         const Tvsk6DataGlas *glas = vsk6DataGlas();
-        if (!glas || FAnzeigetypZusatz < PmxVskATZInfozeile80 || FAnzeigetypZusatz > PmxVskATZInfozeile89)
+        if (!glas || fAnzeigetypZusatz < PmxVskATZInfozeile80 || fAnzeigetypZusatz > PmxVskATZInfozeile89)
             return QString();
-        const auto art = static_cast<Tvsk6InformationFieldType>(iftIntern80 + (FAnzeigetypZusatz - PmxVskATZInfozeile80));
+        const auto art = static_cast<Tvsk6InformationFieldType>(iftIntern80 + (fAnzeigetypZusatz - PmxVskATZInfozeile80));
         return glas->Info().GetInfotext(1, art);
     }
     case PmxVskATPreis: {
         QString text;
         const double wert = GlasUndZuschlagPreisMalPreismultiplikator() + VskFormelWert();
-        if (!(FNullAusblenden && doubZero(wert))) text = FloatToStrDecimals(nachkommastellen, false, false, wert);
+        if (!(fNullAusblenden && doubZero(wert))) text = FloatToStrDecimals(nachkommastellen, false, false, wert);
         if (TPmxContainer *container = ParentContainer()) text = container->UpdateKommaSeperator(text);
         if (fVSKPreisdatenAusblenden) text.clear();
         return text;
     }
     case PmxVskATPreisTyp:
-        switch (FAnzeigetypZusatz) {
+        switch (fAnzeigetypZusatz) {
         case PmxVskATZListenEK: return QStringLiteral("Listen-EK");
         case PmxVskATZEmpfVK: return QStringLiteral("empf. VK");
         case PmxVskATZBonusEK: return QStringLiteral("Bonus-EK");
@@ -426,19 +426,19 @@ QString TPmxDIVSKData::BerechneterText() {
 
 void TPmxDIVSKData::UpdateText() {
     QString result;
-    const bool preis = FAnzeigetyp == PmxVskATPreis;
+    const bool preis = fAnzeigetyp == PmxVskATPreis;
     try {
-        result = BerechneterText();
+        result = ComputedText();
     } catch (...) {
         // The text computed so far is set before the error goes on.
         Settext(result);
         throw;
     }
     if (result.isEmpty()) {
-        if (!(preis && FNullAusblenden)) result = QStringLiteral("??");
+        if (!(preis && fNullAusblenden)) result = QStringLiteral("??");
         if (preis && fVSKPreisdatenAusblenden) result.clear();
     }
-    if (FVSKTextMitXXFuellen) result = QStringLiteral("XX");
+    if (fVSKTextMitXXFuellen) result = QStringLiteral("XX");
     Settext(result);
 }
 
@@ -448,8 +448,8 @@ void TPmxDIVSKData::VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContai
     UpdateText();
 }
 
-void TPmxDIVSKData::VSKTextMitXXFuellenAktualisieren(bool aValue) {
-    FVSKTextMitXXFuellen = aValue;
+void TPmxDIVSKData::ApplyVSKTextMitXXFuellen(bool aValue) {
+    fVSKTextMitXXFuellen = aValue;
     UpdateText();
 }
 
@@ -480,66 +480,66 @@ namespace {
 using D = TPmxDIVSKData;
 using F = TPmxField<TPmxDIVSKData>;
 
-Tvsk6Dataobject &Katalog(const D &i) { return *i.Vsk6DesignerBaseObject()->Vsk6Dataobject(); }
+Tvsk6Dataobject &Catalogue(const D &i) { return *i.Vsk6DesignerBaseObject()->Vsk6Dataobject(); }
 // The catalogue when codes are shown as names.
-const Tvsk6Dataobject *KatalogOderNull(D &i) { return i.KatalogVorhanden() ? &Katalog(i) : nullptr; }
+const Tvsk6Dataobject *CatalogueOrNull(D &i) { return i.HasCatalogue() ? &Catalogue(i) : nullptr; }
 
 // The value list without a catalogue: one variable placeholder.
-template <class V> auto MitKatalog(const char *aOhne, V aMit) {
+template <class V> auto WithCatalogue(const char *aOhne, V aMit) {
     return [aOhne, aMit](D &i, TStringList &l) {
-        if (i.KatalogVorhanden()) aMit(i, l);
+        if (i.HasCatalogue()) aMit(i, l);
         else l.Add(QString::fromUtf8(aOhne));
     };
 }
 
-TPmxFieldRow ZuschlagName(int n) {
+TPmxFieldRow SurchargeNameRow(int n) {
     static const char *const names[] = {"Zuschlag 1", "Zuschlag 2", "Zuschlag 3", "Zuschlag 4", "Zuschlag 5"};
     return F(names[n - 1], FtString)
         .String(
             [n](D &i) {
                 const QString code = i.GetZuschlagCode(n);
-                return i.KatalogVorhanden() ? Katalog(i).Beschichtungsliste().BeschichtungsNameByEdvCode(code) : code;
+                return i.HasCatalogue() ? Catalogue(i).Beschichtungsliste().BeschichtungsNameByEdvCode(code) : code;
             },
             [n](D &i, const QString &v) {
-                i.SetZuschlagCode(n, i.KatalogVorhanden()
-                                         ? Katalog(i).Beschichtungsliste().BeschichtungsEdvCodeByName(v, 1, QString())
+                i.SetZuschlagCode(n, i.HasCatalogue()
+                                         ? Catalogue(i).Beschichtungsliste().BeschichtungsEdvCodeByName(v, 1, QString())
                                          : v);
             })
-        .Values(MitKatalog("Zuschlag Variable 1", [](D &i, TStringList &l) {
+        .Values(WithCatalogue("Zuschlag Variable 1", [](D &i, TStringList &l) {
             TStringList namen;
-            Katalog(i).Beschichtungsliste().AlleBeschichtungsnamenToStrings(
+            Catalogue(i).Beschichtungsliste().AlleBeschichtungsnamenToStrings(
                 namen, false, kfRk7Sf6, kVsk6AlleMaterialien, kVsk6AlleBeschichtungsTypen, 0, false, false, QString(),
                 false);
             l.AddStrings(namen);
         }));
 }
 
-TPmxFieldRow ZuschlagEdv(int n) {
+TPmxFieldRow SurchargeCodeRow(int n) {
     static const char *const names[] = {"Zuschlag EDV 1", "Zuschlag EDV 2", "Zuschlag EDV 3", "Zuschlag EDV 4",
                                         "Zuschlag EDV 5"};
     return F(names[n - 1], FtString)
         .String(
             [n](D &i) {
                 const QString code = i.GetZuschlagCode(n);
-                return !code.isEmpty() && i.IsGlasOhneSphCylDm() ? code + OhneGlaspreis() : code;
+                return !code.isEmpty() && i.IsGlasOhneSphCylDm() ? code + NoLensPriceSuffix() : code;
             },
             [n](D &i, const QString &v) { i.SetZuschlagCode(n, v); })
-        .Values(MitKatalog("Zuschlag Variable 1", [](D &i, TStringList &l) {
+        .Values(WithCatalogue("Zuschlag Variable 1", [](D &i, TStringList &l) {
             QStringList codes;
-            Katalog(i).Beschichtungsliste().AlleBeschichtungsEdvCodesToStrings(codes, false, kfRk7Sf6,
-                                                                               kVsk6AlleMaterialien);
+            Catalogue(i).Beschichtungsliste().AlleBeschichtungsEdvCodesToStrings(codes, false, kfRk7Sf6,
+                                                                                 kVsk6AlleMaterialien);
             l.AddStrings(codes);
         }));
 }
 
-TPmxFieldRow ZuschlagAbziehenRow(int n) {
+TPmxFieldRow SurchargeDeductRow(int n) {
     static const char *const names[] = {"Zuschlag abziehen 1", "Zuschlag abziehen 2", "Zuschlag abziehen 3",
                                         "Zuschlag abziehen 4", "Zuschlag abziehen 5"};
     return F(names[n - 1], FtBoolean)
         .Boolean([n](D &i) { return i.ZuschlagAbziehen(n); }, [n](D &i, bool v) { i.SetZuschlagAbziehen(n, v); });
 }
 
-void AnzeigetypZusatzWerte(D &i, TStringList &l) {
+void ExtraKindValues(D &i, TStringList &l) {
     const auto run = [&l](TPmxVSKDataAnzeigetypZusatz aVon, TPmxVSKDataAnzeigetypZusatz aBis) {
         for (int z = aVon; z <= aBis; ++z) l.Add(StringFromPmxVskATZ(static_cast<TPmxVSKDataAnzeigetypZusatz>(z)));
     };
@@ -558,24 +558,24 @@ void AnzeigetypZusatzWerte(D &i, TStringList &l) {
 const TPmxFieldTable &TPmxDIVSKData::Fields() {
     static const TPmxFieldTable table(&TPmxDIText::Fields(), {
         F("Anzeigetyp", FtString)
-            .String([](D &i) { return StringFromPmxVskAT(i.FAnzeigetyp); },
+            .String([](D &i) { return StringFromPmxVskAT(i.fAnzeigetyp); },
                     [](D &i, const QString &v) {
-                        i.FAnzeigetyp = PmxVskATFromString(v);
-                        i.FAnzeigetypZusatz = ZusatzFuerNeuenTyp(i.FAnzeigetyp, i.FAnzeigetypZusatz);
+                        i.fAnzeigetyp = PmxVskATFromString(v);
+                        i.fAnzeigetypZusatz = ExtraForNewKind(i.fAnzeigetyp, i.fAnzeigetypZusatz);
                     })
             .Values([](D &, TStringList &l) {
                 for (int t = 0; t < PmxVskATCount; ++t) l.Add(StringFromPmxVskAT(static_cast<TPmxVSKDataAnzeigetyp>(t)));
             }),
         F("Anzeigetyp Zusatz", FtString)
-            .String([](D &i) { return StringFromPmxVskATZ(i.FAnzeigetypZusatz); },
-                    [](D &i, const QString &v) { i.FAnzeigetypZusatz = PmxVskATZFromString(v); })
-            .Values(AnzeigetypZusatzWerte),
+            .String([](D &i) { return StringFromPmxVskATZ(i.fAnzeigetypZusatz); },
+                    [](D &i, const QString &v) { i.fAnzeigetypZusatz = PmxVskATZFromString(v); })
+            .Values(ExtraKindValues),
         F("Null-Betrag ausblenden", FtBoolean)
-            .Boolean([](D &i) { return i.FNullAusblenden; }, [](D &i, bool v) { i.FNullAusblenden = v; }),
+            .Boolean([](D &i) { return i.fNullAusblenden; }, [](D &i, bool v) { i.fNullAusblenden = v; }),
         F("Preisgruppe Sph", FtString)
-            .String([](D &i) { return i.FPreisgruppeSph; }, [](D &i, const QString &v) { i.FPreisgruppeSph = v; })
-            .Values(MitKatalog("Sph Variable 1",
-                               [](D &i, TStringList &l) {
+            .String([](D &i) { return i.fPreisgruppeSph; }, [](D &i, const QString &v) { i.fPreisgruppeSph = v; })
+            .Values(WithCatalogue("Sph Variable 1",
+                                  [](D &i, TStringList &l) {
                                    QStringList gruppen;
                                    if (const Tvsk6DataGlas *glas = i.vsk6DataGlas())
                                        glas->Preisgruppen().SphToStrings(gruppen, true);
@@ -583,25 +583,25 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
                                    l.Add(QString());
                                })),
         F("Preisgruppe Cyl", FtString)
-            .String([](D &i) { return i.FPreisgruppeCyl; }, [](D &i, const QString &v) { i.FPreisgruppeCyl = v; })
-            .Values(MitKatalog("Cyl Variable 1",
-                               [](D &i, TStringList &l) {
+            .String([](D &i) { return i.fPreisgruppeCyl; }, [](D &i, const QString &v) { i.fPreisgruppeCyl = v; })
+            .Values(WithCatalogue("Cyl Variable 1",
+                                  [](D &i, TStringList &l) {
                                    QStringList gruppen{QStringLiteral("0"), QStringLiteral("2")};
                                    if (const Tvsk6DataGlas *glas = i.vsk6DataGlas())
                                        glas->Preisgruppen().CylToStrings(gruppen, true);
                                    l.AddStrings(gruppen);
                                    l.Add(QString());
                                })),
-        KatalogGlasRow<D>(KatalogOderNull),
-        KatalogGlasEdvRow<D>(KatalogOderNull),
-        KatalogDurchmesserRow<D>(KatalogOderNull, true),
+        CatalogueLensRow<D>(CatalogueOrNull),
+        CatalogueLensCodeRow<D>(CatalogueOrNull),
+        CatalogueDiameterRow<D>(CatalogueOrNull, true),
         F("Zuschlag Material", FtString)
             .String([](D &i) { return vsk6MaterialNameFromTyp(i.Zuschlagmaterial()); },
                     [](D &i, const QString &v) {
                         Tvsk6Material material = emSilikat;
                         for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex})
                             if (SameTextAscii(v, vsk6MaterialNameFromTyp(m))) material = m;
-                        i.FZuschlagmaterial = material;
+                        i.fZuschlagmaterial = material;
                     })
             .Values([](D &, TStringList &l) {
                 for (Tvsk6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex})
@@ -609,14 +609,14 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
             }),
         F("Zuschlag Ein-Mehrstärken", FtString)
             .String([](D &i) { return vsk6BeschichtungEinMehrNameFromTyp(i.ZuschlagEinMehrstaerken(), false); },
-                    [](D &i, const QString &v) { i.FZuschlagEinMehrstaerken = vsk6BeschichtungEinMehrTypFromName(v); })
+                    [](D &i, const QString &v) { i.fZuschlagEinMehrstaerken = vsk6BeschichtungEinMehrTypFromName(v); })
             .Values([](D &, TStringList &l) {
                 for (Tvsk6BeschichtungEinMehr e : {bemEgal, bemEinstaerken, bemMehrstaerken})
                     l.Add(vsk6BeschichtungEinMehrNameFromTyp(e, false));
             }),
-        ZuschlagName(1), ZuschlagName(2), ZuschlagName(3), ZuschlagName(4), ZuschlagName(5),
-        ZuschlagEdv(1), ZuschlagEdv(2), ZuschlagEdv(3), ZuschlagEdv(4), ZuschlagEdv(5),
-        ZuschlagAbziehenRow(1), ZuschlagAbziehenRow(2), ZuschlagAbziehenRow(3), ZuschlagAbziehenRow(4), ZuschlagAbziehenRow(5),
+        SurchargeNameRow(1), SurchargeNameRow(2), SurchargeNameRow(3), SurchargeNameRow(4), SurchargeNameRow(5),
+        SurchargeCodeRow(1), SurchargeCodeRow(2), SurchargeCodeRow(3), SurchargeCodeRow(4), SurchargeCodeRow(5),
+        SurchargeDeductRow(1), SurchargeDeductRow(2), SurchargeDeductRow(3), SurchargeDeductRow(4), SurchargeDeductRow(5),
         F("Preismultiplikator", Ftfloat)
             .Float([](D &i) { return i.fPreismultiplikator; },
                    [](D &i, double v) {
@@ -636,16 +636,16 @@ const TPmxFieldTable &TPmxDIVSKData::Fields() {
 void TPmxDIVSKData::WriteData(TWriter &Writer) {
     TPmxDIText::WriteData(Writer);
     Writer.WriteInteger(qint32(kRecordVersion));
-    Writer.WriteInteger(qint32(CodeFromPmxVskAT(FAnzeigetyp)));
-    Writer.WriteInteger(qint32(CodeFromPmxVskATZ(FAnzeigetypZusatz)));
-    Writer.WriteString(FPreisgruppeSph);
-    Writer.WriteString(FPreisgruppeCyl);
-    Writer.WriteBoolean(FPreisZeigen);
-    Writer.WriteBoolean(FNullAusblenden);
+    Writer.WriteInteger(qint32(CodeFromPmxVskAT(fAnzeigetyp)));
+    Writer.WriteInteger(qint32(CodeFromPmxVskATZ(fAnzeigetypZusatz)));
+    Writer.WriteString(fPreisgruppeSph);
+    Writer.WriteString(fPreisgruppeCyl);
+    Writer.WriteBoolean(fPreisZeigen);
+    Writer.WriteBoolean(fNullAusblenden);
     Writer.WriteString(HerstellerCode());
-    Writer.WriteString(FGlascode);
-    Writer.WriteString(FDMSlash);
-    for (const QString &code : FZuschlagcode) Writer.WriteString(code);
+    Writer.WriteString(fGlascode);
+    Writer.WriteString(fDMSlash);
+    for (const QString &code : fZuschlagcode) Writer.WriteString(code);
     for (int k = 0; k < 4; ++k) Writer.WriteString(QString());
     Writer.WriteInteger(qint32(vsk6MaterialIndexFromTyp(Zuschlagmaterial())));
     Writer.WriteInteger(qint32(vsk6BeschichtungEinMehrIndexFromTyp(ZuschlagEinMehrstaerken())));
@@ -658,26 +658,26 @@ void TPmxDIVSKData::WriteData(TWriter &Writer) {
 void TPmxDIVSKData::ReadData(TReader &Reader) {
     TPmxDIText::ReadData(Reader);
     const int version = Reader.ReadInteger();
-    FAnzeigetyp = PmxVskATFromCode(Reader.ReadInteger());
-    FAnzeigetypZusatz = PmxVskATZFromCode(Reader.ReadInteger());
+    fAnzeigetyp = PmxVskATFromCode(Reader.ReadInteger());
+    fAnzeigetypZusatz = PmxVskATZFromCode(Reader.ReadInteger());
     // price kinds of older documents: price field 1 (the HWL extra stays)
-    if (FAnzeigetypZusatz >= PmxVskATZListenEK && FAnzeigetypZusatz <= PmxVskATZErtrag)
-        FAnzeigetypZusatz = PmxVskATZPreis1;
-    FPreisgruppeSph = Reader.ReadString();
-    FPreisgruppeCyl = Reader.ReadString();
-    FPreisZeigen = Reader.ReadBoolean();
-    if (version > 2) FNullAusblenden = Reader.ReadBoolean();
+    if (fAnzeigetypZusatz >= PmxVskATZListenEK && fAnzeigetypZusatz <= PmxVskATZErtrag)
+        fAnzeigetypZusatz = PmxVskATZPreis1;
+    fPreisgruppeSph = Reader.ReadString();
+    fPreisgruppeCyl = Reader.ReadString();
+    fPreisZeigen = Reader.ReadBoolean();
+    if (version > 2) fNullAusblenden = Reader.ReadBoolean();
     Reader.ReadString(); // maker code, taken from the catalogue
-    FGlascode = Reader.ReadString();
-    FDMSlash = Reader.ReadString();
-    for (QString &code : FZuschlagcode) code = Reader.ReadString();
+    fGlascode = Reader.ReadString();
+    fDMSlash = Reader.ReadString();
+    for (QString &code : fZuschlagcode) code = Reader.ReadString();
     for (int k = 0; k < 4; ++k) Reader.ReadString();
     if (version > 1) {
         const int material = Reader.ReadInteger();
-        if (version <= 3) FZuschlagmaterial = material != 0 ? emKunststoff : emSilikat;
-        else FZuschlagmaterial = vsk6MaterialTypFromIndex(material);
+        if (version <= 3) fZuschlagmaterial = material != 0 ? emKunststoff : emSilikat;
+        else fZuschlagmaterial = vsk6MaterialTypFromIndex(material);
     }
-    if (version > 4) FZuschlagEinMehrstaerken = vsk6BeschichtungEinMehrTypFromIndex(Reader.ReadInteger());
+    if (version > 4) fZuschlagEinMehrstaerken = vsk6BeschichtungEinMehrTypFromIndex(Reader.ReadInteger());
     if (version > 5) fPreismultiplikator = Reader.ReadFloat();
     if (version > 6) fVskFormel = Reader.ReadString();
     if (version > 7)

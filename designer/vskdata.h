@@ -25,7 +25,7 @@ public:
     static constexpr int kRecordVersion = 9;
     static constexpr int kZuschlagCount = 5;
     // Shown after the surcharge codes of an item without lens price data.
-    static constexpr const char *kOhneGlaspreis = " (Ohne Glaspreis)";
+    static constexpr const char *kNoLensPriceSuffix = " (Ohne Glaspreis)";
 
     TPmxDIVSKData();
     explicit TPmxDIVSKData(TCreateToRead);
@@ -36,32 +36,32 @@ public:
     void DocumentChanged(TVsk6DesignerBaseObject *aRoot) override { fVsk6DesignerBaseObject = aRoot; }
 
     // ---- properties
-    TPmxVSKDataAnzeigetyp AnzeigeTyp() const { return FAnzeigetyp; }
-    void SetAnzeigeTyp(TPmxVSKDataAnzeigetyp value) { FAnzeigetyp = value; }
-    TPmxVSKDataAnzeigetypZusatz AnzeigetypZusatz() const { return FAnzeigetypZusatz; }
-    void SetAnzeigetypZusatz(TPmxVSKDataAnzeigetypZusatz value) { FAnzeigetypZusatz = value; }
-    const QString &PreisgruppeSph() const { return FPreisgruppeSph; }
-    void SetPreisgruppeSph(const QString &value) { FPreisgruppeSph = value; }
-    const QString &PreisgruppeCyl() const { return FPreisgruppeCyl; }
-    void SetPreisgruppeCyl(const QString &value) { FPreisgruppeCyl = value; }
-    bool PreisZeigen() const { return FPreisZeigen; }
-    void SetPreisZeigen(bool value) { FPreisZeigen = value; }
+    TPmxVSKDataAnzeigetyp AnzeigeTyp() const { return fAnzeigetyp; }
+    void SetAnzeigeTyp(TPmxVSKDataAnzeigetyp value) { fAnzeigetyp = value; }
+    TPmxVSKDataAnzeigetypZusatz AnzeigetypZusatz() const { return fAnzeigetypZusatz; }
+    void SetAnzeigetypZusatz(TPmxVSKDataAnzeigetypZusatz value) { fAnzeigetypZusatz = value; }
+    const QString &PreisgruppeSph() const { return fPreisgruppeSph; }
+    void SetPreisgruppeSph(const QString &value) { fPreisgruppeSph = value; }
+    const QString &PreisgruppeCyl() const { return fPreisgruppeCyl; }
+    void SetPreisgruppeCyl(const QString &value) { fPreisgruppeCyl = value; }
+    bool PreisZeigen() const { return fPreisZeigen; }
+    void SetPreisZeigen(bool value) { fPreisZeigen = value; }
     // A zero price shows as an empty text (the price item's own switch).
-    bool VskNullAusblenden() const { return FNullAusblenden; }
-    void SetVskNullAusblenden(bool value) { FNullAusblenden = value; }
-    QString Glascode() const override { return FGlascode; }
-    void SetGlascode(const QString &value) override { FGlascode = value; }
-    const QString &DMSlash() const { return FDMSlash; }
-    void SetDMSlash(const QString &value) { FDMSlash = value; }
+    bool VskNullAusblenden() const { return fNullAusblenden; }
+    void SetVskNullAusblenden(bool value) { fNullAusblenden = value; }
+    QString Glascode() const override { return fGlascode; }
+    void SetGlascode(const QString &value) override { fGlascode = value; }
+    const QString &DMSlash() const { return fDMSlash; }
+    void SetDMSlash(const QString &value) { fDMSlash = value; }
     // The diameter in the five-character SF6 form.
     QString DmSf6String() const;
     void SetDmSf6String(const QString &value);
     // The lens's material when the lens is found, else the stored one.
     Tvsk6Material Zuschlagmaterial() const;
-    void SetZuschlagmaterial(Tvsk6Material value) { FZuschlagmaterial = value; }
+    void SetZuschlagmaterial(Tvsk6Material value) { fZuschlagmaterial = value; }
     // Single or multifocal from the lens when it is found, else the stored value.
     Tvsk6BeschichtungEinMehr ZuschlagEinMehrstaerken() const;
-    void SetZuschlagEinMehrstaerken(Tvsk6BeschichtungEinMehr value) { FZuschlagEinMehrstaerken = value; }
+    void SetZuschlagEinMehrstaerken(Tvsk6BeschichtungEinMehr value) { fZuschlagEinMehrstaerken = value; }
     // Surcharge 1..5; other numbers give an empty text and store nothing. A
     // trailing " (Ohne Glaspreis)" (the display decoration) is not stored.
     QString GetZuschlagCode(int aNr) const override;
@@ -70,8 +70,8 @@ public:
     void SetZuschlagAbziehen(int aNr, bool value);
     double Preismultiplikator() const { return fPreismultiplikator; }
     void SetPreismultiplikator(double value) { fPreismultiplikator = value; }
-    bool VSKTextMitXXFuellen() const { return FVSKTextMitXXFuellen; }
-    void SetVSKTextMitXXFuellen(bool value) { FVSKTextMitXXFuellen = value; }
+    bool VSKTextMitXXFuellen() const { return fVSKTextMitXXFuellen; }
+    void SetVSKTextMitXXFuellen(bool value) { fVSKTextMitXXFuellen = value; }
     const QString &VskFormel() const { return fVskFormel; }
     void SetVskFormel(const QString &value) { fVskFormel = value; }
     const QString &Steuercode() const { return fSteuercode; }
@@ -86,7 +86,7 @@ public:
     QString HerstellerCode() const;
     QString GetHerstellerName() const;
     // A document with a maker code: codes are shown as names.
-    bool KatalogVorhanden() const;
+    bool HasCatalogue() const;
 
     // ---- text and prices
     // Recomputes the text; the text is set also when an error propagates.
@@ -124,7 +124,7 @@ public:
 
     // ---- the containers' refresh
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) override;
-    void VSKTextMitXXFuellenAktualisieren(bool aValue) override;
+    void ApplyVSKTextMitXXFuellen(bool aValue) override;
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &) override {}
 
     // ---- fields by name
@@ -141,32 +141,32 @@ public:
 private:
     // What the surcharges of one computation share; the price field of the
     // extra is checked first (a non-price extra raises).
-    struct TZuschlagBasis {
+    struct TSurchargeBase {
         int Preisfeld = 0;
         int Id = 0;
         const Tvsk6DataGlas *Glas = nullptr;
     };
-    TZuschlagBasis ZuschlagBasis();
+    TSurchargeBase SurchargeBase();
     // The lens price; aBasis is computed here when the lens is looked up, for the surcharges to share.
-    void GlasPreis(std::optional<TZuschlagBasis> &aBasis, double &aPreis, bool &aOk);
-    void ZuschlagPreis(const TZuschlagBasis &aBasis, const QString &aCode, double &aPreis, bool &aOk);
-    QString BerechneterText();
+    void LensPrice(std::optional<TSurchargeBase> &aBasis, double &aPreis, bool &aOk);
+    void ZuschlagPreis(const TSurchargeBase &aBasis, const QString &aCode, double &aPreis, bool &aOk);
+    QString ComputedText();
     template <class F> void WithUpdateText(F aSet);
 
     TVsk6DesignerBaseObject *fVsk6DesignerBaseObject = nullptr;
-    TPmxVSKDataAnzeigetyp FAnzeigetyp = PmxVskATPreis;
-    TPmxVSKDataAnzeigetypZusatz FAnzeigetypZusatz = PmxVskATZPreis1;
-    QString FPreisgruppeSph = QStringLiteral("00");
-    QString FPreisgruppeCyl = QStringLiteral("00");
-    bool FPreisZeigen = true;
-    bool FNullAusblenden = false;
-    QString FGlascode;
-    QString FDMSlash;
-    Tvsk6Material FZuschlagmaterial = emSilikat;
-    std::array<QString, kZuschlagCount> FZuschlagcode;
-    Tvsk6BeschichtungEinMehr FZuschlagEinMehrstaerken = bemEgal;
+    TPmxVSKDataAnzeigetyp fAnzeigetyp = PmxVskATPreis;
+    TPmxVSKDataAnzeigetypZusatz fAnzeigetypZusatz = PmxVskATZPreis1;
+    QString fPreisgruppeSph = QStringLiteral("00");
+    QString fPreisgruppeCyl = QStringLiteral("00");
+    bool fPreisZeigen = true;
+    bool fNullAusblenden = false;
+    QString fGlascode;
+    QString fDMSlash;
+    Tvsk6Material fZuschlagmaterial = emSilikat;
+    std::array<QString, kZuschlagCount> fZuschlagcode;
+    Tvsk6BeschichtungEinMehr fZuschlagEinMehrstaerken = bemEgal;
     double fPreismultiplikator = 1.0;
-    bool FVSKTextMitXXFuellen = false;
+    bool fVSKTextMitXXFuellen = false;
     QString fVskFormel;
     std::array<bool, kZuschlagCount> fZuschlagAbziehen{};
     QString fSteuercode;

@@ -4,7 +4,7 @@
 #include "designer/pagevariables.h"
 #include "designer/pagevariabletexts.h"
 #include "designer/vskdata.h"
-#include "designer/vskkatalogwerte.h"
+#include "designer/cataloguevalues.h"
 
 #include "Pmx/classregistry.h"
 #include "Pmx/container.h"
@@ -31,18 +31,18 @@ TPmxDIVSKSeitenVariable::TPmxDIVSKSeitenVariable(TCreateToRead) : TPmxDIText(TCr
 TPmxDIVSKSeitenVariable::TPmxDIVSKSeitenVariable() : TPmxDIText() { SetName(QStringLiteral("SV-Daten")); }
 
 void TPmxDIVSKSeitenVariable::SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) {
-    Settext(GetTextData(aSeitenVariablen, FAnzeigetyp, FAnzeigetypZusatz, FAnzeigetypInfozeilennummer,
-                        FAnzeigetypPreiskombination));
+    Settext(GetTextData(aSeitenVariablen, fAnzeigetyp, fAnzeigetypZusatz, fAnzeigetypInfozeilennummer,
+                        fAnzeigetypPreiskombination));
 }
 
 namespace {
-bool IsGlasTyp(TPmxVSKSeitenvariableAnzeigetyp aTyp) { return aTyp >= PmxVSKSVATGlas1 && aTyp <= PmxVSKSVATGlas30; }
+bool IsLensKind(TPmxVSKSeitenvariableAnzeigetyp aTyp) { return aTyp >= PmxVSKSVATGlas1 && aTyp <= PmxVSKSVATGlas30; }
 
 // The extra brought into the range of a newly chosen type.
-TPmxVSKSeitenvariableAnzeigetypZusatz ZusatzFuerNeuenTyp(TPmxVSKSeitenvariableAnzeigetyp aTyp,
-                                                         TPmxVSKSeitenvariableAnzeigetypZusatz aZusatz) {
+TPmxVSKSeitenvariableAnzeigetypZusatz ExtraForNewKind(TPmxVSKSeitenvariableAnzeigetyp aTyp,
+                                                      TPmxVSKSeitenvariableAnzeigetypZusatz aZusatz) {
     const auto in = [aZusatz](int aVon, int aBis) { return aZusatz >= aVon && aZusatz <= aBis; };
-    if (IsGlasTyp(aTyp))
+    if (IsLensKind(aTyp))
         return in(PmxVSKSVATZGlasTitel1, PmxVSKSVATZGlasEigenschaftUVKante) ? aZusatz : PmxVSKSVATZGlasName;
     if (aTyp >= PmxVSKSVATZuschlag1 && aTyp <= PmxVSKSVATZuschlag28)
         return in(PmxVSKSVATZZuschlagName, PmxVSKSVATZZuschlagTitel2) ? aZusatz : PmxVSKSVATZZuschlagName;
@@ -63,27 +63,27 @@ const TPmxFieldTable &TPmxDIVSKSeitenVariable::Fields() {
     using S = TPmxDIVSKSeitenVariable;
     static const TPmxFieldTable table(&TPmxDIText::Fields(), {
         F("Anzeigetyp", FtString)
-            .String([](S &i) { return StringFromPmxVskSVAT(i.FAnzeigetyp); },
+            .String([](S &i) { return StringFromPmxVskSVAT(i.fAnzeigetyp); },
                     [](S &i, const QString &v) {
-                        i.FAnzeigetyp = PmxVskSVATFromString(v);
-                        i.FAnzeigetypZusatz = ZusatzFuerNeuenTyp(i.FAnzeigetyp, i.FAnzeigetypZusatz);
+                        i.fAnzeigetyp = PmxVskSVATFromString(v);
+                        i.fAnzeigetypZusatz = ExtraForNewKind(i.fAnzeigetyp, i.fAnzeigetypZusatz);
                     })
             .Values([](S &, TStringList &l) { AddStrings(l, [](TStringList &w) { PmxVskSVATToStrings(w); }); }),
         F("Anzeigetyp Zusatz", FtString)
-            .String([](S &i) { return StringFromPmxVskSVATZ(i.FAnzeigetypZusatz); },
-                    [](S &i, const QString &v) { i.FAnzeigetypZusatz = PmxVskSVATZFromString(v); })
+            .String([](S &i) { return StringFromPmxVskSVATZ(i.fAnzeigetypZusatz); },
+                    [](S &i, const QString &v) { i.fAnzeigetypZusatz = PmxVskSVATZFromString(v); })
             .Values([](S &i, TStringList &l) {
-                AddStrings(l, [&i](TStringList &w) { PmxVskSVATZToStringsForSVAT(w, i.FAnzeigetyp); });
+                AddStrings(l, [&i](TStringList &w) { PmxVskSVATZToStringsForSVAT(w, i.fAnzeigetyp); });
             }),
         F("Anzeigetyp Preiskombination", FtString)
-            .String([](S &i) { return IsGlasTyp(i.FAnzeigetyp) ? StringFromPmxVskSVATPK(i.FAnzeigetypPreiskombination) : QString(); },
-                    [](S &i, const QString &v) { i.FAnzeigetypPreiskombination = PmxVskSVATPKFromString(v); })
+            .String([](S &i) { return IsLensKind(i.fAnzeigetyp) ? StringFromPmxVskSVATPK(i.fAnzeigetypPreiskombination) : QString(); },
+                    [](S &i, const QString &v) { i.fAnzeigetypPreiskombination = PmxVskSVATPKFromString(v); })
             .Values([](S &i, TStringList &l) {
-                AddStrings(l, [&i](TStringList &w) { PmxVskSVATPKToStrings(w, i.FAnzeigetyp); });
+                AddStrings(l, [&i](TStringList &w) { PmxVskSVATPKToStrings(w, i.fAnzeigetyp); });
             }),
         F("Anzeigetyp Infozeile Nr.", FtInteger)
-            .Integer([](S &i) { return i.FAnzeigetypInfozeilennummer; },
-                     [](S &i, int v) { i.FAnzeigetypInfozeilennummer = v; }),
+            .Integer([](S &i) { return i.fAnzeigetypInfozeilennummer; },
+                     [](S &i, int v) { i.fAnzeigetypInfozeilennummer = v; }),
     });
     return table;
 }
@@ -91,23 +91,23 @@ const TPmxFieldTable &TPmxDIVSKSeitenVariable::Fields() {
 void TPmxDIVSKSeitenVariable::WriteData(TWriter &Writer) {
     TPmxDIText::WriteData(Writer);
     Writer.WriteInteger(qint32(kRecordVersion));
-    Writer.WriteInteger(qint32(CodeFromPmxVskSVAT(FAnzeigetyp)));
-    Writer.WriteInteger(qint32(CodeFromPmxVskSVATZ(FAnzeigetypZusatz)));
-    Writer.WriteInteger(qint32(CodeFromPmxVskSVATPK(FAnzeigetypPreiskombination)));
-    Writer.WriteInteger(qint32(FAnzeigetypInfozeilennummer));
+    Writer.WriteInteger(qint32(CodeFromPmxVskSVAT(fAnzeigetyp)));
+    Writer.WriteInteger(qint32(CodeFromPmxVskSVATZ(fAnzeigetypZusatz)));
+    Writer.WriteInteger(qint32(CodeFromPmxVskSVATPK(fAnzeigetypPreiskombination)));
+    Writer.WriteInteger(qint32(fAnzeigetypInfozeilennummer));
 }
 
 void TPmxDIVSKSeitenVariable::ReadData(TReader &Reader) {
     TPmxDIText::ReadData(Reader);
     const int version = Reader.ReadInteger();
-    FAnzeigetyp = PmxVskSVATFromCode(Reader.ReadInteger());
-    FAnzeigetypZusatz = PmxVskSVATZFromCode(Reader.ReadInteger());
+    fAnzeigetyp = PmxVskSVATFromCode(Reader.ReadInteger());
+    fAnzeigetypZusatz = PmxVskSVATZFromCode(Reader.ReadInteger());
     if (version >= 2) {
-        FAnzeigetypPreiskombination = PmxVskSVATPKFromCode(Reader.ReadInteger());
-        FAnzeigetypInfozeilennummer = Reader.ReadInteger();
+        fAnzeigetypPreiskombination = PmxVskSVATPKFromCode(Reader.ReadInteger());
+        fAnzeigetypInfozeilennummer = Reader.ReadInteger();
     } else {
-        FAnzeigetypPreiskombination = PmxVSKSVATPKGlasAlleZuschlaege;
-        FAnzeigetypInfozeilennummer = 1;
+        fAnzeigetypPreiskombination = PmxVSKSVATPKGlasAlleZuschlaege;
+        fAnzeigetypInfozeilennummer = 1;
     }
 }
 
@@ -115,14 +115,14 @@ void TPmxDIVSKSeitenVariable::ReadData(TReader &Reader) {
 
 TPmxDIVSKRangeView::TPmxDIVSKRangeView() { SetName(QStringLiteral("VSK-Lieferbereich")); }
 
-TColor TPmxDIVSKRangeView::BorderColor() { return ResolveNamedColor(ParentContainer(), fBorderColorName, FBorderColor); }
-TColor TPmxDIVSKRangeView::Color() { return ResolveNamedColor(ParentContainer(), Fcolorname, Fcolor); }
+TColor TPmxDIVSKRangeView::BorderColor() { return ResolveNamedColor(ParentContainer(), fBorderColorName, fBorderColor); }
+TColor TPmxDIVSKRangeView::Color() { return ResolveNamedColor(ParentContainer(), fColorname, fColor); }
 
 bool TPmxDIVSKRangeView::CellVisible(int r, int c) const {
     if (fSlopeTop == 1 && r < c) return false;
-    if (fSlopeTop == -1 && r + c < FItemCountHor + 1) return false;
-    if (fSlopeBottom == 1 && r - c + FItemCountHor > FItemCountVer) return false;
-    if (fSlopeBottom == -1 && r + c > FItemCountVer) return false;
+    if (fSlopeTop == -1 && r + c < fItemCountHor + 1) return false;
+    if (fSlopeBottom == 1 && r - c + fItemCountHor > fItemCountVer) return false;
+    if (fSlopeBottom == -1 && r + c > fItemCountVer) return false;
     return true;
 }
 
@@ -144,22 +144,22 @@ const TPmxFieldTable &TPmxDIVSKRangeView::Fields() {
     };
     static const TPmxFieldTable table(&TPmxDrawItem::Fields(), {
         F(jxLng_cPmxDiBorderColor, FtColor)
-            .Color([](V &i) { return i.FBorderColor; }, [](V &i, TColor v) { i.FBorderColor = v; }),
+            .Color([](V &i) { return i.fBorderColor; }, [](V &i, TColor v) { i.fBorderColor = v; }),
         F(jxLng_cPmxDiBorderColorname, FtString)
             .String([](V &i) { return i.fBorderColorName; }, [](V &i, const QString &v) { i.fBorderColorName = v; })
             .Values(colorNames),
-        F(jxLng_cPmxDiColor, FtColor).Color([](V &i) { return i.Fcolor; }, [](V &i, TColor v) { i.Fcolor = v; }),
+        F(jxLng_cPmxDiColor, FtColor).Color([](V &i) { return i.fColor; }, [](V &i, TColor v) { i.fColor = v; }),
         F(jxLng_cPmxDiColorname, FtString)
-            .String([](V &i) { return i.Fcolorname; }, [](V &i, const QString &v) { i.Fcolorname = v; })
+            .String([](V &i) { return i.fColorname; }, [](V &i, const QString &v) { i.fColorname = v; })
             .Values(colorNames),
         F(jxLng_cPmxDiBorderWidth, Ftfloat)
-            .Float([](V &i) { return i.FBorderWidth; }, [](V &i, double v) { i.FBorderWidth = v; }),
-        F("Elementhöhe", Ftfloat).Float([](V &i) { return i.FItemHeight; }, [](V &i, double v) { i.FItemHeight = v; }),
-        F("Elementbreite", Ftfloat).Float([](V &i) { return i.FItemWidth; }, [](V &i, double v) { i.FItemWidth = v; }),
+            .Float([](V &i) { return i.fBorderWidth; }, [](V &i, double v) { i.fBorderWidth = v; }),
+        F("Elementhöhe", Ftfloat).Float([](V &i) { return i.fItemHeight; }, [](V &i, double v) { i.fItemHeight = v; }),
+        F("Elementbreite", Ftfloat).Float([](V &i) { return i.fItemWidth; }, [](V &i, double v) { i.fItemWidth = v; }),
         F("Elemente Vertikal", FtInteger)
-            .Integer([](V &i) { return i.FItemCountVer; }, [](V &i, int v) { i.FItemCountVer = v; }),
+            .Integer([](V &i) { return i.fItemCountVer; }, [](V &i, int v) { i.fItemCountVer = v; }),
         F("Elemente Horizontal", FtInteger)
-            .Integer([](V &i) { return i.FItemCountHor; }, [](V &i, int v) { i.FItemCountHor = v; }),
+            .Integer([](V &i) { return i.fItemCountHor; }, [](V &i, int v) { i.fItemCountHor = v; }),
         F("Slope oben", FtString)
             .String([](V &i) { return QString::fromLatin1(SlopeText(i.fSlopeTop)); },
                     [](V &i, const QString &v) { SetSlopeFromText(i.fSlopeTop, v); })
@@ -173,45 +173,45 @@ const TPmxFieldTable &TPmxDIVSKRangeView::Fields() {
 }
 
 void TPmxDIVSKRangeView::ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) {
-    if (SameTextAscii(Fcolorname, aOldColorName)) Fcolorname = aNewColorName;
+    if (SameTextAscii(fColorname, aOldColorName)) fColorname = aNewColorName;
     if (SameTextAscii(fBorderColorName, aOldColorName)) fBorderColorName = aNewColorName;
 }
 
 void TPmxDIVSKRangeView::DoScaleBy(double relPointX, double RelPointy, double Value) {
     TPmxDrawItem::DoScaleBy(relPointX, RelPointy, Value);
-    FBorderWidth *= Value;
+    fBorderWidth *= Value;
 }
 
 void TPmxDIVSKRangeView::WriteData(TWriter &Writer) {
     TPmxDrawItem::WriteData(Writer);
     Writer.WriteInteger(qint32(kRecordVersion));
-    Writer.WriteInteger(FBorderColor);
-    Writer.WriteFloat(FBorderWidth);
-    Writer.WriteInteger(Fcolor);
-    Writer.WriteFloat(FItemHeight);
-    Writer.WriteFloat(FItemWidth);
-    Writer.WriteInteger(qint32(FItemCountHor));
-    Writer.WriteInteger(qint32(FItemCountVer));
+    Writer.WriteInteger(fBorderColor);
+    Writer.WriteFloat(fBorderWidth);
+    Writer.WriteInteger(fColor);
+    Writer.WriteFloat(fItemHeight);
+    Writer.WriteFloat(fItemWidth);
+    Writer.WriteInteger(qint32(fItemCountHor));
+    Writer.WriteInteger(qint32(fItemCountVer));
     Writer.WriteInteger(qint32(fSlopeTop));
     Writer.WriteInteger(qint32(fSlopeBottom));
-    Writer.WriteString(Fcolorname);
+    Writer.WriteString(fColorname);
     Writer.WriteString(fBorderColorName);
 }
 
 void TPmxDIVSKRangeView::ReadData(TReader &Reader) {
     TPmxDrawItem::ReadData(Reader);
     const int version = Reader.ReadInteger();
-    FBorderColor = Reader.ReadInteger();
-    FBorderWidth = Reader.ReadFloat();
-    Fcolor = Reader.ReadInteger();
-    FItemHeight = Reader.ReadFloat();
-    FItemWidth = Reader.ReadFloat();
-    FItemCountHor = Reader.ReadInteger();
-    FItemCountVer = Reader.ReadInteger();
+    fBorderColor = Reader.ReadInteger();
+    fBorderWidth = Reader.ReadFloat();
+    fColor = Reader.ReadInteger();
+    fItemHeight = Reader.ReadFloat();
+    fItemWidth = Reader.ReadFloat();
+    fItemCountHor = Reader.ReadInteger();
+    fItemCountVer = Reader.ReadInteger();
     fSlopeTop = Reader.ReadInteger();
     fSlopeBottom = Reader.ReadInteger();
     if (version >= 2) {
-        Fcolorname = Reader.ReadString();
+        fColorname = Reader.ReadString();
         fBorderColorName = Reader.ReadString();
     }
 }
@@ -220,72 +220,72 @@ void TPmxDIVSKRangeView::Draw(double offsetX, double OffsetY, TCanvas &aCanvas, 
                               TPmxDrawType PmxDrawType) {
     TPmxDrawItem::Draw(offsetX, OffsetY, aCanvas, scale, PmxDrawType);
     if (PmxDrawType == PmxDtAusgeblendet) return;
-    SetSolid(aCanvas, BorderColor(), Color(), CmToPixelX(aCanvas, FBorderWidth, scale));
-    Height().SetSimpleValue(FItemCountVer * FItemHeight);
-    Width().SetSimpleValue(FItemCountHor * FItemWidth);
+    SetSolid(aCanvas, BorderColor(), Color(), CmToPixelX(aCanvas, fBorderWidth, scale));
+    Height().SetSimpleValue(fItemCountVer * fItemHeight);
+    Width().SetSimpleValue(fItemCountHor * fItemWidth);
     const double left = Left().SimpleValue() - offsetX;
     const double top = Top().SimpleValue() - OffsetY;
-    for (int c = 1; c <= FItemCountHor; ++c)
-        for (int r = 1; r <= FItemCountVer; ++r)
+    for (int c = 1; c <= fItemCountHor; ++c)
+        for (int r = 1; r <= fItemCountVer; ++r)
             if (CellVisible(r, c))
-                aCanvas.Rectangle(CmToPixelX(aCanvas, left + (c - 1) * FItemWidth, scale),
-                                  CmToPixelY(aCanvas, top + (r - 1) * FItemHeight, scale),
-                                  CmToPixelX(aCanvas, left + c * FItemWidth, scale),
-                                  CmToPixelY(aCanvas, top + r * FItemHeight, scale));
+                aCanvas.Rectangle(CmToPixelX(aCanvas, left + (c - 1) * fItemWidth, scale),
+                                  CmToPixelY(aCanvas, top + (r - 1) * fItemHeight, scale),
+                                  CmToPixelX(aCanvas, left + c * fItemWidth, scale),
+                                  CmToPixelY(aCanvas, top + r * fItemHeight, scale));
 }
 
 // ------------------------------------------------------------ TPmxDIVSKRangeBarCustom
 
 TPmxDIVSKRangeBarCustom::TPmxDIVSKRangeBarCustom() { SetName(QStringLiteral("VSK-Lieberbereichbalken Custom")); }
 
-double TPmxDIVSKRangeBarCustom::MinValueToDraw() const { return doubZero(FMinValueTmp) ? FMinValue : FMinValueTmp; }
-double TPmxDIVSKRangeBarCustom::MaxValueToDraw() const { return doubZero(FMaxValueTmp) ? FMaxValue : FMaxValueTmp; }
+double TPmxDIVSKRangeBarCustom::MinValueToDraw() const { return doubZero(fMinValueTmp) ? fMinValue : fMinValueTmp; }
+double TPmxDIVSKRangeBarCustom::MaxValueToDraw() const { return doubZero(fMaxValueTmp) ? fMaxValue : fMaxValueTmp; }
 
-double TPmxDIVSKRangeBarCustom::Laenge() {
-    return (FOrientation == rboHorizontal ? Width() : Height()).SimpleValue();
+double TPmxDIVSKRangeBarCustom::BarLength() {
+    return (fOrientation == rboHorizontal ? Width() : Height()).SimpleValue();
 }
 
 double TPmxDIVSKRangeBarCustom::CmProDpt() {
-    const double spanne = FMaxValue - FMinValue;
-    return doubZero(spanne) ? 0.0 : Laenge() / spanne;
+    const double spanne = fMaxValue - fMinValue;
+    return doubZero(spanne) ? 0.0 : BarLength() / spanne;
 }
 
 void TPmxDIVSKRangeBarCustom::SetCmProDpt(double value) {
-    const double spanne = FMaxValue - FMinValue;
+    const double spanne = fMaxValue - fMinValue;
     if (doubZero(spanne)) return;
-    (FOrientation == rboHorizontal ? Width() : Height()).SetSimpleValue(value * spanne);
+    (fOrientation == rboHorizontal ? Width() : Height()).SetSimpleValue(value * spanne);
 }
 
 double TPmxDIVSKRangeBarCustom::CmProDptToDraw() {
     const double spanne = MaxValueToDraw() - MinValueToDraw();
-    return doubZero(spanne) ? 0.0 : Laenge() / spanne;
+    return doubZero(spanne) ? 0.0 : BarLength() / spanne;
 }
 
 void TPmxDIVSKRangeBarCustom::SetOrientation(TVSKRangeBarOrientation value) {
-    if (value != FOrientation) {
+    if (value != fOrientation) {
         const double breite = Width().SimpleValue();
         Width().SetSimpleValue(Height().SimpleValue());
         Height().SetSimpleValue(breite);
     }
-    FOrientation = value;
+    fOrientation = value;
 }
 
 namespace {
-bool IsBereich(int aNr) { return aNr >= 1 && aNr <= TPmxDIVSKRangeBarCustom::kBereichCount; }
+bool IsRangeNr(int aNr) { return aNr >= 1 && aNr <= TPmxDIVSKRangeBarCustom::kRangeCount; }
 } // namespace
 
-double TPmxDIVSKRangeBarCustom::GetSphVon(int aNr) const { return IsBereich(aNr) ? FSphVon[size_t(aNr - 1)] : 0.0; }
-double TPmxDIVSKRangeBarCustom::GetSphBis(int aNr) const { return IsBereich(aNr) ? FSphBis[size_t(aNr - 1)] : 0.0; }
+double TPmxDIVSKRangeBarCustom::GetSphVon(int aNr) const { return IsRangeNr(aNr) ? fSphVon[size_t(aNr - 1)] : 0.0; }
+double TPmxDIVSKRangeBarCustom::GetSphBis(int aNr) const { return IsRangeNr(aNr) ? fSphBis[size_t(aNr - 1)] : 0.0; }
 void TPmxDIVSKRangeBarCustom::SetSphVon(int aNr, double value) {
-    if (IsBereich(aNr)) FSphVon[size_t(aNr - 1)] = value;
+    if (IsRangeNr(aNr)) fSphVon[size_t(aNr - 1)] = value;
 }
 void TPmxDIVSKRangeBarCustom::SetSphBis(int aNr, double value) {
-    if (IsBereich(aNr)) FSphBis[size_t(aNr - 1)] = value;
+    if (IsRangeNr(aNr)) fSphBis[size_t(aNr - 1)] = value;
 }
 
-void TPmxDIVSKRangeBarCustom::ClearBereiche() {
-    FSphVon.fill(0);
-    FSphBis.fill(0);
+void TPmxDIVSKRangeBarCustom::ClearRanges() {
+    fSphVon.fill(0);
+    fSphBis.fill(0);
 }
 
 namespace {
@@ -304,22 +304,22 @@ QString OrientationText(TVSKRangeBarOrientation aOrientation) {
 const TPmxFieldTable &TPmxDIVSKRangeBarCustom::Fields() {
     using F = TPmxField<B>;
     static const TPmxFieldTable table(&TPmxDrawItem::Fields(), {
-        F("Sph max.", Ftfloat).Float([](B &i) { return i.FMaxValue; }, [](B &i, double v) { i.FMaxValue = v; }),
-        F("Sph min.", Ftfloat).Float([](B &i) { return i.FMinValue; }, [](B &i, double v) { i.FMinValue = v; }),
+        F("Sph max.", Ftfloat).Float([](B &i) { return i.fMaxValue; }, [](B &i, double v) { i.fMaxValue = v; }),
+        F("Sph min.", Ftfloat).Float([](B &i) { return i.fMinValue; }, [](B &i, double v) { i.fMinValue = v; }),
         SphRow("Sph1 von", 1, true), SphRow("Sph1 bis", 1, false), SphRow("Sph2 von", 2, true),
         SphRow("Sph2 bis", 2, false), SphRow("Sph3 von", 3, true), SphRow("Sph3 bis", 3, false),
         SphRow("Sph4 von", 4, true), SphRow("Sph4 bis", 4, false), SphRow("Sph5 von", 5, true),
         SphRow("Sph5 bis", 5, false),
         F("Farbe Minusbereich", FtColor)
-            .Color([](B &i) { return i.FcolorMinus; }, [](B &i, TColor v) { i.FcolorMinus = v; }),
+            .Color([](B &i) { return i.fColorMinus; }, [](B &i, TColor v) { i.fColorMinus = v; }),
         F("Farbe Plusbereich", FtColor)
-            .Color([](B &i) { return i.FcolorPlus; }, [](B &i, TColor v) { i.FcolorPlus = v; }),
+            .Color([](B &i) { return i.fColorPlus; }, [](B &i, TColor v) { i.fColorPlus = v; }),
         F("Randfarbe Minusbereich", FtColor)
-            .Color([](B &i) { return i.FBorderColorMinus; }, [](B &i, TColor v) { i.FBorderColorMinus = v; }),
+            .Color([](B &i) { return i.fBorderColorMinus; }, [](B &i, TColor v) { i.fBorderColorMinus = v; }),
         F("Randfarbe Plusbereich", FtColor)
-            .Color([](B &i) { return i.FBorderColorPlus; }, [](B &i, TColor v) { i.FBorderColorPlus = v; }),
+            .Color([](B &i) { return i.fBorderColorPlus; }, [](B &i, TColor v) { i.fBorderColorPlus = v; }),
         F("Orientation", FtString)
-            .String([](B &i) { return OrientationText(i.FOrientation); },
+            .String([](B &i) { return OrientationText(i.fOrientation); },
                     [](B &i, const QString &v) {
                         if (SameTextAscii(v, OrientationText(rboHorizontal))) i.SetOrientation(rboHorizontal);
                         else if (SameTextAscii(v, OrientationText(rboVertical))) i.SetOrientation(rboVertical);
@@ -333,7 +333,7 @@ const TPmxFieldTable &TPmxDIVSKRangeBarCustom::Fields() {
             }),
         F("CM pro DPT", Ftfloat).Float([](B &i) { return i.CmProDpt(); }, [](B &i, double v) { i.SetCmProDpt(v); }),
         F(jxLng_cPmxDiBorderWidth, Ftfloat)
-            .Float([](B &i) { return i.FBorderWidth; }, [](B &i, double v) { i.FBorderWidth = v; }),
+            .Float([](B &i) { return i.fBorderWidth; }, [](B &i, double v) { i.fBorderWidth = v; }),
         F("Wirkungsbereich Nr.", FtInteger).Unlisted(),
     });
     return table;
@@ -342,34 +342,34 @@ const TPmxFieldTable &TPmxDIVSKRangeBarCustom::Fields() {
 void TPmxDIVSKRangeBarCustom::WriteData(TWriter &Writer) {
     TPmxDrawItem::WriteData(Writer);
     Writer.WriteInteger(qint32(kRecordVersion));
-    Writer.WriteInteger(FcolorPlus);
-    Writer.WriteInteger(FBorderColorPlus);
-    Writer.WriteInteger(FcolorMinus);
-    Writer.WriteInteger(FBorderColorMinus);
-    Writer.WriteFloat(FMinValue);
-    Writer.WriteFloat(FMaxValue);
-    Writer.WriteInteger(qint32(FOrientation == rboVertical ? 1 : 0));
-    Writer.WriteFloat(FBorderWidth);
-    for (int n = 0; n < kBereichCount; ++n) {
-        Writer.WriteFloat(FSphBis[size_t(n)]);
-        Writer.WriteFloat(FSphVon[size_t(n)]);
+    Writer.WriteInteger(fColorPlus);
+    Writer.WriteInteger(fBorderColorPlus);
+    Writer.WriteInteger(fColorMinus);
+    Writer.WriteInteger(fBorderColorMinus);
+    Writer.WriteFloat(fMinValue);
+    Writer.WriteFloat(fMaxValue);
+    Writer.WriteInteger(qint32(fOrientation == rboVertical ? 1 : 0));
+    Writer.WriteFloat(fBorderWidth);
+    for (int n = 0; n < kRangeCount; ++n) {
+        Writer.WriteFloat(fSphBis[size_t(n)]);
+        Writer.WriteFloat(fSphVon[size_t(n)]);
     }
 }
 
 void TPmxDIVSKRangeBarCustom::ReadData(TReader &Reader) {
     TPmxDrawItem::ReadData(Reader);
     Reader.ReadInteger();
-    FcolorPlus = Reader.ReadInteger();
-    FBorderColorPlus = Reader.ReadInteger();
-    FcolorMinus = Reader.ReadInteger();
-    FBorderColorMinus = Reader.ReadInteger();
-    FMinValue = Reader.ReadFloat();
-    FMaxValue = Reader.ReadFloat();
-    FOrientation = Reader.ReadInteger() != 0 ? rboVertical : rboHorizontal;
-    FBorderWidth = Reader.ReadFloat();
-    for (int n = 0; n < kBereichCount; ++n) {
-        FSphBis[size_t(n)] = Reader.ReadFloat();
-        FSphVon[size_t(n)] = Reader.ReadFloat();
+    fColorPlus = Reader.ReadInteger();
+    fBorderColorPlus = Reader.ReadInteger();
+    fColorMinus = Reader.ReadInteger();
+    fBorderColorMinus = Reader.ReadInteger();
+    fMinValue = Reader.ReadFloat();
+    fMaxValue = Reader.ReadFloat();
+    fOrientation = Reader.ReadInteger() != 0 ? rboVertical : rboHorizontal;
+    fBorderWidth = Reader.ReadFloat();
+    for (int n = 0; n < kRangeCount; ++n) {
+        fSphBis[size_t(n)] = Reader.ReadFloat();
+        fSphVon[size_t(n)] = Reader.ReadFloat();
     }
 }
 
@@ -385,8 +385,8 @@ void TPmxDIVSKRangeBarCustom::Draw(double offsetX, double OffsetY, TCanvas &aCan
     const double top = Top().SimpleValue() - OffsetY;
     const double right = left + Width().SimpleValue();
     const double bottom = top + Height().SimpleValue();
-    const bool vertikal = FOrientation == rboVertical;
-    const int pen = CmToPixelX(aCanvas, FBorderWidth, scale);
+    const bool vertikal = fOrientation == rboVertical;
+    const int pen = CmToPixelX(aCanvas, fBorderWidth, scale);
     // The minimum lies at the left (horizontal) or bottom (vertical) end, the maximum opposite.
     const auto teil = [&](double aVon, double aBis, TColor aFarbe, TColor aRand) {
         SetSolid(aCanvas, aRand, aFarbe, pen);
@@ -401,9 +401,9 @@ void TPmxDIVSKRangeBarCustom::Draw(double offsetX, double OffsetY, TCanvas &aCan
         }
     };
     bool geschnitten = false;
-    for (int n = 0; n < kBereichCount; ++n) {
-        const double von = FSphVon[size_t(n)];
-        const double bis = FSphBis[size_t(n)];
+    for (int n = 0; n < kRangeCount; ++n) {
+        const double von = fSphVon[size_t(n)];
+        const double bis = fSphBis[size_t(n)];
         double m1 = 0, m2 = 0, p1 = 0, p2 = 0;
         if (von < 0 && bis < 0) {
             m1 = von;
@@ -431,8 +431,8 @@ void TPmxDIVSKRangeBarCustom::Draw(double offsetX, double OffsetY, TCanvas &aCan
         hoch(m2);
         runter(p1);
         runter(p2);
-        if (m1 < 0) teil(m1, m2, FcolorMinus, FBorderColorMinus);
-        if (p2 > 0) teil(p1, p2, FcolorPlus, FBorderColorPlus);
+        if (m1 < 0) teil(m1, m2, fColorMinus, fBorderColorMinus);
+        if (p2 > 0) teil(p1, p2, fColorPlus, fBorderColorPlus);
     }
     if (geschnitten) {
         aCanvas.Pen.Style = TPenStyle::psSolid;
@@ -453,9 +453,9 @@ void TPmxDIVSKRangeBarCustom::Draw(double offsetX, double OffsetY, TCanvas &aCan
 TPmxDIVSKRangeBar::TPmxDIVSKRangeBar() { SetName(QStringLiteral("VSK-Lieferbereichbalken")); }
 
 void TPmxDIVSKRangeBar::UpdateData() {
-    if (FGlascode.isEmpty() || !fVsk6DesignerBaseObject) return;
-    const Tvsk6DataGlas *glas = fVsk6DesignerBaseObject->Vsk6Dataobject()->Glasliste().GlasObjectByEdvCode(FGlascode, 1);
-    ClearBereiche();
+    if (fGlascode.isEmpty() || !fVsk6DesignerBaseObject) return;
+    const Tvsk6DataGlas *glas = fVsk6DesignerBaseObject->Vsk6Dataobject()->Glasliste().GlasObjectByEdvCode(fGlascode, 1);
+    ClearRanges();
     if (!glas) {
         SetSphVon(1, MinValue());
         SetSphBis(1, MaxValue());
@@ -463,9 +463,9 @@ void TPmxDIVSKRangeBar::UpdateData() {
     }
     const Tvsk6DataGlasWirkungsListe &wirkungen = glas->WirkungsListe();
     int n = 1;
-    for (int r = 0; r < wirkungen.Count() && n <= kBereichCount; ++r) {
+    for (int r = 0; r < wirkungen.Count() && n <= kRangeCount; ++r) {
         const Tvsk6DataGlasWirkung *w = wirkungen.Items(r);
-        if (!SameTextAscii(w->DM().AsString(), FDMSlash)) continue;
+        if (!SameTextAscii(w->DM().AsString(), fDMSlash)) continue;
         SetSphVon(n, w->sphVon());
         SetSphBis(n, w->sphbis());
         ++n;
@@ -488,9 +488,9 @@ const TPmxFieldTable &TPmxDIVSKRangeBar::Fields() {
         return i.fVsk6DesignerBaseObject ? i.fVsk6DesignerBaseObject->Vsk6Dataobject() : nullptr;
     };
     static const TPmxFieldTable table(&TPmxDIVSKRangeBarCustom::Fields(), {
-        KatalogGlasRow<R>(katalog),
-        KatalogGlasEdvRow<R>(katalog),
-        KatalogDurchmesserRow<R>(katalog, false),
+        CatalogueLensRow<R>(katalog),
+        CatalogueLensCodeRow<R>(katalog),
+        CatalogueDiameterRow<R>(katalog, false),
     });
     return table;
 }
@@ -498,15 +498,15 @@ const TPmxFieldTable &TPmxDIVSKRangeBar::Fields() {
 void TPmxDIVSKRangeBar::WriteData(TWriter &Writer) {
     TPmxDIVSKRangeBarCustom::WriteData(Writer);
     Writer.WriteInteger(qint32(kRecordVersion));
-    Writer.WriteString(FGlascode);
-    Writer.WriteString(FDMSlash);
+    Writer.WriteString(fGlascode);
+    Writer.WriteString(fDMSlash);
 }
 
 void TPmxDIVSKRangeBar::ReadData(TReader &Reader) {
     TPmxDIVSKRangeBarCustom::ReadData(Reader);
     Reader.ReadInteger();
-    FGlascode = Reader.ReadString();
-    FDMSlash = Reader.ReadString();
+    fGlascode = Reader.ReadString();
+    fDMSlash = Reader.ReadString();
 }
 
 // ------------------------------------------------------------ TPmxDIVSKSeitenVariableRangeBar
@@ -516,16 +516,16 @@ TPmxDIVSKSeitenVariableRangeBar::TPmxDIVSKSeitenVariableRangeBar() { SetName(QSt
 void TPmxDIVSKSeitenVariableRangeBar::UpdateData(TVsk6DesignerSeitenVariablenObject &aSv) {
     SetMinValueTmp(aSv.LieferbereichsbalkenMin());
     SetMaxValueTmp(aSv.LieferbereichsbalkenMax());
-    const int slot = IsGlasTyp(FAnzeigetyp) ? FAnzeigetyp - PmxVSKSVATGlas1 + 1 : 1;
+    const int slot = IsLensKind(fAnzeigetyp) ? fAnzeigetyp - PmxVSKSVATGlas1 + 1 : 1;
     const auto nummer = [this](TPmxVSKSeitenvariableAnzeigetypZusatz aErstes) {
-        const int k = FAnzeigetypZusatz - aErstes;
+        const int k = fAnzeigetypZusatz - aErstes;
         return k >= 0 && k < 8 ? k + 1 : 0;
     };
     const int durchmesserNr = nummer(PmxVSKSVATZGlasDurchmesser1);
     const int wirkungNr = nummer(PmxVSKSVATZGlasWirkungSphVonBis1);
     if (aSv.GetGlasEDV(slot).isEmpty()) return;
-    const Tvsk6DataGlas *glas = SeitenVariablenGlas(aSv, slot);
-    ClearBereiche();
+    const Tvsk6DataGlas *glas = SlotLens(aSv, slot);
+    ClearRanges();
     if (!glas) return;
     const Tvsk6DataGlasWirkungsListe &wirkungen = glas->WirkungsListe();
     if (wirkungNr > 0 && wirkungNr <= wirkungen.Count()) {
@@ -533,9 +533,9 @@ void TPmxDIVSKSeitenVariableRangeBar::UpdateData(TVsk6DesignerSeitenVariablenObj
         SetSphBis(1, wirkungen.Items(wirkungNr - 1)->sphbis());
     }
     if (durchmesserNr > 0) {
-        const Tvsk6Durchmesser dm = GlasDurchmesserNr(aSv, *glas, slot, durchmesserNr);
+        const Tvsk6Durchmesser dm = LensDiameterNr(aSv, *glas, slot, durchmesserNr);
         int n = 1;
-        for (int r = 0; r < wirkungen.Count() && n <= kBereichCount; ++r) {
+        for (int r = 0; r < wirkungen.Count() && n <= kRangeCount; ++r) {
             if (!wirkungen.Items(r)->DM().SameAs(dm)) continue;
             SetSphVon(n, wirkungen.Items(r)->sphVon());
             SetSphBis(n, wirkungen.Items(r)->sphbis());
@@ -549,13 +549,13 @@ const TPmxFieldTable &TPmxDIVSKSeitenVariableRangeBar::Fields() {
     using R = TPmxDIVSKSeitenVariableRangeBar;
     static const TPmxFieldTable table(&TPmxDIVSKRangeBarCustom::Fields(), {
         F("Anzeigetyp", FtString)
-            .String([](R &i) { return StringFromPmxVskSVAT(i.FAnzeigetyp); },
+            .String([](R &i) { return StringFromPmxVskSVAT(i.fAnzeigetyp); },
                     [](R &i, const QString &v) {
-                        i.FAnzeigetyp = PmxVskSVATFromString(v);
-                        const bool wirkung = i.FAnzeigetypZusatz >= PmxVSKSVATZGlasWirkungSphVonBis1 &&
-                                             i.FAnzeigetypZusatz <= PmxVSKSVATZGlasWirkungSphVonBis8;
-                        if (IsGlasTyp(i.FAnzeigetyp) && !wirkung)
-                            i.FAnzeigetypZusatz = PmxVSKSVATZGlasWirkungSphVonBis1;
+                        i.fAnzeigetyp = PmxVskSVATFromString(v);
+                        const bool wirkung = i.fAnzeigetypZusatz >= PmxVSKSVATZGlasWirkungSphVonBis1 &&
+                                             i.fAnzeigetypZusatz <= PmxVSKSVATZGlasWirkungSphVonBis8;
+                        if (IsLensKind(i.fAnzeigetyp) && !wirkung)
+                            i.fAnzeigetypZusatz = PmxVSKSVATZGlasWirkungSphVonBis1;
                     })
             .Values([](R &, TStringList &l) {
                 AddStrings(l, [](TStringList &w) {
@@ -566,8 +566,8 @@ const TPmxFieldTable &TPmxDIVSKSeitenVariableRangeBar::Fields() {
                 });
             }),
         F("Anzeigetyp Zusatz", FtString)
-            .String([](R &i) { return StringFromPmxVskSVATZ(i.FAnzeigetypZusatz); },
-                    [](R &i, const QString &v) { i.FAnzeigetypZusatz = PmxVskSVATZFromString(v); })
+            .String([](R &i) { return StringFromPmxVskSVATZ(i.fAnzeigetypZusatz); },
+                    [](R &i, const QString &v) { i.fAnzeigetypZusatz = PmxVskSVATZFromString(v); })
             .Values([](R &, TStringList &l) {
                 AddStrings(l, [](TStringList &w) {
                     TPmxVSKSeitenvariableAnzeigetypZusatzSet set;
@@ -587,15 +587,15 @@ const TPmxFieldTable &TPmxDIVSKSeitenVariableRangeBar::Fields() {
 void TPmxDIVSKSeitenVariableRangeBar::WriteData(TWriter &Writer) {
     TPmxDIVSKRangeBarCustom::WriteData(Writer);
     Writer.WriteInteger(qint32(kRecordVersion));
-    Writer.WriteInteger(qint32(CodeFromPmxVskSVAT(FAnzeigetyp)));
-    Writer.WriteInteger(qint32(CodeFromPmxVskSVATZ(FAnzeigetypZusatz)));
+    Writer.WriteInteger(qint32(CodeFromPmxVskSVAT(fAnzeigetyp)));
+    Writer.WriteInteger(qint32(CodeFromPmxVskSVATZ(fAnzeigetypZusatz)));
 }
 
 void TPmxDIVSKSeitenVariableRangeBar::ReadData(TReader &Reader) {
     TPmxDIVSKRangeBarCustom::ReadData(Reader);
     Reader.ReadInteger();
-    FAnzeigetyp = PmxVskSVATFromCode(Reader.ReadInteger());
-    FAnzeigetypZusatz = PmxVskSVATZFromCode(Reader.ReadInteger());
+    fAnzeigetyp = PmxVskSVATFromCode(Reader.ReadInteger());
+    fAnzeigetypZusatz = PmxVskSVATZFromCode(Reader.ReadInteger());
 }
 
 // ------------------------------------------------------------ registration

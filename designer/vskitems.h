@@ -24,21 +24,21 @@ public:
     TPmxDIVSKSeitenVariable();
     explicit TPmxDIVSKSeitenVariable(TCreateToRead);
 
-    TPmxVSKSeitenvariableAnzeigetyp AnzeigeTyp() const { return FAnzeigetyp; }
-    void SetAnzeigeTyp(TPmxVSKSeitenvariableAnzeigetyp value) { FAnzeigetyp = value; }
-    TPmxVSKSeitenvariableAnzeigetypZusatz AnzeigetypZusatz() const { return FAnzeigetypZusatz; }
-    void SetAnzeigetypZusatz(TPmxVSKSeitenvariableAnzeigetypZusatz value) { FAnzeigetypZusatz = value; }
+    TPmxVSKSeitenvariableAnzeigetyp AnzeigeTyp() const { return fAnzeigetyp; }
+    void SetAnzeigeTyp(TPmxVSKSeitenvariableAnzeigetyp value) { fAnzeigetyp = value; }
+    TPmxVSKSeitenvariableAnzeigetypZusatz AnzeigetypZusatz() const { return fAnzeigetypZusatz; }
+    void SetAnzeigetypZusatz(TPmxVSKSeitenvariableAnzeigetypZusatz value) { fAnzeigetypZusatz = value; }
     TPmxVSKSeitenvariableAnzeigetypPreiskombination AnzeigetypPreiskombination() const {
-        return FAnzeigetypPreiskombination;
+        return fAnzeigetypPreiskombination;
     }
     void SetAnzeigetypPreiskombination(TPmxVSKSeitenvariableAnzeigetypPreiskombination value) {
-        FAnzeigetypPreiskombination = value;
+        fAnzeigetypPreiskombination = value;
     }
-    int AnzeigetypInfozeilennummer() const { return FAnzeigetypInfozeilennummer; }
-    void SetAnzeigetypInfozeilennummer(int value) { FAnzeigetypInfozeilennummer = value; }
+    int AnzeigetypInfozeilennummer() const { return fAnzeigetypInfozeilennummer; }
+    void SetAnzeigetypInfozeilennummer(int value) { fAnzeigetypInfozeilennummer = value; }
 
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &) override {}
-    void VSKTextMitXXFuellenAktualisieren(bool) override {}
+    void ApplyVSKTextMitXXFuellen(bool) override {}
     // The text of the page variable the item shows.
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) override;
 
@@ -48,10 +48,10 @@ public:
     void WriteData(TWriter &Writer) override;
 
 private:
-    TPmxVSKSeitenvariableAnzeigetyp FAnzeigetyp = PmxVSKSVATGlas1;
-    TPmxVSKSeitenvariableAnzeigetypZusatz FAnzeigetypZusatz = PmxVSKSVATZNichtDefiniert;
-    TPmxVSKSeitenvariableAnzeigetypPreiskombination FAnzeigetypPreiskombination = PmxVSKSVATPKGlasAlleZuschlaege;
-    int FAnzeigetypInfozeilennummer = 0;
+    TPmxVSKSeitenvariableAnzeigetyp fAnzeigetyp = PmxVSKSVATGlas1;
+    TPmxVSKSeitenvariableAnzeigetypZusatz fAnzeigetypZusatz = PmxVSKSVATZNichtDefiniert;
+    TPmxVSKSeitenvariableAnzeigetypPreiskombination fAnzeigetypPreiskombination = PmxVSKSVATPKGlasAlleZuschlaege;
+    int fAnzeigetypInfozeilennummer = 0;
 };
 
 // A grid of cells with optional staircase cuts at top and bottom.
@@ -64,23 +64,23 @@ public:
 
     // Reading resolves the colour name through the container first.
     TColor BorderColor();
-    void SetBorderColor(TColor value) { FBorderColor = value; }
+    void SetBorderColor(TColor value) { fBorderColor = value; }
     TColor Color();
-    void SetColor(TColor value) { Fcolor = value; }
+    void SetColor(TColor value) { fColor = value; }
     const QString &BorderColorName() const { return fBorderColorName; }
     void SetBorderColorName(const QString &value) { fBorderColorName = value; }
-    const QString &Colorname() const { return Fcolorname; }
-    void SetColorname(const QString &value) { Fcolorname = value; }
-    double BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(double value) { FBorderWidth = value; }
-    double ItemHeight() const { return FItemHeight; }
-    void SetItemHeight(double value) { FItemHeight = value; }
-    double ItemWidth() const { return FItemWidth; }
-    void SetItemWidth(double value) { FItemWidth = value; }
-    int ItemCountHor() const { return FItemCountHor; }
-    void SetItemCountHor(int value) { FItemCountHor = value; }
-    int ItemCountVer() const { return FItemCountVer; }
-    void SetItemCountVer(int value) { FItemCountVer = value; }
+    const QString &Colorname() const { return fColorname; }
+    void SetColorname(const QString &value) { fColorname = value; }
+    double BorderWidth() const { return fBorderWidth; }
+    void SetBorderWidth(double value) { fBorderWidth = value; }
+    double ItemHeight() const { return fItemHeight; }
+    void SetItemHeight(double value) { fItemHeight = value; }
+    double ItemWidth() const { return fItemWidth; }
+    void SetItemWidth(double value) { fItemWidth = value; }
+    int ItemCountHor() const { return fItemCountHor; }
+    void SetItemCountHor(int value) { fItemCountHor = value; }
+    int ItemCountVer() const { return fItemCountVer; }
+    void SetItemCountVer(int value) { fItemCountVer = value; }
     // -1 rising, 0 none, 1 falling.
     int SlopeTop() const { return fSlopeTop; }
     void SetSlopeTop(int value) { fSlopeTop = value; }
@@ -98,17 +98,17 @@ public:
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override;
 
 private:
-    TColor FBorderColor = 0xFFFFFF;
-    double FBorderWidth = 0.005;
-    TColor Fcolor = 0x008000;
-    double FItemHeight = 0.2;
-    double FItemWidth = 0.2;
-    int FItemCountHor = 9;
-    int FItemCountVer = 20;
+    TColor fBorderColor = 0xFFFFFF;
+    double fBorderWidth = 0.005;
+    TColor fColor = 0x008000;
+    double fItemHeight = 0.2;
+    double fItemWidth = 0.2;
+    int fItemCountHor = 9;
+    int fItemCountVer = 20;
     int fSlopeTop = 1;
     int fSlopeBottom = 1;
     QString fBorderColorName;
-    QString Fcolorname;
+    QString fColorname;
 };
 
 // The delivery-range bar without its source of ranges (not registered).
@@ -116,29 +116,29 @@ class TPmxDIVSKRangeBarCustom : public TPmxDrawItem {
     JX_CLASS(TPmxDIVSKRangeBarCustom, TPmxDrawItem)
 public:
     static constexpr int kRecordVersion = 1;
-    static constexpr int kBereichCount = 5;
+    static constexpr int kRangeCount = 5;
 
     TPmxDIVSKRangeBarCustom();
 
-    TColor ColorMinus() const { return FcolorMinus; }
-    void SetColorMinus(TColor value) { FcolorMinus = value; }
-    TColor BorderColorMinus() const { return FBorderColorMinus; }
-    void SetBorderColorMinus(TColor value) { FBorderColorMinus = value; }
-    TColor ColorPlus() const { return FcolorPlus; }
-    void SetColorPlus(TColor value) { FcolorPlus = value; }
-    TColor BorderColorPlus() const { return FBorderColorPlus; }
-    void SetBorderColorPlus(TColor value) { FBorderColorPlus = value; }
-    double BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(double value) { FBorderWidth = value; }
-    double MinValue() const { return FMinValue; }
-    void SetMinValue(double value) { FMinValue = value; }
-    double MaxValue() const { return FMaxValue; }
-    void SetMaxValue(double value) { FMaxValue = value; }
+    TColor ColorMinus() const { return fColorMinus; }
+    void SetColorMinus(TColor value) { fColorMinus = value; }
+    TColor BorderColorMinus() const { return fBorderColorMinus; }
+    void SetBorderColorMinus(TColor value) { fBorderColorMinus = value; }
+    TColor ColorPlus() const { return fColorPlus; }
+    void SetColorPlus(TColor value) { fColorPlus = value; }
+    TColor BorderColorPlus() const { return fBorderColorPlus; }
+    void SetBorderColorPlus(TColor value) { fBorderColorPlus = value; }
+    double BorderWidth() const { return fBorderWidth; }
+    void SetBorderWidth(double value) { fBorderWidth = value; }
+    double MinValue() const { return fMinValue; }
+    void SetMinValue(double value) { fMinValue = value; }
+    double MaxValue() const { return fMaxValue; }
+    void SetMaxValue(double value) { fMaxValue = value; }
     // Bounds imposed from outside; 0: not imposed.
-    double MinValueTmp() const { return FMinValueTmp; }
-    void SetMinValueTmp(double value) { FMinValueTmp = value; }
-    double MaxValueTmp() const { return FMaxValueTmp; }
-    void SetMaxValueTmp(double value) { FMaxValueTmp = value; }
+    double MinValueTmp() const { return fMinValueTmp; }
+    void SetMinValueTmp(double value) { fMinValueTmp = value; }
+    double MaxValueTmp() const { return fMaxValueTmp; }
+    void SetMaxValueTmp(double value) { fMaxValueTmp = value; }
     double MinValueToDraw() const;
     double MaxValueToDraw() const;
     // Width (horizontal) or height (vertical) per dioptre of the own bounds;
@@ -147,7 +147,7 @@ public:
     void SetCmProDpt(double value);
     // The same for the bounds drawn; 0 for equal bounds (nothing is drawn).
     double CmProDptToDraw();
-    TVSKRangeBarOrientation Orientation() const { return FOrientation; }
+    TVSKRangeBarOrientation Orientation() const { return fOrientation; }
     // A change exchanges width and height.
     void SetOrientation(TVSKRangeBarOrientation value);
     // Range 1..5; 0 for other numbers, whose writing is ignored.
@@ -155,7 +155,7 @@ public:
     void SetSphVon(int aNr, double value);
     double GetSphBis(int aNr) const;
     void SetSphBis(int aNr, double value);
-    void ClearBereiche();
+    void ClearRanges();
 
     static const TPmxFieldTable &Fields();
     const TPmxFieldTable &FieldTable() const override { return Fields(); }
@@ -166,20 +166,20 @@ public:
     void ChangeColorName(const QString &, const QString &) override {}
 
 private:
-    double Laenge();
+    double BarLength();
 
-    TColor FcolorMinus = 0x008000;
-    TColor FBorderColorMinus = 0x008000;
-    TColor FcolorPlus = 0x800000;
-    TColor FBorderColorPlus = 0x800000;
-    double FMinValue = -10.0;
-    double FMaxValue = 10.0;
-    TVSKRangeBarOrientation FOrientation = rboHorizontal;
-    double FBorderWidth = 0;
-    std::array<double, kBereichCount> FSphVon{-5.0, 0, 0, 0, 0};
-    std::array<double, kBereichCount> FSphBis{5.0, 0, 0, 0, 0};
-    double FMinValueTmp = 0;
-    double FMaxValueTmp = 0;
+    TColor fColorMinus = 0x008000;
+    TColor fBorderColorMinus = 0x008000;
+    TColor fColorPlus = 0x800000;
+    TColor fBorderColorPlus = 0x800000;
+    double fMinValue = -10.0;
+    double fMaxValue = 10.0;
+    TVSKRangeBarOrientation fOrientation = rboHorizontal;
+    double fBorderWidth = 0;
+    std::array<double, kRangeCount> fSphVon{-5.0, 0, 0, 0, 0};
+    std::array<double, kRangeCount> fSphBis{5.0, 0, 0, 0, 0};
+    double fMinValueTmp = 0;
+    double fMaxValueTmp = 0;
 };
 
 // A bar showing the power ranges of one diameter of a catalogue lens.
@@ -193,15 +193,15 @@ public:
     TVsk6DesignerBaseObject *Vsk6DesignerBaseObject() const { return fVsk6DesignerBaseObject; }
     void SetVsk6DesignerBaseObject(TVsk6DesignerBaseObject *value) { fVsk6DesignerBaseObject = value; }
     void DocumentChanged(TVsk6DesignerBaseObject *aRoot) override { fVsk6DesignerBaseObject = aRoot; }
-    const QString &Glascode() const { return FGlascode; }
-    void SetGlascode(const QString &value) { FGlascode = value; }
-    const QString &DMSlash() const { return FDMSlash; }
-    void SetDMSlash(const QString &value) { FDMSlash = value; }
+    const QString &Glascode() const { return fGlascode; }
+    void SetGlascode(const QString &value) { fGlascode = value; }
+    const QString &DMSlash() const { return fDMSlash; }
+    void SetDMSlash(const QString &value) { fDMSlash = value; }
 
     // The ranges from the lens's power ranges of the diameter.
     void UpdateData();
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) override;
-    void VSKTextMitXXFuellenAktualisieren(bool) override {}
+    void ApplyVSKTextMitXXFuellen(bool) override {}
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &) override {}
 
     static const TPmxFieldTable &Fields();
@@ -213,8 +213,8 @@ public:
 
 private:
     TVsk6DesignerBaseObject *fVsk6DesignerBaseObject = nullptr;
-    QString FGlascode;
-    QString FDMSlash;
+    QString fGlascode;
+    QString fDMSlash;
 };
 
 // A bar showing a power range or a diameter of a lens slot of the page variables.
@@ -225,14 +225,14 @@ public:
 
     TPmxDIVSKSeitenVariableRangeBar();
 
-    TPmxVSKSeitenvariableAnzeigetyp AnzeigeTyp() const { return FAnzeigetyp; }
-    void SetAnzeigeTyp(TPmxVSKSeitenvariableAnzeigetyp value) { FAnzeigetyp = value; }
-    TPmxVSKSeitenvariableAnzeigetypZusatz AnzeigetypZusatz() const { return FAnzeigetypZusatz; }
-    void SetAnzeigetypZusatz(TPmxVSKSeitenvariableAnzeigetypZusatz value) { FAnzeigetypZusatz = value; }
+    TPmxVSKSeitenvariableAnzeigetyp AnzeigeTyp() const { return fAnzeigetyp; }
+    void SetAnzeigeTyp(TPmxVSKSeitenvariableAnzeigetyp value) { fAnzeigetyp = value; }
+    TPmxVSKSeitenvariableAnzeigetypZusatz AnzeigetypZusatz() const { return fAnzeigetypZusatz; }
+    void SetAnzeigetypZusatz(TPmxVSKSeitenvariableAnzeigetypZusatz value) { fAnzeigetypZusatz = value; }
 
     void UpdateData(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen);
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &) override {}
-    void VSKTextMitXXFuellenAktualisieren(bool) override {}
+    void ApplyVSKTextMitXXFuellen(bool) override {}
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) override {
         UpdateData(aSeitenVariablen);
     }
@@ -243,8 +243,8 @@ public:
     void WriteData(TWriter &Writer) override;
 
 private:
-    TPmxVSKSeitenvariableAnzeigetyp FAnzeigetyp = PmxVSKSVATGlas1;
-    TPmxVSKSeitenvariableAnzeigetypZusatz FAnzeigetypZusatz = PmxVSKSVATZGlasWirkungSphVonBis1;
+    TPmxVSKSeitenvariableAnzeigetyp fAnzeigetyp = PmxVSKSVATGlas1;
+    TPmxVSKSeitenvariableAnzeigetypZusatz fAnzeigetypZusatz = PmxVSKSVATZGlasWirkungSphVonBis1;
 };
 
 // Registers the price-list item classes by name (their names are written

@@ -25,7 +25,6 @@
 #include "catalogue/pricing/preisgruppen.h"
 #include "catalogue/types/valueroutines.h"
 #include "foundation/exceptions.h"
-#include "foundation/filelocker.h"
 
 #include <QDir>
 
@@ -145,7 +144,7 @@ void WriteExamples(const QString &aFolder) {
 
     TVsk6DesignerBaseObject doc;
     QStringList errors;
-    if (!TSf6Files::LoadSf6ZIPToDataobject(*doc.EigenesVsk6Dataobject(), katalog, &errors))
+    if (!TSf6Files::LoadSf6ZIPToDataobject(*doc.OwnVsk6Dataobject(), katalog, &errors))
         throw Exception(errors.join(QLatin1Char('\n')));
     Tvsk6DesiPreiszuordnung &preise = *doc.Preiszuordnung();
     preise.SetPreisfeld(1, dpEK, pftListenEk);
@@ -186,7 +185,6 @@ void WriteExamples(const QString &aFolder) {
     for (TCustomVsk6DesiPmxContainer *c : containers) c->VSKElementeAktualisieren();
     QFile::remove(dokument);
     doc.SaveToFile(dokument, false);
-    GlobalFileLocker().UnLockFile(dokument);
 }
 
 } // namespace VskExamples

@@ -2,6 +2,7 @@
 
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
+#include "foundation/systemerrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,5 +87,5 @@ void WriteTextToFile(const QString &aFileName, const QString &aText) {
     const QByteArray bytes = StringToCp1252(aText + QStringLiteral("\r\n"));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EInOutError(QStringLiteral("Datei kann nicht geschrieben werden: ") + aFileName +
-                          QStringLiteral(" -> ") + file.errorString());
+                          QStringLiteral(" -> ") + FileErrorText(file));
 }

@@ -4,3 +4,9 @@
 // same on every machine. Called once at start-up (program, tests, benchmarks).
 
 void InstallFontSubstitutes();
+
+#include <QStringList>
+
+// The fonts this computer can draw: the installed families, and the names
+// drawn by an installed substitute ("Arial" by Liberation Sans).
+QStringList AvailableFontNames();

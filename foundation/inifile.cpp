@@ -3,11 +3,16 @@
 #include "foundation/convert.h"
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
+#include "foundation/systemerrors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <sys/stat.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -160,7 +165,31 @@ void TjxIniFile::UpdateFile() {
     QSaveFile file(fFileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EInOutError(QStringLiteral("Datei kann nicht geschrieben werden: ") + fFileName +
-                          QStringLiteral(" -> ") + file.errorString());
+                          QStringLiteral(" -> ") + FileErrorText(file));
+}
+
+TjxFileStamp TjxFileStamp::Of(const QString &aFileName) {
+    struct stat st {};
+    if (aFileName.isEmpty() || ::stat(QFile::encodeName(aFileName).constData(), &st) != 0) return {};
+    const auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return {true, quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+TjxIniFileCache::TjxIniFileCache(const QString &aFileName, std::chrono::nanoseconds aSettle)
+    : fFileName(aFileName), fSettle(aSettle) {}
+
+const TjxIniFile &TjxIniFileCache::File() {
+    // The stamp is taken before the read: a write meanwhile changes the next one.
+    const TjxFileStamp stamp = TjxFileStamp::Of(fFileName);
+    if (fFile && fSettled && stamp == fStamp) return *fFile;
+    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    fFile = std::make_unique<TjxIniFile>(fFileName);
+    ++fReads;
+    fStamp = stamp;
+    fSettled = !stamp.Exists || now - std::max(stamp.Modified, stamp.Changed) >= qint64(fSettle.count());
+    return *fFile;
 }
 
 QString ProfileStringReadWrite(const QString &aSection, const QString &aKey, const QString &aDefault,

@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+#include <memory>
+
 class TjxIniFile : public TObject {
     JX_CLASS(TjxIniFile, TObject)
 public:
@@ -43,6 +46,45 @@ private:
     QString fFileName;
     QStringList fLines;
     TTextEncoding fEncoding = TTextEncoding::Ansi;
+};
+
+// What tells a file's versions apart on disk: device, inode, size,
+// modification and change time (nanoseconds since 1970); Exists false for a
+// missing file. An atomic replacement gets a new inode, a write in place new
+// times (at the file system's tick).
+struct TjxFileStamp {
+    bool Exists = false;
+    quint64 Device = 0;
+    quint64 Inode = 0;
+    qint64 Size = 0;
+    qint64 Modified = 0;
+    qint64 Changed = 0;
+    static TjxFileStamp Of(const QString &aFileName);
+    bool operator==(const TjxFileStamp &) const = default;
+};
+
+// An INI file read once and read again only when it may have changed: its
+// stamp differs from the one taken before the last read, or that stamp's
+// times were less than aSettle before the read, when a second write in the
+// same tick of the file system's clock could leave the stamp as it was.
+class TjxIniFileCache {
+public:
+    explicit TjxIniFileCache(const QString &aFileName,
+                             std::chrono::nanoseconds aSettle = std::chrono::seconds(2));
+
+    const QString &FileName() const { return fFileName; }
+    // The file as it is on disk now; an empty one when it is missing.
+    const TjxIniFile &File();
+    // How often the file was read (tests).
+    int Reads() const { return fReads; }
+
+private:
+    QString fFileName;
+    std::chrono::nanoseconds fSettle;
+    std::unique_ptr<TjxIniFile> fFile;
+    TjxFileStamp fStamp;
+    bool fSettled = false;
+    int fReads = 0;
 };
 
 // Writes (aWrite) the value under section and key into the INI file and

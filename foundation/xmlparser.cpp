@@ -23,7 +23,8 @@ void TjxXMLParser::PushScanlineProc(TjxXMLParserScanline handler) {
 }
 
 void TjxXMLParser::PopScanlineProc() {
-    if (fScanlineProcStack.empty()) throw Exception(QStringLiteral("Unbalanced stack or queue operation"));
+    if (fScanlineProcStack.empty())
+        throw Exception(QStringLiteral("TjxXMLParser.PopScanlineProc: kein gespeicherter Zeilenhandler"));
     Retire(std::move(FOnScanLine));
     FOnScanLine = std::move(fScanlineProcStack.back());
     fScanlineProcStack.pop_back();

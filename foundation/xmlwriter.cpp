@@ -3,6 +3,7 @@
 #include "foundation/convert.h"
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
+#include "foundation/systemerrors.h"
 
 #include <cmath>
 
@@ -10,7 +11,7 @@ void jxXMLStreamWrite(QIODevice &aStream, const QString &aText) {
     if (aText.isEmpty()) return;
     const QByteArray bytes = StringToCp1252(aText);
     if (aStream.write(bytes) != bytes.size())
-        throw EStreamError(QStringLiteral("jxXMLStreamWrite -> Schreibfehler: ") + aStream.errorString());
+        throw EStreamError(QStringLiteral("jxXMLStreamWrite -> Schreibfehler: ") + FileErrorText(aStream));
 }
 
 void XmlWriteTag(QIODevice &aStream, const QString &aName, bool aEndTag) {

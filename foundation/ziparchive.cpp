@@ -1,6 +1,7 @@
 #include "foundation/ziparchive.h"
 
 #include "foundation/convert.h"
+#include "foundation/systemerrors.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -23,15 +25,24 @@ const QByteArray kEmptyArchive("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0",
 
 constexpr qint64 kBlockSize = 1048576;
 
-QString ErrorText(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&error));
-    zip_error_fini(&error);
-    return text;
+QString ErrorText(int code) { return ZipErrorText(code, 0); }
+
+// Empty when libzip noted no error.
+QString ErrorText(zip_error_t *error) {
+    const int code = zip_error_code_zip(error);
+    return code == ZIP_ER_OK ? QString() : ZipErrorText(code, zip_error_code_system(error));
 }
 
-QString ErrorText(zip_error_t *error) { return QString::fromUtf8(zip_error_strerror(error)); }
+QString ZlibErrorText(int code) {
+    switch (code) {
+    case Z_STREAM_ERROR: return QStringLiteral("ungültiger Zustand des Datenstroms");
+    case Z_DATA_ERROR: return QStringLiteral("die komprimierten Daten sind beschädigt");
+    case Z_MEM_ERROR: return QStringLiteral("zu wenig Speicher");
+    case Z_BUF_ERROR: return QStringLiteral("Puffer zu klein");
+    case Z_VERSION_ERROR: return QStringLiteral("unpassende zlib-Version");
+    default: return QStringLiteral("zlib-Fehler ") + QString::number(code);
+    }
+}
 
 zip_source_t *AsSource(void *p) { return static_cast<zip_source_t *>(p); }
 
@@ -39,7 +50,7 @@ void WriteFileAtomically(const QString &fileName, const QByteArray &data) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         throw EZipException(QStringLiteral("Zip-Archiv kann nicht geschrieben werden: ") + fileName +
-                            QStringLiteral(" -> ") + file.errorString());
+                            QStringLiteral(" -> ") + FileErrorText(file));
 }
 
 // Gives the stream its new content in one step where it can (a memory
@@ -60,7 +71,7 @@ void ReplaceStreamContent(QIODevice &stream, const QByteArray &data, const QByte
         stream.seek(0);
         return;
     }
-    const QString reason = stream.errorString();
+    const QString reason = FileErrorText(stream);
     try {
         StreamClear(stream);
         stream.write(old);
@@ -184,6 +195,52 @@ QString CheckSpans(const ReadAt &read, qint64 archiveSize, qint64 count) {
 }
 } // namespace
 
+QString ZipErrorText(int zipError, int systemError) {
+    QString text;
+    bool systemReason = true; // systemError is an errno
+    switch (zipError) {
+    case ZIP_ER_OK: return QStringLiteral("kein Fehler");
+    case ZIP_ER_MULTIDISK: return QStringLiteral("mehrteilige Zip-Archive werden nicht unterstützt");
+    case ZIP_ER_RENAME: text = QStringLiteral("die temporäre Datei kann nicht umbenannt werden"); break;
+    case ZIP_ER_CLOSE: text = QStringLiteral("das Zip-Archiv kann nicht geschlossen werden"); break;
+    case ZIP_ER_SEEK: text = QStringLiteral("Fehler beim Positionieren in der Datei"); break;
+    case ZIP_ER_READ: text = QStringLiteral("Lesefehler"); break;
+    case ZIP_ER_WRITE: text = QStringLiteral("Schreibfehler"); break;
+    case ZIP_ER_CRC: return QStringLiteral("CRC-Fehler: die Daten sind beschädigt");
+    case ZIP_ER_ZIPCLOSED: return QStringLiteral("das Zip-Archiv wurde bereits geschlossen");
+    case ZIP_ER_NOENT: return QStringLiteral("die Datei ist nicht vorhanden");
+    case ZIP_ER_EXISTS: return QStringLiteral("die Datei ist bereits vorhanden");
+    case ZIP_ER_OPEN: text = QStringLiteral("die Datei kann nicht geöffnet werden"); break;
+    case ZIP_ER_TMPOPEN: text = QStringLiteral("die temporäre Datei kann nicht angelegt werden"); break;
+    case ZIP_ER_ZLIB:
+        text = QStringLiteral("Fehler beim Entpacken");
+        systemReason = false;
+        break;
+    case ZIP_ER_MEMORY: return QStringLiteral("zu wenig Speicher");
+    case ZIP_ER_CHANGED: return QStringLiteral("der Eintrag wurde geändert");
+    case ZIP_ER_COMPNOTSUPP: return QStringLiteral("das Kompressionsverfahren wird nicht unterstützt");
+    case ZIP_ER_EOF: return QStringLiteral("die Datei endet vorzeitig");
+    case ZIP_ER_INVAL: return QStringLiteral("ungültiges Argument");
+    case ZIP_ER_NOZIP: return QStringLiteral("die Datei ist kein Zip-Archiv");
+    case ZIP_ER_INTERNAL: return QStringLiteral("interner Fehler der Zip-Bibliothek");
+    case ZIP_ER_INCONS: return QStringLiteral("das Zip-Archiv ist beschädigt (Inhaltsverzeichnis widersprüchlich)");
+    case ZIP_ER_REMOVE: text = QStringLiteral("die Datei kann nicht gelöscht werden"); break;
+    case ZIP_ER_DELETED: return QStringLiteral("der Eintrag wurde gelöscht");
+    case ZIP_ER_ENCRNOTSUPP: return QStringLiteral("das Verschlüsselungsverfahren wird nicht unterstützt");
+    case ZIP_ER_RDONLY: return QStringLiteral("das Zip-Archiv ist nur lesbar");
+    case ZIP_ER_NOPASSWD: return QStringLiteral("der Eintrag ist verschlüsselt, es wurde kein Passwort angegeben");
+    case ZIP_ER_WRONGPASSWD: return QStringLiteral("falsches Passwort");
+    case ZIP_ER_OPNOTSUPP: return QStringLiteral("der Vorgang wird nicht unterstützt");
+    case ZIP_ER_INUSE: return QStringLiteral("die Ressource wird noch verwendet");
+    case ZIP_ER_TELL: text = QStringLiteral("Fehler beim Bestimmen der Position in der Datei"); break;
+    case ZIP_ER_COMPRESSED_DATA: return QStringLiteral("die komprimierten Daten sind ungültig");
+    case ZIP_ER_CANCELLED: return QStringLiteral("Vorgang abgebrochen");
+    default: return QStringLiteral("unbekannter Fehler der Zip-Bibliothek (") + QString::number(zipError) + u')';
+    }
+    if (systemError == 0) return text;
+    return text + QStringLiteral(": ") + (systemReason ? SystemErrorText(systemError) : ZlibErrorText(systemError));
+}
+
 void StreamClear(QIODevice &stream) {
     if (auto *buffer = qobject_cast<QBuffer *>(&stream)) {
         if (!buffer->isOpen()) buffer->open(QIODevice::ReadWrite);
@@ -235,7 +292,7 @@ void TZipArchive::Reset() {
 
 void TZipArchive::RaiseZipError(const QString &what) const {
     QString detail;
-    if (fZip) detail = QString::fromUtf8(zip_strerror(fZip));
+    if (fZip) detail = ErrorText(zip_get_error(fZip));
     throw EZipException(what + (detail.isEmpty() ? QString() : QStringLiteral(" -> ") + detail));
 }
 
@@ -251,11 +308,22 @@ void TZipArchive::Open(const QString &fileName, TZipMode mode) {
         break;
     case TZipMode::zmClosed: return;
     }
-    int code = 0;
-    zip_t *za = zip_open(QFile::encodeName(fileName).constData(), flags, &code);
-    if (!za)
+    if (QFileInfo(fileName).isDir())
         throw EZipException(QStringLiteral("Zip-Archiv kann nicht geöffnet werden: ") + fileName +
-                            QStringLiteral(" -> ") + ErrorText(code));
+                            QStringLiteral(" -> ") + SystemErrorText(EISDIR));
+    // zip_open as libzip makes it, keeping the system's reason of a failure
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *src = zip_source_file_create(QFile::encodeName(fileName).constData(), 0, -1, &error);
+    zip_t *za = src ? zip_open_from_source(src, flags, &error) : nullptr;
+    if (!za) {
+        const QString text = ErrorText(&error);
+        if (src) zip_source_free(src);
+        zip_error_fini(&error);
+        throw EZipException(QStringLiteral("Zip-Archiv kann nicht geöffnet werden: ") + fileName +
+                            QStringLiteral(" -> ") + text);
+    }
+    zip_error_fini(&error);
     fZip = za;
     fMode = mode;
     fFileName = fileName;
@@ -355,7 +423,7 @@ void TZipArchive::CheckMemberLayout() const {
         QFile file(fFileName);
         if (!file.open(QIODevice::ReadOnly))
             throw EZipException(QStringLiteral("Zip-Archiv kann nicht gelesen werden: ") + fFileName +
-                                QStringLiteral(" -> ") + file.errorString());
+                                QStringLiteral(" -> ") + FileErrorText(file));
         problem = CheckSpans(
             [&](qint64 offset, qint64 length) { return file.seek(offset) ? file.read(length) : QByteArray(); },
             file.size(), qint64(fEntries.size()));
@@ -388,7 +456,7 @@ void TZipArchive::Close() {
     } else {
         zip_source_t *src = AsSource(fSource);
         if (zip_close(fZip) != 0) {
-            const QString detail = QString::fromUtf8(zip_strerror(fZip));
+            const QString detail = ErrorText(zip_get_error(fZip));
             zip_discard(fZip);
             Reset();
             throw EZipException(QStringLiteral("Zip-Archiv kann nicht geschrieben werden: ") + fileName +
@@ -523,7 +591,7 @@ void TZipArchive::AddDiskFile(const QString &diskFileName, const QString &name) 
     QFile file(diskFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EZipException(QStringLiteral("Datei kann nicht gelesen werden: ") + diskFileName +
-                            QStringLiteral(" -> ") + file.errorString());
+                            QStringLiteral(" -> ") + FileErrorText(file));
     const QFileInfo info(file);
     const qint64 size = file.size();
     TZipHeader header;
@@ -537,7 +605,7 @@ void TZipArchive::AddDiskFile(const QString &diskFileName, const QString &name) 
         const QByteArray block = file.read(kBlockSize);
         if (file.error() != QFileDevice::NoError)
             throw EZipException(QStringLiteral("Datei kann nicht gelesen werden: ") + diskFileName +
-                                QStringLiteral(" -> ") + file.errorString());
+                                QStringLiteral(" -> ") + FileErrorText(file));
         if (block.isEmpty()) break;
         data.append(block);
         position += block.size();
@@ -570,7 +638,7 @@ void TZipArchive::ReadTo(int index, QIODevice &target, qint64 maxSize) const {
             if (maxSize >= 0 && written > maxSize) RaiseTooLarge(name, written, maxSize);
             if (target.write(data, size) != size)
                 throw EZipException(QStringLiteral("Zip-Eintrag kann nicht geschrieben werden: ") + name +
-                                    QStringLiteral(" -> ") + target.errorString());
+                                    QStringLiteral(" -> ") + FileErrorText(target));
         });
     } catch (const std::bad_alloc &) { // a memory stream that cannot grow, or the blocks themselves
         throw EZipException(QStringLiteral("Nicht genug Speicher für den Zip-Eintrag: ") + name);
@@ -644,7 +712,7 @@ void TZipArchive::StreamDirect(const Entry &e, const zip_stat_t &st, const Expec
     z_stream z{};
     std::unique_ptr<z_stream, InflateEnder> inflating;
     if (!stored) {
-        if (inflateInit2(&z, -MAX_WBITS) != Z_OK) fail(QStringLiteral("zlib"));
+        if (const int rc = inflateInit2(&z, -MAX_WBITS); rc != Z_OK) fail(ZlibErrorText(rc));
         inflating.reset(&z);
     }
     qint64 read = 0, produced = 0;
@@ -697,7 +765,7 @@ void TZipArchive::StreamThroughLibzip(const Entry &e, const zip_stat_t &st, cons
     qint64 produced = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(f.get(), block.get(), zip_uint64_t(kBlockSize));
-        if (n < 0) fail(QString::fromUtf8(zip_error_strerror(zip_file_get_error(f.get()))));
+        if (n < 0) fail(ErrorText(zip_file_get_error(f.get())));
         if (n == 0) break;
         produced += n;
         if (known && produced > expected) fail(QStringLiteral("Größe stimmt nicht"));

@@ -44,6 +44,10 @@ struct TZipHeader {
 // empty already raise EStreamError.
 void StreamClear(QIODevice &stream);
 
+// A libzip error code (ZIP_ER_...) as German text; for the codes that carry
+// one, the system's (errno) or zlib's reason follows.
+QString ZipErrorText(int zipError, int systemError);
+
 // Packed MS-DOS date-time of a local time (seconds rounded down to even).
 quint32 DateTimeToZipTime(const QDateTime &dateTime);
 QDateTime ZipTimeToDateTime(quint32 packed);

@@ -4,6 +4,7 @@
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
 #include "foundation/serialdate.h"
+#include "foundation/systemerrors.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -141,11 +142,11 @@ void ExtractEntry(TZipArchive &zip, int index, const QString &target) {
     QSaveFile file(target); // a failure leaves no partial file behind
     if (!file.open(QIODevice::WriteOnly))
         throw EZipException(QStringLiteral("Datei kann nicht geschrieben werden: ") + target +
-                            QStringLiteral(" -> ") + file.errorString());
+                            QStringLiteral(" -> ") + FileErrorText(file));
     zip.ReadTo(index, file);
     if (!file.commit())
         throw EZipException(QStringLiteral("Datei kann nicht geschrieben werden: ") + target +
-                            QStringLiteral(" -> ") + file.errorString());
+                            QStringLiteral(" -> ") + FileErrorText(file));
     QFile written(target);
     if (written.open(QIODevice::ReadWrite))
         written.setFileTime(ZipTimeToDateTime(header.ModifiedDateTime), QFileDevice::FileModificationTime);
@@ -348,7 +349,7 @@ bool TjxZipFile::AddFile(TZipArchive &aZipFile, const QString &aFileToAdd, const
     if (!file.exists()) return false;
     if (!file.open(QIODevice::ReadOnly))
         throw EZipException(QStringLiteral("Datei kann nicht gelesen werden: ") + aFileToAdd +
-                            QStringLiteral(" -> ") + file.errorString());
+                            QStringLiteral(" -> ") + FileErrorText(file));
     return AddFile(aZipFile, file, aFilenameInZip);
 }
 
@@ -630,7 +631,7 @@ void TjxZipFile::DeleteMovedFiles(const TStrings &aMovedFiles, TStrings *aProces
         QFile file(aMovedFiles[i]);
         if (file.exists() && !file.remove())
             throw EStreamError(QStringLiteral("Datei kann nicht gelöscht werden: ") + aMovedFiles[i] +
-                               QStringLiteral(" -> ") + file.errorString());
+                               QStringLiteral(" -> ") + FileErrorText(file));
     }
     if (aProcessedFiles) aProcessedFiles->AddStrings(aMovedFiles);
 }

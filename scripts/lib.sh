@@ -34,8 +34,9 @@ jobs() { nproc 2>/dev/null || echo 2; }
 # The one test build (build-test): clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, every file compiled once with the fuzzer's
 # coverage instrumentation; the unit tests and the fuzz targets link from it
-# (with lld). Line tables are enough for the sanitizers' reports and keep
-# compiling and linking fast. A folder configured for another compiler is made anew.
+# (with lld); the benchmarks are compiled too, so that a change that breaks
+# one is caught (they run only in scripts/bench). Line tables are enough for
+# the sanitizers' reports and keep compiling and linking fast. A folder configured for another compiler is made anew.
 TEST_BUILD=build-test
 configure_test_build() {
   if [[ -f "$TEST_BUILD/CMakeCache.txt" ]] &&
@@ -45,7 +46,7 @@ configure_test_build() {
   fi
   cmake -S . -B "$TEST_BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only" -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld" \
-    -DVSK_SANITIZE=ON -DVSK_BUILD_TESTS=ON -DVSK_BUILD_FUZZ=ON >/dev/null
+    -DVSK_SANITIZE=ON -DVSK_BUILD_TESTS=ON -DVSK_BUILD_FUZZ=ON -DVSK_BUILD_BENCH=ON >/dev/null
 }
 
 export_sanitizer_options() {

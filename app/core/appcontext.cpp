@@ -1,19 +1,11 @@
 #include "app/core/appcontext.h"
 
-#include "app/core/mainwindowlink.h"
 #include "app/core/settings.h"
 #include "designer/baseobject.h"
 #include "designer/progress.h"
-#include "foundation/exceptions.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
 
 #include <optional>
-
-namespace {
-TVsk6AppContext *gCurrent = nullptr;
-const bool gResetRegistered = RegisterProgramStateReset([] { gCurrent = nullptr; });
-} // namespace
 
 struct TVsk6AppContext::TOwned {
     TVsk6QtFileChooser FileChooser;
@@ -27,7 +19,6 @@ struct TVsk6AppContext::TOwned {
 TVsk6AppContext::TVsk6AppContext(const TServices &aServices, const QString &aDesiIniFile,
                                  const QString &aEditIniFile, const QStringList &aFallbackFiles)
     : fOwned(std::make_unique<TOwned>()), fServices(aServices) {
-    (void)gResetRegistered;
     if (!fServices.FileChooser) fServices.FileChooser = &fOwned->FileChooser;
     if (!fServices.Prompts) fServices.Prompts = &fOwned->Prompts;
     if (!fServices.Desktop) fServices.Desktop = &fOwned->Desktop;
@@ -37,23 +28,11 @@ TVsk6AppContext::TVsk6AppContext(const TServices &aServices, const QString &aDes
     fRoot = std::make_unique<TVsk6DesignerBaseObject>();
     fDesiIni = std::make_unique<Tvsk6DesiINI>(aDesiIniFile, aFallbackFiles);
     fEditIni = std::make_unique<Tvsk6INI>(aEditIniFile, aFallbackFiles);
-    fPrevious = gCurrent;
-    gCurrent = this;
 }
 
 TVsk6AppContext::~TVsk6AppContext() {
-    if (gCurrent == this) gCurrent = fPrevious;
     // Reverse order of creation: settings, then the document root.
     fEditIni.reset();
     fDesiIni.reset();
     fRoot.reset();
 }
-
-TVsk6AppContext &Vsk6App() {
-    if (!gCurrent) RaiseNil(QStringLiteral("Vsk6App"), QStringLiteral("TVsk6AppContext"));
-    return *gCurrent;
-}
-
-bool Vsk6AppExists() { return gCurrent != nullptr; }
-
-TVsk6MainWindowLink *Vsk6MainWindow() { return gCurrent ? gCurrent->MainWindow() : nullptr; }

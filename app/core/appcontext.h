@@ -1,9 +1,11 @@
 #pragma once
 // The application context: created before the main window and destroyed
-// after it. It owns the document root and the two settings objects and holds
-// the injected services. One context is current at a time.
+// after it. It owns the document root, the two settings objects and the
+// registry of the windows open once, and holds the injected services. Every
+// window is handed it when it is made; there is no current context.
 
 #include "app/core/services.h"
+#include "app/core/windowregistry.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,6 +52,11 @@ public:
     TVsk6PrintTarget *PrintTarget() const { return fServices.PrintTarget; }
     TVsk6Clock &Clock() const { return *fServices.Clock; }
 
+    // The windows of which one is open at most.
+    TVsk6WindowRegistry &Windows() const { return fWindows; }
+    // Given by the program, answered by tests.
+    TVsk6Dialogs &Dialogs() const { return fDialogs; }
+
     // The main window, once it exists.
     TVsk6MainWindowLink *MainWindow() const { return fMainWindow; }
     void SetMainWindow(TVsk6MainWindowLink *aMainWindow) { fMainWindow = aMainWindow; }
@@ -61,12 +68,7 @@ private:
     std::unique_ptr<TVsk6DesignerBaseObject> fRoot;
     std::unique_ptr<Tvsk6DesiINI> fDesiIni;
     std::unique_ptr<Tvsk6INI> fEditIni;
+    mutable TVsk6WindowRegistry fWindows;
+    mutable TVsk6Dialogs fDialogs;
     TVsk6MainWindowLink *fMainWindow = nullptr;
-    TVsk6AppContext *fPrevious = nullptr;
 };
-
-// The current context; raises when there is none.
-TVsk6AppContext &Vsk6App();
-bool Vsk6AppExists();
-// The main window of the current context, or nullptr.
-TVsk6MainWindowLink *Vsk6MainWindow();

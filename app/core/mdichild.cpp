@@ -1,6 +1,7 @@
 #include "app/core/mdichild.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
@@ -8,6 +9,7 @@
 #include "designer/variables.h"
 #include "foundation/convert.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/eventguard.h"
 #include "Pmx/container.h"
 #include "Pmx/textitem.h"
 
@@ -25,34 +27,42 @@ bool IsDatenfeld1(const QString &aFieldName) {
     return TPmxDrawItem::IsFieldName(aFieldName, jxLng_cPmxDiDatafield1);
 }
 
-TVsk6DesignerVariablenListe *Variablen() {
-    return Vsk6AppExists() ? Vsk6App().Root().VariablenListe() : nullptr;
-}
-
 } // namespace
 
-void ApplyDatenfeld1(TPmxDrawItem *aItem) {
+void ApplyDatenfeld1(const TVsk6DesignerVariablenListe &aVariablen, TPmxDrawItem *aItem) {
     auto *text = dynamic_cast<TPmxDIText *>(aItem);
-    TVsk6DesignerVariablenListe *variablen = Variablen();
-    if (!text || !variablen || text->Datenfeld1().isEmpty()) return;
-    text->SetText(variablen->WertByIdOderEvskVariable(text->Datenfeld1()));
+    if (!text || text->Datenfeld1().isEmpty()) return;
+    text->SetText(aVariablen.WertByIdOderEvskVariable(text->Datenfeld1()));
 }
 
-TFormJXMdiChildVorlage::TFormJXMdiChildVorlage(QWidget *aParent) : QWidget(aParent) {
+TFormJXMdiChildVorlage::TFormJXMdiChildVorlage(TVsk6AppContext &aContext, QWidget *aParent)
+    : QWidget(aParent), fContext(aContext) {
     PopupVsk6DesiMdiChild = new QMenu(this);
     PopupVsk6DesiMdiChild->setObjectName(QStringLiteral("PopupVsk6DesiMdiChild"));
-    MiNeu = PopupVsk6DesiMdiChild->addAction(QStringLiteral("Neu"), this, [this] { Neu(); });
+    MiNeu =
+        PopupVsk6DesiMdiChild->addAction(QStringLiteral("Neu"), this, jxGuardedSlot(lcApp(), this, [this] { Neu(); }));
     MiNeu->setObjectName(QStringLiteral("MiNeu"));
-    MiAendern = PopupVsk6DesiMdiChild->addAction(QStringLiteral("ändern"), this, [this] { Aendern(); });
+    MiAendern = PopupVsk6DesiMdiChild->addAction(QStringLiteral("ändern"), this,
+                                                 jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
     MiAendern->setObjectName(QStringLiteral("MiAendern"));
-    MiLoeschen = PopupVsk6DesiMdiChild->addAction(QStringLiteral("löschen"), this, [this] { Loeschen(); });
+    MiLoeschen = PopupVsk6DesiMdiChild->addAction(QStringLiteral("löschen"), this,
+                                                  jxGuardedSlot(lcApp(), this, [this] { Loeschen(); }));
     MiLoeschen->setObjectName(QStringLiteral("MiLoeschen"));
-    connect(PopupVsk6DesiMdiChild, &QMenu::aboutToShow, this, [this] { PopupVsk6DesiMdiChildPopup(); });
+    connect(PopupVsk6DesiMdiChild, &QMenu::aboutToShow, this,
+            jxGuardedSlot(lcApp(), this, [this] { PopupVsk6DesiMdiChildPopup(); }));
 }
 
 TFormJXMdiChildVorlage::~TFormJXMdiChildVorlage() {
     fDestroying = true;
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->DisableButtons();
+    if (TVsk6MainWindowLink *main = MainWindow()) main->DisableButtons();
+}
+
+TVsk6MainWindowLink *TFormJXMdiChildVorlage::MainWindow() const { return fContext.MainWindow(); }
+
+TVsk6DesignerVariablenListe &TFormJXMdiChildVorlage::Variablen() const { return *fContext.Root().VariablenListe(); }
+
+void TFormJXMdiChildVorlage::RefreshMainButtons() const {
+    if (TVsk6MainWindowLink *main = MainWindow()) main->SetButtonsFromActiveForm();
 }
 
 QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
@@ -61,38 +71,41 @@ QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
     fSubWindow = aArea.addSubWindow(this);
     fSubWindow->setAttribute(Qt::WA_DeleteOnClose);
     connect(fSubWindow, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates aOld, Qt::WindowStates aNew) {
+            jxGuardedSlot(lcApp(), this, [this](Qt::WindowStates aOld, Qt::WindowStates aNew) {
                 if (fDestroying) return;
                 if (!(aOld & Qt::WindowActive) && (aNew & Qt::WindowActive)) FormActivate();
                 if ((aOld & Qt::WindowActive) && !(aNew & Qt::WindowActive)) FormDeactivate();
-            });
+            }));
     // A closed window leaves the tab bar once it is gone.
-    connect(fSubWindow, &QObject::destroyed, &aArea, [] {
-        if (TVsk6MainWindowLink *main = Vsk6MainWindow())
+    // The main window goes before the context: a call still queued goes with it.
+    connect(fSubWindow, &QObject::destroyed, &aArea, [context = &fContext] {
+        if (TVsk6MainWindowLink *main = context->MainWindow())
             QMetaObject::invokeMethod(
                 main->MainWidget(),
-                [] {
-                    if (TVsk6MainWindowLink *m = Vsk6MainWindow()) m->FillFensterMenueButtons();
+                [context] {
+                    if (TVsk6MainWindowLink *m = context->MainWindow())
+                        jxGuarded(lcApp(), m->MainWidget(), [m] { m->FillFensterMenueButtons(); });
                 },
                 Qt::QueuedConnection);
     });
     // The caption follows the form's title.
-    connect(this, &QWidget::windowTitleChanged, fSubWindow, [this](const QString &aTitle) {
-        fSubWindow->setWindowTitle(aTitle);
-        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
-    });
+    connect(this, &QWidget::windowTitleChanged, fSubWindow, jxGuardedSlot(lcApp(), this, [this](const QString &aTitle) {
+                fSubWindow->setWindowTitle(aTitle);
+                if (TVsk6MainWindowLink *main = MainWindow()) main->FillFensterMenueButtons();
+            }));
     fSubWindow->resize(fSubWindow->sizeHint());
     fSubWindow->show();
     // The frame around the form is known once the sub-window is laid out.
     if (ownSize) fSubWindow->resize(fSubWindow->size() + *ownSize - size());
     FitIntoMdiArea(false);
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
+    if (TVsk6MainWindowLink *main = MainWindow()) main->FillFensterMenueButtons();
     return fSubWindow;
 }
 
 void TFormJXMdiChildVorlage::FitIntoMdiArea(bool aFill) {
     if (!fSubWindow || !fSubWindow->mdiArea() || fSubWindow->isMaximized() || fSubWindow->isMinimized()) return;
-    const QSize area = fSubWindow->mdiArea()->viewport()->size();
+    // The whole area: scroll bars shown for the window's own first size go once it fits.
+    const QSize area = fSubWindow->mdiArea()->contentsRect().size();
     // An area not laid out yet gives no measure.
     if (area.width() < 200 || area.height() < 150) return;
     if (aFill) {
@@ -126,12 +139,12 @@ void TFormJXMdiChildVorlage::FormActivate() {
     InRefreshBrackets(boards, 0, [&] {
         UpdateDatenfeld1();
         for (TPMXDesignBoard *board : boards) board->Model().NotifyDrawItemNamesChanged();
-        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->MdiChildChanged();
+        if (TVsk6MainWindowLink *main = MainWindow()) main->MdiChildChanged();
     });
 }
 
 void TFormJXMdiChildVorlage::FormDeactivate() {
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->DisableButtons();
+    if (TVsk6MainWindowLink *main = MainWindow()) main->DisableButtons();
 }
 
 void TFormJXMdiChildVorlage::contextMenuEvent(QContextMenuEvent *aEvent) {
@@ -151,13 +164,14 @@ void TFormJXMdiChildVorlage::UpdateDatenfeld1() {
     for (TPMXDesignBoard *board : findChildren<TPMXDesignBoard *>()) {
         TPmxContainer *container = board->Model().PmxContainer();
         if (!container) continue;
-        for (int i = 0; i < container->DrawItemCount(); ++i) ApplyDatenfeld1(container->DrawItemByIndex(i));
+        for (int i = 0; i < container->DrawItemCount(); ++i)
+            ApplyDatenfeld1(Variablen(), container->DrawItemByIndex(i));
         board->Model().RefreshCacheBmp();
     }
 }
 
-void UpdateDatenfeld1All() {
-    TVsk6MainWindowLink *main = Vsk6MainWindow();
+void UpdateDatenfeld1All(const TVsk6AppContext &aContext) {
+    TVsk6MainWindowLink *main = aContext.MainWindow();
     if (!main || !main->MdiArea()) return;
     for (QMdiSubWindow *sub : main->MdiArea()->subWindowList())
         if (auto *child = qobject_cast<TFormJXMdiChildVorlage *>(sub->widget())) child->UpdateDatenfeld1();
@@ -165,18 +179,21 @@ void UpdateDatenfeld1All() {
 
 void TFormJXMdiChildVorlage::BindDesignBoard(TPMXDesignBoard &aBoard) {
     TPmxDesignBoardModel &model = aBoard.Model();
-    model.OnGetNewDrawItem = [](TPmxDesignBoardModel &Sender, std::unique_ptr<TPmxDrawItem> &aItem) {
-        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) aItem = main->GetNewDrawItem(Sender);
+    model.OnGetNewDrawItem = [this](TPmxDesignBoardModel &Sender, std::unique_ptr<TPmxDrawItem> &aItem) {
+        if (TVsk6MainWindowLink *main = MainWindow()) aItem = main->GetNewDrawItem(Sender);
     };
-    const auto refill = [](TPmxDesignBoardModel &Sender) {
-        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->GetValuesFromDesignBoard(&Sender);
+    const auto refill = [this](TPmxDesignBoardModel &Sender) {
+        if (TVsk6MainWindowLink *main = MainWindow()) main->GetValuesFromDesignBoard(&Sender);
     };
     model.OnPropertyValueChanged = refill;
-    model.OnDesignBoardZoomed = [](TPmxDesignBoardModel &) {
-        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->DoMouseZoomUp();
+    model.OnDesignBoardZoomed = [this](TPmxDesignBoardModel &) {
+        if (TVsk6MainWindowLink *main = MainWindow()) main->DoMouseZoomUp();
     };
-    model.OnShowProperty = [](TPmxDesignBoardModel &) {
-        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->ShowPropertyPanel();
+    // The main window moves the docked property window with the active child;
+    // the focus moving to the window or the tool panels keeps it on this board.
+    model.SetPmxPropertiesExclusiv(true);
+    model.OnShowProperty = [this](TPmxDesignBoardModel &) {
+        if (TVsk6MainWindowLink *main = MainWindow()) main->ShowPropertyPanel();
     };
     model.OnDrawItemAdditionalStringFieldVorgaben = [this](TPmxDesignBoardModel &, TPmxDrawItem *aItem,
                                                            const QString &aFieldName, TStringList &aVorgaben) {
@@ -193,11 +210,11 @@ void TFormJXMdiChildVorlage::BindDesignBoard(TPMXDesignBoard &aBoard) {
     model.OnDrawItemDataField1Changed = [this](TPmxDesignBoardModel &Sender, TPmxDrawItem *aItem) {
         PMXDesignBoard1DrawItemDataField1Changed(Sender, aItem);
     };
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->UpdateDesignboardProperties(model);
+    if (TVsk6MainWindowLink *main = MainWindow()) main->UpdateDesignboardProperties(model);
 }
 
 void TFormJXMdiChildVorlage::PMXDesignBoard1DrawItemDataField1Changed(TPmxDesignBoardModel &, TPmxDrawItem *aItem) {
-    ApplyDatenfeld1(aItem);
+    ApplyDatenfeld1(Variablen(), aItem);
 }
 
 void TFormJXMdiChildVorlage::PMXDesignBoard1DrawItemAdditionalStringFieldVorgaben(TPmxDrawItem *aItem,
@@ -205,7 +222,7 @@ void TFormJXMdiChildVorlage::PMXDesignBoard1DrawItemAdditionalStringFieldVorgabe
                                                                                    TStringList &aVorgaben) {
     if (!IsDatenfeld1(aFieldName) || !dynamic_cast<TPmxDIText *>(aItem)) return;
     aVorgaben.Clear();
-    if (TVsk6DesignerVariablenListe *variablen = Variablen()) variablen->VarNamesToStrings(aVorgaben, false);
+    Variablen().VarNamesToStrings(aVorgaben, false);
     TStringList words;
     TVsk6DesignerVariableReservierteWoerter::StringsToList(words);
     for (int i = 0; i < words.Count(); ++i) aVorgaben.Add(words[i]);
@@ -219,8 +236,7 @@ void TFormJXMdiChildVorlage::PMXDesignBoard1DrawItemStringfieldchangeValueBefore
         aValue = TVsk6DesignerVariableReservierteWoerter::StringFromType(word);
         return;
     }
-    TVsk6DesignerVariablenListe *variablen = Variablen();
-    const TVsk6DesignerVariable *variable = variablen ? variablen->VariableById(SafeStrToInt(aValue)) : nullptr;
+    const TVsk6DesignerVariable *variable = Variablen().VariableById(SafeStrToInt(aValue));
     aValue = variable ? variable->VarName() : QString();
 }
 
@@ -232,6 +248,5 @@ void TFormJXMdiChildVorlage::PMXDesignBoard1DrawItemStringfieldchangeValueAfterP
         aValue = TVsk6DesignerVariableReservierteWoerter::IdFromType(word);
         return;
     }
-    TVsk6DesignerVariablenListe *variablen = Variablen();
-    aValue = QString::number(variablen ? variablen->IdByVarname(aValue) : 0);
+    aValue = QString::number(Variablen().IdByVarname(aValue));
 }

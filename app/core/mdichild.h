@@ -1,9 +1,9 @@
 #pragma once
-// Base of every MDI child window: the list commands new, change and delete
-// that the main window forwards to the active child, the set of list buttons
-// the child offers, the popup menu with those commands, activation reports to
-// the main window, and the handling of the text items' data field on the
-// child's design boards.
+// Base of every MDI child window: the application context it is made on, the
+// list commands new, change and delete that the main window forwards to the
+// active child, the set of list buttons the child offers, the popup menu with
+// those commands, activation reports to the main window, and the handling of
+// the text items' data field on the child's design boards.
 
 #include <QWidget>
 
@@ -17,7 +17,10 @@ class TPMXDesignBoard;
 class TPmxDesignBoardModel;
 class TPmxDrawItem;
 class TStringList;
+class TVsk6AppContext;
 class TVsk6DesiSeite;
+class TVsk6DesignerVariablenListe;
+class TVsk6MainWindowLink;
 
 enum Tvsk6DesigerHFButton : std::uint8_t { hfdbSpeichern, hfdbNeu, hfdbAendern, hfdbloeschen, hfdbcopy, hfdbPaste };
 
@@ -41,15 +44,22 @@ private:
 class TFormJXMdiChildVorlage : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormJXMdiChildVorlage(QWidget *aParent = nullptr);
+    // The context must outlive the window.
+    explicit TFormJXMdiChildVorlage(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     ~TFormJXMdiChildVorlage() override;
+
+    TVsk6AppContext &Context() const { return fContext; }
+    // The context's main window, or nullptr.
+    TVsk6MainWindowLink *MainWindow() const;
+    // The main window's list buttons after a selection change.
+    void RefreshMainButtons() const;
 
     // Puts the form into a new sub-window of the area (freed when it closes),
     // shows it and reports it to the main window. The sub-window takes the
     // size the form set itself, else the form's size hint, within the area.
     QMdiSubWindow *ShowInMdiArea(QMdiArea &aArea);
-    // Moves and shrinks the sub-window so it lies inside the area's viewport;
-    // with aFill it takes the whole viewport.
+    // Moves and shrinks the sub-window so it lies inside the area (its
+    // viewport without scroll bars); with aFill it takes the whole area.
     void FitIntoMdiArea(bool aFill);
     QMdiSubWindow *SubWindow() const { return fSubWindow; }
     bool IsDestroying() const { return fDestroying; }
@@ -94,11 +104,15 @@ protected:
     void PopupVsk6DesiMdiChildPopup();
 
 private:
+    TVsk6DesignerVariablenListe &Variablen() const;
+
+    TVsk6AppContext &fContext;
     QMdiSubWindow *fSubWindow = nullptr;
     bool fDestroying = false;
 };
 
-// The data field's text of a text item (nullptr or no data field: unchanged).
-void ApplyDatenfeld1(TPmxDrawItem *aItem);
-// UpdateDatenfeld1 on every child of the main window's area.
-void UpdateDatenfeld1All();
+// The data field's text of a text item from the variables (nullptr or no data
+// field: unchanged).
+void ApplyDatenfeld1(const TVsk6DesignerVariablenListe &aVariablen, TPmxDrawItem *aItem);
+// UpdateDatenfeld1 on every child of the context's main window's area.
+void UpdateDatenfeld1All(const TVsk6AppContext &aContext);

@@ -20,27 +20,48 @@ QString QtFilter(const QString &aFilter) {
     return filters.join(QStringLiteral(";;"));
 }
 
-bool RunDialog(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aFileName, QFileDialog::AcceptMode aMode) {
+// The files chosen, none on Cancel.
+QStringList ChooseFiles(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, const QString &aFileName,
+                        QFileDialog::FileMode aMode) {
     const QFileInfo preset(aFileName);
     QFileDialog dialog(aOwner, aSpec.Title, preset.path());
-    dialog.setAcceptMode(aMode);
-    dialog.setFileMode(aMode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setAcceptMode(aMode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(aMode);
     if (!aSpec.Filter.isEmpty()) dialog.setNameFilter(QtFilter(aSpec.Filter));
     if (!aSpec.DefaultSuffix.isEmpty()) dialog.setDefaultSuffix(aSpec.DefaultSuffix.toLower());
     if (!preset.fileName().contains(QLatin1Char('*'))) dialog.selectFile(preset.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    aFileName = dialog.selectedFiles().constFirst();
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles();
+}
+
+bool RunDialog(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aFileName, QFileDialog::FileMode aMode) {
+    const QStringList chosen = ChooseFiles(aOwner, aSpec, aFileName, aMode);
+    if (chosen.isEmpty()) return false;
+    aFileName = chosen.constFirst();
     return true;
 }
 
 } // namespace
 
+bool TVsk6FileChooser::OpenFiles(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QStringList &aFileNames) {
+    QString name;
+    aFileNames.clear();
+    if (!OpenFile(aOwner, aSpec, name)) return false;
+    aFileNames.append(name);
+    return true;
+}
+
 bool TVsk6QtFileChooser::OpenFile(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aFileName) {
-    return RunDialog(aOwner, aSpec, aFileName, QFileDialog::AcceptOpen);
+    return RunDialog(aOwner, aSpec, aFileName, QFileDialog::ExistingFile);
 }
 
 bool TVsk6QtFileChooser::SaveFile(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aFileName) {
-    return RunDialog(aOwner, aSpec, aFileName, QFileDialog::AcceptSave);
+    return RunDialog(aOwner, aSpec, aFileName, QFileDialog::AnyFile);
+}
+
+bool TVsk6QtFileChooser::OpenFiles(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QStringList &aFileNames) {
+    aFileNames = ChooseFiles(aOwner, aSpec, QString(), QFileDialog::ExistingFiles);
+    return !aFileNames.isEmpty();
 }
 
 bool TVsk6QtPrompts::Password(QWidget *, const QString &aCaption, QString &aText) {

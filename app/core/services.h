@@ -1,16 +1,25 @@
 #pragma once
 // The services the windows reach through the application context: file
 // choosers and small prompts, the desktop (folders and web addresses), the
-// document file, the print target and the clock. The program installs the Qt
-// ones; tests script them.
+// document file, the print target, the clock and the dialogs windows open
+// through the context. The program installs the Qt ones; tests script them.
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
+class QDialog;
 class QPrinter;
 class QWidget;
+class TCustomVsk6DesiPmxContainer;
+class TPmxPictureListItem;
+class TVsk6DesiSeite;
 class TVsk6DesignerBaseObject;
+class TVsk6DesignerFarbe;
+class TVsk6DesignerVariable;
 
 struct TVsk6FileDialogSpec {
     QString Title;
@@ -24,6 +33,9 @@ public:
     // aFileName: in, the preset name (its folder is the start folder); out, the choice.
     virtual bool OpenFile(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aFileName) = 0;
     virtual bool SaveFile(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aFileName) = 0;
+    // Files to open, several at once where the chooser can (else the one
+    // OpenFile gives, from an empty preset); False and none on Cancel.
+    virtual bool OpenFiles(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QStringList &aFileNames);
 };
 
 class TVsk6Prompts {
@@ -76,11 +88,32 @@ public:
     virtual QDateTime Now() const { return QDateTime::currentDateTime(); }
 };
 
+// The dialogs a window opens through the context: the page dialogs, which
+// live in a library the page windows cannot link (the program gives them;
+// while empty their commands are disabled), and those tests answer without
+// exec() (while empty the window's own dialog runs).
+struct TVsk6Dialogs {
+    // The properties of a page; True on OK.
+    std::function<bool(QWidget *aOwner, TVsk6DesiSeite &aSeite)> PageProperties;
+    // "Seiten Automatisch einfügen".
+    std::function<void(QWidget *aOwner)> InsertPagesAutomatically;
+    // Runs a modal dialog of the electronic price list's configuration and
+    // returns its result (QDialog::Accepted for OK).
+    std::function<int(QDialog &aDialog)> RunModal;
+    // The properties dialogs of the list windows' entries; True on OK.
+    std::function<bool(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner)> ColorProperties;
+    std::function<bool(TVsk6DesignerVariable *aVariable, QWidget *aOwner)> VariableProperties;
+    std::function<bool(TPmxPictureListItem &aEintrag, QWidget *aOwner)> PictureProperties;
+    // Of a page template or an object group.
+    std::function<bool(QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag)> ContainerProperties;
+};
+
 // The Qt implementations.
 class TVsk6QtFileChooser : public TVsk6FileChooser {
 public:
     bool OpenFile(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aFileName) override;
     bool SaveFile(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QString &aFileName) override;
+    bool OpenFiles(QWidget *aOwner, const TVsk6FileDialogSpec &aSpec, QStringList &aFileNames) override;
 };
 
 class TVsk6QtPrompts : public TVsk6Prompts {

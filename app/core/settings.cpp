@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -61,6 +60,9 @@ TVsk6CustomINI::TVsk6CustomINI(const QString &aRelativeFile, const QString &aLan
         const QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
         for (qsizetype i = 1; i < dirs.size(); ++i) fFallbackFiles.append(dirs.at(i) + QLatin1Char('/') + aRelativeFile);
     }
+    // The user's file first (an empty name reads nothing), then the fallbacks.
+    fReadFiles.emplace_back(fIniFile);
+    for (const QString &file : std::as_const(fFallbackFiles)) fReadFiles.emplace_back(file);
 }
 
 QString TVsk6CustomINI::SectionFromKeyPath(const QString &aKeyPath) {
@@ -74,10 +76,9 @@ QString TVsk6CustomINI::SectionFromKeyPath(const QString &aKeyPath) {
 QString TVsk6CustomINI::ReadValue(const QString &aKeyPath, const QString &aName) const {
     const QString section = SectionFromKeyPath(aKeyPath);
     QString value;
-    if (!fIniFile.isEmpty()) value = TjxIniFile(fIniFile).ReadString(section, aName, QString());
-    for (const QString &file : fFallbackFiles) {
+    for (TjxIniFileCache &file : fReadFiles) {
         if (!value.isEmpty()) break;
-        if (QFileInfo::exists(file)) value = TjxIniFile(file).ReadString(section, aName, QString());
+        if (!file.FileName().isEmpty()) value = file.File().ReadString(section, aName, QString());
     }
     return value;
 }
@@ -294,21 +295,21 @@ void Tvsk6INI::SetGlasNotizSofortOeffnen(bool value) {
 }
 
 namespace {
-const char *const kSuchFilter[] = {"Bezeichnung1", "Bezeichnung2", "Bezeichnung3", "EdvCode1"};
+const char *const kSearchFilterKeys[] = {"Bezeichnung1", "Bezeichnung2", "Bezeichnung3", "EdvCode1"};
 }
 
 quint32 Tvsk6INI::SuchFilteroptionenBezeichnungCode() const {
     const QString path = QStringLiteral("SuchFilterOptionen\\");
-    if (ReadValue(path, QLatin1String(kSuchFilter[0])).isEmpty()) return 0x01010101u;
+    if (ReadValue(path, QLatin1String(kSearchFilterKeys[0])).isEmpty()) return 0x01010101u;
     quint32 result = 0;
     for (int i = 0; i < 4; ++i)
-        if (StrToBooleanExt(ReadValue(path, QLatin1String(kSuchFilter[i])))) result |= 1u << (8 * i);
+        if (StrToBooleanExt(ReadValue(path, QLatin1String(kSearchFilterKeys[i])))) result |= 1u << (8 * i);
     return result;
 }
 
 void Tvsk6INI::SetSuchFilteroptionenBezeichnungCode(quint32 value) {
     for (int i = 0; i < 4; ++i)
-        WriteValue(QStringLiteral("SuchFilterOptionen\\"), QLatin1String(kSuchFilter[i]),
+        WriteValue(QStringLiteral("SuchFilterOptionen\\"), QLatin1String(kSearchFilterKeys[i]),
                    ((value >> (8 * i)) & 0xFF) ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

@@ -3,15 +3,19 @@
 // the sibling editor whose file this program shares (Tvsk6INI). Values live in
 // a per-user INI file under the XDG configuration folder; a value missing or
 // empty there is read from the system-wide INI of the same name under the XDG
-// system configuration folders, which is never written. Nothing is cached:
-// every read opens the file, every write replaces it atomically.
+// system configuration folders, which is never written. Each file is read
+// once and again only when it changed on disk (TjxIniFileCache); every write
+// reads the user's file anew and replaces it atomically.
 
+#include "foundation/inifile.h"
 #include "foundation/language.h"
 
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 class QWidget;
 class TjxListCore;
@@ -106,6 +110,8 @@ private:
     QString fIniFile;
     QStringList fFallbackFiles;
     QString fLanguageKeyPath;
+    // The user's file and the fallbacks as last read.
+    mutable std::vector<TjxIniFileCache> fReadFiles;
 };
 
 class Tvsk6DesiINI : public TVsk6CustomINI {

@@ -1,7 +1,5 @@
 #include "app/dialogs/dialoghelpers.h"
 
-#include "app/core/appcontext.h"
-#include "app/core/mainwindowlink.h"
 #include "app/core/mdichild.h"
 #include "app/pages/windowhelpers.h"
 #include "board/widgets/designboard.h"
@@ -41,22 +39,9 @@ int SelectedRow(const QTableWidget &aListe) {
     return selected.isEmpty() ? -1 : selected.first()->row();
 }
 
-void SelectOrAppendText(QComboBox &aBox, const QString &aText) {
-    int index = aBox.findText(aText, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (index < 0) {
-        aBox.addItem(aText);
-        index = aBox.count() - 1;
-    }
-    aBox.setCurrentIndex(index);
-}
-
-void RefreshMainButtons() {
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
-}
-
-std::vector<TPMXDesignBoard *> OpenBoards() {
+std::vector<TPMXDesignBoard *> OpenBoards(const TVsk6AppContext &aContext) {
     std::vector<TPMXDesignBoard *> boards;
-    for (TFormJXMdiChildVorlage *child : MdiWindows<TFormJXMdiChildVorlage>())
+    for (TFormJXMdiChildVorlage *child : MdiWindows<TFormJXMdiChildVorlage>(aContext))
         if (TPMXDesignBoard *board = child->DesignBoard()) boards.push_back(board);
     return boards;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the dialogs and resource windows share: their row lists, the modal
-// run of a dialog on one object, choosing a text in a box, and the main
-// window's button refresh.
+// run of a dialog on one object, choosing a text in a box, and the boards of
+// the open windows.
 
 #include "foundation/widgets/modalform.h"
 
@@ -17,6 +17,7 @@ class QTableWidget;
 class QWidget;
 class TNumEdit;
 class TPMXDesignBoard;
+class TVsk6AppContext;
 
 // A read-only list of whole rows with the column titles and widths.
 QTableWidget *NewRowList(QWidget *aOwner, const QString &aName, const QStringList &aTitel,
@@ -25,25 +26,5 @@ QTableWidget *NewRowList(QWidget *aOwner, const QString &aName, const QStringLis
 TNumEdit *NewNumberEdit(QWidget *aOwner, const QString &aName, int aDecimals);
 // The first selected row, -1 for none.
 int SelectedRow(const QTableWidget &aListe);
-// Selects the text in the box, appending it when it is missing.
-void SelectOrAppendText(QComboBox &aBox, const QString &aText);
-// The design boards of every open child window.
-std::vector<TPMXDesignBoard *> OpenBoards();
-// The main window's list buttons after a selection change.
-void RefreshMainButtons();
-
-// A button-like control with its caption and object name.
-template <class W> W *NamedControl(QWidget *aParent, const char *aName, const char *aCaption) {
-    auto *control = new W(QString::fromUtf8(aCaption), aParent);
-    control->setObjectName(QLatin1String(aName));
-    return control;
-}
-
-// Loads the dialog from the object, shows it modally and stores back on OK.
-template <class D, class T> bool EditModally(T &aObjekt, QWidget *aOwner) {
-    TModalForm<D> form(aOwner);
-    form->LoadFrom(aObjekt);
-    if (form.Exec() != QDialog::Accepted) return false;
-    form->StoreTo(aObjekt);
-    return true;
-}
+// The design boards of every open child window of the context's main window.
+std::vector<TPMXDesignBoard *> OpenBoards(const TVsk6AppContext &aContext);

@@ -1,9 +1,9 @@
 #include "app/dialogs/pagepropertydialogs.h"
+#include "app/core/logging.h"
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
 #include "app/pages/windowhelpers.h"
-#include "app/pages/pagedialogs.h"
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
@@ -17,7 +17,9 @@
 #include "designer/picturelist.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/dateedit.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "foundation/widgets/numedit.h"
 
@@ -45,18 +47,6 @@ constexpr Tvsk6Material kMaterials[] = {emSilikat, emKunststoff, emPolycarbonat,
 constexpr Tvsk6Einmehrstaerken kFocalKinds[] = {emEinstaerken, emEinstaerkenExtended, emBifo,
                                              emTrifo,        emGleitsicht,          emOffice};
 
-QComboBox *Box(QWidget *aOwner, const QString &aName) {
-    auto *box = new QComboBox(aOwner);
-    box->setObjectName(aName);
-    return box;
-}
-
-QLineEdit *Edit(QWidget *aOwner, const QString &aName) {
-    auto *edit = new QLineEdit(aOwner);
-    edit->setObjectName(aName);
-    return edit;
-}
-
 QStringList Rows(const TStringList &aStrings) { return aStrings.ToStringList(); }
 
 // The first of the lens's sorted diameters with a value above 59, else the first.
@@ -71,7 +61,7 @@ Tvsk6Durchmesser AutoDiameter(const Tvsk6DataGlas &aGlas) {
 
 // ---------------------------------------------------------------- colour box
 
-void FillStandardColours(QComboBox &aBox) {
+void FillStandardColors(QComboBox &aBox) {
     const std::pair<const char *, TColor> farben[] = {
         {"Schwarz", 0x000000}, {"Kastanienbraun", 0x000080}, {"Grün", 0x008000}, {"Olivgrün", 0x008080},
         {"Marineblau", 0x800000}, {"Violett", 0x800080}, {"Blaugrün", 0x808000}, {"Grau", 0x808080},
@@ -87,7 +77,7 @@ void FillStandardColours(QComboBox &aBox) {
     }
 }
 
-void SelectColour(QComboBox &aBox, TColor aColor) {
+void SelectColor(QComboBox &aBox, TColor aColor) {
     int index = aBox.findData(aColor);
     if (index < 0) {
         QPixmap muster(16, 12);
@@ -99,24 +89,25 @@ void SelectColour(QComboBox &aBox, TColor aColor) {
     aBox.setCurrentIndex(index);
 }
 
-TColor ChosenColour(const QComboBox &aBox) { return aBox.currentData().toInt(); }
+TColor ChosenColor(const QComboBox &aBox) { return aBox.currentData().toInt(); }
 
 // ---------------------------------------------------------------- automatic pages
 
-TFormSeitenAutomatischEinfuegen::TFormSeitenAutomatischEinfuegen(QWidget *aOwner) : QDialog(aOwner) {
+TFormSeitenAutomatischEinfuegen::TFormSeitenAutomatischEinfuegen(TVsk6AppContext &aContext, QWidget *aOwner)
+    : QDialog(aOwner), fRoot(aContext.Root()) {
     setObjectName(QStringLiteral("FormSeitenAutomatischEinfuegen"));
     setWindowTitle(QStringLiteral("Seiten Automatisch einfügen"));
-    CbMaterial = Box(this, QStringLiteral("CbMaterial"));
-    CbEinMehr = Box(this, QStringLiteral("CbEinMehr"));
+    CbMaterial = Named(new QComboBox(this), QStringLiteral("CbMaterial"));
+    CbEinMehr = Named(new QComboBox(this), QStringLiteral("CbEinMehr"));
     for (QComboBox *box : {CbMaterial, CbEinMehr}) box->setMinimumContentsLength(16);
     LbGlasliste = new QListWidget(this);
     LbGlasliste->setObjectName(QStringLiteral("LbGlasliste"));
     LbGlasliste->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    EdPrafix = Edit(this, QStringLiteral("EdPrafix"));
+    EdPrafix = Named(new QLineEdit(this), QStringLiteral("EdPrafix"));
     ChkGlasnameNachFreifeldS1Z1 = new QCheckBox(QStringLiteral("Glasname in das FreieFeld  Spalte 1 Zeile 1"), this);
     ChkGlasnameNachFreifeldS1Z1->setObjectName(QStringLiteral("ChkGlasnameNachFreifeldS1Z1"));
-    CbInhaltKopierenVon = Box(this, QStringLiteral("CbInhaltKopierenVon"));
-    CbSeitenvorlagen = Box(this, QStringLiteral("CbSeitenvorlagen"));
+    CbInhaltKopierenVon = Named(new QComboBox(this), QStringLiteral("CbInhaltKopierenVon"));
+    CbSeitenvorlagen = Named(new QComboBox(this), QStringLiteral("CbSeitenvorlagen"));
 
     auto *filter = new QFormLayout;
     filter->addRow(QStringLiteral("Material"), CbMaterial);
@@ -130,7 +121,7 @@ TFormSeitenAutomatischEinfuegen::TFormSeitenAutomatischEinfuegen(QWidget *aOwner
         auto *gruppe = new QGroupBox(QStringLiteral("Glas %1").arg(g + 1), this);
         auto *form = new QFormLayout(gruppe);
         for (int z = 0; z < 2; ++z) {
-            CbSurcharge[g][z] = Box(gruppe, QStringLiteral("CbG%1Z%2").arg(g + 1).arg(z + 1));
+            CbSurcharge[g][z] = Named(new QComboBox(gruppe), QStringLiteral("CbG%1Z%2").arg(g + 1).arg(z + 1));
             CbSurcharge[g][z]->setMinimumContentsLength(18);
             form->addRow(QStringLiteral("Zuschlag %1").arg(z + 1), CbSurcharge[g][z]);
         }
@@ -155,16 +146,18 @@ TFormSeitenAutomatischEinfuegen::TFormSeitenAutomatischEinfuegen(QWidget *aOwner
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
     // OK asks first.
     disconnect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnOK, &QPushButton::clicked, this, [this] {
-        if (BtnOKClick()) accept();
-    });
-    connect(CbMaterial, &QComboBox::currentIndexChanged, this, [this] { FillGlasBeschliste(); });
-    connect(CbEinMehr, &QComboBox::currentIndexChanged, this, [this] { FillGlasBeschliste(); });
+    connect(BtnOK, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] {
+                if (BtnOKClick()) accept();
+            }));
+    connect(CbMaterial, &QComboBox::currentIndexChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { FillGlasBeschliste(); }));
+    connect(CbEinMehr, &QComboBox::currentIndexChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { FillGlasBeschliste(); }));
     FillData();
 }
 
 void TFormSeitenAutomatischEinfuegen::FillData() {
-    const TVsk6DesignerBaseObject &root = Vsk6App().Root();
+    const TVsk6DesignerBaseObject &root = fRoot;
     const QSignalBlocker b1(CbMaterial), b2(CbEinMehr);
     CbMaterial->clear();
     CbMaterial->addItem(QString());
@@ -184,7 +177,7 @@ void TFormSeitenAutomatischEinfuegen::FillData() {
 }
 
 void TFormSeitenAutomatischEinfuegen::FillGlasBeschliste() {
-    const Tvsk6Dataobject &katalog = *Vsk6App().Root().Vsk6Dataobject();
+    const Tvsk6Dataobject &katalog = *fRoot.Vsk6Dataobject();
     Tvsk6MaterialSet materialien;
     if (CbMaterial->currentIndex() > 0) materialien.Include(kMaterials[CbMaterial->currentIndex() - 1]);
     else
@@ -217,7 +210,7 @@ bool TFormSeitenAutomatischEinfuegen::BtnOKClick() {
 }
 
 void TFormSeitenAutomatischEinfuegen::CreateSeiten() {
-    TVsk6DesignerBaseObject &root = Vsk6App().Root();
+    TVsk6DesignerBaseObject &root = fRoot;
     TVsk6DesiSeitenListe &seiten = *root.Seitenliste();
     const Tvsk6Dataobject &katalog = *root.Vsk6Dataobject();
     const QString prafix = EdPrafix->text();
@@ -257,8 +250,8 @@ void TFormSeitenAutomatischEinfuegen::CreateSeiten() {
     }
 }
 
-bool TFormSeitenAutomatischEinfuegen::Execute(QWidget *aOwner) {
-    TModalForm<TFormSeitenAutomatischEinfuegen> form(aOwner);
+bool TFormSeitenAutomatischEinfuegen::Execute(TVsk6AppContext &aContext, QWidget *aOwner) {
+    TModalForm<TFormSeitenAutomatischEinfuegen> form(aContext, aOwner);
     return form.Exec() == QDialog::Accepted;
 }
 
@@ -267,10 +260,10 @@ bool TFormSeitenAutomatischEinfuegen::Execute(QWidget *aOwner) {
 TFormSeitenEigenschaften::TFormSeitenEigenschaften(QWidget *aOwner) : QDialog(aOwner) {
     setObjectName(QStringLiteral("FormSeitenEigenschaften"));
     setWindowTitle(QStringLiteral("Seiteneigenschaften"));
-    EdSeitenName = Edit(this, QStringLiteral("EdSeitenName"));
-    EdDruckName = Edit(this, QStringLiteral("EdDruckName"));
-    EdSeitenNummer = Edit(this, QStringLiteral("EdSeitenNummer"));
-    EdSeitennummerZusatz = Edit(this, QStringLiteral("EdSeitennummerZusatz"));
+    EdSeitenName = Named(new QLineEdit(this), QStringLiteral("EdSeitenName"));
+    EdDruckName = Named(new QLineEdit(this), QStringLiteral("EdDruckName"));
+    EdSeitenNummer = Named(new QLineEdit(this), QStringLiteral("EdSeitenNummer"));
+    EdSeitennummerZusatz = Named(new QLineEdit(this), QStringLiteral("EdSeitennummerZusatz"));
     auto *seite = new QGroupBox(QStringLiteral("Seite"), this);
     const auto radio = [seite](const char *aName, const char *aText) {
         return NamedControl<QRadioButton>(seite, aName, aText);
@@ -283,25 +276,25 @@ TFormSeitenEigenschaften::TFormSeitenEigenschaften(QWidget *aOwner) : QDialog(aO
     auto *seiteLayout = new QVBoxLayout(seite);
     for (QRadioButton *rb : {RbRight, RbLeft, RbScreenRight, RbScreenLeft, RbSticker})
         seiteLayout->addWidget(rb);
-    CbSeitenVorlage = Box(this, QStringLiteral("CbSeitenVorlage"));
+    CbSeitenVorlage = Named(new QComboBox(this), QStringLiteral("CbSeitenVorlage"));
     ChkDruckbar = new QCheckBox(QStringLiteral("Druckbar"), this);
     ChkDruckbar->setObjectName(QStringLiteral("ChkDruckbar"));
     auto *groesse = new QGroupBox(QStringLiteral("Seitengröße"), this);
     EdSeitenbreite = NewNumberEdit(groesse, QStringLiteral("EdSeitenbreite"), 3);
     EdSeitenHoehe = NewNumberEdit(groesse, QStringLiteral("EdSeitenHoehe"), 3);
-    CbSeitenGroesse = Box(groesse, QStringLiteral("CbSeitenGroesse"));
+    CbSeitenGroesse = Named(new QComboBox(groesse), QStringLiteral("CbSeitenGroesse"));
     CbSeitenGroesse->addItem(QStringLiteral("A4"));
     CbSeitenGroesse->setEnabled(false);
     auto *groesseLayout = new QFormLayout(groesse);
     groesseLayout->addRow(QString(), CbSeitenGroesse);
     groesseLayout->addRow(QStringLiteral("Breite"), EdSeitenbreite);
     groesseLayout->addRow(QStringLiteral("Höhe"), EdSeitenHoehe);
-    CbBildTechnischeZeichnung = Box(this, QStringLiteral("CbBildTechnischeZeichnung"));
+    CbBildTechnischeZeichnung = Named(new QComboBox(this), QStringLiteral("CbBildTechnischeZeichnung"));
     MemoKapitelListe = new QPlainTextEdit(this);
     MemoKapitelListe->setObjectName(QStringLiteral("MemoKapitelListe"));
     MemoKapitelListe->setMaximumHeight(90);
-    CbColor = Box(this, QStringLiteral("CbColor"));
-    FillStandardColours(*CbColor);
+    CbColor = Named(new QComboBox(this), QStringLiteral("CbColor"));
+    FillStandardColors(*CbColor);
     EdBearbeitetAm = new TjxDateEdit(this);
     EdBearbeitetAm->setObjectName(QStringLiteral("EdBearbeitetAm"));
 
@@ -352,7 +345,7 @@ void TFormSeitenEigenschaften::LoadData(const TVsk6DesiSeite &aSeite) {
     case vsk6DesigBildschirmoptimiertLinks: RbScreenLeft->setChecked(true); break;
     default: RbSticker->setChecked(true); break;
     }
-    SelectOrAppendText(*CbSeitenVorlage, aSeite.SeitenVorlagenName());
+    SelectComboText(CbSeitenVorlage, aSeite.SeitenVorlagenName(), TComboText::Exact);
     ChkDruckbar->setChecked(aSeite.Druckbar());
     fWidth = aSeite.DrawDrawWidth();
     fHeight = aSeite.DrawDrawHeight();
@@ -361,10 +354,11 @@ void TFormSeitenEigenschaften::LoadData(const TVsk6DesiSeite &aSeite) {
     fWidthText = EdSeitenbreite->text();
     fHeightText = EdSeitenHoehe->text();
     const TVsk6DesignerBaseObject *root = aSeite.RootObject();
-    SelectOrAppendText(*CbBildTechnischeZeichnung,
-            root ? root->PictureListe()->NameById(aSeite.BildTechnischeZeichnungId()) : QString());
+    SelectComboText(CbBildTechnischeZeichnung,
+                    root ? root->PictureListe()->NameById(aSeite.BildTechnischeZeichnungId()) : QString(),
+                    TComboText::Exact);
     MemoKapitelListe->setPlainText(aSeite.KapitelListe().ToStringList().join(QLatin1Char('\n')));
-    SelectColour(*CbColor, aSeite.InfoFarbe());
+    SelectColor(*CbColor, aSeite.InfoFarbe());
     fEditDate = aSeite.BearbeitetAm();
     EdBearbeitetAm->SetDate(std::floor(fEditDate));
     fEditDateShown = EdBearbeitetAm->Date();
@@ -392,23 +386,25 @@ void TFormSeitenEigenschaften::SaveData(TVsk6DesiSeite &aSeite) const {
     aSeite.KapitelListe().Clear();
     for (const QString &kapitel : MemoKapitelListe->toPlainText().split(QLatin1Char('\n')))
         if (!kapitel.isEmpty()) aSeite.KapitelListe().Add(kapitel);
-    aSeite.SetInfoFarbe(ChosenColour(*CbColor));
+    aSeite.SetInfoFarbe(ChosenColor(*CbColor));
     aSeite.SetBearbeitetAm(EdBearbeitetAm->Date() == fEditDateShown ? fEditDate : EdBearbeitetAm->Date());
 }
 
-bool TFormSeitenEigenschaften::Execute(TVsk6DesiSeite &aSeite, QWidget *aOwner) {
+bool TFormSeitenEigenschaften::Execute(TVsk6AppContext &aContext, TVsk6DesiSeite &aSeite, QWidget *aOwner) {
     TModalForm<TFormSeitenEigenschaften> form(aOwner);
-    form->LoadVorgaben(Vsk6App().Root());
+    form->LoadVorgaben(aContext.Root());
     form->LoadData(aSeite);
     if (form.Exec() != QDialog::Accepted) return false;
     form->SaveData(aSeite);
     return true;
 }
 
-void InstallPageDialogs() {
-    TVsk6PageDialogs &dialoge = Vsk6PageDialogs();
-    dialoge.PageProperties = [](QWidget *aOwner, TVsk6DesiSeite &aSeite) {
-        return TFormSeitenEigenschaften::Execute(aSeite, aOwner);
+void InstallPageDialogs(TVsk6AppContext &aContext) {
+    TVsk6Dialogs &dialoge = aContext.Dialogs();
+    dialoge.PageProperties = [&aContext](QWidget *aOwner, TVsk6DesiSeite &aSeite) {
+        return TFormSeitenEigenschaften::Execute(aContext, aSeite, aOwner);
     };
-    dialoge.InsertPagesAutomatically = [](QWidget *aOwner) { TFormSeitenAutomatischEinfuegen::Execute(aOwner); };
+    dialoge.InsertPagesAutomatically = [&aContext](QWidget *aOwner) {
+        TFormSeitenAutomatischEinfuegen::Execute(aContext, aOwner);
+    };
 }

@@ -18,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class TjxDateEdit;
 class TNumEdit;
+class TVsk6AppContext;
 class TVsk6DesiSeite;
 class TVsk6DesignerBaseObject;
 
@@ -26,9 +27,10 @@ class TFormSeitenAutomatischEinfuegen : public QDialog {
 public:
     static constexpr int kLensGroups = 8;
 
-    explicit TFormSeitenAutomatischEinfuegen(QWidget *aOwner = nullptr);
+    // Pages of the context's document.
+    explicit TFormSeitenAutomatischEinfuegen(TVsk6AppContext &aContext, QWidget *aOwner = nullptr);
     // True when pages were created.
-    static bool Execute(QWidget *aOwner = nullptr);
+    static bool Execute(TVsk6AppContext &aContext, QWidget *aOwner = nullptr);
     void FillData();
     // The lens list and the coating boxes after the filters.
     void FillGlasBeschliste();
@@ -48,14 +50,17 @@ public:
     QComboBox *CbSeitenvorlagen;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
+
+private:
+    TVsk6DesignerBaseObject &fRoot;
 };
 
 class TFormSeitenEigenschaften : public QDialog {
     Q_OBJECT
 public:
     explicit TFormSeitenEigenschaften(QWidget *aOwner = nullptr);
-    // Writes back and returns True on OK.
-    static bool Execute(TVsk6DesiSeite &aSeite, QWidget *aOwner = nullptr);
+    // Writes back and returns True on OK; the choices from the context's document.
+    static bool Execute(TVsk6AppContext &aContext, TVsk6DesiSeite &aSeite, QWidget *aOwner = nullptr);
     void LoadVorgaben(const TVsk6DesignerBaseObject &aRoot);
     void LoadData(const TVsk6DesiSeite &aSeite);
     void SaveData(TVsk6DesiSeite &aSeite) const;
@@ -88,10 +93,10 @@ private:
 };
 
 // The colour box's standard colours with their names.
-void FillStandardColours(QComboBox &aBox);
+void FillStandardColors(QComboBox &aBox);
 // Selects the colour, appending it when it is not there.
-void SelectColour(QComboBox &aBox, TColor aColor);
-TColor ChosenColour(const QComboBox &aBox);
+void SelectColor(QComboBox &aBox, TColor aColor);
+TColor ChosenColor(const QComboBox &aBox);
 
-// Installs the two page dialogs as the page windows' hooks.
-void InstallPageDialogs();
+// Gives the context the two page dialogs the page windows open.
+void InstallPageDialogs(TVsk6AppContext &aContext);

@@ -2,6 +2,7 @@
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/services.h"
 #include "app/pages/windowhelpers.h"
@@ -12,18 +13,17 @@
 #include "designer/pages.h"
 #include "designer/picturelist.h"
 #include "foundation/desktop.h"
-#include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
 #include "foundation/serialdate.h"
+#include "foundation/systemerrors.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/dateedit.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTableWidget>
@@ -51,33 +52,17 @@ const QString kPictureFileFilter = QStringLiteral(
 
 namespace {
 
-TFormBilderListe *gFormBilderListe = nullptr;
-const bool kReset = RegisterProgramStateReset([] { gFormBilderListe = nullptr; });
-
 // Metafiles travel on the clipboard in their own bytes under these types.
 const QString kMimeEmf = QStringLiteral("image/x-emf");
 const QString kMimeWmf = QStringLiteral("image/x-wmf");
 
-TVsk6DesiPictureList &Pictures() { return *Vsk6App().Root().PictureListe(); }
-
 // The pages, object groups and templates whose items show the picture.
-QList<TPmxContainer *> ContainersUsingPicture(int aPictureListId) {
+QList<TPmxContainer *> ContainersUsingPicture(const TVsk6DesignerBaseObject &root, int aPictureListId) {
     QList<TPmxContainer *> verwendet;
-    const TVsk6DesignerBaseObject &root = Vsk6App().Root();
     root.Seitenliste()->SeitenMitVerwendetenPictureListIdToList(verwendet, aPictureListId, true);
     root.PmxObjektGruppeListe()->SeitenMitVerwendetenPictureListIdToList(verwendet, aPictureListId, false);
     root.SeitenVorlagenListe()->SeitenMitVerwendetenPictureListIdToList(verwendet, aPictureListId, false);
     return verwendet;
-}
-
-// "Text|*.a;*.b|..." as Qt name filters.
-QString QtNameFilters(const QString &aFilter) {
-    const QStringList teile = aFilter.split(QLatin1Char('|'));
-    QStringList filter;
-    for (qsizetype i = 0; i + 1 < teile.size(); i += 2)
-        filter << teile.at(i) + QStringLiteral(" (") + QString(teile.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                      QLatin1Char(')');
-    return filter.join(QStringLiteral(";;"));
 }
 
 // The first page of a PDF at zoom 1 (96 dpi), at the rectangle's top left.
@@ -114,18 +99,14 @@ void CopyPictureOfKind(const TPmxPictureListItem &aQuelle, TPmxPictureListItem &
 void TPicturePreview::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!OnPaint) return;
-    try {
-        OnPaint(painter, rect());
-    } catch (...) {
-        LogCaughtException(lcFoundationWidgets(), QStringLiteral("TBildVorschau.paintEvent"));
-    }
+    if (OnPaint)
+        jxGuardedLogOnly(lcApp(), QStringLiteral("TBildVorschau.paintEvent"), [&] { OnPaint(painter, rect()); });
 }
 
 // ---------------------------------------------------------------- picture properties
 
-TFormDesiBildEigenschaften::TFormDesiBildEigenschaften(QWidget *aOwner)
-    : QDialog(aOwner), fWorking(std::make_unique<TPmxPictureListItem>()) {
+TFormDesiBildEigenschaften::TFormDesiBildEigenschaften(TVsk6AppContext &aContext, QWidget *aOwner)
+    : QDialog(aOwner), fContext(aContext), fWorking(std::make_unique<TPmxPictureListItem>()) {
     setObjectName(QStringLiteral("FormDesiBildEigenschaften"));
     setWindowTitle(QStringLiteral("Bildeigenschaften"));
     resize(640, 480);
@@ -145,18 +126,15 @@ TFormDesiBildEigenschaften::TFormDesiBildEigenschaften(QWidget *aOwner)
     BtnBildLaden = NamedControl<QPushButton>(this, "BtnBildLaden", "Bild laden");
     BtnBildEinfuegen = NamedControl<QPushButton>(this, "BtnBildEinfuegen", "Bild einfügen");
     BtnBildKopieren = NamedControl<QPushButton>(this, "BtnBildKopieren", "Bild kopieren");
-    connect(BtnBildLaden, &QPushButton::clicked, this, [this] {
-        QString datei;
-        if (!Vsk6App().FileChooser().OpenFile(this, {QStringLiteral("Bild laden"), kPictureFileFilter, QString()}, datei))
-            return;
-        try {
-            LoadPictureFile(datei);
-        } catch (const std::exception &e) {
-            ShowHandlerError(e);
-        }
-    });
-    connect(BtnBildEinfuegen, &QPushButton::clicked, this, [this] { PastePicture(); });
-    connect(BtnBildKopieren, &QPushButton::clicked, this, [this] { CopyPicture(); });
+    connect(BtnBildLaden, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] {
+                QString datei;
+                if (!fContext.FileChooser().OpenFile(
+                        this, {QStringLiteral("Bild laden"), kPictureFileFilter, QString()}, datei))
+                    return;
+                LoadPictureFile(datei);
+            }));
+    connect(BtnBildEinfuegen, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { PastePicture(); }));
+    connect(BtnBildKopieren, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { CopyPicture(); }));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Bildname"), EdName);
     form->addRow(QStringLiteral("Datum"), EdDate);
@@ -196,7 +174,7 @@ void TFormDesiBildEigenschaften::LoadPictureFile(const QString &aFileName) {
 }
 
 void TFormDesiBildEigenschaften::PastePicture() {
-    try {
+    jxGuarded(lcApp(), this, [this] {
         const QMimeData *daten = jxDesktop().HasClipboard() ? jxDesktop().ClipboardData() : nullptr;
         const QString metaTyp = !daten                         ? QString()
                                 : daten->hasFormat(kMimeEmf) ? kMimeEmf
@@ -212,14 +190,12 @@ void TFormDesiBildEigenschaften::PastePicture() {
         } else {
             MsgInfoOwner(this, QStringLiteral("Kein Bild in der Zwischenablage"));
         }
-    } catch (const std::exception &e) {
-        ShowHandlerError(e);
-    }
+    });
     PaintBox1->update();
 }
 
 void TFormDesiBildEigenschaften::CopyPicture() {
-    try {
+    jxGuarded(lcApp(), this, [this] {
         if (!jxDesktop().HasClipboard())
             throw Exception(QStringLiteral("Keine Zwischenablage vorhanden."));
         auto daten = std::make_unique<QMimeData>();
@@ -234,29 +210,21 @@ void TFormDesiBildEigenschaften::CopyPicture() {
         case ptpdf: return;
         }
         jxDesktop().SetClipboardData(std::move(daten));
-    } catch (const std::exception &e) {
-        ShowHandlerError(e);
-    }
+    });
 }
 
-bool TFormDesiBildEigenschaften::Execute(TPmxPictureListItem &aEintrag, QWidget *aOwner) {
-    return EditModally<TFormDesiBildEigenschaften>(aEintrag, aOwner);
+bool TFormDesiBildEigenschaften::Execute(TVsk6AppContext &aContext, TPmxPictureListItem &aEintrag, QWidget *aOwner) {
+    return EditModally<TFormDesiBildEigenschaften>(aEintrag, aContext, aOwner);
 }
 
 // ---------------------------------------------------------------- picture list
 
-TFormBilderListe::TFormBilderListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormBilderListe::TFormBilderListe(TVsk6AppContext &aContext, QWidget *aParent)
+    : TVsk6SingleWindow(aContext, aParent) {
     setObjectName(QStringLiteral("FormBilderListe"));
     setWindowTitle(QStringLiteral("Bilderliste"));
     // Wide enough for the lists and the preview.
     resize(780, 500);
-    PropertiesDialog = [](TPmxPictureListItem &aEintrag, QWidget *aOwner) {
-        return TFormDesiBildEigenschaften::Execute(aEintrag, aOwner);
-    };
-    ChoosePictureFiles = [](QWidget *aOwner) {
-        return QFileDialog::getOpenFileNames(aOwner, QStringLiteral("Bilder laden"), QString(),
-                                             QtNameFilters(kPictureFileFilter));
-    };
     EdFilter = new QLineEdit(this);
     EdFilter->setObjectName(QStringLiteral("EdFilter"));
     EdFilter->setClearButtonEnabled(true);
@@ -266,7 +234,7 @@ TFormBilderListe::TFormBilderListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     PaintBox1 = new TPicturePreview;
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->OnPaint = [this](QPainter &aPainter, const QRect &aRect) {
-        if (const TPmxPictureListItem *bild = SelectedBild()) DrawEntry(aPainter, *bild, aRect);
+        if (const TPmxPictureListItem *bild = SelectedPicture()) DrawEntry(aPainter, *bild, aRect);
     };
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
@@ -311,35 +279,42 @@ TFormBilderListe::TFormBilderListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     PopupVsk6DesiMdiChild->addSeparator();
     MiBilderImportieren = PopupVsk6DesiMdiChild->addAction(QStringLiteral("Bilder importieren"));
     MiBilderImportieren->setObjectName(QStringLiteral("MiBilderImportieren"));
-    const auto guarded = [](auto aWork) {
-        return [aWork] { jxGuarded(aWork); };
-    };
-    connect(MiBildgroesseAendern, &QAction::triggered, this, guarded([this] { ChangePictureSize(); }));
-    connect(MiInDateiSpeichern, &QAction::triggered, this, guarded([this] { SaveToFile(); }));
+    connect(MiBildgroesseAendern, &QAction::triggered, this,
+            jxGuardedSlot(lcApp(), this, [this] { ChangePictureSize(); }));
+    connect(MiInDateiSpeichern, &QAction::triggered, this, jxGuardedSlot(lcApp(), this, [this] { SaveToFile(); }));
     connect(MiBilderImportieren, &QAction::triggered, this,
-            guarded([this] { ImportPictures(ChoosePictureFiles(this)); }));
-    connect(EdFilter, &QLineEdit::textChanged, this, [this] { Filter(); });
-    connect(ListBilder, &QTableWidget::itemSelectionChanged, this, [this] { ListBilderClick(); });
-    connect(ListBilder, &QTableWidget::cellDoubleClicked, this, guarded([this] { Aendern(); }));
-    connect(ChkFitToWindow, &QCheckBox::toggled, this, [this] { ListBilderClick(); });
+            jxGuardedSlot(lcApp(), this, [this] {
+                QStringList dateien;
+                Context().FileChooser().OpenFiles(this, {QStringLiteral("Bilder laden"), kPictureFileFilter, QString()},
+                                                  dateien);
+                ImportPictures(dateien);
+            }));
+    connect(EdFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { Filter(); }));
+    connect(ListBilder, &QTableWidget::itemSelectionChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { ListBilderClick(); }));
+    connect(ListBilder, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
+    connect(ChkFitToWindow, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this] { ListBilderClick(); }));
     connect(ListSeitenListe, &QTableWidget::cellDoubleClicked, this,
-            [this](int aRow) { jxGuarded([this, aRow] { OpenUsage(aRow); }); });
+            jxGuardedSlot(lcApp(), this, [this](int aRow) { OpenUsage(aRow); }));
     Filter();
 }
 
-TFormBilderListe::~TFormBilderListe() {
-    if (gFormBilderListe == this) gFormBilderListe = nullptr;
+TFormBilderListe::~TFormBilderListe() = default;
+
+TVsk6DesiPictureList &TFormBilderListe::Pictures() const { return *Context().Root().PictureListe(); }
+
+bool TFormBilderListe::EditPicture(TPmxPictureListItem &aBild) {
+    const auto &dialog = Context().Dialogs().PictureProperties;
+    return dialog ? dialog(aBild, this) : TFormDesiBildEigenschaften::Execute(Context(), aBild, this);
 }
 
-TFormBilderListe *TFormBilderListe::Execute() {
-    TFormBilderListe *form = ShowSingleWindow(gFormBilderListe);
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
+TFormBilderListe *TFormBilderListe::Execute(TVsk6AppContext &aContext) {
+    TFormBilderListe *form = TVsk6SingleWindow::Execute(aContext);
+    if (TVsk6MainWindowLink *main = aContext.MainWindow()) main->FillFensterMenueButtons();
     return form;
 }
 
-TFormBilderListe *TFormBilderListe::Instance() { return gFormBilderListe; }
-
-TPmxPictureListItem *TFormBilderListe::SelectedBild() const {
+TPmxPictureListItem *TFormBilderListe::SelectedPicture() const {
     const int row = SelectedRow(*ListBilder);
     return row >= 0 && row < fFiltered.size() ? fFiltered.at(row) : nullptr;
 }
@@ -370,7 +345,7 @@ void TFormBilderListe::Repaint() {
 }
 
 void TFormBilderListe::ListBilderClick() {
-    const TPmxPictureListItem *bild = SelectedBild();
+    const TPmxPictureListItem *bild = SelectedPicture();
     if (bild) {
         if (ChkFitToWindow->isChecked()) {
             const int breite = std::max(1, ScrollBox1->viewport()->width() - 5);
@@ -386,9 +361,9 @@ void TFormBilderListe::ListBilderClick() {
 }
 
 void TFormBilderListe::FillUsageList() {
-    const TPmxPictureListItem *bild = SelectedBild();
+    const TPmxPictureListItem *bild = SelectedPicture();
     if (!bild) return;
-    fUsage = ContainersUsingPicture(bild->Id());
+    fUsage = ContainersUsingPicture(Context().Root(), bild->Id());
     ListSeitenListe->clearSelection();
     ListSeitenListe->setRowCount(int(fUsage.size()));
     for (int i = 0; i < fUsage.size(); ++i) {
@@ -409,23 +384,22 @@ void TFormBilderListe::OpenUsage(int aRow) {
     TPmxContainer *c = fUsage.at(aRow);
     // The container may have gone since the list was filled.
     std::vector<TPmxContainer *> alle;
-    Vsk6App().Root().AllPmxContainerToList(alle);
+    Context().Root().AllPmxContainerToList(alle);
     if (std::find(alle.begin(), alle.end(), c) == alle.end()) {
         FillUsageList();
         return;
     }
-    if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(c)) TFormDesiSeite::Execute(seite);
-    else if (auto *gruppe = dynamic_cast<TVsk6DesiObjektGruppe *>(c)) TFormDesiObjektGruppe::Execute(gruppe);
-    else if (auto *vorlage = dynamic_cast<TVsk6DesiSeitenVorlage *>(c)) TFormSeitenvorlage::Execute(vorlage);
+    if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(c)) TFormDesiSeite::Execute(Context(), seite);
+    else if (auto *gruppe = dynamic_cast<TVsk6DesiObjektGruppe *>(c)) TFormDesiObjektGruppe::Execute(Context(), gruppe);
+    else if (auto *vorlage = dynamic_cast<TVsk6DesiSeitenVorlage *>(c)) TFormSeitenvorlage::Execute(Context(), vorlage);
 }
 
 bool TFormBilderListe::eventFilter(QObject *aWatched, QEvent *aEvent) {
     if (aWatched == ScrollBox1->viewport() && aEvent->type() == QEvent::Resize && ChkFitToWindow->isChecked() &&
         !fFitting) {
         // Refitting may bring scroll bars and with them another resize: that one is left alone.
-        fFitting = true;
-        ListBilderClick();
-        fFitting = false;
+        const QScopedValueRollback<bool> fitting(fFitting, true);
+        jxGuarded(lcApp(), this, [this] { ListBilderClick(); });
     }
     return TFormJXMdiChildVorlage::eventFilter(aWatched, aEvent);
 }
@@ -433,7 +407,7 @@ bool TFormBilderListe::eventFilter(QObject *aWatched, QEvent *aEvent) {
 void TFormBilderListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
     TFormJXMdiChildVorlage::HfEnabledButtons(aButtons);
     aButtons.Include(hfdbNeu);
-    if (SelectedBild()) {
+    if (SelectedPicture()) {
         aButtons.Include(hfdbAendern);
         aButtons.Include(hfdbloeschen);
     }
@@ -442,26 +416,26 @@ void TFormBilderListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 void TFormBilderListe::Neu() {
     TVsk6DesiPictureList &bilder = Pictures();
     TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("Bild"));
-    bild->SetDatum(QDateTimeToSerial(Vsk6App().Clock().Now()));
-    if (!PropertiesDialog(*bild, this)) bilder.DeleteItem(bild);
+    bild->SetDatum(QDateTimeToSerial(Context().Clock().Now()));
+    if (!EditPicture(*bild)) bilder.DeleteItem(bild);
     Filter();
 }
 
 void TFormBilderListe::Aendern() {
-    TPmxPictureListItem *bild = SelectedBild();
+    TPmxPictureListItem *bild = SelectedPicture();
     if (!bild) return;
-    if (PropertiesDialog(*bild, this)) Repaint();
+    if (EditPicture(*bild)) Repaint();
     ListBilderClick();
 }
 
 void TFormBilderListe::Loeschen() {
-    TPmxPictureListItem *bild = SelectedBild();
+    TPmxPictureListItem *bild = SelectedPicture();
     if (!bild) return;
     if (MsgYesNoOwner(this, QStringLiteral("Soll das Bild ") + bild->PictureName() +
                                 QStringLiteral(" wirklich gelöscht werden?")) != mrYes)
         return;
     // A picture that items show stays, as used templates and object groups do.
-    if (!ContainersUsingPicture(bild->Id()).isEmpty()) {
+    if (!ContainersUsingPicture(Context().Root(), bild->Id()).isEmpty()) {
         MsgInfoOwner(this, QStringLiteral("Das Bild wird in Seiten, Seitenvorlagen oder Objekten verwendet und konnte "
                                           "daher nicht gelöscht werden."));
         return;
@@ -472,17 +446,17 @@ void TFormBilderListe::Loeschen() {
 }
 
 void TFormBilderListe::ChangePictureSize() {
-    TPmxPictureListItem *bild = SelectedBild();
+    TPmxPictureListItem *bild = SelectedPicture();
     if (!bild) return;
     double breite = bild->Width();
-    if (!Vsk6App().Prompts().Number(this, QStringLiteral("Bildbreite"), breite, 0)) return;
+    if (!Context().Prompts().Number(this, QStringLiteral("Bildbreite"), breite, 0)) return;
     bild->SetBildBreite(int(std::nearbyint(breite)));
     Repaint();
     ListBilderClick();
 }
 
 void TFormBilderListe::SaveToFile() {
-    const TPmxPictureListItem *bild = SelectedBild();
+    const TPmxPictureListItem *bild = SelectedPicture();
     if (!bild) {
         MsgInfoOwner(this, QStringLiteral("Kein Bild ausgewählt"));
         return;
@@ -501,23 +475,25 @@ void TFormBilderListe::SaveToFile() {
     default:
         throw Exception(QStringLiteral("TFormBilderListe.MiInDateiSpeichernClick -> lBild.PictureType nicht definiert"));
     }
-    if (!Vsk6App().FileChooser().SaveFile(this, {QStringLiteral("Bild speichern"), filter, datei.mid(2)}, datei)) return;
+    if (!Context().FileChooser().SaveFile(this, {QStringLiteral("Bild speichern"), filter, datei.mid(2)}, datei))
+        return;
     QSaveFile file(datei);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Exception(QStringLiteral("Die Datei ") + datei + QStringLiteral(" konnte nicht geschrieben werden: ") +
-                        file.errorString());
+                        FileErrorText(file));
 }
 
 void TFormBilderListe::ImportPictures(const QStringList &aFiles) {
     TVsk6DesiPictureList &bilder = Pictures();
     for (int i = 0; i < aFiles.size(); ++i) {
         TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("Bild"));
-        bild->SetDatum(QDateTimeToSerial(Vsk6App().Clock().Now()));
+        bild->SetDatum(QDateTimeToSerial(Context().Clock().Now()));
         try {
             bild->LoadFromFile(aFiles.at(i));
-        } catch (const std::exception &) {
+        } catch (...) {
             bilder.DeleteItem(bild);
-            MsgInfoOwner(this, QStringLiteral("Fehler bei Bild Nr.: %1/%2").arg(i).arg(aFiles.size()));
+            MsgInfoOwner(this, QStringLiteral("Fehler bei Bild Nr.: %1/%2\r\n").arg(i).arg(aFiles.size()) +
+                                   jxCaughtMessage());
         }
     }
     Filter();

@@ -3,7 +3,7 @@
 // preview, usage list, resizing, saving and importing, and the properties
 // dialog of one picture with loading and the clipboard.
 
-#include "app/core/mdichild.h"
+#include "app/pages/windowhelpers.h"
 #include "Pmx/picturelist.h"
 
 #include <QDialog>
@@ -18,6 +18,7 @@ class QScrollArea;
 class QTableWidget;
 class TjxDateEdit;
 class TPmxContainer;
+class TVsk6DesiPictureList;
 
 // The filter of the picture-open dialogs.
 extern const QString kPictureFileFilter;
@@ -36,10 +37,11 @@ protected:
 class TFormDesiBildEigenschaften : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormDesiBildEigenschaften(QWidget *aOwner = nullptr);
+    // Picture files are chosen through the context's file chooser.
+    explicit TFormDesiBildEigenschaften(TVsk6AppContext &aContext, QWidget *aOwner = nullptr);
     ~TFormDesiBildEigenschaften() override;
     // True on OK.
-    static bool Execute(TPmxPictureListItem &aEintrag, QWidget *aOwner = nullptr);
+    static bool Execute(TVsk6AppContext &aContext, TPmxPictureListItem &aEintrag, QWidget *aOwner = nullptr);
     void LoadFrom(const TPmxPictureListItem &aEintrag);
     void StoreTo(TPmxPictureListItem &aEintrag) const;
 
@@ -62,21 +64,21 @@ public:
     QPushButton *BtnCancel;
 
 private:
+    TVsk6AppContext &fContext;
     // The working copies of every kind live in an entry of their own.
     std::unique_ptr<TPmxPictureListItem> fWorking;
     TPmxPictureListItemPictureType fKind = ptBitmap;
     double fDate = 0, fDateShown = 0;
 };
 
-class TFormBilderListe : public TFormJXMdiChildVorlage {
+class TFormBilderListe : public TVsk6SingleWindow<TFormBilderListe> {
     Q_OBJECT
 public:
-    explicit TFormBilderListe(QWidget *aParent = nullptr);
+    explicit TFormBilderListe(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     ~TFormBilderListe() override;
-    static TFormBilderListe *Execute();
-    static TFormBilderListe *Instance();
+    static TFormBilderListe *Execute(TVsk6AppContext &aContext);
 
-    TPmxPictureListItem *SelectedBild() const;
+    TPmxPictureListItem *SelectedPicture() const;
     const QList<TPmxPictureListItem *> &Filtered() const { return fFiltered; }
     // The entries whose name holds the filter text; no row selected afterwards.
     void Filter();
@@ -96,10 +98,6 @@ public:
     // Opens the window of the usage row's container (nothing when it has gone).
     void OpenUsage(int aRow);
 
-    // Replaceable for tests: the properties dialog and the choice of files to import.
-    std::function<bool(TPmxPictureListItem &aEintrag, QWidget *aOwner)> PropertiesDialog;
-    std::function<QStringList(QWidget *aOwner)> ChoosePictureFiles;
-
     QLineEdit *EdFilter;
     QTableWidget *ListBilder;
     QScrollArea *ScrollBox1;
@@ -115,6 +113,9 @@ protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
 
 private:
+    TVsk6DesiPictureList &Pictures() const;
+    // The properties dialog (the context's, else its own); True on OK.
+    bool EditPicture(TPmxPictureListItem &aBild);
     void Repaint();
 
     QList<TPmxPictureListItem *> fFiltered;

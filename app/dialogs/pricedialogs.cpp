@@ -1,4 +1,5 @@
 #include "app/dialogs/pricedialogs.h"
+#include "app/core/logging.h"
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
@@ -12,6 +13,7 @@
 #include "designer/containers.h"
 #include "designer/pages.h"
 #include "designer/pricesettings.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "foundation/widgets/numedit.h"
 
@@ -30,11 +32,11 @@
 namespace {
 
 // The designer prices of the columns.
-constexpr Tvsk6DesiPreis kColumnPrices[TFormPreiszuordnung::kPreise] = {dpEK, dpEkBonus, dpVk, dpVkInklVers,
+constexpr Tvsk6DesiPreis kColumnPrices[TFormPreiszuordnung::kPrices] = {dpEK, dpEkBonus, dpVk, dpVkInklVers,
                                                                          dpKalkVK};
-constexpr const char *kColumnNames[TFormPreiszuordnung::kPreise] = {"CbEK", "CbEKBonus", "CbVK", "CbVKVers",
+constexpr const char *kColumnNames[TFormPreiszuordnung::kPrices] = {"CbEK", "CbEKBonus", "CbVK", "CbVKVers",
                                                                      "CbKalkVK"};
-constexpr const char *kColumnTitles[TFormPreiszuordnung::kPreise] = {"EK", "Bonus EK", "VK", "VK inkl. Vers.",
+constexpr const char *kColumnTitles[TFormPreiszuordnung::kPrices] = {"EK", "Bonus EK", "VK", "VK inkl. Vers.",
                                                                      "kalk. VK"};
 // The kinds offered, in this order.
 constexpr Tvsk6PreisFeldTyp kOfferedKinds[] = {
@@ -52,15 +54,15 @@ TFormPreiszuordnung::TFormPreiszuordnung(QWidget *aOwner) : QDialog(aOwner) {
     setWindowTitle(QStringLiteral("Preiszuordnung"));
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Bezeichnung"), this), 0, 1);
-    for (int p = 0; p < kPreise; ++p) grid->addWidget(new QLabel(QString::fromUtf8(kColumnTitles[p]), this), 0, p + 2);
+    for (int p = 0; p < kPrices; ++p) grid->addWidget(new QLabel(QString::fromUtf8(kColumnTitles[p]), this), 0, p + 2);
     QStringList texte;
     for (Tvsk6PreisFeldTyp typ : kOfferedKinds) texte << vsk6PreisFeldTypNameFromTyp(typ);
-    for (int f = 0; f < kFelder; ++f) {
+    for (int f = 0; f < kFields; ++f) {
         grid->addWidget(new QLabel(QString::number(f + 1), this), f + 1, 0);
         EdBezeichnung[f] = new QLineEdit(this);
         EdBezeichnung[f]->setObjectName(QStringLiteral("EdBezeichnung%1").arg(f + 1));
         grid->addWidget(EdBezeichnung[f], f + 1, 1);
-        for (int p = 0; p < kPreise; ++p) {
+        for (int p = 0; p < kPrices; ++p) {
             auto *box = new QComboBox(this);
             box->setObjectName(QString::fromLatin1(kColumnNames[p]) + QString::number(f + 1));
             box->addItems(texte);
@@ -85,18 +87,19 @@ void TFormPreiszuordnung::LoadFrom(const Tvsk6DesiPreiszuordnung &aPreiszuordnun
     LabPreistypen->setText(root && root->Vsk6Dataobject()
                                ? root->Vsk6Dataobject()->Preisbezeichnungsliste().PreisTypenToString()
                                : QString());
-    for (int f = 0; f < kFelder; ++f) {
+    for (int f = 0; f < kFields; ++f) {
         EdBezeichnung[f]->setText(aPreiszuordnung.GetPreisfeldName(f + 1));
-        for (int p = 0; p < kPreise; ++p)
-            SelectOrAppendText(*CbPrice[f][p],
-                        vsk6PreisFeldTypNameFromTyp(aPreiszuordnung.GetPreisfeld(f + 1, kColumnPrices[p])));
+        for (int p = 0; p < kPrices; ++p)
+            SelectComboText(CbPrice[f][p],
+                            vsk6PreisFeldTypNameFromTyp(aPreiszuordnung.GetPreisfeld(f + 1, kColumnPrices[p])),
+                            TComboText::Exact);
     }
 }
 
 void TFormPreiszuordnung::StoreTo(Tvsk6DesiPreiszuordnung &aPreiszuordnung) const {
-    for (int f = 0; f < kFelder; ++f) {
+    for (int f = 0; f < kFields; ++f) {
         aPreiszuordnung.SetPreisfeldName(f + 1, EdBezeichnung[f]->text());
-        for (int p = 0; p < kPreise; ++p)
+        for (int p = 0; p < kPrices; ++p)
             aPreiszuordnung.SetPreisfeld(f + 1, kColumnPrices[p],
                                          vsk6PreisFeldTypTypFromName(CbPrice[f][p]->currentText()));
     }
@@ -122,7 +125,7 @@ TFormSchnittmarkenEingabe::TFormSchnittmarkenEingabe(QWidget *aOwner) : QDialog(
         QStringLiteral("Abstand Anlegekreuz"),
     };
     for (int z = 0; z < 7; ++z) grid->addWidget(new QLabel(zeilen[z], this), z + 1, 0);
-    for (int v = 0; v < kVersionen; ++v) {
+    for (int v = 0; v < kVersions; ++v) {
         const QString nr = QStringLiteral("%1").arg(v + 1, 2, 10, QLatin1Char('0'));
         grid->addWidget(new QLabel(QStringLiteral("Version %1").arg(v + 1), this), 0, v + 1);
         auto check = [&](const char *aName) {
@@ -144,7 +147,8 @@ TFormSchnittmarkenEingabe::TFormSchnittmarkenEingabe(QWidget *aOwner) : QDialog(
     }
     BtnStandardeinstellungen = new QPushButton(QStringLiteral("Standardeinstellungen"), this);
     BtnStandardeinstellungen->setObjectName(QStringLiteral("BtnStandardeinstellungen"));
-    connect(BtnStandardeinstellungen, &QPushButton::clicked, this, [this] { BtnStandardeinstellungenClick(); });
+    connect(BtnStandardeinstellungen, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnStandardeinstellungenClick(); }));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     QHBoxLayout *leiste = OkCancelRow(*this, BtnOK, BtnCancel);
@@ -153,7 +157,7 @@ TFormSchnittmarkenEingabe::TFormSchnittmarkenEingabe(QWidget *aOwner) : QDialog(
 }
 
 void TFormSchnittmarkenEingabe::LoadFrom(const Tvsk6DesiDruckeinstellungen &aDruck) {
-    for (int v = 0; v < kVersionen; ++v) {
+    for (int v = 0; v < kVersions; ++v) {
         const int version = v + 1;
         ChkSchnittmarkenImVordergrund[v]->setChecked(aDruck.GetSchnittmarkenImVordergrund(version));
         EdFarbflaechenueberhang[v]->SetValue(aDruck.GetFarbflaechenUeberhang(version));
@@ -167,7 +171,7 @@ void TFormSchnittmarkenEingabe::LoadFrom(const Tvsk6DesiDruckeinstellungen &aDru
 }
 
 void TFormSchnittmarkenEingabe::StoreTo(Tvsk6DesiDruckeinstellungen &aDruck) const {
-    for (int v = 0; v < kVersionen; ++v) {
+    for (int v = 0; v < kVersions; ++v) {
         const int version = v + 1;
         aDruck.SetSchnittmarkenImVordergrund(version, ChkSchnittmarkenImVordergrund[v]->isChecked());
         aDruck.SetFarbflaechenUeberhang(version, EdFarbflaechenueberhang[v]->value());
@@ -256,26 +260,26 @@ bool TFormDesiPreislistenvorgabenDialog::Execute(Tvsk6DesignerPresetObject &aPre
 
 // ---------------------------------------------------------------- after the dialogs
 
-void RefreshPricesOnOpenBoards() {
-    for (TPMXDesignBoard *board : OpenBoards()) {
+void RefreshPricesOnOpenBoards(const TVsk6AppContext &aContext) {
+    for (TPMXDesignBoard *board : OpenBoards(aContext)) {
         if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(board->Model().PmxContainer()))
-            container->PreiseAktualisieren();
+            container->RefreshPrices();
         board->Model().RefreshCacheBmp();
     }
 }
 
-bool EditPriceAssignment(QWidget *aOwner) {
-    if (!TFormPreiszuordnung::Execute(*Vsk6App().Root().Preiszuordnung(), aOwner)) return false;
-    RefreshPricesOnOpenBoards();
+bool EditPriceAssignment(TVsk6AppContext &aContext, QWidget *aOwner) {
+    if (!TFormPreiszuordnung::Execute(*aContext.Root().Preiszuordnung(), aOwner)) return false;
+    RefreshPricesOnOpenBoards(aContext);
     return true;
 }
 
-bool EditPriceListDefaults(QWidget *aOwner) {
-    if (!TFormDesiPreislistenvorgabenDialog::Execute(*Vsk6App().Root().EvskPreset(), aOwner)) return false;
-    RefreshPricesOnOpenBoards();
+bool EditPriceListDefaults(TVsk6AppContext &aContext, QWidget *aOwner) {
+    if (!TFormDesiPreislistenvorgabenDialog::Execute(*aContext.Root().EvskPreset(), aOwner)) return false;
+    RefreshPricesOnOpenBoards(aContext);
     return true;
 }
 
-bool EditCutMarks(QWidget *aOwner) {
-    return TFormSchnittmarkenEingabe::Execute(*Vsk6App().Root().Druckeinstellungen(), aOwner);
+bool EditCutMarks(TVsk6AppContext &aContext, QWidget *aOwner) {
+    return TFormSchnittmarkenEingabe::Execute(*aContext.Root().Druckeinstellungen(), aOwner);
 }

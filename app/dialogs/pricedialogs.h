@@ -16,13 +16,14 @@ class QRadioButton;
 class TNumEdit;
 class Tvsk6DesiDruckeinstellungen;
 class Tvsk6DesiPreiszuordnung;
+class TVsk6AppContext;
 class Tvsk6DesignerPresetObject;
 
 class TFormPreiszuordnung : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kFelder = 5;
-    static constexpr int kPreise = 5; // EK, Bonus EK, VK, VK inkl. Vers., kalk. VK
+    static constexpr int kFields = 5;
+    static constexpr int kPrices = 5; // EK, Bonus EK, VK, VK inkl. Vers., kalk. VK
 
     explicit TFormPreiszuordnung(QWidget *aOwner = nullptr);
     // True on OK.
@@ -31,9 +32,9 @@ public:
     void StoreTo(Tvsk6DesiPreiszuordnung &aPreiszuordnung) const;
 
     QLabel *LabPreistypen;
-    std::array<QLineEdit *, kFelder> EdBezeichnung{};
+    std::array<QLineEdit *, kFields> EdBezeichnung{};
     // [field][designer price] in the order of the columns.
-    std::array<std::array<QComboBox *, kPreise>, kFelder> CbPrice{};
+    std::array<std::array<QComboBox *, kPrices>, kFields> CbPrice{};
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
 };
@@ -41,7 +42,7 @@ public:
 class TFormSchnittmarkenEingabe : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kVersionen = 3;
+    static constexpr int kVersions = 3;
 
     explicit TFormSchnittmarkenEingabe(QWidget *aOwner = nullptr);
     static bool Execute(Tvsk6DesiDruckeinstellungen &aDruckeinstellungen, QWidget *aOwner = nullptr);
@@ -51,13 +52,13 @@ public:
     void BtnStandardeinstellungenClick();
 
     // Index 0..2 is print version 1..3.
-    std::array<QCheckBox *, kVersionen> ChkSchnittmarkenImVordergrund{};
-    std::array<TNumEdit *, kVersionen> EdFarbflaechenueberhang{};
-    std::array<QCheckBox *, kVersionen> ChkFarbflaechenueberhangDurchVergroessern{};
-    std::array<TNumEdit *, kVersionen> EdAbstandSchnittmarke{};
-    std::array<TNumEdit *, kVersionen> EdLaengeSchnittmarke{};
-    std::array<TNumEdit *, kVersionen> EdDurchmesserAnlegekreuz{};
-    std::array<TNumEdit *, kVersionen> EdAbstandAnlegekreuz{};
+    std::array<QCheckBox *, kVersions> ChkSchnittmarkenImVordergrund{};
+    std::array<TNumEdit *, kVersions> EdFarbflaechenueberhang{};
+    std::array<QCheckBox *, kVersions> ChkFarbflaechenueberhangDurchVergroessern{};
+    std::array<TNumEdit *, kVersions> EdAbstandSchnittmarke{};
+    std::array<TNumEdit *, kVersions> EdLaengeSchnittmarke{};
+    std::array<TNumEdit *, kVersions> EdDurchmesserAnlegekreuz{};
+    std::array<TNumEdit *, kVersions> EdAbstandAnlegekreuz{};
     QPushButton *BtnStandardeinstellungen;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
@@ -85,8 +86,9 @@ public:
 
 // The price-list items of every open window's board refreshed from the
 // catalogue and the boards redrawn (after a change of the price settings).
-void RefreshPricesOnOpenBoards();
-// The dialogs as the main window runs them: on OK the open windows show the new prices.
-bool EditPriceAssignment(QWidget *aOwner);
-bool EditPriceListDefaults(QWidget *aOwner);
-bool EditCutMarks(QWidget *aOwner);
+void RefreshPricesOnOpenBoards(const TVsk6AppContext &aContext);
+// The dialogs on the context's document as the main window runs them: on OK
+// the open windows show the new prices.
+bool EditPriceAssignment(TVsk6AppContext &aContext, QWidget *aOwner);
+bool EditPriceListDefaults(TVsk6AppContext &aContext, QWidget *aOwner);
+bool EditCutMarks(TVsk6AppContext &aContext, QWidget *aOwner);

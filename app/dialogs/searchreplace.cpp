@@ -1,4 +1,5 @@
 #include "app/dialogs/searchreplace.h"
+#include "app/core/logging.h"
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
@@ -8,20 +9,23 @@
 #include "app/pages/pagewindow.h"
 #include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/containers.h"
 #include "designer/pages.h"
 #include "designer/picturelist.h"
 #include "designer/vskdata.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/fontsubstitutes.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
+#include "foundation/stringhelpers.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/numedit.h"
 #include "Pmx/container.h"
 #include "Pmx/pictureitems.h"
+#include "Pmx/pmxprocs.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -42,41 +46,26 @@
 
 namespace {
 
-TFormSucheErsetzen *gFormSucheErsetzen = nullptr;
-const bool kReset = RegisterProgramStateReset([] { gFormSucheErsetzen = nullptr; });
-
 QString FieldName(TjxLanguageItems_Pmx aItem) { return TPmxDrawItem::LanguageText(aItem); }
 
-TVsk6DesignerBaseObject &Root() { return Vsk6App().Root(); }
-
-std::vector<TPmxContainer *> AllContainers() {
+std::vector<TPmxContainer *> AllContainers(const TVsk6DesignerBaseObject &aRoot) {
     std::vector<TPmxContainer *> container;
-    Root().AllPmxContainerToList(container);
+    aRoot.AllPmxContainerToList(container);
     return container;
 }
 
 // Calls aDo(container, item) for every item of every container.
-template <class F> void ForEachItem(F aDo) {
-    for (TPmxContainer *c : AllContainers())
+template <class F> void ForEachItem(const TVsk6DesignerBaseObject &aRoot, F aDo) {
+    for (TPmxContainer *c : AllContainers(aRoot))
         for (int i = 0; i < c->DrawItemCount(); ++i) aDo(c, c->DrawItemByIndex(i));
 }
 
 bool EqualNoCase(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-QPushButton *MakeButton(QWidget *aOwner, const char *aName, const char *aText) {
-    return NamedControl<QPushButton>(aOwner, aName, aText);
-}
-
 TNumEdit *MakeNumberEdit(QWidget *aOwner, const char *aName, int aDecimals) {
     TNumEdit *edit = NewNumberEdit(aOwner, QLatin1String(aName), aDecimals);
     edit->setMaximumWidth(120);
     return edit;
-}
-
-QListWidget *MakeList(QWidget *aOwner, const char *aName) {
-    auto *liste = new QListWidget(aOwner);
-    liste->setObjectName(QLatin1String(aName));
-    return liste;
 }
 
 // The first line holding the text (case ignored); False when none.
@@ -91,20 +80,50 @@ bool LineWithText(const QStringList &aZeilen, const QString &aText, QString &aZe
 
 } // namespace
 
-TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aParent)
+    : TVsk6SingleWindow(aContext, aParent) {
     setObjectName(QStringLiteral("FormSucheErsetzen"));
     setWindowTitle(QStringLiteral("Suchen - Ersetzen"));
     resize(620, 505);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(CreateLineWidthTab(), QStringLiteral("Liniendicke"));
+    PageControl1->addTab(CreateTextTab(), QStringLiteral("Text"));
+    PageControl1->addTab(CreateSearchButtonTab(BtnPricesSearch, "BtnPricesSearch"),
+                         QStringLiteral("Fehlerhafte Preise"));
+    PageControl1->addTab(CreateSearchButtonTab(BtnBitmapsSearch, "BtnBitmapsSearch"), QStringLiteral("BitmapListe"));
+    PageControl1->addTab(CreateFontTab(), QStringLiteral("Schrift"));
+    PageControl1->addTab(CreateColorTab(), QStringLiteral("Farben"));
+    PageControl1->addTab(CreateFontSizeTab(), QStringLiteral("Schriftgröße"));
 
-    // ---- Liniendicke
+    ListResults = NewRowList(this, QStringLiteral("ListResults"),
+                             {QStringLiteral("Seitetyp"), QStringLiteral("Seite/Object"), QStringLiteral("Element"),
+                              QStringLiteral("Wert")},
+                             {200, 200, 200, 100}, true);
+    BtnMarkAll = NamedControl<QPushButton>(this, "BtnMarkAll", "alle markieren");
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(PageControl1);
+    layout->addWidget(ListResults, 1);
+    auto *unten = new QHBoxLayout;
+    unten->addWidget(BtnMarkAll);
+    unten->addStretch();
+    layout->addLayout(unten);
+
+    ConnectControls();
+    FillColorChoices();
+}
+
+// ---- the tabs
+
+QWidget *TFormSucheErsetzen::CreateLineWidthTab() {
     auto *linie = new QWidget;
     EdLineWidthFrom = MakeNumberEdit(linie, "EdLineWidthFrom", 6);
     EdLineWidthTo = MakeNumberEdit(linie, "EdLineWidthTo", 6);
     EdLineWidthNew = MakeNumberEdit(linie, "EdLineWidthNew", 6);
-    BtnLineWidthSearch = MakeButton(linie, "BtnLineWidthSearch", "Suchen");
-    BtnLineWidthReplace = MakeButton(linie, "BtnLineWidthReplace", "Liniendicke ersetzen");
+    BtnLineWidthSearch = NamedControl<QPushButton>(linie, "BtnLineWidthSearch", "Suchen");
+    BtnLineWidthReplace = NamedControl<QPushButton>(linie, "BtnLineWidthReplace", "Liniendicke ersetzen");
     auto *linieForm = new QGridLayout(linie);
     linieForm->addWidget(new QLabel(QStringLiteral("von (cm)"), linie), 0, 0);
     linieForm->addWidget(EdLineWidthFrom, 0, 1);
@@ -116,16 +135,17 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     linieForm->addWidget(BtnLineWidthReplace, 1, 4);
     linieForm->setColumnStretch(5, 1);
     linieForm->setRowStretch(2, 1);
-    PageControl1->addTab(linie, QStringLiteral("Liniendicke"));
+    return linie;
+}
 
-    // ---- Text
+QWidget *TFormSucheErsetzen::CreateTextTab() {
     auto *text = new QWidget;
     EdSearchText = new QLineEdit(text);
     EdSearchText->setObjectName(QStringLiteral("EdSearchText"));
     EdReplaceText = new QLineEdit(text);
     EdReplaceText->setObjectName(QStringLiteral("EdReplaceText"));
-    BtnTextSearch = MakeButton(text, "BtnTextSearch", "Start");
-    BtnTextReplace = MakeButton(text, "BtnTextReplace", "Start");
+    BtnTextSearch = NamedControl<QPushButton>(text, "BtnTextSearch", "Start");
+    BtnTextReplace = NamedControl<QPushButton>(text, "BtnTextReplace", "Start");
     auto *textForm = new QGridLayout(text);
     textForm->addWidget(new QLabel(QStringLiteral("Suchen"), text), 0, 0);
     textForm->addWidget(EdSearchText, 0, 1);
@@ -134,29 +154,26 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     textForm->addWidget(EdReplaceText, 1, 1);
     textForm->addWidget(BtnTextReplace, 1, 2);
     textForm->setRowStretch(2, 1);
-    PageControl1->addTab(text, QStringLiteral("Text"));
+    return text;
+}
 
-    // ---- Fehlerhafte Preise, BitmapListe
-    auto *preise = new QWidget;
-    BtnPricesSearch = MakeButton(preise, "BtnPricesSearch", "Suchen");
-    auto *preiseLayout = new QHBoxLayout(preise);
-    preiseLayout->addWidget(BtnPricesSearch, 0, Qt::AlignTop);
-    preiseLayout->addStretch();
-    PageControl1->addTab(preise, QStringLiteral("Fehlerhafte Preise"));
-    auto *bitmaps = new QWidget;
-    BtnBitmapsSearch = MakeButton(bitmaps, "BtnBitmapsSearch", "Suchen");
-    auto *bitmapsLayout = new QHBoxLayout(bitmaps);
-    bitmapsLayout->addWidget(BtnBitmapsSearch, 0, Qt::AlignTop);
-    bitmapsLayout->addStretch();
-    PageControl1->addTab(bitmaps, QStringLiteral("BitmapListe"));
+// "Fehlerhafte Preise" and "BitmapListe": one search button.
+QWidget *TFormSucheErsetzen::CreateSearchButtonTab(QPushButton *&aButton, const char *aName) {
+    auto *tab = new QWidget;
+    aButton = NamedControl<QPushButton>(tab, aName, "Suchen");
+    auto *layout = new QHBoxLayout(tab);
+    layout->addWidget(aButton, 0, Qt::AlignTop);
+    layout->addStretch();
+    return tab;
+}
 
-    // ---- Schrift
+QWidget *TFormSucheErsetzen::CreateFontTab() {
     auto *schrift = new QWidget;
-    LbUsedFonts = MakeList(schrift, "LbUsedFonts");
-    LbScreenFonts = MakeList(schrift, "LbScreenFonts");
-    LbMissingFonts = MakeList(schrift, "LbMissingFonts");
-    BtnFontsSearch = MakeButton(schrift, "BtnFontsSearch", "suchen");
-    BtnFontReplace = MakeButton(schrift, "BtnFontReplace", "ersetzen");
+    LbUsedFonts = Named(new QListWidget(schrift), "LbUsedFonts");
+    LbScreenFonts = Named(new QListWidget(schrift), "LbScreenFonts");
+    LbMissingFonts = Named(new QListWidget(schrift), "LbMissingFonts");
+    BtnFontsSearch = NamedControl<QPushButton>(schrift, "BtnFontsSearch", "suchen");
+    BtnFontReplace = NamedControl<QPushButton>(schrift, "BtnFontReplace", "ersetzen");
     auto *schriftLayout = new QGridLayout(schrift);
     schriftLayout->addWidget(new QLabel(QStringLiteral("Verwendete Schriften"), schrift), 0, 0);
     schriftLayout->addWidget(new QLabel(QStringLiteral("Schriften"), schrift), 0, 1);
@@ -170,37 +187,39 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     schriftKnoepfe->addWidget(new QLabel(QStringLiteral("Achtung: Suchen ersetzen über alle Seiten"), schrift));
     schriftKnoepfe->addStretch();
     schriftLayout->addLayout(schriftKnoepfe, 2, 0, 1, 3);
-    PageControl1->addTab(schrift, QStringLiteral("Schrift"));
+    return schrift;
+}
 
-    // ---- Colours
+QWidget *TFormSucheErsetzen::CreateColorTab() {
     auto *farben = new QWidget;
-    CbSearchColour = new QComboBox(farben);
-    CbSearchColour->setObjectName(QStringLiteral("CbSearchColour"));
-    CbReplaceColour = new QComboBox(farben);
-    CbReplaceColour->setObjectName(QStringLiteral("CbReplaceColour"));
-    for (QComboBox *box : {CbSearchColour, CbReplaceColour}) box->setMinimumContentsLength(20);
-    BtnAssignColourNames = MakeButton(farben, "BtnAssignColourNames", "Start");
-    BtnColoursSearch = MakeButton(farben, "BtnColoursSearch", "Elemente suchen");
-    BtnColoursReplace = MakeButton(farben, "BtnColoursReplace", "Elemente ersetzen");
+    CbSearchColor = new QComboBox(farben);
+    CbSearchColor->setObjectName(QStringLiteral("CbSearchColor"));
+    CbReplaceColor = new QComboBox(farben);
+    CbReplaceColor->setObjectName(QStringLiteral("CbReplaceColor"));
+    for (QComboBox *box : {CbSearchColor, CbReplaceColor}) box->setMinimumContentsLength(20);
+    BtnAssignColorNames = NamedControl<QPushButton>(farben, "BtnAssignColorNames", "Start");
+    BtnColorsSearch = NamedControl<QPushButton>(farben, "BtnColorsSearch", "Elemente suchen");
+    BtnColorsReplace = NamedControl<QPushButton>(farben, "BtnColorsReplace", "Elemente ersetzen");
     auto *farbenLayout = new QGridLayout(farben);
     farbenLayout->addWidget(new QLabel(QStringLiteral("Farbnamen zuweisen"), farben), 0, 0);
-    farbenLayout->addWidget(BtnAssignColourNames, 0, 2);
+    farbenLayout->addWidget(BtnAssignColorNames, 0, 2);
     farbenLayout->addWidget(new QLabel(QStringLiteral("Suchfarbe"), farben), 1, 0);
-    farbenLayout->addWidget(CbSearchColour, 1, 1);
-    farbenLayout->addWidget(BtnColoursSearch, 1, 2);
+    farbenLayout->addWidget(CbSearchColor, 1, 1);
+    farbenLayout->addWidget(BtnColorsSearch, 1, 2);
     farbenLayout->addWidget(new QLabel(QStringLiteral("Ersetzen durch"), farben), 2, 0);
-    farbenLayout->addWidget(CbReplaceColour, 2, 1);
-    farbenLayout->addWidget(BtnColoursReplace, 2, 2);
+    farbenLayout->addWidget(CbReplaceColor, 2, 1);
+    farbenLayout->addWidget(BtnColorsReplace, 2, 2);
     farbenLayout->setRowStretch(3, 1);
     farbenLayout->setColumnStretch(3, 1);
-    PageControl1->addTab(farben, QStringLiteral("Farben"));
+    return farben;
+}
 
-    // ---- Schriftgröße
+QWidget *TFormSucheErsetzen::CreateFontSizeTab() {
     auto *groesse = new QWidget;
-    LbUsedFontSizes = MakeList(groesse, "LbUsedFontSizes");
+    LbUsedFontSizes = Named(new QListWidget(groesse), "LbUsedFontSizes");
     EdFontSizeNew = MakeNumberEdit(groesse, "EdFontSizeNew", 2);
-    BtnFontSizesSearch = MakeButton(groesse, "BtnFontSizesSearch", "suchen");
-    BtnFontSizeReplace = MakeButton(groesse, "BtnFontSizeReplace", "ersetzen");
+    BtnFontSizesSearch = NamedControl<QPushButton>(groesse, "BtnFontSizesSearch", "suchen");
+    BtnFontSizeReplace = NamedControl<QPushButton>(groesse, "BtnFontSizeReplace", "ersetzen");
     auto *groesseLayout = new QGridLayout(groesse);
     groesseLayout->addWidget(new QLabel(QStringLiteral("Verwendete Schriftgrößen"), groesse), 0, 0);
     groesseLayout->addWidget(LbUsedFontSizes, 1, 0, 3, 1);
@@ -208,26 +227,13 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     groesseLayout->addWidget(EdFontSizeNew, 2, 1);
     groesseLayout->addWidget(BtnFontSizeReplace, 2, 2);
     groesseLayout->setColumnStretch(3, 1);
-    PageControl1->addTab(groesse, QStringLiteral("Schriftgröße"));
+    return groesse;
+}
 
-    // ---- results
-    ListResults = NewRowList(this, QStringLiteral("ListResults"),
-                               {QStringLiteral("Seitetyp"), QStringLiteral("Seite/Object"), QStringLiteral("Element"),
-                                QStringLiteral("Wert")},
-                               {200, 200, 200, 100}, true);
-    BtnMarkAll = MakeButton(this, "BtnMarkAll", "alle markieren");
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(PageControl1);
-    layout->addWidget(ListResults, 1);
-    auto *unten = new QHBoxLayout;
-    unten->addWidget(BtnMarkAll);
-    unten->addStretch();
-    layout->addLayout(unten);
-
+void TFormSucheErsetzen::ConnectControls() {
     const auto on = [this](QPushButton *aButton, void (TFormSucheErsetzen::*aWork)()) {
-        connect(aButton, &QPushButton::clicked, this, [this, aWork] { jxGuarded([this, aWork] { (this->*aWork)(); }); });
+        connect(aButton, &QPushButton::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this, aWork] { (this->*aWork)(); }));
     };
     on(BtnLineWidthSearch, &TFormSucheErsetzen::SearchLineWidths);
     on(BtnLineWidthReplace, &TFormSucheErsetzen::ReplaceLineWidths);
@@ -237,46 +243,42 @@ TFormSucheErsetzen::TFormSucheErsetzen(QWidget *aParent) : TFormJXMdiChildVorlag
     on(BtnBitmapsSearch, &TFormSucheErsetzen::SearchBitmaps);
     on(BtnFontsSearch, &TFormSucheErsetzen::FillFontLists);
     on(BtnFontReplace, &TFormSucheErsetzen::ReplaceFont);
-    on(BtnAssignColourNames, &TFormSucheErsetzen::AssignColourNames);
-    on(BtnColoursSearch, &TFormSucheErsetzen::SearchColours);
-    on(BtnColoursReplace, &TFormSucheErsetzen::ReplaceColours);
+    on(BtnAssignColorNames, &TFormSucheErsetzen::AssignColorNames);
+    on(BtnColorsSearch, &TFormSucheErsetzen::SearchColors);
+    on(BtnColorsReplace, &TFormSucheErsetzen::ReplaceColors);
     on(BtnFontSizesSearch, &TFormSucheErsetzen::FillFontSizes);
     on(BtnFontSizeReplace, &TFormSucheErsetzen::ReplaceFontSizes);
     connect(BtnMarkAll, &QPushButton::clicked, ListResults, &QTableWidget::selectAll);
     connect(LbUsedFonts, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *aItem) { jxGuarded([this, aItem] { SearchFont(aItem->text()); }); });
+            jxGuardedSlot(lcApp(), this, [this](QListWidgetItem *aItem) { SearchFont(aItem->text()); }));
     connect(LbUsedFontSizes, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *aItem) { jxGuarded([this, aItem] { SearchFontSize(aItem->text()); }); });
+            jxGuardedSlot(lcApp(), this, [this](QListWidgetItem *aItem) { SearchFontSize(aItem->text()); }));
     for (QLineEdit *edit : {static_cast<QLineEdit *>(EdLineWidthFrom), static_cast<QLineEdit *>(EdLineWidthTo),
                             EdSearchText})
-        connect(edit, &QLineEdit::textChanged, this, [this] { ClearResults(); });
-    connect(CbSearchColour, &QComboBox::currentIndexChanged, this, [this] { ClearResults(); });
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        ClearResults();
-        FillColourChoices();
-    });
-    connect(ListResults, &QTableWidget::itemSelectionChanged, this, [this] {
-        if (fShowing) return;
-        for (auto &rec : fListArray) rec.markiert = false;
-        for (const QModelIndex &index : ListResults->selectionModel()->selectedRows())
-            if (index.row() < int(fListArray.size())) fListArray[index.row()].markiert = true;
-    });
+        connect(edit, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { ClearResults(); }));
+    connect(CbSearchColor, &QComboBox::currentIndexChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { ClearResults(); }));
+    connect(PageControl1, &QTabWidget::currentChanged, this, jxGuardedSlot(lcApp(), this, [this] {
+                ClearResults();
+                FillColorChoices();
+            }));
+    connect(ListResults, &QTableWidget::itemSelectionChanged, this, jxGuardedSlot(lcApp(), this, [this] {
+                if (fShowing) return;
+                for (auto &rec : fListArray) rec.markiert = false;
+                for (const QModelIndex &index : ListResults->selectionModel()->selectedRows())
+                    if (index.row() < int(fListArray.size())) fListArray[index.row()].markiert = true;
+            }));
     connect(ListResults, &QTableWidget::cellDoubleClicked, this,
-            [this](int aRow) { jxGuarded([this, aRow] { OpenResult(aRow); }); });
-    FillColourChoices();
+            jxGuardedSlot(lcApp(), this, [this](int aRow) { OpenResult(aRow); }));
 }
 
-TFormSucheErsetzen::~TFormSucheErsetzen() {
-    if (gFormSucheErsetzen == this) gFormSucheErsetzen = nullptr;
-}
+TFormSucheErsetzen::~TFormSucheErsetzen() = default;
 
-TFormSucheErsetzen *TFormSucheErsetzen::Execute() {
-    TFormSucheErsetzen *form = ShowSingleWindow(gFormSucheErsetzen);
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
+TFormSucheErsetzen *TFormSucheErsetzen::Execute(TVsk6AppContext &aContext) {
+    TFormSucheErsetzen *form = TVsk6SingleWindow::Execute(aContext);
+    if (TVsk6MainWindowLink *main = aContext.MainWindow()) main->FillFensterMenueButtons();
     return form;
 }
-
-TFormSucheErsetzen *TFormSucheErsetzen::Instance() { return gFormSucheErsetzen; }
 
 QString TFormSucheErsetzen::SeitenTypNameFromContainer(const TPmxContainer *aPmxContainer) {
     if (!aPmxContainer)
@@ -328,10 +330,10 @@ template <class F> void TFormSucheErsetzen::RunSearch(F aSuche) {
     ShowResults();
 }
 
-void TFormSucheErsetzen::FillColourChoices() {
+void TFormSucheErsetzen::FillColorChoices() {
     TStringList namen;
     Root().Farbenliste()->AlleFarbnamenToStrings(namen);
-    for (QComboBox *box : {CbSearchColour, CbReplaceColour}) {
+    for (QComboBox *box : {CbSearchColor, CbReplaceColor}) {
         const QSignalBlocker blocker(box);
         const QString gewaehlt = box->currentText();
         box->clear();
@@ -346,7 +348,7 @@ void TFormSucheErsetzen::SearchLineWidths() {
     const QString feld = FieldName(jxLng_cPmxDiLineWidth);
     const double von = EdLineWidthFrom->value(), bis = EdLineWidthTo->value();
     RunSearch([&] {
-        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+        ForEachItem(Root(), [&](TPmxContainer *c, TPmxDrawItem *item) {
             if (!item->HasFieldname(feld)) return;
             const double wert = item->GetFloatField(feld);
             if (von <= wert && wert <= bis) AddResult(item, c, FloatToStrPoint(false, wert));
@@ -358,7 +360,7 @@ void TFormSucheErsetzen::SearchTexts() {
     const QString feldZeilen = FieldName(jxLng_cPmxDiTextLines), feldText = FieldName(jxLng_cPmxDiText);
     const QString suchtext = EdSearchText->text();
     RunSearch([&] {
-        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+        ForEachItem(Root(), [&](TPmxContainer *c, TPmxDrawItem *item) {
             QString zeile;
             bool gefunden = false;
             if (item->HasFieldname(feldZeilen)) {
@@ -396,7 +398,7 @@ void TFormSucheErsetzen::SearchFaultyPrices() {
 void TFormSucheErsetzen::SearchBitmaps() {
     const TVsk6DesiPictureList &bilder = *Root().PictureListe();
     RunSearch([&] {
-        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+        ForEachItem(Root(), [&](TPmxContainer *c, TPmxDrawItem *item) {
             auto *bitmap = dynamic_cast<TPmxDIBitmap *>(item);
             if (!bitmap) return;
             AddResult(bitmap, c,
@@ -409,33 +411,36 @@ void TFormSucheErsetzen::SearchBitmaps() {
 
 void TFormSucheErsetzen::FillFontLists() {
     const TVsk6BusyScope busy(this);
-    TStringList verwendet;
-    Root().AllUsedFontsToStrings(verwendet);
-    const QStringList schriften = QFontDatabase::families();
+    const std::unique_ptr<TStringList> verwendet = CreateSortedStringListNoDup();
+    Root().AllUsedFontsToStrings(*verwendet);
     LbUsedFonts->clear();
-    LbUsedFonts->addItems(verwendet.ToStringList());
+    LbUsedFonts->addItems(verwendet->ToStringList());
     LbScreenFonts->clear();
-    LbScreenFonts->addItems(schriften);
+    LbScreenFonts->addItems(QFontDatabase::families());
+    // a font drawn by its installed substitute is not missing
+    TStringList vorhanden;
+    vorhanden.AddStrings(AvailableFontNames());
+    const std::unique_ptr<TStringList> fehlend = CreateSortedStringListNoDup();
+    Root().FillMissingFonts(vorhanden, *fehlend);
     LbMissingFonts->clear();
-    for (const QString &name : verwendet.ToStringList())
-        if (!schriften.contains(name, Qt::CaseInsensitive)) LbMissingFonts->addItem(name);
+    LbMissingFonts->addItems(fehlend->ToStringList());
 }
 
 void TFormSucheErsetzen::SearchFont(const QString &aFont) {
     const QString feld = FieldName(jxLng_cPmxDiFontName);
     RunSearch([&] {
-        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+        ForEachItem(Root(), [&](TPmxContainer *c, TPmxDrawItem *item) {
             if (item->HasFieldname(feld) && EqualNoCase(item->GetStringField(feld), aFont))
                 AddResult(item, c, item->GetStringField(feld));
         });
     });
 }
 
-void TFormSucheErsetzen::SearchColours() {
+void TFormSucheErsetzen::SearchColors() {
     const QString feldFarbe = FieldName(jxLng_cPmxDiColorname), feldRand = FieldName(jxLng_cPmxDiBorderColorname);
-    const QString farbe = CbSearchColour->currentText();
+    const QString farbe = CbSearchColor->currentText();
     RunSearch([&] {
-        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+        ForEachItem(Root(), [&](TPmxContainer *c, TPmxDrawItem *item) {
             QStringList teile;
             if (item->HasFieldname(feldFarbe) && EqualNoCase(item->GetStringField(feldFarbe), farbe))
                 teile << QStringLiteral("Farbe: ") + farbe;
@@ -454,7 +459,7 @@ void TFormSucheErsetzen::FillFontSizes() {
     QStringList groessen;
     for (TPmxDrawItem *item : items)
         if (item->HasFieldname(feld)) {
-            const QString text = FloatToStrPoint(false, item->GetFloatField(feld));
+            const QString text = PmxFontSizeText(item->GetFloatField(feld), QLatin1Char('.'));
             if (!groessen.contains(text)) groessen << text;
         }
     groessen.sort();
@@ -465,9 +470,9 @@ void TFormSucheErsetzen::FillFontSizes() {
 void TFormSucheErsetzen::SearchFontSize(const QString &aSize) {
     const QString feld = FieldName(jxLng_cPmxDiTextHeightPoint);
     RunSearch([&] {
-        ForEachItem([&](TPmxContainer *c, TPmxDrawItem *item) {
+        ForEachItem(Root(), [&](TPmxContainer *c, TPmxDrawItem *item) {
             if (!item->HasFieldname(feld)) return;
-            const QString text = FloatToStrPoint(false, item->GetFloatField(feld));
+            const QString text = PmxFontSizeText(item->GetFloatField(feld), QLatin1Char('.'));
             if (EqualNoCase(text, aSize)) AddResult(item, c, text);
         });
     });
@@ -480,7 +485,7 @@ std::vector<TSuchenErsetzenItemRec *> TFormSucheErsetzen::MarkedAfterQuestion(co
     std::vector<TSuchenErsetzenItemRec *> markierte;
     if (MsgYesNoOwner(this, aFrage) != mrYes) return markierte;
     // Only results whose item still lives in its container.
-    const std::vector<TPmxContainer *> container = AllContainers();
+    const std::vector<TPmxContainer *> container = AllContainers(Root());
     for (TSuchenErsetzenItemRec &rec : fListArray)
         if (rec.markiert && std::find(container.begin(), container.end(), rec.PmxContainer) != container.end() &&
             rec.PmxContainer->IndexOfDrawItem(rec.DrawItem) >= 0)
@@ -490,7 +495,7 @@ std::vector<TSuchenErsetzenItemRec *> TFormSucheErsetzen::MarkedAfterQuestion(co
 
 void TFormSucheErsetzen::AfterChange() {
     ShowResults();
-    for (TPMXDesignBoard *board : OpenBoards()) board->Model().RefreshCacheBmp();
+    for (TPMXDesignBoard *board : OpenBoards(Context())) board->Model().RefreshCacheBmp();
 }
 
 void TFormSucheErsetzen::ReplaceLineWidths() {
@@ -524,9 +529,9 @@ void TFormSucheErsetzen::ReplaceTexts() {
     AfterChange();
 }
 
-void TFormSucheErsetzen::ReplaceColours() {
+void TFormSucheErsetzen::ReplaceColors() {
     const QString feldFarbe = FieldName(jxLng_cPmxDiColorname), feldRand = FieldName(jxLng_cPmxDiBorderColorname);
-    const QString alt = CbSearchColour->currentText(), neu = CbReplaceColour->currentText();
+    const QString alt = CbSearchColor->currentText(), neu = CbReplaceColor->currentText();
     for (TSuchenErsetzenItemRec *rec : MarkedAfterQuestion(QStringLiteral("Sollen die Farben ersetzt werden?"))) {
         for (const QString &feld : {feldFarbe, feldRand})
             if (rec->DrawItem->HasFieldname(feld) && EqualNoCase(rec->DrawItem->GetStringField(feld), alt))
@@ -563,7 +568,7 @@ void TFormSucheErsetzen::ReplaceFont() {
     AfterChange();
 }
 
-void TFormSucheErsetzen::AssignColourNames() {
+void TFormSucheErsetzen::AssignColorNames() {
     if (MsgYesNoOwner(this, QStringLiteral("Sollen die Farbnamen zugewiesen werden?")) != mrYes) return;
     {
         const TVsk6BusyScope busy(this);
@@ -585,5 +590,5 @@ void TFormSucheErsetzen::OpenResult(int aRow) {
     if (aRow < 0 || aRow >= int(fListArray.size())) return;
     const TSuchenErsetzenItemRec &rec = fListArray[aRow];
     if (TVsk6DesiSeite *seite = Root().Seitenliste()->DesiSeiteFromName(rec.SeitenObjektName))
-        TFormDesiSeite::Execute(seite, rec.Element);
+        TFormDesiSeite::Execute(Context(), seite, rec.Element);
 }

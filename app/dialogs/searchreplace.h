@@ -3,7 +3,7 @@
 // object groups by line width, text, faulty price, picture, font, colour name
 // or font size, lists them, and replaces the value of the marked results.
 
-#include "app/core/mdichild.h"
+#include "app/pages/windowhelpers.h"
 
 #include <QString>
 
@@ -30,13 +30,12 @@ struct TSuchenErsetzenItemRec {
     bool markiert = false;
 };
 
-class TFormSucheErsetzen : public TFormJXMdiChildVorlage {
+class TFormSucheErsetzen : public TVsk6SingleWindow<TFormSucheErsetzen> {
     Q_OBJECT
 public:
-    explicit TFormSucheErsetzen(QWidget *aParent = nullptr);
+    explicit TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     ~TFormSucheErsetzen() override;
-    static TFormSucheErsetzen *Execute();
-    static TFormSucheErsetzen *Instance();
+    static TFormSucheErsetzen *Execute(TVsk6AppContext &aContext);
     // "Seite", "Vorlage", "Objekt" or "Unbekannter Seitentyp"; raises for none.
     static QString SeitenTypNameFromContainer(const TPmxContainer *aPmxContainer);
 
@@ -53,19 +52,19 @@ public:
     void SearchBitmaps();
     void FillFontLists(); // fills the font lists
     void SearchFont(const QString &aFont);
-    void SearchColours();
+    void SearchColors();
     void FillFontSizes(); // fills the list of used sizes
     void SearchFontSize(const QString &aSize);
 
     // ---- replacements
     void ReplaceLineWidths();
     void ReplaceTexts();
-    void ReplaceColours();
+    void ReplaceColors();
     void ReplaceFontSizes();
     // Every item of the document with the used font gets the screen font.
     void ReplaceFont();
     // Empty colour names from the colour values, for every item of the document.
-    void AssignColourNames();
+    void AssignColorNames();
     // Opens the page of the result's container name with the result's item selected.
     void OpenResult(int aRow);
 
@@ -84,17 +83,25 @@ public:
     QListWidget *LbUsedFonts, *LbScreenFonts, *LbMissingFonts;
     QPushButton *BtnFontsSearch, *BtnFontReplace;
     // Colours
-    QComboBox *CbSearchColour, *CbReplaceColour;
-    QPushButton *BtnAssignColourNames, *BtnColoursSearch, *BtnColoursReplace;
+    QComboBox *CbSearchColor, *CbReplaceColor;
+    QPushButton *BtnAssignColorNames, *BtnColorsSearch, *BtnColorsReplace;
     // Schriftgröße
     QListWidget *LbUsedFontSizes;
     TNumEdit *EdFontSizeNew;
     QPushButton *BtnFontSizesSearch, *BtnFontSizeReplace;
 
 private:
+    QWidget *CreateLineWidthTab();
+    QWidget *CreateTextTab();
+    QWidget *CreateSearchButtonTab(QPushButton *&aButton, const char *aName);
+    QWidget *CreateFontTab();
+    QWidget *CreateColorTab();
+    QWidget *CreateFontSizeTab();
+    void ConnectControls();
+    TVsk6DesignerBaseObject &Root() const { return Context().Root(); }
     template <class F> void RunSearch(F aSuche);
     void ShowResults();
-    void FillColourChoices();
+    void FillColorChoices();
     // The marked results after the question; empty on No.
     std::vector<TSuchenErsetzenItemRec *> MarkedAfterQuestion(const QString &aFrage);
     void AfterChange();

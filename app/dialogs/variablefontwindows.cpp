@@ -1,4 +1,5 @@
 #include "app/dialogs/variablefontwindows.h"
+#include "app/core/logging.h"
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
@@ -8,9 +9,10 @@
 #include "designer/variables.h"
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "Pmx/container.h"
+#include "Pmx/pmxprocs.h"
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
 
@@ -21,19 +23,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-TFormVariablenListe *gFormVariablenListe = nullptr;
-TFormDesiSchriftenliste *gFormDesiSchriftenliste = nullptr;
-const bool kReset = RegisterProgramStateReset([] {
-    gFormVariablenListe = nullptr;
-    gFormDesiSchriftenliste = nullptr;
-});
-
-TVsk6DesignerVariablenListe *Variables() { return Vsk6App().Root().VariablenListe(); }
-
-} // namespace
 
 // ---------------------------------------------------------------- variable dialog
 
@@ -69,38 +58,39 @@ bool TFormVariablenEigenschaften::Execute(TVsk6DesignerVariable *aVariable, QWid
 
 // ---------------------------------------------------------------- variable list
 
-TFormVariablenListe::TFormVariablenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormVariablenListe::TFormVariablenListe(TVsk6AppContext &aContext, QWidget *aParent)
+    : TVsk6SingleWindow(aContext, aParent) {
     setObjectName(QStringLiteral("FormVariablenListe"));
     setWindowTitle(QStringLiteral("Variablen"));
     // Wide enough for both columns.
     resize(460, 400);
-    PropertiesDialog = [](TVsk6DesignerVariable *aVariable, QWidget *aOwner) {
-        return TFormVariablenEigenschaften::Execute(aVariable, aOwner);
-    };
     ListVariablen = NewRowList(this, QStringLiteral("ListVariablen"), {QStringLiteral("Name"), QStringLiteral("Werte")},
                                 {150, 250});
-    connect(ListVariablen, &QTableWidget::itemSelectionChanged, this, [] { RefreshMainButtons(); });
-    connect(ListVariablen, &QTableWidget::cellDoubleClicked, this, [this] { Aendern(); });
+    connect(ListVariablen, &QTableWidget::itemSelectionChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { RefreshMainButtons(); }));
+    connect(ListVariablen, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(ListVariablen);
     Repaint();
 }
 
-TFormVariablenListe::~TFormVariablenListe() {
-    if (gFormVariablenListe == this) gFormVariablenListe = nullptr;
+TFormVariablenListe::~TFormVariablenListe() = default;
+
+TVsk6DesignerVariablenListe &TFormVariablenListe::Variables() const { return *Context().Root().VariablenListe(); }
+
+bool TFormVariablenListe::EditVariable(TVsk6DesignerVariable *aVariable) {
+    const auto &dialog = Context().Dialogs().VariableProperties;
+    return dialog ? dialog(aVariable, this) : TFormVariablenEigenschaften::Execute(aVariable, this);
 }
 
-TFormVariablenListe *TFormVariablenListe::Execute() { return ShowSingleWindow(gFormVariablenListe); }
-TFormVariablenListe *TFormVariablenListe::Instance() { return gFormVariablenListe; }
-
 TVsk6DesignerVariable *TFormVariablenListe::SelectedVariable() const {
-    return Variables()->VariableByIndex(SelectedRow(*ListVariablen));
+    return Variables().VariableByIndex(SelectedRow(*ListVariablen));
 }
 
 void TFormVariablenListe::Repaint() {
     const TVsk6DesignerVariable *selected = SelectedVariable();
-    const TVsk6DesignerVariablenListe &variablen = *Variables();
+    const TVsk6DesignerVariablenListe &variablen = Variables();
     ListVariablen->clearSelection();
     ListVariablen->setRowCount(variablen.Count());
     for (int i = 0; i < variablen.Count(); ++i) {
@@ -119,9 +109,9 @@ void TFormVariablenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 }
 
 void TFormVariablenListe::Neu() {
-    TVsk6DesignerVariablenListe &variablen = *Variables();
+    TVsk6DesignerVariablenListe &variablen = Variables();
     TVsk6DesignerVariable *variable = variablen.NeueVariable();
-    if (PropertiesDialog(variable, this)) {
+    if (EditVariable(variable)) {
         Repaint();
         ListVariablen->selectRow(variablen.IndexByObject(variable));
     } else {
@@ -133,9 +123,9 @@ void TFormVariablenListe::Neu() {
 
 void TFormVariablenListe::Aendern() {
     TVsk6DesignerVariable *variable = SelectedVariable();
-    if (!variable || !PropertiesDialog(variable, this)) return;
+    if (!variable || !EditVariable(variable)) return;
     Repaint();
-    UpdateDatenfeld1All();
+    UpdateDatenfeld1All(Context());
     RefreshMainButtons();
 }
 
@@ -143,7 +133,7 @@ void TFormVariablenListe::Loeschen() {
     TVsk6DesignerVariable *variable = SelectedVariable();
     if (!variable) return;
     if (MsgYesNoOwner(this, QStringLiteral("Möchten Sie die Variable wirklich entfernen?")) != mrYes) return;
-    Variables()->DeleteVariable(variable);
+    Variables().DeleteVariable(variable);
     Repaint();
     RefreshMainButtons();
 }
@@ -172,14 +162,15 @@ std::vector<TSchriftenListenObject> CollectFontRows(const TVsk6DesignerBaseObjec
     return zeilen;
 }
 
-TFormDesiSchriftenliste::TFormDesiSchriftenliste(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormDesiSchriftenliste::TFormDesiSchriftenliste(TVsk6AppContext &aContext, QWidget *aParent)
+    : TVsk6SingleWindow(aContext, aParent) {
     setObjectName(QStringLiteral("FormDesiSchriftenliste"));
     setWindowTitle(QStringLiteral("Schriftenliste"));
     // Wide enough for the three columns.
     resize(540, 450);
     BtnLaden = new QPushButton(QStringLiteral("Laden"), this);
     BtnLaden->setObjectName(QStringLiteral("BtnLaden"));
-    connect(BtnLaden, &QPushButton::clicked, this, [this] { FillListSchriften(); });
+    connect(BtnLaden, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { FillListSchriften(); }));
     ListSchriften = NewRowList(this, QStringLiteral("ListSchriften"),
                                 {QStringLiteral("Name"), QStringLiteral("Schrift"), QStringLiteral("Größe")},
                                 {250, 150, 80});
@@ -192,28 +183,24 @@ TFormDesiSchriftenliste::TFormDesiSchriftenliste(QWidget *aParent) : TFormJXMdiC
     layout->addWidget(ListSchriften);
 }
 
-TFormDesiSchriftenliste::~TFormDesiSchriftenliste() {
-    if (gFormDesiSchriftenliste == this) gFormDesiSchriftenliste = nullptr;
-}
+TFormDesiSchriftenliste::~TFormDesiSchriftenliste() = default;
 
-TFormDesiSchriftenliste *TFormDesiSchriftenliste::Execute() {
-    TFormDesiSchriftenliste *form = ShowSingleWindow(gFormDesiSchriftenliste);
+TFormDesiSchriftenliste *TFormDesiSchriftenliste::Execute(TVsk6AppContext &aContext) {
+    TFormDesiSchriftenliste *form = TVsk6SingleWindow::Execute(aContext);
     if (form) form->FillListSchriften();
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
+    if (TVsk6MainWindowLink *main = aContext.MainWindow()) main->FillFensterMenueButtons();
     return form;
 }
 
-TFormDesiSchriftenliste *TFormDesiSchriftenliste::Instance() { return gFormDesiSchriftenliste; }
-
 void TFormDesiSchriftenliste::FillListSchriften() {
-    fRows = CollectFontRows(Vsk6App().Root());
+    fRows = CollectFontRows(Context().Root());
     ListSchriften->clearSelection();
     ListSchriften->setRowCount(int(fRows.size()));
     for (int i = 0; i < int(fRows.size()); ++i) {
         const TSchriftenListenObject &zeile = fRows[i];
         ListSchriften->setItem(i, 0, new QTableWidgetItem(zeile.ContainerName + QLatin1Char(' ') + zeile.ItemName));
         ListSchriften->setItem(i, 1, new QTableWidgetItem(zeile.FontName));
-        auto *groesse = new QTableWidgetItem(FloatToStrPoint(false, zeile.FontSize));
+        auto *groesse = new QTableWidgetItem(PmxFontSizeText(zeile.FontSize, QLatin1Char('.')));
         groesse->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ListSchriften->setItem(i, 2, groesse);
     }

@@ -2,7 +2,7 @@
 // The document variables "Variablen" with the dialog of one variable, and
 // the font list "Schriftenliste" of the text items over all containers.
 
-#include "app/core/mdichild.h"
+#include "app/pages/windowhelpers.h"
 
 #include <QDialog>
 
@@ -16,6 +16,7 @@ class TPmxContainer;
 class TPmxDrawItem;
 class TVsk6DesignerBaseObject;
 class TVsk6DesignerVariable;
+class TVsk6DesignerVariablenListe;
 
 class TFormVariablenEigenschaften : public QDialog {
     Q_OBJECT
@@ -32,13 +33,11 @@ public:
     QPushButton *BtnCancel;
 };
 
-class TFormVariablenListe : public TFormJXMdiChildVorlage {
+class TFormVariablenListe : public TVsk6SingleWindow<TFormVariablenListe> {
     Q_OBJECT
 public:
-    explicit TFormVariablenListe(QWidget *aParent = nullptr);
+    explicit TFormVariablenListe(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     ~TFormVariablenListe() override;
-    static TFormVariablenListe *Execute();
-    static TFormVariablenListe *Instance();
 
     TVsk6DesignerVariable *SelectedVariable() const;
     void Repaint();
@@ -48,10 +47,12 @@ public:
     void Loeschen() override;
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
 
-    // The dialog as the commands open it; replaceable for tests.
-    std::function<bool(TVsk6DesignerVariable *aVariable, QWidget *aOwner)> PropertiesDialog;
-
     QTableWidget *ListVariablen;
+
+private:
+    TVsk6DesignerVariablenListe &Variables() const;
+    // The variable's dialog (the context's, else its own); True on OK.
+    bool EditVariable(TVsk6DesignerVariable *aVariable);
 };
 
 // One row of the font list.
@@ -68,14 +69,13 @@ struct TSchriftenListenObject {
 // group, in list and item order.
 std::vector<TSchriftenListenObject> CollectFontRows(const TVsk6DesignerBaseObject &aRoot);
 
-class TFormDesiSchriftenliste : public TFormJXMdiChildVorlage {
+class TFormDesiSchriftenliste : public TVsk6SingleWindow<TFormDesiSchriftenliste> {
     Q_OBJECT
 public:
-    explicit TFormDesiSchriftenliste(QWidget *aParent = nullptr);
+    explicit TFormDesiSchriftenliste(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     ~TFormDesiSchriftenliste() override;
-    // The open window or a new one, refilled and shown.
-    static TFormDesiSchriftenliste *Execute();
-    static TFormDesiSchriftenliste *Instance();
+    // The context's open window or a new one, refilled and shown.
+    static TFormDesiSchriftenliste *Execute(TVsk6AppContext &aContext);
 
     void FillListSchriften();
     const std::vector<TSchriftenListenObject> &Rows() const { return fRows; }

@@ -1,6 +1,7 @@
 #include "app/evsk/evskconfig.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "app/dialogs/dialoghelpers.h"
 #include "app/evsk/evskdialogs.h"
@@ -14,7 +15,9 @@
 #include "foundation/language.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/dateedit.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/inputdlg.h"
 #include "foundation/widgets/listgd.h"
 #include "foundation/widgets/modalform.h"
@@ -41,27 +44,17 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-TFormEvskConfig *gFormEvskConfig = nullptr;
-
-template <class W> W *Named(W *aWidget, const QString &aName) {
-    aWidget->setObjectName(aName);
-    return aWidget;
-}
-
-QPushButton *Button(QWidget *aOwner, const QString &aText, const QString &aName) {
-    return Named(new QPushButton(aText, aOwner), aName);
-}
-
 // Suffix of the price edits and their labels, in the order of the designer prices.
-struct TPreisEdit {
+struct TPriceEdit {
     const char *Suffix;
     const char *Label;
 };
-constexpr TPreisEdit kPreisEdits[vsk6DesiPreisCount] = {
+constexpr TPriceEdit kPriceEdits[vsk6DesiPreisCount] = {
     {"ListenEk", "Listen EK"},
     {"BonusEk", "Bonus EK"},
     {"EmpfVK", "Empf VK"},
@@ -75,64 +68,54 @@ constexpr TPreisEdit kPreisEdits[vsk6DesiPreisCount] = {
     {"KalkVK115", "Kalk. VK CH 115"},
 };
 
-const char *const kLayerPreisTitel[vsk6DesiPreisCount] = {"EK",     "EK BO",     "VK",         "VK VER",
-                                                          "VK 90",  "VK 105",    "VK 115",     "VK Kal",
-                                                          "VK Kal 90", "VK Kal 105", "VK Kal 115"};
-
-QLabel *ColumnLabel(QWidget *aOwner, const QString &aText, int aWidth) {
-    auto *label = new QLabel(aText, aOwner);
-    label->setFixedWidth(aWidth);
-    return label;
-}
+const char *const kLayerPriceTitles[vsk6DesiPreisCount] = {"EK",     "EK BO",     "VK",         "VK VER",
+                                                           "VK 90",  "VK 105",    "VK 115",     "VK Kal",
+                                                           "VK Kal 90", "VK Kal 105", "VK Kal 115"};
 
 } // namespace
 
-TFormEvskConfig *TFormEvskConfig::Instance() { return gFormEvskConfig; }
-
-TFormEvskConfig *TFormEvskConfig::Execute() {
-    if (!gFormEvskConfig) {
-        TVsk6MainWindowLink *main = Vsk6MainWindow();
-        auto *form = new TFormEvskConfig(main ? main->MainWidget() : nullptr);
-        if (main && main->MdiArea()) {
-            form->ShowInMdiArea(*main->MdiArea());
+TFormEvskConfig *TFormEvskConfig::Execute(TVsk6AppContext &aContext) {
+    if (TFormEvskConfig *open = Instance(aContext)) {
+        if (QMdiSubWindow *sub = open->SubWindow()) {
+            sub->showNormal();
+            if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
         } else {
-            form->setAttribute(Qt::WA_DeleteOnClose);
-            form->show();
+            open->show();
+            open->raise();
         }
-        return form;
+        return open;
     }
-    if (QMdiSubWindow *sub = gFormEvskConfig->SubWindow()) {
-        sub->showNormal();
-        if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
-    } else {
-        gFormEvskConfig->show();
-        gFormEvskConfig->raise();
-    }
-    return gFormEvskConfig;
+    if (TVsk6MainWindowLink *main = aContext.MainWindow(); main && main->MdiArea())
+        return TVsk6SingleWindow::Execute(aContext);
+    // Without a main window it is a window of its own.
+    auto *form = new TFormEvskConfig(aContext);
+    aContext.Windows().Add(*form);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    return form;
 }
 
-TFormEvskConfig::TFormEvskConfig(QWidget *aOwner) : TFormJXMdiChildVorlage(aOwner) {
+TFormEvskConfig::TFormEvskConfig(TVsk6AppContext &aContext, QWidget *aOwner)
+    : TVsk6SingleWindow(aContext, aOwner) {
     setObjectName(QStringLiteral("FormEvskConfig"));
     setWindowTitle(QStringLiteral("Evsk"));
-    gFormEvskConfig = this;
     resize(1250, 720);
     auto *layout = new QVBoxLayout(this);
     PageControl1 = Named(new QTabWidget(this), QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1);
 
-    Tvsk6EvskVorgaben &vorgaben = Vorgaben();
     PageControl1->addTab(CreateTabKalkulation(), QStringLiteral("Kalkulations-Schema"));
     PageControl1->addTab(CreateTabPreisbezeichnungen(), QStringLiteral("Preisbezeichnungen"));
     PageControl1->addTab(CreateTabVorgaben(), QStringLiteral("Vorgaben"));
     PageControl1->addTab(CreateTabDruckKapitel(), QStringLiteral("Druck-Kapitel"));
-    FrameEvskRegisterfarben1 = new TFrameEvskRegisterfarben(vorgaben, PageControl1);
+    FrameEvskRegisterfarben1 = new TFrameEvskRegisterfarben(aContext, PageControl1);
     PageControl1->addTab(FrameEvskRegisterfarben1, QStringLiteral("Registerfarben"));
     PageControl1->addTab(CreateTabRegister(), QStringLiteral("Register"));
-    FrameEvskSpeedschalter1 = new TFrameEvskSpeedschalter(vorgaben, PageControl1);
+    FrameEvskSpeedschalter1 = new TFrameEvskSpeedschalter(aContext, PageControl1);
     PageControl1->addTab(FrameEvskSpeedschalter1, QStringLiteral("Speed-Schalter"));
     PageControl1->addTab(CreateTabLayer(), QStringLiteral("Layer"));
     PageControl1->addTab(CreateTabSplash(), QStringLiteral("Splash-Logo"));
-    FrameSeitenverknuepfung1 = new TFrameSeitenverknuepfung(PageControl1);
+    FrameSeitenverknuepfung1 = new TFrameSeitenverknuepfung(aContext, PageControl1);
     PageControl1->addTab(FrameSeitenverknuepfung1, QStringLiteral("Seitenverknüpfung"));
     PageControl1->addTab(CreateTabVersionsInfo(), QStringLiteral("VersionsInfo"));
     PageControl1->addTab(CreateTabAufkleber(), QStringLiteral("Aufkleber"));
@@ -141,11 +124,13 @@ TFormEvskConfig::TFormEvskConfig(QWidget *aOwner) : TFormJXMdiChildVorlage(aOwne
     PageControl1->setCurrentIndex(0);
 }
 
-TFormEvskConfig::~TFormEvskConfig() {
-    if (gFormEvskConfig == this) gFormEvskConfig = nullptr;
-}
+TFormEvskConfig::~TFormEvskConfig() = default;
 
-Tvsk6EvskVorgaben &TFormEvskConfig::Vorgaben() const { return *Vsk6App().Root().EvskVorgaben(); }
+Tvsk6EvskVorgaben &TFormEvskConfig::Vorgaben() const { return *Context().Root().EvskVorgaben(); }
+
+TVsk6EvskHauptregisterListe &TFormEvskConfig::Hauptregister() const {
+    return *Context().Root().EvskHauptregisterListe();
+}
 
 // ---------------------------------------------------------------- tabs
 
@@ -155,7 +140,8 @@ QWidget *TFormEvskConfig::CreateTabKalkulation() {
     const auto scheme = [&](const char *aText, const char *aName) {
         auto *check = Named(new QCheckBox(QString::fromUtf8(aText), tab), QLatin1String(aName));
         layout->addWidget(check);
-        connect(check, &QCheckBox::clicked, this, [this, check] { ChkKalkSchemaClick(check); });
+        connect(check, &QCheckBox::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this, check] { ChkKalkSchemaClick(check); }));
         return check;
     };
     ChkKalkSchemaEinfacheKalkulation = scheme("Einfache Kalkulation", "ChkKalkSchemaEinfacheKalkulation");
@@ -173,18 +159,18 @@ QWidget *TFormEvskConfig::CreateTabKalkulation() {
     bonusLayout->addWidget(ChkBonusfaehigCylinder);
     bonusLayout->addStretch(1);
     layout->addWidget(bonus);
-    connect(ChkBonusfaehigPrisma, &QCheckBox::toggled, this, [this](bool aOn) {
+    connect(ChkBonusfaehigPrisma, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
         if (!fLoading) Vorgaben().SetBonusfaehigPrisma(aOn);
-    });
-    connect(ChkBonusfaehigCylinder, &QCheckBox::toggled, this, [this](bool aOn) {
+    }));
+    connect(ChkBonusfaehigCylinder, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
         if (!fLoading) Vorgaben().SetBonusfaehigCylinder(aOn);
-    });
+    }));
     layout->addWidget(new QLabel(QStringLiteral("Kalkulationshinweis"), tab));
     MemoKalkulationshinweise = Named(new QPlainTextEdit(tab), QStringLiteral("MemoKalkulationshinweise"));
     layout->addWidget(MemoKalkulationshinweise, 1);
-    connect(MemoKalkulationshinweise, &QPlainTextEdit::textChanged, this, [this] {
+    connect(MemoKalkulationshinweise, &QPlainTextEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] {
         if (!fLoading) Vorgaben().SetKalkulationsHinweise(MemoKalkulationshinweise->toPlainText());
-    });
+    }));
     return tab;
 }
 
@@ -193,16 +179,17 @@ QWidget *TFormEvskConfig::CreateTabPreisbezeichnungen() {
     auto *grid = new QGridLayout(tab);
     for (int s = 1; s <= 3; ++s) grid->addWidget(new QLabel(QStringLiteral("Sprache %1").arg(s), tab), 0, s);
     for (int p = 0; p < vsk6DesiPreisCount; ++p) {
-        grid->addWidget(new QLabel(QString::fromUtf8(kPreisEdits[p].Label), tab), p + 1, 0);
+        grid->addWidget(new QLabel(QString::fromUtf8(kPriceEdits[p].Label), tab), p + 1, 0);
         for (int s = 1; s <= 3; ++s) {
             auto *edit = Named(new QLineEdit(tab), QStringLiteral("EdPreisbezeichnungSprache%1%2")
                                                        .arg(s)
-                                                       .arg(QLatin1String(kPreisEdits[p].Suffix)));
+                                                       .arg(QLatin1String(kPriceEdits[p].Suffix)));
             grid->addWidget(edit, p + 1, s);
             fPreisbezeichnung[size_t(s - 1)][size_t(p)] = edit;
-            connect(edit, &QLineEdit::textChanged, this, [this, s, p](const QString &aText) {
-                if (!fLoading) Vorgaben().SetPreisbezeichnung(s, Tvsk6DesiPreis(p), aText);
-            });
+            connect(edit, &QLineEdit::textChanged, this,
+                    jxGuardedSlot(lcApp(), this, [this, s, p](const QString &aText) {
+                        if (!fLoading) Vorgaben().SetPreisbezeichnung(s, Tvsk6DesiPreis(p), aText);
+                    }));
         }
     }
     grid->setRowStretch(vsk6DesiPreisCount + 1, 1);
@@ -215,24 +202,27 @@ QWidget *TFormEvskConfig::CreateTabVorgaben() {
     auto *form = new QFormLayout;
     EdVorgabenUrlOnlineInfo = Named(new QLineEdit(tab), QStringLiteral("EdVorgabenUrlOnlineInfo"));
     form->addRow(QStringLiteral("URL Onlineinfo"), EdVorgabenUrlOnlineInfo);
-    connect(EdVorgabenUrlOnlineInfo, &QLineEdit::textChanged, this, [this] { EdVorgabenChange(EdVorgabenUrlOnlineInfo); });
+    connect(EdVorgabenUrlOnlineInfo, &QLineEdit::textChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { EdVorgabenChange(EdVorgabenUrlOnlineInfo); }));
     for (int i = 0; i < 3; ++i) {
         QComboBox *box = Named(new QComboBox(tab), QStringLiteral("CbSprache%1").arg(i + 1));
         CbSprache[size_t(i)] = box;
         form->addRow(QStringLiteral("Sprache %1").arg(i + 1), box);
-        connect(box, &QComboBox::currentIndexChanged, this, [this, box] { EdVorgabenChange(box); });
+        connect(box, &QComboBox::currentIndexChanged, this,
+                jxGuardedSlot(lcApp(), this, [this, box] { EdVorgabenChange(box); }));
     }
     for (int i = 0; i < 3; ++i) {
         QLineEdit *edit = Named(new QLineEdit(tab), QStringLiteral("EdEvskVariante%1").arg(i + 1));
         EdEvskVariante[size_t(i)] = edit;
         form->addRow(QStringLiteral("Variante %1").arg(i + 1), edit);
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { EdVorgabenChange(edit); });
+        connect(edit, &QLineEdit::textChanged, this,
+                jxGuardedSlot(lcApp(), this, [this, edit] { EdVorgabenChange(edit); }));
     }
     ChkSeiteUebersichtAnzeigen = Named(new QCheckBox(QStringLiteral("Seite Uebersicht anzeigen"), tab),
                                        QStringLiteral("ChkSeiteUebersichtAnzeigen"));
     form->addRow(QString(), ChkSeiteUebersichtAnzeigen);
     connect(ChkSeiteUebersichtAnzeigen, &QCheckBox::toggled, this,
-            [this] { EdVorgabenChange(ChkSeiteUebersichtAnzeigen); });
+            jxGuardedSlot(lcApp(), this, [this] { EdVorgabenChange(ChkSeiteUebersichtAnzeigen); }));
     layout->addLayout(form);
 
     auto *update = new QGroupBox(QStringLiteral("Onlineupdate"), tab);
@@ -257,7 +247,7 @@ QWidget *TFormEvskConfig::CreateTabVorgaben() {
     EdVorgabenJXgVersion = Named(new TNumEdit(update), QStringLiteral("EdVorgabenJXgVersion"));
     EdVorgabenJXgVersion->SetDecimals(0);
     EdVorgabenJXgVersion->setFixedWidth(80);
-    BtnIncJXGVersion = Button(update, QStringLiteral("+"), QStringLiteral("BtnIncJXGVersion"));
+    BtnIncJXGVersion = NamedControl<QPushButton>(update, "BtnIncJXGVersion", "+");
     BtnIncJXGVersion->setFixedWidth(30);
     version->addWidget(EdVorgabenJXgVersion);
     version->addWidget(BtnIncJXGVersion);
@@ -266,14 +256,18 @@ QWidget *TFormEvskConfig::CreateTabVorgaben() {
     layout->addWidget(update);
     layout->addStretch(1);
 
-    connect(EdVorgabenUrlUpdateDatei, &QLineEdit::textChanged, this, [this] { EdVorgabenChange(EdVorgabenUrlUpdateDatei); });
+    connect(EdVorgabenUrlUpdateDatei, &QLineEdit::textChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { EdVorgabenChange(EdVorgabenUrlUpdateDatei); }));
     connect(EdVorgabenNameUpdatedatei, &QLineEdit::textChanged, this,
-            [this] { EdVorgabenChange(EdVorgabenNameUpdatedatei); });
-    connect(EdVorgabenJXgVersion, &QLineEdit::textChanged, this, [this] { EdVorgabenChange(EdVorgabenJXgVersion); });
+            jxGuardedSlot(lcApp(), this, [this] { EdVorgabenChange(EdVorgabenNameUpdatedatei); }));
+    connect(EdVorgabenJXgVersion, &QLineEdit::textChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { EdVorgabenChange(EdVorgabenJXgVersion); }));
     connect(RbUpdatetypInstallationsprogramm, &QRadioButton::clicked, this,
-            [this] { RbUpdatetypClick(RbUpdatetypInstallationsprogramm); });
-    connect(RbUpdatetypStillesUpdate, &QRadioButton::clicked, this, [this] { RbUpdatetypClick(RbUpdatetypStillesUpdate); });
-    connect(BtnIncJXGVersion, &QPushButton::clicked, this, [this] { BtnIncJXGVersionClick(); });
+            jxGuardedSlot(lcApp(), this, [this] { RbUpdatetypClick(RbUpdatetypInstallationsprogramm); }));
+    connect(RbUpdatetypStillesUpdate, &QRadioButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { RbUpdatetypClick(RbUpdatetypStillesUpdate); }));
+    connect(BtnIncJXGVersion, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnIncJXGVersionClick(); }));
     return tab;
 }
 
@@ -285,14 +279,15 @@ QWidget *TFormEvskConfig::CreateTabDruckKapitel() {
     LbDruckKapitel->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(LbDruckKapitel, 1);
     auto *buttons = new QHBoxLayout;
-    QPushButton *add = Button(tab, QStringLiteral("zufügen"), QStringLiteral("BtnDruckkaptielZufuegen"));
-    QPushButton *remove = Button(tab, QStringLiteral("entfernen"), QStringLiteral("BtnDruckkaptielEntfernen"));
+    QPushButton *add = NamedControl<QPushButton>(tab, "BtnDruckkaptielZufuegen", "zufügen");
+    QPushButton *remove = NamedControl<QPushButton>(tab, "BtnDruckkaptielEntfernen", "entfernen");
     buttons->addWidget(add);
     buttons->addWidget(remove);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    connect(add, &QPushButton::clicked, this, [this] { EvskGuarded(this, [this] { BtnDruckkaptielZufuegenClick(); }); });
-    connect(remove, &QPushButton::clicked, this, [this] { BtnDruckkaptielEntfernenClick(); });
+    connect(add, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnDruckkaptielZufuegenClick(); }));
+    connect(remove, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnDruckkaptielEntfernenClick(); }));
     return tab;
 }
 
@@ -304,8 +299,8 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
     ListHauptregister = Named(new TjxListGd(tab), QStringLiteral("ListHauptregister"));
     haupt->addWidget(ListHauptregister, 1);
     auto *hauptButtons = new QVBoxLayout;
-    QPushButton *hauptOben = Button(tab, QStringLiteral("o"), QStringLiteral("BtnHauptregisterOben"));
-    QPushButton *hauptUnten = Button(tab, QStringLiteral("u"), QStringLiteral("BtnHauptregisterUnten"));
+    QPushButton *hauptOben = NamedControl<QPushButton>(tab, "BtnHauptregisterOben", "o");
+    QPushButton *hauptUnten = NamedControl<QPushButton>(tab, "BtnHauptregisterUnten", "u");
     for (QPushButton *b : {hauptOben, hauptUnten}) {
         b->setFixedWidth(30);
         hauptButtons->addWidget(b);
@@ -319,12 +314,11 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
     ListUnterRegister = Named(new TjxListGd(tab), QStringLiteral("ListUnterRegister"));
     unter->addWidget(ListUnterRegister, 1);
     auto *unterButtons = new QVBoxLayout;
-    QPushButton *seiten = Button(tab, QStringLiteral("Seiten einfügen"), QStringLiteral("BtnSeitenEinfuegen"));
-    QPushButton *unterOben = Button(tab, QStringLiteral("o"), QStringLiteral("BtnUnterregisterOben"));
-    QPushButton *unterUnten = Button(tab, QStringLiteral("u"), QStringLiteral("BtnUnterregisterUnten"));
-    QPushButton *alle = Button(tab, QStringLiteral("Alle Seiten entfernen"), QStringLiteral("BtnAlleSeitenEntfernen"));
-    QPushButton *verkn =
-        Button(tab, QStringLiteral("Verkn. Seiten einfügen"), QStringLiteral("BtnVerknSeitenEinfuegen"));
+    QPushButton *seiten = NamedControl<QPushButton>(tab, "BtnSeitenEinfuegen", "Seiten einfügen");
+    QPushButton *unterOben = NamedControl<QPushButton>(tab, "BtnUnterregisterOben", "o");
+    QPushButton *unterUnten = NamedControl<QPushButton>(tab, "BtnUnterregisterUnten", "u");
+    QPushButton *alle = NamedControl<QPushButton>(tab, "BtnAlleSeitenEntfernen", "Alle Seiten entfernen");
+    QPushButton *verkn = NamedControl<QPushButton>(tab, "BtnVerknSeitenEinfuegen", "Verkn. Seiten einfügen");
     for (QPushButton *b : {seiten, unterOben, unterUnten, alle, verkn}) unterButtons->addWidget(b);
     unterButtons->addStretch(1);
     unter->addLayout(unterButtons);
@@ -341,9 +335,9 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
         aWidth = widths[aIndex - 1];
     };
     ColumnsFitTitles(*ListHauptregister);
-    ListHauptregister->OnGetItemCount = [](int &aCount) { aCount = Vsk6App().Root().EvskHauptregisterListe()->Count(); };
-    ListHauptregister->OnGetItemData = [](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
-        const TVsk6EvskHauptregister *reg = Vsk6App().Root().EvskHauptregisterListe()->HauptregisterObjectByIndex(aRow);
+    ListHauptregister->OnGetItemCount = [this](int &aCount) { aCount = Hauptregister().Count(); };
+    ListHauptregister->OnGetItemData = [this](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
+        const TVsk6EvskHauptregister *reg = Hauptregister().HauptregisterObjectByIndex(aRow);
         aType = aCol <= 1 ? cdtInteger : cdtString;
         if (!reg) return;
         switch (aCol) {
@@ -378,25 +372,30 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
         else
             aText = reg->DesiSeiteName();
     };
-    ListHauptregister->OnClick = [this] {
+    ListHauptregister->OnClick = jxGuardedSlot(lcApp(), this, [this] {
         ActiveList = ListHauptregister;
         ListUnterRegister->ItemCount();
         ListUnterRegister->Invalidate();
         RefreshMainButtons();
-    };
+    });
     ListUnterRegister->OnClick = [this] { ActiveList = ListUnterRegister; };
-    ListHauptregister->OnDblClick = [this] { EvskGuarded(this, [this] { HauptregisterAendern(); }); };
-    ListUnterRegister->OnDblClick = [this] { EvskGuarded(this, [this] { UnterregisterAendern(); }); };
+    ListHauptregister->OnDblClick = jxGuardedSlot(lcApp(), this, [this] { ChangeHauptregister(); });
+    ListUnterRegister->OnDblClick = jxGuardedSlot(lcApp(), this, [this] { ChangeUnterregister(); });
     ListHauptregister->installEventFilter(this);
     ListUnterRegister->installEventFilter(this);
 
-    connect(hauptOben, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(true, -1); });
-    connect(hauptUnten, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(true, +1); });
-    connect(unterOben, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(false, -1); });
-    connect(unterUnten, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(false, +1); });
-    connect(seiten, &QPushButton::clicked, this, [this] { EvskGuarded(this, [this] { BtnSeitenEinfuegenClick(); }); });
-    connect(alle, &QPushButton::clicked, this, [this] { BtnAlleSeitenEntfernenClick(); });
-    connect(verkn, &QPushButton::clicked, this, [this] { BtnVerknSeitenEinfuegenClick(); });
+    connect(hauptOben, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnVerschiebenClick(true, -1); }));
+    connect(hauptUnten, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnVerschiebenClick(true, +1); }));
+    connect(unterOben, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnVerschiebenClick(false, -1); }));
+    connect(unterUnten, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnVerschiebenClick(false, +1); }));
+    connect(seiten, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnSeitenEinfuegenClick(); }));
+    connect(alle, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnAlleSeitenEntfernenClick(); }));
+    connect(verkn, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnVerknSeitenEinfuegenClick(); }));
     RefreshRegisterLists();
     return tab;
 }
@@ -408,51 +407,76 @@ QWidget *TFormEvskConfig::CreateTabLayer() {
     auto *fuer = Named(new QLabel(QStringLiteral("Für Sprache"), tab), QStringLiteral("LblFuerSprache"));
     layout->addWidget(fuer);
     // The titles scroll sideways with the columns below them.
-    auto *kopf = new QWidget;
-    auto *titles = new QHBoxLayout(kopf);
+    fLayerKopf = new QWidget;
+    auto *titles = new QHBoxLayout(fLayerKopf);
     titles->setSpacing(0);
-    titles->setContentsMargins(1, 0, 0, 0);
-    for (int i = 0; i < 3; ++i) {
-        LblLayerEvsk[size_t(i)] = Named(ColumnLabel(tab, QStringLiteral("EVSK %1").arg(i + 1), i == 0 ? 110 : 60),
-                                        QStringLiteral("LblLayerEvsk%1").arg(i + 1));
-        titles->addWidget(LblLayerEvsk[size_t(i)]);
-    }
-    for (int i = 0; i < 3; ++i) {
+    const auto title = [&](const QString &aText) {
+        auto *label = new QLabel(aText, fLayerKopf);
+        label->setFixedWidth(TFrameLayerDetailEinstellung::DefaultColumnWidth(int(fLayerTitel.size())));
+        titles->addWidget(label);
+        fLayerTitel.push_back(label);
+        return label;
+    };
+    for (int i = 0; i < 3; ++i)
+        LblLayerEvsk[size_t(i)] =
+            Named(title(QStringLiteral("EVSK %1").arg(i + 1)), QStringLiteral("LblLayerEvsk%1").arg(i + 1));
+    for (int i = 0; i < 3; ++i)
         LblLayerDruck[size_t(i)] =
-            Named(ColumnLabel(tab, QStringLiteral("Druck %1").arg(i + 1), 60), QStringLiteral("LblLayerDruck%1").arg(i + 1));
-        titles->addWidget(LblLayerDruck[size_t(i)]);
-    }
-    for (const char *title : kLayerPreisTitel) titles->addWidget(ColumnLabel(tab, QLatin1String(title), 60));
-    titles->addWidget(new QLabel(QStringLiteral("Hinweistext"), tab), 1);
-    auto *kopfScroll = new QScrollArea(tab);
-    kopfScroll->setFrameShape(QFrame::NoFrame);
-    kopfScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    kopfScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(kopfScroll);
+            Named(title(QStringLiteral("Druck %1").arg(i + 1)), QStringLiteral("LblLayerDruck%1").arg(i + 1));
+    for (const char *text : kLayerPriceTitles)
+        Named(title(QLatin1String(text)), QStringLiteral("LblLayerPreis%1").arg(fLayerTitel.size() - 6));
+    titles->addWidget(new QLabel(QStringLiteral("Hinweistext"), fLayerKopf), 1);
+    fLayerKopfScroll = new QScrollArea(tab);
+    fLayerKopfScroll->setFrameShape(QFrame::NoFrame);
+    fLayerKopfScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fLayerKopfScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fLayerKopfScroll->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(fLayerKopfScroll);
 
-    auto *scroll = Named(new QScrollArea(tab), QStringLiteral("ScrollBoxLayer"));
-    auto *inhalt = new QWidget(scroll);
-    int top = 4;
+    fLayerScroll = Named(new QScrollArea(tab), QStringLiteral("ScrollBoxLayer"));
+    fLayerInhalt = new QWidget(fLayerScroll);
     for (int n = 0; n < Tvsk6EvskVorgaben::kLayerCount; ++n) {
-        auto *frame = new TFrameLayerDetailEinstellung(inhalt);
+        auto *frame = new TFrameLayerDetailEinstellung(fLayerInhalt);
         frame->setObjectName(QStringLiteral("FrameLayerDetailEinstellung_%1").arg(n));
         frame->SetEvskVorgaben(&Vorgaben());
         frame->SetLayerIndex(n);
+        FrameLayerDetailEinstellung[size_t(n)] = frame;
+    }
+    fLayerScroll->setWidget(fLayerInhalt);
+    layout->addWidget(fLayerScroll, 1);
+    fLayerKopfScroll->setWidget(fLayerKopf);
+    FitLayerColumns();
+    // One offset for titles and columns, whichever of the two scrolls.
+    connect(fLayerScroll->horizontalScrollBar(), &QScrollBar::valueChanged, fLayerKopfScroll->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(fLayerKopfScroll->horizontalScrollBar(), &QScrollBar::valueChanged, fLayerScroll->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    return tab;
+}
+
+void TFormEvskConfig::FitLayerColumns() {
+    // Each column as wide as its title with a gap, at least as wide as its check box needs.
+    for (int c = 0; c < int(fLayerTitel.size()); ++c) {
+        QLabel *label = fLayerTitel[size_t(c)];
+        const int width = std::max(TFrameLayerDetailEinstellung::DefaultColumnWidth(c),
+                                   label->fontMetrics().horizontalAdvance(label->text()) + 8);
+        label->setFixedWidth(width);
+        for (TFrameLayerDetailEinstellung *frame : FrameLayerDetailEinstellung) frame->SetColumnWidth(c, width);
+    }
+    int top = 4;
+    for (TFrameLayerDetailEinstellung *frame : FrameLayerDetailEinstellung) {
         frame->adjustSize();
         frame->move(0, top);
         top += frame->height() + 4;
-        FrameLayerDetailEinstellung[size_t(n)] = frame;
     }
-    inhalt->resize(FrameLayerDetailEinstellung[0]->width(), top);
-    scroll->setWidget(inhalt);
-    layout->addWidget(scroll, 1);
-    // Wider by the vertical scroll bar, so that it scrolls as far as the columns.
-    kopf->resize(inhalt->width() + scroll->verticalScrollBar()->sizeHint().width(), kopf->sizeHint().height());
-    kopfScroll->setWidget(kopf);
-    kopfScroll->setFixedHeight(kopf->height());
-    connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, kopfScroll->horizontalScrollBar(),
-            &QScrollBar::setValue);
-    return tab;
+    fLayerInhalt->resize(FrameLayerDetailEinstellung[0]->width(), top);
+    // Set in by the frame and wider by the frame and the vertical scroll bar, so
+    // that the titles start over their columns and scroll as far as they do.
+    const int frame = fLayerScroll->frameWidth();
+    fLayerKopf->layout()->setContentsMargins(frame, 0, 0, 0);
+    fLayerKopf->resize(fLayerInhalt->width() + 2 * frame + fLayerScroll->verticalScrollBar()->sizeHint().width(),
+                       fLayerKopf->sizeHint().height());
+    fLayerKopfScroll->setFixedHeight(fLayerKopf->height());
 }
 
 QWidget *TFormEvskConfig::CreateTabSplash() {
@@ -461,9 +485,9 @@ QWidget *TFormEvskConfig::CreateTabSplash() {
     ChkSplashLogoVerwenden = Named(new QCheckBox(QStringLiteral("Splash-Logo verwenden"), tab),
                                    QStringLiteral("ChkSplashLogoVerwenden"));
     layout->addWidget(ChkSplashLogoVerwenden);
-    connect(ChkSplashLogoVerwenden, &QCheckBox::clicked, this, [this](bool aOn) {
+    connect(ChkSplashLogoVerwenden, &QCheckBox::clicked, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
         if (!fLoading) Vorgaben().SetSplashBitmapVerwenden(aOn);
-    });
+    }));
     auto *farbe = new QHBoxLayout;
     farbe->addWidget(new QLabel(QStringLiteral("Farbe Fortschrittsbalken"), tab));
     PbColor = Named(new QProgressBar(tab), QStringLiteral("PbColor"));
@@ -472,11 +496,11 @@ QWidget *TFormEvskConfig::CreateTabSplash() {
     PbColor->setTextVisible(false);
     PbColor->setFixedWidth(200);
     farbe->addWidget(PbColor);
-    QPushButton *aendern = Button(tab, QStringLiteral("Farbe ändern"), QStringLiteral("BtnFarbeAendern"));
+    QPushButton *aendern = NamedControl<QPushButton>(tab, "BtnFarbeAendern", "Farbe ändern");
     farbe->addWidget(aendern);
     farbe->addStretch(1);
     layout->addLayout(farbe);
-    connect(aendern, &QPushButton::clicked, this, [this] { BtnFarbeAendernClick(); });
+    connect(aendern, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnFarbeAendernClick(); }));
     auto *varianten = Named(new QTabWidget(tab), QStringLiteral("PageControlSplash"));
     for (int v = 1; v <= 3; ++v) {
         auto *page = new QWidget(varianten);
@@ -488,16 +512,19 @@ QWidget *TFormEvskConfig::CreateTabSplash() {
         ImageSplashVariante[size_t(v - 1)] = image;
         pageLayout->addWidget(image, 1);
         auto *buttons = new QHBoxLayout;
-        QPushButton *laden = Button(page, QStringLiteral("Laden Variante %1").arg(v), QStringLiteral("BtnSplashLadenVariante%1").arg(v));
-        QPushButton *entfernen = Button(page, QStringLiteral("Entfernen Variante %1").arg(v),
-                                        QStringLiteral("BtnSplashEntfernenVariante%1").arg(v));
+        QPushButton *laden = NamedControl<QPushButton>(page, QStringLiteral("BtnSplashLadenVariante%1").arg(v),
+                                                       QStringLiteral("Laden Variante %1").arg(v));
+        QPushButton *entfernen = NamedControl<QPushButton>(page, QStringLiteral("BtnSplashEntfernenVariante%1").arg(v),
+                                                           QStringLiteral("Entfernen Variante %1").arg(v));
         buttons->addWidget(laden);
         buttons->addWidget(entfernen);
         buttons->addStretch(1);
         pageLayout->addLayout(buttons);
         varianten->addTab(page, QStringLiteral("Variante %1").arg(v));
-        connect(laden, &QPushButton::clicked, this, [this, v] { EvskGuarded(this, [this, v] { BtnSplashLadenClick(v); }); });
-        connect(entfernen, &QPushButton::clicked, this, [this, v] { BtnSplashEntfernenVarianteClick(v); });
+        connect(laden, &QPushButton::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this, v] { BtnSplashLadenClick(v); }));
+        connect(entfernen, &QPushButton::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this, v] { BtnSplashEntfernenVarianteClick(v); }));
     }
     layout->addWidget(varianten, 1);
     return tab;
@@ -520,18 +547,18 @@ QWidget *TFormEvskConfig::CreateTabVersionsInfo() {
                                             QStringLiteral("ChkHinweisAbgelaufenePreisliste"));
     form->addRow(QString(), ChkHinweisAbgelaufenePreisliste);
     layout->addLayout(form);
-    connect(MemoVersionsinfoFreierText, &QPlainTextEdit::textChanged, this, [this] {
+    connect(MemoVersionsinfoFreierText, &QPlainTextEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] {
         if (!fLoading) Vorgaben().SetVersionsInfoFreierText(MemoVersionsinfoFreierText->toPlainText());
-    });
-    connect(EdVersionsinfoGueltigAb, &QLineEdit::textChanged, this, [this] {
+    }));
+    connect(EdVersionsinfoGueltigAb, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] {
         if (!fLoading) Vorgaben().SetVersionsInfoGueltigAb(EdVersionsinfoGueltigAb->Date());
-    });
-    connect(EdVersionsinfoGueltigBis, &QLineEdit::textChanged, this, [this] {
+    }));
+    connect(EdVersionsinfoGueltigBis, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] {
         if (!fLoading) Vorgaben().SetVersionsInfoGueltigBis(EdVersionsinfoGueltigBis->Date());
-    });
-    connect(ChkHinweisAbgelaufenePreisliste, &QCheckBox::toggled, this, [this](bool aOn) {
+    }));
+    connect(ChkHinweisAbgelaufenePreisliste, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
         if (!fLoading) Vorgaben().SetVersionsInfoHinweisAbgelaufenePreisliste(aOn);
-    });
+    }));
     return tab;
 }
 
@@ -551,13 +578,13 @@ QWidget *TFormEvskConfig::CreateTabAufkleber() {
             edit->setFixedWidth(90);
             grid->addWidget(edit, i, k + 1);
             (k == 0 ? EdAkLinks : EdAkOben)[size_t(i - 1)] = edit;
-            connect(edit, &QLineEdit::textChanged, this, [this, edit, i, k] {
+            connect(edit, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this, edit, i, k] {
                 if (fLoading) return;
                 if (k == 0)
                     Vorgaben().SetAufkleberPosLinks(i, edit->value());
                 else
                     Vorgaben().SetAufkleberPosOben(i, edit->value());
-            });
+            }));
         }
     }
     grid->setColumnStretch(3, 1);
@@ -590,7 +617,7 @@ void TFormEvskConfig::LoadFromIni() {
         box->clear();
         box->addItem(QString());
         box->addItems(names.ToStringList());
-        SelectOrAppendText(*box, v.GetSpracheStr(i + 1));
+        SelectComboText(box, v.GetSpracheStr(i + 1), TComboText::Exact);
         EdEvskVariante[size_t(i)]->setText(v.GetEvskVariante(i + 1));
     }
     ChkKalkSchemaEinfacheKalkulation->setChecked(v.KalkulationsSchemaEinfacheKalkulationEnabled());
@@ -623,7 +650,7 @@ void TFormEvskConfig::LoadFromIni() {
         for (int p = 0; p < vsk6DesiPreisCount; ++p)
             EdPreisbezeichnung(Tvsk6DesiPreis(p), s)->setText(v.GetPreisbezeichnung(s, Tvsk6DesiPreis(p)));
     RbUpdatetypClick(nullptr);
-    UpdateLayerSpaltenTitel(false);
+    UpdateLayerColumnTitles(false);
     fLoading = false;
 }
 
@@ -639,10 +666,11 @@ void TFormEvskConfig::ShowProgressbarColor() {
     PbColor->setPalette(palette);
 }
 
-void TFormEvskConfig::UpdateLayerSpaltenTitel(bool aDruckLeeren) {
+void TFormEvskConfig::UpdateLayerColumnTitles(bool aDruckLeeren) {
     for (int i = 0; i < 3; ++i) LblLayerEvsk[size_t(i)]->setText(Vorgaben().GetSpracheStr(i + 1));
     if (aDruckLeeren)
         for (QLabel *label : LblLayerDruck) label->setText(QString());
+    FitLayerColumns();
 }
 
 // ---------------------------------------------------------------- handlers
@@ -669,8 +697,8 @@ void TFormEvskConfig::EdVorgabenChange(QObject *aSender) {
         if (aSender == EdEvskVariante[size_t(i)]) v.SetEvskVariante(i + 1, EdEvskVariante[size_t(i)]->text());
         if (aSender == CbSprache[size_t(i)]) {
             v.SetSpracheStr(i + 1, CbSprache[size_t(i)]->currentText());
-            UpdateLayerSpaltenTitel(true);
-            if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->UpdateLayerHinweistext();
+            UpdateLayerColumnTitles(true);
+            if (TVsk6MainWindowLink *main = MainWindow()) main->UpdateLayerHinweistext();
         }
     }
 }
@@ -710,16 +738,17 @@ void TFormEvskConfig::ChkKalkSchemaClick(QCheckBox *aSender) {
 }
 
 void TFormEvskConfig::BtnFarbeAendernClick() {
-    TColor colour = fProgressbarColor;
-    if (!ChooseEvskColor(this, colour)) return;
-    fProgressbarColor = colour;
-    Vorgaben().SetSplashProgressbarColor(colour);
+    TColor color = fProgressbarColor;
+    if (!ChooseEvskColor(Context(), this, color)) return;
+    fProgressbarColor = color;
+    Vorgaben().SetSplashProgressbarColor(color);
     ShowProgressbarColor();
 }
 
 void TFormEvskConfig::BtnSplashLadenClick(int aVariante) {
     TPmxBitmap &bitmap = Vorgaben().SplashBitmapVariante(aVariante);
-    if (LoadEvskBitmapFromChosenFile(this, bitmap)) ShowEvskPicture(ImageSplashVariante[size_t(aVariante - 1)], bitmap);
+    if (LoadEvskBitmapFromChosenFile(Context(), this, bitmap))
+        ShowEvskPicture(ImageSplashVariante[size_t(aVariante - 1)], bitmap);
 }
 
 void TFormEvskConfig::BtnSplashEntfernenVarianteClick(int aVariante) {
@@ -730,14 +759,14 @@ void TFormEvskConfig::BtnSplashEntfernenVarianteClick(int aVariante) {
 
 void TFormEvskConfig::BtnDruckkaptielZufuegenClick() {
     TStringList alle;
-    Vsk6App().Root().Seitenliste()->LoadAlleKapitelToStrings(alle);
+    Context().Root().Seitenliste()->LoadAlleKapitelToStrings(alle);
     TModalForm<TFormBtStringauswahl> form(this);
     form->setWindowTitle(QStringLiteral("Kapitel auswählen"));
     form->LbStrings->addItems(alle.ToStringList());
     form->LbStrings->setSelectionMode(QAbstractItemView::ExtendedSelection);
     form->BtnOK->setText(QStringLiteral("OK"));
     form->BtnCancel->setText(QStringLiteral("Abbrechen"));
-    if (RunEvskModal(*form) != QDialog::Accepted) return;
+    if (RunEvskModal(Context(), *form) != QDialog::Accepted) return;
     TStringList kapitel;
     kapitel.SetSorted(true);
     kapitel.SetDuplicates(TDuplicates::dupIgnore);
@@ -766,25 +795,25 @@ void TFormEvskConfig::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 
 void TFormEvskConfig::Neu() {
     TFormJXMdiChildVorlage::Neu();
-    EvskGuarded(this, [this] {
-        if (ActiveList == ListHauptregister) HauptregisterNeu();
-        if (ActiveList == ListUnterRegister) UnterregisterNeu();
+    jxGuarded(lcApp(), this, [this] {
+        if (ActiveList == ListHauptregister) NewHauptregister();
+        if (ActiveList == ListUnterRegister) NewUnterregister();
     });
 }
 
 void TFormEvskConfig::Aendern() {
     TFormJXMdiChildVorlage::Aendern();
-    EvskGuarded(this, [this] {
-        if (ActiveList == ListHauptregister) HauptregisterAendern();
-        if (ActiveList == ListUnterRegister) UnterregisterAendern();
+    jxGuarded(lcApp(), this, [this] {
+        if (ActiveList == ListHauptregister) ChangeHauptregister();
+        if (ActiveList == ListUnterRegister) ChangeUnterregister();
     });
 }
 
 void TFormEvskConfig::Loeschen() {
     TFormJXMdiChildVorlage::Loeschen();
-    EvskGuarded(this, [this] {
-        if (ActiveList == ListHauptregister) HauptregisterLoeschen();
-        if (ActiveList == ListUnterRegister) UnterregisterLoeschen();
+    jxGuarded(lcApp(), this, [this] {
+        if (ActiveList == ListHauptregister) DeleteHauptregister();
+        if (ActiveList == ListUnterRegister) DeleteUnterregister();
     });
 }
 
@@ -799,7 +828,7 @@ bool TFormEvskConfig::eventFilter(QObject *aWatched, QEvent *aEvent) {
 // ---------------------------------------------------------------- registers
 
 TVsk6EvskHauptregister *TFormEvskConfig::SelectedHauptregister() {
-    return Vsk6App().Root().EvskHauptregisterListe()->HauptregisterObjectByIndex(ListHauptregister->Itemindex());
+    return Hauptregister().HauptregisterObjectByIndex(ListHauptregister->Itemindex());
 }
 
 TVsk6EvskUnterregister *TFormEvskConfig::SelectedUnterregister() {
@@ -814,14 +843,14 @@ void TFormEvskConfig::RefreshRegisterLists() {
     ListUnterRegister->Invalidate();
 }
 
-void TFormEvskConfig::HauptregisterBearbeiten(TVsk6EvskHauptregister *aRegister) {
-    TFormDesiEvskHauptRegisterEingabe::TWerte w;
+void TFormEvskConfig::EditHauptregister(TVsk6EvskHauptregister *aRegister) {
+    TFormDesiEvskHauptRegisterEingabe::TValues w;
     if (aRegister)
         w = {aRegister->Bezeichnung(jxLtDe),     aRegister->Bezeichnung(jxLtFr), aRegister->Bezeichnung(jxLtIt),
              aRegister->InAlleSeitenAnzeigen(), aRegister->Farbgruppe(),       aRegister->EvskVariante(1),
              aRegister->EvskVariante(2),        aRegister->EvskVariante(3)};
-    if (!TFormDesiEvskHauptRegisterEingabe::Execute(w)) return;
-    if (!aRegister) aRegister = Vsk6App().Root().EvskHauptregisterListe()->NeuesHauptregister();
+    if (!TFormDesiEvskHauptRegisterEingabe::Execute(Context(), w)) return;
+    if (!aRegister) aRegister = Hauptregister().NeuesHauptregister();
     aRegister->SetBezeichnung(jxLtDe, w.Sprache1);
     aRegister->SetBezeichnung(jxLtFr, w.Sprache2);
     aRegister->SetBezeichnung(jxLtIt, w.Sprache3);
@@ -833,43 +862,43 @@ void TFormEvskConfig::HauptregisterBearbeiten(TVsk6EvskHauptregister *aRegister)
     RefreshRegisterLists();
 }
 
-void TFormEvskConfig::HauptregisterNeu() { HauptregisterBearbeiten(nullptr); }
+void TFormEvskConfig::NewHauptregister() { EditHauptregister(nullptr); }
 
-void TFormEvskConfig::HauptregisterAendern() {
-    if (TVsk6EvskHauptregister *reg = SelectedHauptregister()) HauptregisterBearbeiten(reg);
+void TFormEvskConfig::ChangeHauptregister() {
+    if (TVsk6EvskHauptregister *reg = SelectedHauptregister()) EditHauptregister(reg);
 }
 
-bool TFormEvskConfig::LoeschenBestaetigt(const QString &aBezeichnung) {
+bool TFormEvskConfig::ConfirmDelete(const QString &aBezeichnung) {
     return MsgYesNoOwner(this, QStringLiteral("Soll \"") + aBezeichnung +
                                    QStringLiteral("\" wirklich gelöscht werden?")) == mrYes;
 }
 
-void TFormEvskConfig::HauptregisterLoeschen() {
+void TFormEvskConfig::DeleteHauptregister() {
     TVsk6EvskHauptregister *reg = SelectedHauptregister();
-    if (!reg || !LoeschenBestaetigt(reg->Bezeichnung(jxLtDe))) return;
-    Vsk6App().Root().EvskHauptregisterListe()->RegisterObjectLoeschen(reg);
+    if (!reg || !ConfirmDelete(reg->Bezeichnung(jxLtDe))) return;
+    Hauptregister().RegisterObjectLoeschen(reg);
     RefreshRegisterLists();
 }
 
-void TFormEvskConfig::UnterregisterNeu() {
+void TFormEvskConfig::NewUnterregister() {
     TVsk6EvskHauptregister *haupt = SelectedHauptregister();
     if (!haupt) return;
     TVsk6EvskUnterregisterListe &liste = *haupt->UnterregisterListe();
     TVsk6EvskUnterregister *reg = liste.NeuesUnterregister();
-    if (!TFormDesiEvskUnterRegisterEingabe::Execute(*reg)) liste.RegisterObjectLoeschen(reg);
+    if (!TFormDesiEvskUnterRegisterEingabe::Execute(Context(), *reg)) liste.RegisterObjectLoeschen(reg);
     RefreshRegisterLists();
 }
 
-void TFormEvskConfig::UnterregisterAendern() {
+void TFormEvskConfig::ChangeUnterregister() {
     TVsk6EvskUnterregister *reg = SelectedUnterregister();
     if (!reg) return;
-    if (TFormDesiEvskUnterRegisterEingabe::Execute(*reg)) RefreshRegisterLists();
+    if (TFormDesiEvskUnterRegisterEingabe::Execute(Context(), *reg)) RefreshRegisterLists();
 }
 
-void TFormEvskConfig::UnterregisterLoeschen() {
+void TFormEvskConfig::DeleteUnterregister() {
     TVsk6EvskHauptregister *haupt = SelectedHauptregister();
     TVsk6EvskUnterregister *reg = SelectedUnterregister();
-    if (!reg || !LoeschenBestaetigt(reg->Bezeichnung(1))) return;
+    if (!reg || !ConfirmDelete(reg->Bezeichnung(1))) return;
     haupt->UnterregisterListe()->RegisterObjectLoeschen(reg);
     RefreshRegisterLists();
 }
@@ -878,7 +907,7 @@ void TFormEvskConfig::BtnVerschiebenClick(bool aHauptregister, int aDelta) {
     if (aHauptregister) {
         TVsk6EvskHauptregister *reg = SelectedHauptregister();
         if (!reg) return;
-        TVsk6EvskHauptregisterListe &liste = *Vsk6App().Root().EvskHauptregisterListe();
+        TVsk6EvskHauptregisterListe &liste = Hauptregister();
         liste.MoveItem(reg, aDelta);
         ListHauptregister->SetItemindex(liste.HauptregisterIndexByObject(reg));
     } else {
@@ -895,8 +924,8 @@ void TFormEvskConfig::BtnSeitenEinfuegenClick() {
     TVsk6EvskHauptregister *haupt = SelectedHauptregister();
     if (!haupt) return;
     TStringList names;
-    if (!TFormSeitennamenAuswaehlen::Execute(names)) return;
-    TVsk6DesiSeitenListe &seiten = *Vsk6App().Root().Seitenliste();
+    if (!TFormSeitennamenAuswaehlen::Execute(Context(), names)) return;
+    TVsk6DesiSeitenListe &seiten = *Context().Root().Seitenliste();
     for (int i = 0; i < names.Count(); ++i) {
         TVsk6EvskUnterregister *reg = haupt->UnterregisterListe()->NeuesUnterregister();
         reg->SetBezeichnung(1, names[i]);
@@ -922,10 +951,10 @@ void TFormEvskConfig::BtnVerknSeitenEinfuegenClick() {
     TVsk6EvskUnterregisterListe &liste = *haupt->UnterregisterListe();
     QStringList vorhanden;
     for (int i = 0; i < liste.Count(); ++i) vorhanden.append(QString::number(liste.UnterregisterObjectByIndex(i)->DesiSeiteId()));
-    TVsk6DesiSeitenListe &seiten = *Vsk6App().Root().Seitenliste();
+    TVsk6DesiSeitenListe &seiten = *Context().Root().Seitenliste();
     for (const QString &id : std::as_const(vorhanden)) {
         TStringList links;
-        Vsk6App().Root().EvskSeitenverknuepfung()->GetVerknuepfteSeiten(id, links);
+        Context().Root().EvskSeitenverknuepfung()->GetVerknuepfteSeiten(id, links);
         for (int k = 0; k < links.Count(); ++k) {
             if (vorhanden.contains(links[k])) continue;
             TVsk6DesiSeite *seite = seiten.DesiSeiteFromId(links[k].toInt());

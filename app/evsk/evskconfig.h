@@ -2,11 +2,12 @@
 // The configuration window of the electronic price list: one child window at
 // most, no OK or Cancel; every change is written into the document at once.
 
-#include "app/core/mdichild.h"
+#include "app/pages/windowhelpers.h"
 #include "designer/fieldkinds.h"
 #include "foundation/color.h"
 
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -17,6 +18,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTabWidget;
 class TFrameEvskRegisterfarben;
 class TFrameEvskSpeedschalter;
@@ -26,19 +28,19 @@ class TjxDateEdit;
 class TjxListGd;
 class TNumEdit;
 class TVsk6EvskHauptregister;
+class TVsk6EvskHauptregisterListe;
 class TVsk6EvskUnterregister;
 class Tvsk6EvskVorgaben;
 
-class TFormEvskConfig : public TFormJXMdiChildVorlage {
+class TFormEvskConfig : public TVsk6SingleWindow<TFormEvskConfig> {
     Q_OBJECT
 public:
-    explicit TFormEvskConfig(QWidget *aOwner = nullptr);
+    explicit TFormEvskConfig(TVsk6AppContext &aContext, QWidget *aOwner = nullptr);
     ~TFormEvskConfig() override;
 
-    // Opens the window in the main window's area, or shows the open one.
-    static TFormEvskConfig *Execute();
-    // The open window, or nullptr.
-    static TFormEvskConfig *Instance();
+    // Opens the context's window in the main window's area (without one, as a
+    // window of its own), or shows the open one.
+    static TFormEvskConfig *Execute(TVsk6AppContext &aContext);
 
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
     void Neu() override;
@@ -62,12 +64,12 @@ public:
     // ---- register tab
     TVsk6EvskHauptregister *SelectedHauptregister();
     TVsk6EvskUnterregister *SelectedUnterregister();
-    void HauptregisterNeu();
-    void HauptregisterAendern();
-    void HauptregisterLoeschen();
-    void UnterregisterNeu();
-    void UnterregisterAendern();
-    void UnterregisterLoeschen();
+    void NewHauptregister();
+    void ChangeHauptregister();
+    void DeleteHauptregister();
+    void NewUnterregister();
+    void ChangeUnterregister();
+    void DeleteUnterregister();
     void BtnVerschiebenClick(bool aHauptregister, int aDelta);
     void BtnSeitenEinfuegenClick();
     void BtnAlleSeitenEntfernenClick();
@@ -131,6 +133,7 @@ protected:
 
 private:
     Tvsk6EvskVorgaben &Vorgaben() const;
+    TVsk6EvskHauptregisterListe &Hauptregister() const;
     QWidget *CreateTabKalkulation();
     QWidget *CreateTabPreisbezeichnungen();
     QWidget *CreateTabVorgaben();
@@ -141,14 +144,22 @@ private:
     QWidget *CreateTabVersionsInfo();
     QWidget *CreateTabAufkleber();
     // The "EVSK" labels show the language names; the "Druck" labels are emptied on request.
-    void UpdateLayerSpaltenTitel(bool aDruckLeeren);
+    void UpdateLayerColumnTitles(bool aDruckLeeren);
+    // The layer columns and their titles as wide as the titles need.
+    void FitLayerColumns();
     // The dialog on the register, or on a new one (appended on OK only).
-    void HauptregisterBearbeiten(TVsk6EvskHauptregister *aRegister);
+    void EditHauptregister(TVsk6EvskHauptregister *aRegister);
     // "Soll "<caption>" wirklich gelöscht werden?" answered Yes.
-    bool LoeschenBestaetigt(const QString &aBezeichnung);
+    bool ConfirmDelete(const QString &aBezeichnung);
     void ShowProgressbarColor();
 
     std::array<std::array<QLineEdit *, vsk6DesiPreisCount>, 3> fPreisbezeichnung{};
+    // The layer tab: the column titles, their strip and its scroll area, the rows and theirs.
+    std::vector<QLabel *> fLayerTitel;
+    QWidget *fLayerKopf = nullptr;
+    QScrollArea *fLayerKopfScroll = nullptr;
+    QWidget *fLayerInhalt = nullptr;
+    QScrollArea *fLayerScroll = nullptr;
     TColor fProgressbarColor = 0;
     bool fLoading = false;
 };

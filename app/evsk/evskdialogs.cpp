@@ -7,9 +7,9 @@
 #include "designer/baseobject.h"
 #include "designer/evskregisters.h"
 #include "designer/pages.h"
-#include "foundation/exceptions.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/listgd.h"
 #include "foundation/widgets/modalform.h"
 #include "Pmx/picture.h"
@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -29,65 +28,23 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-TEvskModalRunner &Runner() {
-    static TEvskModalRunner runner;
-    return runner;
-}
-
-QDialogButtonBox *OkCancelButtons(QDialog *aDialog) {
-    auto *buttons = new QDialogButtonBox(aDialog);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("BtnOK"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("BtnAbbrechen"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, aDialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, aDialog, &QDialog::reject);
-    return buttons;
-}
-
-template <class W> W *Named(W *aWidget, const char *aName) {
-    aWidget->setObjectName(QLatin1String(aName));
-    return aWidget;
-}
-
-TVsk6DesiSeitenListe *Seitenliste() { return Vsk6App().Root().Seitenliste(); }
-
-} // namespace
-
-TEvskModalRunner SetEvskModalRunner(TEvskModalRunner aRunner) {
-    TEvskModalRunner previous = std::move(Runner());
-    Runner() = std::move(aRunner);
-    return previous;
-}
-
-int RunEvskModal(QDialog &aDialog) {
-    if (Runner()) return Runner()(aDialog);
+int RunEvskModal(const TVsk6AppContext &aContext, QDialog &aDialog) {
+    if (const auto &run = aContext.Dialogs().RunModal) return run(aDialog);
     return aDialog.exec();
 }
 
-void EvskGuarded(QWidget *aOwner, const std::function<void()> &aWork) {
-    try {
-        aWork();
-    } catch (const Exception &e) {
-        MsgInfoOwner(aOwner, e.Message());
-    }
-}
-
-bool ChooseEvskColor(QWidget *aOwner, TColor &aColor) {
+bool ChooseEvskColor(const TVsk6AppContext &aContext, QWidget *aOwner, TColor &aColor) {
     TModalForm<QColorDialog> dialog(ColorToQColor(aColor), aOwner);
     dialog->setOption(QColorDialog::DontUseNativeDialog, true);
-    if (RunEvskModal(*dialog) != QDialog::Accepted) return false;
+    if (RunEvskModal(aContext, *dialog) != QDialog::Accepted) return false;
     aColor = QColorToColor(dialog->currentColor());
     return true;
 }
 
-bool ChooseEvskPictureFile(QWidget *aOwner, QString &aFileName) {
+bool ChooseEvskPictureFile(const TVsk6AppContext &aContext, QWidget *aOwner, QString &aFileName) {
     const TVsk6FileDialogSpec spec{QStringLiteral("Bild laden"),
                                    QStringLiteral("Bilder|*.bmp;*.png;*.jpg;*.jpeg|Alle Dateien|*.*"), QString()};
-    return Vsk6App().FileChooser().OpenFile(aOwner, spec, aFileName);
+    return aContext.FileChooser().OpenFile(aOwner, spec, aFileName);
 }
 
 QImage ReadEvskPicture(const QString &aFileName) {
@@ -100,9 +57,9 @@ QImage ReadEvskPicture(const QString &aFileName) {
     return image;
 }
 
-bool LoadEvskBitmapFromChosenFile(QWidget *aOwner, TPmxRasterPicture &aBitmap) {
+bool LoadEvskBitmapFromChosenFile(const TVsk6AppContext &aContext, QWidget *aOwner, TPmxRasterPicture &aBitmap) {
     QString fileName;
-    if (!ChooseEvskPictureFile(aOwner, fileName) || !QFileInfo::exists(fileName)) return false;
+    if (!ChooseEvskPictureFile(aContext, aOwner, fileName) || !QFileInfo::exists(fileName)) return false;
     aBitmap.SetImage(ReadEvskPicture(fileName));
     return true;
 }
@@ -146,23 +103,23 @@ TFormDesiEvskHauptRegisterEingabe::TFormDesiEvskHauptRegisterEingabe(QWidget *aO
     form->addRow(QString(), ChkEvskVariante2);
     form->addRow(QString(), ChkEvskVariante3);
     layout->addLayout(form);
-    layout->addWidget(OkCancelButtons(this));
+    layout->addLayout(OkCancelRow(*this));
     EdSprache1->setMinimumWidth(300);
 }
 
-void TFormDesiEvskHauptRegisterEingabe::LoadWerte(const TWerte &aWerte) {
+void TFormDesiEvskHauptRegisterEingabe::LoadValues(const TValues &aWerte) {
     EdSprache1->setText(aWerte.Sprache1);
     EdSprache2->setText(aWerte.Sprache2);
     EdSprache3->setText(aWerte.Sprache3);
     ChkInAlleSeitenAnzeigen->setChecked(aWerte.InAlleSeitenAnzeigen);
-    SelectOrAppendText(*CbFarbgruppe, QString::number(aWerte.Farbgruppe));
+    SelectComboText(CbFarbgruppe, QString::number(aWerte.Farbgruppe), TComboText::Exact);
     ChkEvskVariante1->setChecked(aWerte.Variante1);
     ChkEvskVariante2->setChecked(aWerte.Variante2);
     ChkEvskVariante3->setChecked(aWerte.Variante3);
 }
 
-TFormDesiEvskHauptRegisterEingabe::TWerte TFormDesiEvskHauptRegisterEingabe::StoreWerte() const {
-    TWerte werte;
+TFormDesiEvskHauptRegisterEingabe::TValues TFormDesiEvskHauptRegisterEingabe::StoreValues() const {
+    TValues werte;
     werte.Sprache1 = EdSprache1->text();
     werte.Sprache2 = EdSprache2->text();
     werte.Sprache3 = EdSprache3->text();
@@ -174,17 +131,18 @@ TFormDesiEvskHauptRegisterEingabe::TWerte TFormDesiEvskHauptRegisterEingabe::Sto
     return werte;
 }
 
-bool TFormDesiEvskHauptRegisterEingabe::Execute(TWerte &aWerte) {
+bool TFormDesiEvskHauptRegisterEingabe::Execute(const TVsk6AppContext &aContext, TValues &aWerte) {
     TModalForm<TFormDesiEvskHauptRegisterEingabe> form;
-    form->LoadWerte(aWerte);
-    if (RunEvskModal(*form) != QDialog::Accepted) return false;
-    aWerte = form->StoreWerte();
+    form->LoadValues(aWerte);
+    if (RunEvskModal(aContext, *form) != QDialog::Accepted) return false;
+    aWerte = form->StoreValues();
     return true;
 }
 
 // ---- sub-register
 
-TFormDesiEvskUnterRegisterEingabe::TFormDesiEvskUnterRegisterEingabe(QWidget *aOwner) : QDialog(aOwner) {
+TFormDesiEvskUnterRegisterEingabe::TFormDesiEvskUnterRegisterEingabe(TVsk6AppContext &aContext, QWidget *aOwner)
+    : QDialog(aOwner), fSeitenliste(*aContext.Root().Seitenliste()) {
     setObjectName(QStringLiteral("FormDesiEvskUnterRegisterEingabe"));
     setWindowTitle(QStringLiteral("Unterregister - Eingabe"));
     auto *layout = new QVBoxLayout(this);
@@ -204,7 +162,7 @@ TFormDesiEvskUnterRegisterEingabe::TFormDesiEvskUnterRegisterEingabe(QWidget *aO
     CbDesiSeite = Named(new QComboBox(this), "CbDesiSeite");
     seite->addRow(QStringLiteral("Seite"), CbDesiSeite);
     layout->addLayout(seite);
-    layout->addWidget(OkCancelButtons(this));
+    layout->addLayout(OkCancelRow(*this));
     resize(420, height());
 }
 
@@ -213,10 +171,10 @@ void TFormDesiEvskUnterRegisterEingabe::LoadFrom(const TVsk6EvskUnterregister &a
     MemoSprache2->setPlainText(aUnterregister.GetBezeichnung(2));
     MemoSprache3->setPlainText(aUnterregister.GetBezeichnung(3));
     TStringList names;
-    Seitenliste()->SeitenNamenToStrings(names, false);
+    fSeitenliste.SeitenNamenToStrings(names, false);
     CbDesiSeite->clear();
     CbDesiSeite->addItems(names.ToStringList());
-    SelectOrAppendText(*CbDesiSeite, aUnterregister.DesiSeiteName());
+    SelectComboText(CbDesiSeite, aUnterregister.DesiSeiteName(), TComboText::Exact);
 }
 
 void TFormDesiEvskUnterRegisterEingabe::StoreTo(TVsk6EvskUnterregister &aUnterregister) const {
@@ -230,17 +188,17 @@ void TFormDesiEvskUnterRegisterEingabe::StoreTo(TVsk6EvskUnterregister &aUnterre
     aUnterregister.SetDesiSeiteName(CbDesiSeite->currentText());
 }
 
-bool TFormDesiEvskUnterRegisterEingabe::Execute(TVsk6EvskUnterregister &aUnterregister) {
-    TModalForm<TFormDesiEvskUnterRegisterEingabe> form;
+bool TFormDesiEvskUnterRegisterEingabe::Execute(TVsk6AppContext &aContext, TVsk6EvskUnterregister &aUnterregister) {
+    TModalForm<TFormDesiEvskUnterRegisterEingabe> form(aContext);
     form->LoadFrom(aUnterregister);
-    if (RunEvskModal(*form) != QDialog::Accepted) return false;
+    if (RunEvskModal(aContext, *form) != QDialog::Accepted) return false;
     form->StoreTo(aUnterregister);
     return true;
 }
 
 // ---- page chooser
 
-void EvskSeitenColName(int aDataIndex, QString &aCaption, int &aWidth, bool aMitVorlage) {
+void EvskPageColumn(int aDataIndex, QString &aCaption, int &aWidth, bool aMitVorlage) {
     static const char *const names[] = {"Blatt", "Seite", "Seitenzusatz", "R/L", "Name", "Seitenvorlage",
                                         "Technische Zeichnung"};
     const int count = aMitVorlage ? 7 : 5;
@@ -248,7 +206,7 @@ void EvskSeitenColName(int aDataIndex, QString &aCaption, int &aWidth, bool aMit
     aWidth = aDataIndex == 5 ? 300 : (aDataIndex >= 6 ? 150 : 80);
 }
 
-QString EvskSeitenCell(const TVsk6DesiSeite *aSeite, int aCol, int aRow) {
+QString EvskPageCell(const TVsk6DesiSeite *aSeite, int aCol, int aRow) {
     if (!aSeite) return QString();
     switch (aCol) {
     case 0: return BlattTextFromIndex(aRow);
@@ -262,7 +220,8 @@ QString EvskSeitenCell(const TVsk6DesiSeite *aSeite, int aCol, int aRow) {
     }
 }
 
-TFormSeitennamenAuswaehlen::TFormSeitennamenAuswaehlen(QWidget *aOwner) : QDialog(aOwner) {
+TFormSeitennamenAuswaehlen::TFormSeitennamenAuswaehlen(TVsk6AppContext &aContext, QWidget *aOwner)
+    : QDialog(aOwner) {
     setObjectName(QStringLiteral("FormSeitennamenAuswaehlen"));
     setWindowTitle(QStringLiteral("Seiten auswählen"));
     resize(900, 500);
@@ -271,18 +230,18 @@ TFormSeitennamenAuswaehlen::TFormSeitennamenAuswaehlen(QWidget *aOwner) : QDialo
     ListSeiten->SetMultiselect(true);
     ListSeiten->SetSortEnabled(false);
     layout->addWidget(ListSeiten, 1);
-    layout->addWidget(OkCancelButtons(this));
+    layout->addLayout(OkCancelRow(*this));
 
-    Seitenliste()->SeitenToList(fSeiten, true, true, true);
+    aContext.Root().Seitenliste()->SeitenToList(fSeiten, true, true, true);
     fMarks.assign(fSeiten.size(), false);
     ListSeiten->OnGetItemCount = [this](int &aCount) { aCount = int(fSeiten.size()); };
     ListSeiten->OnGetColNames = [](int aIndex, QString &aCaption, int &aWidth, Qt::Alignment &) {
-        EvskSeitenColName(aIndex, aCaption, aWidth, true);
+        EvskPageColumn(aIndex, aCaption, aWidth, true);
     };
     ColumnsFitTitles(*ListSeiten);
     ListSeiten->OnGetItemData = [this](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
         aType = cdtString;
-        if (aRow >= 0 && aRow < int(fSeiten.size())) aText = EvskSeitenCell(fSeiten[size_t(aRow)], aCol, aRow);
+        if (aRow >= 0 && aRow < int(fSeiten.size())) aText = EvskPageCell(fSeiten[size_t(aRow)], aCol, aRow);
     };
     ListSeiten->Onselected = [this](bool &aSelected, int aRow, bool aSet) {
         if (aRow < 0 || aRow >= int(fMarks.size())) return;
@@ -305,9 +264,9 @@ void TFormSeitennamenAuswaehlen::StoreTo(TStringList &aStrings) const {
         if (fMarks[row]) aStrings.Add(fSeiten[row]->ContainerName());
 }
 
-bool TFormSeitennamenAuswaehlen::Execute(TStringList &aStrings) {
-    TModalForm<TFormSeitennamenAuswaehlen> form;
-    if (RunEvskModal(*form) != QDialog::Accepted) return false;
+bool TFormSeitennamenAuswaehlen::Execute(TVsk6AppContext &aContext, TStringList &aStrings) {
+    TModalForm<TFormSeitennamenAuswaehlen> form(aContext);
+    if (RunEvskModal(aContext, *form) != QDialog::Accepted) return false;
     form->StoreTo(aStrings);
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The small modal dialogs of the electronic price list: main register, sub
-// register and the page chooser, plus the helpers its windows share (modal
-// runner, colour and picture choice, the page columns).
+// register and the page chooser, plus the helpers its windows share (the modal
+// run, colour and picture choice, the page columns).
 
 #include "foundation/color.h"
 
@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -20,39 +19,35 @@ class QWidget;
 class TjxListGd;
 class TPmxRasterPicture;
 class TStringList;
+class TVsk6AppContext;
 class TVsk6DesiSeite;
+class TVsk6DesiSeitenListe;
 class TVsk6EvskUnterregister;
 
-// Runs a modal dialog and returns its result (QDialog::Accepted for OK).
-// Without a runner the dialog's exec() runs; tests install one.
-using TEvskModalRunner = std::function<int(QDialog &)>;
-// Returns the runner it replaces.
-TEvskModalRunner SetEvskModalRunner(TEvskModalRunner aRunner);
-int RunEvskModal(QDialog &aDialog);
-
-// Runs a handler; an Exception it raises is shown in a message on aOwner.
-void EvskGuarded(QWidget *aOwner, const std::function<void()> &aWork);
+// Runs a modal dialog and returns its result (QDialog::Accepted for OK):
+// through the context's RunModal where given (tests), else its exec().
+int RunEvskModal(const TVsk6AppContext &aContext, QDialog &aDialog);
 
 // A colour dialog preset with the colour; True and the colour on OK.
-bool ChooseEvskColor(QWidget *aOwner, TColor &aColor);
+bool ChooseEvskColor(const TVsk6AppContext &aContext, QWidget *aOwner, TColor &aColor);
 
 // Picture files are decoded up to this many megabytes of pixels.
 constexpr int kEvskPictureAllocationLimitMb = 256;
 // Asks for a picture file through the context's file chooser; False on Cancel.
-bool ChooseEvskPictureFile(QWidget *aOwner, QString &aFileName);
+bool ChooseEvskPictureFile(const TVsk6AppContext &aContext, QWidget *aOwner, QString &aFileName);
 // Decodes the file (allocation limited); raises EReadError with a German
 // message when it cannot be read.
 QImage ReadEvskPicture(const QString &aFileName);
 // Asks for a picture and loads it into the bitmap; the bitmap is unchanged on
 // Cancel or error (which raises). True when loaded.
-bool LoadEvskBitmapFromChosenFile(QWidget *aOwner, TPmxRasterPicture &aBitmap);
+bool LoadEvskBitmapFromChosenFile(const TVsk6AppContext &aContext, QWidget *aOwner, TPmxRasterPicture &aBitmap);
 // The picture shown in a label, scaled down to the label's height at most.
 void ShowEvskPicture(QWidget *aLabel, const TPmxRasterPicture &aBitmap);
 
 class TFormDesiEvskHauptRegisterEingabe : public QDialog {
     Q_OBJECT
 public:
-    struct TWerte {
+    struct TValues {
         QString Sprache1, Sprache2, Sprache3;
         bool InAlleSeitenAnzeigen = false;
         int Farbgruppe = 1;
@@ -61,9 +56,9 @@ public:
     explicit TFormDesiEvskHauptRegisterEingabe(QWidget *aOwner = nullptr);
 
     // True on OK; the values are written back only then.
-    static bool Execute(TWerte &aWerte);
-    void LoadWerte(const TWerte &aWerte);
-    TWerte StoreWerte() const;
+    static bool Execute(const TVsk6AppContext &aContext, TValues &aWerte);
+    void LoadValues(const TValues &aWerte);
+    TValues StoreValues() const;
 
     QLineEdit *EdSprache1;
     QLineEdit *EdSprache2;
@@ -78,10 +73,11 @@ public:
 class TFormDesiEvskUnterRegisterEingabe : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormDesiEvskUnterRegisterEingabe(QWidget *aOwner = nullptr);
+    // The pages to choose from are the context's document's.
+    explicit TFormDesiEvskUnterRegisterEingabe(TVsk6AppContext &aContext, QWidget *aOwner = nullptr);
 
     // Edits the sub-register on OK.
-    static bool Execute(TVsk6EvskUnterregister &aUnterregister);
+    static bool Execute(TVsk6AppContext &aContext, TVsk6EvskUnterregister &aUnterregister);
     void LoadFrom(const TVsk6EvskUnterregister &aUnterregister);
     void StoreTo(TVsk6EvskUnterregister &aUnterregister) const;
 
@@ -89,21 +85,25 @@ public:
     QPlainTextEdit *MemoSprache2;
     QPlainTextEdit *MemoSprache3;
     QComboBox *CbDesiSeite;
+
+private:
+    TVsk6DesiSeitenListe &fSeitenliste;
 };
 
 // The columns shared by the page lists: "Blatt", "Seite", "Seitenzusatz",
 // "R/L", "Name", then, with aMitVorlage, "Seitenvorlage" and "Technische Zeichnung".
-void EvskSeitenColName(int aDataIndex, QString &aCaption, int &aWidth, bool aMitVorlage);
+void EvskPageColumn(int aDataIndex, QString &aCaption, int &aWidth, bool aMitVorlage);
 // The cell of a page; an absent page gives an empty cell.
-QString EvskSeitenCell(const TVsk6DesiSeite *aSeite, int aCol, int aRow);
+QString EvskPageCell(const TVsk6DesiSeite *aSeite, int aCol, int aRow);
 
 class TFormSeitennamenAuswaehlen : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormSeitennamenAuswaehlen(QWidget *aOwner = nullptr);
+    // The pages of the context's document.
+    explicit TFormSeitennamenAuswaehlen(TVsk6AppContext &aContext, QWidget *aOwner = nullptr);
 
     // On OK the strings receive the names of the marked pages in page-list order.
-    static bool Execute(TStringList &aStrings);
+    static bool Execute(TVsk6AppContext &aContext, TStringList &aStrings);
     void SetMarked(int aRow, bool aMarked);
     void StoreTo(TStringList &aStrings) const;
 

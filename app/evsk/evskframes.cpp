@@ -1,6 +1,7 @@
 #include "app/evsk/evskframes.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/logging.h"
 #include "app/evsk/evskdialogs.h"
 #include "app/pages/windowhelpers.h"
 #include "designer/baseobject.h"
@@ -12,6 +13,8 @@
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/listgd.h"
 #include "foundation/widgets/numedit.h"
 
@@ -27,32 +30,25 @@
 
 namespace {
 
-template <class W> W *Named(W *aWidget, const QString &aName) {
-    aWidget->setObjectName(aName);
-    return aWidget;
-}
-
-TVsk6DesiSeitenListe &Seitenliste() { return *Vsk6App().Root().Seitenliste(); }
-Tvsk6EvskSeitenverknuepfung &Verknuepfung() { return *Vsk6App().Root().EvskSeitenverknuepfung(); }
-
 // A sorted, duplicate-free list of decimal ids.
-void SortiertOhneDoppelte(TStringList &aList) {
+void SortUnique(TStringList &aList) {
     aList.SetDuplicates(TDuplicates::dupIgnore);
     aList.SetSorted(true);
 }
 
-bool IstBildschirmseite(TVsk6DesignerRechtsLinks aArt) {
+bool IsScreenPage(TVsk6DesignerRechtsLinks aArt) {
     return aArt == vsk6DesigBildschirmoptimiertRechts || aArt == vsk6DesigBildschirmoptimiertLinks;
 }
 
 // Adds the ids to the links of each page of the list.
-void VerknuepfungenErgaenzen(const TStringList &aSeiten, const TStringList &aIds) {
+void AddLinks(Tvsk6EvskSeitenverknuepfung &aVerknuepfung, const TStringList &aSeiten,
+              const TStringList &aIds) {
     for (int i = 0; i < aSeiten.Count(); ++i) {
         TStringList links;
-        Verknuepfung().GetVerknuepfteSeiten(aSeiten[i], links);
-        SortiertOhneDoppelte(links);
+        aVerknuepfung.GetVerknuepfteSeiten(aSeiten[i], links);
+        SortUnique(links);
         for (int k = 0; k < aIds.Count(); ++k) links.Add(aIds[k]);
-        Verknuepfung().SetVerknuepfteSeiten(aSeiten[i], links);
+        aVerknuepfung.SetVerknuepfteSeiten(aSeiten[i], links);
     }
 }
 
@@ -67,16 +63,17 @@ QLabel *SamplePanel(QWidget *aOwner, const char *aName) {
 }
 
 // The background and font buttons of the five colour panels (the title bar has no font).
-const char *const kHintergrundButtons[] = {"BtnFarbe1HG", "BtnFarbe2HG", "BtnFarbeAG", "BtnFarbeHervorgehoben",
-                                           "BtnTitelleisteFarbe"};
-const char *const kSchriftButtons[] = {"BtnFarbe1Schrift", "BtnFarbe2Schrift", "BtnFarbeAGSchrift",
-                                       "BtnFarbeHervorgehobenSchrift"};
+const char *const kBackgroundButtons[] = {"BtnFarbe1HG", "BtnFarbe2HG", "BtnFarbeAG", "BtnFarbeHervorgehoben",
+                                          "BtnTitelleisteFarbe"};
+const char *const kFontButtons[] = {"BtnFarbe1Schrift", "BtnFarbe2Schrift", "BtnFarbeAGSchrift",
+                                    "BtnFarbeHervorgehobenSchrift"};
 
 // Column widths of the speed-switch rows and their labels.
-constexpr int kSpalteName = 70;
-constexpr int kSpalteVarianten = 100;
-constexpr int kSpalteRegister = 110;
-constexpr int kSpalteBild = 260;
+constexpr int kNameColumn = 70;
+constexpr int kVariantsColumn = 100;
+constexpr int kRegisterColumn = 110;
+constexpr int kPictureColumn = 260;
+constexpr int kRowMargin = 2;
 
 // A fixed-width column of a row.
 QWidget *Column(QWidget *aOwner, QBoxLayout *aRow, int aWidth) {
@@ -90,8 +87,8 @@ QWidget *Column(QWidget *aOwner, QBoxLayout *aRow, int aWidth) {
 
 // ---- page links
 
-TFrameSeitenverknuepfung::TFrameSeitenverknuepfung(QWidget *aOwner)
-    : QWidget(aOwner), fZugeordneteSeiten(std::make_unique<TStringList>()) {
+TFrameSeitenverknuepfung::TFrameSeitenverknuepfung(TVsk6AppContext &aContext, QWidget *aOwner)
+    : QWidget(aOwner), fContext(aContext), fZugeordneteSeiten(std::make_unique<TStringList>()) {
     setObjectName(QStringLiteral("FrameSeitenverknuepfung1"));
     auto *layout = new QVBoxLayout(this);
     ListQuelle = Named(new TjxListGd(this), QStringLiteral("ListQuelle"));
@@ -122,31 +119,42 @@ TFrameSeitenverknuepfung::TFrameSeitenverknuepfung(QWidget *aOwner)
     for (TjxListGd *list : {ListQuelle, ListZugeordneteSeiten}) {
         list->SetSortEnabled(false);
         list->OnGetColNames = [](int aIndex, QString &aCaption, int &aWidth, Qt::Alignment &) {
-            EvskSeitenColName(aIndex, aCaption, aWidth, false);
+            EvskPageColumn(aIndex, aCaption, aWidth, false);
         };
         ColumnsFitTitles(*list);
     }
     ListQuelle->OnGetItemCount = [this](int &aCount) { aCount = int(fQuellSeiten.size()); };
     ListQuelle->OnGetItemData = [this](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
         aType = cdtString;
-        if (aRow >= 0 && aRow < int(fQuellSeiten.size())) aText = EvskSeitenCell(fQuellSeiten[size_t(aRow)], aCol, aRow);
+        if (aRow >= 0 && aRow < int(fQuellSeiten.size())) aText = EvskPageCell(fQuellSeiten[size_t(aRow)], aCol, aRow);
     };
-    ListQuelle->OnClick = [this] { ListQuelleClick(); };
+    ListQuelle->OnClick = jxGuardedSlot(lcApp(), this, [this] { ListQuelleClick(); });
     ListZugeordneteSeiten->OnGetItemCount = [this](int &aCount) { aCount = fZugeordneteSeiten->Count(); };
     ListZugeordneteSeiten->OnGetItemData = [this](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
         aType = cdtString;
         if (aRow < 0 || aRow >= fZugeordneteSeiten->Count()) return;
         bool ok = false;
         const int id = (*fZugeordneteSeiten)[aRow].toInt(&ok);
-        aText = EvskSeitenCell(ok ? Seitenliste().DesiSeiteFromId(id) : nullptr, aCol, aRow);
+        aText = EvskPageCell(ok ? Seitenliste().DesiSeiteFromId(id) : nullptr, aCol, aRow);
     };
 
-    connect(ChkDruckseiten, &QCheckBox::clicked, this, [this] { ChkQuellenoptionenClick(); });
-    connect(ChkBildschirmseiten, &QCheckBox::clicked, this, [this] { ChkQuellenoptionenClick(); });
-    connect(BtnSeiteZufuegen, &QPushButton::clicked, this, [this] { BtnSeiteZufuegenClick(); });
-    connect(BtnSeiteEntfernen, &QPushButton::clicked, this, [this] { BtnSeiteEntfernenClick(); });
-    connect(BtnAuftoverknuepfung, &QPushButton::clicked, this, [this] { BtnAuftoverknuepfungClick(); });
+    connect(ChkDruckseiten, &QCheckBox::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { ChkQuellenoptionenClick(); }));
+    connect(ChkBildschirmseiten, &QCheckBox::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { ChkQuellenoptionenClick(); }));
+    connect(BtnSeiteZufuegen, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnSeiteZufuegenClick(); }));
+    connect(BtnSeiteEntfernen, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnSeiteEntfernenClick(); }));
+    connect(BtnAuftoverknuepfung, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnAuftoverknuepfungClick(); }));
     ChkQuellenoptionenClick();
+}
+
+TVsk6DesiSeitenListe &TFrameSeitenverknuepfung::Seitenliste() const { return *fContext.Root().Seitenliste(); }
+
+Tvsk6EvskSeitenverknuepfung &TFrameSeitenverknuepfung::Verknuepfung() const {
+    return *fContext.Root().EvskSeitenverknuepfung();
 }
 
 TFrameSeitenverknuepfung::~TFrameSeitenverknuepfung() = default;
@@ -176,13 +184,13 @@ void TFrameSeitenverknuepfung::BtnSeiteZufuegenClick() {
     const int id = QuellSeitenId();
     if (id == -1) return;
     TStringList names;
-    if (!TFormSeitennamenAuswaehlen::Execute(names)) return;
+    if (!TFormSeitennamenAuswaehlen::Execute(fContext, names)) return;
     TStringList ids;
     for (int i = 0; i < names.Count(); ++i) {
         const int linked = Seitenliste().SeitenIdFromName(names[i]);
         if (linked != -1) ids.Add(QString::number(linked));
     }
-    VerknuepfungenErgaenzen(TStringList(QStringList{QString::number(id)}), ids);
+    AddLinks(Verknuepfung(), TStringList(QStringList{QString::number(id)}), ids);
     LoadZugeordneteSeitenFromId(id);
 }
 
@@ -209,8 +217,8 @@ void TFrameSeitenverknuepfung::DoAutoverknuepfung() {
     const QChar tab(u'\t');
     TStringList paare;
     TStringList codes;
-    SortiertOhneDoppelte(paare);
-    SortiertOhneDoppelte(codes);
+    SortUnique(paare);
+    SortUnique(codes);
     TVsk6DesiSeitenListe &seiten = Seitenliste();
     std::vector<TVsk6DesiSeite *> alle;
     seiten.SeitenToList(alle, true, true, true);
@@ -230,7 +238,7 @@ void TFrameSeitenverknuepfung::DoAutoverknuepfung() {
         TStringList druck;
         TStringList bildschirm;
         TStringList aufkleber; // not linked
-        for (TStringList *list : {&druck, &bildschirm, &aufkleber}) SortiertOhneDoppelte(*list);
+        for (TStringList *list : {&druck, &bildschirm, &aufkleber}) SortUnique(*list);
         for (int p = 0; p < paare.Count(); ++p) {
             const QString &paar = paare[p];
             const int split = paar.lastIndexOf(tab);
@@ -238,22 +246,22 @@ void TFrameSeitenverknuepfung::DoAutoverknuepfung() {
             const QString id = paar.mid(split + 1);
             const TVsk6DesiSeite *seite = seiten.DesiSeiteFromId(id.toInt());
             if (!seite) continue;
-            if (IstBildschirmseite(seite->RechtsLinks()))
+            if (IsScreenPage(seite->RechtsLinks()))
                 bildschirm.Add(id);
             else if (seite->RechtsLinks() == vsk6DesigAufkleber)
                 aufkleber.Add(id);
             else
                 druck.Add(id);
         }
-        VerknuepfungenErgaenzen(druck, bildschirm);
-        VerknuepfungenErgaenzen(bildschirm, druck);
+        AddLinks(Verknuepfung(), druck, bildschirm);
+        AddLinks(Verknuepfung(), bildschirm, druck);
     }
 }
 
 // ---- register colours
 
-TFrameRegisterfarbe::TFrameRegisterfarbe(Tvsk6EvskVorgaben &aVorgaben, int aFarbgruppe, QWidget *aOwner)
-    : QWidget(aOwner), fVorgaben(aVorgaben), fFarbgruppe(aFarbgruppe) {
+TFrameRegisterfarbe::TFrameRegisterfarbe(const TVsk6AppContext &aContext, int aFarbgruppe, QWidget *aOwner)
+    : QWidget(aOwner), fContext(aContext), fVorgaben(*aContext.Root().EvskVorgaben()), fFarbgruppe(aFarbgruppe) {
     setObjectName(QStringLiteral("FrameRegisterFarbe_%1").arg(aFarbgruppe));
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
@@ -274,13 +282,15 @@ TFrameRegisterfarbe::TFrameRegisterfarbe(Tvsk6EvskVorgaben &aVorgaben, int aFarb
         box->addWidget(fPanels[size_t(i)]);
         auto *buttons = new QHBoxLayout;
         auto *background = new QPushButton(i == 4 ? QStringLiteral("Farbe ändern") : QStringLiteral("Hintergrund"), this);
-        background->setObjectName(QLatin1String(kHintergrundButtons[i]));
+        background->setObjectName(QLatin1String(kBackgroundButtons[i]));
         buttons->addWidget(background);
-        connect(background, &QPushButton::clicked, this, [this, background] { BtnFarbeClick(background); });
+        connect(background, &QPushButton::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this, background] { BtnFarbeClick(background); }));
         if (i < 4) {
-            auto *font = Named(new QPushButton(QStringLiteral("Schrift"), this), QLatin1String(kSchriftButtons[i]));
+            auto *font = Named(new QPushButton(QStringLiteral("Schrift"), this), QLatin1String(kFontButtons[i]));
             buttons->addWidget(font);
-            connect(font, &QPushButton::clicked, this, [this, font] { BtnFarbeClick(font); });
+            connect(font, &QPushButton::clicked, this,
+                    jxGuardedSlot(lcApp(), this, [this, font] { BtnFarbeClick(font); }));
         } else {
             box->addWidget(new QLabel(QStringLiteral("(Schwarz = Original)"), this));
         }
@@ -290,7 +300,7 @@ TFrameRegisterfarbe::TFrameRegisterfarbe(Tvsk6EvskVorgaben &aVorgaben, int aFarb
     }
 }
 
-void TFrameRegisterfarbe::ShowPanel(QLabel *aPanel, const TPanelFarben &aFarben) {
+void TFrameRegisterfarbe::ShowPanel(QLabel *aPanel, const TPanelColors &aFarben) {
     QPalette palette = aPanel->palette();
     palette.setColor(QPalette::Window, ColorToQColor(aFarben.Hintergrund));
     palette.setColor(QPalette::WindowText, ColorToQColor(aFarben.Schrift));
@@ -299,44 +309,45 @@ void TFrameRegisterfarbe::ShowPanel(QLabel *aPanel, const TPanelFarben &aFarben)
 
 void TFrameRegisterfarbe::Load() {
     const int g = fFarbgruppe;
-    fFarben[0] = {fVorgaben.GetRegisterFarbe1Hintergrund(g), fVorgaben.GetRegisterFarbe1Schrift(g)};
-    fFarben[1] = {fVorgaben.GetRegisterFarbe2Hintergrund(g), fVorgaben.GetRegisterFarbe2Schrift(g)};
-    fFarben[2] = {fVorgaben.GetRegisterFarbeAusgewaehltHintergrund(g), fVorgaben.GetRegisterFarbeAusgewaehltSchrift(g)};
-    fFarben[3] = {fVorgaben.GetRegisterFarbeHervorgehobenHintergrund(g),
-                  fVorgaben.GetRegisterFarbeHervorgehobenSchrift(g)};
-    fFarben[4] = {fVorgaben.GetTitelleisteFarbe(g), 0};
-    for (size_t i = 0; i < fPanels.size(); ++i) ShowPanel(fPanels[i], fFarben[i]);
+    fPanelColors[0] = {fVorgaben.GetRegisterFarbe1Hintergrund(g), fVorgaben.GetRegisterFarbe1Schrift(g)};
+    fPanelColors[1] = {fVorgaben.GetRegisterFarbe2Hintergrund(g), fVorgaben.GetRegisterFarbe2Schrift(g)};
+    fPanelColors[2] = {fVorgaben.GetRegisterFarbeAusgewaehltHintergrund(g),
+                       fVorgaben.GetRegisterFarbeAusgewaehltSchrift(g)};
+    fPanelColors[3] = {fVorgaben.GetRegisterFarbeHervorgehobenHintergrund(g),
+                       fVorgaben.GetRegisterFarbeHervorgehobenSchrift(g)};
+    fPanelColors[4] = {fVorgaben.GetTitelleisteFarbe(g), 0};
+    for (size_t i = 0; i < fPanels.size(); ++i) ShowPanel(fPanels[i], fPanelColors[i]);
 }
 
 void TFrameRegisterfarbe::Save() {
     const int g = fFarbgruppe;
-    fVorgaben.SetRegisterFarbe1Hintergrund(g, fFarben[0].Hintergrund);
-    fVorgaben.SetRegisterFarbe1Schrift(g, fFarben[0].Schrift);
-    fVorgaben.SetRegisterFarbe2Hintergrund(g, fFarben[1].Hintergrund);
-    fVorgaben.SetRegisterFarbe2Schrift(g, fFarben[1].Schrift);
-    fVorgaben.SetRegisterFarbeAusgewaehltHintergrund(g, fFarben[2].Hintergrund);
-    fVorgaben.SetRegisterFarbeAusgewaehltSchrift(g, fFarben[2].Schrift);
-    fVorgaben.SetRegisterFarbeHervorgehobenHintergrund(g, fFarben[3].Hintergrund);
-    fVorgaben.SetRegisterFarbeHervorgehobenSchrift(g, fFarben[3].Schrift);
-    fVorgaben.SetTitelleisteFarbe(g, fFarben[4].Hintergrund);
+    fVorgaben.SetRegisterFarbe1Hintergrund(g, fPanelColors[0].Hintergrund);
+    fVorgaben.SetRegisterFarbe1Schrift(g, fPanelColors[0].Schrift);
+    fVorgaben.SetRegisterFarbe2Hintergrund(g, fPanelColors[1].Hintergrund);
+    fVorgaben.SetRegisterFarbe2Schrift(g, fPanelColors[1].Schrift);
+    fVorgaben.SetRegisterFarbeAusgewaehltHintergrund(g, fPanelColors[2].Hintergrund);
+    fVorgaben.SetRegisterFarbeAusgewaehltSchrift(g, fPanelColors[2].Schrift);
+    fVorgaben.SetRegisterFarbeHervorgehobenHintergrund(g, fPanelColors[3].Hintergrund);
+    fVorgaben.SetRegisterFarbeHervorgehobenSchrift(g, fPanelColors[3].Schrift);
+    fVorgaben.SetTitelleisteFarbe(g, fPanelColors[4].Hintergrund);
 }
 
 void TFrameRegisterfarbe::BtnFarbeClick(QPushButton *aSender) {
     TColor *target = nullptr;
     for (size_t i = 0; i < 5 && !target; ++i) {
-        if (aSender->objectName() == QLatin1String(kHintergrundButtons[i])) target = &fFarben[i].Hintergrund;
-        if (i < 4 && aSender->objectName() == QLatin1String(kSchriftButtons[i])) target = &fFarben[i].Schrift;
+        if (aSender->objectName() == QLatin1String(kBackgroundButtons[i])) target = &fPanelColors[i].Hintergrund;
+        if (i < 4 && aSender->objectName() == QLatin1String(kFontButtons[i])) target = &fPanelColors[i].Schrift;
     }
     if (!target) return;
-    TColor colour = *target;
-    if (!ChooseEvskColor(this, colour)) return;
-    *target = colour;
-    for (size_t i = 0; i < fPanels.size(); ++i) ShowPanel(fPanels[i], fFarben[i]);
+    TColor color = *target;
+    if (!ChooseEvskColor(fContext, this, color)) return;
+    *target = color;
+    for (size_t i = 0; i < fPanels.size(); ++i) ShowPanel(fPanels[i], fPanelColors[i]);
     Save();
 }
 
-TFrameEvskRegisterfarben::TFrameEvskRegisterfarben(Tvsk6EvskVorgaben &aVorgaben, QWidget *aOwner)
-    : QWidget(aOwner), fVorgaben(aVorgaben) {
+TFrameEvskRegisterfarben::TFrameEvskRegisterfarben(const TVsk6AppContext &aContext, QWidget *aOwner)
+    : QWidget(aOwner), fContext(aContext) {
     setObjectName(QStringLiteral("FrameEvskRegisterfarben1"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -351,7 +362,7 @@ TFrameEvskRegisterfarben::TFrameEvskRegisterfarben(Tvsk6EvskVorgaben &aVorgaben,
 
 void TFrameEvskRegisterfarben::CreateFrames() {
     for (int g = 1; g <= Tvsk6EvskVorgaben::kFarbgruppenCount; ++g) {
-        auto *frame = new TFrameRegisterfarbe(fVorgaben, g, fInhalt);
+        auto *frame = new TFrameRegisterfarbe(fContext, g, fInhalt);
         fInhalt->layout()->addWidget(frame);
         fFrames.push_back(frame);
     }
@@ -365,7 +376,7 @@ void TFrameEvskRegisterfarben::Load() {
 // ---- layers
 
 namespace {
-const char *const kPreisBoxen[vsk6DesiPreisCount] = {
+const char *const kPriceBoxes[vsk6DesiPreisCount] = {
     "ChkPreisEK",     "ChkPreisEkVersicherung", "ChkPreisVk",        "ChkPreisVkVersicherung",
     "ChkPreisVk90",   "ChkPreisVk105",          "ChkPreisVk115",     "ChkPreisKalkVk",
     "ChkPreisKalkVk90", "ChkPreisKalkVk105",    "ChkPreisKalkVk115"};
@@ -375,27 +386,35 @@ TFrameLayerDetailEinstellung::TFrameLayerDetailEinstellung(QWidget *aOwner) : QW
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    int column = 0;
     const auto box = [&](const QString &aName) {
         auto *check = Named(new QCheckBox(this), aName);
-        check->setFixedWidth(aName == QLatin1String("ChkSichtbarSpracheEvsk1") ? 110 : 60);
+        check->setFixedWidth(DefaultColumnWidth(column++));
         row->addWidget(check);
-        connect(check, &QCheckBox::toggled, this, [this] { DataChange(); });
+        connect(check, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this] { DataChange(); }));
         return check;
     };
     for (int s = 0; s < 3; ++s) ChkSichtbarSpracheEvsk[size_t(s)] = box(QStringLiteral("ChkSichtbarSpracheEvsk%1").arg(s + 1));
     for (int s = 0; s < 3; ++s)
         ChkSichtbarSpracheDruck[size_t(s)] = box(QStringLiteral("ChkSichtbarSpracheDruck%1").arg(s + 1));
-    for (int p = 0; p < vsk6DesiPreisCount; ++p) ChkPreis[size_t(p)] = box(QLatin1String(kPreisBoxen[p]));
+    for (int p = 0; p < vsk6DesiPreisCount; ++p) ChkPreis[size_t(p)] = box(QLatin1String(kPriceBoxes[p]));
     EdLayerHinweisText = Named(new QLineEdit(this), QStringLiteral("EdLayerHinweisText"));
     EdLayerHinweisText->setMinimumWidth(200);
     row->addWidget(EdLayerHinweisText, 1);
-    connect(EdLayerHinweisText, &QLineEdit::textChanged, this, [this] { DataChange(); });
+    connect(EdLayerHinweisText, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { DataChange(); }));
     SetLayerIndex(0);
 }
 
 void TFrameLayerDetailEinstellung::SetLayerIndex(int aValue) {
     fLayerIndex = aValue;
     ChkSichtbarSpracheEvsk[0]->setText(QStringLiteral("Layer %1").arg(aValue));
+}
+
+void TFrameLayerDetailEinstellung::SetColumnWidth(int aColumn, int aWidth) {
+    QCheckBox *check = aColumn < 3   ? ChkSichtbarSpracheEvsk[size_t(aColumn)]
+                       : aColumn < 6 ? ChkSichtbarSpracheDruck[size_t(aColumn - 3)]
+                                     : ChkPreis[size_t(aColumn - 6)];
+    check->setFixedWidth(aWidth);
 }
 
 Tvsk6EvskVorgaben &TFrameLayerDetailEinstellung::EvskVorgaben() const {
@@ -430,26 +449,27 @@ void TFrameLayerDetailEinstellung::SaveData() {
 
 // ---- speed switches
 
-TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(Tvsk6EvskVorgaben &aVorgaben, int aSpeedschalterId,
+TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(const TVsk6AppContext &aContext, int aSpeedschalterId,
                                                              QWidget *aOwner)
-    : QWidget(aOwner), fVorgaben(aVorgaben), fId(aSpeedschalterId) {
+    : QWidget(aOwner), fContext(aContext), fVorgaben(*aContext.Root().EvskVorgaben()), fId(aSpeedschalterId) {
     setObjectName(QStringLiteral("FrameEvskSpeedschalterDetail%1").arg(aSpeedschalterId));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(2, 2, 2, 2);
+    row->setContentsMargins(kRowMargin, kRowMargin, kRowMargin, kRowMargin);
     auto *name = new QLabel(QStringLiteral("Schalter %1").arg(aSpeedschalterId), this);
-    name->setFixedWidth(kSpalteName);
+    name->setFixedWidth(kNameColumn);
     row->addWidget(name);
-    auto *variantenBox = Column(this, row, kSpalteVarianten);
+    auto *variantenBox = Column(this, row, kVariantsColumn);
     auto *varianten = new QVBoxLayout(variantenBox);
     varianten->setContentsMargins(0, 0, 0, 0);
     for (int v = 1; v <= 3; ++v) {
         auto *check = Named(new QCheckBox(QStringLiteral("Variante %1").arg(v), variantenBox),
                             QStringLiteral("ChkSpeedSchalterVariante%1Enabled").arg(v));
         varianten->addWidget(check);
-        connect(check, &QCheckBox::toggled, this, [this, v] { ChkSpeedSchalterVariante1EnabledClick(v); });
+        connect(check, &QCheckBox::toggled, this,
+                jxGuardedSlot(lcApp(), this, [this, v] { ChkSpeedSchalterVariante1EnabledClick(v); }));
         ChkSpeedSchalterVarianteEnabled[size_t(v - 1)] = check;
     }
-    auto *registerBox = Column(this, row, kSpalteRegister);
+    auto *registerBox = Column(this, row, kRegisterColumn);
     auto *register_ = new QVBoxLayout(registerBox);
     register_->setContentsMargins(0, 0, 0, 0);
     register_->addWidget(new QLabel(QStringLiteral("Register-ID"), registerBox));
@@ -458,9 +478,10 @@ TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(Tvsk6EvskVorgaben &
     EdRegisterId->setFixedWidth(70);
     register_->addWidget(EdRegisterId);
     register_->addStretch(1);
-    connect(EdRegisterId, &QLineEdit::textChanged, this, [this] { EdRegisterIdChange(); });
+    connect(EdRegisterId, &QLineEdit::textChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { EdRegisterIdChange(); }));
     for (int s = 1; s <= 3; ++s) {
-        auto *bildBox = Column(this, row, kSpalteBild);
+        auto *bildBox = Column(this, row, kPictureColumn);
         auto *box = new QVBoxLayout(bildBox);
         box->setContentsMargins(0, 0, 0, 0);
         auto *image = Named(new QLabel(bildBox), QStringLiteral("ImageSpeedSchalterSprache%1").arg(s));
@@ -477,8 +498,9 @@ TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(Tvsk6EvskVorgaben &
         box->addLayout(buttons);
         ImageSpeedSchalterSprache[size_t(s - 1)] = image;
         connect(laden, &QPushButton::clicked, this,
-                [this, s] { EvskGuarded(this, [this, s] { BtnBildLadenSpracheClick(s); }); });
-        connect(entfernen, &QPushButton::clicked, this, [this, s] { BtnBildEntfernenSpracheClick(s); });
+                jxGuardedSlot(lcApp(), this, [this, s] { BtnBildLadenSpracheClick(s); }));
+        connect(entfernen, &QPushButton::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this, s] { BtnBildEntfernenSpracheClick(s); }));
     }
     row->addStretch(1);
 }
@@ -505,7 +527,7 @@ void TFrameEvskSpeedschalterDetail::EdRegisterIdChange() {
 
 void TFrameEvskSpeedschalterDetail::BtnBildLadenSpracheClick(int aSprache) {
     TPmxBitmap bitmap;
-    if (!LoadEvskBitmapFromChosenFile(this, bitmap)) return;
+    if (!LoadEvskBitmapFromChosenFile(fContext, this, bitmap)) return;
     fVorgaben.SetSpeedSchalterBitmap(fId, aSprache, bitmap);
     ShowEvskPicture(ImageSpeedSchalterSprache[size_t(aSprache - 1)], fVorgaben.GetSpeedSchalterBitmap(fId, aSprache));
 }
@@ -515,22 +537,21 @@ void TFrameEvskSpeedschalterDetail::BtnBildEntfernenSpracheClick(int aSprache) {
     ShowEvskPicture(ImageSpeedSchalterSprache[size_t(aSprache - 1)], fVorgaben.GetSpeedSchalterBitmap(fId, aSprache));
 }
 
-TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, QWidget *aOwner)
-    : QWidget(aOwner), fVorgaben(aVorgaben) {
+TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(const TVsk6AppContext &aContext, QWidget *aOwner)
+    : QWidget(aOwner), fContext(aContext) {
     setObjectName(QStringLiteral("FrameEvskSpeedschalter1"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Info: Höhe der Bilder solte 28 Pixel sein."), this));
     // The titles scroll sideways with the rows below them.
     auto *kopf = new QWidget;
     auto *labels = new QHBoxLayout(kopf);
-    labels->setContentsMargins(3, 0, 0, 0);
-    labels->addSpacing(kSpalteName + kSpalteVarianten + 2 * labels->spacing());
+    labels->addSpacing(kNameColumn + kVariantsColumn + 2 * labels->spacing());
     auto *register_ = new QLabel(QStringLiteral("Hauptregister-Nr."), this);
-    register_->setFixedWidth(kSpalteRegister);
+    register_->setFixedWidth(kRegisterColumn);
     labels->addWidget(register_);
     for (int s = 1; s <= 3; ++s) {
         auto *label = new QLabel(QStringLiteral("Bild Sprache %1").arg(s), this);
-        label->setFixedWidth(kSpalteBild);
+        label->setFixedWidth(kPictureColumn);
         labels->addWidget(label);
     }
     labels->addStretch(1);
@@ -549,15 +570,19 @@ TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, Q
     scroll->setWidget(fInhalt);
     layout->addWidget(scroll, 1);
     CreateSpeedSchalterDetail();
-    // Wider by the vertical scroll bar, so that it scrolls as far as the rows.
-    kopf->setMinimumWidth(fInhalt->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    // Set in by the frame and the rows' margin, and wider by the frame and the
+    // vertical scroll bar, so that the titles start over their columns and
+    // scroll as far as the rows.
+    labels->setContentsMargins(scroll->frameWidth() + kRowMargin, 0, 0, 0);
+    kopf->setMinimumWidth(fInhalt->minimumSizeHint().width() + 2 * scroll->frameWidth() +
+                          scroll->verticalScrollBar()->sizeHint().width());
     connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, kopfScroll->horizontalScrollBar(),
             &QScrollBar::setValue);
 }
 
 void TFrameEvskSpeedschalter::CreateSpeedSchalterDetail() {
     for (int id = 1; id <= Tvsk6EvskVorgaben::kSpeedSchalterCount; ++id) {
-        auto *detail = new TFrameEvskSpeedschalterDetail(fVorgaben, id, fInhalt);
+        auto *detail = new TFrameEvskSpeedschalterDetail(fContext, id, fInhalt);
         fInhalt->layout()->addWidget(detail);
         fDetails.push_back(detail);
     }

@@ -20,13 +20,17 @@ class QScrollArea;
 class TjxListGd;
 class TNumEdit;
 class TStringList;
+class TVsk6AppContext;
 class TVsk6DesiSeite;
+class TVsk6DesiSeitenListe;
+class Tvsk6EvskSeitenverknuepfung;
 class Tvsk6EvskVorgaben;
 
 class TFrameSeitenverknuepfung : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrameSeitenverknuepfung(QWidget *aOwner = nullptr);
+    // The pages and links of the context's document.
+    explicit TFrameSeitenverknuepfung(TVsk6AppContext &aContext, QWidget *aOwner = nullptr);
     ~TFrameSeitenverknuepfung() override;
 
     void ChkQuellenoptionenClick();
@@ -50,6 +54,10 @@ public:
     TjxListGd *ListZugeordneteSeiten;
 
 private:
+    TVsk6DesiSeitenListe &Seitenliste() const;
+    Tvsk6EvskSeitenverknuepfung &Verknuepfung() const;
+
+    TVsk6AppContext &fContext;
     std::vector<TVsk6DesiSeite *> fQuellSeiten;
     std::unique_ptr<TStringList> fZugeordneteSeiten;
 };
@@ -57,7 +65,8 @@ private:
 class TFrameRegisterfarbe : public QWidget {
     Q_OBJECT
 public:
-    TFrameRegisterfarbe(Tvsk6EvskVorgaben &aVorgaben, int aFarbgruppe, QWidget *aOwner = nullptr);
+    // The colours of the context's document's settings.
+    TFrameRegisterfarbe(const TVsk6AppContext &aContext, int aFarbgruppe, QWidget *aOwner = nullptr);
 
     int Farbgruppe() const { return fFarbgruppe; }
     void Load();
@@ -71,28 +80,29 @@ public:
     QLabel *PanelTitelleisteFarbe;
 
 private:
-    struct TPanelFarben {
+    struct TPanelColors {
         TColor Hintergrund = 0;
         TColor Schrift = 0;
     };
-    void ShowPanel(QLabel *aPanel, const TPanelFarben &aFarben);
+    void ShowPanel(QLabel *aPanel, const TPanelColors &aFarben);
+    const TVsk6AppContext &fContext;
     Tvsk6EvskVorgaben &fVorgaben;
     int fFarbgruppe;
     // Farbe 1, Farbe 2, ausgewählt, hervorgehoben, Titelleiste (background only).
-    std::array<TPanelFarben, 5> fFarben{};
+    std::array<TPanelColors, 5> fPanelColors{};
     std::array<QLabel *, 5> fPanels{};
 };
 
 class TFrameEvskRegisterfarben : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrameEvskRegisterfarben(Tvsk6EvskVorgaben &aVorgaben, QWidget *aOwner = nullptr);
+    explicit TFrameEvskRegisterfarben(const TVsk6AppContext &aContext, QWidget *aOwner = nullptr);
     void Load();
 
 private:
     // The colour groups, made once by the constructor.
     void CreateFrames();
-    Tvsk6EvskVorgaben &fVorgaben;
+    const TVsk6AppContext &fContext;
     QWidget *fInhalt;
     std::vector<TFrameRegisterfarbe *> fFrames;
 };
@@ -112,6 +122,13 @@ public:
     void SaveData();
     void DataChange() { SaveData(); }
 
+    // The check-box columns: three EVSK languages, three print languages, the prices.
+    static constexpr int kColumnCount = 6 + vsk6DesiPreisCount;
+    // A column's width before its title asks for more.
+    static int DefaultColumnWidth(int aColumn) { return aColumn == 0 ? 110 : 60; }
+    // The frame takes its new width with adjustSize().
+    void SetColumnWidth(int aColumn, int aWidth);
+
     std::array<QCheckBox *, 3> ChkSichtbarSpracheEvsk{};
     std::array<QCheckBox *, 3> ChkSichtbarSpracheDruck{};
     std::array<QCheckBox *, vsk6DesiPreisCount> ChkPreis{};
@@ -126,7 +143,8 @@ private:
 class TFrameEvskSpeedschalterDetail : public QWidget {
     Q_OBJECT
 public:
-    TFrameEvskSpeedschalterDetail(Tvsk6EvskVorgaben &aVorgaben, int aSpeedschalterId, QWidget *aOwner = nullptr);
+    // The switches of the context's document's settings.
+    TFrameEvskSpeedschalterDetail(const TVsk6AppContext &aContext, int aSpeedschalterId, QWidget *aOwner = nullptr);
 
     int SpeedschalterId() const { return fId; }
     void LoadFromIni();
@@ -140,6 +158,7 @@ public:
     std::array<QLabel *, 3> ImageSpeedSchalterSprache{};
 
 private:
+    const TVsk6AppContext &fContext;
     Tvsk6EvskVorgaben &fVorgaben;
     int fId;
     bool fLoading = false;
@@ -148,14 +167,14 @@ private:
 class TFrameEvskSpeedschalter : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrameEvskSpeedschalter(Tvsk6EvskVorgaben &aVorgaben, QWidget *aOwner = nullptr);
+    explicit TFrameEvskSpeedschalter(const TVsk6AppContext &aContext, QWidget *aOwner = nullptr);
     void LoadFromIni();
     TFrameEvskSpeedschalterDetail *Detail(int aId) const { return fDetails.at(size_t(aId - 1)); }
 
 private:
     // The rows, made once by the constructor.
     void CreateSpeedSchalterDetail();
-    Tvsk6EvskVorgaben &fVorgaben;
+    const TVsk6AppContext &fContext;
     QWidget *fInhalt;
     std::vector<TFrameEvskSpeedschalterDetail *> fDetails;
 };

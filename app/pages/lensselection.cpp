@@ -1,5 +1,6 @@
 #include "app/pages/lensselection.h"
 
+#include "app/core/logging.h"
 #include "app/pages/windowhelpers.h"
 
 #include "catalogue/model/adressliste.h"
@@ -111,15 +112,18 @@ TFormGlasauswahl::TFormGlasauswahl(Tvsk6Dataobject &aDataobject, QWidget *aOwner
     layout->addLayout(grid);
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
     // The user's own edits and choices look the other side up; the program's writes do not.
-    connect(EdGlasEdv, &QLineEdit::textEdited, this, [this] { jxGuarded([this] { EdGlasEdvChange(); }); });
-    connect(CbGlas, &QComboBox::activated, this, [this] { jxGuarded([this] { CbGlasChange(); }); });
+    connect(EdGlasEdv, &QLineEdit::textEdited, this, jxGuardedSlot(lcApp(), this, [this] { EdGlasEdvChange(); }));
+    connect(CbGlas, &QComboBox::activated, this, jxGuardedSlot(lcApp(), this, [this] { CbGlasChange(); }));
     for (int i = 0; i < kZ; ++i) {
-        connect(EdZuschlag[i], &QLineEdit::textEdited, this, [this, i] { jxGuarded([=, this] { EdZuschlagChange(i); }); });
-        connect(CbZuschlag[i], &QComboBox::activated, this, [this, i] { jxGuarded([=, this] { CbZuschlagChange(i); }); });
-        connect(ChkZuschlagAbziehen[i], &QCheckBox::clicked, this, [this] { jxGuarded([this] { CalcPreise(); }); });
+        connect(EdZuschlag[i], &QLineEdit::textEdited, this,
+                jxGuardedSlot(lcApp(), this, [this, i] { EdZuschlagChange(i); }));
+        connect(CbZuschlag[i], &QComboBox::activated, this,
+                jxGuardedSlot(lcApp(), this, [this, i] { CbZuschlagChange(i); }));
+        connect(ChkZuschlagAbziehen[i], &QCheckBox::clicked, this,
+                jxGuardedSlot(lcApp(), this, [this] { CalcPreise(); }));
     }
     for (QComboBox *combo : {CbPreistyp, CbDurchmesser, CbSph, CbCyl, CbMaterial})
-        connect(combo, &QComboBox::currentIndexChanged, this, [this] { jxGuarded([this] { CalcPreise(); }); });
+        connect(combo, &QComboBox::currentIndexChanged, this, jxGuardedSlot(lcApp(), this, [this] { CalcPreise(); }));
 }
 
 bool TFormGlasauswahl::Execute(Tvsk6Dataobject &aDataobject, TLensSelectionValues &aWerte,

@@ -2,18 +2,17 @@
 
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/services.h"
 #include "app/core/settings.h"
 #include "app/pages/windowhelpers.h"
 #include "app/pages/pagewindow.h"
-#include "app/pages/pagedialogs.h"
 #include "designer/baseobject.h"
 #include "designer/containers.h"
 #include "designer/picturelist.h"
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
 #include "foundation/serialdate.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/controlhelpers.h"
@@ -44,9 +43,6 @@
 #include <cmath>
 
 namespace {
-
-TFormSeitenListe *gFormSeitenListe = nullptr;
-const bool kReset = RegisterProgramStateReset([] { gFormSeitenListe = nullptr; });
 
 const QString kListPosName = QStringLiteral("Seitenliste1");
 const QString kListPosPath = QStringLiteral("positions\\listheader\\");
@@ -201,14 +197,14 @@ QVariant TPageListModel::headerData(int aSection, Qt::Orientation aOrientation, 
 
 // ---------------------------------------------------------------- window
 
-TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormSeitenListe::TFormSeitenListe(TVsk6AppContext &aContext, QWidget *aParent)
+    : TVsk6SingleWindow(aContext, aParent) {
     setObjectName(QStringLiteral("FormSeitenListe"));
     setWindowTitle(QStringLiteral("Inhalt"));
     // Wide enough for the first columns.
     resize(1000, 560);
     auto button = [this](const char *aName, const QString &aText, const QString &aHint) {
-        auto *b = new QPushButton(aText, this);
-        b->setObjectName(QLatin1String(aName));
+        auto *b = NamedControl<QPushButton>(this, aName, aText);
         b->setToolTip(aHint);
         return b;
     };
@@ -270,14 +266,12 @@ TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     auto entry = [this, menu](const char *aName, const QString &aText, auto aWork) {
         QAction *action = menu->addAction(aText);
         action->setObjectName(QLatin1String(aName));
-        connect(action, &QAction::triggered, this, [this, aWork] {
-            jxGuarded([this, aWork] {
-                // The popup's effects act on the marked pages only.
-                const std::vector<TVsk6DesiSeite *> seiten = MarkedPages();
-                aWork();
-                RepaintChanged(seiten);
-            });
-        });
+        connect(action, &QAction::triggered, this, jxGuardedSlot(lcApp(), this, [this, aWork] {
+                    // The popup's effects act on the marked pages only.
+                    const std::vector<TVsk6DesiSeite *> seiten = MarkedPages();
+                    aWork();
+                    RepaintChanged(seiten);
+                }));
         return action;
     };
     entry("MiPrintable", QStringLiteral("Druckbar zuweisen"), [this] { AssignPrintable(true); });
@@ -296,54 +290,50 @@ TFormSeitenListe::TFormSeitenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aP
     menu->addSeparator();
     entry("MiNumberPages", QStringLiteral("Seiten nummerieren"), [this] { ChooseNumbering(false); });
     entry("MiNumberSuffixes", QStringLiteral("Seitenzusatz nummerieren"), [this] { ChooseNumbering(true); });
-    entry("MiMarkerColour", QStringLiteral("Markerfarbe zuweisen"), [this] { ChooseMarkerColour(); });
+    entry("MiMarkerColor", QStringLiteral("Markerfarbe zuweisen"), [this] { ChooseMarkerColor(); });
 
-    const auto guarded = [](auto aWork) { return [aWork] { jxGuarded(aWork); }; };
-    connect(BtnUp, &QPushButton::clicked, this, guarded([this] { MoveBy(-1); }));
-    connect(BtnDown, &QPushButton::clicked, this, guarded([this] { MoveBy(1); }));
-    connect(BtnToTop, &QPushButton::clicked, this, guarded([this] { MoveTo(0); }));
+    connect(BtnUp, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MoveBy(-1); }));
+    connect(BtnDown, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MoveBy(1); }));
+    connect(BtnToTop, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MoveTo(0); }));
     connect(BtnToBottom, &QPushButton::clicked, this,
-            guarded([this] { MoveTo(Seitenliste() ? Seitenliste()->Count() : 0); }));
-    connect(BtnToIndex, &QPushButton::clicked, this, guarded([this] { BtnToIndexClick(); }));
-    connect(BtnMarkChapters, &QPushButton::clicked, this, guarded([this] { BtnMarkChaptersClick(); }));
-    connect(BtnInsertPagesAuto, &QPushButton::clicked, this, guarded([this] {
-                if (Vsk6PageDialogs().InsertPagesAutomatically) Vsk6PageDialogs().InsertPagesAutomatically(this);
+            jxGuardedSlot(lcApp(), this, [this] { MoveTo(Seitenliste() ? Seitenliste()->Count() : 0); }));
+    connect(BtnToIndex, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnToIndexClick(); }));
+    connect(BtnMarkChapters, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnMarkChaptersClick(); }));
+    connect(BtnInsertPagesAuto, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] {
+                if (const auto &insert = Context().Dialogs().InsertPagesAutomatically) insert(this);
                 Filter();
             }));
-    BtnInsertPagesAuto->setEnabled(bool(Vsk6PageDialogs().InsertPagesAutomatically));
-    connect(EdFilter, &QLineEdit::textChanged, this, guarded([this] { Filter(); }));
+    BtnInsertPagesAuto->setEnabled(bool(Context().Dialogs().InsertPagesAutomatically));
+    connect(EdFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { Filter(); }));
     connect(ListInhalt->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection &aSelected, const QItemSelection &aDeselected) {
+            jxGuardedSlot(lcApp(), this, [this](const QItemSelection &aSelected, const QItemSelection &aDeselected) {
                 SelectionChanged(aSelected, aDeselected);
-            });
+            }));
     connect(ListInhalt->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            guarded([this] { ListInhaltClick(); }));
+            jxGuardedSlot(lcApp(), this, [this] { ListInhaltClick(); }));
     connect(ListInhalt, &QTableView::doubleClicked, this,
-            [this](const QModelIndex &aIndex) { jxGuarded([this, aIndex] { ListInhaltDblClick(aIndex); }); });
+            jxGuardedSlot(lcApp(), this, [this](const QModelIndex &aIndex) { ListInhaltDblClick(aIndex); }));
 
     Filter();
     LoadListPos();
 }
 
 TFormSeitenListe::~TFormSeitenListe() {
-    jxGuarded([this] { SaveListPos(); });
-    if (gFormSeitenListe == this) gFormSeitenListe = nullptr;
+    jxGuardedLogOnly(lcApp(), QStringLiteral("TFormSeitenListe.SaveListPos"), [this] { SaveListPos(); });
 }
 
-TFormSeitenListe *TFormSeitenListe::Instance() { return gFormSeitenListe; }
-
-TFormSeitenListe *TFormSeitenListe::Execute() { return ShowSingleWindow(gFormSeitenListe); }
-
-void TFormSeitenListe::InvalidateForm(TVsk6DesiSeite *aGeaendert) {
-    if (!gFormSeitenListe) return;
-    TPageListModel &model = *gFormSeitenListe->fModel;
+void TFormSeitenListe::InvalidateForm(const TVsk6AppContext &aContext, TVsk6DesiSeite *aGeaendert) {
+    TFormSeitenListe *form = Instance(aContext);
+    if (!form) return;
+    TPageListModel &model = *form->fModel;
     if (aGeaendert)
         model.PagesChanged({aGeaendert});
     else
         model.DocumentChanged();
     // Rows of pages that are gone would point nowhere: then the rows are built anew.
-    if (model.Pages() != gFormSeitenListe->CurrentPages())
-        gFormSeitenListe->Filter();
+    if (model.Pages() != form->CurrentPages())
+        form->Filter();
     else
         model.Repaint();
 }
@@ -355,7 +345,7 @@ void TFormSeitenListe::FormActivate() {
 }
 
 void TFormSeitenListe::RepaintChanged(std::vector<TVsk6DesiSeite *> aSeiten) {
-    for (TFormDesiSeite *form : MdiWindows<TFormDesiSeite>())
+    for (TFormDesiSeite *form : MdiWindows<TFormDesiSeite>(Context()))
         if (form->DesiSeite()) aSeiten.push_back(form->DesiSeite());
     fModel->PagesChanged(aSeiten);
     fModel->Repaint();
@@ -365,9 +355,7 @@ std::vector<TVsk6DesiSeite *> TFormSeitenListe::CurrentPages() const {
     return TPageListModel::Matching(Seitenliste(), EdFilter->text());
 }
 
-TVsk6DesiSeitenListe *TFormSeitenListe::Seitenliste() const {
-    return Vsk6AppExists() ? Vsk6App().Root().Seitenliste() : nullptr;
-}
+TVsk6DesiSeitenListe *TFormSeitenListe::Seitenliste() const { return Context().Root().Seitenliste(); }
 
 TVsk6DesiSeite *TFormSeitenListe::SelectedSeite() const {
     return fModel->Page(ListInhalt->selectionModel()->currentIndex().row());
@@ -415,7 +403,7 @@ void TFormSeitenListe::SelectionFromMarks() {
 }
 
 void TFormSeitenListe::ListInhaltClick() {
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+    RefreshMainButtons();
     TVsk6DesiSeite *seite = SelectedSeite();
     MemoKapitelliste->setPlainText(seite ? seite->KapitelListe().Text() : QString());
 }
@@ -426,12 +414,12 @@ void TFormSeitenListe::ListInhaltDblClick(const QModelIndex &aIndex) {
     if (QApplication::keyboardModifiers() & Qt::ControlModifier)
         Aendern();
     else
-        TFormDesiSeite::Execute(seite);
+        TFormDesiSeite::Execute(Context(), seite);
 }
 
 void TFormSeitenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
     aButtons = {};
-    const bool dialog = bool(Vsk6PageDialogs().PageProperties);
+    const bool dialog = bool(Context().Dialogs().PageProperties);
     if (dialog) aButtons.Include(hfdbNeu);
     if (SelectedSeite()) {
         if (dialog) aButtons.Include(hfdbAendern);
@@ -443,13 +431,13 @@ void TFormSeitenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 
 void TFormSeitenListe::Neu() {
     TVsk6DesiSeitenListe *liste = Seitenliste();
-    const auto &dialog = Vsk6PageDialogs().PageProperties;
+    const auto &dialog = Context().Dialogs().PageProperties;
     if (!liste || !dialog) return;
     TVsk6DesiSeite *seite = liste->SeiteEinfuegen(QStringLiteral("Seite"));
     seite->SetDrawDrawWidth(20);
     seite->SetDrawDrawHeight(30);
     if (dialog(this, *seite))
-        TFormDesiSeite::Execute(seite);
+        TFormDesiSeite::Execute(Context(), seite);
     else
         liste->DeleteByObject(seite);
     EdFilter->clear();
@@ -458,10 +446,10 @@ void TFormSeitenListe::Neu() {
 
 void TFormSeitenListe::Aendern() {
     TVsk6DesiSeite *seite = SelectedSeite();
-    if (!seite || !Vsk6PageDialogs().PageProperties) return;
-    Vsk6PageDialogs().PageProperties(this, *seite);
+    if (!seite || !Context().Dialogs().PageProperties) return;
+    Context().Dialogs().PageProperties(this, *seite);
     RepaintChanged({seite});
-    TFormDesiSeite::RefreshAll();
+    TFormDesiSeite::RefreshAll(Context());
 }
 
 bool TFormSeitenListe::Ask(const QString &aText) { return MsgYesNoOwner(this, aText) == mrYes; }
@@ -472,15 +460,15 @@ void TFormSeitenListe::Loeschen() {
     if (!liste || !Ask(QStringLiteral("Sollen die markierten Seiten gelöscht werden?"))) return;
     const TVsk6BusyScope busy(this);
     for (TVsk6DesiSeite *seite : seiten) {
-        TFormDesiSeite::CloseFormFromVsk6DesiSeite(seite);
+        TFormDesiSeite::CloseFormFromVsk6DesiSeite(Context(), seite);
         liste->DeleteByObject(seite);
     }
     Filter();
-    TFormDesiSeite::RefreshAll();
+    TFormDesiSeite::RefreshAll(Context());
 }
 
 void TFormSeitenListe::SaveToClipBoard() {
-    if (TVsk6DesiSeitenListe *liste = Seitenliste()) CopyMarkedToClipboard(*liste);
+    if (TVsk6DesiSeitenListe *liste = Seitenliste()) CopyMarkedToClipboard(*this, *liste);
 }
 
 void TFormSeitenListe::LoadFromClipBoard() {
@@ -521,9 +509,9 @@ void TFormSeitenListe::MoveTo(int aIndex) {
 }
 
 void TFormSeitenListe::BtnToIndexClick() {
-    if (!SelectedSeite() || !Vsk6AppExists()) return;
+    if (!SelectedSeite()) return;
     double wert = ListInhalt->selectionModel()->currentIndex().row() + 1;
-    if (!Vsk6App().Prompts().Number(this, QStringLiteral("Neuer Index"), wert, 0)) return;
+    if (!Context().Prompts().Number(this, QStringLiteral("Neuer Index"), wert, 0)) return;
     // Any number is taken; the list clamps the index.
     MoveTo(int(std::clamp(std::nearbyint(wert), -1e9, 1e9)) - 1);
 }
@@ -559,7 +547,7 @@ void TFormSeitenListe::AssignChapters(const TStringList &aKapitel, bool aEntfern
 
 void TFormSeitenListe::AssignTemplate(const QString &aName) {
     for (TVsk6DesiSeite *seite : MarkedPages()) seite->SetSeitenVorlagenName(aName);
-    TFormDesiSeite::RefreshAll();
+    TFormDesiSeite::RefreshAll(Context());
 }
 
 void TFormSeitenListe::NumberPages(const QString &aPraefix, int aStart, const QString &aSuffix, bool aSeitenzusatz) {
@@ -573,7 +561,7 @@ void TFormSeitenListe::NumberPages(const QString &aPraefix, int aStart, const QS
     }
 }
 
-void TFormSeitenListe::AssignMarkerColour(TColor aFarbe) {
+void TFormSeitenListe::AssignMarkerColor(TColor aFarbe) {
     for (TVsk6DesiSeite *seite : MarkedPages()) seite->SetInfoFarbe(aFarbe);
 }
 
@@ -602,9 +590,8 @@ void TFormSeitenListe::ChooseChapters(bool aEntfernen) {
 }
 
 void TFormSeitenListe::ChooseTemplate() {
-    if (!Vsk6AppExists()) return;
     TStringList namen;
-    Vsk6App().Root().SeitenVorlagenListe()->VorlagenNamenToStrings(namen, true);
+    Context().Root().SeitenVorlagenListe()->VorlagenNamenToStrings(namen, true);
     QString name;
     if (SelectStringDlg(QStringLiteral("Seitenvorlage zuweisen"), namen, name, QStringLiteral("OK"),
                         QStringLiteral("Abbrechen")))
@@ -618,9 +605,9 @@ void TFormSeitenListe::ChooseNumbering(bool aSeitenzusatz) {
         NumberPages(praefix, start, suffix, aSeitenzusatz);
 }
 
-void TFormSeitenListe::ChooseMarkerColour() {
+void TFormSeitenListe::ChooseMarkerColor() {
     const QColor farbe = QColorDialog::getColor(Qt::white, this, QStringLiteral("Markerfarbe zuweisen"));
-    if (farbe.isValid()) AssignMarkerColour(QColorToColor(farbe));
+    if (farbe.isValid()) AssignMarkerColor(QColorToColor(farbe));
 }
 
 void TFormSeitenListe::BtnMarkChaptersClick() {
@@ -630,19 +617,17 @@ void TFormSeitenListe::BtnMarkChaptersClick() {
 
 // The column layout as "data index:width" in shown order, separated by ";".
 void TFormSeitenListe::SaveListPos() {
-    if (!Vsk6AppExists()) return;
     QHeaderView *header = ListInhalt->horizontalHeader();
     QStringList teile;
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
         teile << QStringLiteral("%1:%2").arg(logical + 1).arg(header->sectionSize(logical));
     }
-    Vsk6App().DesiIni().WriteValue(kListPosPath, kListPosName, teile.join(QLatin1Char(';')));
+    Context().DesiIni().WriteValue(kListPosPath, kListPosName, teile.join(QLatin1Char(';')));
 }
 
 void TFormSeitenListe::LoadListPos() {
-    if (!Vsk6AppExists()) return;
-    const QString text = Vsk6App().DesiIni().ReadValue(kListPosPath, kListPosName);
+    const QString text = Context().DesiIni().ReadValue(kListPosPath, kListPosName);
     QHeaderView *header = ListInhalt->horizontalHeader();
     int visual = 0;
     for (const QString &teil : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {

@@ -4,7 +4,7 @@
 // change, delete, move, copy and paste pages and to assign side kinds, the
 // printable flag, chapters, templates, numbers and marker colours.
 
-#include "app/core/mdichild.h"
+#include "app/pages/windowhelpers.h"
 #include "designer/pages.h"
 #include "foundation/color.h"
 
@@ -84,18 +84,15 @@ private:
     mutable int fPicturePasses = 0;
 };
 
-class TFormSeitenListe : public TFormJXMdiChildVorlage {
+class TFormSeitenListe : public TVsk6SingleWindow<TFormSeitenListe> {
     Q_OBJECT
 public:
-    explicit TFormSeitenListe(QWidget *aParent = nullptr);
+    explicit TFormSeitenListe(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     ~TFormSeitenListe() override;
 
-    // Creates the window when none exists and shows it; nullptr without main window.
-    static TFormSeitenListe *Execute();
-    static TFormSeitenListe *Instance();
-    // Repaints the open list; with a page only that page's stored size is
-    // computed again, without one every page's.
-    static void InvalidateForm(TVsk6DesiSeite *aGeaendert = nullptr);
+    // Repaints the context's open list; with a page only that page's stored
+    // size is computed again, without one every page's.
+    static void InvalidateForm(const TVsk6AppContext &aContext, TVsk6DesiSeite *aGeaendert = nullptr);
 
     TVsk6DesiSeite *SelectedSeite() const;
     TVsk6DesiSeitenListe *Seitenliste() const;
@@ -133,7 +130,7 @@ public:
     void AssignChapters(const TStringList &aKapitel, bool aEntfernen);
     void AssignTemplate(const QString &aName);
     void NumberPages(const QString &aPraefix, int aStart, const QString &aSuffix, bool aSeitenzusatz);
-    void AssignMarkerColour(TColor aFarbe);
+    void AssignMarkerColor(TColor aFarbe);
     // Clears the filter and marks exactly the pages carrying one of the chapters.
     void MarkChapters(const TStringList &aKapitel);
 
@@ -165,7 +162,7 @@ private:
     void ChooseChapters(bool aEntfernen);
     void ChooseTemplate();
     void ChooseNumbering(bool aSeitenzusatz);
-    void ChooseMarkerColour();
+    void ChooseMarkerColor();
     void BtnMarkChaptersClick();
     void LoadListPos();
     void SaveListPos();

@@ -1,5 +1,6 @@
 #include "app/pages/pagevariableframes.h"
 
+#include "app/core/logging.h"
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
@@ -30,6 +31,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -74,14 +77,10 @@ public:
     using QComboBox::QComboBox;
     std::function<void()> OnDropDown;
     void showPopup() override {
-        if (OnDropDown) jxGuarded(OnDropDown);
+        if (OnDropDown) jxGuarded(lcApp(), this, OnDropDown);
         QComboBox::showPopup();
     }
 };
-
-template <class F> auto Guard(F aWork) {
-    return [aWork] { jxGuarded(aWork); };
-}
 
 } // namespace
 
@@ -113,6 +112,17 @@ QStringList TCatalogueNames::CoatingsOf(const Tvsk6Dataobject *aKatalog) {
 TFrameSeitenVariablenAusgeblendeteElemente::TFrameSeitenVariablenAusgeblendeteElemente(QWidget *aParent)
     : QWidget(aParent), fAlleElemente(std::make_unique<TStringList>()) {
     setObjectName(QStringLiteral("FrameSeitenVariablenAusgeblendeteElemente"));
+}
+
+TFrameSeitenVariablenAusgeblendeteElemente::~TFrameSeitenVariablenAusgeblendeteElemente() = default;
+
+void TFrameSeitenVariablenAusgeblendeteElemente::showEvent(QShowEvent *aEvent) {
+    EnsureControls();
+    QWidget::showEvent(aEvent);
+}
+
+void TFrameSeitenVariablenAusgeblendeteElemente::EnsureControls() {
+    if (LbAngezeigteElemente) return;
     LbAngezeigteElemente = new QListWidget(this);
     LbAngezeigteElemente->setObjectName(QStringLiteral("LbAngezeigteElemente"));
     LbAusgeblendeteElemente = new QListWidget(this);
@@ -150,26 +160,29 @@ TFrameSeitenVariablenAusgeblendeteElemente::TFrameSeitenVariablenAusgeblendeteEl
     layout->addLayout(listen, 1);
 
     connect(BtnAusgeblendeteElementeZufuegen, &QPushButton::clicked, this,
-            Guard([this] { BtnAusgeblendeteElementeZufuegenClick(); }));
+            jxGuardedSlot(lcApp(), this, [this] { BtnAusgeblendeteElementeZufuegenClick(); }));
     connect(LbAngezeigteElemente, &QListWidget::itemDoubleClicked, this,
-            Guard([this] { BtnAusgeblendeteElementeZufuegenClick(); }));
+            jxGuardedSlot(lcApp(), this, [this] { BtnAusgeblendeteElementeZufuegenClick(); }));
     connect(BtnAusgeblendeteElementeEntfernen, &QPushButton::clicked, this,
-            Guard([this] { BtnAusgeblendeteElementeEntfernenClick(); }));
+            jxGuardedSlot(lcApp(), this, [this] { BtnAusgeblendeteElementeEntfernenClick(); }));
     connect(LbAusgeblendeteElemente, &QListWidget::itemDoubleClicked, this,
-            Guard([this] { BtnAusgeblendeteElementeEntfernenClick(); }));
-    connect(EdFilter, &QLineEdit::textChanged, this, Guard([this] { EdFilterChange(); }));
+            jxGuardedSlot(lcApp(), this, [this] { BtnAusgeblendeteElementeEntfernenClick(); }));
+    connect(EdFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { EdFilterChange(); }));
+    // Made while the frame is shown: the controls are shown and laid out at once.
+    if (isVisible()) {
+        for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) control->show();
+        layout->activate();
+    }
 }
 
-TFrameSeitenVariablenAusgeblendeteElemente::~TFrameSeitenVariablenAusgeblendeteElemente() = default;
-
 TVsk6DesiSeite &TFrameSeitenVariablenAusgeblendeteElemente::Vsk6DesiSeite() const {
-    if (!FVsk6DesiSeite)
+    if (!fVsk6DesiSeite)
         throw Exception(QStringLiteral("TFrameSeitenVariablenAusgeblendeteElemente.GetVsk6DesiSeite -> FVsk6DesiSeite = NIL"));
-    return *FVsk6DesiSeite;
+    return *fVsk6DesiSeite;
 }
 
 void TFrameSeitenVariablenAusgeblendeteElemente::SetVsk6DesiSeite(TVsk6DesiSeite *aSeite) {
-    FVsk6DesiSeite = aSeite;
+    fVsk6DesiSeite = aSeite;
     RescanAlleElemente();
 }
 
@@ -180,11 +193,12 @@ void TFrameSeitenVariablenAusgeblendeteElemente::RescanAlleElemente() {
 }
 
 void TFrameSeitenVariablenAusgeblendeteElemente::EdFilterChange() {
-    if (FVsk6DesiSeite) Refill();
+    if (fVsk6DesiSeite) Refill();
 }
 
 void TFrameSeitenVariablenAusgeblendeteElemente::Refill() {
     if (fFilling) return;
+    EnsureControls();
     fFilling = true;
     const QString filter = EdFilter->text();
     const TStringList &versteckt = *Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems();
@@ -205,6 +219,7 @@ void TFrameSeitenVariablenAusgeblendeteElemente::Refill() {
 
 void TFrameSeitenVariablenAusgeblendeteElemente::BtnAusgeblendeteElementeZufuegenClick() {
     if (fFilling) return;
+    EnsureControls();
     TStringList gewaehlt;
     ListBoxSelectedToStrings(LbAngezeigteElemente, gewaehlt);
     TStringList &versteckt = *Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems();
@@ -214,6 +229,7 @@ void TFrameSeitenVariablenAusgeblendeteElemente::BtnAusgeblendeteElementeZufuege
 
 void TFrameSeitenVariablenAusgeblendeteElemente::BtnAusgeblendeteElementeEntfernenClick() {
     if (fFilling) return;
+    EnsureControls();
     TStringList gewaehlt;
     ListBoxSelectedToStrings(LbAusgeblendeteElemente, gewaehlt);
     RemoveStrings(*Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems(), gewaehlt);
@@ -234,7 +250,7 @@ TFrameSeitenvariablenGlas::TFrameSeitenvariablenGlas(QWidget *aParent) : QWidget
         EdTitel[t]->setToolTip(QStringLiteral("Titel %1").arg(t + 1));
         EdTitel[t]->setPlaceholderText(EdTitel[t]->toolTip());
         layout->addWidget(EdTitel[t]);
-        connect(EdTitel[t], &QLineEdit::textEdited, this, Guard([this] { EditToData(); }));
+        connect(EdTitel[t], &QLineEdit::textEdited, this, jxGuardedSlot(lcApp(), this, [this] { EditToData(); }));
     }
     auto combo = [this, layout](const char *aName, const QString &aHint) {
         auto *c = new QComboBox(this);
@@ -274,21 +290,24 @@ TFrameSeitenvariablenGlas::TFrameSeitenvariablenGlas(QWidget *aParent) : QWidget
     layout->addWidget(BtnLoeschen);
     layout->addStretch();
 
-    connect(CbGlas, &QComboBox::activated, this, Guard([this] { CbGlasChange(); }));
-    connect(EdGlasEdv, &QLineEdit::textEdited, this, Guard([this] { EdGlasEdvChange(); }));
+    connect(CbGlas, &QComboBox::activated, this, jxGuardedSlot(lcApp(), this, [this] { CbGlasChange(); }));
+    connect(EdGlasEdv, &QLineEdit::textEdited, this, jxGuardedSlot(lcApp(), this, [this] { EdGlasEdvChange(); }));
     for (int z = 0; z < kZuschlagCount; ++z) {
         if (z < 2) {
-            connect(CbZuschlag[z], &QComboBox::activated, this, Guard([this, z] { CbZuschlagChange(z + 1); }));
-            connect(EdZuschlagEdv[z], &QLineEdit::textEdited, this, Guard([this, z] { EdZuschlagEdvChange(z + 1); }));
+            connect(CbZuschlag[z], &QComboBox::activated, this,
+                    jxGuardedSlot(lcApp(), this, [this, z] { CbZuschlagChange(z + 1); }));
+            connect(EdZuschlagEdv[z], &QLineEdit::textEdited, this,
+                    jxGuardedSlot(lcApp(), this, [this, z] { EdZuschlagEdvChange(z + 1); }));
         } else {
-            connect(CbZuschlag[z], &QComboBox::activated, this, Guard([this] { EditToData(); }));
+            connect(CbZuschlag[z], &QComboBox::activated, this, jxGuardedSlot(lcApp(), this, [this] { EditToData(); }));
         }
     }
     for (QComboBox *c : {CbPreiszuordnungsNr, CbDurchmesser, CbDurchmesserAlternativ})
-        connect(c, &QComboBox::activated, this, Guard([this] { EditToData(); }));
-    connect(ChkDurchmesserRundeElliptischZusammenfassen, &QCheckBox::clicked, this, Guard([this] { EditToData(); }));
-    connect(EdPreismultiplikator, &QLineEdit::textEdited, this, Guard([this] { EditToData(); }));
-    connect(BtnLoeschen, &QPushButton::clicked, this, Guard([this] { BtnLoeschenClick(); }));
+        connect(c, &QComboBox::activated, this, jxGuardedSlot(lcApp(), this, [this] { EditToData(); }));
+    connect(ChkDurchmesserRundeElliptischZusammenfassen, &QCheckBox::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { EditToData(); }));
+    connect(EdPreismultiplikator, &QLineEdit::textEdited, this, jxGuardedSlot(lcApp(), this, [this] { EditToData(); }));
+    connect(BtnLoeschen, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnLoeschenClick(); }));
 }
 
 TVsk6DesignerSeitenVariablenObject &TFrameSeitenvariablenGlas::Object(const char *aMethode) const {
@@ -319,7 +338,7 @@ void TFrameSeitenvariablenGlas::DataToEdit(const TCatalogueNames *aNamen) {
     for (int t = 0; t < kTitelCount; ++t) SetText(EdTitel[t], obj.GetGlasTitel(t + 1, i));
     RefillCombo(CbGlas, namen.Lenses);
     fLoadedLens = LensNameOf(Catalogue(), obj.GetGlasEDV(i));
-    SelectComboText(CbGlas, fLoadedLens, true);
+    SelectComboText(CbGlas, fLoadedLens, TComboText::Sorted);
     SetText(EdGlasEdv, obj.GetGlasEDV(i));
     FillDiameters();
     SelectComboText(CbDurchmesser, obj.GetGlasDurchmesserStr(i));
@@ -327,7 +346,7 @@ void TFrameSeitenvariablenGlas::DataToEdit(const TCatalogueNames *aNamen) {
     for (int z = 0; z < kZuschlagCount; ++z) {
         RefillCombo(CbZuschlag[z], namen.Coatings);
         fLoadedSurcharge[z] = CoatingNameOf(Catalogue(), obj.GetGlasZuschlagEdv(z + 1, i));
-        SelectComboText(CbZuschlag[z], fLoadedSurcharge[z], true);
+        SelectComboText(CbZuschlag[z], fLoadedSurcharge[z], TComboText::Sorted);
     }
     for (int z = 0; z < 2; ++z) SetText(EdZuschlagEdv[z], obj.GetGlasZuschlagEdv(z + 1, i));
     {
@@ -375,7 +394,7 @@ void TFrameSeitenvariablenGlas::CbGlasChange() {
 }
 
 void TFrameSeitenvariablenGlas::EdGlasEdvChange() {
-    SelectComboText(CbGlas, LensNameOf(Catalogue(), EdGlasEdv->text()), true);
+    SelectComboText(CbGlas, LensNameOf(Catalogue(), EdGlasEdv->text()), TComboText::Sorted);
 }
 
 void TFrameSeitenvariablenGlas::CbZuschlagChange(int aNr) {
@@ -384,7 +403,8 @@ void TFrameSeitenvariablenGlas::CbZuschlagChange(int aNr) {
 }
 
 void TFrameSeitenvariablenGlas::EdZuschlagEdvChange(int aNr) {
-    SelectComboText(CbZuschlag[aNr - 1], CoatingNameOf(Catalogue(), EdZuschlagEdv[aNr - 1]->text()), true);
+    SelectComboText(CbZuschlag[aNr - 1], CoatingNameOf(Catalogue(), EdZuschlagEdv[aNr - 1]->text()),
+                    TComboText::Sorted);
 }
 
 void TFrameSeitenvariablenGlas::BtnLoeschenClick() {
@@ -444,12 +464,14 @@ TFrameSeitenvariablenZuschlag::TFrameSeitenvariablenZuschlag(QWidget *aParent) :
     layout->addWidget(EdTitel1, 2, 0, 1, 2);
     layout->addWidget(EdTitel2, 3, 0, 1, 2);
 
-    connect(CbZuschlag, &QComboBox::activated, this, Guard([this] { CbDataChange(CbZuschlag, true); }));
+    connect(CbZuschlag, &QComboBox::activated, this,
+            jxGuardedSlot(lcApp(), this, [this] { CbDataChange(CbZuschlag, true); }));
     for (QComboBox *c : {CbPreiszuordnungsNr, CbMaterial})
-        connect(c, &QComboBox::activated, this, Guard([this, c] { CbDataChange(c, false); }));
+        connect(c, &QComboBox::activated, this, jxGuardedSlot(lcApp(), this, [this, c] { CbDataChange(c, false); }));
     for (QLineEdit *e : {EdTitel1, EdTitel2})
-        connect(e, &QLineEdit::textEdited, this, Guard([this, e] { CbDataChange(e, false); }));
-    connect(EdZuschlagEdvCode, &QLineEdit::textEdited, this, Guard([this] { EdZuschlagEdvCodeChange(); }));
+        connect(e, &QLineEdit::textEdited, this, jxGuardedSlot(lcApp(), this, [this, e] { CbDataChange(e, false); }));
+    connect(EdZuschlagEdvCode, &QLineEdit::textEdited, this,
+            jxGuardedSlot(lcApp(), this, [this] { EdZuschlagEdvCodeChange(); }));
 }
 
 TVsk6DesignerSeitenVariablenObject &TFrameSeitenvariablenZuschlag::Object(const char *aMethode) const {
@@ -476,7 +498,7 @@ void TFrameSeitenvariablenZuschlag::DataToEdit(const TCatalogueNames *aNamen) {
     CbPreiszuordnungsNr->setCurrentIndex(PriceAssignmentIndex(obj.GetZuschlagPreiszuordnungsNr(j)));
     if (aNamen) RefillCombo(CbZuschlag, aNamen->Coatings);
     fLoadedSurcharge = CoatingNameOf(Catalogue(), obj.GetZuschlagEdv(j));
-    SelectComboText(CbZuschlag, fLoadedSurcharge, true);
+    SelectComboText(CbZuschlag, fLoadedSurcharge, TComboText::Sorted);
     SetText(EdZuschlagEdvCode, obj.GetZuschlagEdv(j));
     SelectComboText(CbMaterial, vsk6MaterialNameFromTyp(obj.GetZuschlagMaterial(j)));
     SetText(EdTitel1, obj.GetZuschlagTitel(1, j));
@@ -515,7 +537,7 @@ void TFrameSeitenvariablenZuschlag::CbDataChange(QObject *aSender, bool aVomBenu
 
 void TFrameSeitenvariablenZuschlag::EdZuschlagEdvCodeChange() {
     if (fFilling) return;
-    SelectComboText(CbZuschlag, CoatingNameOf(Catalogue(), EdZuschlagEdvCode->text()), true);
+    SelectComboText(CbZuschlag, CoatingNameOf(Catalogue(), EdZuschlagEdvCode->text()), TComboText::Sorted);
     EditToData();
     Report(EdZuschlagEdvCode);
 }
@@ -554,7 +576,8 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
         label->setObjectName(QStringLiteral("LabelGlasArray") + nr);
         auto *frame = new TFrameSeitenvariablenGlas(glasInhalt);
         frame->setObjectName(QStringLiteral("FrameGlasArray") + nr);
-        frame->setFixedWidth(170);
+        // Wider where a caption needs it.
+        frame->setFixedWidth(std::max(170, frame->minimumSizeHint().width()));
         glasGrid->addWidget(label, 0, i);
         glasGrid->addWidget(frame, 1, i);
         FrameGlasArray[i] = frame;
@@ -606,7 +629,8 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
             edit->setObjectName(QStringLiteral("EdFreiteTextS%1Z%2").arg(s + 1).arg(z + 1));
             freiGrid->addWidget(edit, z + 1, s + 1);
             EdFreiteText[s][z] = edit;
-            connect(edit, &QLineEdit::textEdited, this, Guard([this, edit] { EdFreiteTextChange(edit); }));
+            connect(edit, &QLineEdit::textEdited, this,
+                    jxGuardedSlot(lcApp(), this, [this, edit] { EdFreiteTextChange(edit); }));
         }
     }
     freiGrid->setRowStretch(kFreiTextZeilen + 1, 1);
@@ -620,7 +644,8 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
         edit->setObjectName(QLatin1String(aName));
         dmGrid->addWidget(new QLabel(aLabel, dm), aRow, 0);
         dmGrid->addWidget(edit, aRow, 1);
-        connect(edit, &QLineEdit::textEdited, this, Guard([this, edit] { EdFreiteTextChange(edit); }));
+        connect(edit, &QLineEdit::textEdited, this,
+                jxGuardedSlot(lcApp(), this, [this, edit] { EdFreiteTextChange(edit); }));
         return edit;
     };
     EdDurchmessevorgabeTextNurRund = dmEdit("EdDurchmessevorgabeTextNurRund", QStringLiteral("Rund"), 0);
@@ -633,7 +658,7 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
     ChkDurchmesserRundeElliptischZusammenfassen->setObjectName(QStringLiteral("ChkDurchmesserRundeElliptischZusammenfassen"));
     dmGrid->addWidget(ChkDurchmesserRundeElliptischZusammenfassen, 3, 0, 1, 2);
     connect(ChkDurchmesserRundeElliptischZusammenfassen, &QCheckBox::clicked, this,
-            Guard([this] { EdFreiteTextChange(ChkDurchmesserRundeElliptischZusammenfassen); }));
+            jxGuardedSlot(lcApp(), this, [this] { EdFreiteTextChange(ChkDurchmesserRundeElliptischZusammenfassen); }));
     dmGrid->addWidget(new QLabel(QStringLiteral("Lieferbereichsbalken  (Keine Änderung im Formular, wenn Min und Max gleich 0)"), dm),
                       4, 0, 1, 2);
     auto limit = [this, dm, dmGrid](const char *aName, const QString &aLabel, int aRow) {
@@ -643,7 +668,8 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
         edit->setMaximumWidth(120);
         dmGrid->addWidget(new QLabel(aLabel, dm), aRow, 0);
         dmGrid->addWidget(edit, aRow, 1);
-        connect(edit, &QLineEdit::textEdited, this, Guard([this, edit] { EdFreiteTextChange(edit); }));
+        connect(edit, &QLineEdit::textEdited, this,
+                jxGuardedSlot(lcApp(), this, [this, edit] { EdFreiteTextChange(edit); }));
         return edit;
     };
     EdLieferbereichsbalkenMin = limit("EdLieferbereichsbalkenMin", QStringLiteral("Min."), 5);
@@ -653,7 +679,7 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
     PageControl->addTab(dm, QStringLiteral("Durchmesservorgaben / Lieferbereiche"));
 
     connect(EdZuschlagPreismultiplikatorAlle, &QLineEdit::textEdited, this,
-            Guard([this] { EdFreiteTextChange(EdZuschlagPreismultiplikatorAlle); }));
+            jxGuardedSlot(lcApp(), this, [this] { EdFreiteTextChange(EdZuschlagPreismultiplikatorAlle); }));
     PageControl->setCurrentIndex(0);
 }
 

@@ -36,6 +36,9 @@ struct TCatalogueNames {
     static QStringList CoatingsOf(const Tvsk6Dataobject *aKatalog);
 };
 
+// The items of a page and those hidden on it. Its controls are made when it
+// is first shown or given a page: a page window builds it with a tab the user
+// may never open.
 class TFrameSeitenVariablenAusgeblendeteElemente : public QWidget {
     Q_OBJECT
 public:
@@ -50,16 +53,21 @@ public:
     void BtnAusgeblendeteElementeEntfernenClick();
     void EdFilterChange();
 
-    QListWidget *LbAngezeigteElemente;
-    QListWidget *LbAusgeblendeteElemente;
-    QPushButton *BtnAusgeblendeteElementeZufuegen;
-    QPushButton *BtnAusgeblendeteElementeEntfernen;
-    QLineEdit *EdFilter;
+    // nullptr until the controls are made.
+    QListWidget *LbAngezeigteElemente = nullptr;
+    QListWidget *LbAusgeblendeteElemente = nullptr;
+    QPushButton *BtnAusgeblendeteElementeZufuegen = nullptr;
+    QPushButton *BtnAusgeblendeteElementeEntfernen = nullptr;
+    QLineEdit *EdFilter = nullptr;
+
+protected:
+    void showEvent(QShowEvent *aEvent) override;
 
 private:
+    void EnsureControls();
     void Refill();
 
-    TVsk6DesiSeite *FVsk6DesiSeite = nullptr;
+    TVsk6DesiSeite *fVsk6DesiSeite = nullptr;
     std::unique_ptr<TStringList> fAlleElemente;
     bool fFilling = false;
 };

@@ -1,11 +1,11 @@
 #include "app/pages/pagewindow.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/services.h"
 #include "app/pages/windowhelpers.h"
 #include "app/pages/pagelistwindow.h"
-#include "app/pages/pagedialogs.h"
 #include "app/pages/pagevariableframes.h"
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
@@ -43,9 +43,12 @@ int LineCount(const QString &aText) {
 
 } // namespace
 
-QList<TFormDesiSeite *> Vsk6PageWindows() { return MdiWindows<TFormDesiSeite>(); }
+QList<TFormDesiSeite *> Vsk6PageWindows(const TVsk6AppContext &aContext) {
+    return MdiWindows<TFormDesiSeite>(aContext);
+}
 
-TFormDesiSeite::TFormDesiSeite(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormDesiSeite::TFormDesiSeite(TVsk6AppContext &aContext, QWidget *aParent)
+    : TFormJXMdiChildVorlage(aContext, aParent) {
     setObjectName(QStringLiteral("FormDesiSeite"));
     setWindowTitle(QStringLiteral("Seite"));
     PageControl = new QTabWidget(this);
@@ -89,19 +92,21 @@ TFormDesiSeite::TFormDesiSeite(QWidget *aParent) : TFormJXMdiChildVorlage(aParen
     TPmxDesignBoardModel &model = PMXDesignBoard1->Model();
     model.OnNewDrawItemInserted = [this](TPmxDesignBoardModel &, TPmxDrawItem *aItem) { NewDrawItemInserted(aItem); };
     model.OnPropertyValueChanged = [this](TPmxDesignBoardModel &Sender) {
-        if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->GetValuesFromDesignBoard(&Sender);
+        if (TVsk6MainWindowLink *main = MainWindow()) main->GetValuesFromDesignBoard(&Sender);
         if (fSeite) ApplyPageVariables();
     };
     // The main window's display switches set it afterwards.
     model.SetClipRegion(false);
 
-    connect(PageControl, &QTabWidget::currentChanged, this, [this] { jxGuarded([this] { PageControlChange(); }); });
-    connect(MemoNotiz, &QPlainTextEdit::textChanged, this, [this] { jxGuarded([this] { MemoNotizChange(); }); });
+    connect(PageControl, &QTabWidget::currentChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { PageControlChange(); }));
+    connect(MemoNotiz, &QPlainTextEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { MemoNotizChange(); }));
     connect(BtnAddEditedOn, &QPushButton::clicked, this,
-            [this] { jxGuarded([this] { BtnAddEditedOnClick(); }); });
+            jxGuardedSlot(lcApp(), this, [this] { BtnAddEditedOnClick(); }));
     auto *undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
     undo->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(undo, &QShortcut::activated, this, [this] { jxGuarded([this] { PMXDesignBoard1->Model().Undo(); }); });
+    connect(undo, &QShortcut::activated, this,
+            jxGuardedSlot(lcApp(), this, [this] { PMXDesignBoard1->Model().Undo(); }));
 }
 
 TFormDesiSeite::~TFormDesiSeite() { Detach(); }
@@ -112,19 +117,20 @@ void TFormDesiSeite::Detach() {
 }
 
 void TFormDesiSeite::closeEvent(QCloseEvent *aEvent) {
-    Detach();
+    jxGuarded(lcApp(), this, [this] { Detach(); });
     TFormJXMdiChildVorlage::closeEvent(aEvent);
 }
 
-TFormDesiSeite *TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(const TVsk6DesiSeite *aSeite) {
+TFormDesiSeite *TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(const TVsk6AppContext &aContext,
+                                                               const TVsk6DesiSeite *aSeite) {
     if (!aSeite) return nullptr;
-    for (TFormDesiSeite *form : Vsk6PageWindows())
+    for (TFormDesiSeite *form : Vsk6PageWindows(aContext))
         if (form->fSeite == aSeite) return form;
     return nullptr;
 }
 
-void TFormDesiSeite::CloseFormFromVsk6DesiSeite(const TVsk6DesiSeite *aSeite) {
-    TFormDesiSeite *form = FormDesiSeiteFromVsk6DesiSeite(aSeite);
+void TFormDesiSeite::CloseFormFromVsk6DesiSeite(const TVsk6AppContext &aContext, const TVsk6DesiSeite *aSeite) {
+    TFormDesiSeite *form = FormDesiSeiteFromVsk6DesiSeite(aContext, aSeite);
     if (!form) return;
     form->Detach();
     if (QMdiSubWindow *sub = form->SubWindow())
@@ -133,14 +139,14 @@ void TFormDesiSeite::CloseFormFromVsk6DesiSeite(const TVsk6DesiSeite *aSeite) {
         form->close();
 }
 
-TFormDesiSeite *TFormDesiSeite::Execute(TVsk6DesiSeite *aSeite, const QString &aNames) {
-    TVsk6MainWindowLink *main = Vsk6MainWindow();
+TFormDesiSeite *TFormDesiSeite::Execute(TVsk6AppContext &aContext, TVsk6DesiSeite *aSeite, const QString &aNames) {
+    TVsk6MainWindowLink *main = aContext.MainWindow();
     if (!aSeite || !main || !main->MdiArea()) return nullptr;
     TStringList namen;
     namen.SetText(aNames);
-    TFormDesiSeite *form = FormDesiSeiteFromVsk6DesiSeite(aSeite);
+    TFormDesiSeite *form = FormDesiSeiteFromVsk6DesiSeite(aContext, aSeite);
     const bool neu = !form;
-    if (neu) form = new TFormDesiSeite;
+    if (neu) form = new TFormDesiSeite(aContext);
     TPmxDesignBoardModel &board = form->PMXDesignBoard1->Model();
     board.RefreshCacheBmpBeginUpdate();
     {
@@ -153,7 +159,7 @@ TFormDesiSeite *TFormDesiSeite::Execute(TVsk6DesiSeite *aSeite, const QString &a
         // A new page window takes the free area, so much of the page shows.
         if (neu) form->FitIntoMdiArea(true);
         main->UpdateDesignboardProperties(board);
-        aSeite->AnzeigeAktualisieren();
+        aSeite->RefreshDisplay();
     }
     form->setFocus();
     form->PMXDesignBoard1->ForceFocus();
@@ -202,25 +208,25 @@ void TFormDesiSeite::ApplyPageVariables() {
     PMXDesignBoard1->Model().RefreshCacheBmp();
 }
 
-void TFormDesiSeite::RefreshAll() {
-    for (TFormDesiSeite *form : Vsk6PageWindows()) {
+void TFormDesiSeite::RefreshAll(const TVsk6AppContext &aContext) {
+    for (TFormDesiSeite *form : Vsk6PageWindows(aContext)) {
         if (!form->PMXDesignBoard1->Model().PmxContainer()) continue;
         form->SetCaption();
         form->PMXDesignBoard1->Model().RefreshCacheBmp();
     }
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
+    if (TVsk6MainWindowLink *main = aContext.MainWindow()) main->FillFensterMenueButtons();
 }
 
 void TFormDesiSeite::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
     aButtons = {hfdbcopy, hfdbPaste};
-    if (Vsk6PageDialogs().PageProperties) aButtons.Include(hfdbAendern);
+    if (Context().Dialogs().PageProperties) aButtons.Include(hfdbAendern);
 }
 
 void TFormDesiSeite::Aendern() {
-    if (!fSeite || !Vsk6PageDialogs().PageProperties) return;
-    if (!Vsk6PageDialogs().PageProperties(this, *fSeite)) return;
-    TFormSeitenListe::InvalidateForm(fSeite);
-    RefreshAll();
+    if (!fSeite || !Context().Dialogs().PageProperties) return;
+    if (!Context().Dialogs().PageProperties(this, *fSeite)) return;
+    TFormSeitenListe::InvalidateForm(Context(), fSeite);
+    RefreshAll(Context());
 }
 
 void TFormDesiSeite::NewDrawItemInserted(TPmxDrawItem *aItem) {
@@ -255,7 +261,7 @@ void TFormDesiSeite::MemoNotizChange() {
 }
 
 void TFormDesiSeite::BtnAddEditedOnClick() {
-    const QDateTime jetzt = Vsk6AppExists() ? Vsk6App().Clock().Now() : QDateTime::currentDateTime();
+    const QDateTime jetzt = Context().Clock().Now();
     MemoNotiz->appendPlainText(QStringLiteral("Bearbeitet am ") +
                                FormatDateTime(kGermanShortDateFormat, QDateTimeToSerial(jetzt)));
     if (fSeite) fSeite->SetBearbeitetAm(QDateTimeToSerial(jetzt));

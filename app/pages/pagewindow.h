@@ -14,22 +14,26 @@ class TFrameSeitenVariablenAusgeblendeteElemente;
 class TFrameSeitenVariablenEingabe;
 class TPMXDesignBoard;
 class TPmxDrawItem;
+class TVsk6AppContext;
 class TVsk6DesiSeite;
 
 class TFormDesiSeite : public TFormJXMdiChildVorlage {
     Q_OBJECT
 public:
-    explicit TFormDesiSeite(QWidget *aParent = nullptr);
+    explicit TFormDesiSeite(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     ~TFormDesiSeite() override;
 
-    // Opens or activates the page's window and selects the items named one per
-    // line in aNames (empty: none). Nothing without a page or main window.
-    static TFormDesiSeite *Execute(TVsk6DesiSeite *aSeite, const QString &aNames = QString());
-    // The first page window showing the page.
-    static TFormDesiSeite *FormDesiSeiteFromVsk6DesiSeite(const TVsk6DesiSeite *aSeite);
-    static void CloseFormFromVsk6DesiSeite(const TVsk6DesiSeite *aSeite);
+    // Opens or activates the page's window in the area of the context's main
+    // window and selects the items named one per line in aNames (empty: none).
+    // Nothing without a page or main window.
+    static TFormDesiSeite *Execute(TVsk6AppContext &aContext, TVsk6DesiSeite *aSeite,
+                                   const QString &aNames = QString());
+    // The first page window of the context showing the page.
+    static TFormDesiSeite *FormDesiSeiteFromVsk6DesiSeite(const TVsk6AppContext &aContext,
+                                                          const TVsk6DesiSeite *aSeite);
+    static void CloseFormFromVsk6DesiSeite(const TVsk6AppContext &aContext, const TVsk6DesiSeite *aSeite);
     // Caption and picture of every page window with a page; then the window menu.
-    static void RefreshAll();
+    static void RefreshAll(const TVsk6AppContext &aContext);
 
     TVsk6DesiSeite *Vsk6DesignerSeite() const { return fSeite; }
     TPMXDesignBoard *DesignBoard() const override { return PMXDesignBoard1; }
@@ -75,5 +79,5 @@ private:
     int fNotesTab = -1;
 };
 
-// The page windows of the main window's area, in its order.
-QList<TFormDesiSeite *> Vsk6PageWindows();
+// The page windows in the area of the context's main window, in its order.
+QList<TFormDesiSeite *> Vsk6PageWindows(const TVsk6AppContext &aContext);

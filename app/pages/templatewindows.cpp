@@ -2,6 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
+#include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "app/pages/windowhelpers.h"
 #include "app/pages/pagewindow.h"
@@ -12,7 +13,7 @@
 #include "designer/pages.h"
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "foundation/widgets/numedit.h"
@@ -40,16 +41,8 @@
 
 namespace {
 
-TVsk6DesignerBaseObject *Document() { return Vsk6AppExists() ? &Vsk6App().Root() : nullptr; }
-
-void FillWindowMenu() {
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillFensterMenueButtons();
-}
-
-QPushButton *MakeButton(const QString &aText, const char *aName, QWidget *aParent) {
-    auto *b = new QPushButton(aText, aParent);
-    b->setObjectName(QLatin1String(aName));
-    return b;
+void FillWindowMenu(const TVsk6AppContext &aContext) {
+    if (TVsk6MainWindowLink *main = aContext.MainWindow()) main->FillFensterMenueButtons();
 }
 
 } // namespace
@@ -88,14 +81,14 @@ QVariant TContainerNameModel::headerData(int aSection, Qt::Orientation aOrientat
 
 // ---------------------------------------------------------------- list windows
 
-TFormDesiContainerList::TFormDesiContainerList(const TKind &aArt, QWidget *aParent)
-    : TFormJXMdiChildVorlage(aParent), fKind(aArt) {
+TFormDesiContainerList::TFormDesiContainerList(TVsk6AppContext &aContext, const TKind &aArt, QWidget *aParent)
+    : TFormJXMdiChildVorlage(aContext, aParent), fKind(aArt) {
     setObjectName(aArt.ObjectName);
     setWindowTitle(aArt.Caption);
     EdFilter = new QLineEdit(this);
     EdFilter->setObjectName(QStringLiteral("EdFilter"));
     EdFilter->setClearButtonEnabled(true);
-    BtnMarkUnused = MakeButton(aArt.MakeButton, "BtnMarkUnused", this);
+    BtnMarkUnused = NamedControl<QPushButton>(this, "BtnMarkUnused", aArt.MakeButton);
     auto *leiste = new QHBoxLayout;
     leiste->addWidget(BtnMarkUnused);
     leiste->addStretch();
@@ -137,22 +130,19 @@ TFormDesiContainerList::TFormDesiContainerList(const TKind &aArt, QWidget *aPare
     layout->addLayout(leiste);
     layout->addWidget(splitter, 1);
 
-    PropertiesDialog = nullptr;
-    connect(EdFilter, &QLineEdit::textChanged, this, [this] { jxGuarded([this] { Filter(); }); });
-    connect(BtnMarkUnused, &QPushButton::clicked, this, [this] { jxGuarded([this] { MarkUnused(); }); });
-    connect(ListEntries->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionChanged(); });
+    connect(EdFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { Filter(); }));
+    connect(BtnMarkUnused, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MarkUnused(); }));
+    connect(ListEntries->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { SelectionChanged(); }));
     connect(ListEntries->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { jxGuarded([this] { ListEntriesClick(); }); });
-    connect(ListEntries, &QTableView::doubleClicked, this, [this](const QModelIndex &aIndex) {
-        jxGuarded([this, aIndex] {
-            if (TCustomVsk6DesiPmxContainer *eintrag = fModel->Entry(aIndex.row())) OpenEditor(*eintrag);
-        });
-    });
-    connect(ListUsage, &QTableWidget::cellDoubleClicked, this, [this](int aRow) {
-        jxGuarded([this, aRow] {
-            if (aRow >= 0 && aRow < int(fUsages.size())) OpenUsage(*fUsages[aRow]);
-        });
-    });
+            jxGuardedSlot(lcApp(), this, [this] { ListEntriesClick(); }));
+    connect(ListEntries, &QTableView::doubleClicked, this,
+            jxGuardedSlot(lcApp(), this, [this](const QModelIndex &aIndex) {
+                if (TCustomVsk6DesiPmxContainer *eintrag = fModel->Entry(aIndex.row())) OpenEditor(*eintrag);
+            }));
+    connect(ListUsage, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this](int aRow) {
+                if (aRow >= 0 && aRow < int(fUsages.size())) OpenUsage(*fUsages[aRow]);
+            }));
 }
 
 TFormDesiContainerList::~TFormDesiContainerList() = default;
@@ -215,12 +205,12 @@ void TFormDesiContainerList::MarkUnused() {
     ListEntries->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     fSyncing = false;
     fModel->Repaint();
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+    RefreshMainButtons();
 }
 
 void TFormDesiContainerList::ListEntriesClick() {
     FillUsageList();
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+    RefreshMainButtons();
 }
 
 void TFormDesiContainerList::FillUsageList() {
@@ -247,7 +237,7 @@ void TFormDesiContainerList::Neu() {
     TCustomVsk6DesiPmxContainerList *liste = List();
     if (!liste) return;
     TCustomVsk6DesiPmxContainer *eintrag = NewEntry(fKind.Proposal);
-    if (PropertiesDialog(this, *eintrag)) {
+    if (EditEntry(*eintrag)) {
         OpenEditor(*eintrag);
         Filter();
     } else {
@@ -259,7 +249,7 @@ void TFormDesiContainerList::Neu() {
 void TFormDesiContainerList::Aendern() {
     TCustomVsk6DesiPmxContainer *eintrag = SelectedEntry();
     if (!eintrag) return;
-    PropertiesDialog(this, *eintrag);
+    EditEntry(*eintrag);
     fModel->Repaint();
     RefreshEditors();
 }
@@ -279,12 +269,17 @@ void TFormDesiContainerList::Loeschen() {
         liste->DeleteByObject(eintrag);
     }
     Filter();
-    TFormDesiSeite::RefreshAll();
+    TFormDesiSeite::RefreshAll(Context());
     if (behalten) MsgInfoOwner(this, fKind.KeptMessage);
 }
 
+bool TFormDesiContainerList::EditEntry(TCustomVsk6DesiPmxContainer &aEintrag) {
+    const auto &dialog = Context().Dialogs().ContainerProperties;
+    return dialog ? dialog(this, aEintrag) : EditOwn(aEintrag);
+}
+
 void TFormDesiContainerList::SaveToClipBoard() {
-    if (TCustomVsk6DesiPmxContainerList *liste = List()) CopyMarkedToClipboard(*liste);
+    if (TCustomVsk6DesiPmxContainerList *liste = List()) CopyMarkedToClipboard(*this, *liste);
 }
 
 void TFormDesiContainerList::LoadFromClipBoard() {
@@ -351,10 +346,11 @@ QStringList GroupUsageCells(const TCustomVsk6DesiPmxContainer &aContainer, const
 
 } // namespace
 
-// What the list window of a kind takes from the model and the other windows:
-// the document's list, how it filters and adds, the editor window, the
-// properties dialog, the containers using an entry and their usage cells, and
-// the kind's column of the texts above.
+// What the windows of a kind take from the model and the other windows: the
+// document's list, how it filters and adds, the editor window, the properties
+// dialog, the containers using an entry and their usage cells, and the kind's
+// column of the texts above. Each kind adds its list window and what its
+// editor does on opening and refreshing.
 template <class TEditorForm, class TDialogForm, auto DocumentListOf, auto FillFilteredOf, auto InsertOf, auto UsedByOf,
           auto UsageCellsOf, int Spalte>
 struct TKindRow {
@@ -389,70 +385,79 @@ template <> struct TContainerListKind<TVsk6DesiSeitenVorlage>
     : TKindRow<TFormSeitenvorlage, TFormSeitenvorlageEigenschaften, &TVsk6DesignerBaseObject::SeitenVorlagenListe,
                &TVsk6DesiSeitenVorlagenListe::FillToSeitenVorlagenListeSimple,
                &TVsk6DesiSeitenVorlagenListe::SeitenVorlageEinfuegen,
-               &TVsk6DesiSeitenVorlage::FillSeitenlisteWhereSeitenvorlageIsUsed, &TemplateUsageCells, 0> {};
+               &TVsk6DesiSeitenVorlage::FillSeitenlisteWhereSeitenvorlageIsUsed, &TemplateUsageCells, 0> {
+    using TList = TFormSeitenvorlagenListe;
+    // The editor shows the template's picture, the board fitted to it.
+    static void PrepareEditor(TFormSeitenvorlage &aForm) {
+        RefreshEditor(aForm);
+        aForm.PMXDesignBoard1->Model().DesignboardAjust();
+    }
+    static void RefreshEditor(TFormSeitenvorlage &aForm) { aForm.PMXDesignBoard1->Model().RefreshCacheBmp(); }
+    static constexpr bool kEditorTakesFocus = false;
+};
 template <> struct TContainerListKind<TVsk6DesiObjektGruppe>
-    : TKindRow<TFormDesiObjektGruppe, TFormDesiObjektGruppeEigenschaften, &TVsk6DesignerBaseObject::PmxObjektGruppeListe,
+    : TKindRow<TFormDesiObjektGruppe, TFormDesiObjektGruppeEigenschaften,
+               &TVsk6DesignerBaseObject::PmxObjektGruppeListe,
                &TVsk6DesiObjektGruppeListe::FillToObjektGruppeListeSimple,
                &TVsk6DesiObjektGruppeListe::ObjektGruppeEinfuegen,
-               &TVsk6DesiObjektGruppe::FillSeitenlisteWhereObjectGruppeIsUsed, &GroupUsageCells, 1> {};
+               &TVsk6DesiObjektGruppe::FillSeitenlisteWhereObjectGruppeIsUsed, &GroupUsageCells, 1> {
+    using TList = TFormDesiObjektGruppenListe;
+    // The board takes the size of the group's items before its picture.
+    static void PrepareEditor(TFormDesiObjektGruppe &aForm) {
+        aForm.PropertyValueChanged();
+        aForm.PMXDesignBoard1->Model().RefreshCacheBmp();
+    }
+    static void RefreshEditor(TFormDesiObjektGruppe &) {}
+    static constexpr bool kEditorTakesFocus = true;
+};
 
 // ---- one list window per kind
 
-template <class TSelf, class TEntry> TSelf *TFormDesiContainerListOf<TSelf, TEntry>::fSingle = nullptr;
 template <class TSelf, class TEntry>
-const bool TFormDesiContainerListOf<TSelf, TEntry>::kReset = RegisterProgramStateReset([] { fSingle = nullptr; });
-
-template <class TSelf, class TEntry>
-TFormDesiContainerListOf<TSelf, TEntry>::TFormDesiContainerListOf(QWidget *aParent)
-    : TFormDesiContainerList(TContainerListKind<TEntry>::Texts(), aParent) {
-    PropertiesDialog = [](QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag) {
-        auto *eintrag = jx_cast<TEntry>(&aEintrag);
-        return eintrag && TContainerListKind<TEntry>::TDialog::Execute(*eintrag, aOwner);
-    };
-    Filter();
+TFormDesiContainerListOf<TSelf, TEntry>::TFormDesiContainerListOf(TVsk6AppContext &aContext, QWidget *aParent)
+    : TVsk6SingleWindow<TSelf, TFormDesiContainerList>(aContext, TContainerListKind<TEntry>::Texts(), aParent) {
+    this->Filter();
 }
 
-template <class TSelf, class TEntry> TFormDesiContainerListOf<TSelf, TEntry>::~TFormDesiContainerListOf() {
-    if (fSingle == this) fSingle = nullptr;
-}
-
-template <class TSelf, class TEntry> TSelf *TFormDesiContainerListOf<TSelf, TEntry>::Instance() { return fSingle; }
-
-template <class TSelf, class TEntry> TSelf *TFormDesiContainerListOf<TSelf, TEntry>::Execute() {
-    TSelf *form = ShowSingleWindow(fSingle);
-    if (form && TContainerListKind<TEntry>::Texts().ExecuteFillsWindowMenu) FillWindowMenu();
+template <class TSelf, class TEntry>
+TSelf *TFormDesiContainerListOf<TSelf, TEntry>::Execute(TVsk6AppContext &aContext) {
+    TSelf *form = TVsk6SingleWindow<TSelf, TFormDesiContainerList>::Execute(aContext);
+    if (form && TContainerListKind<TEntry>::Texts().ExecuteFillsWindowMenu) FillWindowMenu(aContext);
     return form;
 }
 
-template <class TSelf, class TEntry> void TFormDesiContainerListOf<TSelf, TEntry>::InvalidateForm() {
-    if (fSingle) fSingle->RefreshRows();
+template <class TSelf, class TEntry>
+void TFormDesiContainerListOf<TSelf, TEntry>::InvalidateForm(const TVsk6AppContext &aContext) {
+    if (TSelf *form = TFormDesiContainerListOf::Instance(aContext)) form->RefreshRows();
 }
 
 template <class TSelf, class TEntry>
 TCustomVsk6DesiPmxContainerList *TFormDesiContainerListOf<TSelf, TEntry>::List() const {
-    return Document() ? TContainerListKind<TEntry>::DocumentList(*Document()) : nullptr;
+    return TContainerListKind<TEntry>::DocumentList(this->Context().Root());
 }
 
 template <class TSelf, class TEntry> TEntry *TFormDesiContainerListOf<TSelf, TEntry>::SelectedOfKind() const {
-    return jx_cast<TEntry>(SelectedEntry());
+    return jx_cast<TEntry>(this->SelectedEntry());
 }
 
 template <class TSelf, class TEntry>
 TEntry *TFormDesiContainerListOf<TSelf, TEntry>::OfKindFromIndex(int aIndex) const {
-    return jx_cast<TEntry>(EntryFromIndex(aIndex));
+    return jx_cast<TEntry>(this->EntryFromIndex(aIndex));
 }
 
 template <class TSelf, class TEntry>
 std::vector<TCustomVsk6DesiPmxContainer *>
 TFormDesiContainerListOf<TSelf, TEntry>::FilterEntries(const QString &aFilter) const {
     std::vector<TEntry *> eintraege;
-    (TContainerListKind<TEntry>::DocumentList(*Document())->*TContainerListKind<TEntry>::FillFiltered)(eintraege, aFilter);
+    (TContainerListKind<TEntry>::DocumentList(this->Context().Root())->*TContainerListKind<TEntry>::FillFiltered)(
+        eintraege, aFilter);
     return {eintraege.begin(), eintraege.end()};
 }
 
 template <class TSelf, class TEntry>
 TCustomVsk6DesiPmxContainer *TFormDesiContainerListOf<TSelf, TEntry>::NewEntry(const QString &aVorschlag) {
-    return (TContainerListKind<TEntry>::DocumentList(*Document())->*TContainerListKind<TEntry>::Insert)(aVorschlag);
+    return (TContainerListKind<TEntry>::DocumentList(this->Context().Root())->*TContainerListKind<TEntry>::Insert)(
+        aVorschlag);
 }
 
 template <class TSelf, class TEntry>
@@ -471,28 +476,35 @@ void TFormDesiContainerListOf<TSelf, TEntry>::FillUsage(TCustomVsk6DesiPmxContai
 
 template <class TSelf, class TEntry>
 void TFormDesiContainerListOf<TSelf, TEntry>::OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
-    TContainerListKind<TEntry>::TEditor::Execute(jx_cast<TEntry>(&aEintrag));
+    TContainerListKind<TEntry>::TEditor::Execute(this->Context(), jx_cast<TEntry>(&aEintrag));
 }
 
 template <class TSelf, class TEntry>
 void TFormDesiContainerListOf<TSelf, TEntry>::CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
-    TFormDesiContainerEditor::CloseWindowOf(&aEintrag);
+    TFormDesiContainerEditor::CloseWindowOf(this->Context(), &aEintrag);
 }
 
 template <class TSelf, class TEntry> void TFormDesiContainerListOf<TSelf, TEntry>::RefreshEditors() {
-    TContainerListKind<TEntry>::TEditor::RefreshAll();
+    TContainerListKind<TEntry>::TEditor::RefreshAll(this->Context());
 }
 
 // A page opens its page window, a template or a group its editor (only the
 // group list shows those).
 template <class TSelf, class TEntry>
 void TFormDesiContainerListOf<TSelf, TEntry>::OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) {
+    TVsk6AppContext &context = this->Context();
     if (auto *seite = jx_cast<TVsk6DesiSeite>(&aContainer))
-        TFormDesiSeite::Execute(seite);
+        TFormDesiSeite::Execute(context, seite);
     else if (auto *vorlage = jx_cast<TVsk6DesiSeitenVorlage>(&aContainer))
-        TFormSeitenvorlage::Execute(vorlage);
+        TFormSeitenvorlage::Execute(context, vorlage);
     else if (auto *gruppe = jx_cast<TVsk6DesiObjektGruppe>(&aContainer))
-        TFormDesiObjektGruppe::Execute(gruppe);
+        TFormDesiObjektGruppe::Execute(context, gruppe);
+}
+
+template <class TSelf, class TEntry>
+bool TFormDesiContainerListOf<TSelf, TEntry>::EditOwn(TCustomVsk6DesiPmxContainer &aEintrag) {
+    auto *eintrag = jx_cast<TEntry>(&aEintrag);
+    return eintrag && TContainerListKind<TEntry>::TDialog::Execute(*eintrag, this);
 }
 
 template class TFormDesiContainerListOf<TFormSeitenvorlagenListe, TVsk6DesiSeitenVorlage>;
@@ -500,7 +512,8 @@ template class TFormDesiContainerListOf<TFormDesiObjektGruppenListe, TVsk6DesiOb
 
 // ---------------------------------------------------------------- editor windows
 
-TFormDesiContainerEditor::TFormDesiContainerEditor(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormDesiContainerEditor::TFormDesiContainerEditor(TVsk6AppContext &aContext, QWidget *aParent)
+    : TFormJXMdiChildVorlage(aContext, aParent) {
     // The board has no size of its own: the editor opens large enough to work in.
     resize(800, 600);
     PMXDesignBoard1 = new TPMXDesignBoard(this);
@@ -523,7 +536,7 @@ void TFormDesiContainerEditor::Detach() {
 }
 
 void TFormDesiContainerEditor::closeEvent(QCloseEvent *aEvent) {
-    Detach();
+    jxGuarded(lcApp(), this, [this] { Detach(); });
     TFormJXMdiChildVorlage::closeEvent(aEvent);
 }
 
@@ -536,131 +549,108 @@ void TFormDesiContainerEditor::SetCaption() {
     if (fEntry) setWindowTitle(fEntry->ContainerName());
 }
 
-template <class F> F *TFormDesiContainerEditor::WindowOf(const TCustomVsk6DesiPmxContainer *aEintrag) {
-    for (F *form : MdiWindows<F>())
+template <class F>
+F *TFormDesiContainerEditor::WindowOf(const TVsk6AppContext &aContext, const TCustomVsk6DesiPmxContainer *aEintrag) {
+    for (F *form : MdiWindows<F>(aContext))
         if (aEintrag && form->fEntry == aEintrag) return form;
     return nullptr;
 }
 
-template <class F> F *TFormDesiContainerEditor::Open(TCustomVsk6DesiPmxContainer *aEintrag, bool &aNeu) {
-    TVsk6MainWindowLink *main = Vsk6MainWindow();
+template <class F>
+F *TFormDesiContainerEditor::Open(TVsk6AppContext &aContext, TCustomVsk6DesiPmxContainer *aEintrag, bool &aNeu) {
+    TVsk6MainWindowLink *main = aContext.MainWindow();
     aNeu = false;
     if (!aEintrag || !main || !main->MdiArea()) return nullptr;
-    F *form = WindowOf<F>(aEintrag);
+    F *form = WindowOf<F>(aContext, aEintrag);
     if (!form) {
-        form = new F;
+        form = new F(aContext);
         aNeu = true;
     }
     if (TFormPMXProperties *properties = main->PMXProperties()) form->PMXDesignBoard1->Model().SetPmxProperties(properties);
     return form;
 }
 
-void TFormDesiContainerEditor::CloseWindowOf(const TCustomVsk6DesiPmxContainer *aEintrag) {
-    if (TFormDesiContainerEditor *form = WindowOf<TFormDesiContainerEditor>(aEintrag)) {
+void TFormDesiContainerEditor::CloseWindowOf(const TVsk6AppContext &aContext,
+                                             const TCustomVsk6DesiPmxContainer *aEintrag) {
+    if (TFormDesiContainerEditor *form = WindowOf<TFormDesiContainerEditor>(aContext, aEintrag)) {
         form->Detach();
         if (QMdiSubWindow *sub = form->SubWindow()) sub->close();
     }
 }
 
-// ---- template editor
+// ---- one editor window per kind
 
-TFormSeitenvorlage::TFormSeitenvorlage(QWidget *aParent) : TFormDesiContainerEditor(aParent) {
+template <class TSelf, class TEntry>
+TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::Execute(TVsk6AppContext &aContext, TEntry *aEintrag) {
+    bool neu = false;
+    TSelf *form = Open<TSelf>(aContext, aEintrag, neu);
+    if (!form) return nullptr;
+    form->SetEntry(aEintrag);
+    TContainerListKind<TEntry>::PrepareEditor(*form);
+    form->SetCaption();
+    ShowInArea(*form, neu);
+    if (TContainerListKind<TEntry>::kEditorTakesFocus) form->setFocus();
+    FillWindowMenu(aContext);
+    return form;
+}
+
+template <class TSelf, class TEntry>
+TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::FormOf(const TVsk6AppContext &aContext, const TEntry *aEintrag) {
+    return WindowOf<TSelf>(aContext, aEintrag);
+}
+
+template <class TSelf, class TEntry>
+void TFormDesiContainerEditorOf<TSelf, TEntry>::RefreshAll(const TVsk6AppContext &aContext) {
+    for (TSelf *form : MdiWindows<TSelf>(aContext))
+        if (form->fEntry) {
+            TContainerListKind<TEntry>::RefreshEditor(*form);
+            form->SetCaption();
+        }
+    FillWindowMenu(aContext);
+}
+
+template <class TSelf, class TEntry> TEntry *TFormDesiContainerEditorOf<TSelf, TEntry>::EntryOfKind() const {
+    return jx_cast<TEntry>(fEntry);
+}
+
+template <class TSelf, class TEntry> void TFormDesiContainerEditorOf<TSelf, TEntry>::Aendern() {
+    TEntry *eintrag = EntryOfKind();
+    if (!eintrag || !TContainerListKind<TEntry>::TDialog::Execute(*eintrag, this)) return;
+    RefreshAll(Context());
+    TContainerListKind<TEntry>::TList::InvalidateForm(Context());
+}
+
+template class TFormDesiContainerEditorOf<TFormSeitenvorlage, TVsk6DesiSeitenVorlage>;
+template class TFormDesiContainerEditorOf<TFormDesiObjektGruppe, TVsk6DesiObjektGruppe>;
+
+TFormSeitenvorlage::TFormSeitenvorlage(TVsk6AppContext &aContext, QWidget *aParent)
+    : TFormDesiContainerEditorOf(aContext, aParent) {
     setObjectName(QStringLiteral("FormSeitenvorlage"));
     setWindowTitle(QStringLiteral("Seitenvorlage"));
 }
 
-TVsk6DesiSeitenVorlage *TFormSeitenvorlage::FVsk6DesignerSeitenVorlage() const {
-    return jx_cast<TVsk6DesiSeitenVorlage>(fEntry);
+void TFormSeitenvorlage::CloseFormFromVsk6Seitenvorlage(const TVsk6AppContext &aContext,
+                                                        const TVsk6DesiSeitenVorlage *aVorlage) {
+    CloseWindowOf(aContext, aVorlage);
 }
 
-TFormSeitenvorlage *TFormSeitenvorlage::Execute(TVsk6DesiSeitenVorlage *aVorlage) {
-    bool neu = false;
-    TFormSeitenvorlage *form = Open<TFormSeitenvorlage>(aVorlage, neu);
-    if (!form) return nullptr;
-    form->SetEntry(aVorlage);
-    TPmxDesignBoardModel &board = form->PMXDesignBoard1->Model();
-    board.RefreshCacheBmp();
-    board.DesignboardAjust();
-    form->SetCaption();
-    ShowInArea(*form, neu);
-    FillWindowMenu();
-    return form;
-}
-
-TFormSeitenvorlage *TFormSeitenvorlage::FormSeitenvorlageFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage) {
-    return WindowOf<TFormSeitenvorlage>(aVorlage);
-}
-
-void TFormSeitenvorlage::CloseFormFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage) {
-    CloseWindowOf(aVorlage);
-}
-
-void TFormSeitenvorlage::RefreshAll() {
-    for (TFormSeitenvorlage *form : MdiWindows<TFormSeitenvorlage>())
-        if (form->fEntry) {
-            form->PMXDesignBoard1->Model().RefreshCacheBmp();
-            form->SetCaption();
-        }
-    FillWindowMenu();
-}
-
-void TFormSeitenvorlage::Aendern() {
-    TVsk6DesiSeitenVorlage *vorlage = FVsk6DesignerSeitenVorlage();
-    if (!vorlage || !TFormSeitenvorlageEigenschaften::Execute(*vorlage, this)) return;
-    RefreshAll();
-    TFormSeitenvorlagenListe::InvalidateForm();
-}
-
-// ---- object-group editor
-
-TFormDesiObjektGruppe::TFormDesiObjektGruppe(QWidget *aParent) : TFormDesiContainerEditor(aParent) {
+TFormDesiObjektGruppe::TFormDesiObjektGruppe(TVsk6AppContext &aContext, QWidget *aParent)
+    : TFormDesiContainerEditorOf(aContext, aParent) {
     setObjectName(QStringLiteral("FormDesiObjektGruppe"));
     PMXDesignBoard1->Model().OnPropertyValueChanged = [this](TPmxDesignBoardModel &) {
-        jxGuarded([this] { PropertyValueChanged(); });
+        jxGuarded(lcApp(), this, [this] { PropertyValueChanged(); });
     };
 }
 
-TVsk6DesiObjektGruppe *TFormDesiObjektGruppe::ObjektGruppe() const { return jx_cast<TVsk6DesiObjektGruppe>(fEntry); }
+void TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(const TVsk6AppContext &aContext,
+                                                          const TVsk6DesiObjektGruppe *aGruppe) {
+    CloseWindowOf(aContext, aGruppe);
+}
 
 void TFormDesiObjektGruppe::PropertyValueChanged() {
     TPmxDesignBoardModel &board = PMXDesignBoard1->Model();
     board.SetDrawHeigthWidthToMaxItemPos();
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->GetValuesFromDesignBoard(&board);
-}
-
-TFormDesiObjektGruppe *TFormDesiObjektGruppe::Execute(TVsk6DesiObjektGruppe *aGruppe) {
-    bool neu = false;
-    TFormDesiObjektGruppe *form = Open<TFormDesiObjektGruppe>(aGruppe, neu);
-    if (!form) return nullptr;
-    form->SetEntry(aGruppe);
-    form->PropertyValueChanged();
-    form->PMXDesignBoard1->Model().RefreshCacheBmp();
-    form->SetCaption();
-    ShowInArea(*form, neu);
-    form->setFocus();
-    FillWindowMenu();
-    return form;
-}
-
-TFormDesiObjektGruppe *TFormDesiObjektGruppe::FormObjektgruppeFromVsk6objektgruppe(const TVsk6DesiObjektGruppe *aGruppe) {
-    return WindowOf<TFormDesiObjektGruppe>(aGruppe);
-}
-
-void TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(const TVsk6DesiObjektGruppe *aGruppe) {
-    CloseWindowOf(aGruppe);
-}
-
-void TFormDesiObjektGruppe::RefreshAll() {
-    for (TFormDesiObjektGruppe *form : MdiWindows<TFormDesiObjektGruppe>())
-        if (form->fEntry) form->SetCaption();
-    FillWindowMenu();
-}
-
-void TFormDesiObjektGruppe::Aendern() {
-    TVsk6DesiObjektGruppe *gruppe = ObjektGruppe();
-    if (!gruppe || !TFormDesiObjektGruppeEigenschaften::Execute(*gruppe, this)) return;
-    RefreshAll();
-    TFormDesiObjektGruppenListe::InvalidateForm();
+    if (TVsk6MainWindowLink *main = MainWindow()) main->GetValuesFromDesignBoard(&board);
 }
 
 // ---------------------------------------------------------------- properties dialogs
@@ -701,7 +691,7 @@ TFormSeitenvorlageEigenschaften::TFormSeitenvorlageEigenschaften(QWidget *aOwner
     layout->addWidget(groesse);
     layout->addWidget(offset);
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
-    connect(CbPageSize, &QComboBox::activated, this, [this] { jxGuarded([this] { CbPageSizeChange(); }); });
+    connect(CbPageSize, &QComboBox::activated, this, jxGuardedSlot(lcApp(), this, [this] { CbPageSizeChange(); }));
 }
 
 void TFormSeitenvorlageEigenschaften::LoadFrom(const TVsk6DesiSeitenVorlage &aVorlage) {
@@ -750,11 +740,7 @@ void TFormSeitenvorlageEigenschaften::StoreTo(TVsk6DesiSeitenVorlage &aVorlage) 
 }
 
 bool TFormSeitenvorlageEigenschaften::Execute(TVsk6DesiSeitenVorlage &aVorlage, QWidget *aOwner) {
-    TModalForm<TFormSeitenvorlageEigenschaften> form(aOwner);
-    form->LoadFrom(aVorlage);
-    if (form.Exec() != QDialog::Accepted) return false;
-    form->StoreTo(aVorlage);
-    return true;
+    return EditModally<TFormSeitenvorlageEigenschaften>(aVorlage, aOwner);
 }
 
 TFormDesiObjektGruppeEigenschaften::TFormDesiObjektGruppeEigenschaften(QWidget *aOwner) : QDialog(aOwner) {
@@ -779,9 +765,5 @@ void TFormDesiObjektGruppeEigenschaften::StoreTo(TVsk6DesiObjektGruppe &aGruppe)
 }
 
 bool TFormDesiObjektGruppeEigenschaften::Execute(TVsk6DesiObjektGruppe &aGruppe, QWidget *aOwner) {
-    TModalForm<TFormDesiObjektGruppeEigenschaften> form(aOwner);
-    form->LoadFrom(aGruppe);
-    if (form.Exec() != QDialog::Accepted) return false;
-    form->StoreTo(aGruppe);
-    return true;
+    return EditModally<TFormDesiObjektGruppeEigenschaften>(aGruppe, aOwner);
 }

@@ -3,9 +3,9 @@
 // filter and the list of where the chosen entry is used, an editor window per
 // entry with a design board, and a properties dialog each. The two list
 // windows are one class template over the entry type, their differences a
-// table in the source file; the two editor windows share one base.
+// table in the source file; so are the two editor windows.
 
-#include "app/core/mdichild.h"
+#include "app/pages/windowhelpers.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -82,9 +82,6 @@ public:
     void ListSaveToClipBoard() override { SaveToClipBoard(); }
     void ListLoadFromClipBoard() override { LoadFromClipBoard(); }
 
-    // The properties dialog of an entry; tests replace it.
-    std::function<bool(QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag)> PropertiesDialog;
-
     QLineEdit *EdFilter;
     QTableView *ListEntries;
     QLabel *LabUsage;
@@ -110,7 +107,7 @@ public:
     const TKind &Kind() const { return fKind; }
 
 protected:
-    explicit TFormDesiContainerList(const TKind &aArt, QWidget *aParent = nullptr);
+    TFormDesiContainerList(TVsk6AppContext &aContext, const TKind &aArt, QWidget *aParent = nullptr);
 
     virtual std::vector<TCustomVsk6DesiPmxContainer *> FilterEntries(const QString &aFilter) const = 0;
     virtual TCustomVsk6DesiPmxContainer *NewEntry(const QString &aVorschlag) = 0;
@@ -123,10 +120,14 @@ protected:
     virtual void RefreshEditors() = 0;
     // Opens the window of a container of the usage list.
     virtual void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) = 0;
+    // The entry's own properties dialog; True on OK.
+    virtual bool EditOwn(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
 
     void ListEntriesClick();
 
 private:
+    // The properties dialog (the context's, else the entry's own); True on OK.
+    bool EditEntry(TCustomVsk6DesiPmxContainer &aEintrag);
     void FillUsageList();
     void SelectionChanged();
 
@@ -136,21 +137,20 @@ private:
     bool fSyncing = false;
 };
 
-// What a list window needs of its entry type: the document list, its editor
-// and properties dialog, the usage rows. Given for both entry types in the
-// source file.
+// What the list and editor windows need of their entry type: the document
+// list, the editor and properties dialog, the usage rows, what the editor does
+// on opening and refreshing. Given for both entry types in the source file.
 template <class TEntry> struct TContainerListKind;
 
-// The list window of one entry type; TSelf is the window class, kept once.
+// The list window of one entry type; TSelf is the window class, open once.
 // Defined for the two window classes in the source file.
-template <class TSelf, class TEntry> class TFormDesiContainerListOf : public TFormDesiContainerList {
+template <class TSelf, class TEntry>
+class TFormDesiContainerListOf : public TVsk6SingleWindow<TSelf, TFormDesiContainerList> {
 public:
-    ~TFormDesiContainerListOf() override;
-    // Creates the window when none is open and shows it; nullptr without main window.
-    static TSelf *Execute();
-    static TSelf *Instance();
-    // RefreshRows of the open window.
-    static void InvalidateForm();
+    // Creates the context's window when none is open and shows it; nullptr without main window.
+    static TSelf *Execute(TVsk6AppContext &aContext);
+    // RefreshRows of the context's open window.
+    static void InvalidateForm(const TVsk6AppContext &aContext);
 
     TCustomVsk6DesiPmxContainerList *List() const override;
     TEntry *SelectedOfKind() const;
@@ -158,7 +158,7 @@ public:
     TEntry *OfKindFromIndex(int aIndex) const;
 
 protected:
-    explicit TFormDesiContainerListOf(QWidget *aParent);
+    TFormDesiContainerListOf(TVsk6AppContext &aContext, QWidget *aParent);
 
     std::vector<TCustomVsk6DesiPmxContainer *> FilterEntries(const QString &aFilter) const override;
     TCustomVsk6DesiPmxContainer *NewEntry(const QString &aVorschlag) override;
@@ -169,16 +169,14 @@ protected:
     void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
     void RefreshEditors() override;
     void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) override;
-
-private:
-    static TSelf *fSingle;
-    static const bool kReset;
+    bool EditOwn(TCustomVsk6DesiPmxContainer &aEintrag) override;
 };
 
 class TFormSeitenvorlagenListe : public TFormDesiContainerListOf<TFormSeitenvorlagenListe, TVsk6DesiSeitenVorlage> {
     Q_OBJECT
 public:
-    explicit TFormSeitenvorlagenListe(QWidget *aParent = nullptr) : TFormDesiContainerListOf(aParent) {}
+    explicit TFormSeitenvorlagenListe(TVsk6AppContext &aContext, QWidget *aParent = nullptr)
+        : TFormDesiContainerListOf(aContext, aParent) {}
     TVsk6DesiSeitenVorlage *SelectedSeitenvorlage() const { return SelectedOfKind(); }
     QString SelectedSeitenvorlageName() const { return SelectedEntryName(); }
     TVsk6DesiSeitenVorlage *SeitenvorlageFromIndex(int aIndex) const { return OfKindFromIndex(aIndex); }
@@ -190,7 +188,8 @@ class TFormDesiObjektGruppenListe
     : public TFormDesiContainerListOf<TFormDesiObjektGruppenListe, TVsk6DesiObjektGruppe> {
     Q_OBJECT
 public:
-    explicit TFormDesiObjektGruppenListe(QWidget *aParent = nullptr) : TFormDesiContainerListOf(aParent) {}
+    explicit TFormDesiObjektGruppenListe(TVsk6AppContext &aContext, QWidget *aParent = nullptr)
+        : TFormDesiContainerListOf(aContext, aParent) {}
     TVsk6DesiObjektGruppe *SelectedObjektGruppe() const { return SelectedOfKind(); }
     QString SelectedObjektGruppeName() const { return SelectedEntryName(); }
     TVsk6DesiObjektGruppe *ObjektGruppeFromIndex(int aIndex) const { return OfKindFromIndex(aIndex); }
@@ -212,50 +211,72 @@ public:
     void SetCaption();
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override { aButtons = {hfdbAendern}; }
     TPMXDesignBoard *DesignBoard() const override { return PMXDesignBoard1; }
-    // Closes the open editor window of the entry, of either kind.
-    static void CloseWindowOf(const TCustomVsk6DesiPmxContainer *aEintrag);
+    // Closes the context's open editor window of the entry, of either kind.
+    static void CloseWindowOf(const TVsk6AppContext &aContext, const TCustomVsk6DesiPmxContainer *aEintrag);
 
     TPMXDesignBoard *PMXDesignBoard1;
 
 protected:
-    explicit TFormDesiContainerEditor(QWidget *aParent = nullptr);
+    explicit TFormDesiContainerEditor(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     void closeEvent(QCloseEvent *aEvent) override;
     void SetEntry(TCustomVsk6DesiPmxContainer *aEintrag);
     // Opens the entry's window of the class, or a new one; nullptr without main window.
-    template <class F> static F *Open(TCustomVsk6DesiPmxContainer *aEintrag, bool &aNeu);
-    template <class F> static F *WindowOf(const TCustomVsk6DesiPmxContainer *aEintrag);
+    template <class F> static F *Open(TVsk6AppContext &aContext, TCustomVsk6DesiPmxContainer *aEintrag, bool &aNeu);
+    template <class F>
+    static F *WindowOf(const TVsk6AppContext &aContext, const TCustomVsk6DesiPmxContainer *aEintrag);
     void Detach();
 
     TCustomVsk6DesiPmxContainer *fEntry = nullptr;
 };
 
-class TFormSeitenvorlage : public TFormDesiContainerEditor {
-    Q_OBJECT
+// The editor window of one entry type; TSelf is the window class, open once
+// per entry. What the kinds do apart is in their row in the source file.
+// Defined for the two window classes there.
+template <class TSelf, class TEntry> class TFormDesiContainerEditorOf : public TFormDesiContainerEditor {
 public:
-    explicit TFormSeitenvorlage(QWidget *aParent = nullptr);
-    static TFormSeitenvorlage *Execute(TVsk6DesiSeitenVorlage *aVorlage);
-    static TFormSeitenvorlage *FormSeitenvorlageFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage);
-    static void CloseFormFromVsk6Seitenvorlage(const TVsk6DesiSeitenVorlage *aVorlage);
-    // Picture and caption of every template window; then the window menu.
-    static void RefreshAll();
-    TVsk6DesiSeitenVorlage *FVsk6DesignerSeitenVorlage() const;
+    // The entry's window in the area of the context's main window (a new one
+    // when none is open), shown with the entry; nullptr without main window.
+    static TSelf *Execute(TVsk6AppContext &aContext, TEntry *aEintrag);
+    // The open window of the entry, nullptr when none.
+    static TSelf *FormOf(const TVsk6AppContext &aContext, const TEntry *aEintrag);
+    // Every window of the kind refreshed and captioned; then the window menu.
+    static void RefreshAll(const TVsk6AppContext &aContext);
+    TEntry *EntryOfKind() const;
+    // The entry's properties dialog; on OK the windows and the list follow.
     void Aendern() override;
+
+protected:
+    using TFormDesiContainerEditor::TFormDesiContainerEditor;
 };
 
-class TFormDesiObjektGruppe : public TFormDesiContainerEditor {
+class TFormSeitenvorlage : public TFormDesiContainerEditorOf<TFormSeitenvorlage, TVsk6DesiSeitenVorlage> {
     Q_OBJECT
 public:
-    explicit TFormDesiObjektGruppe(QWidget *aParent = nullptr);
-    static TFormDesiObjektGruppe *Execute(TVsk6DesiObjektGruppe *aGruppe);
-    static TFormDesiObjektGruppe *FormObjektgruppeFromVsk6objektgruppe(const TVsk6DesiObjektGruppe *aGruppe);
-    static void CloseFormFromVsk6Objektgruppe(const TVsk6DesiObjektGruppe *aGruppe);
-    // The caption of every group window; then the window menu.
-    static void RefreshAll();
-    TVsk6DesiObjektGruppe *ObjektGruppe() const;
-    void Aendern() override;
+    explicit TFormSeitenvorlage(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
+    static TFormSeitenvorlage *FormSeitenvorlageFromVsk6Seitenvorlage(const TVsk6AppContext &aContext,
+                                                                      const TVsk6DesiSeitenVorlage *aVorlage) {
+        return FormOf(aContext, aVorlage);
+    }
+    static void CloseFormFromVsk6Seitenvorlage(const TVsk6AppContext &aContext, const TVsk6DesiSeitenVorlage *aVorlage);
+    TVsk6DesiSeitenVorlage *FVsk6DesignerSeitenVorlage() const { return EntryOfKind(); }
+};
+
+class TFormDesiObjektGruppe : public TFormDesiContainerEditorOf<TFormDesiObjektGruppe, TVsk6DesiObjektGruppe> {
+    Q_OBJECT
+public:
+    explicit TFormDesiObjektGruppe(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
+    static TFormDesiObjektGruppe *FormObjektgruppeFromVsk6objektgruppe(const TVsk6AppContext &aContext,
+                                                                       const TVsk6DesiObjektGruppe *aGruppe) {
+        return FormOf(aContext, aGruppe);
+    }
+    static void CloseFormFromVsk6Objektgruppe(const TVsk6AppContext &aContext, const TVsk6DesiObjektGruppe *aGruppe);
+    TVsk6DesiObjektGruppe *ObjektGruppe() const { return EntryOfKind(); }
     // The board takes the size of the group's items, then the tool panels refill.
     void PropertyValueChanged();
 };
+
+extern template class TFormDesiContainerEditorOf<TFormSeitenvorlage, TVsk6DesiSeitenVorlage>;
+extern template class TFormDesiContainerEditorOf<TFormDesiObjektGruppe, TVsk6DesiObjektGruppe>;
 
 // ---------------------------------------------------------------- properties dialogs
 

@@ -14,7 +14,7 @@
 #include <QSignalBlocker>
 
 void ShowInArea(TFormJXMdiChildVorlage &aForm, bool aNeu) {
-    TVsk6MainWindowLink *main = Vsk6MainWindow();
+    TVsk6MainWindowLink *main = aForm.MainWindow();
     if (!main || !main->MdiArea()) return;
     if (aNeu)
         aForm.ShowInMdiArea(*main->MdiArea());
@@ -37,11 +37,17 @@ QHBoxLayout *OkCancelRow(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCan
     return layout;
 }
 
-void CopyMarkedToClipboard(TCustomVsk6DesiPmxContainerList &aListe) {
+QHBoxLayout *OkCancelRow(QDialog &aDialog) {
+    QPushButton *ok = nullptr;
+    QPushButton *cancel = nullptr;
+    return OkCancelRow(aDialog, ok, cancel);
+}
+
+void CopyMarkedToClipboard(const TFormJXMdiChildVorlage &aWindow, TCustomVsk6DesiPmxContainerList &aListe) {
     QList<TPmxContainer *> markierte;
     aListe.MarkierteContainerToList(markierte);
     aListe.SaveToClipBoard(&markierte);
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->SetButtonsFromActiveForm();
+    aWindow.RefreshMainButtons();
 }
 
 QStringList PageMaterialNames() {
@@ -56,9 +62,18 @@ void RefillCombo(QComboBox *aCombo, const QStringList &aItems) {
     aCombo->addItems(aItems);
 }
 
-void SelectComboText(QComboBox *aCombo, const QString &aText, bool aSorted) {
+void SelectComboText(QComboBox *aCombo, const QString &aText, TComboText aMatch) {
     const QSignalBlocker block(aCombo);
-    if (aSorted && aCombo->findText(aText, Qt::MatchFixedString) < 0) {
+    if (aMatch == TComboText::Exact) {
+        int index = aCombo->findText(aText, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (index < 0) {
+            aCombo->addItem(aText);
+            index = aCombo->count() - 1;
+        }
+        aCombo->setCurrentIndex(index);
+        return;
+    }
+    if (aMatch == TComboText::Sorted && aCombo->findText(aText, Qt::MatchFixedString) < 0) {
         aCombo->addItem(aText);
         aCombo->model()->sort(0);
     }

@@ -6,14 +6,15 @@
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
+#include "foundation/systemerrors.h"
 
 #include <QSaveFile>
 
 namespace {
-const QString kKlasse = QStringLiteral("TDesiCorvellaXfdfFieldmapper.");
+const QString kClassName = QStringLiteral("TDesiCorvellaXfdfFieldmapper.");
 
 [[noreturn]] void Raise(const QString &aMethode, const QString &aText) {
-    throw Exception(kKlasse + aMethode + QStringLiteral(" -> ") + aText);
+    throw Exception(kClassName + aMethode + QStringLiteral(" -> ") + aText);
 }
 } // namespace
 
@@ -86,7 +87,7 @@ void TDesiCorvellaXfdfFieldmapper::SaveToFile(const TStringList &aStrings, const
     QSaveFile file(aFileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Exception(QStringLiteral("Die Exportdatei kann nicht geschrieben werden:\r\n") + aFileName +
-                        QStringLiteral("\r\n") + file.errorString());
+                        QStringLiteral("\r\n") + FileErrorText(file));
 }
 
 void TDesiCorvellaXfdfFieldmapper::SteuerdatenFromDrawItem(TPmxDrawItem *aItem, TStringList &aStrings) {

@@ -6,23 +6,26 @@
 
 #include "Pmx/container.h"
 #include "Pmx/containerlist.h"
+#include "Pmx/shapeitems.h"
 #include "designer/baseobject.h"
 #include "designer/containers.h"
 #include "designer/pages.h"
 #include "designer/pricesettings.h"
 #include "designer/progress.h"
 #include "foundation/canvas.h"
+#include "foundation/color.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
+#include "foundation/systemerrors.h"
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -30,12 +33,29 @@
 #include <set>
 
 namespace {
-constexpr double kMinKreuz = 0.001; // cm: register crosses are drawn above this distance and diameter
+constexpr double kMinCrossSize = 0.001; // cm: register crosses are drawn above this distance and diameter
 
 void ShowError(QWidget *aOwner, const std::exception &aError) {
     const auto *own = dynamic_cast<const Exception *>(&aError);
     MsgInfoOwner(aOwner, own ? own->Message() : QString::fromLocal8Bit(aError.what()));
 }
+
+// The test pattern, in cm; colours as 0x00BBGGRR.
+constexpr double kTestPatternWidth = 21.0;
+constexpr double kTestPatternHeight = 29.7;
+constexpr double kTestFieldWidth = 8.0;
+constexpr double kTestFieldHeight = 5.0;
+struct TTestPatternField {
+    const char *Name;
+    TColor Color;
+    double Left, Top;
+};
+constexpr TTestPatternField kTestPatternFields[] = {
+    {"Cyan", 0xFFFF00, 2.0, 2.0},  {"Magenta", 0xFF00FF, 11.0, 2.0},
+    {"Gelb", 0x00FFFF, 2.0, 8.5},  {"Schwarz", 0x000000, 11.0, 8.5},
+    {"Rot", 0x0000FF, 2.0, 15.0},  {"Gruen", 0x00FF00, 11.0, 15.0},
+    {"Blau", 0xFF0000, 2.0, 21.5}, {"Grau", 0x808080, 11.0, 21.5},
+};
 
 // PDF pages measure whole points: rounded up, so that no edge of the page is cut.
 int CmToWholePoints(double aCm) { return static_cast<int>(std::ceil(aCm / 2.54 * 72.0 - 1e-6)); }
@@ -159,25 +179,13 @@ void TVsk6EditorMarksOff::ListOff(TPmxContainerList *aList) {
 TVsk6PrintEngine::TVsk6PrintEngine(TVsk6PrintTarget &aTarget, TVsk6FileChooser &aFileChooser)
     : fTarget(aTarget), fFileChooser(aFileChooser) {}
 
-bool TVsk6PrintEngine::SenderUsesDialog(const QString &aSenderName) {
-    return aSenderName == QLatin1String("MiDruckOhneSchnittmarken") || SenderPrintVersion(aSenderName) != 0;
-}
-
-int TVsk6PrintEngine::SenderPrintVersion(const QString &aSenderName) {
-    for (int version = 1; version <= 3; ++version)
-        if (aSenderName == QStringLiteral("MiDruckMitSchnittmarken%1").arg(version)) return version;
-    return 0;
-}
-
-void TVsk6PrintEngine::SbDruckClick(const QString &aSenderName, TPmxContainer *aBoardContainer,
+void TVsk6PrintEngine::SbDruckClick(TVsk6PrintMode aMode, TPmxContainer *aBoardContainer,
                                     TVsk6DesiSeitenListe *aSeitenListe, QWidget *aSeitenListeWindow) {
     try {
-        const bool dialog = SenderUsesDialog(aSenderName);
-        const int version = SenderPrintVersion(aSenderName);
         if (aBoardContainer)
-            DruckAktuelleSeite(dialog, version, aBoardContainer);
+            DruckAktuelleSeite(aMode.Dialog, aMode.Version, aBoardContainer);
         else
-            DruckSeitenListe(dialog, version, aSeitenListe, aSeitenListeWindow);
+            DruckSeitenListe(aMode.Dialog, aMode.Version, aSeitenListe, aSeitenListeWindow);
     } catch (const std::exception &e) {
         ShowError(fWindow, e);
     }
@@ -206,7 +214,7 @@ void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSei
     int copies = 1;
     if (aDialog && !fTarget.PrintDialog(aWindow ? aWindow : fWindow.data(), copies)) return;
     const TVsk6BusyScope busy(aWindow);
-    const auto hide = qScopeGuard([] { HideInfoMessage(); });
+    const TVsk6ProgressScope progress;
     TPrinterJob job(fTarget.Printer());
     const int count = aSeitenListe->Count();
     for (int i = 0; i < count; ++i) {
@@ -241,6 +249,45 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aCon
     }
 }
 
+void TVsk6PrintEngine::PrintTestPage() {
+    try {
+        const QString fileName = TestPatternFileName();
+        {
+            const TVsk6BusyScope busy(fWindow);
+            const std::unique_ptr<TPmxContainer> pattern = TestPattern();
+            WritePdf(*pattern, 0, fileName);
+        }
+        MsgInfoOwner(fWindow, QStringLiteral("Die Testseite wurde geschrieben:\r\n") + fileName);
+    } catch (const std::exception &e) {
+        ShowError(fWindow, e);
+    }
+}
+
+QString TVsk6PrintEngine::TestPatternFileName() {
+    // Not QDir::tempPath(): for a missing $TMPDIR it gives the working folder.
+    QString folder = qEnvironmentVariable("TMPDIR");
+    if (folder.isEmpty()) folder = QStringLiteral("/tmp");
+    return QDir::cleanPath(folder + QStringLiteral("/VSK-Designer-Testseite.pdf"));
+}
+
+std::unique_ptr<TPmxContainer> TVsk6PrintEngine::TestPattern() {
+    auto pattern = std::make_unique<TPmxContainer>();
+    pattern->SetDrawDrawWidth(kTestPatternWidth);
+    pattern->SetDrawDrawHeight(kTestPatternHeight);
+    for (const TTestPatternField &field : kTestPatternFields) {
+        auto rect = std::make_unique<TPmxDIRectangle>();
+        TPmxDIRectangle *item = rect.get();
+        pattern->AddDrawItemX(std::move(rect), QString::fromLatin1(field.Name));
+        item->SetColor(field.Color);
+        item->SetBorderWidth(0);
+        item->Left().SetSimpleValue(field.Left);
+        item->Top().SetSimpleValue(field.Top);
+        item->Width().SetSimpleValue(kTestFieldWidth);
+        item->Height().SetSimpleValue(kTestFieldHeight);
+    }
+    return pattern;
+}
+
 void TVsk6PrintEngine::ExportControlData(const TVsk6DesiSeitenListe *aSeitenListe) {
     try {
         if (!aSeitenListe) return;
@@ -261,7 +308,7 @@ void TVsk6PrintEngine::WritePdf(TPmxContainer &aContainer, int aVersion, const Q
     QSaveFile file(aFileName);
     const auto fail = [&] {
         return Exception(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") + aFileName +
-                         QStringLiteral("\r\n") + file.errorString());
+                         QStringLiteral("\r\n") + FileErrorText(file));
     };
     if (!file.open(QIODevice::WriteOnly)) throw fail();
     {
@@ -303,7 +350,7 @@ TVsk6PrintSheet TVsk6PrintEngine::PdfSheet(TPmxContainer &aContainer, int aVersi
         sheet.Margin = std::max(CutMarkReach(e, aVersion), e.GetFarbflaechenUeberhang(aVersion));
         const double abstand = e.GetAbstandAnlegekreuz(aVersion);
         const double dm = e.GetDurchmesserAnlegekreuz(aVersion);
-        if (abstand > kMinKreuz && dm > kMinKreuz) sheet.Margin = std::max(sheet.Margin, abstand + dm / 2);
+        if (abstand > kMinCrossSize && dm > kMinCrossSize) sheet.Margin = std::max(sheet.Margin, abstand + dm / 2);
     }
     sheet.Width = aContainer.DrawDrawWidth() + 2 * sheet.Margin;
     sheet.Height = aContainer.DrawDrawHeight() + 2 * sheet.Margin;
@@ -320,5 +367,5 @@ const Tvsk6DesiDruckeinstellungen &TVsk6PrintEngine::PrintSettings(const TPmxCon
 }
 
 void TVsk6PrintEngine::RefreshForPrint(TPmxContainer &aContainer) {
-    if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(&aContainer)) desi->AnzeigeAktualisieren();
+    if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(&aContainer)) desi->RefreshDisplay();
 }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,14 @@ struct TVsk6PrintSheet {
     double Margin = 0;
 };
 
+// How a print command prints: through the print dialog or at once on the
+// selected printer, and in which print version (0 without cut marks, 1..3
+// with the cut marks of that version).
+struct TVsk6PrintMode {
+    bool Dialog = false;
+    int Version = 0;
+};
+
 class TVsk6PrintEngine {
 public:
     // Job title of a single print and the PDF's title.
@@ -47,17 +56,15 @@ public:
     // The layer buttons' switches onto a page of the page list before it is printed.
     std::function<void(TPmxContainer &)> SetEnableLayerToPmxContainer;
 
-    // The print entry of the tool button "Drucken" (object name "SbDrucken")
-    // and the four menu entries "MiDruckOhneSchnittmarken" and
-    // "MiDruckMitSchnittmarken1" .. "3": the menu entries ask with the print
-    // dialog. aBoardContainer is the active board's container (nullptr: no
-    // board); aSeitenListe the page list when its window is the active child,
-    // which aSeitenListeWindow is (disabled while it prints). Errors are shown.
-    void SbDruckClick(const QString &aSenderName, TPmxContainer *aBoardContainer, TVsk6DesiSeitenListe *aSeitenListe,
+    // The print commands: the tool button "Drucken" prints at once without
+    // cut marks, the menu entries "Druck ohne Schnittmarken" and "Druck mit
+    // Schnittmarken 1" .. "3" ask with the print dialog (the shell gives each
+    // its mode). aBoardContainer is the active board's container (nullptr:
+    // no board); aSeitenListe the page list when its window is the active
+    // child, which aSeitenListeWindow is (disabled while it prints). Errors
+    // are shown.
+    void SbDruckClick(TVsk6PrintMode aMode, TPmxContainer *aBoardContainer, TVsk6DesiSeitenListe *aSeitenListe,
                       QWidget *aSeitenListeWindow);
-    // Whether a sender uses the print dialog, and its print version.
-    static bool SenderUsesDialog(const QString &aSenderName);
-    static int SenderPrintVersion(const QString &aSenderName);
 
     // The steps of printing; they raise on errors.
     void DruckAktuelleSeite(bool aDialog, int aVersion, TPmxContainer *aContainer);
@@ -70,6 +77,16 @@ public:
     // The container into a new PDF file of the sheet's size, one sheet; the
     // file is replaced only when the whole PDF was written. Raises on errors.
     static void WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName);
+
+    // The tool button "Test" (object name "SbTest"): the test pattern into
+    // TestPatternFileName(), then a message that names the file. Errors are shown.
+    void PrintTestPage();
+    // "VSK-Designer-Testseite.pdf" in the temporary folder ($TMPDIR, else /tmp).
+    static QString TestPatternFileName();
+    // One A4 page with eight rectangles of 8 x 5 cm in two columns of four,
+    // each filled with its colour and without border: cyan, magenta, yellow,
+    // black, red, green, blue, mid grey.
+    static std::unique_ptr<TPmxContainer> TestPattern();
 
     // "XFDF - Inhaltsverknüpfung": the save dialog "Exportdatei", then the
     // control data of the page list's pages into the file; on an error the

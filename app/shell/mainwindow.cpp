@@ -1,37 +1,31 @@
 #include "app/shell/mainwindow.h"
 
 #include "app/core/appcontext.h"
-#include "app/dialogs/colourdialogs.h"
-#include "app/evsk/evskconfig.h"
-#include "app/shell/colorpanel.h"
-#include "app/pages/pagewindow.h"
-#include "app/pages/templatewindows.h"
+#include "app/core/logging.h"
+#include "app/dialogs/colordialogs.h"
 #include "app/print/printengine.h"
 #include "app/print/printtarget.h"
+#include "app/shell/boardpanels.h"
+#include "app/shell/colorpanel.h"
 #include "app/shell/hideshowmenu.h"
+#include "app/shell/propertypanels.h"
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
 #include "designer/baseobject.h"
 #include "designer/variables.h"
-#include "foundation/filelocker.h"
+#include "foundation/convert.h"
 #include "foundation/notifier.h"
 #include "foundation/versioninfo.h"
-#include "Pmx/classregistry.h"
+#include "foundation/widgets/eventguard.h"
 
-#include <QActionGroup>
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QComboBox>
-#include <QFontDatabase>
-#include <QFrame>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTabBar>
@@ -39,98 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QFrame *Panel(QWidget *aParent, const char *aName, bool aVertical) {
-    auto *panel = new QFrame(aParent);
-    panel->setObjectName(QLatin1String(aName));
-    panel->setFrameShape(QFrame::StyledPanel);
-    QBoxLayout *layout = aVertical ? static_cast<QBoxLayout *>(new QVBoxLayout(panel))
-                                   : static_cast<QBoxLayout *>(new QHBoxLayout(panel));
-    layout->setContentsMargins(2, 1, 2, 1);
-    layout->setSpacing(1);
-    // A narrow window cuts a row of tools off instead of growing past the screen.
-    if (!aVertical) panel->setMinimumWidth(1);
-    return panel;
-}
-
-QBoxLayout *Box(QWidget *aPanel) { return static_cast<QBoxLayout *>(aPanel->layout()); }
-
-// Dense tool rows, so that every row fits a 1280-pixel screen.
-class TCompactToolButton : public QToolButton {
-public:
-    using QToolButton::QToolButton;
-    QSize sizeHint() const override {
-        // Measured once per caption: layouts ask often.
-        if (fHintText != text() || !fHint.isValid()) {
-            const QSize hint = QToolButton::sizeHint();
-            fHint = {std::min(hint.width(), fontMetrics().horizontalAdvance(text()) + 10), hint.height()};
-            fHintText = text();
-        }
-        return fHint;
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-private:
-    mutable QString fHintText;
-    mutable QSize fHint;
-};
-
-QToolButton *Tb(QWidget *aPanel, const char *aName, const QString &aCaption, const QString &aHint = QString(),
-                bool aCheckable = false) {
-    auto *button = new TCompactToolButton(aPanel);
-    button->setObjectName(QLatin1String(aName));
-    button->setText(aCaption);
-    button->setToolTip(aHint.isEmpty() ? aCaption : aHint);
-    button->setCheckable(aCheckable);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    Box(aPanel)->addWidget(button);
-    return button;
-}
-
-QLineEdit *Ed(QWidget *aPanel, const char *aName, const QString &aLabel, int aWidth) {
-    if (!aLabel.isEmpty()) Box(aPanel)->addWidget(new QLabel(aLabel, aPanel));
-    auto *edit = new QLineEdit(aPanel);
-    edit->setObjectName(QLatin1String(aName));
-    edit->setFixedWidth(aWidth);
-    Box(aPanel)->addWidget(edit);
-    return edit;
-}
-
-QComboBox *Cb(QWidget *aPanel, const char *aName, const QString &aLabel, int aWidth, bool aEditable) {
-    if (!aLabel.isEmpty()) Box(aPanel)->addWidget(new QLabel(aLabel, aPanel));
-    auto *box = new QComboBox(aPanel);
-    box->setObjectName(QLatin1String(aName));
-    box->setEditable(aEditable);
-    box->setFixedWidth(aWidth);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    Box(aPanel)->addWidget(box);
-    return box;
-}
-
-QButtonGroup *Group(QObject *aOwner, std::initializer_list<QAbstractButton *> aButtons, bool aExclusive = true) {
-    auto *group = new QButtonGroup(aOwner);
-    group->setExclusive(aExclusive);
-    for (QAbstractButton *b : aButtons) {
-        b->setCheckable(true);
-        group->addButton(b);
-    }
-    return group;
-}
-
-QAction *Act(QMenu *aMenu, const char *aName, const QString &aCaption) {
-    QAction *action = aMenu->addAction(aCaption);
-    action->setObjectName(QLatin1String(aName));
-    return action;
-}
-
-QMenu *Sub(QWidget *aOwner, QMenu *aMenu, const char *aName, const QString &aCaption) {
-    QMenu *menu = aMenu->addMenu(aCaption);
-    menu->setObjectName(QLatin1String(aName));
-    menu->menuAction()->setObjectName(QLatin1String(aName) + QStringLiteral("Item"));
-    Q_UNUSED(aOwner);
-    return menu;
-}
 
 QString CaptionOf(const QMdiSubWindow *aWindow) { return aWindow->windowTitle(); }
 
@@ -147,9 +49,16 @@ TFormVsk6DesignerHF::TFormVsk6DesignerHF(TVsk6AppContext &aContext, QWidget *aPa
     fPrintEngine->SetEnableLayerToPmxContainer = [this](TPmxContainer &aContainer) {
         SetEnableLayerToPmxContainer(aContainer);
     };
-    BuildMenus();
+    fDocuments =
+        std::make_unique<TVsk6DocumentController>(fContext, static_cast<TVsk6DocumentView &>(*this), *fPrintEngine);
+    fActions = std::make_unique<TVsk6ActionSet>(kActionTable, [this](const TVsk6ActionSpec &aSpec,
+                                                                     const TVsk6ActionEvent &aEvent) {
+        jxGuarded(lcApp(), this, [&] { aSpec.Run(*this, aEvent); });
+    });
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    fActions->BuildMenus(*menuBar());
     BuildPanels();
-    ConnectCommands();
+    ConnectPanels();
     FormCreate();
 }
 
@@ -157,220 +66,7 @@ TFormVsk6DesignerHF::~TFormVsk6DesignerHF() {
     fClosing = true;
     // Children report to the main window while they go.
     for (QMdiSubWindow *sub : fMdiArea->subWindowList()) delete sub;
-    // The program ends: its document file is free again.
-    if (!fAktuellerJXgDateiname.isEmpty()) GlobalFileLocker().UnLockFile(fAktuellerJXgDateiname);
     if (fContext.MainWindow() == this) fContext.SetMainWindow(nullptr);
-}
-
-void TFormVsk6DesignerHF::Pending(QAction *aAction) {
-    aAction->setEnabled(false);
-    aAction->setProperty("vskPending", true);
-    aAction->setToolTip(aAction->text() + QStringLiteral(" (noch nicht verfügbar)"));
-}
-
-void TFormVsk6DesignerHF::Pending(QToolButton *aButton) {
-    aButton->setEnabled(false);
-    aButton->setProperty("vskPending", true);
-    aButton->setToolTip(aButton->toolTip() + QStringLiteral(" (noch nicht verfügbar)"));
-}
-
-void TFormVsk6DesignerHF::BuildMenus() {
-    QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-
-    QMenu *datei = bar->addMenu(QStringLiteral("&Datei"));
-    datei->setObjectName(QStringLiteral("MiDatei"));
-    MiDateiNeu = Act(datei, "MiDateiNeu", QStringLiteral("&Neu"));
-    MiDateiNeu->setEnabled(false);
-    MiLaden = Act(datei, "MiLaden", QStringLiteral("&Laden"));
-    MiSpeichern = Act(datei, "MiSpeichern", QStringLiteral("&Speichern"));
-    MiSpeichernUnter = Act(datei, "MiSpeichernUnter", QStringLiteral("Speichern &unter..."));
-    MiBeimSpeichernVSK6ViewerZusaetzezufuegen = Act(datei, "MiBeimSpeichernVSK6ViewerZusaetzezufuegen",
-                                                    QStringLiteral("Beim Speichern VSK6Viewer-Zusätze zufügen"));
-    MiBeimSpeichernVSK6ViewerZusaetzezufuegen->setCheckable(true);
-    datei->addSeparator();
-    MiPreislistendatenZufuegen = Act(datei, "MiPreislistendatenZufuegen", QStringLiteral("Preislistendaten zufügen"));
-    QMenu *import = Sub(this, datei, "MiImportSF6", QStringLiteral("Import SF6"));
-    MiImportSf6Datei = Act(import, "MiImportSf6Datei", QStringLiteral("Datei..."));
-    for (int i = 0; i < 4; ++i) {
-        MiImportSf60H[i] = import->addAction(QString::number(i + 1));
-        MiImportSf60H[i]->setObjectName(QStringLiteral("MiImportSf60H%1").arg(i + 1));
-    }
-    datei->addSeparator();
-    Act(datei, "MiDruckOhneSchnittmarken", QStringLiteral("Druck ohne Schnittmarken"));
-    for (int i = 1; i <= 3; ++i)
-        Act(datei, QStringLiteral("MiDruckMitSchnittmarken%1").arg(i).toLatin1().constData(),
-            QStringLiteral("Druck mit Schnittmarken %1").arg(i));
-    Act(datei, "MiSchnittmarken", QStringLiteral("Schnittmarken ..."));
-    Act(datei, "MiPdfErzeugen", QStringLiteral("PDF-Erzeugen"));
-    Act(datei, "MiDruckoptionen", QStringLiteral("Druckoptionen ..."))->setEnabled(false);
-    QMenu *individuell = Sub(this, datei, "MiIndividuelleFunktionen", QStringLiteral("Individuelle Funktionen"));
-    QMenu *corvella = Sub(this, individuell, "MiCorvella", QStringLiteral("Corvella"));
-    Act(corvella, "MiXfdfInhaltsverknuepfung", QStringLiteral("XFDF - Inhaltsverknüpfung"));
-    datei->addSeparator();
-    for (int i = 0; i < 5; ++i) {
-        MiVSKDesiFile[i] = datei->addAction(QString());
-        MiVSKDesiFile[i]->setObjectName(QStringLiteral("MiVSKDesiFile%1").arg(i + 1));
-    }
-    MiVerzeichnisOeffnen = Sub(this, datei, "MiVerzeichnisOeffnen", QStringLiteral("Verzeichnis öffnen"));
-    for (int i = 0; i < 5; ++i) {
-        MiVSKDesiDir[i] = MiVerzeichnisOeffnen->addAction(QString());
-        MiVSKDesiDir[i]->setObjectName(QStringLiteral("MiVSKDesiDir%1").arg(i + 1));
-    }
-    datei->addSeparator();
-    MiBeenden = Act(datei, "MiBeenden", QStringLiteral("&Beenden"));
-
-    MenuBearbeiten = bar->addMenu(QStringLiteral("&Bearbeiten"));
-    MenuBearbeiten->setObjectName(QStringLiteral("MiBearbeiten"));
-    MiNeu = Act(MenuBearbeiten, "MiNeu", QStringLiteral("&Neu"));
-    MiAendern = Act(MenuBearbeiten, "MiAendern", QStringLiteral("&Ändern"));
-    MiLoeschen = Act(MenuBearbeiten, "MiLoeschen", QStringLiteral("&Löschen"));
-    MenuBearbeiten->addSeparator();
-    MiRueckgaengig = Act(MenuBearbeiten, "MiRueckgaengig", QStringLiteral("Rückgängig (verschieben)"));
-    Act(MenuBearbeiten, "MiAusschneiden", QStringLiteral("Aus&schneiden"))->setEnabled(false);
-    MiKopieren = Act(MenuBearbeiten, "MiKopieren", QStringLiteral("&Kopieren"));
-    MiEinfuegen = Act(MenuBearbeiten, "MiEinfuegen", QStringLiteral("&Einfügen"));
-    Act(MenuBearbeiten, "MiAllesMarkieren", QStringLiteral("Alles &markieren"))->setEnabled(false);
-    MenuBearbeiten->addSeparator();
-    MiGruppieren = Act(MenuBearbeiten, "MiGruppieren", QStringLiteral("Gruppieren"));
-    MiGruppierungEntfernen = Act(MenuBearbeiten, "MiGruppierungEntfernen", QStringLiteral("Gruppierung entfernen"));
-    MiTextDurchVsk =
-        Act(MenuBearbeiten, "MiTextelementDurchVskElementErsetzen", QStringLiteral("Textelement durch VSK-Element ersetzen"));
-    Act(MenuBearbeiten, "MiSuchenErsetzen", QStringLiteral("Suchen - Ersetzen"));
-    Act(MenuBearbeiten, "MiPreislistenvorgaben", QStringLiteral("Preislistenvorgaben"));
-    MiLeertexteFuellen = Act(MenuBearbeiten, "MiLeertexteFuellen", QStringLiteral("Leertexte füllen"));
-    MiNotizenLoeschen =
-        Act(MenuBearbeiten, "MiNotizenAufAllenSeitenLoeschen", QStringLiteral("Notizen auf allen Seiten  löschen"));
-    MiNotizenZwischenablage =
-        Act(MenuBearbeiten, "MiAlleNotizenInDieZwischenablage", QStringLiteral("Alle Notizen in die Zwischenablage"));
-
-    QMenu *ausrichten = bar->addMenu(QStringLiteral("Ausrichten"));
-    ausrichten->setObjectName(QStringLiteral("MiAusrichten"));
-    const std::pair<const char *, const char *> alignEntries[] = {
-        {"MiAusrichtenLinks", "Links"},
-        {"MiAusrichtenRechts", "Rechts"},
-        {"MiAusrichtenOben", "Oben"},
-        {"MiAusrichtenUnten", "Unten"},
-        {"MiAusrichtenSenkrechtZentriert", "senkrecht zentriert"},
-        {"MiAusrichtenWaagerechtZentriert", "waagerecht zentriert"},
-        {"MiAusrichtenAbstandVertikal", "gleicher Abstand vertikal"},
-        {"MiAusrichtenAbstandHorizontal", "gleicher Abstand horizontal"},
-        {"MiAusrichtenAbstandVertikalSetzen", "Abstand vertikal setzen"},
-        {"MiAusrichtenAbstandHorizontalSetzen", "Abstand horizontal setzen"},
-        {"MiAusrichtenUntereinander", "untereinander Anhängen"},
-        {"MiAusrichtenUntereinander15", "untereinander Anhängen 1,5-Zeilig"},
-        {"MiAusrichtenUntereinanderX", "untereinander Anhängen x-Zeilig"},
-        {"MiAnHilfslinieAusrichten", "An Hilfslinie ausrichten"},
-        {"MiHilfslinienAutomatisch", "Hilfslinien automatisch setzen"},
-    };
-    for (const auto &[name, caption] : alignEntries) {
-        QAction *a = Act(ausrichten, name, QString::fromUtf8(caption));
-        On(a, &QAction::triggered, [this, a] { SbMi(a); });
-    }
-    QMenu *amObjekt = Sub(this, ausrichten, "MiHilfslinieAmObjekt", QStringLiteral("Hilfslinie am Objekt setzen"));
-    for (const auto &[name, caption] : {std::pair{"MiHilfslinieLinks", "links"}, std::pair{"MiHilfslinieRechts", "rechts"},
-                                        std::pair{"MiHilfslinieOben", "oben"}, std::pair{"MiHilfslinieUnten", "unten"}}) {
-        QAction *a = Act(amObjekt, name, QString::fromUtf8(caption));
-        On(a, &QAction::triggered, [this, a] { SbMi(a); });
-    }
-    QAction *alleHilfslinien = Act(ausrichten, "MiAlleHilfslinienEntfernen", QStringLiteral("alle Hilfslinien entfernen"));
-    On(alleHilfslinien, &QAction::triggered, [this, alleHilfslinien] { SbMi(alleHilfslinien); });
-    ausrichten->addSeparator();
-    MiAusrichtenVerbinden = Act(ausrichten, "MiAusrichtenVerbinden", QStringLiteral("Verbinden"));
-    MiAusrichtenTabelle = Act(ausrichten, "MiAusrichtenTabelle", QStringLiteral("Tabelle"));
-
-    QMenu *preise = bar->addMenu(QStringLiteral("Preise"));
-    preise->setObjectName(QStringLiteral("MiPreise"));
-    auto *priceGroup = new QActionGroup(this);
-    const std::pair<QAction **, std::pair<const char *, const char *>> priceEntries[] = {
-        {&MiPreiseEK, {"MiPreiseEK", "EK"}},
-        {&MiPreiseBonusEK, {"MiPreiseBonusEK", "Bonus EK"}},
-        {&MiPreiseVK, {"MiPreiseVK", "VK"}},
-        {&MiPreiseVKInklVers, {"MiPreiseVKInklVers", "VK inkl. Vers."}},
-        {&MiPreiseKalkVK, {"MiPreiseKalkVK", "kalk. VK"}},
-    };
-    for (const auto &[field, entry] : priceEntries) {
-        *field = Act(preise, entry.first, QString::fromUtf8(entry.second));
-        (*field)->setCheckable(true);
-        priceGroup->addAction(*field);
-        QAction *a = *field;
-        connect(a, &QAction::triggered, this, [this, a] { MiPreiseClick(a); });
-    }
-    // As the form marks it; start-up selects "EK".
-    MiPreiseVK->setChecked(true);
-    preise->addSeparator();
-    MiPreiseAktualisieren = Act(preise, "MiPreiseAktualisieren", QStringLiteral("Preise aktualisieren"));
-    MiPreiszusammensetzung = Act(preise, "MiPreiszusammensetzung", QStringLiteral("Preiszusammensetzung"));
-    MiSf6Uid = Act(preise, "MiSf6Uid", QStringLiteral("SF6-UID"));
-    Act(preise, "MiPreiszuordnung", QStringLiteral("Preiszuordnung"));
-
-    QMenu *einstellungen = bar->addMenu(QStringLiteral("&Einstellungen"));
-    einstellungen->setObjectName(QStringLiteral("MiEinstellungen"));
-    QMenu *sprache = Sub(this, einstellungen, "MiSprache", QStringLiteral("Sprache"));
-    for (const char *land : {"Deutschland", "England", "Frankreich", "Italien", "Ungarn", "Spanien", "Niederlande"}) {
-        QAction *a = sprache->addAction(QString::fromUtf8(land));
-        a->setObjectName(QStringLiteral("MiSprache") + QString::fromUtf8(land));
-        a->setCheckable(true);
-        a->setChecked(a->text() == QStringLiteral("Deutschland"));
-        a->setEnabled(false);
-    }
-    Act(einstellungen, "MiKonfiguration", QStringLiteral("Konfiguration ..."))->setEnabled(false);
-
-    QMenu *evsk = bar->addMenu(QStringLiteral("elektr. Preisliste"));
-    evsk->setObjectName(QStringLiteral("MiElektrPreisliste"));
-    QAction *registerEinstellungen = Act(evsk, "MiRegisterEinstellungen", QStringLiteral("Register / Einstellungen"));
-    connect(registerEinstellungen, &QAction::triggered, this, [] { TFormEvskConfig::Execute(); });
-
-    MenuFenster = bar->addMenu(QStringLiteral("&Fenster"));
-    MenuFenster->setObjectName(QStringLiteral("MiFenster"));
-    QAction *tile = Act(MenuFenster, "MiNebeneinander", QStringLiteral("&Nebeneinander"));
-    QAction *cascade = Act(MenuFenster, "MiKaskadieren", QStringLiteral("&Kaskadieren"));
-    QAction *closeAll = Act(MenuFenster, "MiAlleSchliessen", QStringLiteral("alle schliessen"));
-    MenuFenster->addSeparator();
-    for (int i = 0; i < 9; ++i) {
-        FensterMiList[i] = MenuFenster->addAction(QString());
-        FensterMiList[i]->setObjectName(QStringLiteral("MiFenster%1").arg(i + 1));
-        FensterMiList[i]->setVisible(false);
-        QAction *a = FensterMiList[i];
-        connect(a, &QAction::triggered, this, [this, a] {
-            // "&n) caption": the '&'s and "n) " go.
-            ActivateChildByCaption(QString(a->text()).remove(QLatin1Char('&')).mid(3).left(255));
-        });
-    }
-    connect(MenuFenster, &QMenu::aboutToShow, this, [this] { MiFensterClick(); });
-    connect(tile, &QAction::triggered, this, [this] { fMdiArea->tileSubWindows(); });
-    connect(cascade, &QAction::triggered, this, [this] { fMdiArea->cascadeSubWindows(); });
-    connect(closeAll, &QAction::triggered, this, [this] { CloseAllMdiChildren(); });
-
-    QMenu *internet = bar->addMenu(QStringLiteral("&Internet"));
-    internet->setObjectName(QStringLiteral("MiInternet"));
-    // The addresses of the forum and product sites are not known here: the
-    // entries are shown, but disabled, until they are.
-    QMenu *forum = Sub(this, internet, "MiForum", QStringLiteral("Forum"));
-    QMenu *site = Sub(this, internet, "MiProduktseite", QStringLiteral("Produktseite"));
-    Act(forum, "MiForumStartseite", QStringLiteral("Startseite"))->setEnabled(false);
-    Act(forum, "MiForumRubrikVandaro", QStringLiteral("Rubrik Vandaro"))->setEnabled(false);
-    Act(site, "MiHomepage", QStringLiteral("Homepage"))->setEnabled(false);
-    QMenu *mail = Sub(this, internet, "MiMail", QStringLiteral("Mail"));
-    for (const auto &[name, caption] : {std::pair{"MiAdressliste", "Adressliste"}, std::pair{"MiSendeliste", "Sendeliste"},
-                                        std::pair{"MiArchivDateiVersenden", "Archiv-Datei versenden"}})
-        Act(mail, name, QString::fromUtf8(caption))->setEnabled(false);
-    QAction *update = Act(internet, "MiVandaroAktualisieren", QStringLiteral("Vandaro aktualisieren"));
-    connect(update, &QAction::triggered, this, [] { MsgInfo(QStringLiteral("Funktion vorübergehend deaktiviert")); });
-    Act(internet, "MiFernsteuerung", QStringLiteral("Fernsteuerung"))->setEnabled(false);
-
-    QMenu *hilfe = bar->addMenu(QStringLiteral("&Hilfe"));
-    hilfe->setObjectName(QStringLiteral("MiHilfe"));
-    for (const auto &[name, caption] : {std::pair{"MiHilfeStarten", "&Hilfe starten"}, std::pair{"MiVideo", "Video"},
-                                        std::pair{"MiUeber", "&Über ..."}})
-        Act(hilfe, name, QString::fromUtf8(caption))->setEnabled(false);
-
-    QMenu *test = bar->addMenu(QStringLiteral("test"));
-    test->setObjectName(QStringLiteral("MiTestMenu"));
-    MiTest1 = Act(test, "MiTest1", QStringLiteral("test1"));
-    for (int i = 2; i <= 4; ++i)
-        Act(test, QStringLiteral("MiTest%1").arg(i).toLatin1().constData(), QStringLiteral("test%1").arg(i))
-            ->setEnabled(false);
 }
 
 void TFormVsk6DesignerHF::BuildPanels() {
@@ -381,387 +77,218 @@ void TFormVsk6DesignerHF::BuildPanels() {
     outer->setSpacing(0);
     setCentralWidget(central);
 
-    // ---- general tool bar
-    PanelMain = Panel(central, "PanelMain", false);
-    SbNeu = Tb(PanelMain, "SbNeu", QStringLiteral("Neu"));
-    SbAendern = Tb(PanelMain, "SbAendern", QStringLiteral("ändern"), QStringLiteral("ändern"));
-    SbLoeschen = Tb(PanelMain, "SbLoeschen", QStringLiteral("löschen"), QStringLiteral("löschen"));
-    SbCopy = Tb(PanelMain, "SbCopy", QStringLiteral("Kopie"), QStringLiteral("Kopie in die Zwischenablage"));
-    SbPaste = Tb(PanelMain, "SbPaste", QStringLiteral("Einfügen"), QStringLiteral("Aus der Zwischenablage einfügen"));
-    SbVskDateiLaden = Tb(PanelMain, "SbVskDateiLaden", QStringLiteral("Laden"), QStringLiteral("VSK-Datei laden"));
-    SbVskDateiSpeichern =
-        Tb(PanelMain, "SbVskDateiSpeichern", QStringLiteral("Speichern"), QStringLiteral("VSK-Datei speichern"));
-    SbInhalt = Tb(PanelMain, "SbInhalt", QStringLiteral("Inhalt"));
-    SbObjekt = Tb(PanelMain, "SbObjekt", QStringLiteral("Objekt"));
-    SbBilder = Tb(PanelMain, "SbBilder", QStringLiteral("Bilder"));
-    SbVari = Tb(PanelMain, "SbVari", QStringLiteral("Vari"));
-    SbTest = Tb(PanelMain, "SbTest", QStringLiteral("Test"));
-    SbFarb = Tb(PanelMain, "SbFarb", QStringLiteral("Farb"));
-    SbSchrift = Tb(PanelMain, "SbSchrift", QStringLiteral("Schrift"));
-    SbZoomKleiner = Tb(PanelMain, "SbZoomKleiner", QStringLiteral("−"), QStringLiteral("verkleinern"));
-    SbZoom100 = Tb(PanelMain, "SbZoom100", QStringLiteral("100"), QStringLiteral("auf 100% Zoomen"));
-    SbZoomGroesser = Tb(PanelMain, "SbZoomGroesser", QStringLiteral("+"), QStringLiteral("vergrößern"));
-    SbZoomMaus = Tb(PanelMain, "SbZoomMaus", QStringLiteral("M"), QStringLiteral("Zoom mit der Maus"), true);
-    CbZoom = Cb(PanelMain, "CbZoom", QString(), 66, true);
-    CbZoom->addItems({QStringLiteral("10%"), QStringLiteral("30%"), QStringLiteral("50%"), QStringLiteral("75%"),
-                      QStringLiteral("100%"), QStringLiteral("130%"), QStringLiteral("160%"), QStringLiteral("190%"),
-                      QStringLiteral("220%"), QStringLiteral("280%")});
-    CbZoom->setCurrentIndex(-1);
-    Box(PanelMain)->addSpacing(4);
-    SbFix = Tb(PanelMain, "SbFix", QStringLiteral("FIX"));
-    SbNoFix = Tb(PanelMain, "SbNoFix", QStringLiteral("noFIX"));
-    SbMarkier = Tb(PanelMain, "SbMarkier", QStringLiteral("Markier"));
-    SbZm = Tb(PanelMain, "SbZm", QStringLiteral("Z-m"));
-    SbZm->setEnabled(false);
-    SbProp = Tb(PanelMain, "SbProp", QStringLiteral("Prop"), QString(), true);
-    SbProp->setChecked(true);
-    SbVorl = Tb(PanelMain, "SbVorl", QStringLiteral("Vorl"));
-    SbDrucken = Tb(PanelMain, "SbDrucken", QStringLiteral("Druck"), QStringLiteral("Drucken"));
-    SbSV = Tb(PanelMain, "SbSV", QStringLiteral("SV"), QString(), true);
-    SbGV = Tb(PanelMain, "SbGV", QStringLiteral("GV"), QString(), true);
-    SbIM = Tb(PanelMain, "SbIM", QStringLiteral("IM"), QString(), true);
-    SbRueck = Tb(PanelMain, "SbRueck", QStringLiteral("Rück"));
-    Box(PanelMain)->addStretch();
-    outer->addWidget(PanelMain);
+    // The general tool bar: its buttons, the zoom box after "M".
+    auto *mainBar = new TVsk6ToolPanel(central, QStringLiteral("PanelMain"), Qt::Horizontal);
+    fActions->AddButtons(*mainBar, kActionTable.MainBar);
+    fZoomBox = mainBar->AddCombo(QStringLiteral("CbZoom"), QString(), 66, true);
+    fZoomBox->addItems({QStringLiteral("10%"), QStringLiteral("30%"), QStringLiteral("50%"), QStringLiteral("75%"),
+                        QStringLiteral("100%"), QStringLiteral("130%"), QStringLiteral("160%"), QStringLiteral("190%"),
+                        QStringLiteral("220%"), QStringLiteral("280%")});
+    fZoomBox->setCurrentIndex(-1);
+    mainBar->AddSpacing(4);
+    fActions->AddButtons(*mainBar, kActionTable.MainBarAfterZoom);
+    outer->addWidget(mainBar);
 
-    PanelFensterleiste = Panel(central, "PanelFensterleiste", false);
-    TabFensterliste = new QTabBar(PanelFensterleiste);
-    TabFensterliste->setObjectName(QStringLiteral("TabFensterliste"));
-    TabFensterliste->setExpanding(false);
-    TabFensterliste->setDrawBase(false);
-    Box(PanelFensterleiste)->addWidget(TabFensterliste);
-    Box(PanelFensterleiste)->addStretch();
-    PanelFensterleiste->setMinimumHeight(24);
-    outer->addWidget(PanelFensterleiste);
+    auto *windowBar = new TVsk6ToolPanel(central, QStringLiteral("PanelFensterleiste"), Qt::Horizontal);
+    fTabFensterliste = new QTabBar(windowBar);
+    fTabFensterliste->setObjectName(QStringLiteral("TabFensterliste"));
+    fTabFensterliste->setExpanding(false);
+    fTabFensterliste->setDrawBase(false);
+    windowBar->AddWidget(fTabFensterliste);
+    // As high with tabs as without: the window area keeps its size when the first window opens.
+    fTabFensterliste->addTab(QStringLiteral("X"));
+    fTabFensterliste->setMinimumHeight(fTabFensterliste->sizeHint().height());
+    fTabFensterliste->removeTab(0);
+    windowBar->setMinimumHeight(24);
+    outer->addWidget(windowBar);
 
-    // ---- positions and sizes
-    PanelPositionsProperties = Panel(central, "PanelPositionsProperties", false);
-    SbPosL = Tb(PanelPositionsProperties, "SbPosL", QStringLiteral("L"), QStringLiteral("horizontale Position links"));
-    SbPosR = Tb(PanelPositionsProperties, "SbPosR", QStringLiteral("R"), QStringLiteral("horizontale Position rechts"));
-    Group(this, {SbPosL, SbPosR});
-    SbPosL->setChecked(true);
-    EdHorizontal = Ed(PanelPositionsProperties, "EdHorizontal", QString(), 60);
-    SbPosO = Tb(PanelPositionsProperties, "SbPosO", QStringLiteral("O"), QStringLiteral("vertikale Position oben"));
-    SbPosU = Tb(PanelPositionsProperties, "SbPosU", QStringLiteral("U"), QStringLiteral("vertikale Position unten"));
-    EdVertikal = Ed(PanelPositionsProperties, "EdVertikal", QString(), 60);
-    EdBreite = Ed(PanelPositionsProperties, "EdBreite", QStringLiteral("B"), 60);
-    EdHoehe = Ed(PanelPositionsProperties, "EdHoehe", QStringLiteral("H"), 60);
-    EdLinienbreite = Ed(PanelPositionsProperties, "EdLinienbreite", QStringLiteral("Linie"), 50);
-    SbLinePt = Tb(PanelPositionsProperties, "SbLinePt", QStringLiteral("pt"));
-    SbLineCm = Tb(PanelPositionsProperties, "SbLineCm", QStringLiteral("cm"));
-    // One group of four: neither "O" nor "U" is down at start.
-    Group(this, {SbPosO, SbPosU, SbLinePt, SbLineCm});
-    SbLinePt->setChecked(true);
-    const char *const randNames[] = {"CbRandLinks", "CbRandRechts", "CbRandOben", "CbRandUnten"};
-    const char *const randCaptions[] = {"Rand l", "r", "o", "u"};
-    for (int i = 0; i < 4; ++i) {
-        CbRand[i] = new QCheckBox(QString::fromLatin1(randCaptions[i]), PanelPositionsProperties);
-        CbRand[i]->setObjectName(QLatin1String(randNames[i]));
-        CbRand[i]->setChecked(true);
-        Box(PanelPositionsProperties)->addWidget(CbRand[i]);
-    }
-    Box(PanelPositionsProperties)->addStretch();
-    outer->addWidget(PanelPositionsProperties);
+    fPositionPanel = new TVsk6PositionPanel(central);
+    outer->addWidget(fPositionPanel);
+    fFontPanel = new TVsk6FontPanel(central);
+    outer->addWidget(fFontPanel);
+    auto *alignBar = new TVsk6ToolPanel(central, QStringLiteral("PanelButtonsAusrichtung"), Qt::Horizontal);
+    fActions->AddButtons(*alignBar, kActionTable.AlignBar);
+    outer->addWidget(alignBar);
+    fPriceListPanel = new TVsk6PriceListPanel(central, fContext.Root());
+    fActions->AddButtons(*fPriceListPanel, kActionTable.PriceListBar);
+    outer->addWidget(fPriceListPanel);
+    fConnectionPanel = new TVsk6ConnectionPanel(central);
+    fActions->AddButtons(*fConnectionPanel, kActionTable.ConnectionBar);
+    outer->addWidget(fConnectionPanel);
 
-    // ---- font and text
-    PanelSchriftProperties = Panel(central, "PanelSchriftProperties", false);
-    CbSchrift = Cb(PanelSchriftProperties, "CbSchrift", QString(), 170, true);
-    EdSchriftgroesse = Ed(PanelSchriftProperties, "EdSchriftgroesse", QString(), 58);
-    SbFontPt = Tb(PanelSchriftProperties, "SbFontPt", QStringLiteral("pt"));
-    SbFontCm = Tb(PanelSchriftProperties, "SbFontCm", QStringLiteral("cm"));
-    Group(this, {SbFontPt, SbFontCm});
-    SbFontPt->setChecked(true);
-    SbFett = Tb(PanelSchriftProperties, "SbFett", QStringLiteral("F"), QStringLiteral("Fett"), true);
-    SbKursiv = Tb(PanelSchriftProperties, "SbKursiv", QStringLiteral("K"), QStringLiteral("Kursiv"), true);
-    SbUnterstrichen =
-        Tb(PanelSchriftProperties, "SbUnterstrichen", QStringLiteral("U"), QStringLiteral("Unterstrichen"), true);
-    SbAlignL = Tb(PanelSchriftProperties, "SbAlignL", QStringLiteral("L"), QStringLiteral("Links"), true);
-    SbAlignZ = Tb(PanelSchriftProperties, "SbAlignZ", QStringLiteral("Z"), QStringLiteral("Mitte"), true);
-    SbAlignR = Tb(PanelSchriftProperties, "SbAlignR", QStringLiteral("R"), QStringLiteral("Rechts"), true);
-    EdText = Ed(PanelSchriftProperties, "EdText", QStringLiteral("Text"), 220);
-    CbSchriftvorlage = Cb(PanelSchriftProperties, "CbSchriftvorlage", QString(), 100, false);
-    CbVariable = Cb(PanelSchriftProperties, "CbVariable", QString(), 125, false);
-    CbVariable->addItem(QStringLiteral("Seitennummer"));
-    Box(PanelSchriftProperties)->addStretch();
-    outer->addWidget(PanelSchriftProperties);
+    BuildWorkArea(*central, *outer);
 
-    // ---- alignment
-    PanelButtonsAusrichtung = Panel(central, "PanelButtonsAusrichtung", false);
-    const std::pair<const char *, const char *> alignButtons[] = {
-        {"SbAjustLeft", "Links"},
-        {"SbAjustRight", "Rechts"},
-        {"SbAjustTop", "Oben"},
-        {"SbAjustBottom", "Unten"},
-        {"SbAjustCenterVertical", "senkrecht zentriert"},
-        {"SbAjustCenterHorizontal", "waagerecht zentriert"},
-        {"SbAjustDistanceVertical", "gleicher Abstand vertikal"},
-        {"SbAjustDistanceHorizontal", "gleicher Abstand horizontal"},
-        {"SbSetDistanceVertical", "Abstand vertikal setzen"},
-        {"SbSetDistanceHorizontal", "Abstand horizontal setzen"},
-        {"SbUntereinander", "untereinander Anhängen"},
-        {"SbUntereinander15", "untereinander Anhängen 1,5-Zeilig"},
-        {"SbUntereinanderX", "untereinander Anhängen x-Zeilig"},
-        {"SbVerbindenUntereinander", "untereinander verbinden"},
-        {"SbVerbindenUntereinander15", "untereinander verbinden 1,5-Zeilig"},
-        {"SbVerbindenUntereinanderX", "untereinander verbinden x-Zeilig"},
-    };
-    const char *const shortCaptions[] = {"|←", "→|", "↑", "↓", "↕", "↔", "=V", "=H", "V…", "H…", "U1", "U1,5", "Ux",
-                                         "C1", "C1,5", "Cx"};
-    int n = 0;
-    for (const auto &[name, hint] : alignButtons) {
-        QToolButton *b = Tb(PanelButtonsAusrichtung, name, QString::fromUtf8(shortCaptions[n++]), QString::fromUtf8(hint));
-        On(b, &QToolButton::clicked, [this, b] { SbMi(b); });
-    }
-    for (const auto &[name, caption] :
-         {std::pair{"SbHilfslinieDel", "Del"}, std::pair{"SbHilfslinieLi", "Li"}, std::pair{"SbHilfslinieRe", "Re"},
-          std::pair{"SbHilfslinieOb", "Ob"}, std::pair{"SbHilfslinieUn", "Un"}, std::pair{"SbSpacingKleiner", ">Spacing<"},
-          std::pair{"SbSpacingGroesser", "<Spacing>"}, std::pair{"SbStretchKleiner", ">Stretch<"},
-          std::pair{"SbStretchGroesser", "<Stretch>"}, std::pair{"SbLinienbreite", "Linienbreite"}}) {
-        QToolButton *b = Tb(PanelButtonsAusrichtung, name, QString::fromUtf8(caption));
-        On(b, &QToolButton::clicked, [this, b] { SbMi(b); });
-    }
-    Box(PanelButtonsAusrichtung)->addStretch();
-    outer->addWidget(PanelButtonsAusrichtung);
+    fPanelDebug = new TVsk6ToolPanel(central, QStringLiteral("PanelDebug"), Qt::Horizontal, false);
+    fPanelDebug->AddWidget(new QLabel(QStringLiteral("Debug"), fPanelDebug));
+    outer->addWidget(fPanelDebug);
+}
 
-    // ---- price-list elements
-    PanelButtonsVSK = Panel(central, "PanelButtonsVSK", false);
-    EdSteuercode = Ed(PanelButtonsVSK, "EdSteuercode", QStringLiteral("Steuercode"), 44);
-    CbGlas = Cb(PanelButtonsVSK, "CbGlas", QStringLiteral("Glas"), 115, false);
-    CbDurchmesser = Cb(PanelButtonsVSK, "CbDurchmesser", QStringLiteral("DM"), 50, false);
-    CbSph = Cb(PanelButtonsVSK, "CbSph", QStringLiteral("Sph"), 45, false);
-    CbCyl = Cb(PanelButtonsVSK, "CbCyl", QStringLiteral("Cyl"), 45, false);
-    for (int i = 0; i < 5; ++i)
-        CbZuschlag[i] = Cb(PanelButtonsVSK, QStringLiteral("CbZuschlag%1").arg(i + 1).toLatin1().constData(),
-                           i == 0 ? QStringLiteral("Zuschl.") : QString(), 62, false);
-    SbPreiseAktualisieren = Tb(PanelButtonsVSK, "SbPreiseAktualisieren", QStringLiteral("Preise"),
-                               QStringLiteral("Preise aktualisieren"));
-    SbErweitert = Tb(PanelButtonsVSK, "SbErweitert", QStringLiteral("Erweitert"));
-    SbVerbinden = Tb(PanelButtonsVSK, "SbVerbinden", QStringLiteral("Verbinden"));
-    SbTabelle = Tb(PanelButtonsVSK, "SbTabelle", QStringLiteral("Tabelle"));
-    SbAusEinblenden = Tb(PanelButtonsVSK, "SbAusEinblenden", QStringLiteral("Aus-/Einblenden"));
-    SbDisconnect = Tb(PanelButtonsVSK, "SbDisconnect", QStringLiteral("X"), QStringLiteral("Verbindungen lösen"));
-    Box(PanelButtonsVSK)->addStretch();
-    outer->addWidget(PanelButtonsVSK);
-
-    // ---- connections and display switches
-    PanelVerbindungen = Panel(central, "PanelVerbindungen", false);
-    Box(PanelVerbindungen)->addWidget(new QLabel(QStringLiteral("Verbindungen:"), PanelVerbindungen));
-    SbVerbAus = Tb(PanelVerbindungen, "SbVerbAus", QStringLiteral("aus"));
-    SbVerbAlle = Tb(PanelVerbindungen, "SbVerbAlle", QStringLiteral("alle"));
-    SbVerbMarkiert = Tb(PanelVerbindungen, "SbVerbMarkiert", QStringLiteral("markiert"));
-    Group(this, {SbVerbAus, SbVerbAlle, SbVerbMarkiert});
-    SbVerbAus->setChecked(true);
-    SbZiel1 = Tb(PanelVerbindungen, "SbZiel1", QStringLiteral("Ziel 1"));
-    SbZielAlle = Tb(PanelVerbindungen, "SbZielAlle", QStringLiteral("Ziel alle"));
-    Group(this, {SbZiel1, SbZielAlle}, false);
-    SbZielAlle->setChecked(true);
-    SbQuelle1 = Tb(PanelVerbindungen, "SbQuelle1", QStringLiteral("Quelle 1"));
-    SbQuelleAlle = Tb(PanelVerbindungen, "SbQuelleAlle", QStringLiteral("Quelle alle"));
-    Group(this, {SbQuelle1, SbQuelleAlle});
-    SbQuelleAlle->setChecked(true);
-    SbLetztes = Tb(PanelVerbindungen, "SbLetztes", QStringLiteral("letztes"), QString(), true);
-    SbSicht = Tb(PanelVerbindungen, "SbSicht", QStringLiteral("Sicht"), QStringLiteral("Hilfslinien sichtbar"), true);
-    SbLineal = Tb(PanelVerbindungen, "SbLineal", QStringLiteral("Lineal"), QString(), true);
-    SbAnHilfslin = Tb(PanelVerbindungen, "SbAnHilfslin", QStringLiteral("An Hilfslin"), QString(), true);
-    SbRand = Tb(PanelVerbindungen, "SbRand", QStringLiteral("Rand"), QString(), true);
-    for (QToolButton *b : {SbSicht, SbLineal, SbAnHilfslin, SbRand}) b->setChecked(true);
-    SbFehlerhaft = Tb(PanelVerbindungen, "SbFehlerhaft", QStringLiteral("Fehlerhaftes auswählen"));
-    Box(PanelVerbindungen)->addStretch();
-    outer->addWidget(PanelVerbindungen);
-
-    // ---- the work area: element buttons, MDI area, right-hand panels
-    auto *work = new QWidget(central);
+// The element buttons, the MDI area with the selection types, the property
+// panel beside them, the colours and the layers.
+void TFormVsk6DesignerHF::BuildWorkArea(QWidget &aCentral, QVBoxLayout &aOuter) {
+    auto *work = new QWidget(&aCentral);
     auto *workLayout = new QHBoxLayout(work);
     workLayout->setContentsMargins(0, 0, 0, 0);
     workLayout->setSpacing(0);
-    outer->addWidget(work, 1);
+    aOuter.addWidget(work, 1);
 
-    PanelPmxObjekteNeu = Panel(work, "PanelPmxObjekteNeu", true);
-    SbDef = Tb(PanelPmxObjekteNeu, "SbDef", QStringLiteral("Def."), QStringLiteral("Zeiger"), true);
-    struct TElementSpec {
-        const char *Name, *Caption, *Hint, *ClassName;
-    };
-    static const TElementSpec kElements[] = {
-        {"SbNeuText", "Text", "Text", "TPmxDIText"},
-        {"SbNeuTextzeilen", "Textzeilen", "Textzeilen", "TPmxDIStrings"},
-        {"SbNeuRecht", "Recht", "Rechteck", "TPmxDIRectangle"},
-        {"SbNeuKreis", "Kreis", "Kreis", "TPmxDICircle"},
-        {"SbNeuDreieck", "Dreie", "Dreieck", "TPmxDIVSKTriangle"},
-        {"SbNeuLinie", "Linie", "Linie", "TPmxDILine"},
-        {"SbNeuBild", "Bild", "Bitmap", "TPmxDIBitmap"},
-        {"SbNeuJpeg", "Jpeg", "Jpeg", "TPmxDIJpeg"},
-        {"SbNeuPng", "PNG", "PNG", "TPmxDIPng"},
-        {"SbNeuPdf", "PDF", "PDF", "TPmxDIPdf"},
-        {"SbNeuSeitenvariable", "SV", "Seitenvariable", "TPmxDIVSKSeitenVariable"},
-        {"SbNeuWmf", "WMF", "Metafile", "TPmxDIMetafile"},
-        {"SbNeuLieferbereich", "Lieferb", "Lieferbereich", "TPmxDIVSKRangeView"},
-        {"SbNeuSvLieferbereichBalken", "Lief2", "Lieferbereich-Balken der Seitenvariablen",
-         "TPmxDIVSKSeitenVariableRangeBar"},
-        {"SbNeuAction", "Action", "Action", "TPmxDIAction"},
-        {"SbNeuObjekt", "Objekt", "Objektgruppe", "TPmxDIObjektGruppe"},
-        {"SbNeuHilfslinieHor", "—", "horizontale Hilfslinie", "THilfslinieHor"},
-        {"SbNeuHilfslinieVer", "|", "vertikale Hilfslinie", "THilfslinieVer"},
-        {"SbNeuVsk", "VSK", "Glaspreislistenelement", "TPmxDIVSKData"},
-        {"SbNeuGlasLieferbereichBalken", "Lief2", "Lieferbereich-Balken des Glases", "TPmxDIVSKRangeBar"},
-    };
-    auto *elementGroup = new QButtonGroup(this);
-    elementGroup->addButton(SbDef);
-    for (const TElementSpec &spec : kElements) {
-        QToolButton *b = Tb(PanelPmxObjekteNeu, spec.Name, QString::fromUtf8(spec.Caption), QString::fromUtf8(spec.Hint), true);
-        elementGroup->addButton(b);
-        ElementButtons.push_back({b, spec.ClassName});
-    }
-    SbDef->setChecked(true);
-    Box(PanelPmxObjekteNeu)->addStretch();
-    workLayout->addWidget(PanelPmxObjekteNeu);
+    fElementPanel = new TVsk6ElementPanel(work);
+    workLayout->addWidget(fElementPanel);
 
-    SplitterProperties = new QSplitter(Qt::Horizontal, work);
-    SplitterProperties->setObjectName(QStringLiteral("SplitterProperties"));
-    SplitterProperties->setChildrenCollapsible(false);
-    workLayout->addWidget(SplitterProperties, 1);
+    fSplitterProperties = new QSplitter(Qt::Horizontal, work);
+    fSplitterProperties->setObjectName(QStringLiteral("SplitterProperties"));
+    fSplitterProperties->setChildrenCollapsible(false);
+    workLayout->addWidget(fSplitterProperties, 1);
 
-    auto *areaAndTypes = new QWidget(SplitterProperties);
+    auto *areaAndTypes = new QWidget(fSplitterProperties);
     auto *areaLayout = new QHBoxLayout(areaAndTypes);
     areaLayout->setContentsMargins(0, 0, 0, 0);
     areaLayout->setSpacing(0);
     fMdiArea = new QMdiArea(areaAndTypes);
     fMdiArea->setObjectName(QStringLiteral("MdiArea"));
     fMdiArea->setActivationOrder(QMdiArea::CreationOrder);
+    // Children that do not fit are reached by scrolling. Without scroll bars
+    // the area passes their minimum sizes on to the main window, and tiling
+    // them widens the main window itself.
+    fMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    fMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     areaLayout->addWidget(fMdiArea, 1);
+    fSelectionTypePanel = new TVsk6SelectionTypePanel(areaAndTypes);
+    areaLayout->addWidget(fSelectionTypePanel);
 
-    PanelVskObjekteMarkieren = Panel(areaAndTypes, "PanelVskObjekteMarkieren", true);
-    SbMarkAlle = Tb(PanelVskObjekteMarkieren, "SbMarkAlle", QStringLiteral("Alle"), QStringLiteral("alle Elemente auswählbar"), true);
-    static const TElementSpec kMark[] = {
-        {"SbMarkText", "Text", "", "TPmxDIText"},       {"SbMarkTZ", "TZ", "Textzeilen", "TPmxDIStrings"},
-        {"SbMarkRech", "Rech", "Rechteck", "TPmxDIRectangle"}, {"SbMarkKreis", "Kreis", "", "TPmxDICircle"},
-        {"SbMarkDreie", "Dreie", "Dreieck", "TPmxDIVSKTriangle"}, {"SbMarkLinie", "Linie", "", "TPmxDILine"},
-        {"SbMarkBild", "Bild", "", "TPmxDIBitmap"},     {"SbMarkWMF", "WMF", "", "TPmxDIMetafile"},
-        {"SbMarkJpeg", "Jpeg", "", "TPmxDIJpeg"},       {"SbMarkPNG", "PNG", "", "TPmxDIPng"},
-        {"SbMarkVSK", "VSK", "Glaspreislistenelement", "TPmxDIVSKData"},
-        {"SbMarkSV", "SV", "Seitenvariable", "TPmxDIVSKSeitenVariable"},
-        {"SbMarkLieferb", "Lieferb", "Lieferbereich", "TPmxDIVSKRangeView"},
-        {"SbMarkAction", "Action", "", "TPmxDIAction"}, {"SbMarkObjekt", "Objekt", "Objektgruppe", "TPmxDIObjektGruppe"},
-    };
-    for (const TElementSpec &spec : kMark) {
-        QToolButton *b = Tb(PanelVskObjekteMarkieren, spec.Name, QString::fromUtf8(spec.Caption),
-                            QString::fromUtf8(spec.Hint), true);
-        MarkButtons.push_back({b, spec.ClassName});
-    }
-    Box(PanelVskObjekteMarkieren)->addStretch();
-    areaLayout->addWidget(PanelVskObjekteMarkieren);
+    fPanelProperties = new TVsk6ToolPanel(fSplitterProperties, QStringLiteral("PanelProperties"), Qt::Vertical, false);
+    fPanelProperties->setMinimumWidth(200);
+    fSplitterProperties->addWidget(areaAndTypes);
+    fSplitterProperties->addWidget(fPanelProperties);
+    fSplitterProperties->setStretchFactor(0, 1);
+    fSplitterProperties->setStretchFactor(1, 0);
+    fSplitterProperties->setSizes({860, 300});
 
-    PanelProperties = Panel(SplitterProperties, "PanelProperties", true);
-    PanelProperties->setMinimumWidth(200);
-    SplitterProperties->addWidget(areaAndTypes);
-    SplitterProperties->addWidget(PanelProperties);
-    SplitterProperties->setStretchFactor(0, 1);
-    SplitterProperties->setStretchFactor(1, 0);
-    SplitterProperties->setSizes({860, 300});
+    fColorsPanel = new TVsk6ColorsPanel(work);
+    workLayout->addWidget(fColorsPanel);
+    fLayerPanel = new TVsk6LayerPanel(work, fContext.Root());
+    workLayout->addWidget(fLayerPanel);
+}
 
-    PanelFarben = Panel(work, "PanelFarben", true);
-    for (int i = 0; i < 25; ++i) {
-        auto *panel = new TVsk6ColorPanel(PanelFarben, i);
-        panel->setObjectName(i < 23 ? QStringLiteral("PanelFarbe%1").arg(i + 1)
-                                    : (i == 23 ? QStringLiteral("PanelFarbeSchwarz") : QStringLiteral("PanelFarbeWeiss")));
-        panel->SetColor(i == 23 ? QColor(Qt::black) : QColor(Qt::white));
-        connect(panel, &TVsk6ColorPanel::Pressed, this,
-                [this](int aIndex, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers) {
-                    Guarded([&] { PanelFarbeMouseDown(aIndex, aButton, aModifiers); });
-                });
-        PanelFarbe[i] = panel;
-        Box(PanelFarben)->addWidget(panel);
-    }
-    Box(PanelFarben)->addStretch();
-    workLayout->addWidget(PanelFarben);
-
-    PanelLayer = Panel(work, "PanelLayer", true);
-    for (int i = 0; i < 17; ++i)
-        SbL[i] = Tb(PanelLayer, QStringLiteral("SbL%1").arg(i).toLatin1().constData(), QStringLiteral("L%1").arg(i),
-                    QString(), true);
-    SbLRot = Tb(PanelLayer, "SbLRot", QStringLiteral("LRot"), QStringLiteral("ausgeblendete Ebenen rot"), true);
-    for (QToolButton *b : SbL) b->setChecked(true);
-    SbLRot->setChecked(true);
-    SbLayerAlle = Tb(PanelLayer, "SbLayerAlle", QStringLiteral("Alle"), QStringLiteral("alle Ebenen"));
-    for (int i = 0; i < 3; ++i) {
-        SbSp[i] = Tb(PanelLayer, QStringLiteral("SbSp%1").arg(i + 1).toLatin1().constData(),
-                     QStringLiteral("Sp%1").arg(i + 1));
-        SbDr[i] = Tb(PanelLayer, QStringLiteral("SbDr%1").arg(i + 1).toLatin1().constData(),
-                     QStringLiteral("Dr%1").arg(i + 1));
-    }
-    Box(PanelLayer)->addStretch();
-    workLayout->addWidget(PanelLayer);
-
-    PanelDebug = Panel(central, "PanelDebug", false);
-    Box(PanelDebug)->addWidget(new QLabel(QStringLiteral("Debug"), PanelDebug));
-    outer->addWidget(PanelDebug);
-
-    connect(fMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) { OnSubWindowActivated(w); });
-    connect(TabFensterliste, &QTabBar::tabBarClicked, this, [this](int aIndex) {
-        if (aIndex >= 0) ActivateChildByCaption(TabFensterliste->tabText(aIndex));
+// The panels report edits and changed switches; the menus that fill when they open.
+void TFormVsk6DesignerHF::ConnectPanels() {
+    const auto edited = jxGuardedSlot(lcApp(), this, [this](QObject *aControl) { PropertyValueChange(aControl); });
+    const auto refill = jxGuardedSlot(lcApp(), this, [this] {
+        TPMXDesignBoard *board = ActualDesignBoard();
+        GetValuesFromDesignBoard(board ? &board->Model() : nullptr);
     });
+    const auto update = jxGuardedSlot(lcApp(), this, [this] { UpdateDesignboardProperties(); });
+    for (TVsk6PropertyPanel *panel : PropertyPanels()) {
+        connect(panel, &TVsk6PropertyPanel::Edited, this, edited);
+        connect(panel, &TVsk6PropertyPanel::UnitChanged, this, refill);
+    }
+    connect(fConnectionPanel, &TVsk6ConnectionPanel::Changed, this, update);
+    connect(fLayerPanel, &TVsk6LayerPanel::Changed, this, update);
+    connect(fSelectionTypePanel, &TVsk6SelectionTypePanel::Changed, this,
+            jxGuardedSlot(lcApp(), this, [this] { ApplySelectionTypes(); }));
+    connect(fColorsPanel, &TVsk6ColorsPanel::Pressed, this,
+            jxGuardedSlot(lcApp(), this, [this](int aIndex, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers) {
+                PanelFarbeMouseDown(aIndex, aButton, aModifiers);
+            }));
+    connect(fZoomBox, &QComboBox::textActivated, this, jxGuardedSlot(lcApp(), this, [this](const QString &aText) {
+                QString digits;
+                for (QChar c : aText)
+                    if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.')) digits.append(c);
+                if (TPMXDesignBoard *board = ActualDesignBoard())
+                    board->Model().SetScale(SafeStrToFloat(digits) / 100.0);
+                SetZoomValue();
+            }));
+    connect(fActions->Menu("MiBearbeiten"), &QMenu::aboutToShow, this, jxGuardedSlot(lcApp(), this, [this] {
+                TPMXDesignBoard *board = ActualDesignBoard();
+                fActions->Enable([board](TVsk6ActionRule aRule) -> std::optional<bool> {
+                    if (aRule == TVsk6ActionRule::BoardCanGroup) return board && board->Model().CanGroup();
+                    if (aRule == TVsk6ActionRule::BoardCanUngroup) return board && board->Model().CanUnGroup();
+                    return std::nullopt;
+                });
+            }));
+    connect(fActions->Menu("MiFenster"), &QMenu::aboutToShow, this,
+            jxGuardedSlot(lcApp(), this, [this] { MiFensterClick(); }));
+    connect(fMdiArea, &QMdiArea::subWindowActivated, this,
+            jxGuardedSlot(lcApp(), this, [this](QMdiSubWindow *w) { OnSubWindowActivated(w); }));
+    connect(fTabFensterliste, &QTabBar::tabBarClicked, this, jxGuardedSlot(lcApp(), this, [this](int aIndex) {
+                if (aIndex >= 0) ActivateChildByCaption(fTabFensterliste->tabText(aIndex));
+            }));
+}
+
+void TFormVsk6DesignerHF::BindMenuToActiveBoard(TPmxCustomDynamicMenu &aMenu) {
+    aMenu.OnGetDesignBoard = [this](TObject &, TPMXDesignBoard *&aBoard) { aBoard = ActualDesignBoard(); };
+}
+
+template <class TMenu, class TOwner>
+TMenu &TFormVsk6DesignerHF::MadeOnce(std::unique_ptr<TMenu> &aMenu, TOwner *aOwner) {
+    if (!aMenu) {
+        aMenu = TjxCustomDynamicMenu::Create<TMenu>(aOwner);
+        BindMenuToActiveBoard(*aMenu);
+    }
+    return *aMenu;
+}
+
+TPmxMenuConnectItems &TFormVsk6DesignerHF::PopupMenuConnectItems() {
+    return MadeOnce(fPmxPopupMenuConnectItems, static_cast<QWidget *>(this));
+}
+
+TPmxMenuTables &TFormVsk6DesignerHF::PopupMenuTables() {
+    return MadeOnce(fPmxPopupMenuTables, static_cast<QWidget *>(this));
+}
+
+TPmxMenuConnectItems &TFormVsk6DesignerHF::SubMenuConnectItems() {
+    return MadeOnce(fPmxSubMenuConnectItems, fActions->Entry(TVsk6ActionId::ConnectMenu));
+}
+
+TPmxMenuTables &TFormVsk6DesignerHF::SubMenuTables() {
+    return MadeOnce(fPmxSubMenuTables, fActions->Entry(TVsk6ActionId::TableMenu));
 }
 
 void TFormVsk6DesignerHF::FormCreate() {
-    // 1-3: the run-time menus.
-    const auto boardForMenu = [this](TObject &, TPMXDesignBoard *&aBoard) { aBoard = ActualDesignBoard(); };
-    fPmxPopupMenuConnectItems = TjxCustomDynamicMenu::Create<TPmxMenuConnectItems>(static_cast<QWidget *>(this));
-    fPmxPopupMenuConnectItems->OnGetDesignBoard = boardForMenu;
-    fPmxSubMenuConnectItems = TjxCustomDynamicMenu::Create<TPmxMenuConnectItems>(MiAusrichtenVerbinden);
-    fPmxSubMenuConnectItems->OnGetDesignBoard = boardForMenu;
-    fPmxPopupMenuTables = TjxCustomDynamicMenu::Create<TPmxMenuTables>(static_cast<QWidget *>(this));
-    fPmxPopupMenuTables->OnGetDesignBoard = boardForMenu;
-    fPmxSubMenuTables = TjxCustomDynamicMenu::Create<TPmxMenuTables>(MiAusrichtenTabelle);
-    fPmxSubMenuTables->OnGetDesignBoard = boardForMenu;
+    // 1-3: the run-time menus; those of "Verbinden" and "Tabelle" come when
+    // first opened, the sub-menus under "Ausrichten" empty until then.
+    connect(TjxCustomDynamicMenu::SubMenuOfItem(fActions->Entry(TVsk6ActionId::ConnectMenu)), &QMenu::aboutToShow,
+            this, jxGuardedSlot(lcApp(), this, [this] { SubMenuConnectItems(); }));
+    connect(TjxCustomDynamicMenu::SubMenuOfItem(fActions->Entry(TVsk6ActionId::TableMenu)), &QMenu::aboutToShow, this,
+            jxGuardedSlot(lcApp(), this, [this] { SubMenuTables(); }));
     fPmxPopupMenuAusEinblenden =
         TjxCustomDynamicMenu::Create<TPmxMenuAusEinblenden>(static_cast<QWidget *>(this), fContext.Root());
-    fPmxPopupMenuAusEinblenden->OnGetDesignBoard = boardForMenu;
+    BindMenuToActiveBoard(*fPmxPopupMenuAusEinblenden);
     fPmxPopupMenuAusEinblenden->OnGetVsk6DesiSeite = [this](TObject &, TVsk6DesiSeite *&aSeite) {
         aSeite = ActiveDesiSeite();
     };
     // 4-5
     VersionInfo1 = std::make_unique<TVersionInfo>();
     VersionInfo1->OpenFile(QString());
-    fAktuellerJXgDateiname.clear();
-    IsGetEditValues = false;
+    fGettingValues = false;
     fWindowlist.clear();
     // 6: the property window fills its panel.
-    fPMXProperties = new TFormPMXProperties(PanelProperties);
+    fPMXProperties = new TFormPMXProperties(fPanelProperties);
     fPMXProperties->setObjectName(QStringLiteral("PMXProperties"));
-    fPMXProperties->SetCustomColorDialog([this](QObject *, TColor &aColor) { TFormDesiFarbenDialog::Execute(aColor, this); });
-    Box(PanelProperties)->addWidget(fPMXProperties);
+    fPMXProperties->SetCustomColorDialog(
+        [this](QObject *, TColor &aColor) { TFormDesiFarbenDialog::Execute(fContext, aColor, this); });
+    fPanelProperties->AddWidget(fPMXProperties);
     fPMXProperties->show();
-    // 7 (the window menu entries exist), 8: the screen's fonts.
-    CbSchrift->addItems(QFontDatabase::families());
-    CbSchrift->setCurrentIndex(-1);
-    // 9
-    PropertyValueSetSender = nullptr;
+    // 7 (the window menu entries exist), 8 (the font panel lists the screen's fonts), 9
+    fEditedControl = nullptr;
     GetValuesFromDesignBoard(nullptr);
     DisableButtons();
     FillColorPanels();
     FillHistoryMenus();
     FillFensterMenueButtons();
     SetCaption();
-    // Item kinds whose classes are not registered cannot be made or chosen.
-    for (const auto *buttons : {&ElementButtons, &MarkButtons})
-        for (const TElementButton &element : *buttons) {
-            const QString name = QString::fromLatin1(element.ClassName);
-            if (!name.startsWith(QStringLiteral("THilfslinie")) && !GetClass(name)) Pending(element.Button);
-        }
-    // 10: "Alle" down without its handler.
-    SbMarkAlle->setChecked(true);
-    // 11-14
+    // 10 ("Alle" of the selection types is down), 11-14
     fContext.Root().VariablenListe()->PresetEvskVariablen();
-    MiPreiseEK->setChecked(true);
-    MiPreiseClick(MiPreiseEK);
+    SelectPriceMode(TVsk6ActionId::PriceEK);
     UpdateLayerHinweistext();
-    PanelDebug->hide();
-    UpdateDocumentCommands();
+    fPanelDebug->hide();
+    SetButtonsFromActiveForm();
     resize(1280, 800);
 }
 
 void TFormVsk6DesignerHF::SetCaption() {
     setWindowTitle(QStringLiteral("JAXTERN Vandaro  ") + VersionInfo1->FileVersion(4) + QStringLiteral("    ") +
-                   fAktuellerJXgDateiname);
+                   fDocuments->FileName());
 }
 
 // ---------------------------------------------------------------- children
@@ -771,7 +298,7 @@ QWidget *TFormVsk6DesignerHF::ActiveChild() const {
     return sub ? sub->widget() : nullptr;
 }
 
-TFormJXMdiChildVorlage *TFormVsk6DesignerHF::ActiveVorlage() const {
+TFormJXMdiChildVorlage *TFormVsk6DesignerHF::ActiveMdiChild() const {
     auto *child = qobject_cast<TFormJXMdiChildVorlage *>(ActiveChild());
     return child && !child->IsDestroying() ? child : nullptr;
 }
@@ -784,7 +311,7 @@ TPMXDesignBoard *TFormVsk6DesignerHF::DesignBoardOfChild(QWidget *aChild) const 
 TPMXDesignBoard *TFormVsk6DesignerHF::ActualDesignBoard() const { return DesignBoardOfChild(ActiveChild()); }
 
 TVsk6DesiSeite *TFormVsk6DesignerHF::ActiveDesiSeite() const {
-    TFormJXMdiChildVorlage *child = ActiveVorlage();
+    TFormJXMdiChildVorlage *child = ActiveMdiChild();
     return child ? child->DesiSeite() : nullptr;
 }
 
@@ -805,20 +332,20 @@ void TFormVsk6DesignerHF::FillFensterMenueButtons() {
         if (child && child->IsDestroying()) continue;
         captions.append(CaptionOf(window));
     }
-    const QSignalBlocker blocker(TabFensterliste);
+    const QSignalBlocker blocker(fTabFensterliste);
     // Opening a window asks several times (its activation, its opening
     // routine): tabs that are already right are kept.
     QStringList shown;
-    for (int i = 0; i < TabFensterliste->count(); ++i) shown.append(TabFensterliste->tabText(i));
+    for (int i = 0; i < fTabFensterliste->count(); ++i) shown.append(fTabFensterliste->tabText(i));
     if (shown != captions) {
-        ++fFensterMenueFillCount;
-        while (TabFensterliste->count() > 0) TabFensterliste->removeTab(0);
-        for (const QString &caption : std::as_const(captions)) TabFensterliste->addTab(caption);
+        ++fWindowMenuFillCount;
+        while (fTabFensterliste->count() > 0) fTabFensterliste->removeTab(0);
+        for (const QString &caption : std::as_const(captions)) fTabFensterliste->addTab(caption);
     }
     // The active child's tab; else the first, where new tabs leave it.
     const QMdiSubWindow *active = fMdiArea->currentSubWindow();
     const qsizetype at = active ? captions.indexOf(CaptionOf(active)) : -1;
-    TabFensterliste->setCurrentIndex(at >= 0 ? int(at) : (captions.isEmpty() ? -1 : 0));
+    fTabFensterliste->setCurrentIndex(at >= 0 ? int(at) : (captions.isEmpty() ? -1 : 0));
 }
 
 void TFormVsk6DesignerHF::ActivateChildByCaption(const QString &aText) {
@@ -830,12 +357,13 @@ void TFormVsk6DesignerHF::ActivateChildByCaption(const QString &aText) {
 }
 
 void TFormVsk6DesignerHF::MiFensterClick() {
-    for (QAction *entry : FensterMiList) entry->setVisible(false);
+    const QList<QAction *> &entries = fActions->Entries(TVsk6ActionId::WindowEntry);
+    for (QAction *entry : entries) entry->setVisible(false);
     int shown = 0;
     for (QMdiSubWindow *child : fMdiArea->subWindowList(QMdiArea::CreationOrder)) {
-        if (shown >= 9) break;
-        FensterMiList[shown]->setText(QStringLiteral("&%1) ").arg(shown + 1) + CaptionOf(child));
-        FensterMiList[shown]->setVisible(true);
+        if (shown >= entries.size()) break;
+        entries[shown]->setText(QStringLiteral("&%1) ").arg(shown + 1) + CaptionOf(child));
+        entries[shown]->setVisible(true);
         ++shown;
     }
 }
@@ -857,29 +385,34 @@ void TFormVsk6DesignerHF::OnSubWindowActivated(QMdiSubWindow *aWindow) {
 
 void TFormVsk6DesignerHF::SetButtonsFromActiveForm() {
     Tvsk6DesigerHFButtonSet buttons;
-    if (TFormJXMdiChildVorlage *child = ActiveVorlage()) child->HfEnabledButtons(buttons);
+    if (TFormJXMdiChildVorlage *child = ActiveMdiChild()) child->HfEnabledButtons(buttons);
     SetButtons(buttons);
 }
 
 void TFormVsk6DesignerHF::SetButtons(Tvsk6DesigerHFButtonSet aButtons) {
-    SbVskDateiSpeichern->setEnabled(DocumentCommandsAvailable() && !fAktuellerJXgDateiname.isEmpty() &&
-                                    QFileInfo::exists(fAktuellerJXgDateiname));
-    SbNeu->setEnabled(aButtons.Contains(hfdbNeu));
-    MiNeu->setEnabled(aButtons.Contains(hfdbNeu));
-    SbAendern->setEnabled(aButtons.Contains(hfdbAendern));
-    MiAendern->setEnabled(aButtons.Contains(hfdbAendern));
-    SbLoeschen->setEnabled(aButtons.Contains(hfdbloeschen));
-    MiLoeschen->setEnabled(aButtons.Contains(hfdbloeschen));
-    SbCopy->setEnabled(aButtons.Contains(hfdbcopy));
-    MiKopieren->setEnabled(aButtons.Contains(hfdbcopy));
-    SbPaste->setEnabled(aButtons.Contains(hfdbPaste));
-    MiEinfuegen->setEnabled(aButtons.Contains(hfdbPaste));
-    SbMarkierenClick(nullptr);
+    UpdateActionStates(aButtons);
+    ApplySelectionTypes();
+}
+
+void TFormVsk6DesignerHF::UpdateActionStates(Tvsk6DesigerHFButtonSet aButtons) {
+    fActions->Enable([&](TVsk6ActionRule aRule) -> std::optional<bool> {
+        switch (aRule) {
+        case TVsk6ActionRule::DocumentFile: return fDocuments->Available();
+        case TVsk6ActionRule::SavedFile: return fDocuments->CanSave();
+        case TVsk6ActionRule::ListNew: return aButtons.Contains(hfdbNeu);
+        case TVsk6ActionRule::ListChange: return aButtons.Contains(hfdbAendern);
+        case TVsk6ActionRule::ListDelete: return aButtons.Contains(hfdbloeschen);
+        case TVsk6ActionRule::ListCopy: return aButtons.Contains(hfdbcopy);
+        case TVsk6ActionRule::ListPaste: return aButtons.Contains(hfdbPaste);
+        default: return std::nullopt;
+        }
+    });
 }
 
 void TFormVsk6DesignerHF::DisableButtons() {
     if (fClosing) return;
     SetButtons({});
+    AttachPropertyWindow();
     TPMXDesignBoard *board = ActualDesignBoard();
     GetValuesFromDesignBoard(board ? &board->Model() : nullptr);
 }
@@ -890,20 +423,26 @@ void TFormVsk6DesignerHF::MdiChildChanged() {
     SetButtonsFromActiveForm();
     FillFensterMenueButtons();
     UpdateDesignboardProperties();
-    // The one property window works on the active board.
-    if (TPMXDesignBoard *board = ActualDesignBoard()) {
-        board->Model().SetPmxProperties(fPMXProperties);
-        GetValuesFromDesignBoard(&board->Model());
-    }
+    AttachPropertyWindow();
+    if (TPMXDesignBoard *board = ActualDesignBoard()) GetValuesFromDesignBoard(&board->Model());
+}
+
+void TFormVsk6DesignerHF::AttachPropertyWindow() {
+    // Not yet while the window is being built.
+    if (!fPMXProperties) return;
+    TPMXDesignBoard *board = ActualDesignBoard();
+    fPMXProperties->setPmxDesignBordasOwner(board ? &board->Model() : nullptr);
 }
 
 void TFormVsk6DesignerHF::closeEvent(QCloseEvent *aEvent) {
     // The question comes first; the children close only when the program ends.
-    if (MsgDlgLng(this, QString(), QStringLiteral("Möchten Sie wirklich das Programm beenden?"), mbYes | mbNo) !=
-        mrYes) {
-        aEvent->ignore();
-        return;
-    }
-    CloseAllMdiChildren();
-    aEvent->accept();
+    // After an error the program stays open.
+    aEvent->ignore();
+    jxGuarded(lcApp(), this, [&] {
+        if (MsgDlgLng(this, QString(), QStringLiteral("Möchten Sie wirklich das Programm beenden?"), mbYes | mbNo) !=
+            mrYes)
+            return;
+        CloseAllMdiChildren();
+        aEvent->accept();
+    });
 }

@@ -1,11 +1,15 @@
 #pragma once
-// The main window: an MDI frame with the menus, the tool bar, the editing
-// tool panels, the docked property window and the tab bar of open windows.
-// It forwards the list commands to the active child and runs the document
-// commands (load, save, merge, SF6 import, price mode).
+// The main window: an MDI frame with the menus and tool bars built from its
+// action table (actiontable.cpp), the tool panels (propertypanels.h,
+// boardpanels.h, colorpanel.h), the docked property window and the tab bar
+// of open windows. It forwards the list commands to the active child, the
+// file commands to its document controller, and switches the price mode.
+// Its controls are private: tests find them by their object names.
 
 #include "app/core/mainwindowlink.h"
 #include "app/core/mdichild.h"
+#include "app/shell/actions.h"
+#include "app/shell/documentcontroller.h"
 #include "designer/fieldkinds.h"
 
 #include <QList>
@@ -15,33 +19,35 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 
-class QAbstractButton;
-class QAction;
-class QButtonGroup;
-class QCheckBox;
 class QComboBox;
-class QFrame;
-class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
-class QMenu;
 class QSplitter;
 class QTabBar;
-class QToolButton;
-class TClassInfo;
+class QVBoxLayout;
 class TPMXDesignBoard;
+class TPmxCustomDynamicMenu;
 class TPmxMenuConnectItems;
 class TPmxMenuTables;
 class TPmxMenuAusEinblenden;
 class TVersionInfo;
 class TVsk6AppContext;
+class TVsk6ColorsPanel;
+class TVsk6ConnectionPanel;
 class TVsk6DesiSeite;
+class TVsk6ElementPanel;
+class TVsk6FontPanel;
+class TVsk6LayerPanel;
+class TVsk6PositionPanel;
+class TVsk6PriceListPanel;
 class TVsk6PrintEngine;
 class TVsk6PrintTarget;
+class TVsk6PropertyPanel;
+class TVsk6SelectionTypePanel;
+class TVsk6ToolPanel;
 
-class TFormVsk6DesignerHF : public QMainWindow, public TVsk6MainWindowLink {
+class TFormVsk6DesignerHF : public QMainWindow, public TVsk6MainWindowLink, private TVsk6DocumentView {
     Q_OBJECT
 public:
     // Registers with the context, which must outlive the window.
@@ -49,6 +55,8 @@ public:
     ~TFormVsk6DesignerHF() override;
 
     TVsk6AppContext &Context() const { return fContext; }
+    // The file commands of the menus and tool buttons.
+    TVsk6DocumentController &Documents() const { return *fDocuments; }
 
     // ---- TVsk6MainWindowLink
     QWidget *MainWidget() override { return this; }
@@ -69,48 +77,29 @@ public:
 
     // ---- window
     void SetCaption();
-    QString AktuellerJXgDateiname() const { return fAktuellerJXgDateiname; }
     TPMXDesignBoard *ActualDesignBoard() const;
     TPMXDesignBoard *DesignBoardOfChild(QWidget *aChild) const;
     TVsk6DesiSeite *ActiveDesiSeite() const;
     // The form of the active sub-window, or nullptr.
     QWidget *ActiveChild() const;
-    TFormJXMdiChildVorlage *ActiveVorlage() const;
+    TFormJXMdiChildVorlage *ActiveMdiChild() const;
     void SetButtons(Tvsk6DesigerHFButtonSet aButtons);
     void SetSeitenvariablen();
     void UpdateWindowlist();
     const QList<QPointer<QMdiSubWindow>> &Windowlist() const { return fWindowlist; }
     // How often the tab bar of the windows was built anew (tests).
-    int FensterMenueFillCount() const { return fFensterMenueFillCount; }
+    int WindowMenuFillCount() const { return fWindowMenuFillCount; }
     void ActivateChildByCaption(const QString &aText);
-    void MiFensterClick();
     void CloseAllMdiChildren();
 
     // ---- commands
-    void DateiLadenDateiAuswahl();
-    // Each returns whether it did its work.
-    bool DateiLaden(const QString &aFileName);
-    bool DateiSpeichern();
-    bool DateiSpeichernUnter();
-    void PreislistendatenZufuegen();
-    bool Dateizufuegen(const QString &aFileName);
-    void ImportSf6Datei();
-    bool Sf6DateiLaden(const QString &aFileName);
+    // The recent SF6 files, documents and folders into the "Datei" menu.
     void FillHistoryMenus();
-    void AddToDocumentHistory(const QString &aFileName);
     // The price items of every open board, each board redrawn.
     void VskElementeAktualisieren();
     void SeitenVariablenAktualisieren();
     // Price items, then page variables; each board's picture once.
-    void PreiseAktualisieren();
-    void FillGlasCombo();
-    void FillZuschlagCombos();
-    void AlleSeitenEdvCodesErsetzen();
-    void ShowMissingFonts();
-    QString DefaultSaveDir() const;
-    // nullptr: re-applies the checked entry.
-    void MiPreiseClick(QAction *aSender);
-    void OpenHistoryFolder(const QString &aCaption);
+    void RefreshPrices();
     // Lens and surcharges of the selected price-list items through the lens selection.
     void Preiszusammensetzung();
     // "Objekt" and "Vorl": with Ctrl the group or template window of the
@@ -121,123 +110,118 @@ public:
     void Zwischenablage(bool aKopieren);
 
     // ---- tool panels
-    void PropertyValueChange(QObject *aSender);
-    void SbMi(QObject *aSender);
-    void SbMarkierenClick(QAbstractButton *aSender);
-    void SetZoomValue();
-    void ZoomBy(double aFactor);
+    // A colour field pressed (0..22 the document's colours, 23 black, 24
+    // white): left the fill, right the border; with Shift, and for black and
+    // white, the colour's value without its name.
     void PanelFarbeMouseDown(int aPanel, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers);
     void UpdateDesignboardProperties();
     void SetEnableLayerToDesignboard(TPmxDesignBoardModel &aBoard, bool aWithBackground);
-    QToolButton *SbLayer(int aIndex) const;
-    void SbLayerPresetSpracheClick(QObject *aSender);
-    void FillGlasWerteCombos();
-
-    bool IsGetEditValues = false;
-    QObject *PropertyValueSetSender = nullptr;
-
-    // ---- controls (object names as the fields)
-    QFrame *PanelMain, *PanelFensterleiste, *PanelPositionsProperties, *PanelSchriftProperties,
-        *PanelButtonsAusrichtung, *PanelButtonsVSK, *PanelVerbindungen, *PanelPmxObjekteNeu, *PanelLayer, *PanelFarben,
-        *PanelProperties, *PanelVskObjekteMarkieren, *PanelDebug;
-    QSplitter *SplitterProperties;
-    QTabBar *TabFensterliste;
-
-    QToolButton *SbNeu, *SbAendern, *SbLoeschen, *SbCopy, *SbPaste, *SbVskDateiLaden, *SbVskDateiSpeichern,
-        *SbInhalt, *SbObjekt, *SbBilder, *SbVari, *SbTest, *SbFarb, *SbSchrift, *SbZoomKleiner, *SbZoom100,
-        *SbZoomGroesser, *SbZoomMaus, *SbFix, *SbNoFix, *SbMarkier, *SbZm, *SbProp, *SbVorl, *SbDrucken, *SbSV, *SbGV,
-        *SbIM, *SbRueck;
-    QComboBox *CbZoom;
-
-    // position panel
-    QLineEdit *EdHorizontal, *EdVertikal, *EdBreite, *EdHoehe, *EdLinienbreite;
-    QToolButton *SbPosL, *SbPosR, *SbPosO, *SbPosU, *SbLinePt, *SbLineCm;
-    std::array<QCheckBox *, 4> CbRand{};
-    // font panel
-    QComboBox *CbSchrift, *CbSchriftvorlage, *CbVariable;
-    QLineEdit *EdSchriftgroesse, *EdText;
-    QToolButton *SbFontPt, *SbFontCm, *SbFett, *SbKursiv, *SbUnterstrichen, *SbAlignL, *SbAlignZ, *SbAlignR;
-    // price-list panel
-    QLineEdit *EdSteuercode;
-    QComboBox *CbGlas, *CbDurchmesser, *CbSph, *CbCyl;
-    std::array<QComboBox *, 5> CbZuschlag{};
-    QToolButton *SbPreiseAktualisieren, *SbErweitert, *SbVerbinden, *SbTabelle, *SbAusEinblenden, *SbDisconnect;
-    // connection panel
-    QToolButton *SbVerbAus, *SbVerbAlle, *SbVerbMarkiert, *SbZiel1, *SbZielAlle, *SbQuelle1, *SbQuelleAlle,
-        *SbLetztes, *SbSicht, *SbLineal, *SbAnHilfslin, *SbRand, *SbFehlerhaft;
-    // element buttons: "Def." first, then the factory table's order
-    QToolButton *SbDef;
-    struct TElementButton {
-        QToolButton *Button;
-        const char *ClassName;
-    };
-    std::vector<TElementButton> ElementButtons;
-    // selection types: "Alle" first
-    QToolButton *SbMarkAlle;
-    std::vector<TElementButton> MarkButtons;
-    // layers
-    std::array<QToolButton *, 17> SbL{};
-    QToolButton *SbLRot, *SbLayerAlle;
-    std::array<QToolButton *, 3> SbSp{}, SbDr{};
-    // colours: 23 document colours, then black and white
-    std::array<QFrame *, 25> PanelFarbe{};
-
-    // menus
-    QAction *MiDateiNeu, *MiLaden, *MiSpeichern, *MiSpeichernUnter, *MiBeimSpeichernVSK6ViewerZusaetzezufuegen,
-        *MiPreislistendatenZufuegen, *MiImportSf6Datei, *MiBeenden;
-    std::array<QAction *, 4> MiImportSf60H{};
-    std::array<QAction *, 5> MiVSKDesiFile{}, MiVSKDesiDir{};
-    QMenu *MiVerzeichnisOeffnen;
-    QAction *MiNeu, *MiAendern, *MiLoeschen, *MiKopieren, *MiEinfuegen, *MiGruppieren, *MiGruppierungEntfernen,
-        *MiRueckgaengig, *MiTextDurchVsk, *MiLeertexteFuellen, *MiNotizenLoeschen, *MiNotizenZwischenablage;
-    QAction *MiAusrichtenVerbinden, *MiAusrichtenTabelle;
-    QAction *MiPreiseEK, *MiPreiseBonusEK, *MiPreiseVK, *MiPreiseVKInklVers, *MiPreiseKalkVK, *MiPreiseAktualisieren,
-        *MiSf6Uid, *MiPreiszusammensetzung;
-    std::array<QAction *, 9> FensterMiList{};
-    QMenu *MenuBearbeiten, *MenuFenster;
-    QAction *MiTest1;
-
-    // The print entry of the button "Drucken" and the four print menu entries.
-    void SbDruckClick(QObject *aSender);
 
 protected:
     void closeEvent(QCloseEvent *aEvent) override;
 
 private:
-    void BuildMenus();
+    // The table of the menus and tool bars (actiontable.cpp); its handlers
+    // reach the window's members.
+    static const TVsk6ActionSpec kActions[];
+    static const TVsk6ActionTable kActionTable;
+
     void BuildPanels();
+    void BuildWorkArea(QWidget &aCentral, QVBoxLayout &aOuter);
+    void ConnectPanels();
     void FormCreate();
-    void ConnectCommands();
-    // A command whose window comes later: disabled, with a hint.
-    void Pending(QAction *aAction);
-    void Pending(QToolButton *aButton);
-    QAction *PriceAction(Tvsk6DesiPreis aPreis) const;
-    // Runs a command; an error is shown in the message form.
-    void Guarded(const std::function<void()> &aWork);
-    // Connects a signal (its arguments unused) to a command run through Guarded.
-    template <class S, class Signal, class F> void On(S *aSender, Signal aSignal, F aWork) {
-        connect(aSender, aSignal, this, [this, aWork] { Guarded(aWork); });
-    }
-    // The boards of the open page, template and object-group windows.
+    // The pop-up menus of the buttons "Verbinden" and "Tabelle" and the
+    // entries of their sub-menus under "Ausrichten", made when first opened.
+    TPmxMenuConnectItems &PopupMenuConnectItems();
+    TPmxMenuTables &PopupMenuTables();
+    TPmxMenuConnectItems &SubMenuConnectItems();
+    TPmxMenuTables &SubMenuTables();
+    // The run-time menu in aMenu, made on aOwner and bound to the active board when still missing.
+    template <class TMenu, class TOwner> TMenu &MadeOnce(std::unique_ptr<TMenu> &aMenu, TOwner *aOwner);
+    // A run-time menu works on the active child's board.
+    void BindMenuToActiveBoard(TPmxCustomDynamicMenu &aMenu);
+    // The entries and buttons of the rules that follow the active child's
+    // buttons and the document file.
+    void UpdateActionStates(Tvsk6DesigerHFButtonSet aButtons);
+    // The work on each board of the open page, template and object-group
+    // windows, each redrawn once afterwards; the active board's field list
+    // and the tool panels then show the items as they are now.
     template <class F> void ForEachChildBoard(F aWork);
+    // The property window on the active board, empty without one.
+    void AttachPropertyWindow();
     void RefreshAfterDocumentChange();
-    bool SaveAs(const QString &aFileName);
-    bool DocumentCommandsAvailable() const;
-    void UpdateDocumentCommands();
+    // ---- TVsk6DocumentView
+    QWidget *DialogOwner() override { return this; }
+    void CloseDocumentWindows() override { CloseAllMdiChildren(); }
+    void DocumentFileChanged() override;
+    void RecentFilesChanged() override { FillHistoryMenus(); }
+    void DocumentChanged() override;
+    void CatalogueChanged() override;
     void OnSubWindowActivated(QMdiSubWindow *aWindow);
+
+    // ---- what the actions run
+    // The print action's mode from its id: the active board's page, else the
+    // marked pages of the active page list.
+    void Print(TVsk6ActionId aId);
+    // The checked price-mode entry becomes the document's price mode; the prices are shown anew.
+    void SelectPriceMode(TVsk6ActionId aId);
+    void ApplyPriceMode();
+    // Work on the active board, redrawn afterwards; nothing without a board.
+    void OnBoard(const std::function<void(TPmxDesignBoardModel &)> &aWork);
+    // The same with the number the user gives under aQuestion (nothing when cancelled).
+    void OnBoardAsked(const char *aQuestion, void (*aWork)(TPmxDesignBoardModel &, double));
+    // "Gruppieren" and "Gruppierung entfernen": groups while the one, else
+    // ungroups while the other is enabled, else beeps.
+    void GroupOrUngroup();
+    void ReplaceTextItems();
+    void DeleteAllNotes();
+    void NotesToClipboard();
+    void ShowSf6Uid();
+    void ShowPropertyPanelAs(bool aShown);
+    void ShowPageVariablesAsXX(bool aOn);
+    void ShowPriceTextsAsXX(bool aOn);
+    void MiFensterClick();
+    void ZoomBy(double aFactor);
+    void SetZoomValue();
+
+    // ---- tool panels
+    // An edit of a panel's control goes to the active board; the panels show it anew.
+    void PropertyValueChange(QObject *aSender);
+    // The selection types onto the active board.
+    void ApplySelectionTypes();
+    // Position, font and price list: the panels of the selection's fields.
+    std::array<TVsk6PropertyPanel *, 3> PropertyPanels() const;
 
     TVsk6AppContext &fContext;
     QMdiArea *fMdiArea = nullptr;
     TFormPMXProperties *fPMXProperties = nullptr;
     std::unique_ptr<TVersionInfo> VersionInfo1;
-    QString fAktuellerJXgDateiname;
     QList<QPointer<QMdiSubWindow>> fWindowlist;
     std::unique_ptr<TPmxMenuConnectItems> fPmxPopupMenuConnectItems, fPmxSubMenuConnectItems;
     std::unique_ptr<TPmxMenuTables> fPmxPopupMenuTables, fPmxSubMenuTables;
     std::unique_ptr<TPmxMenuAusEinblenden> fPmxPopupMenuAusEinblenden;
     bool fClosing = false;
-    int fFensterMenueFillCount = 0;
+    bool fGettingValues = false;
+    // The control whose edit is being written: not refilled meanwhile.
+    QObject *fEditedControl = nullptr;
+    int fWindowMenuFillCount = 0;
     // The context's print target, else the program's own.
     std::unique_ptr<TVsk6PrintTarget> fOwnPrintTarget;
     std::unique_ptr<TVsk6PrintEngine> fPrintEngine;
+    std::unique_ptr<TVsk6DocumentController> fDocuments;
+    std::unique_ptr<TVsk6ActionSet> fActions;
+
+    // ---- controls (object names as the fields)
+    TVsk6ToolPanel *fPanelProperties = nullptr, *fPanelDebug = nullptr;
+    QSplitter *fSplitterProperties = nullptr;
+    QTabBar *fTabFensterliste = nullptr;
+    QComboBox *fZoomBox = nullptr;
+    TVsk6PositionPanel *fPositionPanel = nullptr;
+    TVsk6FontPanel *fFontPanel = nullptr;
+    TVsk6PriceListPanel *fPriceListPanel = nullptr;
+    TVsk6ConnectionPanel *fConnectionPanel = nullptr;
+    TVsk6ElementPanel *fElementPanel = nullptr;
+    TVsk6SelectionTypePanel *fSelectionTypePanel = nullptr;
+    TVsk6LayerPanel *fLayerPanel = nullptr;
+    TVsk6ColorsPanel *fColorsPanel = nullptr;
 };

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TFormInfoMessage::TFormInfoMessage(QWidget *aParent) : QWidget(aParent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FormInfoMessage"));
-    setWindowTitle(QStringLiteral("FormInfoMessage"));
+    setWindowTitle(kDefaultTitle);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *mainPanel = new QFrame(this);
@@ -34,16 +37,19 @@ TFormInfoMessage::TFormInfoMessage(QWidget *aParent) : QWidget(aParent, Qt::Tool
 
 void TFormInfoMessage::ShowInfoMessage(const QString &aInfo, const QString &aTitle, bool aShow,
                                        QWidget *aLastWindow) {
-    if (aShow) {
-        lLastWindow = aLastWindow;
-        show();
-    }
     if (!aTitle.isEmpty()) {
+        setWindowTitle(aTitle);
         LabTitel->setText(aTitle);
         LabTitel->repaint();
     }
     labInfo->setText(aInfo);
     labInfo->repaint();
+    if (aShow) {
+        fLastWindow = aLastWindow;
+        // Centred with the texts it opens with.
+        if (!isVisible()) CentreOverOwner();
+        show();
+    }
     // The caller keeps the thread busy: let the window appear and paint now,
     // without taking any input.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -56,5 +62,24 @@ void TFormInfoMessage::ShowInfoMessage(const QString &aInfo, const QString &aTit
 
 void TFormInfoMessage::HideInfoMessage() {
     hide();
-    if (lLastWindow) lLastWindow->show();
+    if (fLastWindow) fLastWindow->show();
+}
+
+QWidget *TFormInfoMessage::OwnerWindow() const {
+    if (fMainWindow) return fMainWindow->window();
+    QWidget *active = QApplication::activeWindow();
+    return active != this ? active : nullptr;
+}
+
+void TFormInfoMessage::CentreOverOwner() {
+    adjustSize();
+    QRect frame = frameGeometry();
+    const QWidget *owner = OwnerWindow();
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    frame.moveCenter(owner ? owner->frameGeometry().center() : screen->availableGeometry().center());
+    // Whole on the screen, also when the owner is partly off it.
+    const QRect area = screen->availableGeometry();
+    frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1)));
+    frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1)));
+    move(frame.topLeft());
 }

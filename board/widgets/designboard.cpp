@@ -2,7 +2,6 @@
 
 #include "board/widgets/iteminputdlgs.h"
 
-#include "foundation/debuglog.h"
 #include "foundation/widgets/eventguard.h"
 
 #include <QFocusEvent>
@@ -28,8 +27,9 @@ TPMXDesignBoard::TPMXDesignBoard(QWidget *aParent)
         bar->setPageStep(TPmxBoardScrollbar::kLargeChange);
         bar->setFocusPolicy(Qt::NoFocus);
         // Only the user's moves arrive here: the model's own positions are set with signals blocked.
-        connect(bar, &QScrollBar::valueChanged, this,
-                [this, orientation](int value) { jxGuarded([&] { fModel->ScrollbarScroll(orientation, value); }); });
+        connect(bar, &QScrollBar::valueChanged, this, jxGuardedSlot(lcBoard(), this, [this, orientation](int value) {
+                    fModel->ScrollbarScroll(orientation, value);
+                }));
         return bar;
     };
     fScrollbarVer = makeBar(Qt::Vertical);
@@ -150,31 +150,31 @@ void TPMXDesignBoard::PaintTo(QPainter &aPainter) {
 }
 
 void TPMXDesignBoard::paintEvent(QPaintEvent *) {
-    // A failed copy is dropped and logged, never shown in a box while
-    // painting; the next paint tries again.
-    try {
-        QPainter painter(this);
-        PaintTo(painter);
-    } catch (...) {
-        LogCaughtException(lcBoard(), QStringLiteral("TPMXDesignBoard.Paint"), &fLoggedPaintErrors);
-    }
+    // A failed copy is dropped and logged; the next paint tries again.
+    jxGuardedLogOnly(
+        lcBoard(), QStringLiteral("TPMXDesignBoard.Paint"),
+        [this] {
+            QPainter painter(this);
+            PaintTo(painter);
+        },
+        &fLoggedPaintErrors);
 }
 
 // ---------------------------------------------------------------- events
 
 void TPMXDesignBoard::resizeEvent(QResizeEvent *aEvent) {
     QWidget::resizeEvent(aEvent);
-    jxGuarded([&] { fModel->Resize(width(), height()); });
+    jxGuarded(lcBoard(), this, [&] { fModel->Resize(width(), height()); });
 }
 
 void TPMXDesignBoard::showEvent(QShowEvent *aEvent) {
     QWidget::showEvent(aEvent);
-    jxGuarded([&] { TakeDevice(); });
+    jxGuarded(lcBoard(), this, [&] { TakeDevice(); });
 }
 
 void TPMXDesignBoard::focusInEvent(QFocusEvent *aEvent) {
     QWidget::focusInEvent(aEvent);
-    jxGuarded([&] {
+    jxGuarded(lcBoard(), this, [&] {
         fModel->FocusGained();
         // Activating the window gives the focus back without entering the board.
         if (aEvent->reason() != Qt::ActiveWindowFocusReason) fModel->DoEnter();
@@ -183,7 +183,7 @@ void TPMXDesignBoard::focusInEvent(QFocusEvent *aEvent) {
 
 void TPMXDesignBoard::focusOutEvent(QFocusEvent *aEvent) {
     QWidget::focusOutEvent(aEvent);
-    jxGuarded([&] {
+    jxGuarded(lcBoard(), this, [&] {
         if (aEvent->reason() != Qt::ActiveWindowFocusReason && aEvent->reason() != Qt::PopupFocusReason)
             fModel->DoExit();
         fModel->FocusLost();
@@ -226,22 +226,23 @@ bool IsBoardKey(const QKeyEvent *aEvent) {
 
 void TPMXDesignBoard::mousePressEvent(QMouseEvent *aEvent) {
     const QPoint at = aEvent->position().toPoint();
-    jxGuarded([&] { fModel->MouseDown(aEvent->button(), ShiftOf(aEvent), at.x(), at.y()); });
+    jxGuarded(lcBoard(), this, [&] { fModel->MouseDown(aEvent->button(), ShiftOf(aEvent), at.x(), at.y()); });
 }
 
 void TPMXDesignBoard::mouseDoubleClickEvent(QMouseEvent *aEvent) {
     const QPoint at = aEvent->position().toPoint();
-    jxGuarded([&] { fModel->MouseDown(aEvent->button(), ShiftOf(aEvent) | ssDouble, at.x(), at.y()); });
+    jxGuarded(lcBoard(), this,
+              [&] { fModel->MouseDown(aEvent->button(), ShiftOf(aEvent) | ssDouble, at.x(), at.y()); });
 }
 
 void TPMXDesignBoard::mouseMoveEvent(QMouseEvent *aEvent) {
     const QPoint at = aEvent->position().toPoint();
-    jxGuarded([&] { fModel->MouseMove(ShiftOf(aEvent), at.x(), at.y()); });
+    jxGuarded(lcBoard(), this, [&] { fModel->MouseMove(ShiftOf(aEvent), at.x(), at.y()); });
 }
 
 void TPMXDesignBoard::mouseReleaseEvent(QMouseEvent *aEvent) {
     const QPoint at = aEvent->position().toPoint();
-    jxGuarded([&] { fModel->MouseUp(aEvent->button(), ShiftOf(aEvent), at.x(), at.y()); });
+    jxGuarded(lcBoard(), this, [&] { fModel->MouseUp(aEvent->button(), ShiftOf(aEvent), at.x(), at.y()); });
 }
 
 void TPMXDesignBoard::wheelEvent(QWheelEvent *aEvent) {
@@ -250,12 +251,13 @@ void TPMXDesignBoard::wheelEvent(QWheelEvent *aEvent) {
     const int wheelDelta = delta.y() != 0 ? delta.y() : delta.x();
     const QPoint at = aEvent->position().toPoint();
     aEvent->accept();
-    jxGuarded([&] { fModel->DoMouseWheel(ShiftOf(aEvent->modifiers(), aEvent->buttons()), wheelDelta, at); });
+    jxGuarded(lcBoard(), this,
+              [&] { fModel->DoMouseWheel(ShiftOf(aEvent->modifiers(), aEvent->buttons()), wheelDelta, at); });
 }
 
 void TPMXDesignBoard::keyPressEvent(QKeyEvent *aEvent) {
     bool handled = false;
-    jxGuarded([&] {
+    jxGuarded(lcBoard(), this, [&] {
         const TShiftState shift = ShiftOf(aEvent->modifiers(), Qt::NoButton);
         if (fModel->CNKeyDown(aEvent->key(), shift)) {
             handled = true;

@@ -1,5 +1,6 @@
 #include "board/widgets/farbauswahl.h"
 
+#include "board/widgets/designboard.h"
 #include "board/widgets/iteminputdlgs.h"
 
 #include "Pmx/drawitem.h"
@@ -83,7 +84,8 @@ TFormPmxFarbAuswahl::TFormPmxFarbAuswahl(QWidget *aOwner)
         grid->addWidget(new QLabel(QStringLiteral("Bezeichnung"), this), 0, column * kColumns + 2);
     }
     auto pickOn = [this](TPmxColorPanel *aPanel) {
-        connect(aPanel, &TPmxColorPanel::LeftClicked, this, [this, aPanel] { Pick(aPanel->Color()); });
+        connect(aPanel, &TPmxColorPanel::LeftClicked, this,
+                jxGuardedSlot(lcBoard(), this, [this, aPanel] { Pick(aPanel->Color()); }));
     };
     for (int i = 0; i < kSlotCount; ++i) {
         const int n = i + 1;
@@ -108,10 +110,10 @@ TFormPmxFarbAuswahl::TFormPmxFarbAuswahl(QWidget *aOwner)
         pickOn(PanelFarbe[size_t(i)]);
         pickOn(PanelFarbeP1[size_t(i)]);
         connect(PanelFarbe[size_t(i)], &TPmxColorPanel::RightPressed, this,
-                [this, n] { jxGuarded([&] { changeColor(lColor, QString(), n); }); });
-        connect(BtnFarbeAendern[size_t(i)], &QPushButton::clicked, this, [this, i, n] {
-            jxGuarded([&] { changeColor(PanelFarbe[size_t(i)]->Color(), LabBezeichnung[size_t(i)]->text(), n); });
-        });
+                jxGuardedSlot(lcBoard(), this, [this, n] { changeColor(lColor, QString(), n); }));
+        connect(BtnFarbeAendern[size_t(i)], &QPushButton::clicked, this, jxGuardedSlot(lcBoard(), this, [this, i, n] {
+                    changeColor(PanelFarbe[size_t(i)]->Color(), LabBezeichnung[size_t(i)]->text(), n);
+                }));
     }
 
     auto *bottom = new QHBoxLayout();
@@ -138,7 +140,8 @@ TFormPmxFarbAuswahl::TFormPmxFarbAuswahl(QWidget *aOwner)
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
     bottom->addWidget(BtnCancel);
     connect(BtnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    connect(EdFarbabstufung, &QSpinBox::valueChanged, this, [this] { jxGuarded([this] { GradationChanged(); }); });
+    connect(EdFarbabstufung, &QSpinBox::valueChanged, this,
+            jxGuardedSlot(lcBoard(), this, [this] { GradationChanged(); }));
 }
 
 QString TFormPmxFarbAuswahl::ReadIni(const QString &aSection, const QString &aKey) const {

@@ -1,5 +1,6 @@
 #include "board/widgets/iteminputdlgs.h"
 
+#include "board/widgets/designboard.h"
 #include "Pmx/connections.h"
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"
@@ -33,11 +34,6 @@
 
 namespace {
 QString Lng(TjxLanguageItems_Pmx aItem) { return TPmxDrawItem::LanguageText(aItem); }
-
-template <class W> W *Named(W *aWidget, const char *aName) {
-    aWidget->setObjectName(QLatin1String(aName));
-    return aWidget;
-}
 } // namespace
 
 // ---------------------------------------------------------------- base
@@ -127,9 +123,9 @@ TFormPMXTextAuswahlLb::TFormPMXTextAuswahlLb(QWidget *aOwner) : TFormPmxDialogBa
     slValues.SetSorted(true);
     slValues.SetDuplicates(TDuplicates::dupIgnore);
     BtnOK->setEnabled(false);
-    connect(EditFilter, &QLineEdit::textChanged, this, [this] { jxGuarded([this] { FillList(); }); });
+    connect(EditFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcBoard(), this, [this] { FillList(); }));
     connect(LbAuswahl, &QListWidget::itemSelectionChanged, this,
-            [this] { BtnOK->setEnabled(!LbAuswahl->selectedItems().isEmpty()); });
+            jxGuardedSlot(lcBoard(), this, [this] { BtnOK->setEnabled(!LbAuswahl->selectedItems().isEmpty()); }));
     connect(LbAuswahl, &QListWidget::itemDoubleClicked, this, [this] { done(mrOk); });
 }
 
@@ -223,9 +219,17 @@ TFormPmxFarbAuswahl2::TFormPmxFarbAuswahl2(QWidget *aOwner) : TFormPmxDialogBase
     PanelFarbe->setAutoFillBackground(true);
     grid->addWidget(PanelFarbe, 4, 0, 1, 2);
     for (QSpinBox *edit : {EdR, EdG, EdB})
-        connect(edit, &QSpinBox::valueChanged, this, [this] { RGBChanged(); });
-    for (QSpinBox *edit : {EdC, EdM, EdY, EdK})
-        connect(edit, &QSpinBox::valueChanged, this, [this] { CMYKChanged(); });
+        connect(edit, &QSpinBox::valueChanged, this, jxGuardedSlot(lcBoard(), this, [this] { RGBChanged(); }));
+    for (QSpinBox *edit : {EdC, EdM, EdY, EdK}) {
+        connect(edit, &QSpinBox::valueChanged, this, jxGuardedSlot(lcBoard(), this, [this] { CMYKChanged(); }));
+        // The colour is kept as RGB: leaving shows the C, M, Y, K of what is kept.
+        connect(edit, &QSpinBox::editingFinished, this, jxGuardedSlot(lcBoard(), this, [this] { FillCMYK(); }));
+    }
+}
+
+TFormPmxFarbAuswahl2::~TFormPmxFarbAuswahl2() {
+    // Closing a shown dialog takes the focus from an edit: not into this half-destroyed form.
+    for (QSpinBox *edit : {EdR, EdG, EdB, EdC, EdM, EdY, EdK}) edit->disconnect(this);
 }
 
 void TFormPmxFarbAuswahl2::SetColor(TColor aColor) {
@@ -239,6 +243,12 @@ void TFormPmxFarbAuswahl2::SetColor(TColor aColor) {
 
 void TFormPmxFarbAuswahl2::RGBChanged() {
     if (isset) return;
+    FillCMYK();
+    ShowPreview(EdR->value(), EdG->value(), EdB->value());
+}
+
+void TFormPmxFarbAuswahl2::FillCMYK() {
+    if (isset) return;
     isset = true;
     int c = 0, m = 0, y = 0, k = 0;
     RGBToCMYK(EdR->value(), EdG->value(), EdB->value(), c, m, y, k);
@@ -246,7 +256,6 @@ void TFormPmxFarbAuswahl2::RGBChanged() {
     EdM->setValue(m);
     EdY->setValue(y);
     EdK->setValue(k);
-    ShowPreview(EdR->value(), EdG->value(), EdB->value());
     isset = false;
 }
 
@@ -325,7 +334,8 @@ TFormPmxDialogTabellenvorgaben::TFormPmxDialogTabellenvorgaben(QWidget *aOwner) 
         alignments->addWidget(button);
     }
     form->addRow(RgAusrichtung);
-    connect(ChkTextelementeErzeugen, &QCheckBox::toggled, this, [this] { ShowFontControls(); });
+    connect(ChkTextelementeErzeugen, &QCheckBox::toggled, this,
+            jxGuardedSlot(lcBoard(), this, [this] { ShowFontControls(); }));
 }
 
 void TFormPmxDialogTabellenvorgaben::ShowFontControls() {

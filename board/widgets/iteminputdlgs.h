@@ -113,6 +113,7 @@ class TFormPmxFarbAuswahl2 : public TFormPmxDialogBaseTemplate {
     Q_OBJECT
 public:
     explicit TFormPmxFarbAuswahl2(QWidget *aOwner = nullptr);
+    ~TFormPmxFarbAuswahl2() override;
 
     // Starts with the colour's bytes; CMYK and preview follow.
     void SetColor(TColor aColor);
@@ -134,6 +135,8 @@ public:
 private:
     void RGBChanged();
     void CMYKChanged();
+    // C, M, Y, K from R, G, B.
+    void FillCMYK();
     void ShowPreview(int aRed, int aGreen, int aBlue);
     TColor fPreviewColor = clBlack;
 };

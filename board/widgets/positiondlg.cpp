@@ -1,5 +1,6 @@
 #include "board/widgets/positiondlg.h"
 
+#include "board/widgets/designboard.h"
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"
 #include "Pmx/position.h"
@@ -77,8 +78,9 @@ TFramePmxDialogPositionItem::TFramePmxDialogPositionItem(QWidget *aParent) : QWi
                        static_cast<QWidget *>(CbDrawItemPosition)})
         layout->addWidget(w, 0, Qt::AlignTop);
     layout->addStretch(1);
-    connect(CbTyp, &QComboBox::currentIndexChanged, this, [this] { ArrangeControls(); });
-    connect(BtnSuchen, &QPushButton::clicked, this, [this] { jxGuarded([this] { ChooseDrawItem(); }); });
+    connect(CbTyp, &QComboBox::currentIndexChanged, this,
+            jxGuardedSlot(lcBoard(), this, [this] { ArrangeControls(); }));
+    connect(BtnSuchen, &QPushButton::clicked, this, jxGuardedSlot(lcBoard(), this, [this] { ChooseDrawItem(); }));
     Clear();
 }
 
@@ -231,9 +233,9 @@ TFormPmxDialogPosition::TFormPmxDialogPosition(QWidget *aOwner) : TFormPmxDialog
     PanelStack->addWidget(PanelWert);
     PanelStack->addWidget(PanelPositionItems);
     ClientLayout->addWidget(PanelStack, 1);
-    connect(RgWertButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+    connect(RgWertButtons, &QButtonGroup::idToggled, this, jxGuardedSlot(lcBoard(), this, [this](int, bool checked) {
         if (checked) ShowPanel();
-    });
+    }));
     ShowFormel(false);
 }
 

@@ -1,6 +1,7 @@
 #include "board/widgets/propertywindow.h"
 
 #include "board/boardmodel.h"
+#include "board/widgets/designboard.h"
 #include "board/widgets/farbauswahl.h"
 #include "board/widgets/iteminputdlgs.h"
 #include "board/numbertext.h"
@@ -223,7 +224,7 @@ TFormPMXProperties::TFormPMXProperties(QWidget *aParent) : QWidget(aParent) {
     PanelButtons->installEventFilter(this);
 
     auto guarded = [this](void (TFormPMXProperties::*aAction)()) {
-        return [this, aAction] { jxGuarded([&] { (this->*aAction)(); }); };
+        return jxGuardedSlot(lcBoard(), this, [this, aAction] { (this->*aAction)(); });
     };
     connect(CbDrawItemList, &QComboBox::activated, this, guarded(&TFormPMXProperties::CbDrawItemListChange));
     connect(LbQuickselect, &QListWidget::itemClicked, this, guarded(&TFormPMXProperties::LbQuickselectClick));
@@ -258,7 +259,11 @@ void TFormPMXProperties::setPmxDesignBordasOwner(TPmxDesignBoardModel *aBoard) {
             aBoard->NotifyDrawItemNamesChanged();
         }
     } else {
+        // Without a board nothing of the last one stays: no fields, no names to choose.
         LbProperties->clear();
+        LbQuickselect->clear();
+        CbDrawItemList->clear();
+        CbDrawItemList->addItem(QString());
     }
     RefreshProperties();
 }
@@ -551,7 +556,7 @@ bool TFormPMXProperties::eventFilter(QObject *aWatched, QEvent *aEvent) {
     if (aWatched == LbProperties && aEvent->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(aEvent)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            jxGuarded([this] { LbPropertiesClick(); });
+            jxGuarded(lcBoard(), this, [this] { LbPropertiesClick(); });
             return true;
         }
     }
@@ -597,7 +602,8 @@ TFormPmxPropChangeNameDialog::TFormPmxPropChangeNameDialog(QWidget *aOwner)
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(cancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    connect(RgChangeKindButtons, &QButtonGroup::idToggled, this, [this] { ShowNameEdit(); });
+    connect(RgChangeKindButtons, &QButtonGroup::idToggled, this,
+            jxGuardedSlot(lcBoard(), this, [this] { ShowNameEdit(); }));
     RadioGroupSetItemIndex(RgChangeKindButtons, 0);
     ShowNameEdit();
 }

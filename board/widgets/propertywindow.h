@@ -42,6 +42,7 @@ public:
     ~TFormPMXProperties() override;
 
     // ---- what the board asks of the window
+    // nullptr empties the field list, the quick-select list and the item-name box.
     void setPmxDesignBordasOwner(TPmxDesignBoardModel *aBoard) override;
     TPmxDesignBoardModel *aktivePMXDesignBoard() const override { return aPMXDesignBoard; }
     void RefreshProperties() override;

@@ -328,6 +328,11 @@ void TSf6Files::LoadSf6StringsFromZip(TZipArchive &aZipFile) {
     }
 }
 
+QString TSf6Files::MissingSf6Member(const TZipArchive &aZipFile) {
+    const QString &head = MemberNames()[0];
+    return aZipFile.IndexOf(head) >= 0 ? QString() : head;
+}
+
 void TSf6Files::LoadSf6StringsFromAltPreisZip(TZipArchive &aZipFile) {
     if (HeadDat.IsEmpty())
         RaiseJxError(QStringLiteral("TSf6Files.LoadSf6StringsFromAltPreisZip"),
@@ -366,6 +371,14 @@ QString DamagedText(const EZipException &aError) {
     return QStringLiteral("Das SF6-Archiv ist beschädigt und kann nicht gelesen werden: ") + aError.Message();
 }
 
+QString NoSf6DataText(const TZipArchive &aZipFile, const QString &aMissing) {
+    const QString archive = aZipFile.ArchiveName().isEmpty()
+                                ? QStringLiteral("Das Archiv")
+                                : QStringLiteral("Die Datei \"") + aZipFile.ArchiveName() + QLatin1Char('"');
+    return archive + QStringLiteral(" enthält keine SF6-Daten: der Bestandteil \"") + aMissing +
+           QStringLiteral("\" fehlt.");
+}
+
 void AddError(QStringList *aErrors, const QString &aText) {
     if (aErrors) aErrors->append(aText);
 }
@@ -373,6 +386,10 @@ void AddError(QStringList *aErrors, const QString &aText) {
 
 bool TSf6Files::LoadFromZip(Tvsk6Dataobject &aRoot, TZipArchive &aZipFile, TZipArchive *aAltZipFile,
                             QStringList *aErrors, bool aZipOffenLassen) {
+    if (const QString missing = MissingSf6Member(aZipFile); !missing.isEmpty()) {
+        AddError(aErrors, NoSf6DataText(aZipFile, missing));
+        return false;
+    }
     bool ok = false;
     {
         TSf6Files files;

@@ -137,6 +137,10 @@ public:
     void LoadSf6StringsFromAltPreisZip(TZipArchive &aZipFile);
     // The seventeen members, each replacing one of the same name.
     void SaveSf6StringsToZip(TZipArchive &aZipFile) const;
+    // The member that every import needs and the archive lacks: "Head.dat",
+    // which carries the address and the kinds of the price fields. Empty
+    // when the archive has it.
+    static QString MissingSf6Member(const TZipArchive &aZipFile);
 
     // --- the catalogue side
     // The whole catalogue is replaced by the tables' content. Built in a
@@ -172,8 +176,8 @@ public:
 
     // --- class functions
     // False with "Datei nicht gefunden: <name>" when the file is missing; a
-    // damaged archive gives False with a German message; the catalogue
-    // then stays as it was.
+    // damaged archive, and one without SF6 data (MissingSf6Member), gives False
+    // with a German message; the catalogue then stays as it was.
     static bool LoadSf6ZIPToDataobject(Tvsk6Dataobject &aRoot, const QString &aZipFileName, QStringList *aErrors);
     static bool LoadSf6ZIPStreamToDataobject(Tvsk6Dataobject &aRoot, QIODevice &aZipStream, QStringList *aErrors);
     static bool LoadSf6ZIPAltPriceToDataobject(Tvsk6Dataobject &aRoot, const QString &aZipFileName,

@@ -34,20 +34,6 @@
 
 namespace {
 
-// "major.minor.patch" as major * 1000000 + minor * 1000 + patch; missing or
-// unreadable parts count 0.
-int Sf6FileVersionNumber(const QString &aVersion) {
-    const QStringList parts = aVersion.split(u'.');
-    int result = 0;
-    const int factors[3] = {1000000, 1000, 1};
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        const int value = i < parts.size() ? parts[i].trimmed().toInt(&ok) : 0;
-        if (ok) result += value * factors[i];
-    }
-    return result;
-}
-
 // The memory of this many lens price lines read goes back to the system at once.
 constexpr qsizetype kReleaseLines = 1 << 16;
 
@@ -643,7 +629,7 @@ private:
     QHash<QString, Tvsk6DataGlas *> fGlaeser;
     QHash<QString, Tvsk6DataBeschichtung *> fBeschichtungen;
     TSf6DataHead fHead;
-    int fFileVersion = 0;
+    qint64 fFileVersion = 0;
     Tvsk6DataAdresse *fAdresse = nullptr;
 };
 

@@ -143,7 +143,7 @@ QString Tvsk6DataBeschichtungspreis::ProtokollText(Tvsk6ProtokollKind Action, co
 // ---------------------------------------------------------------- list
 
 size_t qHash(const Tvsk6DataBeschichtungspreisListe::TDictKey &aKey, size_t aSeed = 0) noexcept {
-    return qHashMulti(aSeed, aKey.Pbid, aKey.Art, aKey.Material, aKey.SphTor, aKey.EinMehr, aKey.Text);
+    return qHashMulti(aSeed, aKey.Pbid, aKey.Art, aKey.Text);
 }
 
 Tvsk6DataBeschichtungspreisListe::TDictKey Tvsk6DataBeschichtungspreisListe::DictKey(
@@ -153,16 +153,17 @@ Tvsk6DataBeschichtungspreisListe::TDictKey Tvsk6DataBeschichtungspreisListe::Dic
     if (!aRK7MatchingGuid.isEmpty()) {
         key.Art = 1;
         key.Text = aRK7MatchingGuid;
-    } else if (!aKey.SonderPreisGlasEDV.isEmpty()) {
+    } else {
         key.Art = 2;
         key.Text = aKey.SonderPreisGlasEDV;
-    } else {
-        key.Art = 3;
-        key.Material = quint8(aKey.Material);
-        key.SphTor = quint8(aKey.SphTor);
-        key.EinMehr = quint8(aKey.EinMehr);
     }
     return key;
+}
+
+quint64 Tvsk6DataBeschichtungspreisListe::ArtenKey(const TvskxBeschichtungsPreisSf6Prop &aKey,
+                                                   int aPreisbezeichnungsId) {
+    return quint64(quint32(aPreisbezeichnungsId)) << 24 | quint64(quint8(aKey.Material)) << 16 |
+           quint64(quint8(aKey.SphTor)) << 8 | quint64(quint8(aKey.EinMehr));
 }
 
 Tvsk6DataBeschichtung *Tvsk6DataBeschichtungspreisListe::ParentBeschichtung() const {
@@ -173,17 +174,27 @@ Tvsk6DataBeschichtungspreis *Tvsk6DataBeschichtungspreisListe::GetBeschichtungsp
     const QString &aRK7MatchingGuid, const TvskxBeschichtungsPreisSf6Prop &aKey, int aPreisbezeichnungsId,
     bool NeuAnlegen) {
     if (aPreisbezeichnungsId == 0) return nullptr;
-    if (aKey.Material == emegal && aRK7MatchingGuid.isEmpty() && aKey.SonderPreisGlasEDV.isEmpty()) return nullptr;
-    const TDictKey key = DictKey(aRK7MatchingGuid, aKey, aPreisbezeichnungsId);
-    const auto cached = fBeschichtungspreisDict.constFind(key);
-    if (cached != fBeschichtungspreisDict.constEnd()) {
+    if (aRK7MatchingGuid.isEmpty() && aKey.SonderPreisGlasEDV.isEmpty())
+        return aKey.Material == emegal ? nullptr
+                                       : GetBeschichtungspreis(fArtenDict, ArtenKey(aKey, aPreisbezeichnungsId),
+                                                               aRK7MatchingGuid, aKey, aPreisbezeichnungsId, NeuAnlegen);
+    return GetBeschichtungspreis(fBeschichtungspreisDict, DictKey(aRK7MatchingGuid, aKey, aPreisbezeichnungsId),
+                                 aRK7MatchingGuid, aKey, aPreisbezeichnungsId, NeuAnlegen);
+}
+
+template <class TDict, class TKey>
+Tvsk6DataBeschichtungspreis *Tvsk6DataBeschichtungspreisListe::GetBeschichtungspreis(
+    TDict &aDict, const TKey &aDictKey, const QString &aRK7MatchingGuid, const TvskxBeschichtungsPreisSf6Prop &aKey,
+    int aPreisbezeichnungsId, bool NeuAnlegen) {
+    const auto cached = aDict.constFind(aDictKey);
+    if (cached != aDict.constEnd()) {
         if (InListRange(*cached) && Items(*cached)->IsMatch(aRK7MatchingGuid, aKey, aPreisbezeichnungsId))
             return Items(*cached);
-        fBeschichtungspreisDict.remove(key);
+        aDict.remove(aDictKey);
     }
     for (int i = 0; i < Count(); ++i)
         if (Items(i)->IsMatch(aRK7MatchingGuid, aKey, aPreisbezeichnungsId)) {
-            fBeschichtungspreisDict.insert(key, i);
+            aDict.insert(aDictKey, i);
             return Items(i);
         }
     const Tvsk6Dataobject *root = Rootvsk6Dataobject();
@@ -199,7 +210,7 @@ Tvsk6DataBeschichtungspreis *Tvsk6DataBeschichtungspreisListe::GetBeschichtungsp
     preis->SetSf6Mehrstaerken(aKey.EinMehr);
     preis->SetSf6Material(aKey.Material);
     preis->SetSf6SonderPreisGlasEDV(aKey.SonderPreisGlasEDV);
-    fBeschichtungspreisDict.insert(key, Count() - 1);
+    aDict.insert(aDictKey, Count() - 1);
     return preis;
 }
 

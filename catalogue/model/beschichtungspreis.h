@@ -261,11 +261,10 @@ public:
     // Writes the rows that a price combination reaches; the list stays as it is.
     void WriteXmlData(TVskxXmlWriter &aWriter) const override;
 
-    // The cache key of a line and designation (the parts of the dictionary string).
+    // The cache key of a line with a GUID or a special-price lens and its designation.
     struct TDictKey {
         qint32 Pbid = 0;
-        quint8 Art = 0; // 1 GUID, 2 special-price lens, 3 SF6 kinds
-        quint8 Material = 0, SphTor = 0, EinMehr = 0;
+        quint8 Art = 0; // 1 GUID, 2 special-price lens
         QString Text;
         bool operator==(const TDictKey &) const = default;
     };
@@ -273,5 +272,16 @@ public:
 private:
     static TDictKey DictKey(const QString &aRK7MatchingGuid, const TvskxBeschichtungsPreisSf6Prop &aKey,
                             int aPreisbezeichnungsId);
-    mutable QHash<TDictKey, int> fBeschichtungspreisDict; // line and designation -> index, a verified hint
+    // The designation and the SF6 kinds of a line without GUID and lens in one word.
+    static quint64 ArtenKey(const TvskxBeschichtungsPreisSf6Prop &aKey, int aPreisbezeichnungsId);
+    // GetBeschichtungspreis with the hint table of the line's kind of key.
+    template <class TDict, class TKey>
+    Tvsk6DataBeschichtungspreis *GetBeschichtungspreis(TDict &aDict, const TKey &aDictKey,
+                                                       const QString &aRK7MatchingGuid,
+                                                       const TvskxBeschichtungsPreisSf6Prop &aKey,
+                                                       int aPreisbezeichnungsId, bool NeuAnlegen);
+    // line and designation -> index, a verified hint: lines with a GUID or a
+    // lens, and lines of SF6 kinds alone (most look-ups)
+    mutable QHash<TDictKey, int> fBeschichtungspreisDict;
+    mutable QHash<quint64, int> fArtenDict;
 };

@@ -29,6 +29,7 @@
 #include "foundation/exceptions.h"
 #include "foundation/languagetables.h"
 #include "foundation/notifier.h"
+#include "foundation/systemerrors.h"
 #include "foundation/zipfile.h"
 
 #include <QBuffer>
@@ -332,7 +333,7 @@ void Tvsk6Dataobject::SaveToXMLFile(const QString &aFilename) {
     QSaveFile file(aFilename);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EInOutError(QStringLiteral("Die Datei \"") + aFilename +
-                          QStringLiteral("\" kann nicht geschrieben werden: ") + file.errorString());
+                          QStringLiteral("\" kann nicht geschrieben werden: ") + FileErrorText(file));
     fDataChanged = false;
 }
 
@@ -436,7 +437,7 @@ void Tvsk6Dataobject::LoadFromXMLFile(const QString &aFilename) {
     QFile file(aFilename);
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Die Datei \"") + aFilename +
-                          QStringLiteral("\" kann nicht geöffnet werden: ") + file.errorString());
+                          QStringLiteral("\" kann nicht geöffnet werden: ") + FileErrorText(file));
     LoadFromXMLStream(file.readAll());
 }
 

@@ -123,9 +123,8 @@ QString Tvsk6DataGlasPreis::ProtokollText(Tvsk6ProtokollKind Action, const QStri
     return text;
 }
 
-Tvsk6DataGlas *Tvsk6DataGlasPreisListe::ParentGlas() const {
-    // A list's parent never changes: the lens, once found, is kept.
-    if (!fParentGlas) fParentGlas = jx_cast<Tvsk6DataGlas>(Parent());
+Tvsk6DataGlas *Tvsk6DataGlasPreisListe::FindParentGlas() const {
+    fParentGlas = jx_cast<Tvsk6DataGlas>(Parent());
     return fParentGlas;
 }
 
@@ -302,6 +301,10 @@ double Tvsk6DataGlasPreis::GetHkkbSimplePreis(bool aMatPreis, bool aHwlPreis, bo
 
 // ---------------------------------------------------------------- list: index
 
+// The helpers of a look-up are declared inline: in position-independent code
+// the compiler does not inline a function another library could replace, and
+// every price look-up runs them.
+
 size_t qHash(const Tvsk6DataGlasPreisListe::TKey &aKey, size_t aSeed = 0) noexcept {
     // The usual ranges (groups and diameters below 256, ids below 32768) fit
     // one word; equality decides the rest.
@@ -315,17 +318,17 @@ size_t qHash(const Tvsk6DataGlasPreisListe::TKey &aKey, size_t aSeed = 0) noexce
     return size_t(h);
 }
 
-Tvsk6DataGlasPreisListe::TKey Tvsk6DataGlasPreisListe::KeyOf(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPbid,
-                                                            int aLbi) {
+inline Tvsk6DataGlasPreisListe::TKey Tvsk6DataGlasPreisListe::KeyOf(int aSph, int aCyl, const Tvsk6Durchmesser &aDm,
+                                                                   int aPbid, int aLbi) {
     return TKey{aSph, aCyl, aDm.fdm1, aDm.fdm2, aPbid, aLbi, aDm.felliptisch};
 }
 
-Tvsk6DataGlasPreisListe::TKey Tvsk6DataGlasPreisListe::KeyOf(const Tvsk6DataGlasPreis &aPreis) {
+inline Tvsk6DataGlasPreisListe::TKey Tvsk6DataGlasPreisListe::KeyOf(const Tvsk6DataGlasPreis &aPreis) {
     return KeyOf(aPreis.SphGruppe(), aPreis.CylGruppe(), aPreis.Durchmesser(), aPreis.PreisBezeichnungsID(),
                  aPreis.Lieferbereichsindex());
 }
 
-bool Tvsk6DataGlasPreisListe::IndexAktuell() const {
+inline bool Tvsk6DataGlasPreisListe::IndexAktuell() const {
     if (fIndexGueltig && fIndexCount == Count()) return true;
     fIndexGueltig = false;
     return false;
@@ -374,7 +377,7 @@ void Tvsk6DataGlasPreisListe::RowKeyChanged(const Tvsk6DataGlasPreis &aPreis, co
     if (it == fIndex.end() || FastIndexOf(*it) < pos) fIndex.insert(neu, row);
 }
 
-bool Tvsk6DataGlasPreisListe::PackKey(const TKey &aKey, quint64 &aPacked) {
+inline bool Tvsk6DataGlasPreisListe::PackKey(const TKey &aKey, quint64 &aPacked) {
     const auto byte = [](qint32 v) { return v >= 0 && v <= 0xFF; };
     if (!byte(aKey.Sph) || !byte(aKey.Cyl) || !byte(aKey.Dm1) || !byte(aKey.Dm2) || aKey.Pbid < 0 ||
         aKey.Pbid > 0xFFFF || aKey.Lbi < 0 || aKey.Lbi > 0x7FFF)
@@ -408,7 +411,7 @@ void Tvsk6DataGlasPreisListe::BuildFlat() const {
     fFlatAnfragen = 0;
 }
 
-Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::FlatFind(quint64 aPacked) const {
+inline Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::FlatFind(quint64 aPacked) const {
     const size_t mask = fFlat.size() - 1;
     for (size_t i = FlatSlotOf(aPacked, mask);; i = (i + 1) & mask) {
         const TFlatSlot &slot = fFlat[i];
@@ -417,7 +420,7 @@ Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::FlatFind(quint64 aPacked) const {
     }
 }
 
-Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::RowOfKey(const TKey &aKey) const {
+inline Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::RowOfKey(const TKey &aKey) const {
     quint64 packed;
     if (IndexAktuell() && PackKey(aKey, packed) && (fFlatGueltig || ++fFlatAnfragen >= Count())) {
         if (!fFlatGueltig) BuildFlat();

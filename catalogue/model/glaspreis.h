@@ -133,7 +133,8 @@ public:
     int AddRows(const std::vector<TNewRow> &aNeu);
     // The row at aIndex, without range check.
     Tvsk6DataGlasPreis *ObjectByIndex(int aIndex) const { return Items(aIndex); }
-    Tvsk6DataGlas *ParentGlas() const;
+    // A list's parent never changes: the lens, once found, is kept.
+    Tvsk6DataGlas *ParentGlas() const { return fParentGlas ? fParentGlas : FindParentGlas(); }
     // Deletes, from the last row to the first, every row whose diameter the
     // lens offers neither in its power ranges nor in its RK7 lens ranges;
     // the list must belong to a lens (the nil error otherwise).
@@ -250,6 +251,7 @@ private:
         quint64 Key;
         Tvsk6DataGlasPreis *Row; // nullptr: free
     };
+    Tvsk6DataGlas *FindParentGlas() const;
     static bool PackKey(const TKey &aKey, quint64 &aPacked);
     void BuildFlat() const;
     Tvsk6DataGlasPreis *FlatFind(quint64 aPacked) const;

@@ -622,9 +622,14 @@ void Tvsk6DataGlasWirkungsListe::GlasDurchmesserToArray(Tvsk6DurchmesserArray &a
     }
 }
 
-const std::vector<Tvsk6DataGlasWirkungsListe::TBereich> *Tvsk6DataGlasWirkungsListe::KompakteBereiche() const {
-    if (fBereicheRevision == fRevision && (!fBereicheKompakt || fBereiche.size() == size_t(Count())))
-        return fBereicheKompakt ? &fBereiche : nullptr;
+// Inline: price look-ups ask for every price.
+inline const std::vector<Tvsk6DataGlasWirkungsListe::TBereich> *Tvsk6DataGlasWirkungsListe::KompakteBereiche() const {
+    if (fBereicheRevision != fRevision || (fBereicheKompakt && fBereiche.size() != size_t(Count())))
+        KompakteBereicheErneuern();
+    return fBereicheKompakt ? &fBereiche : nullptr;
+}
+
+void Tvsk6DataGlasWirkungsListe::KompakteBereicheErneuern() const {
     fBereiche.clear();
     fBereicheKompakt = true;
     for (int i = 0; i < Count(); ++i) {
@@ -642,7 +647,6 @@ const std::vector<Tvsk6DataGlasWirkungsListe::TBereich> *Tvsk6DataGlasWirkungsLi
     const Tvsk6DataGlas *glas = ParentGlas();
     fBereicheHauptschnittInklAdd = glas && glas->HauptschnittInklAdd();
     fBereicheRevision = fRevision;
-    return fBereicheKompakt ? &fBereiche : nullptr;
 }
 
 void Tvsk6DataGlasWirkungsListe::GlasDruchmesserToStrings(QStringList &aStrings, const Tvsk6DataAdresse *aAdresse,

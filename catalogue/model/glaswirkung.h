@@ -433,6 +433,8 @@ private:
     };
     // Up to date; nullptr when a value does not fit the compact form.
     const std::vector<TBereich> *KompakteBereiche() const;
+    // Makes the copy anew.
+    void KompakteBereicheErneuern() const;
 
     quint64 fRevision = 1;
     mutable quint64 fBereicheRevision = 0;

@@ -6,6 +6,7 @@
 #include "catalogue/model/services.h"
 
 #include "foundation/exceptions.h"
+#include "foundation/systemerrors.h"
 #include "foundation/zipfile.h"
 
 #include <QBuffer>
@@ -444,14 +445,14 @@ void TCustomVskxObjectList::SaveToXMLFile(const QString &aFilename) const {
     QSaveFile file(aFilename);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw EInOutError(QStringLiteral("Die Datei \"") + aFilename +
-                          QStringLiteral("\" kann nicht geschrieben werden: ") + file.errorString());
+                          QStringLiteral("\" kann nicht geschrieben werden: ") + FileErrorText(file));
 }
 
 void TCustomVskxObjectList::LoadFromXMLFile(const QString &aFilename) {
     QFile file(aFilename);
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Die Datei \"") + aFilename +
-                          QStringLiteral("\" kann nicht geöffnet werden: ") + file.errorString());
+                          QStringLiteral("\" kann nicht geöffnet werden: ") + FileErrorText(file));
     LoadFromXMLStream(file.readAll());
 }
 

@@ -29,16 +29,10 @@ void Tvsk6Durchmesser::Clear() {
 
 Tvsk6Durchmesser Tvsk6Durchmesser::Cleared() { return Tvsk6Durchmesser(); }
 
-void Tvsk6Durchmesser::Init(int aDm1, int aDm2, bool aElliptisch) {
+void Tvsk6Durchmesser::InitChecked(int aDm1, int aDm2, bool aElliptisch) {
     SetDm1(aDm1);
     SetDm2(aDm2);
     felliptisch = aElliptisch;
-}
-
-Tvsk6Durchmesser Tvsk6Durchmesser::Create(int aDm1, int aDm2, bool aElliptisch) {
-    Tvsk6Durchmesser result;
-    result.Init(aDm1, aDm2, aElliptisch);
-    return result;
 }
 
 Tvsk6Durchmesser Tvsk6Durchmesser::Create(const QString &aDmStr) {

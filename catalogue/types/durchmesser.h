@@ -24,8 +24,22 @@ struct Tvsk6Durchmesser {
 
     void Clear();
     static Tvsk6Durchmesser Cleared();
-    void Init(int aDm1, int aDm2, bool aElliptisch);
-    static Tvsk6Durchmesser Create(int aDm1, int aDm2, bool aElliptisch);
+    // Values in 0..99 are taken as they are (price look-ups make a diameter
+    // for every call); others go through the setters' range rule.
+    void Init(int aDm1, int aDm2, bool aElliptisch) {
+        if (quint32(aDm1) <= 99 && quint32(aDm2) <= 99) {
+            fdm1 = aDm1;
+            fdm2 = aDm2;
+            felliptisch = aElliptisch;
+        } else {
+            InitChecked(aDm1, aDm2, aElliptisch);
+        }
+    }
+    static Tvsk6Durchmesser Create(int aDm1, int aDm2, bool aElliptisch) {
+        Tvsk6Durchmesser result;
+        result.Init(aDm1, aDm2, aElliptisch);
+        return result;
+    }
     static Tvsk6Durchmesser Create(const QString &aDmStr);
     static Tvsk6Durchmesser CreateFromSf6Str(const QString &aSf6DmStr);
     static Tvsk6Durchmesser CreateFromUniversalString(const QString &aString);
@@ -57,6 +71,10 @@ struct Tvsk6Durchmesser {
     QString Dm2Str() const { return fdm2 == 0 ? QString() : QString::number(fdm2); }
     QString ElliptischStr() const { return felliptisch ? QStringLiteral("E") : QString(); }
 
+private:
+    void InitChecked(int aDm1, int aDm2, bool aElliptisch);
+
+public:
     // Equal diameters, elliptic flags alike; the switch is not compared.
     bool SameAs(const Tvsk6Durchmesser &aDm) const;
     static bool SameValues(const Tvsk6Durchmesser &aDm1, const Tvsk6Durchmesser &aDm2) { return aDm1.SameAs(aDm2); }

@@ -5,6 +5,10 @@
 #include "foundation/convert.h"
 #include "foundation/stringlist.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace {
 
 // ---------------------------------------------------------------- header
@@ -173,7 +177,7 @@ struct TPriceLayout {
 };
 constexpr TPriceLayout kPriceLayout{5, 12, 14, 16, 19};
 constexpr TPriceLayout kOldPriceLayout{4, 11, 13, 15, 18};
-constexpr int kFirstCurrentPriceLayoutVersion = 6009000;
+constexpr qint64 kFirstCurrentPriceLayoutVersion = 6009000;
 
 } // namespace
 
@@ -516,8 +520,25 @@ void Sf6DataLensGeoToLine(TVsk6Sf6Version aVersion, const QString &aEDVCode, Tvs
 
 // ---------------------------------------------------------------- LensPrice.Dat
 
+qint64 Sf6FileVersionNumber(const QString &aVersion) {
+    const auto part = [](const QString &aText, qint64 aMax) -> qint64 {
+        const QString text = aText.trimmed();
+        bool ok = false;
+        const qlonglong value = text.toLongLong(&ok);
+        if (ok) return std::clamp<qint64>(value, 0, aMax);
+        // digits too many for 64 bits are still a number: the largest
+        const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c >= u'0' && c <= u'9';
+        });
+        return digits ? aMax : 0;
+    };
+    const QStringList parts = aVersion.split(u'.');
+    return part(parts.value(0), kSf6MaxMajorVersion) * 1000000 + part(parts.value(1), 999) * 1000 +
+           part(parts.value(2), 999);
+}
+
 void Sf6LineToDataLensPrice(TSf6DataLensPrice &aData, const QString &aLine,
-                            Tvsk6PricefieldDecimals aPriceFieldDecimals, int aFileVersionNumber) {
+                            Tvsk6PricefieldDecimals aPriceFieldDecimals, qint64 aFileVersionNumber) {
     const double multiplier = vsk6PricefieldDecimalsDezimalmultiplikator(aPriceFieldDecimals);
     const TPriceLayout &layout =
         aFileVersionNumber >= kFirstCurrentPriceLayoutVersion ? kPriceLayout : kOldPriceLayout;

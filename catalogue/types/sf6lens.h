@@ -272,11 +272,19 @@ void Sf6DataLensGeoToLine(TVsk6Sf6Version aVersion, const QString &aEDVCode, Tvs
                           double aMinHoriAbstNahbezugspunkt, int aKleinsteDezentration,
                           double aMinHoriAbstFernbezugspunkt, double aMinVertAbstZentrierKreuzFerne, QString &aLine);
 
-// aFileVersionNumber is major * 1000000 + minor * 1000 + patch of the file's
-// header; below 6009000 the line has the old layout (four-character
-// diameter). Groups above 49 (sphere) and 9 (cylinder) are clamped.
+// The version text of a header, "major.minor.patch", as the number
+// major * 1000000 + minor * 1000 + patch. Missing or unreadable parts count 0;
+// minor and patch are held to 0..999 and major to 0..kSf6MaxMajorVersion, so
+// that no part reaches into another or overflows and the numbers keep the
+// versions' order.
+inline constexpr qint64 kSf6MaxMajorVersion = 999'999'999;
+qint64 Sf6FileVersionNumber(const QString &aVersion);
+
+// aFileVersionNumber is Sf6FileVersionNumber of the file's header; below
+// 6009000 the line has the old layout (four-character diameter). Groups
+// above 49 (sphere) and 9 (cylinder) are clamped.
 void Sf6LineToDataLensPrice(TSf6DataLensPrice &aData, const QString &aLine,
-                            Tvsk6PricefieldDecimals aPriceFieldDecimals, int aFileVersionNumber);
+                            Tvsk6PricefieldDecimals aPriceFieldDecimals, qint64 aFileVersionNumber);
 // Per price field whether it is used and its price; unused fields are
 // blank. Trailing blanks are removed from the line.
 void Sf6DataLensPriceToLine(TVsk6Sf6Version aVersion, const QString &aEDVCode, const Tvsk6Durchmesser &aDm,

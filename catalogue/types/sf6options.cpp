@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kInfoZeileWidth = 250;
 // A combination line ending before this column stands for every colour.
-constexpr int kCombinationColourColumn = 26;
+constexpr int kCombinationColorColumn = 26;
 const QString kAlleFarben = QStringLiteral("***");
 
 // The product column and the code (columns 1-7).
@@ -263,7 +263,7 @@ void Sf6LineToDataCombination(TSf6DataCombination &aData, const QString &aLine) 
     aData.EdvCodeSchicht1 = r.Text(8, 6);
     aData.EdvCodeSchicht2 = r.Text(14, 6);
     aData.EdvCodeSchicht3 = r.Text(20, 6);
-    aData.EdvCodeFarbe = r.HasColumn(kCombinationColourColumn) ? r.Text(26, 3) : kAlleFarben;
+    aData.EdvCodeFarbe = r.HasColumn(kCombinationColorColumn) ? r.Text(26, 3) : kAlleFarben;
 }
 
 void Sf6DataCombinationToLine(TVsk6Sf6Version aVersion, const QString &aEDVCode, Tvsk6Lieferbarkeit aLieferbarkeit,

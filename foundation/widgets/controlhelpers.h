@@ -1,11 +1,12 @@
 #pragma once
-// Small helpers for combo boxes, list boxes, radio groups, progress bars and
-// the wait cursor that the windows of all subsystems share. A radio group is a
-// QButtonGroup; its item index is the position of the checked button among
-// its buttons (-1 for none).
+// Small helpers for naming controls, combo boxes, list boxes, radio groups,
+// progress bars and the wait cursor that the windows of all subsystems share.
+// A radio group is a QButtonGroup; its item index is the position of the
+// checked button among its buttons (-1 for none).
 
 #include "foundation/stringlist.h"
 
+#include <QAnyStringView>
 #include <QCursor>
 #include <QString>
 
@@ -16,6 +17,19 @@ class QComboBox;
 class QListWidget;
 class QObject;
 class QProgressBar;
+class QWidget;
+
+// Gives a widget, action or menu its object name (the name tests find it by)
+// and returns it.
+template <class T> T *Named(T *aObject, QAnyStringView aName) {
+    aObject->setObjectName(aName);
+    return aObject;
+}
+
+// A new button, check box, radio button or label with its caption and object name.
+template <class W> W *NamedControl(QWidget *aParent, QAnyStringView aName, QAnyStringView aCaption) {
+    return Named(new W(aCaption.toString(), aParent), aName);
+}
 
 // Selects the item equal to the text (letter case of A-Z ignored), appending
 // it first when asked and missing; an editable combo box gets the text as its

@@ -94,7 +94,7 @@ TjxDateButton::TjxDateButton(TjxDateEdit *aEdit) : QToolButton(aEdit), fEdit(aEd
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
     resize(17, 17);
-    connect(this, &QToolButton::clicked, this, [this] { jxGuarded([this] { Click(); }); });
+    connect(this, &QToolButton::clicked, this, jxGuardedSlot(lcFoundationWidgets(), this, [this] { Click(); }));
 }
 
 void TjxDateButton::Click() {
@@ -239,7 +239,7 @@ bool TjxDateEdit::HandleShortcut(QChar aChar) {
 
 void TjxDateEdit::keyPressEvent(QKeyEvent *aEvent) {
     bool handled = false;
-    jxGuarded([&] {
+    jxGuarded(lcFoundationWidgets(), this, [&] {
         const int key = aEvent->key();
         if (key == Qt::Key_F4) {
             OpenCalendar();
@@ -264,7 +264,7 @@ void TjxDateEdit::focusInEvent(QFocusEvent *aEvent) {
 
 void TjxDateEdit::focusOutEvent(QFocusEvent *aEvent) {
     QLineEdit::focusOutEvent(aEvent);
-    if (fEnterExit.IsExit(*aEvent)) jxGuarded([this] { DoExit(); });
+    if (fEnterExit.IsExit(*aEvent)) jxGuarded(lcFoundationWidgets(), this, [this] { DoExit(); });
 }
 
 void TjxDateEdit::DoExit() {
@@ -383,7 +383,8 @@ void TfrmCalPop::AddButton(const QString &aCaption, int aTageAbstand) {
     resize(width(), top + 20 + 29);
     fButtonArray.append(button);
     fDictSBTageAbstand.insert(button, aTageAbstand);
-    connect(button, &QPushButton::clicked, this, [this, button] { jxGuarded([this, button] { SpeedButtonClick(button); }); });
+    connect(button, &QPushButton::clicked, this,
+            jxGuardedSlot(lcFoundationWidgets(), this, [this, button] { SpeedButtonClick(button); }));
 }
 
 void TfrmCalPop::CreateButtons() {
@@ -469,7 +470,7 @@ void TfrmCalPop::FormCancel() {
 void TfrmCalPop::reject() { FormCancel(); }
 
 void TfrmCalPop::keyPressEvent(QKeyEvent *aEvent) {
-    jxGuarded([&] {
+    jxGuarded(lcFoundationWidgets(), this, [&] {
         const QDate d = ToQDate(m_CurrentDateSelected);
         switch (aEvent->key()) {
         case Qt::Key_Left: MoveSelection(-1); break;
@@ -496,7 +497,7 @@ void TfrmCalPop::keyPressEvent(QKeyEvent *aEvent) {
 }
 
 void TfrmCalPop::mousePressEvent(QMouseEvent *aEvent) {
-    jxGuarded([&] {
+    jxGuarded(lcFoundationWidgets(), this, [&] {
         const QPoint p = aEvent->position().toPoint();
         if (PrevMonthRect().contains(p)) {
             QKeyEvent key(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
@@ -519,7 +520,7 @@ void TfrmCalPop::mousePressEvent(QMouseEvent *aEvent) {
 }
 
 void TfrmCalPop::mouseMoveEvent(QMouseEvent *aEvent) {
-    jxGuarded([&] {
+    jxGuarded(lcFoundationWidgets(), this, [&] {
         if (!m_MouseDown) return;
         const QPoint p = aEvent->position().toPoint();
         const int index = IndexAtPoint(p.x(), p.y());
@@ -529,7 +530,7 @@ void TfrmCalPop::mouseMoveEvent(QMouseEvent *aEvent) {
 }
 
 void TfrmCalPop::mouseReleaseEvent(QMouseEvent *aEvent) {
-    jxGuarded([&] {
+    jxGuarded(lcFoundationWidgets(), this, [&] {
         if (!m_MouseDown) return;
         m_MouseDown = false;
         TakeDate();
@@ -538,6 +539,11 @@ void TfrmCalPop::mouseReleaseEvent(QMouseEvent *aEvent) {
 }
 
 void TfrmCalPop::paintEvent(QPaintEvent *) {
+    jxGuardedLogOnly(
+        lcFoundationWidgets(), QStringLiteral("TfrmCalPop.Paint"), [this] { PaintCalendar(); }, &fLoggedPaintErrors);
+}
+
+void TfrmCalPop::PaintCalendar() {
     QPainter painter(this);
     TCanvas canvas(painter);
     canvas.Font = font();

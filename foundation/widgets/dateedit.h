@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QRect>
+#include <QSet>
 #include <QToolButton>
 
 #include <array>
@@ -165,6 +166,8 @@ private:
     bool HoldsDay(int aIndex) const;
     // The selected day bold in a sunken cell; the day selected before plain again.
     void HighlightDay(TCanvas &aCanvas, int aIndex);
+    // The frame, title, weekdays, days and month boxes.
+    void PaintCalendar();
 
     TjxDateEdit *ctlParent;
     TDateTime m_CurrentDateSelected = 0;
@@ -182,4 +185,6 @@ private:
     QList<QPushButton *> fButtonArray;
     QHash<QPushButton *, int> fDictSBTageAbstand;
     QPushButton *fButtonCancel = nullptr;
+    // Paint errors already logged.
+    QSet<QString> fLoggedPaintErrors;
 };

@@ -45,7 +45,8 @@ QAction *TjxCustomDynamicMenu::NewItem(const QString &aCaption, const QString &a
         item->setText(QString());
     }
     QObject::connect(item, &QAction::triggered, fReceiver.get(),
-                     [this, item] { jxGuarded([this, item] { MenuItemClick(item); }); });
+                     jxGuardedSlot(lcFoundationWidgets(), qobject_cast<QWidget *>(fOwner.data()),
+                                   [this, item] { MenuItemClick(item); }));
     return item;
 }
 
@@ -75,7 +76,7 @@ QAction *TjxCustomDynamicMenu::AddItem(const QString &aCaption, QAction *aSubMen
 
 QMenu *TjxCustomDynamicMenu::SubMenuOfItem(QAction *aItem) {
     if (QMenu *menu = aItem->menu()) return menu;
-    auto *menu = new QMenu(qobject_cast<QWidget *>(fOwner.data()));
+    auto *menu = new QMenu(qobject_cast<QWidget *>(aItem->parent()));
     menu->setObjectName(aItem->objectName() + QStringLiteral("Items"));
     // The sub-menu lives as long as its item.
     if (!menu->parent()) QObject::connect(aItem, &QObject::destroyed, menu, [menu] { delete menu; });

@@ -65,6 +65,11 @@ public:
     // the menu was built on a menu item.
     void PopupAtControl(QWidget *aControl);
 
+    // The sub-menu of a menu item, made on first use: named after the item
+    // with "Items", owned by the item's owner. A menu built on the item later
+    // puts its entries into it, so a menu can be made when its sub-menu opens.
+    static QMenu *SubMenuOfItem(QAction *aItem);
+
     QObject *Owner() const { return fOwner.data(); }
     // The popup menu or the menu item under which the entries are placed.
     QObject *ParentMenu() const { return fParentMenu.data(); }
@@ -85,8 +90,6 @@ protected:
 private:
     // A new entry whose click reaches MenuItemClick, not yet placed in a menu.
     QAction *NewItem(const QString &aCaption, const QString &aName);
-    // The sub-menu of the parent menu item, made on first use.
-    QMenu *SubMenuOfItem(QAction *aItem);
 
     QPointer<QObject> fOwner;
     QPointer<QObject> fParentMenu;

@@ -1,28 +1,78 @@
 #pragma once
-// Runs the work of a Qt event handler or slot so that no exception escapes into
-// Qt: an error is shown to the user through the current notifier and the
-// program goes on.
+// The one guard for slots and event handlers: nothing their work throws
+// escapes into Qt's event loop. An error (the project's exceptions, the
+// standard ones and anything else) is logged through the caller's logging
+// category with LogCaughtException and shown to the user as a German message
+// on the owner's window. Where no box may be shown (while painting, in a
+// destructor) jxGuardedLogOnly only logs, also what guards inside it catch.
 
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QWidget>
 
-#include <exception>
+#include <concepts>
 #include <utility>
 
 // The logging category of the foundation's widgets, "vsk.foundation.widgets".
 Q_DECLARE_LOGGING_CATEGORY(lcFoundationWidgets)
 
-// Shows the message of an error caught in an event handler.
-void ShowHandlerError(const QString &aMessage);
-void ShowHandlerError(const std::exception &aError);
+// Inside a catch block: the German message of the exception being handled.
+// The project's exceptions give their message; std::bad_alloc "Zu wenig
+// Arbeitsspeicher"; another standard exception "Unerwarteter Fehler: " and its
+// text; anything else "Unbekannter Fehler".
+QString jxCaughtMessage();
 
-template <class F>
-void jxGuarded(F &&aWork) noexcept {
+// Inside a catch block: logs the exception being handled through aCategory
+// (LogCaughtException, named after the owner's class) and, outside
+// jxGuardedLogOnly, shows its message on the owner's window.
+void jxReportCaught(const QLoggingCategory &aCategory, QWidget *aOwner) noexcept;
+
+// Runs the work of a slot or event handler; an error is reported by jxReportCaught.
+template <class F> void jxGuarded(const QLoggingCategory &aCategory, QWidget *aOwner, F &&aWork) noexcept {
+    // The work may close its own window.
+    const QPointer<QWidget> owner(aOwner);
     try {
         std::forward<F>(aWork)();
-    } catch (const std::exception &e) {
-        ShowHandlerError(e);
     } catch (...) {
-        ShowHandlerError(QStringLiteral("Unbekannter Fehler"));
+        jxReportCaught(aCategory, owner.data());
+    }
+}
+
+// aWork as a slot or callback whose every call runs through jxGuarded. It is
+// given as many of the signal's arguments as it takes, from the first.
+template <class F> auto jxGuardedSlot(const QLoggingCategory &aCategory, QWidget *aOwner, F aWork) {
+    return [&aCategory, aOwner, aWork = std::move(aWork)]<class... A>(A &&...aArgs)
+               requires std::invocable<const F &, A...>
+    { jxGuarded(aCategory, aOwner, [&] { aWork(std::forward<A>(aArgs)...); }); };
+}
+
+namespace jx_detail {
+// Marks the work of jxGuardedLogOnly: guards inside it show nothing.
+class TLogOnlyScope {
+public:
+    TLogOnlyScope() noexcept;
+    ~TLogOnlyScope();
+    TLogOnlyScope(const TLogOnlyScope &) = delete;
+    TLogOnlyScope &operator=(const TLogOnlyScope &) = delete;
+};
+void LogCaught(const QLoggingCategory &aCategory, const QString &aWhere, QSet<QString> *aLogged) noexcept;
+} // namespace jx_detail
+
+// Runs work that may show no box (a paint event's, a destructor's): an error
+// is only logged with LogCaughtException under aWhere, once per distinct text
+// when aLogged is given; a guard reached inside it only logs too. True when
+// the work ended without an error.
+template <class F>
+bool jxGuardedLogOnly(const QLoggingCategory &aCategory, const QString &aWhere, F &&aWork,
+                      QSet<QString> *aLogged = nullptr) noexcept {
+    const jx_detail::TLogOnlyScope logOnly;
+    try {
+        std::forward<F>(aWork)();
+        return true;
+    } catch (...) {
+        jx_detail::LogCaught(aCategory, aWhere, aLogged);
+        return false;
     }
 }

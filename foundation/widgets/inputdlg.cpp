@@ -1,6 +1,7 @@
 #include "foundation/widgets/inputdlg.h"
 
 #include "foundation/widgets/controlhelpers.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
@@ -76,23 +77,28 @@ TFormInputDlg::TFormInputDlg(QWidget *aOwner)
     connect(BtnOK, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
 
+    // The caption is also the prompt above the input: a title bar may not show it.
+    LabPrompt = new QLabel(windowTitle(), this);
+    LabPrompt->setObjectName(QStringLiteral("LabPrompt"));
+    LabPrompt->setGeometry(20, 10, 402, 18);
+    connect(this, &QWidget::windowTitleChanged, LabPrompt, &QLabel::setText);
     ComboBoxInput = new QComboBox(this);
     ComboBoxInput->setObjectName(QStringLiteral("ComboBoxInput"));
     ComboBoxInput->setEditable(true);
     ComboBoxInput->setEditText(QStringLiteral("ComboBoxInput"));
-    ComboBoxInput->setGeometry(16, 16, 309, 24);
+    ComboBoxInput->setGeometry(16, kInputTop, 309, 24);
     EditInput = new QLineEdit(this);
     EditInput->setObjectName(QStringLiteral("EditInput"));
-    EditInput->setGeometry(16, 16, 205, 24);
+    EditInput->setGeometry(16, kInputTop, 205, 24);
     NumEditInput = new TNumEdit(this);
     NumEditInput->setObjectName(QStringLiteral("NumEditInput"));
-    NumEditInput->setGeometry(16, 16, 121, 24);
+    NumEditInput->setGeometry(16, kInputTop, 121, 24);
     NumEditInput->setText(QStringLiteral("0"));
 
     // Enter closes the form with OK wherever the focus stands.
     for (QWidget *child : findChildren<QWidget *>()) child->installEventFilter(this);
 
-    resize(442, 99);
+    resize(442, 99 + kInputTop - 16);
     FormResize();
 }
 
@@ -150,6 +156,7 @@ void TFormInputDlg::FormResize() {
     for (QWidget *control : {static_cast<QWidget *>(EditInput), static_cast<QWidget *>(ComboBoxInput),
                              static_cast<QWidget *>(NumEditInput)})
         control->setGeometry(20, control->y(), w - 40, control->height());
+    LabPrompt->setGeometry(20, LabPrompt->y(), w - 40, LabPrompt->height());
     BtnCancel->move(PanelButton->width() - BtnCancel->width() - 5, BtnCancel->y());
     BtnOK->move(BtnCancel->x() - BtnOK->width() - 5, BtnOK->y());
 }
@@ -329,19 +336,21 @@ bool OpenPicturesDlg(TStrings &aFiles, const QString &aInitialFolder, const QStr
     preview->setFrameShape(QFrame::StyledPanel);
     if (auto *grid = qobject_cast<QGridLayout *>(dialog->layout()))
         grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
-    QObject::connect(&*dialog, &QFileDialog::currentChanged, preview, [preview](const QString &aPath) {
-        QImageReader reader(aPath);
-        reader.setAutoTransform(true);
-        const QSize size = reader.size();
-        if (size.isValid() && !size.isEmpty()) {
-            // Fit into the preview, keeping the picture's proportions.
-            const double factor = std::min(double(preview->width()) / size.width(),
-                                           double(preview->height()) / size.height());
-            reader.setScaledSize(QSize(std::max(1, int(size.width() * factor)), std::max(1, int(size.height() * factor))));
-        }
-        const QImage image = reader.canRead() ? reader.read() : QImage();
-        preview->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
-    });
+    QObject::connect(&*dialog, &QFileDialog::currentChanged, preview,
+                     jxGuardedSlot(lcFoundationWidgets(), &*dialog, [preview](const QString &aPath) {
+                         QImageReader reader(aPath);
+                         reader.setAutoTransform(true);
+                         const QSize size = reader.size();
+                         if (size.isValid() && !size.isEmpty()) {
+                             // Fit into the preview, keeping the picture's proportions.
+                             const double factor = std::min(double(preview->width()) / size.width(),
+                                                            double(preview->height()) / size.height());
+                             reader.setScaledSize(QSize(std::max(1, int(size.width() * factor)),
+                                                        std::max(1, int(size.height() * factor))));
+                         }
+                         const QImage image = reader.canRead() ? reader.read() : QImage();
+                         preview->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+                     }));
 
     if (dialog.Exec() != QDialog::Accepted) return false;
     ArrayToStrings(dialog->selectedFiles(), aFiles);

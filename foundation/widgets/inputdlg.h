@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -31,6 +32,10 @@ public:
     // A non-empty caption replaces the button's caption.
     void SetButtonCaptions(const QString &aOkCaption, const QString &aCancelCaption);
 
+    // The input controls stand below the prompt, which shows the caption.
+    static constexpr int kInputTop = 32;
+
+    QLabel *LabPrompt;
     QFrame *PanelButton;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;

@@ -67,12 +67,13 @@ TjxListCustom::TjxListCustom(QWidget *aOwner)
     fHeaderControl->OnHeightChanged = [this] { HeaderHeightChanged(); };
     fHeaderControl->raise();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (!fSyncingBars) jxGuarded([&] { VScrolled(value); });
+        if (!fSyncingBars) jxGuarded(lcFoundationWidgets(), this, [&] { VScrolled(value); });
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (!fSyncingBars) jxGuarded([&] { HScrolled(value); });
+        if (!fSyncingBars) jxGuarded(lcFoundationWidgets(), this, [&] { HScrolled(value); });
     });
-    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) { VBarAction(action); });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            jxGuardedSlot(lcFoundationWidgets(), this, [this](int action) { VBarAction(action); }));
     SetScrollBarExtents(verticalScrollBar()->sizeHint().width(), horizontalScrollBar()->sizeHint().height());
     PlaceHeader();
     SetControlSize(width(), height());
@@ -185,15 +186,15 @@ void TjxListCustom::paintEvent(QPaintEvent *) {
     const QSize size = port->size() * ratio;
     if (fScratch.size() != size) fScratch = QImage(size, QImage::Format_RGB32);
     fScratch.setDevicePixelRatio(ratio);
-    bool painted = false;
-    try {
-        QPainter painter(&fScratch);
-        painter.translate(-port->pos());
-        PaintRows(painter);
-        painted = true;
-    } catch (...) {
-        // The previous picture stays.
-    }
+    // After an error the previous picture stays.
+    const bool painted = jxGuardedLogOnly(
+        lcFoundationWidgets(), QStringLiteral("TjxListCustom.Paint"),
+        [&] {
+            QPainter painter(&fScratch);
+            painter.translate(-port->pos());
+            PaintRows(painter);
+        },
+        &fLoggedPaintErrors);
     if (painted) std::swap(fScratch, fBufferbitmap);
     QPainter screen(port);
     if (!fBufferbitmap.isNull()) screen.drawImage(0, 0, fBufferbitmap);
@@ -206,7 +207,7 @@ bool TjxListCustom::event(QEvent *aEvent) {
         TCanvas canvas(painter);
         PaintBorder(canvas);
     } else if (aEvent->type() == QEvent::Resize) {
-        jxGuarded([&] {
+        jxGuarded(lcFoundationWidgets(), this, [&] {
             PlaceHeader();
             SetControlSize(width(), height());
         });
@@ -337,7 +338,7 @@ QPoint TjxListCustom::ControlPos(const QPointF &aViewportPos) const {
 
 void TjxListCustom::mousePressEvent(QMouseEvent *aEvent) {
     const QPoint p = ControlPos(aEvent->position());
-    jxGuarded([&] {
+    jxGuarded(lcFoundationWidgets(), this, [&] {
         setFocus(Qt::MouseFocusReason);
         MouseDown(ButtonOf(aEvent->button()), aEvent->modifiers(), p.x(), p.y(), false);
     });
@@ -345,7 +346,7 @@ void TjxListCustom::mousePressEvent(QMouseEvent *aEvent) {
 
 void TjxListCustom::mouseDoubleClickEvent(QMouseEvent *aEvent) {
     const QPoint p = ControlPos(aEvent->position());
-    jxGuarded([&] {
+    jxGuarded(lcFoundationWidgets(), this, [&] {
         MouseDown(ButtonOf(aEvent->button()), aEvent->modifiers(), p.x(), p.y(), true);
         if (OnDblClick) OnDblClick();
     });
@@ -353,16 +354,17 @@ void TjxListCustom::mouseDoubleClickEvent(QMouseEvent *aEvent) {
 
 void TjxListCustom::mouseMoveEvent(QMouseEvent *aEvent) {
     const QPoint p = ControlPos(aEvent->position());
-    jxGuarded([&] { MouseMove(aEvent->buttons() & Qt::LeftButton, p.x(), p.y()); });
+    jxGuarded(lcFoundationWidgets(), this, [&] { MouseMove(aEvent->buttons() & Qt::LeftButton, p.x(), p.y()); });
 }
 
 void TjxListCustom::mouseReleaseEvent(QMouseEvent *aEvent) {
-    jxGuarded([&] { MouseUp(ButtonOf(aEvent->button())); });
+    jxGuarded(lcFoundationWidgets(), this, [&] { MouseUp(ButtonOf(aEvent->button())); });
 }
 
 void TjxListCustom::wheelEvent(QWheelEvent *aEvent) {
     const QPoint p = ControlPos(aEvent->position());
-    jxGuarded([&] { MouseWheel(aEvent->angleDelta().y(), aEvent->buttons() & Qt::LeftButton, p.x(), p.y()); });
+    jxGuarded(lcFoundationWidgets(), this,
+              [&] { MouseWheel(aEvent->angleDelta().y(), aEvent->buttons() & Qt::LeftButton, p.x(), p.y()); });
     aEvent->accept();
 }
 
@@ -370,7 +372,7 @@ void TjxListCustom::keyPressEvent(QKeyEvent *aEvent) {
     const TjxListKey key = KeyOf(aEvent->key());
     const QString text = aEvent->text();
     const bool typed = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() <= 255; });
-    jxGuarded([&] {
+    jxGuarded(lcFoundationWidgets(), this, [&] {
         KeyDown(key, aEvent->modifiers());
         for (QChar c : text) KeyPress(c);
     });

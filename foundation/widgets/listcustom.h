@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QImage>
+#include <QSet>
 
 class TCanvas;
 
@@ -65,6 +66,8 @@ private:
     QWidget *fVBarSpacer;
     QImage fBufferbitmap;
     QImage fScratch;
+    // Paint errors already logged.
+    QSet<QString> fLoggedPaintErrors;
     QHash<QString, QString> fResizeTextDict;
     bool fSyncingBars = false;
 };

@@ -494,15 +494,17 @@ void TjxListHeader::paintEvent(QPaintEvent *) {
     const qreal ratio = devicePixelRatioF();
     QImage next(size() * ratio, QImage::Format_RGB32);
     next.setDevicePixelRatio(ratio);
-    bool painted = false;
-    try {
-        QPainter painter(&next);
-        PaintHeader(painter);
-        painted = true;
-    } catch (...) {
+    const bool painted = jxGuardedLogOnly(
+        lcFoundationWidgets(), QStringLiteral("TjxListHeader.Paint"),
+        [&] {
+            QPainter painter(&next);
+            PaintHeader(painter);
+        },
+        &fLoggedPaintErrors);
+    if (painted)
+        fBuffer = std::move(next);
+    else
         QApplication::beep();
-    }
-    if (painted) fBuffer = std::move(next);
     QPainter screen(this);
     if (!fBuffer.isNull()) screen.drawImage(0, 0, fBuffer);
 }
@@ -566,15 +568,15 @@ void TjxListHeader::PaintHeader(QPainter &painter) {
 
 void TjxListHeader::mousePressEvent(QMouseEvent *event) {
     const QPoint p = event->position().toPoint();
-    jxGuarded([&] { MouseDown(p.x(), p.y()); });
+    jxGuarded(lcFoundationWidgets(), this, [&] { MouseDown(p.x(), p.y()); });
 }
 
 void TjxListHeader::mouseMoveEvent(QMouseEvent *event) {
     const QPoint p = event->position().toPoint();
-    jxGuarded([&] { MouseMove(p.x(), p.y()); });
+    jxGuarded(lcFoundationWidgets(), this, [&] { MouseMove(p.x(), p.y()); });
 }
 
 void TjxListHeader::mouseReleaseEvent(QMouseEvent *event) {
     const QPoint p = event->position().toPoint();
-    jxGuarded([&] { MouseUp(p.x(), p.y()); });
+    jxGuarded(lcFoundationWidgets(), this, [&] { MouseUp(p.x(), p.y()); });
 }

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -218,4 +219,6 @@ private:
     void PaintHeader(QPainter &painter);
 
     QImage fBuffer;
+    // Paint errors already logged.
+    QSet<QString> fLoggedPaintErrors;
 };

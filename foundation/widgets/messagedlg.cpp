@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -22,6 +23,8 @@ constexpr int ButtonHeight = 26;
 constexpr int ButtonTop = 5;
 constexpr int ButtonGap = 8;
 constexpr int MinClientWidth = 280;
+// Lines of the message wrap at this width, so that they stay readable.
+constexpr int MaxTextWidth = 600;
 
 // The arrow cursor while the form is shown; the previous cursor afterwards.
 class TArrowCursorScope {
@@ -38,6 +41,33 @@ QPushButton *NewButton(QWidget *aParent, const QString &aName, const QString &aC
     button->setIcon(aParent->style()->standardIcon(aGlyph));
     button->setGeometry(0, ButtonTop, ButtonWidth, ButtonHeight);
     return button;
+}
+
+// The text with line breaks where a line is wider than aWidth pixels: at a
+// space or after a path's separator where it can, anywhere in a word that is
+// too wide alone. Spaces at the end of a wrapped line are left out.
+QString WrappedText(const QString &aText, const QFont &aFont, int aWidth) {
+    const QFontMetrics metrics(aFont);
+    QStringList lines;
+    for (const QString &paragraph : aText.split(u'\n')) {
+        if (metrics.horizontalAdvance(paragraph) <= aWidth) {
+            lines << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, aFont);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(aWidth);
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            while (piece.size() > 1 && piece.back().isSpace()) piece.chop(1);
+            lines << piece;
+        }
+        layout.endLayout();
+    }
+    return lines.join(u'\n');
 }
 
 QScreen *ScreenOf(QWidget *aWidget) {
@@ -108,10 +138,14 @@ void TFormJXMessageDlg::SetButtons(TMsgDlgButtons aButtons) {
 
 void TFormJXMessageDlg::Doresize() {
     const QScreen *screen = ScreenOf(parentWidget());
-    Doresize(screen ? screen->geometry().size() : QSize(1024, 768));
+    QSize area = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    if (const QWidget *owner = parentWidget()) area.setWidth(std::min(area.width(), owner->window()->width()));
+    Doresize(area);
 }
 
-void TFormJXMessageDlg::Doresize(const QSize &aScreenSize) {
+void TFormJXMessageDlg::Doresize(const QSize &aArea) {
+    const int textWidth = std::min(MaxTextWidth, aArea.width() - 40 - LabInfo->x() - 28);
+    LabInfo->setText(WrappedText(LabInfo->text(), LabInfo->font(), std::max(textWidth, 1)));
     LabInfo->adjustSize();
     const QRect label = LabInfo->geometry();
     const int labelRight = label.x() + label.width();
@@ -124,9 +158,9 @@ void TFormJXMessageDlg::Doresize(const QSize &aScreenSize) {
         if (!b->isHidden()) buttonWidth += b->width() + ButtonGap;
 
     int w = std::max({MinClientWidth, labelRight + 28, buttonWidth});
-    w = std::min(w, aScreenSize.width() - 40);
+    w = std::min(w, aArea.width() - 40);
     int h = labelBottom + label.y() + PanelHeight + 10;
-    h = std::min(h, aScreenSize.height() - 60);
+    h = std::min(h, aArea.height() - 60);
     const int clientWidth = std::max(w, MinClientWidth);
     const int clientHeight = std::max(h, PanelHeight + 30);
     setFixedSize(clientWidth, clientHeight);

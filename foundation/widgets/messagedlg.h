@@ -28,9 +28,12 @@ public:
 
     // Shows exactly the buttons of the set.
     void SetButtons(TMsgDlgButtons aButtons);
-    // Sizes the form to the message within the screen and right-aligns the buttons.
+    // Wraps the message's long lines, sizes the form to it and right-aligns
+    // the buttons. The form is never wider than its owner's window (without
+    // an owner the screen's available area) less 40 pixels, nor higher than
+    // the screen's available area less 60; a message larger than that scrolls.
     void Doresize();
-    void Doresize(const QSize &aScreenSize);
+    void Doresize(const QSize &aArea);
 
     QFrame *PanelOkCancel;
     QPushButton *BtnYes;

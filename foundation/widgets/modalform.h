@@ -1,6 +1,7 @@
 #pragma once
 // A form created for one modal call: shown with Exec and freed when the
-// holder goes, also when the form went away with its parent meanwhile.
+// holder goes, also when the form went away with its parent meanwhile. And the
+// modal edit of an object through such a form.
 
 #include "foundation/notifier.h"
 
@@ -28,3 +29,14 @@ public:
 private:
     QPointer<D> fForm;
 };
+
+// Loads the dialog D, made with aFormArgs (its owner, or what it takes before
+// the owner), from the object (D::LoadFrom), shows it modally and on OK
+// stores it back (D::StoreTo); true then.
+template <class D, class T, class... Args> bool EditModally(T &aObjekt, Args &&...aFormArgs) {
+    TModalForm<D> form(std::forward<Args>(aFormArgs)...);
+    form->LoadFrom(aObjekt);
+    if (form.Exec() != mrOk) return false;
+    form->StoreTo(aObjekt);
+    return true;
+}

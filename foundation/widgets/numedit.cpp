@@ -16,7 +16,7 @@ TEdRight::TEdRight(QWidget *aParent) : QLineEdit(aParent) { setAlignment(Qt::Ali
 TNumEdit::TNumEdit(QWidget *aParent) : TEdRight(aParent) {
     FFehlerfarbe = palette().color(QPalette::Base);
     FNormalfarbe = FFehlerfarbe;
-    connect(this, &QLineEdit::textChanged, this, [this] { jxGuarded([this] { Change(); }); });
+    connect(this, &QLineEdit::textChanged, this, jxGuardedSlot(lcFoundationWidgets(), this, [this] { Change(); }));
 }
 
 double TNumEdit::value() const { return SafeStrToFloat(text()); }
@@ -67,7 +67,7 @@ bool TNumEdit::IsValueInRange() const {
 
 void TNumEdit::SetDecimals(int aValue) {
     fDecimals = aValue;
-    jxGuarded([this] { SetValue(value()); });
+    jxGuarded(lcFoundationWidgets(), this, [this] { SetValue(value()); });
 }
 
 void TNumEdit::SetVirtelschritte(bool aValue) {
@@ -161,7 +161,7 @@ bool TNumEdit::AcceptsChar(QChar aChar) const {
 
 void TNumEdit::keyPressEvent(QKeyEvent *aEvent) {
     bool handled = false;
-    jxGuarded([&] {
+    jxGuarded(lcFoundationWidgets(), this, [&] {
         if (aEvent->key() == Qt::Key_Up || aEvent->key() == Qt::Key_Down) {
             const double step = (aEvent->modifiers() & Qt::ShiftModifier) ? fWheelValueShift : fWheelValue;
             const bool up = aEvent->key() == Qt::Key_Up;
@@ -184,7 +184,7 @@ void TNumEdit::wheelEvent(QWheelEvent *aEvent) {
         QLineEdit::wheelEvent(aEvent);
         return;
     }
-    jxGuarded([&] {
+    jxGuarded(lcFoundationWidgets(), this, [&] {
         const bool shift = (aEvent->modifiers() & Qt::ShiftModifier) || (aEvent->buttons() & Qt::LeftButton);
         const double step = shift ? fWheelValueShift : fWheelValue;
         const int delta = aEvent->angleDelta().y();
@@ -200,6 +200,7 @@ void TNumEdit::focusInEvent(QFocusEvent *aEvent) {
 
 void TNumEdit::focusOutEvent(QFocusEvent *aEvent) {
     if (fEnterExit.IsExit(*aEvent))
-        jxGuarded([this] { setText(FloatToStrDecimals(fDecimals, FplusZeigen, false, SafeStrToFloat(text()))); });
+        jxGuarded(lcFoundationWidgets(), this,
+                  [this] { setText(FloatToStrDecimals(fDecimals, FplusZeigen, false, SafeStrToFloat(text()))); });
     QLineEdit::focusOutEvent(aEvent);
 }

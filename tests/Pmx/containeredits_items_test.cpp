@@ -89,7 +89,7 @@ TEST_F(ContainerEditsItemsTest, FontsOfTheItems) {
               (QStringList{QString(), QStringLiteral("frutiger"), QStringLiteral("Liberation Sans")}));
 }
 
-TEST_F(ContainerEditsItemsTest, ColoursCollectedAndChanged) {
+TEST_F(ContainerEditsItemsTest, ColorsCollectedAndChanged) {
     TPmxContainer c;
     auto *r = AddNamed<TPmxDIRectangle>(c, QStringLiteral("R"));
     r->SetColor(RGBToColor(255, 0, 0));

@@ -89,7 +89,7 @@ TEST_F(LineTest, StoredCodesSwapBottomAndLeft) {
     EXPECT_EQ(line.Colorname(), QStringLiteral("Bleibt"));
 }
 
-TEST_F(LineTest, RecordStoresTheResolvedColour) {
+TEST_F(LineTest, RecordStoresTheResolvedColor) {
     TColorListContainer c;
     TPmxDILine *line = Add<TPmxDILine>(c, 0, 0, 3, 0.1);
     line->SetColor(0x00FF00);

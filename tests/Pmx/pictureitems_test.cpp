@@ -97,12 +97,12 @@ TEST_F(PictureItemsTest, PicturesGoIntoPdfWithoutLossyCompression) {
     EXPECT_EQ(wrong, 0);
 }
 
-TEST_F(PictureItemsTest, ColourSeparationsPerKind) {
+TEST_F(PictureItemsTest, ColorSeparationsPerKind) {
     TPmxBitmap grey;
     grey.LoadFromBytes(Fixture(QStringLiteral("grey.bmp")));
     const struct {
         const char *kind;
-        bool coloured;
+        bool colored;
         bool all, onlyColor, onlyBlack;
     } cases[] = {
         {"bitmap", true, true, true, false},   {"bitmap", false, true, false, true}, {"jpeg", true, true, true, false},
@@ -114,19 +114,19 @@ TEST_F(PictureItemsTest, ColourSeparationsPerKind) {
         const QString kind = QString::fromUtf8(c.kind);
         if (kind == QLatin1String("bitmap")) {
             auto *item = Add<TPmxDIBitmap>(0, 0, 2, 1);
-            if (c.coloured)
+            if (c.colored)
                 item->OwnBitmap().LoadFromBytes(Fixture(QStringLiteral("picture.bmp")));
             else
                 item->OwnBitmap().Assign(grey);
         } else if (kind == QLatin1String("jpeg")) {
             auto *item = Add<TPmxDIJpeg>(0, 0, 2, 1);
-            if (c.coloured)
+            if (c.colored)
                 item->OwnJpegImage().LoadFromBytes(Fixture(QStringLiteral("picture.jpg")));
             else
                 item->OwnJpegImage().SetImage(grey.Image());
         } else if (kind == QLatin1String("png")) {
             auto *item = Add<TPmxDIPng>(0, 0, 2, 1);
-            if (c.coloured)
+            if (c.colored)
                 item->OwnPngObject().LoadFromBytes(Fixture(QStringLiteral("picture.png")));
             else
                 item->OwnPngObject().SetImage(grey.Image());
@@ -136,7 +136,7 @@ TEST_F(PictureItemsTest, ColourSeparationsPerKind) {
             Add<TPmxDIPdf>(0, 0, 2, 1)->OwnPdfDocument().LoadFromBytes(Fixture(QStringLiteral("twopages.pdf")));
         }
         const QRect area(0, 0, Px(2), Px(1));
-        SCOPED_TRACE(std::string(c.kind) + (c.coloured ? " coloured" : " monochrome"));
+        SCOPED_TRACE(std::string(c.kind) + (c.colored ? " colored" : " monochrome"));
         EXPECT_EQ(InkIn(Render(Px(3), Px(2), 96, PmxDtAll), area), c.all);
         EXPECT_EQ(InkIn(Render(Px(3), Px(2), 96, PmxDtOnlyColor), area), c.onlyColor);
         EXPECT_EQ(InkIn(Render(Px(3), Px(2), 96, PmxDtOnlyBlackRestWhite), area), c.onlyBlack);
@@ -147,7 +147,7 @@ TEST_F(PictureItemsTest, ColourSeparationsPerKind) {
         QImage image(10, 10, QImage::Format_RGB32);
         image.fill(qRgb(128, 128, 128));
         image.setPixel(at, qRgb(255, 0, 0));
-        EXPECT_TRUE(PictureIsColoured(image));
+        EXPECT_TRUE(PictureIsColored(image));
     }
 }
 

@@ -61,7 +61,19 @@ TEST(PmxProcs, NumberTextsAndTokens) {
     EXPECT_EQ(GetNthToken(QStringLiteral("abc"), QStringLiteral(";"), 0), QString());
 }
 
-TEST(PmxProcs, Colours) {
+TEST(PmxProcs, FontSizesAsTheUserReadsThem) {
+    const struct {
+        double points;
+        const char *text;
+    } cases[] = {
+        {12.6405603981777, "12.64"}, {10.5, "10.5"}, {14, "14"},    {12.999, "13"},    {8.125, "8.13"},
+        {0.004, "0"},                {-0.004, "0"},  {0, "0"},      {1000.01, "1000.01"}, {-3.456, "-3.46"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(PmxFontSizeText(c.points, QLatin1Char('.')), QLatin1String(c.text)) << c.points;
+    EXPECT_EQ(PmxFontSizeText(12.6405603981777, QLatin1Char(',')), QStringLiteral("12,64"));
+}
+
+TEST(PmxProcs, Colors) {
     int c, m, y, k;
     RGBToCMYK(255, 0, 0, c, m, y, k);
     EXPECT_EQ(QList<int>({c, m, y, k}), QList<int>({0, 100, 100, 0}));

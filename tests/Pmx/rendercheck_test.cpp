@@ -17,7 +17,7 @@ QImage Square(int shift, QRgb color) {
     return image;
 }
 
-TEST(RenderCheck, ToleranceOfColourPlaceAndCount) {
+TEST(RenderCheck, ToleranceOfColorPlaceAndCount) {
     const QImage control = Square(0, qRgb(200, 0, 0));
     EXPECT_EQ(CountDifferentPixels(control, control, {}), 0);
     // a colour 10 off in one channel: 36 pixels, or none with a tolerance of 10

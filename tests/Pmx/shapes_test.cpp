@@ -450,7 +450,7 @@ TEST_F(ShapesTest, RoundedOutline) {
     EXPECT_EQ(image.pixel(CmToPixel(96, 3, 1), CmToPixel(96, 2, 1)) & 0xFFFFFF, kBlue);
 }
 
-TEST_F(ShapesTest, HiddenSideIsCoveredInTheFillColour) {
+TEST_F(ShapesTest, HiddenSideIsCoveredInTheFillColor) {
     for (bool rounded : {false, true}) {
         TPmxDIRectangle r;
         r.Left().SetSimpleValue(1);

@@ -9,7 +9,7 @@
 
 TEST(FormInfoMessage, CarriesItsControlNamesAndCaptions) {
     TFormInfoMessage form;
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("FormInfoMessage"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Bitte warten..."));
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("LabTitel"))->text(), QStringLiteral("Bitte warten ..."));
     EXPECT_NE(form.findChild<QLabel *>(QStringLiteral("labInfo")), nullptr);
     EXPECT_FALSE(form.isVisible());
@@ -25,6 +25,12 @@ TEST(FormInfoMessage, EmptyTitleKeepsTheShownTitleAndTheInfoTextIsAlwaysSet) {
     EXPECT_TRUE(form.windowHandle()->isExposed());
     ShowInfoMessage(QStringLiteral("Bilder laden"), QString(), false);
     EXPECT_EQ(form.LabTitel->text(), QStringLiteral("Bitte warten..."));
+    // The caption is the title shown.
+    ShowInfoMessage(QStringLiteral("Seite 1 von 2 wird gedruckt"), QStringLiteral("Drucken"), false);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Drucken"));
+    EXPECT_EQ(form.LabTitel->text(), QStringLiteral("Drucken"));
+    ShowInfoMessage(QStringLiteral("Bilder laden"), QString(), false);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Drucken"));
     EXPECT_EQ(form.labInfo->text(), QStringLiteral("Bilder laden"));
     ShowInfoMessage(QString(), QString(), false);
     EXPECT_EQ(form.labInfo->text(), QString());

@@ -128,7 +128,7 @@ TEST_F(BoardTest, CopyingBetweenContainers) {
 
 TEST_F(BoardTest, DeletingSelectedItemsForgetsThemEverywhere) {
     TRecordingPropertiesLink window;
-    board->SetPmxProperties(&window);
+    window.setPmxDesignBordasOwner(board.get());
     TPmxDrawItem *a = Add(QStringLiteral("A"));
     Add(QStringLiteral("B"));
     Add(QStringLiteral("C"));
@@ -158,7 +158,7 @@ TEST_F(BoardTest, DeletingSelectedItemsForgetsThemEverywhere) {
 
 TEST_F(BoardTest, RenamingKeepsTheSelectionAndTheReferences) {
     TRecordingPropertiesLink window;
-    board->SetPmxProperties(&window);
+    window.setPmxDesignBordasOwner(board.get());
     Add(QStringLiteral("Text"));
     Add(QStringLiteral("Text1"));
     Add(QStringLiteral("Text_neu"));

@@ -177,7 +177,7 @@ TEST_F(BoardTest, CustomPropertyDialog) {
 
 TEST_F(BoardTest, FieldListKeepsTheSelectedLineByName) {
     TRecordingPropertiesLink window;
-    board->SetPmxProperties(&window);
+    window.setPmxDesignBordasOwner(board.get());
     AddText(QStringLiteral("T"));
     board->SelectAllDrawItems();
     const QString height = Field(jxLng_cPmxDiTextHeight);
@@ -209,7 +209,7 @@ TEST_F(BoardTest, NotificationsReachHostAndWindow) {
     Add(QStringLiteral("B"));
     Add(QStringLiteral("A"));
 
-    board->SetPmxProperties(&window);
+    window.setPmxDesignBordasOwner(board.get());
     EXPECT_EQ(window.ItemNames, (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
     EXPECT_EQ(names, window.ItemNames);
 
@@ -257,9 +257,60 @@ TEST_F(BoardTest, DestroyingABoardDetachesOnlyItsOwnWindow) {
     EXPECT_EQ(window.Board, nullptr);
 }
 
+TEST_F(BoardTest, OnlyTheShownBoardTellsTheWindow) {
+    TRecordingPropertiesLink window;
+    auto other = std::make_unique<TPmxDesignBoardModel>();
+    other->LocalPmxContainer().AddDrawItemX(std::make_unique<TPmxDIRectangle>(), QStringLiteral("Fremd"));
+    other->SetPmxProperties(&window);
+    Add(QStringLiteral("A"));
+    window.setPmxDesignBordasOwner(board.get());
+    board->SelectAllDrawItems();
+    const TStringList lines = window.Lines;
+    ASSERT_GT(lines.Count(), 0);
+    ASSERT_EQ(window.ShownName, QStringLiteral("A"));
+
+    // Selecting, renaming and announcing on the other board change nothing shown.
+    other->SelectAllDrawItems();
+    other->NotifyDrawItemNamesChanged();
+    other->DrawItemSelected(QStringLiteral("Fremd"));
+    other->SetDrawItemsAtMouseDownPos({other->LocalPmxContainer().DrawItemByIndex(0)}, nullptr);
+    other->NotifyItemsAtMousePosChanged();
+    other->INVALIDATEProperties();
+    EXPECT_EQ(window.ItemNames, QStringList{QStringLiteral("A")});
+    EXPECT_EQ(window.Lines.ToStringList(), lines.ToStringList());
+    EXPECT_EQ(window.ShownName, QStringLiteral("A"));
+    EXPECT_TRUE(window.Quickselect.isEmpty());
+    EXPECT_EQ(window.Refreshes, 0);
+
+    // A board given another window lets go of the one that worked on it, so
+    // that nothing keeps the board once it is gone.
+    TRecordingPropertiesLink second;
+    board->SetPmxProperties(&second);
+    EXPECT_EQ(window.Board, nullptr);
+    EXPECT_EQ(window.Lines.Count(), 0);
+    board.reset();
+    EXPECT_EQ(window.Board, nullptr);
+}
+
+TEST_F(BoardTest, TheItemNameFollowsASingleSelection) {
+    TRecordingPropertiesLink window;
+    window.setPmxDesignBordasOwner(board.get());
+    Add(QStringLiteral("A"));
+    Add(QStringLiteral("B"));
+    TStringList names;
+    names.Add(QStringLiteral("B"));
+    board->SelectDrawItems(names);
+    EXPECT_EQ(window.ShownName, QStringLiteral("B"));
+    // Several items: the name chosen before stays.
+    board->SelectAllDrawItems();
+    EXPECT_EQ(window.ShownName, QStringLiteral("B"));
+    board->UnSelectAllDrawItems();
+    EXPECT_EQ(window.ShownName, QString());
+}
+
 TEST_F(BoardTest, QuickselectListsTheItemsUnderTheMouse) {
     TRecordingPropertiesLink window;
-    board->SetPmxProperties(&window);
+    window.setPmxDesignBordasOwner(board.get());
     TPmxDrawItem *a = Add(QStringLiteral("A"));
     TPmxDrawItem *b = Add(QStringLiteral("B"));
     board->SetDrawItemsAtMouseDownPos({b, a}, a);
@@ -309,7 +360,7 @@ TEST_F(BoardTest, ItemsFreedBehindTheBoardsBackAreNotReached) {
 
 TEST_F(BoardTest, ClearEmptiesEverythingThatCouldReachItems) {
     TRecordingPropertiesLink window;
-    board->SetPmxProperties(&window);
+    window.setPmxDesignBordasOwner(board.get());
     TPmxDrawItem *a = Add(QStringLiteral("A"));
     board->SelectAllDrawItems();
     board->SetDrawItemsAtMouseDownPos({a}, a);

@@ -434,7 +434,7 @@ TEST_F(RecordTest, ContainerFile) {
     Add(QStringLiteral("B"));
     board->SelectAllDrawItems();
     TRecordingPropertiesLink window;
-    board->SetPmxProperties(&window);
+    window.setPmxDesignBordasOwner(board.get());
     QString description;
     EXPECT_EQ(board->LoadFromFile(file, description), 1);
     EXPECT_EQ(description, QStringLiteral("Seite"));

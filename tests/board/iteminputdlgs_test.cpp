@@ -11,6 +11,7 @@
 #include "foundation/widgets/controls_testutil.h"
 #include "foundation/widgets/numedit.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 namespace {
 
@@ -188,7 +190,7 @@ TEST(ItemInputDialogs, LinesAndYesNo) {
     EXPECT_TRUE(value);
 }
 
-TEST(ItemInputDialogs, ColourInputRgbAndCmyk) {
+TEST(ItemInputDialogs, ColorInputRgbAndCmyk) {
     QString name = QStringLiteral("Signal");
     TColor color = RGBToColor(255, 0, 0);
     int c = -1, mm = -1, y = -1, k = -1;
@@ -232,6 +234,39 @@ TEST(ItemInputDialogs, ColourInputRgbAndCmyk) {
     });
     EXPECT_FALSE(PmxFarbAuswahl2Execute(name, color));
     EXPECT_EQ(color, clBlack);
+}
+
+TEST(ItemInputDialogs, ColorInputKeepsTypedRgbAndShowsTheKeptCmykOnLeaving) {
+    // The colour is kept as RGB: a typed R stays; typed C, M, Y, K show the
+    // values of the kept colour once the field is left.
+    TFormPmxFarbAuswahl2 form;
+    form.SetColor(clWhite);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const auto type = [&](QSpinBox *aEdit, const char *aText) {
+        aEdit->setFocus(Qt::MouseFocusReason);
+        aEdit->selectAll();
+        QTest::keyClicks(aEdit, QLatin1String(aText));
+    };
+    const auto cmyk = [&] {
+        return QList<int>{form.EdC->value(), form.EdM->value(), form.EdY->value(), form.EdK->value()};
+    };
+    type(form.EdR, "200");
+    QTest::keyClick(form.EdR, Qt::Key_Tab);
+    EXPECT_EQ(form.EdR->value(), 200);
+    EXPECT_EQ(cmyk(), (QList<int>{22, 0, 0, 0}));
+    EXPECT_EQ(form.PreviewColor(), RGBToColor(200, 255, 255));
+
+    form.SetColor(clWhite);
+    for (QSpinBox *edit : {form.EdC, form.EdM, form.EdY}) {
+        type(edit, "50");
+        ASSERT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->value(), 50); // while typing
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    EXPECT_EQ(form.PreviewColor(), RGBToColor(127, 127, 127));
+    EXPECT_EQ(cmyk(), (QList<int>{0, 0, 0, 50}));
+    EXPECT_FALSE(form.isset);
 }
 
 class TableDialogTest : public BoardTest {};

@@ -273,7 +273,7 @@ TEST_F(PropertyWindowTest, StringSuggestionsWithHostHooks) {
     EXPECT_EQ(item->Wahl, QStringLiteral("Delta!"));
 }
 
-TEST_F(PropertyWindowTest, ColourChoice) {
+TEST_F(PropertyWindowTest, ColorChoice) {
     // The same colour again does not reach the board.
     window->SetCustomColorDialog([](QObject *, TColor &) {});
     changes = 0;
@@ -545,9 +545,16 @@ TEST_F(PropertyWindowTest, StandardFieldAndBoards) {
     board->DoEnter();
     EXPECT_EQ(window->aktivePMXDesignBoard(), board.get());
     EXPECT_GT(window->CbDrawItemList->count(), 1);
+    board->SetDrawItemsAtMouseDownPos({text}, text);
+    board->NotifyItemsAtMousePosChanged();
+    ASSERT_EQ(window->LbQuickselect->count(), 1);
     board->DoExit();
     EXPECT_EQ(window->aktivePMXDesignBoard(), nullptr);
+    // Nothing of the board stays to be chosen.
     EXPECT_EQ(window->LbProperties->count(), 0);
+    EXPECT_EQ(window->LbQuickselect->count(), 0);
+    EXPECT_EQ(window->CbDrawItemList->count(), 1);
+    EXPECT_EQ(window->CbDrawItemList->itemText(0), QString());
     other->DoEnter();
     other.reset();
     EXPECT_EQ(window->aktivePMXDesignBoard(), nullptr);

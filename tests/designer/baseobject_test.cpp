@@ -25,11 +25,11 @@ TEST(DesignerBaseObject, WiresItsListsToTheGroupListAndThePictureList) {
 TEST(DesignerBaseObject, AlternativeCatalogueRedirectsAndRestores) {
     TVsk6DesignerBaseObject root;
     Tvsk6Dataobject other;
-    EXPECT_EQ(root.Vsk6Dataobject(), root.EigenesVsk6Dataobject());
+    EXPECT_EQ(root.Vsk6Dataobject(), root.OwnVsk6Dataobject());
     root.SetVsk6DataobjectAlternativ(&other);
     EXPECT_EQ(root.Vsk6Dataobject(), &other);
     root.SetVsk6DataobjectAlternativ(nullptr);
-    EXPECT_EQ(root.Vsk6Dataobject(), root.EigenesVsk6Dataobject());
+    EXPECT_EQ(root.Vsk6Dataobject(), root.OwnVsk6Dataobject());
 }
 
 TEST(DesignerBaseObject, LanguageNumberIsClamped) {

@@ -220,7 +220,7 @@ TEST_F(DesiContainerTest, PageVariablesReachDesignerGroupsDeeplyOtherContainersO
     EXPECT_TRUE(plain->AusgeblendeteItems().IsEmpty());
 }
 
-TEST_F(DesiContainerTest, ColourNamesWithoutDocumentAndPicturesByPage) {
+TEST_F(DesiContainerTest, ColorNamesWithoutDocumentAndPicturesByPage) {
     TVsk6DesiObjektGruppe lose;
     TStringList names;
     names.Add(QStringLiteral("alt"));

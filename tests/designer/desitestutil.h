@@ -48,7 +48,7 @@ public:
         Root = aContainer.RootObject();
         PreisdatenAusblenden = aContainer.VSKPreisdatenAusblenden();
     }
-    void VSKTextMitXXFuellenAktualisieren(bool aValue) override { XX = aValue ? 1 : 0; }
+    void ApplyVSKTextMitXXFuellen(bool aValue) override { XX = aValue ? 1 : 0; }
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &aSeitenVariablen) override {
         if (ThrowOnSeitenVariablen) throw std::runtime_error("Seitenvariable kaputt");
         SetText(aSeitenVariablen.GetFreiText(1, 1));

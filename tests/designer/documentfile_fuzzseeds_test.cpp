@@ -24,7 +24,7 @@ TEST_F(DesiTest, DocumentFuzzSeedsLoadBack) {
         back.LoadFromFile(name);
         EXPECT_EQ(back.Seitenliste()->Count(), 1);
         EXPECT_EQ(back.PictureListe()->Count(), 1);
-        EXPECT_EQ(back.EigenesVsk6Dataobject()->Adressliste().Count(), adresse ? 1 : 0);
+        EXPECT_EQ(back.OwnVsk6Dataobject()->Adressliste().Count(), adresse ? 1 : 0);
     }
     EXPECT_TRUE(notifier.Messages().isEmpty());
     const auto members = document_seed::Members(ohneKatalog);

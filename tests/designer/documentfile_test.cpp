@@ -5,8 +5,9 @@
 
 #include "desitestutil.h"
 #include "fuzz/document_seed.h"
+#include "support/filesizelimit.h"
 
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/evskregisters.h"
 #include "designer/evsksettings.h"
 #include "designer/picturelist.h"
@@ -36,7 +37,6 @@
 #include <csignal>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -101,7 +101,7 @@ bool SetImmutable(const QString &aPath, bool aOn) {
 }
 
 // A BMP of the colour.
-QByteArray BmpBytes(QRgb aColour, int aSize = 4) { return document_seed::Bmp(aColour, aSize, aSize); }
+QByteArray BmpBytes(QRgb aColor, int aSize = 4) { return document_seed::Bmp(aColor, aSize, aSize); }
 
 using TMembers = std::vector<std::pair<QString, QByteArray>>;
 
@@ -151,11 +151,6 @@ public:
 
 class DocumentFileTest : public DesiTest {
 protected:
-    void TearDown() override {
-        GlobalFileLocker().UnLockAll();
-        DesiTest::TearDown();
-    }
-
     QString Path(const QString &aName) const { return dir.filePath(aName); }
 
     // Every entry of the folder but the given ones.
@@ -168,7 +163,7 @@ protected:
     // A small document with something in every list and setting.
     static void Fill(TVsk6DesignerBaseObject &aDoc, bool aAdresse = true, const QString &aSuffix = QString()) {
         if (aAdresse) {
-            Tvsk6DataAdresse *adresse = aDoc.EigenesVsk6Dataobject()->Adressliste().AddAdresse();
+            Tvsk6DataAdresse *adresse = aDoc.OwnVsk6Dataobject()->Adressliste().AddAdresse();
             adresse->SetHerstellerCode(QStringLiteral("ABC"));
             adresse->SetHerstellerSubCode(QStringLiteral("001"));
             adresse->SetLand(QStringLiteral("DE"));
@@ -304,7 +299,7 @@ TEST_F(DocumentFileTest, SavedMembersReadIndependently) {
     }
     // one page alone: its container record without class name or trailing byte
     TVsk6DesiSeite *seite = doc.Seitenliste()->DesiSeiteFromIndex(0);
-    const QByteArray tempPage = UnzipMember(file, Vsk6DocumentFile::TempPageDateiname(seite->ContainerId()));
+    const QByteArray tempPage = UnzipMember(file, Vsk6DocumentFile::TempPageFileName(seite->ContainerId()));
     EXPECT_EQ(tempPage, Bytes([&](TWriter &w) { seite->WriteContainerData(w); }));
 
     // bitmaps: the loaded bytes as they were; an empty bitmap an empty member
@@ -337,10 +332,10 @@ TEST_F(DocumentFileTest, EveryListAndSettingReadsBack) {
     EXPECT_EQ(progress.Hidden, 2);
     EXPECT_EQ(back.ActualjxgFilename(), file);
 
-    ASSERT_EQ(back.EigenesVsk6Dataobject()->Adressliste().Count(), 1);
-    EXPECT_EQ(back.EigenesVsk6Dataobject()->Adressliste().FirstAdresseObject()->HerstellerCode(), QStringLiteral("ABC"));
-    EXPECT_TRUE(back.EigenesVsk6Dataobject()->PrismenCylinder().PrismaIsBonusfaehig());
-    EXPECT_FALSE(back.EigenesVsk6Dataobject()->PrismenCylinder().CylinderIsBonusfaehig());
+    ASSERT_EQ(back.OwnVsk6Dataobject()->Adressliste().Count(), 1);
+    EXPECT_EQ(back.OwnVsk6Dataobject()->Adressliste().FirstAdresseObject()->HerstellerCode(), QStringLiteral("ABC"));
+    EXPECT_TRUE(back.OwnVsk6Dataobject()->PrismenCylinder().PrismaIsBonusfaehig());
+    EXPECT_FALSE(back.OwnVsk6Dataobject()->PrismenCylinder().CylinderIsBonusfaehig());
 
     ASSERT_EQ(back.PictureListe()->Count(), 1);
     EXPECT_EQ(back.PictureListe()->ItemByIndex(0)->Bitmap().SaveToBytes(), BmpBytes(qRgb(10, 20, 30), 8));
@@ -388,14 +383,14 @@ TEST_F(DocumentFileTest, WithoutAddressTheCatalogueIsEmptyAfterLoading) {
     EXPECT_EQ(UnzipNames(file).first(), QStringLiteral("PictureList.dat"));
     TVsk6DesignerBaseObject back;
     back.LoadFromFile(file);
-    EXPECT_EQ(back.EigenesVsk6Dataobject()->Adressliste().Count(), 0);
+    EXPECT_EQ(back.OwnVsk6Dataobject()->Adressliste().Count(), 0);
     EXPECT_EQ(PageNames(back), Strs({"Seite 1", "Seite 2"}));
 }
 
 TEST_F(DocumentFileTest, CatalogueWithContentButNoAddressIsNotSaved) {
     TVsk6DesignerBaseObject doc;
     Fill(doc, false);
-    doc.EigenesVsk6Dataobject()->Beschichtungsliste().AddBeschichtung();
+    doc.OwnVsk6Dataobject()->Beschichtungsliste().AddBeschichtung();
     const QString file = Path(QStringLiteral("doc.jxg"));
     WriteBytes(file, "vorher");
     try {
@@ -439,11 +434,11 @@ TEST_F(DocumentFileTest, BackupNamesAreUnique) {
     const QString file = Path(QStringLiteral("doc.jxg"));
     const QDateTime zeit(QDate(2024, 3, 7), QTime(14, 25, 9));
     const QString base = file + QStringLiteral(".bak2024030714") + QStringLiteral("09");
-    EXPECT_EQ(Vsk6DocumentFile::BackupDateiname(file, zeit), base);
+    EXPECT_EQ(Vsk6DocumentFile::BackupFileName(file, zeit), base);
     WriteBytes(base, "1");
-    EXPECT_EQ(Vsk6DocumentFile::BackupDateiname(file, zeit), base + QStringLiteral("_1"));
+    EXPECT_EQ(Vsk6DocumentFile::BackupFileName(file, zeit), base + QStringLiteral("_1"));
     WriteBytes(base + QStringLiteral("_1"), "2");
-    EXPECT_EQ(Vsk6DocumentFile::BackupDateiname(file, zeit), base + QStringLiteral("_2"));
+    EXPECT_EQ(Vsk6DocumentFile::BackupFileName(file, zeit), base + QStringLiteral("_2"));
 }
 
 TEST_F(DocumentFileTest, EverySaveKeepsThePreviousVersion) {
@@ -477,20 +472,28 @@ TEST_F(DocumentFileTest, FullDiskLeavesThePreviousFileAsItWas) {
     TVsk6DesignerBaseObject gross;
     Fill(gross);
     for (int i = 0; i < 50; ++i) gross.Seitenliste()->SeiteEinfuegen(QStringLiteral("S"));
-    // the disk takes no more than the previous file's size: the write fails half way
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit limit = old;
-    limit.rlim_cur = static_cast<rlim_t>(before.size());
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    struct sigaction signalBefore {};
+    ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &signalBefore), 0);
+    rlimit limitBefore{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limitBefore), 0);
     QString message;
-    try {
-        gross.SaveToFile(file, true);
-    } catch (const EInOutError &e) {
-        message = e.Message();
+    {
+        // the disk takes no more than the previous file's size: the write fails half way
+        const TFileSizeLimit limit(static_cast<rlim_t>(before.size()));
+        ASSERT_TRUE(limit.IsSet());
+        try {
+            gross.SaveToFile(file, true);
+        } catch (const EInOutError &e) {
+            message = e.Message();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &old);
+    // later tests write with the signal and the limit as before
+    struct sigaction signalAfter {};
+    ASSERT_EQ(sigaction(SIGXFSZ, nullptr, &signalAfter), 0);
+    EXPECT_EQ(signalAfter.sa_handler, signalBefore.sa_handler);
+    rlimit limitAfter{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limitAfter), 0);
+    EXPECT_EQ(limitAfter.rlim_cur, limitBefore.rlim_cur);
     EXPECT_TRUE(message.contains(QStringLiteral("wurde nicht gespeichert"))) << message.toStdString();
     EXPECT_EQ(FileBytes(file), before);
     EXPECT_EQ(OtherFiles({QStringLiteral("doc.jxg")}), QStringList());
@@ -559,37 +562,56 @@ TEST_F(DocumentFileTest, FailedLoadLeavesTheOpenDocumentAsItWas) {
     struct Case {
         const char *what;
         std::function<void(const QString &)> damage;
+        const char *says; // part of the German message
     };
+    const char *noZip = "die Datei ist kein Zip-Archiv";
     const QList<Case> cases{
-        {"truncated file", [&](const QString &f) { WriteBytes(f, gutBytes.left(gutBytes.size() / 2)); }},
-        {"no zip at all", [&](const QString &f) { WriteBytes(f, "kein Archiv"); }},
+        {"truncated file", [&](const QString &f) { WriteBytes(f, gutBytes.left(gutBytes.size() / 2)); }, noZip},
+        {"end cut off", [&](const QString &f) { WriteBytes(f, gutBytes.chopped(1)); }, noZip},
+        {"empty file", [&](const QString &f) { WriteBytes(f, QByteArray()); }, noZip},
+        {"no zip at all", [&](const QString &f) { WriteBytes(f, "kein Archiv"); }, noZip},
         {"damaged record",
          [&](const QString &f) {
              ChangeArchive(f, [&](TMembers &z) { ReplaceMember(z, QStringLiteral("Pages.dat"), pages.left(60)); });
-         }},
+         },
+         "\"Pages.dat\""},
         {"missing member",
-         [&](const QString &f) { ChangeArchive(f, [&](TMembers &z) { DeleteMember(z, QStringLiteral("Color.dat")); }); }},
+         [&](const QString &f) { ChangeArchive(f, [&](TMembers &z) { DeleteMember(z, QStringLiteral("Color.dat")); }); },
+         "ist unvollständig: der Bestandteil \"Color.dat\" fehlt."},
+        // the catalogue's prices hang on its head
+        {"catalogue without head",
+         [&](const QString &f) { ChangeArchive(f, [&](TMembers &z) { DeleteMember(z, QStringLiteral("Head.dat")); }); },
+         "ist unvollständig: der Bestandteil \"Head.dat\" fehlt."},
         {"unregistered class",
-         [&](const QString &f) { ChangeArchive(f, [&](TMembers &z) { ReplaceMember(z, QStringLiteral("Pages.dat"), fremd); }); }},
-        {"damaged SF6 member", [&](const QString &f) { WriteBytes(f, CorruptMember(gutBytes, "Head.dat")); }},
-        {"damaged text member", [&](const QString &f) { WriteBytes(f, CorruptMember(gutBytes, "ini.dat")); }},
+         [&](const QString &f) { ChangeArchive(f, [&](TMembers &z) { ReplaceMember(z, QStringLiteral("Pages.dat"), fremd); }); },
+         "\"Pages.dat\""},
+        {"damaged SF6 member", [&](const QString &f) { WriteBytes(f, CorruptMember(gutBytes, "Head.dat")); },
+         "Head.dat -> Daten fehlerhaft"},
+        {"damaged text member", [&](const QString &f) { WriteBytes(f, CorruptMember(gutBytes, "ini.dat")); },
+         "\"ini.dat\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QString file = Path(QStringLiteral("kaputt.jxg"));
         WriteBytes(file, gutBytes);
         c.damage(file);
-        EXPECT_THROW(offen.LoadFromFile(file), Exception);
+        QString message;
+        try {
+            offen.LoadFromFile(file);
+        } catch (const Exception &e) {
+            message = e.Message();
+        }
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
+        EXPECT_EQ(EnglishLibraryText(message), QString()) << message.toStdString();
         EXPECT_EQ(offen.ActualjxgFilename(), offenDatei);
         EXPECT_EQ(PageNames(offen), Strs({"Seite 1", "Seite 2"}));
         EXPECT_EQ(offen.Farbenliste()->GetFarbname(0), QStringLiteral("Hausfarbe"));
         EXPECT_EQ(offen.PictureListe()->ItemByIndex(0)->PictureName(), QStringLiteral("Logo"));
         EXPECT_EQ(offen.EvskVorgaben()->KalkulationsHinweise(), QStringLiteral("abc\r\n"));
         EXPECT_EQ(offen.EvskHauptregisterListe()->HauptregisterNameByIndex(0, jxLtDe), QStringLiteral("Gläser"));
-        EXPECT_EQ(offen.EigenesVsk6Dataobject()->Adressliste().Count(), 1);
+        EXPECT_EQ(offen.OwnVsk6Dataobject()->Adressliste().Count(), 1);
         EXPECT_EQ(offen.EvskPreset()->Nachkommastellen(), 3);
         EXPECT_EQ(offen.Preiszuordnung()->PreisfeldName(1), QStringLiteral("Einkauf Ä"));
-        EXPECT_TRUE(GlobalFileLocker().FileIsLocked(offenDatei));
         QFile::remove(file);
     }
     // and saving it again writes what it had
@@ -599,40 +621,16 @@ TEST_F(DocumentFileTest, FailedLoadLeavesTheOpenDocumentAsItWas) {
     EXPECT_EQ(PageNames(wieder), Strs({"Seite 1", "Seite 2"}));
 }
 
-TEST_F(DocumentFileTest, LoadLocksTheFileAndRefusesOneInUse) {
+// The document locks no file: the program's lock has one owner above it.
+TEST_F(DocumentFileTest, LoadAndSaveLeaveTheFileUnlocked) {
     TVsk6DesignerBaseObject doc;
     Fill(doc, false);
     const QString a = Path(QStringLiteral("a.jxg"));
-    const QString b = Path(QStringLiteral("b.jxg"));
     doc.SaveToFile(a, false);
-    doc.SaveToFile(b, false);
-
-    TVsk6DesignerBaseObject offen;
-    offen.LoadFromFile(a);
-    EXPECT_TRUE(GlobalFileLocker().FileIsLocked(a));
-    offen.LoadFromFile(a); // the open file again
-    offen.LoadFromFile(b);
-    EXPECT_FALSE(GlobalFileLocker().FileIsLocked(a));
-    EXPECT_TRUE(GlobalFileLocker().FileIsLocked(b));
-    // saving replaces the file: the lock follows it
-    offen.SaveToFile(b, false);
-    EXPECT_TRUE(GlobalFileLocker().FileIsLocked(b));
-    EXPECT_TRUE(FileInUse(b));
-
-    // another program holds a.jxg
-    const int fd = ::open(QFile::encodeName(a).constData(), O_RDONLY);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-    try {
-        offen.LoadFromFile(a);
-        ADD_FAILURE() << "loaded";
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(),
-                  QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden"));
-    }
-    ::close(fd);
-    EXPECT_EQ(offen.ActualjxgFilename(), b);
-    EXPECT_TRUE(GlobalFileLocker().FileIsLocked(b));
+    doc.LoadFromFile(a);
+    doc.SaveToFile(a, false);
+    EXPECT_FALSE(FileInUse(a));
+    EXPECT_EQ(doc.ActualjxgFilename(), a);
 }
 
 TEST_F(DocumentFileTest, MergeIntoItself) {
@@ -811,8 +809,8 @@ TEST_F(DocumentFileTest, AlternativeSf6ArchiveSuppliesTheCatalogue) {
         SCOPED_TRACE(c.alt.toStdString() + (c.nurPreise ? " prices" : ""));
         TVsk6DesignerBaseObject back;
         back.LoadFromFile(file, false, c.alt, c.nurPreise);
-        ASSERT_EQ(back.EigenesVsk6Dataobject()->Adressliste().Count(), 1);
-        EXPECT_EQ(back.EigenesVsk6Dataobject()->Adressliste().FirstAdresseObject()->HerstellerCode(),
+        ASSERT_EQ(back.OwnVsk6Dataobject()->Adressliste().Count(), 1);
+        EXPECT_EQ(back.OwnVsk6Dataobject()->Adressliste().FirstAdresseObject()->HerstellerCode(),
                   QString::fromLatin1(c.code));
         EXPECT_EQ(back.AlternativePreiseVerwendet(), c.alternativ);
         EXPECT_EQ(back.Seitenliste()->Count(), 2);

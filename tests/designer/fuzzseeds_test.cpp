@@ -2,7 +2,7 @@
 // behind the byte that selects it. They must read back whole through a fresh
 // root. With VSK_WRITE_FUZZ_SEEDS set to a folder, the seeds are written there.
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/containers.h"
 #include "designer/pages.h"
 #include "designer/variables.h"

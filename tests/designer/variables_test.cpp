@@ -29,7 +29,7 @@ TEST(ReservierteWoerter, LookUpsByTextAndIdentifier) {
     EXPECT_EQ(W::TypeFromString(QStringLiteral("EL. PREISLISTE - ust.-id")), gdrwUstId);
     EXPECT_EQ(W::TypeFromString(QStringLiteral("evskUstId")), gdrwNichtDefiniert);
     // Every word found again through its text and its identifier.
-    for (int i = 1; i < kReservierteWoerterCount; ++i) {
+    for (int i = 1; i < kReservedWordCount; ++i) {
         const auto type = static_cast<TVsk6DesignerVariableReservierteWoerterType>(i);
         EXPECT_EQ(W::TypeFromString(W::StringFromType(type)), type);
         EXPECT_EQ(W::TypeFromId(W::IdFromType(type)), type);

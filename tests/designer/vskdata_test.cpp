@@ -5,7 +5,7 @@
 #include "vskfixture.h"
 
 #include "designer/evsksettings.h"
-#include "designer/vskformelset.h"
+#include "designer/formulascope.h"
 
 #include "catalogue/model/info.h"
 #include "foundation/exceptions.h"
@@ -222,8 +222,8 @@ TEST_F(VskData, FormulasAddOtherItemsAndTerminate) {
     b->UpdateText();
     EXPECT_TRUE(std::isfinite(a->TextAsFloat()));
     EXPECT_TRUE(std::isfinite(b->TextAsFloat()));
-    EXPECT_FALSE(VskFormelSetContains(a));
-    EXPECT_FALSE(VskFormelSetContains(b));
+    EXPECT_FALSE(InFormulaEvaluation(a));
+    EXPECT_FALSE(InFormulaEvaluation(b));
     // a plain text with a decimal comma; unknown and unsigned tokens add nothing
     auto t = std::make_unique<TPmxDIText>();
     t->SetText(QStringLiteral("12,5"));

@@ -65,15 +65,15 @@ TEST_F(VskItems, RangeViewDrawsTheCellsTheSlopesKeep) {
     EXPECT_EQ(At(rising, 0.5 + 0.5 * 0.2, 0.5 + 19.5 * 0.2), kGreen); // row 20, column 1
 }
 
-class TColourPage : public TPmxContainer {
+class TColorPage : public TPmxContainer {
 public:
     TColor ColorRGBFromFarbname(const QString &aFarbname) override {
         return SameTextAscii(aFarbname, QStringLiteral("Rot")) ? RGBToColor(255, 0, 0) : TColor(0);
     }
 };
 
-TEST_F(VskItems, RangeViewFieldsAndNamedColours) {
-    TColourPage page;
+TEST_F(VskItems, RangeViewFieldsAndNamedColors) {
+    TColorPage page;
     auto owned = std::make_unique<TPmxDIVSKRangeView>();
     TPmxDIVSKRangeView *view = owned.get();
     page.AddDrawItemX(std::move(owned), QStringLiteral("R"));

@@ -206,7 +206,7 @@ TEST(Canvas, PolylineLeavesOutOnlyTheLastPoint) {
     }));
 }
 
-TEST(Canvas, DottedPenGapsTakeTheSolidBrushColour) {
+TEST(Canvas, DottedPenGapsTakeTheSolidBrushColor) {
     auto dotted = [](TBrushStyle brush) {
         return Paint(16, 1, [=](TCanvas &c) {
             c.Pen.Style = TPenStyle::psDot;

@@ -131,6 +131,60 @@ TEST(IniFile, WindowsSemanticsWithoutLengthLimit) {
     EXPECT_THROW(file.WriteString(QStringLiteral("A"), QStringLiteral("Z"), QStringLiteral("a\r\nb")), EjxException);
 }
 
+// Without a settling time the file is read again only when its stamp
+// changed: a new inode (atomic replacement), another size, a file made or
+// removed; the value read is always the file's.
+TEST(IniFileCache, ReadsAgainOnlyWhenTheFileChanged) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("a.ini"));
+    TjxIniFileCache cache(ini, std::chrono::nanoseconds(0));
+    const auto value = [&] {
+        return cache.File().ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("-"));
+    };
+    // As an atomic save: a new file renamed over the old one.
+    const auto replace = [&](const QByteArray &aBytes) {
+        WriteFile(ini + QStringLiteral(".neu"), aBytes);
+        ASSERT_TRUE(QFile::remove(ini));
+        ASSERT_TRUE(QFile::rename(ini + QStringLiteral(".neu"), ini));
+    };
+    struct TStep {
+        const char *What;
+        std::function<void()> Change;
+        const char *Value;
+        int Reads;
+    };
+    const TStep steps[] = {
+        {"missing", [] {}, "-", 1},
+        {"still missing", [] {}, "-", 1},
+        {"made", [&] { WriteFile(ini, "[S]\r\nk=1\r\n"); }, "1", 2},
+        {"unchanged", [] {}, "1", 2},
+        {"replaced, same size", [&] { replace("[S]\r\nk=2\r\n"); }, "2", 3},
+        {"unchanged", [] {}, "2", 3},
+        {"written in place, longer", [&] { WriteFile(ini, "[S]\r\nk=333\r\n"); }, "333", 4},
+        {"removed", [&] { QFile::remove(ini); }, "-", 5},
+    };
+    for (const TStep &step : steps) {
+        step.Change();
+        EXPECT_EQ(value(), QString::fromLatin1(step.Value)) << step.What;
+        EXPECT_EQ(cache.Reads(), step.Reads) << step.What;
+    }
+}
+
+// A file written within the settling time is read anew at every look: a
+// second write in the same tick of the file system's clock, of the same
+// size and in place, leaves its stamp as it was.
+TEST(IniFileCache, FreshlyWrittenFileIsReadAtEveryLook) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("a.ini"));
+    TjxIniFileCache cache(ini);
+    for (const char *value : {"1", "2", "3"}) {
+        WriteFile(ini, QByteArray("[S]\r\nk=") + value);
+        EXPECT_EQ(cache.File().ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QLatin1String(value));
+    }
+    cache.File();
+    EXPECT_EQ(cache.Reads(), 4);
+}
+
 TEST(Clipboard, PrivateFormatsStayApartFromText) {
     TextToClipboard(QStringLiteral("Hallo"));
     EXPECT_FALSE(ClipboardHasFormatName(QStringLiteral("TPMXDesignBoardItems")));

@@ -1,5 +1,6 @@
 // The archive's own guarantees: bounded memory while extracting, refusal of
 // overlapping entries, changes committed only by Close, safe stream writing.
+#include "foundation/systemerrors.h"
 #include "foundation/zipfile.h"
 
 #include "support/testutil.h"
@@ -17,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <zip.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -405,6 +408,95 @@ TEST(ZipArchive, AStreamThatFailsWhileWrittenGetsItsOldContentBack) {
 
 // Many members added to an archive held in a stream, opened for update: every
 // member reads back (the document file adds dozens this way).
+TEST(ZipArchive, LibraryErrorsReadInGerman) {
+    QStringList seen;
+    for (int code = ZIP_ER_OK; code <= ZIP_ER_CANCELLED; ++code) {
+        const QString text = ZipErrorText(code, 0);
+        EXPECT_FALSE(text.isEmpty()) << code;
+        EXPECT_EQ(EnglishLibraryText(text), QString()) << code;
+        EXPECT_FALSE(text.startsWith(QStringLiteral("unbekannt"))) << code;
+        EXPECT_FALSE(seen.contains(text)) << code;
+        seen << text;
+    }
+    const struct {
+        int zip, system;
+        const char *text;
+    } cases[] = {
+        {ZIP_ER_OPEN, EACCES, "die Datei kann nicht geöffnet werden: keine Zugriffsberechtigung"},
+        {ZIP_ER_READ, EIO, "Lesefehler: Ein-/Ausgabefehler"},
+        {ZIP_ER_WRITE, ENOSPC, "Schreibfehler: kein Platz mehr auf dem Datenträger"},
+        {ZIP_ER_ZLIB, Z_DATA_ERROR, "Fehler beim Entpacken: die komprimierten Daten sind beschädigt"},
+        {ZIP_ER_TMPOPEN, 0, "die temporäre Datei kann nicht angelegt werden"},
+        // a code without a system reason ignores one
+        {ZIP_ER_NOZIP, EIO, "die Datei ist kein Zip-Archiv"},
+        {99, 0, "unbekannter Fehler der Zip-Bibliothek (99)"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(ZipErrorText(c.zip, c.system), QString::fromUtf8(c.text)) << c.zip;
+}
+
+TEST(ZipArchive, ArchivesThatCannotBeOpenedSayWhyInGerman) {
+    QTemporaryDir dir;
+    QByteArray archive;
+    {
+        QBuffer buffer(&archive);
+        TZipArchive zip;
+        zip.Open(&buffer, TZipMode::zmWrite);
+        zip.Add(QByteArray(5000, 'x'), QStringLiteral("a.txt"));
+        zip.Close();
+    }
+    const auto write = [&](const char *aName, const QByteArray &aBytes) {
+        QFile file(dir.filePath(QLatin1String(aName)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(aBytes);
+        return file.fileName();
+    };
+    const struct {
+        QString file;
+        const char *reason;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("weg.zip")), "die Datei ist nicht vorhanden"},
+        {write("leer.zip", QByteArray()), "die Datei ist kein Zip-Archiv"},
+        {write("text.zip", "nur ein Text\r\n"), "die Datei ist kein Zip-Archiv"},
+        {write("halb.zip", archive.left(archive.size() / 2)), "die Datei ist kein Zip-Archiv"},
+        {write("ohne-ende.zip", archive.chopped(1)), "die Datei ist kein Zip-Archiv"},
+        {dir.path(), "ist ein Ordner"},
+    };
+    for (const auto &c : cases) {
+        TZipArchive zip;
+        EXPECT_THROW_MSG(zip.Open(c.file, TZipMode::zmRead), EZipException,
+                         QStringLiteral("Zip-Archiv kann nicht geöffnet werden: ") + c.file + QStringLiteral(" -> ") +
+                             QString::fromUtf8(c.reason));
+    }
+    QByteArray text("nur ein Text");
+    QBuffer stream(&text);
+    stream.open(QIODevice::ReadOnly);
+    TZipArchive zip;
+    EXPECT_THROW_MSG(zip.Open(&stream, TZipMode::zmRead), EZipException,
+                     QStringLiteral("Zip-Archiv kann nicht geöffnet werden -> die Datei ist kein Zip-Archiv"));
+}
+
+TEST(SystemErrors, ReasonsOfFailedFileOperationsInGerman) {
+    EXPECT_EQ(SystemErrorText(ENOENT), QStringLiteral("Datei oder Ordner nicht vorhanden"));
+    EXPECT_EQ(SystemErrorText(EROFS), QStringLiteral("Dateisystem ist schreibgeschützt"));
+    EXPECT_EQ(SystemErrorText(9999), QStringLiteral("Systemfehler 9999"));
+    for (int code = 1; code < 134; ++code) EXPECT_EQ(EnglishLibraryText(SystemErrorText(code)), QString()) << code;
+
+    // Qt hands on the C library's English text; the reason comes back in German.
+    QTemporaryDir dir;
+    QFile missing(dir.filePath(QStringLiteral("weg/datei.txt")));
+    EXPECT_FALSE(missing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FileErrorText(missing), QStringLiteral("Datei oder Ordner nicht vorhanden"));
+    QFile folder(dir.path());
+    EXPECT_FALSE(folder.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FileErrorText(folder), QStringLiteral("ist ein Ordner"));
+    QFile plain(dir.filePath(QStringLiteral("datei")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QFile below(plain.fileName() + QStringLiteral("/neu.txt"));
+    EXPECT_FALSE(below.open(QIODevice::WriteOnly));
+    EXPECT_EQ(FileErrorText(below), QStringLiteral("ein Teil des Pfades ist kein Ordner"));
+}
+
 TEST(ZipArchiveTest, ManyMembersAddedToAStreamInUpdateMode) {
     QBuffer stream;
     stream.open(QIODevice::ReadWrite);

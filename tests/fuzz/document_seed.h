@@ -4,7 +4,7 @@
 // byte that selects it (fuzz_document_members). Written by the seed test of
 // tests/designer, read by the targets; never copied from elsewhere.
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/containers.h"
 #include "designer/evskregisters.h"
 #include "designer/evsksettings.h"
@@ -22,7 +22,9 @@
 #include "catalogue/model/dataobject.h"
 #include "Pmx/pmxregister.h"
 #include "foundation/exceptions.h"
+#include "foundation/filelocker.h"
 #include "foundation/notifier.h"
+#include "foundation/programstate.h"
 #include "foundation/ziparchive.h"
 
 #include <unistd.h>
@@ -43,9 +45,9 @@
 namespace document_seed {
 
 // A Windows bitmap of one colour.
-inline QByteArray Bmp(QRgb aColour, int aWidth = 3, int aHeight = 2) {
+inline QByteArray Bmp(QRgb aColor, int aWidth = 3, int aHeight = 2) {
     QImage image(aWidth, aHeight, QImage::Format_RGB32);
-    image.fill(aColour);
+    image.fill(aColor);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -59,7 +61,7 @@ inline QByteArray Bmp(QRgb aColour, int aWidth = 3, int aHeight = 2) {
 // SF6 members (their import is fuzzed apart, and is the slow part of a load).
 inline void Fill(TVsk6DesignerBaseObject &aDoc, bool aAdresse) {
     if (aAdresse) {
-        Tvsk6DataAdresse *adresse = aDoc.EigenesVsk6Dataobject()->Adressliste().AddAdresse();
+        Tvsk6DataAdresse *adresse = aDoc.OwnVsk6Dataobject()->Adressliste().AddAdresse();
         adresse->SetHerstellerCode(QStringLiteral("ABC"));
         adresse->SetHerstellerSubCode(QStringLiteral("001"));
         adresse->SetLand(QStringLiteral("DE"));
@@ -114,13 +116,13 @@ namespace document_seed {
 
 // The root every run loads into, and the file it loads.
 struct TFuzzWorld {
-    TVsk6DesignerBaseObject Root;
+    std::unique_ptr<TVsk6DesignerBaseObject> Root = std::make_unique<TVsk6DesignerBaseObject>();
     QString File;
     TjxRecordingNotifier Notifier;
 };
 
 // The one world of a fuzz target: the application, the classes registered,
-// messages recorded (emptied for every run); its file is removed at exit.
+// messages recorded; its file is removed at exit.
 inline TFuzzWorld &World(const char *aTarget) {
     static int argc = 1;
     static char *argv[] = {const_cast<char *>(aTarget), nullptr};
@@ -135,38 +137,48 @@ inline TFuzzWorld &World(const char *aTarget) {
         return w;
     }();
     (void)app;
-    if (aTarget) world->Notifier.Clear();
     return *world;
 }
 
-// Loads the bytes as the document file. A failed load must raise one of the
-// program's exceptions and leave the open document and its name as they were;
-// a document that loads is merged into itself once.
+// Puts the world back as it was before the first input: an empty document
+// that holds no lock, no messages, the program-wide state as at start-up.
+// Nothing of one input reaches the next, and a run frees what it made.
+inline void ResetWorld(TFuzzWorld &aWorld) {
+    aWorld.Root = std::make_unique<TVsk6DesignerBaseObject>();
+    GlobalFileLocker().UnLockFile(aWorld.File);
+    aWorld.Notifier.Clear();
+    ResetProgramState();
+}
+
+// Loads the bytes as the document file into the world's empty document. A
+// failed load must raise one of the program's exceptions and leave the open
+// document and its name as they were; a document that loads is merged into
+// itself once. The world is reset afterwards.
 inline void LoadChecked(TFuzzWorld &aWorld, const QByteArray &aBytes) {
     {
         QFile file(aWorld.File);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
         file.write(aBytes);
     }
-    TVsk6DesignerBaseObject &root = aWorld.Root;
+    TVsk6DesignerBaseObject &root = *aWorld.Root;
     const QString name = root.ActualjxgFilename();
     const int pages = root.Seitenliste()->Count();
-    const int colours = root.Farbenliste()->Count();
+    const int colors = root.Farbenliste()->Count();
     try {
         root.LoadFromFile(aWorld.File);
+        try {
+            root.LoadAndAddFromFile(aWorld.File);
+        } catch (const Exception &) {
+            // the same file once more: it was read, but its merge may be refused
+        }
     } catch (const Exception &) {
         if (root.ActualjxgFilename() != name || root.Seitenliste()->Count() != pages ||
-            root.Farbenliste()->Count() != colours) {
+            root.Farbenliste()->Count() != colors) {
             std::fprintf(stderr, "document file: a failed load changed the open document\n");
             std::abort();
         }
-        return;
     }
-    try {
-        root.LoadAndAddFromFile(aWorld.File);
-    } catch (const Exception &) {
-        // the same file once more: it was read, but its merge may be refused
-    }
+    ResetWorld(aWorld);
 }
 
 } // namespace document_seed

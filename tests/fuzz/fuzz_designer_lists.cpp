@@ -5,7 +5,7 @@
 // is used and written again. One root serves every run: before each run its
 // lists are put back to a fixed small document.
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/containers.h"
 #include "designer/pages.h"
 #include "designer/variables.h"

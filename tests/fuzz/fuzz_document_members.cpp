@@ -8,18 +8,34 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     document_seed::TFuzzWorld &world = document_seed::World("fuzz_document_members");
-    static const std::vector<std::pair<QString, QByteArray>> *base = [] {
+    // The saved document, made once. An input's member takes the place of
+    // the one it replaces at the end of the archive; only it is compressed,
+    // the others are copied as they are.
+    static const QByteArray *base = [] {
         TVsk6DesignerBaseObject doc;
         document_seed::Fill(doc, false);
         const QString file = QDir::temp().filePath(QStringLiteral("fuzz_document_base_%1.jxg").arg(::getpid()));
         doc.SaveToFile(file, true);
-        auto *members = new std::vector<std::pair<QString, QByteArray>>(document_seed::Members(file));
+        QFile saved(file);
+        if (!saved.open(QIODevice::ReadOnly)) std::abort();
+        auto *bytes = new QByteArray(saved.readAll());
+        saved.close();
         QFile::remove(file);
-        return members;
+        return bytes;
     }();
     if (size == 0) return 0;
-    std::vector<std::pair<QString, QByteArray>> members = *base;
-    members[data[0] % members.size()].second = QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    document_seed::LoadChecked(world, document_seed::Archive(members));
+    QByteArray bytes = *base;
+    {
+        QBuffer stream(&bytes);
+        stream.open(QIODevice::ReadWrite);
+        TZipArchive zip;
+        zip.Open(&stream, TZipMode::zmReadWrite);
+        const int index = data[0] % zip.FileCount();
+        const QString name = zip.FileName(index);
+        zip.Delete(index);
+        zip.Add(QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1)), name);
+        zip.Close();
+    }
+    document_seed::LoadChecked(world, bytes);
     return 0;
 }

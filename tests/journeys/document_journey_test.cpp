@@ -7,15 +7,14 @@
 
 #include "Pmx/textitem.h"
 #include "foundation/inifile.h"
+#include "support/filesizelimit.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QToolButton>
 
-#include <csignal>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -145,14 +144,11 @@ TEST_F(DocumentJourney, SavingTwiceKeepsTwoBackupsAndAFailedSaveKeepsTheFile) {
     // The disk takes no more than a few bytes: the write fails half way.
     const QByteArray before = Bytes(file);
     const QString caption = Caption();
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit limit = old;
-    limit.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    speichern->click();
-    setrlimit(RLIMIT_FSIZE, &old);
+    {
+        const TFileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.IsSet());
+        speichern->click();
+    }
     ASSERT_EQ(Messages().size(), 1);
     EXPECT_TRUE(Messages().at(0).contains(QStringLiteral("wurde nicht gespeichert"))) << Messages().at(0).toStdString();
     EXPECT_EQ(Bytes(file), before);

@@ -7,6 +7,7 @@
 #include "journeyutil.h"
 
 #include "support/testprogram.h"
+#include "support/testutil.h"
 
 #include <QAction>
 #include <QTemporaryDir>
@@ -28,7 +29,8 @@ protected:
     // Chooses the file in the file dialog of the menu entry and triggers it.
     void Choose(QAction *aMenuEntry, const QString &aFile);
     QStringList Messages() const;
-    QAction *Action(const char *aName) const { return window->findChild<QAction *>(QLatin1String(aName)); }
+    // The menu entry of that name; the test stops when there is none.
+    QAction *Action(const char *aName) const { return NamedChild<QAction>(*window, QLatin1String(aName)); }
     // "Inhalt", then a double click on the page's row in the page list; the
     // page window becomes the active one. nullptr when none opened.
     TFormDesiSeite *OpenPage(int aRow);

@@ -2,17 +2,22 @@
 
 void TTestProgram::StartProgram(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocumentFile,
                                 const QString &aDesiIniFile, const QString &aEditIniFile) {
+    StartContext(aNotifier, aDocumentFile, aDesiIniFile, aEditIniFile);
+    window = std::make_unique<TFormVsk6DesignerHF>(*context);
+    window->show();
+}
+
+void TTestProgram::StartContext(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocumentFile,
+                                const QString &aDesiIniFile, const QString &aEditIniFile) {
     TVsk6AppContext::TServices services;
     services.FileChooser = &chooser;
     services.Prompts = &prompts;
     services.Desktop = &desktop;
     services.DocumentFile = aDocumentFile;
     services.Notifier = &aNotifier;
-    services.Progress = &progress;
+    services.Progress = progressSink ? progressSink : &progress;
     services.PrintTarget = printTarget;
     context = std::make_unique<TVsk6AppContext>(services, aDesiIniFile, aEditIniFile);
-    window = std::make_unique<TFormVsk6DesignerHF>(*context);
-    window->show();
 }
 
 void TTestProgram::CloseProgram() {

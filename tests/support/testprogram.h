@@ -20,8 +20,10 @@ class TjxNotifier;
 struct TScriptedChooser : TVsk6FileChooser {
     QStringList Answers; // empty: cancelled
     QList<TVsk6FileDialogSpec> Asked;
+    QStringList Presets; // the names each dialog was given to start from
     bool Next(const TVsk6FileDialogSpec &aSpec, QString &aName) {
         Asked.append(aSpec);
+        Presets.append(aName);
         if (Answers.isEmpty()) return false;
         aName = Answers.takeFirst();
         return true;
@@ -73,6 +75,9 @@ protected:
     // settings files take the XDG places.
     void StartProgram(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocumentFile, const QString &aDesiIniFile = QString(),
                       const QString &aEditIniFile = QString());
+    // The context alone, as StartProgram makes it.
+    void StartContext(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocumentFile, const QString &aDesiIniFile = QString(),
+                      const QString &aEditIniFile = QString());
     // Window and context gone, as at the end of the program.
     void CloseProgram();
 
@@ -80,6 +85,8 @@ protected:
     TScriptedPrompts prompts;
     TScriptedDesktop desktop;
     TRecordingProgress progress;
+    // nullptr: the recording one above.
+    TVsk6ProgressSink *progressSink = nullptr;
     TVsk6PrintTarget *printTarget = nullptr;
     std::unique_ptr<TVsk6AppContext> context;
     std::unique_ptr<TFormVsk6DesignerHF> window;

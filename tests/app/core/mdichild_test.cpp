@@ -25,6 +25,7 @@ namespace {
 
 class PageLike : public TFormJXMdiChildVorlage {
 public:
+    using TFormJXMdiChildVorlage::TFormJXMdiChildVorlage;
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override { aButtons = {hfdbAendern, hfdbcopy, hfdbPaste}; }
 };
 
@@ -36,12 +37,12 @@ struct ContextFixture : ::testing::Test {
 using MdiChildTest = ContextFixture;
 
 TEST_F(MdiChildTest, PopupEntriesFollowTheReportedButtons) {
-    PageLike page;
+    PageLike page(context);
     Q_EMIT page.PopupVsk6DesiMdiChild->aboutToShow();
     EXPECT_FALSE(page.MiNeu->isEnabled());
     EXPECT_TRUE(page.MiAendern->isEnabled());
     EXPECT_FALSE(page.MiLoeschen->isEnabled());
-    TFormJXMdiChildVorlage base;
+    TFormJXMdiChildVorlage base(context);
     Tvsk6DesigerHFButtonSet set{hfdbNeu};
     base.HfEnabledButtons(set);
     EXPECT_TRUE(set.IsEmpty());
@@ -53,7 +54,7 @@ TEST_F(MdiChildTest, DataFieldShowsNamesAndStoresIds) {
     variable->SetVarName(QStringLiteral("Firma"));
     const QString id = QString::number(variable->Id());
     const QString field = TPmxDrawItem::LanguageText(jxLng_cPmxDiDatafield1);
-    TFormJXMdiChildVorlage child;
+    TFormJXMdiChildVorlage child(context);
 
     QString value = QStringLiteral("el. Preisliste - Name");
     child.PMXDesignBoard1DrawItemStringfieldchangeValueAfterPropEd(field, value);
@@ -87,14 +88,14 @@ TEST_F(MdiChildTest, DataFieldShowsNamesAndStoresIds) {
 
     text.SetDatenfeld1(id);
     variable->SetWert(QStringLiteral("Muster GmbH"));
-    ApplyDatenfeld1(&text);
+    ApplyDatenfeld1(*context.Root().VariablenListe(), &text);
     EXPECT_EQ(text.text(), QStringLiteral("Muster GmbH"));
 }
 
 // A form with a small size hint.
 class Sized : public TFormJXMdiChildVorlage {
 public:
-    explicit Sized(std::optional<QSize> aOwn) {
+    Sized(TVsk6AppContext &aContext, std::optional<QSize> aOwn) : TFormJXMdiChildVorlage(aContext) {
         (new QVBoxLayout(this))->addWidget(new QPushButton(QStringLiteral("OK"), this));
         if (aOwn) resize(*aOwn);
     }
@@ -109,7 +110,7 @@ TEST_F(MdiChildTest, SubWindowTakesTheFormsOwnSizeElseItsHintInsideTheArea) {
     // Own size, or none (the hint); a size larger than the area gives the area.
     const std::optional<QSize> sizes[] = {QSize(620, 505), std::nullopt, QSize(1250, 720)};
     for (const std::optional<QSize> &own : sizes) {
-        auto *form = new Sized(own);
+        auto *form = new Sized(context, own);
         QMdiSubWindow *sub = form->ShowInMdiArea(main.Area);
         EXPECT_TRUE(area.contains(sub->geometry()));
         if (!own)

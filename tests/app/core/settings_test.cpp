@@ -77,6 +77,34 @@ TEST_F(SettingsTest, FallbackIsReadUntilTheUserFileHasTheValue) {
               QStringLiteral("sys"));
 }
 
+// Reads keep the files as read while they are unchanged; what this object,
+// another object or another program writes is read at the next look, also
+// in the fallback.
+TEST_F(SettingsTest, ReadsSeeEveryWriteToTheFiles) {
+    const QString section = QStringLiteral("positions\\listheader\\");
+    const QString key = QStringLiteral("Seitenliste1");
+    Tvsk6DesiINI ini(User(), {System()});
+    Tvsk6DesiINI other(User(), {System()});
+    EXPECT_EQ(ini.ReadValue(section, key), QString());
+    ini.WriteValue(section, key, QStringLiteral("eins"));
+    EXPECT_EQ(ini.ReadValue(section, key), QStringLiteral("eins"));
+    EXPECT_EQ(other.ReadValue(section, key), QStringLiteral("eins"));
+    other.WriteValue(section, key, QStringLiteral("zwei"));
+    EXPECT_EQ(ini.ReadValue(section, key), QStringLiteral("zwei"));
+    // Another program writes the file in place, as long as before.
+    QFile user(User());
+    ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+    user.write("[positions_listheader]\r\nSeitenliste1=drei\r\n");
+    user.close();
+    EXPECT_EQ(ini.ReadValue(section, key), QStringLiteral("drei"));
+    ASSERT_TRUE(QFile::remove(User()));
+    EXPECT_EQ(ini.ReadValue(section, key), QString());
+    TjxIniFile system(System());
+    system.WriteString(QStringLiteral("positions_listheader"), key, QStringLiteral("sys"));
+    system.UpdateFile();
+    EXPECT_EQ(ini.ReadValue(section, key), QStringLiteral("sys"));
+}
+
 TEST_F(SettingsTest, WindowPositionsAreClampedToTheScreen) {
     const QRect current(1, 2, 300, 200);
     const QSize screen(1920, 1080);

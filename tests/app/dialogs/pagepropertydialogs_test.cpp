@@ -40,7 +40,7 @@ TEST_F(SeitenDialoge, AutomaticPagesFromTwoDesignationsWithAPrefix) {
     AddGlas(QStringLiteral("A1"), QStringLiteral("Glas A"), {"50", "55", "60/65"});
     AddGlas(QStringLiteral("B1"), QStringLiteral("Glas B"), {"50", "55"});
     root->SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Vorlage"));
-    TFormSeitenAutomatischEinfuegen form;
+    TFormSeitenAutomatischEinfuegen form(context);
     EXPECT_EQ(form.LbGlasliste->count(), 3);
     EXPECT_EQ(form.CbMaterial->count(), 5);
     EXPECT_EQ(form.CbEinMehr->count(), 7);
@@ -82,7 +82,7 @@ TEST_F(SeitenDialoge, AutomaticPagesFromTwoDesignationsWithAPrefix) {
 }
 
 TEST_F(SeitenDialoge, AutomaticPagesWithoutSelectionAskAndCreateNothingAndCopyKeepsIdAndName) {
-    TFormSeitenAutomatischEinfuegen leer;
+    TFormSeitenAutomatischEinfuegen leer(context);
     notifier.QueueAnswer(mrNo);
     EXPECT_FALSE(leer.BtnOKClick());
     notifier.QueueAnswer(mrYes);
@@ -91,7 +91,7 @@ TEST_F(SeitenDialoge, AutomaticPagesWithoutSelectionAskAndCreateNothingAndCopyKe
 
     TVsk6DesiSeite *quelle = AddPage(QStringLiteral("Muster"));
     AddRect(quelle, QStringLiteral("Rahmen"));
-    TFormSeitenAutomatischEinfuegen form;
+    TFormSeitenAutomatischEinfuegen form(context);
     form.CbInhaltKopierenVon->setCurrentText(QStringLiteral("Muster"));
     Select(form, QString::fromUtf8("Einstärken 1.5"));
     form.CreateSeiten();

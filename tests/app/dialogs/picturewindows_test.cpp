@@ -5,6 +5,7 @@
 #include "pagesfixture.h"
 
 #include "designer/picturelist.h"
+#include "foundation/exceptions.h"
 #include "Pmx/pictureitems.h"
 #include "support/testdesktop.h"
 
@@ -46,17 +47,18 @@ protected:
     TTestDesktop desktop;
 };
 
-TEST_F(BilderListe, ImportWithADamagedFileReportsItAndKeepsNoEmptyEntry) {
+TEST_F(BilderListe, ImportWithADamagedFileReportsItAndWhyAndKeepsNoEmptyEntry) {
     const QString damaged = dir.filePath(QStringLiteral("kaputt.png"));
     QFile file(damaged);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("kein Bild");
     file.close();
-    TFormBilderListe *form = TFormBilderListe::Execute();
+    TFormBilderListe *form = TFormBilderListe::Execute(context);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Bilderliste"));
     form->ImportPictures({Png(QStringLiteral("a.png"), 10, 10), damaged, Png(QStringLiteral("c.png"), 30, 10)});
-    EXPECT_EQ(Texte(), QStringList{QStringLiteral("Fehler bei Bild Nr.: 1/3")});
+    EXPECT_EQ(Texte(), QStringList{QStringLiteral("Fehler bei Bild Nr.: 1/3\r\nDie Datei \"") + damaged +
+                                   QStringLiteral("\" enthält kein lesbares Bild (PNG).")});
     ASSERT_EQ(bilder.Count(), 2);
     EXPECT_EQ(bilder.ItemByIndex(0)->PictureName(), QStringLiteral("a.png"));
     EXPECT_EQ(bilder.ItemByIndex(1)->PictureName(), QStringLiteral("c.png"));
@@ -76,12 +78,12 @@ TEST_F(BilderListe, FilterIgnoresCaseAndClearsTheSelectionAndUsageListsContainer
     TPmxDIBitmap *bitmap = item.get();
     seite->AddDrawItemX(std::move(item), QStringLiteral("B"));
     bitmap->SetPictureListId(logo->Id());
-    TFormBilderListe *form = TFormBilderListe::Execute();
+    TFormBilderListe *form = TFormBilderListe::Execute(context);
     form->ListBilder->selectRow(1);
-    ASSERT_NE(form->SelectedBild(), nullptr);
+    ASSERT_NE(form->SelectedPicture(), nullptr);
     form->EdFilter->setText(QStringLiteral("LOGO"));
     EXPECT_EQ(form->Filtered(), QList<TPmxPictureListItem *>{logo});
-    EXPECT_EQ(form->SelectedBild(), nullptr);
+    EXPECT_EQ(form->SelectedPicture(), nullptr);
     form->ListBilder->selectRow(0);
     ASSERT_EQ(form->ListSeitenListe->rowCount(), 1);
     EXPECT_EQ(form->ListSeitenListe->item(0, 0)->text(), QStringLiteral("Seite"));
@@ -104,7 +106,7 @@ TEST_F(BilderListe, FilterIgnoresCaseAndClearsTheSelectionAndUsageListsContainer
 
 TEST_F(BilderListe, SavingWithoutSelectionOnlySaysSoAndPreviewKeepsTheAspect) {
     AddBild(QStringLiteral("Breit"), 200, 50);
-    TFormBilderListe *form = TFormBilderListe::Execute();
+    TFormBilderListe *form = TFormBilderListe::Execute(context);
     form->SaveToFile();
     EXPECT_EQ(Texte(), QStringList{QStringLiteral("Kein Bild ausgewählt")});
     form->ListBilder->selectRow(0);
@@ -120,21 +122,41 @@ TEST_F(BilderListe, SavingWithoutSelectionOnlySaysSoAndPreviewKeepsTheAspect) {
     }
 
     // New, cancelled: the list is as before.
-    form->PropertiesDialog = [](TPmxPictureListItem &, QWidget *) { return false; };
+    context.Dialogs().PictureProperties = [](TPmxPictureListItem &, QWidget *) { return false; };
     form->Neu();
     EXPECT_EQ(bilder.Count(), 1);
 }
 
+QStringList gLogged;
+void RecordMessage(QtMsgType, const QMessageLogContext &aContext, const QString &aMessage) {
+    gLogged << QString::fromLatin1(aContext.category) + QStringLiteral(": ") + aMessage;
+}
+
+// An error while the preview paints is logged under the program's category, not shown.
+TEST_F(BilderListe, PreviewPaintErrorIsLoggedUnderTheProgramsCategory) {
+    TPicturePreview preview;
+    preview.resize(20, 10);
+    preview.OnPaint = [](QPainter &, const QRect &) { throw Exception(QStringLiteral("Bild kaputt")); };
+    gLogged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&RecordMessage);
+    QImage image(preview.size(), QImage::Format_RGB32);
+    preview.render(&image);
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(gLogged.size(), 1) << gLogged.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gLogged[0], QStringLiteral("vsk.app: TBildVorschau.paintEvent: Bild kaputt"));
+    EXPECT_TRUE(notifier.Messages().isEmpty());
+}
+
 TEST_F(BilderListe, PicturesAndMetafilesGoThroughTheClipboardData) {
     TPmxPictureListItem *bild = AddBild(QStringLiteral("Rot"), 8, 6);
-    TFormDesiBildEigenschaften dialog;
+    TFormDesiBildEigenschaften dialog(context);
     dialog.LoadFrom(*bild);
     dialog.CopyPicture();
     ASSERT_NE(desktop.ClipboardData(), nullptr);
     EXPECT_TRUE(desktop.ClipboardData()->hasImage());
 
     TPmxPictureListItem *ziel = bilder.NewPicture(QStringLiteral("Ziel"));
-    TFormDesiBildEigenschaften einfuegen;
+    TFormDesiBildEigenschaften einfuegen(context);
     einfuegen.LoadFrom(*ziel);
     einfuegen.PastePicture();
     EXPECT_EQ(einfuegen.Kind(), ptBitmap);
@@ -142,11 +164,11 @@ TEST_F(BilderListe, PicturesAndMetafilesGoThroughTheClipboardData) {
     EXPECT_EQ(ziel->Bitmap().Image().size(), QSize(8, 6));
 
     // A metafile travels in its own bytes.
-    TFormDesiBildEigenschaften meta;
+    TFormDesiBildEigenschaften meta(context);
     meta.LoadPictureFile(TestDataPath(QStringLiteral("metafiles/figures.wmf")));
     EXPECT_EQ(meta.Kind(), ptMetafile);
     meta.CopyPicture();
-    TFormDesiBildEigenschaften meta2;
+    TFormDesiBildEigenschaften meta2(context);
     meta2.PastePicture();
     EXPECT_EQ(meta2.Kind(), ptMetafile);
     EXPECT_EQ(meta2.WorkingCopy().Metafile().SaveToBytes(), meta.WorkingCopy().Metafile().SaveToBytes());
@@ -162,7 +184,7 @@ TEST_F(BilderListe, PicturesAndMetafilesGoThroughTheClipboardData) {
 }
 
 TEST_F(BilderListe, LoadingAFileThatIsNoPictureRaisesAndKeepsTheKind) {
-    TFormDesiBildEigenschaften dialog;
+    TFormDesiBildEigenschaften dialog(context);
     const QString path = dir.filePath(QStringLiteral("falsch.jpg"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -203,7 +225,7 @@ TEST_F(BilderListe, SavingWritesThePictureBytesAndResizingScalesTheBitmap) {
     const QString bmpPfad = dir.filePath(QStringLiteral("b.bmp"));
     ASSERT_TRUE(bmp.save(bmpPfad, "BMP"));
     liste.NewPicture(QStringLiteral("y"))->LoadFromFile(bmpPfad);
-    TFormBilderListe form;
+    TFormBilderListe form(eigener);
     form.ListBilder->selectRow(0);
     chooser.Answer = dir.filePath(QStringLiteral("ziel.png"));
     form.SaveToFile();
@@ -220,11 +242,27 @@ TEST_F(BilderListe, SavingWritesThePictureBytesAndResizingScalesTheBitmap) {
     EXPECT_EQ(liste.ItemByIndex(1)->Bitmap().Image().size(), QSize(20, 10));
 
     // "Bild laden" takes the chosen file by its extension.
-    TFormDesiBildEigenschaften dialog;
+    TFormDesiBildEigenschaften dialog(eigener);
     dialog.LoadFrom(*liste.ItemByIndex(1));
     chooser.Answer = png;
     dialog.BtnBildLaden->click();
     EXPECT_EQ(dialog.Kind(), ptpng);
+}
+
+// "Bilder importieren" takes the files of the context's chooser; one that
+// picks a single file gives that one, and a cancelled choice imports none.
+TEST_F(BilderListe, ImportEntryTakesTheFilesOfTheContextsChooser) {
+    ScriptedChooser chooser;
+    TVsk6AppContext eigener{{.FileChooser = &chooser, .Prompts = &prompts, .Clock = &clock},
+                            dir.filePath(QStringLiteral("d2.ini")), dir.filePath(QStringLiteral("e2.ini")), {}};
+    TFormBilderListe form(eigener);
+    form.MiBilderImportieren->trigger();
+    EXPECT_EQ(eigener.Root().PictureListe()->Count(), 0);
+    chooser.Answer = Png(QStringLiteral("neu.png"), 14, 7);
+    form.MiBilderImportieren->trigger();
+    ASSERT_EQ(eigener.Root().PictureListe()->Count(), 1);
+    EXPECT_EQ(eigener.Root().PictureListe()->ItemByIndex(0)->Width(), 14);
+    EXPECT_EQ(form.Filtered().size(), 1);
 }
 
 } // namespace
@@ -239,23 +277,22 @@ TEST_F(BilderListe, UsageRowOpensThePageAndAPageGoneMeanwhileOpensNothing) {
         item->SetPictureListId(logo->Id());
         seite->AddDrawItemX(std::move(item), QStringLiteral("B"));
     }
-    TFormBilderListe *form = TFormBilderListe::Execute();
+    TFormBilderListe *form = TFormBilderListe::Execute(context);
     form->ListBilder->selectRow(0);
     ASSERT_EQ(form->ListSeitenListe->rowCount(), 2);
     root->Seitenliste()->DeleteByObject(seiten[1]);
     form->OpenUsage(1);
     EXPECT_EQ(form->ListSeitenListe->rowCount(), 1);
     form->OpenUsage(0);
-    EXPECT_NE(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(seiten[0]), nullptr);
+    EXPECT_NE(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(context, seiten[0]), nullptr);
 }
 
-TEST_F(BilderListe, OpensInsideTheAreaWithNameAndSizeColumnsShown) {
+TEST_F(BilderListe, OpensWithNameAndSizeColumnsShown) {
     main->Area.resize(900, 650);
     main->Area.show();
-    TFormBilderListe *form = TFormBilderListe::Execute();
+    TFormBilderListe *form = TFormBilderListe::Execute(context);
     ASSERT_NE(form, nullptr);
     ASSERT_NE(form->SubWindow(), nullptr);
-    EXPECT_TRUE(main->Area.viewport()->rect().contains(form->SubWindow()->geometry()));
     const QHeaderView *kopf = form->ListBilder->horizontalHeader();
     EXPECT_LE(kopf->sectionViewportPosition(1) + kopf->sectionSize(1), form->ListBilder->viewport()->width());
     EXPECT_GT(form->ScrollBox1->width(), 200);

@@ -119,9 +119,9 @@ TEST_F(PreisDialoge, OpenBoardsShowNewPricesAtOnce) {
     seite->AddDrawItemX(std::move(owned), QStringLiteral("Preis"));
     item->SetGlascode(QStringLiteral("L1"));
     item->SetText(QStringLiteral("alt"));
-    ASSERT_NE(TFormDesiSeite::Execute(seite), nullptr);
+    ASSERT_NE(TFormDesiSeite::Execute(context, seite), nullptr);
     item->SetText(QStringLiteral("alt"));
-    RefreshPricesOnOpenBoards();
+    RefreshPricesOnOpenBoards(context);
     EXPECT_NE(item->text(), QStringLiteral("alt"));
 }
 

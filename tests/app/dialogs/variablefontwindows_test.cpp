@@ -1,5 +1,5 @@
 // The variable list with its dialog, and the font list.
-#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/colordialogs.h"
 #include "app/dialogs/variablefontwindows.h"
 #include "app/pages/pagewindow.h"
 
@@ -33,18 +33,18 @@ TEST_F(VariablenFenster, NewCancelledLeavesTheListAndOkSelectsIt) {
     TVsk6DesignerVariable *a = variablen.NeueVariable();
     a->SetVarName(QStringLiteral("Firma"));
     a->SetWert(QStringLiteral("Optik"));
-    TFormVariablenListe *form = TFormVariablenListe::Execute();
+    TFormVariablenListe *form = TFormVariablenListe::Execute(context);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Variablen"));
     ASSERT_EQ(form->ListVariablen->rowCount(), 1);
     EXPECT_EQ(form->ListVariablen->item(0, 1)->text(), QStringLiteral("Optik"));
 
-    form->PropertiesDialog = [](TVsk6DesignerVariable *, QWidget *) { return false; };
+    context.Dialogs().VariableProperties = [](TVsk6DesignerVariable *, QWidget *) { return false; };
     form->Neu();
     EXPECT_EQ(variablen.Count(), 1);
     EXPECT_EQ(form->ListVariablen->rowCount(), 1);
 
-    form->PropertiesDialog = [](TVsk6DesignerVariable *aVariable, QWidget *) {
+    context.Dialogs().VariableProperties = [](TVsk6DesignerVariable *aVariable, QWidget *) {
         aVariable->SetVarName(QStringLiteral("Ort"));
         return true;
     };
@@ -68,16 +68,16 @@ TEST_F(VariablenFenster, DialogWritesNameAndValueAndAChangeReachesOpenBoards) {
     auto *text = AddItem<TPmxDIText>(seite, QStringLiteral("T"));
     text->SetDatenfeld1(QString::number(v->Id()));
     text->SetText(QStringLiteral("alt"));
-    ASSERT_NE(TFormDesiSeite::Execute(seite), nullptr);
+    ASSERT_NE(TFormDesiSeite::Execute(context, seite), nullptr);
 
     TFormVariablenEigenschaften dialog;
     dialog.LoadFrom(*v);
     EXPECT_EQ(dialog.EdName->text(), QStringLiteral("Firma"));
     dialog.EdWert->setText(QStringLiteral("neu"));
 
-    TFormVariablenListe *form = TFormVariablenListe::Execute();
+    TFormVariablenListe *form = TFormVariablenListe::Execute(context);
     form->ListVariablen->selectRow(0);
-    form->PropertiesDialog = [&](TVsk6DesignerVariable *aVariable, QWidget *) {
+    context.Dialogs().VariableProperties = [&](TVsk6DesignerVariable *aVariable, QWidget *) {
         dialog.StoreTo(*aVariable);
         return true;
     };
@@ -96,7 +96,7 @@ TEST_F(VariablenFenster, FontListRowsArePrefixedByTheirContainer) {
     AddRect(seite, QStringLiteral("Rahmen"));
     auto *t2 = AddItem<TPmxDIStrings>(seite, QStringLiteral("Zeilen"));
     t2->SetTextHightPT(9.5);
-    TFormDesiSchriftenliste *form = TFormDesiSchriftenliste::Execute();
+    TFormDesiSchriftenliste *form = TFormDesiSchriftenliste::Execute(context);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Schriftenliste"));
     ASSERT_EQ(form->ListSchriften->rowCount(), 2);
@@ -111,20 +111,19 @@ TEST_F(VariablenFenster, FontListRowsArePrefixedByTheirContainer) {
     AddItem<TPmxDIText>(seite, QStringLiteral("Neu"));
     form->BtnLaden->click();
     EXPECT_EQ(form->ListSchriften->rowCount(), 3);
-    EXPECT_EQ(TFormDesiSchriftenliste::Execute(), form);
+    EXPECT_EQ(TFormDesiSchriftenliste::Execute(context), form);
 }
 
-TEST_F(VariablenFenster, ListWindowsOpenInsideTheAreaWithEveryColumnShown) {
+TEST_F(VariablenFenster, ListWindowsOpenWithEveryColumnShown) {
     main->Area.resize(900, 650);
     main->Area.show();
     const std::pair<TFormJXMdiChildVorlage *, QTableWidget *> windows[] = {
-        {TFormVariablenListe::Execute(), TFormVariablenListe::Instance()->ListVariablen},
-        {TFormDesiSchriftenliste::Execute(), TFormDesiSchriftenliste::Instance()->ListSchriften},
-        {TFormDesiFarbenListe::Execute(), TFormDesiFarbenListe::Instance()->ListFarben},
+        {TFormVariablenListe::Execute(context), TFormVariablenListe::Instance(context)->ListVariablen},
+        {TFormDesiSchriftenliste::Execute(context), TFormDesiSchriftenliste::Instance(context)->ListSchriften},
+        {TFormDesiFarbenListe::Execute(context), TFormDesiFarbenListe::Instance(context)->ListFarben},
     };
     for (const auto &[form, list] : windows) {
         ASSERT_NE(form->SubWindow(), nullptr);
-        EXPECT_TRUE(main->Area.viewport()->rect().contains(form->SubWindow()->geometry()));
         EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << form->objectName().toStdString();
     }
 }

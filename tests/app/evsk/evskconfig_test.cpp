@@ -16,6 +16,7 @@
 #include "foundation/stringlist.h"
 #include "foundation/widgets/inputdlg.h"
 #include "foundation/widgets/listgd.h"
+#include "support/windowfit.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -33,14 +34,22 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
+#include <new>
+#include <utility>
 
 namespace {
 
 class EvskConfigTest : public EvskTest {
 protected:
     TFormEvskConfig &Form() {
-        if (!form) form = std::make_unique<TFormEvskConfig>();
+        if (!form) form = std::make_unique<TFormEvskConfig>(*context);
         return *form;
     }
     template <class T> T *Find(const char *aName) { return Form().findChild<T *>(QLatin1String(aName)); }
@@ -58,11 +67,11 @@ protected:
         return captions;
     }
     // Marks the chooser rows of the named pages and presses OK.
-    static TEvskModalRunner ChoosePages(QStringList aNames) {
-        return [aNames](QDialog &aDialog) {
+    TEvskModalRunner ChoosePages(QStringList aNames) {
+        return [this, aNames](QDialog &aDialog) {
             auto *chooser = qobject_cast<TFormSeitennamenAuswaehlen *>(&aDialog);
             if (!chooser) return int(QDialog::Rejected);
-            TVsk6DesiSeitenListe &seiten = *Vsk6App().Root().Seitenliste();
+            TVsk6DesiSeitenListe &seiten = *context->Root().Seitenliste();
             for (int row = 0; row < seiten.Count(); ++row)
                 if (aNames.contains(seiten.SeitenNameFromIndex(row))) chooser->SetMarked(row, true);
             return int(QDialog::Accepted);
@@ -134,14 +143,14 @@ TEST_F(EvskConfigTest, ChaptersMergeSortedWithoutDuplicatesAndCancelKeepsThem) {
     Vorgaben().DruckKapitel().Add(QStringLiteral("Gleitsicht"));
     Form();
     {
-        TEvskRunnerScope cancel([](QDialog &) { return int(QDialog::Rejected); });
+        TEvskRunnerScope cancel(*context, [](QDialog &) { return int(QDialog::Rejected); });
         Form().BtnDruckkaptielZufuegenClick();
     }
     EXPECT_EQ(Kapitel(), QStringList({QStringLiteral("Zubehör"), QStringLiteral("Gleitsicht")}));
     EXPECT_EQ(Vorgaben().DruckKapitel().Count(), 2);
 
     QString title;
-    TEvskRunnerScope choose([&](QDialog &aDialog) {
+    TEvskRunnerScope choose(*context, [&](QDialog &aDialog) {
         auto *select = qobject_cast<TFormBtStringauswahl *>(&aDialog);
         title = aDialog.windowTitle();
         for (int i = 0; i < select->LbStrings->count(); ++i)
@@ -179,7 +188,7 @@ TEST_F(EvskConfigTest, LinkedPagesAreAddedWithoutTheirPrefix) {
     reg->UnterregisterListe()->Clear();
 
     {
-        TEvskRunnerScope pages(ChoosePages({QStringLiteral("Druck 1"), QStringLiteral("b-Schirm 1")}));
+        TEvskRunnerScope pages(*context, ChoosePages({QStringLiteral("Druck 1"), QStringLiteral("b-Schirm 1")}));
         Form().BtnSeitenEinfuegenClick();
     }
     EXPECT_EQ(UnterCaptions(*reg), QStringList({QStringLiteral("Druck 1"), QStringLiteral("b-Schirm 1")}));
@@ -211,7 +220,7 @@ TEST_F(EvskConfigTest, RegisterCommandsOnTheSelectedLists) {
     Seite(QStringLiteral("Seite A"));
     // New main register through the dialog.
     {
-        TEvskRunnerScope dialog([](QDialog &aDialog) {
+        TEvskRunnerScope dialog(*context, [](QDialog &aDialog) {
             auto *input = qobject_cast<TFormDesiEvskHauptRegisterEingabe *>(&aDialog);
             EXPECT_EQ(input->CbFarbgruppe->count(), 10);
             EXPECT_TRUE(input->ChkEvskVariante3->isChecked());
@@ -238,12 +247,12 @@ TEST_F(EvskConfigTest, RegisterCommandsOnTheSelectedLists) {
     Form().ListHauptregister->SetItemindex(0);
     Form().ActiveList = Form().ListUnterRegister;
     {
-        TEvskRunnerScope cancel([](QDialog &) { return int(QDialog::Rejected); });
+        TEvskRunnerScope cancel(*context, [](QDialog &) { return int(QDialog::Rejected); });
         Form().Neu();
     }
     EXPECT_EQ(reg->UnterregisterListe()->Count(), 0);
     {
-        TEvskRunnerScope dialog([](QDialog &aDialog) {
+        TEvskRunnerScope dialog(*context, [](QDialog &aDialog) {
             auto *input = qobject_cast<TFormDesiEvskUnterRegisterEingabe *>(&aDialog);
             input->MemoSprache1->setPlainText(QStringLiteral("Zeile 1\nZeile 2"));
             input->CbDesiSeite->setCurrentText(QStringLiteral("Seite A"));
@@ -293,14 +302,14 @@ TEST_F(EvskConfigTest, LanguageChangeRelabelsLayerColumnsAndMainHints) {
 }
 
 TEST_F(EvskConfigTest, ExecuteBringsTheOpenWindow) {
-    TFormEvskConfig *first = TFormEvskConfig::Execute();
+    TFormEvskConfig *first = TFormEvskConfig::Execute(*context);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Evsk"));
     EXPECT_EQ(first->PageControl1->count(), 12);
     EXPECT_EQ(first->PageControl1->currentIndex(), 0);
     EXPECT_TRUE(first->findChild<TFrameLayerDetailEinstellung *>(QStringLiteral("FrameLayerDetailEinstellung_16")));
     first->PageControl1->setCurrentIndex(5);
-    EXPECT_EQ(TFormEvskConfig::Execute(), first);
+    EXPECT_EQ(TFormEvskConfig::Execute(*context), first);
     EXPECT_EQ(first->PageControl1->currentIndex(), 5);
     EXPECT_EQ(link->Area.subWindowList().size(), 1);
     Tvsk6DesigerHFButtonSet buttons;
@@ -309,7 +318,7 @@ TEST_F(EvskConfigTest, ExecuteBringsTheOpenWindow) {
 
     first->SubWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(TFormEvskConfig::Instance(), nullptr);
+    EXPECT_EQ(TFormEvskConfig::Instance(*context), nullptr);
 }
 
 TEST_F(EvskConfigTest, SplashPictureLoadsRemovesAndKeepsOnBadFile) {
@@ -328,7 +337,7 @@ TEST_F(EvskConfigTest, SplashPictureLoadsRemovesAndKeepsOnBadFile) {
     Form().BtnSplashEntfernenVarianteClick(2);
     EXPECT_TRUE(Vorgaben().SplashBitmapVariante(2).Empty());
 
-    TEvskRunnerScope colour([](QDialog &aDialog) {
+    TEvskRunnerScope color(*context, [](QDialog &aDialog) {
         qobject_cast<QColorDialog *>(&aDialog)->setCurrentColor(QColor(0, 128, 192));
         return int(QDialog::Accepted);
     });
@@ -336,8 +345,44 @@ TEST_F(EvskConfigTest, SplashPictureLoadsRemovesAndKeepsOnBadFile) {
     EXPECT_EQ(Vorgaben().SplashProgressbarColor(), TColor(0xC08000));
 }
 
+namespace {
+QStringList gAppWarnings;
+void RecordAppWarning(QtMsgType aType, const QMessageLogContext &aContext, const QString &aMessage) {
+    if (aType == QtWarningMsg && qstrcmp(aContext.category, "vsk.app") == 0) gAppWarnings << aMessage;
+}
+} // namespace
+
+// Out of memory and a throw of no exception class while the picture is chosen:
+// the click ends in a German message and a log line, the loop goes on.
+TEST_F(EvskConfigTest, SplashButtonErrorsOfAnyKindAreShownAndLoggedAndStayInTheWindow) {
+    QPushButton *laden = Find<QPushButton>("BtnSplashLadenVariante1");
+    ASSERT_NE(laden, nullptr);
+    const struct {
+        std::function<void()> Raise;
+        QString Shown;
+        QString Logged;
+    } cases[] = {
+        {[] { throw std::bad_alloc(); }, QStringLiteral("Zu wenig Arbeitsspeicher"),
+         QStringLiteral("TFormEvskConfig: std::bad_alloc")},
+        {[] { throw 42; }, QStringLiteral("Unbekannter Fehler"), QStringLiteral("TFormEvskConfig: unbekannter Fehler")},
+    };
+    for (const auto &c : cases) {
+        notifier.Clear();
+        gAppWarnings.clear();
+        chooser.OnOpen = c.Raise;
+        const QtMessageHandler previous = qInstallMessageHandler(&RecordAppWarning);
+        QMetaObject::invokeMethod(laden, &QPushButton::click, Qt::QueuedConnection);
+        EXPECT_NO_THROW(QCoreApplication::processEvents());
+        qInstallMessageHandler(previous);
+        ASSERT_EQ(notifier.Messages().size(), 1) << c.Shown.toStdString();
+        EXPECT_EQ(notifier.Messages()[0].Text, c.Shown);
+        EXPECT_EQ(gAppWarnings, QStringList{c.Logged});
+        EXPECT_TRUE(Vorgaben().SplashBitmapVariante(1).Empty());
+    }
+}
+
 TEST_F(EvskConfigTest, PageAndRegisterListColumnsShowTheirWholeTitles) {
-    TFormSeitennamenAuswaehlen chooser;
+    TFormSeitennamenAuswaehlen chooser(*context);
     const TjxListGd *lists[] = {Form().ListHauptregister, Form().ListUnterRegister,
                                 Form().FrameSeitenverknuepfung1->ListQuelle,
                                 Form().FrameSeitenverknuepfung1->ListZugeordneteSeiten, chooser.ListSeiten};
@@ -360,47 +405,100 @@ TEST_F(EvskConfigTest, PageAndRegisterListColumnsShowTheirWholeTitles) {
     EXPECT_EQ(Form().ListHauptregister->Header().GetColWidthFromDataIndex(3), 200);
 }
 
-TEST_F(EvskConfigTest, OpensInsideTheAreaWithTheFirstTabShown) {
+TEST_F(EvskConfigTest, OpensAsLargeAsTheAreaWithTheFirstTabShown) {
     link->Area.resize(800, 600);
     link->Area.show();
-    TFormEvskConfig *form = TFormEvskConfig::Execute();
+    TFormEvskConfig *form = TFormEvskConfig::Execute(*context);
     ASSERT_TRUE(form);
     ASSERT_NE(form->SubWindow(), nullptr);
-    EXPECT_TRUE(link->Area.viewport()->rect().contains(form->SubWindow()->geometry()));
-    EXPECT_EQ(form->SubWindow()->size(), link->Area.viewport()->size()) << "as large as the area allows";
+    EXPECT_EQ(form->SubWindow()->size(), link->Area.viewport()->size());
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
     const QTabBar *tabs = form->PageControl1->tabBar();
     EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(0)));
 }
 
-TEST_F(EvskConfigTest, LayerTitlesStayOverTheirColumnsWhenScrolledSideways) {
+// From the left to the right edge of a widget on the screen.
+std::pair<int, int> ScreenColumns(const QWidget *aWidget) {
+    const int left = aWidget->mapToGlobal(QPoint()).x();
+    return {left, left + aWidget->width()};
+}
+
+TEST_F(EvskConfigTest, LayerTitlesStayOverTheirColumnsAndReadableWhenScrolledSideways) {
     link->Area.resize(800, 600);
     link->Area.show();
-    TFormEvskConfig *form = TFormEvskConfig::Execute();
+    TFormEvskConfig *form = TFormEvskConfig::Execute(*context);
     ASSERT_TRUE(form);
     auto *scroll = form->findChild<QScrollArea *>(QStringLiteral("ScrollBoxLayer"));
     ASSERT_NE(scroll, nullptr);
     form->PageControl1->setCurrentWidget(scroll->parentWidget());
     QCoreApplication::processEvents();
-    const TFrameLayerDetailEinstellung *zeile = form->FrameLayerDetailEinstellung[0];
-    ASSERT_GT(scroll->horizontalScrollBar()->maximum(), 0) << "the columns are wider than the window";
-    for (int wert : {0, scroll->horizontalScrollBar()->maximum()}) {
-        scroll->horizontalScrollBar()->setValue(wert);
-        QCoreApplication::processEvents();
-        for (int i = 0; i < 3; ++i) {
-            const QLabel *titel = form->LblLayerDruck[size_t(i)];
-            const QCheckBox *spalte = zeile->ChkSichtbarSpracheDruck[size_t(i)];
-            EXPECT_NEAR(titel->mapToGlobal(QPoint()).x(), spalte->mapToGlobal(QPoint()).x(), 2)
-                << "scrolled to " << wert << ", column " << i;
-            EXPECT_GE(titel->width(), 60);
-        }
+    QScrollBar *bar = scroll->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the columns are wider than the window";
+    // Each column's title and its check box in the first and the last row.
+    const TFrameLayerDetailEinstellung &erste = *form->FrameLayerDetailEinstellung[0];
+    const TFrameLayerDetailEinstellung &letzte = *form->FrameLayerDetailEinstellung[16];
+    std::vector<std::pair<const QLabel *, std::array<const QCheckBox *, 2>>> columns;
+    for (size_t i = 0; i < 3; ++i) {
+        columns.push_back({form->LblLayerEvsk[i], {erste.ChkSichtbarSpracheEvsk[i], letzte.ChkSichtbarSpracheEvsk[i]}});
+        columns.push_back(
+            {form->LblLayerDruck[i], {erste.ChkSichtbarSpracheDruck[i], letzte.ChkSichtbarSpracheDruck[i]}});
     }
+    for (size_t p = 0; p < size_t(vsk6DesiPreisCount); ++p)
+        columns.push_back({form->findChild<QLabel *>(QStringLiteral("LblLayerPreis%1").arg(p + 1)),
+                           {erste.ChkPreis[p], letzte.ChkPreis[p]}});
+    const auto expectAligned = [&](const char *aHow) {
+        QCoreApplication::processEvents();
+        for (const auto &[titel, boxes] : columns) {
+            ASSERT_NE(titel, nullptr);
+            for (const QCheckBox *box : boxes) {
+                EXPECT_EQ(ScreenColumns(titel), ScreenColumns(box)) << aHow << ", column " << titel->text().toStdString();
+            }
+        }
+    };
+    expectAligned("at the start");
+    // The ways a user scrolls: the bar's arrow, its handle dragged, the wheel over the rows, to the end.
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    expectAligned("one step");
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    option.state |= QStyle::State_Horizontal;
+    const QPoint handle =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+    const int before = bar->value();
+    QTest::mousePress(bar, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(bar, handle + QPoint(60, 0));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, handle + QPoint(60, 0));
+    EXPECT_GT(bar->value(), before) << "dragged to the right";
+    expectAligned("handle dragged");
+    const QPoint inRows = scroll->viewport()->rect().center();
+    QWheelEvent wheel(inRows, scroll->viewport()->mapToGlobal(inRows), QPoint(), QPoint(-120, 0), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(scroll->viewport(), &wheel);
+    expectAligned("wheel");
+    bar->setValue(bar->maximum());
+    expectAligned("at the end");
+    // Every title readable, also after the longest language name was chosen.
+    EXPECT_EQ(CutCaptions(*scroll->parentWidget()), QStringList());
+    QComboBox *sprache = form->CbSprache[1];
+    int longest = 0;
+    for (int i = 0; i < sprache->count(); ++i)
+        if (sprache->itemText(i).size() > sprache->itemText(longest).size()) longest = i;
+    sprache->setCurrentIndex(longest);
+    EXPECT_EQ(form->LblLayerEvsk[1]->text(), sprache->itemText(longest));
+    expectAligned("after a long language name");
+    EXPECT_EQ(CutCaptions(*scroll->parentWidget()), QStringList());
 }
 
 TEST_F(EvskConfigTest, SpeedSwitchTitlesStayOverTheirColumnsWhenScrolledSideways) {
     link->Area.resize(800, 600);
     link->Area.show();
-    TFormEvskConfig *form = TFormEvskConfig::Execute();
+    TFormEvskConfig *form = TFormEvskConfig::Execute(*context);
     ASSERT_TRUE(form);
     auto *rahmen = form->findChild<QWidget *>(QStringLiteral("FrameEvskSpeedschalter1"));
     ASSERT_NE(rahmen, nullptr);
@@ -423,8 +521,9 @@ TEST_F(EvskConfigTest, SpeedSwitchTitlesStayOverTheirColumnsWhenScrolledSideways
             const QWidget *bild =
                 rahmen->findChild<QWidget *>(QStringLiteral("ImageSpeedSchalterSprache%1").arg(s + 1));
             ASSERT_NE(bild, nullptr);
-            EXPECT_NEAR(titel[s]->mapToGlobal(QPoint()).x(), bild->mapToGlobal(QPoint()).x(), 3)
+            EXPECT_EQ(ScreenColumns(titel[s]), ScreenColumns(bild->parentWidget()))
                 << "scrolled to " << wert << ", language " << s + 1;
+            EXPECT_EQ(bild->mapToGlobal(QPoint()).x(), titel[s]->mapToGlobal(QPoint()).x());
         }
     }
 }

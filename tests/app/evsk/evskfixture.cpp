@@ -20,7 +20,7 @@ EvskTest::EvskTest() {
 }
 
 EvskTest::~EvskTest() {
-    delete TFormEvskConfig::Instance();
+    delete TFormEvskConfig::Instance(*context);
     context->SetMainWindow(nullptr);
     link.reset();
     context.reset();

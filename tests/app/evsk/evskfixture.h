@@ -14,13 +14,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class TVsk6DesiSeite;
 
 struct TEvskChooser : TVsk6FileChooser {
     QStringList Answers; // empty: cancelled
+    std::function<void()> OnOpen; // runs first; may throw
     bool OpenFile(QWidget *, const TVsk6FileDialogSpec &, QString &aName) override {
+        if (OnOpen) OnOpen();
         if (Answers.isEmpty()) return false;
         aName = Answers.takeFirst();
         return true;
@@ -28,13 +32,20 @@ struct TEvskChooser : TVsk6FileChooser {
     bool SaveFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
 };
 
-// Installs a modal runner for the scope.
+// Answers a modal dialog of the configuration window in place of its exec().
+using TEvskModalRunner = std::function<int(QDialog &)>;
+
+// Gives the context the modal runner for the scope.
 class TEvskRunnerScope {
 public:
-    explicit TEvskRunnerScope(TEvskModalRunner aRunner) : fPrevious(SetEvskModalRunner(std::move(aRunner))) {}
-    ~TEvskRunnerScope() { SetEvskModalRunner(std::move(fPrevious)); }
+    TEvskRunnerScope(TVsk6AppContext &aContext, TEvskModalRunner aRunner)
+        : fRunModal(aContext.Dialogs().RunModal), fPrevious(std::exchange(fRunModal, std::move(aRunner))) {}
+    ~TEvskRunnerScope() { fRunModal = std::move(fPrevious); }
+    TEvskRunnerScope(const TEvskRunnerScope &) = delete;
+    TEvskRunnerScope &operator=(const TEvskRunnerScope &) = delete;
 
 private:
+    TEvskModalRunner &fRunModal;
     TEvskModalRunner fPrevious;
 };
 

@@ -40,7 +40,7 @@ TEST_F(EvskFramesTest, SourceListFiltersByKindAndAlwaysShowsStickers) {
     Seite(QStringLiteral("Druck"), 0);
     Seite(QStringLiteral("Schirm"), 2);
     TVsk6DesiSeite *aufkleber = Seite(QStringLiteral("Aufkleber"), 4);
-    TFrameSeitenverknuepfung frame;
+    TFrameSeitenverknuepfung frame(*context);
     EXPECT_EQ(frame.QuellSeiten().size(), 3u);
     frame.ChkDruckseiten->click();
     frame.ChkBildschirmseiten->click();
@@ -55,11 +55,11 @@ TEST_F(EvskFramesTest, SourceListFiltersByKindAndAlwaysShowsStickers) {
 TEST_F(EvskFramesTest, AddAndRemoveLinksOfTheSelectedPage) {
     TVsk6DesiSeite *a = Seite(QStringLiteral("A"));
     TVsk6DesiSeite *b = Seite(QStringLiteral("B"), 2);
-    TFrameSeitenverknuepfung frame;
+    TFrameSeitenverknuepfung frame(*context);
     frame.BtnSeiteZufuegenClick(); // no source row: nothing asked
     frame.ListQuelle->SetItemindex(0);
     {
-        TEvskRunnerScope choose([](QDialog &aDialog) {
+        TEvskRunnerScope choose(*context, [](QDialog &aDialog) {
             auto *chooser = qobject_cast<TFormSeitennamenAuswaehlen *>(&aDialog);
             chooser->SetMarked(1, true);
             chooser->SetMarked(0, true);
@@ -95,7 +95,7 @@ TEST_F(EvskFramesTest, AutoLinkJoinsPrintAndScreenPagesOfACommonLensCode) {
     // A manual link between two print pages goes.
     Links().SetVerknuepfteSeiten(Id(druck1), TStringList(QStringList{Id(druck2)}));
 
-    TFrameSeitenverknuepfung frame;
+    TFrameSeitenverknuepfung frame(*context);
     notifier.QueueAnswer(mrNo);
     frame.BtnAuftoverknuepfungClick();
     EXPECT_EQ(LinksOf(druck1), QStringList{Id(druck2)});
@@ -115,13 +115,13 @@ TEST_F(EvskFramesTest, AutoLinkJoinsPrintAndScreenPagesOfACommonLensCode) {
 }
 
 TEST_F(EvskFramesTest, HighlightedBackgroundIsStoredForItsGroup) {
-    TFrameEvskRegisterfarben frames(Vorgaben());
+    TFrameEvskRegisterfarben frames(*context);
     auto *group = frames.findChild<TFrameRegisterfarbe *>(QStringLiteral("FrameRegisterFarbe_3"));
     ASSERT_TRUE(group);
     Vorgaben().SetRegisterFarbeHervorgehobenSchrift(3, 0x00FF00);
     const TColor other = Vorgaben().GetRegisterFarbeHervorgehobenHintergrund(2);
     frames.Load();
-    TEvskRunnerScope red([](QDialog &aDialog) {
+    TEvskRunnerScope red(*context, [](QDialog &aDialog) {
         qobject_cast<QColorDialog *>(&aDialog)->setCurrentColor(Qt::red);
         return int(QDialog::Accepted);
     });
@@ -162,7 +162,7 @@ TEST_F(EvskFramesTest, LoadingALayerFrameWritesNothingBack) {
 }
 
 TEST_F(EvskFramesTest, SpeedSwitchPictureRemovedForOneLanguageOnly) {
-    TFrameEvskSpeedschalter frame(Vorgaben());
+    TFrameEvskSpeedschalter frame(*context);
     TFrameEvskSpeedschalterDetail *detail = frame.Detail(12);
     EXPECT_EQ(detail->objectName(), QStringLiteral("FrameEvskSpeedschalterDetail12"));
     const QString picture = WritePicture(QStringLiteral("s.png"), 30, 28);

@@ -37,8 +37,8 @@ protected:
 };
 
 TEST_F(PageWindow, OpeningAPageTwiceGivesOneWindowWithTheNewSelection) {
-    EXPECT_EQ(TFormDesiSeite::Execute(nullptr), nullptr);
-    TFormDesiSeite *form = TFormDesiSeite::Execute(page, QStringLiteral("R1\nR3"));
+    EXPECT_EQ(TFormDesiSeite::Execute(context, nullptr), nullptr);
+    TFormDesiSeite *form = TFormDesiSeite::Execute(context, page, QStringLiteral("R1\nR3"));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Seite 12"));
     EXPECT_EQ(form->PMXDesignBoard1->Model().PmxContainer(), page);
@@ -49,9 +49,9 @@ TEST_F(PageWindow, OpeningAPageTwiceGivesOneWindowWithTheNewSelection) {
     EXPECT_GT(main->FillWindowMenu, 0);
 
     AddPage(QStringLiteral("Andere"));
-    TFormDesiSeite *other = TFormDesiSeite::Execute(root->Seitenliste()->DesiSeiteFromIndex(1));
+    TFormDesiSeite *other = TFormDesiSeite::Execute(context, root->Seitenliste()->DesiSeiteFromIndex(1));
     EXPECT_NE(other, form);
-    EXPECT_EQ(TFormDesiSeite::Execute(page, QStringLiteral("R2\nfehlt")), form);
+    EXPECT_EQ(TFormDesiSeite::Execute(context, page, QStringLiteral("R2\nfehlt")), form);
     EXPECT_EQ(main->Area.subWindowList().size(), 2);
     EXPECT_EQ(main->Area.activeSubWindow(), form->SubWindow());
     EXPECT_EQ(Selected(form), Strs({"R2"}));
@@ -62,17 +62,17 @@ TEST_F(PageWindow, OpeningAPageTwiceGivesOneWindowWithTheNewSelection) {
 
     // Renamed pages show their names after RefreshAll; closing lets go of the page.
     page->SetContainerName(QStringLiteral("Neu"));
-    TFormDesiSeite::RefreshAll();
+    TFormDesiSeite::RefreshAll(context);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Neu"));
-    TFormDesiSeite::CloseFormFromVsk6DesiSeite(page);
-    EXPECT_EQ(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(page), nullptr);
+    TFormDesiSeite::CloseFormFromVsk6DesiSeite(context, page);
+    EXPECT_EQ(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(context, page), nullptr);
     ProcessDeletes();
     EXPECT_EQ(main->Area.subWindowList().size(), 1);
 }
 
 TEST_F(PageWindow, NotesFollowTheMemoAndTheTabCountsLines) {
     page->SetNotizen(QStringLiteral("alt"));
-    TFormDesiSeite *form = TFormDesiSeite::Execute(page);
+    TFormDesiSeite *form = TFormDesiSeite::Execute(context, page);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->MemoNotiz->toPlainText(), QStringLiteral("alt"));
     EXPECT_EQ(form->PageControl->tabText(2), QStringLiteral("Notiz - 1 Zeilen"));
@@ -94,7 +94,7 @@ TEST_F(PageWindow, NotesFollowTheMemoAndTheTabCountsLines) {
 
 TEST_F(PageWindow, PageVariablesShowAtOnce) {
     page->SeitenVariablen().SetFreiText(1, 1, QStringLiteral("ab 12.50"));
-    TFormDesiSeite *form = TFormDesiSeite::Execute(page);
+    TFormDesiSeite *form = TFormDesiSeite::Execute(context, page);
     ASSERT_NE(form, nullptr);
     auto item = std::make_unique<TPmxDIVSKSeitenVariable>();
     TPmxDIVSKSeitenVariable *pv = item.get();
@@ -124,8 +124,30 @@ TEST_F(PageWindow, PageVariablesShowAtOnce) {
     EXPECT_EQ(page->AusgeblendeteItems()[0], QStringLiteral("R1"));
 }
 
+TEST_F(PageWindow, TheHiddenItemsTabMakesItsControlsWhenFirstShown) {
+    main->Area.resize(900, 650);
+    main->Area.show();
+    TFormDesiSeite *form = TFormDesiSeite::Execute(context, page);
+    ASSERT_NE(form, nullptr);
+    TFrameSeitenVariablenAusgeblendeteElemente *hidden = form->fFrameSeitenVariablenAusgeblendeteElemente;
+    EXPECT_EQ(hidden->LbAngezeigteElemente, nullptr);
+
+    form->PageControl->setCurrentIndex(3);
+    ASSERT_NE(hidden->LbAngezeigteElemente, nullptr);
+    QListWidget *shown = hidden->LbAngezeigteElemente;
+    QListWidget *hiddenList = hidden->LbAusgeblendeteElemente;
+    for (QWidget *control : std::initializer_list<QWidget *>{shown, hiddenList, hidden->EdFilter,
+                                                             hidden->BtnAusgeblendeteElementeZufuegen})
+        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+    // Laid out at once: the two lists side by side, filling the tab's height.
+    EXPECT_LT(shown->geometry().right(), hiddenList->geometry().left());
+    EXPECT_GT(shown->height(), hidden->height() / 2);
+    ASSERT_EQ(shown->count(), 3);
+    EXPECT_EQ(shown->item(2)->text(), QStringLiteral("R3"));
+}
+
 TEST_F(PageWindow, CtrlZUndoesTheLastMove) {
-    TFormDesiSeite *form = TFormDesiSeite::Execute(page, QStringLiteral("R2"));
+    TFormDesiSeite *form = TFormDesiSeite::Execute(context, page, QStringLiteral("R2"));
     ASSERT_NE(form, nullptr);
     TPmxDesignBoardModel &board = form->PMXDesignBoard1->Model();
     TPmxDrawItem *r2 = page->DrawItemByName(QStringLiteral("R2"));
@@ -143,7 +165,7 @@ TEST_F(PageWindow, CtrlZUndoesTheLastMove) {
 TEST_F(PageWindow, ANewPageWindowFillsTheShownAreaSoMuchOfThePageShows) {
     main->Area.resize(900, 650);
     main->Area.show();
-    TFormDesiSeite *form = TFormDesiSeite::Execute(page);
+    TFormDesiSeite *form = TFormDesiSeite::Execute(context, page);
     ASSERT_NE(form, nullptr);
     ASSERT_NE(form->SubWindow(), nullptr);
     const QRect area = main->Area.viewport()->rect();

@@ -93,7 +93,7 @@ TEST_F(PricedPagesTest, MissingPriceKeepsItsRedMark) {
                                       QStringLiteral("65"));
     // The switch of the missing-price mark, apart from the editor's marks.
     root->Seitenliste()->SetHilightBackgroundEnabled(true);
-    engine->SbDruckClick(QStringLiteral("SbDrucken"), page, nullptr, nullptr);
+    engine->SbDruckClick({}, page, nullptr, nullptr);
     EXPECT_TRUE(missing->HilightBackground());
     const auto document = LoadPdf(PrinterPdf());
     ASSERT_TRUE(document);

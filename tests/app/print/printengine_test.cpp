@@ -68,25 +68,9 @@ protected:
     std::unique_ptr<TVsk6PrintEngine> engine;
 };
 
-TEST_F(PrintEngineTest, SendersChooseDialogAndVersion) {
-    struct Case {
-        const char *sender;
-        bool dialog;
-        int version;
-    } cases[] = {{"SbDrucken", false, 0},
-                 {"MiDruckOhneSchnittmarken", true, 0},
-                 {"MiDruckMitSchnittmarken1", true, 1},
-                 {"MiDruckMitSchnittmarken2", true, 2},
-                 {"MiDruckMitSchnittmarken3", true, 3}};
-    for (const Case &c : cases) {
-        EXPECT_EQ(TVsk6PrintEngine::SenderUsesDialog(QString::fromLatin1(c.sender)), c.dialog) << c.sender;
-        EXPECT_EQ(TVsk6PrintEngine::SenderPrintVersion(QString::fromLatin1(c.sender)), c.version) << c.sender;
-    }
-}
-
 TEST_F(PrintEngineTest, ToolButtonPrintsOnePageWithoutDialog) {
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
-    engine->SbDruckClick(QStringLiteral("SbDrucken"), page, nullptr, nullptr);
+    engine->SbDruckClick({}, page, nullptr, nullptr);
     EXPECT_EQ(output->dialogs, 0);
     EXPECT_TRUE(notifier.Messages().isEmpty());
     EXPECT_EQ(PageTexts(PrinterPdf()), QStringList{QStringLiteral("Seite 1")});
@@ -102,13 +86,13 @@ TEST_F(PrintEngineTest, ToolButtonPrintsOnePageWithoutDialog) {
 TEST_F(PrintEngineTest, MenuEntryAsksAndPrintsCopiesAsSheets) {
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
     output->copies = 3;
-    engine->SbDruckClick(QStringLiteral("MiDruckOhneSchnittmarken"), page, nullptr, nullptr);
+    engine->SbDruckClick({.Dialog = true}, page, nullptr, nullptr);
     EXPECT_EQ(output->dialogs, 1);
     EXPECT_EQ(PageTexts(PrinterPdf()).size(), 3);
 
     QFile::remove(PrinterPdf());
     output->dialogOk = false;
-    engine->SbDruckClick(QStringLiteral("MiDruckOhneSchnittmarken"), page, nullptr, nullptr);
+    engine->SbDruckClick({.Dialog = true}, page, nullptr, nullptr);
     EXPECT_FALSE(QFile::exists(PrinterPdf()));
 }
 
@@ -139,7 +123,7 @@ TEST_F(PrintEngineTest, MarkedPagesCollatedWithCutMarksOfTheirVersion) {
     CutMarks(1, 0.1, 0.1, 0, 0);
     output->copies = 2;
     QWidget listWindow;
-    engine->SbDruckClick(QStringLiteral("MiDruckMitSchnittmarken2"), nullptr, &list, &listWindow);
+    engine->SbDruckClick({.Dialog = true, .Version = 2}, nullptr, &list, &listWindow);
 
     EXPECT_EQ(output->dialogs, 1);
     EXPECT_TRUE(listWindow.isEnabled());
@@ -181,7 +165,7 @@ TEST_F(PrintEngineTest, TemplateWindowPrintsTheTemplate) {
     TVsk6DesiSeitenVorlage *vorlage = root->SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("V"));
     AddText(*vorlage, QStringLiteral("Vorlage A"), 1, 1);
     AddPage(QStringLiteral("Seite 1"))->SetMarkiert(true);
-    engine->SbDruckClick(QStringLiteral("SbDrucken"), vorlage, root->Seitenliste(), nullptr);
+    engine->SbDruckClick({}, vorlage, root->Seitenliste(), nullptr);
     EXPECT_EQ(PageTexts(PrinterPdf()), QStringList{QStringLiteral("Vorlage A")});
     const auto document = LoadPdf(PrinterPdf());
     ExpectSizeCm(*document, 0, 20, 30);
@@ -189,8 +173,8 @@ TEST_F(PrintEngineTest, TemplateWindowPrintsTheTemplate) {
 
 TEST_F(PrintEngineTest, NothingActivePrintsNothing) {
     AddPage(QStringLiteral("Seite 1"))->SetMarkiert(true);
-    engine->SbDruckClick(QStringLiteral("SbDrucken"), nullptr, nullptr, nullptr);
-    engine->SbDruckClick(QStringLiteral("MiDruckMitSchnittmarken1"), nullptr, nullptr, nullptr);
+    engine->SbDruckClick({}, nullptr, nullptr, nullptr);
+    engine->SbDruckClick({.Dialog = true, .Version = 1}, nullptr, nullptr, nullptr);
     EXPECT_EQ(output->dialogs, 0);
     EXPECT_FALSE(QFile::exists(PrinterPdf()));
     EXPECT_TRUE(notifier.Messages().isEmpty());
@@ -223,7 +207,7 @@ TEST_F(PrintEngineTest, PdfTakesThePagesOwnSizeAndLeavesThePrinterAlone) {
 
     // The next quick print goes to the printer; the PDF stays as it is.
     const QByteArray before = FileBytes(pdf);
-    engine->SbDruckClick(QStringLiteral("SbDrucken"), page, nullptr, nullptr);
+    engine->SbDruckClick({}, page, nullptr, nullptr);
     EXPECT_EQ(FileBytes(pdf), before);
     EXPECT_EQ(PageTexts(PrinterPdf()).size(), 1);
 }

@@ -6,6 +6,7 @@
 
 #include "app/core/settings.h"
 #include "app/pages/pagelistwindow.h"
+#include "app/shell/propertypanels.h"
 #include "board/widgets/designboard.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
@@ -41,7 +42,7 @@ TEST_F(ShellTest, LoadRecordsHistoryCaptionAndLock) {
     chooser.Answers = {a};
     Find<QAction>("MiLaden")->trigger();
     EXPECT_EQ(docfile.Calls, QStringList{QStringLiteral("load ") + a});
-    EXPECT_EQ(window->AktuellerJXgDateiname(), a);
+    EXPECT_EQ(window->Documents().FileName(), a);
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("    ") + a));
     EXPECT_EQ(chooser.Asked.first().Title, QStringLiteral("Datei laden"));
     EXPECT_EQ(TjxIniFile(context->DesiIni().IniFileName()).ReadString(QStringLiteral("FileHistory"),
@@ -63,18 +64,18 @@ TEST_F(ShellTest, LoadRefusedForMissingOrLockedFileKeepsTheOpenDocument) {
     MakeWindow();
     const QString a = WriteFile(QStringLiteral("a.jxg"));
     const QString b = WriteFile(QStringLiteral("b.jxg"));
-    ASSERT_TRUE(window->DateiLaden(a));
+    ASSERT_TRUE(window->Documents().Load(a));
     const QString caption = window->windowTitle();
-    EXPECT_FALSE(window->DateiLaden(Path(QStringLiteral("fehlt.jxg"))));
+    EXPECT_FALSE(window->Documents().Load(Path(QStringLiteral("fehlt.jxg"))));
     // A second copy of the program holds b.
     TjxFileLocker other;
     ASSERT_TRUE(other.LockFile(b, false));
-    EXPECT_FALSE(window->DateiLaden(b));
+    EXPECT_FALSE(window->Documents().Load(b));
     EXPECT_EQ(MessageTexts(),
               QStringList({QStringLiteral("Datei nicht vorhanden"),
                            QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden")}));
     EXPECT_EQ(docfile.Calls.size(), 1);
-    EXPECT_EQ(window->AktuellerJXgDateiname(), a);
+    EXPECT_EQ(window->Documents().FileName(), a);
     EXPECT_EQ(window->windowTitle(), caption);
     EXPECT_TRUE(FileInUse(a));
 }
@@ -83,13 +84,13 @@ TEST_F(ShellTest, FailedLoadKeepsNameCaptionHistoryAndLock) {
     MakeWindow();
     const QString a = WriteFile(QStringLiteral("a.jxg"));
     const QString b = WriteFile(QStringLiteral("b.jxg"));
-    ASSERT_TRUE(window->DateiLaden(a));
+    ASSERT_TRUE(window->Documents().Load(a));
     const QString caption = window->windowTitle();
     docfile.FailWith = QStringLiteral("Kein Dokument");
     chooser.Answers = {b};
     Find<QAction>("MiLaden")->trigger();
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Kein Dokument")});
-    EXPECT_EQ(window->AktuellerJXgDateiname(), a);
+    EXPECT_EQ(window->Documents().FileName(), a);
     EXPECT_EQ(window->windowTitle(), caption);
     EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 1), a);
     EXPECT_TRUE(FileInUse(a));
@@ -108,7 +109,7 @@ TEST_F(ShellTest, SaveAndSaveAsWriteTheHistory) {
     Find<QAction>("MiSpeichernUnter")->trigger();
     EXPECT_EQ(docfile.Calls, QStringList{QStringLiteral("save ") + s + QStringLiteral(" +viewer")});
     EXPECT_EQ(chooser.Asked.first().Filter, QStringLiteral("JAXTERN Glaspreisliste|*.jxg"));
-    EXPECT_EQ(window->AktuellerJXgDateiname(), s);
+    EXPECT_EQ(window->Documents().FileName(), s);
     EXPECT_TRUE(Find<QToolButton>("SbVskDateiSpeichern")->isEnabled());
     EXPECT_EQ(Find<QAction>("MiVSKDesiFile1")->text(), s);
     EXPECT_TRUE(FileInUse(s));
@@ -124,14 +125,14 @@ TEST_F(ShellTest, SaveAndSaveAsWriteTheHistory) {
 TEST_F(ShellTest, FailedSaveIsReportedAndNotTreatedAsSaved) {
     MakeWindow();
     const QString a = WriteFile(QStringLiteral("a.jxg"));
-    ASSERT_TRUE(window->DateiLaden(a));
+    ASSERT_TRUE(window->Documents().Load(a));
     const QString caption = window->windowTitle();
     docfile.FailWith = QStringLiteral("Speichern fehlgeschlagen: Datenträger voll");
     chooser.Answers = {Path(QStringLiteral("b.jxg"))};
     Find<QAction>("MiSpeichernUnter")->trigger();
     Find<QAction>("MiSpeichern")->trigger();
     EXPECT_EQ(MessageTexts(), QStringList(2, docfile.FailWith));
-    EXPECT_EQ(window->AktuellerJXgDateiname(), a);
+    EXPECT_EQ(window->Documents().FileName(), a);
     EXPECT_EQ(window->windowTitle(), caption);
     QStringList history;
     context->DesiIni().FilehistoyToStrings(vskFhJxg, history);
@@ -157,7 +158,7 @@ TEST_F(ShellTest, MergePasswordComesFromTheSettingAndIsNeverLogged) {
     chooser.Answers = {other};
     Find<QAction>("MiPreislistendatenZufuegen")->trigger();
     EXPECT_EQ(docfile.Calls, QStringList{QStringLiteral("merge ") + other});
-    EXPECT_EQ(window->AktuellerJXgDateiname(), QString());
+    EXPECT_EQ(window->Documents().FileName(), QString());
     // A word set in the settings replaces the default.
     context->DesiIni().WriteValue(QStringLiteral("Security\\"), QStringLiteral("MergePassword"), QStringLiteral("Anders"));
     prompts.Passwords = {QStringLiteral("Kugelbahn"), QStringLiteral("anders")};
@@ -173,7 +174,7 @@ TEST_F(ShellTest, MergePasswordComesFromTheSettingAndIsNeverLogged) {
 
 TEST_F(ShellTest, Sf6ImportReportsMissingFileAndReasonAndKeepsTheCatalogue) {
     MakeWindow();
-    Tvsk6Dataobject &katalog = *context->Root().EigenesVsk6Dataobject();
+    Tvsk6Dataobject &katalog = *context->Root().OwnVsk6Dataobject();
     const int lenses = katalog.Glasliste().Count();
     context->EditIni().SetFileHistory(vskFhSf6, 1, Path(QStringLiteral("weg.zip")));
     window->FillHistoryMenus();
@@ -203,7 +204,7 @@ public:
     void VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) override {
         SetText(QString::number(int(aContainer.RootObject()->Preiszuordnung()->AktiverDesiPreis())));
     }
-    void VSKTextMitXXFuellenAktualisieren(bool) override {}
+    void ApplyVSKTextMitXXFuellen(bool) override {}
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject &) override {}
 };
 
@@ -227,7 +228,7 @@ TEST_F(ShellTest, PriceModeChangesPriceItemsOnAllOpenBoards) {
     }
     // The mode survives a load.
     Find<QAction>("MiPreiseVK")->trigger();
-    ASSERT_TRUE(window->DateiLaden(WriteFile(QStringLiteral("a.jxg"))));
+    ASSERT_TRUE(window->Documents().Load(WriteFile(QStringLiteral("a.jxg"))));
     EXPECT_EQ(context->Root().Preiszuordnung()->AktiverDesiPreis(), dpVk);
 }
 
@@ -251,7 +252,7 @@ TEST_F(ShellTest, NotesToClipboardCopiesThePagesNotes) {
     TVsk6DesiSeitenListe &seiten = *context->Root().Seitenliste();
     seiten.SeiteEinfuegen(QStringLiteral("Eins"))->SetNotizen(QStringLiteral("erste Notiz"));
     seiten.SeiteEinfuegen(QStringLiteral("Zwei"));
-    window->MiNotizenZwischenablage->trigger();
+    Find<QAction>("MiAlleNotizenInDieZwischenablage")->trigger();
     EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
     ASSERT_NE(desktop.ClipboardData(), nullptr);
     const QString text = desktop.ClipboardData()->text();
@@ -279,25 +280,12 @@ TEST_F(ShellTest, GroupEntryGroupsWhenBothAreEnabled) {
     EXPECT_TRUE(board.CanUnGroup());
 }
 
-// The SF6 test archive as a zip file.
-QString WriteSf6Archive(const QString &aFile) {
-    TZipArchive zip;
-    zip.Open(aFile, TZipMode::zmWrite);
-    const QDir members(TestDataPath(QStringLiteral("sf6/basic")));
-    for (const QString &name : members.entryList(QDir::Files)) {
-        QFile file(members.filePath(name));
-        if (file.open(QIODevice::ReadOnly)) zip.Add(file.readAll(), name);
-    }
-    zip.Close();
-    return aFile;
-}
-
 TEST_F(ShellTest, Sf6ImportFillsTheCatalogueAndThePanelBoxes) {
     MakeWindow();
     chooser.Answers = {WriteSf6Archive(Path(QStringLiteral("katalog.zip")))};
     Find<QAction>("MiImportSf6Datei")->trigger();
     EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
-    Tvsk6Dataobject &katalog = *context->Root().EigenesVsk6Dataobject();
+    Tvsk6Dataobject &katalog = *context->Root().OwnVsk6Dataobject();
     ASSERT_GT(katalog.Glasliste().Count(), 0);
     auto *glas = Find<QComboBox>("CbGlas");
     EXPECT_EQ(glas->count(), katalog.Glasliste().Count());
@@ -306,7 +294,7 @@ TEST_F(ShellTest, Sf6ImportFillsTheCatalogueAndThePanelBoxes) {
     EXPECT_EQ(zuschlag->itemText(0), QString());
     EXPECT_EQ(Find<QComboBox>("CbZuschlag5")->count(), zuschlag->count());
     glas->setCurrentIndex(0);
-    window->FillGlasWerteCombos();
+    Find<TVsk6PriceListPanel>("PanelButtonsVSK")->FillGlasWerteCombos();
     EXPECT_GT(Find<QComboBox>("CbDurchmesser")->count(), 0);
     EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 1), QString());
     EXPECT_EQ(progress.Events.size(), 2);
@@ -314,7 +302,7 @@ TEST_F(ShellTest, Sf6ImportFillsTheCatalogueAndThePanelBoxes) {
 
 TEST_F(ShellTest, PriceModeChangesRealPriceItemsOnAllOpenBoards) {
     MakeWindow();
-    ASSERT_TRUE(window->Sf6DateiLaden(WriteSf6Archive(Path(QStringLiteral("katalog.zip")))));
+    ASSERT_TRUE(window->Documents().ImportSf6(WriteSf6Archive(Path(QStringLiteral("katalog.zip")))));
     Tvsk6DesiPreiszuordnung &zuordnung = *context->Root().Preiszuordnung();
     zuordnung.SetPreisfeld(1, dpEK, pftListenEk);
     zuordnung.SetPreisfeld(1, dpVk, pftEmpfVk);
@@ -329,12 +317,14 @@ TEST_F(ShellTest, PriceModeChangesRealPriceItemsOnAllOpenBoards) {
         items.push_back(item.get());
         page->DesignBoard()->Model().AddDrawItem(std::move(item));
     }
+    // GL1001 in diameter 65, sph group 1, cyl group 0 of the test catalogue: its
+    // list purchase price (code 10) is 10.00, its recommended selling price
+    // (code 20) 20.00 (tests/data/sf6/make_fixtures.py).
+    const QString ek = QStringLiteral("10.00");
+    const QString vk = QStringLiteral("20.00");
     Find<QAction>("MiPreiseEK")->trigger();
-    const QString ek = items.front()->Gettext();
+    for (TPmxDIVSKData *item : items) EXPECT_EQ(item->Gettext(), ek);
     Find<QAction>("MiPreiseVK")->trigger();
-    const QString vk = items.front()->Gettext();
-    EXPECT_NE(ek, vk);
-    EXPECT_NE(vk, QStringLiteral("0.00"));
     for (TPmxDIVSKData *item : items) EXPECT_EQ(item->Gettext(), vk);
     Find<QToolButton>("SbPreiseAktualisieren")->click();
     Find<QAction>("MiPreiseEK")->trigger();
@@ -357,7 +347,7 @@ TEST_F(ShellTest, CopyAndPasteGoThroughTheActivePageList) {
     MakeWindow();
     context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
     Find<QToolButton>("SbInhalt")->click();
-    TFormSeitenListe *liste = TFormSeitenListe::Instance();
+    TFormSeitenListe *liste = TFormSeitenListe::Instance(*context);
     ASSERT_NE(liste, nullptr);
     liste->ListInhalt->selectRow(0);
     Find<QToolButton>("SbCopy")->click();
@@ -370,9 +360,9 @@ TEST_F(ShellTest, UnwritableSettingsCostOnlyTheHistoryEntry) {
     WriteFile(QStringLiteral("cfg")); // a file where the settings folder belongs
     MakeWindow();
     const QString a = WriteFile(QStringLiteral("a.jxg"));
-    EXPECT_TRUE(window->DateiLaden(a));
+    EXPECT_TRUE(window->Documents().Load(a));
     ASSERT_EQ(MessageTexts().size(), 1);
-    EXPECT_EQ(window->AktuellerJXgDateiname(), a);
+    EXPECT_EQ(window->Documents().FileName(), a);
     EXPECT_TRUE(window->windowTitle().endsWith(a));
     EXPECT_TRUE(FileInUse(a));
     EXPECT_FALSE(Find<QAction>("MiVSKDesiFile1")->isVisible());

@@ -34,9 +34,28 @@ TEST_F(ShellTest, SavedDocumentLoadsInTheNextRun) {
     Find<QAction>("MiVSKDesiFile1")->trigger();
     ASSERT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(context->Root().Seitenliste()->Count(), 2);
-    EXPECT_EQ(window->AktuellerJXgDateiname(), file);
+    EXPECT_EQ(window->Documents().FileName(), file);
     EXPECT_TRUE(window->windowTitle().endsWith(file));
     EXPECT_TRUE(FileInUse(file));
+}
+
+TEST_F(ShellTest, RecentFileWithAnAmpersandInItsPathLoadsFromItsEntry) {
+    MakeWindowWith(&realDocfile);
+    context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
+    const QString file = Path(QStringLiteral("Müller & Söhne.jxg"));
+    chooser.Answers = {file};
+    Find<QAction>("MiSpeichernUnter")->trigger();
+    ASSERT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    CloseProgram();
+
+    MakeWindowWith(&realDocfile);
+    QAction *recent = Find<QAction>("MiVSKDesiFile1");
+    // Shown with the '&' itself, not as a mnemonic.
+    EXPECT_EQ(recent->text(), QString(file).replace(QStringLiteral("&"), QStringLiteral("&&")));
+    recent->trigger();
+    ASSERT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(context->Root().Seitenliste()->Count(), 1);
+    EXPECT_EQ(window->Documents().FileName(), file);
 }
 
 TEST_F(ShellTest, DamagedFileAndFailedSaveLeaveTheDocumentAsItWas) {
@@ -44,7 +63,7 @@ TEST_F(ShellTest, DamagedFileAndFailedSaveLeaveTheDocumentAsItWas) {
     context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
     const QString good = Path(QStringLiteral("gut.jxg"));
     chooser.Answers = {good};
-    ASSERT_TRUE(window->DateiSpeichernUnter());
+    ASSERT_TRUE(window->Documents().ChooseAndSaveAs());
     const QString caption = window->windowTitle();
     const QByteArray saved = [&] {
         QFile f(good);
@@ -57,7 +76,7 @@ TEST_F(ShellTest, DamagedFileAndFailedSaveLeaveTheDocumentAsItWas) {
     ASSERT_EQ(MessageTexts().size(), 1);
     EXPECT_FALSE(MessageTexts().first().isEmpty());
     EXPECT_EQ(context->Root().Seitenliste()->Count(), 1);
-    EXPECT_EQ(window->AktuellerJXgDateiname(), good);
+    EXPECT_EQ(window->Documents().FileName(), good);
     EXPECT_EQ(window->windowTitle(), caption);
     EXPECT_TRUE(FileInUse(good));
     EXPECT_FALSE(FileInUse(damaged));
@@ -68,7 +87,7 @@ TEST_F(ShellTest, DamagedFileAndFailedSaveLeaveTheDocumentAsItWas) {
     chooser.Answers = {impossible};
     Find<QAction>("MiSpeichernUnter")->trigger();
     ASSERT_EQ(MessageTexts().size(), 1);
-    EXPECT_EQ(window->AktuellerJXgDateiname(), good);
+    EXPECT_EQ(window->Documents().FileName(), good);
     EXPECT_EQ(window->windowTitle(), caption);
     EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 1), good);
     EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 2), QString());

@@ -16,10 +16,10 @@ TEST_F(ShellTest, RegisterSettingsEntryOpensTheConfigurationWindowOnce) {
     ASSERT_TRUE(entry);
     EXPECT_TRUE(entry->isEnabled());
     entry->trigger();
-    TFormEvskConfig *form = TFormEvskConfig::Instance();
+    TFormEvskConfig *form = TFormEvskConfig::Instance(*context);
     ASSERT_TRUE(form);
     entry->trigger();
-    EXPECT_EQ(TFormEvskConfig::Instance(), form);
+    EXPECT_EQ(TFormEvskConfig::Instance(*context), form);
     QMdiArea *area = window->findChild<QMdiArea *>();
     ASSERT_TRUE(area);
     int count = 0;

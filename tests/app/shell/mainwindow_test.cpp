@@ -11,20 +11,27 @@
 #include "app/pages/pagelistwindow.h"
 #include "app/pages/pagewindow.h"
 #include "app/pages/templatewindows.h"
+#include "app/shell/boardpanels.h"
 #include "board/widgets/designboard.h"
 #include "designer/pages.h"
 #include "designer/pagevariables.h"
 #include "designer/variables.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFontDatabase>
 #include <QFrame>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -58,16 +65,111 @@ TEST_F(ShellTest, StartUpState) {
     EXPECT_EQ(Find<QToolButton>("SbDr2")->toolTip(), QStringLiteral("Druckvorgabe 2"));
     // Commands whose windows come later are visibly unavailable; the
     // price-list element kinds wait for their classes.
-    for (const char *name : {"SbTest", "SbZm"})
-        EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
-    for (const auto &element : window->ElementButtons)
+    EXPECT_FALSE(Find<QToolButton>("SbZm")->isEnabled());
+    EXPECT_TRUE(Find<QToolButton>("SbTest")->isEnabled());
+    for (const TVsk6ItemKind &element : TVsk6ElementPanel::Kinds())
         if (!QString::fromLatin1(element.ClassName).startsWith(QStringLiteral("THilfslinie")))
-            EXPECT_EQ(element.Button->isEnabled(), GetClass(QString::fromLatin1(element.ClassName)) != nullptr)
+            EXPECT_EQ(Find<QToolButton>(element.Name)->isEnabled(),
+                      GetClass(QString::fromLatin1(element.ClassName)) != nullptr)
                 << element.ClassName;
     for (const char *name : {"SbNeuText", "SbNeuHilfslinieHor", "SbMarkText"})
         EXPECT_TRUE(Find<QToolButton>(name)->isEnabled()) << name;
     EXPECT_TRUE(Find<QAction>("MiPdfErzeugen")->isEnabled());
     EXPECT_TRUE(MessageTexts().isEmpty());
+}
+
+TEST_F(ShellTest, LanguageMenuHasGermanCheckedAndOnlyTheOthersDisabled) {
+    MakeWindow();
+    auto *menu = Find<QMenu>("MiSprache");
+    QStringList texts, enabled, checked;
+    for (QAction *a : menu->actions()) {
+        texts << a->text();
+        if (a->isEnabled()) enabled << a->text();
+        if (a->isChecked()) checked << a->text();
+    }
+    EXPECT_EQ(texts.join(QLatin1Char(' ')),
+              QStringLiteral("Deutschland England Frankreich Italien Ungarn Spanien Niederlande"));
+    EXPECT_EQ(enabled, QStringList{QStringLiteral("Deutschland")});
+    EXPECT_EQ(checked, QStringList{QStringLiteral("Deutschland")});
+    // A click on it keeps it the checked one.
+    QAction *deutsch = Find<QAction>("MiSpracheDeutschland");
+    menu->popup(window->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(deutsch).center());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(deutsch->isChecked());
+    EXPECT_FALSE(Find<QAction>("MiSpracheEngland")->isChecked());
+    EXPECT_FALSE(Find<QAction>("MiKonfiguration")->isEnabled());
+}
+
+TEST_F(ShellTest, ShownWindowListsTheFontsAndOpensTheConnectAndTableMenus) {
+    MakeWindow();
+    auto *fonts = Find<QComboBox>("CbSchrift");
+    fonts->setEditText(QStringLiteral("Arial"));
+    window->show();
+    QApplication::processEvents();
+    QStringList families;
+    for (int i = 0; i < fonts->count(); ++i) families.append(fonts->itemText(i));
+    EXPECT_EQ(families, QFontDatabase::families());
+    EXPECT_EQ(fonts->currentIndex(), -1);
+    EXPECT_EQ(fonts->currentText(), QStringLiteral("Arial"));
+    EXPECT_EQ(fonts->width(), 170);
+
+    for (const auto &[button, first] :
+         {std::pair{"SbVerbinden", "Links"}, std::pair{"SbTabelle", "Tabelle erzeugen"}}) {
+        Find<QToolButton>(button)->click();
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr) << button;
+        EXPECT_EQ(popup->actions().first()->text(), QString::fromUtf8(first)) << button;
+        popup->close();
+    }
+}
+
+// The sub-menus "Verbinden" and "Tabelle" under "Ausrichten" get their
+// entries when first opened, as the pop-up menus of their buttons.
+TEST_F(ShellTest, AlignMenuFillsItsConnectAndTableSubMenusWhenOpened) {
+    MakeWindow();
+    struct TCase {
+        const char *Entry, *Menu, *First;
+        qsizetype Count;
+    };
+    for (const TCase &c : {TCase{"MiAusrichtenVerbinden", "MiAusrichtenVerbindenItems", "Links", 13},
+                           TCase{"MiAusrichtenTabelle", "MiAusrichtenTabelleItems", "Tabelle erzeugen", 1}}) {
+        auto *menu = Find<QMenu>(c.Menu);
+        EXPECT_EQ(Find<QAction>(c.Entry)->menu(), menu) << c.Menu;
+        EXPECT_TRUE(menu->actions().isEmpty()) << c.Menu;
+        // Opened twice, filled once.
+        Q_EMIT menu->aboutToShow();
+        Q_EMIT menu->aboutToShow();
+        ASSERT_EQ(menu->actions().size(), c.Count) << c.Menu;
+        EXPECT_EQ(menu->actions().first()->text(), QString::fromUtf8(c.First)) << c.Menu;
+    }
+    QMenu *links = Find<QMenu>("MiAusrichtenVerbindenItems")->actions().first()->menu();
+    ASSERT_NE(links, nullptr);
+    EXPECT_EQ(links->actions().first()->text(), QStringLiteral("Links anhängen"));
+}
+
+// The zoom and font boxes take typed text, completed inline from their
+// entries without regard to case, and open their lists.
+TEST_F(ShellTest, ZoomAndFontBoxesCompleteTypedTextAndOpenTheirLists) {
+    MakeWindow();
+    window->show();
+    QApplication::processEvents();
+    for (const auto &[name, typed, completed] : {std::tuple{"CbZoom", "28", "280%"},
+                                                 std::tuple{"CbSchrift", "liberation s", "Liberation Sans"}}) {
+        auto *box = Find<QComboBox>(name);
+        ASSERT_TRUE(box->isEditable()) << name;
+        ASSERT_NE(box->completer(), nullptr) << name;
+        EXPECT_EQ(box->completer()->completionMode(), QCompleter::InlineCompletion) << name;
+        box->setFocus();
+        QTest::keyClicks(box->lineEdit(), QString::fromUtf8(typed));
+        EXPECT_TRUE(box->currentText().startsWith(QString::fromUtf8(completed), Qt::CaseInsensitive))
+            << name << ": " << box->currentText().toStdString();
+        box->showPopup();
+        EXPECT_TRUE(box->view()->isVisible()) << name;
+        EXPECT_EQ(box->view()->model()->rowCount(), box->count()) << name;
+        box->hidePopup();
+    }
 }
 
 TEST_F(ShellTest, DocumentCommandsDisabledWithoutDocumentFile) {
@@ -88,10 +190,11 @@ TEST_F(ShellTest, ElevenChildrenGiveElevenTabsAndNineMenuEntries) {
     EXPECT_EQ(tabs->currentIndex(), 10);
     Q_EMIT Find<QMenu>("MiFenster")->aboutToShow();
     int visible = 0;
-    for (const QAction *entry : window->FensterMiList) visible += entry->isVisible();
+    for (int i = 1; i <= 9; ++i)
+        visible += NamedChild<QAction>(*window, QStringLiteral("MiFenster%1").arg(i))->isVisible();
     EXPECT_EQ(visible, 9);
-    EXPECT_EQ(window->FensterMiList[2]->text(), QStringLiteral("&3) Fenster 3"));
-    window->FensterMiList[2]->trigger();
+    EXPECT_EQ(Find<QAction>("MiFenster3")->text(), QStringLiteral("&3) Fenster 3"));
+    Find<QAction>("MiFenster3")->trigger();
     EXPECT_EQ(window->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Fenster 3"));
     // The tab order stays the order of first appearance.
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("Fenster 3"));
@@ -175,7 +278,7 @@ TEST_F(ShellTest, RenamedVariableUpdatesDataFieldsOnAllBoards) {
         page->DesignBoard()->Model().AddDrawItem(std::move(text));
     }
     variable->SetWert(QStringLiteral("Muster GmbH"));
-    UpdateDatenfeld1All();
+    UpdateDatenfeld1All(*context);
     for (TPmxDIText *text : texts) EXPECT_EQ(text->text(), QStringLiteral("Muster GmbH"));
 }
 
@@ -208,7 +311,7 @@ TEST_F(ShellTest, PageWindowsAreOpenedAndTheirBoardsServed) {
     EXPECT_EQ(kinds, QStringList({QStringLiteral("TFormSeitenListe"), QStringLiteral("TFormDesiObjektGruppenListe"),
                                   QStringLiteral("TFormSeitenvorlagenListe")}));
     EXPECT_EQ(Find<QTabBar>("TabFensterliste")->count(), 3);
-    TFormDesiSeite *page = TFormDesiSeite::Execute(seite);
+    TFormDesiSeite *page = TFormDesiSeite::Execute(*context, seite);
     ASSERT_NE(page, nullptr);
     window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(page->parentWidget()));
     EXPECT_EQ(window->ActualDesignBoard(), page->PMXDesignBoard1);
@@ -226,22 +329,22 @@ TEST_F(ShellTest, OpeningOrActivatingAWindowFillsTheTabsOnceAndRedrawsItsBoardOn
     window->show();
     TVsk6DesiSeite *eins = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
     TVsk6DesiSeite *zwei = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Zwei"));
-    int fills = window->FensterMenueFillCount();
-    TFormDesiSeite *first = TFormDesiSeite::Execute(eins);
-    EXPECT_EQ(window->FensterMenueFillCount() - fills, 1) << "page window";
-    fills = window->FensterMenueFillCount();
-    ASSERT_NE(TFormDesiSeite::Execute(zwei), nullptr);
-    EXPECT_EQ(window->FensterMenueFillCount() - fills, 1) << "second page window";
-    fills = window->FensterMenueFillCount();
+    int fills = window->WindowMenuFillCount();
+    TFormDesiSeite *first = TFormDesiSeite::Execute(*context, eins);
+    EXPECT_EQ(window->WindowMenuFillCount() - fills, 1) << "page window";
+    fills = window->WindowMenuFillCount();
+    ASSERT_NE(TFormDesiSeite::Execute(*context, zwei), nullptr);
+    EXPECT_EQ(window->WindowMenuFillCount() - fills, 1) << "second page window";
+    fills = window->WindowMenuFillCount();
     Find<QToolButton>("SbInhalt")->click();
-    EXPECT_EQ(window->FensterMenueFillCount() - fills, 1) << "page list";
+    EXPECT_EQ(window->WindowMenuFillCount() - fills, 1) << "page list";
 
     const TPmxDesignBoardModel &board = first->PMXDesignBoard1->Model();
     const int redraws = board.RefreshCacheBmpCount();
-    fills = window->FensterMenueFillCount();
+    fills = window->WindowMenuFillCount();
     window->MdiArea()->setActiveSubWindow(first->SubWindow());
     EXPECT_EQ(board.RefreshCacheBmpCount() - redraws, 1);
-    EXPECT_EQ(window->FensterMenueFillCount() - fills, 0) << "the same windows keep their tabs";
+    EXPECT_EQ(window->WindowMenuFillCount() - fills, 0) << "the same windows keep their tabs";
     const QTabBar *tabs = Find<QTabBar>("TabFensterliste");
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Eins"));
@@ -262,15 +365,15 @@ TEST_F(ShellTest, ABoardShowingItsPropertiesPressesProp) {
     MakeWindow();
     window->show();
     TVsk6DesiSeite *seite = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
-    TFormDesiSeite *page = TFormDesiSeite::Execute(seite);
+    TFormDesiSeite *page = TFormDesiSeite::Execute(*context, seite);
     ASSERT_NE(page, nullptr);
     auto *prop = Find<QToolButton>("SbProp");
     prop->click();
     ASSERT_FALSE(prop->isChecked());
-    EXPECT_FALSE(window->PanelProperties->isVisible());
+    EXPECT_FALSE(Find<QFrame>("PanelProperties")->isVisible());
     page->PMXDesignBoard1->Model().showProperties();
     EXPECT_TRUE(prop->isChecked());
-    EXPECT_TRUE(window->PanelProperties->isVisible());
+    EXPECT_TRUE(Find<QFrame>("PanelProperties")->isVisible());
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 #include "designer/baseobject.h"
 #include "designer/pages.h"
 #include "foundation/exceptions.h"
+#include "foundation/ziparchive.h"
 #include "Pmx/pmxregister.h"
+#include "support/testutil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,7 +29,20 @@ void TScriptedDocumentFile::LoadAndAddFromFile(TVsk6DesignerBaseObject &, const 
     Check(QStringLiteral("merge ") + aName);
 }
 
-TTestPageWindow::TTestPageWindow(TVsk6DesiSeite *aSeite) : fSeite(aSeite) {
+QString WriteSf6Archive(const QString &aFile) {
+    TZipArchive zip;
+    zip.Open(aFile, TZipMode::zmWrite);
+    const QDir members(TestDataPath(QStringLiteral("sf6/basic")));
+    for (const QString &name : members.entryList(QDir::Files)) {
+        QFile file(members.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) zip.Add(file.readAll(), name);
+    }
+    zip.Close();
+    return aFile;
+}
+
+TTestPageWindow::TTestPageWindow(TVsk6AppContext &aContext, TVsk6DesiSeite *aSeite)
+    : TFormJXMdiChildVorlage(aContext), fSeite(aSeite) {
     auto *layout = new QVBoxLayout(this);
     fBoard = new TPMXDesignBoard(this);
     fBoard->setObjectName(QStringLiteral("PMXDesignBoard1"));
@@ -52,7 +68,7 @@ void ShellTest::MakeWindowWith(TVsk6DocumentFile *aDocumentFile) {
 
 TTestPageWindow *ShellTest::OpenPage(const QString &aCaption) {
     TVsk6DesiSeite *seite = context->Root().Seitenliste()->SeiteEinfuegen(aCaption);
-    auto *page = new TTestPageWindow(seite);
+    auto *page = new TTestPageWindow(*context, seite);
     page->setWindowTitle(aCaption);
     page->ShowInMdiArea(*window->MdiArea());
     window->MdiArea()->setActiveSubWindow(page->SubWindow());
@@ -60,7 +76,7 @@ TTestPageWindow *ShellTest::OpenPage(const QString &aCaption) {
 }
 
 TFormJXMdiChildVorlage *ShellTest::OpenPlain(const QString &aCaption) {
-    auto *child = new TFormJXMdiChildVorlage;
+    auto *child = new TFormJXMdiChildVorlage(*context);
     child->setWindowTitle(aCaption);
     child->ShowInMdiArea(*window->MdiArea());
     window->MdiArea()->setActiveSubWindow(child->SubWindow());

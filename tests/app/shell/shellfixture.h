@@ -3,6 +3,7 @@
 // prompts, desktop, document file, messages and progress.
 
 #include "support/testprogram.h"
+#include "support/testutil.h"
 
 #include "app/core/mdichild.h"
 #include "foundation/exceptions.h"
@@ -35,7 +36,7 @@ struct TScriptedDocumentFile : TVsk6DocumentFile {
 // A child with a board on a page of the document.
 class TTestPageWindow : public TFormJXMdiChildVorlage {
 public:
-    explicit TTestPageWindow(TVsk6DesiSeite *aSeite);
+    TTestPageWindow(TVsk6AppContext &aContext, TVsk6DesiSeite *aSeite);
     TPMXDesignBoard *DesignBoard() const override { return fBoard; }
     TVsk6DesiSeite *DesiSeite() const override { return fSeite; }
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override { aButtons = {hfdbAendern, hfdbcopy, hfdbPaste}; }
@@ -46,6 +47,9 @@ private:
     TVsk6DesiSeite *fSeite;
     TPMXDesignBoard *fBoard;
 };
+
+// The SF6 test archive (tests/data/sf6/basic) as a zip file; its path.
+QString WriteSf6Archive(const QString &aFile);
 
 class ShellTest : public ::testing::Test, protected TTestProgram {
 protected:
@@ -62,9 +66,8 @@ protected:
     QString Path(const QString &aName) const { return dir.filePath(aName); }
     QString WriteFile(const QString &aName, const QByteArray &aBytes = "x");
     QStringList MessageTexts() const;
-    template <class T> T *Find(const char *aName) const {
-        return window->findChild<T *>(QLatin1String(aName));
-    }
+    // The window's control of that name; the test stops when there is none.
+    template <class T> T *Find(const char *aName) const { return NamedChild<T>(*window, QLatin1String(aName)); }
 
     QTemporaryDir dir;
     TScriptedDocumentFile docfile;

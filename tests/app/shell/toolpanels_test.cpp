@@ -2,9 +2,13 @@
 // alignment, element factory, colours, layers and zoom.
 #include "shellfixture.h"
 
+#include "app/shell/boardpanels.h"
+#include "app/shell/colorpanel.h"
+#include "app/shell/toolpanel.h"
+
 #include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "designer/evsksettings.h"
 #include "designer/pages.h"
 #include "foundation/color.h"
@@ -15,8 +19,12 @@
 #include "Pmx/textitem.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QToolButton>
 
 QString Vsk6FontStyleFromButtons(bool aFett, bool aKursiv, bool aUnterstrichen);
@@ -169,7 +177,7 @@ TEST_F(ToolPanelTest, ZoomSteps) {
     EXPECT_FALSE(Find<QToolButton>("SbZoomMaus")->isChecked());
 }
 
-TEST_F(ToolPanelTest, ColourPanels) {
+TEST_F(ToolPanelTest, ColorPanels) {
     Select(rectangle);
     TVsk6DesignerFarbenliste &farben = *context->Root().Farbenliste();
     farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(0xFF0000);
@@ -195,14 +203,15 @@ TEST_F(ToolPanelTest, LayerButtonsAndPresetsReachEveryBoard) {
     Find<QToolButton>("SbLayerAlle")->click();
     EXPECT_TRUE(second->DesignBoard()->Model().PmxContainer()->EnabledLayer(3));
     Find<QToolButton>("SbDr2")->click();
+    auto *layers = Find<TVsk6LayerPanel>("PanelLayer");
     const Tvsk6EvskVorgaben &vorgaben = *context->Root().EvskVorgaben();
     for (int i = 0; i < 17; ++i) {
-        EXPECT_EQ(window->SbLayer(i)->isChecked(), vorgaben.GetLayerEnabled(i, 2, false)) << i;
+        EXPECT_EQ(layers->SbLayer(i)->isChecked(), vorgaben.GetLayerEnabled(i, 2, false)) << i;
         for (TTestPageWindow *p : {page, second})
             EXPECT_EQ(p->DesignBoard()->Model().PmxContainer()->EnabledLayer(i), vorgaben.GetLayerEnabled(i, 2, false));
     }
-    EXPECT_THROW_MSG(window->SbLayer(17), Exception, QStringLiteral("TFormVsk6DesignerHF.SbLayer -> aIndex ausserhalb:17"));
-    EXPECT_THROW_MSG(window->SbLayerPresetSpracheClick(nullptr), Exception,
+    EXPECT_THROW_MSG(layers->SbLayer(17), Exception, QStringLiteral("TFormVsk6DesignerHF.SbLayer -> aIndex ausserhalb:17"));
+    EXPECT_THROW_MSG(layers->SbLayerPresetSpracheClick(nullptr), Exception,
                      QStringLiteral("TFormVsk6DesignerHF.SbLayerPresetSpracheClick -> Undefinierter Schalter"));
     Find<QToolButton>("SbRand")->click();
     EXPECT_TRUE(Board().ClipRegion());
@@ -246,6 +255,111 @@ TEST_F(ToolPanelTest, AlignmentButtonsAndMenuEntriesShareTheDispatcher) {
     Find<QToolButton>("SbAjustLeft")->click();
     EXPECT_DOUBLE_EQ(left(other), left(rectangle));
     EXPECT_TRUE(prompts.Numbers.isEmpty());
+}
+
+// A frame that is more than a plain line: a darker top row over the base style's frame.
+class TTopRowStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement aElement, const QStyleOption *aOption, QPainter *aPainter,
+                       const QWidget *aWidget) const override {
+        QProxyStyle::drawPrimitive(aElement, aOption, aPainter, aWidget);
+        if (aElement == PE_Frame) aPainter->fillRect(aOption->rect.left(), aOption->rect.top(), 3, 1, Qt::darkBlue);
+    }
+};
+
+// A panel's frame has the pixels the style's own frame has, drawn as four
+// edges where the style draws a plain line, else by the style; so has a
+// colour field's, over its colour; for every style and palette met.
+TEST(ToolPanelFrame, PaintsThePixelsOfTheStylesFrame) {
+    TTopRowStyle topRow;
+    QPalette green = QApplication::palette();
+    green.setColor(QPalette::Window, Qt::darkGreen);
+    green.setColor(QPalette::WindowText, Qt::yellow);
+    const QSize sizes[] = {{1280, 26}, {60, 650}, {7, 5}, {12, 4}};
+    for (QStyle *style : {QApplication::style(), static_cast<QStyle *>(&topRow)})
+        for (const QPalette &palette : {QApplication::palette(), green}) {
+            const auto prepare = [&](QWidget &aWidget) {
+                aWidget.setStyle(style);
+                aWidget.setPalette(palette);
+            };
+            for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
+                for (const QSize &size : sizes) {
+                    TVsk6ToolPanel panel(nullptr, QStringLiteral("Panel"), orientation);
+                    prepare(panel);
+                    panel.resize(size);
+                    const QImage painted = panel.grab().toImage();
+                    QFrame frame;
+                    frame.setFrameShape(QFrame::StyledPanel);
+                    prepare(frame);
+                    frame.resize(panel.size());
+                    EXPECT_EQ(painted, frame.grab().toImage()) << size.width() << "x" << size.height();
+                }
+            TVsk6ColorsPanel colours(nullptr);
+            auto *field = NamedChild<TVsk6ColorPanel>(colours, QStringLiteral("PanelFarbeSchwarz"));
+            prepare(*field);
+            QFrame frame;
+            frame.setFrameShape(QFrame::Box);
+            prepare(frame);
+            QPalette filled = frame.palette();
+            filled.setColor(QPalette::Window, field->Color());
+            frame.setPalette(filled);
+            frame.setAutoFillBackground(true);
+            frame.resize(field->size());
+            EXPECT_EQ(field->grab().toImage().convertToFormat(QImage::Format_ARGB32),
+                      frame.grab().toImage().convertToFormat(QImage::Format_ARGB32));
+        }
+}
+
+// A tool button of a panel is its caption's advance and ten pixels wide, at
+// most as wide as a plain tool button with that caption, and as high.
+QSize CompactHint(QWidget &aPanel, const QString &aCaption) {
+    QToolButton plain(&aPanel);
+    plain.setText(aCaption);
+    plain.setAutoRaise(true);
+    return {std::min(plain.sizeHint().width(), plain.fontMetrics().horizontalAdvance(aCaption) + 10),
+            plain.sizeHint().height()};
+}
+
+TEST(ToolPanelButton, CaptionsAdvanceAndTenPixelsWide) {
+    TVsk6ToolPanel panel(nullptr, QStringLiteral("Panel"), Qt::Horizontal);
+    const char *const captions[] = {"Neu", "SV", "=V", "K", "Einfügen", "|←", "↔", "−", "中文", "ق",
+                                    "x ", "Ta&belle", "a\tb", "zwei\nZeilen", ""};
+    for (const char *caption : captions) {
+        const QString text = QString::fromUtf8(caption);
+        EXPECT_EQ(panel.AddButton(QStringLiteral("Sb"), text)->sizeHint(), CompactHint(panel, text)) << caption;
+    }
+}
+
+TEST_F(ShellTest, EveryPanelButtonIsSizedByItsCaption) {
+    MakeWindow();
+    int checked = 0;
+    for (auto *panel : window->findChildren<TVsk6ToolPanel *>())
+        for (QToolButton *button : panel->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+            EXPECT_EQ(button->sizeHint(), CompactHint(*panel, button->text())) << button->objectName().toStdString();
+            ++checked;
+        }
+    EXPECT_GT(checked, 100);
+}
+
+// Shown, every box of a panel keeps its fixed width and is as high as a
+// plain box of its kind measured after the showing.
+TEST_F(ShellTest, PanelBoxesKeepTheirSizeWhenShown) {
+    MakeWindow();
+    window->show();
+    QApplication::processEvents();
+    int checked = 0;
+    for (auto *panel : window->findChildren<TVsk6ToolPanel *>())
+        for (QComboBox *box : panel->findChildren<QComboBox *>(QString(), Qt::FindDirectChildrenOnly)) {
+            QComboBox plain(panel);
+            plain.setEditable(box->isEditable());
+            plain.addItems({QStringLiteral("1"), QStringLiteral("2")});
+            plain.show();
+            EXPECT_EQ(box->size(), QSize(box->minimumWidth(), plain.sizeHint().height()))
+                << box->objectName().toStdString();
+            EXPECT_EQ(box->minimumWidth(), box->maximumWidth()) << box->objectName().toStdString();
+            ++checked;
+        }
+    EXPECT_EQ(checked, 13);
 }
 
 } // namespace

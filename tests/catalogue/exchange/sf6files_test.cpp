@@ -275,8 +275,52 @@ TEST(Sf6Archive, MissingOrDamagedArchiveLeavesTheCatalogue) {
         EXPECT_FALSE(TSf6Files::LoadSf6ZIPToDataobject(*root, name, &errors));
         ASSERT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Das SF6-Archiv ist beschädigt"))) << errors[0].toStdString();
+        EXPECT_EQ(EnglishLibraryText(errors[0]), QString()) << errors[0].toStdString();
         EXPECT_EQ(root->SaveToXmlBytes(), before);
     }
+}
+
+TEST(Sf6Archive, ArchiveWithoutHeadIsRefusedAndLeavesTheCatalogue) {
+    auto root = NewRoot();
+    Import(*root, ZipOf(FixtureMembers(QStringLiteral("basic"))));
+    const QByteArray before = root->SaveToXmlBytes();
+
+    QMap<QString, QByteArray> headless = FixtureMembers(QStringLiteral("basic"));
+    headless.remove(QStringLiteral("Head.dat"));
+    const QMap<QString, QByteArray> cases[] = {
+        {{QStringLiteral("liesmich.txt"), QByteArray("kein Katalog\r\n")}},
+        headless,
+        {},
+    };
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("katalog.zip"));
+    for (const QMap<QString, QByteArray> &members : cases) {
+        SCOPED_TRACE(members.keys().join(u' ').toStdString());
+        QByteArray bytes = ZipOf(members);
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        QStringList errors;
+        EXPECT_FALSE(TSf6Files::LoadSf6ZIPToDataobject(*root, name, &errors));
+        EXPECT_EQ(errors, QStringList{QStringLiteral("Die Datei \"") + name +
+                                      QStringLiteral("\" enthält keine SF6-Daten: der Bestandteil \"Head.dat\" fehlt.")});
+        EXPECT_EQ(root->SaveToXmlBytes(), before);
+
+        QBuffer stream(&bytes);
+        stream.open(QIODevice::ReadOnly);
+        errors.clear();
+        EXPECT_FALSE(TSf6Files::LoadSf6ZIPStreamToDataobject(*root, stream, &errors));
+        EXPECT_EQ(errors, QStringList{QStringLiteral(
+                              "Das Archiv enthält keine SF6-Daten: der Bestandteil \"Head.dat\" fehlt.")});
+        EXPECT_EQ(root->SaveToXmlBytes(), before);
+    }
+
+    // The head alone is a catalogue: its address without lenses or coatings.
+    const QMap<QString, QByteArray> basic = FixtureMembers(QStringLiteral("basic"));
+    Import(*root, ZipOf({{QStringLiteral("HEAD.DAT"), basic.value(QStringLiteral("Head.dat"))}}));
+    EXPECT_EQ(root->Adressliste().Count(), 1);
+    EXPECT_EQ(root->Glasliste().Count(), 0);
 }
 
 TEST(Sf6Archive, FileNameHelpers) {

@@ -172,6 +172,35 @@ TEST(Sf6Import, LensPriceLinesOfOneKeyOtherCaseUnknownLensOrRange) {
     EXPECT_EQ(root->Glasliste().Count(), 2);
 }
 
+// Sphere group, cylinder group, price id and price of every price row of the lens.
+QStringList PriceRows(Tvsk6Dataobject &aRoot, const char *aCode) {
+    QStringList rows;
+    const Tvsk6DataGlasPreisListe &preise = Glas(aRoot, aCode).GlasPreisListe();
+    for (int i = 0; i < preise.Count(); ++i) {
+        const Tvsk6DataGlasPreis &row = *preise.ObjectByIndex(i);
+        rows << QStringLiteral("%1/%2/%3: %4")
+                    .arg(row.SphGruppe())
+                    .arg(row.CylGruppe())
+                    .arg(row.PreisBezeichnungsID())
+                    .arg(row.GespeicherterPreis());
+    }
+    return rows;
+}
+
+TEST(Sf6Import, VersionWithLargePartsKeepsThePriceLayoutOfItsOrder) {
+    auto current = Imported(Sf6Archive());
+    ASSERT_FALSE(PriceRows(*current, "GL1001").isEmpty());
+    const auto withVersion = [](const char *aVersion) {
+        return Imported(Sf6Archive().Head([aVersion](TSf6DataHead &h) { h.Version = QString::fromLatin1(aVersion); }));
+    };
+    // Later than every current version: the current columns.
+    for (const char *version : {"61002", "6.10.99999999999", "99999999999999999999"})
+        EXPECT_EQ(PriceRows(*withVersion(version), "GL1001"), PriceRows(*current, "GL1001")) << version;
+    // Before 6.9, however large its later parts: the old columns.
+    for (const char *version : {"6.8.10000", "5.9000.0"})
+        EXPECT_NE(PriceRows(*withVersion(version), "GL1001"), PriceRows(*current, "GL1001")) << version;
+}
+
 TEST(Sf6Import, SurchargeLinesMakeNoCoating) {
     const QString line = LinesOf(FixtureMembers(QStringLiteral("basic")).value(QStringLiteral("Options.Dat")))[0];
     auto plain = Imported(Sf6Archive());

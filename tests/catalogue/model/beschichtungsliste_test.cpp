@@ -7,6 +7,9 @@
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
 
+#include <utility>
+#include <vector>
+
 TEST_F(CoatingCatalogue, LookUpByCodeCutsTrailingBlanksAndSurvivesAStaleCache) {
     Tvsk6DataBeschichtung *ar = AddCoating(QStringLiteral("AR"));
     EXPECT_EQ(Liste().BeschichtungsObjectByEdvCode(QStringLiteral("ar  "), 1), ar);
@@ -274,6 +277,36 @@ TEST_F(CoatingCatalogue, PriceRowsAreFoundCreatedAndMaintainedByLineAndDesignati
     ASSERT_EQ(preise.Count(), 1);
     EXPECT_EQ(preise.Items(0)->PreisBezeichnungsID(), 2);
     EXPECT_TRUE(root->Preisbezeichnungsliste().PreisbezeichnungObjectById(2) != nullptr);
+}
+
+TEST_F(CoatingCatalogue, PriceRowLookUpsFollowRowsThatMove) {
+    root->Preisbezeichnungsliste().ClearData(true);
+    AddLens(QStringLiteral("G1"), emPolycarbonat);
+    Tvsk6DataBeschichtungspreisListe &preise = AddCoating(QStringLiteral("P"))->BeschichtungsPreisListe();
+    const auto arten = TvskxBeschichtungsPreisSf6Prop::create(emKunststoff, bstSphaerisch, bemEinstaerken, QString());
+    const auto andereArten = TvskxBeschichtungsPreisSf6Prop::create(emKunststoff, bstTorisch, bemEinstaerken, QString());
+    const auto sonder = TvskxBeschichtungsPreisSf6Prop::create(emegal, bstEgal, bemEgal, QStringLiteral("G1"));
+    // SF6 kinds alone, a special-price lens, a GUID: each with designations 1 and 2
+    const std::pair<QString, TvskxBeschichtungsPreisSf6Prop> lines[] = {
+        {QString(), arten}, {QString(), andereArten}, {QString(), sonder}, {QStringLiteral("0123"), {}}};
+    std::vector<Tvsk6DataBeschichtungspreis *> rows;
+    for (const auto &[guid, key] : lines)
+        for (int id : {1, 2}) rows.push_back(preise.GetBeschichtungspreis(guid, key, id, true));
+    ASSERT_EQ(preise.Count(), 8);
+    // Every row found once more after the first two left: each moved two places up.
+    preise.Delete(0);
+    preise.Delete(0);
+    size_t n = 0;
+    for (const auto &[guid, key] : lines)
+        for (int id : {1, 2}) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(preise.GetBeschichtungspreis(guid, key, id, false), n < 2 ? nullptr : rows[n]);
+            ++n;
+        }
+    // A line made again is appended, and found there.
+    Tvsk6DataBeschichtungspreis *neu = preise.GetBeschichtungspreis(QString(), arten, 1, true);
+    EXPECT_EQ(preise.Items(preise.Count() - 1), neu);
+    EXPECT_EQ(preise.GetBeschichtungspreis(QString(), arten, 1, false), neu);
 }
 
 // ---------------------------------------------------------------- SF4

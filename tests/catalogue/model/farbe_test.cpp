@@ -2,7 +2,7 @@
 // tint lists, attribute texts and the change-log text.
 #include "coatingfixture.h"
 
-TEST_F(CoatingCatalogue, AColourByteReadReplacesOnlyItsOwnByte) {
+TEST_F(CoatingCatalogue, AColorByteReadReplacesOnlyItsOwnByte) {
     Tvsk6DataBeschichtung *b = AddCoating(QStringLiteral("F"));
     b->FarbListe().LoadFromXMLStream(
         "<DFL><DFA><EDV1>1</EDV1><rgbro>10</rgbro><rgbgo>300</rgbgo><rgbbu>7</rgbbu><AbO>85</AbO></DFA></DFL>");

@@ -115,9 +115,9 @@ TEST_F(Kombination, GetKombiFindsTheCoatingsInAnyOrder) {
 TEST_F(Kombination, MatchOkTable) {
     struct Case {
         QStringList RowCoatings;
-        QString RowColour;
+        QString RowColor;
         QStringList Requested;
-        QString Colour;
+        QString Color;
         bool Match;
     };
     const Case cases[] = {
@@ -134,8 +134,8 @@ TEST_F(Kombination, MatchOkTable) {
     };
     for (const Case &c : cases) {
         Tvsk6DataSf6Kombination *row =
-            K().SetKombi("L1", c.RowCoatings[0], c.RowCoatings[1], c.RowCoatings[2], c.RowColour, koLieferbar);
-        EXPECT_EQ(row->MatchOK(c.Requested, c.Colour), c.Match)
+            K().SetKombi("L1", c.RowCoatings[0], c.RowCoatings[1], c.RowCoatings[2], c.RowColor, koLieferbar);
+        EXPECT_EQ(row->MatchOK(c.Requested, c.Color), c.Match)
             << c.RowCoatings.join(',').toStdString() << " / " << c.Requested.join(',').toStdString();
         K().DelKombi(row);
     }
@@ -302,7 +302,7 @@ TEST_F(Kombination, AllowingRowWithProductGroupExcludedCoatingAddsNothing) {
     EXPECT_TRUE(kombi.contains("AR"));
 }
 
-TEST_F(Kombination, ColourCoatingsAndColours) {
+TEST_F(Kombination, ColorCoatingsAndColors) {
     AddLens("L1", emKunststoff);
     Coat("AR", btEt);
     Tvsk6DataBeschichtung *tint = Coat("T1", btFarbe);
@@ -360,7 +360,7 @@ TEST_F(Kombination, RowFiltersAndTheRootEntryPoint) {
 
 // ---------------------------------------------------------------- the combination test
 
-TEST_F(Kombination, TestKombiReportsCoatingColourAndForcedErrors) {
+TEST_F(Kombination, TestKombiReportsCoatingColorAndForcedErrors) {
     AddLens("L1", emKunststoff);
     Coat("AR", btEt);
     Coat("AR2", btEt);
@@ -410,7 +410,7 @@ TEST_F(Kombination, ForcedCompanions) {
     EXPECT_TRUE(zwang.isEmpty());
 }
 
-TEST_F(Kombination, ColourErrors) {
+TEST_F(Kombination, ColorErrors) {
     AddLens("L1", emKunststoff);
     Tvsk6DataBeschichtung *tint = Coat("T1", btFarbe);
     AddTint(tint, "BRN", "Braun");

@@ -5,16 +5,13 @@
 
 #include "foundation/exceptions.h"
 #include "foundation/zipfile.h"
+#include "support/filesizelimit.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <csignal>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -240,29 +237,6 @@ TEST_F(Root, SaveWithoutProgramVersionRaisesAndWritesNothing) {
     EXPECT_TRUE(writer.Data().isEmpty());
 }
 
-// Holds the size a written file may reach, with the signal for going beyond
-// it ignored, so that writing fails; the former limit comes back at the end.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t aBytes) {
-        getrlimit(RLIMIT_FSIZE, &fFormer);
-        fFormerHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = fFormer;
-        limit.rlim_cur = aBytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &fFormer);
-        std::signal(SIGXFSZ, fFormerHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit fFormer{};
-    void (*fFormerHandler)(int) = SIG_DFL;
-};
-
 TEST_F(Root, AFailedSaveLeavesThePreviousFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("katalog.xml"));
@@ -272,7 +246,8 @@ TEST_F(Root, AFailedSaveLeavesThePreviousFile) {
     const QString unwritable = dir.filePath(QStringLiteral("fehlt/katalog.xml"));
     EXPECT_THROW(root.SaveToXMLFile(unwritable), EInOutError);
     {
-        const FileSizeLimit limit(64); // the catalogue cannot be written in full
+        const TFileSizeLimit limit(64); // the catalogue cannot be written in full
+        ASSERT_TRUE(limit.IsSet());
         EXPECT_THROW(root.SaveToXMLFile(path), EInOutError);
     }
     EXPECT_EQ(ReadFile(path), QByteArray("alt"));

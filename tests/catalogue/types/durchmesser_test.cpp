@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <utility>
+
 namespace {
 
 struct Dm {
@@ -76,6 +79,23 @@ TEST(Tvsk6Durchmesser, RangeRule) {
     EXPECT_THROW_MSG(d.SetDm2(100), EjxArgumentOutOfRangeException, rangeError);
     EXPECT_THROW(d.SetDm1(-1), EjxArgumentOutOfRangeException);
     EXPECT_THROW(Tvsk6Durchmesser::Create(65, 120, false), EjxArgumentOutOfRangeException);
+    // Create and Init at the edges of the range, either diameter.
+    for (const Dm &ok : {Dm{0, 0, false}, Dm{99, 99, true}, Dm{0, 99, false}, Dm{99, 0, true}}) {
+        ExpectDm(Tvsk6Durchmesser::Create(ok.dm1, ok.dm2, ok.elliptic), ok);
+        Tvsk6Durchmesser init = Tvsk6Durchmesser::Create(60, 65, !ok.elliptic);
+        init.Init(ok.dm1, ok.dm2, ok.elliptic);
+        ExpectDm(init, ok);
+    }
+    for (const auto &[dm1, dm2] : {std::pair{-1, 0}, std::pair{100, 0}, std::pair{0, -1}, std::pair{0, 100},
+                                   std::pair{INT_MIN, 0}, std::pair{0, INT_MAX}}) {
+        SCOPED_TRACE(testing::Message() << dm1 << "/" << dm2);
+        EXPECT_THROW(Tvsk6Durchmesser::Create(dm1, dm2, false), EjxArgumentOutOfRangeException);
+        // With the clamping switch on, Init clamps as the setters do.
+        Tvsk6Durchmesser clamping;
+        clamping.SetEnsureRangeOnSetStr(true);
+        clamping.Init(dm1, dm2, true);
+        ExpectDm(clamping, {qBound(0, dm1, 99), qBound(0, dm2, 99), true});
+    }
     // A refused value is not stored.
     d = Tvsk6Durchmesser::Create(60, 65, false);
     EXPECT_THROW(d.SetDm2(100), EjxArgumentOutOfRangeException);

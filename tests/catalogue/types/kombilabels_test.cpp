@@ -18,9 +18,9 @@ TEST(Vsk6KombiLabels, LabelTexts) {
     EXPECT_EQ(vsk6KombiBezeichnungAlleGlaeser(), QStringLiteral("[alle Gläser]"));
 }
 
-TEST(Vsk6KombiLabels, CoatingAndColourLabels) {
+TEST(Vsk6KombiLabels, CoatingAndColorLabels) {
     struct Case {
-        bool colour;
+        bool color;
         const char16_t *code;
         bool withCode;
         const char16_t *expected;
@@ -40,7 +40,7 @@ TEST(Vsk6KombiLabels, CoatingAndColourLabels) {
         {true, u"******", false, u"[Wildcard]"},
     };
     for (const Case &c : cases) {
-        const QString label = c.colour ? vsk6KombiFarbeBezeichnung(S(c.code), QStringLiteral("Name"), c.withCode)
+        const QString label = c.color ? vsk6KombiFarbeBezeichnung(S(c.code), QStringLiteral("Name"), c.withCode)
                                        : vsk6KombiBeschichtungBezeichnung(S(c.code), QStringLiteral("Name"), c.withCode);
         EXPECT_EQ(label, S(c.expected)) << S(c.code).toStdString();
     }

@@ -268,7 +268,7 @@ TEST(Sf6LensType, ReadsEveryColumn) {
 }
 
 // Composite colour kinds have two-digit codes; the one column takes the base kind.
-TEST(Sf6LensType, ColourColumn) {
+TEST(Sf6LensType, ColorColumn) {
     struct Case {
         Tvsk6Farbe farbe;
         const char16_t *column;
@@ -565,6 +565,48 @@ TEST(Sf6LensPrice, ReadsBothLayouts) {
     EXPECT_EQ(d.CylGruppe, 9);  // "20"
     EXPECT_EQ(d.LieferbereichIndex, 10);
     EXPECT_EQ(d.Preis, (std::array<double, 5>{1234.5, 1, 0, 0, 0}));
+}
+
+TEST(Sf6LensPrice, FileVersionNumbersStayInRangeAndInOrder) {
+    const struct {
+        const char *version;
+        qint64 number;
+    } cases[] = {
+        {"6.10.3", 6010003},
+        {"6.9", 6009000},
+        {"", 0},
+        {"x.9.1", 9001},
+        {" 6 . 10 . 2 ", 6010002},
+        // one part as large as a whole version: nothing overflows
+        {"61002", 61002000000},
+        {"2147.483.648", 2147483648},
+        // a part beyond its range is held at its largest, below the next part
+        {"6.5000.0", 6999000},
+        {"6.8.10000", 6008999},
+        {"6.10.99999999999999999999", 6010999},
+        {"99999999999999999999", kSf6MaxMajorVersion * 1000000},
+        {"99999999999999999999.99999999999999999999.99999999999999999999", kSf6MaxMajorVersion * 1000000 + 999999},
+        // negative parts count 0
+        {"-1.2.3", 2003},
+        {"6.-1.0", 6000000},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Sf6FileVersionNumber(QString::fromLatin1(c.version)), c.number) << c.version;
+
+    // Ascending versions give ascending numbers, so the layout gate at 6.9.0 decides by the version.
+    const char *ascending[] = {"5.9000.0", "6.8.10000", "6.9", "6.10.2", "7", "61002", "99999999999999999999"};
+    for (size_t i = 1; i < std::size(ascending); ++i)
+        EXPECT_LT(Sf6FileVersionNumber(QString::fromLatin1(ascending[i - 1])),
+                  Sf6FileVersionNumber(QString::fromLatin1(ascending[i])))
+            << ascending[i];
+    const QString old = L({u"GL1001", u"7065", u"55", u"12", u"001", u"0012345", u"0000100"});
+    for (const char *version : ascending) {
+        TSf6DataLensPrice d;
+        Sf6LineToDataLensPrice(d, old, pfdTwoDecimals, Sf6FileVersionNumber(QString::fromLatin1(version)));
+        const bool oldLayout = QByteArray(version) == "5.9000.0" || QByteArray(version) == "6.8.10000";
+        EXPECT_EQ(d.LieferbereichIndex, oldLayout ? 1 : 10) << version;
+        EXPECT_EQ(d.Preis[0], oldLayout ? 123.45 : 1234.5) << version;
+    }
 }
 
 // ---------------------------------------------------------------- number forms and bad input

@@ -167,7 +167,7 @@ TEST(Sf6OptionsPrice, GoldenLines) {
 
 // ---------------------------------------------------------------- Combination.Dat
 
-TEST(Sf6Combination, GoldenLinesAndTheColourRule) {
+TEST(Sf6Combination, GoldenLinesAndTheColorRule) {
     QString line;
     Sf6DataCombinationToLine(sf_6_10_3, QStringLiteral("GL1001"), koLieferbar, QStringLiteral("AR0001"),
                              QStringLiteral("HC"), QString(), QStringLiteral("BR1"), line);

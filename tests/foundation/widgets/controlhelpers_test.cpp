@@ -95,3 +95,14 @@ TEST(ControlHelpers, CursorAndItemIndexStacks) {
     QObject plain;
     EXPECT_THROW_MSG(PushItemindex(&plain), Exception, QStringLiteral("PushItemindex -> Komponente nicht unterstützt"));
 }
+
+TEST(ControlHelpers, NamedControlsKeepTheirNameCaptionAndParent) {
+    QWidget parent;
+    auto *button = NamedControl<QRadioButton>(&parent, "RbGroesse", "Größe ändern");
+    EXPECT_EQ(button->objectName(), QStringLiteral("RbGroesse"));
+    EXPECT_EQ(button->text(), QStringLiteral("Größe ändern"));
+    EXPECT_EQ(button->parent(), &parent);
+    QAction action;
+    EXPECT_EQ(Named(&action, QStringLiteral("MiLaden%1").arg(2)), &action);
+    EXPECT_EQ(action.objectName(), QStringLiteral("MiLaden2"));
+}

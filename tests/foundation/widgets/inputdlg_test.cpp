@@ -7,6 +7,7 @@
 
 #include "controls_testutil.h"
 #include "support/testutil.h"
+#include "support/windowfit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 namespace {
@@ -84,16 +86,18 @@ TEST(InputDialog, NumberCancelledKeepsTheValue) {
 
 TEST(InputDialog, FormLayout) {
     TFormInputDlg form;
-    EXPECT_EQ(form.size(), QSize(442, 99));
+    // The resource's 442 x 99 and a line for the prompt above the input.
+    EXPECT_EQ(form.size(), QSize(442, 115));
     EXPECT_EQ(form.BtnCancel->x(), 442 - 101 - 5);
     EXPECT_EQ(form.BtnOK->x(), 442 - 101 - 5 - 101 - 5);
     form.SetFormWidth(100);
     EXPECT_EQ(form.width(), 101 + 101 + 20);
     form.SetFormWidth(600);
     EXPECT_EQ(form.width(), 600);
-    EXPECT_EQ(form.EditInput->geometry(), QRect(20, 16, 560, 24));
+    EXPECT_EQ(form.EditInput->geometry(), QRect(20, 32, 560, 24));
     EXPECT_EQ(form.NumEditInput->width(), 560);
-    EXPECT_EQ(form.PanelButton->geometry(), QRect(0, 99 - 45, 600, 45));
+    EXPECT_EQ(form.LabPrompt->geometry(), QRect(20, 10, 560, 18));
+    EXPECT_EQ(form.PanelButton->geometry(), QRect(0, 115 - 45, 600, 45));
     form.ShowInputControl(form.ComboBoxInput);
     EXPECT_TRUE(form.ComboBoxInput->isEnabled());
     EXPECT_FALSE(form.EditInput->isEnabled());
@@ -105,15 +109,21 @@ TEST(InputDialog, FormLayout) {
 
 TEST(InputDialog, PasswordCopiedBackOnlyOnOk) {
     QString text = QStringLiteral("alt");
-    QString shownText;
+    QString shownText, prompt;
+    QStringList faults;
     bool masked = false;
     TModalAnswerer<TFormInputDlg> confirm([&](TFormInputDlg &f) {
         shownText = f.EditInput->text();
         masked = f.EditInput->echoMode() == QLineEdit::Password;
+        // The caption is the prompt, readable in the dialog itself.
+        prompt = f.LabPrompt->isVisible() ? f.LabPrompt->text() : QString();
+        faults = WindowFitFaults(f, f.screen()->availableGeometry());
         f.EditInput->setText(QStringLiteral("neu"));
         PressKey(*f.BtnCancel, Qt::Key_Enter); // Enter means OK wherever the focus is
     });
     EXPECT_TRUE(InputPasswordDlg(250, QStringLiteral("Kennwort"), text));
+    EXPECT_EQ(prompt, QStringLiteral("Kennwort"));
+    EXPECT_EQ(faults, QStringList());
     EXPECT_EQ(shownText, QStringLiteral("alt"));
     EXPECT_TRUE(masked);
     EXPECT_EQ(text, QStringLiteral("neu"));

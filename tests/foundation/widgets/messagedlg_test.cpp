@@ -165,6 +165,44 @@ TEST(MessageDialog, SizeAndButtonPlaces) {
     }
 }
 
+TEST(MessageDialog, LongLinesAndPathsWrapWithinTheOwnersWindow) {
+    const QString path = QStringLiteral("/home/benutzer/") + QStringList(30, QStringLiteral("unterordner")).join(u'/') +
+                         QStringLiteral("/preisliste.jxg");
+    const QString message = QStringLiteral("Die Datei \"") + path +
+                            QStringLiteral("\" kann nicht als Preislisten-Dokument gelesen werden: Zip-Archiv kann "
+                                           "nicht geöffnet werden -> die Datei ist kein Zip-Archiv\nZweite Zeile");
+    const auto withoutBreaks = [](QString aText) { return aText.remove(u'\n').remove(u' '); };
+    const struct {
+        int ownerWidth; // 0: no owner
+        int widthAtMost;
+    } cases[] = {{800, 760}, {400, 360}, {0, 14 + 600 + 28}};
+    for (const auto &c : cases) {
+        QWidget owner;
+        owner.resize(c.ownerWidth, 600);
+        TFormJXMessageDlg form(c.ownerWidth > 0 ? &owner : nullptr);
+        form.LabInfo->setText(message);
+        form.SetButtons(mbOK);
+        form.Doresize();
+        EXPECT_LE(form.width(), c.widthAtMost) << c.ownerWidth;
+        EXPECT_GE(form.width(), 280);
+        // every line fits, nothing of the text is lost, and the path keeps its order
+        const QString shown = form.LabInfo->text();
+        EXPECT_GT(shown.count(u'\n'), 2) << c.ownerWidth;
+        for (const QString &line : shown.split(u'\n'))
+            EXPECT_LE(form.LabInfo->fontMetrics().horizontalAdvance(line), form.width() - 14 - 28) << line.toStdString();
+        EXPECT_EQ(withoutBreaks(shown), withoutBreaks(message));
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("\nZweite Zeile")));
+        form.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(form.ScrollBox->horizontalScrollBar()->isVisible()) << c.ownerWidth;
+    }
+    // A line that fits stays as it is.
+    TFormJXMessageDlg form;
+    form.LabInfo->setText(QStringLiteral("Datei nicht vorhanden"));
+    form.Doresize(QSize(1024, 768));
+    EXPECT_EQ(form.LabInfo->text(), QStringLiteral("Datei nicht vorhanden"));
+}
+
 TEST(MessageDialog, RecorderAnswersModelCode) {
     TjxRecordingNotifier recorder;
     {

@@ -195,7 +195,7 @@ TEST(NumEdit, WheelStepsWhenFocused) {
     EXPECT_EQ(other->text(), QStringLiteral("4"));
 }
 
-TEST(NumEdit, RangeStepsAndColour) {
+TEST(NumEdit, RangeStepsAndColor) {
     const QColor normal(Qt::white), error(Qt::red);
     TNumEdit edit;
     edit.SetMinMaxValue(0, 10);

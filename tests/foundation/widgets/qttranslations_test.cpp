@@ -21,8 +21,8 @@ TEST(QtTranslations, StandardDialogsSpeakGerman) {
     ASSERT_TRUE(InstallQtTranslations());
     ASSERT_TRUE(InstallQtTranslations()); // a second call replaces the first
 
-    QColorDialog colours;
-    EXPECT_EQ(colours.windowTitle(), QStringLiteral("Farbauswahl"));
+    QColorDialog colors;
+    EXPECT_EQ(colors.windowTitle(), QStringLiteral("Farbauswahl"));
     QFileDialog files;
     files.setOption(QFileDialog::DontUseNativeDialog);
     bool lookIn = false;

@@ -14,7 +14,7 @@ class TVsk6DesignerFarbe : public TCustomVsk6DesiObject {
 public:
     static constexpr int kRecordVersion = 1;
 
-    const QString &Farbname() const { return FFarbname; }
+    const QString &Farbname() const { return fFarbname; }
     // Tells every item of the document the rename (when the old name is not
     // empty), then stores the name.
     void SetFarbname(const QString &Value);
@@ -51,7 +51,7 @@ private:
     int fC = 0;
     int fK = 0;
     int fY = 0;
-    QString FFarbname;
+    QString fFarbname;
 };
 
 class TVsk6DesignerFarbenliste : public TCustomVsk6DesiObjectList {

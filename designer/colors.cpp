@@ -1,4 +1,4 @@
-#include "designer/colours.h"
+#include "designer/colors.h"
 
 #include "designer/baseobject.h"
 
@@ -18,12 +18,12 @@ void ColorToCMYK(TColor aColor, int &c, int &m, int &y, int &k) {
 // ------------------------------------------------------------ the colour
 
 void TVsk6DesignerFarbe::SetFarbname(const QString &Value) {
-    if (!FFarbname.isEmpty() && RootObject()) {
+    if (!fFarbname.isEmpty() && RootObject()) {
         TPmxDrawItemSimpleList items;
         RootObject()->GetAllDrawItems(items);
-        for (TPmxDrawItem *item : items) item->ChangeColorName(FFarbname, Value);
+        for (TPmxDrawItem *item : items) item->ChangeColorName(fFarbname, Value);
     }
-    FFarbname = Value;
+    fFarbname = Value;
 }
 
 TColor TVsk6DesignerFarbe::Color() const {
@@ -64,7 +64,7 @@ void TVsk6DesignerFarbe::ReadData(TReader &Reader) {
     fC = Reader.ReadInteger();
     fK = Reader.ReadInteger();
     fY = Reader.ReadInteger();
-    FFarbname = Reader.ReadString();
+    fFarbname = Reader.ReadString();
 }
 
 void TVsk6DesignerFarbe::WriteData(TWriter &Writer) {
@@ -74,7 +74,7 @@ void TVsk6DesignerFarbe::WriteData(TWriter &Writer) {
     Writer.WriteInteger(static_cast<qint32>(fC));
     Writer.WriteInteger(static_cast<qint32>(fK));
     Writer.WriteInteger(static_cast<qint32>(fY));
-    Writer.WriteString(FFarbname);
+    Writer.WriteString(fFarbname);
 }
 
 // ------------------------------------------------------------ the list

@@ -3,7 +3,7 @@
 // of one colour with its R, G, B and C, M, Y, K values, and the chooser of a
 // document colour that the property window uses.
 
-#include "app/core/mdichild.h"
+#include "app/pages/windowhelpers.h"
 #include "foundation/color.h"
 
 #include <QDialog>
@@ -16,12 +16,13 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TNumEdit;
+class TVsk6AppContext;
 class TVsk6DesignerFarbe;
 class TVsk6DesignerFarbenliste;
 
 // The colour list's rows: "Farbe" (index on the colour), "Farbname", "Farbwerte".
-void FillColourRows(QTableWidget &aTabelle, const TVsk6DesignerFarbenliste &aFarben);
-QTableWidget *NewColourList(QWidget *aOwner, const QString &aName);
+void FillColorRows(QTableWidget &aTabelle, const TVsk6DesignerFarbenliste &aFarben);
+QTableWidget *NewColorList(QWidget *aOwner, const QString &aName);
 
 class TFormFarbeigenschaften : public QDialog {
     Q_OBJECT
@@ -30,14 +31,17 @@ public:
     ~TFormFarbeigenschaften() override;
     // True on OK.
     static bool Execute(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner = nullptr);
+    // The colour's C, M, Y, K as stored, and its name.
     void LoadFrom(const TVsk6DesignerFarbe &aFarbe);
-    // The working colour's RGB value and the name into the colour.
+    // The working colour's C, M, Y, K and the name into the colour.
     void StoreTo(TVsk6DesignerFarbe &aFarbe) const;
-    // After the user changed one of the seven edits.
+    // After one of the seven edits changed: R, G, B are kept within 0..255,
+    // C, M, Y, K within 0..100; the other edits are refilled. Leaving an edit
+    // refills it too, so it shows the value kept (R 200 is kept as 199).
     void ValueEdited(TNumEdit *aEdit);
     // The colour of the platform's colour dialog as the working colour.
-    void TakeColour(TColor aColor);
-    const TVsk6DesignerFarbe &WorkingColour() const { return *fFarbe; }
+    void TakeColor(TColor aColor);
+    const TVsk6DesignerFarbe &WorkingColor() const { return *fFarbe; }
 
     QLineEdit *EdFarbname;
     TNumEdit *EdR, *EdG, *EdB, *EdC, *EdM, *EdY, *EdK;
@@ -56,9 +60,10 @@ private:
 class TFormDesiFarbenDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormDesiFarbenDialog(QWidget *aOwner = nullptr);
+    // The colours of the context's document.
+    explicit TFormDesiFarbenDialog(TVsk6AppContext &aContext, QWidget *aOwner = nullptr);
     // On OK the value becomes the selected document colour's (0 without selection).
-    static bool Execute(TColor &aColor, QWidget *aOwner = nullptr);
+    static bool Execute(TVsk6AppContext &aContext, TColor &aColor, QWidget *aOwner = nullptr);
     // Shows the document colours with the first one that is the value selected.
     void LoadFrom(TColor aColor);
     TColor SelectedColor() const;
@@ -66,17 +71,18 @@ public:
     QTableWidget *ListFarben;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
+
+private:
+    TVsk6DesignerFarbenliste &fFarben;
 };
 
-class TFormDesiFarbenListe : public TFormJXMdiChildVorlage {
+class TFormDesiFarbenListe : public TVsk6SingleWindow<TFormDesiFarbenListe> {
     Q_OBJECT
 public:
-    explicit TFormDesiFarbenListe(QWidget *aParent = nullptr);
+    explicit TFormDesiFarbenListe(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     ~TFormDesiFarbenListe() override;
-    static TFormDesiFarbenListe *Execute();
-    static TFormDesiFarbenListe *Instance();
 
-    TVsk6DesignerFarbe *SelectedColour() const;
+    TVsk6DesignerFarbe *SelectedColor() const;
     void Repaint();
 
     void Neu() override;
@@ -84,8 +90,10 @@ public:
     void Loeschen() override;
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
 
-    // The properties dialog as the commands open it; replaceable for tests.
-    std::function<bool(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner)> PropertiesDialog;
-
     QTableWidget *ListFarben;
+
+private:
+    TVsk6DesignerFarbenliste &Colors() const;
+    // The properties dialog (the context's, else its own); True on OK.
+    bool EditColor(TVsk6DesignerFarbe &aFarbe);
 };

@@ -1,4 +1,4 @@
-#include "designer/colours.h"
+#include "designer/colors.h"
 
 #include "designer/baseobject.h"
 #include "designer/pages.h"

@@ -5,15 +5,15 @@
 
 class TPmxDrawItem;
 
-bool VskFormelSetContains(const TPmxDrawItem *aItem);
+bool InFormulaEvaluation(const TPmxDrawItem *aItem);
 
 // The item is in the set while the scope lives.
-class TVskFormelSetScope {
+class TVsk6FormulaScope {
 public:
-    explicit TVskFormelSetScope(const TPmxDrawItem *aItem);
-    ~TVskFormelSetScope();
-    TVskFormelSetScope(const TVskFormelSetScope &) = delete;
-    TVskFormelSetScope &operator=(const TVskFormelSetScope &) = delete;
+    explicit TVsk6FormulaScope(const TPmxDrawItem *aItem);
+    ~TVsk6FormulaScope();
+    TVsk6FormulaScope(const TVsk6FormulaScope &) = delete;
+    TVsk6FormulaScope &operator=(const TVsk6FormulaScope &) = delete;
 
 private:
     const TPmxDrawItem *fItem;

@@ -1,14 +1,15 @@
-#include "app/dialogs/colourdialogs.h"
+#include "app/dialogs/colordialogs.h"
+#include "app/core/logging.h"
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
 #include "app/pages/windowhelpers.h"
 #include "designer/baseobject.h"
-#include "designer/colours.h"
+#include "designer/colors.h"
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
-#include "foundation/programstate.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
 #include "foundation/widgets/numedit.h"
 
@@ -23,18 +24,20 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-TFormDesiFarbenListe *gFormDesiFarbenListe = nullptr;
-const bool kReset = RegisterProgramStateReset([] { gFormDesiFarbenListe = nullptr; });
 
-TVsk6DesignerFarbenliste *Colours() { return Vsk6App().Root().Farbenliste(); }
-
-void FillColourPanels() {
-    if (TVsk6MainWindowLink *main = Vsk6MainWindow()) main->FillColorPanels();
+// The stored values themselves: a way through RGB would change them.
+void CopyCMYK(const TVsk6DesignerFarbe &aFrom, TVsk6DesignerFarbe &aTo) {
+    aTo.SetC(aFrom.C());
+    aTo.SetM(aFrom.M());
+    aTo.SetY(aFrom.Y());
+    aTo.SetK(aFrom.K());
 }
 
-void SetSampleColour(QFrame &aPanel, TColor aColor) {
+void SetSampleColor(QFrame &aPanel, TColor aColor) {
     QPalette palette = aPanel.palette();
     palette.setColor(QPalette::Window, ColorToQColor(aColor));
     aPanel.setPalette(palette);
@@ -42,12 +45,12 @@ void SetSampleColour(QFrame &aPanel, TColor aColor) {
 
 } // namespace
 
-QTableWidget *NewColourList(QWidget *aOwner, const QString &aName) {
+QTableWidget *NewColorList(QWidget *aOwner, const QString &aName) {
     return NewRowList(aOwner, aName, {QStringLiteral("Farbe"), QStringLiteral("Farbname"), QStringLiteral("Farbwerte")},
                      {50, 150, 250});
 }
 
-void FillColourRows(QTableWidget &aTabelle, const TVsk6DesignerFarbenliste &aFarben) {
+void FillColorRows(QTableWidget &aTabelle, const TVsk6DesignerFarbenliste &aFarben) {
     aTabelle.clearSelection();
     aTabelle.setRowCount(aFarben.Count());
     for (int i = 0; i < aFarben.Count(); ++i) {
@@ -76,7 +79,9 @@ TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
         edit->setMaximumWidth(60);
         grid->addWidget(new QLabel(QLatin1String(aCaption), this), aRow, aCol * 2);
         grid->addWidget(edit, aRow, aCol * 2 + 1);
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] { ValueEdited(edit); });
+        connect(edit, &QLineEdit::textEdited, this, jxGuardedSlot(lcApp(), this, [this, edit] { ValueEdited(edit); }));
+        // Leaving an edit shows the value kept.
+        connect(edit, &QLineEdit::editingFinished, this, jxGuardedSlot(lcApp(), this, [this] { FillEdits(nullptr); }));
         return edit;
     };
     EdR = zahl("EdR", "R", 0, 0);
@@ -94,10 +99,10 @@ TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
     grid->addWidget(PanelFarbe, 0, 4, 4, 1);
     BtnFarbe = new QPushButton(QStringLiteral("Farbe"), this);
     BtnFarbe->setObjectName(QStringLiteral("BtnFarbe"));
-    connect(BtnFarbe, &QPushButton::clicked, this, [this] {
+    connect(BtnFarbe, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] {
         const QColor farbe = QColorDialog::getColor(ColorToQColor(fFarbe->Color()), this);
-        if (farbe.isValid()) TakeColour(QColorToColor(farbe));
-    });
+        if (farbe.isValid()) TakeColor(QColorToColor(farbe));
+    }));
     grid->addWidget(BtnFarbe, 4, 4);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Bezeichnung"), EdFarbname);
@@ -107,7 +112,10 @@ TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
 }
 
-TFormFarbeigenschaften::~TFormFarbeigenschaften() = default;
+TFormFarbeigenschaften::~TFormFarbeigenschaften() {
+    // Closing a shown dialog takes the focus from an edit: not into this half-destroyed form.
+    for (TNumEdit *edit : {EdR, EdG, EdB, EdC, EdM, EdY, EdK}) edit->disconnect(this);
+}
 
 void TFormFarbeigenschaften::FillEdits(const TNumEdit *aAusser) {
     fFilling = true;
@@ -116,12 +124,12 @@ void TFormFarbeigenschaften::FillEdits(const TNumEdit *aAusser) {
                                                 {EdK, fFarbe->K()}};
     for (const auto &[edit, wert] : werte)
         if (edit != aAusser) edit->SetValue(wert);
-    SetSampleColour(*PanelFarbe, fFarbe->Color());
+    SetSampleColor(*PanelFarbe, fFarbe->Color());
     fFilling = false;
 }
 
 void TFormFarbeigenschaften::LoadFrom(const TVsk6DesignerFarbe &aFarbe) {
-    fFarbe->SetColor(aFarbe.Color());
+    CopyCMYK(aFarbe, *fFarbe);
     FillEdits(nullptr);
     EdFarbname->setText(aFarbe.Farbname());
 }
@@ -132,20 +140,20 @@ void TFormFarbeigenschaften::ValueEdited(TNumEdit *aEdit) {
     if (aEdit == EdR) fFarbe->SetR(std::clamp(wert, 0, 255));
     else if (aEdit == EdG) fFarbe->SetG(std::clamp(wert, 0, 255));
     else if (aEdit == EdB) fFarbe->SetB(std::clamp(wert, 0, 255));
-    else if (aEdit == EdC) fFarbe->SetC(wert);
-    else if (aEdit == EdM) fFarbe->SetM(wert);
-    else if (aEdit == EdY) fFarbe->SetY(wert);
-    else if (aEdit == EdK) fFarbe->SetK(wert);
+    else if (aEdit == EdC) fFarbe->SetC(std::clamp(wert, 0, 100));
+    else if (aEdit == EdM) fFarbe->SetM(std::clamp(wert, 0, 100));
+    else if (aEdit == EdY) fFarbe->SetY(std::clamp(wert, 0, 100));
+    else if (aEdit == EdK) fFarbe->SetK(std::clamp(wert, 0, 100));
     FillEdits(aEdit);
 }
 
-void TFormFarbeigenschaften::TakeColour(TColor aColor) {
+void TFormFarbeigenschaften::TakeColor(TColor aColor) {
     fFarbe->SetColor(aColor);
     FillEdits(nullptr);
 }
 
 void TFormFarbeigenschaften::StoreTo(TVsk6DesignerFarbe &aFarbe) const {
-    aFarbe.SetColor(fFarbe->Color());
+    CopyCMYK(*fFarbe, aFarbe);
     aFarbe.SetFarbname(EdFarbname->text());
 }
 
@@ -155,11 +163,12 @@ bool TFormFarbeigenschaften::Execute(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner
 
 // ---------------------------------------------------------------- chooser
 
-TFormDesiFarbenDialog::TFormDesiFarbenDialog(QWidget *aOwner) : QDialog(aOwner) {
+TFormDesiFarbenDialog::TFormDesiFarbenDialog(TVsk6AppContext &aContext, QWidget *aOwner)
+    : QDialog(aOwner), fFarben(*aContext.Root().Farbenliste()) {
     setObjectName(QStringLiteral("FormDesiFarbenDialog"));
     setWindowTitle(QStringLiteral("Farbe auswählen"));
     resize(500, 400);
-    ListFarben = NewColourList(this, QStringLiteral("ListFarben"));
+    ListFarben = NewColorList(this, QStringLiteral("ListFarben"));
     connect(ListFarben, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListFarben);
@@ -167,8 +176,8 @@ TFormDesiFarbenDialog::TFormDesiFarbenDialog(QWidget *aOwner) : QDialog(aOwner) 
 }
 
 void TFormDesiFarbenDialog::LoadFrom(TColor aColor) {
-    const TVsk6DesignerFarbenliste &farben = *Colours();
-    FillColourRows(*ListFarben, farben);
+    const TVsk6DesignerFarbenliste &farben = fFarben;
+    FillColorRows(*ListFarben, farben);
     for (int i = 0; i < farben.Count(); ++i)
         if (farben.FarbeFromIndex(i)->IsThisColor(aColor)) {
             ListFarben->selectRow(i);
@@ -177,12 +186,12 @@ void TFormDesiFarbenDialog::LoadFrom(TColor aColor) {
 }
 
 TColor TFormDesiFarbenDialog::SelectedColor() const {
-    const TVsk6DesignerFarbe *farbe = Colours()->FarbeFromIndex(SelectedRow(*ListFarben));
+    const TVsk6DesignerFarbe *farbe = fFarben.FarbeFromIndex(SelectedRow(*ListFarben));
     return farbe ? farbe->Color() : 0;
 }
 
-bool TFormDesiFarbenDialog::Execute(TColor &aColor, QWidget *aOwner) {
-    TModalForm<TFormDesiFarbenDialog> form(aOwner);
+bool TFormDesiFarbenDialog::Execute(TVsk6AppContext &aContext, TColor &aColor, QWidget *aOwner) {
+    TModalForm<TFormDesiFarbenDialog> form(aContext, aOwner);
     form->LoadFrom(aColor);
     if (form.Exec() != QDialog::Accepted) return false;
     aColor = form->SelectedColor();
@@ -191,72 +200,73 @@ bool TFormDesiFarbenDialog::Execute(TColor &aColor, QWidget *aOwner) {
 
 // ---------------------------------------------------------------- list window
 
-TFormDesiFarbenListe::TFormDesiFarbenListe(QWidget *aParent) : TFormJXMdiChildVorlage(aParent) {
+TFormDesiFarbenListe::TFormDesiFarbenListe(TVsk6AppContext &aContext, QWidget *aParent)
+    : TVsk6SingleWindow(aContext, aParent) {
     setObjectName(QStringLiteral("FormDesiFarbenListe"));
     setWindowTitle(QStringLiteral("Farbenliste"));
     // Wide enough for the three columns.
     resize(500, 400);
-    PropertiesDialog = [](TVsk6DesignerFarbe &aFarbe, QWidget *aOwner) {
-        return TFormFarbeigenschaften::Execute(aFarbe, aOwner);
-    };
-    ListFarben = NewColourList(this, QStringLiteral("ListFarben"));
-    connect(ListFarben, &QTableWidget::itemSelectionChanged, this, [] { RefreshMainButtons(); });
-    connect(ListFarben, &QTableWidget::cellDoubleClicked, this, [this] { Aendern(); });
+    ListFarben = NewColorList(this, QStringLiteral("ListFarben"));
+    connect(ListFarben, &QTableWidget::itemSelectionChanged, this,
+            jxGuardedSlot(lcApp(), this, [this] { RefreshMainButtons(); }));
+    connect(ListFarben, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(ListFarben);
     Repaint();
 }
 
-TFormDesiFarbenListe::~TFormDesiFarbenListe() {
-    if (gFormDesiFarbenListe == this) gFormDesiFarbenListe = nullptr;
+TFormDesiFarbenListe::~TFormDesiFarbenListe() = default;
+
+TVsk6DesignerFarbenliste &TFormDesiFarbenListe::Colors() const { return *Context().Root().Farbenliste(); }
+
+bool TFormDesiFarbenListe::EditColor(TVsk6DesignerFarbe &aFarbe) {
+    const auto &dialog = Context().Dialogs().ColorProperties;
+    return dialog ? dialog(aFarbe, this) : TFormFarbeigenschaften::Execute(aFarbe, this);
 }
 
-TFormDesiFarbenListe *TFormDesiFarbenListe::Execute() { return ShowSingleWindow(gFormDesiFarbenListe); }
-TFormDesiFarbenListe *TFormDesiFarbenListe::Instance() { return gFormDesiFarbenListe; }
-
-TVsk6DesignerFarbe *TFormDesiFarbenListe::SelectedColour() const {
-    return Colours()->FarbeFromIndex(SelectedRow(*ListFarben));
+TVsk6DesignerFarbe *TFormDesiFarbenListe::SelectedColor() const {
+    return Colors().FarbeFromIndex(SelectedRow(*ListFarben));
 }
 
 void TFormDesiFarbenListe::Repaint() {
     const int row = ListFarben->currentRow();
-    FillColourRows(*ListFarben, *Colours());
+    FillColorRows(*ListFarben, Colors());
     if (row >= 0 && row < ListFarben->rowCount()) ListFarben->selectRow(row);
 }
 
 void TFormDesiFarbenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
     aButtons = {hfdbNeu};
-    if (SelectedColour()) {
+    if (SelectedColor()) {
         aButtons.Include(hfdbAendern);
         aButtons.Include(hfdbloeschen);
     }
 }
 
 void TFormDesiFarbenListe::Neu() {
-    TVsk6DesignerFarbenliste &farben = *Colours();
+    TVsk6DesignerFarbenliste &farben = Colors();
     TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Farbe"));
-    if (!PropertiesDialog(*farbe, this)) farben.DeleteByObject(farbe);
-    FillColourPanels();
+    if (!EditColor(*farbe)) farben.DeleteByObject(farbe);
+    if (TVsk6MainWindowLink *main = MainWindow()) main->FillColorPanels();
     Repaint();
     if (farben.IndexFromObject(farbe) >= 0) ListFarben->selectRow(farben.IndexFromObject(farbe));
 }
 
 void TFormDesiFarbenListe::Aendern() {
-    TVsk6DesignerFarbe *farbe = SelectedColour();
+    TVsk6DesignerFarbe *farbe = SelectedColor();
     if (!farbe) return;
-    if (PropertiesDialog(*farbe, this)) Repaint();
-    FillColourPanels();
+    if (EditColor(*farbe)) Repaint();
+    if (TVsk6MainWindowLink *main = MainWindow()) main->FillColorPanels();
 }
 
 void TFormDesiFarbenListe::Loeschen() {
-    TVsk6DesignerFarbe *farbe = SelectedColour();
+    TVsk6DesignerFarbe *farbe = SelectedColor();
     if (!farbe) return;
     if (MsgYesNoOwner(this, QStringLiteral("Soll die Farbe \"") + farbe->Farbname() +
                                 QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
         return;
-    Colours()->DeleteByObject(farbe);
+    Colors().DeleteByObject(farbe);
     Repaint();
-    FillColourPanels();
+    if (TVsk6MainWindowLink *main = MainWindow()) main->FillColorPanels();
     RefreshMainButtons();
 }

@@ -1,0 +1,3 @@
+#include "app/core/logging.h"
+
+Q_LOGGING_CATEGORY(lcApp, "vsk.app")

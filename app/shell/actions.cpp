@@ -1,0 +1,151 @@
+#include "app/shell/actions.h"
+
+#include "app/shell/toolpanel.h"
+#include "foundation/exceptions.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace {
+
+QString Utf8(const char *aText) { return QString::fromUtf8(aText); }
+
+QString Unamped(const QString &aCaption) { return QString(aCaption).remove(QLatin1Char('&')); }
+
+} // namespace
+
+std::optional<TVsk6PrintMode> Vsk6PrintModeOf(TVsk6ActionId aId) {
+    switch (aId) {
+    case TVsk6ActionId::Print: return TVsk6PrintMode{false, 0};
+    case TVsk6ActionId::PrintPlain: return TVsk6PrintMode{true, 0};
+    case TVsk6ActionId::PrintCutMarks1: return TVsk6PrintMode{true, 1};
+    case TVsk6ActionId::PrintCutMarks2: return TVsk6PrintMode{true, 2};
+    case TVsk6ActionId::PrintCutMarks3: return TVsk6PrintMode{true, 3};
+    default: return std::nullopt;
+    }
+}
+
+TVsk6ActionSet::TVsk6ActionSet(const TVsk6ActionTable &aTable, TRun aRun)
+    : fTable(aTable), fRun(std::move(aRun)), fPlaced(aTable.Actions.size()) {
+    for (std::size_t row = 0; row < fTable.Actions.size(); ++row)
+        if (!fRows.emplace(SpecAt(row).Id, row).second)
+            throw Exception(QStringLiteral("TVsk6ActionSet: Aktion doppelt in der Tabelle: ") + QString::number(row));
+}
+
+std::size_t TVsk6ActionSet::Row(TVsk6ActionId aId) const {
+    const auto it = fRows.find(aId);
+    if (it == fRows.end())
+        throw Exception(QStringLiteral("TVsk6ActionSet: Aktion fehlt in der Tabelle: ") + QString::number(int(aId)));
+    return it->second;
+}
+
+const TVsk6ActionSpec &TVsk6ActionSet::Spec(TVsk6ActionId aId) const { return SpecAt(Row(aId)); }
+
+QAction *TVsk6ActionSet::Entry(TVsk6ActionId aId, int aIndex) const { return Entries(aId).value(aIndex); }
+
+const QList<QAction *> &TVsk6ActionSet::Entries(TVsk6ActionId aId) const { return fPlaced[Row(aId)].Entries; }
+
+QToolButton *TVsk6ActionSet::Button(TVsk6ActionId aId) const { return fPlaced[Row(aId)].Button; }
+
+QMenu *TVsk6ActionSet::Menu(const char *aName) const {
+    for (const auto &[name, menu] : fMenus)
+        if (name == QLatin1String(aName)) return menu;
+    return nullptr;
+}
+
+QMenu *TVsk6ActionSet::MenuFor(QMenuBar &aBar, const char *aName) {
+    if (QMenu *menu = Menu(aName)) return menu;
+    const TVsk6MenuSpec *spec = nullptr;
+    for (const TVsk6MenuSpec &candidate : fTable.Menus)
+        if (qstrcmp(candidate.Name, aName) == 0) spec = &candidate;
+    if (!spec) throw Exception(QStringLiteral("TVsk6ActionSet: Menü fehlt in der Tabelle: ") + Utf8(aName));
+    QMenu *menu = nullptr;
+    if (spec->Parent) {
+        menu = MenuFor(aBar, spec->Parent)->addMenu(Utf8(spec->Caption));
+        menu->menuAction()->setObjectName(Utf8(spec->Name) + QStringLiteral("Item"));
+    } else {
+        menu = aBar.addMenu(Utf8(spec->Caption));
+    }
+    menu->setObjectName(Utf8(spec->Name));
+    fMenus.emplace_back(Utf8(spec->Name), menu);
+    return menu;
+}
+
+void TVsk6ActionSet::BuildMenus(QMenuBar &aBar) {
+    for (std::size_t row = 0; row < fTable.Actions.size(); ++row)
+        if (SpecAt(row).Menu) AddEntries(*MenuFor(aBar, SpecAt(row).Menu), row);
+}
+
+void TVsk6ActionSet::AddEntries(QMenu &aMenu, std::size_t aRow) {
+    const TVsk6ActionSpec &spec = SpecAt(aRow);
+    if (spec.Flags & afSeparatorBefore) aMenu.addSeparator();
+    if (!(spec.Flags & afRadio) || fRadioMenu != &aMenu) fRadioGroup = nullptr;
+    if ((spec.Flags & afRadio) && !fRadioGroup) {
+        fRadioGroup = new QActionGroup(&aMenu);
+        fRadioMenu = &aMenu;
+    }
+    for (int index = 0; index < spec.Count; ++index) {
+        const bool list = spec.Count > 1;
+        QAction *entry = aMenu.addAction(list ? QString() : Utf8(spec.Caption));
+        entry->setObjectName(list ? Utf8(spec.Entry).arg(index + 1) : Utf8(spec.Entry));
+        if (spec.Shortcut) entry->setShortcut(QKeySequence(Utf8(spec.Shortcut)));
+        entry->setCheckable(spec.Flags & (afCheckable | afRadio));
+        entry->setChecked(spec.Flags & afChecked);
+        if (fRadioGroup && (spec.Flags & afRadio)) fRadioGroup->addAction(entry);
+        if (spec.Flags & afHidden) entry->setVisible(false);
+        if (spec.Enabled == TVsk6ActionRule::Never) entry->setEnabled(false);
+        fPlaced[aRow].Entries.append(entry);
+        if (!spec.Run) continue;
+        const auto run = [this, aRow, index, entry] {
+            // A list entry that carries its text (a path) runs with it as it is.
+            const QString text = entry->data().isValid() ? entry->data().toString() : Unamped(entry->text());
+            fRun(SpecAt(aRow), {index, text, entry->isChecked()});
+        };
+        if (spec.Flags & afToggled)
+            QObject::connect(entry, &QAction::toggled, entry, run);
+        else
+            QObject::connect(entry, &QAction::triggered, entry, run);
+    }
+}
+
+void TVsk6ActionSet::AddButtons(TVsk6ToolPanel &aPanel, std::span<const TVsk6ActionId> aIds) {
+    for (TVsk6ActionId id : aIds) {
+        const std::size_t row = Row(id);
+        const TVsk6ActionSpec &spec = SpecAt(row);
+        if (!spec.Button)
+            throw Exception(QStringLiteral("TVsk6ActionSet: Aktion ohne Schalter: ") + QString::number(int(id)));
+        QToolButton *button = aPanel.AddButton(Utf8(spec.Button), Utf8(spec.ButtonCaption),
+                                               spec.Hint ? Utf8(spec.Hint) : QString(), spec.Flags & afCheckable);
+        button->setChecked(spec.Flags & afChecked);
+        const TVsk6ActionRule rule = spec.ButtonEnabled == TVsk6ActionRule::AsEntry ? spec.Enabled : spec.ButtonEnabled;
+        if (rule == TVsk6ActionRule::Never) button->setEnabled(false);
+        fPlaced[row].Button = button;
+        if (!spec.Run) continue;
+        const auto run = [this, row, button] { fRun(SpecAt(row), {0, Unamped(button->text()), button->isChecked()}); };
+        if (spec.Flags & afToggled)
+            QObject::connect(button, &QToolButton::toggled, button, run);
+        else
+            QObject::connect(button, &QToolButton::clicked, button, run);
+    }
+}
+
+void TVsk6ActionSet::Enable(const std::function<std::optional<bool>(TVsk6ActionRule)> &aState) {
+    for (std::size_t row = 0; row < fTable.Actions.size(); ++row) {
+        const TVsk6ActionSpec &spec = SpecAt(row);
+        if (const std::optional<bool> on = aState(spec.Enabled)) {
+            for (QAction *entry : std::as_const(fPlaced[row].Entries)) {
+                entry->setEnabled(*on);
+                if (spec.Enabled == TVsk6ActionRule::DocumentFile && spec.Count == 1)
+                    entry->setToolTip(*on ? QString() : entry->text() + QStringLiteral(" (noch nicht verfügbar)"));
+            }
+        }
+        const TVsk6ActionRule buttonRule =
+            spec.ButtonEnabled == TVsk6ActionRule::AsEntry ? spec.Enabled : spec.ButtonEnabled;
+        if (QToolButton *button = fPlaced[row].Button)
+            if (const std::optional<bool> on = aState(buttonRule)) button->setEnabled(*on);
+    }
+}

@@ -1,0 +1,256 @@
+#include "app/shell/boardpanels.h"
+
+#include "app/core/logging.h"
+#include "board/boardmodel.h"
+#include "board/boardtypes.h"
+#include "designer/baseobject.h"
+#include "designer/containers.h"
+#include "designer/evsksettings.h"
+#include "foundation/exceptions.h"
+#include "foundation/widgets/eventguard.h"
+#include "Pmx/classregistry.h"
+#include "Pmx/container.h"
+#include "Pmx/dataobj.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+const TVsk6ItemKind kElements[] = {
+    {"SbNeuText", "Text", "Text", "TPmxDIText"},
+    {"SbNeuTextzeilen", "Textzeilen", "Textzeilen", "TPmxDIStrings"},
+    {"SbNeuRecht", "Recht", "Rechteck", "TPmxDIRectangle"},
+    {"SbNeuKreis", "Kreis", "Kreis", "TPmxDICircle"},
+    {"SbNeuDreieck", "Dreie", "Dreieck", "TPmxDIVSKTriangle"},
+    {"SbNeuLinie", "Linie", "Linie", "TPmxDILine"},
+    {"SbNeuBild", "Bild", "Bitmap", "TPmxDIBitmap"},
+    {"SbNeuJpeg", "Jpeg", "Jpeg", "TPmxDIJpeg"},
+    {"SbNeuPng", "PNG", "PNG", "TPmxDIPng"},
+    {"SbNeuPdf", "PDF", "PDF", "TPmxDIPdf"},
+    {"SbNeuSeitenvariable", "SV", "Seitenvariable", "TPmxDIVSKSeitenVariable"},
+    {"SbNeuWmf", "WMF", "Metafile", "TPmxDIMetafile"},
+    {"SbNeuLieferbereich", "Lieferb", "Lieferbereich", "TPmxDIVSKRangeView"},
+    {"SbNeuSvLieferbereichBalken", "Lief2", "Lieferbereich-Balken der Seitenvariablen",
+     "TPmxDIVSKSeitenVariableRangeBar"},
+    {"SbNeuAction", "Action", "Action", "TPmxDIAction"},
+    {"SbNeuObjekt", "Objekt", "Objektgruppe", "TPmxDIObjektGruppe"},
+    {"SbNeuHilfslinieHor", "—", "horizontale Hilfslinie", "THilfslinieHor"},
+    {"SbNeuHilfslinieVer", "|", "vertikale Hilfslinie", "THilfslinieVer"},
+    {"SbNeuVsk", "VSK", "Glaspreislistenelement", "TPmxDIVSKData"},
+    {"SbNeuGlasLieferbereichBalken", "Lief2", "Lieferbereich-Balken des Glases", "TPmxDIVSKRangeBar"},
+};
+
+const TVsk6ItemKind kSelectionTypes[] = {
+    {"SbMarkText", "Text", "", "TPmxDIText"},
+    {"SbMarkTZ", "TZ", "Textzeilen", "TPmxDIStrings"},
+    {"SbMarkRech", "Rech", "Rechteck", "TPmxDIRectangle"},
+    {"SbMarkKreis", "Kreis", "", "TPmxDICircle"},
+    {"SbMarkDreie", "Dreie", "Dreieck", "TPmxDIVSKTriangle"},
+    {"SbMarkLinie", "Linie", "", "TPmxDILine"},
+    {"SbMarkBild", "Bild", "", "TPmxDIBitmap"},
+    {"SbMarkWMF", "WMF", "", "TPmxDIMetafile"},
+    {"SbMarkJpeg", "Jpeg", "", "TPmxDIJpeg"},
+    {"SbMarkPNG", "PNG", "", "TPmxDIPng"},
+    {"SbMarkVSK", "VSK", "Glaspreislistenelement", "TPmxDIVSKData"},
+    {"SbMarkSV", "SV", "Seitenvariable", "TPmxDIVSKSeitenVariable"},
+    {"SbMarkLieferb", "Lieferb", "Lieferbereich", "TPmxDIVSKRangeView"},
+    {"SbMarkAction", "Action", "", "TPmxDIAction"},
+    {"SbMarkObjekt", "Objekt", "Objektgruppe", "TPmxDIObjektGruppe"},
+};
+
+// One checkable button per kind; kinds whose classes are not registered
+// (guide lines are made here, not registered) cannot be made or chosen.
+std::vector<QToolButton *> AddKindButtons(TVsk6ToolPanel &aPanel, std::span<const TVsk6ItemKind> aKinds) {
+    std::vector<QToolButton *> buttons;
+    for (const TVsk6ItemKind &kind : aKinds) {
+        QToolButton *button = aPanel.AddButton(QLatin1String(kind.Name), QString::fromUtf8(kind.Caption),
+                                               QString::fromUtf8(kind.Hint), true);
+        const QString name = QString::fromLatin1(kind.ClassName);
+        if (!name.startsWith(QStringLiteral("THilfslinie")) && !GetClass(name)) TVsk6ToolPanel::MarkPending(button);
+        buttons.push_back(button);
+    }
+    return buttons;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- display switches
+
+TVsk6ConnectionPanel::TVsk6ConnectionPanel(QWidget *aParent)
+    : TVsk6ToolPanel(aParent, QStringLiteral("PanelVerbindungen"), Qt::Horizontal) {
+    AddWidget(new QLabel(QStringLiteral("Verbindungen:"), this));
+    SbVerbAus = AddButton(QStringLiteral("SbVerbAus"), QStringLiteral("aus"));
+    SbVerbAlle = AddButton(QStringLiteral("SbVerbAlle"), QStringLiteral("alle"));
+    SbVerbMarkiert = AddButton(QStringLiteral("SbVerbMarkiert"), QStringLiteral("markiert"));
+    Group({SbVerbAus, SbVerbAlle, SbVerbMarkiert});
+    SbVerbAus->setChecked(true);
+    SbZiel1 = AddButton(QStringLiteral("SbZiel1"), QStringLiteral("Ziel 1"));
+    SbZielAlle = AddButton(QStringLiteral("SbZielAlle"), QStringLiteral("Ziel alle"));
+    Group({SbZiel1, SbZielAlle}, false);
+    SbZielAlle->setChecked(true);
+    SbQuelle1 = AddButton(QStringLiteral("SbQuelle1"), QStringLiteral("Quelle 1"));
+    SbQuelleAlle = AddButton(QStringLiteral("SbQuelleAlle"), QStringLiteral("Quelle alle"));
+    Group({SbQuelle1, SbQuelleAlle});
+    SbQuelleAlle->setChecked(true);
+    SbLetztes = AddButton(QStringLiteral("SbLetztes"), QStringLiteral("letztes"), QString(), true);
+    SbSicht =
+        AddButton(QStringLiteral("SbSicht"), QStringLiteral("Sicht"), QStringLiteral("Hilfslinien sichtbar"), true);
+    SbLineal = AddButton(QStringLiteral("SbLineal"), QStringLiteral("Lineal"), QString(), true);
+    SbAnHilfslin = AddButton(QStringLiteral("SbAnHilfslin"), QStringLiteral("An Hilfslin"), QString(), true);
+    SbRand = AddButton(QStringLiteral("SbRand"), QStringLiteral("Rand"), QString(), true);
+    for (QToolButton *b : {SbSicht, SbLineal, SbAnHilfslin, SbRand}) b->setChecked(true);
+    for (QToolButton *b : {SbVerbAus, SbVerbAlle, SbVerbMarkiert, SbZiel1, SbZielAlle, SbQuelle1, SbQuelleAlle,
+                           SbLetztes, SbSicht, SbLineal, SbAnHilfslin, SbRand})
+        connect(b, &QToolButton::clicked, this, &TVsk6ConnectionPanel::Changed);
+}
+
+void TVsk6ConnectionPanel::ApplyTo(TPmxDesignBoardModel &aBoard) const {
+    aBoard.SetShowRuler(SbLineal->isChecked());
+    aBoard.SetShowHelplines(SbSicht->isChecked());
+    aBoard.SetAnHilfslinieAusrichten(SbAnHilfslin->isChecked());
+    const TPmxPositionAnchorVisibleDrawItemAmountEnum amount =
+        SbVerbMarkiert->isChecked() ? pavdSelected : (SbVerbAus->isChecked() ? pavdNone : pavdAll);
+    const int origin = SbQuelleAlle->isChecked() ? 1000 : (SbQuelle1->isChecked() ? 1 : 0);
+    const int destination = SbZielAlle->isChecked() ? 1000 : (SbZiel1->isChecked() ? 1 : 0);
+    aBoard.SetPositionAnchorVisibility(amount, SbLetztes->isChecked(), destination, origin);
+    aBoard.SetClipRegion(!SbRand->isChecked());
+}
+
+// ---------------------------------------------------------------- element buttons
+
+TVsk6ElementPanel::TVsk6ElementPanel(QWidget *aParent)
+    : TVsk6ToolPanel(aParent, QStringLiteral("PanelPmxObjekteNeu"), Qt::Vertical) {
+    SbDef = AddButton(QStringLiteral("SbDef"), QStringLiteral("Def."), QStringLiteral("Zeiger"), true);
+    fButtons = AddKindButtons(*this, Kinds());
+    auto *group = new QButtonGroup(this);
+    group->addButton(SbDef);
+    for (QToolButton *b : fButtons) group->addButton(b);
+    SbDef->setChecked(true);
+}
+
+std::span<const TVsk6ItemKind> TVsk6ElementPanel::Kinds() { return kElements; }
+
+std::unique_ptr<TPmxDrawItem> TVsk6ElementPanel::TakeNewDrawItem(TPmxDesignBoardModel &aBoard) {
+    const char *className = nullptr;
+    for (std::size_t i = 0; i < fButtons.size(); ++i)
+        if (fButtons[i]->isChecked()) className = kElements[i].ClassName;
+    std::unique_ptr<TPmxDrawItem> item;
+    if (className) {
+        const QString name = QString::fromLatin1(className);
+        if (name == QStringLiteral("THilfslinieHor"))
+            item = std::make_unique<THilfslinieHor>();
+        else if (name == QStringLiteral("THilfslinieVer"))
+            item = std::make_unique<THilfslinieVer>();
+        else {
+            std::unique_ptr<TPersistent> object = CreateRegisteredObject(name);
+            if (auto *drawItem = dynamic_cast<TPmxDrawItem *>(object.get())) {
+                object.release();
+                item.reset(drawItem);
+            }
+        }
+        // Price-list items take the document through their container.
+        auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(item.get());
+        auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(aBoard.PmxContainer());
+        if (vsk && container) vsk->VSKElementAktualisieren(*container);
+    }
+    SbDef->setChecked(true);
+    return item;
+}
+
+// ---------------------------------------------------------------- selection types
+
+TVsk6SelectionTypePanel::TVsk6SelectionTypePanel(QWidget *aParent)
+    : TVsk6ToolPanel(aParent, QStringLiteral("PanelVskObjekteMarkieren"), Qt::Vertical) {
+    SbMarkAlle = AddButton(QStringLiteral("SbMarkAlle"), QStringLiteral("Alle"),
+                           QStringLiteral("alle Elemente auswählbar"), true);
+    fButtons = AddKindButtons(*this, Kinds());
+    SbMarkAlle->setChecked(true);
+    connect(SbMarkAlle, &QToolButton::clicked, this, [this] { Click(SbMarkAlle); });
+    for (QToolButton *b : fButtons) connect(b, &QToolButton::clicked, this, [this, b] { Click(b); });
+}
+
+std::span<const TVsk6ItemKind> TVsk6SelectionTypePanel::Kinds() { return kSelectionTypes; }
+
+void TVsk6SelectionTypePanel::Click(QAbstractButton *aSender) {
+    if (aSender == SbMarkAlle) {
+        SbMarkAlle->setChecked(true);
+        for (QToolButton *b : fButtons) b->setChecked(false);
+    } else {
+        SbMarkAlle->setChecked(false);
+    }
+    Q_EMIT Changed();
+}
+
+void TVsk6SelectionTypePanel::ApplyTo(TPmxDrawItemSetClass &aTypes) const {
+    aTypes.Clear();
+    if (SbMarkAlle->isChecked()) {
+        aTypes.AddAllToSet();
+        return;
+    }
+    for (std::size_t i = 0; i < fButtons.size(); ++i)
+        if (fButtons[i]->isChecked())
+            if (TClass cls = GetClass(QString::fromLatin1(kSelectionTypes[i].ClassName))) aTypes.AddClass(*cls);
+}
+
+// ---------------------------------------------------------------- layers
+
+TVsk6LayerPanel::TVsk6LayerPanel(QWidget *aParent, TVsk6DesignerBaseObject &aRoot)
+    : TVsk6ToolPanel(aParent, QStringLiteral("PanelLayer"), Qt::Vertical), fRoot(aRoot) {
+    for (int i = 0; i < 17; ++i)
+        SbL[i] = AddButton(QStringLiteral("SbL%1").arg(i), QStringLiteral("L%1").arg(i), QString(), true);
+    SbLRot =
+        AddButton(QStringLiteral("SbLRot"), QStringLiteral("LRot"), QStringLiteral("ausgeblendete Ebenen rot"), true);
+    for (QToolButton *b : SbL) b->setChecked(true);
+    SbLRot->setChecked(true);
+    SbLayerAlle = AddButton(QStringLiteral("SbLayerAlle"), QStringLiteral("Alle"), QStringLiteral("alle Ebenen"));
+    for (int i = 0; i < 3; ++i) {
+        SbSp[i] = AddButton(QStringLiteral("SbSp%1").arg(i + 1), QStringLiteral("Sp%1").arg(i + 1));
+        SbDr[i] = AddButton(QStringLiteral("SbDr%1").arg(i + 1), QStringLiteral("Dr%1").arg(i + 1));
+    }
+    for (QToolButton *b : SbL) connect(b, &QToolButton::clicked, this, &TVsk6LayerPanel::Changed);
+    connect(SbLRot, &QToolButton::clicked, this, &TVsk6LayerPanel::Changed);
+    connect(SbLayerAlle, &QToolButton::clicked, this, [this] {
+        for (QToolButton *b : SbL) b->setChecked(true);
+        Q_EMIT Changed();
+    });
+    for (const auto *buttons : {&SbSp, &SbDr})
+        for (QToolButton *b : *buttons)
+            connect(b, &QToolButton::clicked, this,
+                    jxGuardedSlot(lcApp(), this, [this, b] { SbLayerPresetSpracheClick(b); }));
+}
+
+QToolButton *TVsk6LayerPanel::SbLayer(int aIndex) const {
+    if (aIndex < 0 || aIndex > 16)
+        throw Exception(QStringLiteral("TFormVsk6DesignerHF.SbLayer -> aIndex ausserhalb:") + QString::number(aIndex));
+    return SbL[aIndex];
+}
+
+void TVsk6LayerPanel::SbLayerPresetSpracheClick(QObject *aSender) {
+    int number = 0;
+    bool evsk = false;
+    for (int i = 0; i < 3; ++i) {
+        if (aSender == SbSp[i]) number = i + 1, evsk = true;
+        if (aSender == SbDr[i]) number = i + 1, evsk = false;
+    }
+    if (number == 0)
+        throw Exception(QStringLiteral("TFormVsk6DesignerHF.SbLayerPresetSpracheClick -> Undefinierter Schalter"));
+    const Tvsk6EvskVorgaben &vorgaben = *fRoot.EvskVorgaben();
+    for (int i = 0; i < 17; ++i) SbL[i]->setChecked(vorgaben.GetLayerEnabled(i, number, evsk));
+    Q_EMIT Changed();
+}
+
+void TVsk6LayerPanel::UpdateHints() {
+    const Tvsk6EvskVorgaben &vorgaben = *fRoot.EvskVorgaben();
+    for (int i = 0; i < 17; ++i) SbL[i]->setToolTip(vorgaben.GetLayerHinweisText(i));
+    for (int i = 0; i < 3; ++i) {
+        SbSp[i]->setToolTip(vorgaben.GetSpracheStr(i + 1));
+        SbDr[i]->setToolTip(QStringLiteral("Druckvorgabe %1").arg(i + 1));
+    }
+}
+
+void TVsk6LayerPanel::ApplyTo(TPmxContainer &aContainer) const {
+    for (int i = 0; i < 17; ++i) aContainer.SetEnabledLayer(i, SbL[i]->isChecked());
+    aContainer.SetUnvisibleLayerRed(SbLRot->isChecked());
+}

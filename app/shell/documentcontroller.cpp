@@ -1,0 +1,244 @@
+#include "app/shell/documentcontroller.h"
+
+#include "app/core/appcontext.h"
+#include "app/core/busyscope.h"
+#include "app/core/settings.h"
+#include "app/print/printengine.h"
+#include "catalogue/exchange/sf6files.h"
+#include "designer/baseobject.h"
+#include "designer/pages.h"
+#include "designer/progress.h"
+#include "foundation/exceptions.h"
+#include "foundation/fontsubstitutes.h"
+#include "foundation/notifier.h"
+#include "foundation/stringlist.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kFileMissing = QStringLiteral("Datei nicht vorhanden");
+
+bool SameFile(const QString &aOne, const QString &aOther) {
+    if (aOne.isEmpty() || aOther.isEmpty()) return false;
+    const QString one = QFileInfo(aOne).canonicalFilePath();
+    return !one.isEmpty() && one == QFileInfo(aOther).canonicalFilePath();
+}
+
+} // namespace
+
+TVsk6DocumentController::TVsk6DocumentController(TVsk6AppContext &aContext, TVsk6DocumentView &aView,
+                                                 TVsk6PrintEngine &aPrintEngine)
+    : fContext(aContext), fView(aView), fPrintEngine(aPrintEngine) {}
+
+// The locker releases the open document's file: the program ends.
+TVsk6DocumentController::~TVsk6DocumentController() = default;
+
+bool TVsk6DocumentController::Available() const { return fContext.DocumentFile() != nullptr; }
+
+bool TVsk6DocumentController::CanSave() const {
+    return Available() && !fFileName.isEmpty() && QFileInfo::exists(fFileName);
+}
+
+void TVsk6DocumentController::Message(const QString &aText) { MsgInfoOwner(fView.DialogOwner(), aText); }
+
+// ---------------------------------------------------------------- load
+
+bool TVsk6DocumentController::ChooseDocument(QString &aName) {
+    return fContext.FileChooser().OpenFile(fView.DialogOwner(), {QStringLiteral("Datei laden"), QString(), QString()},
+                                           aName);
+}
+
+bool TVsk6DocumentController::ChooseAndLoad() {
+    QString name = QStringLiteral("*.jxg");
+    if (!fFileName.isEmpty()) name = QFileInfo(fFileName).absolutePath() + QStringLiteral("/*.jxg");
+    return ChooseDocument(name) && Load(name);
+}
+
+bool TVsk6DocumentController::Load(const QString &aFileName) {
+    TVsk6DocumentFile *file = fContext.DocumentFile();
+    if (!file) return false;
+    if (!QFileInfo::exists(aFileName)) {
+        Message(kFileMissing);
+        return false;
+    }
+    // The open file is ours: it loads again. The lock stays until the load succeeded.
+    if (!SameFile(aFileName, fFileName) && FileInUse(aFileName)) {
+        Message(QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden"));
+        return false;
+    }
+    {
+        TVsk6BusyScope busy(fView.DialogOwner());
+        fView.CloseDocumentWindows();
+        file->LoadFromFile(fContext.Root(), aFileName);
+        TakeFileName(aFileName);
+    }
+    fView.RecentFilesChanged();
+    fView.DocumentFileChanged();
+    fView.DocumentChanged();
+    ShowMissingFonts();
+    return true;
+}
+
+void TVsk6DocumentController::TakeFileName(const QString &aFileName) {
+    fFileName = aFileName;
+    fContext.Root().SetActualjxgFilename(aFileName);
+    // The lock is taken anew: it held the previous document, or after a save
+    // the previous version (now the backup), and a second lock of the file
+    // would fail.
+    fLocker.UnLockAll();
+    fLocker.LockFile(fFileName, false);
+    AddToDocumentHistory(aFileName);
+}
+
+void TVsk6DocumentController::ShowMissingFonts() {
+    TStringList available;
+    available.AddStrings(AvailableFontNames());
+    const QString missing = fContext.Root().MissingFonts(available);
+    if (!missing.isEmpty())
+        Message(QStringLiteral("Folgende benötigte Schriften sind auf Ihrem Computer nicht vorhanden:\r\n\r\n") + missing);
+}
+
+// ---------------------------------------------------------------- save
+
+bool TVsk6DocumentController::Save() { return SaveAs(fFileName); }
+
+bool TVsk6DocumentController::ChooseAndSaveAs() {
+    if (!Available()) return false;
+    const QString dir = DefaultSaveDir();
+    QString name = dir.isEmpty() ? QStringLiteral("*.jxg") : dir + QStringLiteral("/*.jxg");
+    const bool chosen = fContext.FileChooser().SaveFile(
+        fView.DialogOwner(),
+        {QStringLiteral("Speichern unter"), QStringLiteral("JAXTERN Glaspreisliste|*.jxg"), QStringLiteral("JXG")}, name);
+    const bool saved = chosen && SaveAs(name);
+    fView.RecentFilesChanged();
+    return saved;
+}
+
+bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
+    TVsk6DocumentFile *file = fContext.DocumentFile();
+    if (!file || aFileName.isEmpty()) {
+        fView.DocumentFileChanged();
+        return false;
+    }
+    {
+        TVsk6BusyScope busy(fView.DialogOwner());
+        try {
+            file->SaveToFile(fContext.Root(), aFileName, fViewerExtras);
+        } catch (const Exception &e) {
+            // Not saved: name, history, lock and caption stay as they were.
+            Message(e.Message());
+            return false;
+        }
+        TakeFileName(aFileName);
+    }
+    fView.DocumentFileChanged();
+    return true;
+}
+
+QString TVsk6DocumentController::DefaultSaveDir() const {
+    if (!fFileName.isEmpty()) return QFileInfo(fFileName).absolutePath();
+    return RecentFiles().Folders.value(0);
+}
+
+// ---------------------------------------------------------------- merge
+
+bool TVsk6DocumentController::ChooseAndMerge() {
+    if (!Available()) return false;
+    QString word;
+    if (!fContext.Prompts().Password(fView.DialogOwner(), QStringLiteral("Passwort"), word) ||
+        word.compare(fContext.DesiIni().MergePassword(), Qt::CaseInsensitive) != 0) {
+        Message(QStringLiteral("Falsches Passwort"));
+        return false;
+    }
+    QString name = QStringLiteral("*.jxg");
+    return ChooseDocument(name) && Merge(name);
+}
+
+bool TVsk6DocumentController::Merge(const QString &aFileName) {
+    TVsk6DocumentFile *file = fContext.DocumentFile();
+    if (!file || !QFileInfo::exists(aFileName)) return false;
+    {
+        TVsk6BusyScope busy(fView.DialogOwner());
+        fView.CloseDocumentWindows();
+        file->LoadAndAddFromFile(fContext.Root(), aFileName);
+    }
+    fView.DocumentChanged();
+    return true;
+}
+
+// ---------------------------------------------------------------- SF6 import
+
+bool TVsk6DocumentController::ChooseAndImportSf6() {
+    QString name = QStringLiteral("*.zip");
+    if (!fContext.FileChooser().OpenFile(
+            fView.DialogOwner(),
+            {QStringLiteral("Import SF6"), QStringLiteral("Datei Standardformat 6.x|*.zip"), QStringLiteral("ZIP")}, name))
+        return false;
+    return ImportSf6(name);
+}
+
+bool TVsk6DocumentController::ImportSf6(const QString &aFileName) {
+    TVsk6BusyScope busy(fView.DialogOwner());
+    const TVsk6ProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
+    bool ok = false;
+    if (!QFileInfo::exists(aFileName)) {
+        Message(kFileMissing);
+    } else {
+        QStringList errors;
+        try {
+            ok = TSf6Files::LoadSf6ZIPToDataobject(*fContext.Root().OwnVsk6Dataobject(), aFileName, &errors);
+        } catch (const Exception &e) {
+            errors.append(e.Message());
+        }
+        if (!ok) Message(errors.isEmpty() ? QStringLiteral("Fehler") : errors.join(QStringLiteral("\r\n")));
+    }
+    ReplaceEdvCodesOnAllPages();
+    fView.CatalogueChanged();
+    return ok;
+}
+
+void TVsk6DocumentController::ReplaceEdvCodesOnAllPages() {
+    TVsk6DesiSeitenListe &seiten = *fContext.Root().Seitenliste();
+    for (int i = 0; i < seiten.Count(); ++i) {
+        TVsk6DesiSeite *seite = seiten.DesiSeiteFromIndex(i);
+        if (!seite) continue;
+        if (!seite->RootObject()) seite->SetRootObject(&fContext.Root());
+        seite->GlasEdvCodeErsetzen();
+        seite->BeschEdvCodeErsetzen();
+    }
+}
+
+// ---------------------------------------------------------------- PDF and control data
+
+void TVsk6DocumentController::ExportPdf(TPmxContainer *aContainer) { fPrintEngine.DruckAktuelleSeiteToPDF(0, aContainer); }
+
+void TVsk6DocumentController::ExportControlData() { fPrintEngine.ExportControlData(fContext.Root().Seitenliste()); }
+
+// ---------------------------------------------------------------- recent files
+
+void TVsk6DocumentController::AddToDocumentHistory(const QString &aFileName) {
+    // A settings file that cannot be written costs the history entry, not the command.
+    try {
+        fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
+    } catch (const Exception &e) {
+        Message(e.Message());
+    }
+}
+
+TVsk6RecentFiles TVsk6DocumentController::RecentFiles() const {
+    TVsk6RecentFiles recent;
+    for (int i = 1; i <= 4; ++i) recent.Sf6.append(fContext.EditIni().GetFileHistory(vskFhSf6, i));
+    for (int i = 1; i <= 5; ++i) recent.Documents.append(fContext.DesiIni().GetFileHistory(vskFhJxg, i));
+    fContext.DesiIni().DirHistoyToStrings(vskFhJxg, recent.Folders);
+    return recent;
+}
+
+void TVsk6DocumentController::OpenRecentFolder(const QString &aFolder) {
+    // Only an existing folder, and only as a file address.
+    if (aFolder.isEmpty() || !QFileInfo(aFolder).isDir()) {
+        Message(QStringLiteral("Verzeichnis nicht vorhanden: ") + aFolder);
+        return;
+    }
+    fContext.Desktop().OpenUrl(QUrl::fromLocalFile(aFolder));
+}

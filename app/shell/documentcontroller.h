@@ -1,0 +1,106 @@
+#pragma once
+// The document's file commands apart from the window that shows them: load,
+// save, save as, merge ("Preislistendaten zufügen"), SF6 import, the PDF of
+// the active page and the control-data export, and the recent files and
+// folders. The controller owns the open document's file name and its lock:
+// while a document is open its file stays locked against a second copy of the
+// program, and nothing else locks or releases it.
+
+#include "foundation/filelocker.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TPmxContainer;
+class TVsk6AppContext;
+class TVsk6PrintEngine;
+
+// What the controller asks of the window that shows the document.
+class TVsk6DocumentView {
+public:
+    virtual ~TVsk6DocumentView() = default;
+    // Owner of dialogs and messages; disabled while a long command runs.
+    virtual QWidget *DialogOwner() = 0;
+    // Before the document is replaced or merged into: its windows close.
+    virtual void CloseDocumentWindows() = 0;
+    // The file name changed (caption, save button).
+    virtual void DocumentFileChanged() = 0;
+    // The recent files or folders changed.
+    virtual void RecentFilesChanged() = 0;
+    // After a load or a merge: what shows the document is filled anew.
+    virtual void DocumentChanged() = 0;
+    // After an SF6 import: what lists the catalogue is filled anew.
+    virtual void CatalogueChanged() = 0;
+};
+
+struct TVsk6RecentFiles {
+    QStringList Sf6;       // up to 4, the shared SF6 history
+    QStringList Documents; // up to 5
+    QStringList Folders;   // the documents' folders
+};
+
+class TVsk6DocumentController {
+public:
+    // The context, view and engine must outlive the controller.
+    TVsk6DocumentController(TVsk6AppContext &aContext, TVsk6DocumentView &aView, TVsk6PrintEngine &aPrintEngine);
+    ~TVsk6DocumentController();
+    TVsk6DocumentController(const TVsk6DocumentController &) = delete;
+    TVsk6DocumentController &operator=(const TVsk6DocumentController &) = delete;
+
+    // The context has a document file: load, save and merge can run.
+    bool Available() const;
+    // The open document's file; empty before the first load or save.
+    const QString &FileName() const { return fFileName; }
+    // "Speichern" can write the open file again.
+    bool CanSave() const;
+    // "Beim Speichern VSK6Viewer-Zusätze zufügen".
+    void SetViewerExtras(bool aOn) { fViewerExtras = aOn; }
+    bool ViewerExtras() const { return fViewerExtras; }
+
+    // Each returns whether it did its work. Refusals and failed saves are
+    // shown; a failed load or merge raises and leaves the document, its name
+    // and its lock as they were.
+    // "Laden": the file chooser, then Load.
+    bool ChooseAndLoad();
+    bool Load(const QString &aFileName);
+    // "Speichern": the open file again (nothing without a name).
+    bool Save();
+    // "Speichern unter": the file chooser, then SaveAs.
+    bool ChooseAndSaveAs();
+    bool SaveAs(const QString &aFileName);
+    // "Preislistendaten zufügen": the merge password, the file chooser, then Merge.
+    bool ChooseAndMerge();
+    bool Merge(const QString &aFileName);
+    // "Import SF6 ▸ Datei...": the file chooser, then ImportSf6.
+    bool ChooseAndImportSf6();
+    // The catalogue from an SF6 archive; price items of every page take the
+    // replaced lens and coating codes. Errors are shown.
+    bool ImportSf6(const QString &aFileName);
+    // "PDF-Erzeugen": the container of the active board (nullptr: none) into a PDF file.
+    void ExportPdf(TPmxContainer *aContainer);
+    // "XFDF - Inhaltsverknüpfung": the control data of the pages into a file.
+    void ExportControlData();
+
+    TVsk6RecentFiles RecentFiles() const;
+    // An existing folder of the recent folders, opened on the desktop.
+    void OpenRecentFolder(const QString &aFolder);
+
+private:
+    // The dialog "Datei laden"; aName: in, the preset; out, the choice.
+    bool ChooseDocument(QString &aName);
+    QString DefaultSaveDir() const;
+    void AddToDocumentHistory(const QString &aFileName);
+    // The open document is the file now: its name, the lock and the recent files.
+    void TakeFileName(const QString &aFileName);
+    void ReplaceEdvCodesOnAllPages();
+    void ShowMissingFonts();
+    void Message(const QString &aText);
+
+    TVsk6AppContext &fContext;
+    TVsk6DocumentView &fView;
+    TVsk6PrintEngine &fPrintEngine;
+    QString fFileName;
+    bool fViewerExtras = false;
+    TjxFileLocker fLocker;
+};

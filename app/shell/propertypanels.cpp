@@ -1,0 +1,374 @@
+#include "app/shell/propertypanels.h"
+
+#include "board/boardmodel.h"
+#include "catalogue/model/beschichtung.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
+#include "catalogue/pricing/preisgruppen.h"
+#include "designer/baseobject.h"
+#include "foundation/convert.h"
+#include "foundation/stringlist.h"
+#include "Pmx/pmxprocs.h"
+#include "Pmx/position.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+const QString kBold = QStringLiteral("Fett");
+const QString kItalic = QStringLiteral("Kursiv");
+const QString kUnderlined = QStringLiteral("Unterstrichen");
+const QString kBoldItalic = QStringLiteral("Fett-Kursiv");
+const QString kBoldUnderlined = QStringLiteral("Fett-Unterstrichen");
+const QString kItalicUnderlined = QStringLiteral("Kursiv-Unterstrichen");
+const QString kBoldItalicUnderlined = QStringLiteral("Fett-Kursiv-Unterstrichen");
+
+bool OneOf(const QString &aValue, std::initializer_list<QString> aNames) {
+    for (const QString &name : aNames)
+        if (aValue.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+const char *const kBorderFields[] = {"Rand sichtbar links", "Rand sichtbar rechts", "Rand sichtbar oben",
+                                     "Rand sichtbar unten"};
+
+// Selects the entry equal to the value, appending it first when missing.
+void SelectEntry(QComboBox *aBox, const QString &aValue) {
+    int index = -1;
+    for (int i = 0; i < aBox->count() && index < 0; ++i)
+        if (aBox->itemText(i).compare(aValue, Qt::CaseInsensitive) == 0) index = i;
+    if (index < 0) {
+        aBox->addItem(aValue);
+        index = aBox->count() - 1;
+    }
+    aBox->setCurrentIndex(index);
+}
+
+// The number of the field into the edit, unless it is the one being edited.
+void ShowNumber(TPmxDesignBoardModel &aBoard, QLineEdit *aEdit, const QString &aField, const QObject *aSkip) {
+    if (aEdit != aSkip) aEdit->setText(PmxFloatText(aBoard.GetFloatField(aField)));
+}
+
+void ShowText(TPmxDesignBoardModel &aBoard, QLineEdit *aEdit, const QString &aField, const QObject *aSkip) {
+    if (aEdit != aSkip) aEdit->setText(aBoard.GetStringField(aField));
+}
+
+double Number(const QLineEdit *aEdit) { return SafeStrToFloat(aEdit->text()); }
+
+// The box filled anew with the items, nothing chosen.
+void Refill(QComboBox *aBox, const QStringList &aItems) {
+    const QSignalBlocker blocker(aBox);
+    aBox->clear();
+    aBox->addItems(aItems);
+    aBox->setCurrentIndex(-1);
+}
+
+} // namespace
+
+QString Vsk6FontStyleFromButtons(bool aFett, bool aKursiv, bool aUnterstrichen) {
+    const int n = int(aFett) + int(aKursiv) + int(aUnterstrichen);
+    if (n == 3) return kBoldItalicUnderlined;
+    if (n == 2) return !aUnterstrichen ? kBoldItalic : (!aKursiv ? kBoldUnderlined : kItalicUnderlined);
+    if (n == 1) return aFett ? kBold : (aKursiv ? kItalic : kUnderlined);
+    return QString();
+}
+
+void Vsk6FontStyleToButtons(const QString &aStyle, bool &aFett, bool &aKursiv, bool &aUnterstrichen) {
+    aFett = OneOf(aStyle, {kBold, kBoldItalic, kBoldUnderlined, kBoldItalicUnderlined});
+    aKursiv = OneOf(aStyle, {kItalic, kBoldItalic, kItalicUnderlined, kBoldItalicUnderlined});
+    aUnterstrichen =
+        OneOf(aStyle, {kUnderlined, kItalicUnderlined, kBoldUnderlined, kBoldItalicUnderlined});
+}
+
+TVsk6PropertyPanel::TVsk6PropertyPanel(QWidget *aParent, const QString &aName)
+    : TVsk6ToolPanel(aParent, aName, Qt::Horizontal) {}
+
+// ---------------------------------------------------------------- position and size
+
+TVsk6PositionPanel::TVsk6PositionPanel(QWidget *aParent)
+    : TVsk6PropertyPanel(aParent, QStringLiteral("PanelPositionsProperties")) {
+    SbPosL = AddButton(QStringLiteral("SbPosL"), QStringLiteral("L"), QStringLiteral("horizontale Position links"));
+    SbPosR = AddButton(QStringLiteral("SbPosR"), QStringLiteral("R"), QStringLiteral("horizontale Position rechts"));
+    Group({SbPosL, SbPosR});
+    SbPosL->setChecked(true);
+    EdHorizontal = AddEdit(QStringLiteral("EdHorizontal"), QString(), 60);
+    SbPosO = AddButton(QStringLiteral("SbPosO"), QStringLiteral("O"), QStringLiteral("vertikale Position oben"));
+    SbPosU = AddButton(QStringLiteral("SbPosU"), QStringLiteral("U"), QStringLiteral("vertikale Position unten"));
+    EdVertikal = AddEdit(QStringLiteral("EdVertikal"), QString(), 60);
+    EdBreite = AddEdit(QStringLiteral("EdBreite"), QStringLiteral("B"), 60);
+    EdHoehe = AddEdit(QStringLiteral("EdHoehe"), QStringLiteral("H"), 60);
+    EdLinienbreite = AddEdit(QStringLiteral("EdLinienbreite"), QStringLiteral("Linie"), 50);
+    SbLinePt = AddButton(QStringLiteral("SbLinePt"), QStringLiteral("pt"));
+    SbLineCm = AddButton(QStringLiteral("SbLineCm"), QStringLiteral("cm"));
+    // One group of four: neither "O" nor "U" is down at start.
+    Group({SbPosO, SbPosU, SbLinePt, SbLineCm});
+    SbLinePt->setChecked(true);
+    const char *const randNames[] = {"CbRandLinks", "CbRandRechts", "CbRandOben", "CbRandUnten"};
+    const char *const randCaptions[] = {"Rand l", "r", "o", "u"};
+    for (int i = 0; i < 4; ++i) {
+        CbRand[i] = new QCheckBox(QString::fromLatin1(randCaptions[i]), this);
+        CbRand[i]->setObjectName(QLatin1String(randNames[i]));
+        CbRand[i]->setChecked(true);
+        AddWidget(CbRand[i]);
+    }
+    for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite})
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { Q_EMIT Edited(edit); });
+    for (QCheckBox *box : CbRand) connect(box, &QCheckBox::clicked, this, [this, box] { Q_EMIT Edited(box); });
+    for (QToolButton *b : {SbPosL, SbPosR, SbPosO, SbPosU, SbLinePt, SbLineCm})
+        connect(b, &QToolButton::clicked, this, &TVsk6PropertyPanel::UnitChanged);
+}
+
+void TVsk6PositionPanel::Clear() {
+    for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite}) edit->clear();
+    for (QCheckBox *box : CbRand) box->setChecked(true);
+}
+
+void TVsk6PositionPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
+    ShowNumber(aBoard, EdHorizontal,
+               SbPosL->isChecked() ? QStringLiteral("Rahmen links") : QStringLiteral("Rahmen rechts"), aSkip);
+    ShowNumber(aBoard, EdVertikal, SbPosO->isChecked() ? QStringLiteral("Rahmen oben") : QStringLiteral("Rahmen unten"),
+               aSkip);
+    ShowNumber(aBoard, EdBreite, QStringLiteral("Rahmen Breite"), aSkip);
+    ShowNumber(aBoard, EdHoehe, QStringLiteral("Rahmen Höhe"), aSkip);
+    ShowNumber(aBoard, EdLinienbreite, QStringLiteral("Liniendicke"), aSkip);
+    for (int i = 0; i < 4; ++i)
+        if (CbRand[i] != aSkip) CbRand[i]->setChecked(aBoard.GetBooleanField(QString::fromUtf8(kBorderFields[i])));
+}
+
+bool TVsk6PositionPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) {
+    if (aSender == EdHorizontal)
+        aBoard.SetFloatField(SbPosL->isChecked() ? QStringLiteral("Rahmen links") : QStringLiteral("Rahmen rechts"),
+                             Number(EdHorizontal));
+    else if (aSender == EdVertikal)
+        aBoard.SetFloatField(SbPosO->isChecked() ? QStringLiteral("Rahmen oben") : QStringLiteral("Rahmen unten"),
+                             Number(EdVertikal));
+    else if (aSender == EdBreite)
+        aBoard.SetFloatField(QStringLiteral("Rahmen Breite"), Number(EdBreite));
+    else if (aSender == EdHoehe)
+        aBoard.SetFloatField(QStringLiteral("Rahmen Höhe"), Number(EdHoehe));
+    else if (aSender == EdLinienbreite)
+        aBoard.SetFloatField(QStringLiteral("Liniendicke"), Number(EdLinienbreite));
+    else {
+        for (int i = 0; i < 4; ++i)
+            if (aSender == CbRand[i]) {
+                aBoard.SetBooleanField(QString::fromUtf8(kBorderFields[i]), CbRand[i]->isChecked());
+                return true;
+            }
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- font and text
+
+namespace {
+
+// The font box lists the screen's font families from its first showing on. A
+// box measures all its entries for its size hint, though this one's width is
+// fixed: it is measured while empty and filled afterwards.
+class TFontFamilyComboBox : public TVsk6PanelComboBox {
+public:
+    using TVsk6PanelComboBox::TVsk6PanelComboBox;
+
+protected:
+    void showEvent(QShowEvent *aEvent) override {
+        TVsk6PanelComboBox::showEvent(aEvent);
+        if (fFilled) return;
+        fFilled = true;
+        sizeHint();
+        const QString text = currentText();
+        addItems(QFontDatabase::families());
+        setCurrentIndex(-1);
+        setEditText(text);
+    }
+
+private:
+    bool fFilled = false;
+};
+
+} // namespace
+
+TVsk6FontPanel::TVsk6FontPanel(QWidget *aParent)
+    : TVsk6PropertyPanel(aParent, QStringLiteral("PanelSchriftProperties")) {
+    CbSchrift = AddCombo(QStringLiteral("CbSchrift"), QString(), 170, true, new TFontFamilyComboBox(this));
+    EdSchriftgroesse = AddEdit(QStringLiteral("EdSchriftgroesse"), QString(), 58);
+    SbFontPt = AddButton(QStringLiteral("SbFontPt"), QStringLiteral("pt"));
+    SbFontCm = AddButton(QStringLiteral("SbFontCm"), QStringLiteral("cm"));
+    Group({SbFontPt, SbFontCm});
+    SbFontPt->setChecked(true);
+    SbFett = AddButton(QStringLiteral("SbFett"), QStringLiteral("F"), QStringLiteral("Fett"), true);
+    SbKursiv = AddButton(QStringLiteral("SbKursiv"), QStringLiteral("K"), QStringLiteral("Kursiv"), true);
+    SbUnterstrichen =
+        AddButton(QStringLiteral("SbUnterstrichen"), QStringLiteral("U"), QStringLiteral("Unterstrichen"), true);
+    SbAlignL = AddButton(QStringLiteral("SbAlignL"), QStringLiteral("L"), QStringLiteral("Links"), true);
+    SbAlignZ = AddButton(QStringLiteral("SbAlignZ"), QStringLiteral("Z"), QStringLiteral("Mitte"), true);
+    SbAlignR = AddButton(QStringLiteral("SbAlignR"), QStringLiteral("R"), QStringLiteral("Rechts"), true);
+    EdText = AddEdit(QStringLiteral("EdText"), QStringLiteral("Text"), 220);
+    CbSchriftvorlage = AddCombo(QStringLiteral("CbSchriftvorlage"), QString(), 100, false);
+    CbVariable = AddCombo(QStringLiteral("CbVariable"), QString(), 125, false);
+    CbVariable->addItem(QStringLiteral("Seitennummer"));
+
+    for (QLineEdit *edit : {EdSchriftgroesse, EdText})
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { Q_EMIT Edited(edit); });
+    for (QComboBox *box : {CbSchriftvorlage, CbVariable})
+        connect(box, &QComboBox::activated, this, [this, box] { Q_EMIT Edited(box); });
+    connect(CbSchrift, &QComboBox::textActivated, this, [this] { Q_EMIT Edited(CbSchrift); });
+    for (QToolButton *b : {SbFett, SbKursiv, SbUnterstrichen, SbAlignL, SbAlignZ, SbAlignR})
+        connect(b, &QToolButton::clicked, this, [this, b] { Q_EMIT Edited(b); });
+    for (QToolButton *b : {SbFontPt, SbFontCm})
+        connect(b, &QToolButton::clicked, this, &TVsk6PropertyPanel::UnitChanged);
+}
+
+void TVsk6FontPanel::Clear() {
+    EdSchriftgroesse->clear();
+    EdText->clear();
+    CbSchrift->setCurrentIndex(-1);
+    CbSchrift->setEditText(QString());
+}
+
+void TVsk6FontPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
+    ShowText(aBoard, EdText, QStringLiteral("Text"), aSkip);
+    if (CbSchrift != aSkip) CbSchrift->setEditText(aBoard.GetStringField(QStringLiteral("Font-Name")));
+    if (EdSchriftgroesse != aSkip) {
+        // Points as a user reads them; centimetres as the other lengths.
+        if (SbFontPt->isChecked())
+            EdSchriftgroesse->setText(
+                PmxFontSizeText(aBoard.GetFloatField(QStringLiteral("Texthöhe (Punkt)")), QLatin1Char(',')));
+        else
+            ShowNumber(aBoard, EdSchriftgroesse, QStringLiteral("Texthöhe"), aSkip);
+    }
+    if (aSkip != SbFett && aSkip != SbKursiv && aSkip != SbUnterstrichen) {
+        bool f = false, k = false, u = false;
+        Vsk6FontStyleToButtons(aBoard.GetStringField(QStringLiteral("Fontstyle")), f, k, u);
+        SbFett->setChecked(f);
+        SbKursiv->setChecked(k);
+        SbUnterstrichen->setChecked(u);
+    }
+    const QString alignment = aBoard.GetStringField(QStringLiteral("Ausrichtung"));
+    SbAlignL->setChecked(alignment.compare(QStringLiteral("Links"), Qt::CaseInsensitive) == 0);
+    SbAlignZ->setChecked(alignment.compare(QStringLiteral("Mitte"), Qt::CaseInsensitive) == 0);
+    SbAlignR->setChecked(alignment.compare(QStringLiteral("Rechts"), Qt::CaseInsensitive) == 0);
+}
+
+bool TVsk6FontPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) {
+    if (aSender == EdText)
+        aBoard.SetStringField(QStringLiteral("Text"), EdText->text());
+    else if (aSender == CbSchrift)
+        aBoard.SetStringField(QStringLiteral("Font-Name"), CbSchrift->currentText());
+    else if (aSender == EdSchriftgroesse)
+        aBoard.SetFloatField(SbFontPt->isChecked() ? QStringLiteral("Texthöhe (Punkt)") : QStringLiteral("Texthöhe"),
+                             Number(EdSchriftgroesse));
+    else if (aSender == SbFett || aSender == SbKursiv || aSender == SbUnterstrichen)
+        aBoard.SetStringField(QStringLiteral("Fontstyle"), Vsk6FontStyleFromButtons(SbFett->isChecked(),
+                                                                                    SbKursiv->isChecked(),
+                                                                                    SbUnterstrichen->isChecked()));
+    else if (aSender == SbAlignL)
+        aBoard.SetStringField(QStringLiteral("Ausrichtung"), QStringLiteral("Links"));
+    else if (aSender == SbAlignZ)
+        aBoard.SetStringField(QStringLiteral("Ausrichtung"), QStringLiteral("Mitte"));
+    else if (aSender == SbAlignR)
+        aBoard.SetStringField(QStringLiteral("Ausrichtung"), QStringLiteral("Rechts"));
+    else
+        return aSender == CbSchriftvorlage || aSender == CbVariable;
+    return true;
+}
+
+// ---------------------------------------------------------------- price-list items
+
+TVsk6PriceListPanel::TVsk6PriceListPanel(QWidget *aParent, TVsk6DesignerBaseObject &aRoot)
+    : TVsk6PropertyPanel(aParent, QStringLiteral("PanelButtonsVSK")), fRoot(aRoot) {
+    EdSteuercode = AddEdit(QStringLiteral("EdSteuercode"), QStringLiteral("Steuercode"), 44);
+    CbGlas = AddCombo(QStringLiteral("CbGlas"), QStringLiteral("Glas"), 115, false);
+    CbDurchmesser = AddCombo(QStringLiteral("CbDurchmesser"), QStringLiteral("DM"), 50, false);
+    CbSph = AddCombo(QStringLiteral("CbSph"), QStringLiteral("Sph"), 45, false);
+    CbCyl = AddCombo(QStringLiteral("CbCyl"), QStringLiteral("Cyl"), 45, false);
+    for (int i = 0; i < 5; ++i)
+        CbZuschlag[i] = AddCombo(QStringLiteral("CbZuschlag%1").arg(i + 1),
+                                 i == 0 ? QStringLiteral("Zuschl.") : QString(), 62, false);
+    connect(EdSteuercode, &QLineEdit::textEdited, this, [this] { Q_EMIT Edited(EdSteuercode); });
+    for (QComboBox *box : {CbGlas, CbDurchmesser, CbSph, CbCyl, CbZuschlag[0], CbZuschlag[1], CbZuschlag[2],
+                           CbZuschlag[3], CbZuschlag[4]})
+        connect(box, &QComboBox::activated, this, [this, box] { Q_EMIT Edited(box); });
+}
+
+void TVsk6PriceListPanel::Clear() { EdSteuercode->clear(); }
+
+void TVsk6PriceListPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
+    ShowText(aBoard, EdSteuercode, QStringLiteral("Steuercode"), aSkip);
+    if (aSkip != CbDurchmesser && aSkip != CbSph && aSkip != CbCyl) FillGlasWerteCombos();
+    const std::pair<QComboBox *, QString> boxes[] = {
+        {CbGlas, QStringLiteral("Glas")},
+        {CbDurchmesser, QStringLiteral("Durchmesser")},
+        {CbSph, QStringLiteral("Preisgruppe Sph")},
+        {CbCyl, QStringLiteral("Preisgruppe Cyl")},
+        {CbZuschlag[0], QStringLiteral("Zuschlag 1")},
+        {CbZuschlag[1], QStringLiteral("Zuschlag 2")},
+        {CbZuschlag[2], QStringLiteral("Zuschlag 3")},
+        {CbZuschlag[3], QStringLiteral("Zuschlag 4")},
+        {CbZuschlag[4], QStringLiteral("Zuschlag 5")},
+    };
+    for (const auto &[box, field] : boxes)
+        if (box != aSkip) SelectEntry(box, aBoard.GetStringField(field));
+}
+
+bool TVsk6PriceListPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) {
+    if (aSender == EdSteuercode) {
+        aBoard.SetStringField(QStringLiteral("Steuercode"), EdSteuercode->text());
+        return true;
+    }
+    if (aSender == CbGlas || aSender == CbDurchmesser || aSender == CbSph || aSender == CbCyl) {
+        auto *box = static_cast<const QComboBox *>(aSender);
+        const QString field = aSender == CbGlas          ? QStringLiteral("Glas")
+                              : aSender == CbDurchmesser ? QStringLiteral("Durchmesser")
+                              : aSender == CbSph         ? QStringLiteral("Preisgruppe Sph")
+                                                         : QStringLiteral("Preisgruppe Cyl");
+        if (!box->currentText().isEmpty()) aBoard.SetStringField(field, box->currentText());
+        return true;
+    }
+    for (int i = 0; i < 5; ++i)
+        if (aSender == CbZuschlag[i]) {
+            aBoard.SetStringField(QStringLiteral("Zuschlag %1").arg(i + 1), CbZuschlag[i]->currentText());
+            return true;
+        }
+    return false;
+}
+
+void TVsk6PriceListPanel::FillGlasWerteCombos() {
+    const Tvsk6Dataobject *katalog = fRoot.Vsk6Dataobject();
+    const Tvsk6DataGlas *glas = katalog && !CbGlas->currentText().isEmpty()
+                                    ? katalog->Glasliste().GlasObjectByName(CbGlas->currentText(), 1, blkLang)
+                                    : nullptr;
+    QStringList durchmesser, sph, cyl;
+    if (glas) {
+        glas->GlasDruchmesserToStrings(durchmesser, nullptr, false, false);
+        glas->Preisgruppen().SphToStrings(sph, true);
+        glas->Preisgruppen().CylToStrings(cyl, true);
+    }
+    Refill(CbDurchmesser, durchmesser);
+    Refill(CbSph, sph);
+    Refill(CbCyl, cyl);
+}
+
+void TVsk6PriceListPanel::FillGlasCombo() {
+    const Tvsk6Dataobject *katalog = fRoot.Vsk6Dataobject();
+    QStringList names;
+    if (katalog) katalog->Glasliste().GlasBezeichnungenToStrings(names, false);
+    Refill(CbGlas, names);
+}
+
+void TVsk6PriceListPanel::FillZuschlagCombos() {
+    const Tvsk6Dataobject *katalog = fRoot.Vsk6Dataobject();
+    TStringList names;
+    if (katalog)
+        katalog->Beschichtungsliste().AlleBeschichtungsnamenToStrings(
+            names, true, kfRk7Sf6, {emSilikat, emKunststoff, emPolycarbonat, emTrivex}, Tvsk6BeschichtungsTypSet::All(),
+            0, true, false, QString(), false);
+    QStringList items;
+    for (int i = 0; i < names.Count(); ++i) items.append(names[i]);
+    if (items.isEmpty() || !items.first().isEmpty()) items.prepend(QString());
+    for (QComboBox *box : CbZuschlag) Refill(box, items);
+}

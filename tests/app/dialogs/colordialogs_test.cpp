@@ -1,0 +1,205 @@
+// The colour list, the colour properties dialog and the colour chooser.
+#include "app/dialogs/colordialogs.h"
+
+#include "pagesfixture.h"
+
+#include "designer/colors.h"
+#include "foundation/widgets/numedit.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+class FarbDialoge : public PagesFixture {
+protected:
+    TVsk6DesignerFarbenliste &farben = *root->Farbenliste();
+};
+
+TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheList) {
+    farben.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
+    farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
+    TFormDesiFarbenListe *form = TFormDesiFarbenListe::Execute(context);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(TFormDesiFarbenListe::Execute(context), form);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Farbenliste"));
+    ASSERT_EQ(form->ListFarben->rowCount(), 2);
+    EXPECT_EQ(form->ListFarben->item(1, 0)->text(), QStringLiteral("001"));
+    EXPECT_EQ(form->ListFarben->item(1, 0)->background().color(), QColor(0, 0, 255));
+    EXPECT_EQ(form->ListFarben->item(1, 1)->text(), QStringLiteral("Blau"));
+    EXPECT_EQ(form->ListFarben->item(1, 2)->text(), farben.FarbeFromIndex(1)->FarbWerteString());
+
+    Tvsk6DesigerHFButtonSet buttons;
+    form->HfEnabledButtons(buttons);
+    EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu}));
+
+    QString gezeigt;
+    context.Dialogs().ColorProperties = [&](TVsk6DesignerFarbe &aFarbe, QWidget *) {
+        gezeigt = aFarbe.Farbname();
+        return false;
+    };
+    form->Neu();
+    EXPECT_EQ(gezeigt, QStringLiteral("Farbe"));
+    EXPECT_EQ(farben.Count(), 2);
+    EXPECT_EQ(form->ListFarben->rowCount(), 2);
+
+    context.Dialogs().ColorProperties = [](TVsk6DesignerFarbe &, QWidget *) { return true; };
+    form->Neu();
+    EXPECT_EQ(farben.Count(), 3);
+    EXPECT_EQ(form->SelectedColor(), farben.FarbeFromIndex(2));
+    form->HfEnabledButtons(buttons);
+    EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu, hfdbAendern, hfdbloeschen}));
+
+    // Delete asks; No keeps it, Yes removes it.
+    form->ListFarben->selectRow(0);
+    notifier.QueueAnswer(mrNo);
+    form->Loeschen();
+    EXPECT_EQ(farben.Count(), 3);
+    EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Soll die Farbe \"Rot\" wirklich gelöscht werden?"));
+    notifier.QueueAnswer(mrYes);
+    form->Loeschen();
+    EXPECT_EQ(farben.Count(), 2);
+    EXPECT_EQ(farben.FarbeFromIndex(0)->Farbname(), QStringLiteral("Blau"));
+}
+
+TEST_F(FarbDialoge, KeyBlackGivesBlackAndOkStoresTheConversion) {
+    TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Weiss"));
+    TFormFarbeigenschaften form;
+    form.LoadFrom(*farbe);
+    EXPECT_EQ(form.EdR->text(), QStringLiteral("255"));
+    for (TNumEdit *edit : {form.EdC, form.EdM, form.EdY}) {
+        edit->setText(QStringLiteral("0"));
+        form.ValueEdited(edit);
+    }
+    form.EdK->setText(QStringLiteral("255"));
+    form.ValueEdited(form.EdK);
+    EXPECT_EQ(form.EdK->text(), QStringLiteral("255")); // the edited one keeps its text
+    for (TNumEdit *edit : {form.EdR, form.EdG, form.EdB}) EXPECT_EQ(edit->text(), QStringLiteral("0"));
+    EXPECT_EQ(form.PanelFarbe->palette().color(QPalette::Window), QColor(Qt::black));
+    form.StoreTo(*farbe);
+    TVsk6DesignerFarbe schwarz;
+    schwarz.SetColor(clBlack);
+    EXPECT_EQ(farbe->Color(), clBlack);
+    EXPECT_EQ(std::tuple(farbe->C(), farbe->M(), farbe->Y(), farbe->K()),
+              std::tuple(schwarz.C(), schwarz.M(), schwarz.Y(), schwarz.K()));
+
+    // An RGB edit refills the CMYK edits.
+    form.EdR->setText(QStringLiteral("255"));
+    form.ValueEdited(form.EdR);
+    EXPECT_EQ(form.WorkingColor().Color(), clRed);
+    EXPECT_EQ(form.EdC->text(), QString::number(form.WorkingColor().C()));
+}
+
+// The dialog shown and active, so that typing and Tab reach its edits.
+void ShowActive(QWidget &aDialog) {
+    aDialog.show();
+    QApplication::setActiveWindow(&aDialog);
+}
+
+TNumEdit *Edit(QWidget &aDialog, const char *aName) { return aDialog.findChild<TNumEdit *>(QLatin1String(aName)); }
+
+// Types into an edit as a user does: its text selected, then the keys.
+void Type(TNumEdit *aEdit, const QString &aText) {
+    aEdit->setFocus(Qt::MouseFocusReason);
+    aEdit->selectAll();
+    QTest::keyClicks(aEdit, aText);
+}
+
+std::array<int, 4> Cmyk(const TVsk6DesignerFarbe &aFarbe) { return {aFarbe.C(), aFarbe.M(), aFarbe.Y(), aFarbe.K()}; }
+
+TEST_F(FarbDialoge, TypedValuesStayWhileTypingAndShowWhatIsKeptOnLeaving) {
+    // C, M, Y, K are kept as whole percentages: an R, G or B they cannot give
+    // becomes the nearest one they can; values out of range are limited.
+    struct Case {
+        const char *Edit;
+        const char *Typed;
+        const char *Shown; // after Tab
+        std::array<int, 4> Kept;
+    };
+    const Case cases[] = {
+        {"EdR", "200", "199", {22, 0, 0, 0}},  {"EdR", "229", "229", {10, 0, 0, 0}},
+        {"EdG", "300", "255", {0, 0, 0, 0}},   {"EdB", "0", "0", {0, 0, 100, 0}},
+        {"EdC", "150", "100", {100, 0, 0, 0}}, {"EdK", "40", "40", {0, 0, 0, 40}},
+    };
+    TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Weiss"));
+    for (const Case &c : cases) {
+        TFormFarbeigenschaften form;
+        form.LoadFrom(*farbe);
+        ShowActive(form);
+        TNumEdit *edit = Edit(form, c.Edit);
+        Type(edit, QString::fromLatin1(c.Typed));
+        ASSERT_TRUE(edit->hasFocus()) << c.Edit;
+        EXPECT_EQ(edit->text(), QLatin1String(c.Typed)) << c.Edit << " " << c.Typed;
+        EXPECT_EQ(Cmyk(form.WorkingColor()), c.Kept) << c.Edit << " " << c.Typed;
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_FALSE(edit->hasFocus());
+        EXPECT_EQ(edit->text(), QLatin1String(c.Shown)) << c.Edit << " " << c.Typed;
+        const TVsk6DesignerFarbe &kept = form.WorkingColor();
+        const std::pair<const char *, int> werte[] = {{"EdR", kept.R()}, {"EdG", kept.G()}, {"EdB", kept.B()},
+                                                      {"EdC", kept.C()}, {"EdM", kept.M()}, {"EdY", kept.Y()},
+                                                      {"EdK", kept.K()}};
+        for (const auto &[name, wert] : werte)
+            EXPECT_EQ(Edit(form, name)->text(), QString::number(wert)) << c.Edit << " " << c.Typed << ": " << name;
+        EXPECT_EQ(form.PanelFarbe->palette().color(QPalette::Window), ColorToQColor(kept.Color()));
+    }
+    EXPECT_EQ(Cmyk(*farbe), (std::array<int, 4>{0, 0, 0, 0})); // nothing confirmed
+}
+
+TEST_F(FarbDialoge, TypedCmykIsStoredAndShownAgainAsTyped) {
+    // 50/50/50/0 and 0/0/0/50 are the same RGB grey; OK keeps what was typed.
+    TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Grau"));
+    {
+        TFormFarbeigenschaften form;
+        form.LoadFrom(*farbe);
+        ShowActive(form);
+        for (const char *name : {"EdC", "EdM", "EdY"}) {
+            Type(Edit(form, name), QStringLiteral("50"));
+            QTest::keyClick(Edit(form, name), Qt::Key_Tab);
+        }
+        EXPECT_EQ(Edit(form, "EdR")->text(), QStringLiteral("127"));
+        form.StoreTo(*farbe);
+    }
+    EXPECT_EQ(Cmyk(*farbe), (std::array<int, 4>{50, 50, 50, 0}));
+    EXPECT_EQ(farbe->Color(), RGBToColor(127, 127, 127));
+
+    TFormFarbeigenschaften again;
+    again.LoadFrom(*farbe);
+    QStringList shown;
+    for (const char *name : {"EdR", "EdG", "EdB", "EdC", "EdM", "EdY", "EdK"}) shown << Edit(again, name)->text();
+    EXPECT_EQ(shown, Strs({"127", "127", "127", "50", "50", "50", "0"}));
+    again.StoreTo(*farbe);
+    EXPECT_EQ(Cmyk(*farbe), (std::array<int, 4>{50, 50, 50, 0}));
+}
+
+TEST_F(FarbDialoge, RenameReachesTheItems) {
+    TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Haus"));
+    TVsk6DesiSeite *seite = AddPage(QStringLiteral("S"));
+    TPmxDrawItem *rect = AddRect(seite, QStringLiteral("R"));
+    rect->SetStringField(QStringLiteral("Farbname"), QStringLiteral("Haus"));
+    TFormFarbeigenschaften form;
+    form.LoadFrom(*farbe);
+    form.EdFarbname->setText(QStringLiteral("Hausfarbe"));
+    form.StoreTo(*farbe);
+    EXPECT_EQ(farbe->Farbname(), QStringLiteral("Hausfarbe"));
+    EXPECT_EQ(rect->GetStringField(QStringLiteral("Farbname")), QStringLiteral("Hausfarbe"));
+}
+
+TEST_F(FarbDialoge, ChooserSelectsTheMatchingColorOrNone) {
+    farben.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
+    farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
+    TFormDesiFarbenDialog form(context);
+    form.LoadFrom(clBlue);
+    EXPECT_EQ(form.ListFarben->rowCount(), 2);
+    EXPECT_EQ(form.SelectedColor(), clBlue);
+    TFormDesiFarbenDialog keine(context);
+    keine.LoadFrom(0x123456);
+    EXPECT_TRUE(keine.ListFarben->selectedItems().isEmpty());
+    EXPECT_EQ(keine.SelectedColor(), 0);
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+// Bad files through the main window's menus: an archive without SF6 data is
+// refused and changes nothing, every reason reaches the user in German, and
+// the message form stays within the main window.
+#include "shellfixture.h"
+#include "support/testutil.h"
+
+#include "catalogue/model/dataobject.h"
+#include "designer/baseobject.h"
+#include "designer/pages.h"
+#include "designer/pricesettings.h"
+#include "designer/vskdata.h"
+#include "foundation/widgets/messagedlg.h"
+#include "foundation/ziparchive.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+namespace {
+
+QByteArray FileBytes(const QString &aFile) {
+    QFile file(aFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Entries(const QComboBox *aBox) {
+    QStringList texts;
+    for (int i = 0; i < aBox->count(); ++i) texts << aBox->itemText(i);
+    return texts;
+}
+
+class DataMessagesTest : public ShellTest {
+protected:
+    // A document with the test catalogue and a page with a price item, saved.
+    void OpenDocumentWithCatalogue() {
+        MakeWindowWith(&realDocfile);
+        chooser.Answers = {WriteSf6Archive(Path(QStringLiteral("katalog.zip")))};
+        Find<QAction>("MiImportSf6Datei")->trigger();
+        context->Root().Preiszuordnung()->SetPreisfeld(1, dpEK, pftListenEk);
+        TVsk6DesiSeite *seite = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Seite"));
+        auto item = std::make_unique<TPmxDIVSKData>();
+        item->SetGlascode(QStringLiteral("GL1001"));
+        item->SetDmSf6String(QStringLiteral("65   "));
+        item->SetPreisgruppeSph(QStringLiteral("1"));
+        item->SetPreisgruppeCyl(QStringLiteral("0"));
+        priceItem = item.get();
+        seite->AddDrawItemX(std::move(item), QStringLiteral("Preis"));
+        document = Path(QStringLiteral("preisliste.jxg"));
+        chooser.Answers = {document};
+        Find<QAction>("MiSpeichernUnter")->trigger();
+        ASSERT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(u'|').toStdString();
+        seite->VSKElementeAktualisieren();
+        ASSERT_NE(priceItem->Gettext(), QStringLiteral("0.00"));
+    }
+    QString WriteZip(const QString &aName, const QMap<QString, QByteArray> &aMembers) {
+        TZipArchive zip;
+        zip.Open(Path(aName), TZipMode::zmWrite);
+        for (auto it = aMembers.begin(); it != aMembers.end(); ++it) zip.Add(it.value(), it.key());
+        zip.Close();
+        return Path(aName);
+    }
+
+    TPmxDIVSKData *priceItem = nullptr;
+    QString document;
+};
+
+TEST_F(DataMessagesTest, ArchiveWithoutSf6DataIsRefusedAndChangesNothing) {
+    OpenDocumentWithCatalogue();
+    Tvsk6Dataobject &katalog = *context->Root().OwnVsk6Dataobject();
+    katalog.SetProgrammVersion(QStringLiteral("6.0.0")); // for its XML form
+    const QByteArray catalogue = katalog.SaveToXmlBytes();
+    const QStringList lenses = Entries(Find<QComboBox>("CbGlas"));
+    const QStringList surcharges = Entries(Find<QComboBox>("CbZuschlag1"));
+    ASSERT_FALSE(lenses.isEmpty());
+    const QString price = priceItem->Gettext();
+    const QByteArray saved = FileBytes(document);
+    const QString caption = window->windowTitle();
+
+    const QString textOnly = WriteZip(QStringLiteral("nur-text.zip"), {{QStringLiteral("liesmich.txt"), "Hallo\r\n"}});
+    chooser.Answers = {textOnly};
+    Find<QAction>("MiImportSf6Datei")->trigger();
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Die Datei \"") + textOnly +
+                                          QStringLiteral("\" enthält keine SF6-Daten: der Bestandteil \"Head.dat\" fehlt.")});
+    EXPECT_EQ(katalog.SaveToXmlBytes(), catalogue);
+    EXPECT_EQ(Entries(Find<QComboBox>("CbGlas")), lenses);
+    EXPECT_EQ(Entries(Find<QComboBox>("CbZuschlag1")), surcharges);
+    context->Root().Seitenliste()->DesiSeiteFromIndex(0)->VSKElementeAktualisieren();
+    EXPECT_EQ(priceItem->Gettext(), price);
+    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_EQ(FileBytes(document), saved);
+    EXPECT_TRUE(window->isEnabled());
+
+    // A save afterwards still writes the catalogue.
+    notifier.Clear();
+    Find<QAction>("MiSpeichern")->trigger();
+    ASSERT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(u'|').toStdString();
+    TZipArchive written;
+    written.Open(document, TZipMode::zmRead);
+    EXPECT_GE(written.IndexOf(QStringLiteral("Head.dat")), 0);
+    EXPECT_GE(written.IndexOf(QStringLiteral("LensPrice.Dat")), 0);
+}
+
+TEST_F(DataMessagesTest, BadDocumentsAndArchivesAreReportedInGerman) {
+    OpenDocumentWithCatalogue();
+    const QByteArray good = FileBytes(document);
+    QByteArray damagedZip = FileBytes(WriteSf6Archive(Path(QStringLiteral("sf6.zip"))));
+    damagedZip.chop(30);
+    const struct {
+        const char *menu;
+        const char *file;
+        QByteArray bytes;
+        const char *says;
+    } cases[] = {
+        {"MiLaden", "halb.jxg", good.left(good.size() / 2), "die Datei ist kein Zip-Archiv"},
+        {"MiLaden", "leer.jxg", QByteArray(), "die Datei ist kein Zip-Archiv"},
+        {"MiLaden", "text.jxg", "Dies ist ein umbenannter Text.\r\n", "die Datei ist kein Zip-Archiv"},
+        {"MiImportSf6Datei", "kaputt.zip", damagedZip, "die Datei ist kein Zip-Archiv"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        notifier.Clear();
+        chooser.Answers = {WriteFile(QLatin1String(c.file), c.bytes)};
+        Find<QAction>(c.menu)->trigger();
+        ASSERT_EQ(MessageTexts().size(), 1);
+        const QString message = MessageTexts().first();
+        EXPECT_TRUE(message.contains(QLatin1String(c.file)) && message.endsWith(QString::fromUtf8(c.says)))
+            << message.toStdString();
+        EXPECT_EQ(EnglishLibraryText(message), QString()) << message.toStdString();
+        EXPECT_EQ(window->Documents().FileName(), document);
+        EXPECT_EQ(context->Root().Seitenliste()->Count(), 1);
+    }
+}
+
+TEST_F(DataMessagesTest, MessageFormWrapsALongPathWithinTheMainWindow) {
+    MakeWindowWith(&realDocfile);
+    window->resize(560, 700);
+    QString folder = dir.path();
+    for (int i = 0; i < 6; ++i) folder += QStringLiteral("/ein-recht-langer-ordnername-fuer-preislisten-%1").arg(i);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/umbenannter-text.jxg");
+    QFile text(file);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("kein Archiv\r\n");
+    text.close();
+
+    chooser.Answers = {file};
+    Find<QAction>("MiLaden")->trigger();
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    const TjxMessage &message = notifier.Messages().first();
+    EXPECT_EQ(EnglishLibraryText(message.Text), QString()) << message.Text.toStdString();
+
+    // The message form as the notifier builds it for the main window.
+    TFormJXMessageDlg form(window.get());
+    form.LabInfo->setText(message.Text);
+    form.SetButtons(message.Buttons);
+    form.Doresize();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_LE(form.frameGeometry().width(), window->frameGeometry().width());
+    EXPECT_LE(form.width(), std::min(window->width() - 40, 14 + 600 + 28));
+    const QString shown = form.LabInfo->text();
+    EXPECT_GE(shown.count(u'\n'), 2) << shown.toStdString();
+    QString joined = shown;
+    EXPECT_TRUE(joined.remove(u'\n').remove(u' ').contains(QString(file).remove(u' ')));
+}
+
+} // namespace

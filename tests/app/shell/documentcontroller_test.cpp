@@ -1,0 +1,346 @@
+// The document controller on its own: a context with scripted services and a
+// view that records what it is told, no main window. The open file's lock,
+// refusals and failures that keep the open document, what the view hears,
+// merge, SF6 import, PDF and control data, and the recent files.
+#include "shellfixture.h"
+
+#include "app/print/printtestutil.h" // the PDF printer
+
+#include "app/core/settings.h"
+#include "app/print/printengine.h"
+#include "app/shell/documentcontroller.h"
+#include "designer/baseobject.h"
+#include "designer/pages.h"
+#include "foundation/filelocker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Notes each report; "(busy)" when the owner was disabled at the time.
+class TRecordingView : public TVsk6DocumentView {
+public:
+    QWidget Owner;
+    QStringList Calls;
+    QWidget *DialogOwner() override { return &Owner; }
+    void CloseDocumentWindows() override { Note(QStringLiteral("close")); }
+    void DocumentFileChanged() override { Note(QStringLiteral("file")); }
+    void RecentFilesChanged() override { Note(QStringLiteral("recent")); }
+    void DocumentChanged() override { Note(QStringLiteral("document")); }
+    void CatalogueChanged() override { Note(QStringLiteral("catalogue")); }
+
+private:
+    void Note(const QString &aWhat) { Calls << (Owner.isEnabled() ? aWhat : aWhat + QStringLiteral(" (busy)")); }
+};
+
+// The document's own file, noting whether the open file is locked while it works.
+struct TProbingDocumentFile : TVsk6DesignerDocumentFile {
+    const TVsk6DocumentController *Controller = nullptr;
+    QStringList Open;
+    void Note(const QString &aWhat) {
+        const QString open = Controller->FileName();
+        if (!open.isEmpty()) Open << aWhat + (FileInUse(open) ? QStringLiteral(": locked") : QStringLiteral(": free"));
+    }
+    void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aName) override {
+        Note(QStringLiteral("load"));
+        TVsk6DesignerDocumentFile::LoadFromFile(aRoot, aName);
+    }
+    void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aName, bool aViewerExtras) override {
+        Note(QStringLiteral("save"));
+        TVsk6DesignerDocumentFile::SaveToFile(aRoot, aName, aViewerExtras);
+    }
+};
+
+// Another copy of the program holds the file for the scope.
+class THeldElsewhere {
+public:
+    explicit THeldElsewhere(const QString &aFile) : fFd(::open(QFile::encodeName(aFile).constData(), O_RDONLY)) {
+        EXPECT_GE(fFd, 0);
+        EXPECT_EQ(::flock(fFd, LOCK_EX | LOCK_NB), 0);
+    }
+    ~THeldElsewhere() { ::close(fFd); }
+    THeldElsewhere(const THeldElsewhere &) = delete;
+    THeldElsewhere &operator=(const THeldElsewhere &) = delete;
+
+private:
+    int fFd;
+};
+
+const QString kInUse = QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden");
+
+class DocumentControllerTest : public ::testing::Test, protected TTestProgram {
+protected:
+    DocumentControllerTest() : output(Path(QStringLiteral("drucker.pdf"))) {
+        RegisterPmxClasses();
+        RegisterVsk6DesignerClasses();
+        printTarget = &output;
+    }
+    // The controller goes before the context.
+    ~DocumentControllerTest() override {
+        documents.reset();
+        engine.reset();
+    }
+
+    // The context on the scripted services and the document file (nullptr: none).
+    void Make(TVsk6DocumentFile *aDocumentFile) {
+        StartContext(notifier, aDocumentFile, Path(QStringLiteral("cfg/vsk6Designer.ini")),
+                     Path(QStringLiteral("cfg/vsk6edit.ini")));
+        engine = std::make_unique<TVsk6PrintEngine>(output, chooser);
+        engine->SetWindow(&view.Owner);
+        documents = std::make_unique<TVsk6DocumentController>(*context, view, *engine);
+    }
+    QString Path(const QString &aName) const { return dir.filePath(aName); }
+    QString WriteFile(const QString &aName) {
+        QFile file(Path(aName));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        return file.fileName();
+    }
+    QStringList MessageTexts() const {
+        QStringList texts;
+        for (const TjxMessage &m : notifier.Messages()) texts.append(m.Text);
+        return texts;
+    }
+
+    QTemporaryDir dir;
+    TjxRecordingNotifier notifier;
+    TScriptedDocumentFile docfile;
+    TProbingDocumentFile realDocfile;
+    TTestPrintOutput output;
+    TRecordingView view;
+    std::unique_ptr<TVsk6PrintEngine> engine;
+    std::unique_ptr<TVsk6DocumentController> documents;
+};
+
+TEST_F(DocumentControllerTest, TheOpenFileStaysLockedAndTheLockFollowsLoadAndSave) {
+    Make(&realDocfile);
+    realDocfile.Controller = documents.get();
+    context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
+    const QString a = Path(QStringLiteral("a.jxg"));
+    const QString b = Path(QStringLiteral("b.jxg"));
+    ASSERT_TRUE(documents->SaveAs(b));
+    EXPECT_TRUE(FileInUse(b));
+    ASSERT_TRUE(documents->SaveAs(a));
+    EXPECT_FALSE(FileInUse(b));
+    EXPECT_TRUE(FileInUse(a));
+
+    // The open file loads again.
+    view.Calls.clear();
+    ASSERT_TRUE(documents->Load(a));
+    EXPECT_EQ(view.Calls, QStringList({QStringLiteral("close (busy)"), QStringLiteral("recent"), QStringLiteral("file"),
+                                       QStringLiteral("document")}));
+    EXPECT_TRUE(FileInUse(a));
+    ASSERT_TRUE(documents->Load(b));
+    EXPECT_FALSE(FileInUse(a));
+    EXPECT_TRUE(FileInUse(b));
+    EXPECT_EQ(documents->FileName(), b);
+    EXPECT_EQ(context->Root().ActualjxgFilename(), b);
+
+    // A save replaces the file: the lock takes the new version, the backup is free.
+    ASSERT_TRUE(documents->Save());
+    EXPECT_TRUE(FileInUse(b));
+    const QStringList backups = QDir(dir.path()).entryList({QStringLiteral("b.jxg.bak*")}, QDir::Files);
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_FALSE(FileInUse(Path(backups.first())));
+    // The open file never stood free while a load or save ran.
+    EXPECT_EQ(realDocfile.Open, QStringList({QStringLiteral("save: locked"), QStringLiteral("load: locked"),
+                                             QStringLiteral("load: locked"), QStringLiteral("save: locked")}));
+
+    // Another copy of the program holds a.
+    {
+        const THeldElsewhere held(a);
+        EXPECT_FALSE(documents->Load(a));
+    }
+    EXPECT_EQ(MessageTexts(), QStringList{kInUse});
+    EXPECT_EQ(documents->FileName(), b);
+    EXPECT_TRUE(FileInUse(b));
+
+    // The program ends: the file is free again.
+    documents.reset();
+    EXPECT_FALSE(FileInUse(b));
+}
+
+// Each refusal or failure keeps the open document's name, lock and history,
+// tells the view nothing of a change, and leaves the window enabled.
+TEST_F(DocumentControllerTest, RefusalsAndFailuresKeepTheOpenDocument) {
+    Make(&docfile);
+    const QString a = WriteFile(QStringLiteral("a.jxg"));
+    const QString b = WriteFile(QStringLiteral("b.jxg"));
+    ASSERT_TRUE(documents->Load(a));
+    struct Case {
+        const char *what;
+        std::function<void()> run;
+        QStringList messages;
+        QStringList calls;
+    };
+    const QString voll = QStringLiteral("Speichern fehlgeschlagen: Datenträger voll");
+    const QList<Case> cases{
+        {"missing file", [&] { EXPECT_FALSE(documents->Load(Path(QStringLiteral("fehlt.jxg")))); },
+         {QStringLiteral("Datei nicht vorhanden")}, {}},
+        {"held by another copy",
+         [&] {
+             const THeldElsewhere held(b);
+             EXPECT_FALSE(documents->Load(b));
+         },
+         {kInUse}, {}},
+        {"load fails",
+         [&] {
+             docfile.FailWith = QStringLiteral("Kein Dokument");
+             EXPECT_THROW(documents->Load(b), Exception);
+         },
+         {}, {QStringLiteral("close (busy)")}},
+        {"save as fails",
+         [&] {
+             docfile.FailWith = voll;
+             EXPECT_FALSE(documents->SaveAs(b));
+         },
+         {voll}, {}},
+        {"save fails",
+         [&] {
+             docfile.FailWith = voll;
+             EXPECT_FALSE(documents->Save());
+         },
+         {voll}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        notifier.Clear();
+        view.Calls.clear();
+        c.run();
+        docfile.FailWith.clear();
+        EXPECT_EQ(MessageTexts(), c.messages);
+        EXPECT_EQ(view.Calls, c.calls);
+        EXPECT_EQ(documents->FileName(), a);
+        EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 1), a);
+        EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 2), QString());
+        EXPECT_TRUE(FileInUse(a));
+        EXPECT_FALSE(FileInUse(b));
+        EXPECT_TRUE(view.Owner.isEnabled());
+    }
+}
+
+TEST_F(DocumentControllerTest, SaveAsTakesTheNewNameAndTheViewerExtras) {
+    Make(&docfile);
+    // Without a name "Speichern" writes nothing.
+    EXPECT_FALSE(documents->Save());
+    EXPECT_FALSE(documents->CanSave());
+    const QString s = Path(QStringLiteral("neu.jxg"));
+    chooser.Answers = {s};
+    documents->SetViewerExtras(true);
+    view.Calls.clear();
+    ASSERT_TRUE(documents->ChooseAndSaveAs());
+    EXPECT_EQ(docfile.Calls, QStringList{QStringLiteral("save ") + s + QStringLiteral(" +viewer")});
+    EXPECT_EQ(view.Calls, QStringList({QStringLiteral("file"), QStringLiteral("recent")}));
+    EXPECT_EQ(chooser.Asked.last().Title, QStringLiteral("Speichern unter"));
+    EXPECT_EQ(documents->FileName(), s);
+    EXPECT_TRUE(documents->CanSave());
+    EXPECT_EQ(documents->RecentFiles().Documents.value(0), s);
+    // "Speichern" writes the same file; the recent-file menus are left alone.
+    documents->SetViewerExtras(false);
+    view.Calls.clear();
+    ASSERT_TRUE(documents->Save());
+    EXPECT_EQ(docfile.Calls.last(), QStringLiteral("save ") + s);
+    EXPECT_EQ(view.Calls, QStringList{QStringLiteral("file")});
+    EXPECT_TRUE(MessageTexts().isEmpty());
+}
+
+TEST_F(DocumentControllerTest, WithoutDocumentFileNothingLoadsSavesOrMerges) {
+    Make(nullptr);
+    const QString a = WriteFile(QStringLiteral("a.jxg"));
+    chooser.Answers = {a, a};
+    prompts.Passwords = {QStringLiteral("Kugelbahn")};
+    EXPECT_FALSE(documents->Available());
+    EXPECT_FALSE(documents->Load(a));
+    EXPECT_FALSE(documents->SaveAs(a));
+    EXPECT_FALSE(documents->ChooseAndSaveAs());
+    EXPECT_FALSE(documents->ChooseAndMerge());
+    EXPECT_FALSE(documents->Merge(a));
+    EXPECT_TRUE(documents->FileName().isEmpty());
+    EXPECT_FALSE(FileInUse(a));
+    EXPECT_TRUE(chooser.Asked.isEmpty());
+    EXPECT_TRUE(MessageTexts().isEmpty());
+}
+
+TEST_F(DocumentControllerTest, MergeAndSf6ImportReportTheirChange) {
+    Make(&docfile);
+    const QString other = WriteFile(QStringLiteral("other.jxg"));
+    prompts.Passwords = {QStringLiteral("kugelbahn")};
+    chooser.Answers = {other};
+    ASSERT_TRUE(documents->ChooseAndMerge());
+    EXPECT_EQ(docfile.Calls, QStringList{QStringLiteral("merge ") + other});
+    EXPECT_EQ(view.Calls, QStringList({QStringLiteral("close (busy)"), QStringLiteral("document")}));
+    // The merge names and locks nothing.
+    EXPECT_TRUE(documents->FileName().isEmpty());
+    EXPECT_FALSE(FileInUse(other));
+    EXPECT_TRUE(documents->RecentFiles().Documents.value(0).isEmpty());
+    // A missing file is not merged, and says nothing.
+    EXPECT_FALSE(documents->Merge(Path(QStringLiteral("fehlt.jxg"))));
+    EXPECT_EQ(docfile.Calls.size(), 1);
+
+    view.Calls.clear();
+    chooser.Answers = {Path(QStringLiteral("weg.zip"))};
+    EXPECT_FALSE(documents->ChooseAndImportSf6());
+    EXPECT_EQ(chooser.Asked.last().Filter, QStringLiteral("Datei Standardformat 6.x|*.zip"));
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Datei nicht vorhanden")});
+    EXPECT_EQ(progress.Events, QStringList({QStringLiteral("show Daten werden geladen.|Bitte warten..."),
+                                            QStringLiteral("hide")}));
+    EXPECT_EQ(view.Calls, QStringList{QStringLiteral("catalogue (busy)")});
+    EXPECT_TRUE(view.Owner.isEnabled());
+}
+
+TEST_F(DocumentControllerTest, PdfAndControlDataGoThroughTheFileChooser) {
+    Make(&docfile);
+    documents->ExportPdf(nullptr);
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Bitte öffnen Sie eine Seite")});
+    TVsk6DesiSeite *seite = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
+    chooser.Answers = {Path(QStringLiteral("seite.pdf")), Path(QStringLiteral("steuer.txt"))};
+    documents->ExportPdf(seite);
+    documents->ExportControlData();
+    ASSERT_EQ(chooser.Asked.size(), 2);
+    EXPECT_EQ(chooser.Asked[0].Title, QStringLiteral("PDF erzeugen"));
+    EXPECT_EQ(chooser.Asked[1].Title, QStringLiteral("Exportdatei"));
+    QFile pdf(Path(QStringLiteral("seite.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("steuer.txt"))));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("drucker.pdf"))));
+    EXPECT_EQ(MessageTexts().size(), 1);
+    EXPECT_TRUE(documents->FileName().isEmpty());
+}
+
+TEST_F(DocumentControllerTest, RecentFilesComeFromTheSettingsAndPresetTheChooser) {
+    Make(&docfile);
+    QDir(dir.path()).mkdir(QStringLiteral("da"));
+    context->EditIni().SetFileHistory(vskFhSf6, 1, Path(QStringLiteral("katalog.zip")));
+    context->DesiIni().AddFileHistory(vskFhJxg, Path(QStringLiteral("weg/x.jxg")));
+    context->DesiIni().AddFileHistory(vskFhJxg, Path(QStringLiteral("da/y.jxg")));
+    const TVsk6RecentFiles recent = documents->RecentFiles();
+    EXPECT_EQ(recent.Sf6.value(0), Path(QStringLiteral("katalog.zip")));
+    EXPECT_EQ(recent.Sf6.value(1), QString());
+    EXPECT_EQ(recent.Documents.mid(0, 3),
+              QStringList({Path(QStringLiteral("da/y.jxg")), Path(QStringLiteral("weg/x.jxg")), QString()}));
+    EXPECT_EQ(recent.Folders, QStringList({Path(QStringLiteral("da")), Path(QStringLiteral("weg"))}));
+
+    // Without an open file "Speichern unter" starts in the last folder, "Laden" nowhere.
+    documents->ChooseAndSaveAs();
+    documents->ChooseAndLoad();
+    // With one, both start in its folder.
+    ASSERT_TRUE(documents->Load(WriteFile(QStringLiteral("offen.jxg"))));
+    documents->ChooseAndSaveAs();
+    documents->ChooseAndLoad();
+    EXPECT_EQ(chooser.Presets, QStringList({Path(QStringLiteral("da/*.jxg")), QStringLiteral("*.jxg"),
+                                            Path(QStringLiteral("*.jxg")), Path(QStringLiteral("*.jxg"))}));
+
+    documents->OpenRecentFolder(recent.Folders.value(0));
+    documents->OpenRecentFolder(recent.Folders.value(1));
+    EXPECT_EQ(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(Path(QStringLiteral("da")))});
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Verzeichnis nicht vorhanden: ") + Path(QStringLiteral("weg"))});
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+// The windows as the user opens them in the main window with the example
+// document: each opens inside the window area (a dialog over the main window)
+// with its captions whole, arranging them leaves the main window as it is, and
+// the progress window opens centred over it.
+#include "journeyfixture.h"
+
+#include "support/windowfit.h"
+
+#include "app/dialogs/colordialogs.h"
+#include "app/dialogs/pagepropertydialogs.h"
+#include "app/dialogs/picturewindows.h"
+#include "app/dialogs/pricedialogs.h"
+#include "app/dialogs/searchreplace.h"
+#include "app/dialogs/variablefontwindows.h"
+#include "app/evsk/evskconfig.h"
+#include "app/evsk/evskdialogs.h"
+#include "app/pages/lensselection.h"
+#include "app/pages/pagelistwindow.h"
+#include "app/pages/pagewindow.h"
+#include "app/pages/templatewindows.h"
+#include "app/pages/windowhelpers.h"
+#include "app/widgets/forminfomessage.h"
+#include "board/widgets/iteminputdlgs.h"
+#include "board/widgets/positiondlg.h"
+#include "designer/colors.h"
+#include "designer/variables.h"
+#include "Pmx/connections.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+namespace {
+
+class WindowsJourney : public JourneyTest {
+protected:
+    void Load() {
+        Start();
+        Choose(Action("MiLaden"), CopyExample("muster.jxg"));
+        QCoreApplication::processEvents();
+    }
+    void Click(const char *aButton) { window->findChild<QToolButton *>(QLatin1String(aButton))->click(); }
+    static void DoubleClickRow(QTableView *aList, int aRow) {
+        const QPoint at = aList->visualRect(aList->model()->index(aRow, 0)).center();
+        QTest::mouseClick(aList->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(aList->viewport(), Qt::LeftButton, {}, at);
+    }
+    TVsk6DesignerBaseObject &Root() const { return context->Root(); }
+};
+
+// A dialog of class D as its command builds it (on the main window's context
+// where it takes one), loaded by aLoad.
+template <class D>
+std::function<std::unique_ptr<QWidget>()> Dialog(TFormVsk6DesignerHF *aOwner, std::function<void(D &)> aLoad = {}) {
+    return [aOwner, aLoad] {
+        std::unique_ptr<D> dialog;
+        if constexpr (std::is_constructible_v<D, TVsk6AppContext &, QWidget *>)
+            dialog = std::make_unique<D>(aOwner->Context(), aOwner);
+        else
+            dialog = std::make_unique<D>(aOwner);
+        if (aLoad) aLoad(*dialog);
+        return std::unique_ptr<QWidget>(std::move(dialog));
+    };
+}
+
+// Every page of every tab widget of the window shown in turn (an inner one
+// within its outer page); the faults of each view, named by its page.
+QStringList FaultsOnEveryPage(QMdiSubWindow &aWindow) {
+    QStringList faults = WindowFitFaults(aWindow);
+    for (QTabWidget *tabs : aWindow.findChildren<QTabWidget *>()) {
+        // A page's parent is the tab widget's stack.
+        for (QWidget *w = tabs; w && w != &aWindow; w = w->parentWidget()) {
+            QWidget *stack = w->parentWidget();
+            auto *outer = qobject_cast<QTabWidget *>(stack ? stack->parentWidget() : nullptr);
+            if (outer && outer->indexOf(w) >= 0) outer->setCurrentWidget(w);
+        }
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            for (const QString &fault : WindowFitFaults(aWindow))
+                faults << tabs->tabText(i) + QStringLiteral(": ") + fault;
+        }
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+TEST_F(WindowsJourney, EveryChildWindowOpensInsideTheAreaWithItsCaptionsWhole) {
+    Load();
+    ASSERT_EQ(window->size(), QSize(1280, 800));
+    const QSize area = window->MdiArea()->viewport()->size();
+    struct TRow {
+        const char *Name;
+        std::function<TFormJXMdiChildVorlage *()> Open;
+    };
+    const TRow rows[] = {
+        {"Inhalt", [&]() -> TFormJXMdiChildVorlage * {
+             Click("SbInhalt");
+             return TFormSeitenListe::Instance(*context);
+         }},
+        {"page window", [&]() -> TFormJXMdiChildVorlage * { return OpenPage(0); }},
+        {"Vorl", [&]() -> TFormJXMdiChildVorlage * {
+             Click("SbVorl");
+             return TFormSeitenvorlagenListe::Instance(*context);
+         }},
+        {"template window", [&]() -> TFormJXMdiChildVorlage * {
+             Click("SbVorl");
+             DoubleClickRow(TFormSeitenvorlagenListe::Instance(*context)->ListEntries, 0);
+             return MdiWindows<TFormSeitenvorlage>(*context).value(0);
+         }},
+        {"Objekt", [&]() -> TFormJXMdiChildVorlage * {
+             Click("SbObjekt");
+             return TFormDesiObjektGruppenListe::Instance(*context);
+         }},
+        {"object-group window", [&]() -> TFormJXMdiChildVorlage * {
+             Click("SbObjekt");
+             DoubleClickRow(TFormDesiObjektGruppenListe::Instance(*context)->ListEntries, 0);
+             return MdiWindows<TFormDesiObjektGruppe>(*context).value(0);
+         }},
+        {"Bilder", [&]() -> TFormJXMdiChildVorlage * {
+             Click("SbBilder");
+             return TFormBilderListe::Instance(*context);
+         }},
+        {"Vari", [&]() -> TFormJXMdiChildVorlage * {
+             Click("SbVari");
+             return TFormVariablenListe::Instance(*context);
+         }},
+        {"Schrift", [&]() -> TFormJXMdiChildVorlage * {
+             Click("SbSchrift");
+             return TFormDesiSchriftenliste::Instance(*context);
+         }},
+        {"Farb", [&]() -> TFormJXMdiChildVorlage * {
+             Click("SbFarb");
+             return TFormDesiFarbenListe::Instance(*context);
+         }},
+        {"Suchen - Ersetzen", [&]() -> TFormJXMdiChildVorlage * {
+             Action("MiSuchenErsetzen")->trigger();
+             return TFormSucheErsetzen::Instance(*context);
+         }},
+        {"Register / Einstellungen", [&]() -> TFormJXMdiChildVorlage * {
+             Action("MiRegisterEinstellungen")->trigger();
+             return TFormEvskConfig::Instance(*context);
+         }},
+    };
+    for (const TRow &row : rows) {
+        TFormJXMdiChildVorlage *form = row.Open();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(form && form->SubWindow()) << row.Name;
+        EXPECT_EQ(window->MdiArea()->viewport()->size(), area) << row.Name << ": the area keeps its size";
+        EXPECT_EQ(FaultsOnEveryPage(*form->SubWindow()), QStringList()) << row.Name;
+        window->CloseAllMdiChildren();
+    }
+    EXPECT_EQ(window->size(), QSize(1280, 800));
+}
+
+TEST_F(WindowsJourney, EveryDialogOpensOverTheMainWindowWithItsCaptionsWhole) {
+    Load();
+    TVsk6DesignerBaseObject &root = Root();
+    TVsk6DesiSeite *seite = root.Seitenliste()->DesiSeiteFromIndex(0);
+    TVsk6DesignerFarbe *farbe = root.Farbenliste()->FarbeEinfuegen(QStringLiteral("Hausfarbe"));
+    TVsk6DesignerVariable *variable = root.VariablenListe()->NeueVariable();
+    TVsk6DesiSeitenVorlage *vorlage = root.SeitenVorlagenListe()->SeitenVorlageFromIndex(0);
+    TVsk6DesiObjektGruppe *gruppe = root.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0);
+    ASSERT_TRUE(seite && farbe && variable && vorlage && gruppe && !seite->Itemlist().empty());
+    TPmxDrawItem *item = seite->Itemlist().front();
+    TPmxCreateTableItemsVorgabe tabelle;
+    TFormVsk6DesignerHF *owner = window.get();
+    const std::pair<const char *, std::function<std::unique_ptr<QWidget>()>> rows[] = {
+        {"page properties", Dialog<TFormSeitenEigenschaften>(owner, [&](auto &d) {
+             d.LoadVorgaben(root);
+             d.LoadData(*seite);
+         })},
+        {"insert pages", Dialog<TFormSeitenAutomatischEinfuegen>(owner)},
+        {"price assignment",
+         Dialog<TFormPreiszuordnung>(owner, [&](auto &d) { d.LoadFrom(*root.Preiszuordnung()); })},
+        {"cut marks",
+         Dialog<TFormSchnittmarkenEingabe>(owner, [&](auto &d) { d.LoadFrom(*root.Druckeinstellungen()); })},
+        {"price-list defaults",
+         Dialog<TFormDesiPreislistenvorgabenDialog>(owner, [&](auto &d) { d.LoadFrom(*root.EvskPreset()); })},
+        {"color properties", Dialog<TFormFarbeigenschaften>(owner, [&](auto &d) { d.LoadFrom(*farbe); })},
+        {"variable properties", Dialog<TFormVariablenEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*variable); })},
+        {"color choice", Dialog<TFormDesiFarbenDialog>(owner)},
+        {"template properties", Dialog<TFormSeitenvorlageEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*vorlage); })},
+        {"object-group properties",
+         Dialog<TFormDesiObjektGruppeEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*gruppe); })},
+        {"page numbering",
+         Dialog<TFormDesiSeitenNummerieren>(owner, [](auto &d) { d.LoadFrom(QString(), 1, QString()); })},
+        {"main register", Dialog<TFormDesiEvskHauptRegisterEingabe>(owner, [](auto &d) { d.LoadValues({}); })},
+        {"page chooser", Dialog<TFormSeitennamenAuswaehlen>(owner)},
+        {"position", Dialog<TFormPmxDialogPosition>(owner, [&](auto &d) { d.LoadPosition(item->Left()); })},
+        {"position with formula", Dialog<TFormPmxDialogPosition>(owner, [&](auto &d) {
+             d.LoadPosition(item->Left());
+             d.ShowFormel(true);
+         })},
+        {"table defaults",
+         Dialog<TFormPmxDialogTabellenvorgaben>(owner, [&](auto &d) { d.LoadVorgabe(tabelle, *seite); })},
+        {"frame values", Dialog<TFormPmxDialogFrameFixValues>(owner)},
+        {"item color choice", Dialog<TFormPmxFarbAuswahl2>(owner)},
+        {"yes-no input", Dialog<TFormPMXBooleanEingabe>(owner)},
+        {"lens selection", [&] {
+             return std::unique_ptr<QWidget>(std::make_unique<TFormGlasauswahl>(*root.Vsk6Dataobject(), owner));
+         }},
+    };
+    // Each shown without its modal loop.
+    for (const auto &[name, open] : rows) {
+        std::unique_ptr<QWidget> dialog = open();
+        dialog->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(WindowFitFaults(*dialog, window->frameGeometry()), QStringList()) << name;
+    }
+}
+
+TEST_F(WindowsJourney, ArrangingTheWindowsLeavesTheMainWindowAsItIs) {
+    Load();
+    // Windows whose least sizes do not fit side by side in the area.
+    OpenPage(0);
+    OpenPage(1);
+    Action("MiRegisterEinstellungen")->trigger();
+    Action("MiSuchenErsetzen")->trigger();
+    Click("SbVorl");
+    ASSERT_EQ(window->MdiArea()->subWindowList().size(), 6);
+    const QRect shown = window->geometry();
+    for (const char *entry : {"MiNebeneinander", "MiKaskadieren", "MiNebeneinander", "MiAlleSchliessen"}) {
+        Action(entry)->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->geometry(), shown) << entry;
+        EXPECT_LE(window->minimumSizeHint().width(), shown.width()) << entry;
+        EXPECT_LE(window->minimumSizeHint().height(), shown.height()) << entry;
+        // The colour panels, the layer buttons and the property window stay in the window.
+        for (const char *panel : {"PanelFarben", "PanelLayer", "PanelProperties"}) {
+            const auto *widget = window->findChild<QFrame *>(QLatin1String(panel));
+            EXPECT_TRUE(window->rect().contains(QRect(widget->mapTo(window.get(), QPoint()), widget->size())))
+                << entry << " " << panel;
+        }
+    }
+    EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
+}
+
+// The progress window as the SF6 import shows it: its caption and where it opens.
+class ShowRecorder : public QObject {
+public:
+    QStringList Titles;
+    QList<QRect> Frames;
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override {
+        if (aEvent->type() == QEvent::Show) {
+            const auto *w = static_cast<QWidget *>(aWatched);
+            Titles << w->windowTitle();
+            Frames << w->frameGeometry();
+        }
+        return false;
+    }
+};
+
+TEST_F(WindowsJourney, ProgressWindowOpensCentredOverTheMainWindowWithItsGermanTitle) {
+    TFormInfoMessage form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Bitte warten..."));
+    progressSink = &form;
+    ShowRecorder shows;
+    form.installEventFilter(&shows);
+    Start();
+    form.SetMainWindow(window.get());
+    window->setGeometry(120, 90, 1000, 700);
+    QCoreApplication::processEvents();
+    Choose(Action("MiImportSf6Datei"), CopyExample("katalog.zip"));
+    ASSERT_EQ(shows.Titles, QStringList{QStringLiteral("Bitte warten...")});
+    const QPoint centre = shows.Frames.first().center();
+    const QPoint mainCentre = window->frameGeometry().center();
+    EXPECT_LE((centre - mainCentre).manhattanLength(), 2) << centre.x() << "," << centre.y();
+    EXPECT_EQ(form.LabTitel->text(), QStringLiteral("Bitte warten..."));
+    EXPECT_FALSE(form.isVisible());
+}
+
+} // namespace

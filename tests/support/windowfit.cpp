@@ -1,0 +1,95 @@
+#include "support/windowfit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+
+namespace {
+
+QString Describe(const QWidget &aWidget, const QString &aText) {
+    const QString name =
+        aWidget.objectName().isEmpty() ? QLatin1String(aWidget.metaObject()->className()) : aWidget.objectName();
+    return QStringLiteral("%1 \"%2\"").arg(name, aText);
+}
+
+QString RectText(const QRect &aRect) {
+    return QStringLiteral("%1,%2 %3x%4").arg(aRect.x()).arg(aRect.y()).arg(aRect.width()).arg(aRect.height());
+}
+
+QString Outside(const QRect &aWindow, const QRect &aArea) {
+    if (aArea.contains(aWindow)) return QString();
+    return QStringLiteral("window %1 outside its area %2").arg(RectText(aWindow), RectText(aArea));
+}
+
+// The width the caption needs inside the widget, and the width it has there.
+std::pair<int, int> CaptionSpace(const QWidget &aWidget) {
+    if (const auto *label = qobject_cast<const QLabel *>(&aWidget)) {
+        if (label->wordWrap()) return {label->heightForWidth(label->width()), label->height()};
+        return {label->minimumSizeHint().width(), label->width()};
+    }
+    if (const auto *button = qobject_cast<const QPushButton *>(&aWidget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        int need = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+        if (!button->icon().isNull()) need += button->iconSize().width() + 4;
+        return {need, contents.width()};
+    }
+    if (qobject_cast<const QCheckBox *>(&aWidget) || qobject_cast<const QRadioButton *>(&aWidget))
+        return {aWidget.sizeHint().width(), aWidget.width()};
+    if (const auto *box = qobject_cast<const QGroupBox *>(&aWidget)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxLabel;
+        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        return {box->fontMetrics().size(Qt::TextShowMnemonic, box->title()).width(),
+                std::min(label.width(), box->width())};
+    }
+    return {0, 0};
+}
+
+QString Caption(const QWidget &aWidget) {
+    if (const auto *label = qobject_cast<const QLabel *>(&aWidget)) return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(&aWidget)) return button->text();
+    if (const auto *box = qobject_cast<const QGroupBox *>(&aWidget)) return box->title();
+    return QString();
+}
+
+} // namespace
+
+QStringList CutCaptions(const QWidget &aWindow) {
+    QStringList cut;
+    for (const QWidget *widget : aWindow.findChildren<QWidget *>()) {
+        if (!widget->isVisible()) continue;
+        const QString caption = Caption(*widget);
+        if (caption.isEmpty()) continue;
+        const auto [need, has] = CaptionSpace(*widget);
+        if (need > has) cut << Describe(*widget, caption) + QStringLiteral(" needs %1, has %2").arg(need).arg(has);
+    }
+    return cut;
+}
+
+QStringList WindowFitFaults(const QMdiSubWindow &aWindow) {
+    QStringList faults;
+    const QMdiArea *area = aWindow.mdiArea();
+    if (!area) return {QStringLiteral("not in an area")};
+    if (const QString outside = Outside(aWindow.geometry(), area->viewport()->rect()); !outside.isEmpty())
+        faults << outside;
+    return faults + CutCaptions(aWindow);
+}
+
+QStringList WindowFitFaults(const QWidget &aWindow, const QRect &aArea) {
+    QStringList faults;
+    if (const QString outside = Outside(aWindow.frameGeometry(), aArea); !outside.isEmpty()) faults << outside;
+    return faults + CutCaptions(aWindow);
+}

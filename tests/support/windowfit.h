@@ -1,0 +1,18 @@
+#pragma once
+// Whether a window opens where the user can work in it: inside its area (an
+// MDI child inside the area's viewport, a top-level window inside the given
+// rectangle) and with the caption of every visible label, check box, radio
+// button, push button and group box shown whole.
+
+#include <QRect>
+#include <QStringList>
+
+class QMdiSubWindow;
+class QWidget;
+
+// One line per fault: the window outside its area, each cut caption. Empty: none.
+QStringList WindowFitFaults(const QMdiSubWindow &aWindow);
+// A top-level window; aArea in screen coordinates.
+QStringList WindowFitFaults(const QWidget &aWindow, const QRect &aArea);
+// The visible captions of the window that their widgets cut off.
+QStringList CutCaptions(const QWidget &aWindow);

@@ -14,6 +14,7 @@
 #include "catalogue/model/objectpool.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 
 #include <algorithm>
 
@@ -36,6 +37,8 @@ qint64 gPeakBytes = 0;
 // Resident memory before the import (its empty root made), after it and after freeing the catalogue.
 qint64 gResidentBefore = 0, gResidentImported = 0, gResidentFreed = 0;
 qint64 gArchiveLines = 0, gArchiveBytes = 0;
+// Of the lines exported from the imported catalogue: the same for the same import.
+QByteArray gExportChecksum;
 
 void BM_Import(benchmark::State &state) {
     Archive();
@@ -105,7 +108,12 @@ void BM_ZipLines(benchmark::State &state) {
     TSf6Files files;
     files.DataObjectToSf6Strings(*root, TSf6Files::TSaveOptionsRec::DocumentSave(*root));
     QList<QStringList> lines;
-    for (int i = 0; i < TSf6Files::MemberNames().size(); ++i) lines << files.Table(i).Lines();
+    QCryptographicHash sum(QCryptographicHash::Sha1);
+    for (int i = 0; i < TSf6Files::MemberNames().size(); ++i) {
+        lines << files.Table(i).Lines();
+        for (const QString &line : lines.last()) sum.addData(line.toUtf8().append('\n'));
+    }
+    gExportChecksum = sum.result().toHex().left(16);
     double seconds = 0;
     for (auto _ : state) {
         QBuffer buffer;
@@ -135,6 +143,7 @@ int main(int argc, char **argv) {
                 kCoatings, Archive().size() / 1e6, static_cast<long long>(gArchiveLines));
     benchutil::Compare("SF6 import", "import", "unzip+split", "lines/s", 0.25);
     benchutil::Compare("SF6 export", "export", "zip lines", "lines/s", 0.25);
+    if (!gExportChecksum.isEmpty()) std::printf("%-28s %s\n", "exported lines checksum", gExportChecksum.constData());
     if (gPeakBytes > 0)
         std::printf("%-28s %12.1f MB  baseline %-18s %12.1f MB  (target peak <= %.0f MB) %s\n", "SF6 import peak memory",
                     gPeakBytes / 1e6, "unzipped archive", gArchiveBytes / 1e6, kPeakTargetBytes / 1e6,

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 // ---------------------------------------------------------------- TSf6Table
@@ -57,6 +59,11 @@ const QStringList &TSf6Table::Lines() const {
     return fLines;
 }
 
+QStringList TSf6Table::TakeLines() {
+    if (fDirty) Normalise();
+    return std::exchange(fLines, QStringList());
+}
+
 namespace {
 
 // The first 24 characters of a line as three words, ASCII folded to lower
@@ -91,29 +98,58 @@ bool MakeLineKey(const QString &aLine, qsizetype aIndex, TLineKey &aKey) {
     return true;
 }
 
-} // namespace
-
-void TSf6Table::SortLines(QStringList &aLines) {
-    const auto byText = [](const QString &a, const QString &b) { return CompareLines(a, b) < 0; };
+// Sorts stably by TSf6Table::CompareLines; with aUnique a line equal to the
+// one before it is dropped.
+void SortLinesOf(QStringList &aLines, bool aUnique) {
+    const auto byText = [](const QString &a, const QString &b) { return TSf6Table::CompareLines(a, b) < 0; };
+    const auto same = [](const QString &a, const QString &b) { return TSf6Table::CompareLines(a, b) == 0; };
     std::vector<TLineKey> keys(size_t(aLines.size()));
     for (qsizetype i = 0; i < aLines.size(); ++i)
         if (!MakeLineKey(aLines[i], i, keys[size_t(i)])) {
             std::stable_sort(aLines.begin(), aLines.end(), byText);
+            if (aUnique) aLines.erase(std::unique(aLines.begin(), aLines.end(), same), aLines.end());
             return;
         }
+    const auto sameWords = [](const TLineKey &a, const TLineKey &b) {
+        return a.Word[0] == b.Word[0] && a.Word[1] == b.Word[1] && a.Word[2] == b.Word[2];
+    };
     // Equal lines are ordered by their place, so the sort needs no buffer
     // and still keeps the first of equal lines first.
-    std::sort(keys.begin(), keys.end(), [&](const TLineKey &a, const TLineKey &b) {
+    const auto less = [&](const TLineKey &a, const TLineKey &b) {
         for (int w = 0; w < 3; ++w)
             if (a.Word[w] != b.Word[w]) return a.Word[w] < b.Word[w];
-        const int order = CompareLines(aLines[a.Index], aLines[b.Index]);
+        const int order = TSf6Table::CompareLines(std::as_const(aLines)[a.Index], std::as_const(aLines)[b.Index]);
         return order != 0 ? order < 0 : a.Index < b.Index;
-    });
+    };
+    // Members hold their lines product by product: when the first six
+    // characters (the code) never fall from one line to the next, each run of
+    // one code is sorted on its own, in far fewer steps.
+    const auto code = [](const TLineKey &k) { return k.Word[0] >> 16; };
+    if (std::is_sorted(keys.begin(), keys.end(), [&](const TLineKey &a, const TLineKey &b) { return code(a) < code(b); })) {
+        for (auto first = keys.begin(); first != keys.end();) {
+            const auto last =
+                std::find_if(first, keys.end(), [&](const TLineKey &k) { return code(k) != code(*first); });
+            std::sort(first, last, less);
+            first = last;
+        }
+    } else {
+        std::sort(keys.begin(), keys.end(), less);
+    }
     QStringList sorted;
     sorted.reserve(aLines.size());
-    for (const TLineKey &key : keys) sorted.append(std::move(aLines[key.Index]));
+    const TLineKey *kept = nullptr;
+    for (const TLineKey &key : keys) {
+        // Equal lines have equal keys.
+        if (aUnique && kept && sameWords(*kept, key) && same(sorted.last(), aLines[key.Index])) continue;
+        sorted.append(std::move(aLines[key.Index]));
+        kept = &key;
+    }
     aLines = std::move(sorted);
 }
+
+} // namespace
+
+void TSf6Table::SortLines(QStringList &aLines) { SortLinesOf(aLines, false); }
 
 void TSf6Table::Normalise() const {
     fDirty = false;
@@ -123,10 +159,7 @@ void TSf6Table::Normalise() const {
     });
     if (unordered == fLines.end()) return;
     // Stable, so that of equal lines the first one added stays.
-    SortLines(fLines);
-    const auto end = std::unique(fLines.begin(), fLines.end(),
-                                 [](const QString &a, const QString &b) { return CompareLines(a, b) == 0; });
-    fLines.erase(end, fLines.end());
+    SortLinesOf(fLines, true);
 }
 
 QByteArray TSf6Table::Encoded() const {
@@ -150,23 +183,54 @@ QByteArray TSf6Table::Encoded() const {
     return bytes;
 }
 
+namespace {
+// Calls aLine(start, length) for every line of the units: lines end at CR LF,
+// CR or LF, and text after the last end is a line of its own.
+template <class C, class F> void ForEachLine(const C *aData, qsizetype aSize, F aLine) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < aSize; ++i) {
+        const C c = aData[i];
+        if (c != C('\r') && c != C('\n')) continue;
+        aLine(start, i - start);
+        if (c == C('\r') && i + 1 < aSize && aData[i + 1] == C('\n')) ++i;
+        start = i + 1;
+    }
+    if (start < aSize) aLine(start, aSize - start);
+}
+
+// The same over bytes, finding the ends with memchr.
+template <class F> void ForEachLine(const char *aData, qsizetype aSize, F aLine) {
+    qsizetype start = 0;
+    while (start < aSize) {
+        const auto *lf = static_cast<const char *>(std::memchr(aData + start, '\n', size_t(aSize - start)));
+        const qsizetype lfAt = lf ? lf - aData : aSize;
+        const auto *cr = static_cast<const char *>(std::memchr(aData + start, '\r', size_t(lfAt - start)));
+        const qsizetype end = cr ? cr - aData : lfAt;
+        aLine(start, end - start);
+        start = end + (cr && end + 1 < aSize && aData[end + 1] == '\n' ? 2 : 1);
+    }
+}
+} // namespace
+
 void TSf6Table::SetEncoded(const QByteArray &aBytes) {
     int bomLength = 0;
     const TTextEncoding encoding = DetectByteOrderMark(aBytes, bomLength);
-    const QByteArray body = bomLength > 0 ? aBytes.mid(bomLength) : aBytes;
-    const QString text = encoding == TTextEncoding::Default ? Cp1252ToString(body) : DecodeText(body, encoding);
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    const QChar *data = text.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\r' && c != u'\n') continue;
-        if (!fSorted || i > start) lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n') ++i;
-        start = i + 1;
+    // A sorted table leaves out empty lines.
+    if (encoding == TTextEncoding::Default && bomLength == 0) {
+        // Windows-1252 keeps CR and LF as they are: each line is decoded on its own.
+        const char *data = aBytes.constData();
+        lines.reserve(qsizetype(std::count(aBytes.begin(), aBytes.end(), '\n')) + 1);
+        ForEachLine(data, aBytes.size(), [&](qsizetype aStart, qsizetype aLength) {
+            if (!fSorted || aLength > 0) lines.append(Cp1252ToString(data + aStart, aLength));
+        });
+    } else {
+        const QByteArray body = bomLength > 0 ? aBytes.mid(bomLength) : aBytes;
+        const QString text = encoding == TTextEncoding::Default ? Cp1252ToString(body) : DecodeText(body, encoding);
+        ForEachLine(reinterpret_cast<const char16_t *>(text.constData()), text.size(), [&](qsizetype aStart, qsizetype aLength) {
+            if (!fSorted || aLength > 0) lines.append(text.mid(aStart, aLength));
+        });
     }
-    if (start < n) lines.append(text.mid(start));
     SetLines(std::move(lines));
 }
 

@@ -41,6 +41,8 @@ public:
     // Replaces the lines (a sorted table sorts and de-duplicates them).
     void SetLines(QStringList aLines);
     const QStringList &Lines() const;
+    // The lines as Lines gives them; the table is empty afterwards.
+    QStringList TakeLines();
     int Count() const { return int(Lines().size()); }
     bool IsEmpty() const { return fLines.isEmpty(); }
     const QString &operator[](int aIndex) const { return Lines().at(aIndex); }
@@ -144,7 +146,8 @@ public:
     // The whole catalogue is replaced by the tables' content. Built in a
     // fresh root and taken over only when every step ran: on an error the
     // catalogue stays as it was, the message goes to aErrors (when given)
-    // and the result is False.
+    // and the result is False. The lens price lines are given up while their
+    // rows are made (the table is empty afterwards).
     bool Sf6StringsToDataobject(Tvsk6Dataobject &aRoot, QStringList *aErrors);
     // Fills the tables for one address under the options. Every loss to the
     // format (a text cut to its field, a number too wide for its field,

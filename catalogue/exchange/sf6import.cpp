@@ -12,6 +12,7 @@
 #include "catalogue/model/glas.h"
 #include "catalogue/model/keyedlists.h"
 #include "catalogue/model/kombination.h"
+#include "catalogue/model/objectpool.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/pricing/codesubst.h"
 #include "catalogue/pricing/gruppen.h"
@@ -20,6 +21,7 @@
 #include "catalogue/pricing/preisgruppen.h"
 #include "catalogue/types/sf6lens.h"
 #include "catalogue/types/sf6options.h"
+#include "foundation/convert.h"
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
 
@@ -28,12 +30,39 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace {
 
+// The memory of this many lens price lines read goes back to the system at once.
+constexpr qsizetype kReleaseLines = 1 << 16;
+
+// The key a product is found by: trailing blanks cut, ASCII letters in lower
+// case (as the lists compare codes).
+QString CodeKey(const QString &aCode) {
+    QString key = TrimRightBlanks(aCode);
+    for (QChar &c : key)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
+    return key;
+}
+
+// Code 1 -> the first product of the list with it.
+template <class T, class L> QHash<QString, T *> CodeIndex(const L &aListe) {
+    QHash<QString, T *> index;
+    index.reserve(aListe.Count());
+    // Backwards, so that the first of equal codes stays.
+    for (int i = aListe.Count() - 1; i >= 0; --i) index.insert(CodeKey(aListe.Items(i)->GetEDVCode(1)), aListe.Items(i));
+    return index;
+}
+
+template <class T> T *ByCode(const QHash<QString, T *> &aIndex, const QString &aCode) {
+    const QString key = CodeKey(aCode);
+    return key.isEmpty() ? nullptr : aIndex.value(key);
+}
+
 class TSf6Import {
 public:
-    TSf6Import(const TSf6Files &aFiles, Tvsk6Dataobject &aRoot) : fFiles(aFiles), fRoot(aRoot) {}
+    TSf6Import(TSf6Files &aFiles, Tvsk6Dataobject &aRoot) : fFiles(aFiles), fRoot(aRoot) {}
 
     void Run() {
         // Step 1: no re-sorting while the lines come in.
@@ -45,6 +74,7 @@ public:
         Preisbezeichnungen();
         Progress(QStringLiteral("LensType.Dat"));
         LensTypes();
+        fGlaeser = CodeIndex<Tvsk6DataGlas>(fRoot.Glasliste());
         Progress(QStringLiteral("LensRange.Dat"));
         LensRanges();
         BaseCurves();
@@ -53,6 +83,7 @@ public:
         LensPrices();
         Progress(QStringLiteral("Options.Dat"));
         Options();
+        fBeschichtungen = CodeIndex<Tvsk6DataBeschichtung>(fRoot.Beschichtungsliste());
         OptionsPrices();
         Combinations();
         OptionsColors();
@@ -79,10 +110,10 @@ public:
 private:
     void Progress(const QString &aMember) { fRoot.Vsk6InfoString(QStringLiteral("SF6-Import: ") + aMember); }
 
-    Tvsk6DataGlas *Glas(const QString &aCode) const { return fRoot.Glasliste().GlasObjectByEdvCode(aCode, 1); }
-    Tvsk6DataBeschichtung *Beschichtung(const QString &aCode) const {
-        return fRoot.Beschichtungsliste().BeschichtungsObjectByEdvCode(aCode, 1);
-    }
+    // The products by code 1, as the lists find them; the lists take no
+    // products after they are read.
+    Tvsk6DataGlas *Glas(const QString &aCode) const { return ByCode(fGlaeser, aCode); }
+    Tvsk6DataBeschichtung *Beschichtung(const QString &aCode) const { return ByCode(fBeschichtungen, aCode); }
     Tvsk6DataProdukt *Produkt(int aProduktTyp, const QString &aCode) const {
         if (aProduktTyp == 0) return Glas(aCode);
         if (aProduktTyp == 1) return Beschichtung(aCode);
@@ -306,19 +337,20 @@ private:
 
     void LensPrices() {
         const std::array<bool, 6> gefuellt = GefuellteIds();
-        // A price row per filled field and line.
-        int filled = 0;
-        for (int id = 1; id <= 5; ++id) filled += gefuellt[id] ? 1 : 0;
-        fRoot.ObjectDict().Reserve(qsizetype(fFiles.LensPriceDat.Count()) * filled);
         // The lines of one lens stand together (the member is sorted), so one
-        // lens's rows are indexed at a time; a lens met again is indexed anew
-        // from its rows.
+        // lens's rows are indexed and made at a time; a lens met again is
+        // indexed anew from its rows. Each line is given up once read, and
+        // the memory of the lines read goes back to the system now and then:
+        // a large member would otherwise stay beside its rows.
+        QStringList lines = fFiles.LensPriceDat.TakeLines();
         std::unique_ptr<TGlaspreisZugriff> zugriff;
         Tvsk6DataGlas *g = nullptr;
         QString code;
-        for (const QString &line : fFiles.LensPriceDat.Lines()) {
-            TSf6DataLensPrice d;
-            Sf6LineToDataLensPrice(d, line, fHead.PriceFieldDecimals, fFileVersion);
+        TSf6DataLensPrice d;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            Sf6LineToDataLensPrice(d, std::as_const(lines)[i], fHead.PriceFieldDecimals, fFileVersion);
+            lines[i] = QString();
+            if (i % kReleaseLines == kReleaseLines - 1) ReleaseFreedMemory();
             if (!g || d.EDVCode != code) {
                 code = d.EDVCode;
                 g = Glas(code);
@@ -330,13 +362,9 @@ private:
             if (!g) continue;
             g->Preisgruppen().SetSph(d.SphGruppe, true);
             g->Preisgruppen().SetCyl(d.CylGruppe, true);
-            for (int id = 1; id <= 5; ++id) {
-                if (!gefuellt[id]) continue;
-                if (Tvsk6DataGlasPreis *row =
-                        zugriff->Get(d.SphGruppe, d.CylGruppe, d.dm, id, d.LieferbereichIndex, true))
-                    row->SetPreis(d.Preis[id - 1]);
-            }
+            zugriff->SetPrices(d.SphGruppe, d.CylGruppe, d.dm, d.LieferbereichIndex, gefuellt, d.Preis);
         }
+        if (zugriff) zugriff->MakeRows();
     }
 
     void Options() {
@@ -596,8 +624,10 @@ private:
         }
     }
 
-    const TSf6Files &fFiles;
+    TSf6Files &fFiles;
     Tvsk6Dataobject &fRoot;
+    QHash<QString, Tvsk6DataGlas *> fGlaeser;
+    QHash<QString, Tvsk6DataBeschichtung *> fBeschichtungen;
     TSf6DataHead fHead;
     qint64 fFileVersion = 0;
     Tvsk6DataAdresse *fAdresse = nullptr;

@@ -3,6 +3,7 @@
 // keys (the look-up with creation, through an index built once per lens),
 // the coating price rows by their SF6 keys, and how a coating shows in SF6.
 
+#include "catalogue/model/glaspreis.h"
 #include "catalogue/model/optionpricegroupmatching.h"
 #include "catalogue/types/durchmesser.h"
 #include "catalogue/types/enums.h"
@@ -11,12 +12,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <vector>
 
 class Tvsk6DataAdresse;
 class Tvsk6DataBeschichtung;
 class Tvsk6DataGlas;
-class Tvsk6DataGlasPreis;
 class Tvsk6Dataobject;
 
 class TGlaspreisZugriff {
@@ -24,7 +25,8 @@ public:
     // Indexes the lens's rows (the last of equal keys wins).
     TGlaspreisZugriff(Tvsk6Dataobject &aRoot, Tvsk6DataGlas &aGlas);
     // Indexes another lens's rows, keeping the table's memory (a large
-    // import goes through thousands of lenses).
+    // import goes through thousands of lenses); the rows SetPrices left
+    // waiting are made first.
     void SetGlas(Tvsk6DataGlas &aGlas);
 
     // The last row of the keys; with creation a missing row is appended when
@@ -37,28 +39,53 @@ public:
     double Value(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId, int aLieferbereich,
                  bool aNeuAnlegen);
 
+    // The import's way, one price line: for each designation 1 to 5 whose
+    // aFilled is set, the row of the keys gets the stored price
+    // aPreise[id - 1]. A missing row is one Get would create (none when Get
+    // would not); it waits and is made with the others of the lens at
+    // MakeRows, SetGlas or Get.
+    void SetPrices(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aLieferbereich,
+                   const std::array<bool, 6> &aFilled, const std::array<double, 5> &aPreise);
+    // Makes the waiting rows in the order SetPrices met them.
+    void MakeRows();
+
 private:
     struct TKey {
-        int Sph, Cyl, Dm1, Dm2, PreisbezeichnungsId, Lieferbereich;
+        qint32 Sph, Cyl, Dm1, Dm2, Lieferbereich, PreisbezeichnungsId;
         bool Elliptisch;
         friend bool operator==(const TKey &a, const TKey &b) = default;
     };
-    static size_t Hash(const TKey &aKey);
     static TKey Key(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId, int aLieferbereich);
-    // The slot of the key: its row, or the free slot where it belongs.
-    Tvsk6DataGlasPreis *&Slot(const TKey &aKey);
+    // A key's hash is made of the hash of its line (every key but the
+    // designation) and the designation, so a line's keys share the first part.
+    static quint64 LineHash(const TKey &aKey);
+    static size_t Hash(quint64 aLineHash, int aPreisbezeichnungsId);
+    // The place of the key: its slot, or the free slot where it belongs.
+    size_t Slot(const TKey &aKey, size_t aHash);
+    size_t Slot(const TKey &aKey) { return Slot(aKey, Hash(LineHash(aKey), aKey.PreisbezeichnungsId)); }
+    // Takes the free slot for a row; its place, which changes when the table grows.
+    size_t Take(size_t aSlot, const TKey &aKey);
     void Grow();
+    // Whether Get may create a row of the keys.
+    bool MayCreate(int aSph, int aCyl, int aPreisbezeichnungsId, int aLieferbereich) const;
 
     Tvsk6Dataobject &fRoot;
     Tvsk6DataGlas *fGlas;
     // Open addressing (a power of two of slots, at most half taken): one
-    // lens's rows without a node per row.
+    // lens's rows without a node per row. A slot is taken when it carries
+    // the current round; a new lens starts a round instead of clearing them.
     struct TSlot {
         TKey Key;
-        Tvsk6DataGlasPreis *Row; // nullptr: free
+        quint32 Round;
+        Tvsk6DataGlasPreis *Row; // nullptr while the row waits
+        qint32 Waiting;          // 1 + the row's place in fWaiting; 0: none
     };
+    bool Taken(const TSlot &aSlot) const { return aSlot.Round == fRound; }
     std::vector<TSlot> fSlots;
+    quint32 fRound = 1;
     size_t fCount = 0;
+    std::vector<Tvsk6DataGlasPreisListe::TNewRow> fWaiting;
+    std::vector<size_t> fWaitingSlots; // the slot of each waiting row
 };
 
 class TBeschichtungspreisZugriff {

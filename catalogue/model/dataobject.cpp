@@ -459,7 +459,14 @@ void SetRootOfTree(TVskxNode &aNode, Tvsk6Dataobject *aRoot, void (*aSet)(TVskxN
         for (TCustomVskxObjectList *child : object.ChildLists()) SetRootOfTree(*child, aRoot, aSet);
     } else if (aNode.IsCatalogueList()) {
         const auto &list = static_cast<TCustomVskxObjectList &>(aNode);
-        for (int i = 0; i < list.Count(); ++i) SetRootOfTree(*list.vsk6Object(i), aRoot, aSet);
+        for (int i = 0; i < list.Count(); ++i) {
+            // Most items (price rows by the million) have nothing below them.
+            TCustomVskxObject &item = *list.vsk6Object(i);
+            if (!item.HasChildren())
+                aSet(item, aRoot);
+            else
+                SetRootOfTree(item, aRoot, aSet);
+        }
     }
 }
 } // namespace

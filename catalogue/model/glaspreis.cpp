@@ -6,6 +6,7 @@
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "catalogue/model/produktliste.h"
 #include "catalogue/model/rk7lensrange.h"
+#include "catalogue/model/services.h"
 #include "catalogue/model/vskxenumfields.h"
 #include "catalogue/pricing/formelgruppe.h"
 #include "catalogue/pricing/formelhkkb.h"
@@ -29,7 +30,11 @@ Tvsk6DataFormelLokalGlas &Tvsk6DataGlasPreis::LokaleFormel() const {
 }
 
 Tvsk6DataGlasPreisListe *Tvsk6DataGlasPreis::ParentGlasPreisListe() const {
-    return jx_cast<Tvsk6DataGlasPreisListe>(Parent());
+    // Most often exactly a lens's price list.
+    TVskxNode *parent = Parent();
+    if (parent && &parent->ClassType() == &Tvsk6DataGlasPreisListe::StaticClass())
+        return static_cast<Tvsk6DataGlasPreisListe *>(parent);
+    return jx_cast<Tvsk6DataGlasPreisListe>(parent);
 }
 
 Tvsk6DataGlas *Tvsk6DataGlasPreis::ParentGlas() const {
@@ -489,6 +494,36 @@ Tvsk6DataGlasPreis *Tvsk6DataGlasPreisListe::AddGlaspreis(int aSph, int aCyl, co
         preis->FLieferbereichsindex = aLieferbereichsindex;
     });
     return preis;
+}
+
+int Tvsk6DataGlasPreisListe::AddRows(const std::vector<TNewRow> &aNeu) {
+    const int first = Count();
+    if (aNeu.empty()) return first;
+    ReserveItems(first + int(aNeu.size()));
+    Tvsk6Dataobject *root = Rootvsk6Dataobject();
+    if (root) root->ObjectDict().Reserve(qsizetype(aNeu.size()));
+    std::vector<void *> memory(aNeu.size());
+    Tvsk6DataGlasPreis::NewMany(memory.data(), memory.size());
+    const TDateTime jetzt = VskxNow();
+    size_t next = 0;
+    try {
+        for (const TNewRow &neu : aNeu) {
+            auto preis = TCustomVskxObject::CreateMadeAt<Tvsk6DataGlasPreis>(jetzt, memory[next++], root, this, true);
+            preis->fSphGruppe = neu.Sph;
+            preis->fCylGruppe = neu.Cyl;
+            preis->FDurchmesser = neu.Durchmesser;
+            preis->fPreisBezeichnungsID = neu.PreisbezeichnungsId;
+            preis->FLieferbereichsindex = neu.Lieferbereichsindex;
+            preis->SetPreis(neu.Preis);
+            Add(std::move(preis));
+        }
+    } catch (...) {
+        Tvsk6DataGlasPreis::FreeMany(memory.data() + next, memory.size() - next);
+        InvalidateIndex();
+        throw;
+    }
+    InvalidateIndex();
+    return first;
 }
 
 double Tvsk6DataGlasPreisListe::GetGlaspreisValue(int aSph, int aCyl, const Tvsk6Durchmesser &aDurchmesser,

@@ -120,6 +120,17 @@ public:
     // A row with these keys appended (the index hears of the keys once).
     Tvsk6DataGlasPreis *AddGlaspreis(int aSph, int aCyl, const Tvsk6Durchmesser &aDurchmesser,
                                      int aPreisbezeichnungsId, int aLieferbereichsindex);
+    // The keys and stored price of a row made in bulk.
+    struct TNewRow {
+        qint32 Sph, Cyl;
+        Tvsk6Durchmesser Durchmesser;
+        qint32 PreisbezeichnungsId, Lieferbereichsindex;
+        double Preis;
+    };
+    // Appends a row per entry, in order, each as AddGlaspreis and SetPreis
+    // make it (ids one after the other); rows made together share one edit
+    // date. The index of the first new row.
+    int AddRows(const std::vector<TNewRow> &aNeu);
     // The row at aIndex, without range check.
     Tvsk6DataGlasPreis *ObjectByIndex(int aIndex) const { return Items(aIndex); }
     // A list's parent never changes: the lens, once found, is kept.

@@ -35,13 +35,9 @@ TvskxObjectDictionary::~TvskxObjectDictionary() {
     }
 }
 
-void TvskxObjectDictionary::SetLastObjectId(qint64 aLastObjectId) {
-    if (aLastObjectId > fLastObjectID) fLastObjectID = aLastObjectId;
-}
-
 QString TvskxObjectDictionary::ClassNameOfId(qint64 aId) const {
-    const TObjectIdTable::TEntry *it = fIdObjectDict.Find(aId);
-    if (it && it->Class) return it->Class->Name();
+    const TObjectIdTable::TEntry it = fIdObjectDict.Find(aId);
+    if (it.Object && it.Class) return it.Class->Name();
     const TClassInfo *former = fClearedClasses.value(aId);
     return former ? former->Name() : QString();
 }
@@ -56,16 +52,23 @@ void TvskxObjectDictionary::AddOrUpdate(TCustomVskxObject *aObject) {
     qint64 id = aObject->ObjectID();
     if (id == 0) return;
     const qint64 oldId = aObject->fDictObjectId;
+    // A new object (most often) under an id above all registered: nothing to check.
+    if (oldId == 0 && id > fIdObjectDict.MaxKey()) {
+        fIdObjectDict.InsertNew(id, aObject, &aObject->ClassType());
+        ++fObjectCount;
+        aObject->fDictObjectId = id;
+        SetLastObjectId(id);
+        return;
+    }
     if (oldId != 0) {
         if (oldId == id) return;
-        const TObjectIdTable::TEntry *it = fIdObjectDict.Find(oldId);
-        if (!it || it->Object != aObject)
+        if (fIdObjectDict.Find(oldId).Object != aObject)
             RaiseJxError(QStringLiteral("TvskxObjectDictionary.AddOrUpdate (1)"), QStringLiteral("lObject <> aObject"));
     }
     // The duplicate check comes before any change, so a raise leaves the registration as it was.
-    const TObjectIdTable::TEntry *existing = fIdObjectDict.Find(id);
-    if (existing && existing->Object != aObject) {
-        const QString existingClass = existing->Class ? existing->Class->Name() : QString();
+    const TObjectIdTable::TEntry existing = fIdObjectDict.Find(id);
+    if (existing.Object && existing.Object != aObject) {
+        const QString existingClass = existing.Class ? existing.Class->Name() : QString();
         if (FRaiseOnDuplicateObjectId)
             RaiseJxError(QStringLiteral("TvskxObjectDictionary.AddOrUpdate (2)"),
                          QStringLiteral("Object Id vorhadnen: ") + QString::number(id) + kCrLf + kCrLf +
@@ -81,7 +84,7 @@ void TvskxObjectDictionary::AddOrUpdate(TCustomVskxObject *aObject) {
     }
     // The id is free now (a duplicate took a new id) unless the table already
     // held aObject under it, which only a broken registration leaves.
-    const bool free = !existing || existing->Object != aObject;
+    const bool free = existing.Object != aObject;
     if (oldId != 0)
         fIdObjectDict.Remove(oldId);
     else
@@ -112,8 +115,7 @@ void TvskxObjectDictionary::Remove(TCustomVskxObject *aObject) noexcept {
         bool idRemoved = false;
         for (qint64 key : {registered, id}) {
             if (key == 0) continue;
-            const TObjectIdTable::TEntry *it = fIdObjectDict.Find(key);
-            if (it && it->Object == aObject) {
+            if (fIdObjectDict.Find(key).Object == aObject) {
                 fIdObjectDict.Remove(key);
                 idRemoved = idRemoved || key == id;
             }
@@ -141,8 +143,7 @@ bool TvskxObjectDictionary::Exists(const TCustomVskxObject *aObject) const {
 }
 
 bool TvskxObjectDictionary::ObjectFromId(qint64 aId, TCustomVskxObject *&aObject) const {
-    const TObjectIdTable::TEntry *it = fIdObjectDict.Find(aId);
-    aObject = it ? it->Object : nullptr;
+    aObject = fIdObjectDict.Find(aId).Object;
     return aObject != nullptr;
 }
 
@@ -179,14 +180,13 @@ QString TvskxObjectDictionary::ErrorInfoAsStringCR(int aLineCount) const {
 QString TvskxObjectDictionary::ErrorInfoAsStringCR() const { return ErrorInfoAsStringCR(ErrorInfoCount()); }
 
 bool TvskxObjectDictionary::CheckIntegrityForObjectId(qint64 aObjectId) const {
-    const TObjectIdTable::TEntry *it = fIdObjectDict.Find(aObjectId);
-    return it && it->Object && CheckIntegrityObject(it->Object);
+    const TObjectIdTable::TEntry it = fIdObjectDict.Find(aObjectId);
+    return it.Object && CheckIntegrityObject(it.Object);
 }
 
 bool TvskxObjectDictionary::CheckIntegrityObject(const TCustomVskxObject *aObject) const {
     if (!aObject || aObject->fDictObjectId == 0) return false;
-    const TObjectIdTable::TEntry *it = fIdObjectDict.Find(aObject->fDictObjectId);
-    return it && it->Object == aObject;
+    return fIdObjectDict.Find(aObject->fDictObjectId).Object == aObject;
 }
 
 bool TvskxObjectDictionary::CheckIntegrity(QString &aErrorInfo) const {
@@ -252,6 +252,8 @@ void TvskxObjectDictionary::ReNumObjectIds() {
     const qint64 max = objects.empty() ? 0 : objects.back()->fDictObjectId;
     for (qint64 i = 0; i < n; ++i) objects[size_t(i)]->SetObjectID(true, max + 1000000 + i);
     for (qint64 i = 0; i < n; ++i) objects[size_t(i)]->SetObjectID(true, 1000 + i);
+    // The temporary ids are gone: new ids above the renumbered ones are known to be free again.
+    fIdObjectDict.TrimMaxKey();
     fLastObjectID = 1000 + n + 10000;
     fErrorInfoArray.clear();
 }

@@ -50,15 +50,17 @@ public:
     qint64 NextObjectId() const { return fLastObjectID + 1; }
     qint64 LastObjectId() const { return fLastObjectID; }
     // Raises the last id to aLastObjectId; never lowers it.
-    void SetLastObjectId(qint64 aLastObjectId);
+    void SetLastObjectId(qint64 aLastObjectId) {
+        if (aLastObjectId > fLastObjectID) fLastObjectID = aLastObjectId;
+    }
 
     bool RaiseOnDuplicateObjectId() const { return FRaiseOnDuplicateObjectId; }
     void SetRaiseOnDuplicateObjectId(bool aValue) { FRaiseOnDuplicateObjectId = aValue; }
 
     // Registers aObject under its current ObjectID (nothing for id 0).
     void AddOrUpdate(TCustomVskxObject *aObject);
-    // Room for aCount more objects, so that a bulk load does not rehash.
-    void Reserve(qsizetype aCount) { fIdObjectDict.reserve(fIdObjectDict.size() + aCount); }
+    // Room for aCount more objects with new ids, so that registering them takes no memory.
+    void Reserve(qsizetype aCount) { fIdObjectDict.ReserveRun(NextObjectId(), aCount); }
     // Unregisters aObject. Never throws (objects call it while they are freed).
     void Remove(TCustomVskxObject *aObject) noexcept;
 

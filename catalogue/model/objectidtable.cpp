@@ -4,6 +4,7 @@
 #include <bit>
 #include <limits>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -44,15 +45,43 @@ qsizetype TObjectIdTable::IndexOf(qint64 aKey) const {
     }
 }
 
-const TObjectIdTable::TEntry *TObjectIdTable::Find(qint64 aKey) const {
-    if (aKey == 0 || aKey > fMaxKey) return nullptr;
+TObjectIdTable::TEntry TObjectIdTable::Find(qint64 aKey) const {
+    if (aKey == 0 || aKey > fMaxKey) return TEntry{0, nullptr, nullptr};
     // An id in the array's range is nowhere else.
     if (const qsizetype r = RunIndex(aKey); r >= 0) {
-        const TEntry &entry = fRun[size_t(r)];
-        return entry.Key != 0 ? &entry : nullptr;
+        TCustomVskxObject *object = RunObject(size_t(r));
+        return object ? TEntry{aKey, object, fClasses[RunClass(size_t(r))]} : TEntry{0, nullptr, nullptr};
     }
     const qsizetype i = IndexOf(aKey);
-    return i < 0 ? nullptr : &fSlots[size_t(i)];
+    return i < 0 ? TEntry{0, nullptr, nullptr} : fSlots[size_t(i)];
+}
+
+quint16 TObjectIdTable::ClassNumber(const TClassInfo *aClass) {
+    if (fClasses[fLastClassNumber] == aClass) return fLastClassNumber;
+    const auto it = std::find(fClasses.begin(), fClasses.end(), aClass);
+    const size_t number = size_t(it - fClasses.begin());
+    if (it == fClasses.end()) {
+        if (number > std::numeric_limits<quint16>::max()) throw std::length_error("TObjectIdTable: classes");
+        fClasses.push_back(aClass);
+    }
+    fLastClassNumber = quint16(number);
+    return fLastClassNumber;
+}
+
+void TObjectIdTable::EnsurePages(size_t aLength) {
+    const size_t pages = (aLength + kPageSize - 1) >> kPageBits;
+    if (pages <= fPages.size()) return;
+    fPages.reserve(std::max(pages, fPages.size() * 2));
+    while (fPages.size() < pages) fPages.push_back(std::make_unique<TPage>());
+}
+
+void TObjectIdTable::ShrinkPages() {
+    if (fRunSize == 0) {
+        std::vector<std::unique_ptr<TPage>>().swap(fPages);
+        return;
+    }
+    const size_t keep = (fRunLength >> kPageBits) + 1;
+    while (fPages.size() > keep) fPages.pop_back();
 }
 
 bool TObjectIdTable::TryPlace(TEntry &aEntry) {
@@ -82,8 +111,8 @@ void TObjectIdTable::Place(TEntry aEntry) {
 
 void TObjectIdTable::Insert(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass) {
     Q_ASSERT(aKey != 0 && aObject);
-    if (const qsizetype r = RunIndex(aKey); r >= 0 && fRun[size_t(r)].Key != 0) {
-        fRun[size_t(r)] = TEntry{aKey, aObject, aClass};
+    if (const qsizetype r = RunIndex(aKey); r >= 0 && RunObject(size_t(r))) {
+        SetRunSlot(size_t(r), aObject, aClass);
         return;
     }
     if (const qsizetype i = IndexOf(aKey); i >= 0) {
@@ -93,38 +122,46 @@ void TObjectIdTable::Insert(qint64 aKey, TCustomVskxObject *aObject, const TClas
     InsertNew(aKey, aObject, aClass);
 }
 
-void TObjectIdTable::InsertNew(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass) {
-    Q_ASSERT(aKey != 0 && aObject && !Find(aKey));
+void TObjectIdTable::InsertNewElsewhere(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass) {
+    Q_ASSERT(aKey != 0 && aObject && !Find(aKey).Object);
     if (const qsizetype r = RunIndex(aKey); r >= 0) {
-        fRun[size_t(r)] = TEntry{aKey, aObject, aClass};
+        SetRunSlot(size_t(r), aObject, aClass);
         ++fRunSize;
         fRunMisses = 0;
     } else if (ExtendsRun(aKey)) {
+        const size_t slot = fRunLength == 0 ? 0 : size_t(quint64(aKey) - quint64(fRunFirst));
+        // Room and class numbers first: nothing moves before the array can hold it.
+        EnsurePages(slot + 1);
+        ClassNumber(aClass);
+        for (size_t passed = fRunLength; passed < slot; ++passed)
+            if (const qsizetype i = IndexOf(RunKey(passed)); i >= 0) ClassNumber(fSlots[size_t(i)].Class);
         fRunMisses = 0;
-        if (fRun.empty()) fRunFirst = aKey;
+        if (fRunLength == 0) fRunFirst = aKey;
         // The ids passed over join the array; those in the table move into it.
-        const size_t slot = size_t(quint64(aKey) - quint64(fRunFirst));
-        // Room first: nothing moves before the array can hold it.
-        if (fRun.capacity() < slot + 1) fRun.reserve(std::max(slot + 1, fRun.size() * 2));
-        while (fRun.size() < slot) {
-            const qint64 key = qint64(quint64(fRunFirst) + fRun.size());
-            TEntry entry{0, nullptr, nullptr};
+        while (fRunLength < slot) {
+            const size_t passed = fRunLength++;
+            RunObject(passed) = nullptr;
+            const qint64 key = RunKey(passed);
             if (const qsizetype i = IndexOf(key); i >= 0) {
-                entry = fSlots[size_t(i)];
+                const TEntry entry = fSlots[size_t(i)];
+                SetRunSlot(passed, entry.Object, entry.Class);
                 RemoveFromTable(key);
                 ++fRunSize;
             }
-            fRun.push_back(entry);
         }
-        fRun.push_back(TEntry{aKey, aObject, aClass});
+        ++fRunLength;
+        SetRunSlot(slot, aObject, aClass);
         ++fRunSize;
     } else if (fRunMisses >= std::max(fRunSize, kMinRunMisses)) {
         // The array gives way to a new run once as many ids as it holds went
         // past it (ids handed out after a renumbering or a load): each entry
         // moves into the table at most once for every id that missed.
         MoveRunToTable();
+        EnsurePages(1);
+        ClassNumber(aClass);
         fRunFirst = aKey;
-        fRun.push_back(TEntry{aKey, aObject, aClass});
+        fRunLength = 1;
+        SetRunSlot(0, aObject, aClass);
         ++fRunSize;
     } else {
         // At most three quarters of the slots are taken.
@@ -142,36 +179,35 @@ void TObjectIdTable::MoveRunToTable() {
         ReserveTable(fTableSize + fRunSize);
         qsizetype moved = 0;
         try {
-            for (const TEntry &entry : fRun)
-                if (entry.Key != 0) {
-                    Place(entry);
+            for (size_t i = 0; i < fRunLength; ++i)
+                if (TCustomVskxObject *object = RunObject(i)) {
+                    Place(TEntry{RunKey(i), object, fClasses[RunClass(i)]});
                     ++fTableSize;
                     ++moved;
                 }
         } catch (...) {
             // Back as it was: each entry in the array only.
-            for (const TEntry &entry : fRun)
-                if (entry.Key != 0 && moved-- > 0) RemoveFromTable(entry.Key);
+            for (size_t i = 0; i < fRunLength; ++i)
+                if (RunObject(i) && moved-- > 0) RemoveFromTable(RunKey(i));
             throw;
         }
     }
-    // A small array keeps its memory for the next run.
-    if (fRun.capacity() > 1024)
-        std::vector<TEntry>().swap(fRun);
-    else
-        fRun.clear();
+    // The array's first page stays for the next run.
+    fRunLength = 0;
     fRunSize = 0;
+    if (fPages.size() > 1) fPages.resize(1);
     fRunMisses = 0;
 }
 
 bool TObjectIdTable::Remove(qint64 aKey) {
     if (aKey == 0) return false;
     if (const qsizetype r = RunIndex(aKey); r >= 0) {
-        if (fRun[size_t(r)].Key == 0) return false;
-        fRun[size_t(r)] = TEntry{0, nullptr, nullptr};
+        if (!RunObject(size_t(r))) return false;
+        RunObject(size_t(r)) = nullptr;
         // Free slots at the end go, so that the array grows on from its last entry.
-        while (!fRun.empty() && fRun.back().Key == 0) fRun.pop_back();
-        if (--fRunSize == 0) std::vector<TEntry>().swap(fRun);
+        while (fRunLength > 0 && !RunObject(fRunLength - 1)) --fRunLength;
+        --fRunSize;
+        ShrinkPages();
         if (--fSize == 0) clear();
         return true;
     }
@@ -183,9 +219,9 @@ bool TObjectIdTable::Remove(qint64 aKey) {
 bool TObjectIdTable::ExtendsRun(qint64 aKey) const {
     // Ids passed over at most: more would leave the array mostly free slots.
     constexpr quint64 kMaxGap = 16;
-    if (fRun.empty()) return true;
+    if (fRunLength == 0) return true;
     const quint64 offset = quint64(aKey) - quint64(fRunFirst);
-    const quint64 size = fRun.size();
+    const quint64 size = fRunLength;
     if (offset == size) return true;
     return offset > size && offset - size <= kMaxGap && (quint64(fRunSize) + 1) * 2 >= offset + 1;
 }
@@ -217,7 +253,8 @@ void TObjectIdTable::ClearTable() {
 }
 
 void TObjectIdTable::clear() {
-    std::vector<TEntry>().swap(fRun);
+    std::vector<std::unique_ptr<TPage>>().swap(fPages);
+    fRunLength = 0;
     fRunFirst = 0;
     fRunSize = 0;
     fRunMisses = 0;
@@ -226,8 +263,18 @@ void TObjectIdTable::clear() {
     fSize = 0;
 }
 
-void TObjectIdTable::reserve(qsizetype aCount) {
-    if (aCount > fSize) fRun.reserve(fRun.size() + size_t(aCount - fSize));
+void TObjectIdTable::TrimMaxKey() {
+    qint64 max = std::numeric_limits<qint64>::min();
+    ForEach([&](const TEntry &aEntry) { max = std::max(max, aEntry.Key); });
+    fMaxKey = max;
+}
+
+void TObjectIdTable::ReserveRun(qint64 aFirst, qsizetype aCount) {
+    if (aCount <= 0) return;
+    if (fRunLength == 0)
+        EnsurePages(size_t(aCount));
+    else if (aFirst == RunKey(fRunLength))
+        EnsurePages(fRunLength + size_t(aCount));
 }
 
 void TObjectIdTable::ReserveTable(qsizetype aCount) {

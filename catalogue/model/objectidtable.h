@@ -3,12 +3,13 @@
 // 0). Ids handed out one after the other go into a plain array indexed by
 // their distance from the first of them: a new id just after the array's
 // last slot extends it, an id inside its range takes its slot, so a
-// catalogue built or imported in one go needs no hashing at all. Every other
-// id goes into an open-addressed table; once as many ids as the array holds
-// went there, the array's entries move into the table too and the next id
-// starts a new array. An id in the
-// array's range is never in the table: ids the array grows over move from the
-// table into it.
+// catalogue built or imported in one go needs no hashing at all. The array
+// keeps no ids (a slot's id is its place) and numbers the classes, so a slot
+// takes ten bytes; it grows by pages, so it never moves or doubles. Every
+// other id goes into an open-addressed table; once as many ids as the array
+// holds went there, the array's entries move into the table too and the next
+// id starts a new array. An id in the array's range is never in the table:
+// ids the array grows over move from the table into it.
 //
 // The table: ids come in runs (a saved file carries interleaved runs of
 // them), so eight consecutive ids keep neighbouring slots, sharing cache
@@ -39,23 +40,44 @@ public:
         const TClassInfo *Class;
     };
 
-    const TEntry *Find(qint64 aKey) const;
+    // The entry of the key; an entry without object when there is none.
+    TEntry Find(qint64 aKey) const;
     // Inserts the entry or replaces the one with its key.
     void Insert(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass);
     // Inserts an entry whose key is not in the table.
-    void InsertNew(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass);
+    void InsertNew(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass) {
+        Q_ASSERT(aKey != 0 && aObject);
+        // Most often the id after the array's last slot, on a page it has, of the class met last.
+        if (fRunLength > 0 && aKey == RunKey(fRunLength) && (fRunLength >> kPageBits) < fPages.size() &&
+            fClasses[fLastClassNumber] == aClass) {
+            RunClass(fRunLength) = fLastClassNumber;
+            RunObject(fRunLength) = aObject;
+            ++fRunLength;
+            ++fRunSize;
+            fRunMisses = 0;
+            if (aKey > fMaxKey) fMaxKey = aKey;
+            ++fSize;
+            return;
+        }
+        InsertNewElsewhere(aKey, aObject, aClass);
+    }
     // False when the key is not in the table.
     bool Remove(qint64 aKey);
     qsizetype size() const { return fSize; }
+    // At least every key in the table: a larger key is not in it.
+    qint64 MaxKey() const { return fMaxKey; }
+    // MaxKey becomes the largest key held (after many keys went, as a renumbering leaves it).
+    void TrimMaxKey();
     bool isEmpty() const { return fSize == 0; }
     void clear();
-    // Room for aCount entries without growing when the new ones are ids
-    // handed out one after the other.
-    void reserve(qsizetype aCount);
+    // Room for the ids aFirst, aFirst + 1, ... (aCount of them) when they
+    // will extend the array.
+    void ReserveRun(qint64 aFirst, qsizetype aCount);
     // Every entry, in no particular order.
     template <class F> void ForEach(F aVisit) const {
-        for (const TEntry &e : fRun)
-            if (e.Key != 0) aVisit(e);
+        for (size_t i = 0; i < fRunLength; ++i)
+            if (TCustomVskxObject *object = RunObject(i))
+                aVisit(TEntry{RunKey(i), object, fClasses[RunClass(i)]});
         const quint8 *probes = fProbe.get();
         const TEntry *slots = fSlots.get();
         for (size_t i = 0; i < fCapacity; ++i)
@@ -63,11 +85,33 @@ public:
     }
 
 private:
+    void InsertNewElsewhere(qint64 aKey, TCustomVskxObject *aObject, const TClassInfo *aClass);
+    // The array's pages: 1024 slots each, the object (nullptr: free) and the class's number.
+    static constexpr int kPageBits = 10;
+    static constexpr size_t kPageSize = size_t(1) << kPageBits;
+    struct TPage {
+        TCustomVskxObject *Object[kPageSize];
+        quint16 Class[kPageSize];
+    };
+    TCustomVskxObject *&RunObject(size_t aSlot) const { return fPages[aSlot >> kPageBits]->Object[aSlot & (kPageSize - 1)]; }
+    quint16 &RunClass(size_t aSlot) const { return fPages[aSlot >> kPageBits]->Class[aSlot & (kPageSize - 1)]; }
+    qint64 RunKey(size_t aSlot) const { return qint64(quint64(fRunFirst) + aSlot); }
     // The array slot of the key (or where it would be), or -1 outside the array's range.
     qsizetype RunIndex(qint64 aKey) const {
         const quint64 offset = quint64(aKey) - quint64(fRunFirst);
-        return offset < quint64(fRun.size()) ? qsizetype(offset) : -1;
+        return offset < quint64(fRunLength) ? qsizetype(offset) : -1;
     }
+    // Stores the entry in an array slot below fRunLength.
+    void SetRunSlot(size_t aSlot, TCustomVskxObject *aObject, const TClassInfo *aClass) {
+        RunClass(aSlot) = ClassNumber(aClass);
+        RunObject(aSlot) = aObject;
+    }
+    // The number of the class in fClasses, added when new.
+    quint16 ClassNumber(const TClassInfo *aClass);
+    // Pages for aLength slots (new slots free); raises, with nothing changed, when memory runs out.
+    void EnsurePages(size_t aLength);
+    // Frees the pages past the one after the array's last slot (all of them for an empty array).
+    void ShrinkPages();
     // True when the key may extend the array: the id after its last slot, or
     // a few ids further while at least half of its slots stay taken (a new
     // object's parts register before the object itself).
@@ -93,10 +137,14 @@ private:
     struct TFree {
         void operator()(void *p) const { std::free(p); }
     };
-    // The ids fRunFirst, fRunFirst + 1, ...; a free slot has key 0.
-    std::vector<TEntry> fRun;
+    // The ids fRunFirst, fRunFirst + 1, ... up to fRunLength slots.
+    std::vector<std::unique_ptr<TPage>> fPages;
+    size_t fRunLength = 0;
     qint64 fRunFirst = 0;
-    qsizetype fRunSize = 0; // entries in fRun
+    qsizetype fRunSize = 0; // entries in the array
+    // The classes of the array's entries by number.
+    std::vector<const TClassInfo *> fClasses{nullptr};
+    quint16 fLastClassNumber = 0;
     qsizetype fRunMisses = 0; // ids that went into the table since the array last grew
     // At least every key in the array and the table (the largest since clear()).
     qint64 fMaxKey = std::numeric_limits<qint64>::min();

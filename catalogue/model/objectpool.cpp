@@ -77,6 +77,10 @@ TObjectPool::TBlock *TObjectPool::NewBlock() {
     if (const std::uintptr_t tail = start + 2 * kBlockSize - (aligned + kBlockSize))
         munmap(reinterpret_cast<void *>(aligned + kBlockSize), tail);
     char *base = reinterpret_cast<char *>(aligned);
+#ifdef MADV_HUGEPAGE
+    // One huge page where the system offers them for the asking.
+    madvise(base, kBlockSize, MADV_HUGEPAGE);
+#endif
 #ifdef MADV_POPULATE_WRITE
     // The pages are made in one call: far cheaper than a fault per page.
     madvise(base, kBlockSize, MADV_POPULATE_WRITE);
@@ -120,6 +124,21 @@ void TObjectPool::Release(TBlock *aBlock) noexcept {
 
 void *TObjectPool::Allocate() {
     std::lock_guard lock(fMutex);
+    return AllocateLocked();
+}
+
+void TObjectPool::AllocateMany(void **aSlots, size_t aCount) {
+    std::lock_guard lock(fMutex);
+    size_t taken = 0;
+    try {
+        for (; taken < aCount; ++taken) aSlots[taken] = AllocateLocked();
+    } catch (...) {
+        while (taken > 0) FreeLocked(aSlots[--taken]);
+        throw;
+    }
+}
+
+void *TObjectPool::AllocateLocked() {
     TBlock *block = fRoom ? fRoom : NewBlock();
     void *object;
     if (block->Free) {
@@ -139,6 +158,10 @@ void *TObjectPool::Allocate() {
 
 void TObjectPool::Free(void *aObject) noexcept {
     std::lock_guard lock(fMutex);
+    FreeLocked(aObject);
+}
+
+void TObjectPool::FreeLocked(void *aObject) noexcept {
     TBlock *block = BlockOf(aObject);
     auto *slot = static_cast<TFreeSlot *>(aObject);
     slot->Next = block->Free;

@@ -24,6 +24,9 @@ public:
 
     // Raises std::bad_alloc when no memory is left.
     void *Allocate();
+    // aCount slots into aSlots under one lock; raises std::bad_alloc, with
+    // none taken, when no memory is left.
+    void AllocateMany(void **aSlots, size_t aCount);
     void Free(void *aObject) noexcept;
     // Whether aObject lies in one of the pool's blocks.
     bool Owns(const void *aObject) const;
@@ -33,6 +36,8 @@ public:
 
 private:
     struct TBlock;
+    void *AllocateLocked();
+    void FreeLocked(void *aObject) noexcept;
     TBlock *NewBlock();
     TBlock *BlockOf(const void *aObject) const;
     // Puts the block first in the list of blocks with room.
@@ -71,11 +76,16 @@ inline constexpr int kReleaseFreedMemoryObjects = 10000;
 #endif
 
 // Class-wide new and delete through a pool for objects of exactly class T
-// (a derived class of another size goes to the global allocator).
+// (a derived class of another size goes to the global allocator). NewMany
+// takes the memory of aCount objects of exactly T at once, as operator new
+// gives it (an object made in it with placement new is deleted as usual);
+// FreeMany gives back slots left unused.
 #define VSK_POOLED_NEW(T)                                                                                       \
 public:                                                                                                         \
     static void *operator new(size_t aSize);                                                                   \
-    static void operator delete(void *aObject, size_t aSize) noexcept;
+    static void operator delete(void *aObject, size_t aSize) noexcept;                                         \
+    static void NewMany(void **aSlots, size_t aCount);                                                         \
+    static void FreeMany(void **aSlots, size_t aCount) noexcept;
 
 #define VSK_POOLED_NEW_IMPL(T)                                                                                  \
     static TObjectPool &T##Pool() {                                                                            \
@@ -92,4 +102,17 @@ public:                                                                         
             ::operator delete(aObject);                                                                        \
         else                                                                                                   \
             T##Pool().Free(aObject);                                                                           \
+    }                                                                                                          \
+    void T::NewMany(void **aSlots, size_t aCount) {                                                            \
+        if (!VSK_OBJECT_POOL_BYPASS || ObjectPoolsForced()) return T##Pool().AllocateMany(aSlots, aCount);     \
+        size_t taken = 0;                                                                                      \
+        try {                                                                                                  \
+            for (; taken < aCount; ++taken) aSlots[taken] = ::operator new(sizeof(T));                         \
+        } catch (...) {                                                                                        \
+            while (taken > 0) ::operator delete(aSlots[--taken]);                                              \
+            throw;                                                                                             \
+        }                                                                                                      \
+    }                                                                                                          \
+    void T::FreeMany(void **aSlots, size_t aCount) noexcept {                                                  \
+        for (size_t i = 0; i < aCount; ++i) T::operator delete(aSlots[i], sizeof(T));                          \
     }

@@ -146,7 +146,7 @@ TDateTime vskx_detail::ReadDate(TVskxDateForm aForm, const QString &aText) {
 // ---------------------------------------------------------------- object
 
 TCustomVskxObject::TCustomVskxObject(const TVskxCreate &aCreate)
-    : TVskxNode(aCreate.Root(), aCreate.Parent()), fEditDate(VskxNow()) {
+    : TVskxNode(aCreate.Root(), aCreate.Parent()), fEditDate(aCreate.fEditDate ? *aCreate.fEditDate : VskxNow()) {
     if (aCreate.CreateObjectId()) {
         CheckNotNil(aCreate.Root(), QStringLiteral("TCustomVskxObject.create"), QStringLiteral("aRootvsk6Dataobject"));
         // The id is taken now, before the parts the derived constructor creates;

@@ -68,6 +68,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -95,8 +96,10 @@ public:
     }
 
 private:
-    TVskxCreate(Tvsk6Dataobject *aRoot, TVskxNode *aParent, bool aCreateObjectId, qint64 *aReservedId)
-        : fRoot(aRoot), fParent(aParent), fCreateObjectId(aCreateObjectId), fReservedId(aReservedId) {}
+    TVskxCreate(Tvsk6Dataobject *aRoot, TVskxNode *aParent, bool aCreateObjectId, qint64 *aReservedId,
+                const TDateTime *aEditDate = nullptr)
+        : fRoot(aRoot), fParent(aParent), fCreateObjectId(aCreateObjectId), fReservedId(aReservedId),
+          fEditDate(aEditDate) {}
     friend class TCustomVskxObject;
     friend class TCustomVskxObjectList;
 
@@ -104,6 +107,7 @@ private:
     TVskxNode *fParent;
     bool fCreateObjectId;
     qint64 *fReservedId;
+    const TDateTime *fEditDate; // nullptr: the clock's time
 };
 
 class TCustomVskxObject : public TVskxNode {
@@ -117,6 +121,24 @@ public:
         qint64 reserved = 0;
         std::unique_ptr<T> object(
             new T(TVskxCreate(aRoot, aParent, aCreateObjectId, &reserved), std::forward<A>(aArgs)...));
+        object->AfterConstruction(reserved);
+        return object;
+    }
+    // The same for objects made together in bulk: each takes aEditDate in
+    // place of reading the clock, in the memory of one T that T::NewMany
+    // gave (it goes back when the constructor fails).
+    template <class T>
+    static std::unique_ptr<T> CreateMadeAt(TDateTime aEditDate, void *aMemory, Tvsk6Dataobject *aRoot,
+                                           TVskxNode *aParent, bool aCreateObjectId) {
+        qint64 reserved = 0;
+        T *made = nullptr;
+        try {
+            made = ::new (aMemory) T(TVskxCreate(aRoot, aParent, aCreateObjectId, &reserved, &aEditDate));
+        } catch (...) {
+            T::FreeMany(&aMemory, 1);
+            throw;
+        }
+        std::unique_ptr<T> object(made);
         object->AfterConstruction(reserved);
         return object;
     }
@@ -184,6 +206,7 @@ public:
     // The registers of the objects and lists created with this object as parent, in creation order.
     const std::vector<TCustomVskxObject *> &ChildObjects() const;
     const std::vector<TCustomVskxObjectList *> &ChildLists() const;
+    bool HasChildren() const { return fChildren && (!fChildren->Objects.empty() || !fChildren->Lists.empty()); }
 
 protected:
     explicit TCustomVskxObject(const TVskxCreate &aCreate);
@@ -306,6 +329,8 @@ public:
 
 protected:
     explicit TCustomVskxObjectList(const TVskxCreate &aCreate);
+    // Room for aCount items without growing.
+    void ReserveItems(int aCount) { fItems.reserve(size_t(std::max(aCount, 0))); }
     // Called by Delete and Extract once the item is out of the list (still
     // alive); not by ClearData or the destructor.
     virtual void Notify(const TCustomVskxObject *aItem, TVskxListNotification aAction) {}

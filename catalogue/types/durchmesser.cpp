@@ -79,17 +79,9 @@ int CheckedDm(int aValue, bool aEnsureRange) {
 }
 } // namespace
 
-int Tvsk6Durchmesser::Dm1() const {
-    CheckIndexRange(fdm1, 0, 99, kCheckDMValue);
-    return fdm1;
-}
+void Tvsk6Durchmesser::CheckDmRange(int aValue) { CheckIndexRange(aValue, 0, 99, kCheckDMValue); }
 
 void Tvsk6Durchmesser::SetDm1(int aValue) { fdm1 = CheckedDm(aValue, EnsureRangeOnSetStr()); }
-
-int Tvsk6Durchmesser::Dm2() const {
-    CheckIndexRange(fdm2, 0, 99, kCheckDMValue);
-    return fdm2;
-}
 
 void Tvsk6Durchmesser::SetDm2(int aValue) { fdm2 = CheckedDm(aValue, EnsureRangeOnSetStr()); }
 

@@ -49,9 +49,15 @@ struct Tvsk6Durchmesser {
 
     // Writes clamp (enforcement on) or raise the range error of
     // "Tvsk6Durchmesser.CheckDMValue"; a refused value is not stored.
-    int Dm1() const;
+    int Dm1() const {
+        if (quint32(fdm1) > 99) CheckDmRange(fdm1);
+        return fdm1;
+    }
     void SetDm1(int aValue);
-    int Dm2() const;
+    int Dm2() const {
+        if (quint32(fdm2) > 99) CheckDmRange(fdm2);
+        return fdm2;
+    }
     void SetDm2(int aValue);
     bool EnsureRangeOnSetStr() const { return fEnsureRangeOnSet; }
     void SetEnsureRangeOnSetStr(bool aValue);
@@ -96,6 +102,10 @@ public:
 
     // Either form, chosen by its length; an error leaves the diameter cleared.
     void SetAsUniversalString(const QString &aValue);
+
+private:
+    // Raises the range error of "Tvsk6Durchmesser.CheckDMValue" for a value outside 0..99.
+    static void CheckDmRange(int aValue);
 };
 
 using Tvsk6DurchmesserArray = QList<Tvsk6Durchmesser>;

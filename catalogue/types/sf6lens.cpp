@@ -543,7 +543,8 @@ void Sf6LineToDataLensPrice(TSf6DataLensPrice &aData, const QString &aLine,
     const TPriceLayout &layout =
         aFileVersionNumber >= kFirstCurrentPriceLayoutVersion ? kPriceLayout : kOldPriceLayout;
     const TSf6LineReader r(aLine);
-    aData.EDVCode = r.Text(1, 6);
+    // A record read line after line keeps its code while the code stays.
+    if (const QStringView code = r.TextView(1, 6); QStringView(aData.EDVCode) != code) aData.EDVCode = code.toString();
     aData.dm = r.Durchmesser(7, layout.DmWidth);
     aData.SphGruppe = qMin(r.Int(layout.Sph, 2), 49);
     aData.CylGruppe = qMin(r.Int(layout.Cyl, 2), 9);

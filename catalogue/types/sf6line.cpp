@@ -20,19 +20,23 @@ bool IsDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 // digits, blanks) parsed in place. False for anything else, which the
 // general conversions then read.
 bool ScanPlainInteger(QStringView aField, int aMaxDigits, qint64 &aMagnitude, bool &aNegative) {
-    qsizetype i = 0;
-    const qsizetype end = TrimRight(aField).size();
-    while (i < end && aField[i] == u' ') ++i;
+    const char16_t *p = aField.utf16();
+    const char16_t *end = p + aField.size();
+    while (end > p && end[-1] == u' ') --end;
+    while (p < end && *p == u' ') ++p;
     aMagnitude = 0;
     aNegative = false;
-    if (i == end) return true;
-    aNegative = aField[i] == u'-';
-    if (aNegative || aField[i] == u'+') ++i;
-    if (i == end || end - i > aMaxDigits) return false;
-    for (; i < end; ++i) {
-        if (!IsDigit(aField[i])) return false;
-        aMagnitude = aMagnitude * 10 + (aField[i].unicode() - u'0');
+    if (p == end) return true;
+    aNegative = *p == u'-';
+    if (aNegative || *p == u'+') ++p;
+    if (p == end || end - p > aMaxDigits) return false;
+    qint64 magnitude = 0;
+    for (; p < end; ++p) {
+        const unsigned digit = unsigned(*p) - u'0';
+        if (digit > 9) return false;
+        magnitude = magnitude * 10 + digit;
     }
+    aMagnitude = magnitude;
     return true;
 }
 
@@ -83,7 +87,7 @@ constexpr double kEndSerialDate = 2958466.0;
 
 // ---------------------------------------------------------------- reading
 
-QString TSf6LineReader::Text(int aColumn, int aWidth) const { return TrimRight(Field(aColumn, aWidth)).toString(); }
+QStringView TSf6LineReader::TextView(int aColumn, int aWidth) const { return TrimRight(Field(aColumn, aWidth)); }
 
 QString TSf6LineReader::TextTrimmed(int aColumn, int aWidth) const {
     return TrimBlanks(Field(aColumn, aWidth).toString());

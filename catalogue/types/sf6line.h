@@ -24,7 +24,8 @@ public:
     bool HasColumn(int aColumn) const { return fLine.size() >= aColumn; }
 
     // Trailing blanks removed.
-    QString Text(int aColumn, int aWidth) const;
+    QString Text(int aColumn, int aWidth) const { return TextView(aColumn, aWidth).toString(); }
+    QStringView TextView(int aColumn, int aWidth) const;
     // Exactly as read.
     QString TextRaw(int aColumn, int aWidth) const { return Field(aColumn, aWidth).toString(); }
     // Blanks removed on both sides.

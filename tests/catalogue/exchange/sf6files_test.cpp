@@ -76,6 +76,37 @@ TEST(Sf6Table, SortIsTheStableSortByLineOrder) {
         TSf6Table::SortLines(lines);
         EXPECT_EQ(lines, expected);
     }
+    // Lines grouped by their codes in ascending order (each code's lines are
+    // sorted on their own), and the same with one group out of place; a
+    // sorted table drops what std::unique drops after the stable sort.
+    const QStringList codes = {QStringLiteral("AB0001"), QStringLiteral("ab0001"), QStringLiteral("ab0002"),
+                               QStringLiteral("GL0001"), QStringLiteral("\u00c4B0001"), QStringLiteral("\u00e4b0002")};
+    for (const bool inOrder : {true, false}) {
+        QStringList lines;
+        for (int c = 0; c < codes.size(); ++c) {
+            const QString &code = codes[inOrder ? c : (c + 3) % codes.size()];
+            for (int i = 0; i < 60; ++i) {
+                QString line = code;
+                for (int k = 0; k < 4; ++k) line += parts[random() % parts.size()];
+                lines << line;
+                // now and then a line equal to the one before but for case
+                if (i % 10 == 0) lines << line.toLower();
+            }
+        }
+        QStringList expected = lines;
+        const auto byText = [](const QString &a, const QString &b) { return TSf6Table::CompareLines(a, b) < 0; };
+        std::stable_sort(expected.begin(), expected.end(), byText);
+        QStringList sorted = lines;
+        TSf6Table::SortLines(sorted);
+        EXPECT_EQ(sorted, expected) << inOrder;
+        expected.erase(std::unique(expected.begin(), expected.end(),
+                                   [](const QString &a, const QString &b) { return TSf6Table::CompareLines(a, b) == 0; }),
+                       expected.end());
+        TSf6Table table;
+        table.SetLines(lines);
+        EXPECT_EQ(table.Lines(), expected) << inOrder;
+        EXPECT_LT(expected.size(), lines.size());
+    }
 }
 
 TEST(Sf6Table, WritesWindows1252WithCrLfAndReadsEveryEncoding) {
@@ -105,6 +136,10 @@ TEST(Sf6Table, WritesWindows1252WithCrLfAndReadsEveryEncoding) {
     TSf6Table notes(false);
     notes.SetEncoded(QByteArray("b\r\n\r\na\r\n"));
     EXPECT_EQ(notes.Lines(), L({"b", "", "a"}));
+    notes.SetEncoded(QByteArray("\r\nb\r\r\na\r"));
+    EXPECT_EQ(notes.Lines(), L({"", "b", "", "a"}));
+    notes.SetEncoded(QByteArray("\n\xe4\x80\n\r"));
+    EXPECT_EQ(notes.Lines(), QStringList({QString(), QStringLiteral("\u00e4\u20ac"), QString()}));
 }
 
 TEST(Sf6Archive, WritesSeventeenMembersInFixedOrder) {

@@ -22,6 +22,8 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,34 @@ TEST(Sf6Import, PricesOfLensesAndCoatings) {
         }
     }
     EXPECT_TRUE(found);
+}
+
+// Lens price lines: of lines with the same keys the last gives the prices
+// (sphere group 55 reads as 49), a code in other letter case finds its lens
+// again, and lines of an unknown lens or of a delivery range the catalogue
+// lacks make no rows.
+TEST(Sf6Import, LensPriceLinesOfOneKeyOtherCaseUnknownLensOrRange) {
+    const auto line = [](const char *aKeys, int aPrice) {
+        return QString::fromLatin1(aKeys) + QStringLiteral("%1").arg(aPrice, 7, 10, QLatin1Char('0')).repeated(5);
+    };
+    auto root = Imported(Sf6Archive()
+                             .Add("LensPrice.Dat", line("GL100165   4900000", 300))
+                             .Add("LensPrice.Dat", line("GL100165   5500000", 400))
+                             .Add("LensPrice.Dat", line("gl100170   0300000", 500))
+                             .Add("LensPrice.Dat", line("XX999965   0100000", 600))
+                             .Add("LensPrice.Dat", line("GL100165   0300009", 700)));
+    const Tvsk6DataGlasPreisListe &preise = Glas(*root, "GL1001").GlasPreisListe();
+    EXPECT_EQ(preise.Count(), 8 * 5 + 5 + 5);
+    std::map<std::pair<int, int>, std::set<double>> prices; // (sphere group, diameter) -> prices
+    for (int i = 0; i < preise.Count(); ++i) {
+        const Tvsk6DataGlasPreis &row = *preise.ObjectByIndex(i);
+        EXPECT_NE(row.Lieferbereichsindex(), 9);
+        prices[{row.SphGruppe(), row.Durchmesser().Dm1()}].insert(row.GespeicherterPreis());
+    }
+    EXPECT_EQ(prices[std::make_pair(49, 65)], std::set<double>{4.0});
+    EXPECT_EQ(prices[std::make_pair(3, 70)], std::set<double>{5.0});
+    EXPECT_EQ(prices.count({3, 65}), 0u);
+    EXPECT_EQ(root->Glasliste().Count(), 2);
 }
 
 // Sphere group, cylinder group, price id and price of every price row of the lens.

@@ -7,6 +7,7 @@
 #include "catalogue/model/objectpool.h"
 #include "foundation/exceptions.h"
 
+#include <algorithm>
 #include <cstring>
 #if VSK_OBJECT_POOL_BYPASS
 #include <sanitizer/allocator_interface.h>
@@ -216,9 +217,12 @@ TEST_F(Dictionary, LoadedIdsRaiseTheNextId) {
 // registered before their objects, ids with gaps, a few ids and then a run
 // far above them (as after a renumbering), descending ids, runs across 0 and
 // across the largest id, with removals in between, ids registered again and
-// removals after.
+// removals after. Each entry keeps its class (three of them and none).
 TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
     const auto fake = [](qint64 aId) { return reinterpret_cast<TCustomVskxObject *>(quintptr(aId) * 2 + 1); };
+    static const TClassInfo classA("A", nullptr, nullptr), classB("B", nullptr, nullptr), classC("C", nullptr, nullptr);
+    const TClassInfo *const classes[] = {&classA, nullptr, &classB, &classC};
+    const auto classOf = [&](TCustomVskxObject *aObject) { return classes[(quintptr(aObject) >> 3) % 4]; };
     std::mt19937_64 random(7);
     const std::vector<std::function<qint64(int)>> patterns = {
         [](int i) { return qint64(i) + 1; },
@@ -246,7 +250,7 @@ TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
         for (int i = 0; i < 5000; ++i) {
             const qint64 id = patterns[p](i);
             ids.push_back(id);
-            table.Insert(id, fake(id), nullptr);
+            table.Insert(id, fake(id), classOf(fake(id)));
             map[id] = fake(id);
             if (i % 3 == 2) {
                 const qint64 gone = ids[size_t(random() % ids.size())];
@@ -256,46 +260,59 @@ TEST(ObjectIdTable, AgreesWithAMapForEveryIdPattern) {
         const auto agrees = [&] {
             EXPECT_EQ(table.size(), qsizetype(map.size()));
             for (qint64 id : ids) {
-                const TObjectIdTable::TEntry *e = table.Find(id);
+                const TObjectIdTable::TEntry e = table.Find(id);
                 const auto it = map.find(id);
-                ASSERT_EQ(e != nullptr, it != map.end()) << id;
-                if (e) EXPECT_EQ(e->Object, it->second);
+                ASSERT_EQ(e.Object != nullptr, it != map.end()) << id;
+                if (e.Object) {
+                    EXPECT_EQ(e.Object, it->second);
+                    EXPECT_EQ(e.Class, classOf(e.Object));
+                }
             }
-            EXPECT_EQ(table.Find(0), nullptr);
+            EXPECT_EQ(table.Find(0).Object, nullptr);
             qsizetype visited = 0;
             table.ForEach([&](const TObjectIdTable::TEntry &e) {
                 ++visited;
                 EXPECT_EQ(map.at(e.Key), e.Object);
+                EXPECT_EQ(e.Class, classOf(e.Object));
             });
             EXPECT_EQ(visited, qsizetype(map.size()));
+            // MaxKey, trimmed, is the largest key held.
+            table.TrimMaxKey();
+            if (!map.empty())
+                EXPECT_EQ(table.MaxKey(), std::max_element(map.begin(), map.end())->first);
         };
         agrees();
         // Every third id registered again: removed ones come back, the others change their object.
         for (size_t i = 0; i < ids.size(); i += 3) {
             TCustomVskxObject *again = fake(ids[i] ^ 0x100);
             if (map.count(ids[i]))
-                table.Insert(ids[i], again, nullptr);
+                table.Insert(ids[i], again, classOf(again));
             else
-                table.InsertNew(ids[i], again, nullptr);
+                table.InsertNew(ids[i], again, classOf(again));
             map[ids[i]] = again;
         }
         agrees();
         for (qint64 id : ids) table.Remove(id);
         EXPECT_TRUE(table.isEmpty());
-        EXPECT_EQ(table.Find(ids.front()), nullptr);
+        EXPECT_EQ(table.Find(ids.front()).Object, nullptr);
     }
 }
 
-// The pool hands out distinct aligned slots, reuses freed ones first and
-// gives back all blocks but one when the last object goes.
+// The pool hands out distinct aligned slots (one by one or a thousand at a
+// time), reuses freed ones first and gives back all blocks but one when the
+// last object goes.
 TEST(ObjectPool, ReusesSlotsAndGivesBlocksBack) {
     TObjectPool pool(104);
-    std::vector<unsigned char *> objects;
-    for (int i = 0; i < 50000; ++i) {
-        auto *p = static_cast<unsigned char *>(pool.Allocate());
-        ASSERT_EQ(reinterpret_cast<quintptr>(p) % alignof(std::max_align_t), 0u);
-        std::memset(p, i & 0xff, 104);
-        objects.push_back(p);
+    std::vector<unsigned char *> objects(50000);
+    for (size_t i = 0; i < objects.size(); i += 1000) {
+        if (i / 1000 % 2)
+            pool.AllocateMany(reinterpret_cast<void **>(&objects[i]), 1000);
+        else
+            for (size_t k = i; k < i + 1000; ++k) objects[k] = static_cast<unsigned char *>(pool.Allocate());
+    }
+    for (size_t i = 0; i < objects.size(); ++i) {
+        ASSERT_EQ(reinterpret_cast<quintptr>(objects[i]) % alignof(std::max_align_t), 0u);
+        std::memset(objects[i], int(i & 0xff), 104);
     }
     EXPECT_EQ(pool.Live(), 50000u);
     ASSERT_EQ(pool.Blocks(), 3u);
@@ -339,10 +356,18 @@ TEST(ObjectPool, ForcedOnPriceRowsComeFromThePoolAndGoBackWhereTheyCameFrom) {
     rows.AddGlaspreis()->SetPreis(1);
     SetObjectPoolsForced(true);
     for (int i = 0; i < 30000; ++i) rows.AddGlaspreis()->SetPreis(2 + i);
+    // Rows made together take their memory as the others do.
+    const Tvsk6DataGlasPreisListe::TNewRow half{1, 0, Tvsk6Durchmesser(), 1, 0, 0.5};
+    [[maybe_unused]] const int together = rows.AddRows(std::vector<Tvsk6DataGlasPreisListe::TNewRow>(3000, half));
+    SetObjectPoolsForced(false);
+    [[maybe_unused]] const int alone = rows.AddRows({half});
+    SetObjectPoolsForced(true);
     rows.AddGlaspreis()->SetPreis(-1);
 #if VSK_OBJECT_POOL_BYPASS
     EXPECT_TRUE(__sanitizer_get_ownership(rows.Items(0)));   // global allocator
     EXPECT_FALSE(__sanitizer_get_ownership(rows.Items(1)));  // pool
+    EXPECT_FALSE(__sanitizer_get_ownership(rows.Items(together + 2999)));
+    EXPECT_TRUE(__sanitizer_get_ownership(rows.Items(alone)));
     auto *gone = reinterpret_cast<char *>(rows.Items(2));
     rows.Delete(2);
     EXPECT_TRUE(__asan_address_is_poisoned(gone + sizeof(Tvsk6DataGlasPreis) - 1));
@@ -352,7 +377,7 @@ TEST(ObjectPool, ForcedOnPriceRowsComeFromThePoolAndGoBackWhereTheyCameFrom) {
     SetObjectPoolsForced(false);
     double sum = 0;
     for (int i = 0; i < rows.Count(); ++i) sum += rows.Items(i)->GespeicherterPreis();
-    EXPECT_EQ(sum, 1.0 + (2.0 + 30001.0) * 30000 / 2 - 3 - 1);
+    EXPECT_EQ(sum, 1.0 + (2.0 + 30001.0) * 30000 / 2 - 3 - 1 + 3001 * 0.5);
     rows.Delete(rows.Count() - 1); // made with the pool on, freed with it off
     rows.Delete(0);                // made with the pool off, freed with it off
     SetObjectPoolsForced(true);

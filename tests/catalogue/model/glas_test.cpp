@@ -8,6 +8,8 @@
 
 #include "foundation/exceptions.h"
 
+#include <QRegularExpression>
+
 #include <set>
 
 using Lens = LensCatalogue;
@@ -52,6 +54,41 @@ TEST_F(Lens, PriceRowsMakeTheirLocalFormulaOnlyWhenUsed) {
     kopie->Assign(*fest);
     EXPECT_EQ(kopie->GespeicherterPreis(), 12.5);
     EXPECT_EQ(kopie->LokaleFormel().QuelleGlasEDV(), QString()); // kept, but cleared
+}
+
+// Rows made together are the rows AddGlaspreis and SetPreis make one by one:
+// ids one after the other, the same keys, prices and catalogue XML; the
+// dictionary and the list's index find them.
+TEST_F(Lens, RowsMadeTogetherAreRowsMadeOneByOne) {
+    Tvsk6DataGlasPreisListe &einzeln = AddLens(QStringLiteral("ONE"))->GlasPreisListe();
+    Tvsk6DataGlasPreisListe &zusammen = AddLens(QStringLiteral("ALL"))->GlasPreisListe();
+    const std::vector<Tvsk6DataGlasPreisListe::TNewRow> neu = {
+        {1, 0, Tvsk6Durchmesser::Create(65, 0, false), 1, 0, 12.5},
+        {1, 0, Tvsk6Durchmesser::Create(65, 70, true), 2, 3, -4},
+        {49, 9, Tvsk6Durchmesser::Create(70, 0, false), 5, 1, 0.25},
+    };
+    for (const auto &n : neu)
+        einzeln.AddGlaspreis(n.Sph, n.Cyl, n.Durchmesser, n.PreisbezeichnungsId, n.Lieferbereichsindex)->SetPreis(n.Preis);
+    const qint64 erste = root->ObjectDict().NextObjectId();
+    zusammen.AddGlaspreis()->SetPreis(1);
+    EXPECT_EQ(zusammen.AddRows(neu), 1);
+    EXPECT_EQ(zusammen.AddRows({}), 4);
+    ASSERT_EQ(zusammen.Count(), 4);
+    const auto ohneId = [](const Tvsk6DataGlasPreis &aRow) {
+        return aRow.XmlAsString().remove(QRegularExpression(QStringLiteral("<OID>[0-9]*</OID>")));
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Tvsk6DataGlasPreis &row = *zusammen.Items(i + 1);
+        EXPECT_EQ(row.ObjectID(), erste + 1 + i);
+        EXPECT_EQ(root->ObjectDict().ObjectFromId(row.ObjectID()), &row);
+        EXPECT_EQ(ohneId(row), ohneId(*einzeln.Items(i)));
+        EXPECT_EQ(row.Preisquelle(), pqtLokalerPreis);
+        EXPECT_EQ(zusammen.GetGlaspreis(neu[size_t(i)].Sph, neu[size_t(i)].Cyl, neu[size_t(i)].Durchmesser,
+                                        neu[size_t(i)].PreisbezeichnungsId, neu[size_t(i)].Lieferbereichsindex, false),
+                  &row);
+    }
+    EXPECT_EQ(root->ObjectDict().NextObjectId(), erste + 4);
+    root->ObjectDict().CheckIntegrity();
 }
 
 TEST_F(Lens, RenamingReachesEveryReference) {

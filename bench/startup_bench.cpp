@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <chrono>
 
 namespace {
@@ -35,10 +36,48 @@ double Timed(F &&f) {
 struct TCounts {
     int MenuEntries = 0;
     int ToolButtons = 0;
+    int Widgets = 0;
 };
 
 // The size each window had when shown: both take the same screen area.
 QSize gMainSize, gBareSize;
+int gBareWidgets = 0;
+
+int WidgetsOf(const QWidget &aWindow) { return int(aWindow.findChildren<QWidget *>().size()) + 1; }
+
+// Where a start's time goes: the same phases for both windows (the bare
+// window has no context), summed over all starts.
+enum TPhase { phContext, phBuild, phShow, phEvents, phTeardown, kPhases };
+
+class TPhaseClock {
+public:
+    void Begin() {
+        ++fStarts;
+        fLast = std::chrono::steady_clock::now();
+    }
+    void Lap(TPhase aPhase) {
+        const auto now = std::chrono::steady_clock::now();
+        fSeconds[aPhase] += std::chrono::duration<double>(now - fLast).count();
+        fLast = now;
+    }
+    void Print(const char *aWindow) const {
+        if (fStarts == 0) return;
+        std::printf("  %-12s", aWindow);
+        double total = 0;
+        for (double s : fSeconds) {
+            std::printf(" %9.3f", s / fStarts * 1e3);
+            total += s;
+        }
+        std::printf(" %9.3f\n", total / fStarts * 1e3);
+    }
+
+private:
+    std::array<double, kPhases> fSeconds{};
+    int fStarts = 0;
+    std::chrono::steady_clock::time_point fLast;
+};
+
+TPhaseClock gMainPhases, gBarePhases;
 
 // The entries of the menus as opened: a menu that gets its entries when
 // first opened counts them all the same.
@@ -69,6 +108,7 @@ TCounts &Counts() {
         TCounts c;
         c.MenuEntries = CountEntries(window.menuBar()->actions());
         c.ToolButtons = int(window.findChildren<QToolButton *>().size());
+        c.Widgets = WidgetsOf(window);
         return c;
     }();
     return counts;
@@ -79,12 +119,20 @@ void BM_MainWindowStart(benchmark::State &state) {
     double seconds = 0;
     for (auto _ : state) {
         seconds += Timed([&] {
-            TVsk6AppContext context(NoServices(), ConfigDir().filePath(QStringLiteral("d.ini")),
-                                    ConfigDir().filePath(QStringLiteral("e.ini")), {});
-            TFormVsk6DesignerHF window(context);
-            window.show();
-            QApplication::processEvents();
-            gMainSize = window.size();
+            gMainPhases.Begin();
+            {
+                TVsk6AppContext context(NoServices(), ConfigDir().filePath(QStringLiteral("d.ini")),
+                                        ConfigDir().filePath(QStringLiteral("e.ini")), {});
+                gMainPhases.Lap(phContext);
+                TFormVsk6DesignerHF window(context);
+                gMainPhases.Lap(phBuild);
+                window.show();
+                gMainPhases.Lap(phShow);
+                QApplication::processEvents();
+                gMainPhases.Lap(phEvents);
+                gMainSize = window.size();
+            }
+            gMainPhases.Lap(phTeardown);
         });
     }
     benchutil::Record("main window", state.iterations() / seconds);
@@ -97,26 +145,34 @@ void BM_BareWindowStart(benchmark::State &state) {
     double seconds = 0;
     for (auto _ : state) {
         seconds += Timed([&] {
-            QMainWindow window;
-            QMenu *menu = window.menuBar()->addMenu(QStringLiteral("Menü"));
-            for (int i = 1; i < counts.MenuEntries; ++i) menu->addAction(QStringLiteral("Eintrag %1").arg(i));
-            auto *central = new QWidget(&window);
-            auto *layout = new QVBoxLayout(central);
-            // Rows of buttons, as the tool rows of the main window: a column of
-            // them all would make the window several times as tall as 800.
-            QHBoxLayout *row = nullptr;
-            for (int i = 0; i < counts.ToolButtons; ++i) {
-                if (i % kButtonsPerRow == 0) layout->addLayout(row = new QHBoxLayout);
-                auto *button = new QToolButton(central);
-                button->setText(QStringLiteral("B%1").arg(i));
-                row->addWidget(button);
+            gBarePhases.Begin();
+            {
+                QMainWindow window;
+                QMenu *menu = window.menuBar()->addMenu(QStringLiteral("Menü"));
+                for (int i = 1; i < counts.MenuEntries; ++i) menu->addAction(QStringLiteral("Eintrag %1").arg(i));
+                auto *central = new QWidget(&window);
+                auto *layout = new QVBoxLayout(central);
+                // Rows of buttons, as the tool rows of the main window: a column of
+                // them all would make the window several times as tall as 800.
+                QHBoxLayout *row = nullptr;
+                for (int i = 0; i < counts.ToolButtons; ++i) {
+                    if (i % kButtonsPerRow == 0) layout->addLayout(row = new QHBoxLayout);
+                    auto *button = new QToolButton(central);
+                    button->setText(QStringLiteral("B%1").arg(i));
+                    row->addWidget(button);
+                }
+                layout->addWidget(new QMdiArea(central));
+                window.setCentralWidget(central);
+                window.resize(1280, 800);
+                gBarePhases.Lap(phBuild);
+                window.show();
+                gBarePhases.Lap(phShow);
+                QApplication::processEvents();
+                gBarePhases.Lap(phEvents);
+                gBareSize = window.size();
+                if (gBareWidgets == 0) gBareWidgets = WidgetsOf(window);
             }
-            layout->addWidget(new QMdiArea(central));
-            window.setCentralWidget(central);
-            window.resize(1280, 800);
-            window.show();
-            QApplication::processEvents();
-            gBareSize = window.size();
+            gBarePhases.Lap(phTeardown);
         });
     }
     benchutil::Record("bare window", state.iterations() / seconds);
@@ -184,6 +240,10 @@ int main(int argc, char **argv) {
                 Counts().MenuEntries, Counts().ToolButtons, gMainSize.width(), gMainSize.height(), gBareSize.width(),
                 gBareSize.height());
     benchutil::Compare("main window start (empty)", "main window", "bare window", "windows/s", 1 / 1.5);
+    std::printf("widgets (menus included): main window %d, bare window %d\n", Counts().Widgets, gBareWidgets);
+    std::printf("mean ms per start   context     build      show    events  teardown     total\n");
+    gMainPhases.Print("main window");
+    gBarePhases.Print("bare window");
     std::printf("generated document: %d pages of %d text items\n", kPages, kItemsPerPage);
     benchutil::Show("main window + document load", "main window + document", "bare window", "windows/s");
     benchmark::Shutdown();

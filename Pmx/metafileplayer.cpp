@@ -486,7 +486,8 @@ public:
             p.fillRect(QRectF(x, y - metrics.ascent(), total, metrics.height()), s.bkColor);
         p.setPen(s.textColor);
         if (glyphIndexes) {
-            if (raw.isValid()) {
+            // Qt reads before the first glyph of an empty run.
+            if (raw.isValid() && !glyphs.isEmpty()) {
                 QList<QPointF> positions;
                 for (qsizetype i = 0; i < glyphs.size(); ++i) {
                     positions.append(QPointF(x, y));

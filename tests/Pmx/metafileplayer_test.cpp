@@ -217,4 +217,23 @@ TEST(MetafilePlayer, DamagedBytesEndThePlay) {
     EXPECT_FALSE(PlayMetafile(painter, QByteArray("x"), QRectF(0, 0, 4, 4)));
 }
 
+// Text records of glyph numbers without a glyph draw nothing, also in a
+// struck-out font (Qt reads before the first glyph of an empty run).
+TEST(MetafilePlayer, GlyphTextWithoutGlyphsDrawsNothing) {
+    constexpr quint32 kGlyphIndex = 0x10;
+    QByteArray font; // EXTCREATEFONTINDIRECTW of handle 0: height, width, angles, weight, then the flags
+    for (quint32 v : {0u, quint32(-60), 0u, 0u, 0u, 400u}) Put32(font, v);
+    for (char flag : {0, 0, 1, 0, 0, 0, 0, 0}) font.append(flag); // struck out
+    for (const QChar c : QStringLiteral("Liberation Sans").leftJustified(32, QChar()).left(32)) Put16(font, c.unicode());
+    QByteArray extText; // EXTTEXTOUTW: bounds, mode, scales, then the text record
+    for (quint32 v : {0u, 0u, 100u, 100u, 1u, 0u, 0u, 10u, 10u, 0u, 76u, kGlyphIndex, 0u, 0u, 100u, 100u, 0u})
+        Put32(extText, v);
+    QByteArray smallText; // SMALLTEXTOUT of one-byte glyph numbers, no clip box
+    for (quint32 v : {10u, 10u, 0u, kGlyphIndex | 0x300u, 1u, 0u, 0u}) Put32(smallText, v);
+    const QImage image =
+        Play(Emf(100, 100, {Record(82, font), Record(37, QByteArray(4, '\0')), Record(84, extText), Record(108, smallText)}),
+             QSize(100, 100), QRectF(0, 0, 100, 100));
+    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32).pixel(10, 10), qRgb(255, 255, 255));
+}
+
 } // namespace

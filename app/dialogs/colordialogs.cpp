@@ -207,12 +207,7 @@ TFormDesiFarbenListe::TFormDesiFarbenListe(TVsk6AppContext &aContext, QWidget *a
     // Wide enough for the three columns.
     resize(500, 400);
     ListFarben = NewColorList(this, QStringLiteral("ListFarben"));
-    connect(ListFarben, &QTableWidget::itemSelectionChanged, this,
-            jxGuardedSlot(lcApp(), this, [this] { RefreshMainButtons(); }));
-    connect(ListFarben, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(ListFarben);
+    FillListWindow(*this, *ListFarben);
     Repaint();
 }
 
@@ -236,11 +231,7 @@ void TFormDesiFarbenListe::Repaint() {
 }
 
 void TFormDesiFarbenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
-    aButtons = {hfdbNeu};
-    if (SelectedColor()) {
-        aButtons.Include(hfdbAendern);
-        aButtons.Include(hfdbloeschen);
-    }
+    aButtons = ListWindowButtons(SelectedColor() != nullptr);
 }
 
 void TFormDesiFarbenListe::Neu() {

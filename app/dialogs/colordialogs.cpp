@@ -91,6 +91,14 @@ TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
     EdM = zahl("EdM", "M", 1, 1);
     EdY = zahl("EdY", "Y", 2, 1);
     EdK = zahl("EdK", "K", 3, 1);
+    using F = TVsk6DesignerFarbe;
+    fFields = {{{EdR, &F::R, &F::SetR, 255},
+                {EdG, &F::G, &F::SetG, 255},
+                {EdB, &F::B, &F::SetB, 255},
+                {EdC, &F::C, &F::SetC, 100},
+                {EdM, &F::M, &F::SetM, 100},
+                {EdY, &F::Y, &F::SetY, 100},
+                {EdK, &F::K, &F::SetK, 100}}};
     PanelFarbe = new QFrame(this);
     PanelFarbe->setObjectName(QStringLiteral("PanelFarbe"));
     PanelFarbe->setFrameShape(QFrame::Box);
@@ -114,16 +122,13 @@ TFormFarbeigenschaften::TFormFarbeigenschaften(QWidget *aOwner)
 
 TFormFarbeigenschaften::~TFormFarbeigenschaften() {
     // Closing a shown dialog takes the focus from an edit: not into this half-destroyed form.
-    for (TNumEdit *edit : {EdR, EdG, EdB, EdC, EdM, EdY, EdK}) edit->disconnect(this);
+    for (const TField &feld : fFields) feld.Edit->disconnect(this);
 }
 
 void TFormFarbeigenschaften::FillEdits(const TNumEdit *aAusser) {
     fFilling = true;
-    const std::pair<TNumEdit *, int> werte[] = {{EdR, fFarbe->R()}, {EdG, fFarbe->G()}, {EdB, fFarbe->B()},
-                                                {EdC, fFarbe->C()}, {EdM, fFarbe->M()}, {EdY, fFarbe->Y()},
-                                                {EdK, fFarbe->K()}};
-    for (const auto &[edit, wert] : werte)
-        if (edit != aAusser) edit->SetValue(wert);
+    for (const TField &feld : fFields)
+        if (feld.Edit != aAusser) feld.Edit->SetValue(((*fFarbe).*feld.Value)());
     SetSampleColor(*PanelFarbe, fFarbe->Color());
     fFilling = false;
 }
@@ -136,14 +141,8 @@ void TFormFarbeigenschaften::LoadFrom(const TVsk6DesignerFarbe &aFarbe) {
 
 void TFormFarbeigenschaften::ValueEdited(TNumEdit *aEdit) {
     if (fFilling) return;
-    const int wert = aEdit->intvalue();
-    if (aEdit == EdR) fFarbe->SetR(std::clamp(wert, 0, 255));
-    else if (aEdit == EdG) fFarbe->SetG(std::clamp(wert, 0, 255));
-    else if (aEdit == EdB) fFarbe->SetB(std::clamp(wert, 0, 255));
-    else if (aEdit == EdC) fFarbe->SetC(std::clamp(wert, 0, 100));
-    else if (aEdit == EdM) fFarbe->SetM(std::clamp(wert, 0, 100));
-    else if (aEdit == EdY) fFarbe->SetY(std::clamp(wert, 0, 100));
-    else if (aEdit == EdK) fFarbe->SetK(std::clamp(wert, 0, 100));
+    for (const TField &feld : fFields)
+        if (feld.Edit == aEdit) ((*fFarbe).*feld.SetValue)(std::clamp(aEdit->intvalue(), 0, feld.Max));
     FillEdits(aEdit);
 }
 
@@ -176,10 +175,9 @@ TFormDesiFarbenDialog::TFormDesiFarbenDialog(TVsk6AppContext &aContext, QWidget 
 }
 
 void TFormDesiFarbenDialog::LoadFrom(TColor aColor) {
-    const TVsk6DesignerFarbenliste &farben = fFarben;
-    FillColorRows(*ListFarben, farben);
-    for (int i = 0; i < farben.Count(); ++i)
-        if (farben.FarbeFromIndex(i)->IsThisColor(aColor)) {
+    FillColorRows(*ListFarben, fFarben);
+    for (int i = 0; i < fFarben.Count(); ++i)
+        if (fFarben.FarbeFromIndex(i)->IsThisColor(aColor)) {
             ListFarben->selectRow(i);
             break;
         }
@@ -207,12 +205,7 @@ TFormDesiFarbenListe::TFormDesiFarbenListe(TVsk6AppContext &aContext, QWidget *a
     // Wide enough for the three columns.
     resize(500, 400);
     ListFarben = NewColorList(this, QStringLiteral("ListFarben"));
-    connect(ListFarben, &QTableWidget::itemSelectionChanged, this,
-            jxGuardedSlot(lcApp(), this, [this] { RefreshMainButtons(); }));
-    connect(ListFarben, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(ListFarben);
+    FillListWindow(*this, *ListFarben);
     Repaint();
 }
 
@@ -236,11 +229,7 @@ void TFormDesiFarbenListe::Repaint() {
 }
 
 void TFormDesiFarbenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
-    aButtons = {hfdbNeu};
-    if (SelectedColor()) {
-        aButtons.Include(hfdbAendern);
-        aButtons.Include(hfdbloeschen);
-    }
+    aButtons = ListWindowButtons(SelectedColor() != nullptr);
 }
 
 void TFormDesiFarbenListe::Neu() {

@@ -51,8 +51,17 @@ public:
     QPushButton *BtnCancel;
 
 private:
+    // An edit with the working colour's value it shows and the range it is kept in (0..Max).
+    struct TField {
+        TNumEdit *Edit;
+        int (TVsk6DesignerFarbe::*Value)() const;
+        void (TVsk6DesignerFarbe::*SetValue)(int);
+        int Max;
+    };
+
     void FillEdits(const TNumEdit *aAusser);
 
+    std::array<TField, 7> fFields{};
     std::unique_ptr<TVsk6DesignerFarbe> fFarbe;
     bool fFilling = false;
 };

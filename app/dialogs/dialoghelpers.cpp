@@ -1,13 +1,16 @@
 #include "app/dialogs/dialoghelpers.h"
 
+#include "app/core/logging.h"
 #include "app/core/mdichild.h"
 #include "app/pages/windowhelpers.h"
 #include "board/widgets/designboard.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/numedit.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 QTableWidget *NewRowList(QWidget *aOwner, const QString &aName, const QStringList &aTitel,
                         std::initializer_list<int> aBreiten, bool aMehrfachauswahl) {
@@ -24,6 +27,25 @@ QTableWidget *NewRowList(QWidget *aOwner, const QString &aName, const QStringLis
                                              : QAbstractItemView::SingleSelection);
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return liste;
+}
+
+void FillListWindow(TFormJXMdiChildVorlage &aWindow, QTableWidget &aListe) {
+    QObject::connect(&aListe, &QTableWidget::itemSelectionChanged, &aWindow,
+                     jxGuardedSlot(lcApp(), &aWindow, [&aWindow] { aWindow.RefreshMainButtons(); }));
+    QObject::connect(&aListe, &QTableWidget::cellDoubleClicked, &aWindow,
+                     jxGuardedSlot(lcApp(), &aWindow, [&aWindow] { aWindow.Aendern(); }));
+    auto *layout = new QVBoxLayout(&aWindow);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(&aListe);
+}
+
+Tvsk6DesigerHFButtonSet ListWindowButtons(bool aSelected) {
+    Tvsk6DesigerHFButtonSet buttons{hfdbNeu};
+    if (aSelected) {
+        buttons.Include(hfdbAendern);
+        buttons.Include(hfdbloeschen);
+    }
+    return buttons;
 }
 
 TNumEdit *NewNumberEdit(QWidget *aOwner, const QString &aName, int aDecimals) {

@@ -405,12 +405,7 @@ bool TFormBilderListe::eventFilter(QObject *aWatched, QEvent *aEvent) {
 }
 
 void TFormBilderListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
-    TFormJXMdiChildVorlage::HfEnabledButtons(aButtons);
-    aButtons.Include(hfdbNeu);
-    if (SelectedPicture()) {
-        aButtons.Include(hfdbAendern);
-        aButtons.Include(hfdbloeschen);
-    }
+    aButtons = ListWindowButtons(SelectedPicture() != nullptr);
 }
 
 void TFormBilderListe::Neu() {

@@ -66,12 +66,7 @@ TFormVariablenListe::TFormVariablenListe(TVsk6AppContext &aContext, QWidget *aPa
     resize(460, 400);
     ListVariablen = NewRowList(this, QStringLiteral("ListVariablen"), {QStringLiteral("Name"), QStringLiteral("Werte")},
                                 {150, 250});
-    connect(ListVariablen, &QTableWidget::itemSelectionChanged, this,
-            jxGuardedSlot(lcApp(), this, [this] { RefreshMainButtons(); }));
-    connect(ListVariablen, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(ListVariablen);
+    FillListWindow(*this, *ListVariablen);
     Repaint();
 }
 
@@ -101,11 +96,7 @@ void TFormVariablenListe::Repaint() {
 }
 
 void TFormVariablenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
-    aButtons = {hfdbNeu};
-    if (SelectedVariable()) {
-        aButtons.Include(hfdbAendern);
-        aButtons.Include(hfdbloeschen);
-    }
+    aButtons = ListWindowButtons(SelectedVariable() != nullptr);
 }
 
 void TFormVariablenListe::Neu() {

@@ -5,6 +5,7 @@
 
 #include "pagesfixture.h"
 
+#include "designer/colors.h"
 #include "designer/variables.h"
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
@@ -14,6 +15,8 @@
 #include <QScrollBar>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <functional>
 
 namespace {
 
@@ -125,6 +128,47 @@ TEST_F(VariablenFenster, ListWindowsOpenWithEveryColumnShown) {
     for (const auto &[form, list] : windows) {
         ASSERT_NE(form->SubWindow(), nullptr);
         EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << form->objectName().toStdString();
+    }
+}
+
+// The colour and variable lists: selecting a row refreshes the main window's
+// buttons and enables change and delete; a double click changes the entry.
+TEST_F(VariablenFenster, ListWindowRowsRefreshTheButtonsAndChangeOnDoubleClick) {
+    variablen.NeueVariable()->SetVarName(QStringLiteral("Firma"));
+    TVsk6DesignerFarbe *farbe = root->Farbenliste()->FarbeEinfuegen(QStringLiteral("Rot"));
+    QString geaendert;
+    context.Dialogs().VariableProperties = [&](TVsk6DesignerVariable *aVariable, QWidget *) {
+        geaendert = aVariable->VarName();
+        return false;
+    };
+    context.Dialogs().ColorProperties = [&](TVsk6DesignerFarbe &aFarbe, QWidget *) {
+        geaendert = aFarbe.Farbname();
+        return false;
+    };
+    struct Case {
+        TFormJXMdiChildVorlage *Form;
+        QTableWidget *List;
+        QString Entry;
+    };
+    TFormVariablenListe *variablenListe = TFormVariablenListe::Execute(context);
+    TFormDesiFarbenListe *farbenListe = TFormDesiFarbenListe::Execute(context);
+    ASSERT_TRUE(variablenListe && farbenListe);
+    const Case cases[] = {{variablenListe, variablenListe->ListVariablen, QStringLiteral("Firma")},
+                          {farbenListe, farbenListe->ListFarben, farbe->Farbname()}};
+    for (const Case &c : cases) {
+        const std::string name = c.Form->objectName().toStdString();
+        Tvsk6DesigerHFButtonSet buttons;
+        c.List->clearSelection();
+        c.Form->HfEnabledButtons(buttons);
+        EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu})) << name;
+        const int vorher = main->Buttons;
+        c.List->selectRow(0);
+        EXPECT_GT(main->Buttons, vorher) << name;
+        c.Form->HfEnabledButtons(buttons);
+        EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu, hfdbAendern, hfdbloeschen})) << name;
+        geaendert.clear();
+        Q_EMIT c.List->cellDoubleClicked(0, 0);
+        EXPECT_EQ(geaendert, c.Entry) << name;
     }
 }
 

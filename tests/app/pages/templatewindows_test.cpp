@@ -3,6 +3,7 @@
 #include "app/pages/templatewindows.h"
 
 #include "pagesfixture.h"
+#include "support/windowfit.h"
 
 #include "board/widgets/designboard.h"
 #include "foundation/widgets/numedit.h"
@@ -238,7 +239,7 @@ TEST_F(TemplateWindows, UsageColumnsShowTheirWholeTitles) {
     }
 }
 
-TEST_F(TemplateWindows, EditorsOpenLargeEnoughToWorkIn) {
+TEST_F(TemplateWindows, EditorsOpenLargeEnoughToWorkInInsideTheArea) {
     main->Area.resize(900, 650);
     main->Area.show();
     const TFormDesiContainerEditor *editors[] = {TFormSeitenvorlage::Execute(context, AddTemplate(QStringLiteral("V"))),
@@ -246,6 +247,7 @@ TEST_F(TemplateWindows, EditorsOpenLargeEnoughToWorkIn) {
     for (const TFormDesiContainerEditor *form : editors) {
         ASSERT_NE(form->SubWindow(), nullptr);
         EXPECT_EQ(form->size(), QSize(800, 600));
+        EXPECT_EQ(WindowFitFaults(*form->SubWindow()), QStringList());
     }
 }
 

@@ -120,14 +120,12 @@ protected:
     virtual void RefreshEditors() = 0;
     // Opens the window of a container of the usage list.
     virtual void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) = 0;
-    // The entry's own properties dialog; True on OK.
-    virtual bool EditOwn(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
+    // The properties dialog (the context's, else the entry's own); True on OK.
+    virtual bool EditEntry(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
 
     void ListEntriesClick();
 
 private:
-    // The properties dialog (the context's, else the entry's own); True on OK.
-    bool EditEntry(TCustomVsk6DesiPmxContainer &aEintrag);
     void FillUsageList();
     void SelectionChanged();
 
@@ -169,7 +167,7 @@ protected:
     void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
     void RefreshEditors() override;
     void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) override;
-    bool EditOwn(TCustomVsk6DesiPmxContainer &aEintrag) override;
+    bool EditEntry(TCustomVsk6DesiPmxContainer &aEintrag) override;
 };
 
 class TFormSeitenvorlagenListe : public TFormDesiContainerListOf<TFormSeitenvorlagenListe, TVsk6DesiSeitenVorlage> {
@@ -242,7 +240,8 @@ public:
     // Every window of the kind refreshed and captioned; then the window menu.
     static void RefreshAll(const TVsk6AppContext &aContext);
     TEntry *EntryOfKind() const;
-    // The entry's properties dialog; on OK the windows and the list follow.
+    // The entry's properties dialog (the context's, else the entry's own); on
+    // OK the windows and the list follow.
     void Aendern() override;
 
 protected:

@@ -558,20 +558,6 @@ F *TFormDesiContainerEditor::WindowOf(const TVsk6AppContext &aContext, const TCu
     return nullptr;
 }
 
-template <class F>
-F *TFormDesiContainerEditor::Open(TVsk6AppContext &aContext, TCustomVsk6DesiPmxContainer *aEintrag, bool &aNeu) {
-    TVsk6MainWindowLink *main = aContext.MainWindow();
-    aNeu = false;
-    if (!aEintrag || !main || !main->MdiArea()) return nullptr;
-    F *form = WindowOf<F>(aContext, aEintrag);
-    if (!form) {
-        form = new F(aContext);
-        aNeu = true;
-    }
-    if (TFormPMXProperties *properties = main->PMXProperties()) form->PMXDesignBoard1->Model().SetPmxProperties(properties);
-    return form;
-}
-
 void TFormDesiContainerEditor::CloseWindowOf(const TVsk6AppContext &aContext,
                                              const TCustomVsk6DesiPmxContainer *aEintrag) {
     if (TFormDesiContainerEditor *form = WindowOf<TFormDesiContainerEditor>(aContext, aEintrag)) {
@@ -584,9 +570,12 @@ void TFormDesiContainerEditor::CloseWindowOf(const TVsk6AppContext &aContext,
 
 template <class TSelf, class TEntry>
 TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::Execute(TVsk6AppContext &aContext, TEntry *aEintrag) {
-    bool neu = false;
-    TSelf *form = Open<TSelf>(aContext, aEintrag, neu);
-    if (!form) return nullptr;
+    TVsk6MainWindowLink *main = aContext.MainWindow();
+    if (!aEintrag || !main || !main->MdiArea()) return nullptr;
+    TSelf *form = FormOf(aContext, aEintrag);
+    const bool neu = !form;
+    if (neu) form = new TSelf(aContext);
+    if (TFormPMXProperties *properties = main->PMXProperties()) form->PMXDesignBoard1->Model().SetPmxProperties(properties);
     form->SetEntry(aEintrag);
     TContainerListKind<TEntry>::PrepareEditor(*form);
     form->SetCaption();

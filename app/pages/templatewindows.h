@@ -218,8 +218,6 @@ protected:
     explicit TFormDesiContainerEditor(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     void closeEvent(QCloseEvent *aEvent) override;
     void SetEntry(TCustomVsk6DesiPmxContainer *aEintrag);
-    // Opens the entry's window of the class, or a new one; nullptr without main window.
-    template <class F> static F *Open(TVsk6AppContext &aContext, TCustomVsk6DesiPmxContainer *aEintrag, bool &aNeu);
     template <class F>
     static F *WindowOf(const TVsk6AppContext &aContext, const TCustomVsk6DesiPmxContainer *aEintrag);
     void Detach();

@@ -444,8 +444,8 @@ QWidget *TFormEvskConfig::CreateTabLayer() {
     }
     fLayerScroll->setWidget(fLayerInhalt);
     layout->addWidget(fLayerScroll, 1);
+    // Sized to their titles by the load that ends the constructor.
     fLayerKopfScroll->setWidget(fLayerKopf);
-    FitLayerColumns();
     // One offset for titles and columns, whichever of the two scrolls.
     connect(fLayerScroll->horizontalScrollBar(), &QScrollBar::valueChanged, fLayerKopfScroll->horizontalScrollBar(),
             &QScrollBar::setValue);

@@ -242,10 +242,13 @@ void TFormDesiSeite::BindHiddenItems() {
 void TFormDesiSeite::PageControlChange() {
     if (PageControl->currentWidget() == fPageVariablesTab) PageVariableInput();
     if (PageControl->currentIndex() == fNotesTab || !fSeite) return;
-    if (fHiddenItemsBound)
-        fFrameSeitenVariablenAusgeblendeteElemente->RescanAlleElemente();
-    else
-        BindHiddenItems();
+    // The hidden items are scanned where they show: the other tabs leave the frame unmade.
+    if (PageControl->currentWidget() == fFrameSeitenVariablenAusgeblendeteElemente) {
+        if (fHiddenItemsBound)
+            fFrameSeitenVariablenAusgeblendeteElemente->RescanAlleElemente();
+        else
+            BindHiddenItems();
+    }
     ApplyPageVariables();
 }
 

@@ -273,11 +273,6 @@ void TFormDesiContainerList::Loeschen() {
     if (behalten) MsgInfoOwner(this, fKind.KeptMessage);
 }
 
-bool TFormDesiContainerList::EditEntry(TCustomVsk6DesiPmxContainer &aEintrag) {
-    const auto &dialog = Context().Dialogs().ContainerProperties;
-    return dialog ? dialog(this, aEintrag) : EditOwn(aEintrag);
-}
-
 void TFormDesiContainerList::SaveToClipBoard() {
     if (TCustomVsk6DesiPmxContainerList *liste = List()) CopyMarkedToClipboard(*this, *liste);
 }
@@ -411,6 +406,13 @@ template <> struct TContainerListKind<TVsk6DesiObjektGruppe>
     static constexpr bool kEditorTakesFocus = true;
 };
 
+// The properties dialog of the entry: the context's where given, else the
+// kind's own; True on OK.
+template <class TEntry> bool EditProperties(TFormJXMdiChildVorlage &aOwner, TEntry &aEintrag) {
+    const auto &dialog = aOwner.Context().Dialogs().ContainerProperties;
+    return dialog ? dialog(&aOwner, aEintrag) : TContainerListKind<TEntry>::TDialog::Execute(aEintrag, &aOwner);
+}
+
 // ---- one list window per kind
 
 template <class TSelf, class TEntry>
@@ -502,9 +504,9 @@ void TFormDesiContainerListOf<TSelf, TEntry>::OpenUsage(TCustomVsk6DesiPmxContai
 }
 
 template <class TSelf, class TEntry>
-bool TFormDesiContainerListOf<TSelf, TEntry>::EditOwn(TCustomVsk6DesiPmxContainer &aEintrag) {
+bool TFormDesiContainerListOf<TSelf, TEntry>::EditEntry(TCustomVsk6DesiPmxContainer &aEintrag) {
     auto *eintrag = jx_cast<TEntry>(&aEintrag);
-    return eintrag && TContainerListKind<TEntry>::TDialog::Execute(*eintrag, this);
+    return eintrag && EditProperties(*this, *eintrag);
 }
 
 template class TFormDesiContainerListOf<TFormSeitenvorlagenListe, TVsk6DesiSeitenVorlage>;
@@ -556,20 +558,6 @@ F *TFormDesiContainerEditor::WindowOf(const TVsk6AppContext &aContext, const TCu
     return nullptr;
 }
 
-template <class F>
-F *TFormDesiContainerEditor::Open(TVsk6AppContext &aContext, TCustomVsk6DesiPmxContainer *aEintrag, bool &aNeu) {
-    TVsk6MainWindowLink *main = aContext.MainWindow();
-    aNeu = false;
-    if (!aEintrag || !main || !main->MdiArea()) return nullptr;
-    F *form = WindowOf<F>(aContext, aEintrag);
-    if (!form) {
-        form = new F(aContext);
-        aNeu = true;
-    }
-    if (TFormPMXProperties *properties = main->PMXProperties()) form->PMXDesignBoard1->Model().SetPmxProperties(properties);
-    return form;
-}
-
 void TFormDesiContainerEditor::CloseWindowOf(const TVsk6AppContext &aContext,
                                              const TCustomVsk6DesiPmxContainer *aEintrag) {
     if (TFormDesiContainerEditor *form = WindowOf<TFormDesiContainerEditor>(aContext, aEintrag)) {
@@ -582,9 +570,12 @@ void TFormDesiContainerEditor::CloseWindowOf(const TVsk6AppContext &aContext,
 
 template <class TSelf, class TEntry>
 TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::Execute(TVsk6AppContext &aContext, TEntry *aEintrag) {
-    bool neu = false;
-    TSelf *form = Open<TSelf>(aContext, aEintrag, neu);
-    if (!form) return nullptr;
+    TVsk6MainWindowLink *main = aContext.MainWindow();
+    if (!aEintrag || !main || !main->MdiArea()) return nullptr;
+    TSelf *form = FormOf(aContext, aEintrag);
+    const bool neu = !form;
+    if (neu) form = new TSelf(aContext);
+    if (TFormPMXProperties *properties = main->PMXProperties()) form->PMXDesignBoard1->Model().SetPmxProperties(properties);
     form->SetEntry(aEintrag);
     TContainerListKind<TEntry>::PrepareEditor(*form);
     form->SetCaption();
@@ -615,7 +606,7 @@ template <class TSelf, class TEntry> TEntry *TFormDesiContainerEditorOf<TSelf, T
 
 template <class TSelf, class TEntry> void TFormDesiContainerEditorOf<TSelf, TEntry>::Aendern() {
     TEntry *eintrag = EntryOfKind();
-    if (!eintrag || !TContainerListKind<TEntry>::TDialog::Execute(*eintrag, this)) return;
+    if (!eintrag || !EditProperties(*this, *eintrag)) return;
     RefreshAll(Context());
     TContainerListKind<TEntry>::TList::InvalidateForm(Context());
 }

@@ -120,14 +120,12 @@ protected:
     virtual void RefreshEditors() = 0;
     // Opens the window of a container of the usage list.
     virtual void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) = 0;
-    // The entry's own properties dialog; True on OK.
-    virtual bool EditOwn(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
+    // The properties dialog (the context's, else the entry's own); True on OK.
+    virtual bool EditEntry(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
 
     void ListEntriesClick();
 
 private:
-    // The properties dialog (the context's, else the entry's own); True on OK.
-    bool EditEntry(TCustomVsk6DesiPmxContainer &aEintrag);
     void FillUsageList();
     void SelectionChanged();
 
@@ -169,7 +167,7 @@ protected:
     void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
     void RefreshEditors() override;
     void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) override;
-    bool EditOwn(TCustomVsk6DesiPmxContainer &aEintrag) override;
+    bool EditEntry(TCustomVsk6DesiPmxContainer &aEintrag) override;
 };
 
 class TFormSeitenvorlagenListe : public TFormDesiContainerListOf<TFormSeitenvorlagenListe, TVsk6DesiSeitenVorlage> {
@@ -220,8 +218,6 @@ protected:
     explicit TFormDesiContainerEditor(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     void closeEvent(QCloseEvent *aEvent) override;
     void SetEntry(TCustomVsk6DesiPmxContainer *aEintrag);
-    // Opens the entry's window of the class, or a new one; nullptr without main window.
-    template <class F> static F *Open(TVsk6AppContext &aContext, TCustomVsk6DesiPmxContainer *aEintrag, bool &aNeu);
     template <class F>
     static F *WindowOf(const TVsk6AppContext &aContext, const TCustomVsk6DesiPmxContainer *aEintrag);
     void Detach();
@@ -242,7 +238,8 @@ public:
     // Every window of the kind refreshed and captioned; then the window menu.
     static void RefreshAll(const TVsk6AppContext &aContext);
     TEntry *EntryOfKind() const;
-    // The entry's properties dialog; on OK the windows and the list follow.
+    // The entry's properties dialog (the context's, else the entry's own); on
+    // OK the windows and the list follow.
     void Aendern() override;
 
 protected:

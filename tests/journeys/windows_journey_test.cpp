@@ -56,6 +56,20 @@ protected:
         QTest::mouseDClick(aList->viewport(), Qt::LeftButton, {}, at);
     }
     TVsk6DesignerBaseObject &Root() const { return context->Root(); }
+    // The window of class F that the tool button or the menu entry opens.
+    template <class F> F *OpenByButton(const char *aButton) {
+        Click(aButton);
+        return F::Instance(*context);
+    }
+    template <class F> F *OpenByMenu(const char *aEntry) {
+        Action(aEntry)->trigger();
+        return F::Instance(*context);
+    }
+    // The editor window of the first entry of that list window, opened by a double click.
+    template <class L, class E> E *OpenFirstEntry(const char *aButton) {
+        DoubleClickRow(OpenByButton<L>(aButton)->ListEntries, 0);
+        return MdiWindows<E>(*context).value(0);
+    }
 };
 
 // A dialog of class D as its command builds it (on the main window's context
@@ -104,53 +118,19 @@ TEST_F(WindowsJourney, EveryChildWindowOpensInsideTheAreaWithItsCaptionsWhole) {
         std::function<TFormJXMdiChildVorlage *()> Open;
     };
     const TRow rows[] = {
-        {"Inhalt", [&]() -> TFormJXMdiChildVorlage * {
-             Click("SbInhalt");
-             return TFormSeitenListe::Instance(*context);
-         }},
-        {"page window", [&]() -> TFormJXMdiChildVorlage * { return OpenPage(0); }},
-        {"Vorl", [&]() -> TFormJXMdiChildVorlage * {
-             Click("SbVorl");
-             return TFormSeitenvorlagenListe::Instance(*context);
-         }},
-        {"template window", [&]() -> TFormJXMdiChildVorlage * {
-             Click("SbVorl");
-             DoubleClickRow(TFormSeitenvorlagenListe::Instance(*context)->ListEntries, 0);
-             return MdiWindows<TFormSeitenvorlage>(*context).value(0);
-         }},
-        {"Objekt", [&]() -> TFormJXMdiChildVorlage * {
-             Click("SbObjekt");
-             return TFormDesiObjektGruppenListe::Instance(*context);
-         }},
-        {"object-group window", [&]() -> TFormJXMdiChildVorlage * {
-             Click("SbObjekt");
-             DoubleClickRow(TFormDesiObjektGruppenListe::Instance(*context)->ListEntries, 0);
-             return MdiWindows<TFormDesiObjektGruppe>(*context).value(0);
-         }},
-        {"Bilder", [&]() -> TFormJXMdiChildVorlage * {
-             Click("SbBilder");
-             return TFormBilderListe::Instance(*context);
-         }},
-        {"Vari", [&]() -> TFormJXMdiChildVorlage * {
-             Click("SbVari");
-             return TFormVariablenListe::Instance(*context);
-         }},
-        {"Schrift", [&]() -> TFormJXMdiChildVorlage * {
-             Click("SbSchrift");
-             return TFormDesiSchriftenliste::Instance(*context);
-         }},
-        {"Farb", [&]() -> TFormJXMdiChildVorlage * {
-             Click("SbFarb");
-             return TFormDesiFarbenListe::Instance(*context);
-         }},
-        {"Suchen - Ersetzen", [&]() -> TFormJXMdiChildVorlage * {
-             Action("MiSuchenErsetzen")->trigger();
-             return TFormSucheErsetzen::Instance(*context);
-         }},
-        {"Register / Einstellungen", [&]() -> TFormJXMdiChildVorlage * {
-             Action("MiRegisterEinstellungen")->trigger();
-             return TFormEvskConfig::Instance(*context);
-         }},
+        {"Inhalt", [&] { return OpenByButton<TFormSeitenListe>("SbInhalt"); }},
+        {"page window", [&] { return OpenPage(0); }},
+        {"Vorl", [&] { return OpenByButton<TFormSeitenvorlagenListe>("SbVorl"); }},
+        {"template window", [&] { return OpenFirstEntry<TFormSeitenvorlagenListe, TFormSeitenvorlage>("SbVorl"); }},
+        {"Objekt", [&] { return OpenByButton<TFormDesiObjektGruppenListe>("SbObjekt"); }},
+        {"object-group window",
+         [&] { return OpenFirstEntry<TFormDesiObjektGruppenListe, TFormDesiObjektGruppe>("SbObjekt"); }},
+        {"Bilder", [&] { return OpenByButton<TFormBilderListe>("SbBilder"); }},
+        {"Vari", [&] { return OpenByButton<TFormVariablenListe>("SbVari"); }},
+        {"Schrift", [&] { return OpenByButton<TFormDesiSchriftenliste>("SbSchrift"); }},
+        {"Farb", [&] { return OpenByButton<TFormDesiFarbenListe>("SbFarb"); }},
+        {"Suchen - Ersetzen", [&] { return OpenByMenu<TFormSucheErsetzen>("MiSuchenErsetzen"); }},
+        {"Register / Einstellungen", [&] { return OpenByMenu<TFormEvskConfig>("MiRegisterEinstellungen"); }},
     };
     for (const TRow &row : rows) {
         TFormJXMdiChildVorlage *form = row.Open();

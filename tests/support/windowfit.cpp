@@ -25,10 +25,6 @@ QString RectText(const QRect &aRect) {
     return QStringLiteral("%1,%2 %3x%4").arg(aRect.x()).arg(aRect.y()).arg(aRect.width()).arg(aRect.height());
 }
 
-QString Outside(const QRect &aWindow, const QRect &aArea) {
-    if (aArea.contains(aWindow)) return QString();
-    return QStringLiteral("window %1 outside its area %2").arg(RectText(aWindow), RectText(aArea));
-}
 
 // The width the caption needs inside the widget, and the width it has there.
 std::pair<int, int> CaptionSpace(const QWidget &aWidget) {
@@ -79,17 +75,24 @@ QStringList CutCaptions(const QWidget &aWindow) {
     return cut;
 }
 
-QStringList WindowFitFaults(const QMdiSubWindow &aWindow) {
+namespace {
+
+// The window's rectangle outside the area, then the cut captions of its widgets.
+QStringList Faults(const QWidget &aWindow, const QRect &aRect, const QRect &aArea) {
     QStringList faults;
-    const QMdiArea *area = aWindow.mdiArea();
-    if (!area) return {QStringLiteral("not in an area")};
-    if (const QString outside = Outside(aWindow.geometry(), area->viewport()->rect()); !outside.isEmpty())
-        faults << outside;
+    if (!aArea.contains(aRect))
+        faults << QStringLiteral("window %1 outside its area %2").arg(RectText(aRect), RectText(aArea));
     return faults + CutCaptions(aWindow);
 }
 
+} // namespace
+
+QStringList WindowFitFaults(const QMdiSubWindow &aWindow) {
+    const QMdiArea *area = aWindow.mdiArea();
+    if (!area) return {QStringLiteral("not in an area")};
+    return Faults(aWindow, aWindow.geometry(), area->viewport()->rect());
+}
+
 QStringList WindowFitFaults(const QWidget &aWindow, const QRect &aArea) {
-    QStringList faults;
-    if (const QString outside = Outside(aWindow.frameGeometry(), aArea); !outside.isEmpty()) faults << outside;
-    return faults + CutCaptions(aWindow);
+    return Faults(aWindow, aWindow.frameGeometry(), aArea);
 }

@@ -405,13 +405,14 @@ TEST_F(EvskConfigTest, PageAndRegisterListColumnsShowTheirWholeTitles) {
     EXPECT_EQ(Form().ListHauptregister->Header().GetColWidthFromDataIndex(3), 200);
 }
 
-TEST_F(EvskConfigTest, OpensAsLargeAsTheAreaWithTheFirstTabShown) {
+TEST_F(EvskConfigTest, OpensInsideAndAsLargeAsTheAreaWithTheFirstTabShown) {
     link->Area.resize(800, 600);
     link->Area.show();
     TFormEvskConfig *form = TFormEvskConfig::Execute(*context);
     ASSERT_TRUE(form);
     ASSERT_NE(form->SubWindow(), nullptr);
     EXPECT_EQ(form->SubWindow()->size(), link->Area.viewport()->size());
+    EXPECT_EQ(WindowFitFaults(*form->SubWindow()), QStringList());
     EXPECT_EQ(form->PageControl1->currentIndex(), 0);
     const QTabBar *tabs = form->PageControl1->tabBar();
     EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(0)));

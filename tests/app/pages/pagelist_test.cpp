@@ -4,6 +4,7 @@
 #include "app/pages/pagelistwindow.h"
 
 #include "pagesfixture.h"
+#include "support/windowfit.h"
 
 #include "app/core/settings.h"
 #include "designer/picturelist.h"
@@ -381,11 +382,12 @@ TEST_F(PageList, ColumnLayoutIsStoredAndLoaded) {
     ProcessDeletes();
 }
 
-TEST_F(PageList, OpensWideEnoughForItsButtonsAndFirstColumns) {
+TEST_F(PageList, OpensInsideTheAreaWideEnoughForItsButtonsAndFirstColumns) {
     main->Area.resize(900, 650);
     main->Area.show();
     TFormSeitenListe *form = Open();
     ASSERT_NE(form->SubWindow(), nullptr);
+    EXPECT_EQ(WindowFitFaults(*form->SubWindow()), QStringList());
     for (QPushButton *b : {form->BtnInsertPagesAuto, form->BtnMarkChapters})
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
     // The columns up to "Druckbar" show without scrolling.

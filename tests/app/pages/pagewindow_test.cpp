@@ -131,6 +131,11 @@ TEST_F(PageWindow, TheHiddenItemsTabMakesItsControlsWhenFirstShown) {
     ASSERT_NE(form, nullptr);
     TFrameSeitenVariablenAusgeblendeteElemente *hidden = form->fFrameSeitenVariablenAusgeblendeteElemente;
     EXPECT_EQ(hidden->LbAngezeigteElemente, nullptr);
+    // The other tabs leave it unmade.
+    for (int tab : {1, 2, 0}) {
+        form->PageControl->setCurrentIndex(tab);
+        EXPECT_EQ(hidden->LbAngezeigteElemente, nullptr) << "tab " << tab;
+    }
 
     form->PageControl->setCurrentIndex(3);
     ASSERT_NE(hidden->LbAngezeigteElemente, nullptr);

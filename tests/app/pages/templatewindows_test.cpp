@@ -3,6 +3,7 @@
 #include "app/pages/templatewindows.h"
 
 #include "pagesfixture.h"
+#include "support/windowfit.h"
 
 #include "board/widgets/designboard.h"
 #include "foundation/widgets/numedit.h"
@@ -202,6 +203,35 @@ TEST_F(TemplateWindows, NewEntryCancelledLeavesTheList) {
     EXPECT_EQ(form->Filtered().size(), 1u);
 }
 
+// "Ändern" in an editor opens the properties dialog on its entry, the editor
+// its owner; on OK the editor's caption shows the new name and the window
+// menu follows, on Cancel nothing is refreshed.
+TEST_F(TemplateWindows, ChangingInAnEditorRetitlesIt) {
+    bool antwort = false;
+    QWidget *owner = nullptr;
+    context.Dialogs().ContainerProperties = [&](QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag) {
+        owner = aOwner;
+        if (antwort) aEintrag.SetContainerName(aEintrag.ContainerName() + QStringLiteral(" neu"));
+        return antwort;
+    };
+    TFormDesiContainerEditor *editors[] = {TFormSeitenvorlage::Execute(context, AddTemplate(QStringLiteral("V"))),
+                                           TFormDesiObjektGruppe::Execute(context, AddGroup(QStringLiteral("G")))};
+    for (TFormDesiContainerEditor *form : editors) {
+        ASSERT_NE(form, nullptr);
+        const QString alt = form->windowTitle();
+        const int menus = main->FillWindowMenu;
+        antwort = false;
+        owner = nullptr;
+        form->Aendern();
+        EXPECT_EQ(owner, form);
+        EXPECT_EQ(main->FillWindowMenu, menus) << "cancelled: nothing refreshed";
+        antwort = true;
+        form->Aendern();
+        EXPECT_EQ(form->windowTitle(), alt + QStringLiteral(" neu"));
+        EXPECT_GT(main->FillWindowMenu, menus);
+    }
+}
+
 TEST_F(TemplateWindows, EachListKeepsItsNamesAndTexts) {
     struct Case {
         TFormDesiContainerList *Form;
@@ -238,7 +268,7 @@ TEST_F(TemplateWindows, UsageColumnsShowTheirWholeTitles) {
     }
 }
 
-TEST_F(TemplateWindows, EditorsOpenLargeEnoughToWorkIn) {
+TEST_F(TemplateWindows, EditorsOpenLargeEnoughToWorkInInsideTheArea) {
     main->Area.resize(900, 650);
     main->Area.show();
     const TFormDesiContainerEditor *editors[] = {TFormSeitenvorlage::Execute(context, AddTemplate(QStringLiteral("V"))),
@@ -246,6 +276,7 @@ TEST_F(TemplateWindows, EditorsOpenLargeEnoughToWorkIn) {
     for (const TFormDesiContainerEditor *form : editors) {
         ASSERT_NE(form->SubWindow(), nullptr);
         EXPECT_EQ(form->size(), QSize(800, 600));
+        EXPECT_EQ(WindowFitFaults(*form->SubWindow()), QStringList());
     }
 }
 

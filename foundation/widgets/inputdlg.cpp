@@ -29,8 +29,7 @@ namespace {
 
 QPushButton *NewButton(QWidget *aParent, const QString &aName, const QString &aCaption,
                        QStyle::StandardPixmap aGlyph, const QRect &aGeometry) {
-    auto *button = new QPushButton(aCaption, aParent);
-    button->setObjectName(aName);
+    auto *button = NamedControl<QPushButton>(aParent, aName, aCaption);
     button->setIcon(aParent->style()->standardIcon(aGlyph));
     button->setGeometry(aGeometry);
     return button;
@@ -78,8 +77,7 @@ TFormInputDlg::TFormInputDlg(QWidget *aOwner)
     connect(BtnCancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
 
     // The caption is also the prompt above the input: a title bar may not show it.
-    LabPrompt = new QLabel(windowTitle(), this);
-    LabPrompt->setObjectName(QStringLiteral("LabPrompt"));
+    LabPrompt = NamedControl<QLabel>(this, "LabPrompt", windowTitle());
     LabPrompt->setGeometry(20, 10, 402, 18);
     connect(this, &QWidget::windowTitleChanged, LabPrompt, &QLabel::setText);
     ComboBoxInput = new QComboBox(this);

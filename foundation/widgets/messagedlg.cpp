@@ -36,8 +36,7 @@ public:
 };
 
 QPushButton *NewButton(QWidget *aParent, const QString &aName, const QString &aCaption, QStyle::StandardPixmap aGlyph) {
-    auto *button = new QPushButton(aCaption, aParent);
-    button->setObjectName(aName);
+    auto *button = NamedControl<QPushButton>(aParent, aName, aCaption);
     button->setIcon(aParent->style()->standardIcon(aGlyph));
     button->setGeometry(0, ButtonTop, ButtonWidth, ButtonHeight);
     return button;

@@ -33,10 +33,10 @@ private:
 // Loads the dialog D, made with aFormArgs (its owner, or what it takes before
 // the owner), from the object (D::LoadFrom), shows it modally and on OK
 // stores it back (D::StoreTo); true then.
-template <class D, class T, class... Args> bool EditModally(T &aObjekt, Args &&...aFormArgs) {
+template <class D, class T, class... Args> bool EditModally(T &aObject, Args &&...aFormArgs) {
     TModalForm<D> form(std::forward<Args>(aFormArgs)...);
-    form->LoadFrom(aObjekt);
+    form->LoadFrom(aObject);
     if (form.Exec() != mrOk) return false;
-    form->StoreTo(aObjekt);
+    form->StoreTo(aObject);
     return true;
 }

@@ -151,7 +151,9 @@ bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
 
 QString TVsk6DocumentController::DefaultSaveDir() const {
     if (!fFileName.isEmpty()) return QFileInfo(fFileName).absolutePath();
-    return RecentFiles().Folders.value(0);
+    QStringList folders;
+    fContext.DesiIni().DirHistoyToStrings(vskFhJxg, folders);
+    return folders.value(0);
 }
 
 // ---------------------------------------------------------------- merge

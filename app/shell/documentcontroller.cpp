@@ -243,8 +243,8 @@ void TVsk6DocumentController::AddToDocumentHistory(const QString &aFileName) {
 
 TVsk6RecentFiles TVsk6DocumentController::RecentFiles() const {
     TVsk6RecentFiles recent;
-    for (int i = 1; i <= 4; ++i) recent.Sf6.append(fContext.EditIni().GetFileHistory(vskFhSf6, i));
-    for (int i = 1; i <= 5; ++i) recent.Documents.append(fContext.DesiIni().GetFileHistory(vskFhJxg, i));
+    recent.Sf6 = fContext.EditIni().FileHistories(vskFhSf6, 4);
+    recent.Documents = fContext.DesiIni().FileHistories(vskFhJxg, 5);
     fContext.DesiIni().DirHistoyToStrings(vskFhJxg, recent.Folders);
     return recent;
 }

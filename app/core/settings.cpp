@@ -74,13 +74,30 @@ QString TVsk6CustomINI::SectionFromKeyPath(const QString &aKeyPath) {
 }
 
 QString TVsk6CustomINI::ReadValue(const QString &aKeyPath, const QString &aName) const {
+    return ReadValues(aKeyPath, {aName}).constFirst();
+}
+
+int TVsk6CustomINI::FileReads() const {
+    int reads = 0;
+    for (const TjxIniFileCache &file : fReadFiles) reads += file.Reads();
+    return reads;
+}
+
+QStringList TVsk6CustomINI::ReadValues(const QString &aKeyPath, const QStringList &aNames) const {
     const QString section = SectionFromKeyPath(aKeyPath);
-    QString value;
+    QStringList values(aNames.size());
+    qsizetype missing = aNames.size();
     for (TjxIniFileCache &file : fReadFiles) {
-        if (!value.isEmpty()) break;
-        if (!file.FileName().isEmpty()) value = file.File().ReadString(section, aName, QString());
+        if (missing == 0) break;
+        if (file.FileName().isEmpty()) continue;
+        const TjxIniFile &ini = file.File();
+        for (qsizetype i = 0; i < aNames.size(); ++i) {
+            if (!values.at(i).isEmpty()) continue;
+            values[i] = ini.ReadString(section, aNames.at(i), QString());
+            if (!values.at(i).isEmpty()) --missing;
+        }
     }
-    return value;
+    return values;
 }
 
 void TVsk6CustomINI::WriteValue(const QString &aKeyPath, const QString &aName, const QString &aText) {
@@ -95,6 +112,13 @@ QString TVsk6CustomINI::GetHistory(int aKind, int aIndex) const {
     return ReadValue(kHistory, HistoryValueName(aKind, aIndex));
 }
 
+QStringList TVsk6CustomINI::Histories(int aKind, int aCount) const {
+    QStringList names;
+    names.reserve(aCount);
+    for (int i = 1; i <= aCount; ++i) names.append(HistoryValueName(aKind, i));
+    return ReadValues(kHistory, names);
+}
+
 void TVsk6CustomINI::SetHistory(int aKind, int aIndex, const QString &aText) {
     WriteValue(kHistory, HistoryValueName(aKind, aIndex), aText);
 }
@@ -103,10 +127,8 @@ void TVsk6CustomINI::AddHistory(int aKind, const QString &aText) {
     if (fIniFile.isEmpty())
         throw EInOutError(QStringLiteral("Einstellungen -> Kein Konfigurationsordner vorhanden"));
     QStringList list{aText};
-    for (int i = 1; i <= kHistoryLength; ++i) {
-        const QString entry = GetHistory(aKind, i);
+    for (const QString &entry : Histories(aKind, kHistoryLength))
         if (entry.compare(aText, Qt::CaseInsensitive) != 0) list.append(entry);
-    }
     // One write for the ten entries.
     TjxIniFile ini(fIniFile);
     for (int i = 0; i < kHistoryLength; ++i)
@@ -116,8 +138,7 @@ void TVsk6CustomINI::AddHistory(int aKind, const QString &aText) {
 
 void TVsk6CustomINI::HistoryToStrings(int aKind, QStringList &aList) const {
     aList.clear();
-    for (int i = 1; i <= kHistoryScan; ++i) {
-        const QString entry = GetHistory(aKind, i);
+    for (const QString &entry : Histories(aKind, kHistoryScan)) {
         if (entry.isEmpty()) break;
         aList.append(entry);
     }

@@ -60,6 +60,10 @@ public:
     static QString SectionFromKeyPath(const QString &aKeyPath);
     // The user's INI first, then the system-wide ones.
     QString ReadValue(const QString &aKeyPath, const QString &aName) const;
+    // ReadValue of each name, each file looked at once.
+    QStringList ReadValues(const QString &aKeyPath, const QStringList &aNames) const;
+    // How often the files were read (tests).
+    int FileReads() const;
     // The user's INI only; raises EInOutError when it cannot be written.
     void WriteValue(const QString &aKeyPath, const QString &aName, const QString &aText);
 
@@ -100,6 +104,8 @@ protected:
 
     virtual QString HistoryValueName(int aKind, int aIndex) const = 0;
     QString GetHistory(int aKind, int aIndex) const;
+    // Entries 1 .. aCount, empty where there is none.
+    QStringList Histories(int aKind, int aCount) const;
     void SetHistory(int aKind, int aIndex, const QString &aText);
     void AddHistory(int aKind, const QString &aText);
     void HistoryToStrings(int aKind, QStringList &aList) const;
@@ -120,6 +126,8 @@ public:
 
     QString FileHistoryValueName(Tvsk6DesiFileHistory aKind, int aIndex) const;
     QString GetFileHistory(Tvsk6DesiFileHistory aKind, int aIndex) const { return GetHistory(aKind, aIndex); }
+    // Entries 1 .. aCount, empty where there is none.
+    QStringList FileHistories(Tvsk6DesiFileHistory aKind, int aCount) const { return Histories(aKind, aCount); }
     void SetFileHistory(Tvsk6DesiFileHistory aKind, int aIndex, const QString &aText) {
         SetHistory(aKind, aIndex, aText);
     }
@@ -145,6 +153,8 @@ public:
     // Prefix of the kind + three-digit index.
     static QString GetValueNameFromFileHistory(Tvsk6fileHistory aKind, int aIndex);
     QString GetFileHistory(Tvsk6fileHistory aKind, int aIndex) const { return GetHistory(aKind, aIndex); }
+    // Entries 1 .. aCount, empty where there is none.
+    QStringList FileHistories(Tvsk6fileHistory aKind, int aCount) const { return Histories(aKind, aCount); }
     void SetFileHistory(Tvsk6fileHistory aKind, int aIndex, const QString &aText) { SetHistory(aKind, aIndex, aText); }
     void AddFileHistory(Tvsk6fileHistory aKind, const QString &aText) { AddHistory(aKind, aText); }
     // The first non-empty entry among 1 .. 100.

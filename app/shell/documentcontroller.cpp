@@ -62,15 +62,22 @@ bool TVsk6DocumentController::Load(const QString &aFileName) {
         Message(kFileMissing);
         return false;
     }
-    // The open file is ours: it loads again. The lock stays until the load succeeded.
-    if (!SameFile(aFileName, fFileName) && FileInUse(aFileName)) {
-        Message(QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden"));
-        return false;
+    // A file is locked before it is read (a file that cannot be locked is in
+    // use), unless it is the open file and its lock is held: it loads again.
+    // The open file's lock stays until the load succeeded.
+    std::unique_ptr<TjxFileLocker> lock;
+    if (!fLocker || !SameFile(aFileName, fFileName)) {
+        lock = LockedFile(aFileName);
+        if (!lock && QFileInfo(aFileName).isFile()) {
+            Message(QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden"));
+            return false;
+        }
     }
     {
         TVsk6BusyScope busy(fView.DialogOwner());
         fView.CloseDocumentWindows();
         file->LoadFromFile(fContext.Root(), aFileName);
+        if (lock) fLocker = std::move(lock);
         TakeFileName(aFileName);
     }
     fView.RecentFilesChanged();
@@ -80,14 +87,15 @@ bool TVsk6DocumentController::Load(const QString &aFileName) {
     return true;
 }
 
+std::unique_ptr<TjxFileLocker> TVsk6DocumentController::LockedFile(const QString &aFileName) {
+    auto lock = std::make_unique<TjxFileLocker>();
+    if (!lock->LockFile(aFileName, false)) return nullptr;
+    return lock;
+}
+
 void TVsk6DocumentController::TakeFileName(const QString &aFileName) {
     fFileName = aFileName;
     fContext.Root().SetActualjxgFilename(aFileName);
-    // The lock is taken anew: it held the previous document, or after a save
-    // the previous version (now the backup), and a second lock of the file
-    // would fail.
-    fLocker.UnLockAll();
-    fLocker.LockFile(fFileName, false);
     AddToDocumentHistory(aFileName);
 }
 
@@ -130,6 +138,11 @@ bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
             Message(e.Message());
             return false;
         }
+        // The lock is taken anew: it held the other document or the version
+        // now the backup; released first, as a file written in place is
+        // still the locked one.
+        fLocker.reset();
+        fLocker = LockedFile(aFileName);
         TakeFileName(aFileName);
     }
     fView.DocumentFileChanged();
@@ -138,7 +151,9 @@ bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
 
 QString TVsk6DocumentController::DefaultSaveDir() const {
     if (!fFileName.isEmpty()) return QFileInfo(fFileName).absolutePath();
-    return RecentFiles().Folders.value(0);
+    QStringList folders;
+    fContext.DesiIni().DirHistoyToStrings(vskFhJxg, folders);
+    return folders.value(0);
 }
 
 // ---------------------------------------------------------------- merge
@@ -228,8 +243,8 @@ void TVsk6DocumentController::AddToDocumentHistory(const QString &aFileName) {
 
 TVsk6RecentFiles TVsk6DocumentController::RecentFiles() const {
     TVsk6RecentFiles recent;
-    for (int i = 1; i <= 4; ++i) recent.Sf6.append(fContext.EditIni().GetFileHistory(vskFhSf6, i));
-    for (int i = 1; i <= 5; ++i) recent.Documents.append(fContext.DesiIni().GetFileHistory(vskFhJxg, i));
+    recent.Sf6 = fContext.EditIni().FileHistories(vskFhSf6, 4);
+    recent.Documents = fContext.DesiIni().FileHistories(vskFhJxg, 5);
     fContext.DesiIni().DirHistoyToStrings(vskFhJxg, recent.Folders);
     return recent;
 }

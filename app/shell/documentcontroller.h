@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QWidget;
 class TPmxContainer;
 class TVsk6AppContext;
@@ -91,7 +93,9 @@ private:
     bool ChooseDocument(QString &aName);
     QString DefaultSaveDir() const;
     void AddToDocumentHistory(const QString &aFileName);
-    // The open document is the file now: its name, the lock and the recent files.
+    // A new locker holding the file's lock; nullptr when it cannot be locked.
+    static std::unique_ptr<TjxFileLocker> LockedFile(const QString &aFileName);
+    // The open document is the file now: its name and the recent files.
     void TakeFileName(const QString &aFileName);
     void ReplaceEdvCodesOnAllPages();
     void ShowMissingFonts();
@@ -102,5 +106,6 @@ private:
     TVsk6PrintEngine &fPrintEngine;
     QString fFileName;
     bool fViewerExtras = false;
-    TjxFileLocker fLocker;
+    // The open file's lock; nullptr while none is held.
+    std::unique_ptr<TjxFileLocker> fLocker;
 };

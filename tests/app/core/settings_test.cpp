@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 class SettingsTest : public ::testing::Test {
@@ -103,6 +105,36 @@ TEST_F(SettingsTest, ReadsSeeEveryWriteToTheFiles) {
     system.WriteString(QStringLiteral("positions_listheader"), key, QStringLiteral("sys"));
     system.UpdateFile();
     EXPECT_EQ(ini.ReadValue(section, key), QStringLiteral("sys"));
+}
+
+// A history is read in one look at each file, also while a file just
+// written is read again at every look.
+TEST_F(SettingsTest, HistoriesLookAtTheFileOnce) {
+    Tvsk6DesiINI ini(User(), {System()});
+    for (const char *name : {"/x/a.jxg", "/y/b.jxg", "/x/c.jxg"}) ini.AddFileHistory(vskFhJxg, QString::fromLatin1(name));
+    ini.FileHistories(vskFhJxg, 1);
+    const QString c = QStringLiteral("/x/c.jxg"), b = QStringLiteral("/y/b.jxg"), a = QStringLiteral("/x/a.jxg");
+    QStringList list;
+    const std::pair<const char *, std::function<void()>> looks[] = {
+        {"entries", [&] { EXPECT_EQ(ini.FileHistories(vskFhJxg, 5), QStringList({c, b, a, QString(), QString()})); }},
+        {"list",
+         [&] {
+             ini.FilehistoyToStrings(vskFhJxg, list);
+             EXPECT_EQ(list, QStringList({c, b, a}));
+         }},
+        {"folders",
+         [&] {
+             ini.DirHistoyToStrings(vskFhJxg, list);
+             EXPECT_EQ(list, QStringList({QStringLiteral("/x"), QStringLiteral("/y")}));
+         }},
+        {"add", [&] { ini.AddFileHistory(vskFhJxg, b); }},
+    };
+    for (const auto &[what, look] : looks) {
+        const int reads = ini.FileReads();
+        look();
+        EXPECT_LE(ini.FileReads() - reads, 1) << what;
+    }
+    EXPECT_EQ(ini.FileHistories(vskFhJxg, 4), QStringList({b, c, a, QString()}));
 }
 
 TEST_F(SettingsTest, WindowPositionsAreClampedToTheScreen) {

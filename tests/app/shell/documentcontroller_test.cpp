@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 
 #include <sys/file.h>
@@ -39,16 +40,19 @@ private:
     void Note(const QString &aWhat) { Calls << (Owner.isEnabled() ? aWhat : aWhat + QStringLiteral(" (busy)")); }
 };
 
-// The document's own file, noting whether the open file is locked while it works.
+// The document's own file, noting whether the open file, and the file it
+// reads, are locked while it works.
 struct TProbingDocumentFile : TVsk6DesignerDocumentFile {
     const TVsk6DocumentController *Controller = nullptr;
     QStringList Open;
+    QStringList Read;
     void Note(const QString &aWhat) {
         const QString open = Controller->FileName();
         if (!open.isEmpty()) Open << aWhat + (FileInUse(open) ? QStringLiteral(": locked") : QStringLiteral(": free"));
     }
     void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aName) override {
         Note(QStringLiteral("load"));
+        Read << QFileInfo(aName).fileName() + (FileInUse(aName) ? QStringLiteral(": locked") : QStringLiteral(": free"));
         TVsk6DesignerDocumentFile::LoadFromFile(aRoot, aName);
     }
     void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aName, bool aViewerExtras) override {
@@ -151,6 +155,8 @@ TEST_F(DocumentControllerTest, TheOpenFileStaysLockedAndTheLockFollowsLoadAndSav
     // The open file never stood free while a load or save ran.
     EXPECT_EQ(realDocfile.Open, QStringList({QStringLiteral("save: locked"), QStringLiteral("load: locked"),
                                              QStringLiteral("load: locked"), QStringLiteral("save: locked")}));
+    // Nor did the file being read, the open one or another.
+    EXPECT_EQ(realDocfile.Read, QStringList({QStringLiteral("a.jxg: locked"), QStringLiteral("b.jxg: locked")}));
 
     // Another copy of the program holds a.
     {

@@ -10,6 +10,7 @@
 #include "foundation/stringlist.h"
 #include "Pmx/pmxprocs.h"
 #include "Pmx/position.h"
+#include "Pmx/textitem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,21 +18,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
-
-const QString kBold = QStringLiteral("Fett");
-const QString kItalic = QStringLiteral("Kursiv");
-const QString kUnderlined = QStringLiteral("Unterstrichen");
-const QString kBoldItalic = QStringLiteral("Fett-Kursiv");
-const QString kBoldUnderlined = QStringLiteral("Fett-Unterstrichen");
-const QString kItalicUnderlined = QStringLiteral("Kursiv-Unterstrichen");
-const QString kBoldItalicUnderlined = QStringLiteral("Fett-Kursiv-Unterstrichen");
-
-bool OneOf(const QString &aValue, std::initializer_list<QString> aNames) {
-    for (const QString &name : aNames)
-        if (aValue.compare(name, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
 
 const char *const kBorderFields[] = {"Rand sichtbar links", "Rand sichtbar rechts", "Rand sichtbar oben",
                                      "Rand sichtbar unten"};
@@ -69,19 +58,16 @@ void Refill(QComboBox *aBox, const QStringList &aItems) {
 
 } // namespace
 
+// The style codes of the text items: bold 1, italic 2, underlined 4.
 QString Vsk6FontStyleFromButtons(bool aFett, bool aKursiv, bool aUnterstrichen) {
-    const int n = int(aFett) + int(aKursiv) + int(aUnterstrichen);
-    if (n == 3) return kBoldItalicUnderlined;
-    if (n == 2) return !aUnterstrichen ? kBoldItalic : (!aKursiv ? kBoldUnderlined : kItalicUnderlined);
-    if (n == 1) return aFett ? kBold : (aKursiv ? kItalic : kUnderlined);
-    return QString();
+    return TPmxDIText::FontStyleText(int(aFett) | (int(aKursiv) << 1) | (int(aUnterstrichen) << 2));
 }
 
 void Vsk6FontStyleToButtons(const QString &aStyle, bool &aFett, bool &aKursiv, bool &aUnterstrichen) {
-    aFett = OneOf(aStyle, {kBold, kBoldItalic, kBoldUnderlined, kBoldItalicUnderlined});
-    aKursiv = OneOf(aStyle, {kItalic, kBoldItalic, kItalicUnderlined, kBoldItalicUnderlined});
-    aUnterstrichen =
-        OneOf(aStyle, {kUnderlined, kItalicUnderlined, kBoldUnderlined, kBoldItalicUnderlined});
+    const int code = std::max(TPmxDIText::FontStyleCodeFromText(aStyle), 0);
+    aFett = code & 1;
+    aKursiv = code & 2;
+    aUnterstrichen = code & 4;
 }
 
 TVsk6PropertyPanel::TVsk6PropertyPanel(QWidget *aParent, const QString &aName)

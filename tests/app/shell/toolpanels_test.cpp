@@ -11,6 +11,7 @@
 #include "designer/colors.h"
 #include "designer/evsksettings.h"
 #include "designer/pages.h"
+#include "designer/vskdata.h"
 #include "foundation/color.h"
 #include "Pmx/position.h"
 #include "Pmx/shapeitems.h"
@@ -128,6 +129,37 @@ TEST_F(ToolPanelTest, StyleAndAlignmentButtonsWriteTheItem) {
         Find<QToolButton>(button)->click();
         EXPECT_EQ(Board().GetStringField(QStringLiteral("Ausrichtung")), QString::fromUtf8(value));
         EXPECT_TRUE(Find<QToolButton>(button)->isChecked()) << button;
+    }
+}
+
+// The price-list boxes write the price item's field; an empty lens, diameter
+// or group leaves the item's as it is, an empty surcharge clears it.
+TEST_F(ToolPanelTest, PriceListBoxesWriteThePriceItem) {
+    auto made = std::make_unique<TPmxDIVSKData>();
+    TPmxDIVSKData *price = made.get();
+    Board().AddDrawItem(std::move(made));
+    Select(price);
+    const auto choose = [this](const char *aBox, const QString &aText) {
+        auto *box = Find<QComboBox>(aBox);
+        if (!aText.isEmpty() && box->findText(aText) < 0) box->addItem(aText);
+        box->setCurrentIndex(box->findText(aText));
+        Q_EMIT box->activated(box->currentIndex());
+    };
+    const struct {
+        const char *Box, *Field;
+        bool Cleared;
+    } cases[] = {{"CbGlas", "Glas", false},
+                 {"CbDurchmesser", "Durchmesser", false},
+                 {"CbSph", "Preisgruppe Sph", false},
+                 {"CbCyl", "Preisgruppe Cyl", false},
+                 {"CbZuschlag1", "Zuschlag 1", true},
+                 {"CbZuschlag5", "Zuschlag 5", true}};
+    for (const auto &c : cases) {
+        const QString field = QString::fromUtf8(c.Field);
+        choose(c.Box, QStringLiteral("65"));
+        EXPECT_EQ(price->GetStringField(field), QStringLiteral("65")) << c.Box;
+        choose(c.Box, QString());
+        EXPECT_EQ(price->GetStringField(field), c.Cleared ? QString() : QStringLiteral("65")) << c.Box;
     }
 }
 

@@ -276,17 +276,14 @@ TVsk6PriceListPanel::TVsk6PriceListPanel(QWidget *aParent, TVsk6DesignerBaseObje
         CbZuschlag[i] = AddCombo(QStringLiteral("CbZuschlag%1").arg(i + 1),
                                  i == 0 ? QStringLiteral("Zuschl.") : QString(), 62, false);
     connect(EdSteuercode, &QLineEdit::textEdited, this, [this] { Q_EMIT Edited(EdSteuercode); });
-    for (QComboBox *box : {CbGlas, CbDurchmesser, CbSph, CbCyl, CbZuschlag[0], CbZuschlag[1], CbZuschlag[2],
-                           CbZuschlag[3], CbZuschlag[4]})
+    for (const auto &entry : Boxes()) {
+        QComboBox *box = entry.first;
         connect(box, &QComboBox::activated, this, [this, box] { Q_EMIT Edited(box); });
+    }
 }
 
-void TVsk6PriceListPanel::Clear() { EdSteuercode->clear(); }
-
-void TVsk6PriceListPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
-    ShowText(aBoard, EdSteuercode, QStringLiteral("Steuercode"), aSkip);
-    if (aSkip != CbDurchmesser && aSkip != CbSph && aSkip != CbCyl) FillGlasWerteCombos();
-    const std::pair<QComboBox *, QString> boxes[] = {
+std::array<std::pair<QComboBox *, QString>, 9> TVsk6PriceListPanel::Boxes() const {
+    return {{
         {CbGlas, QStringLiteral("Glas")},
         {CbDurchmesser, QStringLiteral("Durchmesser")},
         {CbSph, QStringLiteral("Preisgruppe Sph")},
@@ -296,8 +293,15 @@ void TVsk6PriceListPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject
         {CbZuschlag[2], QStringLiteral("Zuschlag 3")},
         {CbZuschlag[3], QStringLiteral("Zuschlag 4")},
         {CbZuschlag[4], QStringLiteral("Zuschlag 5")},
-    };
-    for (const auto &[box, field] : boxes)
+    }};
+}
+
+void TVsk6PriceListPanel::Clear() { EdSteuercode->clear(); }
+
+void TVsk6PriceListPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
+    ShowText(aBoard, EdSteuercode, QStringLiteral("Steuercode"), aSkip);
+    if (aSkip != CbDurchmesser && aSkip != CbSph && aSkip != CbCyl) FillGlasWerteCombos();
+    for (const auto &[box, field] : Boxes())
         if (box != aSkip) SelectEntry(box, aBoard.GetStringField(field));
 }
 
@@ -306,18 +310,11 @@ bool TVsk6PriceListPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject
         aBoard.SetStringField(QStringLiteral("Steuercode"), EdSteuercode->text());
         return true;
     }
-    if (aSender == CbGlas || aSender == CbDurchmesser || aSender == CbSph || aSender == CbCyl) {
-        auto *box = static_cast<const QComboBox *>(aSender);
-        const QString field = aSender == CbGlas          ? QStringLiteral("Glas")
-                              : aSender == CbDurchmesser ? QStringLiteral("Durchmesser")
-                              : aSender == CbSph         ? QStringLiteral("Preisgruppe Sph")
-                                                         : QStringLiteral("Preisgruppe Cyl");
-        if (!box->currentText().isEmpty()) aBoard.SetStringField(field, box->currentText());
-        return true;
-    }
-    for (int i = 0; i < 5; ++i)
-        if (aSender == CbZuschlag[i]) {
-            aBoard.SetStringField(QStringLiteral("Zuschlag %1").arg(i + 1), CbZuschlag[i]->currentText());
+    for (const auto &[box, field] : Boxes())
+        if (aSender == box) {
+            // An empty lens, diameter or group is not written; an empty surcharge is.
+            const bool surcharge = std::ranges::find(CbZuschlag, box) != CbZuschlag.end();
+            if (surcharge || !box->currentText().isEmpty()) aBoard.SetStringField(field, box->currentText());
             return true;
         }
     return false;

@@ -6,6 +6,7 @@
 #include "app/shell/toolpanel.h"
 
 #include <array>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -88,6 +89,9 @@ public:
     void FillGlasWerteCombos();
 
 private:
+    // The boxes with the fields of the item they show and write.
+    std::array<std::pair<QComboBox *, QString>, 9> Boxes() const;
+
     TVsk6DesignerBaseObject &fRoot;
     QLineEdit *EdSteuercode;
     QComboBox *CbGlas, *CbDurchmesser, *CbSph, *CbCyl;

@@ -260,8 +260,6 @@ void TFormVsk6DesignerHF::FormCreate() {
     // 4-5
     VersionInfo1 = std::make_unique<TVersionInfo>();
     VersionInfo1->OpenFile(QString());
-    fGettingValues = false;
-    fWindowlist.clear();
     // 6: the property window fills its panel.
     fPMXProperties = new TFormPMXProperties(fPanelProperties);
     fPMXProperties->setObjectName(QStringLiteral("PMXProperties"));
@@ -270,8 +268,6 @@ void TFormVsk6DesignerHF::FormCreate() {
     fPanelProperties->AddWidget(fPMXProperties);
     fPMXProperties->show();
     // 7 (the window menu entries exist), 8 (the font panel lists the screen's fonts), 9
-    fEditedControl = nullptr;
-    GetValuesFromDesignBoard(nullptr);
     DisableButtons();
     FillColorPanels();
     FillHistoryMenus();

@@ -13,6 +13,7 @@
 #include "designer/pages.h"
 #include "designer/vskdata.h"
 #include "foundation/color.h"
+#include "Pmx/lineitem.h"
 #include "Pmx/position.h"
 #include "Pmx/shapeitems.h"
 #include "foundation/exceptions.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -87,6 +89,34 @@ TEST_F(ToolPanelTest, HorizontalBoxEditsTheChosenEdge) {
               PmxFloatText(Board().GetFloatField(QStringLiteral("Rahmen rechts"))));
     Type("EdHorizontal", QStringLiteral("10"));
     EXPECT_DOUBLE_EQ(Board().GetFloatField(QStringLiteral("Rahmen rechts")), 10.0);
+}
+
+// Each edit of the position panel writes its field; the vertical edge is the
+// lower one until "O" is pressed. A border box writes its side.
+TEST_F(ToolPanelTest, PositionEditsAndBorderBoxesWriteTheirFields) {
+    Select(rectangle);
+    const struct {
+        const char *Button, *Edit, *Field;
+        double Value;
+    } cases[] = {{nullptr, "EdVertikal", "Rahmen unten", 9},  {"SbPosO", "EdVertikal", "Rahmen oben", 2},
+                 {nullptr, "EdBreite", "Rahmen Breite", 4},   {nullptr, "EdHoehe", "Rahmen Höhe", 3}};
+    for (const auto &c : cases) {
+        if (c.Button) Find<QToolButton>(c.Button)->click();
+        Type(c.Edit, QString::number(c.Value));
+        EXPECT_DOUBLE_EQ(Board().GetFloatField(QString::fromUtf8(c.Field)), c.Value) << c.Edit << " " << c.Field;
+    }
+    auto line = std::make_unique<TPmxDILine>();
+    TPmxDILine *made = line.get();
+    Board().AddDrawItem(std::move(line));
+    Select(made);
+    Type("EdLinienbreite", QStringLiteral("0,5"));
+    EXPECT_DOUBLE_EQ(made->GetFloatField(QStringLiteral("Liniendicke")), 0.5);
+    Select(rectangle);
+    auto *oben = Find<QCheckBox>("CbRandOben");
+    ASSERT_TRUE(Board().GetBooleanField(QStringLiteral("Rand sichtbar oben")));
+    oben->click();
+    EXPECT_FALSE(Board().GetBooleanField(QStringLiteral("Rand sichtbar oben")));
+    EXPECT_TRUE(Board().GetBooleanField(QStringLiteral("Rand sichtbar unten")));
 }
 
 TEST(FontStyle, ButtonsAndStyleNamesBothWays) {

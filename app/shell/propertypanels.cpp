@@ -109,44 +109,38 @@ TVsk6PositionPanel::TVsk6PositionPanel(QWidget *aParent)
 }
 
 void TVsk6PositionPanel::Clear() {
-    for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite}) edit->clear();
+    for (const auto &entry : Edits()) entry.first->clear();
     for (QCheckBox *box : CbRand) box->setChecked(true);
 }
 
+std::array<std::pair<QLineEdit *, QString>, 5> TVsk6PositionPanel::Edits() const {
+    return {{
+        {EdHorizontal, SbPosL->isChecked() ? QStringLiteral("Rahmen links") : QStringLiteral("Rahmen rechts")},
+        {EdVertikal, SbPosO->isChecked() ? QStringLiteral("Rahmen oben") : QStringLiteral("Rahmen unten")},
+        {EdBreite, QStringLiteral("Rahmen Breite")},
+        {EdHoehe, QStringLiteral("Rahmen Höhe")},
+        {EdLinienbreite, QStringLiteral("Liniendicke")},
+    }};
+}
+
 void TVsk6PositionPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
-    ShowNumber(aBoard, EdHorizontal,
-               SbPosL->isChecked() ? QStringLiteral("Rahmen links") : QStringLiteral("Rahmen rechts"), aSkip);
-    ShowNumber(aBoard, EdVertikal, SbPosO->isChecked() ? QStringLiteral("Rahmen oben") : QStringLiteral("Rahmen unten"),
-               aSkip);
-    ShowNumber(aBoard, EdBreite, QStringLiteral("Rahmen Breite"), aSkip);
-    ShowNumber(aBoard, EdHoehe, QStringLiteral("Rahmen Höhe"), aSkip);
-    ShowNumber(aBoard, EdLinienbreite, QStringLiteral("Liniendicke"), aSkip);
+    for (const auto &[edit, field] : Edits()) ShowNumber(aBoard, edit, field, aSkip);
     for (int i = 0; i < 4; ++i)
         if (CbRand[i] != aSkip) CbRand[i]->setChecked(aBoard.GetBooleanField(QString::fromUtf8(kBorderFields[i])));
 }
 
 bool TVsk6PositionPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) {
-    if (aSender == EdHorizontal)
-        aBoard.SetFloatField(SbPosL->isChecked() ? QStringLiteral("Rahmen links") : QStringLiteral("Rahmen rechts"),
-                             Number(EdHorizontal));
-    else if (aSender == EdVertikal)
-        aBoard.SetFloatField(SbPosO->isChecked() ? QStringLiteral("Rahmen oben") : QStringLiteral("Rahmen unten"),
-                             Number(EdVertikal));
-    else if (aSender == EdBreite)
-        aBoard.SetFloatField(QStringLiteral("Rahmen Breite"), Number(EdBreite));
-    else if (aSender == EdHoehe)
-        aBoard.SetFloatField(QStringLiteral("Rahmen Höhe"), Number(EdHoehe));
-    else if (aSender == EdLinienbreite)
-        aBoard.SetFloatField(QStringLiteral("Liniendicke"), Number(EdLinienbreite));
-    else {
-        for (int i = 0; i < 4; ++i)
-            if (aSender == CbRand[i]) {
-                aBoard.SetBooleanField(QString::fromUtf8(kBorderFields[i]), CbRand[i]->isChecked());
-                return true;
-            }
-        return false;
-    }
-    return true;
+    for (const auto &[edit, field] : Edits())
+        if (aSender == edit) {
+            aBoard.SetFloatField(field, Number(edit));
+            return true;
+        }
+    for (int i = 0; i < 4; ++i)
+        if (aSender == CbRand[i]) {
+            aBoard.SetBooleanField(QString::fromUtf8(kBorderFields[i]), CbRand[i]->isChecked());
+            return true;
+        }
+    return false;
 }
 
 // ---------------------------------------------------------------- font and text

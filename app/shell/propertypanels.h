@@ -49,6 +49,9 @@ public:
     bool WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) override;
 
 private:
+    // The edits with the fields they show and write: the edges as the buttons choose them.
+    std::array<std::pair<QLineEdit *, QString>, 5> Edits() const;
+
     QLineEdit *EdHorizontal, *EdVertikal, *EdBreite, *EdHoehe, *EdLinienbreite;
     QToolButton *SbPosL, *SbPosR, *SbPosO, *SbPosU, *SbLinePt, *SbLineCm;
     std::array<QCheckBox *, 4> CbRand{};

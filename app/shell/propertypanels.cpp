@@ -228,10 +228,9 @@ void TVsk6FontPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSk
         SbKursiv->setChecked(k);
         SbUnterstrichen->setChecked(u);
     }
-    const QString alignment = aBoard.GetStringField(QStringLiteral("Ausrichtung"));
-    SbAlignL->setChecked(alignment.compare(QStringLiteral("Links"), Qt::CaseInsensitive) == 0);
-    SbAlignZ->setChecked(alignment.compare(QStringLiteral("Mitte"), Qt::CaseInsensitive) == 0);
-    SbAlignR->setChecked(alignment.compare(QStringLiteral("Rechts"), Qt::CaseInsensitive) == 0);
+    TAlignment alignment{};
+    const bool named = TPmxDIText::AlignmentFromText(aBoard.GetStringField(QStringLiteral("Ausrichtung")), alignment);
+    for (const auto &[button, value] : Alignments()) button->setChecked(named && alignment == value);
 }
 
 bool TVsk6FontPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) {
@@ -246,15 +245,21 @@ bool TVsk6FontPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSe
         aBoard.SetStringField(QStringLiteral("Fontstyle"), Vsk6FontStyleFromButtons(SbFett->isChecked(),
                                                                                     SbKursiv->isChecked(),
                                                                                     SbUnterstrichen->isChecked()));
-    else if (aSender == SbAlignL)
-        aBoard.SetStringField(QStringLiteral("Ausrichtung"), QStringLiteral("Links"));
-    else if (aSender == SbAlignZ)
-        aBoard.SetStringField(QStringLiteral("Ausrichtung"), QStringLiteral("Mitte"));
-    else if (aSender == SbAlignR)
-        aBoard.SetStringField(QStringLiteral("Ausrichtung"), QStringLiteral("Rechts"));
-    else
+    else {
+        for (const auto &[button, value] : Alignments())
+            if (aSender == button) {
+                aBoard.SetStringField(QStringLiteral("Ausrichtung"), TPmxDIText::AlignmentText(value));
+                return true;
+            }
         return aSender == CbSchriftvorlage || aSender == CbVariable;
+    }
     return true;
+}
+
+std::array<std::pair<QToolButton *, TAlignment>, 3> TVsk6FontPanel::Alignments() const {
+    return {{{SbAlignL, TAlignment::taLeftJustify},
+             {SbAlignZ, TAlignment::taCenter},
+             {SbAlignR, TAlignment::taRightJustify}}};
 }
 
 // ---------------------------------------------------------------- price-list items

@@ -14,6 +14,7 @@ class QLineEdit;
 class QToolButton;
 class TPmxDesignBoardModel;
 class TVsk6DesignerBaseObject;
+enum class TAlignment : int;
 
 // "Fett", "Kursiv" and "Unterstrichen" as the style names of the field "Fontstyle".
 QString Vsk6FontStyleFromButtons(bool aFett, bool aKursiv, bool aUnterstrichen);
@@ -68,6 +69,9 @@ public:
     bool WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) override;
 
 private:
+    // The alignment buttons with the alignments they show and write.
+    std::array<std::pair<QToolButton *, TAlignment>, 3> Alignments() const;
+
     QComboBox *CbSchrift, *CbSchriftvorlage, *CbVariable;
     QLineEdit *EdSchriftgroesse, *EdText;
     QToolButton *SbFontPt, *SbFontCm, *SbFett, *SbKursiv, *SbUnterstrichen, *SbAlignL, *SbAlignZ, *SbAlignR;

@@ -191,11 +191,8 @@ void TFormVsk6DesignerHF::ConnectPanels() {
                 PanelFarbeMouseDown(aIndex, aButton, aModifiers);
             }));
     connect(fZoomBox, &QComboBox::textActivated, this, jxGuardedSlot(lcApp(), this, [this](const QString &aText) {
-                QString digits;
-                for (QChar c : aText)
-                    if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.')) digits.append(c);
                 if (TPMXDesignBoard *board = ActualDesignBoard())
-                    board->Model().SetScale(SafeStrToFloat(digits) / 100.0);
+                    board->Model().SetScale(SafeStrToFloat(NumericCharsOnly(aText)) / 100.0);
                 SetZoomValue();
             }));
     connect(fActions->Menu("MiBearbeiten"), &QMenu::aboutToShow, this, jxGuardedSlot(lcApp(), this, [this] {

@@ -4,6 +4,7 @@
 
 #include "app/shell/boardpanels.h"
 #include "app/shell/colorpanel.h"
+#include "app/shell/propertypanels.h"
 #include "app/shell/toolpanel.h"
 
 #include "board/widgets/designboard.h"
@@ -29,9 +30,6 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QToolButton>
-
-QString Vsk6FontStyleFromButtons(bool aFett, bool aKursiv, bool aUnterstrichen);
-void Vsk6FontStyleToButtons(const QString &aStyle, bool &aFett, bool &aKursiv, bool &aUnterstrichen);
 
 namespace {
 

@@ -16,6 +16,10 @@ QString Utf8(const char *aText) { return QString::fromUtf8(aText); }
 
 QString Unamped(const QString &aCaption) { return QString(aCaption).remove(QLatin1Char('&')); }
 
+TVsk6ActionRule ButtonRule(const TVsk6ActionSpec &aSpec) {
+    return aSpec.ButtonEnabled == TVsk6ActionRule::AsEntry ? aSpec.Enabled : aSpec.ButtonEnabled;
+}
+
 } // namespace
 
 std::optional<TVsk6PrintMode> Vsk6PrintModeOf(TVsk6ActionId aId) {
@@ -121,8 +125,7 @@ void TVsk6ActionSet::AddButtons(TVsk6ToolPanel &aPanel, std::span<const TVsk6Act
         QToolButton *button = aPanel.AddButton(Utf8(spec.Button), Utf8(spec.ButtonCaption),
                                                spec.Hint ? Utf8(spec.Hint) : QString(), spec.Flags & afCheckable);
         button->setChecked(spec.Flags & afChecked);
-        const TVsk6ActionRule rule = spec.ButtonEnabled == TVsk6ActionRule::AsEntry ? spec.Enabled : spec.ButtonEnabled;
-        if (rule == TVsk6ActionRule::Never) button->setEnabled(false);
+        if (ButtonRule(spec) == TVsk6ActionRule::Never) button->setEnabled(false);
         fPlaced[row].Button = button;
         if (!spec.Run) continue;
         const auto run = [this, row, button] { fRun(SpecAt(row), {0, Unamped(button->text()), button->isChecked()}); };
@@ -143,9 +146,7 @@ void TVsk6ActionSet::Enable(const std::function<std::optional<bool>(TVsk6ActionR
                     entry->setToolTip(*on ? QString() : entry->text() + QStringLiteral(" (noch nicht verfügbar)"));
             }
         }
-        const TVsk6ActionRule buttonRule =
-            spec.ButtonEnabled == TVsk6ActionRule::AsEntry ? spec.Enabled : spec.ButtonEnabled;
         if (QToolButton *button = fPlaced[row].Button)
-            if (const std::optional<bool> on = aState(buttonRule)) button->setEnabled(*on);
+            if (const std::optional<bool> on = aState(ButtonRule(spec))) button->setEnabled(*on);
     }
 }

@@ -36,19 +36,14 @@ void TFormVsk6DesignerHF::DocumentFileChanged() {
 }
 
 void TFormVsk6DesignerHF::DocumentChanged() {
-    RefreshAfterDocumentChange();
+    FillColorPanels();
+    CatalogueChanged();
     UpdateLayerHinweistext();
     ApplyPriceMode();
     SetButtonsFromActiveForm();
 }
 
 void TFormVsk6DesignerHF::CatalogueChanged() {
-    fPriceListPanel->FillGlasCombo();
-    fPriceListPanel->FillZuschlagCombos();
-}
-
-void TFormVsk6DesignerHF::RefreshAfterDocumentChange() {
-    FillColorPanels();
     fPriceListPanel->FillGlasCombo();
     fPriceListPanel->FillZuschlagCombos();
 }

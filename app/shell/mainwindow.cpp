@@ -191,11 +191,8 @@ void TFormVsk6DesignerHF::ConnectPanels() {
                 PanelFarbeMouseDown(aIndex, aButton, aModifiers);
             }));
     connect(fZoomBox, &QComboBox::textActivated, this, jxGuardedSlot(lcApp(), this, [this](const QString &aText) {
-                QString digits;
-                for (QChar c : aText)
-                    if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.')) digits.append(c);
                 if (TPMXDesignBoard *board = ActualDesignBoard())
-                    board->Model().SetScale(SafeStrToFloat(digits) / 100.0);
+                    board->Model().SetScale(SafeStrToFloat(NumericCharsOnly(aText)) / 100.0);
                 SetZoomValue();
             }));
     connect(fActions->Menu("MiBearbeiten"), &QMenu::aboutToShow, this, jxGuardedSlot(lcApp(), this, [this] {
@@ -260,8 +257,6 @@ void TFormVsk6DesignerHF::FormCreate() {
     // 4-5
     VersionInfo1 = std::make_unique<TVersionInfo>();
     VersionInfo1->OpenFile(QString());
-    fGettingValues = false;
-    fWindowlist.clear();
     // 6: the property window fills its panel.
     fPMXProperties = new TFormPMXProperties(fPanelProperties);
     fPMXProperties->setObjectName(QStringLiteral("PMXProperties"));
@@ -270,8 +265,6 @@ void TFormVsk6DesignerHF::FormCreate() {
     fPanelProperties->AddWidget(fPMXProperties);
     fPMXProperties->show();
     // 7 (the window menu entries exist), 8 (the font panel lists the screen's fonts), 9
-    fEditedControl = nullptr;
-    GetValuesFromDesignBoard(nullptr);
     DisableButtons();
     FillColorPanels();
     FillHistoryMenus();

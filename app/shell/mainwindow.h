@@ -149,7 +149,6 @@ private:
     template <class F> void ForEachChildBoard(F aWork);
     // The property window on the active board, empty without one.
     void AttachPropertyWindow();
-    void RefreshAfterDocumentChange();
     // ---- TVsk6DocumentView
     QWidget *DialogOwner() override { return this; }
     void CloseDocumentWindows() override { CloseAllMdiChildren(); }

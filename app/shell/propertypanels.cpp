@@ -10,6 +10,7 @@
 #include "foundation/stringlist.h"
 #include "Pmx/pmxprocs.h"
 #include "Pmx/position.h"
+#include "Pmx/textitem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,21 +18,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
-
-const QString kBold = QStringLiteral("Fett");
-const QString kItalic = QStringLiteral("Kursiv");
-const QString kUnderlined = QStringLiteral("Unterstrichen");
-const QString kBoldItalic = QStringLiteral("Fett-Kursiv");
-const QString kBoldUnderlined = QStringLiteral("Fett-Unterstrichen");
-const QString kItalicUnderlined = QStringLiteral("Kursiv-Unterstrichen");
-const QString kBoldItalicUnderlined = QStringLiteral("Fett-Kursiv-Unterstrichen");
-
-bool OneOf(const QString &aValue, std::initializer_list<QString> aNames) {
-    for (const QString &name : aNames)
-        if (aValue.compare(name, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
 
 const char *const kBorderFields[] = {"Rand sichtbar links", "Rand sichtbar rechts", "Rand sichtbar oben",
                                      "Rand sichtbar unten"};
@@ -69,19 +58,16 @@ void Refill(QComboBox *aBox, const QStringList &aItems) {
 
 } // namespace
 
+// The style codes of the text items: bold 1, italic 2, underlined 4.
 QString Vsk6FontStyleFromButtons(bool aFett, bool aKursiv, bool aUnterstrichen) {
-    const int n = int(aFett) + int(aKursiv) + int(aUnterstrichen);
-    if (n == 3) return kBoldItalicUnderlined;
-    if (n == 2) return !aUnterstrichen ? kBoldItalic : (!aKursiv ? kBoldUnderlined : kItalicUnderlined);
-    if (n == 1) return aFett ? kBold : (aKursiv ? kItalic : kUnderlined);
-    return QString();
+    return TPmxDIText::FontStyleText(int(aFett) | (int(aKursiv) << 1) | (int(aUnterstrichen) << 2));
 }
 
 void Vsk6FontStyleToButtons(const QString &aStyle, bool &aFett, bool &aKursiv, bool &aUnterstrichen) {
-    aFett = OneOf(aStyle, {kBold, kBoldItalic, kBoldUnderlined, kBoldItalicUnderlined});
-    aKursiv = OneOf(aStyle, {kItalic, kBoldItalic, kItalicUnderlined, kBoldItalicUnderlined});
-    aUnterstrichen =
-        OneOf(aStyle, {kUnderlined, kItalicUnderlined, kBoldUnderlined, kBoldItalicUnderlined});
+    const int code = std::max(TPmxDIText::FontStyleCodeFromText(aStyle), 0);
+    aFett = code & 1;
+    aKursiv = code & 2;
+    aUnterstrichen = code & 4;
 }
 
 TVsk6PropertyPanel::TVsk6PropertyPanel(QWidget *aParent, const QString &aName)
@@ -123,44 +109,38 @@ TVsk6PositionPanel::TVsk6PositionPanel(QWidget *aParent)
 }
 
 void TVsk6PositionPanel::Clear() {
-    for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite}) edit->clear();
+    for (const auto &entry : Edits()) entry.first->clear();
     for (QCheckBox *box : CbRand) box->setChecked(true);
 }
 
+std::array<std::pair<QLineEdit *, QString>, 5> TVsk6PositionPanel::Edits() const {
+    return {{
+        {EdHorizontal, SbPosL->isChecked() ? QStringLiteral("Rahmen links") : QStringLiteral("Rahmen rechts")},
+        {EdVertikal, SbPosO->isChecked() ? QStringLiteral("Rahmen oben") : QStringLiteral("Rahmen unten")},
+        {EdBreite, QStringLiteral("Rahmen Breite")},
+        {EdHoehe, QStringLiteral("Rahmen Höhe")},
+        {EdLinienbreite, QStringLiteral("Liniendicke")},
+    }};
+}
+
 void TVsk6PositionPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
-    ShowNumber(aBoard, EdHorizontal,
-               SbPosL->isChecked() ? QStringLiteral("Rahmen links") : QStringLiteral("Rahmen rechts"), aSkip);
-    ShowNumber(aBoard, EdVertikal, SbPosO->isChecked() ? QStringLiteral("Rahmen oben") : QStringLiteral("Rahmen unten"),
-               aSkip);
-    ShowNumber(aBoard, EdBreite, QStringLiteral("Rahmen Breite"), aSkip);
-    ShowNumber(aBoard, EdHoehe, QStringLiteral("Rahmen Höhe"), aSkip);
-    ShowNumber(aBoard, EdLinienbreite, QStringLiteral("Liniendicke"), aSkip);
+    for (const auto &[edit, field] : Edits()) ShowNumber(aBoard, edit, field, aSkip);
     for (int i = 0; i < 4; ++i)
         if (CbRand[i] != aSkip) CbRand[i]->setChecked(aBoard.GetBooleanField(QString::fromUtf8(kBorderFields[i])));
 }
 
 bool TVsk6PositionPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) {
-    if (aSender == EdHorizontal)
-        aBoard.SetFloatField(SbPosL->isChecked() ? QStringLiteral("Rahmen links") : QStringLiteral("Rahmen rechts"),
-                             Number(EdHorizontal));
-    else if (aSender == EdVertikal)
-        aBoard.SetFloatField(SbPosO->isChecked() ? QStringLiteral("Rahmen oben") : QStringLiteral("Rahmen unten"),
-                             Number(EdVertikal));
-    else if (aSender == EdBreite)
-        aBoard.SetFloatField(QStringLiteral("Rahmen Breite"), Number(EdBreite));
-    else if (aSender == EdHoehe)
-        aBoard.SetFloatField(QStringLiteral("Rahmen Höhe"), Number(EdHoehe));
-    else if (aSender == EdLinienbreite)
-        aBoard.SetFloatField(QStringLiteral("Liniendicke"), Number(EdLinienbreite));
-    else {
-        for (int i = 0; i < 4; ++i)
-            if (aSender == CbRand[i]) {
-                aBoard.SetBooleanField(QString::fromUtf8(kBorderFields[i]), CbRand[i]->isChecked());
-                return true;
-            }
-        return false;
-    }
-    return true;
+    for (const auto &[edit, field] : Edits())
+        if (aSender == edit) {
+            aBoard.SetFloatField(field, Number(edit));
+            return true;
+        }
+    for (int i = 0; i < 4; ++i)
+        if (aSender == CbRand[i]) {
+            aBoard.SetBooleanField(QString::fromUtf8(kBorderFields[i]), CbRand[i]->isChecked());
+            return true;
+        }
+    return false;
 }
 
 // ---------------------------------------------------------------- font and text
@@ -248,10 +228,9 @@ void TVsk6FontPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSk
         SbKursiv->setChecked(k);
         SbUnterstrichen->setChecked(u);
     }
-    const QString alignment = aBoard.GetStringField(QStringLiteral("Ausrichtung"));
-    SbAlignL->setChecked(alignment.compare(QStringLiteral("Links"), Qt::CaseInsensitive) == 0);
-    SbAlignZ->setChecked(alignment.compare(QStringLiteral("Mitte"), Qt::CaseInsensitive) == 0);
-    SbAlignR->setChecked(alignment.compare(QStringLiteral("Rechts"), Qt::CaseInsensitive) == 0);
+    TAlignment alignment{};
+    const bool named = TPmxDIText::AlignmentFromText(aBoard.GetStringField(QStringLiteral("Ausrichtung")), alignment);
+    for (const auto &[button, value] : Alignments()) button->setChecked(named && alignment == value);
 }
 
 bool TVsk6FontPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) {
@@ -266,15 +245,21 @@ bool TVsk6FontPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSe
         aBoard.SetStringField(QStringLiteral("Fontstyle"), Vsk6FontStyleFromButtons(SbFett->isChecked(),
                                                                                     SbKursiv->isChecked(),
                                                                                     SbUnterstrichen->isChecked()));
-    else if (aSender == SbAlignL)
-        aBoard.SetStringField(QStringLiteral("Ausrichtung"), QStringLiteral("Links"));
-    else if (aSender == SbAlignZ)
-        aBoard.SetStringField(QStringLiteral("Ausrichtung"), QStringLiteral("Mitte"));
-    else if (aSender == SbAlignR)
-        aBoard.SetStringField(QStringLiteral("Ausrichtung"), QStringLiteral("Rechts"));
-    else
+    else {
+        for (const auto &[button, value] : Alignments())
+            if (aSender == button) {
+                aBoard.SetStringField(QStringLiteral("Ausrichtung"), TPmxDIText::AlignmentText(value));
+                return true;
+            }
         return aSender == CbSchriftvorlage || aSender == CbVariable;
+    }
     return true;
+}
+
+std::array<std::pair<QToolButton *, TAlignment>, 3> TVsk6FontPanel::Alignments() const {
+    return {{{SbAlignL, TAlignment::taLeftJustify},
+             {SbAlignZ, TAlignment::taCenter},
+             {SbAlignR, TAlignment::taRightJustify}}};
 }
 
 // ---------------------------------------------------------------- price-list items
@@ -290,17 +275,14 @@ TVsk6PriceListPanel::TVsk6PriceListPanel(QWidget *aParent, TVsk6DesignerBaseObje
         CbZuschlag[i] = AddCombo(QStringLiteral("CbZuschlag%1").arg(i + 1),
                                  i == 0 ? QStringLiteral("Zuschl.") : QString(), 62, false);
     connect(EdSteuercode, &QLineEdit::textEdited, this, [this] { Q_EMIT Edited(EdSteuercode); });
-    for (QComboBox *box : {CbGlas, CbDurchmesser, CbSph, CbCyl, CbZuschlag[0], CbZuschlag[1], CbZuschlag[2],
-                           CbZuschlag[3], CbZuschlag[4]})
+    for (const auto &entry : Boxes()) {
+        QComboBox *box = entry.first;
         connect(box, &QComboBox::activated, this, [this, box] { Q_EMIT Edited(box); });
+    }
 }
 
-void TVsk6PriceListPanel::Clear() { EdSteuercode->clear(); }
-
-void TVsk6PriceListPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
-    ShowText(aBoard, EdSteuercode, QStringLiteral("Steuercode"), aSkip);
-    if (aSkip != CbDurchmesser && aSkip != CbSph && aSkip != CbCyl) FillGlasWerteCombos();
-    const std::pair<QComboBox *, QString> boxes[] = {
+std::array<std::pair<QComboBox *, QString>, 9> TVsk6PriceListPanel::Boxes() const {
+    return {{
         {CbGlas, QStringLiteral("Glas")},
         {CbDurchmesser, QStringLiteral("Durchmesser")},
         {CbSph, QStringLiteral("Preisgruppe Sph")},
@@ -310,8 +292,15 @@ void TVsk6PriceListPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject
         {CbZuschlag[2], QStringLiteral("Zuschlag 3")},
         {CbZuschlag[3], QStringLiteral("Zuschlag 4")},
         {CbZuschlag[4], QStringLiteral("Zuschlag 5")},
-    };
-    for (const auto &[box, field] : boxes)
+    }};
+}
+
+void TVsk6PriceListPanel::Clear() { EdSteuercode->clear(); }
+
+void TVsk6PriceListPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
+    ShowText(aBoard, EdSteuercode, QStringLiteral("Steuercode"), aSkip);
+    if (aSkip != CbDurchmesser && aSkip != CbSph && aSkip != CbCyl) FillGlasWerteCombos();
+    for (const auto &[box, field] : Boxes())
         if (box != aSkip) SelectEntry(box, aBoard.GetStringField(field));
 }
 
@@ -320,18 +309,11 @@ bool TVsk6PriceListPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject
         aBoard.SetStringField(QStringLiteral("Steuercode"), EdSteuercode->text());
         return true;
     }
-    if (aSender == CbGlas || aSender == CbDurchmesser || aSender == CbSph || aSender == CbCyl) {
-        auto *box = static_cast<const QComboBox *>(aSender);
-        const QString field = aSender == CbGlas          ? QStringLiteral("Glas")
-                              : aSender == CbDurchmesser ? QStringLiteral("Durchmesser")
-                              : aSender == CbSph         ? QStringLiteral("Preisgruppe Sph")
-                                                         : QStringLiteral("Preisgruppe Cyl");
-        if (!box->currentText().isEmpty()) aBoard.SetStringField(field, box->currentText());
-        return true;
-    }
-    for (int i = 0; i < 5; ++i)
-        if (aSender == CbZuschlag[i]) {
-            aBoard.SetStringField(QStringLiteral("Zuschlag %1").arg(i + 1), CbZuschlag[i]->currentText());
+    for (const auto &[box, field] : Boxes())
+        if (aSender == box) {
+            // An empty lens, diameter or group is not written; an empty surcharge is.
+            const bool surcharge = std::ranges::find(CbZuschlag, box) != CbZuschlag.end();
+            if (surcharge || !box->currentText().isEmpty()) aBoard.SetStringField(field, box->currentText());
             return true;
         }
     return false;

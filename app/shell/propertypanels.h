@@ -6,6 +6,7 @@
 #include "app/shell/toolpanel.h"
 
 #include <array>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -13,6 +14,7 @@ class QLineEdit;
 class QToolButton;
 class TPmxDesignBoardModel;
 class TVsk6DesignerBaseObject;
+enum class TAlignment : int;
 
 // "Fett", "Kursiv" and "Unterstrichen" as the style names of the field "Fontstyle".
 QString Vsk6FontStyleFromButtons(bool aFett, bool aKursiv, bool aUnterstrichen);
@@ -48,6 +50,9 @@ public:
     bool WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) override;
 
 private:
+    // The edits with the fields they show and write: the edges as the buttons choose them.
+    std::array<std::pair<QLineEdit *, QString>, 5> Edits() const;
+
     QLineEdit *EdHorizontal, *EdVertikal, *EdBreite, *EdHoehe, *EdLinienbreite;
     QToolButton *SbPosL, *SbPosR, *SbPosO, *SbPosU, *SbLinePt, *SbLineCm;
     std::array<QCheckBox *, 4> CbRand{};
@@ -64,6 +69,9 @@ public:
     bool WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) override;
 
 private:
+    // The alignment buttons with the alignments they show and write.
+    std::array<std::pair<QToolButton *, TAlignment>, 3> Alignments() const;
+
     QComboBox *CbSchrift, *CbSchriftvorlage, *CbVariable;
     QLineEdit *EdSchriftgroesse, *EdText;
     QToolButton *SbFontPt, *SbFontCm, *SbFett, *SbKursiv, *SbUnterstrichen, *SbAlignL, *SbAlignZ, *SbAlignR;
@@ -88,6 +96,9 @@ public:
     void FillGlasWerteCombos();
 
 private:
+    // The boxes with the fields of the item they show and write.
+    std::array<std::pair<QComboBox *, QString>, 9> Boxes() const;
+
     TVsk6DesignerBaseObject &fRoot;
     QLineEdit *EdSteuercode;
     QComboBox *CbGlas, *CbDurchmesser, *CbSph, *CbCyl;

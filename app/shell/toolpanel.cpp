@@ -223,6 +223,5 @@ QButtonGroup *TVsk6ToolPanel::Group(std::initializer_list<QAbstractButton *> aBu
 
 void TVsk6ToolPanel::MarkPending(QToolButton *aButton) {
     aButton->setEnabled(false);
-    aButton->setProperty("vskPending", true);
     aButton->setToolTip(aButton->toolTip() + QStringLiteral(" (noch nicht verfügbar)"));
 }

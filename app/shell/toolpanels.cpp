@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 #include <cmath>
@@ -29,13 +30,10 @@ void TFormVsk6DesignerHF::GetValuesFromDesignBoard(TPmxDesignBoardModel *aBoard)
         for (TVsk6PropertyPanel *panel : PropertyPanels()) panel->Clear();
         return;
     }
-    fGettingValues = true;
-    struct TReset {
-        bool &Flag;
-        ~TReset() { Flag = false; }
-    } reset{fGettingValues};
-    for (TVsk6PropertyPanel *panel : PropertyPanels()) panel->ShowValues(*aBoard, fEditedControl);
-    fGettingValues = false;
+    {
+        const QScopedValueRollback getting(fGettingValues, true);
+        for (TVsk6PropertyPanel *panel : PropertyPanels()) panel->ShowValues(*aBoard, fEditedControl);
+    }
     SetZoomValue();
 }
 
@@ -43,11 +41,7 @@ void TFormVsk6DesignerHF::PropertyValueChange(QObject *aSender) {
     TPMXDesignBoard *widget = ActualDesignBoard();
     if (!widget || fGettingValues) return;
     TPmxDesignBoardModel &board = widget->Model();
-    fEditedControl = aSender;
-    struct TReset {
-        QObject *&Sender;
-        ~TReset() { Sender = nullptr; }
-    } reset{fEditedControl};
+    const QScopedValueRollback edited(fEditedControl, aSender);
     for (TVsk6PropertyPanel *panel : PropertyPanels())
         if (panel->WriteValue(board, aSender)) break;
     GetValuesFromDesignBoard(&board);

@@ -4,6 +4,7 @@
 
 #include "app/shell/boardpanels.h"
 #include "app/shell/colorpanel.h"
+#include "app/shell/propertypanels.h"
 #include "app/shell/toolpanel.h"
 
 #include "board/widgets/designboard.h"
@@ -11,7 +12,9 @@
 #include "designer/colors.h"
 #include "designer/evsksettings.h"
 #include "designer/pages.h"
+#include "designer/vskdata.h"
 #include "foundation/color.h"
+#include "Pmx/lineitem.h"
 #include "Pmx/position.h"
 #include "Pmx/shapeitems.h"
 #include "foundation/exceptions.h"
@@ -20,15 +23,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QToolButton>
-
-QString Vsk6FontStyleFromButtons(bool aFett, bool aKursiv, bool aUnterstrichen);
-void Vsk6FontStyleToButtons(const QString &aStyle, bool &aFett, bool &aKursiv, bool &aUnterstrichen);
 
 namespace {
 
@@ -88,6 +89,34 @@ TEST_F(ToolPanelTest, HorizontalBoxEditsTheChosenEdge) {
     EXPECT_DOUBLE_EQ(Board().GetFloatField(QStringLiteral("Rahmen rechts")), 10.0);
 }
 
+// Each edit of the position panel writes its field; the vertical edge is the
+// lower one until "O" is pressed. A border box writes its side.
+TEST_F(ToolPanelTest, PositionEditsAndBorderBoxesWriteTheirFields) {
+    Select(rectangle);
+    const struct {
+        const char *Button, *Edit, *Field;
+        double Value;
+    } cases[] = {{nullptr, "EdVertikal", "Rahmen unten", 9},  {"SbPosO", "EdVertikal", "Rahmen oben", 2},
+                 {nullptr, "EdBreite", "Rahmen Breite", 4},   {nullptr, "EdHoehe", "Rahmen Höhe", 3}};
+    for (const auto &c : cases) {
+        if (c.Button) Find<QToolButton>(c.Button)->click();
+        Type(c.Edit, QString::number(c.Value));
+        EXPECT_DOUBLE_EQ(Board().GetFloatField(QString::fromUtf8(c.Field)), c.Value) << c.Edit << " " << c.Field;
+    }
+    auto line = std::make_unique<TPmxDILine>();
+    TPmxDILine *made = line.get();
+    Board().AddDrawItem(std::move(line));
+    Select(made);
+    Type("EdLinienbreite", QStringLiteral("0,5"));
+    EXPECT_DOUBLE_EQ(made->GetFloatField(QStringLiteral("Liniendicke")), 0.5);
+    Select(rectangle);
+    auto *oben = Find<QCheckBox>("CbRandOben");
+    ASSERT_TRUE(Board().GetBooleanField(QStringLiteral("Rand sichtbar oben")));
+    oben->click();
+    EXPECT_FALSE(Board().GetBooleanField(QStringLiteral("Rand sichtbar oben")));
+    EXPECT_TRUE(Board().GetBooleanField(QStringLiteral("Rand sichtbar unten")));
+}
+
 TEST(FontStyle, ButtonsAndStyleNamesBothWays) {
     struct Case {
         bool f, k, u;
@@ -128,6 +157,37 @@ TEST_F(ToolPanelTest, StyleAndAlignmentButtonsWriteTheItem) {
         Find<QToolButton>(button)->click();
         EXPECT_EQ(Board().GetStringField(QStringLiteral("Ausrichtung")), QString::fromUtf8(value));
         EXPECT_TRUE(Find<QToolButton>(button)->isChecked()) << button;
+    }
+}
+
+// The price-list boxes write the price item's field; an empty lens, diameter
+// or group leaves the item's as it is, an empty surcharge clears it.
+TEST_F(ToolPanelTest, PriceListBoxesWriteThePriceItem) {
+    auto made = std::make_unique<TPmxDIVSKData>();
+    TPmxDIVSKData *price = made.get();
+    Board().AddDrawItem(std::move(made));
+    Select(price);
+    const auto choose = [this](const char *aBox, const QString &aText) {
+        auto *box = Find<QComboBox>(aBox);
+        if (!aText.isEmpty() && box->findText(aText) < 0) box->addItem(aText);
+        box->setCurrentIndex(box->findText(aText));
+        Q_EMIT box->activated(box->currentIndex());
+    };
+    const struct {
+        const char *Box, *Field;
+        bool Cleared;
+    } cases[] = {{"CbGlas", "Glas", false},
+                 {"CbDurchmesser", "Durchmesser", false},
+                 {"CbSph", "Preisgruppe Sph", false},
+                 {"CbCyl", "Preisgruppe Cyl", false},
+                 {"CbZuschlag1", "Zuschlag 1", true},
+                 {"CbZuschlag5", "Zuschlag 5", true}};
+    for (const auto &c : cases) {
+        const QString field = QString::fromUtf8(c.Field);
+        choose(c.Box, QStringLiteral("65"));
+        EXPECT_EQ(price->GetStringField(field), QStringLiteral("65")) << c.Box;
+        choose(c.Box, QString());
+        EXPECT_EQ(price->GetStringField(field), c.Cleared ? QString() : QStringLiteral("65")) << c.Box;
     }
 }
 

@@ -8,6 +8,8 @@
 #include "foundation/desktop.h"
 #include "foundation/exceptions.h"
 
+#include <utility>
+
 namespace {
 constexpr QSize kScreenFallback(1920, 1080);
 
@@ -48,14 +50,11 @@ TPmxDesignBoardModel::TPmxDesignBoardModel(bool aFinishConstruction)
 }
 
 TPmxDesignBoardModel::~TPmxDesignBoardModel() {
-    if (FPmxProperties && FPmxProperties->aktivePMXDesignBoard() == this) {
-        try {
-            FPmxProperties->setPmxDesignBordasOwner(nullptr);
-        } catch (...) {
-            // A destructor must not throw; the window keeps its other state.
-        }
+    try {
+        ReleasePmxProperties();
+    } catch (...) {
+        // A destructor must not throw; the window keeps its other state.
     }
-    if (FPmxProperties) FPmxProperties->fHolders.removeOne(this);
 }
 
 TPmxPropertiesLink::~TPmxPropertiesLink() {
@@ -151,13 +150,17 @@ void TPmxDesignBoardModel::ClearItemReferences() {
     fDrawItemAtMouseDownPos.Clear();
 }
 
+void TPmxDesignBoardModel::ReleasePmxProperties() {
+    TPmxPropertiesLink *old = std::exchange(FPmxProperties, nullptr);
+    if (!old) return;
+    old->fHolders.removeOne(this);
+    // The old window would keep this board after it is gone.
+    if (old->aktivePMXDesignBoard() == this) old->setPmxDesignBordasOwner(nullptr);
+}
+
 void TPmxDesignBoardModel::SetPmxProperties(TPmxPropertiesLink *value) {
     if (value == FPmxProperties) return;
-    if (TPmxPropertiesLink *old = FPmxProperties) {
-        old->fHolders.removeOne(this);
-        // The old window would keep this board after it is gone.
-        if (old->aktivePMXDesignBoard() == this) old->setPmxDesignBordasOwner(nullptr);
-    }
+    ReleasePmxProperties();
     FPmxProperties = value;
     if (FPmxProperties) FPmxProperties->fHolders.append(this);
     NotifyItemsAtMousePosChanged();

@@ -611,6 +611,8 @@ private:
     // The property window while it works on this board, else nullptr: a board
     // the window does not show tells it nothing.
     TPmxPropertiesLink *ShowingPmxProperties() const;
+    // Leaves the property window's holders and empties it when it works on this board.
+    void ReleasePmxProperties();
     // The selection without items that were freed or left the shown container.
     TPmxBoardSelection &Selection() const;
     void ClearItemReferences();

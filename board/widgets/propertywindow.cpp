@@ -260,10 +260,9 @@ void TFormPMXProperties::setPmxDesignBordasOwner(TPmxDesignBoardModel *aBoard) {
         }
     } else {
         // Without a board nothing of the last one stays: no fields, no names to choose.
-        LbProperties->clear();
-        LbQuickselect->clear();
-        CbDrawItemList->clear();
-        CbDrawItemList->addItem(QString());
+        SetPropertyLines(TStringList());
+        SetQuickselect({}, -1);
+        FillDrawItemNames(TStringList(), true);
     }
     RefreshProperties();
 }

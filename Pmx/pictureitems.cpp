@@ -87,14 +87,14 @@ TPmxPictureList *TPmxCustomPicture::PictureList() {
 }
 
 TPmxPictureListItem *TPmxCustomPicture::PictureListEntry() {
-    if (FPictureListId == 0) return nullptr;
+    if (fPictureListId == 0) return nullptr;
     TPmxPictureList *list = PictureList();
-    return list ? list->ObjectById(FPictureListId) : nullptr;
+    return list ? list->ObjectById(fPictureListId) : nullptr;
 }
 
 QString TPmxCustomPicture::GetPictureListBildName() {
     TPmxPictureList *list = PictureList();
-    return list ? list->NameById(FPictureListId) : QString();
+    return list ? list->NameById(fPictureListId) : QString();
 }
 
 void TPmxCustomPicture::SetPictureListBildName(const QString &Value) {
@@ -161,9 +161,9 @@ void TPmxCustomPicture::LogDrawError(const QString &aKind) {
 
 void TPmxCustomPicture::WriteImageTail(TWriter &Writer, TPmxRasterPicture &aOwn) {
     Writer.WriteInteger(qint32(1));
-    if (FPictureListId > 0) aOwn.SetPlaceholder();
+    if (fPictureListId > 0) aOwn.SetPlaceholder();
     WritePictureBytes(Writer, aOwn.SaveToBytes());
-    Writer.WriteInteger(static_cast<qint32>(FPictureListId));
+    Writer.WriteInteger(static_cast<qint32>(fPictureListId));
     Writer.WriteBoolean(fKeepProportion);
 }
 

@@ -18,8 +18,8 @@ public:
     TPmxCustomPicture();
     ~TPmxCustomPicture() override;
 
-    int PictureListId() const { return FPictureListId; }
-    virtual void SetPictureListId(int Value) { FPictureListId = Value; }
+    int PictureListId() const { return fPictureListId; }
+    virtual void SetPictureListId(int Value) { fPictureListId = Value; }
     bool KeepProportion() const { return fKeepProportion; }
     void SetKeepProportion(bool value) { fKeepProportion = value; }
     QString PictureListBildName() { return GetPictureListBildName(); }
@@ -68,7 +68,7 @@ protected:
     void ReadImageTail(TReader &Reader, TPmxRasterPicture &aOwn, const QString &aKind);
 
 private:
-    int FPictureListId = 0;
+    int fPictureListId = 0;
     int fLastPictureChangeId = 0;
     bool fKeepProportion = true;
     bool fDrawErrorLogged = false;

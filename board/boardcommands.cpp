@@ -333,11 +333,11 @@ QList<TPmxDrawItem *> TPmxDesignBoardModel::ItemsWithUnavailableFont(const TStri
 void TPmxDesignBoardModel::NichtVerfuegbareSchriftErsetzen() {
     const TStringList fonts = AvailableFonts();
     int index = 0;
-    if (!fonts.Find(FStandardFont, index)) FStandardFont = QStringLiteral("Arial");
+    if (!fonts.Find(fStandardFont, index)) fStandardFont = QStringLiteral("Arial");
     InRefreshBracket([&] {
         for (TPmxDrawItem *item : ItemsWithUnavailableFont(fonts)) {
-            if (auto *text = jx_cast<TPmxDIText>(item)) text->SetFontName(FStandardFont);
-            else if (auto *strings = jx_cast<TPmxDIStrings>(item)) strings->SetFontName(FStandardFont);
+            if (auto *text = jx_cast<TPmxDIText>(item)) text->SetFontName(fStandardFont);
+            else if (auto *strings = jx_cast<TPmxDIStrings>(item)) strings->SetFontName(fStandardFont);
         }
     });
 }

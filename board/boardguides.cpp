@@ -53,7 +53,7 @@ void TPmxDesignBoardModel::deleteHilfsLinieAtPos(bool Horizontal, double aValue)
 
 int TPmxDesignBoardModel::GetHilfsLinieNrFromPos(bool Horizontal, double Pos) const {
     const QList<double> &lines = HilfslinienList(Horizontal);
-    const double reach = 0.1 / FScale;
+    const double reach = 0.1 / fScale;
     for (qsizetype i = lines.size() - 1; i >= 0; --i)
         if (std::fabs(lines[i] - Pos) <= reach) return static_cast<int>(i);
     return -1;

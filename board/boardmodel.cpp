@@ -8,6 +8,8 @@
 #include "foundation/desktop.h"
 #include "foundation/exceptions.h"
 
+#include <utility>
+
 namespace {
 constexpr QSize kScreenFallback(1920, 1080);
 
@@ -48,22 +50,19 @@ TPmxDesignBoardModel::TPmxDesignBoardModel(bool aFinishConstruction)
 }
 
 TPmxDesignBoardModel::~TPmxDesignBoardModel() {
-    if (FPmxProperties && FPmxProperties->aktivePMXDesignBoard() == this) {
-        try {
-            FPmxProperties->setPmxDesignBordasOwner(nullptr);
-        } catch (...) {
-            // A destructor must not throw; the window keeps its other state.
-        }
+    try {
+        ReleasePmxProperties();
+    } catch (...) {
+        // A destructor must not throw; the window keeps its other state.
     }
-    if (FPmxProperties) FPmxProperties->fHolders.removeOne(this);
 }
 
 TPmxPropertiesLink::~TPmxPropertiesLink() {
-    for (TPmxDesignBoardModel *board : fHolders) board->FPmxProperties = nullptr;
+    for (TPmxDesignBoardModel *board : fHolders) board->fPmxProperties = nullptr;
 }
 
 void TPmxDesignBoardModel::AfterConstruction() {
-    if (FRefreshCacheBmpUpdateCount == -10) FRefreshCacheBmpUpdateCount = 0;
+    if (fRefreshCacheBmpUpdateCount == -10) fRefreshCacheBmpUpdateCount = 0;
 }
 
 void TPmxDesignBoardModel::SetDpi(int aDpiX, int aDpiY) {
@@ -82,9 +81,9 @@ void TPmxDesignBoardModel::SetScreenSize(const QSize &aSize) {
 // ---------------------------------------------------------------- properties
 
 void TPmxDesignBoardModel::SetIsPreview(bool value) {
-    FIsPreview = value;
+    fIsPreview = value;
     if (fPmxContainer) fPmxContainer->SetIsPreview(value);
-    SetCursor(FIsPreview && !FShowScroller ? TPmxBoardCursor::HandOpen : TPmxBoardCursor::Default);
+    SetCursor(fIsPreview && !fShowScroller ? TPmxBoardCursor::HandOpen : TPmxBoardCursor::Default);
 }
 
 void TPmxDesignBoardModel::SetCursor(TPmxBoardCursor aCursor) {
@@ -102,12 +101,12 @@ void TPmxDesignBoardModel::ApplyCursor() {
 }
 
 void TPmxDesignBoardModel::SetShowRuler(bool value) {
-    FShowRuler = value;
+    fShowRuler = value;
     RefreshCacheBmp();
 }
 
 void TPmxDesignBoardModel::SetShowHelplines(bool value) {
-    FShowHelplines = value;
+    fShowHelplines = value;
     RefreshCacheBmp();
 }
 
@@ -151,15 +150,19 @@ void TPmxDesignBoardModel::ClearItemReferences() {
     fDrawItemAtMouseDownPos.Clear();
 }
 
+void TPmxDesignBoardModel::ReleasePmxProperties() {
+    TPmxPropertiesLink *old = std::exchange(fPmxProperties, nullptr);
+    if (!old) return;
+    old->fHolders.removeOne(this);
+    // The old window would keep this board after it is gone.
+    if (old->aktivePMXDesignBoard() == this) old->setPmxDesignBordasOwner(nullptr);
+}
+
 void TPmxDesignBoardModel::SetPmxProperties(TPmxPropertiesLink *value) {
-    if (value == FPmxProperties) return;
-    if (TPmxPropertiesLink *old = FPmxProperties) {
-        old->fHolders.removeOne(this);
-        // The old window would keep this board after it is gone.
-        if (old->aktivePMXDesignBoard() == this) old->setPmxDesignBordasOwner(nullptr);
-    }
-    FPmxProperties = value;
-    if (FPmxProperties) FPmxProperties->fHolders.append(this);
+    if (value == fPmxProperties) return;
+    ReleasePmxProperties();
+    fPmxProperties = value;
+    if (fPmxProperties) fPmxProperties->fHolders.append(this);
     NotifyItemsAtMousePosChanged();
     NotifyDrawItemNamesChanged();
 }
@@ -223,7 +226,7 @@ void TPmxDesignBoardModel::NotifyDrawItemNamesChanged() {
 }
 
 TPmxPropertiesLink *TPmxDesignBoardModel::ShowingPmxProperties() const {
-    return FPmxProperties && FPmxProperties->aktivePMXDesignBoard() == this ? FPmxProperties : nullptr;
+    return fPmxProperties && fPmxProperties->aktivePMXDesignBoard() == this ? fPmxProperties : nullptr;
 }
 
 void TPmxDesignBoardModel::DrawItemNamesChanged(const TStringList &aNames) {
@@ -317,11 +320,11 @@ void TPmxDesignBoardModel::DoShowProperty() {
 }
 
 void TPmxDesignBoardModel::showProperties() {
-    if (!FPmxProperties) return;
+    if (!fPmxProperties) return;
     DoShowProperty();
-    FPmxProperties->ShowWindow();
-    FPmxProperties->SetLanguage();
-    FPmxProperties->FocusPropertyList();
+    fPmxProperties->ShowWindow();
+    fPmxProperties->SetLanguage();
+    fPmxProperties->FocusPropertyList();
 }
 
 void TPmxDesignBoardModel::DrawItemStringfieldchangeValueBeforePropEd(const QString &aFieldName, QString &Value) {
@@ -359,7 +362,7 @@ void TPmxDesignBoardModel::CustomPropertydialog(TStringList &aPMXItemList, const
 // ---------------------------------------------------------------- focus
 
 void TPmxDesignBoardModel::DoEnter() {
-    if (FPmxProperties) FPmxProperties->setPmxDesignBordasOwner(this);
+    if (fPmxProperties) fPmxProperties->setPmxDesignBordasOwner(this);
     ClearItemsAtMousePos();
     NotifyDrawItemNamesChanged();
     DoPropertyValueChanged();
@@ -367,14 +370,14 @@ void TPmxDesignBoardModel::DoEnter() {
 }
 
 void TPmxDesignBoardModel::DoExit() {
-    if (FPmxProperties && !FPmxPropertiesExclusiv && FPmxProperties->aktivePMXDesignBoard() == this)
-        FPmxProperties->setPmxDesignBordasOwner(nullptr);
+    if (fPmxProperties && !fPmxPropertiesExclusiv && fPmxProperties->aktivePMXDesignBoard() == this)
+        fPmxProperties->setPmxDesignBordasOwner(nullptr);
     DoPropertyValueChanged();
     Paint();
 }
 
 void TPmxDesignBoardModel::FocusGained() {
-    if (FPmxProperties) FPmxProperties->setPmxDesignBordasOwner(this);
+    if (fPmxProperties) fPmxProperties->setPmxDesignBordasOwner(this);
     DoPropertyValueChanged();
     UpdateScrollbars();
     Paint();
@@ -412,10 +415,10 @@ double TPmxDesignBoardModel::MinLeftItemPos(const QList<TClass> &aPmxItemTypesTo
 }
 
 double TPmxDesignBoardModel::GetAutoHeightValue() {
-    if (!FAutoHeight) return DrawDrawHeight();
+    if (!fAutoHeight) return DrawDrawHeight();
     // Drawing measures the items whose size follows their content.
     RefreshCacheBmp(true);
-    return (fPmxContainer ? fPmxContainer->MaxUsedYPosition() : 0.0) + FAutoHeightAddValue;
+    return (fPmxContainer ? fPmxContainer->MaxUsedYPosition() : 0.0) + fAutoHeightAddValue;
 }
 
 void TPmxDesignBoardModel::SetDrawHeigthWidthToMaxItemPos() {

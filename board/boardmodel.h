@@ -115,20 +115,20 @@ public:
     int BoardHeight() const { return fBoardHeight; }
 
     // ==== design board control
-    bool IsPreview() const { return FIsPreview; }
+    bool IsPreview() const { return fIsPreview; }
     void SetIsPreview(bool value);
-    bool ActionEnabled() const { return FActionEnabled; }
-    void SetActionEnabled(bool value) { FActionEnabled = value; }
-    double Scale() const { return FScale; }
+    bool ActionEnabled() const { return fActionEnabled; }
+    void SetActionEnabled(bool value) { fActionEnabled = value; }
+    double Scale() const { return fScale; }
     // Kept within 0.01 and 40; NaN is ignored.
     void SetScale(double value);
-    bool ShowRuler() const { return FShowRuler; }
+    bool ShowRuler() const { return fShowRuler; }
     void SetShowRuler(bool value);
-    bool ShowHelplines() const { return FShowHelplines; }
+    bool ShowHelplines() const { return fShowHelplines; }
     void SetShowHelplines(bool value);
-    double DrawOffsetX() const { return FDrawOffsetX; }
+    double DrawOffsetX() const { return fDrawOffsetX; }
     void SetDrawOffsetX(double value);
-    double DrawOffsetY() const { return FDrawOffsetY; }
+    double DrawOffsetY() const { return fDrawOffsetY; }
     void SetDrawOffsetY(double value);
     // The shown container's drawing size; 1 without a container (writing is then ignored).
     double DrawDrawWidth() const;
@@ -137,10 +137,10 @@ public:
     void SetDrawDrawHeight(double value);
     QString Boardname() const;
     void SetBoardname(const QString &value);
-    bool AutoHeight() const { return FAutoHeight; }
-    void SetAutoHeight(bool value) { FAutoHeight = value; }
-    double AutoHeightAddValue() const { return FAutoHeightAddValue; }
-    void SetAutoHeightAddValue(double value) { FAutoHeightAddValue = value; }
+    bool AutoHeight() const { return fAutoHeight; }
+    void SetAutoHeight(bool value) { fAutoHeight = value; }
+    double AutoHeightAddValue() const { return fAutoHeightAddValue; }
+    void SetAutoHeightAddValue(double value) { fAutoHeightAddValue = value; }
 
     // The shown container (the board's own one after construction, nullptr
     // allowed). Replacing it empties the selection and forgets the items under
@@ -148,11 +148,11 @@ public:
     TPmxContainer *PmxContainer() const { return fPmxContainer; }
     void SetPmxContainer(TPmxContainer *value);
     TPmxContainer &LocalPmxContainer() const { return *flocalPmxContainer; }
-    TPmxPropertiesLink *PmxProperties() const { return FPmxProperties; }
+    TPmxPropertiesLink *PmxProperties() const { return fPmxProperties; }
     // A window that works on this board is let go first.
     void SetPmxProperties(TPmxPropertiesLink *value);
-    bool PmxPropertiesExclusiv() const { return FPmxPropertiesExclusiv; }
-    void SetPmxPropertiesExclusiv(bool value) { FPmxPropertiesExclusiv = value; }
+    bool PmxPropertiesExclusiv() const { return fPmxPropertiesExclusiv; }
+    void SetPmxPropertiesExclusiv(bool value) { fPmxPropertiesExclusiv = value; }
     bool ClipRegion() const { return fClipRegion; }
     void SetClipRegion(bool value) { fClipRegion = value; }
     TPmxPositionAnchorVisibleDrawItemAmountEnum PositionAnchorVisibleDrawItems() const;
@@ -163,22 +163,22 @@ public:
     void SetVisibleOriginDepth(int value);
     int VisibleDestinationDepth() const;
     void SetVisibleDestinationDepth(int value);
-    bool AnHilfslinieAusrichten() const { return FAnHilfslinieAusrichten; }
-    void SetAnHilfslinieAusrichten(bool value) { FAnHilfslinieAusrichten = value; }
-    bool HilfslienieNachVorne() const { return FHilfslienieNachVorne; }
-    void SetHilfslienieNachVorne(bool value) { FHilfslienieNachVorne = value; }
-    bool BereichZoom() const { return FBereichZoom; }
-    void SetBereichZoom(bool value) { FBereichZoom = value; }
-    const QString &StandardFont() const { return FStandardFont; }
-    void SetStandardFont(const QString &value) { FStandardFont = value; }
-    bool ShowBorder() const { return FShowBorder; }
-    void SetShowBorder(bool value) { FShowBorder = value; }
-    double MoveValueX() const { return FMoveValueX; }
-    void SetMoveValueX(double value) { FMoveValueX = value; }
-    double MoveValueY() const { return FMoveValuey; }
-    void SetMoveValueY(double value) { FMoveValuey = value; }
-    bool ShowScroller() const { return FShowScroller; }
-    void SetShowScroller(bool value) { FShowScroller = value; }
+    bool AnHilfslinieAusrichten() const { return fAnHilfslinieAusrichten; }
+    void SetAnHilfslinieAusrichten(bool value) { fAnHilfslinieAusrichten = value; }
+    bool HilfslienieNachVorne() const { return fHilfslienieNachVorne; }
+    void SetHilfslienieNachVorne(bool value) { fHilfslienieNachVorne = value; }
+    bool BereichZoom() const { return fBereichZoom; }
+    void SetBereichZoom(bool value) { fBereichZoom = value; }
+    const QString &StandardFont() const { return fStandardFont; }
+    void SetStandardFont(const QString &value) { fStandardFont = value; }
+    bool ShowBorder() const { return fShowBorder; }
+    void SetShowBorder(bool value) { fShowBorder = value; }
+    double MoveValueX() const { return fMoveValueX; }
+    void SetMoveValueX(double value) { fMoveValueX = value; }
+    double MoveValueY() const { return fMoveValuey; }
+    void SetMoveValueY(double value) { fMoveValuey = value; }
+    bool ShowScroller() const { return fShowScroller; }
+    void SetShowScroller(bool value) { fShowScroller = value; }
     bool NoMoveByKey() const { return fNoMoveByKey; }
     void SetNoMoveByKey(bool value) { fNoMoveByKey = value; }
     const QString &DesignBoardBackgroundIndexString() const { return fDesignBoardBackgroundIndexString; }
@@ -186,8 +186,8 @@ public:
     // asks the host to fill it, "" frees it.
     void SetDesignBoardBackgroundIndexString(const QString &value);
     TPmxDesignBoardModel *DesignBoardBackground() const { return fDesignBoardBackground.get(); }
-    TPrinterOrientation PrinterOrientation() const { return FPrinterOrientation; }
-    void SetPrinterOrientation(TPrinterOrientation value) { FPrinterOrientation = value; }
+    TPrinterOrientation PrinterOrientation() const { return fPrinterOrientation; }
+    void SetPrinterOrientation(TPrinterOrientation value) { fPrinterOrientation = value; }
     // The board's own cursor, and the screen cursor that overrides it while it
     // is not the default one.
     TPmxBoardCursor Cursor() const { return fCursor; }
@@ -452,8 +452,8 @@ public:
         RefreshCacheBmpBeginUpdate();
         ThenAlways(aWork, [this] { RefreshCacheBmpEndUpdate(); });
     }
-    bool CanRefreshCacheBmp() const { return FRefreshCacheBmpUpdateCount == 0; }
-    int RefreshCacheBmpUpdateCount() const { return FRefreshCacheBmpUpdateCount; }
+    bool CanRefreshCacheBmp() const { return fRefreshCacheBmpUpdateCount == 0; }
+    int RefreshCacheBmpUpdateCount() const { return fRefreshCacheBmpUpdateCount; }
     bool IsRefreshingCacheBmp() const { return fIsRefreshingCacheBmp; }
     const QImage &CacheBmp() const { return fCacheBmp; }
     void PaintHilfslinie(TCanvas &acanvas, int aOffsetX, int aOffsetY);
@@ -473,7 +473,7 @@ public:
     void SetDragFrameIsSet(bool value) { fDragFrameIsSet = value; }
 
     // Zoom and offsets
-    void ScaleBy(double aValue) { SetScale(FScale * aValue); }
+    void ScaleBy(double aValue) { SetScale(fScale * aValue); }
     void ZoomToPosition(double aleft, double atop, double awidth, double aheight);
     void SetDrawOffset(double x, double y);
     void SetDrawOffsetPx(int aX, int aY);
@@ -492,8 +492,8 @@ public:
     double PixelToCmY(int px) const;
     int CmToBoardX(double cm) const { return CmToPixelX(cm) - DrawOffsetXPx(); }
     int CmToBoardY(double cm) const { return CmToPixelY(cm) - DrawOffsetYPx(); }
-    double BoardToCmX(int px) const { return PixelToCmX(px) + FDrawOffsetX; }
-    double BoardToCmY(int px) const { return PixelToCmY(px) + FDrawOffsetY; }
+    double BoardToCmX(int px) const { return PixelToCmX(px) + fDrawOffsetX; }
+    double BoardToCmY(int px) const { return PixelToCmY(px) + fDrawOffsetY; }
 
     // Sizes
     void CacheBmpToScreensize();
@@ -611,6 +611,8 @@ private:
     // The property window while it works on this board, else nullptr: a board
     // the window does not show tells it nothing.
     TPmxPropertiesLink *ShowingPmxProperties() const;
+    // Leaves the property window's holders and empties it when it works on this board.
+    void ReleasePmxProperties();
     // The selection without items that were freed or left the shown container.
     TPmxBoardSelection &Selection() const;
     void ClearItemReferences();
@@ -700,50 +702,50 @@ private:
     int fBoardWidth = 0;
     int fBoardHeight = 0;
 
-    bool FShowBorder = true;
+    bool fShowBorder = true;
     QImage fCacheBmp;
     TPmxBoardScrollbar fScrollbarHor;
     TPmxBoardScrollbar fScrollbarVer;
-    double FScale = 1.0;
-    bool FShowRuler = true;
-    bool FShowHelplines = true;
-    double FDrawOffsetX = 0;
-    double FDrawOffsetY = 0;
-    bool FIsPreview = false;
+    double fScale = 1.0;
+    bool fShowRuler = true;
+    bool fShowHelplines = true;
+    double fDrawOffsetX = 0;
+    double fDrawOffsetY = 0;
+    bool fIsPreview = false;
     TGesture fGesture;
     QList<TPmxItemRef> fDrawItemsAtMouseDownPos;
     TPmxItemRef fDrawItemAtMouseDownPos;
     QList<double> fHilfslinienHorList;
     QList<double> fHilfslinienVerList;
-    bool FHilfslienieNachVorne = true;
+    bool fHilfslienieNachVorne = true;
     bool fDragFrameIsSet = false;
     mutable TPmxBoardSelection fDragFrameDrawitemlist;
     TPmxItemRef fFirstSelectedDrawitem;
     TPmxItemRef fDrawItemDeleteWhenMouseUpNoMove;
-    bool FAnHilfslinieAusrichten = true;
+    bool fAnHilfslinieAusrichten = true;
     TPmxBoardUndoList fUndoList;
-    bool FActionEnabled = false;
-    bool FBereichZoom = false;
+    bool fActionEnabled = false;
+    bool fBereichZoom = false;
     int cachebmpOffsetx = 0;
     int cachebmpOffsety = 0;
-    double FMoveValueX = 1;
-    double FMoveValuey = 1;
-    QString FStandardFont = QStringLiteral("Arial");
-    bool FShowScroller = true;
+    double fMoveValueX = 1;
+    double fMoveValuey = 1;
+    QString fStandardFont = QStringLiteral("Arial");
+    bool fShowScroller = true;
     bool fNoMoveByKey = false;
     std::unique_ptr<TPmxDesignBoardModel> fDesignBoardBackground;
     QString fDesignBoardBackgroundIndexString;
-    bool FAutoHeight = false;
-    double FAutoHeightAddValue = 0;
-    TPmxPropertiesLink *FPmxProperties = nullptr;
-    bool FPmxPropertiesExclusiv = false;
-    TPrinterOrientation FPrinterOrientation = poPortrait;
+    bool fAutoHeight = false;
+    double fAutoHeightAddValue = 0;
+    TPmxPropertiesLink *fPmxProperties = nullptr;
+    bool fPmxPropertiesExclusiv = false;
+    TPrinterOrientation fPrinterOrientation = poPortrait;
     std::unique_ptr<TPmxContainer> flocalPmxContainer;
     TPmxContainer *fPmxContainer = nullptr;
     TPmxDrawItemSetClass fSelectableDrawItemTypes;
     int fRefreshCacheBmpCount = 0;
     bool fIsRefreshingCacheBmp = false;
-    int FRefreshCacheBmpUpdateCount = -10;
+    int fRefreshCacheBmpUpdateCount = -10;
     bool fClipRegion = true;
     TPmxBoardCursor fCursor = TPmxBoardCursor::Default;
     TPmxBoardCursor fScreenCursor = TPmxBoardCursor::Default;

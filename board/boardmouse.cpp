@@ -37,7 +37,7 @@ QList<TPmxDIAction *> TPmxDesignBoardModel::ActionItems() const {
 
 void TPmxDesignBoardModel::MouseDown(Qt::MouseButton, TShiftState Shift, int X, int Y) {
     InRefreshBracket([&] {
-        if (FPmxProperties) FPmxProperties->setPmxDesignBordasOwner(this);
+        if (fPmxProperties) fPmxProperties->setPmxDesignBordasOwner(this);
         if (fSurface && !fSurface->BoardHasFocus()) fSurface->TakeFocus();
 
         bool showActionRect = true;
@@ -54,8 +54,8 @@ void TPmxDesignBoardModel::MouseDown(Qt::MouseButton, TShiftState Shift, int X, 
                           : QList<TPmxDrawItem *>();
         SetDrawItemsAtMouseDownPos(items, items.value(0, nullptr));
 
-        if (FIsPreview) {
-            if (FActionEnabled) {
+        if (fIsPreview) {
+            if (fActionEnabled) {
                 if (auto *action = dynamic_cast<TPmxDIAction *>(TopItemAt(g.MouseDownPosCmX, g.MouseDownPosCmY))) {
                     for (TPmxDIAction *other : ActionItems()) other->SetShowActionRect(false);
                     action->SetShowActionRect(true);
@@ -65,7 +65,7 @@ void TPmxDesignBoardModel::MouseDown(Qt::MouseButton, TShiftState Shift, int X, 
                     return;
                 }
             }
-            if (!FShowScroller) {
+            if (!fShowScroller) {
                 SetScreenCursor(TPmxBoardCursor::HandClosed);
                 SetCursor(TPmxBoardCursor::HandClosed);
             }
@@ -83,9 +83,9 @@ void TPmxDesignBoardModel::MouseDown(Qt::MouseButton, TShiftState Shift, int X, 
 void TPmxDesignBoardModel::MouseDownDoubleClick(TShiftState Shift) {
     const TGesture &g = fGesture;
     if (TopItemAt(g.MouseDownPosCmX, g.MouseDownPosCmY)) {
-        if (!FPmxProperties) return;
+        if (!fPmxProperties) return;
         if (Shift.testFlag(ssRight))
-            FPmxProperties->SelectStandardProperty();
+            fPmxProperties->SelectStandardProperty();
         else
             showProperties();
         return;
@@ -129,7 +129,7 @@ void TPmxDesignBoardModel::MouseDownSingle(TShiftState Shift, int X, int Y) {
     TPmxDrawItem *hit = inserted;
     if (!hit && fPmxContainer)
         hit = fPmxContainer->DrawItemAtPos(g.MouseDownPosCmX, g.MouseDownPosCmY, true, !HiddenItemsAreSelectable());
-    if (Shift.testFlag(ssCtrl) || FBereichZoom) hit = nullptr;
+    if (Shift.testFlag(ssCtrl) || fBereichZoom) hit = nullptr;
 
     if (!hit) {
         if (!Shift.testFlag(ssShift)) {
@@ -195,8 +195,8 @@ bool TPmxDesignBoardModel::IsOnSizeHandle(int X, int Y) const {
     if (!item) return false;
     // Where its frame shows the handle.
     const QRectF r = item->PaintedRect();
-    const int right = CmToPixelX(r.left() + r.width() - FDrawOffsetX);
-    const int bottom = CmToPixelY(r.top() + r.height() - FDrawOffsetY);
+    const int right = CmToPixelX(r.left() + r.width() - fDrawOffsetX);
+    const int bottom = CmToPixelY(r.top() + r.height() - fDrawOffsetY);
     return right - kSizeHandlePx <= X && X <= right && bottom - kSizeHandlePx <= Y && Y <= bottom;
 }
 
@@ -205,13 +205,13 @@ bool TPmxDesignBoardModel::IsOnSizeHandle(int X, int Y) const {
 void TPmxDesignBoardModel::MouseMove(TShiftState Shift, int X, int Y) {
     TGesture &g = fGesture;
     auto work = [&] {
-        if (FIsPreview && fCursor == TPmxBoardCursor::HandClosed) {
+        if (fIsPreview && fCursor == TPmxBoardCursor::HandClosed) {
             // The cache keeps its picture until the release; the screen copy follows the mouse.
             SetDrawOffset(g.MouseDownPosCmX - PixelToCmX(X), g.MouseDownPosCmY - PixelToCmY(Y));
             SetCachebmpOffset(X - g.MouseDownPosAbsX, Y - g.MouseDownPosAbsY);
             return;
         }
-        if (FIsPreview && FActionEnabled) {
+        if (fIsPreview && fActionEnabled) {
             auto *action = dynamic_cast<TPmxDIAction *>(TopItemAt(BoardToCmX(X), BoardToCmY(Y)));
             SetScreenCursor(action && !action->ActionName().isEmpty() ? TPmxBoardCursor::Cursor1
                                                                       : TPmxBoardCursor::Default);
@@ -219,8 +219,8 @@ void TPmxDesignBoardModel::MouseMove(TShiftState Shift, int X, int Y) {
         if (g.MouseIsDown) {
             if (!Shift.testFlag(ssAlt)) {
                 HideDragFrames();
-                g.DragOffsetX = PixelToCmX(X) - g.MouseDownPosCmX + FDrawOffsetX;
-                g.DragOffsetY = PixelToCmY(Y) - g.MouseDownPosCmY + FDrawOffsetY;
+                g.DragOffsetX = PixelToCmX(X) - g.MouseDownPosCmX + fDrawOffsetX;
+                g.DragOffsetY = PixelToCmY(Y) - g.MouseDownPosCmY + fDrawOffsetY;
                 SnapDragOffsetToGuideLines();
                 ShowDragFrames();
             } else {
@@ -232,11 +232,11 @@ void TPmxDesignBoardModel::MouseMove(TShiftState Shift, int X, int Y) {
                     pan(X - g.MouseDownPosAbsX, DrawOffsetXPx(), CmToPixelX(ScrollRangeCm(Qt::Horizontal))),
                     pan(Y - g.MouseDownPosAbsY, DrawOffsetYPx(), CmToPixelY(ScrollRangeCm(Qt::Vertical))));
             }
-        } else if (!(FIsPreview && FActionEnabled)) {
+        } else if (!(fIsPreview && fActionEnabled)) {
             SetScreenCursor(IsOnSizeHandle(X, Y) ? TPmxBoardCursor::SizeNWSE : TPmxBoardCursor::Default);
         }
     };
-    if (!FIsPreview) {
+    if (!fIsPreview) {
         work();
         return;
     }
@@ -245,10 +245,10 @@ void TPmxDesignBoardModel::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TPmxDesignBoardModel::SnapDragOffsetToGuideLines() {
-    if (!FAnHilfslinieAusrichten || FScale == 0) return;
+    if (!fAnHilfslinieAusrichten || fScale == 0) return;
     const QList<TPmxDrawItem *> items = Selection().Items();
     if (items.isEmpty()) return;
-    const double reach = 0.2 / FScale;
+    const double reach = 0.2 / fScale;
     const bool sizing = fGesture.IsSizeing;
     // Every test uses the offset as it was; the last match wins: far edges over
     // near ones, later items over earlier ones, and of the lines within reach
@@ -278,7 +278,7 @@ void TPmxDesignBoardModel::MouseUp(Qt::MouseButton, TShiftState Shift, int, int)
     TGesture &g = fGesture;
     auto work = [&] {
         if (fCursor == TPmxBoardCursor::HandClosed) SetCursor(TPmxBoardCursor::HandOpen);
-        if (FIsPreview) {
+        if (fIsPreview) {
             cachebmpOffsetx = 0;
             cachebmpOffsety = 0;
         }
@@ -287,8 +287,8 @@ void TPmxDesignBoardModel::MouseUp(Qt::MouseButton, TShiftState Shift, int, int)
             const int panY = cachebmpOffsety;
             cachebmpOffsetx = 0;
             cachebmpOffsety = 0;
-            SetDrawOffset(ClampDrawOffset(Qt::Horizontal, FDrawOffsetX - PixelToCmX(panX)),
-                          ClampDrawOffset(Qt::Vertical, FDrawOffsetY - PixelToCmY(panY)));
+            SetDrawOffset(ClampDrawOffset(Qt::Horizontal, fDrawOffsetX - PixelToCmX(panX)),
+                          ClampDrawOffset(Qt::Vertical, fDrawOffsetY - PixelToCmY(panY)));
             RefreshCacheBmp();
         }
         const bool moved = g.DragOffsetX != 0 || g.DragOffsetY != 0;
@@ -318,7 +318,7 @@ void TPmxDesignBoardModel::MouseUp(Qt::MouseButton, TShiftState Shift, int, int)
 
 void TPmxDesignBoardModel::MouseUpMoved() {
     TGesture &g = fGesture;
-    if (g.IsBereichmarkieren && FBereichZoom) {
+    if (g.IsBereichmarkieren && fBereichZoom) {
         ZoomToPosition(g.MouseDownPosCmX, g.MouseDownPosCmY, g.DragOffsetX, g.DragOffsetY);
     } else if (g.IsBereichmarkieren) {
         const QList<TPmxDrawItem *> items =
@@ -365,7 +365,7 @@ bool TPmxDesignBoardModel::DoMouseWheel(TShiftState Shift, int WheelDelta, const
         ScrollbarsChanged();
     };
     if (Shift.testFlag(ssCtrl))
-        SetScale(q < 0 ? FScale * kWheelZoomFactor : FScale / kWheelZoomFactor);
+        SetScale(q < 0 ? fScale * kWheelZoomFactor : fScale / kWheelZoomFactor);
     else if (Shift.testFlag(ssShift))
         scroll(Qt::Horizontal, fScrollbarHor);
     else
@@ -392,8 +392,8 @@ bool TPmxDesignBoardModel::CNKeyDown(int aKey, TShiftState Shift) {
     if (Shift.testFlag(ssCtrl)) {
         stepX = stepY = kKeyStepCtrl;
         if (Shift.testFlag(ssAlt)) {
-            stepX = std::fabs(FMoveValueX);
-            stepY = std::fabs(FMoveValuey);
+            stepX = std::fabs(fMoveValueX);
+            stepY = std::fabs(fMoveValuey);
         }
     }
     if (Shift.testFlag(ssShift))

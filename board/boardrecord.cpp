@@ -243,9 +243,9 @@ void TPmxDesignBoardModel::WriteData(TWriter &Writer) {
     Writer.WriteFloat(DrawDrawWidth());
     Writer.WriteFloat(DrawDrawHeight());
     Writer.WriteString(fDesignBoardBackgroundIndexString);
-    Writer.WriteBoolean(FAutoHeight);
-    Writer.WriteFloat(FAutoHeightAddValue);
-    Writer.WriteBoolean(FPrinterOrientation == poLandscape);
+    Writer.WriteBoolean(fAutoHeight);
+    Writer.WriteFloat(fAutoHeightAddValue);
+    Writer.WriteBoolean(fPrinterOrientation == poLandscape);
     Writer.WriteListEnd();
 }
 
@@ -269,8 +269,8 @@ void TPmxDesignBoardModel::ReadBoardRecord(TReader &Reader) {
     SetDrawDrawWidth(width);
     SetDrawDrawHeight(height);
     auto readAutoHeight = [&] {
-        FAutoHeight = Reader.ReadBoolean();
-        FAutoHeightAddValue = Reader.ReadFloat();
+        fAutoHeight = Reader.ReadBoolean();
+        fAutoHeightAddValue = Reader.ReadFloat();
     };
     if (version == 2) {
         // Version 2 holds either the background name or the auto-height values here.
@@ -280,8 +280,8 @@ void TPmxDesignBoardModel::ReadBoardRecord(TReader &Reader) {
         SetDesignBoardBackgroundIndexString(Reader.ReadString());
         readAutoHeight();
     }
-    FPrinterOrientation = poPortrait;
-    if (version >= 4 && Reader.ReadBoolean()) FPrinterOrientation = poLandscape;
+    fPrinterOrientation = poPortrait;
+    if (version >= 4 && Reader.ReadBoolean()) fPrinterOrientation = poLandscape;
     SetDrawOffset(0, 0);
     SetScale(1);
     Reader.ReadListEnd();
@@ -297,9 +297,9 @@ void TPmxDesignBoardModel::ReadData(TReader &Reader) {
         WriteData(writer);
         writer.FlushBuffer();
     }
-    const double scale = FScale;
-    const double offsetX = FDrawOffsetX;
-    const double offsetY = FDrawOffsetY;
+    const double scale = fScale;
+    const double offsetX = fDrawOffsetX;
+    const double offsetY = fDrawOffsetY;
     bool read = false;
     InRefreshBracket([&] {
         ThenAlways(

@@ -60,19 +60,19 @@ void AxisLine(TCanvas &aCanvas, int x1, int y1, int x2, int y2) {
 // ---------------------------------------------------------------- repaint bracket
 
 void TPmxDesignBoardModel::RefreshCacheBmpBeginUpdate() {
-    if (FRefreshCacheBmpUpdateCount == -10) return;
-    if (FRefreshCacheBmpUpdateCount < 0)
+    if (fRefreshCacheBmpUpdateCount == -10) return;
+    if (fRefreshCacheBmpUpdateCount < 0)
         RaiseJxError(QStringLiteral("TPMXDesignBoard.RefreshCacheBmpBeginUpdate"),
                      QStringLiteral("Während der Initialisierung darf kein RefreshCacheBmpBeginUpdate aufgerufen werden"));
-    ++FRefreshCacheBmpUpdateCount;
+    ++fRefreshCacheBmpUpdateCount;
 }
 
 void TPmxDesignBoardModel::RefreshCacheBmpEndUpdate(bool aDoRefreshCacheBmp) {
-    if (FRefreshCacheBmpUpdateCount == -10) return;
-    if (FRefreshCacheBmpUpdateCount <= 0)
+    if (fRefreshCacheBmpUpdateCount == -10) return;
+    if (fRefreshCacheBmpUpdateCount <= 0)
         RaiseJxError(QStringLiteral("TPMXDesignBoard.RefreshCacheBmpEndUpdate"),
                      QStringLiteral("Fehlendes RefreshCacheBmpBeginUpdate"));
-    --FRefreshCacheBmpUpdateCount;
+    --fRefreshCacheBmpUpdateCount;
     if (aDoRefreshCacheBmp) RefreshCacheBmp();
 }
 
@@ -83,7 +83,7 @@ void TPmxDesignBoardModel::RefreshCacheBmpEndUpdate() {
 
 void TPmxDesignBoardModel::RefreshCacheBmp(bool aForceUpdate) {
     if (fIsRefreshingCacheBmp) return;
-    if (!aForceUpdate && FRefreshCacheBmpUpdateCount != 0) return;
+    if (!aForceUpdate && fRefreshCacheBmpUpdateCount != 0) return;
     fIsRefreshingCacheBmp = true;
     TPmxContainer *container = fPmxContainer;
     if (container) container->FixedondesignboardEnabled = false;
@@ -105,28 +105,28 @@ void TPmxDesignBoardModel::RenderCache() {
     QPainter painter(&fCacheBmp);
     TCanvas canvas(painter);
 
-    const int offX = CmToPixelX(FDrawOffsetX);
-    const int offY = CmToPixelY(FDrawOffsetY);
+    const int offX = CmToPixelX(fDrawOffsetX);
+    const int offY = CmToPixelY(fDrawOffsetY);
     const int w = CmToPixelX(DrawDrawWidth());
     const int h = CmToPixelY(DrawDrawHeight());
 
-    if (FShowRuler && FScale > 0) PaintGrid(canvas, offX, offY, w, h);
-    if (!FHilfslienieNachVorne) PaintHilfslinie(canvas, offX, offY);
+    if (fShowRuler && fScale > 0) PaintGrid(canvas, offX, offY, w, h);
+    if (!fHilfslienieNachVorne) PaintHilfslinie(canvas, offX, offY);
 
     canvas.Pen = TPen{clSilver, 1, TPenStyle::psSolid};
-    if (FShowBorder) {
+    if (fShowBorder) {
         canvas.Brush.Style = TBrushStyle::bsClear;
         // The outline's right and bottom lie on the page's last pixels, inside the mask.
         canvas.Rectangle(-offX, -offY, w - offX, h - offY);
     }
 
     if (fDesignBoardBackground && fDesignBoardBackground->PmxContainer())
-        fDesignBoardBackground->PmxContainer()->Draw(FDrawOffsetX, FDrawOffsetY, canvas, FScale, PmxDtAll,
+        fDesignBoardBackground->PmxContainer()->Draw(fDrawOffsetX, fDrawOffsetY, canvas, fScale, PmxDtAll,
                                                      fClipRegion);
-    if (fPmxContainer) fPmxContainer->Draw(FDrawOffsetX, FDrawOffsetY, canvas, FScale, PmxDtAll, fClipRegion);
+    if (fPmxContainer) fPmxContainer->Draw(fDrawOffsetX, fDrawOffsetY, canvas, fScale, PmxDtAll, fClipRegion);
 
     canvas.Pen.Width = 1;
-    if (FHilfslienieNachVorne) PaintHilfslinie(canvas, offX, offY);
+    if (fHilfslienieNachVorne) PaintHilfslinie(canvas, offX, offY);
 
     if (fClipRegion && fPmxContainer && TightZero(fPmxContainer->SchnittmarkenueberhangWert())) {
         const int bw = fCacheBmp.width();
@@ -141,7 +141,7 @@ void TPmxDesignBoardModel::RenderCache() {
 }
 
 void TPmxDesignBoardModel::PaintGrid(TCanvas &aCanvas, int offX, int offY, int w, int h) {
-    const int fontSize = static_cast<int>(std::nearbyint(FScale * 9));
+    const int fontSize = static_cast<int>(std::nearbyint(fScale * 9));
     aCanvas.Font = TFont(QFont(QStringLiteral("Arial")), clSilver);
     if (fontSize > 0) aCanvas.Font.setPointSize(fontSize);
     aCanvas.Brush.Style = TBrushStyle::bsClear;
@@ -189,16 +189,16 @@ void TPmxDesignBoardModel::PaintGrid(TCanvas &aCanvas, int offX, int offY, int w
 }
 
 void TPmxDesignBoardModel::PaintHilfslinie(TCanvas &acanvas, int aOffsetX, int aOffsetY) {
-    if (!FShowHelplines) return;
+    if (!fShowHelplines) return;
     acanvas.Pen = TPen{clGreen, 1, TPenStyle::psDash};
-    const int w = ::CmToPixelX(acanvas, DrawDrawWidth(), FScale);
-    const int h = ::CmToPixelY(acanvas, DrawDrawHeight(), FScale);
+    const int w = ::CmToPixelX(acanvas, DrawDrawWidth(), fScale);
+    const int h = ::CmToPixelY(acanvas, DrawDrawHeight(), fScale);
     for (double y : fHilfslinienHorList) {
-        const int py = ::CmToPixelY(acanvas, y, FScale) - aOffsetY;
+        const int py = ::CmToPixelY(acanvas, y, fScale) - aOffsetY;
         AxisLine(acanvas, -aOffsetX, py, w - aOffsetX, py);
     }
     for (double x : fHilfslinienVerList) {
-        const int px = ::CmToPixelX(acanvas, x, FScale) - aOffsetX;
+        const int px = ::CmToPixelX(acanvas, x, fScale) - aOffsetX;
         AxisLine(acanvas, px, -aOffsetY, px, h - aOffsetY);
     }
 }
@@ -219,7 +219,7 @@ QList<TPmxDragFrame> TPmxDesignBoardModel::DragFrames() const {
     QList<TPmxDragFrame> frames;
     const TGesture &g = fGesture;
     if (g.IsBereichmarkieren) {
-        frames.append(DrawDragFrame(g.MouseDownPosCmX - FDrawOffsetX, g.MouseDownPosCmY - FDrawOffsetY, g.DragOffsetX,
+        frames.append(DrawDragFrame(g.MouseDownPosCmX - fDrawOffsetX, g.MouseDownPosCmY - fDrawOffsetY, g.DragOffsetX,
                                     g.DragOffsetY));
         return frames;
     }
@@ -228,7 +228,7 @@ QList<TPmxDragFrame> TPmxDesignBoardModel::DragFrames() const {
         if (selection.IsEmpty()) return frames;
         // Frames show where the items are painted (a turned text beside its box).
         const QRectF r = selection.At(0)->PaintedRect();
-        frames.append(DrawDragFrame(r.left() - FDrawOffsetX, r.top() - FDrawOffsetY, r.width() + g.DragOffsetX,
+        frames.append(DrawDragFrame(r.left() - fDrawOffsetX, r.top() - fDrawOffsetY, r.width() + g.DragOffsetX,
                                     r.height() + g.DragOffsetY));
         return frames;
     }
@@ -237,7 +237,7 @@ QList<TPmxDragFrame> TPmxDesignBoardModel::DragFrames() const {
     frames.reserve(selection.Count());
     for (TPmxDrawItem *item : selection.Items()) {
         const QRectF r = item->PaintedRect();
-        frames.append(DrawDragFrame(r.left() + dx - FDrawOffsetX, r.top() + dy - FDrawOffsetY, r.width(), r.height()));
+        frames.append(DrawDragFrame(r.left() + dx - fDrawOffsetX, r.top() + dy - fDrawOffsetY, r.width(), r.height()));
     }
     return frames;
 }
@@ -271,12 +271,12 @@ void TPmxDesignBoardModel::ShowDragFrames() {
 
 // ---------------------------------------------------------------- conversions
 
-int TPmxDesignBoardModel::CmToPixelX(double cm) const { return CmToPixel(fDpiX, cm, FScale); }
-int TPmxDesignBoardModel::CmToPixelY(double cm) const { return CmToPixel(fDpiY, cm, FScale); }
-double TPmxDesignBoardModel::PixelToCmX(int px) const { return PixelToCm(fDpiX, px, FScale); }
-double TPmxDesignBoardModel::PixelToCmY(int px) const { return PixelToCm(fDpiY, px, FScale); }
-int TPmxDesignBoardModel::DrawOffsetXPx() const { return CmToPixelX(FDrawOffsetX); }
-int TPmxDesignBoardModel::DrawOffsetYPx() const { return CmToPixelY(FDrawOffsetY); }
+int TPmxDesignBoardModel::CmToPixelX(double cm) const { return CmToPixel(fDpiX, cm, fScale); }
+int TPmxDesignBoardModel::CmToPixelY(double cm) const { return CmToPixel(fDpiY, cm, fScale); }
+double TPmxDesignBoardModel::PixelToCmX(int px) const { return PixelToCm(fDpiX, px, fScale); }
+double TPmxDesignBoardModel::PixelToCmY(int px) const { return PixelToCm(fDpiY, px, fScale); }
+int TPmxDesignBoardModel::DrawOffsetXPx() const { return CmToPixelX(fDrawOffsetX); }
+int TPmxDesignBoardModel::DrawOffsetYPx() const { return CmToPixelY(fDrawOffsetY); }
 
 // ---------------------------------------------------------------- zoom and offsets
 
@@ -284,7 +284,7 @@ void TPmxDesignBoardModel::SetScale(double value) {
     if (std::isnan(value)) return;
     InRefreshBracket([&] {
         // A scale of 0 could never zoom back and would make every length 0.
-        FScale = std::clamp(value, kMinScale, kMaxScale);
+        fScale = std::clamp(value, kMinScale, kMaxScale);
         DrawsizeChanged();
     });
 }
@@ -303,17 +303,17 @@ void TPmxDesignBoardModel::ZoomToArea(double aleft, double atop, double awidth, 
         const double rh = std::fabs(aheight) / b;
         const double rw = std::fabs(awidth) / a;
         const double d = rw > rh ? rw : rh;
-        if (!doubZero(d)) SetScale(FScale / d);
+        if (!doubZero(d)) SetScale(fScale / d);
     }
 }
 
-void TPmxDesignBoardModel::SetDrawOffsetX(double value) { SetDrawOffset(value, FDrawOffsetY); }
+void TPmxDesignBoardModel::SetDrawOffsetX(double value) { SetDrawOffset(value, fDrawOffsetY); }
 
-void TPmxDesignBoardModel::SetDrawOffsetY(double value) { SetDrawOffset(FDrawOffsetX, value); }
+void TPmxDesignBoardModel::SetDrawOffsetY(double value) { SetDrawOffset(fDrawOffsetX, value); }
 
 void TPmxDesignBoardModel::SetDrawOffset(double x, double y) {
-    FDrawOffsetX = x;
-    FDrawOffsetY = y;
+    fDrawOffsetX = x;
+    fDrawOffsetY = y;
     ScrollbarPositionsFromOffsets();
     RefreshCacheBmp();
 }
@@ -321,7 +321,7 @@ void TPmxDesignBoardModel::SetDrawOffset(double x, double y) {
 void TPmxDesignBoardModel::SetDrawOffsetPx(int aX, int aY) { SetDrawOffset(PixelToCmX(aX), PixelToCmY(aY)); }
 
 void TPmxDesignBoardModel::AddDrawOffsetPx(int aX, int aY) {
-    SetDrawOffset(FDrawOffsetX + PixelToCmX(aX), FDrawOffsetY + PixelToCmY(aY));
+    SetDrawOffset(fDrawOffsetX + PixelToCmX(aX), fDrawOffsetY + PixelToCmY(aY));
 }
 
 void TPmxDesignBoardModel::ScrollTop() { SetDrawOffsetY(0); }
@@ -355,7 +355,7 @@ void TPmxDesignBoardModel::CacheBmpToScreensize() {
 
 void TPmxDesignBoardModel::CacheBmpToDrawsize() {
     int w, h;
-    if (FIsPreview) {
+    if (fIsPreview) {
         w = fBoardWidth;
         h = fBoardHeight;
     } else {
@@ -403,7 +403,7 @@ void TPmxDesignBoardModel::Resize(int aWidth, int aHeight) {
 // ---------------------------------------------------------------- scroll bars
 
 void TPmxDesignBoardModel::UpdateScrollbars() {
-    if (FIsPreview) return;
+    if (fIsPreview) return;
     const int W = CmToPixelX(DrawDrawWidth());
     const int H = CmToPixelY(DrawDrawHeight());
     // A bar takes room from the other axis: a drawing that fits only beside
@@ -415,17 +415,17 @@ void TPmxDesignBoardModel::UpdateScrollbars() {
         ver = ver || (hor && H > fBoardHeight - fScrollbarExtent);
     }
     auto update = [this](TPmxBoardScrollbar &bar, double &offset, bool needed) {
-        bar.Visible = needed && FShowScroller;
+        bar.Visible = needed && fShowScroller;
         if (!bar.Visible) {
             offset = 0;
             bar.Position = 0;
         }
     };
-    update(fScrollbarHor, FDrawOffsetX, hor);
-    update(fScrollbarVer, FDrawOffsetY, ver);
+    update(fScrollbarHor, fDrawOffsetX, hor);
+    update(fScrollbarVer, fDrawOffsetY, ver);
     // After a zoom or a new size the view stays within what the bars reach.
-    FDrawOffsetX = ClampDrawOffset(Qt::Horizontal, FDrawOffsetX);
-    FDrawOffsetY = ClampDrawOffset(Qt::Vertical, FDrawOffsetY);
+    fDrawOffsetX = ClampDrawOffset(Qt::Horizontal, fDrawOffsetX);
+    fDrawOffsetY = ClampDrawOffset(Qt::Vertical, fDrawOffsetY);
     LayoutScrollbars();
     ScrollbarPositionsFromOffsets();
 }
@@ -452,8 +452,8 @@ void TPmxDesignBoardModel::ScrollbarPositionsFromOffsets() {
         if (!(p > TPmxBoardScrollbar::kMin)) return TPmxBoardScrollbar::kMin;
         return p < TPmxBoardScrollbar::kMax ? static_cast<int>(p) : TPmxBoardScrollbar::kMax;
     };
-    if (fScrollbarHor.Visible) fScrollbarHor.Position = position(FDrawOffsetX, ScrollRangeCm(Qt::Horizontal));
-    if (fScrollbarVer.Visible) fScrollbarVer.Position = position(FDrawOffsetY, ScrollRangeCm(Qt::Vertical));
+    if (fScrollbarHor.Visible) fScrollbarHor.Position = position(fDrawOffsetX, ScrollRangeCm(Qt::Horizontal));
+    if (fScrollbarVer.Visible) fScrollbarVer.Position = position(fDrawOffsetY, ScrollRangeCm(Qt::Vertical));
     ScrollbarsChanged();
 }
 

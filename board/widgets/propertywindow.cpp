@@ -247,8 +247,8 @@ TFormPMXProperties::~TFormPMXProperties() = default;
 // ---------------------------------------------------------------- the board's calls
 
 void TFormPMXProperties::setPmxDesignBordasOwner(TPmxDesignBoardModel *aBoard) {
-    const bool changed = aBoard != aPMXDesignBoard;
-    aPMXDesignBoard = aBoard;
+    const bool changed = aBoard != fPMXDesignBoard;
+    fPMXDesignBoard = aBoard;
     if (aBoard) {
         // Registering notifies the window; a board that had it already does not.
         const bool registered = aBoard->PmxProperties() == this;
@@ -260,10 +260,9 @@ void TFormPMXProperties::setPmxDesignBordasOwner(TPmxDesignBoardModel *aBoard) {
         }
     } else {
         // Without a board nothing of the last one stays: no fields, no names to choose.
-        LbProperties->clear();
-        LbQuickselect->clear();
-        CbDrawItemList->clear();
-        CbDrawItemList->addItem(QString());
+        SetPropertyLines(TStringList());
+        SetQuickselect({}, -1);
+        FillDrawItemNames(TStringList(), true);
     }
     RefreshProperties();
 }
@@ -332,8 +331,8 @@ void TFormPMXProperties::ShowWindow() {
 void TFormPMXProperties::FocusPropertyList() { LbProperties->setFocus(); }
 
 void TFormPMXProperties::SelectStandardProperty() {
-    if (!aPMXDesignBoard) return;
-    TPmxDrawItem *item = aPMXDesignBoard->GetSelectedDrawitem();
+    if (!fPMXDesignBoard) return;
+    TPmxDrawItem *item = fPMXDesignBoard->GetSelectedDrawitem();
     if (!item) return;
     const QString name = item->GetStandardFieldName();
     if (name.isEmpty()) return;
@@ -349,8 +348,8 @@ void TFormPMXProperties::SelectStandardProperty() {
 
 void TFormPMXProperties::LbPropertiesClick() {
     const QString line = SelectedPropertyLine();
-    if (!aPMXDesignBoard || line.isEmpty()) return;
-    TPmxDesignBoardModel &board = *aPMXDesignBoard;
+    if (!fPMXDesignBoard || line.isEmpty()) return;
+    TPmxDesignBoardModel &board = *fPMXDesignBoard;
     const QString field = LineName(line);
     const TPmxFieldtype type = board.GetFieldNameTypeFromSelectedDrawItems(field);
     switch (type) {
@@ -417,7 +416,7 @@ void TFormPMXProperties::LbPropertiesClick() {
 }
 
 void TFormPMXProperties::EditStringField(const QString &aFieldName) {
-    TPmxDesignBoardModel &board = *aPMXDesignBoard;
+    TPmxDesignBoardModel &board = *fPMXDesignBoard;
     QString value = board.GetStringField(aFieldName);
     const int presets = board.HasStringFieldVorgaben(aFieldName);
     if (presets != 1 && presets != 2) {
@@ -435,7 +434,7 @@ void TFormPMXProperties::EditStringField(const QString &aFieldName) {
 }
 
 void TFormPMXProperties::EditPictureField(const QString &aFieldName, TPmxFieldtype aType) {
-    TPmxDesignBoardModel &board = *aPMXDesignBoard;
+    TPmxDesignBoardModel &board = *fPMXDesignBoard;
     if (!board.GetStringField(aFieldName).isEmpty()) {
         // A picture is replaced by removing it first.
         const QString question = aType == FtPdf ? QStringLiteral("Soll die vorhandene PDF entfernt werden?")
@@ -469,8 +468,8 @@ void TFormPMXProperties::EditPictureField(const QString &aFieldName, TPmxFieldty
 }
 
 void TFormPMXProperties::ChooseColor(TColor &aColor) {
-    if (FCustomColorDialog) {
-        FCustomColorDialog(this, aColor);
+    if (fCustomColorDialog) {
+        fCustomColorDialog(this, aColor);
         return;
     }
     if (PmxPropColorDialogMode == 1) {
@@ -492,10 +491,10 @@ void TFormPMXProperties::ChooseColorWithDialog(TColor &aColor) {
 }
 
 QString TFormPMXProperties::ItemPositionText() const {
-    if (!aPMXDesignBoard || !aPMXDesignBoard->PmxContainer()) return QStringLiteral("???");
+    if (!fPMXDesignBoard || !fPMXDesignBoard->PmxContainer()) return QStringLiteral("???");
     const QString name = CbDrawItemList->currentText();
     if (name.isEmpty()) return QString();
-    const TPmxContainer &container = *aPMXDesignBoard->PmxContainer();
+    const TPmxContainer &container = *fPMXDesignBoard->PmxContainer();
     return QString::number(container.DrawitemSortPosition(name) + 1) + QLatin1Char('/') +
            QString::number(container.DrawItemCount());
 }
@@ -505,7 +504,7 @@ void TFormPMXProperties::ShowItemPosition() { LabPosition->setText(ItemPositionT
 // ---------------------------------------------------------------- buttons and lists
 
 template <class F> void TFormPMXProperties::OnBoard(F aWork) {
-    if (aPMXDesignBoard) aWork(*aPMXDesignBoard);
+    if (fPMXDesignBoard) aWork(*fPMXDesignBoard);
 }
 
 void TFormPMXProperties::CbDrawItemListChange() {

@@ -44,7 +44,7 @@ public:
     // ---- what the board asks of the window
     // nullptr empties the field list, the quick-select list and the item-name box.
     void setPmxDesignBordasOwner(TPmxDesignBoardModel *aBoard) override;
-    TPmxDesignBoardModel *aktivePMXDesignBoard() const override { return aPMXDesignBoard; }
+    TPmxDesignBoardModel *aktivePMXDesignBoard() const override { return fPMXDesignBoard; }
     void RefreshProperties() override;
     void SetLanguage() override;
     void FillDrawItemNames(const TStringList &aNames, bool aAddEmptyString) override;
@@ -62,8 +62,8 @@ public:
     void LbPropertiesClick();
     // The host's handler, else the colour list or the standard colour dialog.
     void ChooseColor(TColor &aColor);
-    const TPmxCustomColorDialog &CustomColorDialog() const { return FCustomColorDialog; }
-    void SetCustomColorDialog(TPmxCustomColorDialog aHandler) { FCustomColorDialog = std::move(aHandler); }
+    const TPmxCustomColorDialog &CustomColorDialog() const { return fCustomColorDialog; }
+    void SetCustomColorDialog(TPmxCustomColorDialog aHandler) { fCustomColorDialog = std::move(aHandler); }
     // "???" without board or container, "" without a chosen item, else "3/12".
     QString ItemPositionText() const;
     void ShowItemPosition();
@@ -109,8 +109,8 @@ private:
     void ZOrder(void (TPmxDesignBoardModel::*aMove)());
     void ChooseColorWithDialog(TColor &aColor);
 
-    TPmxDesignBoardModel *aPMXDesignBoard = nullptr;
-    TPmxCustomColorDialog FCustomColorDialog;
+    TPmxDesignBoardModel *fPMXDesignBoard = nullptr;
+    TPmxCustomColorDialog fCustomColorDialog;
     QStandardItemModel *fHeaderModel;
 };
 

@@ -318,10 +318,10 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
      .Run = [](W &w, const E &) { w.fMdiArea->cascadeSubWindows(); }},
     {.Id = A::CloseWindows, .Menu = "MiFenster", .Entry = "MiAlleSchliessen", .Caption = "alle schliessen",
      .Run = [](W &w, const E &) { w.CloseAllMdiChildren(); }},
-    // "n) caption": the "n) " goes.
+    // Each entry carries its window's caption.
     {.Id = A::WindowEntry, .Menu = "MiFenster", .Entry = "MiFenster%1", .Count = 9,
      .Flags = afSeparatorBefore | afHidden,
-     .Run = [](W &w, const E &e) { w.ActivateChildByCaption(e.Text.mid(3).left(255)); }},
+     .Run = [](W &w, const E &e) { w.ActivateChildByCaption(e.Text.left(255)); }},
 
     // ---- Internet and Hilfe: the addresses of the forum and product sites
     // are not known here; the entries are shown, but disabled, until they are.

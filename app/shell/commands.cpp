@@ -21,6 +21,7 @@
 #include "foundation/clipboard.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "Pmx/diobjektgruppe.h"
 
 #include <QAction>
@@ -55,7 +56,7 @@ void TFormVsk6DesignerHF::FillHistoryMenus() {
         for (int i = 0; i < entries.size(); ++i) {
             // A path is shown and run as it is: a '&' in it is no mnemonic.
             const QString path = aCaptions.value(i);
-            entries[i]->setText(QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            entries[i]->setText(LiteralCaption(path));
             entries[i]->setData(path);
             entries[i]->setVisible(!path.isEmpty());
         }

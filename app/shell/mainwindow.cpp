@@ -4,6 +4,7 @@
 #include "app/core/logging.h"
 #include "app/dialogs/colordialogs.h"
 #include "app/print/printengine.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "app/print/printtarget.h"
 #include "app/shell/boardpanels.h"
 #include "app/shell/colorpanel.h"
@@ -208,7 +209,7 @@ void TFormVsk6DesignerHF::ConnectPanels() {
     connect(fMdiArea, &QMdiArea::subWindowActivated, this,
             jxGuardedSlot(lcApp(), this, [this](QMdiSubWindow *w) { OnSubWindowActivated(w); }));
     connect(fTabFensterliste, &QTabBar::tabBarClicked, this, jxGuardedSlot(lcApp(), this, [this](int aIndex) {
-                if (aIndex >= 0) ActivateChildByCaption(fTabFensterliste->tabText(aIndex));
+                if (aIndex >= 0) ActivateChildByCaption(fTabFensterliste->tabData(aIndex).toString());
             }));
 }
 
@@ -329,11 +330,13 @@ void TFormVsk6DesignerHF::FillFensterMenueButtons() {
     // Opening a window asks several times (its activation, its opening
     // routine): tabs that are already right are kept.
     QStringList shown;
-    for (int i = 0; i < fTabFensterliste->count(); ++i) shown.append(fTabFensterliste->tabText(i));
+    for (int i = 0; i < fTabFensterliste->count(); ++i) shown.append(fTabFensterliste->tabData(i).toString());
     if (shown != captions) {
         ++fWindowMenuFillCount;
         while (fTabFensterliste->count() > 0) fTabFensterliste->removeTab(0);
-        for (const QString &caption : std::as_const(captions)) fTabFensterliste->addTab(caption);
+        // A tab carries its window's caption as it is; its text shows a '&' as such.
+        for (const QString &caption : std::as_const(captions))
+            fTabFensterliste->setTabData(fTabFensterliste->addTab(LiteralCaption(caption)), caption);
     }
     // The active child's tab; else the first, where new tabs leave it.
     const QMdiSubWindow *active = fMdiArea->currentSubWindow();
@@ -355,7 +358,9 @@ void TFormVsk6DesignerHF::MiFensterClick() {
     int shown = 0;
     for (QMdiSubWindow *child : fMdiArea->subWindowList(QMdiArea::CreationOrder)) {
         if (shown >= entries.size()) break;
-        entries[shown]->setText(QStringLiteral("&%1) ").arg(shown + 1) + CaptionOf(child));
+        // The entry runs with the caption as it is; its text shows a '&' as such.
+        entries[shown]->setText(QStringLiteral("&%1) ").arg(shown + 1) + LiteralCaption(CaptionOf(child)));
+        entries[shown]->setData(CaptionOf(child));
         entries[shown]->setVisible(true);
         ++shown;
     }

@@ -26,6 +26,10 @@ template <class T> T *Named(T *aObject, QAnyStringView aName) {
     return aObject;
 }
 
+// A caption (a path, a window's title) as a menu entry or tab shows it: a '&'
+// in it is doubled, so that it is shown and no mnemonic.
+inline QString LiteralCaption(const QString &aText) { return QString(aText).replace(u'&', QStringLiteral("&&")); }
+
 // A new button, check box, radio button or label with its caption and object name.
 template <class W> W *NamedControl(QWidget *aParent, QAnyStringView aName, QAnyStringView aCaption) {
     return Named(new W(aCaption.toString(), aParent), aName);

@@ -218,6 +218,26 @@ TEST_F(ShellTest, SameCaptionActivatesTheFirst) {
     EXPECT_EQ(window->MdiArea()->currentSubWindow(), first->SubWindow());
 }
 
+// A '&' in a window's caption is shown as such in its menu entry and tab, and
+// both still find their window.
+TEST_F(ShellTest, WindowWithAnAmpersandInItsCaptionIsFoundFromItsEntryAndTab) {
+    MakeWindow();
+    OpenPlain(QStringLiteral("Preise & Aufpreise"));
+    OpenPlain(QStringLiteral("Andere"));
+    auto *tabs = Find<QTabBar>("TabFensterliste");
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Preise && Aufpreise"));
+    Q_EMIT tabs->tabBarClicked(0);
+    EXPECT_EQ(window->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Preise & Aufpreise"));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    Q_EMIT tabs->tabBarClicked(1);
+    ASSERT_EQ(window->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Andere"));
+    Q_EMIT Find<QMenu>("MiFenster")->aboutToShow();
+    EXPECT_EQ(Find<QAction>("MiFenster1")->text(), QStringLiteral("&1) Preise && Aufpreise"));
+    Find<QAction>("MiFenster1")->trigger();
+    EXPECT_EQ(window->MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Preise & Aufpreise"));
+}
+
 TEST_F(ShellTest, ListButtonsFollowTheActiveChild) {
     MakeWindow();
     TTestPageWindow *page = OpenPage(QStringLiteral("001 - 1"));

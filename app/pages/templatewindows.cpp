@@ -711,14 +711,8 @@ void TFormSeitenvorlageEigenschaften::CbPageSizeChange() {
     const int zu = int(text.indexOf(QLatin1Char(')')));
     if (auf < 0 || zu < auf) return;
     const QStringList seiten = text.mid(auf + 1, zu - auf - 1).split(QLatin1Char('*'));
-    auto zahl = [](const QString &s) {
-        QString nur;
-        for (QChar c : s)
-            if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.')) nur += c;
-        return nur;
-    };
-    const QString breite = zahl(seiten.value(0));
-    const QString hoehe = zahl(seiten.value(1));
+    const QString breite = NumericCharsOnly(seiten.value(0));
+    const QString hoehe = NumericCharsOnly(seiten.value(1));
     if (breite.isEmpty() || hoehe.isEmpty()) return;
     EdWidth->SetValue(SafeStrToFloat(breite));
     EdHeight->SetValue(SafeStrToFloat(hoehe));

@@ -13,7 +13,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <memory>
 
 namespace {
 // An open descriptor with an exclusive lock, or -1.
@@ -56,11 +55,6 @@ void TjxFileLocker::UnLockAll() {
 }
 
 bool TjxFileLocker::FileIsLocked(const QString &AFileName) const { return fLockData.count(AFileName) > 0; }
-
-TjxFileLocker &GlobalFileLocker() {
-    static const std::unique_ptr<TjxFileLocker> locker = std::make_unique<TjxFileLocker>();
-    return *locker;
-}
 
 bool CreateEmptyFile(const QString &aFileName, bool aCreateFolder) {
     const QString folder = QFileInfo(aFileName).absolutePath();

@@ -32,9 +32,6 @@ private:
     std::map<QString, int> fLockData; // name as given -> descriptor
 };
 
-// The process-wide locker, created on first use.
-TjxFileLocker &GlobalFileLocker();
-
 // Writes an empty file (replacing one), creating the missing folders when
 // asked. False when the folder does not exist afterwards or the file cannot be
 // written; raises EInOutError when the folders cannot be created.

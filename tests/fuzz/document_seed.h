@@ -22,7 +22,6 @@
 #include "catalogue/model/dataobject.h"
 #include "Pmx/pmxregister.h"
 #include "foundation/exceptions.h"
-#include "foundation/filelocker.h"
 #include "foundation/notifier.h"
 #include "foundation/programstate.h"
 #include "foundation/ziparchive.h"
@@ -141,11 +140,10 @@ inline TFuzzWorld &World(const char *aTarget) {
 }
 
 // Puts the world back as it was before the first input: an empty document
-// that holds no lock, no messages, the program-wide state as at start-up.
+// that holds no lock (the document locks nothing), no messages, the program-wide state as at start-up.
 // Nothing of one input reaches the next, and a run frees what it made.
 inline void ResetWorld(TFuzzWorld &aWorld) {
     aWorld.Root = std::make_unique<TVsk6DesignerBaseObject>();
-    GlobalFileLocker().UnLockFile(aWorld.File);
     aWorld.Notifier.Clear();
     ResetProgramState();
 }

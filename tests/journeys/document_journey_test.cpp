@@ -110,7 +110,6 @@ TEST_F(DocumentJourney, MissingFontIsNamed) {
         item->SetText(QStringLiteral("Hallo"));
         seite->AddDrawItemX(std::move(item), QStringLiteral("T"));
         doc.SaveToFile(file, false);
-        GlobalFileLocker().UnLockFile(file);
     }
     Start();
     Choose(Action("MiLaden"), file);

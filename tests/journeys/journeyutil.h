@@ -15,7 +15,6 @@
 #include "Pmx/pmxregister.h"
 #include "Pmx/textitem.h"
 #include "catalogue/exchange/sf6files.h"
-#include "foundation/filelocker.h"
 #include "foundation/notifier.h"
 #include "support/testutil.h"
 
@@ -75,7 +74,6 @@ protected:
         RegisterVsk6DesignerItemClasses();
     }
     void TearDown() override {
-        GlobalFileLocker().UnLockAll();
         ResetClassRegistry();
     }
 

@@ -129,6 +129,16 @@ bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
         fView.DocumentFileChanged();
         return false;
     }
+    // A file that another copy of the program holds is not overwritten; the
+    // target stays locked while it is written.
+    std::unique_ptr<TjxFileLocker> target;
+    if ((!fLocker || !SameFile(aFileName, fFileName)) && QFileInfo(aFileName).isFile()) {
+        target = LockedFile(aFileName);
+        if (!target) {
+            Message(QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht gespeichert werden"));
+            return false;
+        }
+    }
     {
         TVsk6BusyScope busy(fView.DialogOwner());
         try {
@@ -142,6 +152,7 @@ bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
         // now the backup; released first, as a file written in place is
         // still the locked one.
         fLocker.reset();
+        target.reset();
         fLocker = LockedFile(aFileName);
         TakeFileName(aFileName);
     }

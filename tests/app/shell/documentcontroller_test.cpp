@@ -195,6 +195,16 @@ TEST_F(DocumentControllerTest, RefusalsAndFailuresKeepTheOpenDocument) {
              EXPECT_FALSE(documents->Load(b));
          },
          {kInUse}, {}},
+        {"save as onto a file another copy holds",
+         [&] {
+             const THeldElsewhere held(b);
+             EXPECT_FALSE(documents->SaveAs(b));
+             QFile written(b);
+             ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+             EXPECT_EQ(written.readAll(), QByteArray("x"));
+         },
+         {QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht gespeichert werden")},
+         {}},
         {"load fails",
          [&] {
              docfile.FailWith = QStringLiteral("Kein Dokument");

@@ -44,6 +44,7 @@ TCustomVsk6DesiPmxContainer *DesiGroupContainer(TPmxDrawItem *aItem) {
 // fill most pages. A failing cross-cast searches the item's whole class tree,
 // so the classes found without it are remembered.
 TVsk6DesiVskItem *VskItem(TPmxDrawItem *aItem) {
+    if (!aItem) return nullptr;
     thread_local std::vector<const std::type_info *> plain;
     const std::type_info *type = &typeid(*aItem);
     if (std::find(plain.begin(), plain.end(), type) != plain.end()) return nullptr;

@@ -4,6 +4,7 @@
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/objectpool.h"
 #include "catalogue/types/sf6lens.h"
+#include "foundation/convert.h"
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
 #include "foundation/serialdate.h"
@@ -184,21 +185,9 @@ QByteArray TSf6Table::Encoded() const {
 }
 
 namespace {
-// Calls aLine(start, length) for every line of the units: lines end at CR LF,
-// CR or LF, and text after the last end is a line of its own.
-template <class C, class F> void ForEachLine(const C *aData, qsizetype aSize, F aLine) {
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < aSize; ++i) {
-        const C c = aData[i];
-        if (c != C('\r') && c != C('\n')) continue;
-        aLine(start, i - start);
-        if (c == C('\r') && i + 1 < aSize && aData[i + 1] == C('\n')) ++i;
-        start = i + 1;
-    }
-    if (start < aSize) aLine(start, aSize - start);
-}
-
-// The same over bytes, finding the ends with memchr.
+// Calls aLine(start, length) for every line of the bytes, as SplitLines cuts
+// text: lines end at CR LF, CR or LF, and text after the last end is a line
+// of its own. The ends are found with memchr.
 template <class F> void ForEachLine(const char *aData, qsizetype aSize, F aLine) {
     qsizetype start = 0;
     while (start < aSize) {
@@ -217,7 +206,7 @@ void TSf6Table::SetEncoded(const QByteArray &aBytes) {
     const TTextEncoding encoding = DetectByteOrderMark(aBytes, bomLength);
     QStringList lines;
     // A sorted table leaves out empty lines.
-    if (encoding == TTextEncoding::Default && bomLength == 0) {
+    if (encoding == TTextEncoding::Default) {
         // Windows-1252 keeps CR and LF as they are: each line is decoded on its own.
         const char *data = aBytes.constData();
         lines.reserve(qsizetype(std::count(aBytes.begin(), aBytes.end(), '\n')) + 1);
@@ -225,11 +214,8 @@ void TSf6Table::SetEncoded(const QByteArray &aBytes) {
             if (!fSorted || aLength > 0) lines.append(Cp1252ToString(data + aStart, aLength));
         });
     } else {
-        const QByteArray body = bomLength > 0 ? aBytes.mid(bomLength) : aBytes;
-        const QString text = encoding == TTextEncoding::Default ? Cp1252ToString(body) : DecodeText(body, encoding);
-        ForEachLine(reinterpret_cast<const char16_t *>(text.constData()), text.size(), [&](qsizetype aStart, qsizetype aLength) {
-            if (!fSorted || aLength > 0) lines.append(text.mid(aStart, aLength));
-        });
+        lines = SplitLines(DecodeText(aBytes.mid(bomLength), encoding));
+        if (fSorted) lines.removeIf([](const QString &aLine) { return aLine.isEmpty(); });
     }
     SetLines(std::move(lines));
 }

@@ -92,10 +92,15 @@ void TGlaspreisZugriff::Grow() {
         }
 }
 
-bool TGlaspreisZugriff::MayCreate(int aSph, int aCyl, int aPreisbezeichnungsId, int aLieferbereich) const {
+// Inline: asked for every line of a new lens (a function another library
+// could replace is not inlined in position-independent code).
+inline bool TGlaspreisZugriff::LineMayCreate(int aSph, int aCyl, int aLieferbereich) const {
     return fGlas->Preisgruppen().PreisgruppeExists(aSph, aCyl) &&
-           fRoot.LieferbereichsListe().LieferbereichsbezeichnungObjectByID(aLieferbereich) &&
-           fRoot.Preisbezeichnungsliste().PreisbezeichnungObjectById(aPreisbezeichnungsId);
+           fRoot.LieferbereichsListe().LieferbereichsbezeichnungObjectByID(aLieferbereich);
+}
+
+inline bool TGlaspreisZugriff::DesignationExists(int aPreisbezeichnungsId) const {
+    return fRoot.Preisbezeichnungsliste().PreisbezeichnungObjectById(aPreisbezeichnungsId);
 }
 
 Tvsk6DataGlasPreis *TGlaspreisZugriff::Get(int aSph, int aCyl, const Tvsk6Durchmesser &aDm, int aPreisbezeichnungsId,
@@ -104,7 +109,8 @@ Tvsk6DataGlasPreis *TGlaspreisZugriff::Get(int aSph, int aCyl, const Tvsk6Durchm
     const TKey key = Key(aSph, aCyl, aDm, aPreisbezeichnungsId, aLieferbereich);
     const size_t slot = Slot(key);
     if (Taken(fSlots[slot])) return fSlots[slot].Row;
-    if (!aNeuAnlegen || !MayCreate(aSph, aCyl, aPreisbezeichnungsId, aLieferbereich)) return nullptr;
+    if (!aNeuAnlegen || !LineMayCreate(aSph, aCyl, aLieferbereich) || !DesignationExists(aPreisbezeichnungsId))
+        return nullptr;
     Tvsk6DataGlasPreis *row =
         fGlas->GlasPreisListe().AddGlaspreis(aSph, aCyl, aDm, aPreisbezeichnungsId, aLieferbereich);
     row->SetPreis(0);
@@ -124,8 +130,7 @@ void TGlaspreisZugriff::SetPrices(int aSph, int aCyl, const Tvsk6Durchmesser &aD
     }
     TKey key = Key(aSph, aCyl, aDm, 0, aLieferbereich);
     const quint64 line = LineHash(key);
-    // Whether the lens marks both groups and the catalogue has the delivery
-    // range: asked once for the line, when a row is missing.
+    // Asked once for the line, when a row is missing.
     int lineMayCreate = -1;
     for (int id = 1; id <= int(kIds); ++id) {
         if (!aFilled[size_t(id)]) continue;
@@ -140,10 +145,8 @@ void TGlaspreisZugriff::SetPrices(int aSph, int aCyl, const Tvsk6Durchmesser &aD
                 fWaiting[size_t(slot.Waiting - 1)].Preis = preis;
             continue;
         }
-        if (lineMayCreate < 0)
-            lineMayCreate = fGlas->Preisgruppen().PreisgruppeExists(aSph, aCyl) &&
-                            fRoot.LieferbereichsListe().LieferbereichsbezeichnungObjectByID(aLieferbereich);
-        if (!lineMayCreate || !fRoot.Preisbezeichnungsliste().PreisbezeichnungObjectById(id)) continue;
+        if (lineMayCreate < 0) lineMayCreate = LineMayCreate(aSph, aCyl, aLieferbereich);
+        if (!lineMayCreate || !DesignationExists(id)) continue;
         fWaiting.push_back({aSph, aCyl, aDm, id, aLieferbereich, preis});
         fWaitingSlots.push_back(index);
         slot = TSlot{key, fRound, nullptr, qint32(fWaiting.size())};

@@ -66,8 +66,10 @@ private:
     // Takes the free slot for a row; its place, which changes when the table grows.
     size_t Take(size_t aSlot, const TKey &aKey);
     void Grow();
-    // Whether Get may create a row of the keys.
-    bool MayCreate(int aSph, int aCyl, int aPreisbezeichnungsId, int aLieferbereich) const;
+    // Whether a missing row of the keys may be created: the lens marks both
+    // groups, the catalogue has the delivery range and the designation.
+    bool LineMayCreate(int aSph, int aCyl, int aLieferbereich) const;
+    bool DesignationExists(int aPreisbezeichnungsId) const;
 
     Tvsk6Dataobject &fRoot;
     Tvsk6DataGlas *fGlas;

@@ -71,10 +71,6 @@ struct Tvsk6Durchmesser {
     QString Dm2Str() const { return fdm2 == 0 ? QString() : QString::number(fdm2); }
     QString ElliptischStr() const { return felliptisch ? QStringLiteral("E") : QString(); }
 
-private:
-    void InitChecked(int aDm1, int aDm2, bool aElliptisch);
-
-public:
     // Equal diameters, elliptic flags alike; the switch is not compared.
     bool SameAs(const Tvsk6Durchmesser &aDm) const;
     static bool SameValues(const Tvsk6Durchmesser &aDm1, const Tvsk6Durchmesser &aDm2) { return aDm1.SameAs(aDm2); }
@@ -104,6 +100,8 @@ public:
     void SetAsUniversalString(const QString &aValue);
 
 private:
+    // Init through the setters.
+    void InitChecked(int aDm1, int aDm2, bool aElliptisch);
     // Raises the range error of "Tvsk6Durchmesser.CheckDMValue" for a value outside 0..99.
     static void CheckDmRange(int aValue);
 };

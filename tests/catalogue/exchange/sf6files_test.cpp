@@ -124,6 +124,7 @@ TEST(Sf6Table, WritesWindows1252WithCrLfAndReadsEveryEncoding) {
         {QByteArray("b\r\na\nc\rd"), L({"a", "b", "c", "d"})},
         {QByteArray("a\r\n\r\nb\r\n"), L({"a", "b"})},
         {QByteArray("\xef\xbb\xbf\xc3\xa4\r\n"), {QStringLiteral("\u00e4")}},
+        {QByteArray("\xef\xbb\xbf" "b\r\n\r\na\rc\n"), L({"a", "b", "c"})},
         {QByteArray("\xff\xfe\xe4\x00\r\x00\n\x00", 8), {QStringLiteral("\u00e4")}},
         {QByteArray("\xfc"), {QStringLiteral("\u00fc")}},
     };
@@ -140,6 +141,8 @@ TEST(Sf6Table, WritesWindows1252WithCrLfAndReadsEveryEncoding) {
     EXPECT_EQ(notes.Lines(), L({"", "b", "", "a"}));
     notes.SetEncoded(QByteArray("\n\xe4\x80\n\r"));
     EXPECT_EQ(notes.Lines(), QStringList({QString(), QStringLiteral("\u00e4\u20ac"), QString()}));
+    notes.SetEncoded(QByteArray("\xef\xbb\xbf\r\nb\r\r\n\xc3\xa4"));
+    EXPECT_EQ(notes.Lines(), QStringList({QString(), QStringLiteral("b"), QString(), QStringLiteral("\u00e4")}));
 }
 
 TEST(Sf6Archive, WritesSeventeenMembersInFixedOrder) {

@@ -1,7 +1,9 @@
 // Start-up of the main window offscreen with an empty document, beside a bare
 // QMainWindow with a QMdiArea and as many menu entries and tool buttons
-// (target: at most 1.5 times its time).
+// (target: at most 1.5 times its time), and beside a window of Qt's own
+// classes with the main window's widgets (no target: what Qt alone needs).
 #include "benchutil.h"
+#include "plainwindow.h"
 
 #include "app/core/appcontext.h"
 #include "app/shell/mainwindow.h"
@@ -77,7 +79,7 @@ private:
     std::chrono::steady_clock::time_point fLast;
 };
 
-TPhaseClock gMainPhases, gBarePhases;
+TPhaseClock gMainPhases, gBarePhases, gPlainPhases;
 
 // The entries of the menus as opened: a menu that gets its entries when
 // first opened counts them all the same.
@@ -100,6 +102,9 @@ QTemporaryDir &ConfigDir() {
 
 TVsk6AppContext::TServices NoServices() { return {}; }
 
+std::unique_ptr<TPlainWindowPlan> gPlainPlan;
+int gPlainWidgets = 0;
+
 TCounts &Counts() {
     static TCounts counts = [] {
         TVsk6AppContext context(NoServices(), ConfigDir().filePath(QStringLiteral("d.ini")),
@@ -109,6 +114,10 @@ TCounts &Counts() {
         c.MenuEntries = CountEntries(window.menuBar()->actions());
         c.ToolButtons = int(window.findChildren<QToolButton *>().size());
         c.Widgets = WidgetsOf(window);
+        // The plain window is planned from the window as the user sees it.
+        window.show();
+        QApplication::processEvents();
+        gPlainPlan = std::make_unique<TPlainWindowPlan>(window);
         return c;
     }();
     return counts;
@@ -178,6 +187,28 @@ void BM_BareWindowStart(benchmark::State &state) {
     benchutil::Record("bare window", state.iterations() / seconds);
 }
 
+void BM_PlainWindowStart(benchmark::State &state) {
+    Counts();
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += Timed([&] {
+            gPlainPhases.Begin();
+            {
+                std::unique_ptr<QMainWindow> window = gPlainPlan->Make();
+                gPlainPhases.Lap(phBuild);
+                window->show();
+                gPlainPhases.Lap(phShow);
+                QApplication::processEvents();
+                gPlainPhases.Lap(phEvents);
+                if (gPlainWidgets == 0) gPlainWidgets = WidgetsOf(*window);
+                window.reset();
+            }
+            gPlainPhases.Lap(phTeardown);
+        });
+    }
+    benchutil::Record("plain Qt window", state.iterations() / seconds);
+}
+
 constexpr int kPages = 50;
 constexpr int kItemsPerPage = 40;
 
@@ -226,6 +257,7 @@ void BM_MainWindowStartWithDocument(benchmark::State &state) {
 BENCHMARK(BM_MainWindowStartWithDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainWindowStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWindowStart)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -240,10 +272,14 @@ int main(int argc, char **argv) {
                 Counts().MenuEntries, Counts().ToolButtons, gMainSize.width(), gMainSize.height(), gBareSize.width(),
                 gBareSize.height());
     benchutil::Compare("main window start (empty)", "main window", "bare window", "windows/s", 1 / 1.5);
-    std::printf("widgets (menus included): main window %d, bare window %d\n", Counts().Widgets, gBareWidgets);
+    benchutil::Show("plain Qt window, same widgets", "plain Qt window", "bare window", "windows/s");
+    benchutil::Show("main window (empty)", "main window", "plain Qt window", "windows/s");
+    std::printf("widgets (menus included): main window %d, bare window %d, plain Qt window %d\n", Counts().Widgets,
+                gBareWidgets, gPlainWidgets);
     std::printf("mean ms per start   context     build      show    events  teardown     total\n");
     gMainPhases.Print("main window");
     gBarePhases.Print("bare window");
+    gPlainPhases.Print("plain Qt");
     std::printf("generated document: %d pages of %d text items\n", kPages, kItemsPerPage);
     benchutil::Show("main window + document load", "main window + document", "bare window", "windows/s");
     benchmark::Shutdown();

@@ -110,12 +110,6 @@ void TFormVsk6DesignerHF::RefreshPrices() {
     });
 }
 
-void TFormVsk6DesignerHF::SeitenVariablenAktualisieren() {
-    ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
-        if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(aBoard.PmxContainer())) seite->SeitenVariablenAktualisierenLokal();
-    });
-}
-
 void TFormVsk6DesignerHF::SetSeitenvariablen() {
     TVsk6DesiSeite *seite = ActiveDesiSeite();
     TPMXDesignBoard *board = ActualDesignBoard();

@@ -86,7 +86,6 @@ public:
     void SetButtons(Tvsk6DesigerHFButtonSet aButtons);
     void SetSeitenvariablen();
     void UpdateWindowlist();
-    const QList<QPointer<QMdiSubWindow>> &Windowlist() const { return fWindowlist; }
     // How often the tab bar of the windows was built anew (tests).
     int WindowMenuFillCount() const { return fWindowMenuFillCount; }
     void ActivateChildByCaption(const QString &aText);
@@ -97,7 +96,6 @@ public:
     void FillHistoryMenus();
     // The price items of every open board, each board redrawn.
     void VskElementeAktualisieren();
-    void SeitenVariablenAktualisieren();
     // Price items, then page variables; each board's picture once.
     void RefreshPrices();
     // Lens and surcharges of the selected price-list items through the lens selection.

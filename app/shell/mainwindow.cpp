@@ -243,8 +243,8 @@ TPmxMenuTables &TFormVsk6DesignerHF::SubMenuTables() {
 }
 
 void TFormVsk6DesignerHF::FormCreate() {
-    // 1-3: the run-time menus; those of "Verbinden" and "Tabelle" come when
-    // first opened, the sub-menus under "Ausrichten" empty until then.
+    // The run-time menus; those of "Verbinden" and "Tabelle" come when first
+    // opened, the sub-menus under "Ausrichten" empty until then.
     connect(TjxCustomDynamicMenu::SubMenuOfItem(fActions->Entry(TVsk6ActionId::ConnectMenu)), &QMenu::aboutToShow,
             this, jxGuardedSlot(lcApp(), this, [this] { SubMenuConnectItems(); }));
     connect(TjxCustomDynamicMenu::SubMenuOfItem(fActions->Entry(TVsk6ActionId::TableMenu)), &QMenu::aboutToShow, this,
@@ -255,23 +255,22 @@ void TFormVsk6DesignerHF::FormCreate() {
     fPmxPopupMenuAusEinblenden->OnGetVsk6DesiSeite = [this](TObject &, TVsk6DesiSeite *&aSeite) {
         aSeite = ActiveDesiSeite();
     };
-    // 4-5
     VersionInfo1 = std::make_unique<TVersionInfo>();
     VersionInfo1->OpenFile(QString());
-    // 6: the property window fills its panel.
+    // The property window fills its panel.
     fPMXProperties = new TFormPMXProperties(fPanelProperties);
     fPMXProperties->setObjectName(QStringLiteral("PMXProperties"));
     fPMXProperties->SetCustomColorDialog(
         [this](QObject *, TColor &aColor) { TFormDesiFarbenDialog::Execute(fContext, aColor, this); });
     fPanelProperties->AddWidget(fPMXProperties);
     fPMXProperties->show();
-    // 7 (the window menu entries exist), 8 (the font panel lists the screen's fonts), 9
+    // The buttons, colour fields, recent files, tabs and caption of a program without a document.
     DisableButtons();
     FillColorPanels();
     FillHistoryMenus();
     FillFensterMenueButtons();
     SetCaption();
-    // 10 ("Alle" of the selection types is down), 11-14
+    // The preset variables, the price mode "EK" and the layer hint.
     fContext.Root().VariablenListe()->PresetEvskVariablen();
     SelectPriceMode(TVsk6ActionId::PriceEK);
     UpdateLayerHinweistext();

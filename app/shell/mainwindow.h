@@ -76,44 +76,18 @@ public:
     void SetEnableLayerToPmxContainer(TPmxContainer &aContainer) override;
 
     // ---- window
-    void SetCaption();
     TPMXDesignBoard *ActualDesignBoard() const;
-    TPMXDesignBoard *DesignBoardOfChild(QWidget *aChild) const;
     TVsk6DesiSeite *ActiveDesiSeite() const;
-    // The form of the active sub-window, or nullptr.
-    QWidget *ActiveChild() const;
-    TFormJXMdiChildVorlage *ActiveMdiChild() const;
-    void SetButtons(Tvsk6DesigerHFButtonSet aButtons);
-    void SetSeitenvariablen();
-    void UpdateWindowlist();
     // How often the tab bar of the windows was built anew (tests).
     int WindowMenuFillCount() const { return fWindowMenuFillCount; }
     void ActivateChildByCaption(const QString &aText);
     void CloseAllMdiChildren();
-
-    // ---- commands
     // The recent SF6 files, documents and folders into the "Datei" menu.
     void FillHistoryMenus();
-    // The price items of every open board, each board redrawn.
-    void VskElementeAktualisieren();
-    // Price items, then page variables; each board's picture once.
-    void RefreshPrices();
-    // Lens and surcharges of the selected price-list items through the lens selection.
-    void Preiszusammensetzung();
-    // "Objekt" and "Vorl": with Ctrl the group or template window of the
-    // selection or page, else the list window.
-    void SbObjektClick(bool aCtrl);
-    void SbVorlClick(bool aCtrl);
-    // Copy (or paste) on the active board, else through the active list window.
-    void Zwischenablage(bool aKopieren);
-
-    // ---- tool panels
     // A colour field pressed (0..22 the document's colours, 23 black, 24
     // white): left the fill, right the border; with Shift, and for black and
     // white, the colour's value without its name.
     void PanelFarbeMouseDown(int aPanel, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers);
-    void UpdateDesignboardProperties();
-    void SetEnableLayerToDesignboard(TPmxDesignBoardModel &aBoard, bool aWithBackground);
 
 protected:
     void closeEvent(QCloseEvent *aEvent) override;
@@ -123,6 +97,16 @@ private:
     // reach the window's members.
     static const TVsk6ActionSpec kActions[];
     static const TVsk6ActionTable kActionTable;
+
+    // ---- window
+    void SetCaption();
+    TPMXDesignBoard *DesignBoardOfChild(QWidget *aChild) const;
+    // The form of the active sub-window, or nullptr.
+    QWidget *ActiveChild() const;
+    TFormJXMdiChildVorlage *ActiveMdiChild() const;
+    void SetButtons(Tvsk6DesigerHFButtonSet aButtons);
+    void SetSeitenvariablen();
+    void UpdateWindowlist();
 
     void BuildPanels();
     void BuildWorkArea(QWidget &aCentral, QVBoxLayout &aOuter);
@@ -157,6 +141,18 @@ private:
     void OnSubWindowActivated(QMdiSubWindow *aWindow);
 
     // ---- what the actions run
+    // The price items of every open board, each board redrawn.
+    void VskElementeAktualisieren();
+    // Price items, then page variables; each board's picture once.
+    void RefreshPrices();
+    // Lens and surcharges of the selected price-list items through the lens selection.
+    void Preiszusammensetzung();
+    // "Objekt" and "Vorl": with Ctrl the group or template window of the
+    // selection or page, else the list window.
+    void SbObjektClick(bool aCtrl);
+    void SbVorlClick(bool aCtrl);
+    // Copy (or paste) on the active board, else through the active list window.
+    void Zwischenablage(bool aKopieren);
     // The print action's mode from its id: the active board's page, else the
     // marked pages of the active page list.
     void Print(TVsk6ActionId aId);
@@ -182,6 +178,8 @@ private:
     void SetZoomValue();
 
     // ---- tool panels
+    void UpdateDesignboardProperties();
+    void SetEnableLayerToDesignboard(TPmxDesignBoardModel &aBoard, bool aWithBackground);
     // An edit of a panel's control goes to the active board; the panels show it anew.
     void PropertyValueChange(QObject *aSender);
     // The selection types onto the active board.

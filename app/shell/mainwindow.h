@@ -101,6 +101,8 @@ private:
     // ---- window
     void SetCaption();
     TPMXDesignBoard *DesignBoardOfChild(QWidget *aChild) const;
+    // The active board's model, or nullptr.
+    TPmxDesignBoardModel *ActiveBoardModel() const;
     // The form of the active sub-window, or nullptr.
     QWidget *ActiveChild() const;
     TFormJXMdiChildVorlage *ActiveMdiChild() const;

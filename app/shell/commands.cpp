@@ -111,11 +111,7 @@ void TFormVsk6DesignerHF::RefreshPrices() {
 }
 
 void TFormVsk6DesignerHF::SetSeitenvariablen() {
-    TVsk6DesiSeite *seite = ActiveDesiSeite();
-    TPmxDesignBoardModel *board = ActiveBoardModel();
-    if (!seite || !board) return;
-    seite->SeitenVariablenAktualisierenLokal();
-    board->RefreshCacheBmp();
+    OnPage([](TVsk6DesiSeite &aSeite) { aSeite.SeitenVariablenAktualisierenLokal(); });
 }
 
 // ---------------------------------------------------------------- windows of the pages
@@ -184,6 +180,10 @@ void TFormVsk6DesignerHF::OnBoard(const std::function<void(TPmxDesignBoardModel 
     board->RefreshCacheBmp();
 }
 
+void TFormVsk6DesignerHF::OnPage(const std::function<void(TVsk6DesiSeite &)> &aWork) {
+    if (TVsk6DesiSeite *seite = ActiveDesiSeite()) OnBoard([&](TPmxDesignBoardModel &) { aWork(*seite); });
+}
+
 void TFormVsk6DesignerHF::OnBoardAsked(const char *aQuestion, void (*aWork)(TPmxDesignBoardModel &, double)) {
     OnBoard([&](TPmxDesignBoardModel &aBoard) {
         double value = 1;
@@ -240,18 +240,12 @@ void TFormVsk6DesignerHF::ShowPropertyPanelAs(bool aShown) {
 }
 
 void TFormVsk6DesignerHF::ShowPageVariablesAsXX(bool aOn) {
-    TVsk6DesiSeite *seite = ActiveDesiSeite();
-    TPmxDesignBoardModel *board = ActiveBoardModel();
-    if (!seite || !board) return;
-    seite->SeitenVariablen().SetTextDataMitXXAnzeigen(aOn);
-    seite->SeitenVariablenAktualisierenLokal();
-    board->RefreshCacheBmp();
+    OnPage([aOn](TVsk6DesiSeite &aSeite) {
+        aSeite.SeitenVariablen().SetTextDataMitXXAnzeigen(aOn);
+        aSeite.SeitenVariablenAktualisierenLokal();
+    });
 }
 
 void TFormVsk6DesignerHF::ShowPriceTextsAsXX(bool aOn) {
-    TVsk6DesiSeite *seite = ActiveDesiSeite();
-    TPmxDesignBoardModel *board = ActiveBoardModel();
-    if (!seite || !board) return;
-    seite->SetVSKTextMitXXFuellen(aOn);
-    board->RefreshCacheBmp();
+    OnPage([aOn](TVsk6DesiSeite &aSeite) { aSeite.SetVSKTextMitXXFuellen(aOn); });
 }

@@ -163,7 +163,9 @@ private:
     void ApplyPriceMode();
     // Work on the active board, redrawn afterwards; nothing without a board.
     void OnBoard(const std::function<void(TPmxDesignBoardModel &)> &aWork);
-    // The same with the number the user gives under aQuestion (nothing when cancelled).
+    // Work on the page of the active page window, its board redrawn afterwards.
+    void OnPage(const std::function<void(TVsk6DesiSeite &)> &aWork);
+    // Work on the active board with the number the user gives under aQuestion (nothing when cancelled).
     void OnBoardAsked(const char *aQuestion, void (*aWork)(TPmxDesignBoardModel &, double));
     // "Gruppieren" and "Gruppierung entfernen": groups while the one, else
     // ungroups while the other is enabled, else beeps.

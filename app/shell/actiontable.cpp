@@ -337,7 +337,7 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
      .Enabled = R::Never},
     {.Id = A::UpdateProgram, .Menu = "MiInternet", .Entry = "MiVandaroAktualisieren",
      .Caption = "Vandaro aktualisieren",
-     .Run = [](W &, const E &) { MsgInfo(QStringLiteral("Funktion vorübergehend deaktiviert")); }},
+     .Run = [](W &w, const E &) { MsgInfoOwner(&w, QStringLiteral("Funktion vorübergehend deaktiviert")); }},
     {.Id = A::RemoteControl, .Menu = "MiInternet", .Entry = "MiFernsteuerung", .Caption = "Fernsteuerung",
      .Enabled = R::Never},
     {.Id = A::HelpStart, .Menu = "MiHilfe", .Entry = "MiHilfeStarten", .Caption = "&Hilfe starten",

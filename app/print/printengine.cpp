@@ -2,6 +2,7 @@
 
 #include "app/print/controldata.h"
 #include "app/core/busyscope.h"
+#include "app/core/logging.h"
 #include "app/core/services.h"
 
 #include "Pmx/container.h"
@@ -18,6 +19,7 @@
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
 #include "foundation/systemerrors.h"
+#include "foundation/widgets/eventguard.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -34,11 +36,6 @@
 
 namespace {
 constexpr double kMinCrossSize = 0.001; // cm: register crosses are drawn above this distance and diameter
-
-void ShowError(QWidget *aOwner, const std::exception &aError) {
-    const auto *own = dynamic_cast<const Exception *>(&aError);
-    MsgInfoOwner(aOwner, own ? own->Message() : QString::fromLocal8Bit(aError.what()));
-}
 
 // The test pattern, in cm; colours as 0x00BBGGRR.
 constexpr double kTestPatternWidth = 21.0;
@@ -181,14 +178,12 @@ TVsk6PrintEngine::TVsk6PrintEngine(TVsk6PrintTarget &aTarget, TVsk6FileChooser &
 
 void TVsk6PrintEngine::SbDruckClick(TVsk6PrintMode aMode, TPmxContainer *aBoardContainer,
                                     TVsk6DesiSeitenListe *aSeitenListe, QWidget *aSeitenListeWindow) {
-    try {
+    jxGuarded(lcApp(), fWindow, [&] {
         if (aBoardContainer)
             DruckAktuelleSeite(aMode.Dialog, aMode.Version, aBoardContainer);
         else
             DruckSeitenListe(aMode.Dialog, aMode.Version, aSeitenListe, aSeitenListeWindow);
-    } catch (const std::exception &e) {
-        ShowError(fWindow, e);
-    }
+    });
 }
 
 void TVsk6PrintEngine::DruckAktuelleSeite(bool aDialog, int aVersion, TPmxContainer *aContainer) {
@@ -232,7 +227,7 @@ void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSei
 }
 
 void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aContainer) {
-    try {
+    jxGuarded(lcApp(), fWindow, [&] {
         if (!aContainer) {
             MsgInfoOwner(fWindow, QStringLiteral("Bitte öffnen Sie eine Seite"));
             return;
@@ -244,13 +239,11 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aCon
         const TVsk6BusyScope busy(fWindow);
         RefreshForPrint(*aContainer);
         WritePdf(*aContainer, aVersion, fileName);
-    } catch (const std::exception &e) {
-        ShowError(fWindow, e);
-    }
+    });
 }
 
 void TVsk6PrintEngine::PrintTestPage() {
-    try {
+    jxGuarded(lcApp(), fWindow, [&] {
         const QString fileName = TestPatternFileName();
         {
             const TVsk6BusyScope busy(fWindow);
@@ -258,9 +251,7 @@ void TVsk6PrintEngine::PrintTestPage() {
             WritePdf(*pattern, 0, fileName);
         }
         MsgInfoOwner(fWindow, QStringLiteral("Die Testseite wurde geschrieben:\r\n") + fileName);
-    } catch (const std::exception &e) {
-        ShowError(fWindow, e);
-    }
+    });
 }
 
 QString TVsk6PrintEngine::TestPatternFileName() {
@@ -289,7 +280,7 @@ std::unique_ptr<TPmxContainer> TVsk6PrintEngine::TestPattern() {
 }
 
 void TVsk6PrintEngine::ExportControlData(const TVsk6DesiSeitenListe *aSeitenListe) {
-    try {
+    jxGuarded(lcApp(), fWindow, [&] {
         if (!aSeitenListe) return;
         QString fileName;
         const TVsk6FileDialogSpec spec{QStringLiteral("Exportdatei"), QStringLiteral("Text|*.txt"),
@@ -299,9 +290,7 @@ void TVsk6PrintEngine::ExportControlData(const TVsk6DesiSeitenListe *aSeitenList
         TStringList lines;
         TDesiCorvellaXfdfFieldmapper::SteuerdatenToStringsFromSeitenliste(*aSeitenListe, lines);
         TDesiCorvellaXfdfFieldmapper::SaveToFile(lines, fileName);
-    } catch (const std::exception &e) {
-        ShowError(fWindow, e);
-    }
+    });
 }
 
 void TVsk6PrintEngine::WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName) {

@@ -106,8 +106,8 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
      .Run = [](W &w, const E &) { EditCutMarks(w.fContext, &w); }},
     {.Id = A::Pdf, .Menu = "MiDatei", .Entry = "MiPdfErzeugen", .Caption = "PDF-Erzeugen",
      .Run = [](W &w, const E &) {
-         TPMXDesignBoard *board = w.ActualDesignBoard();
-         w.fDocuments->ExportPdf(board ? board->Model().PmxContainer() : nullptr);
+         M *board = w.ActiveBoardModel();
+         w.fDocuments->ExportPdf(board ? board->PmxContainer() : nullptr);
      }},
     {.Id = A::PrintOptions, .Menu = "MiDatei", .Entry = "MiDruckoptionen", .Caption = "Druckoptionen ...",
      .Enabled = R::Never},
@@ -135,7 +135,7 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
      }},
     {.Id = A::Undo, .Menu = "MiBearbeiten", .Entry = "MiRueckgaengig", .Caption = "Rückgängig (verschieben)",
      .Button = "SbRueck", .ButtonCaption = "Rück", .Flags = afSeparatorBefore, .Run = [](W &w, const E &) {
-         if (TPMXDesignBoard *board = w.ActualDesignBoard()) board->Model().Undo();
+         if (M *board = w.ActiveBoardModel()) board->Undo();
      }},
     {.Id = A::Cut, .Menu = "MiBearbeiten", .Entry = "MiAusschneiden", .Caption = "Aus&schneiden", .Enabled = R::Never},
     {.Id = A::Copy, .Menu = "MiBearbeiten", .Entry = "MiKopieren", .Caption = "&Kopieren", .Button = "SbCopy",
@@ -158,7 +158,7 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
      .Caption = "Preislistenvorgaben", .Run = [](W &w, const E &) { EditPriceListDefaults(w.fContext, &w); }},
     {.Id = A::FillEmptyTexts, .Menu = "MiBearbeiten", .Entry = "MiLeertexteFuellen", .Caption = "Leertexte füllen",
      .Run = [](W &w, const E &) {
-         if (TPMXDesignBoard *board = w.ActualDesignBoard()) board->Model().FillEmptyStringsTemp();
+         if (M *board = w.ActiveBoardModel()) board->FillEmptyStringsTemp();
      }},
     {.Id = A::DeleteNotes, .Menu = "MiBearbeiten", .Entry = "MiNotizenAufAllenSeitenLoeschen",
      .Caption = "Notizen auf allen Seiten  löschen", .Run = [](W &w, const E &) { w.DeleteAllNotes(); }},
@@ -337,7 +337,7 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
      .Enabled = R::Never},
     {.Id = A::UpdateProgram, .Menu = "MiInternet", .Entry = "MiVandaroAktualisieren",
      .Caption = "Vandaro aktualisieren",
-     .Run = [](W &, const E &) { MsgInfo(QStringLiteral("Funktion vorübergehend deaktiviert")); }},
+     .Run = [](W &w, const E &) { MsgInfoOwner(&w, QStringLiteral("Funktion vorübergehend deaktiviert")); }},
     {.Id = A::RemoteControl, .Menu = "MiInternet", .Entry = "MiFernsteuerung", .Caption = "Fernsteuerung",
      .Enabled = R::Never},
     {.Id = A::HelpStart, .Menu = "MiHilfe", .Entry = "MiHilfeStarten", .Caption = "&Hilfe starten",
@@ -373,7 +373,7 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
      .Run = [](W &w, const E &) { w.ZoomBy(1.3); }},
     {.Id = A::ZoomMouse, .Button = "SbZoomMaus", .ButtonCaption = "M", .Hint = "Zoom mit der Maus",
      .Flags = afCheckable, .Run = [](W &w, const E &e) {
-         if (TPMXDesignBoard *board = w.ActualDesignBoard()) board->Model().SetBereichZoom(e.Checked);
+         if (M *board = w.ActiveBoardModel()) board->SetBereichZoom(e.Checked);
      }},
     {.Id = A::Fix, .Button = "SbFix", .ButtonCaption = "FIX",
      .Run = [](W &w, const E &) { w.OnBoard([](M &b) { b.FixSelectedItems(); }); }},
@@ -396,7 +396,7 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
     {.Id = A::Highlight, .Button = "SbIM", .ButtonCaption = "IM", .Flags = afCheckable,
      .Run = [](W &w, const E &e) {
          w.fContext.Root().SetHilightBackgroundEnabled(e.Checked);
-         if (TPMXDesignBoard *board = w.ActualDesignBoard()) board->Model().RefreshCacheBmp();
+         if (M *board = w.ActiveBoardModel()) board->RefreshCacheBmp();
      }},
 
     // ---- the command buttons of the price-list and connection panels
@@ -411,11 +411,11 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
      }},
     {.Id = A::Disconnect, .Button = "SbDisconnect", .ButtonCaption = "X", .Hint = "Verbindungen lösen",
      .Run = [](W &w, const E &) {
-         if (TPMXDesignBoard *board = w.ActualDesignBoard()) board->Model().DisConnectSelectedItems();
+         if (M *board = w.ActiveBoardModel()) board->DisConnectSelectedItems();
      }},
     {.Id = A::SelectFaulty, .Button = "SbFehlerhaft", .ButtonCaption = "Fehlerhaftes auswählen",
      .Run = [](W &w, const E &) {
-         if (TPMXDesignBoard *board = w.ActualDesignBoard()) board->Model().SelectDrawItemWithPositionError();
+         if (M *board = w.ActiveBoardModel()) board->SelectDrawItemWithPositionError();
          w.UpdateDesignboardProperties();
      }},
 };

@@ -110,18 +110,8 @@ void TFormVsk6DesignerHF::RefreshPrices() {
     });
 }
 
-void TFormVsk6DesignerHF::SeitenVariablenAktualisieren() {
-    ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
-        if (auto *seite = dynamic_cast<TVsk6DesiSeite *>(aBoard.PmxContainer())) seite->SeitenVariablenAktualisierenLokal();
-    });
-}
-
 void TFormVsk6DesignerHF::SetSeitenvariablen() {
-    TVsk6DesiSeite *seite = ActiveDesiSeite();
-    TPMXDesignBoard *board = ActualDesignBoard();
-    if (!seite || !board) return;
-    seite->SeitenVariablenAktualisierenLokal();
-    board->Model().RefreshCacheBmp();
+    OnPage([](TVsk6DesiSeite &aSeite) { aSeite.SeitenVariablenAktualisierenLokal(); });
 }
 
 // ---------------------------------------------------------------- windows of the pages
@@ -131,8 +121,8 @@ void TFormVsk6DesignerHF::SbObjektClick(bool aCtrl) {
         TFormDesiObjektGruppenListe::Execute(fContext);
         return;
     }
-    TPMXDesignBoard *board = ActualDesignBoard();
-    auto *item = board ? dynamic_cast<TPmxDIObjektGruppe *>(board->Model().GetSelectedDrawitem()) : nullptr;
+    TPmxDesignBoardModel *board = ActiveBoardModel();
+    auto *item = board ? dynamic_cast<TPmxDIObjektGruppe *>(board->GetSelectedDrawitem()) : nullptr;
     if (auto *gruppe = item ? dynamic_cast<TVsk6DesiObjektGruppe *>(item->PmxContainer()) : nullptr)
         TFormDesiObjektGruppe::Execute(fContext, gruppe);
 }
@@ -148,11 +138,10 @@ void TFormVsk6DesignerHF::SbVorlClick(bool aCtrl) {
 }
 
 void TFormVsk6DesignerHF::Preiszusammensetzung() {
-    TPMXDesignBoard *widget = ActualDesignBoard();
-    if (!widget) return;
-    TPmxDesignBoardModel &board = widget->Model();
+    TPmxDesignBoardModel *board = ActiveBoardModel();
+    if (!board) return;
     QList<TPmxDIVSKData *> items;
-    for (TPmxDrawItem *item : board.SelectedDrawItems())
+    for (TPmxDrawItem *item : board->SelectedDrawItems())
         if (auto *vsk = dynamic_cast<TPmxDIVSKData *>(item)) items.append(vsk);
     if (items.isEmpty()) return;
     // The first item's values go in; what the user changed goes to every one.
@@ -160,7 +149,7 @@ void TFormVsk6DesignerHF::Preiszusammensetzung() {
     TLensSelectionChanges geaendert;
     if (!TFormGlasauswahl::Execute(*fContext.Root().Vsk6Dataobject(), werte, &geaendert, this)) return;
     // Inside the bracket the active board is redrawn once, at its end.
-    board.InRefreshBracket([&] {
+    board->InRefreshBracket([&] {
         for (TPmxDIVSKData *item : items) ApplyLensSelectionChanges(werte, geaendert, *item);
         VskElementeAktualisieren();
     });
@@ -169,15 +158,15 @@ void TFormVsk6DesignerHF::Preiszusammensetzung() {
 void TFormVsk6DesignerHF::Print(TVsk6ActionId aId) {
     const std::optional<TVsk6PrintMode> mode = Vsk6PrintModeOf(aId);
     if (!mode) return;
-    TPMXDesignBoard *board = ActualDesignBoard();
+    TPmxDesignBoardModel *board = ActiveBoardModel();
     auto *seitenListe = qobject_cast<TFormSeitenListe *>(ActiveChild());
-    fPrintEngine->SbDruckClick(*mode, board ? board->Model().PmxContainer() : nullptr,
+    fPrintEngine->SbDruckClick(*mode, board ? board->PmxContainer() : nullptr,
                                seitenListe ? fContext.Root().Seitenliste() : nullptr, seitenListe);
 }
 
 void TFormVsk6DesignerHF::Zwischenablage(bool aKopieren) {
-    if (TPMXDesignBoard *board = ActualDesignBoard())
-        aKopieren ? board->Model().SaveToClipboard() : board->Model().LoadFromClipboard();
+    if (TPmxDesignBoardModel *board = ActiveBoardModel())
+        aKopieren ? board->SaveToClipboard() : board->LoadFromClipboard();
     else if (TFormJXMdiChildVorlage *child = ActiveMdiChild())
         aKopieren ? child->ListSaveToClipBoard() : child->ListLoadFromClipBoard();
 }
@@ -185,10 +174,14 @@ void TFormVsk6DesignerHF::Zwischenablage(bool aKopieren) {
 // ---------------------------------------------------------------- board commands
 
 void TFormVsk6DesignerHF::OnBoard(const std::function<void(TPmxDesignBoardModel &)> &aWork) {
-    TPMXDesignBoard *board = ActualDesignBoard();
+    TPmxDesignBoardModel *board = ActiveBoardModel();
     if (!board) return;
-    aWork(board->Model());
-    board->Model().RefreshCacheBmp();
+    aWork(*board);
+    board->RefreshCacheBmp();
+}
+
+void TFormVsk6DesignerHF::OnPage(const std::function<void(TVsk6DesiSeite &)> &aWork) {
+    if (TVsk6DesiSeite *seite = ActiveDesiSeite()) OnBoard([&](TPmxDesignBoardModel &) { aWork(*seite); });
 }
 
 void TFormVsk6DesignerHF::OnBoardAsked(const char *aQuestion, void (*aWork)(TPmxDesignBoardModel &, double)) {
@@ -199,25 +192,24 @@ void TFormVsk6DesignerHF::OnBoardAsked(const char *aQuestion, void (*aWork)(TPmx
 }
 
 void TFormVsk6DesignerHF::GroupOrUngroup() {
-    TPMXDesignBoard *board = ActualDesignBoard();
+    TPmxDesignBoardModel *board = ActiveBoardModel();
     if (!board) return;
     if (fActions->Entry(TVsk6ActionId::Group)->isEnabled())
-        board->Model().Group();
+        board->Group();
     else if (fActions->Entry(TVsk6ActionId::Ungroup)->isEnabled())
-        board->Model().UnGroup();
+        board->UnGroup();
     else
         fContext.Desktop().Beep();
 }
 
 void TFormVsk6DesignerHF::ReplaceTextItems() {
-    TPMXDesignBoard *board = ActualDesignBoard();
+    TPmxDesignBoardModel *board = ActiveBoardModel();
     if (!board) return;
-    TPmxDesignBoardModel &model = board->Model();
-    QList<TPmxDrawItem *> items = model.SelectedDrawItems();
-    model.UnSelectAllDrawItems();
-    if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(model.PmxContainer()))
+    QList<TPmxDrawItem *> items = board->SelectedDrawItems();
+    board->UnSelectAllDrawItems();
+    if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(board->PmxContainer()))
         container->ReplaceTextItemsWithVskItems(items);
-    model.RefreshCacheBmp();
+    board->RefreshCacheBmp();
 }
 
 void TFormVsk6DesignerHF::DeleteAllNotes() {
@@ -248,18 +240,12 @@ void TFormVsk6DesignerHF::ShowPropertyPanelAs(bool aShown) {
 }
 
 void TFormVsk6DesignerHF::ShowPageVariablesAsXX(bool aOn) {
-    TVsk6DesiSeite *seite = ActiveDesiSeite();
-    TPMXDesignBoard *board = ActualDesignBoard();
-    if (!seite || !board) return;
-    seite->SeitenVariablen().SetTextDataMitXXAnzeigen(aOn);
-    seite->SeitenVariablenAktualisierenLokal();
-    board->Model().RefreshCacheBmp();
+    OnPage([aOn](TVsk6DesiSeite &aSeite) {
+        aSeite.SeitenVariablen().SetTextDataMitXXAnzeigen(aOn);
+        aSeite.SeitenVariablenAktualisierenLokal();
+    });
 }
 
 void TFormVsk6DesignerHF::ShowPriceTextsAsXX(bool aOn) {
-    TVsk6DesiSeite *seite = ActiveDesiSeite();
-    TPMXDesignBoard *board = ActualDesignBoard();
-    if (!seite || !board) return;
-    seite->SetVSKTextMitXXFuellen(aOn);
-    board->Model().RefreshCacheBmp();
+    OnPage([aOn](TVsk6DesiSeite &aSeite) { aSeite.SetVSKTextMitXXFuellen(aOn); });
 }

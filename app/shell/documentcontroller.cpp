@@ -62,16 +62,12 @@ bool TVsk6DocumentController::Load(const QString &aFileName) {
         Message(kFileMissing);
         return false;
     }
-    // A file is locked before it is read (a file that cannot be locked is in
-    // use), unless it is the open file and its lock is held: it loads again.
-    // The open file's lock stays until the load succeeded.
+    // The file is locked while it is read; the open file's lock stays until
+    // the load succeeded.
     std::unique_ptr<TjxFileLocker> lock;
-    if (!fLocker || !SameFile(aFileName, fFileName)) {
-        lock = LockedFile(aFileName);
-        if (!lock && QFileInfo(aFileName).isFile()) {
-            Message(QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden"));
-            return false;
-        }
+    if (!LockUnlessHeld(aFileName, lock)) {
+        Message(QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden"));
+        return false;
     }
     {
         TVsk6BusyScope busy(fView.DialogOwner());
@@ -91,6 +87,12 @@ std::unique_ptr<TjxFileLocker> TVsk6DocumentController::LockedFile(const QString
     auto lock = std::make_unique<TjxFileLocker>();
     if (!lock->LockFile(aFileName, false)) return nullptr;
     return lock;
+}
+
+bool TVsk6DocumentController::LockUnlessHeld(const QString &aFileName, std::unique_ptr<TjxFileLocker> &aLock) const {
+    if ((fLocker && SameFile(aFileName, fFileName)) || !QFileInfo(aFileName).isFile()) return true;
+    aLock = LockedFile(aFileName);
+    return aLock != nullptr;
 }
 
 void TVsk6DocumentController::TakeFileName(const QString &aFileName) {
@@ -132,12 +134,9 @@ bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
     // A file that another copy of the program holds is not overwritten; the
     // target stays locked while it is written.
     std::unique_ptr<TjxFileLocker> target;
-    if ((!fLocker || !SameFile(aFileName, fFileName)) && QFileInfo(aFileName).isFile()) {
-        target = LockedFile(aFileName);
-        if (!target) {
-            Message(QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht gespeichert werden"));
-            return false;
-        }
+    if (!LockUnlessHeld(aFileName, target)) {
+        Message(QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht gespeichert werden"));
+        return false;
     }
     {
         TVsk6BusyScope busy(fView.DialogOwner());

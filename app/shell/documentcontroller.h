@@ -95,6 +95,9 @@ private:
     void AddToDocumentHistory(const QString &aFileName);
     // A new locker holding the file's lock; nullptr when it cannot be locked.
     static std::unique_ptr<TjxFileLocker> LockedFile(const QString &aFileName);
+    // A command may work on the file: the open file whose lock is held, no
+    // file yet, or a file now locked into aLock. False: another program holds it.
+    bool LockUnlessHeld(const QString &aFileName, std::unique_ptr<TjxFileLocker> &aLock) const;
     // The open document is the file now: its name and the recent files.
     void TakeFileName(const QString &aFileName);
     void ReplaceEdvCodesOnAllPages();

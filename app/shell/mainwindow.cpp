@@ -174,10 +174,7 @@ void TFormVsk6DesignerHF::BuildWorkArea(QWidget &aCentral, QVBoxLayout &aOuter) 
 // The panels report edits and changed switches; the menus that fill when they open.
 void TFormVsk6DesignerHF::ConnectPanels() {
     const auto edited = jxGuardedSlot(lcApp(), this, [this](QObject *aControl) { PropertyValueChange(aControl); });
-    const auto refill = jxGuardedSlot(lcApp(), this, [this] {
-        TPMXDesignBoard *board = ActualDesignBoard();
-        GetValuesFromDesignBoard(board ? &board->Model() : nullptr);
-    });
+    const auto refill = jxGuardedSlot(lcApp(), this, [this] { GetValuesFromDesignBoard(ActiveBoardModel()); });
     const auto update = jxGuardedSlot(lcApp(), this, [this] { UpdateDesignboardProperties(); });
     for (TVsk6PropertyPanel *panel : PropertyPanels()) {
         connect(panel, &TVsk6PropertyPanel::Edited, this, edited);
@@ -192,15 +189,15 @@ void TFormVsk6DesignerHF::ConnectPanels() {
                 PanelFarbeMouseDown(aIndex, aButton, aModifiers);
             }));
     connect(fZoomBox, &QComboBox::textActivated, this, jxGuardedSlot(lcApp(), this, [this](const QString &aText) {
-                if (TPMXDesignBoard *board = ActualDesignBoard())
-                    board->Model().SetScale(SafeStrToFloat(NumericCharsOnly(aText)) / 100.0);
+                if (TPmxDesignBoardModel *board = ActiveBoardModel())
+                    board->SetScale(SafeStrToFloat(NumericCharsOnly(aText)) / 100.0);
                 SetZoomValue();
             }));
     connect(fActions->Menu("MiBearbeiten"), &QMenu::aboutToShow, this, jxGuardedSlot(lcApp(), this, [this] {
-                TPMXDesignBoard *board = ActualDesignBoard();
+                const TPmxDesignBoardModel *board = ActiveBoardModel();
                 fActions->Enable([board](TVsk6ActionRule aRule) -> std::optional<bool> {
-                    if (aRule == TVsk6ActionRule::BoardCanGroup) return board && board->Model().CanGroup();
-                    if (aRule == TVsk6ActionRule::BoardCanUngroup) return board && board->Model().CanUnGroup();
+                    if (aRule == TVsk6ActionRule::BoardCanGroup) return board && board->CanGroup();
+                    if (aRule == TVsk6ActionRule::BoardCanUngroup) return board && board->CanUnGroup();
                     return std::nullopt;
                 });
             }));
@@ -243,8 +240,8 @@ TPmxMenuTables &TFormVsk6DesignerHF::SubMenuTables() {
 }
 
 void TFormVsk6DesignerHF::FormCreate() {
-    // 1-3: the run-time menus; those of "Verbinden" and "Tabelle" come when
-    // first opened, the sub-menus under "Ausrichten" empty until then.
+    // The run-time menus; those of "Verbinden" and "Tabelle" come when first
+    // opened, the sub-menus under "Ausrichten" empty until then.
     connect(TjxCustomDynamicMenu::SubMenuOfItem(fActions->Entry(TVsk6ActionId::ConnectMenu)), &QMenu::aboutToShow,
             this, jxGuardedSlot(lcApp(), this, [this] { SubMenuConnectItems(); }));
     connect(TjxCustomDynamicMenu::SubMenuOfItem(fActions->Entry(TVsk6ActionId::TableMenu)), &QMenu::aboutToShow, this,
@@ -255,23 +252,22 @@ void TFormVsk6DesignerHF::FormCreate() {
     fPmxPopupMenuAusEinblenden->OnGetVsk6DesiSeite = [this](TObject &, TVsk6DesiSeite *&aSeite) {
         aSeite = ActiveDesiSeite();
     };
-    // 4-5
     VersionInfo1 = std::make_unique<TVersionInfo>();
     VersionInfo1->OpenFile(QString());
-    // 6: the property window fills its panel.
+    // The property window fills its panel.
     fPMXProperties = new TFormPMXProperties(fPanelProperties);
     fPMXProperties->setObjectName(QStringLiteral("PMXProperties"));
     fPMXProperties->SetCustomColorDialog(
         [this](QObject *, TColor &aColor) { TFormDesiFarbenDialog::Execute(fContext, aColor, this); });
     fPanelProperties->AddWidget(fPMXProperties);
     fPMXProperties->show();
-    // 7 (the window menu entries exist), 8 (the font panel lists the screen's fonts), 9
+    // The buttons, colour fields, recent files, tabs and caption of a program without a document.
     DisableButtons();
     FillColorPanels();
     FillHistoryMenus();
     FillFensterMenueButtons();
     SetCaption();
-    // 10 ("Alle" of the selection types is down), 11-14
+    // The preset variables, the price mode "EK" and the layer hint.
     fContext.Root().VariablenListe()->PresetEvskVariablen();
     SelectPriceMode(TVsk6ActionId::PriceEK);
     UpdateLayerHinweistext();
@@ -303,6 +299,11 @@ TPMXDesignBoard *TFormVsk6DesignerHF::DesignBoardOfChild(QWidget *aChild) const 
 }
 
 TPMXDesignBoard *TFormVsk6DesignerHF::ActualDesignBoard() const { return DesignBoardOfChild(ActiveChild()); }
+
+TPmxDesignBoardModel *TFormVsk6DesignerHF::ActiveBoardModel() const {
+    TPMXDesignBoard *board = ActualDesignBoard();
+    return board ? &board->Model() : nullptr;
+}
 
 TVsk6DesiSeite *TFormVsk6DesignerHF::ActiveDesiSeite() const {
     TFormJXMdiChildVorlage *child = ActiveMdiChild();
@@ -411,8 +412,7 @@ void TFormVsk6DesignerHF::DisableButtons() {
     if (fClosing) return;
     SetButtons({});
     AttachPropertyWindow();
-    TPMXDesignBoard *board = ActualDesignBoard();
-    GetValuesFromDesignBoard(board ? &board->Model() : nullptr);
+    GetValuesFromDesignBoard(ActiveBoardModel());
 }
 
 void TFormVsk6DesignerHF::MdiChildChanged() {
@@ -422,14 +422,13 @@ void TFormVsk6DesignerHF::MdiChildChanged() {
     FillFensterMenueButtons();
     UpdateDesignboardProperties();
     AttachPropertyWindow();
-    if (TPMXDesignBoard *board = ActualDesignBoard()) GetValuesFromDesignBoard(&board->Model());
+    if (TPmxDesignBoardModel *board = ActiveBoardModel()) GetValuesFromDesignBoard(board);
 }
 
 void TFormVsk6DesignerHF::AttachPropertyWindow() {
     // Not yet while the window is being built.
     if (!fPMXProperties) return;
-    TPMXDesignBoard *board = ActualDesignBoard();
-    fPMXProperties->setPmxDesignBordasOwner(board ? &board->Model() : nullptr);
+    fPMXProperties->setPmxDesignBordasOwner(ActiveBoardModel());
 }
 
 void TFormVsk6DesignerHF::closeEvent(QCloseEvent *aEvent) {

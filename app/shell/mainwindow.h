@@ -76,46 +76,18 @@ public:
     void SetEnableLayerToPmxContainer(TPmxContainer &aContainer) override;
 
     // ---- window
-    void SetCaption();
     TPMXDesignBoard *ActualDesignBoard() const;
-    TPMXDesignBoard *DesignBoardOfChild(QWidget *aChild) const;
     TVsk6DesiSeite *ActiveDesiSeite() const;
-    // The form of the active sub-window, or nullptr.
-    QWidget *ActiveChild() const;
-    TFormJXMdiChildVorlage *ActiveMdiChild() const;
-    void SetButtons(Tvsk6DesigerHFButtonSet aButtons);
-    void SetSeitenvariablen();
-    void UpdateWindowlist();
-    const QList<QPointer<QMdiSubWindow>> &Windowlist() const { return fWindowlist; }
     // How often the tab bar of the windows was built anew (tests).
     int WindowMenuFillCount() const { return fWindowMenuFillCount; }
     void ActivateChildByCaption(const QString &aText);
     void CloseAllMdiChildren();
-
-    // ---- commands
     // The recent SF6 files, documents and folders into the "Datei" menu.
     void FillHistoryMenus();
-    // The price items of every open board, each board redrawn.
-    void VskElementeAktualisieren();
-    void SeitenVariablenAktualisieren();
-    // Price items, then page variables; each board's picture once.
-    void RefreshPrices();
-    // Lens and surcharges of the selected price-list items through the lens selection.
-    void Preiszusammensetzung();
-    // "Objekt" and "Vorl": with Ctrl the group or template window of the
-    // selection or page, else the list window.
-    void SbObjektClick(bool aCtrl);
-    void SbVorlClick(bool aCtrl);
-    // Copy (or paste) on the active board, else through the active list window.
-    void Zwischenablage(bool aKopieren);
-
-    // ---- tool panels
     // A colour field pressed (0..22 the document's colours, 23 black, 24
     // white): left the fill, right the border; with Shift, and for black and
     // white, the colour's value without its name.
     void PanelFarbeMouseDown(int aPanel, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers);
-    void UpdateDesignboardProperties();
-    void SetEnableLayerToDesignboard(TPmxDesignBoardModel &aBoard, bool aWithBackground);
 
 protected:
     void closeEvent(QCloseEvent *aEvent) override;
@@ -125,6 +97,18 @@ private:
     // reach the window's members.
     static const TVsk6ActionSpec kActions[];
     static const TVsk6ActionTable kActionTable;
+
+    // ---- window
+    void SetCaption();
+    TPMXDesignBoard *DesignBoardOfChild(QWidget *aChild) const;
+    // The active board's model, or nullptr.
+    TPmxDesignBoardModel *ActiveBoardModel() const;
+    // The form of the active sub-window, or nullptr.
+    QWidget *ActiveChild() const;
+    TFormJXMdiChildVorlage *ActiveMdiChild() const;
+    void SetButtons(Tvsk6DesigerHFButtonSet aButtons);
+    void SetSeitenvariablen();
+    void UpdateWindowlist();
 
     void BuildPanels();
     void BuildWorkArea(QWidget &aCentral, QVBoxLayout &aOuter);
@@ -159,6 +143,18 @@ private:
     void OnSubWindowActivated(QMdiSubWindow *aWindow);
 
     // ---- what the actions run
+    // The price items of every open board, each board redrawn.
+    void VskElementeAktualisieren();
+    // Price items, then page variables; each board's picture once.
+    void RefreshPrices();
+    // Lens and surcharges of the selected price-list items through the lens selection.
+    void Preiszusammensetzung();
+    // "Objekt" and "Vorl": with Ctrl the group or template window of the
+    // selection or page, else the list window.
+    void SbObjektClick(bool aCtrl);
+    void SbVorlClick(bool aCtrl);
+    // Copy (or paste) on the active board, else through the active list window.
+    void Zwischenablage(bool aKopieren);
     // The print action's mode from its id: the active board's page, else the
     // marked pages of the active page list.
     void Print(TVsk6ActionId aId);
@@ -167,7 +163,9 @@ private:
     void ApplyPriceMode();
     // Work on the active board, redrawn afterwards; nothing without a board.
     void OnBoard(const std::function<void(TPmxDesignBoardModel &)> &aWork);
-    // The same with the number the user gives under aQuestion (nothing when cancelled).
+    // Work on the page of the active page window, its board redrawn afterwards.
+    void OnPage(const std::function<void(TVsk6DesiSeite &)> &aWork);
+    // Work on the active board with the number the user gives under aQuestion (nothing when cancelled).
     void OnBoardAsked(const char *aQuestion, void (*aWork)(TPmxDesignBoardModel &, double));
     // "Gruppieren" and "Gruppierung entfernen": groups while the one, else
     // ungroups while the other is enabled, else beeps.
@@ -184,6 +182,8 @@ private:
     void SetZoomValue();
 
     // ---- tool panels
+    void UpdateDesignboardProperties();
+    void SetEnableLayerToDesignboard(TPmxDesignBoardModel &aBoard, bool aWithBackground);
     // An edit of a panel's control goes to the active board; the panels show it anew.
     void PropertyValueChange(QObject *aSender);
     // The selection types onto the active board.

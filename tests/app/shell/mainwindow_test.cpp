@@ -381,6 +381,34 @@ TEST_F(ShellTest, OpeningOrActivatingAWindowFillsTheTabsOnceAndRedrawsItsBoardOn
 
 // A board bringing up its property window while the panel is hidden presses
 // "Prop": panel and button agree again.
+// "SV" and "GV" switch the XX form of the active page's variables and price
+// texts, each click redrawing its board once; a window without a page leaves
+// the page alone.
+TEST_F(ShellTest, XxSwitchesSetTheActivePageAndRedrawItsBoard) {
+    MakeWindow();
+    TTestPageWindow *page = OpenPage(QStringLiteral("Seite"));
+    TVsk6DesiSeite &seite = *page->DesiSeite();
+    const TPmxDesignBoardModel &board = page->DesignBoard()->Model();
+    const std::pair<const char *, std::function<bool()>> cases[] = {
+        {"SbSV", [&] { return seite.SeitenVariablen().TextDataMitXXAnzeigen(); }},
+        {"SbGV", [&] { return seite.VSKTextMitXXFuellen(); }}};
+    for (const auto &[name, shown] : cases) {
+        auto *button = Find<QToolButton>(name);
+        for (const bool checked : {true, false}) {
+            const int redraws = board.RefreshCacheBmpCount();
+            button->click();
+            EXPECT_EQ(button->isChecked(), checked) << name;
+            EXPECT_EQ(shown(), checked) << name;
+            EXPECT_EQ(board.RefreshCacheBmpCount() - redraws, 1) << name;
+        }
+    }
+    OpenPlain(QStringLiteral("Liste"));
+    for (const auto &[name, shown] : cases) {
+        Find<QToolButton>(name)->click();
+        EXPECT_FALSE(shown()) << name;
+    }
+}
+
 TEST_F(ShellTest, ABoardShowingItsPropertiesPressesProp) {
     MakeWindow();
     window->show();

@@ -85,8 +85,7 @@ TVsk6PositionPanel::TVsk6PositionPanel(QWidget *aParent)
     const char *const randNames[] = {"CbRandLinks", "CbRandRechts", "CbRandOben", "CbRandUnten"};
     const char *const randCaptions[] = {"Rand l", "r", "o", "u"};
     for (int i = 0; i < 4; ++i) {
-        CbRand[i] = new QCheckBox(QString::fromLatin1(randCaptions[i]), this);
-        CbRand[i]->setObjectName(QLatin1String(randNames[i]));
+        CbRand[i] = NamedControl<QCheckBox>(this, QLatin1String(randNames[i]), QLatin1String(randCaptions[i]));
         CbRand[i]->setChecked(true);
         AddWidget(CbRand[i]);
     }

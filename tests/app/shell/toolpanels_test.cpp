@@ -390,6 +390,33 @@ TEST(ToolPanelButton, CaptionsAdvanceAndTenPixelsWide) {
     }
 }
 
+// Tool buttons ten pixels higher than the base style's.
+class TTallButtonStyle : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType aType, const QStyleOption *aOption, const QSize &aSize,
+                           const QWidget *aWidget) const override {
+        const QSize size = QProxyStyle::sizeFromContents(aType, aOption, aSize, aWidget);
+        return aType == CT_ToolButton ? size + QSize(0, 10) : size;
+    }
+};
+
+// A button measured once is measured anew for a new font or style.
+TEST(ToolPanelButton, MeasuredAnewForANewFontOrStyle) {
+    TTallButtonStyle tall;
+    TVsk6ToolPanel panel(nullptr, QStringLiteral("Panel"), Qt::Horizontal);
+    const QString caption = QStringLiteral("Einfügen");
+    QToolButton *button = panel.AddButton(QStringLiteral("Sb"), caption);
+    const QSize before = button->sizeHint();
+    QFont large = panel.font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    panel.setFont(large);
+    EXPECT_EQ(button->sizeHint(), CompactHint(panel, caption));
+    EXPECT_GT(button->sizeHint().width(), before.width());
+    const QSize measured = button->sizeHint();
+    button->setStyle(&tall);
+    EXPECT_EQ(button->sizeHint(), measured + QSize(0, 10));
+}
+
 TEST_F(ShellTest, EveryPanelButtonIsSizedByItsCaption) {
     MakeWindow();
     int checked = 0;

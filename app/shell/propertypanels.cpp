@@ -287,9 +287,11 @@ void TVsk6PriceListPanel::Clear() { EdSteuercode->clear(); }
 
 void TVsk6PriceListPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
     ShowText(aBoard, EdSteuercode, QStringLiteral("Steuercode"), aSkip);
-    if (aSkip != CbDurchmesser && aSkip != CbSph && aSkip != CbCyl) FillGlasWerteCombos();
-    for (const auto &[box, field] : Boxes())
+    for (const auto &[box, field] : Boxes()) {
         if (box != aSkip) ComboBoxSetText(aBoard.GetStringField(field), box, true);
+        // The lens shown gives the diameters and groups to choose from.
+        if (box == CbGlas && aSkip != CbDurchmesser && aSkip != CbSph && aSkip != CbCyl) FillGlasWerteCombos();
+    }
 }
 
 bool TVsk6PriceListPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) {

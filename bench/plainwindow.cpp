@@ -299,7 +299,7 @@ void MakeMenu(const TMenu &aPlan, QMenu &aMenu) {
 
 TPlainWindowPlan::TPlainWindowPlan(const QMainWindow &aWindow)
     : fCentral(std::make_unique<TNode>(Plan(*aWindow.centralWidget()))), fSize(aWindow.size()) {
-    if (QMenuBar *bar = aWindow.menuWidget() ? qobject_cast<QMenuBar *>(aWindow.menuWidget()) : nullptr)
+    if (auto *bar = qobject_cast<QMenuBar *>(aWindow.menuWidget()))
         for (QAction *a : bar->actions())
             if (QMenu *menu = a->menu()) PlanMenu(*menu, fBarMenus.emplace_back());
     for (QMenu *popup : aWindow.findChildren<QMenu *>(Qt::FindDirectChildrenOnly)) PlanMenu(*popup, fPopups.emplace_back());

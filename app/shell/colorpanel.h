@@ -17,7 +17,6 @@ class TVsk6ColorPanel : public QFrame {
     Q_OBJECT
 public:
     TVsk6ColorPanel(QWidget *aParent, int aIndex);
-    int Index() const { return fIndex; }
     QColor Color() const { return fColor; }
     void SetColor(const QColor &aColor);
 

@@ -8,6 +8,7 @@
 #include "designer/baseobject.h"
 #include "foundation/convert.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/controlhelpers.h"
 #include "Pmx/pmxprocs.h"
 #include "Pmx/position.h"
 #include "Pmx/textitem.h"
@@ -24,18 +25,6 @@ namespace {
 
 const char *const kBorderFields[] = {"Rand sichtbar links", "Rand sichtbar rechts", "Rand sichtbar oben",
                                      "Rand sichtbar unten"};
-
-// Selects the entry equal to the value, appending it first when missing.
-void SelectEntry(QComboBox *aBox, const QString &aValue) {
-    int index = -1;
-    for (int i = 0; i < aBox->count() && index < 0; ++i)
-        if (aBox->itemText(i).compare(aValue, Qt::CaseInsensitive) == 0) index = i;
-    if (index < 0) {
-        aBox->addItem(aValue);
-        index = aBox->count() - 1;
-    }
-    aBox->setCurrentIndex(index);
-}
 
 // The number of the field into the edit, unless it is the one being edited.
 void ShowNumber(TPmxDesignBoardModel &aBoard, QLineEdit *aEdit, const QString &aField, const QObject *aSkip) {
@@ -96,8 +85,7 @@ TVsk6PositionPanel::TVsk6PositionPanel(QWidget *aParent)
     const char *const randNames[] = {"CbRandLinks", "CbRandRechts", "CbRandOben", "CbRandUnten"};
     const char *const randCaptions[] = {"Rand l", "r", "o", "u"};
     for (int i = 0; i < 4; ++i) {
-        CbRand[i] = new QCheckBox(QString::fromLatin1(randCaptions[i]), this);
-        CbRand[i]->setObjectName(QLatin1String(randNames[i]));
+        CbRand[i] = NamedControl<QCheckBox>(this, QLatin1String(randNames[i]), QLatin1String(randCaptions[i]));
         CbRand[i]->setChecked(true);
         AddWidget(CbRand[i]);
     }
@@ -299,9 +287,11 @@ void TVsk6PriceListPanel::Clear() { EdSteuercode->clear(); }
 
 void TVsk6PriceListPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
     ShowText(aBoard, EdSteuercode, QStringLiteral("Steuercode"), aSkip);
-    if (aSkip != CbDurchmesser && aSkip != CbSph && aSkip != CbCyl) FillGlasWerteCombos();
-    for (const auto &[box, field] : Boxes())
-        if (box != aSkip) SelectEntry(box, aBoard.GetStringField(field));
+    for (const auto &[box, field] : Boxes()) {
+        if (box != aSkip) ComboBoxSetText(aBoard.GetStringField(field), box, true);
+        // The lens shown gives the diameters and groups to choose from.
+        if (box == CbGlas && aSkip != CbDurchmesser && aSkip != CbSph && aSkip != CbCyl) FillGlasWerteCombos();
+    }
 }
 
 bool TVsk6PriceListPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) {

@@ -29,7 +29,7 @@ class TCompactToolButton : public QToolButton {
 public:
     using QToolButton::QToolButton;
     QSize sizeHint() const override {
-        // Measured once per caption: layouts ask often.
+        // Measured once per caption, font and style: layouts ask often.
         if (fHintText != text() || !fHint.isValid()) {
             fHint = Measured();
             fHintText = text();
@@ -37,6 +37,13 @@ public:
         return fHint;
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void changeEvent(QEvent *aEvent) override {
+        // A new font or style is measured anew, as QToolButton does.
+        if (aEvent->type() == QEvent::FontChange || aEvent->type() == QEvent::StyleChange) fHint = QSize();
+        QToolButton::changeEvent(aEvent);
+    }
 
 private:
     QSize Measured() const {

@@ -191,6 +191,32 @@ TEST_F(ToolPanelTest, PriceListBoxesWriteThePriceItem) {
     }
 }
 
+// Selecting a price item lists the diameters and groups of its lens, also
+// when the panel showed another item's (none) before.
+TEST_F(ToolPanelTest, SelectedPriceItemListsTheValuesOfItsLens) {
+    chooser.Answers = {WriteSf6Archive(Path(QStringLiteral("katalog.zip")))};
+    Find<QAction>("MiImportSf6Datei")->trigger();
+    ASSERT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    auto made = std::make_unique<TPmxDIVSKData>();
+    TPmxDIVSKData *price = made.get();
+    Board().AddDrawItem(std::move(made));
+    Select(price);
+    Board().SetStringField(QStringLiteral("Glas"), QString::fromUtf8("Einstärken 1.5 Kunststoff"));
+    Board().SetStringField(QStringLiteral("Durchmesser"), QStringLiteral("70"));
+    Board().SetStringField(QStringLiteral("Preisgruppe Sph"), QStringLiteral("03"));
+    Select(item);
+    Select(price);
+    const auto entries = [this](const char *aBox) {
+        const auto *box = Find<QComboBox>(aBox);
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+        return texts.join(QLatin1Char('|')).toStdString() + " / " + box->currentText().toStdString();
+    };
+    EXPECT_EQ(Find<QComboBox>("CbGlas")->currentText(), QString::fromUtf8("Einstärken 1.5 Kunststoff"));
+    EXPECT_EQ(entries("CbDurchmesser"), "65|70 / 70");
+    EXPECT_EQ(entries("CbSph"), "01|02|03 / 03");
+}
+
 TEST_F(ToolPanelTest, ElementButtonMakesTheItemAndReturnsToThePointer) {
     EXPECT_EQ(window->GetNewDrawItem(Board()), nullptr);
     Find<QToolButton>("SbNeuKreis")->click();
@@ -388,6 +414,33 @@ TEST(ToolPanelButton, CaptionsAdvanceAndTenPixelsWide) {
         const QString text = QString::fromUtf8(caption);
         EXPECT_EQ(panel.AddButton(QStringLiteral("Sb"), text)->sizeHint(), CompactHint(panel, text)) << caption;
     }
+}
+
+// Tool buttons ten pixels higher than the base style's.
+class TTallButtonStyle : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType aType, const QStyleOption *aOption, const QSize &aSize,
+                           const QWidget *aWidget) const override {
+        const QSize size = QProxyStyle::sizeFromContents(aType, aOption, aSize, aWidget);
+        return aType == CT_ToolButton ? size + QSize(0, 10) : size;
+    }
+};
+
+// A button measured once is measured anew for a new font or style.
+TEST(ToolPanelButton, MeasuredAnewForANewFontOrStyle) {
+    TTallButtonStyle tall;
+    TVsk6ToolPanel panel(nullptr, QStringLiteral("Panel"), Qt::Horizontal);
+    const QString caption = QStringLiteral("Einfügen");
+    QToolButton *button = panel.AddButton(QStringLiteral("Sb"), caption);
+    const QSize before = button->sizeHint();
+    QFont large = panel.font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    panel.setFont(large);
+    EXPECT_EQ(button->sizeHint(), CompactHint(panel, caption));
+    EXPECT_GT(button->sizeHint().width(), before.width());
+    const QSize measured = button->sizeHint();
+    button->setStyle(&tall);
+    EXPECT_EQ(button->sizeHint(), measured + QSize(0, 10));
 }
 
 TEST_F(ShellTest, EveryPanelButtonIsSizedByItsCaption) {

@@ -111,8 +111,17 @@ template <class D> bool SaveDialog(TFormVsk6DesignerHF &aOwner, const QDir &aFol
 // The dialogs, on the document's first entries where they need one.
 bool SaveDialogs(TFormVsk6DesignerHF &aOwner, TVsk6DesiSeite &aSeite, const QDir &aDir) {
     const TVsk6DesignerBaseObject &root = aOwner.Context().Root();
-    TVsk6DesignerFarbe *farbe = root.Farbenliste()->FarbeFromIndex(0);
-    TVsk6DesignerVariable *variable = root.VariablenListe()->VariableByIndex(0);
+    // A document without colours or variables shows their dialogs on a sample.
+    TVsk6DesignerFarbe beispielFarbe;
+    beispielFarbe.SetFarbname(QStringLiteral("Beispiel"));
+    beispielFarbe.SetColor(0xCC6633);
+    TVsk6DesignerVariable beispielVariable;
+    beispielVariable.SetVarName(QStringLiteral("Firma"));
+    beispielVariable.SetWert(QStringLiteral("Musteroptik"));
+    const TVsk6DesignerFarbe *farbe = root.Farbenliste()->FarbeFromIndex(0);
+    if (!farbe) farbe = &beispielFarbe;
+    const TVsk6DesignerVariable *variable = root.VariablenListe()->VariableByIndex(0);
+    if (!variable) variable = &beispielVariable;
     TVsk6DesiSeitenVorlage *vorlage = root.SeitenVorlagenListe()->SeitenVorlageFromIndex(0);
     TVsk6DesiObjektGruppe *gruppe = root.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0);
     TPmxDrawItem *item = aSeite.Itemlist().empty() ? nullptr : aSeite.Itemlist().front();
@@ -129,10 +138,10 @@ bool SaveDialogs(TFormVsk6DesignerHF &aOwner, TVsk6DesiSeite &aSeite, const QDir
                                                  [&](auto &d) { d.LoadFrom(*root.Druckeinstellungen()); }) &&
            SaveDialog<TFormDesiPreislistenvorgabenDialog>(aOwner, aDir, "price-list-defaults.png",
                                                           [&](auto &d) { d.LoadFrom(*root.EvskPreset()); }) &&
-           (!farbe || SaveDialog<TFormFarbeigenschaften>(aOwner, aDir, "color-properties.png",
-                                                         [&](auto &d) { d.LoadFrom(*farbe); })) &&
-           (!variable || SaveDialog<TFormVariablenEigenschaften>(aOwner, aDir, "variable-properties.png",
-                                                                 [&](auto &d) { d.LoadFrom(*variable); })) &&
+           SaveDialog<TFormFarbeigenschaften>(aOwner, aDir, "color-properties.png",
+                                              [&](auto &d) { d.LoadFrom(*farbe); }) &&
+           SaveDialog<TFormVariablenEigenschaften>(aOwner, aDir, "variable-properties.png",
+                                                   [&](auto &d) { d.LoadFrom(*variable); }) &&
            SaveDialog<TFormDesiFarbenDialog>(aOwner, aDir, "color-choice.png") &&
            (!vorlage || SaveDialog<TFormSeitenvorlageEigenschaften>(aOwner, aDir, "template-properties.png",
                                                                     [&](auto &d) { d.LoadFrom(*vorlage); })) &&

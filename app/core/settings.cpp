@@ -60,9 +60,9 @@ TVsk6CustomINI::TVsk6CustomINI(const QString &aRelativeFile, const QString &aLan
         const QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
         for (qsizetype i = 1; i < dirs.size(); ++i) fFallbackFiles.append(dirs.at(i) + QLatin1Char('/') + aRelativeFile);
     }
-    // The user's file first (an empty name reads nothing), then the fallbacks.
-    fReadFiles.emplace_back(fIniFile);
-    for (const QString &file : std::as_const(fFallbackFiles)) fReadFiles.emplace_back(file);
+    // The user's file first, then the fallbacks; an empty name reads nothing.
+    for (const QString &file : QStringList{fIniFile} + fFallbackFiles)
+        if (!file.isEmpty()) fReadFiles.emplace_back(file);
 }
 
 QString TVsk6CustomINI::SectionFromKeyPath(const QString &aKeyPath) {
@@ -89,7 +89,6 @@ QStringList TVsk6CustomINI::ReadValues(const QString &aKeyPath, const QStringLis
     qsizetype missing = aNames.size();
     for (TjxIniFileCache &file : fReadFiles) {
         if (missing == 0) break;
-        if (file.FileName().isEmpty()) continue;
         const TjxIniFile &ini = file.File();
         for (qsizetype i = 0; i < aNames.size(); ++i) {
             if (!values.at(i).isEmpty()) continue;

@@ -28,7 +28,6 @@
 
 namespace {
 
-
 // The stored values themselves: a way through RGB would change them.
 void CopyCMYK(const TVsk6DesignerFarbe &aFrom, TVsk6DesignerFarbe &aTo) {
     aTo.SetC(aFrom.C());

@@ -285,12 +285,12 @@ TFrameRegisterfarbe::TFrameRegisterfarbe(const TVsk6AppContext &aContext, int aF
         background->setObjectName(QLatin1String(kBackgroundButtons[i]));
         buttons->addWidget(background);
         connect(background, &QPushButton::clicked, this,
-                jxGuardedSlot(lcApp(), this, [this, background] { BtnFarbeClick(background); }));
+                jxGuardedSlot(lcApp(), this, [this, i] { BtnFarbeClick(i, false); }));
         if (i < 4) {
             auto *font = Named(new QPushButton(QStringLiteral("Schrift"), this), QLatin1String(kFontButtons[i]));
             buttons->addWidget(font);
             connect(font, &QPushButton::clicked, this,
-                    jxGuardedSlot(lcApp(), this, [this, font] { BtnFarbeClick(font); }));
+                    jxGuardedSlot(lcApp(), this, [this, i] { BtnFarbeClick(i, true); }));
         } else {
             box->addWidget(new QLabel(QStringLiteral("(Schwarz = Original)"), this));
         }
@@ -332,16 +332,12 @@ void TFrameRegisterfarbe::Save() {
     fVorgaben.SetTitelleisteFarbe(g, fPanelColors[4].Hintergrund);
 }
 
-void TFrameRegisterfarbe::BtnFarbeClick(QPushButton *aSender) {
-    TColor *target = nullptr;
-    for (size_t i = 0; i < 5 && !target; ++i) {
-        if (aSender->objectName() == QLatin1String(kBackgroundButtons[i])) target = &fPanelColors[i].Hintergrund;
-        if (i < 4 && aSender->objectName() == QLatin1String(kFontButtons[i])) target = &fPanelColors[i].Schrift;
-    }
-    if (!target) return;
-    TColor color = *target;
+void TFrameRegisterfarbe::BtnFarbeClick(int aPanel, bool aFont) {
+    TPanelColors &colors = fPanelColors.at(size_t(aPanel));
+    TColor &target = aFont ? colors.Schrift : colors.Hintergrund;
+    TColor color = target;
     if (!ChooseEvskColor(fContext, this, color)) return;
-    *target = color;
+    target = color;
     for (size_t i = 0; i < fPanels.size(); ++i) ShowPanel(fPanels[i], fPanelColors[i]);
     Save();
 }

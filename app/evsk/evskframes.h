@@ -71,7 +71,9 @@ public:
     int Farbgruppe() const { return fFarbgruppe; }
     void Load();
     void Save();
-    void BtnFarbeClick(QPushButton *aSender);
+    // The chooser on the background or font colour of panel 0..4; on OK the
+    // panels show it and it is saved.
+    void BtnFarbeClick(int aPanel, bool aFont);
 
     QLabel *PanelRegisterfarbenFarbe1;
     QLabel *PanelRegisterfarbenFarbe2;

@@ -180,7 +180,6 @@ void TFormDesiSeite::SetVsk6DesignerSeite(TVsk6DesiSeite *aSeite) {
     board.DesignboardAjust();
     board.RefreshCacheBmp();
     // The tabs not shown take the page when they are shown.
-    fHiddenItemsBound = false;
     if (aSeite) {
         if (PageControl->currentWidget() == fFrameSeitenVariablenAusgeblendeteElemente) BindHiddenItems();
         if (fPageVariableInput) fPageVariableInput->SetVsk6DesiSeite(aSeite);
@@ -236,19 +235,13 @@ void TFormDesiSeite::NewDrawItemInserted(TPmxDrawItem *aItem) {
 void TFormDesiSeite::BindHiddenItems() {
     if (!fSeite) return;
     fFrameSeitenVariablenAusgeblendeteElemente->SetVsk6DesiSeite(fSeite);
-    fHiddenItemsBound = true;
 }
 
 void TFormDesiSeite::PageControlChange() {
     if (PageControl->currentWidget() == fPageVariablesTab) PageVariableInput();
     if (PageControl->currentIndex() == fNotesTab || !fSeite) return;
     // The hidden items are scanned where they show: the other tabs leave the frame unmade.
-    if (PageControl->currentWidget() == fFrameSeitenVariablenAusgeblendeteElemente) {
-        if (fHiddenItemsBound)
-            fFrameSeitenVariablenAusgeblendeteElemente->RescanAlleElemente();
-        else
-            BindHiddenItems();
-    }
+    if (PageControl->currentWidget() == fFrameSeitenVariablenAusgeblendeteElemente) BindHiddenItems();
     ApplyPageVariables();
 }
 

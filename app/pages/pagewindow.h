@@ -67,7 +67,7 @@ private:
     // The board lets go of the page.
     void Detach();
     void PageControlChange();
-    // The hidden-items frame takes the page (and scans its items).
+    // The hidden-items frame takes the page and scans its items.
     void BindHiddenItems();
     void MemoNotizChange();
     void NewDrawItemInserted(TPmxDrawItem *aItem);
@@ -75,7 +75,6 @@ private:
     TVsk6DesiSeite *fSeite = nullptr;
     QWidget *fPageVariablesTab = nullptr;
     TFrameSeitenVariablenEingabe *fPageVariableInput = nullptr;
-    bool fHiddenItemsBound = false;
     int fNotesTab = -1;
 };
 

@@ -49,12 +49,15 @@ QStringList JourneyTest::Messages() const {
 
 QString JourneyTest::IniFile() const { return Path(QStringLiteral("config/jaxtern/vsk6Designer/vsk6Designer.ini")); }
 
+void JourneyTest::DoubleClickRow(QTableView *aList, int aRow) {
+    const QPoint at = aList->visualRect(aList->model()->index(aRow, 0)).center();
+    QTest::mouseClick(aList->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(aList->viewport(), Qt::LeftButton, {}, at);
+}
+
 TFormDesiSeite *JourneyTest::OpenPage(int aRow) {
-    window->findChild<QToolButton *>(QStringLiteral("SbInhalt"))->click();
-    auto *list = window->findChild<QTableView *>(QStringLiteral("ListInhalt"));
-    const QPoint at = list->visualRect(list->model()->index(aRow, 0)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    Click("SbInhalt");
+    DoubleClickRow(NamedChild<QTableView>(*window, QStringLiteral("ListInhalt")), aRow);
     TVsk6DesiSeite *seite = context->Root().Seitenliste()->DesiSeiteFromIndex(aRow);
     for (QMdiSubWindow *sub : window->MdiArea()->subWindowList())
         if (auto *page = qobject_cast<TFormDesiSeite *>(sub->widget()); page && page->Vsk6DesignerSeite() == seite) {

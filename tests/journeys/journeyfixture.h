@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QTemporaryDir>
+#include <QToolButton>
 
+class QTableView;
 class TFormDesiSeite;
 
 #include <memory>
@@ -31,6 +33,10 @@ protected:
     QStringList Messages() const;
     // The menu entry of that name; the test stops when there is none.
     QAction *Action(const char *aName) const { return NamedChild<QAction>(*window, QLatin1String(aName)); }
+    // The tool button of that name clicked; the test stops when there is none.
+    void Click(const char *aButton) const { NamedChild<QToolButton>(*window, QLatin1String(aButton))->click(); }
+    // A click, then a double click on the row, as a user opens it.
+    static void DoubleClickRow(QTableView *aList, int aRow);
     // "Inhalt", then a double click on the page's row in the page list; the
     // page window becomes the active one. nullptr when none opened.
     TFormDesiSeite *OpenPage(int aRow);

@@ -49,12 +49,6 @@ protected:
         Choose(Action("MiLaden"), CopyExample("muster.jxg"));
         QCoreApplication::processEvents();
     }
-    void Click(const char *aButton) { window->findChild<QToolButton *>(QLatin1String(aButton))->click(); }
-    static void DoubleClickRow(QTableView *aList, int aRow) {
-        const QPoint at = aList->visualRect(aList->model()->index(aRow, 0)).center();
-        QTest::mouseClick(aList->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(aList->viewport(), Qt::LeftButton, {}, at);
-    }
     TVsk6DesignerBaseObject &Root() const { return context->Root(); }
     // The window of class F that the tool button or the menu entry opens.
     template <class F> F *OpenByButton(const char *aButton) {

@@ -25,7 +25,6 @@ QString RectText(const QRect &aRect) {
     return QStringLiteral("%1,%2 %3x%4").arg(aRect.x()).arg(aRect.y()).arg(aRect.width()).arg(aRect.height());
 }
 
-
 // The width the caption needs inside the widget, and the width it has there.
 std::pair<int, int> CaptionSpace(const QWidget &aWidget) {
     if (const auto *label = qobject_cast<const QLabel *>(&aWidget)) {

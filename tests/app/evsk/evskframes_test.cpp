@@ -132,6 +132,45 @@ TEST_F(EvskFramesTest, HighlightedBackgroundIsStoredForItsGroup) {
     EXPECT_EQ(group->PanelRegisterfarbenFarbeHervorgehobenerEintrag->palette().color(QPalette::Window), QColor(Qt::red));
 }
 
+// Each button chooses the colour it is named for, and only that one (in a
+// colour no default has).
+TEST_F(EvskFramesTest, EachColorButtonStoresItsOwnColor) {
+    using TGetter = TColor (Tvsk6EvskVorgaben::*)(int) const;
+    struct Case {
+        const char *Button;
+        TGetter Chosen;
+    };
+    const Case cases[] = {
+        {"BtnFarbe1HG", &Tvsk6EvskVorgaben::GetRegisterFarbe1Hintergrund},
+        {"BtnFarbe1Schrift", &Tvsk6EvskVorgaben::GetRegisterFarbe1Schrift},
+        {"BtnFarbe2HG", &Tvsk6EvskVorgaben::GetRegisterFarbe2Hintergrund},
+        {"BtnFarbe2Schrift", &Tvsk6EvskVorgaben::GetRegisterFarbe2Schrift},
+        {"BtnFarbeAG", &Tvsk6EvskVorgaben::GetRegisterFarbeAusgewaehltHintergrund},
+        {"BtnFarbeAGSchrift", &Tvsk6EvskVorgaben::GetRegisterFarbeAusgewaehltSchrift},
+        {"BtnFarbeHervorgehobenSchrift", &Tvsk6EvskVorgaben::GetRegisterFarbeHervorgehobenSchrift},
+        {"BtnTitelleisteFarbe", &Tvsk6EvskVorgaben::GetTitelleisteFarbe},
+    };
+    TEvskRunnerScope chosen(*context, [](QDialog &aDialog) {
+        qobject_cast<QColorDialog *>(&aDialog)->setCurrentColor(QColor(1, 2, 3));
+        return int(QDialog::Accepted);
+    });
+    for (const Case &c : cases) {
+        TFrameEvskRegisterfarben frames(*context);
+        auto *group = frames.findChild<TFrameRegisterfarbe *>(QStringLiteral("FrameRegisterFarbe_1"));
+        ASSERT_TRUE(group);
+        QList<TColor> before;
+        for (const Case &each : cases) before << (Vorgaben().*each.Chosen)(1);
+        frames.Load();
+        QPushButton *button = group->findChild<QPushButton *>(QLatin1String(c.Button));
+        ASSERT_TRUE(button) << c.Button;
+        button->click();
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const TColor expected = &cases[i] == &c ? TColor(0x030201) : before[i];
+            EXPECT_EQ((Vorgaben().*cases[i].Chosen)(1), expected) << c.Button << " -> " << cases[i].Button;
+        }
+    }
+}
+
 TEST_F(EvskFramesTest, LoadingALayerFrameWritesNothingBack) {
     TFrameLayerDetailEinstellung frame;
     EXPECT_THROW(frame.LoadData(), Exception);

@@ -187,12 +187,16 @@ QByteArray TSf6Table::Encoded() const {
 namespace {
 // Calls aLine(start, length) for every line of the bytes, as SplitLines cuts
 // text: lines end at CR LF, CR or LF, and text after the last end is a line
-// of its own. The ends are found with memchr.
+// of its own. The ends are found with memchr; the next LF is looked for
+// again only once it is passed (lines ended by CR alone scan the rest once).
 template <class F> void ForEachLine(const char *aData, qsizetype aSize, F aLine) {
     qsizetype start = 0;
+    qsizetype lfAt = -1;
     while (start < aSize) {
-        const auto *lf = static_cast<const char *>(std::memchr(aData + start, '\n', size_t(aSize - start)));
-        const qsizetype lfAt = lf ? lf - aData : aSize;
+        if (lfAt < start) {
+            const auto *lf = static_cast<const char *>(std::memchr(aData + start, '\n', size_t(aSize - start)));
+            lfAt = lf ? lf - aData : aSize;
+        }
         const auto *cr = static_cast<const char *>(std::memchr(aData + start, '\r', size_t(lfAt - start)));
         const qsizetype end = cr ? cr - aData : lfAt;
         aLine(start, end - start);

@@ -14,6 +14,7 @@
 #include "catalogue/model/kombination.h"
 #include "catalogue/model/objectpool.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
+#include "catalogue/model/vskxstrings.h"
 #include "catalogue/pricing/codesubst.h"
 #include "catalogue/pricing/gruppen.h"
 #include "catalogue/pricing/lieferbereich.h"
@@ -39,12 +40,7 @@ constexpr qsizetype kReleaseLines = 1 << 16;
 
 // The key a product is found by: trailing blanks cut, ASCII letters in lower
 // case (as the lists compare codes).
-QString CodeKey(const QString &aCode) {
-    QString key = TrimRightBlanks(aCode);
-    for (QChar &c : key)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
-    return key;
-}
+QString CodeKey(const QString &aCode) { return AsciiCaseKey(TrimRightBlanks(aCode)); }
 
 // Code 1 -> the first product of the list with it.
 template <class T, class L> QHash<QString, T *> CodeIndex(const L &aListe) {

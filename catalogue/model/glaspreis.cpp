@@ -30,11 +30,7 @@ Tvsk6DataFormelLokalGlas &Tvsk6DataGlasPreis::LokaleFormel() const {
 }
 
 Tvsk6DataGlasPreisListe *Tvsk6DataGlasPreis::ParentGlasPreisListe() const {
-    // Most often exactly a lens's price list.
-    TVskxNode *parent = Parent();
-    if (parent && &parent->ClassType() == &Tvsk6DataGlasPreisListe::StaticClass())
-        return static_cast<Tvsk6DataGlasPreisListe *>(parent);
-    return jx_cast<Tvsk6DataGlasPreisListe>(parent);
+    return jx_cast<Tvsk6DataGlasPreisListe>(Parent());
 }
 
 Tvsk6DataGlas *Tvsk6DataGlasPreis::ParentGlas() const {

@@ -52,21 +52,16 @@ void TvskxObjectDictionary::AddOrUpdate(TCustomVskxObject *aObject) {
     qint64 id = aObject->ObjectID();
     if (id == 0) return;
     const qint64 oldId = aObject->fDictObjectId;
-    // A new object (most often) under an id above all registered: nothing to check.
-    if (oldId == 0 && id > fIdObjectDict.MaxKey()) {
-        fIdObjectDict.InsertNew(id, aObject, &aObject->ClassType());
-        ++fObjectCount;
-        aObject->fDictObjectId = id;
-        SetLastObjectId(id);
-        return;
-    }
     if (oldId != 0) {
         if (oldId == id) return;
         if (fIdObjectDict.Find(oldId).Object != aObject)
             RaiseJxError(QStringLiteral("TvskxObjectDictionary.AddOrUpdate (1)"), QStringLiteral("lObject <> aObject"));
     }
-    // The duplicate check comes before any change, so a raise leaves the registration as it was.
-    const TObjectIdTable::TEntry existing = fIdObjectDict.Find(id);
+    // The duplicate check comes before any change, so a raise leaves the
+    // registration as it was. A new object (most often) has an id above all
+    // registered: no look-up.
+    const TObjectIdTable::TEntry existing =
+        id > fIdObjectDict.MaxKey() ? TObjectIdTable::TEntry{0, nullptr, nullptr} : fIdObjectDict.Find(id);
     if (existing.Object && existing.Object != aObject) {
         const QString existingClass = existing.Class ? existing.Class->Name() : QString();
         if (FRaiseOnDuplicateObjectId)

@@ -58,8 +58,10 @@ TEST_F(Lens, PriceRowsMakeTheirLocalFormulaOnlyWhenUsed) {
 
 // Rows made together are the rows AddGlaspreis and SetPreis make one by one:
 // ids one after the other, the same keys, prices and catalogue XML; the
-// dictionary and the list's index find them.
+// dictionary and the list's index find them. The clock stands still, so that
+// the edit dates in the XML agree.
 TEST_F(Lens, RowsMadeTogetherAreRowsMadeOneByOne) {
+    TestClock clock;
     Tvsk6DataGlasPreisListe &einzeln = AddLens(QStringLiteral("ONE"))->GlasPreisListe();
     Tvsk6DataGlasPreisListe &zusammen = AddLens(QStringLiteral("ALL"))->GlasPreisListe();
     const std::vector<Tvsk6DataGlasPreisListe::TNewRow> neu = {

@@ -49,6 +49,14 @@ TPmxVSKDataAnzeigetypZusatz ExtraForNewKind(TPmxVSKDataAnzeigetyp aTyp, TPmxVSKD
 
 bool IsSurchargeIndex(int aNr) { return aNr >= 1 && aNr <= TPmxDIVSKData::kZuschlagCount; }
 
+// The surcharge keys of the lens when it is found, else the stored ones.
+Tvsk6Material MaterialOf(const Tvsk6DataGlas *aGlas, Tvsk6Material aStored) {
+    return aGlas ? aGlas->Material() : aStored;
+}
+Tvsk6BeschichtungEinMehr EinMehrOf(const Tvsk6DataGlas *aGlas, Tvsk6BeschichtungEinMehr aStored) {
+    return aGlas ? vsk6BeschichtungEinMehrFromEinmehrstaerken(aGlas->EinMehrstaerken()) : aStored;
+}
+
 } // namespace
 
 // ------------------------------------------------------------ lifecycle
@@ -71,14 +79,11 @@ QString TPmxDIVSKData::DmSf6String() const { return Tvsk6Durchmesser::StringToSF
 void TPmxDIVSKData::SetDmSf6String(const QString &value) { fDMSlash = Tvsk6Durchmesser::SF6StringToString(value); }
 
 Tvsk6Material TPmxDIVSKData::Zuschlagmaterial() const {
-    if (fGlascode.isEmpty()) return fZuschlagmaterial;
-    const Tvsk6DataGlas *glas = vsk6DataGlas();
-    return glas ? glas->Material() : fZuschlagmaterial;
+    return MaterialOf(fGlascode.isEmpty() ? nullptr : vsk6DataGlas(), fZuschlagmaterial);
 }
 
 Tvsk6BeschichtungEinMehr TPmxDIVSKData::ZuschlagEinMehrstaerken() const {
-    const Tvsk6DataGlas *glas = vsk6DataGlas();
-    return glas ? vsk6BeschichtungEinMehrFromEinmehrstaerken(glas->EinMehrstaerken()) : fZuschlagEinMehrstaerken;
+    return EinMehrOf(vsk6DataGlas(), fZuschlagEinMehrstaerken);
 }
 
 QString TPmxDIVSKData::GetZuschlagCode(int aNr) const {
@@ -212,12 +217,9 @@ void TPmxDIVSKData::ZuschlagPreis(const TSurchargeBase &aBasis, const QString &a
     Tvsk6DataBeschichtung *besch =
         fVsk6DesignerBaseObject->Vsk6Dataobject()->Beschichtungsliste().BeschichtungsObjectByEdvCode(aCode, 1);
     if (!besch) return;
-    const Tvsk6DataGlas *glas = aBasis.Glas;
-    const Tvsk6Material material = glas ? glas->Material() : fZuschlagmaterial;
-    const Tvsk6BeschichtungEinMehr einMehr =
-        glas ? vsk6BeschichtungEinMehrFromEinmehrstaerken(glas->EinMehrstaerken()) : fZuschlagEinMehrstaerken;
     Tvsk6DataBeschichtungspreisListe &preise = besch->BeschichtungsPreisListe();
-    auto key = TvskxBeschichtungsPreisSf6Prop::create(material, SphTor(), einMehr, fGlascode);
+    auto key = TvskxBeschichtungsPreisSf6Prop::create(MaterialOf(aBasis.Glas, fZuschlagmaterial), SphTor(),
+                                                      EinMehrOf(aBasis.Glas, fZuschlagEinMehrstaerken), fGlascode);
     Tvsk6DataBeschichtungspreis *row = preise.GetBeschichtungspreisEgalVerwenden(QString(), key, aBasis.Id, true);
     if (!row && !key.SonderPreisGlasEDV.isEmpty()) {
         key.SonderPreisGlasEDV.clear();

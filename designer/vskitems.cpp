@@ -450,6 +450,21 @@ void TPmxDIVSKRangeBarCustom::Draw(double offsetX, double OffsetY, TCanvas &aCan
 
 // ------------------------------------------------------------ TPmxDIVSKRangeBar
 
+namespace {
+// Ranges 1..5 from the first power ranges aPick accepts, in list order.
+template <class Pick>
+void SetRangesFrom(TPmxDIVSKRangeBarCustom &aBar, const Tvsk6DataGlasWirkungsListe &aWirkungen, Pick aPick) {
+    int n = 1;
+    for (int r = 0; r < aWirkungen.Count() && n <= TPmxDIVSKRangeBarCustom::kRangeCount; ++r) {
+        const Tvsk6DataGlasWirkung *w = aWirkungen.Items(r);
+        if (!aPick(*w)) continue;
+        aBar.SetSphVon(n, w->sphVon());
+        aBar.SetSphBis(n, w->sphbis());
+        ++n;
+    }
+}
+} // namespace
+
 TPmxDIVSKRangeBar::TPmxDIVSKRangeBar() { SetName(QStringLiteral("VSK-Lieferbereichbalken")); }
 
 void TPmxDIVSKRangeBar::UpdateData() {
@@ -461,15 +476,8 @@ void TPmxDIVSKRangeBar::UpdateData() {
         SetSphBis(1, MaxValue());
         return;
     }
-    const Tvsk6DataGlasWirkungsListe &wirkungen = glas->WirkungsListe();
-    int n = 1;
-    for (int r = 0; r < wirkungen.Count() && n <= kRangeCount; ++r) {
-        const Tvsk6DataGlasWirkung *w = wirkungen.Items(r);
-        if (!SameTextAscii(w->DM().AsString(), fDMSlash)) continue;
-        SetSphVon(n, w->sphVon());
-        SetSphBis(n, w->sphbis());
-        ++n;
-    }
+    SetRangesFrom(*this, glas->WirkungsListe(),
+                  [this](const Tvsk6DataGlasWirkung &w) { return SameTextAscii(w.DM().AsString(), fDMSlash); });
 }
 
 void TPmxDIVSKRangeBar::VSKElementAktualisieren(TCustomVsk6DesiPmxContainer &aContainer) {
@@ -534,13 +542,7 @@ void TPmxDIVSKSeitenVariableRangeBar::UpdateData(TVsk6DesignerSeitenVariablenObj
     }
     if (durchmesserNr > 0) {
         const Tvsk6Durchmesser dm = LensDiameterNr(aSv, *glas, slot, durchmesserNr);
-        int n = 1;
-        for (int r = 0; r < wirkungen.Count() && n <= kRangeCount; ++r) {
-            if (!wirkungen.Items(r)->DM().SameAs(dm)) continue;
-            SetSphVon(n, wirkungen.Items(r)->sphVon());
-            SetSphBis(n, wirkungen.Items(r)->sphbis());
-            ++n;
-        }
+        SetRangesFrom(*this, wirkungen, [&dm](const Tvsk6DataGlasWirkung &w) { return w.DM().SameAs(dm); });
     }
 }
 

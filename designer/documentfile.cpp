@@ -607,8 +607,8 @@ void TVsk6DesignerBaseObject::AddPraefixToNames(const QString &aPraefix,
                                                 const TVsk6DesignerBaseObject &aBaseObjectWithExistingNames) {
     VisitNames(*this, aBaseObjectWithExistingNames,
                [&](const QString &, int aCount, auto aNameOf, auto aSetName, auto aExists) {
-                        PrefixNames(aCount, aPraefix, aNameOf, aSetName, aExists);
-                    });
+                   PrefixNames(aCount, aPraefix, aNameOf, aSetName, aExists);
+               });
     for (int i = 0; i < fEvskHauptregisterListe->Count(); ++i) {
         TVsk6EvskHauptregister *reg = fEvskHauptregisterListe->HauptregisterObjectByIndex(i);
         for (TjxLanguageType sprache : kRegisterLanguages)
@@ -620,8 +620,8 @@ void TVsk6DesignerBaseObject::RenameDoubleNamesExistingInSource(const TVsk6Desig
                                                                TStringList &aProtokoll) {
     VisitNames(*this, aSource,
                [&](const QString &aText, int aCount, auto aNameOf, auto aSetName, auto aExists) {
-                        AppendStars(aCount, aText, aProtokoll, aNameOf, aSetName, aExists);
-                    });
+                   AppendStars(aCount, aText, aProtokoll, aNameOf, aSetName, aExists);
+               });
     for (int i = 0; i < fEvskHauptregisterListe->Count(); ++i) {
         TVsk6EvskHauptregister *reg = fEvskHauptregisterListe->HauptregisterObjectByIndex(i);
         for (TjxLanguageType sprache : kRegisterLanguages)

@@ -22,7 +22,7 @@
 
 namespace {
 
-template <class TList> void WireContainerList(TList &aList, TVsk6DesignerBaseObject &aRoot) {
+void WireContainerList(TCustomVsk6DesiPmxContainerList &aList, TVsk6DesignerBaseObject &aRoot) {
     aList.SetRootObject(&aRoot);
     aList.SetObjektList(aRoot.PmxObjektGruppeListe());
     aList.SetPictureList(aRoot.PictureListe());
@@ -61,9 +61,7 @@ void TVsk6DesignerBaseObject::WireLists() {
         list->SetRootObject(this);
         list->SetRootObjectsToAllItems();
     }
-    WireContainerList(*fPmxObjektGruppeListe, *this);
-    WireContainerList(*fSeitenVorlagenListe, *this);
-    WireContainerList(*fSeitenliste, *this);
+    for (TCustomVsk6DesiPmxContainerList *list : ContainerLists()) WireContainerList(*list, *this);
 }
 
 TVsk6DesignerBaseObject::~TVsk6DesignerBaseObject() {

@@ -22,7 +22,7 @@
 
 namespace {
 
-template <class TList> void WireContainerList(TList &aList, TVsk6DesignerBaseObject &aRoot) {
+void WireContainerList(TCustomVsk6DesiPmxContainerList &aList, TVsk6DesignerBaseObject &aRoot) {
     aList.SetRootObject(&aRoot);
     aList.SetObjektList(aRoot.PmxObjektGruppeListe());
     aList.SetPictureList(aRoot.PictureListe());
@@ -61,9 +61,7 @@ void TVsk6DesignerBaseObject::WireLists() {
         list->SetRootObject(this);
         list->SetRootObjectsToAllItems();
     }
-    WireContainerList(*fPmxObjektGruppeListe, *this);
-    WireContainerList(*fSeitenVorlagenListe, *this);
-    WireContainerList(*fSeitenliste, *this);
+    for (TCustomVsk6DesiPmxContainerList *list : ContainerLists()) WireContainerList(*list, *this);
 }
 
 TVsk6DesignerBaseObject::~TVsk6DesignerBaseObject() {
@@ -89,25 +87,23 @@ Tvsk6Dataobject *TVsk6DesignerBaseObject::Vsk6Dataobject() const {
 
 int TVsk6DesignerBaseObject::GetAktiveSprachNr() const { return std::clamp(fAktiveSprachNr, 1, 3); }
 
+std::array<TCustomVsk6DesiPmxContainerList *, 3> TVsk6DesignerBaseObject::ContainerLists() const {
+    return {fSeitenliste.get(), fSeitenVorlagenListe.get(), fPmxObjektGruppeListe.get()};
+}
+
 void TVsk6DesignerBaseObject::SetHilightBackgroundEnabled(bool value) {
     fHilightBackgroundEnabled = value;
-    fSeitenVorlagenListe->SetHilightBackgroundEnabled(value);
-    fSeitenliste->SetHilightBackgroundEnabled(value);
-    fPmxObjektGruppeListe->SetHilightBackgroundEnabled(value);
+    for (TCustomVsk6DesiPmxContainerList *list : ContainerLists()) list->SetHilightBackgroundEnabled(value);
 }
 
 void TVsk6DesignerBaseObject::SetShowHiddenAsWatermark(bool value) {
     fShowHiddenAsWatermark = value;
-    fSeitenVorlagenListe->SetShowHiddenAsWatermark(value);
-    fSeitenliste->SetShowHiddenAsWatermark(value);
-    fPmxObjektGruppeListe->SetShowHiddenAsWatermark(value);
+    for (TCustomVsk6DesiPmxContainerList *list : ContainerLists()) list->SetShowHiddenAsWatermark(value);
 }
 
 void TVsk6DesignerBaseObject::AllPmxContainerToList(std::vector<TPmxContainer *> &aList) const {
     aList.clear();
-    for (const TPmxContainerList *list : {static_cast<const TPmxContainerList *>(fSeitenliste.get()),
-                                          static_cast<const TPmxContainerList *>(fSeitenVorlagenListe.get()),
-                                          static_cast<const TPmxContainerList *>(fPmxObjektGruppeListe.get())})
+    for (const TCustomVsk6DesiPmxContainerList *list : ContainerLists())
         for (int i = 0; i < list->Count(); ++i) aList.push_back(list->ContObjectByIndex(i));
 }
 
@@ -122,9 +118,7 @@ void TVsk6DesignerBaseObject::AllDesiPmxContainerToList(std::vector<TCustomVsk6D
 void TVsk6DesignerBaseObject::GetAllDrawItems(TPmxDrawItemSimpleList &aItems) const {
     aItems.clear();
     TPmxDrawItemSimpleList part;
-    for (const TPmxContainerList *list : {static_cast<const TPmxContainerList *>(fSeitenliste.get()),
-                                          static_cast<const TPmxContainerList *>(fSeitenVorlagenListe.get()),
-                                          static_cast<const TPmxContainerList *>(fPmxObjektGruppeListe.get())}) {
+    for (const TCustomVsk6DesiPmxContainerList *list : ContainerLists()) {
         list->GetAllDrawItems(part);
         aItems.append(part);
     }

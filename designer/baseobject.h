@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@ class TPmxDrawItemSimpleList;
 class TStringList;
 class Tvsk6Dataobject;
 class TCustomVsk6DesiPmxContainer;
+class TCustomVsk6DesiPmxContainerList;
 class Tvsk6DesignerPresetObject;
 class TVsk6DesiSeitenVorlagenListe;
 class TVsk6DesiSeitenListe;
@@ -134,6 +136,8 @@ private:
     // Points every list at this document (root, object groups, pictures, the
     // display switches) and their entries at their list.
     void WireLists();
+    // The pages, the templates and the object groups, in this order.
+    std::array<TCustomVsk6DesiPmxContainerList *, 3> ContainerLists() const;
 
     std::unique_ptr<Tvsk6Dataobject> fVsk6Dataobject;
     Tvsk6Dataobject *fVsk6DataobjectAlternativ = nullptr;

@@ -607,8 +607,8 @@ void TVsk6DesignerBaseObject::AddPraefixToNames(const QString &aPraefix,
                                                 const TVsk6DesignerBaseObject &aBaseObjectWithExistingNames) {
     VisitNames(*this, aBaseObjectWithExistingNames,
                [&](const QString &, int aCount, auto aNameOf, auto aSetName, auto aExists) {
-                        PrefixNames(aCount, aPraefix, aNameOf, aSetName, aExists);
-                    });
+                   PrefixNames(aCount, aPraefix, aNameOf, aSetName, aExists);
+               });
     for (int i = 0; i < fEvskHauptregisterListe->Count(); ++i) {
         TVsk6EvskHauptregister *reg = fEvskHauptregisterListe->HauptregisterObjectByIndex(i);
         for (TjxLanguageType sprache : kRegisterLanguages)
@@ -620,8 +620,8 @@ void TVsk6DesignerBaseObject::RenameDoubleNamesExistingInSource(const TVsk6Desig
                                                                TStringList &aProtokoll) {
     VisitNames(*this, aSource,
                [&](const QString &aText, int aCount, auto aNameOf, auto aSetName, auto aExists) {
-                        AppendStars(aCount, aText, aProtokoll, aNameOf, aSetName, aExists);
-                    });
+                   AppendStars(aCount, aText, aProtokoll, aNameOf, aSetName, aExists);
+               });
     for (int i = 0; i < fEvskHauptregisterListe->Count(); ++i) {
         TVsk6EvskHauptregister *reg = fEvskHauptregisterListe->HauptregisterObjectByIndex(i);
         for (TjxLanguageType sprache : kRegisterLanguages)
@@ -634,15 +634,14 @@ void TVsk6DesignerBaseObject::RenameDoubleNamesExistingInSource(const TVsk6Desig
 }
 
 void TVsk6DesignerBaseObject::ChangeIdExistingInSource(const TVsk6DesignerBaseObject &aSource) {
-    const std::array<TPmxContainerList *, 3> eigene{fSeitenVorlagenListe.get(), fSeitenliste.get(),
-                                                    fPmxObjektGruppeListe.get()};
     int next = std::max(fPictureListe->NextFreeId(), aSource.PictureListe()->NextFreeId());
     for (int i = 0; i < fPictureListe->Count(); ++i) {
         TPmxPictureListItem *bild = fPictureListe->ItemByIndex(i);
         if (!aSource.PictureListe()->ObjectById(bild->Id())) continue;
         const int alt = bild->Id();
         bild->SetId(next);
-        for (TPmxContainerList *list : eigene) list->CangePictureListItemIdInPmxDrawItem(alt, next);
+        for (TCustomVsk6DesiPmxContainerList *list : ContainerLists())
+            list->CangePictureListItemIdInPmxDrawItem(alt, next);
         // a page's technical drawing names its picture by id as well
         for (int k = 0; k < fSeitenliste->Count(); ++k)
             if (TVsk6DesiSeite *seite = fSeitenliste->DesiSeiteFromIndex(k); seite->BildTechnischeZeichnungId() == alt)
@@ -651,7 +650,8 @@ void TVsk6DesignerBaseObject::ChangeIdExistingInSource(const TVsk6DesignerBaseOb
     }
     // groups shown inside groups are repointed too
     RenumberClashingIds(*fPmxObjektGruppeListe, *aSource.PmxObjektGruppeListe(), [&](int aAlt, int aNeu) {
-        for (TPmxContainerList *list : eigene) list->CangePmxObjektGruppeIdInPmxDrawItem(aAlt, aNeu);
+        for (TCustomVsk6DesiPmxContainerList *list : ContainerLists())
+            list->CangePmxObjektGruppeIdInPmxDrawItem(aAlt, aNeu);
     });
     RenumberClashingIds(*fSeitenVorlagenListe, *aSource.SeitenVorlagenListe());
     RenumberClashingIds(*fSeitenliste, *aSource.Seitenliste());
@@ -742,7 +742,5 @@ bool TVsk6DesignerBaseObject::LoadFontRessourceFromFile(const QString &aFilename
 void TVsk6DesignerBaseObject::LoadFontErsatzZuordnung(const QString &aFilename) {
     TStringList zeilen;
     TjxZipFile::ExtractFile(aFilename, FontSubstitutionFileName(), zeilen);
-    fSeitenVorlagenListe->SetFontersatzToPages(zeilen);
-    fSeitenliste->SetFontersatzToPages(zeilen);
-    fPmxObjektGruppeListe->SetFontersatzToPages(zeilen);
+    for (TCustomVsk6DesiPmxContainerList *list : ContainerLists()) list->SetFontersatzToPages(zeilen);
 }

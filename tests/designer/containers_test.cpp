@@ -184,6 +184,22 @@ TEST_F(DesiContainerTest, SwitchesReachNestedGroupsAndStopAtCycles) {
     EXPECT_TRUE(outer->VSKTextMitXXFuellen());
 }
 
+// Plain items of a price-list item's base class, before and after it, do not
+// hide it from the refreshes; no item is no price-list item.
+TEST_F(DesiContainerTest, RefreshesFindPriceItemsBesidePlainItemsOfTheirBaseClass) {
+    TVsk6DesignerBaseObject root;
+    TVsk6DesiSeitenVorlage *page = root.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("S"));
+    Add<TPmxDIText>(*page, QStringLiteral("Vorher"));
+    auto *price = Add<TDesiTestVskItem>(*page, QStringLiteral("Preis"));
+    Add<TPmxDIText>(*page, QStringLiteral("Nachher"));
+    page->VSKElementeAktualisieren();
+    EXPECT_EQ(price->Refreshes, 2);
+    page->SetVSKTextMitXXFuellen(true);
+    EXPECT_EQ(price->XX, 1);
+    EXPECT_NO_THROW(page->VSKElementAktualisieren(nullptr));
+    EXPECT_EQ(price->Refreshes, 2);
+}
+
 TEST_F(DesiContainerTest, PageVariablesReachDesignerGroupsDeeplyOtherContainersOneLevel) {
     TVsk6DesignerBaseObject root;
     TVsk6DesiObjektGruppeListe &groups = *root.PmxObjektGruppeListe();

@@ -139,9 +139,9 @@ inline TFuzzWorld &World(const char *aTarget) {
     return *world;
 }
 
-// Puts the world back as it was before the first input: an empty document
-// that holds no lock (the document locks nothing), no messages, the program-wide state as at start-up.
-// Nothing of one input reaches the next, and a run frees what it made.
+// Puts the world back as it was before the first input: an empty document,
+// no messages, the program-wide state as at start-up. Nothing of one input
+// reaches the next, and a run frees what it made.
 inline void ResetWorld(TFuzzWorld &aWorld) {
     aWorld.Root = std::make_unique<TVsk6DesignerBaseObject>();
     aWorld.Notifier.Clear();

@@ -279,14 +279,14 @@ void TPmxDesignBoardModel::MouseUp(Qt::MouseButton, TShiftState Shift, int, int)
     auto work = [&] {
         if (fCursor == TPmxBoardCursor::HandClosed) SetCursor(TPmxBoardCursor::HandOpen);
         if (fIsPreview) {
-            cachebmpOffsetx = 0;
-            cachebmpOffsety = 0;
+            fCachebmpOffsetx = 0;
+            fCachebmpOffsety = 0;
         }
-        if (cachebmpOffsetx != 0 || cachebmpOffsety != 0) {
-            const int panX = cachebmpOffsetx;
-            const int panY = cachebmpOffsety;
-            cachebmpOffsetx = 0;
-            cachebmpOffsety = 0;
+        if (fCachebmpOffsetx != 0 || fCachebmpOffsety != 0) {
+            const int panX = fCachebmpOffsetx;
+            const int panY = fCachebmpOffsety;
+            fCachebmpOffsetx = 0;
+            fCachebmpOffsety = 0;
             SetDrawOffset(ClampDrawOffset(Qt::Horizontal, fDrawOffsetX - PixelToCmX(panX)),
                           ClampDrawOffset(Qt::Vertical, fDrawOffsetY - PixelToCmY(panY)));
             RefreshCacheBmp();

@@ -35,9 +35,9 @@ QString FilePart(const QString &aName) {
 
 TPmxDesignBoardModel::TPmxDesignBoardModel(bool aFinishConstruction)
     : fScreenSize(DesktopScreenSize()),
-      flocalPmxContainer(std::make_unique<TPmxContainer>()) {
+      fLocalPmxContainer(std::make_unique<TPmxContainer>()) {
     // Construction mode (counter -10) until AfterConstruction: bracket calls are ignored.
-    fPmxContainer = flocalPmxContainer.get();
+    fPmxContainer = fLocalPmxContainer.get();
     fScrollbarHor.Visible = fScrollbarVer.Visible = true;
     fCacheBmp = QImage(1, 1, QImage::Format_RGB32);
     SetDpi(fDpiX, fDpiY);

@@ -147,7 +147,7 @@ public:
     // the mouse; it does not repaint.
     TPmxContainer *PmxContainer() const { return fPmxContainer; }
     void SetPmxContainer(TPmxContainer *value);
-    TPmxContainer &LocalPmxContainer() const { return *flocalPmxContainer; }
+    TPmxContainer &LocalPmxContainer() const { return *fLocalPmxContainer; }
     TPmxPropertiesLink *PmxProperties() const { return fPmxProperties; }
     // A window that works on this board is let go first.
     void SetPmxProperties(TPmxPropertiesLink *value);
@@ -519,8 +519,8 @@ public:
     void ScrollbarScroll(Qt::Orientation aBar, int aPosition);
 
     // Pan offset of the screen copy (px) while panning.
-    int CachebmpOffsetX() const { return cachebmpOffsetx; }
-    int CachebmpOffsetY() const { return cachebmpOffsety; }
+    int CachebmpOffsetX() const { return fCachebmpOffsetx; }
+    int CachebmpOffsetY() const { return fCachebmpOffsety; }
     void SetCachebmpOffset(int aX, int aY);
 
     // The present mouse gesture.
@@ -726,8 +726,8 @@ private:
     TPmxBoardUndoList fUndoList;
     bool fActionEnabled = false;
     bool fBereichZoom = false;
-    int cachebmpOffsetx = 0;
-    int cachebmpOffsety = 0;
+    int fCachebmpOffsetx = 0;
+    int fCachebmpOffsety = 0;
     double fMoveValueX = 1;
     double fMoveValuey = 1;
     QString fStandardFont = QStringLiteral("Arial");
@@ -740,7 +740,7 @@ private:
     TPmxPropertiesLink *fPmxProperties = nullptr;
     bool fPmxPropertiesExclusiv = false;
     TPrinterOrientation fPrinterOrientation = poPortrait;
-    std::unique_ptr<TPmxContainer> flocalPmxContainer;
+    std::unique_ptr<TPmxContainer> fLocalPmxContainer;
     TPmxContainer *fPmxContainer = nullptr;
     TPmxDrawItemSetClass fSelectableDrawItemTypes;
     int fRefreshCacheBmpCount = 0;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr int kGuideLineNumberType = 2;
@@ -278,15 +279,11 @@ void TPmxDesignBoardModel::MouseUp(Qt::MouseButton, TShiftState Shift, int, int)
     TGesture &g = fGesture;
     auto work = [&] {
         if (fCursor == TPmxBoardCursor::HandClosed) SetCursor(TPmxBoardCursor::HandOpen);
-        if (fIsPreview) {
-            cachebmpOffsetx = 0;
-            cachebmpOffsety = 0;
-        }
-        if (cachebmpOffsetx != 0 || cachebmpOffsety != 0) {
-            const int panX = cachebmpOffsetx;
-            const int panY = cachebmpOffsety;
-            cachebmpOffsetx = 0;
-            cachebmpOffsety = 0;
+        // The screen copy's pan ends; the design view takes it over as its drawing
+        // offset (a preview moved its offset during the drag).
+        const int panX = std::exchange(fCachebmpOffsetx, 0);
+        const int panY = std::exchange(fCachebmpOffsety, 0);
+        if (!fIsPreview && (panX != 0 || panY != 0)) {
             SetDrawOffset(ClampDrawOffset(Qt::Horizontal, fDrawOffsetX - PixelToCmX(panX)),
                           ClampDrawOffset(Qt::Vertical, fDrawOffsetY - PixelToCmY(panY)));
             RefreshCacheBmp();

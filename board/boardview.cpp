@@ -333,8 +333,8 @@ void TPmxDesignBoardModel::ScrollBottom() { SetDrawOffsetY(std::max(0.0, DrawDra
 void TPmxDesignBoardModel::ScrollRight() { SetDrawOffsetX(DrawDrawWidth() - PixelToCmX(fBoardWidth)); }
 
 void TPmxDesignBoardModel::SetCachebmpOffset(int aX, int aY) {
-    cachebmpOffsetx = aX;
-    cachebmpOffsety = aY;
+    fCachebmpOffsetx = aX;
+    fCachebmpOffsety = aY;
     Paint();
 }
 

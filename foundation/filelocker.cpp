@@ -13,7 +13,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-
 namespace {
 // An open descriptor with an exclusive lock, or -1.
 int OpenLocked(const QString &fileName) {

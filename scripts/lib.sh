@@ -36,7 +36,8 @@ jobs() { nproc 2>/dev/null || echo 2; }
 # coverage instrumentation; the unit tests and the fuzz targets link from it
 # (with lld); the benchmarks are compiled too, so that a change that breaks
 # one is caught (they run only in scripts/bench). Line tables are enough for
-# the sanitizers' reports and keep compiling and linking fast. A folder configured for another compiler is made anew.
+# the sanitizers' reports and keep compiling and linking fast. A folder
+# configured for another compiler is made anew.
 TEST_BUILD=build-test
 configure_test_build() {
   if [[ -f "$TEST_BUILD/CMakeCache.txt" ]] &&

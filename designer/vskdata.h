@@ -173,7 +173,7 @@ private:
     bool fVSKPreisdatenAusblenden = false;
 };
 
-// Splits a text as the delimited-text rules of the original string lists do
+// Splits a text by the delimited-text rules of the document's string lists
 // (not strict): at the delimiter, at blanks and control characters, with
 // double quotes quoting.
 QStringList SplitDelimitedText(const QString &aText, QChar aDelimiter);

@@ -37,7 +37,7 @@ TDateTime TodaySerial();
 extern const QString kGermanShortDateFormat;
 extern const QString kGermanLongTimeFormat;
 
-// Formats with the date/time pattern letters of the original program
+// Formats with the date/time pattern letters stored formats use
 // (d dd ddd dddd ddddd, m mm mmm mmmm, yy yyyy, h hh, n nn, s ss, z zzz,
 // c, t, tt, '/' and ':' separators, quoted literals), German names.
 QString FormatDateTime(const QString &format, TDateTime value);

@@ -294,11 +294,6 @@ const TVsk6EnumTable<TPmxVSKSeitenvariableAnzeigetypPreiskombination> &SVATPK() 
     return t.Table();
 }
 
-bool IsLensKind(TPmxVSKSeitenvariableAnzeigetyp aTyp) { return aTyp >= PmxVSKSVATGlas1 && aTyp <= PmxVSKSVATGlas30; }
-bool IsSurchargeKind(TPmxVSKSeitenvariableAnzeigetyp aTyp) {
-    return aTyp >= PmxVSKSVATZuschlag1 && aTyp <= PmxVSKSVATZuschlag28;
-}
-
 // Appends the texts of the extras aFirst..aLast.
 void AddSVATZRange(TStringList &aStrings, TPmxVSKSeitenvariableAnzeigetypZusatz aFirst,
                    TPmxVSKSeitenvariableAnzeigetypZusatz aLast) {

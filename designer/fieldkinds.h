@@ -88,6 +88,13 @@ enum TPmxVSKSeitenvariableAnzeigetyp : quint8 {
 };
 inline constexpr int PmxVskSVATCount = PmxVSKSVATSeitenEigenschaften + 1;
 using TPmxVSKSeitenvariableAnzeigetypSet = TVskSet<TPmxVSKSeitenvariableAnzeigetyp, PmxVskSVATCount>;
+// A lens slot ("Glas 1" .. "Glas 30") or a surcharge slot ("Zuschlag 1" .. "Zuschlag 28").
+inline constexpr bool IsLensKind(TPmxVSKSeitenvariableAnzeigetyp aTyp) {
+    return aTyp >= PmxVSKSVATGlas1 && aTyp <= PmxVSKSVATGlas30;
+}
+inline constexpr bool IsSurchargeKind(TPmxVSKSeitenvariableAnzeigetyp aTyp) {
+    return aTyp >= PmxVSKSVATZuschlag1 && aTyp <= PmxVSKSVATZuschlag28;
+}
 static_assert(sizeof(TPmxVSKSeitenvariableAnzeigetypSet) == 8);
 
 // The extra of a page-variable item.

@@ -220,9 +220,9 @@ QString GetTextData(const TPageVariables &aSv, TPmxVSKSeitenvariableAnzeigetyp a
                     int aInfozeilennummer, TPmxVSKSeitenvariableAnzeigetypPreiskombination aPreiskombination) {
     if (aSv.TextDataMitXXAnzeigen()) return QStringLiteral("XX");
     if (aZusatz == PmxVSKSVATZNichtDefiniert) return QStringLiteral("SV-Daten");
-    if (aAnzeigetyp >= PmxVSKSVATGlas1 && aAnzeigetyp <= PmxVSKSVATGlas30)
+    if (IsLensKind(aAnzeigetyp))
         return LensText(aSv, aAnzeigetyp - PmxVSKSVATGlas1 + 1, aZusatz, aInfozeilennummer, aPreiskombination);
-    if (aAnzeigetyp >= PmxVSKSVATZuschlag1 && aAnzeigetyp <= PmxVSKSVATZuschlag28)
+    if (IsSurchargeKind(aAnzeigetyp))
         return SurchargeText(aSv, aAnzeigetyp - PmxVSKSVATZuschlag1 + 1, aZusatz, aInfozeilennummer);
     if (aAnzeigetyp == PmxVSKSVATFreitext) {
         const int k = InRun(aZusatz, PmxVSKSVATZFreitextS1Z1, 45);

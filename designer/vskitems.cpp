@@ -36,15 +36,13 @@ void TPmxDIVSKSeitenVariable::SeitenVariablenAktualisieren(TVsk6DesignerSeitenVa
 }
 
 namespace {
-bool IsLensKind(TPmxVSKSeitenvariableAnzeigetyp aTyp) { return aTyp >= PmxVSKSVATGlas1 && aTyp <= PmxVSKSVATGlas30; }
-
 // The extra brought into the range of a newly chosen type.
 TPmxVSKSeitenvariableAnzeigetypZusatz ExtraForNewKind(TPmxVSKSeitenvariableAnzeigetyp aTyp,
                                                       TPmxVSKSeitenvariableAnzeigetypZusatz aZusatz) {
     const auto in = [aZusatz](int aVon, int aBis) { return aZusatz >= aVon && aZusatz <= aBis; };
     if (IsLensKind(aTyp))
         return in(PmxVSKSVATZGlasTitel1, PmxVSKSVATZGlasEigenschaftUVKante) ? aZusatz : PmxVSKSVATZGlasName;
-    if (aTyp >= PmxVSKSVATZuschlag1 && aTyp <= PmxVSKSVATZuschlag28)
+    if (IsSurchargeKind(aTyp))
         return in(PmxVSKSVATZZuschlagName, PmxVSKSVATZZuschlagTitel2) ? aZusatz : PmxVSKSVATZZuschlagName;
     if (aTyp == PmxVSKSVATFreitext)
         return in(PmxVSKSVATZFreitextS1Z1, PmxVSKSVATZFreitextS5Z9) ? aZusatz : PmxVSKSVATZFreitextS1Z1;

@@ -3,6 +3,7 @@
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
+#include "catalogue/model/vskxstrings.h"
 #include "catalogue/pricing/orderoptions.h"
 
 #include "catalogue/types/rk7record.h"
@@ -224,20 +225,10 @@ bool TvskxDataOrderOptionRangeListSimple::RangeNameExist(const QString &aRangena
                        [&](const TvskxDataOrderOptionRange *r) { return SameTextAscii(r->RangeName(), aRangename); });
 }
 
-namespace {
-// The name with A-Z as a-z: names equal ignoring the case of A-Z have the same key.
-QString NameKey(const QString &aName) {
-    QString key = aName;
-    for (QChar &c : key)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
-    return key;
-}
-} // namespace
-
 QString TvskxDataOrderOptionRangeListSimple::NextFreeRangeName(const QString &aDefault) const {
     QSet<QString> taken;
-    for (const TvskxDataOrderOptionRange *range : *this) taken.insert(NameKey(range->RangeName()));
-    const QString key = NameKey(aDefault);
+    for (const TvskxDataOrderOptionRange *range : *this) taken.insert(AsciiCaseKey(range->RangeName()));
+    const QString key = AsciiCaseKey(aDefault);
     if (!taken.contains(key)) return aDefault;
     for (int a = 1; a <= 10000; ++a)
         if (!taken.contains(key + QString::number(a))) return aDefault + QString::number(a);

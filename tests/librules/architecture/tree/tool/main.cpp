@@ -1,1 +1,2 @@
 #include "base/base.h"
+#include "lost/lost.h"

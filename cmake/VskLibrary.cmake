@@ -131,13 +131,17 @@ endfunction()
 
 # Writes the project's libraries and programs (tests, benchmarks and fuzz
 # targets aside), one a line: name, kind (model, library or program) and the
-# project's targets it links directly. tests/librules compares it with the
-# graph drawn in ARCHITECTURE.md.
-function(vsk_write_library_graph file)
+# project's targets it links directly; and to sources_file, one a line, each
+# one's name and its source files in the source tree (relative to it; files
+# generated in the build folder are left out). tests/librules compares the
+# graph with the one drawn in ARCHITECTURE.md and the links with the sources'
+# includes.
+function(vsk_write_library_graph file sources_file)
   set(skipped ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench ${PROJECT_SOURCE_DIR}/tests/fuzz)
   _vsk_built_targets(${PROJECT_SOURCE_DIR} "${skipped}" targets)
   get_property(models GLOBAL PROPERTY VSK_MODEL_LIBRARIES)
   set(lines)
+  set(source_lines)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
@@ -157,9 +161,25 @@ function(vsk_write_library_graph file)
     list(JOIN own " " own)
     string(STRIP "${target} ${kind} ${own}" line)
     list(APPEND lines "${line}")
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(files)
+    foreach(source IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
+      cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${source}" NORMALIZE in_tree)
+      cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${source}" NORMALIZE generated)
+      if(in_tree AND NOT generated)
+        cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+        list(APPEND files ${source})
+      endif()
+    endforeach()
+    list(JOIN files " " files)
+    list(APPEND source_lines "${target} ${files}")
   endforeach()
   list(JOIN lines "\n" text)
   file(CONFIGURE OUTPUT ${file} CONTENT "${text}\n" @ONLY)
+  list(JOIN source_lines "\n" text)
+  file(CONFIGURE OUTPUT ${sources_file} CONTENT "${text}\n" @ONLY)
 endfunction()
 
 # One test executable per folder; run as a single ctest test (fast under the sanitizers).

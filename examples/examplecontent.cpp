@@ -129,7 +129,8 @@ void WriteExamples(const QString &aFolder) {
     RegisterVsk6DesignerClasses();
     RegisterVsk6DesignerItemClasses();
     // Fixed change stamps: the catalogue members come out the same every time.
-    TVskxClockScope clock([] { return TDateTime(46000.0); });
+    TVskxFixedClock fixedClock(46000.0);
+    TVskxClockScope clock(fixedClock);
 
     const QDir folder(aFolder);
     const QString katalog = folder.filePath(QLatin1String(kCatalogueFile));

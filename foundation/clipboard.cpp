@@ -42,13 +42,22 @@ bool ClipboardHasFormatName(const QString &aFormatName) {
     }
 }
 
+void BytesToClipboard(const QString &aFormatName, const QByteArray &aBytes) {
+    auto data = std::make_unique<QMimeData>();
+    data->setData(aFormatName, aBytes);
+    Clipboard().SetClipboardData(std::move(data));
+}
+
+QByteArray BytesFromClipboard(const QString &aFormatName) {
+    const QMimeData *data = Clipboard().ClipboardData();
+    return data && data->hasFormat(aFormatName) ? data->data(aFormatName) : QByteArray();
+}
+
 void CopyStreamToClipboard(const QString &aFormatName, QIODevice &aStream) {
     aStream.seek(0);
     const QByteArray bytes = aStream.readAll();
     aStream.seek(0);
-    auto data = std::make_unique<QMimeData>();
-    data->setData(aFormatName, bytes);
-    Clipboard().SetClipboardData(std::move(data));
+    BytesToClipboard(aFormatName, bytes);
 }
 
 void CopyStreamFromClipboard(const QString &aFormatName, QIODevice &aStream) {

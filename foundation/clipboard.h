@@ -6,6 +6,7 @@
 
 #include "foundation/stringlist.h"
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QImage>
 #include <QString>
@@ -17,7 +18,12 @@ void StringsToClipboard(const TStrings &aStrings);
 void StringsFromClipboard(TStrings &aStrings);
 // The clipboard's image; a null image when it holds none.
 QImage ImageFromClipboard();
+// False also when there is no clipboard.
 bool ClipboardHasFormatName(const QString &aFormatName);
+// The bytes replace the clipboard's content under the format.
+void BytesToClipboard(const QString &aFormatName, const QByteArray &aBytes);
+// The clipboard's data of the format; empty when it holds none.
+QByteArray BytesFromClipboard(const QString &aFormatName);
 // The stream's whole content (from position 0) under the format; the stream
 // is left at position 0.
 void CopyStreamToClipboard(const QString &aFormatName, QIODevice &aStream);

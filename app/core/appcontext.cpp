@@ -1,11 +1,26 @@
 #include "app/core/appcontext.h"
 
+#include "app/core/busyscope.h"
 #include "app/core/settings.h"
+#include "catalogue/model/services.h"
 #include "designer/baseobject.h"
 #include "designer/progress.h"
 #include "foundation/notifier.h"
+#include "foundation/serialdate.h"
 
 #include <optional>
+
+namespace {
+// The context's clock as the catalogue reads it.
+class TCatalogueClock : public TVskxClock {
+public:
+    explicit TCatalogueClock(const TVsk6Clock &aClock) : fClock(aClock) {}
+    TDateTime Now() const override { return QDateTimeToSerial(fClock.Now()); }
+
+private:
+    const TVsk6Clock &fClock;
+};
+} // namespace
 
 struct TVsk6AppContext::TOwned {
     TVsk6QtFileChooser FileChooser;
@@ -14,6 +29,10 @@ struct TVsk6AppContext::TOwned {
     TVsk6Clock Clock;
     std::optional<TjxNotifierScope> Notifier;
     std::optional<TVsk6ProgressSinkScope> Progress;
+    std::optional<TCatalogueClock> CatalogueClock;
+    std::optional<TVskxClockScope> CatalogueClockScope;
+    TVsk6BusyCursor BusyCursor;
+    TVskxBusyCursorScope BusyCursorScope{BusyCursor};
 };
 
 TVsk6AppContext::TVsk6AppContext(const TServices &aServices, const QString &aDesiIniFile,
@@ -22,6 +41,8 @@ TVsk6AppContext::TVsk6AppContext(const TServices &aServices, const QString &aDes
     if (!fServices.FileChooser) fServices.FileChooser = &fOwned->FileChooser;
     if (!fServices.Prompts) fServices.Prompts = &fOwned->Prompts;
     if (!fServices.Desktop) fServices.Desktop = &fOwned->Desktop;
+    // Without a clock given, the catalogue's own tells the system time (and faster).
+    if (fServices.Clock) fOwned->CatalogueClockScope.emplace(fOwned->CatalogueClock.emplace(*fServices.Clock));
     if (!fServices.Clock) fServices.Clock = &fOwned->Clock;
     if (fServices.Notifier) fOwned->Notifier.emplace(*fServices.Notifier);
     if (fServices.Progress) fOwned->Progress.emplace(*fServices.Progress);

@@ -28,12 +28,14 @@ public:
         // nullptr: the document-file commands are disabled.
         TVsk6DocumentFile *DocumentFile = nullptr;
         TVsk6PrintTarget *PrintTarget = nullptr;
+        // A clock given is the catalogue's too for the context's life.
         TVsk6Clock *Clock = nullptr;
         // Installed for the context's life; nullptr keeps the current ones.
         TjxNotifier *Notifier = nullptr;
         TVsk6ProgressSink *Progress = nullptr;
     };
     // Services left nullptr get the Qt ones (the clock: the system clock).
+    // The catalogue's busy cursor is the wait cursor for the context's life.
     // Empty settings files take the XDG places.
     explicit TVsk6AppContext(const TServices &aServices, const QString &aDesiIniFile = QString(),
                              const QString &aEditIniFile = QString(), const QStringList &aFallbackFiles = {});

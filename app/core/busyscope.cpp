@@ -8,10 +8,14 @@ TVsk6BusyScope::TVsk6BusyScope(QWidget *aWindow) : fWindow(aWindow) {
         fWasEnabled = fWindow->isEnabled();
         fWindow->setEnabled(false);
     }
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    TVsk6BusyCursor().Push();
 }
 
 TVsk6BusyScope::~TVsk6BusyScope() {
-    QApplication::restoreOverrideCursor();
+    TVsk6BusyCursor().Pop();
     if (fWindow) fWindow->setEnabled(fWasEnabled);
 }
+
+void TVsk6BusyCursor::Push() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+
+void TVsk6BusyCursor::Pop() { QApplication::restoreOverrideCursor(); }

@@ -3,6 +3,7 @@
 #include "catalogue/model/services.h"
 #include "catalogue/model/vskxobject.h"
 
+#include "foundation/clipboard.h"
 #include "foundation/exceptions.h"
 
 #include <algorithm>
@@ -206,7 +207,7 @@ bool TvskxObjectDictionary::CheckIntegrity(QString &aErrorInfo) const {
 void TvskxObjectDictionary::CheckIntegrity() const {
     QString report;
     if (CheckIntegrity(report)) return;
-    VskxClipboard().SetText(report);
+    TextToClipboard(report);
     RaiseJxError(QStringLiteral("TvskxObjectDictionary.CheckIntegrity"), report);
 }
 

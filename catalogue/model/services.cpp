@@ -1,8 +1,6 @@
 #include "catalogue/model/services.h"
 
-#include "foundation/clipboard.h"
-
-#include <QBuffer>
+#include "foundation/programstate.h"
 
 #include <chrono>
 #include <ctime>
@@ -10,11 +8,6 @@
 Q_LOGGING_CATEGORY(lcCatalogue, "vsk.catalogue")
 
 namespace {
-
-TVskxClock &InstalledClock() {
-    static TVskxClock clock;
-    return clock;
-}
 
 // The system time, read from the calendar at most once a second and advanced
 // by the monotonic clock in between (objects are made by the million while a
@@ -37,69 +30,41 @@ TDateTime SystemNow() {
     return baseSerial + std::chrono::duration<double>(now - base).count() / 86400.0;
 }
 
-class TSystemClipboard : public TVskxClipboard {
+class TSystemClock : public TVskxClock {
 public:
-    bool HasFormat(const QString &aFormatName) override { return ClipboardHasFormatName(aFormatName); }
-    QByteArray Data(const QString &aFormatName) override {
-        QBuffer buffer;
-        buffer.open(QIODevice::ReadWrite);
-        CopyStreamFromClipboard(aFormatName, buffer);
-        return buffer.data();
-    }
-    void SetData(const QString &aFormatName, const QByteArray &aData) override {
-        QByteArray bytes = aData;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        CopyStreamToClipboard(aFormatName, buffer);
-    }
-    void SetText(const QString &aText) override { TextToClipboard(aText); }
+    TDateTime Now() const override { return SystemNow(); }
 };
 
-TVskxBusyCursor *&InstalledBusyCursor() {
-    static TVskxBusyCursor *cursor = nullptr;
-    return cursor;
+class TNoBusyCursor : public TVskxBusyCursor {
+public:
+    void Push() override {}
+    void Pop() override {}
+};
+
+TjxService<TVskxClock> &Clocks() {
+    static TSystemClock system;
+    static TjxService<TVskxClock> clocks(system);
+    return clocks;
 }
 
-TVskxClipboard *&InstalledClipboard() {
-    static TVskxClipboard *clipboard = nullptr;
-    return clipboard;
+TjxService<TVskxBusyCursor> &BusyCursors() {
+    static TNoBusyCursor none;
+    static TjxService<TVskxBusyCursor> cursors(none);
+    return cursors;
 }
+
+// Tests start with the system clock and no busy cursor.
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
+    Clocks().Install(nullptr);
+    BusyCursors().Install(nullptr);
+});
 
 } // namespace
 
-TDateTime VskxNow() {
-    const TVskxClock &clock = InstalledClock();
-    return clock ? clock() : SystemNow();
-}
+TDateTime VskxNow() { return Clocks().Current().Now(); }
 
-TVskxClock SetVskxClock(TVskxClock aClock) {
-    TVskxClock previous = std::move(InstalledClock());
-    InstalledClock() = std::move(aClock);
-    return previous;
-}
+TVskxClock *SetVskxClock(TVskxClock *aClock) { return Clocks().Install(aClock); }
 
-TVskxClipboard &VskxClipboard() {
-    static TSystemClipboard system;
-    TVskxClipboard *installed = InstalledClipboard();
-    return installed ? *installed : system;
-}
+TVskxBusyCursor &VskxBusyCursor() { return BusyCursors().Current(); }
 
-TVskxClipboard *SetVskxClipboard(TVskxClipboard *aClipboard) {
-    TVskxClipboard *previous = InstalledClipboard();
-    InstalledClipboard() = aClipboard;
-    return previous;
-}
-
-TVskxBusyCursor *SetVskxBusyCursor(TVskxBusyCursor *aBusyCursor) {
-    TVskxBusyCursor *previous = InstalledBusyCursor();
-    InstalledBusyCursor() = aBusyCursor;
-    return previous;
-}
-
-TVskxBusyScope::TVskxBusyScope() : fCursor(InstalledBusyCursor()) {
-    if (fCursor) fCursor->Push();
-}
-
-TVskxBusyScope::~TVskxBusyScope() {
-    if (fCursor) fCursor->Pop();
-}
+TVskxBusyCursor *SetVskxBusyCursor(TVskxBusyCursor *aBusyCursor) { return BusyCursors().Install(aBusyCursor); }

@@ -5,6 +5,7 @@
 #include "catalogue/model/protokoll.h"
 #include "catalogue/model/services.h"
 
+#include "foundation/clipboard.h"
 #include "foundation/exceptions.h"
 #include "foundation/systemerrors.h"
 #include "foundation/zipfile.h"
@@ -55,13 +56,8 @@ template <class N> QByteArray XmlBytes(const N &aNode) {
 // (also when the clipboard cannot be asked).
 template <class N> bool Paste(N &aNode) {
     const QString format = aNode.ClipboardFormatName();
-    bool has = false;
-    try {
-        has = VskxClipboard().HasFormat(format);
-    } catch (...) {
-    }
-    if (!has) return false;
-    aNode.LoadFromXMLStream(VskxClipboard().Data(format));
+    if (!ClipboardHasFormatName(format)) return false;
+    aNode.LoadFromXMLStream(BytesFromClipboard(format));
     return true;
 }
 
@@ -323,7 +319,7 @@ QStringList TCustomVskxObject::ErrorInfoAsStringArray() const {
 
 QString TCustomVskxObject::ClipboardFormatName() const { return QStringLiteral("Vsk6ObjectClipBrd") + ClassName(); }
 
-void TCustomVskxObject::SaveToClipboard() const { VskxClipboard().SetData(ClipboardFormatName(), SaveToXmlBytes()); }
+void TCustomVskxObject::SaveToClipboard() const { BytesToClipboard(ClipboardFormatName(), SaveToXmlBytes()); }
 
 bool TCustomVskxObject::LoadFromClipboard() { return Paste(*this); }
 
@@ -527,7 +523,7 @@ QString TCustomVskxObjectList::ClipboardFormatName() const {
 }
 
 void TCustomVskxObjectList::SaveToClipboard() const {
-    VskxClipboard().SetData(ClipboardFormatName(), SaveToXmlBytes());
+    BytesToClipboard(ClipboardFormatName(), SaveToXmlBytes());
 }
 
 bool TCustomVskxObjectList::LoadFromClipboard() { return Paste(*this); }

@@ -146,7 +146,8 @@ void LoadCatalogue(const QByteArray &aBytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static TVskxClockScope clock([] { return 45306.5; });
+    static TVskxFixedClock fixedClock(45306.5);
+    static TVskxClockScope clock(fixedClock);
     static TjxRecordingNotifier notifier;
     static TjxNotifierScope notifierScope(notifier);
     notifier.SetDefaultAnswer(size % 2 ? mrOk : mrCancel); // a newer format is read on, or cleared

@@ -57,7 +57,8 @@ void CheckFailure(bool aOk, const QStringList &aErrors, Tvsk6Dataobject &aRoot) 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static TVskxClockScope clock([] { return 45306.5; });
+    static TVskxFixedClock fixedClock(45306.5);
+    static TVskxClockScope clock(fixedClock);
     static TjxRecordingNotifier notifier;
     static TjxNotifierScope notifierScope(notifier);
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));

@@ -253,7 +253,8 @@ TEST(Sf6Import, FailedImportLeavesTheCatalogueAndReportsTheError) {
 // Clearing with InitData takes an imported catalogue back to exactly a fresh
 // one (callers reuse one catalogue for import after import).
 TEST(Sf6Import, ClearingAnImportedCatalogueMakesItFresh) {
-    TVskxClockScope clock([] { return 45306.5; });
+    TVskxFixedClock fixedClock(45306.5);
+    TVskxClockScope clock(fixedClock);
     const QByteArray fresh = NewRoot()->SaveToXmlBytes();
     auto root = Imported(Sf6Archive());
     ASSERT_NE(root->SaveToXmlBytes(), fresh);

@@ -1,13 +1,16 @@
-// Catalogue objects and lists on the clipboard, one private format per class.
+// Catalogue objects and lists on the clipboard (the desktop's), one private
+// format per class.
 #include "testobjects.h"
+
+#include "foundation/clipboard.h"
+#include "support/testdesktop.h"
 
 namespace {
 
 class Clipboard : public ::testing::Test {
 protected:
     TestClock clock;
-    TVskxMemoryClipboard clipboard;
-    TVskxClipboardScope installed{clipboard};
+    TTestDesktop desktop;
     Tvsk6Dataobject root;
 };
 
@@ -24,7 +27,8 @@ TEST_F(Clipboard, PasteCopiesValuesAndKeepsTheOwnId) {
     source->Title = QStringLiteral("kopiert");
     source->Rows().AddNew()->Name = QStringLiteral("r");
     source->SaveToClipboard();
-    EXPECT_EQ(clipboard.Data(source->ClipboardFormatName()), source->SaveToXmlBytes());
+    ASSERT_NE(desktop.ClipboardData(), nullptr);
+    EXPECT_EQ(desktop.ClipboardData()->data(source->ClipboardFormatName()), source->SaveToXmlBytes());
 
     auto target = NewObject<TTestOwner>(&root);
     const qint64 ownId = target->ObjectID();
@@ -39,6 +43,11 @@ TEST_F(Clipboard, PasteCopiesValuesAndKeepsTheOwnId) {
     other->Name = QStringLiteral("bleibt");
     EXPECT_FALSE(other->LoadFromClipboard());
     EXPECT_EQ(other->Name, QStringLiteral("bleibt"));
+
+    // Without a clipboard there is nothing to paste, and copying says so.
+    desktop.Clipboard = false;
+    EXPECT_FALSE(target->LoadFromClipboard());
+    EXPECT_THROW(source->SaveToClipboard(), Exception);
 }
 
 TEST_F(Clipboard, ListPasteEmptiesTheTargetAndGivesNewIds) {
@@ -61,7 +70,7 @@ TEST_F(Clipboard, TheBytesAfterTheXmlEndTheText) {
     QByteArray block = "<TR><NAME>x</NAME></TR>";
     block.append(QByteArray(64, '\0'));
     block.append("<garbage");
-    clipboard.SetData(row->ClipboardFormatName(), block);
+    BytesToClipboard(row->ClipboardFormatName(), block);
     EXPECT_TRUE(row->LoadFromClipboard());
     EXPECT_EQ(row->Name, QStringLiteral("x"));
 }

@@ -219,6 +219,32 @@ TEST_F(Root, ClearDataTrueNumbersWhatRemainsFrom1000) {
         EXPECT_NE(std::find(objects.begin(), objects.end(), o), objects.end()) << o->ClassName().toStdString();
 }
 
+// The installed busy cursor is up while the catalogue is cleared: pushed
+// before the first part is emptied, popped after the last.
+TEST_F(Root, ClearDataShowsTheBusyCursorWhileItWorks) {
+    class LensCountingCursor : public TVskxBusyCursor {
+    public:
+        explicit LensCountingCursor(Tvsk6Dataobject &aRoot) : fRoot(aRoot) {}
+        void Push() override { Events << QStringLiteral("push %1").arg(fRoot.Glasliste().Count()); }
+        void Pop() override { Events << QStringLiteral("pop %1").arg(fRoot.Glasliste().Count()); }
+        QStringList Events;
+
+    private:
+        Tvsk6Dataobject &fRoot;
+    };
+    FillCatalogue(root);
+    const int lenses = root.Glasliste().Count();
+    ASSERT_GT(lenses, 0);
+    LensCountingCursor cursor(root);
+    {
+        TVskxBusyCursorScope installed(cursor);
+        root.ClearData(false);
+    }
+    EXPECT_EQ(cursor.Events, QStringList({QStringLiteral("push %1").arg(lenses), QStringLiteral("pop 0")}));
+    root.ClearData(false); // none installed: nothing shown
+    EXPECT_EQ(cursor.Events.size(), 2);
+}
+
 TEST_F(Root, SaveWithoutProgramVersionRaisesAndWritesNothing) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("katalog.xml"));

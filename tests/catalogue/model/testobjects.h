@@ -126,7 +126,8 @@ private:
 inline TDateTime TestNow() { return EncodeDate(2024, 1, 15) + EncodeTime(12, 30, 45, 0); }
 
 struct TestClock {
-    TVskxClockScope scope{[] { return TestNow(); }};
+    TVskxFixedClock clock{TestNow()};
+    TVskxClockScope scope{clock};
 };
 
 template <class T> std::unique_ptr<T> NewObject(Tvsk6Dataobject *aRoot, bool aWithId = true) {

@@ -1,0 +1,2 @@
+#include "core/core.h"
+#include "widgets/widgets.h"

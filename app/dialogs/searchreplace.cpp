@@ -96,10 +96,12 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     PageControl1->addTab(CreateColorTab(), QStringLiteral("Farben"));
     PageControl1->addTab(CreateFontSizeTab(), QStringLiteral("Schriftgröße"));
 
+    // The found value takes the room the first three columns leave: at the
+    // opening width it is seen without scrolling sideways.
     ListResults = NewRowList(this, QStringLiteral("ListResults"),
                              {QStringLiteral("Seitetyp"), QStringLiteral("Seite/Object"), QStringLiteral("Element"),
                               QStringLiteral("Wert")},
-                             {200, 200, 200, 100}, true);
+                             {80, 150, 150}, true);
     BtnMarkAll = NamedControl<QPushButton>(this, "BtnMarkAll", "alle markieren");
 
     auto *layout = new QVBoxLayout(this);

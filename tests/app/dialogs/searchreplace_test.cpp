@@ -13,10 +13,12 @@
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -213,6 +215,31 @@ TEST_F(SucheErsetzen, OpensAtItsOwnSize) {
     form = TFormSucheErsetzen::Execute(context);
     ASSERT_NE(form->SubWindow(), nullptr);
     EXPECT_EQ(form->size(), QSize(620, 505));
+}
+
+// At the opening size, with more results than fit (a vertical scroll bar), the
+// found values are seen without scrolling sideways: the "Wert" column starts
+// inside the list's visible part with room for its text.
+TEST_F(SucheErsetzen, FoundValuesVisibleAtTheOpeningSize) {
+    form->SubWindow()->close();
+    ProcessDeletes();
+    for (int i = 0; i < 40; ++i)
+        Add<TPmxDIText>(seite, QStringLiteral("Text%1").arg(i))->SetText(QStringLiteral("Preis %1,00 EUR").arg(i));
+    main->Area.resize(900, 650);
+    main->Area.show();
+    form = TFormSucheErsetzen::Execute(context);
+    form->EdSearchText->setText(QStringLiteral("preis"));
+    form->SearchTexts();
+    QApplication::processEvents();
+    ASSERT_EQ(form->size(), QSize(620, 505));
+    ASSERT_EQ(form->Results().size(), 40u);
+    const QTableWidget &list = *form->ListResults;
+    ASSERT_EQ(list.horizontalHeaderItem(3)->text(), QStringLiteral("Wert"));
+    EXPECT_TRUE(list.verticalScrollBar()->isVisible());
+    const int left = list.columnViewportPosition(3);
+    EXPECT_GE(left, 0);
+    EXPECT_LE(left + 150, list.viewport()->width()) << "Wert starts at " << left;
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
 }
 
 } // namespace

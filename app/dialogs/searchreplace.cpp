@@ -28,7 +28,6 @@
 #include "Pmx/pmxprocs.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -418,7 +417,7 @@ void TFormSucheErsetzen::FillFontLists() {
     LbUsedFonts->clear();
     LbUsedFonts->addItems(verwendet->ToStringList());
     LbScreenFonts->clear();
-    LbScreenFonts->addItems(QFontDatabase::families());
+    LbScreenFonts->addItems(FontFamilyNames());
     // a font drawn by its installed substitute is not missing
     TStringList vorhanden;
     vorhanden.AddStrings(AvailableFontNames());

@@ -168,6 +168,32 @@ TEST_F(SucheErsetzen, FontReplacedOnPagesWithoutAnOpenWindowAndFontSizes) {
     EXPECT_EQ(t2->FontName(), neu);
 }
 
+// A family of several foundries: listed once by its plain name, not missing
+// where the document names it so, and written so by the replacement.
+TEST_F(SucheErsetzen, FontListsNameAFamilyOfSeveralFoundriesOnce) {
+    const QString family = FamilyOfSeveralFoundries();
+    if (family.isEmpty()) GTEST_SKIP() << "no installed font family comes from several foundries";
+    auto *benannt = Add<TPmxDIText>(seite, QStringLiteral("T1"));
+    benannt->SetFontName(family);
+    auto *ersetzt = Add<TPmxDIText>(vorlage, QStringLiteral("T2"));
+    ersetzt->SetFontName(QStringLiteral("Nicht Installiert"));
+    form->FillFontLists();
+    QStringList bildschirm;
+    for (int i = 0; i < form->LbScreenFonts->count(); ++i) bildschirm << form->LbScreenFonts->item(i)->text();
+    ASSERT_EQ(bildschirm.count(family), 1);
+    for (const QString &name : bildschirm)
+        EXPECT_FALSE(name.startsWith(family + QStringLiteral(" ["))) << name.toStdString();
+    QStringList fehlend;
+    for (int i = 0; i < form->LbMissingFonts->count(); ++i) fehlend << form->LbMissingFonts->item(i)->text();
+    ASSERT_EQ(fehlend, QStringList{QStringLiteral("Nicht Installiert")});
+
+    form->LbUsedFonts->setCurrentItem(
+        form->LbUsedFonts->findItems(QStringLiteral("Nicht Installiert"), Qt::MatchExactly).first());
+    form->LbScreenFonts->setCurrentItem(form->LbScreenFonts->findItems(family, Qt::MatchExactly).first());
+    form->ReplaceFont();
+    EXPECT_EQ(ersetzt->FontName(), family);
+}
+
 TEST_F(SucheErsetzen, ColorNamesFoundAndReplacedOnTheMarkedRowsAndOpeningAPage) {
     TVsk6DesignerFarbenliste &farben = *root->Farbenliste();
     farben.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);

@@ -5,6 +5,7 @@
 #include "designer/baseobject.h"
 #include "designer/evsksettings.h"
 #include "designer/pricesettings.h"
+#include "foundation/fontsubstitutes.h"
 #include "foundation/versioninfo.h"
 #include "Pmx/classregistry.h"
 #include "Pmx/textitem.h"
@@ -23,7 +24,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -110,7 +110,10 @@ TEST_F(ShellTest, ShownWindowListsTheFontsAndOpensTheConnectAndTableMenus) {
     QApplication::processEvents();
     QStringList families;
     for (int i = 0; i < fonts->count(); ++i) families.append(fonts->itemText(i));
-    EXPECT_EQ(families, QFontDatabase::families());
+    EXPECT_EQ(families, FontFamilyNames());
+    // A family of several foundries once, by its plain name.
+    if (const QString family = FamilyOfSeveralFoundries(); !family.isEmpty())
+        EXPECT_EQ(families.count(family), 1) << family.toStdString();
     EXPECT_EQ(fonts->currentIndex(), -1);
     EXPECT_EQ(fonts->currentText(), QStringLiteral("Arial"));
     EXPECT_EQ(fonts->width(), 170);

@@ -34,6 +34,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <string_view>
+
 namespace {
 
 TEST_F(ShellTest, StartUpState) {
@@ -160,6 +162,8 @@ TEST_F(ShellTest, ZoomAndFontBoxesCompleteTypedTextAndOpenTheirLists) {
     QApplication::processEvents();
     for (const auto &[name, typed, completed] : {std::tuple{"CbZoom", "28", "280%"},
                                                  std::tuple{"CbSchrift", "liberation s", "Liberation Sans"}}) {
+        if (name == std::string_view("CbSchrift") && !FontFamilyNames().contains(QStringLiteral("Liberation Sans")))
+            GTEST_SKIP() << "Liberation Sans is not installed: no font box entry to complete the typed text to";
         auto *box = Find<QComboBox>(name);
         ASSERT_TRUE(box->isEditable()) << name;
         ASSERT_NE(box->completer(), nullptr) << name;

@@ -6,8 +6,8 @@
 #include "Pmx/pmxprocs.h"
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
+#include "foundation/fontsubstitutes.h"
 
-#include <QFontDatabase>
 
 #include <cmath>
 #include <exception>
@@ -238,7 +238,7 @@ const TPmxFieldTable &TPmxDIBarcode::Fields() {
         // names of the text item that the barcode answers for without having them
         F(jxLng_cPmxDiFontName, FtString).Unlisted().Values([](B &, TStringList &l) {
             l.Clear();
-            l.AddStrings(QFontDatabase::families());
+            l.AddStrings(FontFamilyNames());
         }),
         F(jxLng_cPmxDiFontStyle, FtString).Unlisted().Values([](B &, TStringList &l) {
             l.Add(QString());

@@ -8,10 +8,10 @@
 #include "Pmx/pictureitems.h"
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
+#include "foundation/fontsubstitutes.h"
 #include "foundation/inifile.h"
 #include "foundation/programstate.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScopeGuard>
 
@@ -65,7 +65,7 @@ const TStringList &ScreenFontFamilies() {
     }
     if (!valid) {
         MakeSortedNoDup(families);
-        families.AddStrings(QFontDatabase::families());
+        families.AddStrings(FontFamilyNames());
         valid = true;
     }
     return families;

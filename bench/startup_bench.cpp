@@ -1,7 +1,8 @@
-// Start-up of the main window offscreen with an empty document, beside a bare
-// QMainWindow with a QMdiArea and as many menu entries and tool buttons
-// (target: at most 1.5 times its time), and beside a window of Qt's own
-// classes with the main window's widgets (no target: what Qt alone needs).
+// Start-up of the main window offscreen with an empty document, beside a
+// window of Qt's own classes with the main window's widgets, what Qt alone
+// needs for them (target: at most 1.25 times its time), and beside a bare
+// QMainWindow with a QMdiArea and as many menu entries and tool buttons (no
+// target: a window of far fewer widgets).
 #include "benchutil.h"
 #include "plainwindow.h"
 
@@ -271,9 +272,9 @@ int main(int argc, char **argv) {
     std::printf("\n%d menu entries, %d tool buttons; empty document; main window %dx%d, bare window %dx%d\n",
                 Counts().MenuEntries, Counts().ToolButtons, gMainSize.width(), gMainSize.height(), gBareSize.width(),
                 gBareSize.height());
-    benchutil::Compare("main window start (empty)", "main window", "bare window", "windows/s", 1 / 1.5);
+    benchutil::Compare("main window start (empty)", "main window", "plain Qt window", "windows/s", 1 / 1.25);
+    benchutil::Show("main window (empty)", "main window", "bare window", "windows/s");
     benchutil::Show("plain Qt window, same widgets", "plain Qt window", "bare window", "windows/s");
-    benchutil::Show("main window (empty)", "main window", "plain Qt window", "windows/s");
     std::printf("widgets (menus included): main window %d, bare window %d, plain Qt window %d\n", Counts().Widgets,
                 gBareWidgets, gPlainWidgets);
     std::printf("mean ms per start   context     build      show    events  teardown     total\n");

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QSet>
 #include <QString>
 
 void InstallFontSubstitutes() {
@@ -10,8 +11,25 @@ void InstallFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
 }
 
+QStringList PlainFontFamilies(const QStringList &aFamilies) {
+    QStringList names;
+    QSet<QString> seen;
+    for (const QString &family : aFamilies) {
+        // Qt appends the foundry as " [foundry]".
+        const qsizetype open = family.endsWith(QLatin1Char(']')) ? family.lastIndexOf(QStringLiteral(" [")) : -1;
+        const QString name = open > 0 ? family.left(open) : family;
+        if (!seen.contains(name.toCaseFolded())) {
+            seen.insert(name.toCaseFolded());
+            names.append(name);
+        }
+    }
+    return names;
+}
+
+QStringList FontFamilyNames() { return PlainFontFamilies(QFontDatabase::families()); }
+
 QStringList AvailableFontNames() {
-    QStringList names = QFontDatabase::families();
+    QStringList names = FontFamilyNames();
     const QStringList installed = names;
     for (const QString &name : QFont::substitutions())
         if (installed.contains(QFont::substitute(name), Qt::CaseInsensitive)) names.append(name);

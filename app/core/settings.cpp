@@ -48,20 +48,20 @@ QString FolderOf(const QString &aFileName) {
 
 TVsk6CustomINI::TVsk6CustomINI(const QString &aRelativeFile, const QString &aLanguageKeyPath,
                                const QString &aIniFile, const QStringList &aFallbackFiles)
-    : fWorkDir(QCoreApplication::applicationDirPath()), fIniFile(aIniFile), fFallbackFiles(aFallbackFiles),
-      fLanguageKeyPath(aLanguageKeyPath) {
+    : fWorkDir(QCoreApplication::applicationDirPath()), fIniFile(aIniFile), fLanguageKeyPath(aLanguageKeyPath) {
     if (fIniFile.isEmpty()) {
         const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
         // Without a configuration folder the file name stays empty: reads give
         // nothing and writes fail.
         if (!user.isEmpty()) fIniFile = user + QLatin1Char('/') + aRelativeFile;
     }
+    QStringList fallbackFiles = aFallbackFiles;
     if (aFallbackFiles.isEmpty() && aIniFile.isEmpty()) {
         const QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
-        for (qsizetype i = 1; i < dirs.size(); ++i) fFallbackFiles.append(dirs.at(i) + QLatin1Char('/') + aRelativeFile);
+        for (qsizetype i = 1; i < dirs.size(); ++i) fallbackFiles.append(dirs.at(i) + QLatin1Char('/') + aRelativeFile);
     }
     // The user's file first, then the fallbacks; an empty name reads nothing.
-    for (const QString &file : QStringList{fIniFile} + fFallbackFiles)
+    for (const QString &file : QStringList{fIniFile} + fallbackFiles)
         if (!file.isEmpty()) fReadFiles.emplace_back(file);
 }
 

@@ -54,7 +54,6 @@ public:
     // The folder of the program file, without trailing separator.
     const QString &Workdir() const { return fWorkDir; }
     const QString &IniFileName() const { return fIniFile; }
-    const QStringList &FallbackFileNames() const { return fFallbackFiles; }
 
     // "positions\window\" gives "positions_window".
     static QString SectionFromKeyPath(const QString &aKeyPath);
@@ -114,7 +113,6 @@ protected:
 private:
     QString fWorkDir;
     QString fIniFile;
-    QStringList fFallbackFiles;
     QString fLanguageKeyPath;
     // The user's file and the fallbacks as last read.
     mutable std::vector<TjxIniFileCache> fReadFiles;

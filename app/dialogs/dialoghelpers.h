@@ -20,7 +20,8 @@ class TFormJXMdiChildVorlage;
 class Tvsk6DesigerHFButtonSet;
 class TVsk6AppContext;
 
-// A read-only list of whole rows with the column titles and widths.
+// A read-only list of whole rows with the column titles and widths; the last
+// column stretches to the list's right edge.
 QTableWidget *NewRowList(QWidget *aOwner, const QString &aName, const QStringList &aTitel,
                         std::initializer_list<int> aBreiten, bool aMehrfachauswahl = false);
 // A number box with its object name and decimals, shown without a plus sign.

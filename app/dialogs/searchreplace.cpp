@@ -28,7 +28,6 @@
 #include "Pmx/pmxprocs.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -96,10 +95,12 @@ TFormSucheErsetzen::TFormSucheErsetzen(TVsk6AppContext &aContext, QWidget *aPare
     PageControl1->addTab(CreateColorTab(), QStringLiteral("Farben"));
     PageControl1->addTab(CreateFontSizeTab(), QStringLiteral("Schriftgröße"));
 
+    // The found value takes the room the first three columns leave: at the
+    // opening width it is seen without scrolling sideways.
     ListResults = NewRowList(this, QStringLiteral("ListResults"),
                              {QStringLiteral("Seitetyp"), QStringLiteral("Seite/Object"), QStringLiteral("Element"),
                               QStringLiteral("Wert")},
-                             {200, 200, 200, 100}, true);
+                             {80, 150, 150}, true);
     BtnMarkAll = NamedControl<QPushButton>(this, "BtnMarkAll", "alle markieren");
 
     auto *layout = new QVBoxLayout(this);
@@ -416,7 +417,7 @@ void TFormSucheErsetzen::FillFontLists() {
     LbUsedFonts->clear();
     LbUsedFonts->addItems(verwendet->ToStringList());
     LbScreenFonts->clear();
-    LbScreenFonts->addItems(QFontDatabase::families());
+    LbScreenFonts->addItems(FontFamilyNames());
     // a font drawn by its installed substitute is not missing
     TStringList vorhanden;
     vorhanden.AddStrings(AvailableFontNames());

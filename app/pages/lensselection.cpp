@@ -334,10 +334,14 @@ void ApplyLensSelectionChanges(const TLensSelectionValues &aWerte, const TLensSe
     }
 }
 
-bool ExecutePriceComposition(Tvsk6Dataobject &aDataobject, TPmxDIVSKData &aItem, QWidget *aOwner) {
-    TLensSelectionValues werte = LensSelectionValuesOf(aItem);
+bool ExecutePriceComposition(Tvsk6Dataobject &aDataobject, const QList<TPmxDIVSKData *> &aItems, QWidget *aOwner,
+                             const std::function<void(const std::function<void()> &aWrite)> &aAround) {
+    if (aItems.isEmpty()) return false;
+    TLensSelectionValues werte = LensSelectionValuesOf(*aItems.first());
     TLensSelectionChanges geaendert;
     if (!TFormGlasauswahl::Execute(aDataobject, werte, &geaendert, aOwner)) return false;
-    ApplyLensSelectionChanges(werte, geaendert, aItem);
+    aAround([&] {
+        for (TPmxDIVSKData *item : aItems) ApplyLensSelectionChanges(werte, geaendert, *item);
+    });
     return true;
 }

@@ -6,9 +6,11 @@
 #include "catalogue/types/durchmesser.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -105,9 +107,13 @@ private:
     Snapshot fLoaded;
 };
 
-// The price composition of a price-list data item: its values through the
-// dialog, and on OK only the values the user changed back into the item.
-bool ExecutePriceComposition(Tvsk6Dataobject &aDataobject, TPmxDIVSKData &aItem, QWidget *aOwner = nullptr);
+// The price composition of price-list data items: the first item's values go
+// through the dialog, and on OK only the values the user changed are written
+// into every item. aAround runs that writing, given as aWrite (a caller
+// brackets it, as the main window redraws its board once at its end). True
+// on OK; False without items.
+bool ExecutePriceComposition(Tvsk6Dataobject &aDataobject, const QList<TPmxDIVSKData *> &aItems, QWidget *aOwner,
+                             const std::function<void(const std::function<void()> &aWrite)> &aAround);
 TLensSelectionValues LensSelectionValuesOf(const TPmxDIVSKData &aItem);
 void ApplyLensSelectionChanges(const TLensSelectionValues &aWerte, const TLensSelectionChanges &aGeaendert,
                                TPmxDIVSKData &aItem);

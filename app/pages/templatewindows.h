@@ -70,8 +70,6 @@ public:
     // Marks exactly the unused rows.
     void MarkUnused();
     const std::vector<TCustomVsk6DesiPmxContainer *> &Filtered() const { return fModel->Entries(); }
-    // The usage list's containers, in its rows.
-    const std::vector<TCustomVsk6DesiPmxContainer *> &Usages() const { return fUsages; }
 
     void Neu() override;
     void Aendern() override;
@@ -131,6 +129,7 @@ private:
 
     TKind fKind;
     TContainerNameModel *fModel;
+    // The usage list's containers, in its rows.
     std::vector<TCustomVsk6DesiPmxContainer *> fUsages;
     bool fSyncing = false;
 };

@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -96,7 +95,6 @@ void TVsk6ActionSet::AddEntries(QMenu &aMenu, std::size_t aRow) {
         const bool list = spec.Count > 1;
         QAction *entry = aMenu.addAction(list ? QString() : Utf8(spec.Caption));
         entry->setObjectName(list ? Utf8(spec.Entry).arg(index + 1) : Utf8(spec.Entry));
-        if (spec.Shortcut) entry->setShortcut(QKeySequence(Utf8(spec.Shortcut)));
         entry->setCheckable(spec.Flags & (afCheckable | afRadio));
         entry->setChecked(spec.Flags & afChecked);
         if (fRadioGroup && (spec.Flags & afRadio)) fRadioGroup->addAction(entry);

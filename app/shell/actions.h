@@ -2,8 +2,8 @@
 // The main window's actions: every menu entry and every command button of
 // the tool bars is one row of a table (TFormVsk6DesignerHF::kActions in
 // actiontable.cpp) with a stable id, its menu entry (menu, object name,
-// caption, shortcut), its tool button (object name, caption, hint), its
-// enabled rule and its handler. TVsk6ActionSet builds the menus and the
+// caption), its tool button (object name, caption, hint), its enabled rule
+// and its handler. TVsk6ActionSet builds the menus and the
 // buttons from the table and runs a row's handler for its entry and its
 // button alike.
 
@@ -92,7 +92,6 @@ struct TVsk6ActionSpec {
     const char *Menu = nullptr;
     const char *Entry = nullptr;
     const char *Caption = nullptr;
-    const char *Shortcut = nullptr;
     int Count = 1;
     // The tool button: its object name (nullptr: none), caption and hint
     // (nullptr: the caption). Its place is given by the tool bar's list.

@@ -143,15 +143,12 @@ void TFormVsk6DesignerHF::Preiszusammensetzung() {
     QList<TPmxDIVSKData *> items;
     for (TPmxDrawItem *item : board->SelectedDrawItems())
         if (auto *vsk = dynamic_cast<TPmxDIVSKData *>(item)) items.append(vsk);
-    if (items.isEmpty()) return;
-    // The first item's values go in; what the user changed goes to every one.
-    TLensSelectionValues werte = LensSelectionValuesOf(*items.first());
-    TLensSelectionChanges geaendert;
-    if (!TFormGlasauswahl::Execute(*fContext.Root().Vsk6Dataobject(), werte, &geaendert, this)) return;
     // Inside the bracket the active board is redrawn once, at its end.
-    board->InRefreshBracket([&] {
-        for (TPmxDIVSKData *item : items) ApplyLensSelectionChanges(werte, geaendert, *item);
-        VskElementeAktualisieren();
+    ExecutePriceComposition(*fContext.Root().Vsk6Dataobject(), items, this, [&](const std::function<void()> &aWrite) {
+        board->InRefreshBracket([&] {
+            aWrite();
+            VskElementeAktualisieren();
+        });
     });
 }
 

@@ -7,6 +7,7 @@
 #include "catalogue/pricing/preisgruppen.h"
 #include "designer/baseobject.h"
 #include "foundation/convert.h"
+#include "foundation/fontsubstitutes.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/controlhelpers.h"
 #include "Pmx/pmxprocs.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -149,7 +149,7 @@ protected:
         fFilled = true;
         sizeHint();
         const QString text = currentText();
-        addItems(QFontDatabase::families());
+        addItems(FontFamilyNames());
         setCurrentIndex(-1);
         setEditText(text);
     }

@@ -7,9 +7,9 @@
 #include "Pmx/containerlist.h"
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
+#include "foundation/fontsubstitutes.h"
 #include "support/testutil.h"
 
-#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -623,7 +623,7 @@ TEST_F(BarcodeTest, BarcodeValueLists) {
     EXPECT_EQ(list.ToStringList(),
               (QStringList{QString(), QStringLiteral("Links"), QStringLiteral("Rechts"), QStringLiteral("Mitte")}));
     b.GetStringFieldVorgaben(QStringLiteral("Font-Name"), list);
-    EXPECT_EQ(list.ToStringList(), QFontDatabase::families());
+    EXPECT_EQ(list.ToStringList(), FontFamilyNames());
 }
 
 TEST_F(BarcodeTest, QrFields) {

@@ -89,6 +89,17 @@ TEST_F(ContainerEditsItemsTest, FontsOfTheItems) {
               (QStringList{QString(), QStringLiteral("frutiger"), QStringLiteral("Liberation Sans")}));
 }
 
+// A family of several foundries is installed under its plain name.
+TEST_F(ContainerEditsItemsTest, FamilyOfSeveralFoundriesIsNotMissing) {
+    const QString family = FamilyOfSeveralFoundries();
+    if (family.isEmpty()) GTEST_SKIP() << "no installed font family comes from several foundries";
+    TPmxContainer c;
+    AddNamed<TPmxDIText>(c, QStringLiteral("A"))->SetFontName(family);
+    c.RefreshAllFonts();
+    EXPECT_GE(c.AllFonts.IndexOf(family), 0);
+    EXPECT_EQ(c.FontKontrolleFehlerstring(), QString());
+}
+
 TEST_F(ContainerEditsItemsTest, ColorsCollectedAndChanged) {
     TPmxContainer c;
     auto *r = AddNamed<TPmxDIRectangle>(c, QStringLiteral("R"));

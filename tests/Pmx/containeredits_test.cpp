@@ -3,11 +3,11 @@
 
 #include "pmxtestitems.h"
 
+#include "foundation/fontsubstitutes.h"
 #include "foundation/inifile.h"
 #include "support/testutil.h"
 
 #include <QFile>
-#include <QFontDatabase>
 #include <QTemporaryDir>
 
 namespace {
@@ -70,7 +70,7 @@ TEST_F(ContainerEditsTest, FontSubstitutionInIniFile) {
 
 TEST_F(ContainerEditsTest, AllFontsHoldsScreenFontsAndSources) {
     TPmxContainer c;
-    const QStringList families = QFontDatabase::families();
+    const QStringList families = FontFamilyNames();
     ASSERT_FALSE(families.isEmpty());
     EXPECT_GE(c.AllFonts.IndexOf(families.first()), 0);
     EXPECT_EQ(c.AllFonts.IndexOf(QStringLiteral("Meine Schrift")), -1);

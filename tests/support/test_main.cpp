@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLocale>
 
 #include <cstdlib>
@@ -36,4 +37,11 @@ int main(int argc, char **argv) {
 QString TestDataPath(const QString &name) {
     const char *dir = std::getenv("VSK_TEST_DATA");
     return QString::fromLocal8Bit(dir ? dir : VSK_TEST_DATA_DIR) + QLatin1Char('/') + name;
+}
+
+QString FamilyOfSeveralFoundries() {
+    for (const QString &family : QFontDatabase::families())
+        if (family.endsWith(QLatin1Char(']')) && family.lastIndexOf(QStringLiteral(" [")) > 0)
+            return family.left(family.lastIndexOf(QStringLiteral(" [")));
+    return {};
 }

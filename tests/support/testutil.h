@@ -36,6 +36,10 @@ template <class T> T *NamedChild(const QObject &aParent, const QString &aName) {
 // Path of a fixture file under tests/data.
 QString TestDataPath(const QString &name);
 
+// An installed font family that Qt lists once per foundry ("C059 [urw]",
+// "C059 [UKWN]"), by its plain name; empty when this computer has none.
+QString FamilyOfSeveralFoundries();
+
 // The first English text of the zip library or the C library (strerror) that
 // the message holds; empty when it holds none.
 QString EnglishLibraryText(const QString &aMessage);

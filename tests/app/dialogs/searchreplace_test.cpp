@@ -13,10 +13,12 @@
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -166,6 +168,32 @@ TEST_F(SucheErsetzen, FontReplacedOnPagesWithoutAnOpenWindowAndFontSizes) {
     EXPECT_EQ(t2->FontName(), neu);
 }
 
+// A family of several foundries: listed once by its plain name, not missing
+// where the document names it so, and written so by the replacement.
+TEST_F(SucheErsetzen, FontListsNameAFamilyOfSeveralFoundriesOnce) {
+    const QString family = FamilyOfSeveralFoundries();
+    if (family.isEmpty()) GTEST_SKIP() << "no installed font family comes from several foundries";
+    auto *benannt = Add<TPmxDIText>(seite, QStringLiteral("T1"));
+    benannt->SetFontName(family);
+    auto *ersetzt = Add<TPmxDIText>(vorlage, QStringLiteral("T2"));
+    ersetzt->SetFontName(QStringLiteral("Nicht Installiert"));
+    form->FillFontLists();
+    QStringList bildschirm;
+    for (int i = 0; i < form->LbScreenFonts->count(); ++i) bildschirm << form->LbScreenFonts->item(i)->text();
+    ASSERT_EQ(bildschirm.count(family), 1);
+    for (const QString &name : bildschirm)
+        EXPECT_FALSE(name.startsWith(family + QStringLiteral(" ["))) << name.toStdString();
+    QStringList fehlend;
+    for (int i = 0; i < form->LbMissingFonts->count(); ++i) fehlend << form->LbMissingFonts->item(i)->text();
+    ASSERT_EQ(fehlend, QStringList{QStringLiteral("Nicht Installiert")});
+
+    form->LbUsedFonts->setCurrentItem(
+        form->LbUsedFonts->findItems(QStringLiteral("Nicht Installiert"), Qt::MatchExactly).first());
+    form->LbScreenFonts->setCurrentItem(form->LbScreenFonts->findItems(family, Qt::MatchExactly).first());
+    form->ReplaceFont();
+    EXPECT_EQ(ersetzt->FontName(), family);
+}
+
 TEST_F(SucheErsetzen, ColorNamesFoundAndReplacedOnTheMarkedRowsAndOpeningAPage) {
     TVsk6DesignerFarbenliste &farben = *root->Farbenliste();
     farben.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
@@ -213,6 +241,31 @@ TEST_F(SucheErsetzen, OpensAtItsOwnSize) {
     form = TFormSucheErsetzen::Execute(context);
     ASSERT_NE(form->SubWindow(), nullptr);
     EXPECT_EQ(form->size(), QSize(620, 505));
+}
+
+// At the opening size, with more results than fit (a vertical scroll bar), the
+// found values are seen without scrolling sideways: the "Wert" column starts
+// inside the list's visible part with room for its text.
+TEST_F(SucheErsetzen, FoundValuesVisibleAtTheOpeningSize) {
+    form->SubWindow()->close();
+    ProcessDeletes();
+    for (int i = 0; i < 40; ++i)
+        Add<TPmxDIText>(seite, QStringLiteral("Text%1").arg(i))->SetText(QStringLiteral("Preis %1,00 EUR").arg(i));
+    main->Area.resize(900, 650);
+    main->Area.show();
+    form = TFormSucheErsetzen::Execute(context);
+    form->EdSearchText->setText(QStringLiteral("preis"));
+    form->SearchTexts();
+    QApplication::processEvents();
+    ASSERT_EQ(form->size(), QSize(620, 505));
+    ASSERT_EQ(form->Results().size(), 40u);
+    const QTableWidget &list = *form->ListResults;
+    ASSERT_EQ(list.horizontalHeaderItem(3)->text(), QStringLiteral("Wert"));
+    EXPECT_TRUE(list.verticalScrollBar()->isVisible());
+    const int left = list.columnViewportPosition(3);
+    EXPECT_GE(left, 0);
+    EXPECT_LE(left + 150, list.viewport()->width()) << "Wert starts at " << left;
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
 }
 
 } // namespace

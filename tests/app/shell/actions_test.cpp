@@ -28,7 +28,7 @@ const TVsk6MenuSpec kMenus[] = {
 };
 
 const TVsk6ActionSpec kTable[] = {
-    {.Id = A::Load, .Menu = "MiEins", .Entry = "MiLaden", .Caption = "&Laden", .Shortcut = "Ctrl+L",
+    {.Id = A::Load, .Menu = "MiEins", .Entry = "MiLaden", .Caption = "&Laden",
      .Button = "SbLaden", .ButtonCaption = "Laden", .Hint = "Datei laden", .Enabled = R::DocumentFile,
      .ButtonEnabled = R::SavedFile, .Run = Nothing},
     {.Id = A::ImportSf6, .Menu = "MiUnter", .Entry = "MiImport", .Caption = "Import", .Run = Nothing},
@@ -80,7 +80,6 @@ TEST_F(ActionSetTest, MenusFollowTheTableAndSubmenusComeWithTheirFirstEntry) {
               (QStringList{QStringLiteral("MiLaden"), QStringLiteral("MiUnterItem"), QStringLiteral("-"),
                            QStringLiteral("MiDatei1"), QStringLiteral("MiDatei2"), QStringLiteral("MiDatei3")}));
     EXPECT_EQ(Names(*actions.Menu("MiUnter")), QStringList{QStringLiteral("MiImport")});
-    EXPECT_EQ(actions.Entry(A::Load)->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
     EXPECT_EQ(actions.Entries(A::RecentDocument).size(), 3);
     EXPECT_EQ(actions.Entry(A::RecentDocument, 3), nullptr);
     // The adjacent radio entries form one exclusive group.

@@ -5,6 +5,7 @@
 #include "designer/baseobject.h"
 #include "designer/evsksettings.h"
 #include "designer/pricesettings.h"
+#include "foundation/fontsubstitutes.h"
 #include "foundation/versioninfo.h"
 #include "Pmx/classregistry.h"
 #include "Pmx/textitem.h"
@@ -23,7 +24,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -33,6 +33,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <string_view>
 
 namespace {
 
@@ -110,7 +112,10 @@ TEST_F(ShellTest, ShownWindowListsTheFontsAndOpensTheConnectAndTableMenus) {
     QApplication::processEvents();
     QStringList families;
     for (int i = 0; i < fonts->count(); ++i) families.append(fonts->itemText(i));
-    EXPECT_EQ(families, QFontDatabase::families());
+    EXPECT_EQ(families, FontFamilyNames());
+    // A family of several foundries once, by its plain name.
+    if (const QString family = FamilyOfSeveralFoundries(); !family.isEmpty())
+        EXPECT_EQ(families.count(family), 1) << family.toStdString();
     EXPECT_EQ(fonts->currentIndex(), -1);
     EXPECT_EQ(fonts->currentText(), QStringLiteral("Arial"));
     EXPECT_EQ(fonts->width(), 170);
@@ -157,6 +162,8 @@ TEST_F(ShellTest, ZoomAndFontBoxesCompleteTypedTextAndOpenTheirLists) {
     QApplication::processEvents();
     for (const auto &[name, typed, completed] : {std::tuple{"CbZoom", "28", "280%"},
                                                  std::tuple{"CbSchrift", "liberation s", "Liberation Sans"}}) {
+        if (name == std::string_view("CbSchrift") && !FontFamilyNames().contains(QStringLiteral("Liberation Sans")))
+            GTEST_SKIP() << "Liberation Sans is not installed: no font box entry to complete the typed text to";
         auto *box = Find<QComboBox>(name);
         ASSERT_TRUE(box->isEditable()) << name;
         ASSERT_NE(box->completer(), nullptr) << name;

@@ -21,6 +21,7 @@
 #include "support/testutil.h"
 #include "Pmx/textitem.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -158,6 +160,28 @@ TEST_F(ToolPanelTest, StyleAndAlignmentButtonsWriteTheItem) {
         EXPECT_EQ(Board().GetStringField(QStringLiteral("Ausrichtung")), QString::fromUtf8(value));
         EXPECT_TRUE(Find<QToolButton>(button)->isChecked()) << button;
     }
+}
+
+// The font box lists a family of several foundries once and writes its plain
+// name into the item, as documents name it.
+TEST_F(ToolPanelTest, FontBoxWritesThePlainFamilyName) {
+    const QString family = FamilyOfSeveralFoundries();
+    if (family.isEmpty()) GTEST_SKIP() << "no installed font family comes from several foundries";
+    window->show();
+    QApplication::processEvents();
+    auto *box = Find<QComboBox>("CbSchrift");
+    const int index = box->findText(family, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    ASSERT_GE(index, 0);
+    for (int i = 0; i < box->count(); ++i)
+        EXPECT_FALSE(box->itemText(i).startsWith(family + QStringLiteral(" ["))) << box->itemText(i).toStdString();
+    // Chosen in the opened list.
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    const QModelIndex entry = list->model()->index(index, box->modelColumn());
+    list->scrollTo(entry);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+    EXPECT_EQ(box->currentText(), family);
+    EXPECT_EQ(item->FontName(), family);
 }
 
 // The price-list boxes write the price item's field; an empty lens, diameter

@@ -70,7 +70,8 @@ TEST(TvskxOrderOptionsFeldTyp, UnknownAndOldIndexes) {
     EXPECT_THROW(T::NameFromTyp(E(200)), EjxException);
 }
 
-// The groups the Part lists: RK7-only kinds and kinds without RK7 counterpart.
+// Two groups of kinds: those of RK7 only, which have no SF6 index, and those
+// without an RK7 counterpart (among them the free fields 900 to 949).
 TEST(TvskxOrderOptionsFeldTyp, Groups) {
     const TvskxOrderOptionsFeldTypSet rk7Only{
         ooftMONOCUOLAR_CENTRATION_DISTANCE_FAR, ooftMONOCUOLAR_CENTRATION_DISTANCE_NEAR, ooftBASE_CURVE_FLAT,

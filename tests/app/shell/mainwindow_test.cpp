@@ -298,7 +298,7 @@ TEST_F(ShellTest, RenamedVariableUpdatesDataFieldsOnAllBoards) {
         page->DesignBoard()->Model().AddDrawItem(std::move(text));
     }
     variable->SetWert(QStringLiteral("Muster GmbH"));
-    UpdateDatenfeld1All(*context);
+    context->Changes().Raise(TVsk6Change::Variables);
     for (TPmxDIText *text : texts) EXPECT_EQ(text->text(), QStringLiteral("Muster GmbH"));
 }
 

@@ -49,7 +49,7 @@ protected:
     void Select(TPmxDrawItem *aItem) {
         Board().UnSelectAllDrawItems();
         Board().AddToSelection(aItem);
-        window->GetValuesFromDesignBoard(&Board());
+        context->Changes().Raise(TVsk6Change::Selection);
     }
     TPmxDesignBoardModel &Board() const { return page->DesignBoard()->Model(); }
     void Type(const char *aEdit, const QString &aText) {
@@ -75,7 +75,7 @@ TEST_F(ToolPanelTest, NumbersAreParsedLeniently) {
     }
     Type("EdHoehe", QStringLiteral("abc"));
     EXPECT_DOUBLE_EQ(Board().GetFloatField(QStringLiteral("Rahmen Höhe")), 0.0);
-    window->GetValuesFromDesignBoard(&Board());
+    context->Changes().Raise(TVsk6Change::Selection);
     EXPECT_EQ(Find<QLineEdit>("EdBreite")->text(), QStringLiteral("0,25"));
 }
 
@@ -146,7 +146,7 @@ TEST_F(ToolPanelTest, StyleAndAlignmentButtonsWriteTheItem) {
     EXPECT_EQ(Board().GetStringField(QStringLiteral("Fontstyle")), QStringLiteral("Fett-Unterstrichen"));
     Find<QToolButton>("SbKursiv")->click();
     EXPECT_EQ(Board().GetStringField(QStringLiteral("Fontstyle")), QStringLiteral("Fett-Kursiv-Unterstrichen"));
-    window->GetValuesFromDesignBoard(&Board());
+    context->Changes().Raise(TVsk6Change::Selection);
     for (const char *name : {"SbFett", "SbKursiv", "SbUnterstrichen"}) EXPECT_TRUE(Find<QToolButton>(name)->isChecked());
     for (const char *name : {"SbFett", "SbKursiv", "SbUnterstrichen"}) Find<QToolButton>(name)->click();
     EXPECT_EQ(Board().GetStringField(QStringLiteral("Fontstyle")), QString());
@@ -267,7 +267,7 @@ TEST_F(ToolPanelTest, ColorPanels) {
     Select(rectangle);
     TVsk6DesignerFarbenliste &farben = *context->Root().Farbenliste();
     farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(0xFF0000);
-    window->FillColorPanels();
+    context->Changes().Raise(TVsk6Change::Colors);
     auto *blue = Find<QFrame>("PanelFarbe1");
     EXPECT_EQ(blue->toolTip(), QStringLiteral("Blau"));
     // Left: follows the named colour; right with Shift: the value, no name.

@@ -117,6 +117,30 @@ TEST_F(ToolPanelTest, PositionEditsAndBorderBoxesWriteTheirFields) {
     EXPECT_TRUE(Board().GetBooleanField(QStringLiteral("Rand sichtbar unten")));
 }
 
+// The number boxes of the position panel show each length down to a tenth of
+// a millimetre whole: with the cursor at its end the text starts where it
+// starts in a wide box.
+TEST_F(ToolPanelTest, NumberBoxesShowTheirValuesWhole) {
+    window->show();
+    QApplication::processEvents();
+    const auto start = [](QLineEdit &aEdit, const QString &aText) {
+        aEdit.setText(aText);
+        aEdit.setCursorPosition(int(aText.size()));
+        aEdit.grab();
+        aEdit.setCursorPosition(0);
+        return aEdit.inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    };
+    for (const char *name : {"EdHorizontal", "EdVertikal", "EdBreite", "EdHoehe", "EdLinienbreite"}) {
+        auto *edit = Find<QLineEdit>(name);
+        QLineEdit wide(edit->parentWidget());
+        wide.resize(400, edit->height());
+        for (const char *value : {"0,866221", "-0,866221", "-12,3457", "123457", "-0,0352778", "-99999,9"}) {
+            const QString text = QLatin1String(value);
+            EXPECT_EQ(start(*edit, text), start(wide, text)) << name << " " << value;
+        }
+    }
+}
+
 TEST(FontStyle, ButtonsAndStyleNamesBothWays) {
     struct Case {
         bool f, k, u;

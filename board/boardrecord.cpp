@@ -214,6 +214,8 @@ void TPmxDesignBoardModel::ReadClipboardData(QIODevice &aStream) {
         pasted.ConvertConnectData();
         TStringList used;
         fPmxContainer->CopyItemsFromContainer(pasted, &used);
+        // The item-name box lists the pasted items before they are selected.
+        NotifyDrawItemNamesChanged();
         SelectDrawItems(used);
     });
 }

@@ -1,6 +1,7 @@
 #include "app/core/appcontext.h"
 
 #include "app/core/busyscope.h"
+#include "app/core/changes.h"
 #include "app/core/settings.h"
 #include "catalogue/model/services.h"
 #include "designer/baseobject.h"
@@ -46,6 +47,7 @@ TVsk6AppContext::TVsk6AppContext(const TServices &aServices, const QString &aDes
     if (!fServices.Clock) fServices.Clock = &fOwned->Clock;
     if (fServices.Notifier) fOwned->Notifier.emplace(*fServices.Notifier);
     if (fServices.Progress) fOwned->Progress.emplace(*fServices.Progress);
+    fChanges = std::make_unique<TVsk6Changes>();
     fRoot = std::make_unique<TVsk6DesignerBaseObject>();
     fDesiIni = std::make_unique<Tvsk6DesiINI>(aDesiIniFile, aFallbackFiles);
     fEditIni = std::make_unique<Tvsk6INI>(aEditIniFile, aFallbackFiles);

@@ -1,8 +1,9 @@
 #pragma once
 // The application context: created before the main window and destroyed
 // after it. It owns the document root, the two settings objects and the
-// registry of the windows open once, and holds the injected services. Every
-// window is handed it when it is made; there is no current context.
+// registry of the windows open once, the change notification, and holds the
+// injected services. Every window is handed it when it is made; there is no
+// current context.
 
 #include "app/core/services.h"
 #include "app/core/windowregistry.h"
@@ -13,6 +14,7 @@
 #include <memory>
 
 class TjxNotifier;
+class TVsk6Changes;
 class TVsk6DesignerBaseObject;
 class TVsk6MainWindowLink;
 class TVsk6ProgressSink;
@@ -59,6 +61,10 @@ public:
     // Given by the program, answered by tests.
     TVsk6Dialogs &Dialogs() const { return fDialogs; }
 
+    // What changed in the document, its catalogue or the selection: raised by
+    // the commands, heard by the views (changes.h).
+    TVsk6Changes &Changes() const { return *fChanges; }
+
     // The main window, once it exists.
     TVsk6MainWindowLink *MainWindow() const { return fMainWindow; }
     void SetMainWindow(TVsk6MainWindowLink *aMainWindow) { fMainWindow = aMainWindow; }
@@ -67,6 +73,7 @@ private:
     struct TOwned;
     std::unique_ptr<TOwned> fOwned;
     TServices fServices;
+    std::unique_ptr<TVsk6Changes> fChanges;
     std::unique_ptr<TVsk6DesignerBaseObject> fRoot;
     std::unique_ptr<Tvsk6DesiINI> fDesiIni;
     std::unique_ptr<Tvsk6INI> fEditIni;

@@ -1,7 +1,8 @@
 #pragma once
 // What child windows ask of the main window. The main window implements it
 // and registers itself with the application context; children depend on this
-// interface only.
+// interface only. What changed in the document or a window's selection goes
+// through the context's change notification (changes.h), not through here.
 
 #include <memory>
 
@@ -20,18 +21,12 @@ public:
     virtual QMdiArea *MdiArea() = 0;
     // After a child was created or changed its caption.
     virtual void FillFensterMenueButtons() = 0;
-    // After a child's selection or list changed.
-    virtual void SetButtonsFromActiveForm() = 0;
     // A child became active.
     virtual void MdiChildChanged() = 0;
     // A child became inactive or is destroyed.
     virtual void DisableButtons() = 0;
-    virtual void FillColorPanels() = 0;
-    virtual void UpdateLayerHinweistext() = 0;
     // The item the next click on a board creates (nullptr: none).
     virtual std::unique_ptr<TPmxDrawItem> GetNewDrawItem(TPmxDesignBoardModel &aBoard) = 0;
-    // Refills the tool panels from the board (nullptr: clears them).
-    virtual void GetValuesFromDesignBoard(TPmxDesignBoardModel *aBoard) = 0;
     virtual void DoMouseZoomUp() = 0;
     // A board brings up its property window: the property panel is shown.
     virtual void ShowPropertyPanel() = 0;

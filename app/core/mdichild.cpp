@@ -5,6 +5,7 @@
 #include "app/core/mainwindowlink.h"
 #include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
+#include "designer/containers.h"
 #include "designer/reservedwords.h"
 #include "designer/variables.h"
 #include "foundation/convert.h"
@@ -50,6 +51,10 @@ TFormJXMdiChildVorlage::TFormJXMdiChildVorlage(TVsk6AppContext &aContext, QWidge
     MiLoeschen->setObjectName(QStringLiteral("MiLoeschen"));
     connect(PopupVsk6DesiMdiChild, &QMenu::aboutToShow, this,
             jxGuardedSlot(lcApp(), this, [this] { PopupVsk6DesiMdiChildPopup(); }));
+    connect(&fContext.Changes(), &TVsk6Changes::Changed, this,
+            jxGuardedSlot(lcApp(), this, [this](TVsk6ChangeKinds aKinds) {
+                if (!fDestroying) FollowChange(aKinds);
+            }));
 }
 
 TFormJXMdiChildVorlage::~TFormJXMdiChildVorlage() {
@@ -61,9 +66,7 @@ TVsk6MainWindowLink *TFormJXMdiChildVorlage::MainWindow() const { return fContex
 
 TVsk6DesignerVariablenListe &TFormJXMdiChildVorlage::Variablen() const { return *fContext.Root().VariablenListe(); }
 
-void TFormJXMdiChildVorlage::RefreshMainButtons() const {
-    if (TVsk6MainWindowLink *main = MainWindow()) main->SetButtonsFromActiveForm();
-}
+void TFormJXMdiChildVorlage::RaiseChange(TVsk6ChangeKinds aKinds) const { fContext.Changes().Raise(aKinds); }
 
 QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
     // A size the form set itself wins over its size hint.
@@ -160,21 +163,41 @@ void TFormJXMdiChildVorlage::PopupVsk6DesiMdiChildPopup() {
     MiLoeschen->setEnabled(buttons.Contains(hfdbloeschen));
 }
 
-void TFormJXMdiChildVorlage::UpdateDatenfeld1() {
-    for (TPMXDesignBoard *board : findChildren<TPMXDesignBoard *>()) {
-        TPmxContainer *container = board->Model().PmxContainer();
-        if (!container) continue;
-        for (int i = 0; i < container->DrawItemCount(); ++i)
-            ApplyDatenfeld1(Variablen(), container->DrawItemByIndex(i));
-        board->Model().RefreshCacheBmp();
-    }
+namespace {
+
+void ApplyDatenfeld1To(const TVsk6DesignerVariablenListe &aVariablen, const TPMXDesignBoard &aBoard) {
+    TPmxContainer *container = aBoard.Model().PmxContainer();
+    if (!container) return;
+    for (int i = 0; i < container->DrawItemCount(); ++i) ApplyDatenfeld1(aVariablen, container->DrawItemByIndex(i));
 }
 
-void UpdateDatenfeld1All(const TVsk6AppContext &aContext) {
-    TVsk6MainWindowLink *main = aContext.MainWindow();
-    if (!main || !main->MdiArea()) return;
-    for (QMdiSubWindow *sub : main->MdiArea()->subWindowList())
-        if (auto *child = qobject_cast<TFormJXMdiChildVorlage *>(sub->widget())) child->UpdateDatenfeld1();
+} // namespace
+
+void TFormJXMdiChildVorlage::UpdateDatenfeld1() {
+    for (TPMXDesignBoard *board : findChildren<TPMXDesignBoard *>())
+        if (board->Model().PmxContainer()) {
+            ApplyDatenfeld1To(Variablen(), *board);
+            board->Model().RefreshCacheBmp();
+        }
+}
+
+void TFormJXMdiChildVorlage::FollowChange(TVsk6ChangeKinds aKinds) {
+    using C = TVsk6Change;
+    const bool prices = Touches(aKinds, C::Prices) || Touches(aKinds, C::Catalogue);
+    const bool variables = Touches(aKinds, C::Variables);
+    const bool drawn = prices || variables || Touches(aKinds, C::Drawing) || Touches(aKinds, C::Colors) ||
+                       Touches(aKinds, C::Pages);
+    if (!drawn) return;
+    for (TPMXDesignBoard *board : findChildren<TPMXDesignBoard *>()) {
+        TPmxDesignBoardModel &model = board->Model();
+        if (!model.PmxContainer()) continue;
+        model.InRefreshBracket([&] {
+            if (variables) ApplyDatenfeld1To(Variablen(), *board);
+            if (prices)
+                if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(model.PmxContainer()))
+                    container->RefreshPrices();
+        });
+    }
 }
 
 void TFormJXMdiChildVorlage::BindDesignBoard(TPMXDesignBoard &aBoard) {
@@ -182,10 +205,7 @@ void TFormJXMdiChildVorlage::BindDesignBoard(TPMXDesignBoard &aBoard) {
     model.OnGetNewDrawItem = [this](TPmxDesignBoardModel &Sender, std::unique_ptr<TPmxDrawItem> &aItem) {
         if (TVsk6MainWindowLink *main = MainWindow()) aItem = main->GetNewDrawItem(Sender);
     };
-    const auto refill = [this](TPmxDesignBoardModel &Sender) {
-        if (TVsk6MainWindowLink *main = MainWindow()) main->GetValuesFromDesignBoard(&Sender);
-    };
-    model.OnPropertyValueChanged = refill;
+    model.OnPropertyValueChanged = [this](TPmxDesignBoardModel &) { RaiseChange(TVsk6Change::Selection); };
     model.OnDesignBoardZoomed = [this](TPmxDesignBoardModel &) {
         if (TVsk6MainWindowLink *main = MainWindow()) main->DoMouseZoomUp();
     };

@@ -2,8 +2,11 @@
 // Base of every MDI child window: the application context it is made on, the
 // list commands new, change and delete that the main window forwards to the
 // active child, the set of list buttons the child offers, the popup menu with
-// those commands, activation reports to the main window, and the handling of
-// the text items' data field on the child's design boards.
+// those commands, activation reports to the main window, the handling of the
+// text items' data field on the child's design boards, and what the child
+// does when the document, its catalogue or the selection changed.
+
+#include "app/core/changes.h"
 
 #include <QWidget>
 
@@ -51,8 +54,8 @@ public:
     TVsk6AppContext &Context() const { return fContext; }
     // The context's main window, or nullptr.
     TVsk6MainWindowLink *MainWindow() const;
-    // The main window's list buttons after a selection change.
-    void RefreshMainButtons() const;
+    // Tells the views what the window's command changed (changes.h).
+    void RaiseChange(TVsk6ChangeKinds aKinds) const;
 
     // Puts the form into a new sub-window of the area (freed when it closes),
     // shows it and reports it to the main window. The sub-window takes the
@@ -81,7 +84,8 @@ public:
 
     // Refreshes the data-field texts on the form's boards.
     void UpdateDatenfeld1();
-    // Binds the board's new-item, refill, zoom and data-field events.
+    // Binds the board's new-item, zoom and data-field events; the board's
+    // announcements of its selection raise the selection change.
     void BindDesignBoard(TPMXDesignBoard &aBoard);
 
     // Data-field editing of the property window.
@@ -99,6 +103,12 @@ public:
     void FormDeactivate();
 
 protected:
+    // The window follows a change (the context's TVsk6Changes::Changed, not
+    // while it is being destroyed). The base brings the boards up to date,
+    // each redrawn once: the price items after a price or catalogue change,
+    // the data fields after a variables change, the picture after any change
+    // of what they draw.
+    virtual void FollowChange(TVsk6ChangeKinds aKinds);
     void contextMenuEvent(QContextMenuEvent *aEvent) override;
     // Enables the popup entries from HfEnabledButtons.
     void PopupVsk6DesiMdiChildPopup();
@@ -114,5 +124,3 @@ private:
 // The data field's text of a text item from the variables (nullptr or no data
 // field: unchanged).
 void ApplyDatenfeld1(const TVsk6DesignerVariablenListe &aVariablen, TPmxDrawItem *aItem);
-// UpdateDatenfeld1 on every child of the context's main window's area.
-void UpdateDatenfeld1All(const TVsk6AppContext &aContext);

@@ -3,7 +3,6 @@
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
-#include "app/core/mainwindowlink.h"
 #include "app/pages/windowhelpers.h"
 #include "designer/baseobject.h"
 #include "designer/colors.h"
@@ -234,17 +233,16 @@ void TFormDesiFarbenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 void TFormDesiFarbenListe::Neu() {
     TVsk6DesignerFarbenliste &farben = Colors();
     TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Farbe"));
-    if (!EditColor(*farbe)) farben.DeleteByObject(farbe);
-    if (TVsk6MainWindowLink *main = MainWindow()) main->FillColorPanels();
-    Repaint();
-    if (farben.IndexFromObject(farbe) >= 0) ListFarben->selectRow(farben.IndexFromObject(farbe));
+    const bool added = EditColor(*farbe);
+    if (!added) farben.DeleteByObject(farbe);
+    RaiseChange(TVsk6Change::Colors);
+    if (added) ListFarben->selectRow(farben.IndexFromObject(farbe));
 }
 
 void TFormDesiFarbenListe::Aendern() {
     TVsk6DesignerFarbe *farbe = SelectedColor();
-    if (!farbe) return;
-    if (EditColor(*farbe)) Repaint();
-    if (TVsk6MainWindowLink *main = MainWindow()) main->FillColorPanels();
+    if (!farbe || !EditColor(*farbe)) return;
+    RaiseChange(TVsk6Change::Colors);
 }
 
 void TFormDesiFarbenListe::Loeschen() {
@@ -254,7 +252,9 @@ void TFormDesiFarbenListe::Loeschen() {
                                 QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
         return;
     Colors().DeleteByObject(farbe);
-    Repaint();
-    if (TVsk6MainWindowLink *main = MainWindow()) main->FillColorPanels();
-    RefreshMainButtons();
+    RaiseChange(TVsk6Change::Colors);
+}
+
+void TFormDesiFarbenListe::FollowChange(TVsk6ChangeKinds aKinds) {
+    if (Touches(aKinds, TVsk6Change::Colors)) Repaint();
 }

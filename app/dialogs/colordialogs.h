@@ -101,6 +101,10 @@ public:
 
     QTableWidget *ListFarben;
 
+protected:
+    // A change of the colors: the rows anew.
+    void FollowChange(TVsk6ChangeKinds aKinds) override;
+
 private:
     TVsk6DesignerFarbenliste &Colors() const;
     // The properties dialog (the context's, else its own); True on OK.

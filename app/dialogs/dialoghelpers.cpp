@@ -3,7 +3,6 @@
 #include "app/core/logging.h"
 #include "app/core/mdichild.h"
 #include "app/pages/windowhelpers.h"
-#include "board/widgets/designboard.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/numedit.h"
 
@@ -31,7 +30,7 @@ QTableWidget *NewRowList(QWidget *aOwner, const QString &aName, const QStringLis
 
 void FillListWindow(TFormJXMdiChildVorlage &aWindow, QTableWidget &aListe) {
     QObject::connect(&aListe, &QTableWidget::itemSelectionChanged, &aWindow,
-                     jxGuardedSlot(lcApp(), &aWindow, [&aWindow] { aWindow.RefreshMainButtons(); }));
+                     jxGuardedSlot(lcApp(), &aWindow, [&aWindow] { aWindow.RaiseChange(TVsk6Change::Selection); }));
     QObject::connect(&aListe, &QTableWidget::cellDoubleClicked, &aWindow,
                      jxGuardedSlot(lcApp(), &aWindow, [&aWindow] { aWindow.Aendern(); }));
     auto *layout = new QVBoxLayout(&aWindow);
@@ -59,11 +58,4 @@ TNumEdit *NewNumberEdit(QWidget *aOwner, const QString &aName, int aDecimals) {
 int SelectedRow(const QTableWidget &aListe) {
     const QList<QTableWidgetItem *> selected = aListe.selectedItems();
     return selected.isEmpty() ? -1 : selected.first()->row();
-}
-
-std::vector<TPMXDesignBoard *> OpenBoards(const TVsk6AppContext &aContext) {
-    std::vector<TPMXDesignBoard *> boards;
-    for (TFormJXMdiChildVorlage *child : MdiWindows<TFormJXMdiChildVorlage>(aContext))
-        if (TPMXDesignBoard *board = child->DesignBoard()) boards.push_back(board);
-    return boards;
 }

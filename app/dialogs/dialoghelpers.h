@@ -1,6 +1,6 @@
 #pragma once
 // What the dialogs and resource windows share: their row lists, the rows
-// and buttons of a list window, and the boards of the open windows.
+// and buttons of a list window.
 
 #include "foundation/widgets/modalform.h"
 
@@ -26,12 +26,11 @@ QTableWidget *NewRowList(QWidget *aOwner, const QString &aName, const QStringLis
                         std::initializer_list<int> aBreiten, bool aMehrfachauswahl = false);
 // A number box with its object name and decimals, shown without a plus sign.
 TNumEdit *NewNumberEdit(QWidget *aOwner, const QString &aName, int aDecimals);
-// The row list as the whole of a list window: a selection refreshes the
-// main window's buttons, a double click changes the entry (Aendern).
+// The row list as the whole of a list window: a selection raises the
+// selection change (the main window's buttons follow), a double click
+// changes the entry (Aendern).
 void FillListWindow(TFormJXMdiChildVorlage &aWindow, QTableWidget &aListe);
 // A list window's buttons: "Neu", and with a selected entry "Ändern" and "Löschen".
 Tvsk6DesigerHFButtonSet ListWindowButtons(bool aSelected);
 // The first selected row, -1 for none.
 int SelectedRow(const QTableWidget &aListe);
-// The design boards of every open child window of the context's main window.
-std::vector<TPMXDesignBoard *> OpenBoards(const TVsk6AppContext &aContext);

@@ -357,7 +357,7 @@ void TFormBilderListe::ListBilderClick() {
     }
     PaintBox1->update();
     FillUsageList();
-    RefreshMainButtons();
+    RaiseChange(TVsk6Change::Selection);
 }
 
 void TFormBilderListe::FillUsageList() {
@@ -419,7 +419,11 @@ void TFormBilderListe::Neu() {
 void TFormBilderListe::Aendern() {
     TPmxPictureListItem *bild = SelectedPicture();
     if (!bild) return;
-    if (EditPicture(*bild)) Repaint();
+    if (EditPicture(*bild)) {
+        Repaint();
+        // The items that show the picture draw it anew.
+        RaiseChange(TVsk6Change::Drawing);
+    }
     ListBilderClick();
 }
 
@@ -437,7 +441,7 @@ void TFormBilderListe::Loeschen() {
     }
     Pictures().DeleteItem(bild);
     Filter();
-    RefreshMainButtons();
+    RaiseChange(TVsk6Change::Selection);
 }
 
 void TFormBilderListe::ChangePictureSize() {
@@ -447,6 +451,7 @@ void TFormBilderListe::ChangePictureSize() {
     if (!Context().Prompts().Number(this, QStringLiteral("Bildbreite"), breite, 0)) return;
     bild->SetBildBreite(int(std::nearbyint(breite)));
     Repaint();
+    RaiseChange(TVsk6Change::Drawing);
     ListBilderClick();
 }
 

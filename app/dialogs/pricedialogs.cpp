@@ -3,15 +3,11 @@
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
-#include "app/core/mainwindowlink.h"
-#include "app/core/mdichild.h"
+#include "app/core/changes.h"
 #include "app/pages/windowhelpers.h"
-#include "board/widgets/designboard.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/preisbezeichnungsliste.h"
 #include "designer/baseobject.h"
-#include "designer/containers.h"
-#include "designer/pages.h"
 #include "designer/pricesettings.h"
 #include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/modalform.h"
@@ -260,23 +256,15 @@ bool TFormDesiPreislistenvorgabenDialog::Execute(Tvsk6DesignerPresetObject &aPre
 
 // ---------------------------------------------------------------- after the dialogs
 
-void RefreshPricesOnOpenBoards(const TVsk6AppContext &aContext) {
-    for (TPMXDesignBoard *board : OpenBoards(aContext)) {
-        if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(board->Model().PmxContainer()))
-            container->RefreshPrices();
-        board->Model().RefreshCacheBmp();
-    }
-}
-
 bool EditPriceAssignment(TVsk6AppContext &aContext, QWidget *aOwner) {
     if (!TFormPreiszuordnung::Execute(*aContext.Root().Preiszuordnung(), aOwner)) return false;
-    RefreshPricesOnOpenBoards(aContext);
+    aContext.Changes().Raise(TVsk6Change::Prices);
     return true;
 }
 
 bool EditPriceListDefaults(TVsk6AppContext &aContext, QWidget *aOwner) {
     if (!TFormDesiPreislistenvorgabenDialog::Execute(*aContext.Root().EvskPreset(), aOwner)) return false;
-    RefreshPricesOnOpenBoards(aContext);
+    aContext.Changes().Raise(TVsk6Change::Prices);
     return true;
 }
 

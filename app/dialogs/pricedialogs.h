@@ -84,11 +84,8 @@ public:
     QPushButton *BtnCancel;
 };
 
-// The price-list items of every open window's board refreshed from the
-// catalogue and the boards redrawn (after a change of the price settings).
-void RefreshPricesOnOpenBoards(const TVsk6AppContext &aContext);
 // The dialogs on the context's document as the main window runs them: on OK
-// the open windows show the new prices.
+// they raise the change of the prices, and the open windows show the new ones.
 bool EditPriceAssignment(TVsk6AppContext &aContext, QWidget *aOwner);
 bool EditPriceListDefaults(TVsk6AppContext &aContext, QWidget *aOwner);
 bool EditCutMarks(TVsk6AppContext &aContext, QWidget *aOwner);

@@ -496,7 +496,7 @@ std::vector<TSuchenErsetzenItemRec *> TFormSucheErsetzen::MarkedAfterQuestion(co
 
 void TFormSucheErsetzen::AfterChange() {
     ShowResults();
-    for (TPMXDesignBoard *board : OpenBoards(Context())) board->Model().RefreshCacheBmp();
+    RaiseChange(TVsk6Change::Drawing);
 }
 
 void TFormSucheErsetzen::ReplaceLineWidths() {

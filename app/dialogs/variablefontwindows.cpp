@@ -102,22 +102,16 @@ void TFormVariablenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 void TFormVariablenListe::Neu() {
     TVsk6DesignerVariablenListe &variablen = Variables();
     TVsk6DesignerVariable *variable = variablen.NeueVariable();
-    if (EditVariable(variable)) {
-        Repaint();
-        ListVariablen->selectRow(variablen.IndexByObject(variable));
-    } else {
-        variablen.DeleteVariable(variable);
-        Repaint();
-    }
-    RefreshMainButtons();
+    const bool added = EditVariable(variable);
+    if (!added) variablen.DeleteVariable(variable);
+    RaiseChange(TVsk6Change::Variables);
+    if (added) ListVariablen->selectRow(variablen.IndexByObject(variable));
 }
 
 void TFormVariablenListe::Aendern() {
     TVsk6DesignerVariable *variable = SelectedVariable();
     if (!variable || !EditVariable(variable)) return;
-    Repaint();
-    UpdateDatenfeld1All(Context());
-    RefreshMainButtons();
+    RaiseChange(TVsk6Change::Variables);
 }
 
 void TFormVariablenListe::Loeschen() {
@@ -125,8 +119,11 @@ void TFormVariablenListe::Loeschen() {
     if (!variable) return;
     if (MsgYesNoOwner(this, QStringLiteral("Möchten Sie die Variable wirklich entfernen?")) != mrYes) return;
     Variables().DeleteVariable(variable);
-    Repaint();
-    RefreshMainButtons();
+    RaiseChange(TVsk6Change::Variables);
+}
+
+void TFormVariablenListe::FollowChange(TVsk6ChangeKinds aKinds) {
+    if (Touches(aKinds, TVsk6Change::Variables)) Repaint();
 }
 
 // ---------------------------------------------------------------- font list

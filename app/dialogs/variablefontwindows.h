@@ -49,6 +49,10 @@ public:
 
     QTableWidget *ListVariablen;
 
+protected:
+    // A change of the variables: the rows anew.
+    void FollowChange(TVsk6ChangeKinds aKinds) override;
+
 private:
     TVsk6DesignerVariablenListe &Variables() const;
     // The variable's dialog (the context's, else its own); True on OK.

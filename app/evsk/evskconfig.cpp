@@ -376,7 +376,7 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
         ActiveList = ListHauptregister;
         ListUnterRegister->ItemCount();
         ListUnterRegister->Invalidate();
-        RefreshMainButtons();
+        RaiseChange(TVsk6Change::Selection);
     });
     ListUnterRegister->OnClick = [this] { ActiveList = ListUnterRegister; };
     ListHauptregister->OnDblClick = jxGuardedSlot(lcApp(), this, [this] { ChangeHauptregister(); });
@@ -698,7 +698,7 @@ void TFormEvskConfig::EdVorgabenChange(QObject *aSender) {
         if (aSender == CbSprache[size_t(i)]) {
             v.SetSpracheStr(i + 1, CbSprache[size_t(i)]->currentText());
             UpdateLayerColumnTitles(true);
-            if (TVsk6MainWindowLink *main = MainWindow()) main->UpdateLayerHinweistext();
+            RaiseChange(TVsk6Change::Languages);
         }
     }
 }

@@ -334,14 +334,11 @@ void ApplyLensSelectionChanges(const TLensSelectionValues &aWerte, const TLensSe
     }
 }
 
-bool ExecutePriceComposition(Tvsk6Dataobject &aDataobject, const QList<TPmxDIVSKData *> &aItems, QWidget *aOwner,
-                             const std::function<void(const std::function<void()> &aWrite)> &aAround) {
+bool ExecutePriceComposition(Tvsk6Dataobject &aDataobject, const QList<TPmxDIVSKData *> &aItems, QWidget *aOwner) {
     if (aItems.isEmpty()) return false;
     TLensSelectionValues werte = LensSelectionValuesOf(*aItems.first());
     TLensSelectionChanges geaendert;
     if (!TFormGlasauswahl::Execute(aDataobject, werte, &geaendert, aOwner)) return false;
-    aAround([&] {
-        for (TPmxDIVSKData *item : aItems) ApplyLensSelectionChanges(werte, geaendert, *item);
-    });
+    for (TPmxDIVSKData *item : aItems) ApplyLensSelectionChanges(werte, geaendert, *item);
     return true;
 }

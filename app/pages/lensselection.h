@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -109,11 +108,8 @@ private:
 
 // The price composition of price-list data items: the first item's values go
 // through the dialog, and on OK only the values the user changed are written
-// into every item. aAround runs that writing, given as aWrite (a caller
-// brackets it, as the main window redraws its board once at its end). True
-// on OK; False without items.
-bool ExecutePriceComposition(Tvsk6Dataobject &aDataobject, const QList<TPmxDIVSKData *> &aItems, QWidget *aOwner,
-                             const std::function<void(const std::function<void()> &aWrite)> &aAround);
+// into every item. True on OK; false without items.
+bool ExecutePriceComposition(Tvsk6Dataobject &aDataobject, const QList<TPmxDIVSKData *> &aItems, QWidget *aOwner);
 TLensSelectionValues LensSelectionValuesOf(const TPmxDIVSKData &aItem);
 void ApplyLensSelectionChanges(const TLensSelectionValues &aWerte, const TLensSelectionChanges &aGeaendert,
                                TPmxDIVSKData &aItem);

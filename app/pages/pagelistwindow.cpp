@@ -270,7 +270,8 @@ TFormSeitenListe::TFormSeitenListe(TVsk6AppContext &aContext, QWidget *aParent)
                     // The popup's effects act on the marked pages only.
                     const std::vector<TVsk6DesiSeite *> seiten = MarkedPages();
                     aWork();
-                    RepaintChanged(seiten);
+                    fModel->PagesChanged(seiten);
+                    RaiseChange(TVsk6Change::Pages);
                 }));
         return action;
     };
@@ -323,19 +324,22 @@ TFormSeitenListe::~TFormSeitenListe() {
     jxGuardedLogOnly(lcApp(), QStringLiteral("TFormSeitenListe.SaveListPos"), [this] { SaveListPos(); });
 }
 
-void TFormSeitenListe::InvalidateForm(const TVsk6AppContext &aContext, TVsk6DesiSeite *aGeaendert) {
-    TFormSeitenListe *form = Instance(aContext);
-    if (!form) return;
-    TPageListModel &model = *form->fModel;
-    if (aGeaendert)
-        model.PagesChanged({aGeaendert});
+void TFormSeitenListe::FollowChange(TVsk6ChangeKinds aKinds) {
+    using C = TVsk6Change;
+    // What the pages hold may have changed anywhere: every stored size again.
+    const bool content = Touches(aKinds, C::Drawing) || Touches(aKinds, C::Prices) ||
+                         Touches(aKinds, C::Catalogue) || Touches(aKinds, C::Variables);
+    if (!content && !Touches(aKinds, C::Pages)) return;
+    if (content)
+        fModel->DocumentChanged();
     else
-        model.DocumentChanged();
+        // The pages' properties: those of the open page windows may have changed there.
+        ChangedInPageWindows({});
     // Rows of pages that are gone would point nowhere: then the rows are built anew.
-    if (model.Pages() != form->CurrentPages())
-        form->Filter();
+    if (fModel->Pages() != CurrentPages())
+        Filter();
     else
-        model.Repaint();
+        fModel->Repaint();
 }
 
 void TFormSeitenListe::FormActivate() {
@@ -344,11 +348,10 @@ void TFormSeitenListe::FormActivate() {
     fModel->Repaint();
 }
 
-void TFormSeitenListe::RepaintChanged(std::vector<TVsk6DesiSeite *> aSeiten) {
+void TFormSeitenListe::ChangedInPageWindows(std::vector<TVsk6DesiSeite *> aSeiten) {
     for (TFormDesiSeite *form : MdiWindows<TFormDesiSeite>(Context()))
         if (form->DesiSeite()) aSeiten.push_back(form->DesiSeite());
     fModel->PagesChanged(aSeiten);
-    fModel->Repaint();
 }
 
 std::vector<TVsk6DesiSeite *> TFormSeitenListe::CurrentPages() const {
@@ -403,7 +406,7 @@ void TFormSeitenListe::SelectionFromMarks() {
 }
 
 void TFormSeitenListe::ListInhaltClick() {
-    RefreshMainButtons();
+    RaiseChange(TVsk6Change::Selection);
     TVsk6DesiSeite *seite = SelectedSeite();
     MemoKapitelliste->setPlainText(seite ? seite->KapitelListe().Text() : QString());
 }
@@ -436,20 +439,22 @@ void TFormSeitenListe::Neu() {
     TVsk6DesiSeite *seite = liste->SeiteEinfuegen(QStringLiteral("Seite"));
     seite->SetDrawDrawWidth(20);
     seite->SetDrawDrawHeight(30);
-    if (dialog(this, *seite))
+    const bool added = dialog(this, *seite);
+    if (added)
         TFormDesiSeite::Execute(Context(), seite);
     else
         liste->DeleteByObject(seite);
     EdFilter->clear();
     Filter();
+    if (added) RaiseChange(TVsk6Change::Pages);
 }
 
 void TFormSeitenListe::Aendern() {
     TVsk6DesiSeite *seite = SelectedSeite();
     if (!seite || !Context().Dialogs().PageProperties) return;
     Context().Dialogs().PageProperties(this, *seite);
-    RepaintChanged({seite});
-    TFormDesiSeite::RefreshAll(Context());
+    fModel->PagesChanged({seite});
+    RaiseChange(TVsk6Change::Pages);
 }
 
 bool TFormSeitenListe::Ask(const QString &aText) { return MsgYesNoOwner(this, aText) == mrYes; }
@@ -463,8 +468,7 @@ void TFormSeitenListe::Loeschen() {
         TFormDesiSeite::CloseFormFromVsk6DesiSeite(Context(), seite);
         liste->DeleteByObject(seite);
     }
-    Filter();
-    TFormDesiSeite::RefreshAll(Context());
+    RaiseChange(TVsk6Change::Pages);
 }
 
 void TFormSeitenListe::SaveToClipBoard() {
@@ -476,7 +480,7 @@ void TFormSeitenListe::LoadFromClipBoard() {
     if (!liste) return;
     EdFilter->clear();
     liste->LoadFromClipBoard();
-    Filter();
+    RaiseChange(TVsk6Change::Pages);
 }
 
 void TFormSeitenListe::SetCurrentPage(TVsk6DesiSeite *aSeite) {
@@ -547,7 +551,6 @@ void TFormSeitenListe::AssignChapters(const TStringList &aKapitel, bool aEntfern
 
 void TFormSeitenListe::AssignTemplate(const QString &aName) {
     for (TVsk6DesiSeite *seite : MarkedPages()) seite->SetSeitenVorlagenName(aName);
-    TFormDesiSeite::RefreshAll(Context());
 }
 
 void TFormSeitenListe::NumberPages(const QString &aPraefix, int aStart, const QString &aSuffix, bool aSeitenzusatz) {

@@ -90,10 +90,6 @@ public:
     explicit TFormSeitenListe(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     ~TFormSeitenListe() override;
 
-    // Repaints the context's open list; with a page only that page's stored
-    // size is computed again, without one every page's.
-    static void InvalidateForm(const TVsk6AppContext &aContext, TVsk6DesiSeite *aGeaendert = nullptr);
-
     TVsk6DesiSeite *SelectedSeite() const;
     TVsk6DesiSeitenListe *Seitenliste() const;
     const std::vector<TVsk6DesiSeite *> &SeitenGefiltert() const { return fModel->Pages(); }
@@ -146,6 +142,12 @@ public:
     QTableView *ListInhalt;
     QPlainTextEdit *MemoKapitelliste;
 
+protected:
+    // A change of the pages repaints the rows, the stored sizes of the pages
+    // of open page windows computed again; a change of what the pages hold
+    // computes every page's again. Rows of pages gone are built anew.
+    void FollowChange(TVsk6ChangeKinds aKinds) override;
+
 private:
     void ListInhaltClick();
     void ListInhaltDblClick(const QModelIndex &aIndex);
@@ -154,9 +156,9 @@ private:
     template <class F> void MoveCurrent(F aMove);
     void SetCurrentPage(TVsk6DesiSeite *aSeite);
     bool Ask(const QString &aText);
-    // Repaints after the pages changed; the pages of open page windows count
-    // as changed too (their boards edit them).
-    void RepaintChanged(std::vector<TVsk6DesiSeite *> aSeiten);
+    // These pages' stored sizes are computed again when shown; so are those
+    // of the pages of open page windows, whose boards edit them.
+    void ChangedInPageWindows(std::vector<TVsk6DesiSeite *> aSeiten);
     // The chapter choice "Kapitel auswählen"; True on OK.
     bool PickChapters(TStringList &aGewaehlt) const;
     void ChooseChapters(bool aEntfernen);

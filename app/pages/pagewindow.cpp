@@ -5,7 +5,6 @@
 #include "app/core/mainwindowlink.h"
 #include "app/core/services.h"
 #include "app/pages/windowhelpers.h"
-#include "app/pages/pagelistwindow.h"
 #include "app/pages/pagevariableframes.h"
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
@@ -91,8 +90,8 @@ TFormDesiSeite::TFormDesiSeite(TVsk6AppContext &aContext, QWidget *aParent)
     BindDesignBoard(*PMXDesignBoard1);
     TPmxDesignBoardModel &model = PMXDesignBoard1->Model();
     model.OnNewDrawItemInserted = [this](TPmxDesignBoardModel &, TPmxDrawItem *aItem) { NewDrawItemInserted(aItem); };
-    model.OnPropertyValueChanged = [this](TPmxDesignBoardModel &Sender) {
-        if (TVsk6MainWindowLink *main = MainWindow()) main->GetValuesFromDesignBoard(&Sender);
+    model.OnPropertyValueChanged = [this](TPmxDesignBoardModel &) {
+        RaiseChange(TVsk6Change::Selection);
         if (fSeite) ApplyPageVariables();
     };
     // The main window's display switches set it afterwards.
@@ -207,13 +206,9 @@ void TFormDesiSeite::ApplyPageVariables() {
     PMXDesignBoard1->Model().RefreshCacheBmp();
 }
 
-void TFormDesiSeite::RefreshAll(const TVsk6AppContext &aContext) {
-    for (TFormDesiSeite *form : Vsk6PageWindows(aContext)) {
-        if (!form->PMXDesignBoard1->Model().PmxContainer()) continue;
-        form->SetCaption();
-        form->PMXDesignBoard1->Model().RefreshCacheBmp();
-    }
-    if (TVsk6MainWindowLink *main = aContext.MainWindow()) main->FillFensterMenueButtons();
+void TFormDesiSeite::FollowChange(TVsk6ChangeKinds aKinds) {
+    TFormJXMdiChildVorlage::FollowChange(aKinds);
+    if (Touches(aKinds, TVsk6Change::Pages)) SetCaption();
 }
 
 void TFormDesiSeite::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
@@ -224,8 +219,7 @@ void TFormDesiSeite::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 void TFormDesiSeite::Aendern() {
     if (!fSeite || !Context().Dialogs().PageProperties) return;
     if (!Context().Dialogs().PageProperties(this, *fSeite)) return;
-    TFormSeitenListe::InvalidateForm(Context(), fSeite);
-    RefreshAll(Context());
+    RaiseChange(TVsk6Change::Pages);
 }
 
 void TFormDesiSeite::NewDrawItemInserted(TPmxDrawItem *aItem) {

@@ -32,8 +32,6 @@ public:
     static TFormDesiSeite *FormDesiSeiteFromVsk6DesiSeite(const TVsk6AppContext &aContext,
                                                           const TVsk6DesiSeite *aSeite);
     static void CloseFormFromVsk6DesiSeite(const TVsk6AppContext &aContext, const TVsk6DesiSeite *aSeite);
-    // Caption and picture of every page window with a page; then the window menu.
-    static void RefreshAll(const TVsk6AppContext &aContext);
 
     TVsk6DesiSeite *Vsk6DesignerSeite() const { return fSeite; }
     TPMXDesignBoard *DesignBoard() const override { return PMXDesignBoard1; }
@@ -61,6 +59,8 @@ public:
     TFrameSeitenVariablenAusgeblendeteElemente *fFrameSeitenVariablenAusgeblendeteElemente;
 
 protected:
+    // A change of the pages: the caption too.
+    void FollowChange(TVsk6ChangeKinds aKinds) override;
     void closeEvent(QCloseEvent *aEvent) override;
 
 private:

@@ -205,12 +205,16 @@ void TFormDesiContainerList::MarkUnused() {
     ListEntries->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     fSyncing = false;
     fModel->Repaint();
-    RefreshMainButtons();
+    RaiseChange(TVsk6Change::Selection);
 }
 
 void TFormDesiContainerList::ListEntriesClick() {
     FillUsageList();
-    RefreshMainButtons();
+    RaiseChange(TVsk6Change::Selection);
+}
+
+void TFormDesiContainerList::FollowChange(TVsk6ChangeKinds aKinds) {
+    if (Touches(aKinds, TVsk6Change::Pages)) RefreshRows();
 }
 
 void TFormDesiContainerList::FillUsageList() {
@@ -251,7 +255,7 @@ void TFormDesiContainerList::Aendern() {
     if (!eintrag) return;
     EditEntry(*eintrag);
     fModel->Repaint();
-    RefreshEditors();
+    RaiseChange(TVsk6Change::Pages);
 }
 
 void TFormDesiContainerList::Loeschen() {
@@ -269,7 +273,7 @@ void TFormDesiContainerList::Loeschen() {
         liste->DeleteByObject(eintrag);
     }
     Filter();
-    TFormDesiSeite::RefreshAll(Context());
+    RaiseChange(TVsk6Change::Pages);
     if (behalten) MsgInfoOwner(this, fKind.KeptMessage);
 }
 
@@ -281,6 +285,7 @@ void TFormDesiContainerList::LoadFromClipBoard() {
     if (TCustomVsk6DesiPmxContainerList *liste = List()) {
         liste->LoadFromClipBoard();
         Filter();
+        RaiseChange(TVsk6Change::Pages);
     }
 }
 
@@ -384,10 +389,9 @@ template <> struct TContainerListKind<TVsk6DesiSeitenVorlage>
     using TList = TFormSeitenvorlagenListe;
     // The editor shows the template's picture, the board fitted to it.
     static void PrepareEditor(TFormSeitenvorlage &aForm) {
-        RefreshEditor(aForm);
+        aForm.PMXDesignBoard1->Model().RefreshCacheBmp();
         aForm.PMXDesignBoard1->Model().DesignboardAjust();
     }
-    static void RefreshEditor(TFormSeitenvorlage &aForm) { aForm.PMXDesignBoard1->Model().RefreshCacheBmp(); }
     static constexpr bool kEditorTakesFocus = false;
 };
 template <> struct TContainerListKind<TVsk6DesiObjektGruppe>
@@ -402,7 +406,6 @@ template <> struct TContainerListKind<TVsk6DesiObjektGruppe>
         aForm.PropertyValueChanged();
         aForm.PMXDesignBoard1->Model().RefreshCacheBmp();
     }
-    static void RefreshEditor(TFormDesiObjektGruppe &) {}
     static constexpr bool kEditorTakesFocus = true;
 };
 
@@ -426,11 +429,6 @@ TSelf *TFormDesiContainerListOf<TSelf, TEntry>::Execute(TVsk6AppContext &aContex
     TSelf *form = TVsk6SingleWindow<TSelf, TFormDesiContainerList>::Execute(aContext);
     if (form && TContainerListKind<TEntry>::Texts().ExecuteFillsWindowMenu) FillWindowMenu(aContext);
     return form;
-}
-
-template <class TSelf, class TEntry>
-void TFormDesiContainerListOf<TSelf, TEntry>::InvalidateForm(const TVsk6AppContext &aContext) {
-    if (TSelf *form = TFormDesiContainerListOf::Instance(aContext)) form->RefreshRows();
 }
 
 template <class TSelf, class TEntry>
@@ -484,10 +482,6 @@ void TFormDesiContainerListOf<TSelf, TEntry>::OpenEditor(TCustomVsk6DesiPmxConta
 template <class TSelf, class TEntry>
 void TFormDesiContainerListOf<TSelf, TEntry>::CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
     TFormDesiContainerEditor::CloseWindowOf(this->Context(), &aEintrag);
-}
-
-template <class TSelf, class TEntry> void TFormDesiContainerListOf<TSelf, TEntry>::RefreshEditors() {
-    TContainerListKind<TEntry>::TEditor::RefreshAll(this->Context());
 }
 
 // A page opens its page window, a template or a group its editor (only the
@@ -551,6 +545,11 @@ void TFormDesiContainerEditor::SetCaption() {
     if (fEntry) setWindowTitle(fEntry->ContainerName());
 }
 
+void TFormDesiContainerEditor::FollowChange(TVsk6ChangeKinds aKinds) {
+    TFormJXMdiChildVorlage::FollowChange(aKinds);
+    if (Touches(aKinds, TVsk6Change::Pages)) SetCaption();
+}
+
 template <class F>
 F *TFormDesiContainerEditor::WindowOf(const TVsk6AppContext &aContext, const TCustomVsk6DesiPmxContainer *aEintrag) {
     for (F *form : MdiWindows<F>(aContext))
@@ -590,16 +589,6 @@ TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::FormOf(const TVsk6AppContext &
     return WindowOf<TSelf>(aContext, aEintrag);
 }
 
-template <class TSelf, class TEntry>
-void TFormDesiContainerEditorOf<TSelf, TEntry>::RefreshAll(const TVsk6AppContext &aContext) {
-    for (TSelf *form : MdiWindows<TSelf>(aContext))
-        if (form->fEntry) {
-            TContainerListKind<TEntry>::RefreshEditor(*form);
-            form->SetCaption();
-        }
-    FillWindowMenu(aContext);
-}
-
 template <class TSelf, class TEntry> TEntry *TFormDesiContainerEditorOf<TSelf, TEntry>::EntryOfKind() const {
     return jx_cast<TEntry>(fEntry);
 }
@@ -607,8 +596,7 @@ template <class TSelf, class TEntry> TEntry *TFormDesiContainerEditorOf<TSelf, T
 template <class TSelf, class TEntry> void TFormDesiContainerEditorOf<TSelf, TEntry>::Aendern() {
     TEntry *eintrag = EntryOfKind();
     if (!eintrag || !EditProperties(*this, *eintrag)) return;
-    RefreshAll(Context());
-    TContainerListKind<TEntry>::TList::InvalidateForm(Context());
+    RaiseChange(TVsk6Change::Pages);
 }
 
 template class TFormDesiContainerEditorOf<TFormSeitenvorlage, TVsk6DesiSeitenVorlage>;
@@ -641,7 +629,7 @@ void TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(const TVsk6AppContext 
 void TFormDesiObjektGruppe::PropertyValueChanged() {
     TPmxDesignBoardModel &board = PMXDesignBoard1->Model();
     board.SetDrawHeigthWidthToMaxItemPos();
-    if (TVsk6MainWindowLink *main = MainWindow()) main->GetValuesFromDesignBoard(&board);
+    RaiseChange(TVsk6Change::Selection);
 }
 
 // ---------------------------------------------------------------- properties dialogs

@@ -115,13 +115,14 @@ protected:
                             std::vector<QStringList> &aZellen) const = 0;
     virtual void OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
     virtual void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
-    virtual void RefreshEditors() = 0;
     // Opens the window of a container of the usage list.
     virtual void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) = 0;
     // The properties dialog (the context's, else the entry's own); True on OK.
     virtual bool EditEntry(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
 
     void ListEntriesClick();
+    // A change of the pages, templates or groups: the rows anew.
+    void FollowChange(TVsk6ChangeKinds aKinds) override;
 
 private:
     void FillUsageList();
@@ -146,8 +147,6 @@ class TFormDesiContainerListOf : public TVsk6SingleWindow<TSelf, TFormDesiContai
 public:
     // Creates the context's window when none is open and shows it; nullptr without main window.
     static TSelf *Execute(TVsk6AppContext &aContext);
-    // RefreshRows of the context's open window.
-    static void InvalidateForm(const TVsk6AppContext &aContext);
 
     TCustomVsk6DesiPmxContainerList *List() const override;
     TEntry *SelectedOfKind() const;
@@ -164,7 +163,6 @@ protected:
                     std::vector<QStringList> &aZellen) const override;
     void OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
     void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
-    void RefreshEditors() override;
     void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) override;
     bool EditEntry(TCustomVsk6DesiPmxContainer &aEintrag) override;
 };
@@ -215,6 +213,8 @@ public:
 
 protected:
     explicit TFormDesiContainerEditor(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
+    // A change of the pages, templates or groups: the caption too.
+    void FollowChange(TVsk6ChangeKinds aKinds) override;
     void closeEvent(QCloseEvent *aEvent) override;
     void SetEntry(TCustomVsk6DesiPmxContainer *aEintrag);
     template <class F>
@@ -234,11 +234,9 @@ public:
     static TSelf *Execute(TVsk6AppContext &aContext, TEntry *aEintrag);
     // The open window of the entry, nullptr when none.
     static TSelf *FormOf(const TVsk6AppContext &aContext, const TEntry *aEintrag);
-    // Every window of the kind refreshed and captioned; then the window menu.
-    static void RefreshAll(const TVsk6AppContext &aContext);
     TEntry *EntryOfKind() const;
     // The entry's properties dialog (the context's, else the entry's own); on
-    // OK the windows and the list follow.
+    // OK it raises the change of the pages: the windows and the list follow.
     void Aendern() override;
 
 protected:

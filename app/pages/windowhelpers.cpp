@@ -47,7 +47,7 @@ void CopyMarkedToClipboard(const TFormJXMdiChildVorlage &aWindow, TCustomVsk6Des
     QList<TPmxContainer *> markierte;
     aListe.MarkierteContainerToList(markierte);
     aListe.SaveToClipBoard(&markierte);
-    aWindow.RefreshMainButtons();
+    aWindow.RaiseChange(TVsk6Change::Selection);
 }
 
 QStringList PageMaterialNames() {

@@ -68,7 +68,7 @@ QHBoxLayout *OkCancelRow(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCan
 // The same for a dialog that keeps no pointers to the buttons.
 QHBoxLayout *OkCancelRow(QDialog &aDialog);
 
-// The marked containers of the list on the clipboard; then the buttons of the window's main window.
+// The marked containers of the list on the clipboard; then the selection change (the paste button).
 void CopyMarkedToClipboard(const TFormJXMdiChildVorlage &aWindow, TCustomVsk6DesiPmxContainerList &aListe);
 
 // The materials and coating kinds of the lens and surcharge choices.

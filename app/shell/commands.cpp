@@ -1,6 +1,7 @@
 // The commands of the main window that its actions run: the recent-file
 // menus, the price mode, printing, the forwarders to the active child and its
-// board, and what the document controller asks of the window.
+// board, and what the document controller asks of the window. A command that
+// changes the document raises the change once; the views follow it.
 #include "app/core/appcontext.h"
 #include "app/pages/lensselection.h"
 #include "app/pages/pagelistwindow.h"
@@ -36,19 +37,6 @@ void TFormVsk6DesignerHF::DocumentFileChanged() {
     SetButtonsFromActiveForm();
 }
 
-void TFormVsk6DesignerHF::DocumentChanged() {
-    FillColorPanels();
-    CatalogueChanged();
-    UpdateLayerHinweistext();
-    ApplyPriceMode();
-    SetButtonsFromActiveForm();
-}
-
-void TFormVsk6DesignerHF::CatalogueChanged() {
-    fPriceListPanel->FillGlasCombo();
-    fPriceListPanel->FillZuschlagCombos();
-}
-
 void TFormVsk6DesignerHF::FillHistoryMenus() {
     const TVsk6RecentFiles recent = fDocuments->RecentFiles();
     const auto fill = [this](TVsk6ActionId aList, const QStringList &aCaptions) {
@@ -74,41 +62,20 @@ void TFormVsk6DesignerHF::SelectPriceMode(TVsk6ActionId aId) {
 }
 
 void TFormVsk6DesignerHF::ApplyPriceMode() {
+    TakePriceMode();
+    RefreshPrices();
+}
+
+void TFormVsk6DesignerHF::TakePriceMode() {
     using A = TVsk6ActionId;
     const std::pair<A, Tvsk6DesiPreis> modes[] = {
         {A::PriceEK, dpEK}, {A::PriceBonusEK, dpEkBonus}, {A::PriceVK, dpVk}, {A::PriceVKInklVers, dpVkInklVers},
         {A::PriceKalkVK, dpKalkVK}};
     for (const auto &[id, preis] : modes)
         if (fActions->Entry(id)->isChecked()) fContext.Root().Preiszuordnung()->SetAktiverDesiPreis(preis);
-    RefreshPrices();
 }
 
-template <class F> void TFormVsk6DesignerHF::ForEachChildBoard(F aWork) {
-    const TPMXDesignBoard *active = ActualDesignBoard();
-    for (QMdiSubWindow *sub : fMdiArea->subWindowList())
-        if (TPMXDesignBoard *board = DesignBoardOfChild(sub->widget())) {
-            TPmxDesignBoardModel &model = board->Model();
-            model.InRefreshBracket([&] {
-                aWork(model);
-                // The texts changed behind the board: its field list and the tool panels show them anew.
-                if (board == active) model.NotifyDrawItemFieldNamesChanged();
-            });
-        }
-}
-
-void TFormVsk6DesignerHF::VskElementeAktualisieren() {
-    ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
-        if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(aBoard.PmxContainer()))
-            container->VSKElementeAktualisieren();
-    });
-}
-
-void TFormVsk6DesignerHF::RefreshPrices() {
-    ForEachChildBoard([](TPmxDesignBoardModel &aBoard) {
-        if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(aBoard.PmxContainer()))
-            container->RefreshPrices();
-    });
-}
+void TFormVsk6DesignerHF::RefreshPrices() { fContext.Changes().Raise(TVsk6Change::Prices); }
 
 void TFormVsk6DesignerHF::SetSeitenvariablen() {
     OnPage([](TVsk6DesiSeite &aSeite) { aSeite.SeitenVariablenAktualisierenLokal(); });
@@ -143,13 +110,7 @@ void TFormVsk6DesignerHF::Preiszusammensetzung() {
     QList<TPmxDIVSKData *> items;
     for (TPmxDrawItem *item : board->SelectedDrawItems())
         if (auto *vsk = dynamic_cast<TPmxDIVSKData *>(item)) items.append(vsk);
-    // Inside the bracket the active board is redrawn once, at its end.
-    ExecutePriceComposition(*fContext.Root().Vsk6Dataobject(), items, this, [&](const std::function<void()> &aWrite) {
-        board->InRefreshBracket([&] {
-            aWrite();
-            VskElementeAktualisieren();
-        });
-    });
+    if (ExecutePriceComposition(*fContext.Root().Vsk6Dataobject(), items, this)) RefreshPrices();
 }
 
 void TFormVsk6DesignerHF::Print(TVsk6ActionId aId) {
@@ -173,8 +134,8 @@ void TFormVsk6DesignerHF::Zwischenablage(bool aKopieren) {
 void TFormVsk6DesignerHF::OnBoard(const std::function<void(TPmxDesignBoardModel &)> &aWork) {
     TPmxDesignBoardModel *board = ActiveBoardModel();
     if (!board) return;
-    aWork(*board);
-    board->RefreshCacheBmp();
+    board->InRefreshBracket([&] { aWork(*board); });
+    fContext.Changes().Raise(TVsk6Change::Selection);
 }
 
 void TFormVsk6DesignerHF::OnPage(const std::function<void(TVsk6DesiSeite &)> &aWork) {
@@ -206,7 +167,7 @@ void TFormVsk6DesignerHF::ReplaceTextItems() {
     board->UnSelectAllDrawItems();
     if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(board->PmxContainer()))
         container->ReplaceTextItemsWithVskItems(items);
-    board->RefreshCacheBmp();
+    fContext.Changes().Raise(TVsk6Change::Drawing);
 }
 
 void TFormVsk6DesignerHF::DeleteAllNotes() {
@@ -217,6 +178,7 @@ void TFormVsk6DesignerHF::DeleteAllNotes() {
         return;
     CloseAllMdiChildren();
     fContext.Root().Seitenliste()->NotizenAufAllenSeitenLoeschen();
+    fContext.Changes().Raise(TVsk6Change::Pages);
 }
 
 void TFormVsk6DesignerHF::NotesToClipboard() {

@@ -2,6 +2,7 @@
 
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
+#include "app/core/changes.h"
 #include "app/core/settings.h"
 #include "app/print/printengine.h"
 #include "catalogue/exchange/sf6files.h"
@@ -78,7 +79,7 @@ bool TVsk6DocumentController::Load(const QString &aFileName) {
     }
     fView.RecentFilesChanged();
     fView.DocumentFileChanged();
-    fView.DocumentChanged();
+    DocumentChanged();
     ShowMissingFonts();
     return true;
 }
@@ -188,7 +189,7 @@ bool TVsk6DocumentController::Merge(const QString &aFileName) {
         fView.CloseDocumentWindows();
         file->LoadAndAddFromFile(fContext.Root(), aFileName);
     }
-    fView.DocumentChanged();
+    DocumentChanged();
     return true;
 }
 
@@ -219,9 +220,13 @@ bool TVsk6DocumentController::ImportSf6(const QString &aFileName) {
         if (!ok) Message(errors.isEmpty() ? QStringLiteral("Fehler") : errors.join(QStringLiteral("\r\n")));
     }
     ReplaceEdvCodesOnAllPages();
-    fView.CatalogueChanged();
+    CatalogueChanged();
     return ok;
 }
+
+void TVsk6DocumentController::DocumentChanged() { fContext.Changes().Raise(TVsk6Change::Document); }
+
+void TVsk6DocumentController::CatalogueChanged() { fContext.Changes().Raise(TVsk6Change::Catalogue); }
 
 void TVsk6DocumentController::ReplaceEdvCodesOnAllPages() {
     TVsk6DesiSeitenListe &seiten = *fContext.Root().Seitenliste();

@@ -4,7 +4,8 @@
 // the active page and the control-data export, and the recent files and
 // folders. The controller owns the open document's file name and its lock:
 // while a document is open its file stays locked against a second copy of the
-// program, and nothing else locks or releases it.
+// program, and nothing else locks or releases it. What a load, a merge or an
+// import changed reaches the views through the context's change notification.
 
 #include "foundation/filelocker.h"
 
@@ -30,10 +31,6 @@ public:
     virtual void DocumentFileChanged() = 0;
     // The recent files or folders changed.
     virtual void RecentFilesChanged() = 0;
-    // After a load or a merge: what shows the document is filled anew.
-    virtual void DocumentChanged() = 0;
-    // After an SF6 import: what lists the catalogue is filled anew.
-    virtual void CatalogueChanged() = 0;
 };
 
 struct TVsk6RecentFiles {
@@ -103,6 +100,10 @@ private:
     void ReplaceEdvCodesOnAllPages();
     void ShowMissingFonts();
     void Message(const QString &aText);
+    // The document was loaded or merged into: every view follows.
+    void DocumentChanged();
+    // The catalogue was imported into (also when refused): its views and the price items follow.
+    void CatalogueChanged();
 
     TVsk6AppContext &fContext;
     TVsk6DocumentView &fView;

@@ -1,5 +1,7 @@
 #include "app/shell/hideshowmenu.h"
 
+#include "app/core/appcontext.h"
+#include "app/core/changes.h"
 #include "board/widgets/designboard.h"
 #include "designer/baseobject.h"
 #include "designer/pages.h"
@@ -40,10 +42,9 @@ void TPmxMenuAusEinblenden::MenuItemClick(QObject *Sender) {
         else
             seite->SeitenVariablen().ElementeEinblenden(selected);
         model.UnSelectAllDrawItems();
-        model.RefreshCacheBmp();
-        board->update();
+        fContext.Changes().Raise(TVsk6Change::Drawing);
     } else if (Sender == MiAusgeblendeteElementeWasserzeichen) {
-        fRoot.SetShowHiddenAsWatermark(MiAusgeblendeteElementeWasserzeichen->isChecked());
-        model.RefreshCacheBmp();
+        fContext.Root().SetShowHiddenAsWatermark(MiAusgeblendeteElementeWasserzeichen->isChecked());
+        fContext.Changes().Raise(TVsk6Change::Drawing);
     }
 }

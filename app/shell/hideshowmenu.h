@@ -1,12 +1,12 @@
 #pragma once
 // The hide/show menu of the main window: hides or shows the selected items of
 // the active page through its page variables, and switches the watermark
-// display of hidden items.
+// display of hidden items; the boards follow through the change notification.
 
 #include "board/widgets/boardmenus.h"
 
+class TVsk6AppContext;
 class TVsk6DesiSeite;
-class TVsk6DesignerBaseObject;
 
 class TVskDesignerCustomDynamicMenu : public TPmxCustomDynamicMenu {
     JX_CLASS(TVskDesignerCustomDynamicMenu, TPmxCustomDynamicMenu)
@@ -21,8 +21,9 @@ public:
 class TPmxMenuAusEinblenden : public TVskDesignerCustomDynamicMenu {
     JX_CLASS(TPmxMenuAusEinblenden, TVskDesignerCustomDynamicMenu)
 public:
-    TPmxMenuAusEinblenden(TCreateKey aKey, QWidget *aOwner, TVsk6DesignerBaseObject &aRoot)
-        : TVskDesignerCustomDynamicMenu(aKey, aOwner), fRoot(aRoot) {}
+    // The context must outlive the menu.
+    TPmxMenuAusEinblenden(TCreateKey aKey, QWidget *aOwner, TVsk6AppContext &aContext)
+        : TVskDesignerCustomDynamicMenu(aKey, aOwner), fContext(aContext) {}
 
     QAction *MiElementeAusblenden = nullptr;
     QAction *MiElementeEinblenden = nullptr;
@@ -33,5 +34,5 @@ protected:
     void MenuItemClick(QObject *Sender) override;
 
 private:
-    TVsk6DesignerBaseObject &fRoot;
+    TVsk6AppContext &fContext;
 };

@@ -61,6 +61,14 @@ TFormVsk6DesignerHF::TFormVsk6DesignerHF(TVsk6AppContext &aContext, QWidget *aPa
     BuildPanels();
     ConnectPanels();
     FormCreate();
+    connect(&fContext.Changes(), &TVsk6Changes::Changed, this,
+            jxGuardedSlot(lcApp(), this, [this](TVsk6ChangeKinds aKinds) {
+                if (!fClosing) FollowChange(aKinds);
+            }));
+    connect(&fContext.Changes(), &TVsk6Changes::Settled, this,
+            jxGuardedSlot(lcApp(), this, [this](TVsk6ChangeKinds aKinds) {
+                if (!fClosing) ShowChange(aKinds);
+            }));
 }
 
 TFormVsk6DesignerHF::~TFormVsk6DesignerHF() {
@@ -174,7 +182,7 @@ void TFormVsk6DesignerHF::BuildWorkArea(QWidget &aCentral, QVBoxLayout &aOuter) 
 // The panels report edits and changed switches; the menus that fill when they open.
 void TFormVsk6DesignerHF::ConnectPanels() {
     const auto edited = jxGuardedSlot(lcApp(), this, [this](QObject *aControl) { PropertyValueChange(aControl); });
-    const auto refill = jxGuardedSlot(lcApp(), this, [this] { GetValuesFromDesignBoard(ActiveBoardModel()); });
+    const auto refill = jxGuardedSlot(lcApp(), this, [this] { ShowSelection(); });
     const auto update = jxGuardedSlot(lcApp(), this, [this] { UpdateDesignboardProperties(); });
     for (TVsk6PropertyPanel *panel : PropertyPanels()) {
         connect(panel, &TVsk6PropertyPanel::Edited, this, edited);
@@ -247,7 +255,7 @@ void TFormVsk6DesignerHF::FormCreate() {
     connect(TjxCustomDynamicMenu::SubMenuOfItem(fActions->Entry(TVsk6ActionId::TableMenu)), &QMenu::aboutToShow, this,
             jxGuardedSlot(lcApp(), this, [this] { SubMenuTables(); }));
     fPmxPopupMenuAusEinblenden =
-        TjxCustomDynamicMenu::Create<TPmxMenuAusEinblenden>(static_cast<QWidget *>(this), fContext.Root());
+        TjxCustomDynamicMenu::Create<TPmxMenuAusEinblenden>(static_cast<QWidget *>(this), fContext);
     BindMenuToActiveBoard(*fPmxPopupMenuAusEinblenden);
     fPmxPopupMenuAusEinblenden->OnGetVsk6DesiSeite = [this](TObject &, TVsk6DesiSeite *&aSeite) {
         aSeite = ActiveDesiSeite();
@@ -412,7 +420,7 @@ void TFormVsk6DesignerHF::DisableButtons() {
     if (fClosing) return;
     SetButtons({});
     AttachPropertyWindow();
-    GetValuesFromDesignBoard(ActiveBoardModel());
+    ShowSelection();
 }
 
 void TFormVsk6DesignerHF::MdiChildChanged() {
@@ -422,7 +430,28 @@ void TFormVsk6DesignerHF::MdiChildChanged() {
     FillFensterMenueButtons();
     UpdateDesignboardProperties();
     AttachPropertyWindow();
-    if (TPmxDesignBoardModel *board = ActiveBoardModel()) GetValuesFromDesignBoard(board);
+    if (ActiveBoardModel()) ShowSelection();
+}
+
+void TFormVsk6DesignerHF::FollowChange(TVsk6ChangeKinds aKinds) {
+    if (aKinds.testFlag(TVsk6Change::Document)) TakePriceMode();
+}
+
+void TFormVsk6DesignerHF::ShowChange(TVsk6ChangeKinds aKinds) {
+    using C = TVsk6Change;
+    if (Touches(aKinds, C::Colors)) FillColorPanels();
+    if (Touches(aKinds, C::Catalogue)) {
+        fPriceListPanel->FillGlasCombo();
+        fPriceListPanel->FillZuschlagCombos();
+    }
+    if (Touches(aKinds, C::Languages)) UpdateLayerHinweistext();
+    if (Touches(aKinds, C::Pages)) FillFensterMenueButtons();
+    SetButtonsFromActiveForm();
+    // Changed behind the active board: it announces its items and fields
+    // again, and the property window shows what they are now.
+    if (aKinds != TVsk6ChangeKinds(C::Selection))
+        if (TPmxDesignBoardModel *board = ActiveBoardModel()) board->NotifyDrawItemNamesChanged();
+    ShowSelection();
 }
 
 void TFormVsk6DesignerHF::AttachPropertyWindow() {

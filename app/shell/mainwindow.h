@@ -4,8 +4,12 @@
 // boardpanels.h, colorpanel.h), the docked property window and the tab bar
 // of open windows. It forwards the list commands to the active child, the
 // file commands to its document controller, and switches the price mode.
-// Its controls are private: tests find them by their object names.
+// It follows the context's change notification: its panels, buttons and the
+// property window show the document and the active board's selection after
+// every change. Its controls are private: tests find them by their object
+// names.
 
+#include "app/core/changes.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/mdichild.h"
 #include "app/shell/actions.h"
@@ -62,13 +66,9 @@ public:
     QWidget *MainWidget() override { return this; }
     QMdiArea *MdiArea() override { return fMdiArea; }
     void FillFensterMenueButtons() override;
-    void SetButtonsFromActiveForm() override;
     void MdiChildChanged() override;
     void DisableButtons() override;
-    void FillColorPanels() override;
-    void UpdateLayerHinweistext() override;
     std::unique_ptr<TPmxDrawItem> GetNewDrawItem(TPmxDesignBoardModel &aBoard) override;
-    void GetValuesFromDesignBoard(TPmxDesignBoardModel *aBoard) override;
     void DoMouseZoomUp() override;
     void ShowPropertyPanel() override;
     TFormPMXProperties *PMXProperties() override { return fPMXProperties; }
@@ -100,6 +100,8 @@ private:
 
     // ---- window
     void SetCaption();
+    // The list buttons and entries from the active child.
+    void SetButtonsFromActiveForm();
     TPMXDesignBoard *DesignBoardOfChild(QWidget *aChild) const;
     // The active board's model, or nullptr.
     TPmxDesignBoardModel *ActiveBoardModel() const;
@@ -127,10 +129,6 @@ private:
     // The entries and buttons of the rules that follow the active child's
     // buttons and the document file.
     void UpdateActionStates(Tvsk6DesigerHFButtonSet aButtons);
-    // The work on each board of the open page, template and object-group
-    // windows, each redrawn once afterwards; the active board's field list
-    // and the tool panels then show the items as they are now.
-    template <class F> void ForEachChildBoard(F aWork);
     // The property window on the active board, empty without one.
     void AttachPropertyWindow();
     // ---- TVsk6DocumentView
@@ -138,14 +136,21 @@ private:
     void CloseDocumentWindows() override { CloseAllMdiChildren(); }
     void DocumentFileChanged() override;
     void RecentFilesChanged() override { FillHistoryMenus(); }
-    void DocumentChanged() override;
-    void CatalogueChanged() override;
     void OnSubWindowActivated(QMdiSubWindow *aWindow);
 
+    // ---- the change notification
+    // A new document takes the window's price mode.
+    void FollowChange(TVsk6ChangeKinds aKinds);
+    // After the document's views followed: the colour fields, the lens and
+    // coating boxes, the layer hints and the window tabs as the change
+    // touches them; the buttons; the active board announces its items and
+    // fields anew to the property window when the change came from elsewhere;
+    // then the tool panels show its selection.
+    void ShowChange(TVsk6ChangeKinds aKinds);
+
     // ---- what the actions run
-    // The price items of every open board, each board redrawn.
-    void VskElementeAktualisieren();
-    // Price items, then page variables; each board's picture once.
+    // "Preise aktualisieren": the change of the prices; the boards refresh
+    // their price items and page variables.
     void RefreshPrices();
     // Lens and surcharges of the selected price-list items through the lens selection.
     void Preiszusammensetzung();
@@ -161,7 +166,10 @@ private:
     // The checked price-mode entry becomes the document's price mode; the prices are shown anew.
     void SelectPriceMode(TVsk6ActionId aId);
     void ApplyPriceMode();
-    // Work on the active board, redrawn afterwards; nothing without a board.
+    // The document takes the checked price mode.
+    void TakePriceMode();
+    // Work on the active board inside its repaint bracket (redrawn once,
+    // afterwards), then the change of the selection; nothing without a board.
     void OnBoard(const std::function<void(TPmxDesignBoardModel &)> &aWork);
     // Work on the page of the active page window, its board redrawn afterwards.
     void OnPage(const std::function<void(TVsk6DesiSeite &)> &aWork);
@@ -182,6 +190,11 @@ private:
     void SetZoomValue();
 
     // ---- tool panels
+    // The position, font and price-list panels show the active board's
+    // selection; without a board they are emptied.
+    void ShowSelection();
+    void FillColorPanels();
+    void UpdateLayerHinweistext();
     void UpdateDesignboardProperties();
     void SetEnableLayerToDesignboard(TPmxDesignBoardModel &aBoard, bool aWithBackground);
     // An edit of a panel's control goes to the active board; the panels show it anew.

@@ -26,6 +26,12 @@ namespace {
 const char *const kBorderFields[] = {"Rand sichtbar links", "Rand sichtbar rechts", "Rand sichtbar oben",
                                      "Rand sichtbar unten"};
 
+// The widest length the position panel shows whole: PmxFloatText's six
+// significant digits of a length down to a tenth of a millimetre, with the
+// sign. Smaller lengths are rounding remains or a line width in centimetres;
+// their box scrolls.
+const QString kWidestLength = QStringLiteral("-0,0000000");
+
 // The number of the field into the edit, unless it is the one being edited.
 void ShowNumber(TPmxDesignBoardModel &aBoard, QLineEdit *aEdit, const QString &aField, const QObject *aSkip) {
     if (aEdit != aSkip) aEdit->setText(PmxFloatText(aBoard.GetFloatField(aField)));
@@ -70,13 +76,13 @@ TVsk6PositionPanel::TVsk6PositionPanel(QWidget *aParent)
     SbPosR = AddButton(QStringLiteral("SbPosR"), QStringLiteral("R"), QStringLiteral("horizontale Position rechts"));
     Group({SbPosL, SbPosR});
     SbPosL->setChecked(true);
-    EdHorizontal = AddEdit(QStringLiteral("EdHorizontal"), QString(), 60);
+    EdHorizontal = AddValueEdit(QStringLiteral("EdHorizontal"), QString(), kWidestLength);
     SbPosO = AddButton(QStringLiteral("SbPosO"), QStringLiteral("O"), QStringLiteral("vertikale Position oben"));
     SbPosU = AddButton(QStringLiteral("SbPosU"), QStringLiteral("U"), QStringLiteral("vertikale Position unten"));
-    EdVertikal = AddEdit(QStringLiteral("EdVertikal"), QString(), 60);
-    EdBreite = AddEdit(QStringLiteral("EdBreite"), QStringLiteral("B"), 60);
-    EdHoehe = AddEdit(QStringLiteral("EdHoehe"), QStringLiteral("H"), 60);
-    EdLinienbreite = AddEdit(QStringLiteral("EdLinienbreite"), QStringLiteral("Linie"), 50);
+    EdVertikal = AddValueEdit(QStringLiteral("EdVertikal"), QString(), kWidestLength);
+    EdBreite = AddValueEdit(QStringLiteral("EdBreite"), QStringLiteral("B"), kWidestLength);
+    EdHoehe = AddValueEdit(QStringLiteral("EdHoehe"), QStringLiteral("H"), kWidestLength);
+    EdLinienbreite = AddValueEdit(QStringLiteral("EdLinienbreite"), QStringLiteral("Linie"), kWidestLength);
     SbLinePt = AddButton(QStringLiteral("SbLinePt"), QStringLiteral("pt"));
     SbLineCm = AddButton(QStringLiteral("SbLineCm"), QStringLiteral("cm"));
     // One group of four: neither "O" nor "U" is down at start.

@@ -79,6 +79,34 @@ private:
     mutable QSize fHint;
 };
 
+// An edit as wide as the text of its widest value needs to be shown whole:
+// the text, the two pixels QLineEdit keeps free beside it, the cursor, the
+// edit's margins and the style's frame; measured anew for a new font or style.
+class TValueEdit : public QLineEdit {
+public:
+    TValueEdit(QWidget *aParent, const QString &aWidest) : QLineEdit(aParent), fWidest(aWidest) { FitWidth(); }
+
+protected:
+    void changeEvent(QEvent *aEvent) override {
+        QLineEdit::changeEvent(aEvent);
+        if (aEvent->type() == QEvent::FontChange || aEvent->type() == QEvent::StyleChange) FitWidth();
+    }
+
+private:
+    void FitWidth() {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QMargins text = textMargins();
+        const QMargins contents = contentsMargins();
+        const int width = fontMetrics().horizontalAdvance(fWidest) + 2 * 2 + 1 + text.left() + text.right() +
+                          contents.left() + contents.right();
+        const QSize size(width, fontMetrics().height());
+        setFixedWidth(style()->sizeFromContents(QStyle::CT_LineEdit, &option, size, this).width());
+    }
+
+    QString fWidest;
+};
+
 // The colour of a frame the style draws as a plain opaque line one pixel wide
 // around its rectangle, found by drawing it on a small image; invalid for any
 // other frame. Kept per style, palette and kind of frame, as few kinds are drawn.
@@ -191,6 +219,13 @@ QLineEdit *TVsk6ToolPanel::AddEdit(const QString &aName, const QString &aLabel, 
     if (!aLabel.isEmpty()) AddWidget(new QLabel(aLabel, this));
     auto *edit = Named(new QLineEdit(this), aName);
     edit->setFixedWidth(aWidth);
+    AddWidget(edit);
+    return edit;
+}
+
+QLineEdit *TVsk6ToolPanel::AddValueEdit(const QString &aName, const QString &aLabel, const QString &aWidest) {
+    if (!aLabel.isEmpty()) AddWidget(new QLabel(aLabel, this));
+    auto *edit = Named(new TValueEdit(this, aWidest), aName);
     AddWidget(edit);
     return edit;
 }

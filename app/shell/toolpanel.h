@@ -43,6 +43,8 @@ public:
                            bool aCheckable = false);
     // An edit or box of fixed width, after a label when one is given.
     QLineEdit *AddEdit(const QString &aName, const QString &aLabel, int aWidth);
+    // An edit as wide as its widest value, aWidest, needs to be shown whole.
+    QLineEdit *AddValueEdit(const QString &aName, const QString &aLabel, const QString &aWidest);
     // aBox: a box of a derived class to add in place of a plain one.
     QComboBox *AddCombo(const QString &aName, const QString &aLabel, int aWidth, bool aEditable,
                         TVsk6PanelComboBox *aBox = nullptr);

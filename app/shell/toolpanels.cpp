@@ -25,14 +25,15 @@ std::array<TVsk6PropertyPanel *, 3> TFormVsk6DesignerHF::PropertyPanels() const 
     return {fPositionPanel, fFontPanel, fPriceListPanel};
 }
 
-void TFormVsk6DesignerHF::GetValuesFromDesignBoard(TPmxDesignBoardModel *aBoard) {
-    if (!aBoard) {
+void TFormVsk6DesignerHF::ShowSelection() {
+    TPmxDesignBoardModel *board = ActiveBoardModel();
+    if (!board) {
         for (TVsk6PropertyPanel *panel : PropertyPanels()) panel->Clear();
         return;
     }
     {
         const QScopedValueRollback getting(fGettingValues, true);
-        for (TVsk6PropertyPanel *panel : PropertyPanels()) panel->ShowValues(*aBoard, fEditedControl);
+        for (TVsk6PropertyPanel *panel : PropertyPanels()) panel->ShowValues(*board, fEditedControl);
     }
     SetZoomValue();
 }
@@ -41,10 +42,11 @@ void TFormVsk6DesignerHF::PropertyValueChange(QObject *aSender) {
     TPMXDesignBoard *widget = ActualDesignBoard();
     if (!widget || fGettingValues) return;
     TPmxDesignBoardModel &board = widget->Model();
+    // The panels show the selection anew, all but the control being edited.
     const QScopedValueRollback edited(fEditedControl, aSender);
     for (TVsk6PropertyPanel *panel : PropertyPanels())
         if (panel->WriteValue(board, aSender)) break;
-    GetValuesFromDesignBoard(&board);
+    fContext.Changes().Raise(TVsk6Change::Selection);
 }
 
 // ---------------------------------------------------------------- element factory and selection types
@@ -101,7 +103,7 @@ void TFormVsk6DesignerHF::PanelFarbeMouseDown(int aPanel, Qt::MouseButton aButto
     } else {
         board.SetStringField(nameField, field.toolTip());
     }
-    GetValuesFromDesignBoard(&board);
+    fContext.Changes().Raise(TVsk6Change::Selection);
 }
 
 // ---------------------------------------------------------------- display switches and layers

@@ -472,6 +472,18 @@ TEST_F(PropertyWindowTest, ItemNamesPositionAndZOrder) {
     EXPECT_EQ(clip.ToStringList(), Lst({"S"}));
 }
 
+// A paste selects the pasted item: the item-name box lists and shows it, the position counts it.
+TEST_F(PropertyWindowTest, APastedItemIsShownInTheItemNameBox) {
+    Select(QStringLiteral("R"));
+    board->SaveToClipboard();
+    board->LoadFromClipboard();
+    const TPmxDrawItem *pasted = board->GetSelectedDrawitem();
+    ASSERT_TRUE(pasted);
+    EXPECT_NE(pasted->Name(), QStringLiteral("R"));
+    EXPECT_EQ(window->CbDrawItemList->currentText(), pasted->Name());
+    EXPECT_EQ(window->LabPosition->text(), QStringLiteral("4/4"));
+}
+
 TEST_F(PropertyWindowTest, QuickSelectMarkAndRename) {
     Add<TPmxDIRectangle>(QStringLiteral("Rahmen"), 1, 1);
     board->SetDrawItemsAtMouseDownPos(board->PmxContainer()->DrawItemsAtPos(1.5, 1.5, false, true), nullptr);

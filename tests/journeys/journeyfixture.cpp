@@ -3,8 +3,10 @@
 #include "examples/examplecontent.h"
 
 #include "app/pages/pagewindow.h"
+#include "board/widgets/designboard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
@@ -26,6 +28,12 @@ JourneyTest::~JourneyTest() {
 }
 
 void JourneyTest::Start() { StartProgram(notifier, &documentFile); }
+
+void JourneyTest::StartWithDocument(const QString &aFile) {
+    Start();
+    QApplication::setActiveWindow(window.get());
+    Choose(Action("MiLaden"), aFile);
+}
 
 QString JourneyTest::CopyExample(const char *aName, const QString &aAs) {
     const QString target = Path(aAs.isEmpty() ? QLatin1String(aName) : aAs);
@@ -53,6 +61,23 @@ void JourneyTest::DoubleClickRow(QTableView *aList, int aRow) {
     const QPoint at = aList->visualRect(aList->model()->index(aRow, 0)).center();
     QTest::mouseClick(aList->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(aList->viewport(), Qt::LeftButton, {}, at);
+}
+
+void JourneyTest::ClickItem(TFormDesiSeite &aPage, const QString &aName) {
+    QApplication::setActiveWindow(window.get());
+    TPmxDrawItem *item = aPage.Vsk6DesignerSeite()->DrawItemByName(aName);
+    ASSERT_TRUE(item) << aName.toStdString();
+    TPMXDesignBoard &board = *aPage.PMXDesignBoard1;
+    const QPoint at(board.Model().CmToBoardX(item->Left().SimpleValue() + item->Width().SimpleValue() / 2),
+                    board.Model().CmToBoardY(item->Top().SimpleValue() + item->Height().SimpleValue() / 2));
+    QTest::mouseClick(&board, Qt::LeftButton, {}, at);
+}
+
+QString JourneyTest::CutCopy(const QString &aFile, const QString &aAs, qint64 aBytes) {
+    QFile in(aFile), out(Path(aAs));
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) << aAs.toStdString();
+    out.write(in.readAll().left(aBytes));
+    return out.fileName();
 }
 
 TFormDesiSeite *JourneyTest::OpenPage(int aRow) {

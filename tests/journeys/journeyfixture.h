@@ -25,6 +25,9 @@ protected:
 
     // Starts the program's main window (the price mode "EK", as at start-up).
     void Start();
+    // Start, the main window active (focus moves only inside the active
+    // window, as on a desktop), then "Laden" of the file.
+    void StartWithDocument(const QString &aFile);
     // The example file copied into the temporary folder; its path.
     QString CopyExample(const char *aName, const QString &aAs = QString());
     QString Path(const QString &aName) const { return dir.filePath(aName); }
@@ -37,6 +40,11 @@ protected:
     void Click(const char *aButton) const { NamedChild<QToolButton>(*window, QLatin1String(aButton))->click(); }
     // A click, then a double click on the row, as a user opens it.
     static void DoubleClickRow(QTableView *aList, int aRow);
+    // A click on the middle of the page's item, as the user selects it; the
+    // main window is made active first, as a desktop does after a dialog.
+    void ClickItem(TFormDesiSeite &aPage, const QString &aName);
+    // The first aBytes bytes of the file, a damaged copy, written to aAs; its path.
+    QString CutCopy(const QString &aFile, const QString &aAs, qint64 aBytes);
     // "Inhalt", then a double click on the page's row in the page list; the
     // page window becomes the active one. nullptr when none opened.
     TFormDesiSeite *OpenPage(int aRow);

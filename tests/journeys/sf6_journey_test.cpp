@@ -66,12 +66,7 @@ TEST_F(Sf6Journey, ImportFillsThePanelAndReplacesOldCodes) {
 
 TEST_F(Sf6Journey, DamagedArchiveIsReportedAndTheCatalogueStays) {
     const QString katalog = CopyExample(VskExamples::kCatalogueFile);
-    const QString kaputt = Path(QStringLiteral("kaputt.zip"));
-    {
-        QFile in(katalog), out(kaputt);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
-        out.write(in.readAll().left(600));
-    }
+    const QString kaputt = CutCopy(katalog, QStringLiteral("kaputt.zip"), 600);
     Start();
     Choose(Import(), katalog);
     ASSERT_EQ(context->Root().Vsk6Dataobject()->Glasliste().Count(), 1);

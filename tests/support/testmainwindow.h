@@ -1,7 +1,9 @@
 #pragma once
 // A main window for child windows under test: an MDI area as the main widget
-// and counters of what the children ask of it.
+// and counters of what the children ask of it and of the changes it follows.
 
+#include "app/core/appcontext.h"
+#include "app/core/changes.h"
 #include "app/core/mainwindowlink.h"
 
 #include <QMdiArea>
@@ -10,16 +12,25 @@
 
 class TestMainWindow : public TVsk6MainWindowLink {
 public:
+    TestMainWindow() = default;
+    // Follows the context's changes as the program's main window does: its
+    // buttons after every change, the window tabs after a change of the
+    // pages, the layer hints after one of the languages.
+    explicit TestMainWindow(TVsk6AppContext &aContext) { Follow(aContext); }
+    void Follow(TVsk6AppContext &aContext) {
+        QObject::connect(&aContext.Changes(), &TVsk6Changes::Settled, &Area, [this](TVsk6ChangeKinds aKinds) {
+            ++Buttons;
+            if (Touches(aKinds, TVsk6Change::Pages)) FillFensterMenueButtons();
+            if (Touches(aKinds, TVsk6Change::Languages)) ++HinweistextUpdates;
+        });
+    }
+
     QWidget *MainWidget() override { return &Area; }
     QMdiArea *MdiArea() override { return &Area; }
     void FillFensterMenueButtons() override { ++FillWindowMenu; }
-    void SetButtonsFromActiveForm() override { ++Buttons; }
     void MdiChildChanged() override {}
     void DisableButtons() override {}
-    void FillColorPanels() override {}
-    void UpdateLayerHinweistext() override { ++HinweistextUpdates; }
     std::unique_ptr<TPmxDrawItem> GetNewDrawItem(TPmxDesignBoardModel &) override { return nullptr; }
-    void GetValuesFromDesignBoard(TPmxDesignBoardModel *) override { ++Refills; }
     void DoMouseZoomUp() override {}
     void ShowPropertyPanel() override { ++PropertyPanelShown; }
     TFormPMXProperties *PMXProperties() override { return nullptr; }
@@ -27,6 +38,5 @@ public:
     void SetEnableLayerToPmxContainer(TPmxContainer &) override {}
 
     QMdiArea Area;
-    int FillWindowMenu = 0, Buttons = 0, Refills = 0, BoardUpdates = 0, HinweistextUpdates = 0,
-        PropertyPanelShown = 0;
+    int FillWindowMenu = 0, Buttons = 0, BoardUpdates = 0, HinweistextUpdates = 0, PropertyPanelShown = 0;
 };

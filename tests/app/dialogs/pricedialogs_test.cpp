@@ -121,7 +121,7 @@ TEST_F(PreisDialoge, OpenBoardsShowNewPricesAtOnce) {
     item->SetText(QStringLiteral("alt"));
     ASSERT_NE(TFormDesiSeite::Execute(context, seite), nullptr);
     item->SetText(QStringLiteral("alt"));
-    RefreshPricesOnOpenBoards(context);
+    context.Changes().Raise(TVsk6Change::Prices);
     EXPECT_NE(item->text(), QStringLiteral("alt"));
 }
 

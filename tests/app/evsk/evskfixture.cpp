@@ -15,7 +15,7 @@ EvskTest::EvskTest() {
     services.Notifier = &notifier;
     context = std::make_unique<TVsk6AppContext>(services, Path(QStringLiteral("cfg/d.ini")),
                                                 Path(QStringLiteral("cfg/e.ini")), QStringList());
-    link = std::make_unique<TestMainWindow>();
+    link = std::make_unique<TestMainWindow>(*context);
     context->SetMainWindow(link.get());
 }
 

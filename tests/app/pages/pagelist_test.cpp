@@ -75,10 +75,10 @@ TEST_F(PageList, OneWindowFilteredByNameMarksClearedOnRebuild) {
 
     // Pages changed elsewhere: a repaint keeps the marks, a page gone rebuilds the rows.
     SelectRows(form, {0});
-    TFormSeitenListe::InvalidateForm(context);
+    context.Changes().Raise(TVsk6Change::Pages);
     EXPECT_EQ(form->MarkedPages().size(), 1u);
     root->Seitenliste()->DeleteByObject(root->Seitenliste()->DesiSeiteFromIndex(1));
-    TFormSeitenListe::InvalidateForm(context);
+    context.Changes().Raise(TVsk6Change::Pages);
     EXPECT_EQ(Names(form), Strs({"VK Einstaerken", "EK"}));
 }
 
@@ -190,7 +190,7 @@ TEST_F(PageList, StoredSizesAndDrawingsAreWorkedOutOnlyWhenPagesChange) {
 
     // Told that anything may have changed: every page again, and the pictures.
     bilder.ItemByIndex(0)->SetPictureName(QStringLiteral("Eins neu"));
-    TFormSeitenListe::InvalidateForm(context);
+    context.Changes().Raise(TVsk6Change::Document);
     askAll();
     EXPECT_EQ(m.StoredSizesComputed(), 10);
     EXPECT_EQ(m.data(m.index(1, TPageListModel::colDrawing), Qt::DisplayRole).toString(), QStringLiteral("Eins neu"));

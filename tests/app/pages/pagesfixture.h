@@ -111,5 +111,5 @@ protected:
     TVsk6AppContext context{{.Prompts = &prompts, .Clock = &clock}, dir.filePath(QStringLiteral("d.ini")),
                             dir.filePath(QStringLiteral("e.ini")), {}};
     TVsk6DesignerBaseObject *root = &context.Root();
-    std::unique_ptr<TestMainWindow> main = std::make_unique<TestMainWindow>();
+    std::unique_ptr<TestMainWindow> main = std::make_unique<TestMainWindow>(context);
 };

@@ -60,9 +60,9 @@ TEST_F(PageWindow, OpeningAPageTwiceGivesOneWindowWithTheNewSelection) {
     form->HfEnabledButtons(buttons);
     EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbcopy, hfdbPaste}));
 
-    // Renamed pages show their names after RefreshAll; closing lets go of the page.
+    // Renamed pages show their names after the change of the pages; closing lets go of the page.
     page->SetContainerName(QStringLiteral("Neu"));
-    TFormDesiSeite::RefreshAll(context);
+    context.Changes().Raise(TVsk6Change::Pages);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Neu"));
     TFormDesiSeite::CloseFormFromVsk6DesiSeite(context, page);
     EXPECT_EQ(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(context, page), nullptr);

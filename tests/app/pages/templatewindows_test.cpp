@@ -197,9 +197,9 @@ TEST_F(TemplateWindows, NewEntryCancelledLeavesTheList) {
     EXPECT_NE(TFormSeitenvorlage::FormSeitenvorlageFromVsk6Seitenvorlage(context, 
                   root->SeitenVorlagenListe()->SeitenVorlageFromIndex(1)),
               nullptr);
-    // A template deleted elsewhere leaves the rows at the next InvalidateForm.
+    // A template deleted elsewhere leaves the rows at the change of the pages.
     root->SeitenVorlagenListe()->DeleteByObject(root->SeitenVorlagenListe()->SeitenVorlageFromIndex(0));
-    TFormSeitenvorlagenListe::InvalidateForm(context);
+    context.Changes().Raise(TVsk6Change::Pages);
     EXPECT_EQ(form->Filtered().size(), 1u);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/print/printtestutil.h" // the PDF printer
 
+#include "app/core/changes.h"
 #include "app/core/settings.h"
 #include "app/print/printengine.h"
 #include "app/shell/documentcontroller.h"
@@ -33,8 +34,13 @@ public:
     void CloseDocumentWindows() override { Note(QStringLiteral("close")); }
     void DocumentFileChanged() override { Note(QStringLiteral("file")); }
     void RecentFilesChanged() override { Note(QStringLiteral("recent")); }
-    void DocumentChanged() override { Note(QStringLiteral("document")); }
-    void CatalogueChanged() override { Note(QStringLiteral("catalogue")); }
+    // And what the controller raises on the context's change notification.
+    void Follow(TVsk6AppContext &aContext) {
+        QObject::connect(&aContext.Changes(), &TVsk6Changes::Changed, &Owner, [this](TVsk6ChangeKinds aKinds) {
+            if (aKinds.testFlag(TVsk6Change::Document)) Note(QStringLiteral("document"));
+            if (aKinds.testFlag(TVsk6Change::Catalogue)) Note(QStringLiteral("catalogue"));
+        });
+    }
 
 private:
     void Note(const QString &aWhat) { Calls << (Owner.isEnabled() ? aWhat : aWhat + QStringLiteral(" (busy)")); }
@@ -97,6 +103,7 @@ protected:
                      Path(QStringLiteral("cfg/vsk6edit.ini")));
         engine = std::make_unique<TVsk6PrintEngine>(output, chooser);
         engine->SetWindow(&view.Owner);
+        view.Follow(*context);
         documents = std::make_unique<TVsk6DocumentController>(*context, view, *engine);
     }
     QString Path(const QString &aName) const { return dir.filePath(aName); }

@@ -18,6 +18,8 @@
 #include "designer/pagevariables.h"
 #include "designer/variables.h"
 
+#include <array>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -305,7 +307,7 @@ TEST_F(ShellTest, RenamedVariableUpdatesDataFieldsOnAllBoards) {
         page->DesignBoard()->Model().AddDrawItem(std::move(text));
     }
     variable->SetWert(QStringLiteral("Muster GmbH"));
-    UpdateDatenfeld1All(*context);
+    context->Changes().Raise(TVsk6Change::Variables);
     for (TPmxDIText *text : texts) EXPECT_EQ(text->text(), QStringLiteral("Muster GmbH"));
 }
 
@@ -384,6 +386,20 @@ TEST_F(ShellTest, OpeningOrActivatingAWindowFillsTheTabsOnceAndRedrawsItsBoardOn
     EXPECT_EQ(tabs->count(), 2);
     ASSERT_NE(window->MdiArea()->currentSubWindow(), nullptr);
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), window->MdiArea()->currentSubWindow()->windowTitle());
+}
+
+// "IM" switches the document's highlighting: every open board is redrawn once.
+TEST_F(ShellTest, HighlightSwitchRedrawsEveryOpenBoardOnce) {
+    MakeWindow();
+    const std::array<const TPmxDesignBoardModel *, 2> boards = {
+        &OpenPage(QStringLiteral("Eins"))->DesignBoard()->Model(),
+        &OpenPage(QStringLiteral("Zwei"))->DesignBoard()->Model()};
+    for (const bool on : {true, false}) {
+        const std::array<int, 2> redraws = {boards[0]->RefreshCacheBmpCount(), boards[1]->RefreshCacheBmpCount()};
+        Find<QToolButton>("SbIM")->click();
+        EXPECT_EQ(context->Root().HilightBackgroundEnabled(), on);
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(boards[i]->RefreshCacheBmpCount() - redraws[i], 1) << i << " " << on;
+    }
 }
 
 // A board bringing up its property window while the panel is hidden presses

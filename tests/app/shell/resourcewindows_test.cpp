@@ -1,4 +1,5 @@
-// The main window opens the resource windows and installs the colour chooser.
+// The main window opens the resource windows and installs the colour chooser;
+// what the list windows change reaches the main window and the boards.
 #include "app/dialogs/picturewindows.h"
 #include "app/dialogs/colordialogs.h"
 #include "app/dialogs/searchreplace.h"
@@ -9,10 +10,20 @@
 
 #include "shellfixture.h"
 
+#include "app/pages/pagewindow.h"
+#include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
+#include "designer/baseobject.h"
+#include "designer/colors.h"
+#include "designer/pages.h"
+#include "designer/variables.h"
 #include "foundation/programstate.h"
+#include "Pmx/textitem.h"
 
 #include <QAction>
+#include <QFrame>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
@@ -35,6 +46,54 @@ TEST_F(ShellTest, ToolButtonsOpenTheResourceWindowsAndTheSettingsCommandsAreAvai
     EXPECT_TRUE(bool(window->PMXProperties()->CustomColorDialog()));
     Find<QAction>("MiSuchenErsetzen")->trigger();
     EXPECT_NE(TFormSucheErsetzen::Instance(*context), nullptr);
+}
+
+// The list windows' commands raise what they changed: the colour fields, the
+// data fields on an open page, and the page window's caption and tab follow.
+TEST_F(ShellTest, ListWindowCommandsReachThePanelsAndTheBoards) {
+    MakeWindow();
+    const auto field = [this] { return Find<QFrame>("PanelFarbe1")->toolTip(); };
+    context->Dialogs().ColorProperties = [](TVsk6DesignerFarbe &aFarbe, QWidget *) {
+        aFarbe.SetFarbname(QString::fromUtf8("Grün"));
+        return true;
+    };
+    TFormDesiFarbenListe *farben = TFormDesiFarbenListe::Execute(*context);
+    farben->Neu();
+    EXPECT_EQ(field(), QString::fromUtf8("Grün"));
+    notifier.QueueAnswer(mrYes);
+    farben->Loeschen();
+    EXPECT_EQ(field(), QString());
+
+    TVsk6DesignerVariable *variable = context->Root().VariablenListe()->NeueVariable();
+    variable->SetVarName(QStringLiteral("Firma"));
+    TVsk6DesiSeite *seite = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Alt"));
+    auto owned = std::make_unique<TPmxDIText>();
+    TPmxDIText *text = owned.get();
+    text->SetDatenfeld1(QString::number(variable->Id()));
+    seite->AddDrawItemX(std::move(owned), QStringLiteral("T"));
+    TFormDesiSeite *page = TFormDesiSeite::Execute(*context, seite);
+    ASSERT_TRUE(page);
+    context->Dialogs().VariableProperties = [](TVsk6DesignerVariable *aVariable, QWidget *) {
+        aVariable->SetWert(QStringLiteral("Muster GmbH"));
+        return true;
+    };
+    TFormVariablenListe *variablen = TFormVariablenListe::Execute(*context);
+    variablen->ListVariablen->selectRow(context->Root().VariablenListe()->IndexByObject(variable));
+    variablen->Aendern();
+    EXPECT_EQ(text->text(), QStringLiteral("Muster GmbH"));
+
+    context->Dialogs().PageProperties = [](QWidget *, TVsk6DesiSeite &aSeite) {
+        aSeite.SetContainerName(QStringLiteral("Neu"));
+        return true;
+    };
+    window->MdiArea()->setActiveSubWindow(page->SubWindow());
+    page->Aendern();
+    EXPECT_EQ(page->windowTitle(), QStringLiteral("Neu"));
+    const QTabBar *tabs = Find<QTabBar>("TabFensterliste");
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
+    EXPECT_TRUE(captions.contains(QStringLiteral("Neu"))) << captions.join(u'|').toStdString();
+    EXPECT_EQ(MessageTexts(), QStringList{QString::fromUtf8("Soll die Farbe \"Grün\" wirklich gelöscht werden?")});
 }
 
 // The open window of a kind, as a child window.

@@ -51,7 +51,7 @@ protected:
     void Select(TPmxDrawItem *aItem) {
         Board().UnSelectAllDrawItems();
         Board().AddToSelection(aItem);
-        window->GetValuesFromDesignBoard(&Board());
+        context->Changes().Raise(TVsk6Change::Selection);
     }
     TPmxDesignBoardModel &Board() const { return page->DesignBoard()->Model(); }
     void Type(const char *aEdit, const QString &aText) {
@@ -77,7 +77,7 @@ TEST_F(ToolPanelTest, NumbersAreParsedLeniently) {
     }
     Type("EdHoehe", QStringLiteral("abc"));
     EXPECT_DOUBLE_EQ(Board().GetFloatField(QStringLiteral("Rahmen Höhe")), 0.0);
-    window->GetValuesFromDesignBoard(&Board());
+    context->Changes().Raise(TVsk6Change::Selection);
     EXPECT_EQ(Find<QLineEdit>("EdBreite")->text(), QStringLiteral("0,25"));
 }
 
@@ -119,6 +119,30 @@ TEST_F(ToolPanelTest, PositionEditsAndBorderBoxesWriteTheirFields) {
     EXPECT_TRUE(Board().GetBooleanField(QStringLiteral("Rand sichtbar unten")));
 }
 
+// The number boxes of the position panel show each length down to a tenth of
+// a millimetre whole: with the cursor at its end the text starts where it
+// starts in a wide box.
+TEST_F(ToolPanelTest, NumberBoxesShowTheirValuesWhole) {
+    window->show();
+    QApplication::processEvents();
+    const auto start = [](QLineEdit &aEdit, const QString &aText) {
+        aEdit.setText(aText);
+        aEdit.setCursorPosition(int(aText.size()));
+        aEdit.grab();
+        aEdit.setCursorPosition(0);
+        return aEdit.inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    };
+    for (const char *name : {"EdHorizontal", "EdVertikal", "EdBreite", "EdHoehe", "EdLinienbreite"}) {
+        auto *edit = Find<QLineEdit>(name);
+        QLineEdit wide(edit->parentWidget());
+        wide.resize(400, edit->height());
+        for (const char *value : {"0,866221", "-0,866221", "-12,3457", "123457", "-0,0352778", "-99999,9"}) {
+            const QString text = QLatin1String(value);
+            EXPECT_EQ(start(*edit, text), start(wide, text)) << name << " " << value;
+        }
+    }
+}
+
 TEST(FontStyle, ButtonsAndStyleNamesBothWays) {
     struct Case {
         bool f, k, u;
@@ -148,7 +172,7 @@ TEST_F(ToolPanelTest, StyleAndAlignmentButtonsWriteTheItem) {
     EXPECT_EQ(Board().GetStringField(QStringLiteral("Fontstyle")), QStringLiteral("Fett-Unterstrichen"));
     Find<QToolButton>("SbKursiv")->click();
     EXPECT_EQ(Board().GetStringField(QStringLiteral("Fontstyle")), QStringLiteral("Fett-Kursiv-Unterstrichen"));
-    window->GetValuesFromDesignBoard(&Board());
+    context->Changes().Raise(TVsk6Change::Selection);
     for (const char *name : {"SbFett", "SbKursiv", "SbUnterstrichen"}) EXPECT_TRUE(Find<QToolButton>(name)->isChecked());
     for (const char *name : {"SbFett", "SbKursiv", "SbUnterstrichen"}) Find<QToolButton>(name)->click();
     EXPECT_EQ(Board().GetStringField(QStringLiteral("Fontstyle")), QString());
@@ -291,7 +315,7 @@ TEST_F(ToolPanelTest, ColorPanels) {
     Select(rectangle);
     TVsk6DesignerFarbenliste &farben = *context->Root().Farbenliste();
     farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(0xFF0000);
-    window->FillColorPanels();
+    context->Changes().Raise(TVsk6Change::Colors);
     auto *blue = Find<QFrame>("PanelFarbe1");
     EXPECT_EQ(blue->toolTip(), QStringLiteral("Blau"));
     // Left: follows the named colour; right with Shift: the value, no name.

@@ -1,0 +1,70 @@
+#pragma once
+// The one way the views learn that the document, its catalogue or the
+// selection changed. A command or dialog that changed something raises it
+// once, when its work is done, with the kinds of what it changed; it calls no
+// view. Every view connects to the context's TVsk6Changes once, when it is
+// made, and refreshes itself in its handler.
+
+#include <QFlags>
+#include <QObject>
+
+enum class TVsk6Change : unsigned {
+    // The document as a whole: loaded, or merged into. It touches every kind below.
+    Document = 1u << 0,
+    // The catalogue: its lenses and coatings, and the prices the items take from it (SF6 import).
+    Catalogue = 1u << 1,
+    // What the price-list items show: the price mode, the price settings, their lens choices.
+    Prices = 1u << 2,
+    // The document's color list.
+    Colors = 1u << 3,
+    // The pages, page templates and object groups as lists: added, deleted,
+    // pasted, renamed, moved, their properties.
+    Pages = 1u << 4,
+    // The document's variables, which the text items' data fields show.
+    Variables = 1u << 5,
+    // What the boards draw: items changed behind their boards (search and
+    // replace, hidden items, replaced text items), the document's display switches.
+    Drawing = 1u << 6,
+    // The languages of the electronic price list, which name the layers.
+    Languages = 1u << 7,
+    // The active window or its selection: the tool panels and the main
+    // window's buttons show it anew. A board raises it when it announces its
+    // selection or fields.
+    Selection = 1u << 8,
+};
+Q_DECLARE_FLAGS(TVsk6ChangeKinds, TVsk6Change)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TVsk6ChangeKinds)
+
+// Whether the change touches aKind: a changed document touches every kind.
+inline bool Touches(TVsk6ChangeKinds aKinds, TVsk6Change aKind) {
+    return aKinds.testFlag(aKind) || aKinds.testFlag(TVsk6Change::Document);
+}
+
+// Delivers each raise to the views in two steps: Changed to what shows the
+// document (the boards, the page list, the list and resource windows), then
+// Settled to what shows the active window's selection (the tool panels, the
+// property window, the main window's buttons), so these read what the others
+// have become. A raise made while the views follow a change is delivered
+// after them, in the same way; all raises of one delivery reach Settled
+// together.
+class TVsk6Changes : public QObject {
+    Q_OBJECT
+public:
+    explicit TVsk6Changes(QObject *aParent = nullptr);
+
+    void Raise(TVsk6ChangeKinds aKinds);
+    void Raise(TVsk6Change aKind) { Raise(TVsk6ChangeKinds(aKind)); }
+    // How many deliveries reached Settled (tests).
+    int Deliveries() const { return fDeliveries; }
+
+Q_SIGNALS:
+    void Changed(TVsk6ChangeKinds aKinds);
+    void Settled(TVsk6ChangeKinds aKinds);
+
+private:
+    void Deliver();
+
+    TVsk6ChangeKinds fPending;
+    bool fDelivering = false;
+    int fDeliveries = 0;
+};

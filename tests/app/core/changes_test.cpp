@@ -1,0 +1,98 @@
+// The change notification: Changed before Settled, raises made while the
+// views follow delivered after them and settled together, a changed document
+// touching every kind, and views that never stop raising cut off.
+#include "app/core/changes.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// "changed 4", "settled 4|256": what each signal carried, in order.
+class TRecorder {
+public:
+    explicit TRecorder(TVsk6Changes &aChanges) {
+        QObject::connect(&aChanges, &TVsk6Changes::Changed, &fContext, [this](TVsk6ChangeKinds aKinds) {
+            Events << QStringLiteral("changed %1").arg(aKinds.toInt());
+            if (OnChanged) OnChanged(aKinds);
+        });
+        QObject::connect(&aChanges, &TVsk6Changes::Settled, &fContext, [this](TVsk6ChangeKinds aKinds) {
+            Events << QStringLiteral("settled %1").arg(aKinds.toInt());
+            if (OnSettled) OnSettled(aKinds);
+        });
+    }
+    QStringList Events;
+    std::function<void(TVsk6ChangeKinds)> OnChanged, OnSettled;
+
+private:
+    QObject fContext;
+};
+
+constexpr int kPrices = int(TVsk6Change::Prices);
+constexpr int kSelection = int(TVsk6Change::Selection);
+
+TEST(Changes, EachRaiseReachesChangedThenSettled) {
+    TVsk6Changes changes;
+    TRecorder views(changes);
+    changes.Raise(TVsk6Change::Prices | TVsk6Change::Colors);
+    changes.Raise(TVsk6ChangeKinds());
+    changes.Raise(TVsk6Change::Selection);
+    const int pricesAndColors = kPrices | int(TVsk6Change::Colors);
+    EXPECT_EQ(views.Events, QStringList({QStringLiteral("changed %1").arg(pricesAndColors),
+                                         QStringLiteral("settled %1").arg(pricesAndColors),
+                                         QStringLiteral("changed %1").arg(kSelection),
+                                         QStringLiteral("settled %1").arg(kSelection)}));
+    EXPECT_EQ(changes.Deliveries(), 2);
+}
+
+// A board that announces its selection while it follows a price change: the
+// selection follows the prices, and the panels settle once on both.
+TEST(Changes, RaisesWhileFollowingComeAfterAndSettleTogether) {
+    TVsk6Changes changes;
+    TRecorder views(changes);
+    views.OnChanged = [&](TVsk6ChangeKinds aKinds) {
+        if (aKinds.testFlag(TVsk6Change::Prices)) changes.Raise(TVsk6Change::Selection);
+    };
+    // The panels re-announcing the board raise once more: delivered after them.
+    int announced = 0;
+    views.OnSettled = [&](TVsk6ChangeKinds aKinds) {
+        if (aKinds != TVsk6ChangeKinds(TVsk6Change::Selection) && announced++ == 0)
+            changes.Raise(TVsk6Change::Selection);
+    };
+    changes.Raise(TVsk6Change::Prices);
+    EXPECT_EQ(views.Events,
+              QStringList({QStringLiteral("changed %1").arg(kPrices), QStringLiteral("changed %1").arg(kSelection),
+                           QStringLiteral("settled %1").arg(kPrices | kSelection),
+                           QStringLiteral("changed %1").arg(kSelection),
+                           QStringLiteral("settled %1").arg(kSelection)}));
+    EXPECT_EQ(changes.Deliveries(), 2);
+}
+
+TEST(Changes, ADocumentChangeTouchesEveryKind) {
+    for (TVsk6Change kind : {TVsk6Change::Catalogue, TVsk6Change::Prices, TVsk6Change::Colors, TVsk6Change::Pages,
+                             TVsk6Change::Variables, TVsk6Change::Drawing, TVsk6Change::Languages,
+                             TVsk6Change::Selection}) {
+        EXPECT_TRUE(Touches(TVsk6Change::Document, kind)) << int(kind);
+        EXPECT_TRUE(Touches(kind, kind)) << int(kind);
+        EXPECT_FALSE(Touches(kind == TVsk6Change::Prices ? TVsk6Change::Colors : TVsk6Change::Prices, kind))
+            << int(kind);
+    }
+}
+
+// Views that answer every change with another one are cut off, and the
+// notification works afterwards.
+TEST(Changes, ViewsThatNeverStopRaisingAreCutOff) {
+    TVsk6Changes changes;
+    TRecorder views(changes);
+    views.OnChanged = [&](TVsk6ChangeKinds) { changes.Raise(TVsk6Change::Drawing); };
+    changes.Raise(TVsk6Change::Drawing);
+    EXPECT_EQ(views.Events.size(), 32);
+    EXPECT_FALSE(views.Events.contains(QStringLiteral("settled %1").arg(int(TVsk6Change::Drawing))));
+    views.OnChanged = nullptr;
+    views.Events.clear();
+    changes.Raise(TVsk6Change::Colors);
+    EXPECT_EQ(views.Events.size(), 2);
+}
+
+} // namespace

@@ -2,7 +2,7 @@
 // the page list printed with cut marks (sheets and marks read back from the
 // printer's PDF with Poppler), "PDF-Erzeugen" writes the open page as a PDF
 // (read back with Poppler), "Drucken" afterwards goes to the printer and
-// leaves the PDF alone; without a printer queue the print dialog prints into
+// leaves the PDF alone; a page moved in the page list stays marked for print; without a printer queue the print dialog prints into
 // a file that "Drucken" then leaves alone; and "XFDF - Inhaltsverknüpfung"
 // writes the control data of the pages' price items byte for byte.
 #include "journeyfixture.h"
@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -102,6 +103,29 @@ TEST_F(PrintJourney, MarkedPagesWithCutMarksTwoCopiesEach) {
     for (const QPointF cross : {QPointF(left + pageW / 2, top - 1.0), QPointF(left + pageW / 2, bottom + 1.0),
                                 QPointF(left - 1.0, top + pageH / 2), QPointF(right + 1.0, top + pageH / 2)})
         EXPECT_TRUE(DarkNear(image, dpi, cross)) << cross.x() << "," << cross.y();
+}
+
+// A page clicked in the page list and moved up with "o" stays the marked,
+// selected page, once more at the top too; "Drucken" then prints it alone.
+TEST_F(PrintJourney, PageMovedInThePageListStaysMarkedAndIsPrinted) {
+    Click("SbInhalt");
+    auto *list = NamedChild<QTableView>(*window, QStringLiteral("ListInhalt"));
+    TVsk6DesiSeite *moved = &Seite(1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    ASSERT_TRUE(moved->Markiert());
+    for (int press = 1; press <= 2; ++press) {
+        NamedChild<QPushButton>(*window, QStringLiteral("BtnUp"))->click();
+        EXPECT_EQ(&Seite(0), moved) << press;
+        EXPECT_TRUE(moved->Markiert()) << press;
+        EXPECT_FALSE(Seite(1).Markiert()) << press;
+        EXPECT_EQ(list->currentIndex().row(), 0) << press;
+        EXPECT_TRUE(list->selectionModel()->isRowSelected(0, QModelIndex())) << press;
+    }
+    Click("SbDrucken");
+    EXPECT_EQ(Messages(), QStringList());
+    const QStringList sheets = PageTexts(Path(QStringLiteral("drucker.pdf")));
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_TRUE(sheets[0].contains(QStringLiteral("Mit Entspiegelung"))) << sheets[0].toStdString();
 }
 
 TEST_F(PrintJourney, PdfOfTheOpenPageThenQuickPrintToThePrinter) {

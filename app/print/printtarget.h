@@ -20,6 +20,6 @@ private:
 
 // A new high-resolution printer with the settings of aPrinter: its printer
 // or output format, output file, resolution, page layout, full-page mode,
-// colour mode, duplex, copies and their order, paper source, page range,
+// color mode, duplex, copies and their order, paper source, page range,
 // document name and creator. aPrinter may be active.
 std::unique_ptr<QPrinter> NewPrinterLike(const QPrinter &aPrinter);

@@ -6,6 +6,7 @@
 #include "benchutil.h"
 
 #include "app/print/printengine.h"
+#include "app/print/printtarget.h"
 #include "app/core/services.h"
 
 #include "Pmx/classregistry.h"
@@ -141,14 +142,15 @@ Document &Doc() {
 class BenchOutput : public TVsk6PrintTarget, public TVsk6FileChooser {
 public:
     explicit BenchOutput(const QString &aFile) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(aFile);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(aFile);
     }
-    QPrinter &Printer() override { return printer; }
+    QPrinter &Printer() override { return *printer; }
     bool PrintDialog(QWidget *, int &) override { return true; }
+    void RenewPrinter() override { printer = NewPrinterLike(*printer); }
     bool OpenFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
     bool SaveFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
-    QPrinter printer{QPrinter::HighResolution};
+    std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
 };
 
 std::map<std::string, qint64> &Sizes() {

@@ -80,6 +80,9 @@ public:
     // False when cancelled; else aCopies receives the copies chosen, which the
     // caller prints as sheets (the printer prints every sheet once).
     virtual bool PrintDialog(QWidget *aOwner, int &aCopies) = 0;
+    // A new printer in place of Printer(), with its settings: a job that could
+    // not start can leave a printer active, refusing every later change.
+    virtual void RenewPrinter() = 0;
 };
 
 class TVsk6Clock {

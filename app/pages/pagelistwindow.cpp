@@ -498,7 +498,11 @@ template <class F> void TFormSeitenListe::MoveCurrent(F aMove) {
     TVsk6DesiSeite *seite = SelectedSeite();
     if (!liste || !seite) return;
     aMove(*liste, seite);
+    // The rebuild clears every mark; the moved page stays marked, selected and
+    // current, so that the next move takes the page the user sees.
     Filter();
+    seite->SetMarkiert(true);
+    SelectionFromMarks();
     SetCurrentPage(seite);
 }
 

@@ -152,7 +152,7 @@ private:
     void ListInhaltClick();
     void ListInhaltDblClick(const QModelIndex &aIndex);
     void SelectionChanged(const QItemSelection &aSelected, const QItemSelection &aDeselected);
-    // Runs a move that keeps the current page current.
+    // Runs a move of the current page, which stays current and is the one marked page after it.
     template <class F> void MoveCurrent(F aMove);
     void SetCurrentPage(TVsk6DesiSeite *aSeite);
     bool Ask(const QString &aText);

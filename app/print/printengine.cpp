@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -63,13 +64,17 @@ QPageLayout SheetLayout(const TVsk6PrintSheet &aSheet) {
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter, QMarginsF());
 }
 
+const QString kStartFailed = QStringLiteral("Der Druck konnte nicht gestartet werden");
+
 // One job on a paged device: the painter begins with the first sheet, every
 // further sheet starts a new page. With aOwnSize (PDF) every sheet takes the
 // size of its container with the cut-mark margin; else the device's paper is
-// used and the page lies at its printable area's corner.
+// used and the page lies at its printable area's corner. aStartFailed is the
+// message when the device cannot begin.
 class TSheetJob {
 public:
-    TSheetJob(QPagedPaintDevice &aDevice, bool aOwnSize) : fDevice(aDevice), fOwnSize(aOwnSize) {}
+    TSheetJob(QPagedPaintDevice &aDevice, bool aOwnSize, QString aStartFailed = kStartFailed)
+        : fDevice(aDevice), fOwnSize(aOwnSize), fStartFailed(std::move(aStartFailed)) {}
     ~TSheetJob() {
         if (fPainter.isActive()) fPainter.end();
     }
@@ -88,7 +93,7 @@ public:
             sheet.Margin = TVsk6PrintEngine::CutMarkReach(TVsk6PrintEngine::PrintSettings(aContainer), aVersion);
         }
         if (!fPainter.isActive()) {
-            if (!fPainter.begin(&fDevice)) throw Exception(QStringLiteral("Der Druck konnte nicht gestartet werden"));
+            if (!fPainter.begin(&fDevice)) throw Exception(fStartFailed);
             fPainter.setRenderHint(QPainter::LosslessImageRendering, true);
             fCanvas.emplace(fPainter);
         } else if (!fDevice.newPage()) {
@@ -110,36 +115,97 @@ public:
 private:
     QPagedPaintDevice &fDevice;
     bool fOwnSize;
+    QString fStartFailed;
     QPainter fPainter;
     std::optional<TCanvas> fCanvas;
 };
 
-// A printer that writes PDF takes the sheets' own sizes from the page's
-// corner; its layout is put back after the job.
+// Why the printer cannot start a job, or empty. Without a printer queue a
+// printer writes PDF, which needs a file.
+QString PrinterProblem(const QPrinter &aPrinter) {
+    if (aPrinter.outputFormat() != QPrinter::PdfFormat || !aPrinter.outputFileName().isEmpty()) return QString();
+    return QPrinterInfo::availablePrinters().isEmpty() ? QStringLiteral("Es ist kein Drucker eingerichtet.")
+                                                       : QStringLiteral("Es ist kein Drucker ausgewählt.");
+}
+
+// The target's printer, renewed first when it is active while no job runs:
+// a job that could not start can leave it so, refusing every change.
+QPrinter &IdlePrinter(TVsk6PrintTarget &aTarget) {
+    if (aTarget.Printer().printerState() == QPrinter::Active) aTarget.RenewPrinter();
+    return aTarget.Printer();
+}
+
+// A job on the target's printer, refused with the reason when the printer
+// cannot print. A printer that writes PDF takes the sheets' own sizes from
+// the page's corner. After the job, done or failed, the printer is as before:
+// its layout put back, and renewed when the job left it active.
 class TPrinterJob {
 public:
-    explicit TPrinterJob(QPrinter &aPrinter)
-        : fPrinter(aPrinter), fPdf(aPrinter.outputFormat() == QPrinter::PdfFormat), fLayout(aPrinter.pageLayout()),
-          fFullPage(aPrinter.fullPage()) {
+    explicit TPrinterJob(TVsk6PrintTarget &aTarget)
+        : fTarget(aTarget), fPrinter(IdlePrinter(aTarget)), fPdf(fPrinter.outputFormat() == QPrinter::PdfFormat),
+          fLayout(fPrinter.pageLayout()), fFullPage(fPrinter.fullPage()) {
+        if (const QString problem = PrinterProblem(fPrinter); !problem.isEmpty())
+            throw Exception(kStartFailed + QStringLiteral(":\r\n") + problem);
+        // A job into a file fails to start only when the file cannot be opened.
+        const QString file = fPrinter.outputFileName();
+        const QString startFailed =
+            file.isEmpty() ? kStartFailed
+                           : kStartFailed + QStringLiteral(":\r\nDie Datei kann nicht geschrieben werden:\r\n") + file;
         if (fPdf) fPrinter.setFullPage(true);
-        fJob.emplace(aPrinter, fPdf);
+        fJob.emplace(fPrinter, fPdf, startFailed);
     }
     ~TPrinterJob() {
         fJob.reset();
         fPrinter.setFullPage(fFullPage);
-        fPrinter.setPageLayout(fLayout);
+        if (fPdf) fPrinter.setPageLayout(fLayout);
+        if (fPrinter.printerState() == QPrinter::Active)
+            jxGuardedLogOnly(lcApp(), QStringLiteral("TPrinterJob"), [this] { fTarget.RenewPrinter(); });
     }
     TPrinterJob(const TPrinterJob &) = delete;
     TPrinterJob &operator=(const TPrinterJob &) = delete;
+    QPrinter &Printer() { return fPrinter; }
     TSheetJob &Job() { return *fJob; }
 
 private:
+    TVsk6PrintTarget &fTarget;
     QPrinter &fPrinter;
     bool fPdf;
     QPageLayout fLayout;
     bool fFullPage;
     std::optional<TSheetJob> fJob;
 };
+
+// The file a print dialog chose is for that print alone: forgotten after the
+// job, done or failed, so that a print without the dialog never writes over it.
+class TDialogFileScope {
+public:
+    explicit TDialogFileScope(TVsk6PrintTarget &aTarget) : fTarget(aTarget) {}
+    ~TDialogFileScope() {
+        QPrinter &printer = fTarget.Printer();
+        if (!printer.outputFileName().isEmpty()) printer.setOutputFileName(QString());
+    }
+    TDialogFileScope(const TDialogFileScope &) = delete;
+    TDialogFileScope &operator=(const TDialogFileScope &) = delete;
+
+private:
+    TVsk6PrintTarget &fTarget;
+};
+
+// The print dialog on a printer that takes its choice; on OK aDialogFile
+// forgets the file it chose when it goes. False when cancelled.
+bool RunPrintDialog(TVsk6PrintTarget &aTarget, QWidget *aOwner, int &aCopies,
+                    std::optional<TDialogFileScope> &aDialogFile) {
+    IdlePrinter(aTarget);
+    if (!aTarget.PrintDialog(aOwner, aCopies)) return false;
+    aDialogFile.emplace(aTarget);
+    return true;
+}
+
+bool HasMarkedPage(const TVsk6DesiSeitenListe &aSeitenListe) {
+    for (int i = 0; i < aSeitenListe.Count(); ++i)
+        if (const TVsk6DesiSeite *page = aSeitenListe.DesiSeiteFromIndex(i); page && page->Markiert()) return true;
+    return false;
+}
 } // namespace
 
 // ---- editor marks
@@ -188,7 +254,8 @@ void TVsk6PrintEngine::SbDruckClick(TVsk6PrintMode aMode, TPmxContainer *aBoardC
 
 void TVsk6PrintEngine::DruckAktuelleSeite(bool aDialog, int aVersion, TPmxContainer *aContainer) {
     int copies = 1;
-    if (aDialog && !fTarget.PrintDialog(fWindow, copies)) return;
+    std::optional<TDialogFileScope> dialogFile;
+    if (aDialog && !RunPrintDialog(fTarget, fWindow, copies, dialogFile)) return;
     DruckAktuelleSeiteToSelectedPrinter(copies, aVersion, aContainer);
 }
 
@@ -196,9 +263,8 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToSelectedPrinter(int aCopies, int aVer
     if (!aContainer) return;
     const TVsk6BusyScope busy(fWindow);
     RefreshForPrint(*aContainer);
-    QPrinter &printer = fTarget.Printer();
-    printer.setDocName(JobTitle());
-    TPrinterJob job(printer);
+    TPrinterJob job(fTarget);
+    job.Printer().setDocName(JobTitle());
     for (int copy = 1; copy <= aCopies; ++copy) job.Job().Sheet(*aContainer, aVersion);
     job.Job().End();
 }
@@ -206,11 +272,17 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToSelectedPrinter(int aCopies, int aVer
 void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSeitenListe *aSeitenListe,
                                         QWidget *aWindow) {
     if (!aSeitenListe) return;
+    QWidget *owner = aWindow ? aWindow : fWindow.data();
+    if (!HasMarkedPage(*aSeitenListe)) {
+        MsgInfoOwner(owner, QStringLiteral("Es ist keine Seite zum Drucken markiert."));
+        return;
+    }
     int copies = 1;
-    if (aDialog && !fTarget.PrintDialog(aWindow ? aWindow : fWindow.data(), copies)) return;
+    std::optional<TDialogFileScope> dialogFile;
+    if (aDialog && !RunPrintDialog(fTarget, owner, copies, dialogFile)) return;
     const TVsk6BusyScope busy(aWindow);
     const TVsk6ProgressScope progress;
-    TPrinterJob job(fTarget.Printer());
+    TPrinterJob job(fTarget);
     const int count = aSeitenListe->Count();
     for (int i = 0; i < count; ++i) {
         TVsk6DesiSeite *page = aSeitenListe->DesiSeiteFromIndex(i);

@@ -61,8 +61,12 @@ public:
     // Schnittmarken 1" .. "3" ask with the print dialog (the shell gives each
     // its mode). aBoardContainer is the active board's container (nullptr:
     // no board); aSeitenListe the page list when its window is the active
-    // child, which aSeitenListeWindow is (disabled while it prints). Errors
-    // are shown.
+    // child, which aSeitenListeWindow is (disabled while it prints). A page
+    // list without a marked page is said so before any dialog. Errors are
+    // shown, a job that cannot start with its reason where it is known (no
+    // printer set up, a file that cannot be written). After every job, done
+    // or failed, the printer takes changes again, and a file the print dialog
+    // chose is forgotten: a print without the dialog never writes into it.
     void SbDruckClick(TVsk6PrintMode aMode, TPmxContainer *aBoardContainer, TVsk6DesiSeitenListe *aSeitenListe,
                       QWidget *aSeitenListeWindow);
 

@@ -12,7 +12,14 @@ public:
     ~TVsk6QtPrintTarget() override;
     QPrinter &Printer() override;
     bool PrintDialog(QWidget *aOwner, int &aCopies) override;
+    void RenewPrinter() override;
 
 private:
     std::unique_ptr<QPrinter> fPrinter;
 };
+
+// A new high-resolution printer with the settings of aPrinter: its printer
+// or output format, output file, resolution, page layout, full-page mode,
+// color mode, duplex, copies and their order, paper source, page range,
+// document name and creator. aPrinter may be active.
+std::unique_ptr<QPrinter> NewPrinterLike(const QPrinter &aPrinter);

@@ -1,8 +1,9 @@
 // Output of the example document from the main window: the marked pages of
 // the page list printed with cut marks (sheets and marks read back from the
-// printer's PDF with Poppler), "PDF-Erzeugen" writes
-// the open page as a PDF (read back with Poppler), "Drucken" afterwards goes
-// to the printer and leaves the PDF alone, and "XFDF - Inhaltsverknüpfung"
+// printer's PDF with Poppler), "PDF-Erzeugen" writes the open page as a PDF
+// (read back with Poppler), "Drucken" afterwards goes to the printer and
+// leaves the PDF alone; a page moved in the page list stays marked for print; without a printer queue the print dialog prints into
+// a file that "Drucken" then leaves alone; and "XFDF - Inhaltsverknüpfung"
 // writes the control data of the pages' price items byte for byte.
 #include "journeyfixture.h"
 
@@ -19,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -103,6 +105,29 @@ TEST_F(PrintJourney, MarkedPagesWithCutMarksTwoCopiesEach) {
         EXPECT_TRUE(DarkNear(image, dpi, cross)) << cross.x() << "," << cross.y();
 }
 
+// A page clicked in the page list and moved up with "o" stays the marked,
+// selected page, once more at the top too; "Drucken" then prints it alone.
+TEST_F(PrintJourney, PageMovedInThePageListStaysMarkedAndIsPrinted) {
+    Click("SbInhalt");
+    auto *list = NamedChild<QTableView>(*window, QStringLiteral("ListInhalt"));
+    TVsk6DesiSeite *moved = &Seite(1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    ASSERT_TRUE(moved->Markiert());
+    for (int press = 1; press <= 2; ++press) {
+        NamedChild<QPushButton>(*window, QStringLiteral("BtnUp"))->click();
+        EXPECT_EQ(&Seite(0), moved) << press;
+        EXPECT_TRUE(moved->Markiert()) << press;
+        EXPECT_FALSE(Seite(1).Markiert()) << press;
+        EXPECT_EQ(list->currentIndex().row(), 0) << press;
+        EXPECT_TRUE(list->selectionModel()->isRowSelected(0, QModelIndex())) << press;
+    }
+    Click("SbDrucken");
+    EXPECT_EQ(Messages(), QStringList());
+    const QStringList sheets = PageTexts(Path(QStringLiteral("drucker.pdf")));
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_TRUE(sheets[0].contains(QStringLiteral("Mit Entspiegelung"))) << sheets[0].toStdString();
+}
+
 TEST_F(PrintJourney, PdfOfTheOpenPageThenQuickPrintToThePrinter) {
     Action("MiPdfErzeugen")->trigger();
     EXPECT_EQ(Messages(), QStringList{QString::fromUtf8("Bitte öffnen Sie eine Seite")});
@@ -125,6 +150,35 @@ TEST_F(PrintJourney, PdfOfTheOpenPageThenQuickPrintToThePrinter) {
     const QStringList printed = PageTexts(Path(QStringLiteral("drucker.pdf")));
     ASSERT_EQ(printed.size(), 1);
     EXPECT_TRUE(printed[0].contains(QStringLiteral("12.50"))) << printed[0].toStdString();
+}
+
+// Without a printer queue: "Drucken" says that no printer is set up; after it
+// the print dialog's print into a PDF file works, and "Drucken" then neither
+// prints nor writes into that file.
+TEST_F(PrintJourney, WithoutPrinterTheDialogPrintsIntoAFileThatDruckenLeavesAlone) {
+    printer.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (printer.printer->outputFormat() == QPrinter::NativeFormat)
+        GTEST_SKIP() << "a printer is set up here: a print without the dialog would go to it";
+    const QString noPrinter =
+        QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nEs ist kein Drucker eingerichtet.");
+    OpenPage(0);
+    Click("SbDrucken");
+    EXPECT_EQ(Messages(), QStringList{noPrinter});
+    notifier.Clear();
+
+    const QString pdf = Path(QStringLiteral("dialog.pdf"));
+    printer.dialogFile = pdf;
+    Action("MiDruckOhneSchnittmarken")->trigger();
+    EXPECT_EQ(Messages(), QStringList());
+    const QStringList pages = PageTexts(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("12.50"))) << pages[0].toStdString();
+
+    const QByteArray written = FileBytes(pdf);
+    Click("SbDrucken");
+    EXPECT_EQ(Messages(), QStringList{noPrinter});
+    EXPECT_EQ(FileBytes(pdf), written);
+    EXPECT_EQ(printer.dialogs, 1);
 }
 
 TEST_F(PrintJourney, ControlDataOfThePriceItemsByteForByte) {

@@ -203,43 +203,74 @@ TEST_F(PageList, StoredSizesAndDrawingsAreWorkedOutOnlyWhenPagesChange) {
     EXPECT_EQ(m.StoredSizesComputed(), 13);
 }
 
-TEST_F(PageList, MovesKeepThePageCurrentAndClearTheMarks) {
+// After a move the moved page is the current row and the one marked page,
+// its row selected; the other marks are cleared.
+void ExpectMovedPage(const TFormSeitenListe *aForm, const char *aName, int aRow) {
+    ASSERT_TRUE(aForm->SelectedSeite());
+    EXPECT_EQ(aForm->SelectedSeite()->ContainerName(), QLatin1String(aName));
+    EXPECT_EQ(aForm->ListInhalt->currentIndex().row(), aRow);
+    const QModelIndexList rows = aForm->ListInhalt->selectionModel()->selectedRows();
+    ASSERT_EQ(rows.size(), 1) << aName;
+    EXPECT_EQ(rows.first().row(), aRow);
+    ASSERT_EQ(aForm->MarkedPages().size(), 1u);
+    EXPECT_EQ(aForm->MarkedPages().front(), aForm->SelectedSeite());
+}
+
+TEST_F(PageList, MovesKeepThePageCurrentAndMarkedAndClearOtherMarks) {
     AddPages({"S1", "S2", "S3", "S4", "S5"});
     TFormSeitenListe *form = Open();
     SelectRows(form, {0, 4});
     SetCurrentRow(form, 2);
     QTest::mouseClick(form->BtnToTop, Qt::LeftButton);
     EXPECT_EQ(ListNames(), Strs({"S3", "S1", "S2", "S4", "S5"}));
-    EXPECT_EQ(form->SelectedSeite()->ContainerName(), QStringLiteral("S3"));
-    EXPECT_EQ(form->ListInhalt->currentIndex().row(), 0);
-    EXPECT_TRUE(form->MarkedPages().empty());
+    ExpectMovedPage(form, "S3", 0);
+
+    // A page clicked in the list, moved up twice: each "o" takes that page, shown selected.
+    form->SubWindow()->show();
+    QTest::mouseClick(form->ListInhalt->viewport(), Qt::LeftButton, {},
+                      form->ListInhalt->visualRect(form->Model().index(4, 0)).center());
+    ASSERT_EQ(form->MarkedPages(), std::vector{root->Seitenliste()->DesiSeiteFromIndex(4)});
+    QTest::mouseClick(form->BtnUp, Qt::LeftButton);
+    EXPECT_EQ(ListNames(), Strs({"S3", "S1", "S2", "S5", "S4"}));
+    ExpectMovedPage(form, "S5", 3);
+    QTest::mouseClick(form->BtnUp, Qt::LeftButton);
+    EXPECT_EQ(ListNames(), Strs({"S3", "S1", "S5", "S2", "S4"}));
+    ExpectMovedPage(form, "S5", 2);
 
     QTest::mouseClick(form->BtnDown, Qt::LeftButton);
-    EXPECT_EQ(ListNames(), Strs({"S1", "S3", "S2", "S4", "S5"}));
+    EXPECT_EQ(ListNames(), Strs({"S3", "S1", "S2", "S5", "S4"}));
+    ExpectMovedPage(form, "S5", 3);
+    SetCurrentRow(form, 1);
+    QTest::mouseClick(form->BtnDown, Qt::LeftButton);
+    EXPECT_EQ(ListNames(), Strs({"S3", "S2", "S1", "S5", "S4"}));
+    ExpectMovedPage(form, "S1", 2);
+    SetCurrentRow(form, 0);
+    QTest::mouseClick(form->BtnDown, Qt::LeftButton);
+    EXPECT_EQ(ListNames(), Strs({"S2", "S3", "S1", "S5", "S4"}));
 
     // "abs" asks the new index (current row + 1 shown); 10 in a list of 5 moves to the end.
     prompts.Answer = 10;
     QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
     EXPECT_EQ(prompts.Captions.first(), QStringLiteral("Neuer Index"));
     EXPECT_EQ(prompts.Shown, 2);
-    EXPECT_EQ(ListNames(), Strs({"S1", "S2", "S4", "S5", "S3"}));
-    EXPECT_EQ(form->ListInhalt->currentIndex().row(), 4);
+    EXPECT_EQ(ListNames(), Strs({"S2", "S1", "S5", "S4", "S3"}));
+    ExpectMovedPage(form, "S3", 4);
     // A huge number also moves to the end; a negative one to the top.
     prompts.Answer = 1e15;
     QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
-    EXPECT_EQ(ListNames(), Strs({"S1", "S2", "S4", "S5", "S3"}));
+    EXPECT_EQ(ListNames(), Strs({"S2", "S1", "S5", "S4", "S3"}));
     prompts.Answer = -1e15;
     QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
-    EXPECT_EQ(ListNames(), Strs({"S3", "S1", "S2", "S4", "S5"}));
+    EXPECT_EQ(ListNames(), Strs({"S3", "S2", "S1", "S5", "S4"}));
     SetCurrentRow(form, 4);
     prompts.Answer = 10;
     QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
-    EXPECT_EQ(ListNames(), Strs({"S3", "S1", "S2", "S4", "S5"}));
+    EXPECT_EQ(ListNames(), Strs({"S3", "S2", "S1", "S5", "S4"}));
     // Cancelled: nothing moves.
     SetCurrentRow(form, 0);
     prompts.Answer.reset();
     QTest::mouseClick(form->BtnToIndex, Qt::LeftButton);
-    EXPECT_EQ(ListNames(), Strs({"S3", "S1", "S2", "S4", "S5"}));
+    EXPECT_EQ(ListNames(), Strs({"S3", "S2", "S1", "S5", "S4"}));
 }
 
 TEST_F(PageList, NumberingCountsOnlyTheMarkedRowsInOrder) {

@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 namespace {
@@ -74,12 +75,12 @@ TEST_F(PrintEngineTest, ToolButtonPrintsOnePageWithoutDialog) {
     EXPECT_EQ(output->dialogs, 0);
     EXPECT_TRUE(notifier.Messages().isEmpty());
     EXPECT_EQ(PageTexts(PrinterPdf()), QStringList{QStringLiteral("Seite 1")});
-    EXPECT_EQ(output->printer.docName(), QStringLiteral("VSK-Designer"));
+    EXPECT_EQ(output->printer->docName(), QStringLiteral("VSK-Designer"));
     const auto document = LoadPdf(PrinterPdf());
     ASSERT_TRUE(document);
     ExpectSizeCm(*document, 0, 5, 4);
     // The printer keeps its paper for later jobs.
-    EXPECT_EQ(output->printer.pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(output->printer->pageLayout().pageSize().id(), QPageSize::A4);
     EXPECT_TRUE(window.isEnabled());
 }
 
@@ -178,6 +179,78 @@ TEST_F(PrintEngineTest, NothingActivePrintsNothing) {
     EXPECT_EQ(output->dialogs, 0);
     EXPECT_FALSE(QFile::exists(PrinterPdf()));
     EXPECT_TRUE(notifier.Messages().isEmpty());
+}
+
+// Printing the page list with no page marked says so before any dialog opens.
+TEST_F(PrintEngineTest, PageListWithoutMarkedPageSaysSoBeforeTheDialog) {
+    TVsk6DesiSeitenListe &list = *root->Seitenliste();
+    QWidget listWindow;
+    for (const bool withPages : {false, true}) {
+        if (withPages)
+            for (int i = 1; i <= 2; ++i) AddPage(QStringLiteral("Seite %1").arg(i));
+        for (const bool dialog : {false, true}) {
+            notifier.Clear();
+            engine->SbDruckClick({.Dialog = dialog, .Version = 1}, nullptr, &list, &listWindow);
+            ASSERT_EQ(notifier.Messages().size(), 1) << withPages << dialog;
+            EXPECT_EQ(notifier.Messages().first().Text, QStringLiteral("Es ist keine Seite zum Drucken markiert."));
+        }
+    }
+    EXPECT_EQ(output->dialogs, 0);
+    EXPECT_FALSE(QFile::exists(PrinterPdf()));
+    EXPECT_TRUE(listWindow.isEnabled());
+}
+
+// A printer left active by a job that could not start refuses every change,
+// the print dialog's too: it is renewed with its settings first, and the
+// dialog's print goes into the file it chose.
+TEST_F(PrintEngineTest, PrinterLeftActiveIsRenewedWithItsSettings) {
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    QPrinter &stuck = *output->printer;
+    // A PDF printer without a file, as without a printer queue: it cannot begin.
+    stuck.setOutputFileName(QString());
+    stuck.setOutputFormat(QPrinter::PdfFormat);
+    stuck.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(5, 6, 7, 8),
+                                    QPageLayout::Millimeter));
+    stuck.setColorMode(QPrinter::GrayScale);
+    {
+        QPainter painter;
+        ASSERT_FALSE(painter.begin(&stuck));
+    }
+    ASSERT_EQ(stuck.printerState(), QPrinter::Active);
+
+    output->dialogFile = dir.filePath(QStringLiteral("dialog.pdf"));
+    engine->SbDruckClick({.Dialog = true}, page, nullptr, nullptr);
+    EXPECT_TRUE(notifier.Messages().isEmpty());
+    EXPECT_EQ(output->renewals, 1);
+    EXPECT_EQ(PageTexts(output->dialogFile), QStringList{QStringLiteral("Seite 1")});
+    const QPrinter &renewed = *output->printer;
+    EXPECT_EQ(renewed.printerState(), QPrinter::Idle);
+    EXPECT_EQ(renewed.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(renewed.resolution(), 600);
+    EXPECT_EQ(renewed.colorMode(), QPrinter::GrayScale);
+    EXPECT_TRUE(renewed.pageLayout().isEquivalentTo(QPageLayout(
+        QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(5, 6, 7, 8), QPageLayout::Millimeter)));
+    // The dialog's file was for that print alone.
+    EXPECT_TRUE(renewed.outputFileName().isEmpty());
+}
+
+// A job that cannot start says why and leaves the printer ready for the next.
+TEST_F(PrintEngineTest, JobThatCannotStartSaysWhyAndTheNextPrints) {
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    const QString missing = dir.filePath(QStringLiteral("fehlt/drucker.pdf"));
+    output->printer->setOutputFileName(missing);
+    engine->SbDruckClick({}, page, nullptr, nullptr);
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    EXPECT_EQ(notifier.Messages().first().Text,
+              QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nDie Datei kann nicht geschrieben werden:\r\n") +
+                  missing);
+    EXPECT_NE(output->printer->printerState(), QPrinter::Active);
+    EXPECT_TRUE(window.isEnabled());
+
+    output->printer->setOutputFileName(PrinterPdf());
+    engine->SbDruckClick({}, page, nullptr, nullptr);
+    EXPECT_EQ(notifier.Messages().size(), 1);
+    EXPECT_EQ(PageTexts(PrinterPdf()), QStringList{QStringLiteral("Seite 1")});
 }
 
 TEST_F(PrintEngineTest, PdfTakesThePagesOwnSizeAndLeavesThePrinterAlone) {

@@ -3,6 +3,7 @@
 // output (a PDF-format printer and fixed dialog answers) and PDF readers.
 
 #include "app/core/services.h"
+#include "app/print/printtarget.h"
 
 #include "Pmx/classregistry.h"
 #include "Pmx/pmxregister.h"
@@ -24,20 +25,28 @@
 
 #include <memory>
 
-// A PDF-format printer with scripted print and save dialogs.
+// A PDF-format printer with scripted print and save dialogs. Its print
+// dialog, on OK, chooses the file dialogFile to print into (none: the printer
+// keeps its own); a renewed printer is made as the program makes it.
 class TTestPrintOutput : public TVsk6PrintTarget, public TVsk6FileChooser {
 public:
-    explicit TTestPrintOutput(const QString &aFileName) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(aFileName);
-        printer.setResolution(600);
-        printer.setPageSize(QPageSize(QPageSize::A4));
+    explicit TTestPrintOutput(const QString &aFileName) : dialogFile(aFileName) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(aFileName);
+        printer->setResolution(600);
+        printer->setPageSize(QPageSize(QPageSize::A4));
     }
-    QPrinter &Printer() override { return printer; }
+    QPrinter &Printer() override { return *printer; }
     bool PrintDialog(QWidget *, int &aCopies) override {
         ++dialogs;
-        if (dialogOk) aCopies = copies;
-        return dialogOk;
+        if (!dialogOk) return false;
+        aCopies = copies;
+        if (!dialogFile.isEmpty()) printer->setOutputFileName(dialogFile);
+        return true;
+    }
+    void RenewPrinter() override {
+        ++renewals;
+        printer = NewPrinterLike(*printer);
     }
     bool OpenFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
     bool SaveFile(QWidget *, const TVsk6FileDialogSpec &aSpec, QString &aFileName) override {
@@ -47,10 +56,12 @@ public:
         return true;
     }
 
-    QPrinter printer{QPrinter::HighResolution};
+    std::unique_ptr<QPrinter> printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     int dialogs = 0;
     bool dialogOk = true;
     int copies = 1;
+    QString dialogFile;
+    int renewals = 0;
     QStringList saveTitles;
     bool saveOk = true;
     QString saveName;

@@ -107,7 +107,7 @@ TEST_F(ShellPrintTest, EachPrintCommandHasItsDialogAndVersion) {
     EXPECT_TRUE(MessageTexts().isEmpty());
 }
 
-TEST_F(ShellPrintTest, PageListPrintsItsMarkedPages) {
+TEST_F(ShellPrintTest, PageListPrintsItsMarkedPagesAndSaysWhenNoneIs) {
     MakeWindow();
     for (int i = 1; i <= 3; ++i) {
         TVsk6DesiSeite *seite = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("S%1").arg(i));
@@ -116,6 +116,13 @@ TEST_F(ShellPrintTest, PageListPrintsItsMarkedPages) {
     TFormSeitenListe *list = TFormSeitenListe::Execute(*context);
     ASSERT_TRUE(list);
     window->MdiArea()->setActiveSubWindow(list->SubWindow());
+    // Nothing marked: said before any dialog, nothing printed.
+    Find<QToolButton>("SbDrucken")->click();
+    Find<QAction>("MiDruckMitSchnittmarken1")->trigger();
+    const QString noneMarked = QStringLiteral("Es ist keine Seite zum Drucken markiert.");
+    EXPECT_EQ(MessageTexts(), (QStringList{noneMarked, noneMarked}));
+    EXPECT_EQ(target.dialogs, 0);
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("drucker.pdf"))));
     // The list window's rebuild clears the marks: marked after it.
     for (int i = 0; i < 3; ++i) context->Root().Seitenliste()->DesiSeiteFromIndex(i)->SetMarkiert(i != 1);
     Find<QAction>("MiDruckOhneSchnittmarken")->trigger();

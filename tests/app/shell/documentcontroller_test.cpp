@@ -10,6 +10,7 @@
 #include "app/print/printengine.h"
 #include "app/shell/documentcontroller.h"
 #include "designer/baseobject.h"
+#include "designer/documentfile.h"
 #include "designer/pages.h"
 #include "foundation/filelocker.h"
 #include "foundation/filewrite.h"
@@ -372,9 +373,17 @@ TEST_F(DocumentControllerTest, RecentFilesComeFromTheSettingsAndPresetTheChooser
 
 // A second copy of the program polling "Laden" while the file is saved again
 // and again never gets it: the new version is locked before it takes the
-// file's place, and the lock stays after the last save.
+// file's place, and the lock stays after the last save. The saves replace
+// the file as the document's save does (backup and rename), with a small
+// content.
 TEST_F(DocumentControllerTest, TheFileIsNeverFreeWhileItIsSavedAgainAndAgain) {
-    Make(&plainDocfile);
+    struct TReplacingFile : TScriptedDocumentFile {
+        void SaveToFile(TVsk6DesignerBaseObject &, const QString &aName, bool,
+                        const TjxBeforeReplace &aBeforeReplace) override {
+            Vsk6DocumentFile::ReplaceFileSafely(aName, "saved", QDateTime::currentDateTime(), true, aBeforeReplace);
+        }
+    } replacing;
+    Make(&replacing);
     const QString doc = Path(QStringLiteral("doc.jxg"));
     ASSERT_TRUE(documents->SaveAs(doc));
     std::atomic<bool> done{false};

@@ -10,11 +10,11 @@
 #include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
 #include "foundation/systemerrors.h"
+#include "foundation/filewrite.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 
 namespace {
@@ -701,19 +701,17 @@ void TPmxContainer::ReadContainerData(TReader &Reader) {
 }
 
 void TPmxContainer::SaveToFile(const QString &aFilename, const QString &DateiBezeichnung) {
-    QSaveFile file(aFilename);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EWriteError(QStringLiteral("Datei \"") + aFilename + QStringLiteral("\" kann nicht erstellt werden. ") +
-                          FileErrorText(file));
-    {
-        TWriter writer(file, kFileBufferSize);
-        writer.WriteString(DateiBezeichnung);
-        WriteContainerData(writer);
-        writer.FlushBuffer();
-    }
-    if (!file.commit())
+    try {
+        jxWriteFileWhole(aFilename, [&](QIODevice &aFile) {
+            TWriter writer(aFile, kFileBufferSize);
+            writer.WriteString(DateiBezeichnung);
+            WriteContainerData(writer);
+            writer.FlushBuffer();
+        });
+    } catch (const EjxFileWriteError &e) {
         throw EWriteError(QStringLiteral("Datei \"") + aFilename + QStringLiteral("\" kann nicht geschrieben werden. ") +
-                          FileErrorText(file));
+                          e.Details());
+    }
 }
 
 int TPmxContainer::LoadFromFile(const QString &aFilename, QString &DateiBezeichnung) {

@@ -10,6 +10,8 @@
 
 #include <utility>
 
+Q_LOGGING_CATEGORY(lcBoardModel, "vsk.board.model")
+
 namespace {
 constexpr QSize kScreenFallback(1920, 1080);
 

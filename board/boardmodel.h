@@ -19,6 +19,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QLoggingCategory>
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
@@ -28,6 +29,9 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+
+// The logging category of the board model, "vsk.board.model".
+Q_DECLARE_LOGGING_CATEGORY(lcBoardModel)
 
 class QIODevice;
 class TPmxContainer;

@@ -13,6 +13,7 @@
 #include "Pmx/positiontypes.h"
 #include "foundation/clipboard.h"
 #include "foundation/convert.h"
+#include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
 
@@ -155,9 +156,10 @@ void TPmxDesignBoardModel::ReadPastedItems(TReader &Reader, TPmxContainer &aTarg
         const QString className = Reader.ReadString();
         const TClass cls = GetClass(className);
         if (!cls) {
-            MsgDlgLng(nullptr, kWarning,
-                      className + QStringLiteral(" wurde nicht registriert.\r\nDas Laden der Datei wurde unterbrochen"),
-                      mbOK);
+            const QString text =
+                className + QStringLiteral(" wurde nicht registriert.\r\nDas Laden der Datei wurde unterbrochen");
+            LogError(lcBoardModel(), QStringLiteral("TPmxDesignBoardModel.ReadPastedItems (Einfügen)"), text);
+            MsgDlgLng(nullptr, kWarning, text, mbOK);
             throw TPasteAborted();
         }
         if (!cls->CanCreate() || !cls->InheritsFrom(TPmxDrawItem::StaticClass()))
@@ -194,6 +196,7 @@ void TPmxDesignBoardModel::ReadClipboardData(QIODevice &aStream) {
         RefreshCacheBmp();
         return;
     } catch (const Exception &e) {
+        LogCaughtException(lcBoardModel(), QStringLiteral("TPmxDesignBoardModel.ReadClipboardData (Einfügen)"));
         MsgDlgLng(nullptr, kWarning,
                   QStringLiteral("Die Elemente in der Zwischenablage sind beschädigt und wurden nicht eingefügt.\r\n") +
                       e.Message(),

@@ -4,6 +4,8 @@
 // electronic price list. One per run, filled in place on every load; the
 // application context owns it.
 
+#include "foundation/filewrite.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -105,8 +107,10 @@ public:
     // Writes a new archive next to the file and puts it in place only when it
     // is complete; the previous version is kept under a backup name of its
     // own. On an error the previous file stays and the exception carries the
-    // reason. Always 0.
-    int SaveToFile(const QString &aFilename, bool avskViewerZusaetzeSpeichern);
+    // reason. aBeforeReplace receives the new version's descriptor, locked,
+    // before it takes the file's place (ReplaceFileSafely). Always 0.
+    int SaveToFile(const QString &aFilename, bool avskViewerZusaetzeSpeichern,
+                   const TjxBeforeReplace &aBeforeReplace = {});
     // Merges pictures, colours, object groups, templates and pages of another
     // document file. Always 0.
     int LoadAndAddFromFile(const QString &aFilename);

@@ -24,6 +24,7 @@
 #include "catalogue/pricing/preisgruppen.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/filewrite.h"
 #include "foundation/stringhelpers.h"
 #include "foundation/stringlist.h"
 #include "foundation/systemerrors.h"
@@ -34,7 +35,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <array>
@@ -42,7 +42,6 @@
 #include <cstring>
 #include <functional>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -173,14 +172,6 @@ bool CatalogueWithoutAddress(Tvsk6Dataobject &aKatalog) {
 
 QString ErrnoText() { return SystemErrorText(errno); }
 
-bool SyncFolder(const QString &aFolder) {
-    const int fd = ::open(QFile::encodeName(aFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 // The font members of an archive file, in number order; none when the file
 // is missing or no archive.
 std::vector<TVsk6DesignerBaseObject::TCarriedMember> FontMember(const QString &aFilename) {
@@ -223,71 +214,55 @@ QString TempPageFileName(int aContainerId) {
 }
 
 QString BackupFileName(const QString &aFilename, const QDateTime &aZeit) {
-    const QString base = aFilename + QStringLiteral(".bak") + aZeit.toString(QStringLiteral("yyyyMMddhhss"));
-    QString name = base;
+    const QString suffix = QStringLiteral(".bak") + aZeit.toString(QStringLiteral("yyyyMMddhhss"));
+    QString name = jxNameWithSuffix(aFilename, suffix);
     for (int n = 1; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
-        name = base + QLatin1Char('_') + QString::number(n);
+        name = jxNameWithSuffix(aFilename, suffix + QLatin1Char('_') + QString::number(n));
     return name;
 }
 
 QString ReplaceFileSafely(const QString &aFilename, const QByteArray &aBytes, const QDateTime &aZeit,
-                          bool aBackupAnlegen) {
-    // a link is followed: the file it names is replaced, the link stays
-    const QFileInfo info(QFileInfo(aFilename).exists() ? QFileInfo(aFilename).canonicalFilePath() : aFilename);
-    const QString folder = info.absolutePath();
-    const QString target = info.absoluteFilePath();
+                          bool aBackupAnlegen, const TjxBeforeReplace &aBeforeReplace) {
     const QString nichtGespeichert = QStringLiteral("Die Datei ") + Quoted(aFilename) +
                                      QStringLiteral(" wurde nicht gespeichert; die bisherige Fassung ist unverändert. ");
-    const bool hadOld = info.exists();
-    if (hadOld && !info.isFile())
-        throw EInOutError(nichtGespeichert + Quoted(target) + QStringLiteral(" ist keine Datei."));
-
-    QTemporaryFile temp(folder + QLatin1Char('/') + info.fileName() + QStringLiteral(".XXXXXX.tmp"));
-    if (!temp.open())
-        throw EInOutError(nichtGespeichert + QStringLiteral("Im Ordner ") + Quoted(folder) +
-                          QStringLiteral(" kann keine Datei angelegt werden: ") + FileErrorText(temp));
-    const QFileDevice::Permissions rechte =
-        hadOld ? info.permissions()
-               : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    temp.setPermissions(rechte);
-    const bool geschrieben = temp.write(aBytes) == aBytes.size() && temp.flush();
-    const bool gesichert = geschrieben && ::fsync(temp.handle()) == 0;
-    if (!geschrieben || !gesichert) {
-        const QString reason = geschrieben ? ErrnoText() : FileErrorText(temp);
-        throw EInOutError(nichtGespeichert + QStringLiteral("Fehler beim Schreiben: ") + reason);
-    }
-    temp.close();
-
-    const QByteArray targetPath = QFile::encodeName(target);
-    const QByteArray tempPath = QFile::encodeName(temp.fileName());
     QString backup;
     bool umbenannt = false; // the previous file moved away (no hard link possible)
-    if (hadOld && aBackupAnlegen) {
-        for (int versuch = 0;; ++versuch) {
-            backup = BackupFileName(target, aZeit);
-            const QByteArray backupPath = QFile::encodeName(backup);
-            if (::link(targetPath.constData(), backupPath.constData()) == 0) break;
-            if (errno == EEXIST && versuch < 100) continue; // taken meanwhile: the next name
-            if (errno != EEXIST && ::rename(targetPath.constData(), backupPath.constData()) == 0) {
-                umbenannt = true;
-                break;
+    QByteArray targetPath;
+    try {
+        // a link is followed: the file it names is replaced, the link stays
+        TjxFileReplacement neu(aFilename);
+        neu.Device().write(aBytes);
+        neu.Finish();
+        if (aBeforeReplace) aBeforeReplace(neu.Descriptor());
+
+        const QString target = neu.Target();
+        targetPath = QFile::encodeName(target);
+        if (neu.TargetExisted() && aBackupAnlegen) {
+            for (int versuch = 0;; ++versuch) {
+                backup = BackupFileName(target, aZeit);
+                const QByteArray backupPath = QFile::encodeName(backup);
+                if (::link(targetPath.constData(), backupPath.constData()) == 0) break;
+                if (errno == EEXIST && versuch < 100) continue; // taken meanwhile: the next name
+                if (errno != EEXIST && ::rename(targetPath.constData(), backupPath.constData()) == 0) {
+                    umbenannt = true;
+                    break;
+                }
+                const QString reason = ErrnoText();
+                const QString missing = backup;
+                backup.clear(); // nothing to take back
+                throw EInOutError(QStringLiteral("Die Sicherungskopie ") + Quoted(missing) +
+                                  QStringLiteral(" kann nicht angelegt werden: ") + reason);
             }
-            throw EInOutError(nichtGespeichert + QStringLiteral("Die Sicherungskopie ") + Quoted(backup) +
-                              QStringLiteral(" kann nicht angelegt werden: ") + ErrnoText());
         }
-    }
-    if (::rename(tempPath.constData(), targetPath.constData()) != 0) {
-        const QString reason = ErrnoText();
+        neu.MoveIntoPlace();
+    } catch (const EInOutError &e) {
         if (!backup.isEmpty()) {
             const QByteArray backupPath = QFile::encodeName(backup);
             if (umbenannt) ::rename(backupPath.constData(), targetPath.constData());
             else ::unlink(backupPath.constData());
         }
-        throw EInOutError(nichtGespeichert + QStringLiteral("Die neue Fassung kann nicht an ihren Platz gebracht werden: ") +
-                          reason);
+        throw EInOutError(nichtGespeichert + e.Message());
     }
-    temp.setAutoRemove(false);
-    SyncFolder(folder);
     return backup;
 }
 
@@ -450,7 +425,8 @@ int TVsk6DesignerBaseObject::LoadFromFile(const QString &aFilename, bool aReduzi
 // ---------------------------------------------------------------------------
 // saving
 
-int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewerZusaetzeSpeichern) {
+int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewerZusaetzeSpeichern,
+                                        const TjxBeforeReplace &aBeforeReplace) {
     const TVsk6ProgressScope progress(QStringLiteral("Speichern"), kProgressTitle);
     Tvsk6Dataobject &katalog = *fVsk6Dataobject;
     if (CatalogueWithoutAddress(katalog))
@@ -529,7 +505,7 @@ int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewe
         zip.Close();
     }
 
-    ReplaceFileSafely(aFilename, archiv, QDateTime::currentDateTime());
+    ReplaceFileSafely(aFilename, archiv, QDateTime::currentDateTime(), true, aBeforeReplace);
     return 0;
 }
 

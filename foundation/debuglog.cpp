@@ -4,10 +4,10 @@
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
 #include "foundation/filelocker.h"
+#include "foundation/filewrite.h"
 #include "foundation/notifier.h"
 #include "foundation/programstate.h"
 
-#include <QSaveFile>
 
 #include <chrono>
 
@@ -257,10 +257,16 @@ void TjxDebugLog::SaveToClipboard() const {
 
 void TjxDebugLog::SaveToFile() const {
     if (FLogFileName.isEmpty()) return;
-    QSaveFile file(FLogFileName);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(StringToCp1252(DebuginfoAsString()));
-        file.commit();
+    try {
+        jxWriteFileWhole(FLogFileName, StringToCp1252(DebuginfoAsString()));
+    } catch (const Exception &e) {
+        // a developer's aid: the caller goes on, the previous file stays; the
+        // failure is noted once (not in this log, which would write again)
+        static QSet<QString> noted;
+        if (!noted.contains(e.Message())) {
+            noted.insert(e.Message());
+            qCWarning(lcFoundation, "TjxDebugLog.SaveToFile: %s", qUtf8Printable(e.Message()));
+        }
     }
 }
 
@@ -321,7 +327,11 @@ void LogCaughtException(const QLoggingCategory &aCategory, const QString &aWhere
     } catch (...) {
         error = QStringLiteral("unbekannter Fehler");
     }
-    const QString text = aWhere + QStringLiteral(": ") + error;
+    LogError(aCategory, aWhere, error, aLogged);
+}
+
+void LogError(const QLoggingCategory &aCategory, const QString &aWhere, const QString &aText, QSet<QString> *aLogged) {
+    const QString text = aWhere + QStringLiteral(": ") + aText;
     if (aLogged) {
         if (aLogged->contains(text)) return;
         aLogged->insert(text);

@@ -187,5 +187,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcFoundation)
 // noted again (it is added there).
 void LogCaughtException(const QLoggingCategory &aCategory, const QString &aWhere,
                         QSet<QString> *aLogged = nullptr);
+// The same for an error that is no exception (a refusal shown to the user):
+// notes aText after aWhere.
+void LogError(const QLoggingCategory &aCategory, const QString &aWhere, const QString &aText,
+              QSet<QString> *aLogged = nullptr);
 // What DebugBeep sounds with (nothing until the widgets install the system beep).
 void SetDebugBeepProc(void (*aProc)());

@@ -2,40 +2,80 @@
 
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
-#include "foundation/systemerrors.h"
+#include "foundation/filewrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace {
-// An open descriptor with an exclusive lock, or -1.
+// The descriptor still names what the path names.
+bool StillNamed(int fd, const QByteArray &path) {
+    struct stat opened {}, named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+// An open descriptor with an exclusive lock, or -1 with errno set. A file
+// replaced between the opening and the locking (a save moving its new
+// version into place) is opened again: the lock is the current file's.
 int OpenLocked(const QString &fileName) {
     const QByteArray path = QFile::encodeName(fileName);
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    for (int attempt = 0;; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+        if (StillNamed(fd, path)) return fd;
         ::close(fd);
-        return -1;
+        if (attempt == 10) {
+            errno = EWOULDBLOCK;
+            return -1;
+        }
     }
-    return fd;
 }
 } // namespace
 
 TjxFileLocker::~TjxFileLocker() { UnLockAll(); }
 
 bool TjxFileLocker::LockFile(const QString &AFileName, bool aCreateIfNotExists) {
+    fLastError = ENOENT;
     if (AFileName.isEmpty()) return false;
     if (aCreateIfNotExists && !QFileInfo::exists(AFileName)) CreateEmptyFile(AFileName, true);
     if (!QFileInfo(AFileName).isFile()) return false;
+    fLastError = EWOULDBLOCK;
     if (fLockData.count(AFileName)) return false; // already held exclusively
     const int fd = OpenLocked(AFileName);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        fLastError = errno;
+        return false;
+    }
+    fLastError = 0;
+    fLockData.emplace(AFileName, fd);
+    return true;
+}
+
+bool TjxFileLocker::KeepLocked(const QString &AFileName, int aDescriptor) {
+    fLastError = EWOULDBLOCK;
+    if (AFileName.isEmpty() || fLockData.count(AFileName)) return false;
+    const int fd = ::fcntl(aDescriptor, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        fLastError = errno;
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    fLastError = 0;
     fLockData.emplace(AFileName, fd);
     return true;
 }
@@ -76,9 +116,5 @@ bool FileInUse(const QString &aFileName) {
 }
 
 void WriteTextToFile(const QString &aFileName, const QString &aText) {
-    QSaveFile file(aFileName);
-    const QByteArray bytes = StringToCp1252(aText + QStringLiteral("\r\n"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Datei kann nicht geschrieben werden: ") + aFileName +
-                          QStringLiteral(" -> ") + FileErrorText(file));
+    jxWriteFileWhole(aFileName, StringToCp1252(aText + QStringLiteral("\r\n")));
 }

@@ -3,12 +3,11 @@
 #include "foundation/convert.h"
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
-#include "foundation/systemerrors.h"
+#include "foundation/filewrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -161,11 +160,7 @@ void TjxIniFile::UpdateFile() {
     bool ansiOk = true;
     if (fEncoding == TTextEncoding::Ansi) StringToCp1252(text, &ansiOk);
     if (!ansiOk) fEncoding = TTextEncoding::UTF8;
-    const QByteArray bytes = TextEncodingPreamble(fEncoding) + EncodeText(text, fEncoding);
-    QSaveFile file(fFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Datei kann nicht geschrieben werden: ") + fFileName +
-                          QStringLiteral(" -> ") + FileErrorText(file));
+    jxWriteFileWhole(fFileName, TextEncodingPreamble(fEncoding) + EncodeText(text, fEncoding));
 }
 
 TjxFileStamp TjxFileStamp::Of(const QString &aFileName) {

@@ -33,7 +33,8 @@ public:
     void WriteString(const QString &aSection, const QString &aKey, const QString &aValue);
     void DeleteKey(const QString &aSection, const QString &aKey);
     void EraseSection(const QString &aSection);
-    // Writes the file atomically (folders created); raises EInOutError on failure.
+    // Writes the file whole or not at all (jxWriteFileWhole; folders created);
+    // raises EInOutError on failure, the file left as it was.
     void UpdateFile();
 
 private:

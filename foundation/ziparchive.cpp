@@ -1,13 +1,13 @@
 #include "foundation/ziparchive.h"
 
 #include "foundation/convert.h"
+#include "foundation/filewrite.h"
 #include "foundation/systemerrors.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <zip.h>
 #include <zlib.h>
@@ -47,10 +47,12 @@ QString ZlibErrorText(int code) {
 zip_source_t *AsSource(void *p) { return static_cast<zip_source_t *>(p); }
 
 void WriteFileAtomically(const QString &fileName, const QByteArray &data) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    try {
+        jxWriteFileWhole(fileName, data);
+    } catch (const EjxFileWriteError &e) {
         throw EZipException(QStringLiteral("Zip-Archiv kann nicht geschrieben werden: ") + fileName +
-                            QStringLiteral(" -> ") + FileErrorText(file));
+                            QStringLiteral(" -> ") + e.Details());
+    }
 }
 
 // Gives the stream its new content in one step where it can (a memory

@@ -3,6 +3,7 @@
 #include "foundation/convert.h"
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
+#include "foundation/filewrite.h"
 #include "foundation/serialdate.h"
 #include "foundation/systemerrors.h"
 
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -139,14 +139,13 @@ void ExtractEntry(TZipArchive &zip, int index, const QString &target) {
     if (!QDir().mkpath(folder))
         throw EZipException(QStringLiteral("Verzeichnis kann nicht angelegt werden: ") + folder);
     const TZipHeader header = zip.FileInfo(index);
-    QSaveFile file(target); // a failure leaves no partial file behind
-    if (!file.open(QIODevice::WriteOnly))
-        throw EZipException(QStringLiteral("Datei kann nicht geschrieben werden: ") + target +
-                            QStringLiteral(" -> ") + FileErrorText(file));
-    zip.ReadTo(index, file);
-    if (!file.commit())
-        throw EZipException(QStringLiteral("Datei kann nicht geschrieben werden: ") + target +
-                            QStringLiteral(" -> ") + FileErrorText(file));
+    try {
+        // a failure leaves no partial file behind
+        jxWriteFileWhole(target, [&](QIODevice &aFile) { zip.ReadTo(index, aFile); });
+    } catch (const EjxFileWriteError &e) {
+        throw EZipException(QStringLiteral("Datei kann nicht geschrieben werden: ") + target + QStringLiteral(" -> ") +
+                            e.Details());
+    }
     QFile written(target);
     if (written.open(QIODevice::ReadWrite))
         written.setFileTime(ZipTimeToDateTime(header.ModifiedDateTime), QFileDevice::FileModificationTime);

@@ -81,8 +81,8 @@ void TVsk6DesignerDocumentFile::LoadFromFile(TVsk6DesignerBaseObject &aRoot, con
 }
 
 void TVsk6DesignerDocumentFile::SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName,
-                                           bool aViewerExtras) {
-    aRoot.SaveToFile(aFileName, aViewerExtras);
+                                           bool aViewerExtras, const TjxBeforeReplace &aBeforeReplace) {
+    aRoot.SaveToFile(aFileName, aViewerExtras, aBeforeReplace);
 }
 
 void TVsk6DesignerDocumentFile::LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) {

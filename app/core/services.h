@@ -4,6 +4,8 @@
 // document file, the print target, the clock and the dialogs windows open
 // through the context. The program installs the Qt ones; tests script them.
 
+#include "foundation/filewrite.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -59,7 +61,10 @@ public:
     virtual ~TVsk6DocumentFile() = default;
     // Each raises on failure and leaves the document as it was.
     virtual void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) = 0;
-    virtual void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName, bool aViewerExtras) = 0;
+    // aBeforeReplace receives the new version's descriptor, locked, before it
+    // takes the file's place; a save that writes the file in place does not call it.
+    virtual void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName, bool aViewerExtras,
+                            const TjxBeforeReplace &aBeforeReplace) = 0;
     virtual void LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) = 0;
 };
 
@@ -67,7 +72,8 @@ public:
 class TVsk6DesignerDocumentFile : public TVsk6DocumentFile {
 public:
     void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) override;
-    void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName, bool aViewerExtras) override;
+    void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName, bool aViewerExtras,
+                    const TjxBeforeReplace &aBeforeReplace) override;
     void LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) override;
 };
 

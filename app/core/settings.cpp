@@ -1,8 +1,10 @@
 #include "app/core/settings.h"
 
+#include "app/core/logging.h"
 #include "app/core/securestring.h"
 #include "catalogue/types/sf6version.h"
 #include "foundation/convert.h"
+#include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
 #include "foundation/inifile.h"
 #include "foundation/widgets/listcore.h"
@@ -104,7 +106,21 @@ void TVsk6CustomINI::WriteValue(const QString &aKeyPath, const QString &aName, c
         throw EInOutError(QStringLiteral("Einstellungen -> Kein Konfigurationsordner vorhanden"));
     TjxIniFile ini(fIniFile);
     ini.WriteString(SectionFromKeyPath(aKeyPath), aName, aText);
-    ini.UpdateFile();
+    Store(ini);
+}
+
+void TVsk6CustomINI::Store(TjxIniFile &aIni) {
+    try {
+        aIni.UpdateFile();
+        fWriteFailed = false;
+    } catch (const EInOutError &) {
+        // Reported once; while writing keeps failing the later writes are only logged.
+        if (!fWriteFailed) {
+            fWriteFailed = true;
+            throw;
+        }
+        LogCaughtException(lcApp(), QStringLiteral("Einstellungen ") + fIniFile, &fLoggedFailures);
+    }
 }
 
 QString TVsk6CustomINI::GetHistory(int aKind, int aIndex) const {
@@ -132,7 +148,7 @@ void TVsk6CustomINI::AddHistory(int aKind, const QString &aText) {
     TjxIniFile ini(fIniFile);
     for (int i = 0; i < kHistoryLength; ++i)
         ini.WriteString(SectionFromKeyPath(kHistory), HistoryValueName(aKind, i + 1), list.value(i));
-    ini.UpdateFile();
+    Store(ini);
 }
 
 void TVsk6CustomINI::HistoryToStrings(int aKind, QStringList &aList) const {

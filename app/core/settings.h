@@ -11,6 +11,7 @@
 #include "foundation/language.h"
 
 #include <QRect>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -63,7 +64,9 @@ public:
     QStringList ReadValues(const QString &aKeyPath, const QStringList &aNames) const;
     // How often the files were read (tests).
     int FileReads() const;
-    // The user's INI only; raises EInOutError when it cannot be written.
+    // The user's INI only; raises EInOutError when it cannot be written. A
+    // failure is raised once: while writing keeps failing, later writes are
+    // only logged, until one succeeds.
     void WriteValue(const QString &aKeyPath, const QString &aName, const QString &aText);
 
     // Window bounds "left/top/width/height"; nothing is written for a
@@ -111,11 +114,17 @@ protected:
     void DirHistoryToStrings(int aKind, QStringList &aList) const;
 
 private:
+    // Writes the user's file (the failure rule of WriteValue).
+    void Store(TjxIniFile &aIni);
+
     QString fWorkDir;
     QString fIniFile;
     QString fLanguageKeyPath;
     // The user's file and the fallbacks as last read.
     mutable std::vector<TjxIniFileCache> fReadFiles;
+    // The last write failed and was raised.
+    bool fWriteFailed = false;
+    QSet<QString> fLoggedFailures;
 };
 
 class Tvsk6DesiINI : public TVsk6CustomINI {

@@ -12,11 +12,12 @@
 #include "designer/containers.h"
 #include "designer/pages.h"
 #include "designer/picturelist.h"
+#include "foundation/debuglog.h"
 #include "foundation/desktop.h"
 #include "foundation/exceptions.h"
+#include "foundation/filewrite.h"
 #include "foundation/notifier.h"
 #include "foundation/serialdate.h"
-#include "foundation/systemerrors.h"
 #include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/dateedit.h"
 #include "foundation/widgets/eventguard.h"
@@ -33,7 +34,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSplitter>
@@ -477,10 +477,7 @@ void TFormBilderListe::SaveToFile() {
     }
     if (!Context().FileChooser().SaveFile(this, {QStringLiteral("Bild speichern"), filter, datei.mid(2)}, datei))
         return;
-    QSaveFile file(datei);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("Die Datei ") + datei + QStringLiteral(" konnte nicht geschrieben werden: ") +
-                        FileErrorText(file));
+    jxWriteFileWhole(datei, bytes);
 }
 
 void TFormBilderListe::ImportPictures(const QStringList &aFiles) {
@@ -491,6 +488,8 @@ void TFormBilderListe::ImportPictures(const QStringList &aFiles) {
         try {
             bild->LoadFromFile(aFiles.at(i));
         } catch (...) {
+            LogCaughtException(lcApp(), QStringLiteral("TFormBilderListe.ImportPictures \"") + aFiles.at(i) +
+                                            QLatin1Char('"'));
             bilder.DeleteItem(bild);
             MsgInfoOwner(this, QStringLiteral("Fehler bei Bild Nr.: %1/%2\r\n").arg(i).arg(aFiles.size()) +
                                    jxCaughtMessage());

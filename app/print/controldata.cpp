@@ -5,10 +5,9 @@
 #include "designer/vskdata.h"
 #include "foundation/cp1252.h"
 #include "foundation/exceptions.h"
+#include "foundation/filewrite.h"
 #include "foundation/stringlist.h"
-#include "foundation/systemerrors.h"
 
-#include <QSaveFile>
 
 namespace {
 const QString kClassName = QStringLiteral("TDesiCorvellaXfdfFieldmapper.");
@@ -84,10 +83,12 @@ void TDesiCorvellaXfdfFieldmapper::SaveToFile(const TStringList &aStrings, const
         throw Exception(QStringLiteral("Die Steuerdaten enthalten Zeichen, die in Windows-1252 nicht vorkommen; "
                                        "die Datei wurde nicht geschrieben:\r\n") +
                         aFileName);
-    QSaveFile file(aFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    try {
+        jxWriteFileWhole(aFileName, bytes);
+    } catch (const EjxFileWriteError &e) {
         throw Exception(QStringLiteral("Die Exportdatei kann nicht geschrieben werden:\r\n") + aFileName +
-                        QStringLiteral("\r\n") + FileErrorText(file));
+                        QStringLiteral("\r\n") + e.Details());
+    }
 }
 
 void TDesiCorvellaXfdfFieldmapper::SteuerdatenFromDrawItem(TPmxDrawItem *aItem, TStringList &aStrings) {

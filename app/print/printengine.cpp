@@ -18,8 +18,8 @@
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
-#include "foundation/systemerrors.h"
 #include "foundation/widgets/eventguard.h"
+#include "foundation/filewrite.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -28,7 +28,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -366,22 +365,21 @@ void TVsk6PrintEngine::ExportControlData(const TVsk6DesiSeitenListe *aSeitenList
 }
 
 void TVsk6PrintEngine::WritePdf(TPmxContainer &aContainer, int aVersion, const QString &aFileName) {
-    QSaveFile file(aFileName);
-    const auto fail = [&] {
-        return Exception(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") + aFileName +
-                         QStringLiteral("\r\n") + FileErrorText(file));
-    };
-    if (!file.open(QIODevice::WriteOnly)) throw fail();
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(kPdfResolution);
-        writer.setTitle(JobTitle());
-        writer.setCreator(JobTitle());
-        TSheetJob job(writer, true);
-        job.Sheet(aContainer, aVersion);
-        job.End();
+    // into a temporary that takes the file's place once it is whole
+    try {
+        jxWriteFileWhole(aFileName, [&](QIODevice &aFile) {
+            QPdfWriter writer(&aFile);
+            writer.setResolution(kPdfResolution);
+            writer.setTitle(JobTitle());
+            writer.setCreator(JobTitle());
+            TSheetJob job(writer, true);
+            job.Sheet(aContainer, aVersion);
+            job.End();
+        });
+    } catch (const EjxFileWriteError &e) {
+        throw Exception(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") + aFileName +
+                        QStringLiteral("\r\n") + e.Details());
     }
-    if (!file.commit()) throw fail();
 }
 
 void TVsk6PrintEngine::DruckOhneSchnittmarke(TPmxContainer &aContainer, TCanvas &aCanvas) {

@@ -21,6 +21,12 @@ TVsk6ActionRule ButtonRule(const TVsk6ActionSpec &aSpec) {
 
 } // namespace
 
+QString Vsk6CommandName(const TVsk6ActionSpec &aSpec, const TVsk6ActionEvent &aEvent) {
+    QString name = Utf8(aSpec.Entry ? aSpec.Entry : aSpec.Button ? aSpec.Button : "?");
+    if (name.contains(QLatin1String("%1"))) name = name.arg(aEvent.Index + 1);
+    return aEvent.Text.isEmpty() ? name : name + QStringLiteral(" \"") + aEvent.Text + QLatin1Char('"');
+}
+
 std::optional<TVsk6PrintMode> Vsk6PrintModeOf(TVsk6ActionId aId) {
     switch (aId) {
     case TVsk6ActionId::Print: return TVsk6PrintMode{false, 0};

@@ -122,6 +122,10 @@ struct TVsk6ActionTable {
     std::span<const TVsk6ActionId> AlignBar, PriceListBar, ConnectionBar;
 };
 
+// The command for the log: the object name of the row's entry (else its
+// button), numbered for a list of entries, and the caption that ran it.
+QString Vsk6CommandName(const TVsk6ActionSpec &aSpec, const TVsk6ActionEvent &aEvent);
+
 // How the print actions print: "Druck" at once without cut marks, the menu
 // entries through the print dialog in their print version.
 std::optional<TVsk6PrintMode> Vsk6PrintModeOf(TVsk6ActionId aId);

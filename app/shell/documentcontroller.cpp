@@ -3,22 +3,35 @@
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
 #include "app/core/changes.h"
+#include "app/core/logging.h"
 #include "app/core/settings.h"
 #include "app/print/printengine.h"
 #include "catalogue/exchange/sf6files.h"
 #include "designer/baseobject.h"
 #include "designer/pages.h"
 #include "designer/progress.h"
+#include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
+#include "foundation/filewrite.h"
 #include "foundation/fontsubstitutes.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
+#include "foundation/systemerrors.h"
 
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace {
 
 const QString kFileMissing = QStringLiteral("Datei nicht vorhanden");
+// The commands under which errors are logged.
+const QString kLoad = QStringLiteral("Laden");
+const QString kSave = QStringLiteral("Speichern");
+const QString kHistory = QStringLiteral("Zuletzt geöffnete Dateien");
+const QString kImportSf6 = QStringLiteral("Import SF6");
+
+QString Quoted(const QString &aText) { return QLatin1Char('"') + aText + QLatin1Char('"'); }
 
 bool SameFile(const QString &aOne, const QString &aOther) {
     if (aOne.isEmpty() || aOther.isEmpty()) return false;
@@ -27,6 +40,26 @@ bool SameFile(const QString &aOne, const QString &aOther) {
 }
 
 } // namespace
+
+QString Vsk6LockRefusalText(int aErrno, const QString &aFileName, bool aForSave) {
+    switch (aErrno) {
+    case EWOULDBLOCK:
+        return aForSave
+                   ? QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht gespeichert werden")
+                   : QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden");
+    case EACCES:
+    case EPERM:
+        return aForSave ? QStringLiteral("Die Datei ") + Quoted(aFileName) +
+                              QStringLiteral(" wird nicht überschrieben: ohne Berechtigung, sie zu lesen, kann sie "
+                                             "nicht gegen ein anderes Programm gesperrt werden.")
+                        : QStringLiteral("Die Datei ") + Quoted(aFileName) +
+                              QStringLiteral(" kann nicht geladen werden: keine Berechtigung, sie zu lesen.");
+    default:
+        return QStringLiteral("Die Datei ") + Quoted(aFileName) + QStringLiteral(" kann nicht gesperrt werden: ") +
+               SystemErrorText(aErrno) +
+               (aForSave ? QStringLiteral("; sie wird nicht überschrieben.") : QStringLiteral("; sie wird nicht geladen."));
+    }
+}
 
 TVsk6DocumentController::TVsk6DocumentController(TVsk6AppContext &aContext, TVsk6DocumentView &aView,
                                                  TVsk6PrintEngine &aPrintEngine)
@@ -42,6 +75,11 @@ bool TVsk6DocumentController::CanSave() const {
 }
 
 void TVsk6DocumentController::Message(const QString &aText) { MsgInfoOwner(fView.DialogOwner(), aText); }
+
+void TVsk6DocumentController::ReportError(const QString &aWhere, const QString &aText) {
+    LogError(lcApp(), aWhere, aText);
+    Message(aText);
+}
 
 // ---------------------------------------------------------------- load
 
@@ -60,14 +98,15 @@ bool TVsk6DocumentController::Load(const QString &aFileName) {
     TVsk6DocumentFile *file = fContext.DocumentFile();
     if (!file) return false;
     if (!QFileInfo::exists(aFileName)) {
-        Message(kFileMissing);
+        ReportError(kLoad + QLatin1Char(' ') + Quoted(aFileName), kFileMissing);
         return false;
     }
     // The file is locked while it is read; the open file's lock stays until
     // the load succeeded.
     std::unique_ptr<TjxFileLocker> lock;
-    if (!LockUnlessHeld(aFileName, lock)) {
-        Message(QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden"));
+    int lockError = 0;
+    if (!LockUnlessHeld(aFileName, lock, lockError)) {
+        ReportError(kLoad + QLatin1Char(' ') + Quoted(aFileName), Vsk6LockRefusalText(lockError, aFileName, false));
         return false;
     }
     {
@@ -84,15 +123,18 @@ bool TVsk6DocumentController::Load(const QString &aFileName) {
     return true;
 }
 
-std::unique_ptr<TjxFileLocker> TVsk6DocumentController::LockedFile(const QString &aFileName) {
+std::unique_ptr<TjxFileLocker> TVsk6DocumentController::LockedFile(const QString &aFileName, int &aErrno) {
     auto lock = std::make_unique<TjxFileLocker>();
-    if (!lock->LockFile(aFileName, false)) return nullptr;
-    return lock;
+    aErrno = 0;
+    if (lock->LockFile(aFileName, false)) return lock;
+    aErrno = lock->LastError();
+    return nullptr;
 }
 
-bool TVsk6DocumentController::LockUnlessHeld(const QString &aFileName, std::unique_ptr<TjxFileLocker> &aLock) const {
+bool TVsk6DocumentController::LockUnlessHeld(const QString &aFileName, std::unique_ptr<TjxFileLocker> &aLock,
+                                             int &aErrno) const {
     if ((fLocker && SameFile(aFileName, fFileName)) || !QFileInfo(aFileName).isFile()) return true;
-    aLock = LockedFile(aFileName);
+    aLock = LockedFile(aFileName, aErrno);
     return aLock != nullptr;
 }
 
@@ -132,31 +174,54 @@ bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
         fView.DocumentFileChanged();
         return false;
     }
+    const QString where = kSave + QLatin1Char(' ') + Quoted(aFileName);
     // A file that another copy of the program holds is not overwritten; the
     // target stays locked while it is written.
     std::unique_ptr<TjxFileLocker> target;
-    if (!LockUnlessHeld(aFileName, target)) {
-        Message(QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht gespeichert werden"));
+    int lockError = 0;
+    if (!LockUnlessHeld(aFileName, target, lockError)) {
+        ReportError(where, Vsk6LockRefusalText(lockError, aFileName, true));
         return false;
     }
     {
         TVsk6BusyScope busy(fView.DialogOwner());
+        // While this program holds the file no other copy saves it: what a
+        // killed save left beside it can go.
+        if (QFileInfo(aFileName).isFile()) jxRemoveStaleTemporaries(aFileName);
+        // The new version is locked before it takes the file's place, so the
+        // file is never without its lock.
+        auto locker = std::make_unique<TjxFileLocker>();
+        bool handedOver = false;
+        const TjxBeforeReplace keepLocked = [&](int aDescriptor) {
+            handedOver = true;
+            if (!locker->KeepLocked(aFileName, aDescriptor)) lockError = locker->LastError();
+        };
         try {
-            file->SaveToFile(fContext.Root(), aFileName, fViewerExtras);
+            file->SaveToFile(fContext.Root(), aFileName, fViewerExtras, keepLocked);
         } catch (const Exception &e) {
             // Not saved: name, history, lock and caption stay as they were.
+            LogCaughtException(lcApp(), where);
             Message(e.Message());
             return false;
         }
-        // The lock is taken anew: it held the other document or the version
-        // now the backup; released first, as a file written in place is
-        // still the locked one.
-        fLocker.reset();
-        target.reset();
-        fLocker = LockedFile(aFileName);
+        if (!handedOver) {
+            // Written in place: the lock is taken anew, released first as the
+            // file is still the locked one.
+            fLocker.reset();
+            target.reset();
+            locker = LockedFile(aFileName, lockError);
+        }
+        // The previous lock held the other document or the version now the backup.
+        if (lockError != 0) locker.reset();
+        fLocker = std::move(locker);
         TakeFileName(aFileName);
     }
     fView.DocumentFileChanged();
+    if (!fLocker)
+        ReportError(where, QStringLiteral("Die Datei ") + Quoted(aFileName) +
+                               QStringLiteral(" wurde gespeichert, kann aber nicht gesperrt werden: ") +
+                               SystemErrorText(lockError) +
+                               QStringLiteral(". Ein anderes Programm kann sie jetzt öffnen."));
     return true;
 }
 
@@ -174,7 +239,7 @@ bool TVsk6DocumentController::ChooseAndMerge() {
     QString word;
     if (!fContext.Prompts().Password(fView.DialogOwner(), QStringLiteral("Passwort"), word) ||
         word.compare(fContext.DesiIni().MergePassword(), Qt::CaseInsensitive) != 0) {
-        Message(QStringLiteral("Falsches Passwort"));
+        ReportError(QStringLiteral("Preislistendaten zufügen"), QStringLiteral("Falsches Passwort"));
         return false;
     }
     QString name = QStringLiteral("*.jxg");
@@ -209,7 +274,7 @@ bool TVsk6DocumentController::ImportSf6(const QString &aFileName) {
     const TVsk6ProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
     bool ok = false;
     if (!QFileInfo::exists(aFileName)) {
-        Message(kFileMissing);
+        ReportError(kImportSf6 + QLatin1Char(' ') + Quoted(aFileName), kFileMissing);
     } else {
         QStringList errors;
         try {
@@ -217,7 +282,9 @@ bool TVsk6DocumentController::ImportSf6(const QString &aFileName) {
         } catch (const Exception &e) {
             errors.append(e.Message());
         }
-        if (!ok) Message(errors.isEmpty() ? QStringLiteral("Fehler") : errors.join(QStringLiteral("\r\n")));
+        if (!ok)
+            ReportError(kImportSf6 + QLatin1Char(' ') + Quoted(aFileName),
+                        errors.isEmpty() ? QStringLiteral("Fehler") : errors.join(QStringLiteral("\r\n")));
     }
     ReplaceEdvCodesOnAllPages();
     CatalogueChanged();
@@ -252,6 +319,7 @@ void TVsk6DocumentController::AddToDocumentHistory(const QString &aFileName) {
     try {
         fContext.DesiIni().AddFileHistory(vskFhJxg, aFileName);
     } catch (const Exception &e) {
+        LogCaughtException(lcApp(), kHistory + QLatin1Char(' ') + Quoted(aFileName));
         Message(e.Message());
     }
 }
@@ -267,7 +335,7 @@ TVsk6RecentFiles TVsk6DocumentController::RecentFiles() const {
 void TVsk6DocumentController::OpenRecentFolder(const QString &aFolder) {
     // Only an existing folder, and only as a file address.
     if (aFolder.isEmpty() || !QFileInfo(aFolder).isDir()) {
-        Message(QStringLiteral("Verzeichnis nicht vorhanden: ") + aFolder);
+        ReportError(QStringLiteral("Zuletzt geöffnete Ordner"), QStringLiteral("Verzeichnis nicht vorhanden: ") + aFolder);
         return;
     }
     fContext.Desktop().OpenUrl(QUrl::fromLocalFile(aFolder));

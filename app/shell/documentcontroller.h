@@ -33,6 +33,12 @@ public:
     virtual void RecentFilesChanged() = 0;
 };
 
+// Why the file's lock was refused, for "Laden" (aForSave false) or
+// "Speichern unter" over it, from the errno of the failed lock: another
+// program holds it (EWOULDBLOCK), the file may not be read (EACCES, EPERM),
+// or another reason.
+QString Vsk6LockRefusalText(int aErrno, const QString &aFileName, bool aForSave);
+
 struct TVsk6RecentFiles {
     QStringList Sf6;       // up to 4, the shared SF6 history
     QStringList Documents; // up to 5
@@ -90,11 +96,13 @@ private:
     bool ChooseDocument(QString &aName);
     QString DefaultSaveDir() const;
     void AddToDocumentHistory(const QString &aFileName);
-    // A new locker holding the file's lock; nullptr when it cannot be locked.
-    static std::unique_ptr<TjxFileLocker> LockedFile(const QString &aFileName);
+    // A new locker holding the file's lock; nullptr when it cannot be locked,
+    // aErrno then tells why (TjxFileLocker::LastError).
+    static std::unique_ptr<TjxFileLocker> LockedFile(const QString &aFileName, int &aErrno);
     // A command may work on the file: the open file whose lock is held, no
-    // file yet, or a file now locked into aLock. False: another program holds it.
-    bool LockUnlessHeld(const QString &aFileName, std::unique_ptr<TjxFileLocker> &aLock) const;
+    // file yet, or a file now locked into aLock. False: it cannot be locked,
+    // aErrno tells why.
+    bool LockUnlessHeld(const QString &aFileName, std::unique_ptr<TjxFileLocker> &aLock, int &aErrno) const;
     // The open document is the file now: its name and the recent files.
     void TakeFileName(const QString &aFileName);
     void ReplaceEdvCodesOnAllPages();
@@ -104,6 +112,8 @@ private:
     void DocumentChanged();
     // The catalogue was imported into (also when refused): its views and the price items follow.
     void CatalogueChanged();
+    // An error shown to the user, logged first under the command (aWhere).
+    void ReportError(const QString &aWhere, const QString &aText);
 
     TVsk6AppContext &fContext;
     TVsk6DocumentView &fView;

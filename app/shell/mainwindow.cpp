@@ -54,7 +54,8 @@ TFormVsk6DesignerHF::TFormVsk6DesignerHF(TVsk6AppContext &aContext, QWidget *aPa
         std::make_unique<TVsk6DocumentController>(fContext, static_cast<TVsk6DocumentView &>(*this), *fPrintEngine);
     fActions = std::make_unique<TVsk6ActionSet>(kActionTable, [this](const TVsk6ActionSpec &aSpec,
                                                                      const TVsk6ActionEvent &aEvent) {
-        jxGuarded(lcApp(), this, [&] { aSpec.Run(*this, aEvent); });
+        jxGuarded(lcApp(), this, QStringLiteral("TFormVsk6DesignerHF.") + Vsk6CommandName(aSpec, aEvent),
+                  [&] { aSpec.Run(*this, aEvent); });
     });
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     fActions->BuildMenus(*menuBar());

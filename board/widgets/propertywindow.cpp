@@ -14,7 +14,9 @@
 #include "Pmx/position.h"
 #include "foundation/clipboard.h"
 #include "foundation/convert.h"
+#include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
+#include "foundation/filewrite.h"
 #include "foundation/notifier.h"
 #include "foundation/stringhelpers.h"
 #include "foundation/widgets/controlhelpers.h"
@@ -37,7 +39,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -116,15 +117,15 @@ void LoadCustomColors(const QString &aFileName) {
     }
 }
 
-bool SaveCustomColors(const QString &aFileName) {
+// Raises EjxFileWriteError; the previous file stays.
+void SaveCustomColors(const QString &aFileName) {
     QByteArray text;
     for (int i = 0; i < kCustomColorCount; ++i)
         text += QStringLiteral("Color%1=%2\r\n")
                     .arg(QChar(u'A' + i))
                     .arg(QColorToColor(QColorDialog::customColor(i)) & 0xFFFFFF, 8, 16, QLatin1Char('0'))
                     .toLatin1();
-    QSaveFile file(aFileName);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    jxWriteFileWhole(aFileName, text);
 }
 
 // Loads the file into a picture object of the same kind; raises when it cannot be loaded.
@@ -485,9 +486,15 @@ void TFormPMXProperties::ChooseColorWithDialog(TColor &aColor) {
     dialog->setOption(QColorDialog::DontUseNativeDialog, true);
     if (dialog.Exec() != QDialog::Accepted) return;
     aColor = QColorToColor(dialog->selectedColor());
-    if (!customcolorFile.isEmpty() && !SaveCustomColors(customcolorFile))
-        MsgDlgLng(this, QString(),
-                  QStringLiteral("Die eigenen Farben konnten nicht gespeichert werden: ") + customcolorFile, mbOK);
+    if (customcolorFile.isEmpty()) return;
+    try {
+        SaveCustomColors(customcolorFile);
+    } catch (const Exception &e) {
+        // the chosen color stands; the message says what was not kept
+        LogCaughtException(lcBoard(), QStringLiteral("TFormPMXProperties.ChooseColorWithDialog"));
+        MsgDlgLng(this, QString(), QStringLiteral("Die eigenen Farben konnten nicht gespeichert werden:\r\n") + e.Message(),
+                  mbOK);
+    }
 }
 
 QString TFormPMXProperties::ItemPositionText() const {

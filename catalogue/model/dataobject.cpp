@@ -27,6 +27,7 @@
 
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/filewrite.h"
 #include "foundation/languagetables.h"
 #include "foundation/notifier.h"
 #include "foundation/systemerrors.h"
@@ -34,7 +35,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -329,11 +329,7 @@ QByteArray Tvsk6Dataobject::SaveToXmlBytes() {
 }
 
 void Tvsk6Dataobject::SaveToXMLFile(const QString &aFilename) {
-    const QByteArray bytes = WriteXmlBytes();
-    QSaveFile file(aFilename);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Die Datei \"") + aFilename +
-                          QStringLiteral("\" kann nicht geschrieben werden: ") + FileErrorText(file));
+    jxWriteFileWhole(aFilename, WriteXmlBytes());
     fDataChanged = false;
 }
 

@@ -7,12 +7,12 @@
 
 #include "foundation/clipboard.h"
 #include "foundation/exceptions.h"
+#include "foundation/filewrite.h"
 #include "foundation/systemerrors.h"
 #include "foundation/zipfile.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -437,11 +437,7 @@ void TCustomVskxObjectList::LoadFromXMLStream(const QByteArray &aStream) {
 QByteArray TCustomVskxObjectList::SaveToXmlBytes() const { return XmlBytes(*this); }
 
 void TCustomVskxObjectList::SaveToXMLFile(const QString &aFilename) const {
-    const QByteArray bytes = SaveToXmlBytes();
-    QSaveFile file(aFilename);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Die Datei \"") + aFilename +
-                          QStringLiteral("\" kann nicht geschrieben werden: ") + FileErrorText(file));
+    jxWriteFileWhole(aFilename, SaveToXmlBytes());
 }
 
 void TCustomVskxObjectList::LoadFromXMLFile(const QString &aFilename) {

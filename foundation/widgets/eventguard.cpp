@@ -33,9 +33,16 @@ QString jxCaughtMessage() {
 
 void jxReportCaught(const QLoggingCategory &aCategory, QWidget *aOwner) noexcept {
     try {
-        const QString where =
-            aOwner ? QString::fromLatin1(aOwner->metaObject()->className()) : QStringLiteral("jxGuarded");
-        LogCaughtException(aCategory, where);
+        jxReportCaught(aCategory, aOwner,
+                       aOwner ? QString::fromLatin1(aOwner->metaObject()->className()) : QStringLiteral("jxGuarded"));
+    } catch (...) {
+        // the name could not be made (out of memory)
+    }
+}
+
+void jxReportCaught(const QLoggingCategory &aCategory, QWidget *aOwner, const QString &aWhere) noexcept {
+    try {
+        LogCaughtException(aCategory, aWhere);
         if (gLogOnlyDepth > 0) return;
         const QString message = jxCaughtMessage();
         jxNotifier().Dialog(QGuiApplication::applicationDisplayName(), message, mbOK, aOwner);

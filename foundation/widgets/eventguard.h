@@ -28,6 +28,8 @@ QString jxCaughtMessage();
 // (LogCaughtException, named after the owner's class) and, outside
 // jxGuardedLogOnly, shows its message on the owner's window.
 void jxReportCaught(const QLoggingCategory &aCategory, QWidget *aOwner) noexcept;
+// The same, logged under aWhere (the command that failed) in place of the owner's class.
+void jxReportCaught(const QLoggingCategory &aCategory, QWidget *aOwner, const QString &aWhere) noexcept;
 
 // Runs the work of a slot or event handler; an error is reported by jxReportCaught.
 template <class F> void jxGuarded(const QLoggingCategory &aCategory, QWidget *aOwner, F &&aWork) noexcept {
@@ -37,6 +39,18 @@ template <class F> void jxGuarded(const QLoggingCategory &aCategory, QWidget *aO
         std::forward<F>(aWork)();
     } catch (...) {
         jxReportCaught(aCategory, owner.data());
+    }
+}
+
+// The same, an error logged under aWhere: the command that failed, where one
+// handler runs many (the main window's action table).
+template <class F>
+void jxGuarded(const QLoggingCategory &aCategory, QWidget *aOwner, const QString &aWhere, F &&aWork) noexcept {
+    const QPointer<QWidget> owner(aOwner);
+    try {
+        std::forward<F>(aWork)();
+    } catch (...) {
+        jxReportCaught(aCategory, owner.data(), aWhere);
     }
 }
 

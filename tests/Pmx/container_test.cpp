@@ -5,8 +5,10 @@
 
 #include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
+#include "support/filesizelimit.h"
 #include "support/testutil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -310,6 +312,16 @@ TEST_F(ContainerTest, StreamsAndFiles) {
     EXPECT_EQ(d.DrawItemCount(), 2);
     EXPECT_THROW(d.LoadFromFile(dir.filePath(QStringLiteral("fehlt.pmx")), description), EReadError);
     EXPECT_THROW(c.SaveToFile(dir.filePath(QStringLiteral("kein/ordner.pmx")), QString()), EWriteError);
+
+    // On a full disk the previous file stays, and the error says so.
+    f.open(QIODevice::ReadOnly);
+    const QByteArray before = f.readAll();
+    f.close();
+    const QString message = ErrorUnderSizeLimit(0, [&] { c.SaveToFile(file, QStringLiteral("Vorlage")); });
+    EXPECT_TRUE(message.contains(file) && message.contains(QStringLiteral("unverändert"))) << message.toStdString();
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("seite.pmx")});
 }
 
 TEST_F(ContainerTest, DamagedBytesLeaveThePreviousContent) {

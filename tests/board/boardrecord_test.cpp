@@ -9,6 +9,7 @@
 #include "foundation/clipboard.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
+#include "support/logcapture.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -220,7 +221,13 @@ TEST_F(RecordTest, UnknownOrDamagedDataPastesNothingWithOneWarning) {
     for (const auto &c : cases) {
         notifier.Clear();
         Select({QStringLiteral("A")});
+        const TLogCapture log;
         Paste(c.bytes);
+        // the warning shown is logged once, under the board model's category
+        const QStringList logged = log.With(QStringLiteral("vsk."));
+        ASSERT_EQ(logged.size(), 1) << c.name;
+        EXPECT_TRUE(logged[0].startsWith(QStringLiteral("vsk.board.model: TPmxDesignBoardModel.Read"))) << c.name;
+        EXPECT_TRUE(logged[0].contains(QStringLiteral("(Einfügen)"))) << c.name;
         EXPECT_EQ(Page().DrawItemCount(), 1) << c.name;
         EXPECT_EQ(board->SelectedCount(), 0) << c.name;
         ASSERT_EQ(notifier.Messages().size(), 1) << c.name;

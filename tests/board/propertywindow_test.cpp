@@ -16,6 +16,8 @@
 #include "foundation/notifier.h"
 #include "foundation/widgets/controls_testutil.h"
 #include "foundation/widgets/numedit.h"
+#include "support/filesizelimit.h"
+#include "support/logcapture.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -320,6 +322,33 @@ TEST_F(PropertyWindowTest, ColorChoice) {
     EXPECT_EQ(lines[0].trimmed(), QByteArray("ColorA=00ff0000"));
     EXPECT_EQ(lines[1].trimmed(), QByteArray("ColorB=000000ff"));
     EXPECT_EQ(lines.size(), 17);
+    saved.close();
+
+    // On a full disk the color stands, the file stays, and the failure is shown and logged.
+    {
+        TjxRecordingNotifier notes;
+        TjxNotifierScope scope{notes};
+        const TLogCapture log;
+        QColorDialog::setCustomColor(0, QColor(1, 2, 3));
+        {
+            const TFileSizeLimit limit(0);
+            ASSERT_TRUE(limit.IsSet());
+            TModalAnswerer<QColorDialog> a([&](QColorDialog &d) {
+                d.setCurrentColor(QColor(0, 0, 128));
+                d.accept();
+            });
+            window->ChooseColor(color);
+        }
+        EXPECT_EQ(color, RGBToColor(0, 0, 128));
+        ASSERT_EQ(notes.Messages().size(), 1);
+        EXPECT_TRUE(notes.Messages()[0].Text.startsWith(
+            QStringLiteral("Die eigenen Farben konnten nicht gespeichert werden:\r\nDie Datei \"") + file))
+            << notes.Messages()[0].Text.toStdString();
+        EXPECT_EQ(log.With(QStringLiteral("vsk.board: TFormPMXProperties.ChooseColorWithDialog")).size(), 1);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll().split('\n')[0].trimmed(), QByteArray("ColorA=00ff0000"));
+        saved.close();
+    }
 
     // Mode 1: the colour list dialog.
     PmxPropColorDialogMode = 1;

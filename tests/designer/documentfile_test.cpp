@@ -36,6 +36,7 @@
 
 #include <csignal>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <fcntl.h>
@@ -439,6 +440,52 @@ TEST_F(DocumentFileTest, BackupNamesAreUnique) {
     EXPECT_EQ(Vsk6DocumentFile::BackupFileName(file, zeit), base + QStringLiteral("_1"));
     WriteBytes(base + QStringLiteral("_1"), "2");
     EXPECT_EQ(Vsk6DocumentFile::BackupFileName(file, zeit), base + QStringLiteral("_2"));
+}
+
+// Every name the file system takes can be saved, and saved again with a
+// backup, also twice in one second (the backup's "_1"); the temporary and
+// the backup shorten the name only where the whole would not fit.
+TEST_F(DocumentFileTest, NamesUpToTheLongestTheFileSystemTakesAreSavedAgainAndAgain) {
+    QStringList names;
+    for (int bytes : {238, 239, 240, 244, 245, 250, 255})
+        names << QString(bytes - 4, QLatin1Char('p')) + QStringLiteral(".jxg");
+    names << QString(125, QChar(u'ü')) + QStringLiteral(".jxg"); // 254 bytes
+    const QDateTime zeit = QDateTime::currentDateTime();
+    for (const QString &name : names) {
+        const qsizetype bytes = QFile::encodeName(name).size();
+        SCOPED_TRACE(bytes);
+        const QString file = Path(name);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_NO_THROW(Vsk6DocumentFile::ReplaceFileSafely(file, QByteArray::number(i), zeit));
+        EXPECT_EQ(FileBytes(file), QByteArray("2"));
+        const QStringList backups = OtherFiles({name});
+        ASSERT_EQ(backups.size(), 2) << backups.join(QLatin1Char(' ')).toStdString();
+        for (const QString &backup : backups) {
+            // ".bak" and the stamp, and "_1" for the second in the same second
+            const qsizetype suffix = backup.endsWith(QStringLiteral("_1")) ? 18 : 16;
+            EXPECT_LE(QFile::encodeName(backup).size(), 255);
+            EXPECT_EQ(backup.contains(QLatin1Char('~')), bytes + suffix > 255) << backup.toStdString();
+            QFile::remove(Path(backup));
+        }
+        QFile::remove(file);
+    }
+}
+
+// The new version is handed on, locked, before it takes the file's place.
+TEST_F(DocumentFileTest, TheNewVersionIsHandedOnLockedBeforeItReplacesTheFile) {
+    const QString file = Path(QStringLiteral("doc.jxg"));
+    WriteBytes(file, "alt");
+    int calls = 0;
+    Vsk6DocumentFile::ReplaceFileSafely(file, "neu", QDateTime::currentDateTime(), true, [&](int aDescriptor) {
+        ++calls;
+        EXPECT_EQ(FileBytes(file), QByteArray("alt"));
+        const int other = ::open(QStringLiteral("/proc/self/fd/%1").arg(aDescriptor).toLatin1().constData(), O_RDONLY);
+        EXPECT_GE(other, 0);
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+        ::close(other);
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(FileBytes(file), QByteArray("neu"));
 }
 
 TEST_F(DocumentFileTest, EverySaveKeepsThePreviousVersion) {

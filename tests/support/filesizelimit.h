@@ -3,6 +3,12 @@
 // it ignored, so that writing fails; the former limit and the former handling
 // of the signal come back at the end of the scope.
 
+#include "foundation/exceptions.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
 #include <csignal>
 
 #include <sys/resource.h>
@@ -34,3 +40,19 @@ private:
     bool fSaved = false;
     bool fSet = false;
 };
+
+// The message of the exception aWrite raises while no file may grow beyond
+// aBytes; empty when it raises none.
+template <class F> QString ErrorUnderSizeLimit(rlim_t aBytes, F &&aWrite) {
+    const TFileSizeLimit limit(aBytes);
+    if (!limit.IsSet()) {
+        ADD_FAILURE() << "the file size limit cannot be set";
+        return QString();
+    }
+    try {
+        aWrite();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QString();
+}

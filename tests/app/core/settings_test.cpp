@@ -4,6 +4,8 @@
 #include "app/core/settings.h"
 #include "foundation/exceptions.h"
 #include "foundation/inifile.h"
+#include "support/filesizelimit.h"
+#include "support/logcapture.h"
 #include "support/testutil.h"
 
 #include <QFile>
@@ -105,6 +107,41 @@ TEST_F(SettingsTest, ReadsSeeEveryWriteToTheFiles) {
     system.WriteString(QStringLiteral("positions_listheader"), key, QStringLiteral("sys"));
     system.UpdateFile();
     EXPECT_EQ(ini.ReadValue(section, key), QStringLiteral("sys"));
+}
+
+// On a full disk the settings file stays as it was; the failure is raised
+// once, later ones are logged until a write succeeds again.
+TEST_F(SettingsTest, AFailedWriteKeepsTheFileAndIsReportedOnce) {
+    Tvsk6DesiINI ini(User(), {System()});
+    ini.AddFileHistory(vskFhJxg, QStringLiteral("/a/erste.jxg"));
+    ini.SetProxy_Password(QStringLiteral("geheim"));
+    const QString before = ReadRaw(User());
+    const TLogCapture log;
+    QStringList raised;
+    {
+        const TFileSizeLimit limit(0);
+        ASSERT_TRUE(limit.IsSet());
+        for (const QString &name : {QStringLiteral("/a/zweite.jxg"), QStringLiteral("/a/dritte.jxg")}) {
+            try {
+                ini.AddFileHistory(vskFhJxg, name);
+            } catch (const EInOutError &e) {
+                raised << e.Message();
+            }
+        }
+        EXPECT_NO_THROW(ini.WriteValue(QStringLiteral("positions\\listheader\\"), QStringLiteral("Liste"),
+                                       QStringLiteral("1;2")));
+    }
+    EXPECT_EQ(ReadRaw(User()), before);
+    ASSERT_EQ(raised.size(), 1);
+    EXPECT_TRUE(raised[0].contains(User())) << raised[0].toStdString();
+    EXPECT_EQ(log.With(QStringLiteral("vsk.app: Einstellungen ")).size(), 1) << log.Lines().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ini.FileHistories(vskFhJxg, 2), QStringList({QStringLiteral("/a/erste.jxg"), QString()}));
+    EXPECT_EQ(ini.Proxy_Password(), QStringLiteral("geheim"));
+
+    // written again: a later failure is raised again
+    ini.AddFileHistory(vskFhJxg, QStringLiteral("/a/vierte.jxg"));
+    const TFileSizeLimit limit(0);
+    EXPECT_THROW(ini.AddFileHistory(vskFhJxg, QStringLiteral("/a/fuenfte.jxg")), EInOutError);
 }
 
 // A history is read in one look at each file, also while a file just

@@ -7,6 +7,8 @@
 #include "designer/picturelist.h"
 #include "foundation/exceptions.h"
 #include "Pmx/pictureitems.h"
+#include "support/filesizelimit.h"
+#include "support/logcapture.h"
 #include "support/testdesktop.h"
 
 #include <QPushButton>
@@ -56,9 +58,15 @@ TEST_F(BilderListe, ImportWithADamagedFileReportsItAndWhyAndKeepsNoEmptyEntry) {
     TFormBilderListe *form = TFormBilderListe::Execute(context);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Bilderliste"));
+    const TLogCapture log;
     form->ImportPictures({Png(QStringLiteral("a.png"), 10, 10), damaged, Png(QStringLiteral("c.png"), 30, 10)});
     EXPECT_EQ(Texte(), QStringList{QStringLiteral("Fehler bei Bild Nr.: 1/3\r\nDie Datei \"") + damaged +
                                    QStringLiteral("\" enthält kein lesbares Bild (PNG).")});
+    // logged once, with the file
+    EXPECT_EQ(log.With(QStringLiteral("vsk.")),
+              QStringList{QStringLiteral("vsk.app: TFormBilderListe.ImportPictures \"") + damaged +
+                          QStringLiteral("\": Die Datei \"") + damaged +
+                          QStringLiteral("\" enthält kein lesbares Bild (PNG).")});
     ASSERT_EQ(bilder.Count(), 2);
     EXPECT_EQ(bilder.ItemByIndex(0)->PictureName(), QStringLiteral("a.png"));
     EXPECT_EQ(bilder.ItemByIndex(1)->PictureName(), QStringLiteral("c.png"));
@@ -232,7 +240,15 @@ TEST_F(BilderListe, SavingWritesThePictureBytesAndResizingScalesTheBitmap) {
     EXPECT_EQ(chooser.Proposed, QStringLiteral("*.png"));
     QFile quelle(png), ziel(chooser.Answer);
     ASSERT_TRUE(quelle.open(QIODevice::ReadOnly) && ziel.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ziel.readAll(), quelle.readAll());
+    const QByteArray saved = ziel.readAll();
+    EXPECT_EQ(saved, quelle.readAll());
+    ziel.close();
+    // On a full disk the saved picture stays, and the error names it.
+    form.ListBilder->selectRow(1);
+    EXPECT_TRUE(ErrorUnderSizeLimit(0, [&] { form.SaveToFile(); }).contains(chooser.Answer));
+    ASSERT_TRUE(ziel.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ziel.readAll(), saved);
+    form.ListBilder->selectRow(0);
 
     form.ListBilder->selectRow(1);
     prompts.Answer = 20;

@@ -6,6 +6,7 @@
 
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
+#include "support/filesizelimit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -93,4 +94,14 @@ TEST(Steuerdaten, UnwritableTextLeavesTheFileAlone) {
     EXPECT_THROW(Mapper::SaveToFile(lines, name), Exception);
     EXPECT_EQ(FileBytes(name), QByteArray("alt\r\n"));
     EXPECT_THROW(Mapper::SaveToFile(lines, dir.filePath(QStringLiteral("fehlt/steuer.txt"))), Exception);
+
+    // On a full disk the previous export stays, and the error says so.
+    lines.Delete(lines.IndexOf(QStringLiteral("K\u4E00=YK.OX")));
+    const QString message = ErrorUnderSizeLimit(0, [&] { Mapper::SaveToFile(lines, name); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Die Exportdatei kann nicht geschrieben werden:\r\n") + name))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("unverändert"))) << message.toStdString();
+    EXPECT_EQ(FileBytes(name), QByteArray("alt\r\n"));
+    Mapper::SaveToFile(lines, name);
+    EXPECT_EQ(FileBytes(name), QByteArray("K\x80=YK.OX\r\n"));
 }

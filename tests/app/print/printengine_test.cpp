@@ -10,7 +10,9 @@
 #include "Pmx/shapeitems.h"
 #include "designer/picturelist.h"
 #include "foundation/canvas.h"
+#include "support/filesizelimit.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -308,6 +310,33 @@ TEST_F(PrintEngineTest, PdfThatCannotBeWrittenIsReported) {
         notifier.Messages().first().Text.startsWith(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden")));
     EXPECT_FALSE(QFile::exists(output->saveName));
     EXPECT_TRUE(window.isEnabled());
+}
+
+// On a full disk the previous PDF stays whole, and the message says so.
+TEST_F(PrintEngineTest, PdfOnAFullDiskKeepsThePreviousFile) {
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    output->saveName = dir.filePath(QStringLiteral("seite.pdf"));
+    engine->DruckAktuelleSeiteToPDF(0, page);
+    QFile pdf(output->saveName);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray before = pdf.readAll();
+    pdf.close();
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    page->SetContainerName(QStringLiteral("Seite 2"));
+    {
+        const TFileSizeLimit limit(0);
+        ASSERT_TRUE(limit.IsSet());
+        engine->DruckAktuelleSeiteToPDF(0, page);
+    }
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    const QString message = notifier.Messages().first().Text;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") +
+                                   output->saveName + QStringLiteral("\r\nFehler beim Schreiben: ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("Die bisherige Fassung ist unverändert."))) << message.toStdString();
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
 }
 
 TEST_F(PrintEngineTest, PdfSheetAddsTheCutMarkMargin) {

@@ -1,6 +1,7 @@
 // Document roads, histories, merge password, SF6 import, price mode and
 // the history folders.
 #include "shellfixture.h"
+#include "support/logcapture.h"
 #include "support/testdesktop.h"
 #include "support/testutil.h"
 
@@ -88,8 +89,12 @@ TEST_F(ShellTest, FailedLoadKeepsNameCaptionHistoryAndLock) {
     const QString caption = window->windowTitle();
     docfile.FailWith = QStringLiteral("Kein Dokument");
     chooser.Answers = {b};
+    const TLogCapture log;
     Find<QAction>("MiLaden")->trigger();
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Kein Dokument")});
+    // logged under the command, not the window
+    EXPECT_EQ(log.With(QStringLiteral("vsk.")),
+              QStringList{QStringLiteral("vsk.app: TFormVsk6DesignerHF.MiLaden \"Laden\": Kein Dokument")});
     EXPECT_EQ(window->Documents().FileName(), a);
     EXPECT_EQ(window->windowTitle(), caption);
     EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 1), a);

@@ -11,13 +11,23 @@
 #include "app/print/printengine.h"
 #include "app/shell/documentcontroller.h"
 #include "designer/baseobject.h"
+#include "designer/documentfile.h"
 #include "designer/pages.h"
 #include "foundation/filelocker.h"
+#include "foundation/filewrite.h"
+#include "foundation/systemerrors.h"
+#include "support/filesizelimit.h"
+#include "support/logcapture.h"
+#include "support/unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
+
+#include <atomic>
+#include <cerrno>
+#include <thread>
 
 #include <sys/file.h>
 #include <fcntl.h>
@@ -61,9 +71,10 @@ struct TProbingDocumentFile : TVsk6DesignerDocumentFile {
         Read << QFileInfo(aName).fileName() + (FileInUse(aName) ? QStringLiteral(": locked") : QStringLiteral(": free"));
         TVsk6DesignerDocumentFile::LoadFromFile(aRoot, aName);
     }
-    void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aName, bool aViewerExtras) override {
+    void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aName, bool aViewerExtras,
+                    const TjxBeforeReplace &aBeforeReplace) override {
         Note(QStringLiteral("save"));
-        TVsk6DesignerDocumentFile::SaveToFile(aRoot, aName, aViewerExtras);
+        TVsk6DesignerDocumentFile::SaveToFile(aRoot, aName, aViewerExtras, aBeforeReplace);
     }
 };
 
@@ -123,6 +134,7 @@ protected:
     TjxRecordingNotifier notifier;
     TScriptedDocumentFile docfile;
     TProbingDocumentFile realDocfile;
+    TVsk6DesignerDocumentFile plainDocfile;
     TTestPrintOutput output;
     TRecordingView view;
     std::unique_ptr<TVsk6PrintEngine> engine;
@@ -364,6 +376,192 @@ TEST_F(DocumentControllerTest, RecentFilesComeFromTheSettingsAndPresetTheChooser
     documents->OpenRecentFolder(recent.Folders.value(1));
     EXPECT_EQ(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(Path(QStringLiteral("da")))});
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Verzeichnis nicht vorhanden: ") + Path(QStringLiteral("weg"))});
+}
+
+// A second copy of the program polling "Laden" while the file is saved again
+// and again never gets it: the new version is locked before it takes the
+// file's place, and the lock stays after the last save. The saves replace
+// the file as the document's save does (backup and rename), with a small
+// content.
+TEST_F(DocumentControllerTest, TheFileIsNeverFreeWhileItIsSavedAgainAndAgain) {
+    struct TReplacingFile : TScriptedDocumentFile {
+        void SaveToFile(TVsk6DesignerBaseObject &, const QString &aName, bool,
+                        const TjxBeforeReplace &aBeforeReplace) override {
+            Vsk6DocumentFile::ReplaceFileSafely(aName, "saved", QDateTime::currentDateTime(), true, aBeforeReplace);
+        }
+    } replacing;
+    Make(&replacing);
+    const QString doc = Path(QStringLiteral("doc.jxg"));
+    ASSERT_TRUE(documents->SaveAs(doc));
+    std::atomic<bool> done{false};
+    std::atomic<int> polls{0}, taken{0};
+    std::thread secondCopy([&] {
+        while (!done) {
+            TjxFileLocker locker;
+            if (locker.LockFile(doc, false)) ++taken;
+            ++polls;
+            std::this_thread::yield();
+        }
+    });
+    int saved = 0;
+    for (int i = 0; i < 200; ++i) saved += documents->Save() ? 1 : 0;
+    done = true;
+    secondCopy.join();
+    EXPECT_EQ(saved, 200);
+    EXPECT_EQ(taken, 0) << "of " << polls << " tries";
+    EXPECT_GT(polls, 200);
+    EXPECT_TRUE(FileInUse(doc));
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// What a killed save left beside the file goes with the next save that holds
+// the file; nothing of another name or pattern goes.
+TEST_F(DocumentControllerTest, ASaveThatHoldsTheFileRemovesItsStaleTemporaries) {
+    Make(&docfile);
+    const QString doc = Path(QStringLiteral("doc.jxg"));
+    const QStringList others = {QStringLiteral("anderes.jxg.aB3dE9.tmp"), QStringLiteral("doc.jxg.aB3.tmp"),
+                                QStringLiteral("doc.jxg.aB3dE9.tmp.alt")};
+    for (const QString &name : others) WriteFile(name);
+    const QString stale = WriteFile(QStringLiteral("doc.jxg.aB3dE9.tmp"));
+    // A new file is held by no one before it exists: its name's temporaries stay.
+    ASSERT_TRUE(documents->SaveAs(doc));
+    EXPECT_TRUE(QFile::exists(stale));
+    ASSERT_TRUE(documents->Save());
+    EXPECT_FALSE(QFile::exists(stale));
+    // "Speichern unter" onto an existing file locks it first.
+    const QString other = WriteFile(QStringLiteral("b.jxg"));
+    const QString otherStale = WriteFile(QStringLiteral("b.jxg.Zz0099.tmp"));
+    ASSERT_TRUE(documents->SaveAs(other));
+    EXPECT_FALSE(QFile::exists(otherStale));
+    for (const QString &name : others) EXPECT_TRUE(QFile::exists(Path(name))) << name.toStdString();
+}
+
+// "Speichern unter" to every name the file system takes, then "Speichern"
+// with its backups, twice in the same second.
+TEST_F(DocumentControllerTest, TheLongestNamesAreSavedAndSavedAgain) {
+    Make(&plainDocfile);
+    for (const QString &name : {QString(251, QLatin1Char('n')) + QStringLiteral(".jxg"),
+                                QString(125, QChar(u'ö')) + QStringLiteral(".jxg")}) {
+        ASSERT_GE(QFile::encodeName(name).size(), 254);
+        EXPECT_TRUE(documents->SaveAs(Path(name)));
+        EXPECT_TRUE(documents->Save());
+        EXPECT_TRUE(documents->Save());
+        EXPECT_TRUE(FileInUse(Path(name)));
+    }
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DocumentControllerTest, ARefusedLockSaysWhetherAnotherProgramHoldsTheFileOrItMayNotBeRead) {
+    const QString f = QStringLiteral("/d/a.jxg");
+    struct Case {
+        int error;
+        bool save;
+        QString text;
+    };
+    const Case cases[] = {
+        {EWOULDBLOCK, false, kInUse},
+        {EWOULDBLOCK, true,
+         QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht gespeichert werden")},
+        {EACCES, false, QStringLiteral("Die Datei \"/d/a.jxg\" kann nicht geladen werden: keine Berechtigung, sie zu lesen.")},
+        {EPERM, false, QStringLiteral("Die Datei \"/d/a.jxg\" kann nicht geladen werden: keine Berechtigung, sie zu lesen.")},
+        {EACCES, true,
+         QStringLiteral("Die Datei \"/d/a.jxg\" wird nicht überschrieben: ohne Berechtigung, sie zu lesen, kann sie "
+                        "nicht gegen ein anderes Programm gesperrt werden.")},
+        {EIO, false,
+         QStringLiteral("Die Datei \"/d/a.jxg\" kann nicht gesperrt werden: Ein-/Ausgabefehler; sie wird nicht geladen.")},
+        {ENOLCK, true, QStringLiteral("Die Datei \"/d/a.jxg\" kann nicht gesperrt werden: ") + SystemErrorText(ENOLCK) +
+                           QStringLiteral("; sie wird nicht überschrieben.")},
+    };
+    for (const Case &c : cases) EXPECT_EQ(Vsk6LockRefusalText(c.error, f, c.save), c.text) << c.error << c.save;
+
+    // A file this user may not read, for "Laden" and "Speichern unter".
+    Make(&docfile);
+    const QString open = WriteFile(QStringLiteral("offen.jxg"));
+    ASSERT_TRUE(documents->Load(open));
+    const QString closed = WriteFile(QStringLiteral("zu.jxg"));
+    ASSERT_TRUE(QFile::setPermissions(closed, QFileDevice::Permissions()));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7555)));
+    bool loaded = true, saved = true;
+    {
+        const TUnprivilegedScope unprivileged;
+        loaded = documents->Load(closed);
+        saved = documents->SaveAs(closed);
+    }
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7700));
+    QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (loaded) GTEST_SKIP() << "the file can be read here all the same";
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(MessageTexts(), QStringList({Vsk6LockRefusalText(EACCES, closed, false),
+                                           Vsk6LockRefusalText(EACCES, closed, true)}));
+    QFile written(closed);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("x"));
+    EXPECT_EQ(documents->FileName(), open);
+    EXPECT_TRUE(FileInUse(open));
+}
+
+// A save whose new version cannot be kept locked is saved and says so.
+TEST_F(DocumentControllerTest, ALockThatCannotBeKeptAfterASaveIsReported) {
+    struct TUnlockableFile : TScriptedDocumentFile {
+        void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aName, bool aViewerExtras,
+                        const TjxBeforeReplace &aBeforeReplace) override {
+            TScriptedDocumentFile::SaveToFile(aRoot, aName, aViewerExtras, [&](int) { aBeforeReplace(-1); });
+        }
+    } unlockable;
+    Make(&unlockable);
+    const QString doc = Path(QStringLiteral("doc.jxg"));
+    EXPECT_TRUE(documents->SaveAs(doc));
+    EXPECT_EQ(documents->FileName(), doc);
+    EXPECT_FALSE(FileInUse(doc));
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Die Datei \"") + doc +
+                                          QStringLiteral("\" wurde gespeichert, kann aber nicht gesperrt werden: ") +
+                                          SystemErrorText(EBADF) +
+                                          QStringLiteral(". Ein anderes Programm kann sie jetzt öffnen.")});
+}
+
+// Every error shown is logged once, under the program's category, with the
+// command and the file; a settings file that cannot be written is shown once.
+TEST_F(DocumentControllerTest, ErrorsShownAreLoggedWithTheCommandAndTheFile) {
+    Make(&docfile);
+    const QString a = Path(QStringLiteral("a.jxg"));
+    ASSERT_TRUE(documents->SaveAs(a));
+    const QString ini = Path(QStringLiteral("cfg/vsk6Designer.ini"));
+    QFile iniFile(ini);
+    ASSERT_TRUE(iniFile.open(QIODevice::ReadOnly));
+    const QByteArray settings = iniFile.readAll();
+    iniFile.close();
+    const TLogCapture log;
+    const QString missing = Path(QStringLiteral("fehlt.jxg"));
+    EXPECT_FALSE(documents->Load(missing));
+    docfile.FailWith = QStringLiteral("Datenträger voll");
+    EXPECT_FALSE(documents->Save());
+    docfile.FailWith.clear();
+    EXPECT_FALSE(documents->ImportSf6(missing));
+    {
+        // room for the document, none for the settings
+        const TFileSizeLimit limit(16);
+        ASSERT_TRUE(limit.IsSet());
+        EXPECT_TRUE(documents->Save());
+        EXPECT_TRUE(documents->Save());
+    }
+    iniFile.open(QIODevice::ReadOnly);
+    EXPECT_EQ(iniFile.readAll(), settings);
+    const QStringList shown = MessageTexts();
+    ASSERT_EQ(shown.size(), 4) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown[3].startsWith(QStringLiteral("Die Datei \"") + ini + QStringLiteral("\" wurde nicht geschrieben")))
+        << shown[3].toStdString();
+    const auto quoted = [](const QString &aFile) { return QLatin1Char('"') + aFile + QLatin1Char('"'); };
+    const QStringList expected = {
+        QStringLiteral("vsk.app: Laden ") + quoted(missing) + QStringLiteral(": Datei nicht vorhanden"),
+        QStringLiteral("vsk.app: Speichern ") + quoted(a) + QStringLiteral(": Datenträger voll"),
+        QStringLiteral("vsk.app: Import SF6 ") + quoted(missing) + QStringLiteral(": Datei nicht vorhanden"),
+        QStringLiteral("vsk.app: Zuletzt geöffnete Dateien ") + quoted(a) + QStringLiteral(": ") + shown[3],
+        QStringLiteral("vsk.app: Einstellungen ") + ini + QStringLiteral(": ") + shown[3],
+    };
+    EXPECT_EQ(log.With(QStringLiteral("vsk.")), expected);
+    // written again once there is room
+    EXPECT_TRUE(documents->Save());
+    EXPECT_EQ(MessageTexts().size(), 4);
 }
 
 } // namespace

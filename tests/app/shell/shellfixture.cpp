@@ -4,6 +4,7 @@
 #include "designer/baseobject.h"
 #include "designer/pages.h"
 #include "foundation/exceptions.h"
+#include "foundation/filewrite.h"
 #include "foundation/ziparchive.h"
 #include "Pmx/pmxregister.h"
 #include "support/testutil.h"
@@ -19,10 +20,14 @@ void TScriptedDocumentFile::LoadFromFile(TVsk6DesignerBaseObject &aRoot, const Q
     aRoot.SetActualjxgFilename(aName);
 }
 
-void TScriptedDocumentFile::SaveToFile(TVsk6DesignerBaseObject &, const QString &aName, bool aViewerExtras) {
+void TScriptedDocumentFile::SaveToFile(TVsk6DesignerBaseObject &, const QString &aName, bool aViewerExtras,
+                                       const TjxBeforeReplace &aBeforeReplace) {
     Check(QStringLiteral("save ") + aName + (aViewerExtras ? QStringLiteral(" +viewer") : QString()));
-    QFile file(aName);
-    if (!file.open(QIODevice::WriteOnly) || file.write("saved") != 5) throw EInOutError(QStringLiteral("write"));
+    TjxFileReplacement file(aName);
+    file.Device().write("saved");
+    file.Finish();
+    if (aBeforeReplace) aBeforeReplace(file.Descriptor());
+    file.MoveIntoPlace();
 }
 
 void TScriptedDocumentFile::LoadAndAddFromFile(TVsk6DesignerBaseObject &, const QString &aName) {

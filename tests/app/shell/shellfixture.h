@@ -29,7 +29,8 @@ struct TScriptedDocumentFile : TVsk6DocumentFile {
         if (!FailWith.isEmpty()) throw Exception(FailWith);
     }
     void LoadFromFile(TVsk6DesignerBaseObject &, const QString &aName) override;
-    void SaveToFile(TVsk6DesignerBaseObject &, const QString &aName, bool aViewerExtras) override;
+    void SaveToFile(TVsk6DesignerBaseObject &, const QString &aName, bool aViewerExtras,
+                    const TjxBeforeReplace &aBeforeReplace) override;
     void LoadAndAddFromFile(TVsk6DesignerBaseObject &, const QString &aName) override;
 };
 

@@ -4,6 +4,7 @@
 
 #include "foundation/exceptions.h"
 #include "foundation/zipfile.h"
+#include "support/filesizelimit.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -239,6 +240,15 @@ TEST_F(Objects, ListFilesAndZipMembers) {
     // A save that cannot write raises (the file is replaced only by a complete new one).
     list->AddNew();
     EXPECT_THROW(list->SaveToXMLFile(dir.path()), EInOutError);
+    // a full disk keeps the previous file
+    const QByteArray before = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_TRUE(ErrorUnderSizeLimit(0, [&] { list->SaveToXMLFile(file); }).contains(file));
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
 
     const QString zip = dir.filePath(QStringLiteral("rows.zip"));
     list->SaveToXMLZIPFile(zip, QStringLiteral("rows.xml"));

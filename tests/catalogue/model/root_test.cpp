@@ -271,8 +271,9 @@ TEST_F(Root, AFailedSaveLeavesThePreviousFile) {
     root.SetDataChanged(true);
     const QString unwritable = dir.filePath(QStringLiteral("fehlt/katalog.xml"));
     EXPECT_THROW(root.SaveToXMLFile(unwritable), EInOutError);
-    {
-        const TFileSizeLimit limit(64); // the catalogue cannot be written in full
+    // nothing written, or the catalogue cut after a few bytes
+    for (const rlim_t room : {rlim_t(0), rlim_t(64)}) {
+        const TFileSizeLimit limit(room);
         ASSERT_TRUE(limit.IsSet());
         EXPECT_THROW(root.SaveToXMLFile(path), EInOutError);
     }

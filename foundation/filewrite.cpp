@@ -1,0 +1,285 @@
+#include "foundation/filewrite.h"
+
+#include "foundation/systemerrors.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kNameMaxFallback = 255;
+// ".XXXXXX.tmp"
+constexpr qsizetype kTemporarySuffixBytes = 11;
+constexpr int kRandomLength = 6;
+// "~" and eight hex digits of the full name.
+constexpr qsizetype kMarkBytes = 9;
+constexpr qsizetype kSinkChunk = 64 * 1024;
+
+QString Quoted(const QString &aText) { return QLatin1Char('"') + aText + QLatin1Char('"'); }
+
+QByteArray Encoded(const QString &aName) { return QFile::encodeName(aName); }
+
+// The longest name the folder's file system takes, in bytes.
+int NameMax(const QString &aFolder) {
+    const long max = ::pathconf(Encoded(aFolder.isEmpty() ? QStringLiteral(".") : aFolder).constData(), _PC_NAME_MAX);
+    return max > 0 ? int(max) : kNameMaxFallback;
+}
+
+// The longest start of the name whose encoding takes at most aBytes, cut
+// between characters.
+QString CutToBytes(const QString &aName, qsizetype aBytes) {
+    qsizetype used = 0;
+    qsizetype i = 0;
+    while (i < aName.size()) {
+        const qsizetype length =
+            aName.at(i).isHighSurrogate() && i + 1 < aName.size() && aName.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const qsizetype bytes = Encoded(aName.mid(i, length)).size();
+        if (used + bytes > aBytes) break;
+        used += bytes;
+        i += length;
+    }
+    return aName.left(i);
+}
+
+// The name, or where the name and a suffix of aSuffixBytes would not fit, its
+// shortened form with the mark of the full name.
+QString FittedBase(const QString &aName, qsizetype aSuffixBytes, int aNameMax) {
+    if (Encoded(aName).size() + aSuffixBytes <= aNameMax) return aName;
+    const QByteArray mark = QCryptographicHash::hash(aName.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    const qsizetype room = std::max<qsizetype>(0, aNameMax - aSuffixBytes - kMarkBytes);
+    return CutToBytes(aName, room) + QLatin1Char('~') + QString::fromLatin1(mark);
+}
+
+// The file a write replaces: a link resolved, absolute.
+QFileInfo ReplacedFile(const QString &aFileName) {
+    const QFileInfo given(aFileName);
+    return QFileInfo(given.exists() ? given.canonicalFilePath() : given.absoluteFilePath());
+}
+
+// The name part of the temporaries of the file in the folder.
+QString TemporaryBase(const QString &aFolder, const QString &aName) {
+    return FittedBase(aName, kTemporarySuffixBytes, NameMax(aFolder));
+}
+
+QString RandomPart() {
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString part;
+    for (int i = 0; i < kRandomLength; ++i)
+        part += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars) - 1)]);
+    return part;
+}
+
+bool SyncFolder(const QString &aFolder) {
+    const int fd = ::open(Encoded(aFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool WriteAll(int aFd, const char *aData, qint64 aLength, int &aErrno) {
+    while (aLength > 0) {
+        const ssize_t written = ::write(aFd, aData, size_t(aLength));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            aErrno = errno;
+            return false;
+        }
+        aData += written;
+        aLength -= written;
+    }
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the error
+
+EjxFileWriteError::EjxFileWriteError(const QString &aFileName, const QString &aReason, bool aPreviousKept)
+    : EInOutError(QStringLiteral("Die Datei ") + Quoted(aFileName) + QStringLiteral(" wurde nicht geschrieben") +
+                  (aPreviousKept ? QStringLiteral("; die bisherige Fassung ist unverändert. ") : QStringLiteral(". ")) +
+                  aReason),
+      fFileName(aFileName), fReason(aReason), fPreviousKept(aPreviousKept) {}
+
+QString EjxFileWriteError::Details() const {
+    return fPreviousKept ? fReason + QStringLiteral("\r\nDie bisherige Fassung ist unverändert.") : fReason;
+}
+
+// ---------------------------------------------------------------- the temporary's device
+
+// Writes into a descriptor through a buffer of its own; large blocks go
+// straight through. The first failure stays: every later write fails and
+// Error() keeps its errno.
+class TjxFileReplacement::TSink final : public QIODevice {
+public:
+    explicit TSink(int aDescriptor) : fDescriptor(aDescriptor), fBuffer(new char[kSinkChunk]) {
+        open(QIODevice::WriteOnly);
+    }
+    ~TSink() override { close(); }
+    int Error() const { return fErrno; }
+    bool WriteOut() {
+        if (fErrno != 0) return false;
+        const qint64 used = std::exchange(fUsed, 0);
+        return Put(fBuffer.get(), used);
+    }
+    bool seek(qint64 aPosition) override {
+        if (!WriteOut()) return false;
+        if (::lseek(fDescriptor, aPosition, SEEK_SET) < 0) {
+            fErrno = errno;
+            setErrorString(SystemErrorText(fErrno));
+            return false;
+        }
+        return QIODevice::seek(aPosition);
+    }
+    qint64 size() const override {
+        struct stat st {};
+        const qint64 onDisk = ::fstat(fDescriptor, &st) == 0 ? qint64(st.st_size) : 0;
+        return std::max(onDisk, pos());
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *aData, qint64 aLength) override {
+        if (fUsed + aLength > kSinkChunk && !WriteOut()) return -1;
+        if (aLength >= kSinkChunk) return Put(aData, aLength) ? aLength : -1;
+        if (fErrno != 0) return -1;
+        std::memcpy(fBuffer.get() + fUsed, aData, size_t(aLength));
+        fUsed += aLength;
+        return aLength;
+    }
+
+private:
+    bool Put(const char *aData, qint64 aLength) {
+        if (fErrno != 0) return false;
+        int error = 0;
+        if (WriteAll(fDescriptor, aData, aLength, error)) return true;
+        fErrno = error;
+        setErrorString(SystemErrorText(error));
+        return false;
+    }
+
+    int fDescriptor;
+    int fErrno = 0;
+    std::unique_ptr<char[]> fBuffer;
+    qint64 fUsed = 0;
+};
+
+// ---------------------------------------------------------------- the replacement
+
+TjxFileReplacement::TjxFileReplacement(const QString &aFileName) {
+    const QFileInfo info = ReplacedFile(aFileName);
+    fTarget = info.absoluteFilePath();
+    fFolder = info.absolutePath();
+    fExisted = info.exists();
+    if (fExisted && !info.isFile()) throw EInOutError(Quoted(fTarget) + QStringLiteral(" ist keine Datei."));
+    struct stat previous {};
+    const bool keepMode = fExisted && ::stat(Encoded(fTarget).constData(), &previous) == 0;
+
+    const QString base = fFolder + QLatin1Char('/') + TemporaryBase(fFolder, info.fileName());
+    for (int attempt = 0; fDescriptor < 0; ++attempt) {
+        fTemporary = base + QLatin1Char('.') + RandomPart() + QStringLiteral(".tmp");
+        // the mode of a new file as the user's umask makes it
+        fDescriptor = ::open(Encoded(fTemporary).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fDescriptor >= 0) break;
+        if (errno == EEXIST && attempt < 100) continue;
+        const QString reason = SystemErrorText(errno);
+        fTemporary.clear();
+        throw EInOutError(QStringLiteral("Im Ordner ") + Quoted(fFolder) +
+                          QStringLiteral(" kann keine Datei angelegt werden: ") + reason);
+    }
+    // locked from the start: a clean-up of stale temporaries leaves it alone
+    ::flock(fDescriptor, LOCK_EX | LOCK_NB);
+    if (keepMode) ::fchmod(fDescriptor, previous.st_mode & 07777);
+    fSink = std::make_unique<TSink>(fDescriptor);
+}
+
+TjxFileReplacement::~TjxFileReplacement() {
+    fSink.reset();
+    if (fDescriptor >= 0) ::close(fDescriptor);
+    if (!fMoved && !fTemporary.isEmpty()) ::unlink(Encoded(fTemporary).constData());
+}
+
+QIODevice &TjxFileReplacement::Device() { return *fSink; }
+
+void TjxFileReplacement::Finish() {
+    if (!fSink->WriteOut())
+        throw EInOutError(QStringLiteral("Fehler beim Schreiben: ") + SystemErrorText(fSink->Error()));
+    if (::fsync(fDescriptor) != 0) throw EInOutError(QStringLiteral("Fehler beim Schreiben: ") + SystemErrorText(errno));
+}
+
+void TjxFileReplacement::MoveIntoPlace() {
+    if (::rename(Encoded(fTemporary).constData(), Encoded(fTarget).constData()) != 0)
+        throw EInOutError(QStringLiteral("Die neue Fassung kann nicht an ihren Platz gebracht werden: ") +
+                          SystemErrorText(errno));
+    fMoved = true;
+    SyncFolder(fFolder);
+}
+
+// ---------------------------------------------------------------- the functions
+
+void jxWriteFileWhole(const QString &aFileName, const std::function<void(QIODevice &)> &aWrite) {
+    bool existed = QFileInfo::exists(aFileName);
+    const auto step = [&](const std::function<void()> &aStep) {
+        try {
+            aStep();
+        } catch (const EInOutError &e) {
+            throw EjxFileWriteError(aFileName, e.Message(), existed);
+        }
+    };
+    std::unique_ptr<TjxFileReplacement> replacement;
+    step([&] { replacement = std::make_unique<TjxFileReplacement>(aFileName); });
+    existed = replacement->TargetExisted();
+    aWrite(replacement->Device());
+    step([&] { replacement->Finish(); });
+    step([&] { replacement->MoveIntoPlace(); });
+}
+
+void jxWriteFileWhole(const QString &aFileName, const QByteArray &aBytes) {
+    jxWriteFileWhole(aFileName, [&](QIODevice &aDevice) { aDevice.write(aBytes); });
+}
+
+QString jxNameWithSuffix(const QString &aFileName, const QString &aSuffix) {
+    const QFileInfo info(aFileName);
+    const QString name = info.fileName();
+    const QString folderPart = aFileName.left(aFileName.size() - name.size());
+    return folderPart + FittedBase(name, Encoded(aSuffix).size(), NameMax(info.absolutePath())) + aSuffix;
+}
+
+int jxRemoveStaleTemporaries(const QString &aFileName) {
+    const QFileInfo info = ReplacedFile(aFileName);
+    const QString folder = info.absolutePath();
+    const QRegularExpression pattern(QStringLiteral("\\A") +
+                                     QRegularExpression::escape(TemporaryBase(folder, info.fileName())) +
+                                     QStringLiteral("\\.[A-Za-z0-9]{6}\\.tmp\\z"));
+    int removed = 0;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        if (!pattern.match(name).hasMatch()) continue;
+        const QByteArray path = Encoded(folder + QLatin1Char('/') + name);
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {}, named {};
+        // a temporary someone still writes is locked
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
+            ::unlink(path.constData()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}

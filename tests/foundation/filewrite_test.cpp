@@ -1,0 +1,300 @@
+// Whole-file writes: the foundation's writers on a full disk, names too long
+// for their temporaries and backups, stale temporaries, and the lock of a
+// new version handed on.
+#include "foundation/debuglog.h"
+#include "foundation/exceptions.h"
+#include "foundation/filelocker.h"
+#include "foundation/filewrite.h"
+#include "foundation/inifile.h"
+#include "foundation/ziparchive.h"
+#include "foundation/zipfile.h"
+
+#include "support/filesizelimit.h"
+#include "support/logcapture.h"
+#include "support/testutil.h"
+#include "support/unprivileged.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray ReadFile(const QString &aPath) {
+    QFile f(aPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString &aPath, const QByteArray &aData) {
+    QFile f(aPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(aData), aData.size());
+}
+
+qsizetype Bytes(const QString &aName) { return QFile::encodeName(aName).size(); }
+
+class FileWriteTest : public ::testing::Test {
+protected:
+    QString Path(const QString &aName) const { return dir.filePath(aName); }
+    QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    QTemporaryDir dir;
+};
+
+// The foundation's writers with no room on the disk: the previous file
+// stays byte for byte, the error names the file, and no temporary is left.
+TEST_F(FileWriteTest, FullDiskKeepsThePreviousFileOfEveryWriter) {
+    const QString name = Path(QStringLiteral("ziel.dat"));
+    const QByteArray old = "die bisherige Fassung\r\n";
+    QByteArray member(16384, 'x');
+    {
+        TZipArchive zip;
+        zip.Open(Path(QStringLiteral("quelle.zip")), TZipMode::zmWrite);
+        zip.Add(member, QStringLiteral("ziel.dat"));
+        zip.Close();
+    }
+    struct Case {
+        const char *writer;
+        rlim_t limit; // bytes a file may reach
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"jxWriteFileWhole, 189 bytes", 0, [&] { jxWriteFileWhole(name, QByteArray(189, 'a')); }},
+        {"jxWriteFileWhole, 16 KB", 0, [&] { jxWriteFileWhole(name, QByteArray(16384, 'a')); }},
+        {"jxWriteFileWhole, cut half way", 100, [&] { jxWriteFileWhole(name, QByteArray(189, 'a')); }},
+        {"WriteTextToFile", 0, [&] { WriteTextToFile(name, QStringLiteral("Glas")); }},
+        {"TjxIniFile::UpdateFile", 0,
+         [&] {
+             TjxIniFile ini(name);
+             ini.WriteString(QStringLiteral("Dateien"), QStringLiteral("jxg001"), QStringLiteral("/a/b.jxg"));
+             ini.UpdateFile();
+         }},
+        {"empty zip archive", 0,
+         [&] {
+             TZipArchive zip;
+             zip.Open(name, TZipMode::zmWrite);
+             zip.Close();
+         }},
+        {"zip archive", 0,
+         [&] {
+             TZipArchive zip;
+             zip.Open(name, TZipMode::zmWrite);
+             zip.Add(member, QStringLiteral("a.dat"));
+             zip.Close();
+         }},
+        {"zip extraction", 0,
+         [&] {
+             TjxZipFile::ExtractFiles(Path(QStringLiteral("quelle.zip")), {QStringLiteral("ziel.dat")}, dir.path(),
+                                      TjxZipOverwriteMode::OverwriteAllways, nullptr, nullptr);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.writer);
+        WriteFile(name, old);
+        const QStringList before = Files();
+        const QString message = ErrorUnderSizeLimit(c.limit, c.write);
+        EXPECT_TRUE(message.contains(name)) << message.toStdString();
+        EXPECT_EQ(ReadFile(name), old);
+        EXPECT_EQ(Files(), before);
+    }
+}
+
+TEST_F(FileWriteTest, ReplacesWholeKeepsTheModeAndFollowsALink) {
+    const QString name = Path(QStringLiteral("a.txt"));
+    jxWriteFileWhole(name, QByteArray("eins"));
+    EXPECT_EQ(ReadFile(name), QByteArray("eins"));
+    ASSERT_TRUE(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    jxWriteFileWhole(name, [](QIODevice &aFile) {
+        aFile.write("zwei und ");
+        aFile.seek(0);
+        aFile.write("Z");
+        aFile.seek(9);
+        aFile.write("drei");
+    });
+    EXPECT_EQ(ReadFile(name), QByteArray("Zwei und drei"));
+    EXPECT_EQ(QFile::permissions(name) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    const QString link = Path(QStringLiteral("verweis.txt"));
+    ASSERT_TRUE(QFile::link(name, link));
+    jxWriteFileWhole(link, QByteArray("vier"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadFile(name), QByteArray("vier"));
+    EXPECT_EQ(Files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("verweis.txt")}));
+
+    // an error of the writer leaves the file as well
+    EXPECT_THROW(jxWriteFileWhole(name, [](QIODevice &aFile) {
+                     aFile.write("halb");
+                     throw EjxException(QStringLiteral("abgebrochen"));
+                 }),
+                 EjxException);
+    EXPECT_EQ(ReadFile(name), QByteArray("vier"));
+    EXPECT_THROW_MSG(jxWriteFileWhole(Path(QStringLiteral("fehlt/b.txt")), QByteArray("x")), EjxFileWriteError,
+                     QStringLiteral("Die Datei \"") + Path(QStringLiteral("fehlt/b.txt")) +
+                         QStringLiteral("\" wurde nicht geschrieben. Im Ordner \"") + Path(QStringLiteral("fehlt")) +
+                         QStringLiteral("\" kann keine Datei angelegt werden: Datei oder Ordner nicht vorhanden"));
+    EXPECT_EQ(Files(), QStringList({QStringLiteral("a.txt"), QStringLiteral("verweis.txt")}));
+}
+
+// The debug log ignores a failed write, as before, but keeps the previous
+// file and notes the failure once.
+TEST_F(FileWriteTest, DebugLogKeepsItsPreviousFileAndNotesTheFailure) {
+    const QString name = Path(QStringLiteral("debug.log"));
+    WriteFile(name, "alt");
+    TjxDebugLog log;
+    log.SetLogFileName(name);
+    log.SetWriteLogFileEnabled(true);
+    log.SetRecording(true);
+    TLogCapture capture;
+    {
+        const TFileSizeLimit limit(0);
+        ASSERT_TRUE(limit.IsSet());
+        log.AddInfo(QStringLiteral("eins"));
+        log.AddInfo(QStringLiteral("zwei"));
+    }
+    EXPECT_EQ(ReadFile(name), QByteArray("alt"));
+    EXPECT_EQ(capture.With(QStringLiteral("TjxDebugLog.SaveToFile")).size(), 1) << capture.Lines().join(QLatin1Char('|')).toStdString();
+    log.AddInfo(QStringLiteral("drei"));
+    EXPECT_TRUE(ReadFile(name).contains("drei"));
+}
+
+TEST_F(FileWriteTest, NamesTooLongForTheirSuffixAreShortenedAtACharacter) {
+    const QString shortName = Path(QStringLiteral("Preisliste.jxg"));
+    EXPECT_EQ(jxNameWithSuffix(shortName, QStringLiteral(".bak202403071409")),
+              shortName + QStringLiteral(".bak202403071409"));
+
+    // 250 bytes: ASCII, and 125 two-byte umlauts
+    const QString ascii = QString(246, QLatin1Char('a')) + QStringLiteral(".jxg");
+    const QString umlauts = QString(123, QChar(u'ä')) + QStringLiteral(".jxg");
+    ASSERT_EQ(Bytes(ascii), 250);
+    ASSERT_EQ(Bytes(umlauts), 250);
+    for (const QString &name : {ascii, umlauts}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString suffix = QStringLiteral(".bak202403071409_1");
+        const QString fitted = QFileInfo(jxNameWithSuffix(Path(name), suffix)).fileName();
+        EXPECT_EQ(Bytes(fitted), 255);
+        EXPECT_TRUE(fitted.endsWith(suffix));
+        EXPECT_TRUE(name.startsWith(fitted.left(fitted.indexOf(QLatin1Char('~')))));
+        EXPECT_EQ(QString::fromUtf8(QFile::encodeName(fitted)), fitted); // cut between characters
+        // the temporary's name fits too: the file can be written and written again
+        jxWriteFileWhole(Path(name), QByteArray("eins"));
+        jxWriteFileWhole(Path(name), QByteArray("zwei"));
+        EXPECT_EQ(ReadFile(Path(name)), QByteArray("zwei"));
+    }
+    EXPECT_EQ(Files(), QStringList({ascii, umlauts}));
+
+    // two names alike in their first 240 bytes keep apart
+    const QString other = QString(246, QLatin1Char('a')) + QStringLiteral(".jxh");
+    EXPECT_NE(jxNameWithSuffix(ascii, QStringLiteral(".bak202403071409")),
+              jxNameWithSuffix(other, QStringLiteral(".bak202403071409")));
+}
+
+TEST_F(FileWriteTest, StaleTemporariesOfExactlyTheFilesPatternAreRemoved) {
+    const QString document = Path(QStringLiteral("Preisliste.jxg"));
+    WriteFile(document, "doc");
+    const QStringList kept = {
+        QStringLiteral("Andere.jxg.aB3dE9.tmp"),       QStringLiteral("Preisliste.jxg.abc.tmp"),
+        QStringLiteral("Preisliste.jxg.aB3dE9.tmp.1"), QStringLiteral("Preisliste.jxg.aB3dE9.tmpx"),
+        QStringLiteral("xPreisliste.jxg.aB3dE9.tmp"),  QStringLiteral("Preisliste.jxg.bak2024030714")};
+    for (const QString &name : kept) WriteFile(Path(name), "x");
+    WriteFile(Path(QStringLiteral("Preisliste.jxg.aB3dE9.tmp")), "stale");
+    WriteFile(Path(QStringLiteral("Preisliste.jxg.Zz0099.tmp")), "stale");
+    // one a save is still writing (it holds it locked), a folder and a link of the pattern
+    const QString busy = Path(QStringLiteral("Preisliste.jxg.busy42.tmp"));
+    WriteFile(busy, "busy");
+    const int held = ::open(QFile::encodeName(busy).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    ASSERT_TRUE(QDir().mkdir(Path(QStringLiteral("Preisliste.jxg.fold01.tmp"))));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("Andere.jxg.aB3dE9.tmp")), Path(QStringLiteral("Preisliste.jxg.link01.tmp"))));
+
+    EXPECT_EQ(jxRemoveStaleTemporaries(document), 2);
+    ::close(held);
+    QStringList expected = kept;
+    expected << QStringLiteral("Preisliste.jxg") << QStringLiteral("Preisliste.jxg.busy42.tmp")
+             << QStringLiteral("Preisliste.jxg.link01.tmp");
+    expected.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("Preisliste.jxg.fold01.tmp"))).isDir());
+
+    // a name too long for its temporaries: the shortened pattern, of this name only
+    const QString longName = Path(QString(250, QLatin1Char('p')) + QStringLiteral(".jxg"));
+    const QString twin = Path(QString(250, QLatin1Char('p')) + QStringLiteral(".jxh"));
+    QString stale, twinStale;
+    {
+        const TjxFileReplacement write(longName), other(twin);
+        stale = write.TemporaryName().chopped(10) + QStringLiteral("Stale1.tmp");
+        twinStale = other.TemporaryName().chopped(10) + QStringLiteral("Stale1.tmp");
+        EXPECT_LE(Bytes(QFileInfo(write.TemporaryName()).fileName()), 255);
+    }
+    WriteFile(longName, "doc");
+    WriteFile(stale, "stale");
+    WriteFile(twinStale, "stale");
+    EXPECT_EQ(jxRemoveStaleTemporaries(longName), 1);
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(twinStale));
+}
+
+// The new version is locked from its making; the lock handed on stays with
+// the file after the rename, and the file is never free in between.
+TEST_F(FileWriteTest, TheLockOfANewVersionIsKeptThroughItsRename) {
+    const QString name = Path(QStringLiteral("doc.jxg"));
+    WriteFile(name, "alt");
+    TjxFileLocker old;
+    ASSERT_TRUE(old.LockFile(name, false));
+    TjxFileLocker kept;
+    {
+        TjxFileReplacement write(name);
+        write.Device().write("neu");
+        write.Finish();
+        EXPECT_TRUE(FileInUse(write.TemporaryName()));
+        ASSERT_TRUE(kept.KeepLocked(name, write.Descriptor()));
+        EXPECT_FALSE(kept.KeepLocked(name, write.Descriptor())); // one lock per name
+        write.MoveIntoPlace();
+    }
+    old.UnLockAll();
+    EXPECT_EQ(ReadFile(name), QByteArray("neu"));
+    EXPECT_TRUE(FileInUse(name));
+    TjxFileLocker second;
+    EXPECT_FALSE(second.LockFile(name, false));
+    EXPECT_EQ(second.LastError(), EWOULDBLOCK);
+    EXPECT_FALSE(second.KeepLocked(QStringLiteral("x"), -1));
+    EXPECT_EQ(second.LastError(), EBADF);
+    kept.UnLockAll();
+    EXPECT_TRUE(second.LockFile(name, false));
+    EXPECT_EQ(second.LastError(), 0);
+}
+
+// A file that may not be read is told apart from one someone holds.
+TEST_F(FileWriteTest, ALockRefusedForWantOfPermissionSaysSo) {
+    const QString name = Path(QStringLiteral("gesperrt.jxg"));
+    WriteFile(name, "x");
+    ASSERT_TRUE(QFile::setPermissions(name, QFileDevice::Permissions()));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7555)));
+    TjxFileLocker locker;
+    bool seen = false, locked = false;
+    {
+        const TUnprivilegedScope unprivileged;
+        struct stat st {};
+        seen = ::stat(QFile::encodeName(name).constData(), &st) == 0;
+        locked = locker.LockFile(name, false);
+    }
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7700));
+    QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!seen) GTEST_SKIP() << "the temporary folder cannot be searched by another user here";
+    if (locked) GTEST_SKIP() << "the file can be read here all the same";
+    EXPECT_EQ(locker.LastError(), EACCES);
+    TjxFileLocker missing;
+    EXPECT_FALSE(missing.LockFile(Path(QStringLiteral("fehlt.jxg")), false));
+    EXPECT_EQ(missing.LastError(), ENOENT);
+}
+
+} // namespace

@@ -57,8 +57,10 @@ public:
 class TVsk6DocumentFile {
 public:
     virtual ~TVsk6DocumentFile() = default;
-    // Each raises on failure and leaves the document as it was.
-    virtual void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) = 0;
+    // Each raises on failure and leaves the document as it was. A load runs
+    // aBeforeReplace once the file was read, just before the document is replaced.
+    virtual void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName,
+                              const std::function<void()> &aBeforeReplace) = 0;
     virtual void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName, bool aViewerExtras) = 0;
     virtual void LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) = 0;
 };
@@ -66,7 +68,8 @@ public:
 // The document's own file operations.
 class TVsk6DesignerDocumentFile : public TVsk6DocumentFile {
 public:
-    void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) override;
+    void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName,
+                      const std::function<void()> &aBeforeReplace) override;
     void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName, bool aViewerExtras) override;
     void LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) override;
 };

@@ -5,6 +5,9 @@
 #include "app/core/settings.h"
 #include "app/print/printengine.h"
 #include "catalogue/exchange/sf6files.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
+#include "catalogue/model/objectpool.h"
 #include "designer/baseobject.h"
 #include "designer/pages.h"
 #include "designer/progress.h"
@@ -18,6 +21,8 @@
 namespace {
 
 const QString kFileMissing = QStringLiteral("Datei nicht vorhanden");
+// The document's filter of "Laden" and "Speichern unter".
+const QString kDocumentFilter = QStringLiteral("JAXTERN Glaspreisliste|*.jxg");
 
 bool SameFile(const QString &aOne, const QString &aOther) {
     if (aOne.isEmpty() || aOther.isEmpty()) return false;
@@ -36,17 +41,14 @@ TVsk6DocumentController::~TVsk6DocumentController() = default;
 
 bool TVsk6DocumentController::Available() const { return fContext.DocumentFile() != nullptr; }
 
-bool TVsk6DocumentController::CanSave() const {
-    return Available() && !fFileName.isEmpty() && QFileInfo::exists(fFileName);
-}
-
 void TVsk6DocumentController::Message(const QString &aText) { MsgInfoOwner(fView.DialogOwner(), aText); }
 
 // ---------------------------------------------------------------- load
 
 bool TVsk6DocumentController::ChooseDocument(QString &aName) {
-    return fContext.FileChooser().OpenFile(fView.DialogOwner(), {QStringLiteral("Datei laden"), QString(), QString()},
-                                           aName);
+    return fContext.FileChooser().OpenFile(
+        fView.DialogOwner(),
+        {QStringLiteral("Datei laden"), kDocumentFilter + QStringLiteral("|Alle Dateien|*"), QString()}, aName);
 }
 
 bool TVsk6DocumentController::ChooseAndLoad() {
@@ -71,8 +73,8 @@ bool TVsk6DocumentController::Load(const QString &aFileName) {
     }
     {
         TVsk6BusyScope busy(fView.DialogOwner());
-        fView.CloseDocumentWindows();
-        file->LoadFromFile(fContext.Root(), aFileName);
+        // The windows close once the file was read: a refused file leaves them open.
+        file->LoadFromFile(fContext.Root(), aFileName, [this] { fView.CloseDocumentWindows(); });
         if (lock) fLocker = std::move(lock);
         TakeFileName(aFileName);
     }
@@ -111,7 +113,11 @@ void TVsk6DocumentController::ShowMissingFonts() {
 
 // ---------------------------------------------------------------- save
 
-bool TVsk6DocumentController::Save() { return SaveAs(fFileName); }
+bool TVsk6DocumentController::Save() {
+    // A document never saved gets its name as "Speichern unter" asks it.
+    if (fFileName.isEmpty()) return ChooseAndSaveAs();
+    return SaveAs(fFileName);
+}
 
 bool TVsk6DocumentController::ChooseAndSaveAs() {
     if (!Available()) return false;
@@ -119,7 +125,7 @@ bool TVsk6DocumentController::ChooseAndSaveAs() {
     QString name = dir.isEmpty() ? QStringLiteral("*.jxg") : dir + QStringLiteral("/*.jxg");
     const bool chosen = fContext.FileChooser().SaveFile(
         fView.DialogOwner(),
-        {QStringLiteral("Speichern unter"), QStringLiteral("JAXTERN Glaspreisliste|*.jxg"), QStringLiteral("JXG")}, name);
+        {QStringLiteral("Speichern unter"), kDocumentFilter, QStringLiteral("JXG")}, name);
     const bool saved = chosen && SaveAs(name);
     fView.RecentFilesChanged();
     return saved;
@@ -206,21 +212,41 @@ bool TVsk6DocumentController::ChooseAndImportSf6() {
 bool TVsk6DocumentController::ImportSf6(const QString &aFileName) {
     TVsk6BusyScope busy(fView.DialogOwner());
     const TVsk6ProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
-    bool ok = false;
     if (!QFileInfo::exists(aFileName)) {
         Message(kFileMissing);
-    } else {
-        QStringList errors;
-        try {
-            ok = TSf6Files::LoadSf6ZIPToDataobject(*fContext.Root().OwnVsk6Dataobject(), aFileName, &errors);
-        } catch (const Exception &e) {
-            errors.append(e.Message());
-        }
-        if (!ok) Message(errors.isEmpty() ? QStringLiteral("Fehler") : errors.join(QStringLiteral("\r\n")));
+        return false;
     }
+    // Read into a catalogue apart: the document's own is replaced only by
+    // one that was read through and holds lenses.
+    Tvsk6Dataobject &catalogue = *fContext.Root().OwnVsk6Dataobject();
+    auto imported = std::make_unique<Tvsk6Dataobject>();
+    imported->SetProgrammVersion(catalogue.ProgrammVersion());
+    imported->SetOnVsk6Infostring(catalogue.OnVsk6Infostring());
+    QStringList errors;
+    bool ok = false;
+    try {
+        ok = TSf6Files::LoadSf6ZIPToDataobject(*imported, aFileName, &errors);
+    } catch (const Exception &e) {
+        errors.append(e.Message());
+    }
+    if (!ok) {
+        Message(errors.isEmpty() ? QStringLiteral("Fehler") : errors.join(QStringLiteral("\r\n")));
+        return false;
+    }
+    if (imported->Glasliste().Count() == 0) {
+        Message(QStringLiteral("Die Datei \"") + aFileName +
+                QStringLiteral("\" enthält keine Gläser. Ein Katalog ohne Gläser wird nicht übernommen; der "
+                               "bisherige Katalog bleibt erhalten."));
+        return false;
+    }
+    catalogue.TakeOverCatalogue(*imported);
+    // What a large former catalogue took goes back to the system.
+    const bool large = imported->ObjectDict().RegisteredObjects() >= kReleaseFreedMemoryObjects;
+    imported.reset();
+    if (large) ReleaseFreedMemory();
     ReplaceEdvCodesOnAllPages();
     fView.CatalogueChanged();
-    return ok;
+    return true;
 }
 
 void TVsk6DocumentController::ReplaceEdvCodesOnAllPages() {
@@ -265,5 +291,7 @@ void TVsk6DocumentController::OpenRecentFolder(const QString &aFolder) {
         Message(QStringLiteral("Verzeichnis nicht vorhanden: ") + aFolder);
         return;
     }
-    fContext.Desktop().OpenUrl(QUrl::fromLocalFile(aFolder));
+    if (!fContext.Desktop().OpenUrl(QUrl::fromLocalFile(aFolder)))
+        Message(QStringLiteral(
+            "Das Verzeichnis kann nicht geöffnet werden (kein Programm zum Anzeigen von Ordnern gefunden): ") + aFolder);
 }

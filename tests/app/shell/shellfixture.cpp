@@ -14,8 +14,10 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
-void TScriptedDocumentFile::LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aName) {
+void TScriptedDocumentFile::LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aName,
+                                         const std::function<void()> &aBeforeReplace) {
     Check(QStringLiteral("load ") + aName);
+    aBeforeReplace();
     aRoot.SetActualjxgFilename(aName);
 }
 

@@ -210,12 +210,23 @@ bool TVsk6DocumentController::ChooseAndImportSf6() {
 }
 
 bool TVsk6DocumentController::ImportSf6(const QString &aFileName) {
-    TVsk6BusyScope busy(fView.DialogOwner());
-    const TVsk6ProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
-    if (!QFileInfo::exists(aFileName)) {
-        Message(kFileMissing);
-        return false;
+    QString refusal;
+    {
+        TVsk6BusyScope busy(fView.DialogOwner());
+        const TVsk6ProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
+        refusal = ReadSf6Catalogue(aFileName);
+        if (refusal.isEmpty()) {
+            ReplaceEdvCodesOnAllPages();
+            fView.CatalogueChanged();
+        }
     }
+    // Shown once the progress window is gone, which would cover it.
+    if (!refusal.isEmpty()) Message(refusal);
+    return refusal.isEmpty();
+}
+
+QString TVsk6DocumentController::ReadSf6Catalogue(const QString &aFileName) {
+    if (!QFileInfo::exists(aFileName)) return kFileMissing;
     // Read into a catalogue apart: the document's own is replaced only by
     // one that was read through and holds lenses.
     Tvsk6Dataobject &catalogue = *fContext.Root().OwnVsk6Dataobject();
@@ -229,24 +240,17 @@ bool TVsk6DocumentController::ImportSf6(const QString &aFileName) {
     } catch (const Exception &e) {
         errors.append(e.Message());
     }
-    if (!ok) {
-        Message(errors.isEmpty() ? QStringLiteral("Fehler") : errors.join(QStringLiteral("\r\n")));
-        return false;
-    }
-    if (imported->Glasliste().Count() == 0) {
-        Message(QStringLiteral("Die Datei \"") + aFileName +
-                QStringLiteral("\" enthält keine Gläser. Ein Katalog ohne Gläser wird nicht übernommen; der "
-                               "bisherige Katalog bleibt erhalten."));
-        return false;
-    }
+    if (!ok) return errors.isEmpty() ? QStringLiteral("Fehler") : errors.join(QStringLiteral("\r\n"));
+    if (imported->Glasliste().Count() == 0)
+        return QStringLiteral("Die Datei \"") + aFileName +
+               QStringLiteral("\" enthält keine Gläser. Ein Katalog ohne Gläser wird nicht übernommen; der "
+                              "bisherige Katalog bleibt erhalten.");
     catalogue.TakeOverCatalogue(*imported);
     // What a large former catalogue took goes back to the system.
     const bool large = imported->ObjectDict().RegisteredObjects() >= kReleaseFreedMemoryObjects;
     imported.reset();
     if (large) ReleaseFreedMemory();
-    ReplaceEdvCodesOnAllPages();
-    fView.CatalogueChanged();
-    return true;
+    return QString();
 }
 
 void TVsk6DocumentController::ReplaceEdvCodesOnAllPages() {

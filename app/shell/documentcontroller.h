@@ -101,6 +101,9 @@ private:
     bool LockUnlessHeld(const QString &aFileName, std::unique_ptr<TjxFileLocker> &aLock) const;
     // The open document is the file now: its name and the recent files.
     void TakeFileName(const QString &aFileName);
+    // The archive's catalogue in place of the document's; the reason it was
+    // refused, empty when it was taken over.
+    QString ReadSf6Catalogue(const QString &aFileName);
     void ReplaceEdvCodesOnAllPages();
     void ShowMissingFonts();
     void Message(const QString &aText);

@@ -307,7 +307,14 @@ TEST_F(DocumentControllerTest, MergeAndSf6ImportReportTheirChange) {
 
     view.Calls.clear();
     chooser.Answers = {Path(QStringLiteral("weg.zip"))};
+    // The message comes once the progress window is gone: it would cover it.
+    QStringList progressAtMessage;
+    notifier.OnShow = [&](const TjxMessage &) {
+        progressAtMessage = progress.Events;
+        return int(mrOk);
+    };
     EXPECT_FALSE(documents->ChooseAndImportSf6());
+    EXPECT_EQ(progressAtMessage.value(progressAtMessage.size() - 1), QStringLiteral("hide"));
     EXPECT_EQ(chooser.Asked.last().Filter, QStringLiteral("Datei Standardformat 6.x|*.zip"));
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Datei nicht vorhanden")});
     EXPECT_EQ(progress.Events, QStringList({QStringLiteral("show Daten werden geladen.|Bitte warten..."),

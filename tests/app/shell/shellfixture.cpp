@@ -17,7 +17,7 @@
 void TScriptedDocumentFile::LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aName,
                                          const std::function<void()> &aBeforeReplace) {
     Check(QStringLiteral("load ") + aName);
-    aBeforeReplace();
+    if (aBeforeReplace) aBeforeReplace();
     aRoot.SetActualjxgFilename(aName);
 }
 

@@ -197,7 +197,7 @@ bool SaveLoadMessage(TFormVsk6DesignerHF &aWindow, const QDir &aDir) {
     file.close();
     QString message;
     try {
-        documentFile->LoadFromFile(aWindow.Context().Root(), file.fileName());
+        documentFile->LoadFromFile(aWindow.Context().Root(), file.fileName(), [] {});
     } catch (const Exception &e) {
         message = e.Message();
     }

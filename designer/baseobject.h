@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,9 +102,11 @@ public:
     // every member was read; on an error this document and its name stay as
     // they were and the exception carries the reason. Locking the file is the
     // caller's. The lists are taken over as objects: pointers to them do not
-    // outlive a load. Always 0.
+    // outlive a load; aBeforeTakeOver (when given) runs once every member was
+    // read, just before the document takes the new content over, so that
+    // what still shows the old content can go. Always 0.
     int LoadFromFile(const QString &aFilename, bool aReduzierteDpi = false, const QString &aAltSf6File = QString(),
-                     bool aAltSf6FileOnlyProceLoad = false);
+                     bool aAltSf6FileOnlyProceLoad = false, const std::function<void()> &aBeforeTakeOver = {});
     // Writes a new archive next to the file and puts it in place only when it
     // is complete; the previous version is kept under a backup name of its
     // own. On an error the previous file stays and the exception carries the

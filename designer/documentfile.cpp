@@ -301,13 +301,13 @@ void TVsk6DesignerBaseObject::SwapContent(TVsk6DesignerBaseObject &aOther) {
 // loading
 
 int TVsk6DesignerBaseObject::LoadFromFile(const QString &aFilename, bool aReduzierteDpi, const QString &aAltSf6File,
-                                           bool aAltSf6FileOnlyProceLoad) {
+                                           bool aAltSf6FileOnlyProceLoad, const std::function<void()> &aBeforeTakeOver) {
     TZipArchive zip;
     try {
         zip.Open(aFilename, TZipMode::zmRead);
     } catch (const EZipException &e) {
         throw EReadError(QStringLiteral("Die Datei ") + Quoted(aFilename) +
-                         QStringLiteral(" kann nicht als Preislisten-Dokument gelesen werden: ") + e.Message());
+                         QStringLiteral(" kann nicht als Preislisten-Dokument gelesen werden: ") + e.Cause());
     }
     const TVsk6ProgressScope progress(QStringLiteral("Laden"), kProgressTitle);
     // pictures that cannot be decoded are reported once, and only when the load succeeds
@@ -404,6 +404,7 @@ int TVsk6DesignerBaseObject::LoadFromFile(const QString &aFilename, bool aReduzi
     zip.Close();
 
     // every member was read: the document takes it over
+    if (aBeforeTakeOver) aBeforeTakeOver();
     SwapContent(neu);
     fVsk6Dataobject->TakeOverCatalogue(katalog);
     fEvskVorgaben->SetKalkulationsHinweise(hinweise.Text());

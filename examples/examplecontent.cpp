@@ -170,7 +170,9 @@ void WriteExamples(const QString &aFolder) {
     Text(*seite1, QStringLiteral("Zeile2"), QStringLiteral("sph 03"), 2, 7, 5);
     Price(*seite1, QStringLiteral("PreisSph03"), QStringLiteral("03"), QString(), 8, 7);
     Text(*seite1, QStringLiteral("Zeile3"), QStringLiteral("sph 00 mit Hartschicht"), 2, 8, 5);
-    Price(*seite1, QStringLiteral("PreisSph00X"), QStringLiteral("00"), QStringLiteral("X"), 8, 8);
+    // The one item with a control code: "XFDF - Inhaltsverknüpfung" exports its line.
+    Price(*seite1, QStringLiteral("PreisSph00X"), QStringLiteral("00"), QStringLiteral("X"), 8, 8)
+        ->SetSteuercode(QStringLiteral("K1"));
 
     TVsk6DesiSeite *seite2 = doc.Seitenliste()->SeiteEinfuegen(QStringLiteral("Veredelungen"));
     // A page without template takes its size from the first one.

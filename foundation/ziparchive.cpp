@@ -312,7 +312,8 @@ void TZipArchive::Open(const QString &fileName, TZipMode mode) {
     }
     if (QFileInfo(fileName).isDir())
         throw EZipException(QStringLiteral("Zip-Archiv kann nicht geöffnet werden: ") + fileName +
-                            QStringLiteral(" -> ") + SystemErrorText(EISDIR));
+                                QStringLiteral(" -> ") + SystemErrorText(EISDIR),
+                            SystemErrorText(EISDIR));
     // zip_open as libzip makes it, keeping the system's reason of a failure
     zip_error_t error;
     zip_error_init(&error);
@@ -323,7 +324,8 @@ void TZipArchive::Open(const QString &fileName, TZipMode mode) {
         if (src) zip_source_free(src);
         zip_error_fini(&error);
         throw EZipException(QStringLiteral("Zip-Archiv kann nicht geöffnet werden: ") + fileName +
-                            QStringLiteral(" -> ") + text);
+                                QStringLiteral(" -> ") + text,
+                            text);
     }
     zip_error_fini(&error);
     fZip = za;
@@ -425,14 +427,16 @@ void TZipArchive::CheckMemberLayout() const {
         QFile file(fFileName);
         if (!file.open(QIODevice::ReadOnly))
             throw EZipException(QStringLiteral("Zip-Archiv kann nicht gelesen werden: ") + fFileName +
-                                QStringLiteral(" -> ") + FileErrorText(file));
+                                    QStringLiteral(" -> ") + FileErrorText(file),
+                                FileErrorText(file));
         problem = CheckSpans(
             [&](qint64 offset, qint64 length) { return file.seek(offset) ? file.read(length) : QByteArray(); },
             file.size(), qint64(fEntries.size()));
     }
     if (!problem.isEmpty())
         throw EZipException(QStringLiteral("Zip-Archiv fehlerhaft: ") + fFileName +
-                            (fFileName.isEmpty() ? QString() : QStringLiteral(" -> ")) + problem);
+                                (fFileName.isEmpty() ? QString() : QStringLiteral(" -> ")) + problem,
+                            QStringLiteral("Zip-Archiv fehlerhaft: ") + problem);
 }
 
 void TZipArchive::Close() {

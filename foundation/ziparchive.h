@@ -27,7 +27,19 @@
 struct zip;
 struct zip_stat;
 
-JX_EXCEPTION_CLASS(EZipException, Exception)
+// An error of a zip archive. Where opening a file fails, Cause() gives the
+// reason without the file's name, for a caller that names the file itself;
+// otherwise Cause() is the message.
+class EZipException : public Exception {
+public:
+    explicit EZipException(QString aMessage, QString aCause = QString())
+        : Exception(std::move(aMessage)), fCause(std::move(aCause)) {}
+    const char *ClassName() const override { return "EZipException"; }
+    const QString &Cause() const { return fCause.isEmpty() ? Message() : fCause; }
+
+private:
+    QString fCause;
+};
 
 enum class TZipMode { zmClosed, zmRead, zmReadWrite, zmWrite };
 

@@ -76,8 +76,9 @@ bool TVsk6QtDesktop::OpenUrl(const QUrl &aUrl) { return QDesktopServices::openUr
 
 void TVsk6QtDesktop::Beep() { QApplication::beep(); }
 
-void TVsk6DesignerDocumentFile::LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) {
-    aRoot.LoadFromFile(aFileName);
+void TVsk6DesignerDocumentFile::LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName,
+                                             const std::function<void()> &aBeforeTakeOver) {
+    aRoot.LoadFromFile(aFileName, false, QString(), false, aBeforeTakeOver);
 }
 
 void TVsk6DesignerDocumentFile::SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName,

@@ -59,8 +59,10 @@ public:
 class TVsk6DocumentFile {
 public:
     virtual ~TVsk6DocumentFile() = default;
-    // Each raises on failure and leaves the document as it was.
-    virtual void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) = 0;
+    // Each raises on failure and leaves the document as it was. A load runs
+    // aBeforeTakeOver once the file was read, just before the document is replaced.
+    virtual void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName,
+                              const std::function<void()> &aBeforeTakeOver) = 0;
     // aBeforeReplace receives the new version's descriptor, locked, before it
     // takes the file's place; a save that writes the file in place does not call it.
     virtual void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName, bool aViewerExtras,
@@ -71,7 +73,8 @@ public:
 // The document's own file operations.
 class TVsk6DesignerDocumentFile : public TVsk6DocumentFile {
 public:
-    void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) override;
+    void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName,
+                      const std::function<void()> &aBeforeTakeOver) override;
     void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName, bool aViewerExtras,
                     const TjxBeforeReplace &aBeforeReplace) override;
     void LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) override;

@@ -353,13 +353,20 @@ std::unique_ptr<TPmxContainer> TVsk6PrintEngine::TestPattern() {
 void TVsk6PrintEngine::ExportControlData(const TVsk6DesiSeitenListe *aSeitenListe) {
     jxGuarded(lcApp(), fWindow, [&] {
         if (!aSeitenListe) return;
+        // The lines first: without any, no file is asked for and none is
+        // written (an earlier export keeps its content).
+        TStringList lines;
+        TDesiCorvellaXfdfFieldmapper::SteuerdatenToStringsFromSeitenliste(*aSeitenListe, lines);
+        if (lines.Count() == 0) {
+            MsgInfoOwner(fWindow, QStringLiteral("Es gibt keine Steuerdaten: kein VSK-Element auf den Seiten hat "
+                                                 "einen Steuercode. Es wurde keine Datei geschrieben."));
+            return;
+        }
         QString fileName;
         const TVsk6FileDialogSpec spec{QStringLiteral("Exportdatei"), QStringLiteral("Text|*.txt"),
                                        QStringLiteral("txt")};
         if (!fFileChooser.SaveFile(fWindow, spec, fileName)) return;
         const TVsk6BusyScope busy(fWindow);
-        TStringList lines;
-        TDesiCorvellaXfdfFieldmapper::SteuerdatenToStringsFromSeitenliste(*aSeitenListe, lines);
         TDesiCorvellaXfdfFieldmapper::SaveToFile(lines, fileName);
     });
 }

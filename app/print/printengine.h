@@ -92,9 +92,11 @@ public:
     // black, red, green, blue, mid grey.
     static std::unique_ptr<TPmxContainer> TestPattern();
 
-    // "XFDF - Inhaltsverknüpfung": the save dialog "Exportdatei", then the
-    // control data of the page list's pages into the file; on an error the
-    // message and no file. Errors are shown.
+    // "XFDF - Inhaltsverknüpfung": the control data of the page list's pages,
+    // then the save dialog "Exportdatei" and the lines into the file; on an
+    // error the message and no file. Without a price item that has a control
+    // code a message says so, and no file is asked for or written. Errors
+    // are shown.
     void ExportControlData(const TVsk6DesiSeitenListe *aSeitenListe);
 
     // Drawing on a started sheet at zoom 1, the page's corner at the origin

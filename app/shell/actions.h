@@ -57,12 +57,11 @@ enum class TVsk6ActionId {
 
 // When an entry or button is enabled. Always: never touched; Never: nothing
 // behind it here, shown disabled. The others follow the program's state:
-// DocumentFile and SavedFile the document controller (a document file
-// service; an open file that exists), List* the buttons the active child
-// reports, Board* the active board's selection (taken when "Bearbeiten"
-// opens).
+// DocumentFile the document controller (a document file service), List*
+// the buttons the active child reports, Board* the active board's selection
+// (taken when "Bearbeiten" opens).
 enum class TVsk6ActionRule {
-    Always, Never, DocumentFile, SavedFile, ListNew, ListChange, ListDelete, ListCopy, ListPaste, BoardCanGroup,
+    Always, Never, DocumentFile, ListNew, ListChange, ListDelete, ListCopy, ListPaste, BoardCanGroup,
     BoardCanUngroup,
     // A button's rule only: the rule of the entry.
     AsEntry,

@@ -81,7 +81,7 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
      .Run = [](W &w, const E &) { w.fDocuments->ChooseAndLoad(); }},
     {.Id = A::Save, .Menu = "MiDatei", .Entry = "MiSpeichern", .Caption = "&Speichern", .Button = "SbVskDateiSpeichern",
      .ButtonCaption = "Speichern", .Hint = "VSK-Datei speichern", .Enabled = R::DocumentFile,
-     .ButtonEnabled = R::SavedFile, .Run = [](W &w, const E &) { w.fDocuments->Save(); }},
+     .Run = [](W &w, const E &) { w.fDocuments->Save(); }},
     {.Id = A::SaveAs, .Menu = "MiDatei", .Entry = "MiSpeichernUnter", .Caption = "Speichern &unter...",
      .Enabled = R::DocumentFile, .Run = [](W &w, const E &) { w.fDocuments->ChooseAndSaveAs(); }},
     {.Id = A::ViewerExtras, .Menu = "MiDatei", .Entry = "MiBeimSpeichernVSK6ViewerZusaetzezufuegen",

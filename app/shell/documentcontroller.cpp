@@ -7,6 +7,9 @@
 #include "app/core/settings.h"
 #include "app/print/printengine.h"
 #include "catalogue/exchange/sf6files.h"
+#include "catalogue/model/dataobject.h"
+#include "catalogue/model/glas.h"
+#include "catalogue/model/objectpool.h"
 #include "designer/baseobject.h"
 #include "designer/pages.h"
 #include "designer/progress.h"
@@ -32,6 +35,8 @@ const QString kHistory = QStringLiteral("Zuletzt geöffnete Dateien");
 const QString kImportSf6 = QStringLiteral("Import SF6");
 
 QString Quoted(const QString &aText) { return QLatin1Char('"') + aText + QLatin1Char('"'); }
+// The document's filter of "Laden" and "Speichern unter".
+const QString kDocumentFilter = QStringLiteral("JAXTERN Glaspreisliste|*.jxg");
 
 bool SameFile(const QString &aOne, const QString &aOther) {
     if (aOne.isEmpty() || aOther.isEmpty()) return false;
@@ -70,10 +75,6 @@ TVsk6DocumentController::~TVsk6DocumentController() = default;
 
 bool TVsk6DocumentController::Available() const { return fContext.DocumentFile() != nullptr; }
 
-bool TVsk6DocumentController::CanSave() const {
-    return Available() && !fFileName.isEmpty() && QFileInfo::exists(fFileName);
-}
-
 void TVsk6DocumentController::Message(const QString &aText) { MsgInfoOwner(fView.DialogOwner(), aText); }
 
 void TVsk6DocumentController::ReportError(const QString &aWhere, const QString &aText) {
@@ -84,8 +85,9 @@ void TVsk6DocumentController::ReportError(const QString &aWhere, const QString &
 // ---------------------------------------------------------------- load
 
 bool TVsk6DocumentController::ChooseDocument(QString &aName) {
-    return fContext.FileChooser().OpenFile(fView.DialogOwner(), {QStringLiteral("Datei laden"), QString(), QString()},
-                                           aName);
+    return fContext.FileChooser().OpenFile(
+        fView.DialogOwner(),
+        {QStringLiteral("Datei laden"), kDocumentFilter + QStringLiteral("|Alle Dateien|*"), QString()}, aName);
 }
 
 bool TVsk6DocumentController::ChooseAndLoad() {
@@ -111,8 +113,8 @@ bool TVsk6DocumentController::Load(const QString &aFileName) {
     }
     {
         TVsk6BusyScope busy(fView.DialogOwner());
-        fView.CloseDocumentWindows();
-        file->LoadFromFile(fContext.Root(), aFileName);
+        // The windows close once the file was read: a refused file leaves them open.
+        file->LoadFromFile(fContext.Root(), aFileName, [this] { fView.CloseDocumentWindows(); });
         if (lock) fLocker = std::move(lock);
         TakeFileName(aFileName);
     }
@@ -154,7 +156,11 @@ void TVsk6DocumentController::ShowMissingFonts() {
 
 // ---------------------------------------------------------------- save
 
-bool TVsk6DocumentController::Save() { return SaveAs(fFileName); }
+bool TVsk6DocumentController::Save() {
+    // A document never saved gets its name as "Speichern unter" asks it.
+    if (fFileName.isEmpty()) return ChooseAndSaveAs();
+    return SaveAs(fFileName);
+}
 
 bool TVsk6DocumentController::ChooseAndSaveAs() {
     if (!Available()) return false;
@@ -162,7 +168,7 @@ bool TVsk6DocumentController::ChooseAndSaveAs() {
     QString name = dir.isEmpty() ? QStringLiteral("*.jxg") : dir + QStringLiteral("/*.jxg");
     const bool chosen = fContext.FileChooser().SaveFile(
         fView.DialogOwner(),
-        {QStringLiteral("Speichern unter"), QStringLiteral("JAXTERN Glaspreisliste|*.jxg"), QStringLiteral("JXG")}, name);
+        {QStringLiteral("Speichern unter"), kDocumentFilter, QStringLiteral("JXG")}, name);
     const bool saved = chosen && SaveAs(name);
     fView.RecentFilesChanged();
     return saved;
@@ -270,25 +276,47 @@ bool TVsk6DocumentController::ChooseAndImportSf6() {
 }
 
 bool TVsk6DocumentController::ImportSf6(const QString &aFileName) {
-    TVsk6BusyScope busy(fView.DialogOwner());
-    const TVsk6ProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
-    bool ok = false;
-    if (!QFileInfo::exists(aFileName)) {
-        ReportError(kImportSf6 + QLatin1Char(' ') + Quoted(aFileName), kFileMissing);
-    } else {
-        QStringList errors;
-        try {
-            ok = TSf6Files::LoadSf6ZIPToDataobject(*fContext.Root().OwnVsk6Dataobject(), aFileName, &errors);
-        } catch (const Exception &e) {
-            errors.append(e.Message());
+    QString refusal;
+    {
+        TVsk6BusyScope busy(fView.DialogOwner());
+        const TVsk6ProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
+        refusal = ReadSf6Catalogue(aFileName);
+        if (refusal.isEmpty()) {
+            ReplaceEdvCodesOnAllPages();
+            CatalogueChanged();
         }
-        if (!ok)
-            ReportError(kImportSf6 + QLatin1Char(' ') + Quoted(aFileName),
-                        errors.isEmpty() ? QStringLiteral("Fehler") : errors.join(QStringLiteral("\r\n")));
     }
-    ReplaceEdvCodesOnAllPages();
-    CatalogueChanged();
-    return ok;
+    // Shown once the progress window is gone, which would cover it.
+    if (!refusal.isEmpty()) ReportError(kImportSf6 + QLatin1Char(' ') + Quoted(aFileName), refusal);
+    return refusal.isEmpty();
+}
+
+QString TVsk6DocumentController::ReadSf6Catalogue(const QString &aFileName) {
+    if (!QFileInfo::exists(aFileName)) return kFileMissing;
+    // Read into a catalogue apart: the document's own is replaced only by
+    // one that was read through and holds lenses.
+    Tvsk6Dataobject &catalogue = *fContext.Root().OwnVsk6Dataobject();
+    auto imported = std::make_unique<Tvsk6Dataobject>();
+    imported->SetProgrammVersion(catalogue.ProgrammVersion());
+    imported->SetOnVsk6Infostring(catalogue.OnVsk6Infostring());
+    QStringList errors;
+    bool ok = false;
+    try {
+        ok = TSf6Files::LoadSf6ZIPToDataobject(*imported, aFileName, &errors);
+    } catch (const Exception &e) {
+        errors.append(e.Message());
+    }
+    if (!ok) return errors.isEmpty() ? QStringLiteral("Fehler") : errors.join(QStringLiteral("\r\n"));
+    if (imported->Glasliste().Count() == 0)
+        return QStringLiteral("Die Datei \"") + aFileName +
+               QStringLiteral("\" enthält keine Gläser. Ein Katalog ohne Gläser wird nicht übernommen; der "
+                              "bisherige Katalog bleibt erhalten.");
+    catalogue.TakeOverCatalogue(*imported);
+    // What a large former catalogue took goes back to the system.
+    const bool large = imported->ObjectDict().RegisteredObjects() >= kReleaseFreedMemoryObjects;
+    imported.reset();
+    if (large) ReleaseFreedMemory();
+    return QString();
 }
 
 void TVsk6DocumentController::DocumentChanged() { fContext.Changes().Raise(TVsk6Change::Document); }
@@ -338,5 +366,7 @@ void TVsk6DocumentController::OpenRecentFolder(const QString &aFolder) {
         ReportError(QStringLiteral("Zuletzt geöffnete Ordner"), QStringLiteral("Verzeichnis nicht vorhanden: ") + aFolder);
         return;
     }
-    fContext.Desktop().OpenUrl(QUrl::fromLocalFile(aFolder));
+    if (!fContext.Desktop().OpenUrl(QUrl::fromLocalFile(aFolder)))
+        ReportError(QStringLiteral("Zuletzt geöffnete Ordner"), QStringLiteral(
+            "Das Verzeichnis kann nicht geöffnet werden (kein Programm zum Anzeigen von Ordnern gefunden): ") + aFolder);
 }

@@ -57,8 +57,6 @@ public:
     bool Available() const;
     // The open document's file; empty before the first load or save.
     const QString &FileName() const { return fFileName; }
-    // "Speichern" can write the open file again.
-    bool CanSave() const;
     // "Beim Speichern VSK6Viewer-Zusätze zufügen".
     void SetViewerExtras(bool aOn) { fViewerExtras = aOn; }
     bool ViewerExtras() const { return fViewerExtras; }
@@ -69,7 +67,7 @@ public:
     // "Laden": the file chooser, then Load.
     bool ChooseAndLoad();
     bool Load(const QString &aFileName);
-    // "Speichern": the open file again (nothing without a name).
+    // "Speichern": the open file again; without a name, ChooseAndSaveAs.
     bool Save();
     // "Speichern unter": the file chooser, then SaveAs.
     bool ChooseAndSaveAs();
@@ -80,7 +78,9 @@ public:
     // "Import SF6 ▸ Datei...": the file chooser, then ImportSf6.
     bool ChooseAndImportSf6();
     // The catalogue from an SF6 archive; price items of every page take the
-    // replaced lens and coating codes. Errors are shown.
+    // replaced lens and coating codes. An archive that cannot be read, or
+    // whose catalogue holds no lens, is refused with a message and changes
+    // nothing.
     bool ImportSf6(const QString &aFileName);
     // "PDF-Erzeugen": the container of the active board (nullptr: none) into a PDF file.
     void ExportPdf(TPmxContainer *aContainer);
@@ -88,7 +88,8 @@ public:
     void ExportControlData();
 
     TVsk6RecentFiles RecentFiles() const;
-    // An existing folder of the recent folders, opened on the desktop.
+    // An existing folder of the recent folders, opened on the desktop; a
+    // message when it is gone or the desktop cannot open it.
     void OpenRecentFolder(const QString &aFolder);
 
 private:
@@ -105,6 +106,9 @@ private:
     bool LockUnlessHeld(const QString &aFileName, std::unique_ptr<TjxFileLocker> &aLock, int &aErrno) const;
     // The open document is the file now: its name and the recent files.
     void TakeFileName(const QString &aFileName);
+    // The archive's catalogue in place of the document's; the reason it was
+    // refused, empty when it was taken over.
+    QString ReadSf6Catalogue(const QString &aFileName);
     void ReplaceEdvCodesOnAllPages();
     void ShowMissingFonts();
     void Message(const QString &aText);

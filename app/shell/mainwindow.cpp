@@ -406,7 +406,6 @@ void TFormVsk6DesignerHF::UpdateActionStates(Tvsk6DesigerHFButtonSet aButtons) {
     fActions->Enable([&](TVsk6ActionRule aRule) -> std::optional<bool> {
         switch (aRule) {
         case TVsk6ActionRule::DocumentFile: return fDocuments->Available();
-        case TVsk6ActionRule::SavedFile: return fDocuments->CanSave();
         case TVsk6ActionRule::ListNew: return aButtons.Contains(hfdbNeu);
         case TVsk6ActionRule::ListChange: return aButtons.Contains(hfdbAendern);
         case TVsk6ActionRule::ListDelete: return aButtons.Contains(hfdbloeschen);

@@ -366,7 +366,8 @@ QString NoSf6DataText(const TZipArchive &aZipFile, const QString &aMissing) {
                                 ? QStringLiteral("Das Archiv")
                                 : QStringLiteral("Die Datei \"") + aZipFile.ArchiveName() + QLatin1Char('"');
     return archive + QStringLiteral(" enthält keine SF6-Daten: der Bestandteil \"") + aMissing +
-           QStringLiteral("\" fehlt.");
+           QStringLiteral("\" fehlt. Die SF6-Dateien müssen in der obersten Ebene des Archivs liegen, nicht in "
+                          "einem Unterordner.");
 }
 
 void AddError(QStringList *aErrors, const QString &aText) {

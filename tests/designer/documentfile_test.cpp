@@ -643,13 +643,17 @@ TEST_F(DocumentFileTest, FailedLoadLeavesTheOpenDocumentAsItWas) {
         WriteBytes(file, gutBytes);
         c.damage(file);
         QString message;
+        int replaced = 0;
         try {
-            offen.LoadFromFile(file);
+            offen.LoadFromFile(file, false, QString(), false, [&] { ++replaced; });
         } catch (const Exception &e) {
             message = e.Message();
         }
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
+        EXPECT_EQ(message.count(file), 1) << message.toStdString();
         EXPECT_EQ(EnglishLibraryText(message), QString()) << message.toStdString();
+        // Nothing was taken over: what shows the document is not told to go.
+        EXPECT_EQ(replaced, 0);
         EXPECT_EQ(offen.ActualjxgFilename(), offenDatei);
         EXPECT_EQ(PageNames(offen), Strs({"Seite 1", "Seite 2"}));
         EXPECT_EQ(offen.Farbenliste()->GetFarbname(0), QStringLiteral("Hausfarbe"));
@@ -664,7 +668,10 @@ TEST_F(DocumentFileTest, FailedLoadLeavesTheOpenDocumentAsItWas) {
     // and saving it again writes what it had
     offen.SaveToFile(offenDatei, false);
     TVsk6DesignerBaseObject wieder;
-    wieder.LoadFromFile(offenDatei);
+    QStringList replaced;
+    wieder.LoadFromFile(offenDatei, false, QString(), false, [&] { replaced << PageNames(wieder).join(u','); });
+    // told once, while the document still held its former (empty) content
+    EXPECT_EQ(replaced, QStringList{QString()});
     EXPECT_EQ(PageNames(wieder), Strs({"Seite 1", "Seite 2"}));
 }
 

@@ -462,17 +462,30 @@ TEST(ZipArchive, ArchivesThatCannotBeOpenedSayWhyInGerman) {
         {dir.path(), "ist ein Ordner"},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
         TZipArchive zip;
-        EXPECT_THROW_MSG(zip.Open(c.file, TZipMode::zmRead), EZipException,
-                         QStringLiteral("Zip-Archiv kann nicht geöffnet werden: ") + c.file + QStringLiteral(" -> ") +
-                             QString::fromUtf8(c.reason));
+        try {
+            zip.Open(c.file, TZipMode::zmRead);
+            ADD_FAILURE() << "opened";
+        } catch (const EZipException &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Zip-Archiv kann nicht geöffnet werden: ") + c.file +
+                                       QStringLiteral(" -> ") + QString::fromUtf8(c.reason));
+            // The reason alone, for a caller that names the file itself.
+            EXPECT_EQ(e.Cause(), QString::fromUtf8(c.reason));
+        }
     }
     QByteArray text("nur ein Text");
     QBuffer stream(&text);
     stream.open(QIODevice::ReadOnly);
     TZipArchive zip;
-    EXPECT_THROW_MSG(zip.Open(&stream, TZipMode::zmRead), EZipException,
-                     QStringLiteral("Zip-Archiv kann nicht geöffnet werden -> die Datei ist kein Zip-Archiv"));
+    try {
+        zip.Open(&stream, TZipMode::zmRead);
+        ADD_FAILURE() << "opened";
+    } catch (const EZipException &e) {
+        const QString message = QStringLiteral("Zip-Archiv kann nicht geöffnet werden -> die Datei ist kein Zip-Archiv");
+        EXPECT_EQ(e.Message(), message);
+        EXPECT_EQ(e.Cause(), message);
+    }
 }
 
 TEST(SystemErrors, ReasonsOfFailedFileOperationsInGerman) {

@@ -39,7 +39,6 @@ protected:
 TEST_F(DocumentJourney, OpenShowsFileInCaptionHistoryAndKeepsOtherCopiesOut) {
     const QString file = CopyExample(VskExamples::kDocumentFile);
     Start();
-    EXPECT_FALSE(window->findChild<QToolButton *>(QStringLiteral("SbVskDateiSpeichern"))->isEnabled());
     Choose(Action("MiLaden"), file);
 
     EXPECT_EQ(Messages(), QStringList());
@@ -58,6 +57,39 @@ TEST_F(DocumentJourney, OpenShowsFileInCaptionHistoryAndKeepsOtherCopiesOut) {
     ASSERT_GE(fd, 0);
     EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the open document is not locked";
     ::close(fd);
+}
+
+// A document never saved: "Speichern", entry or button, asks for the name as
+// "Speichern unter" does, and the pages the user made reach the file.
+TEST_F(DocumentJourney, SaveOfANewDocumentAsksForItsName) {
+    Start();
+    auto *speichern = window->findChild<QToolButton *>(QStringLiteral("SbVskDateiSpeichern"));
+    ASSERT_TRUE(speichern->isEnabled());
+    context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Neu"));
+    // Cancelled: nothing is written, the document stays without a name.
+    Action("MiSpeichern")->trigger();
+    ASSERT_EQ(chooser.Asked.size(), 1);
+    EXPECT_EQ(chooser.Asked.at(0).Title, QStringLiteral("Speichern unter"));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(Caption().contains(dir.path()));
+
+    const QString file = Path(QStringLiteral("neu.jxg"));
+    chooser.Answers = {file};
+    speichern->click();
+    ASSERT_EQ(chooser.Asked.size(), 2);
+    EXPECT_EQ(chooser.Asked.at(1).Title, QStringLiteral("Speichern unter"));
+    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_TRUE(Caption().endsWith(QStringLiteral("    ") + file)) << Caption().toStdString();
+    EXPECT_TRUE(Action("MiVSKDesiFile1")->text().contains(file));
+    TVsk6DesignerBaseObject saved;
+    saved.LoadFromFile(file);
+    ASSERT_EQ(saved.Seitenliste()->Count(), 1);
+    EXPECT_EQ(saved.Seitenliste()->ContObjectByIndex(0)->ContainerName(), QStringLiteral("Neu"));
+
+    // Named now: the button writes the file again without asking.
+    speichern->click();
+    EXPECT_EQ(chooser.Asked.size(), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("neu.jxg.bak*")}, QDir::Files).size(), 1);
 }
 
 TEST_F(DocumentJourney, FileHeldByAnotherCopyIsNotLoaded) {

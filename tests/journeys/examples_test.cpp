@@ -6,10 +6,12 @@
 
 #include "journeyutil.h"
 
+#include "app/print/controldata.h"
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
 #include "catalogue/pricing/codesubst.h"
+#include "foundation/stringlist.h"
 #include "foundation/ziparchive.h"
 
 #include <QTemporaryDir>
@@ -24,6 +26,13 @@ QMap<QString, QByteArray> Members(const QString &aZip) {
     QMap<QString, QByteArray> members;
     for (int i = 0; i < zip.FileCount(); ++i) members.insert(zip.FileName(i), zip.Read(i));
     return members;
+}
+
+// What "XFDF - Inhaltsverknüpfung" writes of the document.
+QStringList ControlLines(const TVsk6DesignerBaseObject &aDoc) {
+    TStringList lines;
+    TDesiCorvellaXfdfFieldmapper::SteuerdatenToStringsFromSeitenliste(*aDoc.Seitenliste(), lines);
+    return lines.ToStringList();
 }
 
 class ExamplesTest : public JourneyModelTest {};
@@ -62,6 +71,8 @@ TEST_F(ExamplesTest, DocumentShowsPagesTemplateGroupAndPrices) {
                                 "Gruppe Kopfzeile",
                                 "  Rahmen",
                                 "  Firma: Musterglas Preisliste"}));
+    // The item "sph 00 mit Hartschicht" carries the control code.
+    EXPECT_EQ(ControlLines(doc), Strs({"K1=YK1.LABC.D65.S0.C0.OX"}));
 }
 
 TEST_F(ExamplesTest, CatalogueHoldsLensCoatingsAndSubstitution) {
@@ -94,6 +105,7 @@ TEST_F(ExamplesTest, GeneratorWritesWhatIsCheckedIn) {
     fresh.LoadFromFile(dir.filePath(QLatin1String(VskExamples::kDocumentFile)));
     checkedIn.LoadFromFile(Example(VskExamples::kDocumentFile));
     EXPECT_EQ(Shown(fresh), Shown(checkedIn)) << "examples/ is stale: run vsk_examples examples";
+    EXPECT_EQ(ControlLines(fresh), ControlLines(checkedIn)) << "examples/ is stale: run vsk_examples examples";
     const auto freshMembers = Members(dir.filePath(QLatin1String(VskExamples::kDocumentFile)));
     const auto checkedInMembers = Members(Example(VskExamples::kDocumentFile));
     EXPECT_EQ(freshMembers.keys(), checkedInMembers.keys());

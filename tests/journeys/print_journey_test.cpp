@@ -207,10 +207,19 @@ TEST_F(PrintJourney, ControlDataOfThePriceItemsByteForByte) {
     EXPECT_EQ(Messages(), QStringList());
     EXPECT_EQ(FileBytes(file), QByteArray("K1=YK1.LABC.D65.S3.C0.OX.OY\r\nK2=YK2.OX.T1.M2+OY.T1.M2\r\n"));
 
-    // A surcharge without a lens needs a material: no file, a message.
+    // A surcharge without a lens needs a material: a message before any file is asked for.
     k2->SetZuschlagmaterial(emegal);
-    const QString other = Path(QStringLiteral("steuer2.txt"));
-    Choose(Action("MiXfdfInhaltsverknuepfung"), other);
+    const qsizetype asked = chooser.Asked.size();
+    Action("MiXfdfInhaltsverknuepfung")->trigger();
     EXPECT_EQ(Messages().size(), 1);
-    EXPECT_FALSE(QFile::exists(other));
+    EXPECT_EQ(chooser.Asked.size(), asked);
+
+    // Without any control code: said so, and the earlier export stays.
+    for (TPmxDIVSKData *item : {k1, k2, again}) item->SetSteuercode(QString());
+    notifier.Clear();
+    Action("MiXfdfInhaltsverknuepfung")->trigger();
+    EXPECT_EQ(Messages(), Strs({"Es gibt keine Steuerdaten: kein VSK-Element auf den Seiten hat einen Steuercode. "
+                                "Es wurde keine Datei geschrieben."}));
+    EXPECT_EQ(chooser.Asked.size(), asked);
+    EXPECT_EQ(FileBytes(file), QByteArray("K1=YK1.LABC.D65.S3.C0.OX.OY\r\nK2=YK2.OX.T1.M2+OY.T1.M2\r\n"));
 }

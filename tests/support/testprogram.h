@@ -50,9 +50,10 @@ struct TScriptedPrompts : TVsk6Prompts {
 struct TScriptedDesktop : TVsk6Desktop {
     QList<QUrl> Opened;
     int Beeps = 0;
+    bool CanOpen = true; // false: no program opens what is asked
     bool OpenUrl(const QUrl &aUrl) override {
         Opened.append(aUrl);
-        return true;
+        return CanOpen;
     }
     void Beep() override { ++Beeps; }
 };

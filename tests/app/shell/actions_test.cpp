@@ -30,7 +30,7 @@ const TVsk6MenuSpec kMenus[] = {
 const TVsk6ActionSpec kTable[] = {
     {.Id = A::Load, .Menu = "MiEins", .Entry = "MiLaden", .Caption = "&Laden",
      .Button = "SbLaden", .ButtonCaption = "Laden", .Hint = "Datei laden", .Enabled = R::DocumentFile,
-     .ButtonEnabled = R::SavedFile, .Run = Nothing},
+     .ButtonEnabled = R::ListNew, .Run = Nothing},
     {.Id = A::ImportSf6, .Menu = "MiUnter", .Entry = "MiImport", .Caption = "Import", .Run = Nothing},
     {.Id = A::RecentDocument, .Menu = "MiEins", .Entry = "MiDatei%1", .Count = 3, .Flags = afSeparatorBefore,
      .Enabled = R::DocumentFile, .Run = Nothing},
@@ -115,7 +115,7 @@ TEST_F(ActionSetTest, EntryAndButtonRunTheirRowWithWhatTheyShow) {
 TEST_F(ActionSetTest, RulesSetEntriesAndButtonsAndAnUnavailableEntrySaysSo) {
     actions.Enable([](R aRule) -> std::optional<bool> {
         if (aRule == R::DocumentFile) return false;
-        if (aRule == R::SavedFile) return true;
+        if (aRule == R::ListNew) return true;
         return std::nullopt;
     });
     EXPECT_FALSE(actions.Entry(A::Load)->isEnabled());

@@ -46,6 +46,8 @@ TEST_F(ShellTest, LoadRecordsHistoryCaptionAndLock) {
     EXPECT_EQ(window->Documents().FileName(), a);
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("    ") + a));
     EXPECT_EQ(chooser.Asked.first().Title, QStringLiteral("Datei laden"));
+    // The documents first, as "Speichern unter" offers them, then every file.
+    EXPECT_EQ(chooser.Asked.first().Filter, QStringLiteral("JAXTERN Glaspreisliste|*.jxg|Alle Dateien|*"));
     EXPECT_EQ(TjxIniFile(context->DesiIni().IniFileName()).ReadString(QStringLiteral("FileHistory"),
                                                                       QStringLiteral("jxg001"), QString()),
               a);
@@ -105,15 +107,24 @@ TEST_F(ShellTest, FailedLoadKeepsNameCaptionHistoryAndLock) {
 
 TEST_F(ShellTest, SaveAndSaveAsWriteTheHistory) {
     MakeWindow();
-    // Without a name nothing is written.
+    // Without a name "Speichern" asks as "Speichern unter", entry and button
+    // alike; cancelled, nothing is written.
+    EXPECT_TRUE(Find<QToolButton>("SbVskDateiSpeichern")->isEnabled());
     Find<QAction>("MiSpeichern")->trigger();
+    Find<QToolButton>("SbVskDateiSpeichern")->click();
+    ASSERT_EQ(chooser.Asked.size(), 2);
+    for (const TVsk6FileDialogSpec &asked : chooser.Asked) {
+        EXPECT_EQ(asked.Title, QStringLiteral("Speichern unter"));
+        EXPECT_EQ(asked.Filter, QStringLiteral("JAXTERN Glaspreisliste|*.jxg"));
+    }
     EXPECT_TRUE(docfile.Calls.isEmpty());
+    EXPECT_TRUE(window->Documents().FileName().isEmpty());
     const QString s = Path(QStringLiteral("neu.jxg"));
     chooser.Answers = {s};
     Find<QAction>("MiBeimSpeichernVSK6ViewerZusaetzezufuegen")->trigger();
     Find<QAction>("MiSpeichernUnter")->trigger();
     EXPECT_EQ(docfile.Calls, QStringList{QStringLiteral("save ") + s + QStringLiteral(" +viewer")});
-    EXPECT_EQ(chooser.Asked.first().Filter, QStringLiteral("JAXTERN Glaspreisliste|*.jxg"));
+    EXPECT_EQ(chooser.Asked.size(), 3);
     EXPECT_EQ(window->Documents().FileName(), s);
     EXPECT_TRUE(Find<QToolButton>("SbVskDateiSpeichern")->isEnabled());
     EXPECT_EQ(Find<QAction>("MiVSKDesiFile1")->text(), s);
@@ -122,6 +133,7 @@ TEST_F(ShellTest, SaveAndSaveAsWriteTheHistory) {
     context->DesiIni().SetFileHistory(vskFhJxg, 1, QStringLiteral("/anders.jxg"));
     Find<QToolButton>("SbVskDateiSpeichern")->click();
     EXPECT_EQ(docfile.Calls.size(), 2);
+    EXPECT_EQ(chooser.Asked.size(), 3);
     EXPECT_EQ(Find<QAction>("MiVSKDesiFile1")->text(), s);
     EXPECT_EQ(context->DesiIni().GetFileHistory(vskFhJxg, 1), s);
     EXPECT_TRUE(FileInUse(s));

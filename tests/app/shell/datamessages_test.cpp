@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
+#include <QPointer>
 
 namespace {
 
@@ -67,11 +69,20 @@ protected:
     QString document;
 };
 
-TEST_F(DataMessagesTest, ArchiveWithoutSf6DataIsRefusedAndChangesNothing) {
+// An archive without SF6 data, one whose SF6 files lie in a folder, and one
+// whose catalogue would hold no lens: each is refused in German and leaves the
+// catalogue, the lens boxes, the price items and the saved file as they were.
+TEST_F(DataMessagesTest, ArchivesWithoutUsableCatalogueAreRefusedAndChangeNothing) {
     OpenDocumentWithCatalogue();
     Tvsk6Dataobject &katalog = *context->Root().OwnVsk6Dataobject();
     katalog.SetProgrammVersion(QStringLiteral("6.0.0")); // for its XML form
+    // An item of a lens code the catalogue's substitution replaces (GL0999 -> GL1001).
+    auto old = std::make_unique<TPmxDIVSKData>();
+    TPmxDIVSKData *oldItem = old.get();
+    oldItem->SetGlascode(QStringLiteral("GL0999"));
+    context->Root().Seitenliste()->DesiSeiteFromIndex(0)->AddDrawItemX(std::move(old), QStringLiteral("Alt"));
     const QByteArray catalogue = katalog.SaveToXmlBytes();
+    const bool changed = katalog.DataChanged();
     const QStringList lenses = Entries(Find<QComboBox>("CbGlas"));
     const QStringList surcharges = Entries(Find<QComboBox>("CbZuschlag1"));
     ASSERT_FALSE(lenses.isEmpty());
@@ -79,58 +90,97 @@ TEST_F(DataMessagesTest, ArchiveWithoutSf6DataIsRefusedAndChangesNothing) {
     const QByteArray saved = FileBytes(document);
     const QString caption = window->windowTitle();
 
-    const QString textOnly = WriteZip(QStringLiteral("nur-text.zip"), {{QStringLiteral("liesmich.txt"), "Hallo\r\n"}});
-    chooser.Answers = {textOnly};
-    Find<QAction>("MiImportSf6Datei")->trigger();
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Die Datei \"") + textOnly +
-                                          QStringLiteral("\" enthält keine SF6-Daten: der Bestandteil \"Head.dat\" fehlt.")});
-    EXPECT_EQ(katalog.SaveToXmlBytes(), catalogue);
-    EXPECT_EQ(Entries(Find<QComboBox>("CbGlas")), lenses);
-    EXPECT_EQ(Entries(Find<QComboBox>("CbZuschlag1")), surcharges);
-    context->Root().Seitenliste()->DesiSeiteFromIndex(0)->VSKElementeAktualisieren();
-    EXPECT_EQ(priceItem->Gettext(), price);
-    EXPECT_EQ(window->windowTitle(), caption);
-    EXPECT_EQ(FileBytes(document), saved);
-    EXPECT_TRUE(window->isEnabled());
+    QMap<QString, QByteArray> sf6;
+    const QDir basic(TestDataPath(QStringLiteral("sf6/basic")));
+    for (const QString &name : basic.entryList(QDir::Files)) sf6.insert(name, FileBytes(basic.filePath(name)));
+    QMap<QString, QByteArray> inFolder;
+    for (auto it = sf6.begin(); it != sf6.end(); ++it) inFolder.insert(QStringLiteral("katalog/") + it.key(), it.value());
+    const QString noSf6 = QStringLiteral("\" enthält keine SF6-Daten: der Bestandteil \"Head.dat\" fehlt. Die "
+                                         "SF6-Dateien müssen in der obersten Ebene des Archivs liegen, nicht in "
+                                         "einem Unterordner.");
+    const struct {
+        const char *file;
+        QMap<QString, QByteArray> members;
+        QString says; // after the file's name
+    } cases[] = {
+        {"nur-text.zip", {{QStringLiteral("liesmich.txt"), "Hallo\r\n"}}, noSf6},
+        {"im-ordner.zip", inFolder, noSf6},
+        {"nur-kopf.zip", {{QStringLiteral("Head.dat"), sf6.value(QStringLiteral("Head.dat"))}},
+         QStringLiteral("\" enthält keine Gläser. Ein Katalog ohne Gläser wird nicht übernommen; der bisherige "
+                        "Katalog bleibt erhalten.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        notifier.Clear();
+        const QString zip = WriteZip(QLatin1String(c.file), c.members);
+        chooser.Answers = {zip};
+        Find<QAction>("MiImportSf6Datei")->trigger();
+        EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Die Datei \"") + zip + c.says});
+        EXPECT_EQ(katalog.SaveToXmlBytes(), catalogue);
+        EXPECT_EQ(katalog.DataChanged(), changed);
+        EXPECT_EQ(Entries(Find<QComboBox>("CbGlas")), lenses);
+        EXPECT_EQ(Entries(Find<QComboBox>("CbZuschlag1")), surcharges);
+        EXPECT_EQ(oldItem->Glascode(), QStringLiteral("GL0999"));
+        context->Root().Seitenliste()->DesiSeiteFromIndex(0)->VSKElementeAktualisieren();
+        EXPECT_EQ(priceItem->Gettext(), price);
+        EXPECT_EQ(window->windowTitle(), caption);
+        EXPECT_EQ(FileBytes(document), saved);
+        EXPECT_TRUE(window->isEnabled());
+    }
 
-    // A save afterwards still writes the catalogue.
+    // A save afterwards still writes the catalogue with its lenses.
     notifier.Clear();
     Find<QAction>("MiSpeichern")->trigger();
     ASSERT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(u'|').toStdString();
     TZipArchive written;
     written.Open(document, TZipMode::zmRead);
-    EXPECT_GE(written.IndexOf(QStringLiteral("Head.dat")), 0);
-    EXPECT_GE(written.IndexOf(QStringLiteral("LensPrice.Dat")), 0);
+    ASSERT_GE(written.IndexOf(QStringLiteral("Head.dat")), 0);
+    ASSERT_GE(written.IndexOf(QStringLiteral("LensType.Dat")), 0);
+    EXPECT_FALSE(written.Read(written.IndexOf(QStringLiteral("LensType.Dat"))).isEmpty());
+    EXPECT_FALSE(written.Read(written.IndexOf(QStringLiteral("LensPrice.Dat"))).isEmpty());
 }
 
+// Each reason reaches the user in German and names the file once; a refused
+// document leaves the open one and its windows.
 TEST_F(DataMessagesTest, BadDocumentsAndArchivesAreReportedInGerman) {
     OpenDocumentWithCatalogue();
     const QByteArray good = FileBytes(document);
     QByteArray damagedZip = FileBytes(WriteSf6Archive(Path(QStringLiteral("sf6.zip"))));
     damagedZip.chop(30);
+    const QPointer<TTestPageWindow> pageWindow =
+        new TTestPageWindow(*context, context->Root().Seitenliste()->DesiSeiteFromIndex(0));
+    pageWindow->ShowInMdiArea(*window->MdiArea());
     const struct {
         const char *menu;
         const char *file;
-        QByteArray bytes;
+        QByteArray bytes; // a folder when null
         const char *says;
     } cases[] = {
         {"MiLaden", "halb.jxg", good.left(good.size() / 2), "die Datei ist kein Zip-Archiv"},
-        {"MiLaden", "leer.jxg", QByteArray(), "die Datei ist kein Zip-Archiv"},
+        {"MiLaden", "leer.jxg", QByteArray(""), "die Datei ist kein Zip-Archiv"},
         {"MiLaden", "text.jxg", "Dies ist ein umbenannter Text.\r\n", "die Datei ist kein Zip-Archiv"},
+        {"MiLaden", "ordner.jxg", QByteArray(), "ist ein Ordner"},
         {"MiImportSf6Datei", "kaputt.zip", damagedZip, "die Datei ist kein Zip-Archiv"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         notifier.Clear();
-        chooser.Answers = {WriteFile(QLatin1String(c.file), c.bytes)};
+        if (c.bytes.isNull())
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QLatin1String(c.file)));
+        else
+            WriteFile(QLatin1String(c.file), c.bytes);
+        chooser.Answers = {Path(QLatin1String(c.file))};
         Find<QAction>(c.menu)->trigger();
         ASSERT_EQ(MessageTexts().size(), 1);
         const QString message = MessageTexts().first();
-        EXPECT_TRUE(message.contains(QLatin1String(c.file)) && message.endsWith(QString::fromUtf8(c.says)))
-            << message.toStdString();
+        EXPECT_EQ(message.count(Path(QLatin1String(c.file))), 1) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.says))) << message.toStdString();
         EXPECT_EQ(EnglishLibraryText(message), QString()) << message.toStdString();
         EXPECT_EQ(window->Documents().FileName(), document);
         EXPECT_EQ(context->Root().Seitenliste()->Count(), 1);
+        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 1);
+        ASSERT_TRUE(pageWindow);
+        EXPECT_EQ(pageWindow->DesiSeite(), context->Root().Seitenliste()->DesiSeiteFromIndex(0));
     }
 }
 

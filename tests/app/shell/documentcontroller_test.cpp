@@ -13,6 +13,7 @@
 #include "designer/baseobject.h"
 #include "designer/documentfile.h"
 #include "designer/pages.h"
+#include "designer/vskdata.h"
 #include "foundation/filelocker.h"
 #include "foundation/filewrite.h"
 #include "foundation/systemerrors.h"
@@ -66,10 +67,11 @@ struct TProbingDocumentFile : TVsk6DesignerDocumentFile {
         const QString open = Controller->FileName();
         if (!open.isEmpty()) Open << aWhat + (FileInUse(open) ? QStringLiteral(": locked") : QStringLiteral(": free"));
     }
-    void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aName) override {
+    void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aName,
+                      const std::function<void()> &aBeforeReplace) override {
         Note(QStringLiteral("load"));
         Read << QFileInfo(aName).fileName() + (FileInUse(aName) ? QStringLiteral(": locked") : QStringLiteral(": free"));
-        TVsk6DesignerDocumentFile::LoadFromFile(aRoot, aName);
+        TVsk6DesignerDocumentFile::LoadFromFile(aRoot, aName, aBeforeReplace);
     }
     void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aName, bool aViewerExtras,
                     const TjxBeforeReplace &aBeforeReplace) override {
@@ -224,12 +226,13 @@ TEST_F(DocumentControllerTest, RefusalsAndFailuresKeepTheOpenDocument) {
          },
          {QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht gespeichert werden")},
          {}},
+        // The document's windows stay open: they close only once a file was read.
         {"load fails",
          [&] {
              docfile.FailWith = QStringLiteral("Kein Dokument");
              EXPECT_THROW(documents->Load(b), Exception);
          },
-         {}, {QStringLiteral("close (busy)")}},
+         {}, {}},
         {"save as fails",
          [&] {
              docfile.FailWith = voll;
@@ -260,26 +263,29 @@ TEST_F(DocumentControllerTest, RefusalsAndFailuresKeepTheOpenDocument) {
     }
 }
 
-TEST_F(DocumentControllerTest, SaveAsTakesTheNewNameAndTheViewerExtras) {
+TEST_F(DocumentControllerTest, SaveWithoutNameAsksAsSaveAsAndTakesTheNewName) {
     Make(&docfile);
-    // Without a name "Speichern" writes nothing.
+    // Without a name "Speichern" is "Speichern unter"; cancelled, nothing is written.
     EXPECT_FALSE(documents->Save());
-    EXPECT_FALSE(documents->CanSave());
+    ASSERT_EQ(chooser.Asked.size(), 1);
+    EXPECT_EQ(chooser.Asked.last().Title, QStringLiteral("Speichern unter"));
+    EXPECT_TRUE(docfile.Calls.isEmpty());
+    EXPECT_TRUE(documents->FileName().isEmpty());
     const QString s = Path(QStringLiteral("neu.jxg"));
     chooser.Answers = {s};
     documents->SetViewerExtras(true);
     view.Calls.clear();
-    ASSERT_TRUE(documents->ChooseAndSaveAs());
+    ASSERT_TRUE(documents->Save());
     EXPECT_EQ(docfile.Calls, QStringList{QStringLiteral("save ") + s + QStringLiteral(" +viewer")});
     EXPECT_EQ(view.Calls, QStringList({QStringLiteral("file"), QStringLiteral("recent")}));
     EXPECT_EQ(chooser.Asked.last().Title, QStringLiteral("Speichern unter"));
     EXPECT_EQ(documents->FileName(), s);
-    EXPECT_TRUE(documents->CanSave());
     EXPECT_EQ(documents->RecentFiles().Documents.value(0), s);
-    // "Speichern" writes the same file; the recent-file menus are left alone.
+    // "Speichern" writes the same file without asking; the recent-file menus are left alone.
     documents->SetViewerExtras(false);
     view.Calls.clear();
     ASSERT_TRUE(documents->Save());
+    EXPECT_EQ(chooser.Asked.size(), 2);
     EXPECT_EQ(docfile.Calls.last(), QStringLiteral("save ") + s);
     EXPECT_EQ(view.Calls, QStringList{QStringLiteral("file")});
     EXPECT_TRUE(MessageTexts().isEmpty());
@@ -320,12 +326,20 @@ TEST_F(DocumentControllerTest, MergeAndSf6ImportReportTheirChange) {
 
     view.Calls.clear();
     chooser.Answers = {Path(QStringLiteral("weg.zip"))};
+    // The message comes once the progress window is gone: it would cover it.
+    QStringList progressAtMessage;
+    notifier.OnShow = [&](const TjxMessage &) {
+        progressAtMessage = progress.Events;
+        return int(mrOk);
+    };
     EXPECT_FALSE(documents->ChooseAndImportSf6());
+    EXPECT_EQ(progressAtMessage.value(progressAtMessage.size() - 1), QStringLiteral("hide"));
     EXPECT_EQ(chooser.Asked.last().Filter, QStringLiteral("Datei Standardformat 6.x|*.zip"));
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Datei nicht vorhanden")});
     EXPECT_EQ(progress.Events, QStringList({QStringLiteral("show Daten werden geladen.|Bitte warten..."),
                                             QStringLiteral("hide")}));
-    EXPECT_EQ(view.Calls, QStringList{QStringLiteral("catalogue (busy)")});
+    // Nothing was read: the pages and the boxes are left alone.
+    EXPECT_TRUE(view.Calls.isEmpty());
     EXPECT_TRUE(view.Owner.isEnabled());
 }
 
@@ -334,18 +348,42 @@ TEST_F(DocumentControllerTest, PdfAndControlDataGoThroughTheFileChooser) {
     documents->ExportPdf(nullptr);
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Bitte öffnen Sie eine Seite")});
     TVsk6DesiSeite *seite = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
-    chooser.Answers = {Path(QStringLiteral("seite.pdf")), Path(QStringLiteral("steuer.txt"))};
+    chooser.Answers = {Path(QStringLiteral("seite.pdf"))};
     documents->ExportPdf(seite);
-    documents->ExportControlData();
-    ASSERT_EQ(chooser.Asked.size(), 2);
+    ASSERT_EQ(chooser.Asked.size(), 1);
     EXPECT_EQ(chooser.Asked[0].Title, QStringLiteral("PDF erzeugen"));
-    EXPECT_EQ(chooser.Asked[1].Title, QStringLiteral("Exportdatei"));
     QFile pdf(Path(QStringLiteral("seite.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
-    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("steuer.txt"))));
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("drucker.pdf"))));
-    EXPECT_EQ(MessageTexts().size(), 1);
+
+    // No price item has a control code: said so, no file asked for, an earlier export kept.
+    const QString steuer = WriteFile(QStringLiteral("steuer.txt"));
+    auto item = std::make_unique<TPmxDIVSKData>();
+    TPmxDIVSKData *price = item.get();
+    price->SetGlascode(QStringLiteral("ABC"));
+    price->SetDMSlash(QStringLiteral("65"));
+    seite->AddDrawItemX(std::move(item), QStringLiteral("Preis"));
+    notifier.Clear();
+    documents->ExportControlData();
+    EXPECT_EQ(chooser.Asked.size(), 1);
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Es gibt keine Steuerdaten: kein VSK-Element auf den Seiten "
+                                                         "hat einen Steuercode. Es wurde keine Datei geschrieben.")});
+    QFile earlier(steuer);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("x"));
+    earlier.close();
+
+    // With one, its line goes into the file chosen.
+    price->SetSteuercode(QStringLiteral("K1"));
+    notifier.Clear();
+    chooser.Answers = {steuer};
+    documents->ExportControlData();
+    ASSERT_EQ(chooser.Asked.size(), 2);
+    EXPECT_EQ(chooser.Asked[1].Title, QStringLiteral("Exportdatei"));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(earlier.readAll().startsWith("K1=YK1.LABC.D65."));
+    EXPECT_TRUE(MessageTexts().isEmpty());
     EXPECT_TRUE(documents->FileName().isEmpty());
 }
 
@@ -376,6 +414,14 @@ TEST_F(DocumentControllerTest, RecentFilesComeFromTheSettingsAndPresetTheChooser
     documents->OpenRecentFolder(recent.Folders.value(1));
     EXPECT_EQ(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(Path(QStringLiteral("da")))});
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Verzeichnis nicht vorhanden: ") + Path(QStringLiteral("weg"))});
+    // No program on the desktop opens folders.
+    notifier.Clear();
+    desktop.CanOpen = false;
+    documents->OpenRecentFolder(recent.Folders.value(0));
+    EXPECT_EQ(desktop.Opened.size(), 2);
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Das Verzeichnis kann nicht geöffnet werden (kein Programm "
+                                                         "zum Anzeigen von Ordnern gefunden): ") +
+                                          Path(QStringLiteral("da"))});
 }
 
 // A second copy of the program polling "Laden" while the file is saved again

@@ -54,7 +54,8 @@ TEST_F(ShellTest, StartUpState) {
     EXPECT_FALSE(Find<QAction>("MiPreiseVK")->isChecked());
     EXPECT_EQ(context->Root().Preiszuordnung()->AktiverDesiPreis(), dpEK);
     EXPECT_FALSE(Find<QAction>("MiBeimSpeichernVSK6ViewerZusaetzezufuegen")->isChecked());
-    EXPECT_FALSE(Find<QToolButton>("SbVskDateiSpeichern")->isEnabled());
+    // "Speichern" of a document never saved asks for a name: enabled as its entry.
+    EXPECT_TRUE(Find<QToolButton>("SbVskDateiSpeichern")->isEnabled());
     EXPECT_TRUE(Find<QToolButton>("SbVskDateiLaden")->isEnabled());
     for (const char *name : {"SbNeu", "SbAendern", "SbLoeschen", "SbCopy", "SbPaste"})
         EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
@@ -185,7 +186,8 @@ TEST_F(ShellTest, DocumentCommandsDisabledWithoutDocumentFile) {
     MakeWindow(false);
     for (const char *name : {"MiLaden", "MiSpeichern", "MiSpeichernUnter", "MiPreislistendatenZufuegen"})
         EXPECT_FALSE(Find<QAction>(name)->isEnabled()) << name;
-    EXPECT_FALSE(Find<QToolButton>("SbVskDateiLaden")->isEnabled());
+    for (const char *name : {"SbVskDateiLaden", "SbVskDateiSpeichern"})
+        EXPECT_FALSE(Find<QToolButton>(name)->isEnabled()) << name;
     EXPECT_TRUE(Find<QAction>("MiImportSf6Datei")->isEnabled());
 }
 

@@ -10,6 +10,7 @@
 #include "designer/baseobject.h"
 #include "designer/pages.h"
 #include "designer/pricesettings.h"
+#include "designer/vskdata.h"
 #include "Pmx/textitem.h"
 
 #include <QAction>
@@ -143,6 +144,10 @@ TEST_F(ShellPrintTest, PdfAndControlDataGoThroughTheFileChooser) {
     EXPECT_EQ(PageTexts(Path(QStringLiteral("seite.pdf"))), QStringList{QStringLiteral("Einstärken")});
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("drucker.pdf"))));
 
+    auto price = std::make_unique<TPmxDIVSKData>();
+    price->SetSteuercode(QStringLiteral("K1"));
+    price->SetGlascode(QStringLiteral("ABC"));
+    page->DesiSeite()->AddDrawItemX(std::move(price), QStringLiteral("Preis"));
     Find<QAction>("MiXfdfInhaltsverknuepfung")->trigger();
     ASSERT_EQ(chooser.Asked.size(), 2);
     EXPECT_EQ(chooser.Asked[0].Title, QStringLiteral("PDF erzeugen"));

@@ -15,8 +15,10 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
-void TScriptedDocumentFile::LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aName) {
+void TScriptedDocumentFile::LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aName,
+                                         const std::function<void()> &aBeforeTakeOver) {
     Check(QStringLiteral("load ") + aName);
+    if (aBeforeTakeOver) aBeforeTakeOver();
     aRoot.SetActualjxgFilename(aName);
 }
 

@@ -20,7 +20,8 @@
 class TVsk6DesiSeite;
 class TPMXDesignBoard;
 
-// Writes and reads a marker file; raises when told to.
+// Writes and reads a marker file; raises when told to (a load before the
+// document would be replaced).
 struct TScriptedDocumentFile : TVsk6DocumentFile {
     QStringList Calls;
     QString FailWith;
@@ -28,7 +29,8 @@ struct TScriptedDocumentFile : TVsk6DocumentFile {
         Calls.append(aCall);
         if (!FailWith.isEmpty()) throw Exception(FailWith);
     }
-    void LoadFromFile(TVsk6DesignerBaseObject &, const QString &aName) override;
+    void LoadFromFile(TVsk6DesignerBaseObject &, const QString &aName,
+                      const std::function<void()> &aBeforeTakeOver) override;
     void SaveToFile(TVsk6DesignerBaseObject &, const QString &aName, bool aViewerExtras,
                     const TjxBeforeReplace &aBeforeReplace) override;
     void LoadAndAddFromFile(TVsk6DesignerBaseObject &, const QString &aName) override;

@@ -290,11 +290,20 @@ TEST(Sf6Archive, ArchiveWithoutHeadIsRefusedAndLeavesTheCatalogue) {
 
     QMap<QString, QByteArray> headless = FixtureMembers(QStringLiteral("basic"));
     headless.remove(QStringLiteral("Head.dat"));
+    // The whole catalogue, one folder down.
+    const QMap<QString, QByteArray> basicMembers = FixtureMembers(QStringLiteral("basic"));
+    QMap<QString, QByteArray> inFolder;
+    for (auto it = basicMembers.begin(); it != basicMembers.end(); ++it)
+        inFolder.insert(QStringLiteral("katalog/") + it.key(), it.value());
     const QMap<QString, QByteArray> cases[] = {
         {{QStringLiteral("liesmich.txt"), QByteArray("kein Katalog\r\n")}},
         headless,
+        inFolder,
         {},
     };
+    const QString refusal = QStringLiteral(
+        " enthält keine SF6-Daten: der Bestandteil \"Head.dat\" fehlt. Die SF6-Dateien müssen in der obersten Ebene "
+        "des Archivs liegen, nicht in einem Unterordner.");
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("katalog.zip"));
     for (const QMap<QString, QByteArray> &members : cases) {
@@ -306,22 +315,19 @@ TEST(Sf6Archive, ArchiveWithoutHeadIsRefusedAndLeavesTheCatalogue) {
         f.close();
         QStringList errors;
         EXPECT_FALSE(TSf6Files::LoadSf6ZIPToDataobject(*root, name, &errors));
-        EXPECT_EQ(errors, QStringList{QStringLiteral("Die Datei \"") + name +
-                                      QStringLiteral("\" enthält keine SF6-Daten: der Bestandteil \"Head.dat\" fehlt.")});
+        EXPECT_EQ(errors, QStringList{QStringLiteral("Die Datei \"") + name + QLatin1Char('"') + refusal});
         EXPECT_EQ(root->SaveToXmlBytes(), before);
 
         QBuffer stream(&bytes);
         stream.open(QIODevice::ReadOnly);
         errors.clear();
         EXPECT_FALSE(TSf6Files::LoadSf6ZIPStreamToDataobject(*root, stream, &errors));
-        EXPECT_EQ(errors, QStringList{QStringLiteral(
-                              "Das Archiv enthält keine SF6-Daten: der Bestandteil \"Head.dat\" fehlt.")});
+        EXPECT_EQ(errors, QStringList{QStringLiteral("Das Archiv") + refusal});
         EXPECT_EQ(root->SaveToXmlBytes(), before);
     }
 
     // The head alone is a catalogue: its address without lenses or coatings.
-    const QMap<QString, QByteArray> basic = FixtureMembers(QStringLiteral("basic"));
-    Import(*root, ZipOf({{QStringLiteral("HEAD.DAT"), basic.value(QStringLiteral("Head.dat"))}}));
+    Import(*root, ZipOf({{QStringLiteral("HEAD.DAT"), basicMembers.value(QStringLiteral("Head.dat"))}}));
     EXPECT_EQ(root->Adressliste().Count(), 1);
     EXPECT_EQ(root->Glasliste().Count(), 0);
 }

@@ -66,6 +66,13 @@ protected:
         box->setCurrentIndex(box->findText(aText));
         Q_EMIT box->activated(box->currentIndex());
     }
+    // Typed into the edit or chosen in the box of that name.
+    void Enter(const char *aControl, const QString &aText) {
+        if (qobject_cast<QLineEdit *>(NamedChild<QWidget>(*window, QLatin1String(aControl))))
+            Type(aControl, aText);
+        else
+            Choose(aControl, aText);
+    }
     // The box's entries and, after a slash, its text.
     std::string Entries(const char *aBox) const {
         const auto *box = Find<QComboBox>(aBox);
@@ -236,25 +243,34 @@ TEST_F(ToolPanelTest, FontBoxWritesThePlainFamilyName) {
 }
 
 // The price-list boxes write the price item's field; an empty lens, diameter
-// or group leaves the item's as it is, an empty surcharge clears it.
+// or group leaves the item's as it is, an empty surcharge clears it, and so
+// does an empty control code. Every control of the panel has its case.
 TEST_F(ToolPanelTest, PriceListBoxesWriteThePriceItem) {
     TPmxDIVSKData *price = SelectNewPriceItem();
     const struct {
         const char *Box, *Field;
         bool Cleared;
-    } cases[] = {{"CbGlas", "Glas", false},
+    } cases[] = {{"EdSteuercode", "Steuercode", true},
+                 {"CbGlas", "Glas", false},
                  {"CbDurchmesser", "Durchmesser", false},
                  {"CbSph", "Preisgruppe Sph", false},
                  {"CbCyl", "Preisgruppe Cyl", false},
                  {"CbZuschlag1", "Zuschlag 1", true},
+                 {"CbZuschlag2", "Zuschlag 2", true},
+                 {"CbZuschlag3", "Zuschlag 3", true},
+                 {"CbZuschlag4", "Zuschlag 4", true},
                  {"CbZuschlag5", "Zuschlag 5", true}};
+    QStringList named;
     for (const auto &c : cases) {
         const QString field = QString::fromUtf8(c.Field);
-        Choose(c.Box, QStringLiteral("65"));
+        Enter(c.Box, QStringLiteral("65"));
         EXPECT_EQ(price->GetStringField(field), QStringLiteral("65")) << c.Box;
-        Choose(c.Box, QString());
+        Enter(c.Box, QString());
         EXPECT_EQ(price->GetStringField(field), c.Cleared ? QString() : QStringLiteral("65")) << c.Box;
+        named << QLatin1String(c.Box);
     }
+    for (const TVsk6PriceListField &row : TVsk6PriceListPanel::Fields())
+        EXPECT_TRUE(named.contains(QLatin1String(row.Name))) << row.Name << " has no case";
 }
 
 // Selecting a price item lists the diameters and groups of its lens, also
@@ -283,25 +299,6 @@ TEST(PriceListPanelTable, EveryFieldIsATextFieldOfThePriceItem) {
         const QString field = QString::fromUtf8(row.Field);
         EXPECT_TRUE(fields.contains(field)) << row.Field;
         EXPECT_EQ(price.GetFieldNameType(field), FtString) << row.Field;
-    }
-}
-
-// Each control of the price-list panel, found by its object name, writes its
-// field of the selected price item; an empty text only where its row says so.
-TEST_F(ToolPanelTest, EachPriceListControlWritesItsField) {
-    TPmxDIVSKData *price = SelectNewPriceItem();
-    const auto enter = [this](const char *aName, const QString &aText) {
-        if (qobject_cast<QLineEdit *>(NamedChild<QWidget>(*window, QLatin1String(aName))))
-            Type(aName, aText);
-        else
-            Choose(aName, aText);
-    };
-    for (const TVsk6PriceListField &row : TVsk6PriceListPanel::Fields()) {
-        const QString field = QString::fromUtf8(row.Field);
-        enter(row.Name, QStringLiteral("65"));
-        EXPECT_EQ(price->GetStringField(field), QStringLiteral("65")) << row.Name;
-        enter(row.Name, QString());
-        EXPECT_EQ(price->GetStringField(field), row.WritesEmpty ? QString() : QStringLiteral("65")) << row.Name;
     }
 }
 

@@ -81,53 +81,53 @@ std::vector<QToolButton *> AddKindButtons(TVsk6ToolPanel &aPanel, std::span<cons
 TVsk6ConnectionPanel::TVsk6ConnectionPanel(QWidget *aParent)
     : TVsk6ToolPanel(aParent, QStringLiteral("PanelVerbindungen"), Qt::Horizontal) {
     AddWidget(new QLabel(QStringLiteral("Verbindungen:"), this));
-    SbVerbAus = AddButton(QStringLiteral("SbVerbAus"), QStringLiteral("aus"));
-    SbVerbAlle = AddButton(QStringLiteral("SbVerbAlle"), QStringLiteral("alle"));
-    SbVerbMarkiert = AddButton(QStringLiteral("SbVerbMarkiert"), QStringLiteral("markiert"));
-    Group({SbVerbAus, SbVerbAlle, SbVerbMarkiert});
-    SbVerbAus->setChecked(true);
-    SbZiel1 = AddButton(QStringLiteral("SbZiel1"), QStringLiteral("Ziel 1"));
-    SbZielAlle = AddButton(QStringLiteral("SbZielAlle"), QStringLiteral("Ziel alle"));
-    Group({SbZiel1, SbZielAlle}, false);
-    SbZielAlle->setChecked(true);
-    SbQuelle1 = AddButton(QStringLiteral("SbQuelle1"), QStringLiteral("Quelle 1"));
-    SbQuelleAlle = AddButton(QStringLiteral("SbQuelleAlle"), QStringLiteral("Quelle alle"));
-    Group({SbQuelle1, SbQuelleAlle});
-    SbQuelleAlle->setChecked(true);
-    SbLetztes = AddButton(QStringLiteral("SbLetztes"), QStringLiteral("letztes"), QString(), true);
-    SbSicht =
+    fSbVerbAus = AddButton(QStringLiteral("SbVerbAus"), QStringLiteral("aus"));
+    fSbVerbAlle = AddButton(QStringLiteral("SbVerbAlle"), QStringLiteral("alle"));
+    fSbVerbMarkiert = AddButton(QStringLiteral("SbVerbMarkiert"), QStringLiteral("markiert"));
+    Group({fSbVerbAus, fSbVerbAlle, fSbVerbMarkiert});
+    fSbVerbAus->setChecked(true);
+    fSbZiel1 = AddButton(QStringLiteral("SbZiel1"), QStringLiteral("Ziel 1"));
+    fSbZielAlle = AddButton(QStringLiteral("SbZielAlle"), QStringLiteral("Ziel alle"));
+    Group({fSbZiel1, fSbZielAlle}, false);
+    fSbZielAlle->setChecked(true);
+    fSbQuelle1 = AddButton(QStringLiteral("SbQuelle1"), QStringLiteral("Quelle 1"));
+    fSbQuelleAlle = AddButton(QStringLiteral("SbQuelleAlle"), QStringLiteral("Quelle alle"));
+    Group({fSbQuelle1, fSbQuelleAlle});
+    fSbQuelleAlle->setChecked(true);
+    fSbLetztes = AddButton(QStringLiteral("SbLetztes"), QStringLiteral("letztes"), QString(), true);
+    fSbSicht =
         AddButton(QStringLiteral("SbSicht"), QStringLiteral("Sicht"), QStringLiteral("Hilfslinien sichtbar"), true);
-    SbLineal = AddButton(QStringLiteral("SbLineal"), QStringLiteral("Lineal"), QString(), true);
-    SbAnHilfslin = AddButton(QStringLiteral("SbAnHilfslin"), QStringLiteral("An Hilfslin"), QString(), true);
-    SbRand = AddButton(QStringLiteral("SbRand"), QStringLiteral("Rand"), QString(), true);
-    for (QToolButton *b : {SbSicht, SbLineal, SbAnHilfslin, SbRand}) b->setChecked(true);
-    for (QToolButton *b : {SbVerbAus, SbVerbAlle, SbVerbMarkiert, SbZiel1, SbZielAlle, SbQuelle1, SbQuelleAlle,
-                           SbLetztes, SbSicht, SbLineal, SbAnHilfslin, SbRand})
+    fSbLineal = AddButton(QStringLiteral("SbLineal"), QStringLiteral("Lineal"), QString(), true);
+    fSbAnHilfslin = AddButton(QStringLiteral("SbAnHilfslin"), QStringLiteral("An Hilfslin"), QString(), true);
+    fSbRand = AddButton(QStringLiteral("SbRand"), QStringLiteral("Rand"), QString(), true);
+    for (QToolButton *b : {fSbSicht, fSbLineal, fSbAnHilfslin, fSbRand}) b->setChecked(true);
+    for (QToolButton *b : {fSbVerbAus, fSbVerbAlle, fSbVerbMarkiert, fSbZiel1, fSbZielAlle, fSbQuelle1, fSbQuelleAlle,
+                           fSbLetztes, fSbSicht, fSbLineal, fSbAnHilfslin, fSbRand})
         connect(b, &QToolButton::clicked, this, &TVsk6ConnectionPanel::Changed);
 }
 
 void TVsk6ConnectionPanel::ApplyTo(TPmxDesignBoardModel &aBoard) const {
-    aBoard.SetShowRuler(SbLineal->isChecked());
-    aBoard.SetShowHelplines(SbSicht->isChecked());
-    aBoard.SetAnHilfslinieAusrichten(SbAnHilfslin->isChecked());
+    aBoard.SetShowRuler(fSbLineal->isChecked());
+    aBoard.SetShowHelplines(fSbSicht->isChecked());
+    aBoard.SetAnHilfslinieAusrichten(fSbAnHilfslin->isChecked());
     const TPmxPositionAnchorVisibleDrawItemAmountEnum amount =
-        SbVerbMarkiert->isChecked() ? pavdSelected : (SbVerbAus->isChecked() ? pavdNone : pavdAll);
-    const int origin = SbQuelleAlle->isChecked() ? 1000 : (SbQuelle1->isChecked() ? 1 : 0);
-    const int destination = SbZielAlle->isChecked() ? 1000 : (SbZiel1->isChecked() ? 1 : 0);
-    aBoard.SetPositionAnchorVisibility(amount, SbLetztes->isChecked(), destination, origin);
-    aBoard.SetClipRegion(!SbRand->isChecked());
+        fSbVerbMarkiert->isChecked() ? pavdSelected : (fSbVerbAus->isChecked() ? pavdNone : pavdAll);
+    const int origin = fSbQuelleAlle->isChecked() ? 1000 : (fSbQuelle1->isChecked() ? 1 : 0);
+    const int destination = fSbZielAlle->isChecked() ? 1000 : (fSbZiel1->isChecked() ? 1 : 0);
+    aBoard.SetPositionAnchorVisibility(amount, fSbLetztes->isChecked(), destination, origin);
+    aBoard.SetClipRegion(!fSbRand->isChecked());
 }
 
 // ---------------------------------------------------------------- element buttons
 
 TVsk6ElementPanel::TVsk6ElementPanel(QWidget *aParent)
     : TVsk6ToolPanel(aParent, QStringLiteral("PanelPmxObjekteNeu"), Qt::Vertical) {
-    SbDef = AddButton(QStringLiteral("SbDef"), QStringLiteral("Def."), QStringLiteral("Zeiger"), true);
+    fSbDef = AddButton(QStringLiteral("SbDef"), QStringLiteral("Def."), QStringLiteral("Zeiger"), true);
     fButtons = AddKindButtons(*this, Kinds());
     auto *group = new QButtonGroup(this);
-    group->addButton(SbDef);
+    group->addButton(fSbDef);
     for (QToolButton *b : fButtons) group->addButton(b);
-    SbDef->setChecked(true);
+    fSbDef->setChecked(true);
 }
 
 std::span<const TVsk6ItemKind> TVsk6ElementPanel::Kinds() { return kElements; }
@@ -155,7 +155,7 @@ std::unique_ptr<TPmxDrawItem> TVsk6ElementPanel::TakeNewDrawItem(TPmxDesignBoard
         auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(aBoard.PmxContainer());
         if (vsk && container) vsk->VSKElementAktualisieren(*container);
     }
-    SbDef->setChecked(true);
+    fSbDef->setChecked(true);
     return item;
 }
 
@@ -163,29 +163,29 @@ std::unique_ptr<TPmxDrawItem> TVsk6ElementPanel::TakeNewDrawItem(TPmxDesignBoard
 
 TVsk6SelectionTypePanel::TVsk6SelectionTypePanel(QWidget *aParent)
     : TVsk6ToolPanel(aParent, QStringLiteral("PanelVskObjekteMarkieren"), Qt::Vertical) {
-    SbMarkAlle = AddButton(QStringLiteral("SbMarkAlle"), QStringLiteral("Alle"),
+    fSbMarkAlle = AddButton(QStringLiteral("SbMarkAlle"), QStringLiteral("Alle"),
                            QStringLiteral("alle Elemente auswählbar"), true);
     fButtons = AddKindButtons(*this, Kinds());
-    SbMarkAlle->setChecked(true);
-    connect(SbMarkAlle, &QToolButton::clicked, this, [this] { Click(SbMarkAlle); });
+    fSbMarkAlle->setChecked(true);
+    connect(fSbMarkAlle, &QToolButton::clicked, this, [this] { Click(fSbMarkAlle); });
     for (QToolButton *b : fButtons) connect(b, &QToolButton::clicked, this, [this, b] { Click(b); });
 }
 
 std::span<const TVsk6ItemKind> TVsk6SelectionTypePanel::Kinds() { return kSelectionTypes; }
 
 void TVsk6SelectionTypePanel::Click(QAbstractButton *aSender) {
-    if (aSender == SbMarkAlle) {
-        SbMarkAlle->setChecked(true);
+    if (aSender == fSbMarkAlle) {
+        fSbMarkAlle->setChecked(true);
         for (QToolButton *b : fButtons) b->setChecked(false);
     } else {
-        SbMarkAlle->setChecked(false);
+        fSbMarkAlle->setChecked(false);
     }
     Q_EMIT Changed();
 }
 
 void TVsk6SelectionTypePanel::ApplyTo(TPmxDrawItemSetClass &aTypes) const {
     aTypes.Clear();
-    if (SbMarkAlle->isChecked()) {
+    if (fSbMarkAlle->isChecked()) {
         aTypes.AddAllToSet();
         return;
     }
@@ -199,23 +199,23 @@ void TVsk6SelectionTypePanel::ApplyTo(TPmxDrawItemSetClass &aTypes) const {
 TVsk6LayerPanel::TVsk6LayerPanel(QWidget *aParent, TVsk6DesignerBaseObject &aRoot)
     : TVsk6ToolPanel(aParent, QStringLiteral("PanelLayer"), Qt::Vertical), fRoot(aRoot) {
     for (int i = 0; i < 17; ++i)
-        SbL[i] = AddButton(QStringLiteral("SbL%1").arg(i), QStringLiteral("L%1").arg(i), QString(), true);
-    SbLRot =
+        fSbL[i] = AddButton(QStringLiteral("SbL%1").arg(i), QStringLiteral("L%1").arg(i), QString(), true);
+    fSbLRot =
         AddButton(QStringLiteral("SbLRot"), QStringLiteral("LRot"), QStringLiteral("ausgeblendete Ebenen rot"), true);
-    for (QToolButton *b : SbL) b->setChecked(true);
-    SbLRot->setChecked(true);
-    SbLayerAlle = AddButton(QStringLiteral("SbLayerAlle"), QStringLiteral("Alle"), QStringLiteral("alle Ebenen"));
+    for (QToolButton *b : fSbL) b->setChecked(true);
+    fSbLRot->setChecked(true);
+    fSbLayerAlle = AddButton(QStringLiteral("SbLayerAlle"), QStringLiteral("Alle"), QStringLiteral("alle Ebenen"));
     for (int i = 0; i < 3; ++i) {
-        SbSp[i] = AddButton(QStringLiteral("SbSp%1").arg(i + 1), QStringLiteral("Sp%1").arg(i + 1));
-        SbDr[i] = AddButton(QStringLiteral("SbDr%1").arg(i + 1), QStringLiteral("Dr%1").arg(i + 1));
+        fSbSp[i] = AddButton(QStringLiteral("SbSp%1").arg(i + 1), QStringLiteral("Sp%1").arg(i + 1));
+        fSbDr[i] = AddButton(QStringLiteral("SbDr%1").arg(i + 1), QStringLiteral("Dr%1").arg(i + 1));
     }
-    for (QToolButton *b : SbL) connect(b, &QToolButton::clicked, this, &TVsk6LayerPanel::Changed);
-    connect(SbLRot, &QToolButton::clicked, this, &TVsk6LayerPanel::Changed);
-    connect(SbLayerAlle, &QToolButton::clicked, this, [this] {
-        for (QToolButton *b : SbL) b->setChecked(true);
+    for (QToolButton *b : fSbL) connect(b, &QToolButton::clicked, this, &TVsk6LayerPanel::Changed);
+    connect(fSbLRot, &QToolButton::clicked, this, &TVsk6LayerPanel::Changed);
+    connect(fSbLayerAlle, &QToolButton::clicked, this, [this] {
+        for (QToolButton *b : fSbL) b->setChecked(true);
         Q_EMIT Changed();
     });
-    for (const auto *buttons : {&SbSp, &SbDr})
+    for (const auto *buttons : {&fSbSp, &fSbDr})
         for (QToolButton *b : *buttons)
             connect(b, &QToolButton::clicked, this,
                     jxGuardedSlot(lcApp(), this, [this, b] { SbLayerPresetSpracheClick(b); }));
@@ -224,33 +224,33 @@ TVsk6LayerPanel::TVsk6LayerPanel(QWidget *aParent, TVsk6DesignerBaseObject &aRoo
 QToolButton *TVsk6LayerPanel::SbLayer(int aIndex) const {
     if (aIndex < 0 || aIndex > 16)
         throw Exception(QStringLiteral("TFormVsk6DesignerHF.SbLayer -> aIndex ausserhalb:") + QString::number(aIndex));
-    return SbL[aIndex];
+    return fSbL[aIndex];
 }
 
 void TVsk6LayerPanel::SbLayerPresetSpracheClick(QObject *aSender) {
     int number = 0;
     bool evsk = false;
     for (int i = 0; i < 3; ++i) {
-        if (aSender == SbSp[i]) number = i + 1, evsk = true;
-        if (aSender == SbDr[i]) number = i + 1, evsk = false;
+        if (aSender == fSbSp[i]) number = i + 1, evsk = true;
+        if (aSender == fSbDr[i]) number = i + 1, evsk = false;
     }
     if (number == 0)
         throw Exception(QStringLiteral("TFormVsk6DesignerHF.SbLayerPresetSpracheClick -> Undefinierter Schalter"));
-    const Tvsk6EvskVorgaben &vorgaben = *fRoot.EvskVorgaben();
-    for (int i = 0; i < 17; ++i) SbL[i]->setChecked(vorgaben.GetLayerEnabled(i, number, evsk));
+    const Tvsk6EvskVorgaben &settings = *fRoot.EvskVorgaben();
+    for (int i = 0; i < 17; ++i) fSbL[i]->setChecked(settings.GetLayerEnabled(i, number, evsk));
     Q_EMIT Changed();
 }
 
 void TVsk6LayerPanel::UpdateHints() {
-    const Tvsk6EvskVorgaben &vorgaben = *fRoot.EvskVorgaben();
-    for (int i = 0; i < 17; ++i) SbL[i]->setToolTip(vorgaben.GetLayerHinweisText(i));
+    const Tvsk6EvskVorgaben &settings = *fRoot.EvskVorgaben();
+    for (int i = 0; i < 17; ++i) fSbL[i]->setToolTip(settings.GetLayerHinweisText(i));
     for (int i = 0; i < 3; ++i) {
-        SbSp[i]->setToolTip(vorgaben.GetSpracheStr(i + 1));
-        SbDr[i]->setToolTip(QStringLiteral("Druckvorgabe %1").arg(i + 1));
+        fSbSp[i]->setToolTip(settings.GetSpracheStr(i + 1));
+        fSbDr[i]->setToolTip(QStringLiteral("Druckvorgabe %1").arg(i + 1));
     }
 }
 
 void TVsk6LayerPanel::ApplyTo(TPmxContainer &aContainer) const {
-    for (int i = 0; i < 17; ++i) aContainer.SetEnabledLayer(i, SbL[i]->isChecked());
-    aContainer.SetUnvisibleLayerRed(SbLRot->isChecked());
+    for (int i = 0; i < 17; ++i) aContainer.SetEnabledLayer(i, fSbL[i]->isChecked());
+    aContainer.SetUnvisibleLayerRed(fSbLRot->isChecked());
 }

@@ -37,8 +37,8 @@ Q_SIGNALS:
     void Changed();
 
 private:
-    QToolButton *SbVerbAus, *SbVerbAlle, *SbVerbMarkiert, *SbZiel1, *SbZielAlle, *SbQuelle1, *SbQuelleAlle,
-        *SbLetztes, *SbSicht, *SbLineal, *SbAnHilfslin, *SbRand;
+    QToolButton *fSbVerbAus, *fSbVerbAlle, *fSbVerbMarkiert, *fSbZiel1, *fSbZielAlle, *fSbQuelle1, *fSbQuelleAlle,
+        *fSbLetztes, *fSbSicht, *fSbLineal, *fSbAnHilfslin, *fSbRand;
 };
 
 // "PanelPmxObjekteNeu": the pointer "Def." and one button per kind of item
@@ -55,7 +55,7 @@ public:
     std::unique_ptr<TPmxDrawItem> TakeNewDrawItem(TPmxDesignBoardModel &aBoard);
 
 private:
-    QToolButton *SbDef;
+    QToolButton *fSbDef;
     std::vector<QToolButton *> fButtons; // one per kind
 };
 
@@ -75,7 +75,7 @@ private:
     // "Alle" pressed releases the kinds; a kind pressed releases "Alle".
     void Click(QAbstractButton *aSender);
 
-    QToolButton *SbMarkAlle;
+    QToolButton *fSbMarkAlle;
     std::vector<QToolButton *> fButtons; // one per kind
 };
 
@@ -100,7 +100,7 @@ Q_SIGNALS:
 
 private:
     TVsk6DesignerBaseObject &fRoot;
-    std::array<QToolButton *, 17> SbL{};
-    QToolButton *SbLRot, *SbLayerAlle;
-    std::array<QToolButton *, 3> SbSp{}, SbDr{};
+    std::array<QToolButton *, 17> fSbL{};
+    QToolButton *fSbLRot, *fSbLayerAlle;
+    std::array<QToolButton *, 3> fSbSp{}, fSbDr{};
 };

@@ -45,10 +45,10 @@ TVsk6ColorsPanel::TVsk6ColorsPanel(QWidget *aParent)
     }
 }
 
-void TVsk6ColorsPanel::Fill(const TVsk6DesignerFarbenliste &aFarben) {
+void TVsk6ColorsPanel::Fill(const TVsk6DesignerFarbenliste &aColors) {
     for (int i = 0; i < kDocumentColors; ++i) {
-        const bool exists = i < aFarben.Count();
-        fFields[i]->SetColor(exists ? ColorToQColor(aFarben.getColor(i)) : QColor(Qt::white));
-        fFields[i]->setToolTip(exists ? aFarben.GetFarbname(i) : QString());
+        const bool exists = i < aColors.Count();
+        fFields[i]->SetColor(exists ? ColorToQColor(aColors.getColor(i)) : QColor(Qt::white));
+        fFields[i]->setToolTip(exists ? aColors.GetFarbname(i) : QString());
     }
 }

@@ -40,7 +40,7 @@ public:
 
     explicit TVsk6ColorsPanel(QWidget *aParent);
     // The document's colours with their names; fields without one are white.
-    void Fill(const TVsk6DesignerFarbenliste &aFarben);
+    void Fill(const TVsk6DesignerFarbenliste &aColors);
     const TVsk6ColorPanel &Field(int aIndex) const { return *fFields.at(aIndex); }
 
 Q_SIGNALS:

@@ -71,14 +71,14 @@ void TFormVsk6DesignerHF::TakePriceMode() {
     const std::pair<A, Tvsk6DesiPreis> modes[] = {
         {A::PriceEK, dpEK}, {A::PriceBonusEK, dpEkBonus}, {A::PriceVK, dpVk}, {A::PriceVKInklVers, dpVkInklVers},
         {A::PriceKalkVK, dpKalkVK}};
-    for (const auto &[id, preis] : modes)
-        if (fActions->Entry(id)->isChecked()) fContext.Root().Preiszuordnung()->SetAktiverDesiPreis(preis);
+    for (const auto &[id, price] : modes)
+        if (fActions->Entry(id)->isChecked()) fContext.Root().Preiszuordnung()->SetAktiverDesiPreis(price);
 }
 
 void TFormVsk6DesignerHF::RefreshPrices() { fContext.Changes().Raise(TVsk6Change::Prices); }
 
 void TFormVsk6DesignerHF::SetSeitenvariablen() {
-    OnPage([](TVsk6DesiSeite &aSeite) { aSeite.SeitenVariablenAktualisierenLokal(); });
+    OnPage([](TVsk6DesiSeite &aPage) { aPage.SeitenVariablenAktualisierenLokal(); });
 }
 
 // ---------------------------------------------------------------- windows of the pages
@@ -90,8 +90,8 @@ void TFormVsk6DesignerHF::SbObjektClick(bool aCtrl) {
     }
     TPmxDesignBoardModel *board = ActiveBoardModel();
     auto *item = board ? dynamic_cast<TPmxDIObjektGruppe *>(board->GetSelectedDrawitem()) : nullptr;
-    if (auto *gruppe = item ? dynamic_cast<TVsk6DesiObjektGruppe *>(item->PmxContainer()) : nullptr)
-        TFormDesiObjektGruppe::Execute(fContext, gruppe);
+    if (auto *group = item ? dynamic_cast<TVsk6DesiObjektGruppe *>(item->PmxContainer()) : nullptr)
+        TFormDesiObjektGruppe::Execute(fContext, group);
 }
 
 void TFormVsk6DesignerHF::SbVorlClick(bool aCtrl) {
@@ -99,12 +99,12 @@ void TFormVsk6DesignerHF::SbVorlClick(bool aCtrl) {
         TFormSeitenvorlagenListe::Execute(fContext);
         return;
     }
-    TVsk6DesiSeite *seite = ActiveDesiSeite();
-    if (TVsk6DesiSeitenVorlage *vorlage = seite ? seite->SeitenVorlage() : nullptr)
-        TFormSeitenvorlage::Execute(fContext, vorlage);
+    TVsk6DesiSeite *page = ActiveDesiSeite();
+    if (TVsk6DesiSeitenVorlage *pageTemplate = page ? page->SeitenVorlage() : nullptr)
+        TFormSeitenvorlage::Execute(fContext, pageTemplate);
 }
 
-void TFormVsk6DesignerHF::Preiszusammensetzung() {
+void TFormVsk6DesignerHF::PriceComposition() {
     TPmxDesignBoardModel *board = ActiveBoardModel();
     if (!board) return;
     QList<TPmxDIVSKData *> items;
@@ -117,16 +117,16 @@ void TFormVsk6DesignerHF::Print(TVsk6ActionId aId) {
     const std::optional<TVsk6PrintMode> mode = Vsk6PrintModeOf(aId);
     if (!mode) return;
     TPmxDesignBoardModel *board = ActiveBoardModel();
-    auto *seitenListe = qobject_cast<TFormSeitenListe *>(ActiveChild());
+    auto *pageList = qobject_cast<TFormSeitenListe *>(ActiveChild());
     fPrintEngine->SbDruckClick(*mode, board ? board->PmxContainer() : nullptr,
-                               seitenListe ? fContext.Root().Seitenliste() : nullptr, seitenListe);
+                               pageList ? fContext.Root().Seitenliste() : nullptr, pageList);
 }
 
-void TFormVsk6DesignerHF::Zwischenablage(bool aKopieren) {
+void TFormVsk6DesignerHF::CopyOrPaste(bool aCopy) {
     if (TPmxDesignBoardModel *board = ActiveBoardModel())
-        aKopieren ? board->SaveToClipboard() : board->LoadFromClipboard();
+        aCopy ? board->SaveToClipboard() : board->LoadFromClipboard();
     else if (TFormJXMdiChildVorlage *child = ActiveMdiChild())
-        aKopieren ? child->ListSaveToClipBoard() : child->ListLoadFromClipBoard();
+        aCopy ? child->ListSaveToClipBoard() : child->ListLoadFromClipBoard();
 }
 
 // ---------------------------------------------------------------- board commands
@@ -139,7 +139,7 @@ void TFormVsk6DesignerHF::OnBoard(const std::function<void(TPmxDesignBoardModel 
 }
 
 void TFormVsk6DesignerHF::OnPage(const std::function<void(TVsk6DesiSeite &)> &aWork) {
-    if (TVsk6DesiSeite *seite = ActiveDesiSeite()) OnBoard([&](TPmxDesignBoardModel &) { aWork(*seite); });
+    if (TVsk6DesiSeite *page = ActiveDesiSeite()) OnBoard([&](TPmxDesignBoardModel &) { aWork(*page); });
 }
 
 void TFormVsk6DesignerHF::OnBoardAsked(const char *aQuestion, void (*aWork)(TPmxDesignBoardModel &, double)) {
@@ -186,8 +186,8 @@ void TFormVsk6DesignerHF::NotesToClipboard() {
 }
 
 void TFormVsk6DesignerHF::ShowSf6Uid() {
-    Tvsk6DataAdressliste &adressen = fContext.Root().Vsk6Dataobject()->Adressliste();
-    const Tvsk6DataAdresse *first = adressen.ObjectByIndex(0);
+    Tvsk6DataAdressliste &addresses = fContext.Root().Vsk6Dataobject()->Adressliste();
+    const Tvsk6DataAdresse *first = addresses.ObjectByIndex(0);
     MsgInfoOwner(this, QStringLiteral("SF6-Datei: ") + (first ? first->UidManufacturer() : QString()));
 }
 
@@ -199,12 +199,12 @@ void TFormVsk6DesignerHF::ShowPropertyPanelAs(bool aShown) {
 }
 
 void TFormVsk6DesignerHF::ShowPageVariablesAsXX(bool aOn) {
-    OnPage([aOn](TVsk6DesiSeite &aSeite) {
-        aSeite.SeitenVariablen().SetTextDataMitXXAnzeigen(aOn);
-        aSeite.SeitenVariablenAktualisierenLokal();
+    OnPage([aOn](TVsk6DesiSeite &aPage) {
+        aPage.SeitenVariablen().SetTextDataMitXXAnzeigen(aOn);
+        aPage.SeitenVariablenAktualisierenLokal();
     });
 }
 
 void TFormVsk6DesignerHF::ShowPriceTextsAsXX(bool aOn) {
-    OnPage([aOn](TVsk6DesiSeite &aSeite) { aSeite.SetVSKTextMitXXFuellen(aOn); });
+    OnPage([aOn](TVsk6DesiSeite &aPage) { aPage.SetVSKTextMitXXFuellen(aOn); });
 }

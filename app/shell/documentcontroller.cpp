@@ -324,13 +324,13 @@ void TVsk6DocumentController::DocumentChanged() { fContext.Changes().Raise(TVsk6
 void TVsk6DocumentController::CatalogueChanged() { fContext.Changes().Raise(TVsk6Change::Catalogue); }
 
 void TVsk6DocumentController::ReplaceEdvCodesOnAllPages() {
-    TVsk6DesiSeitenListe &seiten = *fContext.Root().Seitenliste();
-    for (int i = 0; i < seiten.Count(); ++i) {
-        TVsk6DesiSeite *seite = seiten.DesiSeiteFromIndex(i);
-        if (!seite) continue;
-        if (!seite->RootObject()) seite->SetRootObject(&fContext.Root());
-        seite->GlasEdvCodeErsetzen();
-        seite->BeschEdvCodeErsetzen();
+    TVsk6DesiSeitenListe &pages = *fContext.Root().Seitenliste();
+    for (int i = 0; i < pages.Count(); ++i) {
+        TVsk6DesiSeite *page = pages.DesiSeiteFromIndex(i);
+        if (!page) continue;
+        if (!page->RootObject()) page->SetRootObject(&fContext.Root());
+        page->GlasEdvCodeErsetzen();
+        page->BeschEdvCodeErsetzen();
     }
 }
 

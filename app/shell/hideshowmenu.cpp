@@ -13,9 +13,9 @@ TVsk6DesiSeite *TVskDesignerCustomDynamicMenu::GetVsk6DesiSeite() {
     if (!OnGetVsk6DesiSeite)
         RaiseJxError(QStringLiteral("TVskDesignerCustomDynamicMenu.GetVsk6DesiSeite"),
                      QStringLiteral("fOnGetVsk6DesiSeite=nil"));
-    TVsk6DesiSeite *seite = nullptr;
-    OnGetVsk6DesiSeite(*this, seite);
-    return seite;
+    TVsk6DesiSeite *page = nullptr;
+    OnGetVsk6DesiSeite(*this, page);
+    return page;
 }
 
 void TPmxMenuAusEinblenden::CreateMenuItems() {
@@ -31,16 +31,16 @@ void TPmxMenuAusEinblenden::CreateMenuItems() {
 
 void TPmxMenuAusEinblenden::MenuItemClick(QObject *Sender) {
     TVskDesignerCustomDynamicMenu::MenuItemClick(Sender);
-    TVsk6DesiSeite *seite = GetVsk6DesiSeite();
+    TVsk6DesiSeite *page = GetVsk6DesiSeite();
     TPMXDesignBoard *board = GetDesignBoard();
-    if (!seite || !board) return;
+    if (!page || !board) return;
     TPmxDesignBoardModel &model = board->Model();
     if (Sender == MiElementeAusblenden || Sender == MiElementeEinblenden) {
         const QList<TPmxDrawItem *> selected = model.SelectedDrawItems();
         if (Sender == MiElementeAusblenden)
-            seite->SeitenVariablen().ElementeAusblenden(selected);
+            page->SeitenVariablen().ElementeAusblenden(selected);
         else
-            seite->SeitenVariablen().ElementeEinblenden(selected);
+            page->SeitenVariablen().ElementeEinblenden(selected);
         model.UnSelectAllDrawItems();
         fContext.Changes().Raise(TVsk6Change::Drawing);
     } else if (Sender == MiAusgeblendeteElementeWasserzeichen) {

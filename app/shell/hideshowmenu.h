@@ -12,7 +12,7 @@ class TVskDesignerCustomDynamicMenu : public TPmxCustomDynamicMenu {
     JX_CLASS(TVskDesignerCustomDynamicMenu, TPmxCustomDynamicMenu)
 public:
     using TPmxCustomDynamicMenu::TPmxCustomDynamicMenu;
-    using TGetVsk6DesiSeiteEvent = std::function<void(TObject &Sender, TVsk6DesiSeite *&aSeite)>;
+    using TGetVsk6DesiSeiteEvent = std::function<void(TObject &Sender, TVsk6DesiSeite *&aPage)>;
     TGetVsk6DesiSeiteEvent OnGetVsk6DesiSeite;
     // Raises without a handler.
     TVsk6DesiSeite *GetVsk6DesiSeite();

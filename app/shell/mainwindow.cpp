@@ -258,11 +258,11 @@ void TFormVsk6DesignerHF::FormCreate() {
     fPmxPopupMenuAusEinblenden =
         TjxCustomDynamicMenu::Create<TPmxMenuAusEinblenden>(static_cast<QWidget *>(this), fContext);
     BindMenuToActiveBoard(*fPmxPopupMenuAusEinblenden);
-    fPmxPopupMenuAusEinblenden->OnGetVsk6DesiSeite = [this](TObject &, TVsk6DesiSeite *&aSeite) {
-        aSeite = ActiveDesiSeite();
+    fPmxPopupMenuAusEinblenden->OnGetVsk6DesiSeite = [this](TObject &, TVsk6DesiSeite *&aPage) {
+        aPage = ActiveDesiSeite();
     };
-    VersionInfo1 = std::make_unique<TVersionInfo>();
-    VersionInfo1->OpenFile(QString());
+    fVersionInfo = std::make_unique<TVersionInfo>();
+    fVersionInfo->OpenFile(QString());
     // The property window fills its panel.
     fPMXProperties = new TFormPMXProperties(fPanelProperties);
     fPMXProperties->setObjectName(QStringLiteral("PMXProperties"));
@@ -286,7 +286,7 @@ void TFormVsk6DesignerHF::FormCreate() {
 }
 
 void TFormVsk6DesignerHF::SetCaption() {
-    setWindowTitle(QStringLiteral("JAXTERN Vandaro  ") + VersionInfo1->FileVersion(4) + QStringLiteral("    ") +
+    setWindowTitle(QStringLiteral("JAXTERN Vandaro  ") + fVersionInfo->FileVersion(4) + QStringLiteral("    ") +
                    fDocuments->FileName());
 }
 

@@ -153,13 +153,13 @@ private:
     // their price items and page variables.
     void RefreshPrices();
     // Lens and surcharges of the selected price-list items through the lens selection.
-    void Preiszusammensetzung();
+    void PriceComposition();
     // "Objekt" and "Vorl": with Ctrl the group or template window of the
     // selection or page, else the list window.
     void SbObjektClick(bool aCtrl);
     void SbVorlClick(bool aCtrl);
     // Copy (or paste) on the active board, else through the active list window.
-    void Zwischenablage(bool aKopieren);
+    void CopyOrPaste(bool aCopy);
     // The print action's mode from its id: the active board's page, else the
     // marked pages of the active page list.
     void Print(TVsk6ActionId aId);
@@ -207,7 +207,7 @@ private:
     TVsk6AppContext &fContext;
     QMdiArea *fMdiArea = nullptr;
     TFormPMXProperties *fPMXProperties = nullptr;
-    std::unique_ptr<TVersionInfo> VersionInfo1;
+    std::unique_ptr<TVersionInfo> fVersionInfo;
     QList<QPointer<QMdiSubWindow>> fWindowlist;
     std::unique_ptr<TPmxMenuConnectItems> fPmxPopupMenuConnectItems, fPmxSubMenuConnectItems;
     std::unique_ptr<TPmxMenuTables> fPmxPopupMenuTables, fPmxSubMenuTables;

@@ -23,8 +23,15 @@
 
 namespace {
 
-const char *const kBorderFields[] = {"Rand sichtbar links", "Rand sichtbar rechts", "Rand sichtbar oben",
-                                     "Rand sichtbar unten"};
+// The frame's sides: the check box (object name, caption) and its field.
+const struct {
+    const char *Name, *Caption, *Field;
+} kBorderBoxes[] = {
+    {"CbRandLinks", "Rand l", "Rand sichtbar links"},
+    {"CbRandRechts", "r", "Rand sichtbar rechts"},
+    {"CbRandOben", "o", "Rand sichtbar oben"},
+    {"CbRandUnten", "u", "Rand sichtbar unten"},
+};
 
 // The widest length the position panel shows whole: PmxFloatText's six
 // significant digits of a length down to a tenth of a millimetre, with the
@@ -43,26 +50,18 @@ void ShowText(TPmxDesignBoardModel &aBoard, QLineEdit *aEdit, const QString &aFi
 
 double Number(const QLineEdit *aEdit) { return SafeStrToFloat(aEdit->text()); }
 
-// The box filled anew with the items, nothing chosen.
-void Refill(QComboBox *aBox, const QStringList &aItems) {
-    const QSignalBlocker blocker(aBox);
-    aBox->clear();
-    aBox->addItems(aItems);
-    aBox->setCurrentIndex(-1);
-}
-
 } // namespace
 
 // The style codes of the text items: bold 1, italic 2, underlined 4.
-QString Vsk6FontStyleFromButtons(bool aFett, bool aKursiv, bool aUnterstrichen) {
-    return TPmxDIText::FontStyleText(int(aFett) | (int(aKursiv) << 1) | (int(aUnterstrichen) << 2));
+QString Vsk6FontStyleFromButtons(bool aBold, bool aItalic, bool aUnderlined) {
+    return TPmxDIText::FontStyleText(int(aBold) | (int(aItalic) << 1) | (int(aUnderlined) << 2));
 }
 
-void Vsk6FontStyleToButtons(const QString &aStyle, bool &aFett, bool &aKursiv, bool &aUnterstrichen) {
+void Vsk6FontStyleToButtons(const QString &aStyle, bool &aBold, bool &aItalic, bool &aUnderlined) {
     const int code = std::max(TPmxDIText::FontStyleCodeFromText(aStyle), 0);
-    aFett = code & 1;
-    aKursiv = code & 2;
-    aUnterstrichen = code & 4;
+    aBold = code & 1;
+    aItalic = code & 2;
+    aUnderlined = code & 4;
 }
 
 TVsk6PropertyPanel::TVsk6PropertyPanel(QWidget *aParent, const QString &aName)
@@ -72,55 +71,55 @@ TVsk6PropertyPanel::TVsk6PropertyPanel(QWidget *aParent, const QString &aName)
 
 TVsk6PositionPanel::TVsk6PositionPanel(QWidget *aParent)
     : TVsk6PropertyPanel(aParent, QStringLiteral("PanelPositionsProperties")) {
-    SbPosL = AddButton(QStringLiteral("SbPosL"), QStringLiteral("L"), QStringLiteral("horizontale Position links"));
-    SbPosR = AddButton(QStringLiteral("SbPosR"), QStringLiteral("R"), QStringLiteral("horizontale Position rechts"));
-    Group({SbPosL, SbPosR});
-    SbPosL->setChecked(true);
-    EdHorizontal = AddValueEdit(QStringLiteral("EdHorizontal"), QString(), kWidestLength);
-    SbPosO = AddButton(QStringLiteral("SbPosO"), QStringLiteral("O"), QStringLiteral("vertikale Position oben"));
-    SbPosU = AddButton(QStringLiteral("SbPosU"), QStringLiteral("U"), QStringLiteral("vertikale Position unten"));
-    EdVertikal = AddValueEdit(QStringLiteral("EdVertikal"), QString(), kWidestLength);
-    EdBreite = AddValueEdit(QStringLiteral("EdBreite"), QStringLiteral("B"), kWidestLength);
-    EdHoehe = AddValueEdit(QStringLiteral("EdHoehe"), QStringLiteral("H"), kWidestLength);
-    EdLinienbreite = AddValueEdit(QStringLiteral("EdLinienbreite"), QStringLiteral("Linie"), kWidestLength);
-    SbLinePt = AddButton(QStringLiteral("SbLinePt"), QStringLiteral("pt"));
-    SbLineCm = AddButton(QStringLiteral("SbLineCm"), QStringLiteral("cm"));
+    fSbPosL = AddButton(QStringLiteral("SbPosL"), QStringLiteral("L"), QStringLiteral("horizontale Position links"));
+    fSbPosR = AddButton(QStringLiteral("SbPosR"), QStringLiteral("R"), QStringLiteral("horizontale Position rechts"));
+    Group({fSbPosL, fSbPosR});
+    fSbPosL->setChecked(true);
+    fEdHorizontal = AddValueEdit(QStringLiteral("EdHorizontal"), QString(), kWidestLength);
+    fSbPosO = AddButton(QStringLiteral("SbPosO"), QStringLiteral("O"), QStringLiteral("vertikale Position oben"));
+    fSbPosU = AddButton(QStringLiteral("SbPosU"), QStringLiteral("U"), QStringLiteral("vertikale Position unten"));
+    fEdVertikal = AddValueEdit(QStringLiteral("EdVertikal"), QString(), kWidestLength);
+    fEdBreite = AddValueEdit(QStringLiteral("EdBreite"), QStringLiteral("B"), kWidestLength);
+    fEdHoehe = AddValueEdit(QStringLiteral("EdHoehe"), QStringLiteral("H"), kWidestLength);
+    fEdLinienbreite = AddValueEdit(QStringLiteral("EdLinienbreite"), QStringLiteral("Linie"), kWidestLength);
+    fSbLinePt = AddButton(QStringLiteral("SbLinePt"), QStringLiteral("pt"));
+    fSbLineCm = AddButton(QStringLiteral("SbLineCm"), QStringLiteral("cm"));
     // One group of four: neither "O" nor "U" is down at start.
-    Group({SbPosO, SbPosU, SbLinePt, SbLineCm});
-    SbLinePt->setChecked(true);
-    const char *const randNames[] = {"CbRandLinks", "CbRandRechts", "CbRandOben", "CbRandUnten"};
-    const char *const randCaptions[] = {"Rand l", "r", "o", "u"};
+    Group({fSbPosO, fSbPosU, fSbLinePt, fSbLineCm});
+    fSbLinePt->setChecked(true);
     for (int i = 0; i < 4; ++i) {
-        CbRand[i] = NamedControl<QCheckBox>(this, QLatin1String(randNames[i]), QLatin1String(randCaptions[i]));
-        CbRand[i]->setChecked(true);
-        AddWidget(CbRand[i]);
+        fCbRand[i] =
+            NamedControl<QCheckBox>(this, QLatin1String(kBorderBoxes[i].Name), QLatin1String(kBorderBoxes[i].Caption));
+        fCbRand[i]->setChecked(true);
+        AddWidget(fCbRand[i]);
     }
-    for (QLineEdit *edit : {EdHorizontal, EdVertikal, EdBreite, EdHoehe, EdLinienbreite})
+    for (QLineEdit *edit : {fEdHorizontal, fEdVertikal, fEdBreite, fEdHoehe, fEdLinienbreite})
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { Q_EMIT Edited(edit); });
-    for (QCheckBox *box : CbRand) connect(box, &QCheckBox::clicked, this, [this, box] { Q_EMIT Edited(box); });
-    for (QToolButton *b : {SbPosL, SbPosR, SbPosO, SbPosU, SbLinePt, SbLineCm})
+    for (QCheckBox *box : fCbRand) connect(box, &QCheckBox::clicked, this, [this, box] { Q_EMIT Edited(box); });
+    for (QToolButton *b : {fSbPosL, fSbPosR, fSbPosO, fSbPosU, fSbLinePt, fSbLineCm})
         connect(b, &QToolButton::clicked, this, &TVsk6PropertyPanel::UnitChanged);
 }
 
 void TVsk6PositionPanel::Clear() {
     for (const auto &entry : Edits()) entry.first->clear();
-    for (QCheckBox *box : CbRand) box->setChecked(true);
+    for (QCheckBox *box : fCbRand) box->setChecked(true);
 }
 
 std::array<std::pair<QLineEdit *, QString>, 5> TVsk6PositionPanel::Edits() const {
     return {{
-        {EdHorizontal, SbPosL->isChecked() ? QStringLiteral("Rahmen links") : QStringLiteral("Rahmen rechts")},
-        {EdVertikal, SbPosO->isChecked() ? QStringLiteral("Rahmen oben") : QStringLiteral("Rahmen unten")},
-        {EdBreite, QStringLiteral("Rahmen Breite")},
-        {EdHoehe, QStringLiteral("Rahmen Höhe")},
-        {EdLinienbreite, QStringLiteral("Liniendicke")},
+        {fEdHorizontal, fSbPosL->isChecked() ? QStringLiteral("Rahmen links") : QStringLiteral("Rahmen rechts")},
+        {fEdVertikal, fSbPosO->isChecked() ? QStringLiteral("Rahmen oben") : QStringLiteral("Rahmen unten")},
+        {fEdBreite, QStringLiteral("Rahmen Breite")},
+        {fEdHoehe, QStringLiteral("Rahmen Höhe")},
+        {fEdLinienbreite, QStringLiteral("Liniendicke")},
     }};
 }
 
 void TVsk6PositionPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
     for (const auto &[edit, field] : Edits()) ShowNumber(aBoard, edit, field, aSkip);
     for (int i = 0; i < 4; ++i)
-        if (CbRand[i] != aSkip) CbRand[i]->setChecked(aBoard.GetBooleanField(QString::fromUtf8(kBorderFields[i])));
+        if (fCbRand[i] != aSkip)
+            fCbRand[i]->setChecked(aBoard.GetBooleanField(QString::fromUtf8(kBorderBoxes[i].Field)));
 }
 
 bool TVsk6PositionPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) {
@@ -130,8 +129,8 @@ bool TVsk6PositionPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject 
             return true;
         }
     for (int i = 0; i < 4; ++i)
-        if (aSender == CbRand[i]) {
-            aBoard.SetBooleanField(QString::fromUtf8(kBorderFields[i]), CbRand[i]->isChecked());
+        if (aSender == fCbRand[i]) {
+            aBoard.SetBooleanField(QString::fromUtf8(kBorderBoxes[i].Field), fCbRand[i]->isChecked());
             return true;
         }
     return false;
@@ -168,59 +167,59 @@ private:
 
 TVsk6FontPanel::TVsk6FontPanel(QWidget *aParent)
     : TVsk6PropertyPanel(aParent, QStringLiteral("PanelSchriftProperties")) {
-    CbSchrift = AddCombo(QStringLiteral("CbSchrift"), QString(), 170, true, new TFontFamilyComboBox(this));
-    EdSchriftgroesse = AddEdit(QStringLiteral("EdSchriftgroesse"), QString(), 58);
-    SbFontPt = AddButton(QStringLiteral("SbFontPt"), QStringLiteral("pt"));
-    SbFontCm = AddButton(QStringLiteral("SbFontCm"), QStringLiteral("cm"));
-    Group({SbFontPt, SbFontCm});
-    SbFontPt->setChecked(true);
-    SbFett = AddButton(QStringLiteral("SbFett"), QStringLiteral("F"), QStringLiteral("Fett"), true);
-    SbKursiv = AddButton(QStringLiteral("SbKursiv"), QStringLiteral("K"), QStringLiteral("Kursiv"), true);
-    SbUnterstrichen =
+    fCbSchrift = AddCombo(QStringLiteral("CbSchrift"), QString(), 170, true, new TFontFamilyComboBox(this));
+    fEdSchriftgroesse = AddEdit(QStringLiteral("EdSchriftgroesse"), QString(), 58);
+    fSbFontPt = AddButton(QStringLiteral("SbFontPt"), QStringLiteral("pt"));
+    fSbFontCm = AddButton(QStringLiteral("SbFontCm"), QStringLiteral("cm"));
+    Group({fSbFontPt, fSbFontCm});
+    fSbFontPt->setChecked(true);
+    fSbFett = AddButton(QStringLiteral("SbFett"), QStringLiteral("F"), QStringLiteral("Fett"), true);
+    fSbKursiv = AddButton(QStringLiteral("SbKursiv"), QStringLiteral("K"), QStringLiteral("Kursiv"), true);
+    fSbUnterstrichen =
         AddButton(QStringLiteral("SbUnterstrichen"), QStringLiteral("U"), QStringLiteral("Unterstrichen"), true);
-    SbAlignL = AddButton(QStringLiteral("SbAlignL"), QStringLiteral("L"), QStringLiteral("Links"), true);
-    SbAlignZ = AddButton(QStringLiteral("SbAlignZ"), QStringLiteral("Z"), QStringLiteral("Mitte"), true);
-    SbAlignR = AddButton(QStringLiteral("SbAlignR"), QStringLiteral("R"), QStringLiteral("Rechts"), true);
-    EdText = AddEdit(QStringLiteral("EdText"), QStringLiteral("Text"), 220);
-    CbSchriftvorlage = AddCombo(QStringLiteral("CbSchriftvorlage"), QString(), 100, false);
-    CbVariable = AddCombo(QStringLiteral("CbVariable"), QString(), 125, false);
-    CbVariable->addItem(QStringLiteral("Seitennummer"));
+    fSbAlignL = AddButton(QStringLiteral("SbAlignL"), QStringLiteral("L"), QStringLiteral("Links"), true);
+    fSbAlignZ = AddButton(QStringLiteral("SbAlignZ"), QStringLiteral("Z"), QStringLiteral("Mitte"), true);
+    fSbAlignR = AddButton(QStringLiteral("SbAlignR"), QStringLiteral("R"), QStringLiteral("Rechts"), true);
+    fEdText = AddEdit(QStringLiteral("EdText"), QStringLiteral("Text"), 220);
+    fCbSchriftvorlage = AddCombo(QStringLiteral("CbSchriftvorlage"), QString(), 100, false);
+    fCbVariable = AddCombo(QStringLiteral("CbVariable"), QString(), 125, false);
+    fCbVariable->addItem(QStringLiteral("Seitennummer"));
 
-    for (QLineEdit *edit : {EdSchriftgroesse, EdText})
+    for (QLineEdit *edit : {fEdSchriftgroesse, fEdText})
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { Q_EMIT Edited(edit); });
-    for (QComboBox *box : {CbSchriftvorlage, CbVariable})
+    for (QComboBox *box : {fCbSchriftvorlage, fCbVariable})
         connect(box, &QComboBox::activated, this, [this, box] { Q_EMIT Edited(box); });
-    connect(CbSchrift, &QComboBox::textActivated, this, [this] { Q_EMIT Edited(CbSchrift); });
-    for (QToolButton *b : {SbFett, SbKursiv, SbUnterstrichen, SbAlignL, SbAlignZ, SbAlignR})
+    connect(fCbSchrift, &QComboBox::textActivated, this, [this] { Q_EMIT Edited(fCbSchrift); });
+    for (QToolButton *b : {fSbFett, fSbKursiv, fSbUnterstrichen, fSbAlignL, fSbAlignZ, fSbAlignR})
         connect(b, &QToolButton::clicked, this, [this, b] { Q_EMIT Edited(b); });
-    for (QToolButton *b : {SbFontPt, SbFontCm})
+    for (QToolButton *b : {fSbFontPt, fSbFontCm})
         connect(b, &QToolButton::clicked, this, &TVsk6PropertyPanel::UnitChanged);
 }
 
 void TVsk6FontPanel::Clear() {
-    EdSchriftgroesse->clear();
-    EdText->clear();
-    CbSchrift->setCurrentIndex(-1);
-    CbSchrift->setEditText(QString());
+    fEdSchriftgroesse->clear();
+    fEdText->clear();
+    fCbSchrift->setCurrentIndex(-1);
+    fCbSchrift->setEditText(QString());
 }
 
 void TVsk6FontPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
-    ShowText(aBoard, EdText, QStringLiteral("Text"), aSkip);
-    if (CbSchrift != aSkip) CbSchrift->setEditText(aBoard.GetStringField(QStringLiteral("Font-Name")));
-    if (EdSchriftgroesse != aSkip) {
+    ShowText(aBoard, fEdText, QStringLiteral("Text"), aSkip);
+    if (fCbSchrift != aSkip) fCbSchrift->setEditText(aBoard.GetStringField(QStringLiteral("Font-Name")));
+    if (fEdSchriftgroesse != aSkip) {
         // Points as a user reads them; centimetres as the other lengths.
-        if (SbFontPt->isChecked())
-            EdSchriftgroesse->setText(
+        if (fSbFontPt->isChecked())
+            fEdSchriftgroesse->setText(
                 PmxFontSizeText(aBoard.GetFloatField(QStringLiteral("Texthöhe (Punkt)")), QLatin1Char(',')));
         else
-            ShowNumber(aBoard, EdSchriftgroesse, QStringLiteral("Texthöhe"), aSkip);
+            ShowNumber(aBoard, fEdSchriftgroesse, QStringLiteral("Texthöhe"), aSkip);
     }
-    if (aSkip != SbFett && aSkip != SbKursiv && aSkip != SbUnterstrichen) {
-        bool f = false, k = false, u = false;
-        Vsk6FontStyleToButtons(aBoard.GetStringField(QStringLiteral("Fontstyle")), f, k, u);
-        SbFett->setChecked(f);
-        SbKursiv->setChecked(k);
-        SbUnterstrichen->setChecked(u);
+    if (aSkip != fSbFett && aSkip != fSbKursiv && aSkip != fSbUnterstrichen) {
+        bool bold = false, italic = false, underlined = false;
+        Vsk6FontStyleToButtons(aBoard.GetStringField(QStringLiteral("Fontstyle")), bold, italic, underlined);
+        fSbFett->setChecked(bold);
+        fSbKursiv->setChecked(italic);
+        fSbUnterstrichen->setChecked(underlined);
     }
     TAlignment alignment{};
     const bool named = TPmxDIText::AlignmentFromText(aBoard.GetStringField(QStringLiteral("Ausrichtung")), alignment);
@@ -228,125 +227,172 @@ void TVsk6FontPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSk
 }
 
 bool TVsk6FontPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) {
-    if (aSender == EdText)
-        aBoard.SetStringField(QStringLiteral("Text"), EdText->text());
-    else if (aSender == CbSchrift)
-        aBoard.SetStringField(QStringLiteral("Font-Name"), CbSchrift->currentText());
-    else if (aSender == EdSchriftgroesse)
-        aBoard.SetFloatField(SbFontPt->isChecked() ? QStringLiteral("Texthöhe (Punkt)") : QStringLiteral("Texthöhe"),
-                             Number(EdSchriftgroesse));
-    else if (aSender == SbFett || aSender == SbKursiv || aSender == SbUnterstrichen)
-        aBoard.SetStringField(QStringLiteral("Fontstyle"), Vsk6FontStyleFromButtons(SbFett->isChecked(),
-                                                                                    SbKursiv->isChecked(),
-                                                                                    SbUnterstrichen->isChecked()));
+    if (aSender == fEdText)
+        aBoard.SetStringField(QStringLiteral("Text"), fEdText->text());
+    else if (aSender == fCbSchrift)
+        aBoard.SetStringField(QStringLiteral("Font-Name"), fCbSchrift->currentText());
+    else if (aSender == fEdSchriftgroesse)
+        aBoard.SetFloatField(fSbFontPt->isChecked() ? QStringLiteral("Texthöhe (Punkt)") : QStringLiteral("Texthöhe"),
+                             Number(fEdSchriftgroesse));
+    else if (aSender == fSbFett || aSender == fSbKursiv || aSender == fSbUnterstrichen)
+        aBoard.SetStringField(QStringLiteral("Fontstyle"), Vsk6FontStyleFromButtons(fSbFett->isChecked(),
+                                                                                    fSbKursiv->isChecked(),
+                                                                                    fSbUnterstrichen->isChecked()));
     else {
         for (const auto &[button, value] : Alignments())
             if (aSender == button) {
                 aBoard.SetStringField(QStringLiteral("Ausrichtung"), TPmxDIText::AlignmentText(value));
                 return true;
             }
-        return aSender == CbSchriftvorlage || aSender == CbVariable;
+        return aSender == fCbSchriftvorlage || aSender == fCbVariable;
     }
     return true;
 }
 
 std::array<std::pair<QToolButton *, TAlignment>, 3> TVsk6FontPanel::Alignments() const {
-    return {{{SbAlignL, TAlignment::taLeftJustify},
-             {SbAlignZ, TAlignment::taCenter},
-             {SbAlignR, TAlignment::taRightJustify}}};
+    return {{{fSbAlignL, TAlignment::taLeftJustify},
+             {fSbAlignZ, TAlignment::taCenter},
+             {fSbAlignR, TAlignment::taRightJustify}}};
 }
 
 // ---------------------------------------------------------------- price-list items
 
+namespace {
+
+using C = TVsk6PriceListChoices;
+
+// The price-list item's fields in the panel, in the order of the controls:
+// field, object name, label, width, choices, whether an empty text is written.
+constexpr TVsk6PriceListField kPriceListFields[] = {
+    {"Steuercode", "EdSteuercode", "Steuercode", 44, C::None, true},
+    {"Glas", "CbGlas", "Glas", 115, C::Lenses, false},
+    {"Durchmesser", "CbDurchmesser", "DM", 50, C::LensDiameters, false},
+    {"Preisgruppe Sph", "CbSph", "Sph", 45, C::LensSphGroups, false},
+    {"Preisgruppe Cyl", "CbCyl", "Cyl", 45, C::LensCylGroups, false},
+    {"Zuschlag 1", "CbZuschlag1", "Zuschl.", 62, C::Coatings, true},
+    {"Zuschlag 2", "CbZuschlag2", nullptr, 62, C::Coatings, true},
+    {"Zuschlag 3", "CbZuschlag3", nullptr, 62, C::Coatings, true},
+    {"Zuschlag 4", "CbZuschlag4", nullptr, 62, C::Coatings, true},
+    {"Zuschlag 5", "CbZuschlag5", nullptr, 62, C::Coatings, true},
+};
+
+// One lens box, and the boxes of its values after it: showing a lens refills them.
+constexpr bool LensBoxFirst(std::span<const TVsk6PriceListField> aRows) {
+    int lensBoxes = 0;
+    for (const TVsk6PriceListField &row : aRows) {
+        if (row.Choices == C::Lenses) ++lensBoxes;
+        if (Vsk6DependsOnLens(row.Choices) && lensBoxes == 0) return false;
+    }
+    return lensBoxes == 1;
+}
+static_assert(LensBoxFirst(kPriceListFields), "the lens box comes once, before the boxes of its values");
+
+// nullptr: empty.
+QString Utf8(const char *aText) { return aText ? QString::fromUtf8(aText) : QString(); }
+
+QString TextOf(const QWidget *aControl) {
+    if (const auto *box = qobject_cast<const QComboBox *>(aControl)) return box->currentText();
+    return static_cast<const QLineEdit *>(aControl)->text();
+}
+
+} // namespace
+
 TVsk6PriceListPanel::TVsk6PriceListPanel(QWidget *aParent, TVsk6DesignerBaseObject &aRoot)
     : TVsk6PropertyPanel(aParent, QStringLiteral("PanelButtonsVSK")), fRoot(aRoot) {
-    EdSteuercode = AddEdit(QStringLiteral("EdSteuercode"), QStringLiteral("Steuercode"), 44);
-    CbGlas = AddCombo(QStringLiteral("CbGlas"), QStringLiteral("Glas"), 115, false);
-    CbDurchmesser = AddCombo(QStringLiteral("CbDurchmesser"), QStringLiteral("DM"), 50, false);
-    CbSph = AddCombo(QStringLiteral("CbSph"), QStringLiteral("Sph"), 45, false);
-    CbCyl = AddCombo(QStringLiteral("CbCyl"), QStringLiteral("Cyl"), 45, false);
-    for (int i = 0; i < 5; ++i)
-        CbZuschlag[i] = AddCombo(QStringLiteral("CbZuschlag%1").arg(i + 1),
-                                 i == 0 ? QStringLiteral("Zuschl.") : QString(), 62, false);
-    connect(EdSteuercode, &QLineEdit::textEdited, this, [this] { Q_EMIT Edited(EdSteuercode); });
-    for (const auto &entry : Boxes()) {
-        QComboBox *box = entry.first;
+    for (const TVsk6PriceListField &row : Fields()) {
+        if (row.Choices == C::None) {
+            QLineEdit *edit = AddEdit(Utf8(row.Name), Utf8(row.Caption), row.Width);
+            connect(edit, &QLineEdit::textEdited, this, [this, edit] { Q_EMIT Edited(edit); });
+            fControls.push_back(edit);
+            continue;
+        }
+        QComboBox *box = AddCombo(Utf8(row.Name), Utf8(row.Caption), row.Width, false);
         connect(box, &QComboBox::activated, this, [this, box] { Q_EMIT Edited(box); });
+        if (row.Choices == C::Lenses) fLensBox = box;
+        fControls.push_back(box);
     }
 }
 
-std::array<std::pair<QComboBox *, QString>, 9> TVsk6PriceListPanel::Boxes() const {
-    return {{
-        {CbGlas, QStringLiteral("Glas")},
-        {CbDurchmesser, QStringLiteral("Durchmesser")},
-        {CbSph, QStringLiteral("Preisgruppe Sph")},
-        {CbCyl, QStringLiteral("Preisgruppe Cyl")},
-        {CbZuschlag[0], QStringLiteral("Zuschlag 1")},
-        {CbZuschlag[1], QStringLiteral("Zuschlag 2")},
-        {CbZuschlag[2], QStringLiteral("Zuschlag 3")},
-        {CbZuschlag[3], QStringLiteral("Zuschlag 4")},
-        {CbZuschlag[4], QStringLiteral("Zuschlag 5")},
-    }};
+std::span<const TVsk6PriceListField> TVsk6PriceListPanel::Fields() { return kPriceListFields; }
+
+void TVsk6PriceListPanel::Clear() {
+    for (QWidget *control : fControls)
+        if (auto *edit = qobject_cast<QLineEdit *>(control)) edit->clear();
 }
 
-void TVsk6PriceListPanel::Clear() { EdSteuercode->clear(); }
-
 void TVsk6PriceListPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
-    ShowText(aBoard, EdSteuercode, QStringLiteral("Steuercode"), aSkip);
-    for (const auto &[box, field] : Boxes()) {
-        if (box != aSkip) ComboBoxSetText(aBoard.GetStringField(field), box, true);
+    const auto skipped = std::ranges::find(fControls, aSkip);
+    const bool choosingLensValue =
+        skipped != fControls.end() && Vsk6DependsOnLens(Fields()[std::size_t(skipped - fControls.begin())].Choices);
+    for (std::size_t i = 0; i < fControls.size(); ++i) {
+        const TVsk6PriceListField &row = Fields()[i];
+        QWidget *control = fControls[i];
+        if (control != aSkip) {
+            const QString value = aBoard.GetStringField(Utf8(row.Field));
+            if (auto *box = qobject_cast<QComboBox *>(control))
+                ComboBoxSetText(value, box, true);
+            else
+                static_cast<QLineEdit *>(control)->setText(value);
+        }
         // The lens shown gives the diameters and groups to choose from.
-        if (box == CbGlas && aSkip != CbDurchmesser && aSkip != CbSph && aSkip != CbCyl) FillGlasWerteCombos();
+        if (row.Choices == C::Lenses && !choosingLensValue) FillGlasWerteCombos();
     }
 }
 
 bool TVsk6PriceListPanel::WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) {
-    if (aSender == EdSteuercode) {
-        aBoard.SetStringField(QStringLiteral("Steuercode"), EdSteuercode->text());
-        return true;
-    }
-    for (const auto &[box, field] : Boxes())
-        if (aSender == box) {
-            // An empty lens, diameter or group is not written; an empty surcharge is.
-            const bool surcharge = std::ranges::find(CbZuschlag, box) != CbZuschlag.end();
-            if (surcharge || !box->currentText().isEmpty()) aBoard.SetStringField(field, box->currentText());
+    for (std::size_t i = 0; i < fControls.size(); ++i)
+        if (aSender == fControls[i]) {
+            const TVsk6PriceListField &row = Fields()[i];
+            const QString text = TextOf(fControls[i]);
+            if (row.WritesEmpty || !text.isEmpty()) aBoard.SetStringField(Utf8(row.Field), text);
             return true;
         }
     return false;
 }
 
-void TVsk6PriceListPanel::FillGlasWerteCombos() {
-    const Tvsk6Dataobject *katalog = fRoot.Vsk6Dataobject();
-    const Tvsk6DataGlas *glas = katalog && !CbGlas->currentText().isEmpty()
-                                    ? katalog->Glasliste().GlasObjectByName(CbGlas->currentText(), 1, blkLang)
-                                    : nullptr;
-    QStringList durchmesser, sph, cyl;
-    if (glas) {
-        glas->GlasDruchmesserToStrings(durchmesser, nullptr, false, false);
-        glas->Preisgruppen().SphToStrings(sph, true);
-        glas->Preisgruppen().CylToStrings(cyl, true);
+void TVsk6PriceListPanel::Refill(TVsk6PriceListChoices aChoices, const QStringList &aEntries) {
+    for (std::size_t i = 0; i < fControls.size(); ++i) {
+        if (Fields()[i].Choices != aChoices) continue;
+        auto *box = static_cast<QComboBox *>(fControls[i]);
+        const QSignalBlocker blocker(box);
+        box->clear();
+        box->addItems(aEntries);
+        box->setCurrentIndex(-1);
     }
-    Refill(CbDurchmesser, durchmesser);
-    Refill(CbSph, sph);
-    Refill(CbCyl, cyl);
+}
+
+void TVsk6PriceListPanel::FillGlasWerteCombos() {
+    const Tvsk6Dataobject *catalogue = fRoot.Vsk6Dataobject();
+    const QString lensName = fLensBox->currentText();
+    const Tvsk6DataGlas *lens =
+        catalogue && !lensName.isEmpty() ? catalogue->Glasliste().GlasObjectByName(lensName, 1, blkLang) : nullptr;
+    QStringList diameters, sph, cyl;
+    if (lens) {
+        lens->GlasDruchmesserToStrings(diameters, nullptr, false, false);
+        lens->Preisgruppen().SphToStrings(sph, true);
+        lens->Preisgruppen().CylToStrings(cyl, true);
+    }
+    Refill(C::LensDiameters, diameters);
+    Refill(C::LensSphGroups, sph);
+    Refill(C::LensCylGroups, cyl);
 }
 
 void TVsk6PriceListPanel::FillGlasCombo() {
-    const Tvsk6Dataobject *katalog = fRoot.Vsk6Dataobject();
+    const Tvsk6Dataobject *catalogue = fRoot.Vsk6Dataobject();
     QStringList names;
-    if (katalog) katalog->Glasliste().GlasBezeichnungenToStrings(names, false);
-    Refill(CbGlas, names);
+    if (catalogue) catalogue->Glasliste().GlasBezeichnungenToStrings(names, false);
+    Refill(C::Lenses, names);
 }
 
 void TVsk6PriceListPanel::FillZuschlagCombos() {
-    const Tvsk6Dataobject *katalog = fRoot.Vsk6Dataobject();
+    const Tvsk6Dataobject *catalogue = fRoot.Vsk6Dataobject();
     TStringList names;
-    if (katalog)
-        katalog->Beschichtungsliste().AlleBeschichtungsnamenToStrings(
+    if (catalogue)
+        catalogue->Beschichtungsliste().AlleBeschichtungsnamenToStrings(
             names, true, kfRk7Sf6, {emSilikat, emKunststoff, emPolycarbonat, emTrivex}, Tvsk6BeschichtungsTypSet::All(),
             0, true, false, QString(), false);
-    QStringList items;
-    for (int i = 0; i < names.Count(); ++i) items.append(names[i]);
-    if (items.isEmpty() || !items.first().isEmpty()) items.prepend(QString());
-    for (QComboBox *box : CbZuschlag) Refill(box, items);
+    QStringList entries;
+    for (int i = 0; i < names.Count(); ++i) entries.append(names[i]);
+    if (entries.isEmpty() || !entries.first().isEmpty()) entries.prepend(QString());
+    Refill(C::Coatings, entries);
 }

@@ -5,8 +5,12 @@
 
 #include "app/shell/toolpanel.h"
 
+#include <QStringList>
+
 #include <array>
+#include <span>
 #include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -17,8 +21,8 @@ class TVsk6DesignerBaseObject;
 enum class TAlignment : int;
 
 // "Fett", "Kursiv" and "Unterstrichen" as the style names of the field "Fontstyle".
-QString Vsk6FontStyleFromButtons(bool aFett, bool aKursiv, bool aUnterstrichen);
-void Vsk6FontStyleToButtons(const QString &aStyle, bool &aFett, bool &aKursiv, bool &aUnterstrichen);
+QString Vsk6FontStyleFromButtons(bool aBold, bool aItalic, bool aUnderlined);
+void Vsk6FontStyleToButtons(const QString &aStyle, bool &aBold, bool &aItalic, bool &aUnderlined);
 
 // A panel reports an edit of one of its controls with Edited(control); the
 // main window then has the panel write it (WriteValue) and all panels show
@@ -53,9 +57,9 @@ private:
     // The edits with the fields they show and write: the edges as the buttons choose them.
     std::array<std::pair<QLineEdit *, QString>, 5> Edits() const;
 
-    QLineEdit *EdHorizontal, *EdVertikal, *EdBreite, *EdHoehe, *EdLinienbreite;
-    QToolButton *SbPosL, *SbPosR, *SbPosO, *SbPosU, *SbLinePt, *SbLineCm;
-    std::array<QCheckBox *, 4> CbRand{};
+    QLineEdit *fEdHorizontal, *fEdVertikal, *fEdBreite, *fEdHoehe, *fEdLinienbreite;
+    QToolButton *fSbPosL, *fSbPosR, *fSbPosO, *fSbPosU, *fSbLinePt, *fSbLineCm;
+    std::array<QCheckBox *, 4> fCbRand{};
 };
 
 // "PanelSchriftProperties": font, size and its unit, style, alignment, text,
@@ -72,35 +76,64 @@ private:
     // The alignment buttons with the alignments they show and write.
     std::array<std::pair<QToolButton *, TAlignment>, 3> Alignments() const;
 
-    QComboBox *CbSchrift, *CbSchriftvorlage, *CbVariable;
-    QLineEdit *EdSchriftgroesse, *EdText;
-    QToolButton *SbFontPt, *SbFontCm, *SbFett, *SbKursiv, *SbUnterstrichen, *SbAlignL, *SbAlignZ, *SbAlignR;
+    QComboBox *fCbSchrift, *fCbSchriftvorlage, *fCbVariable;
+    QLineEdit *fEdSchriftgroesse, *fEdText;
+    QToolButton *fSbFontPt, *fSbFontCm, *fSbFett, *fSbKursiv, *fSbUnterstrichen, *fSbAlignL, *fSbAlignZ, *fSbAlignR;
+};
+
+// What a control of the price-list panel offers to choose: nothing (an
+// edit), or a box of the catalogue's lenses, of the diameters or price groups
+// of the lens the lens box shows, or of the coatings.
+enum class TVsk6PriceListChoices { None, Lenses, LensDiameters, LensSphGroups, LensCylGroups, Coatings };
+
+// The boxes whose entries come from the lens shown: the lens box refills them
+// when it shows a lens, so their rows come after its row.
+constexpr bool Vsk6DependsOnLens(TVsk6PriceListChoices aChoices) {
+    return aChoices == TVsk6PriceListChoices::LensDiameters || aChoices == TVsk6PriceListChoices::LensSphGroups ||
+           aChoices == TVsk6PriceListChoices::LensCylGroups;
+}
+
+// One control of the price-list panel: a field of the price-list item
+// (TPmxDIVSKData::Fields()) with the control that shows and writes it.
+struct TVsk6PriceListField {
+    const char *Field;
+    // The control: object name, label before it (nullptr: none), width.
+    const char *Name;
+    const char *Caption;
+    int Width;
+    TVsk6PriceListChoices Choices;
+    // An empty text is written too; else it leaves the item's value as it is.
+    bool WritesEmpty;
 };
 
 // "PanelButtonsVSK": the control code, lens, diameter, sph and cyl groups and
-// five surcharges of a price-list item, filled from the document's
-// catalogue; the main window adds the command buttons after them.
+// five surcharges of a price-list item, one control per row of Fields(),
+// filled from the document's catalogue; the main window adds the command
+// buttons after them.
 class TVsk6PriceListPanel : public TVsk6PropertyPanel {
     Q_OBJECT
 public:
     // The document outlives the panel.
     TVsk6PriceListPanel(QWidget *aParent, TVsk6DesignerBaseObject &aRoot);
+    // The panel's controls in their order, which is also the order they are shown in.
+    static std::span<const TVsk6PriceListField> Fields();
+
     void Clear() override;
     void ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) override;
     bool WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) override;
 
-    // The lens names, the coating names and the chosen lens's diameters and
+    // The lens names, the coating names and the shown lens's diameters and
     // groups from the catalogue; nothing chosen.
     void FillGlasCombo();
     void FillZuschlagCombos();
     void FillGlasWerteCombos();
 
 private:
-    // The boxes with the fields of the item they show and write.
-    std::array<std::pair<QComboBox *, QString>, 9> Boxes() const;
+    // Every box of the kind filled anew with the entries, nothing chosen.
+    void Refill(TVsk6PriceListChoices aChoices, const QStringList &aEntries);
 
     TVsk6DesignerBaseObject &fRoot;
-    QLineEdit *EdSteuercode;
-    QComboBox *CbGlas, *CbDurchmesser, *CbSph, *CbCyl;
-    std::array<QComboBox *, 5> CbZuschlag{};
+    // One per row of Fields(): a QLineEdit or a QComboBox.
+    std::vector<QWidget *> fControls;
+    QComboBox *fLensBox = nullptr;
 };

@@ -7,7 +7,7 @@
 
 #include "Pmx/pmxprocs.h"
 #include "foundation/inifile.h"
-#include "foundation/widgets/controls_testutil.h"
+#include "support/modalanswerer.h"
 
 #include "support/testutil.h"
 

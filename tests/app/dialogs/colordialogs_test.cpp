@@ -5,10 +5,12 @@
 
 #include "designer/colors.h"
 #include "foundation/widgets/numedit.h"
+#include "support/modalanswerer.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -38,17 +40,19 @@ TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheLis
     form->HfEnabledButtons(buttons);
     EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu}));
 
-    QString gezeigt;
-    context.Dialogs().ColorProperties = [&](TVsk6DesignerFarbe &aFarbe, QWidget *) {
-        gezeigt = aFarbe.Farbname();
-        return false;
-    };
-    form->Neu();
-    EXPECT_EQ(gezeigt, QStringLiteral("Farbe"));
+    QString shown;
+    {
+        TModalAnswerer<TFormFarbeigenschaften> cancel([&](TFormFarbeigenschaften &d) {
+            shown = d.EdFarbname->text();
+            d.BtnCancel->click();
+        });
+        form->Neu();
+    }
+    EXPECT_EQ(shown, QStringLiteral("Farbe"));
     EXPECT_EQ(farben.Count(), 2);
     EXPECT_EQ(form->ListFarben->rowCount(), 2);
 
-    context.Dialogs().ColorProperties = [](TVsk6DesignerFarbe &, QWidget *) { return true; };
+    TModalAnswerer<TFormFarbeigenschaften> ok([](TFormFarbeigenschaften &d) { d.BtnOK->click(); });
     form->Neu();
     EXPECT_EQ(farben.Count(), 3);
     EXPECT_EQ(form->SelectedColor(), farben.FarbeFromIndex(2));
@@ -68,31 +72,39 @@ TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheLis
 }
 
 TEST_F(FarbDialoge, KeyBlackGivesBlackAndOkStoresTheConversion) {
-    TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Weiss"));
-    TFormFarbeigenschaften form;
-    form.LoadFrom(*farbe);
-    EXPECT_EQ(form.EdR->text(), QStringLiteral("255"));
-    for (TNumEdit *edit : {form.EdC, form.EdM, form.EdY}) {
-        edit->setText(QStringLiteral("0"));
-        form.ValueEdited(edit);
+    TVsk6DesignerFarbe *color = farben.FarbeEinfuegen(QStringLiteral("Weiss"));
+    {
+        TModalAnswerer<TFormFarbeigenschaften> answer([](TFormFarbeigenschaften &d) {
+            EXPECT_EQ(d.EdR->text(), QStringLiteral("255"));
+            for (TNumEdit *edit : {d.EdC, d.EdM, d.EdY}) {
+                edit->setText(QStringLiteral("0"));
+                d.ValueEdited(edit);
+            }
+            d.EdK->setText(QStringLiteral("255"));
+            d.ValueEdited(d.EdK);
+            EXPECT_EQ(d.EdK->text(), QStringLiteral("255")); // the edited one keeps its text
+            for (TNumEdit *edit : {d.EdR, d.EdG, d.EdB}) EXPECT_EQ(edit->text(), QStringLiteral("0"));
+            EXPECT_EQ(d.PanelFarbe->palette().color(QPalette::Window), QColor(Qt::black));
+            d.BtnOK->click();
+        });
+        ASSERT_TRUE(TFormFarbeigenschaften::Execute(*color));
     }
-    form.EdK->setText(QStringLiteral("255"));
-    form.ValueEdited(form.EdK);
-    EXPECT_EQ(form.EdK->text(), QStringLiteral("255")); // the edited one keeps its text
-    for (TNumEdit *edit : {form.EdR, form.EdG, form.EdB}) EXPECT_EQ(edit->text(), QStringLiteral("0"));
-    EXPECT_EQ(form.PanelFarbe->palette().color(QPalette::Window), QColor(Qt::black));
-    form.StoreTo(*farbe);
-    TVsk6DesignerFarbe schwarz;
-    schwarz.SetColor(clBlack);
-    EXPECT_EQ(farbe->Color(), clBlack);
-    EXPECT_EQ(std::tuple(farbe->C(), farbe->M(), farbe->Y(), farbe->K()),
-              std::tuple(schwarz.C(), schwarz.M(), schwarz.Y(), schwarz.K()));
+    TVsk6DesignerFarbe black;
+    black.SetColor(clBlack);
+    EXPECT_EQ(color->Color(), clBlack);
+    EXPECT_EQ(std::tuple(color->C(), color->M(), color->Y(), color->K()),
+              std::tuple(black.C(), black.M(), black.Y(), black.K()));
 
     // An RGB edit refills the CMYK edits.
-    form.EdR->setText(QStringLiteral("255"));
-    form.ValueEdited(form.EdR);
-    EXPECT_EQ(form.WorkingColor().Color(), clRed);
-    EXPECT_EQ(form.EdC->text(), QString::number(form.WorkingColor().C()));
+    TModalAnswerer<TFormFarbeigenschaften> answer([](TFormFarbeigenschaften &d) {
+        d.EdR->setText(QStringLiteral("255"));
+        d.ValueEdited(d.EdR);
+        EXPECT_EQ(d.WorkingColor().Color(), clRed);
+        EXPECT_EQ(d.EdC->text(), QString::number(d.WorkingColor().C()));
+        d.BtnCancel->click();
+    });
+    EXPECT_FALSE(TFormFarbeigenschaften::Execute(*color));
+    EXPECT_TRUE(answer.Shown());
 }
 
 // The dialog shown and active, so that typing and Tab reach its edits.
@@ -152,40 +164,43 @@ TEST_F(FarbDialoge, TypedValuesStayWhileTypingAndShowWhatIsKeptOnLeaving) {
 
 TEST_F(FarbDialoge, TypedCmykIsStoredAndShownAgainAsTyped) {
     // 50/50/50/0 and 0/0/0/50 are the same RGB grey; OK keeps what was typed.
-    TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Grau"));
+    TVsk6DesignerFarbe *color = farben.FarbeEinfuegen(QStringLiteral("Grau"));
     {
-        TFormFarbeigenschaften form;
-        form.LoadFrom(*farbe);
-        ShowActive(form);
-        for (const char *name : {"EdC", "EdM", "EdY"}) {
-            Type(Edit(form, name), QStringLiteral("50"));
-            QTest::keyClick(Edit(form, name), Qt::Key_Tab);
-        }
-        EXPECT_EQ(Edit(form, "EdR")->text(), QStringLiteral("127"));
-        form.StoreTo(*farbe);
+        TModalAnswerer<TFormFarbeigenschaften> answer([](TFormFarbeigenschaften &d) {
+            QApplication::setActiveWindow(&d);
+            for (const char *name : {"EdC", "EdM", "EdY"}) {
+                Type(Edit(d, name), QStringLiteral("50"));
+                QTest::keyClick(Edit(d, name), Qt::Key_Tab);
+            }
+            EXPECT_EQ(Edit(d, "EdR")->text(), QStringLiteral("127"));
+            d.BtnOK->click();
+        });
+        ASSERT_TRUE(TFormFarbeigenschaften::Execute(*color));
     }
-    EXPECT_EQ(Cmyk(*farbe), (std::array<int, 4>{50, 50, 50, 0}));
-    EXPECT_EQ(farbe->Color(), RGBToColor(127, 127, 127));
+    EXPECT_EQ(Cmyk(*color), (std::array<int, 4>{50, 50, 50, 0}));
+    EXPECT_EQ(color->Color(), RGBToColor(127, 127, 127));
 
-    TFormFarbeigenschaften again;
-    again.LoadFrom(*farbe);
     QStringList shown;
-    for (const char *name : {"EdR", "EdG", "EdB", "EdC", "EdM", "EdY", "EdK"}) shown << Edit(again, name)->text();
+    TModalAnswerer<TFormFarbeigenschaften> again([&](TFormFarbeigenschaften &d) {
+        for (const char *name : {"EdR", "EdG", "EdB", "EdC", "EdM", "EdY", "EdK"}) shown << Edit(d, name)->text();
+        d.BtnOK->click();
+    });
+    ASSERT_TRUE(TFormFarbeigenschaften::Execute(*color));
     EXPECT_EQ(shown, Strs({"127", "127", "127", "50", "50", "50", "0"}));
-    again.StoreTo(*farbe);
-    EXPECT_EQ(Cmyk(*farbe), (std::array<int, 4>{50, 50, 50, 0}));
+    EXPECT_EQ(Cmyk(*color), (std::array<int, 4>{50, 50, 50, 0}));
 }
 
 TEST_F(FarbDialoge, RenameReachesTheItems) {
-    TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Haus"));
-    TVsk6DesiSeite *seite = AddPage(QStringLiteral("S"));
-    TPmxDrawItem *rect = AddRect(seite, QStringLiteral("R"));
+    TVsk6DesignerFarbe *color = farben.FarbeEinfuegen(QStringLiteral("Haus"));
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("S"));
+    TPmxDrawItem *rect = AddRect(page, QStringLiteral("R"));
     rect->SetStringField(QStringLiteral("Farbname"), QStringLiteral("Haus"));
-    TFormFarbeigenschaften form;
-    form.LoadFrom(*farbe);
-    form.EdFarbname->setText(QStringLiteral("Hausfarbe"));
-    form.StoreTo(*farbe);
-    EXPECT_EQ(farbe->Farbname(), QStringLiteral("Hausfarbe"));
+    TModalAnswerer<TFormFarbeigenschaften> answer([](TFormFarbeigenschaften &d) {
+        d.EdFarbname->setText(QStringLiteral("Hausfarbe"));
+        d.BtnOK->click();
+    });
+    ASSERT_TRUE(TFormFarbeigenschaften::Execute(*color));
+    EXPECT_EQ(color->Farbname(), QStringLiteral("Hausfarbe"));
     EXPECT_EQ(rect->GetStringField(QStringLiteral("Farbname")), QStringLiteral("Hausfarbe"));
 }
 

@@ -9,6 +9,7 @@
 #include "Pmx/pictureitems.h"
 #include "support/filesizelimit.h"
 #include "support/logcapture.h"
+#include "support/modalanswerer.h"
 #include "support/testdesktop.h"
 
 #include <QPushButton>
@@ -130,8 +131,9 @@ TEST_F(BilderListe, SavingWithoutSelectionOnlySaysSoAndPreviewKeepsTheAspect) {
     }
 
     // New, cancelled: the list is as before.
-    context.Dialogs().PictureProperties = [](TPmxPictureListItem &, QWidget *) { return false; };
+    TModalAnswerer<TFormDesiBildEigenschaften> cancel([](TFormDesiBildEigenschaften &d) { d.BtnCancel->click(); });
     form->Neu();
+    EXPECT_TRUE(cancel.Shown());
     EXPECT_EQ(bilder.Count(), 1);
 }
 
@@ -156,20 +158,27 @@ TEST_F(BilderListe, PreviewPaintErrorIsLoggedUnderTheProgramsCategory) {
 }
 
 TEST_F(BilderListe, PicturesAndMetafilesGoThroughTheClipboardData) {
-    TPmxPictureListItem *bild = AddBild(QStringLiteral("Rot"), 8, 6);
-    TFormDesiBildEigenschaften dialog(context);
-    dialog.LoadFrom(*bild);
-    dialog.CopyPicture();
+    TPmxPictureListItem *picture = AddBild(QStringLiteral("Rot"), 8, 6);
+    {
+        TModalAnswerer<TFormDesiBildEigenschaften> copy([](TFormDesiBildEigenschaften &d) {
+            d.BtnBildKopieren->click();
+            d.BtnCancel->click();
+        });
+        EXPECT_FALSE(TFormDesiBildEigenschaften::Execute(context, *picture));
+    }
     ASSERT_NE(desktop.ClipboardData(), nullptr);
     EXPECT_TRUE(desktop.ClipboardData()->hasImage());
 
-    TPmxPictureListItem *ziel = bilder.NewPicture(QStringLiteral("Ziel"));
-    TFormDesiBildEigenschaften einfuegen(context);
-    einfuegen.LoadFrom(*ziel);
-    einfuegen.PastePicture();
-    EXPECT_EQ(einfuegen.Kind(), ptBitmap);
-    einfuegen.StoreTo(*ziel);
-    EXPECT_EQ(ziel->Bitmap().Image().size(), QSize(8, 6));
+    TPmxPictureListItem *target = bilder.NewPicture(QStringLiteral("Ziel"));
+    {
+        TModalAnswerer<TFormDesiBildEigenschaften> paste([](TFormDesiBildEigenschaften &d) {
+            d.BtnBildEinfuegen->click();
+            EXPECT_EQ(d.Kind(), ptBitmap);
+            d.BtnOK->click();
+        });
+        ASSERT_TRUE(TFormDesiBildEigenschaften::Execute(context, *target));
+    }
+    EXPECT_EQ(target->Bitmap().Image().size(), QSize(8, 6));
 
     // A metafile travels in its own bytes.
     TFormDesiBildEigenschaften meta(context);
@@ -223,31 +232,31 @@ public:
 
 TEST_F(BilderListe, SavingWritesThePictureBytesAndResizingScalesTheBitmap) {
     ScriptedChooser chooser;
-    TVsk6AppContext eigener{{.FileChooser = &chooser, .Prompts = &prompts, .Clock = &clock},
-                            dir.filePath(QStringLiteral("d2.ini")), dir.filePath(QStringLiteral("e2.ini")), {}};
-    TVsk6DesiPictureList &liste = *eigener.Root().PictureListe();
-    const QString png = Png(QStringLiteral("quelle.png"), 12, 8);
-    liste.NewPicture(QStringLiteral("x"))->LoadFromFile(png);
+    TVsk6AppContext own{{.FileChooser = &chooser, .Prompts = &prompts, .Clock = &clock},
+                        dir.filePath(QStringLiteral("d2.ini")), dir.filePath(QStringLiteral("e2.ini")), {}};
+    TVsk6DesiPictureList &pictures = *own.Root().PictureListe();
+    const QString png = Png(QStringLiteral("source.png"), 12, 8);
+    pictures.NewPicture(QStringLiteral("x"))->LoadFromFile(png);
     QImage bmp(40, 20, QImage::Format_RGB32);
     bmp.fill(Qt::blue);
-    const QString bmpPfad = dir.filePath(QStringLiteral("b.bmp"));
-    ASSERT_TRUE(bmp.save(bmpPfad, "BMP"));
-    liste.NewPicture(QStringLiteral("y"))->LoadFromFile(bmpPfad);
-    TFormBilderListe form(eigener);
+    const QString bmpPath = dir.filePath(QStringLiteral("b.bmp"));
+    ASSERT_TRUE(bmp.save(bmpPath, "BMP"));
+    pictures.NewPicture(QStringLiteral("y"))->LoadFromFile(bmpPath);
+    TFormBilderListe form(own);
     form.ListBilder->selectRow(0);
-    chooser.Answer = dir.filePath(QStringLiteral("ziel.png"));
+    chooser.Answer = dir.filePath(QStringLiteral("target.png"));
     form.SaveToFile();
     EXPECT_EQ(chooser.Proposed, QStringLiteral("*.png"));
-    QFile quelle(png), ziel(chooser.Answer);
-    ASSERT_TRUE(quelle.open(QIODevice::ReadOnly) && ziel.open(QIODevice::ReadOnly));
-    const QByteArray saved = ziel.readAll();
-    EXPECT_EQ(saved, quelle.readAll());
-    ziel.close();
+    QFile source(png), target(chooser.Answer);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly) && target.open(QIODevice::ReadOnly));
+    const QByteArray saved = target.readAll();
+    EXPECT_EQ(saved, source.readAll());
+    target.close();
     // On a full disk the saved picture stays, and the error names it.
     form.ListBilder->selectRow(1);
     EXPECT_TRUE(ErrorUnderSizeLimit(0, [&] { form.SaveToFile(); }).contains(chooser.Answer));
-    ASSERT_TRUE(ziel.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ziel.readAll(), saved);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), saved);
     form.ListBilder->selectRow(0);
 
     form.ListBilder->selectRow(1);
@@ -255,14 +264,17 @@ TEST_F(BilderListe, SavingWritesThePictureBytesAndResizingScalesTheBitmap) {
     form.ChangePictureSize();
     EXPECT_EQ(prompts.Captions, QStringList{QStringLiteral("Bildbreite")});
     EXPECT_EQ(prompts.Shown, 40);
-    EXPECT_EQ(liste.ItemByIndex(1)->Bitmap().Image().size(), QSize(20, 10));
+    EXPECT_EQ(pictures.ItemByIndex(1)->Bitmap().Image().size(), QSize(20, 10));
 
     // "Bild laden" takes the chosen file by its extension.
-    TFormDesiBildEigenschaften dialog(eigener);
-    dialog.LoadFrom(*liste.ItemByIndex(1));
     chooser.Answer = png;
-    dialog.BtnBildLaden->click();
-    EXPECT_EQ(dialog.Kind(), ptpng);
+    TModalAnswerer<TFormDesiBildEigenschaften> load([](TFormDesiBildEigenschaften &d) {
+        d.BtnBildLaden->click();
+        EXPECT_EQ(d.Kind(), ptpng);
+        d.BtnCancel->click();
+    });
+    EXPECT_FALSE(TFormDesiBildEigenschaften::Execute(own, *pictures.ItemByIndex(1)));
+    EXPECT_TRUE(load.Shown());
 }
 
 // "Bilder importieren" takes the files of the context's chooser; one that

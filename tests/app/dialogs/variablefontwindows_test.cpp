@@ -9,6 +9,7 @@
 #include "designer/variables.h"
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
+#include "support/modalanswerer.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -42,15 +43,19 @@ TEST_F(VariablenFenster, NewCancelledLeavesTheListAndOkSelectsIt) {
     ASSERT_EQ(form->ListVariablen->rowCount(), 1);
     EXPECT_EQ(form->ListVariablen->item(0, 1)->text(), QStringLiteral("Optik"));
 
-    context.Dialogs().VariableProperties = [](TVsk6DesignerVariable *, QWidget *) { return false; };
-    form->Neu();
+    {
+        TModalAnswerer<TFormVariablenEigenschaften> cancel(
+            [](TFormVariablenEigenschaften &d) { d.BtnCancel->click(); });
+        form->Neu();
+        EXPECT_TRUE(cancel.Shown());
+    }
     EXPECT_EQ(variablen.Count(), 1);
     EXPECT_EQ(form->ListVariablen->rowCount(), 1);
 
-    context.Dialogs().VariableProperties = [](TVsk6DesignerVariable *aVariable, QWidget *) {
-        aVariable->SetVarName(QStringLiteral("Ort"));
-        return true;
-    };
+    TModalAnswerer<TFormVariablenEigenschaften> ok([](TFormVariablenEigenschaften &d) {
+        d.EdName->setText(QStringLiteral("Ort"));
+        d.BtnOK->click();
+    });
     form->Neu();
     ASSERT_EQ(variablen.Count(), 2);
     EXPECT_EQ(form->SelectedVariable(), variablen.VariableByIndex(1));
@@ -67,23 +72,19 @@ TEST_F(VariablenFenster, DialogWritesNameAndValueAndAChangeReachesOpenBoards) {
     TVsk6DesignerVariable *v = variablen.NeueVariable();
     v->SetVarName(QStringLiteral("Firma"));
     v->SetWert(QStringLiteral("alt"));
-    TVsk6DesiSeite *seite = AddPage(QStringLiteral("S"));
-    auto *text = AddItem<TPmxDIText>(seite, QStringLiteral("T"));
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("S"));
+    auto *text = AddItem<TPmxDIText>(page, QStringLiteral("T"));
     text->SetDatenfeld1(QString::number(v->Id()));
     text->SetText(QStringLiteral("alt"));
-    ASSERT_NE(TFormDesiSeite::Execute(context, seite), nullptr);
-
-    TFormVariablenEigenschaften dialog;
-    dialog.LoadFrom(*v);
-    EXPECT_EQ(dialog.EdName->text(), QStringLiteral("Firma"));
-    dialog.EdWert->setText(QStringLiteral("neu"));
+    ASSERT_NE(TFormDesiSeite::Execute(context, page), nullptr);
 
     TFormVariablenListe *form = TFormVariablenListe::Execute(context);
     form->ListVariablen->selectRow(0);
-    context.Dialogs().VariableProperties = [&](TVsk6DesignerVariable *aVariable, QWidget *) {
-        dialog.StoreTo(*aVariable);
-        return true;
-    };
+    TModalAnswerer<TFormVariablenEigenschaften> answer([](TFormVariablenEigenschaften &d) {
+        EXPECT_EQ(d.EdName->text(), QStringLiteral("Firma"));
+        d.EdWert->setText(QStringLiteral("neu"));
+        d.BtnOK->click();
+    });
     form->Aendern();
     EXPECT_EQ(v->Wert(), QStringLiteral("neu"));
     EXPECT_EQ(form->ListVariablen->item(0, 1)->text(), QStringLiteral("neu"));
@@ -135,40 +136,39 @@ TEST_F(VariablenFenster, ListWindowsOpenWithEveryColumnShown) {
 // buttons and enables change and delete; a double click changes the entry.
 TEST_F(VariablenFenster, ListWindowRowsRefreshTheButtonsAndChangeOnDoubleClick) {
     variablen.NeueVariable()->SetVarName(QStringLiteral("Firma"));
-    TVsk6DesignerFarbe *farbe = root->Farbenliste()->FarbeEinfuegen(QStringLiteral("Rot"));
-    QString geaendert;
-    context.Dialogs().VariableProperties = [&](TVsk6DesignerVariable *aVariable, QWidget *) {
-        geaendert = aVariable->VarName();
-        return false;
-    };
-    context.Dialogs().ColorProperties = [&](TVsk6DesignerFarbe &aFarbe, QWidget *) {
-        geaendert = aFarbe.Farbname();
-        return false;
+    TVsk6DesignerFarbe *color = root->Farbenliste()->FarbeEinfuegen(QStringLiteral("Rot"));
+    // The name the properties dialog shows, which it is cancelled on.
+    QString changed;
+    const auto answer = [&changed](QDialog &d) {
+        if (auto *variable = qobject_cast<TFormVariablenEigenschaften *>(&d)) changed = variable->EdName->text();
+        if (auto *color = qobject_cast<TFormFarbeigenschaften *>(&d)) changed = color->EdFarbname->text();
+        d.reject();
     };
     struct Case {
         TFormJXMdiChildVorlage *Form;
         QTableWidget *List;
         QString Entry;
     };
-    TFormVariablenListe *variablenListe = TFormVariablenListe::Execute(context);
-    TFormDesiFarbenListe *farbenListe = TFormDesiFarbenListe::Execute(context);
-    ASSERT_TRUE(variablenListe && farbenListe);
-    const Case cases[] = {{variablenListe, variablenListe->ListVariablen, QStringLiteral("Firma")},
-                          {farbenListe, farbenListe->ListFarben, farbe->Farbname()}};
+    TFormVariablenListe *variableList = TFormVariablenListe::Execute(context);
+    TFormDesiFarbenListe *colorList = TFormDesiFarbenListe::Execute(context);
+    ASSERT_TRUE(variableList && colorList);
+    const Case cases[] = {{variableList, variableList->ListVariablen, QStringLiteral("Firma")},
+                          {colorList, colorList->ListFarben, color->Farbname()}};
     for (const Case &c : cases) {
         const std::string name = c.Form->objectName().toStdString();
         Tvsk6DesigerHFButtonSet buttons;
         c.List->clearSelection();
         c.Form->HfEnabledButtons(buttons);
         EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu})) << name;
-        const int vorher = main->Buttons;
+        const int before = main->Buttons;
         c.List->selectRow(0);
-        EXPECT_GT(main->Buttons, vorher) << name;
+        EXPECT_GT(main->Buttons, before) << name;
         c.Form->HfEnabledButtons(buttons);
         EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu, hfdbAendern, hfdbloeschen})) << name;
-        geaendert.clear();
+        changed.clear();
+        TModalAnswerer<QDialog> properties(answer);
         Q_EMIT c.List->cellDoubleClicked(0, 0);
-        EXPECT_EQ(geaendert, c.Entry) << name;
+        EXPECT_EQ(changed, c.Entry) << name;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "catalogue/pricing/preisgruppen.h"
 #include "catalogue/types/valueroutines.h"
 #include "designer/vskdata.h"
+#include "support/modalanswerer.h"
 #include "support/testutil.h"
 
 #include <QCheckBox>
@@ -143,37 +144,50 @@ TEST_F(LensSelection, CodeAndNameKeepEachOtherInStep) {
 
 TEST_F(LensSelection, OkWritesOnlyWhatTheUserChangedAndCancelNothing) {
     // A surcharge-only item: no lens, groups and diameter unset.
-    TLensSelectionValues nurZuschlag;
-    nurZuschlag.Sph = 0;
-    nurZuschlag.SurchargeCodes = {QStringLiteral("HC"), QStringLiteral("hc-alt")};
-    nurZuschlag.Subtract = {false, true};
+    TLensSelectionValues surchargeOnly;
+    surchargeOnly.Sph = 0;
+    surchargeOnly.SurchargeCodes = {QStringLiteral("HC"), QStringLiteral("hc-alt")};
+    surchargeOnly.Subtract = {false, true};
     const auto same = [](const TLensSelectionValues &a, const TLensSelectionValues &b) {
         return a.LensCode == b.LensCode && a.Diameter.SameAs(b.Diameter) && a.Sph == b.Sph && a.Cyl == b.Cyl &&
                a.SurchargeCodes == b.SurchargeCodes && a.Subtract == b.Subtract;
     };
 
-    form->LoadFrom(nurZuschlag);
-    TLensSelectionValues werte = nurZuschlag;
-    TLensSelectionChanges geaendert;
-    EXPECT_TRUE(form->Finish(QDialog::Accepted, werte, &geaendert));
-    EXPECT_FALSE(geaendert.Any());
-    EXPECT_TRUE(same(werte, nurZuschlag));
+    // OK without a change gives the values back as they were.
+    TLensSelectionValues values = surchargeOnly;
+    TLensSelectionChanges changed;
+    {
+        TModalAnswerer<TFormGlasauswahl> ok([](TFormGlasauswahl &d) { d.BtnOK->click(); });
+        EXPECT_TRUE(TFormGlasauswahl::Execute(*root, values, &changed));
+    }
+    EXPECT_FALSE(changed.Any());
+    EXPECT_TRUE(same(values, surchargeOnly));
 
     // Changes, then Cancel: nothing is given back.
-    QTest::keyClicks(form->EdZuschlag[2], QStringLiteral("ET"));
-    QTest::mouseClick(form->ChkZuschlagAbziehen[1], Qt::LeftButton);
-    QTest::mouseClick(form->BtnCancel, Qt::LeftButton);
-    EXPECT_FALSE(form->Finish(form->result(), werte, &geaendert));
-    EXPECT_TRUE(same(werte, nurZuschlag));
+    const auto change = [](TFormGlasauswahl &d) {
+        QTest::keyClicks(d.EdZuschlag[2], QStringLiteral("ET"));
+        QTest::mouseClick(d.ChkZuschlagAbziehen[1], Qt::LeftButton);
+    };
+    {
+        TModalAnswerer<TFormGlasauswahl> cancel([&](TFormGlasauswahl &d) {
+            change(d);
+            QTest::mouseClick(d.BtnCancel, Qt::LeftButton);
+        });
+        EXPECT_FALSE(TFormGlasauswahl::Execute(*root, values, &changed));
+    }
+    EXPECT_TRUE(same(values, surchargeOnly));
 
     // OK after the changes writes those two fields only.
-    EXPECT_TRUE(form->Finish(QDialog::Accepted, werte, &geaendert));
-    EXPECT_TRUE(geaendert.SurchargeCodes[2] && geaendert.Subtract[1]);
-    EXPECT_FALSE(geaendert.LensCode || geaendert.Sph || geaendert.Cyl || geaendert.Diameter ||
-                 geaendert.SurchargeCodes[1]);
-    EXPECT_EQ(werte.SurchargeCodes[2], QStringLiteral("ET"));
-    EXPECT_FALSE(werte.Subtract[1]);
-    EXPECT_EQ(werte.SurchargeCodes[1], QStringLiteral("hc-alt"));
+    TModalAnswerer<TFormGlasauswahl> ok([&](TFormGlasauswahl &d) {
+        change(d);
+        d.BtnOK->click();
+    });
+    EXPECT_TRUE(TFormGlasauswahl::Execute(*root, values, &changed));
+    EXPECT_TRUE(changed.SurchargeCodes[2] && changed.Subtract[1]);
+    EXPECT_FALSE(changed.LensCode || changed.Sph || changed.Cyl || changed.Diameter || changed.SurchargeCodes[1]);
+    EXPECT_EQ(values.SurchargeCodes[2], QStringLiteral("ET"));
+    EXPECT_FALSE(values.Subtract[1]);
+    EXPECT_EQ(values.SurchargeCodes[1], QStringLiteral("hc-alt"));
 }
 
 TEST_F(LensSelection, AnEmptyCatalogueGivesEmptyListsAndZeroSum) {
@@ -201,23 +215,28 @@ TEST_F(LensSelection, ItemKeepsWhatTheUserDidNotChange) {
     item.SetZuschlagCode(1, QStringLiteral("HC"));
     item.SetZuschlagCode(2, QStringLiteral("fremd"));
     item.SetZuschlagAbziehen(2, true);
-    const TLensSelectionValues werte = LensSelectionValuesOf(item);
-    EXPECT_EQ(werte.SurchargeCodes[0], QStringLiteral("HC"));
+    const TLensSelectionValues values = LensSelectionValuesOf(item);
+    EXPECT_EQ(values.SurchargeCodes[0], QStringLiteral("HC"));
 
-    form->LoadFrom(werte);
-    TLensSelectionValues zurueck = werte;
-    TLensSelectionChanges geaendert;
-    ASSERT_TRUE(form->Finish(QDialog::Accepted, zurueck, &geaendert));
-    ApplyLensSelectionChanges(zurueck, geaendert, item);
+    TLensSelectionValues back = values;
+    TLensSelectionChanges changed;
+    {
+        TModalAnswerer<TFormGlasauswahl> ok([](TFormGlasauswahl &d) { d.BtnOK->click(); });
+        ASSERT_TRUE(TFormGlasauswahl::Execute(*root, back, &changed));
+    }
+    ApplyLensSelectionChanges(back, changed, item);
     EXPECT_EQ(item.PreisgruppeSph(), QString());
     EXPECT_EQ(item.PreisgruppeCyl(), QString());
     EXPECT_EQ(item.DMSlash(), QString());
     EXPECT_EQ(item.GetZuschlagCode(2), QStringLiteral("fremd"));
     EXPECT_TRUE(item.ZuschlagAbziehen(2));
 
-    QTest::keyClicks(form->EdZuschlag[2], QStringLiteral("ET"));
-    ASSERT_TRUE(form->Finish(QDialog::Accepted, zurueck, &geaendert));
-    ApplyLensSelectionChanges(zurueck, geaendert, item);
+    TModalAnswerer<TFormGlasauswahl> surcharge([](TFormGlasauswahl &d) {
+        QTest::keyClicks(d.EdZuschlag[2], QStringLiteral("ET"));
+        d.BtnOK->click();
+    });
+    ASSERT_TRUE(TFormGlasauswahl::Execute(*root, back, &changed));
+    ApplyLensSelectionChanges(back, changed, item);
     EXPECT_EQ(item.GetZuschlagCode(3), QStringLiteral("ET"));
     EXPECT_EQ(item.PreisgruppeSph(), QString());
     EXPECT_EQ(item.GetZuschlagCode(2), QStringLiteral("fremd"));

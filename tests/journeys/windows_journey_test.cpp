@@ -197,22 +197,22 @@ TEST_F(WindowsJourney, EveryChildWindowOpensInsideTheAreaWithItsCaptionsWhole) {
 TEST_F(WindowsJourney, EveryDialogOpensOverTheMainWindowWithItsCaptionsWhole) {
     Load();
     TVsk6DesignerBaseObject &root = Root();
-    TVsk6DesiSeite *seite = root.Seitenliste()->DesiSeiteFromIndex(0);
-    TVsk6DesignerFarbe *farbe = root.Farbenliste()->FarbeEinfuegen(QStringLiteral("Hausfarbe"));
+    TVsk6DesiSeite *page = root.Seitenliste()->DesiSeiteFromIndex(0);
+    TVsk6DesignerFarbe *color = root.Farbenliste()->FarbeEinfuegen(QStringLiteral("Hausfarbe"));
     TVsk6DesignerVariable *variable = root.VariablenListe()->NeueVariable();
-    TVsk6DesiSeitenVorlage *vorlage = root.SeitenVorlagenListe()->SeitenVorlageFromIndex(0);
-    TVsk6DesiObjektGruppe *gruppe = root.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0);
-    ASSERT_TRUE(seite && farbe && variable && vorlage && gruppe && !seite->Itemlist().empty());
-    TPmxDrawItem *item = seite->Itemlist().front();
+    TVsk6DesiSeitenVorlage *pageTemplate = root.SeitenVorlagenListe()->SeitenVorlageFromIndex(0);
+    TVsk6DesiObjektGruppe *group = root.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0);
+    ASSERT_TRUE(page && color && variable && pageTemplate && group && !page->Itemlist().empty());
+    TPmxDrawItem *item = page->Itemlist().front();
     TPmxPictureListItem *picture = root.PictureListe()->NewPicture(QStringLiteral("Logo"));
     TVsk6EvskUnterregister *subRegister =
         root.EvskHauptregisterListe()->NeuesHauptregister()->UnterregisterListe()->NeuesUnterregister();
-    TPmxCreateTableItemsVorgabe tabelle;
+    TPmxCreateTableItemsVorgabe tableDefaults;
     TFormVsk6DesignerHF *owner = window.get();
     const std::pair<const char *, std::function<std::unique_ptr<QWidget>()>> rows[] = {
         {"page properties", Dialog<TFormSeitenEigenschaften>(owner, [&](auto &d) {
              d.LoadVorgaben(root);
-             d.LoadData(*seite);
+             d.LoadData(*page);
          })},
         {"insert pages", Dialog<TFormSeitenAutomatischEinfuegen>(owner)},
         {"price assignment",
@@ -221,12 +221,12 @@ TEST_F(WindowsJourney, EveryDialogOpensOverTheMainWindowWithItsCaptionsWhole) {
          Dialog<TFormSchnittmarkenEingabe>(owner, [&](auto &d) { d.LoadFrom(*root.Druckeinstellungen()); })},
         {"price-list defaults",
          Dialog<TFormDesiPreislistenvorgabenDialog>(owner, [&](auto &d) { d.LoadFrom(*root.EvskPreset()); })},
-        {"color properties", Dialog<TFormFarbeigenschaften>(owner, [&](auto &d) { d.LoadFrom(*farbe); })},
+        {"color properties", Dialog<TFormFarbeigenschaften>(owner, [&](auto &d) { d.LoadFrom(*color); })},
         {"variable properties", Dialog<TFormVariablenEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*variable); })},
         {"color choice", Dialog<TFormDesiFarbenDialog>(owner)},
-        {"template properties", Dialog<TFormSeitenvorlageEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*vorlage); })},
+        {"template properties", Dialog<TFormSeitenvorlageEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*pageTemplate); })},
         {"object-group properties",
-         Dialog<TFormDesiObjektGruppeEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*gruppe); })},
+         Dialog<TFormDesiObjektGruppeEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*group); })},
         {"page numbering",
          Dialog<TFormDesiSeitenNummerieren>(owner, [](auto &d) { d.LoadFrom(QString(), 1, QString()); })},
         {"picture properties", Dialog<TFormDesiBildEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*picture); })},
@@ -240,7 +240,7 @@ TEST_F(WindowsJourney, EveryDialogOpensOverTheMainWindowWithItsCaptionsWhole) {
              d.ShowFormel(true);
          })},
         {"table defaults",
-         Dialog<TFormPmxDialogTabellenvorgaben>(owner, [&](auto &d) { d.LoadVorgabe(tabelle, *seite); })},
+         Dialog<TFormPmxDialogTabellenvorgaben>(owner, [&](auto &d) { d.LoadVorgabe(tableDefaults, *page); })},
         {"frame values", Dialog<TFormPmxDialogFrameFixValues>(owner)},
         {"item color choice", Dialog<TFormPmxFarbAuswahl2>(owner)},
         {"color slots", Dialog<TFormPmxFarbAuswahl>(owner, [&](auto &d) {

@@ -18,14 +18,14 @@
 
 namespace {
 
-class FarbDialoge : public PagesFixture {
+class ColorDialogs : public PagesFixture {
 protected:
-    TVsk6DesignerFarbenliste &farben = *root->Farbenliste();
+    TVsk6DesignerFarbenliste &colors = *root->Farbenliste();
 };
 
-TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheList) {
-    farben.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
-    farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
+TEST_F(ColorDialogs, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheList) {
+    colors.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
+    colors.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
     TFormDesiFarbenListe *form = TFormDesiFarbenListe::Execute(context);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(TFormDesiFarbenListe::Execute(context), form);
@@ -34,7 +34,7 @@ TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheLis
     EXPECT_EQ(form->ListFarben->item(1, 0)->text(), QStringLiteral("001"));
     EXPECT_EQ(form->ListFarben->item(1, 0)->background().color(), QColor(0, 0, 255));
     EXPECT_EQ(form->ListFarben->item(1, 1)->text(), QStringLiteral("Blau"));
-    EXPECT_EQ(form->ListFarben->item(1, 2)->text(), farben.FarbeFromIndex(1)->FarbWerteString());
+    EXPECT_EQ(form->ListFarben->item(1, 2)->text(), colors.FarbeFromIndex(1)->FarbWerteString());
 
     Tvsk6DesigerHFButtonSet buttons;
     form->HfEnabledButtons(buttons);
@@ -49,13 +49,13 @@ TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheLis
         form->Neu();
     }
     EXPECT_EQ(shown, QStringLiteral("Farbe"));
-    EXPECT_EQ(farben.Count(), 2);
+    EXPECT_EQ(colors.Count(), 2);
     EXPECT_EQ(form->ListFarben->rowCount(), 2);
 
     TModalAnswerer<TFormFarbeigenschaften> ok([](TFormFarbeigenschaften &d) { d.BtnOK->click(); });
     form->Neu();
-    EXPECT_EQ(farben.Count(), 3);
-    EXPECT_EQ(form->SelectedColor(), farben.FarbeFromIndex(2));
+    EXPECT_EQ(colors.Count(), 3);
+    EXPECT_EQ(form->SelectedColor(), colors.FarbeFromIndex(2));
     form->HfEnabledButtons(buttons);
     EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu, hfdbAendern, hfdbloeschen}));
 
@@ -63,16 +63,16 @@ TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheLis
     form->ListFarben->selectRow(0);
     notifier.QueueAnswer(mrNo);
     form->Loeschen();
-    EXPECT_EQ(farben.Count(), 3);
+    EXPECT_EQ(colors.Count(), 3);
     EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Soll die Farbe \"Rot\" wirklich gelöscht werden?"));
     notifier.QueueAnswer(mrYes);
     form->Loeschen();
-    EXPECT_EQ(farben.Count(), 2);
-    EXPECT_EQ(farben.FarbeFromIndex(0)->Farbname(), QStringLiteral("Blau"));
+    EXPECT_EQ(colors.Count(), 2);
+    EXPECT_EQ(colors.FarbeFromIndex(0)->Farbname(), QStringLiteral("Blau"));
 }
 
-TEST_F(FarbDialoge, KeyBlackGivesBlackAndOkStoresTheConversion) {
-    TVsk6DesignerFarbe *color = farben.FarbeEinfuegen(QStringLiteral("Weiss"));
+TEST_F(ColorDialogs, KeyBlackGivesBlackAndOkStoresTheConversion) {
+    TVsk6DesignerFarbe *color = colors.FarbeEinfuegen(QStringLiteral("Weiss"));
     {
         TModalAnswerer<TFormFarbeigenschaften> answer([](TFormFarbeigenschaften &d) {
             EXPECT_EQ(d.EdR->text(), QStringLiteral("255"));
@@ -122,9 +122,9 @@ void Type(TNumEdit *aEdit, const QString &aText) {
     QTest::keyClicks(aEdit, aText);
 }
 
-std::array<int, 4> Cmyk(const TVsk6DesignerFarbe &aFarbe) { return {aFarbe.C(), aFarbe.M(), aFarbe.Y(), aFarbe.K()}; }
+std::array<int, 4> Cmyk(const TVsk6DesignerFarbe &aColor) { return {aColor.C(), aColor.M(), aColor.Y(), aColor.K()}; }
 
-TEST_F(FarbDialoge, TypedValuesStayWhileTypingAndShowWhatIsKeptOnLeaving) {
+TEST_F(ColorDialogs, TypedValuesStayWhileTypingAndShowWhatIsKeptOnLeaving) {
     // C, M, Y, K are kept as whole percentages: an R, G or B they cannot give
     // becomes the nearest one they can; values out of range are limited.
     struct Case {
@@ -138,10 +138,10 @@ TEST_F(FarbDialoge, TypedValuesStayWhileTypingAndShowWhatIsKeptOnLeaving) {
         {"EdG", "300", "255", {0, 0, 0, 0}},   {"EdB", "0", "0", {0, 0, 100, 0}},
         {"EdC", "150", "100", {100, 0, 0, 0}}, {"EdK", "40", "40", {0, 0, 0, 40}},
     };
-    TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Weiss"));
+    TVsk6DesignerFarbe *color = colors.FarbeEinfuegen(QStringLiteral("Weiss"));
     for (const Case &c : cases) {
         TFormFarbeigenschaften form;
-        form.LoadFrom(*farbe);
+        form.LoadFrom(*color);
         ShowActive(form);
         TNumEdit *edit = Edit(form, c.Edit);
         Type(edit, QString::fromLatin1(c.Typed));
@@ -152,19 +152,19 @@ TEST_F(FarbDialoge, TypedValuesStayWhileTypingAndShowWhatIsKeptOnLeaving) {
         EXPECT_FALSE(edit->hasFocus());
         EXPECT_EQ(edit->text(), QLatin1String(c.Shown)) << c.Edit << " " << c.Typed;
         const TVsk6DesignerFarbe &kept = form.WorkingColor();
-        const std::pair<const char *, int> werte[] = {{"EdR", kept.R()}, {"EdG", kept.G()}, {"EdB", kept.B()},
+        const std::pair<const char *, int> values[] = {{"EdR", kept.R()}, {"EdG", kept.G()}, {"EdB", kept.B()},
                                                       {"EdC", kept.C()}, {"EdM", kept.M()}, {"EdY", kept.Y()},
                                                       {"EdK", kept.K()}};
-        for (const auto &[name, wert] : werte)
-            EXPECT_EQ(Edit(form, name)->text(), QString::number(wert)) << c.Edit << " " << c.Typed << ": " << name;
+        for (const auto &[name, value] : values)
+            EXPECT_EQ(Edit(form, name)->text(), QString::number(value)) << c.Edit << " " << c.Typed << ": " << name;
         EXPECT_EQ(form.PanelFarbe->palette().color(QPalette::Window), ColorToQColor(kept.Color()));
     }
-    EXPECT_EQ(Cmyk(*farbe), (std::array<int, 4>{0, 0, 0, 0})); // nothing confirmed
+    EXPECT_EQ(Cmyk(*color), (std::array<int, 4>{0, 0, 0, 0})); // nothing confirmed
 }
 
-TEST_F(FarbDialoge, TypedCmykIsStoredAndShownAgainAsTyped) {
+TEST_F(ColorDialogs, TypedCmykIsStoredAndShownAgainAsTyped) {
     // 50/50/50/0 and 0/0/0/50 are the same RGB grey; OK keeps what was typed.
-    TVsk6DesignerFarbe *color = farben.FarbeEinfuegen(QStringLiteral("Grau"));
+    TVsk6DesignerFarbe *color = colors.FarbeEinfuegen(QStringLiteral("Grau"));
     {
         TModalAnswerer<TFormFarbeigenschaften> answer([](TFormFarbeigenschaften &d) {
             QApplication::setActiveWindow(&d);
@@ -190,8 +190,8 @@ TEST_F(FarbDialoge, TypedCmykIsStoredAndShownAgainAsTyped) {
     EXPECT_EQ(Cmyk(*color), (std::array<int, 4>{50, 50, 50, 0}));
 }
 
-TEST_F(FarbDialoge, RenameReachesTheItems) {
-    TVsk6DesignerFarbe *color = farben.FarbeEinfuegen(QStringLiteral("Haus"));
+TEST_F(ColorDialogs, RenameReachesTheItems) {
+    TVsk6DesignerFarbe *color = colors.FarbeEinfuegen(QStringLiteral("Haus"));
     TVsk6DesiSeite *page = AddPage(QStringLiteral("S"));
     TPmxDrawItem *rect = AddRect(page, QStringLiteral("R"));
     rect->SetStringField(QStringLiteral("Farbname"), QStringLiteral("Haus"));
@@ -204,17 +204,17 @@ TEST_F(FarbDialoge, RenameReachesTheItems) {
     EXPECT_EQ(rect->GetStringField(QStringLiteral("Farbname")), QStringLiteral("Hausfarbe"));
 }
 
-TEST_F(FarbDialoge, ChooserSelectsTheMatchingColorOrNone) {
-    farben.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
-    farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
+TEST_F(ColorDialogs, ChooserSelectsTheMatchingColorOrNone) {
+    colors.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
+    colors.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
     TFormDesiFarbenDialog form(context);
     form.LoadFrom(clBlue);
     EXPECT_EQ(form.ListFarben->rowCount(), 2);
     EXPECT_EQ(form.SelectedColor(), clBlue);
-    TFormDesiFarbenDialog keine(context);
-    keine.LoadFrom(0x123456);
-    EXPECT_TRUE(keine.ListFarben->selectedItems().isEmpty());
-    EXPECT_EQ(keine.SelectedColor(), 0);
+    TFormDesiFarbenDialog none(context);
+    none.LoadFrom(0x123456);
+    EXPECT_TRUE(none.ListFarben->selectedItems().isEmpty());
+    EXPECT_EQ(none.SelectedColor(), 0);
 }
 
 } // namespace

@@ -17,7 +17,7 @@
 
 namespace {
 
-class SeitenDialoge : public PagesFixture {
+class PageDialogs : public PagesFixture {
 protected:
     void AddGlas(const QString &aCode, const QString &aName, std::initializer_list<const char *> aDurchmesser) {
         Tvsk6DataGlas *glas = root->Vsk6Dataobject()->Glasliste().AddGlas();
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(SeitenDialoge, AutomaticPagesFromTwoDesignationsWithAPrefix) {
+TEST_F(PageDialogs, AutomaticPagesFromTwoDesignationsWithAPrefix) {
     AddGlas(QStringLiteral("A1"), QStringLiteral("Glas A"), {"50", "55", "60/65"});
     AddGlas(QStringLiteral("B1"), QStringLiteral("Glas B"), {"50", "55"});
     root->SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Vorlage"));
@@ -81,7 +81,7 @@ TEST_F(SeitenDialoge, AutomaticPagesFromTwoDesignationsWithAPrefix) {
     }
 }
 
-TEST_F(SeitenDialoge, AutomaticPagesWithoutSelectionAskAndCreateNothingAndCopyKeepsIdAndName) {
+TEST_F(PageDialogs, AutomaticPagesWithoutSelectionAskAndCreateNothingAndCopyKeepsIdAndName) {
     TFormSeitenAutomatischEinfuegen leer(context);
     notifier.QueueAnswer(mrNo);
     EXPECT_FALSE(leer.BtnOKClick());
@@ -103,7 +103,7 @@ TEST_F(SeitenDialoge, AutomaticPagesWithoutSelectionAskAndCreateNothingAndCopyKe
     EXPECT_EQ(neu->SeitenVariablen().GetGlasDurchmesserStr(1), QStringLiteral("65"));
 }
 
-TEST_F(SeitenDialoge, PagePropertiesUnchangedKeepEverything) {
+TEST_F(PageDialogs, PagePropertiesUnchangedKeepEverything) {
     TVsk6DesiPictureList &bilder = *root->PictureListe();
     TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("Zeichnung"));
     root->SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("V1"));

@@ -22,9 +22,9 @@
 
 namespace {
 
-using PreisDialoge = PagesFixture;
+using PriceDialogs = PagesFixture;
 
-TEST_F(PreisDialoge, PriceAssignmentAppendsAndKeepsAKindNotOffered) {
+TEST_F(PriceDialogs, PriceAssignmentAppendsAndKeepsAKindNotOffered) {
     Tvsk6DesiPreiszuordnung &assignment = *root->Preiszuordnung();
     assignment.SetPreisfeldName(1, QStringLiteral("Liste"));
     assignment.SetPreisfeld(1, dpEK, pftListenEk);
@@ -63,7 +63,7 @@ TEST_F(PreisDialoge, PriceAssignmentAppendsAndKeepsAKindNotOffered) {
     EXPECT_EQ(assignment.GetPreisfeld(3, dpVk), before.GetPreisfeld(3, dpVk));
 }
 
-TEST_F(PreisDialoge, CutMarkDefaultsSetVersionOneOnlyAndNothingBeforeOk) {
+TEST_F(PriceDialogs, CutMarkDefaultsSetVersionOneOnlyAndNothingBeforeOk) {
     Tvsk6DesiDruckeinstellungen &settings = *root->Druckeinstellungen();
     for (int v = 1; v <= 3; ++v) {
         settings.SetSchnittmarkenImVordergrund(v, true);
@@ -101,7 +101,7 @@ TEST_F(PreisDialoge, CutMarkDefaultsSetVersionOneOnlyAndNothingBeforeOk) {
     }
 }
 
-TEST_F(PreisDialoge, PriceListDefaultsRoundTrip) {
+TEST_F(PriceDialogs, PriceListDefaultsRoundTrip) {
     Tvsk6DesignerPresetObject &preset = *root->EvskPreset();
     {
         TModalAnswerer<TFormDesiPreislistenvorgabenDialog> answer([](TFormDesiPreislistenvorgabenDialog &d) {
@@ -131,7 +131,7 @@ TEST_F(PreisDialoge, PriceListDefaultsRoundTrip) {
 
 // The menu's dialogs on the document: OK raises the change of the prices once
 // (the cut marks show in no view), Cancel raises nothing.
-TEST_F(PreisDialoge, OkRaisesThePriceChangeOnceAndCancelNothing) {
+TEST_F(PriceDialogs, OkRaisesThePriceChangeOnceAndCancelNothing) {
     struct Case {
         const char *Name;
         std::function<bool()> Edit;
@@ -165,15 +165,15 @@ TEST_F(PreisDialoge, OkRaisesThePriceChangeOnceAndCancelNothing) {
     }
 }
 
-TEST_F(PreisDialoge, OpenBoardsShowNewPricesAtOnce) {
+TEST_F(PriceDialogs, OpenBoardsShowNewPricesAtOnce) {
     RegisterVsk6DesignerItemClasses();
-    TVsk6DesiSeite *seite = AddPage(QStringLiteral("S1"));
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("S1"));
     auto owned = std::make_unique<TPmxDIVSKData>();
     TPmxDIVSKData *item = owned.get();
-    seite->AddDrawItemX(std::move(owned), QStringLiteral("Preis"));
+    page->AddDrawItemX(std::move(owned), QStringLiteral("Preis"));
     item->SetGlascode(QStringLiteral("L1"));
     item->SetText(QStringLiteral("alt"));
-    ASSERT_NE(TFormDesiSeite::Execute(context, seite), nullptr);
+    ASSERT_NE(TFormDesiSeite::Execute(context, page), nullptr);
     item->SetText(QStringLiteral("alt"));
     context.Changes().Raise(TVsk6Change::Prices);
     EXPECT_NE(item->text(), QStringLiteral("alt"));

@@ -21,9 +21,9 @@
 
 namespace {
 
-class VariablenFenster : public PagesFixture {
+class VariableWindows : public PagesFixture {
 protected:
-    TVsk6DesignerVariablenListe &variablen = *root->VariablenListe();
+    TVsk6DesignerVariablenListe &variables = *root->VariablenListe();
 
     template <class T> static T *AddItem(TCustomVsk6DesiPmxContainer *aContainer, const QString &aName) {
         auto owned = std::make_unique<T>();
@@ -33,8 +33,8 @@ protected:
     }
 };
 
-TEST_F(VariablenFenster, NewCancelledLeavesTheListAndOkSelectsIt) {
-    TVsk6DesignerVariable *a = variablen.NeueVariable();
+TEST_F(VariableWindows, NewCancelledLeavesTheListAndOkSelectsIt) {
+    TVsk6DesignerVariable *a = variables.NeueVariable();
     a->SetVarName(QStringLiteral("Firma"));
     a->SetWert(QStringLiteral("Optik"));
     TFormVariablenListe *form = TFormVariablenListe::Execute(context);
@@ -49,7 +49,7 @@ TEST_F(VariablenFenster, NewCancelledLeavesTheListAndOkSelectsIt) {
         form->Neu();
         EXPECT_TRUE(cancel.Shown());
     }
-    EXPECT_EQ(variablen.Count(), 1);
+    EXPECT_EQ(variables.Count(), 1);
     EXPECT_EQ(form->ListVariablen->rowCount(), 1);
 
     TModalAnswerer<TFormVariablenEigenschaften> ok([](TFormVariablenEigenschaften &d) {
@@ -57,19 +57,19 @@ TEST_F(VariablenFenster, NewCancelledLeavesTheListAndOkSelectsIt) {
         d.BtnOK->click();
     });
     form->Neu();
-    ASSERT_EQ(variablen.Count(), 2);
-    EXPECT_EQ(form->SelectedVariable(), variablen.VariableByIndex(1));
-    EXPECT_EQ(variablen.VariableByIndex(1)->Id(), 2);
+    ASSERT_EQ(variables.Count(), 2);
+    EXPECT_EQ(form->SelectedVariable(), variables.VariableByIndex(1));
+    EXPECT_EQ(variables.VariableByIndex(1)->Id(), 2);
 
     notifier.QueueAnswer(mrYes);
     form->Loeschen();
     EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Möchten Sie die Variable wirklich entfernen?"));
-    EXPECT_EQ(variablen.Count(), 1);
+    EXPECT_EQ(variables.Count(), 1);
 }
 
-TEST_F(VariablenFenster, DialogWritesNameAndValueAndAChangeReachesOpenBoards) {
+TEST_F(VariableWindows, DialogWritesNameAndValueAndAChangeReachesOpenBoards) {
     EXPECT_FALSE(TFormVariablenEigenschaften::Execute(nullptr));
-    TVsk6DesignerVariable *v = variablen.NeueVariable();
+    TVsk6DesignerVariable *v = variables.NeueVariable();
     v->SetVarName(QStringLiteral("Firma"));
     v->SetWert(QStringLiteral("alt"));
     TVsk6DesiSeite *page = AddPage(QStringLiteral("S"));
@@ -91,14 +91,14 @@ TEST_F(VariablenFenster, DialogWritesNameAndValueAndAChangeReachesOpenBoards) {
     EXPECT_EQ(text->text(), QStringLiteral("neu"));
 }
 
-TEST_F(VariablenFenster, FontListRowsArePrefixedByTheirContainer) {
-    auto *vorlage = root->SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Vorlage"));
-    TVsk6DesiSeite *seite = AddPage(QStringLiteral("Seite1"));
-    auto *t1 = AddItem<TPmxDIText>(vorlage, QStringLiteral("Titel"));
+TEST_F(VariableWindows, FontListRowsArePrefixedByTheirContainer) {
+    auto *pageTemplate = root->SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Vorlage"));
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite1"));
+    auto *t1 = AddItem<TPmxDIText>(pageTemplate, QStringLiteral("Titel"));
     t1->SetFontName(QStringLiteral("Liberation Serif"));
     t1->SetTextHightPT(12);
-    AddRect(seite, QStringLiteral("Rahmen"));
-    auto *t2 = AddItem<TPmxDIStrings>(seite, QStringLiteral("Zeilen"));
+    AddRect(page, QStringLiteral("Rahmen"));
+    auto *t2 = AddItem<TPmxDIStrings>(page, QStringLiteral("Zeilen"));
     t2->SetTextHightPT(9.5);
     TFormDesiSchriftenliste *form = TFormDesiSchriftenliste::Execute(context);
     ASSERT_NE(form, nullptr);
@@ -112,13 +112,13 @@ TEST_F(VariablenFenster, FontListRowsArePrefixedByTheirContainer) {
     EXPECT_EQ(form->ListSchriften->item(1, 2)->text(), QStringLiteral("12"));
     EXPECT_EQ(form->Rows()[1].DrawItem, t1);
     // "Laden" refills.
-    AddItem<TPmxDIText>(seite, QStringLiteral("Neu"));
+    AddItem<TPmxDIText>(page, QStringLiteral("Neu"));
     form->BtnLaden->click();
     EXPECT_EQ(form->ListSchriften->rowCount(), 3);
     EXPECT_EQ(TFormDesiSchriftenliste::Execute(context), form);
 }
 
-TEST_F(VariablenFenster, ListWindowsOpenWithEveryColumnShown) {
+TEST_F(VariableWindows, ListWindowsOpenWithEveryColumnShown) {
     main->Area.resize(900, 650);
     main->Area.show();
     const std::pair<TFormJXMdiChildVorlage *, QTableWidget *> windows[] = {
@@ -134,8 +134,8 @@ TEST_F(VariablenFenster, ListWindowsOpenWithEveryColumnShown) {
 
 // The colour and variable lists: selecting a row refreshes the main window's
 // buttons and enables change and delete; a double click changes the entry.
-TEST_F(VariablenFenster, ListWindowRowsRefreshTheButtonsAndChangeOnDoubleClick) {
-    variablen.NeueVariable()->SetVarName(QStringLiteral("Firma"));
+TEST_F(VariableWindows, ListWindowRowsRefreshTheButtonsAndChangeOnDoubleClick) {
+    variables.NeueVariable()->SetVarName(QStringLiteral("Firma"));
     TVsk6DesignerFarbe *color = root->Farbenliste()->FarbeEinfuegen(QStringLiteral("Rot"));
     // The name the properties dialog shows, which it is cancelled on.
     QString changed;

@@ -79,7 +79,7 @@ protected:
     std::unique_ptr<TFormEvskConfig> form;
 };
 
-TEST(EvskBlattText, CountsSheetsOfTwoSides) {
+TEST(EvskSheetText, CountsSheetsOfTwoSides) {
     const std::pair<int, const char *> cases[] = {{0, "001 - 1"}, {1, "001 - 2"}, {2, "002 - 1"},
                                                   {3, "002 - 2"}, {1997, "999 - 2"}};
     for (const auto &[row, text] : cases) EXPECT_EQ(BlattTextFromIndex(row), QLatin1String(text)) << row;

@@ -33,31 +33,31 @@ protected:
     void SetUp() override {
         root->ClearData(true);
         root->SetProgrammVersion(QStringLiteral("6.0.0"));
-        Tvsk6DataGlas *glas = root->Glasliste().AddGlas();
-        glas->SetEdvCode(1, QStringLiteral("L1"));
-        glas->SetBezeichnung(1, blkLang, QStringLiteral("Einstärken 1.5"));
-        for (int s : {2, 4}) glas->Preisgruppen().SetSph(s, true);
-        for (int c : {0, 2}) glas->Preisgruppen().SetCyl(c, true);
-        Tvsk6DataGlasWirkung *w = glas->WirkungsListe().AddWirkung();
+        Tvsk6DataGlas *lens = root->Glasliste().AddGlas();
+        lens->SetEdvCode(1, QStringLiteral("L1"));
+        lens->SetBezeichnung(1, blkLang, QStringLiteral("Einstärken 1.5"));
+        for (int s : {2, 4}) lens->Preisgruppen().SetSph(s, true);
+        for (int c : {0, 2}) lens->Preisgruppen().SetCyl(c, true);
+        Tvsk6DataGlasWirkung *w = lens->WirkungsListe().AddWirkung();
         w->SetDM(dm65);
         w->SetSphVonBis(-6, 6);
         w->SetCylVonBisSf6(0, 2);
-        glas->GlasPreisListe().GetGlaspreis(2, 0, dm65, kEk, 0, true)->SetPreis(12.5);
+        lens->GlasPreisListe().GetGlaspreis(2, 0, dm65, kEk, 0, true)->SetPreis(12.5);
         AddCoating(QStringLiteral("HC"), QStringLiteral("Hartschicht"), 8);
         AddCoating(QStringLiteral("ET"), QStringLiteral("Entspiegelung"), 20);
         form = std::make_unique<TFormGlasauswahl>(*root);
     }
 
-    void AddCoating(const QString &aCode, const QString &aName, double aPreis) {
-        Tvsk6DataBeschichtung *besch = root->Beschichtungsliste().AddBeschichtung();
-        besch->SetEdvCode(1, aCode);
-        besch->SetBezeichnung(1, blkLang, aName);
-        besch->BeschichtungsPreisListe()
+    void AddCoating(const QString &aCode, const QString &aName, double aPrice) {
+        Tvsk6DataBeschichtung *coating = root->Beschichtungsliste().AddBeschichtung();
+        coating->SetEdvCode(1, aCode);
+        coating->SetBezeichnung(1, blkLang, aName);
+        coating->BeschichtungsPreisListe()
             .GetBeschichtungspreis(QString(), TvskxBeschichtungsPreisSf6Prop::create(emSilikat, bstEgal, bemEgal, QString()), kEk, true)
-            ->SetPreis(aPreis);
+            ->SetPreis(aPrice);
     }
 
-    static TLensSelectionValues Werte() {
+    static TLensSelectionValues Values() {
         TLensSelectionValues w;
         w.LensCode = QStringLiteral("L1");
         w.Diameter = dm65;
@@ -67,7 +67,7 @@ protected:
         return w;
     }
 
-    QString Zuschlag(int i) const { return form->LabZuschlagPreis[i]->text(); }
+    QString Surcharge(int i) const { return form->LabZuschlagPreis[i]->text(); }
 
     static constexpr int kEk = 1;
     std::unique_ptr<Tvsk6Dataobject> root = std::make_unique<Tvsk6Dataobject>();
@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(LensSelection, PricesOfThePartsAndTheirSum) {
-    form->LoadFrom(Werte());
+    form->LoadFrom(Values());
     EXPECT_EQ(form->CbGlas->currentText(), QStringLiteral("Einstärken 1.5"));
     EXPECT_EQ(form->CbDurchmesser->currentText(), QStringLiteral("65"));
     EXPECT_EQ(form->CbSph->currentText(), QStringLiteral("02"));
@@ -83,14 +83,14 @@ TEST_F(LensSelection, PricesOfThePartsAndTheirSum) {
     EXPECT_EQ(form->CbZuschlag[0]->currentText(), QStringLiteral("Hartschicht"));
     EXPECT_EQ(form->LabGlasPreis->text(), QStringLiteral("12.50"));
     // A missing coating and an empty slot show "x.xx" and add nothing.
-    EXPECT_EQ(Zuschlag(0), QStringLiteral("8.00"));
-    EXPECT_EQ(Zuschlag(1), QStringLiteral("x.xx"));
-    EXPECT_EQ(Zuschlag(2), QStringLiteral("x.xx"));
+    EXPECT_EQ(Surcharge(0), QStringLiteral("8.00"));
+    EXPECT_EQ(Surcharge(1), QStringLiteral("x.xx"));
+    EXPECT_EQ(Surcharge(2), QStringLiteral("x.xx"));
     EXPECT_EQ(form->LabSumme->text(), QStringLiteral("20.50"));
 
     // "Abziehen" negates the slot and lowers the sum.
     QTest::mouseClick(form->ChkZuschlagAbziehen[0], Qt::LeftButton);
-    EXPECT_EQ(Zuschlag(0), QStringLiteral("-8.00"));
+    EXPECT_EQ(Surcharge(0), QStringLiteral("-8.00"));
     EXPECT_EQ(form->LabSumme->text(), QStringLiteral("4.50"));
 
     // The empty first diameter gives a lens price of 0, not "x.xx".
@@ -99,7 +99,7 @@ TEST_F(LensSelection, PricesOfThePartsAndTheirSum) {
 }
 
 TEST_F(LensSelection, AMissingPriceRowIsZeroAndGetsCreated) {
-    form->LoadFrom(Werte());
+    form->LoadFrom(Values());
     ASSERT_EQ(form->CbPreistyp->count(), 2);
     const int rows = root->Glasliste().Items(0)->GlasPreisListe().Count();
     form->CbPreistyp->setCurrentIndex(1);
@@ -109,24 +109,24 @@ TEST_F(LensSelection, AMissingPriceRowIsZeroAndGetsCreated) {
 }
 
 TEST_F(LensSelection, AnUnknownLensKeepsTheListsAndShowsNoPrice) {
-    form->LoadFrom(Werte());
-    const int durchmesser = form->CbDurchmesser->count();
+    form->LoadFrom(Values());
+    const int diameters = form->CbDurchmesser->count();
     form->EdGlasEdv->setFocus();
     QTest::keyClicks(form->EdGlasEdv, QStringLiteral("X"));
     EXPECT_EQ(form->CbGlas->currentText(), QString());
-    EXPECT_EQ(form->CbDurchmesser->count(), durchmesser);
+    EXPECT_EQ(form->CbDurchmesser->count(), diameters);
     EXPECT_EQ(form->LabGlasPreis->text(), QStringLiteral("x.xx"));
     // Surcharges are still computed.
-    EXPECT_EQ(Zuschlag(0), QStringLiteral("8.00"));
+    EXPECT_EQ(Surcharge(0), QStringLiteral("8.00"));
     EXPECT_EQ(form->LabSumme->text(), QStringLiteral("8.00"));
 }
 
 TEST_F(LensSelection, CodeAndNameKeepEachOtherInStep) {
-    form->LoadFrom(Werte());
+    form->LoadFrom(Values());
     form->EdZuschlag[1]->clear();
     QTest::keyClicks(form->EdZuschlag[1], QStringLiteral("ET"));
     EXPECT_EQ(form->CbZuschlag[1]->currentText(), QStringLiteral("Entspiegelung"));
-    EXPECT_EQ(Zuschlag(1), QStringLiteral("20.00"));
+    EXPECT_EQ(Surcharge(1), QStringLiteral("20.00"));
 
     const int hc = form->CbZuschlag[2]->findText(QStringLiteral("Hartschicht"));
     ASSERT_GE(hc, 0);
@@ -135,9 +135,9 @@ TEST_F(LensSelection, CodeAndNameKeepEachOtherInStep) {
     EXPECT_EQ(form->EdZuschlag[2]->text(), QStringLiteral("HC"));
     EXPECT_EQ(form->LabSumme->text(), QStringLiteral("48.50"));
 
-    const int glas = form->CbGlas->findText(QString());
-    form->CbGlas->setCurrentIndex(glas);
-    Q_EMIT form->CbGlas->activated(glas);
+    const int lens = form->CbGlas->findText(QString());
+    form->CbGlas->setCurrentIndex(lens);
+    Q_EMIT form->CbGlas->activated(lens);
     EXPECT_EQ(form->EdGlasEdv->text(), QString());
     EXPECT_EQ(form->LabGlasPreis->text(), QStringLiteral("x.xx"));
 }
@@ -192,10 +192,10 @@ TEST_F(LensSelection, OkWritesOnlyWhatTheUserChangedAndCancelNothing) {
 
 TEST_F(LensSelection, AnEmptyCatalogueGivesEmptyListsAndZeroSum) {
     root->ClearData(false);
-    form->LoadFrom(Werte());
+    form->LoadFrom(Values());
     EXPECT_EQ(form->CbPreistyp->count(), 0);
     EXPECT_EQ(form->LabGlasPreis->text(), QStringLiteral("x.xx"));
-    EXPECT_EQ(Zuschlag(0), QStringLiteral("x.xx"));
+    EXPECT_EQ(Surcharge(0), QStringLiteral("x.xx"));
     EXPECT_EQ(form->LabSumme->text(), QStringLiteral("0.00"));
     EXPECT_EQ(form->LabUIDManufacturer->text(), QString());
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The services the windows reach through the application context: file
 // choosers and small prompts, the desktop (folders and web addresses), the
-// document file, the print target, the clock and the dialogs windows open
-// through the context. The program installs the Qt ones; tests script them.
+// document file, the print target, the clock and the page dialogs the page
+// windows open through the context. The program installs the Qt ones; tests
+// script them.
 
 #include "foundation/filewrite.h"
 
@@ -13,15 +14,10 @@
 
 #include <functional>
 
-class QDialog;
 class QPrinter;
 class QWidget;
-class TCustomVsk6DesiPmxContainer;
-class TPmxPictureListItem;
 class TVsk6DesiSeite;
 class TVsk6DesignerBaseObject;
-class TVsk6DesignerFarbe;
-class TVsk6DesignerVariable;
 
 struct TVsk6FileDialogSpec {
     QString Title;
@@ -100,24 +96,16 @@ public:
     virtual QDateTime Now() const { return QDateTime::currentDateTime(); }
 };
 
-// The dialogs a window opens through the context: the page dialogs, which
-// live in a library the page windows cannot link (the program gives them;
-// while empty their commands are disabled), and those tests answer without
-// exec() (while empty the window's own dialog runs).
+// The dialogs the page windows open through the context: they live in
+// app_dialogs, which the page windows (app_pages) cannot link, so the program
+// gives them (InstallPageDialogs); while empty their commands are disabled.
+// A dependency turned round, not a way for tests to answer dialogs: a test
+// answers the real dialog with TModalAnswerer (tests/support/modalanswerer.h).
 struct TVsk6Dialogs {
     // The properties of a page; True on OK.
-    std::function<bool(QWidget *aOwner, TVsk6DesiSeite &aSeite)> PageProperties;
+    std::function<bool(QWidget *aOwner, TVsk6DesiSeite &aPage)> PageProperties;
     // "Seiten Automatisch einfügen".
     std::function<void(QWidget *aOwner)> InsertPagesAutomatically;
-    // Runs a modal dialog of the electronic price list's configuration and
-    // returns its result (QDialog::Accepted for OK).
-    std::function<int(QDialog &aDialog)> RunModal;
-    // The properties dialogs of the list windows' entries; True on OK.
-    std::function<bool(TVsk6DesignerFarbe &aFarbe, QWidget *aOwner)> ColorProperties;
-    std::function<bool(TVsk6DesignerVariable *aVariable, QWidget *aOwner)> VariableProperties;
-    std::function<bool(TPmxPictureListItem &aEintrag, QWidget *aOwner)> PictureProperties;
-    // Of a page template or an object group.
-    std::function<bool(QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag)> ContainerProperties;
 };
 
 // The Qt implementations.

@@ -211,9 +211,8 @@ TFormDesiFarbenListe::~TFormDesiFarbenListe() = default;
 
 TVsk6DesignerFarbenliste &TFormDesiFarbenListe::Colors() const { return *Context().Root().Farbenliste(); }
 
-bool TFormDesiFarbenListe::EditColor(TVsk6DesignerFarbe &aFarbe) {
-    const auto &dialog = Context().Dialogs().ColorProperties;
-    return dialog ? dialog(aFarbe, this) : TFormFarbeigenschaften::Execute(aFarbe, this);
+bool TFormDesiFarbenListe::EditColor(TVsk6DesignerFarbe &aColor) {
+    return TFormFarbeigenschaften::Execute(aColor, this);
 }
 
 TVsk6DesignerFarbe *TFormDesiFarbenListe::SelectedColor() const {

@@ -107,6 +107,6 @@ protected:
 
 private:
     TVsk6DesignerFarbenliste &Colors() const;
-    // The properties dialog (the context's, else its own); True on OK.
-    bool EditColor(TVsk6DesignerFarbe &aFarbe);
+    // The properties dialog over this window; True on OK.
+    bool EditColor(TVsk6DesignerFarbe &aColor);
 };

@@ -303,9 +303,8 @@ TFormBilderListe::~TFormBilderListe() = default;
 
 TVsk6DesiPictureList &TFormBilderListe::Pictures() const { return *Context().Root().PictureListe(); }
 
-bool TFormBilderListe::EditPicture(TPmxPictureListItem &aBild) {
-    const auto &dialog = Context().Dialogs().PictureProperties;
-    return dialog ? dialog(aBild, this) : TFormDesiBildEigenschaften::Execute(Context(), aBild, this);
+bool TFormBilderListe::EditPicture(TPmxPictureListItem &aPicture) {
+    return TFormDesiBildEigenschaften::Execute(Context(), aPicture, this);
 }
 
 TFormBilderListe *TFormBilderListe::Execute(TVsk6AppContext &aContext) {

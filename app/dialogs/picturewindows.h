@@ -114,8 +114,8 @@ protected:
 
 private:
     TVsk6DesiPictureList &Pictures() const;
-    // The properties dialog (the context's, else its own); True on OK.
-    bool EditPicture(TPmxPictureListItem &aBild);
+    // The properties dialog over this window; True on OK.
+    bool EditPicture(TPmxPictureListItem &aPicture);
     void Repaint();
 
     QList<TPmxPictureListItem *> fFiltered;

@@ -75,8 +75,7 @@ TFormVariablenListe::~TFormVariablenListe() = default;
 TVsk6DesignerVariablenListe &TFormVariablenListe::Variables() const { return *Context().Root().VariablenListe(); }
 
 bool TFormVariablenListe::EditVariable(TVsk6DesignerVariable *aVariable) {
-    const auto &dialog = Context().Dialogs().VariableProperties;
-    return dialog ? dialog(aVariable, this) : TFormVariablenEigenschaften::Execute(aVariable, this);
+    return TFormVariablenEigenschaften::Execute(aVariable, this);
 }
 
 TVsk6DesignerVariable *TFormVariablenListe::SelectedVariable() const {

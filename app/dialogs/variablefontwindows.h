@@ -55,7 +55,7 @@ protected:
 
 private:
     TVsk6DesignerVariablenListe &Variables() const;
-    // The variable's dialog (the context's, else its own); True on OK.
+    // The variable's dialog over this window; True on OK.
     bool EditVariable(TVsk6DesignerVariable *aVariable);
 };
 

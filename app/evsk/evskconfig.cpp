@@ -739,7 +739,7 @@ void TFormEvskConfig::ChkKalkSchemaClick(QCheckBox *aSender) {
 
 void TFormEvskConfig::BtnFarbeAendernClick() {
     TColor color = fProgressbarColor;
-    if (!ChooseEvskColor(Context(), this, color)) return;
+    if (!ChooseEvskColor(this, color)) return;
     fProgressbarColor = color;
     Vorgaben().SetSplashProgressbarColor(color);
     ShowProgressbarColor();
@@ -766,7 +766,7 @@ void TFormEvskConfig::BtnDruckkaptielZufuegenClick() {
     form->LbStrings->setSelectionMode(QAbstractItemView::ExtendedSelection);
     form->BtnOK->setText(QStringLiteral("OK"));
     form->BtnCancel->setText(QStringLiteral("Abbrechen"));
-    if (RunEvskModal(Context(), *form) != QDialog::Accepted) return;
+    if (form.Exec() != QDialog::Accepted) return;
     TStringList kapitel;
     kapitel.SetSorted(true);
     kapitel.SetDuplicates(TDuplicates::dupIgnore);
@@ -849,7 +849,7 @@ void TFormEvskConfig::EditHauptregister(TVsk6EvskHauptregister *aRegister) {
         w = {aRegister->Bezeichnung(jxLtDe),     aRegister->Bezeichnung(jxLtFr), aRegister->Bezeichnung(jxLtIt),
              aRegister->InAlleSeitenAnzeigen(), aRegister->Farbgruppe(),       aRegister->EvskVariante(1),
              aRegister->EvskVariante(2),        aRegister->EvskVariante(3)};
-    if (!TFormDesiEvskHauptRegisterEingabe::Execute(Context(), w)) return;
+    if (!TFormDesiEvskHauptRegisterEingabe::Execute(w)) return;
     if (!aRegister) aRegister = Hauptregister().NeuesHauptregister();
     aRegister->SetBezeichnung(jxLtDe, w.Sprache1);
     aRegister->SetBezeichnung(jxLtFr, w.Sprache2);

@@ -28,15 +28,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-int RunEvskModal(const TVsk6AppContext &aContext, QDialog &aDialog) {
-    if (const auto &run = aContext.Dialogs().RunModal) return run(aDialog);
-    return aDialog.exec();
-}
-
-bool ChooseEvskColor(const TVsk6AppContext &aContext, QWidget *aOwner, TColor &aColor) {
+bool ChooseEvskColor(QWidget *aOwner, TColor &aColor) {
     TModalForm<QColorDialog> dialog(ColorToQColor(aColor), aOwner);
     dialog->setOption(QColorDialog::DontUseNativeDialog, true);
-    if (RunEvskModal(aContext, *dialog) != QDialog::Accepted) return false;
+    if (dialog.Exec() != QDialog::Accepted) return false;
     aColor = QColorToColor(dialog->currentColor());
     return true;
 }
@@ -131,10 +126,10 @@ TFormDesiEvskHauptRegisterEingabe::TValues TFormDesiEvskHauptRegisterEingabe::St
     return werte;
 }
 
-bool TFormDesiEvskHauptRegisterEingabe::Execute(const TVsk6AppContext &aContext, TValues &aWerte) {
+bool TFormDesiEvskHauptRegisterEingabe::Execute(TValues &aWerte) {
     TModalForm<TFormDesiEvskHauptRegisterEingabe> form;
     form->LoadValues(aWerte);
-    if (RunEvskModal(aContext, *form) != QDialog::Accepted) return false;
+    if (form.Exec() != QDialog::Accepted) return false;
     aWerte = form->StoreValues();
     return true;
 }
@@ -191,7 +186,7 @@ void TFormDesiEvskUnterRegisterEingabe::StoreTo(TVsk6EvskUnterregister &aUnterre
 bool TFormDesiEvskUnterRegisterEingabe::Execute(TVsk6AppContext &aContext, TVsk6EvskUnterregister &aUnterregister) {
     TModalForm<TFormDesiEvskUnterRegisterEingabe> form(aContext);
     form->LoadFrom(aUnterregister);
-    if (RunEvskModal(aContext, *form) != QDialog::Accepted) return false;
+    if (form.Exec() != QDialog::Accepted) return false;
     form->StoreTo(aUnterregister);
     return true;
 }
@@ -266,7 +261,7 @@ void TFormSeitennamenAuswaehlen::StoreTo(TStringList &aStrings) const {
 
 bool TFormSeitennamenAuswaehlen::Execute(TVsk6AppContext &aContext, TStringList &aStrings) {
     TModalForm<TFormSeitennamenAuswaehlen> form(aContext);
-    if (RunEvskModal(aContext, *form) != QDialog::Accepted) return false;
+    if (form.Exec() != QDialog::Accepted) return false;
     form->StoreTo(aStrings);
     return true;
 }

@@ -24,12 +24,8 @@ class TVsk6DesiSeite;
 class TVsk6DesiSeitenListe;
 class TVsk6EvskUnterregister;
 
-// Runs a modal dialog and returns its result (QDialog::Accepted for OK):
-// through the context's RunModal where given (tests), else its exec().
-int RunEvskModal(const TVsk6AppContext &aContext, QDialog &aDialog);
-
 // A colour dialog preset with the colour; True and the colour on OK.
-bool ChooseEvskColor(const TVsk6AppContext &aContext, QWidget *aOwner, TColor &aColor);
+bool ChooseEvskColor(QWidget *aOwner, TColor &aColor);
 
 // Picture files are decoded up to this many megabytes of pixels.
 constexpr int kEvskPictureAllocationLimitMb = 256;
@@ -56,7 +52,7 @@ public:
     explicit TFormDesiEvskHauptRegisterEingabe(QWidget *aOwner = nullptr);
 
     // True on OK; the values are written back only then.
-    static bool Execute(const TVsk6AppContext &aContext, TValues &aWerte);
+    static bool Execute(TValues &aWerte);
     void LoadValues(const TValues &aWerte);
     TValues StoreValues() const;
 

@@ -261,7 +261,7 @@ void TFrameSeitenverknuepfung::DoAutoverknuepfung() {
 // ---- register colours
 
 TFrameRegisterfarbe::TFrameRegisterfarbe(const TVsk6AppContext &aContext, int aFarbgruppe, QWidget *aOwner)
-    : QWidget(aOwner), fContext(aContext), fVorgaben(*aContext.Root().EvskVorgaben()), fFarbgruppe(aFarbgruppe) {
+    : QWidget(aOwner), fVorgaben(*aContext.Root().EvskVorgaben()), fFarbgruppe(aFarbgruppe) {
     setObjectName(QStringLiteral("FrameRegisterFarbe_%1").arg(aFarbgruppe));
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
@@ -336,7 +336,7 @@ void TFrameRegisterfarbe::BtnFarbeClick(int aPanel, bool aFont) {
     TPanelColors &colors = fPanelColors.at(size_t(aPanel));
     TColor &target = aFont ? colors.Schrift : colors.Hintergrund;
     TColor color = target;
-    if (!ChooseEvskColor(fContext, this, color)) return;
+    if (!ChooseEvskColor(this, color)) return;
     target = color;
     for (size_t i = 0; i < fPanels.size(); ++i) ShowPanel(fPanels[i], fPanelColors[i]);
     Save();

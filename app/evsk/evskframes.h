@@ -87,7 +87,6 @@ private:
         TColor Schrift = 0;
     };
     void ShowPanel(QLabel *aPanel, const TPanelColors &aFarben);
-    const TVsk6AppContext &fContext;
     Tvsk6EvskVorgaben &fVorgaben;
     int fFarbgruppe;
     // Farbe 1, Farbe 2, ausgewählt, hervorgehoben, Titelleiste (background only).

@@ -130,14 +130,9 @@ bool TFormGlasauswahl::Execute(Tvsk6Dataobject &aDataobject, TLensSelectionValue
                                TLensSelectionChanges *aGeaendert, QWidget *aOwner) {
     TModalForm<TFormGlasauswahl> form(aDataobject, aOwner);
     form->LoadFrom(aWerte);
-    const int result = form.Exec();
-    return result == QDialog::Accepted && form->Finish(result, aWerte, aGeaendert);
-}
-
-bool TFormGlasauswahl::Finish(int aResult, TLensSelectionValues &aWerte, TLensSelectionChanges *aGeaendert) const {
-    if (aResult != QDialog::Accepted) return false;
-    const TLensSelectionChanges geaendert = StoreTo(aWerte);
-    if (aGeaendert) *aGeaendert = geaendert;
+    if (form.Exec() != QDialog::Accepted) return false;
+    const TLensSelectionChanges changes = form->StoreTo(aWerte);
+    if (aGeaendert) *aGeaendert = changes;
     return true;
 }
 

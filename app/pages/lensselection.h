@@ -53,10 +53,6 @@ public:
     static bool Execute(Tvsk6Dataobject &aDataobject, TLensSelectionValues &aWerte,
                         TLensSelectionChanges *aGeaendert = nullptr, QWidget *aOwner = nullptr);
 
-    // After the dialog closed with aResult: on OK the changed values are
-    // stored and True returned; otherwise nothing changes.
-    bool Finish(int aResult, TLensSelectionValues &aWerte, TLensSelectionChanges *aGeaendert) const;
-
     // Opening steps 1 to 8 without showing.
     void LoadFrom(const TLensSelectionValues &aWerte);
     // Overwrites the values whose controls differ from what LoadFrom showed.

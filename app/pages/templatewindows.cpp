@@ -409,11 +409,9 @@ template <> struct TContainerListKind<TVsk6DesiObjektGruppe>
     static constexpr bool kEditorTakesFocus = true;
 };
 
-// The properties dialog of the entry: the context's where given, else the
-// kind's own; True on OK.
-template <class TEntry> bool EditProperties(TFormJXMdiChildVorlage &aOwner, TEntry &aEintrag) {
-    const auto &dialog = aOwner.Context().Dialogs().ContainerProperties;
-    return dialog ? dialog(&aOwner, aEintrag) : TContainerListKind<TEntry>::TDialog::Execute(aEintrag, &aOwner);
+// The properties dialog of the entry's kind over the window; True on OK.
+template <class TEntry> bool EditProperties(TFormJXMdiChildVorlage &aOwner, TEntry &aEntry) {
+    return TContainerListKind<TEntry>::TDialog::Execute(aEntry, &aOwner);
 }
 
 // ---- one list window per kind

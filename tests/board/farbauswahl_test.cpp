@@ -7,7 +7,7 @@
 
 #include "Pmx/pmxprocs.h"
 #include "foundation/inifile.h"
-#include "foundation/widgets/controls_testutil.h"
+#include "support/modalanswerer.h"
 
 #include "support/testutil.h"
 
@@ -23,7 +23,7 @@
 
 namespace {
 
-class FarbAuswahlTest : public ::testing::Test {
+class ColorChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -58,7 +58,7 @@ protected:
     QString fallback;
 };
 
-TEST_F(FarbAuswahlTest, SlotsFromIniAndFallback) {
+TEST_F(ColorChoiceTest, SlotsFromIniAndFallback) {
     TFormPmxFarbAuswahl form;
     form.Setup(ini, fallback, RGBToColor(0, 0, 255));
     const TColor red = RGBToColor(255, 0, 0);
@@ -93,7 +93,7 @@ TEST_F(FarbAuswahlTest, SlotsFromIniAndFallback) {
     plain.EdFarbabstufung->setValue(10);
 }
 
-TEST_F(FarbAuswahlTest, EditingSlots) {
+TEST_F(ColorChoiceTest, EditingSlots) {
     TFormPmxFarbAuswahl form;
     const TColor green = RGBToColor(0, 255, 0);
     form.Setup(ini, fallback, green);
@@ -139,7 +139,7 @@ TEST_F(FarbAuswahlTest, EditingSlots) {
     EXPECT_EQ(Read("FarbWerte", 1), QStringLiteral("255;0;0"));
 }
 
-TEST_F(FarbAuswahlTest, PickAndCancel) {
+TEST_F(ColorChoiceTest, PickAndCancel) {
     TColor color = clWhite;
     {
         TModalAnswerer<TFormPmxFarbAuswahl> a([](TFormPmxFarbAuswahl &d) { LeftPress(*d.PanelFarbeP1[0]); });

@@ -8,8 +8,8 @@
 
 #include "foundation/exceptions.h"
 #include "foundation/widgets/controlhelpers.h"
-#include "foundation/widgets/controls_testutil.h"
 #include "foundation/widgets/numedit.h"
+#include "support/modalanswerer.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

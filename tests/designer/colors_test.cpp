@@ -14,7 +14,7 @@
 
 #include <limits>
 
-TEST(DesignerFarbe, CmykToRgbExactlyHalfToEven) {
+TEST(DesignerColor, CmykToRgbExactlyHalfToEven) {
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();
     struct Case {
@@ -44,7 +44,7 @@ TEST(DesignerFarbe, CmykToRgbExactlyHalfToEven) {
     }
 }
 
-TEST(DesignerFarbe, SettingRgbStoresItsCmykConversion) {
+TEST(DesignerColor, SettingRgbStoresItsCmykConversion) {
     TVsk6DesignerFarbe farbe;
     farbe.SetColor(clRed);
     EXPECT_EQ(QList<int>({farbe.C(), farbe.M(), farbe.Y(), farbe.K()}), QList<int>({0, 100, 100, 0}));
@@ -60,7 +60,7 @@ TEST(DesignerFarbe, SettingRgbStoresItsCmykConversion) {
     EXPECT_FALSE(farbe.IsThisColor(RGBToColor(200, 0, 255)));
 }
 
-TEST(DesignerFarbenliste, LookUpsAndTheirEmptyResults) {
+TEST(DesignerColorList, LookUpsAndTheirEmptyResults) {
     TVsk6DesignerFarbenliste liste;
     TVsk6DesignerFarbe *rot = liste.FarbeEinfuegen(QStringLiteral("Rot"));
     rot->SetColor(clRed);
@@ -94,7 +94,7 @@ TEST(DesignerFarbenliste, LookUpsAndTheirEmptyResults) {
     EXPECT_EQ(names[1], QStringLiteral("Papier"));
 }
 
-TEST(DesignerFarbenliste, AddNewColor) {
+TEST(DesignerColorList, AddNewColor) {
     TVsk6DesignerFarbenliste liste;
     EXPECT_EQ(liste.AddNewColor(clBlack, true), nullptr);
     EXPECT_EQ(liste.AddNewColor(clWhite, true), nullptr);
@@ -114,7 +114,7 @@ TEST(DesignerFarbenliste, AddNewColor) {
     EXPECT_EQ(liste.Count(), 2);
 }
 
-TEST(DesignerFarbe, RenameReachesTheItemsOfTheDocument) {
+TEST(DesignerColor, RenameReachesTheItemsOfTheDocument) {
     RegisterVsk6DesignerClasses();
     TVsk6DesignerBaseObject root;
     TPmxContainer *page = root.Seitenliste()->AddCont(std::make_unique<TVsk6DesiSeite>(), true);
@@ -139,7 +139,7 @@ TEST(DesignerFarbe, RenameReachesTheItemsOfTheDocument) {
     EXPECT_EQ(ohneName->Farbname(), QStringLiteral("Neu"));
 }
 
-TEST(DesignerFarbenliste, RecordRoundTripsInTheStoredOrder) {
+TEST(DesignerColorList, RecordRoundTripsInTheStoredOrder) {
     RegisterVsk6DesignerClasses();
     TVsk6DesignerFarbenliste liste;
     TVsk6DesignerFarbe *farbe = liste.FarbeEinfuegen(QStringLiteral("Grün"));

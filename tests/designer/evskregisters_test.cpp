@@ -74,11 +74,11 @@ struct Fixture : ::testing::Test {
     }
 };
 
-using EvskRegister = Fixture;
+using EvskRegisters = Fixture;
 
 } // namespace
 
-TEST_F(EvskRegister, RecordRoundTripsWithSubRegisters) {
+TEST_F(EvskRegisters, RecordRoundTripsWithSubRegisters) {
     TVsk6EvskHauptregister *main = Liste().NeuesHauptregister();
     main->SetBezeichnung(jxLtDe, QStringLiteral("Einstärken"));
     main->SetBezeichnung(jxLtFr, QStringLiteral("Unifocaux"));
@@ -144,7 +144,7 @@ TEST_F(EvskRegister, RecordRoundTripsWithSubRegisters) {
     EXPECT_EQ(bytes, expected);
 }
 
-TEST_F(EvskRegister, OlderMainRecordsReadThroughTheirVersionGates) {
+TEST_F(EvskRegisters, OlderMainRecordsReadThroughTheirVersionGates) {
     struct Case {
         qint32 version;
         bool fremd, alleSeiten, gruppe, varianten;
@@ -192,7 +192,7 @@ TEST_F(EvskRegister, OlderMainRecordsReadThroughTheirVersionGates) {
     }
 }
 
-TEST_F(EvskRegister, AnEntryOfAnotherClassIsRefusedAndTheListKept) {
+TEST_F(EvskRegisters, AnEntryOfAnotherClassIsRefusedAndTheListKept) {
     RegisterClasses<TTestFremdEintrag>();
     Liste().NeuesHauptregister()->SetBezeichnung(jxLtDe, QStringLiteral("bleibt"));
     const QByteArray bytes = ListRecord(QStringLiteral("TVsk6EvskHauptregisterListe"),
@@ -206,7 +206,7 @@ TEST_F(EvskRegister, AnEntryOfAnotherClassIsRefusedAndTheListKept) {
     EXPECT_EQ(Liste().HauptregisterNameByIndex(0, jxLtDe), QStringLiteral("bleibt"));
 }
 
-TEST_F(EvskRegister, CaptionsByLanguageAndVariants) {
+TEST_F(EvskRegisters, CaptionsByLanguageAndVariants) {
     TVsk6EvskHauptregister *r = Liste().NeuesHauptregister();
     r->SetBezeichnung(jxLtDe, QStringLiteral("Sonnenschutz"));
     r->SetBezeichnung(jxLtEn, QStringLiteral("ignored"));
@@ -232,7 +232,7 @@ TEST_F(EvskRegister, CaptionsByLanguageAndVariants) {
     EXPECT_EQ(names.Text(), QStringLiteral("Filter\r\nSonnenschutz\r\n"));
 }
 
-TEST_F(EvskRegister, LookUpByNameIgnoresCaseButNotAnEmptyName) {
+TEST_F(EvskRegisters, LookUpByNameIgnoresCaseButNotAnEmptyName) {
     TVsk6EvskHauptregister *unnamed = Liste().NeuesHauptregister();
     TVsk6EvskHauptregister *named = Liste().NeuesHauptregister();
     named->SetBezeichnung(jxLtIt, QStringLiteral("Lenti"));
@@ -246,7 +246,7 @@ TEST_F(EvskRegister, LookUpByNameIgnoresCaseButNotAnEmptyName) {
     EXPECT_EQ(Liste().HauptregisterObjectByIndex(1), nullptr);
 }
 
-TEST_F(EvskRegister, SubRegistersOfAllPagesOrOfEveryMainRegister) {
+TEST_F(EvskRegisters, SubRegistersOfAllPagesOrOfEveryMainRegister) {
     TVsk6EvskHauptregister *local = Liste().NeuesHauptregister();
     TVsk6EvskHauptregister *global = Liste().NeuesHauptregister();
     global->SetInAlleSeitenAnzeigen(true);
@@ -271,7 +271,7 @@ TEST_F(EvskRegister, SubRegistersOfAllPagesOrOfEveryMainRegister) {
     EXPECT_EQ(global->UnterregisterListe()->UnterregisterIndexByObject(c), 0);
 }
 
-TEST_F(EvskRegister, SubRegisterCaptions) {
+TEST_F(EvskRegisters, SubRegisterCaptions) {
     TVsk6EvskUnterregister *s = Liste().NeuesHauptregister()->UnterregisterListe()->NeuesUnterregister();
     s->SetBezeichnung(1, QStringLiteral("Gleitsicht\r\nKunststoff"));
     EXPECT_EQ(s->BezeichnungOhneCr(1), QStringLiteral("Gleitsicht - Kunststoff"));
@@ -283,7 +283,7 @@ TEST_F(EvskRegister, SubRegisterCaptions) {
                                     "\r\n\r\n Index:0 MinValue:1 MaxValue:3"));
 }
 
-TEST_F(EvskRegister, PagesOpenedBySubRegisters) {
+TEST_F(EvskRegisters, PagesOpenedBySubRegisters) {
     TVsk6DesiSeite *druck = Seite(QStringLiteral("Inhalt"), vsk6DesigLinks);
     TVsk6DesiSeite *bildschirm = Seite(QStringLiteral("Start"), vsk6DesigBildschirmoptimiertLinks);
     TVsk6DesiSeite *aufkleber = Seite(QStringLiteral("Etikett"), vsk6DesigAufkleber);
@@ -314,7 +314,7 @@ TEST_F(EvskRegister, PagesOpenedBySubRegisters) {
     EXPECT_EQ(loose.DesiSeiteName(), QString());
 }
 
-TEST_F(EvskRegister, PageLinkLinesSetTwice) {
+TEST_F(EvskRegisters, PageLinkLinesSetTwice) {
     Tvsk6EvskSeitenverknuepfung &links = *root.EvskSeitenverknuepfung();
     links.DatenSl().Add(QStringLiteral("3\t4"));
     TStringList linked(QStringList{QStringLiteral("9"), QStringLiteral("12")});
@@ -336,7 +336,7 @@ TEST_F(EvskRegister, PageLinkLinesSetTwice) {
     EXPECT_EQ(result.Count(), 0);
 }
 
-TEST_F(EvskRegister, SubRegistersOfLinkedPagesInLinkOrder) {
+TEST_F(EvskRegisters, SubRegistersOfLinkedPagesInLinkOrder) {
     TVsk6EvskUnterregisterListe *subs = Liste().NeuesHauptregister()->UnterregisterListe();
     TVsk6EvskUnterregister *zwoelf = subs->NeuesUnterregister();
     TVsk6EvskUnterregister *neun = subs->NeuesUnterregister();

@@ -28,7 +28,7 @@ TStringList Lines(std::initializer_list<const char *> aLines) {
 
 } // namespace
 
-TEST(EvskVorgaben, KeyBuilders) {
+TEST(EvskSettings, KeyBuilders) {
     const std::pair<QString, const char *> cases[] = {
         {V::LayerEnabledIniString(3, 1, true), "Layer3Enabled"},
         {V::LayerEnabledIniString(3, 2, true), "Layer3Sp2EvskEnabled"},
@@ -59,7 +59,7 @@ TEST(EvskVorgaben, KeyBuilders) {
                                     "berücksichtigt -> aVariante -> 4\r\n\r\n"));
 }
 
-TEST(EvskVorgaben, FreshObjectSavesTheWholeKeyTable) {
+TEST(EvskSettings, FreshObjectSavesTheWholeKeyTable) {
     QFile file(TestDataPath(QStringLiteral("designer/EvskKonfig_neu.dat")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const V vorgaben;
@@ -73,7 +73,7 @@ TEST(EvskVorgaben, FreshObjectSavesTheWholeKeyTable) {
     EXPECT_FALSE(vorgaben.SeiteUebersichtAnzeigen());
 }
 
-TEST(EvskVorgaben, EmptyMemberGivesTheLoadDefaults) {
+TEST(EvskSettings, EmptyMemberGivesTheLoadDefaults) {
     V vorgaben;
     vorgaben.SetSprache(1, jxLtIt);
     vorgaben.SetKalkulationsSchemaEinfacheKalkulationEnabled(true);
@@ -105,7 +105,7 @@ TEST(EvskVorgaben, EmptyMemberGivesTheLoadDefaults) {
     EXPECT_EQ(vorgaben.SpracheCount(), 1);
 }
 
-TEST(EvskVorgaben, CalculationSchemeRules) {
+TEST(EvskSettings, CalculationSchemeRules) {
     struct Case {
         const char *einfach, *formel, *level12, *schweiz;
         bool eEinfach, eFormel, eLevel12, eSchweiz;
@@ -134,7 +134,7 @@ TEST(EvskVorgaben, CalculationSchemeRules) {
     }
 }
 
-TEST(EvskVorgaben, SettingsRoundTripThroughTheKeys) {
+TEST(EvskSettings, SettingsRoundTripThroughTheKeys) {
     V vorgaben;
     vorgaben.SetUrlOnlineInfo(QStringLiteral("https://example.org/info"));
     vorgaben.SetEvskUpdateType(EutDirect);
@@ -186,7 +186,7 @@ TEST(EvskVorgaben, SettingsRoundTripThroughTheKeys) {
               (QStringList{QStringLiteral("Standardvariante"), QStringLiteral("Schweiz")}));
 }
 
-TEST(EvskVorgaben, LenientValuesOnLoading) {
+TEST(EvskSettings, LenientValuesOnLoading) {
     V vorgaben;
     vorgaben.LoadFromIniStrings(Lines({"AufkleberPosLinks2=3,5", "KalkulationStandardwerteCH_Bonus=abc",
                                        "BonusfaehigPrisma=Ja", "BonusfaehigCylinder=1", "JXgVersion=zwölf",
@@ -207,7 +207,7 @@ TEST(EvskVorgaben, LenientValuesOnLoading) {
     EXPECT_TRUE(vorgaben.SplashBitmapVerwenden());
 }
 
-TEST(EvskVorgaben, PriceLabelsOfEkAndVkShareOneKey) {
+TEST(EvskSettings, PriceLabelsOfEkAndVkShareOneKey) {
     V vorgaben;
     vorgaben.SetPreisbezeichnung(1, dpEK, QStringLiteral("Listenpreis"));
     vorgaben.SetPreisbezeichnung(1, dpVk, QStringLiteral("UVP"));
@@ -224,7 +224,7 @@ TEST(EvskVorgaben, PriceLabelsOfEkAndVkShareOneKey) {
     EXPECT_EQ(read.GetPreisbezeichnung(2, dpEK), QString());
 }
 
-TEST(EvskVorgaben, PriceLabelFallsBackToThePriceText) {
+TEST(EvskSettings, PriceLabelFallsBackToThePriceText) {
     TVsk6DesignerBaseObject root;
     V &vorgaben = *root.EvskVorgaben();
     vorgaben.SetPreisbezeichnung(1, dpKalkVK, QStringLiteral("Mein VK"));
@@ -235,7 +235,7 @@ TEST(EvskVorgaben, PriceLabelFallsBackToThePriceText) {
     EXPECT_EQ(vorgaben.PreisbezeichnungExt(dpKalkVK), QStringLiteral("kalk. VK"));
 }
 
-TEST(EvskVorgaben, PrintChaptersStopAtTheFirstGap) {
+TEST(EvskSettings, PrintChaptersStopAtTheFirstGap) {
     V vorgaben;
     vorgaben.DruckKapitel().AddStrings(QStringList{QStringLiteral("Einstärken"), QStringLiteral("Gleitsicht")});
     const TStringList saved = Saved(vorgaben);
@@ -248,7 +248,7 @@ TEST(EvskVorgaben, PrintChaptersStopAtTheFirstGap) {
     EXPECT_EQ(vorgaben.DruckKapitel().Count(), 1);
 }
 
-TEST(EvskVorgaben, RangeErrors) {
+TEST(EvskSettings, RangeErrors) {
     V vorgaben;
     const QString ausserhalb = QStringLiteral("Tvsk6EvskVorgaben.");
     EXPECT_THROW_MSG(vorgaben.GetRegisterFarbe1Hintergrund(11), Exception,
@@ -283,7 +283,7 @@ TEST(EvskVorgaben, RangeErrors) {
     EXPECT_DOUBLE_EQ(vorgaben.GetAufkleberPosLinks(11), 0.0);
 }
 
-TEST(EvskVorgaben, LayersToTheContainerLeaveHigherLayers) {
+TEST(EvskSettings, LayersToTheContainerLeaveHigherLayers) {
     V vorgaben;
     vorgaben.SetLayerEnabled(2, 2, false, false);
     vorgaben.SetLayerFuerPreisVisible(5, dpVk, false);
@@ -297,7 +297,7 @@ TEST(EvskVorgaben, LayersToTheContainerLeaveHigherLayers) {
         EXPECT_EQ(container.EnabledLayer(layer), layer % 2 == 0) << layer;
 }
 
-TEST(EvskVorgaben, BitmapsAreOwnedCopies) {
+TEST(EvskSettings, BitmapsAreOwnedCopies) {
     V vorgaben;
     TPmxBitmap bitmap;
     bitmap.SetPlaceholder();

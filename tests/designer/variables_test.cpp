@@ -15,7 +15,7 @@
 
 using W = TVsk6DesignerVariableReservierteWoerter;
 
-TEST(ReservierteWoerter, LookUpsByTextAndIdentifier) {
+TEST(ReservedWords, LookUpsByTextAndIdentifier) {
     EXPECT_EQ(W::StringFromType(gdrwNichtDefiniert), QString());
     EXPECT_EQ(W::StringFromType(gdrwKdNr), QStringLiteral("el. Preisliste - KdNR"));
     EXPECT_EQ(W::StringFromType(gdrwPremiumdruckPDFBestellung), QStringLiteral("el. Preisliste - PDF-Bestellung"));
@@ -43,7 +43,7 @@ TEST(ReservierteWoerter, LookUpsByTextAndIdentifier) {
     EXPECT_EQ(list[1], QStringLiteral("el. Preisliste - Name"));
 }
 
-TEST(ReservierteWoerter, ValuesOutsideTheTableRaiseTheCaseError) {
+TEST(ReservedWords, ValuesOutsideTheTableRaiseTheCaseError) {
     const auto outside = static_cast<TVsk6DesignerVariableReservierteWoerterType>(27);
     EXPECT_THROW_MSG(W::StringFromType(outside), EjxException,
                      QStringLiteral("\r\n\r\nTVsk6DesignerVariableReservierteWoerter.StringFromType\r\n\r\n"
@@ -51,7 +51,7 @@ TEST(ReservierteWoerter, ValuesOutsideTheTableRaiseTheCaseError) {
     EXPECT_THROW(W::IdFromType(static_cast<TVsk6DesignerVariableReservierteWoerterType>(-1)), EjxException);
 }
 
-TEST(DesignerVariablenListe, ReservedValuesStartAsTextsAndArePreset) {
+TEST(DesignerVariableList, ReservedValuesStartAsTextsAndArePreset) {
     TVsk6DesignerVariablenListe liste;
     EXPECT_EQ(liste.EvskVariablen(gdrwNichtDefiniert), QString());
     EXPECT_EQ(liste.EvskVariablen(gdrwPlz), QStringLiteral("el. Preisliste - Plz"));
@@ -63,7 +63,7 @@ TEST(DesignerVariablenListe, ReservedValuesStartAsTextsAndArePreset) {
     EXPECT_EQ(liste.EvskVariablen(static_cast<TVsk6DesignerVariableReservierteWoerterType>(40)), QString());
 }
 
-TEST(DesignerVariablenListe, NeueVariableTakesTheLargestIdPlusOne) {
+TEST(DesignerVariableList, NeueVariableTakesTheLargestIdPlusOne) {
     TVsk6DesignerVariablenListe liste;
     EXPECT_EQ(liste.NeueVariable()->Id(), 1);
     liste.Clear();
@@ -83,7 +83,7 @@ TEST(DesignerVariablenListe, NeueVariableTakesTheLargestIdPlusOne) {
     EXPECT_EQ(liste.Count(), count);
 }
 
-TEST(DesignerVariablenListe, LookUpsByIndexIdAndName) {
+TEST(DesignerVariableList, LookUpsByIndexIdAndName) {
     TVsk6DesignerVariablenListe liste;
     for (auto [id, name, wert] : {std::tuple{12, "Firma", "Muster GmbH"}, {5, "Ort", "Aalen"}, {12, "firma", "Zweite"}}) {
         TVsk6DesignerVariable *v = liste.NeueVariable();
@@ -117,7 +117,7 @@ TEST(DesignerVariablenListe, LookUpsByIndexIdAndName) {
     EXPECT_EQ(liste.GetWertById(12), QStringLiteral("Muster GmbH"));
 }
 
-TEST(DesignerVariablenListe, WertByIdOderEvskVariable) {
+TEST(DesignerVariableList, WertByIdOderEvskVariable) {
     TVsk6DesignerVariablenListe liste;
     liste.SetEvskVariablen(gdrwPlz, QStringLiteral("73430"));
     TVsk6DesignerVariable *zwoelf = liste.NeueVariable();
@@ -135,7 +135,7 @@ TEST(DesignerVariablenListe, WertByIdOderEvskVariable) {
     EXPECT_EQ(liste.WertByIdOderEvskVariable(QStringLiteral("Firma")), QStringLiteral("null"));
 }
 
-TEST(DesignerVariablenListe, RecordRoundTripsWithoutTheReservedValues) {
+TEST(DesignerVariableList, RecordRoundTripsWithoutTheReservedValues) {
     RegisterClasses<TVsk6DesignerVariable>();
     TVsk6DesignerVariablenListe liste;
     TVsk6DesignerVariable *v = liste.NeueVariable();
@@ -156,7 +156,7 @@ TEST(DesignerVariablenListe, RecordRoundTripsWithoutTheReservedValues) {
     EXPECT_EQ(WrittenList(read), bytes);
 }
 
-TEST(DesignerVariablenListe, EntriesOfAnotherKindAreRefusedAndTheListKept) {
+TEST(DesignerVariableList, EntriesOfAnotherKindAreRefusedAndTheListKept) {
     RegisterVsk6DesignerClasses();
     TVsk6DesignerVariablenListe source;
     source.NeueVariable()->SetWert(QStringLiteral("a"));

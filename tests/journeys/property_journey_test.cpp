@@ -19,9 +19,9 @@
 #include "board/widgets/propertywindow.h"
 #include "designer/colors.h"
 #include "designer/pricesettings.h"
-#include "foundation/widgets/controls_testutil.h"
 #include "foundation/widgets/numedit.h"
 #include "Pmx/pmxprocs.h"
+#include "support/modalanswerer.h"
 
 #include <QApplication>
 #include <QComboBox>

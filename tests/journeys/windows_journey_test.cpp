@@ -1,7 +1,8 @@
 // The windows as the user opens them in the main window with the example
 // document: each opens inside the window area (a dialog over the main window)
-// with its captions whole, arranging them leaves the main window as it is, and
-// the progress window opens centred over it.
+// with its captions whole, and every dialog class of the windows is among
+// them; arranging them leaves the main window as it is, and the progress
+// window opens centred over it.
 #include "journeyfixture.h"
 
 #include "support/windowfit.h"
@@ -21,16 +22,26 @@
 #include "app/pages/windowhelpers.h"
 #include "app/widgets/forminfomessage.h"
 #include "board/widgets/iteminputdlgs.h"
+#include "board/widgets/farbauswahl.h"
 #include "board/widgets/positiondlg.h"
+#include "board/widgets/propertywindow.h"
 #include "designer/colors.h"
+#include "designer/evskregisters.h"
+#include "designer/picturelist.h"
 #include "designer/variables.h"
 #include "Pmx/connections.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -79,6 +90,52 @@ std::function<std::unique_ptr<QWidget>()> Dialog(TFormVsk6DesignerHF *aOwner, st
         if (aLoad) aLoad(*dialog);
         return std::unique_ptr<QWidget>(std::move(dialog));
     };
+}
+
+// The dialog classes of the windows, read from the sources: every class
+// declared in a header of app/ or board/widgets/ that derives from a Qt
+// dialog, directly or through classes of the widget folders. A class that
+// others derive from counts through them.
+QStringList WindowDialogClasses() {
+    const QString root = QStringLiteral(VSK_SOURCE_DIR);
+    const QStringList reported{QStringLiteral("app"), QStringLiteral("board/widgets")};
+    const QStringList folders = reported + QStringList{QStringLiteral("foundation/widgets")};
+    static const QRegularExpression declaration(QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:([^{;]*)\{)"));
+    static const QRegularExpression base(QStringLiteral(R"(\b(?:public|protected|private)\s+(\w+))"));
+    static const QRegularExpression qtDialog(QStringLiteral(R"(^Q(\w*Dialog|MessageBox|Wizard)$)"));
+    QMap<QString, QStringList> bases;
+    QSet<QString> inReported;
+    for (const QString &folder : folders) {
+        QDirIterator files(root + u'/' + folder, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto match = declaration.globalMatch(text); match.hasNext();) {
+                const QRegularExpressionMatch m = match.next();
+                for (auto each = base.globalMatch(m.captured(2)); each.hasNext();)
+                    bases[m.captured(1)] << each.next().captured(1);
+                if (reported.contains(folder)) inReported.insert(m.captured(1));
+            }
+        }
+    }
+    QSet<QString> dialogs, derivedFrom;
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (auto it = bases.cbegin(); it != bases.cend(); ++it)
+            for (const QString &b : it.value())
+                if (!dialogs.contains(it.key()) && (qtDialog.match(b).hasMatch() || dialogs.contains(b))) {
+                    dialogs.insert(it.key());
+                    grown = true;
+                }
+    }
+    for (const QString &d : dialogs)
+        for (const QString &b : bases.value(d)) derivedFrom.insert(b);
+    QStringList found;
+    for (const QString &d : dialogs)
+        if (inReported.contains(d) && !derivedFrom.contains(d)) found << d;
+    found.sort();
+    return found;
 }
 
 // Every page of every tab widget of the window shown in turn (an inner one
@@ -140,19 +197,22 @@ TEST_F(WindowsJourney, EveryChildWindowOpensInsideTheAreaWithItsCaptionsWhole) {
 TEST_F(WindowsJourney, EveryDialogOpensOverTheMainWindowWithItsCaptionsWhole) {
     Load();
     TVsk6DesignerBaseObject &root = Root();
-    TVsk6DesiSeite *seite = root.Seitenliste()->DesiSeiteFromIndex(0);
-    TVsk6DesignerFarbe *farbe = root.Farbenliste()->FarbeEinfuegen(QStringLiteral("Hausfarbe"));
+    TVsk6DesiSeite *page = root.Seitenliste()->DesiSeiteFromIndex(0);
+    TVsk6DesignerFarbe *color = root.Farbenliste()->FarbeEinfuegen(QStringLiteral("Hausfarbe"));
     TVsk6DesignerVariable *variable = root.VariablenListe()->NeueVariable();
-    TVsk6DesiSeitenVorlage *vorlage = root.SeitenVorlagenListe()->SeitenVorlageFromIndex(0);
-    TVsk6DesiObjektGruppe *gruppe = root.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0);
-    ASSERT_TRUE(seite && farbe && variable && vorlage && gruppe && !seite->Itemlist().empty());
-    TPmxDrawItem *item = seite->Itemlist().front();
-    TPmxCreateTableItemsVorgabe tabelle;
+    TVsk6DesiSeitenVorlage *pageTemplate = root.SeitenVorlagenListe()->SeitenVorlageFromIndex(0);
+    TVsk6DesiObjektGruppe *group = root.PmxObjektGruppeListe()->ObjektGruppeFromIndex(0);
+    ASSERT_TRUE(page && color && variable && pageTemplate && group && !page->Itemlist().empty());
+    TPmxDrawItem *item = page->Itemlist().front();
+    TPmxPictureListItem *picture = root.PictureListe()->NewPicture(QStringLiteral("Logo"));
+    TVsk6EvskUnterregister *subRegister =
+        root.EvskHauptregisterListe()->NeuesHauptregister()->UnterregisterListe()->NeuesUnterregister();
+    TPmxCreateTableItemsVorgabe tableDefaults;
     TFormVsk6DesignerHF *owner = window.get();
     const std::pair<const char *, std::function<std::unique_ptr<QWidget>()>> rows[] = {
         {"page properties", Dialog<TFormSeitenEigenschaften>(owner, [&](auto &d) {
              d.LoadVorgaben(root);
-             d.LoadData(*seite);
+             d.LoadData(*page);
          })},
         {"insert pages", Dialog<TFormSeitenAutomatischEinfuegen>(owner)},
         {"price assignment",
@@ -161,15 +221,18 @@ TEST_F(WindowsJourney, EveryDialogOpensOverTheMainWindowWithItsCaptionsWhole) {
          Dialog<TFormSchnittmarkenEingabe>(owner, [&](auto &d) { d.LoadFrom(*root.Druckeinstellungen()); })},
         {"price-list defaults",
          Dialog<TFormDesiPreislistenvorgabenDialog>(owner, [&](auto &d) { d.LoadFrom(*root.EvskPreset()); })},
-        {"color properties", Dialog<TFormFarbeigenschaften>(owner, [&](auto &d) { d.LoadFrom(*farbe); })},
+        {"color properties", Dialog<TFormFarbeigenschaften>(owner, [&](auto &d) { d.LoadFrom(*color); })},
         {"variable properties", Dialog<TFormVariablenEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*variable); })},
         {"color choice", Dialog<TFormDesiFarbenDialog>(owner)},
-        {"template properties", Dialog<TFormSeitenvorlageEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*vorlage); })},
+        {"template properties", Dialog<TFormSeitenvorlageEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*pageTemplate); })},
         {"object-group properties",
-         Dialog<TFormDesiObjektGruppeEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*gruppe); })},
+         Dialog<TFormDesiObjektGruppeEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*group); })},
         {"page numbering",
          Dialog<TFormDesiSeitenNummerieren>(owner, [](auto &d) { d.LoadFrom(QString(), 1, QString()); })},
+        {"picture properties", Dialog<TFormDesiBildEigenschaften>(owner, [&](auto &d) { d.LoadFrom(*picture); })},
         {"main register", Dialog<TFormDesiEvskHauptRegisterEingabe>(owner, [](auto &d) { d.LoadValues({}); })},
+        {"sub-register",
+         Dialog<TFormDesiEvskUnterRegisterEingabe>(owner, [&](auto &d) { d.LoadFrom(*subRegister); })},
         {"page chooser", Dialog<TFormSeitennamenAuswaehlen>(owner)},
         {"position", Dialog<TFormPmxDialogPosition>(owner, [&](auto &d) { d.LoadPosition(item->Left()); })},
         {"position with formula", Dialog<TFormPmxDialogPosition>(owner, [&](auto &d) {
@@ -177,21 +240,40 @@ TEST_F(WindowsJourney, EveryDialogOpensOverTheMainWindowWithItsCaptionsWhole) {
              d.ShowFormel(true);
          })},
         {"table defaults",
-         Dialog<TFormPmxDialogTabellenvorgaben>(owner, [&](auto &d) { d.LoadVorgabe(tabelle, *seite); })},
+         Dialog<TFormPmxDialogTabellenvorgaben>(owner, [&](auto &d) { d.LoadVorgabe(tableDefaults, *page); })},
         {"frame values", Dialog<TFormPmxDialogFrameFixValues>(owner)},
         {"item color choice", Dialog<TFormPmxFarbAuswahl2>(owner)},
+        {"color slots", Dialog<TFormPmxFarbAuswahl>(owner, [&](auto &d) {
+             d.Setup(Path(QStringLiteral("farben.ini")), Path(QStringLiteral("farben2.ini")), clBlack);
+         })},
+        {"text input", Dialog<TFormPMXTextEingabe>(owner)},
+        {"text choice input", Dialog<TFormPMXTextEingabeCB>(owner)},
+        {"list choice", Dialog<TFormPMXTextAuswahlLb>(owner)},
+        {"lines input", Dialog<TFormPMXTextZeilenEingabe>(owner)},
         {"yes-no input", Dialog<TFormPMXBooleanEingabe>(owner)},
+        {"item names", Dialog<TFormPmxPropChangeNameDialog>(owner)},
         {"lens selection", [&] {
              return std::unique_ptr<QWidget>(std::make_unique<TFormGlasauswahl>(*root.Vsk6Dataobject(), owner));
          }},
     };
     // Each shown without its modal loop.
+    QStringList checked;
     for (const auto &[name, open] : rows) {
         std::unique_ptr<QWidget> dialog = open();
+        checked << QString::fromLatin1(dialog->metaObject()->className());
         dialog->show();
         QCoreApplication::processEvents();
         EXPECT_EQ(WindowFitFaults(*dialog, window->frameGeometry()), QStringList()) << name;
     }
+    // Every dialog class of the windows has its row: a new dialog gets one here.
+    const QStringList classes = WindowDialogClasses();
+    QStringList missing, unknown;
+    for (const QString &name : classes)
+        if (!checked.contains(name)) missing << name;
+    for (const QString &name : checked)
+        if (!classes.contains(name)) unknown << name;
+    EXPECT_EQ(missing, QStringList()) << "dialog classes of the windows without a row";
+    EXPECT_EQ(unknown, QStringList()) << "rows of a class the sources show as no dialog of the windows";
 }
 
 TEST_F(WindowsJourney, ArrangingTheWindowsLeavesTheMainWindowAsItIs) {

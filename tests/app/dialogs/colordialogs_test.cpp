@@ -5,10 +5,12 @@
 
 #include "designer/colors.h"
 #include "foundation/widgets/numedit.h"
+#include "support/modalanswerer.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -16,14 +18,14 @@
 
 namespace {
 
-class FarbDialoge : public PagesFixture {
+class ColorDialogs : public PagesFixture {
 protected:
-    TVsk6DesignerFarbenliste &farben = *root->Farbenliste();
+    TVsk6DesignerFarbenliste &colors = *root->Farbenliste();
 };
 
-TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheList) {
-    farben.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
-    farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
+TEST_F(ColorDialogs, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheList) {
+    colors.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
+    colors.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
     TFormDesiFarbenListe *form = TFormDesiFarbenListe::Execute(context);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(TFormDesiFarbenListe::Execute(context), form);
@@ -32,26 +34,28 @@ TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheLis
     EXPECT_EQ(form->ListFarben->item(1, 0)->text(), QStringLiteral("001"));
     EXPECT_EQ(form->ListFarben->item(1, 0)->background().color(), QColor(0, 0, 255));
     EXPECT_EQ(form->ListFarben->item(1, 1)->text(), QStringLiteral("Blau"));
-    EXPECT_EQ(form->ListFarben->item(1, 2)->text(), farben.FarbeFromIndex(1)->FarbWerteString());
+    EXPECT_EQ(form->ListFarben->item(1, 2)->text(), colors.FarbeFromIndex(1)->FarbWerteString());
 
     Tvsk6DesigerHFButtonSet buttons;
     form->HfEnabledButtons(buttons);
     EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu}));
 
-    QString gezeigt;
-    context.Dialogs().ColorProperties = [&](TVsk6DesignerFarbe &aFarbe, QWidget *) {
-        gezeigt = aFarbe.Farbname();
-        return false;
-    };
-    form->Neu();
-    EXPECT_EQ(gezeigt, QStringLiteral("Farbe"));
-    EXPECT_EQ(farben.Count(), 2);
+    QString shown;
+    {
+        TModalAnswerer<TFormFarbeigenschaften> cancel([&](TFormFarbeigenschaften &d) {
+            shown = d.EdFarbname->text();
+            d.BtnCancel->click();
+        });
+        form->Neu();
+    }
+    EXPECT_EQ(shown, QStringLiteral("Farbe"));
+    EXPECT_EQ(colors.Count(), 2);
     EXPECT_EQ(form->ListFarben->rowCount(), 2);
 
-    context.Dialogs().ColorProperties = [](TVsk6DesignerFarbe &, QWidget *) { return true; };
+    TModalAnswerer<TFormFarbeigenschaften> ok([](TFormFarbeigenschaften &d) { d.BtnOK->click(); });
     form->Neu();
-    EXPECT_EQ(farben.Count(), 3);
-    EXPECT_EQ(form->SelectedColor(), farben.FarbeFromIndex(2));
+    EXPECT_EQ(colors.Count(), 3);
+    EXPECT_EQ(form->SelectedColor(), colors.FarbeFromIndex(2));
     form->HfEnabledButtons(buttons);
     EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu, hfdbAendern, hfdbloeschen}));
 
@@ -59,40 +63,48 @@ TEST_F(FarbDialoge, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheLis
     form->ListFarben->selectRow(0);
     notifier.QueueAnswer(mrNo);
     form->Loeschen();
-    EXPECT_EQ(farben.Count(), 3);
+    EXPECT_EQ(colors.Count(), 3);
     EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Soll die Farbe \"Rot\" wirklich gelöscht werden?"));
     notifier.QueueAnswer(mrYes);
     form->Loeschen();
-    EXPECT_EQ(farben.Count(), 2);
-    EXPECT_EQ(farben.FarbeFromIndex(0)->Farbname(), QStringLiteral("Blau"));
+    EXPECT_EQ(colors.Count(), 2);
+    EXPECT_EQ(colors.FarbeFromIndex(0)->Farbname(), QStringLiteral("Blau"));
 }
 
-TEST_F(FarbDialoge, KeyBlackGivesBlackAndOkStoresTheConversion) {
-    TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Weiss"));
-    TFormFarbeigenschaften form;
-    form.LoadFrom(*farbe);
-    EXPECT_EQ(form.EdR->text(), QStringLiteral("255"));
-    for (TNumEdit *edit : {form.EdC, form.EdM, form.EdY}) {
-        edit->setText(QStringLiteral("0"));
-        form.ValueEdited(edit);
+TEST_F(ColorDialogs, KeyBlackGivesBlackAndOkStoresTheConversion) {
+    TVsk6DesignerFarbe *color = colors.FarbeEinfuegen(QStringLiteral("Weiss"));
+    {
+        TModalAnswerer<TFormFarbeigenschaften> answer([](TFormFarbeigenschaften &d) {
+            EXPECT_EQ(d.EdR->text(), QStringLiteral("255"));
+            for (TNumEdit *edit : {d.EdC, d.EdM, d.EdY}) {
+                edit->setText(QStringLiteral("0"));
+                d.ValueEdited(edit);
+            }
+            d.EdK->setText(QStringLiteral("255"));
+            d.ValueEdited(d.EdK);
+            EXPECT_EQ(d.EdK->text(), QStringLiteral("255")); // the edited one keeps its text
+            for (TNumEdit *edit : {d.EdR, d.EdG, d.EdB}) EXPECT_EQ(edit->text(), QStringLiteral("0"));
+            EXPECT_EQ(d.PanelFarbe->palette().color(QPalette::Window), QColor(Qt::black));
+            d.BtnOK->click();
+        });
+        ASSERT_TRUE(TFormFarbeigenschaften::Execute(*color));
     }
-    form.EdK->setText(QStringLiteral("255"));
-    form.ValueEdited(form.EdK);
-    EXPECT_EQ(form.EdK->text(), QStringLiteral("255")); // the edited one keeps its text
-    for (TNumEdit *edit : {form.EdR, form.EdG, form.EdB}) EXPECT_EQ(edit->text(), QStringLiteral("0"));
-    EXPECT_EQ(form.PanelFarbe->palette().color(QPalette::Window), QColor(Qt::black));
-    form.StoreTo(*farbe);
-    TVsk6DesignerFarbe schwarz;
-    schwarz.SetColor(clBlack);
-    EXPECT_EQ(farbe->Color(), clBlack);
-    EXPECT_EQ(std::tuple(farbe->C(), farbe->M(), farbe->Y(), farbe->K()),
-              std::tuple(schwarz.C(), schwarz.M(), schwarz.Y(), schwarz.K()));
+    TVsk6DesignerFarbe black;
+    black.SetColor(clBlack);
+    EXPECT_EQ(color->Color(), clBlack);
+    EXPECT_EQ(std::tuple(color->C(), color->M(), color->Y(), color->K()),
+              std::tuple(black.C(), black.M(), black.Y(), black.K()));
 
     // An RGB edit refills the CMYK edits.
-    form.EdR->setText(QStringLiteral("255"));
-    form.ValueEdited(form.EdR);
-    EXPECT_EQ(form.WorkingColor().Color(), clRed);
-    EXPECT_EQ(form.EdC->text(), QString::number(form.WorkingColor().C()));
+    TModalAnswerer<TFormFarbeigenschaften> answer([](TFormFarbeigenschaften &d) {
+        d.EdR->setText(QStringLiteral("255"));
+        d.ValueEdited(d.EdR);
+        EXPECT_EQ(d.WorkingColor().Color(), clRed);
+        EXPECT_EQ(d.EdC->text(), QString::number(d.WorkingColor().C()));
+        d.BtnCancel->click();
+    });
+    EXPECT_FALSE(TFormFarbeigenschaften::Execute(*color));
+    EXPECT_TRUE(answer.Shown());
 }
 
 // The dialog shown and active, so that typing and Tab reach its edits.
@@ -110,9 +122,9 @@ void Type(TNumEdit *aEdit, const QString &aText) {
     QTest::keyClicks(aEdit, aText);
 }
 
-std::array<int, 4> Cmyk(const TVsk6DesignerFarbe &aFarbe) { return {aFarbe.C(), aFarbe.M(), aFarbe.Y(), aFarbe.K()}; }
+std::array<int, 4> Cmyk(const TVsk6DesignerFarbe &aColor) { return {aColor.C(), aColor.M(), aColor.Y(), aColor.K()}; }
 
-TEST_F(FarbDialoge, TypedValuesStayWhileTypingAndShowWhatIsKeptOnLeaving) {
+TEST_F(ColorDialogs, TypedValuesStayWhileTypingAndShowWhatIsKeptOnLeaving) {
     // C, M, Y, K are kept as whole percentages: an R, G or B they cannot give
     // becomes the nearest one they can; values out of range are limited.
     struct Case {
@@ -126,10 +138,10 @@ TEST_F(FarbDialoge, TypedValuesStayWhileTypingAndShowWhatIsKeptOnLeaving) {
         {"EdG", "300", "255", {0, 0, 0, 0}},   {"EdB", "0", "0", {0, 0, 100, 0}},
         {"EdC", "150", "100", {100, 0, 0, 0}}, {"EdK", "40", "40", {0, 0, 0, 40}},
     };
-    TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Weiss"));
+    TVsk6DesignerFarbe *color = colors.FarbeEinfuegen(QStringLiteral("Weiss"));
     for (const Case &c : cases) {
         TFormFarbeigenschaften form;
-        form.LoadFrom(*farbe);
+        form.LoadFrom(*color);
         ShowActive(form);
         TNumEdit *edit = Edit(form, c.Edit);
         Type(edit, QString::fromLatin1(c.Typed));
@@ -140,66 +152,69 @@ TEST_F(FarbDialoge, TypedValuesStayWhileTypingAndShowWhatIsKeptOnLeaving) {
         EXPECT_FALSE(edit->hasFocus());
         EXPECT_EQ(edit->text(), QLatin1String(c.Shown)) << c.Edit << " " << c.Typed;
         const TVsk6DesignerFarbe &kept = form.WorkingColor();
-        const std::pair<const char *, int> werte[] = {{"EdR", kept.R()}, {"EdG", kept.G()}, {"EdB", kept.B()},
+        const std::pair<const char *, int> values[] = {{"EdR", kept.R()}, {"EdG", kept.G()}, {"EdB", kept.B()},
                                                       {"EdC", kept.C()}, {"EdM", kept.M()}, {"EdY", kept.Y()},
                                                       {"EdK", kept.K()}};
-        for (const auto &[name, wert] : werte)
-            EXPECT_EQ(Edit(form, name)->text(), QString::number(wert)) << c.Edit << " " << c.Typed << ": " << name;
+        for (const auto &[name, value] : values)
+            EXPECT_EQ(Edit(form, name)->text(), QString::number(value)) << c.Edit << " " << c.Typed << ": " << name;
         EXPECT_EQ(form.PanelFarbe->palette().color(QPalette::Window), ColorToQColor(kept.Color()));
     }
-    EXPECT_EQ(Cmyk(*farbe), (std::array<int, 4>{0, 0, 0, 0})); // nothing confirmed
+    EXPECT_EQ(Cmyk(*color), (std::array<int, 4>{0, 0, 0, 0})); // nothing confirmed
 }
 
-TEST_F(FarbDialoge, TypedCmykIsStoredAndShownAgainAsTyped) {
+TEST_F(ColorDialogs, TypedCmykIsStoredAndShownAgainAsTyped) {
     // 50/50/50/0 and 0/0/0/50 are the same RGB grey; OK keeps what was typed.
-    TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Grau"));
+    TVsk6DesignerFarbe *color = colors.FarbeEinfuegen(QStringLiteral("Grau"));
     {
-        TFormFarbeigenschaften form;
-        form.LoadFrom(*farbe);
-        ShowActive(form);
-        for (const char *name : {"EdC", "EdM", "EdY"}) {
-            Type(Edit(form, name), QStringLiteral("50"));
-            QTest::keyClick(Edit(form, name), Qt::Key_Tab);
-        }
-        EXPECT_EQ(Edit(form, "EdR")->text(), QStringLiteral("127"));
-        form.StoreTo(*farbe);
+        TModalAnswerer<TFormFarbeigenschaften> answer([](TFormFarbeigenschaften &d) {
+            QApplication::setActiveWindow(&d);
+            for (const char *name : {"EdC", "EdM", "EdY"}) {
+                Type(Edit(d, name), QStringLiteral("50"));
+                QTest::keyClick(Edit(d, name), Qt::Key_Tab);
+            }
+            EXPECT_EQ(Edit(d, "EdR")->text(), QStringLiteral("127"));
+            d.BtnOK->click();
+        });
+        ASSERT_TRUE(TFormFarbeigenschaften::Execute(*color));
     }
-    EXPECT_EQ(Cmyk(*farbe), (std::array<int, 4>{50, 50, 50, 0}));
-    EXPECT_EQ(farbe->Color(), RGBToColor(127, 127, 127));
+    EXPECT_EQ(Cmyk(*color), (std::array<int, 4>{50, 50, 50, 0}));
+    EXPECT_EQ(color->Color(), RGBToColor(127, 127, 127));
 
-    TFormFarbeigenschaften again;
-    again.LoadFrom(*farbe);
     QStringList shown;
-    for (const char *name : {"EdR", "EdG", "EdB", "EdC", "EdM", "EdY", "EdK"}) shown << Edit(again, name)->text();
+    TModalAnswerer<TFormFarbeigenschaften> again([&](TFormFarbeigenschaften &d) {
+        for (const char *name : {"EdR", "EdG", "EdB", "EdC", "EdM", "EdY", "EdK"}) shown << Edit(d, name)->text();
+        d.BtnOK->click();
+    });
+    ASSERT_TRUE(TFormFarbeigenschaften::Execute(*color));
     EXPECT_EQ(shown, Strs({"127", "127", "127", "50", "50", "50", "0"}));
-    again.StoreTo(*farbe);
-    EXPECT_EQ(Cmyk(*farbe), (std::array<int, 4>{50, 50, 50, 0}));
+    EXPECT_EQ(Cmyk(*color), (std::array<int, 4>{50, 50, 50, 0}));
 }
 
-TEST_F(FarbDialoge, RenameReachesTheItems) {
-    TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Haus"));
-    TVsk6DesiSeite *seite = AddPage(QStringLiteral("S"));
-    TPmxDrawItem *rect = AddRect(seite, QStringLiteral("R"));
+TEST_F(ColorDialogs, RenameReachesTheItems) {
+    TVsk6DesignerFarbe *color = colors.FarbeEinfuegen(QStringLiteral("Haus"));
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("S"));
+    TPmxDrawItem *rect = AddRect(page, QStringLiteral("R"));
     rect->SetStringField(QStringLiteral("Farbname"), QStringLiteral("Haus"));
-    TFormFarbeigenschaften form;
-    form.LoadFrom(*farbe);
-    form.EdFarbname->setText(QStringLiteral("Hausfarbe"));
-    form.StoreTo(*farbe);
-    EXPECT_EQ(farbe->Farbname(), QStringLiteral("Hausfarbe"));
+    TModalAnswerer<TFormFarbeigenschaften> answer([](TFormFarbeigenschaften &d) {
+        d.EdFarbname->setText(QStringLiteral("Hausfarbe"));
+        d.BtnOK->click();
+    });
+    ASSERT_TRUE(TFormFarbeigenschaften::Execute(*color));
+    EXPECT_EQ(color->Farbname(), QStringLiteral("Hausfarbe"));
     EXPECT_EQ(rect->GetStringField(QStringLiteral("Farbname")), QStringLiteral("Hausfarbe"));
 }
 
-TEST_F(FarbDialoge, ChooserSelectsTheMatchingColorOrNone) {
-    farben.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
-    farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
+TEST_F(ColorDialogs, ChooserSelectsTheMatchingColorOrNone) {
+    colors.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
+    colors.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
     TFormDesiFarbenDialog form(context);
     form.LoadFrom(clBlue);
     EXPECT_EQ(form.ListFarben->rowCount(), 2);
     EXPECT_EQ(form.SelectedColor(), clBlue);
-    TFormDesiFarbenDialog keine(context);
-    keine.LoadFrom(0x123456);
-    EXPECT_TRUE(keine.ListFarben->selectedItems().isEmpty());
-    EXPECT_EQ(keine.SelectedColor(), 0);
+    TFormDesiFarbenDialog none(context);
+    none.LoadFrom(0x123456);
+    EXPECT_TRUE(none.ListFarben->selectedItems().isEmpty());
+    EXPECT_EQ(none.SelectedColor(), 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Automatic pages and the page properties dialog.
+// Automatic pages and the page properties dialog, run through Execute and
+// answered from inside their exec().
 #include "app/dialogs/pagepropertydialogs.h"
 
 #include "pagesfixture.h"
@@ -7,24 +8,26 @@
 #include "foundation/stringlist.h"
 #include "foundation/widgets/dateedit.h"
 #include "foundation/widgets/numedit.h"
+#include "support/modalanswerer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
 
-class SeitenDialoge : public PagesFixture {
+class PageDialogs : public PagesFixture {
 protected:
-    void AddGlas(const QString &aCode, const QString &aName, std::initializer_list<const char *> aDurchmesser) {
-        Tvsk6DataGlas *glas = root->Vsk6Dataobject()->Glasliste().AddGlas();
-        glas->SetEdvCode(1, aCode);
-        glas->SetBezeichnung(1, blkLang, aName);
-        for (const char *dm : aDurchmesser) {
-            Tvsk6DataGlasWirkung *w = glas->WirkungsListe().AddWirkung();
+    void AddLens(const QString &aCode, const QString &aName, std::initializer_list<const char *> aDiameters) {
+        Tvsk6DataGlas *lens = root->Vsk6Dataobject()->Glasliste().AddGlas();
+        lens->SetEdvCode(1, aCode);
+        lens->SetBezeichnung(1, blkLang, aName);
+        for (const char *dm : aDiameters) {
+            Tvsk6DataGlasWirkung *w = lens->WirkungsListe().AddWirkung();
             w->SetDM(Tvsk6Durchmesser::Create(QLatin1String(dm)));
             w->SetSphVonBis(-6, 6);
         }
@@ -36,42 +39,44 @@ protected:
     }
 };
 
-TEST_F(SeitenDialoge, AutomaticPagesFromTwoDesignationsWithAPrefix) {
-    AddGlas(QStringLiteral("A1"), QStringLiteral("Glas A"), {"50", "55", "60/65"});
-    AddGlas(QStringLiteral("B1"), QStringLiteral("Glas B"), {"50", "55"});
+TEST_F(PageDialogs, AutomaticPagesFromTwoDesignationsWithAPrefix) {
+    AddLens(QStringLiteral("A1"), QStringLiteral("Glas A"), {"50", "55", "60/65"});
+    AddLens(QStringLiteral("B1"), QStringLiteral("Glas B"), {"50", "55"});
     root->SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Vorlage"));
-    TFormSeitenAutomatischEinfuegen form(context);
-    EXPECT_EQ(form.LbGlasliste->count(), 3);
-    EXPECT_EQ(form.CbMaterial->count(), 5);
-    EXPECT_EQ(form.CbEinMehr->count(), 7);
-    // An empty entry, then the coatings sorted (the catalogue's own prism and cylinder ones too).
-    EXPECT_EQ(form.CbSurcharge[7][1]->itemText(0), QString());
-    EXPECT_EQ(form.CbSurcharge[7][1]->itemText(1), QStringLiteral("Entspiegelung"));
-    EXPECT_EQ(form.CbSurcharge[7][1]->count(), form.CbSurcharge[0][0]->count());
-    Select(form, QStringLiteral("Glas A"));
-    Select(form, QStringLiteral("Glas B"));
-    form.EdPrafix->setText(QStringLiteral("EL "));
-    form.CbSurcharge[0][0]->setCurrentText(QStringLiteral("Hartschicht"));
-    form.CbSurcharge[0][1]->setCurrentText(QStringLiteral("Entspiegelung"));
-    form.ChkGlasnameNachFreifeldS1Z1->setChecked(true);
-    form.CbSeitenvorlagen->setCurrentText(QStringLiteral("Vorlage"));
-    notifier.QueueAnswer(mrYes);
-    ASSERT_TRUE(form.BtnOKClick());
+    TModalAnswerer<TFormSeitenAutomatischEinfuegen> answer([&](TFormSeitenAutomatischEinfuegen &form) {
+        EXPECT_EQ(form.LbGlasliste->count(), 3);
+        EXPECT_EQ(form.CbMaterial->count(), 5);
+        EXPECT_EQ(form.CbEinMehr->count(), 7);
+        // An empty entry, then the coatings sorted (the catalogue's own prism and cylinder ones too).
+        EXPECT_EQ(form.CbSurcharge[7][1]->itemText(0), QString());
+        EXPECT_EQ(form.CbSurcharge[7][1]->itemText(1), QStringLiteral("Entspiegelung"));
+        EXPECT_EQ(form.CbSurcharge[7][1]->count(), form.CbSurcharge[0][0]->count());
+        Select(form, QStringLiteral("Glas A"));
+        Select(form, QStringLiteral("Glas B"));
+        form.EdPrafix->setText(QStringLiteral("EL "));
+        form.CbSurcharge[0][0]->setCurrentText(QStringLiteral("Hartschicht"));
+        form.CbSurcharge[0][1]->setCurrentText(QStringLiteral("Entspiegelung"));
+        form.ChkGlasnameNachFreifeldS1Z1->setChecked(true);
+        form.CbSeitenvorlagen->setCurrentText(QStringLiteral("Vorlage"));
+        notifier.QueueAnswer(mrYes);
+        form.BtnOK->click();
+    });
+    ASSERT_TRUE(TFormSeitenAutomatischEinfuegen::Execute(context));
     EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Sollen die Seiten erzeugt werden?"));
 
-    TVsk6DesiSeitenListe &seiten = *root->Seitenliste();
-    ASSERT_EQ(seiten.Count(), 2);
-    const std::pair<const char *, const char *> erwartet[] = {{"EL Glas A", "60/65"}, {"EL Glas B", "50"}};
+    TVsk6DesiSeitenListe &pages = *root->Seitenliste();
+    ASSERT_EQ(pages.Count(), 2);
+    const std::pair<const char *, const char *> expected[] = {{"EL Glas A", "60/65"}, {"EL Glas B", "50"}};
     for (int p = 0; p < 2; ++p) {
-        TVsk6DesiSeite *seite = seiten.DesiSeiteFromIndex(p);
-        EXPECT_EQ(seite->ContainerName(), QString::fromUtf8(erwartet[p].first));
-        EXPECT_EQ(seite->RechtsLinks(), vsk6DesigBildschirmoptimiertRechts);
-        EXPECT_EQ(seite->SeitenVorlagenName(), QStringLiteral("Vorlage"));
-        const TVsk6DesignerSeitenVariablenObject &sv = seite->SeitenVariablen();
-        EXPECT_EQ(sv.GetFreiText(1, 1), QString::fromUtf8(erwartet[p].first).mid(3));
+        TVsk6DesiSeite *page = pages.DesiSeiteFromIndex(p);
+        EXPECT_EQ(page->ContainerName(), QString::fromUtf8(expected[p].first));
+        EXPECT_EQ(page->RechtsLinks(), vsk6DesigBildschirmoptimiertRechts);
+        EXPECT_EQ(page->SeitenVorlagenName(), QStringLiteral("Vorlage"));
+        const TVsk6DesignerSeitenVariablenObject &sv = page->SeitenVariablen();
+        EXPECT_EQ(sv.GetFreiText(1, 1), QString::fromUtf8(expected[p].first).mid(3));
         for (int slot = 1; slot <= 8; ++slot) {
             EXPECT_EQ(sv.GetGlasEDV(slot), p == 0 ? QStringLiteral("A1") : QStringLiteral("B1")) << slot;
-            EXPECT_EQ(sv.GetGlasDurchmesserStr(slot), QString::fromUtf8(erwartet[p].second)) << slot;
+            EXPECT_EQ(sv.GetGlasDurchmesserStr(slot), QString::fromUtf8(expected[p].second)) << slot;
         }
         EXPECT_EQ(sv.GetGlasTitel(2, 1), QStringLiteral("HC"));
         EXPECT_EQ(sv.GetGlasTitel(3, 1), QStringLiteral("ET"));
@@ -81,75 +86,89 @@ TEST_F(SeitenDialoge, AutomaticPagesFromTwoDesignationsWithAPrefix) {
     }
 }
 
-TEST_F(SeitenDialoge, AutomaticPagesWithoutSelectionAskAndCreateNothingAndCopyKeepsIdAndName) {
-    TFormSeitenAutomatischEinfuegen leer(context);
-    notifier.QueueAnswer(mrNo);
-    EXPECT_FALSE(leer.BtnOKClick());
-    notifier.QueueAnswer(mrYes);
-    EXPECT_TRUE(leer.BtnOKClick());
+TEST_F(PageDialogs, AutomaticPagesWithoutSelectionAskAndCreateNothingAndCopyKeepsIdAndName) {
+    {
+        // No keeps the dialog open, Yes closes it with OK.
+        TModalAnswerer<TFormSeitenAutomatischEinfuegen> empty([&](TFormSeitenAutomatischEinfuegen &form) {
+            notifier.QueueAnswer(mrNo);
+            form.BtnOK->click();
+            EXPECT_TRUE(form.isVisible());
+            notifier.QueueAnswer(mrYes);
+            form.BtnOK->click();
+        });
+        EXPECT_TRUE(TFormSeitenAutomatischEinfuegen::Execute(context));
+    }
     EXPECT_EQ(root->Seitenliste()->Count(), 0);
 
-    TVsk6DesiSeite *quelle = AddPage(QStringLiteral("Muster"));
-    AddRect(quelle, QStringLiteral("Rahmen"));
-    TFormSeitenAutomatischEinfuegen form(context);
-    form.CbInhaltKopierenVon->setCurrentText(QStringLiteral("Muster"));
-    Select(form, QString::fromUtf8("Einstärken 1.5"));
-    form.CreateSeiten();
+    TVsk6DesiSeite *source = AddPage(QStringLiteral("Muster"));
+    AddRect(source, QStringLiteral("Rahmen"));
+    TModalAnswerer<TFormSeitenAutomatischEinfuegen> copy([&](TFormSeitenAutomatischEinfuegen &form) {
+        form.CbInhaltKopierenVon->setCurrentText(QStringLiteral("Muster"));
+        Select(form, QString::fromUtf8("Einstärken 1.5"));
+        notifier.QueueAnswer(mrYes);
+        form.BtnOK->click();
+    });
+    ASSERT_TRUE(TFormSeitenAutomatischEinfuegen::Execute(context));
     ASSERT_EQ(root->Seitenliste()->Count(), 2);
-    TVsk6DesiSeite *neu = root->Seitenliste()->DesiSeiteFromIndex(1);
-    EXPECT_EQ(neu->ContainerName(), QString::fromUtf8("Einstärken 1.5"));
-    EXPECT_NE(neu->ContainerId(), quelle->ContainerId());
-    EXPECT_NE(neu->DrawItemByName(QStringLiteral("Rahmen")), nullptr);
-    EXPECT_EQ(neu->SeitenVariablen().GetGlasDurchmesserStr(1), QStringLiteral("65"));
+    TVsk6DesiSeite *created = root->Seitenliste()->DesiSeiteFromIndex(1);
+    EXPECT_EQ(created->ContainerName(), QString::fromUtf8("Einstärken 1.5"));
+    EXPECT_NE(created->ContainerId(), source->ContainerId());
+    EXPECT_NE(created->DrawItemByName(QStringLiteral("Rahmen")), nullptr);
+    EXPECT_EQ(created->SeitenVariablen().GetGlasDurchmesserStr(1), QStringLiteral("65"));
 }
 
-TEST_F(SeitenDialoge, PagePropertiesUnchangedKeepEverything) {
-    TVsk6DesiPictureList &bilder = *root->PictureListe();
-    TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("Zeichnung"));
+TEST_F(PageDialogs, PagePropertiesUnchangedKeepEverything) {
+    TVsk6DesiPictureList &pictures = *root->PictureListe();
+    TPmxPictureListItem *picture = pictures.NewPicture(QStringLiteral("Zeichnung"));
     root->SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("V1"));
-    TVsk6DesiSeite *seite = AddPage(QStringLiteral("Seite"));
-    seite->SetDruckName(QStringLiteral("Druck"));
-    seite->SetSeitennummer(QStringLiteral("7"));
-    seite->SetSeitennummerZusatz(QStringLiteral("a"));
-    seite->SetRechtsLinks(vsk6DesigBildschirmoptimiertLinks);
-    seite->SetDruckbar(false);
-    seite->SetDrawDrawWidth(21.00049);
-    seite->SetDrawDrawHeight(29.7);
-    seite->SetBildTechnischeZeichnungId(bild->Id());
-    seite->KapitelListe().Add(QStringLiteral("K1"));
-    seite->KapitelListe().Add(QStringLiteral("K2"));
-    seite->SetInfoFarbe(0x123456);
-    seite->SetBearbeitetAm(46000.75);
-    TFormSeitenEigenschaften form;
-    form.LoadVorgaben(*root);
-    form.LoadData(*seite);
-    EXPECT_TRUE(form.RbScreenLeft->isChecked());
-    EXPECT_FALSE(form.CbSeitenGroesse->isEnabled());
-    EXPECT_EQ(form.EdSeitenbreite->text(), QStringLiteral("21.000"));
-    form.SaveData(*seite);
-    EXPECT_EQ(seite->ContainerName(), QStringLiteral("Seite"));
-    EXPECT_EQ(seite->DruckName(), QStringLiteral("Druck"));
-    EXPECT_EQ(seite->Seitennummer(), QStringLiteral("7"));
-    EXPECT_EQ(seite->SeitennummerZusatz(), QStringLiteral("a"));
-    EXPECT_EQ(seite->RechtsLinks(), vsk6DesigBildschirmoptimiertLinks);
-    EXPECT_FALSE(seite->Druckbar());
-    EXPECT_EQ(seite->SeitenVorlagenName(), QString());
-    EXPECT_DOUBLE_EQ(seite->DrawDrawWidth(), 21.00049);
-    EXPECT_DOUBLE_EQ(seite->DrawDrawHeight(), 29.7);
-    EXPECT_EQ(seite->BildTechnischeZeichnungId(), bild->Id());
-    EXPECT_EQ(seite->KapitelListe().ToStringList(), QStringList({QStringLiteral("K1"), QStringLiteral("K2")}));
-    EXPECT_EQ(seite->InfoFarbe(), 0x123456);
-    EXPECT_DOUBLE_EQ(seite->BearbeitetAm(), 46000.75);
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite"));
+    page->SetDruckName(QStringLiteral("Druck"));
+    page->SetSeitennummer(QStringLiteral("7"));
+    page->SetSeitennummerZusatz(QStringLiteral("a"));
+    page->SetRechtsLinks(vsk6DesigBildschirmoptimiertLinks);
+    page->SetDruckbar(false);
+    page->SetDrawDrawWidth(21.00049);
+    page->SetDrawDrawHeight(29.7);
+    page->SetBildTechnischeZeichnungId(picture->Id());
+    page->KapitelListe().Add(QStringLiteral("K1"));
+    page->KapitelListe().Add(QStringLiteral("K2"));
+    page->SetInfoFarbe(0x123456);
+    page->SetBearbeitetAm(46000.75);
+    {
+        TModalAnswerer<TFormSeitenEigenschaften> unchanged([](TFormSeitenEigenschaften &form) {
+            EXPECT_TRUE(form.RbScreenLeft->isChecked());
+            EXPECT_FALSE(form.CbSeitenGroesse->isEnabled());
+            EXPECT_EQ(form.EdSeitenbreite->text(), QStringLiteral("21.000"));
+            form.BtnOK->click();
+        });
+        ASSERT_TRUE(TFormSeitenEigenschaften::Execute(context, *page));
+    }
+    EXPECT_EQ(page->ContainerName(), QStringLiteral("Seite"));
+    EXPECT_EQ(page->DruckName(), QStringLiteral("Druck"));
+    EXPECT_EQ(page->Seitennummer(), QStringLiteral("7"));
+    EXPECT_EQ(page->SeitennummerZusatz(), QStringLiteral("a"));
+    EXPECT_EQ(page->RechtsLinks(), vsk6DesigBildschirmoptimiertLinks);
+    EXPECT_FALSE(page->Druckbar());
+    EXPECT_EQ(page->SeitenVorlagenName(), QString());
+    EXPECT_DOUBLE_EQ(page->DrawDrawWidth(), 21.00049);
+    EXPECT_DOUBLE_EQ(page->DrawDrawHeight(), 29.7);
+    EXPECT_EQ(page->BildTechnischeZeichnungId(), picture->Id());
+    EXPECT_EQ(page->KapitelListe().ToStringList(), QStringList({QStringLiteral("K1"), QStringLiteral("K2")}));
+    EXPECT_EQ(page->InfoFarbe(), 0x123456);
+    EXPECT_DOUBLE_EQ(page->BearbeitetAm(), 46000.75);
 
     // Changes: the sticker kind, a template, a cleared drawing gives id 0.
-    form.RbSticker->setChecked(true);
-    form.CbSeitenVorlage->setCurrentText(QStringLiteral("V1"));
-    form.CbBildTechnischeZeichnung->setCurrentIndex(0);
-    form.EdSeitenbreite->SetValue(20);
-    form.SaveData(*seite);
-    EXPECT_EQ(seite->RechtsLinks(), vsk6DesigAufkleber);
-    EXPECT_EQ(seite->SeitenVorlagenName(), QStringLiteral("V1"));
-    EXPECT_EQ(seite->BildTechnischeZeichnungId(), 0);
+    TModalAnswerer<TFormSeitenEigenschaften> changed([](TFormSeitenEigenschaften &form) {
+        form.RbSticker->setChecked(true);
+        form.CbSeitenVorlage->setCurrentText(QStringLiteral("V1"));
+        form.CbBildTechnischeZeichnung->setCurrentIndex(0);
+        form.EdSeitenbreite->SetValue(20);
+        form.BtnOK->click();
+    });
+    ASSERT_TRUE(TFormSeitenEigenschaften::Execute(context, *page));
+    EXPECT_EQ(page->RechtsLinks(), vsk6DesigAufkleber);
+    EXPECT_EQ(page->SeitenVorlagenName(), QStringLiteral("V1"));
+    EXPECT_EQ(page->BildTechnischeZeichnungId(), 0);
 }
 
 } // namespace

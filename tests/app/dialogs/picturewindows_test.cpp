@@ -9,6 +9,7 @@
 #include "Pmx/pictureitems.h"
 #include "support/filesizelimit.h"
 #include "support/logcapture.h"
+#include "support/modalanswerer.h"
 #include "support/testdesktop.h"
 
 #include <QPushButton>
@@ -24,7 +25,7 @@
 
 namespace {
 
-class BilderListe : public PagesFixture {
+class PictureListWindow : public PagesFixture {
 protected:
     QString Png(const QString &aName, int aWidth, int aHeight) {
         QImage image(aWidth, aHeight, QImage::Format_RGB32);
@@ -33,23 +34,23 @@ protected:
         EXPECT_TRUE(image.save(path, "PNG"));
         return path;
     }
-    TPmxPictureListItem *AddBild(const QString &aName, int aWidth = 40, int aHeight = 20) {
-        TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("x"));
-        bild->LoadFromFile(Png(aName + QStringLiteral(".png"), aWidth, aHeight));
-        bild->SetPictureName(aName);
-        return bild;
+    TPmxPictureListItem *AddPicture(const QString &aName, int aWidth = 40, int aHeight = 20) {
+        TPmxPictureListItem *picture = pictures.NewPicture(QStringLiteral("x"));
+        picture->LoadFromFile(Png(aName + QStringLiteral(".png"), aWidth, aHeight));
+        picture->SetPictureName(aName);
+        return picture;
     }
-    QStringList Texte() const {
-        QStringList texte;
-        for (const TjxMessage &m : notifier.Messages()) texte << m.Text;
-        return texte;
+    QStringList Texts() const {
+        QStringList texts;
+        for (const TjxMessage &m : notifier.Messages()) texts << m.Text;
+        return texts;
     }
 
-    TVsk6DesiPictureList &bilder = *root->PictureListe();
+    TVsk6DesiPictureList &pictures = *root->PictureListe();
     TTestDesktop desktop;
 };
 
-TEST_F(BilderListe, ImportWithADamagedFileReportsItAndWhyAndKeepsNoEmptyEntry) {
+TEST_F(PictureListWindow, ImportWithADamagedFileReportsItAndWhyAndKeepsNoEmptyEntry) {
     const QString damaged = dir.filePath(QStringLiteral("kaputt.png"));
     QFile file(damaged);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -60,31 +61,31 @@ TEST_F(BilderListe, ImportWithADamagedFileReportsItAndWhyAndKeepsNoEmptyEntry) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Bilderliste"));
     const TLogCapture log;
     form->ImportPictures({Png(QStringLiteral("a.png"), 10, 10), damaged, Png(QStringLiteral("c.png"), 30, 10)});
-    EXPECT_EQ(Texte(), QStringList{QStringLiteral("Fehler bei Bild Nr.: 1/3\r\nDie Datei \"") + damaged +
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("Fehler bei Bild Nr.: 1/3\r\nDie Datei \"") + damaged +
                                    QStringLiteral("\" enthält kein lesbares Bild (PNG).")});
     // logged once, with the file
     EXPECT_EQ(log.With(QStringLiteral("vsk.")),
               QStringList{QStringLiteral("vsk.app: TFormBilderListe.ImportPictures \"") + damaged +
                           QStringLiteral("\": Die Datei \"") + damaged +
                           QStringLiteral("\" enthält kein lesbares Bild (PNG).")});
-    ASSERT_EQ(bilder.Count(), 2);
-    EXPECT_EQ(bilder.ItemByIndex(0)->PictureName(), QStringLiteral("a.png"));
-    EXPECT_EQ(bilder.ItemByIndex(1)->PictureName(), QStringLiteral("c.png"));
-    EXPECT_EQ(bilder.ItemByIndex(1)->PictureType(), ptpng);
-    EXPECT_DOUBLE_EQ(bilder.ItemByIndex(1)->Datum(), QDateTimeToSerial(clock.Now()));
+    ASSERT_EQ(pictures.Count(), 2);
+    EXPECT_EQ(pictures.ItemByIndex(0)->PictureName(), QStringLiteral("a.png"));
+    EXPECT_EQ(pictures.ItemByIndex(1)->PictureName(), QStringLiteral("c.png"));
+    EXPECT_EQ(pictures.ItemByIndex(1)->PictureType(), ptpng);
+    EXPECT_DOUBLE_EQ(pictures.ItemByIndex(1)->Datum(), QDateTimeToSerial(clock.Now()));
     ASSERT_EQ(form->ListBilder->rowCount(), 2);
     EXPECT_EQ(form->ListBilder->item(1, 2)->text(), QStringLiteral("PNG"));
     EXPECT_EQ(form->ListBilder->item(1, 3)->text(), QStringLiteral("20260307"));
 }
 
-TEST_F(BilderListe, FilterIgnoresCaseAndClearsTheSelectionAndUsageListsContainers) {
-    TPmxPictureListItem *logo = AddBild(QStringLiteral("Firmenlogo"));
-    AddBild(QStringLiteral("Rahmen"));
-    TVsk6DesiSeite *seite = AddPage(QStringLiteral("Seite1"));
-    seite->SetSeitennummer(QStringLiteral("12"));
+TEST_F(PictureListWindow, FilterIgnoresCaseAndClearsTheSelectionAndUsageListsContainers) {
+    TPmxPictureListItem *logo = AddPicture(QStringLiteral("Firmenlogo"));
+    AddPicture(QStringLiteral("Rahmen"));
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite1"));
+    page->SetSeitennummer(QStringLiteral("12"));
     auto item = std::make_unique<TPmxDIBitmap>();
     TPmxDIBitmap *bitmap = item.get();
-    seite->AddDrawItemX(std::move(item), QStringLiteral("B"));
+    page->AddDrawItemX(std::move(item), QStringLiteral("B"));
     bitmap->SetPictureListId(logo->Id());
     TFormBilderListe *form = TFormBilderListe::Execute(context);
     form->ListBilder->selectRow(1);
@@ -101,38 +102,39 @@ TEST_F(BilderListe, FilterIgnoresCaseAndClearsTheSelectionAndUsageListsContainer
     // A used picture is kept after the question; an unused one goes.
     notifier.QueueAnswer(mrYes);
     form->Loeschen();
-    EXPECT_EQ(Texte().first(), QStringLiteral("Soll das Bild Firmenlogo wirklich gelöscht werden?"));
-    EXPECT_EQ(Texte().size(), 2);
-    EXPECT_EQ(bilder.Count(), 2);
+    EXPECT_EQ(Texts().first(), QStringLiteral("Soll das Bild Firmenlogo wirklich gelöscht werden?"));
+    EXPECT_EQ(Texts().size(), 2);
+    EXPECT_EQ(pictures.Count(), 2);
     form->EdFilter->clear();
     form->ListBilder->selectRow(1);
     notifier.QueueAnswer(mrYes);
     form->Loeschen();
-    EXPECT_EQ(bilder.Count(), 1);
+    EXPECT_EQ(pictures.Count(), 1);
     EXPECT_EQ(form->ListBilder->rowCount(), 1);
 }
 
-TEST_F(BilderListe, SavingWithoutSelectionOnlySaysSoAndPreviewKeepsTheAspect) {
-    AddBild(QStringLiteral("Breit"), 200, 50);
+TEST_F(PictureListWindow, SavingWithoutSelectionOnlySaysSoAndPreviewKeepsTheAspect) {
+    AddPicture(QStringLiteral("Breit"), 200, 50);
     TFormBilderListe *form = TFormBilderListe::Execute(context);
     form->SaveToFile();
-    EXPECT_EQ(Texte(), QStringList{QStringLiteral("Kein Bild ausgewählt")});
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("Kein Bild ausgewählt")});
     form->ListBilder->selectRow(0);
     EXPECT_EQ(form->PaintBox1->size(), QSize(200, 50));
     main->Area.resize(900, 600);
     main->Area.show();
     form->ChkFitToWindow->setChecked(true);
-    for (int breite : {420, 300}) {
-        form->ScrollBox1->resize(breite, 300);
+    for (int width : {420, 300}) {
+        form->ScrollBox1->resize(width, 300);
         const QSize size = form->PaintBox1->size();
-        EXPECT_EQ(size.width(), form->ScrollBox1->viewport()->width() - 5) << breite;
-        EXPECT_EQ(size.height(), size.width() * 50 / 200) << breite;
+        EXPECT_EQ(size.width(), form->ScrollBox1->viewport()->width() - 5) << width;
+        EXPECT_EQ(size.height(), size.width() * 50 / 200) << width;
     }
 
     // New, cancelled: the list is as before.
-    context.Dialogs().PictureProperties = [](TPmxPictureListItem &, QWidget *) { return false; };
+    TModalAnswerer<TFormDesiBildEigenschaften> cancel([](TFormDesiBildEigenschaften &d) { d.BtnCancel->click(); });
     form->Neu();
-    EXPECT_EQ(bilder.Count(), 1);
+    EXPECT_TRUE(cancel.Shown());
+    EXPECT_EQ(pictures.Count(), 1);
 }
 
 QStringList gLogged;
@@ -141,7 +143,7 @@ void RecordMessage(QtMsgType, const QMessageLogContext &aContext, const QString 
 }
 
 // An error while the preview paints is logged under the program's category, not shown.
-TEST_F(BilderListe, PreviewPaintErrorIsLoggedUnderTheProgramsCategory) {
+TEST_F(PictureListWindow, PreviewPaintErrorIsLoggedUnderTheProgramsCategory) {
     TPicturePreview preview;
     preview.resize(20, 10);
     preview.OnPaint = [](QPainter &, const QRect &) { throw Exception(QStringLiteral("Bild kaputt")); };
@@ -155,21 +157,28 @@ TEST_F(BilderListe, PreviewPaintErrorIsLoggedUnderTheProgramsCategory) {
     EXPECT_TRUE(notifier.Messages().isEmpty());
 }
 
-TEST_F(BilderListe, PicturesAndMetafilesGoThroughTheClipboardData) {
-    TPmxPictureListItem *bild = AddBild(QStringLiteral("Rot"), 8, 6);
-    TFormDesiBildEigenschaften dialog(context);
-    dialog.LoadFrom(*bild);
-    dialog.CopyPicture();
+TEST_F(PictureListWindow, PicturesAndMetafilesGoThroughTheClipboardData) {
+    TPmxPictureListItem *picture = AddPicture(QStringLiteral("Rot"), 8, 6);
+    {
+        TModalAnswerer<TFormDesiBildEigenschaften> copy([](TFormDesiBildEigenschaften &d) {
+            d.BtnBildKopieren->click();
+            d.BtnCancel->click();
+        });
+        EXPECT_FALSE(TFormDesiBildEigenschaften::Execute(context, *picture));
+    }
     ASSERT_NE(desktop.ClipboardData(), nullptr);
     EXPECT_TRUE(desktop.ClipboardData()->hasImage());
 
-    TPmxPictureListItem *ziel = bilder.NewPicture(QStringLiteral("Ziel"));
-    TFormDesiBildEigenschaften einfuegen(context);
-    einfuegen.LoadFrom(*ziel);
-    einfuegen.PastePicture();
-    EXPECT_EQ(einfuegen.Kind(), ptBitmap);
-    einfuegen.StoreTo(*ziel);
-    EXPECT_EQ(ziel->Bitmap().Image().size(), QSize(8, 6));
+    TPmxPictureListItem *target = pictures.NewPicture(QStringLiteral("Ziel"));
+    {
+        TModalAnswerer<TFormDesiBildEigenschaften> paste([](TFormDesiBildEigenschaften &d) {
+            d.BtnBildEinfuegen->click();
+            EXPECT_EQ(d.Kind(), ptBitmap);
+            d.BtnOK->click();
+        });
+        ASSERT_TRUE(TFormDesiBildEigenschaften::Execute(context, *target));
+    }
+    EXPECT_EQ(target->Bitmap().Image().size(), QSize(8, 6));
 
     // A metafile travels in its own bytes.
     TFormDesiBildEigenschaften meta(context);
@@ -186,12 +195,12 @@ TEST_F(BilderListe, PicturesAndMetafilesGoThroughTheClipboardData) {
     meta2.PastePicture();
     desktop.Clipboard = false;
     meta2.CopyPicture();
-    EXPECT_EQ(Texte(), (QStringList{QStringLiteral("Kein Bild in der Zwischenablage"),
+    EXPECT_EQ(Texts(), (QStringList{QStringLiteral("Kein Bild in der Zwischenablage"),
                                     QStringLiteral("Keine Zwischenablage vorhanden.")}));
     EXPECT_EQ(meta2.Kind(), ptMetafile);
 }
 
-TEST_F(BilderListe, LoadingAFileThatIsNoPictureRaisesAndKeepsTheKind) {
+TEST_F(PictureListWindow, LoadingAFileThatIsNoPictureRaisesAndKeepsTheKind) {
     TFormDesiBildEigenschaften dialog(context);
     const QString path = dir.filePath(QStringLiteral("falsch.jpg"));
     QFile file(path);
@@ -221,33 +230,33 @@ public:
     QString Answer, Proposed, Filter;
 };
 
-TEST_F(BilderListe, SavingWritesThePictureBytesAndResizingScalesTheBitmap) {
+TEST_F(PictureListWindow, SavingWritesThePictureBytesAndResizingScalesTheBitmap) {
     ScriptedChooser chooser;
-    TVsk6AppContext eigener{{.FileChooser = &chooser, .Prompts = &prompts, .Clock = &clock},
-                            dir.filePath(QStringLiteral("d2.ini")), dir.filePath(QStringLiteral("e2.ini")), {}};
-    TVsk6DesiPictureList &liste = *eigener.Root().PictureListe();
-    const QString png = Png(QStringLiteral("quelle.png"), 12, 8);
-    liste.NewPicture(QStringLiteral("x"))->LoadFromFile(png);
+    TVsk6AppContext own{{.FileChooser = &chooser, .Prompts = &prompts, .Clock = &clock},
+                        dir.filePath(QStringLiteral("d2.ini")), dir.filePath(QStringLiteral("e2.ini")), {}};
+    TVsk6DesiPictureList &ownPictures = *own.Root().PictureListe();
+    const QString png = Png(QStringLiteral("source.png"), 12, 8);
+    ownPictures.NewPicture(QStringLiteral("x"))->LoadFromFile(png);
     QImage bmp(40, 20, QImage::Format_RGB32);
     bmp.fill(Qt::blue);
-    const QString bmpPfad = dir.filePath(QStringLiteral("b.bmp"));
-    ASSERT_TRUE(bmp.save(bmpPfad, "BMP"));
-    liste.NewPicture(QStringLiteral("y"))->LoadFromFile(bmpPfad);
-    TFormBilderListe form(eigener);
+    const QString bmpPath = dir.filePath(QStringLiteral("b.bmp"));
+    ASSERT_TRUE(bmp.save(bmpPath, "BMP"));
+    ownPictures.NewPicture(QStringLiteral("y"))->LoadFromFile(bmpPath);
+    TFormBilderListe form(own);
     form.ListBilder->selectRow(0);
-    chooser.Answer = dir.filePath(QStringLiteral("ziel.png"));
+    chooser.Answer = dir.filePath(QStringLiteral("target.png"));
     form.SaveToFile();
     EXPECT_EQ(chooser.Proposed, QStringLiteral("*.png"));
-    QFile quelle(png), ziel(chooser.Answer);
-    ASSERT_TRUE(quelle.open(QIODevice::ReadOnly) && ziel.open(QIODevice::ReadOnly));
-    const QByteArray saved = ziel.readAll();
-    EXPECT_EQ(saved, quelle.readAll());
-    ziel.close();
+    QFile source(png), target(chooser.Answer);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly) && target.open(QIODevice::ReadOnly));
+    const QByteArray saved = target.readAll();
+    EXPECT_EQ(saved, source.readAll());
+    target.close();
     // On a full disk the saved picture stays, and the error names it.
     form.ListBilder->selectRow(1);
     EXPECT_TRUE(ErrorUnderSizeLimit(0, [&] { form.SaveToFile(); }).contains(chooser.Answer));
-    ASSERT_TRUE(ziel.open(QIODevice::ReadOnly));
-    EXPECT_EQ(ziel.readAll(), saved);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), saved);
     form.ListBilder->selectRow(0);
 
     form.ListBilder->selectRow(1);
@@ -255,29 +264,32 @@ TEST_F(BilderListe, SavingWritesThePictureBytesAndResizingScalesTheBitmap) {
     form.ChangePictureSize();
     EXPECT_EQ(prompts.Captions, QStringList{QStringLiteral("Bildbreite")});
     EXPECT_EQ(prompts.Shown, 40);
-    EXPECT_EQ(liste.ItemByIndex(1)->Bitmap().Image().size(), QSize(20, 10));
+    EXPECT_EQ(ownPictures.ItemByIndex(1)->Bitmap().Image().size(), QSize(20, 10));
 
     // "Bild laden" takes the chosen file by its extension.
-    TFormDesiBildEigenschaften dialog(eigener);
-    dialog.LoadFrom(*liste.ItemByIndex(1));
     chooser.Answer = png;
-    dialog.BtnBildLaden->click();
-    EXPECT_EQ(dialog.Kind(), ptpng);
+    TModalAnswerer<TFormDesiBildEigenschaften> load([](TFormDesiBildEigenschaften &d) {
+        d.BtnBildLaden->click();
+        EXPECT_EQ(d.Kind(), ptpng);
+        d.BtnCancel->click();
+    });
+    EXPECT_FALSE(TFormDesiBildEigenschaften::Execute(own, *ownPictures.ItemByIndex(1)));
+    EXPECT_TRUE(load.Shown());
 }
 
 // "Bilder importieren" takes the files of the context's chooser; one that
 // picks a single file gives that one, and a cancelled choice imports none.
-TEST_F(BilderListe, ImportEntryTakesTheFilesOfTheContextsChooser) {
+TEST_F(PictureListWindow, ImportEntryTakesTheFilesOfTheContextsChooser) {
     ScriptedChooser chooser;
-    TVsk6AppContext eigener{{.FileChooser = &chooser, .Prompts = &prompts, .Clock = &clock},
+    TVsk6AppContext own{{.FileChooser = &chooser, .Prompts = &prompts, .Clock = &clock},
                             dir.filePath(QStringLiteral("d2.ini")), dir.filePath(QStringLiteral("e2.ini")), {}};
-    TFormBilderListe form(eigener);
+    TFormBilderListe form(own);
     form.MiBilderImportieren->trigger();
-    EXPECT_EQ(eigener.Root().PictureListe()->Count(), 0);
+    EXPECT_EQ(own.Root().PictureListe()->Count(), 0);
     chooser.Answer = Png(QStringLiteral("neu.png"), 14, 7);
     form.MiBilderImportieren->trigger();
-    ASSERT_EQ(eigener.Root().PictureListe()->Count(), 1);
-    EXPECT_EQ(eigener.Root().PictureListe()->ItemByIndex(0)->Width(), 14);
+    ASSERT_EQ(own.Root().PictureListe()->Count(), 1);
+    EXPECT_EQ(own.Root().PictureListe()->ItemByIndex(0)->Width(), 14);
     EXPECT_EQ(form.Filtered().size(), 1);
 }
 
@@ -285,25 +297,25 @@ TEST_F(BilderListe, ImportEntryTakesTheFilesOfTheContextsChooser) {
 
 namespace {
 
-TEST_F(BilderListe, UsageRowOpensThePageAndAPageGoneMeanwhileOpensNothing) {
-    TPmxPictureListItem *logo = AddBild(QStringLiteral("Logo"));
-    TVsk6DesiSeite *seiten[2] = {AddPage(QStringLiteral("S1")), AddPage(QStringLiteral("S2"))};
-    for (TVsk6DesiSeite *seite : seiten) {
+TEST_F(PictureListWindow, UsageRowOpensThePageAndAPageGoneMeanwhileOpensNothing) {
+    TPmxPictureListItem *logo = AddPicture(QStringLiteral("Logo"));
+    TVsk6DesiSeite *pages[2] = {AddPage(QStringLiteral("S1")), AddPage(QStringLiteral("S2"))};
+    for (TVsk6DesiSeite *page : pages) {
         auto item = std::make_unique<TPmxDIBitmap>();
         item->SetPictureListId(logo->Id());
-        seite->AddDrawItemX(std::move(item), QStringLiteral("B"));
+        page->AddDrawItemX(std::move(item), QStringLiteral("B"));
     }
     TFormBilderListe *form = TFormBilderListe::Execute(context);
     form->ListBilder->selectRow(0);
     ASSERT_EQ(form->ListSeitenListe->rowCount(), 2);
-    root->Seitenliste()->DeleteByObject(seiten[1]);
+    root->Seitenliste()->DeleteByObject(pages[1]);
     form->OpenUsage(1);
     EXPECT_EQ(form->ListSeitenListe->rowCount(), 1);
     form->OpenUsage(0);
-    EXPECT_NE(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(context, seiten[0]), nullptr);
+    EXPECT_NE(TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(context, pages[0]), nullptr);
 }
 
-TEST_F(BilderListe, OpensWithNameAndSizeColumnsShown) {
+TEST_F(PictureListWindow, OpensWithNameAndSizeColumnsShown) {
     main->Area.resize(900, 650);
     main->Area.show();
     TFormBilderListe *form = TFormBilderListe::Execute(context);

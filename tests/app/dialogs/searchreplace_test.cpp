@@ -24,7 +24,7 @@
 
 namespace {
 
-class SucheErsetzen : public PagesFixture {
+class SearchReplace : public PagesFixture {
 protected:
     void SetUp() override {
         PagesFixture::SetUp();
@@ -50,7 +50,7 @@ protected:
     TFormSucheErsetzen *form = nullptr;
 };
 
-TEST_F(SucheErsetzen, LineWidthsFoundInRangeAndOnlyTheMarkedRowsChanged) {
+TEST_F(SearchReplace, LineWidthsFoundInRangeAndOnlyTheMarkedRowsChanged) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Suchen - Ersetzen"));
     EXPECT_EQ(form->PageControl1->tabText(0), QStringLiteral("Liniendicke"));
     EXPECT_EQ(form->PageControl1->count(), 7);
@@ -83,7 +83,7 @@ TEST_F(SucheErsetzen, LineWidthsFoundInRangeAndOnlyTheMarkedRowsChanged) {
     EXPECT_TRUE(form->Results().empty());
 }
 
-TEST_F(SucheErsetzen, TextsFoundIgnoringCaseAndEveryOccurrenceReplaced) {
+TEST_F(SearchReplace, TextsFoundIgnoringCaseAndEveryOccurrenceReplaced) {
     auto *text = Add<TPmxDIText>(seite, QStringLiteral("T"));
     text->SetText(QStringLiteral("Preis EK und ek"));
     auto *andere = Add<TPmxDIText>(seite, QStringLiteral("U"));
@@ -115,7 +115,7 @@ TEST_F(SucheErsetzen, TextsFoundIgnoringCaseAndEveryOccurrenceReplaced) {
     EXPECT_EQ(form->Results()[0].Wert, QStringLiteral("Preis VK und VK"));
 }
 
-TEST_F(SucheErsetzen, FaultyPricesListedWithTheirErrorText) {
+TEST_F(SearchReplace, FaultyPricesListedWithTheirErrorText) {
     RegisterVsk6DesignerItemClasses();
     auto *preis = Add<TPmxDIVSKData>(seite, QStringLiteral("P"));
     preis->SetGlascode(QStringLiteral("L1"));
@@ -128,7 +128,7 @@ TEST_F(SucheErsetzen, FaultyPricesListedWithTheirErrorText) {
     EXPECT_EQ(form->Results()[0].Wert, QStringLiteral("Glaspreis "));
 }
 
-TEST_F(SucheErsetzen, FontReplacedOnPagesWithoutAnOpenWindowAndFontSizes) {
+TEST_F(SearchReplace, FontReplacedOnPagesWithoutAnOpenWindowAndFontSizes) {
     auto *t1 = Add<TPmxDIText>(seite, QStringLiteral("T1"));
     t1->SetFontName(QStringLiteral("Liberation Serif"));
     t1->SetTextHightPT(12);
@@ -170,7 +170,7 @@ TEST_F(SucheErsetzen, FontReplacedOnPagesWithoutAnOpenWindowAndFontSizes) {
 
 // A family of several foundries: listed once by its plain name, not missing
 // where the document names it so, and written so by the replacement.
-TEST_F(SucheErsetzen, FontListsNameAFamilyOfSeveralFoundriesOnce) {
+TEST_F(SearchReplace, FontListsNameAFamilyOfSeveralFoundriesOnce) {
     const QString family = FamilyOfSeveralFoundries();
     if (family.isEmpty()) GTEST_SKIP() << "no installed font family comes from several foundries";
     auto *benannt = Add<TPmxDIText>(seite, QStringLiteral("T1"));
@@ -194,7 +194,7 @@ TEST_F(SucheErsetzen, FontListsNameAFamilyOfSeveralFoundriesOnce) {
     EXPECT_EQ(ersetzt->FontName(), family);
 }
 
-TEST_F(SucheErsetzen, ColorNamesFoundAndReplacedOnTheMarkedRowsAndOpeningAPage) {
+TEST_F(SearchReplace, ColorNamesFoundAndReplacedOnTheMarkedRowsAndOpeningAPage) {
     TVsk6DesignerFarbenliste &farben = *root->Farbenliste();
     farben.FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
     farben.FarbeEinfuegen(QStringLiteral("Blau"))->SetColor(clBlue);
@@ -221,7 +221,7 @@ TEST_F(SucheErsetzen, ColorNamesFoundAndReplacedOnTheMarkedRowsAndOpeningAPage) 
     ASSERT_NE(fenster, nullptr);
 }
 
-TEST_F(SucheErsetzen, ColorNamesAssignedFromColorValues) {
+TEST_F(SearchReplace, ColorNamesAssignedFromColorValues) {
     root->Farbenliste()->FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(clRed);
     TPmxDrawItem *a = AddRect(seite, QStringLiteral("A"));
     a->SetColorField(QStringLiteral("Farbe"), clRed);
@@ -233,7 +233,7 @@ TEST_F(SucheErsetzen, ColorNamesAssignedFromColorValues) {
     EXPECT_THROW(TFormSucheErsetzen::SeitenTypNameFromContainer(nullptr), Exception);
 }
 
-TEST_F(SucheErsetzen, OpensAtItsOwnSize) {
+TEST_F(SearchReplace, OpensAtItsOwnSize) {
     form->SubWindow()->close();
     ProcessDeletes();
     main->Area.resize(900, 650);
@@ -246,7 +246,7 @@ TEST_F(SucheErsetzen, OpensAtItsOwnSize) {
 // At the opening size, with more results than fit (a vertical scroll bar), the
 // found values are seen without scrolling sideways: the "Wert" column starts
 // inside the list's visible part with room for its text.
-TEST_F(SucheErsetzen, FoundValuesVisibleAtTheOpeningSize) {
+TEST_F(SearchReplace, FoundValuesVisibleAtTheOpeningSize) {
     form->SubWindow()->close();
     ProcessDeletes();
     for (int i = 0; i < 40; ++i)

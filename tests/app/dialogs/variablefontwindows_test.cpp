@@ -9,6 +9,7 @@
 #include "designer/variables.h"
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
+#include "support/modalanswerer.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -20,9 +21,9 @@
 
 namespace {
 
-class VariablenFenster : public PagesFixture {
+class VariableWindows : public PagesFixture {
 protected:
-    TVsk6DesignerVariablenListe &variablen = *root->VariablenListe();
+    TVsk6DesignerVariablenListe &variables = *root->VariablenListe();
 
     template <class T> static T *AddItem(TCustomVsk6DesiPmxContainer *aContainer, const QString &aName) {
         auto owned = std::make_unique<T>();
@@ -32,8 +33,8 @@ protected:
     }
 };
 
-TEST_F(VariablenFenster, NewCancelledLeavesTheListAndOkSelectsIt) {
-    TVsk6DesignerVariable *a = variablen.NeueVariable();
+TEST_F(VariableWindows, NewCancelledLeavesTheListAndOkSelectsIt) {
+    TVsk6DesignerVariable *a = variables.NeueVariable();
     a->SetVarName(QStringLiteral("Firma"));
     a->SetWert(QStringLiteral("Optik"));
     TFormVariablenListe *form = TFormVariablenListe::Execute(context);
@@ -42,62 +43,62 @@ TEST_F(VariablenFenster, NewCancelledLeavesTheListAndOkSelectsIt) {
     ASSERT_EQ(form->ListVariablen->rowCount(), 1);
     EXPECT_EQ(form->ListVariablen->item(0, 1)->text(), QStringLiteral("Optik"));
 
-    context.Dialogs().VariableProperties = [](TVsk6DesignerVariable *, QWidget *) { return false; };
-    form->Neu();
-    EXPECT_EQ(variablen.Count(), 1);
+    {
+        TModalAnswerer<TFormVariablenEigenschaften> cancel(
+            [](TFormVariablenEigenschaften &d) { d.BtnCancel->click(); });
+        form->Neu();
+        EXPECT_TRUE(cancel.Shown());
+    }
+    EXPECT_EQ(variables.Count(), 1);
     EXPECT_EQ(form->ListVariablen->rowCount(), 1);
 
-    context.Dialogs().VariableProperties = [](TVsk6DesignerVariable *aVariable, QWidget *) {
-        aVariable->SetVarName(QStringLiteral("Ort"));
-        return true;
-    };
+    TModalAnswerer<TFormVariablenEigenschaften> ok([](TFormVariablenEigenschaften &d) {
+        d.EdName->setText(QStringLiteral("Ort"));
+        d.BtnOK->click();
+    });
     form->Neu();
-    ASSERT_EQ(variablen.Count(), 2);
-    EXPECT_EQ(form->SelectedVariable(), variablen.VariableByIndex(1));
-    EXPECT_EQ(variablen.VariableByIndex(1)->Id(), 2);
+    ASSERT_EQ(variables.Count(), 2);
+    EXPECT_EQ(form->SelectedVariable(), variables.VariableByIndex(1));
+    EXPECT_EQ(variables.VariableByIndex(1)->Id(), 2);
 
     notifier.QueueAnswer(mrYes);
     form->Loeschen();
     EXPECT_EQ(notifier.Messages().last().Text, QStringLiteral("Möchten Sie die Variable wirklich entfernen?"));
-    EXPECT_EQ(variablen.Count(), 1);
+    EXPECT_EQ(variables.Count(), 1);
 }
 
-TEST_F(VariablenFenster, DialogWritesNameAndValueAndAChangeReachesOpenBoards) {
+TEST_F(VariableWindows, DialogWritesNameAndValueAndAChangeReachesOpenBoards) {
     EXPECT_FALSE(TFormVariablenEigenschaften::Execute(nullptr));
-    TVsk6DesignerVariable *v = variablen.NeueVariable();
+    TVsk6DesignerVariable *v = variables.NeueVariable();
     v->SetVarName(QStringLiteral("Firma"));
     v->SetWert(QStringLiteral("alt"));
-    TVsk6DesiSeite *seite = AddPage(QStringLiteral("S"));
-    auto *text = AddItem<TPmxDIText>(seite, QStringLiteral("T"));
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("S"));
+    auto *text = AddItem<TPmxDIText>(page, QStringLiteral("T"));
     text->SetDatenfeld1(QString::number(v->Id()));
     text->SetText(QStringLiteral("alt"));
-    ASSERT_NE(TFormDesiSeite::Execute(context, seite), nullptr);
-
-    TFormVariablenEigenschaften dialog;
-    dialog.LoadFrom(*v);
-    EXPECT_EQ(dialog.EdName->text(), QStringLiteral("Firma"));
-    dialog.EdWert->setText(QStringLiteral("neu"));
+    ASSERT_NE(TFormDesiSeite::Execute(context, page), nullptr);
 
     TFormVariablenListe *form = TFormVariablenListe::Execute(context);
     form->ListVariablen->selectRow(0);
-    context.Dialogs().VariableProperties = [&](TVsk6DesignerVariable *aVariable, QWidget *) {
-        dialog.StoreTo(*aVariable);
-        return true;
-    };
+    TModalAnswerer<TFormVariablenEigenschaften> answer([](TFormVariablenEigenschaften &d) {
+        EXPECT_EQ(d.EdName->text(), QStringLiteral("Firma"));
+        d.EdWert->setText(QStringLiteral("neu"));
+        d.BtnOK->click();
+    });
     form->Aendern();
     EXPECT_EQ(v->Wert(), QStringLiteral("neu"));
     EXPECT_EQ(form->ListVariablen->item(0, 1)->text(), QStringLiteral("neu"));
     EXPECT_EQ(text->text(), QStringLiteral("neu"));
 }
 
-TEST_F(VariablenFenster, FontListRowsArePrefixedByTheirContainer) {
-    auto *vorlage = root->SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Vorlage"));
-    TVsk6DesiSeite *seite = AddPage(QStringLiteral("Seite1"));
-    auto *t1 = AddItem<TPmxDIText>(vorlage, QStringLiteral("Titel"));
+TEST_F(VariableWindows, FontListRowsArePrefixedByTheirContainer) {
+    auto *pageTemplate = root->SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Vorlage"));
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite1"));
+    auto *t1 = AddItem<TPmxDIText>(pageTemplate, QStringLiteral("Titel"));
     t1->SetFontName(QStringLiteral("Liberation Serif"));
     t1->SetTextHightPT(12);
-    AddRect(seite, QStringLiteral("Rahmen"));
-    auto *t2 = AddItem<TPmxDIStrings>(seite, QStringLiteral("Zeilen"));
+    AddRect(page, QStringLiteral("Rahmen"));
+    auto *t2 = AddItem<TPmxDIStrings>(page, QStringLiteral("Zeilen"));
     t2->SetTextHightPT(9.5);
     TFormDesiSchriftenliste *form = TFormDesiSchriftenliste::Execute(context);
     ASSERT_NE(form, nullptr);
@@ -111,13 +112,13 @@ TEST_F(VariablenFenster, FontListRowsArePrefixedByTheirContainer) {
     EXPECT_EQ(form->ListSchriften->item(1, 2)->text(), QStringLiteral("12"));
     EXPECT_EQ(form->Rows()[1].DrawItem, t1);
     // "Laden" refills.
-    AddItem<TPmxDIText>(seite, QStringLiteral("Neu"));
+    AddItem<TPmxDIText>(page, QStringLiteral("Neu"));
     form->BtnLaden->click();
     EXPECT_EQ(form->ListSchriften->rowCount(), 3);
     EXPECT_EQ(TFormDesiSchriftenliste::Execute(context), form);
 }
 
-TEST_F(VariablenFenster, ListWindowsOpenWithEveryColumnShown) {
+TEST_F(VariableWindows, ListWindowsOpenWithEveryColumnShown) {
     main->Area.resize(900, 650);
     main->Area.show();
     const std::pair<TFormJXMdiChildVorlage *, QTableWidget *> windows[] = {
@@ -133,42 +134,41 @@ TEST_F(VariablenFenster, ListWindowsOpenWithEveryColumnShown) {
 
 // The colour and variable lists: selecting a row refreshes the main window's
 // buttons and enables change and delete; a double click changes the entry.
-TEST_F(VariablenFenster, ListWindowRowsRefreshTheButtonsAndChangeOnDoubleClick) {
-    variablen.NeueVariable()->SetVarName(QStringLiteral("Firma"));
-    TVsk6DesignerFarbe *farbe = root->Farbenliste()->FarbeEinfuegen(QStringLiteral("Rot"));
-    QString geaendert;
-    context.Dialogs().VariableProperties = [&](TVsk6DesignerVariable *aVariable, QWidget *) {
-        geaendert = aVariable->VarName();
-        return false;
-    };
-    context.Dialogs().ColorProperties = [&](TVsk6DesignerFarbe &aFarbe, QWidget *) {
-        geaendert = aFarbe.Farbname();
-        return false;
+TEST_F(VariableWindows, ListWindowRowsRefreshTheButtonsAndChangeOnDoubleClick) {
+    variables.NeueVariable()->SetVarName(QStringLiteral("Firma"));
+    TVsk6DesignerFarbe *color = root->Farbenliste()->FarbeEinfuegen(QStringLiteral("Rot"));
+    // The name the properties dialog shows, which it is cancelled on.
+    QString changed;
+    const auto answer = [&changed](QDialog &d) {
+        if (auto *variable = qobject_cast<TFormVariablenEigenschaften *>(&d)) changed = variable->EdName->text();
+        if (auto *color = qobject_cast<TFormFarbeigenschaften *>(&d)) changed = color->EdFarbname->text();
+        d.reject();
     };
     struct Case {
         TFormJXMdiChildVorlage *Form;
         QTableWidget *List;
         QString Entry;
     };
-    TFormVariablenListe *variablenListe = TFormVariablenListe::Execute(context);
-    TFormDesiFarbenListe *farbenListe = TFormDesiFarbenListe::Execute(context);
-    ASSERT_TRUE(variablenListe && farbenListe);
-    const Case cases[] = {{variablenListe, variablenListe->ListVariablen, QStringLiteral("Firma")},
-                          {farbenListe, farbenListe->ListFarben, farbe->Farbname()}};
+    TFormVariablenListe *variableList = TFormVariablenListe::Execute(context);
+    TFormDesiFarbenListe *colorList = TFormDesiFarbenListe::Execute(context);
+    ASSERT_TRUE(variableList && colorList);
+    const Case cases[] = {{variableList, variableList->ListVariablen, QStringLiteral("Firma")},
+                          {colorList, colorList->ListFarben, color->Farbname()}};
     for (const Case &c : cases) {
         const std::string name = c.Form->objectName().toStdString();
         Tvsk6DesigerHFButtonSet buttons;
         c.List->clearSelection();
         c.Form->HfEnabledButtons(buttons);
         EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu})) << name;
-        const int vorher = main->Buttons;
+        const int before = main->Buttons;
         c.List->selectRow(0);
-        EXPECT_GT(main->Buttons, vorher) << name;
+        EXPECT_GT(main->Buttons, before) << name;
         c.Form->HfEnabledButtons(buttons);
         EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu, hfdbAendern, hfdbloeschen})) << name;
-        geaendert.clear();
+        changed.clear();
+        TModalAnswerer<QDialog> properties(answer);
         Q_EMIT c.List->cellDoubleClicked(0, 0);
-        EXPECT_EQ(geaendert, c.Entry) << name;
+        EXPECT_EQ(changed, c.Entry) << name;
     }
 }
 

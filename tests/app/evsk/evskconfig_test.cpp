@@ -67,21 +67,19 @@ protected:
         return captions;
     }
     // Marks the chooser rows of the named pages and presses OK.
-    TEvskModalRunner ChoosePages(QStringList aNames) {
-        return [this, aNames](QDialog &aDialog) {
-            auto *chooser = qobject_cast<TFormSeitennamenAuswaehlen *>(&aDialog);
-            if (!chooser) return int(QDialog::Rejected);
-            TVsk6DesiSeitenListe &seiten = *context->Root().Seitenliste();
-            for (int row = 0; row < seiten.Count(); ++row)
-                if (aNames.contains(seiten.SeitenNameFromIndex(row))) chooser->SetMarked(row, true);
-            return int(QDialog::Accepted);
+    std::function<void(TFormSeitennamenAuswaehlen &)> ChoosePages(QStringList aNames) {
+        return [this, aNames](TFormSeitennamenAuswaehlen &aChooser) {
+            TVsk6DesiSeitenListe &pages = *context->Root().Seitenliste();
+            for (int row = 0; row < pages.Count(); ++row)
+                if (aNames.contains(pages.SeitenNameFromIndex(row))) aChooser.SetMarked(row, true);
+            aChooser.accept();
         };
     }
 
     std::unique_ptr<TFormEvskConfig> form;
 };
 
-TEST(EvskBlattText, CountsSheetsOfTwoSides) {
+TEST(EvskSheetText, CountsSheetsOfTwoSides) {
     const std::pair<int, const char *> cases[] = {{0, "001 - 1"}, {1, "001 - 2"}, {2, "002 - 1"},
                                                   {3, "002 - 2"}, {1997, "999 - 2"}};
     for (const auto &[row, text] : cases) EXPECT_EQ(BlattTextFromIndex(row), QLatin1String(text)) << row;
@@ -143,20 +141,19 @@ TEST_F(EvskConfigTest, ChaptersMergeSortedWithoutDuplicatesAndCancelKeepsThem) {
     Vorgaben().DruckKapitel().Add(QStringLiteral("Gleitsicht"));
     Form();
     {
-        TEvskRunnerScope cancel(*context, [](QDialog &) { return int(QDialog::Rejected); });
+        TModalAnswerer<QDialog> cancel([](QDialog &d) { d.reject(); });
         Form().BtnDruckkaptielZufuegenClick();
+        EXPECT_TRUE(cancel.Shown());
     }
     EXPECT_EQ(Kapitel(), QStringList({QStringLiteral("Zubehör"), QStringLiteral("Gleitsicht")}));
     EXPECT_EQ(Vorgaben().DruckKapitel().Count(), 2);
 
     QString title;
-    TEvskRunnerScope choose(*context, [&](QDialog &aDialog) {
-        auto *select = qobject_cast<TFormBtStringauswahl *>(&aDialog);
-        title = aDialog.windowTitle();
-        for (int i = 0; i < select->LbStrings->count(); ++i)
-            if (select->LbStrings->item(i)->text() != QStringLiteral("Arbeitsplatz"))
-                select->LbStrings->item(i)->setSelected(true);
-        return int(QDialog::Accepted);
+    TModalAnswerer<TFormBtStringauswahl> choose([&](TFormBtStringauswahl &d) {
+        title = d.windowTitle();
+        for (int i = 0; i < d.LbStrings->count(); ++i)
+            if (d.LbStrings->item(i)->text() != QStringLiteral("Arbeitsplatz")) d.LbStrings->item(i)->setSelected(true);
+        d.accept();
     });
     Form().BtnDruckkaptielZufuegenClick();
     EXPECT_EQ(title, QStringLiteral("Kapitel auswählen"));
@@ -188,7 +185,8 @@ TEST_F(EvskConfigTest, LinkedPagesAreAddedWithoutTheirPrefix) {
     reg->UnterregisterListe()->Clear();
 
     {
-        TEvskRunnerScope pages(*context, ChoosePages({QStringLiteral("Druck 1"), QStringLiteral("b-Schirm 1")}));
+        TModalAnswerer<TFormSeitennamenAuswaehlen> pages(
+            ChoosePages({QStringLiteral("Druck 1"), QStringLiteral("b-Schirm 1")}));
         Form().BtnSeitenEinfuegenClick();
     }
     EXPECT_EQ(UnterCaptions(*reg), QStringList({QStringLiteral("Druck 1"), QStringLiteral("b-Schirm 1")}));
@@ -220,15 +218,14 @@ TEST_F(EvskConfigTest, RegisterCommandsOnTheSelectedLists) {
     Seite(QStringLiteral("Seite A"));
     // New main register through the dialog.
     {
-        TEvskRunnerScope dialog(*context, [](QDialog &aDialog) {
-            auto *input = qobject_cast<TFormDesiEvskHauptRegisterEingabe *>(&aDialog);
-            EXPECT_EQ(input->CbFarbgruppe->count(), 10);
-            EXPECT_TRUE(input->ChkEvskVariante3->isChecked());
-            input->EdSprache1->setText(QStringLiteral("Einstärken"));
-            input->EdSprache2->setText(QStringLiteral("Unifocaux"));
-            input->CbFarbgruppe->setCurrentText(QStringLiteral("4"));
-            input->ChkEvskVariante2->setChecked(false);
-            return int(QDialog::Accepted);
+        TModalAnswerer<TFormDesiEvskHauptRegisterEingabe> dialog([](TFormDesiEvskHauptRegisterEingabe &d) {
+            EXPECT_EQ(d.CbFarbgruppe->count(), 10);
+            EXPECT_TRUE(d.ChkEvskVariante3->isChecked());
+            d.EdSprache1->setText(QStringLiteral("Einstärken"));
+            d.EdSprache2->setText(QStringLiteral("Unifocaux"));
+            d.CbFarbgruppe->setCurrentText(QStringLiteral("4"));
+            d.ChkEvskVariante2->setChecked(false);
+            d.accept();
         });
         Form().ActiveList = Form().ListHauptregister;
         Form().Neu();
@@ -247,16 +244,16 @@ TEST_F(EvskConfigTest, RegisterCommandsOnTheSelectedLists) {
     Form().ListHauptregister->SetItemindex(0);
     Form().ActiveList = Form().ListUnterRegister;
     {
-        TEvskRunnerScope cancel(*context, [](QDialog &) { return int(QDialog::Rejected); });
+        TModalAnswerer<QDialog> cancel([](QDialog &d) { d.reject(); });
         Form().Neu();
+        EXPECT_TRUE(cancel.Shown());
     }
     EXPECT_EQ(reg->UnterregisterListe()->Count(), 0);
     {
-        TEvskRunnerScope dialog(*context, [](QDialog &aDialog) {
-            auto *input = qobject_cast<TFormDesiEvskUnterRegisterEingabe *>(&aDialog);
-            input->MemoSprache1->setPlainText(QStringLiteral("Zeile 1\nZeile 2"));
-            input->CbDesiSeite->setCurrentText(QStringLiteral("Seite A"));
-            return int(QDialog::Accepted);
+        TModalAnswerer<TFormDesiEvskUnterRegisterEingabe> dialog([](TFormDesiEvskUnterRegisterEingabe &d) {
+            d.MemoSprache1->setPlainText(QStringLiteral("Zeile 1\nZeile 2"));
+            d.CbDesiSeite->setCurrentText(QStringLiteral("Seite A"));
+            d.accept();
         });
         Form().Neu();
     }
@@ -337,9 +334,9 @@ TEST_F(EvskConfigTest, SplashPictureLoadsRemovesAndKeepsOnBadFile) {
     Form().BtnSplashEntfernenVarianteClick(2);
     EXPECT_TRUE(Vorgaben().SplashBitmapVariante(2).Empty());
 
-    TEvskRunnerScope color(*context, [](QDialog &aDialog) {
-        qobject_cast<QColorDialog *>(&aDialog)->setCurrentColor(QColor(0, 128, 192));
-        return int(QDialog::Accepted);
+    TModalAnswerer<QColorDialog> color([](QColorDialog &d) {
+        d.setCurrentColor(QColor(0, 128, 192));
+        d.accept();
     });
     Form().BtnFarbeAendernClick();
     EXPECT_EQ(Vorgaben().SplashProgressbarColor(), TColor(0xC08000));

@@ -1,12 +1,14 @@
 #pragma once
 // A context with scripted services for the configuration window of the
-// electronic price list: messages, file choices, modal dialogs answered
-// without exec(), and a main window that records what it is asked.
+// electronic price list: messages, file choices, and a main window that
+// records what it is asked. Its modal dialogs are answered with
+// TModalAnswerer (support/modalanswerer.h).
 
 #include "app/core/appcontext.h"
 #include "app/evsk/evskdialogs.h"
 #include "foundation/notifier.h"
 #include "Pmx/drawitem.h"
+#include "support/modalanswerer.h"
 #include "support/testmainwindow.h"
 
 #include <QStringList>
@@ -16,7 +18,6 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 
 class TVsk6DesiSeite;
 
@@ -30,23 +31,6 @@ struct TEvskChooser : TVsk6FileChooser {
         return true;
     }
     bool SaveFile(QWidget *, const TVsk6FileDialogSpec &, QString &) override { return false; }
-};
-
-// Answers a modal dialog of the configuration window in place of its exec().
-using TEvskModalRunner = std::function<int(QDialog &)>;
-
-// Gives the context the modal runner for the scope.
-class TEvskRunnerScope {
-public:
-    TEvskRunnerScope(TVsk6AppContext &aContext, TEvskModalRunner aRunner)
-        : fRunModal(aContext.Dialogs().RunModal), fPrevious(std::exchange(fRunModal, std::move(aRunner))) {}
-    ~TEvskRunnerScope() { fRunModal = std::move(fPrevious); }
-    TEvskRunnerScope(const TEvskRunnerScope &) = delete;
-    TEvskRunnerScope &operator=(const TEvskRunnerScope &) = delete;
-
-private:
-    TEvskModalRunner &fRunModal;
-    TEvskModalRunner fPrevious;
 };
 
 class EvskTest : public ::testing::Test {

@@ -59,11 +59,10 @@ TEST_F(EvskFramesTest, AddAndRemoveLinksOfTheSelectedPage) {
     frame.BtnSeiteZufuegenClick(); // no source row: nothing asked
     frame.ListQuelle->SetItemindex(0);
     {
-        TEvskRunnerScope choose(*context, [](QDialog &aDialog) {
-            auto *chooser = qobject_cast<TFormSeitennamenAuswaehlen *>(&aDialog);
-            chooser->SetMarked(1, true);
-            chooser->SetMarked(0, true);
-            return int(QDialog::Accepted);
+        TModalAnswerer<TFormSeitennamenAuswaehlen> choose([](TFormSeitennamenAuswaehlen &d) {
+            d.SetMarked(1, true);
+            d.SetMarked(0, true);
+            d.accept();
         });
         frame.BtnSeiteZufuegenClick();
     }
@@ -121,9 +120,9 @@ TEST_F(EvskFramesTest, HighlightedBackgroundIsStoredForItsGroup) {
     Vorgaben().SetRegisterFarbeHervorgehobenSchrift(3, 0x00FF00);
     const TColor other = Vorgaben().GetRegisterFarbeHervorgehobenHintergrund(2);
     frames.Load();
-    TEvskRunnerScope red(*context, [](QDialog &aDialog) {
-        qobject_cast<QColorDialog *>(&aDialog)->setCurrentColor(Qt::red);
-        return int(QDialog::Accepted);
+    TModalAnswerer<QColorDialog> red([](QColorDialog &d) {
+        d.setCurrentColor(Qt::red);
+        d.accept();
     });
     group->findChild<QPushButton *>(QStringLiteral("BtnFarbeHervorgehoben"))->click();
     EXPECT_EQ(Vorgaben().GetRegisterFarbeHervorgehobenHintergrund(3), TColor(0x0000FF));
@@ -150,10 +149,6 @@ TEST_F(EvskFramesTest, EachColorButtonStoresItsOwnColor) {
         {"BtnFarbeHervorgehobenSchrift", &Tvsk6EvskVorgaben::GetRegisterFarbeHervorgehobenSchrift},
         {"BtnTitelleisteFarbe", &Tvsk6EvskVorgaben::GetTitelleisteFarbe},
     };
-    TEvskRunnerScope chosen(*context, [](QDialog &aDialog) {
-        qobject_cast<QColorDialog *>(&aDialog)->setCurrentColor(QColor(1, 2, 3));
-        return int(QDialog::Accepted);
-    });
     for (const Case &c : cases) {
         TFrameEvskRegisterfarben frames(*context);
         auto *group = frames.findChild<TFrameRegisterfarbe *>(QStringLiteral("FrameRegisterFarbe_1"));
@@ -163,7 +158,12 @@ TEST_F(EvskFramesTest, EachColorButtonStoresItsOwnColor) {
         frames.Load();
         QPushButton *button = group->findChild<QPushButton *>(QLatin1String(c.Button));
         ASSERT_TRUE(button) << c.Button;
+        TModalAnswerer<QColorDialog> chosen([](QColorDialog &d) {
+            d.setCurrentColor(QColor(1, 2, 3));
+            d.accept();
+        });
         button->click();
+        EXPECT_TRUE(chosen.Shown()) << c.Button;
         for (int i = 0; i < int(std::size(cases)); ++i) {
             const TColor expected = &cases[i] == &c ? TColor(0x030201) : before[i];
             EXPECT_EQ((Vorgaben().*cases[i].Chosen)(1), expected) << c.Button << " -> " << cases[i].Button;

@@ -12,6 +12,7 @@
 #include "catalogue/pricing/preisgruppen.h"
 #include "catalogue/types/valueroutines.h"
 #include "designer/vskdata.h"
+#include "support/modalanswerer.h"
 #include "support/testutil.h"
 
 #include <QCheckBox>
@@ -32,31 +33,31 @@ protected:
     void SetUp() override {
         root->ClearData(true);
         root->SetProgrammVersion(QStringLiteral("6.0.0"));
-        Tvsk6DataGlas *glas = root->Glasliste().AddGlas();
-        glas->SetEdvCode(1, QStringLiteral("L1"));
-        glas->SetBezeichnung(1, blkLang, QStringLiteral("Einstärken 1.5"));
-        for (int s : {2, 4}) glas->Preisgruppen().SetSph(s, true);
-        for (int c : {0, 2}) glas->Preisgruppen().SetCyl(c, true);
-        Tvsk6DataGlasWirkung *w = glas->WirkungsListe().AddWirkung();
+        Tvsk6DataGlas *lens = root->Glasliste().AddGlas();
+        lens->SetEdvCode(1, QStringLiteral("L1"));
+        lens->SetBezeichnung(1, blkLang, QStringLiteral("Einstärken 1.5"));
+        for (int s : {2, 4}) lens->Preisgruppen().SetSph(s, true);
+        for (int c : {0, 2}) lens->Preisgruppen().SetCyl(c, true);
+        Tvsk6DataGlasWirkung *w = lens->WirkungsListe().AddWirkung();
         w->SetDM(dm65);
         w->SetSphVonBis(-6, 6);
         w->SetCylVonBisSf6(0, 2);
-        glas->GlasPreisListe().GetGlaspreis(2, 0, dm65, kEk, 0, true)->SetPreis(12.5);
+        lens->GlasPreisListe().GetGlaspreis(2, 0, dm65, kEk, 0, true)->SetPreis(12.5);
         AddCoating(QStringLiteral("HC"), QStringLiteral("Hartschicht"), 8);
         AddCoating(QStringLiteral("ET"), QStringLiteral("Entspiegelung"), 20);
         form = std::make_unique<TFormGlasauswahl>(*root);
     }
 
-    void AddCoating(const QString &aCode, const QString &aName, double aPreis) {
-        Tvsk6DataBeschichtung *besch = root->Beschichtungsliste().AddBeschichtung();
-        besch->SetEdvCode(1, aCode);
-        besch->SetBezeichnung(1, blkLang, aName);
-        besch->BeschichtungsPreisListe()
+    void AddCoating(const QString &aCode, const QString &aName, double aPrice) {
+        Tvsk6DataBeschichtung *coating = root->Beschichtungsliste().AddBeschichtung();
+        coating->SetEdvCode(1, aCode);
+        coating->SetBezeichnung(1, blkLang, aName);
+        coating->BeschichtungsPreisListe()
             .GetBeschichtungspreis(QString(), TvskxBeschichtungsPreisSf6Prop::create(emSilikat, bstEgal, bemEgal, QString()), kEk, true)
-            ->SetPreis(aPreis);
+            ->SetPreis(aPrice);
     }
 
-    static TLensSelectionValues Werte() {
+    static TLensSelectionValues Values() {
         TLensSelectionValues w;
         w.LensCode = QStringLiteral("L1");
         w.Diameter = dm65;
@@ -66,7 +67,7 @@ protected:
         return w;
     }
 
-    QString Zuschlag(int i) const { return form->LabZuschlagPreis[i]->text(); }
+    QString Surcharge(int i) const { return form->LabZuschlagPreis[i]->text(); }
 
     static constexpr int kEk = 1;
     std::unique_ptr<Tvsk6Dataobject> root = std::make_unique<Tvsk6Dataobject>();
@@ -74,7 +75,7 @@ protected:
 };
 
 TEST_F(LensSelection, PricesOfThePartsAndTheirSum) {
-    form->LoadFrom(Werte());
+    form->LoadFrom(Values());
     EXPECT_EQ(form->CbGlas->currentText(), QStringLiteral("Einstärken 1.5"));
     EXPECT_EQ(form->CbDurchmesser->currentText(), QStringLiteral("65"));
     EXPECT_EQ(form->CbSph->currentText(), QStringLiteral("02"));
@@ -82,14 +83,14 @@ TEST_F(LensSelection, PricesOfThePartsAndTheirSum) {
     EXPECT_EQ(form->CbZuschlag[0]->currentText(), QStringLiteral("Hartschicht"));
     EXPECT_EQ(form->LabGlasPreis->text(), QStringLiteral("12.50"));
     // A missing coating and an empty slot show "x.xx" and add nothing.
-    EXPECT_EQ(Zuschlag(0), QStringLiteral("8.00"));
-    EXPECT_EQ(Zuschlag(1), QStringLiteral("x.xx"));
-    EXPECT_EQ(Zuschlag(2), QStringLiteral("x.xx"));
+    EXPECT_EQ(Surcharge(0), QStringLiteral("8.00"));
+    EXPECT_EQ(Surcharge(1), QStringLiteral("x.xx"));
+    EXPECT_EQ(Surcharge(2), QStringLiteral("x.xx"));
     EXPECT_EQ(form->LabSumme->text(), QStringLiteral("20.50"));
 
     // "Abziehen" negates the slot and lowers the sum.
     QTest::mouseClick(form->ChkZuschlagAbziehen[0], Qt::LeftButton);
-    EXPECT_EQ(Zuschlag(0), QStringLiteral("-8.00"));
+    EXPECT_EQ(Surcharge(0), QStringLiteral("-8.00"));
     EXPECT_EQ(form->LabSumme->text(), QStringLiteral("4.50"));
 
     // The empty first diameter gives a lens price of 0, not "x.xx".
@@ -98,7 +99,7 @@ TEST_F(LensSelection, PricesOfThePartsAndTheirSum) {
 }
 
 TEST_F(LensSelection, AMissingPriceRowIsZeroAndGetsCreated) {
-    form->LoadFrom(Werte());
+    form->LoadFrom(Values());
     ASSERT_EQ(form->CbPreistyp->count(), 2);
     const int rows = root->Glasliste().Items(0)->GlasPreisListe().Count();
     form->CbPreistyp->setCurrentIndex(1);
@@ -108,24 +109,24 @@ TEST_F(LensSelection, AMissingPriceRowIsZeroAndGetsCreated) {
 }
 
 TEST_F(LensSelection, AnUnknownLensKeepsTheListsAndShowsNoPrice) {
-    form->LoadFrom(Werte());
-    const int durchmesser = form->CbDurchmesser->count();
+    form->LoadFrom(Values());
+    const int diameters = form->CbDurchmesser->count();
     form->EdGlasEdv->setFocus();
     QTest::keyClicks(form->EdGlasEdv, QStringLiteral("X"));
     EXPECT_EQ(form->CbGlas->currentText(), QString());
-    EXPECT_EQ(form->CbDurchmesser->count(), durchmesser);
+    EXPECT_EQ(form->CbDurchmesser->count(), diameters);
     EXPECT_EQ(form->LabGlasPreis->text(), QStringLiteral("x.xx"));
     // Surcharges are still computed.
-    EXPECT_EQ(Zuschlag(0), QStringLiteral("8.00"));
+    EXPECT_EQ(Surcharge(0), QStringLiteral("8.00"));
     EXPECT_EQ(form->LabSumme->text(), QStringLiteral("8.00"));
 }
 
 TEST_F(LensSelection, CodeAndNameKeepEachOtherInStep) {
-    form->LoadFrom(Werte());
+    form->LoadFrom(Values());
     form->EdZuschlag[1]->clear();
     QTest::keyClicks(form->EdZuschlag[1], QStringLiteral("ET"));
     EXPECT_EQ(form->CbZuschlag[1]->currentText(), QStringLiteral("Entspiegelung"));
-    EXPECT_EQ(Zuschlag(1), QStringLiteral("20.00"));
+    EXPECT_EQ(Surcharge(1), QStringLiteral("20.00"));
 
     const int hc = form->CbZuschlag[2]->findText(QStringLiteral("Hartschicht"));
     ASSERT_GE(hc, 0);
@@ -134,54 +135,67 @@ TEST_F(LensSelection, CodeAndNameKeepEachOtherInStep) {
     EXPECT_EQ(form->EdZuschlag[2]->text(), QStringLiteral("HC"));
     EXPECT_EQ(form->LabSumme->text(), QStringLiteral("48.50"));
 
-    const int glas = form->CbGlas->findText(QString());
-    form->CbGlas->setCurrentIndex(glas);
-    Q_EMIT form->CbGlas->activated(glas);
+    const int lens = form->CbGlas->findText(QString());
+    form->CbGlas->setCurrentIndex(lens);
+    Q_EMIT form->CbGlas->activated(lens);
     EXPECT_EQ(form->EdGlasEdv->text(), QString());
     EXPECT_EQ(form->LabGlasPreis->text(), QStringLiteral("x.xx"));
 }
 
 TEST_F(LensSelection, OkWritesOnlyWhatTheUserChangedAndCancelNothing) {
     // A surcharge-only item: no lens, groups and diameter unset.
-    TLensSelectionValues nurZuschlag;
-    nurZuschlag.Sph = 0;
-    nurZuschlag.SurchargeCodes = {QStringLiteral("HC"), QStringLiteral("hc-alt")};
-    nurZuschlag.Subtract = {false, true};
+    TLensSelectionValues surchargeOnly;
+    surchargeOnly.Sph = 0;
+    surchargeOnly.SurchargeCodes = {QStringLiteral("HC"), QStringLiteral("hc-alt")};
+    surchargeOnly.Subtract = {false, true};
     const auto same = [](const TLensSelectionValues &a, const TLensSelectionValues &b) {
         return a.LensCode == b.LensCode && a.Diameter.SameAs(b.Diameter) && a.Sph == b.Sph && a.Cyl == b.Cyl &&
                a.SurchargeCodes == b.SurchargeCodes && a.Subtract == b.Subtract;
     };
 
-    form->LoadFrom(nurZuschlag);
-    TLensSelectionValues werte = nurZuschlag;
-    TLensSelectionChanges geaendert;
-    EXPECT_TRUE(form->Finish(QDialog::Accepted, werte, &geaendert));
-    EXPECT_FALSE(geaendert.Any());
-    EXPECT_TRUE(same(werte, nurZuschlag));
+    // OK without a change gives the values back as they were.
+    TLensSelectionValues values = surchargeOnly;
+    TLensSelectionChanges changed;
+    {
+        TModalAnswerer<TFormGlasauswahl> ok([](TFormGlasauswahl &d) { d.BtnOK->click(); });
+        EXPECT_TRUE(TFormGlasauswahl::Execute(*root, values, &changed));
+    }
+    EXPECT_FALSE(changed.Any());
+    EXPECT_TRUE(same(values, surchargeOnly));
 
     // Changes, then Cancel: nothing is given back.
-    QTest::keyClicks(form->EdZuschlag[2], QStringLiteral("ET"));
-    QTest::mouseClick(form->ChkZuschlagAbziehen[1], Qt::LeftButton);
-    QTest::mouseClick(form->BtnCancel, Qt::LeftButton);
-    EXPECT_FALSE(form->Finish(form->result(), werte, &geaendert));
-    EXPECT_TRUE(same(werte, nurZuschlag));
+    const auto change = [](TFormGlasauswahl &d) {
+        QTest::keyClicks(d.EdZuschlag[2], QStringLiteral("ET"));
+        QTest::mouseClick(d.ChkZuschlagAbziehen[1], Qt::LeftButton);
+    };
+    {
+        TModalAnswerer<TFormGlasauswahl> cancel([&](TFormGlasauswahl &d) {
+            change(d);
+            QTest::mouseClick(d.BtnCancel, Qt::LeftButton);
+        });
+        EXPECT_FALSE(TFormGlasauswahl::Execute(*root, values, &changed));
+    }
+    EXPECT_TRUE(same(values, surchargeOnly));
 
     // OK after the changes writes those two fields only.
-    EXPECT_TRUE(form->Finish(QDialog::Accepted, werte, &geaendert));
-    EXPECT_TRUE(geaendert.SurchargeCodes[2] && geaendert.Subtract[1]);
-    EXPECT_FALSE(geaendert.LensCode || geaendert.Sph || geaendert.Cyl || geaendert.Diameter ||
-                 geaendert.SurchargeCodes[1]);
-    EXPECT_EQ(werte.SurchargeCodes[2], QStringLiteral("ET"));
-    EXPECT_FALSE(werte.Subtract[1]);
-    EXPECT_EQ(werte.SurchargeCodes[1], QStringLiteral("hc-alt"));
+    TModalAnswerer<TFormGlasauswahl> ok([&](TFormGlasauswahl &d) {
+        change(d);
+        d.BtnOK->click();
+    });
+    EXPECT_TRUE(TFormGlasauswahl::Execute(*root, values, &changed));
+    EXPECT_TRUE(changed.SurchargeCodes[2] && changed.Subtract[1]);
+    EXPECT_FALSE(changed.LensCode || changed.Sph || changed.Cyl || changed.Diameter || changed.SurchargeCodes[1]);
+    EXPECT_EQ(values.SurchargeCodes[2], QStringLiteral("ET"));
+    EXPECT_FALSE(values.Subtract[1]);
+    EXPECT_EQ(values.SurchargeCodes[1], QStringLiteral("hc-alt"));
 }
 
 TEST_F(LensSelection, AnEmptyCatalogueGivesEmptyListsAndZeroSum) {
     root->ClearData(false);
-    form->LoadFrom(Werte());
+    form->LoadFrom(Values());
     EXPECT_EQ(form->CbPreistyp->count(), 0);
     EXPECT_EQ(form->LabGlasPreis->text(), QStringLiteral("x.xx"));
-    EXPECT_EQ(Zuschlag(0), QStringLiteral("x.xx"));
+    EXPECT_EQ(Surcharge(0), QStringLiteral("x.xx"));
     EXPECT_EQ(form->LabSumme->text(), QStringLiteral("0.00"));
     EXPECT_EQ(form->LabUIDManufacturer->text(), QString());
 }
@@ -201,23 +215,28 @@ TEST_F(LensSelection, ItemKeepsWhatTheUserDidNotChange) {
     item.SetZuschlagCode(1, QStringLiteral("HC"));
     item.SetZuschlagCode(2, QStringLiteral("fremd"));
     item.SetZuschlagAbziehen(2, true);
-    const TLensSelectionValues werte = LensSelectionValuesOf(item);
-    EXPECT_EQ(werte.SurchargeCodes[0], QStringLiteral("HC"));
+    const TLensSelectionValues values = LensSelectionValuesOf(item);
+    EXPECT_EQ(values.SurchargeCodes[0], QStringLiteral("HC"));
 
-    form->LoadFrom(werte);
-    TLensSelectionValues zurueck = werte;
-    TLensSelectionChanges geaendert;
-    ASSERT_TRUE(form->Finish(QDialog::Accepted, zurueck, &geaendert));
-    ApplyLensSelectionChanges(zurueck, geaendert, item);
+    TLensSelectionValues back = values;
+    TLensSelectionChanges changed;
+    {
+        TModalAnswerer<TFormGlasauswahl> ok([](TFormGlasauswahl &d) { d.BtnOK->click(); });
+        ASSERT_TRUE(TFormGlasauswahl::Execute(*root, back, &changed));
+    }
+    ApplyLensSelectionChanges(back, changed, item);
     EXPECT_EQ(item.PreisgruppeSph(), QString());
     EXPECT_EQ(item.PreisgruppeCyl(), QString());
     EXPECT_EQ(item.DMSlash(), QString());
     EXPECT_EQ(item.GetZuschlagCode(2), QStringLiteral("fremd"));
     EXPECT_TRUE(item.ZuschlagAbziehen(2));
 
-    QTest::keyClicks(form->EdZuschlag[2], QStringLiteral("ET"));
-    ASSERT_TRUE(form->Finish(QDialog::Accepted, zurueck, &geaendert));
-    ApplyLensSelectionChanges(zurueck, geaendert, item);
+    TModalAnswerer<TFormGlasauswahl> surcharge([](TFormGlasauswahl &d) {
+        QTest::keyClicks(d.EdZuschlag[2], QStringLiteral("ET"));
+        d.BtnOK->click();
+    });
+    ASSERT_TRUE(TFormGlasauswahl::Execute(*root, back, &changed));
+    ApplyLensSelectionChanges(back, changed, item);
     EXPECT_EQ(item.GetZuschlagCode(3), QStringLiteral("ET"));
     EXPECT_EQ(item.PreisgruppeSph(), QString());
     EXPECT_EQ(item.GetZuschlagCode(2), QStringLiteral("fremd"));

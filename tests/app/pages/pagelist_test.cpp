@@ -4,6 +4,7 @@
 #include "app/pages/pagelistwindow.h"
 
 #include "pagesfixture.h"
+#include "support/modalanswerer.h"
 #include "support/windowfit.h"
 
 #include "app/core/settings.h"
@@ -286,14 +287,15 @@ TEST_F(PageList, NumberingCountsOnlyTheMarkedRowsInOrder) {
     EXPECT_EQ(root->Seitenliste()->SeitenNummerZusatzFromIndex(3), QStringLiteral("2"));
     EXPECT_EQ(root->Seitenliste()->SeitenNummerZusatzFromIndex(0), QString());
 
-    TFormDesiSeitenNummerieren dialog;
-    QString praefix = QStringLiteral("x"), suffix;
-    int start = 3;
-    dialog.LoadFrom(QString(), 0, QString());
-    EXPECT_EQ(dialog.EdStartNumber->text(), QStringLiteral("0"));
-    QTest::keyClicks(dialog.EdPrefix, QStringLiteral("S-"));
-    dialog.StoreTo(praefix, start, suffix);
-    EXPECT_EQ(praefix, QStringLiteral("S-"));
+    QString prefix, suffix;
+    int start = 0;
+    TModalAnswerer<TFormDesiSeitenNummerieren> answer([](TFormDesiSeitenNummerieren &d) {
+        EXPECT_EQ(d.EdStartNumber->text(), QStringLiteral("0"));
+        QTest::keyClicks(d.EdPrefix, QStringLiteral("S-"));
+        d.BtnOK->click();
+    });
+    ASSERT_TRUE(TFormDesiSeitenNummerieren::Execute(prefix, start, suffix));
+    EXPECT_EQ(prefix, QStringLiteral("S-"));
     EXPECT_EQ(start, 0);
 }
 

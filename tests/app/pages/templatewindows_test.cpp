@@ -8,6 +8,7 @@
 #include "board/widgets/designboard.h"
 #include "foundation/widgets/numedit.h"
 #include "Pmx/diobjektgruppe.h"
+#include "support/modalanswerer.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -45,32 +46,38 @@ protected:
 };
 
 TEST_F(TemplateWindows, TemplateSizeChoices) {
-    TVsk6DesiSeitenVorlage *vorlage = AddTemplate(QStringLiteral("Hinten"));
-    vorlage->SetDrawDrawWidth(21);
-    vorlage->SetDrawDrawHeight(29.7);
-    TFormSeitenvorlageEigenschaften dialog;
-    dialog.LoadFrom(*vorlage);
-    EXPECT_EQ(dialog.CbPageSize->currentText(), QStringLiteral("A4 (21cm * 29,7cm)"));
-    EXPECT_FALSE(dialog.EdOffsetLeft->isEnabled());
-
-    dialog.CbPageSize->setCurrentIndex(2);
-    Q_EMIT dialog.CbPageSize->activated(2);
-    EXPECT_EQ(dialog.EdWidth->value(), 14.85);
-    EXPECT_EQ(dialog.EdHeight->value(), 21);
-    dialog.CbPageSize->setCurrentIndex(0);
-    Q_EMIT dialog.CbPageSize->activated(0);
-    EXPECT_EQ(dialog.EdWidth->value(), 14.85);
-    dialog.EdName->setText(QStringLiteral("A5 hinten"));
-    dialog.StoreTo(*vorlage);
-    EXPECT_EQ(vorlage->ContainerName(), QStringLiteral("A5 hinten"));
-    EXPECT_EQ(vorlage->DrawDrawWidth(), 14.85);
-    EXPECT_EQ(vorlage->DrawDrawHeight(), 21);
+    TVsk6DesiSeitenVorlage *pageTemplate = AddTemplate(QStringLiteral("Hinten"));
+    pageTemplate->SetDrawDrawWidth(21);
+    pageTemplate->SetDrawDrawHeight(29.7);
+    {
+        TModalAnswerer<TFormSeitenvorlageEigenschaften> answer([](TFormSeitenvorlageEigenschaften &d) {
+            EXPECT_EQ(d.CbPageSize->currentText(), QStringLiteral("A4 (21cm * 29,7cm)"));
+            EXPECT_FALSE(d.EdOffsetLeft->isEnabled());
+            d.CbPageSize->setCurrentIndex(2);
+            Q_EMIT d.CbPageSize->activated(2);
+            EXPECT_EQ(d.EdWidth->value(), 14.85);
+            EXPECT_EQ(d.EdHeight->value(), 21);
+            d.CbPageSize->setCurrentIndex(0);
+            Q_EMIT d.CbPageSize->activated(0);
+            EXPECT_EQ(d.EdWidth->value(), 14.85);
+            d.EdName->setText(QStringLiteral("A5 hinten"));
+            d.BtnOK->click();
+        });
+        ASSERT_TRUE(TFormSeitenvorlageEigenschaften::Execute(*pageTemplate));
+    }
+    EXPECT_EQ(pageTemplate->ContainerName(), QStringLiteral("A5 hinten"));
+    EXPECT_EQ(pageTemplate->DrawDrawWidth(), 14.85);
+    EXPECT_EQ(pageTemplate->DrawDrawHeight(), 21);
 
     // A size of no choice shows "Eigene Definition".
-    vorlage->SetDrawDrawWidth(20);
-    dialog.LoadFrom(*vorlage);
-    EXPECT_EQ(dialog.CbPageSize->currentIndex(), 0);
-    EXPECT_EQ(dialog.CbPageSize->count(), 4);
+    pageTemplate->SetDrawDrawWidth(20);
+    TModalAnswerer<TFormSeitenvorlageEigenschaften> answer([](TFormSeitenvorlageEigenschaften &d) {
+        EXPECT_EQ(d.CbPageSize->currentIndex(), 0);
+        EXPECT_EQ(d.CbPageSize->count(), 4);
+        d.BtnCancel->click();
+    });
+    EXPECT_FALSE(TFormSeitenvorlageEigenschaften::Execute(*pageTemplate));
+    EXPECT_TRUE(answer.Shown());
 }
 
 TEST_F(TemplateWindows, DeletingKeepsUsedTemplatesAndSaysSoOnce) {
@@ -182,17 +189,21 @@ TEST_F(TemplateWindows, NewEntryCancelledLeavesTheList) {
     AddTemplate(QStringLiteral("Neue Seitenvorlage"));
     TFormSeitenvorlagenListe *form = TFormSeitenvorlagenListe::Execute(context);
     ASSERT_NE(form, nullptr);
-    QString gezeigt;
-    bool antwort = false;
-    context.Dialogs().ContainerProperties = [&](QWidget *, TCustomVsk6DesiPmxContainer &aEintrag) {
-        gezeigt = aEintrag.ContainerName();
-        return antwort;
-    };
-    form->Neu();
-    EXPECT_EQ(gezeigt, QStringLiteral("Neue Seitenvorlage1"));
+    QString shown;
+    {
+        TModalAnswerer<TFormSeitenvorlageEigenschaften> cancel([&](TFormSeitenvorlageEigenschaften &d) {
+            shown = d.EdName->text();
+            d.BtnCancel->click();
+        });
+        form->Neu();
+    }
+    EXPECT_EQ(shown, QStringLiteral("Neue Seitenvorlage1"));
     EXPECT_EQ(Names(*root->SeitenVorlagenListe()), Strs({"Neue Seitenvorlage"}));
-    antwort = true;
-    form->Neu();
+    {
+        TModalAnswerer<TFormSeitenvorlageEigenschaften> ok(
+            [](TFormSeitenvorlageEigenschaften &d) { d.BtnOK->click(); });
+        form->Neu();
+    }
     EXPECT_EQ(form->Filtered().size(), 2u);
     EXPECT_NE(TFormSeitenvorlage::FormSeitenvorlageFromVsk6Seitenvorlage(context, 
                   root->SeitenVorlagenListe()->SeitenVorlageFromIndex(1)),
@@ -207,12 +218,14 @@ TEST_F(TemplateWindows, NewEntryCancelledLeavesTheList) {
 // its owner; on OK the editor's caption shows the new name and the window
 // menu follows, on Cancel nothing is refreshed.
 TEST_F(TemplateWindows, ChangingInAnEditorRetitlesIt) {
-    bool antwort = false;
+    bool ok = false;
     QWidget *owner = nullptr;
-    context.Dialogs().ContainerProperties = [&](QWidget *aOwner, TCustomVsk6DesiPmxContainer &aEintrag) {
-        owner = aOwner;
-        if (antwort) aEintrag.SetContainerName(aEintrag.ContainerName() + QStringLiteral(" neu"));
-        return antwort;
+    // The properties dialog of either kind: its owner noted, on OK the name changed.
+    const auto answer = [&](QDialog &d) {
+        owner = d.parentWidget();
+        auto *name = d.findChild<QLineEdit *>(QStringLiteral("EdName"));
+        if (ok && name) name->setText(name->text() + QStringLiteral(" neu"));
+        if (auto *button = d.findChild<QPushButton *>(QLatin1String(ok ? "BtnOK" : "BtnCancel"))) button->click();
     };
     TFormDesiContainerEditor *editors[] = {TFormSeitenvorlage::Execute(context, AddTemplate(QStringLiteral("V"))),
                                            TFormDesiObjektGruppe::Execute(context, AddGroup(QStringLiteral("G")))};
@@ -220,12 +233,16 @@ TEST_F(TemplateWindows, ChangingInAnEditorRetitlesIt) {
         ASSERT_NE(form, nullptr);
         const QString alt = form->windowTitle();
         const int menus = main->FillWindowMenu;
-        antwort = false;
+        ok = false;
         owner = nullptr;
-        form->Aendern();
+        {
+            TModalAnswerer<QDialog> cancel(answer);
+            form->Aendern();
+        }
         EXPECT_EQ(owner, form);
         EXPECT_EQ(main->FillWindowMenu, menus) << "cancelled: nothing refreshed";
-        antwort = true;
+        ok = true;
+        TModalAnswerer<QDialog> confirm(answer);
         form->Aendern();
         EXPECT_EQ(form->windowTitle(), alt + QStringLiteral(" neu"));
         EXPECT_GT(main->FillWindowMenu, menus);

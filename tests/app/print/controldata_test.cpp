@@ -19,7 +19,7 @@ namespace {
 const QStringList kXY = {QStringLiteral("X"), QString(), QStringLiteral(" Y "), QString(), QString()};
 } // namespace
 
-TEST(Steuerdaten, LensEntries) {
+TEST(ControlData, LensEntries) {
     EXPECT_EQ(Mapper::ControlLine(QStringLiteral("K1"),
                                   Mapper::GlasEntry(QStringLiteral(" ABC "), QStringLiteral("65   "), 3, 0, 0, kXY)),
               QStringLiteral("K1=YK1.LABC.D65.S3.C0.OX.OY"));
@@ -27,7 +27,7 @@ TEST(Steuerdaten, LensEntries) {
               QStringLiteral("LABC.D70.S12.C4.l7"));
 }
 
-TEST(Steuerdaten, OptionEntries) {
+TEST(ControlData, OptionEntries) {
     EXPECT_EQ(Mapper::ControlLine(QStringLiteral("K2"),
                                   Mapper::OptionEntry(kXY, QString(), emKunststoff, bemEgal, bstSphaerisch)),
               QStringLiteral("K2=YK2.OX.T1.M2+OY.T1.M2"));
@@ -44,7 +44,7 @@ TEST(Steuerdaten, OptionEntries) {
                   QString::fromLatin1(c.expected));
 }
 
-TEST(Steuerdaten, InvalidOptionValuesRaise) {
+TEST(ControlData, InvalidOptionValuesRaise) {
     const QStringList codes{QStringLiteral("X")};
     const auto message = [&](auto call) {
         try {
@@ -64,7 +64,7 @@ TEST(Steuerdaten, InvalidOptionValuesRaise) {
               QStringLiteral("TDesiCorvellaXfdfFieldmapper.OptionEntry -> aEinMehrstaerken ungueltig"));
 }
 
-TEST(Steuerdaten, FileIsSortedOnceEachInWindows1252) {
+TEST(ControlData, FileIsSortedOnceEachInWindows1252) {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("steuer.txt"));
     TStringList lines;
@@ -79,7 +79,7 @@ TEST(Steuerdaten, FileIsSortedOnceEachInWindows1252) {
               QByteArray("\xC4=Y\xC4.OX.T1.M2\r\nK1=YK1.LABC.D65.S3.C0.OX.OY\r\nK2=YK2.OX.T1.M2+OY.T1.M2\r\n"));
 }
 
-TEST(Steuerdaten, UnwritableTextLeavesTheFileAlone) {
+TEST(ControlData, UnwritableTextLeavesTheFileAlone) {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("steuer.txt"));
     {

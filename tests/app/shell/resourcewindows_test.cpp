@@ -2,6 +2,7 @@
 // what the list windows change reaches the main window and the boards.
 #include "app/dialogs/picturewindows.h"
 #include "app/dialogs/colordialogs.h"
+#include "app/dialogs/pagepropertydialogs.h"
 #include "app/dialogs/searchreplace.h"
 #include "app/dialogs/variablefontwindows.h"
 #include "app/evsk/evskconfig.h"
@@ -19,9 +20,12 @@
 #include "designer/variables.h"
 #include "foundation/programstate.h"
 #include "Pmx/textitem.h"
+#include "support/modalanswerer.h"
 
 #include <QAction>
 #include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QMdiArea>
@@ -53,41 +57,48 @@ TEST_F(ShellTest, ToolButtonsOpenTheResourceWindowsAndTheSettingsCommandsAreAvai
 TEST_F(ShellTest, ListWindowCommandsReachThePanelsAndTheBoards) {
     MakeWindow();
     const auto field = [this] { return Find<QFrame>("PanelFarbe1")->toolTip(); };
-    context->Dialogs().ColorProperties = [](TVsk6DesignerFarbe &aFarbe, QWidget *) {
-        aFarbe.SetFarbname(QString::fromUtf8("Grün"));
-        return true;
-    };
-    TFormDesiFarbenListe *farben = TFormDesiFarbenListe::Execute(*context);
-    farben->Neu();
+    TFormDesiFarbenListe *colors = TFormDesiFarbenListe::Execute(*context);
+    {
+        TModalAnswerer<TFormFarbeigenschaften> answer([](TFormFarbeigenschaften &d) {
+            d.EdFarbname->setText(QString::fromUtf8("Grün"));
+            d.BtnOK->click();
+        });
+        colors->Neu();
+    }
     EXPECT_EQ(field(), QString::fromUtf8("Grün"));
     notifier.QueueAnswer(mrYes);
-    farben->Loeschen();
+    colors->Loeschen();
     EXPECT_EQ(field(), QString());
 
     TVsk6DesignerVariable *variable = context->Root().VariablenListe()->NeueVariable();
     variable->SetVarName(QStringLiteral("Firma"));
-    TVsk6DesiSeite *seite = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Alt"));
+    TVsk6DesiSeite *documentPage = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Alt"));
     auto owned = std::make_unique<TPmxDIText>();
     TPmxDIText *text = owned.get();
     text->SetDatenfeld1(QString::number(variable->Id()));
-    seite->AddDrawItemX(std::move(owned), QStringLiteral("T"));
-    TFormDesiSeite *page = TFormDesiSeite::Execute(*context, seite);
+    documentPage->AddDrawItemX(std::move(owned), QStringLiteral("T"));
+    TFormDesiSeite *page = TFormDesiSeite::Execute(*context, documentPage);
     ASSERT_TRUE(page);
-    context->Dialogs().VariableProperties = [](TVsk6DesignerVariable *aVariable, QWidget *) {
-        aVariable->SetWert(QStringLiteral("Muster GmbH"));
-        return true;
-    };
-    TFormVariablenListe *variablen = TFormVariablenListe::Execute(*context);
-    variablen->ListVariablen->selectRow(context->Root().VariablenListe()->IndexByObject(variable));
-    variablen->Aendern();
+    TFormVariablenListe *variables = TFormVariablenListe::Execute(*context);
+    variables->ListVariablen->selectRow(context->Root().VariablenListe()->IndexByObject(variable));
+    {
+        TModalAnswerer<TFormVariablenEigenschaften> answer([](TFormVariablenEigenschaften &d) {
+            d.EdWert->setText(QStringLiteral("Muster GmbH"));
+            d.BtnOK->click();
+        });
+        variables->Aendern();
+    }
     EXPECT_EQ(text->text(), QStringLiteral("Muster GmbH"));
 
-    context->Dialogs().PageProperties = [](QWidget *, TVsk6DesiSeite &aSeite) {
-        aSeite.SetContainerName(QStringLiteral("Neu"));
-        return true;
-    };
+    // The page dialogs as the program gives them.
+    InstallPageDialogs(*context);
     window->MdiArea()->setActiveSubWindow(page->SubWindow());
+    TModalAnswerer<TFormSeitenEigenschaften> answer([](TFormSeitenEigenschaften &d) {
+        d.EdSeitenName->setText(QStringLiteral("Neu"));
+        d.BtnOK->click();
+    });
     page->Aendern();
+    EXPECT_TRUE(answer.Shown());
     EXPECT_EQ(page->windowTitle(), QStringLiteral("Neu"));
     const QTabBar *tabs = Find<QTabBar>("TabFensterliste");
     QStringList captions;

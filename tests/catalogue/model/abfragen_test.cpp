@@ -12,7 +12,7 @@
 
 namespace {
 
-class Abfragen : public LensCatalogue {
+class LensQueries : public LensCatalogue {
 protected:
     TvskxDataFocalGroup *Focal(Tvsk6Einmehrstaerken aKind) {
         const TvskxDataFocalGroupList &groups = root->FocalGroupList();
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(Abfragen, ClearedFilterAdmitsAllButMaterialEgal) {
+TEST_F(LensQueries, ClearedFilterAdmitsAllButMaterialEgal) {
     Tvsk6DataGlas *ohne = AddLens(QStringLiteral("A"));
     Tvsk6DataGlas *egal = AddLens(QStringLiteral("B"));
     Tvsk6DataGlas *kunst = AddLens(QStringLiteral("C"));
@@ -46,7 +46,7 @@ TEST_F(Abfragen, ClearedFilterAdmitsAllButMaterialEgal) {
     EXPECT_FALSE(ohne->ContainsMaterial({materials.FirstMaterialEigenschaftFromVsk6Material(emSilikat)}));
 }
 
-TEST_F(Abfragen, FilterByFocalKindGroupsDateStockAndCodes) {
+TEST_F(LensQueries, FilterByFocalKindGroupsDateStockAndCodes) {
     Tvsk6DataGlas *a = AddLens(QStringLiteral("abc"));
     Tvsk6DataGlas *b = AddLens(QStringLiteral("B"));
     Tvsk6DataGlas *c = AddLens(QStringLiteral("C"));
@@ -99,7 +99,7 @@ TEST_F(Abfragen, FilterByFocalKindGroupsDateStockAndCodes) {
     EXPECT_EQ(Filtered(filter), L({"B"}));
 }
 
-TEST_F(Abfragen, FilterBySearchTextAndRefractiveIndex) {
+TEST_F(LensQueries, FilterBySearchTextAndRefractiveIndex) {
     Tvsk6DataGlas *a = AddLens(QStringLiteral("X1"), QStringLiteral("CD-AB"));
     AddLens(QStringLiteral("ABCD"), QStringLiteral("Anderes"));
     a->SetBezeichnung(2, blkKurz, QStringLiteral("kurz zwei"));
@@ -135,7 +135,7 @@ TEST_F(Abfragen, FilterBySearchTextAndRefractiveIndex) {
     EXPECT_EQ(Filtered(filter), L({"X1"}));
 }
 
-TEST_F(Abfragen, SortedListsAndDesignations) {
+TEST_F(LensQueries, SortedListsAndDesignations) {
     Tvsk6DataGlas *b = AddLens(QStringLiteral("b2"), QStringLiteral("alpha"));
     Tvsk6DataGlas *a = AddLens(QStringLiteral("A1"), QStringLiteral("Gamma"));
     Tvsk6DataGlas *c = AddLens(QStringLiteral("C3"), QStringLiteral("Beta"));
@@ -180,7 +180,7 @@ TEST_F(Abfragen, SortedListsAndDesignations) {
     EXPECT_EQ(coatings, Tvsk6DataBeschichtungSimpleList{x});
 }
 
-TEST_F(Abfragen, Sf6SortNumbersForAnAddress) {
+TEST_F(LensQueries, Sf6SortNumbersForAnAddress) {
     Tvsk6DataAdresse *adresse = root->Adressliste().AddAdresse();
     Glaeser().SetCustomSortOrderIdCanResort(false);
     for (int i = 0; i < 1001; ++i)
@@ -216,7 +216,7 @@ TEST_F(Abfragen, Sf6SortNumbersForAnAddress) {
     EXPECT_GT(previous, 600);
 }
 
-TEST_F(Abfragen, Sf6SortNumbersForAnAddressOfExportGroups) {
+TEST_F(LensQueries, Sf6SortNumbersForAnAddressOfExportGroups) {
     Tvsk6DataExportgruppe *gruppe = root->ExportgruppenListe().AddExportgruppe();
     gruppe->SetBezeichnung(QStringLiteral("Inland"));
     Tvsk6DataAdresse *adresse = root->Adressliste().AddAdresse();
@@ -232,7 +232,7 @@ TEST_F(Abfragen, Sf6SortNumbersForAnAddressOfExportGroups) {
     EXPECT_FALSE(adresse->LieferbareGlaeserMitExportgruppenupdateLocked()); // the lock is given back
 }
 
-TEST_F(Abfragen, LensTypeNamingAndMaterialHelpers) {
+TEST_F(LensQueries, LensTypeNamingAndMaterialHelpers) {
     TvskxDataMaterialEigenschaftliste &materials = root->MaterialEigenschaftliste();
     // A new catalogue holds the four materials with numbers 0 and ids.
     ASSERT_EQ(materials.Count(), 4);
@@ -283,7 +283,7 @@ TEST_F(Abfragen, LensTypeNamingAndMaterialHelpers) {
     EXPECT_EQ(root->FocalGroupList().FocalGroupNameById(99, 1, blkLang), QString());
 }
 
-TEST_F(Abfragen, InfoTextRows) {
+TEST_F(LensQueries, InfoTextRows) {
     Tvsk6DataInfo &info = AddLens(QStringLiteral("A"))->Info();
     const auto field = iftTechnischeProduktbeschreibung;
     info.SetInfotextRow(1, field, 3, QStringLiteral("drei"));
@@ -302,7 +302,7 @@ TEST_F(Abfragen, InfoTextRows) {
     EXPECT_EQ(info.GetInfotextRow(3, field, 1), QStringLiteral("ohne Umbruch"));
 }
 
-TEST_F(Abfragen, AttributeTextsMaterialTextAndSmallOverrides) {
+TEST_F(LensQueries, AttributeTextsMaterialTextAndSmallOverrides) {
     Tvsk6DataGlas *glas = AddLens(QStringLiteral("A"));
     EXPECT_EQ(glas->BlaulichtfilterInklStr(false), QString());
     glas->SetBlaulichtfilterInkl(true);

@@ -21,7 +21,7 @@ namespace {
 const QString kAdr = QStringLiteral("ABC   DE");
 const QString kAdr2 = QStringLiteral("XYZ   AT");
 
-class Kombination : public CoatingCatalogue {
+class Combination : public CoatingCatalogue {
 protected:
     void SetUp() override {
         CoatingCatalogue::SetUp();
@@ -75,7 +75,7 @@ protected:
 
 // ---------------------------------------------------------------- rows
 
-TEST_F(Kombination, NewRowDefaultsAndXmlKeepsPresentEmptyCodesApartFromMissingOnes) {
+TEST_F(Combination, NewRowDefaultsAndXmlKeepsPresentEmptyCodesApartFromMissingOnes) {
     Tvsk6DataSf6Kombination *row = K().AddKombination();
     EXPECT_EQ(row->GlasEDVCode(), QStringLiteral("******"));
     EXPECT_EQ(row->Besch2EDVCode(), QStringLiteral("******"));
@@ -102,7 +102,7 @@ TEST_F(Kombination, NewRowDefaultsAndXmlKeepsPresentEmptyCodesApartFromMissingOn
     EXPECT_THROW(row->GetBeschEdvCode(4), Exception);
 }
 
-TEST_F(Kombination, GetKombiFindsTheCoatingsInAnyOrder) {
+TEST_F(Combination, GetKombiFindsTheCoatingsInAnyOrder) {
     Tvsk6DataSf6Kombination *a = K().SetKombi("L1", "B", "", "", "C", koLieferbar);
     EXPECT_EQ(K().GetKombi("L1", "", "B", "", "C"), a);
     EXPECT_EQ(K().GetKombi("l1", "", "", "b", "c"), a);
@@ -112,7 +112,7 @@ TEST_F(Kombination, GetKombiFindsTheCoatingsInAnyOrder) {
     EXPECT_EQ(K().Count(), 0);
 }
 
-TEST_F(Kombination, MatchOkTable) {
+TEST_F(Combination, MatchOkTable) {
     struct Case {
         QStringList RowCoatings;
         QString RowColor;
@@ -141,7 +141,7 @@ TEST_F(Kombination, MatchOkTable) {
     }
 }
 
-TEST_F(Kombination, RowHelpers) {
+TEST_F(Combination, RowHelpers) {
     Tvsk6DataSf6Kombination *row = K().SetKombi("L1", "A*", "B*", "HC", "***", koLieferbar);
     EXPECT_EQ(row->FirstBeschEdvOhneWildcard(), QStringLiteral("HC"));
     EXPECT_EQ(row->BeschWildCardMenge(), 2);
@@ -153,7 +153,7 @@ TEST_F(Kombination, RowHelpers) {
     EXPECT_EQ(row->LeerEdvCount(), 1);
 }
 
-TEST_F(Kombination, ListSortsItselfUnlessSuspendedAndTheScopeRestoresAfterAnError) {
+TEST_F(Combination, ListSortsItselfUnlessSuspendedAndTheScopeRestoresAfterAnError) {
     K().SetKombi("L2", "", "", "", "***", koLieferbar);
     K().SetKombi("l1", "", "", "", "***", koLieferbar);
     K().SetKombi("L1", "", "", "", "***", koNichtLieferbar);
@@ -179,7 +179,7 @@ TEST_F(Kombination, ListSortsItselfUnlessSuspendedAndTheScopeRestoresAfterAnErro
     EXPECT_TRUE(K().EnableResort());
 }
 
-TEST_F(Kombination, CatalogueKeepsRowsThroughSaveAndLoad) {
+TEST_F(Combination, CatalogueKeepsRowsThroughSaveAndLoad) {
     K().SetKombi("L1", "AR", "", "", "BRN", koNurLieferbar)->AdressGueltigkeit().AddUngueltigeAdressenEdvCode(kAdr2);
     K().SetKombi("******", "******", "******", "******", "***", koNichtLieferbar);
     const QByteArray bytes = root->SaveToXmlBytes();
@@ -201,7 +201,7 @@ TEST_F(Kombination, CatalogueKeepsRowsThroughSaveAndLoad) {
 
 // ---------------------------------------------------------------- renames and copies
 
-TEST_F(Kombination, RenamesAndRemovalsReachCombinationsProductGroupsAndTrees) {
+TEST_F(Combination, RenamesAndRemovalsReachCombinationsProductGroupsAndTrees) {
     Tvsk6DataGlas *glas = AddLens("L1", emKunststoff);
     Tvsk6DataBeschichtung *ar = Coat("AR", btEt);
     Tvsk6DataBeschichtung *tint = Coat("T1", btFarbe);
@@ -228,7 +228,7 @@ TEST_F(Kombination, RenamesAndRemovalsReachCombinationsProductGroupsAndTrees) {
     EXPECT_EQ(K().Count(), 0);
 }
 
-TEST_F(Kombination, AddressKeyRenameReachesRowsPowerRangesAndTreeReferences) {
+TEST_F(Combination, AddressKeyRenameReachesRowsPowerRangesAndTreeReferences) {
     Tvsk6DataGlas *glas = AddLens("L1", emKunststoff);
     Tvsk6DataSf6Kombination *row = K().SetKombi("L1", "", "", "", "***", koLieferbar);
     row->AdressGueltigkeit().AddUngueltigeAdressenEdvCode(kAdr);
@@ -245,7 +245,7 @@ TEST_F(Kombination, AddressKeyRenameReachesRowsPowerRangesAndTreeReferences) {
     EXPECT_EQ(row->UngueltigeAdressenEdvCodes(), QStringList{neu});
 }
 
-TEST_F(Kombination, CopiesForLensesAndCoatings) {
+TEST_F(Combination, CopiesForLensesAndCoatings) {
     Tvsk6DataGlas *a = AddLens("L1", emKunststoff);
     Tvsk6DataGlas *b = AddLens("L2", emKunststoff);
     Tvsk6DataBeschichtung *hc = Coat("HC");
@@ -262,7 +262,7 @@ TEST_F(Kombination, CopiesForLensesAndCoatings) {
 
 // ---------------------------------------------------------------- deliverable coatings and colours
 
-TEST_F(Kombination, RowsApplyInListOrderAndReasonsStayApart) {
+TEST_F(Combination, RowsApplyInListOrderAndReasonsStayApart) {
     AddLens("L1", emKunststoff);
     Coat("AR", btEt);
     Coat("A2", btEt);
@@ -289,7 +289,7 @@ TEST_F(Kombination, RowsApplyInListOrderAndReasonsStayApart) {
     EXPECT_TRUE(kombi.contains("HC") && kombi.contains("MIN"));
 }
 
-TEST_F(Kombination, AllowingRowWithProductGroupExcludedCoatingAddsNothing) {
+TEST_F(Combination, AllowingRowWithProductGroupExcludedCoatingAddsNothing) {
     AddLens("L1", emKunststoff);
     Coat("AR", btEt);
     Coat("HC");
@@ -302,7 +302,7 @@ TEST_F(Kombination, AllowingRowWithProductGroupExcludedCoatingAddsNothing) {
     EXPECT_TRUE(kombi.contains("AR"));
 }
 
-TEST_F(Kombination, ColorCoatingsAndColors) {
+TEST_F(Combination, ColorCoatingsAndColors) {
     AddLens("L1", emKunststoff);
     Coat("AR", btEt);
     Tvsk6DataBeschichtung *tint = Coat("T1", btFarbe);
@@ -330,7 +330,7 @@ TEST_F(Kombination, ColorCoatingsAndColors) {
     EXPECT_EQ(farben, Strs({"BLU", "BRN"}));
 }
 
-TEST_F(Kombination, RowFiltersAndTheRootEntryPoint) {
+TEST_F(Combination, RowFiltersAndTheRootEntryPoint) {
     Tvsk6DataGlas *glas = AddLens("L1", emKunststoff);
     Coat("AR", btEt);
     Coat("HC");
@@ -360,7 +360,7 @@ TEST_F(Kombination, RowFiltersAndTheRootEntryPoint) {
 
 // ---------------------------------------------------------------- the combination test
 
-TEST_F(Kombination, TestKombiReportsCoatingColorAndForcedErrors) {
+TEST_F(Combination, TestKombiReportsCoatingColorAndForcedErrors) {
     AddLens("L1", emKunststoff);
     Coat("AR", btEt);
     Coat("AR2", btEt);
@@ -390,7 +390,7 @@ TEST_F(Kombination, TestKombiReportsCoatingColorAndForcedErrors) {
     EXPECT_EQ(K().TestKombi("L1", "AR", "HC", "", "", "", "", "", kAdr), 0);
 }
 
-TEST_F(Kombination, ForcedCompanions) {
+TEST_F(Combination, ForcedCompanions) {
     AddLens("L1", emKunststoff);
     Coat("AR", btEt);
     Coat("HC");
@@ -410,7 +410,7 @@ TEST_F(Kombination, ForcedCompanions) {
     EXPECT_TRUE(zwang.isEmpty());
 }
 
-TEST_F(Kombination, ColorErrors) {
+TEST_F(Combination, ColorErrors) {
     AddLens("L1", emKunststoff);
     Tvsk6DataBeschichtung *tint = Coat("T1", btFarbe);
     AddTint(tint, "BRN", "Braun");
@@ -426,7 +426,7 @@ TEST_F(Kombination, ColorErrors) {
 
 // ---------------------------------------------------------------- row checks
 
-TEST_F(Kombination, RowChecksAgainstTheCatalogue) {
+TEST_F(Combination, RowChecksAgainstTheCatalogue) {
     Tvsk6DataGlas *glas = AddLens("L1", emKunststoff);
     glas->SetEntspiegelung(eteinfachEt);
     Coat("AR", btEt);
@@ -451,7 +451,7 @@ TEST_F(Kombination, RowChecksAgainstTheCatalogue) {
 
 // ---------------------------------------------------------------- code and name maintenance
 
-TEST_F(Kombination, NewLensFromTemplate) {
+TEST_F(Combination, NewLensFromTemplate) {
     Tvsk6DataGlas *vorlage = AddLens("V1", emKunststoff);
     vorlage->SetEdvCode(2, "V2");
     vorlage->SetBezeichnung(2, blkKurz, "kurz");
@@ -499,7 +499,7 @@ TEST_F(Kombination, NewLensFromTemplate) {
     EXPECT_EQ(K().Count(), 2);
 }
 
-TEST_F(Kombination, NewCoatingFromTemplateCarriesNoTints) {
+TEST_F(Combination, NewCoatingFromTemplateCarriesNoTints) {
     Tvsk6DataBeschichtung *vorlage = Coat("T1", btFarbe);
     AddTint(vorlage, "BRN", "Braun");
     K().SetKombi("L1", "T1", "AR", "", "***", koLieferbar);
@@ -514,7 +514,7 @@ TEST_F(Kombination, NewCoatingFromTemplateCarriesNoTints) {
                  Exception);
 }
 
-TEST_F(Kombination, ValidityOfNewCodesAndNamesSearchReplaceAndDictionary) {
+TEST_F(Combination, ValidityOfNewCodesAndNamesSearchReplaceAndDictionary) {
     Tvsk6DataGlas *glas = AddLens("AB", emKunststoff);
     glas->SetBezeichnung(1, blkLang, "Goldrand GOLD");
     AddLens("L2", emKunststoff)->SetGlasDeaktiviert(true);
@@ -545,7 +545,7 @@ TEST_F(Kombination, ValidityOfNewCodesAndNamesSearchReplaceAndDictionary) {
     EXPECT_FALSE(liste.DeleteFromGlasName("GLAS l2"));
 }
 
-TEST_F(Kombination, CoatingSearchByCodeAndNameLeavesItsSourceAlone) {
+TEST_F(Combination, CoatingSearchByCodeAndNameLeavesItsSourceAlone) {
     Tvsk6DataBeschichtung *ar = AddCoating("AR", "Super Entspiegelung blau");
     Tvsk6DataBeschichtung *hc = AddCoating("HC", "Hartschicht");
     hc->SetEdvCode(2, "HARD-X");
@@ -591,7 +591,7 @@ TEST_F(Kombination, CoatingSearchByCodeAndNameLeavesItsSourceAlone) {
     EXPECT_EQ(codes, Strs({"vorher", "UVAR"})) << "the filtered form appends";
 }
 
-TEST_F(Kombination, TintCodeSubstitutionsAsArray) {
+TEST_F(Combination, TintCodeSubstitutionsAsArray) {
     Tvsk6DataCodeSubstFarbeList &liste = root->CodeSubstFarbeList();
     EXPECT_TRUE(liste.AsArray().empty());
     Tvsk6DataCodeSubstFarbe *a = liste.AddCodeSubstFarbe();
@@ -604,7 +604,7 @@ TEST_F(Kombination, TintCodeSubstitutionsAsArray) {
 
 // ---------------------------------------------------------------- rows from trees
 
-TEST_F(Kombination, RowsFromCombinationTreesPerAddress) {
+TEST_F(Combination, RowsFromCombinationTreesPerAddress) {
     Tvsk6DataGlas *glas = AddLens("L1", emKunststoff);
     Coat("AR", btEt);
     Coat("HC");
@@ -639,7 +639,7 @@ TEST_F(Kombination, RowsFromCombinationTreesPerAddress) {
     EXPECT_TRUE(row->IsAdresseCodeSubcodeGueltig(kAdr2, false));
 }
 
-TEST_F(Kombination, TreeReferenceByDescription) {
+TEST_F(Combination, TreeReferenceByDescription) {
     Tvsk6DataGlas *glas = AddLens("L1", emKunststoff);
     Tvsk7DataCombinationTree *tree = root->CombinationTreeList().AddCombinationTree();
     tree->SetInternalDescription("Baum");
@@ -660,7 +660,7 @@ TEST_F(Kombination, TreeReferenceByDescription) {
 
 // ---------------------------------------------------------------- every possible combination
 
-TEST_F(Kombination, ListingOfEveryPossibleCombination) {
+TEST_F(Combination, ListingOfEveryPossibleCombination) {
     AddLens("L1", emKunststoff);
     AddLens("L0", emSilikat); // no coating fits: only the lens alone
     Coat("AR", btEt);

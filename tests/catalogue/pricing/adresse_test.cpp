@@ -8,9 +8,9 @@
 
 namespace {
 
-class Adresse : public ::testing::Test {
+class Address : public ::testing::Test {
 protected:
-    Adresse() {
+    Address() {
         root.Preisbezeichnungsliste().ClearData(true);
         a = AddAdresse(root, QStringLiteral("ABC"), QStringLiteral("01"), QStringLiteral("DE"), QStringLiteral("Optik"),
                        QStringLiteral("Nord"));
@@ -24,7 +24,7 @@ protected:
     Tvsk6DataAdresse *b = nullptr;
 };
 
-TEST_F(Adresse, PriceFieldsFromTheDesignations) {
+TEST_F(Address, PriceFieldsFromTheDesignations) {
     EXPECT_EQ(a->GetSf6PreisbezeichnungsId(1), 1);
     EXPECT_EQ(a->GetSf6PreisbezeichnungsId(2), 2);
     EXPECT_EQ(a->GetSf6PreisbezeichnungsId(5), 0);
@@ -44,7 +44,7 @@ TEST_F(Adresse, PriceFieldsFromTheDesignations) {
     EXPECT_EQ(a->GetSf6PreisbezeichnungsId(2), 0);
 }
 
-TEST_F(Adresse, ClampsTextsAndLogText) {
+TEST_F(Address, ClampsTextsAndLogText) {
     const struct {
         int in;
         int nr;
@@ -69,7 +69,7 @@ TEST_F(Adresse, ClampsTextsAndLogText) {
               QStringLiteral("S"));
 }
 
-TEST_F(Adresse, XmlFormAndReadingStartsCleared) {
+TEST_F(Address, XmlFormAndReadingStartsCleared) {
     a->SetGueltigAb(EncodeDate(2024, 1, 2));
     a->SetHerstellerUrl(QStringLiteral("http://x"));
     a->SetSf6Version(sf_6_10_1);
@@ -122,7 +122,7 @@ TEST_F(Adresse, XmlFormAndReadingStartsCleared) {
     EXPECT_EQ(b->Sf6Version(), sf_6_10_3);
 }
 
-TEST_F(Adresse, ExportGroupsDriveTheLensSet) {
+TEST_F(Address, ExportGroupsDriveTheLensSet) {
     AddGlas(root, QStringLiteral("G1"), QStringLiteral("Eins"));
     AddGlas(root, QStringLiteral("G2"), QStringLiteral("Zwei"));
     Tvsk6DataExportgruppe *inland = root.ExportgruppenListe().AddExportgruppe();
@@ -162,13 +162,13 @@ TEST_F(Adresse, ExportGroupsDriveTheLensSet) {
     EXPECT_FALSE(a->LieferbareBeschichtungenMitExportgruppenupdate().IsBeschichtungsEdvCodeLieferbar(QStringLiteral("B1")));
 }
 
-class Gueltigkeit : public Adresse {
+class Validity : public Address {
 protected:
     QStringList ungueltig;
     Tvsk6DataAdressGueltigkeitHelper view{&root, &ungueltig};
 };
 
-TEST_F(Gueltigkeit, ValidUnlessListed) {
+TEST_F(Validity, ValidUnlessListed) {
     EXPECT_THROW(Tvsk6DataAdressGueltigkeitHelper(&root, nullptr), EjxArgumentNilException);
     EXPECT_TRUE(view.IsAdresseCodeSubcodeGueltig(QStringLiteral("ABC01 DE")));
     EXPECT_TRUE(view.IsAdresseCodeSubcodeGueltig(QStringLiteral("ZZZ   XX"))); // any non-empty key
@@ -207,7 +207,7 @@ TEST_F(Gueltigkeit, ValidUnlessListed) {
     EXPECT_FALSE(view.SameAdressGueltigKeit(otherView));
 }
 
-TEST_F(Gueltigkeit, RenamingAKeyOnlyWhereItIsListed) {
+TEST_F(Validity, RenamingAKeyOnlyWhereItIsListed) {
     ungueltig = L({"XQZ001DE", "XQZ001DE", "ABC02 AT"});
     QStringList elsewhere = L({"ABC02 AT"});
     Tvsk6DataAdressGueltigkeitHelper otherView(&root, &elsewhere);
@@ -219,7 +219,7 @@ TEST_F(Gueltigkeit, RenamingAKeyOnlyWhereItIsListed) {
     EXPECT_EQ(ungueltig, L({"ABC02 AT", "WQZ001DE"}));
 }
 
-TEST_F(Gueltigkeit, CombinationRows) {
+TEST_F(Validity, CombinationRows) {
     AddGlas(root, QStringLiteral("G1"), QString());
     AddBeschichtung(root, QStringLiteral("B1"), QString());
     a->LieferbareBeschichtungenLokal().SetBeschichtungsEDVCodeLieferbar(QStringLiteral("B1"), false);

@@ -7,9 +7,9 @@
 
 namespace {
 
-class Formel : public ::testing::Test {
+class Formula : public ::testing::Test {
 protected:
-    Formel() {
+    Formula() {
         Tvsk6DataVariable *v = root.Variableliste().AddVariable(); // id 1
         v->SetBezeichnung(QStringLiteral("Aufschlag"));
         v->SetWert(20);
@@ -24,7 +24,7 @@ protected:
     std::vector<std::unique_ptr<Tvsk6DataFormelCalc>> formeln;
 };
 
-TEST_F(Formel, Steps) {
+TEST_F(Formula, Steps) {
     const struct {
         Tvsk6Formeltyp typ;
         int variable;
@@ -51,7 +51,7 @@ TEST_F(Formel, Steps) {
     for (const auto &c : cases) EXPECT_DOUBLE_EQ(f.CalculateSingel(c.typ, c.variable, c.wert, c.in), c.out) << c.typ;
 }
 
-TEST_F(Formel, StepsInOrderThenRounding) {
+TEST_F(Formula, StepsInOrderThenRounding) {
     Tvsk6DataFormelCalc &f = NewFormel();
     EXPECT_DOUBLE_EQ(f.calculate(123.456), 123.456); // all steps none, no rounding
     f.SetFormeltyp(1, ftPlusWertProzent);
@@ -72,7 +72,7 @@ TEST_F(Formel, StepsInOrderThenRounding) {
     EXPECT_THROW(r.SetFormeltyp(6, ftnone), EjxArgumentOutOfRangeException);
 }
 
-TEST_F(Formel, Hint) {
+TEST_F(Formula, Hint) {
     Tvsk6DataFormelCalc &f = NewFormel();
     QString hint;
     f.Hint(hint);
@@ -95,7 +95,7 @@ TEST_F(Formel, Hint) {
     EXPECT_EQ(f.ProtokollText(protNeu, QString()), QStringLiteral("Formel  zugefügt: "));
 }
 
-TEST_F(Formel, XmlLeavesOutZerosAndResetsOnLoad) {
+TEST_F(Formula, XmlLeavesOutZerosAndResetsOnLoad) {
     Tvsk6DataFormelCalc &f = NewFormel();
     f.SetFormeltyp(1, ftMalVariabele);
     f.SetVariabele(1, 70000); // above 16 bits
@@ -121,7 +121,7 @@ TEST_F(Formel, XmlLeavesOutZerosAndResetsOnLoad) {
     EXPECT_DOUBLE_EQ(g.calculate(8), f.calculate(8));
 }
 
-TEST_F(Formel, RangeAcceptance) {
+TEST_F(Formula, RangeAcceptance) {
     auto bereich = NewObject<Tvsk6DataFormelBereich>(&root);
     const Tvsk6Durchmesser dm = Tvsk6Durchmesser::Create(65, 0, false);
     const Tvsk6Durchmesser dmE = Tvsk6Durchmesser::Create(65, 0, true);
@@ -148,7 +148,7 @@ TEST_F(Formel, RangeAcceptance) {
     }
 }
 
-TEST_F(Formel, RangeXmlAndList) {
+TEST_F(Formula, RangeXmlAndList) {
     auto liste = NewList<Tvsk6DataFormelBereichListe>(&root);
     Tvsk6DataFormelBereich *b = liste->AddFormelCalc();
     b->SetQuellePreisVonBis(10, 20.5);
@@ -174,7 +174,7 @@ TEST_F(Formel, RangeXmlAndList) {
     EXPECT_EQ(b->ProtokollText(ProtLoeschen, QString()), QStringLiteral("Formelbereich  gelöscht: "));
 }
 
-TEST_F(Formel, Variables) {
+TEST_F(Formula, Variables) {
     Tvsk6DataVariableliste &liste = root.Variableliste();
     liste.ClearData(false);
     EXPECT_EQ(liste.NextFreeId(), 1);

@@ -9,9 +9,9 @@
 
 namespace {
 
-class Lieferbarkeit : public ::testing::Test {
+class Availability : public ::testing::Test {
 protected:
-    Lieferbarkeit() {
+    Availability() {
         g1 = AddGlas(root, QStringLiteral("G1"), QStringLiteral("Eins"));
         g2 = AddGlas(root, QStringLiteral("G2"), QStringLiteral("Zwei"));
         g3 = AddGlas(root, QStringLiteral("G3"), QStringLiteral("Drei"));
@@ -33,7 +33,7 @@ protected:
     Tvsk6DataAdresse *adresse;
 };
 
-TEST_F(Lieferbarkeit, LensSetHoldsExcludedCodesExactly) {
+TEST_F(Availability, LensSetHoldsExcludedCodesExactly) {
     Tvsk6DataLieferbareGlaeser &set = inland->LieferbareGlaeser();
     EXPECT_TRUE(set.IsGlasEdvCodeLieferbar(QStringLiteral("G1")));
     set.SetGlasEDVCodeLieferbar(QStringLiteral("G1"), false);
@@ -76,7 +76,7 @@ TEST_F(Lieferbarkeit, LensSetHoldsExcludedCodesExactly) {
     EXPECT_TRUE(set.IsGlasEdvCodeLieferbar(QStringLiteral("G1")));
 }
 
-TEST_F(Lieferbarkeit, CoatingSet) {
+TEST_F(Availability, CoatingSet) {
     Tvsk6DataLieferbareBeschichtungen &set = inland->LieferbareBeschichtungen();
     set.SetBeschichtungsEDVCodeLieferbar(L({"", "B2", "X"}), false);
     QStringList codes;
@@ -102,7 +102,7 @@ TEST_F(Lieferbarkeit, CoatingSet) {
     EXPECT_EQ(other.Codes().ToStringArray(), L({"B1", "B2"}));
 }
 
-TEST_F(Lieferbarkeit, ExportGroupSetOfAnAddress) {
+TEST_F(Availability, ExportGroupSetOfAnAddress) {
     Tvsk6DataLieferbareExportgruppen &set = adresse->LieferbareExportgruppen();
     set.SetExportgruppeLieferbar(L({"ausland", "Inland"}), true);
     set.SetExportgruppeLieferbar(QStringLiteral("Unbekannt"), true); // an unknown name changes nothing
@@ -149,7 +149,7 @@ TEST_F(Lieferbarkeit, ExportGroupSetOfAnAddress) {
                                     "Rootvsk6Dataobject = NIL"));
 }
 
-TEST_F(Lieferbarkeit, ProductGroups) {
+TEST_F(Availability, ProductGroups) {
     Tvsk6DataProduktgruppenliste &gruppen = root.ProduktgruppenListe();
     EXPECT_TRUE(gruppen.IsGlasEdvCodeInAllenProduktgruppenLieferbar(QStringLiteral("G1"))); // no groups
     gruppen.AddProduktgruppe();
@@ -195,7 +195,7 @@ TEST_F(Lieferbarkeit, ProductGroups) {
     EXPECT_EQ(gruppen.ProduktgruppeObjectByIndex(1)->Id(), 1); // the fresh id when the file has none
 }
 
-TEST_F(Lieferbarkeit, ExportGroupsOfALens) {
+TEST_F(Availability, ExportGroupsOfALens) {
     inland->LieferbareGlaeser().SetGlasEDVCodeLieferbar(QStringLiteral("G1"), false);
     QStringList names;
     g1->GetExportgruppen(names, true);
@@ -225,7 +225,7 @@ TEST_F(Lieferbarkeit, ExportGroupsOfALens) {
     EXPECT_EQ(root.ExportgruppenListe().ExportgruppeNameByID(1), QStringLiteral("Inland"));
 }
 
-TEST_F(Lieferbarkeit, AssignAvailabilityBetweenLenses) {
+TEST_F(Availability, AssignAvailabilityBetweenLenses) {
     Tvsk6DataProduktgruppe *pg = root.ProduktgruppenListe().AddProduktgruppe();
     inland->LieferbareGlaeser().SetGlasEDVCodeLieferbar(QStringLiteral("G1"), false);
     pg->LieferbareGlaeser().SetGlasEDVCodeLieferbar(QStringLiteral("G1"), false);
@@ -260,9 +260,9 @@ TEST_F(Lieferbarkeit, AssignAvailabilityBetweenLenses) {
 
 // The same catalogue with a second address and two product groups; the first
 // address is named "Optik - Nord".
-class Verfuegbarkeit : public Lieferbarkeit {
+class AvailabilityByAddress : public Availability {
 protected:
-    Verfuegbarkeit() {
+    AvailabilityByAddress() {
         adresse->SetHerstellerSubname(QStringLiteral("Nord"));
         nord = adresse;
         sued = AddAdresse(root, QStringLiteral("ABC"), QStringLiteral("02"), QStringLiteral("DE"),
@@ -281,7 +281,7 @@ protected:
     Tvsk6DataAdresse *nord, *sued;
 };
 
-TEST_F(Verfuegbarkeit, CombinedManufacturerNames) {
+TEST_F(AvailabilityByAddress, CombinedManufacturerNames) {
     Tvsk6DataAdresse *a = root.Adressliste().AddAdresse();
     a->SetHerstellername(QStringLiteral("ACME"));
     const QString trenner = QStringLiteral(" - ");
@@ -326,7 +326,7 @@ TEST_F(Verfuegbarkeit, CombinedManufacturerNames) {
               nullptr);
 }
 
-TEST_F(Verfuegbarkeit, AddressTextsKeysAndPriceFields) {
+TEST_F(AvailabilityByAddress, AddressTextsKeysAndPriceFields) {
     nord->SetPLZ(QStringLiteral("12345"));
     nord->SetOrt(QStringLiteral("Kiel"));
     EXPECT_EQ(nord->LandPlzOrt(), QStringLiteral("DE 12345 Kiel"));
@@ -374,7 +374,7 @@ TEST_F(Verfuegbarkeit, AddressTextsKeysAndPriceFields) {
     }
 }
 
-TEST_F(Verfuegbarkeit, LensByAddress) {
+TEST_F(AvailabilityByAddress, LensByAddress) {
     EXPECT_FALSE(g1->IsLieferbarFuerAdresse(nullptr));
     nord->LieferbareGlaeserLokal().SetGlasEDVCodeLieferbar(QStringLiteral("G1"), false);
     EXPECT_FALSE(g1->IsLieferbarFuerAdresse(nord));
@@ -408,7 +408,7 @@ TEST_F(Verfuegbarkeit, LensByAddress) {
     EXPECT_FALSE(sued->LieferbareBeschichtungenLokal().IsBeschichtungLieferbar(b2));
 }
 
-TEST_F(Verfuegbarkeit, ProductAndExportGroupsAbsolute) {
+TEST_F(AvailabilityByAddress, ProductAndExportGroupsAbsolute) {
     EXPECT_TRUE(root.ProduktgruppenListe().IsGlasInAllenProduktgruppenLieferbar(g1));
     g1->SetProduktgruppenAbsolut(L({"premium"}), 1, false);
     EXPECT_FALSE(pg1->LieferbareGlaeser().IsGlasLieferbar(g1));
@@ -441,7 +441,7 @@ TEST_F(Verfuegbarkeit, ProductAndExportGroupsAbsolute) {
     EXPECT_EQ(b1->GetExportgruppenAsStringArray(true), QStringList());
 }
 
-TEST_F(Verfuegbarkeit, SetsAndExportGroupNames) {
+TEST_F(AvailabilityByAddress, SetsAndExportGroupNames) {
     Tvsk6DataLieferbareGlaeser &set = inland->LieferbareGlaeser();
     EXPECT_EQ(set.LieferbarGlasEdvCodesAsArray(L({"G2", "x", "g1"}), true), L({"G2", "g1"}));
     set.SetGlasEDVCodeLieferbar(Tvsk6DataGlasSimpleList{g1}, false);

@@ -23,7 +23,7 @@ const Tvsk6Durchmesser dm65 = Tvsk6Durchmesser::Create(65, 0, false);
 const Tvsk6Durchmesser dm70 = Tvsk6Durchmesser::Create(70, 0, false);
 const Tvsk6Durchmesser dm75 = Tvsk6Durchmesser::Create(75, 0, false);
 
-class Preise : public CoatingCatalogue {
+class Prices : public CoatingCatalogue {
 protected:
     void SetUp() override {
         CoatingCatalogue::SetUp();
@@ -88,7 +88,7 @@ protected:
 
 // ---------------------------------------------------------------- formula groups
 
-TEST_F(Preise, GlobalFormulaStepsRoundingAndSurcharges) {
+TEST_F(Prices, GlobalFormulaStepsRoundingAndSurcharges) {
     Tvsk6DataGlas *glas = PricedLens(QStringLiteral("L1"));
     Tvsk6DataFormelGruppe *g = AddGroup(kEk, kVk, 2.5);
     Tvsk6DataFormelCalc &f = g->FormelCalcListe().Items(0)->Formel();
@@ -117,7 +117,7 @@ TEST_F(Preise, GlobalFormulaStepsRoundingAndSurcharges) {
     EXPECT_TRUE(root->RekursionsListe().empty());
 }
 
-TEST_F(Preise, GroupSelectionExplicitBeforeAutomaticFirstInListOrder) {
+TEST_F(Prices, GroupSelectionExplicitBeforeAutomaticFirstInListOrder) {
     Tvsk6DataGlas *glas = PricedLens(QStringLiteral("L1"));
     Fix(glas, 4, 2, kEk, 100);
     Tvsk6DataFormelGruppe *narrow = AddGroup(kEk, kVk, 3, QStringLiteral("narrow"));
@@ -136,7 +136,7 @@ TEST_F(Preise, GroupSelectionExplicitBeforeAutomaticFirstInListOrder) {
     EXPECT_EQ(Price(Row(glas, 4, 2, kBonus), prError), 0);
 }
 
-TEST_F(Preise, FormulaAssignmentEntries) {
+TEST_F(Prices, FormulaAssignmentEntries) {
     Tvsk6DataBeschichtung *besch = AddCoating(QStringLiteral("HC"));
     Tvsk6DataFormelZuweisung &z = besch->FormelZuweisung();
     z.Zuweisungsliste() = QStringList{QStringLiteral("3x12x2"), QStringLiteral("3xabcx1"), QStringLiteral("3x7x1")};
@@ -153,7 +153,7 @@ TEST_F(Preise, FormulaAssignmentEntries) {
     EXPECT_EQ(z.Zuweisungsliste(), (QStringList{QStringLiteral("3xabcx1"), QStringLiteral("3x7x1"), QStringLiteral("3x5x2")}));
 }
 
-TEST_F(Preise, GroupXmlRoundTripAndDuplicateIds) {
+TEST_F(Prices, GroupXmlRoundTripAndDuplicateIds) {
     Tvsk6DataFormelGruppe *a = AddGroup(kEk, kVk, 2, QStringLiteral("A"));
     a->SetBonusfaehigBeruecksichtigen(true);
     for (int f = 0; f <= emOffice; ++f) a->SetAutoZuweisungGlas(Tvsk6Einmehrstaerken(f), emTrivex, false);
@@ -186,7 +186,7 @@ TEST_F(Preise, GroupXmlRoundTripAndDuplicateIds) {
 
 // ---------------------------------------------------------------- recursion and local formulas
 
-TEST_F(Preise, LocalFormulaOfTheRowItselfEndsInRecursion) {
+TEST_F(Prices, LocalFormulaOfTheRowItselfEndsInRecursion) {
     Tvsk6DataGlas *glas = PricedLens(QStringLiteral("L1"));
     Tvsk6DataGlasPreis *p = Row(glas, 4, 2, kEk);
     p->SetPreisquelle(pqtLokaleFormel); // every source key unset: the row itself
@@ -200,7 +200,7 @@ TEST_F(Preise, LocalFormulaOfTheRowItselfEndsInRecursion) {
     root->RekursionsListe().clear();
 }
 
-TEST_F(Preise, ErrorInsideAFormulaLeavesNoRowMarked) {
+TEST_F(Prices, ErrorInsideAFormulaLeavesNoRowMarked) {
     Tvsk6DataBeschichtung *besch = AddCoating(QStringLiteral("HC"));
     besch->SetBonusfaehig(Tvsk6OptionBonusfaehig(7));
     Tvsk6DataFormelGruppe *g = AddGroup(kEk, kBonus, 1);
@@ -217,7 +217,7 @@ TEST_F(Preise, ErrorInsideAFormulaLeavesNoRowMarked) {
     EXPECT_EQ(preis, 50);
 }
 
-TEST_F(Preise, LocalLensFormulaReadsAnotherLens) {
+TEST_F(Prices, LocalLensFormulaReadsAnotherLens) {
     Tvsk6DataGlas *quelle = PricedLens(QStringLiteral("Q"));
     Tvsk6DataGlas *ziel = PricedLens(QStringLiteral("Z"));
     Fix(quelle, 2, 0, kEk, 80);
@@ -241,7 +241,7 @@ TEST_F(Preise, LocalLensFormulaReadsAnotherLens) {
 
 // ---------------------------------------------------------------- bonus rule
 
-TEST_F(Preise, BonusRuleOnLensRows) {
+TEST_F(Prices, BonusRuleOnLensRows) {
     Tvsk6DataGlas *glas = PricedLens(QStringLiteral("L1"));
     glas->WirkungsListe().Items(0)->SetSphVonBis(0, 6);
     glas->WirkungsListe().Items(0)->SetBonusfaehig(true);
@@ -259,7 +259,7 @@ TEST_F(Preise, BonusRuleOnLensRows) {
 
 // ---------------------------------------------------------------- craft cost
 
-TEST_F(Preise, CraftCostObjects) {
+TEST_F(Prices, CraftCostObjects) {
     EXPECT_EQ(Tvsk6DataFormelHKKB::RundungsCode(fru005), 0);
     EXPECT_EQ(Tvsk6DataFormelHKKB::RundungsCode(fru1000), 0);
     EXPECT_EQ(Tvsk6DataFormelHKKB::RundungsCode(fru010), 1);
@@ -312,7 +312,7 @@ TEST_F(Preise, CraftCostObjects) {
 
 // ---------------------------------------------------------------- look-ups and surcharges
 
-TEST_F(Preise, RowLookUpFollowsKeyChanges) {
+TEST_F(Prices, RowLookUpFollowsKeyChanges) {
     Tvsk6DataGlas *glas = PricedLens(QStringLiteral("L1"));
     Tvsk6DataGlasPreisListe &liste = glas->GlasPreisListe();
     Tvsk6DataGlasPreis *a = Fix(glas, 4, 2, kEk, 10);
@@ -355,7 +355,7 @@ TEST_F(Preise, RowLookUpFollowsKeyChanges) {
     }
 }
 
-TEST_F(Preise, RefractionPriceWithCylinderAndPrismSurcharges) {
+TEST_F(Prices, RefractionPriceWithCylinderAndPrismSurcharges) {
     Tvsk6DataGlas *glas = PricedLens(QStringLiteral("L1"));
     glas->WirkungsListe().Items(0)->SetSphVonBis(-12, 6);
     glas->WirkungsListe().Items(0)->SetCylVonBisSf6(0, 12);
@@ -395,7 +395,7 @@ TEST_F(Preise, RefractionPriceWithCylinderAndPrismSurcharges) {
     EXPECT_EQ(liste.GetGlaspreisByRefra(-3, 0, 0, 0, dm70, kEk, 0), 0); // diameter not delivered
 }
 
-TEST_F(Preise, SingleGroupRowAndPriceGroups) {
+TEST_F(Prices, SingleGroupRowAndPriceGroups) {
     Tvsk6DataGlas *glas = PricedLens(QStringLiteral("L1"));
     Tvsk6DataGlasPreisListe &liste = glas->GlasPreisListe();
     EXPECT_EQ(liste.GetGlasPreisMitEinzelPreisgruppe(stSphaerisch, dm65, kEk, 0), nullptr); // three sphere groups
@@ -411,7 +411,7 @@ TEST_F(Preise, SingleGroupRowAndPriceGroups) {
 
 // ---------------------------------------------------------------- prices between lenses and diameters
 
-TEST_F(Preise, AssignPricesToAnotherLensNearestGroupsAndDiameters) {
+TEST_F(Prices, AssignPricesToAnotherLensNearestGroupsAndDiameters) {
     Tvsk6DataGlas *quelle = root->Glasliste().AddGlas();
     quelle->SetEdvCode(1, QStringLiteral("Q"));
     for (int s : {4, 9}) quelle->Preisgruppen().SetSph(s, true);
@@ -448,7 +448,7 @@ TEST_F(Preise, AssignPricesToAnotherLensNearestGroupsAndDiameters) {
     EXPECT_EQ(f.QuelleDM(), dm75);
 }
 
-TEST_F(Preise, CopyPricesBetweenDiametersAndUniquePrices) {
+TEST_F(Prices, CopyPricesBetweenDiametersAndUniquePrices) {
     Tvsk6DataGlas *glas = PricedLens(QStringLiteral("L1"));
     AddRange(glas, dm70, -6, 6, 0, 2);
     Fix(glas, 2, 0, kEk, 10);
@@ -474,7 +474,7 @@ TEST_F(Preise, CopyPricesBetweenDiametersAndUniquePrices) {
 
 // ---------------------------------------------------------------- coating prices
 
-TEST_F(Preise, CoatingPriceForALensSpecialOrMaterialRow) {
+TEST_F(Prices, CoatingPriceForALensSpecialOrMaterialRow) {
     Tvsk6DataGlas *glas = AddLens(QStringLiteral("L1"), emKunststoff);
     Tvsk6DataBeschichtung *besch = AddCoating(QStringLiteral("HC"));
     AddMatching(besch, Tvsk6MaterialSet{emKunststoff});
@@ -490,7 +490,7 @@ TEST_F(Preise, CoatingPriceForALensSpecialOrMaterialRow) {
     (void)glas;
 }
 
-TEST_F(Preise, UniquePriceLine) {
+TEST_F(Prices, UniquePriceLine) {
     Tvsk6DataBeschichtung *besch = AddCoating(QStringLiteral("HC"));
     Tvsk6DataBeschichtungspreisListe &bp = besch->BeschichtungsPreisListe();
     const auto key = TvskxBeschichtungsPreisSf6Prop::create(emKunststoff, bstEgal, bemEgal, QString());
@@ -500,7 +500,7 @@ TEST_F(Preise, UniquePriceLine) {
     EXPECT_EQ(bp.UniquePreisZeile(QString(), key, {kEk}), QStringLiteral("0001238"));
 }
 
-TEST_F(Preise, DuplicateCoatingRowsKeepTheLast) {
+TEST_F(Prices, DuplicateCoatingRowsKeepTheLast) {
     Tvsk6DataBeschichtung *besch = AddCoating(QStringLiteral("HC"));
     Tvsk6DataBeschichtungspreisListe &bp = besch->BeschichtungsPreisListe();
     const auto add = [&](const QString &aGuid, double aPreis) {
@@ -518,7 +518,7 @@ TEST_F(Preise, DuplicateCoatingRowsKeepTheLast) {
     EXPECT_EQ(bp.Items(1)->GespeicherterPreis(), 3);
 }
 
-TEST_F(Preise, SavingAndCopyingLeaveTheCatalogueUnchanged) {
+TEST_F(Prices, SavingAndCopyingLeaveTheCatalogueUnchanged) {
     Tvsk6DataBeschichtung *besch = AddCoating(QStringLiteral("HC"));
     AddMatching(besch, Tvsk6MaterialSet{emKunststoff});
     Tvsk6DataBeschichtungspreisListe &bp = besch->BeschichtungsPreisListe();
@@ -547,7 +547,7 @@ TEST_F(Preise, SavingAndCopyingLeaveTheCatalogueUnchanged) {
     EXPECT_EQ(bp.Count(), 1);
 }
 
-TEST_F(Preise, PriceCombinations) {
+TEST_F(Prices, PriceCombinations) {
     Tvsk6DataBeschichtung *besch = AddCoating(QStringLiteral("HC"));
     AddLens(QStringLiteral("L1"), emKunststoff);
     TvskXDataOptionPriceGroupMatching *m = besch->OptionPriceGroupMatchingListe().AddMatching(emKunststoff, bstTorisch, bemMehrstaerken);
@@ -568,7 +568,7 @@ TEST_F(Preise, PriceCombinations) {
 
 // ---------------------------------------------------------------- reorganisation after an SF6 import
 
-TEST_F(Preise, ImportedSf6PricesKeepTheirNumbersInMatchings) {
+TEST_F(Prices, ImportedSf6PricesKeepTheirNumbersInMatchings) {
     AddLens(QStringLiteral("L1"), emKunststoff);
     AddLens(QStringLiteral("L2"), emKunststoff);
     AddLens(QStringLiteral("L3"), emPolycarbonat);
@@ -633,7 +633,7 @@ TEST_F(Preise, ImportedSf6PricesKeepTheirNumbersInMatchings) {
 
 // ---------------------------------------------------------------- removal of a price designation
 
-TEST_F(Preise, RemovingADesignationReachesPricesAndFormulas) {
+TEST_F(Prices, RemovingADesignationReachesPricesAndFormulas) {
     Tvsk6DataGlas *glas = PricedLens(QStringLiteral("L1"));
     Fix(glas, 4, 2, kEk, 10);
     Fix(glas, 4, 2, kBonus, 9);
@@ -657,7 +657,7 @@ TEST_F(Preise, RemovingADesignationReachesPricesAndFormulas) {
 
 // ---------------------------------------------------------------- value lists and matching names
 
-TEST_F(Preise, RangeValuesAndProgressionLengths) {
+TEST_F(Prices, RangeValuesAndProgressionLengths) {
     Tvsk6DataGlas *glas = PricedLens(QStringLiteral("L1"));
     Tvsk6DataOrderOptionsRangeSf6Deprecated &r = glas->OrderOptionsSf6().OrderOptionsRangeDeprecated();
     const struct {
@@ -706,7 +706,7 @@ TEST_F(Preise, RangeValuesAndProgressionLengths) {
     EXPECT_FALSE(glas->WirkungsListe().Items(0)->SameValuesAs(*glas->WirkungsListe().Items(1)));
 }
 
-TEST_F(Preise, MatchingNamesAndSourceNaming) {
+TEST_F(Prices, MatchingNamesAndSourceNaming) {
     AddLens(QStringLiteral("L1"), emKunststoff);
     Tvsk6DataBeschichtung *besch = AddCoating(QStringLiteral("HC"));
     TvskXDataOptionPriceGroupMatchingListe &liste = besch->OptionPriceGroupMatchingListe();
@@ -745,7 +745,7 @@ TEST_F(Preise, MatchingNamesAndSourceNaming) {
 
 // ---------------------------------------------------------------- RK7 side of the matchings
 
-TEST_F(Preise, MatchingArraysKeepOnlyWhatTheCatalogueHolds) {
+TEST_F(Prices, MatchingArraysKeepOnlyWhatTheCatalogueHolds) {
     AddLens(QStringLiteral("L1"), emKunststoff);
     AddLens(QStringLiteral("L2"), emPolycarbonat);
     TvskxDataLensGroupList &gruppen = root->LensGroupList();
@@ -811,7 +811,7 @@ TEST_F(Preise, MatchingArraysKeepOnlyWhatTheCatalogueHolds) {
     EXPECT_EQ(p->Sf6SonderPreisGlasEDV(), QStringLiteral("L2"));
 }
 
-TEST_F(Preise, CoatingOptionGroupsByIdObjectAndName) {
+TEST_F(Prices, CoatingOptionGroupsByIdObjectAndName) {
     Tvsk6DataBeschichtung *besch = AddCoating(QStringLiteral("HC"));
     TvskxDataOptionGroupList &gruppen = root->OptionGroupList();
     TvskxDataOptionGroup *a = gruppen.AddOptionGroup(QStringLiteral("Zeta"), QStringLiteral("Z"));
@@ -834,7 +834,7 @@ TEST_F(Preise, CoatingOptionGroupsByIdObjectAndName) {
     EXPECT_THROW(besch->OptionGroupIdByIndex(0), Exception);
 }
 
-TEST_F(Preise, Rk7OptionPriceSetOfAMatchingAndBack) {
+TEST_F(Prices, Rk7OptionPriceSetOfAMatchingAndBack) {
     AddLens(QStringLiteral("L2"), emKunststoff);
     Tvsk6DataGlas *l1 = AddLens(QStringLiteral("L1"), emKunststoff);
     AddLens(QStringLiteral("L3"), emPolycarbonat);

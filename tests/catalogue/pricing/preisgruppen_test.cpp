@@ -7,7 +7,7 @@
 
 #include "tests/catalogue/model/catalogue_fixture.h"
 
-TEST(Preisgruppen, CylinderGroupsAboveTenAreMarkedButNotCountedOrStored) {
+TEST(PriceGroups, CylinderGroupsAboveTenAreMarkedButNotCountedOrStored) {
     Tvsk6Dataobject root;
     Tvsk6DataGlas *glas = root.Glasliste().AddGlas();
     Tvsk6DataPreisgruppen &pg = glas->Preisgruppen();
@@ -41,7 +41,7 @@ TEST(Preisgruppen, CylinderGroupsAboveTenAreMarkedButNotCountedOrStored) {
     EXPECT_TRUE(pg.ProtokollText(protNeutral, QString()).startsWith(QStringLiteral("Preisgruppen ")));
 }
 
-TEST(Preisgruppen, PriceGroupOfARefraction) {
+TEST(PriceGroups, PriceGroupOfARefraction) {
     Tvsk6Dataobject root;
     Tvsk6DataPreisgruppen &pg = root.Glasliste().AddGlas()->Preisgruppen();
     for (int g : {2, 4, 6}) pg.SetSph(g, true);
@@ -71,7 +71,7 @@ TEST(Preisgruppen, PriceGroupOfARefraction) {
     EXPECT_EQ(null.FirstAvailableCyGroup(), 0);
 }
 
-TEST(PrismenCylinder, GroupCodesWithTheDefaults) {
+TEST(PrismCylinder, GroupCodesWithTheDefaults) {
     Tvsk6Dataobject root;
     root.ClearData(true);
     const Tvsk6DataPrismenCylinder &pc = root.PrismenCylinder();

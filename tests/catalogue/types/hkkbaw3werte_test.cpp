@@ -5,7 +5,7 @@
 
 #include <map>
 
-TEST(HkkbAw3Werte, TableHasEveryRowWithItsCategories) {
+TEST(HkkbAw3Values, TableHasEveryRowWithItsCategories) {
     ASSERT_EQ(Tvsk6HkkbAw3Werte::Count(), 268);
     std::map<QString, int> categories;
     for (int i = 0; i < Tvsk6HkkbAw3Werte::Count(); ++i) {
@@ -27,7 +27,7 @@ TEST(HkkbAw3Werte, TableHasEveryRowWithItsCategories) {
               QStringLiteral("Sphärisch, Gruppe 0 - 2 Grundversorgung Einstärken-Gläser  Asphärische Glasgeometrie"));
 }
 
-TEST(HkkbAw3Werte, LooksUpByNumber) {
+TEST(HkkbAw3Values, LooksUpByNumber) {
     EXPECT_EQ(Tvsk6HkkbAw3Werte::IndexFromPosNr(QStringLiteral("11.120")), 0);
     EXPECT_EQ(Tvsk6HkkbAw3Werte::IndexFromPosNr(QStringLiteral("14.110")), 67);
     EXPECT_EQ(Tvsk6HkkbAw3Werte::IndexFromPosNr(QStringLiteral("19.999")), -1);
@@ -43,7 +43,7 @@ TEST(HkkbAw3Werte, LooksUpByNumber) {
               QStringLiteral("Schraube Kleinteile ohne Aufarbeiten der übrigen Teile"));
 }
 
-TEST(HkkbAw3Werte, CategoriesAndCounts) {
+TEST(HkkbAw3Values, CategoriesAndCounts) {
     const auto at = [](const char *number) { return Tvsk6HkkbAw3Werte::IndexFromPosNr(QLatin1String(number)); };
     EXPECT_TRUE(Tvsk6HkkbAw3Werte::IsBeratung(at("11.120")));
     EXPECT_FALSE(Tvsk6HkkbAw3Werte::IsWerkstatt(at("11.120")));
@@ -76,7 +76,7 @@ TEST(HkkbAw3Werte, CategoriesAndCounts) {
     EXPECT_EQ(withCounts, 127);
 }
 
-TEST(HkkbAw3Werte, UserCountsStartAtTheDefaults) {
+TEST(HkkbAw3Values, UserCountsStartAtTheDefaults) {
     Tvsk6HkkbAw3Werte werte;
     EXPECT_DOUBLE_EQ(werte.GetZeitvorgabe(QStringLiteral("14.110")), 1.1);
     EXPECT_TRUE(werte.ZeitvorgabeIsOriginal(67));
@@ -112,7 +112,7 @@ TEST(HkkbAw3Werte, UserCountsStartAtTheDefaults) {
     EXPECT_EQ(werte.GetZeitvorgabeFromIndex(first + 1), 0.0);
 }
 
-TEST(HkkbAw3Werte, PositionNumbersToStrings) {
+TEST(HkkbAw3Values, PositionNumbersToStrings) {
     TStringList list;
     list.Add(QStringLiteral("old"));
     Tvsk6HkkbAw3Werte::Aw3PosToStrings(list);

@@ -8,7 +8,7 @@ namespace {
 
 QString S(const char16_t *text) { return QString::fromUtf16(text); }
 
-TEST(Vsk6KombiLabels, LabelTexts) {
+TEST(CombinationLabels, LabelTexts) {
     EXPECT_EQ(vsk6KombiBezeichnungWildcard(), QStringLiteral("[Wildcard]"));
     EXPECT_EQ(vsk6KombiBezeichnungKeineBeschichtung(), QStringLiteral("[keine Beschichtung]"));
     EXPECT_EQ(vsk6KombiBezeichnungAlleBeschichtungen(), QStringLiteral("[alle Beschichtungen]"));
@@ -18,7 +18,7 @@ TEST(Vsk6KombiLabels, LabelTexts) {
     EXPECT_EQ(vsk6KombiBezeichnungAlleGlaeser(), QStringLiteral("[alle Gläser]"));
 }
 
-TEST(Vsk6KombiLabels, CoatingAndColorLabels) {
+TEST(CombinationLabels, CoatingAndColorLabels) {
     struct Case {
         bool color;
         const char16_t *code;
@@ -52,7 +52,7 @@ TEST(Vsk6KombiLabels, CoatingAndColorLabels) {
               QStringLiteral("SET"));
 }
 
-TEST(Vsk6KombiLabels, WildcardCompare) {
+TEST(CombinationLabels, WildcardCompare) {
     struct Case {
         const char16_t *a, *b;
         int expected;
@@ -71,7 +71,7 @@ TEST(Vsk6KombiLabels, WildcardCompare) {
     EXPECT_FALSE(vsk6WildcardCharMatch(QLatin1Char('x'), QLatin1Char('*'), QLatin1Char('?')));
 }
 
-TEST(Vsk6KombiLabels, CopyOptions) {
+TEST(CombinationLabels, CopyOptions) {
     EXPECT_TRUE(KombinationenKopierenAsBoolean(TKombinationenKopieren::ja));
     EXPECT_FALSE(KombinationenKopierenAsBoolean(TKombinationenKopieren::nein));
     EXPECT_TRUE(LieferbarkeitKopierenAsBoolean(TLieferbarkeitKopieren::ja));

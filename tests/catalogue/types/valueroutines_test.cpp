@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(Vsk6FormelRunden, KindsAndSurcharges) {
+TEST(FormulaRounding, KindsAndSurcharges) {
     struct Case {
         Tvsk6FormelRundenTyp typ;
         double value, before, after, expected;

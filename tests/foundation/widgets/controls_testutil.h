@@ -1,12 +1,13 @@
 #pragma once
-// Driving edits and modal dialogs headless: typed keys, focus changes, and an
-// answerer that acts on the next modal dialog of a given class.
+// Driving edits and modal dialogs headless: typed keys, focus changes, and
+// the answerer of modal dialogs (support/modalanswerer.h).
+
+#include "support/modalanswerer.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QStringList>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -53,27 +54,3 @@ inline void SendFocus(QWidget &aWidget, QEvent::Type aType, Qt::FocusReason aRea
     QFocusEvent event(aType, aReason);
     QApplication::sendEvent(&aWidget, &event);
 }
-
-// Acts on the next modal dialog of class D as soon as it is shown; records
-// whether one was shown at all.
-template <class D>
-class TModalAnswerer {
-public:
-    explicit TModalAnswerer(std::function<void(D &)> aAct) : fAct(std::move(aAct)) {
-        fTimer.setInterval(0);
-        QObject::connect(&fTimer, &QTimer::timeout, [this] {
-            auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            fTimer.stop();
-            fShown = true;
-            fAct(*dialog);
-        });
-        fTimer.start();
-    }
-    bool Shown() const { return fShown; }
-
-private:
-    QTimer fTimer;
-    std::function<void(D &)> fAct;
-    bool fShown = false;
-};

@@ -560,9 +560,7 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
     setObjectName(QStringLiteral("FrameSeitenVariablenEingabe"));
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(PageControl);
+    FillWith(*this, PageControl);
 
     // "Glas 1": the lens slots side by side, each under its label.
     auto *glasScroll = new QScrollArea;

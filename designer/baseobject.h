@@ -40,7 +40,7 @@ public:
     // make: carried from the loaded file into every save.
     struct TCarriedMember {
         QString Name;
-        QByteArray Daten;
+        QByteArray Data;
     };
 
     TVsk6DesignerBaseObject();

@@ -501,8 +501,8 @@ int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewe
         // what this program reads but does not make, then the previous version's fonts
         for (const auto &stream : fFormelvorgabenList)
             if (!stream->objectName().isEmpty()) zip.Add(stream->data(), stream->objectName());
-        for (const TCarriedMember &member : fCarriedMembers) zip.Add(member.Daten, member.Name);
-        for (const TCarriedMember &font : fonts) zip.Add(font.Daten, font.Name);
+        for (const TCarriedMember &member : fCarriedMembers) zip.Add(member.Data, member.Name);
+        for (const TCarriedMember &font : fonts) zip.Add(font.Data, font.Name);
         zip.Close();
     }
 
@@ -690,30 +690,30 @@ bool TVsk6DesignerBaseObject::CopyFontFilesInZip(const QString &aSourceZipFilena
     const std::vector<TCarriedMember> fonts = FontMember(aSourceZipFilename);
     if (fonts.empty()) return true;
     // the destination's members, its fonts replaced by the source's, into a new archive
-    QByteArray archiv;
+    QByteArray archive;
     {
-        TZipArchive ziel;
-        ziel.Open(aDestZipFilename, TZipMode::zmRead);
-        QBuffer stream(&archiv);
+        TZipArchive destination;
+        destination.Open(aDestZipFilename, TZipMode::zmRead);
+        QBuffer stream(&archive);
         TZipArchive zip;
         zip.Open(&stream, TZipMode::zmWrite);
-        for (int i = 0; i < ziel.FileCount(); ++i) {
-            const QString name = ziel.FileName(i);
+        for (int i = 0; i < destination.FileCount(); ++i) {
+            const QString name = destination.FileName(i);
             if (std::none_of(fonts.begin(), fonts.end(), [&](const auto &f) { return SameTextAscii(f.Name, name); }))
-                zip.Add(ziel.Read(i), name);
+                zip.Add(destination.Read(i), name);
         }
-        for (const TCarriedMember &font : fonts) zip.Add(font.Daten, font.Name);
+        for (const TCarriedMember &font : fonts) zip.Add(font.Data, font.Name);
         zip.Close();
     }
-    ReplaceFileSafely(aDestZipFilename, archiv, QDateTime::currentDateTime(), false);
+    ReplaceFileSafely(aDestZipFilename, archive, QDateTime::currentDateTime(), false);
     return true;
 }
 
 bool TVsk6DesignerBaseObject::LoadFontRessourceFromFile(const QString &aFilename) {
-    bool fehler = false;
+    bool failed = false;
     for (const TCarriedMember &font : FontMember(aFilename))
-        if (QFontDatabase::addApplicationFontFromData(font.Daten) < 0) fehler = true;
-    return fehler;
+        if (QFontDatabase::addApplicationFontFromData(font.Data) < 0) failed = true;
+    return failed;
 }
 
 void TVsk6DesignerBaseObject::LoadFontErsatzZuordnung(const QString &aFilename) {

@@ -634,38 +634,40 @@ void TVsk6DesignerBaseObject::ChangeIdExistingInSource(const TVsk6DesignerBaseOb
     RenumberClashingIds(*fSeitenliste, *aSource.Seitenliste());
 }
 
-int TVsk6DesignerBaseObject::LoadAndAddFromFile(const QString &aFilename) {
-    TVsk6DesignerBaseObject geladen;
-    geladen.LoadFromFile(aFilename);
-    geladen.AddPraefixToNames(QStringLiteral("Neu-"), *this);
-    TStringList protokoll;
-    geladen.RenameDoubleNamesExistingInSource(*this, protokoll);
-    geladen.ChangeIdExistingInSource(*this);
+int TVsk6DesignerBaseObject::LoadAndAddFromFile(const QString &aFilename, const std::function<void()> &aBeforeMerge) {
+    TVsk6DesignerBaseObject loaded;
+    loaded.LoadFromFile(aFilename);
+    loaded.AddPraefixToNames(QStringLiteral("Neu-"), *this);
+    TStringList protocol;
+    loaded.RenameDoubleNamesExistingInSource(*this, protocol);
+    loaded.ChangeIdExistingInSource(*this);
 
-    for (int i = 0; i < geladen.PictureListe()->Count(); ++i) {
-        auto bild = std::make_unique<TPmxPictureListItem>();
-        bild->Assign(geladen.PictureListe()->ItemByIndex(i));
-        fPictureListe->AddItem(std::move(bild));
+    // the other document was read: this one takes its content in
+    if (aBeforeMerge) aBeforeMerge();
+    for (int i = 0; i < loaded.PictureListe()->Count(); ++i) {
+        auto picture = std::make_unique<TPmxPictureListItem>();
+        picture->Assign(loaded.PictureListe()->ItemByIndex(i));
+        fPictureListe->AddItem(std::move(picture));
     }
-    for (int i = 0; i < geladen.Farbenliste()->Count(); ++i)
-        fFarbenliste->FarbeEinfuegen(*geladen.Farbenliste()->FarbeFromIndex(i));
-    for (int i = 0; i < geladen.PmxObjektGruppeListe()->Count(); ++i) {
-        TVsk6DesiObjektGruppe *quelle = geladen.PmxObjektGruppeListe()->ObjektGruppeFromIndex(i);
-        fPmxObjektGruppeListe->ObjektGruppeEinfuegen(quelle->ContainerName())->Assign(quelle);
+    for (int i = 0; i < loaded.Farbenliste()->Count(); ++i)
+        fFarbenliste->FarbeEinfuegen(*loaded.Farbenliste()->FarbeFromIndex(i));
+    for (int i = 0; i < loaded.PmxObjektGruppeListe()->Count(); ++i) {
+        TVsk6DesiObjektGruppe *source = loaded.PmxObjektGruppeListe()->ObjektGruppeFromIndex(i);
+        fPmxObjektGruppeListe->ObjektGruppeEinfuegen(source->ContainerName())->Assign(source);
     }
-    for (int i = 0; i < geladen.SeitenVorlagenListe()->Count(); ++i) {
-        TVsk6DesiSeitenVorlage *quelle = geladen.SeitenVorlagenListe()->SeitenVorlageFromIndex(i);
-        fSeitenVorlagenListe->SeitenVorlageEinfuegen(quelle->ContainerName())->Assign(quelle);
+    for (int i = 0; i < loaded.SeitenVorlagenListe()->Count(); ++i) {
+        TVsk6DesiSeitenVorlage *source = loaded.SeitenVorlagenListe()->SeitenVorlageFromIndex(i);
+        fSeitenVorlagenListe->SeitenVorlageEinfuegen(source->ContainerName())->Assign(source);
     }
-    for (int i = 0; i < geladen.Seitenliste()->Count(); ++i) {
-        TVsk6DesiSeite *quelle = geladen.Seitenliste()->DesiSeiteFromIndex(i);
-        TVsk6DesiSeite *seite = fSeitenliste->SeiteEinfuegen(quelle->ContainerName());
-        seite->Assign(quelle);
+    for (int i = 0; i < loaded.Seitenliste()->Count(); ++i) {
+        TVsk6DesiSeite *source = loaded.Seitenliste()->DesiSeiteFromIndex(i);
+        TVsk6DesiSeite *page = fSeitenliste->SeiteEinfuegen(source->ContainerName());
+        page->Assign(source);
         // what the page copy leaves out
-        seite->SeitenVariablen().Assign(quelle->SeitenVariablen());
-        seite->KapitelListe().Clear();
-        seite->KapitelListe().AddStrings(quelle->KapitelListe());
-        seite->SetBearbeitetAm(quelle->BearbeitetAm());
+        page->SeitenVariablen().Assign(source->SeitenVariablen());
+        page->KapitelListe().Clear();
+        page->KapitelListe().AddStrings(source->KapitelListe());
+        page->SetBearbeitetAm(source->BearbeitetAm());
     }
     return 0;
 }

@@ -40,7 +40,7 @@ public:
     // make: carried from the loaded file into every save.
     struct TCarriedMember {
         QString Name;
-        QByteArray Daten;
+        QByteArray Data;
     };
 
     TVsk6DesignerBaseObject();
@@ -114,9 +114,12 @@ public:
     // before it takes the file's place (ReplaceFileSafely). Always 0.
     int SaveToFile(const QString &aFilename, bool avskViewerZusaetzeSpeichern,
                    const TjxBeforeReplace &aBeforeReplace = {});
-    // Merges pictures, colours, object groups, templates and pages of another
-    // document file. Always 0.
-    int LoadAndAddFromFile(const QString &aFilename);
+    // Merges pictures, colors, object groups, templates and pages of another
+    // document file. The file is read whole into a document apart first: on
+    // an error this document stays as it was and the exception carries the
+    // reason. aBeforeMerge (when given) runs once the file was read, just
+    // before this document takes its content in. Always 0.
+    int LoadAndAddFromFile(const QString &aFilename, const std::function<void()> &aBeforeMerge = {});
     // The merge steps, applied to the document that is merged in.
     void AddPraefixToNames(const QString &aPraefix, const TVsk6DesignerBaseObject &aBaseObjectWithExistingNames);
     void RenameDoubleNamesExistingInSource(const TVsk6DesignerBaseObject &aSource, TStringList &aProtokoll);

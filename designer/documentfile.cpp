@@ -501,8 +501,8 @@ int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewe
         // what this program reads but does not make, then the previous version's fonts
         for (const auto &stream : fFormelvorgabenList)
             if (!stream->objectName().isEmpty()) zip.Add(stream->data(), stream->objectName());
-        for (const TCarriedMember &member : fCarriedMembers) zip.Add(member.Daten, member.Name);
-        for (const TCarriedMember &font : fonts) zip.Add(font.Daten, font.Name);
+        for (const TCarriedMember &member : fCarriedMembers) zip.Add(member.Data, member.Name);
+        for (const TCarriedMember &font : fonts) zip.Add(font.Data, font.Name);
         zip.Close();
     }
 
@@ -634,38 +634,40 @@ void TVsk6DesignerBaseObject::ChangeIdExistingInSource(const TVsk6DesignerBaseOb
     RenumberClashingIds(*fSeitenliste, *aSource.Seitenliste());
 }
 
-int TVsk6DesignerBaseObject::LoadAndAddFromFile(const QString &aFilename) {
-    TVsk6DesignerBaseObject geladen;
-    geladen.LoadFromFile(aFilename);
-    geladen.AddPraefixToNames(QStringLiteral("Neu-"), *this);
-    TStringList protokoll;
-    geladen.RenameDoubleNamesExistingInSource(*this, protokoll);
-    geladen.ChangeIdExistingInSource(*this);
+int TVsk6DesignerBaseObject::LoadAndAddFromFile(const QString &aFilename, const std::function<void()> &aBeforeMerge) {
+    TVsk6DesignerBaseObject loaded;
+    loaded.LoadFromFile(aFilename);
+    loaded.AddPraefixToNames(QStringLiteral("Neu-"), *this);
+    TStringList protocol;
+    loaded.RenameDoubleNamesExistingInSource(*this, protocol);
+    loaded.ChangeIdExistingInSource(*this);
 
-    for (int i = 0; i < geladen.PictureListe()->Count(); ++i) {
-        auto bild = std::make_unique<TPmxPictureListItem>();
-        bild->Assign(geladen.PictureListe()->ItemByIndex(i));
-        fPictureListe->AddItem(std::move(bild));
+    // the other document was read: this one takes its content in
+    if (aBeforeMerge) aBeforeMerge();
+    for (int i = 0; i < loaded.PictureListe()->Count(); ++i) {
+        auto picture = std::make_unique<TPmxPictureListItem>();
+        picture->Assign(loaded.PictureListe()->ItemByIndex(i));
+        fPictureListe->AddItem(std::move(picture));
     }
-    for (int i = 0; i < geladen.Farbenliste()->Count(); ++i)
-        fFarbenliste->FarbeEinfuegen(*geladen.Farbenliste()->FarbeFromIndex(i));
-    for (int i = 0; i < geladen.PmxObjektGruppeListe()->Count(); ++i) {
-        TVsk6DesiObjektGruppe *quelle = geladen.PmxObjektGruppeListe()->ObjektGruppeFromIndex(i);
-        fPmxObjektGruppeListe->ObjektGruppeEinfuegen(quelle->ContainerName())->Assign(quelle);
+    for (int i = 0; i < loaded.Farbenliste()->Count(); ++i)
+        fFarbenliste->FarbeEinfuegen(*loaded.Farbenliste()->FarbeFromIndex(i));
+    for (int i = 0; i < loaded.PmxObjektGruppeListe()->Count(); ++i) {
+        TVsk6DesiObjektGruppe *source = loaded.PmxObjektGruppeListe()->ObjektGruppeFromIndex(i);
+        fPmxObjektGruppeListe->ObjektGruppeEinfuegen(source->ContainerName())->Assign(source);
     }
-    for (int i = 0; i < geladen.SeitenVorlagenListe()->Count(); ++i) {
-        TVsk6DesiSeitenVorlage *quelle = geladen.SeitenVorlagenListe()->SeitenVorlageFromIndex(i);
-        fSeitenVorlagenListe->SeitenVorlageEinfuegen(quelle->ContainerName())->Assign(quelle);
+    for (int i = 0; i < loaded.SeitenVorlagenListe()->Count(); ++i) {
+        TVsk6DesiSeitenVorlage *source = loaded.SeitenVorlagenListe()->SeitenVorlageFromIndex(i);
+        fSeitenVorlagenListe->SeitenVorlageEinfuegen(source->ContainerName())->Assign(source);
     }
-    for (int i = 0; i < geladen.Seitenliste()->Count(); ++i) {
-        TVsk6DesiSeite *quelle = geladen.Seitenliste()->DesiSeiteFromIndex(i);
-        TVsk6DesiSeite *seite = fSeitenliste->SeiteEinfuegen(quelle->ContainerName());
-        seite->Assign(quelle);
+    for (int i = 0; i < loaded.Seitenliste()->Count(); ++i) {
+        TVsk6DesiSeite *source = loaded.Seitenliste()->DesiSeiteFromIndex(i);
+        TVsk6DesiSeite *page = fSeitenliste->SeiteEinfuegen(source->ContainerName());
+        page->Assign(source);
         // what the page copy leaves out
-        seite->SeitenVariablen().Assign(quelle->SeitenVariablen());
-        seite->KapitelListe().Clear();
-        seite->KapitelListe().AddStrings(quelle->KapitelListe());
-        seite->SetBearbeitetAm(quelle->BearbeitetAm());
+        page->SeitenVariablen().Assign(source->SeitenVariablen());
+        page->KapitelListe().Clear();
+        page->KapitelListe().AddStrings(source->KapitelListe());
+        page->SetBearbeitetAm(source->BearbeitetAm());
     }
     return 0;
 }
@@ -690,30 +692,30 @@ bool TVsk6DesignerBaseObject::CopyFontFilesInZip(const QString &aSourceZipFilena
     const std::vector<TCarriedMember> fonts = FontMember(aSourceZipFilename);
     if (fonts.empty()) return true;
     // the destination's members, its fonts replaced by the source's, into a new archive
-    QByteArray archiv;
+    QByteArray archive;
     {
-        TZipArchive ziel;
-        ziel.Open(aDestZipFilename, TZipMode::zmRead);
-        QBuffer stream(&archiv);
+        TZipArchive destination;
+        destination.Open(aDestZipFilename, TZipMode::zmRead);
+        QBuffer stream(&archive);
         TZipArchive zip;
         zip.Open(&stream, TZipMode::zmWrite);
-        for (int i = 0; i < ziel.FileCount(); ++i) {
-            const QString name = ziel.FileName(i);
+        for (int i = 0; i < destination.FileCount(); ++i) {
+            const QString name = destination.FileName(i);
             if (std::none_of(fonts.begin(), fonts.end(), [&](const auto &f) { return SameTextAscii(f.Name, name); }))
-                zip.Add(ziel.Read(i), name);
+                zip.Add(destination.Read(i), name);
         }
-        for (const TCarriedMember &font : fonts) zip.Add(font.Daten, font.Name);
+        for (const TCarriedMember &font : fonts) zip.Add(font.Data, font.Name);
         zip.Close();
     }
-    ReplaceFileSafely(aDestZipFilename, archiv, QDateTime::currentDateTime(), false);
+    ReplaceFileSafely(aDestZipFilename, archive, QDateTime::currentDateTime(), false);
     return true;
 }
 
 bool TVsk6DesignerBaseObject::LoadFontRessourceFromFile(const QString &aFilename) {
-    bool fehler = false;
+    bool failed = false;
     for (const TCarriedMember &font : FontMember(aFilename))
-        if (QFontDatabase::addApplicationFontFromData(font.Daten) < 0) fehler = true;
-    return fehler;
+        if (QFontDatabase::addApplicationFontFromData(font.Data) < 0) failed = true;
+    return failed;
 }
 
 void TVsk6DesignerBaseObject::LoadFontErsatzZuordnung(const QString &aFilename) {

@@ -37,7 +37,7 @@ struct TColorDef {
     const char *Name; // accessor name without "Get"/"Set", and key stem
     TColor Default;
 };
-constexpr std::array<TColorDef, Tvsk6EvskVorgaben::kRegisterFarbenCount> kColorDefs{{
+constexpr std::array<TColorDef, Tvsk6EvskVorgaben::kRegisterColorCount> kColorDefs{{
     {"RegisterFarbe1Hintergrund", 0xC08000},
     {"RegisterFarbe1Schrift", 0xFFFFFF},
     {"RegisterFarbe2Hintergrund", 0xFFAF09},
@@ -145,7 +145,7 @@ QString DruckkapitelKey(int aNummer) { return QStringLiteral("Druckkapitel") + I
 } // namespace
 
 Tvsk6EvskVorgaben::Tvsk6EvskVorgaben() : fDruckKapitel(std::make_unique<TStringList>()) {
-    for (size_t f = 0; f < kColorDefs.size(); ++f) fRegisterFarben[f].fill(kColorDefs[f].Default);
+    for (size_t f = 0; f < kColorDefs.size(); ++f) fRegisterColors[f].fill(kColorDefs[f].Default);
     for (auto &perSwitch : fSpeedSchalterBitmap)
         for (auto &bitmap : perSwitch) bitmap = std::make_unique<TPmxBitmap>();
     for (auto &bitmap : fSplashBitmapVariante) bitmap = std::make_unique<TPmxBitmap>();
@@ -184,9 +184,9 @@ QString Tvsk6EvskVorgaben::PreisbezeichnungIniStr(int aSpracheNr, Tvsk6DesiPreis
            QLatin1String(kPriceCodes[p].Label);
 }
 
-QString Tvsk6EvskVorgaben::RegisterFarbeIniString(TRegisterFarbe aFarbe, int aGruppenNummer) {
-    QString result = QLatin1String(kColorDefs[aFarbe].Name);
-    if (aFarbe != rfTitelleiste) result += QStringLiteral("Gruppe");
+QString Tvsk6EvskVorgaben::RegisterColorIniString(TRegisterColor aColor, int aGruppenNummer) {
+    QString result = QLatin1String(kColorDefs[aColor].Name);
+    if (aColor != rcTitleBar) result += QStringLiteral("Gruppe");
     return result + QString::number(aGruppenNummer);
 }
 
@@ -348,18 +348,18 @@ void Tvsk6EvskVorgaben::SetAufkleberPosOben(int aIndex, double Value) {
 }
 
 // ---------------------------------------------------------------------------
-// register colours
+// register colors
 
-TColor &Tvsk6EvskVorgaben::Farbe(TRegisterFarbe aFarbe, int aGruppenNummer, bool aGetter) {
+TColor &Tvsk6EvskVorgaben::RegisterColor(TRegisterColor aColor, int aGruppenNummer, bool aGetter) {
     if (aGruppenNummer < 1 || aGruppenNummer > kFarbgruppenCount)
         throw Exception(kClass + (aGetter ? QStringLiteral("Get") : QStringLiteral("Set")) +
-                        QLatin1String(kColorDefs[aFarbe].Name) + QStringLiteral(" -> Wertebereich ausserhalb: ") +
+                        QLatin1String(kColorDefs[aColor].Name) + QStringLiteral(" -> Wertebereich ausserhalb: ") +
                         QString::number(aGruppenNummer));
-    return fRegisterFarben[aFarbe][Index1(aGruppenNummer)];
+    return fRegisterColors[aColor][Index1(aGruppenNummer)];
 }
 
-TColor Tvsk6EvskVorgaben::Farbe(TRegisterFarbe aFarbe, int aGruppenNummer, bool aGetter) const {
-    return const_cast<Tvsk6EvskVorgaben *>(this)->Farbe(aFarbe, aGruppenNummer, aGetter);
+TColor Tvsk6EvskVorgaben::RegisterColor(TRegisterColor aColor, int aGruppenNummer, bool aGetter) const {
+    return const_cast<Tvsk6EvskVorgaben *>(this)->RegisterColor(aColor, aGruppenNummer, aGetter);
 }
 
 // ---------------------------------------------------------------------------
@@ -463,9 +463,9 @@ void Tvsk6EvskVorgaben::SaveToIniStrings(TStringList &aStrings) const {
             FloatToStrDecimals(2, false, false, fKalkulationStandardwerteCH_Bonus));
     ini.Put(QStringLiteral("SplashProgressbarColor"), fSplashProgressbarColor);
     for (int g = 1; g <= kFarbgruppenCount; ++g)
-        for (int f = 0; f < kRegisterFarbenCount; ++f) {
-            const auto farbe = static_cast<TRegisterFarbe>(f);
-            ini.Put(RegisterFarbeIniString(farbe, g), Farbe(farbe, g, true));
+        for (int f = 0; f < kRegisterColorCount; ++f) {
+            const auto color = static_cast<TRegisterColor>(f);
+            ini.Put(RegisterColorIniString(color, g), RegisterColor(color, g, true));
         }
     for (int i = 0; i < fDruckKapitel->Count(); ++i) ini.Put(DruckkapitelKey(i + 1), (*fDruckKapitel)[i]);
     for (int n = 1; n <= kSprachenCount; ++n)
@@ -549,10 +549,10 @@ void Tvsk6EvskVorgaben::LoadFromIniStrings(const TStringList &aStrings) {
     fKalkulationStandardwerteCH_Bonus = ini.Float(QStringLiteral("KalkulationStandardwerteCH_Bonus"));
     fSplashProgressbarColor = ini.Int(QStringLiteral("SplashProgressbarColor"));
     for (int g = 1; g <= kFarbgruppenCount; ++g)
-        for (int f = 0; f < kRegisterFarbenCount; ++f) {
-            const auto farbe = static_cast<TRegisterFarbe>(f);
-            const QString value = ini.Text(RegisterFarbeIniString(farbe, g));
-            if (farbe == rfTitelleiste || !value.isEmpty()) Farbe(farbe, g, false) = SafeStrToInt(value);
+        for (int f = 0; f < kRegisterColorCount; ++f) {
+            const auto color = static_cast<TRegisterColor>(f);
+            const QString value = ini.Text(RegisterColorIniString(color, g));
+            if (color == rcTitleBar || !value.isEmpty()) RegisterColor(color, g, false) = SafeStrToInt(value);
         }
     fDruckKapitel->BeginUpdate();
     fDruckKapitel->Clear();

@@ -32,19 +32,19 @@ public:
     static constexpr int kSprachenCount = 3;
     static constexpr int kVariantenCount = 3;
 
-    // The register colours of a colour group, in the order of their keys.
-    enum TRegisterFarbe : quint8 {
-        rfFarbe1Hintergrund,
-        rfFarbe1Schrift,
-        rfFarbe2Hintergrund,
-        rfFarbe2Schrift,
-        rfAusgewaehltHintergrund,
-        rfAusgewaehltSchrift,
-        rfHervorgehobenHintergrund,
-        rfHervorgehobenSchrift,
-        rfTitelleiste,
+    // The register colors of a color group, in the order of their keys.
+    enum TRegisterColor : quint8 {
+        rcBackground1,
+        rcText1,
+        rcBackground2,
+        rcText2,
+        rcSelectedBackground,
+        rcSelectedText,
+        rcHighlightedBackground,
+        rcHighlightedText,
+        rcTitleBar,
     };
-    static constexpr int kRegisterFarbenCount = 9;
+    static constexpr int kRegisterColorCount = 9;
 
     Tvsk6EvskVorgaben();
     ~Tvsk6EvskVorgaben();
@@ -61,7 +61,7 @@ public:
     static QString LayerLayerFuerPreisVisibleIniString(int aLayerIndex, Tvsk6DesiPreis aDesiPreis);
     // dpEK and dpVk share one key.
     static QString PreisbezeichnungIniStr(int aSpracheNr, Tvsk6DesiPreis aDesiPreis);
-    static QString RegisterFarbeIniString(TRegisterFarbe aFarbe, int aGruppenNummer);
+    static QString RegisterColorIniString(TRegisterColor aColor, int aGruppenNummer);
 
     // ---- languages and variants
     TjxLanguageType GetSprache(int aIndex) const;
@@ -105,29 +105,29 @@ public:
     double GetAufkleberPosOben(int aIndex) const;
     void SetAufkleberPosOben(int aIndex, double Value);
 
-    // ---- register colours of the groups 1..10
-    TColor GetRegisterFarbe1Hintergrund(int g) const { return Farbe(rfFarbe1Hintergrund, g, true); }
-    void SetRegisterFarbe1Hintergrund(int g, TColor v) { Farbe(rfFarbe1Hintergrund, g, false) = v; }
-    TColor GetRegisterFarbe1Schrift(int g) const { return Farbe(rfFarbe1Schrift, g, true); }
-    void SetRegisterFarbe1Schrift(int g, TColor v) { Farbe(rfFarbe1Schrift, g, false) = v; }
-    TColor GetRegisterFarbe2Hintergrund(int g) const { return Farbe(rfFarbe2Hintergrund, g, true); }
-    void SetRegisterFarbe2Hintergrund(int g, TColor v) { Farbe(rfFarbe2Hintergrund, g, false) = v; }
-    TColor GetRegisterFarbe2Schrift(int g) const { return Farbe(rfFarbe2Schrift, g, true); }
-    void SetRegisterFarbe2Schrift(int g, TColor v) { Farbe(rfFarbe2Schrift, g, false) = v; }
-    TColor GetRegisterFarbeAusgewaehltHintergrund(int g) const { return Farbe(rfAusgewaehltHintergrund, g, true); }
-    void SetRegisterFarbeAusgewaehltHintergrund(int g, TColor v) { Farbe(rfAusgewaehltHintergrund, g, false) = v; }
-    TColor GetRegisterFarbeAusgewaehltSchrift(int g) const { return Farbe(rfAusgewaehltSchrift, g, true); }
-    void SetRegisterFarbeAusgewaehltSchrift(int g, TColor v) { Farbe(rfAusgewaehltSchrift, g, false) = v; }
+    // ---- register colors of the groups 1..10
+    TColor GetRegisterFarbe1Hintergrund(int g) const { return RegisterColor(rcBackground1, g, true); }
+    void SetRegisterFarbe1Hintergrund(int g, TColor v) { RegisterColor(rcBackground1, g, false) = v; }
+    TColor GetRegisterFarbe1Schrift(int g) const { return RegisterColor(rcText1, g, true); }
+    void SetRegisterFarbe1Schrift(int g, TColor v) { RegisterColor(rcText1, g, false) = v; }
+    TColor GetRegisterFarbe2Hintergrund(int g) const { return RegisterColor(rcBackground2, g, true); }
+    void SetRegisterFarbe2Hintergrund(int g, TColor v) { RegisterColor(rcBackground2, g, false) = v; }
+    TColor GetRegisterFarbe2Schrift(int g) const { return RegisterColor(rcText2, g, true); }
+    void SetRegisterFarbe2Schrift(int g, TColor v) { RegisterColor(rcText2, g, false) = v; }
+    TColor GetRegisterFarbeAusgewaehltHintergrund(int g) const { return RegisterColor(rcSelectedBackground, g, true); }
+    void SetRegisterFarbeAusgewaehltHintergrund(int g, TColor v) { RegisterColor(rcSelectedBackground, g, false) = v; }
+    TColor GetRegisterFarbeAusgewaehltSchrift(int g) const { return RegisterColor(rcSelectedText, g, true); }
+    void SetRegisterFarbeAusgewaehltSchrift(int g, TColor v) { RegisterColor(rcSelectedText, g, false) = v; }
     TColor GetRegisterFarbeHervorgehobenHintergrund(int g) const {
-        return Farbe(rfHervorgehobenHintergrund, g, true);
+        return RegisterColor(rcHighlightedBackground, g, true);
     }
     void SetRegisterFarbeHervorgehobenHintergrund(int g, TColor v) {
-        Farbe(rfHervorgehobenHintergrund, g, false) = v;
+        RegisterColor(rcHighlightedBackground, g, false) = v;
     }
-    TColor GetRegisterFarbeHervorgehobenSchrift(int g) const { return Farbe(rfHervorgehobenSchrift, g, true); }
-    void SetRegisterFarbeHervorgehobenSchrift(int g, TColor v) { Farbe(rfHervorgehobenSchrift, g, false) = v; }
-    TColor GetTitelleisteFarbe(int g) const { return Farbe(rfTitelleiste, g, true); }
-    void SetTitelleisteFarbe(int g, TColor v) { Farbe(rfTitelleiste, g, false) = v; }
+    TColor GetRegisterFarbeHervorgehobenSchrift(int g) const { return RegisterColor(rcHighlightedText, g, true); }
+    void SetRegisterFarbeHervorgehobenSchrift(int g, TColor v) { RegisterColor(rcHighlightedText, g, false) = v; }
+    TColor GetTitelleisteFarbe(int g) const { return RegisterColor(rcTitleBar, g, true); }
+    void SetTitelleisteFarbe(int g, TColor v) { RegisterColor(rcTitleBar, g, false) = v; }
 
     // ---- price labels (languages 1..3)
     QString GetPreisbezeichnung(int aSpracheNr, Tvsk6DesiPreis aDesiPreis) const;
@@ -203,8 +203,8 @@ public:
 
 private:
     // Group 1..10 checked; the message names the getter or the setter.
-    TColor Farbe(TRegisterFarbe aFarbe, int aGruppenNummer, bool aGetter) const;
-    TColor &Farbe(TRegisterFarbe aFarbe, int aGruppenNummer, bool aGetter);
+    TColor RegisterColor(TRegisterColor aColor, int aGruppenNummer, bool aGetter) const;
+    TColor &RegisterColor(TRegisterColor aColor, int aGruppenNummer, bool aGetter);
 
     std::array<double, kAufkleberCount> fAufkleberPosLinks{};
     std::array<double, kAufkleberCount> fAufkleberPosOben{};
@@ -221,7 +221,7 @@ private:
     bool fKalkulationsSchemaSchweizLevel12Enabled = false;
     double fKalkulationStandardwerteCH_Bonus = 0;
     QString fNameUpdateDatei;
-    std::array<std::array<TColor, kFarbgruppenCount>, kRegisterFarbenCount> fRegisterFarben{};
+    std::array<std::array<TColor, kFarbgruppenCount>, kRegisterColorCount> fRegisterColors{};
     TVsk6DesignerBaseObject *fRootObject = nullptr;
     bool fSeiteUebersichtAnzeigen = false;
     std::array<std::array<bool, kVariantenCount>, kSpeedSchalterCount> fSpeedSchalterEnabled{};

@@ -27,8 +27,8 @@ public:
     static constexpr int kGlasZuschlagCount = 5;
     static constexpr int kZuschlagCount = 40;
     static constexpr int kZuschlagTitelCount = 2;
-    static constexpr int kFreiTextSpalten = 5;
-    static constexpr int kFreiTextZeilen = 10;
+    static constexpr int kFreeTextColumns = 5;
+    static constexpr int kFreeTextRows = 10;
 
     explicit TVsk6DesignerSeitenVariablenObject(TVsk6DesignerBaseObject *aVsk6DesignerBaseObject);
     TVsk6DesignerSeitenVariablenObject(const TVsk6DesignerSeitenVariablenObject &) = delete;
@@ -146,7 +146,7 @@ private:
     struct Data {
         std::array<LensSlot, kGlasCount> Glas;
         std::array<SurchargeSlot, kZuschlagCount> Zuschlag;
-        std::array<std::array<QString, kFreiTextZeilen>, kFreiTextSpalten> FreiText;
+        std::array<std::array<QString, kFreeTextRows>, kFreeTextColumns> FreiText;
         double ZuschlagPreismultiplikatorAlle = 1.0;
         bool DurchmesserVorgabeRundElliptischZusammenfassen = false;
         QString DurchmesserVorgabeTextNurRund;

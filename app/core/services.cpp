@@ -86,6 +86,7 @@ void TVsk6DesignerDocumentFile::SaveToFile(TVsk6DesignerBaseObject &aRoot, const
     aRoot.SaveToFile(aFileName, aViewerExtras, aBeforeReplace);
 }
 
-void TVsk6DesignerDocumentFile::LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) {
-    aRoot.LoadAndAddFromFile(aFileName);
+void TVsk6DesignerDocumentFile::LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName,
+                                                   const std::function<void()> &aBeforeMerge) {
+    aRoot.LoadAndAddFromFile(aFileName, aBeforeMerge);
 }

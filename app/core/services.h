@@ -63,7 +63,10 @@ public:
     // takes the file's place; a save that writes the file in place does not call it.
     virtual void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName, bool aViewerExtras,
                             const TjxBeforeReplace &aBeforeReplace) = 0;
-    virtual void LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) = 0;
+    // A merge runs aBeforeMerge once the other file was read, just before the
+    // document takes its content in.
+    virtual void LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName,
+                                    const std::function<void()> &aBeforeMerge) = 0;
 };
 
 // The document's own file operations.
@@ -73,7 +76,8 @@ public:
                       const std::function<void()> &aBeforeTakeOver) override;
     void SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName, bool aViewerExtras,
                     const TjxBeforeReplace &aBeforeReplace) override;
-    void LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName) override;
+    void LoadAndAddFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName,
+                            const std::function<void()> &aBeforeMerge) override;
 };
 
 // Where printed pages go: the selected printer, which keeps its settings from

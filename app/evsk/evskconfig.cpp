@@ -295,34 +295,34 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
     auto *tab = new QWidget(PageControl1);
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(new QLabel(QStringLiteral("Hauptregister"), tab));
-    auto *haupt = new QHBoxLayout;
+    auto *mainRow = new QHBoxLayout;
     ListHauptregister = Named(new TjxListGd(tab), QStringLiteral("ListHauptregister"));
-    haupt->addWidget(ListHauptregister, 1);
-    auto *hauptButtons = new QVBoxLayout;
-    QPushButton *hauptOben = NamedControl<QPushButton>(tab, "BtnHauptregisterOben", "o");
-    QPushButton *hauptUnten = NamedControl<QPushButton>(tab, "BtnHauptregisterUnten", "u");
-    for (QPushButton *b : {hauptOben, hauptUnten}) {
+    mainRow->addWidget(ListHauptregister, 1);
+    auto *mainButtons = new QVBoxLayout;
+    QPushButton *mainUp = NamedControl<QPushButton>(tab, "BtnHauptregisterOben", "o");
+    QPushButton *mainDown = NamedControl<QPushButton>(tab, "BtnHauptregisterUnten", "u");
+    for (QPushButton *b : {mainUp, mainDown}) {
         b->setFixedWidth(30);
-        hauptButtons->addWidget(b);
+        mainButtons->addWidget(b);
     }
-    hauptButtons->addStretch(1);
-    haupt->addLayout(hauptButtons);
-    layout->addLayout(haupt, 1);
+    mainButtons->addStretch(1);
+    mainRow->addLayout(mainButtons);
+    layout->addLayout(mainRow, 1);
 
     layout->addWidget(new QLabel(QStringLiteral("Unterregister"), tab));
-    auto *unter = new QHBoxLayout;
+    auto *subRow = new QHBoxLayout;
     ListUnterRegister = Named(new TjxListGd(tab), QStringLiteral("ListUnterRegister"));
-    unter->addWidget(ListUnterRegister, 1);
-    auto *unterButtons = new QVBoxLayout;
-    QPushButton *seiten = NamedControl<QPushButton>(tab, "BtnSeitenEinfuegen", "Seiten einfügen");
-    QPushButton *unterOben = NamedControl<QPushButton>(tab, "BtnUnterregisterOben", "o");
-    QPushButton *unterUnten = NamedControl<QPushButton>(tab, "BtnUnterregisterUnten", "u");
-    QPushButton *alle = NamedControl<QPushButton>(tab, "BtnAlleSeitenEntfernen", "Alle Seiten entfernen");
-    QPushButton *verkn = NamedControl<QPushButton>(tab, "BtnVerknSeitenEinfuegen", "Verkn. Seiten einfügen");
-    for (QPushButton *b : {seiten, unterOben, unterUnten, alle, verkn}) unterButtons->addWidget(b);
-    unterButtons->addStretch(1);
-    unter->addLayout(unterButtons);
-    layout->addLayout(unter, 1);
+    subRow->addWidget(ListUnterRegister, 1);
+    auto *subButtons = new QVBoxLayout;
+    QPushButton *insertPages = NamedControl<QPushButton>(tab, "BtnSeitenEinfuegen", "Seiten einfügen");
+    QPushButton *subUp = NamedControl<QPushButton>(tab, "BtnUnterregisterOben", "o");
+    QPushButton *subDown = NamedControl<QPushButton>(tab, "BtnUnterregisterUnten", "u");
+    QPushButton *removeAll = NamedControl<QPushButton>(tab, "BtnAlleSeitenEntfernen", "Alle Seiten entfernen");
+    QPushButton *insertLinked = NamedControl<QPushButton>(tab, "BtnVerknSeitenEinfuegen", "Verkn. Seiten einfügen");
+    for (QPushButton *b : {insertPages, subUp, subDown, removeAll, insertLinked}) subButtons->addWidget(b);
+    subButtons->addStretch(1);
+    subRow->addLayout(subButtons);
+    layout->addLayout(subRow, 1);
 
     ListHauptregister->SetSortEnabled(false);
     ListUnterRegister->SetSortEnabled(false);
@@ -362,8 +362,9 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
     };
     ListUnterRegister->OnGetItemData = [this](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
         aType = aCol == 0 ? cdtInteger : cdtString;
-        const TVsk6EvskHauptregister *haupt = SelectedHauptregister();
-        const TVsk6EvskUnterregister *reg = haupt ? haupt->UnterregisterListe()->UnterregisterObjectByIndex(aRow) : nullptr;
+        const TVsk6EvskHauptregister *mainRegister = SelectedHauptregister();
+        const TVsk6EvskUnterregister *reg =
+            mainRegister ? mainRegister->UnterregisterListe()->UnterregisterObjectByIndex(aRow) : nullptr;
         if (!reg) return;
         if (aCol == 0)
             aText = QString::number(aRow + 1);
@@ -384,17 +385,19 @@ QWidget *TFormEvskConfig::CreateTabRegister() {
     ListHauptregister->installEventFilter(this);
     ListUnterRegister->installEventFilter(this);
 
-    connect(hauptOben, &QPushButton::clicked, this,
+    connect(mainUp, &QPushButton::clicked, this,
             jxGuardedSlot(lcApp(), this, [this] { BtnVerschiebenClick(true, -1); }));
-    connect(hauptUnten, &QPushButton::clicked, this,
+    connect(mainDown, &QPushButton::clicked, this,
             jxGuardedSlot(lcApp(), this, [this] { BtnVerschiebenClick(true, +1); }));
-    connect(unterOben, &QPushButton::clicked, this,
+    connect(subUp, &QPushButton::clicked, this,
             jxGuardedSlot(lcApp(), this, [this] { BtnVerschiebenClick(false, -1); }));
-    connect(unterUnten, &QPushButton::clicked, this,
+    connect(subDown, &QPushButton::clicked, this,
             jxGuardedSlot(lcApp(), this, [this] { BtnVerschiebenClick(false, +1); }));
-    connect(seiten, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnSeitenEinfuegenClick(); }));
-    connect(alle, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnAlleSeitenEntfernenClick(); }));
-    connect(verkn, &QPushButton::clicked, this,
+    connect(insertPages, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnSeitenEinfuegenClick(); }));
+    connect(removeAll, &QPushButton::clicked, this,
+            jxGuardedSlot(lcApp(), this, [this] { BtnAlleSeitenEntfernenClick(); }));
+    connect(insertLinked, &QPushButton::clicked, this,
             jxGuardedSlot(lcApp(), this, [this] { BtnVerknSeitenEinfuegenClick(); }));
     RefreshRegisterLists();
     return tab;
@@ -404,17 +407,17 @@ QWidget *TFormEvskConfig::CreateTabLayer() {
     auto *tab = new QWidget(PageControl1);
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(new QLabel(QStringLiteral("Sichtbare Layer"), tab));
-    auto *fuer = Named(new QLabel(QStringLiteral("Für Sprache"), tab), QStringLiteral("LblFuerSprache"));
-    layout->addWidget(fuer);
+    auto *forLanguage = Named(new QLabel(QStringLiteral("Für Sprache"), tab), QStringLiteral("LblFuerSprache"));
+    layout->addWidget(forLanguage);
     // The titles scroll sideways with the columns below them.
-    fLayerKopf = new QWidget;
-    auto *titles = new QHBoxLayout(fLayerKopf);
+    fLayerHeader = new QWidget;
+    auto *titles = new QHBoxLayout(fLayerHeader);
     titles->setSpacing(0);
     const auto title = [&](const QString &aText) {
-        auto *label = new QLabel(aText, fLayerKopf);
-        label->setFixedWidth(TFrameLayerDetailEinstellung::DefaultColumnWidth(int(fLayerTitel.size())));
+        auto *label = new QLabel(aText, fLayerHeader);
+        label->setFixedWidth(TFrameLayerDetailEinstellung::DefaultColumnWidth(int(fLayerTitles.size())));
         titles->addWidget(label);
-        fLayerTitel.push_back(label);
+        fLayerTitles.push_back(label);
         return label;
     };
     for (int i = 0; i < 3; ++i)
@@ -424,40 +427,40 @@ QWidget *TFormEvskConfig::CreateTabLayer() {
         LblLayerDruck[size_t(i)] =
             Named(title(QStringLiteral("Druck %1").arg(i + 1)), QStringLiteral("LblLayerDruck%1").arg(i + 1));
     for (const char *text : kLayerPriceTitles)
-        Named(title(QLatin1String(text)), QStringLiteral("LblLayerPreis%1").arg(fLayerTitel.size() - 6));
-    titles->addWidget(new QLabel(QStringLiteral("Hinweistext"), fLayerKopf), 1);
-    fLayerKopfScroll = new QScrollArea(tab);
-    fLayerKopfScroll->setFrameShape(QFrame::NoFrame);
-    fLayerKopfScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fLayerKopfScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fLayerKopfScroll->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(fLayerKopfScroll);
+        Named(title(QLatin1String(text)), QStringLiteral("LblLayerPreis%1").arg(fLayerTitles.size() - 6));
+    titles->addWidget(new QLabel(QStringLiteral("Hinweistext"), fLayerHeader), 1);
+    fLayerHeaderScroll = new QScrollArea(tab);
+    fLayerHeaderScroll->setFrameShape(QFrame::NoFrame);
+    fLayerHeaderScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fLayerHeaderScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fLayerHeaderScroll->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(fLayerHeaderScroll);
 
     fLayerScroll = Named(new QScrollArea(tab), QStringLiteral("ScrollBoxLayer"));
-    fLayerInhalt = new QWidget(fLayerScroll);
+    fLayerContent = new QWidget(fLayerScroll);
     for (int n = 0; n < Tvsk6EvskVorgaben::kLayerCount; ++n) {
-        auto *frame = new TFrameLayerDetailEinstellung(fLayerInhalt);
+        auto *frame = new TFrameLayerDetailEinstellung(fLayerContent);
         frame->setObjectName(QStringLiteral("FrameLayerDetailEinstellung_%1").arg(n));
         frame->SetEvskVorgaben(&Vorgaben());
         frame->SetLayerIndex(n);
         FrameLayerDetailEinstellung[size_t(n)] = frame;
     }
-    fLayerScroll->setWidget(fLayerInhalt);
+    fLayerScroll->setWidget(fLayerContent);
     layout->addWidget(fLayerScroll, 1);
     // Sized to their titles by the load that ends the constructor.
-    fLayerKopfScroll->setWidget(fLayerKopf);
+    fLayerHeaderScroll->setWidget(fLayerHeader);
     // One offset for titles and columns, whichever of the two scrolls.
-    connect(fLayerScroll->horizontalScrollBar(), &QScrollBar::valueChanged, fLayerKopfScroll->horizontalScrollBar(),
+    connect(fLayerScroll->horizontalScrollBar(), &QScrollBar::valueChanged, fLayerHeaderScroll->horizontalScrollBar(),
             &QScrollBar::setValue);
-    connect(fLayerKopfScroll->horizontalScrollBar(), &QScrollBar::valueChanged, fLayerScroll->horizontalScrollBar(),
+    connect(fLayerHeaderScroll->horizontalScrollBar(), &QScrollBar::valueChanged, fLayerScroll->horizontalScrollBar(),
             &QScrollBar::setValue);
     return tab;
 }
 
 void TFormEvskConfig::FitLayerColumns() {
     // Each column as wide as its title with a gap, at least as wide as its check box needs.
-    for (int c = 0; c < int(fLayerTitel.size()); ++c) {
-        QLabel *label = fLayerTitel[size_t(c)];
+    for (int c = 0; c < int(fLayerTitles.size()); ++c) {
+        QLabel *label = fLayerTitles[size_t(c)];
         const int width = std::max(TFrameLayerDetailEinstellung::DefaultColumnWidth(c),
                                    label->fontMetrics().horizontalAdvance(label->text()) + 8);
         label->setFixedWidth(width);
@@ -469,14 +472,14 @@ void TFormEvskConfig::FitLayerColumns() {
         frame->move(0, top);
         top += frame->height() + 4;
     }
-    fLayerInhalt->resize(FrameLayerDetailEinstellung[0]->width(), top);
+    fLayerContent->resize(FrameLayerDetailEinstellung[0]->width(), top);
     // Set in by the frame and wider by the frame and the vertical scroll bar, so
     // that the titles start over their columns and scroll as far as they do.
     const int frame = fLayerScroll->frameWidth();
-    fLayerKopf->layout()->setContentsMargins(frame, 0, 0, 0);
-    fLayerKopf->resize(fLayerInhalt->width() + 2 * frame + fLayerScroll->verticalScrollBar()->sizeHint().width(),
-                       fLayerKopf->sizeHint().height());
-    fLayerKopfScroll->setFixedHeight(fLayerKopf->height());
+    fLayerHeader->layout()->setContentsMargins(frame, 0, 0, 0);
+    fLayerHeader->resize(fLayerContent->width() + 2 * frame + fLayerScroll->verticalScrollBar()->sizeHint().width(),
+                         fLayerHeader->sizeHint().height());
+    fLayerHeaderScroll->setFixedHeight(fLayerHeader->height());
 }
 
 QWidget *TFormEvskConfig::CreateTabSplash() {
@@ -488,22 +491,22 @@ QWidget *TFormEvskConfig::CreateTabSplash() {
     connect(ChkSplashLogoVerwenden, &QCheckBox::clicked, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
         if (!fLoading) Vorgaben().SetSplashBitmapVerwenden(aOn);
     }));
-    auto *farbe = new QHBoxLayout;
-    farbe->addWidget(new QLabel(QStringLiteral("Farbe Fortschrittsbalken"), tab));
+    auto *colorRow = new QHBoxLayout;
+    colorRow->addWidget(new QLabel(QStringLiteral("Farbe Fortschrittsbalken"), tab));
     PbColor = Named(new QProgressBar(tab), QStringLiteral("PbColor"));
     PbColor->setRange(0, 100);
     PbColor->setValue(60);
     PbColor->setTextVisible(false);
     PbColor->setFixedWidth(200);
-    farbe->addWidget(PbColor);
-    QPushButton *aendern = NamedControl<QPushButton>(tab, "BtnFarbeAendern", "Farbe ändern");
-    farbe->addWidget(aendern);
-    farbe->addStretch(1);
-    layout->addLayout(farbe);
-    connect(aendern, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnFarbeAendernClick(); }));
-    auto *varianten = Named(new QTabWidget(tab), QStringLiteral("PageControlSplash"));
+    colorRow->addWidget(PbColor);
+    QPushButton *change = NamedControl<QPushButton>(tab, "BtnFarbeAendern", "Farbe ändern");
+    colorRow->addWidget(change);
+    colorRow->addStretch(1);
+    layout->addLayout(colorRow);
+    connect(change, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnFarbeAendernClick(); }));
+    auto *variants = Named(new QTabWidget(tab), QStringLiteral("PageControlSplash"));
     for (int v = 1; v <= 3; ++v) {
-        auto *page = new QWidget(varianten);
+        auto *page = new QWidget(variants);
         auto *pageLayout = new QVBoxLayout(page);
         auto *image = Named(new QLabel(page), QStringLiteral("ImageSplashVariante%1").arg(v));
         image->setMinimumSize(300, 200);
@@ -512,21 +515,22 @@ QWidget *TFormEvskConfig::CreateTabSplash() {
         ImageSplashVariante[size_t(v - 1)] = image;
         pageLayout->addWidget(image, 1);
         auto *buttons = new QHBoxLayout;
-        QPushButton *laden = NamedControl<QPushButton>(page, QStringLiteral("BtnSplashLadenVariante%1").arg(v),
-                                                       QStringLiteral("Laden Variante %1").arg(v));
-        QPushButton *entfernen = NamedControl<QPushButton>(page, QStringLiteral("BtnSplashEntfernenVariante%1").arg(v),
-                                                           QStringLiteral("Entfernen Variante %1").arg(v));
-        buttons->addWidget(laden);
-        buttons->addWidget(entfernen);
+        QPushButton *loadButton = NamedControl<QPushButton>(page, QStringLiteral("BtnSplashLadenVariante%1").arg(v),
+                                                            QStringLiteral("Laden Variante %1").arg(v));
+        QPushButton *removeButton =
+            NamedControl<QPushButton>(page, QStringLiteral("BtnSplashEntfernenVariante%1").arg(v),
+                                      QStringLiteral("Entfernen Variante %1").arg(v));
+        buttons->addWidget(loadButton);
+        buttons->addWidget(removeButton);
         buttons->addStretch(1);
         pageLayout->addLayout(buttons);
-        varianten->addTab(page, QStringLiteral("Variante %1").arg(v));
-        connect(laden, &QPushButton::clicked, this,
+        variants->addTab(page, QStringLiteral("Variante %1").arg(v));
+        connect(loadButton, &QPushButton::clicked, this,
                 jxGuardedSlot(lcApp(), this, [this, v] { BtnSplashLadenClick(v); }));
-        connect(entfernen, &QPushButton::clicked, this,
+        connect(removeButton, &QPushButton::clicked, this,
                 jxGuardedSlot(lcApp(), this, [this, v] { BtnSplashEntfernenVarianteClick(v); }));
     }
-    layout->addWidget(varianten, 1);
+    layout->addWidget(variants, 1);
     return tab;
 }
 
@@ -666,9 +670,9 @@ void TFormEvskConfig::ShowProgressbarColor() {
     PbColor->setPalette(palette);
 }
 
-void TFormEvskConfig::UpdateLayerColumnTitles(bool aDruckLeeren) {
+void TFormEvskConfig::UpdateLayerColumnTitles(bool aClearPrintTitles) {
     for (int i = 0; i < 3; ++i) LblLayerEvsk[size_t(i)]->setText(Vorgaben().GetSpracheStr(i + 1));
-    if (aDruckLeeren)
+    if (aClearPrintTitles)
         for (QLabel *label : LblLayerDruck) label->setText(QString());
     FitLayerColumns();
 }
@@ -758,11 +762,11 @@ void TFormEvskConfig::BtnSplashEntfernenVarianteClick(int aVariante) {
 }
 
 void TFormEvskConfig::BtnDruckkaptielZufuegenClick() {
-    TStringList alle;
-    Context().Root().Seitenliste()->LoadAlleKapitelToStrings(alle);
+    TStringList chapters;
+    Context().Root().Seitenliste()->LoadAlleKapitelToStrings(chapters);
     TModalForm<TFormBtStringauswahl> form(this);
     form->setWindowTitle(QStringLiteral("Kapitel auswählen"));
-    form->LbStrings->addItems(alle.ToStringList());
+    form->LbStrings->addItems(chapters.ToStringList());
     form->LbStrings->setSelectionMode(QAbstractItemView::ExtendedSelection);
     form->BtnOK->setText(QStringLiteral("OK"));
     form->BtnCancel->setText(QStringLiteral("Abbrechen"));
@@ -832,8 +836,10 @@ TVsk6EvskHauptregister *TFormEvskConfig::SelectedHauptregister() {
 }
 
 TVsk6EvskUnterregister *TFormEvskConfig::SelectedUnterregister() {
-    TVsk6EvskHauptregister *haupt = SelectedHauptregister();
-    return haupt ? haupt->UnterregisterListe()->UnterregisterObjectByIndex(ListUnterRegister->Itemindex()) : nullptr;
+    TVsk6EvskHauptregister *mainRegister = SelectedHauptregister();
+    return mainRegister
+               ? mainRegister->UnterregisterListe()->UnterregisterObjectByIndex(ListUnterRegister->Itemindex())
+               : nullptr;
 }
 
 void TFormEvskConfig::RefreshRegisterLists() {
@@ -881,11 +887,11 @@ void TFormEvskConfig::DeleteHauptregister() {
 }
 
 void TFormEvskConfig::NewUnterregister() {
-    TVsk6EvskHauptregister *haupt = SelectedHauptregister();
-    if (!haupt) return;
-    TVsk6EvskUnterregisterListe &liste = *haupt->UnterregisterListe();
-    TVsk6EvskUnterregister *reg = liste.NeuesUnterregister();
-    if (!TFormDesiEvskUnterRegisterEingabe::Execute(Context(), *reg)) liste.RegisterObjectLoeschen(reg);
+    TVsk6EvskHauptregister *mainRegister = SelectedHauptregister();
+    if (!mainRegister) return;
+    TVsk6EvskUnterregisterListe &list = *mainRegister->UnterregisterListe();
+    TVsk6EvskUnterregister *reg = list.NeuesUnterregister();
+    if (!TFormDesiEvskUnterRegisterEingabe::Execute(Context(), *reg)) list.RegisterObjectLoeschen(reg);
     RefreshRegisterLists();
 }
 
@@ -896,73 +902,74 @@ void TFormEvskConfig::ChangeUnterregister() {
 }
 
 void TFormEvskConfig::DeleteUnterregister() {
-    TVsk6EvskHauptregister *haupt = SelectedHauptregister();
+    TVsk6EvskHauptregister *mainRegister = SelectedHauptregister();
     TVsk6EvskUnterregister *reg = SelectedUnterregister();
     if (!reg || !ConfirmDelete(reg->Bezeichnung(1))) return;
-    haupt->UnterregisterListe()->RegisterObjectLoeschen(reg);
+    mainRegister->UnterregisterListe()->RegisterObjectLoeschen(reg);
     RefreshRegisterLists();
 }
 
-void TFormEvskConfig::BtnVerschiebenClick(bool aHauptregister, int aDelta) {
-    if (aHauptregister) {
+void TFormEvskConfig::BtnVerschiebenClick(bool aMainRegister, int aDelta) {
+    if (aMainRegister) {
         TVsk6EvskHauptregister *reg = SelectedHauptregister();
         if (!reg) return;
-        TVsk6EvskHauptregisterListe &liste = Hauptregister();
-        liste.MoveItem(reg, aDelta);
-        ListHauptregister->SetItemindex(liste.HauptregisterIndexByObject(reg));
+        TVsk6EvskHauptregisterListe &list = Hauptregister();
+        list.MoveItem(reg, aDelta);
+        ListHauptregister->SetItemindex(list.HauptregisterIndexByObject(reg));
     } else {
-        TVsk6EvskHauptregister *haupt = SelectedHauptregister();
+        TVsk6EvskHauptregister *mainRegister = SelectedHauptregister();
         TVsk6EvskUnterregister *reg = SelectedUnterregister();
         if (!reg) return;
-        haupt->UnterregisterListe()->MoveItem(reg, aDelta);
-        ListUnterRegister->SetItemindex(haupt->UnterregisterListe()->UnterregisterIndexByObject(reg));
+        mainRegister->UnterregisterListe()->MoveItem(reg, aDelta);
+        ListUnterRegister->SetItemindex(mainRegister->UnterregisterListe()->UnterregisterIndexByObject(reg));
     }
     RefreshRegisterLists();
 }
 
 void TFormEvskConfig::BtnSeitenEinfuegenClick() {
-    TVsk6EvskHauptregister *haupt = SelectedHauptregister();
-    if (!haupt) return;
+    TVsk6EvskHauptregister *mainRegister = SelectedHauptregister();
+    if (!mainRegister) return;
     TStringList names;
     if (!TFormSeitennamenAuswaehlen::Execute(Context(), names)) return;
-    TVsk6DesiSeitenListe &seiten = *Context().Root().Seitenliste();
+    TVsk6DesiSeitenListe &pages = *Context().Root().Seitenliste();
     for (int i = 0; i < names.Count(); ++i) {
-        TVsk6EvskUnterregister *reg = haupt->UnterregisterListe()->NeuesUnterregister();
+        TVsk6EvskUnterregister *reg = mainRegister->UnterregisterListe()->NeuesUnterregister();
         reg->SetBezeichnung(1, names[i]);
-        reg->SetDesiSeiteId(seiten.SeitenIdFromName(names[i]));
+        reg->SetDesiSeiteId(pages.SeitenIdFromName(names[i]));
     }
     RefreshRegisterLists();
 }
 
 void TFormEvskConfig::BtnAlleSeitenEntfernenClick() {
-    TVsk6EvskHauptregister *haupt = SelectedHauptregister();
-    if (!haupt) return;
+    TVsk6EvskHauptregister *mainRegister = SelectedHauptregister();
+    if (!mainRegister) return;
     if (MsgYesNoOwner(this, QStringLiteral("Sollen alle Unterregister zum aktuellen Hauptregister entfernt werden?")) !=
         mrYes)
         return;
-    haupt->UnterregisterListe()->Clear();
+    mainRegister->UnterregisterListe()->Clear();
     RefreshRegisterLists();
 }
 
 void TFormEvskConfig::BtnVerknSeitenEinfuegenClick() {
     if (MsgYesNoOwner(this, QStringLiteral("Möchten Sie wirklich die verknüpften Seiten einfügen?")) != mrYes) return;
-    TVsk6EvskHauptregister *haupt = SelectedHauptregister();
-    if (!haupt) return;
-    TVsk6EvskUnterregisterListe &liste = *haupt->UnterregisterListe();
-    QStringList vorhanden;
-    for (int i = 0; i < liste.Count(); ++i) vorhanden.append(QString::number(liste.UnterregisterObjectByIndex(i)->DesiSeiteId()));
-    TVsk6DesiSeitenListe &seiten = *Context().Root().Seitenliste();
-    for (const QString &id : std::as_const(vorhanden)) {
+    TVsk6EvskHauptregister *mainRegister = SelectedHauptregister();
+    if (!mainRegister) return;
+    TVsk6EvskUnterregisterListe &list = *mainRegister->UnterregisterListe();
+    QStringList present;
+    for (int i = 0; i < list.Count(); ++i)
+        present.append(QString::number(list.UnterregisterObjectByIndex(i)->DesiSeiteId()));
+    TVsk6DesiSeitenListe &pages = *Context().Root().Seitenliste();
+    for (const QString &id : std::as_const(present)) {
         TStringList links;
         Context().Root().EvskSeitenverknuepfung()->GetVerknuepfteSeiten(id, links);
         for (int k = 0; k < links.Count(); ++k) {
-            if (vorhanden.contains(links[k])) continue;
-            TVsk6DesiSeite *seite = seiten.DesiSeiteFromId(links[k].toInt());
-            if (!seite) continue;
-            QString caption = seite->ContainerName();
+            if (present.contains(links[k])) continue;
+            TVsk6DesiSeite *page = pages.DesiSeiteFromId(links[k].toInt());
+            if (!page) continue;
+            QString caption = page->ContainerName();
             if (caption.startsWith(QStringLiteral("B-"), Qt::CaseInsensitive)) caption = caption.mid(2);
-            TVsk6EvskUnterregister *reg = liste.NeuesUnterregister();
-            reg->SetDesiSeiteId(seite->ContainerId());
+            TVsk6EvskUnterregister *reg = list.NeuesUnterregister();
+            reg->SetDesiSeiteId(page->ContainerId());
             reg->SetBezeichnung(1, caption);
         }
     }

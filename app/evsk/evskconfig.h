@@ -70,7 +70,7 @@ public:
     void NewUnterregister();
     void ChangeUnterregister();
     void DeleteUnterregister();
-    void BtnVerschiebenClick(bool aHauptregister, int aDelta);
+    void BtnVerschiebenClick(bool aMainRegister, int aDelta);
     void BtnSeitenEinfuegenClick();
     void BtnAlleSeitenEntfernenClick();
     void BtnVerknSeitenEinfuegenClick();
@@ -144,7 +144,7 @@ private:
     QWidget *CreateTabVersionsInfo();
     QWidget *CreateTabAufkleber();
     // The "EVSK" labels show the language names; the "Druck" labels are emptied on request.
-    void UpdateLayerColumnTitles(bool aDruckLeeren);
+    void UpdateLayerColumnTitles(bool aClearPrintTitles);
     // The layer columns and their titles as wide as the titles need.
     void FitLayerColumns();
     // The dialog on the register, or on a new one (appended on OK only).
@@ -155,10 +155,10 @@ private:
 
     std::array<std::array<QLineEdit *, vsk6DesiPreisCount>, 3> fPreisbezeichnung{};
     // The layer tab: the column titles, their strip and its scroll area, the rows and theirs.
-    std::vector<QLabel *> fLayerTitel;
-    QWidget *fLayerKopf = nullptr;
-    QScrollArea *fLayerKopfScroll = nullptr;
-    QWidget *fLayerInhalt = nullptr;
+    std::vector<QLabel *> fLayerTitles;
+    QWidget *fLayerHeader = nullptr;
+    QScrollArea *fLayerHeaderScroll = nullptr;
+    QWidget *fLayerContent = nullptr;
     QScrollArea *fLayerScroll = nullptr;
     TColor fProgressbarColor = 0;
     bool fLoading = false;

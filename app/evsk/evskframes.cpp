@@ -36,19 +36,19 @@ void SortUnique(TStringList &aList) {
     aList.SetSorted(true);
 }
 
-bool IsScreenPage(TVsk6DesignerRechtsLinks aArt) {
-    return aArt == vsk6DesigBildschirmoptimiertRechts || aArt == vsk6DesigBildschirmoptimiertLinks;
+bool IsScreenPage(TVsk6DesignerRechtsLinks aSide) {
+    return aSide == vsk6DesigBildschirmoptimiertRechts || aSide == vsk6DesigBildschirmoptimiertLinks;
 }
 
 // Adds the ids to the links of each page of the list.
-void AddLinks(Tvsk6EvskSeitenverknuepfung &aVerknuepfung, const TStringList &aSeiten,
+void AddLinks(Tvsk6EvskSeitenverknuepfung &aLinks, const TStringList &aPages,
               const TStringList &aIds) {
-    for (int i = 0; i < aSeiten.Count(); ++i) {
+    for (int i = 0; i < aPages.Count(); ++i) {
         TStringList links;
-        aVerknuepfung.GetVerknuepfteSeiten(aSeiten[i], links);
+        aLinks.GetVerknuepfteSeiten(aPages[i], links);
         SortUnique(links);
         for (int k = 0; k < aIds.Count(); ++k) links.Add(aIds[k]);
-        aVerknuepfung.SetVerknuepfteSeiten(aSeiten[i], links);
+        aLinks.SetVerknuepfteSeiten(aPages[i], links);
     }
 }
 
@@ -93,7 +93,7 @@ TFrameSeitenverknuepfung::TFrameSeitenverknuepfung(TVsk6AppContext &aContext, QW
     auto *layout = new QVBoxLayout(this);
     ListQuelle = Named(new TjxListGd(this), QStringLiteral("ListQuelle"));
     layout->addWidget(ListQuelle, 1);
-    auto *optionen = new QHBoxLayout;
+    auto *options = new QHBoxLayout;
     ChkDruckseiten = Named(new QCheckBox(QStringLiteral("Druckseiten"), this), QStringLiteral("ChkDruckseiten"));
     ChkBildschirmseiten =
         Named(new QCheckBox(QStringLiteral("Bildschirmseiten"), this), QStringLiteral("ChkBildschirmseiten"));
@@ -105,13 +105,13 @@ TFrameSeitenverknuepfung::TFrameSeitenverknuepfung(TVsk6AppContext &aContext, QW
         Named(new QPushButton(QStringLiteral("Seite entfernen"), this), QStringLiteral("BtnSeiteEntfernen"));
     BtnAuftoverknuepfung =
         Named(new QPushButton(QStringLiteral("Autoverknüpfung"), this), QStringLiteral("BtnAuftoverknuepfung"));
-    optionen->addWidget(ChkDruckseiten);
-    optionen->addWidget(ChkBildschirmseiten);
-    optionen->addStretch(1);
-    optionen->addWidget(BtnSeiteZufuegen);
-    optionen->addWidget(BtnSeiteEntfernen);
-    optionen->addWidget(BtnAuftoverknuepfung);
-    layout->addLayout(optionen);
+    options->addWidget(ChkDruckseiten);
+    options->addWidget(ChkBildschirmseiten);
+    options->addStretch(1);
+    options->addWidget(BtnSeiteZufuegen);
+    options->addWidget(BtnSeiteEntfernen);
+    options->addWidget(BtnAuftoverknuepfung);
+    layout->addLayout(options);
     layout->addWidget(new QLabel(QStringLiteral("Zugeordnete Seiten"), this));
     ListZugeordneteSeiten = Named(new TjxListGd(this), QStringLiteral("ListZugeordneteSeiten"));
     layout->addWidget(ListZugeordneteSeiten, 1);
@@ -123,10 +123,10 @@ TFrameSeitenverknuepfung::TFrameSeitenverknuepfung(TVsk6AppContext &aContext, QW
         };
         ColumnsFitTitles(*list);
     }
-    ListQuelle->OnGetItemCount = [this](int &aCount) { aCount = int(fQuellSeiten.size()); };
+    ListQuelle->OnGetItemCount = [this](int &aCount) { aCount = int(fSourcePages.size()); };
     ListQuelle->OnGetItemData = [this](QString &aText, TjxListDataType &aType, int aCol, int aRow) {
         aType = cdtString;
-        if (aRow >= 0 && aRow < int(fQuellSeiten.size())) aText = EvskPageCell(fQuellSeiten[size_t(aRow)], aCol, aRow);
+        if (aRow >= 0 && aRow < int(fSourcePages.size())) aText = EvskPageCell(fSourcePages[size_t(aRow)], aCol, aRow);
     };
     ListQuelle->OnClick = jxGuardedSlot(lcApp(), this, [this] { ListQuelleClick(); });
     ListZugeordneteSeiten->OnGetItemCount = [this](int &aCount) { aCount = fZugeordneteSeiten->Count(); };
@@ -160,19 +160,19 @@ Tvsk6EvskSeitenverknuepfung &TFrameSeitenverknuepfung::Verknuepfung() const {
 TFrameSeitenverknuepfung::~TFrameSeitenverknuepfung() = default;
 
 void TFrameSeitenverknuepfung::ChkQuellenoptionenClick() {
-    Seitenliste().SeitenToList(fQuellSeiten, ChkDruckseiten->isChecked(), ChkBildschirmseiten->isChecked(), true);
+    Seitenliste().SeitenToList(fSourcePages, ChkDruckseiten->isChecked(), ChkBildschirmseiten->isChecked(), true);
     ListQuelle->ItemCount();
     ListQuelle->Invalidate();
     ListQuelleClick();
 }
 
-int TFrameSeitenverknuepfung::QuellSeitenId() {
+int TFrameSeitenverknuepfung::SourcePageId() {
     const int row = ListQuelle->Itemindex();
-    if (row < 0 || row >= int(fQuellSeiten.size())) return -1;
-    return fQuellSeiten[size_t(row)]->ContainerId();
+    if (row < 0 || row >= int(fSourcePages.size())) return -1;
+    return fSourcePages[size_t(row)]->ContainerId();
 }
 
-void TFrameSeitenverknuepfung::ListQuelleClick() { LoadZugeordneteSeitenFromId(QuellSeitenId()); }
+void TFrameSeitenverknuepfung::ListQuelleClick() { LoadZugeordneteSeitenFromId(SourcePageId()); }
 
 void TFrameSeitenverknuepfung::LoadZugeordneteSeitenFromId(int aSeitenId) {
     Verknuepfung().GetVerknuepfteSeiten(QString::number(aSeitenId), *fZugeordneteSeiten);
@@ -181,7 +181,7 @@ void TFrameSeitenverknuepfung::LoadZugeordneteSeitenFromId(int aSeitenId) {
 }
 
 void TFrameSeitenverknuepfung::BtnSeiteZufuegenClick() {
-    const int id = QuellSeitenId();
+    const int id = SourcePageId();
     if (id == -1) return;
     TStringList names;
     if (!TFormSeitennamenAuswaehlen::Execute(fContext, names)) return;
@@ -196,7 +196,7 @@ void TFrameSeitenverknuepfung::BtnSeiteZufuegenClick() {
 
 void TFrameSeitenverknuepfung::BtnSeiteEntfernenClick() {
     if (MsgYesNoOwner(this, QStringLiteral("Soll der Eintrag wirklich entfernt werden?")) != mrYes) return;
-    const int id = QuellSeitenId();
+    const int id = SourcePageId();
     const int row = ListZugeordneteSeiten->Itemindex();
     if (id == -1 || row < 0 || row >= fZugeordneteSeiten->Count()) return;
     TStringList links(*fZugeordneteSeiten);
@@ -215,57 +215,57 @@ void TFrameSeitenverknuepfung::BtnAuftoverknuepfungClick() {
 void TFrameSeitenverknuepfung::DoAutoverknuepfung() {
     Verknuepfung().DatenSl().Clear();
     const QChar tab(u'\t');
-    TStringList paare;
+    TStringList pairs;
     TStringList codes;
-    SortUnique(paare);
+    SortUnique(pairs);
     SortUnique(codes);
-    TVsk6DesiSeitenListe &seiten = Seitenliste();
-    std::vector<TVsk6DesiSeite *> alle;
-    seiten.SeitenToList(alle, true, true, true);
-    for (TVsk6DesiSeite *seite : alle) {
-        const QString id = QString::number(seite->ContainerId());
+    TVsk6DesiSeitenListe &pages = Seitenliste();
+    std::vector<TVsk6DesiSeite *> allPages;
+    pages.SeitenToList(allPages, true, true, true);
+    for (TVsk6DesiSeite *page : allPages) {
+        const QString id = QString::number(page->ContainerId());
         const auto add = [&](const QString &aCode) {
             if (aCode.isEmpty()) return;
-            paare.Add(aCode + tab + id);
+            pairs.Add(aCode + tab + id);
             codes.Add(aCode);
         };
-        const TVsk6DesignerSeitenVariablenObject &variablen = seite->SeitenVariablen();
-        for (int i = 1; i <= TVsk6DesignerSeitenVariablenObject::kGlasCount; ++i) add(variablen.GetGlasEDV(i));
-        for (TPmxDrawItem *item : seite->Itemlist())
+        const TVsk6DesignerSeitenVariablenObject &variables = page->SeitenVariablen();
+        for (int i = 1; i <= TVsk6DesignerSeitenVariablenObject::kGlasCount; ++i) add(variables.GetGlasEDV(i));
+        for (TPmxDrawItem *item : page->Itemlist())
             if (auto *data = dynamic_cast<TPmxDIVSKData *>(item)) add(data->Glascode());
     }
     for (int c = 0; c < codes.Count(); ++c) {
-        TStringList druck;
-        TStringList bildschirm;
-        TStringList aufkleber; // not linked
-        for (TStringList *list : {&druck, &bildschirm, &aufkleber}) SortUnique(*list);
-        for (int p = 0; p < paare.Count(); ++p) {
-            const QString &paar = paare[p];
-            const int split = paar.lastIndexOf(tab);
-            if (paar.left(split).compare(codes[c], Qt::CaseInsensitive) != 0) continue;
-            const QString id = paar.mid(split + 1);
-            const TVsk6DesiSeite *seite = seiten.DesiSeiteFromId(id.toInt());
-            if (!seite) continue;
-            if (IsScreenPage(seite->RechtsLinks()))
-                bildschirm.Add(id);
-            else if (seite->RechtsLinks() == vsk6DesigAufkleber)
-                aufkleber.Add(id);
+        TStringList printPages;
+        TStringList screenPages;
+        TStringList stickerPages; // not linked
+        for (TStringList *list : {&printPages, &screenPages, &stickerPages}) SortUnique(*list);
+        for (int p = 0; p < pairs.Count(); ++p) {
+            const QString &pair = pairs[p];
+            const int split = pair.lastIndexOf(tab);
+            if (pair.left(split).compare(codes[c], Qt::CaseInsensitive) != 0) continue;
+            const QString id = pair.mid(split + 1);
+            const TVsk6DesiSeite *page = pages.DesiSeiteFromId(id.toInt());
+            if (!page) continue;
+            if (IsScreenPage(page->RechtsLinks()))
+                screenPages.Add(id);
+            else if (page->RechtsLinks() == vsk6DesigAufkleber)
+                stickerPages.Add(id);
             else
-                druck.Add(id);
+                printPages.Add(id);
         }
-        AddLinks(Verknuepfung(), druck, bildschirm);
-        AddLinks(Verknuepfung(), bildschirm, druck);
+        AddLinks(Verknuepfung(), printPages, screenPages);
+        AddLinks(Verknuepfung(), screenPages, printPages);
     }
 }
 
 // ---- register colours
 
-TFrameRegisterfarbe::TFrameRegisterfarbe(const TVsk6AppContext &aContext, int aFarbgruppe, QWidget *aOwner)
-    : QWidget(aOwner), fVorgaben(*aContext.Root().EvskVorgaben()), fFarbgruppe(aFarbgruppe) {
-    setObjectName(QStringLiteral("FrameRegisterFarbe_%1").arg(aFarbgruppe));
+TFrameRegisterfarbe::TFrameRegisterfarbe(const TVsk6AppContext &aContext, int aColorGroup, QWidget *aOwner)
+    : QWidget(aOwner), fVorgaben(*aContext.Root().EvskVorgaben()), fFarbgruppe(aColorGroup) {
+    setObjectName(QStringLiteral("FrameRegisterFarbe_%1").arg(aColorGroup));
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Farbgruppe %1").arg(aFarbgruppe), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Farbgruppe %1").arg(aColorGroup), this), 0, 0);
     PanelRegisterfarbenFarbe1 = SamplePanel(this, "PanelRegisterfarbenFarbe1");
     PanelRegisterfarbenFarbe2 = SamplePanel(this, "PanelRegisterfarbenFarbe2");
     PanelRegisterfarbenFarbeAusgewaehlterEintrag = SamplePanel(this, "PanelRegisterfarbenFarbeAusgewaehlterEintrag");
@@ -275,10 +275,10 @@ TFrameRegisterfarbe::TFrameRegisterfarbe(const TVsk6AppContext &aContext, int aF
     PanelTitelleisteFarbe->setText(QString());
     fPanels = {PanelRegisterfarbenFarbe1, PanelRegisterfarbenFarbe2, PanelRegisterfarbenFarbeAusgewaehlterEintrag,
                PanelRegisterfarbenFarbeHervorgehobenerEintrag, PanelTitelleisteFarbe};
-    static const char *const titel[] = {"Farbe 1", "Farbe 2", "ausgewählt", "hervorgehoben", "Titelleiste"};
+    static const char *const captions[] = {"Farbe 1", "Farbe 2", "ausgewählt", "hervorgehoben", "Titelleiste"};
     for (int i = 0; i < 5; ++i) {
         auto *box = new QVBoxLayout;
-        box->addWidget(new QLabel(QString::fromUtf8(titel[i]), this));
+        box->addWidget(new QLabel(QString::fromUtf8(captions[i]), this));
         box->addWidget(fPanels[size_t(i)]);
         auto *buttons = new QHBoxLayout;
         auto *background = new QPushButton(i == 4 ? QStringLiteral("Farbe ändern") : QStringLiteral("Hintergrund"), this);
@@ -300,10 +300,10 @@ TFrameRegisterfarbe::TFrameRegisterfarbe(const TVsk6AppContext &aContext, int aF
     }
 }
 
-void TFrameRegisterfarbe::ShowPanel(QLabel *aPanel, const TPanelColors &aFarben) {
+void TFrameRegisterfarbe::ShowPanel(QLabel *aPanel, const TPanelColors &aColors) {
     QPalette palette = aPanel->palette();
-    palette.setColor(QPalette::Window, ColorToQColor(aFarben.Hintergrund));
-    palette.setColor(QPalette::WindowText, ColorToQColor(aFarben.Schrift));
+    palette.setColor(QPalette::Window, ColorToQColor(aColors.Background));
+    palette.setColor(QPalette::WindowText, ColorToQColor(aColors.Text));
     aPanel->setPalette(palette);
 }
 
@@ -321,20 +321,20 @@ void TFrameRegisterfarbe::Load() {
 
 void TFrameRegisterfarbe::Save() {
     const int g = fFarbgruppe;
-    fVorgaben.SetRegisterFarbe1Hintergrund(g, fPanelColors[0].Hintergrund);
-    fVorgaben.SetRegisterFarbe1Schrift(g, fPanelColors[0].Schrift);
-    fVorgaben.SetRegisterFarbe2Hintergrund(g, fPanelColors[1].Hintergrund);
-    fVorgaben.SetRegisterFarbe2Schrift(g, fPanelColors[1].Schrift);
-    fVorgaben.SetRegisterFarbeAusgewaehltHintergrund(g, fPanelColors[2].Hintergrund);
-    fVorgaben.SetRegisterFarbeAusgewaehltSchrift(g, fPanelColors[2].Schrift);
-    fVorgaben.SetRegisterFarbeHervorgehobenHintergrund(g, fPanelColors[3].Hintergrund);
-    fVorgaben.SetRegisterFarbeHervorgehobenSchrift(g, fPanelColors[3].Schrift);
-    fVorgaben.SetTitelleisteFarbe(g, fPanelColors[4].Hintergrund);
+    fVorgaben.SetRegisterFarbe1Hintergrund(g, fPanelColors[0].Background);
+    fVorgaben.SetRegisterFarbe1Schrift(g, fPanelColors[0].Text);
+    fVorgaben.SetRegisterFarbe2Hintergrund(g, fPanelColors[1].Background);
+    fVorgaben.SetRegisterFarbe2Schrift(g, fPanelColors[1].Text);
+    fVorgaben.SetRegisterFarbeAusgewaehltHintergrund(g, fPanelColors[2].Background);
+    fVorgaben.SetRegisterFarbeAusgewaehltSchrift(g, fPanelColors[2].Text);
+    fVorgaben.SetRegisterFarbeHervorgehobenHintergrund(g, fPanelColors[3].Background);
+    fVorgaben.SetRegisterFarbeHervorgehobenSchrift(g, fPanelColors[3].Text);
+    fVorgaben.SetTitelleisteFarbe(g, fPanelColors[4].Background);
 }
 
 void TFrameRegisterfarbe::BtnFarbeClick(int aPanel, bool aFont) {
     TPanelColors &colors = fPanelColors.at(size_t(aPanel));
-    TColor &target = aFont ? colors.Schrift : colors.Hintergrund;
+    TColor &target = aFont ? colors.Text : colors.Background;
     TColor color = target;
     if (!ChooseEvskColor(this, color)) return;
     target = color;
@@ -349,20 +349,20 @@ TFrameEvskRegisterfarben::TFrameEvskRegisterfarben(const TVsk6AppContext &aConte
     layout->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
-    fInhalt = new QWidget(scroll);
-    new QVBoxLayout(fInhalt);
-    scroll->setWidget(fInhalt);
+    fContent = new QWidget(scroll);
+    new QVBoxLayout(fContent);
+    scroll->setWidget(fContent);
     layout->addWidget(scroll);
     CreateFrames();
 }
 
 void TFrameEvskRegisterfarben::CreateFrames() {
     for (int g = 1; g <= Tvsk6EvskVorgaben::kFarbgruppenCount; ++g) {
-        auto *frame = new TFrameRegisterfarbe(fContext, g, fInhalt);
-        fInhalt->layout()->addWidget(frame);
+        auto *frame = new TFrameRegisterfarbe(fContext, g, fContent);
+        fContent->layout()->addWidget(frame);
         fFrames.push_back(frame);
     }
-    static_cast<QVBoxLayout *>(fInhalt->layout())->addStretch(1);
+    static_cast<QVBoxLayout *>(fContent->layout())->addStretch(1);
 }
 
 void TFrameEvskRegisterfarben::Load() {
@@ -419,48 +419,48 @@ Tvsk6EvskVorgaben &TFrameLayerDetailEinstellung::EvskVorgaben() const {
 }
 
 void TFrameLayerDetailEinstellung::LoadData() {
-    Tvsk6EvskVorgaben &vorgaben = EvskVorgaben();
+    Tvsk6EvskVorgaben &settings = EvskVorgaben();
     fLoading = true;
     for (int s = 1; s <= 3; ++s) {
-        ChkSichtbarSpracheEvsk[size_t(s - 1)]->setChecked(vorgaben.GetLayerEnabled(fLayerIndex, s, true));
-        ChkSichtbarSpracheDruck[size_t(s - 1)]->setChecked(vorgaben.GetLayerEnabled(fLayerIndex, s, false));
+        ChkSichtbarSpracheEvsk[size_t(s - 1)]->setChecked(settings.GetLayerEnabled(fLayerIndex, s, true));
+        ChkSichtbarSpracheDruck[size_t(s - 1)]->setChecked(settings.GetLayerEnabled(fLayerIndex, s, false));
     }
     for (int p = 0; p < vsk6DesiPreisCount; ++p)
-        ChkPreis[size_t(p)]->setChecked(vorgaben.GetLayerFuerPreisVisible(fLayerIndex, Tvsk6DesiPreis(p)));
-    EdLayerHinweisText->setText(vorgaben.GetLayerHinweisText(fLayerIndex));
+        ChkPreis[size_t(p)]->setChecked(settings.GetLayerFuerPreisVisible(fLayerIndex, Tvsk6DesiPreis(p)));
+    EdLayerHinweisText->setText(settings.GetLayerHinweisText(fLayerIndex));
     fLoading = false;
 }
 
 void TFrameLayerDetailEinstellung::SaveData() {
     if (fLoading) return;
-    Tvsk6EvskVorgaben &vorgaben = EvskVorgaben();
+    Tvsk6EvskVorgaben &settings = EvskVorgaben();
     for (int s = 1; s <= 3; ++s) {
-        vorgaben.SetLayerEnabled(fLayerIndex, s, true, ChkSichtbarSpracheEvsk[size_t(s - 1)]->isChecked());
-        vorgaben.SetLayerEnabled(fLayerIndex, s, false, ChkSichtbarSpracheDruck[size_t(s - 1)]->isChecked());
+        settings.SetLayerEnabled(fLayerIndex, s, true, ChkSichtbarSpracheEvsk[size_t(s - 1)]->isChecked());
+        settings.SetLayerEnabled(fLayerIndex, s, false, ChkSichtbarSpracheDruck[size_t(s - 1)]->isChecked());
     }
     for (int p = 0; p < vsk6DesiPreisCount; ++p)
-        vorgaben.SetLayerFuerPreisVisible(fLayerIndex, Tvsk6DesiPreis(p), ChkPreis[size_t(p)]->isChecked());
-    vorgaben.SetLayerHinweisText(fLayerIndex, EdLayerHinweisText->text());
+        settings.SetLayerFuerPreisVisible(fLayerIndex, Tvsk6DesiPreis(p), ChkPreis[size_t(p)]->isChecked());
+    settings.SetLayerHinweisText(fLayerIndex, EdLayerHinweisText->text());
 }
 
 // ---- speed switches
 
-TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(const TVsk6AppContext &aContext, int aSpeedschalterId,
+TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(const TVsk6AppContext &aContext, int aSwitchId,
                                                              QWidget *aOwner)
-    : QWidget(aOwner), fContext(aContext), fVorgaben(*aContext.Root().EvskVorgaben()), fId(aSpeedschalterId) {
-    setObjectName(QStringLiteral("FrameEvskSpeedschalterDetail%1").arg(aSpeedschalterId));
+    : QWidget(aOwner), fContext(aContext), fVorgaben(*aContext.Root().EvskVorgaben()), fId(aSwitchId) {
+    setObjectName(QStringLiteral("FrameEvskSpeedschalterDetail%1").arg(aSwitchId));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(kRowMargin, kRowMargin, kRowMargin, kRowMargin);
-    auto *name = new QLabel(QStringLiteral("Schalter %1").arg(aSpeedschalterId), this);
+    auto *name = new QLabel(QStringLiteral("Schalter %1").arg(aSwitchId), this);
     name->setFixedWidth(kNameColumn);
     row->addWidget(name);
-    auto *variantenBox = Column(this, row, kVariantsColumn);
-    auto *varianten = new QVBoxLayout(variantenBox);
-    varianten->setContentsMargins(0, 0, 0, 0);
+    auto *variantsBox = Column(this, row, kVariantsColumn);
+    auto *variantsLayout = new QVBoxLayout(variantsBox);
+    variantsLayout->setContentsMargins(0, 0, 0, 0);
     for (int v = 1; v <= 3; ++v) {
-        auto *check = Named(new QCheckBox(QStringLiteral("Variante %1").arg(v), variantenBox),
+        auto *check = Named(new QCheckBox(QStringLiteral("Variante %1").arg(v), variantsBox),
                             QStringLiteral("ChkSpeedSchalterVariante%1Enabled").arg(v));
-        varianten->addWidget(check);
+        variantsLayout->addWidget(check);
         connect(check, &QCheckBox::toggled, this,
                 jxGuardedSlot(lcApp(), this, [this, v] { ChkSpeedSchalterVariante1EnabledClick(v); }));
         ChkSpeedSchalterVarianteEnabled[size_t(v - 1)] = check;
@@ -477,25 +477,26 @@ TFrameEvskSpeedschalterDetail::TFrameEvskSpeedschalterDetail(const TVsk6AppConte
     connect(EdRegisterId, &QLineEdit::textChanged, this,
             jxGuardedSlot(lcApp(), this, [this] { EdRegisterIdChange(); }));
     for (int s = 1; s <= 3; ++s) {
-        auto *bildBox = Column(this, row, kPictureColumn);
-        auto *box = new QVBoxLayout(bildBox);
+        auto *pictureBox = Column(this, row, kPictureColumn);
+        auto *box = new QVBoxLayout(pictureBox);
         box->setContentsMargins(0, 0, 0, 0);
-        auto *image = Named(new QLabel(bildBox), QStringLiteral("ImageSpeedSchalterSprache%1").arg(s));
+        auto *image = Named(new QLabel(pictureBox), QStringLiteral("ImageSpeedSchalterSprache%1").arg(s));
         image->setFixedSize(150, 32);
         image->setFrameShape(QFrame::StyledPanel);
         box->addWidget(image);
         auto *buttons = new QHBoxLayout;
-        auto *laden = Named(new QPushButton(s == 1 ? QStringLiteral("laden") : QStringLiteral("Laden"), bildBox),
-                            QStringLiteral("BtnBildLadenSprache%1").arg(s));
-        auto *entfernen = Named(new QPushButton(QStringLiteral("entfernen"), bildBox),
-                                QStringLiteral("BtnBildEntfernenSprache%1").arg(s));
-        buttons->addWidget(laden);
-        buttons->addWidget(entfernen);
+        auto *loadButton =
+            Named(new QPushButton(s == 1 ? QStringLiteral("laden") : QStringLiteral("Laden"), pictureBox),
+                  QStringLiteral("BtnBildLadenSprache%1").arg(s));
+        auto *removeButton = Named(new QPushButton(QStringLiteral("entfernen"), pictureBox),
+                                   QStringLiteral("BtnBildEntfernenSprache%1").arg(s));
+        buttons->addWidget(loadButton);
+        buttons->addWidget(removeButton);
         box->addLayout(buttons);
         ImageSpeedSchalterSprache[size_t(s - 1)] = image;
-        connect(laden, &QPushButton::clicked, this,
+        connect(loadButton, &QPushButton::clicked, this,
                 jxGuardedSlot(lcApp(), this, [this, s] { BtnBildLadenSpracheClick(s); }));
-        connect(entfernen, &QPushButton::clicked, this,
+        connect(removeButton, &QPushButton::clicked, this,
                 jxGuardedSlot(lcApp(), this, [this, s] { BtnBildEntfernenSpracheClick(s); }));
     }
     row->addStretch(1);
@@ -539,8 +540,8 @@ TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(const TVsk6AppContext &aContext
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Info: Höhe der Bilder solte 28 Pixel sein."), this));
     // The titles scroll sideways with the rows below them.
-    auto *kopf = new QWidget;
-    auto *labels = new QHBoxLayout(kopf);
+    auto *header = new QWidget;
+    auto *labels = new QHBoxLayout(header);
     labels->addSpacing(kNameColumn + kVariantsColumn + 2 * labels->spacing());
     auto *register_ = new QLabel(QStringLiteral("Hauptregister-Nr."), this);
     register_->setFixedWidth(kRegisterColumn);
@@ -551,35 +552,35 @@ TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(const TVsk6AppContext &aContext
         labels->addWidget(label);
     }
     labels->addStretch(1);
-    auto *kopfScroll = new QScrollArea(this);
-    kopfScroll->setFrameShape(QFrame::NoFrame);
-    kopfScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    kopfScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    kopfScroll->setWidgetResizable(true);
-    kopfScroll->setWidget(kopf);
-    kopfScroll->setFixedHeight(kopf->sizeHint().height());
-    layout->addWidget(kopfScroll);
+    auto *headerScroll = new QScrollArea(this);
+    headerScroll->setFrameShape(QFrame::NoFrame);
+    headerScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    headerScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    headerScroll->setWidgetResizable(true);
+    headerScroll->setWidget(header);
+    headerScroll->setFixedHeight(header->sizeHint().height());
+    layout->addWidget(headerScroll);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
-    fInhalt = new QWidget(scroll);
-    (new QVBoxLayout(fInhalt))->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(fInhalt);
+    fContent = new QWidget(scroll);
+    (new QVBoxLayout(fContent))->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(fContent);
     layout->addWidget(scroll, 1);
     CreateSpeedSchalterDetail();
     // Set in by the frame and the rows' margin, and wider by the frame and the
     // vertical scroll bar, so that the titles start over their columns and
     // scroll as far as the rows.
     labels->setContentsMargins(scroll->frameWidth() + kRowMargin, 0, 0, 0);
-    kopf->setMinimumWidth(fInhalt->minimumSizeHint().width() + 2 * scroll->frameWidth() +
+    header->setMinimumWidth(fContent->minimumSizeHint().width() + 2 * scroll->frameWidth() +
                           scroll->verticalScrollBar()->sizeHint().width());
-    connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, kopfScroll->horizontalScrollBar(),
+    connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, headerScroll->horizontalScrollBar(),
             &QScrollBar::setValue);
 }
 
 void TFrameEvskSpeedschalter::CreateSpeedSchalterDetail() {
     for (int id = 1; id <= Tvsk6EvskVorgaben::kSpeedSchalterCount; ++id) {
-        auto *detail = new TFrameEvskSpeedschalterDetail(fContext, id, fInhalt);
-        fInhalt->layout()->addWidget(detail);
+        auto *detail = new TFrameEvskSpeedschalterDetail(fContext, id, fContent);
+        fContent->layout()->addWidget(detail);
         fDetails.push_back(detail);
     }
 }

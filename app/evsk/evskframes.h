@@ -41,8 +41,8 @@ public:
     void BtnAuftoverknuepfungClick();
     void DoAutoverknuepfung();
     // -1 when no source row is current.
-    int QuellSeitenId();
-    const std::vector<TVsk6DesiSeite *> &QuellSeiten() const { return fQuellSeiten; }
+    int SourcePageId();
+    const std::vector<TVsk6DesiSeite *> &SourcePages() const { return fSourcePages; }
     const TStringList &ZugeordneteSeiten() const { return *fZugeordneteSeiten; }
 
     TjxListGd *ListQuelle;
@@ -58,7 +58,7 @@ private:
     Tvsk6EvskSeitenverknuepfung &Verknuepfung() const;
 
     TVsk6AppContext &fContext;
-    std::vector<TVsk6DesiSeite *> fQuellSeiten;
+    std::vector<TVsk6DesiSeite *> fSourcePages;
     std::unique_ptr<TStringList> fZugeordneteSeiten;
 };
 
@@ -66,7 +66,7 @@ class TFrameRegisterfarbe : public QWidget {
     Q_OBJECT
 public:
     // The colours of the context's document's settings.
-    TFrameRegisterfarbe(const TVsk6AppContext &aContext, int aFarbgruppe, QWidget *aOwner = nullptr);
+    TFrameRegisterfarbe(const TVsk6AppContext &aContext, int aColorGroup, QWidget *aOwner = nullptr);
 
     int Farbgruppe() const { return fFarbgruppe; }
     void Load();
@@ -83,10 +83,10 @@ public:
 
 private:
     struct TPanelColors {
-        TColor Hintergrund = 0;
-        TColor Schrift = 0;
+        TColor Background = 0;
+        TColor Text = 0;
     };
-    void ShowPanel(QLabel *aPanel, const TPanelColors &aFarben);
+    void ShowPanel(QLabel *aPanel, const TPanelColors &aColors);
     Tvsk6EvskVorgaben &fVorgaben;
     int fFarbgruppe;
     // Farbe 1, Farbe 2, ausgewählt, hervorgehoben, Titelleiste (background only).
@@ -104,7 +104,7 @@ private:
     // The colour groups, made once by the constructor.
     void CreateFrames();
     const TVsk6AppContext &fContext;
-    QWidget *fInhalt;
+    QWidget *fContent;
     std::vector<TFrameRegisterfarbe *> fFrames;
 };
 
@@ -145,7 +145,7 @@ class TFrameEvskSpeedschalterDetail : public QWidget {
     Q_OBJECT
 public:
     // The switches of the context's document's settings.
-    TFrameEvskSpeedschalterDetail(const TVsk6AppContext &aContext, int aSpeedschalterId, QWidget *aOwner = nullptr);
+    TFrameEvskSpeedschalterDetail(const TVsk6AppContext &aContext, int aSwitchId, QWidget *aOwner = nullptr);
 
     int SpeedschalterId() const { return fId; }
     void LoadFromIni();
@@ -176,6 +176,6 @@ private:
     // The rows, made once by the constructor.
     void CreateSpeedSchalterDetail();
     const TVsk6AppContext &fContext;
-    QWidget *fInhalt;
+    QWidget *fContent;
     std::vector<TFrameEvskSpeedschalterDetail *> fDetails;
 };

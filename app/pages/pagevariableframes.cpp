@@ -45,7 +45,7 @@ QComboBox *PriceAssignmentCombo(QWidget *aParent) {
 }
 
 // Item number - 1; a number outside 1..5 selects "1".
-int PriceAssignmentIndex(int aNr) { return aNr >= 1 && aNr <= 5 ? aNr - 1 : 0; }
+int PriceAssignmentIndex(int aNumber) { return aNumber >= 1 && aNumber <= 5 ? aNumber - 1 : 0; }
 
 void SetText(QLineEdit *aEdit, const QString &aText) {
     const QSignalBlocker block(aEdit);
@@ -58,17 +58,17 @@ const Tvsk6Dataobject *CatalogueOf(const TVsk6DesignerSeitenVariablenObject *aOb
     return root ? root->Vsk6Dataobject() : nullptr;
 }
 
-QString LensCodeOf(const Tvsk6Dataobject *aKatalog, const QString &aName) {
-    return aKatalog ? aKatalog->Glasliste().GlasEdvCodeByName(aName, 1, blkLang) : QString();
+QString LensCodeOf(const Tvsk6Dataobject *aCatalogue, const QString &aName) {
+    return aCatalogue ? aCatalogue->Glasliste().GlasEdvCodeByName(aName, 1, blkLang) : QString();
 }
-QString LensNameOf(const Tvsk6Dataobject *aKatalog, const QString &aCode) {
-    return aKatalog ? aKatalog->Glasliste().GlasnameByEdvCode(aCode, 1, blkLang) : QString();
+QString LensNameOf(const Tvsk6Dataobject *aCatalogue, const QString &aCode) {
+    return aCatalogue ? aCatalogue->Glasliste().GlasnameByEdvCode(aCode, 1, blkLang) : QString();
 }
-QString CoatingCodeOf(const Tvsk6Dataobject *aKatalog, const QString &aName) {
-    return aKatalog ? aKatalog->Beschichtungsliste().BeschichtungsEdvCodeByName(aName, 1, QString()) : QString();
+QString CoatingCodeOf(const Tvsk6Dataobject *aCatalogue, const QString &aName) {
+    return aCatalogue ? aCatalogue->Beschichtungsliste().BeschichtungsEdvCodeByName(aName, 1, QString()) : QString();
 }
-QString CoatingNameOf(const Tvsk6Dataobject *aKatalog, const QString &aCode) {
-    return aKatalog ? aKatalog->Beschichtungsliste().BeschichtungsNameByEdvCode(aCode) : QString();
+QString CoatingNameOf(const Tvsk6Dataobject *aCatalogue, const QString &aCode) {
+    return aCatalogue ? aCatalogue->Beschichtungsliste().BeschichtungsNameByEdvCode(aCode) : QString();
 }
 
 // A drop-down that refills itself when it opens.
@@ -84,33 +84,33 @@ public:
 
 } // namespace
 
-TCatalogueNames TCatalogueNames::FromCatalogue(const Tvsk6Dataobject *aKatalog) {
-    TCatalogueNames namen;
-    if (aKatalog) {
-        aKatalog->Glasliste().GlasBezeichnungenToStrings(namen.Lenses, false);
-        namen.Lenses.sort();
+TCatalogueNames TCatalogueNames::FromCatalogue(const Tvsk6Dataobject *aCatalogue) {
+    TCatalogueNames names;
+    if (aCatalogue) {
+        aCatalogue->Glasliste().GlasBezeichnungenToStrings(names.Lenses, false);
+        names.Lenses.sort();
     }
-    namen.Lenses.prepend(QString());
-    namen.Coatings = CoatingsOf(aKatalog);
-    return namen;
+    names.Lenses.prepend(QString());
+    names.Coatings = CoatingsOf(aCatalogue);
+    return names;
 }
 
-QStringList TCatalogueNames::CoatingsOf(const Tvsk6Dataobject *aKatalog) {
-    QStringList namen;
-    if (aKatalog) {
-        TStringList besch;
-        aKatalog->Beschichtungsliste().AlleBeschichtungsnamenToStrings(besch, false, kfRk7Sf6, kPageMaterials, kPageCoatingTypes,
-                                                                       0, true, false, QString(), false);
-        namen = besch.ToStringList();
+QStringList TCatalogueNames::CoatingsOf(const Tvsk6Dataobject *aCatalogue) {
+    QStringList names;
+    if (aCatalogue) {
+        TStringList coatings;
+        aCatalogue->Beschichtungsliste().AlleBeschichtungsnamenToStrings(
+            coatings, false, kfRk7Sf6, kPageMaterials, kPageCoatingTypes, 0, true, false, QString(), false);
+        names = coatings.ToStringList();
     }
-    namen.prepend(QString());
-    return namen;
+    names.prepend(QString());
+    return names;
 }
 
 // ---------------------------------------------------------------- hidden items
 
 TFrameSeitenVariablenAusgeblendeteElemente::TFrameSeitenVariablenAusgeblendeteElemente(QWidget *aParent)
-    : QWidget(aParent), fAlleElemente(std::make_unique<TStringList>()) {
+    : QWidget(aParent), fAllItems(std::make_unique<TStringList>()) {
     setObjectName(QStringLiteral("FrameSeitenVariablenAusgeblendeteElemente"));
 }
 
@@ -139,25 +139,25 @@ void TFrameSeitenVariablenAusgeblendeteElemente::EnsureControls() {
     auto *filter = new QHBoxLayout;
     filter->addWidget(new QLabel(QStringLiteral("Filter"), this));
     filter->addWidget(EdFilter, 1);
-    auto *links = new QVBoxLayout;
-    links->addWidget(new QLabel(QStringLiteral("alle Elemente"), this));
-    links->addWidget(LbAngezeigteElemente);
-    auto *knoepfe = new QVBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(BtnAusgeblendeteElementeZufuegen);
-    knoepfe->addWidget(BtnAusgeblendeteElementeEntfernen);
-    knoepfe->addStretch();
-    auto *rechts = new QVBoxLayout;
-    rechts->addWidget(new QLabel(QStringLiteral("Ausgeblendete Elemente"), this));
-    rechts->addWidget(LbAusgeblendeteElemente);
+    auto *left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("alle Elemente"), this));
+    left->addWidget(LbAngezeigteElemente);
+    auto *buttons = new QVBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnAusgeblendeteElementeZufuegen);
+    buttons->addWidget(BtnAusgeblendeteElementeEntfernen);
+    buttons->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("Ausgeblendete Elemente"), this));
+    right->addWidget(LbAusgeblendeteElemente);
     // The left list takes half the width beside the button column.
-    auto *listen = new QHBoxLayout;
-    listen->addLayout(links, 1);
-    listen->addLayout(knoepfe);
-    listen->addLayout(rechts, 1);
+    auto *lists = new QHBoxLayout;
+    lists->addLayout(left, 1);
+    lists->addLayout(buttons);
+    lists->addLayout(right, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filter);
-    layout->addLayout(listen, 1);
+    layout->addLayout(lists, 1);
 
     connect(BtnAusgeblendeteElementeZufuegen, &QPushButton::clicked, this,
             jxGuardedSlot(lcApp(), this, [this] { BtnAusgeblendeteElementeZufuegenClick(); }));
@@ -181,14 +181,14 @@ TVsk6DesiSeite &TFrameSeitenVariablenAusgeblendeteElemente::Vsk6DesiSeite() cons
     return *fVsk6DesiSeite;
 }
 
-void TFrameSeitenVariablenAusgeblendeteElemente::SetVsk6DesiSeite(TVsk6DesiSeite *aSeite) {
-    fVsk6DesiSeite = aSeite;
+void TFrameSeitenVariablenAusgeblendeteElemente::SetVsk6DesiSeite(TVsk6DesiSeite *aPage) {
+    fVsk6DesiSeite = aPage;
     RescanAlleElemente();
 }
 
 void TFrameSeitenVariablenAusgeblendeteElemente::RescanAlleElemente() {
-    fAlleElemente->Clear();
-    Vsk6DesiSeite().GetItemNames(*fAlleElemente, false);
+    fAllItems->Clear();
+    Vsk6DesiSeite().GetItemNames(*fAllItems, false);
     Refill();
 }
 
@@ -201,17 +201,17 @@ void TFrameSeitenVariablenAusgeblendeteElemente::Refill() {
     EnsureControls();
     fFilling = true;
     const QString filter = EdFilter->text();
-    const TStringList &versteckt = *Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems();
-    TStringList links;
-    FilterStrings(*fAlleElemente, links, filter);
-    RemoveStrings(links, versteckt);
-    TStringList rechts;
-    FilterStrings(versteckt, rechts, filter);
-    KeepStringsInList(rechts, *fAlleElemente);
-    for (auto [list, texte] : {std::pair{LbAngezeigteElemente, &links}, std::pair{LbAusgeblendeteElemente, &rechts}}) {
+    const TStringList &hidden = *Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems();
+    TStringList left;
+    FilterStrings(*fAllItems, left, filter);
+    RemoveStrings(left, hidden);
+    TStringList right;
+    FilterStrings(hidden, right, filter);
+    KeepStringsInList(right, *fAllItems);
+    for (auto [list, texts] : {std::pair{LbAngezeigteElemente, &left}, std::pair{LbAusgeblendeteElemente, &right}}) {
         list->setUpdatesEnabled(false);
         list->clear();
-        for (int i = 0; i < texte->Count(); ++i) list->addItem((*texte)[i]);
+        for (int i = 0; i < texts->Count(); ++i) list->addItem((*texts)[i]);
         list->setUpdatesEnabled(true);
     }
     fFilling = false;
@@ -220,19 +220,19 @@ void TFrameSeitenVariablenAusgeblendeteElemente::Refill() {
 void TFrameSeitenVariablenAusgeblendeteElemente::BtnAusgeblendeteElementeZufuegenClick() {
     if (fFilling) return;
     EnsureControls();
-    TStringList gewaehlt;
-    ListBoxSelectedToStrings(LbAngezeigteElemente, gewaehlt);
-    TStringList &versteckt = *Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems();
-    for (int i = 0; i < gewaehlt.Count(); ++i) versteckt.Add(gewaehlt[i]);
+    TStringList chosen;
+    ListBoxSelectedToStrings(LbAngezeigteElemente, chosen);
+    TStringList &hidden = *Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems();
+    for (int i = 0; i < chosen.Count(); ++i) hidden.Add(chosen[i]);
     RescanAlleElemente();
 }
 
 void TFrameSeitenVariablenAusgeblendeteElemente::BtnAusgeblendeteElementeEntfernenClick() {
     if (fFilling) return;
     EnsureControls();
-    TStringList gewaehlt;
-    ListBoxSelectedToStrings(LbAusgeblendeteElemente, gewaehlt);
-    RemoveStrings(*Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems(), gewaehlt);
+    TStringList chosen;
+    ListBoxSelectedToStrings(LbAusgeblendeteElemente, chosen);
+    RemoveStrings(*Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems(), chosen);
     RescanAlleElemente();
 }
 
@@ -310,19 +310,19 @@ TFrameSeitenvariablenGlas::TFrameSeitenvariablenGlas(QWidget *aParent) : QWidget
     connect(BtnLoeschen, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { BtnLoeschenClick(); }));
 }
 
-TVsk6DesignerSeitenVariablenObject &TFrameSeitenvariablenGlas::Object(const char *aMethode) const {
+TVsk6DesignerSeitenVariablenObject &TFrameSeitenvariablenGlas::Object(const char *aMethod) const {
     if (fGlasIndex == 0)
-        throw Exception(QStringLiteral("TFrameSeitenvariablenGlas.") + QLatin1String(aMethode) +
+        throw Exception(QStringLiteral("TFrameSeitenvariablenGlas.") + QLatin1String(aMethod) +
                         QStringLiteral(" -> GlasIndex=0"));
     if (!fObject)
-        throw Exception(QStringLiteral("TFrameSeitenvariablenGlas.") + QLatin1String(aMethode) +
+        throw Exception(QStringLiteral("TFrameSeitenvariablenGlas.") + QLatin1String(aMethod) +
                         QStringLiteral(" -> Vsk6DesignerSeitenVariablenObject = NIL"));
     return *fObject;
 }
 
 const Tvsk6Dataobject *TFrameSeitenvariablenGlas::Catalogue() const { return CatalogueOf(fObject); }
 
-void TFrameSeitenvariablenGlas::DataToEdit(const TCatalogueNames *aNamen) {
+void TFrameSeitenvariablenGlas::DataToEdit(const TCatalogueNames *aNames) {
     TVsk6DesignerSeitenVariablenObject &obj = Object("DataToEdit");
     const int i = fGlasIndex;
     const bool filling = fFilling;
@@ -332,11 +332,11 @@ void TFrameSeitenvariablenGlas::DataToEdit(const TCatalogueNames *aNamen) {
         PopCursor();
         fFilling = filling;
     });
-    const TCatalogueNames eigene = aNamen ? TCatalogueNames() : TCatalogueNames::FromCatalogue(Catalogue());
-    const TCatalogueNames &namen = aNamen ? *aNamen : eigene;
+    const TCatalogueNames own = aNames ? TCatalogueNames() : TCatalogueNames::FromCatalogue(Catalogue());
+    const TCatalogueNames &names = aNames ? *aNames : own;
     CbPreiszuordnungsNr->setCurrentIndex(PriceAssignmentIndex(obj.GetGlasPreiszuordnungsNr(i)));
     for (int t = 0; t < kTitelCount; ++t) SetText(EdTitel[t], obj.GetGlasTitel(t + 1, i));
-    RefillCombo(CbGlas, namen.Lenses);
+    RefillCombo(CbGlas, names.Lenses);
     fLoadedLens = LensNameOf(Catalogue(), obj.GetGlasEDV(i));
     SelectComboText(CbGlas, fLoadedLens, TComboText::Sorted);
     SetText(EdGlasEdv, obj.GetGlasEDV(i));
@@ -344,7 +344,7 @@ void TFrameSeitenvariablenGlas::DataToEdit(const TCatalogueNames *aNamen) {
     SelectComboText(CbDurchmesser, obj.GetGlasDurchmesserStr(i));
     SelectComboText(CbDurchmesserAlternativ, obj.GetGlasDurchmesserAlternativStr(i));
     for (int z = 0; z < kZuschlagCount; ++z) {
-        RefillCombo(CbZuschlag[z], namen.Coatings);
+        RefillCombo(CbZuschlag[z], names.Coatings);
         fLoadedSurcharge[z] = CoatingNameOf(Catalogue(), obj.GetGlasZuschlagEdv(z + 1, i));
         SelectComboText(CbZuschlag[z], fLoadedSurcharge[z], TComboText::Sorted);
     }
@@ -358,12 +358,12 @@ void TFrameSeitenvariablenGlas::DataToEdit(const TCatalogueNames *aNamen) {
 }
 
 void TFrameSeitenvariablenGlas::FillDiameters() {
-    QStringList texte;
-    if (const Tvsk6Dataobject *katalog = Catalogue())
-        if (const Tvsk6DataGlas *glas = katalog->Glasliste().GlasObjectByName(ComboBoxGetText(CbGlas), 1, blkLang))
-            glas->WirkungsListe().GlasDruchmesserToStrings(texte, nullptr, 0, false, 0, 0, 0, 0, false, true, false);
-    RefillCombo(CbDurchmesser, texte);
-    RefillCombo(CbDurchmesserAlternativ, texte);
+    QStringList texts;
+    if (const Tvsk6Dataobject *catalogue = Catalogue())
+        if (const Tvsk6DataGlas *lens = catalogue->Glasliste().GlasObjectByName(ComboBoxGetText(CbGlas), 1, blkLang))
+            lens->WirkungsListe().GlasDruchmesserToStrings(texts, nullptr, 0, false, 0, 0, 0, 0, false, true, false);
+    RefillCombo(CbDurchmesser, texts);
+    RefillCombo(CbDurchmesserAlternativ, texts);
 }
 
 void TFrameSeitenvariablenGlas::EditToData() {
@@ -372,9 +372,9 @@ void TFrameSeitenvariablenGlas::EditToData() {
     const int i = fGlasIndex;
     obj.SetGlasPreiszuordnungsNr(i, CbPreiszuordnungsNr->currentIndex() + 1);
     for (int t = 0; t < kTitelCount; ++t) obj.SetGlasTitel(t + 1, i, EdTitel[t]->text());
-    const QString glas = ComboBoxGetText(CbGlas);
-    if (glas != fLoadedLens) obj.SetGlasEDV(i, LensCodeOf(Catalogue(), glas));
-    fLoadedLens = glas;
+    const QString lens = ComboBoxGetText(CbGlas);
+    if (lens != fLoadedLens) obj.SetGlasEDV(i, LensCodeOf(Catalogue(), lens));
+    fLoadedLens = lens;
     obj.SetGlasDurchmesserStr(i, ComboBoxGetText(CbDurchmesser));
     obj.SetGlasDurchmesserAlternativStr(i, ComboBoxGetText(CbDurchmesserAlternativ));
     for (int z = 0; z < kZuschlagCount; ++z) {
@@ -397,13 +397,13 @@ void TFrameSeitenvariablenGlas::EdGlasEdvChange() {
     SelectComboText(CbGlas, LensNameOf(Catalogue(), EdGlasEdv->text()), TComboText::Sorted);
 }
 
-void TFrameSeitenvariablenGlas::CbZuschlagChange(int aNr) {
-    SetText(EdZuschlagEdv[aNr - 1], CoatingCodeOf(Catalogue(), ComboBoxGetText(CbZuschlag[aNr - 1])));
+void TFrameSeitenvariablenGlas::CbZuschlagChange(int aNumber) {
+    SetText(EdZuschlagEdv[aNumber - 1], CoatingCodeOf(Catalogue(), ComboBoxGetText(CbZuschlag[aNumber - 1])));
     EditToData();
 }
 
-void TFrameSeitenvariablenGlas::EdZuschlagEdvChange(int aNr) {
-    SelectComboText(CbZuschlag[aNr - 1], CoatingNameOf(Catalogue(), EdZuschlagEdv[aNr - 1]->text()),
+void TFrameSeitenvariablenGlas::EdZuschlagEdvChange(int aNumber) {
+    SelectComboText(CbZuschlag[aNumber - 1], CoatingNameOf(Catalogue(), EdZuschlagEdv[aNumber - 1]->text()),
                     TComboText::Sorted);
 }
 
@@ -441,9 +441,9 @@ TFrameSeitenvariablenZuschlag::TFrameSeitenvariablenZuschlag(QWidget *aParent) :
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
     CbPreiszuordnungsNr = PriceAssignmentCombo(this);
-    auto *zuschlag = new TDropDownComboBox(this);
-    zuschlag->OnDropDown = [this] { CbZuschlagDropDown(); };
-    CbZuschlag = zuschlag;
+    auto *surcharge = new TDropDownComboBox(this);
+    surcharge->OnDropDown = [this] { CbZuschlagDropDown(); };
+    CbZuschlag = surcharge;
     CbZuschlag->setObjectName(QStringLiteral("CbZuschlag"));
     CbZuschlag->setMinimumContentsLength(16);
     CbZuschlag->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -474,8 +474,8 @@ TFrameSeitenvariablenZuschlag::TFrameSeitenvariablenZuschlag(QWidget *aParent) :
             jxGuardedSlot(lcApp(), this, [this] { EdZuschlagEdvCodeChange(); }));
 }
 
-TVsk6DesignerSeitenVariablenObject &TFrameSeitenvariablenZuschlag::Object(const char *aMethode) const {
-    const QString prefix = QStringLiteral("TFrameSeitenvariablenZuschlag.") + QLatin1String(aMethode);
+TVsk6DesignerSeitenVariablenObject &TFrameSeitenvariablenZuschlag::Object(const char *aMethod) const {
+    const QString prefix = QStringLiteral("TFrameSeitenvariablenZuschlag.") + QLatin1String(aMethod);
     if (!fObject) throw Exception(prefix + QStringLiteral(" -> Vsk6DesignerSeitenVariablenObject = NIL"));
     if (fZuschlagIndex == 0) throw Exception(prefix + QStringLiteral(" -> ZuschlagIndex=0"));
     return *fObject;
@@ -484,19 +484,19 @@ TVsk6DesignerSeitenVariablenObject &TFrameSeitenvariablenZuschlag::Object(const 
 const Tvsk6Dataobject *TFrameSeitenvariablenZuschlag::Catalogue() const { return CatalogueOf(fObject); }
 
 void TFrameSeitenvariablenZuschlag::SetVsk6DesignerSeitenVariablenObject(TVsk6DesignerSeitenVariablenObject *aObject,
-                                                                         const TCatalogueNames *aNamen) {
+                                                                         const TCatalogueNames *aNames) {
     fObject = aObject;
-    DataToEdit(aNamen);
+    DataToEdit(aNames);
 }
 
-void TFrameSeitenvariablenZuschlag::DataToEdit(const TCatalogueNames *aNamen) {
+void TFrameSeitenvariablenZuschlag::DataToEdit(const TCatalogueNames *aNames) {
     TVsk6DesignerSeitenVariablenObject &obj = Object("DataToEdit");
     const int j = fZuschlagIndex;
     const bool filling = fFilling;
     fFilling = true;
     const auto restore = qScopeGuard([&] { fFilling = filling; });
     CbPreiszuordnungsNr->setCurrentIndex(PriceAssignmentIndex(obj.GetZuschlagPreiszuordnungsNr(j)));
-    if (aNamen) RefillCombo(CbZuschlag, aNamen->Coatings);
+    if (aNames) RefillCombo(CbZuschlag, aNames->Coatings);
     fLoadedSurcharge = CoatingNameOf(Catalogue(), obj.GetZuschlagEdv(j));
     SelectComboText(CbZuschlag, fLoadedSurcharge, TComboText::Sorted);
     SetText(EdZuschlagEdvCode, obj.GetZuschlagEdv(j));
@@ -527,8 +527,8 @@ void TFrameSeitenvariablenZuschlag::Report(QObject *aSender) {
     if (fOnDataChange) fOnDataChange(aSender);
 }
 
-void TFrameSeitenvariablenZuschlag::CbDataChange(QObject *aSender, bool aVomBenutzer) {
-    if (aVomBenutzer && aSender == CbZuschlag)
+void TFrameSeitenvariablenZuschlag::CbDataChange(QObject *aSender, bool aByUser) {
+    if (aByUser && aSender == CbZuschlag)
         SetText(EdZuschlagEdvCode, CoatingCodeOf(Catalogue(), ComboBoxGetText(CbZuschlag)));
     if (!aSender || fFilling) return;
     EditToData();
@@ -543,15 +543,15 @@ void TFrameSeitenvariablenZuschlag::EdZuschlagEdvCodeChange() {
 }
 
 void TFrameSeitenvariablenZuschlag::CbZuschlagDropDown() {
-    TStringList namen;
-    namen.AddStrings(TCatalogueNames::CoatingsOf(Catalogue()));
-    RefillComboBox(namen, CbZuschlag);
+    TStringList names;
+    names.AddStrings(TCatalogueNames::CoatingsOf(Catalogue()));
+    RefillComboBox(names, CbZuschlag);
 }
 
 void TFrameSeitenvariablenZuschlag::CbMaterialDropDown() {
-    TStringList namen;
-    namen.AddStrings(PageMaterialNames());
-    RefillComboBox(namen, CbMaterial);
+    TStringList names;
+    names.AddStrings(PageMaterialNames());
+    RefillComboBox(names, CbMaterial);
 }
 
 // ---------------------------------------------------------------- page-variable input
@@ -560,81 +560,79 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
     setObjectName(QStringLiteral("FrameSeitenVariablenEingabe"));
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(PageControl);
+    FillWith(*this, PageControl);
 
     // "Glas 1": the lens slots side by side, each under its label.
-    auto *glasScroll = new QScrollArea;
-    glasScroll->setObjectName(QStringLiteral("ScrollBoxGlas"));
-    auto *glasInhalt = new QWidget;
-    auto *glasGrid = new QGridLayout(glasInhalt);
-    glasGrid->setHorizontalSpacing(6);
+    auto *lensScroll = new QScrollArea;
+    lensScroll->setObjectName(QStringLiteral("ScrollBoxGlas"));
+    auto *lensContent = new QWidget;
+    auto *lensGrid = new QGridLayout(lensContent);
+    lensGrid->setHorizontalSpacing(6);
     for (int i = 0; i < kGlasFrames; ++i) {
         const QString nr = QString::number(i + 1);
-        auto *label = new QLabel(QStringLiteral("Glas") + nr, glasInhalt);
+        auto *label = new QLabel(QStringLiteral("Glas") + nr, lensContent);
         label->setObjectName(QStringLiteral("LabelGlasArray") + nr);
-        auto *frame = new TFrameSeitenvariablenGlas(glasInhalt);
+        auto *frame = new TFrameSeitenvariablenGlas(lensContent);
         frame->setObjectName(QStringLiteral("FrameGlasArray") + nr);
         // Wider where a caption needs it.
         frame->setFixedWidth(std::max(170, frame->minimumSizeHint().width()));
-        glasGrid->addWidget(label, 0, i);
-        glasGrid->addWidget(frame, 1, i);
+        lensGrid->addWidget(label, 0, i);
+        lensGrid->addWidget(frame, 1, i);
         FrameGlasArray[i] = frame;
     }
-    glasGrid->setRowStretch(2, 1);
-    glasScroll->setWidget(glasInhalt);
-    glasScroll->setWidgetResizable(true);
-    PageControl->addTab(glasScroll, QStringLiteral("Glas 1"));
+    lensGrid->setRowStretch(2, 1);
+    lensScroll->setWidget(lensContent);
+    lensScroll->setWidgetResizable(true);
+    PageControl->addTab(lensScroll, QStringLiteral("Glas 1"));
 
     // "Zuschläge": the surcharge slots in rows of four, and the multiplier for all.
-    auto *zuschlagScroll = new QScrollArea;
-    auto *zuschlagInhalt = new QWidget;
-    auto *zuschlagGrid = new QGridLayout(zuschlagInhalt);
-    constexpr int kProZeile = 4;
+    auto *surchargeScroll = new QScrollArea;
+    auto *surchargeContent = new QWidget;
+    auto *surchargeGrid = new QGridLayout(surchargeContent);
+    constexpr int kPerRow = 4;
     for (int j = 0; j < kZuschlagFrames; ++j) {
         const QString nr = QString::number(j + 1);
         auto *box = new QVBoxLayout;
-        box->addWidget(new QLabel(QStringLiteral("Zuschlag ") + nr, zuschlagInhalt));
-        auto *frame = new TFrameSeitenvariablenZuschlag(zuschlagInhalt);
+        box->addWidget(new QLabel(QStringLiteral("Zuschlag ") + nr, surchargeContent));
+        auto *frame = new TFrameSeitenvariablenZuschlag(surchargeContent);
         frame->setObjectName(QStringLiteral("FrameZuschlag") + nr);
         box->addWidget(frame);
-        zuschlagGrid->addLayout(box, j / kProZeile, j % kProZeile);
+        surchargeGrid->addLayout(box, j / kPerRow, j % kPerRow);
         FrameZuschlag[j] = frame;
     }
-    auto *multiplikator = new QHBoxLayout;
-    multiplikator->addWidget(new QLabel(QStringLiteral("Preismultiplikator"), zuschlagInhalt));
-    EdZuschlagPreismultiplikatorAlle = new TNumEdit(zuschlagInhalt);
+    auto *multiplier = new QHBoxLayout;
+    multiplier->addWidget(new QLabel(QStringLiteral("Preismultiplikator"), surchargeContent));
+    EdZuschlagPreismultiplikatorAlle = new TNumEdit(surchargeContent);
     EdZuschlagPreismultiplikatorAlle->setObjectName(QStringLiteral("EdZuschlagPreismultiplikatorAlle"));
     EdZuschlagPreismultiplikatorAlle->SetDecimals(3);
     EdZuschlagPreismultiplikatorAlle->SetValue(1);
     EdZuschlagPreismultiplikatorAlle->setMaximumWidth(120);
-    multiplikator->addWidget(EdZuschlagPreismultiplikatorAlle);
-    multiplikator->addStretch();
-    zuschlagGrid->addLayout(multiplikator, kZuschlagFrames / kProZeile + 1, 0, 1, kProZeile);
-    zuschlagGrid->setRowStretch(kZuschlagFrames / kProZeile + 2, 1);
-    zuschlagScroll->setWidget(zuschlagInhalt);
-    zuschlagScroll->setWidgetResizable(true);
-    PageControl->addTab(zuschlagScroll, QStringLiteral("Zuschläge"));
+    multiplier->addWidget(EdZuschlagPreismultiplikatorAlle);
+    multiplier->addStretch();
+    surchargeGrid->addLayout(multiplier, kZuschlagFrames / kPerRow + 1, 0, 1, kPerRow);
+    surchargeGrid->setRowStretch(kZuschlagFrames / kPerRow + 2, 1);
+    surchargeScroll->setWidget(surchargeContent);
+    surchargeScroll->setWidgetResizable(true);
+    PageControl->addTab(surchargeScroll, QStringLiteral("Zuschläge"));
 
     // "FreierText 1": columns 1..5, rows 1..9.
-    auto *freiText = new QWidget;
-    auto *freiGrid = new QGridLayout(freiText);
-    for (int s = 0; s < kFreiTextSpalten; ++s)
-        freiGrid->addWidget(new QLabel(QStringLiteral("Spalte %1").arg(s + 1), freiText), 0, s + 1);
-    for (int z = 0; z < kFreiTextZeilen; ++z) {
-        freiGrid->addWidget(new QLabel(QStringLiteral("Zeile %1").arg(z + 1), freiText), z + 1, 0);
-        for (int s = 0; s < kFreiTextSpalten; ++s) {
-            auto *edit = new QLineEdit(freiText);
+    auto *freeText = new QWidget;
+    auto *freeTextGrid = new QGridLayout(freeText);
+    for (int s = 0; s < kFreeTextColumns; ++s)
+        freeTextGrid->addWidget(new QLabel(QStringLiteral("Spalte %1").arg(s + 1), freeText), 0, s + 1);
+    for (int z = 0; z < kFreeTextRows; ++z) {
+        freeTextGrid->addWidget(new QLabel(QStringLiteral("Zeile %1").arg(z + 1), freeText), z + 1, 0);
+        for (int s = 0; s < kFreeTextColumns; ++s) {
+            auto *edit = new QLineEdit(freeText);
             edit->setObjectName(QStringLiteral("EdFreiteTextS%1Z%2").arg(s + 1).arg(z + 1));
-            freiGrid->addWidget(edit, z + 1, s + 1);
+            freeTextGrid->addWidget(edit, z + 1, s + 1);
             EdFreiteText[s][z] = edit;
             connect(edit, &QLineEdit::textEdited, this,
                     jxGuardedSlot(lcApp(), this, [this, edit] { EdFreiteTextChange(edit); }));
         }
     }
-    freiGrid->setRowStretch(kFreiTextZeilen + 1, 1);
-    PageControl->addTab(freiText, QStringLiteral("FreierText 1"));
+    freeTextGrid->setRowStretch(kFreeTextRows + 1, 1);
+    PageControl->addTab(freeText, QStringLiteral("FreierText 1"));
 
     // "Durchmesservorgaben / Lieferbereiche".
     auto *dm = new QWidget;
@@ -684,19 +682,19 @@ TFrameSeitenVariablenEingabe::TFrameSeitenVariablenEingabe(QWidget *aParent) : Q
 }
 
 TVsk6DesignerSeitenVariablenObject *TFrameSeitenVariablenEingabe::Vsk6DesignerSeitenVariablenObject() const {
-    return fSeite ? &fSeite->SeitenVariablen() : nullptr;
+    return fPage ? &fPage->SeitenVariablen() : nullptr;
 }
 
-TVsk6DesignerSeitenVariablenObject &TFrameSeitenVariablenEingabe::Object(const char *aMethode) const {
+TVsk6DesignerSeitenVariablenObject &TFrameSeitenVariablenEingabe::Object(const char *aMethod) const {
     TVsk6DesignerSeitenVariablenObject *obj = Vsk6DesignerSeitenVariablenObject();
     if (!obj)
-        throw Exception(QStringLiteral("TFrameSeitenVariablenEingabe.") + QLatin1String(aMethode) +
+        throw Exception(QStringLiteral("TFrameSeitenVariablenEingabe.") + QLatin1String(aMethod) +
                         QStringLiteral(" -> Vsk6DesignerSeitenVariablenObject = NIL"));
     return *obj;
 }
 
-void TFrameSeitenVariablenEingabe::SetVsk6DesiSeite(TVsk6DesiSeite *aSeite) {
-    fSeite = aSeite;
+void TFrameSeitenVariablenEingabe::SetVsk6DesiSeite(TVsk6DesiSeite *aPage) {
+    fPage = aPage;
     TVsk6DesignerSeitenVariablenObject *obj = Vsk6DesignerSeitenVariablenObject();
     const auto report = [this](QObject *aSender) { DoNotifyDataChanged(aSender); };
     for (int i = 0; i < kGlasFrames; ++i) {
@@ -716,13 +714,14 @@ void TFrameSeitenVariablenEingabe::DataToEdit() {
     fFilling = true;
     const auto restore = qScopeGuard([this] { fFilling = false; });
     SetDataChangedNotifyEnalbed(false);
-    const TCatalogueNames namen = TCatalogueNames::FromCatalogue(CatalogueOf(&obj));
+    const TCatalogueNames names = TCatalogueNames::FromCatalogue(CatalogueOf(&obj));
     setUpdatesEnabled(false);
-    for (TFrameSeitenvariablenGlas *frame : FrameGlasArray) frame->DataToEdit(&namen);
-    for (TFrameSeitenvariablenZuschlag *frame : FrameZuschlag) frame->SetVsk6DesignerSeitenVariablenObject(&obj, &namen);
+    for (TFrameSeitenvariablenGlas *frame : FrameGlasArray) frame->DataToEdit(&names);
+    for (TFrameSeitenvariablenZuschlag *frame : FrameZuschlag)
+        frame->SetVsk6DesignerSeitenVariablenObject(&obj, &names);
     EdZuschlagPreismultiplikatorAlle->SetValue(obj.ZuschlagPreismultiplikatorAlle());
-    for (int s = 0; s < kFreiTextSpalten; ++s)
-        for (int z = 0; z < kFreiTextZeilen; ++z) SetText(EdFreiteText[s][z], obj.GetFreiText(s + 1, z + 1));
+    for (int s = 0; s < kFreeTextColumns; ++s)
+        for (int z = 0; z < kFreeTextRows; ++z) SetText(EdFreiteText[s][z], obj.GetFreiText(s + 1, z + 1));
     ChkDurchmesserRundeElliptischZusammenfassen->setChecked(obj.DurchmesserVorgabeRundElliptischZusammenfassen());
     SetText(EdDurchmessevorgabeTextNurRund, obj.DurchmesserVorgabeTextNurRund());
     SetText(EdDurchmessevorgabeTextNurElliptisch, obj.DurchmesserVorgabeTextNurElliptisch());
@@ -733,16 +732,16 @@ void TFrameSeitenVariablenEingabe::DataToEdit() {
     SetDataChangedNotifyEnalbed(true);
 }
 
-void TFrameSeitenVariablenEingabe::EditToData(bool aMitFrames) {
+void TFrameSeitenVariablenEingabe::EditToData(bool aWithFrames) {
     if (fFilling) return;
     TVsk6DesignerSeitenVariablenObject &obj = Object("EditToData");
-    if (aMitFrames) {
+    if (aWithFrames) {
         for (TFrameSeitenvariablenGlas *frame : FrameGlasArray) frame->EditToData();
         for (TFrameSeitenvariablenZuschlag *frame : FrameZuschlag) frame->EditToData();
     }
     obj.SetZuschlagPreismultiplikatorAlle(EdZuschlagPreismultiplikatorAlle->value());
-    for (int s = 0; s < kFreiTextSpalten; ++s)
-        for (int z = 0; z < kFreiTextZeilen; ++z) obj.SetFreiText(s + 1, z + 1, EdFreiteText[s][z]->text());
+    for (int s = 0; s < kFreeTextColumns; ++s)
+        for (int z = 0; z < kFreeTextRows; ++z) obj.SetFreiText(s + 1, z + 1, EdFreiteText[s][z]->text());
     obj.SetDurchmesserVorgabeRundElliptischZusammenfassen(ChkDurchmesserRundeElliptischZusammenfassen->isChecked());
     obj.SetDurchmesserVorgabeTextNurRund(EdDurchmessevorgabeTextNurRund->text());
     obj.SetDurchmesserVorgabeTextNurElliptisch(EdDurchmessevorgabeTextNurElliptisch->text());

@@ -31,9 +31,9 @@ struct TCatalogueNames {
     QStringList Lenses;
     QStringList Coatings;
     // An empty first entry, then the designations sorted.
-    static TCatalogueNames FromCatalogue(const Tvsk6Dataobject *aKatalog);
+    static TCatalogueNames FromCatalogue(const Tvsk6Dataobject *aCatalogue);
     // The coatings alone, as in FromCatalogue.
-    static QStringList CoatingsOf(const Tvsk6Dataobject *aKatalog);
+    static QStringList CoatingsOf(const Tvsk6Dataobject *aCatalogue);
 };
 
 // The items of a page and those hidden on it. Its controls are made when it
@@ -47,7 +47,7 @@ public:
 
     // Raises while unset.
     TVsk6DesiSeite &Vsk6DesiSeite() const;
-    void SetVsk6DesiSeite(TVsk6DesiSeite *aSeite);
+    void SetVsk6DesiSeite(TVsk6DesiSeite *aPage);
     void RescanAlleElemente();
     void BtnAusgeblendeteElementeZufuegenClick();
     void BtnAusgeblendeteElementeEntfernenClick();
@@ -68,7 +68,7 @@ private:
     void Refill();
 
     TVsk6DesiSeite *fVsk6DesiSeite = nullptr;
-    std::unique_ptr<TStringList> fAlleElemente;
+    std::unique_ptr<TStringList> fAllItems;
     bool fFilling = false;
 };
 
@@ -85,15 +85,15 @@ public:
     void SetVsk6DesignerSeitenVariablenObject(TVsk6DesignerSeitenVariablenObject *aObject) { fObject = aObject; }
     void SetOnDataChange(TPageVariablesDataChange aEvent) { fOnDataChange = std::move(aEvent); }
 
-    // aNamen: the catalogue's names when the caller read them already.
-    void DataToEdit(const TCatalogueNames *aNamen = nullptr);
+    // aNames: the catalogue's names when the caller read them already.
+    void DataToEdit(const TCatalogueNames *aNames = nullptr);
     void EditToData();
 
     void CbGlasChange();
     void EdGlasEdvChange();
-    // aNr 1 or 2.
-    void CbZuschlagChange(int aNr);
-    void EdZuschlagEdvChange(int aNr);
+    // aNumber 1 or 2.
+    void CbZuschlagChange(int aNumber);
+    void EdZuschlagEdvChange(int aNumber);
     void BtnLoeschenClick();
 
     QComboBox *CbPreiszuordnungsNr;
@@ -109,7 +109,7 @@ public:
     QPushButton *BtnLoeschen;
 
 private:
-    TVsk6DesignerSeitenVariablenObject &Object(const char *aMethode) const;
+    TVsk6DesignerSeitenVariablenObject &Object(const char *aMethod) const;
     const Tvsk6Dataobject *Catalogue() const;
     void FillDiameters();
 
@@ -132,13 +132,13 @@ public:
     void SetZuschlagIndex(int aValue) { fZuschlagIndex = aValue; }
     // Stores the object, then loads the controls.
     void SetVsk6DesignerSeitenVariablenObject(TVsk6DesignerSeitenVariablenObject *aObject,
-                                              const TCatalogueNames *aNamen = nullptr);
+                                              const TCatalogueNames *aNames = nullptr);
     void SetOnDataChange(TPageVariablesDataChange aEvent) { fOnDataChange = std::move(aEvent); }
 
-    void DataToEdit(const TCatalogueNames *aNamen = nullptr);
+    void DataToEdit(const TCatalogueNames *aNames = nullptr);
     void EditToData();
-    // aVomBenutzer: the user chose in the drop-down (the code edit follows).
-    void CbDataChange(QObject *aSender, bool aVomBenutzer);
+    // aByUser: the user chose in the drop-down (the code edit follows).
+    void CbDataChange(QObject *aSender, bool aByUser);
     void EdZuschlagEdvCodeChange();
     void CbZuschlagDropDown();
     void CbMaterialDropDown();
@@ -151,7 +151,7 @@ public:
     QLineEdit *EdTitel2;
 
 private:
-    TVsk6DesignerSeitenVariablenObject &Object(const char *aMethode) const;
+    TVsk6DesignerSeitenVariablenObject &Object(const char *aMethod) const;
     const Tvsk6Dataobject *Catalogue() const;
     void Report(QObject *aSender);
 
@@ -167,17 +167,17 @@ class TFrameSeitenVariablenEingabe : public QWidget {
 public:
     static constexpr int kGlasFrames = 30;
     static constexpr int kZuschlagFrames = 28;
-    static constexpr int kFreiTextSpalten = 5;
-    static constexpr int kFreiTextZeilen = 9;
+    static constexpr int kFreeTextColumns = 5;
+    static constexpr int kFreeTextRows = 9;
 
     explicit TFrameSeitenVariablenEingabe(QWidget *aParent = nullptr);
 
     // Binds the slot frames to the page's page variables and loads them all.
-    void SetVsk6DesiSeite(TVsk6DesiSeite *aSeite);
-    TVsk6DesiSeite *Vsk6DesiSeite() const { return fSeite; }
+    void SetVsk6DesiSeite(TVsk6DesiSeite *aPage);
+    TVsk6DesiSeite *Vsk6DesiSeite() const { return fPage; }
     TVsk6DesignerSeitenVariablenObject *Vsk6DesignerSeitenVariablenObject() const;
     void DataToEdit();
-    void EditToData(bool aMitFrames);
+    void EditToData(bool aWithFrames);
     void SetOnDataChange(TPageVariablesDataChange aEvent) { fOnDataChange = std::move(aEvent); }
     void SetDataChangedNotifyEnalbed(bool aOn);
     void DoNotifyDataChanged(QObject *aSender);
@@ -187,7 +187,7 @@ public:
     std::array<TFrameSeitenvariablenZuschlag *, kZuschlagFrames> FrameZuschlag{};
     TNumEdit *EdZuschlagPreismultiplikatorAlle;
     // [column][row], both from 0.
-    std::array<std::array<QLineEdit *, kFreiTextZeilen>, kFreiTextSpalten> EdFreiteText{};
+    std::array<std::array<QLineEdit *, kFreeTextRows>, kFreeTextColumns> EdFreiteText{};
     QLineEdit *EdDurchmessevorgabeTextNurRund;
     QLineEdit *EdDurchmessevorgabeTextNurElliptisch;
     QLineEdit *EdDurchmessevorgabeTextRundUndElliptisch;
@@ -197,9 +197,9 @@ public:
 
 private:
     void EdFreiteTextChange(QObject *aSender);
-    TVsk6DesignerSeitenVariablenObject &Object(const char *aMethode) const;
+    TVsk6DesignerSeitenVariablenObject &Object(const char *aMethod) const;
 
-    TVsk6DesiSeite *fSeite = nullptr;
+    TVsk6DesiSeite *fPage = nullptr;
     TPageVariablesDataChange fOnDataChange;
     bool fFilling = false;
     bool fNotifyEnabled = true;

@@ -14,10 +14,7 @@
 #include "foundation/stringlist.h"
 #include "foundation/widgets/eventguard.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -47,22 +44,16 @@ QList<TFormDesiSeite *> Vsk6PageWindows(const TVsk6AppContext &aContext) {
 }
 
 TFormDesiSeite::TFormDesiSeite(TVsk6AppContext &aContext, QWidget *aParent)
-    : TFormJXMdiChildVorlage(aContext, aParent) {
+    : TVsk6ContainerWindow(aContext, aParent) {
     setObjectName(QStringLiteral("FormDesiSeite"));
     setWindowTitle(QStringLiteral("Seite"));
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(PageControl);
+    FillWith(*this, PageControl);
 
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("PanelPmxDesignBoard"));
-    auto *panelLayout = new QVBoxLayout(panel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    PMXDesignBoard1 = new TPMXDesignBoard(panel);
-    PMXDesignBoard1->setObjectName(QStringLiteral("PMXDesignBoard1"));
-    panelLayout->addWidget(PMXDesignBoard1);
+    FillWith(*panel, PMXDesignBoard1);
     PageControl->addTab(panel, QStringLiteral("Designerseite"));
 
     fPageVariablesTab = new QWidget;
@@ -70,29 +61,28 @@ TFormDesiSeite::TFormDesiSeite(TVsk6AppContext &aContext, QWidget *aParent)
     tabLayout->setContentsMargins(0, 0, 0, 0);
     PageControl->addTab(fPageVariablesTab, QStringLiteral("Seitenvariablen"));
 
-    auto *notiz = new QWidget;
-    auto *notizLayout = new QVBoxLayout(notiz);
-    MemoNotiz = new QPlainTextEdit(notiz);
+    auto *notes = new QWidget;
+    auto *notesLayout = new QVBoxLayout(notes);
+    MemoNotiz = new QPlainTextEdit(notes);
     MemoNotiz->setObjectName(QStringLiteral("MemoNotiz"));
-    BtnAddEditedOn = new QPushButton(QStringLiteral("\"Bearbeitet am\" zufuegen"), notiz);
+    BtnAddEditedOn = new QPushButton(QStringLiteral("\"Bearbeitet am\" zufuegen"), notes);
     BtnAddEditedOn->setObjectName(QStringLiteral("BtnAddEditedOn"));
-    auto *knopf = new QHBoxLayout;
-    knopf->addWidget(BtnAddEditedOn);
-    knopf->addStretch();
-    notizLayout->addLayout(knopf);
-    notizLayout->addWidget(MemoNotiz, 1);
-    fNotesTab = PageControl->addTab(notiz, QStringLiteral("Notiz"));
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(BtnAddEditedOn);
+    buttonRow->addStretch();
+    notesLayout->addLayout(buttonRow);
+    notesLayout->addWidget(MemoNotiz, 1);
+    fNotesTab = PageControl->addTab(notes, QStringLiteral("Notiz"));
 
     fFrameSeitenVariablenAusgeblendeteElemente = new TFrameSeitenVariablenAusgeblendeteElemente;
     PageControl->addTab(fFrameSeitenVariablenAusgeblendeteElemente, QStringLiteral("Elemente ausblenden"));
     PageControl->setCurrentIndex(0);
 
-    BindDesignBoard(*PMXDesignBoard1);
     TPmxDesignBoardModel &model = PMXDesignBoard1->Model();
     model.OnNewDrawItemInserted = [this](TPmxDesignBoardModel &, TPmxDrawItem *aItem) { NewDrawItemInserted(aItem); };
     model.OnPropertyValueChanged = [this](TPmxDesignBoardModel &) {
         RaiseChange(TVsk6Change::Selection);
-        if (fSeite) ApplyPageVariables();
+        if (Container()) ApplyPageVariables();
     };
     // The main window's display switches set it afterwards.
     model.SetClipRegion(false);
@@ -108,63 +98,49 @@ TFormDesiSeite::TFormDesiSeite(TVsk6AppContext &aContext, QWidget *aParent)
             jxGuardedSlot(lcApp(), this, [this] { PMXDesignBoard1->Model().Undo(); }));
 }
 
-TFormDesiSeite::~TFormDesiSeite() { Detach(); }
+TFormDesiSeite::~TFormDesiSeite() = default;
 
-void TFormDesiSeite::Detach() {
-    PMXDesignBoard1->Model().SetPmxContainer(nullptr);
-    fSeite = nullptr;
-}
-
-void TFormDesiSeite::closeEvent(QCloseEvent *aEvent) {
-    jxGuarded(lcApp(), this, [this] { Detach(); });
-    TFormJXMdiChildVorlage::closeEvent(aEvent);
+TVsk6DesiSeite *TFormDesiSeite::Vsk6DesignerSeite() const {
+    // Only SetVsk6DesignerSeite gives the window its container.
+    return static_cast<TVsk6DesiSeite *>(Container());
 }
 
 TFormDesiSeite *TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(const TVsk6AppContext &aContext,
-                                                               const TVsk6DesiSeite *aSeite) {
-    if (!aSeite) return nullptr;
-    for (TFormDesiSeite *form : Vsk6PageWindows(aContext))
-        if (form->fSeite == aSeite) return form;
-    return nullptr;
+                                                               const TVsk6DesiSeite *aPage) {
+    return qobject_cast<TFormDesiSeite *>(WindowOf(aContext, aPage));
 }
 
-void TFormDesiSeite::CloseFormFromVsk6DesiSeite(const TVsk6AppContext &aContext, const TVsk6DesiSeite *aSeite) {
-    TFormDesiSeite *form = FormDesiSeiteFromVsk6DesiSeite(aContext, aSeite);
-    if (!form) return;
-    form->Detach();
-    if (QMdiSubWindow *sub = form->SubWindow())
-        sub->close();
-    else
-        form->close();
+void TFormDesiSeite::CloseFormFromVsk6DesiSeite(const TVsk6AppContext &aContext, const TVsk6DesiSeite *aPage) {
+    CloseWindowOf(aContext, aPage);
 }
 
-TFormDesiSeite *TFormDesiSeite::Execute(TVsk6AppContext &aContext, TVsk6DesiSeite *aSeite, const QString &aNames) {
+TFormDesiSeite *TFormDesiSeite::Execute(TVsk6AppContext &aContext, TVsk6DesiSeite *aPage, const QString &aNames) {
     TVsk6MainWindowLink *main = aContext.MainWindow();
-    if (!aSeite || !main || !main->MdiArea()) return nullptr;
-    TStringList namen;
-    namen.SetText(aNames);
-    TFormDesiSeite *form = FormDesiSeiteFromVsk6DesiSeite(aContext, aSeite);
-    const bool neu = !form;
-    if (neu) form = new TFormDesiSeite(aContext);
+    if (!aPage || !main || !main->MdiArea()) return nullptr;
+    TStringList names;
+    names.SetText(aNames);
+    TFormDesiSeite *form = FormDesiSeiteFromVsk6DesiSeite(aContext, aPage);
+    const bool isNew = !form;
+    if (isNew) form = new TFormDesiSeite(aContext);
     TPmxDesignBoardModel &board = form->PMXDesignBoard1->Model();
     board.RefreshCacheBmpBeginUpdate();
     {
         const auto close = qScopeGuard([&board] { board.RefreshCacheBmpEndUpdate(); });
-        form->SetVsk6DesignerSeite(aSeite);
+        form->SetVsk6DesignerSeite(aPage);
         if (TFormPMXProperties *properties = main->PMXProperties()) board.SetPmxProperties(properties);
-        if (namen.Count() > 0) board.SelectDrawItems(namen);
+        if (names.Count() > 0) board.SelectDrawItems(names);
         form->SetCaption();
-        ShowInArea(*form, neu);
+        ShowInArea(*form, isNew);
         // A new page window takes the free area, so much of the page shows.
-        if (neu) form->FitIntoMdiArea(true);
+        if (isNew) form->FitIntoMdiArea(true);
         main->UpdateDesignboardProperties(board);
-        aSeite->RefreshDisplay();
+        aPage->RefreshDisplay();
     }
     form->setFocus();
     form->PMXDesignBoard1->ForceFocus();
     {
         const QSignalBlocker block(form->MemoNotiz);
-        form->MemoNotiz->setPlainText(QString(aSeite->Notizen()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        form->MemoNotiz->setPlainText(QString(aPage->Notizen()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
     form->SetNotesCaption();
     main->FillFensterMenueButtons();
@@ -172,16 +148,15 @@ TFormDesiSeite *TFormDesiSeite::Execute(TVsk6AppContext &aContext, TVsk6DesiSeit
     return form;
 }
 
-void TFormDesiSeite::SetVsk6DesignerSeite(TVsk6DesiSeite *aSeite) {
-    fSeite = aSeite;
+void TFormDesiSeite::SetVsk6DesignerSeite(TVsk6DesiSeite *aPage) {
+    SetContainer(aPage);
     TPmxDesignBoardModel &board = PMXDesignBoard1->Model();
-    board.SetPmxContainer(aSeite);
     board.DesignboardAjust();
     board.RefreshCacheBmp();
     // The tabs not shown take the page when they are shown.
-    if (aSeite) {
+    if (aPage) {
         if (PageControl->currentWidget() == fFrameSeitenVariablenAusgeblendeteElemente) BindHiddenItems();
-        if (fPageVariableInput) fPageVariableInput->SetVsk6DesiSeite(aSeite);
+        if (fPageVariableInput) fPageVariableInput->SetVsk6DesiSeite(aPage);
     }
 }
 
@@ -190,25 +165,17 @@ TFrameSeitenVariablenEingabe *TFormDesiSeite::PageVariableInput() {
         fPageVariableInput = new TFrameSeitenVariablenEingabe(fPageVariablesTab);
         fPageVariablesTab->layout()->addWidget(fPageVariableInput);
         fPageVariableInput->show();
-        if (fSeite) fPageVariableInput->SetVsk6DesiSeite(fSeite);
+        if (TVsk6DesiSeite *page = Vsk6DesignerSeite()) fPageVariableInput->SetVsk6DesiSeite(page);
         fPageVariableInput->SetOnDataChange([this](QObject *) { ApplyPageVariables(); });
     }
     return fPageVariableInput;
 }
 
-void TFormDesiSeite::SetCaption() {
-    if (fSeite) setWindowTitle(fSeite->ContainerName());
-}
-
 void TFormDesiSeite::ApplyPageVariables() {
-    if (!fSeite) return;
-    fSeite->SeitenVariablenAktualisierenLokal();
+    TVsk6DesiSeite *page = Vsk6DesignerSeite();
+    if (!page) return;
+    page->SeitenVariablenAktualisierenLokal();
     PMXDesignBoard1->Model().RefreshCacheBmp();
-}
-
-void TFormDesiSeite::FollowChange(TVsk6ChangeKinds aKinds) {
-    TFormJXMdiChildVorlage::FollowChange(aKinds);
-    if (Touches(aKinds, TVsk6Change::Pages)) SetCaption();
 }
 
 void TFormDesiSeite::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
@@ -217,23 +184,24 @@ void TFormDesiSeite::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 }
 
 void TFormDesiSeite::Aendern() {
-    if (!fSeite || !Context().Dialogs().PageProperties) return;
-    if (!Context().Dialogs().PageProperties(this, *fSeite)) return;
+    TVsk6DesiSeite *page = Vsk6DesignerSeite();
+    if (!page || !Context().Dialogs().PageProperties) return;
+    if (!Context().Dialogs().PageProperties(this, *page)) return;
     RaiseChange(TVsk6Change::Pages);
 }
 
 void TFormDesiSeite::NewDrawItemInserted(TPmxDrawItem *aItem) {
-    if (fSeite && aItem && IsPageVariableItem(aItem)) fSeite->SeitenVariablenAktualisierenLokal();
+    TVsk6DesiSeite *page = Vsk6DesignerSeite();
+    if (page && aItem && IsPageVariableItem(aItem)) page->SeitenVariablenAktualisierenLokal();
 }
 
 void TFormDesiSeite::BindHiddenItems() {
-    if (!fSeite) return;
-    fFrameSeitenVariablenAusgeblendeteElemente->SetVsk6DesiSeite(fSeite);
+    if (TVsk6DesiSeite *page = Vsk6DesignerSeite()) fFrameSeitenVariablenAusgeblendeteElemente->SetVsk6DesiSeite(page);
 }
 
 void TFormDesiSeite::PageControlChange() {
     if (PageControl->currentWidget() == fPageVariablesTab) PageVariableInput();
-    if (PageControl->currentIndex() == fNotesTab || !fSeite) return;
+    if (PageControl->currentIndex() == fNotesTab || !Container()) return;
     // The hidden items are scanned where they show: the other tabs leave the frame unmade.
     if (PageControl->currentWidget() == fFrameSeitenVariablenAusgeblendeteElemente) BindHiddenItems();
     ApplyPageVariables();
@@ -246,13 +214,13 @@ void TFormDesiSeite::SetNotesCaption() {
 
 void TFormDesiSeite::MemoNotizChange() {
     SetNotesCaption();
-    if (fSeite)
-        fSeite->SetNotizen(MemoNotiz->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    if (TVsk6DesiSeite *page = Vsk6DesignerSeite())
+        page->SetNotizen(MemoNotiz->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
 }
 
 void TFormDesiSeite::BtnAddEditedOnClick() {
-    const QDateTime jetzt = Context().Clock().Now();
+    const QDateTime now = Context().Clock().Now();
     MemoNotiz->appendPlainText(QStringLiteral("Bearbeitet am ") +
-                               FormatDateTime(kGermanShortDateFormat, QDateTimeToSerial(jetzt)));
-    if (fSeite) fSeite->SetBearbeitetAm(QDateTimeToSerial(jetzt));
+                               FormatDateTime(kGermanShortDateFormat, QDateTimeToSerial(now)));
+    if (TVsk6DesiSeite *page = Vsk6DesignerSeite()) page->SetBearbeitetAm(QDateTimeToSerial(now));
 }

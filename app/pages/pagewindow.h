@@ -3,7 +3,7 @@
 // its page variables, its notes and its hidden items. At most one window per
 // page; opening a page that is shown brings its window forward.
 
-#include "app/core/mdichild.h"
+#include "app/pages/containerwindow.h"
 
 #include <QString>
 
@@ -12,12 +12,11 @@ class QPushButton;
 class QTabWidget;
 class TFrameSeitenVariablenAusgeblendeteElemente;
 class TFrameSeitenVariablenEingabe;
-class TPMXDesignBoard;
 class TPmxDrawItem;
 class TVsk6AppContext;
 class TVsk6DesiSeite;
 
-class TFormDesiSeite : public TFormJXMdiChildVorlage {
+class TFormDesiSeite : public TVsk6ContainerWindow {
     Q_OBJECT
 public:
     explicit TFormDesiSeite(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
@@ -26,18 +25,16 @@ public:
     // Opens or activates the page's window in the area of the context's main
     // window and selects the items named one per line in aNames (empty: none).
     // Nothing without a page or main window.
-    static TFormDesiSeite *Execute(TVsk6AppContext &aContext, TVsk6DesiSeite *aSeite,
+    static TFormDesiSeite *Execute(TVsk6AppContext &aContext, TVsk6DesiSeite *aPage,
                                    const QString &aNames = QString());
-    // The first page window of the context showing the page.
+    // The page window of the context showing the page.
     static TFormDesiSeite *FormDesiSeiteFromVsk6DesiSeite(const TVsk6AppContext &aContext,
-                                                          const TVsk6DesiSeite *aSeite);
-    static void CloseFormFromVsk6DesiSeite(const TVsk6AppContext &aContext, const TVsk6DesiSeite *aSeite);
+                                                          const TVsk6DesiSeite *aPage);
+    static void CloseFormFromVsk6DesiSeite(const TVsk6AppContext &aContext, const TVsk6DesiSeite *aPage);
 
-    TVsk6DesiSeite *Vsk6DesignerSeite() const { return fSeite; }
-    TPMXDesignBoard *DesignBoard() const override { return PMXDesignBoard1; }
-    TVsk6DesiSeite *DesiSeite() const override { return fSeite; }
-    void SetVsk6DesignerSeite(TVsk6DesiSeite *aSeite);
-    void SetCaption();
+    TVsk6DesiSeite *Vsk6DesignerSeite() const;
+    TVsk6DesiSeite *DesiSeite() const override { return Vsk6DesignerSeite(); }
+    void SetVsk6DesignerSeite(TVsk6DesiSeite *aPage);
     // Applies the page variables and rebuilds the board's picture.
     void ApplyPageVariables();
 
@@ -53,26 +50,17 @@ public:
     TFrameSeitenVariablenEingabe *PageVariableInput();
 
     QTabWidget *PageControl;
-    TPMXDesignBoard *PMXDesignBoard1;
     QPlainTextEdit *MemoNotiz;
     QPushButton *BtnAddEditedOn;
     TFrameSeitenVariablenAusgeblendeteElemente *fFrameSeitenVariablenAusgeblendeteElemente;
 
-protected:
-    // A change of the pages: the caption too.
-    void FollowChange(TVsk6ChangeKinds aKinds) override;
-    void closeEvent(QCloseEvent *aEvent) override;
-
 private:
-    // The board lets go of the page.
-    void Detach();
     void PageControlChange();
     // The hidden-items frame takes the page and scans its items.
     void BindHiddenItems();
     void MemoNotizChange();
     void NewDrawItemInserted(TPmxDrawItem *aItem);
 
-    TVsk6DesiSeite *fSeite = nullptr;
     QWidget *fPageVariablesTab = nullptr;
     TFrameSeitenVariablenEingabe *fPageVariableInput = nullptr;
     int fNotesTab = -1;

@@ -19,7 +19,6 @@
 #include "foundation/widgets/numedit.h"
 #include "Pmx/diobjektgruppe.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -27,8 +26,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -49,9 +46,9 @@ void FillWindowMenu(const TVsk6AppContext &aContext) {
 
 // ---------------------------------------------------------------- model
 
-void TContainerNameModel::SetEntries(std::vector<TCustomVsk6DesiPmxContainer *> aEintraege) {
+void TContainerNameModel::SetEntries(std::vector<TCustomVsk6DesiPmxContainer *> aEntries) {
     beginResetModel();
-    fEntries = std::move(aEintraege);
+    fEntries = std::move(aEntries);
     endResetModel();
 }
 
@@ -71,31 +68,31 @@ int TContainerNameModel::columnCount(const QModelIndex &aParent) const { return 
 
 QVariant TContainerNameModel::data(const QModelIndex &aIndex, int aRole) const {
     if (aRole != Qt::DisplayRole) return {};
-    const TCustomVsk6DesiPmxContainer *eintrag = Entry(aIndex.row());
-    return eintrag ? QVariant(eintrag->ContainerName()) : QVariant();
+    const TCustomVsk6DesiPmxContainer *entry = Entry(aIndex.row());
+    return entry ? QVariant(entry->ContainerName()) : QVariant();
 }
 
 QVariant TContainerNameModel::headerData(int aSection, Qt::Orientation aOrientation, int aRole) const {
-    return aOrientation == Qt::Horizontal && aRole == Qt::DisplayRole && aSection == 0 ? QVariant(fTitel) : QVariant();
+    return aOrientation == Qt::Horizontal && aRole == Qt::DisplayRole && aSection == 0 ? QVariant(fTitle) : QVariant();
 }
 
 // ---------------------------------------------------------------- list windows
 
-TFormDesiContainerList::TFormDesiContainerList(TVsk6AppContext &aContext, const TKind &aArt, QWidget *aParent)
-    : TFormJXMdiChildVorlage(aContext, aParent), fKind(aArt) {
-    setObjectName(aArt.ObjectName);
-    setWindowTitle(aArt.Caption);
+TFormDesiContainerList::TFormDesiContainerList(TVsk6AppContext &aContext, const TKind &aKind, QWidget *aParent)
+    : TFormJXMdiChildVorlage(aContext, aParent), fKind(aKind) {
+    setObjectName(aKind.ObjectName);
+    setWindowTitle(aKind.Caption);
     EdFilter = new QLineEdit(this);
     EdFilter->setObjectName(QStringLiteral("EdFilter"));
     EdFilter->setClearButtonEnabled(true);
-    BtnMarkUnused = NamedControl<QPushButton>(this, "BtnMarkUnused", aArt.MakeButton);
-    auto *leiste = new QHBoxLayout;
-    leiste->addWidget(BtnMarkUnused);
-    leiste->addStretch();
-    leiste->addWidget(new QLabel(QStringLiteral("Filter"), this));
-    leiste->addWidget(EdFilter);
+    BtnMarkUnused = NamedControl<QPushButton>(this, "BtnMarkUnused", aKind.MakeButton);
+    auto *toolRow = new QHBoxLayout;
+    toolRow->addWidget(BtnMarkUnused);
+    toolRow->addStretch();
+    toolRow->addWidget(new QLabel(QStringLiteral("Filter"), this));
+    toolRow->addWidget(EdFilter);
 
-    fModel = new TContainerNameModel(aArt.MainColumn, this);
+    fModel = new TContainerNameModel(aKind.MainColumn, this);
     ListEntries = new QTableView(this);
     ListEntries->setObjectName(QStringLiteral("ListEntries"));
     ListEntries->setModel(fModel);
@@ -104,30 +101,30 @@ TFormDesiContainerList::TFormDesiContainerList(TVsk6AppContext &aContext, const 
     ListEntries->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListEntries->verticalHeader()->hide();
     ListEntries->horizontalHeader()->setStretchLastSection(true);
-    ListEntries->setColumnWidth(0, aArt.MainWidth);
+    ListEntries->setColumnWidth(0, aKind.MainWidth);
 
-    auto *unten = new QWidget(this);
-    auto *untenLayout = new QVBoxLayout(unten);
-    untenLayout->setContentsMargins(0, 0, 0, 0);
-    LabUsage = new QLabel(aArt.UsageTitle, unten);
-    ListUsage = new QTableWidget(0, int(aArt.UsageColumns.size()), unten);
+    auto *bottom = new QWidget(this);
+    auto *bottomLayout = new QVBoxLayout(bottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    LabUsage = new QLabel(aKind.UsageTitle, bottom);
+    ListUsage = new QTableWidget(0, int(aKind.UsageColumns.size()), bottom);
     ListUsage->setObjectName(QStringLiteral("ListUsage"));
-    ListUsage->setHorizontalHeaderLabels(aArt.UsageColumns);
+    ListUsage->setHorizontalHeaderLabels(aKind.UsageColumns);
     // Columns at least as wide as their titles; the last one fills the rest.
-    for (int i = 0; i < aArt.UsageWidths.size(); ++i)
-        ListUsage->setColumnWidth(i, qMax(aArt.UsageWidths[i], ListUsage->horizontalHeader()->sectionSizeHint(i)));
+    for (int i = 0; i < aKind.UsageWidths.size(); ++i)
+        ListUsage->setColumnWidth(i, qMax(aKind.UsageWidths[i], ListUsage->horizontalHeader()->sectionSizeHint(i)));
     ListUsage->horizontalHeader()->setStretchLastSection(true);
     ListUsage->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListUsage->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListUsage->verticalHeader()->hide();
-    untenLayout->addWidget(LabUsage);
-    untenLayout->addWidget(ListUsage);
+    bottomLayout->addWidget(LabUsage);
+    bottomLayout->addWidget(ListUsage);
     auto *splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(ListEntries);
-    splitter->addWidget(unten);
+    splitter->addWidget(bottom);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(leiste);
+    layout->addLayout(toolRow);
     layout->addWidget(splitter, 1);
 
     connect(EdFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { Filter(); }));
@@ -138,7 +135,7 @@ TFormDesiContainerList::TFormDesiContainerList(TVsk6AppContext &aContext, const 
             jxGuardedSlot(lcApp(), this, [this] { ListEntriesClick(); }));
     connect(ListEntries, &QTableView::doubleClicked, this,
             jxGuardedSlot(lcApp(), this, [this](const QModelIndex &aIndex) {
-                if (TCustomVsk6DesiPmxContainer *eintrag = fModel->Entry(aIndex.row())) OpenEditor(*eintrag);
+                if (TCustomVsk6DesiPmxContainer *entry = fModel->Entry(aIndex.row())) OpenEditor(*entry);
             }));
     connect(ListUsage, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this](int aRow) {
                 if (aRow >= 0 && aRow < int(fUsages.size())) OpenUsage(*fUsages[aRow]);
@@ -148,7 +145,7 @@ TFormDesiContainerList::TFormDesiContainerList(TVsk6AppContext &aContext, const 
 TFormDesiContainerList::~TFormDesiContainerList() = default;
 
 void TFormDesiContainerList::Filter() {
-    if (TCustomVsk6DesiPmxContainerList *liste = List()) liste->MarkierungAlleEntfernen();
+    if (TCustomVsk6DesiPmxContainerList *list = List()) list->MarkierungAlleEntfernen();
     fSyncing = true;
     fModel->SetEntries(List() ? FilterEntries(EdFilter->text()) : std::vector<TCustomVsk6DesiPmxContainer *>());
     ListEntries->selectionModel()->clear();
@@ -175,31 +172,31 @@ TCustomVsk6DesiPmxContainer *TFormDesiContainerList::SelectedEntry() const {
 }
 
 QString TFormDesiContainerList::SelectedEntryName() const {
-    const TCustomVsk6DesiPmxContainer *eintrag = SelectedEntry();
-    return eintrag ? eintrag->ContainerName() : QString();
+    const TCustomVsk6DesiPmxContainer *entry = SelectedEntry();
+    return entry ? entry->ContainerName() : QString();
 }
 
 TCustomVsk6DesiPmxContainer *TFormDesiContainerList::EntryFromIndex(int aIndex) const { return fModel->Entry(aIndex); }
 
 std::vector<TCustomVsk6DesiPmxContainer *> TFormDesiContainerList::MarkedEntries() const {
-    std::vector<TCustomVsk6DesiPmxContainer *> eintraege;
-    for (TCustomVsk6DesiPmxContainer *eintrag : fModel->Entries())
-        if (eintrag->Markiert()) eintraege.push_back(eintrag);
-    return eintraege;
+    std::vector<TCustomVsk6DesiPmxContainer *> entries;
+    for (TCustomVsk6DesiPmxContainer *entry : fModel->Entries())
+        if (entry->Markiert()) entries.push_back(entry);
+    return entries;
 }
 
 bool TFormDesiContainerList::UnusedMarked() const {
-    const auto eintraege = MarkedEntries();
-    return std::any_of(eintraege.begin(), eintraege.end(), [this](auto *e) { return !IsUsed(*e); });
+    const auto entries = MarkedEntries();
+    return std::any_of(entries.begin(), entries.end(), [this](auto *e) { return !IsUsed(*e); });
 }
 
 void TFormDesiContainerList::MarkUnused() {
     QItemSelection selection;
     for (int row = 0; row < fModel->rowCount(); ++row) {
-        TCustomVsk6DesiPmxContainer *eintrag = fModel->Entry(row);
-        const bool unbenutzt = !IsUsed(*eintrag);
-        eintrag->SetMarkiert(unbenutzt);
-        if (unbenutzt) selection.select(fModel->index(row, 0), fModel->index(row, 0));
+        TCustomVsk6DesiPmxContainer *entry = fModel->Entry(row);
+        const bool unused = !IsUsed(*entry);
+        entry->SetMarkiert(unused);
+        if (unused) selection.select(fModel->index(row, 0), fModel->index(row, 0));
     }
     fSyncing = true;
     ListEntries->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -219,12 +216,12 @@ void TFormDesiContainerList::FollowChange(TVsk6ChangeKinds aKinds) {
 
 void TFormDesiContainerList::FillUsageList() {
     fUsages.clear();
-    std::vector<QStringList> zellen;
-    if (TCustomVsk6DesiPmxContainer *eintrag = SelectedEntry()) FillUsage(*eintrag, fUsages, zellen);
-    ListUsage->setRowCount(int(zellen.size()));
-    for (int row = 0; row < int(zellen.size()); ++row)
-        for (int col = 0; col < zellen[row].size(); ++col)
-            ListUsage->setItem(row, col, new QTableWidgetItem(zellen[row][col]));
+    std::vector<QStringList> cells;
+    if (TCustomVsk6DesiPmxContainer *entry = SelectedEntry()) FillUsage(*entry, fUsages, cells);
+    ListUsage->setRowCount(int(cells.size()));
+    for (int row = 0; row < int(cells.size()); ++row)
+        for (int col = 0; col < cells[row].size(); ++col)
+            ListUsage->setItem(row, col, new QTableWidgetItem(cells[row][col]));
 }
 
 void TFormDesiContainerList::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
@@ -238,52 +235,52 @@ void TFormDesiContainerList::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons)
 }
 
 void TFormDesiContainerList::Neu() {
-    TCustomVsk6DesiPmxContainerList *liste = List();
-    if (!liste) return;
-    TCustomVsk6DesiPmxContainer *eintrag = NewEntry(fKind.Proposal);
-    if (EditEntry(*eintrag)) {
-        OpenEditor(*eintrag);
+    TCustomVsk6DesiPmxContainerList *list = List();
+    if (!list) return;
+    TCustomVsk6DesiPmxContainer *entry = NewEntry(fKind.Proposal);
+    if (EditEntry(*entry)) {
+        OpenEditor(*entry);
         Filter();
     } else {
-        liste->DeleteByObject(eintrag);
+        list->DeleteByObject(entry);
         Filter();
     }
 }
 
 void TFormDesiContainerList::Aendern() {
-    TCustomVsk6DesiPmxContainer *eintrag = SelectedEntry();
-    if (!eintrag) return;
-    EditEntry(*eintrag);
+    TCustomVsk6DesiPmxContainer *entry = SelectedEntry();
+    if (!entry) return;
+    EditEntry(*entry);
     fModel->Repaint();
     RaiseChange(TVsk6Change::Pages);
 }
 
 void TFormDesiContainerList::Loeschen() {
-    TCustomVsk6DesiPmxContainerList *liste = List();
-    const auto eintraege = MarkedEntries();
-    if (!liste || MsgYesNoOwner(this, fKind.DeleteQuestion) != mrYes) return;
+    TCustomVsk6DesiPmxContainerList *list = List();
+    const auto entries = MarkedEntries();
+    if (!list || MsgYesNoOwner(this, fKind.DeleteQuestion) != mrYes) return;
     const TVsk6BusyScope busy(this);
-    bool behalten = false;
-    for (TCustomVsk6DesiPmxContainer *eintrag : eintraege) {
-        if (IsUsed(*eintrag)) {
-            behalten = true;
+    bool kept = false;
+    for (TCustomVsk6DesiPmxContainer *entry : entries) {
+        if (IsUsed(*entry)) {
+            kept = true;
             continue;
         }
-        CloseEditor(*eintrag);
-        liste->DeleteByObject(eintrag);
+        CloseEditor(*entry);
+        list->DeleteByObject(entry);
     }
     Filter();
     RaiseChange(TVsk6Change::Pages);
-    if (behalten) MsgInfoOwner(this, fKind.KeptMessage);
+    if (kept) MsgInfoOwner(this, fKind.KeptMessage);
 }
 
 void TFormDesiContainerList::SaveToClipBoard() {
-    if (TCustomVsk6DesiPmxContainerList *liste = List()) CopyMarkedToClipboard(*this, *liste);
+    if (TCustomVsk6DesiPmxContainerList *list = List()) CopyMarkedToClipboard(*this, *list);
 }
 
 void TFormDesiContainerList::LoadFromClipBoard() {
-    if (TCustomVsk6DesiPmxContainerList *liste = List()) {
-        liste->LoadFromClipBoard();
+    if (TCustomVsk6DesiPmxContainerList *list = List()) {
+        list->LoadFromClipBoard();
         Filter();
         RaiseChange(TVsk6Change::Pages);
     }
@@ -312,36 +309,36 @@ const TBoth<const char *> kKeptMessage{
     "Einige Objekte werden in Seiten verwendet und konnten daher nicht gelöscht werden."};
 const TBoth<bool> kExecuteFillsWindowMenu{false, true};
 
-TFormDesiContainerList::TKind KindTexts(int aSpalte) {
-    auto text = [aSpalte](const TBoth<const char *> &aZeile) { return QString::fromUtf8(aZeile[aSpalte]); };
-    return {text(kObjectName),     text(kCaption),   text(kMainColumn),    kMainWidth[aSpalte],
-            text(kUsageTitle),     text(kUsageColumns).split(QLatin1Char('|')), kUsageWidths[aSpalte],
+TFormDesiContainerList::TKind KindTexts(int aColumn) {
+    auto text = [aColumn](const TBoth<const char *> &aRow) { return QString::fromUtf8(aRow[aColumn]); };
+    return {text(kObjectName),     text(kCaption),   text(kMainColumn),    kMainWidth[aColumn],
+            text(kUsageTitle),     text(kUsageColumns).split(QLatin1Char('|')), kUsageWidths[aColumn],
             text(kMakeButton),     text(kProposal),  text(kDeleteQuestion), text(kKeptMessage),
-            kExecuteFillsWindowMenu[aSpalte]};
+            kExecuteFillsWindowMenu[aColumn]};
 }
 
 // The usage cells of a page showing a template: name, page number, its suffix.
-QStringList TemplateUsageCells(const TVsk6DesiSeite &aSeite, const TVsk6DesiSeitenVorlage &) {
-    return {aSeite.ContainerName(), aSeite.Seitennummer(), aSeite.SeitennummerZusatz()};
+QStringList TemplateUsageCells(const TVsk6DesiSeite &aPage, const TVsk6DesiSeitenVorlage &) {
+    return {aPage.ContainerName(), aPage.Seitennummer(), aPage.SeitennummerZusatz()};
 }
 
 // The usage cells of a container showing a group: kind, page number (pages
 // only), name, and the name of the last of its group items showing the group
 // ("XXX" for none).
-QStringList GroupUsageCells(const TCustomVsk6DesiPmxContainer &aContainer, const TVsk6DesiObjektGruppe &aGruppe) {
-    const auto *seite = jx_cast<const TVsk6DesiSeite>(&aContainer);
-    const QString typ = seite                                                ? QStringLiteral("Seite")
+QStringList GroupUsageCells(const TCustomVsk6DesiPmxContainer &aContainer, const TVsk6DesiObjektGruppe &aGroup) {
+    const auto *page = jx_cast<const TVsk6DesiSeite>(&aContainer);
+    const QString kind = page                                                ? QStringLiteral("Seite")
                         : jx_cast<const TVsk6DesiSeitenVorlage>(&aContainer) ? QStringLiteral("Seitenvorlage")
                                                                                : QStringLiteral("Object");
     QString element = QStringLiteral("XXX");
     const auto &items = aContainer.Itemlist();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (auto *og = jx_cast<TPmxDIObjektGruppe>(*it);
-            og && og->ObjektGruppeName().compare(aGruppe.ContainerName(), Qt::CaseInsensitive) == 0) {
+            og && og->ObjektGruppeName().compare(aGroup.ContainerName(), Qt::CaseInsensitive) == 0) {
             element = og->Name();
             break;
         }
-    return {typ, seite ? seite->Seitennummer() : QString(), aContainer.ContainerName(), element};
+    return {kind, page ? page->Seitennummer() : QString(), aContainer.ContainerName(), element};
 }
 
 } // namespace
@@ -352,7 +349,7 @@ QStringList GroupUsageCells(const TCustomVsk6DesiPmxContainer &aContainer, const
 // column of the texts above. Each kind adds its list window and what its
 // editor does on opening and refreshing.
 template <class TEditorForm, class TDialogForm, auto DocumentListOf, auto FillFilteredOf, auto InsertOf, auto UsedByOf,
-          auto UsageCellsOf, int Spalte>
+          auto UsageCellsOf, int Column>
 struct TKindRow {
     using TEditor = TEditorForm;
     using TDialog = TDialogForm;
@@ -360,18 +357,18 @@ struct TKindRow {
     static constexpr auto FillFiltered = FillFilteredOf;
     static constexpr auto Insert = InsertOf;
     static const TFormDesiContainerList::TKind &Texts() {
-        static const TFormDesiContainerList::TKind texte = KindTexts(Spalte);
-        return texte;
+        static const TFormDesiContainerList::TKind texts = KindTexts(Column);
+        return texts;
     }
     // The usage rows of the entry: the containers using it and their cells.
     template <class TEntry>
-    static void FillUsage(const TEntry &aEintrag, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
-                          std::vector<QStringList> &aZellen) {
-        UsedByList<TEntry> benutzer;
-        (aEintrag.*UsedByOf)(benutzer);
-        for (auto *c : benutzer) {
+    static void FillUsage(const TEntry &aEntry, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
+                          std::vector<QStringList> &aCells) {
+        UsedByList<TEntry> users;
+        (aEntry.*UsedByOf)(users);
+        for (auto *c : users) {
             aContainer.push_back(c);
-            aZellen.push_back(UsageCellsOf(*c, aEintrag));
+            aCells.push_back(UsageCellsOf(*c, aEntry));
         }
     }
 
@@ -446,40 +443,40 @@ TEntry *TFormDesiContainerListOf<TSelf, TEntry>::OfKindFromIndex(int aIndex) con
 template <class TSelf, class TEntry>
 std::vector<TCustomVsk6DesiPmxContainer *>
 TFormDesiContainerListOf<TSelf, TEntry>::FilterEntries(const QString &aFilter) const {
-    std::vector<TEntry *> eintraege;
+    std::vector<TEntry *> entries;
     (TContainerListKind<TEntry>::DocumentList(this->Context().Root())->*TContainerListKind<TEntry>::FillFiltered)(
-        eintraege, aFilter);
-    return {eintraege.begin(), eintraege.end()};
+        entries, aFilter);
+    return {entries.begin(), entries.end()};
 }
 
 template <class TSelf, class TEntry>
-TCustomVsk6DesiPmxContainer *TFormDesiContainerListOf<TSelf, TEntry>::NewEntry(const QString &aVorschlag) {
+TCustomVsk6DesiPmxContainer *TFormDesiContainerListOf<TSelf, TEntry>::NewEntry(const QString &aProposal) {
     return (TContainerListKind<TEntry>::DocumentList(this->Context().Root())->*TContainerListKind<TEntry>::Insert)(
-        aVorschlag);
+        aProposal);
 }
 
 template <class TSelf, class TEntry>
-bool TFormDesiContainerListOf<TSelf, TEntry>::IsUsed(const TCustomVsk6DesiPmxContainer &aEintrag) const {
-    const auto *eintrag = jx_cast<const TEntry>(&aEintrag);
-    return eintrag && eintrag->UsedInPages();
+bool TFormDesiContainerListOf<TSelf, TEntry>::IsUsed(const TCustomVsk6DesiPmxContainer &aEntry) const {
+    const auto *entry = jx_cast<const TEntry>(&aEntry);
+    return entry && entry->UsedInPages();
 }
 
 template <class TSelf, class TEntry>
-void TFormDesiContainerListOf<TSelf, TEntry>::FillUsage(TCustomVsk6DesiPmxContainer &aEintrag,
+void TFormDesiContainerListOf<TSelf, TEntry>::FillUsage(TCustomVsk6DesiPmxContainer &aEntry,
                                                          std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
-                                                         std::vector<QStringList> &aZellen) const {
-    if (const auto *eintrag = jx_cast<const TEntry>(&aEintrag))
-        TContainerListKind<TEntry>::FillUsage(*eintrag, aContainer, aZellen);
+                                                         std::vector<QStringList> &aCells) const {
+    if (const auto *entry = jx_cast<const TEntry>(&aEntry))
+        TContainerListKind<TEntry>::FillUsage(*entry, aContainer, aCells);
 }
 
 template <class TSelf, class TEntry>
-void TFormDesiContainerListOf<TSelf, TEntry>::OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
-    TContainerListKind<TEntry>::TEditor::Execute(this->Context(), jx_cast<TEntry>(&aEintrag));
+void TFormDesiContainerListOf<TSelf, TEntry>::OpenEditor(TCustomVsk6DesiPmxContainer &aEntry) {
+    TContainerListKind<TEntry>::TEditor::Execute(this->Context(), jx_cast<TEntry>(&aEntry));
 }
 
 template <class TSelf, class TEntry>
-void TFormDesiContainerListOf<TSelf, TEntry>::CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) {
-    TFormDesiContainerEditor::CloseWindowOf(this->Context(), &aEintrag);
+void TFormDesiContainerListOf<TSelf, TEntry>::CloseEditor(TCustomVsk6DesiPmxContainer &aEntry) {
+    TFormDesiContainerEditor::CloseWindowOf(this->Context(), &aEntry);
 }
 
 // A page opens its page window, a template or a group its editor (only the
@@ -487,18 +484,18 @@ void TFormDesiContainerListOf<TSelf, TEntry>::CloseEditor(TCustomVsk6DesiPmxCont
 template <class TSelf, class TEntry>
 void TFormDesiContainerListOf<TSelf, TEntry>::OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) {
     TVsk6AppContext &context = this->Context();
-    if (auto *seite = jx_cast<TVsk6DesiSeite>(&aContainer))
-        TFormDesiSeite::Execute(context, seite);
-    else if (auto *vorlage = jx_cast<TVsk6DesiSeitenVorlage>(&aContainer))
-        TFormSeitenvorlage::Execute(context, vorlage);
-    else if (auto *gruppe = jx_cast<TVsk6DesiObjektGruppe>(&aContainer))
-        TFormDesiObjektGruppe::Execute(context, gruppe);
+    if (auto *page = jx_cast<TVsk6DesiSeite>(&aContainer))
+        TFormDesiSeite::Execute(context, page);
+    else if (auto *pageTemplate = jx_cast<TVsk6DesiSeitenVorlage>(&aContainer))
+        TFormSeitenvorlage::Execute(context, pageTemplate);
+    else if (auto *group = jx_cast<TVsk6DesiObjektGruppe>(&aContainer))
+        TFormDesiObjektGruppe::Execute(context, group);
 }
 
 template <class TSelf, class TEntry>
-bool TFormDesiContainerListOf<TSelf, TEntry>::EditEntry(TCustomVsk6DesiPmxContainer &aEintrag) {
-    auto *eintrag = jx_cast<TEntry>(&aEintrag);
-    return eintrag && EditProperties(*this, *eintrag);
+bool TFormDesiContainerListOf<TSelf, TEntry>::EditEntry(TCustomVsk6DesiPmxContainer &aEntry) {
+    auto *entry = jx_cast<TEntry>(&aEntry);
+    return entry && EditProperties(*this, *entry);
 }
 
 template class TFormDesiContainerListOf<TFormSeitenvorlagenListe, TVsk6DesiSeitenVorlage>;
@@ -507,93 +504,43 @@ template class TFormDesiContainerListOf<TFormDesiObjektGruppenListe, TVsk6DesiOb
 // ---------------------------------------------------------------- editor windows
 
 TFormDesiContainerEditor::TFormDesiContainerEditor(TVsk6AppContext &aContext, QWidget *aParent)
-    : TFormJXMdiChildVorlage(aContext, aParent) {
+    : TVsk6ContainerWindow(aContext, aParent) {
     // The board has no size of its own: the editor opens large enough to work in.
     resize(800, 600);
-    PMXDesignBoard1 = new TPMXDesignBoard(this);
-    PMXDesignBoard1->setObjectName(QStringLiteral("PMXDesignBoard1"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(PMXDesignBoard1);
-    TPmxDesignBoardModel &model = PMXDesignBoard1->Model();
-    model.SetShowRuler(true);
-    model.SetShowHelplines(true);
-    model.SetScale(1);
-    BindDesignBoard(*PMXDesignBoard1);
-}
-
-TFormDesiContainerEditor::~TFormDesiContainerEditor() { Detach(); }
-
-void TFormDesiContainerEditor::Detach() {
-    PMXDesignBoard1->Model().SetPmxContainer(nullptr);
-    fEntry = nullptr;
-}
-
-void TFormDesiContainerEditor::closeEvent(QCloseEvent *aEvent) {
-    jxGuarded(lcApp(), this, [this] { Detach(); });
-    TFormJXMdiChildVorlage::closeEvent(aEvent);
-}
-
-void TFormDesiContainerEditor::SetEntry(TCustomVsk6DesiPmxContainer *aEintrag) {
-    fEntry = aEintrag;
-    PMXDesignBoard1->Model().SetPmxContainer(aEintrag);
-}
-
-void TFormDesiContainerEditor::SetCaption() {
-    if (fEntry) setWindowTitle(fEntry->ContainerName());
-}
-
-void TFormDesiContainerEditor::FollowChange(TVsk6ChangeKinds aKinds) {
-    TFormJXMdiChildVorlage::FollowChange(aKinds);
-    if (Touches(aKinds, TVsk6Change::Pages)) SetCaption();
-}
-
-template <class F>
-F *TFormDesiContainerEditor::WindowOf(const TVsk6AppContext &aContext, const TCustomVsk6DesiPmxContainer *aEintrag) {
-    for (F *form : MdiWindows<F>(aContext))
-        if (aEintrag && form->fEntry == aEintrag) return form;
-    return nullptr;
-}
-
-void TFormDesiContainerEditor::CloseWindowOf(const TVsk6AppContext &aContext,
-                                             const TCustomVsk6DesiPmxContainer *aEintrag) {
-    if (TFormDesiContainerEditor *form = WindowOf<TFormDesiContainerEditor>(aContext, aEintrag)) {
-        form->Detach();
-        if (QMdiSubWindow *sub = form->SubWindow()) sub->close();
-    }
+    FillWith(*this, PMXDesignBoard1);
 }
 
 // ---- one editor window per kind
 
 template <class TSelf, class TEntry>
-TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::Execute(TVsk6AppContext &aContext, TEntry *aEintrag) {
+TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::Execute(TVsk6AppContext &aContext, TEntry *aEntry) {
     TVsk6MainWindowLink *main = aContext.MainWindow();
-    if (!aEintrag || !main || !main->MdiArea()) return nullptr;
-    TSelf *form = FormOf(aContext, aEintrag);
-    const bool neu = !form;
-    if (neu) form = new TSelf(aContext);
+    if (!aEntry || !main || !main->MdiArea()) return nullptr;
+    TSelf *form = FormOf(aContext, aEntry);
+    const bool isNew = !form;
+    if (isNew) form = new TSelf(aContext);
     if (TFormPMXProperties *properties = main->PMXProperties()) form->PMXDesignBoard1->Model().SetPmxProperties(properties);
-    form->SetEntry(aEintrag);
+    form->SetContainer(aEntry);
     TContainerListKind<TEntry>::PrepareEditor(*form);
     form->SetCaption();
-    ShowInArea(*form, neu);
+    ShowInArea(*form, isNew);
     if (TContainerListKind<TEntry>::kEditorTakesFocus) form->setFocus();
     FillWindowMenu(aContext);
     return form;
 }
 
 template <class TSelf, class TEntry>
-TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::FormOf(const TVsk6AppContext &aContext, const TEntry *aEintrag) {
-    return WindowOf<TSelf>(aContext, aEintrag);
+TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::FormOf(const TVsk6AppContext &aContext, const TEntry *aEntry) {
+    return qobject_cast<TSelf *>(WindowOf(aContext, aEntry));
 }
 
 template <class TSelf, class TEntry> TEntry *TFormDesiContainerEditorOf<TSelf, TEntry>::EntryOfKind() const {
-    return jx_cast<TEntry>(fEntry);
+    return jx_cast<TEntry>(Container());
 }
 
 template <class TSelf, class TEntry> void TFormDesiContainerEditorOf<TSelf, TEntry>::Aendern() {
-    TEntry *eintrag = EntryOfKind();
-    if (!eintrag || !EditProperties(*this, *eintrag)) return;
+    TEntry *entry = EntryOfKind();
+    if (!entry || !EditProperties(*this, *entry)) return;
     RaiseChange(TVsk6Change::Pages);
 }
 
@@ -607,8 +554,8 @@ TFormSeitenvorlage::TFormSeitenvorlage(TVsk6AppContext &aContext, QWidget *aPare
 }
 
 void TFormSeitenvorlage::CloseFormFromVsk6Seitenvorlage(const TVsk6AppContext &aContext,
-                                                        const TVsk6DesiSeitenVorlage *aVorlage) {
-    CloseWindowOf(aContext, aVorlage);
+                                                        const TVsk6DesiSeitenVorlage *aTemplate) {
+    CloseWindowOf(aContext, aTemplate);
 }
 
 TFormDesiObjektGruppe::TFormDesiObjektGruppe(TVsk6AppContext &aContext, QWidget *aParent)
@@ -620,8 +567,8 @@ TFormDesiObjektGruppe::TFormDesiObjektGruppe(TVsk6AppContext &aContext, QWidget 
 }
 
 void TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(const TVsk6AppContext &aContext,
-                                                          const TVsk6DesiObjektGruppe *aGruppe) {
-    CloseWindowOf(aContext, aGruppe);
+                                                          const TVsk6DesiObjektGruppe *aGroup) {
+    CloseWindowOf(aContext, aGroup);
 }
 
 void TFormDesiObjektGruppe::PropertyValueChanged() {
@@ -639,24 +586,24 @@ TFormSeitenvorlageEigenschaften::TFormSeitenvorlageEigenschaften(QWidget *aOwner
     EdName->setObjectName(QStringLiteral("EdName"));
     CbPageSize = new QComboBox(this);
     CbPageSize->setObjectName(QStringLiteral("CbPageSize"));
-    auto zahl = [this](const char *aName) {
+    auto number = [this](const char *aName) {
         auto *edit = new TNumEdit(this);
         edit->setObjectName(QLatin1String(aName));
         edit->SetDecimals(3);
         return edit;
     };
-    EdHeight = zahl("EdHeight");
-    EdWidth = zahl("EdWidth");
-    EdOffsetLeft = zahl("EdOffsetLeft");
-    EdOffsetTop = zahl("EdOffsetTop");
+    EdHeight = number("EdHeight");
+    EdWidth = number("EdWidth");
+    EdOffsetLeft = number("EdOffsetLeft");
+    EdOffsetTop = number("EdOffsetTop");
     EdOffsetLeft->setEnabled(false);
     EdOffsetTop->setEnabled(false);
 
-    auto *groesse = new QGroupBox(QStringLiteral("Seitengröße"), this);
-    auto *groesseLayout = new QFormLayout(groesse);
-    groesseLayout->addRow(CbPageSize);
-    groesseLayout->addRow(QStringLiteral("Höhe"), EdHeight);
-    groesseLayout->addRow(QStringLiteral("Breite"), EdWidth);
+    auto *sizeBox = new QGroupBox(QStringLiteral("Seitengröße"), this);
+    auto *sizeLayout = new QFormLayout(sizeBox);
+    sizeLayout->addRow(CbPageSize);
+    sizeLayout->addRow(QStringLiteral("Höhe"), EdHeight);
+    sizeLayout->addRow(QStringLiteral("Breite"), EdWidth);
     auto *offset = new QGroupBox(QStringLiteral("Offset"), this);
     auto *offsetLayout = new QFormLayout(offset);
     offsetLayout->addRow(QStringLiteral("Links"), EdOffsetLeft);
@@ -665,53 +612,54 @@ TFormSeitenvorlageEigenschaften::TFormSeitenvorlageEigenschaften(QWidget *aOwner
     name->addRow(QStringLiteral("Bezeichnung"), EdName);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(name);
-    layout->addWidget(groesse);
+    layout->addWidget(sizeBox);
     layout->addWidget(offset);
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
     connect(CbPageSize, &QComboBox::activated, this, jxGuardedSlot(lcApp(), this, [this] { CbPageSizeChange(); }));
 }
 
-void TFormSeitenvorlageEigenschaften::LoadFrom(const TVsk6DesiSeitenVorlage &aVorlage) {
+void TFormSeitenvorlageEigenschaften::LoadFrom(const TVsk6DesiSeitenVorlage &aTemplate) {
     CbPageSize->clear();
     CbPageSize->addItems({QStringLiteral("Eigene Definition"), QStringLiteral("A4 (21cm * 29,7cm)"),
                                QStringLiteral("A5 (14,85cm * 21cm)"), QStringLiteral("A6 (10,5cm * 14,85cm)")});
-    EdName->setText(aVorlage.ContainerName());
-    EdWidth->SetValue(aVorlage.DrawDrawWidth());
-    EdHeight->SetValue(aVorlage.DrawDrawHeight());
-    int auswahl = 0;
-    for (int i = 1; i < CbPageSize->count() && auswahl == 0; ++i) {
+    EdName->setText(aTemplate.ContainerName());
+    EdWidth->SetValue(aTemplate.DrawDrawWidth());
+    EdHeight->SetValue(aTemplate.DrawDrawHeight());
+    int chosen = 0;
+    for (int i = 1; i < CbPageSize->count() && chosen == 0; ++i) {
         const QString text = CbPageSize->itemText(i);
-        const int auf = int(text.indexOf(QLatin1Char('(')));
-        const QStringList seiten = text.mid(auf + 1, text.indexOf(QLatin1Char(')')) - auf - 1).split(QLatin1Char('*'));
-        auto wert = [](QString s) { return SafeStrToFloat(s.remove(QLatin1String("cm")).trimmed()); };
-        if (std::abs(wert(seiten.value(0)) - aVorlage.DrawDrawWidth()) < 1e-11 &&
-            std::abs(wert(seiten.value(1)) - aVorlage.DrawDrawHeight()) < 1e-11)
-            auswahl = i;
+        const int openAt = int(text.indexOf(QLatin1Char('(')));
+        const QStringList sides =
+            text.mid(openAt + 1, text.indexOf(QLatin1Char(')')) - openAt - 1).split(QLatin1Char('*'));
+        auto valueOf = [](QString s) { return SafeStrToFloat(s.remove(QLatin1String("cm")).trimmed()); };
+        if (std::abs(valueOf(sides.value(0)) - aTemplate.DrawDrawWidth()) < 1e-11 &&
+            std::abs(valueOf(sides.value(1)) - aTemplate.DrawDrawHeight()) < 1e-11)
+            chosen = i;
     }
-    CbPageSize->setCurrentIndex(auswahl);
+    CbPageSize->setCurrentIndex(chosen);
 }
 
 void TFormSeitenvorlageEigenschaften::CbPageSizeChange() {
     const QString text = CbPageSize->currentText();
-    const int auf = int(text.indexOf(QLatin1Char('(')));
-    const int zu = int(text.indexOf(QLatin1Char(')')));
-    if (auf < 0 || zu < auf) return;
-    const QStringList seiten = text.mid(auf + 1, zu - auf - 1).split(QLatin1Char('*'));
-    const QString breite = NumericCharsOnly(seiten.value(0));
-    const QString hoehe = NumericCharsOnly(seiten.value(1));
-    if (breite.isEmpty() || hoehe.isEmpty()) return;
-    EdWidth->SetValue(SafeStrToFloat(breite));
-    EdHeight->SetValue(SafeStrToFloat(hoehe));
+    const int openAt = int(text.indexOf(QLatin1Char('(')));
+    const int closeAt = int(text.indexOf(QLatin1Char(')')));
+    if (openAt < 0 || closeAt < openAt) return;
+    const QStringList sides = text.mid(openAt + 1, closeAt - openAt - 1).split(QLatin1Char('*'));
+    const QString width = NumericCharsOnly(sides.value(0));
+    const QString height = NumericCharsOnly(sides.value(1));
+    if (width.isEmpty() || height.isEmpty()) return;
+    EdWidth->SetValue(SafeStrToFloat(width));
+    EdHeight->SetValue(SafeStrToFloat(height));
 }
 
-void TFormSeitenvorlageEigenschaften::StoreTo(TVsk6DesiSeitenVorlage &aVorlage) const {
-    aVorlage.SetContainerName(EdName->text());
-    aVorlage.SetDrawDrawWidth(EdWidth->value());
-    aVorlage.SetDrawDrawHeight(EdHeight->value());
+void TFormSeitenvorlageEigenschaften::StoreTo(TVsk6DesiSeitenVorlage &aTemplate) const {
+    aTemplate.SetContainerName(EdName->text());
+    aTemplate.SetDrawDrawWidth(EdWidth->value());
+    aTemplate.SetDrawDrawHeight(EdHeight->value());
 }
 
-bool TFormSeitenvorlageEigenschaften::Execute(TVsk6DesiSeitenVorlage &aVorlage, QWidget *aOwner) {
-    return EditModally<TFormSeitenvorlageEigenschaften>(aVorlage, aOwner);
+bool TFormSeitenvorlageEigenschaften::Execute(TVsk6DesiSeitenVorlage &aTemplate, QWidget *aOwner) {
+    return EditModally<TFormSeitenvorlageEigenschaften>(aTemplate, aOwner);
 }
 
 TFormDesiObjektGruppeEigenschaften::TFormDesiObjektGruppeEigenschaften(QWidget *aOwner) : QDialog(aOwner) {
@@ -727,14 +675,14 @@ TFormDesiObjektGruppeEigenschaften::TFormDesiObjektGruppeEigenschaften(QWidget *
     layout->addLayout(OkCancelRow(*this, BtnOK, BtnCancel));
 }
 
-void TFormDesiObjektGruppeEigenschaften::LoadFrom(const TVsk6DesiObjektGruppe &aGruppe) {
-    EdName->setText(aGruppe.ContainerName());
+void TFormDesiObjektGruppeEigenschaften::LoadFrom(const TVsk6DesiObjektGruppe &aGroup) {
+    EdName->setText(aGroup.ContainerName());
 }
 
-void TFormDesiObjektGruppeEigenschaften::StoreTo(TVsk6DesiObjektGruppe &aGruppe) const {
-    aGruppe.SetContainerName(EdName->text());
+void TFormDesiObjektGruppeEigenschaften::StoreTo(TVsk6DesiObjektGruppe &aGroup) const {
+    aGroup.SetContainerName(EdName->text());
 }
 
-bool TFormDesiObjektGruppeEigenschaften::Execute(TVsk6DesiObjektGruppe &aGruppe, QWidget *aOwner) {
-    return EditModally<TFormDesiObjektGruppeEigenschaften>(aGruppe, aOwner);
+bool TFormDesiObjektGruppeEigenschaften::Execute(TVsk6DesiObjektGruppe &aGroup, QWidget *aOwner) {
+    return EditModally<TFormDesiObjektGruppeEigenschaften>(aGroup, aOwner);
 }

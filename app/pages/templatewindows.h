@@ -5,6 +5,7 @@
 // windows are one class template over the entry type, their differences a
 // table in the source file; so are the two editor windows.
 
+#include "app/pages/containerwindow.h"
 #include "app/pages/windowhelpers.h"
 
 #include <QAbstractTableModel>
@@ -20,7 +21,6 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class TNumEdit;
-class TPMXDesignBoard;
 class TCustomVsk6DesiPmxContainer;
 class TCustomVsk6DesiPmxContainerList;
 class TVsk6DesiObjektGruppe;
@@ -30,8 +30,8 @@ class TVsk6DesiSeitenVorlage;
 class TContainerNameModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    TContainerNameModel(const QString &aTitel, QObject *aParent) : QAbstractTableModel(aParent), fTitel(aTitel) {}
-    void SetEntries(std::vector<TCustomVsk6DesiPmxContainer *> aEintraege);
+    TContainerNameModel(const QString &aTitle, QObject *aParent) : QAbstractTableModel(aParent), fTitle(aTitle) {}
+    void SetEntries(std::vector<TCustomVsk6DesiPmxContainer *> aEntries);
     const std::vector<TCustomVsk6DesiPmxContainer *> &Entries() const { return fEntries; }
     TCustomVsk6DesiPmxContainer *Entry(int aRow) const;
     void Repaint();
@@ -42,7 +42,7 @@ public:
     QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole) const override;
 
 private:
-    QString fTitel;
+    QString fTitle;
     std::vector<TCustomVsk6DesiPmxContainer *> fEntries;
 };
 
@@ -105,20 +105,20 @@ public:
     const TKind &Kind() const { return fKind; }
 
 protected:
-    TFormDesiContainerList(TVsk6AppContext &aContext, const TKind &aArt, QWidget *aParent = nullptr);
+    TFormDesiContainerList(TVsk6AppContext &aContext, const TKind &aKind, QWidget *aParent = nullptr);
 
     virtual std::vector<TCustomVsk6DesiPmxContainer *> FilterEntries(const QString &aFilter) const = 0;
-    virtual TCustomVsk6DesiPmxContainer *NewEntry(const QString &aVorschlag) = 0;
-    virtual bool IsUsed(const TCustomVsk6DesiPmxContainer &aEintrag) const = 0;
+    virtual TCustomVsk6DesiPmxContainer *NewEntry(const QString &aProposal) = 0;
+    virtual bool IsUsed(const TCustomVsk6DesiPmxContainer &aEntry) const = 0;
     // The usage rows of the entry: containers and their cells.
-    virtual void FillUsage(TCustomVsk6DesiPmxContainer &aEintrag, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
-                            std::vector<QStringList> &aZellen) const = 0;
-    virtual void OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
-    virtual void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
+    virtual void FillUsage(TCustomVsk6DesiPmxContainer &aEntry, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
+                            std::vector<QStringList> &aCells) const = 0;
+    virtual void OpenEditor(TCustomVsk6DesiPmxContainer &aEntry) = 0;
+    virtual void CloseEditor(TCustomVsk6DesiPmxContainer &aEntry) = 0;
     // Opens the window of a container of the usage list.
     virtual void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) = 0;
     // The properties dialog (the context's, else the entry's own); True on OK.
-    virtual bool EditEntry(TCustomVsk6DesiPmxContainer &aEintrag) = 0;
+    virtual bool EditEntry(TCustomVsk6DesiPmxContainer &aEntry) = 0;
 
     void ListEntriesClick();
     // A change of the pages, templates or groups: the rows anew.
@@ -157,14 +157,14 @@ protected:
     TFormDesiContainerListOf(TVsk6AppContext &aContext, QWidget *aParent);
 
     std::vector<TCustomVsk6DesiPmxContainer *> FilterEntries(const QString &aFilter) const override;
-    TCustomVsk6DesiPmxContainer *NewEntry(const QString &aVorschlag) override;
-    bool IsUsed(const TCustomVsk6DesiPmxContainer &aEintrag) const override;
-    void FillUsage(TCustomVsk6DesiPmxContainer &aEintrag, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
-                    std::vector<QStringList> &aZellen) const override;
-    void OpenEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
-    void CloseEditor(TCustomVsk6DesiPmxContainer &aEintrag) override;
+    TCustomVsk6DesiPmxContainer *NewEntry(const QString &aProposal) override;
+    bool IsUsed(const TCustomVsk6DesiPmxContainer &aEntry) const override;
+    void FillUsage(TCustomVsk6DesiPmxContainer &aEntry, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
+                    std::vector<QStringList> &aCells) const override;
+    void OpenEditor(TCustomVsk6DesiPmxContainer &aEntry) override;
+    void CloseEditor(TCustomVsk6DesiPmxContainer &aEntry) override;
     void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) override;
-    bool EditEntry(TCustomVsk6DesiPmxContainer &aEintrag) override;
+    bool EditEntry(TCustomVsk6DesiPmxContainer &aEntry) override;
 };
 
 class TFormSeitenvorlagenListe : public TFormDesiContainerListOf<TFormSeitenvorlagenListe, TVsk6DesiSeitenVorlage> {
@@ -197,31 +197,14 @@ extern template class TFormDesiContainerListOf<TFormDesiObjektGruppenListe, TVsk
 
 // ---------------------------------------------------------------- editor windows
 
-class TFormDesiContainerEditor : public TFormJXMdiChildVorlage {
+// The editor of a template or group: its board fills the window.
+class TFormDesiContainerEditor : public TVsk6ContainerWindow {
     Q_OBJECT
 public:
-    ~TFormDesiContainerEditor() override;
-    TCustomVsk6DesiPmxContainer *Entry() const { return fEntry; }
-    // Caption := the entry's container name.
-    void SetCaption();
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override { aButtons = {hfdbAendern}; }
-    TPMXDesignBoard *DesignBoard() const override { return PMXDesignBoard1; }
-    // Closes the context's open editor window of the entry, of either kind.
-    static void CloseWindowOf(const TVsk6AppContext &aContext, const TCustomVsk6DesiPmxContainer *aEintrag);
-
-    TPMXDesignBoard *PMXDesignBoard1;
 
 protected:
     explicit TFormDesiContainerEditor(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
-    // A change of the pages, templates or groups: the caption too.
-    void FollowChange(TVsk6ChangeKinds aKinds) override;
-    void closeEvent(QCloseEvent *aEvent) override;
-    void SetEntry(TCustomVsk6DesiPmxContainer *aEintrag);
-    template <class F>
-    static F *WindowOf(const TVsk6AppContext &aContext, const TCustomVsk6DesiPmxContainer *aEintrag);
-    void Detach();
-
-    TCustomVsk6DesiPmxContainer *fEntry = nullptr;
 };
 
 // The editor window of one entry type; TSelf is the window class, open once
@@ -231,9 +214,9 @@ template <class TSelf, class TEntry> class TFormDesiContainerEditorOf : public T
 public:
     // The entry's window in the area of the context's main window (a new one
     // when none is open), shown with the entry; nullptr without main window.
-    static TSelf *Execute(TVsk6AppContext &aContext, TEntry *aEintrag);
+    static TSelf *Execute(TVsk6AppContext &aContext, TEntry *aEntry);
     // The open window of the entry, nullptr when none.
-    static TSelf *FormOf(const TVsk6AppContext &aContext, const TEntry *aEintrag);
+    static TSelf *FormOf(const TVsk6AppContext &aContext, const TEntry *aEntry);
     TEntry *EntryOfKind() const;
     // The entry's properties dialog (the context's, else the entry's own); on
     // OK it raises the change of the pages: the windows and the list follow.
@@ -248,10 +231,11 @@ class TFormSeitenvorlage : public TFormDesiContainerEditorOf<TFormSeitenvorlage,
 public:
     explicit TFormSeitenvorlage(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     static TFormSeitenvorlage *FormSeitenvorlageFromVsk6Seitenvorlage(const TVsk6AppContext &aContext,
-                                                                      const TVsk6DesiSeitenVorlage *aVorlage) {
-        return FormOf(aContext, aVorlage);
+                                                                      const TVsk6DesiSeitenVorlage *aTemplate) {
+        return FormOf(aContext, aTemplate);
     }
-    static void CloseFormFromVsk6Seitenvorlage(const TVsk6AppContext &aContext, const TVsk6DesiSeitenVorlage *aVorlage);
+    static void CloseFormFromVsk6Seitenvorlage(const TVsk6AppContext &aContext,
+                                               const TVsk6DesiSeitenVorlage *aTemplate);
     TVsk6DesiSeitenVorlage *FVsk6DesignerSeitenVorlage() const { return EntryOfKind(); }
 };
 
@@ -260,10 +244,10 @@ class TFormDesiObjektGruppe : public TFormDesiContainerEditorOf<TFormDesiObjektG
 public:
     explicit TFormDesiObjektGruppe(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
     static TFormDesiObjektGruppe *FormObjektgruppeFromVsk6objektgruppe(const TVsk6AppContext &aContext,
-                                                                       const TVsk6DesiObjektGruppe *aGruppe) {
-        return FormOf(aContext, aGruppe);
+                                                                       const TVsk6DesiObjektGruppe *aGroup) {
+        return FormOf(aContext, aGroup);
     }
-    static void CloseFormFromVsk6Objektgruppe(const TVsk6AppContext &aContext, const TVsk6DesiObjektGruppe *aGruppe);
+    static void CloseFormFromVsk6Objektgruppe(const TVsk6AppContext &aContext, const TVsk6DesiObjektGruppe *aGroup);
     TVsk6DesiObjektGruppe *ObjektGruppe() const { return EntryOfKind(); }
     // The board takes the size of the group's items, then the tool panels refill.
     void PropertyValueChanged();
@@ -278,9 +262,9 @@ class TFormSeitenvorlageEigenschaften : public QDialog {
     Q_OBJECT
 public:
     explicit TFormSeitenvorlageEigenschaften(QWidget *aOwner = nullptr);
-    static bool Execute(TVsk6DesiSeitenVorlage &aVorlage, QWidget *aOwner = nullptr);
-    void LoadFrom(const TVsk6DesiSeitenVorlage &aVorlage);
-    void StoreTo(TVsk6DesiSeitenVorlage &aVorlage) const;
+    static bool Execute(TVsk6DesiSeitenVorlage &aTemplate, QWidget *aOwner = nullptr);
+    void LoadFrom(const TVsk6DesiSeitenVorlage &aTemplate);
+    void StoreTo(TVsk6DesiSeitenVorlage &aTemplate) const;
     // Takes width and height from the size text; "Eigene Definition" changes nothing.
     void CbPageSizeChange();
 
@@ -298,9 +282,9 @@ class TFormDesiObjektGruppeEigenschaften : public QDialog {
     Q_OBJECT
 public:
     explicit TFormDesiObjektGruppeEigenschaften(QWidget *aOwner = nullptr);
-    static bool Execute(TVsk6DesiObjektGruppe &aGruppe, QWidget *aOwner = nullptr);
-    void LoadFrom(const TVsk6DesiObjektGruppe &aGruppe);
-    void StoreTo(TVsk6DesiObjektGruppe &aGruppe) const;
+    static bool Execute(TVsk6DesiObjektGruppe &aGroup, QWidget *aOwner = nullptr);
+    void LoadFrom(const TVsk6DesiObjektGruppe &aGroup);
+    void StoreTo(TVsk6DesiObjektGruppe &aGroup) const;
 
     QLineEdit *EdName;
     QPushButton *BtnOK;

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 void ShowInArea(TFormJXMdiChildVorlage &aForm, bool aNeu) {
     TVsk6MainWindowLink *main = aForm.MainWindow();
@@ -20,6 +21,13 @@ void ShowInArea(TFormJXMdiChildVorlage &aForm, bool aNeu) {
         aForm.ShowInMdiArea(*main->MdiArea());
     else if (QMdiSubWindow *sub = aForm.SubWindow())
         main->MdiArea()->setActiveSubWindow(sub);
+}
+
+QVBoxLayout *FillWith(QWidget &aHolder, QWidget *aContent) {
+    auto *layout = new QVBoxLayout(&aHolder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(aContent);
+    return layout;
 }
 
 QHBoxLayout *OkCancelRow(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCancel) {

@@ -20,6 +20,7 @@ class QComboBox;
 class QDialog;
 class QHBoxLayout;
 class QPushButton;
+class QVBoxLayout;
 class TCustomVsk6DesiPmxContainerList;
 class TjxListCustom;
 
@@ -62,6 +63,9 @@ protected:
     using TBase::TBase;
     ~TVsk6SingleWindow() override { this->Context().Windows().Remove(*this); }
 };
+
+// aContent fills aHolder: a vertical layout without margins, returned.
+QVBoxLayout *FillWith(QWidget &aHolder, QWidget *aContent);
 
 // "OK" (default) and "Abbrechen" at the right, wired to accept and reject.
 QHBoxLayout *OkCancelRow(QDialog &aDialog, QPushButton *&aOk, QPushButton *&aCancel);

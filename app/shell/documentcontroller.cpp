@@ -257,8 +257,8 @@ bool TVsk6DocumentController::Merge(const QString &aFileName) {
     if (!file || !QFileInfo::exists(aFileName)) return false;
     {
         TVsk6BusyScope busy(fView.DialogOwner());
-        fView.CloseDocumentWindows();
-        file->LoadAndAddFromFile(fContext.Root(), aFileName);
+        // The windows close once the file was read: a refused file leaves them open.
+        file->LoadAndAddFromFile(fContext.Root(), aFileName, [this] { fView.CloseDocumentWindows(); });
     }
     DocumentChanged();
     return true;

@@ -25,7 +25,8 @@ public:
     virtual ~TVsk6DocumentView() = default;
     // Owner of dialogs and messages; disabled while a long command runs.
     virtual QWidget *DialogOwner() = 0;
-    // Before the document is replaced or merged into: its windows close.
+    // Once the file to load or merge was read, before the document is
+    // replaced or merged into: its windows close.
     virtual void CloseDocumentWindows() = 0;
     // The file name changed (caption, save button).
     virtual void DocumentFileChanged() = 0;
@@ -62,8 +63,8 @@ public:
     bool ViewerExtras() const { return fViewerExtras; }
 
     // Each returns whether it did its work. Refusals and failed saves are
-    // shown; a failed load or merge raises and leaves the document, its name
-    // and its lock as they were.
+    // shown; a failed load or merge raises and leaves the document, its
+    // windows, its name and its lock as they were.
     // "Laden": the file chooser, then Load.
     bool ChooseAndLoad();
     bool Load(const QString &aFileName);

@@ -146,14 +146,14 @@ QColor PlainOutlineColor(const QWidget &aWidget, QStyleOptionFrame aOption) {
         QPainter painter(&image);
         style->drawControl(QStyle::CE_ShapedFrame, &aOption, &painter, &aWidget);
     }
-    const QRgb edgeColour = image.pixel(0, 0);
-    bool plain = qAlpha(edgeColour) == 255;
+    const QRgb edgeColor = image.pixel(0, 0);
+    bool plain = qAlpha(edgeColor) == 255;
     for (int y = 0; y < kHeight && plain; ++y)
         for (int x = 0; x < kWidth && plain; ++x) {
             const bool edge = x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
-            plain = image.pixel(x, y) == (edge ? edgeColour : QRgb(0));
+            plain = image.pixel(x, y) == (edge ? edgeColor : QRgb(0));
         }
-    const QColor line = plain ? QColor::fromRgba(edgeColour) : QColor();
+    const QColor line = plain ? QColor::fromRgba(edgeColor) : QColor();
     // Probes of styles gone are dropped; a handful of kinds remain.
     std::erase_if(probes, [](const TProbe &aProbe) { return !aProbe.Style; });
     if (probes.size() < 16) {

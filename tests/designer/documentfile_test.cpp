@@ -637,34 +637,40 @@ TEST_F(DocumentFileTest, FailedLoadLeavesTheOpenDocumentAsItWas) {
         {"damaged text member", [&](const QString &f) { WriteBytes(f, CorruptMember(gutBytes, "ini.dat")); },
          "\"ini.dat\""},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString file = Path(QStringLiteral("kaputt.jxg"));
-        WriteBytes(file, gutBytes);
-        c.damage(file);
-        QString message;
-        int replaced = 0;
-        try {
-            offen.LoadFromFile(file, false, QString(), false, [&] { ++replaced; });
-        } catch (const Exception &e) {
-            message = e.Message();
+    // Loaded, or merged into the open document.
+    for (const Case &c : cases)
+        for (const bool merge : {false, true}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(merge ? "merge" : "load");
+            const QString file = Path(QStringLiteral("kaputt.jxg"));
+            WriteBytes(file, gutBytes);
+            c.damage(file);
+            QString message;
+            int replaced = 0;
+            try {
+                if (merge)
+                    offen.LoadAndAddFromFile(file, [&] { ++replaced; });
+                else
+                    offen.LoadFromFile(file, false, QString(), false, [&] { ++replaced; });
+            } catch (const Exception &e) {
+                message = e.Message();
+            }
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
+            EXPECT_EQ(message.count(file), 1) << message.toStdString();
+            EXPECT_EQ(EnglishLibraryText(message), QString()) << message.toStdString();
+            // Nothing was taken over: what shows the document is not told to go.
+            EXPECT_EQ(replaced, 0);
+            EXPECT_EQ(offen.ActualjxgFilename(), offenDatei);
+            EXPECT_EQ(PageNames(offen), Strs({"Seite 1", "Seite 2"}));
+            EXPECT_EQ(offen.Farbenliste()->GetFarbname(0), QStringLiteral("Hausfarbe"));
+            EXPECT_EQ(offen.PictureListe()->ItemByIndex(0)->PictureName(), QStringLiteral("Logo"));
+            EXPECT_EQ(offen.EvskVorgaben()->KalkulationsHinweise(), QStringLiteral("abc\r\n"));
+            EXPECT_EQ(offen.EvskHauptregisterListe()->HauptregisterNameByIndex(0, jxLtDe), QStringLiteral("Gläser"));
+            EXPECT_EQ(offen.OwnVsk6Dataobject()->Adressliste().Count(), 1);
+            EXPECT_EQ(offen.EvskPreset()->Nachkommastellen(), 3);
+            EXPECT_EQ(offen.Preiszuordnung()->PreisfeldName(1), QStringLiteral("Einkauf Ä"));
+            QFile::remove(file);
         }
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
-        EXPECT_EQ(message.count(file), 1) << message.toStdString();
-        EXPECT_EQ(EnglishLibraryText(message), QString()) << message.toStdString();
-        // Nothing was taken over: what shows the document is not told to go.
-        EXPECT_EQ(replaced, 0);
-        EXPECT_EQ(offen.ActualjxgFilename(), offenDatei);
-        EXPECT_EQ(PageNames(offen), Strs({"Seite 1", "Seite 2"}));
-        EXPECT_EQ(offen.Farbenliste()->GetFarbname(0), QStringLiteral("Hausfarbe"));
-        EXPECT_EQ(offen.PictureListe()->ItemByIndex(0)->PictureName(), QStringLiteral("Logo"));
-        EXPECT_EQ(offen.EvskVorgaben()->KalkulationsHinweise(), QStringLiteral("abc\r\n"));
-        EXPECT_EQ(offen.EvskHauptregisterListe()->HauptregisterNameByIndex(0, jxLtDe), QStringLiteral("Gläser"));
-        EXPECT_EQ(offen.OwnVsk6Dataobject()->Adressliste().Count(), 1);
-        EXPECT_EQ(offen.EvskPreset()->Nachkommastellen(), 3);
-        EXPECT_EQ(offen.Preiszuordnung()->PreisfeldName(1), QStringLiteral("Einkauf Ä"));
-        QFile::remove(file);
-    }
     // and saving it again writes what it had
     offen.SaveToFile(offenDatei, false);
     TVsk6DesignerBaseObject wieder;
@@ -700,8 +706,11 @@ TEST_F(DocumentFileTest, MergeIntoItself) {
     const int bildId = doc.PictureListe()->ItemByIndex(0)->Id();
     const int gruppenId = doc.PmxObjektGruppeListe()->ContObjectByIndex(0)->ContainerId();
 
-    doc.LoadAndAddFromFile(file);
+    QStringList pagesWhenTold;
+    doc.LoadAndAddFromFile(file, [&] { pagesWhenTold << PageNames(doc).join(u','); });
 
+    // told once, when the file was read and before its content came in
+    EXPECT_EQ(pagesWhenTold, QStringList{QStringLiteral("Seite 1,Seite 2,Neu-Seite 1")});
     EXPECT_EQ(PageNames(doc), Strs({"Seite 1", "Seite 2", "Neu-Seite 1", "Neu-Seite 1*", "Neu-Seite 2",
                                     "Neu-Neu-Seite 1"}));
     EXPECT_EQ(doc.Farbenliste()->GetFarbname(1), QStringLiteral("Neu-Hausfarbe"));

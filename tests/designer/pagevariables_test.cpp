@@ -30,8 +30,8 @@ void FillAll(TSV &sv, const QString &tag) {
         sv.SetZuschlagMaterial(j, static_cast<Tvsk6Material>(j % 5));
         for (int t = 1; t <= TSV::kZuschlagTitelCount; ++t) sv.SetZuschlagTitel(t, j, tag + Tagged("ZT", j, t));
     }
-    for (int s = 1; s <= TSV::kFreiTextSpalten; ++s)
-        for (int z = 1; z <= TSV::kFreiTextZeilen; ++z) sv.SetFreiText(s, z, tag + Tagged("F", s, z));
+    for (int s = 1; s <= TSV::kFreeTextColumns; ++s)
+        for (int z = 1; z <= TSV::kFreeTextRows; ++z) sv.SetFreiText(s, z, tag + Tagged("F", s, z));
     sv.SetDurchmesserVorgabeRundElliptischZusammenfassen(true);
     sv.SetDurchmesserVorgabeTextNurRund(tag + QStringLiteral("rund"));
     sv.SetDurchmesserVorgabeTextNurElliptisch(tag + QStringLiteral("ell"));

@@ -41,11 +41,11 @@ TEST_F(EvskFramesTest, SourceListFiltersByKindAndAlwaysShowsStickers) {
     Seite(QStringLiteral("Schirm"), 2);
     TVsk6DesiSeite *aufkleber = Seite(QStringLiteral("Aufkleber"), 4);
     TFrameSeitenverknuepfung frame(*context);
-    EXPECT_EQ(frame.QuellSeiten().size(), 3u);
+    EXPECT_EQ(frame.SourcePages().size(), 3u);
     frame.ChkDruckseiten->click();
     frame.ChkBildschirmseiten->click();
-    ASSERT_EQ(frame.QuellSeiten().size(), 1u);
-    EXPECT_EQ(frame.QuellSeiten()[0], aufkleber);
+    ASSERT_EQ(frame.SourcePages().size(), 1u);
+    EXPECT_EQ(frame.SourcePages()[0], aufkleber);
     QString cell;
     TjxListDataType type = cdtString;
     frame.ListQuelle->OnGetItemData(cell, type, 3, 0);

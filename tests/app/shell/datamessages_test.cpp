@@ -9,6 +9,7 @@
 #include "designer/pages.h"
 #include "designer/pricesettings.h"
 #include "designer/vskdata.h"
+#include "designer/vskitems.h"
 #include "foundation/widgets/messagedlg.h"
 #include "foundation/ziparchive.h"
 
@@ -36,6 +37,8 @@ QStringList Entries(const QComboBox *aBox) {
 
 class DataMessagesTest : public ShellTest {
 protected:
+    // The price items read back, as the program reads them.
+    DataMessagesTest() { RegisterVsk6DesignerItemClasses(); }
     // A document with the test catalogue and a page with a price item, saved.
     void OpenDocumentWithCatalogue() {
         MakeWindowWith(&realDocfile);
@@ -141,7 +144,8 @@ TEST_F(DataMessagesTest, ArchivesWithoutUsableCatalogueAreRefusedAndChangeNothin
 }
 
 // Each reason reaches the user in German and names the file once; a refused
-// document leaves the open one and its windows.
+// document, loaded or merged, leaves the open one and its windows. A document
+// that is merged closes them and adds its pages.
 TEST_F(DataMessagesTest, BadDocumentsAndArchivesAreReportedInGerman) {
     OpenDocumentWithCatalogue();
     const QByteArray good = FileBytes(document);
@@ -161,6 +165,10 @@ TEST_F(DataMessagesTest, BadDocumentsAndArchivesAreReportedInGerman) {
         {"MiLaden", "text.jxg", "Dies ist ein umbenannter Text.\r\n", "die Datei ist kein Zip-Archiv"},
         {"MiLaden", "ordner.jxg", QByteArray(), "ist ein Ordner"},
         {"MiImportSf6Datei", "kaputt.zip", damagedZip, "die Datei ist kein Zip-Archiv"},
+        {"MiPreislistendatenZufuegen", "halb-zufuegen.jxg", good.left(good.size() / 2),
+         "die Datei ist kein Zip-Archiv"},
+        {"MiPreislistendatenZufuegen", "leer-zufuegen.jxg", QByteArray(""), "die Datei ist kein Zip-Archiv"},
+        {"MiPreislistendatenZufuegen", "ordner-zufuegen.jxg", QByteArray(), "ist ein Ordner"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
@@ -170,6 +178,7 @@ TEST_F(DataMessagesTest, BadDocumentsAndArchivesAreReportedInGerman) {
         else
             WriteFile(QLatin1String(c.file), c.bytes);
         chooser.Answers = {Path(QLatin1String(c.file))};
+        prompts.Passwords = {QStringLiteral("Kugelbahn")}; // asked by the merge only
         Find<QAction>(c.menu)->trigger();
         ASSERT_EQ(MessageTexts().size(), 1);
         const QString message = MessageTexts().first();
@@ -182,6 +191,16 @@ TEST_F(DataMessagesTest, BadDocumentsAndArchivesAreReportedInGerman) {
         ASSERT_TRUE(pageWindow);
         EXPECT_EQ(pageWindow->DesiSeite(), context->Root().Seitenliste()->DesiSeiteFromIndex(0));
     }
+
+    notifier.Clear();
+    chooser.Answers = {document};
+    prompts.Passwords = {QStringLiteral("Kugelbahn")};
+    Find<QAction>("MiPreislistendatenZufuegen")->trigger();
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(u'|').toStdString();
+    EXPECT_EQ(context->Root().Seitenliste()->Count(), 2);
+    EXPECT_FALSE(pageWindow);
+    EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(window->Documents().FileName(), document);
 }
 
 TEST_F(DataMessagesTest, MessageFormWrapsALongPathWithinTheMainWindow) {

@@ -233,6 +233,12 @@ TEST_F(DocumentControllerTest, RefusalsAndFailuresKeepTheOpenDocument) {
              EXPECT_THROW(documents->Load(b), Exception);
          },
          {}, {}},
+        {"merge fails",
+         [&] {
+             docfile.FailWith = QStringLiteral("Kein Dokument");
+             EXPECT_THROW(documents->Merge(b), Exception);
+         },
+         {}, {}},
         {"save as fails",
          [&] {
              docfile.FailWith = voll;

@@ -32,8 +32,10 @@ void TScriptedDocumentFile::SaveToFile(TVsk6DesignerBaseObject &, const QString 
     file.MoveIntoPlace();
 }
 
-void TScriptedDocumentFile::LoadAndAddFromFile(TVsk6DesignerBaseObject &, const QString &aName) {
+void TScriptedDocumentFile::LoadAndAddFromFile(TVsk6DesignerBaseObject &, const QString &aName,
+                                               const std::function<void()> &aBeforeMerge) {
     Check(QStringLiteral("merge ") + aName);
+    if (aBeforeMerge) aBeforeMerge();
 }
 
 QString WriteSf6Archive(const QString &aFile) {

@@ -20,8 +20,8 @@
 class TVsk6DesiSeite;
 class TPMXDesignBoard;
 
-// Writes and reads a marker file; raises when told to (a load before the
-// document would be replaced).
+// Writes and reads a marker file; raises when told to (a load or merge before
+// the document would change).
 struct TScriptedDocumentFile : TVsk6DocumentFile {
     QStringList Calls;
     QString FailWith;
@@ -33,7 +33,8 @@ struct TScriptedDocumentFile : TVsk6DocumentFile {
                       const std::function<void()> &aBeforeTakeOver) override;
     void SaveToFile(TVsk6DesignerBaseObject &, const QString &aName, bool aViewerExtras,
                     const TjxBeforeReplace &aBeforeReplace) override;
-    void LoadAndAddFromFile(TVsk6DesignerBaseObject &, const QString &aName) override;
+    void LoadAndAddFromFile(TVsk6DesignerBaseObject &, const QString &aName,
+                            const std::function<void()> &aBeforeMerge) override;
 };
 
 // A child with a board on a page of the document.

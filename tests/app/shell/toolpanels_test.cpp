@@ -1,5 +1,5 @@
 // Tool panels on a board with one selected text item: numbers, styles,
-// alignment, element factory, colours, layers and zoom.
+// alignment, element factory, colors, layers and zoom.
 #include "shellfixture.h"
 
 #include "app/shell/boardpanels.h"
@@ -486,8 +486,8 @@ TEST(ToolPanelFrame, PaintsThePixelsOfTheStylesFrame) {
                     frame.resize(panel.size());
                     EXPECT_EQ(painted, frame.grab().toImage()) << size.width() << "x" << size.height();
                 }
-            TVsk6ColorsPanel colours(nullptr);
-            auto *field = NamedChild<TVsk6ColorPanel>(colours, QStringLiteral("PanelFarbeSchwarz"));
+            TVsk6ColorsPanel colors(nullptr);
+            auto *field = NamedChild<TVsk6ColorPanel>(colors, QStringLiteral("PanelFarbeSchwarz"));
             prepare(*field);
             QFrame frame;
             frame.setFrameShape(QFrame::Box);

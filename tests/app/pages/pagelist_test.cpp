@@ -429,3 +429,27 @@ TEST_F(PageList, OpensInsideTheAreaWideEnoughForItsButtonsAndFirstColumns) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PageList, PagesInsertedAutomaticallyAreAnnouncedToTheOtherViews) {
+    AddPage(QStringLiteral("A"));
+    int added = 0;
+    context.Dialogs().InsertPagesAutomatically = [&](QWidget *) {
+        for (int i = 0; i < added; ++i) AddPage(QStringLiteral("neu"));
+    };
+    TFormSeitenListe *form = TFormSeitenListe::Execute(context);
+    ASSERT_NE(form, nullptr);
+    int raised = 0;
+    QObject::connect(&context.Changes(), &TVsk6Changes::Changed, form,
+                     [&](TVsk6ChangeKinds aKinds) { raised += aKinds.testFlag(TVsk6Change::Pages); });
+    // Cancelled or nothing inserted: nothing to announce.
+    form->BtnInsertPagesAuto->click();
+    EXPECT_EQ(raised, 0);
+    added = 2;
+    form->BtnInsertPagesAuto->click();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(form->SeitenGefiltert().size(), 3u);
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "designer/baseobject.h"
 #include "designer/containers.h"
 #include "designer/pages.h"
+#include "foundation/fontsubstitutes.h"
 #include "Pmx/textitem.h"
 
 #include <QAction>
@@ -25,6 +26,10 @@ QStringList Texts(const QListWidget *aList) {
 }
 
 TEST_F(ShellTest, FontTabListsEachFontOnceAndOnlyTheOnesThatCannotBeDrawnAsMissing) {
+    // Arial, Times New Roman and Courier New are drawn with the Liberation families.
+    for (const char *family : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
+        if (!FontFamilyNames().contains(QString::fromUtf8(family)))
+            GTEST_SKIP() << family << " is not installed: the fonts it stands in for would be listed as missing";
     MakeWindow();
     TVsk6DesignerBaseObject &root = context->Root();
     const auto addText = [](TCustomVsk6DesiPmxContainer *aContainer, const char *aFont) {

@@ -316,8 +316,14 @@ TVsk6PriceListPanel::TVsk6PriceListPanel(QWidget *aParent, TVsk6DesignerBaseObje
 std::span<const TVsk6PriceListField> TVsk6PriceListPanel::Fields() { return kPriceListFields; }
 
 void TVsk6PriceListPanel::Clear() {
-    for (QWidget *control : fControls)
-        if (auto *edit = qobject_cast<QLineEdit *>(control)) edit->clear();
+    for (QWidget *control : fControls) {
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            edit->clear();
+        else
+            static_cast<QComboBox *>(control)->setCurrentIndex(-1);
+    }
+    // No lens shown: no diameters or groups to choose from.
+    FillGlasWerteCombos();
 }
 
 void TVsk6PriceListPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {

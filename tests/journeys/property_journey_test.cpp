@@ -14,6 +14,7 @@
 #include "app/dialogs/pricedialogs.h"
 #include "app/dialogs/searchreplace.h"
 #include "app/pages/pagewindow.h"
+#include "app/shell/propertypanels.h"
 #include "board/widgets/designboard.h"
 #include "board/widgets/iteminputdlgs.h"
 #include "board/widgets/propertywindow.h"
@@ -393,6 +394,20 @@ TEST_F(ChangeJourney, PasteShowsThePastedItemInThePropertyWindow) {
     EXPECT_EQ(shown.Position, QStringLiteral("8/8"));
     EXPECT_EQ(shown.Text, QStringLiteral("12.50"));
     EXPECT_EQ(shown.Glas, QString::fromUtf8("Einstärken 1.5"));
+    EXPECT_EQ(Messages(), QStringList());
+}
+
+// Without a board the price-list panel shows nothing, neither the last item's
+// values nor its lens's diameters and groups.
+TEST_F(ChangeJourney, LoadEmptiesThePriceListPanel) {
+    ClickItem("PreisSph00X");
+    ASSERT_EQ(Text("CbGlas"), QString::fromUtf8("Einstärken 1.5"));
+    ASSERT_GT(Find<QComboBox>("CbSph")->count(), 0);
+    Choose(Action("MiLaden"), file);
+    for (const TVsk6PriceListField &row : TVsk6PriceListPanel::Fields()) {
+        EXPECT_EQ(Text(row.Name), QString()) << row.Name;
+        if (Vsk6DependsOnLens(row.Choices)) EXPECT_EQ(Find<QComboBox>(row.Name)->count(), 0) << row.Name;
+    }
     EXPECT_EQ(Messages(), QStringList());
 }
 

@@ -9,7 +9,6 @@
 #include "catalogue/exchange/sf6files.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
-#include "catalogue/model/objectpool.h"
 #include "designer/baseobject.h"
 #include "designer/pages.h"
 #include "designer/progress.h"
@@ -311,11 +310,8 @@ QString TVsk6DocumentController::ReadSf6Catalogue(const QString &aFileName) {
         return QStringLiteral("Die Datei \"") + aFileName +
                QStringLiteral("\" enthält keine Gläser. Ein Katalog ohne Gläser wird nicht übernommen; der "
                               "bisherige Katalog bleibt erhalten.");
+    // The former catalogue goes with imported (a large one hands its memory back).
     catalogue.TakeOverCatalogue(*imported);
-    // What a large former catalogue took goes back to the system.
-    const bool large = imported->ObjectDict().RegisteredObjects() >= kReleaseFreedMemoryObjects;
-    imported.reset();
-    if (large) ReleaseFreedMemory();
     return QString();
 }
 

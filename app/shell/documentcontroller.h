@@ -115,7 +115,7 @@ private:
     void Message(const QString &aText);
     // The document was loaded or merged into: every view follows.
     void DocumentChanged();
-    // The catalogue was imported into (also when refused): its views and the price items follow.
+    // An SF6 catalogue was taken over: its views and the price items follow.
     void CatalogueChanged();
     // An error shown to the user, logged first under the command (aWhere).
     void ReportError(const QString &aWhere, const QString &aText);

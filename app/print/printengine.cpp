@@ -15,13 +15,15 @@
 #include "designer/progress.h"
 #include "foundation/canvas.h"
 #include "foundation/color.h"
+#include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
+#include "foundation/filewrite.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/eventguard.h"
-#include "foundation/filewrite.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -127,6 +129,29 @@ QString PrinterProblem(const QPrinter &aPrinter) {
                                                        : QStringLiteral("Es ist kein Drucker ausgewählt.");
 }
 
+// A PDF that could not be written, with the file, the reason and whether the
+// previous version is unchanged.
+Exception PdfNotWritten(const EjxFileWriteError &aError) {
+    return Exception(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") + aError.FileName() +
+                     QStringLiteral("\r\n") + aError.Details());
+}
+
+// Whether the file ends in a whole PDF as the printer writes it: its trailer,
+// whose cross-reference offset points at the table. A printer reports no
+// failed write; a write lost on a full disk leaves the file short of this.
+bool IsWholePdf(const QString &aFileName) {
+    QFile file(aFileName);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const qint64 size = file.size();
+    if (!file.seek(std::max<qint64>(0, size - 64))) return false;
+    const QByteArray tail = file.readAll();
+    const qsizetype at = tail.lastIndexOf("startxref");
+    if (at < 0 || !tail.trimmed().endsWith("%%EOF")) return false;
+    bool ok = false;
+    const qint64 table = tail.mid(at + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    return ok && table >= 0 && table < size && file.seek(table) && file.read(4) == "xref";
+}
+
 // The target's printer, renewed first when it is active while no job runs:
 // a job that could not start can leave it so, refusing every change.
 QPrinter &IdlePrinter(TVsk6PrintTarget &aTarget) {
@@ -136,20 +161,31 @@ QPrinter &IdlePrinter(TVsk6PrintTarget &aTarget) {
 
 // A job on the target's printer, refused with the reason when the printer
 // cannot print. A printer that writes PDF takes the sheets' own sizes from
-// the page's corner. After the job, done or failed, the printer is as before:
-// its layout put back, and renewed when the job left it active.
+// the page's corner; into a file it writes a temporary beside it, which
+// takes the file's place on End once it is a whole PDF (else the file stays
+// as it was). After the job, done or failed, the printer is as before: its
+// layout and file put back, and renewed when the job left it active.
 class TPrinterJob {
 public:
     explicit TPrinterJob(TVsk6PrintTarget &aTarget)
         : fTarget(aTarget), fPrinter(IdlePrinter(aTarget)), fPdf(fPrinter.outputFormat() == QPrinter::PdfFormat),
-          fLayout(fPrinter.pageLayout()), fFullPage(fPrinter.fullPage()) {
+          fLayout(fPrinter.pageLayout()), fFullPage(fPrinter.fullPage()), fFileName(fPrinter.outputFileName()) {
         if (const QString problem = PrinterProblem(fPrinter); !problem.isEmpty())
             throw Exception(kStartFailed + QStringLiteral(":\r\n") + problem);
-        // A job into a file fails to start only when the file cannot be opened.
-        const QString file = fPrinter.outputFileName();
+        // A job into a file fails to start only when the file cannot be written.
         const QString startFailed =
-            file.isEmpty() ? kStartFailed
-                           : kStartFailed + QStringLiteral(":\r\nDie Datei kann nicht geschrieben werden:\r\n") + file;
+            fFileName.isEmpty()
+                ? kStartFailed
+                : kStartFailed + QStringLiteral(":\r\nDie Datei kann nicht geschrieben werden:\r\n") + fFileName;
+        if (fPdf && !fFileName.isEmpty()) {
+            try {
+                fReplacement.emplace(fFileName);
+            } catch (const EInOutError &) {
+                LogCaughtException(lcApp(), QStringLiteral("TPrinterJob"));
+                throw Exception(startFailed);
+            }
+            fPrinter.setOutputFileName(fReplacement->TemporaryName());
+        }
         if (fPdf) fPrinter.setFullPage(true);
         fJob.emplace(fPrinter, fPdf, startFailed);
     }
@@ -159,11 +195,26 @@ public:
         if (fPdf) fPrinter.setPageLayout(fLayout);
         if (fPrinter.printerState() == QPrinter::Active)
             jxGuardedLogOnly(lcApp(), QStringLiteral("TPrinterJob"), [this] { fTarget.RenewPrinter(); });
+        if (fReplacement) fTarget.Printer().setOutputFileName(fFileName);
     }
     TPrinterJob(const TPrinterJob &) = delete;
     TPrinterJob &operator=(const TPrinterJob &) = delete;
     QPrinter &Printer() { return fPrinter; }
     TSheetJob &Job() { return *fJob; }
+
+    // Ends the job; a file written takes its place.
+    void End() {
+        fJob->End();
+        if (!fReplacement) return;
+        try {
+            if (!IsWholePdf(fReplacement->TemporaryName()))
+                throw EInOutError(QStringLiteral("Fehler beim Schreiben: die Druckausgabe ist unvollständig"));
+            fReplacement->Finish();
+            fReplacement->MoveIntoPlace();
+        } catch (const EInOutError &e) {
+            throw PdfNotWritten(EjxFileWriteError(fFileName, e.Message(), fReplacement->TargetExisted()));
+        }
+    }
 
 private:
     TVsk6PrintTarget &fTarget;
@@ -171,6 +222,8 @@ private:
     bool fPdf;
     QPageLayout fLayout;
     bool fFullPage;
+    QString fFileName;
+    std::optional<TjxFileReplacement> fReplacement;
     std::optional<TSheetJob> fJob;
 };
 
@@ -265,7 +318,7 @@ void TVsk6PrintEngine::DruckAktuelleSeiteToSelectedPrinter(int aCopies, int aVer
     TPrinterJob job(fTarget);
     job.Printer().setDocName(JobTitle());
     for (int copy = 1; copy <= aCopies; ++copy) job.Job().Sheet(*aContainer, aVersion);
-    job.Job().End();
+    job.End();
 }
 
 void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSeitenListe *aSeitenListe,
@@ -294,7 +347,7 @@ void TVsk6PrintEngine::DruckSeitenListe(bool aDialog, int aVersion, TVsk6DesiSei
             job.Job().Sheet(*page, aVersion);
         }
     }
-    job.Job().End();
+    job.End();
 }
 
 void TVsk6PrintEngine::DruckAktuelleSeiteToPDF(int aVersion, TPmxContainer *aContainer) {
@@ -384,8 +437,7 @@ void TVsk6PrintEngine::WritePdf(TPmxContainer &aContainer, int aVersion, const Q
             job.End();
         });
     } catch (const EjxFileWriteError &e) {
-        throw Exception(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") + aFileName +
-                        QStringLiteral("\r\n") + e.Details());
+        throw PdfNotWritten(e);
     }
 }
 

@@ -64,9 +64,11 @@ public:
     // child, which aSeitenListeWindow is (disabled while it prints). A page
     // list without a marked page is said so before any dialog. Errors are
     // shown, a job that cannot start with its reason where it is known (no
-    // printer set up, a file that cannot be written). After every job, done
-    // or failed, the printer takes changes again, and a file the print dialog
-    // chose is forgotten: a print without the dialog never writes into it.
+    // printer set up, a file that cannot be written). A print into a file
+    // replaces it only once it is whole, as every file the program writes.
+    // After every job, done or failed, the printer takes changes again, and a
+    // file the print dialog chose is forgotten: a print without the dialog
+    // never writes into it.
     void SbDruckClick(TVsk6PrintMode aMode, TPmxContainer *aBoardContainer, TVsk6DesiSeitenListe *aSeitenListe,
                       QWidget *aSeitenListeWindow);
 

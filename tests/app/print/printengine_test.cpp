@@ -339,6 +339,47 @@ TEST_F(PrintEngineTest, PdfOnAFullDiskKeepsThePreviousFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
 }
 
+// The print dialog's file, on a full disk too: the previous file stays whole
+// and the message says so; nothing is left beside it, and with room the
+// printer's own file and the dialog's are written.
+TEST_F(PrintEngineTest, PrintIntoAFileOnAFullDiskKeepsThePreviousFile) {
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
+    output->dialogFile = dir.filePath(QStringLiteral("dialog.pdf"));
+    engine->SbDruckClick({.Dialog = true}, page, nullptr, nullptr);
+    ASSERT_TRUE(notifier.Messages().isEmpty());
+    const QByteArray before = FileBytes(output->dialogFile);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const rlim_t room : {rlim_t(0), rlim_t(1000)}) {
+        SCOPED_TRACE(room);
+        notifier.Clear();
+        {
+            const TFileSizeLimit limit(room);
+            ASSERT_TRUE(limit.IsSet());
+            engine->SbDruckClick({.Dialog = true}, page, nullptr, nullptr);
+        }
+        ASSERT_EQ(notifier.Messages().size(), 1);
+        const QString message = notifier.Messages().first().Text;
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") +
+                                       output->dialogFile + QStringLiteral("\r\nFehler beim Schreiben")))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("Die bisherige Fassung ist unverändert."))) << message.toStdString();
+        EXPECT_EQ(FileBytes(output->dialogFile), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+        EXPECT_TRUE(output->printer->outputFileName().isEmpty());
+        EXPECT_NE(output->printer->printerState(), QPrinter::Active);
+    }
+    notifier.Clear();
+    QFile::remove(output->dialogFile);
+    engine->SbDruckClick({.Dialog = true}, page, nullptr, nullptr);
+    EXPECT_EQ(PageTexts(output->dialogFile), QStringList{QStringLiteral("Seite 1")});
+    output->printer->setOutputFileName(PrinterPdf());
+    engine->SbDruckClick({}, page, nullptr, nullptr);
+    EXPECT_EQ(PageTexts(PrinterPdf()), QStringList{QStringLiteral("Seite 1")});
+    EXPECT_EQ(output->printer->outputFileName(), PrinterPdf());
+    EXPECT_TRUE(notifier.Messages().isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(PrintEngineTest, PdfSheetAddsTheCutMarkMargin) {
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
     CutMarks(1, 0.3, 0.5, 0.001, 0.5);

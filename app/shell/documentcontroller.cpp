@@ -31,6 +31,7 @@ const QString kFileMissing = QStringLiteral("Datei nicht vorhanden");
 const QString kLoad = QStringLiteral("Laden");
 const QString kSave = QStringLiteral("Speichern");
 const QString kHistory = QStringLiteral("Zuletzt geöffnete Dateien");
+const QString kRecentFolders = QStringLiteral("Zuletzt geöffnete Ordner");
 const QString kImportSf6 = QStringLiteral("Import SF6");
 
 QString Quoted(const QString &aText) { return QLatin1Char('"') + aText + QLatin1Char('"'); }
@@ -359,10 +360,10 @@ TVsk6RecentFiles TVsk6DocumentController::RecentFiles() const {
 void TVsk6DocumentController::OpenRecentFolder(const QString &aFolder) {
     // Only an existing folder, and only as a file address.
     if (aFolder.isEmpty() || !QFileInfo(aFolder).isDir()) {
-        ReportError(QStringLiteral("Zuletzt geöffnete Ordner"), QStringLiteral("Verzeichnis nicht vorhanden: ") + aFolder);
+        ReportError(kRecentFolders, QStringLiteral("Verzeichnis nicht vorhanden: ") + aFolder);
         return;
     }
     if (!fContext.Desktop().OpenUrl(QUrl::fromLocalFile(aFolder)))
-        ReportError(QStringLiteral("Zuletzt geöffnete Ordner"), QStringLiteral(
+        ReportError(kRecentFolders, QStringLiteral(
             "Das Verzeichnis kann nicht geöffnet werden (kein Programm zum Anzeigen von Ordnern gefunden): ") + aFolder);
 }

@@ -8,7 +8,6 @@
 #include "foundation/filewrite.h"
 #include "foundation/stringlist.h"
 
-
 namespace {
 const QString kClassName = QStringLiteral("TDesiCorvellaXfdfFieldmapper.");
 

@@ -56,7 +56,7 @@ public:
     // The layer buttons' switches onto a page of the page list before it is printed.
     std::function<void(TPmxContainer &)> SetEnableLayerToPmxContainer;
 
-    // The print commands: the tool button "Drucken" prints at once without
+    // The print commands: the tool button "Druck" prints at once without
     // cut marks, the menu entries "Druck ohne Schnittmarken" and "Druck mit
     // Schnittmarken 1" .. "3" ask with the print dialog (the shell gives each
     // its mode). aBoardContainer is the active board's container (nullptr:

@@ -2,9 +2,10 @@
 // the page list printed with cut marks (sheets and marks read back from the
 // printer's PDF with Poppler), "PDF-Erzeugen" writes the open page as a PDF
 // (read back with Poppler), "Drucken" afterwards goes to the printer and
-// leaves the PDF alone; a page moved in the page list stays marked for print; without a printer queue the print dialog prints into
-// a file that "Drucken" then leaves alone; and "XFDF - Inhaltsverknüpfung"
-// writes the control data of the pages' price items byte for byte.
+// leaves the PDF alone; a page moved in the page list stays marked for
+// print; without a printer queue the print dialog prints into a file that
+// "Drucken" then leaves alone; and "XFDF - Inhaltsverknüpfung" writes the
+// control data of the pages' price items byte for byte.
 #include "journeyfixture.h"
 
 #include "examples/examplecontent.h"

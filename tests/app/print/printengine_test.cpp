@@ -45,6 +45,15 @@ void ExpectSizeCm(const Poppler::Document &aDocument, int aPage, double aWidth, 
     EXPECT_GE(size.height(), aHeight - 1e-9) << "page " << aPage;
     EXPECT_LT(size.height(), aHeight + kPoint) << "page " << aPage;
 }
+
+// The message of a PDF not written on a full disk: the file, the failed
+// write and the previous version unchanged.
+void ExpectFullDiskMessage(const QString &aMessage, const QString &aFile) {
+    EXPECT_TRUE(aMessage.startsWith(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") + aFile +
+                                    QStringLiteral("\r\nFehler beim Schreiben: ")))
+        << aMessage.toStdString();
+    EXPECT_TRUE(aMessage.endsWith(QStringLiteral("Die bisherige Fassung ist unverändert."))) << aMessage.toStdString();
+}
 } // namespace
 
 class PrintEngineTest : public PrintTest {
@@ -329,11 +338,7 @@ TEST_F(PrintEngineTest, PdfOnAFullDiskKeepsThePreviousFile) {
         engine->DruckAktuelleSeiteToPDF(0, page);
     }
     ASSERT_EQ(notifier.Messages().size(), 1);
-    const QString message = notifier.Messages().first().Text;
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") +
-                                   output->saveName + QStringLiteral("\r\nFehler beim Schreiben: ")))
-        << message.toStdString();
-    EXPECT_TRUE(message.endsWith(QStringLiteral("Die bisherige Fassung ist unverändert."))) << message.toStdString();
+    ExpectFullDiskMessage(notifier.Messages().first().Text, output->saveName);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_EQ(pdf.readAll(), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
@@ -358,11 +363,7 @@ TEST_F(PrintEngineTest, PrintIntoAFileOnAFullDiskKeepsThePreviousFile) {
             engine->SbDruckClick({.Dialog = true}, page, nullptr, nullptr);
         }
         ASSERT_EQ(notifier.Messages().size(), 1);
-        const QString message = notifier.Messages().first().Text;
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") +
-                                       output->dialogFile + QStringLiteral("\r\nFehler beim Schreiben")))
-            << message.toStdString();
-        EXPECT_TRUE(message.endsWith(QStringLiteral("Die bisherige Fassung ist unverändert."))) << message.toStdString();
+        ExpectFullDiskMessage(notifier.Messages().first().Text, output->dialogFile);
         EXPECT_EQ(FileBytes(output->dialogFile), before);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
         EXPECT_TRUE(output->printer->outputFileName().isEmpty());

@@ -216,6 +216,8 @@ TjxFileReplacement::~TjxFileReplacement() {
 
 QIODevice &TjxFileReplacement::Device() { return *fSink; }
 
+bool TjxFileReplacement::WriteFailed() const { return fSink->Error() != 0; }
+
 void TjxFileReplacement::Finish() {
     if (!fSink->WriteOut())
         throw EInOutError(QStringLiteral("Fehler beim Schreiben: ") + SystemErrorText(fSink->Error()));
@@ -244,7 +246,14 @@ void jxWriteFileWhole(const QString &aFileName, const std::function<void(QIODevi
     std::unique_ptr<TjxFileReplacement> replacement;
     step([&] { replacement = std::make_unique<TjxFileReplacement>(aFileName); });
     existed = replacement->TargetExisted();
-    aWrite(replacement->Device());
+    try {
+        aWrite(replacement->Device());
+    } catch (...) {
+        // a writer that stops when the device refuses (a full disk): the
+        // device's failure is the error
+        if (replacement->WriteFailed()) step([&] { replacement->Finish(); });
+        throw;
+    }
     step([&] { replacement->Finish(); });
     step([&] { replacement->MoveIntoPlace(); });
 }

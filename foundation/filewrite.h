@@ -48,7 +48,8 @@ using TjxBeforeReplace = std::function<void(int aDescriptor)>;
 // Writes the bytes as the file's new content; raises EjxFileWriteError.
 void jxWriteFileWhole(const QString &aFileName, const QByteArray &aBytes);
 // aWrite writes the content into the device; an exception from it is passed
-// on and leaves the file as it was too.
+// on and leaves the file as it was too, unless a write into the device failed
+// before it: then that failure is raised as EjxFileWriteError.
 void jxWriteFileWhole(const QString &aFileName, const std::function<void(QIODevice &)> &aWrite);
 
 // aFileName with aSuffix after its name, the name shortened where the whole
@@ -84,6 +85,8 @@ public:
     int Descriptor() const { return fDescriptor; }
     // Writes into the temporary; its first failure stays and Finish reports it.
     QIODevice &Device();
+    // A write into the device failed (Finish raises it).
+    bool WriteFailed() const;
     // Writes out what the device holds, then syncs the temporary to disk.
     void Finish();
     // Renames the temporary over the file and syncs the folder.

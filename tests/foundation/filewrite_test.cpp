@@ -57,10 +57,11 @@ TEST_F(FileWriteTest, FullDiskKeepsThePreviousFileOfEveryWriter) {
     const QString name = Path(QStringLiteral("ziel.dat"));
     const QByteArray old = "die bisherige Fassung\r\n";
     QByteArray member(16384, 'x');
-    {
+    // a member larger than the writer's buffer fails while it is extracted
+    for (const auto &[zipName, size] : {std::pair{"quelle.zip", 16384}, std::pair{"gross.zip", 256 * 1024}}) {
         TZipArchive zip;
-        zip.Open(Path(QStringLiteral("quelle.zip")), TZipMode::zmWrite);
-        zip.Add(member, QStringLiteral("ziel.dat"));
+        zip.Open(Path(QString::fromLatin1(zipName)), TZipMode::zmWrite);
+        zip.Add(QByteArray(size, 'x'), QStringLiteral("ziel.dat"));
         zip.Close();
     }
     struct Case {
@@ -72,6 +73,14 @@ TEST_F(FileWriteTest, FullDiskKeepsThePreviousFileOfEveryWriter) {
         {"jxWriteFileWhole, 189 bytes", 0, [&] { jxWriteFileWhole(name, QByteArray(189, 'a')); }},
         {"jxWriteFileWhole, 16 KB", 0, [&] { jxWriteFileWhole(name, QByteArray(16384, 'a')); }},
         {"jxWriteFileWhole, cut half way", 100, [&] { jxWriteFileWhole(name, QByteArray(189, 'a')); }},
+        {"a writer that stops when a write fails", 0,
+         [&] {
+             jxWriteFileWhole(name, [](QIODevice &aFile) {
+                 for (int i = 0; i < 4; ++i)
+                     if (aFile.write(QByteArray(65536, 'a')) != 65536)
+                         throw EjxException(QStringLiteral("Schreibfehler"));
+             });
+         }},
         {"WriteTextToFile", 0, [&] { WriteTextToFile(name, QStringLiteral("Glas")); }},
         {"TjxIniFile::UpdateFile", 0,
          [&] {
@@ -95,6 +104,11 @@ TEST_F(FileWriteTest, FullDiskKeepsThePreviousFileOfEveryWriter) {
         {"zip extraction", 0,
          [&] {
              TjxZipFile::ExtractFiles(Path(QStringLiteral("quelle.zip")), {QStringLiteral("ziel.dat")}, dir.path(),
+                                      TjxZipOverwriteMode::OverwriteAllways, nullptr, nullptr);
+         }},
+        {"zip extraction, 256 KB", 0,
+         [&] {
+             TjxZipFile::ExtractFiles(Path(QStringLiteral("gross.zip")), {QStringLiteral("ziel.dat")}, dir.path(),
                                       TjxZipOverwriteMode::OverwriteAllways, nullptr, nullptr);
          }},
     };

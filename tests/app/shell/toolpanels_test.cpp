@@ -388,6 +388,37 @@ TEST_F(ToolPanelTest, ColorPanels) {
     EXPECT_EQ(Board().GetStringField(QStringLiteral("Farbname")), QString());
 }
 
+// An edit in a panel, a colour field (two fields written), a command on the
+// board and a paste each reach the views once and redraw the board once,
+// though the board announces its items or selection on the way.
+TEST_F(ToolPanelTest, EditsAndBoardCommandsReachTheViewsOnce) {
+    Select(rectangle);
+    const struct {
+        const char *What;
+        std::function<void()> Act;
+    } cases[] = {
+        {"EdBreite", [&] { Type("EdBreite", QStringLiteral("3")); }},
+        {"CbRandOben", [&] { Find<QCheckBox>("CbRandOben")->click(); }},
+        {"PanelFarbe with Shift", [&] { window->PanelFarbeMouseDown(0, Qt::RightButton, Qt::ShiftModifier); }},
+        {"SbAjustLeft", [&] { Find<QToolButton>("SbAjustLeft")->click(); }},
+        {"SbPaste",
+         [&] {
+             Find<QToolButton>("SbCopy")->click();
+             Find<QToolButton>("SbPaste")->click();
+         }},
+    };
+    for (const auto &c : cases) {
+        const int deliveries = context->Changes().Deliveries();
+        const int redraws = Board().RefreshCacheBmpCount();
+        c.Act();
+        EXPECT_EQ(context->Changes().Deliveries() - deliveries, 1) << c.What;
+        EXPECT_EQ(Board().RefreshCacheBmpCount() - redraws, 1) << c.What;
+    }
+    EXPECT_DOUBLE_EQ(Board().GetFloatField(QStringLiteral("Rahmen Breite")), 3.0);
+    EXPECT_FALSE(Board().GetBooleanField(QStringLiteral("Rand sichtbar oben")));
+    EXPECT_EQ(Board().PmxContainer()->DrawItemCount(), 3);
+}
+
 TEST_F(ToolPanelTest, LayerButtonsAndPresetsReachEveryBoard) {
     TTestPageWindow *second = OpenPage(QStringLiteral("Seite 2"));
     Find<QToolButton>("SbL3")->click();

@@ -592,12 +592,13 @@ TEST_F(ShellTest, EveryPanelButtonIsSizedByItsCaption) {
 }
 
 // Shown, every box of a panel keeps its fixed width and is as high as a
-// plain box of its kind measured after the showing.
+// plain box of its kind measured after the showing: the zoom box, the font
+// panel's and each box of the price-list panel's table.
 TEST_F(ShellTest, PanelBoxesKeepTheirSizeWhenShown) {
     MakeWindow();
     window->show();
     QApplication::processEvents();
-    int checked = 0;
+    QStringList checked;
     for (auto *panel : window->findChildren<TVsk6ToolPanel *>())
         for (QComboBox *box : panel->findChildren<QComboBox *>(QString(), Qt::FindDirectChildrenOnly)) {
             QComboBox plain(panel);
@@ -607,9 +608,15 @@ TEST_F(ShellTest, PanelBoxesKeepTheirSizeWhenShown) {
             EXPECT_EQ(box->size(), QSize(box->minimumWidth(), plain.sizeHint().height()))
                 << box->objectName().toStdString();
             EXPECT_EQ(box->minimumWidth(), box->maximumWidth()) << box->objectName().toStdString();
-            ++checked;
+            checked << box->objectName();
         }
-    EXPECT_GT(checked, 0);
+    QStringList boxes{QStringLiteral("CbZoom"), QStringLiteral("CbSchrift"), QStringLiteral("CbSchriftvorlage"),
+                      QStringLiteral("CbVariable")};
+    for (const TVsk6PriceListField &row : TVsk6PriceListPanel::Fields())
+        if (row.Choices != TVsk6PriceListChoices::None) boxes << QString::fromUtf8(row.Name);
+    checked.sort();
+    boxes.sort();
+    EXPECT_EQ(checked, boxes);
 }
 
 } // namespace

@@ -187,13 +187,19 @@ void TPmxDesignBoardModel::ReadClipboardData(QIODevice &aStream) {
     const auto clearChanges = qScopeGuard([] { TPmxDrawItem::ClearUIdChangeDict(); });
     Selection().Clear();
     fFirstSelectedDrawitem.Clear();
+    // A paste that fails leaves nothing selected: announced, so that no view
+    // shows the items selected before.
+    const auto failed = [this] {
+        NotifyDrawItemFieldNamesChanged();
+        RefreshCacheBmp();
+    };
     try {
         const TPmxPictureLoadReport pictureReport; // undecodable pictures: one warning
         aStream.seek(0);
         TReader reader(aStream, kStreamBufferSize);
         ReadPastedItems(reader, pasted, names);
     } catch (const TPasteAborted &) {
-        RefreshCacheBmp();
+        failed();
         return;
     } catch (const Exception &e) {
         LogCaughtException(lcBoardModel(), QStringLiteral("TPmxDesignBoardModel.ReadClipboardData (Einfügen)"));
@@ -201,7 +207,7 @@ void TPmxDesignBoardModel::ReadClipboardData(QIODevice &aStream) {
                   QStringLiteral("Die Elemente in der Zwischenablage sind beschädigt und wurden nicht eingefügt.\r\n") +
                       e.Message(),
                   mbOK);
-        RefreshCacheBmp();
+        failed();
         return;
     }
     InRefreshBracket([&] {

@@ -19,7 +19,11 @@ TVsk6Changes::TVsk6Changes(QObject *aParent) : QObject(aParent) {}
 void TVsk6Changes::Raise(TVsk6ChangeKinds aKinds) {
     if (!aKinds) return;
     fPending |= aKinds;
-    if (!fDelivering) Deliver();
+    if (!fDelivering && fBatches == 0) Deliver();
+}
+
+TVsk6Changes::TBatch::~TBatch() {
+    if (--fChanges.fBatches == 0 && fChanges.fPending && !fChanges.fDelivering) fChanges.Deliver();
 }
 
 void TVsk6Changes::Deliver() {

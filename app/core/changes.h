@@ -52,6 +52,20 @@ class TVsk6Changes : public QObject {
 public:
     explicit TVsk6Changes(QObject *aParent = nullptr);
 
+    // Raises made while a batch lives are delivered together when the
+    // outermost batch ends: a command whose steps raise on their own (a board
+    // announcing its selection) and once more at its end reaches the views once.
+    class TBatch {
+    public:
+        explicit TBatch(TVsk6Changes &aChanges) : fChanges(aChanges) { ++fChanges.fBatches; }
+        ~TBatch();
+        TBatch(const TBatch &) = delete;
+        TBatch &operator=(const TBatch &) = delete;
+
+    private:
+        TVsk6Changes &fChanges;
+    };
+
     void Raise(TVsk6ChangeKinds aKinds);
     void Raise(TVsk6Change aKind) { Raise(TVsk6ChangeKinds(aKind)); }
     // How many deliveries reached Settled (tests).
@@ -66,5 +80,6 @@ private:
 
     TVsk6ChangeKinds fPending;
     bool fDelivering = false;
+    int fBatches = 0;
     int fDeliveries = 0;
 };

@@ -39,14 +39,13 @@ void TFormVsk6DesignerHF::ShowSelection() {
 }
 
 void TFormVsk6DesignerHF::PropertyValueChange(QObject *aSender) {
-    TPMXDesignBoard *widget = ActualDesignBoard();
-    if (!widget || fGettingValues) return;
-    TPmxDesignBoardModel &board = widget->Model();
+    if (fGettingValues) return;
     // The panels show the selection anew, all but the control being edited.
     const QScopedValueRollback edited(fEditedControl, aSender);
-    for (TVsk6PropertyPanel *panel : PropertyPanels())
-        if (panel->WriteValue(board, aSender)) break;
-    fContext.Changes().Raise(TVsk6Change::Selection);
+    OnBoard([&](TPmxDesignBoardModel &aBoard) {
+        for (TVsk6PropertyPanel *panel : PropertyPanels())
+            if (panel->WriteValue(aBoard, aSender)) break;
+    });
 }
 
 // ---------------------------------------------------------------- element factory and selection types
@@ -90,20 +89,19 @@ void TFormVsk6DesignerHF::DoMouseZoomUp() {
 void TFormVsk6DesignerHF::FillColorPanels() { fColorsPanel->Fill(*fContext.Root().Farbenliste()); }
 
 void TFormVsk6DesignerHF::PanelFarbeMouseDown(int aPanel, Qt::MouseButton aButton, Qt::KeyboardModifiers aModifiers) {
-    TPMXDesignBoard *widget = ActualDesignBoard();
-    if (!widget || (aButton != Qt::LeftButton && aButton != Qt::RightButton)) return;
-    TPmxDesignBoardModel &board = widget->Model();
+    if (aButton != Qt::LeftButton && aButton != Qt::RightButton) return;
     const TVsk6ColorPanel &field = fColorsPanel->Field(aPanel);
     const bool border = aButton == Qt::RightButton;
     const QString nameField = border ? QStringLiteral("Randfarbname") : QStringLiteral("Farbname");
     const QString colorField = border ? QStringLiteral("Randfarbe") : QStringLiteral("Farbe");
-    if (aModifiers.testFlag(Qt::ShiftModifier) || aPanel >= TVsk6ColorsPanel::kDocumentColors) {
-        board.SetStringField(nameField, QString());
-        board.SetColorField(colorField, QColorToColor(field.Color()));
-    } else {
-        board.SetStringField(nameField, field.toolTip());
-    }
-    fContext.Changes().Raise(TVsk6Change::Selection);
+    OnBoard([&](TPmxDesignBoardModel &aBoard) {
+        if (aModifiers.testFlag(Qt::ShiftModifier) || aPanel >= TVsk6ColorsPanel::kDocumentColors) {
+            aBoard.SetStringField(nameField, QString());
+            aBoard.SetColorField(colorField, QColorToColor(field.Color()));
+        } else {
+            aBoard.SetStringField(nameField, field.toolTip());
+        }
+    });
 }
 
 // ---------------------------------------------------------------- display switches and layers

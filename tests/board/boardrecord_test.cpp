@@ -221,8 +221,13 @@ TEST_F(RecordTest, UnknownOrDamagedDataPastesNothingWithOneWarning) {
     for (const auto &c : cases) {
         notifier.Clear();
         Select({QStringLiteral("A")});
+        int announced = 0;
+        board->OnPropertyValueChanged = [&](TPmxDesignBoardModel &) { ++announced; };
         const TLogCapture log;
         Paste(c.bytes);
+        // the emptied selection is announced
+        EXPECT_EQ(announced, 1) << c.name;
+        board->OnPropertyValueChanged = nullptr;
         // the warning shown is logged once, under the board model's category
         const QStringList logged = log.With(QStringLiteral("vsk."));
         ASSERT_EQ(logged.size(), 1) << c.name;

@@ -69,6 +69,40 @@ TEST(Changes, RaisesWhileFollowingComeAfterAndSettleTogether) {
     EXPECT_EQ(changes.Deliveries(), 2);
 }
 
+// A command that raises on its way and at its end: one delivery when its
+// outermost batch ends, none inside; a batch of a view following a change
+// leaves the delivery to the change.
+TEST(Changes, RaisesInsideABatchAreDeliveredOnceAtItsEnd) {
+    TVsk6Changes changes;
+    TRecorder views(changes);
+    {
+        const TVsk6Changes::TBatch command(changes);
+        changes.Raise(TVsk6Change::Selection);
+        {
+            const TVsk6Changes::TBatch step(changes);
+            changes.Raise(TVsk6Change::Drawing);
+        }
+        EXPECT_TRUE(views.Events.isEmpty());
+        changes.Raise(TVsk6Change::Selection);
+    }
+    const int drawingAndSelection = int(TVsk6Change::Drawing) | kSelection;
+    EXPECT_EQ(views.Events, QStringList({QStringLiteral("changed %1").arg(drawingAndSelection),
+                                         QStringLiteral("settled %1").arg(drawingAndSelection)}));
+    EXPECT_EQ(changes.Deliveries(), 1);
+
+    views.Events.clear();
+    views.OnChanged = [&](TVsk6ChangeKinds aKinds) {
+        if (!aKinds.testFlag(TVsk6Change::Prices)) return;
+        const TVsk6Changes::TBatch following(changes);
+        changes.Raise(TVsk6Change::Selection);
+    };
+    changes.Raise(TVsk6Change::Prices);
+    EXPECT_EQ(views.Events,
+              QStringList({QStringLiteral("changed %1").arg(kPrices), QStringLiteral("changed %1").arg(kSelection),
+                           QStringLiteral("settled %1").arg(kPrices | kSelection)}));
+    EXPECT_EQ(changes.Deliveries(), 2);
+}
+
 TEST(Changes, ADocumentChangeTouchesEveryKind) {
     for (TVsk6Change kind : {TVsk6Change::Catalogue, TVsk6Change::Prices, TVsk6Change::Colors, TVsk6Change::Pages,
                              TVsk6Change::Variables, TVsk6Change::Drawing, TVsk6Change::Languages,

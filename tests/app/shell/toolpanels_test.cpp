@@ -388,6 +388,37 @@ TEST_F(ToolPanelTest, ColorPanels) {
     EXPECT_EQ(Board().GetStringField(QStringLiteral("Farbname")), QString());
 }
 
+// An edit in a panel, a colour field (two fields written), a command on the
+// board and a paste each reach the views once and redraw the board once,
+// though the board announces its items or selection on the way.
+TEST_F(ToolPanelTest, EditsAndBoardCommandsReachTheViewsOnce) {
+    Select(rectangle);
+    const struct {
+        const char *What;
+        std::function<void()> Act;
+    } cases[] = {
+        {"EdBreite", [&] { Type("EdBreite", QStringLiteral("3")); }},
+        {"CbRandOben", [&] { Find<QCheckBox>("CbRandOben")->click(); }},
+        {"PanelFarbe with Shift", [&] { window->PanelFarbeMouseDown(0, Qt::RightButton, Qt::ShiftModifier); }},
+        {"SbAjustLeft", [&] { Find<QToolButton>("SbAjustLeft")->click(); }},
+        {"SbPaste",
+         [&] {
+             Find<QToolButton>("SbCopy")->click();
+             Find<QToolButton>("SbPaste")->click();
+         }},
+    };
+    for (const auto &c : cases) {
+        const int deliveries = context->Changes().Deliveries();
+        const int redraws = Board().RefreshCacheBmpCount();
+        c.Act();
+        EXPECT_EQ(context->Changes().Deliveries() - deliveries, 1) << c.What;
+        EXPECT_EQ(Board().RefreshCacheBmpCount() - redraws, 1) << c.What;
+    }
+    EXPECT_DOUBLE_EQ(Board().GetFloatField(QStringLiteral("Rahmen Breite")), 3.0);
+    EXPECT_FALSE(Board().GetBooleanField(QStringLiteral("Rand sichtbar oben")));
+    EXPECT_EQ(Board().PmxContainer()->DrawItemCount(), 3);
+}
+
 TEST_F(ToolPanelTest, LayerButtonsAndPresetsReachEveryBoard) {
     TTestPageWindow *second = OpenPage(QStringLiteral("Seite 2"));
     Find<QToolButton>("SbL3")->click();
@@ -561,12 +592,13 @@ TEST_F(ShellTest, EveryPanelButtonIsSizedByItsCaption) {
 }
 
 // Shown, every box of a panel keeps its fixed width and is as high as a
-// plain box of its kind measured after the showing.
+// plain box of its kind measured after the showing: the zoom box, the font
+// panel's and each box of the price-list panel's table.
 TEST_F(ShellTest, PanelBoxesKeepTheirSizeWhenShown) {
     MakeWindow();
     window->show();
     QApplication::processEvents();
-    int checked = 0;
+    QStringList checked;
     for (auto *panel : window->findChildren<TVsk6ToolPanel *>())
         for (QComboBox *box : panel->findChildren<QComboBox *>(QString(), Qt::FindDirectChildrenOnly)) {
             QComboBox plain(panel);
@@ -576,9 +608,15 @@ TEST_F(ShellTest, PanelBoxesKeepTheirSizeWhenShown) {
             EXPECT_EQ(box->size(), QSize(box->minimumWidth(), plain.sizeHint().height()))
                 << box->objectName().toStdString();
             EXPECT_EQ(box->minimumWidth(), box->maximumWidth()) << box->objectName().toStdString();
-            ++checked;
+            checked << box->objectName();
         }
-    EXPECT_GT(checked, 0);
+    QStringList boxes{QStringLiteral("CbZoom"), QStringLiteral("CbSchrift"), QStringLiteral("CbSchriftvorlage"),
+                      QStringLiteral("CbVariable")};
+    for (const TVsk6PriceListField &row : TVsk6PriceListPanel::Fields())
+        if (row.Choices != TVsk6PriceListChoices::None) boxes << QString::fromUtf8(row.Name);
+    checked.sort();
+    boxes.sort();
+    EXPECT_EQ(checked, boxes);
 }
 
 } // namespace

@@ -367,7 +367,7 @@ TEST_F(PageList, DeletingMarkedPagesClosesTheirWindowsFirst) {
     EXPECT_EQ(notifier.Messages().back().Text, QStringLiteral("Sollen die markierten Seiten gelöscht werden?"));
     EXPECT_EQ(ListNames(), Strs({"S1", "S3"}));
     ProcessDeletes();
-    EXPECT_TRUE(Vsk6PageWindows(context).isEmpty());
+    EXPECT_TRUE(MdiWindows<TFormDesiSeite>(context).isEmpty());
     EXPECT_EQ(main->Area.subWindowList().size(), 1);
 }
 

@@ -162,6 +162,16 @@ TEST_F(PageList, StoredSizesAndDrawingsAreWorkedOutOnlyWhenPagesChange) {
     EXPECT_EQ(m.StoredSizesComputed(), 4);
     EXPECT_EQ(m.PictureListPasses(), 2);
 
+    // The current page's properties cancelled: nothing announced, no size computed again.
+    SetCurrentRow(form, 0);
+    int raised = 0;
+    QObject::connect(&context.Changes(), &TVsk6Changes::Changed, form, [&] { ++raised; });
+    context.Dialogs().PageProperties = [](QWidget *, TVsk6DesiSeite &) { return false; };
+    form->Aendern();
+    askAll();
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(m.StoredSizesComputed(), 4);
+
     // Changing the current page's properties: that page, now larger.
     context.Dialogs().PageProperties = [](QWidget *, TVsk6DesiSeite &aSeite) {
         aSeite.SetSeitennummer(QStringLiteral("eine lange Seitennummer"));

@@ -232,10 +232,12 @@ void TFormDesiFarbenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 void TFormDesiFarbenListe::Neu() {
     TVsk6DesignerFarbenliste &farben = Colors();
     TVsk6DesignerFarbe *farbe = farben.FarbeEinfuegen(QStringLiteral("Farbe"));
-    const bool added = EditColor(*farbe);
-    if (!added) farben.DeleteByObject(farbe);
+    if (!EditColor(*farbe)) {
+        farben.DeleteByObject(farbe);
+        return;
+    }
     RaiseChange(TVsk6Change::Colors);
-    if (added) ListFarben->selectRow(farben.IndexFromObject(farbe));
+    ListFarben->selectRow(farben.IndexFromObject(farbe));
 }
 
 void TFormDesiFarbenListe::Aendern() {

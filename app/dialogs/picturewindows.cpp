@@ -293,7 +293,7 @@ TFormBilderListe::TFormBilderListe(TVsk6AppContext &aContext, QWidget *aParent)
     connect(ListBilder, &QTableWidget::itemSelectionChanged, this,
             jxGuardedSlot(lcApp(), this, [this] { ListBilderClick(); }));
     connect(ListBilder, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this] { Aendern(); }));
-    connect(ChkFitToWindow, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this] { ListBilderClick(); }));
+    connect(ChkFitToWindow, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this] { FitPreview(); }));
     connect(ListSeitenListe, &QTableWidget::cellDoubleClicked, this,
             jxGuardedSlot(lcApp(), this, [this](int aRow) { OpenUsage(aRow); }));
     Filter();
@@ -343,7 +343,7 @@ void TFormBilderListe::Repaint() {
     PaintBox1->update();
 }
 
-void TFormBilderListe::ListBilderClick() {
+void TFormBilderListe::FitPreview() {
     const TPmxPictureListItem *bild = SelectedPicture();
     if (bild) {
         if (ChkFitToWindow->isChecked()) {
@@ -355,8 +355,19 @@ void TFormBilderListe::ListBilderClick() {
         }
     }
     PaintBox1->update();
+}
+
+void TFormBilderListe::ListBilderClick() {
+    FitPreview();
     FillUsageList();
     RaiseChange(TVsk6Change::Selection);
+}
+
+void TFormBilderListe::PictureChanged() {
+    Repaint();
+    FitPreview();
+    FillUsageList();
+    RaiseChange(TVsk6Change::Drawing);
 }
 
 void TFormBilderListe::FillUsageList() {
@@ -398,7 +409,7 @@ bool TFormBilderListe::eventFilter(QObject *aWatched, QEvent *aEvent) {
         !fFitting) {
         // Refitting may bring scroll bars and with them another resize: that one is left alone.
         const QScopedValueRollback<bool> fitting(fFitting, true);
-        jxGuarded(lcApp(), this, [this] { ListBilderClick(); });
+        jxGuarded(lcApp(), this, [this] { FitPreview(); });
     }
     return TFormJXMdiChildVorlage::eventFilter(aWatched, aEvent);
 }
@@ -417,13 +428,8 @@ void TFormBilderListe::Neu() {
 
 void TFormBilderListe::Aendern() {
     TPmxPictureListItem *bild = SelectedPicture();
-    if (!bild) return;
-    if (EditPicture(*bild)) {
-        Repaint();
-        // The items that show the picture draw it anew.
-        RaiseChange(TVsk6Change::Drawing);
-    }
-    ListBilderClick();
+    if (!bild || !EditPicture(*bild)) return;
+    PictureChanged();
 }
 
 void TFormBilderListe::Loeschen() {
@@ -440,7 +446,6 @@ void TFormBilderListe::Loeschen() {
     }
     Pictures().DeleteItem(bild);
     Filter();
-    RaiseChange(TVsk6Change::Selection);
 }
 
 void TFormBilderListe::ChangePictureSize() {
@@ -449,9 +454,7 @@ void TFormBilderListe::ChangePictureSize() {
     double breite = bild->Width();
     if (!Context().Prompts().Number(this, QStringLiteral("Bildbreite"), breite, 0)) return;
     bild->SetBildBreite(int(std::nearbyint(breite)));
-    Repaint();
-    RaiseChange(TVsk6Change::Drawing);
-    ListBilderClick();
+    PictureChanged();
 }
 
 void TFormBilderListe::SaveToFile() {

@@ -82,7 +82,7 @@ public:
     const QList<TPmxPictureListItem *> &Filtered() const { return fFiltered; }
     // The entries whose name holds the filter text; no row selected afterwards.
     void Filter();
-    // Preview size, preview and usage list after a change of the selection.
+    // Preview and usage list after a change of the selection, which it raises.
     void ListBilderClick();
     void FillUsageList();
 
@@ -117,6 +117,11 @@ private:
     // The properties dialog over this window; True on OK.
     bool EditPicture(TPmxPictureListItem &aPicture);
     void Repaint();
+    // The preview's size, fitted to the window or the picture's own, and the preview drawn anew.
+    void FitPreview();
+    // The selected picture changed: its row, preview and usage list (its
+    // resolution there) anew, and the items that show it draw it anew.
+    void PictureChanged();
 
     QList<TPmxPictureListItem *> fFiltered;
     QList<TPmxContainer *> fUsage;

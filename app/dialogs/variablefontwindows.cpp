@@ -101,10 +101,12 @@ void TFormVariablenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 void TFormVariablenListe::Neu() {
     TVsk6DesignerVariablenListe &variablen = Variables();
     TVsk6DesignerVariable *variable = variablen.NeueVariable();
-    const bool added = EditVariable(variable);
-    if (!added) variablen.DeleteVariable(variable);
+    if (!EditVariable(variable)) {
+        variablen.DeleteVariable(variable);
+        return;
+    }
     RaiseChange(TVsk6Change::Variables);
-    if (added) ListVariablen->selectRow(variablen.IndexByObject(variable));
+    ListVariablen->selectRow(variablen.IndexByObject(variable));
 }
 
 void TFormVariablenListe::Aendern() {

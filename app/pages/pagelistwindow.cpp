@@ -454,7 +454,7 @@ void TFormSeitenListe::Neu() {
 void TFormSeitenListe::Aendern() {
     TVsk6DesiSeite *seite = SelectedSeite();
     if (!seite || !Context().Dialogs().PageProperties) return;
-    Context().Dialogs().PageProperties(this, *seite);
+    if (!Context().Dialogs().PageProperties(this, *seite)) return;
     fModel->PagesChanged({seite});
     RaiseChange(TVsk6Change::Pages);
 }

@@ -39,10 +39,6 @@ int LineCount(const QString &aText) {
 
 } // namespace
 
-QList<TFormDesiSeite *> Vsk6PageWindows(const TVsk6AppContext &aContext) {
-    return MdiWindows<TFormDesiSeite>(aContext);
-}
-
 TFormDesiSeite::TFormDesiSeite(TVsk6AppContext &aContext, QWidget *aParent)
     : TVsk6ContainerWindow(aContext, aParent) {
     setObjectName(QStringLiteral("FormDesiSeite"));

@@ -65,6 +65,3 @@ private:
     TFrameSeitenVariablenEingabe *fPageVariableInput = nullptr;
     int fNotesTab = -1;
 };
-
-// The page windows in the area of the context's main window, in its order.
-QList<TFormDesiSeite *> Vsk6PageWindows(const TVsk6AppContext &aContext);

@@ -117,7 +117,7 @@ protected:
     virtual void CloseEditor(TCustomVsk6DesiPmxContainer &aEntry) = 0;
     // Opens the window of a container of the usage list.
     virtual void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) = 0;
-    // The properties dialog (the context's, else the entry's own); True on OK.
+    // The properties dialog of the entry's kind over the window; True on OK.
     virtual bool EditEntry(TCustomVsk6DesiPmxContainer &aEntry) = 0;
 
     void ListEntriesClick();
@@ -218,8 +218,8 @@ public:
     // The open window of the entry, nullptr when none.
     static TSelf *FormOf(const TVsk6AppContext &aContext, const TEntry *aEntry);
     TEntry *EntryOfKind() const;
-    // The entry's properties dialog (the context's, else the entry's own); on
-    // OK it raises the change of the pages: the windows and the list follow.
+    // The entry's properties dialog over the window; on OK it raises the
+    // change of the pages: the windows and the list follow.
     void Aendern() override;
 
 protected:

@@ -40,6 +40,10 @@ TEST_F(ColorDialogs, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheLi
     form->HfEnabledButtons(buttons);
     EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu}));
 
+    // A new color cancelled changes nothing and announces nothing; on OK the colors change once.
+    QList<TVsk6ChangeKinds> raised;
+    QObject::connect(&context.Changes(), &TVsk6Changes::Changed, form,
+                     [&](TVsk6ChangeKinds aKinds) { raised << aKinds; });
     QString shown;
     {
         TModalAnswerer<TFormFarbeigenschaften> cancel([&](TFormFarbeigenschaften &d) {
@@ -51,9 +55,11 @@ TEST_F(ColorDialogs, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheLi
     EXPECT_EQ(shown, QStringLiteral("Farbe"));
     EXPECT_EQ(colors.Count(), 2);
     EXPECT_EQ(form->ListFarben->rowCount(), 2);
+    EXPECT_EQ(raised, QList<TVsk6ChangeKinds>());
 
     TModalAnswerer<TFormFarbeigenschaften> ok([](TFormFarbeigenschaften &d) { d.BtnOK->click(); });
     form->Neu();
+    EXPECT_EQ(raised.count(TVsk6Change::Colors), 1);
     EXPECT_EQ(colors.Count(), 3);
     EXPECT_EQ(form->SelectedColor(), colors.FarbeFromIndex(2));
     form->HfEnabledButtons(buttons);

@@ -108,9 +108,11 @@ TEST_F(PictureListWindow, FilterIgnoresCaseAndClearsTheSelectionAndUsageListsCon
     form->EdFilter->clear();
     form->ListBilder->selectRow(1);
     notifier.QueueAnswer(mrYes);
+    const int deliveries = context.Changes().Deliveries();
     form->Loeschen();
     EXPECT_EQ(pictures.Count(), 1);
     EXPECT_EQ(form->ListBilder->rowCount(), 1);
+    EXPECT_EQ(context.Changes().Deliveries(), deliveries + 1) << "the selection change, once";
 }
 
 TEST_F(PictureListWindow, SavingWithoutSelectionOnlySaysSoAndPreviewKeepsTheAspect) {
@@ -122,6 +124,8 @@ TEST_F(PictureListWindow, SavingWithoutSelectionOnlySaysSoAndPreviewKeepsTheAspe
     EXPECT_EQ(form->PaintBox1->size(), QSize(200, 50));
     main->Area.resize(900, 600);
     main->Area.show();
+    // Fitting the preview changes nothing but the preview.
+    const int deliveries = context.Changes().Deliveries();
     form->ChkFitToWindow->setChecked(true);
     for (int width : {420, 300}) {
         form->ScrollBox1->resize(width, 300);
@@ -129,6 +133,7 @@ TEST_F(PictureListWindow, SavingWithoutSelectionOnlySaysSoAndPreviewKeepsTheAspe
         EXPECT_EQ(size.width(), form->ScrollBox1->viewport()->width() - 5) << width;
         EXPECT_EQ(size.height(), size.width() * 50 / 200) << width;
     }
+    EXPECT_EQ(context.Changes().Deliveries(), deliveries);
 
     // New, cancelled: the list is as before.
     TModalAnswerer<TFormDesiBildEigenschaften> cancel([](TFormDesiBildEigenschaften &d) { d.BtnCancel->click(); });
@@ -261,10 +266,16 @@ TEST_F(PictureListWindow, SavingWritesThePictureBytesAndResizingScalesTheBitmap)
 
     form.ListBilder->selectRow(1);
     prompts.Answer = 20;
+    QList<TVsk6ChangeKinds> raised;
+    QObject::connect(&own.Changes(), &TVsk6Changes::Changed, &form,
+                     [&](TVsk6ChangeKinds aKinds) { raised << aKinds; });
     form.ChangePictureSize();
     EXPECT_EQ(prompts.Captions, QStringList{QStringLiteral("Bildbreite")});
     EXPECT_EQ(prompts.Shown, 40);
     EXPECT_EQ(ownPictures.ItemByIndex(1)->Bitmap().Image().size(), QSize(20, 10));
+    EXPECT_EQ(form.ListBilder->item(1, 1)->text(), ownPictures.ItemByIndex(1)->SizeAsString());
+    // The items that show the picture draw it anew: one change.
+    EXPECT_EQ(raised, QList<TVsk6ChangeKinds>{TVsk6Change::Drawing});
 
     // "Bild laden" takes the chosen file by its extension.
     chooser.Answer = png;

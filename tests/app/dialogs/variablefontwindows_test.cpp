@@ -43,6 +43,10 @@ TEST_F(VariableWindows, NewCancelledLeavesTheListAndOkSelectsIt) {
     ASSERT_EQ(form->ListVariablen->rowCount(), 1);
     EXPECT_EQ(form->ListVariablen->item(0, 1)->text(), QStringLiteral("Optik"));
 
+    // Cancelled: nothing changed, nothing announced.
+    QList<TVsk6ChangeKinds> raised;
+    QObject::connect(&context.Changes(), &TVsk6Changes::Changed, form,
+                     [&](TVsk6ChangeKinds aKinds) { raised << aKinds; });
     {
         TModalAnswerer<TFormVariablenEigenschaften> cancel(
             [](TFormVariablenEigenschaften &d) { d.BtnCancel->click(); });
@@ -51,12 +55,14 @@ TEST_F(VariableWindows, NewCancelledLeavesTheListAndOkSelectsIt) {
     }
     EXPECT_EQ(variables.Count(), 1);
     EXPECT_EQ(form->ListVariablen->rowCount(), 1);
+    EXPECT_EQ(raised, QList<TVsk6ChangeKinds>());
 
     TModalAnswerer<TFormVariablenEigenschaften> ok([](TFormVariablenEigenschaften &d) {
         d.EdName->setText(QStringLiteral("Ort"));
         d.BtnOK->click();
     });
     form->Neu();
+    EXPECT_EQ(raised.count(TVsk6Change::Variables), 1);
     ASSERT_EQ(variables.Count(), 2);
     EXPECT_EQ(form->SelectedVariable(), variables.VariableByIndex(1));
     EXPECT_EQ(variables.VariableByIndex(1)->Id(), 2);

@@ -242,4 +242,33 @@ TEST_F(LensSelection, ItemKeepsWhatTheUserDidNotChange) {
     EXPECT_EQ(item.GetZuschlagCode(2), QStringLiteral("fremd"));
 }
 
+// The price composition of several items shows the first one's values and
+// writes what the user changed into each, every other value of each kept;
+// without items it shows nothing.
+TEST_F(LensSelection, PriceCompositionWritesTheChangeIntoEveryItem) {
+    {
+        TModalAnswerer<TFormGlasauswahl> none([](TFormGlasauswahl &d) { d.BtnCancel->click(); });
+        EXPECT_FALSE(ExecutePriceComposition(*root, {}, nullptr));
+        EXPECT_FALSE(none.Shown());
+    }
+
+    TPmxDIVSKData first, second;
+    first.SetZuschlagCode(1, QStringLiteral("HC"));
+    second.SetGlascode(QStringLiteral("L2"));
+    second.SetZuschlagCode(1, QStringLiteral("alt"));
+    second.SetZuschlagCode(3, QStringLiteral("C3"));
+    QString shown;
+    TModalAnswerer<TFormGlasauswahl> ok([&](TFormGlasauswahl &d) {
+        shown = d.EdZuschlag[0]->text();
+        QTest::keyClicks(d.EdZuschlag[1], QStringLiteral("ET"));
+        d.BtnOK->click();
+    });
+    ASSERT_TRUE(ExecutePriceComposition(*root, {&first, &second}, nullptr));
+    EXPECT_EQ(shown, QStringLiteral("HC"));
+    for (const TPmxDIVSKData *item : {&first, &second}) EXPECT_EQ(item->GetZuschlagCode(2), QStringLiteral("ET"));
+    EXPECT_EQ(second.Glascode(), QStringLiteral("L2"));
+    EXPECT_EQ(second.GetZuschlagCode(1), QStringLiteral("alt"));
+    EXPECT_EQ(second.GetZuschlagCode(3), QStringLiteral("C3"));
+}
+
 } // namespace

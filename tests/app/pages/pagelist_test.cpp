@@ -162,6 +162,16 @@ TEST_F(PageList, StoredSizesAndDrawingsAreWorkedOutOnlyWhenPagesChange) {
     EXPECT_EQ(m.StoredSizesComputed(), 4);
     EXPECT_EQ(m.PictureListPasses(), 2);
 
+    // The current page's properties cancelled: nothing announced, no size computed again.
+    SetCurrentRow(form, 0);
+    int raised = 0;
+    QObject::connect(&context.Changes(), &TVsk6Changes::Changed, form, [&] { ++raised; });
+    context.Dialogs().PageProperties = [](QWidget *, TVsk6DesiSeite &) { return false; };
+    form->Aendern();
+    askAll();
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(m.StoredSizesComputed(), 4);
+
     // Changing the current page's properties: that page, now larger.
     context.Dialogs().PageProperties = [](QWidget *, TVsk6DesiSeite &aSeite) {
         aSeite.SetSeitennummer(QStringLiteral("eine lange Seitennummer"));
@@ -367,7 +377,7 @@ TEST_F(PageList, DeletingMarkedPagesClosesTheirWindowsFirst) {
     EXPECT_EQ(notifier.Messages().back().Text, QStringLiteral("Sollen die markierten Seiten gelöscht werden?"));
     EXPECT_EQ(ListNames(), Strs({"S1", "S3"}));
     ProcessDeletes();
-    EXPECT_TRUE(Vsk6PageWindows(context).isEmpty());
+    EXPECT_TRUE(MdiWindows<TFormDesiSeite>(context).isEmpty());
     EXPECT_EQ(main->Area.subWindowList().size(), 1);
 }
 

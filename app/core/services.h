@@ -108,8 +108,8 @@ public:
 struct TVsk6Dialogs {
     // The properties of a page; True on OK.
     std::function<bool(QWidget *aOwner, TVsk6DesiSeite &aPage)> PageProperties;
-    // "Seiten Automatisch einfügen".
-    std::function<void(QWidget *aOwner)> InsertPagesAutomatically;
+    // "Seiten Automatisch einfügen"; True on OK.
+    std::function<bool(QWidget *aOwner)> InsertPagesAutomatically;
 };
 
 // The Qt implementations.

@@ -405,6 +405,6 @@ void InstallPageDialogs(TVsk6AppContext &aContext) {
         return TFormSeitenEigenschaften::Execute(aContext, aSeite, aOwner);
     };
     dialoge.InsertPagesAutomatically = [&aContext](QWidget *aOwner) {
-        TFormSeitenAutomatischEinfuegen::Execute(aContext, aOwner);
+        return TFormSeitenAutomatischEinfuegen::Execute(aContext, aOwner);
     };
 }

@@ -302,10 +302,10 @@ TFormSeitenListe::TFormSeitenListe(TVsk6AppContext &aContext, QWidget *aParent)
     connect(BtnMarkChapters, &QPushButton::clicked, this,
             jxGuardedSlot(lcApp(), this, [this] { BtnMarkChaptersClick(); }));
     connect(BtnInsertPagesAuto, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] {
-                const int before = Seitenliste() ? Seitenliste()->Count() : 0;
-                if (const auto &insert = Context().Dialogs().InsertPagesAutomatically) insert(this);
+                const auto &insert = Context().Dialogs().InsertPagesAutomatically;
+                if (!insert || !insert(this)) return;
                 Filter();
-                if (Seitenliste() && Seitenliste()->Count() != before) RaiseChange(TVsk6Change::Pages);
+                RaiseChange(TVsk6Change::Pages);
             }));
     BtnInsertPagesAuto->setEnabled(bool(Context().Dialogs().InsertPagesAutomatically));
     connect(EdFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { Filter(); }));

@@ -438,15 +438,12 @@ TEST_F(PageList, OpensInsideTheAreaWideEnoughForItsButtonsAndFirstColumns) {
     EXPECT_LE(header->sectionViewportPosition(5) + header->sectionSize(5), form->ListInhalt->viewport()->width());
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(PageList, PagesInsertedAutomaticallyAreAnnouncedToTheOtherViews) {
     AddPage(QStringLiteral("A"));
     int added = 0;
     context.Dialogs().InsertPagesAutomatically = [&](QWidget *) {
         for (int i = 0; i < added; ++i) AddPage(QStringLiteral("neu"));
+        return added > 0;
     };
     TFormSeitenListe *form = TFormSeitenListe::Execute(context);
     ASSERT_NE(form, nullptr);

@@ -8,7 +8,6 @@
 #include "foundation/exceptions.h"
 #include "foundation/fontsubstitutes.h"
 
-
 #include <cmath>
 #include <exception>
 

@@ -9,8 +9,8 @@
 #include "foundation/convert.h"
 #include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
-#include "foundation/systemerrors.h"
 #include "foundation/filewrite.h"
+#include "foundation/systemerrors.h"
 
 #include <QDateTime>
 #include <QFile>

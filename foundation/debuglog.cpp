@@ -8,7 +8,6 @@
 #include "foundation/notifier.h"
 #include "foundation/programstate.h"
 
-
 #include <chrono>
 
 namespace {

@@ -556,14 +556,14 @@ TEST_F(DocumentFileTest, ReadOnlyFolderOrFileLeavesThePreviousFileAsItWas) {
     const QByteArray before = FileBytes(file);
     doc.Seitenliste()->SeiteEinfuegen(QStringLiteral("Neu"));
     // a folder where nothing can be made (immutable, or without write permission
-    // for a user other than root), then a file that cannot be moved to its backup
+    // for a user other than root), then a file that may not be changed
     struct Case {
         const char *what;
         QString path;
         const char *message;
     };
     for (const Case &c : {Case{"folder", sub, "kann keine Datei angelegt werden"},
-                          Case{"file", file, "Die Sicherungskopie"}}) {
+                          Case{"file", file, "Die Datei ist schreibgeschützt"}}) {
         SCOPED_TRACE(c.what);
         const bool immutable = SetImmutable(c.path, true);
         if (!immutable && c.path == sub) QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -510,6 +510,26 @@ TEST_F(DocumentControllerTest, ASaveRemovesItsStaleTemporariesAndNoUsersFile) {
     EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
 }
 
+// A name with a line break, which the file system takes: the document saves
+// and loads without a message; the recent files leave it out, which is logged.
+TEST_F(DocumentControllerTest, ANameWithALineBreakStaysOutOfTheRecentFilesWithoutAMessage) {
+    Make(&docfile);
+    const QString a = Path(QStringLiteral("a.jxg"));
+    ASSERT_TRUE(documents->SaveAs(a));
+    const TLogCapture log;
+    for (const QString &name : {Path(QStringLiteral("zwei\nZeilen.jxg")), Path(QStringLiteral("Wagen\rRuecklauf.jxg"))}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(documents->SaveAs(name));
+        EXPECT_TRUE(documents->Save());
+        EXPECT_TRUE(documents->Load(name));
+        EXPECT_EQ(documents->FileName(), name);
+        EXPECT_TRUE(FileInUse(name));
+    }
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(documents->RecentFiles().Documents, QStringList({a, QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(log.With(QStringLiteral("Zeilenumbruch")).size(), 6) << log.Lines().join(QLatin1Char('|')).toStdString();
+}
+
 // "Speichern unter" to every name the file system takes, then "Speichern"
 // with its backups, twice in the same second.
 TEST_F(DocumentControllerTest, TheLongestNamesAreSavedAndSavedAgain) {

@@ -25,10 +25,10 @@ namespace {
 constexpr int kNameMaxFallback = 255;
 // A temporary is "<name>.vskdesigner-XXXXXXXX.tmp": the mark keeps it apart
 // from a user's own files beside the file.
-const QString kTemporaryMark = QStringLiteral(".vskdesigner-");
-const QString kTemporaryEnd = QStringLiteral(".tmp");
+constexpr QLatin1String kTemporaryMark(".vskdesigner-");
+constexpr QLatin1String kTemporaryEnd(".tmp");
 constexpr int kRandomLength = 8;
-constexpr qsizetype kTemporarySuffixBytes = 13 + kRandomLength + 4;
+constexpr qsizetype kTemporarySuffixBytes = kTemporaryMark.size() + kRandomLength + kTemporaryEnd.size();
 // "~" and eight hex digits of the full name.
 constexpr qsizetype kMarkBytes = 9;
 constexpr qsizetype kSinkChunk = 64 * 1024;

@@ -114,6 +114,9 @@ public:
     // before it takes the file's place (ReplaceFileSafely). Always 0.
     int SaveToFile(const QString &aFilename, bool avskViewerZusaetzeSpeichern,
                    const TjxBeforeReplace &aBeforeReplace = {});
+    // The file's content as SaveToFile writes it, with the fonts the file
+    // aFontsFrom holds (none for an empty name).
+    QByteArray SaveToBytes(bool avskViewerZusaetzeSpeichern, const QString &aFontsFrom = QString());
     // Merges pictures, colors, object groups, templates and pages of another
     // document file. The file is read whole into a document apart first: on
     // an error this document stays as it was and the exception carries the

@@ -223,14 +223,14 @@ QString BackupFileName(const QString &aFilename, const QDateTime &aZeit) {
 
 QString ReplaceFileSafely(const QString &aFilename, const QByteArray &aBytes, const QDateTime &aZeit,
                           bool aBackupAnlegen, const TjxBeforeReplace &aBeforeReplace) {
-    const QString nichtGespeichert = QStringLiteral("Die Datei ") + Quoted(aFilename) +
-                                     QStringLiteral(" wurde nicht gespeichert; die bisherige Fassung ist unverändert. ");
+    bool existed = QFileInfo::exists(aFilename);
     QString backup;
     bool umbenannt = false; // the previous file moved away (no hard link possible)
     QByteArray targetPath;
     try {
         // a link is followed: the file it names is replaced, the link stays
         TjxFileReplacement neu(aFilename);
+        existed = neu.TargetExisted();
         neu.Device().write(aBytes);
         neu.Finish();
         if (aBeforeReplace) aBeforeReplace(neu.Descriptor());
@@ -261,7 +261,9 @@ QString ReplaceFileSafely(const QString &aFilename, const QByteArray &aBytes, co
             if (umbenannt) ::rename(backupPath.constData(), targetPath.constData());
             else ::unlink(backupPath.constData());
         }
-        throw EInOutError(nichtGespeichert + e.Message());
+        throw EInOutError(QStringLiteral("Die Datei ") + Quoted(aFilename) + QStringLiteral(" wurde nicht gespeichert") +
+                          (existed ? QStringLiteral("; die bisherige Fassung ist unverändert. ") : QStringLiteral(". ")) +
+                          e.Message());
     }
     return backup;
 }
@@ -429,14 +431,20 @@ int TVsk6DesignerBaseObject::LoadFromFile(const QString &aFilename, bool aReduzi
 int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewerZusaetzeSpeichern,
                                         const TjxBeforeReplace &aBeforeReplace) {
     const TVsk6ProgressScope progress(QStringLiteral("Speichern"), kProgressTitle);
-    Tvsk6Dataobject &katalog = *fVsk6Dataobject;
-    if (CatalogueWithoutAddress(katalog))
+    if (CatalogueWithoutAddress(*fVsk6Dataobject))
         throw EjxException(QStringLiteral("Die Datei ") + Quoted(aFilename) +
                            QStringLiteral(" wurde nicht gespeichert: der Katalog enthält Gläser oder Beschichtungen, "
                                           "aber keine Herstelleradresse, und kann ohne sie nicht gespeichert werden. "
                                           "Bitte eine Herstelleradresse anlegen."));
+    const QByteArray archiv = SaveToBytes(avskViewerZusaetzeSpeichern, aFilename);
+    ReplaceFileSafely(aFilename, archiv, QDateTime::currentDateTime(), true, aBeforeReplace);
+    return 0;
+}
+
+QByteArray TVsk6DesignerBaseObject::SaveToBytes(bool avskViewerZusaetzeSpeichern, const QString &aFontsFrom) {
+    Tvsk6Dataobject &katalog = *fVsk6Dataobject;
     // the previous version's fonts, read before anything is written
-    const std::vector<TCarriedMember> fonts = FontMember(aFilename);
+    const std::vector<TCarriedMember> fonts = FontMember(aFontsFrom);
 
     QByteArray archiv;
     {
@@ -505,9 +513,7 @@ int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewe
         for (const TCarriedMember &font : fonts) zip.Add(font.Data, font.Name);
         zip.Close();
     }
-
-    ReplaceFileSafely(aFilename, archiv, QDateTime::currentDateTime(), true, aBeforeReplace);
-    return 0;
+    return archiv;
 }
 
 // ---------------------------------------------------------------------------

@@ -25,7 +25,9 @@
 #include "catalogue/pricing/preisgruppen.h"
 #include "catalogue/types/valueroutines.h"
 #include "foundation/exceptions.h"
+#include "foundation/filewrite.h"
 
+#include <QBuffer>
 #include <QDir>
 
 namespace VskExamples {
@@ -138,9 +140,11 @@ void WriteExamples(const QString &aFolder) {
     {
         Tvsk6Dataobject catalogue;
         FillCatalogue(catalogue);
-        QFile::remove(katalog);
-        if (!TSf6Files::SaveDataobjectToSf6ZIP(catalogue, TSf6Files::TSaveOptionsRec::DocumentSave(catalogue), katalog))
-            throw Exception(QStringLiteral("Katalog nicht geschrieben: ") + katalog);
+        QByteArray archive;
+        QBuffer stream(&archive);
+        stream.open(QIODevice::WriteOnly);
+        TSf6Files::SaveDataobjectToSf6ZIPStream(catalogue, TSf6Files::TSaveOptionsRec::DocumentSave(catalogue), stream);
+        jxWriteFileWhole(katalog, archive);
     }
 
     TVsk6DesignerBaseObject doc;
@@ -186,8 +190,7 @@ void WriteExamples(const QString &aFolder) {
     std::vector<TCustomVsk6DesiPmxContainer *> containers;
     doc.AllDesiPmxContainerToList(containers);
     for (TCustomVsk6DesiPmxContainer *c : containers) c->VSKElementeAktualisieren();
-    QFile::remove(dokument);
-    doc.SaveToFile(dokument, false);
+    jxWriteFileWhole(dokument, doc.SaveToBytes(false));
 }
 
 } // namespace VskExamples

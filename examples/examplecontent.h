@@ -16,7 +16,8 @@ inline constexpr char kDocumentFile[] = "muster.jxg";
 // OLD -> ABC.
 void FillCatalogue(Tvsk6Dataobject &aRoot);
 
-// Writes katalog.zip and muster.jxg into the folder (which must exist). The
+// Writes katalog.zip and muster.jxg into the folder (which must exist), each
+// whole or not at all: a failed write leaves the file there as it was. The
 // document holds the catalogue imported from katalog.zip, two pages, a page
 // template and an object group; one price item carries the control code "K1".
 // Raises on a failure.

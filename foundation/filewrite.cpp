@@ -3,18 +3,18 @@
 #include "foundation/systemerrors.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -23,9 +23,12 @@
 namespace {
 
 constexpr int kNameMaxFallback = 255;
-// ".XXXXXX.tmp"
-constexpr qsizetype kTemporarySuffixBytes = 11;
-constexpr int kRandomLength = 6;
+// A temporary is "<name>.vskdesigner-XXXXXXXX.tmp": the mark keeps it apart
+// from a user's own files beside the file.
+constexpr QLatin1String kTemporaryMark(".vskdesigner-");
+constexpr QLatin1String kTemporaryEnd(".tmp");
+constexpr int kRandomLength = 8;
+constexpr qsizetype kTemporarySuffixBytes = kTemporaryMark.size() + kRandomLength + kTemporaryEnd.size();
 // "~" and eight hex digits of the full name.
 constexpr qsizetype kMarkBytes = 9;
 constexpr qsizetype kSinkChunk = 64 * 1024;
@@ -74,6 +77,53 @@ QFileInfo ReplacedFile(const QString &aFileName) {
 // The name part of the temporaries of the file in the folder.
 QString TemporaryBase(const QString &aFolder, const QString &aName) {
     return FittedBase(aName, kTemporarySuffixBytes, NameMax(aFolder));
+}
+
+// Whether the name is one of the temporaries whose name part is aBase.
+bool IsTemporaryOf(const QString &aName, const QString &aBase) {
+    const qsizetype prefix = aBase.size() + kTemporaryMark.size();
+    if (aName.size() != prefix + kRandomLength + kTemporaryEnd.size() || !aName.startsWith(aBase) ||
+        QStringView(aName).sliced(aBase.size(), kTemporaryMark.size()) != kTemporaryMark ||
+        !aName.endsWith(kTemporaryEnd))
+        return false;
+    const QStringView random = QStringView(aName).sliced(prefix, kRandomLength);
+    return std::all_of(random.begin(), random.end(), [](QChar c) {
+        return c.unicode() < 128 && (std::isalnum(int(c.unicode())) != 0);
+    });
+}
+
+// Removes the temporaries of the file aName in the folder that no one holds
+// locked (a write still going on holds its own); a folder, a link or a file
+// of another name stays. Returns how many went.
+int RemoveStaleTemporaries(const QString &aFolder, const QString &aName) {
+    const QString base = TemporaryBase(aFolder, aName);
+    const QByteArray folder = Encoded(aFolder);
+    DIR *entries = ::opendir(folder.constData());
+    if (!entries) return 0;
+    int removed = 0;
+    while (const dirent *entry = ::readdir(entries)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!IsTemporaryOf(name, base)) continue;
+        const QByteArray path = folder + '/' + entry->d_name;
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {}, named {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
+            ::unlink(path.constData()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(entries);
+    return removed;
+}
+
+// Whether this user may change the file; raises where it may not.
+void RefuseWriteProtected(const QString &aFile) {
+    // the effective identity decides, as for the write itself
+    if (::faccessat(AT_FDCWD, Encoded(aFile).constData(), W_OK, AT_EACCESS) == 0) return;
+    if (errno == EACCES || errno == EPERM)
+        throw EInOutError(QStringLiteral("Die Datei ist schreibgeschützt: keine Berechtigung, sie zu ändern."));
 }
 
 QString RandomPart() {
@@ -190,22 +240,48 @@ TjxFileReplacement::TjxFileReplacement(const QString &aFileName) {
     struct stat previous {};
     const bool keepMode = fExisted && ::stat(Encoded(fTarget).constData(), &previous) == 0;
 
+    // a file this user may not change is not replaced either
+    if (fExisted) RefuseWriteProtected(fTarget);
+    // what killed writes of the file left goes first (it may be the room this write needs)
+    RemoveStaleTemporaries(fFolder, info.fileName());
+
     const QString base = fFolder + QLatin1Char('/') + TemporaryBase(fFolder, info.fileName());
     for (int attempt = 0; fDescriptor < 0; ++attempt) {
-        fTemporary = base + QLatin1Char('.') + RandomPart() + QStringLiteral(".tmp");
+        fTemporary = base + kTemporaryMark + RandomPart() + kTemporaryEnd;
         // the mode of a new file as the user's umask makes it
-        fDescriptor = ::open(Encoded(fTemporary).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fDescriptor >= 0) break;
-        if (errno == EEXIST && attempt < 100) continue;
+        const QByteArray path = Encoded(fTemporary);
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            // locked from the start: a clean-up of stale temporaries leaves it
+            // alone. One that took it first removes it: a new name then.
+            struct stat opened {}, named {};
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+                ::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev &&
+                named.st_ino == opened.st_ino) {
+                fDescriptor = fd;
+                break;
+            }
+            ::close(fd);
+            if (attempt < 100) continue;
+            errno = EBUSY;
+        } else if (errno == EEXIST && attempt < 100) {
+            continue;
+        }
         const QString reason = SystemErrorText(errno);
         fTemporary.clear();
         throw EInOutError(QStringLiteral("Im Ordner ") + Quoted(fFolder) +
                           QStringLiteral(" kann keine Datei angelegt werden: ") + reason);
     }
-    // locked from the start: a clean-up of stale temporaries leaves it alone
-    ::flock(fDescriptor, LOCK_EX | LOCK_NB);
     if (keepMode) ::fchmod(fDescriptor, previous.st_mode & 07777);
     fSink = std::make_unique<TSink>(fDescriptor);
+}
+
+std::unique_ptr<TjxFileReplacement> TjxFileReplacement::Start(const QString &aFileName) {
+    try {
+        return std::make_unique<TjxFileReplacement>(aFileName);
+    } catch (const EInOutError &e) {
+        throw EjxFileWriteError(aFileName, e.Message(), QFileInfo::exists(aFileName));
+    }
 }
 
 TjxFileReplacement::~TjxFileReplacement() {
@@ -235,17 +311,14 @@ void TjxFileReplacement::MoveIntoPlace() {
 // ---------------------------------------------------------------- the functions
 
 void jxWriteFileWhole(const QString &aFileName, const std::function<void(QIODevice &)> &aWrite) {
-    bool existed = QFileInfo::exists(aFileName);
+    const std::unique_ptr<TjxFileReplacement> replacement = TjxFileReplacement::Start(aFileName);
     const auto step = [&](const std::function<void()> &aStep) {
         try {
             aStep();
         } catch (const EInOutError &e) {
-            throw EjxFileWriteError(aFileName, e.Message(), existed);
+            throw EjxFileWriteError(aFileName, e.Message(), replacement->TargetExisted());
         }
     };
-    std::unique_ptr<TjxFileReplacement> replacement;
-    step([&] { replacement = std::make_unique<TjxFileReplacement>(aFileName); });
-    existed = replacement->TargetExisted();
     try {
         aWrite(replacement->Device());
     } catch (...) {
@@ -262,6 +335,11 @@ void jxWriteFileWhole(const QString &aFileName, const QByteArray &aBytes) {
     jxWriteFileWhole(aFileName, [&](QIODevice &aDevice) { aDevice.write(aBytes); });
 }
 
+void jxRefuseWriteProtected(const QString &aFileName) {
+    const QFileInfo info = ReplacedFile(aFileName);
+    if (info.exists()) RefuseWriteProtected(info.absoluteFilePath());
+}
+
 QString jxNameWithSuffix(const QString &aFileName, const QString &aSuffix) {
     const QFileInfo info(aFileName);
     const QString name = info.fileName();
@@ -271,24 +349,5 @@ QString jxNameWithSuffix(const QString &aFileName, const QString &aSuffix) {
 
 int jxRemoveStaleTemporaries(const QString &aFileName) {
     const QFileInfo info = ReplacedFile(aFileName);
-    const QString folder = info.absolutePath();
-    const QRegularExpression pattern(QStringLiteral("\\A") +
-                                     QRegularExpression::escape(TemporaryBase(folder, info.fileName())) +
-                                     QStringLiteral("\\.[A-Za-z0-9]{6}\\.tmp\\z"));
-    int removed = 0;
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &name : names) {
-        if (!pattern.match(name).hasMatch()) continue;
-        const QByteArray path = Encoded(folder + QLatin1Char('/') + name);
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat opened {}, named {};
-        // a temporary someone still writes is locked
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-            ::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
-            ::unlink(path.constData()) == 0)
-            ++removed;
-        ::close(fd);
-    }
-    return removed;
+    return RemoveStaleTemporaries(info.absolutePath(), info.fileName());
 }

@@ -1,10 +1,13 @@
 #pragma once
 // Writing a file whole or not at all. The new content goes to a temporary
-// file beside the file ("<name>.XXXXXX.tmp", locked with flock() from its
-// creation), is written out, checked and synced, and only then takes the
-// file's place by a rename. Any failure leaves the file byte for byte as it
-// was and removes the temporary. A link is followed: the file it names is
-// replaced, the link stays.
+// file beside the file ("<name>.vskdesigner-XXXXXXXX.tmp", locked with
+// flock() from its creation), is written out, checked and synced, and only
+// then takes the file's place by a rename. Any failure leaves the file byte
+// for byte as it was and removes the temporary. A link is followed: the file
+// it names is replaced, the link stays. A file this user may not change is
+// refused as write-protected and stays as it is, although the rename could
+// replace it. Each write first removes what killed writes of the same file
+// left (jxRemoveStaleTemporaries).
 //
 // Names: where the file's name plus the suffix of a temporary or a backup
 // would be longer than the file system takes (bytes of the encoded name),
@@ -52,15 +55,20 @@ void jxWriteFileWhole(const QString &aFileName, const QByteArray &aBytes);
 // before it: then that failure is raised as EjxFileWriteError.
 void jxWriteFileWhole(const QString &aFileName, const std::function<void(QIODevice &)> &aWrite);
 
+// Raises EInOutError with the reason alone when the file exists and this
+// user may not change it (a link followed): for a writer of its own that
+// would replace it by a rename.
+void jxRefuseWriteProtected(const QString &aFileName);
+
 // aFileName with aSuffix after its name, the name shortened where the whole
 // would not fit in the file system's length of a name.
 QString jxNameWithSuffix(const QString &aFileName, const QString &aSuffix);
 
 // Removes what writes of the file left behind when they were killed between
-// writing and renaming: files of exactly the pattern of its temporaries
-// ("<name>.XXXXXX.tmp", or the shortened name's) that no one holds locked.
-// Only for a caller that holds the file's lock, so that no other copy of the
-// program is saving it. Returns how many were removed.
+// writing and renaming: regular files of exactly the pattern of its
+// temporaries ("<name>.vskdesigner-XXXXXXXX.tmp", or the shortened name's)
+// that no one holds locked; a write going on holds its temporary locked from
+// its making. Returns how many were removed.
 int jxRemoveStaleTemporaries(const QString &aFileName);
 
 // A new version of a file: the temporary beside it, open and locked, that
@@ -69,9 +77,12 @@ int jxRemoveStaleTemporaries(const QString &aFileName);
 // temporary is removed when the object goes.
 class TjxFileReplacement {
 public:
-    // Resolves a link and makes the temporary. Raises when the file is not a
-    // regular file or no file can be made in its folder.
+    // Resolves a link, removes stale temporaries of the file and makes its
+    // own. Raises when the file is not a regular file, this user may not
+    // change it, or no file can be made in its folder.
     explicit TjxFileReplacement(const QString &aFileName);
+    // The same, a failure raised as EjxFileWriteError naming the file.
+    static std::unique_ptr<TjxFileReplacement> Start(const QString &aFileName);
     ~TjxFileReplacement();
     TjxFileReplacement(const TjxFileReplacement &) = delete;
     TjxFileReplacement &operator=(const TjxFileReplacement &) = delete;

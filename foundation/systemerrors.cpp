@@ -66,7 +66,7 @@ QString SystemErrorText(int aErrno) {
     case EXDEV: return QStringLiteral("Verschieben zwischen Dateisystemen nicht möglich");
     case ENODEV: return QStringLiteral("Gerät nicht vorhanden");
     case ENOTDIR: return QStringLiteral("ein Teil des Pfades ist kein Ordner");
-    case EISDIR: return QStringLiteral("ist ein Ordner");
+    case EISDIR: return QStringLiteral("es ist ein Ordner");
     case EINVAL: return QStringLiteral("ungültiges Argument");
     case ENFILE: return QStringLiteral("zu viele offene Dateien im System");
     case EMFILE: return QStringLiteral("zu viele offene Dateien");

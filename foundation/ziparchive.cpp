@@ -314,6 +314,16 @@ void TZipArchive::Open(const QString &fileName, TZipMode mode) {
         throw EZipException(QStringLiteral("Zip-Archiv kann nicht geöffnet werden: ") + fileName +
                                 QStringLiteral(" -> ") + SystemErrorText(EISDIR),
                             SystemErrorText(EISDIR));
+    // libzip replaces the file by a rename: a write-protected one is refused first
+    if (mode != TZipMode::zmRead) {
+        try {
+            jxRefuseWriteProtected(fileName);
+        } catch (const EInOutError &e) {
+            throw EZipException(QStringLiteral("Zip-Archiv kann nicht geöffnet werden: ") + fileName +
+                                    QStringLiteral(" -> ") + e.Message(),
+                                e.Message());
+        }
+    }
     // zip_open as libzip makes it, keeping the system's reason of a failure
     zip_error_t error;
     zip_error_init(&error);

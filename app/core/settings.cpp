@@ -141,6 +141,14 @@ void TVsk6CustomINI::SetHistory(int aKind, int aIndex, const QString &aText) {
 void TVsk6CustomINI::AddHistory(int aKind, const QString &aText) {
     if (fIniFile.isEmpty())
         throw EInOutError(QStringLiteral("Einstellungen -> Kein Konfigurationsordner vorhanden"));
+    // A line of the file holds no line break: such a name stays out of the list.
+    if (aText.contains(QLatin1Char('\r')) || aText.contains(QLatin1Char('\n'))) {
+        LogError(lcApp(), QStringLiteral("Einstellungen ") + fIniFile,
+                 QStringLiteral("Ein Name mit Zeilenumbruch wird nicht in die Liste der zuletzt geöffneten Dateien "
+                                "aufgenommen: \"") +
+                     aText + QLatin1Char('"'));
+        return;
+    }
     QStringList list{aText};
     for (const QString &entry : Histories(aKind, kHistoryLength))
         if (entry.compare(aText, Qt::CaseInsensitive) != 0) list.append(entry);

@@ -179,10 +179,10 @@ public:
                 : kStartFailed + QStringLiteral(":\r\nDie Datei kann nicht geschrieben werden:\r\n") + fFileName;
         if (fPdf && !fFileName.isEmpty()) {
             try {
-                fReplacement.emplace(fFileName);
-            } catch (const EInOutError &) {
+                fReplacement = TjxFileReplacement::Start(fFileName);
+            } catch (const EjxFileWriteError &e) {
                 LogCaughtException(lcApp(), QStringLiteral("TPrinterJob"));
-                throw Exception(startFailed);
+                throw Exception(startFailed + QStringLiteral("\r\n") + e.Details());
             }
             fPrinter.setOutputFileName(fReplacement->TemporaryName());
         }
@@ -223,7 +223,7 @@ private:
     QPageLayout fLayout;
     bool fFullPage;
     QString fFileName;
-    std::optional<TjxFileReplacement> fReplacement;
+    std::unique_ptr<TjxFileReplacement> fReplacement;
     std::optional<TSheetJob> fJob;
 };
 

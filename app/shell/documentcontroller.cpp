@@ -20,9 +20,14 @@
 #include "foundation/stringlist.h"
 #include "foundation/systemerrors.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +43,28 @@ QString Quoted(const QString &aText) { return QLatin1Char('"') + aText + QLatin1
 // The document's filter of "Laden" and "Speichern unter".
 const QString kDocumentFilter = QStringLiteral("JAXTERN Glaspreisliste|*.jxg");
 
+// The first folder on the file's way that this user may not enter; the
+// file's own folder when none is found.
+QString FolderNotEntered(const QString &aFileName) {
+    const QString path = QFileInfo(aFileName).absoluteFilePath();
+    for (qsizetype at = path.indexOf(QLatin1Char('/'), 1); at > 0; at = path.indexOf(QLatin1Char('/'), at + 1)) {
+        const QString folder = path.left(at);
+        if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), X_OK, AT_EACCESS) != 0) return folder;
+    }
+    return QFileInfo(path).absolutePath();
+}
+
+// Empty when the file is there; else why it is not: "Datei nicht vorhanden",
+// or the folder this user may not enter, with the file.
+QString AbsentFileText(const QString &aFileName) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(aFileName).constData(), &st) == 0) return QString();
+    if (errno != EACCES) return kFileMissing;
+    return QStringLiteral("Die Datei ") + Quoted(aFileName) +
+           QStringLiteral(" kann nicht geladen werden: keine Berechtigung, den Ordner ") +
+           Quoted(FolderNotEntered(aFileName)) + QStringLiteral(" zu lesen.");
+}
+
 bool SameFile(const QString &aOne, const QString &aOther) {
     if (aOne.isEmpty() || aOther.isEmpty()) return false;
     const QString one = QFileInfo(aOne).canonicalFilePath();
@@ -49,9 +76,9 @@ bool SameFile(const QString &aOne, const QString &aOther) {
 QString Vsk6LockRefusalText(int aErrno, const QString &aFileName, bool aForSave) {
     switch (aErrno) {
     case EWOULDBLOCK:
-        return aForSave
-                   ? QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht gespeichert werden")
-                   : QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden");
+        return QStringLiteral("Datei ") + Quoted(aFileName) +
+               (aForSave ? QStringLiteral(" wird von einem anderen Programm bearbeitet und kann nicht gespeichert werden")
+                         : QStringLiteral(" wird von einem anderen Programm bearbeitet und kann nicht geladen werden"));
     case EACCES:
     case EPERM:
         return aForSave ? QStringLiteral("Die Datei ") + Quoted(aFileName) +
@@ -99,8 +126,8 @@ bool TVsk6DocumentController::ChooseAndLoad() {
 bool TVsk6DocumentController::Load(const QString &aFileName) {
     TVsk6DocumentFile *file = fContext.DocumentFile();
     if (!file) return false;
-    if (!QFileInfo::exists(aFileName)) {
-        ReportError(kLoad + QLatin1Char(' ') + Quoted(aFileName), kFileMissing);
+    if (const QString absent = AbsentFileText(aFileName); !absent.isEmpty()) {
+        ReportError(kLoad + QLatin1Char(' ') + Quoted(aFileName), absent);
         return false;
     }
     // The file is locked while it is read; the open file's lock stays until
@@ -191,9 +218,6 @@ bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
     }
     {
         TVsk6BusyScope busy(fView.DialogOwner());
-        // While this program holds the file no other copy saves it: what a
-        // killed save left beside it can go.
-        if (QFileInfo(aFileName).isFile()) jxRemoveStaleTemporaries(aFileName);
         // The new version is locked before it takes the file's place, so the
         // file is never without its lock.
         auto locker = std::make_unique<TjxFileLocker>();
@@ -254,7 +278,12 @@ bool TVsk6DocumentController::ChooseAndMerge() {
 
 bool TVsk6DocumentController::Merge(const QString &aFileName) {
     TVsk6DocumentFile *file = fContext.DocumentFile();
-    if (!file || !QFileInfo::exists(aFileName)) return false;
+    if (!file) return false;
+    // A missing file is passed over; one behind a folder that may not be entered is not missing.
+    if (const QString absent = AbsentFileText(aFileName); !absent.isEmpty()) {
+        if (absent != kFileMissing) ReportError(QStringLiteral("Preislistendaten zufügen"), absent);
+        return false;
+    }
     {
         TVsk6BusyScope busy(fView.DialogOwner());
         // The windows close once the file was read: a refused file leaves them open.
@@ -292,7 +321,7 @@ bool TVsk6DocumentController::ImportSf6(const QString &aFileName) {
 }
 
 QString TVsk6DocumentController::ReadSf6Catalogue(const QString &aFileName) {
-    if (!QFileInfo::exists(aFileName)) return kFileMissing;
+    if (const QString absent = AbsentFileText(aFileName); !absent.isEmpty()) return absent;
     // Read into a catalogue apart: the document's own is replaced only by
     // one that was read through and holds lenses.
     Tvsk6Dataobject &catalogue = *fContext.Root().OwnVsk6Dataobject();

@@ -18,6 +18,7 @@
 #include "foundation/widgets/numedit.h"
 #include "support/filesizelimit.h"
 #include "support/logcapture.h"
+#include "support/unprivileged.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -348,6 +349,27 @@ TEST_F(PropertyWindowTest, ColorChoice) {
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_EQ(saved.readAll().split('\n')[0].trimmed(), QByteArray("ColorA=00ff0000"));
         saved.close();
+    }
+    // A file the user may not change stays, as an ordinary user, and the message says why.
+    {
+        TjxRecordingNotifier notes;
+        TjxNotifierScope scope{notes};
+        const TWriteProtectedFile protectedFile(dir.path(), file);
+        {
+            const TUnprivilegedScope unprivileged;
+            TModalAnswerer<QColorDialog> a([&](QColorDialog &d) {
+                d.setCurrentColor(QColor(0, 64, 0));
+                d.accept();
+            });
+            window->ChooseColor(color);
+        }
+        EXPECT_EQ(color, RGBToColor(0, 64, 0));
+        ASSERT_EQ(notes.Messages().size(), 1);
+        EXPECT_EQ(notes.Messages()[0].Text,
+                  QStringLiteral("Die eigenen Farben konnten nicht gespeichert werden:\r\nDie Datei \"") + file +
+                      QStringLiteral("\" wurde nicht geschrieben; die bisherige Fassung ist unverändert. ") +
+                      TWriteProtectedFile::Says());
+        EXPECT_TRUE(protectedFile.Unchanged());
     }
 
     // Mode 1: the colour list dialog.

@@ -556,14 +556,22 @@ TEST_F(DocumentFileTest, ReadOnlyFolderOrFileLeavesThePreviousFileAsItWas) {
     const QByteArray before = FileBytes(file);
     doc.Seitenliste()->SeiteEinfuegen(QStringLiteral("Neu"));
     // a folder where nothing can be made (immutable, or without write permission
-    // for a user other than root), then a file that cannot be moved to its backup
+    // for a user other than root), for the file and a new one, which has no
+    // previous version to speak of; then a file that may not be changed
+    const QString fresh = sub + QStringLiteral("/neu.jxg");
     struct Case {
         const char *what;
         QString path;
-        const char *message;
+        QString target;
+        QString message;
     };
-    for (const Case &c : {Case{"folder", sub, "kann keine Datei angelegt werden"},
-                          Case{"file", file, "Die Sicherungskopie"}}) {
+    const QString kept = QStringLiteral("\" wurde nicht gespeichert; die bisherige Fassung ist unverändert. ");
+    for (const Case &c :
+         {Case{"folder", sub, file, QStringLiteral("Die Datei \"") + file + kept + QStringLiteral("Im Ordner")},
+          Case{"folder, new file", sub, fresh,
+               QStringLiteral("Die Datei \"") + fresh + QStringLiteral("\" wurde nicht gespeichert. Im Ordner")},
+          Case{"file", file, file,
+               QStringLiteral("Die Datei \"") + file + kept + QStringLiteral("Die Datei ist schreibgeschützt")}}) {
         SCOPED_TRACE(c.what);
         const bool immutable = SetImmutable(c.path, true);
         if (!immutable && c.path == sub) QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -573,14 +581,13 @@ TEST_F(DocumentFileTest, ReadOnlyFolderOrFileLeavesThePreviousFileAsItWas) {
         }
         QString message;
         try {
-            doc.SaveToFile(file, false);
+            doc.SaveToFile(c.target, false);
         } catch (const EInOutError &e) {
             message = e.Message();
         }
         SetImmutable(c.path, false);
         QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
-        EXPECT_TRUE(message.contains(QStringLiteral("wurde nicht gespeichert"))) << message.toStdString();
+        EXPECT_TRUE(message.startsWith(c.message)) << message.toStdString();
         EXPECT_EQ(FileBytes(file), before);
         EXPECT_EQ(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.jxg")});
     }

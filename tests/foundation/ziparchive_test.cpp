@@ -459,7 +459,7 @@ TEST(ZipArchive, ArchivesThatCannotBeOpenedSayWhyInGerman) {
         {write("text.zip", "nur ein Text\r\n"), "die Datei ist kein Zip-Archiv"},
         {write("halb.zip", archive.left(archive.size() / 2)), "die Datei ist kein Zip-Archiv"},
         {write("ohne-ende.zip", archive.chopped(1)), "die Datei ist kein Zip-Archiv"},
-        {dir.path(), "ist ein Ordner"},
+        {dir.path(), "es ist ein Ordner"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -501,7 +501,7 @@ TEST(SystemErrors, ReasonsOfFailedFileOperationsInGerman) {
     EXPECT_EQ(FileErrorText(missing), QStringLiteral("Datei oder Ordner nicht vorhanden"));
     QFile folder(dir.path());
     EXPECT_FALSE(folder.open(QIODevice::ReadOnly));
-    EXPECT_EQ(FileErrorText(folder), QStringLiteral("ist ein Ordner"));
+    EXPECT_EQ(FileErrorText(folder), QStringLiteral("es ist ein Ordner"));
     QFile plain(dir.filePath(QStringLiteral("datei")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();

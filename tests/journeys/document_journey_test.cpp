@@ -100,7 +100,9 @@ TEST_F(DocumentJourney, FileHeldByAnotherCopyIsNotLoaded) {
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
     Choose(Action("MiLaden"), file);
     ::close(fd);
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden")});
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Datei \"") + file +
+                                      QStringLiteral("\" wird von einem anderen Programm bearbeitet und kann nicht "
+                                                     "geladen werden")});
     EXPECT_EQ(context->Root().Seitenliste()->Count(), 0);
     EXPECT_FALSE(Caption().contains(file));
 }

@@ -13,12 +13,21 @@
 #include "catalogue/pricing/codesubst.h"
 #include "foundation/stringlist.h"
 #include "foundation/ziparchive.h"
+#include "support/filesizelimit.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
 
 QString Example(const char *aName) { return QStringLiteral(VSK_EXAMPLES_DIR "/") + QLatin1String(aName); }
+
+QByteArray FileBytes(const QString &aFile) {
+    QFile file(aFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QMap<QString, QByteArray> Members(const QString &aZip) {
     TZipArchive zip;
@@ -111,4 +120,34 @@ TEST_F(ExamplesTest, GeneratorWritesWhatIsCheckedIn) {
     EXPECT_EQ(freshMembers.keys(), checkedInMembers.keys());
     for (const QString &name : TSf6Files::MemberNames())
         EXPECT_EQ(freshMembers.value(name), checkedInMembers.value(name)) << name.toStdString();
+}
+
+// Written over the files there, each is replaced whole and no backup stays
+// beside it; a write that fails leaves its file as it was, and the catalogue
+// written before it stays written.
+TEST_F(ExamplesTest, GeneratorReplacesEachFileWholeOrNotAtAll) {
+    QTemporaryDir dir;
+    const QString catalogue = dir.filePath(QLatin1String(VskExamples::kCatalogueFile));
+    const QString document = dir.filePath(QLatin1String(VskExamples::kDocumentFile));
+    const QStringList both = {QLatin1String(VskExamples::kCatalogueFile), QLatin1String(VskExamples::kDocumentFile)};
+    VskExamples::WriteExamples(dir.path());
+    VskExamples::WriteExamples(dir.path());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), both);
+    TVsk6DesignerBaseObject written;
+    written.LoadFromFile(document);
+    EXPECT_EQ(written.Seitenliste()->Count(), 2);
+
+    const qint64 catalogueSize = QFileInfo(catalogue).size();
+    ASSERT_LT(catalogueSize, QFileInfo(document).size());
+    // room for the catalogue but not the document, then for neither
+    for (const rlim_t limit : {rlim_t(catalogueSize), rlim_t(0)}) {
+        SCOPED_TRACE(limit);
+        const QByteArray catalogueBefore = FileBytes(catalogue), documentBefore = FileBytes(document);
+        const QString message = ErrorUnderSizeLimit(limit, [&] { VskExamples::WriteExamples(dir.path()); });
+        EXPECT_TRUE(message.contains(limit == 0 ? catalogue : document)) << message.toStdString();
+        if (limit == 0) EXPECT_EQ(FileBytes(catalogue), catalogueBefore);
+        EXPECT_EQ(Members(catalogue), Members(Example(VskExamples::kCatalogueFile)));
+        EXPECT_EQ(FileBytes(document), documentBefore);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), both);
+    }
 }

@@ -11,6 +11,7 @@
 #include "support/logcapture.h"
 #include "support/modalanswerer.h"
 #include "support/testdesktop.h"
+#include "support/unprivileged.h"
 
 #include <QPushButton>
 
@@ -262,6 +263,24 @@ TEST_F(PictureListWindow, SavingWritesThePictureBytesAndResizingScalesTheBitmap)
     EXPECT_TRUE(ErrorUnderSizeLimit(0, [&] { form.SaveToFile(); }).contains(chooser.Answer));
     ASSERT_TRUE(target.open(QIODevice::ReadOnly));
     EXPECT_EQ(target.readAll(), saved);
+    target.close();
+    // A picture file the user may not change stays, as an ordinary user.
+    {
+        const TWriteProtectedFile protectedFile(dir.path(), chooser.Answer);
+        QString message;
+        {
+            const TUnprivilegedScope unprivileged;
+            try {
+                form.SaveToFile();
+            } catch (const Exception &e) {
+                message = e.Message();
+            }
+        }
+        EXPECT_EQ(message, QStringLiteral("Die Datei \"") + chooser.Answer +
+                               QStringLiteral("\" wurde nicht geschrieben; die bisherige Fassung ist unverändert. ") +
+                               TWriteProtectedFile::Says());
+        EXPECT_TRUE(protectedFile.Unchanged());
+    }
     form.ListBilder->selectRow(0);
 
     form.ListBilder->selectRow(1);

@@ -10,7 +10,9 @@
 #include "Pmx/shapeitems.h"
 #include "designer/picturelist.h"
 #include "foundation/canvas.h"
+#include "foundation/systemerrors.h"
 #include "support/filesizelimit.h"
+#include "support/unprivileged.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -245,22 +247,47 @@ TEST_F(PrintEngineTest, PrinterLeftActiveIsRenewedWithItsSettings) {
     EXPECT_TRUE(renewed.outputFileName().isEmpty());
 }
 
-// A job that cannot start says why and leaves the printer ready for the next.
+// A job into a file whose folder takes no new file cannot start: it says why,
+// as PDF output does, and leaves the printer ready for the next.
 TEST_F(PrintEngineTest, JobThatCannotStartSaysWhyAndTheNextPrints) {
     TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite 1"));
-    const QString missing = dir.filePath(QStringLiteral("fehlt/drucker.pdf"));
-    output->printer->setOutputFileName(missing);
-    engine->SbDruckClick({}, page, nullptr, nullptr);
-    ASSERT_EQ(notifier.Messages().size(), 1);
-    EXPECT_EQ(notifier.Messages().first().Text,
-              QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nDie Datei kann nicht geschrieben werden:\r\n") +
-                  missing);
-    EXPECT_NE(output->printer->printerState(), QPrinter::Active);
-    EXPECT_TRUE(window.isEnabled());
+    const QString closed = dir.filePath(QStringLiteral("zu"));
+    ASSERT_TRUE(QDir().mkdir(closed));
+    ASSERT_TRUE(QFile::setPermissions(closed, QFileDevice::Permissions(0x5555)));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755)));
+    const struct {
+        const char *folder;
+        QString reason;
+    } cases[] = {
+        {"fehlt", SystemErrorText(ENOENT)},
+        {"zu", SystemErrorText(EACCES)}, // as an ordinary user
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        notifier.Clear();
+        const QString folder = dir.filePath(QLatin1String(c.folder));
+        const QString file = folder + QStringLiteral("/drucker.pdf");
+        output->printer->setOutputFileName(file);
+        {
+            const TUnprivilegedScope unprivileged;
+            engine->SbDruckClick({}, page, nullptr, nullptr);
+        }
+        ASSERT_EQ(notifier.Messages().size(), 1);
+        EXPECT_EQ(notifier.Messages().first().Text,
+                  QStringLiteral("Der Druck konnte nicht gestartet werden:\r\nDie Datei kann nicht geschrieben "
+                                 "werden:\r\n") +
+                      file + QStringLiteral("\r\nIm Ordner \"") + folder +
+                      QStringLiteral("\" kann keine Datei angelegt werden: ") + c.reason);
+        EXPECT_NE(output->printer->printerState(), QPrinter::Active);
+        EXPECT_TRUE(window.isEnabled());
+        EXPECT_TRUE(QDir(closed).isEmpty());
+    }
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7700));
 
+    notifier.Clear();
     output->printer->setOutputFileName(PrinterPdf());
     engine->SbDruckClick({}, page, nullptr, nullptr);
-    EXPECT_EQ(notifier.Messages().size(), 1);
+    EXPECT_TRUE(notifier.Messages().isEmpty());
     EXPECT_EQ(PageTexts(PrinterPdf()), QStringList{QStringLiteral("Seite 1")});
 }
 

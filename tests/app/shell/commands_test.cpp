@@ -76,7 +76,9 @@ TEST_F(ShellTest, LoadRefusedForMissingOrLockedFileKeepsTheOpenDocument) {
     EXPECT_FALSE(window->Documents().Load(b));
     EXPECT_EQ(MessageTexts(),
               QStringList({QStringLiteral("Datei nicht vorhanden"),
-                           QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden")}));
+                           QStringLiteral("Datei \"") + b +
+                               QStringLiteral("\" wird von einem anderen Programm bearbeitet und kann nicht geladen "
+                                              "werden")}));
     EXPECT_EQ(docfile.Calls.size(), 1);
     EXPECT_EQ(window->Documents().FileName(), a);
     EXPECT_EQ(window->windowTitle(), caption);

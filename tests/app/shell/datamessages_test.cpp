@@ -163,12 +163,12 @@ TEST_F(DataMessagesTest, BadDocumentsAndArchivesAreReportedInGerman) {
         {"MiLaden", "halb.jxg", good.left(good.size() / 2), "die Datei ist kein Zip-Archiv"},
         {"MiLaden", "leer.jxg", QByteArray(""), "die Datei ist kein Zip-Archiv"},
         {"MiLaden", "text.jxg", "Dies ist ein umbenannter Text.\r\n", "die Datei ist kein Zip-Archiv"},
-        {"MiLaden", "ordner.jxg", QByteArray(), "ist ein Ordner"},
+        {"MiLaden", "ordner.jxg", QByteArray(), ": es ist ein Ordner"},
         {"MiImportSf6Datei", "kaputt.zip", damagedZip, "die Datei ist kein Zip-Archiv"},
         {"MiPreislistendatenZufuegen", "halb-zufuegen.jxg", good.left(good.size() / 2),
          "die Datei ist kein Zip-Archiv"},
         {"MiPreislistendatenZufuegen", "leer-zufuegen.jxg", QByteArray(""), "die Datei ist kein Zip-Archiv"},
-        {"MiPreislistendatenZufuegen", "ordner-zufuegen.jxg", QByteArray(), "ist ein Ordner"},
+        {"MiPreislistendatenZufuegen", "ordner-zufuegen.jxg", QByteArray(), ": es ist ein Ordner"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);

@@ -95,7 +95,10 @@ private:
     int fFd;
 };
 
-const QString kInUse = QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht geladen werden");
+QString InUse(const QString &aFile) {
+    return QStringLiteral("Datei \"") + aFile +
+           QStringLiteral("\" wird von einem anderen Programm bearbeitet und kann nicht geladen werden");
+}
 
 class DocumentControllerTest : public ::testing::Test, protected TTestProgram {
 protected:
@@ -184,7 +187,7 @@ TEST_F(DocumentControllerTest, TheOpenFileStaysLockedAndTheLockFollowsLoadAndSav
         const THeldElsewhere held(a);
         EXPECT_FALSE(documents->Load(a));
     }
-    EXPECT_EQ(MessageTexts(), QStringList{kInUse});
+    EXPECT_EQ(MessageTexts(), QStringList{InUse(a)});
     EXPECT_EQ(documents->FileName(), b);
     EXPECT_TRUE(FileInUse(b));
 
@@ -207,15 +210,34 @@ TEST_F(DocumentControllerTest, RefusalsAndFailuresKeepTheOpenDocument) {
         QStringList calls;
     };
     const QString voll = QStringLiteral("Speichern fehlgeschlagen: Datenträger voll");
+    // a folder this user may not enter, as an ordinary user
+    const QString closed = Path(QStringLiteral("zu"));
+    ASSERT_TRUE(QDir().mkdir(closed));
+    const QString behind = closed + QStringLiteral("/c.jxg");
+    WriteFile(QStringLiteral("zu/c.jxg"));
+    ASSERT_TRUE(QFile::setPermissions(closed, QFileDevice::Permissions()));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755)));
+    const QString notEntered = QStringLiteral("Die Datei \"") + behind +
+                               QStringLiteral("\" kann nicht geladen werden: keine Berechtigung, den Ordner \"") +
+                               closed + QStringLiteral("\" zu lesen.");
     const QList<Case> cases{
         {"missing file", [&] { EXPECT_FALSE(documents->Load(Path(QStringLiteral("fehlt.jxg")))); },
          {QStringLiteral("Datei nicht vorhanden")}, {}},
+        {"missing file merged", [&] { EXPECT_FALSE(documents->Merge(Path(QStringLiteral("fehlt.jxg")))); }, {}, {}},
+        {"file in a folder that may not be entered",
+         [&] {
+             const TUnprivilegedScope unprivileged;
+             EXPECT_FALSE(documents->Load(behind));
+             EXPECT_FALSE(documents->Merge(behind));
+             EXPECT_FALSE(documents->ImportSf6(behind));
+         },
+         {notEntered, notEntered, notEntered}, {}},
         {"held by another copy",
          [&] {
              const THeldElsewhere held(b);
              EXPECT_FALSE(documents->Load(b));
          },
-         {kInUse}, {}},
+         {InUse(b)}, {}},
         {"save as onto a file another copy holds",
          [&] {
              const THeldElsewhere held(b);
@@ -224,7 +246,8 @@ TEST_F(DocumentControllerTest, RefusalsAndFailuresKeepTheOpenDocument) {
              ASSERT_TRUE(written.open(QIODevice::ReadOnly));
              EXPECT_EQ(written.readAll(), QByteArray("x"));
          },
-         {QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht gespeichert werden")},
+         {QStringLiteral("Datei \"") + b +
+          QStringLiteral("\" wird von einem anderen Programm bearbeitet und kann nicht gespeichert werden")},
          {}},
         // The document's windows stay open: they close only once a file was read.
         {"load fails",
@@ -267,6 +290,8 @@ TEST_F(DocumentControllerTest, RefusalsAndFailuresKeepTheOpenDocument) {
         EXPECT_FALSE(FileInUse(b));
         EXPECT_TRUE(view.Owner.isEnabled());
     }
+    QFile::setPermissions(closed, QFileDevice::Permissions(0x7700));
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7700));
 }
 
 TEST_F(DocumentControllerTest, SaveWithoutNameAsksAsSaveAsAndTakesTheNewName) {
@@ -466,26 +491,43 @@ TEST_F(DocumentControllerTest, TheFileIsNeverFreeWhileItIsSavedAgainAndAgain) {
     EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
 }
 
-// What a killed save left beside the file goes with the next save that holds
-// the file; nothing of another name or pattern goes.
-TEST_F(DocumentControllerTest, ASaveThatHoldsTheFileRemovesItsStaleTemporaries) {
+// What a killed save left beside the file goes with the next save, of a new
+// name too; a user's file of a like name and the temporaries of other files stay.
+TEST_F(DocumentControllerTest, ASaveRemovesItsStaleTemporariesAndNoUsersFile) {
     Make(&docfile);
     const QString doc = Path(QStringLiteral("doc.jxg"));
-    const QStringList others = {QStringLiteral("anderes.jxg.aB3dE9.tmp"), QStringLiteral("doc.jxg.aB3.tmp"),
-                                QStringLiteral("doc.jxg.aB3dE9.tmp.alt")};
+    const QStringList others = {QStringLiteral("anderes.jxg.vskdesigner-aB3dE9xZ.tmp"),
+                                QStringLiteral("doc.jxg.backup.tmp"), QStringLiteral("doc.jxg.aB3dE9.tmp"),
+                                QStringLiteral("doc.jxg.vskdesigner-aB3dE9xZ.tmp.alt")};
     for (const QString &name : others) WriteFile(name);
-    const QString stale = WriteFile(QStringLiteral("doc.jxg.aB3dE9.tmp"));
-    // A new file is held by no one before it exists: its name's temporaries stay.
+    const QString stale = WriteFile(QStringLiteral("doc.jxg.vskdesigner-aB3dE9xZ.tmp"));
     ASSERT_TRUE(documents->SaveAs(doc));
-    EXPECT_TRUE(QFile::exists(stale));
+    EXPECT_FALSE(QFile::exists(stale));
+    WriteFile(QStringLiteral("doc.jxg.vskdesigner-aB3dE9xZ.tmp"));
     ASSERT_TRUE(documents->Save());
     EXPECT_FALSE(QFile::exists(stale));
-    // "Speichern unter" onto an existing file locks it first.
-    const QString other = WriteFile(QStringLiteral("b.jxg"));
-    const QString otherStale = WriteFile(QStringLiteral("b.jxg.Zz0099.tmp"));
-    ASSERT_TRUE(documents->SaveAs(other));
-    EXPECT_FALSE(QFile::exists(otherStale));
     for (const QString &name : others) EXPECT_TRUE(QFile::exists(Path(name))) << name.toStdString();
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// A name with a line break, which the file system takes: the document saves
+// and loads without a message; the recent files leave it out, which is logged.
+TEST_F(DocumentControllerTest, ANameWithALineBreakStaysOutOfTheRecentFilesWithoutAMessage) {
+    Make(&docfile);
+    const QString a = Path(QStringLiteral("a.jxg"));
+    ASSERT_TRUE(documents->SaveAs(a));
+    const TLogCapture log;
+    for (const QString &name : {Path(QStringLiteral("zwei\nZeilen.jxg")), Path(QStringLiteral("Wagen\rRuecklauf.jxg"))}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(documents->SaveAs(name));
+        EXPECT_TRUE(documents->Save());
+        EXPECT_TRUE(documents->Load(name));
+        EXPECT_EQ(documents->FileName(), name);
+        EXPECT_TRUE(FileInUse(name));
+    }
+    EXPECT_TRUE(MessageTexts().isEmpty()) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(documents->RecentFiles().Documents, QStringList({a, QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(log.With(QStringLiteral("Zeilenumbruch")).size(), 6) << log.Lines().join(QLatin1Char('|')).toStdString();
 }
 
 // "Speichern unter" to every name the file system takes, then "Speichern"
@@ -511,9 +553,9 @@ TEST_F(DocumentControllerTest, ARefusedLockSaysWhetherAnotherProgramHoldsTheFile
         QString text;
     };
     const Case cases[] = {
-        {EWOULDBLOCK, false, kInUse},
+        {EWOULDBLOCK, false, InUse(f)},
         {EWOULDBLOCK, true,
-         QStringLiteral("Datei wird von einem anderen Programm bearbeitet und kann nicht gespeichert werden")},
+         QStringLiteral("Datei \"/d/a.jxg\" wird von einem anderen Programm bearbeitet und kann nicht gespeichert werden")},
         {EACCES, false, QStringLiteral("Die Datei \"/d/a.jxg\" kann nicht geladen werden: keine Berechtigung, sie zu lesen.")},
         {EPERM, false, QStringLiteral("Die Datei \"/d/a.jxg\" kann nicht geladen werden: keine Berechtigung, sie zu lesen.")},
         {EACCES, true,

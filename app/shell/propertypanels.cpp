@@ -269,11 +269,12 @@ constexpr TVsk6PriceListField kPriceListFields[] = {
     {"Durchmesser", "CbDurchmesser", "DM", 50, C::LensDiameters, false},
     {"Preisgruppe Sph", "CbSph", "Sph", 45, C::LensSphGroups, false},
     {"Preisgruppe Cyl", "CbCyl", "Cyl", 45, C::LensCylGroups, false},
-    {"Zuschlag 1", "CbZuschlag1", "Zuschl.", 62, C::Coatings, true},
-    {"Zuschlag 2", "CbZuschlag2", nullptr, 62, C::Coatings, true},
-    {"Zuschlag 3", "CbZuschlag3", nullptr, 62, C::Coatings, true},
-    {"Zuschlag 4", "CbZuschlag4", nullptr, 62, C::Coatings, true},
-    {"Zuschlag 5", "CbZuschlag5", nullptr, 62, C::Coatings, true},
+    // The surcharge boxes take the row's free room at the default window width.
+    {"Zuschlag 1", "CbZuschlag1", "Zuschl.", 78, C::Coatings, true},
+    {"Zuschlag 2", "CbZuschlag2", nullptr, 78, C::Coatings, true},
+    {"Zuschlag 3", "CbZuschlag3", nullptr, 78, C::Coatings, true},
+    {"Zuschlag 4", "CbZuschlag4", nullptr, 78, C::Coatings, true},
+    {"Zuschlag 5", "CbZuschlag5", nullptr, 78, C::Coatings, true},
 };
 
 // One lens box, and the boxes of its values after it: showing a lens refills them.
@@ -308,6 +309,8 @@ TVsk6PriceListPanel::TVsk6PriceListPanel(QWidget *aParent, TVsk6DesignerBaseObje
         }
         QComboBox *box = AddCombo(Utf8(row.Name), Utf8(row.Caption), row.Width, false);
         connect(box, &QComboBox::activated, this, [this, box] { Q_EMIT Edited(box); });
+        // Coating names are longer than their box: its tip tells the chosen one whole.
+        if (row.Choices == C::Coatings) connect(box, &QComboBox::currentTextChanged, box, &QWidget::setToolTip);
         if (row.Choices == C::Lenses) fLensBox = box;
         fControls.push_back(box);
     }
@@ -364,6 +367,7 @@ void TVsk6PriceListPanel::Refill(TVsk6PriceListChoices aChoices, const QStringLi
         box->clear();
         box->addItems(aEntries);
         box->setCurrentIndex(-1);
+        box->setToolTip(QString());
     }
 }
 

@@ -201,6 +201,17 @@ void TVsk6FontPanel::Clear() {
     fEdText->clear();
     fCbSchrift->setCurrentIndex(-1);
     fCbSchrift->setEditText(QString());
+    EnableStyleButtons(false, false);
+}
+
+// Without a selected item of the field its buttons are up: they show no item's value.
+void TVsk6FontPanel::EnableStyleButtons(bool aStyle, bool aAlignment) {
+    const auto enable = [](QToolButton *aButton, bool aEnabled) {
+        aButton->setEnabled(aEnabled);
+        if (!aEnabled) aButton->setChecked(false);
+    };
+    for (QToolButton *button : {fSbFett, fSbKursiv, fSbUnterstrichen}) enable(button, aStyle);
+    for (const auto &entry : Alignments()) enable(entry.first, aAlignment);
 }
 
 void TVsk6FontPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
@@ -214,15 +225,21 @@ void TVsk6FontPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSk
         else
             ShowNumber(aBoard, fEdSchriftgroesse, QStringLiteral("Texthöhe"), aSkip);
     }
-    if (aSkip != fSbFett && aSkip != fSbKursiv && aSkip != fSbUnterstrichen) {
+    // The style and alignment buttons only for a selection with a text item.
+    const QString styleField = QStringLiteral("Fontstyle");
+    const QString alignmentField = QStringLiteral("Ausrichtung");
+    const bool styled = aBoard.GetFieldNameTypeFromSelectedDrawItems(styleField) != FtNone;
+    const bool aligned = aBoard.GetFieldNameTypeFromSelectedDrawItems(alignmentField) != FtNone;
+    EnableStyleButtons(styled, aligned);
+    if (styled && aSkip != fSbFett && aSkip != fSbKursiv && aSkip != fSbUnterstrichen) {
         bool bold = false, italic = false, underlined = false;
-        Vsk6FontStyleToButtons(aBoard.GetStringField(QStringLiteral("Fontstyle")), bold, italic, underlined);
+        Vsk6FontStyleToButtons(aBoard.GetStringField(styleField), bold, italic, underlined);
         fSbFett->setChecked(bold);
         fSbKursiv->setChecked(italic);
         fSbUnterstrichen->setChecked(underlined);
     }
     TAlignment alignment{};
-    const bool named = TPmxDIText::AlignmentFromText(aBoard.GetStringField(QStringLiteral("Ausrichtung")), alignment);
+    const bool named = aligned && TPmxDIText::AlignmentFromText(aBoard.GetStringField(alignmentField), alignment);
     for (const auto &[button, value] : Alignments()) button->setChecked(named && alignment == value);
 }
 

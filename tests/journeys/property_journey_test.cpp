@@ -413,15 +413,17 @@ TEST_F(ChangeJourney, LoadEmptiesThePriceListPanel) {
 
 // A load fills the colour fields with the loaded document's colours.
 TEST_F(ChangeJourney, LoadShowsTheDocumentsColors) {
-    const auto field = [this] { return Find<QFrame>("PanelFarbe1")->toolTip(); };
-    ASSERT_EQ(field(), QString());
+    const auto fields = [this] {
+        return Find<QFrame>("PanelFarbe1")->toolTip() + QLatin1Char('|') + Find<QFrame>("PanelFarbe2")->toolTip();
+    };
+    ASSERT_EQ(fields(), QStringLiteral("Firmenblau|"));
     context->Root().Farbenliste()->FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(0x0000FF);
     const QString colored = Path(QStringLiteral("farbig.jxg"));
     Choose(Action("MiSpeichernUnter"), colored);
     Choose(Action("MiLaden"), file);
-    EXPECT_EQ(field(), QString());
+    EXPECT_EQ(fields(), QStringLiteral("Firmenblau|"));
     Choose(Action("MiLaden"), colored);
-    EXPECT_EQ(field(), QStringLiteral("Rot"));
+    EXPECT_EQ(fields(), QStringLiteral("Firmenblau|Rot"));
     EXPECT_EQ(Messages(), QStringList());
 }
 

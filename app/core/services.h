@@ -1,6 +1,6 @@
 #pragma once
 // The services the windows reach through the application context: file
-// choosers and small prompts, the desktop (folders and web addresses), the
+// choosers and small prompts, the desktop (folders, the beep), the
 // document file, the print target, the clock and the page dialogs the page
 // windows open through the context. The program installs the Qt ones; tests
 // script them.

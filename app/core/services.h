@@ -132,7 +132,7 @@ public:
 
 // Folders open through the desktop's opener program, which hands the folder
 // to the file browser and exits, with a status other than 0 when it could
-// not. The window waits for it up to aWaitMs (busy cursor, no input); an
+// not. OpenFolder waits for it up to aWaitMs without handling events; an
 // opener still running then runs the browser itself and counts as opened.
 class TVsk6QtDesktop : public TVsk6Desktop {
 public:

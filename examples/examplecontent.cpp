@@ -1,13 +1,18 @@
 #include "examples/examplecontent.h"
 
 #include "designer/baseobject.h"
+#include "designer/colors.h"
 #include "designer/containers.h"
 #include "designer/pages.h"
+#include "designer/picturelist.h"
 #include "designer/pricesettings.h"
 #include "designer/vskdata.h"
+#include "designer/variables.h"
 #include "designer/vskitems.h"
 
 #include "Pmx/diobjektgruppe.h"
+#include "Pmx/pictureitems.h"
+#include "Pmx/picturelist.h"
 #include "Pmx/pmxregister.h"
 #include "Pmx/shapeitems.h"
 #include "Pmx/textitem.h"
@@ -29,6 +34,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 
 namespace VskExamples {
 namespace {
@@ -85,6 +92,29 @@ TPmxDIVSKData *Price(TPmxContainer &aContainer, const QString &aName, const QStr
     p->SetPreisgruppeCyl(QStringLiteral("00"));
     if (!aZuschlag.isEmpty()) p->SetZuschlagCode(1, aZuschlag);
     return p;
+}
+
+// The logo: a pair of spectacles in two colours, drawn without fonts or
+// smoothing, so that its pixels are the same everywhere; a PNG of a few
+// hundred bytes.
+QByteArray LogoPng(TColor aColor) {
+    const QRgb paper = qRgb(255, 255, 255);
+    const QRgb ink = qRgb(ColorRed(aColor), ColorGreen(aColor), ColorBlue(aColor));
+    QImage drawn(48, 24, QImage::Format_RGB32);
+    drawn.fill(paper);
+    {
+        QPainter painter(&drawn);
+        painter.setPen(QPen(QColor(ink), 3));
+        painter.drawEllipse(QRect(3, 4, 17, 15));
+        painter.drawEllipse(QRect(28, 4, 17, 15));
+        painter.drawLine(20, 10, 28, 10);
+    }
+    const QImage logo = drawn.convertToFormat(QImage::Format_Indexed8, {paper, ink}, Qt::ThresholdDither);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!logo.save(&buffer, "PNG")) throw Exception(QStringLiteral("Logo nicht geschrieben"));
+    return bytes;
 }
 
 TPmxDIObjektGruppe *GroupItem(TPmxContainer &aContainer, const TPmxContainer &aGruppe, double aLeft, double aTop) {
@@ -156,6 +186,30 @@ void WriteExamples(const QString &aFolder) {
     preise.SetPreisfeld(1, dpVk, pftEmpfVk);
     preise.SetAktiverDesiPreis(dpEK);
 
+    // "Druck mit Schnittmarken 1": marks 0.5 cm long, 0.3 cm off the trim,
+    // register crosses of 0.4 cm 0.5 cm beside the page, colour areas 0.2 cm over.
+    Tvsk6DesiDruckeinstellungen &druck = *doc.Druckeinstellungen();
+    druck.SetLaengeSchnittmarke(1, 0.5);
+    druck.SetAbstandSchnittmarkeZumBeschnitt(1, 0.3);
+    druck.SetDurchmesserAnlegekreuz(1, 0.4);
+    druck.SetAbstandAnlegekreuz(1, 0.5);
+    druck.SetFarbflaechenUeberhang(1, 0.2);
+
+    // One colour, one picture and one variable, each used on a page.
+    TVsk6DesignerFarbe *blau = doc.Farbenliste()->FarbeEinfuegen(QStringLiteral("Firmenblau"));
+    blau->SetC(100);
+    blau->SetM(60);
+    blau->SetY(0);
+    blau->SetK(20);
+    TPmxPictureListItem *logo = doc.PictureListe()->NewPicture(QStringLiteral("Logo"));
+    logo->SetPictureType(ptpng);
+    logo->SetDatum(46000.0);
+    if (!logo->PngObject().LoadFromBytes(LogoPng(blau->Color())))
+        throw Exception(QStringLiteral("Logo nicht lesbar"));
+    TVsk6DesignerVariable *stand = doc.VariablenListe()->NeueVariable();
+    stand->SetVarName(QStringLiteral("Stand"));
+    stand->SetWert(QStringLiteral("Preise gültig ab 1. Januar 2026"));
+
     TVsk6DesiObjektGruppe *gruppe = doc.PmxObjektGruppeListe()->ObjektGruppeEinfuegen(QStringLiteral("Kopfzeile"));
     auto *rahmen = Place<TPmxDIRectangle>(*gruppe, QStringLiteral("Rahmen"), 0, 0, 17, 2);
     rahmen->SetColor(0x00F5E6D2);       // light blue (COLORREF 0x00BBGGRR)
@@ -168,7 +222,9 @@ void WriteExamples(const QString &aFolder) {
 
     TVsk6DesiSeite *seite1 = doc.Seitenliste()->SeiteEinfuegen(QStringLiteral("Einstärken"));
     seite1->SetSeitenVorlagenName(vorlage->ContainerName());
-    Text(*seite1, QStringLiteral("Titel"), QStringLiteral("Einstärken 1.5"), 2, 4.5, 10);
+    TPmxDIText *titel = Text(*seite1, QStringLiteral("Titel"), QStringLiteral("Einstärken 1.5"), 2, 4.5, 10);
+    titel->SetColor(blau->Color());
+    titel->SetColorname(blau->Farbname());
     Text(*seite1, QStringLiteral("Zeile1"), QStringLiteral("sph 00"), 2, 6, 5);
     Price(*seite1, QStringLiteral("PreisSph00"), QStringLiteral("00"), QString(), 8, 6);
     Text(*seite1, QStringLiteral("Zeile2"), QStringLiteral("sph 03"), 2, 7, 5);
@@ -185,11 +241,17 @@ void WriteExamples(const QString &aFolder) {
     GroupItem(*seite2, *gruppe, 2, 1.5);
     Text(*seite2, QStringLiteral("Titel"), QStringLiteral("Mit Entspiegelung"), 2, 4.5, 10);
     Price(*seite2, QStringLiteral("PreisSph00Y"), QStringLiteral("00"), QStringLiteral("Y"), 8, 6);
+    Place<TPmxDIPng>(*seite2, QStringLiteral("Logo"), 15, 4.3, 2, 1)->SetPictureListId(logo->Id());
+    // The text shows the variable's value through its data field, the variable's id.
+    Text(*seite2, QStringLiteral("Stand"), QString(), 2, 8, 10)->SetDatenfeld1(QString::number(stand->Id()));
 
     // The stored texts show the prices, as after a refresh in the program.
     std::vector<TCustomVsk6DesiPmxContainer *> containers;
     doc.AllDesiPmxContainerToList(containers);
-    for (TCustomVsk6DesiPmxContainer *c : containers) c->VSKElementeAktualisieren();
+    for (TCustomVsk6DesiPmxContainer *c : containers) {
+        c->VSKElementeAktualisieren();
+        c->Datenfeld1Aktualisieren();
+    }
     jxWriteFileWhole(dokument, doc.SaveToBytes(false));
 }
 

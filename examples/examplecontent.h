@@ -20,7 +20,9 @@ void FillCatalogue(Tvsk6Dataobject &aRoot);
 // whole or not at all: a failed write leaves the file there as it was. The
 // document holds the catalogue imported from katalog.zip, two pages, a page
 // template and an object group; one price item carries the control code "K1".
-// Raises on a failure.
+// The first page's title has the document's colour, the second page shows
+// its picture and its variable; print version 1 has cut marks. Raises on a
+// failure.
 void WriteExamples(const QString &aFolder);
 
 } // namespace VskExamples

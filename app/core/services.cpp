@@ -4,9 +4,11 @@
 #include "foundation/widgets/inputdlg.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <utility>
 
 namespace {
 
@@ -72,7 +74,44 @@ bool TVsk6QtPrompts::Number(QWidget *, const QString &aCaption, double &aValue, 
     return InputNumberDlg(300, aCaption, aValue, aDecimals, QString(), QString());
 }
 
-bool TVsk6QtDesktop::OpenUrl(const QUrl &aUrl) { return QDesktopServices::openUrl(aUrl); }
+TVsk6QtDesktop::TVsk6QtDesktop(QString aOpener, int aWaitMs) : fOpener(std::move(aOpener)), fWaitMs(aWaitMs) {}
+
+TVsk6QtDesktop::~TVsk6QtDesktop() {
+    for (const std::unique_ptr<QProcess> &opener : fRunning) {
+        opener->kill();
+        opener->waitForFinished();
+    }
+}
+
+bool TVsk6QtDesktop::OpenFolder(const QString &aFolder, QString &aReason) {
+    std::erase_if(fRunning, [](const std::unique_ptr<QProcess> &p) { return p->state() == QProcess::NotRunning; });
+    auto opener = std::make_unique<QProcess>();
+    opener->setProgram(fOpener);
+    opener->setArguments({aFolder});
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    opener->start();
+    if (!opener->waitForStarted()) {
+        aReason = QStringLiteral("kein Programm zum Öffnen von Ordnern gefunden: ") + fOpener;
+        return false;
+    }
+    if (!opener->waitForFinished(fWaitMs)) {
+        fRunning.push_back(std::move(opener));
+        return true;
+    }
+    if (opener->exitStatus() == QProcess::CrashExit) {
+        aReason = fOpener + QStringLiteral(" ist abgestürzt");
+        return false;
+    }
+    switch (opener->exitCode()) {
+    case 0: return true;
+    // The opener's own status for "no program for this kind of file".
+    case 3: aReason = QStringLiteral("kein Programm zum Anzeigen von Ordnern gefunden"); return false;
+    default:
+        aReason = fOpener + QStringLiteral(" meldet den Fehler ") + QString::number(opener->exitCode());
+        return false;
+    }
+}
 
 void TVsk6QtDesktop::Beep() { QApplication::beep(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The services the windows reach through the application context: file
-// choosers and small prompts, the desktop (folders and web addresses), the
+// choosers and small prompts, the desktop (folders, the beep), the
 // document file, the print target, the clock and the page dialogs the page
 // windows open through the context. The program installs the Qt ones; tests
 // script them.
@@ -10,11 +10,13 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QPrinter;
+class QProcess;
 class QWidget;
 class TVsk6DesiSeite;
 class TVsk6DesignerBaseObject;
@@ -47,7 +49,9 @@ public:
 class TVsk6Desktop {
 public:
     virtual ~TVsk6Desktop() = default;
-    virtual bool OpenUrl(const QUrl &aUrl) = 0;
+    // Shows the folder in the desktop's file browser. False when that failed,
+    // with the reason in aReason (German, for a message).
+    virtual bool OpenFolder(const QString &aFolder, QString &aReason) = 0;
     virtual void Beep() = 0;
 };
 
@@ -126,8 +130,23 @@ public:
     bool Number(QWidget *aOwner, const QString &aCaption, double &aValue, int aDecimals) override;
 };
 
+// Folders open through the desktop's opener program, which hands the folder
+// to the file browser and exits, with a status other than 0 when it could
+// not. OpenFolder waits for it up to aWaitMs without handling events; an
+// opener still running then runs the browser itself and counts as opened.
 class TVsk6QtDesktop : public TVsk6Desktop {
 public:
-    bool OpenUrl(const QUrl &aUrl) override;
+    explicit TVsk6QtDesktop(QString aOpener = QStringLiteral("xdg-open"), int aWaitMs = 3000);
+    ~TVsk6QtDesktop() override;
+    TVsk6QtDesktop(const TVsk6QtDesktop &) = delete;
+    TVsk6QtDesktop &operator=(const TVsk6QtDesktop &) = delete;
+
+    bool OpenFolder(const QString &aFolder, QString &aReason) override;
     void Beep() override;
+
+private:
+    QString fOpener;
+    int fWaitMs;
+    // Openers still running after the wait; ended with the desktop.
+    std::vector<std::unique_ptr<QProcess>> fRunning;
 };

@@ -435,15 +435,16 @@ void TFormBilderListe::Aendern() {
 void TFormBilderListe::Loeschen() {
     TPmxPictureListItem *bild = SelectedPicture();
     if (!bild) return;
-    if (MsgYesNoOwner(this, QStringLiteral("Soll das Bild ") + bild->PictureName() +
-                                QStringLiteral(" wirklich gelöscht werden?")) != mrYes)
-        return;
-    // A picture that items show stays, as used templates and object groups do.
+    // A picture that items show stays, as used templates and object groups do: no question for it.
     if (!ContainersUsingPicture(Context().Root(), bild->Id()).isEmpty()) {
-        MsgInfoOwner(this, QStringLiteral("Das Bild wird in Seiten, Seitenvorlagen oder Objekten verwendet und konnte "
-                                          "daher nicht gelöscht werden."));
+        MsgInfoOwner(this, QStringLiteral("Das Bild \"") + bild->PictureName() +
+                               QStringLiteral("\" wird in Seiten, Seitenvorlagen oder Objekten verwendet und kann "
+                                              "daher nicht gelöscht werden."));
         return;
     }
+    if (MsgYesNoOwner(this, QStringLiteral("Soll das Bild \"") + bild->PictureName() +
+                                QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
+        return;
     Pictures().DeleteItem(bild);
     Filter();
 }

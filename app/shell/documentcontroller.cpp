@@ -392,7 +392,13 @@ void TVsk6DocumentController::OpenRecentFolder(const QString &aFolder) {
         ReportError(kRecentFolders, QStringLiteral("Verzeichnis nicht vorhanden: ") + aFolder);
         return;
     }
-    if (!fContext.Desktop().OpenUrl(QUrl::fromLocalFile(aFolder)))
-        ReportError(kRecentFolders, QStringLiteral(
-            "Das Verzeichnis kann nicht geöffnet werden (kein Programm zum Anzeigen von Ordnern gefunden): ") + aFolder);
+    QString reason;
+    const bool opened = [&] {
+        // The desktop waits a moment for its opener.
+        TVsk6BusyScope busy(fView.DialogOwner());
+        return fContext.Desktop().OpenFolder(QFileInfo(aFolder).absoluteFilePath(), reason);
+    }();
+    if (!opened)
+        ReportError(kRecentFolders,
+                    QStringLiteral("Das Verzeichnis kann nicht geöffnet werden (") + reason + QStringLiteral("): ") + aFolder);
 }

@@ -201,6 +201,17 @@ void TVsk6FontPanel::Clear() {
     fEdText->clear();
     fCbSchrift->setCurrentIndex(-1);
     fCbSchrift->setEditText(QString());
+    EnableStyleButtons(false, false);
+}
+
+// Without a selected item of the field its buttons are up: they show no item's value.
+void TVsk6FontPanel::EnableStyleButtons(bool aStyle, bool aAlignment) {
+    const auto enable = [](QToolButton *aButton, bool aEnabled) {
+        aButton->setEnabled(aEnabled);
+        if (!aEnabled) aButton->setChecked(false);
+    };
+    for (QToolButton *button : {fSbFett, fSbKursiv, fSbUnterstrichen}) enable(button, aStyle);
+    for (const auto &entry : Alignments()) enable(entry.first, aAlignment);
 }
 
 void TVsk6FontPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
@@ -214,15 +225,21 @@ void TVsk6FontPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSk
         else
             ShowNumber(aBoard, fEdSchriftgroesse, QStringLiteral("Texthöhe"), aSkip);
     }
-    if (aSkip != fSbFett && aSkip != fSbKursiv && aSkip != fSbUnterstrichen) {
+    // The style and alignment buttons only for a selection with a text item.
+    const QString styleField = QStringLiteral("Fontstyle");
+    const QString alignmentField = QStringLiteral("Ausrichtung");
+    const bool styled = aBoard.GetFieldNameTypeFromSelectedDrawItems(styleField) != FtNone;
+    const bool aligned = aBoard.GetFieldNameTypeFromSelectedDrawItems(alignmentField) != FtNone;
+    EnableStyleButtons(styled, aligned);
+    if (styled && aSkip != fSbFett && aSkip != fSbKursiv && aSkip != fSbUnterstrichen) {
         bool bold = false, italic = false, underlined = false;
-        Vsk6FontStyleToButtons(aBoard.GetStringField(QStringLiteral("Fontstyle")), bold, italic, underlined);
+        Vsk6FontStyleToButtons(aBoard.GetStringField(styleField), bold, italic, underlined);
         fSbFett->setChecked(bold);
         fSbKursiv->setChecked(italic);
         fSbUnterstrichen->setChecked(underlined);
     }
     TAlignment alignment{};
-    const bool named = TPmxDIText::AlignmentFromText(aBoard.GetStringField(QStringLiteral("Ausrichtung")), alignment);
+    const bool named = aligned && TPmxDIText::AlignmentFromText(aBoard.GetStringField(alignmentField), alignment);
     for (const auto &[button, value] : Alignments()) button->setChecked(named && alignment == value);
 }
 
@@ -269,11 +286,12 @@ constexpr TVsk6PriceListField kPriceListFields[] = {
     {"Durchmesser", "CbDurchmesser", "DM", 50, C::LensDiameters, false},
     {"Preisgruppe Sph", "CbSph", "Sph", 45, C::LensSphGroups, false},
     {"Preisgruppe Cyl", "CbCyl", "Cyl", 45, C::LensCylGroups, false},
-    {"Zuschlag 1", "CbZuschlag1", "Zuschl.", 62, C::Coatings, true},
-    {"Zuschlag 2", "CbZuschlag2", nullptr, 62, C::Coatings, true},
-    {"Zuschlag 3", "CbZuschlag3", nullptr, 62, C::Coatings, true},
-    {"Zuschlag 4", "CbZuschlag4", nullptr, 62, C::Coatings, true},
-    {"Zuschlag 5", "CbZuschlag5", nullptr, 62, C::Coatings, true},
+    // The surcharge boxes take the row's free room at the default window width.
+    {"Zuschlag 1", "CbZuschlag1", "Zuschl.", 78, C::Coatings, true},
+    {"Zuschlag 2", "CbZuschlag2", nullptr, 78, C::Coatings, true},
+    {"Zuschlag 3", "CbZuschlag3", nullptr, 78, C::Coatings, true},
+    {"Zuschlag 4", "CbZuschlag4", nullptr, 78, C::Coatings, true},
+    {"Zuschlag 5", "CbZuschlag5", nullptr, 78, C::Coatings, true},
 };
 
 // One lens box, and the boxes of its values after it: showing a lens refills them.
@@ -308,6 +326,8 @@ TVsk6PriceListPanel::TVsk6PriceListPanel(QWidget *aParent, TVsk6DesignerBaseObje
         }
         QComboBox *box = AddCombo(Utf8(row.Name), Utf8(row.Caption), row.Width, false);
         connect(box, &QComboBox::activated, this, [this, box] { Q_EMIT Edited(box); });
+        // Coating names are longer than their box: its tip tells the chosen one whole.
+        if (row.Choices == C::Coatings) connect(box, &QComboBox::currentTextChanged, box, &QWidget::setToolTip);
         if (row.Choices == C::Lenses) fLensBox = box;
         fControls.push_back(box);
     }
@@ -364,6 +384,7 @@ void TVsk6PriceListPanel::Refill(TVsk6PriceListChoices aChoices, const QStringLi
         box->clear();
         box->addItems(aEntries);
         box->setCurrentIndex(-1);
+        box->setToolTip(QString());
     }
 }
 

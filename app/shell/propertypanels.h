@@ -75,6 +75,8 @@ public:
 private:
     // The alignment buttons with the alignments they show and write.
     std::array<std::pair<QToolButton *, TAlignment>, 3> Alignments() const;
+    // "F", "K", "U" and the alignment buttons enabled or, up, disabled.
+    void EnableStyleButtons(bool aStyle, bool aAlignment);
 
     QComboBox *fCbSchrift, *fCbSchriftvorlage, *fCbVariable;
     QLineEdit *fEdSchriftgroesse, *fEdText;

@@ -11,6 +11,9 @@
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
 #include "catalogue/pricing/codesubst.h"
+#include "designer/colors.h"
+#include "designer/picturelist.h"
+#include "designer/variables.h"
 #include "foundation/stringlist.h"
 #include "foundation/ziparchive.h"
 #include "support/filesizelimit.h"
@@ -44,6 +47,42 @@ QStringList ControlLines(const TVsk6DesignerBaseObject &aDoc) {
     return lines.ToStringList();
 }
 
+// The document's colours, pictures (with where they are shown), variables and
+// the cut marks of print version 1, one line each.
+QStringList Resources(const TVsk6DesignerBaseObject &aDoc) {
+    QStringList lines;
+    const TVsk6DesignerFarbenliste &farben = *aDoc.Farbenliste();
+    for (int i = 0; i < farben.Count(); ++i)
+        lines << QStringLiteral("Farbe ") + farben.GetFarbname(i) + QStringLiteral(": ") +
+                     farben.FarbeFromIndex(i)->FarbWerteString();
+    const TVsk6DesiPictureList &bilder = *aDoc.PictureListe();
+    for (int i = 0; i < bilder.Count(); ++i) {
+        const TPmxPictureListItem &bild = *bilder.ItemByIndex(i);
+        QList<TPmxContainer *> shownOn;
+        aDoc.Seitenliste()->SeitenMitVerwendetenPictureListIdToList(shownOn, bild.Id(), true);
+        QStringList pages;
+        for (const TPmxContainer *page : shownOn) pages << page->ContainerName();
+        lines << QStringLiteral("Bild %1 %2: %3 %4, auf %5")
+                     .arg(bild.Id())
+                     .arg(bild.PictureName(), bild.PictureTypeName(), bild.SizeAsString(), pages.join(u','));
+    }
+    const TVsk6DesignerVariablenListe &variablen = *aDoc.VariablenListe();
+    for (int i = 0; i < variablen.Count(); ++i)
+        lines << QStringLiteral("Variable %1 %2: %3")
+                     .arg(variablen.VariableByIndex(i)->Id())
+                     .arg(variablen.GetVarName(i), variablen.GetWert(i));
+    const Tvsk6DesiDruckeinstellungen &druck = *aDoc.Druckeinstellungen();
+    lines << QStringLiteral("Schnittmarken 1: Länge %1, Abstand %2, Kreuz %3 im Abstand %4, Überhang %5%6%7")
+                 .arg(druck.GetLaengeSchnittmarke(1))
+                 .arg(druck.GetAbstandSchnittmarkeZumBeschnitt(1))
+                 .arg(druck.GetDurchmesserAnlegekreuz(1))
+                 .arg(druck.GetAbstandAnlegekreuz(1))
+                 .arg(druck.GetFarbflaechenUeberhang(1))
+                 .arg(druck.GetFarbflaechenUeberhangDurchVergroessern(1) ? QStringLiteral(" durch Vergrößern") : QString())
+                 .arg(druck.GetSchnittmarkenImVordergrund(1) ? QStringLiteral(", im Vordergrund") : QString());
+    return lines;
+}
+
 class ExamplesTest : public JourneyModelTest {};
 
 } // namespace
@@ -74,6 +113,8 @@ TEST_F(ExamplesTest, DocumentShowsPagesTemplateGroupAndPrices) {
                                 "  Kopf: Gruppe Kopfzeile",
                                 "  Titel: Mit Entspiegelung",
                                 "  PreisSph00Y: 17.00",
+                                "  Logo",
+                                "  Stand: Preise gültig ab 1. Januar 2026",
                                 "Vorlage Standardseite",
                                 "  Kopf: Gruppe Kopfzeile",
                                 "  Fuss: Alle Preise in EUR",
@@ -82,6 +123,18 @@ TEST_F(ExamplesTest, DocumentShowsPagesTemplateGroupAndPrices) {
                                 "  Firma: Musterglas Preisliste"}));
     // The item "sph 00 mit Hartschicht" carries the control code.
     EXPECT_EQ(ControlLines(doc), Strs({"K1=YK1.LABC.D65.S0.C0.OX"}));
+
+    // A colour, a picture and a variable, each used on a page; cut marks for version 1.
+    EXPECT_EQ(Resources(doc), Strs({"Farbe Firmenblau: R:0 G:51 B:204   C:100 M:60 Y:0 K:20",
+                                    "Bild 1 Logo: PNG 48*24, auf Veredelungen",
+                                    "Variable 1 Stand: Preise gültig ab 1. Januar 2026",
+                                    "Schnittmarken 1: Länge 0.5, Abstand 0.3, Kreuz 0.4 im Abstand 0.5, Überhang 0.2"}));
+    auto *titel = dynamic_cast<TPmxDIText *>(doc.Seitenliste()->DesiSeiteFromIndex(0)->DrawItemByName(QStringLiteral("Titel")));
+    ASSERT_TRUE(titel);
+    EXPECT_EQ(titel->Colorname(), QStringLiteral("Firmenblau"));
+    EXPECT_EQ(titel->Color(), doc.Farbenliste()->ColorFromFarbname(QStringLiteral("Firmenblau")));
+    // Tiny: the document stays small.
+    EXPECT_LT(doc.PictureListe()->ItemByIndex(0)->PngObject().SaveToBytes().size(), 400);
 }
 
 TEST_F(ExamplesTest, CatalogueHoldsLensCoatingsAndSubstitution) {
@@ -114,6 +167,11 @@ TEST_F(ExamplesTest, GeneratorWritesWhatIsCheckedIn) {
     fresh.LoadFromFile(dir.filePath(QLatin1String(VskExamples::kDocumentFile)));
     checkedIn.LoadFromFile(Example(VskExamples::kDocumentFile));
     EXPECT_EQ(Shown(fresh), Shown(checkedIn)) << "examples/ is stale: run vsk_examples examples";
+    ASSERT_EQ(Resources(fresh), Resources(checkedIn)) << "examples/ is stale: run vsk_examples examples";
+    for (int i = 0; i < fresh.PictureListe()->Count(); ++i)
+        EXPECT_EQ(fresh.PictureListe()->ItemByIndex(i)->PngObject().Image(),
+                  checkedIn.PictureListe()->ItemByIndex(i)->PngObject().Image())
+            << "examples/ is stale: run vsk_examples examples";
     EXPECT_EQ(ControlLines(fresh), ControlLines(checkedIn)) << "examples/ is stale: run vsk_examples examples";
     const auto freshMembers = Members(dir.filePath(QLatin1String(VskExamples::kDocumentFile)));
     const auto checkedInMembers = Members(Example(VskExamples::kDocumentFile));

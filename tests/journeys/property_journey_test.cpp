@@ -413,14 +413,58 @@ TEST_F(ChangeJourney, LoadEmptiesThePriceListPanel) {
 
 // A load fills the colour fields with the loaded document's colours.
 TEST_F(ChangeJourney, LoadShowsTheDocumentsColors) {
-    const auto field = [this] { return Find<QFrame>("PanelFarbe1")->toolTip(); };
-    ASSERT_EQ(field(), QString());
+    const auto fields = [this] {
+        return Find<QFrame>("PanelFarbe1")->toolTip() + QLatin1Char('|') + Find<QFrame>("PanelFarbe2")->toolTip();
+    };
+    ASSERT_EQ(fields(), QStringLiteral("Firmenblau|"));
     context->Root().Farbenliste()->FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(0x0000FF);
     const QString colored = Path(QStringLiteral("farbig.jxg"));
     Choose(Action("MiSpeichernUnter"), colored);
     Choose(Action("MiLaden"), file);
-    EXPECT_EQ(field(), QString());
+    EXPECT_EQ(fields(), QStringLiteral("Firmenblau|"));
     Choose(Action("MiLaden"), colored);
-    EXPECT_EQ(field(), QStringLiteral("Rot"));
+    EXPECT_EQ(fields(), QStringLiteral("Firmenblau|Rot"));
+    EXPECT_EQ(Messages(), QStringList());
+}
+
+// The style and alignment buttons show a selected text item's style and
+// alignment; without one (nothing selected, a window without a board
+// active) they are up and disabled.
+TEST_F(ChangeJourney, StyleAndAlignmentButtonsAreUpAndDisabledWithoutASelectedTextItem) {
+    const char *buttons[] = {"SbFett", "SbKursiv", "SbUnterstrichen", "SbAlignL", "SbAlignZ", "SbAlignR"};
+    const auto downAndEnabled = [&] {
+        QStringList down;
+        for (const char *name : buttons) {
+            const QToolButton *button = Find<QToolButton>(name);
+            down << QLatin1String(name) + (button->isChecked() ? QStringLiteral(" down") : QStringLiteral(" up")) +
+                        (button->isEnabled() ? QString() : QStringLiteral(" disabled"));
+        }
+        return down.join(QStringLiteral(", ")).toStdString();
+    };
+    const std::string titelShown = "SbFett down, SbKursiv up, SbUnterstrichen up, SbAlignL down, SbAlignZ up, SbAlignR up";
+    const std::string none = "SbFett up disabled, SbKursiv up disabled, SbUnterstrichen up disabled, "
+                             "SbAlignL up disabled, SbAlignZ up disabled, SbAlignR up disabled";
+    ClickItem("Titel");
+    Click("SbFett");
+    Click("SbAlignL");
+    ASSERT_EQ(downAndEnabled(), titelShown);
+
+    const std::pair<const char *, std::function<void()>> cases[] = {
+        {"nothing selected",
+         [&] {
+             QTest::mouseClick(page->PMXDesignBoard1, Qt::LeftButton, {},
+                               QPoint(Board().CmToBoardX(15), Board().CmToBoardY(15)));
+         }},
+        {"search window", [&] { Action("MiSuchenErsetzen")->trigger(); }},
+    };
+    for (const auto &[what, leave] : cases) {
+        leave();
+        ASSERT_EQ(Board().SelectedCount() == 0, std::string(what) == "nothing selected") << what;
+        EXPECT_EQ(downAndEnabled(), none) << what;
+        // The item selected again: its values.
+        window->MdiArea()->setActiveSubWindow(page->SubWindow());
+        ClickItem("Titel");
+        EXPECT_EQ(downAndEnabled(), titelShown) << what;
+    }
     EXPECT_EQ(Messages(), QStringList());
 }

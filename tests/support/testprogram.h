@@ -11,7 +11,6 @@
 
 #include <QList>
 #include <QStringList>
-#include <QUrl>
 
 #include <memory>
 
@@ -48,12 +47,13 @@ struct TScriptedPrompts : TVsk6Prompts {
 };
 
 struct TScriptedDesktop : TVsk6Desktop {
-    QList<QUrl> Opened;
+    QStringList Opened;
     int Beeps = 0;
-    bool CanOpen = true; // false: no program opens what is asked
-    bool OpenUrl(const QUrl &aUrl) override {
-        Opened.append(aUrl);
-        return CanOpen;
+    QString Failure; // not empty: the opener fails for this reason
+    bool OpenFolder(const QString &aFolder, QString &aReason) override {
+        Opened.append(aFolder);
+        aReason = Failure;
+        return Failure.isEmpty();
     }
     void Beep() override { ++Beeps; }
 };

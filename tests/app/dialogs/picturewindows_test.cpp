@@ -100,20 +100,30 @@ TEST_F(PictureListWindow, FilterIgnoresCaseAndClearsTheSelectionAndUsageListsCon
     EXPECT_EQ(form->ListSeitenListe->item(0, 1)->text(), QStringLiteral("12"));
     EXPECT_EQ(form->ListSeitenListe->item(0, 2)->text(), QStringLiteral("Seite1"));
 
-    // A used picture is kept after the question; an unused one goes.
+    // A used picture only says so, with no question; an unused one is asked
+    // for by its name and goes on "Ja" only.
     notifier.QueueAnswer(mrYes);
     form->Loeschen();
-    EXPECT_EQ(Texts().first(), QStringLiteral("Soll das Bild Firmenlogo wirklich gelöscht werden?"));
-    EXPECT_EQ(Texts().size(), 2);
+    ASSERT_EQ(notifier.Messages().size(), 1);
+    EXPECT_EQ(notifier.Messages()[0].Buttons, TMsgDlgButtons(mbOK));
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("Das Bild \"Firmenlogo\" wird in Seiten, Seitenvorlagen oder "
+                                                  "Objekten verwendet und kann daher nicht gelöscht werden.")});
     EXPECT_EQ(pictures.Count(), 2);
     form->EdFilter->clear();
-    form->ListBilder->selectRow(1);
-    notifier.QueueAnswer(mrYes);
-    const int deliveries = context.Changes().Deliveries();
-    form->Loeschen();
-    EXPECT_EQ(pictures.Count(), 1);
+    for (const int answer : {mrNo, mrYes}) {
+        notifier.Clear();
+        form->ListBilder->selectRow(1);
+        notifier.QueueAnswer(answer);
+        const int deliveries = context.Changes().Deliveries();
+        form->Loeschen();
+        ASSERT_EQ(notifier.Messages().size(), 1) << answer;
+        EXPECT_EQ(notifier.Messages()[0].Buttons, TMsgDlgButtons(mbYes | mbNo));
+        EXPECT_EQ(Texts(), QStringList{QStringLiteral("Soll das Bild \"Rahmen\" wirklich gelöscht werden?")});
+        EXPECT_EQ(pictures.Count(), answer == mrYes ? 1 : 2);
+        // The selection goes with the picture, one change.
+        EXPECT_EQ(context.Changes().Deliveries(), deliveries + (answer == mrYes ? 1 : 0));
+    }
     EXPECT_EQ(form->ListBilder->rowCount(), 1);
-    EXPECT_EQ(context.Changes().Deliveries(), deliveries + 1) << "the selection change, once";
 }
 
 TEST_F(PictureListWindow, SavingWithoutSelectionOnlySaysSoAndPreviewKeepsTheAspect) {

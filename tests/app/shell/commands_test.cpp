@@ -251,7 +251,9 @@ TEST_F(ShellTest, PriceModeChangesPriceItemsOnAllOpenBoards) {
     EXPECT_EQ(context->Root().Preiszuordnung()->AktiverDesiPreis(), dpVk);
 }
 
-TEST_F(ShellTest, HistoryFoldersOpenOnlyExistingFoldersAsFileAddresses) {
+// "Verzeichnis öffnen" hands only existing folders to the desktop's opener,
+// and says why when the opener fails.
+TEST_F(ShellTest, HistoryFoldersOpenOnlyExistingFoldersAndAFailedOpenerIsNamed) {
     MakeWindow();
     QDir(dir.path()).mkdir(QStringLiteral("da"));
     context->DesiIni().AddFileHistory(vskFhJxg, Path(QStringLiteral("weg/x.jxg")));
@@ -259,9 +261,18 @@ TEST_F(ShellTest, HistoryFoldersOpenOnlyExistingFoldersAsFileAddresses) {
     window->FillHistoryMenus();
     Find<QAction>("MiVSKDesiDir1")->trigger();
     Find<QAction>("MiVSKDesiDir2")->trigger();
-    EXPECT_EQ(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(Path(QStringLiteral("da")))});
+    EXPECT_EQ(desktop.Opened, QStringList{Path(QStringLiteral("da"))});
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Verzeichnis nicht vorhanden: ") + Path(QStringLiteral("weg"))});
     EXPECT_FALSE(Find<QAction>("MiVSKDesiDir3")->isVisible());
+
+    notifier.Clear();
+    desktop.Failure = QStringLiteral("xdg-open meldet den Fehler 4");
+    Find<QAction>("MiVSKDesiDir1")->trigger();
+    EXPECT_EQ(desktop.Opened.size(), 2);
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Das Verzeichnis kann nicht geöffnet werden (xdg-open meldet "
+                                                         "den Fehler 4): ") +
+                                          Path(QStringLiteral("da"))});
+    EXPECT_TRUE(window->isEnabled()) << "the wait is over";
 }
 
 // The notes of all pages go to the desktop's clipboard, pages without notes left out.

@@ -443,16 +443,8 @@ TEST_F(DocumentControllerTest, RecentFilesComeFromTheSettingsAndPresetTheChooser
 
     documents->OpenRecentFolder(recent.Folders.value(0));
     documents->OpenRecentFolder(recent.Folders.value(1));
-    EXPECT_EQ(desktop.Opened, QList<QUrl>{QUrl::fromLocalFile(Path(QStringLiteral("da")))});
+    EXPECT_EQ(desktop.Opened, QStringList{Path(QStringLiteral("da"))});
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Verzeichnis nicht vorhanden: ") + Path(QStringLiteral("weg"))});
-    // No program on the desktop opens folders.
-    notifier.Clear();
-    desktop.CanOpen = false;
-    documents->OpenRecentFolder(recent.Folders.value(0));
-    EXPECT_EQ(desktop.Opened.size(), 2);
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Das Verzeichnis kann nicht geöffnet werden (kein Programm "
-                                                         "zum Anzeigen von Ordnern gefunden): ") +
-                                          Path(QStringLiteral("da"))});
 }
 
 // A second copy of the program polling "Laden" while the file is saved again

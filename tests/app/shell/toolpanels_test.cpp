@@ -289,6 +289,40 @@ TEST_F(ToolPanelTest, SelectedPriceItemListsTheValuesOfItsLens) {
 }
 
 // Every field of the price-list panel is a text field of the price item, by its exact name.
+// At the default window size the surcharge boxes take the price-list row's
+// free room (one pixel more each would cut the row), and each box's tip
+// tells its chosen coating whole: chosen, shown for a selected item, chosen
+// empty, and after the boxes are filled anew.
+TEST_F(ToolPanelTest, SurchargeBoxesFillTheRowAndTipTheWholeName) {
+    QApplication::processEvents();
+    const auto *row = Find<QWidget>("PanelButtonsVSK");
+    ASSERT_EQ(window->width(), 1280);
+    EXPECT_LE(row->sizeHint().width(), row->width()) << "the row is cut";
+    EXPECT_LT(row->width() - row->sizeHint().width(), 5) << "room left beside the surcharge boxes";
+
+    const QString longName = QString::fromUtf8("Prisma über 2,0 cm/m Kunststoff");
+    const auto tips = [this] {
+        QStringList texts;
+        for (const char *name : {"CbZuschlag1", "CbZuschlag2", "CbZuschlag3", "CbZuschlag4", "CbZuschlag5"})
+            texts << Find<QComboBox>(name)->toolTip();
+        return texts.join(QLatin1Char('|')).toStdString();
+    };
+    TPmxDIVSKData *price = SelectNewPriceItem();
+    Choose("CbZuschlag1", longName);
+    EXPECT_EQ(price->GetStringField(QStringLiteral("Zuschlag 1")), longName);
+    EXPECT_EQ(tips(), longName.toStdString() + "||||");
+    Select(item);
+    price->SetStringField(QStringLiteral("Zuschlag 3"), QStringLiteral("Hartschicht"));
+    Select(price);
+    EXPECT_EQ(tips(), longName.toStdString() + "||Hartschicht||");
+    Choose("CbZuschlag1", QString());
+    EXPECT_EQ(tips(), "||Hartschicht||");
+    // Filled anew with the catalogue's coatings, then showing the item again.
+    ImportCatalogue();
+    for (const char *name : {"CbZuschlag1", "CbZuschlag2", "CbZuschlag3", "CbZuschlag4", "CbZuschlag5"})
+        EXPECT_EQ(Find<QComboBox>(name)->toolTip(), Find<QComboBox>(name)->currentText()) << name;
+}
+
 TEST(PriceListPanelTable, EveryFieldIsATextFieldOfThePriceItem) {
     TPmxDIVSKData price;
     TStringList names;

@@ -264,9 +264,7 @@ TImageDemand GifDemand(Bytes aBytes) {
         if (introducer != 0x2C || !aBytes.Has(at, 9)) break;
         const qint64 left = aBytes.Le16(at), top = aBytes.Le16(at + 2);
         const qint64 width = aBytes.Le16(at + 4), height = aBytes.Le16(at + 6);
-        // a screen more than ten times as large as the picture (and beyond 16384) is not believed
-        if (screenWidth / 10 > std::max<qint64>(width, 16384)) screenWidth = 0;
-        if (screenHeight / 10 > std::max<qint64>(height, 16384)) screenHeight = 0;
+        // a screen of no size takes the picture's
         if (screenWidth <= 0) screenWidth = left + width;
         if (screenHeight <= 0) screenHeight = top + height;
         qint64 kept = 0;

@@ -33,7 +33,9 @@ public:
     Bytes(const uchar *aData, qsizetype aSize) : fData(aData), fSize(aSize) {}
 
     qsizetype Size() const { return fSize; }
-    bool Has(qsizetype aAt, qint64 aCount) const { return aAt >= 0 && aCount >= 0 && aAt <= fSize && aCount <= fSize - aAt; }
+    bool Has(qsizetype aAt, qint64 aCount) const {
+        return aAt >= 0 && aCount >= 0 && aAt <= fSize && aCount <= fSize - aAt;
+    }
     uchar U8(qsizetype aAt) const { return Has(aAt, 1) ? fData[aAt] : 0; }
     quint32 Be16(qsizetype aAt) const { return quint32(U8(aAt)) << 8 | U8(aAt + 1); }
     quint32 Be32(qsizetype aAt) const { return Be16(aAt) << 16 | Be16(aAt + 2); }

@@ -55,5 +55,5 @@ TImageDemand ImageDecodeDemand(const QByteArray &aBytes);
 // decodes the picture scaled to it; aAutoTransform turns it as its EXIF data
 // asks. Qt's own allocation limit is set to the limit's bytes for the decode
 // and restored after it.
-TDecodedImage DecodeImage(const QByteArray &aBytes, const TImageDecodeLimit &aLimit = {},
-                          QSize aScaledSize = QSize(), bool aAutoTransform = false);
+TDecodedImage DecodeImage(const QByteArray &aBytes, const TImageDecodeLimit &aLimit = {}, QSize aScaledSize = QSize(),
+                          bool aAutoTransform = false);

@@ -46,8 +46,7 @@ QImage PreviewImage(const QString &aPath, QSize aBox) {
     const QByteArray bytes = file.readAll();
     const QSize size = ImageDecodeDemand(bytes).Size;
     if (size.isEmpty()) return QImage();
-    const double factor =
-        std::min(double(aBox.width()) / size.width(), double(aBox.height()) / size.height());
+    const double factor = std::min(double(aBox.width()) / size.width(), double(aBox.height()) / size.height());
     const QSize scaled(std::max(1, int(size.width() * factor)), std::max(1, int(size.height() * factor)));
     return DecodeImage(bytes, limit, scaled, true).Image;
 }

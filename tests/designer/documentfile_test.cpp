@@ -612,7 +612,8 @@ TEST_F(DocumentFileTest, DISABLED_LoadDocumentOfTheParent) {
     const QByteArray fixture = FileBytes(TestDataPath(QStringLiteral("pictures/") + kDamagedPicture));
     std::printf("rise-kb=%lld damaged=%d kept=%d pictures=%lld warnings=%lld\n", static_cast<long long>(rise),
                 int(bild->PictureDamaged()), int(bild->PngObject().SaveToBytes() == fixture),
-                static_cast<long long>(doc.PictureListe()->Count()), static_cast<long long>(notifier.Messages().size()));
+                static_cast<long long>(doc.PictureListe()->Count()),
+                static_cast<long long>(notifier.Messages().size()));
     for (const TjxMessage &message : notifier.Messages()) std::printf("warning: %s\n", qPrintable(message.Text));
 }
 
@@ -624,12 +625,13 @@ TEST_F(DocumentFileTest, ADamagedPictureLoadsInLittleMemory) {
     Fill(doc);
     TPmxPictureListItem *bild = doc.PictureListe()->NewPicture(kDamagedPicture);
     bild->SetPictureType(ptpng);
-    EXPECT_FALSE(bild->PngObject().LoadFromBytes(FileBytes(TestDataPath(QStringLiteral("pictures/") + kDamagedPicture))));
+    EXPECT_FALSE(
+        bild->PngObject().LoadFromBytes(FileBytes(TestDataPath(QStringLiteral("pictures/") + kDamagedPicture))));
     const QString file = Path(QStringLiteral("bild.jxg"));
     doc.SaveToFile(file, false);
 
-    const QString out =
-        RunChildTest(QStringLiteral("DocumentFileTest.DISABLED_LoadDocumentOfTheParent"), {{QString::fromLatin1(kChildDocument), file}});
+    const QString out = RunChildTest(QStringLiteral("DocumentFileTest.DISABLED_LoadDocumentOfTheParent"),
+                                     {{QString::fromLatin1(kChildDocument), file}});
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("rise-kb=(-?\\d+) damaged=(\\d) kept=(\\d) pictures=(\\d+) warnings=(\\d+)"))
             .match(out);

@@ -2,6 +2,7 @@
 // claims refused before anything is allocated, and decodes within the limit.
 #include "foundation/imagedecode.h"
 
+#include "support/pngbytes.h"
 #include "support/testutil.h"
 
 #include <QBuffer>
@@ -10,10 +11,6 @@
 #include <QImageWriter>
 
 #include <gtest/gtest.h>
-
-#include <zlib.h>
-
-#include <array>
 
 namespace {
 
@@ -26,62 +23,24 @@ QByteArray FixtureBytes(const char *aName) {
 QByteArray Le16(quint32 v) { return QByteArray(1, char(v & 0xFF)) + char(v >> 8 & 0xFF); }
 QByteArray Le32(quint32 v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
 QByteArray Be16(quint32 v) { return QByteArray(1, char(v >> 8 & 0xFF)) + char(v & 0xFF); }
-QByteArray Be32(quint32 v) { return Be16(v >> 16) + Be16(v & 0xFFFF); }
 
 // ---- PNG
 
-QByteArray Chunk(const char *aType, const QByteArray &aData) {
-    const QByteArray typed = QByteArray(aType, 4) + aData;
-    const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size())));
-    return Be32(quint32(aData.size())) + typed + Be32(crc);
-}
-
-// A zlib stream of that many letters, deflated piece by piece.
-QByteArray Deflated(qint64 aLetters) {
-    z_stream z{};
-    EXPECT_EQ(deflateInit(&z, 9), Z_OK);
-    const QByteArray piece(1 << 16, 'A');
-    QByteArray out;
-    std::array<Bytef, 1 << 16> buffer;
-    for (qint64 left = aLetters;;) {
-        const qint64 now = std::min<qint64>(left, piece.size());
-        left -= now;
-        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(piece.constData()));
-        z.avail_in = uInt(now);
-        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-        int status = Z_OK;
-        do {
-            z.next_out = buffer.data();
-            z.avail_out = uInt(buffer.size());
-            status = deflate(&z, flush);
-            out.append(reinterpret_cast<const char *>(buffer.data()), qsizetype(buffer.size() - z.avail_out));
-        } while (z.avail_out == 0);
-        if (flush == Z_FINISH) {
-            EXPECT_EQ(status, Z_STREAM_END);
-            break;
-        }
-    }
-    deflateEnd(&z);
-    return out;
-}
-
 // The text and profile chunks whose content inflates to that many bytes.
-QByteArray ZText(qint64 aLetters) { return Chunk("zTXt", QByteArray("Comment\0\0", 9) + Deflated(aLetters)); }
 QByteArray IText(qint64 aLetters) {
-    return Chunk("iTXt", QByteArray("XML:com.adobe.xmp\0\1\0de\0\0", 24) + Deflated(aLetters));
+    return PngChunk("iTXt", QByteArray("XML:com.adobe.xmp\0\1\0de\0\0", 24) + DeflatedLetters(aLetters));
 }
-QByteArray IccProfile(qint64 aLetters) { return Chunk("iCCP", QByteArray("Profil\0\0", 8) + Deflated(aLetters)); }
+QByteArray IccProfile(qint64 aLetters) {
+    return PngChunk("iCCP", QByteArray("Profil\0\0", 8) + DeflatedLetters(aLetters));
+}
 
 // The PNG fixture (40 x 20 pixels) with chunks after its header.
-QByteArray PngWith(const QByteArray &aChunks) {
-    const QByteArray png = FixtureBytes("picture.png");
-    return png.left(8 + 25) + aChunks + png.mid(8 + 25);
-}
+QByteArray PngWith(const QByteArray &aChunks) { return PngWithChunks(FixtureBytes("picture.png"), aChunks); }
 
 // A signature, a header and the chunks (no pixels: enough for the claims).
 QByteArray PngHeader(quint32 aWidth, quint32 aHeight, int aDepth, const QByteArray &aChunks = {}) {
-    const QByteArray header = Be32(aWidth) + Be32(aHeight) + char(aDepth) + char(6) + QByteArray(3, '\0');
-    return QByteArray("\x89PNG\r\n\x1A\n", 8) + Chunk("IHDR", header) + aChunks + Chunk("IEND", {});
+    const QByteArray header = PngBe32(aWidth) + PngBe32(aHeight) + char(aDepth) + char(6) + QByteArray(3, '\0');
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) + aChunks + PngChunk("IEND", {});
 }
 
 // ---- JPEG
@@ -156,29 +115,53 @@ TEST(ImageDecode, EachFormatClaimsItsPictureAndWhatItsDecoderKeeps) {
     const Case cases[] = {
         {"PNG", FixtureBytes("picture.png"), "PNG", {40, 20}, 40 * 20 * 4},
         {"PNG of 16 bits a sample", PngHeader(1000, 500, 16), "PNG", {1000, 500}, 1000 * 500 * 8},
-        {"PNG texts and profile inflated", PngHeader(10, 10, 8, ZText(3 * kMB) + IText(2 * kMB) + IccProfile(kMB)),
-         "PNG", {10, 10}, 400 + 6 * kMB},
-        {"PNG text not compressed", PngHeader(10, 10, 8, Chunk("iTXt", QByteArray("Titel\0\0\0\0\0Preise", 16))),
-         "PNG", {10, 10}, 400},
+        {"PNG texts and profile inflated",
+         PngHeader(10, 10, 8, PngZText(3 * kMB) + IText(2 * kMB) + IccProfile(kMB)),
+         "PNG",
+         {10, 10},
+         400 + 6 * kMB},
+        {"PNG text not compressed",
+         PngHeader(10, 10, 8, PngChunk("iTXt", QByteArray("Titel\0\0\0\0\0Preise", 16))),
+         "PNG",
+         {10, 10},
+         400},
         {"JPEG", FixtureBytes("picture.jpg"), "JPEG", {40, 20}, 40 * 20 * 4},
         {"JPEG in one scan", Jpeg(0xC0, 8000, 8000, {0x22, 0x11, 0x11}, 3), "JPEG", {8000, 8000}, 256'000'000},
         // every block of 8 x 8 of every component keeps 64 coefficients of 2 bytes
-        {"progressive JPEG", Jpeg(0xC2, 8000, 8000, {0x22, 0x11, 0x11}, 1), "JPEG", {8000, 8000},
+        {"progressive JPEG",
+         Jpeg(0xC2, 8000, 8000, {0x22, 0x11, 0x11}, 1),
+         "JPEG",
+         {8000, 8000},
          256'000'000 + (1000 * 1000 + 2 * 500 * 500) * 128},
-        {"JPEG whose first scan holds one component", Jpeg(0xC0, 8000, 8000, {0x22, 0x11, 0x11}, 1), "JPEG",
-         {8000, 8000}, 256'000'000 + (1000 * 1000 + 2 * 500 * 500) * 128},
-        {"progressive grey JPEG, partial blocks", Jpeg(0xC2, 1001, 999, {0x11}, 1), "JPEG", {1001, 999},
+        {"JPEG whose first scan holds one component",
+         Jpeg(0xC0, 8000, 8000, {0x22, 0x11, 0x11}, 1),
+         "JPEG",
+         {8000, 8000},
+         256'000'000 + (1000 * 1000 + 2 * 500 * 500) * 128},
+        {"progressive grey JPEG, partial blocks",
+         Jpeg(0xC2, 1001, 999, {0x11}, 1),
+         "JPEG",
+         {1001, 999},
          1001 * 999 + 126 * 125 * 128},
-        {"progressive JPEG, blocks rounded to the sampling", Jpeg(0xCA, 24, 24, {0x22, 0x11}, 1), "JPEG", {24, 24},
+        {"progressive JPEG, blocks rounded to the sampling",
+         Jpeg(0xCA, 24, 24, {0x22, 0x11}, 1),
+         "JPEG",
+         {24, 24},
          24 * 24 * 4 + (4 * 4 + 2 * 2) * 128},
         {"BMP", FixtureBytes("picture.bmp"), "BMP", {40, 20}, 40 * 20 * 4},
         {"BMP from the top down", BmpHeader(300, -200), "BMP", {300, 200}, 300 * 200 * 4},
         {"BMP of 60000 x 60000", BmpHeader(60000, 60000), "BMP", {60000, 60000}, qint64(60000) * 60000 * 4},
         {"GIF", Gif(100, 50, QRect(0, 0, 100, 50)), "GIF", {100, 50}, 100 * 50 * 4},
-        {"GIF keeping its frame aside to restore it", Gif(100, 50, QRect(10, 5, 30, 20), 3), "GIF", {100, 50},
+        {"GIF keeping its frame aside to restore it",
+         Gif(100, 50, QRect(10, 5, 30, 20), 3),
+         "GIF",
+         {100, 50},
          100 * 50 * 4 + 30 * 20 * 4},
         {"GIF of no screen size", Gif(0, 0, QRect(5, 5, 10, 10)), "GIF", {15, 15}, 15 * 15 * 4},
-        {"GIF of 60000 x 60000", Gif(60000, 60000, QRect(0, 0, 1, 1)), "GIF", {60000, 60000},
+        {"GIF of 60000 x 60000",
+         Gif(60000, 60000, QRect(0, 0, 1, 1)),
+         "GIF",
+         {60000, 60000},
          qint64(60000) * 60000 * 4},
         {"ICO of a bitmap", Icon(16, 16, IconBitmap(16, 32)), "ICO", {16, 16}, 16 * 16 * 9},
         {"ICO sized by its bitmap", Icon(0, 0, IconBitmap(3000, 6000)), "ICO", {3000, 3000}, 3000 * 3000 * 9},
@@ -201,7 +184,7 @@ TEST(ImageDecode, ClaimsBeyondTheBytesAndInflatingChunksAreRefusedUnread) {
     const QString inflated =
         QStringLiteral("die Bilddaten sind beschädigt (Texte und Farbprofil des PNG ergeben entpackt mehr als 16 MB)");
     const QString damaged = QStringLiteral("die Bilddaten sind beschädigt");
-    QByteArray cutChunk = PngWith(ZText(1000));
+    QByteArray cutChunk = PngWith(PngZText(1000));
     cutChunk.truncate(8 + 25 + 20);
     struct Case {
         const char *what;
@@ -211,18 +194,19 @@ TEST(ImageDecode, ClaimsBeyondTheBytesAndInflatingChunksAreRefusedUnread) {
     const Case cases[] = {
         {"text chunk claiming 1.7 GB", claim, beyond},
         {"chunk cut short", cutChunk, beyond},
-        {"chunk length beyond 2^31", PngHeader(1, 1, 8, Be32(0x80000000u) + "tEXt"), beyond},
-        {"texts inflating beyond 16 MB together", PngWith(ZText(6 * kMB) + ZText(6 * kMB) + ZText(5 * kMB)), inflated},
+        {"chunk length beyond 2^31", PngHeader(1, 1, 8, PngBe32(0x80000000u) + "tEXt"), beyond},
+        {"texts inflating beyond 16 MB together", PngWith(PngZText(6 * kMB) + PngZText(6 * kMB) + PngZText(5 * kMB)),
+         inflated},
         {"international text inflating beyond 16 MB", PngWith(IText(17 * kMB)), inflated},
         {"profile inflating beyond 16 MB", PngWith(IccProfile(17 * kMB)), inflated},
-        {"PNG without header", QByteArray("\x89PNG\r\n\x1A\n", 8) + Chunk("IEND", {}), damaged},
+        {"PNG without header", QByteArray("\x89PNG\r\n\x1A\n", 8) + PngChunk("IEND", {}), damaged},
         {"ICO of the text claiming 1.7 GB", Icon(40, 20, claim), beyond},
         {"ICO entry claiming 4 GB", Icon(40, 20, FixtureBytes("picture.png"), 0xFFFFFFFFu),
          damaged + QStringLiteral(" (ein Symbol ist länger als die Daten)")},
         {"ICO bitmap of negative size", Icon(0, 0, IconBitmap(-16, 32)), damaged},
         {"JPEG without scan", Jpeg(0xC2, 100, 100, {0x11}, 1).left(2 + 13), damaged},
-        {"JPEG with two frames",
-         Jpeg(0xC0, 10, 10, {0x11}, 1).insert(2, Jpeg(0xC0, 10, 10, {0x11}, 1).mid(2, 13)), damaged},
+        {"JPEG with two frames", Jpeg(0xC0, 10, 10, {0x11}, 1).insert(2, Jpeg(0xC0, 10, 10, {0x11}, 1).mid(2, 13)),
+         damaged},
         {"JPEG sampling factor 0", Jpeg(0xC0, 10, 10, {0x01}, 1), damaged},
         {"JPEG of no height", Jpeg(0xC0, 10, 0, {0x11}, 1), damaged},
         {"GIF without picture", QByteArray("GIF89a") + Le16(10) + Le16(10) + QByteArray(3, '\0') + "\x3B", damaged},
@@ -246,7 +230,7 @@ TEST(ImageDecode, DecodesEachFormatWithinTheLimitAndRefusesBeyondIt) {
     QByteArray oneRedPixelGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\x00\x00\x00\x00\x00"
                               "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
                               35);
-    const QByteArray pngWithText = PngWith(ZText(kMB));
+    const QByteArray pngWithText = PngWith(PngZText(kMB));
     struct Case {
         const char *what;
         QByteArray bytes;
@@ -281,9 +265,8 @@ TEST(ImageDecode, DecodesEachFormatWithinTheLimitAndRefusesBeyondIt) {
 
         const TDecodedImage tooMany = DecodeImage(c.bytes, {demand.Pixels - 1, demand.Bytes});
         EXPECT_TRUE(tooMany.Image.isNull()) << c.what;
-        EXPECT_EQ(tooMany.Error, QStringLiteral("das Bild ist mit %1 × %2 Pixeln zu groß")
-                                     .arg(c.size.width())
-                                     .arg(c.size.height()))
+        EXPECT_EQ(tooMany.Error,
+                  QStringLiteral("das Bild ist mit %1 × %2 Pixeln zu groß").arg(c.size.width()).arg(c.size.height()))
             << c.what;
         const TDecodedImage tooLarge = DecodeImage(c.bytes, {demand.Pixels, demand.Bytes - 1});
         EXPECT_TRUE(tooLarge.Image.isNull()) << c.what;

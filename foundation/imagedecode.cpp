@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -144,7 +145,7 @@ TImageDemand PngDemand(Bytes aBytes) {
             height = body.Be32(4);
             depth = body.U8(8);
         } else if (type == Tag("zTXt") || type == Tag("iTXt") || type == Tag("iCCP")) {
-            inflated += InflatedSize(CompressedPart(type, body), kPngInflatedLimit - inflated);
+            inflated = Plus(inflated, InflatedSize(CompressedPart(type, body), kPngInflatedLimit - inflated));
             if (inflated > kPngInflatedLimit)
                 return Refused("PNG", Damaged() + QStringLiteral(" (Texte und Farbprofil des PNG ergeben entpackt "
                                                                  "mehr als %1 MB)")

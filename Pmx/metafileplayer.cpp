@@ -1,4 +1,5 @@
 #include "Pmx/metafileplayer.h"
+#include "Pmx/picture.h"
 
 #include "foundation/cp1252.h"
 
@@ -676,7 +677,7 @@ QImage DibToImage(const Bytes &b, qsizetype offBmi, qsizetype cbBmi, qsizetype o
         const quint16 bitCount = b.U16(offBmi + 14);
         const quint32 compression = b.U32(offBmi + 16);
         if (compression == 4 || compression == 5) // JPEG or PNG inside
-            return QImage::fromData(QByteArray::fromRawData(b.At(offBits), cbBits));
+            return DecodeImage(QByteArray::fromRawData(b.At(offBits), cbBits), kPmxPictureDecodeLimit).Image;
         if (useAlpha && bitCount == 32 && compression == 0 && width > 0 && width <= 30000 && height != 0 &&
             height >= -30000 && height <= 30000 && qint64(width) * std::abs(height) * 4 <= cbBits) {
             QImage image(reinterpret_cast<const uchar *>(b.At(offBits)), width, std::abs(height), width * 4,
@@ -694,9 +695,7 @@ QImage DibToImage(const Bytes &b, qsizetype offBmi, qsizetype cbBmi, qsizetype o
     for (int i = 0; i < 4; ++i) file.append(char((offset >> (8 * i)) & 0xFF));
     file.append(b.At(offBmi), cbBmi);
     file.append(b.At(offBits), cbBits);
-    QImage image;
-    image.loadFromData(file, "BMP");
-    return image;
+    return DecodeImage(file, kPmxPictureDecodeLimit).Image;
 }
 
 // The source rectangle of a blit in top-down image rows.

@@ -11,7 +11,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -110,22 +109,11 @@ const char *FormatName(TPmxRasterFormat format) {
     return "BMP";
 }
 
-constexpr int kDecodeLimitMB = 640;
-
 // Decodes with the format found in the bytes; *format gets its name.
 QImage Decode(const QByteArray &bytes, QByteArray *format) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // room for print-quality scans; a picture of more than 150 megapixels is not decoded
-    QImageReader::setAllocationLimit(kDecodeLimitMB);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(false);
-    if (format) *format = reader.format().toUpper();
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kPmxMaxPicturePixels) return QImage();
-    QImage image = reader.read();
-    return image;
+    TDecodedImage decoded = DecodeImage(bytes, kPmxPictureDecodeLimit);
+    if (format) *format = decoded.Format;
+    return std::move(decoded.Image);
 }
 
 bool SameFormat(TPmxRasterFormat format, const QByteArray &found) {

@@ -5,6 +5,7 @@
 // then "damaged", draws nothing, and the load that met it reports it once.
 
 #include "Pmx/metafileplayer.h"
+#include "foundation/imagedecode.h"
 #include "foundation/object.h"
 
 #include <QByteArray>
@@ -41,6 +42,9 @@ enum class TPmxRasterFormat { Bmp, Jpeg, Png };
 
 // Pictures of more pixels than this are not decoded, and none is made that large.
 constexpr qint64 kPmxMaxPicturePixels = 150'000'000;
+// What decoding a picture may take: its pixels, and the memory of the picture
+// with what the decoder keeps besides.
+constexpr TImageDecodeLimit kPmxPictureDecodeLimit{kPmxMaxPicturePixels};
 // Raises EjxException naming the operation when a picture of this size would
 // be larger than kPmxMaxPicturePixels (or a side would exceed an int).
 void CheckPictureSize(double aWidth, double aHeight, const QString &aWhere);

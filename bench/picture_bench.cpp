@@ -1,9 +1,14 @@
 // Drawing a page that holds an A4 PDF page item at screen zoom, 100 times: the
 // first draw renders the page, the later ones come from the render cache. The
 // first (uncached) draw is the baseline printed beside the cached one.
+//
+// Loading the 469-byte PNG whose text chunk claims 1.7 GB: it is refused at
+// least as fast as the valid 302-byte PNG it was made from decodes (the
+// baseline).
 
 #include "Pmx/container.h"
 #include "Pmx/pdfitem.h"
+#include "Pmx/picture.h"
 #include "foundation/canvas.h"
 
 #include "benchutil.h"
@@ -16,14 +21,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 constexpr int kDraws = 100;
 
-QByteArray PdfBytes() {
-    QFile file(QStringLiteral(VSK_SOURCE_DIR "/tests/data/pictures/twopages.pdf"));
+QByteArray Fixture(const char *aName) {
+    QFile file(QStringLiteral(VSK_SOURCE_DIR "/tests/data/pictures/") + QString::fromLatin1(aName));
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "fixture twopages.pdf missing\n");
+        std::fprintf(stderr, "fixture %s missing\n", aName);
         std::exit(1);
     }
     return file.readAll();
@@ -58,7 +64,7 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 
 // Every iteration: a fresh page, one uncached draw and 99 cached ones.
 void BM_PdfPage100Draws(benchmark::State &state) {
-    const QByteArray pdf = PdfBytes();
+    const QByteArray pdf = Fixture("twopages.pdf");
     double first = 0, cached = 0;
     int cachedDraws = 0;
     for (auto _ : state) {
@@ -83,6 +89,24 @@ void BM_PdfPage100Draws(benchmark::State &state) {
     benchutil::Record("first draw", iterations / first);
 }
 BENCHMARK(BM_PdfPage100Draws)->Unit(benchmark::kMillisecond);
+
+// Loads the picture's bytes again and again; records the loads per second.
+void Loads(benchmark::State &state, const char *aFixture, bool aDecodes, const std::string &aName) {
+    const QByteArray bytes = Fixture(aFixture);
+    TPmxRasterPicture picture(TPmxRasterFormat::Png);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        if (picture.LoadFromBytes(bytes) != aDecodes) state.SkipWithError("the picture did not load as it should");
+    benchutil::Record(aName, double(state.iterations()) / Seconds(std::chrono::steady_clock::now() - t0));
+}
+
+void BM_DamagedPngRefused(benchmark::State &state) {
+    Loads(state, "claims-1.7gb-text.png", false, "damaged PNG refused");
+}
+BENCHMARK(BM_DamagedPngRefused)->Unit(benchmark::kMicrosecond);
+
+void BM_ValidPngDecoded(benchmark::State &state) { Loads(state, "picture.png", true, "valid PNG decoded"); }
+BENCHMARK(BM_ValidPngDecoded)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
@@ -92,5 +116,6 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     benchutil::Compare("A4 PDF page item drawn", "cached draw", "first draw", "draws/s", 5.0);
+    benchutil::Compare("PNG claiming 1.7 GB loaded", "damaged PNG refused", "valid PNG decoded", "loads/s", 1.0);
     return 0;
 }

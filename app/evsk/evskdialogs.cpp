@@ -7,6 +7,7 @@
 #include "designer/baseobject.h"
 #include "designer/evskregisters.h"
 #include "designer/pages.h"
+#include "foundation/imagedecode.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/controlhelpers.h"
@@ -20,7 +21,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -43,13 +43,13 @@ bool ChooseEvskPictureFile(const TVsk6AppContext &aContext, QWidget *aOwner, QSt
 }
 
 QImage ReadEvskPicture(const QString &aFileName) {
-    QImageReader reader(aFileName);
-    reader.setAllocationLimit(kEvskPictureAllocationLimitMb);
-    QImage image = reader.read();
-    if (image.isNull())
+    TImageDecodeLimit limit;
+    limit.Bytes = qint64(kEvskPictureAllocationLimitMb) << 20;
+    TDecodedImage decoded = DecodeImage(ReadPictureFile(aFileName), limit);
+    if (decoded.Image.isNull())
         throw EReadError(QStringLiteral("Das Bild \"%1\" kann nicht geladen werden: %2")
-                             .arg(QFileInfo(aFileName).fileName(), reader.errorString()));
-    return image;
+                             .arg(QFileInfo(aFileName).fileName(), decoded.Error));
+    return std::move(decoded.Image);
 }
 
 bool LoadEvskBitmapFromChosenFile(const TVsk6AppContext &aContext, QWidget *aOwner, TPmxRasterPicture &aBitmap) {

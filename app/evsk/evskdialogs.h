@@ -27,12 +27,12 @@ class TVsk6EvskUnterregister;
 // A colour dialog preset with the colour; True and the colour on OK.
 bool ChooseEvskColor(QWidget *aOwner, TColor &aColor);
 
-// Picture files are decoded up to this many megabytes of pixels.
+// Picture files are decoded in up to this many megabytes.
 constexpr int kEvskPictureAllocationLimitMb = 256;
 // Asks for a picture file through the context's file chooser; False on Cancel.
 bool ChooseEvskPictureFile(const TVsk6AppContext &aContext, QWidget *aOwner, QString &aFileName);
-// Decodes the file (allocation limited); raises EReadError with a German
-// message when it cannot be read.
+// Decodes the file within kEvskPictureAllocationLimitMb; raises EReadError
+// with a German message when it cannot be read or decoded.
 QImage ReadEvskPicture(const QString &aFileName);
 // Asks for a picture and loads it into the bitmap; the bitmap is unchanged on
 // Cancel or error (which raises). True when loaded.

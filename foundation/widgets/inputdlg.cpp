@@ -5,15 +5,16 @@
 #include "foundation/widgets/modalform.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/imagedecode.h"
 #include "foundation/notifier.h"
 #include "foundation/widgets/numedit.h"
 #include "foundation/stringhelpers.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,21 @@ QPushButton *NewButton(QWidget *aParent, const QString &aName, const QString &aC
     button->setIcon(aParent->style()->standardIcon(aGlyph));
     button->setGeometry(aGeometry);
     return button;
+}
+
+// The picture of the file fitted into the box, keeping its proportions; null
+// for a file that holds no picture that can be read.
+QImage PreviewImage(const QString &aPath, QSize aBox) {
+    const TImageDecodeLimit limit;
+    QFile file(aPath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > limit.Bytes || ImageFormatOf(file.peek(32)).isEmpty())
+        return QImage();
+    const QByteArray bytes = file.readAll();
+    const QSize size = ImageDecodeDemand(bytes).Size;
+    if (size.isEmpty()) return QImage();
+    const double factor = std::min(double(aBox.width()) / size.width(), double(aBox.height()) / size.height());
+    const QSize scaled(std::max(1, int(size.width() * factor)), std::max(1, int(size.height() * factor)));
+    return DecodeImage(bytes, limit, scaled, true).Image;
 }
 
 QFrame *NewBottomPanel(QWidget *aParent, const QString &aName) {
@@ -336,17 +352,7 @@ bool OpenPicturesDlg(TStrings &aFiles, const QString &aInitialFolder, const QStr
         grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
     QObject::connect(&*dialog, &QFileDialog::currentChanged, preview,
                      jxGuardedSlot(lcFoundationWidgets(), &*dialog, [preview](const QString &aPath) {
-                         QImageReader reader(aPath);
-                         reader.setAutoTransform(true);
-                         const QSize size = reader.size();
-                         if (size.isValid() && !size.isEmpty()) {
-                             // Fit into the preview, keeping the picture's proportions.
-                             const double factor = std::min(double(preview->width()) / size.width(),
-                                                            double(preview->height()) / size.height());
-                             reader.setScaledSize(QSize(std::max(1, int(size.width() * factor)),
-                                                        std::max(1, int(size.height() * factor))));
-                         }
-                         const QImage image = reader.canRead() ? reader.read() : QImage();
+                         const QImage image = PreviewImage(aPath, preview->size());
                          preview->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
                      }));
 

@@ -2,9 +2,12 @@
 // a real program, drawing them where they belong, and damaged bytes.
 #include "picturetestutil.h"
 
+#include "support/pngbytes.h"
+
 #include <QPair>
 
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -58,6 +61,23 @@ QByteArray AlphaBlend(QRect dest, quint32 blend, quint32 bgra) {
     for (int i = 0; i < 6; ++i) Put32(d, 0);
     Put32(d, bgra);
     return Record(114, d);
+}
+
+// STRETCHDIBITS of a PNG (compression BI_PNG) stretched over the destination.
+QByteArray StretchDIBitsPng(QRect dest, QSize picture, const QByteArray &png) {
+    QByteArray d;
+    for (qint32 v : {dest.left(), dest.top(), dest.right(), dest.bottom(), dest.left(), dest.top(), 0, 0,
+                     picture.width(), picture.height()})
+        Put32(d, quint32(v));
+    for (quint32 v : {80u, 40u, 120u, quint32(png.size()), 0u, 0x00CC0020u}) Put32(d, v); // bitmap parts, SRCCOPY
+    Put32(d, quint32(dest.width())), Put32(d, quint32(dest.height()));
+    for (quint32 v : {40u, quint32(picture.width()), quint32(picture.height())}) Put32(d, v);
+    Put16(d, 1), Put16(d, 0);
+    Put32(d, 5), Put32(d, quint32(png.size()));
+    for (int i = 0; i < 4; ++i) Put32(d, 0);
+    d += png;
+    d.append((4 - d.size() % 4) % 4, '\0'); // records keep to whole 32-bit words
+    return Record(81, d);
 }
 
 // A placeable WMF of the records (function, parameter words) in a box of
@@ -170,6 +190,24 @@ TEST(MetafilePlayer, GradientTriangleBlendsItsCorners) {
     EXPECT_TRUE(NearColor(image.pixel(1, 97), Qt::blue, 10));
     EXPECT_TRUE(NearColor(image.pixel(33, 33), QColor(85, 85, 85), 6)) << std::hex << image.pixel(33, 33);
     EXPECT_EQ(image.pixel(80, 80), qRgb(255, 255, 255)); // outside the triangle
+}
+
+TEST(MetafilePlayer, BitmapsInsideAreDecodedWithinThePictureLimits) {
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(red.save(&buffer, "PNG"));
+    // texts that inflate to 18 MB: refused as any picture of the kind is
+    const QByteArray bomb = PngWithChunks(png, PngZText(6 << 20) + PngZText(6 << 20) + PngZText(6 << 20));
+    for (const auto &[what, bytes, drawn] :
+         {std::tuple{"PNG", png, true}, std::tuple{"PNG texts beyond 16 MB", bomb, false}}) {
+        const QImage image = Play(Emf(10, 10, {StretchDIBitsPng(QRect(0, 0, 10, 10), QSize(8, 8), bytes)}),
+                                  QSize(10, 10), QRectF(0, 0, 10, 10));
+        EXPECT_EQ(NearColor(image.pixel(5, 5), Qt::red, 2), drawn) << what << " " << std::hex << image.pixel(5, 5);
+        EXPECT_EQ(image.pixel(5, 5) == qRgb(255, 255, 255), !drawn) << what;
+    }
 }
 
 TEST(MetafilePlayer, PatternBrushOfAMonochromeBitmap) {

@@ -331,6 +331,10 @@ TEST_F(PictureListTest, LoadFromFileByExtension) {
     file.write("kein Bild");
     file.close();
     EXPECT_THROW(e->LoadFromFile(bad), EReadError);
+    // a PNG text chunk that claims 1.7 GB in 469 bytes
+    const QString claim = FixturePath(QStringLiteral("claims-1.7gb-text.png"));
+    EXPECT_THROW_MSG(e->LoadFromFile(claim), EReadError,
+                     QStringLiteral("Die Datei \"") + claim + QStringLiteral("\" enthält kein lesbares Bild (PNG)."));
     EXPECT_THROW(e->LoadFromFile(dir.filePath(QStringLiteral("fehlt.png"))), EReadError);
     EXPECT_EQ(e->PictureType(), ptBitmap);
 }

@@ -6,6 +6,7 @@
 #include "desitestutil.h"
 #include "fuzz/document_seed.h"
 #include "support/filesizelimit.h"
+#include "support/peakmemory.h"
 
 #include "designer/colors.h"
 #include "designer/evskregisters.h"
@@ -32,9 +33,12 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -591,6 +595,63 @@ TEST_F(DocumentFileTest, ReadOnlyFolderOrFileLeavesThePreviousFileAsItWas) {
         EXPECT_EQ(FileBytes(file), before);
         EXPECT_EQ(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.jxg")});
     }
+}
+
+namespace {
+const char *const kChildDocument = "VSK_DAMAGED_PICTURE_DOCUMENT";
+const QString kDamagedPicture = QStringLiteral("claims-1.7gb-text.png");
+} // namespace
+
+// Runs in a child process of ADamagedPictureLoadsInLittleMemory: loads the
+// document named in the environment (once before, so that the code's first
+// use counts before the measurement) and prints how far the resident memory
+// rose, what became of the damaged picture and what the load reported.
+TEST_F(DocumentFileTest, DISABLED_LoadDocumentOfTheParent) {
+    const char *file = std::getenv(kChildDocument);
+    ASSERT_TRUE(file);
+    const QString path = QString::fromLocal8Bit(file);
+    TVsk6DesignerBaseObject().LoadFromFile(path);
+    notifier.Clear();
+    TVsk6DesignerBaseObject doc;
+    const qint64 rise = PeakRiseKb([&] { doc.LoadFromFile(path); });
+    const TPmxPictureListItem *bild = doc.PictureListe()->ObjectByName(kDamagedPicture);
+    ASSERT_TRUE(bild);
+    const QByteArray fixture = FileBytes(TestDataPath(QStringLiteral("pictures/") + kDamagedPicture));
+    std::printf("rise-kb=%lld damaged=%d kept=%d pictures=%lld warnings=%lld\n", static_cast<long long>(rise),
+                int(bild->PictureDamaged()), int(bild->PngObject().SaveToBytes() == fixture),
+                static_cast<long long>(doc.PictureListe()->Count()),
+                static_cast<long long>(notifier.Messages().size()));
+    for (const TjxMessage &message : notifier.Messages()) std::printf("warning: %s\n", qPrintable(message.Text));
+}
+
+// A picture whose PNG text chunk claims 1.7 GB in 469 bytes is refused before
+// anything is allocated: the document loads in little memory, and the picture
+// is reported and kept as any damaged one.
+TEST_F(DocumentFileTest, ADamagedPictureLoadsInLittleMemory) {
+    TVsk6DesignerBaseObject doc;
+    Fill(doc);
+    TPmxPictureListItem *bild = doc.PictureListe()->NewPicture(kDamagedPicture);
+    bild->SetPictureType(ptpng);
+    EXPECT_FALSE(
+        bild->PngObject().LoadFromBytes(FileBytes(TestDataPath(QStringLiteral("pictures/") + kDamagedPicture))));
+    const QString file = Path(QStringLiteral("bild.jxg"));
+    doc.SaveToFile(file, false);
+
+    const QString out = RunChildTest(QStringLiteral("DocumentFileTest.DISABLED_LoadDocumentOfTheParent"),
+                                     {{QString::fromLatin1(kChildDocument), file}});
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("rise-kb=(-?\\d+) damaged=(\\d) kept=(\\d) pictures=(\\d+) warnings=(\\d+)"))
+            .match(out);
+    ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+    // before, libpng filled a buffer of the 1.7 GB claimed
+    EXPECT_LT(m.captured(1).toLongLong(), 64 * 1024) << out.toStdString();
+    EXPECT_EQ(m.captured(2), QStringLiteral("1"));
+    EXPECT_EQ(m.captured(3), QStringLiteral("1"));
+    EXPECT_EQ(m.captured(4), QStringLiteral("2"));
+    EXPECT_EQ(m.captured(5), QStringLiteral("1"));
+    EXPECT_TRUE(out.contains(QStringLiteral("Folgende Bilder konnten nicht gelesen werden.")) &&
+                out.contains(kDamagedPicture + QStringLiteral(" (PNG)")))
+        << out.toStdString();
 }
 
 TEST_F(DocumentFileTest, FailedLoadLeavesTheOpenDocumentAsItWas) {

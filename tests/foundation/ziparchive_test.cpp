@@ -3,6 +3,7 @@
 #include "foundation/systemerrors.h"
 #include "foundation/zipfile.h"
 
+#include "support/peakmemory.h"
 #include "support/testutil.h"
 
 #include <QBuffer>
@@ -134,14 +135,6 @@ protected:
     }
 };
 
-qint64 ProcKb(const char *field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(qsizetype(strlen(field))).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
 const char *const kChildArchive = "VSK_ZIP_BOMB_ARCHIVE";
 
 } // namespace
@@ -158,24 +151,19 @@ TEST(ZipArchiveChild, DISABLED_ExtractArchiveOfTheParent) {
         TZipArchive warm; // the code paths once, so their first use counts before the measurement
         warm.Open(path, TZipMode::zmRead);
     }
-    const qint64 before = ProcKb("VmRSS:");
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    const bool reset = clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1; // peak := current
-    clearRefs.close();
-    const qint64 peakBefore = reset ? before : ProcKb("VmHWM:");
-
-    TZipArchive zip;
-    zip.Open(path, TZipMode::zmRead);
     CountingDevice sink;
-    ASSERT_TRUE(TjxZipFile::ExtractFile(zip, QStringLiteral("bomb.dat"), sink));
-    TStringList extracted, skipped;
-    ASSERT_TRUE(TjxZipFile::ExtractFiles(zip, {QStringLiteral("middle.dat")}, dest, TjxZipOverwriteMode::NoOverwrite,
-                                         &extracted, &skipped));
-    zip.Close();
-    const qint64 peak = ProcKb("VmHWM:");
+    const qint64 rise = PeakRiseKb([&] {
+        TZipArchive zip;
+        zip.Open(path, TZipMode::zmRead);
+        ASSERT_TRUE(TjxZipFile::ExtractFile(zip, QStringLiteral("bomb.dat"), sink));
+        TStringList extracted, skipped;
+        ASSERT_TRUE(TjxZipFile::ExtractFiles(zip, {QStringLiteral("middle.dat")}, dest,
+                                             TjxZipOverwriteMode::NoOverwrite, &extracted, &skipped));
+        zip.Close();
+    });
     std::printf("extracted=%lld file=%lld rise-kb=%lld\n", static_cast<long long>(sink.written),
                 static_cast<long long>(QFileInfo(dest + QStringLiteral("/middle.dat")).size()),
-                static_cast<long long>(peak - peakBefore));
+                static_cast<long long>(rise));
     QDir(dest).removeRecursively();
 }
 
@@ -186,18 +174,8 @@ TEST(ZipArchive, BombsExtractInBoundedMemory) {
     EXPECT_LT(bytes.size(), 2 << 20); // about 1 GiB in under 2 MB
     WriteFile(path, bytes);
 
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kChildArchive), path);
-    env.remove(QStringLiteral("GTEST_SHUFFLE"));
-    env.remove(QStringLiteral("GTEST_REPEAT"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=ZipArchiveChild.DISABLED_ExtractArchiveOfTheParent")});
-    ASSERT_TRUE(child.waitForFinished(300000));
-    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
-    ASSERT_EQ(child.exitCode(), 0) << out.toStdString() << child.readAllStandardError().toStdString();
+    const QString out = RunChildTest(QStringLiteral("ZipArchiveChild.DISABLED_ExtractArchiveOfTheParent"),
+                                     {{QString::fromLatin1(kChildArchive), path}});
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("extracted=(\\d+) file=(\\d+) rise-kb=(-?\\d+)")).match(out);
     ASSERT_TRUE(m.hasMatch()) << out.toStdString();

@@ -14,6 +14,7 @@
 #include "foundation/stringlist.h"
 #include "foundation/widgets/listgd.h"
 #include "foundation/widgets/numedit.h"
+#include "support/testutil.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -247,7 +248,13 @@ TEST_F(EvskFramesTest, PictureReaderRefusesPicturesBeyondItsLimit) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bmp);
     file.close();
-    EXPECT_THROW(ReadEvskPicture(file.fileName()), EReadError);
+    EXPECT_THROW_MSG(ReadEvskPicture(file.fileName()), EReadError,
+                     QStringLiteral("Das Bild \"huge.bmp\" kann nicht geladen werden: das Bild bräuchte zum Lesen "
+                                    "13733 MB Arbeitsspeicher, erlaubt sind 256 MB"));
+    // a PNG text chunk that claims 1.7 GB in 469 bytes
+    EXPECT_THROW_MSG(ReadEvskPicture(TestDataPath(QStringLiteral("pictures/claims-1.7gb-text.png"))), EReadError,
+                     QStringLiteral("Das Bild \"claims-1.7gb-text.png\" kann nicht geladen werden: die Bilddaten sind "
+                                    "beschädigt (ein PNG-Abschnitt ist länger als die Daten)"));
 }
 
 } // namespace

@@ -308,10 +308,14 @@ TEST(FileDialogs, OpenSaveAndPictures) {
         TStringList files = Strings({"alt"});
         bool several = false;
         QSize previewSize;
+        bool damagedShown = true;
         TModalAnswerer<QFileDialog> answer([&](QFileDialog &d) {
             several = d.fileMode() == QFileDialog::ExistingFiles;
             auto *preview = d.findChild<QLabel *>(QStringLiteral("Preview"));
             ASSERT_NE(preview, nullptr);
+            // a PNG text chunk that claims 1.7 GB in 469 bytes shows nothing
+            Q_EMIT d.currentChanged(TestDataPath(QStringLiteral("pictures/claims-1.7gb-text.png")));
+            damagedShown = !preview->pixmap().isNull();
             Q_EMIT d.currentChanged(folder + QStringLiteral("bild.png"));
             previewSize = preview->pixmap().size();
             d.selectFile(folder + QStringLiteral("bild.png"));
@@ -320,6 +324,7 @@ TEST(FileDialogs, OpenSaveAndPictures) {
         EXPECT_TRUE(OpenPicturesDlg(files, folder, QStringLiteral("Bilder")));
         EXPECT_TRUE(several);
         EXPECT_EQ(previewSize, QSize(160, 80));
+        EXPECT_FALSE(damagedShown);
         EXPECT_EQ(Texts(files), QStringList{folder + QStringLiteral("bild.png")});
 
         TModalAnswerer<QFileDialog> cancel([](QFileDialog &d) { d.reject(); });

@@ -318,6 +318,32 @@ TEST_F(ShellTest, EachGroupEntryDoesWhatItSaysAndRaisesOnce) {
     EXPECT_EQ(desktop.Beeps, 2);
 }
 
+// An alignment that asks for a value: cancelled it changes nothing, raises
+// nothing and redraws nothing; answered it works and raises once.
+TEST_F(ShellTest, AskedAlignmentRaisesOnlyWhenAnswered) {
+    MakeWindow();
+    TTestPageWindow *page = OpenPage(QStringLiteral("Seite"));
+    TPmxDesignBoardModel &board = page->DesignBoard()->Model();
+    TPmxDrawItem *a = board.AddDrawItem(std::make_unique<TPmxDIText>());
+    TPmxDrawItem *b = board.AddDrawItem(std::make_unique<TPmxDIText>());
+    b->Top().SetSimpleValue(3);
+    board.SelectAllDrawItems();
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered ? "answered" : "cancelled");
+        prompts.Numbers = answered ? QList<double>{5} : QList<double>{};
+        const double top = b->Top().SimpleValue();
+        const int deliveries = context->Changes().Deliveries();
+        const int redraws = board.RefreshCacheBmpCount();
+        Find<QAction>("MiAusrichtenAbstandVertikalSetzen")->trigger();
+        EXPECT_EQ(context->Changes().Deliveries() - deliveries, answered ? 1 : 0);
+        EXPECT_EQ(board.RefreshCacheBmpCount() - redraws, answered ? 1 : 0);
+        if (answered)
+            EXPECT_DOUBLE_EQ(b->Top().SimpleValue(), a->Top().SimpleValue() + 5);
+        else
+            EXPECT_DOUBLE_EQ(b->Top().SimpleValue(), top);
+    }
+}
+
 // "Leertexte füllen" fills the empty texts of the active board: the board is
 // redrawn once, and the panel shows the selected item's new text after one delivery.
 TEST_F(ShellTest, FillingEmptyTextsRaisesOnceAndThePanelShowsTheText) {

@@ -8,7 +8,7 @@
 #include "app/core/services.h"
 #include "app/shell/mainwindow.h"
 #include "designer/progress.h"
-#include "support/changekinds.h"
+#include "changekinds.h"
 
 #include <QList>
 #include <QStringList>

@@ -11,7 +11,6 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 
-#include <functional>
 #include <vector>
 
 class QComboBox;

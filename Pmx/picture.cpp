@@ -59,8 +59,6 @@ void TPmxPictureLoadReport::Add(const QString &aWhat) {
     if (Report().depth > 0) Report().pictures.append(aWhat);
 }
 
-QStringList TPmxPictureLoadReport::Pending() { return Report().pictures; }
-
 QString TPmxPictureLoadReport::WarningText(const QStringList &aPictures) {
     QString text = QStringLiteral(
         "Folgende Bilder konnten nicht gelesen werden. Sie werden als leerer Rahmen angezeigt; "

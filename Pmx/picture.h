@@ -32,8 +32,6 @@ public:
 
     // aWhat names the picture (entry or item name) and its kind.
     static void Add(const QString &aWhat);
-    // The pictures collected by the open scopes so far.
-    static QStringList Pending();
     // The text of the warning for these pictures.
     static QString WarningText(const QStringList &aPictures);
 };

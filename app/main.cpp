@@ -1,7 +1,7 @@
 #include "app/core/appcontext.h"
-#include "app/dialogs/pagepropertydialogs.h"
 #include "app/screenshots.h"
 #include "app/shell/mainwindow.h"
+#include "app/shell/programservices.h"
 #include "app/widgets/forminfomessage.h"
 #include "designer/baseobject.h"
 #include "designer/vskitems.h"
@@ -28,7 +28,7 @@ int main(int argc, char *argv[]) {
     TVsk6DesignerDocumentFile documentFile;
     services.DocumentFile = &documentFile;
     TVsk6AppContext context(services);
-    InstallPageDialogs(context);
+    InstallProgramServices(context);
     TFormVsk6DesignerHF window(context);
     infoMessage.SetMainWindow(&window);
     window.show();

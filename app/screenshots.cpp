@@ -43,6 +43,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
@@ -274,8 +275,14 @@ bool TakeScreenshotsFromEnvironment(TFormVsk6DesignerHF &aWindow, int &aExitCode
     if (!SaveChild(TFormVariablenListe::Execute(context), dir, "variable-list.png")) return true;
     if (!SaveChild(TFormDesiSchriftenliste::Execute(context), dir, "font-list.png")) return true;
     if (!SaveChild(TFormDesiFarbenListe::Execute(context), dir, "color-list.png")) return true;
-    if (!SaveChild(TFormSeitenvorlagenListe::Execute(context), dir, "template-list.png")) return true;
-    if (!SaveChild(TFormDesiObjektGruppenListe::Execute(context), dir, "object-group-list.png")) return true;
+    // The template and group lists with their first entry chosen: the usage list shows where it is used.
+    const auto firstChosen = [](TFormDesiContainerList *aList) {
+        if (aList) aList->ListEntries->setCurrentIndex(aList->ListEntries->model()->index(0, 0));
+        return aList;
+    };
+    if (!SaveChild(firstChosen(TFormSeitenvorlagenListe::Execute(context)), dir, "template-list.png")) return true;
+    if (!SaveChild(firstChosen(TFormDesiObjektGruppenListe::Execute(context)), dir, "object-group-list.png"))
+        return true;
     TVsk6DesignerBaseObject &root = context.Root();
     if (TVsk6DesiSeitenVorlage *vorlage = root.SeitenVorlagenListe()->SeitenVorlageFromIndex(0))
         if (!SaveChild(TFormSeitenvorlage::Execute(context, vorlage), dir, "template-window.png")) return true;

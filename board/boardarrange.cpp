@@ -278,5 +278,7 @@ void TPmxDesignBoardModel::CreateTableItems() {
 void TPmxDesignBoardModel::CreateTableItems(const TPmxCreateTableItemsVorgabe &aVorgabe) {
     if (fPmxContainer) fPmxContainer->CreateTableItems(aVorgabe);
     RefreshCacheBmp();
+    // The new items join the board's item list.
+    NotifyDrawItemFieldNamesChanged();
     DialogCommandDone();
 }

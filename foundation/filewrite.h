@@ -32,8 +32,6 @@ public:
     EjxFileWriteError(const QString &aFileName, const QString &aReason, bool aPreviousKept);
     const char *ClassName() const override { return "EjxFileWriteError"; }
     const QString &FileName() const { return fFileName; }
-    // What failed and why ("Fehler beim Schreiben: Datei ist zu groß").
-    const QString &Reason() const { return fReason; }
     // The reason and, where a previous version exists, that it is unchanged:
     // for callers that frame the message themselves.
     QString Details() const;

@@ -94,8 +94,6 @@ bool TjxIniFile::ValueExists(const QString &aSection, const QString &aKey) const
     return KeyLine(aSection, aKey) >= 0;
 }
 
-bool TjxIniFile::SectionExists(const QString &aSection) const { return SectionLine(aSection) >= 0; }
-
 QStringList TjxIniFile::ReadSection(const QString &aSection) const {
     QStringList keys;
     const int h = SectionLine(aSection);
@@ -104,14 +102,6 @@ QStringList TjxIniFile::ReadSection(const QString &aSection) const {
     for (int i = h + 1; i < end; ++i)
         if (!IsComment(fLines[i])) keys.append(KeyOf(fLines[i]));
     return keys;
-}
-
-QStringList TjxIniFile::ReadSections() const {
-    QStringList sections;
-    QString name;
-    for (const QString &line : fLines)
-        if (IsHeader(line, name)) sections.append(name);
-    return sections;
 }
 
 void TjxIniFile::WriteString(const QString &aSection, const QString &aKey, const QString &aValue) {
@@ -137,17 +127,6 @@ void TjxIniFile::WriteString(const QString &aSection, const QString &aKey, const
     int at = SectionEnd(h);
     while (at > h + 1 && fLines[at - 1].trimmed().isEmpty()) --at; // before trailing blank lines
     fLines.insert(at, line);
-}
-
-void TjxIniFile::DeleteKey(const QString &aSection, const QString &aKey) {
-    const int i = KeyLine(aSection, aKey);
-    if (i >= 0) fLines.removeAt(i);
-}
-
-void TjxIniFile::EraseSection(const QString &aSection) {
-    const int h = SectionLine(aSection);
-    if (h < 0) return;
-    fLines.erase(fLines.begin() + h, fLines.begin() + SectionEnd(h));
 }
 
 void TjxIniFile::UpdateFile() {

@@ -24,15 +24,11 @@ public:
     const QString &FileName() const { return fFileName; }
     QString ReadString(const QString &aSection, const QString &aKey, const QString &aDefault) const;
     bool ValueExists(const QString &aSection, const QString &aKey) const;
-    bool SectionExists(const QString &aSection) const;
     // The keys of a section in file order.
     QStringList ReadSection(const QString &aSection) const;
-    QStringList ReadSections() const;
     // Changes the text in memory; UpdateFile writes it. A value holding a line
     // break cannot be stored and raises EjxException.
     void WriteString(const QString &aSection, const QString &aKey, const QString &aValue);
-    void DeleteKey(const QString &aSection, const QString &aKey);
-    void EraseSection(const QString &aSection);
     // Writes the file whole or not at all (jxWriteFileWhole; folders created);
     // raises EInOutError on failure, the file left as it was.
     void UpdateFile();

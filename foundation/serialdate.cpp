@@ -119,7 +119,6 @@ TDateTime QDateTimeToSerial(const QDateTime &dateTime) {
 }
 
 TDateTime NowSerial() { return QDateTimeToSerial(QDateTime::currentDateTime()); }
-TDateTime TodaySerial() { return QDateToSerial(QDate::currentDate()); }
 
 QString FormatDateTime(const QString &format, TDateTime value) {
     int y, mo, d, h, n, s, ms;

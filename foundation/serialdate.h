@@ -31,7 +31,6 @@ TDateTime QDateToSerial(const QDate &date);
 TDateTime QDateTimeToSerial(const QDateTime &dateTime);
 
 TDateTime NowSerial();
-TDateTime TodaySerial();
 
 // Fixed German conventions: short date "dd.mm.yyyy", long time "hh:nn:ss".
 extern const QString kGermanShortDateFormat;

@@ -31,6 +31,9 @@ enum class TVsk6Change : unsigned {
     // window's buttons show it anew. A board raises it when it announces its
     // selection or fields.
     Selection = 1u << 8,
+    // The document's print settings (the cut marks): stored with the
+    // document, shown by no view.
+    PrintSettings = 1u << 9,
 };
 Q_DECLARE_FLAGS(TVsk6ChangeKinds, TVsk6Change)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TVsk6ChangeKinds)

@@ -269,5 +269,7 @@ bool EditPriceListDefaults(TVsk6AppContext &aContext, QWidget *aOwner) {
 }
 
 bool EditCutMarks(TVsk6AppContext &aContext, QWidget *aOwner) {
-    return TFormSchnittmarkenEingabe::Execute(*aContext.Root().Druckeinstellungen(), aOwner);
+    if (!TFormSchnittmarkenEingabe::Execute(*aContext.Root().Druckeinstellungen(), aOwner)) return false;
+    aContext.Changes().Raise(TVsk6Change::PrintSettings);
+    return true;
 }

@@ -85,7 +85,8 @@ public:
 };
 
 // The dialogs on the context's document as the main window runs them: on OK
-// they raise the change of the prices, and the open windows show the new ones.
+// they raise the change of the prices, and the open windows show the new ones
+// (the cut marks raise the change of the print settings, which no view shows).
 bool EditPriceAssignment(TVsk6AppContext &aContext, QWidget *aOwner);
 bool EditPriceListDefaults(TVsk6AppContext &aContext, QWidget *aOwner);
 bool EditCutMarks(TVsk6AppContext &aContext, QWidget *aOwner);

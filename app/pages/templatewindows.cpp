@@ -33,7 +33,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
@@ -85,7 +84,7 @@ TFormDesiContainerList::TFormDesiContainerList(TVsk6AppContext &aContext, const 
     EdFilter = new QLineEdit(this);
     EdFilter->setObjectName(QStringLiteral("EdFilter"));
     EdFilter->setClearButtonEnabled(true);
-    BtnMarkUnused = NamedControl<QPushButton>(this, "BtnMarkUnused", aKind.MakeButton);
+    BtnMarkUnused = NamedControl<QPushButton>(this, "BtnMarkUnused", aKind.MarkButton);
     auto *toolRow = new QHBoxLayout;
     toolRow->addWidget(BtnMarkUnused);
     toolRow->addStretch();
@@ -110,13 +109,11 @@ TFormDesiContainerList::TFormDesiContainerList(TVsk6AppContext &aContext, const 
     ListUsage = new QTableWidget(0, int(aKind.UsageColumns.size()), bottom);
     ListUsage->setObjectName(QStringLiteral("ListUsage"));
     ListUsage->setHorizontalHeaderLabels(aKind.UsageColumns);
-    // Columns at least as wide as their titles; the last one fills the rest.
-    for (int i = 0; i < aKind.UsageWidths.size(); ++i)
-        ListUsage->setColumnWidth(i, qMax(aKind.UsageWidths[i], ListUsage->horizontalHeader()->sectionSizeHint(i)));
     ListUsage->horizontalHeader()->setStretchLastSection(true);
     ListUsage->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListUsage->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListUsage->verticalHeader()->hide();
+    FitUsageColumns();
     bottomLayout->addWidget(LabUsage);
     bottomLayout->addWidget(ListUsage);
     auto *splitter = new QSplitter(Qt::Vertical, this);
@@ -135,26 +132,32 @@ TFormDesiContainerList::TFormDesiContainerList(TVsk6AppContext &aContext, const 
             jxGuardedSlot(lcApp(), this, [this] { ListEntriesClick(); }));
     connect(ListEntries, &QTableView::doubleClicked, this,
             jxGuardedSlot(lcApp(), this, [this](const QModelIndex &aIndex) {
-                if (TCustomVsk6DesiPmxContainer *entry = fModel->Entry(aIndex.row())) OpenEditor(*entry);
+                if (TCustomVsk6DesiPmxContainer *entry = fModel->Entry(aIndex.row()))
+                    fKind.OpenEditor(Context(), *entry);
             }));
     connect(ListUsage, &QTableWidget::cellDoubleClicked, this, jxGuardedSlot(lcApp(), this, [this](int aRow) {
                 if (aRow >= 0 && aRow < int(fUsages.size())) OpenUsage(*fUsages[aRow]);
             }));
+    Filter();
 }
 
 TFormDesiContainerList::~TFormDesiContainerList() = default;
 
+TCustomVsk6DesiPmxContainerList *TFormDesiContainerList::List() const { return fKind.List(Context().Root()); }
+
 void TFormDesiContainerList::Filter() {
-    if (TCustomVsk6DesiPmxContainerList *list = List()) list->MarkierungAlleEntfernen();
+    TCustomVsk6DesiPmxContainerList *list = List();
+    if (list) list->MarkierungAlleEntfernen();
     fSyncing = true;
-    fModel->SetEntries(List() ? FilterEntries(EdFilter->text()) : std::vector<TCustomVsk6DesiPmxContainer *>());
+    fModel->SetEntries(list ? fKind.Filtered(Context().Root(), EdFilter->text())
+                            : std::vector<TCustomVsk6DesiPmxContainer *>());
     ListEntries->selectionModel()->clear();
     fSyncing = false;
     ListEntriesClick();
 }
 
 void TFormDesiContainerList::RefreshRows() {
-    if (!List() || fModel->Entries() != FilterEntries(EdFilter->text()))
+    if (!List() || fModel->Entries() != fKind.Filtered(Context().Root(), EdFilter->text()))
         Filter();
     else
         fModel->Repaint();
@@ -187,14 +190,14 @@ std::vector<TCustomVsk6DesiPmxContainer *> TFormDesiContainerList::MarkedEntries
 
 bool TFormDesiContainerList::UnusedMarked() const {
     const auto entries = MarkedEntries();
-    return std::any_of(entries.begin(), entries.end(), [this](auto *e) { return !IsUsed(*e); });
+    return std::any_of(entries.begin(), entries.end(), [this](auto *e) { return !fKind.Used(*e); });
 }
 
 void TFormDesiContainerList::MarkUnused() {
     QItemSelection selection;
     for (int row = 0; row < fModel->rowCount(); ++row) {
         TCustomVsk6DesiPmxContainer *entry = fModel->Entry(row);
-        const bool unused = !IsUsed(*entry);
+        const bool unused = !fKind.Used(*entry);
         entry->SetMarkiert(unused);
         if (unused) selection.select(fModel->index(row, 0), fModel->index(row, 0));
     }
@@ -217,11 +220,30 @@ void TFormDesiContainerList::FollowChange(TVsk6ChangeKinds aKinds) {
 void TFormDesiContainerList::FillUsageList() {
     fUsages.clear();
     std::vector<QStringList> cells;
-    if (TCustomVsk6DesiPmxContainer *entry = SelectedEntry()) FillUsage(*entry, fUsages, cells);
+    if (TCustomVsk6DesiPmxContainer *entry = SelectedEntry()) fKind.Usage(*entry, fUsages, cells);
     ListUsage->setRowCount(int(cells.size()));
     for (int row = 0; row < int(cells.size()); ++row)
         for (int col = 0; col < cells[row].size(); ++col)
             ListUsage->setItem(row, col, new QTableWidgetItem(cells[row][col]));
+    FitUsageColumns();
+}
+
+void TFormDesiContainerList::FitUsageColumns() {
+    for (int col = 0; col < ListUsage->columnCount(); ++col) {
+        ListUsage->resizeColumnToContents(col);
+        if (ListUsage->columnWidth(col) < fKind.UsageWidths.value(col))
+            ListUsage->setColumnWidth(col, fKind.UsageWidths.value(col));
+    }
+}
+
+void TFormDesiContainerList::OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) {
+    TVsk6AppContext &context = Context();
+    if (auto *page = jx_cast<TVsk6DesiSeite>(&aContainer))
+        TFormDesiSeite::Execute(context, page);
+    else if (auto *pageTemplate = jx_cast<TVsk6DesiSeitenVorlage>(&aContainer))
+        TFormSeitenvorlage::Execute(context, pageTemplate);
+    else if (auto *group = jx_cast<TVsk6DesiObjektGruppe>(&aContainer))
+        TFormDesiObjektGruppe::Execute(context, group);
 }
 
 void TFormDesiContainerList::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
@@ -237,20 +259,22 @@ void TFormDesiContainerList::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons)
 void TFormDesiContainerList::Neu() {
     TCustomVsk6DesiPmxContainerList *list = List();
     if (!list) return;
-    TCustomVsk6DesiPmxContainer *entry = NewEntry(fKind.Proposal);
-    if (EditEntry(*entry)) {
-        OpenEditor(*entry);
-        Filter();
-    } else {
+    TCustomVsk6DesiPmxContainer *entry = fKind.Insert(Context().Root(), fKind.Proposal);
+    if (!fKind.EditProperties(*entry, this)) {
+        // Not yet a row: the list is as it was.
         list->DeleteByObject(entry);
-        Filter();
+        return;
     }
+    // The editor that opens and the rows anew reach the views with the change, once.
+    const TVsk6Changes::TBatch once(Context().Changes());
+    fKind.OpenEditor(Context(), *entry);
+    Filter();
+    RaiseChange(TVsk6Change::Pages);
 }
 
 void TFormDesiContainerList::Aendern() {
     TCustomVsk6DesiPmxContainer *entry = SelectedEntry();
-    if (!entry) return;
-    EditEntry(*entry);
+    if (!entry || !fKind.EditProperties(*entry, this)) return;
     fModel->Repaint();
     RaiseChange(TVsk6Change::Pages);
 }
@@ -262,11 +286,11 @@ void TFormDesiContainerList::Loeschen() {
     const TVsk6BusyScope busy(this);
     bool kept = false;
     for (TCustomVsk6DesiPmxContainer *entry : entries) {
-        if (IsUsed(*entry)) {
+        if (fKind.Used(*entry)) {
             kept = true;
             continue;
         }
-        CloseEditor(*entry);
+        TFormDesiContainerEditor::CloseWindowOf(Context(), entry);
         list->DeleteByObject(entry);
     }
     Filter();
@@ -290,218 +314,186 @@ void TFormDesiContainerList::LoadFromClipBoard() {
 
 namespace {
 
-// The texts and sizes of the two list windows, a row per field: the template
-// list first, then the object-group list.
-template <class T> using TBoth = std::array<T, 2>;
-const TBoth<const char *> kObjectName{"FormSeitenvorlagenListe", "FormDesiObjektGruppenListe"};
-const TBoth<const char *> kCaption{"Seitenvorlagen", "Objektliste"};
-const TBoth<const char *> kMainColumn{"Vorlagenname", "Objektname"};
-const TBoth<int> kMainWidth{300, 250};
-const TBoth<const char *> kUsageTitle{"Verwendet in folgenden Seiten", "Enthalten in folgenden Seiten / Seitenvorlagen"};
-const TBoth<const char *> kUsageColumns{"Name|Seite|Seitennummer Zusatz", "Typ|Seite|Name|Element-Name"};
-const TBoth<QList<int>> kUsageWidths{QList<int>{100, 100, 100}, QList<int>{80, 80, 200, 80}};
-const TBoth<const char *> kMakeButton{"Unbenutzte Seitenvorlagen markieren", "Unbenutzte Objekte markieren"};
-const TBoth<const char *> kProposal{"Neue Seitenvorlage", "Objekt-Gruppe"};
-const TBoth<const char *> kDeleteQuestion{"Sollen die markierten Seitenvorlagen gelöscht werden?",
-                                          "Sollen die markierten Objekte gelöscht werden?"};
-const TBoth<const char *> kKeptMessage{
-    "Einige Seitenvorlagen werden in Seiten verwendet und konnten daher nicht gelöscht werden.",
-    "Einige Objekte werden in Seiten verwendet und konnten daher nicht gelöscht werden."};
-const TBoth<bool> kExecuteFillsWindowMenu{false, true};
-
-TFormDesiContainerList::TKind KindTexts(int aColumn) {
-    auto text = [aColumn](const TBoth<const char *> &aRow) { return QString::fromUtf8(aRow[aColumn]); };
-    return {text(kObjectName),     text(kCaption),   text(kMainColumn),    kMainWidth[aColumn],
-            text(kUsageTitle),     text(kUsageColumns).split(QLatin1Char('|')), kUsageWidths[aColumn],
-            text(kMakeButton),     text(kProposal),  text(kDeleteQuestion), text(kKeptMessage),
-            kExecuteFillsWindowMenu[aColumn]};
+// The entries of the list of type T whose name holds the filter text.
+template <class T, class L>
+std::vector<TCustomVsk6DesiPmxContainer *> FilteredOf(L *aList,
+                                                      void (L::*aFill)(std::vector<T *> &, const QString &) const,
+                                                      const QString &aFilter) {
+    std::vector<T *> entries;
+    (aList->*aFill)(entries, aFilter);
+    return {entries.begin(), entries.end()};
 }
 
 // The usage cells of a page showing a template: name, page number, its suffix.
-QStringList TemplateUsageCells(const TVsk6DesiSeite &aPage, const TVsk6DesiSeitenVorlage &) {
-    return {aPage.ContainerName(), aPage.Seitennummer(), aPage.SeitennummerZusatz()};
+void TemplateUsage(const TCustomVsk6DesiPmxContainer &aEntry, std::vector<TCustomVsk6DesiPmxContainer *> &aUsers,
+                   std::vector<QStringList> &aCells) {
+    const auto *pageTemplate = jx_cast<const TVsk6DesiSeitenVorlage>(&aEntry);
+    if (!pageTemplate) return;
+    std::vector<TVsk6DesiSeite *> pages;
+    pageTemplate->FillSeitenlisteWhereSeitenvorlageIsUsed(pages);
+    for (TVsk6DesiSeite *page : pages) {
+        aUsers.push_back(page);
+        aCells.push_back({page->ContainerName(), page->Seitennummer(), page->SeitennummerZusatz()});
+    }
 }
 
 // The usage cells of a container showing a group: kind, page number (pages
 // only), name, and the name of the last of its group items showing the group
 // ("XXX" for none).
-QStringList GroupUsageCells(const TCustomVsk6DesiPmxContainer &aContainer, const TVsk6DesiObjektGruppe &aGroup) {
-    const auto *page = jx_cast<const TVsk6DesiSeite>(&aContainer);
-    const QString kind = page                                                ? QStringLiteral("Seite")
-                        : jx_cast<const TVsk6DesiSeitenVorlage>(&aContainer) ? QStringLiteral("Seitenvorlage")
-                                                                               : QStringLiteral("Object");
-    QString element = QStringLiteral("XXX");
-    const auto &items = aContainer.Itemlist();
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (auto *og = jx_cast<TPmxDIObjektGruppe>(*it);
-            og && og->ObjektGruppeName().compare(aGroup.ContainerName(), Qt::CaseInsensitive) == 0) {
-            element = og->Name();
-            break;
-        }
-    return {kind, page ? page->Seitennummer() : QString(), aContainer.ContainerName(), element};
+void GroupUsage(const TCustomVsk6DesiPmxContainer &aEntry, std::vector<TCustomVsk6DesiPmxContainer *> &aUsers,
+                std::vector<QStringList> &aCells) {
+    const auto *group = jx_cast<const TVsk6DesiObjektGruppe>(&aEntry);
+    if (!group) return;
+    std::vector<TCustomVsk6DesiPmxContainer *> users;
+    group->FillSeitenlisteWhereObjectGruppeIsUsed(users);
+    for (TCustomVsk6DesiPmxContainer *user : users) {
+        const auto *page = jx_cast<const TVsk6DesiSeite>(user);
+        const QString kind = page                                          ? QStringLiteral("Seite")
+                             : jx_cast<const TVsk6DesiSeitenVorlage>(user) ? QStringLiteral("Seitenvorlage")
+                                                                           : QStringLiteral("Object");
+        QString element = QStringLiteral("XXX");
+        const auto &items = user->Itemlist();
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if (auto *item = jx_cast<TPmxDIObjektGruppe>(*it);
+                item && item->ObjektGruppeName().compare(group->ContainerName(), Qt::CaseInsensitive) == 0) {
+                element = item->Name();
+                break;
+            }
+        aUsers.push_back(user);
+        aCells.push_back({kind, page ? page->Seitennummer() : QString(), user->ContainerName(), element});
+    }
+}
+
+const TFormDesiContainerList::TKind &TemplateListKind() {
+    using L = TVsk6DesiSeitenVorlagenListe;
+    using T = TVsk6DesiSeitenVorlage;
+    static const TFormDesiContainerList::TKind kind{
+        .ObjectName = QStringLiteral("FormSeitenvorlagenListe"),
+        .Caption = QStringLiteral("Seitenvorlagen"),
+        .MainColumn = QStringLiteral("Vorlagenname"),
+        .MainWidth = 300,
+        .UsageTitle = QStringLiteral("Verwendet in folgenden Seiten"),
+        .UsageColumns = {QStringLiteral("Name"), QStringLiteral("Seite"), QStringLiteral("Seitennummer Zusatz")},
+        .UsageWidths = {100, 100, 100},
+        .MarkButton = QStringLiteral("Unbenutzte Seitenvorlagen markieren"),
+        .Proposal = QStringLiteral("Neue Seitenvorlage"),
+        .DeleteQuestion = QStringLiteral("Sollen die markierten Seitenvorlagen gelöscht werden?"),
+        .KeptMessage = QStringLiteral(
+            "Einige Seitenvorlagen werden in Seiten verwendet und konnten daher nicht gelöscht werden."),
+        .List = [](TVsk6DesignerBaseObject &aDocument) -> TCustomVsk6DesiPmxContainerList * {
+            return aDocument.SeitenVorlagenListe();
+        },
+        .Filtered = [](TVsk6DesignerBaseObject &aDocument, const QString &aFilter) {
+            return FilteredOf<T, L>(aDocument.SeitenVorlagenListe(), &L::FillToSeitenVorlagenListeSimple, aFilter);
+        },
+        .Insert = [](TVsk6DesignerBaseObject &aDocument, const QString &aProposal) -> TCustomVsk6DesiPmxContainer * {
+            return aDocument.SeitenVorlagenListe()->SeitenVorlageEinfuegen(aProposal);
+        },
+        .Used = [](const TCustomVsk6DesiPmxContainer &aEntry) {
+            const auto *entry = jx_cast<const T>(&aEntry);
+            return entry && entry->UsedInPages();
+        },
+        .Usage = TemplateUsage,
+        .OpenEditor = [](TVsk6AppContext &aContext, TCustomVsk6DesiPmxContainer &aEntry) {
+            TFormSeitenvorlage::Execute(aContext, jx_cast<T>(&aEntry));
+        },
+        .EditProperties = [](TCustomVsk6DesiPmxContainer &aEntry, QWidget *aOwner) {
+            auto *entry = jx_cast<T>(&aEntry);
+            return entry && TFormSeitenvorlageEigenschaften::Execute(*entry, aOwner);
+        },
+    };
+    return kind;
+}
+
+const TFormDesiContainerList::TKind &GroupListKind() {
+    using L = TVsk6DesiObjektGruppeListe;
+    using T = TVsk6DesiObjektGruppe;
+    static const TFormDesiContainerList::TKind kind{
+        .ObjectName = QStringLiteral("FormDesiObjektGruppenListe"),
+        .Caption = QStringLiteral("Objektliste"),
+        .MainColumn = QStringLiteral("Objektname"),
+        .MainWidth = 250,
+        .UsageTitle = QStringLiteral("Enthalten in folgenden Seiten / Seitenvorlagen"),
+        .UsageColumns = {QStringLiteral("Typ"), QStringLiteral("Seite"), QStringLiteral("Name"),
+                         QStringLiteral("Element-Name")},
+        .UsageWidths = {80, 80, 200, 80},
+        .MarkButton = QStringLiteral("Unbenutzte Objekte markieren"),
+        .Proposal = QStringLiteral("Objekt-Gruppe"),
+        .DeleteQuestion = QStringLiteral("Sollen die markierten Objekte gelöscht werden?"),
+        .KeptMessage =
+            QStringLiteral("Einige Objekte werden in Seiten verwendet und konnten daher nicht gelöscht werden."),
+        .List = [](TVsk6DesignerBaseObject &aDocument) -> TCustomVsk6DesiPmxContainerList * {
+            return aDocument.PmxObjektGruppeListe();
+        },
+        .Filtered = [](TVsk6DesignerBaseObject &aDocument, const QString &aFilter) {
+            return FilteredOf<T, L>(aDocument.PmxObjektGruppeListe(), &L::FillToObjektGruppeListeSimple, aFilter);
+        },
+        .Insert = [](TVsk6DesignerBaseObject &aDocument, const QString &aProposal) -> TCustomVsk6DesiPmxContainer * {
+            return aDocument.PmxObjektGruppeListe()->ObjektGruppeEinfuegen(aProposal);
+        },
+        .Used = [](const TCustomVsk6DesiPmxContainer &aEntry) {
+            const auto *entry = jx_cast<const T>(&aEntry);
+            return entry && entry->UsedInPages();
+        },
+        .Usage = GroupUsage,
+        .OpenEditor = [](TVsk6AppContext &aContext, TCustomVsk6DesiPmxContainer &aEntry) {
+            TFormDesiObjektGruppe::Execute(aContext, jx_cast<T>(&aEntry));
+        },
+        .EditProperties = [](TCustomVsk6DesiPmxContainer &aEntry, QWidget *aOwner) {
+            auto *entry = jx_cast<T>(&aEntry);
+            return entry && TFormDesiObjektGruppeEigenschaften::Execute(*entry, aOwner);
+        },
+    };
+    return kind;
 }
 
 } // namespace
 
-// What the windows of a kind take from the model and the other windows: the
-// document's list, how it filters and adds, the editor window, the properties
-// dialog, the containers using an entry and their usage cells, and the kind's
-// column of the texts above. Each kind adds its list window and what its
-// editor does on opening and refreshing.
-template <class TEditorForm, class TDialogForm, auto DocumentListOf, auto FillFilteredOf, auto InsertOf, auto UsedByOf,
-          auto UsageCellsOf, int Column>
-struct TKindRow {
-    using TEditor = TEditorForm;
-    using TDialog = TDialogForm;
-    static auto *DocumentList(TVsk6DesignerBaseObject &aDoc) { return (aDoc.*DocumentListOf)(); }
-    static constexpr auto FillFiltered = FillFilteredOf;
-    static constexpr auto Insert = InsertOf;
-    static const TFormDesiContainerList::TKind &Texts() {
-        static const TFormDesiContainerList::TKind texts = KindTexts(Column);
-        return texts;
-    }
-    // The usage rows of the entry: the containers using it and their cells.
-    template <class TEntry>
-    static void FillUsage(const TEntry &aEntry, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
-                          std::vector<QStringList> &aCells) {
-        UsedByList<TEntry> users;
-        (aEntry.*UsedByOf)(users);
-        for (auto *c : users) {
-            aContainer.push_back(c);
-            aCells.push_back(UsageCellsOf(*c, aEntry));
-        }
-    }
+TFormSeitenvorlagenListe::TFormSeitenvorlagenListe(TVsk6AppContext &aContext, QWidget *aParent)
+    : TVsk6SingleWindow(aContext, TemplateListKind(), aParent) {}
 
-private:
-    // The list type the entry's usage search fills.
-    template <class TEntry, class TListOf> static TListOf ListOf(void (TEntry::*)(TListOf &) const);
-    template <class TEntry> using UsedByList = decltype(ListOf<TEntry>(UsedByOf));
-};
-
-template <> struct TContainerListKind<TVsk6DesiSeitenVorlage>
-    : TKindRow<TFormSeitenvorlage, TFormSeitenvorlageEigenschaften, &TVsk6DesignerBaseObject::SeitenVorlagenListe,
-               &TVsk6DesiSeitenVorlagenListe::FillToSeitenVorlagenListeSimple,
-               &TVsk6DesiSeitenVorlagenListe::SeitenVorlageEinfuegen,
-               &TVsk6DesiSeitenVorlage::FillSeitenlisteWhereSeitenvorlageIsUsed, &TemplateUsageCells, 0> {
-    using TList = TFormSeitenvorlagenListe;
-    // The editor shows the template's picture, the board fitted to it.
-    static void PrepareEditor(TFormSeitenvorlage &aForm) {
-        aForm.PMXDesignBoard1->Model().RefreshCacheBmp();
-        aForm.PMXDesignBoard1->Model().DesignboardAjust();
-    }
-    static constexpr bool kEditorTakesFocus = false;
-};
-template <> struct TContainerListKind<TVsk6DesiObjektGruppe>
-    : TKindRow<TFormDesiObjektGruppe, TFormDesiObjektGruppeEigenschaften,
-               &TVsk6DesignerBaseObject::PmxObjektGruppeListe,
-               &TVsk6DesiObjektGruppeListe::FillToObjektGruppeListeSimple,
-               &TVsk6DesiObjektGruppeListe::ObjektGruppeEinfuegen,
-               &TVsk6DesiObjektGruppe::FillSeitenlisteWhereObjectGruppeIsUsed, &GroupUsageCells, 1> {
-    using TList = TFormDesiObjektGruppenListe;
-    // The board takes the size of the group's items before its picture.
-    static void PrepareEditor(TFormDesiObjektGruppe &aForm) {
-        aForm.PropertyValueChanged();
-        aForm.PMXDesignBoard1->Model().RefreshCacheBmp();
-    }
-    static constexpr bool kEditorTakesFocus = true;
-};
-
-// The properties dialog of the entry's kind over the window; True on OK.
-template <class TEntry> bool EditProperties(TFormJXMdiChildVorlage &aOwner, TEntry &aEntry) {
-    return TContainerListKind<TEntry>::TDialog::Execute(aEntry, &aOwner);
+TVsk6DesiSeitenVorlage *TFormSeitenvorlagenListe::SelectedSeitenvorlage() const {
+    return jx_cast<TVsk6DesiSeitenVorlage>(SelectedEntry());
 }
 
-// ---- one list window per kind
-
-template <class TSelf, class TEntry>
-TFormDesiContainerListOf<TSelf, TEntry>::TFormDesiContainerListOf(TVsk6AppContext &aContext, QWidget *aParent)
-    : TVsk6SingleWindow<TSelf, TFormDesiContainerList>(aContext, TContainerListKind<TEntry>::Texts(), aParent) {
-    this->Filter();
+TVsk6DesiSeitenVorlage *TFormSeitenvorlagenListe::SeitenvorlageFromIndex(int aIndex) const {
+    return jx_cast<TVsk6DesiSeitenVorlage>(EntryFromIndex(aIndex));
 }
 
-template <class TSelf, class TEntry>
-TSelf *TFormDesiContainerListOf<TSelf, TEntry>::Execute(TVsk6AppContext &aContext) {
-    TSelf *form = TVsk6SingleWindow<TSelf, TFormDesiContainerList>::Execute(aContext);
-    if (form && TContainerListKind<TEntry>::Texts().ExecuteFillsWindowMenu) FillWindowMenu(aContext);
+TFormDesiObjektGruppenListe::TFormDesiObjektGruppenListe(TVsk6AppContext &aContext, QWidget *aParent)
+    : TVsk6SingleWindow(aContext, GroupListKind(), aParent) {}
+
+TFormDesiObjektGruppenListe *TFormDesiObjektGruppenListe::Execute(TVsk6AppContext &aContext) {
+    TFormDesiObjektGruppenListe *form = TVsk6SingleWindow::Execute(aContext);
+    if (form) FillWindowMenu(aContext);
     return form;
 }
 
-template <class TSelf, class TEntry>
-TCustomVsk6DesiPmxContainerList *TFormDesiContainerListOf<TSelf, TEntry>::List() const {
-    return TContainerListKind<TEntry>::DocumentList(this->Context().Root());
+TVsk6DesiObjektGruppe *TFormDesiObjektGruppenListe::SelectedObjektGruppe() const {
+    return jx_cast<TVsk6DesiObjektGruppe>(SelectedEntry());
 }
 
-template <class TSelf, class TEntry> TEntry *TFormDesiContainerListOf<TSelf, TEntry>::SelectedOfKind() const {
-    return jx_cast<TEntry>(this->SelectedEntry());
+TVsk6DesiObjektGruppe *TFormDesiObjektGruppenListe::ObjektGruppeFromIndex(int aIndex) const {
+    return jx_cast<TVsk6DesiObjektGruppe>(EntryFromIndex(aIndex));
 }
-
-template <class TSelf, class TEntry>
-TEntry *TFormDesiContainerListOf<TSelf, TEntry>::OfKindFromIndex(int aIndex) const {
-    return jx_cast<TEntry>(this->EntryFromIndex(aIndex));
-}
-
-template <class TSelf, class TEntry>
-std::vector<TCustomVsk6DesiPmxContainer *>
-TFormDesiContainerListOf<TSelf, TEntry>::FilterEntries(const QString &aFilter) const {
-    std::vector<TEntry *> entries;
-    (TContainerListKind<TEntry>::DocumentList(this->Context().Root())->*TContainerListKind<TEntry>::FillFiltered)(
-        entries, aFilter);
-    return {entries.begin(), entries.end()};
-}
-
-template <class TSelf, class TEntry>
-TCustomVsk6DesiPmxContainer *TFormDesiContainerListOf<TSelf, TEntry>::NewEntry(const QString &aProposal) {
-    return (TContainerListKind<TEntry>::DocumentList(this->Context().Root())->*TContainerListKind<TEntry>::Insert)(
-        aProposal);
-}
-
-template <class TSelf, class TEntry>
-bool TFormDesiContainerListOf<TSelf, TEntry>::IsUsed(const TCustomVsk6DesiPmxContainer &aEntry) const {
-    const auto *entry = jx_cast<const TEntry>(&aEntry);
-    return entry && entry->UsedInPages();
-}
-
-template <class TSelf, class TEntry>
-void TFormDesiContainerListOf<TSelf, TEntry>::FillUsage(TCustomVsk6DesiPmxContainer &aEntry,
-                                                         std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
-                                                         std::vector<QStringList> &aCells) const {
-    if (const auto *entry = jx_cast<const TEntry>(&aEntry))
-        TContainerListKind<TEntry>::FillUsage(*entry, aContainer, aCells);
-}
-
-template <class TSelf, class TEntry>
-void TFormDesiContainerListOf<TSelf, TEntry>::OpenEditor(TCustomVsk6DesiPmxContainer &aEntry) {
-    TContainerListKind<TEntry>::TEditor::Execute(this->Context(), jx_cast<TEntry>(&aEntry));
-}
-
-template <class TSelf, class TEntry>
-void TFormDesiContainerListOf<TSelf, TEntry>::CloseEditor(TCustomVsk6DesiPmxContainer &aEntry) {
-    TFormDesiContainerEditor::CloseWindowOf(this->Context(), &aEntry);
-}
-
-// A page opens its page window, a template or a group its editor (only the
-// group list shows those).
-template <class TSelf, class TEntry>
-void TFormDesiContainerListOf<TSelf, TEntry>::OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) {
-    TVsk6AppContext &context = this->Context();
-    if (auto *page = jx_cast<TVsk6DesiSeite>(&aContainer))
-        TFormDesiSeite::Execute(context, page);
-    else if (auto *pageTemplate = jx_cast<TVsk6DesiSeitenVorlage>(&aContainer))
-        TFormSeitenvorlage::Execute(context, pageTemplate);
-    else if (auto *group = jx_cast<TVsk6DesiObjektGruppe>(&aContainer))
-        TFormDesiObjektGruppe::Execute(context, group);
-}
-
-template <class TSelf, class TEntry>
-bool TFormDesiContainerListOf<TSelf, TEntry>::EditEntry(TCustomVsk6DesiPmxContainer &aEntry) {
-    auto *entry = jx_cast<TEntry>(&aEntry);
-    return entry && EditProperties(*this, *entry);
-}
-
-template class TFormDesiContainerListOf<TFormSeitenvorlagenListe, TVsk6DesiSeitenVorlage>;
-template class TFormDesiContainerListOf<TFormDesiObjektGruppenListe, TVsk6DesiObjektGruppe>;
 
 // ---------------------------------------------------------------- editor windows
+
+namespace {
+
+// The open window of the entry, else a new one, showing the entry; nullptr
+// for no entry and without main window.
+template <class TEditor, class TEntry> TEditor *ShowEditor(TVsk6AppContext &aContext, TEntry *aEntry) {
+    TVsk6MainWindowLink *main = aContext.MainWindow();
+    if (!aEntry || !main || !main->MdiArea()) return nullptr;
+    auto *form = qobject_cast<TEditor *>(TVsk6ContainerWindow::WindowOf(aContext, aEntry));
+    const bool isNew = !form;
+    if (isNew) form = new TEditor(aContext);
+    form->ShowContainer(*aEntry, isNew);
+    return form;
+}
+
+} // namespace
 
 TFormDesiContainerEditor::TFormDesiContainerEditor(TVsk6AppContext &aContext, QWidget *aParent)
     : TVsk6ContainerWindow(aContext, aParent) {
@@ -510,47 +502,36 @@ TFormDesiContainerEditor::TFormDesiContainerEditor(TVsk6AppContext &aContext, QW
     FillWith(*this, PMXDesignBoard1);
 }
 
-// ---- one editor window per kind
-
-template <class TSelf, class TEntry>
-TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::Execute(TVsk6AppContext &aContext, TEntry *aEntry) {
-    TVsk6MainWindowLink *main = aContext.MainWindow();
-    if (!aEntry || !main || !main->MdiArea()) return nullptr;
-    TSelf *form = FormOf(aContext, aEntry);
-    const bool isNew = !form;
-    if (isNew) form = new TSelf(aContext);
-    if (TFormPMXProperties *properties = main->PMXProperties()) form->PMXDesignBoard1->Model().SetPmxProperties(properties);
-    form->SetContainer(aEntry);
-    TContainerListKind<TEntry>::PrepareEditor(*form);
-    form->SetCaption();
-    ShowInArea(*form, isNew);
-    if (TContainerListKind<TEntry>::kEditorTakesFocus) form->setFocus();
-    FillWindowMenu(aContext);
-    return form;
+void TFormDesiContainerEditor::ShowContainer(TCustomVsk6DesiPmxContainer &aEntry, bool aNew) {
+    if (TVsk6MainWindowLink *main = MainWindow())
+        if (TFormPMXProperties *properties = main->PMXProperties())
+            PMXDesignBoard1->Model().SetPmxProperties(properties);
+    SetContainer(&aEntry);
+    ShowEntry();
+    SetCaption();
+    ShowInArea(*this, aNew);
 }
 
-template <class TSelf, class TEntry>
-TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::FormOf(const TVsk6AppContext &aContext, const TEntry *aEntry) {
-    return qobject_cast<TSelf *>(WindowOf(aContext, aEntry));
-}
-
-template <class TSelf, class TEntry> TEntry *TFormDesiContainerEditorOf<TSelf, TEntry>::EntryOfKind() const {
-    return jx_cast<TEntry>(Container());
-}
-
-template <class TSelf, class TEntry> void TFormDesiContainerEditorOf<TSelf, TEntry>::Aendern() {
-    TEntry *entry = EntryOfKind();
-    if (!entry || !EditProperties(*this, *entry)) return;
+void TFormDesiContainerEditor::Aendern() {
+    if (!Container() || !EditProperties()) return;
     RaiseChange(TVsk6Change::Pages);
 }
 
-template class TFormDesiContainerEditorOf<TFormSeitenvorlage, TVsk6DesiSeitenVorlage>;
-template class TFormDesiContainerEditorOf<TFormDesiObjektGruppe, TVsk6DesiObjektGruppe>;
-
 TFormSeitenvorlage::TFormSeitenvorlage(TVsk6AppContext &aContext, QWidget *aParent)
-    : TFormDesiContainerEditorOf(aContext, aParent) {
+    : TFormDesiContainerEditor(aContext, aParent) {
     setObjectName(QStringLiteral("FormSeitenvorlage"));
     setWindowTitle(QStringLiteral("Seitenvorlage"));
+}
+
+TFormSeitenvorlage *TFormSeitenvorlage::Execute(TVsk6AppContext &aContext, TVsk6DesiSeitenVorlage *aTemplate) {
+    TFormSeitenvorlage *form = ShowEditor<TFormSeitenvorlage>(aContext, aTemplate);
+    if (form) FillWindowMenu(aContext);
+    return form;
+}
+
+TFormSeitenvorlage *TFormSeitenvorlage::FormSeitenvorlageFromVsk6Seitenvorlage(const TVsk6AppContext &aContext,
+                                                                             const TVsk6DesiSeitenVorlage *aTemplate) {
+    return qobject_cast<TFormSeitenvorlage *>(WindowOf(aContext, aTemplate));
 }
 
 void TFormSeitenvorlage::CloseFormFromVsk6Seitenvorlage(const TVsk6AppContext &aContext,
@@ -558,17 +539,58 @@ void TFormSeitenvorlage::CloseFormFromVsk6Seitenvorlage(const TVsk6AppContext &a
     CloseWindowOf(aContext, aTemplate);
 }
 
+TVsk6DesiSeitenVorlage *TFormSeitenvorlage::FVsk6DesignerSeitenVorlage() const {
+    return jx_cast<TVsk6DesiSeitenVorlage>(Container());
+}
+
+void TFormSeitenvorlage::ShowEntry() {
+    PMXDesignBoard1->Model().RefreshCacheBmp();
+    PMXDesignBoard1->Model().DesignboardAjust();
+}
+
+bool TFormSeitenvorlage::EditProperties() {
+    TVsk6DesiSeitenVorlage *pageTemplate = FVsk6DesignerSeitenVorlage();
+    return pageTemplate && TFormSeitenvorlageEigenschaften::Execute(*pageTemplate, this);
+}
+
 TFormDesiObjektGruppe::TFormDesiObjektGruppe(TVsk6AppContext &aContext, QWidget *aParent)
-    : TFormDesiContainerEditorOf(aContext, aParent) {
+    : TFormDesiContainerEditor(aContext, aParent) {
     setObjectName(QStringLiteral("FormDesiObjektGruppe"));
     PMXDesignBoard1->Model().OnPropertyValueChanged = [this](TPmxDesignBoardModel &) {
         jxGuarded(lcApp(), this, [this] { PropertyValueChanged(); });
     };
 }
 
+TFormDesiObjektGruppe *TFormDesiObjektGruppe::Execute(TVsk6AppContext &aContext, TVsk6DesiObjektGruppe *aGroup) {
+    TFormDesiObjektGruppe *form = ShowEditor<TFormDesiObjektGruppe>(aContext, aGroup);
+    if (!form) return nullptr;
+    form->setFocus();
+    FillWindowMenu(aContext);
+    return form;
+}
+
+TFormDesiObjektGruppe *TFormDesiObjektGruppe::FormObjektgruppeFromVsk6objektgruppe(const TVsk6AppContext &aContext,
+                                                                                 const TVsk6DesiObjektGruppe *aGroup) {
+    return qobject_cast<TFormDesiObjektGruppe *>(WindowOf(aContext, aGroup));
+}
+
 void TFormDesiObjektGruppe::CloseFormFromVsk6Objektgruppe(const TVsk6AppContext &aContext,
                                                           const TVsk6DesiObjektGruppe *aGroup) {
     CloseWindowOf(aContext, aGroup);
+}
+
+TVsk6DesiObjektGruppe *TFormDesiObjektGruppe::ObjektGruppe() const {
+    return jx_cast<TVsk6DesiObjektGruppe>(Container());
+}
+
+void TFormDesiObjektGruppe::ShowEntry() {
+    PropertyValueChanged();
+    PMXDesignBoard1->Model().RefreshCacheBmp();
+}
+
+bool TFormDesiObjektGruppe::EditProperties() {
+    TVsk6DesiObjektGruppe *group = ObjektGruppe();
+    return group && TFormDesiObjektGruppeEigenschaften::Execute(*group, this);
 }
 
 void TFormDesiObjektGruppe::PropertyValueChanged() {

@@ -2,8 +2,8 @@
 // The windows of page templates and object groups: a list window each with a
 // filter and the list of where the chosen entry is used, an editor window per
 // entry with a design board, and a properties dialog each. The two list
-// windows are one class template over the entry type, their differences a
-// table in the source file; so are the two editor windows.
+// windows are one class told apart by their kind (texts and callbacks, in
+// the source file); the two editors share their base.
 
 #include "app/pages/containerwindow.h"
 #include "app/pages/windowhelpers.h"
@@ -11,7 +11,6 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 
-#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -25,6 +24,7 @@ class TCustomVsk6DesiPmxContainer;
 class TCustomVsk6DesiPmxContainerList;
 class TVsk6DesiObjektGruppe;
 class TVsk6DesiSeitenVorlage;
+class TVsk6DesignerBaseObject;
 
 // One column of container names.
 class TContainerNameModel : public QAbstractTableModel {
@@ -48,13 +48,50 @@ private:
 
 // ---------------------------------------------------------------- list windows
 
+// The list window of page templates or object groups: the entries whose name
+// holds the filter text, a row per entry (selected rows are the marked
+// entries), and the list of where the current entry is used. What tells the
+// two lists apart is their TKind: texts, sizes and what they do with the
+// document's list and their entries.
 class TFormDesiContainerList : public TFormJXMdiChildVorlage {
     Q_OBJECT
 public:
+    struct TKind {
+        QString ObjectName;
+        QString Caption;
+        QString MainColumn;
+        int MainWidth;
+        QString UsageTitle;
+        QStringList UsageColumns;
+        // The least width of each usage column; the last one fills the rest.
+        QList<int> UsageWidths;
+        QString MarkButton;
+        // The name of a new entry, made unique by the list.
+        QString Proposal;
+        QString DeleteQuestion;
+        QString KeptMessage;
+
+        TCustomVsk6DesiPmxContainerList *(*List)(TVsk6DesignerBaseObject &aDocument);
+        // The entries whose name holds the text (all for an empty text), in the list's order.
+        std::vector<TCustomVsk6DesiPmxContainer *> (*Filtered)(TVsk6DesignerBaseObject &aDocument,
+                                                               const QString &aFilter);
+        // Appends a new entry named after the proposal.
+        TCustomVsk6DesiPmxContainer *(*Insert)(TVsk6DesignerBaseObject &aDocument, const QString &aProposal);
+        bool (*Used)(const TCustomVsk6DesiPmxContainer &aEntry);
+        // The containers using the entry, and the cells of their usage rows.
+        void (*Usage)(const TCustomVsk6DesiPmxContainer &aEntry, std::vector<TCustomVsk6DesiPmxContainer *> &aUsers,
+                      std::vector<QStringList> &aCells);
+        void (*OpenEditor)(TVsk6AppContext &aContext, TCustomVsk6DesiPmxContainer &aEntry);
+        // The properties dialog of the entry over the owner; true on OK.
+        bool (*EditProperties)(TCustomVsk6DesiPmxContainer &aEntry, QWidget *aOwner);
+    };
+
+    TFormDesiContainerList(TVsk6AppContext &aContext, const TKind &aKind, QWidget *aParent = nullptr);
     ~TFormDesiContainerList() override;
 
+    const TKind &Kind() const { return fKind; }
     // The document's list this window shows.
-    virtual TCustomVsk6DesiPmxContainerList *List() const = 0;
+    TCustomVsk6DesiPmxContainerList *List() const;
 
     // Unmarks every entry and rebuilds the rows from the filter; repaints.
     void Filter();
@@ -62,6 +99,7 @@ public:
     void RefreshRows();
     TCustomVsk6DesiPmxContainer *SelectedEntry() const;
     QString SelectedEntryName() const;
+    // None outside the filtered rows.
     TCustomVsk6DesiPmxContainer *EntryFromIndex(int aIndex) const;
     // The marked entries in row order.
     std::vector<TCustomVsk6DesiPmxContainer *> MarkedEntries() const;
@@ -71,7 +109,10 @@ public:
     void MarkUnused();
     const std::vector<TCustomVsk6DesiPmxContainer *> &Filtered() const { return fModel->Entries(); }
 
+    // A new entry through its properties dialog: on OK its editor opens and
+    // the change of the pages is raised; on Cancel it goes again.
     void Neu() override;
+    // The properties dialog of the current entry; on OK the change of the pages.
     void Aendern() override;
     void Loeschen() override;
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
@@ -86,47 +127,19 @@ public:
     QTableWidget *ListUsage;
     QPushButton *BtnMarkUnused;
 
-    // The texts and sizes that tell the two list windows apart.
-    struct TKind {
-        QString ObjectName;
-        QString Caption;
-        QString MainColumn;
-        int MainWidth;
-        QString UsageTitle;
-        QStringList UsageColumns;
-        QList<int> UsageWidths;
-        QString MakeButton;
-        QString Proposal;
-        QString DeleteQuestion;
-        QString KeptMessage;
-        // Execute refills the main window's window menu, also for an open window.
-        bool ExecuteFillsWindowMenu;
-    };
-    const TKind &Kind() const { return fKind; }
-
 protected:
-    TFormDesiContainerList(TVsk6AppContext &aContext, const TKind &aKind, QWidget *aParent = nullptr);
-
-    virtual std::vector<TCustomVsk6DesiPmxContainer *> FilterEntries(const QString &aFilter) const = 0;
-    virtual TCustomVsk6DesiPmxContainer *NewEntry(const QString &aProposal) = 0;
-    virtual bool IsUsed(const TCustomVsk6DesiPmxContainer &aEntry) const = 0;
-    // The usage rows of the entry: containers and their cells.
-    virtual void FillUsage(TCustomVsk6DesiPmxContainer &aEntry, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
-                            std::vector<QStringList> &aCells) const = 0;
-    virtual void OpenEditor(TCustomVsk6DesiPmxContainer &aEntry) = 0;
-    virtual void CloseEditor(TCustomVsk6DesiPmxContainer &aEntry) = 0;
-    // Opens the window of a container of the usage list.
-    virtual void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) = 0;
-    // The properties dialog of the entry's kind over the window; True on OK.
-    virtual bool EditEntry(TCustomVsk6DesiPmxContainer &aEntry) = 0;
-
     void ListEntriesClick();
     // A change of the pages, templates or groups: the rows anew.
     void FollowChange(TVsk6ChangeKinds aKinds) override;
 
 private:
     void FillUsageList();
+    // The usage columns as wide as their titles and cells, at least their
+    // kind's width; the last one fills the rest.
+    void FitUsageColumns();
     void SelectionChanged();
+    // A page of the usage list opens its page window, a template or a group its editor.
+    void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer);
 
     TKind fKind;
     TContainerNameModel *fModel;
@@ -135,126 +148,93 @@ private:
     bool fSyncing = false;
 };
 
-// What the list and editor windows need of their entry type: the document
-// list, the editor and properties dialog, the usage rows, what the editor does
-// on opening and refreshing. Given for both entry types in the source file.
-template <class TEntry> struct TContainerListKind;
-
-// The list window of one entry type; TSelf is the window class, open once.
-// Defined for the two window classes in the source file.
-template <class TSelf, class TEntry>
-class TFormDesiContainerListOf : public TVsk6SingleWindow<TSelf, TFormDesiContainerList> {
-public:
-    // Creates the context's window when none is open and shows it; nullptr without main window.
-    static TSelf *Execute(TVsk6AppContext &aContext);
-
-    TCustomVsk6DesiPmxContainerList *List() const override;
-    TEntry *SelectedOfKind() const;
-    // None outside the filtered rows.
-    TEntry *OfKindFromIndex(int aIndex) const;
-
-protected:
-    TFormDesiContainerListOf(TVsk6AppContext &aContext, QWidget *aParent);
-
-    std::vector<TCustomVsk6DesiPmxContainer *> FilterEntries(const QString &aFilter) const override;
-    TCustomVsk6DesiPmxContainer *NewEntry(const QString &aProposal) override;
-    bool IsUsed(const TCustomVsk6DesiPmxContainer &aEntry) const override;
-    void FillUsage(TCustomVsk6DesiPmxContainer &aEntry, std::vector<TCustomVsk6DesiPmxContainer *> &aContainer,
-                    std::vector<QStringList> &aCells) const override;
-    void OpenEditor(TCustomVsk6DesiPmxContainer &aEntry) override;
-    void CloseEditor(TCustomVsk6DesiPmxContainer &aEntry) override;
-    void OpenUsage(TCustomVsk6DesiPmxContainer &aContainer) override;
-    bool EditEntry(TCustomVsk6DesiPmxContainer &aEntry) override;
-};
-
-class TFormSeitenvorlagenListe : public TFormDesiContainerListOf<TFormSeitenvorlagenListe, TVsk6DesiSeitenVorlage> {
+class TFormSeitenvorlagenListe : public TVsk6SingleWindow<TFormSeitenvorlagenListe, TFormDesiContainerList> {
     Q_OBJECT
 public:
-    explicit TFormSeitenvorlagenListe(TVsk6AppContext &aContext, QWidget *aParent = nullptr)
-        : TFormDesiContainerListOf(aContext, aParent) {}
-    TVsk6DesiSeitenVorlage *SelectedSeitenvorlage() const { return SelectedOfKind(); }
+    explicit TFormSeitenvorlagenListe(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
+    TVsk6DesiSeitenVorlage *SelectedSeitenvorlage() const;
     QString SelectedSeitenvorlageName() const { return SelectedEntryName(); }
-    TVsk6DesiSeitenVorlage *SeitenvorlageFromIndex(int aIndex) const { return OfKindFromIndex(aIndex); }
+    TVsk6DesiSeitenVorlage *SeitenvorlageFromIndex(int aIndex) const;
     std::vector<TCustomVsk6DesiPmxContainer *> SelectedSeitenvorlagenToList() const { return MarkedEntries(); }
     bool UnusedSeitenvorlageSelected() const { return UnusedMarked(); }
 };
 
-class TFormDesiObjektGruppenListe
-    : public TFormDesiContainerListOf<TFormDesiObjektGruppenListe, TVsk6DesiObjektGruppe> {
+class TFormDesiObjektGruppenListe : public TVsk6SingleWindow<TFormDesiObjektGruppenListe, TFormDesiContainerList> {
     Q_OBJECT
 public:
-    explicit TFormDesiObjektGruppenListe(TVsk6AppContext &aContext, QWidget *aParent = nullptr)
-        : TFormDesiContainerListOf(aContext, aParent) {}
-    TVsk6DesiObjektGruppe *SelectedObjektGruppe() const { return SelectedOfKind(); }
+    explicit TFormDesiObjektGruppenListe(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
+    // As every window open once; then the main window's window menu is filled anew.
+    static TFormDesiObjektGruppenListe *Execute(TVsk6AppContext &aContext);
+    TVsk6DesiObjektGruppe *SelectedObjektGruppe() const;
     QString SelectedObjektGruppeName() const { return SelectedEntryName(); }
-    TVsk6DesiObjektGruppe *ObjektGruppeFromIndex(int aIndex) const { return OfKindFromIndex(aIndex); }
+    TVsk6DesiObjektGruppe *ObjektGruppeFromIndex(int aIndex) const;
     std::vector<TCustomVsk6DesiPmxContainer *> SelectedObjektgruppenToList() const { return MarkedEntries(); }
     bool UnusedObjectSelected() const { return UnusedMarked(); }
 };
 
-extern template class TFormDesiContainerListOf<TFormSeitenvorlagenListe, TVsk6DesiSeitenVorlage>;
-extern template class TFormDesiContainerListOf<TFormDesiObjektGruppenListe, TVsk6DesiObjektGruppe>;
-
 // ---------------------------------------------------------------- editor windows
 
-// The editor of a template or group: its board fills the window.
+// The editor of a template or group: its board fills the window. A window
+// per entry, found by its container.
 class TFormDesiContainerEditor : public TVsk6ContainerWindow {
     Q_OBJECT
 public:
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override { aButtons = {hfdbAendern}; }
-
-protected:
-    explicit TFormDesiContainerEditor(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
-};
-
-// The editor window of one entry type; TSelf is the window class, open once
-// per entry. What the kinds do apart is in their row in the source file.
-// Defined for the two window classes there.
-template <class TSelf, class TEntry> class TFormDesiContainerEditorOf : public TFormDesiContainerEditor {
-public:
-    // The entry's window in the area of the context's main window (a new one
-    // when none is open), shown with the entry; nullptr without main window.
-    static TSelf *Execute(TVsk6AppContext &aContext, TEntry *aEntry);
-    // The open window of the entry, nullptr when none.
-    static TSelf *FormOf(const TVsk6AppContext &aContext, const TEntry *aEntry);
-    TEntry *EntryOfKind() const;
     // The entry's properties dialog over the window; on OK it raises the
     // change of the pages: the windows and the list follow.
     void Aendern() override;
+    // The window shows the entry: the main window's property window on its
+    // board, the board's container, its picture (ShowEntry), the caption; a
+    // new window goes into the area, an open one comes forward.
+    void ShowContainer(TCustomVsk6DesiPmxContainer &aEntry, bool aNew);
 
 protected:
-    using TFormDesiContainerEditor::TFormDesiContainerEditor;
+    explicit TFormDesiContainerEditor(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
+
+    // What the board does on showing the entry.
+    virtual void ShowEntry() = 0;
+    // The properties dialog of the entry's kind over the window; true on OK.
+    virtual bool EditProperties() = 0;
 };
 
-class TFormSeitenvorlage : public TFormDesiContainerEditorOf<TFormSeitenvorlage, TVsk6DesiSeitenVorlage> {
+class TFormSeitenvorlage : public TFormDesiContainerEditor {
     Q_OBJECT
 public:
     explicit TFormSeitenvorlage(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
+    // The template's window in the area of the context's main window (a new
+    // one when none is open), shown with the template; nullptr without main window.
+    static TFormSeitenvorlage *Execute(TVsk6AppContext &aContext, TVsk6DesiSeitenVorlage *aTemplate);
+    // The open window of the template, nullptr when none.
     static TFormSeitenvorlage *FormSeitenvorlageFromVsk6Seitenvorlage(const TVsk6AppContext &aContext,
-                                                                      const TVsk6DesiSeitenVorlage *aTemplate) {
-        return FormOf(aContext, aTemplate);
-    }
+                                                                      const TVsk6DesiSeitenVorlage *aTemplate);
     static void CloseFormFromVsk6Seitenvorlage(const TVsk6AppContext &aContext,
                                                const TVsk6DesiSeitenVorlage *aTemplate);
-    TVsk6DesiSeitenVorlage *FVsk6DesignerSeitenVorlage() const { return EntryOfKind(); }
+    TVsk6DesiSeitenVorlage *FVsk6DesignerSeitenVorlage() const;
+
+protected:
+    // The template's picture, the board fitted to it.
+    void ShowEntry() override;
+    bool EditProperties() override;
 };
 
-class TFormDesiObjektGruppe : public TFormDesiContainerEditorOf<TFormDesiObjektGruppe, TVsk6DesiObjektGruppe> {
+class TFormDesiObjektGruppe : public TFormDesiContainerEditor {
     Q_OBJECT
 public:
     explicit TFormDesiObjektGruppe(TVsk6AppContext &aContext, QWidget *aParent = nullptr);
+    // As the template's; the window takes the focus.
+    static TFormDesiObjektGruppe *Execute(TVsk6AppContext &aContext, TVsk6DesiObjektGruppe *aGroup);
     static TFormDesiObjektGruppe *FormObjektgruppeFromVsk6objektgruppe(const TVsk6AppContext &aContext,
-                                                                       const TVsk6DesiObjektGruppe *aGroup) {
-        return FormOf(aContext, aGroup);
-    }
+                                                                       const TVsk6DesiObjektGruppe *aGroup);
     static void CloseFormFromVsk6Objektgruppe(const TVsk6AppContext &aContext, const TVsk6DesiObjektGruppe *aGroup);
-    TVsk6DesiObjektGruppe *ObjektGruppe() const { return EntryOfKind(); }
+    TVsk6DesiObjektGruppe *ObjektGruppe() const;
     // The board takes the size of the group's items, then the tool panels refill.
     void PropertyValueChanged();
-};
 
-extern template class TFormDesiContainerEditorOf<TFormSeitenvorlage, TVsk6DesiSeitenVorlage>;
-extern template class TFormDesiContainerEditorOf<TFormDesiObjektGruppe, TVsk6DesiObjektGruppe>;
+protected:
+    // The board takes the size of the group's items before its picture.
+    void ShowEntry() override;
+    bool EditProperties() override;
+};
 
 // ---------------------------------------------------------------- properties dialogs
 

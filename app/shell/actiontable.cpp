@@ -147,9 +147,9 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
     {.Id = A::SelectAll, .Menu = "MiBearbeiten", .Entry = "MiAllesMarkieren", .Caption = "Alles &markieren",
      .Enabled = R::Never},
     {.Id = A::Group, .Menu = "MiBearbeiten", .Entry = "MiGruppieren", .Caption = "Gruppieren",
-     .Flags = afSeparatorBefore, .Enabled = R::BoardCanGroup, .Run = [](W &w, const E &) { w.GroupOrUngroup(); }},
+     .Flags = afSeparatorBefore, .Enabled = R::BoardCanGroup, .Run = [](W &w, const E &) { w.GroupSelection(true); }},
     {.Id = A::Ungroup, .Menu = "MiBearbeiten", .Entry = "MiGruppierungEntfernen", .Caption = "Gruppierung entfernen",
-     .Enabled = R::BoardCanUngroup, .Run = [](W &w, const E &) { w.GroupOrUngroup(); }},
+     .Enabled = R::BoardCanUngroup, .Run = [](W &w, const E &) { w.GroupSelection(false); }},
     {.Id = A::TextToPriceItem, .Menu = "MiBearbeiten", .Entry = "MiTextelementDurchVskElementErsetzen",
      .Caption = "Textelement durch VSK-Element ersetzen", .Run = [](W &w, const E &) { w.ReplaceTextItems(); }},
     {.Id = A::SearchReplace, .Menu = "MiBearbeiten", .Entry = "MiSuchenErsetzen", .Caption = "Suchen - Ersetzen",
@@ -157,9 +157,7 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
     {.Id = A::PriceListDefaults, .Menu = "MiBearbeiten", .Entry = "MiPreislistenvorgaben",
      .Caption = "Preislistenvorgaben", .Run = [](W &w, const E &) { EditPriceListDefaults(w.fContext, &w); }},
     {.Id = A::FillEmptyTexts, .Menu = "MiBearbeiten", .Entry = "MiLeertexteFuellen", .Caption = "Leertexte füllen",
-     .Run = [](W &w, const E &) {
-         if (M *board = w.ActiveBoardModel()) board->FillEmptyStringsTemp();
-     }},
+     .Run = [](W &w, const E &) { w.OnBoard([](M &b) { b.FillEmptyStringsTemp(); }); }},
     {.Id = A::DeleteNotes, .Menu = "MiBearbeiten", .Entry = "MiNotizenAufAllenSeitenLoeschen",
      .Caption = "Notizen auf allen Seiten  löschen", .Run = [](W &w, const E &) { w.DeleteAllNotes(); }},
     {.Id = A::NotesToClipboard, .Menu = "MiBearbeiten", .Entry = "MiAlleNotizenInDieZwischenablage",

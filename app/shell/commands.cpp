@@ -147,21 +147,20 @@ void TFormVsk6DesignerHF::OnPage(const std::function<void(TVsk6DesiSeite &)> &aW
 }
 
 void TFormVsk6DesignerHF::OnBoardAsked(const char *aQuestion, void (*aWork)(TPmxDesignBoardModel &, double)) {
-    OnBoard([&](TPmxDesignBoardModel &aBoard) {
-        double value = 1;
-        if (fContext.Prompts().Number(this, QString::fromUtf8(aQuestion), value, 5)) aWork(aBoard, value);
-    });
+    if (!ActiveBoardModel()) return;
+    double value = 1;
+    if (!fContext.Prompts().Number(this, QString::fromUtf8(aQuestion), value, 5)) return;
+    OnBoard([&](TPmxDesignBoardModel &aBoard) { aWork(aBoard, value); });
 }
 
-void TFormVsk6DesignerHF::GroupOrUngroup() {
+void TFormVsk6DesignerHF::GroupSelection(bool aGroup) {
     TPmxDesignBoardModel *board = ActiveBoardModel();
     if (!board) return;
-    if (fActions->Entry(TVsk6ActionId::Group)->isEnabled())
-        board->Group();
-    else if (fActions->Entry(TVsk6ActionId::Ungroup)->isEnabled())
-        board->UnGroup();
-    else
+    if (!(aGroup ? board->CanGroup() : board->CanUnGroup())) {
         fContext.Desktop().Beep();
+        return;
+    }
+    OnBoard([aGroup](TPmxDesignBoardModel &aBoard) { aGroup ? aBoard.Group() : aBoard.UnGroup(); });
 }
 
 void TFormVsk6DesignerHF::ReplaceTextItems() {

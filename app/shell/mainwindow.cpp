@@ -221,6 +221,11 @@ void TFormVsk6DesignerHF::ConnectPanels() {
 
 void TFormVsk6DesignerHF::BindMenuToActiveBoard(TPmxCustomDynamicMenu &aMenu) {
     aMenu.OnGetDesignBoard = [this](TObject &, TPMXDesignBoard *&aBoard) { aBoard = ActualDesignBoard(); };
+    // What the board announces during a command of the menu reaches the views once.
+    aMenu.OnRunCommand = [this](TPmxDesignBoardModel &, const std::function<void()> &aCommand) {
+        const TVsk6Changes::TBatch once(fContext.Changes());
+        aCommand();
+    };
 }
 
 template <class TMenu, class TOwner>

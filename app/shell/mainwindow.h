@@ -176,9 +176,10 @@ private:
     void OnPage(const std::function<void(TVsk6DesiSeite &)> &aWork);
     // Work on the active board with the number the user gives under aQuestion (nothing when cancelled).
     void OnBoardAsked(const char *aQuestion, void (*aWork)(TPmxDesignBoardModel &, double));
-    // "Gruppieren" and "Gruppierung entfernen": groups while the one, else
-    // ungroups while the other is enabled, else beeps.
-    void GroupOrUngroup();
+    // "Gruppieren" (aGroup) groups the active board's selection,
+    // "Gruppierung entfernen" ungroups it, each on the board where it can
+    // (else a beep).
+    void GroupSelection(bool aGroup);
     void ReplaceTextItems();
     void DeleteAllNotes();
     void NotesToClipboard();

@@ -33,14 +33,14 @@ namespace {
 
 // The address's export-group update stays locked while the export runs,
 // and is released on every path.
-class TLieferbarkeitLock {
+class TAvailabilityLock {
 public:
-    explicit TLieferbarkeitLock(Tvsk6DataAdresse &aAdresse) : fAdresse(aAdresse) {
+    explicit TAvailabilityLock(Tvsk6DataAdresse &aAdresse) : fAdresse(aAdresse) {
         fAdresse.PushLieferbareGlaeserMitExportgruppenupdateLocked(true);
     }
-    ~TLieferbarkeitLock() { fAdresse.PopLieferbareGlaeserMitExportgruppenupdateLocked(); }
-    TLieferbarkeitLock(const TLieferbarkeitLock &) = delete;
-    TLieferbarkeitLock &operator=(const TLieferbarkeitLock &) = delete;
+    ~TAvailabilityLock() { fAdresse.PopLieferbareGlaeserMitExportgruppenupdateLocked(); }
+    TAvailabilityLock(const TAvailabilityLock &) = delete;
+    TAvailabilityLock &operator=(const TAvailabilityLock &) = delete;
 
 private:
     Tvsk6DataAdresse &fAdresse;
@@ -135,7 +135,7 @@ public:
     }
 
     void Run() {
-        TLieferbarkeitLock lock(fAdresse);
+        TAvailabilityLock lock(fAdresse);
         TSf6LineLossScope losses(fLosses.Wanted() ? &fLosses : nullptr);
         Head();
         fRoot.Glasliste().DoSortCustomSortOrderIdOptimized(&fAdresse);
@@ -155,7 +155,7 @@ private:
     QString Name(const Tvsk6DataProdukt &aProdukt, TBezeichnungLangKurz aLangKurz) const {
         return aProdukt.Bezeichnung123(fOptions.BezeichnungsNr, aLangKurz, fOptions.StufenweiseAbwaerts);
     }
-    static bool FuerSf6(const TvskxKatalogFormatVerwendung &aFormat) {
+    static bool ForSf6(const TvskxKatalogFormatVerwendung &aFormat) {
         return aFormat == kfRk7Sf6 || aFormat == kfSf6;
     }
 
@@ -228,7 +228,7 @@ private:
     // ------------------------------------------------------------ lenses
 
     void Glas(Tvsk6DataGlas &g) {
-        if (!FuerSf6(g.GueltigFuerKatalogFormat())) return;
+        if (!ForSf6(g.GueltigFuerKatalogFormat())) return;
         if (!fAdresse.LieferbareGlaeserMitExportgruppenUpdate().IsGlasEdvCodeLieferbar(g.GetEDVCode(1))) return;
         const QString code = Code(g);
         fLosses.SetObject(QStringLiteral("Glas ") + code + QStringLiteral(" \"") + Name(g, blkLang) + QLatin1Char('"'));
@@ -374,7 +374,7 @@ private:
     // ------------------------------------------------------------ coatings
 
     void Beschichtung(Tvsk6DataBeschichtung &b) {
-        if (!FuerSf6(b.GueltigFuerKatalogFormat())) return;
+        if (!ForSf6(b.GueltigFuerKatalogFormat())) return;
         if (!fAdresse.LieferbareBeschichtungenMitExportgruppenupdate().IsBeschichtungsEdvCodeLieferbar(b.GetEDVCode(1)))
             return;
         const QString code = Code(b);

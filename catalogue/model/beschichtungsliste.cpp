@@ -458,53 +458,54 @@ void Tvsk6DataBeschichtungsliste::DeletePreisBezeichnung(int aPreisbezeichnungsI
 
 namespace {
 // Lines "key\tcoating code...\t..." (four parts); the report entries of the
-// lines whose first parts equal a neighbour's (case ignored), made by aEntry.
-bool DoppelteFarbFehler(const QStringList &aZeilen, QStringList &aProtokoll,
-                        QString (*aEntry)(const QStringList &aTeile)) {
-    aProtokoll.clear();
-    const QStringList zeilen = SortedNoDup(aZeilen);
-    QStringList doppelte;
-    for (int i = 1; i < zeilen.size(); ++i) {
-        if (!SameTextAscii(zeilen[i - 1].section(QLatin1Char('\t'), 0, 0), zeilen[i].section(QLatin1Char('\t'), 0, 0)))
+// lines whose first parts equal a neighbour's (case ignored), made by aEntry;
+// true when there are any.
+bool DuplicateTintReport(const QStringList &aLines, QStringList &aReport,
+                         QString (*aEntry)(const QStringList &aParts)) {
+    aReport.clear();
+    const QStringList lines = SortedNoDup(aLines);
+    QStringList duplicates;
+    for (int i = 1; i < lines.size(); ++i) {
+        if (!SameTextAscii(lines[i - 1].section(QLatin1Char('\t'), 0, 0), lines[i].section(QLatin1Char('\t'), 0, 0)))
             continue;
-        doppelte.append(zeilen[i - 1]);
-        doppelte.append(zeilen[i]);
+        duplicates.append(lines[i - 1]);
+        duplicates.append(lines[i]);
     }
-    for (const QString &zeile : SortedNoDup(doppelte)) aProtokoll.append(aEntry(zeile.split(QLatin1Char('\t'))));
-    return !aProtokoll.isEmpty();
+    for (const QString &line : SortedNoDup(duplicates)) aReport.append(aEntry(line.split(QLatin1Char('\t'))));
+    return !aReport.isEmpty();
 }
 } // namespace
 
 bool Tvsk6DataBeschichtungsliste::DoppelteFarbnamenFehlerVorhanden(QStringList &aProtokoll) const {
-    QStringList zeilen;
+    QStringList lines;
     for (int b = 0; b < Count(); ++b) {
-        const Tvsk6DataBeschichtung *besch = Items(b);
-        for (int f = 0; f < besch->FarbListe().Count(); ++f) {
-            const Tvsk6DataFarbe *farbe = besch->FarbListe().Items(f);
-            zeilen.append(QStringList{farbe->GetBezeichnung(1), besch->GetBezeichnung(1, blkLang), farbe->GetEDVCode(1),
-                                      besch->GetEDVCode(1)}
+        const Tvsk6DataBeschichtung *coating = Items(b);
+        for (int f = 0; f < coating->FarbListe().Count(); ++f) {
+            const Tvsk6DataFarbe *tint = coating->FarbListe().Items(f);
+            lines.append(QStringList{tint->GetBezeichnung(1), coating->GetBezeichnung(1, blkLang), tint->GetEDVCode(1),
+                                     coating->GetEDVCode(1)}
                               .join(QLatin1Char('\t')));
         }
     }
     // tint designation, coating designation, tint code, coating code
-    return DoppelteFarbFehler(zeilen, aProtokoll, [](const QStringList &t) {
+    return DuplicateTintReport(lines, aProtokoll, [](const QStringList &t) {
         return t.value(0) + QStringLiteral(" (") + t.value(3) + QLatin1Char(' ') + t.value(1) + QLatin1Char(')');
     });
 }
 
 bool Tvsk6DataBeschichtungsliste::DoppelteFarbEdvCodeFehlerVorhanden(QStringList &aProtokoll) const {
-    QStringList zeilen;
+    QStringList lines;
     for (int b = 0; b < Count(); ++b) {
-        const Tvsk6DataBeschichtung *besch = Items(b);
-        for (int f = 0; f < besch->FarbListe().Count(); ++f) {
-            const Tvsk6DataFarbe *farbe = besch->FarbListe().Items(f);
-            zeilen.append(QStringList{farbe->GetEDVCode(1), besch->GetEDVCode(1), farbe->GetBezeichnung(1),
-                                      besch->GetBezeichnung(1, blkLang)}
+        const Tvsk6DataBeschichtung *coating = Items(b);
+        for (int f = 0; f < coating->FarbListe().Count(); ++f) {
+            const Tvsk6DataFarbe *tint = coating->FarbListe().Items(f);
+            lines.append(QStringList{tint->GetEDVCode(1), coating->GetEDVCode(1), tint->GetBezeichnung(1),
+                                     coating->GetBezeichnung(1, blkLang)}
                               .join(QLatin1Char('\t')));
         }
     }
     // tint code, coating code, tint designation, coating designation
-    return DoppelteFarbFehler(zeilen, aProtokoll, [](const QStringList &t) {
+    return DuplicateTintReport(lines, aProtokoll, [](const QStringList &t) {
         return t.value(0) + QStringLiteral(" (") + t.value(1) + QLatin1Char(' ') + t.value(3) + QLatin1Char(')');
     });
 }

@@ -635,9 +635,9 @@ double Tvsk6DataGlasPreisListe::GetGlaspreisByRefra(double aSph, double aCyl, Tv
 namespace {
 
 // The lens's smallest diameter of its power ranges.
-Tvsk6Durchmesser KleinsterDurchmesser(const Tvsk6DataGlas &aGlas) {
+Tvsk6Durchmesser SmallestDiameter(const Tvsk6DataGlas &aLens) {
     Tvsk6Durchmesser dm;
-    aGlas.WirkungsListe().GetKleinsterDurchmesser(true, false, dm, 0, 0, 0, 0);
+    aLens.WirkungsListe().GetKleinsterDurchmesser(true, false, dm, 0, 0, 0, 0);
     return dm;
 }
 
@@ -646,7 +646,7 @@ Tvsk6Durchmesser KleinsterDurchmesser(const Tvsk6DataGlas &aGlas) {
 double Tvsk6DataGlasPreisListe::GetGlaspreisSphaerisch(int aPreisbezeichnungsId, int aLieferbereichsindex) {
     const Tvsk6DataGlas *glas = ParentGlas();
     if (!glas || glas->Preisgruppen().SphMenge() == 0) return 0;
-    return GetGlaspreisValue(glas->Preisgruppen().SphByIndex(1), 0, KleinsterDurchmesser(*glas), aPreisbezeichnungsId,
+    return GetGlaspreisValue(glas->Preisgruppen().SphByIndex(1), 0, SmallestDiameter(*glas), aPreisbezeichnungsId,
                              aLieferbereichsindex, true);
 }
 
@@ -655,7 +655,7 @@ double Tvsk6DataGlasPreisListe::GetGlaspreisTorisch(int aPreisbezeichnungsId, in
     if (!glas || glas->Preisgruppen().SphMenge() == 0) return 0;
     int cyl = glas->Preisgruppen().CylByIndex(1);
     if (cyl == 0) cyl = glas->Preisgruppen().CylByIndex(2);
-    return GetGlaspreisValue(glas->Preisgruppen().SphByIndex(1), cyl, KleinsterDurchmesser(*glas), aPreisbezeichnungsId,
+    return GetGlaspreisValue(glas->Preisgruppen().SphByIndex(1), cyl, SmallestDiameter(*glas), aPreisbezeichnungsId,
                              aLieferbereichsindex, true);
 }
 

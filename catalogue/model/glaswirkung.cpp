@@ -70,8 +70,8 @@ quint64 TextKey(int aDm1, int aDm2, bool aElliptisch) {
 quint64 TextKey(const Tvsk6Durchmesser &aDm) { return TextKey(aDm.fdm1, aDm.fdm2, aDm.felliptisch); }
 
 // Sorted as texts, equal texts once.
-void SortDurchmesser(Tvsk6DurchmesserArray &aArray) {
-    std::sort(aArray.begin(), aArray.end(), DurchmesserTextLess);
+void SortDiameters(Tvsk6DurchmesserArray &aArray) {
+    std::sort(aArray.begin(), aArray.end(), DiameterTextLess);
     aArray.erase(std::unique(aArray.begin(), aArray.end(),
                              [](const Tvsk6Durchmesser &a, const Tvsk6Durchmesser &b) { return TextKey(a) == TextKey(b); }),
                  aArray.end());
@@ -85,7 +85,7 @@ double CylValueForCheck(const Tvsk6DataGlasWirkungBulkEditData &aData, const Tvs
 
 } // namespace
 
-bool DurchmesserTextLess(const Tvsk6Durchmesser &a, const Tvsk6Durchmesser &b) { return TextKey(a) < TextKey(b); }
+bool DiameterTextLess(const Tvsk6Durchmesser &a, const Tvsk6Durchmesser &b) { return TextKey(a) < TextKey(b); }
 
 QString VskxLieferbarAbStr(TDateTime aLieferbarAb) {
     return aLieferbarAb > 1 ? DateToStrOrEmpty(aLieferbarAb) : TVskxNode::LanguageText(vsk6Lng000_sofort);
@@ -462,7 +462,7 @@ void Tvsk6DataGlasWirkung::WriteUAE(const TVskxNode &aNode, TVskxXmlWriter &aWri
 
 namespace {
 template <int I>
-TVskxField SchichtField(const char *aName) {
+TVskxField CoatingCodeField(const char *aName) {
     return VskxCustom(
         aName, [](TVskxNode &n, const QString &t) { static_cast<Tvsk6DataGlasWirkung &>(n).SetSchichtCode(I, t); },
         [](const TVskxNode &n, TVskxXmlWriter &w, const TVskxField &f) {
@@ -471,7 +471,7 @@ TVskxField SchichtField(const char *aName) {
 }
 
 template <auto M>
-TVskxField DurchmesserText(const char *aName, void (*aRead)(TVskxNode &, const QString &)) {
+TVskxField DiameterTextField(const char *aName, void (*aRead)(TVskxNode &, const QString &)) {
     return VskxCustom(aName, aRead, [](const TVskxNode &n, TVskxXmlWriter &w, const TVskxField &f) {
         w.Text(f.Name, vskx_detail::Member<M>(n).AsString(), false);
     });
@@ -483,7 +483,7 @@ const TVskxFieldTable &Tvsk6DataGlasWirkung::XmlFields() const {
     static const TVskxFieldTable table(
         TCustomVskxObject::XmlFields(),
         {
-            DurchmesserText<&W::fDM>("DM", &W::ReadDM),
+            DiameterTextField<&W::fDM>("DM", &W::ReadDM),
             VskxFloat<&W::fsphVon>("SphV"),
             VskxFloat<&W::fsphbis>("SphB"),
             VskxFloat<&W::fCylVonSF6>("cylV"),
@@ -494,11 +494,11 @@ const TVskxFieldTable &Tvsk6DataGlasWirkung::XmlFields() const {
             VskxFloat<&W::fAddVon>("AddV"),
             VskxFloat<&W::fAddBis>("AddB"),
             VskxEnum<&W::fAddStufe>("AddS"),
-            SchichtField<1>("BEDV1"),
-            SchichtField<2>("BEDV2"),
-            SchichtField<3>("BEDV3"),
-            SchichtField<4>("BEDV4"),
-            SchichtField<5>("BEDV5"),
+            CoatingCodeField<1>("BEDV1"),
+            CoatingCodeField<2>("BEDV2"),
+            CoatingCodeField<3>("BEDV3"),
+            CoatingCodeField<4>("BEDV4"),
+            CoatingCodeField<5>("BEDV5"),
             VskxBool<&W::fSchichtImPreis>("SIP", TVskxBoolForm::Digit, true),
             VskxDate<&W::fLieferbarAb>("LA", TVskxDateForm::DateOnly),
             VskxDate<&W::fLieferbarBis>("LB", TVskxDateForm::DateOnly),
@@ -508,7 +508,7 @@ const TVskxFieldTable &Tvsk6DataGlasWirkung::XmlFields() const {
             VskxBool<&W::fOnlinebestellung>("OLB", TVskxBoolForm::Digit, true),
             VskxInt<&W::FLieferbereichIndex>("LBI"),
             VskxInt<&W::fLieferzeit>("LZ"),
-            DurchmesserText<&W::fKleinsterDM>("KLDM", &W::ReadKleinsterDM),
+            DiameterTextField<&W::fKleinsterDM>("KLDM", &W::ReadKleinsterDM),
             VskxInt<&W::fAbstufungZumKleinstenDM>("KLDMA"),
             VskxEnum<&W::fSphStufe>("SphS"),
             VskxEnum<&W::fCylStufe>("CylS"),
@@ -676,7 +676,7 @@ void Tvsk6DataGlasWirkungsListe::GlasdurchmesserFromDurchmesserindex(int aIndex,
     GlasDurchmesserToArray(diameters, nullptr, 0, 0, 0, 0, false, aMitKleinerenDurchmessern);
     if (aRundElliptischZusammenfassen) {
         for (Tvsk6Durchmesser &dm : diameters) dm.felliptisch = false;
-        SortDurchmesser(diameters);
+        SortDiameters(diameters);
     }
     aDurchmesser.Clear();
     if (aIndex < 1 || aIndex > diameters.size()) return;

@@ -317,7 +317,7 @@ QString VskxLieferbarAbStr(TDateTime aLieferbarAb);
 QString VskxLieferbarBisStr(TDateTime aLieferbarBis);
 
 // The order of diameter texts in the catalogue's lists: as texts, ignoring case.
-bool DurchmesserTextLess(const Tvsk6Durchmesser &a, const Tvsk6Durchmesser &b);
+bool DiameterTextLess(const Tvsk6Durchmesser &a, const Tvsk6Durchmesser &b);
 
 class Tvsk6DataGlasWirkungsListe : public TVskxObjectList<Tvsk6DataGlasWirkung> {
     JX_CLASS(Tvsk6DataGlasWirkungsListe, TCustomVskxObjectList)

@@ -539,16 +539,16 @@ namespace {
 
 // The candidate lines of one lens: lens, anti-reflection coating, colour
 // coating and two other coatings, sorted without duplicates.
-QStringList KandidatenZeilen(const Tvsk6Dataobject &aRoot, const QString &aGlasEdv, const QString &aAdresse,
-                             const QStringList aTypCodes[3]) {
-    QStringList lieferbar;
-    aRoot.KombinationsListe().LieferbareBeschichtungsEDV(aGlasEdv, aAdresse, &lieferbar, nullptr, nullptr, nullptr,
+QStringList CandidateLines(const Tvsk6Dataobject &aRoot, const QString &aLensCode, const QString &aAddress,
+                           const QStringList aKindCodes[3]) {
+    QStringList deliverable;
+    aRoot.KombinationsListe().LieferbareBeschichtungsEDV(aLensCode, aAddress, &deliverable, nullptr, nullptr, nullptr,
                                                          false, false);
-    TCodeSet d(lieferbar);
+    TCodeSet d(deliverable);
     d.Add(QString());
     QStringList reduced[3];
     for (int t = 0; t < 3; ++t)
-        for (const QString &code : aTypCodes[t])
+        for (const QString &code : aKindCodes[t])
             if (d.Contains(code)) reduced[t].append(code);
     const QStringList &e = reduced[0], &f = reduced[1], &s = reduced[2];
     TCodeSet lines;
@@ -563,7 +563,7 @@ QStringList KandidatenZeilen(const Tvsk6Dataobject &aRoot, const QString &aGlasE
                     if (p1.isEmpty()) std::swap(p1, p2);
                     if (!p2.isEmpty() && CompareTextAscii(p2, p1) < 0) std::swap(p1, p2);
                     const QChar tab = QLatin1Char('\t');
-                    lines.Add(aGlasEdv + tab + ec + tab + fc + tab + p1 + tab + p2);
+                    lines.Add(aLensCode + tab + ec + tab + fc + tab + p1 + tab + p2);
                 }
     return lines.Codes();
 }
@@ -584,18 +584,18 @@ void Tvsk6Dataobject::FillAllPossibleKombiToStrings(const QString &aAdresseEdvCo
     };
     // The catalogue does not change during the listing: each lens's
     // candidates and query results are computed once.
-    std::vector<QStringList> kandidaten;
-    kandidaten.reserve(size_t(glasCodes.size()));
+    std::vector<QStringList> candidates;
+    candidates.reserve(size_t(glasCodes.size()));
     int gesamt = 0;
     for (const QString &g : glasCodes) {
-        kandidaten.push_back(KandidatenZeilen(*this, g, aAdresseEdvCodeSubcodeLand, typCodes));
-        gesamt += int(kandidaten.back().size());
+        candidates.push_back(CandidateLines(*this, g, aAdresseEdvCodeSubcodeLand, typCodes));
+        gesamt += int(candidates.back().size());
         status(QString(), 0, 0, 0, gesamt, 0, 0);
     }
     int getestet = 0, gesamtLieferbar = 0;
     for (int gi = 0; gi < int(glasCodes.size()); ++gi) {
         const QString &g = glasCodes[gi];
-        const QStringList &lines = kandidaten[size_t(gi)];
+        const QStringList &lines = candidates[size_t(gi)];
         TVsk6KombiTestCache cache;
         QStringList lieferbar;
         for (int i = 0; i < int(lines.size()); ++i) {

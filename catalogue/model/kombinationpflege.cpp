@@ -24,23 +24,24 @@ namespace {
 constexpr int kMaxBezeichnungsNr = 10;
 
 // The checks of a creation from a template, before anything changes.
-void CheckVorlageArgumente(const QString &aWhere, const QStringList &aEdvCodesNeu, const QStringList &aBezeichnungenNeu,
-                           const QString &aNamenText, const QString &aCodeText, const QString &aNameText,
-                           const std::function<bool(const QString &, int)> &aCodeExists,
-                           const std::function<bool(const QString &, int)> &aNameExists) {
-    if (aEdvCodesNeu.isEmpty()) RaiseJxError(aWhere, QStringLiteral("Keine neuen EDV-Codes angegeben"));
-    if (aBezeichnungenNeu.isEmpty()) RaiseJxError(aWhere, QStringLiteral("Keine neuen ") + aNamenText + QStringLiteral(" angegeben"));
-    if (aEdvCodesNeu.size() > kMaxBezeichnungsNr || aBezeichnungenNeu.size() > kMaxBezeichnungsNr)
+void CheckTemplateArguments(const QString &aWhere, const QStringList &aNewCodes, const QStringList &aNewNames,
+                            const QString &aNamesText, const QString &aCodeText, const QString &aNameText,
+                            const std::function<bool(const QString &, int)> &aCodeExists,
+                            const std::function<bool(const QString &, int)> &aNameExists) {
+    if (aNewCodes.isEmpty()) RaiseJxError(aWhere, QStringLiteral("Keine neuen EDV-Codes angegeben"));
+    if (aNewNames.isEmpty())
+        RaiseJxError(aWhere, QStringLiteral("Keine neuen ") + aNamesText + QStringLiteral(" angegeben"));
+    if (aNewCodes.size() > kMaxBezeichnungsNr || aNewNames.size() > kMaxBezeichnungsNr)
         RaiseJxError(aWhere, QStringLiteral("Mehr als 10 Bezeichnungsnummern angegeben"));
-    if (aEdvCodesNeu.front().isEmpty()) RaiseJxError(aWhere, QStringLiteral("Leerer EDV-Code angegeben"));
-    if (aBezeichnungenNeu.front().isEmpty())
-        RaiseJxError(aWhere, QStringLiteral("Leeren ") + aNamenText + QStringLiteral(" angegeben"));
-    for (int i = 0; i < aEdvCodesNeu.size(); ++i)
-        if (aCodeExists(aEdvCodesNeu[i], i + 1))
-            RaiseJxError(aWhere, aCodeText + QStringLiteral(" schon voranden: ") + aEdvCodesNeu[i]);
-    for (int i = 0; i < aBezeichnungenNeu.size(); ++i)
-        if (aNameExists(aBezeichnungenNeu[i], i + 1))
-            RaiseJxError(aWhere, aNameText + QStringLiteral(" schon voranden: ") + aBezeichnungenNeu[i]);
+    if (aNewCodes.front().isEmpty()) RaiseJxError(aWhere, QStringLiteral("Leerer EDV-Code angegeben"));
+    if (aNewNames.front().isEmpty())
+        RaiseJxError(aWhere, QStringLiteral("Leeren ") + aNamesText + QStringLiteral(" angegeben"));
+    for (int i = 0; i < aNewCodes.size(); ++i)
+        if (aCodeExists(aNewCodes[i], i + 1))
+            RaiseJxError(aWhere, aCodeText + QStringLiteral(" schon voranden: ") + aNewCodes[i]);
+    for (int i = 0; i < aNewNames.size(); ++i)
+        if (aNameExists(aNewNames[i], i + 1))
+            RaiseJxError(aWhere, aNameText + QStringLiteral(" schon voranden: ") + aNewNames[i]);
 }
 
 } // namespace
@@ -188,7 +189,7 @@ Tvsk6DataGlas *Tvsk6DataGlasliste::AddGlasMitVorlage(const Tvsk6DataGlas &aVorla
                                                      TKombinationenKopieren aKombinationenKopieren,
                                                      TLieferbarkeitKopieren aLieferbarkeitKopieren) {
     const QString where = QStringLiteral("Tvsk6DataGlasliste.AddGlasMitVorlage");
-    CheckVorlageArgumente(
+    CheckTemplateArguments(
         where, aEdvCodesNeu, aBezeichnungenNeu, QStringLiteral("Glasnamen"), QStringLiteral("Glascode"),
         QStringLiteral("Glasname"), [&](const QString &c, int nr) { return GlasEdvCodeExists(c, nr); },
         [&](const QString &n, int nr) { return GlasNameExists(n, nr, blkLang); });
@@ -304,7 +305,7 @@ Tvsk6DataBeschichtung *Tvsk6DataBeschichtungsliste::AddBeschichtungMitVorlage(
     const QStringList &aBezeichnungenNeu, TKombinationenKopieren aKombinationenKopieren,
     TLieferbarkeitKopieren aLieferbarkeitKopieren) {
     const QString where = QStringLiteral("Tvsk6DataBeschichtungsliste.AddBeschichtungMitVorlage");
-    CheckVorlageArgumente(
+    CheckTemplateArguments(
         where, aEdvCodesNeu, aBezeichnungenNeu, QStringLiteral("Beschichtungsnamen"), QStringLiteral("Beschichtungscode"),
         QStringLiteral("Beschichtungsname"),
         [&](const QString &c, int nr) { return BeschichtungsObjectByEdvCode(c, nr) != nullptr; },

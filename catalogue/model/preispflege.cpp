@@ -150,7 +150,7 @@ void Tvsk6DataGlasWirkungsListe::GlasdurchmesserToArray(Tvsk6DurchmesserArray &a
 
 namespace {
 
-bool TagGleich(TDateTime a, TDateTime b) { return std::floor(a) == std::floor(b); }
+bool SameDay(TDateTime a, TDateTime b) { return std::floor(a) == std::floor(b); }
 
 } // namespace
 
@@ -171,7 +171,7 @@ bool Tvsk6DataGlasWirkung::SameValuesAs(const Tvsk6DataGlasWirkung &aWirkung) co
     return fSphStufe == aWirkung.fSphStufe && fCylStufe == aWirkung.fCylStufe && fAddStufe == aWirkung.fAddStufe &&
            fCylWirkVon == aWirkung.fCylWirkVon && fCylWirkBis == aWirkung.fCylWirkBis &&
            fLagerglas == aWirkung.fLagerglas && fRabattfaehig == aWirkung.fRabattfaehig &&
-           TagGleich(fLieferbarAb, aWirkung.fLieferbarAb) && TagGleich(fLieferbarBis, aWirkung.fLieferbarBis) &&
+           SameDay(fLieferbarAb, aWirkung.fLieferbarAb) && SameDay(fLieferbarBis, aWirkung.fLieferbarBis) &&
            fLieferzeit == aWirkung.fLieferzeit && fSchichtImPreis == aWirkung.fSchichtImPreis &&
            fDFUERabatt == aWirkung.fDFUERabatt && fOnlinebestellung == aWirkung.fOnlinebestellung &&
            FLieferbereichIndex == aWirkung.FLieferbereichIndex &&

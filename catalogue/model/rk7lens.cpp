@@ -17,7 +17,7 @@
 
 namespace {
 
-Tvsk7DataGlasGeometrieListe *GeometrieListe(const TVskxNode &aNode) {
+Tvsk7DataGlasGeometrieListe *GeometryListOf(const TVskxNode &aNode) {
     return aNode.Rootvsk6Dataobject() ? &aNode.Rootvsk6Dataobject()->GlasGeometrieListeRK7() : nullptr;
 }
 
@@ -123,12 +123,12 @@ QString Tvsk7DataLensRange::KleinsterDurchmesserStr() const {
 
 QString Tvsk7DataLensRange::GlasgeometrieBezeichnung() const {
     if (fGlasgeometrieId == 0) return kGlasvorgabe;
-    const Tvsk7DataGlasGeometrieListe *liste = GeometrieListe(*this);
+    const Tvsk7DataGlasGeometrieListe *liste = GeometryListOf(*this);
     return liste ? liste->GlasGeometrieBezeichnungById(fGlasgeometrieId, TAddEinmehrstaerkenString::ja) : QString();
 }
 
 void Tvsk7DataLensRange::SetGlasgeometrieBezeichnung(const QString &aValue) {
-    const Tvsk7DataGlasGeometrieListe *liste = GeometrieListe(*this);
+    const Tvsk7DataGlasGeometrieListe *liste = GeometryListOf(*this);
     if (aValue.isEmpty() || SameTextAscii(aValue, kGlasvorgabe) || !liste)
         fGlasgeometrieId = 0;
     else
@@ -136,7 +136,7 @@ void Tvsk7DataLensRange::SetGlasgeometrieBezeichnung(const QString &aValue) {
 }
 
 Tvsk7DataGlasGeometrie *Tvsk7DataLensRange::GlasGeometrie() const {
-    const Tvsk7DataGlasGeometrieListe *liste = GeometrieListe(*this);
+    const Tvsk7DataGlasGeometrieListe *liste = GeometryListOf(*this);
     return liste ? liste->GlasGeometrieObjectById(fGlasgeometrieId) : nullptr;
 }
 
@@ -218,26 +218,26 @@ std::vector<Tvsk6Durchmesser> Tvsk7DataLensRangeList::GlasdurchmesserToArray() c
 // ---------------------------------------------------------------- lens
 
 QString Tvsk6DataGlas::GetGeometrieRk7StandardVorgabeString(TDurchmesserZentration aZentration) const {
-    const Tvsk7DataGlasGeometrieListe *liste = GeometrieListe(*this);
+    const Tvsk7DataGlasGeometrieListe *liste = GeometryListOf(*this);
     return liste ? liste->GlasGeometrieBezeichnungById(GetGeometrieRk7StandardVorgabeId(aZentration),
                                                        TAddEinmehrstaerkenString::ja)
                  : QString();
 }
 
 void Tvsk6DataGlas::SetGeometrieRk7StandardVorgabeString(TDurchmesserZentration aZentration, const QString &Value) {
-    const Tvsk7DataGlasGeometrieListe *liste = GeometrieListe(*this);
+    const Tvsk7DataGlasGeometrieListe *liste = GeometryListOf(*this);
     SetGeometrieRk7StandardVorgabeId(
         aZentration, liste ? liste->GlasGeometrieIdByBezeichnung(Value, TAddEinmehrstaerkenString::ja) : 0);
 }
 
 Tvsk7DataGlasGeometrie *Tvsk6DataGlas::GetGeometrieRk7StandardVorgabeObject(TDurchmesserZentration aZentration) const {
-    const Tvsk7DataGlasGeometrieListe *liste = GeometrieListe(*this);
+    const Tvsk7DataGlasGeometrieListe *liste = GeometryListOf(*this);
     return liste ? liste->GlasGeometrieObjectById(GetGeometrieRk7StandardVorgabeId(aZentration)) : nullptr;
 }
 
 void Tvsk6DataGlas::SetGeometrieRk7StandardVorgabeObject(TDurchmesserZentration aZentration,
                                                          const Tvsk7DataGlasGeometrie *Value) {
-    const Tvsk7DataGlasGeometrieListe *liste = GeometrieListe(*this);
+    const Tvsk7DataGlasGeometrieListe *liste = GeometryListOf(*this);
     if (Value && liste && liste->GlasGeometrieIndexByObject(Value) >= 0)
         SetGeometrieRk7StandardVorgabeId(aZentration, Value->Id());
 }

@@ -157,7 +157,7 @@ void Tvsk7CombinationTreeExtListe::assignData(const Tvsk7CombinationTreeExtListe
 namespace {
 
 // Every lens range of the list has the preset flag aVerwendet.
-bool AlleKombinationsvorgabe(const Tvsk7DataLensRangeList &aRanges, bool aVerwendet) {
+bool AllRangesPreset(const Tvsk7DataLensRangeList &aRanges, bool aVerwendet) {
     for (int i = 0; i < aRanges.Count(); ++i)
         if (aRanges.Items(i)->KombinationsvorgabeVerwenden() != aVerwendet) return false;
     return true;
@@ -166,11 +166,11 @@ bool AlleKombinationsvorgabe(const Tvsk7DataLensRangeList &aRanges, bool aVerwen
 } // namespace
 
 bool Tvsk6DataGlas::NurKombinationsvorgabeVerwendet() const {
-    return AlleKombinationsvorgabe(LensRangeListRk7(), true);
+    return AllRangesPreset(LensRangeListRk7(), true);
 }
 
 bool Tvsk6DataGlas::KeineKombinationsvorgabeVerwendet() const {
-    return AlleKombinationsvorgabe(LensRangeListRk7(), false);
+    return AllRangesPreset(LensRangeListRk7(), false);
 }
 
 void Tvsk6DataGlas::SetCombinationTreesToVorgabeIfSame() {

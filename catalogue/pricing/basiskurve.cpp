@@ -27,13 +27,13 @@ TVskxField Import(const char *aName) {
 
 double ImportFloatValue(const QString &aText) { return VskxStrToFloat(aText); }
 int ImportIntValue(const QString &aText) { return SafeStrToInt(aText); }
-Tvsk6Durchmesser ImportDurchmesserValue(const QString &aText) {
+Tvsk6Durchmesser ImportDiameterValue(const QString &aText) {
     return Tvsk6Durchmesser::CreateAndEnsureDmRange(aText);
 }
 
 template <auto M> TVskxField ImportFloat(const char *aName) { return Import<M, ImportFloatValue>(aName); }
 template <auto M> TVskxField ImportInt(const char *aName) { return Import<M, ImportIntValue>(aName); }
-template <auto M> TVskxField ImportDurchmesser(const char *aName) { return Import<M, ImportDurchmesserValue>(aName); }
+template <auto M> TVskxField ImportDiameter(const char *aName) { return Import<M, ImportDiameterValue>(aName); }
 
 } // namespace
 
@@ -99,8 +99,8 @@ const TVskxFieldTable &Tvsk6DataGlasBasiskurve::XmlFields() const {
                                        {
                                            VskxFloat<&K::fBasiskurve>("BAKUW"),
                                            VskxChild<&K::fPowerRanges>("PORAL"),
-                                           ImportDurchmesser<&K::fSf6ImportDM>("DM"),
-                                           ImportDurchmesser<&K::fSf6ImportKleinsterDM>("BKLDM"),
+                                           ImportDiameter<&K::fSf6ImportDM>("DM"),
+                                           ImportDiameter<&K::fSf6ImportKleinsterDM>("BKLDM"),
                                            ImportFloat<&K::fSf6ImportsphVon>("SphV"),
                                            ImportFloat<&K::fSf6ImportsphBis>("SphB"),
                                            ImportFloat<&K::fSf6ImportCylVon>("cylV"),

@@ -20,7 +20,7 @@ const char kFokusBuchstabe[] = "EXBTGO";
 const char kTypBuchstabe[] = "EFSP";
 const char kMaterialBuchstabe[] = "SKPT"; // materials 1..4
 
-bool IsMaterialZelle(Tvsk6Material aMaterial) { return aMaterial >= emSilikat && aMaterial <= emTrivex; }
+bool IsMaterialCell(Tvsk6Material aMaterial) { return aMaterial >= emSilikat && aMaterial <= emTrivex; }
 
 } // namespace
 
@@ -46,22 +46,22 @@ void Tvsk6DataFormelGruppe::SetId(int aValue) {
 }
 
 bool Tvsk6DataFormelGruppe::AutoZuweisungGlas(Tvsk6Einmehrstaerken aFokus, Tvsk6Material aMaterial) const {
-    if (int(aFokus) >= kFokusArten || !IsMaterialZelle(aMaterial)) return false;
+    if (int(aFokus) >= kFokusArten || !IsMaterialCell(aMaterial)) return false;
     return fAutoZuweisungGlas[aFokus][aMaterial - 1];
 }
 
 void Tvsk6DataFormelGruppe::SetAutoZuweisungGlas(Tvsk6Einmehrstaerken aFokus, Tvsk6Material aMaterial, bool aValue) {
-    if (int(aFokus) >= kFokusArten || !IsMaterialZelle(aMaterial)) return;
+    if (int(aFokus) >= kFokusArten || !IsMaterialCell(aMaterial)) return;
     fAutoZuweisungGlas[aFokus][aMaterial - 1] = aValue;
 }
 
 bool Tvsk6DataFormelGruppe::AutoZuweisungBesch(Tvsk6BeschichtungsTyp aTyp, Tvsk6Material aMaterial) const {
-    if (int(aTyp) >= kBeschichtungsTypen || !IsMaterialZelle(aMaterial)) return false;
+    if (int(aTyp) >= kBeschichtungsTypen || !IsMaterialCell(aMaterial)) return false;
     return fAutoZuweisungBesch[aTyp][aMaterial - 1];
 }
 
 void Tvsk6DataFormelGruppe::SetAutoZuweisungBesch(Tvsk6BeschichtungsTyp aTyp, Tvsk6Material aMaterial, bool aValue) {
-    if (int(aTyp) >= kBeschichtungsTypen || !IsMaterialZelle(aMaterial)) return;
+    if (int(aTyp) >= kBeschichtungsTypen || !IsMaterialCell(aMaterial)) return;
     fAutoZuweisungBesch[aTyp][aMaterial - 1] = aValue;
 }
 
@@ -254,99 +254,102 @@ Tvsk6DataFormelGruppe *Tvsk6DataFormelGruppeListe::AutoformelFormelGruppeBeschTo
 
 namespace {
 
-Tvsk6DataGlasPreis *GlasQuelle(Tvsk6DataGlasPreis &aPreis, int aQuellePreisId) {
-    Tvsk6DataGlas *glas = aPreis.ParentGlas();
-    if (!glas) return nullptr;
-    return glas->GlasPreisListe().GetGlaspreis(aPreis.SphGruppe(), aPreis.CylGruppe(), aPreis.Durchmesser(),
-                                               aQuellePreisId, aPreis.Lieferbereichsindex(), true);
+// The price of the same lens, groups, diameter and delivery range under the
+// source price id, the one a formula computes from.
+Tvsk6DataGlasPreis *SourceLensPrice(Tvsk6DataGlasPreis &aPrice, int aSourcePriceId) {
+    Tvsk6DataGlas *lens = aPrice.ParentGlas();
+    if (!lens) return nullptr;
+    return lens->GlasPreisListe().GetGlaspreis(aPrice.SphGruppe(), aPrice.CylGruppe(), aPrice.Durchmesser(),
+                                               aSourcePriceId, aPrice.Lieferbereichsindex(), true);
 }
 
-Tvsk6DataBeschichtungspreis *BeschQuelle(Tvsk6DataBeschichtungspreis &aPreis, int aQuellePreisId) {
-    Tvsk6DataBeschichtung *besch = aPreis.ParentBeschichtung();
-    if (!besch) return nullptr;
-    return besch->BeschichtungsPreisListe().GetBeschichtungspreis(aPreis.RK7MatchingGuid(), aPreis.Sf6PreisSf6Prop(),
-                                                                   aQuellePreisId, true);
+// The price of the same coating and matching under the source price id.
+Tvsk6DataBeschichtungspreis *SourceCoatingPrice(Tvsk6DataBeschichtungspreis &aPrice, int aSourcePriceId) {
+    Tvsk6DataBeschichtung *coating = aPrice.ParentBeschichtung();
+    if (!coating) return nullptr;
+    return coating->BeschichtungsPreisListe().GetBeschichtungspreis(aPrice.RK7MatchingGuid(),
+                                                                     aPrice.Sf6PreisSf6Prop(), aSourcePriceId, true);
 }
 
 // The source's value through its own price computation; false when it fails.
 template <class P>
-bool QuellWert(const P *aQuelle, double &aWert) {
-    aWert = 0;
-    return aQuelle && aQuelle->GetPreis(aWert, false) == prOK;
+bool SourceValue(const P *aSource, double &aValue) {
+    aValue = 0;
+    return aSource && aSource->GetPreis(aValue, false) == prOK;
 }
 
 } // namespace
 
 Tvsk6DataFormelGruppe *Tvsk6DataFormelGruppeListe::GetGlasFormel(Tvsk6DataGlasPreis &aGlaspreis) const {
-    Tvsk6DataGlas *glas = aGlaspreis.ParentGlas();
-    if (glas) {
-        if (Tvsk6DataFormelGruppe *gruppe =
-                glas->FormelZuweisung().FormelObjectFromPreisId(aGlaspreis.PreisBezeichnungsID(), emegal)) {
-            GlasQuelle(aGlaspreis, gruppe->QuellePreisID());
-            return gruppe;
+    Tvsk6DataGlas *lens = aGlaspreis.ParentGlas();
+    if (lens) {
+        if (Tvsk6DataFormelGruppe *group =
+                lens->FormelZuweisung().FormelObjectFromPreisId(aGlaspreis.PreisBezeichnungsID(), emegal)) {
+            SourceLensPrice(aGlaspreis, group->QuellePreisID());
+            return group;
         }
     }
     for (int i = 0; i < Count(); ++i) {
-        Tvsk6DataFormelGruppe *gruppe = Items(i);
-        Tvsk6DataGlasPreis *quelle = GlasQuelle(aGlaspreis, gruppe->QuellePreisID());
-        if (!quelle || !glas) continue;
-        if (!gruppe->CanUseAutoformelFormelGlas(aGlaspreis.PreisBezeichnungsID(), glas->EinMehrstaerken(),
-                                                glas->Material()))
+        Tvsk6DataFormelGruppe *group = Items(i);
+        Tvsk6DataGlasPreis *source = SourceLensPrice(aGlaspreis, group->QuellePreisID());
+        if (!source || !lens) continue;
+        if (!group->CanUseAutoformelFormelGlas(aGlaspreis.PreisBezeichnungsID(), lens->EinMehrstaerken(),
+                                               lens->Material()))
             continue;
-        if (gruppe->FormelgruppeKalkulationstyp() == fgktStandardFormel &&
-            !gruppe->FormelToCalcGlas(aGlaspreis.Durchmesser(), aGlaspreis.CylGruppe(), aGlaspreis.SphGruppe(),
-                                      quelle->GetPreis()))
+        if (group->FormelgruppeKalkulationstyp() == fgktStandardFormel &&
+            !group->FormelToCalcGlas(aGlaspreis.Durchmesser(), aGlaspreis.CylGruppe(), aGlaspreis.SphGruppe(),
+                                     source->GetPreis()))
             continue;
-        return gruppe;
+        return group;
     }
     return nullptr;
 }
 
 Tvsk6DataFormelGruppe *Tvsk6DataFormelGruppeListe::GetBeschFormel(Tvsk6DataBeschichtungspreis &aPreis) const {
-    Tvsk6DataBeschichtung *besch = aPreis.ParentBeschichtung();
-    const Tvsk6MaterialSet materialien = aPreis.MaterialSet();
-    if (besch) {
-        Tvsk6DataFormelGruppe *gruppe =
-            besch->FormelZuweisung().FormelObjectFromPreisId(aPreis.PreisBezeichnungsID(), materialien);
-        if (!gruppe) gruppe = besch->FormelZuweisung().FormelObjectFromPreisId(aPreis.PreisBezeichnungsID(), emegal);
-        if (gruppe) return gruppe;
+    Tvsk6DataBeschichtung *coating = aPreis.ParentBeschichtung();
+    const Tvsk6MaterialSet materials = aPreis.MaterialSet();
+    if (coating) {
+        Tvsk6DataFormelGruppe *group =
+            coating->FormelZuweisung().FormelObjectFromPreisId(aPreis.PreisBezeichnungsID(), materials);
+        if (!group) group = coating->FormelZuweisung().FormelObjectFromPreisId(aPreis.PreisBezeichnungsID(), emegal);
+        if (group) return group;
     }
     for (int i = 0; i < Count(); ++i) {
-        Tvsk6DataFormelGruppe *gruppe = Items(i);
-        Tvsk6DataBeschichtungspreis *quelle = BeschQuelle(aPreis, gruppe->QuellePreisID());
-        if (!quelle || !besch) continue;
-        if (!gruppe->CanUseAutoformelFormelBesch(aPreis.PreisBezeichnungsID(), besch->BeschichtungsTyp(), materialien))
+        Tvsk6DataFormelGruppe *group = Items(i);
+        Tvsk6DataBeschichtungspreis *source = SourceCoatingPrice(aPreis, group->QuellePreisID());
+        if (!source || !coating) continue;
+        if (!group->CanUseAutoformelFormelBesch(aPreis.PreisBezeichnungsID(), coating->BeschichtungsTyp(), materials))
             continue;
-        if (gruppe->FormelgruppeKalkulationstyp() == fgktStandardFormel && !gruppe->FormelToCalcBesch(quelle->GetPreis()))
+        if (group->FormelgruppeKalkulationstyp() == fgktStandardFormel && !group->FormelToCalcBesch(source->GetPreis()))
             continue;
-        return gruppe;
+        return group;
     }
     return nullptr;
 }
 
 TvskxGetPreisResultEnum Tvsk6DataFormelGruppeListe::CalcGlasPreis(Tvsk6DataGlasPreis &aGlaspreis, double &aPreis) const {
     aPreis = 0;
-    Tvsk6DataFormelGruppe *gruppe = GetGlasFormel(aGlaspreis);
-    if (!gruppe) return prError;
+    Tvsk6DataFormelGruppe *group = GetGlasFormel(aGlaspreis);
+    if (!group) return prError;
     Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    Tvsk6DataGlas *glas = aGlaspreis.ParentGlas();
+    Tvsk6DataGlas *lens = aGlaspreis.ParentGlas();
     bool plus = true, minus = true;
     aGlaspreis.RegionBonusfaehig(plus, minus);
 
-    switch (gruppe->FormelgruppeKalkulationstyp()) {
+    switch (group->FormelgruppeKalkulationstyp()) {
     case fgktStandardFormel: {
-        Tvsk6DataGlasPreis *quelle = GlasQuelle(aGlaspreis, gruppe->QuellePreisID());
-        double wert = 0;
-        if (!QuellWert(quelle, wert) || doubZero(wert)) return prError;
+        Tvsk6DataGlasPreis *source = SourceLensPrice(aGlaspreis, group->QuellePreisID());
+        double value = 0;
+        if (!SourceValue(source, value) || doubZero(value)) return prError;
         TvskxGetPreisResultEnum result = prError;
-        if (const Tvsk6DataFormelBereich *bereich =
-                gruppe->FormelToCalcGlas(aGlaspreis.Durchmesser(), aGlaspreis.CylGruppe(), aGlaspreis.SphGruppe(), wert)) {
-            aPreis = bereich->Formel().calculate(wert);
+        if (const Tvsk6DataFormelBereich *range = group->FormelToCalcGlas(
+                aGlaspreis.Durchmesser(), aGlaspreis.CylGruppe(), aGlaspreis.SphGruppe(), value)) {
+            aPreis = range->Formel().calculate(value);
             result = prOK;
         }
-        if (gruppe->BonusfaehigBeruecksichtigen() && quelle->PreisbezeichnungPreisfeldTyp() == pftListenEk &&
-            aGlaspreis.PreisbezeichnungPreisfeldTyp() == pftBonusEk && glas && (!plus || !minus))
-            aPreis = wert;
+        if (group->BonusfaehigBeruecksichtigen() && source->PreisbezeichnungPreisfeldTyp() == pftListenEk &&
+            aGlaspreis.PreisbezeichnungPreisfeldTyp() == pftBonusEk && lens && (!plus || !minus))
+            aPreis = value;
         return result;
     }
     case fgktHkkbMaterial:
@@ -359,14 +362,14 @@ TvskxGetPreisResultEnum Tvsk6DataFormelGruppeListe::CalcGlasPreis(Tvsk6DataGlasP
     case fgktHkkbSimpleHwl: aPreis = aGlaspreis.GetHkkbSimplePreis(false, true, true); return prOK;
     case fgktHkkbSimpleMaterialHwl: aPreis = aGlaspreis.GetHkkbSimplePreis(true, true, true); return prOK;
     case fgktHkkbSimpleCh: {
-        if (!root || !glas) return prError;
+        if (!root || !lens) return prError;
         const int ekId = root->Preisbezeichnungsliste().PreisbezeichnungIdByPreisFeldtyp(pftListenEk);
         const double ek =
-            glas->GlasPreisListe().GetGlaspreisValue(aGlaspreis.SphGruppe(), aGlaspreis.CylGruppe(),
+            lens->GlasPreisListe().GetGlaspreisValue(aGlaspreis.SphGruppe(), aGlaspreis.CylGruppe(),
                                                      aGlaspreis.Durchmesser(), ekId, aGlaspreis.Lieferbereichsindex(), true);
         if (doubZero(ek)) return prError;
-        const Tvsk6Einmehrstaerken fokus = glas->EinMehrstaerken();
-        const bool multifocal = fokus == emBifo || fokus == emTrifo || fokus == emGleitsicht || fokus == emOffice;
+        const Tvsk6Einmehrstaerken focus = lens->EinMehrstaerken();
+        const bool multifocal = focus == emBifo || focus == emTrifo || focus == emGleitsicht || focus == emOffice;
         aPreis = root->FormelHkkbSimple().HkkbSimpleCh().CalcPreis(ek, multifocal, true, plus || minus);
         return prOK;
     }
@@ -377,34 +380,34 @@ TvskxGetPreisResultEnum Tvsk6DataFormelGruppeListe::CalcGlasPreis(Tvsk6DataGlasP
 TvskxGetPreisResultEnum Tvsk6DataFormelGruppeListe::CalcBeschPreis(Tvsk6DataBeschichtungspreis &aPreis,
                                                                    double &aWert) const {
     aWert = 0;
-    Tvsk6DataFormelGruppe *gruppe = GetBeschFormel(aPreis);
-    if (!gruppe) return prError;
+    Tvsk6DataFormelGruppe *group = GetBeschFormel(aPreis);
+    if (!group) return prError;
     Tvsk6Dataobject *root = Rootvsk6Dataobject();
-    Tvsk6DataBeschichtung *besch = aPreis.ParentBeschichtung();
+    Tvsk6DataBeschichtung *coating = aPreis.ParentBeschichtung();
 
-    switch (gruppe->FormelgruppeKalkulationstyp()) {
+    switch (group->FormelgruppeKalkulationstyp()) {
     case fgktStandardFormel: {
-        Tvsk6DataBeschichtungspreis *quelle = BeschQuelle(aPreis, gruppe->QuellePreisID());
-        double wert = 0;
-        if (!QuellWert(quelle, wert)) return prError;
+        Tvsk6DataBeschichtungspreis *source = SourceCoatingPrice(aPreis, group->QuellePreisID());
+        double value = 0;
+        if (!SourceValue(source, value)) return prError;
         TvskxGetPreisResultEnum result = prError;
-        if (const Tvsk6DataFormelBereich *bereich = gruppe->FormelToCalcBesch(wert)) {
-            aWert = bereich->Formel().calculate(wert);
+        if (const Tvsk6DataFormelBereich *range = group->FormelToCalcBesch(value)) {
+            aWert = range->Formel().calculate(value);
             result = prOK;
         }
-        if (gruppe->BonusfaehigBeruecksichtigen() && quelle->PreisbezeichnungPreisfeldTyp() == pftListenEk &&
-            aPreis.PreisbezeichnungPreisfeldTyp() == pftBonusEk && besch) {
-            bool bonusfaehig = false;
-            switch (besch->GetBonusfaehig()) {
-            case bfNein: bonusfaehig = false; break;
-            case bfJa: bonusfaehig = true; break;
-            case bfAbhaengigVomGlas: bonusfaehig = aPreis.GlasBonusfaehig(); break;
+        if (group->BonusfaehigBeruecksichtigen() && source->PreisbezeichnungPreisfeldTyp() == pftListenEk &&
+            aPreis.PreisbezeichnungPreisfeldTyp() == pftBonusEk && coating) {
+            bool bonusEligible = false;
+            switch (coating->GetBonusfaehig()) {
+            case bfNein: bonusEligible = false; break;
+            case bfJa: bonusEligible = true; break;
+            case bfAbhaengigVomGlas: bonusEligible = aPreis.GlasBonusfaehig(); break;
             default:
                 RaiseJxError(QStringLiteral("Tvsk6DataFormelGruppeListe.CalcBeschPreis"),
                              QStringLiteral("Tvsk6DataFormelGruppeListe.CalcBeschPreis -> "
                                             "vsk6DataBeschichtungspreis.ParentBeschichtung.Bonusfaehig -> ungültiger Type"));
             }
-            if (!bonusfaehig) aWert = wert;
+            if (!bonusEligible) aWert = value;
         }
         return result;
     }
@@ -415,9 +418,9 @@ TvskxGetPreisResultEnum Tvsk6DataFormelGruppeListe::CalcBeschPreis(Tvsk6DataBesc
         aWert = root ? root->FormelHKKB().CalcBeschichtungHwlPreis(&aPreis) : 0;
         return prOK;
     case fgktHkkbSimpleCh: {
-        if (!root || !besch) return prError;
+        if (!root || !coating) return prError;
         const int ekId = root->Preisbezeichnungsliste().PreisbezeichnungIdByPreisFeldtyp(pftListenEk);
-        Tvsk6DataBeschichtungspreis *ekPreis = besch->BeschichtungsPreisListe().GetBeschichtungspreis(
+        Tvsk6DataBeschichtungspreis *ekPreis = coating->BeschichtungsPreisListe().GetBeschichtungspreis(
             aPreis.RK7MatchingGuid(), aPreis.Sf6PreisSf6Prop(), ekId, true);
         const double ek = ekPreis ? ekPreis->GetPreis() : 0;
         aWert = root->FormelHkkbSimple().HkkbSimpleCh().CalcPreisZuschlag(ek);

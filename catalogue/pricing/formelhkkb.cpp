@@ -11,27 +11,29 @@
 
 namespace {
 
-struct TPreisIds {
+// The ids of the three prices the formula reads.
+struct TPriceIds {
     int ListenEk = 0;
     int BonusEk = 0;
     int EmpfVk = 0;
 };
 
-TPreisIds PreisIdsOf(const Tvsk6Dataobject &aRoot) {
-    const Tvsk6DataPreisbezeichnungsliste &liste = aRoot.Preisbezeichnungsliste();
-    return {liste.PreisbezeichnungIdByPreisFeldtyp(pftListenEk), liste.PreisbezeichnungIdByPreisFeldtyp(pftBonusEk),
-            liste.PreisbezeichnungIdByPreisFeldtyp(pftEmpfVk)};
+TPriceIds PriceIdsOf(const Tvsk6Dataobject &aRoot) {
+    const Tvsk6DataPreisbezeichnungsliste &list = aRoot.Preisbezeichnungsliste();
+    return {list.PreisbezeichnungIdByPreisFeldtyp(pftListenEk), list.PreisbezeichnungIdByPreisFeldtyp(pftBonusEk),
+            list.PreisbezeichnungIdByPreisFeldtyp(pftEmpfVk)};
 }
 
 // The purchase prices from the three rows: list and bonus purchase must
 // exist and compute; the recommended selling price is 0 when missing.
 template <class P>
-bool ReadPreise(const P *aListenEk, const P *aBonusEk, const P *aEmpfVk, bool aEmpfVkNurOk, Tvsk6HkkbPreise &aPreise) {
-    if (!aListenEk || !aBonusEk) return false;
-    if (aListenEk->GetPreis(aPreise.ListenEk, false) != prOK) return false;
-    if (aBonusEk->GetPreis(aPreise.BonusEk, false) != prOK) return false;
-    aPreise.EmpfVk = 0;
-    if (aEmpfVk && aEmpfVk->GetPreis(aPreise.EmpfVk, false) != prOK && aEmpfVkNurOk) aPreise.EmpfVk = 0;
+bool ReadPrices(const P *aListPurchase, const P *aBonusPurchase, const P *aRecommended, bool aRecommendedOnlyOk,
+                Tvsk6HkkbPreise &aPrices) {
+    if (!aListPurchase || !aBonusPurchase) return false;
+    if (aListPurchase->GetPreis(aPrices.ListenEk, false) != prOK) return false;
+    if (aBonusPurchase->GetPreis(aPrices.BonusEk, false) != prOK) return false;
+    aPrices.EmpfVk = 0;
+    if (aRecommended && aRecommended->GetPreis(aPrices.EmpfVk, false) != prOK && aRecommendedOnlyOk) aPrices.EmpfVk = 0;
     return true;
 }
 
@@ -72,34 +74,34 @@ bool Tvsk6DataFormelHKKB::CalcGlasMaterialHwlPreis(const Tvsk6DataGlasPreis *aGl
                                                    vsk6hkkbGlasdatarec &aData) const {
     if (!aGlaspreis) return false;
     Tvsk6Dataobject *root = aGlaspreis->Rootvsk6Dataobject();
-    Tvsk6DataGlas *glas = aGlaspreis->ParentGlas();
-    if (!root || !glas) return false;
-    const TPreisIds ids = PreisIdsOf(*root);
-    Tvsk6DataGlasPreisListe &liste = glas->GlasPreisListe();
+    Tvsk6DataGlas *lens = aGlaspreis->ParentGlas();
+    if (!root || !lens) return false;
+    const TPriceIds ids = PriceIdsOf(*root);
+    Tvsk6DataGlasPreisListe &list = lens->GlasPreisListe();
     const auto row = [&](int aId) {
-        return liste.GetGlaspreis(aGlaspreis->SphGruppe(), aGlaspreis->CylGruppe(), aGlaspreis->Durchmesser(), aId,
-                                  aGlaspreis->Lieferbereichsindex(), false);
+        return list.GetGlaspreis(aGlaspreis->SphGruppe(), aGlaspreis->CylGruppe(), aGlaspreis->Durchmesser(), aId,
+                                 aGlaspreis->Lieferbereichsindex(), false);
     };
-    Tvsk6HkkbPreise preise;
-    if (!ReadPreise(row(ids.ListenEk), row(ids.BonusEk), row(ids.EmpfVk), false, preise)) return false;
+    Tvsk6HkkbPreise prices;
+    if (!ReadPrices(row(ids.ListenEk), row(ids.BonusEk), row(ids.EmpfVk), false, prices)) return false;
 
     Tvsk6HkkbGlasEigenschaften e;
-    switch (glas->EinMehrstaerken()) {
+    switch (lens->EinMehrstaerken()) {
     case emBifo: e.FokusGruppe = vsk6HkkbFokusBifokal; break;
     case emTrifo: e.FokusGruppe = vsk6HkkbFokusTrifokal; break;
     case emGleitsicht:
     case emOffice: e.FokusGruppe = vsk6HkkbFokusGleitsicht; break;
     default: e.FokusGruppe = vsk6HkkbFokusEinstaerken; break;
     }
-    const Tvsk6Material material = glas->Material();
+    const Tvsk6Material material = lens->Material();
     e.Mineral = material == emegal || material == emSilikat;
-    e.Index = glas->BrechungsIndex();
-    e.Asphaerisch = glas->Asphaerisch() == aspAsphaerisch || glas->Asphaerisch() == aspDoppelAsphaerisch;
-    e.Lenti = glas->LentiGlas();
-    e.Marke = glas->MarkeEco() == mgMarke;
+    e.Index = lens->BrechungsIndex();
+    e.Asphaerisch = lens->Asphaerisch() == aspAsphaerisch || lens->Asphaerisch() == aspDoppelAsphaerisch;
+    e.Lenti = lens->LentiGlas();
+    e.Marke = lens->MarkeEco() == mgMarke;
     e.SphGruppe = aGlaspreis->SphGruppe();
     e.CylGruppe = aGlaspreis->CylGruppe();
-    aData = vsk6HkkbCalcGlas(e, preise, Saetze(), *faw3ZeitvorgabenListe);
+    aData = vsk6HkkbCalcGlas(e, prices, Saetze(), *faw3ZeitvorgabenListe);
     return true;
 }
 
@@ -117,43 +119,45 @@ bool Tvsk6DataFormelHKKB::CalcBeschichtungMaterialHwlPreis(const Tvsk6DataBeschi
                                                            vsk6hkkbZuschlagDatarec &aData) const {
     if (!aBeschichtungspreis) return false;
     Tvsk6Dataobject *root = aBeschichtungspreis->Rootvsk6Dataobject();
-    Tvsk6DataBeschichtung *besch = aBeschichtungspreis->ParentBeschichtung();
-    if (!root || !besch) return false;
-    const TPreisIds ids = PreisIdsOf(*root);
+    Tvsk6DataBeschichtung *coating = aBeschichtungspreis->ParentBeschichtung();
+    if (!root || !coating) return false;
+    const TPriceIds ids = PriceIdsOf(*root);
     const TvskxBeschichtungsPreisSf6Prop key = aBeschichtungspreis->Sf6PreisSf6Prop();
-    Tvsk6DataBeschichtungspreisListe &liste = besch->BeschichtungsPreisListe();
-    const auto row = [&](int aId) { return liste.GetBeschichtungspreis(QString(), key, aId, false); };
-    Tvsk6HkkbPreise preise;
-    if (!ReadPreise(row(ids.ListenEk), row(ids.BonusEk), row(ids.EmpfVk), true, preise)) return false;
+    Tvsk6DataBeschichtungspreisListe &list = coating->BeschichtungsPreisListe();
+    const auto row = [&](int aId) { return list.GetBeschichtungspreis(QString(), key, aId, false); };
+    Tvsk6HkkbPreise prices;
+    if (!ReadPrices(row(ids.ListenEk), row(ids.BonusEk), row(ids.EmpfVk), true, prices)) return false;
 
     Tvsk6HkkbZuschlagEigenschaften z;
-    z.Code = besch->GetEDVCode(1);
-    switch (besch->Entspiegelung()) {
+    z.Code = coating->GetEDVCode(1);
+    switch (coating->Entspiegelung()) {
     case eteinfachEt: z.Entspiegelung = 2; break;
     case etMehrfachEt: z.Entspiegelung = 5; break;
     case etSuperET: z.Entspiegelung = 8; break;
     case etRueckseitigeET: z.Entspiegelung = 9; break;
     default: z.Entspiegelung = 0; break;
     }
-    z.AbwAddition = besch->AbweichendeAddition();
+    z.AbwAddition = coating->AbweichendeAddition();
     z.UnterschiedZylinder = false;
-    z.SlabOff = besch->PrismatischerHoehenausgleich();
-    z.BiTorisch = besch->BiTorischeGlaeser();
-    z.Mattieren = besch->Mattieren();
-    z.Dezentration = besch->Dezentration();
-    z.AbwDurchbiegung = besch->AbweichendeDurchbiegung();
-    z.Dicke = besch->AbweichendeDicke() == adiAbweichendeDicke ? 1 : besch->AbweichendeDicke() == adiDickenreduktion ? 2 : 0;
-    switch (besch->AbweichendeDurchmesser()) {
+    z.SlabOff = coating->PrismatischerHoehenausgleich();
+    z.BiTorisch = coating->BiTorischeGlaeser();
+    z.Mattieren = coating->Mattieren();
+    z.Dezentration = coating->Dezentration();
+    z.AbwDurchbiegung = coating->AbweichendeDurchbiegung();
+    z.Dicke = coating->AbweichendeDicke() == adiAbweichendeDicke  ? 1
+              : coating->AbweichendeDicke() == adiDickenreduktion ? 2
+                                                                   : 0;
+    switch (coating->AbweichendeDurchmesser()) {
     case aduKleiner: z.Durchmesser = 1; break;
     case aduGroesser: z.Durchmesser = 2; break;
     case aduOptimiert: z.Durchmesser = 3; break;
     default: z.Durchmesser = 0; break;
     }
-    z.Phototrop = besch->Phototrop();
-    z.UV = besch->UV();
-    z.Clean = besch->Clean() != clsNein;
-    z.Hart = besch->Hart() != hasNein;
-    switch (besch->Farbe()) {
+    z.Phototrop = coating->Phototrop();
+    z.UV = coating->UV();
+    z.Clean = coating->Clean() != clsNein;
+    z.Hart = coating->Hart() != hasNein;
+    switch (coating->Farbe()) {
     case faFilter: z.Farbe = 1; break;
     case faFarbe: z.Farbe = 2; break;
     case faEinfachVerlauf: z.Farbe = 4; break;
@@ -161,8 +165,8 @@ bool Tvsk6DataFormelHKKB::CalcBeschichtungMaterialHwlPreis(const Tvsk6DataBeschi
     case faDreifachVerlauf: z.Farbe = 6; break;
     default: z.Farbe = 0; break;
     }
-    z.Verspiegelung = besch->Verspiegelung();
-    aData = vsk6HkkbCalcZuschlag(z, preise, Saetze(), *faw3ZeitvorgabenListe);
+    z.Verspiegelung = coating->Verspiegelung();
+    aData = vsk6HkkbCalcZuschlag(z, prices, Saetze(), *faw3ZeitvorgabenListe);
     return true;
 }
 

@@ -253,34 +253,25 @@ TvskxGetPreisResultEnum Tvsk6DataFormelLokalGlas::GetPreis(double &aPreis) const
     return prOK;
 }
 
-namespace {
-
-QString OhneZeilenendeRechts(QString aText) {
-    while (aText.endsWith(QLatin1Char('\r')) || aText.endsWith(QLatin1Char('\n'))) aText.chop(1);
-    return aText;
-}
-
-} // namespace
-
 QString Tvsk6DataFormelLokalGlas::Hint() const {
     const QString crlf = QStringLiteral("\r\n");
     QString text = QStringLiteral("Fehler");
-    QString quellHint;
-    if (const Tvsk6DataGlasPreis *quelle = FormelGlaspreisQuelle()) {
-        double wert = 0;
-        if (quelle->GetPreis(wert, true) == prOK) {
-            text = FloatToStr2Decimals(false, wert) + QStringLiteral(" (") + fQuelleGlasEDV + QLatin1Char(' ') +
+    QString sourceHint;
+    if (const Tvsk6DataGlasPreis *source = FormelGlaspreisQuelle()) {
+        double value = 0;
+        if (source->GetPreis(value, true) == prOK) {
+            text = FloatToStr2Decimals(false, value) + QStringLiteral(" (") + fQuelleGlasEDV + QLatin1Char(' ') +
                    QuelleGlasName() + QStringLiteral(")(") + QString::number(fQuelleSph) + QLatin1Char('/') +
                    QString::number(fQuelleCyl) + QLatin1Char('/') + fQuelleDM.AsString() + QLatin1Char(')');
-            quellHint = quelle->Hint();
+            sourceHint = source->Hint();
         }
     }
-    QString formelHint;
-    fFormel->Hint(formelHint);
-    text += crlf + formelHint;
-    if (!quellHint.isEmpty())
-        text += crlf + QStringLiteral("-----------------------------------------") + crlf + quellHint;
-    return OhneZeilenendeRechts(text);
+    QString formulaHint;
+    fFormel->Hint(formulaHint);
+    text += crlf + formulaHint;
+    if (!sourceHint.isEmpty())
+        text += crlf + QStringLiteral("-----------------------------------------") + crlf + sourceHint;
+    return TrimTrailingLineBreaks(text);
 }
 
 // ---------------------------------------------------------------- local coating formula
@@ -320,9 +311,10 @@ bool Tvsk6DataFormelLokalBeschichtung::QuelleRK7MatchingGuidIsRk7Auto() const {
 
 namespace {
 
-Tvsk6DataBeschichtung *QuellBeschichtung(const Tvsk6DataFormelLokalBeschichtung &aFormel) {
-    const Tvsk6Dataobject *root = aFormel.Rootvsk6Dataobject();
-    return root ? root->Beschichtungsliste().BeschichtungsObjectByEdvCode(aFormel.QBeschichtungEDV(), 1) : nullptr;
+// The coating the formula takes its price from, by its code.
+Tvsk6DataBeschichtung *SourceCoating(const Tvsk6DataFormelLokalBeschichtung &aFormula) {
+    const Tvsk6Dataobject *root = aFormula.Rootvsk6Dataobject();
+    return root ? root->Beschichtungsliste().BeschichtungsObjectByEdvCode(aFormula.QBeschichtungEDV(), 1) : nullptr;
 }
 
 } // namespace
@@ -333,14 +325,14 @@ TvskXDataOptionPriceGroupMatching *Tvsk6DataFormelLokalBeschichtung::QuelleRk7Ma
         const Tvsk6DataBeschichtungspreis *p = ParentBeschichtungsPreis();
         return p ? p->OptimalRk7MatchingObjectForSf6Data() : nullptr;
     }
-    const Tvsk6DataBeschichtung *besch = QuellBeschichtung(*this);
-    return besch ? besch->OptionPriceGroupMatchingListe().MatchingObjectByGuid(fQuelleRK7MatchingGuid) : nullptr;
+    const Tvsk6DataBeschichtung *coating = SourceCoating(*this);
+    return coating ? coating->OptionPriceGroupMatchingListe().MatchingObjectByGuid(fQuelleRK7MatchingGuid) : nullptr;
 }
 
 Tvsk6DataBeschichtungspreis *Tvsk6DataFormelLokalBeschichtung::FormelBeschichtungspreisQuelle() const {
-    Tvsk6DataBeschichtung *besch = QuellBeschichtung(*this);
-    if (!besch) return nullptr;
-    Tvsk6DataBeschichtungspreisListe &liste = besch->BeschichtungsPreisListe();
+    Tvsk6DataBeschichtung *coating = SourceCoating(*this);
+    if (!coating) return nullptr;
+    Tvsk6DataBeschichtungspreisListe &liste = coating->BeschichtungsPreisListe();
     if (!fQuelleRK7MatchingGuid.isEmpty()) {
         QString guid = fQuelleRK7MatchingGuid;
         if (guid == MatchingGuidRK7Auto()) {
@@ -405,8 +397,8 @@ QString Tvsk6DataFormelLokalBeschichtung::MatchingNameFromGuid(const QString &aG
 }
 
 QString Tvsk6DataFormelLokalBeschichtung::QBeschichtungName() const {
-    const Tvsk6DataBeschichtung *besch = QuellBeschichtung(*this);
-    return besch ? besch->GetBezeichnung(1, blkLang) : QString();
+    const Tvsk6DataBeschichtung *coating = SourceCoating(*this);
+    return coating ? coating->GetBezeichnung(1, blkLang) : QString();
 }
 
 QString Tvsk6DataFormelLokalBeschichtung::QPreisBezeichnungsName() const {

@@ -11,13 +11,13 @@
 
 namespace {
 
-QStringList GlasCodesOfRoot(const Tvsk6Dataobject *aRoot) {
+QStringList LensCodesOfRoot(const Tvsk6Dataobject *aRoot) {
     QStringList codes;
     if (aRoot) aRoot->Glasliste().AlleGlasEdvCodesToStrings(codes);
     return codes;
 }
 
-QStringList BeschichtungCodesOfRoot(const Tvsk6Dataobject *aRoot) {
+QStringList CoatingCodesOfRoot(const Tvsk6Dataobject *aRoot) {
     QStringList codes;
     if (aRoot) aRoot->Beschichtungsliste().AlleBeschichtungsEdvCodesToStrings(codes);
     return codes;
@@ -119,7 +119,7 @@ bool Tvsk6DataProduktgruppenliste::IsGlasEdvCodeInAllenProduktgruppenLieferbar(c
 
 void Tvsk6DataProduktgruppenliste::LieferbarGlasEdvCodesInAllenProduktgruppenToStrings(QStringList &aStrings) const {
     aStrings.clear();
-    for (const QString &code : GlasCodesOfRoot(Rootvsk6Dataobject()))
+    for (const QString &code : LensCodesOfRoot(Rootvsk6Dataobject()))
         if (IsGlasEdvCodeInAllenProduktgruppenLieferbar(code)) aStrings.append(code);
 }
 
@@ -200,7 +200,7 @@ QStringList Tvsk6DataProduktgruppenliste::ProduktgruppenAsArray(int aBezeichnung
 void Tvsk6DataProduktgruppenliste::LieferbarBeschichtungsEdvCodesInAllenProduktgruppenToStrings(
     QStringList &aStrings) const {
     aStrings.clear();
-    for (const QString &code : BeschichtungCodesOfRoot(Rootvsk6Dataobject()))
+    for (const QString &code : CoatingCodesOfRoot(Rootvsk6Dataobject()))
         if (IsBeschichtungsEdvCodeInAllenProduktgruppenLieferbar(code)) aStrings.append(code);
 }
 

@@ -52,8 +52,8 @@ const char *ByKind(bool aTorisch, bool aAsphaerisch, const char *const kinds[4])
 }
 
 // Order administration (aWerkstatt false) or workshop position of a lens.
-QString AuftragOderWerkstatt(bool aWerkstatt, int aWirkGruppe, int aFokusGruppe, int aSphGruppe, bool aMarke,
-                             int aCylGruppe) {
+QString OrderOrWorkshopPosition(bool aWerkstatt, int aWirkGruppe, int aFokusGruppe, int aSphGruppe, bool aMarke,
+                                int aCylGruppe) {
     // [brand][multifocal][workshop][group 1..5]
     static const char *const kPositionen[2][2][2][5] = {
         {{{"15.011", "15.015", "15.021", "15.025", "15.031"}, {"15.012", "15.016", "15.022", "15.026", "15.032"}},
@@ -67,21 +67,21 @@ QString AuftragOderWerkstatt(bool aWerkstatt, int aWirkGruppe, int aFokusGruppe,
     return QString();
 }
 
-double MalGewinnMwst(double value, const Tvsk6HkkbSaetze &aSaetze) {
+double WithProfitAndVat(double value, const Tvsk6HkkbSaetze &aSaetze) {
     return value * (1 + aSaetze.Gewinn / 100) * (1 + aSaetze.MwSt / 100);
 }
 
-double WeitergegebenerEk(const Tvsk6HkkbPreise &aPreise, const Tvsk6HkkbSaetze &aSaetze) {
+double PassedOnPurchase(const Tvsk6HkkbPreise &aPreise, const Tvsk6HkkbSaetze &aSaetze) {
     return aPreise.ListenEk - (aPreise.ListenEk - aPreise.BonusEk) * aSaetze.Bonusweitergabe / 100;
 }
 
 // Selling price of the material with its consultation.
 double Materialpreis(double aEk, double aRisiko, double aAnzAw3, double aAw3Wert, const Tvsk6HkkbSaetze &aSaetze) {
-    return MalGewinnMwst((1 + aSaetze.MGK / 100) * aEk * (1 + aRisiko / 100) + aAnzAw3 * aAw3Wert, aSaetze);
+    return WithProfitAndVat((1 + aSaetze.MGK / 100) * aEk * (1 + aRisiko / 100) + aAnzAw3 * aAw3Wert, aSaetze);
 }
 
 // The weighted total between the recommended selling price and the calculated total.
-double Gewichtet(double aGesamt, const Tvsk6HkkbPreise &aPreise, const Tvsk6HkkbSaetze &aSaetze) {
+double WeightedTotal(double aGesamt, const Tvsk6HkkbPreise &aPreise, const Tvsk6HkkbSaetze &aSaetze) {
     return aPreise.EmpfVk + (aGesamt - aPreise.EmpfVk) * aSaetze.Preisgewichtung / 100;
 }
 
@@ -145,11 +145,11 @@ QString vsk6HkkbBeratungPosNrGlas(bool aMineral, bool aTorisch, bool aAsphaerisc
 
 QString vsk6HkkbAuftragsverwaltungPosNrGlas(int aWirkGruppe, int aFokusGruppe, int aSphGruppe, bool aMarke,
                                             int aCylGruppe) {
-    return AuftragOderWerkstatt(false, aWirkGruppe, aFokusGruppe, aSphGruppe, aMarke, aCylGruppe);
+    return OrderOrWorkshopPosition(false, aWirkGruppe, aFokusGruppe, aSphGruppe, aMarke, aCylGruppe);
 }
 
 QString vsk6HkkbWerkstattPosNrGlas(int aWirkGruppe, int aFokusGruppe, int aSphGruppe, bool aMarke, int aCylGruppe) {
-    return AuftragOderWerkstatt(true, aWirkGruppe, aFokusGruppe, aSphGruppe, aMarke, aCylGruppe);
+    return OrderOrWorkshopPosition(true, aWirkGruppe, aFokusGruppe, aSphGruppe, aMarke, aCylGruppe);
 }
 
 vsk6hkkbGlasdatarec vsk6HkkbCalcGlas(const Tvsk6HkkbGlasEigenschaften &aGlas, const Tvsk6HkkbPreise &aPreise,
@@ -158,7 +158,7 @@ vsk6hkkbGlasdatarec vsk6HkkbCalcGlas(const Tvsk6HkkbGlasEigenschaften &aGlas, co
     r.Gewinn = aSaetze.Gewinn;
     r.Mwst = aSaetze.MwSt;
     r.MPMGK = aSaetze.MGK;
-    r.MPGlasEK = WeitergegebenerEk(aPreise, aSaetze);
+    r.MPGlasEK = PassedOnPurchase(aPreise, aSaetze);
     r.MPAW3Wert = aSaetze.AW3Beratung / 20;
 
     switch (vsk6HkkbRisikogruppe(aGlas.FokusGruppe, aGlas.Mineral, aGlas.CylGruppe, aGlas.SphGruppe, aGlas.Index)) {
@@ -194,14 +194,14 @@ vsk6hkkbGlasdatarec vsk6HkkbCalcGlas(const Tvsk6HkkbGlasEigenschaften &aGlas, co
     r.HWLWerAnzAW3 = aWerte.GetZeitvorgabe(r.HWLWerPosNr);
     r.HWLWerAW3Wert = aSaetze.AW3Werkstatt / 20;
     // The craft-service risk applies to the workshop part only.
-    r.HWLPreis = MalGewinnMwst(
+    r.HWLPreis = WithProfitAndVat(
         (1 + r.HWLRisiko / 100) * r.HWLWerAnzAW3 * r.HWLWerAW3Wert + r.HWLBerAnzAW3 * r.HWLBerAW3Wert, aSaetze);
 
     r.HWLPreis = RoundToStep(aSaetze.Rundung, r.HWLPreis);
     r.MPVKMaretialpreis = RoundToStep(aSaetze.Rundung, r.MPVKMaretialpreis);
     r.VKListe = aPreise.EmpfVk;
     r.GlasGesamtpreis = r.HWLPreis + r.MPVKMaretialpreis;
-    r.GlasGesamtpreisGewichtet = Gewichtet(r.GlasGesamtpreis, aPreise, aSaetze);
+    r.GlasGesamtpreisGewichtet = WeightedTotal(r.GlasGesamtpreis, aPreise, aSaetze);
     r.MPVKMaretialpreisGewichtet = r.GlasGesamtpreisGewichtet - r.HWLPreis;
     return r;
 }
@@ -272,7 +272,7 @@ vsk6hkkbZuschlagDatarec vsk6HkkbCalcZuschlag(const Tvsk6HkkbZuschlagEigenschafte
     r.Gewinn = aSaetze.Gewinn;
     r.Mwst = aSaetze.MwSt;
     r.MPAW3Wert = aSaetze.AW3Beratung / 20;
-    r.MPZuschlagEK = WeitergegebenerEk(aPreise, aSaetze);
+    r.MPZuschlagEK = PassedOnPurchase(aPreise, aSaetze);
 
     vsk6HkkbBeratungZuschlagPosNr(aZuschlag, aWerte, r.MPPosNr, r.MPAnzAw3);
     // The first listed position decides: tint and coating consultation is group 1.
@@ -291,13 +291,13 @@ vsk6hkkbZuschlagDatarec vsk6HkkbCalcZuschlag(const Tvsk6HkkbZuschlagEigenschafte
         r.HWLWerAnzAW3 = 0;
     }
     r.HWLWerAW3Wert = aSaetze.AW3Werkstatt / 20;
-    r.HWLPreis = MalGewinnMwst((1 + r.HWLRisiko / 100) * r.HWLWerAnzAW3 * r.HWLWerAW3Wert, aSaetze);
+    r.HWLPreis = WithProfitAndVat((1 + r.HWLRisiko / 100) * r.HWLWerAnzAW3 * r.HWLWerAW3Wert, aSaetze);
 
     r.HWLPreis = RoundToStep(aSaetze.Rundung, r.HWLPreis);
     r.MPVKMaretialpreis = RoundToStep(aSaetze.Rundung, r.MPVKMaretialpreis);
     r.VKListe = aPreise.EmpfVk;
     r.ZuschlagGesamtpreis = r.HWLPreis + r.MPVKMaretialpreis;
-    r.ZuschlagGesamtpreisGewichtet = Gewichtet(r.ZuschlagGesamtpreis, aPreise, aSaetze);
+    r.ZuschlagGesamtpreisGewichtet = WeightedTotal(r.ZuschlagGesamtpreis, aPreise, aSaetze);
     r.MPVKMaretialpreisGewichtet = r.ZuschlagGesamtpreisGewichtet - r.HWLPreis;
     return r;
 }

@@ -58,7 +58,7 @@ T Field(int aIndex, T Row::*aField) {
     return HkkbRowField(TheTable().Rows, aIndex, aField);
 }
 
-bool KuerzelHolds(int aIndex, char16_t upper) {
+bool AbbreviationHolds(int aIndex, char16_t upper) {
     for (QChar c : Field(aIndex, &Row::Kuerzel))
         if (c.unicode() == upper || c.unicode() == upper + 32) return true;
     return false;
@@ -86,9 +86,9 @@ QString Tvsk6HkkbAw3Werte::Bezeichnung(int aIndex) { return Field(aIndex, &Row::
 
 QString Tvsk6HkkbAw3Werte::WertstattBeratungKuerzel(int aIndex) { return Field(aIndex, &Row::Kuerzel); }
 
-bool Tvsk6HkkbAw3Werte::IsBeratung(int aIndex) { return KuerzelHolds(aIndex, u'B'); }
+bool Tvsk6HkkbAw3Werte::IsBeratung(int aIndex) { return AbbreviationHolds(aIndex, u'B'); }
 
-bool Tvsk6HkkbAw3Werte::IsWerkstatt(int aIndex) { return KuerzelHolds(aIndex, u'W'); }
+bool Tvsk6HkkbAw3Werte::IsWerkstatt(int aIndex) { return AbbreviationHolds(aIndex, u'W'); }
 
 double Tvsk6HkkbAw3Werte::Aw3Von(int aIndex) { return Field(aIndex, &Row::VonWert); }
 

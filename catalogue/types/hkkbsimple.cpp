@@ -42,7 +42,7 @@ T Field(int aIndex, T Row::*aField, T aOutside = T()) {
     return HkkbRowField(TheTable().Rows, aIndex, aField, aOutside);
 }
 
-bool IsOrt(QChar aOrt, char aUpper) { return aOrt.toUpper() == QLatin1Char(aUpper); }
+bool IsPlace(QChar aOrt, char aUpper) { return aOrt.toUpper() == QLatin1Char(aUpper); }
 
 // The prism workshop position by the prism's band.
 int PrismaPosition(double aPrisma) {
@@ -54,19 +54,19 @@ int PrismaPosition(double aPrisma) {
 }
 
 // The higher-cylinder workshop position by the cylinder's band.
-int ZylinderPosition(double aZylinder) {
+int CylinderPosition(double aZylinder) {
     if (aZylinder < 6.01) return 37200;
     if (aZylinder < 8.01) return 37210;
     return 37220;
 }
 
 // Keeps the positions of the wanted places, in their order.
-QList<int> NachOrt(QList<int> aPositionen, Tvsk6HkkbSimpleOrte aOrte) {
+QList<int> ByPlace(QList<int> aPositionen, Tvsk6HkkbSimpleOrte aOrte) {
     if (aOrte.Beratung && aOrte.Werkstatt) return aPositionen;
     QList<int> result;
     for (int position : aPositionen) {
         const QChar ort = Tvsk6DataHkkbSimple::AwDataOrtFromPosNr(position);
-        if ((aOrte.Beratung && IsOrt(ort, 'B')) || (aOrte.Werkstatt && IsOrt(ort, 'W'))) result.append(position);
+        if ((aOrte.Beratung && IsPlace(ort, 'B')) || (aOrte.Werkstatt && IsPlace(ort, 'W'))) result.append(position);
     }
     return result;
 }
@@ -167,7 +167,7 @@ QString Tvsk6DataHkkbSimple::FormatPosNr(int aPosNr) {
 
 double Tvsk6DataHkkbSimple::AwDataKostenFromIndex(int aIndex) const {
     const QChar ort = AwDataOrtFromIndex(aIndex);
-    const double satz = IsOrt(ort, 'B') ? FStundenSatzBeratung : IsOrt(ort, 'W') ? FStundenSatzWerkstatt : 0.0;
+    const double satz = IsPlace(ort, 'B') ? FStundenSatzBeratung : IsPlace(ort, 'W') ? FStundenSatzWerkstatt : 0.0;
     return GetAwDataOwnValueByIndex(aIndex) * satz / 60;
 }
 
@@ -196,8 +196,8 @@ QList<int> Tvsk6DataHkkbSimple::GetAwPositionenGlas(const Tvsk6HkkbSimpleGlasPos
     else p.append({36400, 36450});
 
     if (aGlas.Prisma > 0.01) p.append(PrismaPosition(aGlas.Prisma));
-    if (aGlas.Cyl > 4.01) p.append(ZylinderPosition(aGlas.Cyl));
-    return NachOrt(p, aOrte);
+    if (aGlas.Cyl > 4.01) p.append(CylinderPosition(aGlas.Cyl));
+    return ByPlace(p, aOrte);
 }
 
 QList<int> Tvsk6DataHkkbSimple::GetAwPositionenBeschichtung(const Tvsk6HkkbSimpleBeschichtungPositionen &aBeschichtung,
@@ -224,8 +224,8 @@ QList<int> Tvsk6DataHkkbSimple::GetAwPositionenBeschichtung(const Tvsk6HkkbSimpl
         if (flag) p.append(position);
     if (b.Prisma > 0.01) p.append({34400, PrismaPosition(b.Prisma)});
     if (b.SlabOff) p.append(37150);
-    if (b.Zylinder > 3.99) p.append(ZylinderPosition(b.Zylinder));
-    return NachOrt(p, aOrte);
+    if (b.Zylinder > 3.99) p.append(CylinderPosition(b.Zylinder));
+    return ByPlace(p, aOrte);
 }
 
 Tvsk6HkkbSimpleAwZeiten Tvsk6DataHkkbSimple::ZeitenVon(const QList<int> &aPositionen) const {
@@ -280,7 +280,7 @@ void Tvsk6DataHkkbSimple::Preisteile(double aListenEk, bool aIsBonusfaehig, Tvsk
 
 namespace {
 
-void MinutenInDatarec(const Tvsk6HkkbSimpleAwZeiten &aBeratung, const Tvsk6HkkbSimpleAwZeiten &aWerkstatt,
+void MinutesIntoRecord(const Tvsk6HkkbSimpleAwZeiten &aBeratung, const Tvsk6HkkbSimpleAwZeiten &aWerkstatt,
                       Tvsk6DataHkkbSimpleDatarec &ldata) {
     ldata.MinutenBeratung = aBeratung.Summe;
     ldata.AwPosNrEinzelBeratung = aBeratung.AwPositionen;
@@ -310,7 +310,7 @@ bool Tvsk6DataHkkbSimple::GetHkkbSimplePreisGlas(double aListenEk,
                                              .IsMehrstaerken = g.IsMehrstaerken,
                                              .IsAsphaerisch = g.IsAsphaerisch,
                                              .IsEco = g.IsEco};
-    MinutenInDatarec(GetAwPositionenZeitenGlas(glas, kNurBeratung), GetAwPositionenZeitenGlas(glas, kNurWerkstatt),
+    MinutesIntoRecord(GetAwPositionenZeitenGlas(glas, kNurBeratung), GetAwPositionenZeitenGlas(glas, kNurWerkstatt),
                      ldata);
     Preisteile(aListenEk, g.IsBonusfaehig, ldata);
     return true;
@@ -342,7 +342,7 @@ bool Tvsk6DataHkkbSimple::GetHkkbSimplePreisBeschichtung(
         .Prisma = z.Prisma,
         .Zylinder = z.HoehererZylinder,
     };
-    MinutenInDatarec(GetAwPositionenZeitenBeschichtung(b, kNurBeratung),
+    MinutesIntoRecord(GetAwPositionenZeitenBeschichtung(b, kNurBeratung),
                      GetAwPositionenZeitenBeschichtung(b, kNurWerkstatt), ldata);
     Preisteile(aListenEk, z.IsBonusfaehig, ldata);
     return true;

@@ -6,7 +6,7 @@
 namespace {
 QString Label(TjxLanguageItems_Vsk6 aItem) { return jxLanguageObjectVsk6().LanguageItemValueFromType(aItem); }
 
-QString KombiBezeichnung(const QString &aCode, const QString &aName, bool aMitCode, const QString &aKeine,
+QString CombinationLabel(const QString &aCode, const QString &aName, bool aMitCode, const QString &aKeine,
                          const QString &aAlleCode, const QString &aAlle) {
     if (TrimRightBlanks(aCode).isEmpty()) return aKeine;
     if (SameTextAscii(aCode, aAlleCode)) return aAlle;
@@ -26,7 +26,7 @@ QString vsk6KombiBezeichnungKeinGlas() { return Label(vsk6Lng000_vsk6KombiBezeic
 QString vsk6KombiBezeichnungAlleGlaeser() { return Label(vsk6Lng000_vsk6KombiBezeichnungAlleGlaeser); }
 
 QString vsk6KombiBeschichtungBezeichnung(const QString &aCode, const QString &aName, bool aMitCode) {
-    return KombiBezeichnung(aCode, aName, aMitCode, vsk6KombiBezeichnungKeineBeschichtung(),
+    return CombinationLabel(aCode, aName, aMitCode, vsk6KombiBezeichnungKeineBeschichtung(),
                             vsk6KombiAlleBeschichtungenCode, vsk6KombiBezeichnungAlleBeschichtungen());
 }
 
@@ -37,7 +37,7 @@ QString vsk6KombiBeschichtungCodeFromBezeichnung(const QString &aBezeichnung, co
 }
 
 QString vsk6KombiFarbeBezeichnung(const QString &aCode, const QString &aName, bool aMitCode) {
-    return KombiBezeichnung(aCode, aName, aMitCode, vsk6KombiBezeichnungKeineFarbe(), vsk6KombiAlleFarbenCode,
+    return CombinationLabel(aCode, aName, aMitCode, vsk6KombiBezeichnungKeineFarbe(), vsk6KombiAlleFarbenCode,
                             vsk6KombiBezeichnungAlleFarben());
 }
 

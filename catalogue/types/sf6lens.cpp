@@ -161,7 +161,7 @@ bool IsBiTri(Tvsk6Einmehrstaerken aTyp) { return aTyp == emBifo || aTyp == emTri
 bool IsMulti(Tvsk6Einmehrstaerken aTyp) { return IsBiTri(aTyp) || aTyp == emGleitsicht || aTyp == emOffice; }
 bool IsProg(Tvsk6Einmehrstaerken aTyp) { return aTyp == emGleitsicht || aTyp == emOffice; }
 
-QString GeoDurchmesserSf6Str(Tvsk6GeoDurchmesser aEigenschaft, const Tvsk6Durchmesser &aDm) {
+QString GeoDiameterSf6Text(Tvsk6GeoDurchmesser aEigenschaft, const Tvsk6Durchmesser &aDm) {
     switch (aEigenschaft) {
     case gdAngegebenerDurchmesser: return aDm.AsSf6String();
     case gdAlleDezentriertenDurchmesserRund: return QStringLiteral("0000 ");
@@ -482,7 +482,7 @@ void Sf6DataLensGeoToLine(TVsk6Sf6Version aVersion, const QString &aEDVCode, Tvs
 
     TSf6LineWriter w(107);
     w.Text(aEDVCode, 6);
-    w.Append(GeoDurchmesserSf6Str(aDurchmesserEigenschaft, aDm));
+    w.Append(GeoDiameterSf6Text(aDurchmesserEigenschaft, aDm));
     if (aWirkungKomplett) {
         w.Blanks(10);
     } else {

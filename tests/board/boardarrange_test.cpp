@@ -327,8 +327,11 @@ TEST_F(ArrangeTest, TablesThroughTheirDialog) {
     EXPECT_EQ(defaults.FontSize, 12.0);
     EXPECT_EQ(defaults.Alignnent, TAlignment::taLeftJustify);
 
+    int announced = 0;
+    board->OnPropertyValueChanged = [&](TPmxDesignBoardModel &) { ++announced; };
     board->CreateTableItems(); // no dialog: nothing
     EXPECT_EQ(Page().DrawItemCount(), 0);
+    EXPECT_EQ(announced, 0);
     board->OnExecuteTabellenvorgabenDialog = [](TPmxDesignBoardModel &, TPmxCreateTableItemsVorgabe &v) {
         EXPECT_EQ(v.ColCount, 3);
         v.ColCount = 2;
@@ -340,4 +343,6 @@ TEST_F(ArrangeTest, TablesThroughTheirDialog) {
     EXPECT_EQ(Page().DrawItemCount(), 2);
     EXPECT_NE(Page().DrawItemByName(QStringLiteral("Tabelle_1_1_1")), nullptr);
     EXPECT_EQ(board->RefreshCacheBmpCount(), redraws + 1);
+    // The new items are announced, so that the item list shows them.
+    EXPECT_EQ(announced, 1);
 }

@@ -5,6 +5,7 @@
 // window opens centred over it.
 #include "journeyfixture.h"
 
+#include "support/modalanswerer.h"
 #include "support/windowfit.h"
 
 #include "app/dialogs/colordialogs.h"
@@ -37,9 +38,12 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
@@ -274,6 +278,77 @@ TEST_F(WindowsJourney, EveryDialogOpensOverTheMainWindowWithItsCaptionsWhole) {
         if (!classes.contains(name)) unknown << name;
     EXPECT_EQ(missing, QStringList()) << "dialog classes of the windows without a row";
     EXPECT_EQ(unknown, QStringList()) << "rows of a class the sources show as no dialog of the windows";
+}
+
+// The page dialogs as the program installs them: "Neu" and "Ändern" of the
+// page list, "Ändern" of the page window and "Seiten auto. einfügen" run
+// their dialogs from the main window.
+TEST_F(WindowsJourney, PageCommandsRunTheirDialogsFromTheMainWindow) {
+    Load();
+    TVsk6DesiSeitenListe &pages = *Root().Seitenliste();
+    const int count = pages.Count();
+    const auto rename = [](const char *aName) {
+        return [aName](TFormSeitenEigenschaften &d) {
+            d.EdSeitenName->setText(QString::fromUtf8(aName));
+            d.BtnOK->click();
+        };
+    };
+
+    // "Neu" in the page list: the new page opens in its window.
+    TFormSeitenListe *list = OpenByButton<TFormSeitenListe>("SbInhalt");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(NamedChild<QToolButton>(*window, QStringLiteral("SbNeu"))->isEnabled());
+    {
+        TModalAnswerer<TFormSeitenEigenschaften> answer(rename("Rückseite"));
+        Click("SbNeu");
+        EXPECT_TRUE(answer.Shown());
+    }
+    ASSERT_EQ(pages.Count(), count + 1);
+    TVsk6DesiSeite *added = pages.DesiSeiteFromName(QStringLiteral("Rückseite"));
+    ASSERT_NE(added, nullptr);
+    TFormDesiSeite *page = TFormDesiSeite::FormDesiSeiteFromVsk6DesiSeite(*context, added);
+    ASSERT_NE(page, nullptr);
+
+    // "Ändern" in the page window renames its page and its caption.
+    window->MdiArea()->setActiveSubWindow(page->SubWindow());
+    ASSERT_TRUE(NamedChild<QToolButton>(*window, QStringLiteral("SbAendern"))->isEnabled());
+    {
+        TModalAnswerer<TFormSeitenEigenschaften> answer(rename("Rückseite innen"));
+        Click("SbAendern");
+        EXPECT_TRUE(answer.Shown());
+    }
+    EXPECT_EQ(added->ContainerName(), QStringLiteral("Rückseite innen"));
+    EXPECT_EQ(page->windowTitle(), QStringLiteral("Rückseite innen"));
+
+    // "Ändern" in the page list on its current row.
+    window->MdiArea()->setActiveSubWindow(list->SubWindow());
+    list->ListInhalt->setCurrentIndex(list->ListInhalt->model()->index(0, 0));
+    TVsk6DesiSeite *first = list->SelectedSeite();
+    ASSERT_NE(first, nullptr);
+    {
+        TModalAnswerer<TFormSeitenEigenschaften> answer(rename("Titelseite"));
+        Action("MiAendern")->trigger();
+        EXPECT_TRUE(answer.Shown());
+    }
+    EXPECT_EQ(first->ContainerName(), QStringLiteral("Titelseite"));
+
+    // "Seiten auto. einfügen": a page for the first lens of the list.
+    ASSERT_TRUE(list->BtnInsertPagesAuto->isEnabled());
+    QString lens;
+    {
+        TModalAnswerer<TFormSeitenAutomatischEinfuegen> answer([&](TFormSeitenAutomatischEinfuegen &d) {
+            ASSERT_GT(d.LbGlasliste->count(), 0);
+            d.LbGlasliste->item(0)->setSelected(true);
+            lens = d.LbGlasliste->item(0)->text();
+            d.BtnOK->click();
+        });
+        notifier.QueueAnswer(mrYes);
+        list->BtnInsertPagesAuto->click();
+        EXPECT_TRUE(answer.Shown());
+    }
+    EXPECT_EQ(pages.Count(), count + 2);
+    EXPECT_NE(pages.DesiSeiteFromName(lens), nullptr) << lens.toStdString();
+    EXPECT_EQ(list->SeitenGefiltert().size(), std::size_t(count + 2));
 }
 
 TEST_F(WindowsJourney, ArrangingTheWindowsLeavesTheMainWindowAsItIs) {

@@ -5,6 +5,7 @@
 #include "app/core/appcontext.h"
 #include "app/core/changes.h"
 #include "app/core/mainwindowlink.h"
+#include "changekinds.h"
 
 #include <QMdiArea>
 

@@ -1,5 +1,7 @@
 #include "support/testprogram.h"
 
+#include "app/shell/programservices.h"
+
 void TTestProgram::StartProgram(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocumentFile,
                                 const QString &aDesiIniFile, const QString &aEditIniFile) {
     StartContext(aNotifier, aDocumentFile, aDesiIniFile, aEditIniFile);
@@ -18,6 +20,7 @@ void TTestProgram::StartContext(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocu
     services.Progress = progressSink ? progressSink : &progress;
     services.PrintTarget = printTarget;
     context = std::make_unique<TVsk6AppContext>(services, aDesiIniFile, aEditIniFile);
+    InstallProgramServices(*context);
 }
 
 void TTestProgram::CloseProgram() {

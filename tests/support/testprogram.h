@@ -8,6 +8,7 @@
 #include "app/core/services.h"
 #include "app/shell/mainwindow.h"
 #include "designer/progress.h"
+#include "changekinds.h"
 
 #include <QList>
 #include <QStringList>
@@ -72,8 +73,9 @@ protected:
     ~TTestProgram() { CloseProgram(); }
 
     // The context on the scripted services, the document file and the print
-    // target (nullptr: the program's own), then the main window, shown. Empty
-    // settings files take the XDG places.
+    // target (nullptr: the program's own) with the program's services
+    // (InstallProgramServices), then the main window, shown. Empty settings
+    // files take the XDG places.
     void StartProgram(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocumentFile, const QString &aDesiIniFile = QString(),
                       const QString &aEditIniFile = QString());
     // The context alone, as StartProgram makes it.

@@ -2,6 +2,7 @@
 // views follow delivered after them and settled together, a changed document
 // touching every kind, and views that never stop raising cut off.
 #include "app/core/changes.h"
+#include "support/changekinds.h"
 
 #include <QStringList>
 
@@ -106,12 +107,21 @@ TEST(Changes, RaisesInsideABatchAreDeliveredOnceAtItsEnd) {
 TEST(Changes, ADocumentChangeTouchesEveryKind) {
     for (TVsk6Change kind : {TVsk6Change::Catalogue, TVsk6Change::Prices, TVsk6Change::Colors, TVsk6Change::Pages,
                              TVsk6Change::Variables, TVsk6Change::Drawing, TVsk6Change::Languages,
-                             TVsk6Change::Selection}) {
-        EXPECT_TRUE(Touches(TVsk6Change::Document, kind)) << int(kind);
-        EXPECT_TRUE(Touches(kind, kind)) << int(kind);
-        EXPECT_FALSE(Touches(kind == TVsk6Change::Prices ? TVsk6Change::Colors : TVsk6Change::Prices, kind))
-            << int(kind);
+                             TVsk6Change::Selection, TVsk6Change::PrintSettings}) {
+        SCOPED_TRACE(ChangeKindNames(kind));
+        EXPECT_TRUE(Touches(TVsk6Change::Document, kind));
+        EXPECT_TRUE(Touches(kind, kind));
+        EXPECT_FALSE(Touches(kind == TVsk6Change::Prices ? TVsk6Change::Colors : TVsk6Change::Prices, kind));
     }
+}
+
+// A failing test names the kinds it compares.
+TEST(Changes, KindsPrintByName) {
+    EXPECT_EQ(testing::PrintToString(TVsk6Change::Pages | TVsk6Change::Selection), "Pages | Selection");
+    EXPECT_EQ(testing::PrintToString(QList<TVsk6ChangeKinds>{TVsk6Change::PrintSettings, {}}),
+              "{ PrintSettings, none }");
+    EXPECT_EQ(testing::PrintToString(TVsk6ChangeKinds::fromInt(unsigned(TVsk6Change::Prices) | 0x4000u)),
+              "Prices | 0x4000");
 }
 
 // Views that answer every change with another one are cut off, and the

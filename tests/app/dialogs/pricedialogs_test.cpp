@@ -1,6 +1,7 @@
 // The price assignment, cut-mark and price-list defaults dialogs as the menu
 // runs them, answered from inside their exec(): what OK stores, what Cancel
-// keeps, the change they raise; the open boards refreshed after them.
+// keeps; the open boards refreshed after them. The change each raises is
+// pinned with every dialog entry of the menus in the dialog-entries journey.
 #include "app/dialogs/pricedialogs.h"
 #include "app/pages/pagewindow.h"
 
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <functional>
 
 namespace {
 
@@ -127,42 +127,6 @@ TEST_F(PriceDialogs, PriceListDefaultsRoundTrip) {
     });
     EXPECT_FALSE(EditPriceListDefaults(context, nullptr));
     EXPECT_TRUE(again.Shown());
-}
-
-// The menu's dialogs on the document: OK raises the change of the prices once
-// (the cut marks show in no view), Cancel raises nothing.
-TEST_F(PriceDialogs, OkRaisesThePriceChangeOnceAndCancelNothing) {
-    struct Case {
-        const char *Name;
-        std::function<bool()> Edit;
-        std::function<void(QDialog &aDialog, bool aOk)> Answer;
-        QList<TVsk6ChangeKinds> RaisedOnOk;
-    };
-    QList<TVsk6ChangeKinds> raised;
-    QObject receiver;
-    QObject::connect(&context.Changes(), &TVsk6Changes::Changed, &receiver,
-                     [&](TVsk6ChangeKinds aKinds) { raised << aKinds; });
-    const auto answer = [](auto &aDialog, bool aOk) { (aOk ? aDialog.BtnOK : aDialog.BtnCancel)->click(); };
-    const Case cases[] = {
-        {"price assignment", [&] { return EditPriceAssignment(context, nullptr); },
-         [&](QDialog &d, bool ok) { answer(static_cast<TFormPreiszuordnung &>(d), ok); },
-         {TVsk6Change::Prices}},
-        {"price-list defaults", [&] { return EditPriceListDefaults(context, nullptr); },
-         [&](QDialog &d, bool ok) { answer(static_cast<TFormDesiPreislistenvorgabenDialog &>(d), ok); },
-         {TVsk6Change::Prices}},
-        {"cut marks", [&] { return EditCutMarks(context, nullptr); },
-         [&](QDialog &d, bool ok) { answer(static_cast<TFormSchnittmarkenEingabe &>(d), ok); }, {}},
-    };
-    for (const Case &c : cases) {
-        for (const bool ok : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.Name << (ok ? " OK" : " Cancel"));
-            raised.clear();
-            TModalAnswerer<QDialog> dialog([&](QDialog &d) { c.Answer(d, ok); });
-            EXPECT_EQ(c.Edit(), ok);
-            EXPECT_TRUE(dialog.Shown());
-            EXPECT_EQ(raised, ok ? c.RaisedOnOk : QList<TVsk6ChangeKinds>());
-        }
-    }
 }
 
 TEST_F(PriceDialogs, OpenBoardsShowNewPricesAtOnce) {

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -273,15 +274,81 @@ TEST_F(TemplateWindows, EachListKeepsItsNamesAndTexts) {
     }
 }
 
-TEST_F(TemplateWindows, UsageColumnsShowTheirWholeTitles) {
+// Every usage column is at least as wide as its title and its cells; the
+// group list's "Typ" shows "Seitenvorlage" whole.
+TEST_F(TemplateWindows, UsageColumnsShowTheirWholeTitlesAndCells) {
+    TVsk6DesiObjektGruppe *group = AddGroup(QStringLiteral("Logo"));
+    TVsk6DesiSeitenVorlage *pageTemplate = AddTemplate(QStringLiteral("Eine recht lange Vorlage für hinten"));
+    TVsk6DesiSeite *page = AddPage(QStringLiteral("Seite mit einem recht langen Namen"));
+    page->SetSeitenVorlagenName(pageTemplate->ContainerName());
+    page->SetSeitennummerZusatz(QStringLiteral("Zusatz mit Überlänge"));
+    ShowGroup(pageTemplate, group, QStringLiteral("Element mit langem Namen"));
+    ShowGroup(page, group, QStringLiteral("Logo oben"));
     for (TFormDesiContainerList *form : std::initializer_list<TFormDesiContainerList *>{
              TFormSeitenvorlagenListe::Execute(context), TFormDesiObjektGruppenListe::Execute(context)}) {
         ASSERT_NE(form, nullptr);
-        QHeaderView *kopf = form->ListUsage->horizontalHeader();
-        for (int c = 0; c < kopf->count(); ++c)
-            EXPECT_GE(kopf->sectionSize(c), kopf->sectionSizeHint(c))
-                << form->windowTitle().toStdString() << " column " << c;
-        EXPECT_TRUE(kopf->stretchLastSection()) << form->windowTitle().toStdString();
+        SCOPED_TRACE(form->windowTitle().toStdString());
+        form->ListEntries->setCurrentIndex(form->ListEntries->model()->index(0, 0));
+        QTableWidget *usage = form->ListUsage;
+        ASSERT_GT(usage->rowCount(), 0);
+        QHeaderView *header = usage->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c) {
+            EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << "title of column " << c;
+            for (int r = 0; r < usage->rowCount(); ++r) {
+                QStyleOptionViewItem option;
+                option.initFrom(usage->viewport());
+                const QModelIndex cell = usage->model()->index(r, c);
+                EXPECT_GE(header->sectionSize(c), usage->itemDelegate()->sizeHint(option, cell).width())
+                    << "cell " << r << "/" << c << " " << cell.data().toString().toStdString();
+            }
+        }
+        EXPECT_TRUE(header->stretchLastSection());
+    }
+    TFormDesiObjektGruppenListe *groups = TFormDesiObjektGruppenListe::Instance(context);
+    ASSERT_EQ(groups->ListUsage->rowCount(), 2);
+    EXPECT_EQ(groups->ListUsage->findItems(QStringLiteral("Seitenvorlage"), Qt::MatchExactly).size(), 1);
+}
+
+// "Neu" and "Ändern" of both lists: OK raises the change of the pages in one
+// delivery (Neu also opens the editor of the new entry), Cancel raises
+// nothing and leaves the list as it was.
+TEST_F(TemplateWindows, ListCommandsRaiseOnceOnOkAndNothingOnCancel) {
+    AddTemplate(QStringLiteral("T"));
+    AddGroup(QStringLiteral("G"));
+    QList<TVsk6ChangeKinds> raised;
+    QObject receiver;
+    QObject::connect(&context.Changes(), &TVsk6Changes::Changed, &receiver,
+                     [&](TVsk6ChangeKinds aKinds) { raised << aKinds; });
+    const auto answer = [](bool aOk) {
+        return [aOk](QDialog &d) { d.findChild<QPushButton *>(QLatin1String(aOk ? "BtnOK" : "BtnCancel"))->click(); };
+    };
+    for (TFormDesiContainerList *form : std::initializer_list<TFormDesiContainerList *>{
+             TFormSeitenvorlagenListe::Execute(context), TFormDesiObjektGruppenListe::Execute(context)}) {
+        ASSERT_NE(form, nullptr);
+        const auto commands = {std::pair<const char *, std::function<void()>>{"Neu", [form] { form->Neu(); }},
+                               std::pair<const char *, std::function<void()>>{"Ändern", [form] { form->Aendern(); }}};
+        for (const auto &[name, run] : commands) {
+            for (const bool ok : {false, true}) {
+                SCOPED_TRACE(testing::Message() << form->windowTitle().toStdString() << " " << name
+                                                << (ok ? " OK" : " Cancel"));
+                form->ListEntries->setCurrentIndex(form->ListEntries->model()->index(0, 0));
+                const int entries = form->List()->Count();
+                const int deliveries = context.Changes().Deliveries();
+                const int editors = int(MdiWindows<TFormDesiContainerEditor>(context).size());
+                raised.clear();
+                {
+                    TModalAnswerer<QDialog> dialog(answer(ok));
+                    run();
+                    EXPECT_TRUE(dialog.Shown());
+                }
+                const bool added = ok && QLatin1String(name) == QLatin1String("Neu");
+                EXPECT_EQ(form->List()->Count(), entries + (added ? 1 : 0));
+                EXPECT_EQ(int(MdiWindows<TFormDesiContainerEditor>(context).size()), editors + (added ? 1 : 0));
+                EXPECT_EQ(context.Changes().Deliveries() - deliveries, ok ? 1 : 0);
+                ASSERT_EQ(raised.isEmpty(), !ok);
+                if (ok) EXPECT_TRUE(raised.first().testFlag(TVsk6Change::Pages)) << raised.first().toInt();
+            }
+        }
     }
 }
 

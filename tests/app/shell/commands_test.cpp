@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 #include <QComboBox>
@@ -291,23 +292,89 @@ TEST_F(ShellTest, NotesToClipboardCopiesThePagesNotes) {
     EXPECT_FALSE(text.contains(QStringLiteral("Zwei")));
 }
 
-TEST_F(ShellTest, GroupEntryGroupsWhenBothAreEnabled) {
+// "Gruppieren" groups and "Gruppierung entfernen" ungroups, also where both
+// entries are enabled (items of no group); each change reaches the views in
+// one delivery and redraws the board once. An entry triggered while its board
+// cannot do it only beeps.
+TEST_F(ShellTest, EachGroupEntryDoesWhatItSaysAndRaisesOnce) {
     MakeWindow();
     TTestPageWindow *page = OpenPage(QStringLiteral("Seite"));
     TPmxDesignBoardModel &board = page->DesignBoard()->Model();
-    board.AddDrawItem(std::make_unique<TPmxDIText>());
-    board.AddDrawItem(std::make_unique<TPmxDIText>());
-    Q_EMIT Find<QMenu>("MiBearbeiten")->aboutToShow();
-    EXPECT_FALSE(Find<QAction>("MiGruppieren")->isEnabled());
-    EXPECT_FALSE(Find<QAction>("MiGruppierungEntfernen")->isEnabled());
+    TPmxDrawItem *a = board.AddDrawItem(std::make_unique<TPmxDIText>());
+    TPmxDrawItem *b = board.AddDrawItem(std::make_unique<TPmxDIText>());
     board.SelectAllDrawItems();
+    const struct {
+        const char *Entry;
+        bool Grouped;
+    } steps[] = {{"MiGruppierungEntfernen", false}, {"MiGruppieren", true}, {"MiGruppierungEntfernen", false}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.Entry);
+        Q_EMIT Find<QMenu>("MiBearbeiten")->aboutToShow();
+        ASSERT_TRUE(Find<QAction>(step.Entry)->isEnabled());
+        const int deliveries = context->Changes().Deliveries();
+        const int redraws = board.RefreshCacheBmpCount();
+        Find<QAction>(step.Entry)->trigger();
+        EXPECT_EQ(a->GroupNr() != 0, step.Grouped);
+        EXPECT_EQ(a->GroupNr(), b->GroupNr());
+        EXPECT_EQ(context->Changes().Deliveries() - deliveries, 1);
+        EXPECT_EQ(board.RefreshCacheBmpCount() - redraws, 1);
+    }
+    EXPECT_EQ(desktop.Beeps, 0);
+    // Nothing selected: the entries, still enabled from before, beep and raise nothing.
     Q_EMIT Find<QMenu>("MiBearbeiten")->aboutToShow();
-    ASSERT_TRUE(Find<QAction>("MiGruppieren")->isEnabled());
-    // Both entries enabled: the shared handler groups.
-    Find<QAction>("MiGruppierungEntfernen")->setEnabled(true);
-    Find<QAction>("MiGruppierungEntfernen")->trigger();
-    EXPECT_FALSE(board.CanGroup());
-    EXPECT_TRUE(board.CanUnGroup());
+    board.UnSelectAllDrawItems();
+    for (const char *entry : {"MiGruppieren", "MiGruppierungEntfernen"}) {
+        const int deliveries = context->Changes().Deliveries();
+        Find<QAction>(entry)->trigger();
+        EXPECT_EQ(context->Changes().Deliveries() - deliveries, 0) << entry;
+    }
+    EXPECT_EQ(desktop.Beeps, 2);
+}
+
+// An alignment that asks for a value: cancelled it changes nothing, raises
+// nothing and redraws nothing; answered it works and raises once.
+TEST_F(ShellTest, AskedAlignmentRaisesOnlyWhenAnswered) {
+    MakeWindow();
+    TTestPageWindow *page = OpenPage(QStringLiteral("Seite"));
+    TPmxDesignBoardModel &board = page->DesignBoard()->Model();
+    TPmxDrawItem *a = board.AddDrawItem(std::make_unique<TPmxDIText>());
+    TPmxDrawItem *b = board.AddDrawItem(std::make_unique<TPmxDIText>());
+    b->Top().SetSimpleValue(3);
+    board.SelectAllDrawItems();
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered ? "answered" : "cancelled");
+        prompts.Numbers = answered ? QList<double>{5} : QList<double>{};
+        const double top = b->Top().SimpleValue();
+        const int deliveries = context->Changes().Deliveries();
+        const int redraws = board.RefreshCacheBmpCount();
+        Find<QAction>("MiAusrichtenAbstandVertikalSetzen")->trigger();
+        EXPECT_EQ(context->Changes().Deliveries() - deliveries, answered ? 1 : 0);
+        EXPECT_EQ(board.RefreshCacheBmpCount() - redraws, answered ? 1 : 0);
+        if (answered)
+            EXPECT_DOUBLE_EQ(b->Top().SimpleValue(), a->Top().SimpleValue() + 5);
+        else
+            EXPECT_DOUBLE_EQ(b->Top().SimpleValue(), top);
+    }
+}
+
+// "Leertexte füllen" fills the empty texts of the active board: the board is
+// redrawn once, and the panel shows the selected item's new text after one delivery.
+TEST_F(ShellTest, FillingEmptyTextsRaisesOnceAndThePanelShowsTheText) {
+    MakeWindow();
+    TTestPageWindow *page = OpenPage(QStringLiteral("Seite"));
+    TPmxDesignBoardModel &board = page->DesignBoard()->Model();
+    auto *text = static_cast<TPmxDIText *>(board.AddDrawItem(std::make_unique<TPmxDIText>()));
+    text->Settext(QString());
+    board.SelectAllDrawItems();
+    context->Changes().Raise(TVsk6Change::Selection);
+    EXPECT_EQ(Find<QLineEdit>("EdText")->text(), QString());
+    const int deliveries = context->Changes().Deliveries();
+    const int redraws = board.RefreshCacheBmpCount();
+    Find<QAction>("MiLeertexteFuellen")->trigger();
+    EXPECT_EQ(text->Gettext(), QStringLiteral("??"));
+    EXPECT_EQ(context->Changes().Deliveries() - deliveries, 1);
+    EXPECT_EQ(board.RefreshCacheBmpCount() - redraws, 1);
+    EXPECT_EQ(Find<QLineEdit>("EdText")->text(), QStringLiteral("??"));
 }
 
 TEST_F(ShellTest, Sf6ImportFillsTheCatalogueAndThePanelBoxes) {

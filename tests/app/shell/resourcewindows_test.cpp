@@ -90,8 +90,7 @@ TEST_F(ShellTest, ListWindowCommandsReachThePanelsAndTheBoards) {
     }
     EXPECT_EQ(text->text(), QStringLiteral("Muster GmbH"));
 
-    // The page dialogs as the program gives them.
-    InstallPageDialogs(*context);
+    // The page dialogs as the program gives them (the test program installs them).
     window->MdiArea()->setActiveSubWindow(page->SubWindow());
     TModalAnswerer<TFormSeitenEigenschaften> answer([](TFormSeitenEigenschaften &d) {
         d.EdSeitenName->setText(QStringLiteral("Neu"));

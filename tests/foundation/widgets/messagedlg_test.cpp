@@ -1,7 +1,8 @@
-// The message form (answered headless from a timer) and the notifier seam.
+// The message form (answered from inside its modal run) and the notifier seam.
 
 #include "foundation/widgets/controlhelpers.h"
 #include "foundation/widgets/messagedlg.h"
+#include "support/modalanswerer.h"
 #include "support/testutil.h"
 
 #include <QApplication>
@@ -11,35 +12,15 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <functional>
 
 namespace {
 
-// Acts on the message form as soon as it is shown modally.
-class TAnswerer {
-public:
-    explicit TAnswerer(std::function<void(TFormJXMessageDlg &)> act) : fAct(std::move(act)) {
-        fTimer.setInterval(0);
-        QObject::connect(&fTimer, &QTimer::timeout, [this] {
-            auto *form = qobject_cast<TFormJXMessageDlg *>(QApplication::activeModalWidget());
-            if (!form) return;
-            fTimer.stop();
-            fCursorWhileShown = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
-                                                                  : Qt::BitmapCursor;
-            fTitle = form->windowTitle();
-            fAct(*form);
-        });
-        fTimer.start();
-    }
-    QString fTitle;
-    Qt::CursorShape fCursorWhileShown = Qt::BitmapCursor;
-
-private:
-    QTimer fTimer;
-    std::function<void(TFormJXMessageDlg &)> fAct;
-};
+// The shape of the cursor the application shows now (BitmapCursor: none set).
+Qt::CursorShape CursorShown() {
+    return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::BitmapCursor;
+}
 
 void PressEscape(TFormJXMessageDlg &form) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -69,21 +50,26 @@ TEST(MessageDialog, YesNoAnswersThroughTheForm) {
         {"close box", [](TFormJXMessageDlg &f) { f.close(); }, mrCancel},
     };
     for (const Case &c : cases) {
-        QString yes, no;
+        SCOPED_TRACE(c.what);
+        QString title, yes, no;
         bool okHidden = false, cancelHidden = false;
-        TAnswerer answer([&](TFormJXMessageDlg &f) {
+        Qt::CursorShape cursor = Qt::BitmapCursor;
+        TModalAnswerer<TFormJXMessageDlg> answer([&](TFormJXMessageDlg &f) {
+            title = f.windowTitle();
             yes = f.BtnYes->text();
             no = f.BtnNo->text();
             okHidden = f.BtnOk->isHidden();
             cancelHidden = f.BtnCancel->isHidden();
+            cursor = CursorShown();
             c.act(f);
         });
-        EXPECT_EQ(MsgYesNo(QStringLiteral("Wirklich?")), c.expected) << c.what;
-        EXPECT_EQ(answer.fTitle, QStringLiteral("Bestätigung"));
+        EXPECT_EQ(MsgYesNo(QStringLiteral("Wirklich?")), c.expected);
+        EXPECT_TRUE(answer.Shown());
+        EXPECT_EQ(title, QStringLiteral("Bestätigung"));
         EXPECT_EQ(yes, QStringLiteral("Ja"));
         EXPECT_EQ(no, QStringLiteral("Nein"));
         EXPECT_TRUE(okHidden && cancelHidden);
-        EXPECT_EQ(answer.fCursorWhileShown, Qt::ArrowCursor);
+        EXPECT_EQ(cursor, Qt::ArrowCursor);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
 }
@@ -92,35 +78,42 @@ TEST(MessageDialog, OkCancelAndNoButtons) {
     {
         // A cursor pushed by the caller is the arrow while the form is shown and is back afterwards.
         PushCursorHourGlass();
-        TAnswerer answer([](TFormJXMessageDlg &f) { f.BtnOk->click(); });
+        Qt::CursorShape cursor = Qt::BitmapCursor;
+        TModalAnswerer<TFormJXMessageDlg> answer([&](TFormJXMessageDlg &f) {
+            cursor = CursorShown();
+            f.BtnOk->click();
+        });
         EXPECT_EQ(MsgOkCancel(QStringLiteral("Weiter?")), mrOk);
-        EXPECT_EQ(answer.fCursorWhileShown, Qt::ArrowCursor);
-        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        EXPECT_EQ(cursor, Qt::ArrowCursor);
+        EXPECT_EQ(CursorShown(), Qt::WaitCursor);
         PopCursor();
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
     {
-        TAnswerer answer([](TFormJXMessageDlg &f) { PressEscape(f); });
+        TModalAnswerer<TFormJXMessageDlg> answer(PressEscape);
         EXPECT_EQ(MsgOkCancel(QStringLiteral("Weiter?")), mrCancel);
+        EXPECT_TRUE(answer.Shown());
     }
     {
         // Without any button Esc still ends the form with Cancel.
-        TAnswerer answer([](TFormJXMessageDlg &f) {
+        QString title;
+        TModalAnswerer<TFormJXMessageDlg> answer([&](TFormJXMessageDlg &f) {
+            title = f.windowTitle();
             EXPECT_TRUE(ButtonRights(f).isEmpty());
             PressEscape(f);
         });
         EXPECT_EQ(MsgDlgLng(nullptr, QStringLiteral("Titel"), QStringLiteral("Text"), 0), mrCancel);
-        EXPECT_EQ(answer.fTitle, QStringLiteral("Titel"));
+        EXPECT_EQ(title, QStringLiteral("Titel"));
     }
     {
-        QString label;
-        TAnswerer answer([&](TFormJXMessageDlg &f) {
+        QString title, label;
+        TModalAnswerer<TFormJXMessageDlg> answer([&](TFormJXMessageDlg &f) {
+            title = f.windowTitle();
             label = f.LabInfo->text();
             f.BtnOk->click();
         });
         MsgInfo(QStringLiteral("abcdefghijklmnopqrstuvwxy"), QString(), 10);
-        EXPECT_EQ(answer.fTitle, QStringLiteral("Bestätigung"));
+        EXPECT_EQ(title, QStringLiteral("Bestätigung"));
         EXPECT_EQ(label, QStringLiteral("abcdefghij\nklmnopqrst\nuvwxy\n"));
     }
 }

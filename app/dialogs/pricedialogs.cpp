@@ -269,5 +269,8 @@ bool EditPriceListDefaults(TVsk6AppContext &aContext, QWidget *aOwner) {
 }
 
 bool EditCutMarks(TVsk6AppContext &aContext, QWidget *aOwner) {
-    return TFormSchnittmarkenEingabe::Execute(*aContext.Root().Druckeinstellungen(), aOwner);
+    if (!TFormSchnittmarkenEingabe::Execute(*aContext.Root().Druckeinstellungen(), aOwner)) return false;
+    // No view shows them; the document is changed.
+    aContext.Changes().Raise(TVsk6Change::Edited);
+    return true;
 }

@@ -130,7 +130,8 @@ TEST_F(PriceDialogs, PriceListDefaultsRoundTrip) {
 }
 
 // The menu's dialogs on the document: OK raises the change of the prices once
-// (the cut marks show in no view), Cancel raises nothing.
+// (the cut marks, which show in no view, an edit of the document), Cancel
+// raises nothing.
 TEST_F(PriceDialogs, OkRaisesThePriceChangeOnceAndCancelNothing) {
     struct Case {
         const char *Name;
@@ -151,7 +152,8 @@ TEST_F(PriceDialogs, OkRaisesThePriceChangeOnceAndCancelNothing) {
          [&](QDialog &d, bool ok) { answer(static_cast<TFormDesiPreislistenvorgabenDialog &>(d), ok); },
          {TVsk6Change::Prices}},
         {"cut marks", [&] { return EditCutMarks(context, nullptr); },
-         [&](QDialog &d, bool ok) { answer(static_cast<TFormSchnittmarkenEingabe &>(d), ok); }, {}},
+         [&](QDialog &d, bool ok) { answer(static_cast<TFormSchnittmarkenEingabe &>(d), ok); },
+         {TVsk6Change::Edited}},
     };
     for (const Case &c : cases) {
         for (const bool ok : {false, true}) {

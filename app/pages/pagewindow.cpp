@@ -73,7 +73,7 @@ TFormDesiSeite::TFormDesiSeite(TVsk6AppContext &aContext, QWidget *aParent)
     fFrameSeitenVariablenAusgeblendeteElemente = new TFrameSeitenVariablenAusgeblendeteElemente;
     // Items hidden or shown again: the boards draw them so, as after the hide menu.
     fFrameSeitenVariablenAusgeblendeteElemente->SetOnDataChange(
-        [this](QObject *) { });
+        [this](QObject *) { RaiseChange(TVsk6Change::Drawing); });
     PageControl->addTab(fFrameSeitenVariablenAusgeblendeteElemente, QStringLiteral("Elemente ausblenden"));
     PageControl->setCurrentIndex(0);
 
@@ -222,6 +222,7 @@ void TFormDesiSeite::MemoNotizChange() {
     // Filling the memo from the page changes nothing.
     if (notes == page->Notizen()) return;
     page->SetNotizen(notes);
+    RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormDesiSeite::BtnAddEditedOnClick() {

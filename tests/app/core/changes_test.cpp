@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,6 +129,53 @@ TEST(Changes, ViewsThatNeverStopRaisingAreCutOff) {
     views.Events.clear();
     changes.Raise(TVsk6Change::Colors);
     EXPECT_EQ(views.Events.size(), 2);
+}
+
+// A change of the document is counted when it is raised, whenever it is
+// delivered: a pure selection change and a change of the display are none,
+// and what is set unmodified after a raise stays so when the raise reaches
+// the views later.
+TEST(Changes, TheDocumentIsModifiedByWhatIsRaisedNotByWhatIsShown) {
+    TVsk6Changes changes;
+    TRecorder views(changes);
+    const struct {
+        const char *What;
+        std::function<void()> Raise;
+        bool Modifies;
+    } cases[] = {
+        {"Selection", [&] { changes.Raise(TVsk6Change::Selection); }, false},
+        {"nothing", [&] { changes.Raise(TVsk6ChangeKinds()); }, false},
+        {"display of the prices", [&] { changes.RaiseDisplay(TVsk6Change::Prices | TVsk6Change::Drawing); }, false},
+        {"Edited", [&] { changes.Raise(TVsk6Change::Edited); }, true},
+        {"Pages with Selection", [&] { changes.Raise(TVsk6Change::Pages | TVsk6Change::Selection); }, true},
+        {"Document", [&] { changes.Raise(TVsk6Change::Document); }, true},
+        {"Catalogue", [&] { changes.Raise(TVsk6Change::Catalogue); }, true},
+        {"Drawing while following a selection",
+         [&] {
+             views.OnChanged = [&](TVsk6ChangeKinds) {
+                 views.OnChanged = nullptr;
+                 changes.Raise(TVsk6Change::Drawing);
+             };
+             changes.Raise(TVsk6Change::Selection);
+         },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        changes.SetUnmodified();
+        c.Raise();
+        EXPECT_EQ(changes.Modified(), c.Modifies);
+    }
+
+    changes.SetUnmodified();
+    {
+        const TVsk6Changes::TBatch load(changes);
+        changes.Raise(TVsk6Change::Document);
+        EXPECT_TRUE(changes.Modified());
+        changes.SetUnmodified();
+    }
+    EXPECT_TRUE(views.Events.endsWith(QStringLiteral("settled %1").arg(int(TVsk6Change::Document))));
+    EXPECT_FALSE(changes.Modified());
 }
 
 } // namespace

@@ -35,8 +35,8 @@ enum class TVsk6Change : unsigned {
     // on the board that shows them (a board command, an edit in a panel or
     // the property window, a move, resize, insert or delete with the mouse or
     // the keys), which drew them itself; a page's notes or page variables
-    // typed in its window; the cut marks. The views of the selection follow
-    // as for Selection.
+    // typed in its window; the cut marks; pictures added to or deleted from
+    // the picture list. The views of the selection follow as for Selection.
     Edited = 1u << 9,
 };
 Q_DECLARE_FLAGS(TVsk6ChangeKinds, TVsk6Change)

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -185,6 +186,10 @@ TEST_F(UnsavedJourney, UnnamedDocumentIsSavedUnderTheNameChosenOrStays) {
 // the next row), what only selects or shows it anew does not.
 TEST_F(UnsavedJourney, WhatChangesTheDocumentAndWhatOnlyShowsIt) {
     const QString katalog = CopyExample(VskExamples::kCatalogueFile);
+    const QString png = Path(QStringLiteral("bild.png"));
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(png, "PNG"));
     StartWithExample();
     TFormDesiSeite *page = nullptr;
     const auto openFirstPage = [&] {
@@ -266,6 +271,12 @@ TEST_F(UnsavedJourney, WhatChangesTheDocumentAndWhatOnlyShowsIt) {
          },
          true},
         {"Import SF6", [&] { Choose(Action("MiImportSf6Datei"), katalog); }, true},
+        {"Bild importiert",
+         [&] {
+             Click("SbBilder");
+             Choose(NamedChild<QAction>(*window, QStringLiteral("MiBilderImportieren")), png);
+         },
+         true},
         {"gespeichert nach Pfeiltaste",
          [&] {
              openFirstPage();

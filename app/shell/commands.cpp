@@ -110,7 +110,9 @@ void TFormVsk6DesignerHF::PriceComposition() {
     QList<TPmxDIVSKData *> items;
     for (TPmxDrawItem *item : board->SelectedDrawItems())
         if (auto *vsk = dynamic_cast<TPmxDIVSKData *>(item)) items.append(vsk);
-    if (ExecutePriceComposition(*fContext.Root().Vsk6Dataobject(), items, this)) RefreshPrices();
+    // The items' lens choices changed: a change of the document.
+    if (ExecutePriceComposition(*fContext.Root().Vsk6Dataobject(), items, this))
+        fContext.Changes().Raise(TVsk6Change::Prices);
 }
 
 void TFormVsk6DesignerHF::Print(TVsk6ActionId aId) {

@@ -7,6 +7,7 @@
 #include "examples/examplecontent.h"
 
 #include "app/core/settings.h"
+#include "app/pages/lensselection.h"
 #include "app/pages/pagevariableframes.h"
 #include "app/pages/pagewindow.h"
 #include "app/dialogs/pricedialogs.h"
@@ -256,6 +257,14 @@ TEST_F(UnsavedJourney, WhatChangesTheDocumentAndWhatOnlyShowsIt) {
              page->PageControl->setCurrentWidget(frame);
              frame->LbAngezeigteElemente->setCurrentRow(0);
              frame->BtnAusgeblendeteElementeZufuegen->click();
+         },
+         true},
+        {"Preiszusammensetzung",
+         [&] {
+             openFirstPage();
+             TModalAnswerer<TFormGlasauswahl> ok([](TFormGlasauswahl &d) { d.BtnOK->click(); });
+             Click("SbErweitert");
+             EXPECT_TRUE(ok.Shown());
          },
          true},
         {"Schnittmarken",

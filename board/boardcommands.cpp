@@ -29,7 +29,8 @@ template <class F> void TPmxDesignBoardModel::OnCacheCanvas(F aWork) {
 TPmxDrawItem *TPmxDesignBoardModel::AddDrawItem(std::unique_ptr<TPmxDrawItem> aPmxDrawItem) {
     if (!aPmxDrawItem || !fPmxContainer) return nullptr;
     TPmxDrawItem *item = aPmxDrawItem.get();
-    EditItems([&] { fPmxContainer->AddDrawItemX(std::move(aPmxDrawItem), fPmxContainer->GetNextFreeDrawItemName(item->Name())); });
+    const QString name = fPmxContainer->GetNextFreeDrawItemName(item->Name());
+    EditItems([&] { fPmxContainer->AddDrawItemX(std::move(aPmxDrawItem), name); });
     return item;
 }
 
@@ -48,23 +49,25 @@ QRectF TPmxDesignBoardModel::addMultipleDrawItemText(TPmxDIText *aDrawItemTempla
     if (!fPmxContainer) return QRectF(aTopleft, aTopleft);
     const qsizetype n = std::max(aTextArray.size(), aDatenfeld1Array.size());
     auto pick = [](const QStringList &list, qsizetype i) { return list[std::min(i, list.size() - 1)]; };
-    EditItems([&] { OnCacheCanvas([&](TCanvas &canvas) {
-        for (qsizetype i = 0; i < n; ++i) {
-            auto created = std::make_unique<TPmxDIText>();
-            TPmxDIText *item = created.get();
-            if (aDrawItemTemplate) item->Assign(aDrawItemTemplate);
-            fPmxContainer->AddDrawItemX(std::move(created),
-                                        fPmxContainer->GetNextFreeDrawItemName(QStringLiteral("Text")));
-            item->Left().SetSimpleValue(aTopleft.x());
-            item->Top().SetSimpleValue(bottom);
-            if (!aTextArray.isEmpty()) item->Settext(pick(aTextArray, i));
-            if (!aDatenfeld1Array.isEmpty()) item->SetDatenfeld1(pick(aDatenfeld1Array, i));
-            // Measured once, so that its size follows its content.
-            item->RefreshSizeFromContent(canvas);
-            bottom = std::max(bottom, item->Bottom().SimpleValue());
-            right = std::max(right, item->Right().SimpleValue());
-        }
-    }); });
+    EditItems([&] {
+        OnCacheCanvas([&](TCanvas &canvas) {
+            for (qsizetype i = 0; i < n; ++i) {
+                auto created = std::make_unique<TPmxDIText>();
+                TPmxDIText *item = created.get();
+                if (aDrawItemTemplate) item->Assign(aDrawItemTemplate);
+                fPmxContainer->AddDrawItemX(std::move(created),
+                                            fPmxContainer->GetNextFreeDrawItemName(QStringLiteral("Text")));
+                item->Left().SetSimpleValue(aTopleft.x());
+                item->Top().SetSimpleValue(bottom);
+                if (!aTextArray.isEmpty()) item->Settext(pick(aTextArray, i));
+                if (!aDatenfeld1Array.isEmpty()) item->SetDatenfeld1(pick(aDatenfeld1Array, i));
+                // Measured once, so that its size follows its content.
+                item->RefreshSizeFromContent(canvas);
+                bottom = std::max(bottom, item->Bottom().SimpleValue());
+                right = std::max(right, item->Right().SimpleValue());
+            }
+        });
+    });
     RefreshCacheBmp();
     return QRectF(QPointF(aTopleft.x(), aTopleft.y()), QPointF(right, bottom));
 }
@@ -105,20 +108,20 @@ void TPmxDesignBoardModel::AblageBitmapEinfuegen() {
     // The clipboard's pixels at 96 pixels per inch.
     item->Width().SetSimpleValue(image.width() / 96.0 * 2.54);
     item->Height().SetSimpleValue(image.height() / 96.0 * 2.54);
-    InRefreshBracket([&] { EditItems([&] {
+    EditItemsRedrawn([&] {
         const QString name =
             fPmxContainer->AddDrawItemX(std::move(created), fPmxContainer->GetNextFreeDrawItemName(item->Name()));
         SelectDrawItem(name, true, false, false);
-    }); });
+    });
 }
 
 void TPmxDesignBoardModel::CopyFromContainer(TPmxContainer &aPmxContainer) {
     if (!fPmxContainer) return;
-    InRefreshBracket([&] { EditItems([&] {
+    EditItemsRedrawn([&] {
         TStringList names;
         fPmxContainer->CopyItemsFromContainer(aPmxContainer, &names);
         SelectDrawItems(names);
-    }); });
+    });
 }
 
 void TPmxDesignBoardModel::CopySelectedDrawitemsToContainer(TPmxContainer &aPmxContainer) {
@@ -159,7 +162,7 @@ void TPmxDesignBoardModel::DeleteAllItems() {
 template <class F> void TPmxDesignBoardModel::RenameSelectedItems(F aNewName) {
     const QList<TPmxDrawItem *> items = Selection().Items();
     if (items.isEmpty() || !fPmxContainer) return;
-    InRefreshBracket([&] { EditItems([&] {
+    EditItemsRedrawn([&] {
         // Renaming goes through the container, so that every reference by name follows.
         for (TPmxDrawItem *item : items) {
             const QString name = aNewName(item);
@@ -169,7 +172,7 @@ template <class F> void TPmxDesignBoardModel::RenameSelectedItems(F aNewName) {
         RefreshPositionAnchorData(false);
         ShowDragFrames();
         NotifyDrawItemNamesChanged();
-    }); });
+    });
 }
 
 void TPmxDesignBoardModel::SetItemNames(const QString &aName) {
@@ -278,18 +281,18 @@ void TPmxDesignBoardModel::DoScaleBySelectedItems(double Value) {
         x0 = std::min(x0, item->Left().SimpleValue());
         y0 = std::min(y0, item->Top().SimpleValue());
     }
-    InRefreshBracket([&] { EditItems([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : items) item->DoScaleBy(x0, y0, Value);
-    }); });
+    });
 }
 
 void TPmxDesignBoardModel::DoScaleHextheightBySelectedItems(double Value) {
     const QString field = TPmxDrawItem::LanguageText(jxLng_cPmxDiTextHeight);
     const QList<TPmxDrawItem *> items = Selection().Items();
     if (items.isEmpty()) return;
-    InRefreshBracket([&] { EditItems([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : items) item->SetFloatField(field, Value * item->GetFloatField(field));
-    }); });
+    });
 }
 
 void TPmxDesignBoardModel::ChangeTextspacing(const QList<TPmxDrawItem *> &aDrawItems, double aValue) {
@@ -311,21 +314,21 @@ void TPmxDesignBoardModel::ChangeTextStretch(double aValue) { ChangeTextStretch(
 // ---------------------------------------------------------------- content of all items
 
 void TPmxDesignBoardModel::FillEmptyText() {
-    InRefreshBracket([&] { EditItems([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : ContainerItems())
             if (auto *text = jx_cast<TPmxDIText>(item); text && text->Gettext().isEmpty())
                 text->Settext(QStringLiteral("??"));
-    }); });
+    });
 }
 
 void TPmxDesignBoardModel::FillEmptyStringsTemp() {
-    InRefreshBracket([&] { EditItems([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : ContainerItems()) {
             if (auto *text = jx_cast<TPmxDIText>(item)) text->FillEmptyString(QStringLiteral("??"));
             else if (auto *strings = jx_cast<TPmxDIStrings>(item); strings && strings->Lines().IsEmpty())
                 strings->Lines().Add(QStringLiteral("Zeile 1"));
         }
-    }); });
+    });
 }
 
 TStringList TPmxDesignBoardModel::AvailableFonts() const {
@@ -353,12 +356,12 @@ void TPmxDesignBoardModel::NichtVerfuegbareSchriftErsetzen() {
     const TStringList fonts = AvailableFonts();
     int index = 0;
     if (!fonts.Find(fStandardFont, index)) fStandardFont = QStringLiteral("Arial");
-    InRefreshBracket([&] { EditItems([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : ItemsWithUnavailableFont(fonts)) {
             if (auto *text = jx_cast<TPmxDIText>(item)) text->SetFontName(fStandardFont);
             else if (auto *strings = jx_cast<TPmxDIStrings>(item)) strings->SetFontName(fStandardFont);
         }
-    }); });
+    });
 }
 
 void TPmxDesignBoardModel::NichtVerfuegbareSchriftMarkieren() {
@@ -368,32 +371,32 @@ void TPmxDesignBoardModel::NichtVerfuegbareSchriftMarkieren() {
 }
 
 void TPmxDesignBoardModel::CleardataInAllDataItems() {
-    InRefreshBracket([&] { EditItems([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : ContainerItems()) item->clearDatenfeldData();
-    }); });
+    });
 }
 
 void TPmxDesignBoardModel::SetDatenfeldPlusSuffixInAllDataItems(const QString &Suffix) {
     const QString field = TPmxDrawItem::LanguageText(jxLng_cPmxDiText);
-    InRefreshBracket([&] { EditItems([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : ContainerItems()) item->SetStringField(field, item->Name() + Suffix);
-    }); });
+    });
 }
 
 void TPmxDesignBoardModel::ChangeStringFieldDataInAllItems(const QString &aFieldName, const QString &OldValue,
                                                            const QString &NewValue) {
-    InRefreshBracket([&] { EditItems([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : ContainerItems())
             if (item->GetFieldNameType(aFieldName) == FtString &&
                 SameTextAscii(item->GetStringField(aFieldName), OldValue))
                 item->SetStringField(aFieldName, NewValue);
-    }); });
+    });
 }
 
 void TPmxDesignBoardModel::AssignDPIToAllBitmaps(int adpi) {
     if (adpi <= 0) return;
-    InRefreshBracket([&] { EditItems([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : ContainerItems())
             if (auto *bitmap = jx_cast<TPmxDIBitmap>(item)) bitmap->SetDPI(adpi);
-    }); });
+    });
 }

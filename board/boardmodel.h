@@ -682,6 +682,10 @@ private:
     template <class F> void EditItems(F aWork) {
         ThenAlways(aWork, [this] { DrawItemsEdited(); });
     }
+    // EditItems inside the repaint bracket: redrawn once, afterwards.
+    template <class F> void EditItemsRedrawn(F aWork) {
+        InRefreshBracket([&] { EditItems(aWork); });
+    }
     // The container's items, when there is a container.
     QList<TPmxDrawItem *> ContainerItems() const { return DrawItemsAsArray(); }
     // After items left the container: selection and items under the mouse

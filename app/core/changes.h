@@ -49,7 +49,9 @@ inline bool Touches(TVsk6ChangeKinds aKinds, TVsk6Change aKind) {
 
 // Whether the kinds change the document: every kind but Selection, which
 // only shows the document anew.
-inline bool ChangesDocument(TVsk6ChangeKinds aKinds) { return bool(aKinds & ~TVsk6ChangeKinds(TVsk6Change::Selection)); }
+inline bool ChangesDocument(TVsk6ChangeKinds aKinds) {
+    return bool(aKinds & ~TVsk6ChangeKinds(TVsk6Change::Selection));
+}
 
 // Delivers each raise to the views in two steps: Changed to what shows the
 // document (the boards, the page list, the list and resource windows), then

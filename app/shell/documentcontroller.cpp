@@ -254,8 +254,9 @@ QString TVsk6DocumentController::DocumentName() const {
 
 bool TVsk6DocumentController::SaveChangesFirst() {
     if (!Modified()) return true;
-    switch (fContext.Prompts().YesNoCancel(
-        fView.DialogOwner(), QStringLiteral("Die Änderungen an ") + Quoted(DocumentName()) + QStringLiteral(" speichern?"))) {
+    const QString question =
+        QStringLiteral("Die Änderungen an ") + Quoted(DocumentName()) + QStringLiteral(" speichern?");
+    switch (fContext.Prompts().YesNoCancel(fView.DialogOwner(), question)) {
     case mrYes: return Save();
     case mrNo: return true;
     default: return false;

@@ -637,7 +637,8 @@ TEST_F(TextItemTest, ATextThatSizesItselfTakesNoWidthFromOutside) {
     };
     for (const auto &kind : kinds)
         for (const auto &writer : writers)
-            for (const TAlignment alignment : {TAlignment::taLeftJustify, TAlignment::taRightJustify, TAlignment::taCenter})
+            for (const TAlignment alignment :
+                 {TAlignment::taLeftJustify, TAlignment::taRightJustify, TAlignment::taCenter})
                 for (const bool autoSize : {true, false}) {
                     SCOPED_TRACE(testing::Message() << kind.Kind << ", " << writer.Writer << ", alignment "
                                                     << int(alignment) << (autoSize ? ", auto size" : ""));

@@ -70,7 +70,8 @@ TEST_F(PageListJourney, PagesInsertedAutomaticallyHaveASize) {
         ASSERT_TRUE(answer.Shown());
         ASSERT_EQ(Pages().Count(), before + 1);
         const TVsk6DesiSeite &made = *Pages().DesiSeiteFromIndex(before);
-        EXPECT_EQ(QStringLiteral("%1 x %2").arg(made.DrawDrawWidth()).arg(made.DrawDrawHeight()), QLatin1String(c.Size));
+        EXPECT_EQ(QStringLiteral("%1 x %2").arg(made.DrawDrawWidth()).arg(made.DrawDrawHeight()),
+                  QLatin1String(c.Size));
         EXPECT_EQ(made.SeitenVorlagenName(), QString::fromUtf8(c.Template));
     }
     EXPECT_EQ(Messages(), QStringList(3, QStringLiteral("Sollen die Seiten erzeugt werden?")));

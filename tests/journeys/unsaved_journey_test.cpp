@@ -53,7 +53,9 @@ protected:
         ASSERT_TRUE(Action("MiVSKDesiFile2")->text().contains(other));
         notifier.Clear();
     }
-    bool ShowsFile(const QString &aFile) const { return window->windowTitle().endsWith(QStringLiteral("    ") + aFile); }
+    bool ShowsFile(const QString &aFile) const {
+        return window->windowTitle().endsWith(QStringLiteral("    ") + aFile);
+    }
 
     // A text item placed with the element button and a click on the first page.
     void PlaceText() {
@@ -61,7 +63,8 @@ protected:
         ASSERT_TRUE(page);
         NamedChild<QToolButton>(*window, QStringLiteral("SbNeuText"))->click();
         TPMXDesignBoard &board = *page->PMXDesignBoard1;
-        QTest::mouseClick(&board, Qt::LeftButton, {}, QPoint(board.Model().CmToBoardX(3), board.Model().CmToBoardY(25)));
+        const QPoint at(board.Model().CmToBoardX(3), board.Model().CmToBoardY(25));
+        QTest::mouseClick(&board, Qt::LeftButton, {}, at);
     }
     bool HasPlacedText() const {
         const TVsk6DesiSeite *seite = context->Root().Seitenliste()->DesiSeiteFromIndex(0);
@@ -115,7 +118,8 @@ TEST_F(UnsavedJourney, ChangedDocumentAsksBeforeLoadRecentFileAndQuit) {
             chooser.Asked.clear();
 
             const bool wentOn = command.Run();
-            EXPECT_EQ(prompts.YesNoCancelAsked, QStringList{QString::fromUtf8("Die Änderungen an \"muster.jxg\" speichern?")});
+            EXPECT_EQ(prompts.YesNoCancelAsked,
+                      QStringList{QString::fromUtf8("Die Änderungen an \"muster.jxg\" speichern?")});
             // The save question stands in place of the question of "Beenden".
             EXPECT_EQ(Messages(), QStringList());
             EXPECT_EQ(wentOn, answer != mrCancel);
@@ -170,7 +174,8 @@ TEST_F(UnsavedJourney, UnnamedDocumentIsSavedUnderTheNameChosenOrStays) {
         chooser.Answers = c.Chosen;
         notifier.Clear();
         Action("MiLaden")->trigger();
-        EXPECT_EQ(prompts.YesNoCancelAsked, QStringList{QString::fromUtf8("Die Änderungen an \"Unbenannt\" speichern?")});
+        EXPECT_EQ(prompts.YesNoCancelAsked,
+                  QStringList{QString::fromUtf8("Die Änderungen an \"Unbenannt\" speichern?")});
         ASSERT_FALSE(chooser.Asked.isEmpty());
         EXPECT_EQ(chooser.Asked.first().Title, QStringLiteral("Speichern unter"));
         EXPECT_EQ(ShowsFile(other), c.WentOn);

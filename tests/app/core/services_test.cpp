@@ -25,7 +25,8 @@ TEST(QtPrompts, YesNoCancelAsksThroughTheMessageFormAndAClosedFormCancels) {
         const TjxMessage &m = notifier.Messages().first();
         EXPECT_EQ(m.Text, QStringLiteral("Frage?"));
         EXPECT_EQ(m.Buttons, mbYes | mbNo | mbCancel);
-        EXPECT_EQ(QStringList({m.LngYes, m.LngNo, m.LngCancel}), QStringList({QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Abbrechen")}));
+        EXPECT_EQ(QStringList({m.LngYes, m.LngNo, m.LngCancel}),
+                  QStringList({QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Abbrechen")}));
     }
 }
 

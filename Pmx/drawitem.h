@@ -259,6 +259,11 @@ public:
     virtual void RefreshSizeFromContent(TCanvas &aCanvas);
     virtual void RefreshWidthFromContent(TCanvas &aCanvas) { RefreshWidth(); }
     virtual void RefreshHeighFromContent(TCanvas &aCanvas) { RefreshHeight(); }
+    // Whether the next measure gives the item its content's width (a text
+    // that sizes itself). Such an item takes no width from outside (the frame
+    // width written, a resize): measuring would undo it and, holding the
+    // right edge or centre of its text, move the item instead.
+    virtual bool WidthFollowsContent() { return false; }
     virtual void ChangeAssignedDrawItemName(const QString &aOldName, const QString &aNewName);
     // Every concrete kind renames its colour names; the base raises EAbstractError.
     virtual void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName);

@@ -37,11 +37,14 @@ const TPmxFieldRow *FieldRow(const TPmxDrawItem &aItem, const QString &aFieldNam
     return nullptr;
 }
 
-// The frame names and their sides, in the order of the field list.
+// The frame names and their sides, in the order of the field list. The width
+// of an item whose width follows its content is not written.
 TPmxFieldRow Frame(TjxLanguageItems_Pmx aItem, TPmxPositionAnchorSideEnum aSide) {
     return TPmxField<TPmxDrawItem>(aItem, FTPosition)
         .Float([aSide](TPmxDrawItem &i) { return i.PositionByAnchorSide(aSide).SimpleValue(); },
-               [aSide](TPmxDrawItem &i, double v) { i.PositionByAnchorSide(aSide).SetSimpleValue(v); })
+               [aSide](TPmxDrawItem &i, double v) {
+                   if (aSide != stWidth || !i.WidthFollowsContent()) i.PositionByAnchorSide(aSide).SetSimpleValue(v);
+               })
         .Position([aSide](TPmxDrawItem &i) { return &i.PositionByAnchorSide(aSide); });
 }
 } // namespace

@@ -226,7 +226,9 @@ bool TPmxDrawItem::AddToExtent(TPmxPosition &aExtent, TPmxPosition &aNear, TPmxP
     return true;
 }
 
-bool TPmxDrawItem::AddToWidthExt(double aValue) { return AddToExtent(FWidth, FLeft, stWidth, stLeft, aValue); }
+bool TPmxDrawItem::AddToWidthExt(double aValue) {
+    return !WidthFollowsContent() && AddToExtent(FWidth, FLeft, stWidth, stLeft, aValue);
+}
 
 bool TPmxDrawItem::AddToHeightExt(double aValue) { return AddToExtent(FHeight, FTop, stHeight, stTop, aValue); }
 

@@ -192,6 +192,8 @@ void TPmxDIStrings::RefreshWidthFromContent(TCanvas &aCanvas) {
     if (FAutoSize) FitWidthToContent(*this, Alignment(), fScaledStrings->WidthCm());
 }
 
+bool TPmxDIStrings::WidthFollowsContent() { return FAutoSize && WidthCanFitContent(*this); }
+
 void TPmxDIStrings::RefreshHeighFromContent(TCanvas &aCanvas) {
     TPmxDrawItem::RefreshHeighFromContent(aCanvas);
     if (!FAutoSize || Height().IsCalcValue() || VerticalAnchorCount() >= 2) return;

@@ -67,6 +67,7 @@ public:
     void DoScaleBy(double relPointX, double RelPointy, double Value) override;
     void RefreshWidthFromContent(TCanvas &aCanvas) override;
     void RefreshHeighFromContent(TCanvas &aCanvas) override;
+    bool WidthFollowsContent() override;
     // The lines, whatever the field name.
     void GetStringLinesField(const QString &aFieldName, TStringList &Value) override;
     void SetStringLinesField(const QString &aFieldName, const TStringList &Value) override;

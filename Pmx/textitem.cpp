@@ -448,6 +448,8 @@ void TPmxDIText::RefreshWidthFromContent(TCanvas &aCanvas) {
     if (FAutoSize) FitWidthToContent(*this, FAlignment, DisplayTextWidthCm());
 }
 
+bool TPmxDIText::WidthFollowsContent() { return FAutoSize && WidthCanFitContent(*this); }
+
 void TPmxDIText::RefreshHeighFromContent(TCanvas &aCanvas) {
     TPmxDrawItem::RefreshHeighFromContent(aCanvas);
     if (!FAutoSize || Height().IsCalcValue() || VerticalAnchorCount() >= 2) return;

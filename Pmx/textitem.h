@@ -124,6 +124,7 @@ public:
     void DoScaleBy(double relPointX, double RelPointy, double Value) override;
     void RefreshWidthFromContent(TCanvas &aCanvas) override;
     void RefreshHeighFromContent(TCanvas &aCanvas) override;
+    bool WidthFollowsContent() override;
     QString GetStandardFieldName() override;
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override;
     // Its text is empty, or a zero text while zero values are hidden.

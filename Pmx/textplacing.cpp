@@ -11,8 +11,12 @@ int AlignedTextX(TPmxDrawItem &aItem, const TCanvas &aCanvas, TAlignment aAlignm
     return CmToPixelX(aCanvas, aItem.Left().SimpleValue() - offsetX, scale);
 }
 
+bool WidthCanFitContent(TPmxDrawItem &aItem) {
+    return !aItem.Width().IsCalcValue() && aItem.HorizontalAnchorCount() < 2;
+}
+
 void FitWidthToContent(TPmxDrawItem &aItem, TAlignment aAlignment, double aContentWidth) {
-    if (aItem.Width().IsCalcValue() || aItem.HorizontalAnchorCount() >= 2) return;
+    if (!WidthCanFitContent(aItem)) return;
     const double w = aItem.Width().SimpleValue();
     const double c = aContentWidth;
     if (PmxSameValue(c, w)) return;

@@ -15,7 +15,11 @@ inline TColor TextPaintColor(TColor aColor, TPmxDrawType aDrawType) {
 int AlignedTextX(TPmxDrawItem &aItem, const TCanvas &aCanvas, TAlignment aAlignment, double offsetX, double scale,
                  int aWidth);
 
+// Whether auto width can size the item: neither its width nor two of its
+// horizontal positions are computed.
+bool WidthCanFitContent(TPmxDrawItem &aItem);
+
 // Auto width: the item takes the content's width; without horizontal anchors
 // right-aligned text keeps its right edge and centred text its centre. Nothing
-// happens while the width or two horizontal positions are computed.
+// happens unless WidthCanFitContent.
 void FitWidthToContent(TPmxDrawItem &aItem, TAlignment aAlignment, double aContentWidth);

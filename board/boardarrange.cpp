@@ -41,7 +41,9 @@ void TPmxDesignBoardModel::AlignEdge(TPmxPositionAnchorSideEnum aSide, bool aToS
         const double value = item->PositionByAnchorSide(aSide).SimpleValue();
         edge = aToSmallest ? std::min(edge, value) : std::max(edge, value);
     }
-    for (TPmxDrawItem *item : items) item->PositionByAnchorSide(aSide).SetSimpleValue(edge);
+    EditItems([&] {
+        for (TPmxDrawItem *item : items) item->PositionByAnchorSide(aSide).SetSimpleValue(edge);
+    });
 }
 
 void TPmxDesignBoardModel::AjustLeft() { AlignEdge(stLeft, true); }
@@ -53,14 +55,18 @@ void TPmxDesignBoardModel::AjustCenterHorizontal() {
     TPmxDrawItem *reference = ItemToAjust();
     if (!reference) return;
     AllSelectedDrawitemposToUndoList();
-    for (TPmxDrawItem *item : Selection().Items()) item->CenterItemVerticalInItem(*reference);
+    EditItems([&] {
+        for (TPmxDrawItem *item : Selection().Items()) item->CenterItemVerticalInItem(*reference);
+    });
 }
 
 void TPmxDesignBoardModel::AjustCenterVertical() {
     TPmxDrawItem *reference = ItemToAjust();
     if (!reference) return;
     AllSelectedDrawitemposToUndoList();
-    for (TPmxDrawItem *item : Selection().Items()) item->CenterItemHorizontalInItem(*reference);
+    EditItems([&] {
+        for (TPmxDrawItem *item : Selection().Items()) item->CenterItemHorizontalInItem(*reference);
+    });
 }
 
 void TPmxDesignBoardModel::DistributeEdges(bool aHorizontal, const double *aDistance) {
@@ -90,7 +96,10 @@ void TPmxDesignBoardModel::DistributeEdges(bool aHorizontal, const double *aDist
     std::stable_sort(listed.begin(), listed.end(), [&](const Listed &a, const Listed &b) { return before(a.key, b.key); });
     const qsizetype n = listed.size();
     const double step = aDistance ? *aDistance : (n > 1 ? (high - low) / double(n - 1) : 0.0);
-    for (qsizetype k = 0; k < n; ++k) listed[k].item->PositionByAnchorSide(side).SetSimpleValue(low + double(k) * step);
+    EditItems([&] {
+        for (qsizetype k = 0; k < n; ++k)
+            listed[k].item->PositionByAnchorSide(side).SetSimpleValue(low + double(k) * step);
+    });
 }
 
 void TPmxDesignBoardModel::AjustDistanceHorizontal() { DistributeEdges(true, nullptr); }
@@ -102,8 +111,10 @@ void TPmxDesignBoardModel::AjustSizeToLineWidth() {
     const QList<TPmxDrawItem *> items = Selection().Items();
     if (items.isEmpty()) return;
     AllSelectedDrawitemposToUndoList();
-    for (TPmxDrawItem *item : items)
-        if (auto *line = jx_cast<TPmxDILine>(item)) line->AjustSizeToLineWidth();
+    EditItems([&] {
+        for (TPmxDrawItem *item : items)
+            if (auto *line = jx_cast<TPmxDILine>(item)) line->AjustSizeToLineWidth();
+    });
 }
 
 void TPmxDesignBoardModel::AjustItemsVertical(double aDistanceMultiplier) {
@@ -112,15 +123,17 @@ void TPmxDesignBoardModel::AjustItemsVertical(double aDistanceMultiplier) {
     SelectedDrawItemsToList(items);
     items.SortBySideAscending(stTop);
     const double x = items.first()->Left().SimpleValue();
-    for (qsizetype i = 1; i < items.size(); ++i) {
-        TPmxDrawItem *item = items[i];
-        const double top =
-            items[i - 1]->Bottom().SimpleValue() + item->Height().SimpleValue() * (aDistanceMultiplier - 1.0);
-        item->Top().ClearCalcValues();
-        item->Top().SetSimpleValue(top);
-        item->Left().ClearCalcValues();
-        item->Left().SetSimpleValue(x);
-    }
+    EditItems([&] {
+        for (qsizetype i = 1; i < items.size(); ++i) {
+            TPmxDrawItem *item = items[i];
+            const double top =
+                items[i - 1]->Bottom().SimpleValue() + item->Height().SimpleValue() * (aDistanceMultiplier - 1.0);
+            item->Top().ClearCalcValues();
+            item->Top().SetSimpleValue(top);
+            item->Left().ClearCalcValues();
+            item->Left().SetSimpleValue(x);
+        }
+    });
 }
 
 // ---------------------------------------------------------------- groups
@@ -148,11 +161,17 @@ void TPmxDesignBoardModel::Group() {
     const QList<TPmxDrawItem *> items = Selection().Items();
     if (items.size() < 2 || !fPmxContainer) return;
     const int group = fPmxContainer->GetNextFreeGroupNr();
-    for (TPmxDrawItem *item : items) item->SetGroupNr(group);
+    EditItems([&] {
+        for (TPmxDrawItem *item : items) item->SetGroupNr(group);
+    });
 }
 
 void TPmxDesignBoardModel::UnGroup() {
-    for (TPmxDrawItem *item : Selection().Items()) item->SetGroupNr(0);
+    const QList<TPmxDrawItem *> items = Selection().Items();
+    if (items.isEmpty()) return;
+    EditItems([&] {
+        for (TPmxDrawItem *item : items) item->SetGroupNr(0);
+    });
 }
 
 // ---------------------------------------------------------------- connections
@@ -161,7 +180,12 @@ template <class F> void TPmxDesignBoardModel::ConnectCommand(F aCommand) {
     if (!fPmxContainer) return;
     TPmxDrawItemSimpleList items;
     SelectedDrawItemsToList(items);
-    aCommand(*fPmxContainer, items);
+    const auto command = [&] { aCommand(*fPmxContainer, items); };
+    // Without a selection the connections stay as they are.
+    if (items.isEmpty())
+        command();
+    else
+        EditItems(command);
     RefreshCacheBmp();
     NotifyDrawItemFieldNamesChanged();
 }
@@ -245,7 +269,7 @@ void TPmxDesignBoardModel::SetFrameFixValues() {
 }
 
 void TPmxDesignBoardModel::SetFrameFixValues(const TPmxPositionEditValues &aValues) {
-    if (fPmxContainer) fPmxContainer->SetFrameFixValues(aValues, Selection().Items());
+    if (fPmxContainer) EditItems([&] { fPmxContainer->SetFrameFixValues(aValues, Selection().Items()); });
     RefreshCacheBmp();
     DoPropertyValueChanged();
     INVALIDATEProperties();
@@ -276,7 +300,7 @@ void TPmxDesignBoardModel::CreateTableItems() {
 }
 
 void TPmxDesignBoardModel::CreateTableItems(const TPmxCreateTableItemsVorgabe &aVorgabe) {
-    if (fPmxContainer) fPmxContainer->CreateTableItems(aVorgabe);
+    if (fPmxContainer) EditItems([&] { fPmxContainer->CreateTableItems(aVorgabe); });
     RefreshCacheBmp();
     // The new items join the board's item list.
     NotifyDrawItemFieldNamesChanged();

@@ -30,7 +30,7 @@ TPmxDrawItem *TPmxDesignBoardModel::AddDrawItem(std::unique_ptr<TPmxDrawItem> aP
     if (!aPmxDrawItem || !fPmxContainer) return nullptr;
     TPmxDrawItem *item = aPmxDrawItem.get();
     const QString name = fPmxContainer->GetNextFreeDrawItemName(item->Name());
-    fPmxContainer->AddDrawItemX(std::move(aPmxDrawItem), name);
+    EditItems([&] { fPmxContainer->AddDrawItemX(std::move(aPmxDrawItem), name); });
     return item;
 }
 
@@ -49,22 +49,24 @@ QRectF TPmxDesignBoardModel::addMultipleDrawItemText(TPmxDIText *aDrawItemTempla
     if (!fPmxContainer) return QRectF(aTopleft, aTopleft);
     const qsizetype n = std::max(aTextArray.size(), aDatenfeld1Array.size());
     auto pick = [](const QStringList &list, qsizetype i) { return list[std::min(i, list.size() - 1)]; };
-    OnCacheCanvas([&](TCanvas &canvas) {
-        for (qsizetype i = 0; i < n; ++i) {
-            auto created = std::make_unique<TPmxDIText>();
-            TPmxDIText *item = created.get();
-            if (aDrawItemTemplate) item->Assign(aDrawItemTemplate);
-            fPmxContainer->AddDrawItemX(std::move(created),
-                                        fPmxContainer->GetNextFreeDrawItemName(QStringLiteral("Text")));
-            item->Left().SetSimpleValue(aTopleft.x());
-            item->Top().SetSimpleValue(bottom);
-            if (!aTextArray.isEmpty()) item->Settext(pick(aTextArray, i));
-            if (!aDatenfeld1Array.isEmpty()) item->SetDatenfeld1(pick(aDatenfeld1Array, i));
-            // Measured once, so that its size follows its content.
-            item->RefreshSizeFromContent(canvas);
-            bottom = std::max(bottom, item->Bottom().SimpleValue());
-            right = std::max(right, item->Right().SimpleValue());
-        }
+    EditItems([&] {
+        OnCacheCanvas([&](TCanvas &canvas) {
+            for (qsizetype i = 0; i < n; ++i) {
+                auto created = std::make_unique<TPmxDIText>();
+                TPmxDIText *item = created.get();
+                if (aDrawItemTemplate) item->Assign(aDrawItemTemplate);
+                fPmxContainer->AddDrawItemX(std::move(created),
+                                            fPmxContainer->GetNextFreeDrawItemName(QStringLiteral("Text")));
+                item->Left().SetSimpleValue(aTopleft.x());
+                item->Top().SetSimpleValue(bottom);
+                if (!aTextArray.isEmpty()) item->Settext(pick(aTextArray, i));
+                if (!aDatenfeld1Array.isEmpty()) item->SetDatenfeld1(pick(aDatenfeld1Array, i));
+                // Measured once, so that its size follows its content.
+                item->RefreshSizeFromContent(canvas);
+                bottom = std::max(bottom, item->Bottom().SimpleValue());
+                right = std::max(right, item->Right().SimpleValue());
+            }
+        });
     });
     RefreshCacheBmp();
     return QRectF(QPointF(aTopleft.x(), aTopleft.y()), QPointF(right, bottom));
@@ -76,17 +78,20 @@ void TPmxDesignBoardModel::AblageTextAlsTextelementEinfuegen() {
     StringsFromClipboard(lines);
     InRefreshBracket([&] {
         TStringList names;
-        double y = 0;
-        for (int i = 0; i < lines.Count(); ++i) {
-            auto created = std::make_unique<TPmxDIText>();
-            TPmxDIText *item = created.get();
-            item->Left().SetSimpleValue(0);
-            item->Top().SetSimpleValue(y);
-            item->Settext(lines[i]);
-            const QString name = fPmxContainer->GetNextFreeDrawItemName(item->Name());
-            names.Add(fPmxContainer->AddDrawItemX(std::move(created), name));
-            y = item->Top().SimpleValue() + item->Height().SimpleValue();
-        }
+        const auto add = [&] {
+            double y = 0;
+            for (int i = 0; i < lines.Count(); ++i) {
+                auto created = std::make_unique<TPmxDIText>();
+                TPmxDIText *item = created.get();
+                item->Left().SetSimpleValue(0);
+                item->Top().SetSimpleValue(y);
+                item->Settext(lines[i]);
+                const QString name = fPmxContainer->GetNextFreeDrawItemName(item->Name());
+                names.Add(fPmxContainer->AddDrawItemX(std::move(created), name));
+                y = item->Top().SimpleValue() + item->Height().SimpleValue();
+            }
+        };
+        if (lines.Count() > 0) EditItems(add);
         SelectDrawItems(names);
     });
 }
@@ -103,7 +108,7 @@ void TPmxDesignBoardModel::AblageBitmapEinfuegen() {
     // The clipboard's pixels at 96 pixels per inch.
     item->Width().SetSimpleValue(image.width() / 96.0 * 2.54);
     item->Height().SetSimpleValue(image.height() / 96.0 * 2.54);
-    InRefreshBracket([&] {
+    EditItemsRedrawn([&] {
         const QString name =
             fPmxContainer->AddDrawItemX(std::move(created), fPmxContainer->GetNextFreeDrawItemName(item->Name()));
         SelectDrawItem(name, true, false, false);
@@ -112,7 +117,7 @@ void TPmxDesignBoardModel::AblageBitmapEinfuegen() {
 
 void TPmxDesignBoardModel::CopyFromContainer(TPmxContainer &aPmxContainer) {
     if (!fPmxContainer) return;
-    InRefreshBracket([&] {
+    EditItemsRedrawn([&] {
         TStringList names;
         fPmxContainer->CopyItemsFromContainer(aPmxContainer, &names);
         SelectDrawItems(names);
@@ -138,13 +143,18 @@ void TPmxDesignBoardModel::ItemsDeleted() {
 void TPmxDesignBoardModel::DeleteSelectedItems() {
     const QList<TPmxDrawItem *> items = Selection().Items();
     if (items.isEmpty() || !fPmxContainer) return;
-    for (TPmxDrawItem *item : items) fPmxContainer->DeleteDrawItem(item);
-    ItemsDeleted();
+    EditItems([&] {
+        for (TPmxDrawItem *item : items) fPmxContainer->DeleteDrawItem(item);
+        ItemsDeleted();
+    });
 }
 
 void TPmxDesignBoardModel::DeleteAllItems() {
-    if (fPmxContainer) fPmxContainer->Clear();
-    ItemsDeleted();
+    if (!fPmxContainer || fPmxContainer->DrawItemCount() == 0) return ItemsDeleted();
+    EditItems([&] {
+        fPmxContainer->Clear();
+        ItemsDeleted();
+    });
 }
 
 // ---------------------------------------------------------------- names
@@ -152,7 +162,7 @@ void TPmxDesignBoardModel::DeleteAllItems() {
 template <class F> void TPmxDesignBoardModel::RenameSelectedItems(F aNewName) {
     const QList<TPmxDrawItem *> items = Selection().Items();
     if (items.isEmpty() || !fPmxContainer) return;
-    InRefreshBracket([&] {
+    EditItemsRedrawn([&] {
         // Renaming goes through the container, so that every reference by name follows.
         for (TPmxDrawItem *item : items) {
             const QString name = aNewName(item);
@@ -191,7 +201,7 @@ void TPmxDesignBoardModel::SetNamesToObjectname() {
 
 template <class F> void TPmxDesignBoardModel::MoveInZOrder(const QString &aName, F aMove) {
     if (!fPmxContainer) return;
-    (fPmxContainer->*aMove)(aName);
+    EditItems([&] { (fPmxContainer->*aMove)(aName); });
     RefreshCacheBmp();
 }
 
@@ -245,11 +255,19 @@ void TPmxDesignBoardModel::DrawItemAllToBackStep() {
 // ---------------------------------------------------------------- fixing and scaling
 
 void TPmxDesignBoardModel::FixUnfixSelectedItems(bool aFixItems) {
-    for (TPmxDrawItem *item : Selection().Items()) item->SetFixedOnDesignboard(aFixItems);
+    const QList<TPmxDrawItem *> items = Selection().Items();
+    if (items.isEmpty()) return;
+    EditItems([&] {
+        for (TPmxDrawItem *item : items) item->SetFixedOnDesignboard(aFixItems);
+    });
 }
 
 void TPmxDesignBoardModel::FixDrawItems(bool AlleItems, bool afixed) {
-    for (TPmxDrawItem *item : AlleItems ? ContainerItems() : Selection().Items()) item->SetFixedOnDesignboard(afixed);
+    const QList<TPmxDrawItem *> items = AlleItems ? ContainerItems() : Selection().Items();
+    if (!items.isEmpty())
+        EditItems([&] {
+            for (TPmxDrawItem *item : items) item->SetFixedOnDesignboard(afixed);
+        });
     RefreshCacheBmp();
 }
 
@@ -263,27 +281,31 @@ void TPmxDesignBoardModel::DoScaleBySelectedItems(double Value) {
         x0 = std::min(x0, item->Left().SimpleValue());
         y0 = std::min(y0, item->Top().SimpleValue());
     }
-    InRefreshBracket([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : items) item->DoScaleBy(x0, y0, Value);
     });
 }
 
 void TPmxDesignBoardModel::DoScaleHextheightBySelectedItems(double Value) {
     const QString field = TPmxDrawItem::LanguageText(jxLng_cPmxDiTextHeight);
-    InRefreshBracket([&] {
-        for (TPmxDrawItem *item : Selection().Items()) item->SetFloatField(field, Value * item->GetFloatField(field));
+    const QList<TPmxDrawItem *> items = Selection().Items();
+    if (items.isEmpty()) return;
+    EditItemsRedrawn([&] {
+        for (TPmxDrawItem *item : items) item->SetFloatField(field, Value * item->GetFloatField(field));
     });
 }
 
 void TPmxDesignBoardModel::ChangeTextspacing(const QList<TPmxDrawItem *> &aDrawItems, double aValue) {
-    if (fPmxContainer) fPmxContainer->ChangeTextspacing(aDrawItems, aValue);
+    if (fPmxContainer && !aDrawItems.isEmpty())
+        EditItems([&] { fPmxContainer->ChangeTextspacing(aDrawItems, aValue); });
     RefreshCacheBmp();
 }
 
 void TPmxDesignBoardModel::ChangeTextspacing(double aValue) { ChangeTextspacing(Selection().Items(), aValue); }
 
 void TPmxDesignBoardModel::ChangeTextStretch(const QList<TPmxDrawItem *> &aDrawItems, double aValue) {
-    if (fPmxContainer) fPmxContainer->ChangeTextStretch(aDrawItems, aValue);
+    if (fPmxContainer && !aDrawItems.isEmpty())
+        EditItems([&] { fPmxContainer->ChangeTextStretch(aDrawItems, aValue); });
     RefreshCacheBmp();
 }
 
@@ -292,7 +314,7 @@ void TPmxDesignBoardModel::ChangeTextStretch(double aValue) { ChangeTextStretch(
 // ---------------------------------------------------------------- content of all items
 
 void TPmxDesignBoardModel::FillEmptyText() {
-    InRefreshBracket([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : ContainerItems())
             if (auto *text = jx_cast<TPmxDIText>(item); text && text->Gettext().isEmpty())
                 text->Settext(QStringLiteral("??"));
@@ -300,7 +322,7 @@ void TPmxDesignBoardModel::FillEmptyText() {
 }
 
 void TPmxDesignBoardModel::FillEmptyStringsTemp() {
-    InRefreshBracket([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : ContainerItems()) {
             if (auto *text = jx_cast<TPmxDIText>(item)) text->FillEmptyString(QStringLiteral("??"));
             else if (auto *strings = jx_cast<TPmxDIStrings>(item); strings && strings->Lines().IsEmpty())
@@ -334,7 +356,7 @@ void TPmxDesignBoardModel::NichtVerfuegbareSchriftErsetzen() {
     const TStringList fonts = AvailableFonts();
     int index = 0;
     if (!fonts.Find(fStandardFont, index)) fStandardFont = QStringLiteral("Arial");
-    InRefreshBracket([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : ItemsWithUnavailableFont(fonts)) {
             if (auto *text = jx_cast<TPmxDIText>(item)) text->SetFontName(fStandardFont);
             else if (auto *strings = jx_cast<TPmxDIStrings>(item)) strings->SetFontName(fStandardFont);
@@ -349,21 +371,21 @@ void TPmxDesignBoardModel::NichtVerfuegbareSchriftMarkieren() {
 }
 
 void TPmxDesignBoardModel::CleardataInAllDataItems() {
-    InRefreshBracket([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : ContainerItems()) item->clearDatenfeldData();
     });
 }
 
 void TPmxDesignBoardModel::SetDatenfeldPlusSuffixInAllDataItems(const QString &Suffix) {
     const QString field = TPmxDrawItem::LanguageText(jxLng_cPmxDiText);
-    InRefreshBracket([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : ContainerItems()) item->SetStringField(field, item->Name() + Suffix);
     });
 }
 
 void TPmxDesignBoardModel::ChangeStringFieldDataInAllItems(const QString &aFieldName, const QString &OldValue,
                                                            const QString &NewValue) {
-    InRefreshBracket([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : ContainerItems())
             if (item->GetFieldNameType(aFieldName) == FtString &&
                 SameTextAscii(item->GetStringField(aFieldName), OldValue))
@@ -373,7 +395,7 @@ void TPmxDesignBoardModel::ChangeStringFieldDataInAllItems(const QString &aField
 
 void TPmxDesignBoardModel::AssignDPIToAllBitmaps(int adpi) {
     if (adpi <= 0) return;
-    InRefreshBracket([&] {
+    EditItemsRedrawn([&] {
         for (TPmxDrawItem *item : ContainerItems())
             if (auto *bitmap = jx_cast<TPmxDIBitmap>(item)) bitmap->SetDPI(adpi);
     });

@@ -166,8 +166,8 @@ void TPmxDesignBoardModel::GetStringFieldVorgaben(const QString &aFieldName, TSt
 template <class Set, class After>
 void TPmxDesignBoardModel::SetFieldOnSelection(Set aSet, bool aMeasure, After aAfter) {
     const QList<TPmxDrawItem *> items = Selection().Items();
-    try {
-        if (aMeasure && !items.isEmpty()) {
+    const auto write = [&] {
+        if (aMeasure) {
             // Each item is measured once on the cache's canvas, so that sizes
             // that follow the content are right before the next redraw.
             QPainter painter(&fCacheBmp);
@@ -183,6 +183,9 @@ void TPmxDesignBoardModel::SetFieldOnSelection(Set aSet, bool aMeasure, After aA
                 aAfter(item);
             }
         }
+    };
+    try {
+        if (!items.isEmpty()) EditItems(write);
     } catch (...) {
         // What was set before the error is shown as it now is.
         NotifyDrawItemFieldNamesChanged();

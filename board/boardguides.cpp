@@ -79,14 +79,17 @@ void TPmxDesignBoardModel::AllSelectedDrawitemposToUndoList() {
 }
 
 void TPmxDesignBoardModel::Undo() {
-    while (!fUndoList.IsEmpty() && !fUndoList.Last().Marker) {
-        const TPmxBoardUndoList::Entry &entry = fUndoList.Last();
-        if (TPmxDrawItem *item = Drawitembyname(entry.Name)) {
-            item->Left().SetSimpleValue(static_cast<double>(entry.Left) / 1000.0);
-            item->Top().SetSimpleValue(static_cast<double>(entry.Top) / 1000.0);
+    const auto takeBack = [&] {
+        while (!fUndoList.IsEmpty() && !fUndoList.Last().Marker) {
+            const TPmxBoardUndoList::Entry &entry = fUndoList.Last();
+            if (TPmxDrawItem *item = Drawitembyname(entry.Name)) {
+                item->Left().SetSimpleValue(static_cast<double>(entry.Left) / 1000.0);
+                item->Top().SetSimpleValue(static_cast<double>(entry.Top) / 1000.0);
+            }
+            fUndoList.RemoveLast();
         }
-        fUndoList.RemoveLast();
-    }
+    };
+    if (!fUndoList.IsEmpty() && !fUndoList.Last().Marker) EditItems(takeBack);
     while (!fUndoList.IsEmpty() && fUndoList.Last().Marker) fUndoList.RemoveLast();
     NotifyDrawItemFieldNamesChanged();
     RefreshCacheBmp();

@@ -317,6 +317,10 @@ void TPmxDesignBoardModel::DoPropertyValueChanged() {
     if (OnPropertyValueChanged) OnPropertyValueChanged(*this);
 }
 
+void TPmxDesignBoardModel::DrawItemsEdited() {
+    if (OnDrawItemsEdited) OnDrawItemsEdited(*this);
+}
+
 void TPmxDesignBoardModel::DoShowProperty() {
     if (OnShowProperty) OnShowProperty(*this);
 }
@@ -436,7 +440,7 @@ bool TPmxDesignBoardModel::HiddenItemsAreSelectable() const {
 
 void TPmxDesignBoardModel::Clear() {
     ClearItemReferences();
-    if (fPmxContainer) fPmxContainer->Clear();
+    if (fPmxContainer && fPmxContainer->DrawItemCount() > 0) EditItems([&] { fPmxContainer->Clear(); });
     fHilfslinienHorList.clear();
     fHilfslinienVerList.clear();
     // Nothing may still show the freed items.

@@ -80,6 +80,12 @@ public:
     TDrawItemSelected OnDrawItemSelected;
     TNotifyEvent OnDesignBoardZoomed;
     TNotifyEvent OnPropertyValueChanged;
+    // The board changed the items of its container: added, deleted, moved,
+    // resized, renamed, reordered, grouped, connected, their fields written.
+    // Raised once the change is made (also when a command fails on its way)
+    // by every command that changes them; never by selecting, zooming,
+    // scrolling or the guide lines, which are the board's own.
+    TNotifyEvent OnDrawItemsEdited;
     TNotifyEvent OnShowProperty;
     TDesignbordBackgroundLoadFromfile OnDesignbordBackgroundLoadFromfile;
     TDrawItemAdditionalStringFieldVorgaben OnDrawItemAdditionalStringFieldVorgaben;
@@ -209,6 +215,7 @@ public:
     void ClearItemsAtMousePos();
     void INVALIDATEProperties();
     void DoPropertyValueChanged();
+    void DrawItemsEdited();
     void DoShowProperty();
     void showProperties();
     void DrawItemStringfieldchangeValueBeforePropEd(const QString &aFieldName, QString &Value);
@@ -670,6 +677,15 @@ private:
     }
     // Runs aWork with a canvas on the cache image (items measure their content on it).
     template <class F> void OnCacheCanvas(F aWork);
+    // Runs aWork, which changes the container's items, then announces the
+    // edit (DrawItemsEdited), also when aWork fails.
+    template <class F> void EditItems(F aWork) {
+        ThenAlways(aWork, [this] { DrawItemsEdited(); });
+    }
+    // EditItems inside the repaint bracket: redrawn once, afterwards.
+    template <class F> void EditItemsRedrawn(F aWork) {
+        InRefreshBracket([&] { EditItems(aWork); });
+    }
     // The container's items, when there is a container.
     QList<TPmxDrawItem *> ContainerItems() const { return DrawItemsAsArray(); }
     // After items left the container: selection and items under the mouse

@@ -333,15 +333,19 @@ void TPmxDesignBoardModel::MouseUpMoved() {
             RaiseJxError(QStringLiteral("TPMXDesignBoard.MouseUp"),
                          QStringLiteral("DragFrameDrawitemlist.Count(A) darf nicht 0 sein"));
         TPmxDrawItem *item = selection.At(0);
-        item->AddToWidthExt(g.DragOffsetX);
-        item->AddToHeightExt(g.DragOffsetY);
+        EditItems([&] {
+            item->AddToWidthExt(g.DragOffsetX);
+            item->AddToHeightExt(g.DragOffsetY);
+        });
     } else if (g.DragMoveAccepted && !Selection().IsEmpty()) {
         AllSelectedDrawitemposToUndoList();
-        for (TPmxDrawItem *item : Selection().Items()) {
-            if (fPmxContainer->ItemIstAusgeblendet(item)) continue;
-            item->MoveHorizontal(g.DragOffsetX);
-            item->MoveVertical(g.DragOffsetY);
-        }
+        EditItems([&] {
+            for (TPmxDrawItem *item : Selection().Items()) {
+                if (fPmxContainer->ItemIstAusgeblendet(item)) continue;
+                item->MoveHorizontal(g.DragOffsetX);
+                item->MoveVertical(g.DragOffsetY);
+            }
+        });
     }
     g.DragOffsetX = 0;
     g.DragOffsetY = 0;
@@ -418,22 +422,31 @@ void TPmxDesignBoardModel::KeyDown(int &Key, TShiftState Shift) {
 
 void TPmxDesignBoardModel::MoveSelectedItems(double x, double y) {
     AllSelectedDrawitemposToUndoList();
-    for (TPmxDrawItem *item : Selection().Items()) {
-        if (item->GetFixedOnDesignboard() || fPmxContainer->ItemIstAusgeblendet(item)) continue;
-        item->MoveHorizontal(x);
-        item->MoveVertical(y);
-    }
+    const QList<TPmxDrawItem *> items = Selection().Items();
+    if (!items.isEmpty())
+        EditItems([&] {
+            for (TPmxDrawItem *item : items) {
+                if (item->GetFixedOnDesignboard() || fPmxContainer->ItemIstAusgeblendet(item)) continue;
+                item->MoveHorizontal(x);
+                item->MoveVertical(y);
+            }
+        });
     NotifyDrawItemFieldNamesChanged();
     RefreshCacheBmp();
 }
 
 void TPmxDesignBoardModel::SizeSelectedItems(double x, double y) {
-    for (TPmxDrawItem *item : Selection().Items()) {
-        if (item->GetFixedOnDesignboard() || fPmxContainer->ItemIstAusgeblendet(item)) continue;
-        // A size stops at 0: a negative one is no valid position.
-        item->Width().SetSimpleValue(std::max(0.0, item->Width().SimpleValue() + x));
-        item->Height().SetSimpleValue(std::max(0.0, item->Height().SimpleValue() + y));
-    }
+    const QList<TPmxDrawItem *> items = Selection().Items();
+    if (!items.isEmpty())
+        EditItems([&] {
+            for (TPmxDrawItem *item : items) {
+                if (item->GetFixedOnDesignboard() || fPmxContainer->ItemIstAusgeblendet(item)) continue;
+                // A size stops at 0: a negative one is no valid position.
+                if (!item->WidthFollowsContent())
+                    item->Width().SetSimpleValue(std::max(0.0, item->Width().SimpleValue() + x));
+                item->Height().SetSimpleValue(std::max(0.0, item->Height().SimpleValue() + y));
+            }
+        });
     NotifyDrawItemFieldNamesChanged();
     RefreshCacheBmp();
 }

@@ -222,7 +222,7 @@ void TPmxDesignBoardModel::ReadClipboardData(QIODevice &aStream) {
         pasted.SetIsLoading(false);
         pasted.ConvertConnectData();
         TStringList used;
-        fPmxContainer->CopyItemsFromContainer(pasted, &used);
+        EditItems([&] { fPmxContainer->CopyItemsFromContainer(pasted, &used); });
         // The item-name box lists the pasted items before they are selected.
         NotifyDrawItemNamesChanged();
         SelectDrawItems(used);
@@ -315,7 +315,7 @@ void TPmxDesignBoardModel::ReadData(TReader &Reader) {
     InRefreshBracket([&] {
         ThenAlways(
             [&] {
-                ReadBoardRecord(Reader);
+                EditItems([&] { ReadBoardRecord(Reader); });
                 read = true;
             },
             [&] {
@@ -367,7 +367,12 @@ int TPmxDesignBoardModel::LoadFromFile(const QString &aFilename, QString &DateiB
     Selection().Clear();
     fFirstSelectedDrawitem.Clear();
     // On an error the container kept what it held; the board shows it again.
-    return ThenAlways([&] { return fPmxContainer->LoadFromFile(aFilename, DateiBezeichnung); },
+    return ThenAlways(
+        [&] {
+            int result = 0;
+            EditItems([&] { result = fPmxContainer->LoadFromFile(aFilename, DateiBezeichnung); });
+            return result;
+        },
                       [this] {
                           ClearItemsAtMousePos();
                           NotifyDrawItemNamesChanged();

@@ -300,6 +300,13 @@ TVsk6DesiSeite *TVsk6DesiSeitenListe::SeiteEinfuegen(const QString &aVorgabe) {
     return InsertWithName(std::make_unique<TVsk6DesiSeite>(), aVorgabe);
 }
 
+TVsk6DesiSeite *TVsk6DesiSeitenListe::InsertNewPage(const QString &aVorgabe) {
+    TVsk6DesiSeite *seite = SeiteEinfuegen(aVorgabe);
+    seite->SetDrawDrawWidth(kNewPageWidth);
+    seite->SetDrawDrawHeight(kNewPageHeight);
+    return seite;
+}
+
 TVsk6DesiSeite *TVsk6DesiSeitenListe::DesiSeiteFromIndex(int aIndex) const {
     return jx_cast<TVsk6DesiSeite>(ContObjectByIndex(aIndex));
 }

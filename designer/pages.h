@@ -123,6 +123,12 @@ public:
     void ReadContainerListData(TReader &Reader, bool aVorhandeneSeitenEntfernen) override;
 
     TVsk6DesiSeite *SeiteEinfuegen(const QString &aVorgabe);
+    // The size of a page the user makes, unless it takes one from another
+    // page or a template.
+    static constexpr double kNewPageWidth = 20.0;
+    static constexpr double kNewPageHeight = 30.0;
+    // A new page (SeiteEinfuegen) of 20 x 30 cm, as the page list's "Neu" makes it.
+    TVsk6DesiSeite *InsertNewPage(const QString &aVorgabe);
     TVsk6DesiSeite *DesiSeiteFromIndex(int aIndex) const;
     TVsk6DesiSeite *DesiSeiteFromName(const QString &aName) const;
     // The first page with that id; nullptr when none.

@@ -17,6 +17,13 @@ constexpr int kMaxSteps = 32;
 TVsk6Changes::TVsk6Changes(QObject *aParent) : QObject(aParent) {}
 
 void TVsk6Changes::Raise(TVsk6ChangeKinds aKinds) {
+    if (ChangesDocument(aKinds)) fModified = true;
+    Post(aKinds);
+}
+
+void TVsk6Changes::RaiseDisplay(TVsk6ChangeKinds aKinds) { Post(aKinds); }
+
+void TVsk6Changes::Post(TVsk6ChangeKinds aKinds) {
     if (!aKinds) return;
     fPending |= aKinds;
     if (!fDelivering && fBatches == 0) Deliver();

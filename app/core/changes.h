@@ -31,9 +31,13 @@ enum class TVsk6Change : unsigned {
     // window's buttons show it anew. A board raises it when it announces its
     // selection or fields.
     Selection = 1u << 8,
-    // The document's print settings (the cut marks): stored with the
-    // document, shown by no view.
-    PrintSettings = 1u << 9,
+    // The document changed where no other view needs to follow: items edited
+    // on the board that shows them (a board command, an edit in a panel or
+    // the property window, a move, resize, insert or delete with the mouse or
+    // the keys), which drew them itself; a page's notes or page variables
+    // typed in its window; the cut marks; pictures added to or deleted from
+    // the picture list. The views of the selection follow as for Selection.
+    Edited = 1u << 9,
 };
 Q_DECLARE_FLAGS(TVsk6ChangeKinds, TVsk6Change)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TVsk6ChangeKinds)
@@ -41,6 +45,12 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TVsk6ChangeKinds)
 // Whether the change touches aKind: a changed document touches every kind.
 inline bool Touches(TVsk6ChangeKinds aKinds, TVsk6Change aKind) {
     return aKinds.testFlag(aKind) || aKinds.testFlag(TVsk6Change::Document);
+}
+
+// Whether the kinds change the document: every kind but Selection, which
+// only shows the document anew.
+inline bool ChangesDocument(TVsk6ChangeKinds aKinds) {
+    return bool(aKinds & ~TVsk6ChangeKinds(TVsk6Change::Selection));
 }
 
 // Delivers each raise to the views in two steps: Changed to what shows the
@@ -71,6 +81,18 @@ public:
 
     void Raise(TVsk6ChangeKinds aKinds);
     void Raise(TVsk6Change aKind) { Raise(TVsk6ChangeKinds(aKind)); }
+    // A change of how the document is shown, not of the document (the price
+    // mode, a display switch of the program): delivered as Raise, but it
+    // leaves Modified as it is.
+    void RaiseDisplay(TVsk6ChangeKinds aKinds);
+    void RaiseDisplay(TVsk6Change aKind) { RaiseDisplay(TVsk6ChangeKinds(aKind)); }
+    // Whether a change of the document (ChangesDocument) was raised since the
+    // document was started, loaded or saved (SetUnmodified). Counted when it
+    // is raised, however and whenever it is delivered.
+    bool Modified() const { return fModified; }
+    // The document as it is counts as unchanged: after its start, after a
+    // load has raised its own change, after a save.
+    void SetUnmodified() { fModified = false; }
     // How many deliveries reached Settled (tests).
     int Deliveries() const { return fDeliveries; }
 
@@ -79,10 +101,13 @@ Q_SIGNALS:
     void Settled(TVsk6ChangeKinds aKinds);
 
 private:
+    // Delivers now, or when the outermost batch or the delivery under way ends.
+    void Post(TVsk6ChangeKinds aKinds);
     void Deliver();
 
     TVsk6ChangeKinds fPending;
     bool fDelivering = false;
     int fBatches = 0;
     int fDeliveries = 0;
+    bool fModified = false;
 };

@@ -206,6 +206,7 @@ void TFormJXMdiChildVorlage::BindDesignBoard(TPMXDesignBoard &aBoard) {
         if (TVsk6MainWindowLink *main = MainWindow()) aItem = main->GetNewDrawItem(Sender);
     };
     model.OnPropertyValueChanged = [this](TPmxDesignBoardModel &) { RaiseChange(TVsk6Change::Selection); };
+    model.OnDrawItemsEdited = [this](TPmxDesignBoardModel &) { RaiseChange(TVsk6Change::Edited); };
     model.OnDesignBoardZoomed = [this](TPmxDesignBoardModel &) {
         if (TVsk6MainWindowLink *main = MainWindow()) main->DoMouseZoomUp();
     };

@@ -1,6 +1,7 @@
 #include "app/core/services.h"
 
 #include "designer/baseobject.h"
+#include "foundation/notifier.h"
 #include "foundation/widgets/inputdlg.h"
 
 #include <QApplication>
@@ -72,6 +73,11 @@ bool TVsk6QtPrompts::Password(QWidget *, const QString &aCaption, QString &aText
 
 bool TVsk6QtPrompts::Number(QWidget *, const QString &aCaption, double &aValue, int aDecimals) {
     return InputNumberDlg(300, aCaption, aValue, aDecimals, QString(), QString());
+}
+
+int TVsk6QtPrompts::YesNoCancel(QWidget *aOwner, const QString &aText) {
+    const int answer = MsgDlgLng(aOwner, QString(), aText, mbYes | mbNo | mbCancel);
+    return answer == mrYes || answer == mrNo ? answer : int(mrCancel);
 }
 
 TVsk6QtDesktop::TVsk6QtDesktop(QString aOpener, int aWaitMs) : fOpener(std::move(aOpener)), fWaitMs(aWaitMs) {}

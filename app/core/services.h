@@ -44,6 +44,9 @@ public:
     // Hidden input; False on Cancel.
     virtual bool Password(QWidget *aOwner, const QString &aCaption, QString &aText) = 0;
     virtual bool Number(QWidget *aOwner, const QString &aCaption, double &aValue, int aDecimals) = 0;
+    // The question with "Ja", "Nein" and "Abbrechen": mrYes, mrNo, or mrCancel
+    // (also when the question is closed otherwise).
+    virtual int YesNoCancel(QWidget *aOwner, const QString &aText) = 0;
 };
 
 class TVsk6Desktop {
@@ -128,6 +131,8 @@ class TVsk6QtPrompts : public TVsk6Prompts {
 public:
     bool Password(QWidget *aOwner, const QString &aCaption, QString &aText) override;
     bool Number(QWidget *aOwner, const QString &aCaption, double &aValue, int aDecimals) override;
+    // Through the notifier's message form.
+    int YesNoCancel(QWidget *aOwner, const QString &aText) override;
 };
 
 // Folders open through the desktop's opener program, which hands the folder

@@ -219,7 +219,8 @@ void TFormSeitenAutomatischEinfuegen::CreateSeiten() {
     for (int row = 0; row < LbGlasliste->count(); ++row) {
         if (!LbGlasliste->item(row)->isSelected()) continue;
         const QString bezeichnung = LbGlasliste->item(row)->text();
-        TVsk6DesiSeite *seite = seiten.SeiteEinfuegen(prafix + bezeichnung);
+        // A page without a page to copy from takes the size of a new page.
+        TVsk6DesiSeite *seite = seiten.InsertNewPage(prafix + bezeichnung);
         if (!kopieVon.isEmpty())
             if (TVsk6DesiSeite *quelle = seiten.DesiSeiteFromName(kopieVon); quelle && quelle != seite) {
                 const int id = seite->ContainerId();

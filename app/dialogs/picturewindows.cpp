@@ -2,6 +2,7 @@
 #include "app/dialogs/dialoghelpers.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/changes.h"
 #include "app/core/logging.h"
 #include "app/core/mainwindowlink.h"
 #include "app/core/services.h"
@@ -422,8 +423,12 @@ void TFormBilderListe::Neu() {
     TVsk6DesiPictureList &bilder = Pictures();
     TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("Bild"));
     bild->SetDatum(QDateTimeToSerial(Context().Clock().Now()));
-    if (!EditPicture(*bild)) bilder.DeleteItem(bild);
+    const bool kept = EditPicture(*bild);
+    // The new list and the new picture reach the views once.
+    const TVsk6Changes::TBatch once(Context().Changes());
+    if (!kept) bilder.DeleteItem(bild);
     Filter();
+    if (kept) RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormBilderListe::Aendern() {
@@ -445,8 +450,10 @@ void TFormBilderListe::Loeschen() {
     if (MsgYesNoOwner(this, QStringLiteral("Soll das Bild \"") + bild->PictureName() +
                                 QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
         return;
+    const TVsk6Changes::TBatch once(Context().Changes());
     Pictures().DeleteItem(bild);
     Filter();
+    RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormBilderListe::ChangePictureSize() {
@@ -485,6 +492,7 @@ void TFormBilderListe::SaveToFile() {
 
 void TFormBilderListe::ImportPictures(const QStringList &aFiles) {
     TVsk6DesiPictureList &bilder = Pictures();
+    const int before = bilder.Count();
     for (int i = 0; i < aFiles.size(); ++i) {
         TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("Bild"));
         bild->SetDatum(QDateTimeToSerial(Context().Clock().Now()));
@@ -498,5 +506,7 @@ void TFormBilderListe::ImportPictures(const QStringList &aFiles) {
                                    jxCaughtMessage());
         }
     }
+    const TVsk6Changes::TBatch once(Context().Changes());
     Filter();
+    if (bilder.Count() != before) RaiseChange(TVsk6Change::Edited);
 }

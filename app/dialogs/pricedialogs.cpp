@@ -270,6 +270,7 @@ bool EditPriceListDefaults(TVsk6AppContext &aContext, QWidget *aOwner) {
 
 bool EditCutMarks(TVsk6AppContext &aContext, QWidget *aOwner) {
     if (!TFormSchnittmarkenEingabe::Execute(*aContext.Root().Druckeinstellungen(), aOwner)) return false;
-    aContext.Changes().Raise(TVsk6Change::PrintSettings);
+    // No view shows them; the document is changed.
+    aContext.Changes().Raise(TVsk6Change::Edited);
     return true;
 }

@@ -149,9 +149,9 @@ int TPageListModel::columnCount(const QModelIndex &aParent) const { return aPare
 
 QString TPageListModel::Title(int aSpalte) { return QString::fromUtf8(kColumnInfo[aSpalte].Title); }
 
-QString TPageListModel::Text(const TVsk6DesiSeite &aSeite, int aSpalte, int aRow) {
+QString TPageListModel::Text(const TVsk6DesiSeite &aSeite, int aSpalte, int aListIndex) {
     switch (aSpalte) {
-    case colSheet: return BlattTextFromIndex(aRow);
+    case colSheet: return aListIndex < 0 ? QString() : BlattTextFromIndex(aListIndex);
     case colPage: return aSeite.Seitennummer();
     case colPageSuffix: return aSeite.SeitennummerZusatz();
     case colSide: return aSeite.RechtsLinksListViewStr();
@@ -181,7 +181,9 @@ QVariant TPageListModel::data(const QModelIndex &aIndex, int aRole) const {
     if (aRole == Qt::DisplayRole) {
         if (spalte == colStoredSize) return StoredSize(*seite);
         if (spalte == colDrawing) return DrawingName(*seite);
-        return Text(*seite, spalte, aIndex.row());
+        // "Blatt" tells the page's place in the document, whatever the filter shows.
+        const int place = spalte == colSheet && fListe ? fListe->ContIndexByObject(seite) : aIndex.row();
+        return Text(*seite, spalte, place);
     }
     if (aRole == Qt::BackgroundRole && spalte == colMarker) return ColorToQColor(seite->InfoFarbe());
     if (aRole == Qt::TextAlignmentRole && spalte == colStoredSize)
@@ -438,9 +440,7 @@ void TFormSeitenListe::Neu() {
     TVsk6DesiSeitenListe *liste = Seitenliste();
     const auto &dialog = Context().Dialogs().PageProperties;
     if (!liste || !dialog) return;
-    TVsk6DesiSeite *seite = liste->SeiteEinfuegen(QStringLiteral("Seite"));
-    seite->SetDrawDrawWidth(20);
-    seite->SetDrawDrawHeight(30);
+    TVsk6DesiSeite *seite = liste->InsertNewPage(QStringLiteral("Seite"));
     const bool added = dialog(this, *seite);
     if (added)
         TFormDesiSeite::Execute(Context(), seite);

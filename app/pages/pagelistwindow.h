@@ -25,8 +25,8 @@ class TNumEdit;
 class TStringList;
 class TVsk6DesiSeitenListe;
 
-// Sheet text of a row: the three-digit sheet (row + 2) div 2, then " - 1" for
-// even and " - 2" for odd rows.
+// Sheet text of the page at aIndex of the list: the three-digit sheet
+// (aIndex + 2) div 2, then " - 1" for even and " - 2" for odd places.
 QString BlattTextFromIndex(int aIndex);
 
 // The table of the page list over the filtered pages.
@@ -63,7 +63,9 @@ public:
     QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole) const override;
 
     static QString Title(int aSpalte);
-    static QString Text(const TVsk6DesiSeite &aSeite, int aSpalte, int aRow);
+    // The cell of the page; aListIndex: its place in the document's page list
+    // (-1: none), which "Blatt" shows.
+    static QString Text(const TVsk6DesiSeite &aSeite, int aSpalte, int aListIndex);
 
 private:
     qint64 StoredSize(TVsk6DesiSeite &aSeite) const;

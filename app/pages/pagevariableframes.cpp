@@ -225,6 +225,7 @@ void TFrameSeitenVariablenAusgeblendeteElemente::BtnAusgeblendeteElementeZufuege
     TStringList &hidden = *Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems();
     for (int i = 0; i < chosen.Count(); ++i) hidden.Add(chosen[i]);
     RescanAlleElemente();
+    if (chosen.Count() > 0 && fOnDataChange) fOnDataChange(this);
 }
 
 void TFrameSeitenVariablenAusgeblendeteElemente::BtnAusgeblendeteElementeEntfernenClick() {
@@ -234,6 +235,7 @@ void TFrameSeitenVariablenAusgeblendeteElemente::BtnAusgeblendeteElementeEntfern
     ListBoxSelectedToStrings(LbAusgeblendeteElemente, chosen);
     RemoveStrings(*Vsk6DesiSeite().SeitenVariablen().AusgeblendeteItems(), chosen);
     RescanAlleElemente();
+    if (chosen.Count() > 0 && fOnDataChange) fOnDataChange(this);
 }
 
 // ---------------------------------------------------------------- lens slot

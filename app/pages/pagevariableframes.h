@@ -52,6 +52,8 @@ public:
     void BtnAusgeblendeteElementeZufuegenClick();
     void BtnAusgeblendeteElementeEntfernenClick();
     void EdFilterChange();
+    // Called after items were hidden or shown again.
+    void SetOnDataChange(TPageVariablesDataChange aEvent) { fOnDataChange = std::move(aEvent); }
 
     // nullptr until the controls are made.
     QListWidget *LbAngezeigteElemente = nullptr;
@@ -70,6 +72,7 @@ private:
     TVsk6DesiSeite *fVsk6DesiSeite = nullptr;
     std::unique_ptr<TStringList> fAllItems;
     bool fFilling = false;
+    TPageVariablesDataChange fOnDataChange;
 };
 
 class TFrameSeitenvariablenGlas : public QWidget {

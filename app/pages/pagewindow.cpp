@@ -71,6 +71,9 @@ TFormDesiSeite::TFormDesiSeite(TVsk6AppContext &aContext, QWidget *aParent)
     fNotesTab = PageControl->addTab(notes, QStringLiteral("Notiz"));
 
     fFrameSeitenVariablenAusgeblendeteElemente = new TFrameSeitenVariablenAusgeblendeteElemente;
+    // Items hidden or shown again: the boards draw them so, as after the hide menu.
+    fFrameSeitenVariablenAusgeblendeteElemente->SetOnDataChange(
+        [this](QObject *) { RaiseChange(TVsk6Change::Drawing); });
     PageControl->addTab(fFrameSeitenVariablenAusgeblendeteElemente, QStringLiteral("Elemente ausblenden"));
     PageControl->setCurrentIndex(0);
 
@@ -162,7 +165,10 @@ TFrameSeitenVariablenEingabe *TFormDesiSeite::PageVariableInput() {
         fPageVariablesTab->layout()->addWidget(fPageVariableInput);
         fPageVariableInput->show();
         if (TVsk6DesiSeite *page = Vsk6DesignerSeite()) fPageVariableInput->SetVsk6DesiSeite(page);
-        fPageVariableInput->SetOnDataChange([this](QObject *) { ApplyPageVariables(); });
+        fPageVariableInput->SetOnDataChange([this](QObject *) {
+            ApplyPageVariables();
+            RaiseChange(TVsk6Change::Edited);
+        });
     }
     return fPageVariableInput;
 }
@@ -210,8 +216,13 @@ void TFormDesiSeite::SetNotesCaption() {
 
 void TFormDesiSeite::MemoNotizChange() {
     SetNotesCaption();
-    if (TVsk6DesiSeite *page = Vsk6DesignerSeite())
-        page->SetNotizen(MemoNotiz->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    TVsk6DesiSeite *page = Vsk6DesignerSeite();
+    if (!page) return;
+    const QString notes = MemoNotiz->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    // Filling the memo from the page changes nothing.
+    if (notes == page->Notizen()) return;
+    page->SetNotizen(notes);
+    RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormDesiSeite::BtnAddEditedOnClick() {

@@ -114,7 +114,7 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
     {.Id = A::ControlData, .Menu = "MiCorvella", .Entry = "MiXfdfInhaltsverknuepfung",
      .Caption = "XFDF - Inhaltsverknüpfung", .Run = [](W &w, const E &) { w.fDocuments->ExportControlData(); }},
     {.Id = A::RecentDocument, .Menu = "MiDatei", .Entry = "MiVSKDesiFile%1", .Count = 5, .Flags = afSeparatorBefore,
-     .Enabled = R::DocumentFile, .Run = [](W &w, const E &e) { w.fDocuments->Load(e.Text); }},
+     .Enabled = R::DocumentFile, .Run = [](W &w, const E &e) { w.fDocuments->LoadRecent(e.Text); }},
     {.Id = A::RecentFolder, .Menu = "MiVerzeichnisOeffnen", .Entry = "MiVSKDesiDir%1", .Count = 5,
      .Run = [](W &w, const E &e) { w.fDocuments->OpenRecentFolder(e.Text); }},
     {.Id = A::Quit, .Menu = "MiDatei", .Entry = "MiBeenden", .Caption = "&Beenden", .Flags = afSeparatorBefore,
@@ -394,7 +394,7 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
     {.Id = A::Highlight, .Button = "SbIM", .ButtonCaption = "IM", .Flags = afCheckable,
      .Run = [](W &w, const E &e) {
          w.fContext.Root().SetHilightBackgroundEnabled(e.Checked);
-         w.fContext.Changes().Raise(TVsk6Change::Drawing);
+         w.fContext.Changes().RaiseDisplay(TVsk6Change::Drawing);
      }},
 
     // ---- the command buttons of the price-list and connection panels

@@ -75,7 +75,7 @@ void TFormVsk6DesignerHF::TakePriceMode() {
         if (fActions->Entry(id)->isChecked()) fContext.Root().Preiszuordnung()->SetAktiverDesiPreis(price);
 }
 
-void TFormVsk6DesignerHF::RefreshPrices() { fContext.Changes().Raise(TVsk6Change::Prices); }
+void TFormVsk6DesignerHF::RefreshPrices() { fContext.Changes().RaiseDisplay(TVsk6Change::Prices); }
 
 void TFormVsk6DesignerHF::SetSeitenvariablen() {
     OnPage([](TVsk6DesiSeite &aPage) { aPage.SeitenVariablenAktualisierenLokal(); });
@@ -110,7 +110,9 @@ void TFormVsk6DesignerHF::PriceComposition() {
     QList<TPmxDIVSKData *> items;
     for (TPmxDrawItem *item : board->SelectedDrawItems())
         if (auto *vsk = dynamic_cast<TPmxDIVSKData *>(item)) items.append(vsk);
-    if (ExecutePriceComposition(*fContext.Root().Vsk6Dataobject(), items, this)) RefreshPrices();
+    // The items' lens choices changed: a change of the document.
+    if (ExecutePriceComposition(*fContext.Root().Vsk6Dataobject(), items, this))
+        fContext.Changes().Raise(TVsk6Change::Prices);
 }
 
 void TFormVsk6DesignerHF::Print(TVsk6ActionId aId) {

@@ -118,10 +118,13 @@ bool TVsk6DocumentController::ChooseDocument(QString &aName) {
 }
 
 bool TVsk6DocumentController::ChooseAndLoad() {
+    if (!SaveChangesFirst()) return false;
     QString name = QStringLiteral("*.jxg");
     if (!fFileName.isEmpty()) name = QFileInfo(fFileName).absolutePath() + QStringLiteral("/*.jxg");
     return ChooseDocument(name) && Load(name);
 }
+
+bool TVsk6DocumentController::LoadRecent(const QString &aFileName) { return SaveChangesFirst() && Load(aFileName); }
 
 bool TVsk6DocumentController::Load(const QString &aFileName) {
     TVsk6DocumentFile *file = fContext.DocumentFile();
@@ -148,6 +151,8 @@ bool TVsk6DocumentController::Load(const QString &aFileName) {
     fView.RecentFilesChanged();
     fView.DocumentFileChanged();
     DocumentChanged();
+    // The document is as the file holds it.
+    fContext.Changes().SetUnmodified();
     ShowMissingFonts();
     return true;
 }
@@ -245,6 +250,7 @@ bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
         if (lockError != 0) locker.reset();
         fLocker = std::move(locker);
         TakeFileName(aFileName);
+        fContext.Changes().SetUnmodified();
     }
     fView.DocumentFileChanged();
     if (!fLocker)
@@ -260,6 +266,25 @@ QString TVsk6DocumentController::DefaultSaveDir() const {
     QStringList folders;
     fContext.DesiIni().DirHistoyToStrings(vskFhJxg, folders);
     return folders.value(0);
+}
+
+// ---------------------------------------------------------------- changes not saved
+
+bool TVsk6DocumentController::Modified() const { return fContext.Changes().Modified(); }
+
+QString TVsk6DocumentController::DocumentName() const {
+    return fFileName.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(fFileName).fileName();
+}
+
+bool TVsk6DocumentController::SaveChangesFirst() {
+    if (!Modified()) return true;
+    const QString question =
+        QStringLiteral("Die Änderungen an ") + Quoted(DocumentName()) + QStringLiteral(" speichern?");
+    switch (fContext.Prompts().YesNoCancel(fView.DialogOwner(), question)) {
+    case mrYes: return Save();
+    case mrNo: return true;
+    default: return false;
+    }
 }
 
 // ---------------------------------------------------------------- merge

@@ -65,8 +65,10 @@ public:
     // Each returns whether it did its work. Refusals and failed saves are
     // shown; a failed load or merge raises and leaves the document, its
     // windows, its name and its lock as they were.
-    // "Laden": the file chooser, then Load.
+    // "Laden": SaveChangesFirst, the file chooser, then Load.
     bool ChooseAndLoad();
+    // A recent file: SaveChangesFirst, then Load.
+    bool LoadRecent(const QString &aFileName);
     bool Load(const QString &aFileName);
     // "Speichern": the open file again; without a name, ChooseAndSaveAs.
     bool Save();
@@ -87,6 +89,20 @@ public:
     void ExportPdf(TPmxContainer *aContainer);
     // "XFDF - Inhaltsverknüpfung": the control data of the pages into a file.
     void ExportControlData();
+
+    // A change of the document was raised since it was started, loaded or
+    // saved (TVsk6Changes::Modified).
+    bool Modified() const;
+    // The document's name in the question of SaveChangesFirst: its file's
+    // name, "Unbenannt" before it has one.
+    QString DocumentName() const;
+    // Before a command that replaces or ends a changed document: "Die
+    // Änderungen an "<name>" speichern?". "Ja" saves as "Speichern" does,
+    // "Nein" goes on without saving, "Abbrechen" stops. Whether the command
+    // may go on: True for an unchanged document, for "Nein", and for "Ja"
+    // when the save was done; False for "Abbrechen" and for a save that
+    // failed or was cancelled, and the document stays as it is.
+    bool SaveChangesFirst();
 
     TVsk6RecentFiles RecentFiles() const;
     // An existing folder of the recent folders, opened on the desktop; a

@@ -70,6 +70,8 @@ TFormVsk6DesignerHF::TFormVsk6DesignerHF(TVsk6AppContext &aContext, QWidget *aPa
             jxGuardedSlot(lcApp(), this, [this](TVsk6ChangeKinds aKinds) {
                 if (!fClosing) ShowChange(aKinds);
             }));
+    // What the start set up is no change of the document.
+    fContext.Changes().SetUnmodified();
 }
 
 TFormVsk6DesignerHF::~TFormVsk6DesignerHF() {
@@ -453,8 +455,9 @@ void TFormVsk6DesignerHF::ShowChange(TVsk6ChangeKinds aKinds) {
     if (Touches(aKinds, C::Pages)) FillFensterMenueButtons();
     SetButtonsFromActiveForm();
     // Changed behind the active board: it announces its items and fields
-    // again, and the property window shows what they are now.
-    if (aKinds != TVsk6ChangeKinds(C::Selection))
+    // again, and the property window shows what they are now. What was
+    // edited on it the board announced itself.
+    if (aKinds & ~(C::Selection | C::Edited))
         if (TPmxDesignBoardModel *board = ActiveBoardModel()) board->NotifyDrawItemNamesChanged();
     ShowSelection();
 }
@@ -466,13 +469,17 @@ void TFormVsk6DesignerHF::AttachPropertyWindow() {
 }
 
 void TFormVsk6DesignerHF::closeEvent(QCloseEvent *aEvent) {
-    // The question comes first; the children close only when the program ends.
+    // The question comes first: over a changed document whether to save it,
+    // else whether to end. The children close only when the program ends.
     // After an error the program stays open.
     aEvent->ignore();
     jxGuarded(lcApp(), this, [&] {
-        if (MsgDlgLng(this, QString(), QStringLiteral("Möchten Sie wirklich das Programm beenden?"), mbYes | mbNo) !=
-            mrYes)
+        if (fDocuments->Modified()) {
+            if (!fDocuments->SaveChangesFirst()) return;
+        } else if (MsgDlgLng(this, QString(), QStringLiteral("Möchten Sie wirklich das Programm beenden?"),
+                             mbYes | mbNo) != mrYes) {
             return;
+        }
         CloseAllMdiChildren();
         aEvent->accept();
     });

@@ -149,8 +149,9 @@ private:
     void ShowChange(TVsk6ChangeKinds aKinds);
 
     // ---- what the actions run
-    // "Preise aktualisieren": the change of the prices; the boards refresh
-    // their price items and page variables.
+    // "Preise aktualisieren" and a new price mode: the prices shown anew (a
+    // change of the display, not of the document); the boards refresh their
+    // price items and page variables.
     void RefreshPrices();
     // Lens and surcharges of the selected price-list items through the lens selection.
     void PriceComposition();

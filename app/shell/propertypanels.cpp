@@ -39,16 +39,21 @@ const struct {
 // their box scrolls.
 const QString kWidestLength = QStringLiteral("-0,0000000");
 
-// The number of the field into the edit, unless it is the one being edited.
+double Number(const QLineEdit *aEdit) { return SafeStrToFloat(aEdit->text()); }
+
+// The number of the field into the edit. The edit being typed in keeps its
+// text, unless the selected items all have another number than the one typed:
+// they did not take it (a width that follows the content), and it shows theirs.
+// (Items that differ give 0: one of them took the number.)
 void ShowNumber(TPmxDesignBoardModel &aBoard, QLineEdit *aEdit, const QString &aField, const QObject *aSkip) {
-    if (aEdit != aSkip) aEdit->setText(PmxFloatText(aBoard.GetFloatField(aField)));
+    const double value = aBoard.GetFloatField(aField);
+    const QString shown = PmxFloatText(value);
+    if (aEdit != aSkip || (value != 0.0 && PmxFloatText(Number(aEdit)) != shown)) aEdit->setText(shown);
 }
 
 void ShowText(TPmxDesignBoardModel &aBoard, QLineEdit *aEdit, const QString &aField, const QObject *aSkip) {
     if (aEdit != aSkip) aEdit->setText(aBoard.GetStringField(aField));
 }
-
-double Number(const QLineEdit *aEdit) { return SafeStrToFloat(aEdit->text()); }
 
 } // namespace
 

@@ -597,6 +597,70 @@ TEST_F(TextItemTest, AutoSize) {
     EXPECT_NEAR(t->Width().SimpleValue(), 8, 1e-9);
 }
 
+// A width from outside (the frame width written, a resize) is not taken by
+// a text whose width follows its content: measured again, it stays where it
+// was, whatever its alignment. A text that does not size itself, or whose
+// width is held by two anchors, takes it.
+TEST_F(TextItemTest, ATextThatSizesItselfTakesNoWidthFromOutside) {
+    QImage image = WhiteImage(10, 10, 96);
+    QPainter painter(&image);
+    TCanvas canvas(painter);
+    const QString frameWidth = TPmxDrawItem::LanguageText(jxLng_cPmxDiFrameWidth);
+    const struct {
+        const char *Writer;
+        std::function<void(TPmxDrawItem &)> Write;
+    } writers[] = {
+        {"Rahmen Breite", [&](TPmxDrawItem &i) { i.SetFloatField(frameWidth, 3); }},
+        {"resize", [](TPmxDrawItem &i) { i.AddToWidthExt(2); }},
+    };
+    // A text and lines of text, aligned and sized as asked.
+    const struct {
+        const char *Kind;
+        std::function<TPmxDrawItem *(TPmxContainer &, TAlignment, bool)> Make;
+    } kinds[] = {
+        {"Text",
+         [&](TPmxContainer &c, TAlignment aAlignment, bool aAutoSize) {
+             TPmxDIText *t = Add<TPmxDIText>(c, 8, 1, 1, 0.5);
+             t->SetAlignment(aAlignment);
+             t->SetAutoSize(aAutoSize);
+             t->Settext(QStringLiteral("25.00"));
+             return t;
+         }},
+        {"Textzeilen",
+         [&](TPmxContainer &c, TAlignment aAlignment, bool aAutoSize) {
+             TPmxDIStrings *t = Add<TPmxDIStrings>(c, 8, 1, 1, 0.5);
+             t->SetAlignment(aAlignment);
+             t->SetAutoSize(aAutoSize);
+             SetLinesOf(*t, {QStringLiteral("25.00"), QStringLiteral("125.00")});
+             return t;
+         }},
+    };
+    for (const auto &kind : kinds)
+        for (const auto &writer : writers)
+            for (const TAlignment alignment :
+                 {TAlignment::taLeftJustify, TAlignment::taRightJustify, TAlignment::taCenter})
+                for (const bool autoSize : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << kind.Kind << ", " << writer.Writer << ", alignment "
+                                                    << int(alignment) << (autoSize ? ", auto size" : ""));
+                    TPmxContainer c;
+                    TPmxDrawItem *t = kind.Make(c, alignment, autoSize);
+                    t->RefreshSizeFromContent(canvas);
+                    const QRectF before = t->DrawRect();
+                    EXPECT_EQ(t->WidthFollowsContent(), autoSize);
+                    writer.Write(*t);
+                    t->RefreshSizeFromContent(canvas);
+                    EXPECT_NEAR(t->Left().SimpleValue(), before.left(), 1e-9);
+                    EXPECT_NEAR(t->Width().SimpleValue(), autoSize ? before.width() : 3.0, 1e-9);
+                }
+    // Held by two anchors the width is the anchors', not the content's.
+    TPmxContainer c;
+    TPmxDIText *t = Add<TPmxDIText>(c, 1, 1, 1, 0.5);
+    TPmxDIText *anchor = Add<TPmxDIText>(c, 0, 5, 8, 0.5);
+    t->Left().CreateDrawItemConnection(anchor->Uid(), stLeft, 0);
+    t->Right().CreateDrawItemConnection(anchor->Uid(), stRight, 0);
+    EXPECT_FALSE(t->WidthFollowsContent());
+}
+
 TEST_F(TextItemTest, ScaleBy) {
     TPmxDIText t;
     t.DoScaleBy(0, 0, 2);

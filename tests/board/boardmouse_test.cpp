@@ -9,12 +9,15 @@
 #include "board/widgets/designboard.h"
 #include "board/widgets/iteminputdlgs.h"
 
+#include "Pmx/connections.h"
 #include "Pmx/diaction.h"
 #include "foundation/exceptions.h"
 #include "foundation/notifier.h"
 #include "foundation/widgets/controls_testutil.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -488,6 +491,129 @@ TEST_F(BoardMouseTest, CursorOverTheSizeHandle) {
     Item(QStringLiteral("B"), 4, 1);
     m->SelectAllDrawItems();
     EXPECT_FALSE(m->IsOnSizeHandle(296, 196));
+}
+
+// The board tells its host when it changed its items, whether by a gesture, a
+// key or a command, and never when the user only selects, zooms, scrolls or
+// sets guide lines. A and B are selected at the start of each row.
+TEST_F(BoardMouseTest, ChangesOfTheItemsAreAnnouncedSelectingAndViewingAreNot) {
+    int edits = 0;
+    m->OnDrawItemsEdited = [&](TPmxDesignBoardModel &) { ++edits; };
+    const auto selectOnly = [&](const char *aName) { m->SelectDrawItem(QLatin1String(aName), true, true, true); };
+    const struct {
+        const char *What;
+        std::function<void()> Act;
+        bool Edits;
+    } cases[] = {
+        {"click on A", [&] { Click(QPoint(150, 150)); }, false},
+        {"area marked", [&] { Drag(QPoint(700, 500), QPoint(950, 650)); }, false},
+        {"Esc", [&] { Key(Qt::Key_Escape); }, false},
+        {"wheel zoom", [&] { Wheel(-120, Qt::ControlModifier); }, false},
+        {"wheel scroll", [&] { Wheel(-120); }, false},
+        {"select all, none, one",
+         [&] {
+             m->SelectAllDrawItems();
+             m->UnSelectAllDrawItems();
+             selectOnly("B");
+         },
+         false},
+        {"guide lines",
+         [&] {
+             m->addHilfsLinie(true, 2);
+             m->addHilfsLinieAtSelectedDrawitem(CpLeft);
+             m->deleteAllHilfsLinie(true);
+         },
+         false},
+        {"focus, names, redraw",
+         [&] {
+             m->DoEnter();
+             m->NotifyDrawItemNamesChanged();
+             m->RefreshCacheBmp();
+             m->DoExit();
+         },
+         false},
+        {"anchor display", [&] { m->SetPositionAnchorVisibility(pavdSelected, true, 1, 1); }, false},
+        {"copy", [&] { m->SaveToClipboard(); }, false},
+        {"undo with nothing to undo", [&] { m->Undo(); }, false},
+        {"arrow key without selection",
+         [&] {
+             m->UnSelectAllDrawItems();
+             Key(Qt::Key_Right);
+         },
+         false},
+        {"field without selection",
+         [&] {
+             m->UnSelectAllDrawItems();
+             m->SetFloatField(Field(jxLng_cPmxDiFrameLeft), 3);
+         },
+         false},
+        {"drag A", [&] { Drag(QPoint(150, 150), QPoint(170, 150)); }, true},
+        {"size handle of A",
+         [&] {
+             selectOnly("A");
+             Drag(QPoint(298, 198), QPoint(330, 230));
+         },
+         true},
+        {"arrow key", [&] { Key(Qt::Key_Right); }, true},
+        {"Shift arrow key", [&] { Key(Qt::Key_Down, Qt::ShiftModifier); }, true},
+        {"Delete", [&] { Key(Qt::Key_Delete); }, true},
+        {"undo a move",
+         [&] {
+             Key(Qt::Key_Right);
+             edits = 0;
+             m->Undo();
+         },
+         true},
+        {"paste",
+         [&] {
+             m->SaveToClipboard();
+             m->LoadFromClipboard();
+         },
+         true},
+        {"number field", [&] { m->SetFloatField(Field(jxLng_cPmxDiFrameLeft), 3); }, true},
+        {"colour field", [&] { m->SetColorField(Field(jxLng_cPmxDiBorderColor), clRed); }, true},
+        {"new item", [&] { m->AddDrawItem(std::make_unique<TPmxDIRectangle>()); }, true},
+        {"delete all", [&] { m->DeleteAllItems(); }, true},
+        {"names", [&] { m->SetItemNames(QStringLiteral("X")); }, true},
+        {"to front", [&] { m->DrawItemAllToFrontMost(); }, true},
+        {"fixed", [&] { m->FixSelectedItems(); }, true},
+        {"scaled", [&] { m->DoScaleBySelectedItems(2); }, true},
+        {"empty texts filled", [&] { m->FillEmptyText(); }, true},
+        {"aligned left", [&] { m->AjustLeft(); }, true},
+        {"distributed", [&] { m->AjustDistanceHorizontal(); }, true},
+        {"stacked", [&] { m->AjustItemsVertical(1); }, true},
+        {"grouped", [&] { m->Group(); }, true},
+        {"connected", [&] { m->ConnectSelectedItemsVertical(stTop, {stLeft}, 1); }, true},
+        {"disconnected", [&] { m->DisConnectSelectedItems(); }, true},
+        {"fixed values",
+         [&] {
+             TPmxPositionEditValues values;
+             values.Clear();
+             values.Left = true;
+             values.LeftValue = 4;
+             m->SetFrameFixValues(values);
+         },
+         true},
+        {"table", [&] { m->CreateTableItems(TPmxDesignBoardModel::DefaultTableItemsVorgabe()); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        C().Clear();
+        m->deleteAllHilfsLinie(true);
+        m->deleteAllHilfsLinie(false);
+        Item(QStringLiteral("A"), 1, 1, 2, 1);
+        Item(QStringLiteral("B"), 4, 1);
+        m->SetScale(1);
+        m->SetDrawOffset(0, 0);
+        TStringList both;
+        both.Add(QStringLiteral("A"));
+        both.Add(QStringLiteral("B"));
+        m->SelectDrawItems(both);
+        edits = 0;
+        c.Act();
+        EXPECT_EQ(edits > 0, c.Edits) << edits;
+    }
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(BoardMouseTest, ErrorsDoNotLeaveTheEventHandler) {

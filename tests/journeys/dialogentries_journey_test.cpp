@@ -124,7 +124,7 @@ TEST_F(DialogEntriesJourney, EveryDialogEntryRaisesOnceOnOkAndNothingOnCancel) {
     };
     // By entry: the dialog it opens and the change OK raises.
     const QMap<QString, TRow> rows{
-        {QStringLiteral("MiSchnittmarken"), {"TFormSchnittmarkenEingabe", TVsk6Change::PrintSettings}},
+        {QStringLiteral("MiSchnittmarken"), {"TFormSchnittmarkenEingabe", TVsk6Change::Edited}},
         {QStringLiteral("MiPreislistenvorgaben"), {"TFormDesiPreislistenvorgabenDialog", TVsk6Change::Prices}},
         {QStringLiteral("MiPreiszuordnung"), {"TFormPreiszuordnung", TVsk6Change::Prices}},
         {QStringLiteral("MiPreiszusammensetzung"), {"TFormGlasauswahl", TVsk6Change::Prices}},

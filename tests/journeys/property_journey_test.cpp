@@ -379,6 +379,42 @@ TEST_F(ChangeJourney, PriceChangesShowTheNewTextAndItsWidth) {
     EXPECT_EQ(Messages(), QStringList());
 }
 
+// A width typed into "B" for a right-aligned price that sizes itself: the
+// price stays in its column (its right edge where it was), "B" and the
+// property window show the width it has, Shift with an arrow key does not
+// widen it either, and "Rück" takes back the move made before, as after any
+// other edit.
+TEST_F(ChangeJourney, TypedWidthOfAPriceThatSizesItselfKeepsItInItsColumn) {
+    ClickItem("PreisSph00");
+    auto *price = dynamic_cast<TPmxDIText *>(Item("PreisSph00"));
+    ASSERT_TRUE(price);
+    ASSERT_EQ(price->Alignment(), TAlignment::taRightJustify);
+    ASSERT_TRUE(price->AutoSize());
+    const double right = price->Right().SimpleValue();
+    const double width = price->Width().SimpleValue();
+    QTest::keyClick(page->PMXDesignBoard1, Qt::Key_Right);
+    const double moved = price->Right().SimpleValue();
+    ASSERT_NEAR(moved, right + TPmxDesignBoardModel::kKeyStep, 1e-9);
+
+    auto *breite = Find<QLineEdit>("EdBreite");
+    breite->selectAll();
+    QTest::keyClicks(breite, QStringLiteral("3"));
+    EXPECT_NEAR(price->Right().SimpleValue(), moved, 1e-9);
+    EXPECT_NEAR(price->Width().SimpleValue(), width, 1e-9);
+    EXPECT_EQ(breite->text(), Width("PreisSph00"));
+    EXPECT_EQ(Shown().LineBreite, Width("PreisSph00"));
+    // Nor does Shift with an arrow key widen it.
+    QTest::keyClick(page->PMXDesignBoard1, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_NEAR(price->Right().SimpleValue(), moved, 1e-9);
+    EXPECT_NEAR(price->Width().SimpleValue(), width, 1e-9);
+
+    // The undo list keeps thousandths of a centimetre.
+    Click("SbRueck");
+    EXPECT_NEAR(price->Right().SimpleValue(), right, 0.0005);
+    EXPECT_NEAR(price->Width().SimpleValue(), width, 1e-9);
+    EXPECT_EQ(Messages(), QStringList());
+}
+
 // "Einfügen": the pasted item is selected, and the item-name box and the
 // counter show it.
 TEST_F(ChangeJourney, PasteShowsThePastedItemInThePropertyWindow) {

@@ -15,7 +15,7 @@ inline std::string ChangeKindNames(TVsk6ChangeKinds aKinds) {
         {TVsk6Change::Prices, "Prices"},       {TVsk6Change::Colors, "Colors"},
         {TVsk6Change::Pages, "Pages"},         {TVsk6Change::Variables, "Variables"},
         {TVsk6Change::Drawing, "Drawing"},     {TVsk6Change::Languages, "Languages"},
-        {TVsk6Change::Selection, "Selection"}, {TVsk6Change::PrintSettings, "PrintSettings"},
+        {TVsk6Change::Selection, "Selection"}, {TVsk6Change::Edited, "Edited"},
     };
     std::string text;
     unsigned rest = aKinds.toInt();

@@ -9,6 +9,7 @@
 #include "app/shell/mainwindow.h"
 #include "designer/progress.h"
 #include "changekinds.h"
+#include "foundation/notifier.h"
 
 #include <QList>
 #include <QStringList>
@@ -35,6 +36,8 @@ struct TScriptedChooser : TVsk6FileChooser {
 struct TScriptedPrompts : TVsk6Prompts {
     QStringList Passwords; // empty: cancelled
     QList<double> Numbers;
+    QList<int> YesNoCancelAnswers; // empty: mrCancel, as if closed
+    QStringList YesNoCancelAsked;
     bool Password(QWidget *, const QString &, QString &aText) override {
         if (Passwords.isEmpty()) return false;
         aText = Passwords.takeFirst();
@@ -44,6 +47,10 @@ struct TScriptedPrompts : TVsk6Prompts {
         if (Numbers.isEmpty()) return false;
         aValue = Numbers.takeFirst();
         return true;
+    }
+    int YesNoCancel(QWidget *, const QString &aText) override {
+        YesNoCancelAsked.append(aText);
+        return YesNoCancelAnswers.isEmpty() ? int(mrCancel) : YesNoCancelAnswers.takeFirst();
     }
 };
 

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,7 +109,7 @@ TEST(Changes, RaisesInsideABatchAreDeliveredOnceAtItsEnd) {
 TEST(Changes, ADocumentChangeTouchesEveryKind) {
     for (TVsk6Change kind : {TVsk6Change::Catalogue, TVsk6Change::Prices, TVsk6Change::Colors, TVsk6Change::Pages,
                              TVsk6Change::Variables, TVsk6Change::Drawing, TVsk6Change::Languages,
-                             TVsk6Change::Selection, TVsk6Change::PrintSettings}) {
+                             TVsk6Change::Selection, TVsk6Change::Edited}) {
         SCOPED_TRACE(ChangeKindNames(kind));
         EXPECT_TRUE(Touches(TVsk6Change::Document, kind));
         EXPECT_TRUE(Touches(kind, kind));
@@ -118,8 +120,8 @@ TEST(Changes, ADocumentChangeTouchesEveryKind) {
 // A failing test names the kinds it compares.
 TEST(Changes, KindsPrintByName) {
     EXPECT_EQ(testing::PrintToString(TVsk6Change::Pages | TVsk6Change::Selection), "Pages | Selection");
-    EXPECT_EQ(testing::PrintToString(QList<TVsk6ChangeKinds>{TVsk6Change::PrintSettings, {}}),
-              "{ PrintSettings, none }");
+    EXPECT_EQ(testing::PrintToString(QList<TVsk6ChangeKinds>{TVsk6Change::Edited, {}}),
+              "{ Edited, none }");
     EXPECT_EQ(testing::PrintToString(TVsk6ChangeKinds::fromInt(unsigned(TVsk6Change::Prices) | 0x4000u)),
               "Prices | 0x4000");
 }
@@ -137,6 +139,53 @@ TEST(Changes, ViewsThatNeverStopRaisingAreCutOff) {
     views.Events.clear();
     changes.Raise(TVsk6Change::Colors);
     EXPECT_EQ(views.Events.size(), 2);
+}
+
+// A change of the document is counted when it is raised, whenever it is
+// delivered: a pure selection change and a change of the display are none,
+// and what is set unmodified after a raise stays so when the raise reaches
+// the views later.
+TEST(Changes, TheDocumentIsModifiedByWhatIsRaisedNotByWhatIsShown) {
+    TVsk6Changes changes;
+    TRecorder views(changes);
+    const struct {
+        const char *What;
+        std::function<void()> Raise;
+        bool Modifies;
+    } cases[] = {
+        {"Selection", [&] { changes.Raise(TVsk6Change::Selection); }, false},
+        {"nothing", [&] { changes.Raise(TVsk6ChangeKinds()); }, false},
+        {"display of the prices", [&] { changes.RaiseDisplay(TVsk6Change::Prices | TVsk6Change::Drawing); }, false},
+        {"Edited", [&] { changes.Raise(TVsk6Change::Edited); }, true},
+        {"Pages with Selection", [&] { changes.Raise(TVsk6Change::Pages | TVsk6Change::Selection); }, true},
+        {"Document", [&] { changes.Raise(TVsk6Change::Document); }, true},
+        {"Catalogue", [&] { changes.Raise(TVsk6Change::Catalogue); }, true},
+        {"Drawing while following a selection",
+         [&] {
+             views.OnChanged = [&](TVsk6ChangeKinds) {
+                 views.OnChanged = nullptr;
+                 changes.Raise(TVsk6Change::Drawing);
+             };
+             changes.Raise(TVsk6Change::Selection);
+         },
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        changes.SetUnmodified();
+        c.Raise();
+        EXPECT_EQ(changes.Modified(), c.Modifies);
+    }
+
+    changes.SetUnmodified();
+    {
+        const TVsk6Changes::TBatch load(changes);
+        changes.Raise(TVsk6Change::Document);
+        EXPECT_TRUE(changes.Modified());
+        changes.SetUnmodified();
+    }
+    EXPECT_TRUE(views.Events.endsWith(QStringLiteral("settled %1").arg(int(TVsk6Change::Document))));
+    EXPECT_FALSE(changes.Modified());
 }
 
 } // namespace

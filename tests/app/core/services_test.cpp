@@ -1,5 +1,8 @@
-// The Qt desktop's folder opener: the opener program's exit status decides.
+// The program's own services: the Qt desktop's folder opener, whose exit
+// status decides, and the prompts' question with "Ja", "Nein" and "Abbrechen".
 #include "app/core/services.h"
+
+#include "foundation/notifier.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -78,6 +81,28 @@ TEST_F(QtDesktop, AnOpenerStillRunningAfterTheWaitCountsAsOpened) {
         EXPECT_EQ(::kill(pid, 0), 0) << "still running";
     }
     EXPECT_NE(::kill(pid, 0), 0) << "ended with the desktop";
+}
+
+// A form closed otherwise than by one of the three buttons counts as "Abbrechen".
+TEST(QtPrompts, YesNoCancelAsksThroughTheMessageFormAndAClosedFormCancels) {
+    TjxRecordingNotifier notifier;
+    const TjxNotifierScope scope(notifier);
+    TVsk6QtPrompts prompts;
+    const struct {
+        int Shown, Answer;
+    } cases[] = {{mrYes, mrYes}, {mrNo, mrNo}, {mrCancel, mrCancel}, {mrNone, mrCancel}, {mrOk, mrCancel}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Shown);
+        notifier.Clear();
+        notifier.QueueAnswer(c.Shown);
+        EXPECT_EQ(prompts.YesNoCancel(nullptr, QStringLiteral("Frage?")), c.Answer);
+        ASSERT_EQ(notifier.Messages().size(), 1);
+        const TjxMessage &m = notifier.Messages().first();
+        EXPECT_EQ(m.Text, QStringLiteral("Frage?"));
+        EXPECT_EQ(m.Buttons, mbYes | mbNo | mbCancel);
+        EXPECT_EQ(QStringList({m.LngYes, m.LngNo, m.LngCancel}),
+                  QStringList({QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Abbrechen")}));
+    }
 }
 
 } // namespace

@@ -45,6 +45,11 @@ public:
         aValue = *Answer;
         return true;
     }
+    // Asked nothing here: declined.
+    int YesNoCancel(QWidget *, const QString &aText) override {
+        Captions << aText;
+        return mrCancel;
+    }
     QStringList Captions;
     double Shown = 0;
     std::optional<double> Answer;

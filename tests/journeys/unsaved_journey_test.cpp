@@ -1,0 +1,314 @@
+// Work that is not saved is not lost: "Laden", a recent file and "Beenden"
+// over a changed document ask whether to save it first, and each answer does
+// what it says; what a user does on the example document either changes it
+// (the question comes) or only shows it anew (it does not).
+#include "journeyfixture.h"
+
+#include "examples/examplecontent.h"
+
+#include "app/core/settings.h"
+#include "app/pages/lensselection.h"
+#include "app/pages/pagevariableframes.h"
+#include "app/pages/pagewindow.h"
+#include "app/dialogs/pricedialogs.h"
+#include "board/widgets/designboard.h"
+#include "support/modalanswerer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+QByteArray Bytes(const QString &aFile) {
+    QFile f(aFile);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << aFile.toStdString();
+    return f.readAll();
+}
+
+class UnsavedJourney : public JourneyTest {
+protected:
+    void SetUp() override {
+        JourneyTest::SetUp();
+        file = CopyExample(VskExamples::kDocumentFile);
+        other = CopyExample(VskExamples::kDocumentFile, QStringLiteral("andere.jxg"));
+        original = Bytes(file);
+    }
+
+    // The program with the example document, and "andere.jxg" the second of
+    // its recent files, so that the first names the example.
+    void StartWithExample() {
+        StartWithDocument(other);
+        Choose(Action("MiLaden"), file);
+        ASSERT_TRUE(Action("MiVSKDesiFile2")->text().contains(other));
+        notifier.Clear();
+    }
+    bool ShowsFile(const QString &aFile) const {
+        return window->windowTitle().endsWith(QStringLiteral("    ") + aFile);
+    }
+
+    // A text item placed with the element button and a click on the first page.
+    void PlaceText() {
+        TFormDesiSeite *page = OpenPage(0);
+        ASSERT_TRUE(page);
+        NamedChild<QToolButton>(*window, QStringLiteral("SbNeuText"))->click();
+        TPMXDesignBoard &board = *page->PMXDesignBoard1;
+        const QPoint at(board.Model().CmToBoardX(3), board.Model().CmToBoardY(25));
+        QTest::mouseClick(&board, Qt::LeftButton, {}, at);
+    }
+    bool HasPlacedText() const {
+        const TVsk6DesiSeite *seite = context->Root().Seitenliste()->DesiSeiteFromIndex(0);
+        return seite && seite->DrawItemByName(QStringLiteral("Text"));
+    }
+    static bool FileHasPlacedText(const QString &aFile) {
+        TVsk6DesignerBaseObject saved;
+        saved.LoadFromFile(aFile);
+        return saved.Seitenliste()->DesiSeiteFromIndex(0)->DrawItemByName(QStringLiteral("Text"));
+    }
+
+    QString file, other;
+    QByteArray original;
+};
+
+const char *AnswerName(int aAnswer) { return aAnswer == mrYes ? "Ja" : aAnswer == mrNo ? "Nein" : "Abbrechen"; }
+
+} // namespace
+
+// Each command over the example with a placed text, with each answer: "Ja"
+// saves and goes on, "Nein" goes on without saving, "Abbrechen" leaves
+// program, document and file as they were.
+TEST_F(UnsavedJourney, ChangedDocumentAsksBeforeLoadRecentFileAndQuit) {
+    const struct {
+        const char *Command;
+        // Runs the command; whether it went on (the other document loaded, the program ended).
+        std::function<bool()> Run;
+    } commands[] = {
+        {"Laden",
+         [&] {
+             chooser.Answers = {other};
+             Action("MiLaden")->trigger();
+             return ShowsFile(other);
+         }},
+        {"zuletzt geöffnete Datei",
+         [&] {
+             Action("MiVSKDesiFile2")->trigger();
+             return ShowsFile(other);
+         }},
+        {"Beenden", [&] { return window->close(); }},
+    };
+    for (const auto &command : commands)
+        for (const int answer : {int(mrCancel), int(mrNo), int(mrYes)}) {
+            SCOPED_TRACE(testing::Message() << command.Command << ", " << AnswerName(answer));
+            ASSERT_TRUE(QFile::remove(file) && QFile::copy(QStringLiteral(VSK_EXAMPLES_DIR "/muster.jxg"), file));
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+            StartWithExample();
+            PlaceText();
+            ASSERT_TRUE(HasPlacedText());
+            prompts.YesNoCancelAnswers = {answer};
+            chooser.Asked.clear();
+
+            const bool wentOn = command.Run();
+            EXPECT_EQ(prompts.YesNoCancelAsked,
+                      QStringList{QString::fromUtf8("Die Änderungen an \"muster.jxg\" speichern?")});
+            // The save question stands in place of the question of "Beenden".
+            EXPECT_EQ(Messages(), QStringList());
+            EXPECT_EQ(wentOn, answer != mrCancel);
+            if (answer == mrCancel) {
+                EXPECT_TRUE(ShowsFile(file));
+                EXPECT_TRUE(HasPlacedText());
+                EXPECT_TRUE(window->isVisible());
+                // No file dialog after "Abbrechen".
+                EXPECT_TRUE(chooser.Asked.isEmpty());
+            }
+            EXPECT_EQ(Bytes(file) == original, answer != mrYes);
+            if (answer == mrYes) EXPECT_TRUE(FileHasPlacedText(file));
+            CloseProgram();
+            prompts.YesNoCancelAsked.clear();
+        }
+}
+
+// An unchanged document: "Laden" asks nothing and "Beenden" keeps its own question.
+TEST_F(UnsavedJourney, UnchangedDocumentIsReplacedOrEndedAsBefore) {
+    StartWithExample();
+    Choose(Action("MiLaden"), other);
+    EXPECT_TRUE(ShowsFile(other));
+    Action("MiVSKDesiFile2")->trigger();
+    EXPECT_TRUE(ShowsFile(file));
+    notifier.QueueAnswer(mrNo);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Möchten Sie wirklich das Programm beenden?")});
+    EXPECT_TRUE(prompts.YesNoCancelAsked.isEmpty());
+}
+
+// A document never saved is "Unbenannt"; "Ja" asks for its name as
+// "Speichern" does, and a save that is cancelled or fails stops the command.
+TEST_F(UnsavedJourney, UnnamedDocumentIsSavedUnderTheNameChosenOrStays) {
+    Start();
+    context->Root().Seitenliste()->InsertNewPage(QStringLiteral("Neu"));
+    context->Changes().Raise(TVsk6Change::Pages);
+    const QString named = Path(QStringLiteral("neu.jxg"));
+    const struct {
+        const char *What;
+        QStringList Chosen; // the answers of "Speichern unter"
+        bool WentOn;
+    } cases[] = {
+        {"Speichern unter abgebrochen", {}, false},
+        {"Ordner fehlt", {Path(QStringLiteral("fehlt/neu.jxg"))}, false},
+        {"gespeichert", {named, other}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        prompts.YesNoCancelAsked.clear();
+        prompts.YesNoCancelAnswers = {int(mrYes)};
+        chooser.Asked.clear();
+        chooser.Answers = c.Chosen;
+        notifier.Clear();
+        Action("MiLaden")->trigger();
+        EXPECT_EQ(prompts.YesNoCancelAsked,
+                  QStringList{QString::fromUtf8("Die Änderungen an \"Unbenannt\" speichern?")});
+        ASSERT_FALSE(chooser.Asked.isEmpty());
+        EXPECT_EQ(chooser.Asked.first().Title, QStringLiteral("Speichern unter"));
+        EXPECT_EQ(ShowsFile(other), c.WentOn);
+        // A failed save says why; a cancelled one says nothing.
+        EXPECT_EQ(Messages().size(), c.Chosen.isEmpty() || c.WentOn ? 0 : 1);
+    }
+    TVsk6DesignerBaseObject saved;
+    saved.LoadFromFile(named);
+    EXPECT_EQ(saved.Seitenliste()->SeitenNameFromIndex(0), QStringLiteral("Neu"));
+}
+
+// What a user does on the example: what changes the document brings the
+// question on the next "Laden" (answered "Nein": the example comes anew for
+// the next row), what only selects or shows it anew does not.
+TEST_F(UnsavedJourney, WhatChangesTheDocumentAndWhatOnlyShowsIt) {
+    const QString katalog = CopyExample(VskExamples::kCatalogueFile);
+    const QString png = Path(QStringLiteral("bild.png"));
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(png, "PNG"));
+    StartWithExample();
+    TFormDesiSeite *page = nullptr;
+    const auto openFirstPage = [&] {
+        page = OpenPage(0);
+        ASSERT_TRUE(page);
+        ClickItem(*page, QStringLiteral("PreisSph00"));
+    };
+    const auto key = [&](int aKey, Qt::KeyboardModifiers aModifiers = {}) {
+        QTest::keyClick(page->PMXDesignBoard1, Qt::Key(aKey), aModifiers);
+    };
+    const struct {
+        const char *What;
+        std::function<void()> Act;
+        bool Changes;
+    } cases[] = {
+        {"Seite öffnen, Element anklicken", [&] { openFirstPage(); }, false},
+        {"zweite Seite, Fenster wechseln",
+         [&] {
+             openFirstPage();
+             ASSERT_TRUE(OpenPage(1));
+             Click("SbInhalt");
+         },
+         false},
+        {"Zoom", [&] { openFirstPage(), Click("SbZoomGroesser"); }, false},
+        {"Preise VK, aktualisieren",
+         [&] {
+             openFirstPage();
+             Action("MiPreiseVK")->trigger();
+             Click("SbPreiseAktualisieren");
+             Action("MiPreiseEK")->trigger();
+         },
+         false},
+        {"IM", [&] { openFirstPage(), Click("SbIM"); }, false},
+        {"Text gesetzt", [&] { PlaceText(); }, true},
+        {"Pfeiltaste", [&] { openFirstPage(), key(Qt::Key_Right); }, true},
+        {"Umschalt+Pfeiltaste", [&] { openFirstPage(), key(Qt::Key_Down, Qt::ShiftModifier); }, true},
+        {"Entf", [&] { openFirstPage(), key(Qt::Key_Delete); }, true},
+        {"L getippt",
+         [&] {
+             openFirstPage();
+             auto *edit = NamedChild<QLineEdit>(*window, QStringLiteral("EdHorizontal"));
+             edit->selectAll();
+             QTest::keyClicks(edit, QStringLiteral("2"));
+         },
+         true},
+        {"Rück nach Verschieben",
+         [&] {
+             openFirstPage();
+             key(Qt::Key_Right);
+             Action("MiSpeichern")->trigger();
+             Click("SbRueck");
+         },
+         true},
+        {"Notiz",
+         [&] {
+             openFirstPage();
+             page->MemoNotiz->setPlainText(QStringLiteral("neu"));
+         },
+         true},
+        {"Element ausgeblendet",
+         [&] {
+             openFirstPage();
+             auto *frame = page->findChild<TFrameSeitenVariablenAusgeblendeteElemente *>();
+             page->PageControl->setCurrentWidget(frame);
+             frame->LbAngezeigteElemente->setCurrentRow(0);
+             frame->BtnAusgeblendeteElementeZufuegen->click();
+         },
+         true},
+        {"Preiszusammensetzung",
+         [&] {
+             openFirstPage();
+             TModalAnswerer<TFormGlasauswahl> ok([](TFormGlasauswahl &d) { d.BtnOK->click(); });
+             Click("SbErweitert");
+             EXPECT_TRUE(ok.Shown());
+         },
+         true},
+        {"Schnittmarken",
+         [&] {
+             TModalAnswerer<TFormSchnittmarkenEingabe> ok([](TFormSchnittmarkenEingabe &d) { d.BtnOK->click(); });
+             Action("MiSchnittmarken")->trigger();
+         },
+         true},
+        {"Preislistendaten zufügen",
+         [&] {
+             prompts.Passwords = {context->DesiIni().MergePassword()};
+             Choose(Action("MiPreislistendatenZufuegen"), other);
+         },
+         true},
+        {"Import SF6", [&] { Choose(Action("MiImportSf6Datei"), katalog); }, true},
+        {"Bild importiert",
+         [&] {
+             Click("SbBilder");
+             Choose(NamedChild<QAction>(*window, QStringLiteral("MiBilderImportieren")), png);
+         },
+         true},
+        {"gespeichert nach Pfeiltaste",
+         [&] {
+             openFirstPage();
+             key(Qt::Key_Right);
+             Action("MiSpeichern")->trigger();
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Act();
+        QApplication::processEvents();
+        EXPECT_EQ(Messages(), QStringList());
+        prompts.YesNoCancelAsked.clear();
+        prompts.YesNoCancelAnswers = {int(mrNo)};
+        Choose(Action("MiLaden"), file);
+        EXPECT_EQ(prompts.YesNoCancelAsked.size(), c.Changes ? 1 : 0);
+        EXPECT_TRUE(ShowsFile(file));
+        notifier.Clear();
+    }
+}

@@ -130,11 +130,12 @@ TEST_F(DialogEntriesJourney, EveryDialogEntryRaisesOnceOnOkAndNothingOnCancel) {
         {QStringLiteral("MiPreiszusammensetzung"), {"TFormGlasauswahl", TVsk6Change::Prices}},
         // The list command of the page window: its page's properties.
         {QStringLiteral("MiAendern"), {"TFormSeitenEigenschaften", TVsk6Change::Pages}},
-        // The board's menus under "Ausrichten": their commands change the
-        // board's items, which it announces as its selection.
-        {QStringLiteral("Tabelle > Tabelle erzeugen"), {"TFormPmxDialogTabellenvorgaben", TVsk6Change::Selection}},
+        // The board's menus under "Ausrichten": their commands edit the
+        // board's items and announce its selection.
+        {QStringLiteral("Tabelle > Tabelle erzeugen"),
+         {"TFormPmxDialogTabellenvorgaben", TVsk6Change::Selection | TVsk6Change::Edited}},
         {QStringLiteral("Verbinden > Fix-Werte für Rahmen setzen"),
-         {"TFormPmxDialogFrameFixValues", TVsk6Change::Selection}},
+         {"TFormPmxDialogFrameFixValues", TVsk6Change::Selection | TVsk6Change::Edited}},
     };
 
     // Which entries open a dialog: each entry run once, its dialog cancelled.

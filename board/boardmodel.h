@@ -204,6 +204,10 @@ public:
     // Keeps the property window's selected line by its field name; its
     // item-name box shows the one selected item (empty without a selection).
     void DrawItemFieldNamesChanged(const TStringList &aFieldNames);
+    // The property window showing this board shows its item names (with
+    // aNames) and the selection's fields as they are now; nothing is
+    // announced to the host.
+    void ShowInPropertyWindow(bool aNames);
     void DrawItemSelected(const QString &aName);
     void NotifyItemsAtMousePosChanged();
     void ClearItemsAtMousePos();
@@ -615,6 +619,8 @@ private:
     // The property window while it works on this board, else nullptr: a board
     // the window does not show tells it nothing.
     TPmxPropertiesLink *ShowingPmxProperties() const;
+    // The fields into the property window that shows this board.
+    void ShowFieldsIn(TPmxPropertiesLink &aWindow, const TStringList &aFieldNames);
     // Leaves the property window's holders and empties it when it works on this board.
     void ReleasePmxProperties();
     // The selection without items that were freed or left the shown container.

@@ -1,9 +1,10 @@
 #pragma once
 // The one way the views learn that the document, its catalogue or the
 // selection changed. A command or dialog that changed something raises it
-// once, when its work is done, with the kinds of what it changed; it calls no
-// view. Every view connects to the context's TVsk6Changes once, when it is
+// with the kinds of what it changed; it calls no view. Every view connects to the context's TVsk6Changes once, when it is
 // made, and refreshes itself in its handler.
+
+#include "foundation/widgets/eventguard.h"
 
 #include <QFlags>
 #include <QObject>
@@ -40,31 +41,22 @@ inline bool Touches(TVsk6ChangeKinds aKinds, TVsk6Change aKind) {
     return aKinds.testFlag(aKind) || aKinds.testFlag(TVsk6Change::Document);
 }
 
-// Delivers each raise to the views in two steps: Changed to what shows the
+// Delivers the raises to the views in two steps: Changed to what shows the
 // document (the boards, the page list, the list and resource windows), then
 // Settled to what shows the active window's selection (the tool panels, the
 // property window, the main window's buttons), so these read what the others
-// have become. A raise made while the views follow a change is delivered
-// after them, in the same way; all raises of one delivery reach Settled
+// have become. One user action, one delivery: raises made during handler
+// work (a guarded handler, an event the program dispatches; eventguard.h)
+// are delivered together when the outermost handler work ends, that is when
+// control returns to the event loop; a raise outside handler work is
+// delivered at once. A raise made while the views follow a change is
+// delivered after them, in the same delivery: all its raises reach Settled
 // together.
-class TVsk6Changes : public QObject {
+class TVsk6Changes : public QObject, private TjxHandlerBracket {
     Q_OBJECT
 public:
     explicit TVsk6Changes(QObject *aParent = nullptr);
-
-    // Raises made while a batch lives are delivered together when the
-    // outermost batch ends: a command whose steps raise on their own (a board
-    // announcing its selection) and once more at its end reaches the views once.
-    class TBatch {
-    public:
-        explicit TBatch(TVsk6Changes &aChanges) : fChanges(aChanges) { ++fChanges.fBatches; }
-        ~TBatch();
-        TBatch(const TBatch &) = delete;
-        TBatch &operator=(const TBatch &) = delete;
-
-    private:
-        TVsk6Changes &fChanges;
-    };
+    ~TVsk6Changes() override;
 
     void Raise(TVsk6ChangeKinds aKinds);
     void Raise(TVsk6Change aKind) { Raise(TVsk6ChangeKinds(aKind)); }
@@ -76,10 +68,10 @@ Q_SIGNALS:
     void Settled(TVsk6ChangeKinds aKinds);
 
 private:
+    void HandlerWorkDone() noexcept override;
     void Deliver();
 
     TVsk6ChangeKinds fPending;
     bool fDelivering = false;
-    int fBatches = 0;
     int fDeliveries = 0;
 };

@@ -124,8 +124,6 @@ void TFormVsk6DesignerHF::Print(TVsk6ActionId aId) {
 
 void TFormVsk6DesignerHF::CopyOrPaste(bool aCopy) {
     if (TPmxDesignBoardModel *board = ActiveBoardModel()) {
-        // A paste announces the board's items, then their selection: the views follow once.
-        const TVsk6Changes::TBatch once(fContext.Changes());
         aCopy ? board->SaveToClipboard() : board->LoadFromClipboard();
     } else if (TFormJXMdiChildVorlage *child = ActiveMdiChild())
         aCopy ? child->ListSaveToClipBoard() : child->ListLoadFromClipBoard();
@@ -136,8 +134,6 @@ void TFormVsk6DesignerHF::CopyOrPaste(bool aCopy) {
 void TFormVsk6DesignerHF::OnBoard(const std::function<void(TPmxDesignBoardModel &)> &aWork) {
     TPmxDesignBoardModel *board = ActiveBoardModel();
     if (!board) return;
-    // What the board announces on the way and the selection reach the views once.
-    const TVsk6Changes::TBatch once(fContext.Changes());
     board->InRefreshBracket([&] { aWork(*board); });
     fContext.Changes().Raise(TVsk6Change::Selection);
 }
@@ -168,7 +164,6 @@ void TFormVsk6DesignerHF::ReplaceTextItems() {
     TPmxDesignBoardModel *board = ActiveBoardModel();
     if (!board) return;
     QList<TPmxDrawItem *> items = board->SelectedDrawItems();
-    const TVsk6Changes::TBatch once(fContext.Changes());
     board->UnSelectAllDrawItems();
     if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(board->PmxContainer()))
         container->ReplaceTextItemsWithVskItems(items);

@@ -447,11 +447,12 @@ void TFormVsk6DesignerHF::ShowChange(TVsk6ChangeKinds aKinds) {
     if (Touches(aKinds, C::Languages)) UpdateLayerHinweistext();
     if (Touches(aKinds, C::Pages)) FillFensterMenueButtons();
     SetButtonsFromActiveForm();
-    // Changed behind the active board: it announces its items and fields
-    // again, and the property window shows what they are now.
-    if (aKinds != TVsk6ChangeKinds(C::Selection))
-        if (TPmxDesignBoardModel *board = ActiveBoardModel()) board->NotifyDrawItemNamesChanged();
+    // The property window shows the selection's fields as the panels do, and
+    // the item names anew when the change came from elsewhere.
+    if (TPmxDesignBoardModel *board = ActiveBoardModel())
+        board->ShowInPropertyWindow(aKinds != TVsk6ChangeKinds(C::Selection));
     ShowSelection();
+    fEditedControl = nullptr;
 }
 
 void TFormVsk6DesignerHF::AttachPropertyWindow() {

@@ -215,7 +215,7 @@ private:
     std::unique_ptr<TPmxMenuAusEinblenden> fPmxPopupMenuAusEinblenden;
     bool fClosing = false;
     bool fGettingValues = false;
-    // The control whose edit is being written: not refilled meanwhile.
+    // The control whose edit is being written: not refilled until the views have followed the edit.
     QObject *fEditedControl = nullptr;
     int fWindowMenuFillCount = 0;
     // The context's print target, else the program's own.

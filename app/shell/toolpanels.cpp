@@ -39,13 +39,19 @@ void TFormVsk6DesignerHF::ShowSelection() {
 }
 
 void TFormVsk6DesignerHF::PropertyValueChange(QObject *aSender) {
-    if (fGettingValues) return;
-    // The panels show the selection anew, all but the control being edited.
-    const QScopedValueRollback edited(fEditedControl, aSender);
-    OnBoard([&](TPmxDesignBoardModel &aBoard) {
-        for (TVsk6PropertyPanel *panel : PropertyPanels())
-            if (panel->WriteValue(aBoard, aSender)) break;
-    });
+    if (fGettingValues || !ActiveBoardModel()) return;
+    // The panels show the selection anew when the views follow the edit, all
+    // but the control being edited.
+    fEditedControl = aSender;
+    try {
+        OnBoard([&](TPmxDesignBoardModel &aBoard) {
+            for (TVsk6PropertyPanel *panel : PropertyPanels())
+                if (panel->WriteValue(aBoard, aSender)) break;
+        });
+    } catch (...) {
+        fEditedControl = nullptr;
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------- element factory and selection types

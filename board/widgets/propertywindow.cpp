@@ -302,10 +302,15 @@ QString TFormPMXProperties::SelectedPropertyLine() const {
 }
 
 void TFormPMXProperties::SetPropertyLines(const TStringList &aLines) {
-    LbProperties->clear();
-    LbProperties->addItems(aLines.ToStringList());
+    const QStringList lines = aLines.ToStringList();
+    // As many lines as shown: each keeps its place, so a click or double click on one goes on.
+    if (LbProperties->count() != lines.size()) {
+        LbProperties->clear();
+        LbProperties->addItems(lines);
+    }
     for (int i = 0; i < LbProperties->count(); ++i) {
         QListWidgetItem *line = LbProperties->item(i);
+        if (line->text() != lines.at(i)) line->setText(lines.at(i));
         line->setToolTip(LineName(line->text()));
     }
     ShowItemPosition();

@@ -1,7 +1,11 @@
 // The change notification: Changed before Settled, raises made while the
-// views follow delivered after them and settled together, a changed document
+// views follow delivered after them and settled together, the raises of
+// handler work delivered once when it ends, a changed document
 // touching every kind, and views that never stop raising cut off.
 #include "app/core/changes.h"
+
+#include "app/core/logging.h"
+#include "foundation/widgets/eventguard.h"
 
 #include <QStringList>
 
@@ -69,22 +73,19 @@ TEST(Changes, RaisesWhileFollowingComeAfterAndSettleTogether) {
     EXPECT_EQ(changes.Deliveries(), 2);
 }
 
-// A command that raises on its way and at its end: one delivery when its
-// outermost batch ends, none inside; a batch of a view following a change
-// leaves the delivery to the change.
-TEST(Changes, RaisesInsideABatchAreDeliveredOnceAtItsEnd) {
+// One user action, one delivery: what handler work raises (a guarded handler,
+// nested ones too) is delivered once when the outermost work ends, none
+// inside; a view following a change inside its own guard raises into the
+// same delivery.
+TEST(Changes, RaisesOfHandlerWorkAreDeliveredOnceWhenItEnds) {
     TVsk6Changes changes;
     TRecorder views(changes);
-    {
-        const TVsk6Changes::TBatch command(changes);
+    jxGuarded(lcApp(), nullptr, [&] {
         changes.Raise(TVsk6Change::Selection);
-        {
-            const TVsk6Changes::TBatch step(changes);
-            changes.Raise(TVsk6Change::Drawing);
-        }
+        jxGuarded(lcApp(), nullptr, [&] { changes.Raise(TVsk6Change::Drawing); });
         EXPECT_TRUE(views.Events.isEmpty());
         changes.Raise(TVsk6Change::Selection);
-    }
+    });
     const int drawingAndSelection = int(TVsk6Change::Drawing) | kSelection;
     EXPECT_EQ(views.Events, QStringList({QStringLiteral("changed %1").arg(drawingAndSelection),
                                          QStringLiteral("settled %1").arg(drawingAndSelection)}));
@@ -92,11 +93,10 @@ TEST(Changes, RaisesInsideABatchAreDeliveredOnceAtItsEnd) {
 
     views.Events.clear();
     views.OnChanged = [&](TVsk6ChangeKinds aKinds) {
-        if (!aKinds.testFlag(TVsk6Change::Prices)) return;
-        const TVsk6Changes::TBatch following(changes);
-        changes.Raise(TVsk6Change::Selection);
+        if (aKinds.testFlag(TVsk6Change::Prices))
+            jxGuarded(lcApp(), nullptr, [&] { changes.Raise(TVsk6Change::Selection); });
     };
-    changes.Raise(TVsk6Change::Prices);
+    jxGuarded(lcApp(), nullptr, [&] { changes.Raise(TVsk6Change::Prices); });
     EXPECT_EQ(views.Events,
               QStringList({QStringLiteral("changed %1").arg(kPrices), QStringLiteral("changed %1").arg(kSelection),
                            QStringLiteral("settled %1").arg(kPrices | kSelection)}));

@@ -81,6 +81,9 @@ public:
     TNotifyEvent OnDesignBoardZoomed;
     TNotifyEvent OnPropertyValueChanged;
     TNotifyEvent OnShowProperty;
+    // The board is about to draw its picture anew: the host brings what its
+    // items show from outside up to date first.
+    TNotifyEvent OnRefreshCacheBmp;
     TDesignbordBackgroundLoadFromfile OnDesignbordBackgroundLoadFromfile;
     TDrawItemAdditionalStringFieldVorgaben OnDrawItemAdditionalStringFieldVorgaben;
     TCustomPropertydialog OnCustomPropertydialog;

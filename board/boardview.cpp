@@ -92,6 +92,7 @@ void TPmxDesignBoardModel::RefreshCacheBmp(bool aForceUpdate) {
         fIsRefreshingCacheBmp = false;
         if (container) container->FixedondesignboardEnabled = true;
     });
+    if (OnRefreshCacheBmp) OnRefreshCacheBmp(*this);
     RenderCache();
     Paint();
 }

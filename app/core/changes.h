@@ -32,6 +32,17 @@ enum class TVsk6Change : unsigned {
     // window's buttons show it anew. A board raises it when it announces its
     // selection or fields.
     Selection = 1u << 8,
+    // The windows: one opened, closed, activated, deactivated or renamed. The
+    // main window shows their tabs, the active one's buttons and selection,
+    // and gives a new board its display switches. Nothing of the document
+    // changed.
+    Windows = 1u << 9,
+    // What the boards show changed though no item did: the properties of a
+    // container (with Pages), a color changed or deleted (with Colors), a
+    // variable changed or deleted (with Variables). The boards are drawn anew
+    // on it, on Drawing, Prices and Catalogue; a new color, variable or page
+    // alone draws nothing.
+    Appearance = 1u << 10,
 };
 Q_DECLARE_FLAGS(TVsk6ChangeKinds, TVsk6Change)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TVsk6ChangeKinds)

@@ -308,9 +308,7 @@ bool TFormBilderListe::EditPicture(TPmxPictureListItem &aPicture) {
 }
 
 TFormBilderListe *TFormBilderListe::Execute(TVsk6AppContext &aContext) {
-    TFormBilderListe *form = TVsk6SingleWindow::Execute(aContext);
-    if (TVsk6MainWindowLink *main = aContext.MainWindow()) main->FillFensterMenueButtons();
-    return form;
+    return TVsk6SingleWindow::Execute(aContext);
 }
 
 TPmxPictureListItem *TFormBilderListe::SelectedPicture() const {

@@ -36,14 +36,6 @@
 #include <array>
 #include <cmath>
 
-namespace {
-
-void FillWindowMenu(const TVsk6AppContext &aContext) {
-    if (TVsk6MainWindowLink *main = aContext.MainWindow()) main->FillFensterMenueButtons();
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- model
 
 void TContainerNameModel::SetEntries(std::vector<TCustomVsk6DesiPmxContainer *> aEntries) {
@@ -252,7 +244,7 @@ void TFormDesiContainerList::Aendern() {
     if (!entry) return;
     EditEntry(*entry);
     fModel->Repaint();
-    RaiseChange(TVsk6Change::Pages);
+    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance);
 }
 
 void TFormDesiContainerList::Loeschen() {
@@ -307,14 +299,12 @@ const TBoth<const char *> kDeleteQuestion{"Sollen die markierten Seitenvorlagen 
 const TBoth<const char *> kKeptMessage{
     "Einige Seitenvorlagen werden in Seiten verwendet und konnten daher nicht gelöscht werden.",
     "Einige Objekte werden in Seiten verwendet und konnten daher nicht gelöscht werden."};
-const TBoth<bool> kExecuteFillsWindowMenu{false, true};
 
 TFormDesiContainerList::TKind KindTexts(int aColumn) {
     auto text = [aColumn](const TBoth<const char *> &aRow) { return QString::fromUtf8(aRow[aColumn]); };
     return {text(kObjectName),     text(kCaption),   text(kMainColumn),    kMainWidth[aColumn],
             text(kUsageTitle),     text(kUsageColumns).split(QLatin1Char('|')), kUsageWidths[aColumn],
-            text(kMakeButton),     text(kProposal),  text(kDeleteQuestion), text(kKeptMessage),
-            kExecuteFillsWindowMenu[aColumn]};
+            text(kMakeButton),     text(kProposal),  text(kDeleteQuestion), text(kKeptMessage)};
 }
 
 // The usage cells of a page showing a template: name, page number, its suffix.
@@ -421,9 +411,7 @@ TFormDesiContainerListOf<TSelf, TEntry>::TFormDesiContainerListOf(TVsk6AppContex
 
 template <class TSelf, class TEntry>
 TSelf *TFormDesiContainerListOf<TSelf, TEntry>::Execute(TVsk6AppContext &aContext) {
-    TSelf *form = TVsk6SingleWindow<TSelf, TFormDesiContainerList>::Execute(aContext);
-    if (form && TContainerListKind<TEntry>::Texts().ExecuteFillsWindowMenu) FillWindowMenu(aContext);
-    return form;
+    return TVsk6SingleWindow<TSelf, TFormDesiContainerList>::Execute(aContext);
 }
 
 template <class TSelf, class TEntry>
@@ -525,7 +513,6 @@ TSelf *TFormDesiContainerEditorOf<TSelf, TEntry>::Execute(TVsk6AppContext &aCont
     form->SetCaption();
     ShowInArea(*form, isNew);
     if (TContainerListKind<TEntry>::kEditorTakesFocus) form->setFocus();
-    FillWindowMenu(aContext);
     return form;
 }
 
@@ -541,7 +528,7 @@ template <class TSelf, class TEntry> TEntry *TFormDesiContainerEditorOf<TSelf, T
 template <class TSelf, class TEntry> void TFormDesiContainerEditorOf<TSelf, TEntry>::Aendern() {
     TEntry *entry = EntryOfKind();
     if (!entry || !EditProperties(*this, *entry)) return;
-    RaiseChange(TVsk6Change::Pages);
+    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance);
 }
 
 template class TFormDesiContainerEditorOf<TFormSeitenvorlage, TVsk6DesiSeitenVorlage>;

@@ -99,8 +99,6 @@ public:
         QString Proposal;
         QString DeleteQuestion;
         QString KeptMessage;
-        // Execute refills the main window's window menu, also for an open window.
-        bool ExecuteFillsWindowMenu;
     };
     const TKind &Kind() const { return fKind; }
 

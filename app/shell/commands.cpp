@@ -77,10 +77,6 @@ void TFormVsk6DesignerHF::TakePriceMode() {
 
 void TFormVsk6DesignerHF::RefreshPrices() { fContext.Changes().Raise(TVsk6Change::Prices); }
 
-void TFormVsk6DesignerHF::SetSeitenvariablen() {
-    OnPage([](TVsk6DesiSeite &aPage) { aPage.SeitenVariablenAktualisierenLokal(); });
-}
-
 // ---------------------------------------------------------------- windows of the pages
 
 void TFormVsk6DesignerHF::SbObjektClick(bool aCtrl) {

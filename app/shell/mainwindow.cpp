@@ -333,7 +333,8 @@ void TFormVsk6DesignerHF::FillFensterMenueButtons() {
     QStringList captions;
     for (const QPointer<QMdiSubWindow> &window : std::as_const(fWindowlist)) {
         auto *child = qobject_cast<TFormJXMdiChildVorlage *>(window->widget());
-        if (child && child->IsDestroying()) continue;
+        // A closed window goes when control returns to the event loop: its tab goes now.
+        if ((child && child->IsDestroying()) || window->isHidden()) continue;
         captions.append(CaptionOf(window));
     }
     const QSignalBlocker blocker(fTabFensterliste);
@@ -383,10 +384,14 @@ void TFormVsk6DesignerHF::CloseAllMdiChildren() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void TFormVsk6DesignerHF::OnSubWindowActivated(QMdiSubWindow *aWindow) {
+void TFormVsk6DesignerHF::OnSubWindowActivated(QMdiSubWindow *) {
     if (fClosing) return;
-    // Children that are no form of the program still get their buttons reset.
-    if (!aWindow || !qobject_cast<TFormJXMdiChildVorlage *>(aWindow->widget())) MdiChildChanged();
+    // A dialog over the window takes the activation for a while and gives it
+    // back: the current window stays, and nothing changed.
+    QMdiSubWindow *current = fMdiArea->currentSubWindow();
+    if (current == fCurrentWindow) return;
+    fCurrentWindow = current;
+    fContext.Changes().Raise(TVsk6Change::Windows);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -423,16 +428,6 @@ void TFormVsk6DesignerHF::DisableButtons() {
     ShowSelection();
 }
 
-void TFormVsk6DesignerHF::MdiChildChanged() {
-    if (fClosing) return;
-    SetSeitenvariablen();
-    SetButtonsFromActiveForm();
-    FillFensterMenueButtons();
-    UpdateDesignboardProperties();
-    AttachPropertyWindow();
-    if (ActiveBoardModel()) ShowSelection();
-}
-
 void TFormVsk6DesignerHF::FollowChange(TVsk6ChangeKinds aKinds) {
     if (aKinds.testFlag(TVsk6Change::Document)) TakePriceMode();
 }
@@ -445,7 +440,11 @@ void TFormVsk6DesignerHF::ShowChange(TVsk6ChangeKinds aKinds) {
         fPriceListPanel->FillZuschlagCombos();
     }
     if (Touches(aKinds, C::Languages)) UpdateLayerHinweistext();
-    if (Touches(aKinds, C::Pages)) FillFensterMenueButtons();
+    if (Touches(aKinds, C::Pages) || Touches(aKinds, C::Windows)) FillFensterMenueButtons();
+    if (Touches(aKinds, C::Windows)) {
+        UpdateDesignboardProperties();
+        AttachPropertyWindow();
+    }
     SetButtonsFromActiveForm();
     // The property window shows the selection's fields as the panels do, and
     // the item names anew when the change came from elsewhere.

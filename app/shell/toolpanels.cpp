@@ -119,8 +119,16 @@ void TFormVsk6DesignerHF::UpdateDesignboardProperties() {
 }
 
 void TFormVsk6DesignerHF::UpdateDesignboardProperties(TPmxDesignBoardModel &aBoard) {
-    fConnectionPanel->ApplyTo(aBoard);
-    SetEnableLayerToDesignboard(aBoard, true);
+    const auto layersDiffer = [this](const TPmxDesignBoardModel *aShown) {
+        return aShown && aShown->PmxContainer() && fLayerPanel->DiffersFrom(*aShown->PmxContainer());
+    };
+    if (!fConnectionPanel->DiffersFrom(aBoard) && !layersDiffer(&aBoard) &&
+        !layersDiffer(aBoard.DesignBoardBackground()))
+        return;
+    aBoard.InRefreshBracket([&] {
+        fConnectionPanel->ApplyTo(aBoard);
+        SetEnableLayerToDesignboard(aBoard, true);
+    });
 }
 
 void TFormVsk6DesignerHF::SetEnableLayerToPmxContainer(TPmxContainer &aContainer) { fLayerPanel->ApplyTo(aContainer); }

@@ -257,7 +257,7 @@ void TFormPMXProperties::setPmxDesignBordasOwner(TPmxDesignBoardModel *aBoard) {
         // A window that served another board shows this board's items and fields.
         if (changed && registered) {
             aBoard->NotifyItemsAtMousePosChanged();
-            aBoard->NotifyDrawItemNamesChanged();
+            aBoard->ShowInPropertyWindow(true);
         }
     } else {
         // Without a board nothing of the last one stays: no fields, no names to choose.

@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 // The logging category of the board model, "vsk.board.model".
 Q_DECLARE_LOGGING_CATEGORY(lcBoardModel)
@@ -456,12 +457,22 @@ public:
     void RefreshCacheBmpEndUpdate(bool aDoRefreshCacheBmp);
     // EndUpdate(True), then the screen copy is repainted.
     void RefreshCacheBmpEndUpdate();
+    // The end of InRefreshBracketWhenAsked; aOuterAsked: what an enclosing one had asked.
+    void RefreshCacheBmpEndUpdateWhenAsked(bool aOuterAsked);
     // Runs the work inside the repaint bracket; the bracket is closed with a
     // redraw, also when the work fails (what it changed is shown; a failing
     // redraw then gives way to the work's error).
     template <class F> void InRefreshBracket(F aWork) {
         RefreshCacheBmpBeginUpdate();
         ThenAlways(aWork, [this] { RefreshCacheBmpEndUpdate(); });
+    }
+    // The same, but the bracket redraws at its end only when the work asked
+    // for a redraw (RefreshCacheBmp held back by the bracket): a click that
+    // only selects draws nothing; the screen copy is repainted in any case.
+    template <class F> void InRefreshBracketWhenAsked(F aWork) {
+        const bool outerAsked = std::exchange(fRefreshCacheBmpAsked, false);
+        RefreshCacheBmpBeginUpdate();
+        ThenAlways(aWork, [this, outerAsked] { RefreshCacheBmpEndUpdateWhenAsked(outerAsked); });
     }
     bool CanRefreshCacheBmp() const { return fRefreshCacheBmpUpdateCount == 0; }
     int RefreshCacheBmpUpdateCount() const { return fRefreshCacheBmpUpdateCount; }
@@ -758,6 +769,8 @@ private:
     TPmxDrawItemSetClass fSelectableDrawItemTypes;
     int fRefreshCacheBmpCount = 0;
     bool fIsRefreshingCacheBmp = false;
+    // A redraw was held back by the repaint bracket.
+    bool fRefreshCacheBmpAsked = false;
     int fRefreshCacheBmpUpdateCount = -10;
     bool fClipRegion = true;
     TPmxBoardCursor fCursor = TPmxBoardCursor::Default;

@@ -76,8 +76,6 @@ TFormDesiSeite::TFormDesiSeite(TVsk6AppContext &aContext, QWidget *aParent)
 
     TPmxDesignBoardModel &model = PMXDesignBoard1->Model();
     model.OnNewDrawItemInserted = [this](TPmxDesignBoardModel &, TPmxDrawItem *aItem) { NewDrawItemInserted(aItem); };
-    // The main window's display switches set it afterwards.
-    model.SetClipRegion(false);
 
     connect(PageControl, &QTabWidget::currentChanged, this,
             jxGuardedSlot(lcApp(), this, [this] { PageControlChange(); }));

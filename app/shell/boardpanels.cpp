@@ -131,10 +131,14 @@ void TVsk6ConnectionPanel::ApplyTo(TPmxDesignBoardModel &aBoard) const {
 
 bool TVsk6ConnectionPanel::DiffersFrom(const TPmxDesignBoardModel &aBoard) const {
     const TSwitches s = Switches();
-    // Without a container the board keeps no anchor switches.
-    const bool anchors = aBoard.PmxContainer() &&
-                         (int(aBoard.PositionAnchorVisibleDrawItems()) != s.Amount || aBoard.RootVisible() != s.Root ||
-                          aBoard.VisibleDestinationDepth() != s.Destination || aBoard.VisibleOriginDepth() != s.Origin);
+    // Without a container the board keeps no anchor switches; the last one
+    // and the depths count only where the selected items' connections show.
+    const bool anchors =
+        aBoard.PmxContainer() &&
+        (int(aBoard.PositionAnchorVisibleDrawItems()) != s.Amount ||
+         (s.Amount == int(pavdSelected) && (aBoard.RootVisible() != s.Root ||
+                                            aBoard.VisibleDestinationDepth() != s.Destination ||
+                                            aBoard.VisibleOriginDepth() != s.Origin)));
     return anchors || aBoard.ShowRuler() != s.Ruler || aBoard.ShowHelplines() != s.Helplines ||
            aBoard.AnHilfslinieAusrichten() != s.Snap || aBoard.ClipRegion() != s.Clip;
 }
@@ -277,7 +281,11 @@ void TVsk6LayerPanel::ApplyTo(TPmxContainer &aContainer) const {
 }
 
 bool TVsk6LayerPanel::DiffersFrom(const TPmxContainer &aContainer) const {
-    for (int i = 0; i < 17; ++i)
+    bool allShown = true;
+    for (int i = 0; i < 17; ++i) {
         if (aContainer.EnabledLayer(i) != fSbL[i]->isChecked()) return true;
-    return aContainer.UnvisibleLayerRed() != fSbLRot->isChecked();
+        allShown = allShown && fSbL[i]->isChecked();
+    }
+    // The red marks show only the items of hidden layers.
+    return !allShown && aContainer.UnvisibleLayerRed() != fSbLRot->isChecked();
 }

@@ -32,7 +32,7 @@ class TVsk6ConnectionPanel : public TVsk6ToolPanel {
 public:
     explicit TVsk6ConnectionPanel(QWidget *aParent);
     void ApplyTo(TPmxDesignBoardModel &aBoard) const;
-    // Whether the board shows anything otherwise than the switches say.
+    // Whether the board shows or does anything otherwise than the switches say.
     bool DiffersFrom(const TPmxDesignBoardModel &aBoard) const;
 
 Q_SIGNALS:
@@ -107,7 +107,7 @@ public:
     // The hints of the layer and preset buttons from the document's settings.
     void UpdateHints();
     void ApplyTo(TPmxContainer &aContainer) const;
-    // Whether a layer switch of the container differs from the buttons.
+    // Whether the container shows anything otherwise than the buttons say.
     bool DiffersFrom(const TPmxContainer &aContainer) const;
 
 Q_SIGNALS:

@@ -194,7 +194,7 @@ private:
 
     // ---- tool panels
     // The position, font and price-list panels show the active board's
-    // selection; without a board they are emptied.
+    // selection; without a board their fields are emptied and disabled.
     void ShowSelection();
     void FillColorPanels();
     void UpdateLayerHinweistext();

@@ -27,6 +27,8 @@ std::array<TVsk6PropertyPanel *, 3> TFormVsk6DesignerHF::PropertyPanels() const 
 
 void TFormVsk6DesignerHF::ShowSelection() {
     TPmxDesignBoardModel *board = ActiveBoardModel();
+    // Without a board there is nothing to show or to write to.
+    for (TVsk6PropertyPanel *panel : PropertyPanels()) panel->EnableFields(board != nullptr);
     if (!board) {
         for (TVsk6PropertyPanel *panel : PropertyPanels()) panel->Clear();
         return;

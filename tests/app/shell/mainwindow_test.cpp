@@ -158,10 +158,12 @@ TEST_F(ShellTest, AlignMenuFillsItsConnectAndTableSubMenusWhenOpened) {
 }
 
 // The zoom and font boxes take typed text, completed inline from their
-// entries without regard to case, and open their lists.
+// entries without regard to case, and open their lists (the font box with a
+// board to write to).
 TEST_F(ShellTest, ZoomAndFontBoxesCompleteTypedTextAndOpenTheirLists) {
     MakeWindow();
     window->show();
+    OpenPage(QStringLiteral("Seite"));
     QApplication::processEvents();
     for (const auto &[name, typed, completed] : {std::tuple{"CbZoom", "28", "280%"},
                                                  std::tuple{"CbSchrift", "liberation s", "Liberation Sans"}}) {
@@ -172,6 +174,7 @@ TEST_F(ShellTest, ZoomAndFontBoxesCompleteTypedTextAndOpenTheirLists) {
         ASSERT_NE(box->completer(), nullptr) << name;
         EXPECT_EQ(box->completer()->completionMode(), QCompleter::InlineCompletion) << name;
         box->setFocus();
+        box->clearEditText();
         QTest::keyClicks(box->lineEdit(), QString::fromUtf8(typed));
         EXPECT_TRUE(box->currentText().startsWith(QString::fromUtf8(completed), Qt::CaseInsensitive))
             << name << ": " << box->currentText().toStdString();

@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 
-#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <new>
 #include <vector>
@@ -72,10 +72,9 @@ THandlerScope::THandlerScope() noexcept { ++gHandlerDepth; }
 
 THandlerScope::~THandlerScope() {
     if (--gHandlerDepth > 0) return;
-    // A bracket told may add or remove brackets (a context made or freed by a view).
-    const std::vector<TjxHandlerBracket *> brackets = gHandlerBrackets;
-    for (TjxHandlerBracket *bracket : brackets)
-        if (std::ranges::find(gHandlerBrackets, bracket) != gHandlerBrackets.end()) bracket->HandlerWorkDone();
+    // By index: a bracket told may add or remove brackets (a context made or
+    // freed by a view); one removed is not told, one skipped so is told next time.
+    for (std::size_t i = 0; i < gHandlerBrackets.size(); ++i) gHandlerBrackets[i]->HandlerWorkDone();
 }
 
 void LogCaught(const QLoggingCategory &aCategory, const QString &aWhere, QSet<QString> *aLogged) noexcept {

@@ -106,7 +106,7 @@ TEST(Changes, RaisesOfHandlerWorkAreDeliveredOnceWhenItEnds) {
 TEST(Changes, ADocumentChangeTouchesEveryKind) {
     for (TVsk6Change kind : {TVsk6Change::Catalogue, TVsk6Change::Prices, TVsk6Change::Colors, TVsk6Change::Pages,
                              TVsk6Change::Variables, TVsk6Change::Drawing, TVsk6Change::Languages,
-                             TVsk6Change::Selection}) {
+                             TVsk6Change::Selection, TVsk6Change::Windows, TVsk6Change::Appearance}) {
         EXPECT_TRUE(Touches(TVsk6Change::Document, kind)) << int(kind);
         EXPECT_TRUE(Touches(kind, kind)) << int(kind);
         EXPECT_FALSE(Touches(kind == TVsk6Change::Prices ? TVsk6Change::Colors : TVsk6Change::Prices, kind))

@@ -19,6 +19,7 @@
 #include "foundation/widgets/numedit.h"
 #include "Pmx/pmxprocs.h"
 #include "Pmx/shapeitems.h"
+#include "support/changerecorder.h"
 #include "support/modalanswerer.h"
 
 #include <QCheckBox>
@@ -96,16 +97,20 @@ struct TGiven {
     int Deliveries = 0;
     int Active = 0;
     std::vector<int> Others;
+    // What the deliveries carried.
+    TVsk6ChangeKinds Kinds;
 };
 
 // One user action, after what prepares it: the deliveries it should give,
 // the redraws of the board then active and of each other open board. The
 // page list and the color list are windows without a board: then only the
-// other boards count.
+// other boards count. An action that only looks (opens, switches, selects)
+// changes nothing of the document: it raises no kind but Selection and Windows.
 struct TAction {
     const char *What;
     std::function<void()> Prepare, Act;
     int Deliveries, Active, Others;
+    bool Edits = true;
 };
 
 class ActionJourney : public ChangesJourney {
@@ -123,8 +128,10 @@ protected:
         if (aAction.Prepare) aAction.Prepare();
         const auto before = Drawn();
         const int deliveries = context->Changes().Deliveries();
+        const TChangeRecorder raised(context->Changes());
         aAction.Act();
-        TGiven given{context->Changes().Deliveries() - deliveries, 0, {}};
+        TGiven given{context->Changes().Deliveries() - deliveries, 0, {}, {}};
+        for (const TVsk6ChangeKinds kinds : raised.Kinds) given.Kinds |= kinds;
         const TFormDesiSeite *active = ActivePage();
         for (const auto &[board, drawn] : Drawn()) {
             const int redrawn = drawn - (before.contains(board) ? before.at(board) : madeDrawn);
@@ -140,6 +147,7 @@ protected:
         EXPECT_EQ(aGiven.Deliveries, aAction.Deliveries);
         EXPECT_EQ(aGiven.Active, aAction.Active);
         for (const int redrawn : aGiven.Others) EXPECT_EQ(redrawn, aAction.Others);
+        if (!aAction.Edits) EXPECT_EQ(aGiven.Kinds & ~(TVsk6Change::Selection | TVsk6Change::Windows), {});
     }
 
     void ClickRow(int aRow) {
@@ -161,10 +169,10 @@ protected:
                     DoubleClickRow(aRow);
                     captions << ActivePage()->windowTitle();
                 },
-                1, 1, 0};
+                1, 1, 0, false};
     }
     TAction SwitchTo(const char *aWhat, int aPage) {
-        return {aWhat, nullptr, [this, aPage] { ClickTab(captions.at(aPage)); }, 1, 0, 0};
+        return {aWhat, nullptr, [this, aPage] { ClickTab(captions.at(aPage)); }, 1, 0, 0, false};
     }
 
     int madeDrawn = 0;
@@ -175,12 +183,13 @@ protected:
 
 TEST_F(ActionJourney, EachActionReachesTheViewsOnceAndDrawsOnlyWhatChanged) {
     const TAction actions[] = {
-        {"Inhalt: the page list opens", nullptr, [&] { Click("SbInhalt"); }, 1, 0, 0},
-        {"a click on a page's row", nullptr, [&] { ClickRow(0); }, 1, 0, 0},
+        {"Inhalt: the page list opens", nullptr, [&] { Click("SbInhalt"); }, 1, 0, 0, false},
+        {"a click on a page's row", nullptr, [&] { ClickRow(0); }, 1, 0, 0, false},
         OpenPage("a double click on it: the page opens, drawn once", 0),
-        {"a click on an item", nullptr, [&] { ClickItem(*ActivePage(), QStringLiteral("PreisSph00")); }, 1, 0, 0},
+        {"a click on an item", nullptr, [&] { ClickItem(*ActivePage(), QStringLiteral("PreisSph00")); }, 1, 0, 0,
+         false},
         {"a click on the same item", nullptr, [&] { ClickItem(*ActivePage(), QStringLiteral("PreisSph00")); }, 1, 0,
-         0},
+         0, false},
         OpenPage("the second page opens", 1),
         SwitchTo("two pages open: switching to the first", 0),
         SwitchTo("two pages open: switching to the second", 1),
@@ -213,7 +222,7 @@ TEST_F(ActionJourney, EachActionReachesTheViewsOnceAndDrawsOnlyWhatChanged) {
                  [](TFormDesiPreislistenvorgabenDialog &d) { d.BtnCancel->click(); });
              Action("MiPreislistenvorgaben")->trigger();
          },
-         0, 0, 0},
+         0, 0, 0, false},
         {"Preise aktualisieren", nullptr, [&] { Click("SbPreiseAktualisieren"); }, 1, 1, 1},
         {"SF6 import", nullptr, [&] { Choose(Action("MiImportSf6Datei"), CopyExample(VskExamples::kCatalogueFile)); },
          1, 1, 1},

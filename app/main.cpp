@@ -6,6 +6,7 @@
 #include "designer/baseobject.h"
 #include "designer/vskitems.h"
 #include "foundation/fontsubstitutes.h"
+#include "foundation/widgets/application.h"
 #include "foundation/widgets/qttranslations.h"
 #include "foundation/widgets/widgetservices.h"
 #include "Pmx/pmxregister.h"
@@ -13,7 +14,7 @@
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
-    QApplication app(argc, argv);
+    TjxApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VSK-Designer"));
     InstallFontSubstitutes();
     InstallWidgetServices();

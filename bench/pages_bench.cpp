@@ -11,13 +11,18 @@
 //    picture, beside the board alone showing that page (target: at most 1.2
 //    times);
 //  - the "Seitenvariablen" tab (30 lens and 28 surcharge slots) built and
-//    filled from a catalogue of 300 lenses and 200 coatings; figure only.
+//    filled from a catalogue of 300 lenses and 200 coatings; figure only;
+//  - switching windows in the program's main window, by a click on a tab:
+//    to a page window of 2,000 items while eight such pages are open, beside
+//    the switch to the one page window open, from the page list (target: at
+//    most 1.2 times its time).
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
 #include "app/pages/pagewindow.h"
 #include "app/pages/pagelistwindow.h"
 #include "app/pages/pagevariableframes.h"
+#include "app/shell/mainwindow.h"
 #include "board/widgets/designboard.h"
 #include "catalogue/model/beschichtung.h"
 #include "catalogue/model/dataobject.h"
@@ -29,6 +34,7 @@
 #include "designer/picturelist.h"
 #include "foundation/fontsubstitutes.h"
 #include "foundation/notifier.h"
+#include "foundation/widgets/application.h"
 #include "Pmx/pmxregister.h"
 #include "Pmx/shapeitems.h"
 #include "Pmx/textitem.h"
@@ -45,8 +51,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <chrono>
 #include <memory>
@@ -308,15 +316,87 @@ void BM_PageVariablesTab(benchmark::State &state) {
     Report(state, {{"tab_ms", "Seitenvariablen tab", tab}});
 }
 
+// ---------------------------------------------------------------- switching windows
+
+// The program's main window on a context of its own, with aPages pages of
+// 2,000 items open in page windows and the page list.
+struct TProgram {
+    QTemporaryDir dir;
+    TjxRecordingNotifier notifier;
+    TVsk6AppContext context{{.Notifier = &notifier}, dir.filePath(QStringLiteral("d.ini")),
+                            dir.filePath(QStringLiteral("e.ini")), {}};
+    TFormVsk6DesignerHF window{context};
+    QStringList pages; // the page windows' captions
+
+    explicit TProgram(int aPages) {
+        window.resize(1600, 1000);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        TFormSeitenListe::Execute(context);
+        for (int i = 0; i < aPages; ++i) {
+            TVsk6DesiSeite *seite = context.Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Seite %1").arg(i));
+            FillPage(*seite);
+            pages << TFormDesiSeite::Execute(context, seite)->windowTitle();
+        }
+        QApplication::processEvents();
+    }
+    ~TProgram() { window.CloseAllMdiChildren(); }
+    // A click on the window's tab, as a user switches to it.
+    void SwitchTo(const QString &aCaption) {
+        auto *tabs = window.findChild<QTabBar *>(QStringLiteral("TabFensterliste"));
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabData(i).toString() == aCaption) {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+                return;
+            }
+        std::fprintf(stderr, "no tab %s\n", qPrintable(aCaption));
+        std::abort();
+    }
+};
+
+void BM_SwitchWindows(benchmark::State &state) {
+    TProgram eight(8);
+    TProgram one(1);
+    // Each switch to a page: with eight open, from another page; with one
+    // open, from the page list (the way back unmeasured).
+    const auto switchAmongEight = [&] {
+        double seconds = 0;
+        for (const int page : {3, 5, 3, 5}) seconds += Seconds([&] { eight.SwitchTo(eight.pages.at(page)); });
+        return seconds;
+    };
+    const auto switchToTheOne = [&] {
+        double seconds = 0;
+        for (int i = 0; i < 4; ++i) {
+            seconds += Seconds([&] { one.SwitchTo(one.pages.at(0)); });
+            one.SwitchTo(QStringLiteral("Inhalt"));
+        }
+        return seconds;
+    };
+    // Both once before: the first switch to a window fills what is kept for it.
+    switchAmongEight();
+    switchToTheOne();
+    double manyOpen = 0, oneOpen = 0;
+    for (auto _ : state) {
+        manyOpen += switchAmongEight();
+        oneOpen += switchToTheOne();
+    }
+    const double switches = 4.0 * double(state.iterations());
+    state.counters["acht_ms"] = manyOpen / switches * 1000;
+    state.counters["eine_ms"] = oneOpen / switches * 1000;
+    benchutil::Record("switch, 8 pages open", switches / manyOpen);
+    benchutil::Record("switch, 1 page open", switches / oneOpen);
+}
+
 BENCHMARK(BM_PageList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageListAction)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageVariablesTab)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchWindows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    QApplication app(argc, argv);
+    TjxApplication app(argc, argv);
     InstallFontSubstitutes();
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();
@@ -329,6 +409,7 @@ int main(int argc, char **argv) {
     benchutil::Compare("page list (1,000 pages)", "page list", "QStandardItemModel", "/s", 0.5);
     benchutil::Show("popup action, 1 marked page", "page list action", "one row rewritten", "/s");
     benchutil::Compare("page window (2,000 items)", "page window", "board alone", "/s", 1 / 1.2);
+    benchutil::Compare("switch to a page, 8 open", "switch, 8 pages open", "switch, 1 page open", "/s", 1 / 1.2);
     const auto &r = benchutil::Rates();
     if (r.count("Seitenvariablen tab"))
         std::printf("%-28s %12.2f ms (no target)\n", "Seitenvariablen tab", 1000.0 / r.at("Seitenvariablen tab"));

@@ -250,21 +250,36 @@ void TPmxDesignBoardModel::NotifyDrawItemFieldNamesChanged() {
 void TPmxDesignBoardModel::DrawItemFieldNamesChanged(const TStringList &aFieldNames) {
     if (OnDrawItemFieldNamesChanged) OnDrawItemFieldNamesChanged(*this, aFieldNames);
     DoPropertyValueChanged();
+    if (TPmxPropertiesLink *window = ShowingPmxProperties()) ShowFieldsIn(*window, aFieldNames);
+}
+
+void TPmxDesignBoardModel::ShowInPropertyWindow(bool aNames) {
     TPmxPropertiesLink *window = ShowingPmxProperties();
     if (!window) return;
-    const QString remembered = LineFieldName(window->SelectedPropertyLine());
-    window->SetPropertyLines(aFieldNames);
+    if (aNames) {
+        TStringList names;
+        GetItemNames(names);
+        window->FillDrawItemNames(names, true);
+    }
+    TStringList fieldNames;
+    GetItemFieldNames(fieldNames);
+    ShowFieldsIn(*window, fieldNames);
+}
+
+void TPmxDesignBoardModel::ShowFieldsIn(TPmxPropertiesLink &aWindow, const TStringList &aFieldNames) {
+    const QString remembered = LineFieldName(aWindow.SelectedPropertyLine());
+    aWindow.SetPropertyLines(aFieldNames);
     int selected = -1;
     if (!remembered.isEmpty())
         for (int i = 0; i < aFieldNames.Count() && selected < 0; ++i)
             if (LineFieldName(aFieldNames[i]).compare(remembered, Qt::CaseInsensitive) == 0) selected = i;
-    window->SelectPropertyLine(selected);
+    aWindow.SelectPropertyLine(selected);
     // The item-name box, and with it the position text, shows a single selected
     // item however it was selected, and no item without a selection.
     if (const TPmxDrawItem *single = GetSelectedDrawitem())
-        window->SetDrawItemName(single->Name());
+        aWindow.SetDrawItemName(single->Name());
     else if (SelectedCount() == 0)
-        window->SetDrawItemName(QString());
+        aWindow.SetDrawItemName(QString());
 }
 
 void TPmxDesignBoardModel::DrawItemSelected(const QString &aName) {

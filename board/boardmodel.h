@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 // The logging category of the board model, "vsk.board.model".
 Q_DECLARE_LOGGING_CATEGORY(lcBoardModel)
@@ -87,6 +88,9 @@ public:
     // scrolling or the guide lines, which are the board's own.
     TNotifyEvent OnDrawItemsEdited;
     TNotifyEvent OnShowProperty;
+    // The board is about to draw its picture anew: the host brings what its
+    // items show from outside up to date first.
+    TNotifyEvent OnRefreshCacheBmp;
     TDesignbordBackgroundLoadFromfile OnDesignbordBackgroundLoadFromfile;
     TDrawItemAdditionalStringFieldVorgaben OnDrawItemAdditionalStringFieldVorgaben;
     TCustomPropertydialog OnCustomPropertydialog;
@@ -210,6 +214,10 @@ public:
     // Keeps the property window's selected line by its field name; its
     // item-name box shows the one selected item (empty without a selection).
     void DrawItemFieldNamesChanged(const TStringList &aFieldNames);
+    // The property window showing this board shows its item names (with
+    // aNames) and the selection's fields as they are now; nothing is
+    // announced to the host.
+    void ShowInPropertyWindow(bool aNames);
     void DrawItemSelected(const QString &aName);
     void NotifyItemsAtMousePosChanged();
     void ClearItemsAtMousePos();
@@ -456,12 +464,22 @@ public:
     void RefreshCacheBmpEndUpdate(bool aDoRefreshCacheBmp);
     // EndUpdate(True), then the screen copy is repainted.
     void RefreshCacheBmpEndUpdate();
+    // The end of InRefreshBracketWhenAsked; aOuterAsked: what an enclosing one had asked.
+    void RefreshCacheBmpEndUpdateWhenAsked(bool aOuterAsked);
     // Runs the work inside the repaint bracket; the bracket is closed with a
     // redraw, also when the work fails (what it changed is shown; a failing
     // redraw then gives way to the work's error).
     template <class F> void InRefreshBracket(F aWork) {
         RefreshCacheBmpBeginUpdate();
         ThenAlways(aWork, [this] { RefreshCacheBmpEndUpdate(); });
+    }
+    // The same, but the bracket redraws at its end only when the work asked
+    // for a redraw (RefreshCacheBmp held back by the bracket): a click that
+    // only selects draws nothing; the screen copy is repainted in any case.
+    template <class F> void InRefreshBracketWhenAsked(F aWork) {
+        const bool outerAsked = std::exchange(fRefreshCacheBmpAsked, false);
+        RefreshCacheBmpBeginUpdate();
+        ThenAlways(aWork, [this, outerAsked] { RefreshCacheBmpEndUpdateWhenAsked(outerAsked); });
     }
     bool CanRefreshCacheBmp() const { return fRefreshCacheBmpUpdateCount == 0; }
     int RefreshCacheBmpUpdateCount() const { return fRefreshCacheBmpUpdateCount; }
@@ -622,6 +640,8 @@ private:
     // The property window while it works on this board, else nullptr: a board
     // the window does not show tells it nothing.
     TPmxPropertiesLink *ShowingPmxProperties() const;
+    // The fields into the property window that shows this board.
+    void ShowFieldsIn(TPmxPropertiesLink &aWindow, const TStringList &aFieldNames);
     // Leaves the property window's holders and empties it when it works on this board.
     void ReleasePmxProperties();
     // The selection without items that were freed or left the shown container.
@@ -765,6 +785,8 @@ private:
     TPmxDrawItemSetClass fSelectableDrawItemTypes;
     int fRefreshCacheBmpCount = 0;
     bool fIsRefreshingCacheBmp = false;
+    // A redraw was held back by the repaint bracket.
+    bool fRefreshCacheBmpAsked = false;
     int fRefreshCacheBmpUpdateCount = -10;
     bool fClipRegion = true;
     TPmxBoardCursor fCursor = TPmxBoardCursor::Default;

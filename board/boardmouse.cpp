@@ -37,7 +37,8 @@ QList<TPmxDIAction *> TPmxDesignBoardModel::ActionItems() const {
 }
 
 void TPmxDesignBoardModel::MouseDown(Qt::MouseButton, TShiftState Shift, int X, int Y) {
-    InRefreshBracket([&] {
+    // What the click changes asks for the redraw itself: a selection draws nothing.
+    InRefreshBracketWhenAsked([&] {
         if (fPmxProperties) fPmxProperties->setPmxDesignBordasOwner(this);
         if (fSurface && !fSurface->BoardHasFocus()) fSurface->TakeFocus();
 
@@ -283,9 +284,11 @@ void TPmxDesignBoardModel::MouseUp(Qt::MouseButton, TShiftState Shift, int, int)
         // offset (a preview moved its offset during the drag).
         const int panX = std::exchange(fCachebmpOffsetx, 0);
         const int panY = std::exchange(fCachebmpOffsety, 0);
-        if (!fIsPreview && (panX != 0 || panY != 0)) {
-            SetDrawOffset(ClampDrawOffset(Qt::Horizontal, fDrawOffsetX - PixelToCmX(panX)),
-                          ClampDrawOffset(Qt::Vertical, fDrawOffsetY - PixelToCmY(panY)));
+        if (panX != 0 || panY != 0) {
+            if (!fIsPreview)
+                SetDrawOffset(ClampDrawOffset(Qt::Horizontal, fDrawOffsetX - PixelToCmX(panX)),
+                              ClampDrawOffset(Qt::Vertical, fDrawOffsetY - PixelToCmY(panY)));
+            // The shifted copy is drawn again where it now lies.
             RefreshCacheBmp();
         }
         const bool moved = g.DragOffsetX != 0 || g.DragOffsetY != 0;
@@ -304,7 +307,7 @@ void TPmxDesignBoardModel::MouseUp(Qt::MouseButton, TShiftState Shift, int, int)
         }
         MouseUpMoved();
     };
-    ThenAlways([&] { InRefreshBracket(work); },
+    ThenAlways([&] { InRefreshBracketWhenAsked(work); },
                [this] {
                    fGesture.MouseIsDown = false;
                    fGesture.IsSizeing = false;

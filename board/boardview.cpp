@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr TColor clGreen = 0x008000;
@@ -81,9 +82,20 @@ void TPmxDesignBoardModel::RefreshCacheBmpEndUpdate() {
     Paint();
 }
 
+void TPmxDesignBoardModel::RefreshCacheBmpEndUpdateWhenAsked(bool aOuterAsked) {
+    RefreshCacheBmpEndUpdate(false);
+    // Inside another bracket a redraw asked here stays asked there.
+    if (std::exchange(fRefreshCacheBmpAsked, aOuterAsked)) RefreshCacheBmp();
+    Paint();
+}
+
 void TPmxDesignBoardModel::RefreshCacheBmp(bool aForceUpdate) {
     if (fIsRefreshingCacheBmp) return;
-    if (!aForceUpdate && fRefreshCacheBmpUpdateCount != 0) return;
+    if (!aForceUpdate && fRefreshCacheBmpUpdateCount != 0) {
+        fRefreshCacheBmpAsked = true;
+        return;
+    }
+    fRefreshCacheBmpAsked = false;
     fIsRefreshingCacheBmp = true;
     TPmxContainer *container = fPmxContainer;
     if (container) container->FixedondesignboardEnabled = false;
@@ -92,6 +104,7 @@ void TPmxDesignBoardModel::RefreshCacheBmp(bool aForceUpdate) {
         fIsRefreshingCacheBmp = false;
         if (container) container->FixedondesignboardEnabled = true;
     });
+    if (OnRefreshCacheBmp) OnRefreshCacheBmp(*this);
     RenderCache();
     Paint();
 }

@@ -1,6 +1,7 @@
 #include "app/core/changes.h"
 
 #include "app/core/logging.h"
+#include "foundation/debuglog.h"
 
 #include <QScopedValueRollback>
 
@@ -14,7 +15,9 @@ constexpr int kMaxSteps = 32;
 
 } // namespace
 
-TVsk6Changes::TVsk6Changes(QObject *aParent) : QObject(aParent) {}
+TVsk6Changes::TVsk6Changes(QObject *aParent) : QObject(aParent) { jxAddHandlerBracket(*this); }
+
+TVsk6Changes::~TVsk6Changes() { jxRemoveHandlerBracket(*this); }
 
 void TVsk6Changes::Raise(TVsk6ChangeKinds aKinds) {
     if (ChangesDocument(aKinds)) fModified = true;
@@ -26,11 +29,17 @@ void TVsk6Changes::RaiseDisplay(TVsk6ChangeKinds aKinds) { Post(aKinds); }
 void TVsk6Changes::Post(TVsk6ChangeKinds aKinds) {
     if (!aKinds) return;
     fPending |= aKinds;
-    if (!fDelivering && fBatches == 0) Deliver();
+    if (!fDelivering && !jxInHandlerWork()) Deliver();
 }
 
-TVsk6Changes::TBatch::~TBatch() {
-    if (--fChanges.fBatches == 0 && fChanges.fPending && !fChanges.fDelivering) fChanges.Deliver();
+void TVsk6Changes::HandlerWorkDone() noexcept {
+    if (!fPending || fDelivering) return;
+    // The views follow inside their own guards: an error there is shown there.
+    try {
+        Deliver();
+    } catch (...) {
+        LogCaughtException(lcApp(), QStringLiteral("TVsk6Changes"));
+    }
 }
 
 void TVsk6Changes::Deliver() {

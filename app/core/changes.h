@@ -1,9 +1,10 @@
 #pragma once
 // The one way the views learn that the document, its catalogue or the
 // selection changed. A command or dialog that changed something raises it
-// once, when its work is done, with the kinds of what it changed; it calls no
-// view. Every view connects to the context's TVsk6Changes once, when it is
+// with the kinds of what it changed; it calls no view. Every view connects to the context's TVsk6Changes once, when it is
 // made, and refreshes itself in its handler.
+
+#include "foundation/widgets/eventguard.h"
 
 #include <QFlags>
 #include <QObject>
@@ -38,6 +39,17 @@ enum class TVsk6Change : unsigned {
     // typed in its window; the cut marks; pictures added to or deleted from
     // the picture list. The views of the selection follow as for Selection.
     Edited = 1u << 9,
+    // The windows: one opened, closed, activated, deactivated or renamed. The
+    // main window shows their tabs, the active one's buttons and selection,
+    // and gives a new board its display switches. Nothing of the document
+    // changed.
+    Windows = 1u << 10,
+    // What the boards show changed though no item did: the properties of a
+    // container (with Pages), a color changed or deleted (with Colors), a
+    // variable changed or deleted (with Variables). The boards are drawn anew
+    // on it, on Drawing, Prices and Catalogue; a new color, variable or page
+    // alone draws nothing.
+    Appearance = 1u << 11,
 };
 Q_DECLARE_FLAGS(TVsk6ChangeKinds, TVsk6Change)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TVsk6ChangeKinds)
@@ -47,37 +59,28 @@ inline bool Touches(TVsk6ChangeKinds aKinds, TVsk6Change aKind) {
     return aKinds.testFlag(aKind) || aKinds.testFlag(TVsk6Change::Document);
 }
 
-// Whether the kinds change the document: every kind but Selection, which
-// only shows the document anew.
+// Whether the kinds change the document: every kind but Selection and
+// Windows, which only show the document anew.
 inline bool ChangesDocument(TVsk6ChangeKinds aKinds) {
-    return bool(aKinds & ~TVsk6ChangeKinds(TVsk6Change::Selection));
+    return bool(aKinds & ~(TVsk6ChangeKinds(TVsk6Change::Selection) | TVsk6Change::Windows));
 }
 
-// Delivers each raise to the views in two steps: Changed to what shows the
+// Delivers the raises to the views in two steps: Changed to what shows the
 // document (the boards, the page list, the list and resource windows), then
 // Settled to what shows the active window's selection (the tool panels, the
 // property window, the main window's buttons), so these read what the others
-// have become. A raise made while the views follow a change is delivered
-// after them, in the same way; all raises of one delivery reach Settled
+// have become. One user action, one delivery: raises made during handler
+// work (a guarded handler, an event the program dispatches; eventguard.h)
+// are delivered together when the outermost handler work ends, that is when
+// control returns to the event loop; a raise outside handler work is
+// delivered at once. A raise made while the views follow a change is
+// delivered after them, in the same delivery: all its raises reach Settled
 // together.
-class TVsk6Changes : public QObject {
+class TVsk6Changes : public QObject, private TjxHandlerBracket {
     Q_OBJECT
 public:
     explicit TVsk6Changes(QObject *aParent = nullptr);
-
-    // Raises made while a batch lives are delivered together when the
-    // outermost batch ends: a command whose steps raise on their own (a board
-    // announcing its selection) and once more at its end reaches the views once.
-    class TBatch {
-    public:
-        explicit TBatch(TVsk6Changes &aChanges) : fChanges(aChanges) { ++fChanges.fBatches; }
-        ~TBatch();
-        TBatch(const TBatch &) = delete;
-        TBatch &operator=(const TBatch &) = delete;
-
-    private:
-        TVsk6Changes &fChanges;
-    };
+    ~TVsk6Changes() override;
 
     void Raise(TVsk6ChangeKinds aKinds);
     void Raise(TVsk6Change aKind) { Raise(TVsk6ChangeKinds(aKind)); }
@@ -101,13 +104,13 @@ Q_SIGNALS:
     void Settled(TVsk6ChangeKinds aKinds);
 
 private:
-    // Delivers now, or when the outermost batch or the delivery under way ends.
+    // Delivers now, or when the outermost handler work or the delivery under way ends.
     void Post(TVsk6ChangeKinds aKinds);
+    void HandlerWorkDone() noexcept override;
     void Deliver();
 
     TVsk6ChangeKinds fPending;
     bool fDelivering = false;
-    int fBatches = 0;
     int fDeliveries = 0;
     bool fModified = false;
 };

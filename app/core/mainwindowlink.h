@@ -1,8 +1,10 @@
 #pragma once
 // What child windows ask of the main window. The main window implements it
 // and registers itself with the application context; children depend on this
-// interface only. What changed in the document or a window's selection goes
-// through the context's change notification (changes.h), not through here.
+// interface only. Nothing here refreshes the main window: what changed in the
+// document, a window's selection or the windows themselves (opened, closed,
+// activated, renamed) goes through the context's change notification
+// (changes.h), which the main window follows.
 
 #include <memory>
 
@@ -19,20 +21,12 @@ public:
 
     virtual QWidget *MainWidget() = 0;
     virtual QMdiArea *MdiArea() = 0;
-    // After a child was created or changed its caption.
-    virtual void FillFensterMenueButtons() = 0;
-    // A child became active.
-    virtual void MdiChildChanged() = 0;
-    // A child became inactive or is destroyed.
-    virtual void DisableButtons() = 0;
     // The item the next click on a board creates (nullptr: none).
     virtual std::unique_ptr<TPmxDrawItem> GetNewDrawItem(TPmxDesignBoardModel &aBoard) = 0;
     virtual void DoMouseZoomUp() = 0;
     // A board brings up its property window: the property panel is shown.
     virtual void ShowPropertyPanel() = 0;
     virtual TFormPMXProperties *PMXProperties() = 0;
-    // Pushes the display switches and layers to the board.
-    virtual void UpdateDesignboardProperties(TPmxDesignBoardModel &aBoard) = 0;
     // Layer switches of the layer buttons onto a container (before printing).
     virtual void SetEnableLayerToPmxContainer(TPmxContainer &aContainer) = 0;
 };

@@ -57,10 +57,7 @@ TFormJXMdiChildVorlage::TFormJXMdiChildVorlage(TVsk6AppContext &aContext, QWidge
             }));
 }
 
-TFormJXMdiChildVorlage::~TFormJXMdiChildVorlage() {
-    fDestroying = true;
-    if (TVsk6MainWindowLink *main = MainWindow()) main->DisableButtons();
-}
+TFormJXMdiChildVorlage::~TFormJXMdiChildVorlage() { fDestroying = true; }
 
 TVsk6MainWindowLink *TFormJXMdiChildVorlage::MainWindow() const { return fContext.MainWindow(); }
 
@@ -77,31 +74,24 @@ QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
             jxGuardedSlot(lcApp(), this, [this](Qt::WindowStates aOld, Qt::WindowStates aNew) {
                 if (fDestroying) return;
                 if (!(aOld & Qt::WindowActive) && (aNew & Qt::WindowActive)) FormActivate();
-                if ((aOld & Qt::WindowActive) && !(aNew & Qt::WindowActive)) FormDeactivate();
             }));
-    // A closed window leaves the tab bar once it is gone.
-    // The main window goes before the context: a call still queued goes with it.
-    connect(fSubWindow, &QObject::destroyed, &aArea, [context = &fContext] {
-        if (TVsk6MainWindowLink *main = context->MainWindow())
-            QMetaObject::invokeMethod(
-                main->MainWidget(),
-                [context] {
-                    if (TVsk6MainWindowLink *m = context->MainWindow())
-                        jxGuarded(lcApp(), m->MainWidget(), [m] { m->FillFensterMenueButtons(); });
-                },
-                Qt::QueuedConnection);
+    // A closed window leaves the tab bar once it is gone, when control returns
+    // to the event loop; a change still queued goes with the context.
+    TVsk6Changes *changes = &fContext.Changes();
+    connect(fSubWindow, &QObject::destroyed, changes, [changes] {
+        QMetaObject::invokeMethod(changes, [changes] { changes->Raise(TVsk6Change::Windows); }, Qt::QueuedConnection);
     });
     // The caption follows the form's title.
     connect(this, &QWidget::windowTitleChanged, fSubWindow, jxGuardedSlot(lcApp(), this, [this](const QString &aTitle) {
                 fSubWindow->setWindowTitle(aTitle);
-                if (TVsk6MainWindowLink *main = MainWindow()) main->FillFensterMenueButtons();
+                RaiseChange(TVsk6Change::Windows);
             }));
     fSubWindow->resize(fSubWindow->sizeHint());
     fSubWindow->show();
     // The frame around the form is known once the sub-window is laid out.
     if (ownSize) fSubWindow->resize(fSubWindow->size() + *ownSize - size());
     FitIntoMdiArea(false);
-    if (TVsk6MainWindowLink *main = MainWindow()) main->FillFensterMenueButtons();
+    RaiseChange(TVsk6Change::Windows);
     return fSubWindow;
 }
 
@@ -124,32 +114,6 @@ void TFormJXMdiChildVorlage::FitIntoMdiArea(bool aFill) {
     fSubWindow->move(x, y);
 }
 
-namespace {
-
-// aWork inside the repaint brackets of the boards from aFrom on: each board is
-// redrawn once at the end.
-template <class F> void InRefreshBrackets(const QList<TPMXDesignBoard *> &aBoards, qsizetype aFrom, F aWork) {
-    if (aFrom == aBoards.size()) return aWork();
-    aBoards.at(aFrom)->Model().InRefreshBracket([&] { InRefreshBrackets(aBoards, aFrom + 1, aWork); });
-}
-
-} // namespace
-
-void TFormJXMdiChildVorlage::FormActivate() {
-    // Data fields, page variables and display switches all redraw the boards:
-    // they are redrawn once, when all is done.
-    const QList<TPMXDesignBoard *> boards = findChildren<TPMXDesignBoard *>();
-    InRefreshBrackets(boards, 0, [&] {
-        UpdateDatenfeld1();
-        for (TPMXDesignBoard *board : boards) board->Model().NotifyDrawItemNamesChanged();
-        if (TVsk6MainWindowLink *main = MainWindow()) main->MdiChildChanged();
-    });
-}
-
-void TFormJXMdiChildVorlage::FormDeactivate() {
-    if (TVsk6MainWindowLink *main = MainWindow()) main->DisableButtons();
-}
-
 void TFormJXMdiChildVorlage::contextMenuEvent(QContextMenuEvent *aEvent) {
     PopupVsk6DesiMdiChild->popup(aEvent->globalPos());
     aEvent->accept();
@@ -163,36 +127,21 @@ void TFormJXMdiChildVorlage::PopupVsk6DesiMdiChildPopup() {
     MiLoeschen->setEnabled(buttons.Contains(hfdbloeschen));
 }
 
-namespace {
-
-void ApplyDatenfeld1To(const TVsk6DesignerVariablenListe &aVariablen, const TPMXDesignBoard &aBoard) {
-    TPmxContainer *container = aBoard.Model().PmxContainer();
+void TFormJXMdiChildVorlage::BoardAboutToBeDrawn(TPmxDesignBoardModel &aBoard) {
+    TPmxContainer *container = aBoard.PmxContainer();
     if (!container) return;
-    for (int i = 0; i < container->DrawItemCount(); ++i) ApplyDatenfeld1(aVariablen, container->DrawItemByIndex(i));
-}
-
-} // namespace
-
-void TFormJXMdiChildVorlage::UpdateDatenfeld1() {
-    for (TPMXDesignBoard *board : findChildren<TPMXDesignBoard *>())
-        if (board->Model().PmxContainer()) {
-            ApplyDatenfeld1To(Variablen(), *board);
-            board->Model().RefreshCacheBmp();
-        }
+    for (int i = 0; i < container->DrawItemCount(); ++i) ApplyDatenfeld1(Variablen(), container->DrawItemByIndex(i));
 }
 
 void TFormJXMdiChildVorlage::FollowChange(TVsk6ChangeKinds aKinds) {
     using C = TVsk6Change;
     const bool prices = Touches(aKinds, C::Prices) || Touches(aKinds, C::Catalogue);
-    const bool variables = Touches(aKinds, C::Variables);
-    const bool drawn = prices || variables || Touches(aKinds, C::Drawing) || Touches(aKinds, C::Colors) ||
-                       Touches(aKinds, C::Pages);
-    if (!drawn) return;
+    // The data fields are applied as the boards draw.
+    if (!prices && !Touches(aKinds, C::Drawing) && !Touches(aKinds, C::Appearance)) return;
     for (TPMXDesignBoard *board : findChildren<TPMXDesignBoard *>()) {
         TPmxDesignBoardModel &model = board->Model();
         if (!model.PmxContainer()) continue;
         model.InRefreshBracket([&] {
-            if (variables) ApplyDatenfeld1To(Variablen(), *board);
             if (prices)
                 if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(model.PmxContainer()))
                     container->RefreshPrices();
@@ -231,7 +180,7 @@ void TFormJXMdiChildVorlage::BindDesignBoard(TPMXDesignBoard &aBoard) {
     model.OnDrawItemDataField1Changed = [this](TPmxDesignBoardModel &Sender, TPmxDrawItem *aItem) {
         PMXDesignBoard1DrawItemDataField1Changed(Sender, aItem);
     };
-    if (TVsk6MainWindowLink *main = MainWindow()) main->UpdateDesignboardProperties(model);
+    model.OnRefreshCacheBmp = [this](TPmxDesignBoardModel &aBoard) { BoardAboutToBeDrawn(aBoard); };
 }
 
 void TFormJXMdiChildVorlage::PMXDesignBoard1DrawItemDataField1Changed(TPmxDesignBoardModel &, TPmxDrawItem *aItem) {

@@ -2,9 +2,10 @@
 // Base of every MDI child window: the application context it is made on, the
 // list commands new, change and delete that the main window forwards to the
 // active child, the set of list buttons the child offers, the popup menu with
-// those commands, activation reports to the main window, the handling of the
-// text items' data field on the child's design boards, and what the child
-// does when the document, its catalogue or the selection changed.
+// those commands, the change of the windows it raises when it opens, is
+// renamed, activated, deactivated or goes, the handling of the text items'
+// data field on the child's design boards, and what the child does when the
+// document, its catalogue or the selection changed.
 
 #include "app/core/changes.h"
 
@@ -57,8 +58,8 @@ public:
     // Tells the views what the window's command changed (changes.h).
     void RaiseChange(TVsk6ChangeKinds aKinds) const;
 
-    // Puts the form into a new sub-window of the area (freed when it closes),
-    // shows it and reports it to the main window. The sub-window takes the
+    // Puts the form into a new sub-window of the area (freed when it closes)
+    // and shows it; raises the change of the windows. The sub-window takes the
     // size the form set itself, else the form's size hint, within the area.
     QMdiSubWindow *ShowInMdiArea(QMdiArea &aArea);
     // Moves and shrinks the sub-window so it lies inside the area (its
@@ -82,10 +83,9 @@ public:
     virtual void ListSaveToClipBoard() {}
     virtual void ListLoadFromClipBoard() {}
 
-    // Refreshes the data-field texts on the form's boards.
-    void UpdateDatenfeld1();
     // Binds the board's new-item, zoom and data-field events; the board's
-    // announcements of its selection raise the selection change.
+    // announcements of its selection raise the selection change; before the
+    // board draws its picture, BoardAboutToBeDrawn.
     void BindDesignBoard(TPMXDesignBoard &aBoard);
 
     // Data-field editing of the property window.
@@ -99,16 +99,20 @@ public:
     QAction *MiAendern = nullptr;
     QAction *MiLoeschen = nullptr;
 
-    virtual void FormActivate();
-    void FormDeactivate();
+    // The window became active (the main window follows the change of the windows).
+    virtual void FormActivate() {}
 
 protected:
     // The window follows a change (the context's TVsk6Changes::Changed, not
-    // while it is being destroyed). The base brings the boards up to date,
-    // each redrawn once: the price items after a price or catalogue change,
-    // the data fields after a variables change, the picture after any change
-    // of what they draw.
+    // while it is being destroyed). The base draws its boards anew, each once,
+    // after a change of what they draw (Drawing, Appearance) or of the prices
+    // (their price items first); no other kind draws them.
     virtual void FollowChange(TVsk6ChangeKinds aKinds);
+    // What a board of the window shows from outside its items, brought up to
+    // date each time it draws its picture: the text items' data fields from
+    // the variables. A board drawn only when what it shows changed takes them
+    // then, not on every selection or activation.
+    virtual void BoardAboutToBeDrawn(TPmxDesignBoardModel &aBoard);
     void contextMenuEvent(QContextMenuEvent *aEvent) override;
     // Enables the popup entries from HfEnabledButtons.
     void PopupVsk6DesiMdiChildPopup();

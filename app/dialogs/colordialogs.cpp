@@ -236,14 +236,17 @@ void TFormDesiFarbenListe::Neu() {
         farben.DeleteByObject(farbe);
         return;
     }
-    RaiseChange(TVsk6Change::Colors);
+    // The list shows the new color at once; the views follow afterwards.
+    Repaint();
     ListFarben->selectRow(farben.IndexFromObject(farbe));
+    RaiseChange(TVsk6Change::Colors);
 }
 
 void TFormDesiFarbenListe::Aendern() {
     TVsk6DesignerFarbe *farbe = SelectedColor();
     if (!farbe || !EditColor(*farbe)) return;
-    RaiseChange(TVsk6Change::Colors);
+    // The items of that color change.
+    RaiseChange(TVsk6Change::Colors | TVsk6Change::Appearance);
 }
 
 void TFormDesiFarbenListe::Loeschen() {
@@ -253,7 +256,7 @@ void TFormDesiFarbenListe::Loeschen() {
                                 QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
         return;
     Colors().DeleteByObject(farbe);
-    RaiseChange(TVsk6Change::Colors);
+    RaiseChange(TVsk6Change::Colors | TVsk6Change::Appearance);
 }
 
 void TFormDesiFarbenListe::FollowChange(TVsk6ChangeKinds aKinds) {

@@ -309,9 +309,7 @@ bool TFormBilderListe::EditPicture(TPmxPictureListItem &aPicture) {
 }
 
 TFormBilderListe *TFormBilderListe::Execute(TVsk6AppContext &aContext) {
-    TFormBilderListe *form = TVsk6SingleWindow::Execute(aContext);
-    if (TVsk6MainWindowLink *main = aContext.MainWindow()) main->FillFensterMenueButtons();
-    return form;
+    return TVsk6SingleWindow::Execute(aContext);
 }
 
 TPmxPictureListItem *TFormBilderListe::SelectedPicture() const {
@@ -424,8 +422,6 @@ void TFormBilderListe::Neu() {
     TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("Bild"));
     bild->SetDatum(QDateTimeToSerial(Context().Clock().Now()));
     const bool kept = EditPicture(*bild);
-    // The new list and the new picture reach the views once.
-    const TVsk6Changes::TBatch once(Context().Changes());
     if (!kept) bilder.DeleteItem(bild);
     Filter();
     if (kept) RaiseChange(TVsk6Change::Edited);
@@ -450,7 +446,6 @@ void TFormBilderListe::Loeschen() {
     if (MsgYesNoOwner(this, QStringLiteral("Soll das Bild \"") + bild->PictureName() +
                                 QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
         return;
-    const TVsk6Changes::TBatch once(Context().Changes());
     Pictures().DeleteItem(bild);
     Filter();
     RaiseChange(TVsk6Change::Edited);
@@ -506,7 +501,6 @@ void TFormBilderListe::ImportPictures(const QStringList &aFiles) {
                                    jxCaughtMessage());
         }
     }
-    const TVsk6Changes::TBatch once(Context().Changes());
     Filter();
     if (bilder.Count() != before) RaiseChange(TVsk6Change::Edited);
 }

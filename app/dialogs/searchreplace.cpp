@@ -276,9 +276,7 @@ void TFormSucheErsetzen::ConnectControls() {
 TFormSucheErsetzen::~TFormSucheErsetzen() = default;
 
 TFormSucheErsetzen *TFormSucheErsetzen::Execute(TVsk6AppContext &aContext) {
-    TFormSucheErsetzen *form = TVsk6SingleWindow::Execute(aContext);
-    if (TVsk6MainWindowLink *main = aContext.MainWindow()) main->FillFensterMenueButtons();
-    return form;
+    return TVsk6SingleWindow::Execute(aContext);
 }
 
 QString TFormSucheErsetzen::SeitenTypNameFromContainer(const TPmxContainer *aPmxContainer) {

@@ -105,14 +105,17 @@ void TFormVariablenListe::Neu() {
         variablen.DeleteVariable(variable);
         return;
     }
-    RaiseChange(TVsk6Change::Variables);
+    // The list shows the new variable at once; the views follow afterwards.
+    Repaint();
     ListVariablen->selectRow(variablen.IndexByObject(variable));
+    RaiseChange(TVsk6Change::Variables);
 }
 
 void TFormVariablenListe::Aendern() {
     TVsk6DesignerVariable *variable = SelectedVariable();
     if (!variable || !EditVariable(variable)) return;
-    RaiseChange(TVsk6Change::Variables);
+    // The data fields showing it change.
+    RaiseChange(TVsk6Change::Variables | TVsk6Change::Appearance);
 }
 
 void TFormVariablenListe::Loeschen() {
@@ -120,7 +123,7 @@ void TFormVariablenListe::Loeschen() {
     if (!variable) return;
     if (MsgYesNoOwner(this, QStringLiteral("Möchten Sie die Variable wirklich entfernen?")) != mrYes) return;
     Variables().DeleteVariable(variable);
-    RaiseChange(TVsk6Change::Variables);
+    RaiseChange(TVsk6Change::Variables | TVsk6Change::Appearance);
 }
 
 void TFormVariablenListe::FollowChange(TVsk6ChangeKinds aKinds) {
@@ -177,7 +180,6 @@ TFormDesiSchriftenliste::~TFormDesiSchriftenliste() = default;
 TFormDesiSchriftenliste *TFormDesiSchriftenliste::Execute(TVsk6AppContext &aContext) {
     TFormDesiSchriftenliste *form = TVsk6SingleWindow::Execute(aContext);
     if (form) form->FillListSchriften();
-    if (TVsk6MainWindowLink *main = aContext.MainWindow()) main->FillFensterMenueButtons();
     return form;
 }
 

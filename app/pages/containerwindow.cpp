@@ -13,6 +13,9 @@ TVsk6ContainerWindow::TVsk6ContainerWindow(TVsk6AppContext &aContext, QWidget *a
     : TFormJXMdiChildVorlage(aContext, aParent) {
     PMXDesignBoard1 = new TPMXDesignBoard(this);
     PMXDesignBoard1->setObjectName(QStringLiteral("PMXDesignBoard1"));
+    // As the main window's display switches start ("Rand" down), so that a
+    // new board is not drawn again for them.
+    PMXDesignBoard1->Model().SetClipRegion(false);
     BindDesignBoard(*PMXDesignBoard1);
 }
 

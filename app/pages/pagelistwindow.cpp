@@ -273,7 +273,8 @@ TFormSeitenListe::TFormSeitenListe(TVsk6AppContext &aContext, QWidget *aParent)
                     const std::vector<TVsk6DesiSeite *> seiten = MarkedPages();
                     aWork();
                     fModel->PagesChanged(seiten);
-                    RaiseChange(TVsk6Change::Pages);
+                    // Their properties: their boards draw anew (a template assigned).
+                    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance);
                 }));
         return action;
     };
@@ -456,7 +457,7 @@ void TFormSeitenListe::Aendern() {
     if (!seite || !Context().Dialogs().PageProperties) return;
     if (!Context().Dialogs().PageProperties(this, *seite)) return;
     fModel->PagesChanged({seite});
-    RaiseChange(TVsk6Change::Pages);
+    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance);
 }
 
 bool TFormSeitenListe::Ask(const QString &aText) { return MsgYesNoOwner(this, aText) == mrYes; }

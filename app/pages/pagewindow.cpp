@@ -79,12 +79,6 @@ TFormDesiSeite::TFormDesiSeite(TVsk6AppContext &aContext, QWidget *aParent)
 
     TPmxDesignBoardModel &model = PMXDesignBoard1->Model();
     model.OnNewDrawItemInserted = [this](TPmxDesignBoardModel &, TPmxDrawItem *aItem) { NewDrawItemInserted(aItem); };
-    model.OnPropertyValueChanged = [this](TPmxDesignBoardModel &) {
-        RaiseChange(TVsk6Change::Selection);
-        if (Container()) ApplyPageVariables();
-    };
-    // The main window's display switches set it afterwards.
-    model.SetClipRegion(false);
 
     connect(PageControl, &QTabWidget::currentChanged, this,
             jxGuardedSlot(lcApp(), this, [this] { PageControlChange(); }));
@@ -132,7 +126,6 @@ TFormDesiSeite *TFormDesiSeite::Execute(TVsk6AppContext &aContext, TVsk6DesiSeit
         ShowInArea(*form, isNew);
         // A new page window takes the free area, so much of the page shows.
         if (isNew) form->FitIntoMdiArea(true);
-        main->UpdateDesignboardProperties(board);
         aPage->RefreshDisplay();
     }
     form->setFocus();
@@ -142,8 +135,6 @@ TFormDesiSeite *TFormDesiSeite::Execute(TVsk6AppContext &aContext, TVsk6DesiSeit
         form->MemoNotiz->setPlainText(QString(aPage->Notizen()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
     form->SetNotesCaption();
-    main->FillFensterMenueButtons();
-    main->UpdateDesignboardProperties(board);
     return form;
 }
 
@@ -174,10 +165,13 @@ TFrameSeitenVariablenEingabe *TFormDesiSeite::PageVariableInput() {
 }
 
 void TFormDesiSeite::ApplyPageVariables() {
-    TVsk6DesiSeite *page = Vsk6DesignerSeite();
-    if (!page) return;
-    page->SeitenVariablenAktualisierenLokal();
-    PMXDesignBoard1->Model().RefreshCacheBmp();
+    // Drawing the board applies them.
+    if (Vsk6DesignerSeite()) PMXDesignBoard1->Model().RefreshCacheBmp();
+}
+
+void TFormDesiSeite::BoardAboutToBeDrawn(TPmxDesignBoardModel &aBoard) {
+    TVsk6ContainerWindow::BoardAboutToBeDrawn(aBoard);
+    if (TVsk6DesiSeite *page = Vsk6DesignerSeite()) page->SeitenVariablenAktualisierenLokal();
 }
 
 void TFormDesiSeite::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
@@ -189,7 +183,7 @@ void TFormDesiSeite::Aendern() {
     TVsk6DesiSeite *page = Vsk6DesignerSeite();
     if (!page || !Context().Dialogs().PageProperties) return;
     if (!Context().Dialogs().PageProperties(this, *page)) return;
-    RaiseChange(TVsk6Change::Pages);
+    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance);
 }
 
 void TFormDesiSeite::NewDrawItemInserted(TPmxDrawItem *aItem) {

@@ -35,14 +35,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-void FillWindowMenu(const TVsk6AppContext &aContext) {
-    if (TVsk6MainWindowLink *main = aContext.MainWindow()) main->FillFensterMenueButtons();
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- model
 
 void TContainerNameModel::SetEntries(std::vector<TCustomVsk6DesiPmxContainer *> aEntries) {
@@ -265,8 +257,6 @@ void TFormDesiContainerList::Neu() {
         list->DeleteByObject(entry);
         return;
     }
-    // The editor that opens and the rows anew reach the views with the change, once.
-    const TVsk6Changes::TBatch once(Context().Changes());
     fKind.OpenEditor(Context(), *entry);
     Filter();
     RaiseChange(TVsk6Change::Pages);
@@ -276,7 +266,7 @@ void TFormDesiContainerList::Aendern() {
     TCustomVsk6DesiPmxContainer *entry = SelectedEntry();
     if (!entry || !fKind.EditProperties(*entry, this)) return;
     fModel->Repaint();
-    RaiseChange(TVsk6Change::Pages);
+    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance);
 }
 
 void TFormDesiContainerList::Loeschen() {
@@ -464,9 +454,7 @@ TFormDesiObjektGruppenListe::TFormDesiObjektGruppenListe(TVsk6AppContext &aConte
     : TVsk6SingleWindow(aContext, GroupListKind(), aParent) {}
 
 TFormDesiObjektGruppenListe *TFormDesiObjektGruppenListe::Execute(TVsk6AppContext &aContext) {
-    TFormDesiObjektGruppenListe *form = TVsk6SingleWindow::Execute(aContext);
-    if (form) FillWindowMenu(aContext);
-    return form;
+    return TVsk6SingleWindow::Execute(aContext);
 }
 
 TVsk6DesiObjektGruppe *TFormDesiObjektGruppenListe::SelectedObjektGruppe() const {
@@ -514,7 +502,7 @@ void TFormDesiContainerEditor::ShowContainer(TCustomVsk6DesiPmxContainer &aEntry
 
 void TFormDesiContainerEditor::Aendern() {
     if (!Container() || !EditProperties()) return;
-    RaiseChange(TVsk6Change::Pages);
+    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance);
 }
 
 TFormSeitenvorlage::TFormSeitenvorlage(TVsk6AppContext &aContext, QWidget *aParent)
@@ -524,9 +512,7 @@ TFormSeitenvorlage::TFormSeitenvorlage(TVsk6AppContext &aContext, QWidget *aPare
 }
 
 TFormSeitenvorlage *TFormSeitenvorlage::Execute(TVsk6AppContext &aContext, TVsk6DesiSeitenVorlage *aTemplate) {
-    TFormSeitenvorlage *form = ShowEditor<TFormSeitenvorlage>(aContext, aTemplate);
-    if (form) FillWindowMenu(aContext);
-    return form;
+    return ShowEditor<TFormSeitenvorlage>(aContext, aTemplate);
 }
 
 TFormSeitenvorlage *TFormSeitenvorlage::FormSeitenvorlageFromVsk6Seitenvorlage(const TVsk6AppContext &aContext,
@@ -565,7 +551,6 @@ TFormDesiObjektGruppe *TFormDesiObjektGruppe::Execute(TVsk6AppContext &aContext,
     TFormDesiObjektGruppe *form = ShowEditor<TFormDesiObjektGruppe>(aContext, aGroup);
     if (!form) return nullptr;
     form->setFocus();
-    FillWindowMenu(aContext);
     return form;
 }
 

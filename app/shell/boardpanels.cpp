@@ -106,16 +106,41 @@ TVsk6ConnectionPanel::TVsk6ConnectionPanel(QWidget *aParent)
         connect(b, &QToolButton::clicked, this, &TVsk6ConnectionPanel::Changed);
 }
 
-void TVsk6ConnectionPanel::ApplyTo(TPmxDesignBoardModel &aBoard) const {
-    aBoard.SetShowRuler(fSbLineal->isChecked());
-    aBoard.SetShowHelplines(fSbSicht->isChecked());
-    aBoard.SetAnHilfslinieAusrichten(fSbAnHilfslin->isChecked());
+TVsk6ConnectionPanel::TSwitches TVsk6ConnectionPanel::Switches() const {
     const TPmxPositionAnchorVisibleDrawItemAmountEnum amount =
         fSbVerbMarkiert->isChecked() ? pavdSelected : (fSbVerbAus->isChecked() ? pavdNone : pavdAll);
-    const int origin = fSbQuelleAlle->isChecked() ? 1000 : (fSbQuelle1->isChecked() ? 1 : 0);
-    const int destination = fSbZielAlle->isChecked() ? 1000 : (fSbZiel1->isChecked() ? 1 : 0);
-    aBoard.SetPositionAnchorVisibility(amount, fSbLetztes->isChecked(), destination, origin);
-    aBoard.SetClipRegion(!fSbRand->isChecked());
+    return {.Ruler = fSbLineal->isChecked(),
+            .Helplines = fSbSicht->isChecked(),
+            .Snap = fSbAnHilfslin->isChecked(),
+            .Amount = int(amount),
+            .Root = fSbLetztes->isChecked(),
+            .Destination = fSbZielAlle->isChecked() ? 1000 : (fSbZiel1->isChecked() ? 1 : 0),
+            .Origin = fSbQuelleAlle->isChecked() ? 1000 : (fSbQuelle1->isChecked() ? 1 : 0),
+            .Clip = !fSbRand->isChecked()};
+}
+
+void TVsk6ConnectionPanel::ApplyTo(TPmxDesignBoardModel &aBoard) const {
+    const TSwitches s = Switches();
+    aBoard.SetShowRuler(s.Ruler);
+    aBoard.SetShowHelplines(s.Helplines);
+    aBoard.SetAnHilfslinieAusrichten(s.Snap);
+    aBoard.SetPositionAnchorVisibility(TPmxPositionAnchorVisibleDrawItemAmountEnum(s.Amount), s.Root, s.Destination,
+                                       s.Origin);
+    aBoard.SetClipRegion(s.Clip);
+}
+
+bool TVsk6ConnectionPanel::DiffersFrom(const TPmxDesignBoardModel &aBoard) const {
+    const TSwitches s = Switches();
+    // Without a container the board keeps no anchor switches; the last one
+    // and the depths count only where the selected items' connections show.
+    const bool anchors =
+        aBoard.PmxContainer() &&
+        (int(aBoard.PositionAnchorVisibleDrawItems()) != s.Amount ||
+         (s.Amount == int(pavdSelected) && (aBoard.RootVisible() != s.Root ||
+                                            aBoard.VisibleDestinationDepth() != s.Destination ||
+                                            aBoard.VisibleOriginDepth() != s.Origin)));
+    return anchors || aBoard.ShowRuler() != s.Ruler || aBoard.ShowHelplines() != s.Helplines ||
+           aBoard.AnHilfslinieAusrichten() != s.Snap || aBoard.ClipRegion() != s.Clip;
 }
 
 // ---------------------------------------------------------------- element buttons
@@ -253,4 +278,14 @@ void TVsk6LayerPanel::UpdateHints() {
 void TVsk6LayerPanel::ApplyTo(TPmxContainer &aContainer) const {
     for (int i = 0; i < 17; ++i) aContainer.SetEnabledLayer(i, fSbL[i]->isChecked());
     aContainer.SetUnvisibleLayerRed(fSbLRot->isChecked());
+}
+
+bool TVsk6LayerPanel::DiffersFrom(const TPmxContainer &aContainer) const {
+    bool allShown = true;
+    for (int i = 0; i < 17; ++i) {
+        if (aContainer.EnabledLayer(i) != fSbL[i]->isChecked()) return true;
+        allShown = allShown && fSbL[i]->isChecked();
+    }
+    // The red marks show only the items of hidden layers.
+    return !allShown && aContainer.UnvisibleLayerRed() != fSbLRot->isChecked();
 }

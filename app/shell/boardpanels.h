@@ -32,11 +32,24 @@ class TVsk6ConnectionPanel : public TVsk6ToolPanel {
 public:
     explicit TVsk6ConnectionPanel(QWidget *aParent);
     void ApplyTo(TPmxDesignBoardModel &aBoard) const;
+    // Whether the board shows or does anything otherwise than the switches say.
+    bool DiffersFrom(const TPmxDesignBoardModel &aBoard) const;
 
 Q_SIGNALS:
     void Changed();
 
 private:
+    // The switches as the board takes them.
+    struct TSwitches {
+        bool Ruler, Helplines, Snap;
+        int Amount;
+        bool Root;
+        int Destination, Origin;
+        bool Clip;
+        bool operator==(const TSwitches &) const = default;
+    };
+    TSwitches Switches() const;
+
     QToolButton *fSbVerbAus, *fSbVerbAlle, *fSbVerbMarkiert, *fSbZiel1, *fSbZielAlle, *fSbQuelle1, *fSbQuelleAlle,
         *fSbLetztes, *fSbSicht, *fSbLineal, *fSbAnHilfslin, *fSbRand;
 };
@@ -94,6 +107,8 @@ public:
     // The hints of the layer and preset buttons from the document's settings.
     void UpdateHints();
     void ApplyTo(TPmxContainer &aContainer) const;
+    // Whether the container shows anything otherwise than the buttons say.
+    bool DiffersFrom(const TPmxContainer &aContainer) const;
 
 Q_SIGNALS:
     void Changed();

@@ -77,10 +77,6 @@ void TFormVsk6DesignerHF::TakePriceMode() {
 
 void TFormVsk6DesignerHF::RefreshPrices() { fContext.Changes().RaiseDisplay(TVsk6Change::Prices); }
 
-void TFormVsk6DesignerHF::SetSeitenvariablen() {
-    OnPage([](TVsk6DesiSeite &aPage) { aPage.SeitenVariablenAktualisierenLokal(); });
-}
-
 // ---------------------------------------------------------------- windows of the pages
 
 void TFormVsk6DesignerHF::SbObjektClick(bool aCtrl) {
@@ -126,8 +122,6 @@ void TFormVsk6DesignerHF::Print(TVsk6ActionId aId) {
 
 void TFormVsk6DesignerHF::CopyOrPaste(bool aCopy) {
     if (TPmxDesignBoardModel *board = ActiveBoardModel()) {
-        // A paste announces the board's items, then their selection: the views follow once.
-        const TVsk6Changes::TBatch once(fContext.Changes());
         aCopy ? board->SaveToClipboard() : board->LoadFromClipboard();
     } else if (TFormJXMdiChildVorlage *child = ActiveMdiChild())
         aCopy ? child->ListSaveToClipBoard() : child->ListLoadFromClipBoard();
@@ -138,8 +132,6 @@ void TFormVsk6DesignerHF::CopyOrPaste(bool aCopy) {
 void TFormVsk6DesignerHF::OnBoard(const std::function<void(TPmxDesignBoardModel &)> &aWork) {
     TPmxDesignBoardModel *board = ActiveBoardModel();
     if (!board) return;
-    // What the board announces on the way and the selection reach the views once.
-    const TVsk6Changes::TBatch once(fContext.Changes());
     board->InRefreshBracket([&] { aWork(*board); });
     fContext.Changes().Raise(TVsk6Change::Selection);
 }
@@ -169,7 +161,6 @@ void TFormVsk6DesignerHF::ReplaceTextItems() {
     TPmxDesignBoardModel *board = ActiveBoardModel();
     if (!board) return;
     QList<TPmxDrawItem *> items = board->SelectedDrawItems();
-    const TVsk6Changes::TBatch once(fContext.Changes());
     board->UnSelectAllDrawItems();
     if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(board->PmxContainer()))
         container->ReplaceTextItemsWithVskItems(items);

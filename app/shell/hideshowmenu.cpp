@@ -37,7 +37,6 @@ void TPmxMenuAusEinblenden::MenuItemClick(QObject *Sender) {
     TPmxDesignBoardModel &model = board->Model();
     if (Sender == MiElementeAusblenden || Sender == MiElementeEinblenden) {
         const QList<TPmxDrawItem *> selected = model.SelectedDrawItems();
-        const TVsk6Changes::TBatch once(fContext.Changes());
         if (Sender == MiElementeAusblenden)
             page->SeitenVariablen().ElementeAusblenden(selected);
         else

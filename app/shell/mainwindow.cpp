@@ -223,11 +223,6 @@ void TFormVsk6DesignerHF::ConnectPanels() {
 
 void TFormVsk6DesignerHF::BindMenuToActiveBoard(TPmxCustomDynamicMenu &aMenu) {
     aMenu.OnGetDesignBoard = [this](TObject &, TPMXDesignBoard *&aBoard) { aBoard = ActualDesignBoard(); };
-    // What the board announces during a command of the menu reaches the views once.
-    aMenu.OnRunCommand = [this](TPmxDesignBoardModel &, const std::function<void()> &aCommand) {
-        const TVsk6Changes::TBatch once(fContext.Changes());
-        aCommand();
-    };
 }
 
 template <class TMenu, class TOwner>
@@ -340,7 +335,8 @@ void TFormVsk6DesignerHF::FillFensterMenueButtons() {
     QStringList captions;
     for (const QPointer<QMdiSubWindow> &window : std::as_const(fWindowlist)) {
         auto *child = qobject_cast<TFormJXMdiChildVorlage *>(window->widget());
-        if (child && child->IsDestroying()) continue;
+        // A closed window goes when control returns to the event loop: its tab goes now.
+        if ((child && child->IsDestroying()) || window->isHidden()) continue;
         captions.append(CaptionOf(window));
     }
     const QSignalBlocker blocker(fTabFensterliste);
@@ -390,10 +386,14 @@ void TFormVsk6DesignerHF::CloseAllMdiChildren() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void TFormVsk6DesignerHF::OnSubWindowActivated(QMdiSubWindow *aWindow) {
+void TFormVsk6DesignerHF::OnSubWindowActivated(QMdiSubWindow *) {
     if (fClosing) return;
-    // Children that are no form of the program still get their buttons reset.
-    if (!aWindow || !qobject_cast<TFormJXMdiChildVorlage *>(aWindow->widget())) MdiChildChanged();
+    // A dialog over the window takes the activation for a while and gives it
+    // back: the current window stays, and nothing changed.
+    QMdiSubWindow *current = fMdiArea->currentSubWindow();
+    if (current == fCurrentWindow) return;
+    fCurrentWindow = current;
+    fContext.Changes().Raise(TVsk6Change::Windows);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -430,16 +430,6 @@ void TFormVsk6DesignerHF::DisableButtons() {
     ShowSelection();
 }
 
-void TFormVsk6DesignerHF::MdiChildChanged() {
-    if (fClosing) return;
-    SetSeitenvariablen();
-    SetButtonsFromActiveForm();
-    FillFensterMenueButtons();
-    UpdateDesignboardProperties();
-    AttachPropertyWindow();
-    if (ActiveBoardModel()) ShowSelection();
-}
-
 void TFormVsk6DesignerHF::FollowChange(TVsk6ChangeKinds aKinds) {
     if (aKinds.testFlag(TVsk6Change::Document)) TakePriceMode();
 }
@@ -452,14 +442,19 @@ void TFormVsk6DesignerHF::ShowChange(TVsk6ChangeKinds aKinds) {
         fPriceListPanel->FillZuschlagCombos();
     }
     if (Touches(aKinds, C::Languages)) UpdateLayerHinweistext();
-    if (Touches(aKinds, C::Pages)) FillFensterMenueButtons();
+    if (Touches(aKinds, C::Pages) || Touches(aKinds, C::Windows)) FillFensterMenueButtons();
+    if (Touches(aKinds, C::Windows)) {
+        UpdateDesignboardProperties();
+        AttachPropertyWindow();
+    }
     SetButtonsFromActiveForm();
-    // Changed behind the active board: it announces its items and fields
-    // again, and the property window shows what they are now. What was
-    // edited on it the board announced itself.
-    if (aKinds & ~(C::Selection | C::Edited))
-        if (TPmxDesignBoardModel *board = ActiveBoardModel()) board->NotifyDrawItemNamesChanged();
+    // The property window shows the selection's fields as the panels do, and
+    // the item names anew when the change came from elsewhere (what was
+    // edited on the board it shows already).
+    if (TPmxDesignBoardModel *board = ActiveBoardModel())
+        board->ShowInPropertyWindow(bool(aKinds & ~(C::Selection | C::Edited)));
     ShowSelection();
+    fEditedControl = nullptr;
 }
 
 void TFormVsk6DesignerHF::AttachPropertyWindow() {

@@ -65,14 +65,10 @@ public:
     // ---- TVsk6MainWindowLink
     QWidget *MainWidget() override { return this; }
     QMdiArea *MdiArea() override { return fMdiArea; }
-    void FillFensterMenueButtons() override;
-    void MdiChildChanged() override;
-    void DisableButtons() override;
     std::unique_ptr<TPmxDrawItem> GetNewDrawItem(TPmxDesignBoardModel &aBoard) override;
     void DoMouseZoomUp() override;
     void ShowPropertyPanel() override;
     TFormPMXProperties *PMXProperties() override { return fPMXProperties; }
-    void UpdateDesignboardProperties(TPmxDesignBoardModel &aBoard) override;
     void SetEnableLayerToPmxContainer(TPmxContainer &aContainer) override;
 
     // ---- window
@@ -100,6 +96,10 @@ private:
 
     // ---- window
     void SetCaption();
+    // The tabs of the open windows, the active one's tab current.
+    void FillFensterMenueButtons();
+    // No list buttons; the property window and the panels show the active board, if any.
+    void DisableButtons();
     // The list buttons and entries from the active child.
     void SetButtonsFromActiveForm();
     TPMXDesignBoard *DesignBoardOfChild(QWidget *aChild) const;
@@ -109,7 +109,6 @@ private:
     QWidget *ActiveChild() const;
     TFormJXMdiChildVorlage *ActiveMdiChild() const;
     void SetButtons(Tvsk6DesigerHFButtonSet aButtons);
-    void SetSeitenvariablen();
     void UpdateWindowlist();
 
     void BuildPanels();
@@ -136,6 +135,7 @@ private:
     void CloseDocumentWindows() override { CloseAllMdiChildren(); }
     void DocumentFileChanged() override;
     void RecentFilesChanged() override { FillHistoryMenus(); }
+    // Another window became the current one: the change of the windows.
     void OnSubWindowActivated(QMdiSubWindow *aWindow);
 
     // ---- the change notification
@@ -143,9 +143,11 @@ private:
     void FollowChange(TVsk6ChangeKinds aKinds);
     // After the document's views followed: the colour fields, the lens and
     // coating boxes, the layer hints and the window tabs as the change
-    // touches them; the buttons; the active board announces its items and
-    // fields anew to the property window when the change came from elsewhere;
-    // then the tool panels show its selection.
+    // touches them; after a change of the windows the display switches onto
+    // the boards that lack them and the property window onto the active
+    // board; the buttons; the property window shows the active board's
+    // fields (and its item names when the change came from elsewhere); then
+    // the tool panels show its selection.
     void ShowChange(TVsk6ChangeKinds aKinds);
 
     // ---- what the actions run
@@ -194,11 +196,14 @@ private:
 
     // ---- tool panels
     // The position, font and price-list panels show the active board's
-    // selection; without a board they are emptied.
+    // selection; without a board their fields are emptied and disabled.
     void ShowSelection();
     void FillColorPanels();
     void UpdateLayerHinweistext();
+    // The display switches and layers onto every open board; a board is
+    // redrawn once, and only when one of them differs there.
     void UpdateDesignboardProperties();
+    void UpdateDesignboardProperties(TPmxDesignBoardModel &aBoard);
     void SetEnableLayerToDesignboard(TPmxDesignBoardModel &aBoard, bool aWithBackground);
     // An edit of a panel's control goes to the active board; the panels show it anew.
     void PropertyValueChange(QObject *aSender);
@@ -212,12 +217,14 @@ private:
     TFormPMXProperties *fPMXProperties = nullptr;
     std::unique_ptr<TVersionInfo> fVersionInfo;
     QList<QPointer<QMdiSubWindow>> fWindowlist;
+    // The current window the views last learned of.
+    QPointer<QMdiSubWindow> fCurrentWindow;
     std::unique_ptr<TPmxMenuConnectItems> fPmxPopupMenuConnectItems, fPmxSubMenuConnectItems;
     std::unique_ptr<TPmxMenuTables> fPmxPopupMenuTables, fPmxSubMenuTables;
     std::unique_ptr<TPmxMenuAusEinblenden> fPmxPopupMenuAusEinblenden;
     bool fClosing = false;
     bool fGettingValues = false;
-    // The control whose edit is being written: not refilled meanwhile.
+    // The control whose edit is being written: not refilled until the views have followed the edit.
     QObject *fEditedControl = nullptr;
     int fWindowMenuFillCount = 0;
     // The context's print target, else the program's own.

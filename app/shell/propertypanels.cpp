@@ -72,6 +72,10 @@ void Vsk6FontStyleToButtons(const QString &aStyle, bool &aBold, bool &aItalic, b
 TVsk6PropertyPanel::TVsk6PropertyPanel(QWidget *aParent, const QString &aName)
     : TVsk6ToolPanel(aParent, aName, Qt::Horizontal) {}
 
+void TVsk6PropertyPanel::EnableFields(bool aEnabled) {
+    for (QWidget *control : FieldControls()) control->setEnabled(aEnabled);
+}
+
 // ---------------------------------------------------------------- position and size
 
 TVsk6PositionPanel::TVsk6PositionPanel(QWidget *aParent)
@@ -108,6 +112,13 @@ TVsk6PositionPanel::TVsk6PositionPanel(QWidget *aParent)
 void TVsk6PositionPanel::Clear() {
     for (const auto &entry : Edits()) entry.first->clear();
     for (QCheckBox *box : fCbRand) box->setChecked(true);
+}
+
+std::vector<QWidget *> TVsk6PositionPanel::FieldControls() const {
+    std::vector<QWidget *> controls{fSbPosL, fSbPosR, fSbPosO, fSbPosU, fSbLinePt, fSbLineCm};
+    for (const auto &entry : Edits()) controls.push_back(entry.first);
+    controls.insert(controls.end(), fCbRand.begin(), fCbRand.end());
+    return controls;
 }
 
 std::array<std::pair<QLineEdit *, QString>, 5> TVsk6PositionPanel::Edits() const {
@@ -217,6 +228,11 @@ void TVsk6FontPanel::EnableStyleButtons(bool aStyle, bool aAlignment) {
     };
     for (QToolButton *button : {fSbFett, fSbKursiv, fSbUnterstrichen}) enable(button, aStyle);
     for (const auto &entry : Alignments()) enable(entry.first, aAlignment);
+}
+
+std::vector<QWidget *> TVsk6FontPanel::FieldControls() const {
+    return {fCbSchrift, fEdSchriftgroesse, fSbFontPt,  fSbFontCm, fSbFett,          fSbKursiv,  fSbUnterstrichen,
+            fSbAlignL,  fSbAlignZ,         fSbAlignR, fEdText,   fCbSchriftvorlage, fCbVariable};
 }
 
 void TVsk6FontPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
@@ -350,6 +366,8 @@ void TVsk6PriceListPanel::Clear() {
     // No lens shown: no diameters or groups to choose from.
     FillGlasWerteCombos();
 }
+
+std::vector<QWidget *> TVsk6PriceListPanel::FieldControls() const { return fControls; }
 
 void TVsk6PriceListPanel::ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) {
     const auto skipped = std::ranges::find(fControls, aSkip);

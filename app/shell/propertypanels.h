@@ -33,6 +33,9 @@ public:
     TVsk6PropertyPanel(QWidget *aParent, const QString &aName);
     // Without a board: the edits empty.
     virtual void Clear() = 0;
+    // The controls that show and write the selection's fields: disabled without a board.
+    virtual std::vector<QWidget *> FieldControls() const = 0;
+    void EnableFields(bool aEnabled);
     virtual void ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) = 0;
     // Whether aSender is a control of this panel; its value then went to the board.
     virtual bool WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) = 0;
@@ -50,6 +53,7 @@ class TVsk6PositionPanel : public TVsk6PropertyPanel {
 public:
     explicit TVsk6PositionPanel(QWidget *aParent);
     void Clear() override;
+    std::vector<QWidget *> FieldControls() const override;
     void ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) override;
     bool WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) override;
 
@@ -69,6 +73,7 @@ class TVsk6FontPanel : public TVsk6PropertyPanel {
 public:
     explicit TVsk6FontPanel(QWidget *aParent);
     void Clear() override;
+    std::vector<QWidget *> FieldControls() const override;
     void ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) override;
     bool WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) override;
 
@@ -121,6 +126,7 @@ public:
     static std::span<const TVsk6PriceListField> Fields();
 
     void Clear() override;
+    std::vector<QWidget *> FieldControls() const override;
     void ShowValues(TPmxDesignBoardModel &aBoard, const QObject *aSkip) override;
     bool WriteValue(TPmxDesignBoardModel &aBoard, const QObject *aSender) override;
 

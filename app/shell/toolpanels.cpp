@@ -27,6 +27,8 @@ std::array<TVsk6PropertyPanel *, 3> TFormVsk6DesignerHF::PropertyPanels() const 
 
 void TFormVsk6DesignerHF::ShowSelection() {
     TPmxDesignBoardModel *board = ActiveBoardModel();
+    // Without a board there is nothing to show or to write to.
+    for (TVsk6PropertyPanel *panel : PropertyPanels()) panel->EnableFields(board != nullptr);
     if (!board) {
         for (TVsk6PropertyPanel *panel : PropertyPanels()) panel->Clear();
         return;
@@ -39,13 +41,19 @@ void TFormVsk6DesignerHF::ShowSelection() {
 }
 
 void TFormVsk6DesignerHF::PropertyValueChange(QObject *aSender) {
-    if (fGettingValues) return;
-    // The panels show the selection anew, all but the control being edited.
-    const QScopedValueRollback edited(fEditedControl, aSender);
-    OnBoard([&](TPmxDesignBoardModel &aBoard) {
-        for (TVsk6PropertyPanel *panel : PropertyPanels())
-            if (panel->WriteValue(aBoard, aSender)) break;
-    });
+    if (fGettingValues || !ActiveBoardModel()) return;
+    // The panels show the selection anew when the views follow the edit, all
+    // but the control being edited.
+    fEditedControl = aSender;
+    try {
+        OnBoard([&](TPmxDesignBoardModel &aBoard) {
+            for (TVsk6PropertyPanel *panel : PropertyPanels())
+                if (panel->WriteValue(aBoard, aSender)) break;
+        });
+    } catch (...) {
+        fEditedControl = nullptr;
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------- element factory and selection types
@@ -113,8 +121,16 @@ void TFormVsk6DesignerHF::UpdateDesignboardProperties() {
 }
 
 void TFormVsk6DesignerHF::UpdateDesignboardProperties(TPmxDesignBoardModel &aBoard) {
-    fConnectionPanel->ApplyTo(aBoard);
-    SetEnableLayerToDesignboard(aBoard, true);
+    const auto layersDiffer = [this](const TPmxDesignBoardModel *aShown) {
+        return aShown && aShown->PmxContainer() && fLayerPanel->DiffersFrom(*aShown->PmxContainer());
+    };
+    if (!fConnectionPanel->DiffersFrom(aBoard) && !layersDiffer(&aBoard) &&
+        !layersDiffer(aBoard.DesignBoardBackground()))
+        return;
+    aBoard.InRefreshBracket([&] {
+        fConnectionPanel->ApplyTo(aBoard);
+        SetEnableLayerToDesignboard(aBoard, true);
+    });
 }
 
 void TFormVsk6DesignerHF::SetEnableLayerToPmxContainer(TPmxContainer &aContainer) { fLayerPanel->ApplyTo(aContainer); }

@@ -16,13 +16,6 @@ TPMXDesignBoard *TPmxCustomDynamicMenu::GetDesignBoard() {
     return board;
 }
 
-void TPmxCustomDynamicMenu::RunOnBoard(TPmxDesignBoardModel &aBoard, const std::function<void()> &aCommand) {
-    if (OnRunCommand)
-        OnRunCommand(aBoard, aCommand);
-    else
-        aCommand();
-}
-
 // ---------------------------------------------------------------- connect menu
 
 namespace {
@@ -155,8 +148,7 @@ void TPmxMenuConnectItems::MenuItemClick(QObject *Sender) {
     if (!board) return;
     for (const TEntry &entry : Entries())
         if (this->*entry.Field == Sender) {
-            const bool shiftHeld = KeyboardModifiers && KeyboardModifiers().testFlag(Qt::ShiftModifier);
-            RunOnBoard(board->Model(), [&] { RunCommand(entry, board->Model(), shiftHeld); });
+            RunCommand(entry, board->Model(), KeyboardModifiers && KeyboardModifiers().testFlag(Qt::ShiftModifier));
             return;
         }
 }
@@ -171,5 +163,5 @@ void TPmxMenuTables::CreateMenuItems() {
 void TPmxMenuTables::MenuItemClick(QObject *Sender) {
     TPmxCustomDynamicMenu::MenuItemClick(Sender);
     TPMXDesignBoard *board = GetDesignBoard();
-    if (board && Sender == MiTabelleErzeugen) RunOnBoard(board->Model(), [board] { board->Model().CreateTableItems(); });
+    if (board && Sender == MiTabelleErzeugen) board->Model().CreateTableItems();
 }

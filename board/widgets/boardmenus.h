@@ -26,15 +26,6 @@ public:
 
     // The board the handler gives; raises without a handler.
     TPMXDesignBoard *GetDesignBoard();
-
-    // Runs a command of the menu on its board: at once, or through the
-    // handler (the main window delivers what the board announces on the way
-    // together).
-    using TRunCommandEvent = std::function<void(TPmxDesignBoardModel &aBoard, const std::function<void()> &aCommand)>;
-    TRunCommandEvent OnRunCommand;
-
-protected:
-    void RunOnBoard(TPmxDesignBoardModel &aBoard, const std::function<void()> &aCommand);
 };
 
 class TPmxMenuConnectItems : public TPmxCustomDynamicMenu {

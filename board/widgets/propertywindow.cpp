@@ -257,7 +257,7 @@ void TFormPMXProperties::setPmxDesignBordasOwner(TPmxDesignBoardModel *aBoard) {
         // A window that served another board shows this board's items and fields.
         if (changed && registered) {
             aBoard->NotifyItemsAtMousePosChanged();
-            aBoard->NotifyDrawItemNamesChanged();
+            aBoard->ShowInPropertyWindow(true);
         }
     } else {
         // Without a board nothing of the last one stays: no fields, no names to choose.
@@ -302,10 +302,15 @@ QString TFormPMXProperties::SelectedPropertyLine() const {
 }
 
 void TFormPMXProperties::SetPropertyLines(const TStringList &aLines) {
-    LbProperties->clear();
-    LbProperties->addItems(aLines.ToStringList());
+    const QStringList lines = aLines.ToStringList();
+    // As many lines as shown: each keeps its place, so a click or double click on one goes on.
+    if (LbProperties->count() != lines.size()) {
+        LbProperties->clear();
+        LbProperties->addItems(lines);
+    }
     for (int i = 0; i < LbProperties->count(); ++i) {
         QListWidgetItem *line = LbProperties->item(i);
+        if (line->text() != lines.at(i)) line->setText(lines.at(i));
         line->setToolTip(LineName(line->text()));
     }
     ShowItemPosition();

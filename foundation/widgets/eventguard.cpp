@@ -7,15 +7,26 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 
+#include <cstddef>
 #include <exception>
 #include <new>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcFoundationWidgets, "vsk.foundation.widgets")
 
 namespace {
 // Depth of jxGuardedLogOnly calls on this thread.
 thread_local int gLogOnlyDepth = 0;
+// Depth of handler work on this thread, and who is told when it ends.
+thread_local int gHandlerDepth = 0;
+thread_local std::vector<TjxHandlerBracket *> gHandlerBrackets;
 } // namespace
+
+void jxAddHandlerBracket(TjxHandlerBracket &aBracket) { gHandlerBrackets.push_back(&aBracket); }
+
+void jxRemoveHandlerBracket(TjxHandlerBracket &aBracket) { std::erase(gHandlerBrackets, &aBracket); }
+
+bool jxInHandlerWork() noexcept { return gHandlerDepth > 0; }
 
 QString jxCaughtMessage() {
     try {
@@ -56,6 +67,15 @@ namespace jx_detail {
 TLogOnlyScope::TLogOnlyScope() noexcept { ++gLogOnlyDepth; }
 
 TLogOnlyScope::~TLogOnlyScope() { --gLogOnlyDepth; }
+
+THandlerScope::THandlerScope() noexcept { ++gHandlerDepth; }
+
+THandlerScope::~THandlerScope() {
+    if (--gHandlerDepth > 0) return;
+    // By index: a bracket told may add or remove brackets (a context made or
+    // freed by a view); one removed is not told, one skipped so is told next time.
+    for (std::size_t i = 0; i < gHandlerBrackets.size(); ++i) gHandlerBrackets[i]->HandlerWorkDone();
+}
 
 void LogCaught(const QLoggingCategory &aCategory, const QString &aWhere, QSet<QString> *aLogged) noexcept {
     try {

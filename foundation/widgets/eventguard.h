@@ -5,6 +5,8 @@
 // category with LogCaughtException and shown to the user as a German message
 // on the owner's window. Where no box may be shown (while painting, in a
 // destructor) jxGuardedLogOnly only logs, also what guards inside it catch.
+// The work of every guard is handler work (below): what it raises reaches the
+// views when the outermost handler work ends.
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -31,10 +33,41 @@ void jxReportCaught(const QLoggingCategory &aCategory, QWidget *aOwner) noexcept
 // The same, logged under aWhere (the command that failed) in place of the owner's class.
 void jxReportCaught(const QLoggingCategory &aCategory, QWidget *aOwner, const QString &aWhere) noexcept;
 
+// What a user action does reaches the views once, when control returns to
+// the event loop: the work of every guarded handler, and every event the
+// program's application dispatches (TjxApplication), runs as handler work.
+// A bracket added here is told when the outermost handler work ends; the
+// change notification of each application context is one (app/core/changes.h)
+// and delivers then what the work raised.
+class TjxHandlerBracket {
+public:
+    // The outermost handler work has ended.
+    virtual void HandlerWorkDone() noexcept = 0;
+
+protected:
+    ~TjxHandlerBracket() = default;
+};
+void jxAddHandlerBracket(TjxHandlerBracket &aBracket);
+void jxRemoveHandlerBracket(TjxHandlerBracket &aBracket);
+// Whether handler work is running (a guarded handler, an event being dispatched).
+bool jxInHandlerWork() noexcept;
+
+namespace jx_detail {
+// Marks handler work for its lifetime; the outermost one tells the brackets when it ends.
+class THandlerScope {
+public:
+    THandlerScope() noexcept;
+    ~THandlerScope();
+    THandlerScope(const THandlerScope &) = delete;
+    THandlerScope &operator=(const THandlerScope &) = delete;
+};
+} // namespace jx_detail
+
 // Runs the work of a slot or event handler; an error is reported by jxReportCaught.
 template <class F> void jxGuarded(const QLoggingCategory &aCategory, QWidget *aOwner, F &&aWork) noexcept {
     // The work may close its own window.
     const QPointer<QWidget> owner(aOwner);
+    const jx_detail::THandlerScope handler;
     try {
         std::forward<F>(aWork)();
     } catch (...) {
@@ -47,6 +80,7 @@ template <class F> void jxGuarded(const QLoggingCategory &aCategory, QWidget *aO
 template <class F>
 void jxGuarded(const QLoggingCategory &aCategory, QWidget *aOwner, const QString &aWhere, F &&aWork) noexcept {
     const QPointer<QWidget> owner(aOwner);
+    const jx_detail::THandlerScope handler;
     try {
         std::forward<F>(aWork)();
     } catch (...) {

@@ -7,6 +7,8 @@
 
 #include <QColor>
 
+#include <functional>
+
 TEST_F(BoardTest, RepaintBracket) {
     EXPECT_THROW_MSG(board->RefreshCacheBmpEndUpdate(true), EjxException,
                      QStringLiteral("\r\n\r\nTPMXDesignBoard.RefreshCacheBmpEndUpdate\r\n\r\nFehlendes RefreshCacheBmpBeginUpdate\r\n\r\n"));
@@ -25,6 +27,47 @@ TEST_F(BoardTest, RepaintBracket) {
     board->RefreshCacheBmpEndUpdate();
     EXPECT_EQ(board->RefreshCacheBmpCount(), redraws + 2);
     EXPECT_TRUE(board->CanRefreshCacheBmp());
+}
+
+// A bracket that redraws only when its work asked for it: alone, inside
+// another bracket and around one; the host's hook comes once before each
+// redraw, the items still unpainted.
+TEST_F(BoardTest, BracketWhenAskedRedrawsOnlyWhatItsWorkAsked) {
+    int hooked = 0;
+    board->OnRefreshCacheBmp = [&](TPmxDesignBoardModel &aBoard) {
+        ++hooked;
+        EXPECT_TRUE(aBoard.IsRefreshingCacheBmp());
+    };
+    const auto ask = [&] { board->RefreshCacheBmp(); };
+    const auto whenAsked = [&](const std::function<void()> &aWork) { board->InRefreshBracketWhenAsked(aWork); };
+    const struct {
+        const char *What;
+        std::function<void()> Work;
+        int Redraws;
+    } cases[] = {
+        {"nothing asked", [&] { whenAsked([] {}); }, 0},
+        {"asked twice", [&] { whenAsked([&] { ask(), ask(); }); }, 1},
+        {"a bracket inside", [&] { whenAsked([&] { board->InRefreshBracket([] {}); }); }, 1},
+        {"asked inside another, nothing outside", [&] { whenAsked([&] { whenAsked(ask); }); }, 1},
+        {"nothing asked inside a bracket", [&] { board->InRefreshBracket([&] { whenAsked([] {}); }); }, 1},
+        {"asked, then failing",
+         [&] {
+             EXPECT_THROW(whenAsked([&] {
+                 ask();
+                 throw Exception(QStringLiteral("kaputt"));
+             }),
+                          Exception);
+         },
+         1},
+    };
+    for (const auto &c : cases) {
+        const int redraws = board->RefreshCacheBmpCount();
+        hooked = 0;
+        c.Work();
+        EXPECT_EQ(board->RefreshCacheBmpCount() - redraws, c.Redraws) << c.What;
+        EXPECT_EQ(hooked, c.Redraws) << c.What;
+        EXPECT_TRUE(board->CanRefreshCacheBmp()) << c.What;
+    }
 }
 
 TEST_F(BoardTest, RepaintBracketIsIgnoredDuringConstruction) {

@@ -16,6 +16,7 @@ inline std::string ChangeKindNames(TVsk6ChangeKinds aKinds) {
         {TVsk6Change::Pages, "Pages"},         {TVsk6Change::Variables, "Variables"},
         {TVsk6Change::Drawing, "Drawing"},     {TVsk6Change::Languages, "Languages"},
         {TVsk6Change::Selection, "Selection"}, {TVsk6Change::Edited, "Edited"},
+        {TVsk6Change::Windows, "Windows"},     {TVsk6Change::Appearance, "Appearance"},
     };
     std::string text;
     unsigned rest = aKinds.toInt();

@@ -1,8 +1,9 @@
 // Test entry point: headless Qt, German default locale, fixed font substitutes,
-// one QApplication; every program-wide cache, counter and switch back at its
-// start-up state before each test.
+// the program's application object; every program-wide cache, counter and
+// switch back at its start-up state before each test.
 #include "foundation/fontsubstitutes.h"
 #include "foundation/programstate.h"
+#include "foundation/widgets/application.h"
 #include "foundation/widgets/widgetservices.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ class ResetProgramStateBeforeEachTest : public ::testing::EmptyTestEventListener
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QApplication app(argc, argv);
+    TjxApplication app(argc, argv);
     InstallFontSubstitutes();
     InstallWidgetServices();
     ::testing::InitGoogleTest(&argc, argv);

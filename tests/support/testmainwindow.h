@@ -16,28 +16,24 @@ public:
     TestMainWindow() = default;
     // Follows the context's changes as the program's main window does: its
     // buttons after every change, the window tabs after a change of the
-    // pages, the layer hints after one of the languages.
+    // pages or the windows, the layer hints after one of the languages.
     explicit TestMainWindow(TVsk6AppContext &aContext) { Follow(aContext); }
     void Follow(TVsk6AppContext &aContext) {
         QObject::connect(&aContext.Changes(), &TVsk6Changes::Settled, &Area, [this](TVsk6ChangeKinds aKinds) {
             ++Buttons;
-            if (Touches(aKinds, TVsk6Change::Pages)) FillFensterMenueButtons();
+            if (Touches(aKinds, TVsk6Change::Pages) || Touches(aKinds, TVsk6Change::Windows)) ++FillWindowMenu;
             if (Touches(aKinds, TVsk6Change::Languages)) ++HinweistextUpdates;
         });
     }
 
     QWidget *MainWidget() override { return &Area; }
     QMdiArea *MdiArea() override { return &Area; }
-    void FillFensterMenueButtons() override { ++FillWindowMenu; }
-    void MdiChildChanged() override {}
-    void DisableButtons() override {}
     std::unique_ptr<TPmxDrawItem> GetNewDrawItem(TPmxDesignBoardModel &) override { return nullptr; }
     void DoMouseZoomUp() override {}
     void ShowPropertyPanel() override { ++PropertyPanelShown; }
     TFormPMXProperties *PMXProperties() override { return nullptr; }
-    void UpdateDesignboardProperties(TPmxDesignBoardModel &) override { ++BoardUpdates; }
     void SetEnableLayerToPmxContainer(TPmxContainer &) override {}
 
     QMdiArea Area;
-    int FillWindowMenu = 0, Buttons = 0, BoardUpdates = 0, HinweistextUpdates = 0, PropertyPanelShown = 0;
+    int FillWindowMenu = 0, Buttons = 0, HinweistextUpdates = 0, PropertyPanelShown = 0;
 };

@@ -1,8 +1,12 @@
 // The change notification: Changed before Settled, raises made while the
-// views follow delivered after them and settled together, a changed document
+// views follow delivered after them and settled together, the raises of
+// handler work delivered once when it ends, a changed document
 // touching every kind, and views that never stop raising cut off.
 #include "app/core/changes.h"
 #include "support/changekinds.h"
+
+#include "app/core/logging.h"
+#include "foundation/widgets/eventguard.h"
 
 #include <QStringList>
 
@@ -72,22 +76,19 @@ TEST(Changes, RaisesWhileFollowingComeAfterAndSettleTogether) {
     EXPECT_EQ(changes.Deliveries(), 2);
 }
 
-// A command that raises on its way and at its end: one delivery when its
-// outermost batch ends, none inside; a batch of a view following a change
-// leaves the delivery to the change.
-TEST(Changes, RaisesInsideABatchAreDeliveredOnceAtItsEnd) {
+// One user action, one delivery: what handler work raises (a guarded handler,
+// nested ones too) is delivered once when the outermost work ends, none
+// inside; a view following a change inside its own guard raises into the
+// same delivery.
+TEST(Changes, RaisesOfHandlerWorkAreDeliveredOnceWhenItEnds) {
     TVsk6Changes changes;
     TRecorder views(changes);
-    {
-        const TVsk6Changes::TBatch command(changes);
+    jxGuarded(lcApp(), nullptr, [&] {
         changes.Raise(TVsk6Change::Selection);
-        {
-            const TVsk6Changes::TBatch step(changes);
-            changes.Raise(TVsk6Change::Drawing);
-        }
+        jxGuarded(lcApp(), nullptr, [&] { changes.Raise(TVsk6Change::Drawing); });
         EXPECT_TRUE(views.Events.isEmpty());
         changes.Raise(TVsk6Change::Selection);
-    }
+    });
     const int drawingAndSelection = int(TVsk6Change::Drawing) | kSelection;
     EXPECT_EQ(views.Events, QStringList({QStringLiteral("changed %1").arg(drawingAndSelection),
                                          QStringLiteral("settled %1").arg(drawingAndSelection)}));
@@ -95,11 +96,10 @@ TEST(Changes, RaisesInsideABatchAreDeliveredOnceAtItsEnd) {
 
     views.Events.clear();
     views.OnChanged = [&](TVsk6ChangeKinds aKinds) {
-        if (!aKinds.testFlag(TVsk6Change::Prices)) return;
-        const TVsk6Changes::TBatch following(changes);
-        changes.Raise(TVsk6Change::Selection);
+        if (aKinds.testFlag(TVsk6Change::Prices))
+            jxGuarded(lcApp(), nullptr, [&] { changes.Raise(TVsk6Change::Selection); });
     };
-    changes.Raise(TVsk6Change::Prices);
+    jxGuarded(lcApp(), nullptr, [&] { changes.Raise(TVsk6Change::Prices); });
     EXPECT_EQ(views.Events,
               QStringList({QStringLiteral("changed %1").arg(kPrices), QStringLiteral("changed %1").arg(kSelection),
                            QStringLiteral("settled %1").arg(kPrices | kSelection)}));
@@ -109,7 +109,8 @@ TEST(Changes, RaisesInsideABatchAreDeliveredOnceAtItsEnd) {
 TEST(Changes, ADocumentChangeTouchesEveryKind) {
     for (TVsk6Change kind : {TVsk6Change::Catalogue, TVsk6Change::Prices, TVsk6Change::Colors, TVsk6Change::Pages,
                              TVsk6Change::Variables, TVsk6Change::Drawing, TVsk6Change::Languages,
-                             TVsk6Change::Selection, TVsk6Change::Edited}) {
+                             TVsk6Change::Selection, TVsk6Change::Edited, TVsk6Change::Windows,
+                             TVsk6Change::Appearance}) {
         SCOPED_TRACE(ChangeKindNames(kind));
         EXPECT_TRUE(Touches(TVsk6Change::Document, kind));
         EXPECT_TRUE(Touches(kind, kind));
@@ -154,6 +155,7 @@ TEST(Changes, TheDocumentIsModifiedByWhatIsRaisedNotByWhatIsShown) {
         bool Modifies;
     } cases[] = {
         {"Selection", [&] { changes.Raise(TVsk6Change::Selection); }, false},
+        {"Windows with Selection", [&] { changes.Raise(TVsk6Change::Windows | TVsk6Change::Selection); }, false},
         {"nothing", [&] { changes.Raise(TVsk6ChangeKinds()); }, false},
         {"display of the prices", [&] { changes.RaiseDisplay(TVsk6Change::Prices | TVsk6Change::Drawing); }, false},
         {"Edited", [&] { changes.Raise(TVsk6Change::Edited); }, true},
@@ -178,12 +180,11 @@ TEST(Changes, TheDocumentIsModifiedByWhatIsRaisedNotByWhatIsShown) {
     }
 
     changes.SetUnmodified();
-    {
-        const TVsk6Changes::TBatch load(changes);
+    jxGuarded(lcApp(), nullptr, [&] {
         changes.Raise(TVsk6Change::Document);
         EXPECT_TRUE(changes.Modified());
         changes.SetUnmodified();
-    }
+    });
     EXPECT_TRUE(views.Events.endsWith(QStringLiteral("settled %1").arg(int(TVsk6Change::Document))));
     EXPECT_FALSE(changes.Modified());
 }

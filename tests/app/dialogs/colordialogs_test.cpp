@@ -5,6 +5,7 @@
 
 #include "designer/colors.h"
 #include "foundation/widgets/numedit.h"
+#include "support/changerecorder.h"
 #include "support/modalanswerer.h"
 
 #include <QApplication>
@@ -41,9 +42,7 @@ TEST_F(ColorDialogs, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheLi
     EXPECT_EQ(buttons, (Tvsk6DesigerHFButtonSet{hfdbNeu}));
 
     // A new color cancelled changes nothing and announces nothing; on OK the colors change once.
-    QList<TVsk6ChangeKinds> raised;
-    QObject::connect(&context.Changes(), &TVsk6Changes::Changed, form,
-                     [&](TVsk6ChangeKinds aKinds) { raised << aKinds; });
+    const TChangeRecorder raised(context.Changes());
     QString shown;
     {
         TModalAnswerer<TFormFarbeigenschaften> cancel([&](TFormFarbeigenschaften &d) {
@@ -55,11 +54,11 @@ TEST_F(ColorDialogs, ListShowsIndexNameAndValuesAndANewColorCancelledLeavesTheLi
     EXPECT_EQ(shown, QStringLiteral("Farbe"));
     EXPECT_EQ(colors.Count(), 2);
     EXPECT_EQ(form->ListFarben->rowCount(), 2);
-    EXPECT_EQ(raised, QList<TVsk6ChangeKinds>());
+    EXPECT_EQ(raised.Kinds, QList<TVsk6ChangeKinds>());
 
     TModalAnswerer<TFormFarbeigenschaften> ok([](TFormFarbeigenschaften &d) { d.BtnOK->click(); });
     form->Neu();
-    EXPECT_EQ(raised.count(TVsk6Change::Colors), 1);
+    EXPECT_EQ(raised.Count(TVsk6Change::Colors), 1);
     EXPECT_EQ(colors.Count(), 3);
     EXPECT_EQ(form->SelectedColor(), colors.FarbeFromIndex(2));
     form->HfEnabledButtons(buttons);

@@ -7,6 +7,7 @@
 #include "designer/picturelist.h"
 #include "foundation/exceptions.h"
 #include "Pmx/pictureitems.h"
+#include "support/changerecorder.h"
 #include "support/filesizelimit.h"
 #include "support/logcapture.h"
 #include "support/modalanswerer.h"
@@ -295,16 +296,14 @@ TEST_F(PictureListWindow, SavingWritesThePictureBytesAndResizingScalesTheBitmap)
 
     form.ListBilder->selectRow(1);
     prompts.Answer = 20;
-    QList<TVsk6ChangeKinds> raised;
-    QObject::connect(&own.Changes(), &TVsk6Changes::Changed, &form,
-                     [&](TVsk6ChangeKinds aKinds) { raised << aKinds; });
+    const TChangeRecorder raised(own.Changes());
     form.ChangePictureSize();
     EXPECT_EQ(prompts.Captions, QStringList{QStringLiteral("Bildbreite")});
     EXPECT_EQ(prompts.Shown, 40);
     EXPECT_EQ(ownPictures.ItemByIndex(1)->Bitmap().Image().size(), QSize(20, 10));
     EXPECT_EQ(form.ListBilder->item(1, 1)->text(), ownPictures.ItemByIndex(1)->SizeAsString());
     // The items that show the picture draw it anew: one change.
-    EXPECT_EQ(raised, QList<TVsk6ChangeKinds>{TVsk6Change::Drawing});
+    EXPECT_EQ(raised.Kinds, QList<TVsk6ChangeKinds>{TVsk6Change::Drawing});
 
     // "Bild laden" takes the chosen file by its extension.
     chooser.Answer = png;

@@ -9,6 +9,7 @@
 #include "designer/variables.h"
 #include "Pmx/stringsitem.h"
 #include "Pmx/textitem.h"
+#include "support/changerecorder.h"
 #include "support/modalanswerer.h"
 
 #include <QLineEdit>
@@ -44,9 +45,7 @@ TEST_F(VariableWindows, NewCancelledLeavesTheListAndOkSelectsIt) {
     EXPECT_EQ(form->ListVariablen->item(0, 1)->text(), QStringLiteral("Optik"));
 
     // Cancelled: nothing changed, nothing announced.
-    QList<TVsk6ChangeKinds> raised;
-    QObject::connect(&context.Changes(), &TVsk6Changes::Changed, form,
-                     [&](TVsk6ChangeKinds aKinds) { raised << aKinds; });
+    const TChangeRecorder raised(context.Changes());
     {
         TModalAnswerer<TFormVariablenEigenschaften> cancel(
             [](TFormVariablenEigenschaften &d) { d.BtnCancel->click(); });
@@ -55,14 +54,14 @@ TEST_F(VariableWindows, NewCancelledLeavesTheListAndOkSelectsIt) {
     }
     EXPECT_EQ(variables.Count(), 1);
     EXPECT_EQ(form->ListVariablen->rowCount(), 1);
-    EXPECT_EQ(raised, QList<TVsk6ChangeKinds>());
+    EXPECT_EQ(raised.Kinds, QList<TVsk6ChangeKinds>());
 
     TModalAnswerer<TFormVariablenEigenschaften> ok([](TFormVariablenEigenschaften &d) {
         d.EdName->setText(QStringLiteral("Ort"));
         d.BtnOK->click();
     });
     form->Neu();
-    EXPECT_EQ(raised.count(TVsk6Change::Variables), 1);
+    EXPECT_EQ(raised.Count(TVsk6Change::Variables), 1);
     ASSERT_EQ(variables.Count(), 2);
     EXPECT_EQ(form->SelectedVariable(), variables.VariableByIndex(1));
     EXPECT_EQ(variables.VariableByIndex(1)->Id(), 2);

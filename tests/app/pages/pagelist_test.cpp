@@ -4,6 +4,7 @@
 #include "app/pages/pagelistwindow.h"
 
 #include "pagesfixture.h"
+#include "support/changerecorder.h"
 #include "support/modalanswerer.h"
 #include "support/windowfit.h"
 
@@ -164,12 +165,11 @@ TEST_F(PageList, StoredSizesAndDrawingsAreWorkedOutOnlyWhenPagesChange) {
 
     // The current page's properties cancelled: nothing announced, no size computed again.
     SetCurrentRow(form, 0);
-    int raised = 0;
-    QObject::connect(&context.Changes(), &TVsk6Changes::Changed, form, [&] { ++raised; });
+    const TChangeRecorder raised(context.Changes());
     context.Dialogs().PageProperties = [](QWidget *, TVsk6DesiSeite &) { return false; };
     form->Aendern();
     askAll();
-    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(raised.Kinds.size(), 0);
     EXPECT_EQ(m.StoredSizesComputed(), 4);
 
     // Changing the current page's properties: that page, now larger.
@@ -447,15 +447,13 @@ TEST_F(PageList, PagesInsertedAutomaticallyAreAnnouncedToTheOtherViews) {
     };
     TFormSeitenListe *form = TFormSeitenListe::Execute(context);
     ASSERT_NE(form, nullptr);
-    int raised = 0;
-    QObject::connect(&context.Changes(), &TVsk6Changes::Changed, form,
-                     [&](TVsk6ChangeKinds aKinds) { raised += aKinds.testFlag(TVsk6Change::Pages); });
+    const TChangeRecorder raised(context.Changes());
     // Cancelled or nothing inserted: nothing to announce.
     form->BtnInsertPagesAuto->click();
-    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(raised.Count(TVsk6Change::Pages), 0);
     added = 2;
     form->BtnInsertPagesAuto->click();
-    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(raised.Count(TVsk6Change::Pages), 1);
     EXPECT_EQ(form->SeitenGefiltert().size(), 3u);
 }
 

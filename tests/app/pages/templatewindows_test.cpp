@@ -3,6 +3,7 @@
 #include "app/pages/templatewindows.h"
 
 #include "pagesfixture.h"
+#include "support/changerecorder.h"
 #include "support/windowfit.h"
 
 #include "board/widgets/designboard.h"
@@ -159,17 +160,14 @@ TEST_F(TemplateWindows, GroupUsageNamesTheLastItemShowingTheGroup) {
     EXPECT_NE(TFormSeitenvorlage::FormSeitenvorlageFromVsk6Seitenvorlage(context, vorlage), nullptr);
 }
 
-// Showing an open list again: the group list refills the window menu, the
-// template list leaves it.
-TEST_F(TemplateWindows, OnlyTheGroupListRefillsTheWindowMenuWhenShownAgain) {
+// Showing an open list again brings it forward and changes nothing of the document.
+TEST_F(TemplateWindows, ShowingAnOpenListAgainChangesNothingOfTheDocument) {
     ASSERT_NE(TFormSeitenvorlagenListe::Execute(context), nullptr);
     ASSERT_NE(TFormDesiObjektGruppenListe::Execute(context), nullptr);
-    int vorher = main->FillWindowMenu;
+    const TChangeRecorder raised(context.Changes());
     TFormSeitenvorlagenListe::Execute(context);
-    EXPECT_EQ(main->FillWindowMenu, vorher);
-    vorher = main->FillWindowMenu;
     TFormDesiObjektGruppenListe::Execute(context);
-    EXPECT_EQ(main->FillWindowMenu, vorher + 1);
+    for (const TVsk6ChangeKinds kinds : raised.Kinds) EXPECT_EQ(kinds & ~TVsk6ChangeKinds(TVsk6Change::Windows), {});
 }
 
 TEST_F(TemplateWindows, GroupBoardTakesTheSizeOfItsItems) {

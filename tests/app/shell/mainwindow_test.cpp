@@ -158,10 +158,12 @@ TEST_F(ShellTest, AlignMenuFillsItsConnectAndTableSubMenusWhenOpened) {
 }
 
 // The zoom and font boxes take typed text, completed inline from their
-// entries without regard to case, and open their lists.
+// entries without regard to case, and open their lists (the font box with a
+// board to write to).
 TEST_F(ShellTest, ZoomAndFontBoxesCompleteTypedTextAndOpenTheirLists) {
     MakeWindow();
     window->show();
+    OpenPage(QStringLiteral("Seite"));
     QApplication::processEvents();
     for (const auto &[name, typed, completed] : {std::tuple{"CbZoom", "28", "280%"},
                                                  std::tuple{"CbSchrift", "liberation s", "Liberation Sans"}}) {
@@ -172,6 +174,7 @@ TEST_F(ShellTest, ZoomAndFontBoxesCompleteTypedTextAndOpenTheirLists) {
         ASSERT_NE(box->completer(), nullptr) << name;
         EXPECT_EQ(box->completer()->completionMode(), QCompleter::InlineCompletion) << name;
         box->setFocus();
+        box->clearEditText();
         QTest::keyClicks(box->lineEdit(), QString::fromUtf8(typed));
         EXPECT_TRUE(box->currentText().startsWith(QString::fromUtf8(completed), Qt::CaseInsensitive))
             << name << ": " << box->currentText().toStdString();
@@ -309,7 +312,7 @@ TEST_F(ShellTest, RenamedVariableUpdatesDataFieldsOnAllBoards) {
         page->DesignBoard()->Model().AddDrawItem(std::move(text));
     }
     variable->SetWert(QStringLiteral("Muster GmbH"));
-    context->Changes().Raise(TVsk6Change::Variables);
+    context->Changes().Raise(TVsk6Change::Variables | TVsk6Change::Appearance);
     for (TPmxDIText *text : texts) EXPECT_EQ(text->text(), QStringLiteral("Muster GmbH"));
 }
 
@@ -354,8 +357,8 @@ TEST_F(ShellTest, PageWindowsAreOpenedAndTheirBoardsServed) {
     EXPECT_FALSE(seite->EnabledLayer(5));
 }
 
-// Opening a window builds the tabs once; activating one redraws its board once.
-TEST_F(ShellTest, OpeningOrActivatingAWindowFillsTheTabsOnceAndRedrawsItsBoardOnce) {
+// Opening a window builds the tabs once; activating one redraws no board.
+TEST_F(ShellTest, OpeningOrActivatingAWindowFillsTheTabsOnceAndRedrawsNoBoard) {
     MakeWindow();
     window->show();
     TVsk6DesiSeite *eins = context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
@@ -374,7 +377,7 @@ TEST_F(ShellTest, OpeningOrActivatingAWindowFillsTheTabsOnceAndRedrawsItsBoardOn
     const int redraws = board.RefreshCacheBmpCount();
     fills = window->WindowMenuFillCount();
     window->MdiArea()->setActiveSubWindow(first->SubWindow());
-    EXPECT_EQ(board.RefreshCacheBmpCount() - redraws, 1);
+    EXPECT_EQ(board.RefreshCacheBmpCount() - redraws, 0);
     EXPECT_EQ(window->WindowMenuFillCount() - fills, 0) << "the same windows keep their tabs";
     const QTabBar *tabs = Find<QTabBar>("TabFensterliste");
     ASSERT_EQ(tabs->count(), 3);

@@ -433,7 +433,8 @@ TEST_F(ToolPanelTest, EditsAndBoardCommandsReachTheViewsOnce) {
     } cases[] = {
         {"EdBreite", [&] { Type("EdBreite", QStringLiteral("3")); }},
         {"CbRandOben", [&] { Find<QCheckBox>("CbRandOben")->click(); }},
-        {"PanelFarbe with Shift", [&] { window->PanelFarbeMouseDown(0, Qt::RightButton, Qt::ShiftModifier); }},
+        {"PanelFarbe with Shift",
+         [&] { QTest::mouseClick(Find<QWidget>("PanelFarbe1"), Qt::RightButton, Qt::ShiftModifier); }},
         {"SbAjustLeft", [&] { Find<QToolButton>("SbAjustLeft")->click(); }},
         {"SbPaste",
          [&] {

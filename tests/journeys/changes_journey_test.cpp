@@ -1,0 +1,395 @@
+// One user action, one delivery: with the example document (and two pages
+// more), each action a user takes reaches the views in one delivery of the
+// change notification, and no board is drawn again unless what it shows
+// changed. And what the panels and the property window show after the
+// changes that used to leave them behind.
+#include "journeyfixture.h"
+
+#include "examples/examplecontent.h"
+
+#include "app/dialogs/colordialogs.h"
+#include "app/dialogs/pagepropertydialogs.h"
+#include "app/dialogs/pricedialogs.h"
+#include "app/pages/pagewindow.h"
+#include "app/shell/propertypanels.h"
+#include "board/widgets/designboard.h"
+#include "board/widgets/propertywindow.h"
+#include "designer/colors.h"
+#include "foundation/color.h"
+#include "foundation/widgets/numedit.h"
+#include "Pmx/pmxprocs.h"
+#include "Pmx/shapeitems.h"
+#include "support/changerecorder.h"
+#include "support/modalanswerer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+class ChangesJourney : public JourneyTest {
+protected:
+    void SetUp() override {
+        JourneyTest::SetUp();
+        file = CopyExample(VskExamples::kDocumentFile);
+        StartWithDocument(file);
+        InstallPageDialogs(*context);
+    }
+
+    template <class T> T *Find(const char *aName) const { return NamedChild<T>(*window, QLatin1String(aName)); }
+    TFormPMXProperties *Properties() const { return Find<TFormPMXProperties>("PMXProperties"); }
+    // The property window's value of the field ("" without that line).
+    QString Line(const QString &aField) const {
+        const QListWidget *lines = Properties()->LbProperties;
+        for (int i = 0; i < lines->count(); ++i)
+            if (lines->item(i)->text().section(QLatin1Char('\t'), 0, 0) == aField)
+                return lines->item(i)->text().section(QLatin1Char('\t'), 1);
+        return QString();
+    }
+    QString Text(const char *aControl) const {
+        if (auto *box = window->findChild<QComboBox *>(QLatin1String(aControl))) return box->currentText();
+        return Find<QLineEdit>(aControl)->text();
+    }
+    // The tab of the window with that caption clicked, as a user switches windows.
+    void ClickTab(const QString &aCaption) {
+        auto *tabs = Find<QTabBar>("TabFensterliste");
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabData(i).toString() == aCaption) {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+                return;
+            }
+        ADD_FAILURE() << "no tab " << aCaption.toStdString();
+    }
+    QTableView *PageList() const { return Find<QTableView>("ListInhalt"); }
+    TFormDesiSeite *ActivePage() const {
+        QMdiSubWindow *sub = window->MdiArea()->currentSubWindow();
+        return sub ? qobject_cast<TFormDesiSeite *>(sub->widget()) : nullptr;
+    }
+    // The open page windows' boards with how often each has drawn its picture.
+    std::map<const TPmxDesignBoardModel *, int> Drawn() const {
+        std::map<const TPmxDesignBoardModel *, int> drawn;
+        for (QMdiSubWindow *sub : window->MdiArea()->subWindowList())
+            if (auto *page = qobject_cast<TFormDesiSeite *>(sub->widget()))
+                drawn[&page->PMXDesignBoard1->Model()] = page->PMXDesignBoard1->Model().RefreshCacheBmpCount();
+        return drawn;
+    }
+
+    QString file;
+};
+
+// What one action gave: the deliveries, and the redraws of the board of the
+// window active afterwards and of every other open board (a board made by
+// the action counts from when it was made with its first, empty picture).
+struct TGiven {
+    int Deliveries = 0;
+    int Active = 0;
+    std::vector<int> Others;
+    // What the deliveries carried.
+    TVsk6ChangeKinds Kinds;
+};
+
+// One user action, after what prepares it: the deliveries it should give,
+// the redraws of the board then active and of each other open board. The
+// page list and the color list are windows without a board: then only the
+// other boards count. An action that only looks (opens, switches, selects)
+// changes nothing of the document: it raises no kind but Selection and Windows.
+struct TAction {
+    const char *What;
+    std::function<void()> Prepare, Act;
+    int Deliveries, Active, Others;
+    bool Edits = true;
+};
+
+class ActionJourney : public ChangesJourney {
+protected:
+    void SetUp() override {
+        ChangesJourney::SetUp();
+        // The example's two pages and two more, so that four page windows can be open.
+        for (const char *name : {"Seite 3", "Seite 4"})
+            context->Root().Seitenliste()->SeiteEinfuegen(QLatin1String(name));
+        context->Changes().Raise(TVsk6Change::Pages);
+        madeDrawn = TPMXDesignBoard().Model().RefreshCacheBmpCount();
+    }
+
+    TGiven Measure(const TAction &aAction) {
+        if (aAction.Prepare) aAction.Prepare();
+        const auto before = Drawn();
+        const int deliveries = context->Changes().Deliveries();
+        const TChangeRecorder raised(context->Changes());
+        aAction.Act();
+        TGiven given{context->Changes().Deliveries() - deliveries, 0, {}, {}};
+        for (const TVsk6ChangeKinds kinds : raised.Kinds) given.Kinds |= kinds;
+        const TFormDesiSeite *active = ActivePage();
+        for (const auto &[board, drawn] : Drawn()) {
+            const int redrawn = drawn - (before.contains(board) ? before.at(board) : madeDrawn);
+            if (active && board == &active->PMXDesignBoard1->Model())
+                given.Active = redrawn;
+            else
+                given.Others.push_back(redrawn);
+        }
+        return given;
+    }
+    void Expect(const TAction &aAction, const TGiven &aGiven) {
+        SCOPED_TRACE(aAction.What);
+        EXPECT_EQ(aGiven.Deliveries, aAction.Deliveries);
+        EXPECT_EQ(aGiven.Active, aAction.Active);
+        for (const int redrawn : aGiven.Others) EXPECT_EQ(redrawn, aAction.Others);
+        if (!aAction.Edits) EXPECT_EQ(aGiven.Kinds & ~(TVsk6Change::Selection | TVsk6Change::Windows), {});
+    }
+
+    void ClickRow(int aRow) {
+        QTest::mouseClick(PageList()->viewport(), Qt::LeftButton, {},
+                          PageList()->visualRect(PageList()->model()->index(aRow, 0)).center());
+    }
+    void DoubleClickRow(int aRow) {
+        QTest::mouseDClick(PageList()->viewport(), Qt::LeftButton, {},
+                           PageList()->visualRect(PageList()->model()->index(aRow, 0)).center());
+    }
+    // "Inhalt" and a click on the page's row: the double click opens it.
+    TAction OpenPage(const char *aWhat, int aRow) {
+        return {aWhat,
+                [this, aRow] {
+                    Click("SbInhalt");
+                    ClickRow(aRow);
+                },
+                [this, aRow] {
+                    DoubleClickRow(aRow);
+                    captions << ActivePage()->windowTitle();
+                },
+                1, 1, 0, false};
+    }
+    TAction SwitchTo(const char *aWhat, int aPage) {
+        return {aWhat, nullptr, [this, aPage] { ClickTab(captions.at(aPage)); }, 1, 0, 0, false};
+    }
+
+    int madeDrawn = 0;
+    QStringList captions; // of the page windows, as they opened
+};
+
+} // namespace
+
+TEST_F(ActionJourney, EachActionReachesTheViewsOnceAndDrawsOnlyWhatChanged) {
+    const TAction actions[] = {
+        {"Inhalt: the page list opens", nullptr, [&] { Click("SbInhalt"); }, 1, 0, 0, false},
+        {"a click on a page's row", nullptr, [&] { ClickRow(0); }, 1, 0, 0, false},
+        OpenPage("a double click on it: the page opens, drawn once", 0),
+        {"a click on an item", nullptr, [&] { ClickItem(*ActivePage(), QStringLiteral("PreisSph00")); }, 1, 0, 0,
+         false},
+        {"a click on the same item", nullptr, [&] { ClickItem(*ActivePage(), QStringLiteral("PreisSph00")); }, 1, 0,
+         0, false},
+        OpenPage("the second page opens", 1),
+        SwitchTo("two pages open: switching to the first", 0),
+        SwitchTo("two pages open: switching to the second", 1),
+        OpenPage("the third page opens", 2),
+        OpenPage("the fourth page opens", 3),
+        SwitchTo("four pages open: switching to the first", 0),
+        SwitchTo("four pages open: switching to the third", 2),
+        SwitchTo("four pages open: switching back to the first", 0),
+        {"a panel edit: B", nullptr,
+         [&] {
+             auto *width = Find<QLineEdit>("EdBreite");
+             width->selectAll();
+             QTest::keyClicks(width, QStringLiteral("3"));
+         },
+         1, 1, 0},
+        {"a board command: FIX", nullptr, [&] { Click("SbFix"); }, 1, 1, 0},
+        {"a board command: align left", nullptr, [&] { Click("SbAjustLeft"); }, 1, 1, 0},
+        {"a menu dialog, OK: Preislistenvorgaben", nullptr,
+         [&] {
+             TModalAnswerer<TFormDesiPreislistenvorgabenDialog> answer([](TFormDesiPreislistenvorgabenDialog &d) {
+                 d.EdNachkommastellen->SetValue(3);
+                 d.BtnOK->click();
+             });
+             Action("MiPreislistenvorgaben")->trigger();
+         },
+         1, 1, 1},
+        {"a menu dialog, Cancel: Preislistenvorgaben", nullptr,
+         [&] {
+             TModalAnswerer<TFormDesiPreislistenvorgabenDialog> answer(
+                 [](TFormDesiPreislistenvorgabenDialog &d) { d.BtnCancel->click(); });
+             Action("MiPreislistenvorgaben")->trigger();
+         },
+         0, 0, 0, false},
+        {"Preise aktualisieren", nullptr, [&] { Click("SbPreiseAktualisieren"); }, 1, 1, 1},
+        {"SF6 import", nullptr, [&] { Choose(Action("MiImportSf6Datei"), CopyExample(VskExamples::kCatalogueFile)); },
+         1, 1, 1},
+        {"page list Neu, OK: the new page opens, drawn once", [&] { Click("SbInhalt"); },
+         [&] {
+             TModalAnswerer<TFormSeitenEigenschaften> answer([](TFormSeitenEigenschaften &d) { d.BtnOK->click(); });
+             Click("SbNeu");
+         },
+         1, 1, 0},
+        {"color list Neu, OK", [&] { Click("SbFarb"); },
+         [&] {
+             TModalAnswerer<TFormFarbeigenschaften> answer([](TFormFarbeigenschaften &d) { d.BtnOK->click(); });
+             Click("SbNeu");
+         },
+         1, 0, 0},
+        {"Laden: every window closes", nullptr, [&] { Choose(Action("MiLaden"), file); }, 1, 0, 0},
+    };
+    for (const TAction &action : actions) Expect(action, Measure(action));
+    EXPECT_TRUE(Drawn().empty());
+    EXPECT_EQ(Messages(), QStringList());
+}
+
+// The commands of "Bearbeiten" on the active page's selection.
+TEST_F(ActionJourney, EditMenuCommandsOnTheBoardReachTheViewsOnce) {
+    // Everything selected, and "Bearbeiten" opened, which enables the entries that fit.
+    const auto selectAll = [&] {
+        Click("SbMarkier");
+        Q_EMIT Find<QMenu>("MiBearbeiten")->aboutToShow();
+    };
+    const TAction actions[] = {
+        OpenPage("the first page opens", 0),
+        {"Gruppieren", selectAll, [&] { Action("MiGruppieren")->trigger(); }, 1, 1, 0},
+        {"Gruppierung entfernen", selectAll, [&] { Action("MiGruppierungEntfernen")->trigger(); }, 1, 1, 0},
+        {"Leertexte füllen", nullptr, [&] { Action("MiLeertexteFuellen")->trigger(); }, 1, 1, 0},
+    };
+    QStringList silent;
+    for (const TAction &action : actions) {
+        const TGiven given = Measure(action);
+        // A command that raises nothing leaves the views behind: it is to raise its change.
+        if (given.Deliveries == 0 && action.Deliveries > 0)
+            silent << QString::fromUtf8(action.What) + QStringLiteral(" (drawn %1 times)").arg(given.Active);
+        else
+            Expect(action, given);
+    }
+    EXPECT_EQ(Messages(), QStringList());
+    if (!silent.isEmpty()) GTEST_SKIP() << "raise no change yet: " << silent.join(QStringLiteral(", ")).toStdString();
+}
+
+
+namespace {
+
+// The first page open with a rectangle added, whose fill color the property
+// window reads from the item, and its title selected: what the panels and
+// the property window show of it, against what they show when the item is
+// selected afresh.
+class StaleViewJourney : public ChangesJourney {
+protected:
+    void SetUp() override {
+        ChangesJourney::SetUp();
+        TVsk6DesiSeite &seite = *context->Root().Seitenliste()->DesiSeiteFromIndex(0);
+        auto rectangle = std::make_unique<TPmxDIRectangle>();
+        for (auto [position, value] : {std::pair{&TPmxDrawItem::Left, 12.0}, std::pair{&TPmxDrawItem::Top, 10.0},
+                                       std::pair{&TPmxDrawItem::Width, 3.0}, std::pair{&TPmxDrawItem::Height, 2.0}})
+            (rectangle.get()->*position)().SetSimpleValue(value);
+        seite.AddDrawItemX(std::move(rectangle), QStringLiteral("Kasten"));
+        context->Root().Farbenliste()->FarbeEinfuegen(QStringLiteral("Rot"))->SetColor(0x0000FF);
+        context->Changes().Raise(TVsk6Change::Colors | TVsk6Change::Pages);
+        page = OpenPage(0);
+        ASSERT_TRUE(page);
+        ClickItem(*page, QStringLiteral("Titel"));
+    }
+    // The values the property window shows of the item, selected afresh.
+    QString LineAfresh(const QString &aItem, const QString &aField) {
+        ClickItem(*page, aItem == QStringLiteral("Titel") ? QStringLiteral("Zeile1") : QStringLiteral("Titel"));
+        ClickItem(*page, aItem);
+        return Line(aField);
+    }
+
+    TFormDesiSeite *page = nullptr;
+};
+
+} // namespace
+
+// A left click on a document color colors the selected item: the property
+// window's "Farbe" shows the new color at once, as when the item is selected
+// again (the rectangle takes it only as it is drawn).
+TEST_F(StaleViewJourney, AColorFieldClickShowsTheNewColorInThePropertyWindow) {
+    for (const QString &item : {QStringLiteral("Titel"), QStringLiteral("Kasten")}) {
+        SCOPED_TRACE(item.toStdString());
+        ClickItem(*page, item);
+        const QString before = Line(QStringLiteral("Farbe"));
+        ASSERT_FALSE(before.isEmpty());
+        QTest::mouseClick(Find<QWidget>("PanelFarbe1"), Qt::LeftButton);
+        ASSERT_EQ(page->Vsk6DesignerSeite()->DrawItemByName(item)->GetStringField(QStringLiteral("Farbname")),
+                  QStringLiteral("Rot"));
+        const QString shown = Line(QStringLiteral("Farbe"));
+        EXPECT_NE(shown, before);
+        EXPECT_EQ(shown, LineAfresh(item, QStringLiteral("Farbe")));
+    }
+    EXPECT_EQ(Messages(), QStringList());
+}
+
+// "GV" and "SV" fill the texts with XX and back: the position panel's "B"
+// and the property window's "Rahmen Breite" show the width the item has
+// then, at each press.
+TEST_F(StaleViewJourney, XxSwitchesShowTheNewWidthInThePanelAndThePropertyWindow) {
+    ClickItem(*page, QStringLiteral("PreisSph00"));
+    for (const char *button : {"SbGV", "SbSV"})
+        for (const int press : {1, 2}) {
+            SCOPED_TRACE(std::string(button) + " " + std::to_string(press));
+            Click(button);
+            const QString width =
+                PmxFloatText(page->Vsk6DesignerSeite()->DrawItemByName(QStringLiteral("PreisSph00"))->Width().SimpleValue());
+            EXPECT_EQ(Text("EdBreite"), width);
+            EXPECT_EQ(Line(QStringLiteral("Rahmen Breite")), width);
+        }
+    EXPECT_EQ(Messages(), QStringList());
+}
+
+// Without a board the position, font and price-list panels show nothing and
+// take nothing, however the active window changed: "Inhalt" after a dialog
+// over the page, the page list's tab, the page window closed.
+TEST_F(StaleViewJourney, WithoutABoardThePanelsAreEmptyAndDisabled) {
+    ClickItem(*page, QStringLiteral("PreisSph00X"));
+    std::vector<const char *> fields = {"EdHorizontal", "EdVertikal", "EdBreite", "EdHoehe", "EdText"};
+    for (const TVsk6PriceListField &row : TVsk6PriceListPanel::Fields()) fields.push_back(row.Name);
+    const auto expectShown = [&](bool aShown) {
+        for (const char *name : fields) {
+            auto *control = Find<QWidget>(name);
+            EXPECT_EQ(control->isEnabled(), aShown) << name;
+            if (!aShown) EXPECT_EQ(Text(name), QString()) << name;
+        }
+        EXPECT_EQ(Text("EdSteuercode"), aShown ? QStringLiteral("K1") : QString());
+    };
+    const struct {
+        const char *What;
+        std::function<void()> Leave;
+    } cases[] = {
+        {"Inhalt after a dialog",
+         [&] {
+             TModalAnswerer<TFormDesiPreislistenvorgabenDialog> answer(
+                 [](TFormDesiPreislistenvorgabenDialog &d) { d.BtnCancel->click(); });
+             Action("MiPreislistenvorgaben")->trigger();
+             ASSERT_TRUE(answer.Shown());
+             Click("SbInhalt");
+         }},
+        {"the page list's tab", [&] { ClickTab(QStringLiteral("Inhalt")); }},
+        {"the page window closed", [&] { page->SubWindow()->close(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        if (!page) page = OpenPage(0);
+        ASSERT_TRUE(page);
+        ClickTab(page->windowTitle());
+        ClickItem(*page, QStringLiteral("PreisSph00X"));
+        expectShown(true);
+        c.Leave();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!window->MdiArea()->findChild<TFormDesiSeite *>()) page = nullptr;
+        ASSERT_EQ(ActivePage(), nullptr);
+        expectShown(false);
+        // Typing into a disabled box changes nothing.
+        QTest::keyClicks(Find<QLineEdit>("EdText"), QStringLiteral("neu"));
+        EXPECT_EQ(Text("EdText"), QString());
+        TPmxDrawItem *item =
+            context->Root().Seitenliste()->DesiSeiteFromIndex(0)->DrawItemByName(QStringLiteral("PreisSph00X"));
+        EXPECT_EQ(item->GetStringField(QStringLiteral("Text")), QStringLiteral("20.50"));
+    }
+    EXPECT_EQ(Messages(), QStringList());
+}

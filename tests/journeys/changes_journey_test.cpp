@@ -238,7 +238,12 @@ TEST_F(ActionJourney, EachActionReachesTheViewsOnceAndDrawsOnlyWhatChanged) {
              Click("SbNeu");
          },
          1, 0, 0},
-        {"Laden: every window closes", nullptr, [&] { Choose(Action("MiLaden"), file); }, 1, 0, 0},
+        {"Laden without saving: every window closes", nullptr,
+         [&] {
+             prompts.YesNoCancelAnswers = {int(mrNo)};
+             Choose(Action("MiLaden"), file);
+         },
+         1, 0, 0},
     };
     for (const TAction &action : actions) Expect(action, Measure(action));
     EXPECT_TRUE(Drawn().empty());
@@ -315,7 +320,9 @@ TEST_F(StaleViewJourney, AColorFieldClickShowsTheNewColorInThePropertyWindow) {
         ClickItem(*page, item);
         const QString before = Line(QStringLiteral("Farbe"));
         ASSERT_FALSE(before.isEmpty());
-        QTest::mouseClick(Find<QWidget>("PanelFarbe1"), Qt::LeftButton);
+        // the field of the document's last color, "Rot"
+        const int red = context->Root().Farbenliste()->Count();
+        QTest::mouseClick(Find<QWidget>(QStringLiteral("PanelFarbe%1").arg(red).toUtf8().constData()), Qt::LeftButton);
         ASSERT_EQ(page->Vsk6DesignerSeite()->DrawItemByName(item)->GetStringField(QStringLiteral("Farbname")),
                   QStringLiteral("Rot"));
         const QString shown = Line(QStringLiteral("Farbe"));

@@ -129,7 +129,8 @@ TEST_F(DialogEntriesJourney, EveryDialogEntryRaisesOnceOnOkAndNothingOnCancel) {
         {QStringLiteral("MiPreiszuordnung"), {"TFormPreiszuordnung", TVsk6Change::Prices}},
         {QStringLiteral("MiPreiszusammensetzung"), {"TFormGlasauswahl", TVsk6Change::Prices}},
         // The list command of the page window: its page's properties.
-        {QStringLiteral("MiAendern"), {"TFormSeitenEigenschaften", TVsk6Change::Pages}},
+        {QStringLiteral("MiAendern"),
+         {"TFormSeitenEigenschaften", TVsk6Change::Pages | TVsk6Change::Appearance}},
         // The board's menus under "Ausrichten": their commands edit the
         // board's items and announce its selection.
         {QStringLiteral("Tabelle > Tabelle erzeugen"),
@@ -190,10 +191,11 @@ TEST_F(DialogEntriesJourney, EveryDialogEntryRaisesOnceOnOkAndNothingOnCancel) {
                 EXPECT_EQ(context->Changes().Deliveries(), deliveries);
                 continue;
             }
-            // The command's change comes first, raised once; the views may
-            // follow it with the selection.
+            // The command's change comes first, raised once, and reaches the
+            // views in one delivery; they may follow it with the selection.
             EXPECT_EQ(raised.value(0), it->RaisedOnOk) << testing::PrintToString(raised);
             EXPECT_EQ(raised.count(it->RaisedOnOk), 1) << testing::PrintToString(raised);
+            EXPECT_EQ(context->Changes().Deliveries(), deliveries + 1);
         }
     }
 }

@@ -4,7 +4,9 @@
 
 #include "pagesfixture.h"
 
+#include "app/core/logging.h"
 #include "designer/picturelist.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/exceptions.h"
 #include "Pmx/pictureitems.h"
 #include "support/changerecorder.h"
@@ -116,7 +118,8 @@ TEST_F(PictureListWindow, FilterIgnoresCaseAndClearsTheSelectionAndUsageListsCon
         form->ListBilder->selectRow(1);
         notifier.QueueAnswer(answer);
         const int deliveries = context.Changes().Deliveries();
-        form->Loeschen();
+        // as a user's command: what it raises reaches the views when it ends
+        jxGuarded(lcApp(), form, [&] { form->Loeschen(); });
         ASSERT_EQ(notifier.Messages().size(), 1) << answer;
         EXPECT_EQ(notifier.Messages()[0].Buttons, TMsgDlgButtons(mbYes | mbNo));
         EXPECT_EQ(Texts(), QStringList{QStringLiteral("Soll das Bild \"Rahmen\" wirklich gelöscht werden?")});

@@ -6,7 +6,9 @@
 #include "support/changerecorder.h"
 #include "support/windowfit.h"
 
+#include "app/core/logging.h"
 #include "board/widgets/designboard.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/numedit.h"
 #include "Pmx/diobjektgruppe.h"
 #include "support/modalanswerer.h"
@@ -336,7 +338,8 @@ TEST_F(TemplateWindows, ListCommandsRaiseOnceOnOkAndNothingOnCancel) {
                 raised.clear();
                 {
                     TModalAnswerer<QDialog> dialog(answer(ok));
-                    run();
+                    // as a user's command: what it raises reaches the views when it ends
+                    jxGuarded(lcApp(), form, run);
                     EXPECT_TRUE(dialog.Shown());
                 }
                 const bool added = ok && QLatin1String(name) == QLatin1String("Neu");

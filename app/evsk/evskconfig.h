@@ -7,6 +7,7 @@
 #include "foundation/color.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -151,6 +152,9 @@ private:
     void EditHauptregister(TVsk6EvskHauptregister *aRegister);
     // "Soll "<caption>" wirklich gelöscht werden?" answered Yes.
     bool ConfirmDelete(const QString &aBezeichnung);
+    // Writes a control's edit into the settings and tells the views (Edited);
+    // nothing while the controls are being loaded.
+    void WriteSetting(const std::function<void(Tvsk6EvskVorgaben &)> &aWrite);
     void ShowProgressbarColor();
 
     std::array<std::array<QLineEdit *, vsk6DesiPreisCount>, 3> fPreisbezeichnung{};

@@ -1,6 +1,8 @@
 #pragma once
 // The configuration window of the electronic price list: one child window at
-// most, no OK or Cancel; every change is written into the document at once.
+// most, no OK or Cancel; every change is written into the document at once
+// and raised once as Edited (the languages and the layers' hint texts, which
+// the main window's layer buttons show, as Languages).
 
 #include "app/pages/windowhelpers.h"
 #include "designer/fieldkinds.h"

@@ -160,16 +160,16 @@ QWidget *TFormEvskConfig::CreateTabKalkulation() {
     bonusLayout->addStretch(1);
     layout->addWidget(bonus);
     connect(ChkBonusfaehigPrisma, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
-        if (!fLoading) Vorgaben().SetBonusfaehigPrisma(aOn);
+        WriteSetting([aOn](Tvsk6EvskVorgaben &v) { v.SetBonusfaehigPrisma(aOn); });
     }));
     connect(ChkBonusfaehigCylinder, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
-        if (!fLoading) Vorgaben().SetBonusfaehigCylinder(aOn);
+        WriteSetting([aOn](Tvsk6EvskVorgaben &v) { v.SetBonusfaehigCylinder(aOn); });
     }));
     layout->addWidget(new QLabel(QStringLiteral("Kalkulationshinweis"), tab));
     MemoKalkulationshinweise = Named(new QPlainTextEdit(tab), QStringLiteral("MemoKalkulationshinweise"));
     layout->addWidget(MemoKalkulationshinweise, 1);
     connect(MemoKalkulationshinweise, &QPlainTextEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] {
-        if (!fLoading) Vorgaben().SetKalkulationsHinweise(MemoKalkulationshinweise->toPlainText());
+        WriteSetting([this](Tvsk6EvskVorgaben &v) { v.SetKalkulationsHinweise(MemoKalkulationshinweise->toPlainText()); });
     }));
     return tab;
 }
@@ -188,7 +188,7 @@ QWidget *TFormEvskConfig::CreateTabPreisbezeichnungen() {
             fPreisbezeichnung[size_t(s - 1)][size_t(p)] = edit;
             connect(edit, &QLineEdit::textChanged, this,
                     jxGuardedSlot(lcApp(), this, [this, s, p](const QString &aText) {
-                        if (!fLoading) Vorgaben().SetPreisbezeichnung(s, Tvsk6DesiPreis(p), aText);
+                        WriteSetting([&](Tvsk6EvskVorgaben &v) { v.SetPreisbezeichnung(s, Tvsk6DesiPreis(p), aText); });
                     }));
         }
     }
@@ -443,6 +443,8 @@ QWidget *TFormEvskConfig::CreateTabLayer() {
         frame->setObjectName(QStringLiteral("FrameLayerDetailEinstellung_%1").arg(n));
         frame->SetEvskVorgaben(&Vorgaben());
         frame->SetLayerIndex(n);
+        connect(frame, &TFrameLayerDetailEinstellung::Saved, this,
+                jxGuardedSlot(lcApp(), this, [this](TVsk6ChangeKinds aKinds) { RaiseChange(aKinds); }));
         FrameLayerDetailEinstellung[size_t(n)] = frame;
     }
     fLayerScroll->setWidget(fLayerContent);
@@ -489,7 +491,7 @@ QWidget *TFormEvskConfig::CreateTabSplash() {
                                    QStringLiteral("ChkSplashLogoVerwenden"));
     layout->addWidget(ChkSplashLogoVerwenden);
     connect(ChkSplashLogoVerwenden, &QCheckBox::clicked, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
-        if (!fLoading) Vorgaben().SetSplashBitmapVerwenden(aOn);
+        WriteSetting([aOn](Tvsk6EvskVorgaben &v) { v.SetSplashBitmapVerwenden(aOn); });
     }));
     auto *colorRow = new QHBoxLayout;
     colorRow->addWidget(new QLabel(QStringLiteral("Farbe Fortschrittsbalken"), tab));
@@ -552,16 +554,16 @@ QWidget *TFormEvskConfig::CreateTabVersionsInfo() {
     form->addRow(QString(), ChkHinweisAbgelaufenePreisliste);
     layout->addLayout(form);
     connect(MemoVersionsinfoFreierText, &QPlainTextEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] {
-        if (!fLoading) Vorgaben().SetVersionsInfoFreierText(MemoVersionsinfoFreierText->toPlainText());
+        WriteSetting([this](Tvsk6EvskVorgaben &v) { v.SetVersionsInfoFreierText(MemoVersionsinfoFreierText->toPlainText()); });
     }));
     connect(EdVersionsinfoGueltigAb, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] {
-        if (!fLoading) Vorgaben().SetVersionsInfoGueltigAb(EdVersionsinfoGueltigAb->Date());
+        WriteSetting([this](Tvsk6EvskVorgaben &v) { v.SetVersionsInfoGueltigAb(EdVersionsinfoGueltigAb->Date()); });
     }));
     connect(EdVersionsinfoGueltigBis, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] {
-        if (!fLoading) Vorgaben().SetVersionsInfoGueltigBis(EdVersionsinfoGueltigBis->Date());
+        WriteSetting([this](Tvsk6EvskVorgaben &v) { v.SetVersionsInfoGueltigBis(EdVersionsinfoGueltigBis->Date()); });
     }));
     connect(ChkHinweisAbgelaufenePreisliste, &QCheckBox::toggled, this, jxGuardedSlot(lcApp(), this, [this](bool aOn) {
-        if (!fLoading) Vorgaben().SetVersionsInfoHinweisAbgelaufenePreisliste(aOn);
+        WriteSetting([aOn](Tvsk6EvskVorgaben &v) { v.SetVersionsInfoHinweisAbgelaufenePreisliste(aOn); });
     }));
     return tab;
 }
@@ -583,11 +585,12 @@ QWidget *TFormEvskConfig::CreateTabAufkleber() {
             grid->addWidget(edit, i, k + 1);
             (k == 0 ? EdAkLinks : EdAkOben)[size_t(i - 1)] = edit;
             connect(edit, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this, edit, i, k] {
-                if (fLoading) return;
-                if (k == 0)
-                    Vorgaben().SetAufkleberPosLinks(i, edit->value());
-                else
-                    Vorgaben().SetAufkleberPosOben(i, edit->value());
+                WriteSetting([edit, i, k](Tvsk6EvskVorgaben &v) {
+                    if (k == 0)
+                        v.SetAufkleberPosLinks(i, edit->value());
+                    else
+                        v.SetAufkleberPosOben(i, edit->value());
+                });
             }));
         }
     }
@@ -679,13 +682,23 @@ void TFormEvskConfig::UpdateLayerColumnTitles(bool aClearPrintTitles) {
 
 // ---------------------------------------------------------------- handlers
 
+void TFormEvskConfig::WriteSetting(const std::function<void(Tvsk6EvskVorgaben &)> &aWrite) {
+    if (fLoading) return;
+    aWrite(Vorgaben());
+    RaiseChange(TVsk6Change::Edited);
+}
+
 void TFormEvskConfig::EdVorgabenChange(QObject *aSender) {
     if (fLoading) return;
     Tvsk6EvskVorgaben &v = Vorgaben();
+    TVsk6ChangeKinds changed = TVsk6Change::Edited;
     if (aSender == EdVorgabenUrlOnlineInfo) {
         v.SetUrlOnlineInfo(EdVorgabenUrlOnlineInfo->text());
     } else if (aSender == RbUpdatetypInstallationsprogramm || aSender == RbUpdatetypStillesUpdate) {
-        v.SetEvskUpdateType(RbUpdatetypStillesUpdate->isChecked() ? EutDirect : EutSetup);
+        // A click on the button already checked changes nothing.
+        const Tvsk6EvskUpdateType type = RbUpdatetypStillesUpdate->isChecked() ? EutDirect : EutSetup;
+        if (type == v.EvskUpdateType()) return;
+        v.SetEvskUpdateType(type);
     } else if (aSender == EdVorgabenUrlUpdateDatei) {
         v.SetUrlUpdateDatei(EdVorgabenUrlUpdateDatei->text());
         v.SetUrljxgUpdateDatei(EdVorgabenUrlUpdateDatei->text());
@@ -696,15 +709,21 @@ void TFormEvskConfig::EdVorgabenChange(QObject *aSender) {
         v.SetJXgVersion(EdVorgabenJXgVersion->intvalue());
     } else if (aSender == ChkSeiteUebersichtAnzeigen) {
         v.SetSeiteUebersichtAnzeigen(ChkSeiteUebersichtAnzeigen->isChecked());
+    } else {
+        changed = {};
     }
     for (int i = 0; i < 3; ++i) {
-        if (aSender == EdEvskVariante[size_t(i)]) v.SetEvskVariante(i + 1, EdEvskVariante[size_t(i)]->text());
+        if (aSender == EdEvskVariante[size_t(i)]) {
+            v.SetEvskVariante(i + 1, EdEvskVariante[size_t(i)]->text());
+            changed = TVsk6Change::Edited;
+        }
         if (aSender == CbSprache[size_t(i)]) {
             v.SetSpracheStr(i + 1, CbSprache[size_t(i)]->currentText());
             UpdateLayerColumnTitles(true);
-            RaiseChange(TVsk6Change::Languages);
+            changed = TVsk6Change::Languages;
         }
     }
+    if (changed) RaiseChange(changed);
 }
 
 void TFormEvskConfig::RbUpdatetypClick(QObject *aSender) {
@@ -727,6 +746,7 @@ void TFormEvskConfig::ChkKalkSchemaClick(QCheckBox *aSender) {
     Tvsk6EvskVorgaben &v = Vorgaben();
     if (aSender == ChkKalkSchemaEmpfVkAnzeigen) {
         v.SetKalkulationsSchemaEmpfVkAnzeigen(aSender->isChecked());
+        RaiseChange(TVsk6Change::Edited);
         return;
     }
     QCheckBox *const schemes[] = {ChkKalkSchemaEinfacheKalkulation, ChkKalkSchemaSchweizLevel12, ChkKalkSchemaFormeltool,
@@ -739,6 +759,7 @@ void TFormEvskConfig::ChkKalkSchemaClick(QCheckBox *aSender) {
     v.SetKalkulationsSchemaFormelToolEnabled(ChkKalkSchemaFormeltool->isChecked());
     v.SetKalkulationsSchemaFormelToolSchweizEnabled(ChkKalkSchemaSchweizEinfach->isChecked());
     v.SetKalkulationsSchemaFormelToolSchweizSupersimpleEnabled(ChkKalkSchemaSchweizEinfachSupersimple->isChecked());
+    RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormEvskConfig::BtnFarbeAendernClick() {
@@ -747,18 +768,22 @@ void TFormEvskConfig::BtnFarbeAendernClick() {
     fProgressbarColor = color;
     Vorgaben().SetSplashProgressbarColor(color);
     ShowProgressbarColor();
+    RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormEvskConfig::BtnSplashLadenClick(int aVariante) {
     TPmxBitmap &bitmap = Vorgaben().SplashBitmapVariante(aVariante);
-    if (LoadEvskBitmapFromChosenFile(Context(), this, bitmap))
-        ShowEvskPicture(ImageSplashVariante[size_t(aVariante - 1)], bitmap);
+    if (!LoadEvskBitmapFromChosenFile(Context(), this, bitmap)) return;
+    ShowEvskPicture(ImageSplashVariante[size_t(aVariante - 1)], bitmap);
+    RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormEvskConfig::BtnSplashEntfernenVarianteClick(int aVariante) {
     TPmxBitmap &bitmap = Vorgaben().SplashBitmapVariante(aVariante);
+    const bool hadPicture = !bitmap.Empty();
     bitmap.Clear();
     ShowEvskPicture(ImageSplashVariante[size_t(aVariante - 1)], bitmap);
+    if (hadPicture) RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormEvskConfig::BtnDruckkaptielZufuegenClick() {
@@ -780,14 +805,17 @@ void TFormEvskConfig::BtnDruckkaptielZufuegenClick() {
     LbDruckKapitel->clear();
     LbDruckKapitel->addItems(kapitel.ToStringList());
     Vorgaben().DruckKapitel().Assign(TStringList(kapitel.ToStringList()));
+    RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormEvskConfig::BtnDruckkaptielEntfernenClick() {
     if (MsgYesNoOwner(this, QStringLiteral("Sollen die ausgewählten Kapitel entfernt werden?")) != mrYes) return;
-    qDeleteAll(LbDruckKapitel->selectedItems());
+    const QList<QListWidgetItem *> removed = LbDruckKapitel->selectedItems();
+    qDeleteAll(removed);
     QStringList rest;
     for (int row = 0; row < LbDruckKapitel->count(); ++row) rest.append(LbDruckKapitel->item(row)->text());
     Vorgaben().DruckKapitel().Assign(TStringList(rest));
+    if (!removed.isEmpty()) RaiseChange(TVsk6Change::Edited);
 }
 
 // ---------------------------------------------------------------- protocol
@@ -866,6 +894,7 @@ void TFormEvskConfig::EditHauptregister(TVsk6EvskHauptregister *aRegister) {
     aRegister->SetEvskVariante(2, w.Variante2);
     aRegister->SetEvskVariante(3, w.Variante3);
     RefreshRegisterLists();
+    RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormEvskConfig::NewHauptregister() { EditHauptregister(nullptr); }
@@ -884,6 +913,7 @@ void TFormEvskConfig::DeleteHauptregister() {
     if (!reg || !ConfirmDelete(reg->Bezeichnung(jxLtDe))) return;
     Hauptregister().RegisterObjectLoeschen(reg);
     RefreshRegisterLists();
+    RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormEvskConfig::NewUnterregister() {
@@ -891,14 +921,17 @@ void TFormEvskConfig::NewUnterregister() {
     if (!mainRegister) return;
     TVsk6EvskUnterregisterListe &list = *mainRegister->UnterregisterListe();
     TVsk6EvskUnterregister *reg = list.NeuesUnterregister();
-    if (!TFormDesiEvskUnterRegisterEingabe::Execute(Context(), *reg)) list.RegisterObjectLoeschen(reg);
+    const bool accepted = TFormDesiEvskUnterRegisterEingabe::Execute(Context(), *reg);
+    if (!accepted) list.RegisterObjectLoeschen(reg);
     RefreshRegisterLists();
+    if (accepted) RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormEvskConfig::ChangeUnterregister() {
     TVsk6EvskUnterregister *reg = SelectedUnterregister();
-    if (!reg) return;
-    if (TFormDesiEvskUnterRegisterEingabe::Execute(Context(), *reg)) RefreshRegisterLists();
+    if (!reg || !TFormDesiEvskUnterRegisterEingabe::Execute(Context(), *reg)) return;
+    RefreshRegisterLists();
+    RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormEvskConfig::DeleteUnterregister() {
@@ -907,23 +940,32 @@ void TFormEvskConfig::DeleteUnterregister() {
     if (!reg || !ConfirmDelete(reg->Bezeichnung(1))) return;
     mainRegister->UnterregisterListe()->RegisterObjectLoeschen(reg);
     RefreshRegisterLists();
+    RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormEvskConfig::BtnVerschiebenClick(bool aMainRegister, int aDelta) {
+    // The first one up or the last one down stays where it is.
+    bool moved = false;
     if (aMainRegister) {
         TVsk6EvskHauptregister *reg = SelectedHauptregister();
         if (!reg) return;
         TVsk6EvskHauptregisterListe &list = Hauptregister();
+        const int from = list.HauptregisterIndexByObject(reg);
         list.MoveItem(reg, aDelta);
         ListHauptregister->SetItemindex(list.HauptregisterIndexByObject(reg));
+        moved = list.HauptregisterIndexByObject(reg) != from;
     } else {
         TVsk6EvskHauptregister *mainRegister = SelectedHauptregister();
         TVsk6EvskUnterregister *reg = SelectedUnterregister();
         if (!reg) return;
-        mainRegister->UnterregisterListe()->MoveItem(reg, aDelta);
-        ListUnterRegister->SetItemindex(mainRegister->UnterregisterListe()->UnterregisterIndexByObject(reg));
+        TVsk6EvskUnterregisterListe &list = *mainRegister->UnterregisterListe();
+        const int from = list.UnterregisterIndexByObject(reg);
+        list.MoveItem(reg, aDelta);
+        ListUnterRegister->SetItemindex(list.UnterregisterIndexByObject(reg));
+        moved = list.UnterregisterIndexByObject(reg) != from;
     }
     RefreshRegisterLists();
+    if (moved) RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormEvskConfig::BtnSeitenEinfuegenClick() {
@@ -938,6 +980,7 @@ void TFormEvskConfig::BtnSeitenEinfuegenClick() {
         reg->SetDesiSeiteId(pages.SeitenIdFromName(names[i]));
     }
     RefreshRegisterLists();
+    if (names.Count() > 0) RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormEvskConfig::BtnAlleSeitenEntfernenClick() {
@@ -948,6 +991,7 @@ void TFormEvskConfig::BtnAlleSeitenEntfernenClick() {
         return;
     mainRegister->UnterregisterListe()->Clear();
     RefreshRegisterLists();
+    RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormEvskConfig::BtnVerknSeitenEinfuegenClick() {
@@ -955,6 +999,7 @@ void TFormEvskConfig::BtnVerknSeitenEinfuegenClick() {
     TVsk6EvskHauptregister *mainRegister = SelectedHauptregister();
     if (!mainRegister) return;
     TVsk6EvskUnterregisterListe &list = *mainRegister->UnterregisterListe();
+    const int before = list.Count();
     QStringList present;
     for (int i = 0; i < list.Count(); ++i)
         present.append(QString::number(list.UnterregisterObjectByIndex(i)->DesiSeiteId()));
@@ -974,4 +1019,5 @@ void TFormEvskConfig::BtnVerknSeitenEinfuegenClick() {
         }
     }
     RefreshRegisterLists();
+    if (list.Count() != before) RaiseChange(TVsk6Change::Edited);
 }

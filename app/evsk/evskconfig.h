@@ -1,12 +1,15 @@
 #pragma once
 // The configuration window of the electronic price list: one child window at
-// most, no OK or Cancel; every change is written into the document at once.
+// most, no OK or Cancel; every change is written into the document at once
+// and raised once as Edited (the languages and the layers' hint texts, which
+// the main window's layer buttons show, as Languages).
 
 #include "app/pages/windowhelpers.h"
 #include "designer/fieldkinds.h"
 #include "foundation/color.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -151,6 +154,9 @@ private:
     void EditHauptregister(TVsk6EvskHauptregister *aRegister);
     // "Soll "<caption>" wirklich gelöscht werden?" answered Yes.
     bool ConfirmDelete(const QString &aBezeichnung);
+    // Writes a control's edit into the settings and tells the views (Edited);
+    // nothing while the controls are being loaded.
+    void WriteSetting(const std::function<void(Tvsk6EvskVorgaben &)> &aWrite);
     void ShowProgressbarColor();
 
     std::array<std::array<QLineEdit *, vsk6DesiPreisCount>, 3> fPreisbezeichnung{};

@@ -1,6 +1,7 @@
 #include "app/evsk/evskframes.h"
 
 #include "app/core/appcontext.h"
+#include "app/core/changes.h"
 #include "app/core/logging.h"
 #include "app/evsk/evskdialogs.h"
 #include "app/pages/windowhelpers.h"
@@ -192,6 +193,7 @@ void TFrameSeitenverknuepfung::BtnSeiteZufuegenClick() {
     }
     AddLinks(Verknuepfung(), TStringList(QStringList{QString::number(id)}), ids);
     LoadZugeordneteSeitenFromId(id);
+    if (ids.Count() > 0) fContext.Changes().Raise(TVsk6Change::Edited);
 }
 
 void TFrameSeitenverknuepfung::BtnSeiteEntfernenClick() {
@@ -203,6 +205,7 @@ void TFrameSeitenverknuepfung::BtnSeiteEntfernenClick() {
     links.Delete(row);
     Verknuepfung().SetVerknuepfteSeiten(QString::number(id), links);
     LoadZugeordneteSeitenFromId(id);
+    fContext.Changes().Raise(TVsk6Change::Edited);
 }
 
 void TFrameSeitenverknuepfung::BtnAuftoverknuepfungClick() {
@@ -210,6 +213,7 @@ void TFrameSeitenverknuepfung::BtnAuftoverknuepfungClick() {
                                            "Einträge werden entfernt.")) != mrYes)
         return;
     DoAutoverknuepfung();
+    fContext.Changes().Raise(TVsk6Change::Edited);
 }
 
 void TFrameSeitenverknuepfung::DoAutoverknuepfung() {
@@ -261,7 +265,7 @@ void TFrameSeitenverknuepfung::DoAutoverknuepfung() {
 // ---- register colours
 
 TFrameRegisterfarbe::TFrameRegisterfarbe(const TVsk6AppContext &aContext, int aColorGroup, QWidget *aOwner)
-    : QWidget(aOwner), fVorgaben(*aContext.Root().EvskVorgaben()), fFarbgruppe(aColorGroup) {
+    : QWidget(aOwner), fContext(aContext), fVorgaben(*aContext.Root().EvskVorgaben()), fFarbgruppe(aColorGroup) {
     setObjectName(QStringLiteral("FrameRegisterFarbe_%1").arg(aColorGroup));
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
@@ -340,6 +344,7 @@ void TFrameRegisterfarbe::BtnFarbeClick(int aPanel, bool aFont) {
     target = color;
     for (size_t i = 0; i < fPanels.size(); ++i) ShowPanel(fPanels[i], fPanelColors[i]);
     Save();
+    fContext.Changes().Raise(TVsk6Change::Edited);
 }
 
 TFrameEvskRegisterfarben::TFrameEvskRegisterfarben(const TVsk6AppContext &aContext, QWidget *aOwner)
@@ -434,6 +439,7 @@ void TFrameLayerDetailEinstellung::LoadData() {
 void TFrameLayerDetailEinstellung::SaveData() {
     if (fLoading) return;
     Tvsk6EvskVorgaben &settings = EvskVorgaben();
+    const bool hint = EdLayerHinweisText->text() != settings.GetLayerHinweisText(fLayerIndex);
     for (int s = 1; s <= 3; ++s) {
         settings.SetLayerEnabled(fLayerIndex, s, true, ChkSichtbarSpracheEvsk[size_t(s - 1)]->isChecked());
         settings.SetLayerEnabled(fLayerIndex, s, false, ChkSichtbarSpracheDruck[size_t(s - 1)]->isChecked());
@@ -441,6 +447,7 @@ void TFrameLayerDetailEinstellung::SaveData() {
     for (int p = 0; p < vsk6DesiPreisCount; ++p)
         settings.SetLayerFuerPreisVisible(fLayerIndex, Tvsk6DesiPreis(p), ChkPreis[size_t(p)]->isChecked());
     settings.SetLayerHinweisText(fLayerIndex, EdLayerHinweisText->text());
+    Q_EMIT Saved(hint ? TVsk6Change::Languages : TVsk6Change::Edited);
 }
 
 // ---- speed switches
@@ -515,11 +522,13 @@ void TFrameEvskSpeedschalterDetail::LoadFromIni() {
 void TFrameEvskSpeedschalterDetail::ChkSpeedSchalterVariante1EnabledClick(int aVariante) {
     if (fLoading) return;
     fVorgaben.SetSpeedSchalterEnabled(fId, aVariante, ChkSpeedSchalterVarianteEnabled[size_t(aVariante - 1)]->isChecked());
+    fContext.Changes().Raise(TVsk6Change::Edited);
 }
 
 void TFrameEvskSpeedschalterDetail::EdRegisterIdChange() {
     if (fLoading) return;
     fVorgaben.SetSpeedSchalterRegisterId(fId, EdRegisterId->intvalue());
+    fContext.Changes().Raise(TVsk6Change::Edited);
 }
 
 void TFrameEvskSpeedschalterDetail::BtnBildLadenSpracheClick(int aSprache) {
@@ -527,11 +536,14 @@ void TFrameEvskSpeedschalterDetail::BtnBildLadenSpracheClick(int aSprache) {
     if (!LoadEvskBitmapFromChosenFile(fContext, this, bitmap)) return;
     fVorgaben.SetSpeedSchalterBitmap(fId, aSprache, bitmap);
     ShowEvskPicture(ImageSpeedSchalterSprache[size_t(aSprache - 1)], fVorgaben.GetSpeedSchalterBitmap(fId, aSprache));
+    fContext.Changes().Raise(TVsk6Change::Edited);
 }
 
 void TFrameEvskSpeedschalterDetail::BtnBildEntfernenSpracheClick(int aSprache) {
+    const bool hadPicture = !fVorgaben.GetSpeedSchalterBitmap(fId, aSprache).Empty();
     fVorgaben.SetSpeedSchalterBitmap(fId, aSprache, TPmxBitmap());
     ShowEvskPicture(ImageSpeedSchalterSprache[size_t(aSprache - 1)], fVorgaben.GetSpeedSchalterBitmap(fId, aSprache));
+    if (hadPicture) fContext.Changes().Raise(TVsk6Change::Edited);
 }
 
 TFrameEvskSpeedschalter::TFrameEvskSpeedschalter(const TVsk6AppContext &aContext, QWidget *aOwner)

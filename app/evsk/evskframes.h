@@ -1,8 +1,10 @@
 #pragma once
 // The setting frames of the electronic price list: page links, register
 // colours, layer visibility and speed switches. Every change is written into
-// the document at once.
+// the document at once and raised on the context's changes (the layer rows
+// leave that to their window).
 
+#include "app/core/changes.h"
 #include "designer/fieldkinds.h"
 #include "foundation/color.h"
 
@@ -87,6 +89,7 @@ private:
         TColor Text = 0;
     };
     void ShowPanel(QLabel *aPanel, const TPanelColors &aColors);
+    const TVsk6AppContext &fContext;
     Tvsk6EvskVorgaben &fVorgaben;
     int fFarbgruppe;
     // Farbe 1, Farbe 2, ausgewählt, hervorgehoben, Titelleiste (background only).
@@ -134,6 +137,11 @@ public:
     std::array<QCheckBox *, 3> ChkSichtbarSpracheDruck{};
     std::array<QCheckBox *, vsk6DesiPreisCount> ChkPreis{};
     QLineEdit *EdLayerHinweisText;
+
+Q_SIGNALS:
+    // An edit was written into the settings: Edited, or Languages when the
+    // hint text changed, which the main window's layer buttons show.
+    void Saved(TVsk6ChangeKinds aKinds);
 
 private:
     Tvsk6EvskVorgaben *fEvskVorgaben = nullptr;

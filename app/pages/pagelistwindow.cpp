@@ -334,11 +334,11 @@ void TFormSeitenListe::FollowChange(TVsk6ChangeKinds aKinds) {
     // What the pages hold may have changed anywhere: every stored size again.
     const bool content = Touches(aKinds, C::Drawing) || Touches(aKinds, C::Prices) ||
                          Touches(aKinds, C::Catalogue) || Touches(aKinds, C::Variables);
-    if (!content && !Touches(aKinds, C::Pages)) return;
+    if (!content && !Touches(aKinds, C::Pages) && !aKinds.testFlag(C::Edited)) return;
     if (content)
         fModel->DocumentChanged();
     else
-        // The pages' properties: those of the open page windows may have changed there.
+        // The pages' properties, notes and items: those of the open page windows may have changed there.
         ChangedInPageWindows({});
     // Rows of pages that are gone would point nowhere: then the rows are built anew.
     if (fModel->Pages() != CurrentPages())

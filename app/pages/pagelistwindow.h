@@ -147,7 +147,9 @@ public:
 protected:
     // A change of the pages repaints the rows, the stored sizes of the pages
     // of open page windows computed again; a change of what the pages hold
-    // computes every page's again. Rows of pages gone are built anew.
+    // computes every page's again. Rows of pages gone are built anew. An edit
+    // (a page's notes typed, its items on its board) repaints the rows as a
+    // change of the pages does.
     void FollowChange(TVsk6ChangeKinds aKinds) override;
 
 private:

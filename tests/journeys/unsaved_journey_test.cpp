@@ -7,11 +7,14 @@
 #include "examples/examplecontent.h"
 
 #include "app/core/settings.h"
+#include "app/evsk/evskconfig.h"
+#include "app/evsk/evskdialogs.h"
 #include "app/pages/lensselection.h"
 #include "app/pages/pagevariableframes.h"
 #include "app/pages/pagewindow.h"
 #include "app/dialogs/pricedialogs.h"
 #include "board/widgets/designboard.h"
+#include "foundation/widgets/listgd.h"
 #include "support/modalanswerer.h"
 
 #include <QAction>
@@ -206,6 +209,15 @@ TEST_F(UnsavedJourney, WhatChangesTheDocumentAndWhatOnlyShowsIt) {
     const auto key = [&](int aKey, Qt::KeyboardModifiers aModifiers = {}) {
         QTest::keyClick(page->PMXDesignBoard1, Qt::Key(aKey), aModifiers);
     };
+    // "Register / Einstellungen" open on its tab of that caption.
+    const auto evskConfig = [&](const char *aTab) {
+        Action("MiRegisterEinstellungen")->trigger();
+        TFormEvskConfig *config = TFormEvskConfig::Instance(*context);
+        EXPECT_NE(config, nullptr);
+        for (int i = 0; config && i < config->PageControl1->count(); ++i)
+            if (config->PageControl1->tabText(i) == QString::fromUtf8(aTab)) config->PageControl1->setCurrentIndex(i);
+        return config;
+    };
     const struct {
         const char *What;
         std::function<void()> Act;
@@ -290,6 +302,32 @@ TEST_F(UnsavedJourney, WhatChangesTheDocumentAndWhatOnlyShowsIt) {
              Click("SbBilder");
              Choose(NamedChild<QAction>(*window, QStringLiteral("MiBilderImportieren")), png);
          },
+         true},
+        {"Register / Einstellungen: Reiter, Hauptregister angeklickt",
+         [&] {
+             TFormEvskConfig *config = evskConfig("Speed-Schalter");
+             config->PageControl1->setCurrentIndex(0);
+             config = evskConfig("Register");
+             config->ListHauptregister->SetItemindex(0);
+             config->ListHauptregister->OnClick();
+         },
+         false},
+        {"Register / Einstellungen: Hauptregister mit Neu",
+         [&] {
+             // The user clicks into the list of the active main window.
+             TFormEvskConfig *config = evskConfig("Register");
+             QApplication::setActiveWindow(window.get());
+             config->ListHauptregister->setFocus(Qt::MouseFocusReason);
+             TModalAnswerer<TFormDesiEvskHauptRegisterEingabe> ok([](TFormDesiEvskHauptRegisterEingabe &d) {
+                 d.EdSprache1->setText(QStringLiteral("Einstärken"));
+                 d.accept();
+             });
+             Click("SbNeu");
+             EXPECT_TRUE(ok.Shown());
+         },
+         true},
+        {"Register / Einstellungen: Preisbezeichnung getippt",
+         [&] { QTest::keyClicks(evskConfig("Preisbezeichnungen")->EdPreisbezeichnung(dpEK, 1), QStringLiteral("x")); },
          true},
         {"gespeichert nach Pfeiltaste",
          [&] {

@@ -15,7 +15,9 @@
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
 #include "foundation/widgets/inputdlg.h"
+#include "foundation/widgets/dateedit.h"
 #include "foundation/widgets/listgd.h"
+#include "foundation/widgets/numedit.h"
 #include "support/windowfit.h"
 
 #include <QCheckBox>
@@ -340,6 +342,272 @@ TEST_F(EvskConfigTest, SplashPictureLoadsRemovesAndKeepsOnBadFile) {
     });
     Form().BtnFarbeAendernClick();
     EXPECT_EQ(Vorgaben().SplashProgressbarColor(), TColor(0xC08000));
+}
+
+// Each edit in the window changes the document, once and with the kind the
+// views need (the languages and the layers' hint texts name the layers); a
+// cancelled dialog, a question answered "Nein", an edit that changes nothing
+// and moving about in the window do not.
+TEST_F(EvskConfigTest, EditsChangeTheDocumentOnceAndCancelOrNavigationDoNot) {
+    Seite(QStringLiteral("Seite A"))->KapitelListe().Add(QStringLiteral("Gleitsicht"));
+    Seite(QStringLiteral("B-Schirm"), 2);
+    const QString png = WritePicture(QStringLiteral("bild.png"), 30, 20);
+    link->Area.resize(1000, 700);
+    link->Area.show();
+    TFormEvskConfig *w = TFormEvskConfig::Execute(*context);
+    ASSERT_TRUE(w);
+    TFrameSeitenverknuepfung &links = *w->FrameSeitenverknuepfung1;
+    TFrameEvskSpeedschalterDetail &speed = *w->FrameEvskSpeedschalter1->Detail(1);
+    // The first button of that name: of the first colour group, of speed switch 1.
+    const auto button = [w](const char *aName) {
+        auto *b = w->findChild<QPushButton *>(QLatin1String(aName));
+        EXPECT_NE(b, nullptr) << aName;
+        return b;
+    };
+    const auto type = [](QWidget *aEdit, const char *aText) { QTest::keyClicks(aEdit, QLatin1String(aText)); };
+    int questions = 0;
+    const auto answered = [&](int aAnswer, const std::function<void()> &aAct) {
+        notifier.QueueAnswer(aAnswer);
+        ++questions;
+        aAct();
+    };
+    const auto color = [](bool aOk) {
+        return [aOk](QColorDialog &d) {
+            d.setCurrentColor(QColor(10, 20, 30));
+            aOk ? d.accept() : d.reject();
+        };
+    };
+    const auto withDialog = []<class D>(std::function<void(D &)> aAnswer, const std::function<void()> &aAct) {
+        TModalAnswerer<D> answerer(std::move(aAnswer));
+        aAct();
+        EXPECT_TRUE(answerer.Shown());
+    };
+    const auto reject = [](QDialog &d) { d.reject(); };
+    const auto accept = [](QDialog &d) { d.accept(); };
+    const auto onList = [](TjxListGd *aList, int aRow) {
+        aList->SetItemindex(aRow);
+        aList->OnClick();
+    };
+    QComboBox *sprache = w->CbSprache[1];
+    const int otherLanguage = sprache->currentIndex() == 1 ? 2 : 1;
+    using C = TVsk6Change;
+    const TVsk6ChangeKinds none;
+    const struct {
+        const char *What;
+        std::function<void()> Act;
+        TVsk6ChangeKinds Raised;
+    } cases[] = {
+        {"Reiter durchgeblättert",
+         [&] {
+             for (int i = 0; i < w->PageControl1->count(); ++i) w->PageControl1->setCurrentIndex(i);
+         },
+         none},
+        {"Quellseite angeklickt, Seitenarten gefiltert",
+         [&] {
+             onList(links.ListQuelle, 1);
+             links.ChkDruckseiten->click();
+             links.ChkDruckseiten->click();
+             onList(links.ListQuelle, 0);
+         },
+         none},
+        {"Schema Formeltool", [&] { w->ChkKalkSchemaFormeltool->click(); }, C::Edited},
+        {"empf. VK anzeigen", [&] { w->ChkKalkSchemaEmpfVkAnzeigen->click(); }, C::Edited},
+        {"Bonusfähig Prisma", [&] { w->ChkBonusfaehigPrisma->click(); }, C::Edited},
+        {"Kalkulationshinweis getippt", [&] { type(w->MemoKalkulationshinweise, "a"); }, C::Edited},
+        {"Preisbezeichnung getippt", [&] { type(w->EdPreisbezeichnung(dpKalkVK90, 2), "a"); }, C::Edited},
+        {"URL Onlineinfo getippt", [&] { type(w->EdVorgabenUrlOnlineInfo, "h"); }, C::Edited},
+        {"Sprache 2 gewählt", [&] { sprache->setCurrentIndex(otherLanguage); }, C::Languages},
+        {"Variante 1 getippt", [&] { type(w->EdEvskVariante[0], "V"); }, C::Edited},
+        {"Seite Uebersicht anzeigen", [&] { w->ChkSeiteUebersichtAnzeigen->click(); }, C::Edited},
+        {"Stilles Update", [&] { w->RbUpdatetypStillesUpdate->click(); }, C::Edited},
+        {"Stilles Update noch einmal", [&] { w->RbUpdatetypStillesUpdate->click(); }, none},
+        {"URL Update-Datei getippt", [&] { type(w->EdVorgabenUrlUpdateDatei, "h"); }, C::Edited},
+        {"Name Update-Datei getippt", [&] { type(w->EdVorgabenNameUpdatedatei, "n"); }, C::Edited},
+        {"JXG-Version +", [&] { w->BtnIncJXGVersion->click(); }, C::Edited},
+        {"Kapitel zufügen abgebrochen",
+         [&] { withDialog(std::function<void(QDialog &)>(reject), [&] { button("BtnDruckkaptielZufuegen")->click(); }); },
+         none},
+        {"Kapitel zufügen",
+         [&] {
+             withDialog(std::function<void(TFormBtStringauswahl &)>([](TFormBtStringauswahl &d) {
+                            d.LbStrings->selectAll();
+                            d.accept();
+                        }),
+                        [&] { button("BtnDruckkaptielZufuegen")->click(); });
+         },
+         C::Edited},
+        {"Kapitel entfernen verneint",
+         [&] {
+             w->LbDruckKapitel->item(0)->setSelected(true);
+             answered(mrNo, [&] { button("BtnDruckkaptielEntfernen")->click(); });
+         },
+         none},
+        {"Kapitel entfernen", [&] { answered(mrYes, [&] { button("BtnDruckkaptielEntfernen")->click(); }); },
+         C::Edited},
+        {"Registerfarbe abgebrochen",
+         [&] {
+             withDialog(std::function<void(QColorDialog &)>(color(false)), [&] { button("BtnFarbe1HG")->click(); });
+         },
+         none},
+        {"Registerfarbe gewählt",
+         [&] {
+             withDialog(std::function<void(QColorDialog &)>(color(true)),
+                        [&] { button("BtnFarbeAGSchrift")->click(); });
+         },
+         C::Edited},
+        {"Hauptregister neu abgebrochen",
+         [&] {
+             w->ActiveList = w->ListHauptregister;
+             withDialog(std::function<void(QDialog &)>(reject), [&] { w->Neu(); });
+         },
+         none},
+        {"Hauptregister neu",
+         [&] {
+             withDialog(std::function<void(TFormDesiEvskHauptRegisterEingabe &)>(
+                            [](TFormDesiEvskHauptRegisterEingabe &d) {
+                                d.EdSprache1->setText(QStringLiteral("Einstärken"));
+                                d.accept();
+                            }),
+                        [&] { w->Neu(); });
+         },
+         C::Edited},
+        {"Hauptregister angeklickt", [&] { onList(w->ListHauptregister, 0); }, C::Selection},
+        {"einziges Hauptregister nach oben", [&] { button("BtnHauptregisterOben")->click(); }, none},
+        {"Hauptregister geändert",
+         [&] { withDialog(std::function<void(QDialog &)>(accept), [&] { w->Aendern(); }); }, C::Edited},
+        {"Unterregister neu abgebrochen",
+         [&] {
+             w->ActiveList = w->ListUnterRegister;
+             withDialog(std::function<void(QDialog &)>(reject), [&] { w->Neu(); });
+         },
+         none},
+        {"Unterregister neu", [&] { withDialog(std::function<void(QDialog &)>(accept), [&] { w->Neu(); }); },
+         C::Edited},
+        {"Seiten einfügen abgebrochen",
+         [&] { withDialog(std::function<void(QDialog &)>(reject), [&] { button("BtnSeitenEinfuegen")->click(); }); },
+         none},
+        {"Seiten einfügen",
+         [&] {
+             withDialog(ChoosePages({QStringLiteral("Seite A")}), [&] { button("BtnSeitenEinfuegen")->click(); });
+         },
+         C::Edited},
+        {"erstes Unterregister angeklickt und nach oben",
+         [&] {
+             onList(w->ListUnterRegister, 0);
+             button("BtnUnterregisterOben")->click();
+         },
+         none},
+        {"Unterregister nach unten", [&] { button("BtnUnterregisterUnten")->click(); }, C::Edited},
+        {"Unterregister geändert",
+         [&] { withDialog(std::function<void(QDialog &)>(accept), [&] { w->Aendern(); }); }, C::Edited},
+        {"Unterregister löschen verneint", [&] { answered(mrNo, [&] { w->Loeschen(); }); }, none},
+        {"Unterregister gelöscht", [&] { answered(mrYes, [&] { w->Loeschen(); }); }, C::Edited},
+        {"Verkn. Seiten einfügen ohne Verknüpfung",
+         [&] { answered(mrYes, [&] { button("BtnVerknSeitenEinfuegen")->click(); }); }, none},
+        {"Seite verknüpfen abgebrochen",
+         [&] { withDialog(std::function<void(QDialog &)>(reject), [&] { links.BtnSeiteZufuegen->click(); }); },
+         none},
+        {"Seite verknüpft",
+         [&] { withDialog(ChoosePages({QStringLiteral("B-Schirm")}), [&] { links.BtnSeiteZufuegen->click(); }); },
+         C::Edited},
+        {"Verkn. Seiten eingefügt",
+         [&] { answered(mrYes, [&] { button("BtnVerknSeitenEinfuegen")->click(); }); }, C::Edited},
+        {"Alle Seiten entfernen verneint", [&] { answered(mrNo, [&] { button("BtnAlleSeitenEntfernen")->click(); }); },
+         none},
+        {"Alle Seiten entfernt", [&] { answered(mrYes, [&] { button("BtnAlleSeitenEntfernen")->click(); }); },
+         C::Edited},
+        {"Hauptregister gelöscht",
+         [&] {
+             w->ActiveList = w->ListHauptregister;
+             answered(mrYes, [&] { w->Loeschen(); });
+         },
+         C::Edited},
+        {"Verknüpfung entfernen verneint",
+         [&] {
+             links.ListZugeordneteSeiten->SetItemindex(0);
+             answered(mrNo, [&] { links.BtnSeiteEntfernen->click(); });
+         },
+         none},
+        {"Verknüpfung entfernt", [&] { answered(mrYes, [&] { links.BtnSeiteEntfernen->click(); }); }, C::Edited},
+        {"Autoverknüpfung verneint", [&] { answered(mrNo, [&] { links.BtnAuftoverknuepfung->click(); }); }, none},
+        {"Autoverknüpfung", [&] { answered(mrYes, [&] { links.BtnAuftoverknuepfung->click(); }); }, C::Edited},
+        {"Speed-Schalter Variante", [&] { speed.ChkSpeedSchalterVarianteEnabled[1]->click(); }, C::Edited},
+        {"Register-ID getippt", [&] { type(speed.EdRegisterId, "3"); }, C::Edited},
+        {"Speed-Bild laden abgebrochen", [&] { button("BtnBildLadenSprache2")->click(); }, none},
+        {"Speed-Bild geladen",
+         [&] {
+             chooser.Answers = {png};
+             button("BtnBildLadenSprache2")->click();
+         },
+         C::Edited},
+        {"Speed-Bild entfernt", [&] { button("BtnBildEntfernenSprache2")->click(); }, C::Edited},
+        {"Speed-Bild entfernt, keins da", [&] { button("BtnBildEntfernenSprache2")->click(); }, none},
+        {"Layer für Preis", [&] { w->FrameLayerDetailEinstellung[3]->ChkPreis[2]->click(); }, C::Edited},
+        {"Layer sichtbar in Sprache", [&] { w->FrameLayerDetailEinstellung[3]->ChkSichtbarSpracheEvsk[1]->click(); },
+         C::Edited},
+        {"Layer-Hinweis getippt", [&] { type(w->FrameLayerDetailEinstellung[3]->EdLayerHinweisText, "H"); },
+         C::Languages},
+        {"Splash-Logo verwenden", [&] { w->ChkSplashLogoVerwenden->click(); }, C::Edited},
+        {"Fortschrittsfarbe abgebrochen",
+         [&] {
+             withDialog(std::function<void(QColorDialog &)>(color(false)), [&] { button("BtnFarbeAendern")->click(); });
+         },
+         none},
+        {"Fortschrittsfarbe gewählt",
+         [&] {
+             withDialog(std::function<void(QColorDialog &)>(color(true)), [&] { button("BtnFarbeAendern")->click(); });
+         },
+         C::Edited},
+        {"Splash laden abgebrochen", [&] { button("BtnSplashLadenVariante3")->click(); }, none},
+        {"Splash geladen",
+         [&] {
+             chooser.Answers = {png};
+             button("BtnSplashLadenVariante3")->click();
+         },
+         C::Edited},
+        {"Splash entfernt", [&] { button("BtnSplashEntfernenVariante3")->click(); }, C::Edited},
+        {"Splash entfernt, keins da", [&] { button("BtnSplashEntfernenVariante3")->click(); }, none},
+        {"Freier Text getippt", [&] { type(w->MemoVersionsinfoFreierText, "F"); }, C::Edited},
+        {"Gültig ab gewählt", [&] { w->EdVersionsinfoGueltigAb->SetDate(46000); }, C::Edited},
+        {"Gültig bis gewählt", [&] { w->EdVersionsinfoGueltigBis->SetDate(46400); }, C::Edited},
+        {"Hinweis abgelaufene Preisliste", [&] { w->ChkHinweisAbgelaufenePreisliste->click(); }, C::Edited},
+        {"Aufkleber oben getippt",
+         [&] {
+             w->EdAkOben[9]->selectAll();
+             type(w->EdAkOben[9], "5");
+         },
+         C::Edited},
+    };
+    TVsk6ChangeKinds raised;
+    int deliveries = 0;
+    QObject::connect(&context->Changes(), &TVsk6Changes::Changed, w, [&](TVsk6ChangeKinds aKinds) {
+        raised |= aKinds;
+        ++deliveries;
+    });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        context->Changes().SetUnmodified();
+        raised = {};
+        deliveries = 0;
+        notifier.Clear();
+        questions = 0;
+        c.Act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(raised, c.Raised);
+        EXPECT_EQ(deliveries, c.Raised ? 1 : 0);
+        EXPECT_EQ(context->Changes().Modified(), ChangesDocument(c.Raised));
+        // The question asked, no error shown.
+        EXPECT_EQ(notifier.Messages().size(), questions);
+    }
+    // The rows did what they say.
+    EXPECT_TRUE(Vorgaben().GetPreisbezeichnung(2, dpKalkVK90).endsWith(QLatin1Char('a')));
+    EXPECT_EQ(Vorgaben().GetSpracheStr(2), sprache->itemText(otherLanguage));
+    EXPECT_EQ(Vorgaben().DruckKapitel().Count(), 0);
+    EXPECT_EQ(Haupt().Count(), 0);
+    EXPECT_EQ(Vorgaben().GetLayerHinweisText(3), QStringLiteral("H"));
+    EXPECT_TRUE(Vorgaben().GetSpeedSchalterBitmap(1, 2).Empty());
+    EXPECT_TRUE(Vorgaben().SplashBitmapVariante(3).Empty());
+    EXPECT_DOUBLE_EQ(Vorgaben().GetAufkleberPosOben(10), 5);
 }
 
 namespace {

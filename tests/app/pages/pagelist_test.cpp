@@ -9,6 +9,7 @@
 #include "support/windowfit.h"
 
 #include "app/core/settings.h"
+#include "board/widgets/designboard.h"
 #include "designer/picturelist.h"
 #include "foundation/serialdate.h"
 #include "foundation/widgets/numedit.h"
@@ -20,7 +21,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 
 namespace {
@@ -455,6 +458,36 @@ TEST_F(PageList, PagesInsertedAutomaticallyAreAnnouncedToTheOtherViews) {
     form->BtnInsertPagesAuto->click();
     EXPECT_EQ(raised.Count(TVsk6Change::Pages), 1);
     EXPECT_EQ(form->SeitenGefiltert().size(), 3u);
+}
+
+// Notes typed in a page's window show in the list's "Notiz" cell at once,
+// with the page's stored size taken again; no board is drawn anew for it.
+TEST_F(PageList, NotesTypedInAPageWindowShowInTheNotesColumn) {
+    AddPages({"S1", "S2"});
+    TVsk6DesiSeite *seite = root->Seitenliste()->DesiSeiteFromIndex(1);
+    TFormSeitenListe *form = Open();
+    TFormDesiSeite *page = TFormDesiSeite::Execute(context, seite);
+    ASSERT_NE(page, nullptr);
+    const TPageListModel &m = form->Model();
+    const QModelIndex notes = m.index(1, TPageListModel::colNotes);
+    const QModelIndex size = m.index(1, TPageListModel::colStoredSize);
+    const qint64 sizeBefore = m.data(size, Qt::DisplayRole).toLongLong();
+    const int redraws = page->PMXDesignBoard1->Model().RefreshCacheBmpCount();
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+
+    QTest::keyClicks(page->MemoNotiz, QStringLiteral("Neue Notiz"));
+    QCoreApplication::processEvents();
+
+    const auto covers = [](const QList<QVariant> &aSignal, const QModelIndex &aCell) {
+        const auto from = aSignal[0].value<QModelIndex>(), to = aSignal[1].value<QModelIndex>();
+        return from.row() <= aCell.row() && aCell.row() <= to.row() && from.column() <= aCell.column() &&
+               aCell.column() <= to.column();
+    };
+    EXPECT_TRUE(std::any_of(changed.begin(), changed.end(), [&](const auto &aSignal) { return covers(aSignal, notes); }))
+        << "the view is told that the cell changed";
+    EXPECT_EQ(m.data(notes, Qt::DisplayRole).toString(), QStringLiteral("Neue Notiz"));
+    EXPECT_GT(m.data(size, Qt::DisplayRole).toLongLong(), sizeBefore);
+    EXPECT_EQ(page->PMXDesignBoard1->Model().RefreshCacheBmpCount(), redraws);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -357,11 +358,19 @@ TEST_F(StaleViewJourney, WithoutABoardThePanelsAreEmptyAndDisabled) {
     std::vector<const char *> fields = {"EdHorizontal", "EdVertikal", "EdBreite", "EdHoehe", "EdText"};
     for (const TVsk6PriceListField &row : TVsk6PriceListPanel::Fields()) fields.push_back(row.Name);
     const auto expectShown = [&](bool aShown) {
+        QStringList labels;
         for (const char *name : fields) {
             auto *control = Find<QWidget>(name);
             EXPECT_EQ(control->isEnabled(), aShown) << name;
             if (!aShown) EXPECT_EQ(Text(name), QString()) << name;
+            // A field's label is greyed with it.
+            for (const QLabel *label : window->findChildren<QLabel *>())
+                if (label->buddy() == control) {
+                    labels.append(label->text());
+                    EXPECT_EQ(label->isEnabled(), aShown) << name;
+                }
         }
+        EXPECT_EQ(labels.join(QLatin1Char(' ')), QStringLiteral("B H Text Steuercode Glas DM Sph Cyl Zuschl."));
         EXPECT_EQ(Text("EdSteuercode"), aShown ? QStringLiteral("K1") : QString());
     };
     const struct {

@@ -124,15 +124,21 @@ bool TVsk6DocumentController::ChooseAndLoad() {
     return ChooseDocument(name) && Load(name);
 }
 
-bool TVsk6DocumentController::LoadRecent(const QString &aFileName) { return SaveChangesFirst() && Load(aFileName); }
+// A recent file that is gone is reported before the save question: there is
+// nothing to load in place of the document.
+bool TVsk6DocumentController::LoadRecent(const QString &aFileName) {
+    return Available() && ThereToLoad(aFileName) && SaveChangesFirst() && Load(aFileName);
+}
+
+bool TVsk6DocumentController::ThereToLoad(const QString &aFileName) {
+    const QString absent = AbsentFileText(aFileName);
+    if (!absent.isEmpty()) ReportError(kLoad + QLatin1Char(' ') + Quoted(aFileName), absent);
+    return absent.isEmpty();
+}
 
 bool TVsk6DocumentController::Load(const QString &aFileName) {
     TVsk6DocumentFile *file = fContext.DocumentFile();
-    if (!file) return false;
-    if (const QString absent = AbsentFileText(aFileName); !absent.isEmpty()) {
-        ReportError(kLoad + QLatin1Char(' ') + Quoted(aFileName), absent);
-        return false;
-    }
+    if (!file || !ThereToLoad(aFileName)) return false;
     // The file is locked while it is read; the open file's lock stays until
     // the load succeeded.
     std::unique_ptr<TjxFileLocker> lock;

@@ -67,7 +67,7 @@ public:
     // windows, its name and its lock as they were.
     // "Laden": SaveChangesFirst, the file chooser, then Load.
     bool ChooseAndLoad();
-    // A recent file: SaveChangesFirst, then Load.
+    // A recent file: whether it is there, SaveChangesFirst, then Load.
     bool LoadRecent(const QString &aFileName);
     bool Load(const QString &aFileName);
     // "Speichern": the open file again; without a name, ChooseAndSaveAs.
@@ -123,6 +123,8 @@ private:
     bool LockUnlessHeld(const QString &aFileName, std::unique_ptr<TjxFileLocker> &aLock, int &aErrno) const;
     // The open document is the file now: its name and the recent files.
     void TakeFileName(const QString &aFileName);
+    // Whether the file is there to be loaded; says why not.
+    bool ThereToLoad(const QString &aFileName);
     // The archive's catalogue in place of the document's; the reason it was
     // refused, empty when it was taken over.
     QString ReadSf6Catalogue(const QString &aFileName);

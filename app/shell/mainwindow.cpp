@@ -13,6 +13,8 @@
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
 #include "designer/baseobject.h"
+#include "designer/pages.h"
+#include "designer/pagevariables.h"
 #include "designer/variables.h"
 #include "foundation/convert.h"
 #include "foundation/notifier.h"
@@ -446,6 +448,7 @@ void TFormVsk6DesignerHF::ShowChange(TVsk6ChangeKinds aKinds) {
     if (Touches(aKinds, C::Windows)) {
         UpdateDesignboardProperties();
         AttachPropertyWindow();
+        ShowPageSwitches();
     }
     SetButtonsFromActiveForm();
     // The property window shows the selection's fields as the panels do, and
@@ -461,6 +464,13 @@ void TFormVsk6DesignerHF::AttachPropertyWindow() {
     // Not yet while the window is being built.
     if (!fPMXProperties) return;
     fPMXProperties->setPmxDesignBordasOwner(ActiveBoardModel());
+}
+
+void TFormVsk6DesignerHF::ShowPageSwitches() {
+    const TVsk6DesiSeite *page = ActiveDesiSeite();
+    if (!page) return;
+    fActions->Button(TVsk6ActionId::PageVariables)->setChecked(page->SeitenVariablen().TextDataMitXXAnzeigen());
+    fActions->Button(TVsk6ActionId::PriceTexts)->setChecked(page->VSKTextMitXXFuellen());
 }
 
 void TFormVsk6DesignerHF::closeEvent(QCloseEvent *aEvent) {

@@ -130,6 +130,9 @@ private:
     void UpdateActionStates(Tvsk6DesigerHFButtonSet aButtons);
     // The property window on the active board, empty without one.
     void AttachPropertyWindow();
+    // "SV" and "GV" down as the active page shows its texts; over another
+    // window they keep their state.
+    void ShowPageSwitches();
     // ---- TVsk6DocumentView
     QWidget *DialogOwner() override { return this; }
     void CloseDocumentWindows() override { CloseAllMdiChildren(); }

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -73,7 +74,11 @@ TVsk6PropertyPanel::TVsk6PropertyPanel(QWidget *aParent, const QString &aName)
     : TVsk6ToolPanel(aParent, aName, Qt::Horizontal) {}
 
 void TVsk6PropertyPanel::EnableFields(bool aEnabled) {
-    for (QWidget *control : FieldControls()) control->setEnabled(aEnabled);
+    const std::vector<QWidget *> controls = FieldControls();
+    for (QWidget *control : controls) control->setEnabled(aEnabled);
+    // A field's label looks as its field does.
+    for (QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (std::ranges::find(controls, label->buddy()) != controls.end()) label->setEnabled(aEnabled);
 }
 
 // ---------------------------------------------------------------- position and size

@@ -215,18 +215,26 @@ QToolButton *TVsk6ToolPanel::AddButton(const QString &aName, const QString &aCap
     return button;
 }
 
+void TVsk6ToolPanel::AddLabelled(const QString &aLabel, QWidget *aControl) {
+    if (!aLabel.isEmpty()) {
+        // The label names its control, so that it can look as the control does.
+        auto *label = new QLabel(aLabel, this);
+        label->setBuddy(aControl);
+        AddWidget(label);
+    }
+    AddWidget(aControl);
+}
+
 QLineEdit *TVsk6ToolPanel::AddEdit(const QString &aName, const QString &aLabel, int aWidth) {
-    if (!aLabel.isEmpty()) AddWidget(new QLabel(aLabel, this));
     auto *edit = Named(new QLineEdit(this), aName);
     edit->setFixedWidth(aWidth);
-    AddWidget(edit);
+    AddLabelled(aLabel, edit);
     return edit;
 }
 
 QLineEdit *TVsk6ToolPanel::AddValueEdit(const QString &aName, const QString &aLabel, const QString &aWidest) {
-    if (!aLabel.isEmpty()) AddWidget(new QLabel(aLabel, this));
     auto *edit = Named(new TValueEdit(this, aWidest), aName);
-    AddWidget(edit);
+    AddLabelled(aLabel, edit);
     return edit;
 }
 
@@ -238,7 +246,6 @@ void TVsk6PanelComboBox::showEvent(QShowEvent *aEvent) {
 
 QComboBox *TVsk6ToolPanel::AddCombo(const QString &aName, const QString &aLabel, int aWidth, bool aEditable,
                                     TVsk6PanelComboBox *aBox) {
-    if (!aLabel.isEmpty()) AddWidget(new QLabel(aLabel, this));
     auto *box = Named(aBox ? aBox : new TVsk6PanelComboBox(this), aName);
     if (aEditable) {
         // As setEditable(true), which also makes the drop-down list: that
@@ -249,7 +256,7 @@ QComboBox *TVsk6ToolPanel::AddCombo(const QString &aName, const QString &aLabel,
     }
     box->setFixedWidth(aWidth);
     box->setInsertPolicy(QComboBox::NoInsert);
-    AddWidget(box);
+    AddLabelled(aLabel, box);
     return box;
 }
 

@@ -49,6 +49,8 @@ public:
     QComboBox *AddCombo(const QString &aName, const QString &aLabel, int aWidth, bool aEditable,
                         TVsk6PanelComboBox *aBox = nullptr);
     void AddWidget(QWidget *aWidget);
+    // The control, after a label naming it (QLabel::buddy) when one is given.
+    void AddLabelled(const QString &aLabel, QWidget *aControl);
     void AddSpacing(int aSize);
 
     // The buttons made checkable in one group of the panel.

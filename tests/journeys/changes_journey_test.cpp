@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -349,6 +350,35 @@ TEST_F(StaleViewJourney, XxSwitchesShowTheNewWidthInThePanelAndThePropertyWindow
     EXPECT_EQ(Messages(), QStringList());
 }
 
+// "SV" and "GV" act on the active page only: each is down exactly while the
+// page shown has its texts as XX, as another page is opened or a tab
+// switches back, and keeps its state over the page list.
+TEST_F(StaleViewJourney, XxSwitchesShowWhatTheActivePageShows) {
+    const auto activate = [&](const QString &aCaption) {
+        for (QMdiSubWindow *sub : window->MdiArea()->subWindowList())
+            if (sub->widget()->windowTitle() == aCaption) window->MdiArea()->setActiveSubWindow(sub);
+        ASSERT_EQ(window->MdiArea()->currentSubWindow()->widget()->windowTitle(), aCaption);
+    };
+    const QString first = page->windowTitle();
+    for (const char *name : {"SbSV", "SbGV"}) {
+        SCOPED_TRACE(name);
+        auto *button = Find<QToolButton>(name);
+        activate(first);
+        Click(name);
+        ASSERT_TRUE(button->isChecked());
+        TFormDesiSeite *second = OpenPage(1);
+        ASSERT_TRUE(second);
+        EXPECT_FALSE(button->isChecked()) << "the second page shows its texts";
+        activate(QStringLiteral("Inhalt"));
+        EXPECT_FALSE(button->isChecked());
+        activate(first);
+        EXPECT_TRUE(button->isChecked()) << "the first page shows XX";
+        Click(name);
+        EXPECT_FALSE(button->isChecked());
+    }
+    EXPECT_EQ(Messages(), QStringList());
+}
+
 // Without a board the position, font and price-list panels show nothing and
 // take nothing, however the active window changed: "Inhalt" after a dialog
 // over the page, the page list's tab, the page window closed.
@@ -357,11 +387,19 @@ TEST_F(StaleViewJourney, WithoutABoardThePanelsAreEmptyAndDisabled) {
     std::vector<const char *> fields = {"EdHorizontal", "EdVertikal", "EdBreite", "EdHoehe", "EdText"};
     for (const TVsk6PriceListField &row : TVsk6PriceListPanel::Fields()) fields.push_back(row.Name);
     const auto expectShown = [&](bool aShown) {
+        QStringList labels;
         for (const char *name : fields) {
             auto *control = Find<QWidget>(name);
             EXPECT_EQ(control->isEnabled(), aShown) << name;
             if (!aShown) EXPECT_EQ(Text(name), QString()) << name;
+            // A field's label is greyed with it.
+            for (const QLabel *label : window->findChildren<QLabel *>())
+                if (label->buddy() == control) {
+                    labels.append(label->text());
+                    EXPECT_EQ(label->isEnabled(), aShown) << name;
+                }
         }
+        EXPECT_EQ(labels.join(QLatin1Char(' ')), QStringLiteral("B H Text Steuercode Glas DM Sph Cyl Zuschl."));
         EXPECT_EQ(Text("EdSteuercode"), aShown ? QStringLiteral("K1") : QString());
     };
     const struct {

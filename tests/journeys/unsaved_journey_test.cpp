@@ -140,6 +140,25 @@ TEST_F(UnsavedJourney, ChangedDocumentAsksBeforeLoadRecentFileAndQuit) {
         }
 }
 
+// A recent file that is gone is said to be gone before any question: there
+// is nothing to load, so the changed document is neither saved nor given up,
+// and the next command still asks.
+TEST_F(UnsavedJourney, RecentFileGoneIsReportedBeforeTheQuestion) {
+    StartWithExample();
+    PlaceText();
+    ASSERT_TRUE(QFile::remove(other));
+    prompts.YesNoCancelAnswers = {int(mrYes)};
+    Action("MiVSKDesiFile2")->trigger();
+    EXPECT_TRUE(prompts.YesNoCancelAsked.isEmpty());
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Datei nicht vorhanden")});
+    EXPECT_TRUE(ShowsFile(file));
+    EXPECT_TRUE(HasPlacedText());
+    EXPECT_TRUE(Bytes(file) == original) << "not saved";
+    prompts.YesNoCancelAnswers = {int(mrCancel)};
+    Action("MiLaden")->trigger();
+    EXPECT_EQ(prompts.YesNoCancelAsked.size(), 1);
+}
+
 // An unchanged document: "Laden" asks nothing and "Beenden" keeps its own question.
 TEST_F(UnsavedJourney, UnchangedDocumentIsReplacedOrEndedAsBefore) {
     StartWithExample();

@@ -269,32 +269,33 @@ TFormSeitenListe::TFormSeitenListe(TVsk6AppContext &aContext, QWidget *aParent)
         QAction *action = menu->addAction(aText);
         action->setObjectName(QLatin1String(aName));
         connect(action, &QAction::triggered, this, jxGuardedSlot(lcApp(), this, [this, aWork] {
-                    // The popup's effects act on the marked pages only.
-                    const std::vector<TVsk6DesiSeite *> seiten = MarkedPages();
-                    aWork();
-                    fModel->PagesChanged(seiten);
+                    // The popup's effects act on the marked pages only; declined,
+                    // cancelled or changing no page, they raise nothing.
+                    const std::vector<TVsk6DesiSeite *> pages = MarkedPages();
+                    if (!aWork()) return;
+                    fModel->PagesChanged(pages);
                     // Their properties: their boards draw anew (a template assigned).
                     RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance);
                 }));
         return action;
     };
-    entry("MiPrintable", QStringLiteral("Druckbar zuweisen"), [this] { AssignPrintable(true); });
-    entry("MiNotPrintable", QStringLiteral("Nicht druckbar zuweisen"), [this] { AssignPrintable(false); });
-    entry("MiRight", QStringLiteral("Rechte Seite zuweisen"), [this] { AssignSide(vsk6DesigRechts); });
-    entry("MiLeft", QStringLiteral("Linke Seite zuweisen"), [this] { AssignSide(vsk6DesigLinks); });
+    entry("MiPrintable", QStringLiteral("Druckbar zuweisen"), [this] { return AssignPrintable(true); });
+    entry("MiNotPrintable", QStringLiteral("Nicht druckbar zuweisen"), [this] { return AssignPrintable(false); });
+    entry("MiRight", QStringLiteral("Rechte Seite zuweisen"), [this] { return AssignSide(vsk6DesigRechts); });
+    entry("MiLeft", QStringLiteral("Linke Seite zuweisen"), [this] { return AssignSide(vsk6DesigLinks); });
     entry("MiScreenRight", QStringLiteral("Rechts Bildschirmoptimiert zuweisen"),
-          [this] { AssignSide(vsk6DesigBildschirmoptimiertRechts); });
+          [this] { return AssignSide(vsk6DesigBildschirmoptimiertRechts); });
     entry("MiScreenLeft", QStringLiteral("Links Bildschirmoptimiert zuweisen"),
-          [this] { AssignSide(vsk6DesigBildschirmoptimiertLinks); });
-    entry("MiSticker", QStringLiteral("Aufkleber zuweisen"), [this] { AssignSide(vsk6DesigAufkleber); });
+          [this] { return AssignSide(vsk6DesigBildschirmoptimiertLinks); });
+    entry("MiSticker", QStringLiteral("Aufkleber zuweisen"), [this] { return AssignSide(vsk6DesigAufkleber); });
     menu->addSeparator();
-    entry("MiAssignChapters", QStringLiteral("Kapitel zuweisen"), [this] { ChooseChapters(false); });
-    entry("MiRemoveChapters", QStringLiteral("Kapitel Zuweisung entfernen"), [this] { ChooseChapters(true); });
-    entry("MiAssignTemplate", QStringLiteral("Seitenvorlage zuweisen"), [this] { ChooseTemplate(); });
+    entry("MiAssignChapters", QStringLiteral("Kapitel zuweisen"), [this] { return ChooseChapters(false); });
+    entry("MiRemoveChapters", QStringLiteral("Kapitel Zuweisung entfernen"), [this] { return ChooseChapters(true); });
+    entry("MiAssignTemplate", QStringLiteral("Seitenvorlage zuweisen"), [this] { return ChooseTemplate(); });
     menu->addSeparator();
-    entry("MiNumberPages", QStringLiteral("Seiten nummerieren"), [this] { ChooseNumbering(false); });
-    entry("MiNumberSuffixes", QStringLiteral("Seitenzusatz nummerieren"), [this] { ChooseNumbering(true); });
-    entry("MiMarkerColor", QStringLiteral("Markerfarbe zuweisen"), [this] { ChooseMarkerColor(); });
+    entry("MiNumberPages", QStringLiteral("Seiten nummerieren"), [this] { return ChooseNumbering(false); });
+    entry("MiNumberSuffixes", QStringLiteral("Seitenzusatz nummerieren"), [this] { return ChooseNumbering(true); });
+    entry("MiMarkerColor", QStringLiteral("Markerfarbe zuweisen"), [this] { return ChooseMarkerColor(); });
 
     connect(BtnUp, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MoveBy(-1); }));
     connect(BtnDown, &QPushButton::clicked, this, jxGuardedSlot(lcApp(), this, [this] { MoveBy(1); }));
@@ -441,15 +442,16 @@ void TFormSeitenListe::Neu() {
     TVsk6DesiSeitenListe *liste = Seitenliste();
     const auto &dialog = Context().Dialogs().PageProperties;
     if (!liste || !dialog) return;
-    TVsk6DesiSeite *seite = liste->InsertNewPage(QStringLiteral("Seite"));
-    const bool added = dialog(this, *seite);
-    if (added)
-        TFormDesiSeite::Execute(Context(), seite);
-    else
-        liste->DeleteByObject(seite);
+    TVsk6DesiSeite *page = liste->InsertNewPage(QStringLiteral("Seite"));
+    if (!dialog(this, *page)) {
+        // Not yet a row: the list is as it was.
+        liste->DeleteByObject(page);
+        return;
+    }
+    TFormDesiSeite::Execute(Context(), page);
     EdFilter->clear();
     Filter();
-    if (added) RaiseChange(TVsk6Change::Pages);
+    RaiseChange(TVsk6Change::Pages);
 }
 
 void TFormSeitenListe::Aendern() {
@@ -498,15 +500,19 @@ void TFormSeitenListe::SetCurrentPage(TVsk6DesiSeite *aSeite) {
 
 template <class F> void TFormSeitenListe::MoveCurrent(F aMove) {
     TVsk6DesiSeitenListe *liste = Seitenliste();
-    TVsk6DesiSeite *seite = SelectedSeite();
-    if (!liste || !seite) return;
-    aMove(*liste, seite);
+    TVsk6DesiSeite *page = SelectedSeite();
+    if (!liste || !page) return;
+    const int from = liste->ContIndexByObject(page);
+    aMove(*liste, page);
+    // A page at the end it is moved to stays where it is.
+    if (liste->ContIndexByObject(page) == from) return;
     // The rebuild clears every mark; the moved page stays marked, selected and
     // current, so that the next move takes the page the user sees.
     Filter();
-    seite->SetMarkiert(true);
+    page->SetMarkiert(true);
     SelectionFromMarks();
-    SetCurrentPage(seite);
+    SetCurrentPage(page);
+    RaiseChange(TVsk6Change::Pages);
 }
 
 void TFormSeitenListe::MoveBy(int aDelta) {
@@ -527,52 +533,79 @@ void TFormSeitenListe::BtnToIndexClick() {
     MoveTo(int(std::clamp(std::nearbyint(wert), -1e9, 1e9)) - 1);
 }
 
-void TFormSeitenListe::AssignPrintable(bool aDruckbar) {
+template <class F> bool TFormSeitenListe::ChangeMarkedPages(F aChange) {
+    bool changed = false;
+    for (TVsk6DesiSeite *page : MarkedPages()) changed = aChange(*page) || changed;
+    return changed;
+}
+
+bool TFormSeitenListe::AssignPrintable(bool aDruckbar) {
     if (!Ask(aDruckbar ? QStringLiteral("Soll \"Druckbar\" zugewiesen werden?")
                          : QStringLiteral("Soll \"nicht Druckbar\" zugewiesen werden?")))
-        return;
-    for (TVsk6DesiSeite *seite : MarkedPages()) seite->SetDruckbar(aDruckbar);
+        return false;
+    return ChangeMarkedPages([aDruckbar](TVsk6DesiSeite &aPage) {
+        if (aPage.Druckbar() == aDruckbar) return false;
+        aPage.SetDruckbar(aDruckbar);
+        return true;
+    });
 }
 
-void TFormSeitenListe::AssignSide(TVsk6DesignerRechtsLinks aRechtsLinks) {
-    QString frage;
+bool TFormSeitenListe::AssignSide(TVsk6DesignerRechtsLinks aRechtsLinks) {
+    QString side;
     switch (aRechtsLinks) {
-    case vsk6DesigRechts: frage = QStringLiteral("Rechte Seite"); break;
-    case vsk6DesigLinks: frage = QStringLiteral("Linke Seite"); break;
-    case vsk6DesigAufkleber: frage = QStringLiteral("Aufkleber"); break;
-    default: frage = QStringLiteral("Bildschirmoptimiert"); break;
+    case vsk6DesigRechts: side = QStringLiteral("Rechte Seite"); break;
+    case vsk6DesigLinks: side = QStringLiteral("Linke Seite"); break;
+    case vsk6DesigAufkleber: side = QStringLiteral("Aufkleber"); break;
+    default: side = QStringLiteral("Bildschirmoptimiert"); break;
     }
-    if (!Ask(QStringLiteral("Soll \"%1\" zugewiesen werden?").arg(frage))) return;
-    for (TVsk6DesiSeite *seite : MarkedPages()) seite->SetRechtsLinks(aRechtsLinks);
+    if (!Ask(QStringLiteral("Soll \"%1\" zugewiesen werden?").arg(side))) return false;
+    return ChangeMarkedPages([aRechtsLinks](TVsk6DesiSeite &aPage) {
+        if (aPage.RechtsLinks() == aRechtsLinks) return false;
+        aPage.SetRechtsLinks(aRechtsLinks);
+        return true;
+    });
 }
 
-void TFormSeitenListe::AssignChapters(const TStringList &aKapitel, bool aEntfernen) {
-    for (TVsk6DesiSeite *seite : MarkedPages()) {
+bool TFormSeitenListe::AssignChapters(const TStringList &aKapitel, bool aEntfernen) {
+    const bool changed = ChangeMarkedPages([&aKapitel, aEntfernen](TVsk6DesiSeite &aPage) {
+        const QString before = aPage.KapitelListe().Text();
         if (aEntfernen)
-            seite->KapitelnamenEntfernen(aKapitel);
+            aPage.KapitelnamenEntfernen(aKapitel);
         else
-            seite->KapitelnamenZufuegen(aKapitel);
-    }
-    ListInhaltClick();
+            aPage.KapitelnamenZufuegen(aKapitel);
+        return aPage.KapitelListe().Text() != before;
+    });
+    if (changed) ListInhaltClick();
+    return changed;
 }
 
-void TFormSeitenListe::AssignTemplate(const QString &aName) {
-    for (TVsk6DesiSeite *seite : MarkedPages()) seite->SetSeitenVorlagenName(aName);
+bool TFormSeitenListe::AssignTemplate(const QString &aName) {
+    return ChangeMarkedPages([&aName](TVsk6DesiSeite &aPage) {
+        if (aPage.SeitenVorlagenName() == aName) return false;
+        aPage.SetSeitenVorlagenName(aName);
+        return true;
+    });
 }
 
-void TFormSeitenListe::NumberPages(const QString &aPraefix, int aStart, const QString &aSuffix, bool aSeitenzusatz) {
+bool TFormSeitenListe::NumberPages(const QString &aPraefix, int aStart, const QString &aSuffix, bool aSeitenzusatz) {
     qint64 n = aStart;
-    for (TVsk6DesiSeite *seite : MarkedPages()) {
+    return ChangeMarkedPages([&](TVsk6DesiSeite &aPage) {
         const QString text = aPraefix + QString::number(n++) + aSuffix;
+        if ((aSeitenzusatz ? aPage.SeitennummerZusatz() : aPage.Seitennummer()) == text) return false;
         if (aSeitenzusatz)
-            seite->SetSeitennummerZusatz(text);
+            aPage.SetSeitennummerZusatz(text);
         else
-            seite->SetSeitennummer(text);
-    }
+            aPage.SetSeitennummer(text);
+        return true;
+    });
 }
 
-void TFormSeitenListe::AssignMarkerColor(TColor aFarbe) {
-    for (TVsk6DesiSeite *seite : MarkedPages()) seite->SetInfoFarbe(aFarbe);
+bool TFormSeitenListe::AssignMarkerColor(TColor aFarbe) {
+    return ChangeMarkedPages([aFarbe](TVsk6DesiSeite &aPage) {
+        if (aPage.InfoFarbe() == aFarbe) return false;
+        aPage.SetInfoFarbe(aFarbe);
+        return true;
+    });
 }
 
 void TFormSeitenListe::MarkChapters(const TStringList &aKapitel) {
@@ -594,30 +627,30 @@ bool TFormSeitenListe::PickChapters(TStringList &aGewaehlt) const {
                             QStringLiteral("Abbrechen"));
 }
 
-void TFormSeitenListe::ChooseChapters(bool aEntfernen) {
-    TStringList gewaehlt;
-    if (PickChapters(gewaehlt)) AssignChapters(gewaehlt, aEntfernen);
+bool TFormSeitenListe::ChooseChapters(bool aEntfernen) {
+    TStringList chosen;
+    return PickChapters(chosen) && AssignChapters(chosen, aEntfernen);
 }
 
-void TFormSeitenListe::ChooseTemplate() {
-    TStringList namen;
-    Context().Root().SeitenVorlagenListe()->VorlagenNamenToStrings(namen, true);
+bool TFormSeitenListe::ChooseTemplate() {
+    TStringList names;
+    Context().Root().SeitenVorlagenListe()->VorlagenNamenToStrings(names, true);
     QString name;
-    if (SelectStringDlg(QStringLiteral("Seitenvorlage zuweisen"), namen, name, QStringLiteral("OK"),
-                        QStringLiteral("Abbrechen")))
-        AssignTemplate(name);
+    return SelectStringDlg(QStringLiteral("Seitenvorlage zuweisen"), names, name, QStringLiteral("OK"),
+                           QStringLiteral("Abbrechen")) &&
+           AssignTemplate(name);
 }
 
-void TFormSeitenListe::ChooseNumbering(bool aSeitenzusatz) {
-    QString praefix, suffix;
+bool TFormSeitenListe::ChooseNumbering(bool aSeitenzusatz) {
+    QString prefix, suffix;
     int start = 0;
-    if (TFormDesiSeitenNummerieren::Execute(praefix, start, suffix, this))
-        NumberPages(praefix, start, suffix, aSeitenzusatz);
+    return TFormDesiSeitenNummerieren::Execute(prefix, start, suffix, this) &&
+           NumberPages(prefix, start, suffix, aSeitenzusatz);
 }
 
-void TFormSeitenListe::ChooseMarkerColor() {
-    const QColor farbe = QColorDialog::getColor(Qt::white, this, QStringLiteral("Markerfarbe zuweisen"));
-    if (farbe.isValid()) AssignMarkerColor(QColorToColor(farbe));
+bool TFormSeitenListe::ChooseMarkerColor() {
+    const QColor color = QColorDialog::getColor(Qt::white, this, QStringLiteral("Markerfarbe zuweisen"));
+    return color.isValid() && AssignMarkerColor(QColorToColor(color));
 }
 
 void TFormSeitenListe::BtnMarkChaptersClick() {

@@ -122,13 +122,14 @@ public:
     void MoveTo(int aIndex);
     void BtnToIndexClick();
 
-    // The popup's effects on the marked pages (questions asked where the list asks them).
-    void AssignPrintable(bool aDruckbar);
-    void AssignSide(TVsk6DesignerRechtsLinks aRechtsLinks);
-    void AssignChapters(const TStringList &aKapitel, bool aEntfernen);
-    void AssignTemplate(const QString &aName);
-    void NumberPages(const QString &aPraefix, int aStart, const QString &aSuffix, bool aSeitenzusatz);
-    void AssignMarkerColor(TColor aFarbe);
+    // The popup's effects on the marked pages (questions asked where the list
+    // asks them); true when they changed a page, false when declined.
+    bool AssignPrintable(bool aDruckbar);
+    bool AssignSide(TVsk6DesignerRechtsLinks aRechtsLinks);
+    bool AssignChapters(const TStringList &aKapitel, bool aEntfernen);
+    bool AssignTemplate(const QString &aName);
+    bool NumberPages(const QString &aPraefix, int aStart, const QString &aSuffix, bool aSeitenzusatz);
+    bool AssignMarkerColor(TColor aFarbe);
     // Clears the filter and marks exactly the pages carrying one of the chapters.
     void MarkChapters(const TStringList &aKapitel);
 
@@ -156,8 +157,11 @@ private:
     void ListInhaltClick();
     void ListInhaltDblClick(const QModelIndex &aIndex);
     void SelectionChanged(const QItemSelection &aSelected, const QItemSelection &aDeselected);
-    // Runs a move of the current page, which stays current and is the one marked page after it.
+    // Runs a move of the current page, which stays current and is the one
+    // marked page after it; a page that moved raises the change of the pages.
     template <class F> void MoveCurrent(F aMove);
+    // aChange(page) on every marked page; true when it changed one.
+    template <class F> bool ChangeMarkedPages(F aChange);
     void SetCurrentPage(TVsk6DesiSeite *aSeite);
     bool Ask(const QString &aText);
     // These pages' stored sizes are computed again when shown; so are those
@@ -165,10 +169,11 @@ private:
     void ChangedInPageWindows(std::vector<TVsk6DesiSeite *> aSeiten);
     // The chapter choice "Kapitel auswählen"; True on OK.
     bool PickChapters(TStringList &aGewaehlt) const;
-    void ChooseChapters(bool aEntfernen);
-    void ChooseTemplate();
-    void ChooseNumbering(bool aSeitenzusatz);
-    void ChooseMarkerColor();
+    // The popup's dialogs, then the effect; true when it changed a page.
+    bool ChooseChapters(bool aEntfernen);
+    bool ChooseTemplate();
+    bool ChooseNumbering(bool aSeitenzusatz);
+    bool ChooseMarkerColor();
     void BtnMarkChaptersClick();
     void LoadListPos();
     void SaveListPos();

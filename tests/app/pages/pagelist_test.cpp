@@ -198,7 +198,7 @@ TEST_F(PageList, StoredSizesAndDrawingsAreWorkedOutOnlyWhenPagesChange) {
     AddRect(seiten[2], QStringLiteral("R2"));
     SelectRows(form, {0});
     notifier.QueueAnswer(mrYes);
-    form->findChild<QAction *>(QStringLiteral("MiPrintable"))->trigger();
+    form->findChild<QAction *>(QStringLiteral("MiNotPrintable"))->trigger();
     askAll();
     EXPECT_EQ(m.StoredSizesComputed(), 7);
 
@@ -287,6 +287,59 @@ TEST_F(PageList, MovesKeepThePageCurrentAndMarkedAndClearOtherMarks) {
     EXPECT_EQ(ListNames(), Strs({"S3", "S2", "S1", "S5", "S4"}));
 }
 
+// A move raises the change of the pages once when the page moved and
+// nothing when it already stands where it would go; so does a popup entry
+// that was declined or changes no marked page.
+TEST_F(PageList, MovesAndPopupEntriesRaiseOnlyWhatChanged) {
+    AddPages({"S1", "S2", "S3"});
+    TFormSeitenListe *form = Open();
+    using F = TFormSeitenListe;
+    const struct {
+        const char *What;
+        int Row;
+        QPushButton *F::*Button;
+        bool Moves;
+    } moves[] = {
+        {"o on the first", 0, &F::BtnUp, false},         {"to the top on the first", 0, &F::BtnToTop, false},
+        {"u on the last", 2, &F::BtnDown, false},        {"to the bottom on the last", 2, &F::BtnToBottom, false},
+        {"o on the second", 1, &F::BtnUp, true},         {"u on the second", 1, &F::BtnDown, true},
+        {"to the top from the second", 1, &F::BtnToTop, true}, {"to the bottom from the second", 1, &F::BtnToBottom, true},
+    };
+    for (const auto &c : moves) {
+        SCOPED_TRACE(c.What);
+        SetCurrentRow(form, c.Row);
+        const QStringList before = ListNames();
+        const TChangeRecorder raised(context.Changes());
+        QTest::mouseClick(form->*c.Button, Qt::LeftButton);
+        EXPECT_EQ(ListNames() != before, c.Moves);
+        if (c.Moves)
+            EXPECT_EQ(raised.Count(TVsk6Change::Pages), 1);
+        else
+            EXPECT_EQ(raised.Kinds, QList<TVsk6ChangeKinds>());
+    }
+
+    form->Filter();
+    SelectRows(form, {1});
+    const struct {
+        const char *What;
+        const char *Entry;
+        int Answer;
+        bool Changes;
+    } entries[] = {
+        {"declined", "MiNotPrintable", mrNo, false},
+        {"the page is printable already", "MiPrintable", mrYes, false},
+        {"done", "MiNotPrintable", mrYes, true},
+    };
+    for (const auto &c : entries) {
+        SCOPED_TRACE(c.What);
+        notifier.QueueAnswer(c.Answer);
+        const TChangeRecorder raised(context.Changes());
+        form->findChild<QAction *>(QLatin1String(c.Entry))->trigger();
+        EXPECT_EQ(raised.Kinds, c.Changes ? QList<TVsk6ChangeKinds>{TVsk6Change::Pages | TVsk6Change::Appearance}
+                                          : QList<TVsk6ChangeKinds>());
+    }
+}
+
 TEST_F(PageList, NumberingCountsOnlyTheMarkedRowsInOrder) {
     AddPages({"S1", "S2", "S3", "S4", "S5"});
     root->Seitenliste()->DesiSeiteFromIndex(0)->SetSeitennummer(QStringLiteral("alt"));
@@ -350,11 +403,20 @@ TEST_F(PageList, NewPageCancelledLeavesTheListAndNeedsTheDialog) {
     };
     form->HfEnabledButtons(buttons);
     EXPECT_TRUE(buttons.Contains(hfdbNeu));
+    // Cancelled: the list, its filter and its rows stay as they were, and nothing is raised.
     form->EdFilter->setText(QStringLiteral("x"));
-    form->Neu();
+    const int rows = form->Model().rowCount();
+    {
+        const TChangeRecorder raised(context.Changes());
+        form->Neu();
+        EXPECT_EQ(raised.Kinds, QList<TVsk6ChangeKinds>());
+    }
     EXPECT_EQ(gezeigt, QStringLiteral("Seite1 20x30"));
     EXPECT_EQ(ListNames(), Strs({"Seite"}));
-    EXPECT_EQ(form->EdFilter->text(), QString());
+    EXPECT_EQ(form->EdFilter->text(), QStringLiteral("x"));
+    EXPECT_EQ(form->Model().rowCount(), rows);
+
+    form->EdFilter->clear();
 
     antwort = true;
     form->Neu();

@@ -295,7 +295,7 @@ void TPmxDesignBoardModel::CreateTableItems() {
         CreateTableItems(vorgabe);
         return;
     }
-    RefreshCacheBmp();
+    // Cancelled: nothing changed, nothing to draw anew.
     DialogCommandDone();
 }
 

@@ -329,9 +329,13 @@ TEST_F(ArrangeTest, TablesThroughTheirDialog) {
 
     int announced = 0;
     board->OnPropertyValueChanged = [&](TPmxDesignBoardModel &) { ++announced; };
+    const int before = board->RefreshCacheBmpCount();
     board->CreateTableItems(); // no dialog: nothing
+    board->OnExecuteTabellenvorgabenDialog = [](TPmxDesignBoardModel &, TPmxCreateTableItemsVorgabe &) { return false; };
+    board->CreateTableItems(); // cancelled: nothing, not even drawn anew
     EXPECT_EQ(Page().DrawItemCount(), 0);
     EXPECT_EQ(announced, 0);
+    EXPECT_EQ(board->RefreshCacheBmpCount(), before);
     board->OnExecuteTabellenvorgabenDialog = [](TPmxDesignBoardModel &, TPmxCreateTableItemsVorgabe &v) {
         EXPECT_EQ(v.ColCount, 3);
         v.ColCount = 2;

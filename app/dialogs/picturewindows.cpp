@@ -285,10 +285,13 @@ TFormBilderListe::TFormBilderListe(TVsk6AppContext &aContext, QWidget *aParent)
     connect(MiInDateiSpeichern, &QAction::triggered, this, jxGuardedSlot(lcApp(), this, [this] { SaveToFile(); }));
     connect(MiBilderImportieren, &QAction::triggered, this,
             jxGuardedSlot(lcApp(), this, [this] {
-                QStringList dateien;
-                Context().FileChooser().OpenFiles(this, {QStringLiteral("Bilder laden"), kPictureFileFilter, QString()},
-                                                  dateien);
-                ImportPictures(dateien);
+                QStringList files;
+                // Cancelled: nothing imported, nothing shown anew.
+                if (!Context().FileChooser().OpenFiles(
+                        this, {QStringLiteral("Bilder laden"), kPictureFileFilter, QString()}, files) ||
+                    files.isEmpty())
+                    return;
+                ImportPictures(files);
             }));
     connect(EdFilter, &QLineEdit::textChanged, this, jxGuardedSlot(lcApp(), this, [this] { Filter(); }));
     connect(ListBilder, &QTableWidget::itemSelectionChanged, this,
@@ -418,13 +421,16 @@ void TFormBilderListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 }
 
 void TFormBilderListe::Neu() {
-    TVsk6DesiPictureList &bilder = Pictures();
-    TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("Bild"));
-    bild->SetDatum(QDateTimeToSerial(Context().Clock().Now()));
-    const bool kept = EditPicture(*bild);
-    if (!kept) bilder.DeleteItem(bild);
+    TVsk6DesiPictureList &pictures = Pictures();
+    TPmxPictureListItem *picture = pictures.NewPicture(QStringLiteral("Bild"));
+    picture->SetDatum(QDateTimeToSerial(Context().Clock().Now()));
+    if (!EditPicture(*picture)) {
+        // Not yet a row: the list is as it was.
+        pictures.DeleteItem(picture);
+        return;
+    }
     Filter();
-    if (kept) RaiseChange(TVsk6Change::Edited);
+    RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormBilderListe::Aendern() {

@@ -498,30 +498,32 @@ void TFormSucheErsetzen::AfterChange() {
 }
 
 void TFormSucheErsetzen::ReplaceLineWidths() {
-    const QString feld = FieldName(jxLng_cPmxDiLineWidth);
-    for (TSuchenErsetzenItemRec *rec : MarkedAfterQuestion(QStringLiteral("Soll die Liniendicke zugewiesen werden?"))) {
-        rec->DrawItem->SetFloatField(feld, EdLineWidthNew->value());
+    const QString field = FieldName(jxLng_cPmxDiLineWidth);
+    const auto marked = MarkedAfterQuestion(QStringLiteral("Soll die Liniendicke zugewiesen werden?"));
+    if (marked.empty()) return;
+    for (TSuchenErsetzenItemRec *rec : marked) {
+        rec->DrawItem->SetFloatField(field, EdLineWidthNew->value());
         rec->Wert = QStringLiteral("geändert");
     }
     AfterChange();
 }
 
 void TFormSucheErsetzen::ReplaceTexts() {
-    const QString feldZeilen = FieldName(jxLng_cPmxDiTextLines), feldText = FieldName(jxLng_cPmxDiText);
-    const QString suchtext = EdSearchText->text(), ersatz = EdReplaceText->text();
-    const auto markierte = MarkedAfterQuestion(QStringLiteral("Sollen der Text ersetzt werden?"));
+    const QString linesField = FieldName(jxLng_cPmxDiTextLines), textField = FieldName(jxLng_cPmxDiText);
+    const QString searched = EdSearchText->text(), replacement = EdReplaceText->text();
+    const auto marked = MarkedAfterQuestion(QStringLiteral("Sollen der Text ersetzt werden?"));
     // An empty search text would put the replacement between all characters: nothing is changed.
-    if (suchtext.isEmpty()) return;
-    for (TSuchenErsetzenItemRec *rec : markierte) {
+    if (searched.isEmpty() || marked.empty()) return;
+    for (TSuchenErsetzenItemRec *rec : marked) {
         TPmxDrawItem *item = rec->DrawItem;
-        const QString text = item->HasFieldname(feldText) ? item->GetStringField(feldText) : QString();
+        const QString text = item->HasFieldname(textField) ? item->GetStringField(textField) : QString();
         if (!text.isEmpty()) {
-            item->SetStringField(feldText, QString(text).replace(suchtext, ersatz, Qt::CaseInsensitive));
-        } else if (item->HasFieldname(feldZeilen)) {
-            TStringList zeilen;
-            item->GetStringLinesField(feldZeilen, zeilen);
-            zeilen.SetText(zeilen.ToStringList().join(QStringLiteral("\r\n")).replace(suchtext, ersatz, Qt::CaseInsensitive));
-            item->SetStringLinesField(feldZeilen, zeilen);
+            item->SetStringField(textField, QString(text).replace(searched, replacement, Qt::CaseInsensitive));
+        } else if (item->HasFieldname(linesField)) {
+            TStringList lines;
+            item->GetStringLinesField(linesField, lines);
+            lines.SetText(lines.ToStringList().join(QStringLiteral("\r\n")).replace(searched, replacement, Qt::CaseInsensitive));
+            item->SetStringLinesField(linesField, lines);
         }
         rec->Wert = QStringLiteral("geändert");
     }
@@ -529,12 +531,14 @@ void TFormSucheErsetzen::ReplaceTexts() {
 }
 
 void TFormSucheErsetzen::ReplaceColors() {
-    const QString feldFarbe = FieldName(jxLng_cPmxDiColorname), feldRand = FieldName(jxLng_cPmxDiBorderColorname);
-    const QString alt = CbSearchColor->currentText(), neu = CbReplaceColor->currentText();
-    for (TSuchenErsetzenItemRec *rec : MarkedAfterQuestion(QStringLiteral("Sollen die Farben ersetzt werden?"))) {
-        for (const QString &feld : {feldFarbe, feldRand})
-            if (rec->DrawItem->HasFieldname(feld) && EqualNoCase(rec->DrawItem->GetStringField(feld), alt))
-                rec->DrawItem->SetStringField(feld, neu);
+    const QString colorField = FieldName(jxLng_cPmxDiColorname), borderField = FieldName(jxLng_cPmxDiBorderColorname);
+    const QString old = CbSearchColor->currentText(), replacement = CbReplaceColor->currentText();
+    const auto marked = MarkedAfterQuestion(QStringLiteral("Sollen die Farben ersetzt werden?"));
+    if (marked.empty()) return;
+    for (TSuchenErsetzenItemRec *rec : marked) {
+        for (const QString &field : {colorField, borderField})
+            if (rec->DrawItem->HasFieldname(field) && EqualNoCase(rec->DrawItem->GetStringField(field), old))
+                rec->DrawItem->SetStringField(field, replacement);
         rec->Wert = QStringLiteral("geändert");
     }
     AfterChange();
@@ -545,42 +549,52 @@ void TFormSucheErsetzen::ReplaceFontSizes() {
         MsgInfoOwner(this, QStringLiteral("Es ist kein Eintrag markiert."));
         return;
     }
-    const QString feld = FieldName(jxLng_cPmxDiTextHeightPoint);
-    for (TSuchenErsetzenItemRec *rec : MarkedAfterQuestion(QStringLiteral("Soll die Schriftgröße zugewiesen werden?"))) {
-        rec->DrawItem->SetFloatField(feld, EdFontSizeNew->value());
+    const QString field = FieldName(jxLng_cPmxDiTextHeightPoint);
+    const auto marked = MarkedAfterQuestion(QStringLiteral("Soll die Schriftgröße zugewiesen werden?"));
+    if (marked.empty()) return;
+    for (TSuchenErsetzenItemRec *rec : marked) {
+        rec->DrawItem->SetFloatField(field, EdFontSizeNew->value());
         rec->Wert += QStringLiteral(" -> geändert");
     }
     AfterChange();
 }
 
 void TFormSucheErsetzen::ReplaceFont() {
-    const QListWidgetItem *alt = LbUsedFonts->currentItem();
-    const QListWidgetItem *neu = LbScreenFonts->currentItem();
-    if (!alt || !neu) return;
+    const QListWidgetItem *old = LbUsedFonts->currentItem();
+    const QListWidgetItem *replacement = LbScreenFonts->currentItem();
+    if (!old || !replacement) return;
     const TVsk6BusyScope busy(this);
-    const QString feld = FieldName(jxLng_cPmxDiFontName);
+    const QString field = FieldName(jxLng_cPmxDiFontName);
     TPmxDrawItemSimpleList items;
     Root().GetAllDrawItems(items);
+    bool replaced = false;
     for (TPmxDrawItem *item : items)
-        if (item->HasFieldname(feld) && EqualNoCase(item->GetStringField(feld), alt->text()))
-            item->SetStringField(feld, neu->text());
-    AfterChange();
+        if (item->HasFieldname(field) && EqualNoCase(item->GetStringField(field), old->text())) {
+            item->SetStringField(field, replacement->text());
+            replaced = true;
+        }
+    if (replaced) AfterChange();
 }
 
 void TFormSucheErsetzen::AssignColorNames() {
     if (MsgYesNoOwner(this, QStringLiteral("Sollen die Farbnamen zugewiesen werden?")) != mrYes) return;
     {
         const TVsk6BusyScope busy(this);
-        const TVsk6DesignerFarbenliste &farben = *Root().Farbenliste();
-        const std::pair<QString, QString> felder[] = {{FieldName(jxLng_cPmxDiColorname), FieldName(jxLng_cPmxDiColor)},
+        const TVsk6DesignerFarbenliste &colors = *Root().Farbenliste();
+        const std::pair<QString, QString> fields[] = {{FieldName(jxLng_cPmxDiColorname), FieldName(jxLng_cPmxDiColor)},
                                                       {FieldName(jxLng_cPmxDiBorderColorname), FieldName(jxLng_cPmxDiBorderColor)}};
         TPmxDrawItemSimpleList items;
         Root().GetAllDrawItems(items);
+        bool assigned = false;
         for (TPmxDrawItem *item : items)
-            for (const auto &[name, farbe] : felder)
-                if (item->HasFieldname(name) && item->HasFieldname(farbe) && item->GetStringField(name).isEmpty())
-                    item->SetStringField(name, farben.FarbnameFromColor(item->GetColorField(farbe)));
-        AfterChange();
+            for (const auto &[name, color] : fields)
+                if (item->HasFieldname(name) && item->HasFieldname(color) && item->GetStringField(name).isEmpty()) {
+                    const QString colorName = colors.FarbnameFromColor(item->GetColorField(color));
+                    if (colorName.isEmpty()) continue;
+                    item->SetStringField(name, colorName);
+                    assigned = true;
+                }
+        if (assigned) AfterChange();
     }
     MsgInfoOwner(this, QStringLiteral("Fertig"));
 }

@@ -102,8 +102,11 @@ private:
     template <class F> void RunSearch(F aSuche);
     void ShowResults();
     void FillColorChoices();
-    // The marked results after the question; empty on No.
+    // The marked results after the question; empty on No. A replacement
+    // with none changes nothing and raises nothing.
     std::vector<TSuchenErsetzenItemRec *> MarkedAfterQuestion(const QString &aFrage);
+    // The results shown anew and the change of the drawing raised: what a
+    // replacement that changed items ends with.
     void AfterChange();
 
     std::vector<TSuchenErsetzenItemRec> fListArray;

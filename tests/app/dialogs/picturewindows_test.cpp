@@ -150,11 +150,13 @@ TEST_F(PictureListWindow, SavingWithoutSelectionOnlySaysSoAndPreviewKeepsTheAspe
     }
     EXPECT_EQ(context.Changes().Deliveries(), deliveries);
 
-    // New, cancelled: the list is as before.
+    // New, cancelled: the list is as before, and nothing is raised.
+    const TChangeRecorder raised(context.Changes());
     TModalAnswerer<TFormDesiBildEigenschaften> cancel([](TFormDesiBildEigenschaften &d) { d.BtnCancel->click(); });
     form->Neu();
     EXPECT_TRUE(cancel.Shown());
     EXPECT_EQ(pictures.Count(), 1);
+    EXPECT_EQ(raised.Kinds, QList<TVsk6ChangeKinds>());
 }
 
 QStringList gLogged;

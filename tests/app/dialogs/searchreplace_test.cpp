@@ -3,6 +3,7 @@
 #include "app/pages/pagewindow.h"
 
 #include "pagesfixture.h"
+#include "support/changerecorder.h"
 
 #include "designer/colors.h"
 #include "designer/vskdata.h"
@@ -81,6 +82,34 @@ TEST_F(SearchReplace, LineWidthsFoundInRangeAndOnlyTheMarkedRowsChanged) {
     // A change of the bounds clears the results.
     form->EdLineWidthFrom->setText(QStringLiteral("0"));
     EXPECT_TRUE(form->Results().empty());
+}
+
+// A replacement declined, or answered Yes with no result marked, changes no
+// item and raises nothing.
+TEST_F(SearchReplace, ReplacementsDeclinedOrWithoutMarkedResultsRaiseNothing) {
+    TPmxDrawItem *line = Add<TPmxDILine>(seite, QStringLiteral("L"));
+    line->SetFloatField(QStringLiteral("Liniendicke"), 0.1);
+    form->EdLineWidthFrom->setText(QStringLiteral("0.1"));
+    form->EdLineWidthTo->setText(QStringLiteral("0.1"));
+    form->SearchLineWidths();
+    form->EdLineWidthNew->SetValue(0.3);
+    form->EdSearchText->setText(QStringLiteral("x"));
+    form->CbReplaceColor->setCurrentText(QStringLiteral("Blau"));
+    const std::pair<const char *, void (TFormSucheErsetzen::*)()> replacements[] = {
+        {"Liniendicke", &TFormSucheErsetzen::ReplaceLineWidths},
+        {"Text", &TFormSucheErsetzen::ReplaceTexts},
+        {"Farben", &TFormSucheErsetzen::ReplaceColors},
+    };
+    for (const bool marked : {true, false})
+        for (const auto &[what, replace] : replacements) {
+            SCOPED_TRACE(std::string(what) + (marked ? ", declined" : ", nothing marked"));
+            form->Mark(marked ? std::vector<int>{0} : std::vector<int>{});
+            notifier.QueueAnswer(marked ? mrNo : mrYes);
+            const TChangeRecorder raised(context.Changes());
+            (form->*replace)();
+            EXPECT_EQ(raised.Kinds, QList<TVsk6ChangeKinds>());
+            EXPECT_DOUBLE_EQ(line->GetFloatField(QStringLiteral("Liniendicke")), 0.1);
+        }
 }
 
 TEST_F(SearchReplace, TextsFoundIgnoringCaseAndEveryOccurrenceReplaced) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -38,6 +39,21 @@ using TExtended80 = std::array<std::uint8_t, 10>;
 TExtended80 DoubleToExtended(double value);
 // The nearest double, ties to even; overflow gives an infinity, infinities and NaN are kept.
 double ExtendedToDouble(const TExtended80 &value);
+
+// The working buffer of a writer or reader: its bytes are written before
+// they are read, so it is not cleared first (a writer's buffer may be large).
+class TFilerBuffer {
+public:
+    explicit TFilerBuffer(size_t aSize) : fData(std::make_unique_for_overwrite<char[]>(aSize)), fSize(aSize) {}
+    char *data() { return fData.get(); }
+    const char *data() const { return fData.get(); }
+    size_t size() const { return fSize; }
+    char operator[](size_t aIndex) const { return fData[aIndex]; }
+
+private:
+    std::unique_ptr<char[]> fData;
+    size_t fSize;
+};
 
 class TWriter {
 public:
@@ -75,7 +91,7 @@ private:
     void WriteStringSlow(const QString &value);
 
     QIODevice &fStream;
-    std::vector<char> fBuffer;
+    TFilerBuffer fBuffer;
     qsizetype fUsed = 0;
 };
 
@@ -158,7 +174,7 @@ private:
     QString DecodeShortString(const char *p, qsizetype length, bool utf8);
 
     QIODevice &fStream;
-    std::vector<char> fBuffer;
+    TFilerBuffer fBuffer;
     qsizetype fPos = 0;
     qsizetype fEnd = 0;
 

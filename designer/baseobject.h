@@ -7,6 +7,7 @@
 #include "foundation/filewrite.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 #include <array>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QBuffer;
+class TZipArchive;
 class TPmxContainer;
 class TPmxDrawItemSimpleList;
 class TStringList;
@@ -117,6 +119,9 @@ public:
     // The file's content as SaveToFile writes it, with the fonts the file
     // aFontsFrom holds (none for an empty name).
     QByteArray SaveToBytes(bool avskViewerZusaetzeSpeichern, const QString &aFontsFrom = QString());
+    // The members SaveToBytes writes (without fonts), by name, as they are
+    // before the archive packs them: what two saved states are compared by.
+    QMap<QString, QByteArray> SavedMembers(bool avskViewerZusaetzeSpeichern);
     // Merges pictures, colors, object groups, templates and pages of another
     // document file. The file is read whole into a document apart first: on
     // an error this document stays as it was and the exception carries the
@@ -151,6 +156,8 @@ private:
     void WireLists();
     // The pages, the templates and the object groups, in this order.
     std::array<TCustomVsk6DesiPmxContainerList *, 3> ContainerLists() const;
+    // Every member of the file into the archive open for writing, then the fonts.
+    void AddMembers(TZipArchive &zip, bool avskViewerZusaetzeSpeichern, const std::vector<TCarriedMember> &fonts);
 
     std::unique_ptr<Tvsk6Dataobject> fVsk6Dataobject;
     Tvsk6Dataobject *fVsk6DataobjectAlternativ = nullptr;

@@ -63,8 +63,9 @@ const QString kEvskPreset = QStringLiteral("evskpreset.dat");
 const QString kEvskKonfig = QStringLiteral("EvskKonfig.dat");
 const QString kSeitenVerknuepfung = QStringLiteral("EvskSeitenVerknuepfung.dat");
 
-// Working sizes of the member streams and the reader's and writer's buffers.
-constexpr qsizetype kListWorkingSize = 5'000'000;
+// Working sizes of the picture members' streams and the reader's and
+// writer's buffers. A list member's stream grows as its record is written
+// (enlarging it first changed none of its bytes).
 constexpr qsizetype kPictureExtraSize = 10'000;
 // A picture list's estimate counts raw pixels; the stream is not enlarged beyond this.
 constexpr qsizetype kPictureWorkingSizeMax = 64 * 1024 * 1024;
@@ -74,8 +75,8 @@ constexpr int kReadBufferSize = 200'000;
 
 void ReportProgress(const QString &aText) { ShowInfoMessage(aText, QString(), true); }
 
-// A binary member: the record in a stream enlarged to the working size first,
-// with one 0 byte after it unless aOhneSchlussbyte.
+// A binary member: the record in a stream enlarged to the working size first
+// (none: it grows as written), with one 0 byte after it unless aOhneSchlussbyte.
 QByteArray BinaryMember(qsizetype aArbeitsgroesse, int aPuffer, const std::function<void(TWriter &)> &aWrite,
                         bool aOhneSchlussbyte = false) {
     QByteArray bytes;
@@ -442,78 +443,95 @@ int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewe
 }
 
 QByteArray TVsk6DesignerBaseObject::SaveToBytes(bool avskViewerZusaetzeSpeichern, const QString &aFontsFrom) {
-    Tvsk6Dataobject &katalog = *fVsk6Dataobject;
     // the previous version's fonts, read before anything is written
     const std::vector<TCarriedMember> fonts = FontMember(aFontsFrom);
-
     QByteArray archiv;
     {
         QBuffer stream(&archiv);
         TZipArchive zip;
         zip.Open(&stream, TZipMode::zmWrite);
-        if (katalog.Adressliste().Count() > 0)
-            TSf6Files::SaveDataobjectToSf6ZIP(katalog, TSf6Files::TSaveOptionsRec::DocumentSave(katalog), zip);
-
-        ReportProgress(QStringLiteral("Bilder speichern"));
-        const qsizetype bilderGroesse =
-            std::min<qsizetype>(fPictureListe->NeedFileSize(), kPictureWorkingSizeMax) + kPictureExtraSize;
-        if (avskViewerZusaetzeSpeichern) {
-            fPictureListe->SetWidthBeimReduziertenSpeichernToAllPictureListItem(120);
-            zip.Add(BinaryMember(bilderGroesse, kWriteBufferSize,
-                                 [&](TWriter &w) { fPictureListe->WriteListData(w, true); }),
-                    kPictureListRed);
-        }
-        zip.Add(BinaryMember(bilderGroesse, kPictureWriteBufferSize,
-                             [&](TWriter &w) { fPictureListe->WriteListData(w, false); }),
-                kPictureList);
-
-        TStringList ini;
-        fPreiszuordnung->SaveToIniStrings(ini);
-        fDruckeinstellungen->SaveToIniStrings(ini);
-        AddText(zip, ini, kIni);
-
-        const auto liste = [&](const std::function<void(TWriter &)> &aWrite, const QString &aName) {
-            zip.Add(BinaryMember(kListWorkingSize, kWriteBufferSize, aWrite), aName);
-        };
-        liste([&](TWriter &w) { fFarbenliste->WriteData(w); }, kColor);
-        liste([&](TWriter &w) { fVariablenListe->WriteData(w); }, kVariable);
-
-        ReportProgress(QStringLiteral("Seiten speichern"));
-        liste([&](TWriter &w) { fPmxObjektGruppeListe->WriteContainerListData(w, nullptr); }, kObjectGroup);
-        liste([&](TWriter &w) { fSeitenVorlagenListe->WriteContainerListData(w, nullptr); }, kPagesTemplate);
-        liste([&](TWriter &w) { fSeitenliste->WriteContainerListData(w, nullptr); }, kPages);
-        if (avskViewerZusaetzeSpeichern)
-            for (int i = 0; i < fSeitenliste->Count(); ++i) {
-                TPmxContainer *seite = fSeitenliste->ContObjectByIndex(i);
-                zip.Add(BinaryMember(0, kWriteBufferSize, [&](TWriter &w) { seite->WriteContainerData(w); }, true),
-                        TempPageFileName(seite->ContainerId()));
-            }
-
-        liste([&](TWriter &w) { fEvskHauptregisterListe->WriteData(w); }, kEvskRegister);
-        AddTextAsLines(zip, fEvskVorgaben->KalkulationsHinweise(), kKalkulationshinweise);
-        AddTextAsLines(zip, fEvskVorgaben->VersionsInfoFreierText(), kVersionsInfo);
-        TStringList preset;
-        fEvskPreset->SaveToIniStrings(preset);
-        AddText(zip, preset, kEvskPreset);
-        TStringList konfig;
-        fEvskVorgaben->SaveToIniStrings(konfig);
-        AddText(zip, konfig, kEvskKonfig);
-        AddText(zip, fEvskSeitenverknuepfung->DatenSl(), kSeitenVerknuepfung);
-        for (int i = 1; i <= kSpeedSchalterCount; ++i)
-            for (int j = 1; j <= kSprachenCount; ++j)
-                zip.Add(fEvskVorgaben->GetSpeedSchalterBitmap(i, j).SaveToBytes(), SpeedSchalterDateiname(i, j));
-        for (int v = 1; v <= kSplashCount; ++v)
-            zip.Add(fEvskVorgaben->SplashBitmapVariante(v).SaveToBytes(),
-                    Tvsk6EvskVorgaben::SplashBitmapFilename(v));
-
-        // what this program reads but does not make, then the previous version's fonts
-        for (const auto &stream : fFormelvorgabenList)
-            if (!stream->objectName().isEmpty()) zip.Add(stream->data(), stream->objectName());
-        for (const TCarriedMember &member : fCarriedMembers) zip.Add(member.Data, member.Name);
-        for (const TCarriedMember &font : fonts) zip.Add(font.Data, font.Name);
+        AddMembers(zip, avskViewerZusaetzeSpeichern, fonts);
         zip.Close();
     }
     return archiv;
+}
+
+QMap<QString, QByteArray> TVsk6DesignerBaseObject::SavedMembers(bool avskViewerZusaetzeSpeichern) {
+    QByteArray archive;
+    QBuffer stream(&archive);
+    TZipArchive zip;
+    zip.Open(&stream, TZipMode::zmWrite);
+    AddMembers(zip, avskViewerZusaetzeSpeichern, {});
+    // The members as added, read back before anything is packed.
+    QMap<QString, QByteArray> members;
+    for (int i = 0; i < zip.FileCount(); ++i) members.insert(zip.FileName(i), zip.Read(i));
+    zip.Discard();
+    return members;
+}
+
+void TVsk6DesignerBaseObject::AddMembers(TZipArchive &zip, bool avskViewerZusaetzeSpeichern,
+                                         const std::vector<TCarriedMember> &fonts) {
+    Tvsk6Dataobject &katalog = *fVsk6Dataobject;
+    if (katalog.Adressliste().Count() > 0)
+        TSf6Files::SaveDataobjectToSf6ZIP(katalog, TSf6Files::TSaveOptionsRec::DocumentSave(katalog), zip);
+
+    ReportProgress(QStringLiteral("Bilder speichern"));
+    const qsizetype bilderGroesse =
+        std::min<qsizetype>(fPictureListe->NeedFileSize(), kPictureWorkingSizeMax) + kPictureExtraSize;
+    if (avskViewerZusaetzeSpeichern) {
+        fPictureListe->SetWidthBeimReduziertenSpeichernToAllPictureListItem(120);
+        zip.Add(BinaryMember(bilderGroesse, kWriteBufferSize,
+                             [&](TWriter &w) { fPictureListe->WriteListData(w, true); }),
+                kPictureListRed);
+    }
+    zip.Add(BinaryMember(bilderGroesse, kPictureWriteBufferSize,
+                         [&](TWriter &w) { fPictureListe->WriteListData(w, false); }),
+            kPictureList);
+
+    TStringList ini;
+    fPreiszuordnung->SaveToIniStrings(ini);
+    fDruckeinstellungen->SaveToIniStrings(ini);
+    AddText(zip, ini, kIni);
+
+    const auto liste = [&](const std::function<void(TWriter &)> &aWrite, const QString &aName) {
+        zip.Add(BinaryMember(0, kWriteBufferSize, aWrite), aName);
+    };
+    liste([&](TWriter &w) { fFarbenliste->WriteData(w); }, kColor);
+    liste([&](TWriter &w) { fVariablenListe->WriteData(w); }, kVariable);
+
+    ReportProgress(QStringLiteral("Seiten speichern"));
+    liste([&](TWriter &w) { fPmxObjektGruppeListe->WriteContainerListData(w, nullptr); }, kObjectGroup);
+    liste([&](TWriter &w) { fSeitenVorlagenListe->WriteContainerListData(w, nullptr); }, kPagesTemplate);
+    liste([&](TWriter &w) { fSeitenliste->WriteContainerListData(w, nullptr); }, kPages);
+    if (avskViewerZusaetzeSpeichern)
+        for (int i = 0; i < fSeitenliste->Count(); ++i) {
+            TPmxContainer *seite = fSeitenliste->ContObjectByIndex(i);
+            zip.Add(BinaryMember(0, kWriteBufferSize, [&](TWriter &w) { seite->WriteContainerData(w); }, true),
+                    TempPageFileName(seite->ContainerId()));
+        }
+
+    liste([&](TWriter &w) { fEvskHauptregisterListe->WriteData(w); }, kEvskRegister);
+    AddTextAsLines(zip, fEvskVorgaben->KalkulationsHinweise(), kKalkulationshinweise);
+    AddTextAsLines(zip, fEvskVorgaben->VersionsInfoFreierText(), kVersionsInfo);
+    TStringList preset;
+    fEvskPreset->SaveToIniStrings(preset);
+    AddText(zip, preset, kEvskPreset);
+    TStringList konfig;
+    fEvskVorgaben->SaveToIniStrings(konfig);
+    AddText(zip, konfig, kEvskKonfig);
+    AddText(zip, fEvskSeitenverknuepfung->DatenSl(), kSeitenVerknuepfung);
+    for (int i = 1; i <= kSpeedSchalterCount; ++i)
+        for (int j = 1; j <= kSprachenCount; ++j)
+            zip.Add(fEvskVorgaben->GetSpeedSchalterBitmap(i, j).SaveToBytes(), SpeedSchalterDateiname(i, j));
+    for (int v = 1; v <= kSplashCount; ++v)
+        zip.Add(fEvskVorgaben->SplashBitmapVariante(v).SaveToBytes(),
+                Tvsk6EvskVorgaben::SplashBitmapFilename(v));
+
+    // what this program reads but does not make, then the previous version's fonts
+    for (const auto &stream : fFormelvorgabenList)
+        if (!stream->objectName().isEmpty()) zip.Add(stream->data(), stream->objectName());
+    for (const TCarriedMember &member : fCarriedMembers) zip.Add(member.Data, member.Name);
+    for (const TCarriedMember &font : fonts) zip.Add(font.Data, font.Name);
 }
 
 // ---------------------------------------------------------------------------

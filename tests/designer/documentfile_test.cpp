@@ -271,6 +271,29 @@ TEST_F(DocumentFileTest, MemberNamesAndOrder) {
     }
 }
 
+// The members unpacked are exactly what the saved archive holds: every
+// name, every byte.
+TEST_F(DocumentFileTest, SavedMembersUnpackedAreThoseOfTheArchive) {
+    for (const bool viewer : {false, true}) {
+        SCOPED_TRACE(viewer ? "with the viewer's members" : "without the viewer's members");
+        TVsk6DesignerBaseObject doc;
+        Fill(doc);
+        const QString file = Path(QStringLiteral("members.jxg"));
+        QFile archive(file);
+        ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+        archive.write(doc.SaveToBytes(viewer));
+        archive.close();
+        const QMap<QString, QByteArray> members = doc.SavedMembers(viewer);
+        EXPECT_EQ(members.keys(), [&] {
+            QStringList names = UnzipNames(file);
+            names.sort();
+            return names;
+        }());
+        for (auto it = members.cbegin(); it != members.cend(); ++it)
+            EXPECT_EQ(it.value(), UnzipMember(file, it.key())) << it.key().toStdString();
+    }
+}
+
 TEST_F(DocumentFileTest, SavedMembersReadIndependently) {
     TVsk6DesignerBaseObject doc;
     Fill(doc);

@@ -38,12 +38,16 @@ struct TScriptedPrompts : TVsk6Prompts {
     QList<double> Numbers;
     QList<int> YesNoCancelAnswers; // empty: mrCancel, as if closed
     QStringList YesNoCancelAsked;
-    bool Password(QWidget *, const QString &, QString &aText) override {
+    // The texts of the password and number prompts, as they were asked.
+    QStringList Asked;
+    bool Password(QWidget *, const QString &aCaption, QString &aText) override {
+        Asked.append(aCaption);
         if (Passwords.isEmpty()) return false;
         aText = Passwords.takeFirst();
         return true;
     }
-    bool Number(QWidget *, const QString &, double &aValue, int) override {
+    bool Number(QWidget *, const QString &aCaption, double &aValue, int) override {
+        Asked.append(aCaption);
         if (Numbers.isEmpty()) return false;
         aValue = Numbers.takeFirst();
         return true;

@@ -8,6 +8,9 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 // Position uids are never stored: a random prefix for the running program and
 // a counter make them unique and cheap.
@@ -146,12 +149,27 @@ TPmxPositionSourceItem *TPmxPositionSourceItemObjectlist::Items(int index) const
 void TPmxPositionSourceItemObjectlist::Delete(int index) {
     if (index < 0 || index >= Count())
         RaiseIndexOutOfRange(index, QStringLiteral("TPmxPositionSourceItemObjectlist.Delete"), QStringLiteral("aIndex"));
+    if (fReading) fRetired.push_back(std::move(fItems[static_cast<size_t>(index)]));
     fItems.erase(fItems.begin() + index);
 }
 
+void TPmxPositionSourceItemObjectlist::Clear() {
+    if (fReading) std::move(fItems.begin(), fItems.end(), std::back_inserter(fRetired));
+    fItems.clear();
+}
+
 double TPmxPositionSourceItemObjectlist::CalcedValue() const {
+    struct Reading {
+        const TPmxPositionSourceItemObjectlist &list;
+        explicit Reading(const TPmxPositionSourceItemObjectlist &aList) : list(aList) { ++list.fReading; }
+        ~Reading() {
+            if (--list.fReading == 0) list.fRetired.clear();
+        }
+    } reading(*this);
     double result = 0.0;
-    for (const auto &term : fItems) {
+    // By index: the list may change while a term is read.
+    for (size_t i = 0; i < fItems.size(); ++i) {
+        const TPmxPositionSourceItem *term = fItems[i].get();
         switch (term->CalcType()) {
         case ctPlus: result += term->Value(); break;
         case ctMinus: result -= term->Value(); break;

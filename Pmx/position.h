@@ -77,12 +77,18 @@ public:
         fItems.push_back(std::move(item));
     }
     void Delete(int index);
-    void Clear() { fItems.clear(); }
+    void Clear();
     // 0 for no terms; else the terms' values added or subtracted in order.
+    // Reading a term's item may have the solver change this list (a swap of
+    // the item's positions): the terms then in the list are read, and a term
+    // taken out lives until the reading ends.
     double CalcedValue() const;
 
 private:
     std::vector<std::unique_ptr<TPmxPositionSourceItem>> fItems;
+    // Terms taken out while the list is read.
+    mutable std::vector<std::unique_ptr<TPmxPositionSourceItem>> fRetired;
+    mutable int fReading = 0;
 };
 
 class TPmxPosition {

@@ -17,7 +17,7 @@
 //    one page window of 2,000 items to another while eight such pages are
 //    open, beside the same switch while two are open (target: at most 1.2
 //    times its time). A switch that leaves the new page unpainted or draws
-//    another board anew fails the run.
+//    a board's picture anew fails the run.
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
@@ -379,8 +379,8 @@ struct TProgram {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The switch to page aPage with all it posted, timed. The switch must
-    // paint the page's board and draw no other board's picture anew; what
-    // went wrong, else empty.
+    // paint the page's board from the picture it kept and draw no board's
+    // picture anew, the other pages' least of all; what went wrong, else empty.
     std::string TimedSwitch(int aPage, double &aSeconds) {
         std::vector<int> drawn;
         for (const TPMXDesignBoard *board : boards) drawn.push_back(board->Model().RefreshCacheBmpCount());
@@ -394,7 +394,7 @@ struct TProgram {
             return "the switch did not reach " + pages.at(aPage).toStdString();
         if (painted.Paints == paints) return "the board of " + pages.at(aPage).toStdString() + " was not painted";
         for (size_t i = 0; i < boards.size(); ++i)
-            if (int(i) != aPage && boards[i]->Model().RefreshCacheBmpCount() != drawn[i])
+            if (boards[i]->Model().RefreshCacheBmpCount() != drawn[i])
                 return "the board of " + pages.at(qsizetype(i)).toStdString() + " was drawn anew";
         return {};
     }
@@ -417,7 +417,7 @@ void BM_SwitchWindows(benchmark::State &state) {
     };
     const auto amongEight = [&] { return switches(eight, {3, 5, 3, 5}); };
     const auto amongTwo = [&] { return switches(two, {0, 1, 0, 1}); };
-    // Both once before: the first switch to a window fills what is kept for it.
+    // Both once before: the first switch to a window does what is done once for it.
     if (amongEight() < 0 || amongTwo() < 0) return;
     double manyOpen = 0, twoOpen = 0;
     for (auto _ : state) {

@@ -3,7 +3,9 @@
 #include "app/core/logging.h"
 #include "foundation/debuglog.h"
 
+#include <QCoreApplication>
 #include <QScopedValueRollback>
+#include <QThread>
 
 #include <utility>
 
@@ -27,6 +29,9 @@ void TVsk6Changes::Raise(TVsk6ChangeKinds aKinds) {
 void TVsk6Changes::RaiseDisplay(TVsk6ChangeKinds aKinds) { Post(aKinds); }
 
 void TVsk6Changes::Post(TVsk6ChangeKinds aKinds) {
+    // The views are widgets: they follow on the main thread only.
+    Q_ASSERT_X(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread(),
+               "TVsk6Changes::Raise", "raised off the main thread");
     if (!aKinds) return;
     fPending |= aKinds;
     if (!fDelivering && !jxInHandlerWork()) Deliver();

@@ -104,8 +104,8 @@ bool TVsk6DocumentController::Available() const { return fContext.DocumentFile()
 
 void TVsk6DocumentController::Message(const QString &aText) { MsgInfoOwner(fView.DialogOwner(), aText); }
 
-void TVsk6DocumentController::ReportError(const QString &aWhere, const QString &aText) {
-    LogError(lcApp(), aWhere, aText);
+void TVsk6DocumentController::ReportError(const QString &aWhere, const QString &aText, QSet<QString> *aLogged) {
+    LogError(lcApp(), aWhere, aText, aLogged);
     Message(aText);
 }
 
@@ -336,22 +336,25 @@ bool TVsk6DocumentController::ChooseAndImportSf6() {
 }
 
 bool TVsk6DocumentController::ImportSf6(const QString &aFileName) {
+    const QString where = kImportSf6 + QLatin1Char(' ') + Quoted(aFileName);
+    QSet<QString> logged;
     QString refusal;
     {
         TVsk6BusyScope busy(fView.DialogOwner());
         const TVsk6ProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
-        refusal = ReadSf6Catalogue(aFileName);
+        refusal = ReadSf6Catalogue(aFileName, where, logged);
         if (refusal.isEmpty()) {
             ReplaceEdvCodesOnAllPages();
             CatalogueChanged();
         }
     }
     // Shown once the progress window is gone, which would cover it.
-    if (!refusal.isEmpty()) ReportError(kImportSf6 + QLatin1Char(' ') + Quoted(aFileName), refusal);
+    if (!refusal.isEmpty()) ReportError(where, refusal, &logged);
     return refusal.isEmpty();
 }
 
-QString TVsk6DocumentController::ReadSf6Catalogue(const QString &aFileName) {
+QString TVsk6DocumentController::ReadSf6Catalogue(const QString &aFileName, const QString &aWhere,
+                                                  QSet<QString> &aLogged) {
     if (const QString absent = AbsentFileText(aFileName); !absent.isEmpty()) return absent;
     // Read into a catalogue apart: the document's own is replaced only by
     // one that was read through and holds lenses.
@@ -364,6 +367,7 @@ QString TVsk6DocumentController::ReadSf6Catalogue(const QString &aFileName) {
     try {
         ok = TSf6Files::LoadSf6ZIPToDataobject(*imported, aFileName, &errors);
     } catch (const Exception &e) {
+        LogCaughtException(lcApp(), aWhere, &aLogged);
         errors.append(e.Message());
     }
     if (!ok) return errors.isEmpty() ? QStringLiteral("Fehler") : errors.join(QStringLiteral("\r\n"));

@@ -47,7 +47,6 @@ protected:
         JourneyTest::SetUp();
         file = CopyExample(VskExamples::kDocumentFile);
         StartWithDocument(file);
-        InstallPageDialogs(*context);
     }
 
     template <class T> T *Find(const char *aName) const { return NamedChild<T>(*window, QLatin1String(aName)); }

@@ -296,8 +296,11 @@ TEST_F(PictureListTest, DamagedPicturesKeepTheirBytesAndWarnOnce) {
     EXPECT_EQ(back.ItemByIndex(3)->Width(), 142);
     EXPECT_EQ(SaveList(back), saved);
     ASSERT_EQ(fNotifier.Messages().size(), 1);
-    EXPECT_TRUE(fNotifier.Messages()[0].Text.contains(QStringLiteral("kaputt.jpg (Jpeg)")));
-    EXPECT_TRUE(fNotifier.Messages()[0].Text.contains(QStringLiteral("kaputt.pdf (PDF)")));
+    // each named with the format found in its bytes and why
+    EXPECT_TRUE(fNotifier.Messages()[0].Text.contains(
+        QStringLiteral("\r\nkaputt.jpg (JPEG): die Bilddaten sind beschädigt\r\n")));
+    EXPECT_TRUE(fNotifier.Messages()[0].Text.endsWith(
+        QStringLiteral("\r\nkaputt.pdf (PDF): die Daten sind kein lesbares PDF-Dokument")));
 
     // a truncated list raises and keeps none of the entries read so far
     TPmxPictureList part;
@@ -334,7 +337,9 @@ TEST_F(PictureListTest, LoadFromFileByExtension) {
     // a PNG text chunk that claims 1.7 GB in 469 bytes
     const QString claim = FixturePath(QStringLiteral("claims-1.7gb-text.png"));
     EXPECT_THROW_MSG(e->LoadFromFile(claim), EReadError,
-                     QStringLiteral("Die Datei \"") + claim + QStringLiteral("\" enthält kein lesbares Bild (PNG)."));
+                     QStringLiteral("Die Datei \"") + claim +
+                         QStringLiteral("\" enthält kein lesbares Bild (PNG): die Bilddaten sind beschädigt (ein "
+                                        "PNG-Abschnitt ist länger als die Daten)."));
     EXPECT_THROW(e->LoadFromFile(dir.filePath(QStringLiteral("fehlt.png"))), EReadError);
     EXPECT_EQ(e->PictureType(), ptBitmap);
 }

@@ -5,6 +5,7 @@
 #include "Pmx/pmxprocs.h"
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
+#include "support/picturebytes.h"
 
 #include <QTemporaryDir>
 
@@ -306,6 +307,30 @@ TEST_F(PictureListTest, DamagedPicturesKeepTheirBytesAndWarnOnce) {
     TPmxPictureList part;
     EXPECT_THROW(LoadList(part, saved.left(saved.size() - 200)), EReadError);
     EXPECT_EQ(part.Count(), 0);
+}
+
+// Each hostile picture, as an entry of the type its file name gives: refused
+// before anything is decoded, its bytes kept, reported once with the format
+// found in its bytes (the type where none is) and why.
+TEST_F(PictureListTest, HostilePicturesAreKeptAndReportedWithTheirFormatAndWhy) {
+    const auto hostile = picture_bytes::HostilePictures();
+    for (const auto &p : hostile) Entry(p.File, PictureTypeFromFileName(p.File), p.Bytes);
+    const QByteArray saved = SaveList(fList);
+    TPmxPictureList back;
+    LoadList(back, saved);
+    ASSERT_EQ(back.Count(), int(hostile.size()));
+    QStringList lines;
+    for (int i = 0; i < back.Count(); ++i) {
+        TPmxPictureListItem &entry = *back.ItemByIndex(i);
+        SCOPED_TRACE(entry.PictureName().toStdString());
+        EXPECT_TRUE(entry.PictureDamaged());
+        EXPECT_EQ(StoredBytes(entry), hostile[size_t(i)].Bytes);
+        const QString format = hostile[size_t(i)].Format.isEmpty() ? entry.PictureTypeName() : hostile[size_t(i)].Format;
+        lines << entry.PictureName() + QStringLiteral(" (") + format + QStringLiteral("): ") + hostile[size_t(i)].Why;
+    }
+    ASSERT_EQ(fNotifier.Messages().size(), 1);
+    EXPECT_EQ(fNotifier.Messages()[0].Text, TPmxPictureLoadReport::WarningText(lines));
+    EXPECT_EQ(SaveList(back), saved);
 }
 
 TEST_F(PictureListTest, LoadFromFileByExtension) {

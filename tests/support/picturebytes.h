@@ -8,10 +8,14 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QList>
+#include <QString>
+
+#include "support/pngbytes.h"
 
 #include <zlib.h>
 
 #include <utility>
+#include <vector>
 
 namespace picture_bytes {
 
@@ -157,6 +161,54 @@ inline QByteArray PdfWithImage(int aWidth, int aHeight, int aDraws) {
     pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
            QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
+}
+
+// A picture that the reader refuses: the name of its file, its bytes, the
+// format found in them and why it is refused.
+struct THostilePicture {
+    QString File;
+    QByteArray Bytes;
+    QString Format;
+    QString Why;
+};
+
+// Each kind of hostile picture, small: claims of sizes no memory holds, rows
+// the bytes do not hold, more scans than a picture has, a PDF drawing a huge
+// image four times, bytes of no picture format.
+inline std::vector<THostilePicture> HostilePictures() {
+    const QString damaged = QStringLiteral("die Bilddaten sind beschädigt");
+    const QByteArray pngHeader = PngBe32(100000) + PngBe32(100000) + char(8) + char(6) + QByteArray(3, '\0');
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", pngHeader) + PngChunk("IEND", {});
+    const QByteArray jpeg = QByteArray("\xFF\xD8\xFF\xC0\x00\x0B\x08", 7) + Be16(65500) + Be16(65500) +
+                            QByteArray("\x01\x01\x11\x00\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00\xFF\xD9", 16);
+    const QByteArray gif = QByteArray("GIF89a") + Le16(65535) + Le16(65535) + QByteArray(3, '\0') + "\x2C" +
+                           QByteArray(4, '\0') + Le16(1) + Le16(1) + QByteArray("\0\2\2\x44\x01\0\x3B", 7);
+    // an icon whose only entry claims 4 GB
+    const QByteArray ico = Le16(0) + Le16(1) + Le16(1) + QByteArray("\x10\x10\0\0", 4) + Le16(1) + Le16(32) +
+                           Le32(0xFFFFFFFFu) + Le32(22) + png;
+    QByteArray tiff = Tiff(QImage(4, 4, QImage::Format_RGB32), 4);
+    tiff.replace(tiff.indexOf(Le16(279) + Le16(4) + Le32(1)) + 8, 4, Le32(100000));
+    return {
+        {QStringLiteral("kurz.bmp"), ShortBmp(64, 64, 2), QStringLiteral("BMP"),
+         damaged + QStringLiteral(" (die Bildzeilen reichen über das Ende der Daten hinaus)")},
+        {QStringLiteral("riesig.png"), png, QStringLiteral("PNG"),
+         QStringLiteral("das Bild ist mit 100000 × 100000 Pixeln zu groß")},
+        {QStringLiteral("riesig.jpg"), jpeg, QStringLiteral("JPEG"),
+         QStringLiteral("das Bild ist mit 65500 × 65500 Pixeln zu groß")},
+        {QStringLiteral("riesig.gif"), gif, QStringLiteral("GIF"),
+         QStringLiteral("das Bild ist mit 65535 × 65535 Pixeln zu groß")},
+        {QStringLiteral("scans.jpg"), ManyScanJpeg(64, 64, 500), QStringLiteral("JPEG"),
+         QStringLiteral("das JPEG hat 500 Scans, gelesen werden bei seiner Größe höchstens 100")},
+        {QStringLiteral("symbol.ico"), ico, QStringLiteral("ICO"),
+         damaged + QStringLiteral(" (ein Symbol ist länger als die Daten)")},
+        {QStringLiteral("streifen.tif"), tiff, QStringLiteral("TIFF"),
+         damaged + QStringLiteral(" (ein TIFF-Streifen reicht über das Ende der Daten hinaus)")},
+        {QStringLiteral("zeichnung.gif"), QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"), QString(),
+         QStringLiteral("kein Bild im Format BMP, JPEG, PNG, GIF, ICO oder TIFF")},
+        {QStringLiteral("bild.pdf"), PdfWithImage(65500, 65500, 4), QStringLiteral("PDF"),
+         QStringLiteral("das PDF zeichnet auf Seite 1 ein Bild von 65500 × 65500 Pixeln, erlaubt sind 150 Millionen "
+                        "Pixel")},
+    };
 }
 
 } // namespace picture_bytes

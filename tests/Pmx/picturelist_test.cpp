@@ -7,7 +7,10 @@
 #include "foundation/stringlist.h"
 #include "support/picturebytes.h"
 
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 namespace {
 
@@ -331,6 +334,23 @@ TEST_F(PictureListTest, HostilePicturesAreKeptAndReportedWithTheirFormatAndWhy) 
     ASSERT_EQ(fNotifier.Messages().size(), 1);
     EXPECT_EQ(fNotifier.Messages()[0].Text, TPmxPictureLoadReport::WarningText(lines));
     EXPECT_EQ(SaveList(back), saved);
+
+    // with VSK_WRITE_PICTURE_SEEDS set to the corpus folder (tests/fuzz/corpus),
+    // the list is written there as a seed of fuzz_picture_list, and so is one of a TIFF
+    if (const char *corpus = std::getenv("VSK_WRITE_PICTURE_SEEDS")) {
+        QImage green(40, 20, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        TPmxPictureList tiff;
+        TPmxPictureListItem *e = tiff.NewPicture(QStringLiteral("gruen.tif"));
+        e->Bitmap().LoadFromBytes(picture_bytes::Tiff(green, 7));
+        const QDir dir(QString::fromLocal8Bit(corpus) + QStringLiteral("/fuzz_picture_list"));
+        for (const auto &[name, bytes] : {std::pair{QStringLiteral("hostile"), saved},
+                                          std::pair{QStringLiteral("tiff"), SaveList(tiff)}}) {
+            QFile seed(dir.filePath(name));
+            ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+            seed.write(bytes);
+        }
+    }
 }
 
 TEST_F(PictureListTest, LoadFromFileByExtension) {

@@ -111,8 +111,11 @@ QByteArray ReadPictureFile(const QString &aFilename) {
 
 QString PictureFormatOf(const QByteArray &aBytes) {
     if (aBytes.startsWith("%PDF")) return QStringLiteral("PDF");
-    if (ReadMetafileHeader(aBytes).Kind == TMetafileKind::Emf) return QStringLiteral("EMF");
-    if (ReadMetafileHeader(aBytes).Kind == TMetafileKind::PlaceableWmf) return QStringLiteral("WMF");
+    switch (ReadMetafileHeader(aBytes).Kind) {
+    case TMetafileKind::Emf: return QStringLiteral("EMF");
+    case TMetafileKind::PlaceableWmf: return QStringLiteral("WMF");
+    case TMetafileKind::None: break;
+    }
     return QString::fromLatin1(ImageFormatOf(aBytes.left(32)));
 }
 

@@ -97,8 +97,9 @@ public:
     // Takes the bytes as they are; False when they cannot be decoded (they are
     // kept all the same).
     bool LoadFromBytes(const QByteArray &aBytes);
-    // Raises EReadError when the file cannot be read or decoded. A file in
-    // another format than the picture's is decoded and encoded anew.
+    // Raises EReadError when the file cannot be read or decoded, naming the
+    // file, the format found in its bytes and why. A file in another format
+    // than the picture's is decoded and encoded anew.
     void LoadFromFile(const QString &aFilename);
     // New pixels; the bytes are encoded from them when saved.
     void SetImage(const QImage &aImage);

@@ -26,6 +26,8 @@
 #include "foundation/programstate.h"
 #include "foundation/ziparchive.h"
 
+#include "../support/picturebytes.h"
+
 #include <unistd.h>
 
 #include <QBuffer>
@@ -33,7 +35,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 
 #include <cstdio>
 #include <cstdlib>
@@ -97,13 +98,7 @@ inline void FillPictures(TVsk6DesignerBaseObject &aDoc, const QByteArray &aWmf) 
     QImage image(12, 8, QImage::Format_RGB32);
     image.fill(qRgb(10, 120, 200));
     const auto encoded = [&](const char *aFormat, bool aProgressive = false) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, aFormat);
-        writer.setProgressiveScanWrite(aProgressive);
-        writer.write(image);
-        return bytes;
+        return picture_bytes::Encoded(image, aFormat, aProgressive);
     };
     const std::pair<const char *, QByteArray> pictures[] = {
         {"bild.png", encoded("png")},       {"bild.jpg", encoded("jpeg", true)}, {"bild.bmp", Bmp(qRgb(9, 9, 9))},

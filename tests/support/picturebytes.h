@@ -10,7 +10,7 @@
 #include <QList>
 #include <QString>
 
-#include "support/pngbytes.h"
+#include "pngbytes.h"
 
 #include <zlib.h>
 
@@ -134,33 +134,37 @@ inline QByteArray Deflated(const QByteArray &aRaw) {
     return out;
 }
 
+// A PDF of the objects (numbered from 1, the first the catalogue) with its
+// cross-reference table.
+inline QByteArray PdfOfObjects(const QList<QByteArray> &aObjects) {
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < aObjects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + aObjects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(aObjects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets) pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(aObjects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 // A PDF of one page of 200 × 200 points that draws an image aDraws times; the
 // image claims aWidth × aHeight grey pixels and holds a few deflated bytes.
 inline QByteArray PdfWithImage(int aWidth, int aHeight, int aDraws) {
     QByteArray content;
     for (int i = 0; i < aDraws; ++i) content += "q 100 0 0 100 0 0 cm /Im0 Do Q\n";
     const QByteArray image = Deflated(QByteArray(1000, '\0'));
-    const QList<QByteArray> objects{
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject << /Im0 5 0 R >> >> "
-        "/Contents 4 0 R >>",
-        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
-        "<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(aWidth) + " /Height " +
-            QByteArray::number(aHeight) + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode /Length " +
-            QByteArray::number(image.size()) + " >>\nstream\n" + image + "\nendstream"};
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets) pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    return PdfOfObjects(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject << /Im0 5 0 R >> >> "
+         "/Contents 4 0 R >>",
+         "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+         "<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(aWidth) + " /Height " +
+             QByteArray::number(aHeight) + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode /Length " +
+             QByteArray::number(image.size()) + " >>\nstream\n" + image + "\nendstream"});
 }
 
 // A picture that the reader refuses: the name of its file, its bytes, the

@@ -633,12 +633,12 @@ TDecodedImage DecodeImage(const QByteArray &aBytes, const TImageDecodeLimit &aLi
         result.Error = QStringLiteral("das Bild ist mit %1 × %2 Pixeln zu groß")
                            .arg(demand.Size.width())
                            .arg(demand.Size.height());
-    } else if (!demand.Refusal.isEmpty()) {
-        result.Error = demand.Refusal;
     } else if (demand.Bytes > aLimit.Bytes) {
         result.Error = QStringLiteral("das Bild bräuchte zum Lesen %1 MB Arbeitsspeicher, erlaubt sind %2 MB")
                            .arg(MiB(demand.Bytes))
                            .arg(aLimit.Bytes / kMiB);
+    } else if (!demand.Refusal.isEmpty()) {
+        result.Error = demand.Refusal;
     } else if (budget && demand.Bytes > budget->Left()) {
         result.Error = QStringLiteral("das Bild bräuchte zum Lesen %1 MB Arbeitsspeicher; von den %2 MB für alle "
                                       "zusammen geladenen Bilder sind nur noch %3 MB frei")

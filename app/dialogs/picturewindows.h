@@ -82,7 +82,8 @@ public:
     const QList<TPmxPictureListItem *> &Filtered() const { return fFiltered; }
     // The entries whose name holds the filter text; no row selected afterwards.
     void Filter();
-    // Preview and usage list after a change of the selection, which it raises.
+    // Preview and usage list after a change of the selection, which it raises;
+    // without a selected picture both are empty.
     void ListBilderClick();
     void FillUsageList();
 
@@ -93,7 +94,8 @@ public:
 
     void ChangePictureSize();
     void SaveToFile();
-    // Each file into a new entry; a file that fails is reported and its entry removed.
+    // Each file into a new entry, all of them within one picture budget; a file
+    // that fails is reported (by its place, from 1, and why) and its entry removed.
     void ImportPictures(const QStringList &aFiles);
     // Opens the window of the usage row's container (nothing when it has gone).
     void OpenUsage(int aRow);

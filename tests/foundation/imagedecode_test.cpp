@@ -2,6 +2,7 @@
 // claims refused before anything is allocated, and decodes within the limit.
 #include "foundation/imagedecode.h"
 
+#include "support/picturebytes.h"
 #include "support/pngbytes.h"
 #include "support/testutil.h"
 
@@ -10,9 +11,14 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <array>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
+
+using picture_bytes::Bmp;
 
 QByteArray FixtureBytes(const char *aName) {
     QFile file(TestDataPath(QStringLiteral("pictures/") + QString::fromLatin1(aName)));
@@ -149,8 +155,11 @@ TEST(ImageDecode, EachFormatClaimsItsPictureAndWhatItsDecoderKeeps) {
          {24, 24},
          24 * 24 * 4 + (4 * 4 + 2 * 2) * 128},
         {"BMP", FixtureBytes("picture.bmp"), "BMP", {40, 20}, 40 * 20 * 4},
-        {"BMP from the top down", BmpHeader(300, -200), "BMP", {300, 200}, 300 * 200 * 4},
-        {"BMP of 60000 x 60000", BmpHeader(60000, 60000), "BMP", {60000, 60000}, qint64(60000) * 60000 * 4},
+        {"BMP from the top down", Bmp(300, -200, 1, 0, {qRgb(0, 0, 0), qRgb(255, 255, 255)}, QByteArray(40 * 200, '\0')),
+         "BMP", {300, 200}, 300 * 200 * 4},
+        // run-length codes: the picture ends at once
+        {"BMP of 60000 x 60000", Bmp(60000, 60000, 8, 1, {qRgb(0, 0, 0)}, QByteArray("\0\1", 2)), "BMP", {60000, 60000},
+         qint64(60000) * 60000 * 4},
         {"GIF", Gif(100, 50, QRect(0, 0, 100, 50)), "GIF", {100, 50}, 100 * 50 * 4},
         {"GIF keeping its frame aside to restore it",
          Gif(100, 50, QRect(10, 5, 30, 20), 3),
@@ -212,9 +221,9 @@ TEST(ImageDecode, ClaimsBeyondTheBytesAndInflatingChunksAreRefusedUnread) {
         {"GIF without picture", QByteArray("GIF89a") + Le16(10) + Le16(10) + QByteArray(3, '\0') + "\x3B", damaged},
         {"BMP of no width", BmpHeader(0, 10), damaged},
         {"SVG", QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>"),
-         QStringLiteral("kein Bild im Format BMP, JPEG, PNG, GIF oder ICO")},
+         QStringLiteral("kein Bild im Format BMP, JPEG, PNG, GIF, ICO oder TIFF")},
         {"XPM", QByteArray("/* XPM */\nstatic char *x[] = {\"1 1 1 1\", \"a c #FF0000\", \"a\"};\n"),
-         QStringLiteral("kein Bild im Format BMP, JPEG, PNG, GIF oder ICO")},
+         QStringLiteral("kein Bild im Format BMP, JPEG, PNG, GIF, ICO oder TIFF")},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ImageDecodeDemand(c.bytes).Refusal, c.refusal) << c.what;
@@ -284,4 +293,232 @@ TEST(ImageDecode, DecodesEachFormatWithinTheLimitAndRefusesBeyondIt) {
     EXPECT_EQ(ImageDecodeDemand(broken).Refusal, QString());
     EXPECT_EQ(DecodeImage(broken).Error, QStringLiteral("die Bilddaten sind beschädigt"));
     EXPECT_EQ(ImageFormatOf(FixtureBytes("picture.png").left(8)), QByteArray("PNG"));
+}
+
+namespace {
+
+// A Windows bitmap of the old (OS/2) header of 12 bytes, 24 bits a pixel.
+QByteArray CoreBmp(int aWidth, int aHeight, const QByteArray &aRows) {
+    return QByteArray("BM") + Le32(quint32(26 + aRows.size())) + Le32(0) + Le32(26) + Le32(12) + Le16(quint32(aWidth)) +
+           Le16(quint32(aHeight)) + Le16(1) + Le16(24) + aRows;
+}
+
+// The bytes of aHeight rows of aWidth pixels at that depth, padded to words.
+QByteArray Rows(int aWidth, int aHeight, int aBits) { return QByteArray((aWidth * aBits + 31) / 32 * 4 * aHeight, '\x11'); }
+
+const QString kRowsBeyond =
+    QStringLiteral("die Bilddaten sind beschädigt (die Bildzeilen reichen über das Ende der Daten hinaus)");
+
+} // namespace
+
+// A BMP whose rows are not all within its bytes is refused before Qt's reader
+// sees it (which would leave the rows it cannot read as the heap held them);
+// with every row there it decodes.
+TEST(ImageDecode, BmpRowsBeyondTheBytesAreRefusedAtEveryDepth) {
+    const QList<QRgb> grey2{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    QList<QRgb> grey16, grey256;
+    for (int i = 0; i < 16; ++i) grey16 << qRgb(i * 16, i * 16, i * 16);
+    for (int i = 0; i < 256; ++i) grey256 << qRgb(i, i, i);
+    // the masks of 32 bits a pixel stand where a palette would
+    const QList<QRgb> masks{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    struct Case {
+        const char *what;
+        std::function<QByteArray(const QByteArray &)> bmp; // of the rows given
+        QByteArray rows;                                    // all of them
+    };
+    const Case cases[] = {
+        {"24 bits, 64 x 64 (2 of 64 rows held)", [](const QByteArray &r) { return Bmp(64, 64, 24, 0, {}, r); },
+         Rows(64, 64, 24)},
+        {"1 bit", [&](const QByteArray &r) { return Bmp(33, 7, 1, 0, grey2, r); }, Rows(33, 7, 1)},
+        {"4 bits", [&](const QByteArray &r) { return Bmp(9, 5, 4, 0, grey16, r); }, Rows(9, 5, 4)},
+        {"8 bits", [&](const QByteArray &r) { return Bmp(7, 5, 8, 0, grey256, r); }, Rows(7, 5, 8)},
+        {"16 bits", [](const QByteArray &r) { return Bmp(5, 3, 16, 0, {}, r); }, Rows(5, 3, 16)},
+        {"32 bits from the top down", [](const QByteArray &r) { return Bmp(5, -3, 32, 0, {}, r); }, Rows(5, 3, 32)},
+        {"32 bits in bit fields", [&](const QByteArray &r) { return Bmp(5, 3, 32, 3, masks, r); }, Rows(5, 3, 32)},
+        {"old header of 12 bytes", [](const QByteArray &r) { return CoreBmp(5, 3, r); }, Rows(5, 3, 24)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray whole = c.bmp(c.rows);
+        const TDecodedImage decoded = DecodeImage(whole);
+        EXPECT_EQ(decoded.Error, QString());
+        EXPECT_FALSE(decoded.Image.isNull());
+        for (const qsizetype held : {c.rows.size() - 1, c.rows.size() / 32}) {
+            const TDecodedImage shortOne = DecodeImage(c.bmp(c.rows.left(held)));
+            EXPECT_TRUE(shortOne.Image.isNull()) << held;
+            EXPECT_EQ(shortOne.Error, kRowsBeyond) << held;
+            EXPECT_EQ(shortOne.Format, QByteArray("BMP"));
+        }
+    }
+    // headers Qt would read otherwise than their size says
+    QByteArray odd = Bmp(5, 3, 24, 0, {}, Rows(5, 3, 24));
+    odd.replace(14, 4, Le32(52));
+    EXPECT_EQ(DecodeImage(odd).Error, QStringLiteral("die Bilddaten sind beschädigt"));
+    EXPECT_EQ(DecodeImage(Bmp(5, 3, 2, 0, {}, Rows(5, 3, 2))).Error, QStringLiteral("die Bilddaten sind beschädigt"));
+}
+
+// Run-length codes decode onto a transparent picture: what they skip (a jump,
+// a line or the picture ended early, codes ending with the bytes) stays
+// transparent, compared with a picture filled afresh.
+TEST(ImageDecode, RunLengthBmpLeavesWhatItsCodesSkipTransparent) {
+    const QList<QRgb> palette{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    struct Case {
+        const char *what;
+        int bits;
+        QByteArray codes;
+        std::array<const char *, 3> rows; // from the top: r, g, b a colour, . transparent
+    };
+    const Case cases[] = {
+        {"every row", 8, QByteArray("\4\0\0\0\4\1\0\0\4\2\0\1", 12), {"bbbb", "gggg", "rrrr"}},
+        {"the picture ending early", 8, QByteArray("\4\0\0\1", 4), {"....", "....", "rrrr"}},
+        {"a line ending early", 8, QByteArray("\1\0\0\0\4\1\0\1", 8), {"....", "gggg", "r..."}},
+        {"a jump", 8, QByteArray("\2\1\0\2\1\1\1\2\0\1", 10), {"....", "...b", "gg.."}},
+        {"codes ending with the bytes", 8, QByteArray("\4\0\4", 3), {"....", "....", "rrrr"}},
+        {"pixels as they are, padded", 8, QByteArray("\0\3\0\1\2\0\0\1", 8), {"....", "....", "rgb."}},
+        {"a run beyond the row's end", 8, QByteArray("\11\2\0\0\2\1\0\1", 8), {"....", "gg..", "bbbb"}},
+        {"4 bits, alternating", 4, QByteArray("\4\1\0\0\3\x22\0\1", 8), {"....", "bbb.", "rgrg"}},
+        {"4 bits as they are", 4, QByteArray("\0\4\1\2\0\0\0\1", 8), {"....", "....", "rgrb"}},
+    };
+    const QHash<char, QRgb> colors{{'r', qRgb(255, 0, 0)}, {'g', qRgb(0, 255, 0)}, {'b', qRgb(0, 0, 255)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const TDecodedImage decoded = DecodeImage(Bmp(4, 3, c.bits, c.bits == 8 ? 1 : 2, palette, c.codes));
+        ASSERT_EQ(decoded.Error, QString());
+        QImage expected(4, 3, QImage::Format_ARGB32);
+        expected.fill(Qt::transparent);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                if (c.rows[y][x] != '.') expected.setPixel(x, y, colors.value(c.rows[y][x]));
+        EXPECT_EQ(decoded.Image.convertToFormat(QImage::Format_ARGB32), expected);
+    }
+}
+
+// Each scan of a JPEG walks over every block of its picture: one of more scans
+// than a picture has is refused from its markers alone, the fewer the larger it is.
+TEST(ImageDecode, JpegOfMoreScansThanAPictureHasIsRefused) {
+    using picture_bytes::ManyScanJpeg;
+    const TDecodedImage hundred = DecodeImage(ManyScanJpeg(64, 64, 100));
+    EXPECT_EQ(hundred.Error, QString());
+    EXPECT_EQ(hundred.Image.size(), QSize(64, 64));
+    // a frame of 12000 x 12000 pixels with that many scans (no data: the claim is enough)
+    const auto scans = [](int aCount) {
+        QByteArray jpeg = Jpeg(0xC2, 12000, 12000, {0x11}, 1);
+        const QByteArray scan = jpeg.mid(jpeg.indexOf("\xFF\xDA"), 10);
+        for (int i = 1; i < aCount; ++i) jpeg.insert(jpeg.size() - 2, scan);
+        return jpeg;
+    };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        int scans, allowed;
+    };
+    const Case cases[] = {
+        {"64 x 64, 101 scans", ManyScanJpeg(64, 64, 101), 101, 100},
+        {"4000 x 4000, 20000 scans", ManyScanJpeg(4000, 4000, 20000), 20000, 100},
+        {"12000 x 12000, 18 scans", scans(18), 18, 17},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString why = QStringLiteral("das JPEG hat %1 Scans, gelesen werden bei seiner Größe höchstens %2")
+                                .arg(c.scans)
+                                .arg(c.allowed);
+        EXPECT_EQ(ImageDecodeDemand(c.bytes).Refusal, why);
+        const TDecodedImage decoded = DecodeImage(c.bytes);
+        EXPECT_TRUE(decoded.Image.isNull());
+        EXPECT_EQ(decoded.Error, why);
+    }
+    EXPECT_EQ(ImageDecodeDemand(scans(17)).Refusal, QString());
+}
+
+// TIFF goes through the same bounds: its first directory is read here, every
+// strip must lie within the bytes, the compression be one decoded in bounded
+// time; the memory is the picture's and one strip's.
+TEST(ImageDecode, TiffIsReadWithinTheSameBounds) {
+    using picture_bytes::Tiff;
+    using picture_bytes::TiffFile;
+    QImage source(40, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) source.setPixel(x, y, qRgb(x * 6, y * 12, 90));
+    for (const int rowsPerStrip : {20, 7}) {
+        SCOPED_TRACE(rowsPerStrip);
+        const QByteArray tiff = Tiff(source, rowsPerStrip);
+        const TImageDemand demand = ImageDecodeDemand(tiff);
+        EXPECT_EQ(demand.Refusal, QString());
+        EXPECT_EQ(demand.Format, QByteArray("TIFF"));
+        EXPECT_EQ(demand.Size, QSize(40, 20));
+        // the picture, a strip decoded and one read whole
+        EXPECT_EQ(demand.Bytes, 40 * 20 * 4 + 2 * rowsPerStrip * 40 * 3);
+        const TDecodedImage decoded = DecodeImage(tiff);
+        EXPECT_EQ(decoded.Error, QString());
+        EXPECT_EQ(decoded.Image.convertToFormat(QImage::Format_RGB32), source);
+    }
+    const QByteArray valid = Tiff(source, 20);
+    QByteArray beyond = valid;
+    beyond.chop(beyond.size() - (8 + 40 * 20 * 3 - 1)); // the strip's last byte gone, the directory after it too
+    // the strip's bytes claimed beyond those of the file (directory included)
+    QByteArray stripBeyond = TiffFile({{256, 4, {40}}, {257, 4, {20}}, {258, 3, {8, 8, 8}}, {259, 3, {1}},
+                                       {262, 3, {2}}, {273, 4, {8}}, {277, 3, {3}}, {278, 4, {20}}, {279, 4, {2400}}},
+                                      valid.mid(8, 2400));
+    stripBeyond.replace(stripBeyond.indexOf(Le16(279) + Le16(4) + Le32(1)) + 8, 4, Le32(quint32(stripBeyond.size())));
+    const auto withCompression = [&](quint32 aCompression) {
+        return TiffFile({{256, 4, {40}}, {257, 4, {20}}, {258, 3, {8, 8, 8}}, {259, 3, {aCompression}},
+                         {262, 3, {2}}, {273, 4, {8}}, {277, 3, {3}}, {278, 4, {20}}, {279, 4, {2400}}},
+                        valid.mid(8, 2400));
+    };
+    QByteArray big = valid;
+    big.replace(4, 4, Le32(0)); // a directory at the header
+    QByteArray bigTiff = valid;
+    bigTiff[2] = 43;
+    const QByteArray huge = TiffFile({{256, 4, {100000}}, {257, 4, {100000}}, {258, 3, {8}}, {259, 3, {5}},
+                                      {262, 3, {1}}, {273, 4, {8}}, {278, 4, {1}}, {279, 4, {2}}},
+                                     QByteArray(2, '\0'));
+    QByteArray jpegStrip = picture_bytes::ManyScanJpeg(16, 16, 101);
+    const QByteArray scans = TiffFile({{256, 4, {16}}, {257, 4, {16}}, {258, 3, {8}}, {259, 3, {7}}, {262, 3, {1}},
+                                       {273, 4, {8}}, {278, 4, {16}}, {279, 4, {quint32(jpegStrip.size())}}},
+                                      jpegStrip);
+    const QString damaged = QStringLiteral("die Bilddaten sind beschädigt");
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString error;
+    };
+    const Case cases[] = {
+        {"directory beyond the end", beyond, damaged},
+        {"strip beyond the end", stripBeyond,
+         damaged + QStringLiteral(" (ein TIFF-Streifen reicht über das Ende der Daten hinaus)")},
+        {"old JPEG compression", withCompression(6), QStringLiteral("die TIFF-Komprimierung 6 wird nicht gelesen")},
+        {"BigTIFF", bigTiff, QStringLiteral("das Bild ist ein BigTIFF, das nicht gelesen wird")},
+        {"100000 x 100000 claimed", huge, QStringLiteral("das Bild ist mit 100000 × 100000 Pixeln zu groß")},
+        {"JPEG strip of 101 scans", scans,
+         QStringLiteral("das JPEG hat 101 Scans, gelesen werden bei seiner Größe höchstens 100")},
+        {"directory at the header", big, damaged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const TDecodedImage decoded = DecodeImage(c.bytes, {150'000'000});
+        EXPECT_TRUE(decoded.Image.isNull());
+        EXPECT_EQ(decoded.Format, QByteArray("TIFF"));
+        EXPECT_EQ(decoded.Error, c.error);
+    }
+    EXPECT_EQ(DecodeImage(withCompression(1)).Error, QString());
+}
+
+// Decodes against one budget spend from it what their headers claim, those
+// that fail too; one claiming more than is left is refused unread.
+TEST(ImageDecode, DecodesSharingABudgetRefuseWhatExceedsItsRest) {
+    const QByteArray png = FixtureBytes("picture.png"); // 40 x 20: 3200 bytes
+    QByteArray broken = png;
+    const qsizetype pixels = broken.indexOf("IDAT") + 4;
+    for (qsizetype i = pixels; i < pixels + 20; ++i) broken[i] = char(~broken[i]);
+    TImageDecodeBudget budget(3 * 3200 + 100);
+    const TImageDecodeLimit limit{.Budget = &budget};
+    EXPECT_FALSE(DecodeImage(png, limit).Image.isNull());
+    EXPECT_TRUE(DecodeImage(broken, limit).Image.isNull());
+    EXPECT_FALSE(DecodeImage(png, limit).Image.isNull());
+    EXPECT_EQ(budget.Left(), 100);
+    const TDecodedImage refused = DecodeImage(png, limit);
+    EXPECT_TRUE(refused.Image.isNull());
+    EXPECT_EQ(refused.Error, QStringLiteral("das Bild bräuchte zum Lesen 1 MB Arbeitsspeicher; von den 0 MB für alle "
+                                            "zusammen geladenen Bilder sind nur noch 0 MB frei"));
+    EXPECT_EQ(budget.Left(), 100);
 }

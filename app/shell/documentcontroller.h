@@ -107,7 +107,8 @@ public:
 
     TVsk6RecentFiles RecentFiles() const;
     // An existing folder of the recent folders, opened on the desktop; a
-    // message when it is gone or the desktop cannot open it.
+    // message when it is gone or may not be read, and when the desktop
+    // cannot open it, which it may find out long after this returned.
     void OpenRecentFolder(const QString &aFolder);
 
 private:

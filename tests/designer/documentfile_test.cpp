@@ -32,6 +32,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -44,6 +45,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -596,6 +598,34 @@ TEST_F(DocumentFileTest, ReadOnlyFolderOrFileLeavesThePreviousFileAsItWas) {
         EXPECT_EQ(FileBytes(file), before);
         EXPECT_EQ(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.jxg")});
     }
+}
+
+// A folder or a FIFO of the file's name is no previous version: the save
+// says it was not saved and why, and leaves it as it was.
+TEST_F(DocumentFileTest, SavingOntoAFolderOrAFifoNamesNoPreviousVersion) {
+    TVsk6DesignerBaseObject doc;
+    Fill(doc);
+    const QString folder = Path(QStringLiteral("ordner.jxg"));
+    const QString fifo = Path(QStringLiteral("fifo.jxg"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &target : {folder, fifo}) {
+        SCOPED_TRACE(target.toStdString());
+        QString message;
+        try {
+            doc.SaveToFile(target, false);
+        } catch (const EInOutError &e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, QStringLiteral("Die Datei \"") + target + QStringLiteral("\" wurde nicht gespeichert. \"") +
+                               target + QStringLiteral("\" ist keine Datei."));
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    // nothing beside them, no temporary and no backup
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                         QDir::Name),
+              QStringList({QStringLiteral("fifo.jxg"), QStringLiteral("ordner.jxg")}));
 }
 
 namespace {

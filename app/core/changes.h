@@ -4,10 +4,16 @@
 // with the kinds of what it changed; it calls no view. Every view connects to the context's TVsk6Changes once, when it is
 // made, and refreshes itself in its handler.
 
+#include "designer/subjects.h"
 #include "foundation/widgets/eventguard.h"
 
 #include <QFlags>
 #include <QObject>
+
+#include <utility>
+#include <vector>
+
+class TPmxDesignBoardModel;
 
 enum class TVsk6Change : unsigned {
     // The document as a whole: loaded, or merged into. It touches every kind below.
@@ -65,6 +71,25 @@ inline bool ChangesDocument(TVsk6ChangeKinds aKinds) {
     return bool(aKinds & ~(TVsk6ChangeKinds(TVsk6Change::Selection) | TVsk6Change::Windows));
 }
 
+// Which boards the raises of one step of a delivery concern: every board for
+// the kinds raised without subjects, else the boards that draw a subject a
+// raise named.
+class TVsk6ChangeScope {
+public:
+    // The kinds raised without subjects.
+    TVsk6ChangeKinds Unscoped() const { return fUnscoped; }
+    bool HasSubjects() const { return !fRaised.empty(); }
+    // Whether a raise named a subject of aDrawn (what a board draws), leaving
+    // out the raises whose change that board drew itself.
+    bool Names(const TVsk6Subjects &aDrawn, const TPmxDesignBoardModel *aBoard) const;
+
+    void Add(TVsk6ChangeKinds aKinds, const TVsk6Subjects &aSubjects, const TPmxDesignBoardModel *aDrawnOn);
+
+private:
+    TVsk6ChangeKinds fUnscoped;
+    std::vector<std::pair<TVsk6Subjects, const TPmxDesignBoardModel *>> fRaised;
+};
+
 // Delivers the raises to the views in two steps: Changed to what shows the
 // document (the boards, the page list, the list and resource windows), then
 // Settled to what shows the active window's selection (the tool panels, the
@@ -84,6 +109,12 @@ public:
 
     void Raise(TVsk6ChangeKinds aKinds);
     void Raise(TVsk6Change aKind) { Raise(TVsk6ChangeKinds(aKind)); }
+    // A change that concerns only the boards drawing one of the subjects: the
+    // items or properties of a container, a color, variable or picture. The
+    // board aDrawnOn drew the change itself (it edited its own items) and is
+    // not drawn again for it. Without subjects, as Raise(aKinds).
+    void Raise(TVsk6ChangeKinds aKinds, const TVsk6Subjects &aSubjects,
+               const TPmxDesignBoardModel *aDrawnOn = nullptr);
     // A change of how the document is shown, not of the document (the price
     // mode, a display switch of the program): delivered as Raise, but it
     // leaves Modified as it is.
@@ -98,6 +129,8 @@ public:
     void SetUnmodified() { fModified = false; }
     // How many deliveries reached Settled (tests).
     int Deliveries() const { return fDeliveries; }
+    // While Changed is emitted: which boards the raises it delivers concern.
+    const TVsk6ChangeScope &Scope() const { return fScope; }
 
 Q_SIGNALS:
     void Changed(TVsk6ChangeKinds aKinds);
@@ -105,11 +138,13 @@ Q_SIGNALS:
 
 private:
     // Delivers now, or when the outermost handler work or the delivery under way ends.
-    void Post(TVsk6ChangeKinds aKinds);
+    void Post(TVsk6ChangeKinds aKinds, const TVsk6Subjects &aSubjects, const TPmxDesignBoardModel *aDrawnOn);
     void HandlerWorkDone() noexcept override;
     void Deliver();
 
     TVsk6ChangeKinds fPending;
+    TVsk6ChangeScope fPendingScope;
+    TVsk6ChangeScope fScope;
     bool fDelivering = false;
     int fDeliveries = 0;
     bool fModified = false;

@@ -266,7 +266,7 @@ void TFormDesiContainerList::Aendern() {
     TCustomVsk6DesiPmxContainer *entry = SelectedEntry();
     if (!entry || !fKind.EditProperties(*entry, this)) return;
     fModel->Repaint();
-    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance);
+    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance, TVsk6Subjects().Container(entry));
 }
 
 void TFormDesiContainerList::Loeschen() {
@@ -502,7 +502,7 @@ void TFormDesiContainerEditor::ShowContainer(TCustomVsk6DesiPmxContainer &aEntry
 
 void TFormDesiContainerEditor::Aendern() {
     if (!Container() || !EditProperties()) return;
-    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance);
+    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance, TVsk6Subjects().Container(Container()));
 }
 
 TFormSeitenvorlage::TFormSeitenvorlage(TVsk6AppContext &aContext, QWidget *aParent)

@@ -491,13 +491,18 @@ TFormDesiContainerEditor::TFormDesiContainerEditor(TVsk6AppContext &aContext, QW
 }
 
 void TFormDesiContainerEditor::ShowContainer(TCustomVsk6DesiPmxContainer &aEntry, bool aNew) {
-    if (TVsk6MainWindowLink *main = MainWindow())
-        if (TFormPMXProperties *properties = main->PMXProperties())
-            PMXDesignBoard1->Model().SetPmxProperties(properties);
-    SetContainer(&aEntry);
-    ShowEntry();
-    SetCaption();
-    ShowInArea(*this, aNew);
+    TPmxDesignBoardModel &board = PMXDesignBoard1->Model();
+    // A new window is drawn once, as it has its size; one brought forward is not drawn.
+    board.InRefreshBracketWhenAsked([&] {
+        if (TVsk6MainWindowLink *main = MainWindow())
+            if (TFormPMXProperties *properties = main->PMXProperties()) board.SetPmxProperties(properties);
+        if (Container() != &aEntry) {
+            SetContainer(&aEntry);
+            ShowEntry();
+        }
+        SetCaption();
+        ShowInArea(*this, aNew);
+    });
 }
 
 void TFormDesiContainerEditor::Aendern() {
@@ -580,7 +585,11 @@ bool TFormDesiObjektGruppe::EditProperties() {
 
 void TFormDesiObjektGruppe::PropertyValueChanged() {
     TPmxDesignBoardModel &board = PMXDesignBoard1->Model();
-    board.SetDrawHeigthWidthToMaxItemPos();
+    // Drawn anew once, and only when the size changed.
+    if (TPmxContainer *group = board.PmxContainer();
+        group && (group->DrawDrawWidth() != group->MaxUsedXPosition() ||
+                  group->DrawDrawHeight() != group->MaxUsedYPosition()))
+        board.InRefreshBracketWhenAsked([&] { board.SetDrawHeigthWidthToMaxItemPos(); });
     RaiseChange(TVsk6Change::Selection);
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/dialogs/colordialogs.h"
 #include "app/dialogs/pagepropertydialogs.h"
+#include "app/dialogs/picturewindows.h"
 #include "app/dialogs/pricedialogs.h"
 #include "app/dialogs/variablefontwindows.h"
 #include "app/pages/pagewindow.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,6 +46,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -505,6 +508,100 @@ protected:
 };
 
 } // namespace
+
+// What a page shows, changed in the window of its own: the template and the
+// object group in their editors, a color, a variable and a picture in their
+// lists. The example's first page shows the template "Standardseite" (which
+// shows the group "Kopfzeile") and the color "Firmenblau"; the second shows
+// the group directly, the picture "Logo" and the variable "Stand"; a third,
+// empty page shows none of it. Each open page that shows what changed is
+// drawn once and shows the change; the others are not drawn.
+TEST_F(StaleViewJourney, APageRedrawsOnceWhenWhatItShowsChangedInAnotherWindow) {
+    context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Leer"));
+    context->Changes().Raise(TVsk6Change::Pages);
+    const std::vector<TFormDesiSeite *> pages = {page, OpenPage(1), OpenPage(2)};
+    for (const TFormDesiSeite *shown : pages) ASSERT_TRUE(shown);
+    const QString logo = Path(QStringLiteral("rot.png"));
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(logo));
+    // The editor of the first entry of the list window opened by the button,
+    // the item clicked there and deleted with the key.
+    const auto deleteInEditor = [&]<class L>(const char *aButton, const QString &aItem) {
+        Click(aButton);
+        DoubleClickRow(L::Instance(*context)->ListEntries, 0);
+        auto *editor = qobject_cast<TVsk6ContainerWindow *>(window->MdiArea()->currentSubWindow()->widget());
+        ASSERT_TRUE(editor);
+        ClickItem(*editor, aItem);
+        QTest::keyClick(editor->PMXDesignBoard1, Qt::Key_Delete);
+        ASSERT_FALSE(editor->Container()->DrawItemByName(aItem));
+    };
+    // The first row of the list window opened by the button changed through its dialog.
+    const auto changeFirst = [&]<class D>(const char *aButton, const char *aList, std::function<void(D &)> aChange) {
+        Click(aButton);
+        ClickRow(Find<QTableView>(aList), 0);
+        TModalAnswerer<D> answer([&](D &d) {
+            aChange(d);
+            d.BtnOK->click();
+        });
+        Click("SbAendern");
+        ASSERT_TRUE(answer.Shown());
+    };
+    const struct {
+        const char *What;
+        std::function<void()> Change;
+        std::set<int> Shown; // the pages that show it
+    } cases[] = {
+        {"the object group: an item deleted in its editor",
+         [&] {
+             deleteInEditor.operator()<TFormDesiObjektGruppenListe>("SbObjekt", QStringLiteral("Firma"));
+         },
+         {0, 1}},
+        {"the template: its object group item deleted in its editor",
+         [&] {
+             deleteInEditor.operator()<TFormSeitenvorlagenListe>("SbVorl", QStringLiteral("Kopf"));
+         },
+         {0}},
+        {"the color: Firmenblau changed in the color list",
+         [&] {
+             changeFirst.operator()<TFormFarbeigenschaften>(
+                 "SbFarb", "ListFarben", [](TFormFarbeigenschaften &d) { d.TakeColor(0x00FF00); });
+         },
+         {0}},
+        {"the variable: Stand changed in the variable list",
+         [&] {
+             changeFirst.operator()<TFormVariablenEigenschaften>(
+                 "SbVari", "ListVariablen",
+                 [](TFormVariablenEigenschaften &d) { d.EdWert->setText(QStringLiteral("Preise gültig ab 1. Juli")); });
+         },
+         {1}},
+        {"the picture: Logo loaded anew in the picture list",
+         [&] {
+             changeFirst.operator()<TFormDesiBildEigenschaften>(
+                 "SbBilder", "ListBilder", [&](TFormDesiBildEigenschaften &d) { d.LoadPictureFile(logo); });
+         },
+         {1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        Drain();
+        std::vector<int> drawn;
+        std::vector<QImage> shown;
+        for (const TFormDesiSeite *p : pages) {
+            drawn.push_back(p->PMXDesignBoard1->Model().RefreshCacheBmpCount());
+            shown.push_back(p->PMXDesignBoard1->Model().CacheBmp().copy());
+        }
+        c.Change();
+        Drain();
+        for (int i = 0; i < int(pages.size()); ++i) {
+            SCOPED_TRACE(pages[i]->windowTitle().toStdString());
+            const TPmxDesignBoardModel &board = pages[i]->PMXDesignBoard1->Model();
+            EXPECT_EQ(board.RefreshCacheBmpCount() - drawn[i], c.Shown.contains(i) ? 1 : 0);
+            if (c.Shown.contains(i)) EXPECT_NE(board.CacheBmp(), shown[i]) << "shows the change";
+        }
+    }
+    EXPECT_EQ(Messages(), QStringList());
+}
 
 // A left click on a document color colors the selected item: the property
 // window's "Farbe" shows the new color at once, as when the item is selected

@@ -20,10 +20,8 @@ QString FoldedColorName(const QString &aName) {
 }
 
 void AddItemSubjects(TPmxDrawItem &aItem, TVsk6Subjects &aSubjects) {
-    static const QString kColorFields[] = {TPmxDrawItem::LanguageText(jxLng_cPmxDiColorname),
-                                           TPmxDrawItem::LanguageText(jxLng_cPmxDiBorderColorname)};
-    for (const QString &field : kColorFields)
-        if (const QString name = aItem.GetStringField(field); !name.isEmpty()) aSubjects.Color(name);
+    for (const TjxLanguageItems_Pmx field : {jxLng_cPmxDiColorname, jxLng_cPmxDiBorderColorname})
+        if (const QString name = aItem.StringFieldOf(field); !name.isEmpty()) aSubjects.Color(name);
     if (const QString field = aItem.Datenfeld1();
         !field.isEmpty() &&
         TVsk6DesignerVariableReservierteWoerter::TypeFromId(field) == gdrwNichtDefiniert)

@@ -1,7 +1,9 @@
 #pragma once
 // The one way the views learn that the document, its catalogue or the
 // selection changed. A command or dialog that changed something raises it
-// with the kinds of what it changed; it calls no view. Every view connects to the context's TVsk6Changes once, when it is
+// with the kinds of what it changed, and names what a board must draw anew
+// for it where that is less than every board (its subjects); it calls no
+// view. Every view connects to the context's TVsk6Changes once, when it is
 // made, and refreshes itself in its handler.
 
 #include "designer/subjects.h"
@@ -38,10 +40,11 @@ enum class TVsk6Change : unsigned {
     // window's buttons show it anew. A board raises it when it announces its
     // selection or fields.
     Selection = 1u << 8,
-    // The document changed where no other view needs to follow: items edited
-    // on the board that shows them (a board command, an edit in a panel or
-    // the property window, a move, resize, insert or delete with the mouse or
-    // the keys), which drew them itself; a page's notes or page variables
+    // The document changed where the board that shows it drew it itself:
+    // items edited on the board that shows them (a board command, an edit in
+    // a panel or the property window, a move, resize, insert or delete with
+    // the mouse or the keys), raised with the board's container as subject so
+    // that other boards showing it follow; a page's notes or page variables
     // typed in its window; the cut marks; pictures added to or deleted from
     // the picture list. The views of the selection follow as for Selection.
     Edited = 1u << 9,
@@ -53,8 +56,9 @@ enum class TVsk6Change : unsigned {
     // What the boards show changed though no item did: the properties of a
     // container (with Pages), a color changed or deleted (with Colors), a
     // variable changed or deleted (with Variables). The boards are drawn anew
-    // on it, on Drawing, Prices and Catalogue; a new color, variable or page
-    // alone draws nothing.
+    // on it, on Drawing, Prices and Catalogue raised without subjects; with
+    // subjects, only the boards that draw one of them. A new color, variable
+    // or page alone draws nothing.
     Appearance = 1u << 11,
 };
 Q_DECLARE_FLAGS(TVsk6ChangeKinds, TVsk6Change)

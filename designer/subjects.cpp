@@ -7,6 +7,7 @@
 #include "Pmx/drawitem.h"
 #include "Pmx/pictureitems.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,9 +20,11 @@ QString FoldedColorName(const QString &aName) {
     return folded;
 }
 
-void AddItemSubjects(TPmxDrawItem &aItem, TVsk6Subjects &aSubjects) {
+// The item's colors go into aColorNames as they stand (a page names few, each
+// often: they are folded once, at the end).
+void AddItemSubjects(TPmxDrawItem &aItem, TVsk6Subjects &aSubjects, QSet<QString> &aColorNames) {
     for (const TjxLanguageItems_Pmx field : {jxLng_cPmxDiColorname, jxLng_cPmxDiBorderColorname})
-        if (const QString name = aItem.StringFieldOf(field); !name.isEmpty()) aSubjects.Color(name);
+        if (const QString name = aItem.StringFieldOf(field); !name.isEmpty()) aColorNames.insert(name);
     if (const QString field = aItem.Datenfeld1();
         !field.isEmpty() &&
         TVsk6DesignerVariableReservierteWoerter::TypeFromId(field) == gdrwNichtDefiniert)
@@ -71,6 +74,7 @@ TVsk6Subjects &TVsk6Subjects::operator|=(const TVsk6Subjects &aOther) {
 
 TVsk6Subjects DrawnSubjects(const TPmxContainer &aContainer) {
     TVsk6Subjects subjects;
+    QSet<QString> colorNames;
     // Each container once: object groups may show each other.
     QSet<const TPmxContainer *> seen;
     std::vector<const TPmxContainer *> open{&aContainer};
@@ -83,9 +87,10 @@ TVsk6Subjects DrawnSubjects(const TPmxContainer &aContainer) {
         open.push_back(container->BackgroundConatiner1());
         for (int i = 0; i < container->DrawItemCount(); ++i) {
             TPmxDrawItem *item = container->DrawItemByIndex(i);
-            AddItemSubjects(*item, subjects);
+            AddItemSubjects(*item, subjects, colorNames);
             if (const auto *group = jx_cast<TPmxDIObjektGruppe>(item)) open.push_back(group->PmxContainer());
         }
     }
+    for (const QString &name : std::as_const(colorNames)) subjects.Color(name);
     return subjects;
 }

@@ -23,7 +23,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -81,11 +80,7 @@ TDocument &Document() {
     return document;
 }
 
-template <class F> double Seconds(F f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using benchutil::Seconds;
 
 // Figure and baseline timed alternately, so that a busy machine slows both alike.
 void BM_DrawnSubjects(benchmark::State &state) {

@@ -384,11 +384,11 @@ void TFormBilderListe::ListBilderClick() {
     RaiseChange(TVsk6Change::Selection);
 }
 
-void TFormBilderListe::PictureChanged() {
+void TFormBilderListe::PictureChanged(const TPmxPictureListItem &aPicture) {
     Repaint();
     FitPreview();
     FillUsageList();
-    RaiseChange(TVsk6Change::Drawing);
+    RaiseChange(TVsk6Change::Drawing, TVsk6Subjects().Picture(aPicture.Id()));
 }
 
 void TFormBilderListe::FillUsageList() {
@@ -454,7 +454,7 @@ void TFormBilderListe::Neu() {
 void TFormBilderListe::Aendern() {
     TPmxPictureListItem *bild = SelectedPicture();
     if (!bild || !EditPicture(*bild)) return;
-    PictureChanged();
+    PictureChanged(*bild);
 }
 
 void TFormBilderListe::Loeschen() {
@@ -470,9 +470,10 @@ void TFormBilderListe::Loeschen() {
     if (MsgYesNoOwner(this, QStringLiteral("Soll das Bild \"") + bild->PictureName() +
                                 QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
         return;
+    const int id = bild->Id();
     Pictures().DeleteItem(bild);
     Filter();
-    RaiseChange(TVsk6Change::Edited);
+    RaiseChange(TVsk6Change::Edited, TVsk6Subjects().Picture(id));
 }
 
 void TFormBilderListe::ChangePictureSize() {
@@ -481,7 +482,7 @@ void TFormBilderListe::ChangePictureSize() {
     double breite = bild->Width();
     if (!Context().Prompts().Number(this, QStringLiteral("Bildbreite"), breite, 0)) return;
     bild->SetBildBreite(int(std::nearbyint(breite)));
-    PictureChanged();
+    PictureChanged(*bild);
 }
 
 void TFormBilderListe::SaveToFile() {

@@ -122,8 +122,8 @@ private:
     // The preview's size, fitted to the window or the picture's own, and the preview drawn anew.
     void FitPreview();
     // The selected picture changed: its row, preview and usage list (its
-    // resolution there) anew, and the items that show it draw it anew.
-    void PictureChanged();
+    // resolution there) anew, and the boards that show it draw it anew.
+    void PictureChanged(const TPmxPictureListItem &aPicture);
 
     QList<TPmxPictureListItem *> fFiltered;
     QList<TPmxContainer *> fUsage;

@@ -631,21 +631,29 @@ TImageDemand TiffDemand(Bytes aBytes) {
     const quint32 offsets = tiled ? TileOffsets : StripOffsets, counts = tiled ? TileByteCounts : StripByteCounts;
     if (!d.Has(offsets) || d.Count(offsets) != d.Count(counts)) return Refused("TIFF", Damaged());
     qint64 largestRaw = 0;
-    // the blocks of the JPEG strips and their entropy-coded bytes
-    qint64 jpegBlocks = 0, jpegBytes = 0;
+    // the blocks of the JPEG strips and their entropy-coded bytes; a strip
+    // whose bytes another one has already is read once
+    qint64 jpegBlocks = 0, jpegBytes = 0, jpegRead = 0;
     bool arithmetic = false;
+    QHash<std::pair<quint32, quint32>, JpegStream> jpegStrips;
     for (quint32 i = 0; i < d.Count(offsets); ++i) {
         const quint32 offset = d.Value(offsets, 0, i), count = d.Value(counts, 0, i);
         if (!aBytes.Has(offset, count))
             return Refused("TIFF", Damaged() + QStringLiteral(" (ein TIFF-Streifen reicht über das Ende der Daten hinaus)"));
         largestRaw = std::max<qint64>(largestRaw, count);
         if (compression == 7) {
-            const JpegStream strip = ReadJpegStream(aBytes.Mid(offset, count));
-            if (strip.Scans > kJpegMostScans) return Refused("TIFF", TooManyScans(strip.Scans, kJpegMostScans));
+            auto it = jpegStrips.constFind({offset, count});
+            if (it == jpegStrips.constEnd()) {
+                // strips of more bytes together than the file has overlap (and would be read again and again)
+                if ((jpegRead += count) > aBytes.Size())
+                    return Refused("TIFF", Damaged() + QStringLiteral(" (JPEG-Streifen des TIFF überschneiden sich)"));
+                it = jpegStrips.insert({offset, count}, ReadJpegStream(aBytes.Mid(offset, count)));
+            }
+            if (it->Scans > kJpegMostScans) return Refused("TIFF", TooManyScans(it->Scans, kJpegMostScans));
             // libjpeg refuses a damaged one before its data
-            if (!strip.Damaged) jpegBlocks += strip.Blocks();
-            jpegBytes += strip.EntropyBytes;
-            arithmetic = arithmetic || strip.Arithmetic;
+            if (!it->Damaged) jpegBlocks = Plus(jpegBlocks, it->Blocks());
+            jpegBytes = Plus(jpegBytes, it->EntropyBytes);
+            arithmetic = arithmetic || it->Arithmetic;
         }
     }
     const qint64 planeSamples = d.Value(PlanarConfig, 1) == 2 ? 1 : samples;

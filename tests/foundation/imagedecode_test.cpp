@@ -746,7 +746,8 @@ TEST(ImageDecode, TiffIsReadWithinTheSameBounds) {
 
 // The JPEG strips of a TIFF (libtiff decodes them through libjpeg) need the
 // data of their blocks together; strips sharing their bytes count them once,
-// as no more bytes count than the file has.
+// as no more bytes count than the file has. Strips that overlap otherwise are
+// refused before they are read again and again.
 TEST(ImageDecode, TiffJpegStripsNeedTheDataOfTheirBlocks) {
     using picture_bytes::TiffFile;
     // a grey TIFF of the picture's size, of strips of that many rows at the offsets into the data
@@ -776,6 +777,9 @@ TEST(ImageDecode, TiffJpegStripsNeedTheDataOfTheirBlocks) {
     for (quint32 i = 0; i < 1500; ++i) own << 8 + i * quint32(strip.size());
     EXPECT_EQ(ImageDecodeDemand(jpegTiff(12000, 12000, 8, own, counts, strip.repeated(1500))).Refusal, QString());
     const QByteArray shared = jpegTiff(12000, 12000, 8, QList<quint32>(1500, 8), counts, strip);
+    // three strips a byte apart: of three times the strip's bytes
+    const quint32 three = quint32(strip.size());
+    const QByteArray overlapping = jpegTiff(12000, 24, 8, {8, 9, 10}, {three, three, three}, strip + "\0\0");
 
     const QByteArray cut = picture_bytes::JpegClaiming(picture_bytes::NoiseJpeg(220, true, true), 8000, 8000);
     const QByteArray arithmetic = Jpeg(0xC9, 4096, 4112, {0x11}, 1, 31);
@@ -790,6 +794,8 @@ TEST(ImageDecode, TiffJpegStripsNeedTheDataOfTheirBlocks) {
         {"a strip of 14 KB claiming 8000 x 8000", jpegTiff(8000, 8000, 8000, {8}, {quint32(cut.size())}, cut),
          tooLittle.arg(8000).arg(8000)},
         {"1500 strips sharing their bytes", shared, tooLittle.arg(12000).arg(12000)},
+        {"strips overlapping", overlapping,
+         QStringLiteral("die Bilddaten sind beschädigt (JPEG-Streifen des TIFF überschneiden sich)")},
         {"an arithmetic-coded strip", jpegTiff(4096, 4112, 4112, {8}, {quint32(arithmetic.size())}, arithmetic),
          QStringLiteral("die JPEG-Daten der TIFF-Streifen sind arithmetisch codiert und mit 31 Byte zu knapp für 4096 × "
                         "4112 Pixel, gelesen werden bei dieser Größe ab 32 Byte")},

@@ -114,19 +114,6 @@ QByteArray LibjpegWritten(const QImage &aImage, const LibjpegWrite &aHow) {
     return bytes;
 }
 
-// The picture as Qt writes it, with optimized Huffman tables if asked.
-QByteArray QtJpeg(const QImage &aImage, int aQuality, bool aProgressive, bool aOptimized) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(aQuality);
-    writer.setProgressiveScanWrite(aProgressive);
-    writer.setOptimizedWrite(aOptimized);
-    EXPECT_TRUE(writer.write(aImage));
-    return bytes;
-}
-
 // ---- GIF
 
 // A header without colour table, a graphic control (disposal, -1 for none), a
@@ -171,6 +158,14 @@ QByteArray Written(const QImage &aImage, const char *aFormat, bool aProgressive 
 }
 
 constexpr qint64 kMB = qint64(1) << 20;
+
+// The TIFF is refused (against a limit of 150 million pixels) with its format and why.
+void ExpectTiffRefused(const QByteArray &aBytes, const QString &aError) {
+    const TDecodedImage decoded = DecodeImage(aBytes, {150'000'000});
+    EXPECT_TRUE(decoded.Image.isNull());
+    EXPECT_EQ(decoded.Format, QByteArray("TIFF"));
+    EXPECT_EQ(decoded.Error, aError);
+}
 
 } // namespace
 
@@ -587,7 +582,7 @@ TEST(ImageDecode, RealJpegsOfEveryLayoutAreRead) {
         std::function<QByteArray(const QImage &, int)> write; // of the picture at the quality
     };
     const auto qt = [](bool aProgressive, bool aOptimized) {
-        return [=](const QImage &aImage, int aQuality) { return QtJpeg(aImage, aQuality, aProgressive, aOptimized); };
+        return [=](const QImage &aImage, int aQuality) { return picture_bytes::Encoded(aImage, "jpeg", aProgressive, aQuality, aOptimized); };
     };
     const auto libjpeg = [](LibjpegWrite aHow) {
         return [=](const QImage &aImage, int aQuality) {
@@ -736,10 +731,7 @@ TEST(ImageDecode, TiffIsReadWithinTheSameBounds) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const TDecodedImage decoded = DecodeImage(c.bytes, {150'000'000});
-        EXPECT_TRUE(decoded.Image.isNull());
-        EXPECT_EQ(decoded.Format, QByteArray("TIFF"));
-        EXPECT_EQ(decoded.Error, c.error);
+        ExpectTiffRefused(c.bytes, c.error);
     }
     EXPECT_EQ(DecodeImage(withCompression(1)).Error, QString());
 }
@@ -760,7 +752,7 @@ TEST(ImageDecode, TiffJpegStripsNeedTheDataOfTheirBlocks) {
     QImage dark(64, 16, QImage::Format_Grayscale8), light(64, 16, QImage::Format_Grayscale8);
     dark.fill(qRgb(60, 60, 60));
     light.fill(qRgb(200, 200, 200));
-    const QByteArray top = QtJpeg(dark, 75, false, false), bottom = QtJpeg(light, 75, false, false);
+    const QByteArray top = picture_bytes::Encoded(dark, "jpeg"), bottom = picture_bytes::Encoded(light, "jpeg");
     const TDecodedImage two = DecodeImage(jpegTiff(64, 32, 16, {8, quint32(8 + top.size())},
                                                    {quint32(top.size()), quint32(bottom.size())}, top + bottom));
     EXPECT_EQ(two.Error, QString());
@@ -771,7 +763,7 @@ TEST(ImageDecode, TiffJpegStripsNeedTheDataOfTheirBlocks) {
     // 1500 strips of 12000 x 8 white pixels, each about 1.4 KB
     QImage white(12000, 8, QImage::Format_Grayscale8);
     white.fill(Qt::white);
-    const QByteArray strip = QtJpeg(white, 75, false, false);
+    const QByteArray strip = picture_bytes::Encoded(white, "jpeg");
     const QList<quint32> counts(1500, quint32(strip.size()));
     QList<quint32> own;
     for (quint32 i = 0; i < 1500; ++i) own << 8 + i * quint32(strip.size());
@@ -802,10 +794,7 @@ TEST(ImageDecode, TiffJpegStripsNeedTheDataOfTheirBlocks) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const TDecodedImage decoded = DecodeImage(c.bytes, {150'000'000});
-        EXPECT_TRUE(decoded.Image.isNull());
-        EXPECT_EQ(decoded.Format, QByteArray("TIFF"));
-        EXPECT_EQ(decoded.Error, c.error);
+        ExpectTiffRefused(c.bytes, c.error);
     }
 }
 

@@ -46,12 +46,17 @@ inline QByteArray ShortBmp(int aWidth, int aHeight, int aRows) {
     return Bmp(aWidth, aHeight, 24, 0, {}, rows);
 }
 
-inline QByteArray Encoded(const QImage &aImage, const char *aFormat, bool aProgressive = false) {
+// The image as Qt writes it in the format; a JPEG progressive, of the quality
+// (-1: Qt's default) and with optimized Huffman tables if asked.
+inline QByteArray Encoded(const QImage &aImage, const char *aFormat, bool aProgressive = false, int aQuality = -1,
+                          bool aOptimized = false) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, aFormat);
     writer.setProgressiveScanWrite(aProgressive);
+    writer.setQuality(aQuality);
+    writer.setOptimizedWrite(aOptimized);
     writer.write(aImage);
     return bytes;
 }

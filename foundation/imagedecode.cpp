@@ -175,7 +175,7 @@ bool IsFrameMarker(uchar aMarker) {
 // (after a scan header: the scan's entropy-coded data, its restart markers
 // among them) to aMarker, which returns False to stop. The end (an end marker,
 // a second start or the end of the bytes) comes as an end marker without
-// segment. False when a segment is shorter than its length field.
+// segment. False when a length field is less than its own two bytes.
 template <class F> bool WalkJpegMarkers(Bytes aBytes, F aMarker) {
     const uchar *data = aBytes.Data();
     const qsizetype size = aBytes.Size();

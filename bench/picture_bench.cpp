@@ -9,6 +9,11 @@
 // Loading a progressive JPEG of 4000 x 4000 pixels with 20000 scans: it is
 // refused at least as fast as the valid progressive JPEG of the same size it
 // was made from decodes (the baseline).
+//
+// Loading a JPEG of 14 KB whose frame claims 12000 x 12000 pixels, as if cut
+// short (one in colour in sequential scans, one grey and progressive): each is
+// refused at least as fast as the valid JPEG of 14 KB it was made from decodes
+// (the baseline).
 
 #include "Pmx/container.h"
 #include "Pmx/pdfitem.h"
@@ -121,6 +126,25 @@ void BM_ValidJpegDecoded(benchmark::State &state) {
     Loads(state, picture_bytes::ManyScanJpeg(4000, 4000, 0), true, "valid JPEG decoded");
 }
 BENCHMARK(BM_ValidJpegDecoded)->Unit(benchmark::kMillisecond);
+
+// The JPEGs of 14 KB: in colour in sequential scans, grey and progressive.
+QByteArray SmallJpeg(bool aProgressive) {
+    return aProgressive ? picture_bytes::NoiseJpeg(220, true, true) : picture_bytes::NoiseJpeg(280, false, false);
+}
+
+void BM_ClaimingJpegRefused(benchmark::State &state) {
+    const bool progressive = state.range(0) != 0;
+    Loads(state, picture_bytes::JpegClaiming(SmallJpeg(progressive), 12000, 12000), false,
+          progressive ? "progressive JPEG claiming 12000 x 12000 refused" : "JPEG claiming 12000 x 12000 refused");
+}
+BENCHMARK(BM_ClaimingJpegRefused)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_SmallJpegDecoded(benchmark::State &state) {
+    const bool progressive = state.range(0) != 0;
+    Loads(state, SmallJpeg(progressive), true,
+          progressive ? "valid progressive JPEG of 14 KB decoded" : "valid JPEG of 14 KB decoded");
+}
+BENCHMARK(BM_SmallJpegDecoded)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
@@ -132,6 +156,11 @@ int main(int argc, char **argv) {
     benchutil::Compare("A4 PDF page item drawn", "cached draw", "first draw", "draws/s", 5.0);
     benchutil::Compare("PNG claiming 1.7 GB loaded", "damaged PNG refused", "valid PNG decoded", "loads/s", 1.0);
     benchutil::Compare("progressive JPEG of 4000 x 4000 loaded", "JPEG of 20000 scans refused", "valid JPEG decoded",
+                       "loads/s", 1.0);
+    benchutil::Compare("JPEG of 14 KB claiming 12000 x 12000 loaded", "JPEG claiming 12000 x 12000 refused",
+                       "valid JPEG of 14 KB decoded", "loads/s", 1.0);
+    benchutil::Compare("progressive JPEG of 14 KB claiming 12000 x 12000 loaded",
+                       "progressive JPEG claiming 12000 x 12000 refused", "valid progressive JPEG of 14 KB decoded",
                        "loads/s", 1.0);
     return 0;
 }

@@ -170,37 +170,101 @@ bool IsFrameMarker(uchar aMarker) {
     return aMarker >= 0xC0 && aMarker <= 0xCF && aMarker != 0xC4 && aMarker != 0xC8 && aMarker != 0xCC;
 }
 
-// Walks the markers of a JPEG stream as libjpeg finds them (bytes before a
-// marker, the entropy-coded data among them, are skipped) up to its end, and
-// gives each marker with its segment to aMarker, which returns False to stop.
-// False when a segment is shorter than its length field.
+// Walks the markers of a JPEG stream as libjpeg finds them up to its end, and
+// gives each marker with its segment and the count of bytes skipped before it
+// (after a scan header: the scan's entropy-coded data, its restart markers
+// among them) to aMarker, which returns False to stop. The end (an end marker,
+// a second start or the end of the bytes) comes as an end marker without
+// segment. False when a length field is less than its own two bytes.
 template <class F> bool WalkJpegMarkers(Bytes aBytes, F aMarker) {
     const uchar *data = aBytes.Data();
-    for (qsizetype at = 2; at < aBytes.Size();) {
-        const void *ff = std::memchr(data + at, 0xFF, size_t(aBytes.Size() - at));
+    const qsizetype size = aBytes.Size();
+    const Bytes none = aBytes.Mid(size, 0);
+    qsizetype at = 2, skippedFrom = 2;
+    while (at < size) {
+        const void *ff = std::memchr(data + at, 0xFF, size_t(size - at));
         if (!ff) break;
-        at = static_cast<const uchar *>(ff) - data;
-        while (at < aBytes.Size() && data[at] == 0xFF) ++at;
-        if (at >= aBytes.Size()) break;
+        const qsizetype markerAt = static_cast<const uchar *>(ff) - data;
+        at = markerAt;
+        while (at < size && data[at] == 0xFF) ++at;
+        if (at >= size) break;
         const uchar marker = data[at++];
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
-        if (marker == 0xD8 || marker == 0xD9) break; // a second start or the end
+        if (marker == 0xD8 || marker == 0xD9) { // a second start or the end
+            aMarker(uchar(0xD9), none, markerAt - skippedFrom);
+            return true;
+        }
         const quint32 length = aBytes.Be16(at);
         if (length < 2) return false;
-        if (!aMarker(marker, aBytes.Mid(at + 2, length - 2))) break;
+        if (!aMarker(marker, aBytes.Mid(at + 2, length - 2), markerAt - skippedFrom)) return true;
         at += length;
+        skippedFrom = at;
     }
+    aMarker(uchar(0xD9), none, std::max<qsizetype>(size - skippedFrom, 0));
     return true;
 }
 
-// The scans of a JPEG stream.
-int JpegScans(Bytes aBytes) {
-    int scans = 0;
-    WalkJpegMarkers(aBytes, [&](uchar aMarker, Bytes) {
-        scans += aMarker == 0xDA;
+// A JPEG stream's frame and scans.
+struct JpegStream {
+    struct Component {
+        int H, V; // sampling factors
+    };
+    // a segment cut short, a frame missing or repeated, sampling factors
+    // beyond 1 to 4, a scan before the frame, no scan, no size
+    bool Damaged = false;
+    qint64 Width = 0, Height = 0;
+    bool Progressive = false, Arithmetic = false;
+    std::vector<Component> Components;
+    qint64 Scans = 0;
+    int FirstScanComponents = 0;
+    // the bytes after the scan headers up to the next marker
+    qint64 EntropyBytes = 0;
+
+    // The blocks of 8 x 8 a component has across and down, as libjpeg counts
+    // them (without the padding to whole MCUs).
+    std::pair<qint64, qint64> BlocksOf(const Component &aComponent) const {
+        int hMax = 1, vMax = 1;
+        for (const Component &c : Components) hMax = std::max(hMax, c.H), vMax = std::max(vMax, c.V);
+        return {(Width * aComponent.H + 8 * hMax - 1) / (8 * hMax), (Height * aComponent.V + 8 * vMax - 1) / (8 * vMax)};
+    }
+    // The blocks of all components.
+    qint64 Blocks() const {
+        qint64 blocks = 0;
+        for (const Component &c : Components) {
+            const auto [across, down] = BlocksOf(c);
+            blocks += across * down;
+        }
+        return blocks;
+    }
+};
+
+JpegStream ReadJpegStream(Bytes aBytes) {
+    JpegStream s;
+    bool inScan = false;
+    const bool walked = WalkJpegMarkers(aBytes, [&](uchar aMarker, Bytes aSegment, qsizetype aSkipped) {
+        if (inScan) s.EntropyBytes += aSkipped;
+        inScan = aMarker == 0xDA;
+        if (IsFrameMarker(aMarker)) {
+            const int count = aSegment.U8(5);
+            if (!s.Components.empty() || count == 0 || !aSegment.Has(6, 3 * count)) return !(s.Damaged = true);
+            s.Progressive = (aMarker & 0x03) == 0x02;
+            s.Arithmetic = aMarker >= 0xC9;
+            s.Height = aSegment.Be16(1);
+            s.Width = aSegment.Be16(3);
+            for (int i = 0; i < count; ++i) {
+                const int factors = aSegment.U8(6 + 3 * i + 1);
+                const JpegStream::Component c{factors >> 4, factors & 0x0F};
+                if (c.H < 1 || c.H > 4 || c.V < 1 || c.V > 4) return !(s.Damaged = true);
+                s.Components.push_back(c);
+            }
+        } else if (aMarker == 0xDA) {
+            if (s.Components.empty()) return !(s.Damaged = true);
+            if (s.Scans++ == 0) s.FirstScanComponents = aSegment.U8(0);
+        }
         return true;
     });
-    return scans;
+    s.Damaged = s.Damaged || !walked || s.Scans == 0 || s.Width == 0 || s.Height == 0;
+    return s;
 }
 
 // The most scans a JPEG of that many pixels may have.
@@ -214,53 +278,70 @@ QString TooManyScans(qint64 aScans, qint64 aAllowed) {
         .arg(aAllowed);
 }
 
+// The entropy-coded bytes a JPEG of that many blocks (of all its components)
+// needs at least to be decoded.
+//
+// With Huffman codes (SOF0-3, SOF5-7) a whole picture has a bit a block at
+// least: every block of every component costs at least one bit in the first
+// scan that covers it. A sequential scan codes each block's DC difference, a
+// code of at least one bit (and its AC coefficients or an end of block); the
+// first scan of a component in a progressive picture is a DC scan, which codes
+// each block's DC difference alike; a lossless scan costs a bit a sample, and
+// a block holds one at least. Blocks padding a scan to whole MCUs, stuffed
+// bytes, restart markers and the last byte's fill bits only add to the data.
+// Qt's writer comes nearest with a blank picture of optimized tables: two bits
+// a block (sequential: a DC difference and an end of block; progressive: the
+// first DC scan and the DC refinement). With less data a stream is cut short,
+// and libjpeg would decode what is missing from nothing, as slowly as a whole
+// picture of its size.
+//
+// Arithmetic coding (SOF9-11, SOF13-15) codes a blank block in a small
+// fraction of a bit: a blank grey picture of 12000 x 12000 pixels takes less
+// than 200 bytes. Its data does not bound its size, so a picture that has
+// more than kJpegArithmeticBlocks needs data for those beyond them.
+qint64 JpegLeastData(qint64 aBlocks, bool aArithmetic) {
+    if (!aArithmetic) return (aBlocks + 7) / 8;
+    return (std::max<qint64>(aBlocks - kJpegArithmeticBlocks, 0) + kJpegArithmeticBlocksPerByte - 1) /
+           kJpegArithmeticBlocksPerByte;
+}
+
+// Why entropy-coded data (named by aData) of that many bytes is not decoded
+// for that many blocks of a picture of aSize; empty when it is.
+QString JpegDataRefusal(const QString &aData, qint64 aBytes, qint64 aBlocks, bool aArithmetic, QSize aSize) {
+    const qint64 least = JpegLeastData(aBlocks, aArithmetic);
+    if (aBytes >= least) return QString();
+    if (!aArithmetic)
+        return Damaged() +
+               QStringLiteral(" (%1 reichen nicht für %2 × %3 Pixel)").arg(aData).arg(aSize.width()).arg(aSize.height());
+    return QStringLiteral("%1 sind arithmetisch codiert und mit %2 Byte zu knapp für %3 × %4 Pixel, gelesen werden bei "
+                          "dieser Größe ab %5 Byte")
+        .arg(aData)
+        .arg(aBytes)
+        .arg(aSize.width())
+        .arg(aSize.height())
+        .arg(least);
+}
+
 // The frame and the scans of the whole stream. A progressive picture, or one
 // whose first scan holds not all components, keeps the coefficients of the
 // whole picture (64 of 2 bytes for each block of 8 x 8 pixels of every
-// component); each scan walks over its blocks.
+// component, padded to whole MCUs); each scan walks over its blocks.
 TImageDemand JpegDemand(Bytes aBytes) {
-    struct Component {
-        int h, v;
-    };
-    std::vector<Component> components;
-    quint32 width = 0, height = 0;
-    bool progressive = false, frame = false, damaged = false;
-    int firstScanComponents = 0;
-    qint64 scans = 0;
-    const bool walked = WalkJpegMarkers(aBytes, [&](uchar aMarker, Bytes aSegment) {
-        if (IsFrameMarker(aMarker)) {
-            const int count = aSegment.U8(5);
-            if (frame || count == 0 || !aSegment.Has(6, 3 * count)) return !(damaged = true);
-            frame = true;
-            progressive = (aMarker & 0x03) == 0x02;
-            height = aSegment.Be16(1);
-            width = aSegment.Be16(3);
-            for (int i = 0; i < count; ++i) {
-                const int factors = aSegment.U8(6 + 3 * i + 1);
-                const Component c{factors >> 4, factors & 0x0F};
-                if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4) return !(damaged = true);
-                components.push_back(c);
-            }
-        } else if (aMarker == 0xDA) {
-            if (!frame) return !(damaged = true);
-            if (scans++ == 0) firstScanComponents = aSegment.U8(0);
-        }
-        return true;
-    });
-    if (!walked || damaged || scans == 0 || width == 0 || height == 0) return Refused("JPEG", Damaged());
+    const JpegStream s = ReadJpegStream(aBytes);
+    if (s.Damaged) return Refused("JPEG", Damaged());
     qint64 coefficients = 0;
-    if (progressive || firstScanComponents < int(components.size())) {
-        int hMax = 1, vMax = 1;
-        for (const Component &c : components) hMax = std::max(hMax, c.h), vMax = std::max(vMax, c.v);
+    if (s.Progressive || s.FirstScanComponents < int(s.Components.size())) {
         const auto roundUp = [](qint64 a, qint64 b) { return (a + b - 1) / b * b; };
-        for (const Component &c : components) {
-            const qint64 across = (qint64(width) * c.h + 8 * hMax - 1) / (8 * hMax);
-            const qint64 down = (qint64(height) * c.v + 8 * vMax - 1) / (8 * vMax);
-            coefficients += roundUp(across, c.h) * roundUp(down, c.v) * 128;
+        for (const JpegStream::Component &c : s.Components) {
+            const auto [across, down] = s.BlocksOf(c);
+            coefficients += roundUp(across, c.H) * roundUp(down, c.V) * 128;
         }
     }
-    TImageDemand demand = Demand("JPEG", width, height, components.size() == 1 ? 1 : 4, coefficients);
-    if (scans > JpegScansAllowed(demand.Pixels)) demand.Refusal = TooManyScans(scans, JpegScansAllowed(demand.Pixels));
+    TImageDemand demand = Demand("JPEG", s.Width, s.Height, s.Components.size() == 1 ? 1 : 4, coefficients);
+    const qint64 scansAllowed = JpegScansAllowed(demand.Pixels);
+    demand.Refusal = s.Scans > scansAllowed ? TooManyScans(s.Scans, scansAllowed)
+                                            : JpegDataRefusal(QStringLiteral("die JPEG-Daten"), s.EntropyBytes,
+                                                              s.Blocks(), s.Arithmetic, demand.Size);
     return demand;
 }
 
@@ -550,14 +631,29 @@ TImageDemand TiffDemand(Bytes aBytes) {
     const quint32 offsets = tiled ? TileOffsets : StripOffsets, counts = tiled ? TileByteCounts : StripByteCounts;
     if (!d.Has(offsets) || d.Count(offsets) != d.Count(counts)) return Refused("TIFF", Damaged());
     qint64 largestRaw = 0;
+    // the blocks of the JPEG strips and their entropy-coded bytes; a strip
+    // whose bytes another one has already is read once
+    qint64 jpegBlocks = 0, jpegBytes = 0, jpegRead = 0;
+    bool arithmetic = false;
+    QHash<std::pair<quint32, quint32>, JpegStream> jpegStrips;
     for (quint32 i = 0; i < d.Count(offsets); ++i) {
         const quint32 offset = d.Value(offsets, 0, i), count = d.Value(counts, 0, i);
         if (!aBytes.Has(offset, count))
             return Refused("TIFF", Damaged() + QStringLiteral(" (ein TIFF-Streifen reicht über das Ende der Daten hinaus)"));
         largestRaw = std::max<qint64>(largestRaw, count);
         if (compression == 7) {
-            const int scans = JpegScans(aBytes.Mid(offset, count));
-            if (scans > kJpegMostScans) return Refused("TIFF", TooManyScans(scans, kJpegMostScans));
+            auto it = jpegStrips.constFind({offset, count});
+            if (it == jpegStrips.constEnd()) {
+                // strips of more bytes together than the file has overlap (and would be read again and again)
+                if ((jpegRead += count) > aBytes.Size())
+                    return Refused("TIFF", Damaged() + QStringLiteral(" (JPEG-Streifen des TIFF überschneiden sich)"));
+                it = jpegStrips.insert({offset, count}, ReadJpegStream(aBytes.Mid(offset, count)));
+            }
+            if (it->Scans > kJpegMostScans) return Refused("TIFF", TooManyScans(it->Scans, kJpegMostScans));
+            // libjpeg refuses a damaged one before its data
+            if (!it->Damaged) jpegBlocks = Plus(jpegBlocks, it->Blocks());
+            jpegBytes = Plus(jpegBytes, it->EntropyBytes);
+            arithmetic = arithmetic || it->Arithmetic;
         }
     }
     const qint64 planeSamples = d.Value(PlanarConfig, 1) == 2 ? 1 : samples;
@@ -571,7 +667,13 @@ TImageDemand TiffDemand(Bytes aBytes) {
     }
     // a JPEG strip keeps its coefficients (2 bytes a sample) besides
     if (compression == 7) piece = Times(piece, 3);
-    return Demand("TIFF", width, height, bits <= 8 ? 4 : bits <= 16 ? 8 : 16, Plus(piece, largestRaw));
+    TImageDemand demand = Demand("TIFF", width, height, bits <= 8 ? 4 : bits <= 16 ? 8 : 16, Plus(piece, largestRaw));
+    // The JPEG strips together need the data of their blocks. Strips may share
+    // their bytes, each decoded again, so no more bytes count than the file has.
+    if (compression == 7)
+        demand.Refusal = JpegDataRefusal(QStringLiteral("die JPEG-Daten der TIFF-Streifen"),
+                                         std::min<qint64>(jpegBytes, aBytes.Size()), jpegBlocks, arithmetic, demand.Size);
+    return demand;
 }
 
 // Sets Qt's allocation limit of image readers for a scope.

@@ -7,7 +7,9 @@
 // strip). A picture whose claims exceed the limit is refused before anything is
 // allocated, and so is one whose parts claim more bytes than follow them: a
 // PNG's chunks, a TIFF's strips, a BMP's rows. A JPEG of more scans than a real
-// picture has is refused too (each scan walks over every block of the picture).
+// picture has is refused too (each scan walks over every block of the picture),
+// and so is one whose entropy-coded data is too little for its blocks (libjpeg
+// decodes the blocks the data lacks from nothing, as slowly as real ones).
 //
 // BMP, JPEG, PNG, GIF, ICO (an icon's first picture) and TIFF (its first
 // picture) are read; other formats are refused. A run-length encoded BMP is
@@ -71,6 +73,13 @@ constexpr qint64 kPngInflatedLimit = qint64(16) << 20;
 constexpr int kJpegMostScans = 100;
 // ... and so is one whose scans times its pixels exceed this: the work of its decode.
 constexpr qint64 kJpegMostScanPixels = qint64(2'500'000'000);
+// An arithmetic-coded JPEG may have this many blocks of 8 x 8 pixels (of all
+// its components) whatever its data: 16 million grey pixels, 5.6 million in
+// colour without subsampling, decoded within a second or two ...
+constexpr qint64 kJpegArithmeticBlocks = qint64(1) << 18;
+// ... and this many more for each byte of its entropy-coded data: a quarter
+// bit a block, which only a nearly blank picture goes below.
+constexpr qint64 kJpegArithmeticBlocksPerByte = 32;
 
 // The format the first bytes of a file show (as TImageDemand::Format); 32
 // bytes are enough.

@@ -768,8 +768,10 @@ TEST_F(DocumentFileTest, HostilePicturesLoadRefusedInLittleMemory) {
 TEST_F(DocumentFileTest, PicturesOfOneLoadShareOneBudget) {
     using namespace picture_bytes;
     const QByteArray pngHeader = PngBe32(12000) + PngBe32(12000) + char(8) + char(6) + QByteArray(3, '\0');
+    // with a bit of data for each of its 1500 x 1500 blocks
     QByteArray jpeg = QByteArray("\xFF\xD8\xFF\xC2\x00\x0B\x08", 7) + Be16(12000) + Be16(12000) +
-                      QByteArray("\x01\x01\x11\x00\xFF\xDA\x00\x08\x01\x01\x00\x00\x00\x10\xFF\xD9", 16);
+                      QByteArray("\x01\x01\x11\x00\xFF\xDA\x00\x08\x01\x01\x00\x00\x00\x10", 14) +
+                      QByteArray(1500 * 1500 / 8, '\x55') + "\xFF\xD9";
     const QByteArray iconBitmap = Le32(40) + Le32(8000) + Le32(16000) + Le16(1) + Le16(32) + QByteArray(24, '\0');
     const struct {
         const char *file;

@@ -10,11 +10,15 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QRegularExpression>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 namespace {
 
@@ -52,15 +56,62 @@ QByteArray PngHeader(quint32 aWidth, quint32 aHeight, int aDepth, const QByteArr
 // ---- JPEG
 
 // A start, a frame header of the marker with the components' sampling
-// factors (0xHV), a scan header of the first aScanned components, an end.
-QByteArray Jpeg(uchar aFrame, quint32 aWidth, quint32 aHeight, const QList<int> &aFactors, int aScanned) {
+// factors (0xHV), a scan header of the first aScanned components followed by
+// aData bytes of entropy-coded data, an end.
+QByteArray Jpeg(uchar aFrame, quint32 aWidth, quint32 aHeight, const QList<int> &aFactors, int aScanned,
+                qsizetype aData = 0) {
     QByteArray frame = QByteArray(1, char(8)) + Be16(aHeight) + Be16(aWidth) + char(aFactors.size());
     for (qsizetype i = 0; i < aFactors.size(); ++i) frame += QByteArray(1, char(i + 1)) + char(aFactors[i]) + char(0);
     QByteArray scan(1, char(aScanned));
     for (int i = 0; i < aScanned; ++i) scan += QByteArray(1, char(i + 1)) + char(0);
     scan += QByteArray("\x00\x3F\x00", 3);
     return QByteArray("\xFF\xD8", 2) + "\xFF" + char(aFrame) + Be16(quint32(frame.size() + 2)) + frame + "\xFF\xDA" +
-           Be16(quint32(scan.size() + 2)) + scan + "\xFF\xD9";
+           Be16(quint32(scan.size() + 2)) + scan + QByteArray(aData, '\x55') + "\xFF\xD9";
+}
+
+// How libjpeg writes a JPEG: what Qt's writer does not offer besides.
+struct LibjpegWrite {
+    int Quality = 75;
+    bool Progressive = false;
+    bool Optimized = false;
+    bool Arithmetic = false;
+    int LumaH = 2, LumaV = 2; // the sampling factors of a colour picture's luma; its chroma's are 1
+};
+
+// The picture (grey in Format_Grayscale8, else in colour) as libjpeg writes it.
+QByteArray LibjpegWritten(const QImage &aImage, const LibjpegWrite &aHow) {
+    const bool grey = aImage.format() == QImage::Format_Grayscale8;
+    const QImage pixels = grey ? aImage : aImage.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct c{};
+    jpeg_error_mgr errors{};
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = JDIMENSION(pixels.width());
+    c.image_height = JDIMENSION(pixels.height());
+    c.input_components = grey ? 1 : 3;
+    c.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, aHow.Quality, TRUE);
+    if (!grey) {
+        c.comp_info[0].h_samp_factor = aHow.LumaH;
+        c.comp_info[0].v_samp_factor = aHow.LumaV;
+    }
+    c.optimize_coding = aHow.Optimized;
+    c.arith_code = aHow.Arithmetic;
+    if (aHow.Progressive) jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(pixels.constScanLine(int(c.next_scanline)));
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    const QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
 }
 
 // ---- GIF
@@ -108,6 +159,14 @@ QByteArray Written(const QImage &aImage, const char *aFormat, bool aProgressive 
 
 constexpr qint64 kMB = qint64(1) << 20;
 
+// The TIFF is refused (against a limit of 150 million pixels) with its format and why.
+void ExpectTiffRefused(const QByteArray &aBytes, const QString &aError) {
+    const TDecodedImage decoded = DecodeImage(aBytes, {150'000'000});
+    EXPECT_TRUE(decoded.Image.isNull());
+    EXPECT_EQ(decoded.Format, QByteArray("TIFF"));
+    EXPECT_EQ(decoded.Error, aError);
+}
+
 } // namespace
 
 TEST(ImageDecode, EachFormatClaimsItsPictureAndWhatItsDecoderKeeps) {
@@ -132,20 +191,20 @@ TEST(ImageDecode, EachFormatClaimsItsPictureAndWhatItsDecoderKeeps) {
          {10, 10},
          400},
         {"JPEG", FixtureBytes("picture.jpg"), "JPEG", {40, 20}, 40 * 20 * 4},
-        {"JPEG in one scan", Jpeg(0xC0, 8000, 8000, {0x22, 0x11, 0x11}, 3), "JPEG", {8000, 8000}, 256'000'000},
+        {"JPEG in one scan", Jpeg(0xC0, 8000, 8000, {0x22, 0x11, 0x11}, 3, 187500), "JPEG", {8000, 8000}, 256'000'000},
         // every block of 8 x 8 of every component keeps 64 coefficients of 2 bytes
         {"progressive JPEG",
-         Jpeg(0xC2, 8000, 8000, {0x22, 0x11, 0x11}, 1),
+         Jpeg(0xC2, 8000, 8000, {0x22, 0x11, 0x11}, 1, 187500),
          "JPEG",
          {8000, 8000},
          256'000'000 + (1000 * 1000 + 2 * 500 * 500) * 128},
         {"JPEG whose first scan holds one component",
-         Jpeg(0xC0, 8000, 8000, {0x22, 0x11, 0x11}, 1),
+         Jpeg(0xC0, 8000, 8000, {0x22, 0x11, 0x11}, 1, 187500),
          "JPEG",
          {8000, 8000},
          256'000'000 + (1000 * 1000 + 2 * 500 * 500) * 128},
         {"progressive grey JPEG, partial blocks",
-         Jpeg(0xC2, 1001, 999, {0x11}, 1),
+         Jpeg(0xC2, 1001, 999, {0x11}, 1, 1969),
          "JPEG",
          {1001, 999},
          1001 * 999 + 126 * 125 * 128},
@@ -400,9 +459,9 @@ TEST(ImageDecode, JpegOfMoreScansThanAPictureHasIsRefused) {
     const TDecodedImage hundred = DecodeImage(ManyScanJpeg(64, 64, 100));
     EXPECT_EQ(hundred.Error, QString());
     EXPECT_EQ(hundred.Image.size(), QSize(64, 64));
-    // a frame of 12000 x 12000 pixels with that many scans (no data: the claim is enough)
+    // a frame of 12000 x 12000 pixels with that many scans, the first of the least data it has
     const auto scans = [](int aCount) {
-        QByteArray jpeg = Jpeg(0xC2, 12000, 12000, {0x11}, 1);
+        QByteArray jpeg = Jpeg(0xC2, 12000, 12000, {0x11}, 1, 1500 * 1500 / 8);
         const QByteArray scan = jpeg.mid(jpeg.indexOf("\xFF\xDA"), 10);
         for (int i = 1; i < aCount; ++i) jpeg.insert(jpeg.size() - 2, scan);
         return jpeg;
@@ -428,6 +487,183 @@ TEST(ImageDecode, JpegOfMoreScansThanAPictureHasIsRefused) {
         EXPECT_EQ(decoded.Error, why);
     }
     EXPECT_EQ(ImageDecodeDemand(scans(17)).Refusal, QString());
+}
+
+// A JPEG needs entropy-coded data for its blocks (those of every component,
+// partial ones included): with Huffman codes a bit a block, arithmetic-coded
+// a byte for 32 blocks beyond the first 2^18. Less is refused.
+TEST(ImageDecode, JpegOfLessDataThanItsBlocksNeedIsRefused) {
+    struct Case {
+        const char *what;
+        uchar frame;
+        quint32 width, height;
+        QList<int> factors;
+        qsizetype least;
+    };
+    const Case cases[] = {
+        // 126 x 125 blocks
+        {"grey, partial blocks", 0xC0, 1001, 999, {0x11}, 1969},
+        {"grey, progressive", 0xC2, 1001, 999, {0x11}, 1969},
+        {"grey, extended sequential", 0xC1, 640, 480, {0x11}, 600},
+        {"grey, lossless", 0xC3, 64, 64, {0x11}, 8},
+        // luma 126 x 125, chroma 63 x 63 blocks each
+        {"4:2:0, partial blocks", 0xC0, 1001, 999, {0x22, 0x11, 0x11}, 2961},
+        // luma 125 x 125, chroma 63 x 125 each
+        {"4:2:2, progressive", 0xC2, 1000, 1000, {0x21, 0x11, 0x11}, 3922},
+        {"4:4:4", 0xC0, 1000, 1000, {0x11, 0x11, 0x11}, 5860},
+        // 512 x 514 blocks, 1024 beyond the free ones
+        {"arithmetic grey", 0xC9, 4096, 4112, {0x11}, 32},
+        // 375000 blocks
+        {"arithmetic 4:2:0, progressive", 0xCA, 4000, 4000, {0x22, 0x11, 0x11}, 3527},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString why =
+            c.frame >= 0xC9 ? QStringLiteral("die JPEG-Daten sind arithmetisch codiert und mit %1 Byte zu knapp für %2 × "
+                                             "%3 Pixel, gelesen werden bei dieser Größe ab %4 Byte")
+                                  .arg(c.least - 1)
+                                  .arg(c.width)
+                                  .arg(c.height)
+                                  .arg(c.least)
+                            : QStringLiteral("die Bilddaten sind beschädigt (die JPEG-Daten reichen nicht für %1 × %2 Pixel)")
+                                  .arg(c.width)
+                                  .arg(c.height);
+        EXPECT_EQ(ImageDecodeDemand(Jpeg(c.frame, c.width, c.height, c.factors, 1, c.least)).Refusal, QString());
+        const QByteArray cut = Jpeg(c.frame, c.width, c.height, c.factors, 1, c.least - 1);
+        EXPECT_EQ(ImageDecodeDemand(cut).Refusal, why);
+        const TDecodedImage decoded = DecodeImage(cut);
+        EXPECT_TRUE(decoded.Image.isNull());
+        EXPECT_EQ(decoded.Error, why);
+    }
+    // blocks free of data
+    EXPECT_EQ(ImageDecodeDemand(Jpeg(0xC9, 4096, 4096, {0x11}, 1)).Refusal, QString());
+}
+
+// The data counted is what follows the scan headers up to the next marker:
+// restart markers and stuffed bytes among it, not segments between the scans
+// nor bytes after the end. A grey frame of 1001 x 999 pixels needs 1969 bytes.
+TEST(ImageDecode, JpegDataIsCountedAfterEveryScanHeaderUpToTheNextMarker) {
+    const QByteArray whole = Jpeg(0xC2, 1001, 999, {0x11}, 1, 1969);
+    const qsizetype data = whole.indexOf("\xFF\xDA") + 10, end = whole.size() - 2;
+    const QByteArray scan = whole.mid(data - 10, 10);
+    const QByteArray comment = QByteArray("\xFF\xFE", 2) + Be16(102) + QByteArray(100, 'x');
+    const auto withData = [&](const QByteArray &aData) { return whole.left(data) + aData + "\xFF\xD9"; };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"data over two scans", withData(QByteArray(1000, 'a') + scan + QByteArray(969, 'b')), true},
+        {"one byte short over two scans", withData(QByteArray(1000, 'a') + scan + QByteArray(968, 'b')), false},
+        {"restart markers among the data",
+         withData(QByteArray(965, 'a') + "\xFF\xD0" + QByteArray(500, 'b') + "\xFF\xD1" + QByteArray(500, 'c')), true},
+        {"stuffed bytes among the data", withData(QByteArray(1967, 'a') + QByteArray("\xFF\x00", 2)), true},
+        {"a comment between the scans",
+         withData(QByteArray(1000, 'a') + comment + scan + QByteArray(968, 'b')), false},
+        {"bytes after the end", whole.left(end - 1) + "\xFF\xD9" + QByteArray(1000, 'a'), false},
+        {"no end", whole.left(end), true},
+        {"a second start", whole.left(data + 1000) + "\xFF\xD8" + whole.mid(data + 1000), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ImageDecodeDemand(c.bytes).Refusal.isEmpty(), c.read);
+    }
+}
+
+// Real JPEGs are read, blank or not, at every quality and size: Qt's (grey and
+// 4:2:0, sequential, progressive, with optimized tables) and libjpeg's
+// (4:4:4 and 4:2:2, arithmetic-coded). The least data a real picture has is a
+// blank one's with optimized tables: two bits a block.
+TEST(ImageDecode, RealJpegsOfEveryLayoutAreRead) {
+    struct Writer {
+        const char *what;
+        bool grey;
+        std::function<QByteArray(const QImage &, int)> write; // of the picture at the quality
+    };
+    const auto qt = [](bool aProgressive, bool aOptimized) {
+        return [=](const QImage &aImage, int aQuality) { return picture_bytes::Encoded(aImage, "jpeg", aProgressive, aQuality, aOptimized); };
+    };
+    const auto libjpeg = [](LibjpegWrite aHow) {
+        return [=](const QImage &aImage, int aQuality) {
+            LibjpegWrite how = aHow;
+            how.Quality = aQuality;
+            return LibjpegWritten(aImage, how);
+        };
+    };
+    const Writer writers[] = {
+        {"Qt, grey", true, qt(false, false)},
+        {"Qt, grey, progressive", true, qt(true, false)},
+        {"Qt, grey, optimized", true, qt(false, true)},
+        {"Qt, 4:2:0", false, qt(false, false)},
+        {"Qt, 4:2:0, progressive", false, qt(true, false)},
+        {"Qt, 4:2:0, optimized", false, qt(false, true)},
+        {"libjpeg, 4:4:4, optimized", false, libjpeg({.Optimized = true, .LumaH = 1, .LumaV = 1})},
+        {"libjpeg, 4:4:4, progressive", false, libjpeg({.Progressive = true, .LumaH = 1, .LumaV = 1})},
+        {"libjpeg, 4:2:2, optimized", false, libjpeg({.Optimized = true, .LumaH = 2, .LumaV = 1})},
+        {"libjpeg, grey, arithmetic", true, libjpeg({.Arithmetic = true})},
+        {"libjpeg, 4:2:0, arithmetic, progressive", false, libjpeg({.Progressive = true, .Arithmetic = true})},
+    };
+    const QSize sizes[] = {{1, 1}, {9, 17}, {333, 251}, {640, 480}};
+    for (const QSize size : sizes) {
+        for (const bool grey : {true, false}) {
+            QImage white(size, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+            white.fill(Qt::white);
+            const QImage noise = picture_bytes::NoisePicture(size.width(), size.height(), grey);
+            for (const Writer &w : writers) {
+                if (w.grey != grey) continue;
+                for (const auto &[content, picture] : {std::pair{"white", white}, std::pair{"noise", noise}}) {
+                    for (const int quality : {1, 100}) {
+                        SCOPED_TRACE(testing::Message() << w.what << ", " << content << ", quality " << quality << ", "
+                                                        << size.width() << " x " << size.height());
+                        const QByteArray bytes = w.write(picture, quality);
+                        const TDecodedImage decoded = DecodeImage(bytes);
+                        EXPECT_EQ(decoded.Error, QString());
+                        EXPECT_EQ(decoded.Image.size(), size);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// An arithmetic-coded picture may be blank in next to no data: one beyond the
+// free blocks is refused, one of the same size of real content read.
+TEST(ImageDecode, BlankArithmeticCodedJpegBeyondTheFreeBlocksIsRefused) {
+    const LibjpegWrite arithmetic{.Arithmetic = true, .LumaH = 1, .LumaV = 1};
+    // 3 x 300 x 300 blocks, 7856 beyond the free ones
+    QImage blank(2400, 2400, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    const QByteArray blankJpeg = LibjpegWritten(blank, arithmetic);
+    ASSERT_LT(blankJpeg.size(), 1000);
+    const QRegularExpression why(QStringLiteral("^die JPEG-Daten sind arithmetisch codiert und mit \\d+ Byte zu knapp "
+                                                "für 2400 × 2400 Pixel, gelesen werden bei dieser Größe ab 246 Byte$"));
+    const TDecodedImage refused = DecodeImage(blankJpeg);
+    EXPECT_TRUE(refused.Image.isNull());
+    EXPECT_TRUE(why.match(refused.Error).hasMatch()) << refused.Error.toStdString();
+    EXPECT_EQ(ImageDecodeDemand(LibjpegWritten(picture_bytes::NoisePicture(2400, 2400, false), arithmetic)).Refusal,
+              QString());
+    // a blank grey picture of the free blocks (512 x 512)
+    QImage greyBlank(4096, 4096, QImage::Format_Grayscale8);
+    greyBlank.fill(Qt::white);
+    EXPECT_EQ(ImageDecodeDemand(LibjpegWritten(greyBlank, arithmetic)).Refusal, QString());
+}
+
+// A JPEG of 14 KB claiming 12000 x 12000 pixels, as if cut short, is refused
+// as damaged before anything is decoded; the JPEG it was made of is read.
+TEST(ImageDecode, JpegCutShortIsRefusedAsDamaged) {
+    using namespace picture_bytes;
+    for (const auto &[what, jpeg] : {std::pair{"4:2:0, sequential", NoiseJpeg(280, false, false)},
+                                     std::pair{"grey, progressive", NoiseJpeg(220, true, true)}}) {
+        SCOPED_TRACE(what);
+        EXPECT_GT(jpeg.size(), 13 * 1024);
+        EXPECT_LT(jpeg.size(), 15 * 1024);
+        EXPECT_EQ(DecodeImage(jpeg).Error, QString());
+        const TDecodedImage claiming = DecodeImage(JpegClaiming(jpeg, 12000, 12000), {150'000'000});
+        EXPECT_TRUE(claiming.Image.isNull());
+        EXPECT_EQ(claiming.Error,
+                  QStringLiteral("die Bilddaten sind beschädigt (die JPEG-Daten reichen nicht für 12000 × 12000 Pixel)"));
+    }
 }
 
 // TIFF goes through the same bounds: its first directory is read here, every
@@ -495,12 +731,71 @@ TEST(ImageDecode, TiffIsReadWithinTheSameBounds) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const TDecodedImage decoded = DecodeImage(c.bytes, {150'000'000});
-        EXPECT_TRUE(decoded.Image.isNull());
-        EXPECT_EQ(decoded.Format, QByteArray("TIFF"));
-        EXPECT_EQ(decoded.Error, c.error);
+        ExpectTiffRefused(c.bytes, c.error);
     }
     EXPECT_EQ(DecodeImage(withCompression(1)).Error, QString());
+}
+
+// The JPEG strips of a TIFF (libtiff decodes them through libjpeg) need the
+// data of their blocks together; strips sharing their bytes count them once,
+// as no more bytes count than the file has. Strips that overlap otherwise are
+// refused before they are read again and again.
+TEST(ImageDecode, TiffJpegStripsNeedTheDataOfTheirBlocks) {
+    using picture_bytes::TiffFile;
+    // a grey TIFF of the picture's size, of strips of that many rows at the offsets into the data
+    const auto jpegTiff = [](quint32 aWidth, quint32 aHeight, quint32 aRows, const QList<quint32> &aOffsets,
+                             const QList<quint32> &aCounts, const QByteArray &aData) {
+        return TiffFile({{256, 4, {aWidth}}, {257, 4, {aHeight}}, {258, 3, {8}}, {259, 3, {7}}, {262, 3, {1}},
+                         {273, 4, aOffsets}, {277, 3, {1}}, {278, 4, {aRows}}, {279, 4, aCounts}},
+                        aData);
+    };
+    QImage dark(64, 16, QImage::Format_Grayscale8), light(64, 16, QImage::Format_Grayscale8);
+    dark.fill(qRgb(60, 60, 60));
+    light.fill(qRgb(200, 200, 200));
+    const QByteArray top = picture_bytes::Encoded(dark, "jpeg"), bottom = picture_bytes::Encoded(light, "jpeg");
+    const TDecodedImage two = DecodeImage(jpegTiff(64, 32, 16, {8, quint32(8 + top.size())},
+                                                   {quint32(top.size()), quint32(bottom.size())}, top + bottom));
+    EXPECT_EQ(two.Error, QString());
+    ASSERT_EQ(two.Image.size(), QSize(64, 32));
+    EXPECT_NEAR(qGray(two.Image.pixel(5, 5)), 60, 2);
+    EXPECT_NEAR(qGray(two.Image.pixel(5, 20)), 200, 2);
+
+    // 1500 strips of 12000 x 8 white pixels, each about 1.4 KB
+    QImage white(12000, 8, QImage::Format_Grayscale8);
+    white.fill(Qt::white);
+    const QByteArray strip = picture_bytes::Encoded(white, "jpeg");
+    const QList<quint32> counts(1500, quint32(strip.size()));
+    QList<quint32> own;
+    for (quint32 i = 0; i < 1500; ++i) own << 8 + i * quint32(strip.size());
+    EXPECT_EQ(ImageDecodeDemand(jpegTiff(12000, 12000, 8, own, counts, strip.repeated(1500))).Refusal, QString());
+    const QByteArray shared = jpegTiff(12000, 12000, 8, QList<quint32>(1500, 8), counts, strip);
+    // three strips a byte apart: of three times the strip's bytes
+    const quint32 three = quint32(strip.size());
+    const QByteArray overlapping = jpegTiff(12000, 24, 8, {8, 9, 10}, {three, three, three}, strip + "\0\0");
+
+    const QByteArray cut = picture_bytes::JpegClaiming(picture_bytes::NoiseJpeg(220, true, true), 8000, 8000);
+    const QByteArray arithmetic = Jpeg(0xC9, 4096, 4112, {0x11}, 1, 31);
+    const QString tooLittle =
+        QStringLiteral("die Bilddaten sind beschädigt (die JPEG-Daten der TIFF-Streifen reichen nicht für %1 × %2 Pixel)");
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString error;
+    };
+    const Case cases[] = {
+        {"a strip of 14 KB claiming 8000 x 8000", jpegTiff(8000, 8000, 8000, {8}, {quint32(cut.size())}, cut),
+         tooLittle.arg(8000).arg(8000)},
+        {"1500 strips sharing their bytes", shared, tooLittle.arg(12000).arg(12000)},
+        {"strips overlapping", overlapping,
+         QStringLiteral("die Bilddaten sind beschädigt (JPEG-Streifen des TIFF überschneiden sich)")},
+        {"an arithmetic-coded strip", jpegTiff(4096, 4112, 4112, {8}, {quint32(arithmetic.size())}, arithmetic),
+         QStringLiteral("die JPEG-Daten der TIFF-Streifen sind arithmetisch codiert und mit 31 Byte zu knapp für 4096 × "
+                        "4112 Pixel, gelesen werden bei dieser Größe ab 32 Byte")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectTiffRefused(c.bytes, c.error);
+    }
 }
 
 // Decodes against one budget spend from it what their headers claim, those

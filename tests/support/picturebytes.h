@@ -46,12 +46,17 @@ inline QByteArray ShortBmp(int aWidth, int aHeight, int aRows) {
     return Bmp(aWidth, aHeight, 24, 0, {}, rows);
 }
 
-inline QByteArray Encoded(const QImage &aImage, const char *aFormat, bool aProgressive = false) {
+// The image as Qt writes it in the format; a JPEG progressive, of the quality
+// (-1: Qt's default) and with optimized Huffman tables if asked.
+inline QByteArray Encoded(const QImage &aImage, const char *aFormat, bool aProgressive = false, int aQuality = -1,
+                          bool aOptimized = false) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, aFormat);
     writer.setProgressiveScanWrite(aProgressive);
+    writer.setQuality(aQuality);
+    writer.setOptimizedWrite(aOptimized);
     writer.write(aImage);
     return bytes;
 }
@@ -69,6 +74,46 @@ inline QByteArray ManyScanJpeg(int aWidth, int aHeight, int aScans) {
     for (int i = written; i < aScans; ++i) scans += refinement;
     jpeg.insert(jpeg.lastIndexOf("\xFF\xD9"), scans);
     return jpeg;
+}
+
+// A picture of that size, grey or in colour, of a soft pattern with noise
+// (the same for every call): the like of a photograph to Qt's JPEG writer.
+inline QImage NoisePicture(int aWidth, int aHeight, bool aGrey) {
+    QImage image(aWidth, aHeight, aGrey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < aHeight; ++y) {
+        uchar *grey = image.scanLine(y);
+        auto *rgb = reinterpret_cast<QRgb *>(grey);
+        for (int x = 0; x < aWidth; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const int noise = int(seed >> 26);
+            if (aGrey)
+                grey[x] = uchar((x + y) % 192 + noise);
+            else
+                rgb[x] = qRgb((x * 3) % 192 + noise, y % 192, 90 + noise);
+        }
+    }
+    return image;
+}
+
+// The JPEG with its frame changed to claim aWidth × aHeight pixels: its data
+// then holds no more than the top of the picture, as if it were cut short.
+inline QByteArray JpegClaiming(QByteArray aJpeg, int aWidth, int aHeight) {
+    for (qsizetype at = 2; at + 9 <= aJpeg.size() && uchar(aJpeg[at]) == 0xFF;) {
+        const uchar marker = uchar(aJpeg[at + 1]);
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+            aJpeg.replace(at + 5, 4, Be16(quint32(aHeight)) + Be16(quint32(aWidth)));
+            break;
+        }
+        at += 2 + (uchar(aJpeg[at + 2]) << 8 | uchar(aJpeg[at + 3]));
+    }
+    return aJpeg;
+}
+
+// The JPEG Qt writes of the noise picture of aSide × aSide pixels: about 14 KB
+// at 280 in colour in sequential scans, at 220 grey and progressive.
+inline QByteArray NoiseJpeg(int aSide, bool aGrey, bool aProgressive) {
+    return Encoded(NoisePicture(aSide, aSide, aGrey), "jpeg", aProgressive);
 }
 
 // A field of a TIFF directory: tag, type (3 short, 4 long) and values.
@@ -177,8 +222,9 @@ struct THostilePicture {
 };
 
 // Each kind of hostile picture, small: claims of sizes no memory holds, rows
-// the bytes do not hold, more scans than a picture has, a PDF drawing a huge
-// image four times, bytes of no picture format.
+// the bytes do not hold, more scans than a picture has, JPEGs of 14 KB
+// claiming 12000 × 12000 pixels, a PDF drawing a huge image four times, bytes
+// of no picture format.
 inline std::vector<THostilePicture> HostilePictures() {
     const QString damaged = QStringLiteral("die Bilddaten sind beschädigt");
     const QByteArray pngHeader = PngBe32(100000) + PngBe32(100000) + char(8) + char(6) + QByteArray(3, '\0');
@@ -203,6 +249,10 @@ inline std::vector<THostilePicture> HostilePictures() {
          QStringLiteral("das Bild ist mit 65535 × 65535 Pixeln zu groß")},
         {QStringLiteral("scans.jpg"), ManyScanJpeg(64, 64, 500), QStringLiteral("JPEG"),
          QStringLiteral("das JPEG hat 500 Scans, gelesen werden bei seiner Größe höchstens 100")},
+        {QStringLiteral("abgeschnitten.jpg"), JpegClaiming(NoiseJpeg(280, false, false), 12000, 12000),
+         QStringLiteral("JPEG"), damaged + QStringLiteral(" (die JPEG-Daten reichen nicht für 12000 × 12000 Pixel)")},
+        {QStringLiteral("abgeschnitten-progressiv.jpg"), JpegClaiming(NoiseJpeg(220, true, true), 12000, 12000),
+         QStringLiteral("JPEG"), damaged + QStringLiteral(" (die JPEG-Daten reichen nicht für 12000 × 12000 Pixel)")},
         {QStringLiteral("symbol.ico"), ico, QStringLiteral("ICO"),
          damaged + QStringLiteral(" (ein Symbol ist länger als die Daten)")},
         {QStringLiteral("streifen.tif"), tiff, QStringLiteral("TIFF"),

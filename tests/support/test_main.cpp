@@ -1,6 +1,7 @@
 // Test entry point: headless Qt, German default locale, fixed font substitutes,
-// the program's application object; before each test the program's state and
-// what Qt keeps between tests back at the start (ResetTestState).
+// the program's application object, a configuration folder of the run's own;
+// before each test the program's state and what Qt keeps between tests back
+// at the start (ResetTestState).
 #include "foundation/fontsubstitutes.h"
 #include "foundation/widgets/application.h"
 #include "foundation/widgets/widgetservices.h"
@@ -9,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 
@@ -22,6 +25,13 @@ class ResetTestStateBeforeEachTest : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // What Qt keeps in the user's configuration (the file dialog's history,
+    // the colour dialog's custom colours) neither comes from an earlier run
+    // nor reaches a later one or the user's own. Static: Qt writes the colours
+    // when its own statics go, after main, and they go before this one.
+    static const QTemporaryDir configHome;
+    if (!configHome.isValid()) return 1;
+    setenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()).constData(), 1);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     TjxApplication app(argc, argv);
     InstallFontSubstitutes();

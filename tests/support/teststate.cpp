@@ -3,6 +3,7 @@
 #include "foundation/programstate.h"
 
 #include <QClipboard>
+#include <QColorDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -31,10 +32,22 @@ void ReleaseKeysAndButtons() {
     // QTest's own record of the buttons it pressed, given with its next event.
     QTestPrivate::qtestMouseButtons = Qt::NoButton;
 }
+
+// The colour dialog's custom colours, which the program takes from its file,
+// as they were before the first test.
+void RestoreCustomColors() {
+    static const QList<QColor> startUp = [] {
+        QList<QColor> colors;
+        for (int i = 0; i < QColorDialog::customCount(); ++i) colors.append(QColorDialog::customColor(i));
+        return colors;
+    }();
+    for (int i = 0; i < startUp.size(); ++i) QColorDialog::setCustomColor(i, startUp.at(i));
+}
 } // namespace
 
 void ResetTestState() {
     ResetProgramState();
     ReleaseKeysAndButtons();
     QGuiApplication::clipboard()->clear();
+    RestoreCustomColors();
 }

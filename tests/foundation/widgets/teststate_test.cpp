@@ -5,6 +5,7 @@
 #include "foundation/clipboard.h"
 
 #include <QClipboard>
+#include <QColorDialog>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -68,6 +69,18 @@ TEST(TestState, KeysAndButtonsLeftHeldAreReleased) {
     EXPECT_EQ(press.Buttons, Qt::LeftButton);
     EXPECT_EQ(table.SelectedRows(), QList<int>{2});
     EXPECT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);
+}
+
+TEST(TestState, TheColorDialogsCustomColorsAreThoseOfTheStart) {
+    const QColor first = QColorDialog::customColor(0);
+    const QColor last = QColorDialog::customColor(QColorDialog::customCount() - 1);
+    QColorDialog::setCustomColor(0, QColor(11, 22, 33));
+    QColorDialog::setCustomColor(QColorDialog::customCount() - 1, QColor(44, 55, 66));
+
+    ResetTestState();
+
+    EXPECT_EQ(QColorDialog::customColor(0), first);
+    EXPECT_EQ(QColorDialog::customColor(QColorDialog::customCount() - 1), last);
 }
 
 TEST(TestState, TheClipboardIsEmptied) {

@@ -17,6 +17,16 @@
 
 #include <cstdlib>
 
+// The sanitizers' runtime of this compiler takes the size of a block of
+// dynamic thread-local storage (a plugin's) from a header it expects before
+// the block; where the heap puts the block so that the guess misfires, the
+// leak check at the end scans a wild range and dies ("Tracer caught signal
+// 11"), in some orders of the tests only. Without following __tls_get_addr it
+// scans no such block.
+extern "C" __attribute__((used, visibility("default"))) const char *__asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 namespace {
 class ResetTestStateBeforeEachTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo &) override { ResetTestState(); }

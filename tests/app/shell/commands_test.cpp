@@ -26,8 +26,6 @@
 #include "foundation/ziparchive.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QTableView>
 #include <QDir>
 #include <QFile>
@@ -531,7 +529,6 @@ TEST_F(ShellTest, CopyAndPasteGoThroughTheActivePageList) {
     Find<QToolButton>("SbCopy")->click();
     Find<QAction>("MiEinfuegen")->trigger();
     EXPECT_EQ(context->Root().Seitenliste()->Count(), 2);
-    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(ShellTest, UnwritableSettingsCostOnlyTheHistoryEntry) {

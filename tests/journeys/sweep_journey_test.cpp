@@ -17,6 +17,7 @@
 #include "app/dialogs/searchreplace.h"
 #include "app/dialogs/variablefontwindows.h"
 #include "app/evsk/evskconfig.h"
+#include "app/pages/containerwindow.h"
 #include "app/pages/pagelistwindow.h"
 #include "app/pages/pagevariableframes.h"
 #include "app/pages/pagewindow.h"
@@ -148,7 +149,13 @@ public:
     // control by "class.object name". With aAllTabs every tab of the child
     // is shown once first, so that what a tab makes when shown is there.
     QMap<QString, QObject *> Controls(bool aAllTabs = false);
-    void Prepare(TScene aScene);
+    // The scene set up, and what that posted run.
+    void Prepare(TScene aScene) {
+        Arrange(aScene);
+        Drain();
+    }
+    // The scene set up; what that posted is still to run.
+    void Arrange(TScene aScene);
     // The row's control run, answered OK or Cancel, with what it raised,
     // drew and asked.
     TRunResult Run(const TSweepRow &aRow, bool aOk);
@@ -164,13 +171,13 @@ public:
     void Drain();
     TFormDesiSeite *PageWindow(int aPage);
     TFormDesiSeite *ActivePage() const;
-    // The page's item alone selected, with a click.
-    void SelectItem(const char *aName) { ClickItem(*ActivePage(), QString::fromUtf8(aName)); }
-    // Exactly these items of the active page selected, the first one first.
+    // The item alone selected (a click would keep the selection it is in).
+    void SelectItem(const char *aName) { SelectItems({aName}); }
+    // Exactly these items of the active page, template or group selected, the first one first.
     void SelectItems(std::initializer_list<const char *> aNames) {
         TStringList names;
         for (const char *name : aNames) names.Add(QString::fromUtf8(name));
-        ActivePage()->PMXDesignBoard1->Model().SelectDrawItems(names);
+        Active<TVsk6ContainerWindow>()->PMXDesignBoard1->Model().SelectDrawItems(names);
     }
     // The switches of the main window's tool bars and menus as they were at
     // the start (the pointer pressed, every kind selectable, every layer
@@ -192,6 +199,7 @@ protected:
     QString file;
     TTestPrintOutput printer;
     std::vector<std::pair<QPointer<QObject>, bool>> fSwitches;
+    int fPageCount = 0; // the pages of the sweep's document
 };
 
 void SweepJourney::SetUp() {
@@ -233,6 +241,7 @@ void SweepJourney::SetUp() {
     file = Path(QStringLiteral("sweep.jxg"));
     ASSERT_TRUE(window->Documents().SaveAs(file));
     Reload();
+    fPageCount = context->Root().Seitenliste()->Count();
     // Not the panels that show the selection's values (a press there edits the selection).
     QWidget *area = window->MdiArea();
     const auto showsSelection = [](const QWidget *aButton) {
@@ -287,7 +296,7 @@ TFormDesiSeite *SweepJourney::PageWindow(int aPage) {
 
 TFormDesiSeite *SweepJourney::ActivePage() const { return Active<TFormDesiSeite>(); }
 
-void SweepJourney::Prepare(TScene aScene) {
+void SweepJourney::Arrange(TScene aScene) {
     using S = TScene;
     if (!window->isVisible()) window->show();
     QApplication::setActiveWindow(window.get());
@@ -361,11 +370,14 @@ void SweepJourney::Prepare(TScene aScene) {
     if (aScene == S::Page || aScene == S::SecondPage || aScene == S::Connect) {
         TFormDesiSeite *page = aScene == S::SecondPage ? second : first;
         page->PageControl->setCurrentIndex(0);
-        // Everything selected, as "Markier" does (which draws the board anew).
-        const TPmxDesignBoardModel &board = page->PMXDesignBoard1->Model();
-        if (board.SelectedDrawItems().size() != board.PmxContainer()->DrawItemCount()) Click("SbMarkier");
+        // Everything selected (as "Markier" does, without drawing the board anew).
+        TPmxDesignBoardModel &board = page->PMXDesignBoard1->Model();
+        if (board.SelectedDrawItems().size() != board.PmxContainer()->DrawItemCount()) {
+            TStringList names;
+            for (const TPmxDrawItem *item : board.PmxContainer()->Itemlist()) names.Add(item->Name());
+            board.SelectDrawItems(names);
+        }
     }
-    Drain();
 }
 
 QMap<QString, QObject *> SweepJourney::Controls(bool aAllTabs) {
@@ -532,7 +544,7 @@ private:
 
 TRunResult SweepJourney::Run(const TSweepRow &aRow, bool aOk) {
     TRunResult result;
-    Prepare(aRow.Scene);
+    Arrange(aRow.Scene);
     if (aRow.Prepare) aRow.Prepare(*this);
     Drain();
     EXPECT_FALSE(Modified()) << RunName(aRow, aOk) << ": its preparation counts as a change";
@@ -632,6 +644,8 @@ void SweepJourney::Sweep(TScene aScene) {
     // runs left it otherwise.
     if (!fresh0) saved = fresh();
     for (const auto &[row, ok] : editing) {
+        // The scenes open the first two pages: after deletions, the next run starts from the start.
+        if (context->Root().Seitenliste()->Count() < fPageCount) saved = fresh();
         TRunResult run = Run(*row, ok);
         TSaved now = Saved();
         QString differing = Differing(saved, now);
@@ -691,7 +705,7 @@ std::function<void(QDialog &)> Pick(const char *aText) {
     };
 }
 
-// The page's item alone selected, with a click.
+// The item alone selected.
 std::function<void(SweepJourney &)> Select(const char *aItem) {
     return [aItem](SweepJourney &aSweep) { aSweep.SelectItem(aItem); };
 }
@@ -936,10 +950,6 @@ const std::vector<TSweepRow> &Rows() {
         {"SbPosU", S::Page},
         {"SbLinePt", S::Page},
         {"SbLineCm", S::Page},
-        {"CbRandLinks", S::Page, kEdits, nullptr, 2, Select("Titel")},
-        {"CbRandRechts", S::Page, kEdits, nullptr, 2, Select("Titel")},
-        {"CbRandOben", S::Page, kEdits, nullptr, 2, Select("Titel")},
-        {"CbRandUnten", S::Page, kEdits, nullptr, 2, Select("Titel")},
         {"SbFontPt", S::Page},
         {"SbFontCm", S::Page},
         {"SbFett", S::Page, kEdits},
@@ -1112,6 +1122,11 @@ const std::vector<TSweepRow> &Rows() {
         {"SbLoeschen", S::Groups, kAsks | kEdits, nullptr, 2, Pressed("TFormDesiObjektGruppenListe.BtnMarkUnused")},
         {"TFormDesiObjektGruppe.MiAendern", S::GroupEditor, kAsks | kEdits, nullptr, 2, {}, Type("EdName", "Kopf 3")},
         {"SbAendern", S::GroupEditor, kAsks | kEdits, nullptr, 2, {}, Type("EdName", "Kopf 4")},
+        // The frame's sides: the group's rectangle has them (the page's items do not).
+        {"CbRandLinks", S::GroupEditor, kEdits, nullptr, 2, Select("Rahmen")},
+        {"CbRandRechts", S::GroupEditor, kEdits, nullptr, 2, Select("Rahmen")},
+        {"CbRandOben", S::GroupEditor, kEdits, nullptr, 2, Select("Rahmen")},
+        {"CbRandUnten", S::GroupEditor, kEdits, nullptr, 2, Select("Rahmen")},
 
         // ---- the color, variable, font and picture lists
         {"TFormDesiFarbenListe.MiNeu", S::Colors, kAsks | kEdits},
@@ -1275,7 +1290,8 @@ TEST_F(SweepJourney, AttachingItemsAChainLinksReadsNoTermTakenOut) {
                              "Links > Links anhängen - mitte verbinden", "Rechts > Rechts anhängen - unten verbinden"}) {
         SCOPED_TRACE(name);
         const auto row = std::ranges::find_if(
-            Rows(), [name](const TSweepRow &aRow) { return aRow.Scene == S::Page && qstrcmp(aRow.Control, name) == 0; });
+            Rows(), [name](const TSweepRow &aRow) { return (aRow.Scene == S::Page || aRow.Scene == S::Connect) && qstrcmp(aRow.Control, name) == 0;
+        });
         ASSERT_NE(row, Rows().end());
         EXPECT_TRUE(Run(*row, true).Modified);
         TakeAsSaved();

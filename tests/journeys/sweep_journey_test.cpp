@@ -34,6 +34,7 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -210,36 +211,46 @@ void SweepJourney::SetUp() {
     ASSERT_TRUE(picture.save(Path(QStringLiteral("bild.bmp")), "BMP"));
     CopyExample(VskExamples::kCatalogueFile);
     StartWithDocument(CopyExample(VskExamples::kDocumentFile));
-    // The example with what the commands need to have something to do: a
-    // third page, a chapter on the second and on the third, a note on the
-    // first, a template and a group no page shows.
-    TVsk6DesignerBaseObject &doc = context->Root();
-    TVsk6DesiSeitenListe &pages = *doc.Seitenliste();
-    pages.SeiteEinfuegen(QStringLiteral("Anhang"));
-    for (const auto &[page, name] : {std::pair{1, "Einleitung"}, std::pair{2, "Anhang"}}) {
-        TStringList chapter;
-        chapter.Add(QLatin1String(name));
-        pages.DesiSeiteFromIndex(page)->KapitelnamenZufuegen(chapter);
-    }
-    pages.DesiSeiteFromIndex(0)->SetNotizen(QStringLiteral("Notiz"));
-    doc.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Leer"));
-    doc.PmxObjektGruppeListe()->ObjektGruppeEinfuegen(QStringLiteral("Leer"));
-    // Saved as every board draws it, so that drawing and loading it again
-    // change nothing that is saved.
-    for (int i = 0; i < pages.Count(); ++i) PageWindow(i);
-    for (TCustomVsk6DesiPmxContainerList *list : {static_cast<TCustomVsk6DesiPmxContainerList *>(doc.SeitenVorlagenListe()),
-                                                  static_cast<TCustomVsk6DesiPmxContainerList *>(doc.PmxObjektGruppeListe())})
-        for (int i = 0; i < list->Count(); ++i) {
-            auto *container = static_cast<TCustomVsk6DesiPmxContainer *>(list->ContObjectByIndex(i));
-            if (auto *pageTemplate = jx_cast<TVsk6DesiSeitenVorlage>(container))
-                TFormSeitenvorlage::Execute(*context, pageTemplate);
-            else if (auto *group = jx_cast<TVsk6DesiObjektGruppe>(container))
-                TFormDesiObjektGruppe::Execute(*context, group);
-        }
-    Click("SbPreiseAktualisieren");
-    Drain();
     file = Path(QStringLiteral("sweep.jxg"));
-    ASSERT_TRUE(window->Documents().SaveAs(file));
+    // Made once a run, then taken from its bytes.
+    static QByteArray made;
+    if (made.isEmpty()) {
+        // The example with what the commands need to have something to do: a
+        // third page, a chapter on the second and on the third, a note on the
+        // first, a template and a group no page shows.
+        TVsk6DesignerBaseObject &doc = context->Root();
+        TVsk6DesiSeitenListe &pages = *doc.Seitenliste();
+        pages.SeiteEinfuegen(QStringLiteral("Anhang"));
+        for (const auto &[page, name] : {std::pair{1, "Einleitung"}, std::pair{2, "Anhang"}}) {
+            TStringList chapter;
+            chapter.Add(QLatin1String(name));
+            pages.DesiSeiteFromIndex(page)->KapitelnamenZufuegen(chapter);
+        }
+        pages.DesiSeiteFromIndex(0)->SetNotizen(QStringLiteral("Notiz"));
+        doc.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Leer"));
+        doc.PmxObjektGruppeListe()->ObjektGruppeEinfuegen(QStringLiteral("Leer"));
+        // Saved as every board draws it, so that drawing and loading it again
+        // change nothing that is saved.
+        for (int i = 0; i < pages.Count(); ++i) PageWindow(i);
+        for (TCustomVsk6DesiPmxContainerList *list : {static_cast<TCustomVsk6DesiPmxContainerList *>(doc.SeitenVorlagenListe()),
+                                                      static_cast<TCustomVsk6DesiPmxContainerList *>(doc.PmxObjektGruppeListe())})
+            for (int i = 0; i < list->Count(); ++i) {
+                auto *container = static_cast<TCustomVsk6DesiPmxContainer *>(list->ContObjectByIndex(i));
+                if (auto *pageTemplate = jx_cast<TVsk6DesiSeitenVorlage>(container))
+                    TFormSeitenvorlage::Execute(*context, pageTemplate);
+                else if (auto *group = jx_cast<TVsk6DesiObjektGruppe>(container))
+                    TFormDesiObjektGruppe::Execute(*context, group);
+            }
+        Click("SbPreiseAktualisieren");
+        Drain();
+        ASSERT_TRUE(window->Documents().SaveAs(file));
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        made = saved.readAll();
+    } else {
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::WriteOnly) && saved.write(made) == made.size());
+    }
     Reload();
     fPageCount = context->Root().Seitenliste()->Count();
     // Not the panels that show the selection's values (a press there edits the selection).
@@ -737,10 +748,13 @@ std::function<void(SweepJourney &)> Tab(int aTab) {
 // its scene holds.
 TEST_F(SweepJourney, EveryControlHasARow) {
     std::map<QString, QString> found;
+    // The scenes one after the other: setting one up changes nothing of the
+    // document; its window closes after it, as a reload would close it.
     for (int s = 0; s < kSceneCount; ++s) {
-        Reload();
         Prepare(TScene(s));
         for (const QString &name : Controls(true).keys()) found.try_emplace(name, QLatin1String(SceneName(TScene(s))));
+        if (!ActivePage()) window->MdiArea()->closeActiveSubWindow();
+        Drain();
     }
     QSet<QString> rows;
     for (const TSweepRow &row : Rows()) rows.insert(QString::fromUtf8(row.Control));

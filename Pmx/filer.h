@@ -5,6 +5,7 @@
 
 #include "foundation/exceptions.h"
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
 
@@ -39,6 +40,16 @@ TExtended80 DoubleToExtended(double value);
 // The nearest double, ties to even; overflow gives an infinity, infinities and NaN are kept.
 double ExtendedToDouble(const TExtended80 &value);
 
+// Bytes of a record that hold layout drawing derives (the width of a text
+// that sizes itself and the positions that follow from it): from Begin up to
+// End in the writer's stream, and what stands for them where only what the
+// user changed counts (the document's fingerprint).
+struct TDerivedLayout {
+    qint64 Begin = 0;
+    qint64 End = 0;
+    QByteArray Stable;
+};
+
 class TWriter {
 public:
     TWriter(QIODevice &stream, int bufferSize);
@@ -64,6 +75,13 @@ public:
     // Raises EWriteError "Stream-Schreibfehler" when the stream refuses bytes.
     void FlushBuffer();
 
+    // Derived layout is marked only while a list takes the marks (nullptr:
+    // none); they come in the order the bytes are written.
+    void SetDerivedLayoutMarks(std::vector<TDerivedLayout> *aMarks) { fDerivedLayout = aMarks; }
+    bool MarksDerivedLayout() const { return fDerivedLayout != nullptr; }
+    // The bytes written since aBegin hold derived layout; aStable stands for them.
+    void MarkDerivedLayout(qint64 aBegin, QByteArray aStable);
+
 private:
     // Room for n bytes (n at most the buffer size) at the end of the buffer.
     char *Reserve(qsizetype n) {
@@ -77,6 +95,7 @@ private:
     QIODevice &fStream;
     std::vector<char> fBuffer;
     qsizetype fUsed = 0;
+    std::vector<TDerivedLayout> *fDerivedLayout = nullptr;
 };
 
 class TReader {

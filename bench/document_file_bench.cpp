@@ -6,6 +6,11 @@
 // drawing library's reader; the rest of the save beside writing those records
 // and deflating the members into an archive. Targets: each rest at most 1.5
 // times its baseline (ratio at least 0.667). The load's peak memory is printed.
+// The fingerprint that tells whether the document changed (asked by "Laden"
+// and "Beenden") is shown beside the whole save of the same document; target:
+// at most half its time. The fingerprint of a document holding the large SF6
+// catalogue of the catalogue benchmarks (sf6catalogue.h) is printed beside a
+// second, its target.
 
 #include "designer/baseobject.h"
 #include "designer/colors.h"
@@ -26,6 +31,7 @@
 #include "foundation/ziparchive.h"
 
 #include "benchutil.h"
+#include "sf6catalogue.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -290,6 +296,33 @@ void BM_WriteAndDeflate(benchmark::State &state) {
     Record("write+deflate", state, seconds);
 }
 
+// ---- the fingerprint
+
+void BM_Fingerprint(benchmark::State &state) {
+    TVsk6DesignerBaseObject &doc = Document(true);
+    double seconds = 0;
+    for (auto _ : state) seconds += Timed([&] { benchmark::DoNotOptimize(doc.Fingerprint()); });
+    Record("fingerprint", state, seconds);
+}
+
+constexpr int kLargeCatalogueLenses = 2000;
+double gLargeFingerprintSeconds = 0;
+
+// The generated document with the large catalogue in place of its own.
+void BM_FingerprintLargeCatalogue(benchmark::State &state) {
+    static TVsk6DesignerBaseObject *doc = nullptr;
+    if (!doc) {
+        doc = new TVsk6DesignerBaseObject;
+        FillDocument(*doc, false);
+        if (!sf6catalogue::Import(*doc->OwnVsk6Dataobject(), sf6catalogue::Archive(kLargeCatalogueLenses)))
+            state.SkipWithError("import failed");
+    }
+    double seconds = 0;
+    for (auto _ : state) seconds += Timed([&] { benchmark::DoNotOptimize(doc->Fingerprint()); });
+    gLargeFingerprintSeconds = seconds / double(state.iterations());
+    Record("fingerprint large catalogue", state, seconds);
+}
+
 } // namespace
 
 BENCHMARK(BM_InflateAndRead)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -300,6 +333,8 @@ BENCHMARK(BM_WriteAndDeflate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Save, rest, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveSf6Part)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_Save, whole, true)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Fingerprint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FingerprintLargeCatalogue)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
@@ -313,6 +348,12 @@ int main(int argc, char **argv) {
     benchutil::Compare("document save (rest)", "save rest", "write+deflate", "saves/s", 1 / 1.5);
     benchutil::Show("load SF6 part vs rest", "load SF6", "load rest", "loads/s");
     benchutil::Show("save SF6 part vs rest", "save SF6", "save rest", "saves/s");
+    benchutil::Compare("fingerprint", "fingerprint", "save whole", "runs/s", 2);
+    if (gLargeFingerprintSeconds > 0)
+        std::printf("%-28s %12.1f ms  (%d lenses, %d price lines; target <= 1000 ms) %s\n", "fingerprint large catalogue",
+                    gLargeFingerprintSeconds * 1e3, kLargeCatalogueLenses,
+                    kLargeCatalogueLenses * sf6catalogue::kPriceLinesPerLens,
+                    gLargeFingerprintSeconds <= 1 ? "ok" : "ABOVE TARGET");
     if (gLoadSeconds > 0) std::printf("%-28s %12.1f ms\n", "whole load", gLoadSeconds * 1e3);
     if (gSaveSeconds > 0) std::printf("%-28s %12.1f ms\n", "whole save", gSaveSeconds * 1e3);
     if (gPeakBytes > 0) std::printf("%-28s %12.1f MB\n", "load peak memory", gPeakBytes / 1e6);

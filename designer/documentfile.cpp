@@ -28,9 +28,12 @@
 #include "foundation/stringhelpers.h"
 #include "foundation/stringlist.h"
 #include "foundation/systemerrors.h"
+#include "foundation/textencoding.h"
+#include "foundation/ziparchive.h"
 #include "foundation/zipfile.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,36 +73,43 @@ constexpr qsizetype kPictureExtraSize = 10'000;
 constexpr qsizetype kPictureWorkingSizeMax = 64 * 1024 * 1024;
 constexpr int kWriteBufferSize = 200'000;
 constexpr int kPictureWriteBufferSize = 4'000'000;
+// A fingerprint alone grows its streams as they fill, through a small buffer.
+constexpr int kFingerprintBufferSize = 16'384;
 constexpr int kReadBufferSize = 200'000;
 
 void ReportProgress(const QString &aText) { ShowInfoMessage(aText, QString(), true); }
 
 // A binary member: the record in a stream enlarged to the working size first,
-// with one 0 byte after it unless aOhneSchlussbyte.
-QByteArray BinaryMember(qsizetype aArbeitsgroesse, int aPuffer, const std::function<void(TWriter &)> &aWrite,
-                        bool aOhneSchlussbyte = false) {
-    QByteArray bytes;
-    bytes.reserve(aArbeitsgroesse);
+// with one 0 byte after it unless aWithoutEndByte; the layout drawing derives
+// in it is marked.
+struct TBinaryMember {
+    QByteArray Bytes;
+    std::vector<TDerivedLayout> Layout;
+};
+TBinaryMember BinaryMember(qsizetype aWorkingSize, int aBufferSize, const std::function<void(TWriter &)> &aWrite,
+                           bool aWithoutEndByte = false) {
+    TBinaryMember member;
+    member.Bytes.reserve(aWorkingSize);
     {
-        QBuffer stream(&bytes);
+        QBuffer stream(&member.Bytes);
         stream.open(QIODevice::WriteOnly);
-        TWriter writer(stream, aPuffer);
+        TWriter writer(stream, aBufferSize);
+        writer.SetDerivedLayoutMarks(&member.Layout);
         aWrite(writer);
         writer.FlushBuffer();
     }
-    if (!aOhneSchlussbyte) bytes.append('\0');
-    return bytes;
+    if (!aWithoutEndByte) member.Bytes.append('\0');
+    return member;
 }
 
-void AddText(TZipArchive &aZip, const TStringList &aLines, const QString &aName) {
-    TjxZipFile::AddFile(aZip, aLines, aName, TTextEncoding::Ansi);
-}
+// A text member: the lines in Windows-1252, each ended by CR LF.
+QByteArray TextMember(const TStringList &aLines) { return EncodeText(aLines.Text(), TTextEncoding::Ansi); }
 
 // The text as lines: "abc" is one line, read back as "abc" + CR LF.
-void AddTextAsLines(TZipArchive &aZip, const QString &aText, const QString &aName) {
+QByteArray TextMemberAsLines(const QString &aText) {
     TStringList lines;
     lines.SetText(aText);
-    AddText(aZip, lines, aName);
+    return TextMember(lines);
 }
 
 QString Quoted(const QString &aText) { return QLatin1Char('"') + aText + QLatin1Char('"'); }
@@ -194,7 +204,54 @@ std::vector<TVsk6DesignerBaseObject::TCarriedMember> FontMember(const QString &a
 
 const std::array<TjxLanguageType, 3> kRegisterLanguages{jxLtDe, jxLtFr, jxLtIt};
 
+// The digest of the document's content members: each member's name and size,
+// then its bytes with the derived layout marked in them replaced by its
+// stable form.
+class TFingerprint {
+public:
+    void Add(const QString &aName, const QByteArray &aBytes, const std::vector<TDerivedLayout> &aLayout) {
+        const QByteArray name = aName.toUtf8();
+        fHash.addData(name);
+        const qint64 size = aBytes.size();
+        fHash.addData(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof size));
+        qint64 at = 0;
+        for (const TDerivedLayout &derived : aLayout) {
+            fHash.addData(QByteArrayView(aBytes).sliced(at, derived.Begin - at));
+            fHash.addData(derived.Stable);
+            at = derived.End;
+        }
+        fHash.addData(QByteArrayView(aBytes).sliced(at));
+    }
+    QByteArray Result() const { return fHash.result(); }
+
+private:
+    QCryptographicHash fHash{QCryptographicHash::Sha256};
+};
+
 } // namespace
+
+// Where the members go: the archive of a save, the fingerprint, or both.
+class TVsk6DesignerBaseObject::TMemberSink {
+public:
+    TMemberSink(TZipArchive *aZip, TFingerprint *aFingerprint) : fZip(aZip), fFingerprint(aFingerprint) {}
+    // Whether the members that are no content of the document are written.
+    bool Archives() const { return fZip != nullptr; }
+    // A member of the document's content.
+    void Add(const QString &aName, const QByteArray &aBytes, const std::vector<TDerivedLayout> &aLayout = {}) {
+        if (fZip) fZip->Add(aBytes, aName);
+        if (fFingerprint) fFingerprint->Add(aName, aBytes, aLayout);
+    }
+    void Add(const QString &aName, const TBinaryMember &aMember) { Add(aName, aMember.Bytes, aMember.Layout); }
+    // A member beside the content (the viewer's extras, the previous
+    // version's fonts): archived only.
+    void AddBeside(const QString &aName, const QByteArray &aBytes) {
+        if (fZip) fZip->Add(aBytes, aName);
+    }
+
+private:
+    TZipArchive *fZip;
+    TFingerprint *fFingerprint;
+};
 
 // ---------------------------------------------------------------------------
 // names and the safe replacement of a file
@@ -422,6 +479,8 @@ int TVsk6DesignerBaseObject::LoadFromFile(const QString &aFilename, bool aReduzi
     for (int v = 1; v <= kSplashCount; ++v) fEvskVorgaben->SplashBitmapVariante(v).LoadFromBytes(splash[v - 1]);
     fAlternativePreiseVerwendet = alternativ;
     fActualjxgFilename = aFilename;
+    // The document as loaded is unchanged, normalised as this program reads it.
+    SetUnmodified();
     return 0;
 }
 
@@ -436,13 +495,16 @@ int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewe
                            QStringLiteral(" wurde nicht gespeichert: der Katalog enthält Gläser oder Beschichtungen, "
                                           "aber keine Herstelleradresse, und kann ohne sie nicht gespeichert werden. "
                                           "Bitte eine Herstelleradresse anlegen."));
-    const QByteArray archiv = SaveToBytes(avskViewerZusaetzeSpeichern, aFilename);
+    QByteArray fingerprint;
+    const QByteArray archiv = SaveToBytes(avskViewerZusaetzeSpeichern, aFilename, &fingerprint);
     ReplaceFileSafely(aFilename, archiv, QDateTime::currentDateTime(), true, aBeforeReplace);
+    // What was written is the document unchanged.
+    fSavedFingerprint = fingerprint;
     return 0;
 }
 
-QByteArray TVsk6DesignerBaseObject::SaveToBytes(bool avskViewerZusaetzeSpeichern, const QString &aFontsFrom) {
-    Tvsk6Dataobject &katalog = *fVsk6Dataobject;
+QByteArray TVsk6DesignerBaseObject::SaveToBytes(bool avskViewerZusaetzeSpeichern, const QString &aFontsFrom,
+                                                QByteArray *aFingerprint) {
     // the previous version's fonts, read before anything is written
     const std::vector<TCarriedMember> fonts = FontMember(aFontsFrom);
 
@@ -451,69 +513,97 @@ QByteArray TVsk6DesignerBaseObject::SaveToBytes(bool avskViewerZusaetzeSpeichern
         QBuffer stream(&archiv);
         TZipArchive zip;
         zip.Open(&stream, TZipMode::zmWrite);
-        if (katalog.Adressliste().Count() > 0)
-            TSf6Files::SaveDataobjectToSf6ZIP(katalog, TSf6Files::TSaveOptionsRec::DocumentSave(katalog), zip);
-
-        ReportProgress(QStringLiteral("Bilder speichern"));
-        const qsizetype bilderGroesse =
-            std::min<qsizetype>(fPictureListe->NeedFileSize(), kPictureWorkingSizeMax) + kPictureExtraSize;
-        if (avskViewerZusaetzeSpeichern) {
-            fPictureListe->SetWidthBeimReduziertenSpeichernToAllPictureListItem(120);
-            zip.Add(BinaryMember(bilderGroesse, kWriteBufferSize,
-                                 [&](TWriter &w) { fPictureListe->WriteListData(w, true); }),
-                    kPictureListRed);
-        }
-        zip.Add(BinaryMember(bilderGroesse, kPictureWriteBufferSize,
-                             [&](TWriter &w) { fPictureListe->WriteListData(w, false); }),
-                kPictureList);
-
-        TStringList ini;
-        fPreiszuordnung->SaveToIniStrings(ini);
-        fDruckeinstellungen->SaveToIniStrings(ini);
-        AddText(zip, ini, kIni);
-
-        const auto liste = [&](const std::function<void(TWriter &)> &aWrite, const QString &aName) {
-            zip.Add(BinaryMember(kListWorkingSize, kWriteBufferSize, aWrite), aName);
-        };
-        liste([&](TWriter &w) { fFarbenliste->WriteData(w); }, kColor);
-        liste([&](TWriter &w) { fVariablenListe->WriteData(w); }, kVariable);
-
-        ReportProgress(QStringLiteral("Seiten speichern"));
-        liste([&](TWriter &w) { fPmxObjektGruppeListe->WriteContainerListData(w, nullptr); }, kObjectGroup);
-        liste([&](TWriter &w) { fSeitenVorlagenListe->WriteContainerListData(w, nullptr); }, kPagesTemplate);
-        liste([&](TWriter &w) { fSeitenliste->WriteContainerListData(w, nullptr); }, kPages);
-        if (avskViewerZusaetzeSpeichern)
-            for (int i = 0; i < fSeitenliste->Count(); ++i) {
-                TPmxContainer *seite = fSeitenliste->ContObjectByIndex(i);
-                zip.Add(BinaryMember(0, kWriteBufferSize, [&](TWriter &w) { seite->WriteContainerData(w); }, true),
-                        TempPageFileName(seite->ContainerId()));
-            }
-
-        liste([&](TWriter &w) { fEvskHauptregisterListe->WriteData(w); }, kEvskRegister);
-        AddTextAsLines(zip, fEvskVorgaben->KalkulationsHinweise(), kKalkulationshinweise);
-        AddTextAsLines(zip, fEvskVorgaben->VersionsInfoFreierText(), kVersionsInfo);
-        TStringList preset;
-        fEvskPreset->SaveToIniStrings(preset);
-        AddText(zip, preset, kEvskPreset);
-        TStringList konfig;
-        fEvskVorgaben->SaveToIniStrings(konfig);
-        AddText(zip, konfig, kEvskKonfig);
-        AddText(zip, fEvskSeitenverknuepfung->DatenSl(), kSeitenVerknuepfung);
-        for (int i = 1; i <= kSpeedSchalterCount; ++i)
-            for (int j = 1; j <= kSprachenCount; ++j)
-                zip.Add(fEvskVorgaben->GetSpeedSchalterBitmap(i, j).SaveToBytes(), SpeedSchalterDateiname(i, j));
-        for (int v = 1; v <= kSplashCount; ++v)
-            zip.Add(fEvskVorgaben->SplashBitmapVariante(v).SaveToBytes(),
-                    Tvsk6EvskVorgaben::SplashBitmapFilename(v));
-
-        // what this program reads but does not make, then the previous version's fonts
-        for (const auto &stream : fFormelvorgabenList)
-            if (!stream->objectName().isEmpty()) zip.Add(stream->data(), stream->objectName());
-        for (const TCarriedMember &member : fCarriedMembers) zip.Add(member.Data, member.Name);
-        for (const TCarriedMember &font : fonts) zip.Add(font.Data, font.Name);
+        TFingerprint fingerprint;
+        TMemberSink sink(&zip, aFingerprint ? &fingerprint : nullptr);
+        WriteMembers(sink, avskViewerZusaetzeSpeichern);
+        for (const TCarriedMember &font : fonts) sink.AddBeside(font.Name, font.Data);
         zip.Close();
+        if (aFingerprint) *aFingerprint = fingerprint.Result();
     }
     return archiv;
+}
+
+QByteArray TVsk6DesignerBaseObject::Fingerprint() {
+    TFingerprint fingerprint;
+    TMemberSink sink(nullptr, &fingerprint);
+    WriteMembers(sink, false);
+    return fingerprint.Result();
+}
+
+bool TVsk6DesignerBaseObject::Modified() {
+    // Never loaded, saved or set unmodified: compared with a new document.
+    if (fSavedFingerprint.isEmpty()) fSavedFingerprint = TVsk6DesignerBaseObject().Fingerprint();
+    return Fingerprint() != fSavedFingerprint;
+}
+
+void TVsk6DesignerBaseObject::SetUnmodified() { fSavedFingerprint = Fingerprint(); }
+
+void TVsk6DesignerBaseObject::WriteMembers(TMemberSink &aSink, bool aViewerExtras) {
+    Tvsk6Dataobject &katalog = *fVsk6Dataobject;
+    if (katalog.Adressliste().Count() > 0) {
+        TSf6Files sf6;
+        sf6.DataObjectToSf6Strings(katalog, TSf6Files::TSaveOptionsRec::DocumentSave(katalog));
+        for (int i = 0; i < TSf6Files::MemberNames().size(); ++i)
+            aSink.Add(TSf6Files::MemberNames()[i], sf6.Table(i).Encoded());
+    }
+
+    const bool archives = aSink.Archives();
+    if (archives) ReportProgress(QStringLiteral("Bilder speichern"));
+    const qsizetype bilderGroesse =
+        archives ? std::min<qsizetype>(fPictureListe->NeedFileSize(), kPictureWorkingSizeMax) + kPictureExtraSize : 0;
+    if (aViewerExtras && archives) {
+        fPictureListe->SetWidthBeimReduziertenSpeichernToAllPictureListItem(120);
+        aSink.AddBeside(kPictureListRed, BinaryMember(bilderGroesse, kWriteBufferSize, [&](TWriter &w) {
+                                             fPictureListe->WriteListData(w, true);
+                                         }).Bytes);
+    }
+    aSink.Add(kPictureList, BinaryMember(bilderGroesse, archives ? kPictureWriteBufferSize : kFingerprintBufferSize,
+                                         [&](TWriter &w) { fPictureListe->WriteListData(w, false); }));
+
+    TStringList ini;
+    fPreiszuordnung->SaveToIniStrings(ini);
+    fDruckeinstellungen->SaveToIniStrings(ini);
+    aSink.Add(kIni, TextMember(ini));
+
+    const auto liste = [&](const std::function<void(TWriter &)> &aWrite, const QString &aName) {
+        aSink.Add(aName, archives ? BinaryMember(kListWorkingSize, kWriteBufferSize, aWrite)
+                                  : BinaryMember(0, kFingerprintBufferSize, aWrite));
+    };
+    liste([&](TWriter &w) { fFarbenliste->WriteData(w); }, kColor);
+    liste([&](TWriter &w) { fVariablenListe->WriteData(w); }, kVariable);
+
+    if (archives) ReportProgress(QStringLiteral("Seiten speichern"));
+    liste([&](TWriter &w) { fPmxObjektGruppeListe->WriteContainerListData(w, nullptr); }, kObjectGroup);
+    liste([&](TWriter &w) { fSeitenVorlagenListe->WriteContainerListData(w, nullptr); }, kPagesTemplate);
+    liste([&](TWriter &w) { fSeitenliste->WriteContainerListData(w, nullptr); }, kPages);
+    if (aViewerExtras && archives)
+        for (int i = 0; i < fSeitenliste->Count(); ++i) {
+            TPmxContainer *seite = fSeitenliste->ContObjectByIndex(i);
+            aSink.AddBeside(TempPageFileName(seite->ContainerId()),
+                            BinaryMember(0, kWriteBufferSize, [&](TWriter &w) { seite->WriteContainerData(w); }, true)
+                                .Bytes);
+        }
+
+    liste([&](TWriter &w) { fEvskHauptregisterListe->WriteData(w); }, kEvskRegister);
+    aSink.Add(kKalkulationshinweise, TextMemberAsLines(fEvskVorgaben->KalkulationsHinweise()));
+    aSink.Add(kVersionsInfo, TextMemberAsLines(fEvskVorgaben->VersionsInfoFreierText()));
+    TStringList preset;
+    fEvskPreset->SaveToIniStrings(preset);
+    aSink.Add(kEvskPreset, TextMember(preset));
+    TStringList konfig;
+    fEvskVorgaben->SaveToIniStrings(konfig);
+    aSink.Add(kEvskKonfig, TextMember(konfig));
+    aSink.Add(kSeitenVerknuepfung, TextMember(fEvskSeitenverknuepfung->DatenSl()));
+    for (int i = 1; i <= kSpeedSchalterCount; ++i)
+        for (int j = 1; j <= kSprachenCount; ++j)
+            aSink.Add(SpeedSchalterDateiname(i, j), fEvskVorgaben->GetSpeedSchalterBitmap(i, j).SaveToBytes());
+    for (int v = 1; v <= kSplashCount; ++v)
+        aSink.Add(Tvsk6EvskVorgaben::SplashBitmapFilename(v), fEvskVorgaben->SplashBitmapVariante(v).SaveToBytes());
+
+    // what this program reads but does not make
+    for (const auto &stream : fFormelvorgabenList)
+        if (!stream->objectName().isEmpty()) aSink.Add(stream->objectName(), stream->data());
+    for (const TCarriedMember &member : fCarriedMembers) aSink.Add(member.Name, member.Data);
 }
 
 // ---------------------------------------------------------------------------

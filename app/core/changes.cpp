@@ -20,13 +20,6 @@ TVsk6Changes::TVsk6Changes(QObject *aParent) : QObject(aParent) { jxAddHandlerBr
 TVsk6Changes::~TVsk6Changes() { jxRemoveHandlerBracket(*this); }
 
 void TVsk6Changes::Raise(TVsk6ChangeKinds aKinds) {
-    if (ChangesDocument(aKinds)) fModified = true;
-    Post(aKinds);
-}
-
-void TVsk6Changes::RaiseDisplay(TVsk6ChangeKinds aKinds) { Post(aKinds); }
-
-void TVsk6Changes::Post(TVsk6ChangeKinds aKinds) {
     if (!aKinds) return;
     fPending |= aKinds;
     if (!fDelivering && !jxInHandlerWork()) Deliver();

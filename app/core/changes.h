@@ -2,7 +2,9 @@
 // The one way the views learn that the document, its catalogue or the
 // selection changed. A command or dialog that changed something raises it
 // with the kinds of what it changed; it calls no view. Every view connects to the context's TVsk6Changes once, when it is
-// made, and refreshes itself in its handler.
+// made, and refreshes itself in its handler. The kinds are for the views
+// only: whether the document changed since it was loaded or saved, the
+// document itself says (TVsk6DesignerBaseObject::Modified).
 
 #include "foundation/widgets/eventguard.h"
 
@@ -59,12 +61,6 @@ inline bool Touches(TVsk6ChangeKinds aKinds, TVsk6Change aKind) {
     return aKinds.testFlag(aKind) || aKinds.testFlag(TVsk6Change::Document);
 }
 
-// Whether the kinds change the document: every kind but Selection and
-// Windows, which only show the document anew.
-inline bool ChangesDocument(TVsk6ChangeKinds aKinds) {
-    return bool(aKinds & ~(TVsk6ChangeKinds(TVsk6Change::Selection) | TVsk6Change::Windows));
-}
-
 // Delivers the raises to the views in two steps: Changed to what shows the
 // document (the boards, the page list, the list and resource windows), then
 // Settled to what shows the active window's selection (the tool panels, the
@@ -82,20 +78,9 @@ public:
     explicit TVsk6Changes(QObject *aParent = nullptr);
     ~TVsk6Changes() override;
 
+    // Delivers now, or when the outermost handler work or the delivery under way ends.
     void Raise(TVsk6ChangeKinds aKinds);
     void Raise(TVsk6Change aKind) { Raise(TVsk6ChangeKinds(aKind)); }
-    // A change of how the document is shown, not of the document (the price
-    // mode, a display switch of the program): delivered as Raise, but it
-    // leaves Modified as it is.
-    void RaiseDisplay(TVsk6ChangeKinds aKinds);
-    void RaiseDisplay(TVsk6Change aKind) { RaiseDisplay(TVsk6ChangeKinds(aKind)); }
-    // Whether a change of the document (ChangesDocument) was raised since the
-    // document was started, loaded or saved (SetUnmodified). Counted when it
-    // is raised, however and whenever it is delivered.
-    bool Modified() const { return fModified; }
-    // The document as it is counts as unchanged: after its start, after a
-    // load has raised its own change, after a save.
-    void SetUnmodified() { fModified = false; }
     // How many deliveries reached Settled (tests).
     int Deliveries() const { return fDeliveries; }
 
@@ -104,13 +89,10 @@ Q_SIGNALS:
     void Settled(TVsk6ChangeKinds aKinds);
 
 private:
-    // Delivers now, or when the outermost handler work or the delivery under way ends.
-    void Post(TVsk6ChangeKinds aKinds);
     void HandlerWorkDone() noexcept override;
     void Deliver();
 
     TVsk6ChangeKinds fPending;
     bool fDelivering = false;
     int fDeliveries = 0;
-    bool fModified = false;
 };

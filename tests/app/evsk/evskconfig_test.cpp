@@ -474,7 +474,15 @@ TEST_F(EvskConfigTest, EditsChangeTheDocumentOnceAndCancelOrNavigationDoNot) {
         {"Hauptregister angeklickt", [&] { onList(w->ListHauptregister, 0); }, C::Selection},
         {"einziges Hauptregister nach oben", [&] { button("BtnHauptregisterOben")->click(); }, none},
         {"Hauptregister geändert",
-         [&] { withDialog(std::function<void(QDialog &)>(accept), [&] { w->Aendern(); }); }, C::Edited},
+         [&] {
+             withDialog(std::function<void(TFormDesiEvskHauptRegisterEingabe &)>(
+                            [](TFormDesiEvskHauptRegisterEingabe &d) {
+                                d.EdSprache1->setText(QStringLiteral("Mehrstärken"));
+                                d.accept();
+                            }),
+                        [&] { w->Aendern(); });
+         },
+         C::Edited},
         {"Unterregister neu abgebrochen",
          [&] {
              w->ActiveList = w->ListUnterRegister;
@@ -499,7 +507,15 @@ TEST_F(EvskConfigTest, EditsChangeTheDocumentOnceAndCancelOrNavigationDoNot) {
          none},
         {"Unterregister nach unten", [&] { button("BtnUnterregisterUnten")->click(); }, C::Edited},
         {"Unterregister geändert",
-         [&] { withDialog(std::function<void(QDialog &)>(accept), [&] { w->Aendern(); }); }, C::Edited},
+         [&] {
+             withDialog(std::function<void(TFormDesiEvskUnterRegisterEingabe &)>(
+                            [](TFormDesiEvskUnterRegisterEingabe &d) {
+                                d.MemoSprache1->setPlainText(QStringLiteral("Kunststoff"));
+                                d.accept();
+                            }),
+                        [&] { w->Aendern(); });
+         },
+         C::Edited},
         {"Unterregister löschen verneint", [&] { answered(mrNo, [&] { w->Loeschen(); }); }, none},
         {"Unterregister gelöscht", [&] { answered(mrYes, [&] { w->Loeschen(); }); }, C::Edited},
         {"Verkn. Seiten einfügen ohne Verknüpfung",
@@ -586,7 +602,7 @@ TEST_F(EvskConfigTest, EditsChangeTheDocumentOnceAndCancelOrNavigationDoNot) {
     });
     for (const auto &c : cases) {
         SCOPED_TRACE(c.What);
-        context->Changes().SetUnmodified();
+        context->Root().SetUnmodified();
         raised = {};
         deliveries = 0;
         notifier.Clear();
@@ -595,7 +611,8 @@ TEST_F(EvskConfigTest, EditsChangeTheDocumentOnceAndCancelOrNavigationDoNot) {
         QCoreApplication::processEvents();
         EXPECT_EQ(raised, c.Raised);
         EXPECT_EQ(deliveries, c.Raised ? 1 : 0);
-        EXPECT_EQ(context->Changes().Modified(), ChangesDocument(c.Raised));
+        // A kind of the document raised exactly when the document changed.
+        EXPECT_EQ(context->Root().Modified(), bool(c.Raised & ~TVsk6ChangeKinds(C::Selection)));
         // The question asked, no error shown.
         EXPECT_EQ(notifier.Messages().size(), questions);
     }

@@ -20,9 +20,10 @@ void TScriptedDocumentFile::LoadFromFile(TVsk6DesignerBaseObject &aRoot, const Q
     Check(QStringLiteral("load ") + aName);
     if (aBeforeTakeOver) aBeforeTakeOver();
     aRoot.SetActualjxgFilename(aName);
+    aRoot.SetUnmodified();
 }
 
-void TScriptedDocumentFile::SaveToFile(TVsk6DesignerBaseObject &, const QString &aName, bool aViewerExtras,
+void TScriptedDocumentFile::SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aName, bool aViewerExtras,
                                        const TjxBeforeReplace &aBeforeReplace) {
     Check(QStringLiteral("save ") + aName + (aViewerExtras ? QStringLiteral(" +viewer") : QString()));
     TjxFileReplacement file(aName);
@@ -30,6 +31,7 @@ void TScriptedDocumentFile::SaveToFile(TVsk6DesignerBaseObject &, const QString 
     file.Finish();
     if (aBeforeReplace) aBeforeReplace(file.Descriptor());
     file.MoveIntoPlace();
+    aRoot.SetUnmodified();
 }
 
 void TScriptedDocumentFile::LoadAndAddFromFile(TVsk6DesignerBaseObject &, const QString &aName,

@@ -126,11 +126,13 @@ public:
     // A digest (SHA-256) of what a save writes, less what is no change of the
     // user's: the layout drawing derives (the width of a text that sizes
     // itself, marked by the items as they write), the viewer's extras and
-    // the previous version's fonts. Computed anew on every call.
+    // the previous version's fonts; and less the catalogue, which counts by
+    // its revision. Computed anew on every call.
     QByteArray Fingerprint();
     // Whether the document differs from what it was when it was made,
-    // loaded, saved, or set unmodified. A load and a save of the file set
-    // it so.
+    // loaded, saved, or set unmodified: its Fingerprint, or its catalogue's
+    // revision (Tvsk6Dataobject::Revision). A load and a save of the file
+    // set it so.
     bool Modified();
     // The document as it is counts as unchanged (a new document, the start
     // of the program).
@@ -201,6 +203,8 @@ private:
     // The Fingerprint of the last load or save, or of SetUnmodified; empty
     // for a document as it was made, which Modified compares with a new one.
     QByteArray fSavedFingerprint;
+    // The catalogue's revision then.
+    quint64 fSavedCatalogueRevision = 0;
 };
 
 // Registers the document's entry and container classes with the class registry

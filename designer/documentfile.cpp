@@ -25,6 +25,7 @@
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 #include "foundation/filewrite.h"
+#include "foundation/sha256.h"
 #include "foundation/stringhelpers.h"
 #include "foundation/stringlist.h"
 #include "foundation/systemerrors.h"
@@ -33,7 +34,6 @@
 #include "foundation/zipfile.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -210,22 +210,21 @@ const std::array<TjxLanguageType, 3> kRegisterLanguages{jxLtDe, jxLtFr, jxLtIt};
 class TFingerprint {
 public:
     void Add(const QString &aName, const QByteArray &aBytes, const std::vector<TDerivedLayout> &aLayout) {
-        const QByteArray name = aName.toUtf8();
-        fHash.addData(name);
+        fHash.Add(aName.toUtf8());
         const qint64 size = aBytes.size();
-        fHash.addData(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof size));
+        fHash.Add(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof size));
         qint64 at = 0;
         for (const TDerivedLayout &derived : aLayout) {
-            fHash.addData(QByteArrayView(aBytes).sliced(at, derived.Begin - at));
-            fHash.addData(derived.Stable);
+            fHash.Add(QByteArrayView(aBytes).sliced(at, derived.Begin - at));
+            fHash.Add(derived.Stable);
             at = derived.End;
         }
-        fHash.addData(QByteArrayView(aBytes).sliced(at));
+        fHash.Add(QByteArrayView(aBytes).sliced(at));
     }
-    QByteArray Result() const { return fHash.result(); }
+    QByteArray Result() { return fHash.Result(); }
 
 private:
-    QCryptographicHash fHash{QCryptographicHash::Sha256};
+    TjxSha256 fHash;
 };
 
 } // namespace
@@ -242,8 +241,8 @@ public:
         if (fFingerprint) fFingerprint->Add(aName, aBytes, aLayout);
     }
     void Add(const QString &aName, const TBinaryMember &aMember) { Add(aName, aMember.Bytes, aMember.Layout); }
-    // A member beside the content (the viewer's extras, the previous
-    // version's fonts): archived only.
+    // A member the fingerprint leaves out (the viewer's extras, the previous
+    // version's fonts, the catalogue's): archived only.
     void AddBeside(const QString &aName, const QByteArray &aBytes) {
         if (fZip) fZip->Add(aBytes, aName);
     }
@@ -500,6 +499,7 @@ int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewe
     ReplaceFileSafely(aFilename, archiv, QDateTime::currentDateTime(), true, aBeforeReplace);
     // What was written is the document unchanged.
     fSavedFingerprint = fingerprint;
+    fSavedCatalogueRevision = fVsk6Dataobject->Revision();
     return 0;
 }
 
@@ -531,23 +531,29 @@ QByteArray TVsk6DesignerBaseObject::Fingerprint() {
 }
 
 bool TVsk6DesignerBaseObject::Modified() {
+    if (fVsk6Dataobject->Revision() != fSavedCatalogueRevision) return true;
     // Never loaded, saved or set unmodified: compared with a new document.
     if (fSavedFingerprint.isEmpty()) fSavedFingerprint = TVsk6DesignerBaseObject().Fingerprint();
     return Fingerprint() != fSavedFingerprint;
 }
 
-void TVsk6DesignerBaseObject::SetUnmodified() { fSavedFingerprint = Fingerprint(); }
+void TVsk6DesignerBaseObject::SetUnmodified() {
+    fSavedFingerprint = Fingerprint();
+    fSavedCatalogueRevision = fVsk6Dataobject->Revision();
+}
 
 void TVsk6DesignerBaseObject::WriteMembers(TMemberSink &aSink, bool aViewerExtras) {
+    const bool archives = aSink.Archives();
+    // The catalogue counts by its revision (Modified): its members take a
+    // second and more to make for a large one.
     Tvsk6Dataobject &katalog = *fVsk6Dataobject;
-    if (katalog.Adressliste().Count() > 0) {
+    if (archives && katalog.Adressliste().Count() > 0) {
         TSf6Files sf6;
         sf6.DataObjectToSf6Strings(katalog, TSf6Files::TSaveOptionsRec::DocumentSave(katalog));
         for (int i = 0; i < TSf6Files::MemberNames().size(); ++i)
-            aSink.Add(TSf6Files::MemberNames()[i], sf6.Table(i).Encoded());
+            aSink.AddBeside(TSf6Files::MemberNames()[i], sf6.Table(i).Encoded());
     }
 
-    const bool archives = aSink.Archives();
     if (archives) ReportProgress(QStringLiteral("Bilder speichern"));
     const qsizetype bilderGroesse =
         archives ? std::min<qsizetype>(fPictureListe->NeedFileSize(), kPictureWorkingSizeMax) + kPictureExtraSize : 0;

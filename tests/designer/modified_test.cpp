@@ -16,10 +16,7 @@
 #include "catalogue/exchange/sf6files.h"
 #include "catalogue/model/dataobject.h"
 #include "foundation/canvas.h"
-#include "foundation/ziparchive.h"
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -49,19 +46,6 @@ protected:
     const QString file = dir.filePath(QStringLiteral("doc.jxg"));
     TVsk6DesignerBaseObject doc;
 };
-
-// An SF6 archive of the test catalogue.
-QString WriteSf6Archive(const QString &aFile) {
-    TZipArchive zip;
-    zip.Open(aFile, TZipMode::zmWrite);
-    const QDir members(TestDataPath(QStringLiteral("sf6/basic")));
-    for (const QString &name : members.entryList(QDir::Files)) {
-        QFile member(members.filePath(name));
-        if (member.open(QIODevice::ReadOnly)) zip.Add(member.readAll(), name);
-    }
-    zip.Close();
-    return aFile;
-}
 
 } // namespace
 

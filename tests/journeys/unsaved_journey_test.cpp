@@ -18,14 +18,12 @@
 #include "foundation/widgets/inputdlg.h"
 #include "foundation/widgets/listgd.h"
 #include "foundation/widgets/numedit.h"
-#include "foundation/ziparchive.h"
 #include "support/modalanswerer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -85,6 +83,19 @@ protected:
         TVsk6DesignerBaseObject saved;
         saved.LoadFromFile(aFile);
         return saved.Seitenliste()->DesiSeiteFromIndex(0)->DrawItemByName(QStringLiteral("Text"));
+    }
+
+    // After the work of a row, with no message shown: "Laden" of the example,
+    // the question answered "Nein" where it comes; whether it came.
+    void ExpectSaveQuestionOnLoad(bool aAsked) {
+        QApplication::processEvents();
+        EXPECT_EQ(Messages(), QStringList());
+        prompts.YesNoCancelAsked.clear();
+        prompts.YesNoCancelAnswers = {int(mrNo)};
+        Choose(Action("MiLaden"), file);
+        EXPECT_EQ(prompts.YesNoCancelAsked.size(), aAsked ? 1 : 0);
+        EXPECT_TRUE(ShowsFile(file));
+        notifier.Clear();
     }
 
     QString file, other;
@@ -222,14 +233,6 @@ TEST_F(UnsavedJourney, UnnamedDocumentIsSavedUnderTheNameChosenOrStays) {
 // the next row), what only selects or shows it anew does not.
 TEST_F(UnsavedJourney, WhatChangesTheDocumentAndWhatOnlyShowsIt) {
     const QString katalog = CopyExample(VskExamples::kCatalogueFile);
-    const QString otherCatalogue = Path(QStringLiteral("anderer.zip"));
-    {
-        TZipArchive zip;
-        zip.Open(otherCatalogue, TZipMode::zmWrite);
-        const QDir members(TestDataPath(QStringLiteral("sf6/basic")));
-        for (const QString &name : members.entryList(QDir::Files)) zip.Add(Bytes(members.filePath(name)), name);
-        zip.Close();
-    }
     const QString png = Path(QStringLiteral("bild.png"));
     QImage picture(8, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
@@ -352,9 +355,8 @@ TEST_F(UnsavedJourney, WhatChangesTheDocumentAndWhatOnlyShowsIt) {
              Choose(Action("MiPreislistendatenZufuegen"), other);
          },
          true},
-        // The document holds the example catalogue already.
-        {"Import SF6, derselbe Katalog", [&] { Choose(Action("MiImportSf6Datei"), katalog); }, false},
-        {"Import SF6, anderer Katalog", [&] { Choose(Action("MiImportSf6Datei"), otherCatalogue); }, true},
+        // The catalogue taken over counts, though the document held the same.
+        {"Import SF6", [&] { Choose(Action("MiImportSf6Datei"), katalog); }, true},
         {"Bild importiert",
          [&] {
              Click("SbBilder");
@@ -403,14 +405,7 @@ TEST_F(UnsavedJourney, WhatChangesTheDocumentAndWhatOnlyShowsIt) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.What);
         c.Act();
-        QApplication::processEvents();
-        EXPECT_EQ(Messages(), QStringList());
-        prompts.YesNoCancelAsked.clear();
-        prompts.YesNoCancelAnswers = {int(mrNo)};
-        Choose(Action("MiLaden"), file);
-        EXPECT_EQ(prompts.YesNoCancelAsked.size(), c.Changes ? 1 : 0);
-        EXPECT_TRUE(ShowsFile(file));
-        notifier.Clear();
+        ExpectSaveQuestionOnLoad(c.Changes);
     }
 }
 
@@ -479,12 +474,6 @@ TEST_F(UnsavedJourney, PageListMovesCountAndDeclinedPopupEntriesDoNot) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.What);
         c.Act();
-        QApplication::processEvents();
-        EXPECT_EQ(Messages(), QStringList());
-        prompts.YesNoCancelAsked.clear();
-        prompts.YesNoCancelAnswers = {int(mrNo)};
-        Choose(Action("MiLaden"), file);
-        EXPECT_EQ(prompts.YesNoCancelAsked.size(), c.Changes ? 1 : 0);
-        notifier.Clear();
+        ExpectSaveQuestionOnLoad(c.Changes);
     }
 }

@@ -382,6 +382,13 @@ TEST_F(EvskConfigTest, EditsChangeTheDocumentOnceAndCancelOrNavigationDoNot) {
         aAct();
         EXPECT_TRUE(answerer.Shown());
     };
+    // The main register's dialog, its first language's name typed, OK.
+    const auto mainRegisterNamed = [](const char *aName) {
+        return std::function<void(TFormDesiEvskHauptRegisterEingabe &)>([aName](TFormDesiEvskHauptRegisterEingabe &d) {
+            d.EdSprache1->setText(QString::fromUtf8(aName));
+            d.accept();
+        });
+    };
     const auto reject = [](QDialog &d) { d.reject(); };
     const auto accept = [](QDialog &d) { d.accept(); };
     const auto onList = [](TjxListGd *aList, int aRow) {
@@ -461,27 +468,10 @@ TEST_F(EvskConfigTest, EditsChangeTheDocumentOnceAndCancelOrNavigationDoNot) {
              withDialog(std::function<void(QDialog &)>(reject), [&] { w->Neu(); });
          },
          none},
-        {"Hauptregister neu",
-         [&] {
-             withDialog(std::function<void(TFormDesiEvskHauptRegisterEingabe &)>(
-                            [](TFormDesiEvskHauptRegisterEingabe &d) {
-                                d.EdSprache1->setText(QStringLiteral("Einstärken"));
-                                d.accept();
-                            }),
-                        [&] { w->Neu(); });
-         },
-         C::Edited},
+        {"Hauptregister neu", [&] { withDialog(mainRegisterNamed("Einstärken"), [&] { w->Neu(); }); }, C::Edited},
         {"Hauptregister angeklickt", [&] { onList(w->ListHauptregister, 0); }, C::Selection},
         {"einziges Hauptregister nach oben", [&] { button("BtnHauptregisterOben")->click(); }, none},
-        {"Hauptregister geändert",
-         [&] {
-             withDialog(std::function<void(TFormDesiEvskHauptRegisterEingabe &)>(
-                            [](TFormDesiEvskHauptRegisterEingabe &d) {
-                                d.EdSprache1->setText(QStringLiteral("Mehrstärken"));
-                                d.accept();
-                            }),
-                        [&] { w->Aendern(); });
-         },
+        {"Hauptregister geändert", [&] { withDialog(mainRegisterNamed("Mehrstärken"), [&] { w->Aendern(); }); },
          C::Edited},
         {"Unterregister neu abgebrochen",
          [&] {

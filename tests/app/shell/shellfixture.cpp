@@ -5,11 +5,9 @@
 #include "designer/pages.h"
 #include "foundation/exceptions.h"
 #include "foundation/filewrite.h"
-#include "foundation/ziparchive.h"
 #include "Pmx/pmxregister.h"
 #include "support/testutil.h"
 
-#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,18 +36,6 @@ void TScriptedDocumentFile::LoadAndAddFromFile(TVsk6DesignerBaseObject &, const 
                                                const std::function<void()> &aBeforeMerge) {
     Check(QStringLiteral("merge ") + aName);
     if (aBeforeMerge) aBeforeMerge();
-}
-
-QString WriteSf6Archive(const QString &aFile) {
-    TZipArchive zip;
-    zip.Open(aFile, TZipMode::zmWrite);
-    const QDir members(TestDataPath(QStringLiteral("sf6/basic")));
-    for (const QString &name : members.entryList(QDir::Files)) {
-        QFile file(members.filePath(name));
-        if (file.open(QIODevice::ReadOnly)) zip.Add(file.readAll(), name);
-    }
-    zip.Close();
-    return aFile;
 }
 
 TTestPageWindow::TTestPageWindow(TVsk6AppContext &aContext, TVsk6DesiSeite *aSeite)

@@ -545,10 +545,16 @@ void TPmxDrawItem::WriteData(TWriter &Writer) {
     Writer.WriteString(FName);
     Writer.WriteString(fUid);
     Writer.WriteBoolean(GetFixedOnDesignboard());
-    const qint64 positions = Writer.Position();
-    for (TPmxPosition *p : {&FLeft, &FTop, &FWidth, &FHeight, &fRight, &fBottom, &fHorizontalCenter, &fVerticalCenter})
-        WritePositionData(Writer, *p);
-    if (Writer.MarksDerivedLayout()) Writer.MarkDerivedLayout(positions, StablePositionData());
+    if (Writer.StableLayoutOnly()) {
+        WriteStableAxis(Writer, true);
+        WriteStableAxis(Writer, false);
+    } else {
+        const qint64 positions = Writer.Position();
+        for (TPmxPosition *p :
+             {&FLeft, &FTop, &FWidth, &FHeight, &fRight, &fBottom, &fHorizontalCenter, &fVerticalCenter})
+            WritePositionData(Writer, *p);
+        if (Writer.MarksDerivedLayout()) Writer.MarkDerivedLayout(positions, StablePositionData());
+    }
     Writer.WriteInteger(static_cast<qint32>(FLayerNr));
     Writer.WriteString(GetDatenfeld1());
     Writer.WriteString(FConnectTo);

@@ -81,6 +81,10 @@ public:
     bool MarksDerivedLayout() const { return fDerivedLayout != nullptr; }
     // The bytes written since aBegin hold derived layout; aStable stands for them.
     void MarkDerivedLayout(qint64 aBegin, QByteArray aStable);
+    // Records write the stable form in place of their derived layout: the
+    // stream is the document's fingerprint alone, no file.
+    void SetStableLayoutOnly(bool aOn) { fStableLayoutOnly = aOn; }
+    bool StableLayoutOnly() const { return fStableLayoutOnly; }
 
 private:
     // Room for n bytes (n at most the buffer size) at the end of the buffer.
@@ -96,6 +100,7 @@ private:
     std::vector<char> fBuffer;
     qsizetype fUsed = 0;
     std::vector<TDerivedLayout> *fDerivedLayout = nullptr;
+    bool fStableLayoutOnly = false;
 };
 
 class TReader {

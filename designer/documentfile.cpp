@@ -204,26 +204,59 @@ std::vector<TVsk6DesignerBaseObject::TCarriedMember> FontMember(const QString &a
 
 const std::array<TjxLanguageType, 3> kRegisterLanguages{jxLtDe, jxLtFr, jxLtIt};
 
-// The digest of the document's content members: each member's name and size,
-// then its bytes with the derived layout marked in them replaced by its
-// stable form.
+// The digest of the document's content members: each member's name, its
+// bytes with the derived layout marked in them replaced by its stable form,
+// and the number of those bytes.
 class TFingerprint {
 public:
     void Add(const QString &aName, const QByteArray &aBytes, const std::vector<TDerivedLayout> &aLayout) {
         fHash.Add(aName.toUtf8());
-        const qint64 size = aBytes.size();
-        fHash.Add(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof size));
-        qint64 at = 0;
+        qint64 at = 0, size = aBytes.size();
         for (const TDerivedLayout &derived : aLayout) {
             fHash.Add(QByteArrayView(aBytes).sliced(at, derived.Begin - at));
             fHash.Add(derived.Stable);
+            size += derived.Stable.size() - (derived.End - derived.Begin);
             at = derived.End;
         }
         fHash.Add(QByteArrayView(aBytes).sliced(at));
+        AddSize(size);
+    }
+    // A binary member (BinaryMember) written straight into the digest in
+    // its stable form: the same digest, without the member's bytes.
+    void AddRecord(const QString &aName, const std::function<void(TWriter &)> &aWrite) {
+        fHash.Add(aName.toUtf8());
+        THashStream stream(fHash);
+        stream.open(QIODevice::WriteOnly);
+        {
+            TWriter writer(stream, kFingerprintBufferSize);
+            writer.SetStableLayoutOnly(true);
+            aWrite(writer);
+            writer.FlushBuffer();
+        }
+        stream.write("", 1);
+        AddSize(stream.pos());
     }
     QByteArray Result() { return fHash.Result(); }
 
 private:
+    // Bytes written into the digest.
+    class THashStream : public QIODevice {
+    public:
+        explicit THashStream(TjxSha256 &aHash) : fHash(aHash) {}
+
+    protected:
+        qint64 readData(char *, qint64) override { return -1; }
+        qint64 writeData(const char *aData, qint64 aLength) override {
+            fHash.Add(QByteArrayView(aData, aLength));
+            return aLength;
+        }
+
+    private:
+        TjxSha256 &fHash;
+    };
+
+    void AddSize(qint64 aSize) { fHash.Add(QByteArrayView(reinterpret_cast<const char *>(&aSize), sizeof aSize)); }
+
     TjxSha256 fHash;
 };
 
@@ -240,7 +273,17 @@ public:
         if (fZip) fZip->Add(aBytes, aName);
         if (fFingerprint) fFingerprint->Add(aName, aBytes, aLayout);
     }
-    void Add(const QString &aName, const TBinaryMember &aMember) { Add(aName, aMember.Bytes, aMember.Layout); }
+    // A binary member (BinaryMember): for the fingerprint alone, written
+    // into it in its stable form.
+    void AddRecord(const QString &aName, qsizetype aWorkingSize, int aBufferSize,
+                   const std::function<void(TWriter &)> &aWrite) {
+        if (!fZip) {
+            if (fFingerprint) fFingerprint->AddRecord(aName, aWrite);
+            return;
+        }
+        const TBinaryMember member = BinaryMember(aWorkingSize, aBufferSize, aWrite);
+        Add(aName, member.Bytes, member.Layout);
+    }
     // A member the fingerprint leaves out (the viewer's extras, the previous
     // version's fonts, the catalogue's): archived only.
     void AddBeside(const QString &aName, const QByteArray &aBytes) {
@@ -563,8 +606,8 @@ void TVsk6DesignerBaseObject::WriteMembers(TMemberSink &aSink, bool aViewerExtra
                                              fPictureListe->WriteListData(w, true);
                                          }).Bytes);
     }
-    aSink.Add(kPictureList, BinaryMember(bilderGroesse, archives ? kPictureWriteBufferSize : kFingerprintBufferSize,
-                                         [&](TWriter &w) { fPictureListe->WriteListData(w, false); }));
+    aSink.AddRecord(kPictureList, bilderGroesse, kPictureWriteBufferSize,
+                    [&](TWriter &w) { fPictureListe->WriteListData(w, false); });
 
     TStringList ini;
     fPreiszuordnung->SaveToIniStrings(ini);
@@ -572,8 +615,7 @@ void TVsk6DesignerBaseObject::WriteMembers(TMemberSink &aSink, bool aViewerExtra
     aSink.Add(kIni, TextMember(ini));
 
     const auto liste = [&](const std::function<void(TWriter &)> &aWrite, const QString &aName) {
-        aSink.Add(aName, archives ? BinaryMember(kListWorkingSize, kWriteBufferSize, aWrite)
-                                  : BinaryMember(0, kFingerprintBufferSize, aWrite));
+        aSink.AddRecord(aName, kListWorkingSize, kWriteBufferSize, aWrite);
     };
     liste([&](TWriter &w) { fFarbenliste->WriteData(w); }, kColor);
     liste([&](TWriter &w) { fVariablenListe->WriteData(w); }, kVariable);

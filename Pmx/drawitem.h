@@ -296,6 +296,9 @@ public:
     virtual void GetFieldNames(TStringList &aFieldnames);
     virtual TPmxFieldtype GetFieldNameType(const QString &aFieldName);
     virtual QString GetStringField(const QString &aFieldName);
+    // The text field of that language item, found without comparing names
+    // (walks that read one field of many items); empty when the kind has none.
+    QString StringFieldOf(TjxLanguageItems_Pmx aField);
     virtual void SetStringField(const QString &aFieldName, const QString &Value);
     virtual double GetFloatField(const QString &aFieldName);
     virtual void SetFloatField(const QString &aFieldName, double Value);

@@ -142,6 +142,13 @@ QString TPmxDrawItem::GetStringField(const QString &aFieldName) {
     return row ? row->GetString(*this) : QString();
 }
 
+QString TPmxDrawItem::StringFieldOf(TjxLanguageItems_Pmx aField) {
+    for (const TPmxFieldTable *table = &FieldTable(); table; table = table->Base)
+        for (const TPmxFieldRow &row : table->Rows)
+            if (!row.FixedName && row.Item == aField && row.GetString) return row.GetString(*this);
+    return QString();
+}
+
 void TPmxDrawItem::SetStringField(const QString &aFieldName, const QString &Value) {
     if (const TPmxFieldRow *row = FieldRow(*this, aFieldName, [](const TPmxFieldRow &r) { return bool(r.SetString); }))
         row->SetString(*this, Value);

@@ -146,6 +146,9 @@ public:
 
     // Maps reference-device pixels (EMF) or the window (WMF) onto the target.
     QTransform deviceToTarget;
+    // What the bitmaps of one play may take together to decode: one picture's
+    // limit, so that a small metafile of many large bitmaps plays in bounded time.
+    TImageDecodeBudget bitmaps{kPmxPictureDecodeLimit.Bytes};
     QSizeF devicePxPerMm{96 / 25.4, 96 / 25.4};
     DcState s;
 
@@ -668,8 +671,10 @@ private:
 
 // A DIB (info header + colour table, then the bits) as an image, or null.
 QImage DibToImage(const Bytes &b, qsizetype offBmi, qsizetype cbBmi, qsizetype offBits, qsizetype cbBits,
-                  bool useAlpha) {
+                  bool useAlpha, TImageDecodeBudget &budget) {
     if (cbBmi < 12 || !b.Has(offBmi, cbBmi) || !b.Has(offBits, cbBits)) return QImage();
+    TImageDecodeLimit limit = kPmxPictureDecodeLimit;
+    limit.Budget = &budget;
     const quint32 headerSize = b.U32(offBmi);
     if (headerSize >= 40) {
         const qint32 width = b.I32(offBmi + 4);
@@ -677,9 +682,12 @@ QImage DibToImage(const Bytes &b, qsizetype offBmi, qsizetype cbBmi, qsizetype o
         const quint16 bitCount = b.U16(offBmi + 14);
         const quint32 compression = b.U32(offBmi + 16);
         if (compression == 4 || compression == 5) // JPEG or PNG inside
-            return DecodeImage(QByteArray::fromRawData(b.At(offBits), cbBits), kPmxPictureDecodeLimit).Image;
+            return DecodeImage(QByteArray::fromRawData(b.At(offBits), cbBits), limit).Image;
+        const qint64 pixels = qint64(width) * std::abs(qint64(height));
         if (useAlpha && bitCount == 32 && compression == 0 && width > 0 && width <= 30000 && height != 0 &&
-            height >= -30000 && height <= 30000 && qint64(width) * std::abs(height) * 4 <= cbBits) {
+            height >= -30000 && height <= 30000 && pixels * 4 <= cbBits) {
+            if (pixels > limit.Pixels || pixels * 4 > budget.Left()) return QImage();
+            budget.Spend(pixels * 4);
             QImage image(reinterpret_cast<const uchar *>(b.At(offBits)), width, std::abs(height), width * 4,
                          QImage::Format_ARGB32_Premultiplied);
             return height > 0 ? image.mirrored(false, true) : image.copy();
@@ -695,7 +703,7 @@ QImage DibToImage(const Bytes &b, qsizetype offBmi, qsizetype cbBmi, qsizetype o
     for (int i = 0; i < 4; ++i) file.append(char((offset >> (8 * i)) & 0xFF));
     file.append(b.At(offBmi), cbBmi);
     file.append(b.At(offBits), cbBits);
-    return DecodeImage(file, kPmxPictureDecodeLimit).Image;
+    return DecodeImage(file, limit).Image;
 }
 
 // The source rectangle of a blit in top-down image rows.
@@ -711,7 +719,7 @@ bool DibIsBottomUp(const Bytes &b, qsizetype offBmi) {
 
 // A DIB that runs to the end of its record (WMF): its info size is that of the
 // header, the colour masks and the colour table.
-QImage PackedDibToImage(const Bytes &b, qsizetype dib, qsizetype end) {
+QImage PackedDibToImage(const Bytes &b, qsizetype dib, qsizetype end, TImageDecodeBudget &budget) {
     const quint32 headerSize = b.U32(dib);
     qsizetype colors = 0;
     if (headerSize >= 40) {
@@ -725,7 +733,7 @@ QImage PackedDibToImage(const Bytes &b, qsizetype dib, qsizetype end) {
         if (bits <= 8) colors = (qsizetype(1) << bits) * 3;
     }
     const qsizetype bmi = qsizetype(headerSize) + colors;
-    return DibToImage(b, dib, bmi, dib + bmi, end - dib - bmi, false);
+    return DibToImage(b, dib, bmi, dib + bmi, end - dib - bmi, false, budget);
 }
 
 // A monochrome 16-bit bitmap (WMF pattern brush: type, width, height, bytes
@@ -940,7 +948,7 @@ void PlayEmf(QPainter &painter, const Bytes &b, const QRectF &target) {
                 o->kind = GdiObject::Brush;
                 o->brush.Style = BS_DIBPATTERNPT;
                 o->brush.Pattern = DibToImage(b, off - size + b.U32(d + 8), b.U32(d + 12), off - size + b.U32(d + 16),
-                                              b.U32(d + 20), false);
+                                              b.U32(d + 20), false, g.bitmaps);
             }
             break;
         case 82: // EXTCREATEFONTINDIRECTW
@@ -1137,7 +1145,7 @@ void PlayEmf(QPainter &painter, const Bytes &b, const QRectF &target) {
         case 81: { // STRETCHDIBITS
             const qsizetype start = end - size;
             const QImage image = DibToImage(b, start + b.U32(d + 40), b.U32(d + 44), start + b.U32(d + 48),
-                                            b.U32(d + 52), false);
+                                            b.U32(d + 52), false, g.bitmaps);
             const QRectF dest(b.I32(d + 16), b.I32(d + 20), b.I32(d + 64), b.I32(d + 68));
             g.Bitmap(image, dest,
                      SourceRect(image, b.I32(d + 24), b.I32(d + 28), b.I32(d + 32), b.I32(d + 36),
@@ -1148,7 +1156,7 @@ void PlayEmf(QPainter &painter, const Bytes &b, const QRectF &target) {
         case 80: { // SETDIBITSTODEVICE
             const qsizetype start = end - size;
             const QImage image = DibToImage(b, start + b.U32(d + 40), b.U32(d + 44), start + b.U32(d + 48),
-                                            b.U32(d + 52), false);
+                                            b.U32(d + 52), false, g.bitmaps);
             const double w = b.I32(d + 32), h = b.I32(d + 36);
             g.Bitmap(image, QRectF(b.I32(d + 16), b.I32(d + 20), w, h),
                      SourceRect(image, b.I32(d + 24), b.I32(d + 28), w, h, DibIsBottomUp(b, start + b.U32(d + 40))),
@@ -1177,10 +1185,10 @@ void PlayEmf(QPainter &painter, const Bytes &b, const QRectF &target) {
             const QRectF src = XForm(b, d + 44).mapRect(QRectF(QPointF(b.I32(d + 36), b.I32(d + 40)), source));
             if (type == 114) {
                 const bool sourceAlpha = (rop >> 24 & 0xFF) == 1; // AC_SRC_ALPHA
-                const QImage image = DibToImage(b, start + offBmi, cbBmi, start + offBits, cbBits, sourceAlpha);
+                const QImage image = DibToImage(b, start + offBmi, cbBmi, start + offBits, cbBits, sourceAlpha, g.bitmaps);
                 g.Bitmap(image, dest, src, 0x00CC0020, (rop >> 16 & 0xFF) / 255.0);
             } else {
-                const QImage image = DibToImage(b, start + offBmi, cbBmi, start + offBits, cbBits, false);
+                const QImage image = DibToImage(b, start + offBmi, cbBmi, start + offBits, cbBits, false, g.bitmaps);
                 g.Bitmap(image, dest, src, rop);
             }
             break;
@@ -1336,7 +1344,7 @@ void PlayWmf(QPainter &painter, const Bytes &b, const QRectF &target) {
             GdiObject o;
             o.kind = GdiObject::Brush;
             o.brush.Style = BS_DIBPATTERNPT;
-            o.brush.Pattern = PackedDibToImage(b, d + 4, end);
+            o.brush.Pattern = PackedDibToImage(b, d + 4, end, g.bitmaps);
             add(o);
             break;
         }
@@ -1408,7 +1416,7 @@ void PlayWmf(QPainter &painter, const Bytes &b, const QRectF &target) {
         case 0x0F43: { // STRETCHDIB: rop(4), usage, srcH, srcW, ySrc, xSrc, destH, destW, yDest, xDest, DIB
             const quint32 rop = b.U32(d);
             const qsizetype dib = d + 22;
-            const QImage image = PackedDibToImage(b, dib, end);
+            const QImage image = PackedDibToImage(b, dib, end, g.bitmaps);
             const QRectF dest(b.I16(d + 20), b.I16(d + 18), b.I16(d + 16), b.I16(d + 14));
             g.Bitmap(image, dest,
                      SourceRect(image, b.I16(d + 12), b.I16(d + 10), b.I16(d + 8), b.I16(d + 6),
@@ -1441,7 +1449,7 @@ void PlayWmf(QPainter &painter, const Bytes &b, const QRectF &target) {
                 g.PatBlt(dest, rop);
                 break;
             }
-            const QImage image = PackedDibToImage(b, dib, end);
+            const QImage image = PackedDibToImage(b, dib, end, g.bitmaps);
             g.Bitmap(image, dest, SourceRect(image, xSrc, ySrc, srcW, srcH, DibIsBottomUp(b, dib)), rop);
             break;
         }

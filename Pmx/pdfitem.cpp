@@ -69,7 +69,7 @@ void TPmxDIPdf::ReadData(TReader &Reader) {
     if (bytes.isEmpty())
         fPdfDocument.Close();
     else if (!fPdfDocument.LoadFromBytes(bytes))
-        ReportDamaged(QStringLiteral("PDF"));
+        ReportDamaged(QStringLiteral("PDF"), fPdfDocument.LoadError());
     SetPictureListId(Reader.ReadInteger());
     SetKeepProportion(Reader.ReadBoolean());
     fPage = Reader.ReadInteger();

@@ -1,5 +1,6 @@
 #include "Pmx/pdfpage.h"
 
+#include "Pmx/pdfcheck.h"
 #include "Pmx/picture.h"
 #include "foundation/canvas.h"
 #include "foundation/convert.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr int kCachedImages = 4;
 // A page rendered on screen larger than this many pixels is drawn directly.
 constexpr qint64 kMaxCachedPixels = 40'000'000;
+// How long the walk over a document's pages that counts its images may take.
+constexpr qint64 kCheckMilliseconds = 5000;
 
 void QuietPoppler() {
     static const bool done = [] {
@@ -42,7 +45,16 @@ bool TPmxPdfDocument::LoadFromBytes(const QByteArray &aBytes) {
     fBytes = aBytes;
     if (aBytes.isEmpty()) return true;
     std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(aBytes);
-    if (!document || document->isLocked()) return false;
+    if (!document || document->isLocked()) {
+        const QString found = PictureFormatOf(aBytes);
+        fLoadError = document                           ? QStringLiteral("das PDF-Dokument ist durch ein Kennwort geschützt")
+                     : found.isEmpty() || found == u"PDF" ? QStringLiteral("die Daten sind kein lesbares PDF-Dokument")
+                                                        : QStringLiteral("die Daten sind ein Bild im Format ") + found;
+        return false;
+    }
+    // a page is drawn only when its images can be drawn in bounded time
+    fLoadError = PdfDrawRefusal(aBytes, kPmxMaxPicturePixels, kCheckMilliseconds);
+    if (!fLoadError.isEmpty()) return false;
     document->setRenderHint(Poppler::Document::Antialiasing, true);
     document->setRenderHint(Poppler::Document::TextAntialiasing, true);
     document->setRenderHint(Poppler::Document::HideAnnotations, true);
@@ -60,15 +72,17 @@ bool TPmxPdfDocument::LoadFromBytes(const QByteArray &aBytes) {
 void TPmxPdfDocument::LoadFromFile(const QString &aFilename) {
     const QByteArray bytes = ReadPictureFile(aFilename);
     if (!LoadFromBytes(bytes) || bytes.isEmpty()) {
+        const QString why = bytes.isEmpty() ? QStringLiteral("die Datei ist leer") : fLoadError;
         Close();
         throw EReadError(QStringLiteral("Die Datei \"") + aFilename +
-                         QStringLiteral("\" kann nicht als PDF-Dokument geöffnet werden."));
+                         QStringLiteral("\" kann nicht als PDF-Dokument geöffnet werden: ") + why + u'.');
     }
 }
 
 void TPmxPdfDocument::Close() {
     fDocument.reset();
     fBytes.clear();
+    fLoadError.clear();
     fPageSizes.clear();
     fCache.clear();
 }

@@ -34,16 +34,22 @@ public:
 
     // Open: the bytes could be read as a PDF document.
     bool Active() const { return fDocument != nullptr; }
-    // Bytes that could not be opened (kept for saving).
+    // Bytes that could not be opened, or whose pages would draw images beyond
+    // the limits of a picture (kept for saving, not drawn).
     bool Damaged() const { return !fDocument && !fBytes.isEmpty(); }
+    // Why the bytes were not opened (German); empty otherwise.
+    const QString &LoadError() const { return fLoadError; }
     bool HasBytes() const { return !fBytes.isEmpty(); }
     int PageCount() const;
     // Size of a page (0-based) in points; empty when there is no such page.
     QSizeF PageSizePt(int aIndex) const;
 
-    // Raises EReadError when the file cannot be read or opened.
+    // Raises EReadError naming the file and why when it cannot be read or opened.
     void LoadFromFile(const QString &aFilename);
-    // Keeps the bytes; False when they cannot be opened (empty bytes close it).
+    // Keeps the bytes; False when they cannot be opened or their pages draw
+    // images beyond the picture limits: one image of more than
+    // kPmxMaxPicturePixels, or more than that on one page together (empty
+    // bytes close it).
     bool LoadFromBytes(const QByteArray &aBytes);
     // The bytes as loaded (empty when closed).
     QByteArray SaveToBytes() const { return fBytes; }
@@ -60,6 +66,7 @@ private:
     QImage CachedImage(int aIndex, QSize aSize) const;
 
     QByteArray fBytes;
+    QString fLoadError;
     std::unique_ptr<Poppler::Document> fDocument;
     QList<QSizeF> fPageSizes;
     struct CacheEntry {

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
+#include <utility>
 
 // ------------------------------------------------------------ load report
 
@@ -32,10 +34,35 @@ ReportState &Report() {
     return state;
 }
 
-[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { Report() = ReportState(); });
+struct BudgetState {
+    int depth = 0;
+    std::optional<TImageDecodeBudget> budget;
+};
+
+BudgetState &Budget() {
+    static BudgetState state;
+    return state;
+}
+
+[[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
+    Report() = ReportState();
+    Budget() = BudgetState();
+});
 
 constexpr int kListedPictures = 20;
 } // namespace
+
+TPmxPictureBudget::TPmxPictureBudget(qint64 aBytes) {
+    if (Budget().depth++ == 0) Budget().budget.emplace(aBytes);
+}
+
+TPmxPictureBudget::~TPmxPictureBudget() {
+    if (--Budget().depth == 0) Budget().budget.reset();
+}
+
+TImageDecodeBudget *TPmxPictureBudget::Current() {
+    return Budget().budget ? &*Budget().budget : nullptr;
+}
 
 TPmxPictureLoadReport::TPmxPictureLoadReport() {
     if (Report().depth++ == 0) Report().pictures.clear();
@@ -54,9 +81,10 @@ TPmxPictureLoadReport::~TPmxPictureLoadReport() {
     }
 }
 
-void TPmxPictureLoadReport::Add(const QString &aWhat) {
-    GlobalDebugLog().AddInfo(QStringLiteral("Bild kann nicht gelesen werden, seine Daten bleiben erhalten: ") + aWhat);
-    if (Report().depth > 0) Report().pictures.append(aWhat);
+void TPmxPictureLoadReport::Add(const QString &aWhat, const QString &aWhy) {
+    const QString line = aWhy.isEmpty() ? aWhat : aWhat + QStringLiteral(": ") + aWhy;
+    GlobalDebugLog().AddInfo(QStringLiteral("Bild kann nicht gelesen werden, seine Daten bleiben erhalten: ") + line);
+    if (Report().depth > 0) Report().pictures.append(line);
 }
 
 QString TPmxPictureLoadReport::WarningText(const QStringList &aPictures) {
@@ -79,6 +107,16 @@ QByteArray ReadPictureFile(const QString &aFilename) {
         throw EReadError(QStringLiteral("Datei \"") + aFilename + QStringLiteral("\" kann nicht geöffnet werden. ") +
                          FileErrorText(file));
     return file.readAll();
+}
+
+QString PictureFormatOf(const QByteArray &aBytes) {
+    if (aBytes.startsWith("%PDF")) return QStringLiteral("PDF");
+    switch (ReadMetafileHeader(aBytes).Kind) {
+    case TMetafileKind::Emf: return QStringLiteral("EMF");
+    case TMetafileKind::PlaceableWmf: return QStringLiteral("WMF");
+    case TMetafileKind::None: break;
+    }
+    return QString::fromLatin1(ImageFormatOf(aBytes.left(32)));
 }
 
 void WritePictureBytes(TWriter &Writer, const QByteArray &aBytes) {
@@ -107,13 +145,6 @@ const char *FormatName(TPmxRasterFormat format) {
     return "BMP";
 }
 
-// Decodes with the format found in the bytes; *format gets its name.
-QImage Decode(const QByteArray &bytes, QByteArray *format) {
-    TDecodedImage decoded = DecodeImage(bytes, kPmxPictureDecodeLimit);
-    if (format) *format = decoded.Format;
-    return std::move(decoded.Image);
-}
-
 bool SameFormat(TPmxRasterFormat format, const QByteArray &found) {
     switch (format) {
     case TPmxRasterFormat::Bmp: return found == "BMP" || found == "DIB";
@@ -124,29 +155,47 @@ bool SameFormat(TPmxRasterFormat format, const QByteArray &found) {
 }
 } // namespace
 
+QImage TPmxRasterPicture::Decode(const QByteArray &aBytes) {
+    TImageDecodeLimit limit = kPmxPictureDecodeLimit;
+    limit.Budget = TPmxPictureBudget::Current();
+    TDecodedImage decoded = DecodeImage(aBytes, limit);
+    fLoadFormat = decoded.Image.isNull() ? decoded.Format : QByteArray();
+    fLoadError = decoded.Error;
+    return std::move(decoded.Image);
+}
+
+QString TPmxRasterPicture::DamageText(const QString &aKind) const {
+    return (fLoadFormat.isEmpty() ? aKind : QString::fromLatin1(fLoadFormat)) + QStringLiteral(": ") + fLoadError;
+}
+
 bool TPmxRasterPicture::LoadFromBytes(const QByteArray &aBytes) {
     fBytes = aBytes;
-    fImage = aBytes.isEmpty() ? QImage() : Decode(aBytes, nullptr);
+    fLoadFormat.clear();
+    fLoadError.clear();
+    fImage = aBytes.isEmpty() ? QImage() : Decode(aBytes);
     Changed();
     return aBytes.isEmpty() || !fImage.isNull();
 }
 
 void TPmxRasterPicture::LoadFromFile(const QString &aFilename) {
     const QByteArray bytes = ReadPictureFile(aFilename);
-    QByteArray found;
-    QImage image = Decode(bytes, &found);
+    QImage image = Decode(bytes);
+    const QByteArray found = std::exchange(fLoadFormat, QByteArray());
+    const QString why = std::exchange(fLoadError, QString());
     if (image.isNull())
-        throw EReadError(QStringLiteral("Die Datei \"") + aFilename +
-                         QStringLiteral("\" enthält kein lesbares Bild (") + QString::fromLatin1(FormatName(fFormat)) +
-                         QStringLiteral(")."));
+        throw EReadError(QStringLiteral("Die Datei \"") + aFilename + QStringLiteral("\" enthält kein lesbares Bild") +
+                         (found.isEmpty() ? QString() : QStringLiteral(" (") + QString::fromLatin1(found) + u')') +
+                         QStringLiteral(": ") + why + u'.');
     fImage = std::move(image);
-    fBytes = SameFormat(fFormat, found) ? bytes : QByteArray();
+    fBytes = SameFormat(fFormat, ImageFormatOf(bytes.left(32))) ? bytes : QByteArray();
     Changed();
 }
 
 void TPmxRasterPicture::SetImage(const QImage &aImage) {
     fImage = aImage;
     fBytes.clear();
+    fLoadFormat.clear();
+    fLoadError.clear();
     Changed();
 }
 
@@ -177,6 +226,8 @@ void TPmxRasterPicture::Resize(int aWidth, int aHeight) {
 void TPmxRasterPicture::Clear() {
     fImage = QImage();
     fBytes.clear();
+    fLoadFormat.clear();
+    fLoadError.clear();
     Changed();
 }
 
@@ -184,6 +235,8 @@ void TPmxRasterPicture::Assign(const TPmxRasterPicture &aSource) {
     if (&aSource == this) return;
     fImage = aSource.fImage;
     fBytes = aSource.fBytes;
+    fLoadFormat = aSource.fLoadFormat;
+    fLoadError = aSource.fLoadError;
     Changed();
 }
 
@@ -283,12 +336,21 @@ bool TPmxMetafile::LoadFromBytes(const QByteArray &aBytes) {
     return aBytes.isEmpty() || fHeader.Kind != TMetafileKind::None;
 }
 
+namespace {
+QString NoMetafile() { return QStringLiteral("kein lesbares Metafile (EMF oder WMF mit Platzierungskopf)"); }
+} // namespace
+
+QString TPmxMetafile::LoadError() const { return Damaged() ? NoMetafile() : QString(); }
+
 void TPmxMetafile::LoadFromFile(const QString &aFilename) {
     const QByteArray bytes = ReadPictureFile(aFilename);
     const TMetafileHeader header = ReadMetafileHeader(bytes);
-    if (header.Kind == TMetafileKind::None)
-        throw EReadError(QStringLiteral("Die Datei \"") + aFilename +
-                         QStringLiteral("\" enthält kein lesbares Metafile (EMF oder WMF mit Platzierungskopf)."));
+    if (header.Kind == TMetafileKind::None) {
+        const QString found = PictureFormatOf(bytes);
+        throw EReadError(QStringLiteral("Die Datei \"") + aFilename + QStringLiteral("\" enthält ") + NoMetafile() +
+                         (found.isEmpty() ? QStringLiteral(".")
+                                          : QStringLiteral(", sondern ein Bild im Format ") + found + u'.'));
+    }
     fBytes = bytes;
     fHeader = header;
 }

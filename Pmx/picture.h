@@ -20,9 +20,29 @@
 class TReader;
 class TWriter;
 
+// What the pictures decoded within the outermost scope alive may take
+// together: one document's load, a container's, a paste, an import of several
+// files. Inner scopes share the outermost one's budget; outside any scope each
+// picture has only the limit of one picture. A picture beyond what is left is
+// refused as one that cannot be decoded.
+class TPmxPictureBudget {
+public:
+    explicit TPmxPictureBudget(qint64 aBytes = kPmxPicturesBudget);
+    ~TPmxPictureBudget();
+    TPmxPictureBudget(const TPmxPictureBudget &) = delete;
+    TPmxPictureBudget &operator=(const TPmxPictureBudget &) = delete;
+
+    // The budget of the outermost scope alive; null outside any.
+    static TImageDecodeBudget *Current();
+    // What one load may decode: room for a few print-quality pictures.
+    static constexpr qint64 kPmxPicturesBudget = qint64(768) << 20;
+};
+
 // Collects the pictures that could not be decoded while something loads; the
 // outermost scope reports them in one warning through the notifier (not when
-// the load ends with an error). Outside any scope they go to the debug log only.
+// the load ends with an error). Outside any scope they go to the debug log
+// only. Every scope is a picture budget scope too: the pictures of one load
+// share one budget.
 class TPmxPictureLoadReport {
 public:
     TPmxPictureLoadReport();
@@ -30,10 +50,14 @@ public:
     TPmxPictureLoadReport(const TPmxPictureLoadReport &) = delete;
     TPmxPictureLoadReport &operator=(const TPmxPictureLoadReport &) = delete;
 
-    // aWhat names the picture (entry or item name) and its kind.
-    static void Add(const QString &aWhat);
+    // aWhat names the picture (entry or item name) and the format found in its
+    // bytes (or its kind), aWhy the reason it could not be decoded.
+    static void Add(const QString &aWhat, const QString &aWhy = QString());
     // The text of the warning for these pictures.
     static QString WarningText(const QStringList &aPictures);
+
+private:
+    TPmxPictureBudget fBudget;
 };
 
 enum class TPmxRasterFormat { Bmp, Jpeg, Png };
@@ -63,12 +87,19 @@ public:
     int Height() const { return fImage.height(); }
     bool Empty() const { return fImage.isNull() && fBytes.isEmpty(); }
     bool Damaged() const { return fImage.isNull() && !fBytes.isEmpty(); }
+    // Of kept bytes that could not be decoded: the format found in them (as
+    // ImageFormatOf, empty for none) and why (German); both empty otherwise.
+    const QByteArray &LoadFormat() const { return fLoadFormat; }
+    const QString &LoadError() const { return fLoadError; }
+    // "<format>: <why>" of a damaged picture, with aKind where no format was found.
+    QString DamageText(const QString &aKind) const;
 
     // Takes the bytes as they are; False when they cannot be decoded (they are
     // kept all the same).
     bool LoadFromBytes(const QByteArray &aBytes);
-    // Raises EReadError when the file cannot be read or decoded. A file in
-    // another format than the picture's is decoded and encoded anew.
+    // Raises EReadError when the file cannot be read or decoded, naming the
+    // file, the format found in its bytes and why. A file in another format
+    // than the picture's is decoded and encoded anew.
     void LoadFromFile(const QString &aFilename);
     // New pixels; the bytes are encoded from them when saved.
     void SetImage(const QImage &aImage);
@@ -96,9 +127,14 @@ private:
     void Changed() {
         if (OnChange) OnChange();
     }
+    // Decodes the bytes under the budget of the scope alive; the load error kept.
+    QImage Decode(const QByteArray &aBytes);
+
     TPmxRasterFormat fFormat;
     QImage fImage;
     QByteArray fBytes; // as loaded; empty once the pixels changed
+    QByteArray fLoadFormat;
+    QString fLoadError;
 };
 
 class TPmxBitmap : public TPmxRasterPicture {
@@ -129,6 +165,8 @@ public:
 
     bool Empty() const { return fBytes.isEmpty(); }
     bool Damaged() const { return !fBytes.isEmpty() && fHeader.Kind == TMetafileKind::None; }
+    // Why the bytes of a damaged metafile cannot be played (German); empty otherwise.
+    QString LoadError() const;
     TMetafileKind Kind() const { return fHeader.Kind; }
     // Size in pixels at 96 dpi; 0 when empty or damaged.
     int Width() const { return fHeader.SizePx96.width(); }
@@ -162,6 +200,8 @@ void StretchDrawImage(QPainter &aPainter, const QRectF &aRect, const QImage &aIm
 
 // Reads a whole file; raises EReadError naming the file when it cannot.
 QByteArray ReadPictureFile(const QString &aFilename);
+// The format the bytes show: "PDF", "EMF", "WMF" or one of ImageFormatOf; empty for none.
+QString PictureFormatOf(const QByteArray &aBytes);
 
 // Picture bytes in a record: the count N as an integer (64-bit form), then N raw bytes.
 void WritePictureBytes(TWriter &Writer, const QByteArray &aBytes);

@@ -146,8 +146,13 @@ void TPmxCustomPicture::PictureNamesToStrings(TStringList &aVorgaben, TPmxPictur
     if (aAddEmptyString) aVorgaben.Add(QString());
 }
 
-void TPmxCustomPicture::ReportDamaged(const QString &aKind) {
-    TPmxPictureLoadReport::Add(Name() + QStringLiteral(" (") + aKind + QStringLiteral(")"));
+void TPmxCustomPicture::ReportDamaged(const QString &aFormat, const QString &aWhy) {
+    TPmxPictureLoadReport::Add(Name() + QStringLiteral(" (") + aFormat + QStringLiteral(")"), aWhy);
+}
+
+void TPmxCustomPicture::ReportDamaged(const TPmxRasterPicture &aPicture, const QString &aKind) {
+    ReportDamaged(aPicture.LoadFormat().isEmpty() ? aKind : QString::fromLatin1(aPicture.LoadFormat()),
+                  aPicture.LoadError());
 }
 
 void TPmxCustomPicture::LogDrawError(const QString &aKind) {
@@ -169,7 +174,7 @@ void TPmxCustomPicture::WriteImageTail(TWriter &Writer, TPmxRasterPicture &aOwn)
 
 void TPmxCustomPicture::ReadImageTail(TReader &Reader, TPmxRasterPicture &aOwn, const QString &aKind) {
     Reader.ReadInteger(); // version: every one is read alike
-    if (!aOwn.LoadFromBytes(ReadPictureBytes(Reader))) ReportDamaged(aKind);
+    if (!aOwn.LoadFromBytes(ReadPictureBytes(Reader))) ReportDamaged(aOwn, aKind);
     SetPictureListId(Reader.ReadInteger());
     fKeepProportion = Reader.ReadBoolean();
 }
@@ -278,7 +283,7 @@ void TPmxDIBitmap::ReadData(TReader &Reader) {
     const int version = Reader.ReadInteger();
     fBitmapFilename = version < 2 ? QString() : Reader.ReadString();
     if (fBitmapFilename.isEmpty()) {
-        if (!fBitmap.LoadFromBytes(ReadPictureBytes(Reader))) ReportDamaged(QStringLiteral("Bitmap"));
+        if (!fBitmap.LoadFromBytes(ReadPictureBytes(Reader))) ReportDamaged(fBitmap, QStringLiteral("Bitmap"));
     } else {
         const QString path = StoredFilePath(fBitmapFilename);
         if (!path.isEmpty() && QFileInfo::exists(path)) {
@@ -364,7 +369,8 @@ void TPmxDIMetafile::ReadData(TReader &Reader) {
             }
         }
     } else if (PictureListId() == 0) {
-        if (!fMetafile.LoadFromBytes(ReadPictureBytes(Reader))) ReportDamaged(QStringLiteral("Metafile"));
+        if (!fMetafile.LoadFromBytes(ReadPictureBytes(Reader)))
+            ReportDamaged(QStringLiteral("Metafile"), fMetafile.LoadError());
     }
     SetKeepProportion(Reader.ReadBoolean());
 }

@@ -57,8 +57,10 @@ public:
                                bool aAddEmptyString);
 
 protected:
-    // The item's name and kind for the load report.
-    void ReportDamaged(const QString &aKind);
+    // The item's name, the format found in the picture's bytes (or its kind)
+    // and why they could not be decoded, for the load report.
+    void ReportDamaged(const QString &aFormat, const QString &aWhy);
+    void ReportDamaged(const TPmxRasterPicture &aPicture, const QString &aKind);
     // Inside a catch block while drawing: notes the error once per item in the
     // debug log and as a warning (never a message box while painting).
     void LogDrawError(const QString &aKind);

@@ -113,6 +113,21 @@ void TPmxPictureListItem::LoadFromFile(const QString &aFilename) {
     fPictureName = QFileInfo(aFilename).fileName();
 }
 
+std::pair<QString, QString> TPmxPictureListItem::Damage() const {
+    const auto raster = [this](const TPmxRasterPicture &aPicture) {
+        return std::pair(aPicture.LoadFormat().isEmpty() ? PictureTypeName() : QString::fromLatin1(aPicture.LoadFormat()),
+                         aPicture.LoadError());
+    };
+    switch (FPictureType) {
+    case ptBitmap: return raster(fBitmap);
+    case ptJpeg: return raster(fJpegImage);
+    case ptpng: return raster(fPngObject);
+    case ptMetafile: return {PictureTypeName(), fMetafile.LoadError()};
+    case ptpdf: return {PictureTypeName(), fPdfDocument.LoadError()};
+    }
+    return {};
+}
+
 bool TPmxPictureListItem::PictureDamaged() const {
     switch (FPictureType) {
     case ptBitmap: return fBitmap.Damaged();
@@ -188,8 +203,10 @@ void TPmxPictureListItem::ReadData(TReader &Reader) {
         case ptpng: decoded = fPngObject.LoadFromBytes(bytes); break;
         case ptpdf: decoded = fPdfDocument.LoadFromBytes(bytes); break;
         }
-        if (!decoded)
-            TPmxPictureLoadReport::Add(fPictureName + QStringLiteral(" (") + PictureTypeName() + QStringLiteral(")"));
+        if (!decoded) {
+            const auto [format, why] = Damage();
+            TPmxPictureLoadReport::Add(fPictureName + QStringLiteral(" (") + format + QStringLiteral(")"), why);
+        }
         // only the picture of the entry's type is kept
         if (FPictureType != ptBitmap) {
             QImage dot(1, 1, QImage::Format_RGB32);

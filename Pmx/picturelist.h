@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TReader;
@@ -95,6 +96,8 @@ public:
     void LoadFromFile(const QString &aFilename);
     // True when the picture of the entry's type holds bytes that could not be decoded.
     bool PictureDamaged() const;
+    // Of such a picture: the format found in its bytes (or its type's name) and why.
+    std::pair<QString, QString> Damage() const;
 
     virtual void Assign(const TPersistent *Source);
     // Reads the record after its class name.

@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -45,6 +46,13 @@ inline void Show(const char *what, const std::string &figure, const std::string 
     const double f = r.at(figure), b = r.at(baseline);
     std::printf("%-28s %12.1f %s  baseline %-18s %12.1f %s  ratio %.4f (no target)\n", what, f, unit, baseline.c_str(), b,
                 unit, f / b);
+}
+
+// How long the work takes, in seconds.
+template <class F> double Seconds(F aWork) {
+    const auto t0 = std::chrono::steady_clock::now();
+    aWork();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // A value of /proc/self/status in bytes ("VmRSS:", "VmHWM:"); 0 when unknown (Linux).

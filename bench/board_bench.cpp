@@ -27,7 +27,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -116,12 +115,7 @@ struct Board {
     }
 };
 
-template <class F>
-double Seconds(F f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using benchutil::Seconds;
 
 std::string Name(const char *what, double zoom) { return std::string(what) + (zoom > 1 ? " z4" : " z1"); }
 

@@ -19,7 +19,6 @@
 #include <QBuffer>
 #include <QGuiApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <variant>
@@ -135,12 +134,7 @@ const std::vector<Value> &Values() {
     return values;
 }
 
-template <class F>
-double Seconds(F f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using benchutil::Seconds;
 
 void BM_Save(benchmark::State &state) {
     TPmxContainer *page = &Page();

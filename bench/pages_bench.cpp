@@ -12,10 +12,12 @@
 //    times);
 //  - the "Seitenvariablen" tab (30 lens and 28 surcharge slots) built and
 //    filled from a catalogue of 300 lenses and 200 coatings; figure only;
-//  - switching windows in the program's main window, by a click on a tab:
-//    to a page window of 2,000 items while eight such pages are open, beside
-//    the switch to the one page window open, from the page list (target: at
-//    most 1.2 times its time).
+//  - switching windows in the program's main window, by a click on a tab,
+//    with what the switch posts (layout, paint, deferred deletes) run: from
+//    one page window of 2,000 items to another while eight such pages are
+//    open, beside the same switch while two are open (target: at most 1.2
+//    times its time). A switch that leaves the new page unpainted or draws
+//    a board's picture anew fails the run.
 
 #include "app/core/appcontext.h"
 #include "app/core/mainwindowlink.h"
@@ -105,13 +107,13 @@ void Report(benchmark::State &aState, std::initializer_list<TTimed> aTimes) {
 // ---------------------------------------------------------------- page list
 
 void FillPages(TVsk6DesignerBaseObject &aRoot, int aCount) {
-    TVsk6DesiSeitenListe &liste = *aRoot.Seitenliste();
-    liste.Clear();
+    TVsk6DesiSeitenListe &pages = *aRoot.Seitenliste();
+    pages.Clear();
     for (int i = 0; i < aCount; ++i) {
-        TVsk6DesiSeite *seite = liste.SeiteEinfuegen(QStringLiteral("Gleitsicht %1").arg(i));
-        seite->SetSeitennummer(QString::number(i + 1));
-        seite->SetNotizen(QStringLiteral("Preise geprüft\r\nneue Gläser"));
-        seite->SetDruckName(QStringLiteral("Druck %1").arg(i));
+        TVsk6DesiSeite *page = pages.SeiteEinfuegen(QStringLiteral("Gleitsicht %1").arg(i));
+        page->SetSeitennummer(QString::number(i + 1));
+        page->SetNotizen(QStringLiteral("Preise geprüft\r\nneue Gläser"));
+        page->SetDruckName(QStringLiteral("Druck %1").arg(i));
     }
 }
 
@@ -127,30 +129,30 @@ template <class M> void AskFirstScreen(const M &aModel) {
 
 void BM_PageList(benchmark::State &state) {
     FillPages(gApp->Root(), 1000);
-    double liste = 0, standard = 0;
+    double listTime = 0, plainTime = 0;
     for (auto _ : state) {
-        liste += Seconds([&] {
+        listTime += Seconds([&] {
             TFormSeitenListe *form = TFormSeitenListe::Execute(gApp->context);
             AskFirstScreen(form->Model());
             form->EdFilter->setText(QStringLiteral("1"));
             AskFirstScreen(form->Model());
         });
         gApp->CloseAll();
-        standard += Seconds([&] {
+        plainTime += Seconds([&] {
             QStandardItemModel model;
             QTableView view;
             view.setModel(&model);
             auto fill = [&](const QString &aFilter) {
                 model.clear();
                 model.setColumnCount(TPageListModel::kColumns);
-                const TVsk6DesiSeitenListe &seiten = *gApp->Root().Seitenliste();
+                const TVsk6DesiSeitenListe &pages = *gApp->Root().Seitenliste();
                 int row = 0;
-                for (int i = 0; i < seiten.Count(); ++i) {
-                    const TVsk6DesiSeite &seite = *seiten.DesiSeiteFromIndex(i);
-                    if (!seite.ContainerName().contains(aFilter, Qt::CaseInsensitive)) continue;
+                for (int i = 0; i < pages.Count(); ++i) {
+                    const TVsk6DesiSeite &page = *pages.DesiSeiteFromIndex(i);
+                    if (!page.ContainerName().contains(aFilter, Qt::CaseInsensitive)) continue;
                     QList<QStandardItem *> items;
                     for (int c = 0; c < TPageListModel::kColumns; ++c)
-                        items << new QStandardItem(TPageListModel::Text(seite, c, row));
+                        items << new QStandardItem(TPageListModel::Text(page, c, row));
                     model.appendRow(items);
                     ++row;
                 }
@@ -161,28 +163,28 @@ void BM_PageList(benchmark::State &state) {
             AskFirstScreen(model);
         });
     }
-    Report(state, {{"liste_ms", "page list", liste}, {"standard_ms", "QStandardItemModel", standard}});
+    Report(state, {{"list_ms", "page list", listTime}, {"standard_ms", "QStandardItemModel", plainTime}});
 }
 
 // 300 pictures; every page shows one as its technical drawing and carries 40 text items.
 void FillPagesWithDrawings(TVsk6DesignerBaseObject &aRoot) {
     FillPages(aRoot, 1000);
-    TVsk6DesiPictureList &bilder = *aRoot.PictureListe();
-    bilder.Clear();
+    TVsk6DesiPictureList &pictures = *aRoot.PictureListe();
+    pictures.Clear();
     for (int i = 1; i <= 300; ++i) {
-        auto bild = std::make_unique<TPmxPictureListItem>();
-        bild->SetId(i);
-        bild->SetPictureName(QStringLiteral("Zeichnung %1").arg(i));
-        bilder.AddItem(std::move(bild));
+        auto picture = std::make_unique<TPmxPictureListItem>();
+        picture->SetId(i);
+        picture->SetPictureName(QStringLiteral("Zeichnung %1").arg(i));
+        pictures.AddItem(std::move(picture));
     }
-    const TVsk6DesiSeitenListe &seiten = *aRoot.Seitenliste();
-    for (int i = 0; i < seiten.Count(); ++i) {
-        TVsk6DesiSeite &seite = *seiten.DesiSeiteFromIndex(i);
-        seite.SetBildTechnischeZeichnungId(300 - i % 300);
+    const TVsk6DesiSeitenListe &pages = *aRoot.Seitenliste();
+    for (int i = 0; i < pages.Count(); ++i) {
+        TVsk6DesiSeite &page = *pages.DesiSeiteFromIndex(i);
+        page.SetBildTechnischeZeichnungId(300 - i % 300);
         for (int k = 0; k < 40; ++k) {
             auto text = std::make_unique<TPmxDIText>();
             text->Settext(QStringLiteral("Gleitsicht %1").arg(k));
-            seite.AddDrawItemX(std::move(text), QStringLiteral("Text"));
+            page.AddDrawItemX(std::move(text), QStringLiteral("Text"));
         }
     }
 }
@@ -191,47 +193,47 @@ void BM_PageListAction(benchmark::State &state) {
     FillPagesWithDrawings(gApp->Root());
     TFormSeitenListe *form = TFormSeitenListe::Execute(gApp->context);
     AskFirstScreen(form->Model());
-    QAction *druckbar = form->findChild<QAction *>(QStringLiteral("MiPrintable"));
-    TVsk6DesiSeite *erste = gApp->Root().Seitenliste()->DesiSeiteFromIndex(0);
+    QAction *printable = form->findChild<QAction *>(QStringLiteral("MiPrintable"));
+    TVsk6DesiSeite *first = gApp->Root().Seitenliste()->DesiSeiteFromIndex(0);
     form->ListInhalt->selectRow(0);
-    QStandardItemModel standard;
-    standard.setColumnCount(TPageListModel::kColumns);
+    QStandardItemModel plain;
+    plain.setColumnCount(TPageListModel::kColumns);
     for (int r = 0; r < 40; ++r) {
         QList<QStandardItem *> items;
         for (int c = 0; c < TPageListModel::kColumns; ++c) items << new QStandardItem;
-        standard.appendRow(items);
+        plain.appendRow(items);
     }
-    double aktion = 0, referenz = 0;
+    double actionTime = 0, referenceTime = 0;
     for (auto _ : state) {
-        aktion += Seconds([&] {
+        actionTime += Seconds([&] {
             gApp->notifier.QueueAnswer(mrYes);
-            druckbar->trigger();
+            printable->trigger();
             AskFirstScreen(form->Model());
         });
-        referenz += Seconds([&] {
-            erste->SetDruckbar(true);
+        referenceTime += Seconds([&] {
+            first->SetDruckbar(true);
             for (int c = 0; c < TPageListModel::kColumns; ++c) {
-                QString text = TPageListModel::Text(*erste, c, 0);
+                QString text = TPageListModel::Text(*first, c, 0);
                 if (c == TPageListModel::colStoredSize) {
                     QBuffer buffer;
                     buffer.open(QIODevice::WriteOnly);
-                    erste->SaveToStream(buffer);
+                    first->SaveToStream(buffer);
                     text = QString::number(buffer.size());
                 }
-                standard.item(0, c)->setText(text);
+                plain.item(0, c)->setText(text);
             }
-            AskFirstScreen(standard);
+            AskFirstScreen(plain);
         });
     }
     gApp->CloseAll();
-    Report(state, {{"aktion_ms", "page list action", aktion}, {"referenz_ms", "one row rewritten", referenz}});
+    Report(state, {{"action_ms", "page list action", actionTime}, {"reference_ms", "one row rewritten", referenceTime}});
 }
 
 // ---------------------------------------------------------------- page window
 
-void FillPage(TVsk6DesiSeite &aSeite) {
-    aSeite.SetDrawDrawWidth(21.0);
-    aSeite.SetDrawDrawHeight(29.7);
+void FillPage(TVsk6DesiSeite &aPage) {
+    aPage.SetDrawDrawWidth(21.0);
+    aPage.SetDrawDrawHeight(29.7);
     for (int i = 0; i < 2000; ++i) {
         std::unique_ptr<TPmxDrawItem> item;
         if (i % 2 == 0) {
@@ -243,7 +245,7 @@ void FillPage(TVsk6DesiSeite &aSeite) {
             item = std::make_unique<TPmxDIRectangle>();
         }
         TPmxDrawItem *p = item.get();
-        aSeite.AddDrawItemX(std::move(item), i % 2 == 0 ? QStringLiteral("Text") : QStringLiteral("Rechteck"));
+        aPage.AddDrawItemX(std::move(item), i % 2 == 0 ? QStringLiteral("Text") : QStringLiteral("Rechteck"));
         p->Width().SetSimpleValue(1.0);
         p->Height().SetSimpleValue(0.25);
         p->Left().SetSimpleValue(0.05 + (i % 20) * 1.04);
@@ -253,63 +255,63 @@ void FillPage(TVsk6DesiSeite &aSeite) {
 
 void BM_PageWindow(benchmark::State &state) {
     FillPages(gApp->Root(), 1);
-    TVsk6DesiSeite *seite = gApp->Root().Seitenliste()->DesiSeiteFromIndex(0);
-    FillPage(*seite);
-    double fenster = 0, board = 0;
+    TVsk6DesiSeite *page = gApp->Root().Seitenliste()->DesiSeiteFromIndex(0);
+    FillPage(*page);
+    double windowTime = 0, boardTime = 0;
     for (auto _ : state) {
-        fenster += Seconds([&] {
-            TFormDesiSeite *form = TFormDesiSeite::Execute(gApp->context, seite);
+        windowTime += Seconds([&] {
+            TFormDesiSeite *form = TFormDesiSeite::Execute(gApp->context, page);
             benchmark::DoNotOptimize(form->PMXDesignBoard1->Model().CacheBmp().constBits());
         });
         gApp->CloseAll();
-        board += Seconds([&] {
+        boardTime += Seconds([&] {
             auto *widget = new TPMXDesignBoard;
             QMdiSubWindow *sub = gApp->main.Area.addSubWindow(widget);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             sub->show();
             TPmxDesignBoardModel &m = widget->Model();
-            m.SetPmxContainer(seite);
+            m.SetPmxContainer(page);
             m.DesignboardAjust();
             m.RefreshCacheBmp();
             benchmark::DoNotOptimize(m.CacheBmp().constBits());
         });
         gApp->CloseAll();
     }
-    Report(state, {{"fenster_ms", "page window", fenster}, {"board_ms", "board alone", board}});
+    Report(state, {{"window_ms", "page window", windowTime}, {"board_ms", "board alone", boardTime}});
 }
 
 // ---------------------------------------------------------------- page-variable tab
 
 void FillCatalogue(TVsk6DesignerBaseObject &aRoot) {
-    Tvsk6Dataobject &kat = *aRoot.Vsk6Dataobject();
-    kat.ClearData(true);
-    kat.SetProgrammVersion(QStringLiteral("6.0.0"));
+    Tvsk6Dataobject &catalogue = *aRoot.Vsk6Dataobject();
+    catalogue.ClearData(true);
+    catalogue.SetProgrammVersion(QStringLiteral("6.0.0"));
     for (int i = 0; i < 300; ++i) {
-        Tvsk6DataGlas *glas = kat.Glasliste().AddGlas();
-        glas->SetEdvCode(1, QStringLiteral("L%1").arg(i));
-        glas->SetBezeichnung(1, blkLang, QStringLiteral("Glas %1").arg(i));
-        Tvsk6DataGlasWirkung *w = glas->WirkungsListe().AddWirkung();
+        Tvsk6DataGlas *lens = catalogue.Glasliste().AddGlas();
+        lens->SetEdvCode(1, QStringLiteral("L%1").arg(i));
+        lens->SetBezeichnung(1, blkLang, QStringLiteral("Glas %1").arg(i));
+        Tvsk6DataGlasWirkung *w = lens->WirkungsListe().AddWirkung();
         w->SetDM(Tvsk6Durchmesser::Create(65, 0, false));
         w->SetSphVonBis(-6, 6);
     }
     for (int i = 0; i < 200; ++i) {
-        Tvsk6DataBeschichtung *besch = kat.Beschichtungsliste().AddBeschichtung();
-        besch->SetEdvCode(1, QStringLiteral("B%1").arg(i));
-        besch->SetBezeichnung(1, blkLang, QStringLiteral("Beschichtung %1").arg(i));
+        Tvsk6DataBeschichtung *coating = catalogue.Beschichtungsliste().AddBeschichtung();
+        coating->SetEdvCode(1, QStringLiteral("B%1").arg(i));
+        coating->SetBezeichnung(1, blkLang, QStringLiteral("Beschichtung %1").arg(i));
     }
 }
 
 void BM_PageVariablesTab(benchmark::State &state) {
     FillCatalogue(gApp->Root());
     FillPages(gApp->Root(), 1);
-    TVsk6DesiSeite *seite = gApp->Root().Seitenliste()->DesiSeiteFromIndex(0);
-    for (int i = 1; i <= 30; ++i) seite->SeitenVariablen().SetGlasEDV(i, QStringLiteral("L%1").arg(i));
-    for (int j = 1; j <= 28; ++j) seite->SeitenVariablen().SetZuschlagEdv(j, QStringLiteral("B%1").arg(j));
+    TVsk6DesiSeite *page = gApp->Root().Seitenliste()->DesiSeiteFromIndex(0);
+    for (int i = 1; i <= 30; ++i) page->SeitenVariablen().SetGlasEDV(i, QStringLiteral("L%1").arg(i));
+    for (int j = 1; j <= 28; ++j) page->SeitenVariablen().SetZuschlagEdv(j, QStringLiteral("B%1").arg(j));
     double tab = 0;
     for (auto _ : state) {
         tab += Seconds([&] {
             TFrameSeitenVariablenEingabe frame;
-            frame.SetVsk6DesiSeite(seite);
+            frame.SetVsk6DesiSeite(page);
             benchmark::DoNotOptimize(frame.FrameGlasArray[29]);
         });
     }
@@ -318,8 +320,18 @@ void BM_PageVariablesTab(benchmark::State &state) {
 
 // ---------------------------------------------------------------- switching windows
 
-// The program's main window on a context of its own, with aPages pages of
-// 2,000 items open in page windows and the page list.
+// Counts the paint events a widget receives.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+    bool eventFilter(QObject *, QEvent *aEvent) override {
+        if (aEvent->type() == QEvent::Paint) ++Paints;
+        return false;
+    }
+};
+
+// The program's main window on a context of its own, with the page list and
+// aPages pages of 2,000 items open in page windows.
 struct TProgram {
     QTemporaryDir dir;
     TjxRecordingNotifier notifier;
@@ -327,20 +339,29 @@ struct TProgram {
                             dir.filePath(QStringLiteral("e.ini")), {}};
     TFormVsk6DesignerHF window{context};
     QStringList pages; // the page windows' captions
+    std::vector<TPMXDesignBoard *> boards; // their boards, in the same order
+    TPaintCounter painted; // of every board
 
     explicit TProgram(int aPages) {
         window.resize(1600, 1000);
         window.show();
-        QApplication::setActiveWindow(&window);
         TFormSeitenListe::Execute(context);
         for (int i = 0; i < aPages; ++i) {
-            TVsk6DesiSeite *seite = context.Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Seite %1").arg(i));
-            FillPage(*seite);
-            pages << TFormDesiSeite::Execute(context, seite)->windowTitle();
+            TVsk6DesiSeite *page = context.Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Seite %1").arg(i));
+            FillPage(*page);
+            TFormDesiSeite *form = TFormDesiSeite::Execute(context, page);
+            pages << form->windowTitle();
+            boards.push_back(form->PMXDesignBoard1);
+            form->PMXDesignBoard1->installEventFilter(&painted);
         }
-        QApplication::processEvents();
+        Settle();
     }
     ~TProgram() { window.CloseAllMdiChildren(); }
+    // The program's window becomes the active one, as when the user turns to it.
+    void Activate() {
+        QApplication::setActiveWindow(&window);
+        Settle();
+    }
     // A click on the window's tab, as a user switches to it.
     void SwitchTo(const QString &aCaption) {
         auto *tabs = window.findChild<QTabBar *>(QStringLiteral("TabFensterliste"));
@@ -352,39 +373,64 @@ struct TProgram {
         std::fprintf(stderr, "no tab %s\n", qPrintable(aCaption));
         std::abort();
     }
+    // What the switch left to the event loop: layout, paint, deferred deletes.
+    static void Settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The switch to page aPage with all it posted, timed. The switch must
+    // paint the page's board from the picture it kept and draw no board's
+    // picture anew, the other pages' least of all; what went wrong, else empty.
+    std::string TimedSwitch(int aPage, double &aSeconds) {
+        std::vector<int> drawn;
+        for (const TPMXDesignBoard *board : boards) drawn.push_back(board->Model().RefreshCacheBmpCount());
+        const int paints = painted.Paints;
+        aSeconds += Seconds([&] {
+            SwitchTo(pages.at(aPage));
+            Settle();
+        });
+        const QMdiSubWindow *current = window.MdiArea()->currentSubWindow();
+        if (!current || current->windowTitle() != pages.at(aPage))
+            return "the switch did not reach " + pages.at(aPage).toStdString();
+        if (painted.Paints == paints) return "the board of " + pages.at(aPage).toStdString() + " was not painted";
+        for (size_t i = 0; i < boards.size(); ++i)
+            if (boards[i]->Model().RefreshCacheBmpCount() != drawn[i])
+                return "the board of " + pages.at(qsizetype(i)).toStdString() + " was drawn anew";
+        return {};
+    }
 };
 
 void BM_SwitchWindows(benchmark::State &state) {
     TProgram eight(8);
-    TProgram one(1);
-    // Each switch to a page: with eight open, from another page; with one
-    // open, from the page list (the way back unmeasured).
-    const auto switchAmongEight = [&] {
+    TProgram two(2);
+    // The same page-to-page switch, back and forth, among eight open pages
+    // and among two.
+    const auto switches = [&state](TProgram &aProgram, std::initializer_list<int> aPages) {
+        aProgram.Activate();
         double seconds = 0;
-        for (const int page : {3, 5, 3, 5}) seconds += Seconds([&] { eight.SwitchTo(eight.pages.at(page)); });
+        for (const int page : aPages)
+            if (const std::string failed = aProgram.TimedSwitch(page, seconds); !failed.empty()) {
+                state.SkipWithError(failed.c_str());
+                return -1.0;
+            }
         return seconds;
     };
-    const auto switchToTheOne = [&] {
-        double seconds = 0;
-        for (int i = 0; i < 4; ++i) {
-            seconds += Seconds([&] { one.SwitchTo(one.pages.at(0)); });
-            one.SwitchTo(QStringLiteral("Inhalt"));
-        }
-        return seconds;
-    };
-    // Both once before: the first switch to a window fills what is kept for it.
-    switchAmongEight();
-    switchToTheOne();
-    double manyOpen = 0, oneOpen = 0;
+    const auto amongEight = [&] { return switches(eight, {3, 5, 3, 5}); };
+    const auto amongTwo = [&] { return switches(two, {0, 1, 0, 1}); };
+    // Both once before: the first switch to a window does what is done once for it.
+    if (amongEight() < 0 || amongTwo() < 0) return;
+    double manyOpen = 0, twoOpen = 0;
     for (auto _ : state) {
-        manyOpen += switchAmongEight();
-        oneOpen += switchToTheOne();
+        const double many = amongEight(), fewer = amongTwo();
+        if (many < 0 || fewer < 0) return;
+        manyOpen += many;
+        twoOpen += fewer;
     }
-    const double switches = 4.0 * double(state.iterations());
-    state.counters["acht_ms"] = manyOpen / switches * 1000;
-    state.counters["eine_ms"] = oneOpen / switches * 1000;
-    benchutil::Record("switch, 8 pages open", switches / manyOpen);
-    benchutil::Record("switch, 1 page open", switches / oneOpen);
+    const double count = 4.0 * double(state.iterations());
+    state.counters["eight_ms"] = manyOpen / count * 1000;
+    state.counters["two_ms"] = twoOpen / count * 1000;
+    benchutil::Record("switch, 8 pages open", count / manyOpen);
+    benchutil::Record("switch, 2 pages open", count / twoOpen);
 }
 
 BENCHMARK(BM_PageList)->Unit(benchmark::kMillisecond);
@@ -409,7 +455,7 @@ int main(int argc, char **argv) {
     benchutil::Compare("page list (1,000 pages)", "page list", "QStandardItemModel", "/s", 0.5);
     benchutil::Show("popup action, 1 marked page", "page list action", "one row rewritten", "/s");
     benchutil::Compare("page window (2,000 items)", "page window", "board alone", "/s", 1 / 1.2);
-    benchutil::Compare("switch to a page, 8 open", "switch, 8 pages open", "switch, 1 page open", "/s", 1 / 1.2);
+    benchutil::Compare("switch to a page, 8 open", "switch, 8 pages open", "switch, 2 pages open", "/s", 1 / 1.2);
     const auto &r = benchutil::Rates();
     if (r.count("Seitenvariablen tab"))
         std::printf("%-28s %12.2f ms (no target)\n", "Seitenvariablen tab", 1000.0 / r.at("Seitenvariablen tab"));

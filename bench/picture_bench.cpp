@@ -5,11 +5,21 @@
 // Loading the 469-byte PNG whose text chunk claims 1.7 GB: it is refused at
 // least as fast as the valid 302-byte PNG it was made from decodes (the
 // baseline).
+//
+// Loading a progressive JPEG of 4000 x 4000 pixels with 20000 scans: it is
+// refused at least as fast as the valid progressive JPEG of the same size it
+// was made from decodes (the baseline).
+//
+// Loading a JPEG of 14 KB whose frame claims 12000 x 12000 pixels, as if cut
+// short (one in colour in sequential scans, one grey and progressive): each is
+// refused at least as fast as the valid JPEG of 14 KB it was made from decodes
+// (the baseline).
 
 #include "Pmx/container.h"
 #include "Pmx/pdfitem.h"
 #include "Pmx/picture.h"
 #include "foundation/canvas.h"
+#include "tests/support/picturebytes.h"
 
 #include "benchutil.h"
 
@@ -91,8 +101,7 @@ void BM_PdfPage100Draws(benchmark::State &state) {
 BENCHMARK(BM_PdfPage100Draws)->Unit(benchmark::kMillisecond);
 
 // Loads the picture's bytes again and again; records the loads per second.
-void Loads(benchmark::State &state, const char *aFixture, bool aDecodes, const std::string &aName) {
-    const QByteArray bytes = Fixture(aFixture);
+void Loads(benchmark::State &state, const QByteArray &bytes, bool aDecodes, const std::string &aName) {
     TPmxRasterPicture picture(TPmxRasterFormat::Png);
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state)
@@ -101,12 +110,41 @@ void Loads(benchmark::State &state, const char *aFixture, bool aDecodes, const s
 }
 
 void BM_DamagedPngRefused(benchmark::State &state) {
-    Loads(state, "claims-1.7gb-text.png", false, "damaged PNG refused");
+    Loads(state, Fixture("claims-1.7gb-text.png"), false, "damaged PNG refused");
 }
 BENCHMARK(BM_DamagedPngRefused)->Unit(benchmark::kMicrosecond);
 
-void BM_ValidPngDecoded(benchmark::State &state) { Loads(state, "picture.png", true, "valid PNG decoded"); }
+void BM_ValidPngDecoded(benchmark::State &state) { Loads(state, Fixture("picture.png"), true, "valid PNG decoded"); }
 BENCHMARK(BM_ValidPngDecoded)->Unit(benchmark::kMicrosecond);
+
+void BM_ManyScanJpegRefused(benchmark::State &state) {
+    Loads(state, picture_bytes::ManyScanJpeg(4000, 4000, 20000), false, "JPEG of 20000 scans refused");
+}
+BENCHMARK(BM_ManyScanJpegRefused)->Unit(benchmark::kMicrosecond);
+
+void BM_ValidJpegDecoded(benchmark::State &state) {
+    Loads(state, picture_bytes::ManyScanJpeg(4000, 4000, 0), true, "valid JPEG decoded");
+}
+BENCHMARK(BM_ValidJpegDecoded)->Unit(benchmark::kMillisecond);
+
+// The JPEGs of 14 KB: in colour in sequential scans, grey and progressive.
+QByteArray SmallJpeg(bool aProgressive) {
+    return aProgressive ? picture_bytes::NoiseJpeg(220, true, true) : picture_bytes::NoiseJpeg(280, false, false);
+}
+
+void BM_ClaimingJpegRefused(benchmark::State &state) {
+    const bool progressive = state.range(0) != 0;
+    Loads(state, picture_bytes::JpegClaiming(SmallJpeg(progressive), 12000, 12000), false,
+          progressive ? "progressive JPEG claiming 12000 x 12000 refused" : "JPEG claiming 12000 x 12000 refused");
+}
+BENCHMARK(BM_ClaimingJpegRefused)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_SmallJpegDecoded(benchmark::State &state) {
+    const bool progressive = state.range(0) != 0;
+    Loads(state, SmallJpeg(progressive), true,
+          progressive ? "valid progressive JPEG of 14 KB decoded" : "valid JPEG of 14 KB decoded");
+}
+BENCHMARK(BM_SmallJpegDecoded)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
@@ -117,5 +155,12 @@ int main(int argc, char **argv) {
     benchmark::Shutdown();
     benchutil::Compare("A4 PDF page item drawn", "cached draw", "first draw", "draws/s", 5.0);
     benchutil::Compare("PNG claiming 1.7 GB loaded", "damaged PNG refused", "valid PNG decoded", "loads/s", 1.0);
+    benchutil::Compare("progressive JPEG of 4000 x 4000 loaded", "JPEG of 20000 scans refused", "valid JPEG decoded",
+                       "loads/s", 1.0);
+    benchutil::Compare("JPEG of 14 KB claiming 12000 x 12000 loaded", "JPEG claiming 12000 x 12000 refused",
+                       "valid JPEG of 14 KB decoded", "loads/s", 1.0);
+    benchutil::Compare("progressive JPEG of 14 KB claiming 12000 x 12000 loaded",
+                       "progressive JPEG claiming 12000 x 12000 refused", "valid progressive JPEG of 14 KB decoded",
+                       "loads/s", 1.0);
     return 0;
 }

@@ -89,8 +89,11 @@ void TPmxDesignBoardModel::Undo() {
             fUndoList.RemoveLast();
         }
     };
-    if (!fUndoList.IsEmpty() && !fUndoList.Last().Marker) EditItems(takeBack);
+    const bool moved = !fUndoList.IsEmpty() && !fUndoList.Last().Marker;
+    if (moved) EditItems(takeBack);
     while (!fUndoList.IsEmpty() && fUndoList.Last().Marker) fUndoList.RemoveLast();
+    // Nothing left to take back: nothing to show anew.
+    if (!moved) return;
     NotifyDrawItemFieldNamesChanged();
     RefreshCacheBmp();
 }

@@ -322,7 +322,7 @@ QString BackupFileName(const QString &aFilename, const QDateTime &aZeit) {
 
 QString ReplaceFileSafely(const QString &aFilename, const QByteArray &aBytes, const QDateTime &aZeit,
                           bool aBackupAnlegen, const TjxBeforeReplace &aBeforeReplace) {
-    bool existed = QFileInfo::exists(aFilename);
+    bool existed = TjxFileReplacement::HasPreviousVersion(aFilename);
     QString backup;
     bool umbenannt = false; // the previous file moved away (no hard link possible)
     QByteArray targetPath;

@@ -128,8 +128,8 @@ private:
     QHash<QString, QString> fValues;
 };
 
-QString StickerPositionKey(bool aLinks, int aIndex) {
-    return (aLinks ? QStringLiteral("AufkleberPosLinks") : QStringLiteral("AufkleberPosOben")) +
+QString StickerPositionKey(bool aLeft, int aIndex) {
+    return (aLeft ? QStringLiteral("AufkleberPosLinks") : QStringLiteral("AufkleberPosOben")) +
            QString::number(aIndex);
 }
 
@@ -138,9 +138,9 @@ QString SpeedSchalterRegisterIdKey(int aIndex) {
 }
 
 // Four digits number the chapter keys.
-constexpr int kDruckkapitelMax = 9999;
+constexpr int kPrintChapterMax = 9999;
 
-QString DruckkapitelKey(int aNummer) { return QStringLiteral("Druckkapitel") + IntToZeroStr(aNummer, 4); }
+QString PrintChapterKey(int aNumber) { return QStringLiteral("Druckkapitel") + IntToZeroStr(aNumber, 4); }
 
 } // namespace
 
@@ -446,18 +446,18 @@ void Tvsk6EvskVorgaben::SaveToIniStrings(TStringList &aStrings) const {
                 ini.Put(LayerEnabledIniString(layer, n, evsk), GetLayerEnabled(layer, n, evsk));
     for (int layer = 0; layer < kLayerCount; ++layer)
         for (int p = 0; p < vsk6DesiPreisCount; ++p) {
-            const auto preis = static_cast<Tvsk6DesiPreis>(p);
-            ini.Put(LayerLayerFuerPreisVisibleIniString(layer, preis), GetLayerFuerPreisVisible(layer, preis));
+            const auto price = static_cast<Tvsk6DesiPreis>(p);
+            ini.Put(LayerLayerFuerPreisVisibleIniString(layer, price), GetLayerFuerPreisVisible(layer, price));
         }
     for (int layer = 0; layer < kLayerCount; ++layer)
         ini.Put(QStringLiteral("LayerHinweisText") + QString::number(layer), GetLayerHinweisText(layer));
     ini.Put(QStringLiteral("VersionsInfoGueltigAb"), DateToCompactStr(true, fVersionsInfoGueltigAb));
     ini.Put(QStringLiteral("VersionsInfoGueltigBis"), DateToCompactStr(true, fVersionsInfoGueltigBis));
     ini.Put(QStringLiteral("VersionsInfoHinweisAbgelaufenePreisliste"), fVersionsInfoHinweisAbgelaufenePreisliste);
-    for (bool links : {true, false})
+    for (bool left : {true, false})
         for (int i = 1; i <= kAufkleberCount; ++i)
-            ini.Put(StickerPositionKey(links, i),
-                    FloatToStrDecimals(3, false, false, links ? GetAufkleberPosLinks(i) : GetAufkleberPosOben(i)));
+            ini.Put(StickerPositionKey(left, i),
+                    FloatToStrDecimals(3, false, false, left ? GetAufkleberPosLinks(i) : GetAufkleberPosOben(i)));
     ini.Put(QStringLiteral("SplashLogoVerwenden"), fSplashBitmapVerwenden);
     ini.Put(QStringLiteral("KalkulationStandardwerteCH_Bonus"),
             FloatToStrDecimals(2, false, false, fKalkulationStandardwerteCH_Bonus));
@@ -467,11 +467,11 @@ void Tvsk6EvskVorgaben::SaveToIniStrings(TStringList &aStrings) const {
             const auto color = static_cast<TRegisterColor>(f);
             ini.Put(RegisterColorIniString(color, g), RegisterColor(color, g, true));
         }
-    for (int i = 0; i < fDruckKapitel->Count(); ++i) ini.Put(DruckkapitelKey(i + 1), (*fDruckKapitel)[i]);
+    for (int i = 0; i < fDruckKapitel->Count(); ++i) ini.Put(PrintChapterKey(i + 1), (*fDruckKapitel)[i]);
     for (int n = 1; n <= kSprachenCount; ++n)
         for (int p = 0; p < vsk6DesiPreisCount; ++p) {
-            const auto preis = static_cast<Tvsk6DesiPreis>(p);
-            ini.Put(PreisbezeichnungIniStr(n, preis), GetPreisbezeichnung(n, preis));
+            const auto price = static_cast<Tvsk6DesiPreis>(p);
+            ini.Put(PreisbezeichnungIniStr(n, price), GetPreisbezeichnung(n, price));
         }
     ini.WriteTo(aStrings);
 }
@@ -556,10 +556,10 @@ void Tvsk6EvskVorgaben::LoadFromIniStrings(const TStringList &aStrings) {
         }
     fDruckKapitel->BeginUpdate();
     fDruckKapitel->Clear();
-    for (int i = 1; i <= kDruckkapitelMax; ++i) {
-        const QString kapitel = ini.Text(DruckkapitelKey(i));
-        if (kapitel.isEmpty()) break;
-        fDruckKapitel->Add(kapitel);
+    for (int i = 1; i <= kPrintChapterMax; ++i) {
+        const QString chapter = ini.Text(PrintChapterKey(i));
+        if (chapter.isEmpty()) break;
+        fDruckKapitel->Add(chapter);
     }
     fDruckKapitel->EndUpdate();
     for (int n = 1; n <= kSprachenCount; ++n)

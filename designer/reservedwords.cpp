@@ -84,7 +84,7 @@ TVsk6DesignerVariableReservierteWoerter::TypeFromString(const QString &aText) {
 
 TVsk6DesignerVariableReservierteWoerterType TVsk6DesignerVariableReservierteWoerter::TypeFromId(const QString &aText) {
     for (int i = 0; i < kReservedWordCount; ++i)
-        if (SameTextAscii(aText, QString::fromUtf8(kWords[i].Id)))
+        if (SameTextAscii(aText, QLatin1String(kWords[i].Id)))
             return static_cast<TVsk6DesignerVariableReservierteWoerterType>(i);
     return gdrwNichtDefiniert;
 }

@@ -740,6 +740,13 @@ bool SameTextAscii(const QString &a, const QString &b) {
     return a.size() == b.size() && CompareTextAscii(a, b) == 0;
 }
 
+bool SameTextAscii(const QString &a, QLatin1String b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (FoldAscii(a[i].unicode()) != FoldAscii(char16_t(b[i].unicode()))) return false;
+    return true;
+}
+
 int CompareTextLocale(const QString &a, const QString &b) { return GermanCollator().compare(a, b); }
 
 bool SameTextLocale(const QString &a, const QString &b) { return CompareTextLocale(a, b) == 0; }

@@ -123,6 +123,8 @@ void DoLineBreakInStrings(TStringList &list, int width, QChar breakChar, bool dr
 // Comparison that folds only the ASCII letters A-Z (no locale folding).
 int CompareTextAscii(const QString &a, const QString &b);
 bool SameTextAscii(const QString &a, const QString &b);
+// The same against a Latin-1 text, without making a string of it.
+bool SameTextAscii(const QString &a, QLatin1String b);
 // Comparison with the German locale's case-insensitive collation.
 int CompareTextLocale(const QString &a, const QString &b);
 bool SameTextLocale(const QString &a, const QString &b);

@@ -17,6 +17,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,6 +80,12 @@ QString TemporaryBase(const QString &aFolder, const QString &aName) {
     return FittedBase(aName, kTemporarySuffixBytes, NameMax(aFolder));
 }
 
+// Whether the path (not followed) names the file that was opened as aOpened.
+bool Names(const QByteArray &aPath, const struct stat &aOpened) {
+    struct stat named {};
+    return ::lstat(aPath.constData(), &named) == 0 && named.st_dev == aOpened.st_dev && named.st_ino == aOpened.st_ino;
+}
+
 // Whether the name is one of the temporaries whose name part is aBase.
 bool IsTemporaryOf(const QString &aName, const QString &aBase) {
     const qsizetype prefix = aBase.size() + kTemporaryMark.size();
@@ -107,10 +114,9 @@ int RemoveStaleTemporaries(const QString &aFolder, const QString &aName) {
         const QByteArray path = folder + '/' + entry->d_name;
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat opened {}, named {};
+        struct stat opened {};
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-            ::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino &&
-            ::unlink(path.constData()) == 0)
+            Names(path, opened) && ::unlink(path.constData()) == 0)
             ++removed;
         ::close(fd);
     }
@@ -253,14 +259,15 @@ TjxFileReplacement::TjxFileReplacement(const QString &aFileName) {
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             // locked from the start: a clean-up of stale temporaries leaves it
-            // alone. One that took it first removes it: a new name then.
-            struct stat opened {}, named {};
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
-                ::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev &&
-                named.st_ino == opened.st_ino) {
+            // alone. One that took it first removes it: a new name then, and
+            // the name made here goes where it still names the file it made.
+            struct stat opened {};
+            const bool made = ::fstat(fd, &opened) == 0;
+            if (made && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && Names(path, opened)) {
                 fDescriptor = fd;
                 break;
             }
+            if (made && Names(path, opened)) ::unlink(path.constData());
             ::close(fd);
             if (attempt < 100) continue;
             errno = EBUSY;
@@ -280,9 +287,11 @@ std::unique_ptr<TjxFileReplacement> TjxFileReplacement::Start(const QString &aFi
     try {
         return std::make_unique<TjxFileReplacement>(aFileName);
     } catch (const EInOutError &e) {
-        throw EjxFileWriteError(aFileName, e.Message(), QFileInfo::exists(aFileName));
+        throw EjxFileWriteError(aFileName, e.Message(), HasPreviousVersion(aFileName));
     }
 }
+
+bool TjxFileReplacement::HasPreviousVersion(const QString &aFileName) { return QFileInfo(aFileName).isFile(); }
 
 TjxFileReplacement::~TjxFileReplacement() {
     fSink.reset();
@@ -293,6 +302,25 @@ TjxFileReplacement::~TjxFileReplacement() {
 QIODevice &TjxFileReplacement::Device() { return *fSink; }
 
 bool TjxFileReplacement::WriteFailed() const { return fSink->Error() != 0; }
+
+int TjxFileReplacement::GrowthError() {
+    struct stat st {};
+    if (::fstat(fDescriptor, &st) != 0) return errno;
+    // a write beyond the limit of a file's size would raise SIGXFSZ
+    qint64 room = kSinkChunk;
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        if (rlim_t(st.st_size) >= limit.rlim_cur) return EFBIG;
+        room = qint64(std::min<rlim_t>(limit.rlim_cur - rlim_t(st.st_size), rlim_t(room)));
+    }
+    const QByteArray block(room, '\0');
+    int error = 0;
+    const bool grew = ::lseek(fDescriptor, st.st_size, SEEK_SET) >= 0 &&
+                      WriteAll(fDescriptor, block.constData(), block.size(), error);
+    if (!grew && error == 0) error = errno;
+    if (::ftruncate(fDescriptor, st.st_size) != 0 && error == 0) error = errno;
+    return error;
+}
 
 void TjxFileReplacement::Finish() {
     if (!fSink->WriteOut())

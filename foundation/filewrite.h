@@ -81,6 +81,9 @@ public:
     explicit TjxFileReplacement(const QString &aFileName);
     // The same, a failure raised as EjxFileWriteError naming the file.
     static std::unique_ptr<TjxFileReplacement> Start(const QString &aFileName);
+    // A file stands at the name (a link followed), which a write that fails
+    // leaves as the previous version; not a folder or anything else.
+    static bool HasPreviousVersion(const QString &aFileName);
     ~TjxFileReplacement();
     TjxFileReplacement(const TjxFileReplacement &) = delete;
     TjxFileReplacement &operator=(const TjxFileReplacement &) = delete;
@@ -96,6 +99,11 @@ public:
     QIODevice &Device();
     // A write into the device failed (Finish raises it).
     bool WriteFailed() const;
+    // For a writer that writes the temporary by its name and reports no
+    // failure (a printer): the errno that keeps the temporary from growing,
+    // EFBIG where it reached the limit of a file's size, else that of a block
+    // written at its end and taken back (ENOSPC on a full disk); 0 when it can.
+    int GrowthError();
     // Writes out what the device holds, then syncs the temporary to disk.
     void Finish();
     // Renames the temporary over the file and syncs the folder.

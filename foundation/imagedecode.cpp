@@ -1,6 +1,7 @@
 #include "foundation/imagedecode.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImageReader>
 
 #include <zlib.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -20,6 +22,9 @@ qint64 Times(qint64 a, qint64 b) {
     qint64 product = 0;
     return __builtin_mul_overflow(a, b, &product) ? kMost : product;
 }
+
+// Megabytes, rounded up.
+qint64 MiB(qint64 aBytes) { return aBytes / kMiB + (aBytes % kMiB != 0); }
 
 qint64 Plus(qint64 a, qint64 b) {
     qint64 sum = 0;
@@ -165,79 +170,305 @@ bool IsFrameMarker(uchar aMarker) {
     return aMarker >= 0xC0 && aMarker <= 0xCF && aMarker != 0xC4 && aMarker != 0xC8 && aMarker != 0xCC;
 }
 
-// The markers up to the first scan, found as libjpeg finds them (bytes
-// before a marker are skipped). A progressive picture, or one whose first scan
-// holds not all components, keeps the coefficients of the whole picture
-// (64 of 2 bytes for each block of 8 x 8 pixels of every component).
-TImageDemand JpegDemand(Bytes aBytes) {
-    struct Component {
-        int h, v;
-    };
-    std::vector<Component> components;
-    quint32 width = 0, height = 0;
-    bool progressive = false, frame = false;
-    int scanComponents = -1;
-    for (qsizetype at = 2; scanComponents < 0;) {
-        while (aBytes.Has(at, 1) && aBytes.U8(at) != 0xFF) ++at;
-        while (aBytes.Has(at, 1) && aBytes.U8(at) == 0xFF) ++at;
-        if (!aBytes.Has(at, 1)) break;
-        const uchar marker = aBytes.U8(at++);
+// Walks the markers of a JPEG stream as libjpeg finds them up to its end, and
+// gives each marker with its segment and the count of bytes skipped before it
+// (after a scan header: the scan's entropy-coded data, its restart markers
+// among them) to aMarker, which returns False to stop. The end (an end marker,
+// a second start or the end of the bytes) comes as an end marker without
+// segment. False when a length field is less than its own two bytes.
+template <class F> bool WalkJpegMarkers(Bytes aBytes, F aMarker) {
+    const uchar *data = aBytes.Data();
+    const qsizetype size = aBytes.Size();
+    const Bytes none = aBytes.Mid(size, 0);
+    qsizetype at = 2, skippedFrom = 2;
+    while (at < size) {
+        const void *ff = std::memchr(data + at, 0xFF, size_t(size - at));
+        if (!ff) break;
+        const qsizetype markerAt = static_cast<const uchar *>(ff) - data;
+        at = markerAt;
+        while (at < size && data[at] == 0xFF) ++at;
+        if (at >= size) break;
+        const uchar marker = data[at++];
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
-        if (marker == 0xD8 || marker == 0xD9) break; // a second start or the end: no picture
+        if (marker == 0xD8 || marker == 0xD9) { // a second start or the end
+            aMarker(uchar(0xD9), none, markerAt - skippedFrom);
+            return true;
+        }
         const quint32 length = aBytes.Be16(at);
-        if (length < 2) return Refused("JPEG", Damaged());
-        const Bytes segment = aBytes.Mid(at + 2, length - 2);
-        if (IsFrameMarker(marker)) {
-            const int count = segment.U8(5);
-            if (frame || count == 0 || !segment.Has(6, 3 * count)) return Refused("JPEG", Damaged());
-            frame = true;
-            progressive = (marker & 0x03) == 0x02;
-            height = segment.Be16(1);
-            width = segment.Be16(3);
-            for (int i = 0; i < count; ++i) {
-                const int factors = segment.U8(6 + 3 * i + 1);
-                const Component c{factors >> 4, factors & 0x0F};
-                if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4) return Refused("JPEG", Damaged());
-                components.push_back(c);
-            }
-        } else if (marker == 0xDA) {
-            if (!frame) return Refused("JPEG", Damaged());
-            scanComponents = segment.U8(0);
-        }
+        if (length < 2) return false;
+        if (!aMarker(marker, aBytes.Mid(at + 2, length - 2), markerAt - skippedFrom)) return true;
         at += length;
+        skippedFrom = at;
     }
-    if (scanComponents < 0 || width == 0 || height == 0) return Refused("JPEG", Damaged());
-    qint64 coefficients = 0;
-    if (progressive || scanComponents < int(components.size())) {
+    aMarker(uchar(0xD9), none, std::max<qsizetype>(size - skippedFrom, 0));
+    return true;
+}
+
+// A JPEG stream's frame and scans.
+struct JpegStream {
+    struct Component {
+        int H, V; // sampling factors
+    };
+    // a segment cut short, a frame missing or repeated, sampling factors
+    // beyond 1 to 4, a scan before the frame, no scan, no size
+    bool Damaged = false;
+    qint64 Width = 0, Height = 0;
+    bool Progressive = false, Arithmetic = false;
+    std::vector<Component> Components;
+    qint64 Scans = 0;
+    int FirstScanComponents = 0;
+    // the bytes after the scan headers up to the next marker
+    qint64 EntropyBytes = 0;
+
+    // The blocks of 8 x 8 a component has across and down, as libjpeg counts
+    // them (without the padding to whole MCUs).
+    std::pair<qint64, qint64> BlocksOf(const Component &aComponent) const {
         int hMax = 1, vMax = 1;
-        for (const Component &c : components) hMax = std::max(hMax, c.h), vMax = std::max(vMax, c.v);
+        for (const Component &c : Components) hMax = std::max(hMax, c.H), vMax = std::max(vMax, c.V);
+        return {(Width * aComponent.H + 8 * hMax - 1) / (8 * hMax), (Height * aComponent.V + 8 * vMax - 1) / (8 * vMax)};
+    }
+    // The blocks of all components.
+    qint64 Blocks() const {
+        qint64 blocks = 0;
+        for (const Component &c : Components) {
+            const auto [across, down] = BlocksOf(c);
+            blocks += across * down;
+        }
+        return blocks;
+    }
+};
+
+JpegStream ReadJpegStream(Bytes aBytes) {
+    JpegStream s;
+    bool inScan = false;
+    const bool walked = WalkJpegMarkers(aBytes, [&](uchar aMarker, Bytes aSegment, qsizetype aSkipped) {
+        if (inScan) s.EntropyBytes += aSkipped;
+        inScan = aMarker == 0xDA;
+        if (IsFrameMarker(aMarker)) {
+            const int count = aSegment.U8(5);
+            if (!s.Components.empty() || count == 0 || !aSegment.Has(6, 3 * count)) return !(s.Damaged = true);
+            s.Progressive = (aMarker & 0x03) == 0x02;
+            s.Arithmetic = aMarker >= 0xC9;
+            s.Height = aSegment.Be16(1);
+            s.Width = aSegment.Be16(3);
+            for (int i = 0; i < count; ++i) {
+                const int factors = aSegment.U8(6 + 3 * i + 1);
+                const JpegStream::Component c{factors >> 4, factors & 0x0F};
+                if (c.H < 1 || c.H > 4 || c.V < 1 || c.V > 4) return !(s.Damaged = true);
+                s.Components.push_back(c);
+            }
+        } else if (aMarker == 0xDA) {
+            if (s.Components.empty()) return !(s.Damaged = true);
+            if (s.Scans++ == 0) s.FirstScanComponents = aSegment.U8(0);
+        }
+        return true;
+    });
+    s.Damaged = s.Damaged || !walked || s.Scans == 0 || s.Width == 0 || s.Height == 0;
+    return s;
+}
+
+// The most scans a JPEG of that many pixels may have.
+qint64 JpegScansAllowed(qint64 aPixels) {
+    return std::clamp<qint64>(kJpegMostScanPixels / std::max<qint64>(aPixels, 1), 4, kJpegMostScans);
+}
+
+QString TooManyScans(qint64 aScans, qint64 aAllowed) {
+    return QStringLiteral("das JPEG hat %1 Scans, gelesen werden bei seiner Größe höchstens %2")
+        .arg(aScans)
+        .arg(aAllowed);
+}
+
+// The entropy-coded bytes a JPEG of that many blocks (of all its components)
+// needs at least to be decoded.
+//
+// With Huffman codes (SOF0-3, SOF5-7) a whole picture has a bit a block at
+// least: every block of every component costs at least one bit in the first
+// scan that covers it. A sequential scan codes each block's DC difference, a
+// code of at least one bit (and its AC coefficients or an end of block); the
+// first scan of a component in a progressive picture is a DC scan, which codes
+// each block's DC difference alike; a lossless scan costs a bit a sample, and
+// a block holds one at least. Blocks padding a scan to whole MCUs, stuffed
+// bytes, restart markers and the last byte's fill bits only add to the data.
+// Qt's writer comes nearest with a blank picture of optimized tables: two bits
+// a block (sequential: a DC difference and an end of block; progressive: the
+// first DC scan and the DC refinement). With less data a stream is cut short,
+// and libjpeg would decode what is missing from nothing, as slowly as a whole
+// picture of its size.
+//
+// Arithmetic coding (SOF9-11, SOF13-15) codes a blank block in a small
+// fraction of a bit: a blank grey picture of 12000 x 12000 pixels takes less
+// than 200 bytes. Its data does not bound its size, so a picture that has
+// more than kJpegArithmeticBlocks needs data for those beyond them.
+qint64 JpegLeastData(qint64 aBlocks, bool aArithmetic) {
+    if (!aArithmetic) return (aBlocks + 7) / 8;
+    return (std::max<qint64>(aBlocks - kJpegArithmeticBlocks, 0) + kJpegArithmeticBlocksPerByte - 1) /
+           kJpegArithmeticBlocksPerByte;
+}
+
+// Why entropy-coded data (named by aData) of that many bytes is not decoded
+// for that many blocks of a picture of aSize; empty when it is.
+QString JpegDataRefusal(const QString &aData, qint64 aBytes, qint64 aBlocks, bool aArithmetic, QSize aSize) {
+    const qint64 least = JpegLeastData(aBlocks, aArithmetic);
+    if (aBytes >= least) return QString();
+    if (!aArithmetic)
+        return Damaged() +
+               QStringLiteral(" (%1 reichen nicht für %2 × %3 Pixel)").arg(aData).arg(aSize.width()).arg(aSize.height());
+    return QStringLiteral("%1 sind arithmetisch codiert und mit %2 Byte zu knapp für %3 × %4 Pixel, gelesen werden bei "
+                          "dieser Größe ab %5 Byte")
+        .arg(aData)
+        .arg(aBytes)
+        .arg(aSize.width())
+        .arg(aSize.height())
+        .arg(least);
+}
+
+// The frame and the scans of the whole stream. A progressive picture, or one
+// whose first scan holds not all components, keeps the coefficients of the
+// whole picture (64 of 2 bytes for each block of 8 x 8 pixels of every
+// component, padded to whole MCUs); each scan walks over its blocks.
+TImageDemand JpegDemand(Bytes aBytes) {
+    const JpegStream s = ReadJpegStream(aBytes);
+    if (s.Damaged) return Refused("JPEG", Damaged());
+    qint64 coefficients = 0;
+    if (s.Progressive || s.FirstScanComponents < int(s.Components.size())) {
         const auto roundUp = [](qint64 a, qint64 b) { return (a + b - 1) / b * b; };
-        for (const Component &c : components) {
-            const qint64 across = (qint64(width) * c.h + 8 * hMax - 1) / (8 * hMax);
-            const qint64 down = (qint64(height) * c.v + 8 * vMax - 1) / (8 * vMax);
-            coefficients += roundUp(across, c.h) * roundUp(down, c.v) * 128;
+        for (const JpegStream::Component &c : s.Components) {
+            const auto [across, down] = s.BlocksOf(c);
+            coefficients += roundUp(across, c.H) * roundUp(down, c.V) * 128;
         }
     }
-    return Demand("JPEG", width, height, components.size() == 1 ? 1 : 4, coefficients);
+    TImageDemand demand = Demand("JPEG", s.Width, s.Height, s.Components.size() == 1 ? 1 : 4, coefficients);
+    const qint64 scansAllowed = JpegScansAllowed(demand.Pixels);
+    demand.Refusal = s.Scans > scansAllowed ? TooManyScans(s.Scans, scansAllowed)
+                                            : JpegDataRefusal(QStringLiteral("die JPEG-Daten"), s.EntropyBytes,
+                                                              s.Blocks(), s.Arithmetic, demand.Size);
+    return demand;
 }
 
 // ---- BMP
 
-TImageDemand BmpDemand(Bytes aBytes) {
+// Where a BMP's parts lie, as Qt's reader finds them.
+struct BmpLayout {
+    qint64 Width = 0, Height = 0;
+    bool TopDown = false;
+    int Bits = 0;
+    quint32 Compression = 0;
+    qint64 Colors = 0;
+    qsizetype ColorTable = 0; // where it starts
+    int ColorEntry = 4;       // bytes of an entry
+    qsizetype PixelsAt = 0;   // where the rows (or their codes) start
+    bool RunLength() const { return Compression == 1 || Compression == 2; }
+};
+
+QString BmpRowsBeyondEnd() {
+    return Damaged() + QStringLiteral(" (die Bildzeilen reichen über das Ende der Daten hinaus)");
+}
+
+// The layout of a BMP; a refusal when its header is none Qt reads alike, or
+// when its rows (uncompressed) do not lie within the bytes.
+TImageDemand BmpDemand(Bytes aBytes, BmpLayout &aLayout) {
+    BmpLayout &l = aLayout;
     const quint32 headerSize = aBytes.Le32(14);
-    qint64 width = 0, height = 0;
-    if (headerSize == 12 && aBytes.Has(14, 12)) {
-        width = qint16(aBytes.Le16(18));
-        height = qint16(aBytes.Le16(20));
-    } else if (headerSize >= 40 && aBytes.Has(14, 40)) {
-        width = qint32(aBytes.Le32(18));
-        height = qint32(aBytes.Le32(22));
-    } else {
+    const bool core = headerSize == 12;
+    if (!(core || headerSize == 40 || headerSize == 64 || headerSize == 108 || headerSize == 124) ||
+        !aBytes.Has(14, headerSize))
         return Refused("BMP", Damaged());
+    quint32 planes = 0, used = 0;
+    if (core) {
+        l.Width = qint16(aBytes.Le16(18));
+        l.Height = qint16(aBytes.Le16(20));
+        planes = aBytes.Le16(22);
+        l.Bits = int(aBytes.Le16(24));
+    } else {
+        l.Width = qint32(aBytes.Le32(18));
+        l.Height = qint32(aBytes.Le32(22));
+        planes = aBytes.Le16(26);
+        l.Bits = int(aBytes.Le16(28));
+        l.Compression = aBytes.Le32(30);
+        used = aBytes.Le32(46);
     }
-    height = height < 0 ? -height : height; // rows from the top
-    if (width <= 0 || height == 0) return Refused("BMP", Damaged());
-    return Demand("BMP", width, height, 4);
+    const int b = l.Bits;
+    const quint32 c = l.Compression;
+    const bool knownBits = b == 1 || b == 4 || b == 8 || b == 16 || b == 24 || b == 32;
+    if (!knownBits || planes != 1 ||
+        !(c == 0 || (b == 4 && c == 2) || (b == 8 && c == 1) || ((b == 16 || b == 32) && c == 3)))
+        return Refused("BMP", Damaged());
+    l.TopDown = l.Height < 0;
+    l.Height = l.TopDown ? -l.Height : l.Height;
+    if (l.Width <= 0 || l.Height == 0 || (l.TopDown && l.RunLength())) return Refused("BMP", Damaged());
+    if (b <= 8) {
+        l.Colors = used ? used : qint64(1) << b;
+        if (l.Colors > 256) return Refused("BMP", Damaged());
+    }
+    l.ColorEntry = core ? 3 : 4;
+    // Qt reads the colour table behind the first 40 bytes of a longer header
+    // (a run-length BMP is decoded here, from its true place)
+    l.ColorTable = 14 + (l.RunLength() ? headerSize : std::min<quint32>(headerSize, 40));
+    const qsizetype afterTable = l.ColorTable + qsizetype(l.Colors) * l.ColorEntry;
+    const qint32 offset = qint32(aBytes.Le32(10));
+    l.PixelsAt = offset > afterTable ? offset : afterTable;
+    if (!aBytes.Has(l.ColorTable, l.Colors * l.ColorEntry)) return Refused("BMP", Damaged());
+    if (!l.RunLength()) {
+        const qint64 stride = (l.Width * b + 31) / 32 * 4;
+        if (!aBytes.Has(l.PixelsAt, Times(stride, l.Height))) {
+            TImageDemand demand = Demand("BMP", l.Width, l.Height, 4);
+            demand.Refusal = BmpRowsBeyondEnd();
+            return demand;
+        }
+    }
+    return Demand("BMP", l.Width, l.Height, 4);
+}
+
+// A run-length encoded BMP (4 or 8 bits a pixel) on a transparent picture:
+// the pixels its codes skip (a jump, a line or the picture ended early, codes
+// that end with the bytes) stay transparent; runs beyond a row's end are cut.
+QImage DecodeBmpRunLength(Bytes aBytes, const BmpLayout &aLayout) {
+    const BmpLayout &l = aLayout;
+    QImage image(int(l.Width), int(l.Height), QImage::Format_ARGB32);
+    if (image.isNull()) return image;
+    image.fill(Qt::transparent);
+    std::array<QRgb, 256> colors;
+    colors.fill(qRgb(0, 0, 0));
+    for (qint64 i = 0; i < l.Colors; ++i) {
+        const qsizetype at = l.ColorTable + qsizetype(i) * l.ColorEntry;
+        colors[size_t(i)] = qRgb(aBytes.U8(at + 2), aBytes.U8(at + 1), aBytes.U8(at));
+    }
+    const bool four = l.Compression == 2;
+    qint64 x = 0, y = 0; // y counts rows from the bottom
+    const auto put = [&](int aIndex) {
+        if (x < l.Width && y < l.Height)
+            reinterpret_cast<QRgb *>(image.scanLine(int(l.Height - 1 - y)))[x] = colors[size_t(aIndex)];
+        ++x;
+    };
+    for (qsizetype at = l.PixelsAt; y < l.Height && aBytes.Has(at, 2);) {
+        const int count = aBytes.U8(at), code = aBytes.U8(at + 1);
+        at += 2;
+        if (count > 0) { // a run of one index, or of two alternating
+            const qint64 shown = std::clamp<qint64>(l.Width - x, 0, count);
+            for (int i = 0; i < shown; ++i) put(four ? (i % 2 ? code & 0x0F : code >> 4) : code);
+            x += count - shown;
+            continue;
+        }
+        if (code == 0) { // the line's end
+            x = 0;
+            ++y;
+        } else if (code == 1) { // the picture's end
+            break;
+        } else if (code == 2) { // a jump
+            if (!aBytes.Has(at, 2)) break;
+            x += aBytes.U8(at);
+            y += aBytes.U8(at + 1);
+            at += 2;
+        } else { // that many indexes as they are, padded to whole words
+            const qsizetype bytes = four ? (code + 1) / 2 : code;
+            for (int i = 0; i < code && aBytes.Has(at + (four ? i / 2 : i), 1); ++i) {
+                const int value = aBytes.U8(at + (four ? i / 2 : i));
+                put(four ? (i % 2 ? value & 0x0F : value >> 4) : value);
+            }
+            at += (bytes + 1) / 2 * 2;
+        }
+    }
+    return image;
 }
 
 // ---- GIF
@@ -318,6 +549,133 @@ TImageDemand IcoDemand(Bytes aBytes) {
     return Demand("ICO", width, height, 9);
 }
 
+// ---- TIFF
+
+bool IsTiff(Bytes aBytes) {
+    return aBytes.StartsWith("II*\0", 4) || aBytes.StartsWith("MM\0*", 4) || aBytes.StartsWith("II+\0", 4) ||
+           aBytes.StartsWith("MM\0+", 4);
+}
+
+// The fields of a TIFF's first directory, in its byte order.
+class TiffDirectory {
+public:
+    explicit TiffDirectory(Bytes aBytes) : fBytes(aBytes), fLittle(aBytes.U8(0) == 'I') {}
+
+    quint32 U16(qsizetype aAt) const { return fLittle ? fBytes.Le16(aAt) : fBytes.Be16(aAt); }
+    quint32 U32(qsizetype aAt) const { return fLittle ? fBytes.Le32(aAt) : fBytes.Be32(aAt); }
+
+    // False when the directory does not lie within the bytes.
+    bool Read() {
+        const quint32 at = U32(4);
+        const quint32 count = U16(at);
+        if (count == 0 || !fBytes.Has(at, 2 + qint64(count) * 12)) return false;
+        for (quint32 i = 0; i < count; ++i) {
+            const qsizetype entry = at + 2 + qsizetype(i) * 12;
+            const quint32 tag = U16(entry), type = U16(entry + 2), values = U32(entry + 4);
+            const int size = type == 3 ? 2 : type == 4 ? 4 : type == 1 || type == 2 || type == 7 ? 1 : 0;
+            if (size == 0 || fFields.contains(tag)) continue; // a type no field here has; the first of a tag counts
+            const qint64 bytes = qint64(values) * size;
+            const qsizetype place = bytes <= 4 ? entry + 8 : qsizetype(U32(entry + 8));
+            if (!fBytes.Has(place, bytes)) return false;
+            fFields.insert(tag, Field{size, values, place});
+        }
+        return true;
+    }
+    bool Has(quint32 aTag) const { return fFields.contains(aTag); }
+    quint32 Count(quint32 aTag) const { return fFields.value(aTag).Values; }
+    // The field's value number aIndex, or aDefault without it.
+    quint32 Value(quint32 aTag, quint32 aDefault, quint32 aIndex = 0) const {
+        const auto it = fFields.constFind(aTag);
+        if (it == fFields.constEnd() || aIndex >= it->Values) return aDefault;
+        const qsizetype at = it->At + qsizetype(aIndex) * it->Size;
+        return it->Size == 1 ? fBytes.U8(at) : it->Size == 2 ? U16(at) : U32(at);
+    }
+
+private:
+    struct Field {
+        int Size = 0;
+        quint32 Values = 0;
+        qsizetype At = 0;
+    };
+    Bytes fBytes;
+    bool fLittle;
+    QHash<quint32, Field> fFields;
+};
+
+// The first picture, as Qt's reader takes it through libtiff: its pixels at
+// up to 16 bytes each (samples of 16 or 32 bits), one strip or tile decoded
+// and one read whole. Every strip (or tile) must lie within the bytes, the
+// compression be one libtiff decodes in bounded time, and a JPEG strip have no
+// more scans than a JPEG file may.
+TImageDemand TiffDemand(Bytes aBytes) {
+    enum : quint32 {
+        Width = 256, Length = 257, BitsPerSample = 258, Compression = 259, Photometric = 262, StripOffsets = 273,
+        SamplesPerPixel = 277, RowsPerStrip = 278, StripByteCounts = 279, PlanarConfig = 284, TileWidth = 322,
+        TileLength = 323, TileOffsets = 324, TileByteCounts = 325
+    };
+    TiffDirectory d(aBytes);
+    if (d.U16(2) == 43) return Refused("TIFF", QStringLiteral("das Bild ist ein BigTIFF, das nicht gelesen wird"));
+    if (!d.Read() || !d.Has(Photometric)) return Refused("TIFF", Damaged());
+    const qint64 width = d.Value(Width, 0), height = d.Value(Length, 0);
+    const qint64 samples = d.Value(SamplesPerPixel, 1);
+    qint64 bits = 0;
+    for (quint32 i = 0; i < std::max<quint32>(d.Count(BitsPerSample), 1); ++i)
+        bits = std::max<qint64>(bits, d.Value(BitsPerSample, 1, i));
+    if (width == 0 || height == 0 || samples == 0 || bits == 0 || bits > 32) return Refused("TIFF", Damaged());
+    const quint32 compression = d.Value(Compression, 1);
+    // none, the fax codes, LZW, JPEG, Deflate (both codes), PackBits
+    static constexpr quint32 kRead[] = {1, 2, 3, 4, 5, 7, 8, 32946, 32773};
+    if (std::find(std::begin(kRead), std::end(kRead), compression) == std::end(kRead))
+        return Refused("TIFF", QStringLiteral("die TIFF-Komprimierung %1 wird nicht gelesen").arg(compression));
+    const bool tiled = d.Has(TileWidth) || d.Has(TileLength) || d.Has(TileOffsets);
+    const quint32 offsets = tiled ? TileOffsets : StripOffsets, counts = tiled ? TileByteCounts : StripByteCounts;
+    if (!d.Has(offsets) || d.Count(offsets) != d.Count(counts)) return Refused("TIFF", Damaged());
+    qint64 largestRaw = 0;
+    // the blocks of the JPEG strips and their entropy-coded bytes; a strip
+    // whose bytes another one has already is read once
+    qint64 jpegBlocks = 0, jpegBytes = 0, jpegRead = 0;
+    bool arithmetic = false;
+    QHash<std::pair<quint32, quint32>, JpegStream> jpegStrips;
+    for (quint32 i = 0; i < d.Count(offsets); ++i) {
+        const quint32 offset = d.Value(offsets, 0, i), count = d.Value(counts, 0, i);
+        if (!aBytes.Has(offset, count))
+            return Refused("TIFF", Damaged() + QStringLiteral(" (ein TIFF-Streifen reicht über das Ende der Daten hinaus)"));
+        largestRaw = std::max<qint64>(largestRaw, count);
+        if (compression == 7) {
+            auto it = jpegStrips.constFind({offset, count});
+            if (it == jpegStrips.constEnd()) {
+                // strips of more bytes together than the file has overlap (and would be read again and again)
+                if ((jpegRead += count) > aBytes.Size())
+                    return Refused("TIFF", Damaged() + QStringLiteral(" (JPEG-Streifen des TIFF überschneiden sich)"));
+                it = jpegStrips.insert({offset, count}, ReadJpegStream(aBytes.Mid(offset, count)));
+            }
+            if (it->Scans > kJpegMostScans) return Refused("TIFF", TooManyScans(it->Scans, kJpegMostScans));
+            // libjpeg refuses a damaged one before its data
+            if (!it->Damaged) jpegBlocks = Plus(jpegBlocks, it->Blocks());
+            jpegBytes = Plus(jpegBytes, it->EntropyBytes);
+            arithmetic = arithmetic || it->Arithmetic;
+        }
+    }
+    const qint64 planeSamples = d.Value(PlanarConfig, 1) == 2 ? 1 : samples;
+    const qint64 pixelBits = planeSamples * bits;
+    qint64 piece = 0; // one strip or tile decoded
+    if (tiled) {
+        piece = Times(Times(d.Value(TileWidth, 0), d.Value(TileLength, 0)), (pixelBits + 7) / 8);
+    } else {
+        const qint64 rows = std::min<qint64>(d.Value(RowsPerStrip, 0xFFFFFFFFu), height);
+        piece = Times(rows, (Times(width, pixelBits) + 7) / 8);
+    }
+    // a JPEG strip keeps its coefficients (2 bytes a sample) besides
+    if (compression == 7) piece = Times(piece, 3);
+    TImageDemand demand = Demand("TIFF", width, height, bits <= 8 ? 4 : bits <= 16 ? 8 : 16, Plus(piece, largestRaw));
+    // The JPEG strips together need the data of their blocks. Strips may share
+    // their bytes, each decoded again, so no more bytes count than the file has.
+    if (compression == 7)
+        demand.Refusal = JpegDataRefusal(QStringLiteral("die JPEG-Daten der TIFF-Streifen"),
+                                         std::min<qint64>(jpegBytes, aBytes.Size()), jpegBlocks, arithmetic, demand.Size);
+    return demand;
+}
+
 // Sets Qt's allocation limit of image readers for a scope.
 class AllocationLimitScope {
 public:
@@ -340,48 +698,72 @@ QByteArray ImageFormatOf(const QByteArray &aHead) {
     if (head.StartsWith("\xFF\xD8", 2)) return "JPEG";
     if (head.StartsWith("BM", 2)) return "BMP";
     if (head.StartsWith("GIF87a", 6) || head.StartsWith("GIF89a", 6)) return "GIF";
+    if (IsTiff(head)) return "TIFF";
     if (LooksLikeIcon(head)) return "ICO";
     return QByteArray();
 }
 
-TImageDemand ImageDecodeDemand(const QByteArray &aBytes) {
+namespace {
+TImageDemand DemandOf(const QByteArray &aBytes, BmpLayout &aBmp) {
     const QByteArray format = ImageFormatOf(aBytes);
     const Bytes bytes(aBytes);
     if (format == "PNG") return PngDemand(bytes);
     if (format == "JPEG") return JpegDemand(bytes);
-    if (format == "BMP") return BmpDemand(bytes);
+    if (format == "BMP") return BmpDemand(bytes, aBmp);
     if (format == "GIF") return GifDemand(bytes);
     if (format == "ICO") return IcoDemand(bytes);
+    if (format == "TIFF") return TiffDemand(bytes);
     TImageDemand demand;
-    demand.Refusal = QStringLiteral("kein Bild im Format BMP, JPEG, PNG, GIF oder ICO");
+    demand.Refusal = QStringLiteral("kein Bild im Format BMP, JPEG, PNG, GIF, ICO oder TIFF");
     return demand;
+}
+} // namespace
+
+TImageDemand ImageDecodeDemand(const QByteArray &aBytes) {
+    BmpLayout bmp;
+    return DemandOf(aBytes, bmp);
 }
 
 TDecodedImage DecodeImage(const QByteArray &aBytes, const TImageDecodeLimit &aLimit, QSize aScaledSize,
                           bool aAutoTransform) {
     TDecodedImage result;
-    const TImageDemand demand = ImageDecodeDemand(aBytes);
+    BmpLayout bmp;
+    const TImageDemand demand = DemandOf(aBytes, bmp);
     result.Format = demand.Format;
-    if (!demand.Refusal.isEmpty()) {
-        result.Error = demand.Refusal;
-    } else if (demand.Pixels > aLimit.Pixels) {
+    TImageDecodeBudget *budget = aLimit.Budget;
+    if (demand.Pixels > aLimit.Pixels) {
         result.Error = QStringLiteral("das Bild ist mit %1 × %2 Pixeln zu groß")
                            .arg(demand.Size.width())
                            .arg(demand.Size.height());
     } else if (demand.Bytes > aLimit.Bytes) {
         result.Error = QStringLiteral("das Bild bräuchte zum Lesen %1 MB Arbeitsspeicher, erlaubt sind %2 MB")
-                           .arg((demand.Bytes + kMiB - 1) / kMiB)
+                           .arg(MiB(demand.Bytes))
                            .arg(aLimit.Bytes / kMiB);
+    } else if (!demand.Refusal.isEmpty()) {
+        result.Error = demand.Refusal;
+    } else if (budget && demand.Bytes > budget->Left()) {
+        result.Error = QStringLiteral("das Bild bräuchte zum Lesen %1 MB Arbeitsspeicher; von den %2 MB für alle "
+                                      "zusammen geladenen Bilder sind nur noch %3 MB frei")
+                           .arg(MiB(demand.Bytes))
+                           .arg(budget->Total() / kMiB)
+                           .arg(budget->Left() / kMiB);
     } else {
-        QBuffer buffer;
-        buffer.setData(aBytes);
-        buffer.open(QIODevice::ReadOnly);
-        const AllocationLimitScope limit(aLimit.Bytes);
-        QImageReader reader(&buffer, demand.Format.toLower());
-        reader.setAutoDetectImageFormat(false);
-        reader.setAutoTransform(aAutoTransform);
-        if (aScaledSize.isValid()) reader.setScaledSize(aScaledSize);
-        result.Image = reader.read();
+        if (budget) budget->Spend(demand.Bytes);
+        if (demand.Format == "BMP" && bmp.RunLength()) {
+            result.Image = DecodeBmpRunLength(Bytes(aBytes), bmp);
+            if (aScaledSize.isValid() && !result.Image.isNull())
+                result.Image = result.Image.scaled(aScaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        } else {
+            QBuffer buffer;
+            buffer.setData(aBytes);
+            buffer.open(QIODevice::ReadOnly);
+            const AllocationLimitScope limit(aLimit.Bytes);
+            QImageReader reader(&buffer, demand.Format.toLower());
+            reader.setAutoDetectImageFormat(false);
+            reader.setAutoTransform(aAutoTransform);
+            if (aScaledSize.isValid()) reader.setScaledSize(aScaledSize);
+            result.Image = reader.read();
+        }
         if (result.Image.isNull()) result.Error = Damaged();
     }
     return result;

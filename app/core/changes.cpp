@@ -3,7 +3,12 @@
 #include "app/core/logging.h"
 #include "foundation/debuglog.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QThread>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -15,13 +20,34 @@ constexpr int kMaxSteps = 32;
 
 } // namespace
 
+bool TVsk6ChangeScope::Names(const TVsk6Subjects &aDrawn, const TPmxDesignBoardModel *aBoard) const {
+    return std::ranges::any_of(fRaised, [&](const auto &aRaised) {
+        return aRaised.second != aBoard && aRaised.first.Intersects(aDrawn);
+    });
+}
+
+void TVsk6ChangeScope::Add(TVsk6ChangeKinds aKinds, const TVsk6Subjects &aSubjects,
+                           const TPmxDesignBoardModel *aDrawnOn) {
+    if (aSubjects.IsEmpty())
+        fUnscoped |= aKinds;
+    else
+        fRaised.emplace_back(aSubjects, aDrawnOn);
+}
+
 TVsk6Changes::TVsk6Changes(QObject *aParent) : QObject(aParent) { jxAddHandlerBracket(*this); }
 
 TVsk6Changes::~TVsk6Changes() { jxRemoveHandlerBracket(*this); }
 
-void TVsk6Changes::Raise(TVsk6ChangeKinds aKinds) {
+void TVsk6Changes::Raise(TVsk6ChangeKinds aKinds) { Raise(aKinds, TVsk6Subjects()); }
+
+void TVsk6Changes::Raise(TVsk6ChangeKinds aKinds, const TVsk6Subjects &aSubjects,
+                         const TPmxDesignBoardModel *aDrawnOn) {
+    // The views are widgets: they follow on the main thread only.
+    Q_ASSERT_X(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread(),
+               "TVsk6Changes::Raise", "raised off the main thread");
     if (!aKinds) return;
     fPending |= aKinds;
+    fPendingScope.Add(aKinds, aSubjects, aDrawnOn);
     if (!fDelivering && !jxInHandlerWork()) Deliver();
 }
 
@@ -37,6 +63,8 @@ void TVsk6Changes::HandlerWorkDone() noexcept {
 
 void TVsk6Changes::Deliver() {
     const QScopedValueRollback delivering(fDelivering, true);
+    // The scope holds only while Changed is emitted.
+    const auto unscope = qScopeGuard([this] { fScope = {}; });
     int steps = 0;
     while (fPending) {
         TVsk6ChangeKinds delivered;
@@ -44,12 +72,15 @@ void TVsk6Changes::Deliver() {
             if (++steps > kMaxSteps) {
                 qCWarning(lcApp) << "TVsk6Changes: views keep raising changes; dropped" << fPending.toInt();
                 fPending = {};
+                fPendingScope = {};
                 return;
             }
             const TVsk6ChangeKinds kinds = std::exchange(fPending, {});
+            fScope = std::exchange(fPendingScope, {});
             delivered |= kinds;
             Q_EMIT Changed(kinds);
         }
+        fScope = {};
         ++fDeliveries;
         Q_EMIT Settled(delivered);
     }

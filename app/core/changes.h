@@ -1,15 +1,23 @@
 #pragma once
 // The one way the views learn that the document, its catalogue or the
 // selection changed. A command or dialog that changed something raises it
-// with the kinds of what it changed; it calls no view. Every view connects to the context's TVsk6Changes once, when it is
+// with the kinds of what it changed, and names what a board must draw anew
+// for it where that is less than every board (its subjects); it calls no
+// view. Every view connects to the context's TVsk6Changes once, when it is
 // made, and refreshes itself in its handler. The kinds are for the views
 // only: whether the document changed since it was loaded or saved, the
 // document itself says (TVsk6DesignerBaseObject::Modified).
 
+#include "designer/subjects.h"
 #include "foundation/widgets/eventguard.h"
 
 #include <QFlags>
 #include <QObject>
+
+#include <utility>
+#include <vector>
+
+class TPmxDesignBoardModel;
 
 enum class TVsk6Change : unsigned {
     // The document as a whole: loaded, or merged into. It touches every kind below.
@@ -34,10 +42,11 @@ enum class TVsk6Change : unsigned {
     // window's buttons show it anew. A board raises it when it announces its
     // selection or fields.
     Selection = 1u << 8,
-    // The document changed where no other view needs to follow: items edited
-    // on the board that shows them (a board command, an edit in a panel or
-    // the property window, a move, resize, insert or delete with the mouse or
-    // the keys), which drew them itself; a page's notes or page variables
+    // The document changed where the board that shows it drew it itself:
+    // items edited on the board that shows them (a board command, an edit in
+    // a panel or the property window, a move, resize, insert or delete with
+    // the mouse or the keys), raised with the board's container as subject so
+    // that other boards showing it follow; a page's notes or page variables
     // typed in its window; the cut marks; pictures added to or deleted from
     // the picture list. The views of the selection follow as for Selection.
     Edited = 1u << 9,
@@ -49,8 +58,9 @@ enum class TVsk6Change : unsigned {
     // What the boards show changed though no item did: the properties of a
     // container (with Pages), a color changed or deleted (with Colors), a
     // variable changed or deleted (with Variables). The boards are drawn anew
-    // on it, on Drawing, Prices and Catalogue; a new color, variable or page
-    // alone draws nothing.
+    // on it, on Drawing, Prices and Catalogue raised without subjects; with
+    // subjects, only the boards that draw one of them. A new color, variable
+    // or page alone draws nothing.
     Appearance = 1u << 11,
 };
 Q_DECLARE_FLAGS(TVsk6ChangeKinds, TVsk6Change)
@@ -60,6 +70,25 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TVsk6ChangeKinds)
 inline bool Touches(TVsk6ChangeKinds aKinds, TVsk6Change aKind) {
     return aKinds.testFlag(aKind) || aKinds.testFlag(TVsk6Change::Document);
 }
+
+// Which boards the raises of one step of a delivery concern: every board for
+// the kinds raised without subjects, else the boards that draw a subject a
+// raise named.
+class TVsk6ChangeScope {
+public:
+    // The kinds raised without subjects.
+    TVsk6ChangeKinds Unscoped() const { return fUnscoped; }
+    bool HasSubjects() const { return !fRaised.empty(); }
+    // Whether a raise named a subject of aDrawn (what a board draws), leaving
+    // out the raises whose change that board drew itself.
+    bool Names(const TVsk6Subjects &aDrawn, const TPmxDesignBoardModel *aBoard) const;
+
+    void Add(TVsk6ChangeKinds aKinds, const TVsk6Subjects &aSubjects, const TPmxDesignBoardModel *aDrawnOn);
+
+private:
+    TVsk6ChangeKinds fUnscoped;
+    std::vector<std::pair<TVsk6Subjects, const TPmxDesignBoardModel *>> fRaised;
+};
 
 // Delivers the raises to the views in two steps: Changed to what shows the
 // document (the boards, the page list, the list and resource windows), then
@@ -81,8 +110,16 @@ public:
     // Delivers now, or when the outermost handler work or the delivery under way ends.
     void Raise(TVsk6ChangeKinds aKinds);
     void Raise(TVsk6Change aKind) { Raise(TVsk6ChangeKinds(aKind)); }
+    // A change that concerns only the boards drawing one of the subjects: the
+    // items or properties of a container, a color, variable or picture. The
+    // board aDrawnOn drew the change itself (it edited its own items) and is
+    // not drawn again for it. Without subjects, as Raise(aKinds).
+    void Raise(TVsk6ChangeKinds aKinds, const TVsk6Subjects &aSubjects,
+               const TPmxDesignBoardModel *aDrawnOn = nullptr);
     // How many deliveries reached Settled (tests).
     int Deliveries() const { return fDeliveries; }
+    // While Changed is emitted: which boards the raises it delivers concern.
+    const TVsk6ChangeScope &Scope() const { return fScope; }
 
 Q_SIGNALS:
     void Changed(TVsk6ChangeKinds aKinds);
@@ -93,6 +130,8 @@ private:
     void Deliver();
 
     TVsk6ChangeKinds fPending;
+    TVsk6ChangeScope fPendingScope;
+    TVsk6ChangeScope fScope;
     bool fDelivering = false;
     int fDeliveries = 0;
 };

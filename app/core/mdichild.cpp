@@ -15,14 +15,32 @@
 #include "Pmx/textitem.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <optional>
 
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 
 namespace {
+
+// A sub-window that announces that it closed as soon as it did: then it has
+// left its area's list of windows (QMdiSubWindow::closeEvent) and is freed
+// when control returns to the event loop.
+class TAnnouncingSubWindow : public QMdiSubWindow {
+public:
+    std::function<void()> OnClosed;
+
+protected:
+    void closeEvent(QCloseEvent *aEvent) override {
+        QMdiSubWindow::closeEvent(aEvent);
+        if (aEvent->isAccepted() && OnClosed) std::exchange(OnClosed, nullptr)();
+    }
+};
 
 bool IsDatenfeld1(const QString &aFieldName) {
     return TPmxDrawItem::IsFieldName(aFieldName, jxLng_cPmxDiDatafield1);
@@ -65,20 +83,34 @@ TVsk6DesignerVariablenListe &TFormJXMdiChildVorlage::Variablen() const { return 
 
 void TFormJXMdiChildVorlage::RaiseChange(TVsk6ChangeKinds aKinds) const { fContext.Changes().Raise(aKinds); }
 
+void TFormJXMdiChildVorlage::RaiseChange(TVsk6ChangeKinds aKinds, const TVsk6Subjects &aSubjects,
+                                         const TPmxDesignBoardModel *aDrawnOn) const {
+    fContext.Changes().Raise(aKinds, aSubjects, aDrawnOn);
+}
+
 QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
     // A size the form set itself wins over its size hint.
     const std::optional<QSize> ownSize = testAttribute(Qt::WA_Resized) ? std::optional(size()) : std::nullopt;
-    fSubWindow = aArea.addSubWindow(this);
-    fSubWindow->setAttribute(Qt::WA_DeleteOnClose);
+    auto *sub = new TAnnouncingSubWindow;
+    sub->setWidget(this);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    fSubWindow = aArea.addSubWindow(sub);
     connect(fSubWindow, &QMdiSubWindow::windowStateChanged, this,
             jxGuardedSlot(lcApp(), this, [this](Qt::WindowStates aOld, Qt::WindowStates aNew) {
                 if (fDestroying) return;
                 if (!(aOld & Qt::WindowActive) && (aNew & Qt::WindowActive)) FormActivate();
             }));
-    // A closed window leaves the tab bar once it is gone, when control returns
-    // to the event loop; a change still queued goes with the context.
+    // A closed window has left the area's list: the views follow with the
+    // action that closed it. One freed without closing (a program that ends)
+    // is announced once it is gone; a change still queued goes with the context.
     TVsk6Changes *changes = &fContext.Changes();
-    connect(fSubWindow, &QObject::destroyed, changes, [changes] {
+    auto closed = std::make_shared<bool>(false);
+    sub->OnClosed = [changes, closed] {
+        *closed = true;
+        changes->Raise(TVsk6Change::Windows);
+    };
+    connect(fSubWindow, &QObject::destroyed, changes, [changes, closed] {
+        if (*closed) return;
         QMetaObject::invokeMethod(changes, [changes] { changes->Raise(TVsk6Change::Windows); }, Qt::QueuedConnection);
     });
     // The caption follows the form's title.
@@ -133,18 +165,22 @@ void TFormJXMdiChildVorlage::BoardAboutToBeDrawn(TPmxDesignBoardModel &aBoard) {
     for (int i = 0; i < container->DrawItemCount(); ++i) ApplyDatenfeld1(Variablen(), container->DrawItemByIndex(i));
 }
 
-void TFormJXMdiChildVorlage::FollowChange(TVsk6ChangeKinds aKinds) {
+void TFormJXMdiChildVorlage::FollowChange(TVsk6ChangeKinds) {
     using C = TVsk6Change;
-    const bool prices = Touches(aKinds, C::Prices) || Touches(aKinds, C::Catalogue);
-    // The data fields are applied as the boards draw.
-    if (!prices && !Touches(aKinds, C::Drawing) && !Touches(aKinds, C::Appearance)) return;
+    const TVsk6ChangeScope &scope = fContext.Changes().Scope();
+    const TVsk6ChangeKinds unscoped = scope.Unscoped();
+    const bool prices = Touches(unscoped, C::Prices) || Touches(unscoped, C::Catalogue);
+    const bool every = prices || Touches(unscoped, C::Drawing) || Touches(unscoped, C::Appearance);
+    if (!every && !scope.HasSubjects()) return;
     for (TPMXDesignBoard *board : findChildren<TPMXDesignBoard *>()) {
         TPmxDesignBoardModel &model = board->Model();
-        if (!model.PmxContainer()) continue;
+        TPmxContainer *container = model.PmxContainer();
+        if (!container || (!every && !scope.Names(DrawnSubjects(*container), &model))) continue;
+        // The data fields are applied as the board draws.
         model.InRefreshBracket([&] {
             if (prices)
-                if (auto *container = dynamic_cast<TCustomVsk6DesiPmxContainer *>(model.PmxContainer()))
-                    container->RefreshPrices();
+                if (auto *designerContainer = dynamic_cast<TCustomVsk6DesiPmxContainer *>(container))
+                    designerContainer->RefreshPrices();
         });
     }
 }
@@ -155,7 +191,10 @@ void TFormJXMdiChildVorlage::BindDesignBoard(TPMXDesignBoard &aBoard) {
         if (TVsk6MainWindowLink *main = MainWindow()) aItem = main->GetNewDrawItem(Sender);
     };
     model.OnPropertyValueChanged = [this](TPmxDesignBoardModel &) { RaiseChange(TVsk6Change::Selection); };
-    model.OnDrawItemsEdited = [this](TPmxDesignBoardModel &) { RaiseChange(TVsk6Change::Edited); };
+    // The board drew its edit itself; the others showing its container follow.
+    model.OnDrawItemsEdited = [this](TPmxDesignBoardModel &aBoard) {
+        RaiseChange(TVsk6Change::Edited, TVsk6Subjects().Container(aBoard.PmxContainer()), &aBoard);
+    };
     model.OnDesignBoardZoomed = [this](TPmxDesignBoardModel &) {
         if (TVsk6MainWindowLink *main = MainWindow()) main->DoMouseZoomUp();
     };

@@ -55,8 +55,11 @@ public:
     TVsk6AppContext &Context() const { return fContext; }
     // The context's main window, or nullptr.
     TVsk6MainWindowLink *MainWindow() const;
-    // Tells the views what the window's command changed (changes.h).
+    // Tells the views what the window's command changed (changes.h); with
+    // subjects, only the boards that draw one of them are drawn anew for it.
     void RaiseChange(TVsk6ChangeKinds aKinds) const;
+    void RaiseChange(TVsk6ChangeKinds aKinds, const TVsk6Subjects &aSubjects,
+                     const TPmxDesignBoardModel *aDrawnOn = nullptr) const;
 
     // Puts the form into a new sub-window of the area (freed when it closes)
     // and shows it; raises the change of the windows. The sub-window takes the
@@ -84,8 +87,9 @@ public:
     virtual void ListLoadFromClipBoard() {}
 
     // Binds the board's new-item, zoom and data-field events; the board's
-    // announcements of its selection raise the selection change; before the
-    // board draws its picture, BoardAboutToBeDrawn.
+    // announcements of its selection raise the selection change, its edits
+    // the change of its container, which the boards that show the container
+    // follow; before the board draws its picture, BoardAboutToBeDrawn.
     void BindDesignBoard(TPMXDesignBoard &aBoard);
 
     // Data-field editing of the property window.
@@ -106,7 +110,10 @@ protected:
     // The window follows a change (the context's TVsk6Changes::Changed, not
     // while it is being destroyed). The base draws its boards anew, each once,
     // after a change of what they draw (Drawing, Appearance) or of the prices
-    // (their price items first); no other kind draws them.
+    // (their price items first) raised without subjects, and after a raise
+    // that names a subject a board draws (DrawnSubjects: its container, its
+    // template, the object groups, colors, variables and pictures it shows);
+    // nothing else draws them.
     virtual void FollowChange(TVsk6ChangeKinds aKinds);
     // What a board of the window shows from outside its items, brought up to
     // date each time it draws its picture: the text items' data fields from

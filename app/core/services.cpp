@@ -2,7 +2,9 @@
 
 #include "designer/baseobject.h"
 #include "foundation/notifier.h"
+#include "foundation/widgets/eventguard.h"
 #include "foundation/widgets/inputdlg.h"
+#include "app/core/logging.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -80,43 +82,58 @@ int TVsk6QtPrompts::YesNoCancel(QWidget *aOwner, const QString &aText) {
     return answer == mrYes || answer == mrNo ? answer : int(mrCancel);
 }
 
-TVsk6QtDesktop::TVsk6QtDesktop(QString aOpener, int aWaitMs) : fOpener(std::move(aOpener)), fWaitMs(aWaitMs) {}
+namespace {
+
+// Why the opener failed, from its exit; empty when it did its work. The
+// statuses are those of xdg-open.
+QString OpenerFailure(const QString &aOpener, int aExitCode, QProcess::ExitStatus aStatus) {
+    if (aStatus == QProcess::CrashExit) return aOpener + QStringLiteral(" ist abgestürzt");
+    switch (aExitCode) {
+    case 0: return QString();
+    case 2: return QStringLiteral("der Ordner ist nicht vorhanden");
+    case 3: return QStringLiteral("kein Programm zum Anzeigen von Ordnern gefunden");
+    case 5: return QStringLiteral("keine Berechtigung, den Ordner zu lesen");
+    default: return aOpener + QStringLiteral(" meldet den Fehler ") + QString::number(aExitCode);
+    }
+}
+
+} // namespace
+
+TVsk6QtDesktop::TVsk6QtDesktop(QString aOpener) : fOpener(std::move(aOpener)), fOpeners(std::make_unique<QObject>()) {}
 
 TVsk6QtDesktop::~TVsk6QtDesktop() {
-    for (const std::unique_ptr<QProcess> &opener : fRunning) {
+    for (QProcess *opener : fOpeners->findChildren<QProcess *>()) {
+        opener->disconnect();
         opener->kill();
         opener->waitForFinished();
     }
 }
 
-bool TVsk6QtDesktop::OpenFolder(const QString &aFolder, QString &aReason) {
-    std::erase_if(fRunning, [](const std::unique_ptr<QProcess> &p) { return p->state() == QProcess::NotRunning; });
-    auto opener = std::make_unique<QProcess>();
+void TVsk6QtDesktop::OpenFolder(const QString &aFolder, QWidget *aOwner, TFolderFailure aFailed) {
+    auto *opener = new QProcess(fOpeners.get());
     opener->setProgram(fOpener);
     opener->setArguments({aFolder});
     opener->setStandardOutputFile(QProcess::nullDevice());
     opener->setStandardErrorFile(QProcess::nullDevice());
+    // The opener goes once it ended, its failure reported or not.
+    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener](QProcess::ProcessError aError) {
+        if (aError == QProcess::FailedToStart) opener->deleteLater();
+    });
+    // Its failure, reported over the owner while that is there.
+    QObject *receiver = aOwner ? static_cast<QObject *>(aOwner) : opener;
+    const QString program = fOpener;
+    QObject::connect(opener, &QProcess::errorOccurred, receiver,
+                     jxGuardedSlot(lcApp(), aOwner, [program, aFailed](QProcess::ProcessError aError) {
+                         if (aError == QProcess::FailedToStart)
+                             aFailed(QStringLiteral("kein Programm zum Öffnen von Ordnern gefunden: ") + program);
+                     }));
+    QObject::connect(opener, &QProcess::finished, receiver,
+                     jxGuardedSlot(lcApp(), aOwner, [program, aFailed](int aExitCode, QProcess::ExitStatus aStatus) {
+                         if (const QString reason = OpenerFailure(program, aExitCode, aStatus); !reason.isEmpty())
+                             aFailed(reason);
+                     }));
     opener->start();
-    if (!opener->waitForStarted()) {
-        aReason = QStringLiteral("kein Programm zum Öffnen von Ordnern gefunden: ") + fOpener;
-        return false;
-    }
-    if (!opener->waitForFinished(fWaitMs)) {
-        fRunning.push_back(std::move(opener));
-        return true;
-    }
-    if (opener->exitStatus() == QProcess::CrashExit) {
-        aReason = fOpener + QStringLiteral(" ist abgestürzt");
-        return false;
-    }
-    switch (opener->exitCode()) {
-    case 0: return true;
-    // The opener's own status for "no program for this kind of file".
-    case 3: aReason = QStringLiteral("kein Programm zum Anzeigen von Ordnern gefunden"); return false;
-    default:
-        aReason = fOpener + QStringLiteral(" meldet den Fehler ") + QString::number(opener->exitCode());
-        return false;
-    }
 }
 
 void TVsk6QtDesktop::Beep() { QApplication::beep(); }

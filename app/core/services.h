@@ -13,10 +13,9 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
+class QObject;
 class QPrinter;
-class QProcess;
 class QWidget;
 class TVsk6DesiSeite;
 class TVsk6DesignerBaseObject;
@@ -51,10 +50,15 @@ public:
 
 class TVsk6Desktop {
 public:
+    // Receives why a folder could not be shown (German, for a message).
+    using TFolderFailure = std::function<void(const QString &aReason)>;
+
     virtual ~TVsk6Desktop() = default;
-    // Shows the folder in the desktop's file browser. False when that failed,
-    // with the reason in aReason (German, for a message).
-    virtual bool OpenFolder(const QString &aFolder, QString &aReason) = 0;
+    // Shows the folder in the desktop's file browser and returns at once: the
+    // program goes on while the desktop works. When that fails, aFailed
+    // receives the reason once, whenever the failure comes; not after aOwner
+    // (the window the failure is reported over) is gone.
+    virtual void OpenFolder(const QString &aFolder, QWidget *aOwner, TFolderFailure aFailed) = 0;
     virtual void Beep() = 0;
 };
 
@@ -139,21 +143,22 @@ public:
 
 // Folders open through the desktop's opener program, which hands the folder
 // to the file browser and exits, with a status other than 0 when it could
-// not. OpenFolder waits for it up to aWaitMs without handling events; an
-// opener still running then runs the browser itself and counts as opened.
+// not; it may take its time (trying one browser after another) or run the
+// browser itself until that closes. Nothing waits for it: its exit status is
+// taken when it ends.
 class TVsk6QtDesktop : public TVsk6Desktop {
 public:
-    explicit TVsk6QtDesktop(QString aOpener = QStringLiteral("xdg-open"), int aWaitMs = 3000);
+    explicit TVsk6QtDesktop(QString aOpener = QStringLiteral("xdg-open"));
+    // Openers still running are ended without a report.
     ~TVsk6QtDesktop() override;
     TVsk6QtDesktop(const TVsk6QtDesktop &) = delete;
     TVsk6QtDesktop &operator=(const TVsk6QtDesktop &) = delete;
 
-    bool OpenFolder(const QString &aFolder, QString &aReason) override;
+    void OpenFolder(const QString &aFolder, QWidget *aOwner, TFolderFailure aFailed) override;
     void Beep() override;
 
 private:
     QString fOpener;
-    int fWaitMs;
-    // Openers still running after the wait; ended with the desktop.
-    std::vector<std::unique_ptr<QProcess>> fRunning;
+    // The parent of the openers still running; each goes once it ended.
+    std::unique_ptr<QObject> fOpeners;
 };

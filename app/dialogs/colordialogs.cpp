@@ -239,14 +239,18 @@ void TFormDesiFarbenListe::Neu() {
     // The list shows the new color at once; the views follow afterwards.
     Repaint();
     ListFarben->selectRow(farben.IndexFromObject(farbe));
-    RaiseChange(TVsk6Change::Colors);
+    // Items that named it before it was there take it.
+    RaiseChange(TVsk6Change::Colors, TVsk6Subjects().Color(farbe->Farbname()));
 }
 
 void TFormDesiFarbenListe::Aendern() {
     TVsk6DesignerFarbe *farbe = SelectedColor();
-    if (!farbe || !EditColor(*farbe)) return;
-    // The items of that color change.
-    RaiseChange(TVsk6Change::Colors | TVsk6Change::Appearance);
+    if (!farbe) return;
+    const QString oldName = farbe->Farbname();
+    if (!EditColor(*farbe)) return;
+    // The items of that color change; renamed, they name it anew.
+    RaiseChange(TVsk6Change::Colors | TVsk6Change::Appearance,
+                TVsk6Subjects().Color(oldName).Color(farbe->Farbname()));
 }
 
 void TFormDesiFarbenListe::Loeschen() {
@@ -255,8 +259,9 @@ void TFormDesiFarbenListe::Loeschen() {
     if (MsgYesNoOwner(this, QStringLiteral("Soll die Farbe \"") + farbe->Farbname() +
                                 QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
         return;
+    const QString name = farbe->Farbname();
     Colors().DeleteByObject(farbe);
-    RaiseChange(TVsk6Change::Colors | TVsk6Change::Appearance);
+    RaiseChange(TVsk6Change::Colors | TVsk6Change::Appearance, TVsk6Subjects().Color(name));
 }
 
 void TFormDesiFarbenListe::FollowChange(TVsk6ChangeKinds aKinds) {

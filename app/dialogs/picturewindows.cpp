@@ -17,6 +17,7 @@
 #include "foundation/desktop.h"
 #include "foundation/exceptions.h"
 #include "foundation/filewrite.h"
+#include "foundation/imagedecode.h"
 #include "foundation/notifier.h"
 #include "foundation/serialdate.h"
 #include "foundation/widgets/controlhelpers.h"
@@ -43,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 const QString kPictureFileFilter = QStringLiteral(
     "Alle (*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.ico;*.emf;*.wmf;*.tif;*.tiff,*.pdf)|*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.ico;"
@@ -93,6 +95,24 @@ void CopyPictureOfKind(const TPmxPictureListItem &aQuelle, TPmxPictureListItem &
     case ptpng: aZiel.PngObject().Assign(aQuelle.PngObject()); break;
     case ptpdf: aZiel.PdfDocument().LoadFromBytes(aQuelle.PdfDocument().SaveToBytes()); break;
     }
+}
+
+// The clipboard's picture: the first picture format whose bytes it offers,
+// read through the bounded reader (a refused one raises, naming why); else its
+// image (one this program put there); none without either.
+std::optional<QImage> ClipboardPicture(const QMimeData &aData) {
+    for (const QString &format : aData.formats()) {
+        if (!format.startsWith(QStringLiteral("image/"))) continue;
+        const QByteArray bytes = aData.data(format);
+        if (ImageFormatOf(bytes.left(32)).isEmpty()) continue;
+        TDecodedImage decoded = DecodeImage(bytes, kPmxPictureDecodeLimit);
+        if (decoded.Image.isNull())
+            throw Exception(QStringLiteral("Das Bild in der Zwischenablage (%1) kann nicht gelesen werden: %2.")
+                                .arg(QString::fromLatin1(decoded.Format), decoded.Error));
+        return std::move(decoded.Image);
+    }
+    if (aData.hasImage()) return qvariant_cast<QImage>(aData.imageData());
+    return std::nullopt;
 }
 
 } // namespace
@@ -185,8 +205,8 @@ void TFormDesiBildEigenschaften::PastePicture() {
             if (!fWorking->Metafile().LoadFromBytes(daten->data(metaTyp)))
                 throw Exception(QStringLiteral("Das Metafile in der Zwischenablage ist beschädigt."));
             fKind = ptMetafile;
-        } else if (daten && daten->hasImage()) {
-            fWorking->Bitmap().SetImage(qvariant_cast<QImage>(daten->imageData()));
+        } else if (const std::optional<QImage> bild = daten ? ClipboardPicture(*daten) : std::nullopt) {
+            fWorking->Bitmap().SetImage(*bild);
             fKind = ptBitmap;
         } else {
             MsgInfoOwner(this, QStringLiteral("Kein Bild in der Zwischenablage"));
@@ -344,6 +364,8 @@ void TFormBilderListe::Repaint() {
 
 void TFormBilderListe::FitPreview() {
     const TPmxPictureListItem *bild = SelectedPicture();
+    // without a picture no empty frame is left standing
+    PaintBox1->setVisible(bild != nullptr);
     if (bild) {
         if (ChkFitToWindow->isChecked()) {
             const int breite = std::max(1, ScrollBox1->viewport()->width() - 5);
@@ -362,17 +384,16 @@ void TFormBilderListe::ListBilderClick() {
     RaiseChange(TVsk6Change::Selection);
 }
 
-void TFormBilderListe::PictureChanged() {
+void TFormBilderListe::PictureChanged(const TPmxPictureListItem &aPicture) {
     Repaint();
     FitPreview();
     FillUsageList();
-    RaiseChange(TVsk6Change::Drawing);
+    RaiseChange(TVsk6Change::Drawing, TVsk6Subjects().Picture(aPicture.Id()));
 }
 
 void TFormBilderListe::FillUsageList() {
     const TPmxPictureListItem *bild = SelectedPicture();
-    if (!bild) return;
-    fUsage = ContainersUsingPicture(Context().Root(), bild->Id());
+    fUsage = bild ? ContainersUsingPicture(Context().Root(), bild->Id()) : QList<TPmxContainer *>();
     ListSeitenListe->clearSelection();
     ListSeitenListe->setRowCount(int(fUsage.size()));
     for (int i = 0; i < fUsage.size(); ++i) {
@@ -424,13 +445,16 @@ void TFormBilderListe::Neu() {
     const bool kept = EditPicture(*bild);
     if (!kept) bilder.DeleteItem(bild);
     Filter();
-    if (kept) RaiseChange(TVsk6Change::Edited);
+    if (!kept) return;
+    // the new picture selected, with its preview and usage, when the filter shows it
+    if (const qsizetype row = fFiltered.indexOf(bild); row >= 0) ListBilder->selectRow(int(row));
+    RaiseChange(TVsk6Change::Edited);
 }
 
 void TFormBilderListe::Aendern() {
     TPmxPictureListItem *bild = SelectedPicture();
     if (!bild || !EditPicture(*bild)) return;
-    PictureChanged();
+    PictureChanged(*bild);
 }
 
 void TFormBilderListe::Loeschen() {
@@ -446,9 +470,10 @@ void TFormBilderListe::Loeschen() {
     if (MsgYesNoOwner(this, QStringLiteral("Soll das Bild \"") + bild->PictureName() +
                                 QStringLiteral("\" wirklich gelöscht werden?")) != mrYes)
         return;
+    const int id = bild->Id();
     Pictures().DeleteItem(bild);
     Filter();
-    RaiseChange(TVsk6Change::Edited);
+    RaiseChange(TVsk6Change::Edited, TVsk6Subjects().Picture(id));
 }
 
 void TFormBilderListe::ChangePictureSize() {
@@ -457,7 +482,7 @@ void TFormBilderListe::ChangePictureSize() {
     double breite = bild->Width();
     if (!Context().Prompts().Number(this, QStringLiteral("Bildbreite"), breite, 0)) return;
     bild->SetBildBreite(int(std::nearbyint(breite)));
-    PictureChanged();
+    PictureChanged(*bild);
 }
 
 void TFormBilderListe::SaveToFile() {
@@ -488,6 +513,8 @@ void TFormBilderListe::SaveToFile() {
 void TFormBilderListe::ImportPictures(const QStringList &aFiles) {
     TVsk6DesiPictureList &bilder = Pictures();
     const int before = bilder.Count();
+    // the pictures of one import share one budget
+    const TPmxPictureBudget budget;
     for (int i = 0; i < aFiles.size(); ++i) {
         TPmxPictureListItem *bild = bilder.NewPicture(QStringLiteral("Bild"));
         bild->SetDatum(QDateTimeToSerial(Context().Clock().Now()));
@@ -497,7 +524,7 @@ void TFormBilderListe::ImportPictures(const QStringList &aFiles) {
             LogCaughtException(lcApp(), QStringLiteral("TFormBilderListe.ImportPictures \"") + aFiles.at(i) +
                                             QLatin1Char('"'));
             bilder.DeleteItem(bild);
-            MsgInfoOwner(this, QStringLiteral("Fehler bei Bild Nr.: %1/%2\r\n").arg(i).arg(aFiles.size()) +
+            MsgInfoOwner(this, QStringLiteral("Fehler bei Bild Nr.: %1/%2\r\n").arg(i + 1).arg(aFiles.size()) +
                                    jxCaughtMessage());
         }
     }

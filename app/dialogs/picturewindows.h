@@ -82,7 +82,8 @@ public:
     const QList<TPmxPictureListItem *> &Filtered() const { return fFiltered; }
     // The entries whose name holds the filter text; no row selected afterwards.
     void Filter();
-    // Preview and usage list after a change of the selection, which it raises.
+    // Preview and usage list after a change of the selection, which it raises;
+    // without a selected picture both are empty.
     void ListBilderClick();
     void FillUsageList();
 
@@ -93,7 +94,8 @@ public:
 
     void ChangePictureSize();
     void SaveToFile();
-    // Each file into a new entry; a file that fails is reported and its entry removed.
+    // Each file into a new entry, all of them within one picture budget; a file
+    // that fails is reported (by its place, from 1, and why) and its entry removed.
     void ImportPictures(const QStringList &aFiles);
     // Opens the window of the usage row's container (nothing when it has gone).
     void OpenUsage(int aRow);
@@ -120,8 +122,8 @@ private:
     // The preview's size, fitted to the window or the picture's own, and the preview drawn anew.
     void FitPreview();
     // The selected picture changed: its row, preview and usage list (its
-    // resolution there) anew, and the items that show it draw it anew.
-    void PictureChanged();
+    // resolution there) anew, and the boards that show it draw it anew.
+    void PictureChanged(const TPmxPictureListItem &aPicture);
 
     QList<TPmxPictureListItem *> fFiltered;
     QList<TPmxContainer *> fUsage;

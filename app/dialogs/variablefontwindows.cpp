@@ -108,22 +108,24 @@ void TFormVariablenListe::Neu() {
     // The list shows the new variable at once; the views follow afterwards.
     Repaint();
     ListVariablen->selectRow(variablen.IndexByObject(variable));
-    RaiseChange(TVsk6Change::Variables);
+    // Data fields that showed its id before it was there take it.
+    RaiseChange(TVsk6Change::Variables, TVsk6Subjects().Variable(variable->Id()));
 }
 
 void TFormVariablenListe::Aendern() {
     TVsk6DesignerVariable *variable = SelectedVariable();
     if (!variable || !EditVariable(variable)) return;
     // The data fields showing it change.
-    RaiseChange(TVsk6Change::Variables | TVsk6Change::Appearance);
+    RaiseChange(TVsk6Change::Variables | TVsk6Change::Appearance, TVsk6Subjects().Variable(variable->Id()));
 }
 
 void TFormVariablenListe::Loeschen() {
     TVsk6DesignerVariable *variable = SelectedVariable();
     if (!variable) return;
     if (MsgYesNoOwner(this, QStringLiteral("Möchten Sie die Variable wirklich entfernen?")) != mrYes) return;
+    const int id = variable->Id();
     Variables().DeleteVariable(variable);
-    RaiseChange(TVsk6Change::Variables | TVsk6Change::Appearance);
+    RaiseChange(TVsk6Change::Variables | TVsk6Change::Appearance, TVsk6Subjects().Variable(id));
 }
 
 void TFormVariablenListe::FollowChange(TVsk6ChangeKinds aKinds) {

@@ -457,7 +457,7 @@ void TFormSeitenListe::Aendern() {
     if (!seite || !Context().Dialogs().PageProperties) return;
     if (!Context().Dialogs().PageProperties(this, *seite)) return;
     fModel->PagesChanged({seite});
-    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance);
+    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance, TVsk6Subjects().Container(seite));
 }
 
 bool TFormSeitenListe::Ask(const QString &aText) { return MsgYesNoOwner(this, aText) == mrYes; }

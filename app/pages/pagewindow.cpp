@@ -183,7 +183,7 @@ void TFormDesiSeite::Aendern() {
     TVsk6DesiSeite *page = Vsk6DesignerSeite();
     if (!page || !Context().Dialogs().PageProperties) return;
     if (!Context().Dialogs().PageProperties(this, *page)) return;
-    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance);
+    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance, TVsk6Subjects().Container(page));
 }
 
 void TFormDesiSeite::NewDrawItemInserted(TPmxDrawItem *aItem) {
@@ -197,10 +197,10 @@ void TFormDesiSeite::BindHiddenItems() {
 
 void TFormDesiSeite::PageControlChange() {
     if (PageControl->currentWidget() == fPageVariablesTab) PageVariableInput();
-    if (PageControl->currentIndex() == fNotesTab || !Container()) return;
-    // The hidden items are scanned where they show: the other tabs leave the frame unmade.
-    if (PageControl->currentWidget() == fFrameSeitenVariablenAusgeblendeteElemente) BindHiddenItems();
-    ApplyPageVariables();
+    // The hidden items are scanned where they show: the other tabs leave the
+    // frame unmade. The board is not drawn anew: what the tabs change draws
+    // it at once.
+    if (PageControl->currentWidget() == fFrameSeitenVariablenAusgeblendeteElemente && Container()) BindHiddenItems();
 }
 
 void TFormDesiSeite::SetNotesCaption() {

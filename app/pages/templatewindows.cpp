@@ -266,7 +266,7 @@ void TFormDesiContainerList::Aendern() {
     TCustomVsk6DesiPmxContainer *entry = SelectedEntry();
     if (!entry || !fKind.EditProperties(*entry, this)) return;
     fModel->Repaint();
-    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance);
+    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance, TVsk6Subjects().Container(entry));
 }
 
 void TFormDesiContainerList::Loeschen() {
@@ -491,18 +491,23 @@ TFormDesiContainerEditor::TFormDesiContainerEditor(TVsk6AppContext &aContext, QW
 }
 
 void TFormDesiContainerEditor::ShowContainer(TCustomVsk6DesiPmxContainer &aEntry, bool aNew) {
-    if (TVsk6MainWindowLink *main = MainWindow())
-        if (TFormPMXProperties *properties = main->PMXProperties())
-            PMXDesignBoard1->Model().SetPmxProperties(properties);
-    SetContainer(&aEntry);
-    ShowEntry();
-    SetCaption();
-    ShowInArea(*this, aNew);
+    TPmxDesignBoardModel &board = PMXDesignBoard1->Model();
+    // A new window is drawn once, as it has its size; one brought forward is not drawn.
+    board.InRefreshBracketWhenAsked([&] {
+        if (TVsk6MainWindowLink *main = MainWindow())
+            if (TFormPMXProperties *properties = main->PMXProperties()) board.SetPmxProperties(properties);
+        if (Container() != &aEntry) {
+            SetContainer(&aEntry);
+            ShowEntry();
+        }
+        SetCaption();
+        ShowInArea(*this, aNew);
+    });
 }
 
 void TFormDesiContainerEditor::Aendern() {
     if (!Container() || !EditProperties()) return;
-    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance);
+    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance, TVsk6Subjects().Container(Container()));
 }
 
 TFormSeitenvorlage::TFormSeitenvorlage(TVsk6AppContext &aContext, QWidget *aParent)
@@ -580,7 +585,11 @@ bool TFormDesiObjektGruppe::EditProperties() {
 
 void TFormDesiObjektGruppe::PropertyValueChanged() {
     TPmxDesignBoardModel &board = PMXDesignBoard1->Model();
-    board.SetDrawHeigthWidthToMaxItemPos();
+    // Drawn anew once, and only when the size changed.
+    if (TPmxContainer *group = board.PmxContainer();
+        group && (group->DrawDrawWidth() != group->MaxUsedXPosition() ||
+                  group->DrawDrawHeight() != group->MaxUsedYPosition()))
+        board.InRefreshBracketWhenAsked([&] { board.SetDrawHeigthWidthToMaxItemPos(); });
     RaiseChange(TVsk6Change::Selection);
 }
 

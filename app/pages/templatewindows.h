@@ -112,7 +112,8 @@ public:
     // A new entry through its properties dialog: on OK its editor opens and
     // the change of the pages is raised; on Cancel it goes again.
     void Neu() override;
-    // The properties dialog of the current entry; on OK the change of the pages.
+    // The properties dialog of the current entry; on OK the change of the
+    // pages, which the boards that show the entry follow.
     void Aendern() override;
     void Loeschen() override;
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;
@@ -181,7 +182,8 @@ class TFormDesiContainerEditor : public TVsk6ContainerWindow {
 public:
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override { aButtons = {hfdbAendern}; }
     // The entry's properties dialog over the window; on OK it raises the
-    // change of the pages: the windows and the list follow.
+    // change of the pages: the windows and the list follow, the boards that
+    // show the entry are drawn anew.
     void Aendern() override;
     // The window shows the entry: the main window's property window on its
     // board, the board's container, its picture (ShowEntry), the caption; a

@@ -20,6 +20,7 @@
 #include "foundation/filewrite.h"
 #include "foundation/notifier.h"
 #include "foundation/stringlist.h"
+#include "foundation/systemerrors.h"
 #include "foundation/widgets/eventguard.h"
 
 #include <QDir>
@@ -207,8 +208,13 @@ public:
         fJob->End();
         if (!fReplacement) return;
         try {
-            if (!IsWholePdf(fReplacement->TemporaryName()))
-                throw EInOutError(QStringLiteral("Fehler beim Schreiben: die Druckausgabe ist unvollständig"));
+            if (!IsWholePdf(fReplacement->TemporaryName())) {
+                // The printer wrote what it could: why it could not go on, where that shows.
+                const int error = fReplacement->GrowthError();
+                throw EInOutError(QStringLiteral("Fehler beim Schreiben: ") +
+                                  (error != 0 ? SystemErrorText(error)
+                                              : QStringLiteral("die Druckausgabe ist unvollständig")));
+            }
             fReplacement->Finish();
             fReplacement->MoveIntoPlace();
         } catch (const EInOutError &e) {

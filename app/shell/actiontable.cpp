@@ -414,7 +414,6 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
     {.Id = A::SelectFaulty, .Button = "SbFehlerhaft", .ButtonCaption = "Fehlerhaftes auswählen",
      .Run = [](W &w, const E &) {
          if (M *board = w.ActiveBoardModel()) board->SelectDrawItemWithPositionError();
-         w.UpdateDesignboardProperties();
      }},
 };
 

@@ -43,26 +43,59 @@ QString Quoted(const QString &aText) { return QLatin1Char('"') + aText + QLatin1
 // The document's filter of "Laden" and "Speichern unter".
 const QString kDocumentFilter = QStringLiteral("JAXTERN Glaspreisliste|*.jxg");
 
+// The first folder on the way to aPath (absolute), aPath itself included,
+// that this user may not enter; empty when none.
+QString FirstFolderNotEntered(const QString &aPath) {
+    for (qsizetype at = aPath.indexOf(QLatin1Char('/'), 1);; at = aPath.indexOf(QLatin1Char('/'), at + 1)) {
+        const QString folder = at < 0 ? aPath : aPath.left(at);
+        if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), X_OK, AT_EACCESS) != 0 && errno == EACCES)
+            return folder;
+        if (at < 0) return QString();
+    }
+}
+
 // The first folder on the file's way that this user may not enter; the
 // file's own folder when none is found.
 QString FolderNotEntered(const QString &aFileName) {
-    const QString path = QFileInfo(aFileName).absoluteFilePath();
-    for (qsizetype at = path.indexOf(QLatin1Char('/'), 1); at > 0; at = path.indexOf(QLatin1Char('/'), at + 1)) {
-        const QString folder = path.left(at);
-        if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), X_OK, AT_EACCESS) != 0) return folder;
-    }
-    return QFileInfo(path).absolutePath();
+    const QString own = QFileInfo(aFileName).absolutePath();
+    const QString folder = FirstFolderNotEntered(own);
+    return folder.isEmpty() ? own : folder;
 }
 
-// Empty when the file is there; else why it is not: "Datei nicht vorhanden",
-// or the folder this user may not enter, with the file.
-QString AbsentFileText(const QString &aFileName) {
+// The folder (absolute) or the first one on its way that this user may not
+// read or enter, for a file browser to show it; empty when there is none, or
+// no folder of that name.
+QString FolderNotRead(const QString &aFolder) {
+    if (aFolder.isEmpty()) return QString();
+    const QString entered = FirstFolderNotEntered(aFolder);
+    if (!entered.isEmpty()) return entered;
+    if (!QFileInfo(aFolder).isDir()) return QString();
+    return ::faccessat(AT_FDCWD, QFile::encodeName(aFolder).constData(), R_OK, AT_EACCESS) != 0 && errno == EACCES
+               ? aFolder
+               : QString();
+}
+
+// "Die Datei "<file>" kann nicht geladen werden: <reason>."
+QString NotLoadedText(const QString &aFileName, const QString &aReason) {
+    return QStringLiteral("Die Datei ") + Quoted(aFileName) + QStringLiteral(" kann nicht geladen werden: ") + aReason +
+           QLatin1Char('.');
+}
+
+// Empty when the file is there to be read; else why not: "Datei nicht
+// vorhanden", or, with the file, a folder on its way that this user may not
+// enter, a folder in its place, or a file this user may not read.
+QString UnreadableFileText(const QString &aFileName) {
+    const QByteArray path = QFile::encodeName(aFileName);
     struct stat st {};
-    if (::stat(QFile::encodeName(aFileName).constData(), &st) == 0) return QString();
-    if (errno != EACCES) return kFileMissing;
-    return QStringLiteral("Die Datei ") + Quoted(aFileName) +
-           QStringLiteral(" kann nicht geladen werden: keine Berechtigung, den Ordner ") +
-           Quoted(FolderNotEntered(aFileName)) + QStringLiteral(" zu lesen.");
+    if (::stat(path.constData(), &st) != 0) {
+        if (errno != EACCES) return kFileMissing;
+        return NotLoadedText(aFileName, QStringLiteral("keine Berechtigung, den Ordner ") +
+                                            Quoted(FolderNotEntered(aFileName)) + QStringLiteral(" zu lesen"));
+    }
+    if (S_ISDIR(st.st_mode)) return NotLoadedText(aFileName, SystemErrorText(EISDIR));
+    if (::faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
+        return NotLoadedText(aFileName, QStringLiteral("keine Berechtigung, sie zu lesen"));
+    return QString();
 }
 
 bool SameFile(const QString &aOne, const QString &aOther) {
@@ -84,8 +117,7 @@ QString Vsk6LockRefusalText(int aErrno, const QString &aFileName, bool aForSave)
         return aForSave ? QStringLiteral("Die Datei ") + Quoted(aFileName) +
                               QStringLiteral(" wird nicht überschrieben: ohne Berechtigung, sie zu lesen, kann sie "
                                              "nicht gegen ein anderes Programm gesperrt werden.")
-                        : QStringLiteral("Die Datei ") + Quoted(aFileName) +
-                              QStringLiteral(" kann nicht geladen werden: keine Berechtigung, sie zu lesen.");
+                        : NotLoadedText(aFileName, QStringLiteral("keine Berechtigung, sie zu lesen"));
     default:
         return QStringLiteral("Die Datei ") + Quoted(aFileName) + QStringLiteral(" kann nicht gesperrt werden: ") +
                SystemErrorText(aErrno) +
@@ -104,8 +136,8 @@ bool TVsk6DocumentController::Available() const { return fContext.DocumentFile()
 
 void TVsk6DocumentController::Message(const QString &aText) { MsgInfoOwner(fView.DialogOwner(), aText); }
 
-void TVsk6DocumentController::ReportError(const QString &aWhere, const QString &aText) {
-    LogError(lcApp(), aWhere, aText);
+void TVsk6DocumentController::ReportError(const QString &aWhere, const QString &aText, QSet<QString> *aLogged) {
+    LogError(lcApp(), aWhere, aText, aLogged);
     Message(aText);
 }
 
@@ -131,9 +163,9 @@ bool TVsk6DocumentController::LoadRecent(const QString &aFileName) {
 }
 
 bool TVsk6DocumentController::ThereToLoad(const QString &aFileName) {
-    const QString absent = AbsentFileText(aFileName);
-    if (!absent.isEmpty()) ReportError(kLoad + QLatin1Char(' ') + Quoted(aFileName), absent);
-    return absent.isEmpty();
+    const QString unreadable = UnreadableFileText(aFileName);
+    if (!unreadable.isEmpty()) ReportError(kLoad + QLatin1Char(' ') + Quoted(aFileName), unreadable);
+    return unreadable.isEmpty();
 }
 
 bool TVsk6DocumentController::Load(const QString &aFileName) {
@@ -217,6 +249,11 @@ bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
         return false;
     }
     const QString where = kSave + QLatin1Char(' ') + Quoted(aFileName);
+    // The open document's file, renamed or deleted by another program while
+    // it was open, is written anew under its name: the user hears of it.
+    const bool vanished = !fFileName.isEmpty() &&
+                          QFileInfo(aFileName).absoluteFilePath() == QFileInfo(fFileName).absoluteFilePath() &&
+                          !QFileInfo::exists(aFileName);
     // A file that another copy of the program holds is not overwritten; the
     // target stays locked while it is written.
     std::unique_ptr<TjxFileLocker> target;
@@ -256,6 +293,9 @@ bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
         TakeFileName(aFileName);
     }
     fView.DocumentFileChanged();
+    if (vanished)
+        Message(QStringLiteral("Die Datei ") + Quoted(aFileName) +
+                QStringLiteral(" war nicht mehr vorhanden und wurde neu angelegt."));
     if (!fLocker)
         ReportError(where, QStringLiteral("Die Datei ") + Quoted(aFileName) +
                                QStringLiteral(" wurde gespeichert, kann aber nicht gesperrt werden: ") +
@@ -308,9 +348,9 @@ bool TVsk6DocumentController::ChooseAndMerge() {
 bool TVsk6DocumentController::Merge(const QString &aFileName) {
     TVsk6DocumentFile *file = fContext.DocumentFile();
     if (!file) return false;
-    // A missing file is passed over; one behind a folder that may not be entered is not missing.
-    if (const QString absent = AbsentFileText(aFileName); !absent.isEmpty()) {
-        if (absent != kFileMissing) ReportError(QStringLiteral("Preislistendaten zufügen"), absent);
+    // A missing file is passed over; one that may not be read is not missing.
+    if (const QString unreadable = UnreadableFileText(aFileName); !unreadable.isEmpty()) {
+        if (unreadable != kFileMissing) ReportError(QStringLiteral("Preislistendaten zufügen"), unreadable);
         return false;
     }
     {
@@ -334,23 +374,26 @@ bool TVsk6DocumentController::ChooseAndImportSf6() {
 }
 
 bool TVsk6DocumentController::ImportSf6(const QString &aFileName) {
+    const QString where = kImportSf6 + QLatin1Char(' ') + Quoted(aFileName);
+    QSet<QString> logged;
     QString refusal;
     {
         TVsk6BusyScope busy(fView.DialogOwner());
         const TVsk6ProgressScope progress(QStringLiteral("Daten werden geladen."), QStringLiteral("Bitte warten..."));
-        refusal = ReadSf6Catalogue(aFileName);
+        refusal = ReadSf6Catalogue(aFileName, where, logged);
         if (refusal.isEmpty()) {
             ReplaceEdvCodesOnAllPages();
             CatalogueChanged();
         }
     }
     // Shown once the progress window is gone, which would cover it.
-    if (!refusal.isEmpty()) ReportError(kImportSf6 + QLatin1Char(' ') + Quoted(aFileName), refusal);
+    if (!refusal.isEmpty()) ReportError(where, refusal, &logged);
     return refusal.isEmpty();
 }
 
-QString TVsk6DocumentController::ReadSf6Catalogue(const QString &aFileName) {
-    if (const QString absent = AbsentFileText(aFileName); !absent.isEmpty()) return absent;
+QString TVsk6DocumentController::ReadSf6Catalogue(const QString &aFileName, const QString &aWhere,
+                                                  QSet<QString> &aLogged) {
+    if (const QString unreadable = UnreadableFileText(aFileName); !unreadable.isEmpty()) return unreadable;
     // Read into a catalogue apart: the document's own is replaced only by
     // one that was read through and holds lenses.
     Tvsk6Dataobject &catalogue = *fContext.Root().OwnVsk6Dataobject();
@@ -362,6 +405,7 @@ QString TVsk6DocumentController::ReadSf6Catalogue(const QString &aFileName) {
     try {
         ok = TSf6Files::LoadSf6ZIPToDataobject(*imported, aFileName, &errors);
     } catch (const Exception &e) {
+        LogCaughtException(lcApp(), aWhere, &aLogged);
         errors.append(e.Message());
     }
     if (!ok) return errors.isEmpty() ? QStringLiteral("Fehler") : errors.join(QStringLiteral("\r\n"));
@@ -417,17 +461,23 @@ TVsk6RecentFiles TVsk6DocumentController::RecentFiles() const {
 
 void TVsk6DocumentController::OpenRecentFolder(const QString &aFolder) {
     // Only an existing folder, and only as a file address.
-    if (aFolder.isEmpty() || !QFileInfo(aFolder).isDir()) {
+    const QString folder = aFolder.isEmpty() ? QString() : QFileInfo(aFolder).absoluteFilePath();
+    if (const QString refused = FolderNotRead(folder); !refused.isEmpty()) {
+        ReportError(kRecentFolders, QStringLiteral("Das Verzeichnis kann nicht geöffnet werden: keine Berechtigung, "
+                                                   "den Ordner ") +
+                                        Quoted(refused) + QStringLiteral(" zu lesen."));
+        return;
+    }
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         ReportError(kRecentFolders, QStringLiteral("Verzeichnis nicht vorhanden: ") + aFolder);
         return;
     }
-    QString reason;
-    const bool opened = [&] {
-        // The desktop waits a moment for its opener.
-        TVsk6BusyScope busy(fView.DialogOwner());
-        return fContext.Desktop().OpenFolder(QFileInfo(aFolder).absoluteFilePath(), reason);
-    }();
-    if (!opened)
-        ReportError(kRecentFolders,
-                    QStringLiteral("Das Verzeichnis kann nicht geöffnet werden (") + reason + QStringLiteral("): ") + aFolder);
+    // The opener may take its time: its failure is reported when it comes.
+    QWidget *owner = fView.DialogOwner();
+    fContext.Desktop().OpenFolder(folder, owner, [owner, folder](const QString &aReason) {
+        const QString text =
+            QStringLiteral("Das Verzeichnis kann nicht geöffnet werden (") + aReason + QStringLiteral("): ") + folder;
+        LogError(lcApp(), kRecentFolders, text);
+        MsgInfoOwner(owner, text);
+    });
 }

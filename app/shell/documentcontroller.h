@@ -9,6 +9,7 @@
 
 #include "foundation/filelocker.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -110,7 +111,8 @@ public:
 
     TVsk6RecentFiles RecentFiles() const;
     // An existing folder of the recent folders, opened on the desktop; a
-    // message when it is gone or the desktop cannot open it.
+    // message when it is gone or may not be read, and when the desktop
+    // cannot open it, which it may find out long after this returned.
     void OpenRecentFolder(const QString &aFolder);
 
 private:
@@ -130,8 +132,9 @@ private:
     // Whether the file is there to be loaded; says why not.
     bool ThereToLoad(const QString &aFileName);
     // The archive's catalogue in place of the document's; the reason it was
-    // refused, empty when it was taken over.
-    QString ReadSf6Catalogue(const QString &aFileName);
+    // refused, empty when it was taken over. An error thrown while reading is
+    // logged under aWhere into aLogged.
+    QString ReadSf6Catalogue(const QString &aFileName, const QString &aWhere, QSet<QString> &aLogged);
     void ReplaceEdvCodesOnAllPages();
     void ShowMissingFonts();
     void Message(const QString &aText);
@@ -139,8 +142,9 @@ private:
     void DocumentChanged();
     // An SF6 catalogue was taken over: its views and the price items follow.
     void CatalogueChanged();
-    // An error shown to the user, logged first under the command (aWhere).
-    void ReportError(const QString &aWhere, const QString &aText);
+    // An error shown to the user, logged first under the command (aWhere);
+    // with aLogged, not when it is logged there already.
+    void ReportError(const QString &aWhere, const QString &aText, QSet<QString> *aLogged = nullptr);
 
     TVsk6AppContext &fContext;
     TVsk6DocumentView &fView;

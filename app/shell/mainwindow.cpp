@@ -10,6 +10,7 @@
 #include "app/shell/colorpanel.h"
 #include "app/shell/hideshowmenu.h"
 #include "app/shell/propertypanels.h"
+#include "app/shell/settledviews.h"
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
 #include "designer/baseobject.h"
@@ -438,14 +439,15 @@ void TFormVsk6DesignerHF::FollowChange(TVsk6ChangeKinds aKinds) {
 
 void TFormVsk6DesignerHF::ShowChange(TVsk6ChangeKinds aKinds) {
     using C = TVsk6Change;
-    if (Touches(aKinds, C::Colors)) FillColorPanels();
-    if (Touches(aKinds, C::Catalogue)) {
+    const TVsk6SettledViews views = Vsk6SettledViews(aKinds);
+    if (views.ColorPanels) FillColorPanels();
+    if (views.CatalogueBoxes) {
         fPriceListPanel->FillGlasCombo();
         fPriceListPanel->FillZuschlagCombos();
     }
-    if (Touches(aKinds, C::Languages)) UpdateLayerHinweistext();
-    if (Touches(aKinds, C::Pages) || Touches(aKinds, C::Windows)) FillFensterMenueButtons();
-    if (Touches(aKinds, C::Windows)) {
+    if (views.LayerHints) UpdateLayerHinweistext();
+    if (views.WindowTabs) FillFensterMenueButtons();
+    if (views.Windows) {
         UpdateDesignboardProperties();
         AttachPropertyWindow();
         ShowPageSwitches();

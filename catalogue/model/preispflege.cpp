@@ -22,20 +22,21 @@
 
 namespace {
 
-void DropZuweisungen(Tvsk6DataFormelZuweisung &aZuweisung, int aPreisbezeichnungsId) {
+void DropAssignments(Tvsk6DataFormelZuweisung &aAssignment, int aPreisbezeichnungsId) {
     const QString id = QString::number(aPreisbezeichnungsId);
-    aZuweisung.Zuweisungsliste().removeIf(
+    aAssignment.Zuweisungsliste().removeIf(
         [&](const QString &aEntry) { return StrToken(aEntry, QStringLiteral("x"), 1) == id; });
 }
 
+// Prices that took their local formula from the designation go back to the global formula.
 template <class L>
-void ZurueckZurGlobalenFormel(L &aPreise, int aPreisbezeichnungsId) {
-    for (int i = 0; i < aPreise.Count(); ++i) {
-        auto *preis = aPreise.Items(i);
-        if (preis->Preisquelle() == pqtLokaleFormel &&
-            preis->LokaleFormel().QuellePreisBezeichnungsID() == aPreisbezeichnungsId) {
-            preis->SetPreisquelle(pqtGlobaleFormel);
-            preis->LokaleFormel().ClearData(false);
+void BackToGlobalFormula(L &aPrices, int aPreisbezeichnungsId) {
+    for (int i = 0; i < aPrices.Count(); ++i) {
+        auto *price = aPrices.Items(i);
+        if (price->Preisquelle() == pqtLokaleFormel &&
+            price->LokaleFormel().QuellePreisBezeichnungsID() == aPreisbezeichnungsId) {
+            price->SetPreisquelle(pqtGlobaleFormel);
+            price->LokaleFormel().ClearData(false);
         }
     }
 }
@@ -48,15 +49,15 @@ void Tvsk6DataGlasliste::DeletePreisBezeichnung(int aPreisbezeichnungsId) {
 
 void Tvsk6DataGlasliste::DeletePreisbezeichnungFormelReferences(int aPreisbezeichnungsId) {
     for (int i = 0; i < Count(); ++i) {
-        DropZuweisungen(Items(i)->FormelZuweisung(), aPreisbezeichnungsId);
-        ZurueckZurGlobalenFormel(Items(i)->GlasPreisListe(), aPreisbezeichnungsId);
+        DropAssignments(Items(i)->FormelZuweisung(), aPreisbezeichnungsId);
+        BackToGlobalFormula(Items(i)->GlasPreisListe(), aPreisbezeichnungsId);
     }
 }
 
 void Tvsk6DataBeschichtungsliste::DeletePreisbezeichnungFormelReferences(int aPreisbezeichnungsId) {
     for (int i = 0; i < Count(); ++i) {
-        DropZuweisungen(Items(i)->FormelZuweisung(), aPreisbezeichnungsId);
-        ZurueckZurGlobalenFormel(Items(i)->BeschichtungsPreisListe(), aPreisbezeichnungsId);
+        DropAssignments(Items(i)->FormelZuweisung(), aPreisbezeichnungsId);
+        BackToGlobalFormula(Items(i)->BeschichtungsPreisListe(), aPreisbezeichnungsId);
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -95,7 +96,10 @@ TFormInputDlg::TFormInputDlg(QWidget *aOwner)
     // The caption is also the prompt above the input: a title bar may not show it.
     LabPrompt = NamedControl<QLabel>(this, "LabPrompt", windowTitle());
     LabPrompt->setGeometry(20, 10, 402, 18);
-    connect(this, &QWidget::windowTitleChanged, LabPrompt, &QLabel::setText);
+    connect(this, &QWidget::windowTitleChanged, this, [this](const QString &aTitle) {
+        LabPrompt->setText(aTitle);
+        FitPrompt();
+    });
     ComboBoxInput = new QComboBox(this);
     ComboBoxInput->setObjectName(QStringLiteral("ComboBoxInput"));
     ComboBoxInput->setEditable(true);
@@ -112,12 +116,31 @@ TFormInputDlg::TFormInputDlg(QWidget *aOwner)
     // Enter closes the form with OK wherever the focus stands.
     for (QWidget *child : findChildren<QWidget *>()) child->installEventFilter(this);
 
-    resize(442, 99 + kInputTop - 16);
+    resize(fFormWidth, 99 + kInputTop - 16);
     FormResize();
 }
 
 void TFormInputDlg::SetFormWidth(int aValue) {
-    resize(std::max(aValue, BtnCancel->width() + BtnOK->width() + 20), height());
+    fFormWidth = aValue;
+    FitPrompt();
+}
+
+void TFormInputDlg::FitPrompt() {
+    constexpr int kSides = 20;
+    constexpr int kPromptLine = 18;
+    const int asked = std::max(fFormWidth, BtnCancel->width() + BtnOK->width() + kSides);
+    LabPrompt->setWordWrap(false);
+    const int prompt = LabPrompt->sizeHint().width() + 2 * kSides;
+    const int most = screen()->availableGeometry().width() * 9 / 10;
+    const int width = prompt <= asked ? asked : std::max(asked, std::min(prompt, most));
+    LabPrompt->setWordWrap(prompt > width);
+    const int lines = prompt > width ? LabPrompt->heightForWidth(width - 2 * kSides) : kPromptLine;
+    LabPrompt->resize(width - 2 * kSides, lines);
+    const int inputTop = kInputTop + lines - kPromptLine;
+    for (QWidget *control : {static_cast<QWidget *>(EditInput), static_cast<QWidget *>(ComboBoxInput),
+                             static_cast<QWidget *>(NumEditInput)})
+        control->move(control->x(), inputTop);
+    resize(width, 99 + inputTop - 16);
     FormResize();
 }
 

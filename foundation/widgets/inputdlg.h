@@ -25,14 +25,16 @@ class TFormInputDlg : public QDialog {
 public:
     explicit TFormInputDlg(QWidget *aOwner = nullptr);
 
-    // Client width: the given one, at least the two buttons and 20 pixels.
+    // Client width: the given one, at least the two buttons and 20 pixels,
+    // and wide enough for the whole prompt (FitPrompt).
     void SetFormWidth(int aValue);
     // Exactly this one of the three input controls is visible and enabled.
     void ShowInputControl(QWidget *aControl);
     // A non-empty caption replaces the button's caption.
     void SetButtonCaptions(const QString &aOkCaption, const QString &aCancelCaption);
 
-    // The input controls stand below the prompt, which shows the caption.
+    // The input controls stand below the prompt, which shows the caption:
+    // this far down under a prompt of one line.
     static constexpr int kInputTop = 32;
 
     QLabel *LabPrompt;
@@ -50,6 +52,12 @@ protected:
 
 private:
     void FormResize();
+    // The form as wide as the whole prompt needs, up to most of the screen's
+    // width; a prompt longer than that wraps into lines, and the input
+    // controls move down below it.
+    void FitPrompt();
+
+    int fFormWidth = 442;
 };
 
 class TFormBtStringauswahl : public QDialog {

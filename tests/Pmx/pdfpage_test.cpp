@@ -3,6 +3,8 @@
 #include "picturetestutil.h"
 
 #include "Pmx/pmxprocs.h"
+#include "foundation/exceptions.h"
+#include "support/picturebytes.h"
 
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -101,6 +103,55 @@ TEST_F(PdfPageTest, PdfOutputDrawsThePageAtFullQuality) {
     EXPECT_TRUE(NearColor(image.pixel(Px(2.3), Px(3)), Qt::red)); // the page starts at the item's left edge
     EXPECT_TRUE(NearColor(image.pixel(Px(2.7), Px(3)), Qt::white, 8));
     EXPECT_TRUE(NearColor(image.pixel(Px(4), Px(3)), Qt::white, 2));
+}
+
+// Poppler decodes every pixel of an image each time a page draws it: a PDF
+// whose page draws an image of more pixels than a picture may have, or images
+// of more than that together, is not opened (its bytes kept); the item then
+// shows its no-content mark.
+TEST_F(PdfPageTest, PagesDrawingImagesBeyondThePictureLimitIsNotOpened) {
+    using picture_bytes::PdfWithImage;
+    struct Case {
+        const char *what;
+        QByteArray pdf;
+        QString why;
+    };
+    const Case cases[] = {
+        {"1000 x 1000 drawn 4 times", PdfWithImage(1000, 1000, 4), QString()},
+        {"65500 x 65500 drawn 4 times", PdfWithImage(65500, 65500, 4),
+         QStringLiteral("das PDF zeichnet auf Seite 1 ein Bild von 65500 × 65500 Pixeln, erlaubt sind 150 Millionen "
+                        "Pixel")},
+        {"10000 x 10000 drawn twice", PdfWithImage(10000, 10000, 2),
+         QStringLiteral("das PDF zeichnet auf Seite 1 Bilder von zusammen mehr als 150 Millionen Pixeln")},
+        {"10000 x 10000 drawn once", PdfWithImage(10000, 10000, 1), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TPmxPdfDocument pdf;
+        EXPECT_EQ(pdf.LoadFromBytes(c.pdf), c.why.isEmpty());
+        EXPECT_EQ(pdf.LoadError(), c.why);
+        EXPECT_EQ(pdf.Damaged(), !c.why.isEmpty());
+        EXPECT_EQ(pdf.SaveToBytes(), c.pdf);
+    }
+    // from a file: the message names the file and why
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bild.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(PdfWithImage(65500, 65500, 4));
+    file.close();
+    TPmxPdfDocument pdf;
+    EXPECT_THROW_MSG(pdf.LoadFromFile(path), EReadError,
+                     QStringLiteral("Die Datei \"") + path +
+                         QStringLiteral("\" kann nicht als PDF-Dokument geöffnet werden: das PDF zeichnet auf Seite 1 "
+                                        "ein Bild von 65500 × 65500 Pixeln, erlaubt sind 150 Millionen Pixel."));
+    EXPECT_FALSE(pdf.HasBytes());
+
+    // the item of such a document shows the no-content mark
+    auto *item = Add<TPmxDIPdf>(0, 0, 3, 3);
+    item->OwnPdfDocument().LoadFromBytes(PdfWithImage(65500, 65500, 4));
+    const QImage image = Paint(WhiteImage(Px(4), Px(4), 96), [&](TCanvas &c) { item->Draw(0, 0, c, 1.0, PmxDtAll); });
+    EXPECT_TRUE(NearColor(image.pixel(Px(1.5), Px(1.5)), QColor(0, 128, 0), 2));
 }
 
 TEST_F(PdfPageTest, PdfItemSizesDrawingAndRecord) {

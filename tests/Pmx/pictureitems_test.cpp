@@ -318,8 +318,9 @@ TEST_F(PictureItemsTest, DamagedPictureLosesNothingElse) {
     LoadContainer(back, saved);
     ASSERT_EQ(back.DrawItemCount(), 3);
     ASSERT_EQ(fNotifier.Messages().size(), 1);
-    EXPECT_TRUE(fNotifier.Messages()[0].Text.contains(QStringLiteral("Kaputt (Jpeg)")));
-    EXPECT_TRUE(fNotifier.Messages()[0].Text.contains(QStringLiteral("KaputtPdf (PDF)")));
+    EXPECT_TRUE(fNotifier.Messages()[0].Text.contains(QStringLiteral("\r\nKaputt (JPEG): die Bilddaten sind beschädigt")));
+    EXPECT_TRUE(fNotifier.Messages()[0].Text.contains(
+        QStringLiteral("\r\nKaputtPdf (PDF): die Daten sind kein lesbares PDF-Dokument")));
     EXPECT_EQ(SaveContainer(back), saved);
     EXPECT_EQ(static_cast<TPmxDIJpeg *>(back.DrawItemByIndex(1))->OwnJpegImage().SaveToBytes(), broken);
 

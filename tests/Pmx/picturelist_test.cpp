@@ -5,8 +5,12 @@
 #include "Pmx/pmxprocs.h"
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
+#include "support/picturebytes.h"
 
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 namespace {
 
@@ -296,13 +300,57 @@ TEST_F(PictureListTest, DamagedPicturesKeepTheirBytesAndWarnOnce) {
     EXPECT_EQ(back.ItemByIndex(3)->Width(), 142);
     EXPECT_EQ(SaveList(back), saved);
     ASSERT_EQ(fNotifier.Messages().size(), 1);
-    EXPECT_TRUE(fNotifier.Messages()[0].Text.contains(QStringLiteral("kaputt.jpg (Jpeg)")));
-    EXPECT_TRUE(fNotifier.Messages()[0].Text.contains(QStringLiteral("kaputt.pdf (PDF)")));
+    // each named with the format found in its bytes and why
+    EXPECT_TRUE(fNotifier.Messages()[0].Text.contains(
+        QStringLiteral("\r\nkaputt.jpg (JPEG): die Bilddaten sind beschädigt\r\n")));
+    EXPECT_TRUE(fNotifier.Messages()[0].Text.endsWith(
+        QStringLiteral("\r\nkaputt.pdf (PDF): die Daten sind kein lesbares PDF-Dokument")));
 
     // a truncated list raises and keeps none of the entries read so far
     TPmxPictureList part;
     EXPECT_THROW(LoadList(part, saved.left(saved.size() - 200)), EReadError);
     EXPECT_EQ(part.Count(), 0);
+}
+
+// Each hostile picture, as an entry of the type its file name gives: refused
+// before anything is decoded, its bytes kept, reported once with the format
+// found in its bytes (the type where none is) and why.
+TEST_F(PictureListTest, HostilePicturesAreKeptAndReportedWithTheirFormatAndWhy) {
+    const auto hostile = picture_bytes::HostilePictures();
+    for (const auto &p : hostile) Entry(p.File, PictureTypeFromFileName(p.File), p.Bytes);
+    const QByteArray saved = SaveList(fList);
+    TPmxPictureList back;
+    LoadList(back, saved);
+    ASSERT_EQ(back.Count(), int(hostile.size()));
+    QStringList lines;
+    for (int i = 0; i < back.Count(); ++i) {
+        TPmxPictureListItem &entry = *back.ItemByIndex(i);
+        SCOPED_TRACE(entry.PictureName().toStdString());
+        EXPECT_TRUE(entry.PictureDamaged());
+        EXPECT_EQ(StoredBytes(entry), hostile[size_t(i)].Bytes);
+        const QString format = hostile[size_t(i)].Format.isEmpty() ? entry.PictureTypeName() : hostile[size_t(i)].Format;
+        lines << entry.PictureName() + QStringLiteral(" (") + format + QStringLiteral("): ") + hostile[size_t(i)].Why;
+    }
+    ASSERT_EQ(fNotifier.Messages().size(), 1);
+    EXPECT_EQ(fNotifier.Messages()[0].Text, TPmxPictureLoadReport::WarningText(lines));
+    EXPECT_EQ(SaveList(back), saved);
+
+    // with VSK_WRITE_PICTURE_SEEDS set to the corpus folder (tests/fuzz/corpus),
+    // the list is written there as a seed of fuzz_picture_list, and so is one of a TIFF
+    if (const char *corpus = std::getenv("VSK_WRITE_PICTURE_SEEDS")) {
+        QImage green(40, 20, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        TPmxPictureList tiff;
+        TPmxPictureListItem *e = tiff.NewPicture(QStringLiteral("gruen.tif"));
+        e->Bitmap().LoadFromBytes(picture_bytes::Tiff(green, 7));
+        const QDir dir(QString::fromLocal8Bit(corpus) + QStringLiteral("/fuzz_picture_list"));
+        for (const auto &[name, bytes] : {std::pair{QStringLiteral("hostile"), saved},
+                                          std::pair{QStringLiteral("tiff"), SaveList(tiff)}}) {
+            QFile seed(dir.filePath(name));
+            ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+            seed.write(bytes);
+        }
+    }
 }
 
 TEST_F(PictureListTest, LoadFromFileByExtension) {
@@ -334,7 +382,9 @@ TEST_F(PictureListTest, LoadFromFileByExtension) {
     // a PNG text chunk that claims 1.7 GB in 469 bytes
     const QString claim = FixturePath(QStringLiteral("claims-1.7gb-text.png"));
     EXPECT_THROW_MSG(e->LoadFromFile(claim), EReadError,
-                     QStringLiteral("Die Datei \"") + claim + QStringLiteral("\" enthält kein lesbares Bild (PNG)."));
+                     QStringLiteral("Die Datei \"") + claim +
+                         QStringLiteral("\" enthält kein lesbares Bild (PNG): die Bilddaten sind beschädigt (ein "
+                                        "PNG-Abschnitt ist länger als die Daten)."));
     EXPECT_THROW(e->LoadFromFile(dir.filePath(QStringLiteral("fehlt.png"))), EReadError);
     EXPECT_EQ(e->PictureType(), ptBitmap);
 }

@@ -92,8 +92,16 @@ TEST_F(BoardTest, UndoTakesBackOneStepAtATime) {
     EXPECT_EQ(Pos(QStringLiteral("A")), QPointF(1, 1));
     EXPECT_EQ(Pos(QStringLiteral("B")), QPointF(2, 2));
     EXPECT_TRUE(board->UndoList().IsEmpty());
-    board->Undo(); // nothing left
+    // Nothing left, also after a marker without a step: nothing moves, is
+    // announced or drawn.
+    board->AddMarkerToUndoList();
+    notified = 0;
+    const int drawn = board->RefreshCacheBmpCount();
+    board->Undo();
     EXPECT_EQ(Pos(QStringLiteral("B")), QPointF(2, 2));
+    EXPECT_TRUE(board->UndoList().IsEmpty());
+    EXPECT_EQ(notified, 0);
+    EXPECT_EQ(board->RefreshCacheBmpCount(), drawn);
 }
 
 TEST_F(BoardTest, UndoSkipsItemsThatAreGoneAndNamesWithTabs) {

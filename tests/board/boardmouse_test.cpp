@@ -16,8 +16,6 @@
 #include "foundation/widgets/controls_testutil.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -613,7 +611,6 @@ TEST_F(BoardMouseTest, ChangesOfTheItemsAreAnnouncedSelectingAndViewingAreNot) {
         c.Act();
         EXPECT_EQ(edits > 0, c.Edits) << edits;
     }
-    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(BoardMouseTest, ErrorsDoNotLeaveTheEventHandler) {

@@ -30,12 +30,30 @@ TEST_F(DesiTest, DocumentFuzzSeedsLoadBack) {
     const auto members = document_seed::Members(ohneKatalog);
     ASSERT_GT(members.size(), 50u);
 
+    // a document of pictures of every format
+    const QString bilder = dir.filePath(QStringLiteral("pictures.jxg"));
+    {
+        TVsk6DesignerBaseObject doc;
+        QFile wmf(TestDataPath(QStringLiteral("pictures/drawing.wmf")));
+        ASSERT_TRUE(wmf.open(QIODevice::ReadOnly));
+        document_seed::FillPictures(doc, wmf.readAll());
+        doc.SaveToFile(bilder, true);
+        TVsk6DesignerBaseObject back;
+        back.LoadFromFile(bilder);
+        ASSERT_EQ(back.PictureListe()->Count(), 6);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_FALSE(back.PictureListe()->ItemByIndex(i)->PictureDamaged())
+                << back.PictureListe()->ItemByIndex(i)->PictureName().toStdString();
+    }
+    EXPECT_TRUE(notifier.Messages().isEmpty());
+
     const char *corpus = std::getenv("VSK_WRITE_DOCUMENT_SEEDS");
     if (!corpus) return;
     const QDir root(QString::fromLocal8Bit(corpus));
     ASSERT_TRUE(root.mkpath(QStringLiteral("fuzz_document_file")));
     ASSERT_TRUE(root.mkpath(QStringLiteral("fuzz_document_members")));
     ASSERT_TRUE(QFile::copy(file, root.filePath(QStringLiteral("fuzz_document_file/document.jxg"))));
+    ASSERT_TRUE(QFile::copy(bilder, root.filePath(QStringLiteral("fuzz_document_file/pictures.jxg"))));
     for (size_t i = 0; i < members.size(); ++i) {
         QFile seed(root.filePath(QStringLiteral("fuzz_document_members/%1-%2").arg(i, 2, 10, QLatin1Char('0')).arg(members[i].first)));
         ASSERT_TRUE(seed.open(QIODevice::WriteOnly));

@@ -7,6 +7,7 @@
 #include "fuzz/document_seed.h"
 #include "support/filesizelimit.h"
 #include "support/peakmemory.h"
+#include "support/picturebytes.h"
 
 #include "designer/colors.h"
 #include "designer/evskregisters.h"
@@ -31,6 +32,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -43,6 +45,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -597,6 +600,34 @@ TEST_F(DocumentFileTest, ReadOnlyFolderOrFileLeavesThePreviousFileAsItWas) {
     }
 }
 
+// A folder or a FIFO of the file's name is no previous version: the save
+// says it was not saved and why, and leaves it as it was.
+TEST_F(DocumentFileTest, SavingOntoAFolderOrAFifoNamesNoPreviousVersion) {
+    TVsk6DesignerBaseObject doc;
+    Fill(doc);
+    const QString folder = Path(QStringLiteral("ordner.jxg"));
+    const QString fifo = Path(QStringLiteral("fifo.jxg"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &target : {folder, fifo}) {
+        SCOPED_TRACE(target.toStdString());
+        QString message;
+        try {
+            doc.SaveToFile(target, false);
+        } catch (const EInOutError &e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, QStringLiteral("Die Datei \"") + target + QStringLiteral("\" wurde nicht gespeichert. \"") +
+                               target + QStringLiteral("\" ist keine Datei."));
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    // nothing beside them, no temporary and no backup
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                         QDir::Name),
+              QStringList({QStringLiteral("fifo.jxg"), QStringLiteral("ordner.jxg")}));
+}
+
 namespace {
 const char *const kChildDocument = "VSK_DAMAGED_PICTURE_DOCUMENT";
 const QString kDamagedPicture = QStringLiteral("claims-1.7gb-text.png");
@@ -652,6 +683,127 @@ TEST_F(DocumentFileTest, ADamagedPictureLoadsInLittleMemory) {
     EXPECT_TRUE(out.contains(QStringLiteral("Folgende Bilder konnten nicht gelesen werden.")) &&
                 out.contains(kDamagedPicture + QStringLiteral(" (PNG)")))
         << out.toStdString();
+}
+
+namespace {
+const char *const kChildPictures = "VSK_PICTURES_DOCUMENT";
+
+// Sets the entry's picture of its type to the bytes, kept without being decoded.
+void KeepPictureBytes(TPmxPictureListItem &aEntry, const QByteArray &aBytes) {
+    const TPmxPictureBudget nothing(0);
+    switch (aEntry.PictureType()) {
+    case ptBitmap: aEntry.Bitmap().LoadFromBytes(aBytes); break;
+    case ptJpeg: aEntry.JpegImage().LoadFromBytes(aBytes); break;
+    case ptpng: aEntry.PngObject().LoadFromBytes(aBytes); break;
+    case ptpdf: aEntry.PdfDocument().LoadFromBytes(aBytes); break;
+    case ptMetafile: aEntry.Metafile().LoadFromBytes(aBytes); break;
+    }
+}
+
+struct TChildLoad {
+    qint64 RiseKb = -1;
+    int Decoded = -1;
+    QStringList Warnings;
+};
+
+// Saves the document, loads it in a child process (DISABLED_LoadPicturesOfTheParent)
+// and gives what the child saw.
+TChildLoad LoadInChild(TVsk6DesignerBaseObject &aDoc, const QString &aFile) {
+    aDoc.SaveToFile(aFile, false);
+    const QString out = RunChildTest(QStringLiteral("DocumentFileTest.DISABLED_LoadPicturesOfTheParent"),
+                                     {{QString::fromLatin1(kChildPictures), aFile}});
+    TChildLoad load;
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("rise-kb=(-?\\d+) decoded=(\\d+)")).match(out);
+    EXPECT_TRUE(m.hasMatch()) << out.toStdString();
+    if (!m.hasMatch()) return load;
+    load.RiseKb = m.captured(1).toLongLong();
+    load.Decoded = m.captured(2).toInt();
+    for (const QString &line : out.split(u'\n'))
+        if (line.startsWith(QStringLiteral("warning: "))) load.Warnings << line.mid(9);
+    return load;
+}
+} // namespace
+
+// Runs in a child process of the tests below: loads the document named in the
+// environment and prints how far the resident memory rose, how many of its
+// pictures were decoded and the lines of the load's warning.
+TEST_F(DocumentFileTest, DISABLED_LoadPicturesOfTheParent) {
+    const char *file = std::getenv(kChildPictures);
+    ASSERT_TRUE(file);
+    const QString path = QString::fromLocal8Bit(file);
+    TVsk6DesignerBaseObject().LoadFromFile(path); // once before, so that the code's first use counts before
+    notifier.Clear();
+    TVsk6DesignerBaseObject doc;
+    const qint64 rise = PeakRiseKb([&] { doc.LoadFromFile(path); });
+    int decoded = 0;
+    for (int i = 0; i < doc.PictureListe()->Count(); ++i) decoded += !doc.PictureListe()->ItemByIndex(i)->PictureDamaged();
+    std::printf("rise-kb=%lld decoded=%d\n", static_cast<long long>(rise), decoded);
+    for (const TjxMessage &message : notifier.Messages())
+        for (const QString &line : message.Text.split(QStringLiteral("\r\n")).mid(1))
+            std::printf("warning: %s\n", qPrintable(line));
+}
+
+// Every hostile picture in a document is refused before anything is
+// allocated: the document loads in little memory, each picture reported with
+// the format found in its bytes and why.
+TEST_F(DocumentFileTest, HostilePicturesLoadRefusedInLittleMemory) {
+    TVsk6DesignerBaseObject doc;
+    QStringList expected;
+    for (const auto &p : picture_bytes::HostilePictures()) {
+        TPmxPictureListItem *entry = doc.PictureListe()->NewPicture(p.File);
+        entry->SetPictureType(PictureTypeFromFileName(p.File));
+        KeepPictureBytes(*entry, p.Bytes);
+        expected << p.File + QStringLiteral(" (") + (p.Format.isEmpty() ? entry->PictureTypeName() : p.Format) +
+                        QStringLiteral("): ") + p.Why;
+    }
+    const TChildLoad load = LoadInChild(doc, Path(QStringLiteral("feindlich.jxg")));
+    EXPECT_LT(load.RiseKb, 64 * 1024);
+    EXPECT_EQ(load.Decoded, 0);
+    EXPECT_EQ(load.Warnings, expected);
+}
+
+// Five pictures (GIF, PNG, progressive JPEG, ICO, BMP), each within the limit
+// of one picture, share the budget of the load: the first is decoded, the
+// others are refused unread and reported; the load stays well under 1 GB.
+TEST_F(DocumentFileTest, PicturesOfOneLoadShareOneBudget) {
+    using namespace picture_bytes;
+    const QByteArray pngHeader = PngBe32(12000) + PngBe32(12000) + char(8) + char(6) + QByteArray(3, '\0');
+    // with a bit of data for each of its 1500 x 1500 blocks
+    QByteArray jpeg = QByteArray("\xFF\xD8\xFF\xC2\x00\x0B\x08", 7) + Be16(12000) + Be16(12000) +
+                      QByteArray("\x01\x01\x11\x00\xFF\xDA\x00\x08\x01\x01\x00\x00\x00\x10", 14) +
+                      QByteArray(1500 * 1500 / 8, '\x55') + "\xFF\xD9";
+    const QByteArray iconBitmap = Le32(40) + Le32(8000) + Le32(16000) + Le16(1) + Le16(32) + QByteArray(24, '\0');
+    const struct {
+        const char *file;
+        TPmxPictureListItemPictureType type;
+        QByteArray bytes;
+    } pictures[] = {
+        {"schirm.gif", ptBitmap,
+         QByteArray("GIF89a") + Le16(12000) + Le16(12000) + QByteArray(3, '\0') + "\x2C" + QByteArray(4, '\0') +
+             Le16(1) + Le16(1) + QByteArray("\0\2\2\x44\x01\0\x3B", 7)},
+        {"gross.png", ptpng,
+         QByteArray("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", pngHeader) + PngChunk("IEND", {})},
+        {"gross.jpg", ptJpeg, jpeg},
+        {"symbol.ico", ptBitmap,
+         Le16(0) + Le16(1) + Le16(1) + QByteArray(4, '\0') + Le16(1) + Le16(32) + Le32(40) + Le32(22) + iconBitmap},
+        {"lauflaenge.bmp", ptBitmap, Bmp(12000, 12000, 8, 1, {qRgb(0, 0, 0)}, QByteArray("\0\1", 2))},
+    };
+    TVsk6DesignerBaseObject doc;
+    for (const auto &p : pictures) {
+        ASSERT_LE(ImageDecodeDemand(p.bytes).Bytes, kPmxPictureDecodeLimit.Bytes) << p.file;
+        ASSERT_LE(ImageDecodeDemand(p.bytes).Pixels, kPmxMaxPicturePixels) << p.file;
+        TPmxPictureListItem *entry = doc.PictureListe()->NewPicture(QString::fromLatin1(p.file));
+        entry->SetPictureType(p.type);
+        KeepPictureBytes(*entry, p.bytes);
+    }
+    const TChildLoad load = LoadInChild(doc, Path(QStringLiteral("fuenf.jxg")));
+    EXPECT_LT(load.RiseKb, 1024 * 1024);
+    EXPECT_EQ(load.Decoded, 1);
+    ASSERT_EQ(load.Warnings.size(), 4) << load.Warnings.join(u'|').toStdString();
+    const QRegularExpression budget(QStringLiteral(
+        "^\\S+ \\((PNG|JPEG|ICO|BMP)\\): das Bild bräuchte zum Lesen \\d+ MB Arbeitsspeicher; von den 768 MB für alle "
+        "zusammen geladenen Bilder sind nur noch \\d+ MB frei$"));
+    for (const QString &line : load.Warnings) EXPECT_TRUE(budget.match(line).hasMatch()) << line.toStdString();
 }
 
 TEST_F(DocumentFileTest, FailedLoadLeavesTheOpenDocumentAsItWas) {

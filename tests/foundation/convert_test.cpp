@@ -273,6 +273,9 @@ TEST(Convert, Wrapping) {
 TEST(Convert, TextComparisons) {
     EXPECT_TRUE(SameTextAscii(S("Text1"), S("tEXT1")));
     EXPECT_FALSE(SameTextAscii(S("äpfel"), S("ÄPFEL")));
+    EXPECT_TRUE(SameTextAscii(S("evskNAME"), QLatin1String("EVSKname")));
+    EXPECT_FALSE(SameTextAscii(S("evskName1"), QLatin1String("evskName")));
+    EXPECT_FALSE(SameTextAscii(S("\u00e9"), QLatin1String("\xc9")));
     EXPECT_TRUE(SameTextLocale(S("äpfel"), S("ÄPFEL")));
     EXPECT_LT(CompareTextLocale(S("Äpfel"), S("Birnen")), 0);
     EXPECT_LT(CompareTextAscii(S("a"), S("B")), 0);

@@ -23,11 +23,29 @@
 
 #include <cerrno>
 #include <functional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+namespace {
+// Set: the next lock taken in this program is first taken by "another
+// process", a second open of the same file, which keeps it (its descriptor).
+bool gLockTakenFirst = false;
+int gTakenBy = -1;
+} // namespace
+
+// Every flock() of this test program, the writer's too, comes here.
+int flock(int aDescriptor, int aOperation) noexcept {
+    if (std::exchange(gLockTakenFirst, false)) {
+        gTakenBy = ::open(QByteArray("/proc/self/fd/" + QByteArray::number(aDescriptor)).constData(), O_RDONLY | O_CLOEXEC);
+        ::syscall(SYS_flock, gTakenBy, LOCK_EX | LOCK_NB);
+    }
+    return int(::syscall(SYS_flock, aDescriptor, aOperation));
+}
 
 namespace {
 
@@ -394,6 +412,24 @@ TEST_F(FileWriteTest, StaleTemporariesOfExactlyTheFilesPatternAreRemoved) {
     EXPECT_EQ(jxRemoveStaleTemporaries(longName), 1);
     EXPECT_FALSE(QFileInfo::exists(stale));
     EXPECT_TRUE(QFileInfo::exists(twinStale));
+}
+
+// Another process locking the new temporary between its making and its lock
+// (a write of the same file clearing stale temporaries): the writer takes a
+// new name and removes the one it made, which names the file it made still.
+TEST_F(FileWriteTest, ATemporaryLockedByAnotherBeforeItsLockIsNotLeftBehind) {
+    const QString name = Target();
+    WriteFile(name, "alt");
+    gLockTakenFirst = true;
+    jxWriteFileWhole(name, QByteArray("neu"));
+    ASSERT_FALSE(gLockTakenFirst) << "the writer took no lock";
+    ASSERT_GE(gTakenBy, 0);
+    struct stat taken {};
+    ASSERT_EQ(::fstat(gTakenBy, &taken), 0);
+    ::close(std::exchange(gTakenBy, -1));
+    EXPECT_EQ(taken.st_nlink, 0u) << "its name is gone";
+    EXPECT_EQ(ReadFile(name), QByteArray("neu"));
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("ziel.dat")});
 }
 
 // The new version is locked from its making; the lock handed on stays with

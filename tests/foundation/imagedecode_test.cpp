@@ -2,6 +2,7 @@
 // claims refused before anything is allocated, and decodes within the limit.
 #include "foundation/imagedecode.h"
 
+#include "support/picturebytes.h"
 #include "support/pngbytes.h"
 #include "support/testutil.h"
 
@@ -9,10 +10,19 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QRegularExpression>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 namespace {
+
+using picture_bytes::Bmp;
 
 QByteArray FixtureBytes(const char *aName) {
     QFile file(TestDataPath(QStringLiteral("pictures/") + QString::fromLatin1(aName)));
@@ -46,15 +56,62 @@ QByteArray PngHeader(quint32 aWidth, quint32 aHeight, int aDepth, const QByteArr
 // ---- JPEG
 
 // A start, a frame header of the marker with the components' sampling
-// factors (0xHV), a scan header of the first aScanned components, an end.
-QByteArray Jpeg(uchar aFrame, quint32 aWidth, quint32 aHeight, const QList<int> &aFactors, int aScanned) {
+// factors (0xHV), a scan header of the first aScanned components followed by
+// aData bytes of entropy-coded data, an end.
+QByteArray Jpeg(uchar aFrame, quint32 aWidth, quint32 aHeight, const QList<int> &aFactors, int aScanned,
+                qsizetype aData = 0) {
     QByteArray frame = QByteArray(1, char(8)) + Be16(aHeight) + Be16(aWidth) + char(aFactors.size());
     for (qsizetype i = 0; i < aFactors.size(); ++i) frame += QByteArray(1, char(i + 1)) + char(aFactors[i]) + char(0);
     QByteArray scan(1, char(aScanned));
     for (int i = 0; i < aScanned; ++i) scan += QByteArray(1, char(i + 1)) + char(0);
     scan += QByteArray("\x00\x3F\x00", 3);
     return QByteArray("\xFF\xD8", 2) + "\xFF" + char(aFrame) + Be16(quint32(frame.size() + 2)) + frame + "\xFF\xDA" +
-           Be16(quint32(scan.size() + 2)) + scan + "\xFF\xD9";
+           Be16(quint32(scan.size() + 2)) + scan + QByteArray(aData, '\x55') + "\xFF\xD9";
+}
+
+// How libjpeg writes a JPEG: what Qt's writer does not offer besides.
+struct LibjpegWrite {
+    int Quality = 75;
+    bool Progressive = false;
+    bool Optimized = false;
+    bool Arithmetic = false;
+    int LumaH = 2, LumaV = 2; // the sampling factors of a colour picture's luma; its chroma's are 1
+};
+
+// The picture (grey in Format_Grayscale8, else in colour) as libjpeg writes it.
+QByteArray LibjpegWritten(const QImage &aImage, const LibjpegWrite &aHow) {
+    const bool grey = aImage.format() == QImage::Format_Grayscale8;
+    const QImage pixels = grey ? aImage : aImage.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct c{};
+    jpeg_error_mgr errors{};
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = JDIMENSION(pixels.width());
+    c.image_height = JDIMENSION(pixels.height());
+    c.input_components = grey ? 1 : 3;
+    c.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, aHow.Quality, TRUE);
+    if (!grey) {
+        c.comp_info[0].h_samp_factor = aHow.LumaH;
+        c.comp_info[0].v_samp_factor = aHow.LumaV;
+    }
+    c.optimize_coding = aHow.Optimized;
+    c.arith_code = aHow.Arithmetic;
+    if (aHow.Progressive) jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(pixels.constScanLine(int(c.next_scanline)));
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    const QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
 }
 
 // ---- GIF
@@ -102,6 +159,14 @@ QByteArray Written(const QImage &aImage, const char *aFormat, bool aProgressive 
 
 constexpr qint64 kMB = qint64(1) << 20;
 
+// The TIFF is refused (against a limit of 150 million pixels) with its format and why.
+void ExpectTiffRefused(const QByteArray &aBytes, const QString &aError) {
+    const TDecodedImage decoded = DecodeImage(aBytes, {150'000'000});
+    EXPECT_TRUE(decoded.Image.isNull());
+    EXPECT_EQ(decoded.Format, QByteArray("TIFF"));
+    EXPECT_EQ(decoded.Error, aError);
+}
+
 } // namespace
 
 TEST(ImageDecode, EachFormatClaimsItsPictureAndWhatItsDecoderKeeps) {
@@ -126,20 +191,20 @@ TEST(ImageDecode, EachFormatClaimsItsPictureAndWhatItsDecoderKeeps) {
          {10, 10},
          400},
         {"JPEG", FixtureBytes("picture.jpg"), "JPEG", {40, 20}, 40 * 20 * 4},
-        {"JPEG in one scan", Jpeg(0xC0, 8000, 8000, {0x22, 0x11, 0x11}, 3), "JPEG", {8000, 8000}, 256'000'000},
+        {"JPEG in one scan", Jpeg(0xC0, 8000, 8000, {0x22, 0x11, 0x11}, 3, 187500), "JPEG", {8000, 8000}, 256'000'000},
         // every block of 8 x 8 of every component keeps 64 coefficients of 2 bytes
         {"progressive JPEG",
-         Jpeg(0xC2, 8000, 8000, {0x22, 0x11, 0x11}, 1),
+         Jpeg(0xC2, 8000, 8000, {0x22, 0x11, 0x11}, 1, 187500),
          "JPEG",
          {8000, 8000},
          256'000'000 + (1000 * 1000 + 2 * 500 * 500) * 128},
         {"JPEG whose first scan holds one component",
-         Jpeg(0xC0, 8000, 8000, {0x22, 0x11, 0x11}, 1),
+         Jpeg(0xC0, 8000, 8000, {0x22, 0x11, 0x11}, 1, 187500),
          "JPEG",
          {8000, 8000},
          256'000'000 + (1000 * 1000 + 2 * 500 * 500) * 128},
         {"progressive grey JPEG, partial blocks",
-         Jpeg(0xC2, 1001, 999, {0x11}, 1),
+         Jpeg(0xC2, 1001, 999, {0x11}, 1, 1969),
          "JPEG",
          {1001, 999},
          1001 * 999 + 126 * 125 * 128},
@@ -149,8 +214,11 @@ TEST(ImageDecode, EachFormatClaimsItsPictureAndWhatItsDecoderKeeps) {
          {24, 24},
          24 * 24 * 4 + (4 * 4 + 2 * 2) * 128},
         {"BMP", FixtureBytes("picture.bmp"), "BMP", {40, 20}, 40 * 20 * 4},
-        {"BMP from the top down", BmpHeader(300, -200), "BMP", {300, 200}, 300 * 200 * 4},
-        {"BMP of 60000 x 60000", BmpHeader(60000, 60000), "BMP", {60000, 60000}, qint64(60000) * 60000 * 4},
+        {"BMP from the top down", Bmp(300, -200, 1, 0, {qRgb(0, 0, 0), qRgb(255, 255, 255)}, QByteArray(40 * 200, '\0')),
+         "BMP", {300, 200}, 300 * 200 * 4},
+        // run-length codes: the picture ends at once
+        {"BMP of 60000 x 60000", Bmp(60000, 60000, 8, 1, {qRgb(0, 0, 0)}, QByteArray("\0\1", 2)), "BMP", {60000, 60000},
+         qint64(60000) * 60000 * 4},
         {"GIF", Gif(100, 50, QRect(0, 0, 100, 50)), "GIF", {100, 50}, 100 * 50 * 4},
         {"GIF keeping its frame aside to restore it",
          Gif(100, 50, QRect(10, 5, 30, 20), 3),
@@ -212,9 +280,9 @@ TEST(ImageDecode, ClaimsBeyondTheBytesAndInflatingChunksAreRefusedUnread) {
         {"GIF without picture", QByteArray("GIF89a") + Le16(10) + Le16(10) + QByteArray(3, '\0') + "\x3B", damaged},
         {"BMP of no width", BmpHeader(0, 10), damaged},
         {"SVG", QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>"),
-         QStringLiteral("kein Bild im Format BMP, JPEG, PNG, GIF oder ICO")},
+         QStringLiteral("kein Bild im Format BMP, JPEG, PNG, GIF, ICO oder TIFF")},
         {"XPM", QByteArray("/* XPM */\nstatic char *x[] = {\"1 1 1 1\", \"a c #FF0000\", \"a\"};\n"),
-         QStringLiteral("kein Bild im Format BMP, JPEG, PNG, GIF oder ICO")},
+         QStringLiteral("kein Bild im Format BMP, JPEG, PNG, GIF, ICO oder TIFF")},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ImageDecodeDemand(c.bytes).Refusal, c.refusal) << c.what;
@@ -284,4 +352,468 @@ TEST(ImageDecode, DecodesEachFormatWithinTheLimitAndRefusesBeyondIt) {
     EXPECT_EQ(ImageDecodeDemand(broken).Refusal, QString());
     EXPECT_EQ(DecodeImage(broken).Error, QStringLiteral("die Bilddaten sind beschädigt"));
     EXPECT_EQ(ImageFormatOf(FixtureBytes("picture.png").left(8)), QByteArray("PNG"));
+}
+
+namespace {
+
+// A Windows bitmap of the old (OS/2) header of 12 bytes, 24 bits a pixel.
+QByteArray CoreBmp(int aWidth, int aHeight, const QByteArray &aRows) {
+    return QByteArray("BM") + Le32(quint32(26 + aRows.size())) + Le32(0) + Le32(26) + Le32(12) + Le16(quint32(aWidth)) +
+           Le16(quint32(aHeight)) + Le16(1) + Le16(24) + aRows;
+}
+
+// The bytes of aHeight rows of aWidth pixels at that depth, padded to words.
+QByteArray Rows(int aWidth, int aHeight, int aBits) { return QByteArray((aWidth * aBits + 31) / 32 * 4 * aHeight, '\x11'); }
+
+const QString kRowsBeyond =
+    QStringLiteral("die Bilddaten sind beschädigt (die Bildzeilen reichen über das Ende der Daten hinaus)");
+
+} // namespace
+
+// A BMP whose rows are not all within its bytes is refused before Qt's reader
+// sees it (which would leave the rows it cannot read as the heap held them);
+// with every row there it decodes.
+TEST(ImageDecode, BmpRowsBeyondTheBytesAreRefusedAtEveryDepth) {
+    const QList<QRgb> grey2{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    QList<QRgb> grey16, grey256;
+    for (int i = 0; i < 16; ++i) grey16 << qRgb(i * 16, i * 16, i * 16);
+    for (int i = 0; i < 256; ++i) grey256 << qRgb(i, i, i);
+    // the masks of 32 bits a pixel stand where a palette would
+    const QList<QRgb> masks{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    struct Case {
+        const char *what;
+        std::function<QByteArray(const QByteArray &)> bmp; // of the rows given
+        QByteArray rows;                                    // all of them
+    };
+    const Case cases[] = {
+        {"24 bits, 64 x 64 (2 of 64 rows held)", [](const QByteArray &r) { return Bmp(64, 64, 24, 0, {}, r); },
+         Rows(64, 64, 24)},
+        {"1 bit", [&](const QByteArray &r) { return Bmp(33, 7, 1, 0, grey2, r); }, Rows(33, 7, 1)},
+        {"4 bits", [&](const QByteArray &r) { return Bmp(9, 5, 4, 0, grey16, r); }, Rows(9, 5, 4)},
+        {"8 bits", [&](const QByteArray &r) { return Bmp(7, 5, 8, 0, grey256, r); }, Rows(7, 5, 8)},
+        {"16 bits", [](const QByteArray &r) { return Bmp(5, 3, 16, 0, {}, r); }, Rows(5, 3, 16)},
+        {"32 bits from the top down", [](const QByteArray &r) { return Bmp(5, -3, 32, 0, {}, r); }, Rows(5, 3, 32)},
+        {"32 bits in bit fields", [&](const QByteArray &r) { return Bmp(5, 3, 32, 3, masks, r); }, Rows(5, 3, 32)},
+        {"old header of 12 bytes", [](const QByteArray &r) { return CoreBmp(5, 3, r); }, Rows(5, 3, 24)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray whole = c.bmp(c.rows);
+        const TDecodedImage decoded = DecodeImage(whole);
+        EXPECT_EQ(decoded.Error, QString());
+        EXPECT_FALSE(decoded.Image.isNull());
+        for (const qsizetype held : {c.rows.size() - 1, c.rows.size() / 32}) {
+            const TDecodedImage shortOne = DecodeImage(c.bmp(c.rows.left(held)));
+            EXPECT_TRUE(shortOne.Image.isNull()) << held;
+            EXPECT_EQ(shortOne.Error, kRowsBeyond) << held;
+            EXPECT_EQ(shortOne.Format, QByteArray("BMP"));
+        }
+    }
+    // headers Qt would read otherwise than their size says
+    QByteArray odd = Bmp(5, 3, 24, 0, {}, Rows(5, 3, 24));
+    odd.replace(14, 4, Le32(52));
+    EXPECT_EQ(DecodeImage(odd).Error, QStringLiteral("die Bilddaten sind beschädigt"));
+    EXPECT_EQ(DecodeImage(Bmp(5, 3, 2, 0, {}, Rows(5, 3, 2))).Error, QStringLiteral("die Bilddaten sind beschädigt"));
+}
+
+// Run-length codes decode onto a transparent picture: what they skip (a jump,
+// a line or the picture ended early, codes ending with the bytes) stays
+// transparent, compared with a picture filled afresh.
+TEST(ImageDecode, RunLengthBmpLeavesWhatItsCodesSkipTransparent) {
+    const QList<QRgb> palette{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    struct Case {
+        const char *what;
+        int bits;
+        QByteArray codes;
+        std::array<const char *, 3> rows; // from the top: r, g, b a colour, . transparent
+    };
+    const Case cases[] = {
+        {"every row", 8, QByteArray("\4\0\0\0\4\1\0\0\4\2\0\1", 12), {"bbbb", "gggg", "rrrr"}},
+        {"the picture ending early", 8, QByteArray("\4\0\0\1", 4), {"....", "....", "rrrr"}},
+        {"a line ending early", 8, QByteArray("\1\0\0\0\4\1\0\1", 8), {"....", "gggg", "r..."}},
+        {"a jump", 8, QByteArray("\2\1\0\2\1\1\1\2\0\1", 10), {"....", "...b", "gg.."}},
+        {"codes ending with the bytes", 8, QByteArray("\4\0\4", 3), {"....", "....", "rrrr"}},
+        {"pixels as they are, padded", 8, QByteArray("\0\3\0\1\2\0\0\1", 8), {"....", "....", "rgb."}},
+        {"a run beyond the row's end", 8, QByteArray("\11\2\0\0\2\1\0\1", 8), {"....", "gg..", "bbbb"}},
+        {"4 bits, alternating", 4, QByteArray("\4\1\0\0\3\x22\0\1", 8), {"....", "bbb.", "rgrg"}},
+        {"4 bits as they are", 4, QByteArray("\0\4\1\2\0\0\0\1", 8), {"....", "....", "rgrb"}},
+    };
+    const QHash<char, QRgb> colors{{'r', qRgb(255, 0, 0)}, {'g', qRgb(0, 255, 0)}, {'b', qRgb(0, 0, 255)}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const TDecodedImage decoded = DecodeImage(Bmp(4, 3, c.bits, c.bits == 8 ? 1 : 2, palette, c.codes));
+        ASSERT_EQ(decoded.Error, QString());
+        QImage expected(4, 3, QImage::Format_ARGB32);
+        expected.fill(Qt::transparent);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                if (c.rows[y][x] != '.') expected.setPixel(x, y, colors.value(c.rows[y][x]));
+        EXPECT_EQ(decoded.Image.convertToFormat(QImage::Format_ARGB32), expected);
+    }
+}
+
+// Each scan of a JPEG walks over every block of its picture: one of more scans
+// than a picture has is refused from its markers alone, the fewer the larger it is.
+TEST(ImageDecode, JpegOfMoreScansThanAPictureHasIsRefused) {
+    using picture_bytes::ManyScanJpeg;
+    const TDecodedImage hundred = DecodeImage(ManyScanJpeg(64, 64, 100));
+    EXPECT_EQ(hundred.Error, QString());
+    EXPECT_EQ(hundred.Image.size(), QSize(64, 64));
+    // a frame of 12000 x 12000 pixels with that many scans, the first of the least data it has
+    const auto scans = [](int aCount) {
+        QByteArray jpeg = Jpeg(0xC2, 12000, 12000, {0x11}, 1, 1500 * 1500 / 8);
+        const QByteArray scan = jpeg.mid(jpeg.indexOf("\xFF\xDA"), 10);
+        for (int i = 1; i < aCount; ++i) jpeg.insert(jpeg.size() - 2, scan);
+        return jpeg;
+    };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        int scans, allowed;
+    };
+    const Case cases[] = {
+        {"64 x 64, 101 scans", ManyScanJpeg(64, 64, 101), 101, 100},
+        {"4000 x 4000, 20000 scans", ManyScanJpeg(4000, 4000, 20000), 20000, 100},
+        {"12000 x 12000, 18 scans", scans(18), 18, 17},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString why = QStringLiteral("das JPEG hat %1 Scans, gelesen werden bei seiner Größe höchstens %2")
+                                .arg(c.scans)
+                                .arg(c.allowed);
+        EXPECT_EQ(ImageDecodeDemand(c.bytes).Refusal, why);
+        const TDecodedImage decoded = DecodeImage(c.bytes);
+        EXPECT_TRUE(decoded.Image.isNull());
+        EXPECT_EQ(decoded.Error, why);
+    }
+    EXPECT_EQ(ImageDecodeDemand(scans(17)).Refusal, QString());
+}
+
+// A JPEG needs entropy-coded data for its blocks (those of every component,
+// partial ones included): with Huffman codes a bit a block, arithmetic-coded
+// a byte for 32 blocks beyond the first 2^18. Less is refused.
+TEST(ImageDecode, JpegOfLessDataThanItsBlocksNeedIsRefused) {
+    struct Case {
+        const char *what;
+        uchar frame;
+        quint32 width, height;
+        QList<int> factors;
+        qsizetype least;
+    };
+    const Case cases[] = {
+        // 126 x 125 blocks
+        {"grey, partial blocks", 0xC0, 1001, 999, {0x11}, 1969},
+        {"grey, progressive", 0xC2, 1001, 999, {0x11}, 1969},
+        {"grey, extended sequential", 0xC1, 640, 480, {0x11}, 600},
+        {"grey, lossless", 0xC3, 64, 64, {0x11}, 8},
+        // luma 126 x 125, chroma 63 x 63 blocks each
+        {"4:2:0, partial blocks", 0xC0, 1001, 999, {0x22, 0x11, 0x11}, 2961},
+        // luma 125 x 125, chroma 63 x 125 each
+        {"4:2:2, progressive", 0xC2, 1000, 1000, {0x21, 0x11, 0x11}, 3922},
+        {"4:4:4", 0xC0, 1000, 1000, {0x11, 0x11, 0x11}, 5860},
+        // 512 x 514 blocks, 1024 beyond the free ones
+        {"arithmetic grey", 0xC9, 4096, 4112, {0x11}, 32},
+        // 375000 blocks
+        {"arithmetic 4:2:0, progressive", 0xCA, 4000, 4000, {0x22, 0x11, 0x11}, 3527},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString why =
+            c.frame >= 0xC9 ? QStringLiteral("die JPEG-Daten sind arithmetisch codiert und mit %1 Byte zu knapp für %2 × "
+                                             "%3 Pixel, gelesen werden bei dieser Größe ab %4 Byte")
+                                  .arg(c.least - 1)
+                                  .arg(c.width)
+                                  .arg(c.height)
+                                  .arg(c.least)
+                            : QStringLiteral("die Bilddaten sind beschädigt (die JPEG-Daten reichen nicht für %1 × %2 Pixel)")
+                                  .arg(c.width)
+                                  .arg(c.height);
+        EXPECT_EQ(ImageDecodeDemand(Jpeg(c.frame, c.width, c.height, c.factors, 1, c.least)).Refusal, QString());
+        const QByteArray cut = Jpeg(c.frame, c.width, c.height, c.factors, 1, c.least - 1);
+        EXPECT_EQ(ImageDecodeDemand(cut).Refusal, why);
+        const TDecodedImage decoded = DecodeImage(cut);
+        EXPECT_TRUE(decoded.Image.isNull());
+        EXPECT_EQ(decoded.Error, why);
+    }
+    // blocks free of data
+    EXPECT_EQ(ImageDecodeDemand(Jpeg(0xC9, 4096, 4096, {0x11}, 1)).Refusal, QString());
+}
+
+// The data counted is what follows the scan headers up to the next marker:
+// restart markers and stuffed bytes among it, not segments between the scans
+// nor bytes after the end. A grey frame of 1001 x 999 pixels needs 1969 bytes.
+TEST(ImageDecode, JpegDataIsCountedAfterEveryScanHeaderUpToTheNextMarker) {
+    const QByteArray whole = Jpeg(0xC2, 1001, 999, {0x11}, 1, 1969);
+    const qsizetype data = whole.indexOf("\xFF\xDA") + 10, end = whole.size() - 2;
+    const QByteArray scan = whole.mid(data - 10, 10);
+    const QByteArray comment = QByteArray("\xFF\xFE", 2) + Be16(102) + QByteArray(100, 'x');
+    const auto withData = [&](const QByteArray &aData) { return whole.left(data) + aData + "\xFF\xD9"; };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"data over two scans", withData(QByteArray(1000, 'a') + scan + QByteArray(969, 'b')), true},
+        {"one byte short over two scans", withData(QByteArray(1000, 'a') + scan + QByteArray(968, 'b')), false},
+        {"restart markers among the data",
+         withData(QByteArray(965, 'a') + "\xFF\xD0" + QByteArray(500, 'b') + "\xFF\xD1" + QByteArray(500, 'c')), true},
+        {"stuffed bytes among the data", withData(QByteArray(1967, 'a') + QByteArray("\xFF\x00", 2)), true},
+        {"a comment between the scans",
+         withData(QByteArray(1000, 'a') + comment + scan + QByteArray(968, 'b')), false},
+        {"bytes after the end", whole.left(end - 1) + "\xFF\xD9" + QByteArray(1000, 'a'), false},
+        {"no end", whole.left(end), true},
+        {"a second start", whole.left(data + 1000) + "\xFF\xD8" + whole.mid(data + 1000), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ImageDecodeDemand(c.bytes).Refusal.isEmpty(), c.read);
+    }
+}
+
+// Real JPEGs are read, blank or not, at every quality and size: Qt's (grey and
+// 4:2:0, sequential, progressive, with optimized tables) and libjpeg's
+// (4:4:4 and 4:2:2, arithmetic-coded). The least data a real picture has is a
+// blank one's with optimized tables: two bits a block.
+TEST(ImageDecode, RealJpegsOfEveryLayoutAreRead) {
+    struct Writer {
+        const char *what;
+        bool grey;
+        std::function<QByteArray(const QImage &, int)> write; // of the picture at the quality
+    };
+    const auto qt = [](bool aProgressive, bool aOptimized) {
+        return [=](const QImage &aImage, int aQuality) { return picture_bytes::Encoded(aImage, "jpeg", aProgressive, aQuality, aOptimized); };
+    };
+    const auto libjpeg = [](LibjpegWrite aHow) {
+        return [=](const QImage &aImage, int aQuality) {
+            LibjpegWrite how = aHow;
+            how.Quality = aQuality;
+            return LibjpegWritten(aImage, how);
+        };
+    };
+    const Writer writers[] = {
+        {"Qt, grey", true, qt(false, false)},
+        {"Qt, grey, progressive", true, qt(true, false)},
+        {"Qt, grey, optimized", true, qt(false, true)},
+        {"Qt, 4:2:0", false, qt(false, false)},
+        {"Qt, 4:2:0, progressive", false, qt(true, false)},
+        {"Qt, 4:2:0, optimized", false, qt(false, true)},
+        {"libjpeg, 4:4:4, optimized", false, libjpeg({.Optimized = true, .LumaH = 1, .LumaV = 1})},
+        {"libjpeg, 4:4:4, progressive", false, libjpeg({.Progressive = true, .LumaH = 1, .LumaV = 1})},
+        {"libjpeg, 4:2:2, optimized", false, libjpeg({.Optimized = true, .LumaH = 2, .LumaV = 1})},
+        {"libjpeg, grey, arithmetic", true, libjpeg({.Arithmetic = true})},
+        {"libjpeg, 4:2:0, arithmetic, progressive", false, libjpeg({.Progressive = true, .Arithmetic = true})},
+    };
+    const QSize sizes[] = {{1, 1}, {9, 17}, {333, 251}, {640, 480}};
+    for (const QSize size : sizes) {
+        for (const bool grey : {true, false}) {
+            QImage white(size, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+            white.fill(Qt::white);
+            const QImage noise = picture_bytes::NoisePicture(size.width(), size.height(), grey);
+            for (const Writer &w : writers) {
+                if (w.grey != grey) continue;
+                for (const auto &[content, picture] : {std::pair{"white", white}, std::pair{"noise", noise}}) {
+                    for (const int quality : {1, 100}) {
+                        SCOPED_TRACE(testing::Message() << w.what << ", " << content << ", quality " << quality << ", "
+                                                        << size.width() << " x " << size.height());
+                        const QByteArray bytes = w.write(picture, quality);
+                        const TDecodedImage decoded = DecodeImage(bytes);
+                        EXPECT_EQ(decoded.Error, QString());
+                        EXPECT_EQ(decoded.Image.size(), size);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// An arithmetic-coded picture may be blank in next to no data: one beyond the
+// free blocks is refused, one of the same size of real content read.
+TEST(ImageDecode, BlankArithmeticCodedJpegBeyondTheFreeBlocksIsRefused) {
+    const LibjpegWrite arithmetic{.Arithmetic = true, .LumaH = 1, .LumaV = 1};
+    // 3 x 300 x 300 blocks, 7856 beyond the free ones
+    QImage blank(2400, 2400, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    const QByteArray blankJpeg = LibjpegWritten(blank, arithmetic);
+    ASSERT_LT(blankJpeg.size(), 1000);
+    const QRegularExpression why(QStringLiteral("^die JPEG-Daten sind arithmetisch codiert und mit \\d+ Byte zu knapp "
+                                                "für 2400 × 2400 Pixel, gelesen werden bei dieser Größe ab 246 Byte$"));
+    const TDecodedImage refused = DecodeImage(blankJpeg);
+    EXPECT_TRUE(refused.Image.isNull());
+    EXPECT_TRUE(why.match(refused.Error).hasMatch()) << refused.Error.toStdString();
+    EXPECT_EQ(ImageDecodeDemand(LibjpegWritten(picture_bytes::NoisePicture(2400, 2400, false), arithmetic)).Refusal,
+              QString());
+    // a blank grey picture of the free blocks (512 x 512)
+    QImage greyBlank(4096, 4096, QImage::Format_Grayscale8);
+    greyBlank.fill(Qt::white);
+    EXPECT_EQ(ImageDecodeDemand(LibjpegWritten(greyBlank, arithmetic)).Refusal, QString());
+}
+
+// A JPEG of 14 KB claiming 12000 x 12000 pixels, as if cut short, is refused
+// as damaged before anything is decoded; the JPEG it was made of is read.
+TEST(ImageDecode, JpegCutShortIsRefusedAsDamaged) {
+    using namespace picture_bytes;
+    for (const auto &[what, jpeg] : {std::pair{"4:2:0, sequential", NoiseJpeg(280, false, false)},
+                                     std::pair{"grey, progressive", NoiseJpeg(220, true, true)}}) {
+        SCOPED_TRACE(what);
+        EXPECT_GT(jpeg.size(), 13 * 1024);
+        EXPECT_LT(jpeg.size(), 15 * 1024);
+        EXPECT_EQ(DecodeImage(jpeg).Error, QString());
+        const TDecodedImage claiming = DecodeImage(JpegClaiming(jpeg, 12000, 12000), {150'000'000});
+        EXPECT_TRUE(claiming.Image.isNull());
+        EXPECT_EQ(claiming.Error,
+                  QStringLiteral("die Bilddaten sind beschädigt (die JPEG-Daten reichen nicht für 12000 × 12000 Pixel)"));
+    }
+}
+
+// TIFF goes through the same bounds: its first directory is read here, every
+// strip must lie within the bytes, the compression be one decoded in bounded
+// time; the memory is the picture's and one strip's.
+TEST(ImageDecode, TiffIsReadWithinTheSameBounds) {
+    using picture_bytes::Tiff;
+    using picture_bytes::TiffFile;
+    QImage source(40, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) source.setPixel(x, y, qRgb(x * 6, y * 12, 90));
+    for (const int rowsPerStrip : {20, 7}) {
+        SCOPED_TRACE(rowsPerStrip);
+        const QByteArray tiff = Tiff(source, rowsPerStrip);
+        const TImageDemand demand = ImageDecodeDemand(tiff);
+        EXPECT_EQ(demand.Refusal, QString());
+        EXPECT_EQ(demand.Format, QByteArray("TIFF"));
+        EXPECT_EQ(demand.Size, QSize(40, 20));
+        // the picture, a strip decoded and one read whole
+        EXPECT_EQ(demand.Bytes, 40 * 20 * 4 + 2 * rowsPerStrip * 40 * 3);
+        const TDecodedImage decoded = DecodeImage(tiff);
+        EXPECT_EQ(decoded.Error, QString());
+        EXPECT_EQ(decoded.Image.convertToFormat(QImage::Format_RGB32), source);
+    }
+    const QByteArray valid = Tiff(source, 20);
+    QByteArray beyond = valid;
+    beyond.chop(beyond.size() - (8 + 40 * 20 * 3 - 1)); // the strip's last byte gone, the directory after it too
+    // the strip's bytes claimed beyond those of the file (directory included)
+    QByteArray stripBeyond = TiffFile({{256, 4, {40}}, {257, 4, {20}}, {258, 3, {8, 8, 8}}, {259, 3, {1}},
+                                       {262, 3, {2}}, {273, 4, {8}}, {277, 3, {3}}, {278, 4, {20}}, {279, 4, {2400}}},
+                                      valid.mid(8, 2400));
+    stripBeyond.replace(stripBeyond.indexOf(Le16(279) + Le16(4) + Le32(1)) + 8, 4, Le32(quint32(stripBeyond.size())));
+    const auto withCompression = [&](quint32 aCompression) {
+        return TiffFile({{256, 4, {40}}, {257, 4, {20}}, {258, 3, {8, 8, 8}}, {259, 3, {aCompression}},
+                         {262, 3, {2}}, {273, 4, {8}}, {277, 3, {3}}, {278, 4, {20}}, {279, 4, {2400}}},
+                        valid.mid(8, 2400));
+    };
+    QByteArray big = valid;
+    big.replace(4, 4, Le32(0)); // a directory at the header
+    QByteArray bigTiff = valid;
+    bigTiff[2] = 43;
+    const QByteArray huge = TiffFile({{256, 4, {100000}}, {257, 4, {100000}}, {258, 3, {8}}, {259, 3, {5}},
+                                      {262, 3, {1}}, {273, 4, {8}}, {278, 4, {1}}, {279, 4, {2}}},
+                                     QByteArray(2, '\0'));
+    QByteArray jpegStrip = picture_bytes::ManyScanJpeg(16, 16, 101);
+    const QByteArray scans = TiffFile({{256, 4, {16}}, {257, 4, {16}}, {258, 3, {8}}, {259, 3, {7}}, {262, 3, {1}},
+                                       {273, 4, {8}}, {278, 4, {16}}, {279, 4, {quint32(jpegStrip.size())}}},
+                                      jpegStrip);
+    const QString damaged = QStringLiteral("die Bilddaten sind beschädigt");
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString error;
+    };
+    const Case cases[] = {
+        {"directory beyond the end", beyond, damaged},
+        {"strip beyond the end", stripBeyond,
+         damaged + QStringLiteral(" (ein TIFF-Streifen reicht über das Ende der Daten hinaus)")},
+        {"old JPEG compression", withCompression(6), QStringLiteral("die TIFF-Komprimierung 6 wird nicht gelesen")},
+        {"BigTIFF", bigTiff, QStringLiteral("das Bild ist ein BigTIFF, das nicht gelesen wird")},
+        {"100000 x 100000 claimed", huge, QStringLiteral("das Bild ist mit 100000 × 100000 Pixeln zu groß")},
+        {"JPEG strip of 101 scans", scans,
+         QStringLiteral("das JPEG hat 101 Scans, gelesen werden bei seiner Größe höchstens 100")},
+        {"directory at the header", big, damaged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectTiffRefused(c.bytes, c.error);
+    }
+    EXPECT_EQ(DecodeImage(withCompression(1)).Error, QString());
+}
+
+// The JPEG strips of a TIFF (libtiff decodes them through libjpeg) need the
+// data of their blocks together; strips sharing their bytes count them once,
+// as no more bytes count than the file has. Strips that overlap otherwise are
+// refused before they are read again and again.
+TEST(ImageDecode, TiffJpegStripsNeedTheDataOfTheirBlocks) {
+    using picture_bytes::TiffFile;
+    // a grey TIFF of the picture's size, of strips of that many rows at the offsets into the data
+    const auto jpegTiff = [](quint32 aWidth, quint32 aHeight, quint32 aRows, const QList<quint32> &aOffsets,
+                             const QList<quint32> &aCounts, const QByteArray &aData) {
+        return TiffFile({{256, 4, {aWidth}}, {257, 4, {aHeight}}, {258, 3, {8}}, {259, 3, {7}}, {262, 3, {1}},
+                         {273, 4, aOffsets}, {277, 3, {1}}, {278, 4, {aRows}}, {279, 4, aCounts}},
+                        aData);
+    };
+    QImage dark(64, 16, QImage::Format_Grayscale8), light(64, 16, QImage::Format_Grayscale8);
+    dark.fill(qRgb(60, 60, 60));
+    light.fill(qRgb(200, 200, 200));
+    const QByteArray top = picture_bytes::Encoded(dark, "jpeg"), bottom = picture_bytes::Encoded(light, "jpeg");
+    const TDecodedImage two = DecodeImage(jpegTiff(64, 32, 16, {8, quint32(8 + top.size())},
+                                                   {quint32(top.size()), quint32(bottom.size())}, top + bottom));
+    EXPECT_EQ(two.Error, QString());
+    ASSERT_EQ(two.Image.size(), QSize(64, 32));
+    EXPECT_NEAR(qGray(two.Image.pixel(5, 5)), 60, 2);
+    EXPECT_NEAR(qGray(two.Image.pixel(5, 20)), 200, 2);
+
+    // 1500 strips of 12000 x 8 white pixels, each about 1.4 KB
+    QImage white(12000, 8, QImage::Format_Grayscale8);
+    white.fill(Qt::white);
+    const QByteArray strip = picture_bytes::Encoded(white, "jpeg");
+    const QList<quint32> counts(1500, quint32(strip.size()));
+    QList<quint32> own;
+    for (quint32 i = 0; i < 1500; ++i) own << 8 + i * quint32(strip.size());
+    EXPECT_EQ(ImageDecodeDemand(jpegTiff(12000, 12000, 8, own, counts, strip.repeated(1500))).Refusal, QString());
+    const QByteArray shared = jpegTiff(12000, 12000, 8, QList<quint32>(1500, 8), counts, strip);
+    // three strips a byte apart: of three times the strip's bytes
+    const quint32 three = quint32(strip.size());
+    const QByteArray overlapping = jpegTiff(12000, 24, 8, {8, 9, 10}, {three, three, three}, strip + "\0\0");
+
+    const QByteArray cut = picture_bytes::JpegClaiming(picture_bytes::NoiseJpeg(220, true, true), 8000, 8000);
+    const QByteArray arithmetic = Jpeg(0xC9, 4096, 4112, {0x11}, 1, 31);
+    const QString tooLittle =
+        QStringLiteral("die Bilddaten sind beschädigt (die JPEG-Daten der TIFF-Streifen reichen nicht für %1 × %2 Pixel)");
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString error;
+    };
+    const Case cases[] = {
+        {"a strip of 14 KB claiming 8000 x 8000", jpegTiff(8000, 8000, 8000, {8}, {quint32(cut.size())}, cut),
+         tooLittle.arg(8000).arg(8000)},
+        {"1500 strips sharing their bytes", shared, tooLittle.arg(12000).arg(12000)},
+        {"strips overlapping", overlapping,
+         QStringLiteral("die Bilddaten sind beschädigt (JPEG-Streifen des TIFF überschneiden sich)")},
+        {"an arithmetic-coded strip", jpegTiff(4096, 4112, 4112, {8}, {quint32(arithmetic.size())}, arithmetic),
+         QStringLiteral("die JPEG-Daten der TIFF-Streifen sind arithmetisch codiert und mit 31 Byte zu knapp für 4096 × "
+                        "4112 Pixel, gelesen werden bei dieser Größe ab 32 Byte")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectTiffRefused(c.bytes, c.error);
+    }
+}
+
+// Decodes against one budget spend from it what their headers claim, those
+// that fail too; one claiming more than is left is refused unread.
+TEST(ImageDecode, DecodesSharingABudgetRefuseWhatExceedsItsRest) {
+    const QByteArray png = FixtureBytes("picture.png"); // 40 x 20: 3200 bytes
+    QByteArray broken = png;
+    const qsizetype pixels = broken.indexOf("IDAT") + 4;
+    for (qsizetype i = pixels; i < pixels + 20; ++i) broken[i] = char(~broken[i]);
+    TImageDecodeBudget budget(3 * 3200 + 100);
+    const TImageDecodeLimit limit{.Budget = &budget};
+    EXPECT_FALSE(DecodeImage(png, limit).Image.isNull());
+    EXPECT_TRUE(DecodeImage(broken, limit).Image.isNull());
+    EXPECT_FALSE(DecodeImage(png, limit).Image.isNull());
+    EXPECT_EQ(budget.Left(), 100);
+    const TDecodedImage refused = DecodeImage(png, limit);
+    EXPECT_TRUE(refused.Image.isNull());
+    EXPECT_EQ(refused.Error, QStringLiteral("das Bild bräuchte zum Lesen 1 MB Arbeitsspeicher; von den 0 MB für alle "
+                                            "zusammen geladenen Bilder sind nur noch 0 MB frei"));
+    EXPECT_EQ(budget.Left(), 100);
 }

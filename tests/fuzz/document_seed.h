@@ -26,6 +26,8 @@
 #include "foundation/programstate.h"
 #include "foundation/ziparchive.h"
 
+#include "../support/picturebytes.h"
+
 #include <unistd.h>
 
 #include <QBuffer>
@@ -87,6 +89,35 @@ inline void Fill(TVsk6DesignerBaseObject &aDoc, bool aAdresse) {
     aDoc.EvskVorgaben()->SetKalkulationsHinweise(QStringLiteral("Hinweis"));
     aDoc.EvskVorgaben()->GetSpeedSchalterBitmap(1, 1).LoadFromBytes(Bmp(qRgb(200, 0, 0)));
     aDoc.EvskSeitenverknuepfung()->DatenSl().Add(QStringLiteral("1\t2"));
+}
+
+// Pictures of every raster format the reader takes, a PDF and a metafile,
+// each an entry of the list shown on the page: a load decodes them all under
+// the budget of the document.
+inline void FillPictures(TVsk6DesignerBaseObject &aDoc, const QByteArray &aWmf) {
+    QImage image(12, 8, QImage::Format_RGB32);
+    image.fill(qRgb(10, 120, 200));
+    const auto encoded = [&](const char *aFormat, bool aProgressive = false) {
+        return picture_bytes::Encoded(image, aFormat, aProgressive);
+    };
+    const std::pair<const char *, QByteArray> pictures[] = {
+        {"bild.png", encoded("png")},       {"bild.jpg", encoded("jpeg", true)}, {"bild.bmp", Bmp(qRgb(9, 9, 9))},
+        {"bild.ico", encoded("ico")},       {"bild.tif", encoded("tiff")},       {"zeichnung.wmf", aWmf},
+    };
+    TVsk6DesiSeite *seite = aDoc.Seitenliste()->SeiteEinfuegen(QStringLiteral("Bilder"));
+    for (const auto &[name, bytes] : pictures) {
+        TPmxPictureListItem *entry = aDoc.PictureListe()->NewPicture(QString::fromLatin1(name));
+        entry->SetPictureType(PictureTypeFromFileName(entry->PictureName()));
+        switch (entry->PictureType()) {
+        case ptMetafile: entry->Metafile().LoadFromBytes(bytes); break;
+        case ptJpeg: entry->JpegImage().LoadFromBytes(bytes); break;
+        case ptpng: entry->PngObject().LoadFromBytes(bytes); break;
+        default: entry->Bitmap().LoadFromBytes(bytes); break;
+        }
+        auto item = std::make_unique<TPmxDIBitmap>();
+        item->SetPictureListId(entry->Id());
+        seite->AddDrawItemX(std::move(item), entry->PictureName());
+    }
 }
 
 // The document file's members in archive order.

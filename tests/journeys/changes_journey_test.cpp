@@ -9,8 +9,11 @@
 
 #include "app/dialogs/colordialogs.h"
 #include "app/dialogs/pagepropertydialogs.h"
+#include "app/dialogs/picturewindows.h"
 #include "app/dialogs/pricedialogs.h"
+#include "app/dialogs/variablefontwindows.h"
 #include "app/pages/pagewindow.h"
+#include "app/pages/templatewindows.h"
 #include "app/shell/propertypanels.h"
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
@@ -22,8 +25,10 @@
 #include "support/changerecorder.h"
 #include "support/modalanswerer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,13 +36,17 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -47,10 +56,14 @@ protected:
         JourneyTest::SetUp();
         file = CopyExample(VskExamples::kDocumentFile);
         StartWithDocument(file);
-        InstallPageDialogs(*context);
     }
 
     template <class T> T *Find(const char *aName) const { return NamedChild<T>(*window, QLatin1String(aName)); }
+    // The window open once of class L, brought forward by its button.
+    template <class L> L *FindIn(const char *aButton) {
+        Click(aButton);
+        return L::Instance(*context);
+    }
     TFormPMXProperties *Properties() const { return Find<TFormPMXProperties>("PMXProperties"); }
     // The property window's value of the field ("" without that line).
     QString Line(const QString &aField) const {
@@ -75,17 +88,32 @@ protected:
         ADD_FAILURE() << "no tab " << aCaption.toStdString();
     }
     QTableView *PageList() const { return Find<QTableView>("ListInhalt"); }
-    TFormDesiSeite *ActivePage() const {
+    TFormDesiSeite *ActivePage() const { return qobject_cast<TFormDesiSeite *>(ActiveBoardWindow()); }
+    // The active window when it shows a board (a page, template or object group).
+    TVsk6ContainerWindow *ActiveBoardWindow() const {
         QMdiSubWindow *sub = window->MdiArea()->currentSubWindow();
-        return sub ? qobject_cast<TFormDesiSeite *>(sub->widget()) : nullptr;
+        return sub ? qobject_cast<TVsk6ContainerWindow *>(sub->widget()) : nullptr;
     }
-    // The open page windows' boards with how often each has drawn its picture.
+    // The open boards (of pages, templates and object groups) with how often
+    // each has drawn its picture.
     std::map<const TPmxDesignBoardModel *, int> Drawn() const {
         std::map<const TPmxDesignBoardModel *, int> drawn;
         for (QMdiSubWindow *sub : window->MdiArea()->subWindowList())
-            if (auto *page = qobject_cast<TFormDesiSeite *>(sub->widget()))
-                drawn[&page->PMXDesignBoard1->Model()] = page->PMXDesignBoard1->Model().RefreshCacheBmpCount();
+            if (auto *form = qobject_cast<TVsk6ContainerWindow *>(sub->widget()))
+                drawn[&form->PMXDesignBoard1->Model()] = form->PMXDesignBoard1->Model().RefreshCacheBmpCount();
         return drawn;
+    }
+    // What an action leaves to the event loop runs before it is measured: the
+    // posted calls, the deferred deletes of closed windows, the paints.
+    static void Drain() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+    static void ClickRow(QTableView *aList, int aRow) {
+        QTest::mouseClick(aList->viewport(), Qt::LeftButton, {},
+                          aList->visualRect(aList->model()->index(aRow, 0)).center());
     }
 
     QString file;
@@ -127,13 +155,15 @@ protected:
 
     TGiven Measure(const TAction &aAction) {
         if (aAction.Prepare) aAction.Prepare();
+        Drain();
         const auto before = Drawn();
         const int deliveries = context->Changes().Deliveries();
         const TChangeRecorder raised(context->Changes());
         aAction.Act();
+        Drain();
         TGiven given{context->Changes().Deliveries() - deliveries, 0, {}, {}};
         for (const TVsk6ChangeKinds kinds : raised.Kinds) given.Kinds |= kinds;
-        const TFormDesiSeite *active = ActivePage();
+        const TVsk6ContainerWindow *active = ActiveBoardWindow();
         for (const auto &[board, drawn] : Drawn()) {
             const int redrawn = drawn - (before.contains(board) ? before.at(board) : madeDrawn);
             if (active && board == &active->PMXDesignBoard1->Model())
@@ -151,10 +181,8 @@ protected:
         if (!aAction.Edits) EXPECT_EQ(aGiven.Kinds & ~(TVsk6Change::Selection | TVsk6Change::Windows), {});
     }
 
-    void ClickRow(int aRow) {
-        QTest::mouseClick(PageList()->viewport(), Qt::LeftButton, {},
-                          PageList()->visualRect(PageList()->model()->index(aRow, 0)).center());
-    }
+    void ClickRow(int aRow) { ChangesJourney::ClickRow(PageList(), aRow); }
+    using ChangesJourney::ClickRow;
     void DoubleClickRow(int aRow) {
         QTest::mouseDClick(PageList()->viewport(), Qt::LeftButton, {},
                            PageList()->visualRect(PageList()->model()->index(aRow, 0)).center());
@@ -174,6 +202,63 @@ protected:
     }
     TAction SwitchTo(const char *aWhat, int aPage) {
         return {aWhat, nullptr, [this, aPage] { ClickTab(captions.at(aPage)); }, 1, 0, 0, false};
+    }
+    // A click on the tab of the active page window's own tabs ("Notiz", ...).
+    void ClickPageTab(const QString &aText) {
+        QTabBar *tabs = ActivePage()->PageControl->tabBar();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i).startsWith(aText)) {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+                return;
+            }
+        ADD_FAILURE() << "no tab " << aText.toStdString();
+    }
+    // The tool button clicked and the dialog it opens answered with OK, after aFill.
+    template <class D> void ClickAnswered(const char *aButton, std::function<void(D &)> aFill = {}) {
+        TModalAnswerer<D> answer([&](D &d) {
+            if (aFill) aFill(d);
+            d.BtnOK->click();
+        });
+        Click(aButton);
+        EXPECT_TRUE(answer.Shown()) << aButton;
+    }
+    // The tool button clicked and its question answered with Yes.
+    void ClickConfirmed(const char *aButton) {
+        notifier.QueueAnswer(mrYes);
+        Click(aButton);
+    }
+    // The list window of page templates or object groups, brought forward by its button.
+    template <class L> QTableView *EntryList(const char *aButton) {
+        Click(aButton);
+        L *list = L::Instance(*context);
+        return list ? list->ListEntries : nullptr;
+    }
+    // The editor of the list's first entry opened from its list, and the item clicked on its board.
+    template <class L> void EditFirstEntry(const char *aButton, const QString &aItem) {
+        JourneyTest::DoubleClickRow(EntryList<L>(aButton), 0);
+        TVsk6ContainerWindow *editor = ActiveBoardWindow();
+        ASSERT_TRUE(editor);
+        ClickItem(*editor, aItem);
+    }
+    // A click on the close box in the frame of the active window.
+    void ClickCloseBox() {
+        QMdiSubWindow *sub = window->MdiArea()->currentSubWindow();
+        ASSERT_TRUE(sub);
+        // The title bar as the sub-window lays it out.
+        QStyleOptionTitleBar option;
+        option.initFrom(sub);
+        option.subControls = QStyle::SC_All;
+        option.titleBarFlags = sub->windowFlags();
+        option.titleBarState = sub->windowState() | Qt::WindowActive;
+        const QStyle *style = sub->style();
+        const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &option, sub) ? 0 : 4;
+        option.rect =
+            QRect(border, border, sub->width() - 2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
+        const QRect box = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub);
+        ASSERT_FALSE(box.isEmpty());
+        // The box is pressed where the mouse hovers.
+        QTest::mouseMove(sub, box.center());
+        QTest::mouseClick(sub, Qt::LeftButton, {}, box.center());
     }
 
     int madeDrawn = 0;
@@ -199,6 +284,10 @@ TEST_F(ActionJourney, EachActionReachesTheViewsOnceAndDrawsOnlyWhatChanged) {
         SwitchTo("four pages open: switching to the first", 0),
         SwitchTo("four pages open: switching to the third", 2),
         SwitchTo("four pages open: switching back to the first", 0),
+        {"the page window's own tab: Notiz", nullptr, [&] { ClickPageTab(QStringLiteral("Notiz")); }, 1, 0, 0,
+         false},
+        {"the page window's own tab: back to the board", nullptr,
+         [&] { ClickPageTab(QStringLiteral("Designerseite")); }, 1, 0, 0, false},
         {"a panel edit: B", nullptr,
          [&] {
              auto *width = Find<QLineEdit>("EdBreite");
@@ -208,6 +297,11 @@ TEST_F(ActionJourney, EachActionReachesTheViewsOnceAndDrawsOnlyWhatChanged) {
          1, 1, 0},
         {"a board command: FIX", nullptr, [&] { Click("SbFix"); }, 1, 1, 0},
         {"a board command: align left", nullptr, [&] { Click("SbAjustLeft"); }, 1, 1, 0},
+        {"Rück with nothing left to undo",
+         [&] {
+             while (!ActivePage()->PMXDesignBoard1->Model().UndoList().IsEmpty()) Click("SbRueck");
+         },
+         [&] { Click("SbRueck"); }, 0, 0, 0, false},
         {"a menu dialog, OK: Preislistenvorgaben", nullptr,
          [&] {
              TModalAnswerer<TFormDesiPreislistenvorgabenDialog> answer([](TFormDesiPreislistenvorgabenDialog &d) {
@@ -239,6 +333,14 @@ TEST_F(ActionJourney, EachActionReachesTheViewsOnceAndDrawsOnlyWhatChanged) {
              Click("SbNeu");
          },
          1, 0, 0},
+        {"the close box: the active page window closes", [&] { ClickTab(captions.at(0)); },
+         [&] { ClickCloseBox(); }, 1, 0, 0, false},
+        {"Ctrl+F4: the active page window closes",
+         [&] {
+             ClickTab(captions.at(1));
+             ClickItem(*ActivePage(), QStringLiteral("Titel"));
+         },
+         [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); }, 1, 0, 0, false},
         {"Laden without saving: every window closes", nullptr,
          [&] {
              prompts.YesNoCancelAnswers = {int(mrNo)};
@@ -264,17 +366,111 @@ TEST_F(ActionJourney, EditMenuCommandsOnTheBoardReachTheViewsOnce) {
         {"Gruppierung entfernen", selectAll, [&] { Action("MiGruppierungEntfernen")->trigger(); }, 1, 1, 0},
         {"Leertexte füllen", nullptr, [&] { Action("MiLeertexteFuellen")->trigger(); }, 1, 1, 0},
     };
-    QStringList silent;
-    for (const TAction &action : actions) {
-        const TGiven given = Measure(action);
-        // A command that raises nothing leaves the views behind: it is to raise its change.
-        if (given.Deliveries == 0 && action.Deliveries > 0)
-            silent << QString::fromUtf8(action.What) + QStringLiteral(" (drawn %1 times)").arg(given.Active);
-        else
-            Expect(action, given);
-    }
+    // A command that raises nothing leaves the views behind: it fails here.
+    for (const TAction &action : actions) Expect(action, Measure(action));
     EXPECT_EQ(Messages(), QStringList());
-    if (!silent.isEmpty()) GTEST_SKIP() << "raise no change yet: " << silent.join(QStringLiteral(", ")).toStdString();
+}
+
+// The commands of the list windows and the editors of templates and object
+// groups, answered with OK or Yes, and the page list's moves: one delivery
+// each; only the board that shows what changed is drawn. The one page open
+// shows none of what they change.
+TEST_F(ActionJourney, ListAndEditorCommandsReachTheViewsOnceAndDrawOnlyWhatShowsTheirChange) {
+    using Template = TFormSeitenvorlagenListe;
+    using Group = TFormDesiObjektGruppenListe;
+    const auto pageList = [&](int aRow) {
+        return [this, aRow] {
+            Click("SbInhalt");
+            ClickRow(aRow);
+        };
+    };
+    const auto selectRow = [&](const char *aButton, const char *aList, int aRow) {
+        return [this, aButton, aList, aRow] {
+            Click(aButton);
+            ClickRow(Find<QTableView>(aList), aRow);
+        };
+    };
+    const auto inList = [&](auto aEntryList, int aRow) {
+        return [this, aEntryList, aRow] { ClickRow(aEntryList(), aRow); };
+    };
+    const auto templates = [this] { return EntryList<Template>("SbVorl"); };
+    const auto groups = [this] { return EntryList<Group>("SbObjekt"); };
+    const auto deleteOnBoard = [this] { QTest::keyClick(ActiveBoardWindow()->PMXDesignBoard1, Qt::Key_Delete); };
+    const TAction actions[] = {
+        OpenPage("Seite 3 opens", 2),
+        {"page list Ändern, OK", pageList(3), [&] { ClickAnswered<TFormSeitenEigenschaften>("SbAendern"); }, 1, 0,
+         0},
+        {"page list o", pageList(3), [&] { Find<QPushButton>("BtnUp")->click(); }, 1, 0, 0},
+        {"page list u", pageList(0), [&] { Find<QPushButton>("BtnDown")->click(); }, 1, 0, 0},
+        {"page list abs", pageList(0),
+         [&] {
+             prompts.Numbers = {3};
+             Find<QPushButton>("BtnToIndex")->click();
+         },
+         1, 0, 0},
+        {"page list to the top", pageList(3), [&] { Find<QPushButton>("BtnToTop")->click(); }, 1, 0, 0},
+        {"page list to the bottom", pageList(0), [&] { Find<QPushButton>("BtnToBottom")->click(); }, 1, 0, 0},
+        {"page list Löschen, Ja: a page not open", pageList(3), [&] { ClickConfirmed("SbLoeschen"); }, 1, 0, 0},
+        {"group list Neu, OK: its editor opens, drawn once", [&] { Click("SbObjekt"); },
+         [&] { ClickAnswered<TFormDesiObjektGruppeEigenschaften>("SbNeu"); }, 1, 1, 0},
+        {"group list Ändern, OK", inList(groups, 0),
+         [&] { ClickAnswered<TFormDesiObjektGruppeEigenschaften>("SbAendern"); }, 1, 0, 0},
+        {"group list Löschen, Ja: the unused group and its editor go",
+         [&] { FindIn<Group>("SbObjekt")->BtnMarkUnused->click(); }, [&] { ClickConfirmed("SbLoeschen"); }, 1, 0, 0},
+        {"the group editor: an item deleted", [&] { EditFirstEntry<Group>("SbObjekt", QStringLiteral("Firma")); },
+         deleteOnBoard, 1, 1, 0},
+        {"template list Neu, OK: its editor opens, drawn once", [&] { Click("SbVorl"); },
+         [&] { ClickAnswered<TFormSeitenvorlageEigenschaften>("SbNeu"); }, 1, 1, 0},
+        {"template list Ändern, OK", inList(templates, 0),
+         [&] { ClickAnswered<TFormSeitenvorlageEigenschaften>("SbAendern"); }, 1, 0, 0},
+        {"template list Löschen, Ja: the unused template and its editor go",
+         [&] { FindIn<Template>("SbVorl")->BtnMarkUnused->click(); }, [&] { ClickConfirmed("SbLoeschen"); }, 1, 0, 0},
+        {"the template editor: an item deleted",
+         [&] { EditFirstEntry<Template>("SbVorl", QStringLiteral("Fuss")); }, deleteOnBoard, 1, 1, 0},
+        {"color list Neu, OK", [&] { Click("SbFarb"); }, [&] { ClickAnswered<TFormFarbeigenschaften>("SbNeu"); }, 1,
+         0, 0},
+        {"color list Ändern, OK: a color no open board shows", selectRow("SbFarb", "ListFarben", 0),
+         [&] {
+             ClickAnswered<TFormFarbeigenschaften>("SbAendern",
+                                                   [](TFormFarbeigenschaften &d) { d.TakeColor(0x0000FF); });
+         },
+         1, 0, 0},
+        {"color list Löschen, Ja", selectRow("SbFarb", "ListFarben", 1), [&] { ClickConfirmed("SbLoeschen"); }, 1,
+         0, 0},
+        {"variable list Neu, OK", [&] { Click("SbVari"); },
+         [&] { ClickAnswered<TFormVariablenEigenschaften>("SbNeu"); }, 1, 0, 0},
+        {"variable list Ändern, OK: a variable no open board shows", selectRow("SbVari", "ListVariablen", 0),
+         [&] {
+             ClickAnswered<TFormVariablenEigenschaften>(
+                 "SbAendern", [](TFormVariablenEigenschaften &d) { d.EdWert->setText(QStringLiteral("neu")); });
+         },
+         1, 0, 0},
+        {"variable list Löschen, Ja", selectRow("SbVari", "ListVariablen", 1), [&] { ClickConfirmed("SbLoeschen"); },
+         1, 0, 0},
+        {"alle schliessen: every window closes", nullptr, [&] { Action("MiAlleSchliessen")->trigger(); }, 1, 0, 0,
+         false},
+        {"Notizen auf allen Seiten löschen, Ja, with two windows open: both close",
+         [&] {
+             JourneyTest::OpenPage(0);
+             JourneyTest::OpenPage(1);
+             ASSERT_EQ(Drawn().size(), 2u);
+         },
+         [&] {
+             notifier.QueueAnswer(mrYes);
+             Action("MiNotizenAufAllenSeitenLoeschen")->trigger();
+         },
+         1, 0, 0},
+    };
+    for (const TAction &action : actions) Expect(action, Measure(action));
+    EXPECT_TRUE(Drawn().empty());
+    // Each question once, and nothing else.
+    EXPECT_EQ(Messages(), QStringList({QStringLiteral("Sollen die markierten Seiten gelöscht werden?"),
+                                       QStringLiteral("Sollen die markierten Objekte gelöscht werden?"),
+                                       QStringLiteral("Sollen die markierten Seitenvorlagen gelöscht werden?"),
+                                       QStringLiteral("Soll die Farbe \"Farbe\" wirklich gelöscht werden?"),
+                                       QStringLiteral("Möchten Sie die Variable wirklich entfernen?"),
+                                       QStringLiteral("Sollen die Notizen auf allen Seiten gelöscht werden?\r\n\r\n"
+                                                      "Achtung: Dabei werden alle Fenster geschlossen.")}));
 }
 
 
@@ -311,6 +507,100 @@ protected:
 };
 
 } // namespace
+
+// What a page shows, changed in the window of its own: the template and the
+// object group in their editors, a color, a variable and a picture in their
+// lists. The example's first page shows the template "Standardseite" (which
+// shows the group "Kopfzeile") and the color "Firmenblau"; the second shows
+// the group directly, the picture "Logo" and the variable "Stand"; a third,
+// empty page shows none of it. Each open page that shows what changed is
+// drawn once and shows the change; the others are not drawn.
+TEST_F(StaleViewJourney, APageRedrawsOnceWhenWhatItShowsChangedInAnotherWindow) {
+    context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Leer"));
+    context->Changes().Raise(TVsk6Change::Pages);
+    const std::vector<TFormDesiSeite *> pages = {page, OpenPage(1), OpenPage(2)};
+    for (const TFormDesiSeite *shown : pages) ASSERT_TRUE(shown);
+    const QString logo = Path(QStringLiteral("rot.png"));
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(logo));
+    // The editor of the first entry of the list window opened by the button,
+    // the item clicked there and deleted with the key.
+    const auto deleteInEditor = [&]<class L>(const char *aButton, const QString &aItem) {
+        Click(aButton);
+        DoubleClickRow(L::Instance(*context)->ListEntries, 0);
+        auto *editor = qobject_cast<TVsk6ContainerWindow *>(window->MdiArea()->currentSubWindow()->widget());
+        ASSERT_TRUE(editor);
+        ClickItem(*editor, aItem);
+        QTest::keyClick(editor->PMXDesignBoard1, Qt::Key_Delete);
+        ASSERT_FALSE(editor->Container()->DrawItemByName(aItem));
+    };
+    // The first row of the list window opened by the button changed through its dialog.
+    const auto changeFirst = [&]<class D>(const char *aButton, const char *aList, std::function<void(D &)> aChange) {
+        Click(aButton);
+        ClickRow(Find<QTableView>(aList), 0);
+        TModalAnswerer<D> answer([&](D &d) {
+            aChange(d);
+            d.BtnOK->click();
+        });
+        Click("SbAendern");
+        ASSERT_TRUE(answer.Shown());
+    };
+    const struct {
+        const char *What;
+        std::function<void()> Change;
+        std::set<int> Shown; // the pages that show it
+    } cases[] = {
+        {"the object group: an item deleted in its editor",
+         [&] {
+             deleteInEditor.operator()<TFormDesiObjektGruppenListe>("SbObjekt", QStringLiteral("Firma"));
+         },
+         {0, 1}},
+        {"the template: its object group item deleted in its editor",
+         [&] {
+             deleteInEditor.operator()<TFormSeitenvorlagenListe>("SbVorl", QStringLiteral("Kopf"));
+         },
+         {0}},
+        {"the color: Firmenblau changed in the color list",
+         [&] {
+             changeFirst.operator()<TFormFarbeigenschaften>(
+                 "SbFarb", "ListFarben", [](TFormFarbeigenschaften &d) { d.TakeColor(0x00FF00); });
+         },
+         {0}},
+        {"the variable: Stand changed in the variable list",
+         [&] {
+             changeFirst.operator()<TFormVariablenEigenschaften>(
+                 "SbVari", "ListVariablen",
+                 [](TFormVariablenEigenschaften &d) { d.EdWert->setText(QStringLiteral("Preise gültig ab 1. Juli")); });
+         },
+         {1}},
+        {"the picture: Logo loaded anew in the picture list",
+         [&] {
+             changeFirst.operator()<TFormDesiBildEigenschaften>(
+                 "SbBilder", "ListBilder", [&](TFormDesiBildEigenschaften &d) { d.LoadPictureFile(logo); });
+         },
+         {1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        Drain();
+        std::vector<int> drawn;
+        std::vector<QImage> shown;
+        for (const TFormDesiSeite *p : pages) {
+            drawn.push_back(p->PMXDesignBoard1->Model().RefreshCacheBmpCount());
+            shown.push_back(p->PMXDesignBoard1->Model().CacheBmp().copy());
+        }
+        c.Change();
+        Drain();
+        for (int i = 0; i < int(pages.size()); ++i) {
+            SCOPED_TRACE(pages[i]->windowTitle().toStdString());
+            const TPmxDesignBoardModel &board = pages[i]->PMXDesignBoard1->Model();
+            EXPECT_EQ(board.RefreshCacheBmpCount() - drawn[i], c.Shown.contains(i) ? 1 : 0);
+            if (c.Shown.contains(i)) EXPECT_NE(board.CacheBmp(), shown[i]) << "shows the change";
+        }
+    }
+    EXPECT_EQ(Messages(), QStringList());
+}
 
 // A left click on a document color colors the selected item: the property
 // window's "Farbe" shows the new color at once, as when the item is selected

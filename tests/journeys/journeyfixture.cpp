@@ -4,6 +4,7 @@
 
 #include "app/pages/pagewindow.h"
 #include "board/widgets/designboard.h"
+#include "designer/containers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,11 +64,11 @@ void JourneyTest::DoubleClickRow(QTableView *aList, int aRow) {
     QTest::mouseDClick(aList->viewport(), Qt::LeftButton, {}, at);
 }
 
-void JourneyTest::ClickItem(TFormDesiSeite &aPage, const QString &aName) {
+void JourneyTest::ClickItem(TVsk6ContainerWindow &aWindow, const QString &aName) {
     QApplication::setActiveWindow(window.get());
-    TPmxDrawItem *item = aPage.Vsk6DesignerSeite()->DrawItemByName(aName);
+    TPmxDrawItem *item = aWindow.Container()->DrawItemByName(aName);
     ASSERT_TRUE(item) << aName.toStdString();
-    TPMXDesignBoard &board = *aPage.PMXDesignBoard1;
+    TPMXDesignBoard &board = *aWindow.PMXDesignBoard1;
     const QPoint at(board.Model().CmToBoardX(item->Left().SimpleValue() + item->Width().SimpleValue() / 2),
                     board.Model().CmToBoardY(item->Top().SimpleValue() + item->Height().SimpleValue() / 2));
     QTest::mouseClick(&board, Qt::LeftButton, {}, at);

@@ -15,6 +15,7 @@
 
 class QTableView;
 class TFormDesiSeite;
+class TVsk6ContainerWindow;
 
 #include <memory>
 
@@ -40,9 +41,10 @@ protected:
     void Click(const char *aButton) const { NamedChild<QToolButton>(*window, QLatin1String(aButton))->click(); }
     // A click, then a double click on the row, as a user opens it.
     static void DoubleClickRow(QTableView *aList, int aRow);
-    // A click on the middle of the page's item, as the user selects it; the
-    // main window is made active first, as a desktop does after a dialog.
-    void ClickItem(TFormDesiSeite &aPage, const QString &aName);
+    // A click on the middle of the item of the window's container (a page, a
+    // template, an object group), as the user selects it; the main window is
+    // made active first, as a desktop does after a dialog.
+    void ClickItem(TVsk6ContainerWindow &aWindow, const QString &aName);
     // The first aBytes bytes of the file, a damaged copy, written to aAs; its path.
     QString CutCopy(const QString &aFile, const QString &aAs, qint64 aBytes);
     // "Inhalt", then a double click on the page's row in the page list; the

@@ -22,7 +22,6 @@ protected:
     void SetUp() override {
         JourneyTest::SetUp();
         StartWithDocument(CopyExample(VskExamples::kDocumentFile));
-        InstallPageDialogs(*context);
     }
     TVsk6DesiSeitenListe &Pages() const { return *context->Root().Seitenliste(); }
     QTableView *List() const { return NamedChild<QTableView>(*window, QStringLiteral("ListInhalt")); }

@@ -198,6 +198,22 @@ TEST_F(WindowsJourney, EveryChildWindowOpensInsideTheAreaWithItsCaptionsWhole) {
     EXPECT_EQ(window->size(), QSize(1280, 800));
 }
 
+// A list window that makes new entries offers "Neu" as soon as it opens, as
+// the button and the entry of "Bearbeiten", before any row is clicked.
+TEST_F(WindowsJourney, EveryListWindowOffersNeuAsSoonAsItOpens) {
+    Load();
+    for (const char *button : {"SbInhalt", "SbVorl", "SbObjekt", "SbBilder", "SbVari", "SbFarb"}) {
+        SCOPED_TRACE(button);
+        Click(button);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(NamedChild<QToolButton>(*window, QStringLiteral("SbNeu"))->isEnabled());
+        EXPECT_TRUE(Action("MiNeu")->isEnabled());
+        window->CloseAllMdiChildren();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(NamedChild<QToolButton>(*window, QStringLiteral("SbNeu"))->isEnabled()) << "closed";
+    }
+}
+
 TEST_F(WindowsJourney, EveryDialogOpensOverTheMainWindowWithItsCaptionsWhole) {
     Load();
     TVsk6DesignerBaseObject &root = Root();

@@ -1,33 +1,53 @@
 // Test entry point: headless Qt, German default locale, fixed font substitutes,
-// the program's application object; every program-wide cache, counter and
-// switch back at its start-up state before each test.
+// the program's application object, a configuration folder of the run's own;
+// before each test the program's state and what Qt keeps between tests back
+// at the start (ResetTestState).
 #include "foundation/fontsubstitutes.h"
-#include "foundation/programstate.h"
 #include "foundation/widgets/application.h"
 #include "foundation/widgets/widgetservices.h"
+#include "support/teststate.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 
+// The sanitizers' runtime of this compiler takes the size of a block of
+// dynamic thread-local storage (a plugin's) from a header it expects before
+// the block; where the heap puts the block so that the guess misfires, the
+// leak check at the end scans a wild range and dies ("Tracer caught signal
+// 11"), in some orders of the tests only. Without following __tls_get_addr it
+// scans no such block.
+extern "C" __attribute__((used, visibility("default"))) const char *__asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 namespace {
-class ResetProgramStateBeforeEachTest : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo &) override { ResetProgramState(); }
+class ResetTestStateBeforeEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override { ResetTestState(); }
 };
 } // namespace
 
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // What Qt keeps in the user's configuration (the file dialog's history,
+    // the colour dialog's custom colours) neither comes from an earlier run
+    // nor reaches a later one or the user's own. Static: Qt writes the colours
+    // when its own statics go, after main, and they go before this one.
+    static const QTemporaryDir configHome;
+    if (!configHome.isValid()) return 1;
+    setenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()).constData(), 1);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     TjxApplication app(argc, argv);
     InstallFontSubstitutes();
     InstallWidgetServices();
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetProgramStateBeforeEachTest);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetTestStateBeforeEachTest);
     return RUN_ALL_TESTS();
 }
 

@@ -5,6 +5,7 @@
 #include "app/core/appcontext.h"
 #include "app/core/changes.h"
 #include "app/core/mainwindowlink.h"
+#include "app/shell/settledviews.h"
 #include "changekinds.h"
 
 #include <QMdiArea>
@@ -14,15 +15,16 @@
 class TestMainWindow : public TVsk6MainWindowLink {
 public:
     TestMainWindow() = default;
-    // Follows the context's changes as the program's main window does: its
-    // buttons after every change, the window tabs after a change of the
-    // pages or the windows, the layer hints after one of the languages.
+    // Follows the context's changes by the program's main window's own rule
+    // (Vsk6SettledViews): its buttons after every change, the window tabs and
+    // the layer hints when the kinds call for them.
     explicit TestMainWindow(TVsk6AppContext &aContext) { Follow(aContext); }
     void Follow(TVsk6AppContext &aContext) {
         QObject::connect(&aContext.Changes(), &TVsk6Changes::Settled, &Area, [this](TVsk6ChangeKinds aKinds) {
+            const TVsk6SettledViews views = Vsk6SettledViews(aKinds);
             ++Buttons;
-            if (Touches(aKinds, TVsk6Change::Pages) || Touches(aKinds, TVsk6Change::Windows)) ++FillWindowMenu;
-            if (Touches(aKinds, TVsk6Change::Languages)) ++HinweistextUpdates;
+            if (views.WindowTabs) ++FillWindowMenu;
+            if (views.LayerHints) ++HinweistextUpdates;
         });
     }
 

@@ -14,7 +14,7 @@ void TTestProgram::StartContext(TjxNotifier &aNotifier, TVsk6DocumentFile *aDocu
     TVsk6AppContext::TServices services;
     services.FileChooser = &chooser;
     services.Prompts = &prompts;
-    services.Desktop = &desktop;
+    services.Desktop = desktopService ? desktopService : &desktop;
     services.DocumentFile = aDocumentFile;
     services.Notifier = &aNotifier;
     services.Progress = progressSink ? progressSink : &progress;

@@ -12,9 +12,13 @@
 #include "foundation/notifier.h"
 
 #include <QList>
+#include <QPointer>
+#include <QWidget>
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class TjxNotifier;
 
@@ -54,16 +58,30 @@ struct TScriptedPrompts : TVsk6Prompts {
     }
 };
 
+// Folders "open" until EndOpeners: then those of a failing opener report
+// their failure, as the desktop does when its opener ends.
 struct TScriptedDesktop : TVsk6Desktop {
     QStringList Opened;
     int Beeps = 0;
-    QString Failure; // not empty: the opener fails for this reason
-    bool OpenFolder(const QString &aFolder, QString &aReason) override {
+    QString Failure; // not empty: the openers started now fail for this reason
+    void OpenFolder(const QString &aFolder, QWidget *aOwner, TFolderFailure aFailed) override {
         Opened.append(aFolder);
-        aReason = Failure;
-        return Failure.isEmpty();
+        if (!Failure.isEmpty()) fRunning.push_back({aOwner, aOwner != nullptr, std::move(aFailed), Failure});
+    }
+    void EndOpeners() {
+        for (const TRunning &opener : std::exchange(fRunning, {}))
+            if (opener.Owner || !opener.Owned) opener.Failed(opener.Reason);
     }
     void Beep() override { ++Beeps; }
+
+private:
+    struct TRunning {
+        QPointer<QWidget> Owner;
+        bool Owned; // a failure without owner is reported all the same
+        TFolderFailure Failed;
+        QString Reason;
+    };
+    std::vector<TRunning> fRunning;
 };
 
 struct TRecordingProgress : TVsk6ProgressSink {
@@ -97,6 +115,8 @@ protected:
     TRecordingProgress progress;
     // nullptr: the recording one above.
     TVsk6ProgressSink *progressSink = nullptr;
+    // nullptr: the scripted one above.
+    TVsk6Desktop *desktopService = nullptr;
     TVsk6PrintTarget *printTarget = nullptr;
     std::unique_ptr<TVsk6AppContext> context;
     std::unique_ptr<TFormVsk6DesignerHF> window;

@@ -6,11 +6,14 @@
 #include "support/changekinds.h"
 
 #include "app/core/logging.h"
+#include "board/boardmodel.h"
 #include "foundation/widgets/eventguard.h"
+#include "Pmx/container.h"
 
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,81 @@ TEST(Changes, RaisesOfHandlerWorkAreDeliveredOnceWhenItEnds) {
               QStringList({QStringLiteral("changed %1").arg(kPrices), QStringLiteral("changed %1").arg(kSelection),
                            QStringLiteral("settled %1").arg(kPrices | kSelection)}));
     EXPECT_EQ(changes.Deliveries(), 2);
+}
+
+// A raise with subjects concerns the boards that draw one of them, but for
+// the board that drew the change itself; kinds raised without subjects
+// concern every board. What the raises of one handler work concern is
+// delivered together, and only while the views follow.
+TEST(Changes, ARaiseWithSubjectsConcernsTheBoardsThatDrawThem) {
+    TPmxContainer pageTemplate, page, otherPage;
+    TPmxDesignBoardModel editor, pageBoard, otherBoard;
+    const struct {
+        const TPmxDesignBoardModel *Board;
+        TVsk6Subjects Drawn;
+    } boards[] = {
+        {&editor, TVsk6Subjects().Container(&pageTemplate)},
+        {&pageBoard, TVsk6Subjects().Container(&page).Container(&pageTemplate).Color(QStringLiteral("Rot"))},
+        {&otherBoard, TVsk6Subjects().Container(&otherPage)},
+    };
+    TVsk6Changes changes;
+    TRecorder views(changes);
+    QString concerned; // per step: the boards concerned ("eps" for editor, page, other), then the unscoped kinds
+    views.OnChanged = [&](TVsk6ChangeKinds) {
+        const TVsk6ChangeScope &scope = changes.Scope();
+        QString step;
+        for (const auto &b : boards) step += scope.Names(b.Drawn, b.Board) ? QLatin1Char('x') : QLatin1Char('-');
+        concerned += step + QStringLiteral(" %1;").arg(scope.Unscoped().toInt());
+    };
+    const struct {
+        const char *What;
+        std::function<void()> Raise;
+        QString Concerned;
+    } cases[] = {
+        {"an item edited on the template's editor",
+         [&] { changes.Raise(TVsk6Change::Edited, TVsk6Subjects().Container(&pageTemplate), &editor); }, QStringLiteral("-x- 0;")},
+        {"the template's properties",
+         [&] {
+             changes.Raise(TVsk6Change::Pages | TVsk6Change::Appearance, TVsk6Subjects().Container(&pageTemplate));
+         },
+         QStringLiteral("xx- 0;")},
+        {"a color, by its name in another case",
+         [&] { changes.Raise(TVsk6Change::Colors, TVsk6Subjects().Color(QStringLiteral("ROT"))); }, QStringLiteral("-x- 0;")},
+        {"without subjects", [&] { changes.Raise(TVsk6Change::Drawing); },
+         QStringLiteral("--- %1;").arg(int(TVsk6Change::Drawing))},
+        {"one handler work",
+         [&] {
+             jxGuarded(lcApp(), nullptr, [&] {
+                 changes.Raise(TVsk6Change::Selection);
+                 changes.Raise(TVsk6Change::Edited, TVsk6Subjects().Container(&pageTemplate), &editor);
+                 changes.Raise(TVsk6Change::Edited, TVsk6Subjects().Container(&otherPage), &otherBoard);
+             });
+         },
+         QStringLiteral("-x- %1;").arg(kSelection)},
+        {"a raise while the views follow one, in a step of its own",
+         [&] {
+             bool raised = false;
+             const auto follow = views.OnChanged;
+             views.OnChanged = [&](TVsk6ChangeKinds aKinds) {
+                 follow(aKinds);
+                 if (!std::exchange(raised, true))
+                     changes.Raise(TVsk6Change::Colors, TVsk6Subjects().Color(QStringLiteral("Rot")));
+             };
+             changes.Raise(TVsk6Change::Edited, TVsk6Subjects().Container(&otherPage), &otherBoard);
+             views.OnChanged = follow;
+         },
+         QStringLiteral("--- 0;-x- 0;")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        concerned.clear();
+        const int deliveries = changes.Deliveries();
+        c.Raise();
+        EXPECT_EQ(concerned, c.Concerned);
+        EXPECT_EQ(changes.Deliveries(), deliveries + 1);
+        EXPECT_FALSE(changes.Scope().HasSubjects());
+        EXPECT_EQ(changes.Scope().Unscoped(), TVsk6ChangeKinds());
+    }
 }
 
 TEST(Changes, ADocumentChangeTouchesEveryKind) {

@@ -2,17 +2,20 @@
 // translation between stored ids and shown names, the busy scope.
 #include "app/core/appcontext.h"
 #include "app/core/busyscope.h"
+#include "app/core/logging.h"
 #include "app/core/mdichild.h"
 #include "designer/baseobject.h"
 #include "designer/variables.h"
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
+#include "foundation/widgets/eventguard.h"
 #include "Pmx/drawitem.h"
 #include "Pmx/textitem.h"
 #include "support/testmainwindow.h"
 #include "support/testutil.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -122,6 +125,67 @@ TEST_F(MdiChildTest, SubWindowTakesTheFormsOwnSizeElseItsHintInsideTheArea) {
         sub->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    context.SetMainWindow(nullptr);
+}
+
+// A window that refuses to close while asked to.
+class Closable : public TFormJXMdiChildVorlage {
+public:
+    using TFormJXMdiChildVorlage::TFormJXMdiChildVorlage;
+    bool Refuse = false;
+
+protected:
+    void closeEvent(QCloseEvent *aEvent) override {
+        if (Refuse) aEvent->ignore();
+    }
+};
+
+// A closed window has left the area when it is announced, with the action
+// that closed it: nothing is announced once control returns to the event
+// loop and frees it. A window that refuses to close announces nothing; one
+// freed without closing is announced once, when it is gone.
+TEST_F(MdiChildTest, AClosedWindowIsAnnouncedWithTheActionThatClosedIt) {
+    TestMainWindow main;
+    context.SetMainWindow(&main);
+    main.Area.resize(900, 650);
+    main.Area.show();
+    const auto open = [&] {
+        auto *form = new Closable(context);
+        form->ShowInMdiArea(main.Area);
+        return form;
+    };
+    const auto drain = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    Closable *first = open();
+    Closable *second = open();
+    QMdiSubWindow *closing = first->SubWindow();
+    drain();
+    int deliveries = context.Changes().Deliveries();
+    QList<QMdiSubWindow *> listed;
+    QObject::connect(&context.Changes(), &TVsk6Changes::Settled, &main.Area,
+                     [&](TVsk6ChangeKinds aKinds) {
+                         if (aKinds.testFlag(TVsk6Change::Windows)) listed = main.Area.subWindowList();
+                     });
+    // A close box, a key or a menu entry: handler work that closes the window.
+    jxGuarded(lcApp(), nullptr, [&] { EXPECT_TRUE(closing->close()); });
+    EXPECT_EQ(context.Changes().Deliveries(), deliveries + 1);
+    EXPECT_EQ(listed, QList<QMdiSubWindow *>({second->SubWindow()}));
+    drain();
+    EXPECT_EQ(context.Changes().Deliveries(), deliveries + 1) << "nothing more when it is freed";
+
+    second->Refuse = true;
+    deliveries = context.Changes().Deliveries();
+    jxGuarded(lcApp(), nullptr, [&] { EXPECT_FALSE(second->SubWindow()->close()); });
+    drain();
+    EXPECT_EQ(context.Changes().Deliveries(), deliveries);
+
+    delete second->SubWindow();
+    EXPECT_EQ(context.Changes().Deliveries(), deliveries);
+    drain();
+    EXPECT_EQ(context.Changes().Deliveries(), deliveries + 1);
+    EXPECT_TRUE(main.Area.subWindowList().isEmpty());
     context.SetMainWindow(nullptr);
 }
 

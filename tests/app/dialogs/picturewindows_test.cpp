@@ -13,6 +13,7 @@
 #include "support/filesizelimit.h"
 #include "support/logcapture.h"
 #include "support/modalanswerer.h"
+#include "support/picturebytes.h"
 #include "support/testdesktop.h"
 #include "support/unprivileged.h"
 
@@ -65,13 +66,15 @@ TEST_F(PictureListWindow, ImportWithADamagedFileReportsItAndWhyAndKeepsNoEmptyEn
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Bilderliste"));
     const TLogCapture log;
     form->ImportPictures({Png(QStringLiteral("a.png"), 10, 10), damaged, Png(QStringLiteral("c.png"), 30, 10)});
-    EXPECT_EQ(Texts(), QStringList{QStringLiteral("Fehler bei Bild Nr.: 1/3\r\nDie Datei \"") + damaged +
-                                   QStringLiteral("\" enthält kein lesbares Bild (PNG).")});
+    // counted from 1, with the reader's reason (no format found in the bytes)
+    const QString says = QStringLiteral("Die Datei \"") + damaged +
+                         QStringLiteral("\" enthält kein lesbares Bild: kein Bild im Format BMP, JPEG, PNG, GIF, ICO "
+                                        "oder TIFF.");
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("Fehler bei Bild Nr.: 2/3\r\n") + says});
     // logged once, with the file
     EXPECT_EQ(log.With(QStringLiteral("vsk.")),
               QStringList{QStringLiteral("vsk.app: TFormBilderListe.ImportPictures \"") + damaged +
-                          QStringLiteral("\": Die Datei \"") + damaged +
-                          QStringLiteral("\" enthält kein lesbares Bild (PNG).")});
+                          QStringLiteral("\": ") + says});
     ASSERT_EQ(pictures.Count(), 2);
     EXPECT_EQ(pictures.ItemByIndex(0)->PictureName(), QStringLiteral("a.png"));
     EXPECT_EQ(pictures.ItemByIndex(1)->PictureName(), QStringLiteral("c.png"));
@@ -80,6 +83,68 @@ TEST_F(PictureListWindow, ImportWithADamagedFileReportsItAndWhyAndKeepsNoEmptyEn
     ASSERT_EQ(form->ListBilder->rowCount(), 2);
     EXPECT_EQ(form->ListBilder->item(1, 2)->text(), QStringLiteral("PNG"));
     EXPECT_EQ(form->ListBilder->item(1, 3)->text(), QStringLiteral("20260307"));
+}
+
+// Each hostile picture imported: refused by its place (from 1), named with the
+// format found in its bytes (not the extension) and why; none of them leaves
+// an entry. A TIFF, which the file filter offers, is read.
+TEST_F(PictureListWindow, ImportRefusesHostilePicturesSayingWhyAndReadsTiff) {
+    const auto hostile = picture_bytes::HostilePictures();
+    QStringList files, expected;
+    for (const auto &p : hostile) {
+        const QString path = dir.filePath(p.File);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(p.Bytes);
+        file.close();
+        files << path;
+        const QString says =
+            p.Format == u"PDF"
+                ? QStringLiteral("\" kann nicht als PDF-Dokument geöffnet werden: ")
+                : QStringLiteral("\" enthält kein lesbares Bild") +
+                      (p.Format.isEmpty() ? QString() : QStringLiteral(" (") + p.Format + u')') + QStringLiteral(": ");
+        expected << QStringLiteral("Fehler bei Bild Nr.: %1/%2\r\n").arg(files.size()).arg(hostile.size() + 1) +
+                        QStringLiteral("Die Datei \"") + path + says + p.Why + u'.';
+    }
+    QImage green(40, 20, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    const QString tiff = dir.filePath(QStringLiteral("gruen.tif"));
+    QFile file(tiff);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(picture_bytes::Tiff(green, 20));
+    file.close();
+    TFormBilderListe *form = TFormBilderListe::Execute(context);
+    form->ImportPictures(files << tiff);
+    EXPECT_EQ(Texts(), expected);
+    ASSERT_EQ(pictures.Count(), 1);
+    EXPECT_EQ(pictures.ItemByIndex(0)->PictureName(), QStringLiteral("gruen.tif"));
+    EXPECT_EQ(pictures.ItemByIndex(0)->PictureType(), ptBitmap);
+    EXPECT_EQ(pictures.ItemByIndex(0)->Bitmap().Image().convertToFormat(QImage::Format_RGB32), green);
+    // kept as a Windows bitmap, the type of the entry
+    EXPECT_TRUE(pictures.ItemByIndex(0)->Bitmap().SaveToBytes().startsWith("BM"));
+}
+
+// A picture offered on the clipboard in its own bytes goes through the
+// bounded reader: one refused is reported with why, and the kind stays.
+TEST_F(PictureListWindow, PastedPictureBytesGoThroughTheBoundedReader) {
+    TFormDesiBildEigenschaften dialog(context);
+    dialog.LoadPictureFile(TestDataPath(QStringLiteral("metafiles/figures.wmf")));
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QStringLiteral("image/bmp"), picture_bytes::ShortBmp(64, 64, 2));
+    desktop.SetClipboardData(std::move(data));
+    dialog.PastePicture();
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("Das Bild in der Zwischenablage (BMP) kann nicht gelesen werden: die "
+                                                  "Bilddaten sind beschädigt (die Bildzeilen reichen über das Ende "
+                                                  "der Daten hinaus).")});
+    EXPECT_EQ(dialog.Kind(), ptMetafile);
+    QImage blue(6, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    data = std::make_unique<QMimeData>();
+    data->setData(QStringLiteral("image/png"), picture_bytes::Encoded(blue, "png"));
+    desktop.SetClipboardData(std::move(data));
+    dialog.PastePicture();
+    EXPECT_EQ(dialog.Kind(), ptBitmap);
+    EXPECT_EQ(dialog.WorkingCopy().Bitmap().Image().convertToFormat(QImage::Format_RGB32), blue);
 }
 
 TEST_F(PictureListWindow, FilterIgnoresCaseAndClearsTheSelectionAndUsageListsContainers) {
@@ -317,6 +382,58 @@ TEST_F(PictureListWindow, SavingWritesThePictureBytesAndResizingScalesTheBitmap)
     });
     EXPECT_FALSE(TFormDesiBildEigenschaften::Execute(own, *ownPictures.ItemByIndex(1)));
     EXPECT_TRUE(load.Shown());
+}
+
+// What the list shows after each command: the selected picture's preview and
+// its own usage, or neither when no picture is selected.
+TEST_F(PictureListWindow, PreviewAndUsageFollowTheSelectionAfterEachCommand) {
+    ScriptedChooser files;
+    files.Answer = Png(QStringLiteral("neu.png"), 30, 10);
+    TVsk6AppContext own{{.FileChooser = &files, .Prompts = &prompts, .Clock = &clock},
+                        dir.filePath(QStringLiteral("d3.ini")), dir.filePath(QStringLiteral("e3.ini")), {}};
+    own.Root().PictureListe()->NewPicture(QStringLiteral("x"))->LoadFromFile(Png(QStringLiteral("logo.png"), 40, 20));
+    TVsk6DesiSeite *ownPage = own.Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("S1"));
+    auto ownItem = std::make_unique<TPmxDIBitmap>();
+    ownItem->SetPictureListId(own.Root().PictureListe()->ItemByIndex(0)->Id());
+    ownPage->AddDrawItemX(std::move(ownItem), QStringLiteral("B"));
+    TFormBilderListe form(own);
+    struct Case {
+        const char *what;
+        int row; // selected before the command
+        std::function<void()> command;
+        QString selected; // after it; empty: none
+        QSize preview;
+        int usage;
+    };
+    const Case cases[] = {
+        {"the used picture selected", -1, [&] { form.ListBilder->selectRow(0); }, QStringLiteral("logo.png"),
+         {40, 20}, 1},
+        {"a new picture loaded", 0,
+         [&] {
+             TModalAnswerer<TFormDesiBildEigenschaften> load([](TFormDesiBildEigenschaften &d) {
+                 d.BtnBildLaden->click();
+                 d.BtnOK->click();
+             });
+             form.Neu();
+         },
+         QStringLiteral("Bild"), {30, 10}, 0},
+        {"the new picture deleted", 1,
+         [&] {
+             notifier.QueueAnswer(mrYes);
+             form.Loeschen();
+         },
+         QString(), {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.row >= 0) form.ListBilder->selectRow(c.row);
+        c.command();
+        const TPmxPictureListItem *selected = form.SelectedPicture();
+        EXPECT_EQ(selected ? selected->PictureName() : QString(), c.selected);
+        EXPECT_EQ(form.PaintBox1->isHidden(), c.selected.isEmpty());
+        if (!c.selected.isEmpty()) EXPECT_EQ(form.PaintBox1->size(), c.preview);
+        EXPECT_EQ(form.ListSeitenListe->rowCount(), c.usage);
+    }
 }
 
 // "Bilder importieren" takes the files of the context's chooser; one that

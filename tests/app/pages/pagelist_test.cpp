@@ -16,8 +16,6 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -402,7 +400,6 @@ TEST_F(PageList, CopiedPagesArePastedWithFreshNames) {
     EXPECT_NE(ListNames()[2], QStringLiteral("S2"));
     EXPECT_EQ(root->Seitenliste()->SeitenNumerFromIndex(2), QStringLiteral("7"));
     EXPECT_EQ(Names(form).size(), 3);
-    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(PageList, ColumnLayoutIsStoredAndLoaded) {

@@ -49,10 +49,12 @@ void ExpectSizeCm(const Poppler::Document &aDocument, int aPage, double aWidth, 
 }
 
 // The message of a PDF not written on a full disk: the file, the failed
-// write and the previous version unchanged.
+// write with its reason (the tests' disk is full by a limit of the file's
+// size, which the PDF writer and the printer alike name) and the previous
+// version unchanged.
 void ExpectFullDiskMessage(const QString &aMessage, const QString &aFile) {
     EXPECT_TRUE(aMessage.startsWith(QStringLiteral("Die PDF-Datei kann nicht geschrieben werden:\r\n") + aFile +
-                                    QStringLiteral("\r\nFehler beim Schreiben: ")))
+                                    QStringLiteral("\r\nFehler beim Schreiben: Datei ist zu groß")))
         << aMessage.toStdString();
     EXPECT_TRUE(aMessage.endsWith(QStringLiteral("Die bisherige Fassung ist unverändert."))) << aMessage.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "support/logcapture.h"
 #include "support/testdesktop.h"
 #include "support/testutil.h"
+#include "support/unprivileged.h"
 
 #include "app/core/settings.h"
 #include "app/pages/pagelistwindow.h"
@@ -25,8 +26,6 @@
 #include "foundation/ziparchive.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QTableView>
 #include <QDir>
 #include <QFile>
@@ -35,6 +34,12 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QComboBox>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+
+#include <sys/types.h>
 
 namespace {
 
@@ -252,28 +257,102 @@ TEST_F(ShellTest, PriceModeChangesPriceItemsOnAllOpenBoards) {
     EXPECT_EQ(context->Root().Preiszuordnung()->AktiverDesiPreis(), dpVk);
 }
 
-// "Verzeichnis öffnen" hands only existing folders to the desktop's opener,
-// and says why when the opener fails.
-TEST_F(ShellTest, HistoryFoldersOpenOnlyExistingFoldersAndAFailedOpenerIsNamed) {
+// "Verzeichnis öffnen" hands only existing folders this user may read to
+// the desktop's opener, and says why when it does not or when the opener
+// fails; the opener's failure comes when it ends.
+TEST_F(ShellTest, HistoryFoldersOpenOnlyFoldersToBeReadAndAFailedOpenerIsNamed) {
     MakeWindow();
-    QDir(dir.path()).mkdir(QStringLiteral("da"));
-    context->DesiIni().AddFileHistory(vskFhJxg, Path(QStringLiteral("weg/x.jxg")));
-    context->DesiIni().AddFileHistory(vskFhJxg, Path(QStringLiteral("da/y.jxg")));
+    for (const char *folder : {"da", "zu", "zu/innen", "blind"}) ASSERT_TRUE(QDir(dir.path()).mkdir(QLatin1String(folder)));
+    // the last one added is the first folder of the menu
+    for (const char *file : {"weg/v.jxg", "zu/innen/w.jxg", "zu/x.jxg", "blind/y.jxg", "da/z.jxg"})
+        context->DesiIni().AddFileHistory(vskFhJxg, Path(QLatin1String(file)));
     window->FillHistoryMenus();
-    Find<QAction>("MiVSKDesiDir1")->trigger();
-    Find<QAction>("MiVSKDesiDir2")->trigger();
+    // as an ordinary user: "zu" may not be entered, "blind" only entered, not read
+    ASSERT_TRUE(QFile::setPermissions(Path(QStringLiteral("zu")), QFileDevice::Permissions()));
+    ASSERT_TRUE(QFile::setPermissions(Path(QStringLiteral("blind")), QFileDevice::ExeOwner | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755)));
+    {
+        const TUnprivilegedScope unprivileged;
+        for (const char *entry : {"MiVSKDesiDir1", "MiVSKDesiDir2", "MiVSKDesiDir3", "MiVSKDesiDir4", "MiVSKDesiDir5"})
+            Find<QAction>(entry)->trigger();
+    }
+    QFile::setPermissions(Path(QStringLiteral("zu")), QFileDevice::Permissions(0x7700));
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7700));
     EXPECT_EQ(desktop.Opened, QStringList{Path(QStringLiteral("da"))});
-    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Verzeichnis nicht vorhanden: ") + Path(QStringLiteral("weg"))});
-    EXPECT_FALSE(Find<QAction>("MiVSKDesiDir3")->isVisible());
+    const auto notRead = [&](const char *aFolder) {
+        return QStringLiteral("Das Verzeichnis kann nicht geöffnet werden: keine Berechtigung, den Ordner \"") +
+               Path(QLatin1String(aFolder)) + QStringLiteral("\" zu lesen.");
+    };
+    EXPECT_EQ(MessageTexts(), QStringList({notRead("blind"), notRead("zu"), notRead("zu"),
+                                           QStringLiteral("Verzeichnis nicht vorhanden: ") + Path(QStringLiteral("weg"))}));
 
     notifier.Clear();
     desktop.Failure = QStringLiteral("xdg-open meldet den Fehler 4");
     Find<QAction>("MiVSKDesiDir1")->trigger();
     EXPECT_EQ(desktop.Opened.size(), 2);
+    EXPECT_TRUE(MessageTexts().isEmpty()) << "the opener still runs";
+    EXPECT_TRUE(window->isEnabled());
+    desktop.EndOpeners();
     EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Das Verzeichnis kann nicht geöffnet werden (xdg-open meldet "
                                                          "den Fehler 4): ") +
                                           Path(QStringLiteral("da"))});
-    EXPECT_TRUE(window->isEnabled()) << "the wait is over";
+}
+
+// With the desktop's own opener the window goes on while the opener runs: one
+// that fails, however late, is reported when it ends; one that never ends
+// holds nothing and is ended with the program.
+TEST_F(ShellTest, TheWindowGoesOnWhileAFolderOpenerRunsAndHearsOfItsFailure) {
+    const QString release = Path(QStringLiteral("los"));
+    const QString pidFile = Path(QStringLiteral("endlos.pid"));
+    const QString opener = Path(QStringLiteral("oeffner"));
+    {
+        QFile script(opener);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ncase \"$1\" in */endlos) echo $$ > \"" + pidFile.toUtf8() +
+                     "\"; exec sleep 600;; esac\nwhile [ ! -e \"" + release.toUtf8() +
+                     "\" ]; do sleep 0.01; done\nexit 3\n");
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    auto folders = std::make_unique<TVsk6QtDesktop>(opener);
+    desktopService = folders.get();
+    MakeWindow();
+    for (const char *folder : {"langsam", "endlos"}) {
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QLatin1String(folder)));
+        context->DesiIni().AddFileHistory(vskFhJxg, Path(QLatin1String(folder)) + QStringLiteral("/a.jxg"));
+    }
+    window->FillHistoryMenus();
+    ASSERT_EQ(Find<QAction>("MiVSKDesiDir2")->text(), Path(QStringLiteral("langsam")));
+
+    // Each opener runs while the window handles its events.
+    for (const char *entry : {"MiVSKDesiDir2", "MiVSKDesiDir1"}) {
+        SCOPED_TRACE(entry);
+        Find<QAction>(entry)->trigger();
+        EXPECT_TRUE(window->isEnabled());
+        int ticks = 0;
+        QTimer::singleShot(0, window.get(), [&] { ++ticks; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 1; }));
+        EXPECT_TRUE(MessageTexts().isEmpty());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pidFile); }));
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const pid_t endless = pid_t(pid.readAll().trimmed().toInt());
+    ASSERT_GT(endless, 0);
+
+    // The slow one fails.
+    ASSERT_TRUE(QFile(release).open(QIODevice::WriteOnly));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !MessageTexts().isEmpty(); }));
+    EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Das Verzeichnis kann nicht geöffnet werden (kein Programm "
+                                                         "zum Anzeigen von Ordnern gefunden): ") +
+                                          Path(QStringLiteral("langsam"))});
+    EXPECT_TRUE(window->isEnabled());
+
+    // The program ends: so does the endless one, without a word.
+    EXPECT_EQ(::kill(endless, 0), 0);
+    CloseProgram();
+    folders.reset();
+    EXPECT_NE(::kill(endless, 0), 0);
+    EXPECT_EQ(MessageTexts().size(), 1);
 }
 
 // The notes of all pages go to the desktop's clipboard, pages without notes left out.
@@ -450,7 +529,6 @@ TEST_F(ShellTest, CopyAndPasteGoThroughTheActivePageList) {
     Find<QToolButton>("SbCopy")->click();
     Find<QAction>("MiEinfuegen")->trigger();
     EXPECT_EQ(context->Root().Seitenliste()->Count(), 2);
-    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(ShellTest, UnwritableSettingsCostOnlyTheHistoryEntry) {

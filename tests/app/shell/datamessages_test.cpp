@@ -163,12 +163,13 @@ TEST_F(DataMessagesTest, BadDocumentsAndArchivesAreReportedInGerman) {
         {"MiLaden", "halb.jxg", good.left(good.size() / 2), "die Datei ist kein Zip-Archiv"},
         {"MiLaden", "leer.jxg", QByteArray(""), "die Datei ist kein Zip-Archiv"},
         {"MiLaden", "text.jxg", "Dies ist ein umbenannter Text.\r\n", "die Datei ist kein Zip-Archiv"},
-        {"MiLaden", "ordner.jxg", QByteArray(), ": es ist ein Ordner"},
+        {"MiLaden", "ordner.jxg", QByteArray(), ": es ist ein Ordner."},
         {"MiImportSf6Datei", "kaputt.zip", damagedZip, "die Datei ist kein Zip-Archiv"},
+        {"MiImportSf6Datei", "ordner.zip", QByteArray(), "kann nicht geladen werden: es ist ein Ordner."},
         {"MiPreislistendatenZufuegen", "halb-zufuegen.jxg", good.left(good.size() / 2),
          "die Datei ist kein Zip-Archiv"},
         {"MiPreislistendatenZufuegen", "leer-zufuegen.jxg", QByteArray(""), "die Datei ist kein Zip-Archiv"},
-        {"MiPreislistendatenZufuegen", "ordner-zufuegen.jxg", QByteArray(), ": es ist ein Ordner"},
+        {"MiPreislistendatenZufuegen", "ordner-zufuegen.jxg", QByteArray(), ": es ist ein Ordner."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);

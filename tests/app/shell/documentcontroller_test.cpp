@@ -196,6 +196,37 @@ TEST_F(DocumentControllerTest, TheOpenFileStaysLockedAndTheLockFollowsLoadAndSav
     EXPECT_FALSE(FileInUse(b));
 }
 
+// The open document's file renamed or deleted by another program: "Speichern"
+// writes it anew under its name, says so and holds its lock; the renamed file
+// stays as it was, and free. A save after that has nothing to say.
+TEST_F(DocumentControllerTest, ASaveOfADocumentWhoseFileWentSaysItIsWrittenAnew) {
+    Make(&plainDocfile);
+    context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Eins"));
+    const QString a = Path(QStringLiteral("a.jxg"));
+    const QString moved = Path(QStringLiteral("verschoben.jxg"));
+    const struct {
+        const char *What;
+        bool Renamed;
+    } cases[] = {{"renamed", true}, {"deleted", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(documents->SaveAs(a));
+        QFile::remove(moved);
+        ASSERT_TRUE(c.Renamed ? QFile::rename(a, moved) : QFile::remove(a));
+        notifier.Clear();
+        ASSERT_TRUE(documents->Save());
+        EXPECT_EQ(MessageTexts(), QStringList{QStringLiteral("Die Datei \"") + a +
+                                              QStringLiteral("\" war nicht mehr vorhanden und wurde neu angelegt.")});
+        EXPECT_TRUE(QFileInfo(a).isFile());
+        EXPECT_TRUE(FileInUse(a));
+        EXPECT_EQ(documents->FileName(), a);
+        if (c.Renamed) EXPECT_FALSE(FileInUse(moved));
+        notifier.Clear();
+        ASSERT_TRUE(documents->Save());
+        EXPECT_EQ(MessageTexts(), QStringList());
+    }
+}
+
 // Each refusal or failure keeps the open document's name, lock and history,
 // tells the view nothing of a change, and leaves the window enabled.
 TEST_F(DocumentControllerTest, RefusalsAndFailuresKeepTheOpenDocument) {
@@ -220,6 +251,11 @@ TEST_F(DocumentControllerTest, RefusalsAndFailuresKeepTheOpenDocument) {
     const QString notEntered = QStringLiteral("Die Datei \"") + behind +
                                QStringLiteral("\" kann nicht geladen werden: keine Berechtigung, den Ordner \"") +
                                closed + QStringLiteral("\" zu lesen.");
+    // a file this user may not read
+    const QString secret = WriteFile(QStringLiteral("geheim.zip"));
+    ASSERT_TRUE(QFile::setPermissions(secret, QFileDevice::Permissions()));
+    const QString notRead =
+        QStringLiteral("Die Datei \"") + secret + QStringLiteral("\" kann nicht geladen werden: keine Berechtigung, sie zu lesen.");
     const QList<Case> cases{
         {"missing file", [&] { EXPECT_FALSE(documents->Load(Path(QStringLiteral("fehlt.jxg")))); },
          {QStringLiteral("Datei nicht vorhanden")}, {}},
@@ -232,6 +268,14 @@ TEST_F(DocumentControllerTest, RefusalsAndFailuresKeepTheOpenDocument) {
              EXPECT_FALSE(documents->ImportSf6(behind));
          },
          {notEntered, notEntered, notEntered}, {}},
+        {"file that may not be read",
+         [&] {
+             const TUnprivilegedScope unprivileged;
+             EXPECT_FALSE(documents->Load(secret));
+             EXPECT_FALSE(documents->Merge(secret));
+             EXPECT_FALSE(documents->ImportSf6(secret));
+         },
+         {notRead, notRead, notRead}, {}},
         {"held by another copy",
          [&] {
              const THeldElsewhere held(b);

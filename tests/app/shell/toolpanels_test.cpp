@@ -454,6 +454,29 @@ TEST_F(ToolPanelTest, EditsAndBoardCommandsReachTheViewsOnce) {
     EXPECT_EQ(Board().PmxContainer()->DrawItemCount(), 3);
 }
 
+// "Fehlerhaftes auswählen" selects the active board's first item whose
+// position refers to an item that is gone, in one delivery, and leaves the
+// other board alone, though it holds such an item too.
+TEST_F(ToolPanelTest, SelectFaultySelectsTheItemWithABrokenAnchorOnTheActiveBoard) {
+    rectangle->Left().CreateDrawItemConnection(QStringLiteral("fehlt"), stRight, 0.5);
+    TTestPageWindow *other = OpenPage(QStringLiteral("Seite 2"));
+    auto made = std::make_unique<TPmxDIRectangle>();
+    TPmxDIRectangle *broken = made.get();
+    TPmxDesignBoardModel &otherBoard = other->DesignBoard()->Model();
+    otherBoard.AddDrawItem(std::move(made));
+    otherBoard.AddDrawItem(std::make_unique<TPmxDIText>());
+    broken->Top().CreateDrawItemConnection(QStringLiteral("fehlt"), stBottom, 0.5);
+    otherBoard.UnSelectAllDrawItems();
+    context->Changes().Raise(TVsk6Change::Selection);
+    const int deliveries = context->Changes().Deliveries();
+    const int firstDrawn = Board().RefreshCacheBmpCount();
+    Find<QToolButton>("SbFehlerhaft")->click();
+    EXPECT_EQ(otherBoard.SelectedDrawItems(), QList<TPmxDrawItem *>{broken});
+    EXPECT_EQ(context->Changes().Deliveries() - deliveries, 1);
+    EXPECT_EQ(Board().RefreshCacheBmpCount(), firstDrawn) << "the board of the other window";
+    EXPECT_FALSE(Board().IsSelected(rectangle));
+}
+
 TEST_F(ToolPanelTest, LayerButtonsAndPresetsReachEveryBoard) {
     TTestPageWindow *second = OpenPage(QStringLiteral("Seite 2"));
     Find<QToolButton>("SbL3")->click();

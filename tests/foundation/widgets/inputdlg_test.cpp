@@ -136,6 +136,55 @@ TEST(InputDialog, PasswordCopiedBackOnlyOnOk) {
     EXPECT_EQ(text, QStringLiteral("neu"));
 }
 
+// Every prompt is shown whole, in the number and the password dialog alike:
+// the form grows for a long one (the program's longest at the width it asks
+// for) and wraps one wider than the screen into lines, with the input below
+// it, all inside the screen.
+TEST(InputDialog, TheWholePromptIsShown) {
+    QString wider;
+    for (int i = 0; i < 40; ++i) wider += QStringLiteral("ein Hinweis, der nicht in eine Zeile passt, ");
+    const struct {
+        const char *What;
+        QString Prompt;
+        int Width;
+    } cases[] = {
+        {"short", QStringLiteral("Kennwort"), 250},
+        {"longest of the program", QStringLiteral("Abstand der Elemente (Linke Kante bis Linke Kante)"), 300},
+        {"wider than the screen", wider, 300},
+    };
+    for (const auto &c : cases) {
+        for (const bool number : {true, false}) {
+            SCOPED_TRACE(std::string(c.What) + (number ? ", number" : ", password"));
+            QString shown;
+            QStringList faults;
+            bool below = false, wrapped = true;
+            int width = 0;
+            TModalAnswerer<TFormInputDlg> answer([&](TFormInputDlg &f) {
+                shown = f.LabPrompt->text();
+                faults = WindowFitFaults(f, f.screen()->availableGeometry());
+                QWidget *input = number ? static_cast<QWidget *>(f.NumEditInput) : f.EditInput;
+                below = input->y() >= f.LabPrompt->geometry().bottom() &&
+                        input->geometry().bottom() < f.PanelButton->y();
+                wrapped = f.LabPrompt->wordWrap();
+                width = f.width();
+                f.BtnCancel->click();
+            });
+            double value = 1;
+            QString text;
+            if (number)
+                InputNumberDlg(c.Width, c.Prompt, value, 5, QString(), QString());
+            else
+                InputPasswordDlg(c.Width, c.Prompt, text);
+            ASSERT_TRUE(answer.Shown());
+            EXPECT_EQ(shown, c.Prompt);
+            EXPECT_EQ(faults, QStringList());
+            EXPECT_TRUE(below);
+            EXPECT_EQ(wrapped, c.Prompt == wider);
+            if (c.Prompt.size() < 10) EXPECT_EQ(width, c.Width) << "a short prompt keeps the width asked for";
+        }
+    }
+}
+
 TEST(InputDialog, PasswordCheckAgainstTheCallersAnswers) {
     TjxRecordingNotifier recorder;
     TjxNotifierScope scope(recorder);

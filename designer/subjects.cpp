@@ -1,0 +1,96 @@
+#include "designer/subjects.h"
+
+#include "designer/reservedwords.h"
+#include "foundation/convert.h"
+#include "Pmx/container.h"
+#include "Pmx/diobjektgruppe.h"
+#include "Pmx/drawitem.h"
+#include "Pmx/pictureitems.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Color names are compared folding only A-Z, as the color list finds them.
+QString FoldedColorName(const QString &aName) {
+    QString folded = aName;
+    for (QChar &c : folded)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
+    return folded;
+}
+
+// The item's colors go into aColorNames as they stand (a page names few, each
+// often: they are folded once, at the end).
+void AddItemSubjects(TPmxDrawItem &aItem, TVsk6Subjects &aSubjects, QSet<QString> &aColorNames) {
+    for (const TjxLanguageItems_Pmx field : {jxLng_cPmxDiColorname, jxLng_cPmxDiBorderColorname})
+        if (const QString name = aItem.StringFieldOf(field); !name.isEmpty()) aColorNames.insert(name);
+    if (const QString field = aItem.Datenfeld1();
+        !field.isEmpty() &&
+        TVsk6DesignerVariableReservierteWoerter::TypeFromId(field) == gdrwNichtDefiniert)
+        aSubjects.Variable(SafeStrToInt(field));
+    if (const auto *picture = jx_cast<TPmxCustomPicture>(&aItem); picture && picture->PictureListId() != 0)
+        aSubjects.Picture(picture->PictureListId());
+}
+
+} // namespace
+
+TVsk6Subjects &TVsk6Subjects::Container(const TPmxContainer *aContainer) {
+    if (aContainer) fContainers.insert(aContainer);
+    return *this;
+}
+
+TVsk6Subjects &TVsk6Subjects::Color(const QString &aName) {
+    fColors.insert(FoldedColorName(aName));
+    return *this;
+}
+
+TVsk6Subjects &TVsk6Subjects::Variable(int aId) {
+    fVariables.insert(aId);
+    return *this;
+}
+
+TVsk6Subjects &TVsk6Subjects::Picture(int aId) {
+    fPictures.insert(aId);
+    return *this;
+}
+
+bool TVsk6Subjects::IsEmpty() const {
+    return fContainers.isEmpty() && fColors.isEmpty() && fVariables.isEmpty() && fPictures.isEmpty();
+}
+
+bool TVsk6Subjects::Intersects(const TVsk6Subjects &aOther) const {
+    return fContainers.intersects(aOther.fContainers) || fColors.intersects(aOther.fColors) ||
+           fVariables.intersects(aOther.fVariables) || fPictures.intersects(aOther.fPictures);
+}
+
+TVsk6Subjects &TVsk6Subjects::operator|=(const TVsk6Subjects &aOther) {
+    fContainers.unite(aOther.fContainers);
+    fColors.unite(aOther.fColors);
+    fVariables.unite(aOther.fVariables);
+    fPictures.unite(aOther.fPictures);
+    return *this;
+}
+
+TVsk6Subjects DrawnSubjects(const TPmxContainer &aContainer) {
+    TVsk6Subjects subjects;
+    QSet<QString> colorNames;
+    // Each container once: object groups may show each other.
+    QSet<const TPmxContainer *> seen;
+    std::vector<const TPmxContainer *> open{&aContainer};
+    while (!open.empty()) {
+        const TPmxContainer *container = open.back();
+        open.pop_back();
+        if (!container || seen.contains(container)) continue;
+        seen.insert(container);
+        subjects.Container(container);
+        open.push_back(container->BackgroundConatiner1());
+        for (int i = 0; i < container->DrawItemCount(); ++i) {
+            TPmxDrawItem *item = container->DrawItemByIndex(i);
+            AddItemSubjects(*item, subjects, colorNames);
+            if (const auto *group = jx_cast<TPmxDIObjektGruppe>(item)) open.push_back(group->PmxContainer());
+        }
+    }
+    for (const QString &name : std::as_const(colorNames)) subjects.Color(name);
+    return subjects;
+}

@@ -10,7 +10,8 @@
 // and "Beenden") is shown beside the whole save of the same document; target:
 // at most half its time. The fingerprint of a document holding the large SF6
 // catalogue of the catalogue benchmarks (sf6catalogue.h) is printed beside a
-// second, its target.
+// second, its target, and beside what making and hashing that catalogue's
+// SF6 members takes, which the fingerprint leaves to the catalogue's revision.
 
 #include "designer/baseobject.h"
 #include "designer/colors.h"
@@ -28,6 +29,7 @@
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
+#include "foundation/sha256.h"
 #include "foundation/ziparchive.h"
 
 #include "benchutil.h"
@@ -307,9 +309,10 @@ void BM_Fingerprint(benchmark::State &state) {
 
 constexpr int kLargeCatalogueLenses = 2000;
 double gLargeFingerprintSeconds = 0;
+double gCatalogueHashSeconds = 0;
 
 // The generated document with the large catalogue in place of its own.
-void BM_FingerprintLargeCatalogue(benchmark::State &state) {
+TVsk6DesignerBaseObject &LargeCatalogueDocument(benchmark::State &state) {
     static TVsk6DesignerBaseObject *doc = nullptr;
     if (!doc) {
         doc = new TVsk6DesignerBaseObject;
@@ -317,10 +320,32 @@ void BM_FingerprintLargeCatalogue(benchmark::State &state) {
         if (!sf6catalogue::Import(*doc->OwnVsk6Dataobject(), sf6catalogue::Archive(kLargeCatalogueLenses)))
             state.SkipWithError("import failed");
     }
+    return *doc;
+}
+
+void BM_FingerprintLargeCatalogue(benchmark::State &state) {
+    TVsk6DesignerBaseObject &doc = LargeCatalogueDocument(state);
     double seconds = 0;
-    for (auto _ : state) seconds += Timed([&] { benchmark::DoNotOptimize(doc->Fingerprint()); });
+    for (auto _ : state) seconds += Timed([&] { benchmark::DoNotOptimize(doc.Fingerprint()); });
     gLargeFingerprintSeconds = seconds / double(state.iterations());
     Record("fingerprint large catalogue", state, seconds);
+}
+
+// What the fingerprint would take more with the catalogue in it: the large
+// catalogue's SF6 members made and hashed.
+void BM_LargeCatalogueHashed(benchmark::State &state) {
+    Tvsk6Dataobject &catalogue = *LargeCatalogueDocument(state).OwnVsk6Dataobject();
+    double seconds = 0;
+    for (auto _ : state)
+        seconds += Timed([&] {
+            TSf6Files sf6;
+            sf6.DataObjectToSf6Strings(catalogue, TSf6Files::TSaveOptionsRec::DocumentSave(catalogue));
+            TjxSha256 hash;
+            for (int i = 0; i < TSf6Files::MemberNames().size(); ++i) hash.Add(sf6.Table(i).Encoded());
+            benchmark::DoNotOptimize(hash.Result());
+        });
+    gCatalogueHashSeconds = seconds / double(state.iterations());
+    Record("large catalogue hashed", state, seconds);
 }
 
 } // namespace
@@ -335,6 +360,7 @@ BENCHMARK(BM_SaveSf6Part)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_Save, whole, true)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Fingerprint)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FingerprintLargeCatalogue)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LargeCatalogueHashed)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
@@ -354,6 +380,10 @@ int main(int argc, char **argv) {
                     gLargeFingerprintSeconds * 1e3, kLargeCatalogueLenses,
                     kLargeCatalogueLenses * sf6catalogue::kPriceLinesPerLens,
                     gLargeFingerprintSeconds <= 1 ? "ok" : "ABOVE TARGET");
+    if (gCatalogueHashSeconds > 0)
+        std::printf("%-28s %12.1f ms  (its SF6 members made and hashed; no target: the catalogue counts by "
+                    "its revision)\n",
+                    "large catalogue hashed", gCatalogueHashSeconds * 1e3);
     if (gLoadSeconds > 0) std::printf("%-28s %12.1f ms\n", "whole load", gLoadSeconds * 1e3);
     if (gSaveSeconds > 0) std::printf("%-28s %12.1f ms\n", "whole save", gSaveSeconds * 1e3);
     if (gPeakBytes > 0) std::printf("%-28s %12.1f MB\n", "load peak memory", gPeakBytes / 1e6);

@@ -538,8 +538,8 @@ int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewe
                                           "aber keine Herstelleradresse, und kann ohne sie nicht gespeichert werden. "
                                           "Bitte eine Herstelleradresse anlegen."));
     QByteArray fingerprint;
-    const QByteArray archiv = SaveToBytes(avskViewerZusaetzeSpeichern, aFilename, &fingerprint);
-    ReplaceFileSafely(aFilename, archiv, QDateTime::currentDateTime(), true, aBeforeReplace);
+    const QByteArray archive = SaveToBytes(avskViewerZusaetzeSpeichern, aFilename, &fingerprint);
+    ReplaceFileSafely(aFilename, archive, QDateTime::currentDateTime(), true, aBeforeReplace);
     // What was written is the document unchanged.
     fSavedFingerprint = fingerprint;
     fSavedCatalogueRevision = fVsk6Dataobject->Revision();
@@ -551,9 +551,9 @@ QByteArray TVsk6DesignerBaseObject::SaveToBytes(bool avskViewerZusaetzeSpeichern
     // the previous version's fonts, read before anything is written
     const std::vector<TCarriedMember> fonts = FontMember(aFontsFrom);
 
-    QByteArray archiv;
+    QByteArray archive;
     {
-        QBuffer stream(&archiv);
+        QBuffer stream(&archive);
         TZipArchive zip;
         zip.Open(&stream, TZipMode::zmWrite);
         TFingerprint fingerprint;
@@ -563,7 +563,7 @@ QByteArray TVsk6DesignerBaseObject::SaveToBytes(bool avskViewerZusaetzeSpeichern
         zip.Close();
         if (aFingerprint) *aFingerprint = fingerprint.Result();
     }
-    return archiv;
+    return archive;
 }
 
 QByteArray TVsk6DesignerBaseObject::Fingerprint() {
@@ -589,24 +589,24 @@ void TVsk6DesignerBaseObject::WriteMembers(TMemberSink &aSink, bool aViewerExtra
     const bool archives = aSink.Archives();
     // The catalogue counts by its revision (Modified): its members take a
     // second and more to make for a large one.
-    Tvsk6Dataobject &katalog = *fVsk6Dataobject;
-    if (archives && katalog.Adressliste().Count() > 0) {
+    Tvsk6Dataobject &catalogue = *fVsk6Dataobject;
+    if (archives && catalogue.Adressliste().Count() > 0) {
         TSf6Files sf6;
-        sf6.DataObjectToSf6Strings(katalog, TSf6Files::TSaveOptionsRec::DocumentSave(katalog));
+        sf6.DataObjectToSf6Strings(catalogue, TSf6Files::TSaveOptionsRec::DocumentSave(catalogue));
         for (int i = 0; i < TSf6Files::MemberNames().size(); ++i)
             aSink.AddBeside(TSf6Files::MemberNames()[i], sf6.Table(i).Encoded());
     }
 
     if (archives) ReportProgress(QStringLiteral("Bilder speichern"));
-    const qsizetype bilderGroesse =
+    const qsizetype pictureSize =
         archives ? std::min<qsizetype>(fPictureListe->NeedFileSize(), kPictureWorkingSizeMax) + kPictureExtraSize : 0;
     if (aViewerExtras && archives) {
         fPictureListe->SetWidthBeimReduziertenSpeichernToAllPictureListItem(120);
-        aSink.AddBeside(kPictureListRed, BinaryMember(bilderGroesse, kWriteBufferSize, [&](TWriter &w) {
+        aSink.AddBeside(kPictureListRed, BinaryMember(pictureSize, kWriteBufferSize, [&](TWriter &w) {
                                              fPictureListe->WriteListData(w, true);
                                          }).Bytes);
     }
-    aSink.AddRecord(kPictureList, bilderGroesse, kPictureWriteBufferSize,
+    aSink.AddRecord(kPictureList, pictureSize, kPictureWriteBufferSize,
                     [&](TWriter &w) { fPictureListe->WriteListData(w, false); });
 
     TStringList ini;
@@ -614,33 +614,33 @@ void TVsk6DesignerBaseObject::WriteMembers(TMemberSink &aSink, bool aViewerExtra
     fDruckeinstellungen->SaveToIniStrings(ini);
     aSink.Add(kIni, TextMember(ini));
 
-    const auto liste = [&](const std::function<void(TWriter &)> &aWrite, const QString &aName) {
+    const auto list = [&](const std::function<void(TWriter &)> &aWrite, const QString &aName) {
         aSink.AddRecord(aName, kListWorkingSize, kWriteBufferSize, aWrite);
     };
-    liste([&](TWriter &w) { fFarbenliste->WriteData(w); }, kColor);
-    liste([&](TWriter &w) { fVariablenListe->WriteData(w); }, kVariable);
+    list([&](TWriter &w) { fFarbenliste->WriteData(w); }, kColor);
+    list([&](TWriter &w) { fVariablenListe->WriteData(w); }, kVariable);
 
     if (archives) ReportProgress(QStringLiteral("Seiten speichern"));
-    liste([&](TWriter &w) { fPmxObjektGruppeListe->WriteContainerListData(w, nullptr); }, kObjectGroup);
-    liste([&](TWriter &w) { fSeitenVorlagenListe->WriteContainerListData(w, nullptr); }, kPagesTemplate);
-    liste([&](TWriter &w) { fSeitenliste->WriteContainerListData(w, nullptr); }, kPages);
+    list([&](TWriter &w) { fPmxObjektGruppeListe->WriteContainerListData(w, nullptr); }, kObjectGroup);
+    list([&](TWriter &w) { fSeitenVorlagenListe->WriteContainerListData(w, nullptr); }, kPagesTemplate);
+    list([&](TWriter &w) { fSeitenliste->WriteContainerListData(w, nullptr); }, kPages);
     if (aViewerExtras && archives)
         for (int i = 0; i < fSeitenliste->Count(); ++i) {
-            TPmxContainer *seite = fSeitenliste->ContObjectByIndex(i);
-            aSink.AddBeside(TempPageFileName(seite->ContainerId()),
-                            BinaryMember(0, kWriteBufferSize, [&](TWriter &w) { seite->WriteContainerData(w); }, true)
+            TPmxContainer *page = fSeitenliste->ContObjectByIndex(i);
+            aSink.AddBeside(TempPageFileName(page->ContainerId()),
+                            BinaryMember(0, kWriteBufferSize, [&](TWriter &w) { page->WriteContainerData(w); }, true)
                                 .Bytes);
         }
 
-    liste([&](TWriter &w) { fEvskHauptregisterListe->WriteData(w); }, kEvskRegister);
+    list([&](TWriter &w) { fEvskHauptregisterListe->WriteData(w); }, kEvskRegister);
     aSink.Add(kKalkulationshinweise, TextMemberAsLines(fEvskVorgaben->KalkulationsHinweise()));
     aSink.Add(kVersionsInfo, TextMemberAsLines(fEvskVorgaben->VersionsInfoFreierText()));
     TStringList preset;
     fEvskPreset->SaveToIniStrings(preset);
     aSink.Add(kEvskPreset, TextMember(preset));
-    TStringList konfig;
-    fEvskVorgaben->SaveToIniStrings(konfig);
-    aSink.Add(kEvskKonfig, TextMember(konfig));
+    TStringList settings;
+    fEvskVorgaben->SaveToIniStrings(settings);
+    aSink.Add(kEvskKonfig, TextMember(settings));
     aSink.Add(kSeitenVerknuepfung, TextMember(fEvskSeitenverknuepfung->DatenSl()));
     for (int i = 1; i <= kSpeedSchalterCount; ++i)
         for (int j = 1; j <= kSprachenCount; ++j)

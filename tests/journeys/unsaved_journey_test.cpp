@@ -411,7 +411,8 @@ TEST_F(UnsavedJourney, WhatChangesTheDocumentAndWhatOnlyShowsIt) {
 
 // The page list's moves change the saved order of the pages, though the list
 // tells no view of it: "Laden" asks. Its popup entries answered "Nein" or
-// "Abbrechen" change nothing, whatever they tell the views: it does not.
+// "Abbrechen", or "Ja" with no page marked, change nothing, whatever they
+// tell the views: it does not.
 TEST_F(UnsavedJourney, PageListMovesCountAndDeclinedPopupEntriesDoNot) {
     StartWithExample();
     const auto pageList = [&] {
@@ -429,18 +430,22 @@ TEST_F(UnsavedJourney, PageListMovesCountAndDeclinedPopupEntriesDoNot) {
             NamedChild<QPushButton>(*window, QLatin1String(aButton))->click();
         };
     };
-    // The entry on the first page, its question answered "Nein", its dialog "Abbrechen".
-    const auto declined = [&](const char *aEntry) {
+    // The entry with the first page marked or none, its question answered
+    // aAnswer, its dialog "Abbrechen"; it asked.
+    const auto popup = [&](const char *aEntry, bool aMarkFirst, int aAnswer) {
         return [=, this] {
-            clickRow(0);
+            if (aMarkFirst) clickRow(0);
+            else pageList();
             TModalAnswerer<TFormBtStringauswahl> choice([](TFormBtStringauswahl &d) { d.BtnCancel->click(); });
             TModalAnswerer<TFormDesiSeitenNummerieren> numbers([](TFormDesiSeitenNummerieren &d) { d.BtnCancel->click(); });
             TModalAnswerer<QColorDialog> color([](QColorDialog &d) { d.reject(); });
-            notifier.QueueAnswer(mrNo);
+            notifier.QueueAnswer(aAnswer);
             NamedChild<QAction>(*window, QLatin1String(aEntry))->trigger();
+            EXPECT_TRUE(choice.Shown() || numbers.Shown() || color.Shown() || !notifier.Messages().isEmpty());
             notifier.Clear();
         };
     };
+    const auto declined = [&](const char *aEntry) { return popup(aEntry, true, mrNo); };
     const struct {
         const char *What;
         std::function<void()> Act;
@@ -470,6 +475,8 @@ TEST_F(UnsavedJourney, PageListMovesCountAndDeclinedPopupEntriesDoNot) {
         {"Seiten nummerieren: Abbrechen", declined("MiNumberPages"), false},
         {"Seitenzusatz nummerieren: Abbrechen", declined("MiNumberSuffixes"), false},
         {"Markerfarbe zuweisen: Abbrechen", declined("MiMarkerColor"), false},
+        {"Nicht druckbar zuweisen ohne markierte Seite: Ja", popup("MiNotPrintable", false, mrYes), false},
+        {"Nicht druckbar zuweisen: Ja", popup("MiNotPrintable", true, mrYes), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.What);

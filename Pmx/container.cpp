@@ -553,7 +553,8 @@ void TPmxContainer::WriteContainerData(TWriter &Writer) {
     Writer.WriteFloat(DrawDrawWidth());
     Writer.WriteFloat(DrawDrawHeight());
     for (const QString &text : fFreiDefDaten) Writer.WriteString(text);
-    fTempContainerSize = static_cast<int>(Writer.Position() - start);
+    // The record as it is in a file, not in the fingerprint's stable form.
+    if (!Writer.StableLayoutOnly()) fTempContainerSize = static_cast<int>(Writer.Position() - start);
     RefreshAllFonts();
 }
 

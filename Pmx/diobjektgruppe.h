@@ -52,6 +52,8 @@ public:
     void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
     void RefreshWidth() override;
     void RefreshHeight() override;
+    // The shown group's extent, whenever there is one.
+    bool ExtentFollowsContent(bool) override { return PmxContainer() != nullptr; }
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override;
 
 private:

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -455,19 +456,72 @@ void TPmxDrawItem::Assign(const TPersistent *Source) {
     ReadData(reader);
 }
 
-void TPmxDrawItem::WritePositionData(TWriter &Writer, TPmxPosition &aPosition) {
-    Writer.WriteFloat(aPosition.SimpleValue());
-    Writer.WriteListBegin();
+namespace {
+// The anchor terms of the position, as a list; the value of a term that
+// names an item is the side it names as it stands, unless aStable.
+void WritePositionTerms(TWriter &aWriter, const TPmxPosition &aPosition, bool aStable = false) {
+    aWriter.WriteListBegin();
     for (int i = 0; i < aPosition.SourceValueCount(); ++i) {
         const TPmxPositionSourceItem *term = aPosition.SourceValueItem(i);
-        Writer.WriteInteger(static_cast<qint32>(TPmxPositionArithmeticEnumHelper::IntegerFromType(term->CalcType())));
-        Writer.WriteInteger(static_cast<qint32>(TPmxPositionSourceTypeEnumHelper::IntegerFromType(term->ValueType())));
-        Writer.WriteFloat(term->Value());
-        Writer.WriteString(term->DrawItemId());
-        Writer.WriteInteger(
+        aWriter.WriteInteger(static_cast<qint32>(TPmxPositionArithmeticEnumHelper::IntegerFromType(term->CalcType())));
+        aWriter.WriteInteger(static_cast<qint32>(TPmxPositionSourceTypeEnumHelper::IntegerFromType(term->ValueType())));
+        aWriter.WriteFloat(aStable ? term->StoredValue() : term->Value());
+        aWriter.WriteString(term->DrawItemId());
+        aWriter.WriteInteger(
             static_cast<qint32>(TPmxPositionAnchorSideEnumHelper::IntegerFromType(term->DrawItemAnchorSide())));
     }
-    Writer.WriteListEnd();
+    aWriter.WriteListEnd();
+}
+} // namespace
+
+void TPmxDrawItem::WritePositionData(TWriter &Writer, TPmxPosition &aPosition) {
+    Writer.WriteFloat(aPosition.SimpleValue());
+    WritePositionTerms(Writer, aPosition);
+}
+
+QByteArray TPmxDrawItem::StablePositionData() {
+    QByteArray bytes;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::WriteOnly);
+    {
+        TWriter writer(stream, 256);
+        WriteStableAxis(writer, true);
+        WriteStableAxis(writer, false);
+        writer.FlushBuffer();
+    }
+    return bytes;
+}
+
+// On an axis the anchors are the user's (the item and side a term names,
+// not the value it reads there) and the values they give are derived; of the values not anchored the solver keeps two: the near side
+// and the extent without anchors, the extent beside one anchor, the near side
+// beside an anchored extent; the far side and the centre follow. An extent
+// that follows the content is derived with its anchors (drawing drops them),
+// and without anchors the side it keeps stands for the item's place, to a
+// millionth of a centimetre: moved by the width measured, it carries the
+// rounding of the subtraction.
+void TPmxDrawItem::WriteStableAxis(TWriter &aWriter, bool aHorizontal) {
+    TPmxPosition &nearSide = aHorizontal ? FLeft : FTop;
+    TPmxPosition &farSide = aHorizontal ? fRight : fBottom;
+    TPmxPosition &extent = aHorizontal ? FWidth : FHeight;
+    TPmxPosition &centre = aHorizontal ? fHorizontalCenter : fVerticalCenter;
+    const bool follows = ExtentFollowsContent(aHorizontal);
+    int anchors = 0;
+    for (TPmxPosition *p : {&nearSide, &farSide, &extent, &centre}) {
+        if (follows && p == &extent) continue;
+        WritePositionTerms(aWriter, *p, true);
+        if (p->IsCalcValue()) ++anchors;
+    }
+    if (anchors >= 2) return;
+    if (follows) {
+        if (anchors == 0) {
+            TPmxPosition &kept = aHorizontal ? PositionByAnchorSide(SideKeptByContentWidth()) : nearSide;
+            aWriter.WriteInteger(static_cast<qint64>(std::nearbyint(kept.SimpleValue() * 1e6)));
+        }
+        return;
+    }
+    if (anchors == 0 || extent.IsCalcValue()) aWriter.WriteFloat(nearSide.SimpleValue());
+    if (!extent.IsCalcValue()) aWriter.WriteFloat(extent.SimpleValue());
 }
 
 void TPmxDrawItem::ReadPositionData(TReader &Reader, TPmxPosition &aPosition, int aVersion) {
@@ -491,8 +545,16 @@ void TPmxDrawItem::WriteData(TWriter &Writer) {
     Writer.WriteString(FName);
     Writer.WriteString(fUid);
     Writer.WriteBoolean(GetFixedOnDesignboard());
-    for (TPmxPosition *p : {&FLeft, &FTop, &FWidth, &FHeight, &fRight, &fBottom, &fHorizontalCenter, &fVerticalCenter})
-        WritePositionData(Writer, *p);
+    if (Writer.StableLayoutOnly()) {
+        WriteStableAxis(Writer, true);
+        WriteStableAxis(Writer, false);
+    } else {
+        const qint64 positions = Writer.Position();
+        for (TPmxPosition *p :
+             {&FLeft, &FTop, &FWidth, &FHeight, &fRight, &fBottom, &fHorizontalCenter, &fVerticalCenter})
+            WritePositionData(Writer, *p);
+        if (Writer.MarksDerivedLayout()) Writer.MarkDerivedLayout(positions, StablePositionData());
+    }
     Writer.WriteInteger(static_cast<qint32>(FLayerNr));
     Writer.WriteString(GetDatenfeld1());
     Writer.WriteString(FConnectTo);

@@ -264,6 +264,15 @@ public:
     // width written, a resize): measuring would undo it and, holding the
     // right edge or centre of its text, move the item instead.
     virtual bool WidthFollowsContent() { return false; }
+    // Whether drawing sets the extent of the axis (the width for
+    // aHorizontal, else the height) from the content: a text that sizes
+    // itself, a shown object group, a PDF page at its own size. What drawing
+    // derives is no change of the document (WriteData marks it).
+    virtual bool ExtentFollowsContent(bool aHorizontal) { return aHorizontal && WidthFollowsContent(); }
+    // The side that stays where it is when the width follows the content
+    // without anchors: the left, or the right edge or centre of a text
+    // aligned there.
+    virtual TPmxPositionAnchorSideEnum SideKeptByContentWidth() { return stLeft; }
     virtual void ChangeAssignedDrawItemName(const QString &aOldName, const QString &aNewName);
     // Every concrete kind renames its colour names; the base raises EAbstractError.
     virtual void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName);
@@ -337,6 +346,11 @@ private:
     // only with the flag).
     void EnterDicts(bool aItemDict, bool aTakeFreeName);
     void EnterNameDictUnderFreeName();
+
+    // The positions as the user set them, less what the solver and drawing
+    // derive: the stable form of the derived layout WriteData marks.
+    QByteArray StablePositionData();
+    void WriteStableAxis(TWriter &aWriter, bool aHorizontal);
 
     // solver steps
     void RecalcPositionsFromOuter1(TPmxPosition &o1, TPmxPosition &o2, TPmxPosition &d, TPmxPosition &c);

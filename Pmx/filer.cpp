@@ -334,6 +334,13 @@ void TWriter::Write(const void *data, qsizetype count) { Put(data, count); }
 
 qint64 TWriter::Position() const { return fStream.pos() + fUsed; }
 
+void TWriter::MarkDerivedLayout(qint64 aBegin, QByteArray aStable) {
+    if (!fDerivedLayout) return;
+    const qint64 end = Position();
+    Q_ASSERT(aBegin <= end && (fDerivedLayout->empty() || fDerivedLayout->back().End <= aBegin));
+    fDerivedLayout->push_back({aBegin, end, std::move(aStable)});
+}
+
 void TWriter::SetPosition(qint64 position) {
     const qint64 start = fStream.pos();
     if (position >= start && position <= start + fUsed) {

@@ -5,6 +5,7 @@
 
 #include "foundation/exceptions.h"
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
 
@@ -55,6 +56,16 @@ private:
     size_t fSize;
 };
 
+// Bytes of a record that hold layout drawing derives (the width of a text
+// that sizes itself and the positions that follow from it): from Begin up to
+// End in the writer's stream, and what stands for them where only what the
+// user changed counts (the document's fingerprint).
+struct TDerivedLayout {
+    qint64 Begin = 0;
+    qint64 End = 0;
+    QByteArray Stable;
+};
+
 class TWriter {
 public:
     TWriter(QIODevice &stream, int bufferSize);
@@ -80,6 +91,17 @@ public:
     // Raises EWriteError "Stream-Schreibfehler" when the stream refuses bytes.
     void FlushBuffer();
 
+    // Derived layout is marked only while a list takes the marks (nullptr:
+    // none); they come in the order the bytes are written.
+    void SetDerivedLayoutMarks(std::vector<TDerivedLayout> *aMarks) { fDerivedLayout = aMarks; }
+    bool MarksDerivedLayout() const { return fDerivedLayout != nullptr; }
+    // The bytes written since aBegin hold derived layout; aStable stands for them.
+    void MarkDerivedLayout(qint64 aBegin, QByteArray aStable);
+    // Records write the stable form in place of their derived layout: the
+    // stream is the document's fingerprint alone, no file.
+    void SetStableLayoutOnly(bool aOn) { fStableLayoutOnly = aOn; }
+    bool StableLayoutOnly() const { return fStableLayoutOnly; }
+
 private:
     // Room for n bytes (n at most the buffer size) at the end of the buffer.
     char *Reserve(qsizetype n) {
@@ -93,6 +115,8 @@ private:
     QIODevice &fStream;
     TFilerBuffer fBuffer;
     qsizetype fUsed = 0;
+    std::vector<TDerivedLayout> *fDerivedLayout = nullptr;
+    bool fStableLayoutOnly = false;
 };
 
 class TReader {

@@ -36,6 +36,8 @@ public:
     void Draw(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType) override;
     void RefreshWidthFromContent(TCanvas &aCanvas) override;
     void RefreshHeighFromContent(TCanvas &aCanvas) override;
+    // The page's size, with auto size.
+    bool ExtentFollowsContent(bool) override { return FAutoSize; }
     void SetPictureListId(int Value) override;
     // Page size in points × 10; 100 without such a page.
     int PictureWidthPx() override;

@@ -194,9 +194,15 @@ void TPmxDIStrings::RefreshWidthFromContent(TCanvas &aCanvas) {
 
 bool TPmxDIStrings::WidthFollowsContent() { return FAutoSize && WidthCanFitContent(*this); }
 
+bool TPmxDIStrings::ExtentFollowsContent(bool aHorizontal) {
+    return aHorizontal ? WidthFollowsContent() : FAutoSize && HeightCanFitContent(*this);
+}
+
+TPmxPositionAnchorSideEnum TPmxDIStrings::SideKeptByContentWidth() { return SideKeptByAlignment(Alignment()); }
+
 void TPmxDIStrings::RefreshHeighFromContent(TCanvas &aCanvas) {
     TPmxDrawItem::RefreshHeighFromContent(aCanvas);
-    if (!FAutoSize || Height().IsCalcValue() || VerticalAnchorCount() >= 2) return;
+    if (!FAutoSize || !HeightCanFitContent(*this)) return;
     const double height = fScaledStrings->HeightCm();
     Height().SetSimpleValue(height);
     fScaledStrings->SetMaxHeightCm(height + 1);

@@ -68,6 +68,8 @@ public:
     void RefreshWidthFromContent(TCanvas &aCanvas) override;
     void RefreshHeighFromContent(TCanvas &aCanvas) override;
     bool WidthFollowsContent() override;
+    bool ExtentFollowsContent(bool aHorizontal) override;
+    TPmxPositionAnchorSideEnum SideKeptByContentWidth() override;
     // The lines, whatever the field name.
     void GetStringLinesField(const QString &aFieldName, TStringList &Value) override;
     void SetStringLinesField(const QString &aFieldName, const TStringList &Value) override;

@@ -450,9 +450,17 @@ void TPmxDIText::RefreshWidthFromContent(TCanvas &aCanvas) {
 
 bool TPmxDIText::WidthFollowsContent() { return FAutoSize && WidthCanFitContent(*this); }
 
+TPmxPositionAnchorSideEnum TPmxDIText::SideKeptByContentWidth() { return SideKeptByAlignment(FAlignment); }
+
+// An empty text of a fixed height keeps the height it has.
+bool TPmxDIText::ExtentFollowsContent(bool aHorizontal) {
+    if (aHorizontal) return WidthFollowsContent();
+    return FAutoSize && HeightCanFitContent(*this) && (!FFixedTextHight || !DisplayText().isEmpty());
+}
+
 void TPmxDIText::RefreshHeighFromContent(TCanvas &aCanvas) {
     TPmxDrawItem::RefreshHeighFromContent(aCanvas);
-    if (!FAutoSize || Height().IsCalcValue() || VerticalAnchorCount() >= 2) return;
+    if (!FAutoSize || !HeightCanFitContent(*this)) return;
     if (!DisplayText().isEmpty()) Height().SetSimpleValue(TextHight());
     else if (!FFixedTextHight) Height().SetSimpleValue(0);
 }

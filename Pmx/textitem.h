@@ -125,6 +125,8 @@ public:
     void RefreshWidthFromContent(TCanvas &aCanvas) override;
     void RefreshHeighFromContent(TCanvas &aCanvas) override;
     bool WidthFollowsContent() override;
+    bool ExtentFollowsContent(bool aHorizontal) override;
+    TPmxPositionAnchorSideEnum SideKeptByContentWidth() override;
     QString GetStandardFieldName() override;
     void ChangeColorName(const QString &aOldColorName, const QString &aNewColorName) override;
     // Its text is empty, or a zero text while zero values are hidden.

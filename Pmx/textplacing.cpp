@@ -15,6 +15,19 @@ bool WidthCanFitContent(TPmxDrawItem &aItem) {
     return !aItem.Width().IsCalcValue() && aItem.HorizontalAnchorCount() < 2;
 }
 
+bool HeightCanFitContent(TPmxDrawItem &aItem) {
+    return !aItem.Height().IsCalcValue() && aItem.VerticalAnchorCount() < 2;
+}
+
+TPmxPositionAnchorSideEnum SideKeptByAlignment(TAlignment aAlignment) {
+    switch (aAlignment) {
+    case TAlignment::taRightJustify: return stRight;
+    case TAlignment::taCenter: return stHorizontalCenterBetweenLeftRight;
+    case TAlignment::taLeftJustify: break;
+    }
+    return stLeft;
+}
+
 void FitWidthToContent(TPmxDrawItem &aItem, TAlignment aAlignment, double aContentWidth) {
     if (!WidthCanFitContent(aItem)) return;
     const double w = aItem.Width().SimpleValue();

@@ -18,8 +18,13 @@ int AlignedTextX(TPmxDrawItem &aItem, const TCanvas &aCanvas, TAlignment aAlignm
 // Whether auto width can size the item: neither its width nor two of its
 // horizontal positions are computed.
 bool WidthCanFitContent(TPmxDrawItem &aItem);
+// The same for the height and the vertical positions.
+bool HeightCanFitContent(TPmxDrawItem &aItem);
 
 // Auto width: the item takes the content's width; without horizontal anchors
 // right-aligned text keeps its right edge and centred text its centre. Nothing
 // happens unless WidthCanFitContent.
 void FitWidthToContent(TPmxDrawItem &aItem, TAlignment aAlignment, double aContentWidth);
+
+// The side FitWidthToContent keeps without horizontal anchors.
+TPmxPositionAnchorSideEnum SideKeptByAlignment(TAlignment aAlignment);

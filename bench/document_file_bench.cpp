@@ -6,6 +6,12 @@
 // drawing library's reader; the rest of the save beside writing those records
 // and deflating the members into an archive. Targets: each rest at most 1.5
 // times its baseline (ratio at least 0.667). The load's peak memory is printed.
+// The fingerprint that tells whether the document changed (asked by "Laden"
+// and "Beenden") is shown beside the whole save of the same document; target:
+// at most half its time. The fingerprint of a document holding the large SF6
+// catalogue of the catalogue benchmarks (sf6catalogue.h) is printed beside a
+// second, its target, and beside what making and hashing that catalogue's
+// SF6 members takes, which the fingerprint leaves to the catalogue's revision.
 
 #include "designer/baseobject.h"
 #include "designer/colors.h"
@@ -23,9 +29,11 @@
 #include "catalogue/model/adressliste.h"
 #include "catalogue/model/dataobject.h"
 #include "catalogue/model/glas.h"
+#include "foundation/sha256.h"
 #include "foundation/ziparchive.h"
 
 #include "benchutil.h"
+#include "sf6catalogue.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -290,6 +298,56 @@ void BM_WriteAndDeflate(benchmark::State &state) {
     Record("write+deflate", state, seconds);
 }
 
+// ---- the fingerprint
+
+void BM_Fingerprint(benchmark::State &state) {
+    TVsk6DesignerBaseObject &doc = Document(true);
+    double seconds = 0;
+    for (auto _ : state) seconds += Timed([&] { benchmark::DoNotOptimize(doc.Fingerprint()); });
+    Record("fingerprint", state, seconds);
+}
+
+constexpr int kLargeCatalogueLenses = 2000;
+double gLargeFingerprintSeconds = 0;
+double gCatalogueHashSeconds = 0;
+
+// The generated document with the large catalogue in place of its own.
+TVsk6DesignerBaseObject &LargeCatalogueDocument(benchmark::State &state) {
+    static TVsk6DesignerBaseObject *doc = nullptr;
+    if (!doc) {
+        doc = new TVsk6DesignerBaseObject;
+        FillDocument(*doc, false);
+        if (!sf6catalogue::Import(*doc->OwnVsk6Dataobject(), sf6catalogue::Archive(kLargeCatalogueLenses)))
+            state.SkipWithError("import failed");
+    }
+    return *doc;
+}
+
+void BM_FingerprintLargeCatalogue(benchmark::State &state) {
+    TVsk6DesignerBaseObject &doc = LargeCatalogueDocument(state);
+    double seconds = 0;
+    for (auto _ : state) seconds += Timed([&] { benchmark::DoNotOptimize(doc.Fingerprint()); });
+    gLargeFingerprintSeconds = seconds / double(state.iterations());
+    Record("fingerprint large catalogue", state, seconds);
+}
+
+// What the fingerprint would take more with the catalogue in it: the large
+// catalogue's SF6 members made and hashed.
+void BM_LargeCatalogueHashed(benchmark::State &state) {
+    Tvsk6Dataobject &catalogue = *LargeCatalogueDocument(state).OwnVsk6Dataobject();
+    double seconds = 0;
+    for (auto _ : state)
+        seconds += Timed([&] {
+            TSf6Files sf6;
+            sf6.DataObjectToSf6Strings(catalogue, TSf6Files::TSaveOptionsRec::DocumentSave(catalogue));
+            TjxSha256 hash;
+            for (int i = 0; i < TSf6Files::MemberNames().size(); ++i) hash.Add(sf6.Table(i).Encoded());
+            benchmark::DoNotOptimize(hash.Result());
+        });
+    gCatalogueHashSeconds = seconds / double(state.iterations());
+    Record("large catalogue hashed", state, seconds);
+}
+
 } // namespace
 
 BENCHMARK(BM_InflateAndRead)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -300,6 +358,9 @@ BENCHMARK(BM_WriteAndDeflate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Save, rest, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveSf6Part)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_Save, whole, true)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Fingerprint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FingerprintLargeCatalogue)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_LargeCatalogueHashed)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
@@ -313,6 +374,16 @@ int main(int argc, char **argv) {
     benchutil::Compare("document save (rest)", "save rest", "write+deflate", "saves/s", 1 / 1.5);
     benchutil::Show("load SF6 part vs rest", "load SF6", "load rest", "loads/s");
     benchutil::Show("save SF6 part vs rest", "save SF6", "save rest", "saves/s");
+    benchutil::Compare("fingerprint", "fingerprint", "save whole", "runs/s", 2);
+    if (gLargeFingerprintSeconds > 0)
+        std::printf("%-28s %12.1f ms  (%d lenses, %d price lines; target <= 1000 ms) %s\n", "fingerprint large catalogue",
+                    gLargeFingerprintSeconds * 1e3, kLargeCatalogueLenses,
+                    kLargeCatalogueLenses * sf6catalogue::kPriceLinesPerLens,
+                    gLargeFingerprintSeconds <= 1 ? "ok" : "ABOVE TARGET");
+    if (gCatalogueHashSeconds > 0)
+        std::printf("%-28s %12.1f ms  (its SF6 members made and hashed; no target: the catalogue counts by "
+                    "its revision)\n",
+                    "large catalogue hashed", gCatalogueHashSeconds * 1e3);
     if (gLoadSeconds > 0) std::printf("%-28s %12.1f ms\n", "whole load", gLoadSeconds * 1e3);
     if (gSaveSeconds > 0) std::printf("%-28s %12.1f ms\n", "whole save", gSaveSeconds * 1e3);
     if (gPeakBytes > 0) std::printf("%-28s %12.1f MB\n", "load peak memory", gPeakBytes / 1e6);

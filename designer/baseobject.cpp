@@ -49,6 +49,7 @@ TVsk6DesignerBaseObject::TVsk6DesignerBaseObject() {
     fEvskSeitenverknuepfung = std::make_unique<Tvsk6EvskSeitenverknuepfung>();
     fEvskSeitenverknuepfung->SetRootObject(this);
     fVsk6Dataobject = std::make_unique<Tvsk6Dataobject>();
+    fSavedCatalogueRevision = fVsk6Dataobject->Revision();
     WireLists();
 }
 

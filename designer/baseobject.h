@@ -106,22 +106,43 @@ public:
     // caller's. The lists are taken over as objects: pointers to them do not
     // outlive a load; aBeforeTakeOver (when given) runs once every member was
     // read, just before the document takes the new content over, so that
-    // what still shows the old content can go. Always 0.
+    // what still shows the old content can go. The document loaded is
+    // unmodified. Always 0.
     int LoadFromFile(const QString &aFilename, bool aReduzierteDpi = false, const QString &aAltSf6File = QString(),
                      bool aAltSf6FileOnlyProceLoad = false, const std::function<void()> &aBeforeTakeOver = {});
     // Writes a new archive next to the file and puts it in place only when it
     // is complete; the previous version is kept under a backup name of its
     // own. On an error the previous file stays and the exception carries the
     // reason. aBeforeReplace receives the new version's descriptor, locked,
-    // before it takes the file's place (ReplaceFileSafely). Always 0.
+    // before it takes the file's place (ReplaceFileSafely). The document
+    // saved is unmodified. Always 0.
     int SaveToFile(const QString &aFilename, bool avskViewerZusaetzeSpeichern,
                    const TjxBeforeReplace &aBeforeReplace = {});
     // The file's content as SaveToFile writes it, with the fonts the file
-    // aFontsFrom holds (none for an empty name).
-    QByteArray SaveToBytes(bool avskViewerZusaetzeSpeichern, const QString &aFontsFrom = QString());
-    // The members SaveToBytes writes (without fonts), by name, as they are
-    // before the archive packs them: what two saved states are compared by.
+    // aFontsFrom holds (none for an empty name); aFingerprint (when given)
+    // receives the Fingerprint of what was written.
+    QByteArray SaveToBytes(bool avskViewerZusaetzeSpeichern, const QString &aFontsFrom = QString(),
+                           QByteArray *aFingerprint = nullptr);
+    // The members a save writes (without the fonts), by name, each as the
+    // Fingerprint reads it (the layout drawing derives in its stable form),
+    // the catalogue's too: what two saved states are compared by.
     QMap<QString, QByteArray> SavedMembers(bool avskViewerZusaetzeSpeichern);
+
+    // ---- changed since it was loaded, saved or started
+    // A digest (SHA-256) of what a save writes, less what is no change of the
+    // user's: the layout drawing derives (the width of a text that sizes
+    // itself, marked by the items as they write), the viewer's extras and
+    // the previous version's fonts; and less the catalogue, which counts by
+    // its revision. Computed anew on every call.
+    QByteArray Fingerprint();
+    // Whether the document differs from what it was when it was made,
+    // loaded, saved, or set unmodified: its Fingerprint, or its catalogue's
+    // revision (Tvsk6Dataobject::Revision). A load and a save of the file
+    // set it so.
+    bool Modified();
+    // The document as it is counts as unchanged (a new document, the start
+    // of the program).
+    void SetUnmodified();
     // Merges pictures, colors, object groups, templates and pages of another
     // document file. The file is read whole into a document apart first: on
     // an error this document stays as it was and the exception carries the
@@ -147,6 +168,11 @@ public:
     void LoadFontErsatzZuordnung(const QString &aFilename);
 
 private:
+    class TMemberSink;
+    // Every member of a save, in archive order: the catalogue's SF6 members,
+    // the pictures, lists and settings, then what is carried from the
+    // loaded file; the viewer's extras only where the sink archives.
+    void WriteMembers(TMemberSink &aSink, bool aViewerExtras);
     // Exchanges every list, the formula presets, the carried members and the
     // preset, price and print settings with those of aOther and wires each
     // side to its own root again.
@@ -156,8 +182,6 @@ private:
     void WireLists();
     // The pages, the templates and the object groups, in this order.
     std::array<TCustomVsk6DesiPmxContainerList *, 3> ContainerLists() const;
-    // Every member of the file into the archive open for writing, then the fonts.
-    void AddMembers(TZipArchive &zip, bool avskViewerZusaetzeSpeichern, const std::vector<TCarriedMember> &fonts);
 
     std::unique_ptr<Tvsk6Dataobject> fVsk6Dataobject;
     Tvsk6Dataobject *fVsk6DataobjectAlternativ = nullptr;
@@ -182,6 +206,11 @@ private:
     QString fActualjxgFilename;
     // "fontersatz.dat" as loaded; written again by every save
     std::vector<TCarriedMember> fCarriedMembers;
+    // The Fingerprint of the last load or save, or of SetUnmodified; empty
+    // for a document as it was made, which Modified compares with a new one.
+    QByteArray fSavedFingerprint;
+    // The catalogue's revision then.
+    quint64 fSavedCatalogueRevision = 0;
 };
 
 // Registers the document's entry and container classes with the class registry

@@ -25,9 +25,12 @@
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
 #include "foundation/filewrite.h"
+#include "foundation/sha256.h"
 #include "foundation/stringhelpers.h"
 #include "foundation/stringlist.h"
 #include "foundation/systemerrors.h"
+#include "foundation/textencoding.h"
+#include "foundation/ziparchive.h"
 #include "foundation/zipfile.h"
 
 #include <QBuffer>
@@ -71,36 +74,43 @@ constexpr qsizetype kPictureExtraSize = 10'000;
 constexpr qsizetype kPictureWorkingSizeMax = 64 * 1024 * 1024;
 constexpr int kWriteBufferSize = 200'000;
 constexpr int kPictureWriteBufferSize = 4'000'000;
+// A fingerprint alone grows its streams as they fill, through a small buffer.
+constexpr int kFingerprintBufferSize = 16'384;
 constexpr int kReadBufferSize = 200'000;
 
 void ReportProgress(const QString &aText) { ShowInfoMessage(aText, QString(), true); }
 
-// A binary member: the record in a stream enlarged to the working size first
-// (none: it grows as written), with one 0 byte after it unless aOhneSchlussbyte.
-QByteArray BinaryMember(qsizetype aArbeitsgroesse, int aPuffer, const std::function<void(TWriter &)> &aWrite,
-                        bool aOhneSchlussbyte = false) {
-    QByteArray bytes;
-    bytes.reserve(aArbeitsgroesse);
+// A binary member: the record in a stream enlarged to the working size first,
+// with one 0 byte after it unless aWithoutEndByte; the layout drawing derives
+// in it is marked.
+struct TBinaryMember {
+    QByteArray Bytes;
+    std::vector<TDerivedLayout> Layout;
+};
+TBinaryMember BinaryMember(qsizetype aWorkingSize, int aBufferSize, const std::function<void(TWriter &)> &aWrite,
+                           bool aWithoutEndByte = false) {
+    TBinaryMember member;
+    member.Bytes.reserve(aWorkingSize);
     {
-        QBuffer stream(&bytes);
+        QBuffer stream(&member.Bytes);
         stream.open(QIODevice::WriteOnly);
-        TWriter writer(stream, aPuffer);
+        TWriter writer(stream, aBufferSize);
+        writer.SetDerivedLayoutMarks(&member.Layout);
         aWrite(writer);
         writer.FlushBuffer();
     }
-    if (!aOhneSchlussbyte) bytes.append('\0');
-    return bytes;
+    if (!aWithoutEndByte) member.Bytes.append('\0');
+    return member;
 }
 
-void AddText(TZipArchive &aZip, const TStringList &aLines, const QString &aName) {
-    TjxZipFile::AddFile(aZip, aLines, aName, TTextEncoding::Ansi);
-}
+// A text member: the lines in Windows-1252, each ended by CR LF.
+QByteArray TextMember(const TStringList &aLines) { return EncodeText(aLines.Text(), TTextEncoding::Ansi); }
 
 // The text as lines: "abc" is one line, read back as "abc" + CR LF.
-void AddTextAsLines(TZipArchive &aZip, const QString &aText, const QString &aName) {
+QByteArray TextMemberAsLines(const QString &aText) {
     TStringList lines;
     lines.SetText(aText);
-    AddText(aZip, lines, aName);
+    return TextMember(lines);
 }
 
 QString Quoted(const QString &aText) { return QLatin1Char('"') + aText + QLatin1Char('"'); }
@@ -195,7 +205,114 @@ std::vector<TVsk6DesignerBaseObject::TCarriedMember> FontMember(const QString &a
 
 const std::array<TjxLanguageType, 3> kRegisterLanguages{jxLtDe, jxLtFr, jxLtIt};
 
+// The digest of the document's content members: each member's name, its
+// bytes with the derived layout marked in them replaced by its stable form,
+// and the number of those bytes.
+// A member's bytes in their stable form, part by part: each stretch of
+// layout drawing derives replaced by what stands for it.
+template <class F> void StableParts(const QByteArray &aBytes, const std::vector<TDerivedLayout> &aLayout, F aPart) {
+    qint64 at = 0;
+    for (const TDerivedLayout &derived : aLayout) {
+        aPart(QByteArrayView(aBytes).sliced(at, derived.Begin - at));
+        aPart(QByteArrayView(derived.Stable));
+        at = derived.End;
+    }
+    aPart(QByteArrayView(aBytes).sliced(at));
+}
+
+class TFingerprint {
+public:
+    void Add(const QString &aName, const QByteArray &aBytes, const std::vector<TDerivedLayout> &aLayout) {
+        fHash.Add(aName.toUtf8());
+        qint64 size = 0;
+        StableParts(aBytes, aLayout, [&](QByteArrayView aPart) {
+            fHash.Add(aPart);
+            size += aPart.size();
+        });
+        AddSize(size);
+    }
+    // A binary member (BinaryMember) written straight into the digest in
+    // its stable form: the same digest, without the member's bytes.
+    void AddRecord(const QString &aName, const std::function<void(TWriter &)> &aWrite) {
+        fHash.Add(aName.toUtf8());
+        THashStream stream(fHash);
+        stream.open(QIODevice::WriteOnly);
+        {
+            TWriter writer(stream, kFingerprintBufferSize);
+            writer.SetStableLayoutOnly(true);
+            aWrite(writer);
+            writer.FlushBuffer();
+        }
+        stream.write("", 1);
+        AddSize(stream.pos());
+    }
+    QByteArray Result() { return fHash.Result(); }
+
+private:
+    // Bytes written into the digest.
+    class THashStream : public QIODevice {
+    public:
+        explicit THashStream(TjxSha256 &aHash) : fHash(aHash) {}
+
+    protected:
+        qint64 readData(char *, qint64) override { return -1; }
+        qint64 writeData(const char *aData, qint64 aLength) override {
+            fHash.Add(QByteArrayView(aData, aLength));
+            return aLength;
+        }
+
+    private:
+        TjxSha256 &fHash;
+    };
+
+    void AddSize(qint64 aSize) { fHash.Add(QByteArrayView(reinterpret_cast<const char *>(&aSize), sizeof aSize)); }
+
+    TjxSha256 fHash;
+};
+
 } // namespace
+
+// Where the members go: the archive of a save, the fingerprint, or both; or
+// by name in their stable form, the catalogue's with them (SavedMembers).
+class TVsk6DesignerBaseObject::TMemberSink {
+public:
+    TMemberSink(TZipArchive *aZip, TFingerprint *aFingerprint, QMap<QString, QByteArray> *aMembers = nullptr)
+        : fZip(aZip), fFingerprint(aFingerprint), fMembers(aMembers) {}
+    // Whether the members that are no content of the document are written.
+    bool Archives() const { return fZip || fMembers; }
+    // A member of the document's content.
+    void Add(const QString &aName, const QByteArray &aBytes, const std::vector<TDerivedLayout> &aLayout = {}) {
+        if (fZip) fZip->Add(aBytes, aName);
+        if (fFingerprint) fFingerprint->Add(aName, aBytes, aLayout);
+        if (fMembers) {
+            QByteArray stable;
+            StableParts(aBytes, aLayout, [&stable](QByteArrayView aPart) { stable.append(aPart); });
+            fMembers->insert(aName, stable);
+        }
+    }
+    // A binary member (BinaryMember): for the fingerprint alone, written
+    // into it in its stable form.
+    void AddRecord(const QString &aName, qsizetype aWorkingSize, int aBufferSize,
+                   const std::function<void(TWriter &)> &aWrite) {
+        if (!fZip && !fMembers) {
+            if (fFingerprint) fFingerprint->AddRecord(aName, aWrite);
+            return;
+        }
+        const TBinaryMember member = BinaryMember(aWorkingSize, aBufferSize, aWrite);
+        Add(aName, member.Bytes, member.Layout);
+    }
+    // A member the fingerprint leaves out (the viewer's extras, the previous
+    // version's fonts, the catalogue's).
+    void AddBeside(const QString &aName, const QByteArray &aBytes) {
+        if (fZip) fZip->Add(aBytes, aName);
+        if (fMembers) fMembers->insert(aName, aBytes);
+    }
+
+private:
+    TZipArchive *fZip;
+    TFingerprint *fFingerprint;
+    QMap<QString, QByteArray> *fMembers;
+};
 
 // ---------------------------------------------------------------------------
 // names and the safe replacement of a file
@@ -423,6 +540,8 @@ int TVsk6DesignerBaseObject::LoadFromFile(const QString &aFilename, bool aReduzi
     for (int v = 1; v <= kSplashCount; ++v) fEvskVorgaben->SplashBitmapVariante(v).LoadFromBytes(splash[v - 1]);
     fAlternativePreiseVerwendet = alternativ;
     fActualjxgFilename = aFilename;
+    // The document as loaded is unchanged, normalised as this program reads it.
+    SetUnmodified();
     return 0;
 }
 
@@ -437,101 +556,128 @@ int TVsk6DesignerBaseObject::SaveToFile(const QString &aFilename, bool avskViewe
                            QStringLiteral(" wurde nicht gespeichert: der Katalog enthält Gläser oder Beschichtungen, "
                                           "aber keine Herstelleradresse, und kann ohne sie nicht gespeichert werden. "
                                           "Bitte eine Herstelleradresse anlegen."));
-    const QByteArray archiv = SaveToBytes(avskViewerZusaetzeSpeichern, aFilename);
-    ReplaceFileSafely(aFilename, archiv, QDateTime::currentDateTime(), true, aBeforeReplace);
+    QByteArray fingerprint;
+    const QByteArray archive = SaveToBytes(avskViewerZusaetzeSpeichern, aFilename, &fingerprint);
+    ReplaceFileSafely(aFilename, archive, QDateTime::currentDateTime(), true, aBeforeReplace);
+    // What was written is the document unchanged.
+    fSavedFingerprint = fingerprint;
+    fSavedCatalogueRevision = fVsk6Dataobject->Revision();
     return 0;
 }
 
-QByteArray TVsk6DesignerBaseObject::SaveToBytes(bool avskViewerZusaetzeSpeichern, const QString &aFontsFrom) {
+QByteArray TVsk6DesignerBaseObject::SaveToBytes(bool avskViewerZusaetzeSpeichern, const QString &aFontsFrom,
+                                                QByteArray *aFingerprint) {
     // the previous version's fonts, read before anything is written
     const std::vector<TCarriedMember> fonts = FontMember(aFontsFrom);
-    QByteArray archiv;
+
+    QByteArray archive;
     {
-        QBuffer stream(&archiv);
+        QBuffer stream(&archive);
         TZipArchive zip;
         zip.Open(&stream, TZipMode::zmWrite);
-        AddMembers(zip, avskViewerZusaetzeSpeichern, fonts);
+        TFingerprint fingerprint;
+        TMemberSink sink(&zip, aFingerprint ? &fingerprint : nullptr);
+        WriteMembers(sink, avskViewerZusaetzeSpeichern);
+        for (const TCarriedMember &font : fonts) sink.AddBeside(font.Name, font.Data);
         zip.Close();
+        if (aFingerprint) *aFingerprint = fingerprint.Result();
     }
-    return archiv;
+    return archive;
 }
 
 QMap<QString, QByteArray> TVsk6DesignerBaseObject::SavedMembers(bool avskViewerZusaetzeSpeichern) {
-    QByteArray archive;
-    QBuffer stream(&archive);
-    TZipArchive zip;
-    zip.Open(&stream, TZipMode::zmWrite);
-    AddMembers(zip, avskViewerZusaetzeSpeichern, {});
-    // The members as added, read back before anything is packed.
     QMap<QString, QByteArray> members;
-    for (int i = 0; i < zip.FileCount(); ++i) members.insert(zip.FileName(i), zip.Read(i));
-    zip.Discard();
+    TMemberSink sink(nullptr, nullptr, &members);
+    WriteMembers(sink, avskViewerZusaetzeSpeichern);
     return members;
 }
 
-void TVsk6DesignerBaseObject::AddMembers(TZipArchive &zip, bool avskViewerZusaetzeSpeichern,
-                                         const std::vector<TCarriedMember> &fonts) {
-    Tvsk6Dataobject &katalog = *fVsk6Dataobject;
-    if (katalog.Adressliste().Count() > 0)
-        TSf6Files::SaveDataobjectToSf6ZIP(katalog, TSf6Files::TSaveOptionsRec::DocumentSave(katalog), zip);
+QByteArray TVsk6DesignerBaseObject::Fingerprint() {
+    TFingerprint fingerprint;
+    TMemberSink sink(nullptr, &fingerprint);
+    WriteMembers(sink, false);
+    return fingerprint.Result();
+}
 
-    ReportProgress(QStringLiteral("Bilder speichern"));
-    const qsizetype bilderGroesse =
-        std::min<qsizetype>(fPictureListe->NeedFileSize(), kPictureWorkingSizeMax) + kPictureExtraSize;
-    if (avskViewerZusaetzeSpeichern) {
-        fPictureListe->SetWidthBeimReduziertenSpeichernToAllPictureListItem(120);
-        zip.Add(BinaryMember(bilderGroesse, kWriteBufferSize,
-                             [&](TWriter &w) { fPictureListe->WriteListData(w, true); }),
-                kPictureListRed);
+bool TVsk6DesignerBaseObject::Modified() {
+    if (fVsk6Dataobject->Revision() != fSavedCatalogueRevision) return true;
+    // Never loaded, saved or set unmodified: compared with a new document.
+    if (fSavedFingerprint.isEmpty()) fSavedFingerprint = TVsk6DesignerBaseObject().Fingerprint();
+    return Fingerprint() != fSavedFingerprint;
+}
+
+void TVsk6DesignerBaseObject::SetUnmodified() {
+    fSavedFingerprint = Fingerprint();
+    fSavedCatalogueRevision = fVsk6Dataobject->Revision();
+}
+
+void TVsk6DesignerBaseObject::WriteMembers(TMemberSink &aSink, bool aViewerExtras) {
+    const bool archives = aSink.Archives();
+    // The catalogue counts by its revision (Modified): its members take a
+    // second and more to make for a large one.
+    Tvsk6Dataobject &catalogue = *fVsk6Dataobject;
+    if (archives && catalogue.Adressliste().Count() > 0) {
+        TSf6Files sf6;
+        sf6.DataObjectToSf6Strings(catalogue, TSf6Files::TSaveOptionsRec::DocumentSave(catalogue));
+        for (int i = 0; i < TSf6Files::MemberNames().size(); ++i)
+            aSink.AddBeside(TSf6Files::MemberNames()[i], sf6.Table(i).Encoded());
     }
-    zip.Add(BinaryMember(bilderGroesse, kPictureWriteBufferSize,
-                         [&](TWriter &w) { fPictureListe->WriteListData(w, false); }),
-            kPictureList);
+
+    if (archives) ReportProgress(QStringLiteral("Bilder speichern"));
+    const qsizetype pictureSize =
+        archives ? std::min<qsizetype>(fPictureListe->NeedFileSize(), kPictureWorkingSizeMax) + kPictureExtraSize : 0;
+    if (aViewerExtras && archives) {
+        fPictureListe->SetWidthBeimReduziertenSpeichernToAllPictureListItem(120);
+        aSink.AddBeside(kPictureListRed, BinaryMember(pictureSize, kWriteBufferSize, [&](TWriter &w) {
+                                             fPictureListe->WriteListData(w, true);
+                                         }).Bytes);
+    }
+    aSink.AddRecord(kPictureList, pictureSize, kPictureWriteBufferSize,
+                    [&](TWriter &w) { fPictureListe->WriteListData(w, false); });
 
     TStringList ini;
     fPreiszuordnung->SaveToIniStrings(ini);
     fDruckeinstellungen->SaveToIniStrings(ini);
-    AddText(zip, ini, kIni);
+    aSink.Add(kIni, TextMember(ini));
 
-    const auto liste = [&](const std::function<void(TWriter &)> &aWrite, const QString &aName) {
-        zip.Add(BinaryMember(0, kWriteBufferSize, aWrite), aName);
+    const auto list = [&](const std::function<void(TWriter &)> &aWrite, const QString &aName) {
+        aSink.AddRecord(aName, 0, kWriteBufferSize, aWrite);
     };
-    liste([&](TWriter &w) { fFarbenliste->WriteData(w); }, kColor);
-    liste([&](TWriter &w) { fVariablenListe->WriteData(w); }, kVariable);
+    list([&](TWriter &w) { fFarbenliste->WriteData(w); }, kColor);
+    list([&](TWriter &w) { fVariablenListe->WriteData(w); }, kVariable);
 
-    ReportProgress(QStringLiteral("Seiten speichern"));
-    liste([&](TWriter &w) { fPmxObjektGruppeListe->WriteContainerListData(w, nullptr); }, kObjectGroup);
-    liste([&](TWriter &w) { fSeitenVorlagenListe->WriteContainerListData(w, nullptr); }, kPagesTemplate);
-    liste([&](TWriter &w) { fSeitenliste->WriteContainerListData(w, nullptr); }, kPages);
-    if (avskViewerZusaetzeSpeichern)
+    if (archives) ReportProgress(QStringLiteral("Seiten speichern"));
+    list([&](TWriter &w) { fPmxObjektGruppeListe->WriteContainerListData(w, nullptr); }, kObjectGroup);
+    list([&](TWriter &w) { fSeitenVorlagenListe->WriteContainerListData(w, nullptr); }, kPagesTemplate);
+    list([&](TWriter &w) { fSeitenliste->WriteContainerListData(w, nullptr); }, kPages);
+    if (aViewerExtras && archives)
         for (int i = 0; i < fSeitenliste->Count(); ++i) {
-            TPmxContainer *seite = fSeitenliste->ContObjectByIndex(i);
-            zip.Add(BinaryMember(0, kWriteBufferSize, [&](TWriter &w) { seite->WriteContainerData(w); }, true),
-                    TempPageFileName(seite->ContainerId()));
+            TPmxContainer *page = fSeitenliste->ContObjectByIndex(i);
+            aSink.AddBeside(TempPageFileName(page->ContainerId()),
+                            BinaryMember(0, kWriteBufferSize, [&](TWriter &w) { page->WriteContainerData(w); }, true)
+                                .Bytes);
         }
 
-    liste([&](TWriter &w) { fEvskHauptregisterListe->WriteData(w); }, kEvskRegister);
-    AddTextAsLines(zip, fEvskVorgaben->KalkulationsHinweise(), kKalkulationshinweise);
-    AddTextAsLines(zip, fEvskVorgaben->VersionsInfoFreierText(), kVersionsInfo);
+    list([&](TWriter &w) { fEvskHauptregisterListe->WriteData(w); }, kEvskRegister);
+    aSink.Add(kKalkulationshinweise, TextMemberAsLines(fEvskVorgaben->KalkulationsHinweise()));
+    aSink.Add(kVersionsInfo, TextMemberAsLines(fEvskVorgaben->VersionsInfoFreierText()));
     TStringList preset;
     fEvskPreset->SaveToIniStrings(preset);
-    AddText(zip, preset, kEvskPreset);
-    TStringList konfig;
-    fEvskVorgaben->SaveToIniStrings(konfig);
-    AddText(zip, konfig, kEvskKonfig);
-    AddText(zip, fEvskSeitenverknuepfung->DatenSl(), kSeitenVerknuepfung);
+    aSink.Add(kEvskPreset, TextMember(preset));
+    TStringList settings;
+    fEvskVorgaben->SaveToIniStrings(settings);
+    aSink.Add(kEvskKonfig, TextMember(settings));
+    aSink.Add(kSeitenVerknuepfung, TextMember(fEvskSeitenverknuepfung->DatenSl()));
     for (int i = 1; i <= kSpeedSchalterCount; ++i)
         for (int j = 1; j <= kSprachenCount; ++j)
-            zip.Add(fEvskVorgaben->GetSpeedSchalterBitmap(i, j).SaveToBytes(), SpeedSchalterDateiname(i, j));
+            aSink.Add(SpeedSchalterDateiname(i, j), fEvskVorgaben->GetSpeedSchalterBitmap(i, j).SaveToBytes());
     for (int v = 1; v <= kSplashCount; ++v)
-        zip.Add(fEvskVorgaben->SplashBitmapVariante(v).SaveToBytes(),
-                Tvsk6EvskVorgaben::SplashBitmapFilename(v));
+        aSink.Add(Tvsk6EvskVorgaben::SplashBitmapFilename(v), fEvskVorgaben->SplashBitmapVariante(v).SaveToBytes());
 
-    // what this program reads but does not make, then the previous version's fonts
+    // what this program reads but does not make
     for (const auto &stream : fFormelvorgabenList)
-        if (!stream->objectName().isEmpty()) zip.Add(stream->data(), stream->objectName());
-    for (const TCarriedMember &member : fCarriedMembers) zip.Add(member.Data, member.Name);
-    for (const TCarriedMember &font : fonts) zip.Add(font.Data, font.Name);
+        if (!stream->objectName().isEmpty()) aSink.Add(stream->objectName(), stream->data());
+    for (const TCarriedMember &member : fCarriedMembers) aSink.Add(member.Name, member.Data);
 }
 
 // ---------------------------------------------------------------------------

@@ -42,14 +42,6 @@ void TVsk6Changes::Raise(TVsk6ChangeKinds aKinds) { Raise(aKinds, TVsk6Subjects(
 
 void TVsk6Changes::Raise(TVsk6ChangeKinds aKinds, const TVsk6Subjects &aSubjects,
                          const TPmxDesignBoardModel *aDrawnOn) {
-    if (ChangesDocument(aKinds)) fModified = true;
-    Post(aKinds, aSubjects, aDrawnOn);
-}
-
-void TVsk6Changes::RaiseDisplay(TVsk6ChangeKinds aKinds) { Post(aKinds, TVsk6Subjects(), nullptr); }
-
-void TVsk6Changes::Post(TVsk6ChangeKinds aKinds, const TVsk6Subjects &aSubjects,
-                        const TPmxDesignBoardModel *aDrawnOn) {
     // The views are widgets: they follow on the main thread only.
     Q_ASSERT_X(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread(),
                "TVsk6Changes::Raise", "raised off the main thread");

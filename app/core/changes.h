@@ -4,7 +4,9 @@
 // with the kinds of what it changed, and names what a board must draw anew
 // for it where that is less than every board (its subjects); it calls no
 // view. Every view connects to the context's TVsk6Changes once, when it is
-// made, and refreshes itself in its handler.
+// made, and refreshes itself in its handler. The kinds are for the views
+// only: whether the document changed since it was loaded or saved, the
+// document itself says (TVsk6DesignerBaseObject::Modified).
 
 #include "designer/subjects.h"
 #include "foundation/widgets/eventguard.h"
@@ -69,12 +71,6 @@ inline bool Touches(TVsk6ChangeKinds aKinds, TVsk6Change aKind) {
     return aKinds.testFlag(aKind) || aKinds.testFlag(TVsk6Change::Document);
 }
 
-// Whether the kinds change the document: every kind but Selection and
-// Windows, which only show the document anew.
-inline bool ChangesDocument(TVsk6ChangeKinds aKinds) {
-    return bool(aKinds & ~(TVsk6ChangeKinds(TVsk6Change::Selection) | TVsk6Change::Windows));
-}
-
 // Which boards the raises of one step of a delivery concern: every board for
 // the kinds raised without subjects, else the boards that draw a subject a
 // raise named.
@@ -111,6 +107,7 @@ public:
     explicit TVsk6Changes(QObject *aParent = nullptr);
     ~TVsk6Changes() override;
 
+    // Delivers now, or when the outermost handler work or the delivery under way ends.
     void Raise(TVsk6ChangeKinds aKinds);
     void Raise(TVsk6Change aKind) { Raise(TVsk6ChangeKinds(aKind)); }
     // A change that concerns only the boards drawing one of the subjects: the
@@ -119,18 +116,6 @@ public:
     // not drawn again for it. Without subjects, as Raise(aKinds).
     void Raise(TVsk6ChangeKinds aKinds, const TVsk6Subjects &aSubjects,
                const TPmxDesignBoardModel *aDrawnOn = nullptr);
-    // A change of how the document is shown, not of the document (the price
-    // mode, a display switch of the program): delivered as Raise, but it
-    // leaves Modified as it is.
-    void RaiseDisplay(TVsk6ChangeKinds aKinds);
-    void RaiseDisplay(TVsk6Change aKind) { RaiseDisplay(TVsk6ChangeKinds(aKind)); }
-    // Whether a change of the document (ChangesDocument) was raised since the
-    // document was started, loaded or saved (SetUnmodified). Counted when it
-    // is raised, however and whenever it is delivered.
-    bool Modified() const { return fModified; }
-    // The document as it is counts as unchanged: after its start, after a
-    // load has raised its own change, after a save.
-    void SetUnmodified() { fModified = false; }
     // How many deliveries reached Settled (tests).
     int Deliveries() const { return fDeliveries; }
     // While Changed is emitted: which boards the raises it delivers concern.
@@ -141,8 +126,6 @@ Q_SIGNALS:
     void Settled(TVsk6ChangeKinds aKinds);
 
 private:
-    // Delivers now, or when the outermost handler work or the delivery under way ends.
-    void Post(TVsk6ChangeKinds aKinds, const TVsk6Subjects &aSubjects, const TPmxDesignBoardModel *aDrawnOn);
     void HandlerWorkDone() noexcept override;
     void Deliver();
 
@@ -151,5 +134,4 @@ private:
     TVsk6ChangeScope fScope;
     bool fDelivering = false;
     int fDeliveries = 0;
-    bool fModified = false;
 };

@@ -66,8 +66,10 @@ public:
 class TVsk6DocumentFile {
 public:
     virtual ~TVsk6DocumentFile() = default;
-    // Each raises on failure and leaves the document as it was. A load runs
-    // aBeforeTakeOver once the file was read, just before the document is replaced.
+    // Each raises on failure and leaves the document as it was. A load and a
+    // save leave the document unmodified (TVsk6DesignerBaseObject::Modified).
+    // A load runs aBeforeTakeOver once the file was read, just before the
+    // document is replaced.
     virtual void LoadFromFile(TVsk6DesignerBaseObject &aRoot, const QString &aFileName,
                               const std::function<void()> &aBeforeTakeOver) = 0;
     // aBeforeReplace receives the new version's descriptor, locked, before it

@@ -394,7 +394,7 @@ const TVsk6ActionSpec TFormVsk6DesignerHF::kActions[] = {
     {.Id = A::Highlight, .Button = "SbIM", .ButtonCaption = "IM", .Flags = afCheckable,
      .Run = [](W &w, const E &e) {
          w.fContext.Root().SetHilightBackgroundEnabled(e.Checked);
-         w.fContext.Changes().RaiseDisplay(TVsk6Change::Drawing);
+         w.fContext.Changes().Raise(TVsk6Change::Drawing);
      }},
 
     // ---- the command buttons of the price-list and connection panels

@@ -75,7 +75,7 @@ void TFormVsk6DesignerHF::TakePriceMode() {
         if (fActions->Entry(id)->isChecked()) fContext.Root().Preiszuordnung()->SetAktiverDesiPreis(price);
 }
 
-void TFormVsk6DesignerHF::RefreshPrices() { fContext.Changes().RaiseDisplay(TVsk6Change::Prices); }
+void TFormVsk6DesignerHF::RefreshPrices() { fContext.Changes().Raise(TVsk6Change::Prices); }
 
 // ---------------------------------------------------------------- windows of the pages
 

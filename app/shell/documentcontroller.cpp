@@ -189,8 +189,6 @@ bool TVsk6DocumentController::Load(const QString &aFileName) {
     fView.RecentFilesChanged();
     fView.DocumentFileChanged();
     DocumentChanged();
-    // The document is as the file holds it.
-    fContext.Changes().SetUnmodified();
     ShowMissingFonts();
     return true;
 }
@@ -293,7 +291,6 @@ bool TVsk6DocumentController::SaveAs(const QString &aFileName) {
         if (lockError != 0) locker.reset();
         fLocker = std::move(locker);
         TakeFileName(aFileName);
-        fContext.Changes().SetUnmodified();
     }
     fView.DocumentFileChanged();
     if (vanished)
@@ -316,14 +313,15 @@ QString TVsk6DocumentController::DefaultSaveDir() const {
 
 // ---------------------------------------------------------------- changes not saved
 
-bool TVsk6DocumentController::Modified() const { return fContext.Changes().Modified(); }
+bool TVsk6DocumentController::Modified() const { return fContext.Root().Modified(); }
 
 QString TVsk6DocumentController::DocumentName() const {
     return fFileName.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(fFileName).fileName();
 }
 
-bool TVsk6DocumentController::SaveChangesFirst() {
-    if (!Modified()) return true;
+bool TVsk6DocumentController::SaveChangesFirst() { return !Modified() || AskToSaveChanges(); }
+
+bool TVsk6DocumentController::AskToSaveChanges() {
     const QString question =
         QStringLiteral("Die Änderungen an ") + Quoted(DocumentName()) + QStringLiteral(" speichern?");
     switch (fContext.Prompts().YesNoCancel(fView.DialogOwner(), question)) {

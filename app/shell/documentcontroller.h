@@ -91,8 +91,9 @@ public:
     // "XFDF - Inhaltsverknüpfung": the control data of the pages into a file.
     void ExportControlData();
 
-    // A change of the document was raised since it was started, loaded or
-    // saved (TVsk6Changes::Modified).
+    // The document changed since it was started, loaded or saved: it says so
+    // itself (TVsk6DesignerBaseObject::Modified), from what a save would
+    // write. Computed anew on every call.
     bool Modified() const;
     // The document's name in the question of SaveChangesFirst: its file's
     // name, "Unbenannt" before it has one.
@@ -104,6 +105,9 @@ public:
     // when the save was done; False for "Abbrechen" and for a save that
     // failed or was cancelled, and the document stays as it is.
     bool SaveChangesFirst();
+    // The question of SaveChangesFirst, asked whether the document changed
+    // or not (the caller knows it changed).
+    bool AskToSaveChanges();
 
     TVsk6RecentFiles RecentFiles() const;
     // An existing folder of the recent folders, opened on the desktop; a

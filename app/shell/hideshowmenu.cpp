@@ -45,6 +45,6 @@ void TPmxMenuAusEinblenden::MenuItemClick(QObject *Sender) {
         fContext.Changes().Raise(TVsk6Change::Drawing);
     } else if (Sender == MiAusgeblendeteElementeWasserzeichen) {
         fContext.Root().SetShowHiddenAsWatermark(MiAusgeblendeteElementeWasserzeichen->isChecked());
-        fContext.Changes().RaiseDisplay(TVsk6Change::Drawing);
+        fContext.Changes().Raise(TVsk6Change::Drawing);
     }
 }

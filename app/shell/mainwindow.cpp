@@ -74,7 +74,7 @@ TFormVsk6DesignerHF::TFormVsk6DesignerHF(TVsk6AppContext &aContext, QWidget *aPa
                 if (!fClosing) ShowChange(aKinds);
             }));
     // What the start set up is no change of the document.
-    fContext.Changes().SetUnmodified();
+    fContext.Root().SetUnmodified();
 }
 
 TFormVsk6DesignerHF::~TFormVsk6DesignerHF() {
@@ -482,7 +482,7 @@ void TFormVsk6DesignerHF::closeEvent(QCloseEvent *aEvent) {
     aEvent->ignore();
     jxGuarded(lcApp(), this, [&] {
         if (fDocuments->Modified()) {
-            if (!fDocuments->SaveChangesFirst()) return;
+            if (!fDocuments->AskToSaveChanges()) return;
         } else if (MsgDlgLng(this, QString(), QStringLiteral("Möchten Sie wirklich das Programm beenden?"),
                              mbYes | mbNo) != mrYes) {
             return;

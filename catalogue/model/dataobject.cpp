@@ -250,6 +250,7 @@ Tvsk6Dataobject::~Tvsk6Dataobject() {
 
 void Tvsk6Dataobject::SetDataChanged(bool aValue) {
     fDataChanged = aValue;
+    if (aValue) ++fRevision;
     if (fvsk6Notify) fvsk6Notify(this, nftDatachanged);
 }
 
@@ -261,6 +262,7 @@ void Tvsk6Dataobject::Vsk6InfoString(const QString &aInfo) {
 
 void Tvsk6Dataobject::ClearData(bool InitData) {
     TVskxBusyScope busy;
+    ++fRevision;
     fPreferredKatalogFormat = lkfSf6;
     for (const TPart *part : PartsBy(Parts(), &TPart::ClearRank)) ClearNode(*PartNode(*part), InitData);
     fNotizen.clear();
@@ -269,6 +271,7 @@ void Tvsk6Dataobject::ClearData(bool InitData) {
 }
 
 void Tvsk6Dataobject::DeletePreisbezeichnungReferences(int aPreisbezeichnungsId) {
+    ++fRevision;
     Tvsk6DataAdressliste &adressen = Adressliste();
     for (int i = 0; i < adressen.Count(); ++i) adressen.Items(i)->DeletePreisbezeichnungId(aPreisbezeichnungsId);
     Beschichtungsliste().DeletePreisBezeichnung(aPreisbezeichnungsId);
@@ -385,6 +388,7 @@ void Tvsk6Dataobject::XmlStartElement(TVskxXmlReader &aReader, const QString &aE
 }
 
 void Tvsk6Dataobject::ReadXml(const QByteArray &aStream) {
+    ++fRevision;
     TVskxXmlReader reader(aStream);
     // A cut-off document raises in the scanner ("Dokument endet in offenen Elementen").
     if (!reader.ReadElement(*this))
@@ -468,6 +472,8 @@ void SetRootOfTree(TVskxNode &aNode, Tvsk6Dataobject *aRoot, void (*aSet)(TVskxN
 } // namespace
 
 void Tvsk6Dataobject::TakeOver(Tvsk6Dataobject &aOther) {
+    ++fRevision;
+    ++aOther.fRevision;
     std::swap(fObjectDict, aOther.fObjectDict);
     std::swap(fTemplateGuids, aOther.fTemplateGuids);
     for (const TPart &part : Parts()) part.Swap(*this, aOther);

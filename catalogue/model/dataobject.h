@@ -117,6 +117,12 @@ public:
     const QString &LoadedVskFileProgrammVersion() const { return fLoadedVskFileProgrammVersion; }
     int LoadedVskFileVersion() const { return fLoadedVskFileVersion; }
 
+    // Counts the changes of the catalogue as a whole: taken over from
+    // another (a load, an SF6 import), cleared, read from XML, a price
+    // designation removed, marked changed. The document counts its catalogue
+    // by it: the catalogue's own content is too large to compare.
+    quint64 Revision() const { return fRevision; }
+
     // --- events
     bool DataChanged() const { return fDataChanged; }
     // Stores the value, then tells OnVsk6Notify.
@@ -233,6 +239,7 @@ private:
     bool fIsLoading = false;
     std::vector<const TCustomVskxObject *> fRekursionsListe;
     bool fDataChanged = false;
+    quint64 fRevision = 0;
     Tvsk6Notify fvsk6Notify;
     Tvsk6InfoString fvsk6InfoString;
     TFillAllPossibleKombiStatus FOnFillAllPossibleKombiStatus;

@@ -2,11 +2,15 @@
 
 #include "pmxtestitems.h"
 
+#include "Pmx/textitem.h"
+#include "Pmx/textplacing.h"
 #include "foundation/exceptions.h"
 #include "support/testutil.h"
 
 #include <QImage>
 #include <QPainter>
+
+#include <functional>
 
 namespace {
 struct OldItem {
@@ -407,4 +411,73 @@ TEST_F(DrawItemTest, UidsWhenPasting) {
     EXPECT_EQ(dict.Count(), 1);
     EXPECT_EQ(page.PositionFromId(a->Top().PositionUid()), &a->Top());
     EXPECT_EQ(page.PositionFromId(QStringLiteral("0123456789ABCDEF0123456789ABCDEF")), nullptr);
+}
+
+namespace {
+// The item's record as the document's fingerprint reads it.
+QByteArray StableRecord(TPmxDrawItem &aItem) {
+    QByteArray bytes;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::WriteOnly);
+    TWriter writer(stream, 512);
+    writer.SetStableLayoutOnly(true);
+    aItem.WriteData(writer);
+    writer.FlushBuffer();
+    return bytes;
+}
+} // namespace
+
+// The stable form of the positions keeps what the user set (a place, an
+// extent, an anchor) and leaves out what the solver derives from it and
+// what a text that sizes itself measures: the right edge of a right-aligned
+// text stays its place.
+TEST_F(DrawItemTest, StablePositionsKeepWhatTheUserSetOnly) {
+    const struct {
+        const char *What;
+        std::function<void(TPmxDrawItem &aA, TPmxDrawItem &aB)> Setup, Act;
+        bool Changes;
+    } cases[] = {
+        {"moved", {}, [](auto &, auto &b) { b.Left().SetSimpleValue(5); }, true},
+        {"widened", {}, [](auto &, auto &b) { b.Width().SetSimpleValue(4); }, true},
+        {"right edge typed", {}, [](auto &, auto &b) { b.Right().SetSimpleValue(9); }, true},
+        {"hanging from the other, which moved",
+         [](auto &a, auto &b) { b.Left().CreateDrawItemConnection(a.Uid(), stRight, 0.5); },
+         [](auto &a, auto &) { a.Left().SetSimpleValue(3); }, false},
+        {"hanging from the other, widened",
+         [](auto &a, auto &b) { b.Left().CreateDrawItemConnection(a.Uid(), stRight, 0.5); },
+         [](auto &, auto &b) { b.Width().SetSimpleValue(4); }, true},
+        {"hanging from the other, the distance changed",
+         [](auto &a, auto &b) { b.Left().CreateDrawItemConnection(a.Uid(), stRight, 0.5); },
+         [](auto &a, auto &b) { b.Left().CreateDrawItemConnection(a.Uid(), stRight, 0.7); }, true},
+        {"its width the other's, moved", [](auto &a, auto &b) { b.Width().CreateDrawItemConnection(a.Uid(), stWidth, 0); },
+         [](auto &, auto &b) { b.Left().SetSimpleValue(5); }, true},
+        {"between the other's edges, the other widened",
+         [](auto &a, auto &b) {
+             b.Left().CreateDrawItemConnection(a.Uid(), stLeft, 0);
+             b.Right().CreateDrawItemConnection(a.Uid(), stRight, 0);
+         },
+         [](auto &a, auto &) { a.Width().SetSimpleValue(6); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        TPmxContainer page;
+        TPmxTestShape *a = Add(page, QStringLiteral("A"), 1, 1, 2, 2);
+        TPmxTestShape *b = Add(page, QStringLiteral("B"), 6, 1, 2, 2);
+        if (c.Setup) c.Setup(*a, *b);
+        const QByteArray before = StableRecord(*b);
+        c.Act(*a, *b);
+        EXPECT_EQ(StableRecord(*b) != before, c.Changes);
+    }
+
+    // A text sizing itself, measured anew, keeps its right edge; moved, it does not.
+    TPmxContainer page;
+    auto *text = Add<TPmxDIText>(page, QStringLiteral("T"), 2, 1, 17.25, 1);
+    text->SetAutoSize(true);
+    text->SetAlignment(TAlignment::taRightJustify);
+    const QByteArray stored = StableRecord(*text);
+    FitWidthToContent(*text, TAlignment::taRightJustify, 3.1);
+    ASSERT_NE(text->Left().SimpleValue(), 2);
+    EXPECT_EQ(StableRecord(*text), stored);
+    text->MoveHorizontal(0.5);
+    EXPECT_NE(StableRecord(*text), stored);
 }

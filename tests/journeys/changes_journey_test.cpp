@@ -256,7 +256,9 @@ protected:
             QRect(border, border, sub->width() - 2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
         const QRect box = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub);
         ASSERT_FALSE(box.isEmpty());
-        // The box is pressed where the mouse hovers.
+        // The box is pressed where the mouse hovers; a move to where the
+        // cursor already is sends no event, so it comes from elsewhere.
+        QTest::mouseMove(sub, sub->rect().center());
         QTest::mouseMove(sub, box.center());
         QTest::mouseClick(sub, Qt::LeftButton, {}, box.center());
     }

@@ -166,7 +166,7 @@ public:
     TSaved Saved() { return context->Root().SavedMembers(false); }
     bool Modified() const { return window->Documents().Modified(); }
     // The document as it is counts as saved.
-    void TakeAsSaved() { context->Changes().SetUnmodified(); }
+    void TakeAsSaved() { context->Root().SetUnmodified(); }
     // The sweep's document loaded anew, every window closed.
     void Reload();
     void Drain();
@@ -209,7 +209,8 @@ void SweepJourney::SetUp() {
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(Path(QStringLiteral("bild.png")), "PNG"));
     ASSERT_TRUE(picture.save(Path(QStringLiteral("bild.bmp")), "BMP"));
-    CopyExample(VskExamples::kCatalogueFile);
+    // A catalogue other than the document's, to import.
+    WriteSf6Archive(Path(QStringLiteral("sf6.zip")));
     StartWithDocument(CopyExample(VskExamples::kDocumentFile));
     file = Path(QStringLiteral("sweep.jxg"));
     // Made once a run, then taken from its bytes.
@@ -621,7 +622,9 @@ void SweepJourney::Sweep(TScene aScene) {
         if (!aRun.Found) return;
         EXPECT_EQ(!aRun.Asked.isEmpty(), bool(aRow.Flags & kAsks)) << "asks as its row says";
         if (aOk) return;
-        EXPECT_FALSE(ChangesDocument(aRun.Kinds)) << "cancelled, it raised " << ChangeKindNames(aRun.Kinds);
+        // Selection and Windows show the document anew; every other kind is a change of it.
+        const TVsk6ChangeKinds document = aRun.Kinds & ~(TVsk6ChangeKinds(TVsk6Change::Selection) | TVsk6Change::Windows);
+        EXPECT_FALSE(document) << "cancelled, it raised " << ChangeKindNames(document);
         EXPECT_EQ(aRun.Redrawn, QStringList()) << "cancelled, it drew these boards anew";
     };
 
@@ -779,7 +782,7 @@ const std::vector<TSweepRow> &Rows() {
         {"MiSpeichernUnter", S::Page, kAsks, "kopie.jxg"},
         {"MiBeimSpeichernVSK6ViewerZusaetzezufuegen", S::Page},
         {"MiPreislistendatenZufuegen", S::Page, kAsks | kEdits, "sweep.jxg"},
-        {"MiImportSf6Datei", S::Page, kAsks, "katalog.zip"},
+        {"MiImportSf6Datei", S::Page, kAsks | kEdits, "sf6.zip"},
         {"MiDruckOhneSchnittmarken", S::Page, kAsks},
         {"MiDruckMitSchnittmarken1", S::Page, kAsks},
         {"MiDruckMitSchnittmarken2", S::Page, kAsks},

@@ -10,15 +10,20 @@
 #include "app/evsk/evskconfig.h"
 #include "app/evsk/evskdialogs.h"
 #include "app/pages/lensselection.h"
+#include "app/pages/pagelistwindow.h"
 #include "app/pages/pagevariableframes.h"
 #include "app/pages/pagewindow.h"
 #include "app/dialogs/pricedialogs.h"
 #include "board/widgets/designboard.h"
+#include "foundation/widgets/inputdlg.h"
 #include "foundation/widgets/listgd.h"
+#include "foundation/widgets/numedit.h"
 #include "support/modalanswerer.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -26,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -77,6 +83,19 @@ protected:
         TVsk6DesignerBaseObject saved;
         saved.LoadFromFile(aFile);
         return saved.Seitenliste()->DesiSeiteFromIndex(0)->DrawItemByName(QStringLiteral("Text"));
+    }
+
+    // After the work of a row, with no message shown: "Laden" of the example,
+    // the question answered "Nein" where it comes; whether it came.
+    void ExpectSaveQuestionOnLoad(bool aAsked) {
+        QApplication::processEvents();
+        EXPECT_EQ(Messages(), QStringList());
+        prompts.YesNoCancelAsked.clear();
+        prompts.YesNoCancelAnswers = {int(mrNo)};
+        Choose(Action("MiLaden"), file);
+        EXPECT_EQ(prompts.YesNoCancelAsked.size(), aAsked ? 1 : 0);
+        EXPECT_TRUE(ShowsFile(file));
+        notifier.Clear();
     }
 
     QString file, other;
@@ -262,7 +281,8 @@ TEST_F(UnsavedJourney, WhatChangesTheDocumentAndWhatOnlyShowsIt) {
         {"IM", [&] { openFirstPage(), Click("SbIM"); }, false},
         {"Text gesetzt", [&] { PlaceText(); }, true},
         {"Pfeiltaste", [&] { openFirstPage(), key(Qt::Key_Right); }, true},
-        {"Umschalt+Pfeiltaste", [&] { openFirstPage(), key(Qt::Key_Down, Qt::ShiftModifier); }, true},
+        // The price item sizes itself: its height follows its text.
+        {"Umschalt+Pfeiltaste", [&] { openFirstPage(), key(Qt::Key_Down, Qt::ShiftModifier); }, false},
         {"Entf", [&] { openFirstPage(), key(Qt::Key_Delete); }, true},
         {"L getippt",
          [&] {
@@ -295,17 +315,37 @@ TEST_F(UnsavedJourney, WhatChangesTheDocumentAndWhatOnlyShowsIt) {
              frame->BtnAusgeblendeteElementeZufuegen->click();
          },
          true},
-        {"Preiszusammensetzung",
+        {"Preiszusammensetzung, OK ohne Änderung",
          [&] {
              openFirstPage();
              TModalAnswerer<TFormGlasauswahl> ok([](TFormGlasauswahl &d) { d.BtnOK->click(); });
              Click("SbErweitert");
              EXPECT_TRUE(ok.Shown());
          },
+         false},
+        {"Preiszusammensetzung, Zuschlag abgezogen",
+         [&] {
+             openFirstPage();
+             TModalAnswerer<TFormGlasauswahl> ok([](TFormGlasauswahl &d) {
+                 d.ChkZuschlagAbziehen[0]->click();
+                 d.BtnOK->click();
+             });
+             Click("SbErweitert");
+             EXPECT_TRUE(ok.Shown());
+         },
          true},
-        {"Schnittmarken",
+        {"Schnittmarken, OK ohne Änderung",
          [&] {
              TModalAnswerer<TFormSchnittmarkenEingabe> ok([](TFormSchnittmarkenEingabe &d) { d.BtnOK->click(); });
+             Action("MiSchnittmarken")->trigger();
+         },
+         false},
+        {"Schnittmarken, Länge geändert",
+         [&] {
+             TModalAnswerer<TFormSchnittmarkenEingabe> ok([](TFormSchnittmarkenEingabe &d) {
+                 d.EdLaengeSchnittmarke[0]->SetValue(d.EdLaengeSchnittmarke[0]->value() + 0.5);
+                 d.BtnOK->click();
+             });
              Action("MiSchnittmarken")->trigger();
          },
          true},
@@ -315,6 +355,7 @@ TEST_F(UnsavedJourney, WhatChangesTheDocumentAndWhatOnlyShowsIt) {
              Choose(Action("MiPreislistendatenZufuegen"), other);
          },
          true},
+        // The catalogue taken over counts, though the document held the same.
         {"Import SF6", [&] { Choose(Action("MiImportSf6Datei"), katalog); }, true},
         {"Bild importiert",
          [&] {
@@ -346,8 +387,13 @@ TEST_F(UnsavedJourney, WhatChangesTheDocumentAndWhatOnlyShowsIt) {
          },
          true},
         {"Register / Einstellungen: Preisbezeichnung getippt",
-         [&] { QTest::keyClicks(evskConfig("Preisbezeichnungen")->EdPreisbezeichnung(dpEK, 1), QStringLiteral("x")); },
+         [&] { QTest::keyClicks(evskConfig("Preisbezeichnungen")->EdPreisbezeichnung(dpKalkVK, 1), QStringLiteral("x")); },
          true},
+        // The purchase price shares its stored label with the selling price,
+        // whose label, empty, is what is saved.
+        {"Register / Einstellungen: Preisbezeichnung EK getippt",
+         [&] { QTest::keyClicks(evskConfig("Preisbezeichnungen")->EdPreisbezeichnung(dpEK, 1), QStringLiteral("x")); },
+         false},
         {"gespeichert nach Pfeiltaste",
          [&] {
              openFirstPage();
@@ -359,13 +405,82 @@ TEST_F(UnsavedJourney, WhatChangesTheDocumentAndWhatOnlyShowsIt) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.What);
         c.Act();
-        QApplication::processEvents();
-        EXPECT_EQ(Messages(), QStringList());
-        prompts.YesNoCancelAsked.clear();
-        prompts.YesNoCancelAnswers = {int(mrNo)};
-        Choose(Action("MiLaden"), file);
-        EXPECT_EQ(prompts.YesNoCancelAsked.size(), c.Changes ? 1 : 0);
-        EXPECT_TRUE(ShowsFile(file));
-        notifier.Clear();
+        ExpectSaveQuestionOnLoad(c.Changes);
+    }
+}
+
+// The page list's moves change the saved order of the pages, though the list
+// tells no view of it: "Laden" asks. Its popup entries answered "Nein" or
+// "Abbrechen", or "Ja" with no page marked, change nothing, whatever they
+// tell the views: it does not.
+TEST_F(UnsavedJourney, PageListMovesCountAndDeclinedPopupEntriesDoNot) {
+    StartWithExample();
+    const auto pageList = [&] {
+        Click("SbInhalt");
+        return NamedChild<QTableView>(*window, QStringLiteral("ListInhalt"));
+    };
+    // The row clicked, as a user marks its page.
+    const auto clickRow = [&](int aRow) {
+        QTableView *list = pageList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(aRow, 0)).center());
+    };
+    const auto onRow = [&](int aRow, const char *aButton) {
+        return [=, this] {
+            clickRow(aRow);
+            NamedChild<QPushButton>(*window, QLatin1String(aButton))->click();
+        };
+    };
+    // The entry with the first page marked or none, its question answered
+    // aAnswer, its dialog "Abbrechen"; it asked.
+    const auto popup = [&](const char *aEntry, bool aMarkFirst, int aAnswer) {
+        return [=, this] {
+            if (aMarkFirst) clickRow(0);
+            else pageList();
+            TModalAnswerer<TFormBtStringauswahl> choice([](TFormBtStringauswahl &d) { d.BtnCancel->click(); });
+            TModalAnswerer<TFormDesiSeitenNummerieren> numbers([](TFormDesiSeitenNummerieren &d) { d.BtnCancel->click(); });
+            TModalAnswerer<QColorDialog> color([](QColorDialog &d) { d.reject(); });
+            notifier.QueueAnswer(aAnswer);
+            NamedChild<QAction>(*window, QLatin1String(aEntry))->trigger();
+            EXPECT_TRUE(choice.Shown() || numbers.Shown() || color.Shown() || !notifier.Messages().isEmpty());
+            notifier.Clear();
+        };
+    };
+    const auto declined = [&](const char *aEntry) { return popup(aEntry, true, mrNo); };
+    const struct {
+        const char *What;
+        std::function<void()> Act;
+        bool Changes;
+    } cases[] = {
+        {"erste Seite nach oben", onRow(0, "BtnUp"), false},
+        {"o", onRow(1, "BtnUp"), true},
+        {"u", onRow(0, "BtnDown"), true},
+        {"abs",
+         [&] {
+             prompts.Numbers = {2};
+             onRow(0, "BtnToIndex")();
+         },
+         true},
+        {"ganz nach oben", onRow(1, "BtnToTop"), true},
+        {"ganz nach unten", onRow(0, "BtnToBottom"), true},
+        {"Druckbar zuweisen: Nein", declined("MiPrintable"), false},
+        {"Nicht druckbar zuweisen: Nein", declined("MiNotPrintable"), false},
+        {"Rechte Seite zuweisen: Nein", declined("MiRight"), false},
+        {"Linke Seite zuweisen: Nein", declined("MiLeft"), false},
+        {"Rechts Bildschirmoptimiert zuweisen: Nein", declined("MiScreenRight"), false},
+        {"Links Bildschirmoptimiert zuweisen: Nein", declined("MiScreenLeft"), false},
+        {"Aufkleber zuweisen: Nein", declined("MiSticker"), false},
+        {"Kapitel zuweisen: Abbrechen", declined("MiAssignChapters"), false},
+        {"Kapitel Zuweisung entfernen: Abbrechen", declined("MiRemoveChapters"), false},
+        {"Seitenvorlage zuweisen: Abbrechen", declined("MiAssignTemplate"), false},
+        {"Seiten nummerieren: Abbrechen", declined("MiNumberPages"), false},
+        {"Seitenzusatz nummerieren: Abbrechen", declined("MiNumberSuffixes"), false},
+        {"Markerfarbe zuweisen: Abbrechen", declined("MiMarkerColor"), false},
+        {"Nicht druckbar zuweisen ohne markierte Seite: Ja", popup("MiNotPrintable", false, mrYes), false},
+        {"Nicht druckbar zuweisen: Ja", popup("MiNotPrintable", true, mrYes), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Act();
+        ExpectSaveQuestionOnLoad(c.Changes);
     }
 }

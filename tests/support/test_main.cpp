@@ -53,11 +53,28 @@ int main(int argc, char **argv) {
 
 #include "support/testutil.h"
 
+#include "foundation/ziparchive.h"
+
+#include <QDir>
+#include <QFile>
+
 // The folder ctest names, else the source tree's (a test started by hand from
 // any folder finds its files, and a file dialog is given a full path).
 QString TestDataPath(const QString &name) {
     const char *dir = std::getenv("VSK_TEST_DATA");
     return QString::fromLocal8Bit(dir ? dir : VSK_TEST_DATA_DIR) + QLatin1Char('/') + name;
+}
+
+QString WriteSf6Archive(const QString &aFile) {
+    TZipArchive zip;
+    zip.Open(aFile, TZipMode::zmWrite);
+    const QDir members(TestDataPath(QStringLiteral("sf6/basic")));
+    for (const QString &name : members.entryList(QDir::Files)) {
+        QFile file(members.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) zip.Add(file.readAll(), name);
+    }
+    zip.Close();
+    return aFile;
 }
 
 QString FamilyOfSeveralFoundries() {

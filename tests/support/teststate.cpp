@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QColorDialog>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -48,6 +49,9 @@ void RestoreCustomColors() {
 void ResetTestState() {
     ResetProgramState();
     ReleaseKeysAndButtons();
+    // QTest moves the mouse by moving the cursor, which sends nothing when it
+    // is already there: a hover would depend on where the last test left it.
+    QCursor::setPos(0, 0);
     QGuiApplication::clipboard()->clear();
     RestoreCustomColors();
 }

@@ -36,6 +36,9 @@ template <class T> T *NamedChild(const QObject &aParent, const QString &aName) {
 // Path of a fixture file under tests/data.
 QString TestDataPath(const QString &name);
 
+// The SF6 test archive (tests/data/sf6/basic) as a zip file; its path.
+QString WriteSf6Archive(const QString &aFile);
+
 // An installed font family that Qt lists once per foundry ("C059 [urw]",
 // "C059 [UKWN]"), by its plain name; empty when this computer has none.
 QString FamilyOfSeveralFoundries();

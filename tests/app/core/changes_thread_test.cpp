@@ -17,13 +17,14 @@ TEST(ChangesDeathTest, RaiseOffTheMainThreadStops) {
         void (*Raise)(TVsk6Changes &);
     } cases[] = {
         {"Raise", [](TVsk6Changes &aChanges) { aChanges.Raise(TVsk6Change::Pages); }},
-        {"RaiseDisplay", [](TVsk6Changes &aChanges) { aChanges.RaiseDisplay(TVsk6Change::Prices); }},
+        {"Raise with subjects",
+         [](TVsk6Changes &aChanges) { aChanges.Raise(TVsk6Change::Colors, TVsk6Subjects().Color(QStringLiteral("rot"))); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.What);
         EXPECT_DEATH(std::thread([&] { c.Raise(changes); }).join(), "raised off the main thread");
     }
-    // On the main thread both are delivered.
+    // On the main thread each is delivered.
     int delivered = 0;
     QObject::connect(&changes, &TVsk6Changes::Settled, [&] { ++delivered; });
     for (const auto &c : cases) c.Raise(changes);

@@ -382,6 +382,13 @@ TEST_F(EvskConfigTest, EditsChangeTheDocumentOnceAndCancelOrNavigationDoNot) {
         aAct();
         EXPECT_TRUE(answerer.Shown());
     };
+    // The main register's dialog, its first language's name typed, OK.
+    const auto mainRegisterNamed = [](const char *aName) {
+        return std::function<void(TFormDesiEvskHauptRegisterEingabe &)>([aName](TFormDesiEvskHauptRegisterEingabe &d) {
+            d.EdSprache1->setText(QString::fromUtf8(aName));
+            d.accept();
+        });
+    };
     const auto reject = [](QDialog &d) { d.reject(); };
     const auto accept = [](QDialog &d) { d.accept(); };
     const auto onList = [](TjxListGd *aList, int aRow) {
@@ -461,20 +468,11 @@ TEST_F(EvskConfigTest, EditsChangeTheDocumentOnceAndCancelOrNavigationDoNot) {
              withDialog(std::function<void(QDialog &)>(reject), [&] { w->Neu(); });
          },
          none},
-        {"Hauptregister neu",
-         [&] {
-             withDialog(std::function<void(TFormDesiEvskHauptRegisterEingabe &)>(
-                            [](TFormDesiEvskHauptRegisterEingabe &d) {
-                                d.EdSprache1->setText(QStringLiteral("Einstärken"));
-                                d.accept();
-                            }),
-                        [&] { w->Neu(); });
-         },
-         C::Edited},
+        {"Hauptregister neu", [&] { withDialog(mainRegisterNamed("Einstärken"), [&] { w->Neu(); }); }, C::Edited},
         {"Hauptregister angeklickt", [&] { onList(w->ListHauptregister, 0); }, C::Selection},
         {"einziges Hauptregister nach oben", [&] { button("BtnHauptregisterOben")->click(); }, none},
-        {"Hauptregister geändert",
-         [&] { withDialog(std::function<void(QDialog &)>(accept), [&] { w->Aendern(); }); }, C::Edited},
+        {"Hauptregister geändert", [&] { withDialog(mainRegisterNamed("Mehrstärken"), [&] { w->Aendern(); }); },
+         C::Edited},
         {"Unterregister neu abgebrochen",
          [&] {
              w->ActiveList = w->ListUnterRegister;
@@ -499,7 +497,15 @@ TEST_F(EvskConfigTest, EditsChangeTheDocumentOnceAndCancelOrNavigationDoNot) {
          none},
         {"Unterregister nach unten", [&] { button("BtnUnterregisterUnten")->click(); }, C::Edited},
         {"Unterregister geändert",
-         [&] { withDialog(std::function<void(QDialog &)>(accept), [&] { w->Aendern(); }); }, C::Edited},
+         [&] {
+             withDialog(std::function<void(TFormDesiEvskUnterRegisterEingabe &)>(
+                            [](TFormDesiEvskUnterRegisterEingabe &d) {
+                                d.MemoSprache1->setPlainText(QStringLiteral("Kunststoff"));
+                                d.accept();
+                            }),
+                        [&] { w->Aendern(); });
+         },
+         C::Edited},
         {"Unterregister löschen verneint", [&] { answered(mrNo, [&] { w->Loeschen(); }); }, none},
         {"Unterregister gelöscht", [&] { answered(mrYes, [&] { w->Loeschen(); }); }, C::Edited},
         {"Verkn. Seiten einfügen ohne Verknüpfung",
@@ -586,7 +592,7 @@ TEST_F(EvskConfigTest, EditsChangeTheDocumentOnceAndCancelOrNavigationDoNot) {
     });
     for (const auto &c : cases) {
         SCOPED_TRACE(c.What);
-        context->Changes().SetUnmodified();
+        context->Root().SetUnmodified();
         raised = {};
         deliveries = 0;
         notifier.Clear();
@@ -595,7 +601,8 @@ TEST_F(EvskConfigTest, EditsChangeTheDocumentOnceAndCancelOrNavigationDoNot) {
         QCoreApplication::processEvents();
         EXPECT_EQ(raised, c.Raised);
         EXPECT_EQ(deliveries, c.Raised ? 1 : 0);
-        EXPECT_EQ(context->Changes().Modified(), ChangesDocument(c.Raised));
+        // A kind of the document raised exactly when the document changed.
+        EXPECT_EQ(context->Root().Modified(), bool(c.Raised & ~TVsk6ChangeKinds(C::Selection)));
         // The question asked, no error shown.
         EXPECT_EQ(notifier.Messages().size(), questions);
     }

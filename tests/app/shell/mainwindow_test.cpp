@@ -275,6 +275,8 @@ TEST_F(ShellTest, ListButtonsFollowTheActiveChild) {
 TEST_F(ShellTest, QuitQuestionComesBeforeAnyChildCloses) {
     MakeWindow();
     for (int i = 1; i <= 3; ++i) OpenPage(QStringLiteral("Seite %1").arg(i));
+    // The pages made for the windows are the document as it stands.
+    context->Root().SetUnmodified();
     int openAtQuestion = -1;
     notifier.OnShow = [&](const TjxMessage &) {
         openAtQuestion = int(window->MdiArea()->subWindowList().size());

@@ -5,11 +5,9 @@
 #include "designer/pages.h"
 #include "foundation/exceptions.h"
 #include "foundation/filewrite.h"
-#include "foundation/ziparchive.h"
 #include "Pmx/pmxregister.h"
 #include "support/testutil.h"
 
-#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -20,9 +18,10 @@ void TScriptedDocumentFile::LoadFromFile(TVsk6DesignerBaseObject &aRoot, const Q
     Check(QStringLiteral("load ") + aName);
     if (aBeforeTakeOver) aBeforeTakeOver();
     aRoot.SetActualjxgFilename(aName);
+    aRoot.SetUnmodified();
 }
 
-void TScriptedDocumentFile::SaveToFile(TVsk6DesignerBaseObject &, const QString &aName, bool aViewerExtras,
+void TScriptedDocumentFile::SaveToFile(TVsk6DesignerBaseObject &aRoot, const QString &aName, bool aViewerExtras,
                                        const TjxBeforeReplace &aBeforeReplace) {
     Check(QStringLiteral("save ") + aName + (aViewerExtras ? QStringLiteral(" +viewer") : QString()));
     TjxFileReplacement file(aName);
@@ -30,24 +29,13 @@ void TScriptedDocumentFile::SaveToFile(TVsk6DesignerBaseObject &, const QString 
     file.Finish();
     if (aBeforeReplace) aBeforeReplace(file.Descriptor());
     file.MoveIntoPlace();
+    aRoot.SetUnmodified();
 }
 
 void TScriptedDocumentFile::LoadAndAddFromFile(TVsk6DesignerBaseObject &, const QString &aName,
                                                const std::function<void()> &aBeforeMerge) {
     Check(QStringLiteral("merge ") + aName);
     if (aBeforeMerge) aBeforeMerge();
-}
-
-QString WriteSf6Archive(const QString &aFile) {
-    TZipArchive zip;
-    zip.Open(aFile, TZipMode::zmWrite);
-    const QDir members(TestDataPath(QStringLiteral("sf6/basic")));
-    for (const QString &name : members.entryList(QDir::Files)) {
-        QFile file(members.filePath(name));
-        if (file.open(QIODevice::ReadOnly)) zip.Add(file.readAll(), name);
-    }
-    zip.Close();
-    return aFile;
 }
 
 TTestPageWindow::TTestPageWindow(TVsk6AppContext &aContext, TVsk6DesiSeite *aSeite)

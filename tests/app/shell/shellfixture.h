@@ -52,9 +52,6 @@ private:
     TPMXDesignBoard *fBoard;
 };
 
-// The SF6 test archive (tests/data/sf6/basic) as a zip file; its path.
-QString WriteSf6Archive(const QString &aFile);
-
 class ShellTest : public ::testing::Test, protected TTestProgram {
 protected:
     ShellTest();

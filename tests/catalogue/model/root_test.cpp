@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 // The element names directly inside "JxVskData", in document order.
@@ -399,6 +401,34 @@ TEST_F(Root, DataChangedIsClearedBySaveAndLoadWithoutNotification) {
     root.LoadFromXMLStream(root.SaveToXmlBytes());
     EXPECT_FALSE(root.DataChanged());
     EXPECT_EQ(notified, 2);
+}
+
+// The whole catalogue's changes count; saving and reading it do not.
+TEST_F(Root, TheRevisionCountsTheCatalogueChangedAsAWhole) {
+    FillCatalogue(root);
+    Tvsk6Dataobject other;
+    other.SetProgrammVersion(QStringLiteral("6.0.0"));
+    const QByteArray xml = root.SaveToXmlBytes();
+    const struct {
+        const char *What;
+        std::function<void()> Act;
+        bool Counts;
+    } cases[] = {
+        {"saved", [&] { root.SaveToXmlBytes(); }, false},
+        {"looked up", [&] { root.Glasliste().GlasObjectByIndex(0); }, false},
+        {"marked unchanged", [&] { root.SetDataChanged(false); }, false},
+        {"marked changed", [&] { root.SetDataChanged(true); }, true},
+        {"read from XML", [&] { root.LoadFromXMLStream(xml); }, true},
+        {"taken over", [&] { root.TakeOverCatalogue(other); }, true},
+        {"cleared", [&] { root.ClearData(true); }, true},
+        {"price designation removed", [&] { root.DeletePreisbezeichnungReferences(1); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        const quint64 before = root.Revision();
+        c.Act();
+        EXPECT_EQ(root.Revision() != before, c.Counts);
+    }
 }
 
 TEST_F(Root, RemovingAPriceDesignationClearsItsReferences) {

@@ -12,6 +12,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,28 @@ TEST(TestState, TheColorDialogsCustomColorsAreThoseOfTheStart) {
 
     EXPECT_EQ(QColorDialog::customColor(0), first);
     EXPECT_EQ(QColorDialog::customColor(QColorDialog::customCount() - 1), last);
+}
+
+// Notes the mouse moves a widget is sent.
+struct TMoves : QWidget {
+    TMoves() { setMouseTracking(true); }
+    void mouseMoveEvent(QMouseEvent *) override { ++Moves; }
+    int Moves = 0;
+};
+
+TEST(TestState, AMoveToWhereTheLastTestLeftTheCursorReachesTheWidget) {
+    TMoves widget;
+    widget.resize(100, 100);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QTest::mouseMove(&widget, QPoint(50, 50));
+    const int first = widget.Moves;
+    ASSERT_GT(first, 0);
+
+    ResetTestState();
+
+    QTest::mouseMove(&widget, QPoint(50, 50));
+    EXPECT_GT(widget.Moves, first);
 }
 
 TEST(TestState, TheClipboardIsEmptied) {

@@ -1,0 +1,221 @@
+// Whether the document changed since it was loaded or saved comes from the
+// document: its fingerprint of what a save writes, less the layout drawing
+// derives, against the one of the last load or save.
+#include "desitestutil.h"
+#include "fuzz/document_seed.h"
+
+#include "designer/colors.h"
+#include "designer/evskregisters.h"
+#include "designer/evsksettings.h"
+#include "designer/picturelist.h"
+#include "designer/pricesettings.h"
+#include "designer/variables.h"
+
+#include "Pmx/shapeitems.h"
+#include "Pmx/stringsitem.h"
+#include "catalogue/exchange/sf6files.h"
+#include "catalogue/model/dataobject.h"
+#include "foundation/canvas.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+class ModifiedTest : public DesiTest {
+protected:
+    void SetUp() override {
+        DesiTest::SetUp();
+        TVsk6DesignerBaseObject made;
+        document_seed::Fill(made, true);
+        made.Seitenliste()->SeiteEinfuegen(QStringLiteral("Zweite"));
+        made.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Vorlage 2"));
+        made.PmxObjektGruppeListe()->ObjektGruppeEinfuegen(QStringLiteral("Fuss"));
+        made.Farbenliste()->FarbeEinfuegen(QStringLiteral("Rot"));
+        made.VariablenListe()->NeueVariable()->SetVarName(QStringLiteral("Ort"));
+        made.SaveToFile(file, false);
+        doc.LoadFromFile(file);
+    }
+
+    TVsk6DesiSeite &Page(int aIndex) const { return *doc.Seitenliste()->DesiSeiteFromIndex(aIndex); }
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("doc.jxg"));
+    TVsk6DesignerBaseObject doc;
+};
+
+} // namespace
+
+TEST_F(ModifiedTest, WhatLeavesTheSavedContentAsItWasIsNoChange) {
+    const QByteArray loaded = doc.Fingerprint();
+    EXPECT_EQ(loaded.size(), 32);
+    EXPECT_FALSE(doc.Modified());
+    const struct {
+        const char *What;
+        std::function<void()> Act;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"display switches", [&] {
+             doc.SetHilightBackgroundEnabled(true);
+             doc.SetShowHiddenAsWatermark(true);
+             doc.SetAktiveSprachNr(2);
+             doc.Preiszuordnung()->SetAktiverDesiPreis(dpVk);
+         }},
+        {"a page renamed and named back", [&] {
+             Page(0).SetContainerName(QStringLiteral("Anders"));
+             Page(0).SetContainerName(QStringLiteral("Seite"));
+         }},
+        {"a save", [&] { doc.SaveToFile(file, false); }},
+        {"a save with the viewer's extras", [&] { doc.SaveToFile(file, true); }},
+        {"a save elsewhere, loaded again", [&] {
+             const QString other = dir.filePath(QStringLiteral("anders.jxg"));
+             doc.SaveToFile(other, false);
+             doc.LoadFromFile(other);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Act();
+        EXPECT_FALSE(doc.Modified());
+        // Nothing the save stamps on its own: the content's fingerprint stays.
+        EXPECT_EQ(doc.Fingerprint(), loaded);
+    }
+}
+
+// Each kind of change of what is saved, on the document as loaded; a save
+// makes it unchanged again.
+TEST_F(ModifiedTest, EveryKindOfChangeOfTheSavedContentCountsUntilTheNextSave) {
+    const QString sf6 = WriteSf6Archive(dir.filePath(QStringLiteral("katalog.zip")));
+    const auto picture = [&] { return doc.PictureListe()->ItemByIndex(0); };
+    const struct {
+        const char *What;
+        std::function<void()> Change;
+    } cases[] = {
+        {"page inserted", [&] { doc.Seitenliste()->InsertNewPage(QStringLiteral("Neu")); }},
+        {"page deleted", [&] { doc.Seitenliste()->DeleteByObject(&Page(1)); }},
+        {"page moved", [&] { doc.Seitenliste()->MoveCont(&Page(1), -1); }},
+        {"page renamed", [&] { Page(0).SetContainerName(QStringLiteral("Umschlag")); }},
+        {"template inserted", [&] { doc.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("V3")); }},
+        {"template deleted",
+         [&] { doc.SeitenVorlagenListe()->DeleteByObject(doc.SeitenVorlagenListe()->ContObjectByIndex(1)); }},
+        {"template moved",
+         [&] { doc.SeitenVorlagenListe()->MoveContAbsolutIndex(doc.SeitenVorlagenListe()->ContObjectByIndex(1), 0); }},
+        {"template renamed",
+         [&] { doc.SeitenVorlagenListe()->ContObjectByIndex(1)->SetContainerName(QStringLiteral("Rueckseite")); }},
+        {"group inserted", [&] { doc.PmxObjektGruppeListe()->ObjektGruppeEinfuegen(QStringLiteral("G3")); }},
+        {"group deleted",
+         [&] { doc.PmxObjektGruppeListe()->DeleteByObject(doc.PmxObjektGruppeListe()->ContObjectByIndex(1)); }},
+        {"group moved", [&] { doc.PmxObjektGruppeListe()->MoveCont(doc.PmxObjektGruppeListe()->ContObjectByIndex(1), -1); }},
+        {"group renamed",
+         [&] { doc.PmxObjektGruppeListe()->ContObjectByIndex(1)->SetContainerName(QStringLiteral("Seitenfuss")); }},
+        {"color inserted", [&] { doc.Farbenliste()->FarbeEinfuegen(QStringLiteral("Blau")); }},
+        {"color deleted", [&] { doc.Farbenliste()->DeleteByObject(doc.Farbenliste()->FarbeFromIndex(1)); }},
+        {"color moved", [&] { doc.Farbenliste()->MoveItem(doc.Farbenliste()->FarbeFromIndex(1), -1); }},
+        {"color renamed", [&] { doc.Farbenliste()->SetFarbname(1, QStringLiteral("Dunkelrot")); }},
+        {"color changed", [&] { doc.Farbenliste()->FarbeFromIndex(1)->SetM(100); }},
+        {"variable inserted", [&] { doc.VariablenListe()->NeueVariable()->SetVarName(QStringLiteral("Neu")); }},
+        {"variable deleted", [&] { doc.VariablenListe()->DeleteVariable(doc.VariablenListe()->VariableByVarName(QStringLiteral("Ort"))); }},
+        {"variable moved",
+         [&] { doc.VariablenListe()->MoveItem(doc.VariablenListe()->VariableByVarName(QStringLiteral("Ort")), -1); }},
+        {"variable renamed", [&] { doc.VariablenListe()->VariableByVarName(QStringLiteral("Ort"))->SetVarName(QStringLiteral("Stadt")); }},
+        {"variable value", [&] { doc.VariablenListe()->SetWertByName(QStringLiteral("Ort"), QStringLiteral("Bonn")); }},
+        {"picture inserted",
+         [&] { doc.PictureListe()->NewPicture(QStringLiteral("Neu"))->Bitmap().LoadFromBytes(document_seed::Bmp(qRgb(9, 9, 9))); }},
+        {"picture deleted", [&] { doc.PictureListe()->DeleteItem(picture()); }},
+        {"picture renamed", [&] { picture()->SetPictureName(QStringLiteral("Marke")); }},
+        {"page property", [&] { Page(0).SetDruckbar(!Page(0).Druckbar()); }},
+        {"page notes", [&] { Page(0).SetNotizen(QStringLiteral("prüfen")); }},
+        {"template property", [&] { doc.SeitenVorlagenListe()->ContObjectByIndex(0)->SetDrawDrawWidth(15); }},
+        {"item text", [&] { jx_cast<TPmxDIText>(Page(0).DrawItemByName(QStringLiteral("Text")))->SetText(QStringLiteral("Preise")); }},
+        {"item moved", [&] { Page(0).DrawItemByName(QStringLiteral("Bild"))->MoveHorizontal(0.5); }},
+        {"item inserted", [&] { Add<TPmxDIRectangle>(Page(1), QStringLiteral("Rahmen")); }},
+        {"price assignment", [&] { doc.Preiszuordnung()->SetPreisfeldName(1, QStringLiteral("Einkauf")); }},
+        {"print settings", [&] { doc.Druckeinstellungen()->SetLaengeSchnittmarke(1, 0.7); }},
+        {"electronic price list settings", [&] { doc.EvskVorgaben()->SetKalkulationsHinweise(QStringLiteral("neu")); }},
+        {"electronic price list preset", [&] { doc.EvskPreset()->SetNachkommastellen(4); }},
+        {"register", [&] { doc.EvskHauptregisterListe()->NeuesHauptregister(); }},
+        {"catalogue imported", [&] {
+             Tvsk6Dataobject imported;
+             QStringList errors;
+             ASSERT_TRUE(TSf6Files::LoadSf6ZIPToDataobject(imported, sf6, &errors)) << errors.join(u' ').toStdString();
+             doc.OwnVsk6Dataobject()->TakeOverCatalogue(imported);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        doc.LoadFromFile(file);
+        c.Change();
+        EXPECT_TRUE(doc.Modified());
+        doc.SaveToFile(dir.filePath(QStringLiteral("gespeichert.jxg")), false);
+        EXPECT_FALSE(doc.Modified());
+    }
+}
+
+// Texts that size themselves, a multi-line text, a shown group and what is
+// anchored to them, saved with widths and heights this machine does not
+// measure: drawing every container sets them anew, which is no change;
+// moving the right-aligned text is one.
+TEST_F(ModifiedTest, LayoutDrawingDerivesIsNoChange) {
+    TVsk6DesiSeite &page = Page(1);
+    const auto text = [&](const char *aName, TAlignment aAlignment, double aLeft) {
+        auto *item = Add<TPmxDIText>(page, QString::fromLatin1(aName));
+        item->SetText(QStringLiteral("Einstärken ab 49,00 EUR"));
+        item->SetAutoSize(true);
+        item->SetAlignment(aAlignment);
+        item->Left().SetSimpleValue(aLeft);
+        item->Top().SetSimpleValue(aLeft);
+        item->Width().SetSimpleValue(17.25);
+        item->Height().SetSimpleValue(9.5);
+        return item;
+    };
+    text("links", TAlignment::taLeftJustify, 1);
+    TPmxDIText *right = text("rechts", TAlignment::taRightJustify, 2);
+    text("mitte", TAlignment::taCenter, 3);
+    // A text hanging from the right-aligned one's left side, a frame from its right.
+    TPmxDIText *hanging = text("angehaengt", TAlignment::taRightJustify, 4);
+    hanging->Right().CreateDrawItemConnection(right->Uid(), stLeft, -0.5);
+    auto *frame = Add<TPmxDIRectangle>(page, QStringLiteral("Rahmen"));
+    frame->Left().CreateDrawItemConnection(right->Uid(), stRight, 0.2);
+    frame->Width().SetSimpleValue(3);
+    auto *lines = Add<TPmxDIStrings>(page, QStringLiteral("Zeilen"));
+    lines->Lines().Add(QStringLiteral("erste Zeile"));
+    lines->Lines().Add(QStringLiteral("zweite"));
+    lines->Width().SetSimpleValue(12.5);
+    lines->Height().SetSimpleValue(0.25);
+    TPmxContainer *group = doc.PmxObjektGruppeListe()->ContObjectByIndex(0);
+    AddGruppenItem(page, *group)->Width().SetSimpleValue(0.125);
+    doc.SaveToFile(file, false);
+    doc.LoadFromFile(file);
+    const double storedWidth = Page(1).DrawItemByName(QStringLiteral("rechts"))->Width().SimpleValue();
+
+    QImage image(400, 400, QImage::Format_RGB32);
+    const auto drawAll = [&] {
+        QPainter painter(&image);
+        TCanvas canvas(painter);
+        std::vector<TPmxContainer *> containers;
+        doc.AllPmxContainerToList(containers);
+        for (TPmxContainer *container : containers) container->Draw(0, 0, canvas, 0.5, PmxDtAll, false);
+    };
+    drawAll();
+    TPmxDrawItem *drawnRight = Page(1).DrawItemByName(QStringLiteral("rechts"));
+    ASSERT_NE(drawnRight->Width().SimpleValue(), storedWidth) << "drawing measured the text";
+    EXPECT_FALSE(doc.Modified());
+    drawAll();
+    EXPECT_FALSE(doc.Modified());
+
+    drawnRight->MoveHorizontal(1);
+    EXPECT_TRUE(doc.Modified());
+}
+
+// A document as it is made is unchanged until something is put into it.
+TEST_F(ModifiedTest, ANewDocumentIsUnchangedUntilItIsFilled) {
+    TVsk6DesignerBaseObject made;
+    EXPECT_FALSE(made.Modified());
+    made.Seitenliste()->InsertNewPage(QStringLiteral("Neu"));
+    EXPECT_TRUE(made.Modified());
+    made.SetUnmodified();
+    EXPECT_FALSE(made.Modified());
+}

@@ -3,8 +3,9 @@
 // tool button, and each button and popup entry of the list, editor and page
 // windows runs on the example document (a third page, chapters, a note, a
 // template and a group no page shows), answered "OK"/"Ja" and, where it
-// asks, "Abbrechen"/"Nein": the saved bytes change exactly when the document
-// counts as changed, and a cancelled or declined run raises no change of the
+// asks, "Abbrechen"/"Nein": the saved members (SavedMembers: the layout
+// drawing derives in its stable form) change exactly when the document counts
+// as changed, and a cancelled or declined run raises no change of the
 // document and draws no open board anew. The controls are found by walking
 // the windows; one without a row fails the test by its name.
 #include "journeyfixture.h"
@@ -89,8 +90,10 @@ enum TRowFlags : unsigned {
     kRuns = 0,          // asks nothing, and runs once; leaves the saved document as it was
     kAsks = 1u << 0,    // asks (a dialog, a question, a file, a number): runs answered OK, and Cancel
     kEdits = 1u << 1,   // the OK run changes the saved document
-    kDisplay = 1u << 2, // shows the document anew; what it saves of what it shows may change
-    kLoads = 1u << 3,   // the OK run loads a document in place of this one: unchanged afterwards
+    // shows the document anew (the price mode, the texts as XX): what a save
+    // writes of what it shows changes with it, and back as it is switched back
+    kDisplay = 1u << 2,
+    kLoads = 1u << 3, // the OK run loads a document in place of this one: unchanged afterwards
 };
 
 class SweepJourney;
@@ -114,7 +117,8 @@ struct TSweepRow {
 const std::vector<TSweepRow> &Rows();
 
 // The saved document, member by member (the archive's bytes differ in the
-// members' times alone when nothing changed).
+// members' times alone when nothing changed), the layout drawing derives in
+// its stable form.
 using TSaved = QMap<QString, QByteArray>;
 
 // The members that differ, by name.

@@ -393,7 +393,7 @@ TEST_F(ActionJourney, ListAndEditorCommandsReachTheViewsOnceAndDrawOnlyWhatShows
         };
     };
     const auto inList = [&](auto aEntryList, int aRow) {
-        return [this, aEntryList, aRow] { ClickRow(aEntryList(), aRow); };
+        return [aEntryList, aRow] { ClickRow(aEntryList(), aRow); };
     };
     const auto templates = [this] { return EntryList<Template>("SbVorl"); };
     const auto groups = [this] { return EntryList<Group>("SbObjekt"); };

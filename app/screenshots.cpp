@@ -30,6 +30,7 @@
 #include "board/widgets/positiondlg.h"
 #include "foundation/exceptions.h"
 #include "foundation/widgets/inputdlg.h"
+#include "foundation/widgets/numedit.h"
 #include "foundation/widgets/messagedlg.h"
 
 #include <QCoreApplication>
@@ -169,6 +170,11 @@ bool SaveDialogs(TFormVsk6DesignerHF &aOwner, TVsk6DesiSeite &aSeite, const QDir
                d.ShowInputControl(d.EditInput);
                d.EditInput->setEchoMode(QLineEdit::Password);
                d.setWindowTitle(QStringLiteral("Passwort"));
+               d.SetFormWidth(300);
+           }) &&
+           SaveDialog<TFormInputDlg>(aOwner, aDir, "number-prompt.png", [](auto &d) {
+               d.ShowInputControl(d.NumEditInput);
+               d.setWindowTitle(QStringLiteral("Abstand der Elemente (Oberkante bis Oberkante)"));
                d.SetFormWidth(300);
            });
 }

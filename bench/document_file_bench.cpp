@@ -42,7 +42,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -125,16 +124,6 @@ TVsk6DesignerBaseObject &Document(bool aKatalog) {
     return aKatalog ? *mit : *ohne;
 }
 
-double Seconds(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-template <class F> double Timed(F f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return Seconds(t0);
-}
-
 qint64 gPeakBytes = 0;
 double gLoadSeconds = 0;
 double gSaveSeconds = 0;
@@ -152,7 +141,7 @@ void BM_LoadWhole(benchmark::State &state) {
         auto root = std::make_unique<TVsk6DesignerBaseObject>();
         const qint64 before = benchutil::StatusBytes("VmRSS:");
         benchutil::ResetPeak();
-        seconds += Timed([&] { root->LoadFromFile(DocFile()); });
+        seconds += benchutil::Seconds([&] { root->LoadFromFile(DocFile()); });
         gPeakBytes = std::max(gPeakBytes, benchutil::StatusBytes("VmHWM:") - before);
         state.PauseTiming();
         root.reset();
@@ -167,7 +156,7 @@ void BM_LoadSf6Part(benchmark::State &state) {
     double seconds = 0;
     for (auto _ : state) {
         Tvsk6Dataobject katalog;
-        seconds += Timed([&] {
+        seconds += benchutil::Seconds([&] {
             TZipArchive zip;
             zip.Open(DocFile(), TZipMode::zmRead);
             TSf6Files files;
@@ -183,7 +172,7 @@ void BM_LoadRest(benchmark::State &state) {
     double seconds = 0;
     for (auto _ : state) {
         TVsk6DesignerBaseObject root;
-        seconds += Timed([&] { root.LoadFromFile(RestFile()); });
+        seconds += benchutil::Seconds([&] { root.LoadFromFile(RestFile()); });
         if (root.Seitenliste()->Count() != kPages) state.SkipWithError("pages missing");
     }
     Record("load rest", state, seconds);
@@ -210,7 +199,7 @@ void BM_InflateAndRead(benchmark::State &state) {
             {QStringLiteral("PagesTemplate.dat"), [&](TReader &r) { vorlagen.TPmxContainerList::ReadContainerListData(r, true); }},
             {QStringLiteral("Pages.dat"), [&](TReader &r) { seiten.TPmxContainerList::ReadContainerListData(r, true); }},
             {QStringLiteral("EvskRegister.dat"), [&](TReader &r) { register_.ReadData(r); }}};
-        seconds += Timed([&] {
+        seconds += benchutil::Seconds([&] {
             TZipArchive zip;
             zip.Open(RestFile(), TZipMode::zmRead);
             for (int i = 0; i < zip.FileCount(); ++i) {
@@ -237,7 +226,7 @@ void BM_Save(benchmark::State &state, bool aKatalog) {
     double seconds = 0;
     for (auto _ : state) {
         QFile::remove(SaveFile());
-        seconds += Timed([&] { doc.SaveToFile(SaveFile(), false); });
+        seconds += benchutil::Seconds([&] { doc.SaveToFile(SaveFile(), false); });
     }
     if (aKatalog) gSaveSeconds = seconds / double(state.iterations());
     Record(aKatalog ? "save whole" : "save rest", state, seconds);
@@ -250,7 +239,7 @@ void BM_SaveSf6Part(benchmark::State &state) {
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::ReadWrite);
-        seconds += Timed([&] {
+        seconds += benchutil::Seconds([&] {
             TSf6Files::SaveDataobjectToSf6ZIPStream(katalog, TSf6Files::TSaveOptionsRec::DocumentSave(katalog), buffer);
         });
     }
@@ -277,7 +266,7 @@ void BM_WriteAndDeflate(benchmark::State &state) {
         [&](TWriter &w) { doc.EvskHauptregisterListe()->WriteData(w); }};
     double seconds = 0;
     for (auto _ : state) {
-        seconds += Timed([&] {
+        seconds += benchutil::Seconds([&] {
             for (const auto &write : listen) {
                 QByteArray bytes;
                 QBuffer stream(&bytes);
@@ -303,7 +292,7 @@ void BM_WriteAndDeflate(benchmark::State &state) {
 void BM_Fingerprint(benchmark::State &state) {
     TVsk6DesignerBaseObject &doc = Document(true);
     double seconds = 0;
-    for (auto _ : state) seconds += Timed([&] { benchmark::DoNotOptimize(doc.Fingerprint()); });
+    for (auto _ : state) seconds += benchutil::Seconds([&] { benchmark::DoNotOptimize(doc.Fingerprint()); });
     Record("fingerprint", state, seconds);
 }
 
@@ -326,7 +315,7 @@ TVsk6DesignerBaseObject &LargeCatalogueDocument(benchmark::State &state) {
 void BM_FingerprintLargeCatalogue(benchmark::State &state) {
     TVsk6DesignerBaseObject &doc = LargeCatalogueDocument(state);
     double seconds = 0;
-    for (auto _ : state) seconds += Timed([&] { benchmark::DoNotOptimize(doc.Fingerprint()); });
+    for (auto _ : state) seconds += benchutil::Seconds([&] { benchmark::DoNotOptimize(doc.Fingerprint()); });
     gLargeFingerprintSeconds = seconds / double(state.iterations());
     Record("fingerprint large catalogue", state, seconds);
 }
@@ -337,7 +326,7 @@ void BM_LargeCatalogueHashed(benchmark::State &state) {
     Tvsk6Dataobject &catalogue = *LargeCatalogueDocument(state).OwnVsk6Dataobject();
     double seconds = 0;
     for (auto _ : state)
-        seconds += Timed([&] {
+        seconds += benchutil::Seconds([&] {
             TSf6Files sf6;
             sf6.DataObjectToSf6Strings(catalogue, TSf6Files::TSaveOptionsRec::DocumentSave(catalogue));
             TjxSha256 hash;

@@ -82,25 +82,21 @@ void ReportProgress(const QString &aText) { ShowInfoMessage(aText, QString(), tr
 
 // A binary member: the record in a stream enlarged to the working size first,
 // with one 0 byte after it unless aWithoutEndByte; the layout drawing derives
-// in it is marked.
-struct TBinaryMember {
-    QByteArray Bytes;
-    std::vector<TDerivedLayout> Layout;
-};
-TBinaryMember BinaryMember(qsizetype aWorkingSize, int aBufferSize, const std::function<void(TWriter &)> &aWrite,
-                           bool aWithoutEndByte = false) {
-    TBinaryMember member;
-    member.Bytes.reserve(aWorkingSize);
+// in it is marked in aLayout when given.
+QByteArray BinaryMember(qsizetype aWorkingSize, int aBufferSize, const std::function<void(TWriter &)> &aWrite,
+                        std::vector<TDerivedLayout> *aLayout = nullptr, bool aWithoutEndByte = false) {
+    QByteArray bytes;
+    bytes.reserve(aWorkingSize);
     {
-        QBuffer stream(&member.Bytes);
+        QBuffer stream(&bytes);
         stream.open(QIODevice::WriteOnly);
         TWriter writer(stream, aBufferSize);
-        writer.SetDerivedLayoutMarks(&member.Layout);
+        writer.SetDerivedLayoutMarks(aLayout);
         aWrite(writer);
         writer.FlushBuffer();
     }
-    if (!aWithoutEndByte) member.Bytes.append('\0');
-    return member;
+    if (!aWithoutEndByte) bytes.append('\0');
+    return bytes;
 }
 
 // A text member: the lines in Windows-1252, each ended by CR LF.
@@ -205,9 +201,6 @@ std::vector<TVsk6DesignerBaseObject::TCarriedMember> FontMember(const QString &a
 
 const std::array<TjxLanguageType, 3> kRegisterLanguages{jxLtDe, jxLtFr, jxLtIt};
 
-// The digest of the document's content members: each member's name, its
-// bytes with the derived layout marked in them replaced by its stable form,
-// and the number of those bytes.
 // A member's bytes in their stable form, part by part: each stretch of
 // layout drawing derives replaced by what stands for it.
 template <class F> void StableParts(const QByteArray &aBytes, const std::vector<TDerivedLayout> &aLayout, F aPart) {
@@ -220,6 +213,9 @@ template <class F> void StableParts(const QByteArray &aBytes, const std::vector<
     aPart(QByteArrayView(aBytes).sliced(at));
 }
 
+// The digest of the document's content members: each member's name, its
+// bytes with the derived layout marked in them replaced by its stable form,
+// and the number of those bytes.
 class TFingerprint {
 public:
     void Add(const QString &aName, const QByteArray &aBytes, const std::vector<TDerivedLayout> &aLayout) {
@@ -298,8 +294,11 @@ public:
             if (fFingerprint) fFingerprint->AddRecord(aName, aWrite);
             return;
         }
-        const TBinaryMember member = BinaryMember(aWorkingSize, aBufferSize, aWrite);
-        Add(aName, member.Bytes, member.Layout);
+        // marked only where the stable form is read
+        std::vector<TDerivedLayout> layout;
+        const QByteArray bytes =
+            BinaryMember(aWorkingSize, aBufferSize, aWrite, fFingerprint || fMembers ? &layout : nullptr);
+        Add(aName, bytes, layout);
     }
     // A member the fingerprint leaves out (the viewer's extras, the previous
     // version's fonts, the catalogue's).
@@ -630,7 +629,7 @@ void TVsk6DesignerBaseObject::WriteMembers(TMemberSink &aSink, bool aViewerExtra
         fPictureListe->SetWidthBeimReduziertenSpeichernToAllPictureListItem(120);
         aSink.AddBeside(kPictureListRed, BinaryMember(pictureSize, kWriteBufferSize, [&](TWriter &w) {
                                              fPictureListe->WriteListData(w, true);
-                                         }).Bytes);
+                                         }));
     }
     aSink.AddRecord(kPictureList, pictureSize, kPictureWriteBufferSize,
                     [&](TWriter &w) { fPictureListe->WriteListData(w, false); });
@@ -654,8 +653,8 @@ void TVsk6DesignerBaseObject::WriteMembers(TMemberSink &aSink, bool aViewerExtra
         for (int i = 0; i < fSeitenliste->Count(); ++i) {
             TPmxContainer *page = fSeitenliste->ContObjectByIndex(i);
             aSink.AddBeside(TempPageFileName(page->ContainerId()),
-                            BinaryMember(0, kWriteBufferSize, [&](TWriter &w) { page->WriteContainerData(w); }, true)
-                                .Bytes);
+                            BinaryMember(
+                                0, kWriteBufferSize, [&](TWriter &w) { page->WriteContainerData(w); }, nullptr, true));
         }
 
     list([&](TWriter &w) { fEvskHauptregisterListe->WriteData(w); }, kEvskRegister);

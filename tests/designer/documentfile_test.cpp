@@ -586,6 +586,8 @@ TEST_F(DocumentFileTest, FullDiskLeavesThePreviousFileAsItWas) {
     EXPECT_TRUE(message.contains(QStringLiteral("wurde nicht gespeichert"))) << message.toStdString();
     EXPECT_EQ(FileBytes(file), before);
     EXPECT_EQ(OtherFiles({QStringLiteral("doc.jxg")}), QStringList());
+    // what was not saved still counts as a change
+    EXPECT_TRUE(gross.Modified());
 }
 
 TEST_F(DocumentFileTest, ReadOnlyFolderOrFileLeavesThePreviousFileAsItWas) {

@@ -164,8 +164,8 @@ QImage TPmxRasterPicture::Decode(const QByteArray &aBytes) {
     return std::move(decoded.Image);
 }
 
-QString TPmxRasterPicture::DamageText(const QString &aKind) const {
-    return (fLoadFormat.isEmpty() ? aKind : QString::fromLatin1(fLoadFormat)) + QStringLiteral(": ") + fLoadError;
+QString TPmxRasterPicture::LoadFormatOr(const QString &aKind) const {
+    return fLoadFormat.isEmpty() ? aKind : QString::fromLatin1(fLoadFormat);
 }
 
 bool TPmxRasterPicture::LoadFromBytes(const QByteArray &aBytes) {

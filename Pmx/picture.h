@@ -125,9 +125,6 @@ private:
     void Changed() {
         if (OnChange) OnChange();
     }
-    // Decodes the bytes under the budget of the scope alive; the load error kept.
-    QImage Decode(const QByteArray &aBytes);
-
     TPmxRasterFormat fFormat;
     QImage fImage;
     QByteArray fBytes; // as loaded; empty once the pixels changed

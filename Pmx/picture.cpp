@@ -153,41 +153,49 @@ bool SameFormat(TPmxRasterFormat format, const QByteArray &found) {
     }
     return false;
 }
-} // namespace
 
-QImage TPmxRasterPicture::Decode(const QByteArray &aBytes) {
+// Decodes the bytes under the budget of the scope alive.
+TDecodedImage DecodeInBudget(const QByteArray &aBytes) {
     TImageDecodeLimit limit = kPmxPictureDecodeLimit;
     limit.Budget = TPmxPictureBudget::Current();
-    TDecodedImage decoded = DecodeImage(aBytes, limit);
-    fLoadFormat = decoded.Image.isNull() ? decoded.Format : QByteArray();
-    fLoadError = decoded.Error;
-    return std::move(decoded.Image);
+    return DecodeImage(aBytes, limit);
 }
+} // namespace
 
-QString TPmxRasterPicture::DamageText(const QString &aKind) const {
-    return (fLoadFormat.isEmpty() ? aKind : QString::fromLatin1(fLoadFormat)) + QStringLiteral(": ") + fLoadError;
+QString TPmxRasterPicture::LoadFormatOr(const QString &aKind) const {
+    return fLoadFormat.isEmpty() ? aKind : QString::fromLatin1(fLoadFormat);
 }
 
 bool TPmxRasterPicture::LoadFromBytes(const QByteArray &aBytes) {
     fBytes = aBytes;
     fLoadFormat.clear();
     fLoadError.clear();
-    fImage = aBytes.isEmpty() ? QImage() : Decode(aBytes);
+    if (aBytes.isEmpty()) {
+        fImage = QImage();
+    } else {
+        TDecodedImage decoded = DecodeInBudget(aBytes);
+        fImage = std::move(decoded.Image);
+        if (fImage.isNull()) {
+            fLoadFormat = decoded.Format;
+            fLoadError = decoded.Error;
+        }
+    }
     Changed();
     return aBytes.isEmpty() || !fImage.isNull();
 }
 
 void TPmxRasterPicture::LoadFromFile(const QString &aFilename) {
     const QByteArray bytes = ReadPictureFile(aFilename);
-    QImage image = Decode(bytes);
-    const QByteArray found = std::exchange(fLoadFormat, QByteArray());
-    const QString why = std::exchange(fLoadError, QString());
-    if (image.isNull())
+    TDecodedImage decoded = DecodeInBudget(bytes);
+    const QByteArray &found = decoded.Format;
+    if (decoded.Image.isNull())
         throw EReadError(QStringLiteral("Die Datei \"") + aFilename + QStringLiteral("\" enthält kein lesbares Bild") +
                          (found.isEmpty() ? QString() : QStringLiteral(" (") + QString::fromLatin1(found) + u')') +
-                         QStringLiteral(": ") + why + u'.');
-    fImage = std::move(image);
-    fBytes = SameFormat(fFormat, ImageFormatOf(bytes.left(32))) ? bytes : QByteArray();
+                         QStringLiteral(": ") + decoded.Error + u'.');
+    fImage = std::move(decoded.Image);
+    fBytes = SameFormat(fFormat, found) ? bytes : QByteArray();
+    fLoadFormat.clear();
+    fLoadError.clear();
     Changed();
 }
 

@@ -88,11 +88,9 @@ public:
     bool Empty() const { return fImage.isNull() && fBytes.isEmpty(); }
     bool Damaged() const { return fImage.isNull() && !fBytes.isEmpty(); }
     // Of kept bytes that could not be decoded: the format found in them (as
-    // ImageFormatOf, empty for none) and why (German); both empty otherwise.
-    const QByteArray &LoadFormat() const { return fLoadFormat; }
+    // ImageFormatOf; aKind where none was found) and why (German, empty otherwise).
+    QString LoadFormatOr(const QString &aKind) const;
     const QString &LoadError() const { return fLoadError; }
-    // "<format>: <why>" of a damaged picture, with aKind where no format was found.
-    QString DamageText(const QString &aKind) const;
 
     // Takes the bytes as they are; False when they cannot be decoded (they are
     // kept all the same).
@@ -127,9 +125,6 @@ private:
     void Changed() {
         if (OnChange) OnChange();
     }
-    // Decodes the bytes under the budget of the scope alive; the load error kept.
-    QImage Decode(const QByteArray &aBytes);
-
     TPmxRasterFormat fFormat;
     QImage fImage;
     QByteArray fBytes; // as loaded; empty once the pixels changed

@@ -151,8 +151,7 @@ void TPmxCustomPicture::ReportDamaged(const QString &aFormat, const QString &aWh
 }
 
 void TPmxCustomPicture::ReportDamaged(const TPmxRasterPicture &aPicture, const QString &aKind) {
-    ReportDamaged(aPicture.LoadFormat().isEmpty() ? aKind : QString::fromLatin1(aPicture.LoadFormat()),
-                  aPicture.LoadError());
+    ReportDamaged(aPicture.LoadFormatOr(aKind), aPicture.LoadError());
 }
 
 void TPmxCustomPicture::LogDrawError(const QString &aKind) {

@@ -115,8 +115,7 @@ void TPmxPictureListItem::LoadFromFile(const QString &aFilename) {
 
 std::pair<QString, QString> TPmxPictureListItem::Damage() const {
     const auto raster = [this](const TPmxRasterPicture &aPicture) {
-        return std::pair(aPicture.LoadFormat().isEmpty() ? PictureTypeName() : QString::fromLatin1(aPicture.LoadFormat()),
-                         aPicture.LoadError());
+        return std::pair(aPicture.LoadFormatOr(PictureTypeName()), aPicture.LoadError());
     };
     switch (FPictureType) {
     case ptBitmap: return raster(fBitmap);

@@ -353,6 +353,21 @@ TEST_F(PictureListTest, HostilePicturesAreKeptAndReportedWithTheirFormatAndWhy) 
     }
 }
 
+// A file that cannot be decoded leaves a damaged picture as it was: its bytes,
+// the format found in them and why.
+TEST_F(PictureListTest, RefusedFileKeepsTheDamagedPictureAndWhy) {
+    const QByteArray broken = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(40, 'x');
+    TPmxRasterPicture picture(TPmxRasterFormat::Jpeg);
+    ASSERT_FALSE(picture.LoadFromBytes(broken));
+    const QString why = picture.LoadError();
+    ASSERT_FALSE(why.isEmpty());
+    EXPECT_THROW(picture.LoadFromFile(FixturePath(QStringLiteral("claims-1.7gb-text.png"))), EReadError);
+    EXPECT_TRUE(picture.Damaged());
+    EXPECT_EQ(picture.SaveToBytes(), broken);
+    EXPECT_EQ(picture.LoadFormatOr(QStringLiteral("Jpeg")), QStringLiteral("JPEG"));
+    EXPECT_EQ(picture.LoadError(), why);
+}
+
 TEST_F(PictureListTest, LoadFromFileByExtension) {
     TPmxPictureListItem *e = fList.NewPicture(QStringLiteral("x"));
     e->SetDatum(3);

@@ -91,7 +91,7 @@ inline void Fill(TVsk6DesignerBaseObject &aDoc, bool aAdresse) {
     aDoc.EvskSeitenverknuepfung()->DatenSl().Add(QStringLiteral("1\t2"));
 }
 
-// Pictures of every raster format the reader takes, a PDF and a metafile,
+// Pictures of every raster format the reader takes and a metafile,
 // each an entry of the list shown on the page: a load decodes them all under
 // the budget of the document.
 inline void FillPictures(TVsk6DesignerBaseObject &aDoc, const QByteArray &aWmf) {

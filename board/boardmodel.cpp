@@ -444,9 +444,14 @@ double TPmxDesignBoardModel::GetAutoHeightValue() {
 
 void TPmxDesignBoardModel::SetDrawHeigthWidthToMaxItemPos() {
     if (!fPmxContainer) return;
-    SetDrawDrawWidth(fPmxContainer->MaxUsedXPosition());
-    SetDrawDrawHeight(fPmxContainer->MaxUsedYPosition());
-    UpdateScrollbars();
+    const double width = fPmxContainer->MaxUsedXPosition(), height = fPmxContainer->MaxUsedYPosition();
+    // Drawn anew once, and only when the size changed.
+    if (fPmxContainer->DrawDrawWidth() == width && fPmxContainer->DrawDrawHeight() == height) return;
+    InRefreshBracketWhenAsked([&] {
+        SetDrawDrawWidth(width);
+        SetDrawDrawHeight(height);
+        UpdateScrollbars();
+    });
 }
 
 bool TPmxDesignBoardModel::HiddenItemsAreSelectable() const {

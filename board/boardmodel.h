@@ -250,6 +250,8 @@ public:
     bool DrawitemExistsAtPos(double aleft, double atop, bool aOnlyVisiblLayerItems) const;
     double MinLeftItemPos(const QList<TClass> &aPmxItemTypesToCheck) const;
     double GetAutoHeightValue();
+    // The drawing's size fitted to its items; drawn anew once, and only when
+    // the size changed.
     void SetDrawHeigthWidthToMaxItemPos();
     TPmxDrawItemSetClass &SelectableDrawItemTypes() { return fSelectableDrawItemTypes; }
     bool HiddenItemsAreSelectable() const;

@@ -8,8 +8,6 @@
 #include <QScopedValueRollback>
 #include <QThread>
 
-#include <algorithm>
-
 #include <utility>
 
 namespace {
@@ -19,12 +17,6 @@ namespace {
 constexpr int kMaxSteps = 32;
 
 } // namespace
-
-bool TVsk6ChangeScope::Names(const TVsk6Subjects &aDrawn, const TPmxDesignBoardModel *aBoard) const {
-    return std::ranges::any_of(fRaised, [&](const auto &aRaised) {
-        return aRaised.second != aBoard && aRaised.first.Intersects(aDrawn);
-    });
-}
 
 void TVsk6ChangeScope::Add(TVsk6ChangeKinds aKinds, const TVsk6Subjects &aSubjects,
                            const TPmxDesignBoardModel *aDrawnOn) {

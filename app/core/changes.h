@@ -14,6 +14,8 @@
 #include <QFlags>
 #include <QObject>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -79,9 +81,17 @@ public:
     // The kinds raised without subjects.
     TVsk6ChangeKinds Unscoped() const { return fUnscoped; }
     bool HasSubjects() const { return !fRaised.empty(); }
-    // Whether a raise named a subject of aDrawn (what a board draws), leaving
-    // out the raises whose change that board drew itself.
-    bool Names(const TVsk6Subjects &aDrawn, const TPmxDesignBoardModel *aBoard) const;
+    // Whether a raise named a subject of what the board draws (aDrawn(), a
+    // TVsk6Subjects), leaving out the raises whose change that board drew
+    // itself. aDrawn is asked once, and only when another raise is left.
+    template <class F> bool Names(F aDrawn, const TPmxDesignBoardModel *aBoard) const {
+        std::optional<TVsk6Subjects> drawn;
+        return std::ranges::any_of(fRaised, [&](const auto &aRaised) {
+            if (aRaised.second == aBoard) return false;
+            if (!drawn) drawn = aDrawn();
+            return aRaised.first.Intersects(*drawn);
+        });
+    }
 
     void Add(TVsk6ChangeKinds aKinds, const TVsk6Subjects &aSubjects, const TPmxDesignBoardModel *aDrawnOn);
 

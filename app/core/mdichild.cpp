@@ -15,31 +15,40 @@
 #include "Pmx/textitem.h"
 
 #include <algorithm>
-#include <functional>
-#include <memory>
-#include <utility>
 #include <optional>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
 // A sub-window that announces that it closed as soon as it did: then it has
 // left its area's list of windows (QMdiSubWindow::closeEvent) and is freed
-// when control returns to the event loop.
+// when control returns to the event loop. One freed without closing (a
+// program that ends) is announced once it is gone; a change still queued
+// goes with the changes.
 class TAnnouncingSubWindow : public QMdiSubWindow {
 public:
-    std::function<void()> OnClosed;
+    explicit TAnnouncingSubWindow(TVsk6Changes &aChanges) : fChanges(&aChanges) {}
+    ~TAnnouncingSubWindow() override {
+        if (TVsk6Changes *changes = fChanges)
+            QMetaObject::invokeMethod(changes, [changes] { changes->Raise(TVsk6Change::Windows); }, Qt::QueuedConnection);
+    }
 
 protected:
     void closeEvent(QCloseEvent *aEvent) override {
         QMdiSubWindow::closeEvent(aEvent);
-        if (aEvent->isAccepted() && OnClosed) std::exchange(OnClosed, nullptr)();
+        if (aEvent->isAccepted() && fChanges) std::exchange(fChanges, nullptr)->Raise(TVsk6Change::Windows);
     }
+
+private:
+    // Until the window closed.
+    QPointer<TVsk6Changes> fChanges;
 };
 
 bool IsDatenfeld1(const QString &aFieldName) {
@@ -91,7 +100,9 @@ void TFormJXMdiChildVorlage::RaiseChange(TVsk6ChangeKinds aKinds, const TVsk6Sub
 QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
     // A size the form set itself wins over its size hint.
     const std::optional<QSize> ownSize = testAttribute(Qt::WA_Resized) ? std::optional(size()) : std::nullopt;
-    auto *sub = new TAnnouncingSubWindow;
+    // A closed window has left the area's list: the views follow with the
+    // action that closed it.
+    auto *sub = new TAnnouncingSubWindow(fContext.Changes());
     sub->setWidget(this);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     fSubWindow = aArea.addSubWindow(sub);
@@ -100,19 +111,6 @@ QMdiSubWindow *TFormJXMdiChildVorlage::ShowInMdiArea(QMdiArea &aArea) {
                 if (fDestroying) return;
                 if (!(aOld & Qt::WindowActive) && (aNew & Qt::WindowActive)) FormActivate();
             }));
-    // A closed window has left the area's list: the views follow with the
-    // action that closed it. One freed without closing (a program that ends)
-    // is announced once it is gone; a change still queued goes with the context.
-    TVsk6Changes *changes = &fContext.Changes();
-    auto closed = std::make_shared<bool>(false);
-    sub->OnClosed = [changes, closed] {
-        *closed = true;
-        changes->Raise(TVsk6Change::Windows);
-    };
-    connect(fSubWindow, &QObject::destroyed, changes, [changes, closed] {
-        if (*closed) return;
-        QMetaObject::invokeMethod(changes, [changes] { changes->Raise(TVsk6Change::Windows); }, Qt::QueuedConnection);
-    });
     // The caption follows the form's title.
     connect(this, &QWidget::windowTitleChanged, fSubWindow, jxGuardedSlot(lcApp(), this, [this](const QString &aTitle) {
                 fSubWindow->setWindowTitle(aTitle);
@@ -175,7 +173,7 @@ void TFormJXMdiChildVorlage::FollowChange(TVsk6ChangeKinds) {
     for (TPMXDesignBoard *board : findChildren<TPMXDesignBoard *>()) {
         TPmxDesignBoardModel &model = board->Model();
         TPmxContainer *container = model.PmxContainer();
-        if (!container || (!every && !scope.Names(DrawnSubjects(*container), &model))) continue;
+        if (!container || (!every && !scope.Names([container] { return DrawnSubjects(*container); }, &model))) continue;
         // The data fields are applied as the board draws.
         model.InRefreshBracket([&] {
             if (prices)

@@ -584,12 +584,7 @@ bool TFormDesiObjektGruppe::EditProperties() {
 }
 
 void TFormDesiObjektGruppe::PropertyValueChanged() {
-    TPmxDesignBoardModel &board = PMXDesignBoard1->Model();
-    // Drawn anew once, and only when the size changed.
-    if (TPmxContainer *group = board.PmxContainer();
-        group && (group->DrawDrawWidth() != group->MaxUsedXPosition() ||
-                  group->DrawDrawHeight() != group->MaxUsedYPosition()))
-        board.InRefreshBracketWhenAsked([&] { board.SetDrawHeigthWidthToMaxItemPos(); });
+    PMXDesignBoard1->Model().SetDrawHeigthWidthToMaxItemPos();
     RaiseChange(TVsk6Change::Selection);
 }
 

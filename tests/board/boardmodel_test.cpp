@@ -136,9 +136,14 @@ TEST_F(BoardTest, DrawSizeFromItems) {
     EXPECT_EQ(board->DrawDrawHeight(), 0.0);
     Add(QStringLiteral("A"), 2, 3, 4, 5);
     Add(QStringLiteral("B"), 10, 1, 2, 1);
+    int drawn = board->RefreshCacheBmpCount();
     board->SetDrawHeigthWidthToMaxItemPos();
     EXPECT_EQ(board->DrawDrawWidth(), 12.0);
     EXPECT_EQ(board->DrawDrawHeight(), 8.0);
+    EXPECT_EQ(board->RefreshCacheBmpCount(), drawn + 1) << "both sides changed: drawn once";
+    drawn = board->RefreshCacheBmpCount();
+    board->SetDrawHeigthWidthToMaxItemPos();
+    EXPECT_EQ(board->RefreshCacheBmpCount(), drawn) << "the size as it was: not drawn";
 }
 
 TEST_F(BoardTest, DrawitemExistsAtPos) {

@@ -126,11 +126,24 @@ TEST(Changes, ARaiseWithSubjectsConcernsTheBoardsThatDrawThem) {
     };
     TVsk6Changes changes;
     TRecorder views(changes);
-    QString concerned; // per step: the boards concerned ("eps" for editor, page, other), then the unscoped kinds
+    // Per step, for editor, page and other board: concerned (x), not
+    // concerned (-), or not concerned without what it draws asked (.); then
+    // the unscoped kinds.
+    QString concerned;
     views.OnChanged = [&](TVsk6ChangeKinds) {
         const TVsk6ChangeScope &scope = changes.Scope();
         QString step;
-        for (const auto &b : boards) step += scope.Names(b.Drawn, b.Board) ? QLatin1Char('x') : QLatin1Char('-');
+        for (const auto &b : boards) {
+            int asked = 0;
+            const bool named = scope.Names(
+                [&] {
+                    ++asked;
+                    return b.Drawn;
+                },
+                b.Board);
+            EXPECT_LE(asked, 1);
+            step += named ? QLatin1Char('x') : asked ? QLatin1Char('-') : QLatin1Char('.');
+        }
         concerned += step + QStringLiteral(" %1;").arg(scope.Unscoped().toInt());
     };
     const struct {
@@ -139,7 +152,7 @@ TEST(Changes, ARaiseWithSubjectsConcernsTheBoardsThatDrawThem) {
         QString Concerned;
     } cases[] = {
         {"an item edited on the template's editor",
-         [&] { changes.Raise(TVsk6Change::Edited, TVsk6Subjects().Container(&pageTemplate), &editor); }, QStringLiteral("-x- 0;")},
+         [&] { changes.Raise(TVsk6Change::Edited, TVsk6Subjects().Container(&pageTemplate), &editor); }, QStringLiteral(".x- 0;")},
         {"the template's properties",
          [&] {
              changes.Raise(TVsk6Change::Pages | TVsk6Change::Appearance, TVsk6Subjects().Container(&pageTemplate));
@@ -148,7 +161,7 @@ TEST(Changes, ARaiseWithSubjectsConcernsTheBoardsThatDrawThem) {
         {"a color, by its name in another case",
          [&] { changes.Raise(TVsk6Change::Colors, TVsk6Subjects().Color(QStringLiteral("ROT"))); }, QStringLiteral("-x- 0;")},
         {"without subjects", [&] { changes.Raise(TVsk6Change::Drawing); },
-         QStringLiteral("--- %1;").arg(int(TVsk6Change::Drawing))},
+         QStringLiteral("... %1;").arg(int(TVsk6Change::Drawing))},
         {"one handler work",
          [&] {
              jxGuarded(lcApp(), nullptr, [&] {
@@ -170,7 +183,7 @@ TEST(Changes, ARaiseWithSubjectsConcernsTheBoardsThatDrawThem) {
              changes.Raise(TVsk6Change::Edited, TVsk6Subjects().Container(&otherPage), &otherBoard);
              views.OnChanged = follow;
          },
-         QStringLiteral("--- 0;-x- 0;")},
+         QStringLiteral("--. 0;-x- 0;")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.What);

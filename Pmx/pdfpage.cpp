@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QHash>
 #include <QPaintDevice>
+#include <QtEndian>
 
 #include <poppler-qt6.h>
 
@@ -52,7 +53,7 @@ int gDocumentsWithBytes = 0;
 
 void HoldsBytes(bool aHolds) {
     gDocumentsWithBytes += aHolds ? 1 : -1;
-    if (gDocumentsWithBytes == 0) EndPdfWorkerReady();
+    if (gDocumentsWithBytes == 0) EndPdfWorker();
 }
 
 [[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] { Verdicts().clear(); });
@@ -94,6 +95,8 @@ QSizeF TPmxPdfDocument::PageSizePt(int aIndex) const {
     return fPageSizes[aIndex];
 }
 
+quint64 TPmxPdfDocument::WorkKey() const { return qFromBigEndian<quint64>(fKey.constData()); }
+
 void TPmxPdfDocument::StartCheck(const QByteArray &aBytes) {
     Close();
     if (aBytes.isEmpty()) return;
@@ -107,12 +110,12 @@ void TPmxPdfDocument::StartCheck(const QByteArray &aBytes) {
         fPageSizes = known->PageSizes;
         return;
     }
-    KeepPdfWorkerReady();
+    StartPdfWorker();
     TPmxPdfRequest request;
     request.Job = TPmxPdfJob::Check;
     request.Bytes = aBytes;
     request.MaxImagePixels = kPmxMaxPicturePixels;
-    fCheck = StartPdfWork(std::move(request));
+    fCheck = StartPdfWork(std::move(request), WorkKey());
 }
 
 void TPmxPdfDocument::Settle() const {
@@ -194,7 +197,7 @@ QImage TPmxPdfDocument::Rendered(int aIndex, QSize aSize, const QRect &aPart) co
     request.Page = aIndex;
     request.PageSize = aSize;
     request.Part = aPart;
-    const std::unique_ptr<TPmxPdfWork> work = RunPdfWork(std::move(request));
+    const std::unique_ptr<TPmxPdfWork> work = RunPdfWork(std::move(request), WorkKey());
     if (!work->Reply()) {
         Refuse(work->Failure());
         return QImage();
@@ -225,7 +228,7 @@ Poppler::Document *TPmxPdfDocument::VectorDocument() const {
         TPmxPdfRequest request;
         request.Job = TPmxPdfJob::VectorCheck;
         request.Bytes = fBytes;
-        const std::unique_ptr<TPmxPdfWork> work = RunPdfWork(std::move(request));
+        const std::unique_ptr<TPmxPdfWork> work = RunPdfWork(std::move(request), WorkKey());
         if (!work->Reply() || work->Reply()->Answer != TPmxPdfAnswer::Done) {
             Refuse(work->Reply() ? NotOpenedText(fBytes, work->Reply()->Answer) : work->Failure());
             return nullptr;

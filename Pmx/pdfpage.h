@@ -83,6 +83,8 @@ public:
 
 private:
     void StartCheck(const QByteArray &aBytes);
+    // The bytes' key for the worker: its jobs on them share a process.
+    quint64 WorkKey() const;
     void Settle() const;
     void Refuse(const QString &aWhy) const;
     QImage Rendered(int aIndex, QSize aSize, const QRect &aPart) const;

@@ -4,16 +4,16 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QtEndian>
 
 #include <sys/prctl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -22,12 +22,12 @@
 #endif
 
 namespace {
-// What is kept of the worker's error output: enough to find the sanitizers'
-// and Poppler's words for memory that ran out.
-constexpr qsizetype kErrorTail = 8192;
+// How much longer than a job's wall-clock limit the worker may take to answer
+// before it counts as hung and is killed with every job it has.
+constexpr qint64 kWorkerGraceMs = 5000;
 
 qint64 Now() {
-    static QElapsedTimer clock = [] {
+    static const QElapsedTimer clock = [] {
         QElapsedTimer c;
         c.start();
         return c;
@@ -35,226 +35,222 @@ qint64 Now() {
     return clock.elapsed();
 }
 
-// Resident memory of the process in MB; -1 when it is gone.
-qint64 ResidentMb(qint64 aPid) {
-    QFile statm(QStringLiteral("/proc/%1/statm").arg(aPid));
-    if (!statm.open(QIODevice::ReadOnly)) return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    if (fields.size() < 2) return -1;
-    return fields[1].toLongLong() * sysconf(_SC_PAGESIZE) >> 20;
+QByteArray Be32(quint32 aValue) {
+    QByteArray bytes(4, '\0');
+    qToBigEndian(aValue, bytes.data());
+    return bytes;
 }
 
-QString MemoryRefusal(qint64 aMb) {
-    return QStringLiteral("das PDF bräuchte zum Zeichnen mehr als %1 MB Arbeitsspeicher").arg(aMb);
+QString TimeRefusal(const TPmxPdfLimits &aLimits) {
+    return QStringLiteral("das Zeichnen des PDF dauerte länger als %1 Sekunden")
+        .arg(double(aLimits.WallMilliseconds) / 1000.0);
 }
+
+QString EndedRefusal() { return QStringLiteral("das Programm, das das PDF zeichnet, wurde unerwartet beendet"); }
 } // namespace
 
 struct TPmxPdfPool {
     TPmxPdfLimits Limits = kPmxPdfLimits;
     QString Program;
-    bool KeepReady = false;
-    std::unique_ptr<QProcess> Ready;
-    std::vector<TPmxPdfWork *> Queued, Running;
-    int Starts = 0;
+    std::unique_ptr<QProcess> Worker;
+    int WorkerMemoryMb = 0; // the memory limit the worker's allocator was started with
+    QByteArray Answers;     // of the worker, not yet read as frames
+    std::vector<TPmxPdfWork *> Queued;
+    std::map<quint32, TPmxPdfWork *> Sent;
+    quint32 NextId = 1;
+    int Jobs = 0, Starts = 0;
+    bool PostRoutine = false;
 
     static TPmxPdfPool &Get() {
         static TPmxPdfPool pool;
         return pool;
     }
-    ~TPmxPdfPool() { EndReady(); }
+    ~TPmxPdfPool() { End(); }
 
-    std::unique_ptr<QProcess> NewProcess() {
-        auto process = std::make_unique<QProcess>();
-        process->setProgram(PdfWorkerProgram());
-        process->setArguments({QStringLiteral("--memory-mb"), QString::number(Limits.MemoryMb),
-                               QStringLiteral("--cpu-seconds"), QString::number(Limits.CpuSeconds)});
-        // Under AddressSanitizer, an allocation beyond the limit fails as it
-        // would under the address-space limit, and the sanitizer's own watch of
-        // the resident memory ends the worker there.
+    bool Running() const { return Worker && Worker->state() != QProcess::NotRunning; }
+
+    void Start() {
+        if (Running() && WorkerMemoryMb == Limits.MemoryMb) return;
+        End();
+        Worker = std::make_unique<QProcess>();
+        Worker->setProgram(PdfWorkerProgram());
+        // Under AddressSanitizer, an allocation beyond the limit fails in a job
+        // as it would under the address-space limit.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            sanitizer + (sanitizer.isEmpty() ? QString() : QStringLiteral(":")) +
-                               QStringLiteral("allocator_may_return_null=1:max_allocation_size_mb=%1:"
-                                              "hard_rss_limit_mb=%1")
+                               QStringLiteral("allocator_may_return_null=1:max_allocation_size_mb=%1")
                                    .arg(Limits.MemoryMb));
-        process->setProcessEnvironment(environment);
+        Worker->setProcessEnvironment(environment);
+        Worker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // the worker dies with the program, however the program ends
-        process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        process->start(QIODevice::ReadWrite);
+        Worker->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        Worker->start(QIODevice::ReadWrite);
+        WorkerMemoryMb = Limits.MemoryMb;
         ++Starts;
-        return process;
+        if (!PostRoutine && QCoreApplication::instance()) {
+            PostRoutine = true;
+            qAddPostRoutine([] { TPmxPdfPool::Get().End(); });
+        }
     }
 
-    // A started worker for a work: the one started ahead while it is alive.
-    std::unique_ptr<QProcess> TakeProcess() {
-        std::unique_ptr<QProcess> process = std::move(Ready);
-        if (process && (process->state() == QProcess::NotRunning || process->waitForFinished(0))) process.reset();
-        if (!process) process = NewProcess();
-        if (KeepReady) Ready = NewProcess();
-        return process;
+    // Ends the worker; the works it had fail with aWhy.
+    void End(const QString &aWhy = EndedRefusal()) {
+        if (Worker) {
+            Worker->kill();
+            Worker->waitForFinished(-1);
+            Worker.reset();
+        }
+        Answers.clear();
+        const std::map<quint32, TPmxPdfWork *> sent = std::move(Sent);
+        Sent.clear();
+        for (const auto &[id, work] : sent) work->Fail(aWhy);
     }
 
-    void EndReady() {
-        if (!Ready) return;
-        Ready->kill();
-        Ready->waitForFinished(-1);
-        Ready.reset();
-    }
-
-    void StartQueued() {
-        while (!Queued.empty() && int(Running.size()) < std::max(1, Limits.Concurrent)) {
+    void SendQueued() {
+        while (!Queued.empty() && int(Sent.size()) < std::max(1, Limits.Concurrent)) {
+            Start();
+            if (!Worker->waitForStarted(Limits.WallMilliseconds)) {
+                const QString why =
+                    QStringLiteral("das Programm zum Zeichnen von PDF-Dokumenten (%1) kann nicht gestartet werden")
+                        .arg(QFileInfo(Worker->program()).fileName());
+                End();
+                const std::vector<TPmxPdfWork *> queued = std::move(Queued);
+                Queued.clear();
+                for (TPmxPdfWork *work : queued) work->Fail(why);
+                return;
+            }
             TPmxPdfWork *work = Queued.front();
             Queued.erase(Queued.begin());
-            if (work->Launch())
-                Running.push_back(work);
+            work->fId = NextId++;
+            work->fLimits = Limits;
+            work->fState = TPmxPdfWork::State::Sent;
+            work->fSentAt = Now();
+            Sent[work->fId] = work;
+            ++Jobs;
+            const QByteArray request = EncodePdfRequest(work->fRequest);
+            Worker->write(Be32(work->fId) + Be32(quint32(Limits.MemoryMb)) + Be32(quint32(Limits.CpuSeconds)) +
+                          Be32(quint32(Limits.WallMilliseconds)) + Be32(quint32(work->fKey >> 32)) +
+                          Be32(quint32(work->fKey)) + Be32(quint32(request.size())) + request);
+            // the worker reads while it works; a large request goes through the pipe a piece at a time
+            while (Worker->bytesToWrite() > 0 && Running())
+                if (!Worker->waitForBytesWritten(int(Limits.WallMilliseconds + kWorkerGraceMs))) break;
+            if (Worker->bytesToWrite() > 0) End();
+        }
+    }
+
+    // Takes in what the worker answered, for up to aMilliseconds.
+    void Receive(int aMilliseconds) {
+        if (!Running()) {
+            End();
+            return;
+        }
+        Worker->waitForReadyRead(aMilliseconds);
+        Answers += Worker->readAllStandardOutput();
+        while (Answers.size() >= 16) {
+            const quint32 length = qFromBigEndian<quint32>(Answers.constData() + 12);
+            if (Answers.size() < 16 + qint64(length)) break;
+            const quint32 id = qFromBigEndian<quint32>(Answers.constData());
+            const auto end = TPmxPdfWorkerEnd(qFromBigEndian<quint32>(Answers.constData() + 4));
+            const auto detail = qint32(qFromBigEndian<quint32>(Answers.constData() + 8));
+            const QByteArray answer = Answers.mid(16, length);
+            Answers.remove(0, 16 + length);
+            const auto sent = Sent.find(id);
+            if (sent == Sent.end()) continue;
+            TPmxPdfWork *work = sent->second;
+            Sent.erase(sent);
+            work->Finish(end, detail, answer);
+        }
+        // a worker that does not answer in time is hung
+        for (const auto &[id, work] : Sent)
+            if (Now() - work->fSentAt > work->fLimits.WallMilliseconds + kWorkerGraceMs) {
+                End(TimeRefusal(work->fLimits));
+                return;
+            }
+        if (!Running()) End();
+    }
+
+    void Pump(TPmxPdfWork &aTarget) {
+        while (!aTarget.Finished()) {
+            SendQueued();
+            if (!aTarget.Finished()) Receive(20);
         }
     }
 
     void Forget(TPmxPdfWork *aWork) {
         std::erase(Queued, aWork);
-        std::erase(Running, aWork);
-    }
-
-    void Pump(TPmxPdfWork &aTarget) {
-        while (!aTarget.Finished()) {
-            StartQueued();
-            if (aTarget.Finished()) break;
-            const int slice = std::max(1, 20 / std::max(1, int(Running.size())));
-            const std::vector<TPmxPdfWork *> running = Running;
-            for (TPmxPdfWork *work : running) {
-                work->Poll(slice);
-                if (work->Finished()) std::erase(Running, work);
-            }
-        }
+        // the worker's answer to it, if any comes, is dropped
+        std::erase_if(Sent, [aWork](const auto &aSent) { return aSent.second == aWork; });
     }
 };
 
 namespace {
+// The worker holds nothing of a PDF between jobs: it stays.
 [[maybe_unused]] const bool kResetRegistered = RegisterProgramStateReset([] {
     TPmxPdfPool &pool = TPmxPdfPool::Get();
-    pool.EndReady();
-    pool.KeepReady = false;
     pool.Limits = kPmxPdfLimits;
-    pool.Program.clear();
+    if (!pool.Program.isEmpty()) SetPdfWorkerProgram(QString());
 });
 } // namespace
 
 // ------------------------------------------------------------ TPmxPdfWork
 
-TPmxPdfWork::TPmxPdfWork(TPmxPdfRequest aRequest) : fRequest(std::move(aRequest)) {}
+TPmxPdfWork::TPmxPdfWork(TPmxPdfRequest aRequest, quint64 aKey) : fRequest(std::move(aRequest)), fKey(aKey) {}
 
-TPmxPdfWork::~TPmxPdfWork() {
-    TPmxPdfPool::Get().Forget(this);
-    if (fProcess && fProcess->state() != QProcess::NotRunning) {
-        fProcess->kill();
-        fProcess->waitForFinished(-1);
-    }
-}
+TPmxPdfWork::~TPmxPdfWork() { TPmxPdfPool::Get().Forget(this); }
 
-bool TPmxPdfWork::Launch() {
-    TPmxPdfPool &pool = TPmxPdfPool::Get();
-    fLimitMb = pool.Limits.MemoryMb;
-    fProcess = pool.TakeProcess();
-    fState = State::Running;
-    fStartedAt = Now();
-    const int wall = pool.Limits.WallMilliseconds;
-    if (!fProcess->waitForStarted(wall)) {
-        fState = State::Finished;
-        fFailure = QStringLiteral("das Programm zum Zeichnen von PDF-Dokumenten (%1) kann nicht gestartet werden")
-                       .arg(QFileInfo(fProcess->program()).fileName());
-        fProcess.reset();
-        return false;
-    }
-    // The worker reads the whole request before it starts; a pipe holds only
-    // part of a large one, so this waits until the worker has taken it.
-    const QByteArray request = EncodePdfRequest(fRequest);
-    fProcess->write(request);
-    while (fProcess->bytesToWrite() > 0 && Now() - fStartedAt < wall && fProcess->state() == QProcess::Running)
-        fProcess->waitForBytesWritten(std::max<qint64>(1, wall - (Now() - fStartedAt)));
-    fProcess->closeWriteChannel();
-    return true;
-}
-
-void TPmxPdfWork::Poll(int aMilliseconds) {
-    if (fState != State::Running) return;
-    const bool ended = fProcess->waitForFinished(aMilliseconds) || fProcess->state() == QProcess::NotRunning;
-    fOutput += fProcess->readAllStandardOutput();
-    fErrorTail += fProcess->readAllStandardError();
-    if (fErrorTail.size() > kErrorTail) fErrorTail = fErrorTail.right(kErrorTail);
-    if (ended) {
-        Finish();
-    } else if (fOutput.size() > MaxPdfReplySize(fRequest)) {
-        Kill(Killed::Garbage);
-    } else if (ResidentMb(fProcess->processId()) > fLimitMb) {
-        Kill(Killed::Memory);
-    } else if (Now() - fStartedAt > TPmxPdfPool::Get().Limits.WallMilliseconds) {
-        Kill(Killed::Time);
-    }
-}
-
-void TPmxPdfWork::Kill(Killed aWhy) {
-    fKilled = aWhy;
-    fProcess->kill();
-    fProcess->waitForFinished(-1);
-    Finish();
-}
-
-void TPmxPdfWork::Finish() {
+void TPmxPdfWork::Fail(const QString &aWhy) {
     fState = State::Finished;
-    fOutput += fProcess->readAllStandardOutput();
-    fErrorTail += fProcess->readAllStandardError();
-    const TPmxPdfLimits &limits = TPmxPdfPool::Get().Limits;
-    const bool normal = fProcess->exitStatus() == QProcess::NormalExit;
-    const int code = fProcess->exitCode();
-    const auto says = [this](const char *aText) { return fErrorTail.contains(aText); };
+    fReply.reset();
+    fFailure = aWhy;
+}
+
+void TPmxPdfWork::Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, const QByteArray &aAnswer) {
+    fState = State::Finished;
+    const QString memory = QStringLiteral("das PDF bräuchte zum Zeichnen mehr als %1 MB Arbeitsspeicher")
+                               .arg(fLimits.MemoryMb);
+    const QString cpu =
+        QStringLiteral("das PDF bräuchte zum Zeichnen mehr als %1 Sekunden Rechenzeit").arg(fLimits.CpuSeconds);
     const QString garbage = QStringLiteral("das Programm, das das PDF zeichnet, gab eine ungültige Antwort");
-    if (fKilled == Killed::Memory || (normal && code == kPdfWorkerExitMemory) || says("Out of memory") ||
-        says("out of memory") || says("rss limit exhausted") || says("allocation-size-too-big") ||
-        says("requested allocation size")) {
-        fFailure = MemoryRefusal(fLimitMb);
-    } else if (fKilled == Killed::Time) {
-        fFailure = QStringLiteral("das Zeichnen des PDF dauerte länger als %1 Sekunden")
-                       .arg(double(limits.WallMilliseconds) / 1000.0);
-    } else if (normal && code == kPdfWorkerExitCpuTime) {
-        fFailure = QStringLiteral("das PDF bräuchte zum Zeichnen mehr als %1 Sekunden Rechenzeit").arg(limits.CpuSeconds);
-    } else if (fKilled == Killed::Garbage) {
-        fFailure = garbage;
-    } else if (!normal) {
-        fFailure = QStringLiteral("das Programm, das das PDF zeichnet, wurde unerwartet beendet");
-    } else if (code != 0 || !(fReply = DecodePdfReply(fOutput, fRequest))) {
-        fFailure = garbage;
+    switch (aEnd) {
+    case TPmxPdfWorkerEnd::Exited:
+        if (aDetail == kPdfWorkerExitMemory)
+            fFailure = memory;
+        else if (aDetail == kPdfWorkerExitCpuTime)
+            fFailure = cpu;
+        else if (aDetail != 0 || !(fReply = DecodePdfReply(aAnswer, fRequest)))
+            fFailure = garbage;
+        break;
+    case TPmxPdfWorkerEnd::Signaled: fFailure = aDetail == SIGXCPU ? cpu : EndedRefusal(); break;
+    case TPmxPdfWorkerEnd::Memory: fFailure = memory; break;
+    case TPmxPdfWorkerEnd::Time: fFailure = TimeRefusal(fLimits); break;
+    case TPmxPdfWorkerEnd::Garbage: fFailure = garbage; break;
+    default: fFailure = garbage; break;
     }
-    fOutput.clear();
-    fErrorTail.clear();
-    fProcess.reset();
 }
 
 // ------------------------------------------------------------ the pool
 
-std::unique_ptr<TPmxPdfWork> StartPdfWork(TPmxPdfRequest aRequest) {
-    auto work = std::make_unique<TPmxPdfWork>(std::move(aRequest));
+std::unique_ptr<TPmxPdfWork> StartPdfWork(TPmxPdfRequest aRequest, quint64 aKey) {
+    auto work = std::make_unique<TPmxPdfWork>(std::move(aRequest), aKey);
     TPmxPdfPool &pool = TPmxPdfPool::Get();
     pool.Queued.push_back(work.get());
-    pool.StartQueued();
+    pool.SendQueued();
     return work;
 }
 
 void WaitForPdfWork(TPmxPdfWork &aWork) { TPmxPdfPool::Get().Pump(aWork); }
 
-std::unique_ptr<TPmxPdfWork> RunPdfWork(TPmxPdfRequest aRequest) {
-    std::unique_ptr<TPmxPdfWork> work = StartPdfWork(std::move(aRequest));
+std::unique_ptr<TPmxPdfWork> RunPdfWork(TPmxPdfRequest aRequest, quint64 aKey) {
+    std::unique_ptr<TPmxPdfWork> work = StartPdfWork(std::move(aRequest), aKey);
     WaitForPdfWork(*work);
     return work;
 }
 
 TPmxPdfLimits PdfWorkerLimits() { return TPmxPdfPool::Get().Limits; }
 
-void SetPdfWorkerLimits(const TPmxPdfLimits &aLimits) {
-    TPmxPdfPool &pool = TPmxPdfPool::Get();
-    pool.Limits = aLimits;
-    pool.EndReady(); // started with the old ones
-}
+void SetPdfWorkerLimits(const TPmxPdfLimits &aLimits) { TPmxPdfPool::Get().Limits = aLimits; }
 
 QString PdfWorkerProgram() {
     const TPmxPdfPool &pool = TPmxPdfPool::Get();
@@ -274,26 +270,18 @@ QString PdfWorkerProgram() {
 void SetPdfWorkerProgram(const QString &aPath) {
     TPmxPdfPool &pool = TPmxPdfPool::Get();
     pool.Program = aPath;
-    pool.EndReady();
+    pool.End();
 }
 
-void KeepPdfWorkerReady() {
-    TPmxPdfPool &pool = TPmxPdfPool::Get();
-    pool.KeepReady = true;
-    if (!pool.Ready) pool.Ready = pool.NewProcess();
-}
+void StartPdfWorker() { TPmxPdfPool::Get().Start(); }
 
-void EndPdfWorkerReady() {
-    TPmxPdfPool &pool = TPmxPdfPool::Get();
-    pool.KeepReady = false;
-    pool.EndReady();
-}
+void EndPdfWorker() { TPmxPdfPool::Get().End(); }
 
-int PdfWorkerProcessCount() {
+qint64 PdfWorkerProcessId() {
     const TPmxPdfPool &pool = TPmxPdfPool::Get();
-    int count = pool.Ready && pool.Ready->state() != QProcess::NotRunning;
-    for (const TPmxPdfWork *work : pool.Running) count += work->Finished() ? 0 : 1;
-    return count;
+    return pool.Running() ? pool.Worker->processId() : 0;
 }
+
+int PdfWorkerJobCount() { return TPmxPdfPool::Get().Jobs; }
 
 int PdfWorkerStartCount() { return TPmxPdfPool::Get().Starts; }

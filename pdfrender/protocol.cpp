@@ -53,6 +53,9 @@ std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aBytes) {
 
 QByteArray EncodePdfReply(const TPmxPdfReply &aReply) {
     QByteArray bytes;
+    // written a line at a time: room for all of it first
+    bytes.reserve(qsizetype(64 + 16 * aReply.PageSizes.size() + 4 * qint64(aReply.Image.width()) * aReply.Image.height() +
+                            2 * aReply.Refusal.size()));
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
     out << kReplyMagic << kVersion << qint32(aReply.Job) << qint32(aReply.Answer) << aReply.Refusal;
@@ -144,4 +147,11 @@ qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest) {
     case TPmxPdfJob::VectorCheck: return kHeader;
     }
     return kHeader;
+}
+
+bool MemoryRanOut(const QByteArray &aErrorOutput) {
+    for (const char *words : {"Out of memory", "out of memory", "rss limit exhausted", "allocation-size-too-big",
+                              "requested allocation size", "Insufficient memory"})
+        if (aErrorOutput.contains(words)) return true;
+    return false;
 }

@@ -55,10 +55,21 @@ struct TPmxPdfReply {
     QImage Image;
 };
 
-// How the worker ends when it ran out of what the system gave it.
+// How a job's process ends when it ran out of what the system gave it.
 constexpr int kPdfWorkerExitCpuTime = 90;
 constexpr int kPdfWorkerExitMemory = 91;
 constexpr int kPdfWorkerExitBadRequest = 92;
+
+// How a job ended, as the worker tells the program.
+enum class TPmxPdfWorkerEnd : quint32 {
+    Exited = 0,   // by itself, with the exit code as detail; its answer follows
+    Signaled = 1, // by a signal from elsewhere (the signal as detail): it crashed, or something killed it
+    Memory = 2,   // its memory ran out, or passed the limit and the worker killed it
+    Time = 3,     // the worker killed it at the wall-clock limit
+    Garbage = 4,  // the worker killed it for writing more than any answer holds
+};
+// Poppler's and the sanitizers' words in an error output for memory that ran out.
+bool MemoryRanOut(const QByteArray &aErrorOutput);
 
 // Pages a PDF picture may have, and the largest page side in points (a
 // UserUnit page of 200 inches is 14,400 points; Poppler's limit is 100 times that).

@@ -47,6 +47,8 @@ QString TimeRefusal(const TPmxPdfLimits &aLimits) {
 }
 
 QString EndedRefusal() { return QStringLiteral("das Programm, das das PDF zeichnet, wurde unerwartet beendet"); }
+
+QString GarbageRefusal() { return QStringLiteral("das Programm, das das PDF zeichnet, gab eine ungültige Antwort"); }
 } // namespace
 
 struct TPmxPdfPool {
@@ -74,13 +76,13 @@ struct TPmxPdfPool {
         End();
         Worker = std::make_unique<QProcess>();
         Worker->setProgram(PdfWorkerProgram());
-        // Under AddressSanitizer, an allocation beyond the limit fails in a job
-        // as it would under the address-space limit.
+        // Under AddressSanitizer, an allocation beyond the limit ends the job,
+        // as one the address-space limit refuses does without it.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            sanitizer + (sanitizer.isEmpty() ? QString() : QStringLiteral(":")) +
-                               QStringLiteral("allocator_may_return_null=1:max_allocation_size_mb=%1")
+                               QStringLiteral("allocator_may_return_null=0:max_allocation_size_mb=%1")
                                    .arg(Limits.MemoryMb));
         Worker->setProcessEnvironment(environment);
         Worker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -150,14 +152,22 @@ struct TPmxPdfPool {
         Answers += Worker->readAllStandardOutput();
         while (Answers.size() >= 16) {
             const quint32 length = qFromBigEndian<quint32>(Answers.constData() + 12);
-            if (Answers.size() < 16 + qint64(length)) break;
             const quint32 id = qFromBigEndian<quint32>(Answers.constData());
             const auto end = TPmxPdfWorkerEnd(qFromBigEndian<quint32>(Answers.constData() + 4));
             const auto detail = qint32(qFromBigEndian<quint32>(Answers.constData() + 8));
+            const auto known = Sent.find(id);
+            if (known != Sent.end() && quint32(end) <= quint32(TPmxPdfWorkerEnd::Garbage) &&
+                length <= MaxPdfReplySize(known->second->fRequest) && Answers.size() < 16 + qint64(length))
+                break;
+            const auto sent = Sent.find(id);
+            // a frame of no job sent, of no end the worker has or longer than any answer: no worker of ours
+            if (sent == Sent.end() || quint32(end) > quint32(TPmxPdfWorkerEnd::Garbage) ||
+                length > MaxPdfReplySize(sent->second->fRequest)) {
+                End(GarbageRefusal());
+                return;
+            }
             const QByteArray answer = Answers.mid(16, length);
             Answers.remove(0, 16 + length);
-            const auto sent = Sent.find(id);
-            if (sent == Sent.end()) continue;
             TPmxPdfWork *work = sent->second;
             Sent.erase(sent);
             work->Finish(end, detail, answer);
@@ -212,7 +222,7 @@ void TPmxPdfWork::Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, const QByteArray
                                .arg(fLimits.MemoryMb);
     const QString cpu =
         QStringLiteral("das PDF bräuchte zum Zeichnen mehr als %1 Sekunden Rechenzeit").arg(fLimits.CpuSeconds);
-    const QString garbage = QStringLiteral("das Programm, das das PDF zeichnet, gab eine ungültige Antwort");
+    const QString garbage = GarbageRefusal();
     switch (aEnd) {
     case TPmxPdfWorkerEnd::Exited:
         if (aDetail == kPdfWorkerExitMemory)

@@ -77,6 +77,42 @@ constexpr int kVectorDpi = 600;
 void OutOfCpuTime(int) { _exit(kPdfWorkerExitCpuTime); }
 void OutOfMemory() { _exit(kPdfWorkerExitMemory); }
 
+} // namespace
+
+#ifndef VSK_PDFWORKER_ASAN
+// An allocation the address-space limit refuses ends the job: Poppler and the
+// decoders it uses go on without what they could not allocate and draw less,
+// which would let a PDF that needs more than the limit pass as one within it
+// (and printing then draws it in the program, without a limit). Under
+// AddressSanitizer its allocator ends the job instead (the program starts the
+// worker so).
+extern "C" {
+void *__libc_malloc(size_t aSize);
+void *__libc_calloc(size_t aCount, size_t aSize);
+void *__libc_realloc(void *aPointer, size_t aSize);
+
+void *malloc(size_t aSize) {
+    void *allocated = __libc_malloc(aSize);
+    if (!allocated && aSize) OutOfMemory();
+    return allocated;
+}
+
+void *calloc(size_t aCount, size_t aSize) {
+    void *allocated = __libc_calloc(aCount, aSize);
+    if (!allocated && aCount && aSize) OutOfMemory();
+    return allocated;
+}
+
+void *realloc(void *aPointer, size_t aSize) {
+    void *allocated = __libc_realloc(aPointer, aSize);
+    if (!allocated && aSize) OutOfMemory();
+    return allocated;
+}
+}
+#endif
+
+namespace {
+
 // Set in a document process before it reads a request.
 void SetMemoryLimit(quint32 aMemoryMb) {
 #ifndef VSK_PDFWORKER_ASAN

@@ -108,6 +108,22 @@ void *realloc(void *aPointer, size_t aSize) {
     if (!allocated && aSize) OutOfMemory();
     return allocated;
 }
+
+void *__libc_memalign(size_t aAlignment, size_t aSize);
+
+void *memalign(size_t aAlignment, size_t aSize) {
+    void *allocated = __libc_memalign(aAlignment, aSize);
+    if (!allocated && aSize) OutOfMemory();
+    return allocated;
+}
+
+void *aligned_alloc(size_t aAlignment, size_t aSize) { return memalign(aAlignment, aSize); }
+
+int posix_memalign(void **aPointer, size_t aAlignment, size_t aSize) {
+    if (aAlignment % sizeof(void *) != 0 || (aAlignment & (aAlignment - 1)) != 0) return EINVAL;
+    *aPointer = memalign(aAlignment, aSize);
+    return 0;
+}
 }
 #endif
 

@@ -2,9 +2,11 @@
 // picture bytes kept, the reduced save, and damaged pictures.
 #include "picturetestutil.h"
 
+#include "Pmx/pdfworkers.h"
 #include "Pmx/pmxprocs.h"
 #include "foundation/exceptions.h"
 #include "foundation/stringlist.h"
+#include "support/pdfbytes.h"
 #include "support/picturebytes.h"
 
 #include <QDir>
@@ -336,16 +338,25 @@ TEST_F(PictureListTest, HostilePicturesAreKeptAndReportedWithTheirFormatAndWhy) 
     EXPECT_EQ(SaveList(back), saved);
 
     // with VSK_WRITE_PICTURE_SEEDS set to the corpus folder (tests/fuzz/corpus),
-    // the list is written there as a seed of fuzz_picture_list, and so is one of a TIFF
+    // the list is written there as a seed of fuzz_picture_list, and so are one of a TIFF and one of the hostile PDFs
     if (const char *corpus = std::getenv("VSK_WRITE_PICTURE_SEEDS")) {
         QImage green(40, 20, QImage::Format_RGB32);
         green.fill(Qt::green);
         TPmxPictureList tiff;
         TPmxPictureListItem *e = tiff.NewPicture(QStringLiteral("gruen.tif"));
         e->Bitmap().LoadFromBytes(picture_bytes::Tiff(green, 7));
+        // and one of the hostile PDFs, each as an entry
+        SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 1, .WallMilliseconds = 1500, .Concurrent = 3});
+        TPmxPictureList pdfs;
+        for (const auto &pdf : pdf_bytes::HostilePdfs()) {
+            TPmxPictureListItem *entry = pdfs.NewPicture(pdf.File);
+            entry->SetPictureType(ptpdf);
+            entry->PdfDocument().LoadFromBytes(pdf.Bytes);
+        }
         const QDir dir(QString::fromLocal8Bit(corpus) + QStringLiteral("/fuzz_picture_list"));
         for (const auto &[name, bytes] : {std::pair{QStringLiteral("hostile"), saved},
-                                          std::pair{QStringLiteral("tiff"), SaveList(tiff)}}) {
+                                          std::pair{QStringLiteral("tiff"), SaveList(tiff)},
+                                          std::pair{QStringLiteral("hostile-pdf"), SaveList(pdfs)}}) {
             QFile seed(dir.filePath(name));
             ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
             seed.write(bytes);

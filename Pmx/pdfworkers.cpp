@@ -149,7 +149,10 @@ struct TPmxPdfPool {
             return;
         }
         Worker->waitForReadyRead(aMilliseconds);
-        Answers += Worker->readAllStandardOutput();
+        if (Answers.isEmpty())
+            Answers = Worker->readAllStandardOutput();
+        else
+            Answers += Worker->readAllStandardOutput();
         while (Answers.size() >= 16) {
             const quint32 length = qFromBigEndian<quint32>(Answers.constData() + 12);
             const quint32 id = qFromBigEndian<quint32>(Answers.constData());
@@ -166,11 +169,10 @@ struct TPmxPdfPool {
                 End(GarbageRefusal());
                 return;
             }
-            const QByteArray answer = Answers.mid(16, length);
-            Answers.remove(0, 16 + length);
             TPmxPdfWork *work = sent->second;
             Sent.erase(sent);
-            work->Finish(end, detail, answer);
+            work->Finish(end, detail, QByteArrayView(Answers).sliced(16, length));
+            Answers.remove(0, 16 + length);
         }
         // a worker that does not answer in time is hung
         for (const auto &[id, work] : Sent)
@@ -216,7 +218,7 @@ void TPmxPdfWork::Fail(const QString &aWhy) {
     fFailure = aWhy;
 }
 
-void TPmxPdfWork::Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, const QByteArray &aAnswer) {
+void TPmxPdfWork::Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer) {
     fState = State::Finished;
     const QString memory = QStringLiteral("das PDF bräuchte zum Zeichnen mehr als %1 MB Arbeitsspeicher")
                                .arg(fLimits.MemoryMb);

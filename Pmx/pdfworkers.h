@@ -19,6 +19,7 @@
 #include "pdfrender/protocol.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -55,7 +56,7 @@ public:
 private:
     friend struct TPmxPdfPool;
     enum class State { Queued, Sent, Finished };
-    void Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, const QByteArray &aAnswer);
+    void Finish(TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer);
     void Fail(const QString &aWhy);
 
     TPmxPdfRequest fRequest;

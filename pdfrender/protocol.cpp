@@ -67,6 +67,7 @@ QByteArray EncodePdfReply(const TPmxPdfReply &aReply) {
         break;
     case TPmxPdfJob::Render: {
         const QImage &image = aReply.Image;
+        if (image.isNull()) break; // written from the image itself
         out << qint32(image.width()) << qint32(image.height()) << qint32(image.format());
         for (int y = 0; y < image.height(); ++y)
             out.writeRawData(reinterpret_cast<const char *>(image.constScanLine(y)), image.width() * 4);
@@ -77,7 +78,17 @@ QByteArray EncodePdfReply(const TPmxPdfReply &aReply) {
     return bytes;
 }
 
-std::optional<TPmxPdfReply> DecodePdfReply(const QByteArray &aBytes, const TPmxPdfRequest &aRequest) {
+QByteArray EncodePdfImageHeader(const QImage &aImage) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(kStreamVersion);
+    out << qint32(aImage.width()) << qint32(aImage.height()) << qint32(aImage.format());
+    return bytes;
+}
+
+std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aView, const TPmxPdfRequest &aRequest) {
+    // read in place
+    const QByteArray aBytes = QByteArray::fromRawData(aView.data(), aView.size());
     QDataStream in(aBytes);
     in.setVersion(kStreamVersion);
     quint32 magic = 0;

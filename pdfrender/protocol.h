@@ -81,8 +81,12 @@ constexpr int kPdfMaxRefusalLength = 2000;
 QByteArray EncodePdfRequest(const TPmxPdfRequest &aRequest);
 std::optional<TPmxPdfRequest> DecodePdfRequest(const QByteArray &aBytes);
 QByteArray EncodePdfReply(const TPmxPdfReply &aReply);
+// What follows a render's answer before its pixels, when the pixels are
+// written from the image itself (EncodePdfReply of the reply without its image,
+// this, the image's rows): the same bytes as EncodePdfReply of the whole reply.
+QByteArray EncodePdfImageHeader(const QImage &aImage);
 // The reply when the bytes are a whole, well-formed answer to the request
 // (a render of exactly the part asked); nothing otherwise.
-std::optional<TPmxPdfReply> DecodePdfReply(const QByteArray &aBytes, const TPmxPdfRequest &aRequest);
+std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aBytes, const TPmxPdfRequest &aRequest);
 // The most bytes a reply to the request may have.
 qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest);

@@ -46,6 +46,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #if defined(__has_feature)
@@ -336,8 +337,18 @@ bool ReadExactly(int aFd, char *aInto, qsizetype aCount) {
         SetCpuLimit(cpuSeconds);
         const std::optional<TPmxPdfRequest> decoded = DecodePdfRequest(request);
         if (!decoded) _exit(kPdfWorkerExitBadRequest);
-        const QByteArray answer = EncodePdfReply(Run(*decoded, opened));
-        if (!WriteAll(STDOUT_FILENO, Be32(quint32(answer.size())) + answer)) _exit(0);
+        // the pixels go out from the image itself, after the rest of the answer
+        TPmxPdfReply reply = Run(*decoded, opened);
+        const QImage image = std::exchange(reply.Image, QImage());
+        QByteArray answer = EncodePdfReply(reply);
+        if (reply.Answer == TPmxPdfAnswer::Done && reply.Job == TPmxPdfJob::Render)
+            answer += EncodePdfImageHeader(image);
+        const qsizetype pixels = image.isNull() ? 0 : qsizetype(image.width()) * image.height() * 4;
+        bool written = WriteAll(STDOUT_FILENO, Be32(quint32(answer.size() + pixels)) + answer);
+        for (int y = 0; written && y < image.height(); ++y)
+            written = WriteAll(STDOUT_FILENO, QByteArray::fromRawData(reinterpret_cast<const char *>(image.constScanLine(y)),
+                                                                      image.width() * 4));
+        if (!written) _exit(0);
     }
 }
 
@@ -390,8 +401,12 @@ void CloseProcess(Process &aProcess) {
     aProcess.Requests = aProcess.Answers = aProcess.Errors = -1;
 }
 
-QByteArray EndFrame(quint32 aId, TPmxPdfWorkerEnd aEnd, qint32 aDetail, const QByteArray &aAnswer) {
-    return Be32(aId) + Be32(quint32(aEnd)) + Be32(quint32(aDetail)) + Be32(quint32(aAnswer.size())) + aAnswer;
+QByteArray EndFrame(quint32 aId, TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer) {
+    QByteArray frame;
+    frame.reserve(16 + aAnswer.size());
+    frame += Be32(aId) + Be32(quint32(aEnd)) + Be32(quint32(aDetail)) + Be32(quint32(aAnswer.size()));
+    frame += aAnswer;
+    return frame;
 }
 
 // Sets up once what every job would set up again: Poppler's global
@@ -436,8 +451,11 @@ int Serve() {
     QByteArray input, output;
     std::vector<Process> processes;
     bool inputOpen = true;
-    const auto endJob = [&output](Process &aProcess, TPmxPdfWorkerEnd aEnd, qint32 aDetail, const QByteArray &aAnswer) {
-        output += EndFrame(aProcess.Job, aEnd, aDetail, aAnswer);
+    const auto endJob = [&output](Process &aProcess, TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer) {
+        if (output.isEmpty())
+            output = EndFrame(aProcess.Job, aEnd, aDetail, aAnswer);
+        else
+            output += EndFrame(aProcess.Job, aEnd, aDetail, aAnswer);
         aProcess.Busy = false;
     };
     while (inputOpen || !processes.empty()) {
@@ -515,7 +533,7 @@ int Serve() {
             if (process->Busy && process->Answer.size() >= 4 &&
                 process->Answer.size() >= 4 + qsizetype(Be32At(process->Answer, 0))) {
                 const qsizetype length = Be32At(process->Answer, 0);
-                endJob(*process, TPmxPdfWorkerEnd::Exited, 0, process->Answer.mid(4, length));
+                endJob(*process, TPmxPdfWorkerEnd::Exited, 0, QByteArrayView(process->Answer).sliced(4, length));
                 process->Answer.remove(0, 4 + length);
                 process->LastUsed = NowMs();
             }

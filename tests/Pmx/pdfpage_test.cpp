@@ -21,6 +21,22 @@ protected:
         ASSERT_TRUE(fDocument.LoadFromBytes(Fixture(QStringLiteral("twopages.pdf"))));
     }
     TPmxPdfDocument fDocument;
+
+    // The item drawn on an A5 page of PDF output at 600 dpi, read back.
+    static std::unique_ptr<Poppler::Document> DrawnIntoPdf(TPmxDIPdf &aItem) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.pdf"));
+        {
+            QPdfWriter writer(path);
+            writer.setResolution(600);
+            writer.setPageSize(QPageSize(QPageSize::A5));
+            writer.setPageMargins(QMarginsF());
+            QPainter painter(&writer);
+            TCanvas canvas(painter);
+            aItem.Draw(0, 0, canvas, 1.0, PmxDtAll);
+        }
+        return Poppler::Document::load(path);
+    }
 };
 
 TEST_F(PdfPageTest, SizesAndSizeText) {
@@ -81,23 +97,12 @@ TEST_F(PdfPageTest, ScreenRendersComeFromTheCache) {
 }
 
 TEST_F(PdfPageTest, PdfOutputDrawsThePageAtFullQuality) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("out.pdf"));
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(600);
-        writer.setPageSize(QPageSize(QPageSize::A5));
-        writer.setPageMargins(QMarginsF());
-        QPainter painter(&writer);
-        TCanvas canvas(painter);
-        auto *item = Add<TPmxDIPdf>(1, 1, 4, 4);
-        item->OwnPdfDocument().LoadFromBytes(Fixture(QStringLiteral("twopages.pdf")));
-        item->SetKeepProportion(true);
-        item->Draw(0, 0, canvas, 1.0, PmxDtAll);
-        EXPECT_EQ(item->OwnPdfDocument().RenderCount(), 0); // not through the screen cache
-    }
-    std::unique_ptr<Poppler::Document> out = Poppler::Document::load(path);
+    auto *item = Add<TPmxDIPdf>(1, 1, 4, 4);
+    item->OwnPdfDocument().LoadFromBytes(Fixture(QStringLiteral("twopages.pdf")));
+    item->SetKeepProportion(true);
+    const std::unique_ptr<Poppler::Document> out = DrawnIntoPdf(*item);
     ASSERT_TRUE(out);
+    EXPECT_EQ(item->OwnPdfDocument().RenderCount(), 0); // not through the screen cache
     const QImage image = out->page(0)->renderToImage(96, 96);
     // page 1 kept its proportion: 4 cm high, about 2.83 cm wide, left half red
     EXPECT_TRUE(NearColor(image.pixel(Px(1.5), Px(3)), Qt::red));
@@ -139,20 +144,9 @@ TEST_F(PdfPageTest, PdfOutputKeepsThePicturesTextAndImagePixels) {
         EXPECT_TRUE(source->page(0)->text(QRectF()).contains(QStringLiteral("Einstärken 1.5 entspiegelt")))
             << source->page(0)->text(QRectF()).toStdString();
     }
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("out.pdf"));
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(600);
-        writer.setPageSize(QPageSize(QPageSize::A5));
-        writer.setPageMargins(QMarginsF());
-        QPainter painter(&writer);
-        TCanvas canvas(painter);
-        auto *item = Add<TPmxDIPdf>(1, 1, 8, 10);
-        ASSERT_TRUE(item->OwnPdfDocument().LoadFromBytes(picture));
-        item->Draw(0, 0, canvas, 1.0, PmxDtAll);
-    }
-    std::unique_ptr<Poppler::Document> out = Poppler::Document::load(path);
+    auto *item = Add<TPmxDIPdf>(1, 1, 8, 10);
+    ASSERT_TRUE(item->OwnPdfDocument().LoadFromBytes(picture));
+    const std::unique_ptr<Poppler::Document> out = DrawnIntoPdf(*item);
     ASSERT_TRUE(out);
     std::unique_ptr<Poppler::Page> page = out->page(0);
     // Poppler's painter backend fills the outlines of the glyphs: the text

@@ -81,6 +81,9 @@ constexpr qint64 kJpegArithmeticBlocks = qint64(1) << 18;
 // bit a block, which only a nearly blank picture goes below.
 constexpr qint64 kJpegArithmeticBlocksPerByte = 32;
 
+// The formats read, as a message names them.
+QString ImageFormatsRead();
+
 // The format the first bytes of a file show (as TImageDemand::Format); 32
 // bytes are enough.
 QByteArray ImageFormatOf(const QByteArray &aHead);

@@ -330,8 +330,10 @@ struct THostilePicture {
 
 // Each kind of hostile picture, small: claims of sizes no memory holds, rows
 // the bytes do not hold, more scans than a picture has, JPEGs of 14 KB
-// claiming 12000 × 12000 pixels, a PDF drawing a huge image four times, bytes
-// of no picture format.
+// claiming 12000 × 12000 pixels, TIFFs of layouts Qt's reader reads in part
+// or not at all, a float TIFF of 8000 × 8000 pixels whose bits are signed
+// shorts, a PDF drawing a huge image four times, bytes of no picture format
+// and a PDF under the name of a PNG.
 inline std::vector<THostilePicture> HostilePictures() {
     const QString damaged = QStringLiteral("die Bilddaten sind beschädigt");
     const QByteArray pngHeader = PngBe32(100000) + PngBe32(100000) + char(8) + char(6) + QByteArray(3, '\0');
@@ -364,8 +366,16 @@ inline std::vector<THostilePicture> HostilePictures() {
          damaged + QStringLiteral(" (ein Symbol ist länger als die Daten)")},
         {QStringLiteral("streifen.tif"), tiff, QStringLiteral("TIFF"),
          damaged + QStringLiteral(" (ein TIFF-Streifen reicht über das Ende der Daten hinaus)")},
+        {QStringLiteral("gleitkomma.tif"), LayoutTiff({1, 1, 32, true}, 37, 5), QStringLiteral("TIFF"),
+         QStringLiteral("ein TIFF aus Graustufen mit 1 Wert je Pixel zu 32 Bit (Gleitkomma) wird nicht gelesen")},
+        {QStringLiteral("ebenen.tif"), LayoutTiff({2, 3, 16, false, true}, 37, 5), QStringLiteral("TIFF"),
+         QStringLiteral("ein TIFF aus RGB mit 3 Werten je Pixel zu 16 Bit in getrennten Ebenen wird nicht gelesen")},
+        {QStringLiteral("gleitkomma-gross.tif"), ZeroStripTiff({2, 3, 32, true}, 8000, 8000, 8, {{258, 8}}),
+         QStringLiteral("TIFF"), QStringLiteral("das Bild bräuchte zum Lesen 978 MB Arbeitsspeicher, erlaubt sind 640 MB")},
         {QStringLiteral("zeichnung.gif"), QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>"), QString(),
          QStringLiteral("kein Bild im Format BMP, JPEG, PNG, GIF, ICO oder TIFF")},
+        {QStringLiteral("bild.png"), PdfWithImage(10, 10, 1), QStringLiteral("PDF"),
+         QStringLiteral("die Daten sind ein PDF und kein Bild im Format BMP, JPEG, PNG, GIF, ICO oder TIFF")},
         {QStringLiteral("bild.pdf"), PdfWithImage(65500, 65500, 4), QStringLiteral("PDF"),
          QStringLiteral("das PDF zeichnet auf Seite 1 ein Bild von 65500 × 65500 Pixeln, erlaubt sind 150 Millionen "
                         "Pixel")},

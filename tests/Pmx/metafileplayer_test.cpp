@@ -4,11 +4,13 @@
 
 #include "support/pngbytes.h"
 
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPair>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <tuple>
 
@@ -347,6 +349,16 @@ TEST(MetafilePlayer, TextIsBoundedInSizeAfterItsTransform) {
         SCOPED_TRACE(c.what);
         EXPECT_LT(c.emf.size(), 1300);
         EXPECT_EQ(Inked(c.emf, c.painter), c.ink);
+    }
+    // with VSK_WRITE_PICTURE_SEEDS set to the corpus folder (tests/fuzz/corpus),
+    // the text of 2^31 pixels and the turned one are written there as seeds of fuzz_metafile_player
+    if (const char *corpus = std::getenv("VSK_WRITE_PICTURE_SEEDS")) {
+        const QDir dir(QString::fromLocal8Bit(corpus) + QStringLiteral("/fuzz_metafile_player"));
+        for (const auto &[name, bytes] : {std::pair{"huge-text.emf", cases[4].emf}, std::pair{"turned-text.emf", cases[2].emf}}) {
+            QFile seed(dir.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+            seed.write(bytes);
+        }
     }
     // drawn as outlines, large text looks as Qt draws it itself
     QImage outlines(200, 100, QImage::Format_RGB32), qt(200, 100, QImage::Format_RGB32);

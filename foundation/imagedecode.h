@@ -12,8 +12,10 @@
 // decodes the blocks the data lacks from nothing, as slowly as real ones).
 //
 // BMP, JPEG, PNG, GIF, ICO (an icon's first picture) and TIFF (its first
-// picture) are read; other formats are refused. A run-length encoded BMP is
-// decoded here: the pixels its codes skip stay transparent.
+// picture) are read; other formats are refused, and so is a TIFF of a layout
+// Qt's reader reads in part or not at all (named with its layout). A
+// run-length encoded BMP is decoded here: the pixels its codes skip stay
+// transparent.
 
 #include <QByteArray>
 #include <QImage>

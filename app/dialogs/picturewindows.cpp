@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -45,6 +46,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 const QString kPictureFileFilter = QStringLiteral(
     "Alle (*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.ico;*.emf;*.wmf;*.tif;*.tiff,*.pdf)|*.gif;*.jpg;*.jpeg;*.png;*.bmp;*.ico;"
@@ -282,14 +284,14 @@ TFormBilderListe::TFormBilderListe(TVsk6AppContext &aContext, QWidget *aParent)
     rechtsLayout->setContentsMargins(0, 0, 0, 0);
     rechtsLayout->addWidget(ChkFitToWindow);
     rechtsLayout->addWidget(ScrollBox1, 1);
-    auto *splitter = new QSplitter(this);
-    splitter->addWidget(links);
-    splitter->addWidget(rechts);
+    fSplitter = new QSplitter(this);
+    fSplitter->addWidget(links);
+    fSplitter->addWidget(rechts);
     // The lists get room for their name and size columns, the preview the rest.
-    splitter->setSizes({360, 300});
+    fSplitter->setSizes({360, 300});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(splitter);
+    layout->addWidget(fSplitter);
 
     PopupVsk6DesiMdiChild->addSeparator();
     MiBildgroesseAendern = PopupVsk6DesiMdiChild->addAction(QStringLiteral("Bildgröße ändern"));
@@ -410,6 +412,7 @@ void TFormBilderListe::FillUsageList() {
                                  dpi > 0 ? QString::number(dpi) : QStringLiteral("Unbekannt")};
         for (int col = 0; col < 4; ++col) ListSeitenListe->setItem(i, col, new QTableWidgetItem(texte[col]));
     }
+    ColumnsFitContents(*ListSeitenListe);
 }
 
 void TFormBilderListe::OpenUsage(int aRow) {
@@ -435,6 +438,27 @@ bool TFormBilderListe::eventFilter(QObject *aWatched, QEvent *aEvent) {
         jxGuarded(lcApp(), this, [this] { FitPreview(); });
     }
     return TFormJXMdiChildVorlage::eventFilter(aWatched, aEvent);
+}
+
+void TFormBilderListe::showEvent(QShowEvent *aEvent) {
+    TVsk6SingleWindow::showEvent(aEvent);
+    if (std::exchange(fColumnsFitted, true)) return;
+    jxGuarded(lcApp(), this, [this] { FitColumns(); });
+}
+
+void TFormBilderListe::FitColumns() {
+    // The preview keeps this much of the window.
+    constexpr int kLeastPreviewWidth = 200;
+    QHeaderView *header = ListBilder->horizontalHeader();
+    header->setStretchLastSection(false);
+    ColumnsFitContents(*ListBilder);
+    const int columns =
+        header->length() + 2 * ListBilder->frameWidth() + ListBilder->verticalScrollBar()->sizeHint().width();
+    header->setStretchLastSection(true);
+    const QList<int> sizes = fSplitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    const int lists = std::clamp(columns, sizes.value(0), std::max(sizes.value(0), total - kLeastPreviewWidth));
+    fSplitter->setSizes({lists, total - lists});
 }
 
 void TFormBilderListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {

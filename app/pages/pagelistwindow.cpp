@@ -520,13 +520,13 @@ void TFormSeitenListe::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
 }
 
 void TFormSeitenListe::Neu() {
-    TVsk6DesiSeitenListe *liste = Seitenliste();
+    TVsk6DesiSeitenListe *pages = Seitenliste();
     const auto &dialog = Context().Dialogs().PageProperties;
-    if (!liste || !dialog) return;
-    TVsk6DesiSeite *page = liste->InsertNewPage(QStringLiteral("Seite"));
+    if (!pages || !dialog) return;
+    TVsk6DesiSeite *page = pages->InsertNewPage(QStringLiteral("Seite"));
     if (!dialog(this, *page)) {
         // Not yet a row: the list is as it was.
-        liste->DeleteByObject(page);
+        pages->DeleteByObject(page);
         return;
     }
     TFormDesiSeite::Execute(Context(), page);
@@ -580,13 +580,13 @@ void TFormSeitenListe::SetCurrentPage(TVsk6DesiSeite *aSeite) {
 }
 
 template <class F> void TFormSeitenListe::MoveCurrent(F aMove) {
-    TVsk6DesiSeitenListe *liste = Seitenliste();
+    TVsk6DesiSeitenListe *pages = Seitenliste();
     TVsk6DesiSeite *page = SelectedSeite();
-    if (!liste || !page) return;
-    const int from = liste->ContIndexByObject(page);
-    aMove(*liste, page);
+    if (!pages || !page) return;
+    const int from = pages->ContIndexByObject(page);
+    aMove(*pages, page);
     // A page at the end it is moved to stays where it is.
-    if (liste->ContIndexByObject(page) == from) return;
+    if (pages->ContIndexByObject(page) == from) return;
     // The rebuild clears every mark; the moved page stays marked, selected and
     // current, so that the next move takes the page the user sees.
     Filter();
@@ -597,21 +597,21 @@ template <class F> void TFormSeitenListe::MoveCurrent(F aMove) {
 }
 
 void TFormSeitenListe::MoveBy(int aDelta) {
-    MoveCurrent([aDelta](TVsk6DesiSeitenListe &aListe, TVsk6DesiSeite *aSeite) { aListe.MoveCont(aSeite, aDelta); });
+    MoveCurrent([aDelta](TVsk6DesiSeitenListe &aPages, TVsk6DesiSeite *aPage) { aPages.MoveCont(aPage, aDelta); });
 }
 
 void TFormSeitenListe::MoveTo(int aIndex) {
-    MoveCurrent([aIndex](TVsk6DesiSeitenListe &aListe, TVsk6DesiSeite *aSeite) {
-        aListe.MoveContAbsolutIndex(aSeite, aIndex);
+    MoveCurrent([aIndex](TVsk6DesiSeitenListe &aPages, TVsk6DesiSeite *aPage) {
+        aPages.MoveContAbsolutIndex(aPage, aIndex);
     });
 }
 
 void TFormSeitenListe::BtnToIndexClick() {
     if (!SelectedSeite()) return;
-    double wert = ListInhalt->selectionModel()->currentIndex().row() + 1;
-    if (!Context().Prompts().Number(this, QStringLiteral("Neuer Index"), wert, 0)) return;
+    double position = ListInhalt->selectionModel()->currentIndex().row() + 1;
+    if (!Context().Prompts().Number(this, QStringLiteral("Neuer Index"), position, 0)) return;
     // Any number is taken; the list clamps the index.
-    MoveTo(int(std::clamp(std::nearbyint(wert), -1e9, 1e9)) - 1);
+    MoveTo(int(std::clamp(std::nearbyint(position), -1e9, 1e9)) - 1);
 }
 
 template <class F> bool TFormSeitenListe::ChangeMarkedPages(F aChange) {

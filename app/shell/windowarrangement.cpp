@@ -36,9 +36,7 @@ std::vector<int> Shares(int aTotal, const std::vector<int> &aLeast) {
     const int even = rest / int(open);
     int left = rest - even * int(open);
     for (std::size_t i = n; i-- > 0;)
-        if (!held[i]) {
-            shares[i] = even + std::exchange(left, 0);
-        }
+        if (!held[i]) shares[i] = even + std::exchange(left, 0);
     return shares;
 }
 

@@ -12,6 +12,7 @@
 
 #include "Pmx/pictureitems.h"
 #include "foundation/clipboard.h"
+#include "support/logcapture.h"
 
 using DesiContainerTest = DesiTest;
 
@@ -348,13 +349,6 @@ TEST_F(DesiContainerTest, DataFieldsTakeVariablesThroughTheTemplateAndNestedGrou
     EXPECT_EQ(unknown->text(), QString()) << "a variable id without a variable gives an empty text";
 }
 
-namespace {
-QStringList gLogged;
-void RecordMessage(QtMsgType, const QMessageLogContext &context, const QString &message) {
-    gLogged << QString::fromLatin1(context.category) + QStringLiteral(": ") + message;
-}
-} // namespace
-
 // What a board or a print showing a page brings up to date, one path for
 // both: the price items, the data fields and the page variables of the page,
 // its template and the object groups shown through them, each container once
@@ -393,10 +387,8 @@ TEST_F(DesiContainerTest, RefreshDisplayTakesEveryContainerThePageShowsOnce) {
     }
     broken->ThrowOnRefresh = true;
 
-    gLogged.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(&RecordMessage);
+    TLogCapture log;
     EXPECT_NO_THROW(page->RefreshDisplay());
-    qInstallMessageHandler(previous);
     for (const TShown &c : containers) {
         SCOPED_TRACE(c.Container->ContainerName().toStdString());
         const bool shown = c.Container != apart;
@@ -404,10 +396,10 @@ TEST_F(DesiContainerTest, RefreshDisplayTakesEveryContainerThePageShowsOnce) {
         EXPECT_EQ(c.Price->text(), shown ? QStringLiteral("frei") : QStringLiteral("alt"));
         EXPECT_EQ(c.Field->text(), shown ? QStringLiteral("neu") : QStringLiteral("alt"));
     }
-    ASSERT_EQ(gLogged.size(), 1);
-    EXPECT_TRUE(gLogged[0].startsWith(QStringLiteral("vsk.designer: TCustomVsk6DesiPmxContainer.RefreshOwnPriceItems S")))
-        << gLogged[0].toStdString();
-    EXPECT_TRUE(gLogged[0].contains(QStringLiteral("Preis kaputt")));
+    ASSERT_EQ(log.Lines().size(), 1);
+    EXPECT_TRUE(log.Lines()[0].startsWith(QStringLiteral("vsk.designer: TCustomVsk6DesiPmxContainer.RefreshOwnPriceItems S")))
+        << log.Lines()[0].toStdString();
+    EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral("Preis kaputt")));
 }
 
 TEST_F(DesiContainerTest, ListRecordWithoutItsTrailingIntegerKeepsThePreviousContainers) {

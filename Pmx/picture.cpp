@@ -210,11 +210,20 @@ bool SameFormat(TPmxRasterFormat format, const QByteArray &found) {
     return false;
 }
 
-// Decodes the bytes under the budget of the scope alive.
+// Decodes the bytes under the budget of the scope alive. Bytes of a PDF or a
+// metafile are named as such.
 TDecodedImage DecodeInBudget(const QByteArray &aBytes) {
     TImageDecodeLimit limit = kPmxPictureDecodeLimit;
     limit.Budget = TPmxPictureBudget::Current();
-    return DecodeImage(aBytes, limit);
+    TDecodedImage decoded = DecodeImage(aBytes, limit);
+    if (decoded.Format.isEmpty()) {
+        const QString found = PictureFormatOf(aBytes);
+        if (!found.isEmpty()) {
+            decoded.Format = found.toLatin1();
+            decoded.Error = QStringLiteral("die Daten sind ein %1 und kein Bild im Format %2").arg(found, ImageFormatsRead());
+        }
+    }
+    return decoded;
 }
 } // namespace
 

@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -126,7 +127,7 @@ TFormDesiSeite *TFormDesiSeite::Execute(TVsk6AppContext &aContext, TVsk6DesiSeit
         ShowInArea(*form, isNew);
         // A new page window takes the free area, so much of the page shows.
         if (isNew) form->FitIntoMdiArea(true);
-        aPage->RefreshDisplay();
+        // The board's picture at the bracket's end brings the page's texts up to date.
     }
     form->setFocus();
     form->PMXDesignBoard1->ForceFocus();
@@ -167,11 +168,6 @@ TFrameSeitenVariablenEingabe *TFormDesiSeite::PageVariableInput() {
 void TFormDesiSeite::ApplyPageVariables() {
     // Drawing the board applies them.
     if (Vsk6DesignerSeite()) PMXDesignBoard1->Model().RefreshCacheBmp();
-}
-
-void TFormDesiSeite::BoardAboutToBeDrawn(TPmxDesignBoardModel &aBoard) {
-    TVsk6ContainerWindow::BoardAboutToBeDrawn(aBoard);
-    if (TVsk6DesiSeite *page = Vsk6DesignerSeite()) page->SeitenVariablenAktualisierenLokal();
 }
 
 void TFormDesiSeite::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {
@@ -221,7 +217,15 @@ void TFormDesiSeite::MemoNotizChange() {
 
 void TFormDesiSeite::BtnAddEditedOnClick() {
     const QDateTime now = Context().Clock().Now();
-    MemoNotiz->appendPlainText(QStringLiteral("Bearbeitet am ") +
-                               FormatDateTime(kGermanShortDateFormat, QDateTimeToSerial(now)));
+    // A line of its own, ended: what is typed next starts the next line.
+    QString line = QStringLiteral("Bearbeitet am ") + FormatDateTime(kGermanShortDateFormat, QDateTimeToSerial(now)) +
+                   QLatin1Char('\n');
+    const QString notes = MemoNotiz->toPlainText();
+    if (!notes.isEmpty() && !notes.endsWith(QLatin1Char('\n'))) line.prepend(QLatin1Char('\n'));
+    QTextCursor end(MemoNotiz->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(line);
+    MemoNotiz->setTextCursor(end);
+    MemoNotiz->ensureCursorVisible();
     if (TVsk6DesiSeite *page = Vsk6DesignerSeite()) page->SetBearbeitetAm(QDateTimeToSerial(now));
 }

@@ -64,9 +64,7 @@ protected:
     }
 };
 
-// The page drawn as the board draws it at the zoom (96 dpi), as the picture
-// list previews it, and into PDF output.
-void DrawEverywhere(const TPmxPdfDocument &aDocument) {
+void DrawPages(const TPmxPdfDocument &aDocument) {
     for (double zoom : {0.25, 1.0, 3.0}) {
         QImage board = WhiteImage(200, 200, 96);
         QPainter painter(&board);
@@ -83,6 +81,16 @@ void DrawEverywhere(const TPmxPdfDocument &aDocument) {
     QPainter output(&writer);
     aDocument.DrawPage(output, 0, QRectF(0, 0, 2000, 2000));
 }
+
+// The page drawn as the board draws it at the zoom (96 dpi), as the picture
+// list previews it, and into PDF output; a refusal while drawing is reported
+// as the item and the preview report it.
+void DrawEverywhere(const TPmxPdfDocument &aDocument, const QString &aName = QString()) {
+    DrawPages(aDocument);
+    if (const QString why = aDocument.TakeDrawRefusal(); !why.isEmpty())
+        TPmxPictureLoadReport::AddWhileDrawing(aName + QStringLiteral(" (PDF)"), why);
+}
+
 
 const char *const kChildHostile = "VSK_HOSTILE_PDFS";
 
@@ -103,9 +111,9 @@ TEST_F(PdfWorkerTest, DISABLED_HostilePdfsInTheChild) {
                 documents.back()->LoadFromBytesReported(pdf.Bytes, pdf.File + QStringLiteral(" (PDF)"));
             }
         }
-        for (const auto &document : documents) DrawEverywhere(*document);
+        for (size_t i = 0; i < documents.size(); ++i) DrawEverywhere(*documents[i], hostile[qsizetype(i)].File);
         jobsBefore = PdfWorkerJobCount();
-        for (const auto &document : documents) DrawEverywhere(*document);
+        for (size_t i = 0; i < documents.size(); ++i) DrawEverywhere(*documents[i], hostile[qsizetype(i)].File);
     });
     QCoreApplication::processEvents(); // the warnings of refusals while drawing
     std::printf("rise-kb=%lld again=%d\n", static_cast<long long>(rise), PdfWorkerJobCount() - jobsBefore);

@@ -176,8 +176,7 @@ struct TPmxPdfPool {
     }
 
     void SendQueued() {
-        static const int conc = getenv("CONC") ? atoi(getenv("CONC")) : 0;
-        while (!Queued.empty() && int(Sent.size()) < std::max(1, conc ? conc : Limits.Concurrent)) {
+        while (!Queued.empty() && int(Sent.size()) < std::max(1, Limits.Concurrent)) {
             Start();
             if (!Confirmed) {
                 if (!Worker || !Worker->waitForStarted(Limits.WallMilliseconds)) {
@@ -194,7 +193,6 @@ struct TPmxPdfPool {
             work->fSentAt = Now();
             Sent[work->fId] = work;
             ++Jobs;
-            PdfTrace("send %u job %d", work->fId, int(work->fRequest.Job));
             const QByteArray request = EncodePdfRequest(work->fRequest);
             Send(Be32(quint32(TPmxPdfFrame::Job)) + Be32(work->fId) + Be32(quint32(Limits.MemoryMb)) +
                  Be32(quint32(Limits.CpuSeconds)) + Be32(quint32(Limits.WallMilliseconds)) +
@@ -273,7 +271,6 @@ struct TPmxPdfPool {
             const int pixels = (flags & kPdfFramePixels) ? Files.takeFirst() : -1;
             TPmxPdfWork *work = sent->second;
             Sent.erase(sent);
-            PdfTrace("got %u", id);
             if (work) work->Finish(end, detail, QByteArrayView(frame + kPdfEndFrameHeader, length), pixels);
             if (pixels >= 0) close(pixels);
             AnswersTaken += kPdfEndFrameHeader + length;

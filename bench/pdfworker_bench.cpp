@@ -21,7 +21,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QFile>
 #include <QPainter>
 
 #include <poppler-qt6.h>
@@ -47,8 +46,6 @@ const std::vector<QByteArray> &Ordinary() {
 // Opens the PDFs as a document's load does, then draws each once; False when one was refused.
 bool OpenAndDrawInWorkers(const std::vector<QByteArray> &aPdfs) {
     std::vector<std::unique_ptr<TPmxPdfDocument>> documents;
-    const auto t0 = std::chrono::steady_clock::now();
-    PdfTrace("iteration");
     {
         TPmxPictureLoadReport load;
         for (const QByteArray &bytes : aPdfs) {
@@ -56,8 +53,6 @@ bool OpenAndDrawInWorkers(const std::vector<QByteArray> &aPdfs) {
             documents.back()->LoadFromBytesReported(bytes, QStringLiteral("Bild (PDF)"));
         }
     }
-    const auto t1 = std::chrono::steady_clock::now();
-    PdfTrace("loaded");
     QImage screen(kDrawSize, QImage::Format_RGB32);
     bool drawn = true;
     for (const auto &document : documents) {
@@ -66,8 +61,6 @@ bool OpenAndDrawInWorkers(const std::vector<QByteArray> &aPdfs) {
         document->DrawPage(painter, 0, QRectF(QPointF(), QSizeF(kDrawSize)));
         drawn = drawn && document->Active();
     }
-    const auto t2 = std::chrono::steady_clock::now();
-    if (getenv("PHASES")) fprintf(stderr, "load %.1f ms draw %.1f ms\n", std::chrono::duration<double, std::milli>(t1 - t0).count(), std::chrono::duration<double, std::milli>(t2 - t1).count());
     return drawn;
 }
 
@@ -140,7 +133,6 @@ BENCHMARK(BM_PeakMemoryWithJpxClaiming14GB)->Iterations(2)->Unit(benchmark::kMil
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    if (getenv("DUMPPDF")) { for (int i = 0; i < 20; ++i) { QFile f(QStringLiteral("/tmp/pdfspeed/ord%1.pdf").arg(i)); f.open(QIODevice::WriteOnly); f.write(pdf_bytes::OrdinaryPdf(i)); } return 0; }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

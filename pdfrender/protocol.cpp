@@ -306,23 +306,3 @@ qsizetype ReceiveWithFiles(int aSocket, char *aInto, qsizetype aMax, QList<int> 
     }
     return n;
 }
-
-// TRACE-TEMP
-#include <cstdarg>
-#include <cstdio>
-#include <ctime>
-void PdfTrace(const char *aFormat, ...) {
-    static const bool on = getenv("VSK_TRACE") != nullptr;
-    if (!on) return;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    char line[512];
-    int n = std::snprintf(line, sizeof line, "%lld.%03lld %d ", (long long)(now.tv_sec % 1000) * 1000 + now.tv_nsec / 1000000, (long long)(now.tv_nsec / 1000) % 1000, int(getpid()));
-    va_list args;
-    va_start(args, aFormat);
-    n += std::vsnprintf(line + n, sizeof line - n, aFormat, args);
-    va_end(args);
-    line[n++] = '\n';
-    const int fd = open("/tmp/pdfspeed/trace.log", O_WRONLY | O_APPEND | O_CREAT, 0644);
-    if (fd >= 0) { (void)!write(fd, line, n); close(fd); }
-}

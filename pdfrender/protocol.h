@@ -126,4 +126,3 @@ std::optional<TPmxPdfReply> DecodePdfReply(QByteArrayView aBytes, const TPmxPdfR
 // The most bytes a reply to the request may have; of any request.
 qint64 MaxPdfReplySize(const TPmxPdfRequest &aRequest);
 qint64 MaxPdfReplySize();
-void PdfTrace(const char *aFormat, ...); // TRACE-TEMP

@@ -35,7 +35,6 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <poll.h>
-#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -72,10 +71,16 @@ namespace {
 // and the sanitizers for memory that ran out.
 constexpr qsizetype kErrorTail = 8192;
 
-// Document processes kept without a job, for the next job on their bytes.
-constexpr int kKeptProcesses = 32;
-// Processes forked ahead, for the next documents.
-constexpr int kSpareProcesses = 4;
+// Processes kept for jobs: a job goes to the one that has its bytes open, else
+// to the one without a job used longest ago.
+constexpr int kKeptProcesses = 4;
+// Processes forked ahead, for the processes that end.
+constexpr int kSpareProcesses = 2;
+// A spare draws a page of this many pixels across once before it waits.
+constexpr int kSpareWarmUpPixels = 400;
+// A process whose address space has grown past this share of its limit ends
+// after its job: the next document starts with its whole limit.
+constexpr qint64 kRecyclePercent = 50;
 // A frame to a document process: CPU-time limit, memory limit, request length.
 constexpr qsizetype kRequestHeader = 12;
 // A frame from a document process: answer length, flags.
@@ -297,44 +302,6 @@ void WarmUp() {
     WarmUpJob(40);
 }
 
-// The writable pages this process shares with the worker are copied now,
-// while it waits for a document: the first write to each would cost a fault
-// in its first job (and on a virtual machine a flush of the other processors'
-// address caches, whose cost depends on how busy the machine is). Not under
-// AddressSanitizer: its shadow memory is terabytes of writable address space.
-void CopyWritablePages() {
-#ifndef VSK_PDFWORKER_ASAN
-    constexpr quintptr kLargest = quintptr(64) << 20;
-    FILE *maps = std::fopen("/proc/self/maps", "r");
-    if (!maps) return;
-    char line[512];
-    while (std::fgets(line, sizeof line, maps)) {
-        unsigned long from = 0, to = 0;
-        char permissions[5] = {};
-        if (std::sscanf(line, "%lx-%lx %4s", &from, &to, permissions) != 3) continue;
-        if (permissions[0] == 'r' && permissions[1] == 'w' && permissions[3] == 'p' && to - from <= kLargest)
-            madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
-    }
-    std::fclose(maps);
-#endif
-}
-
-// Memory for a job's first allocations, there before the job: the heap grows
-// by this much, its pages present, and stays so.
-void ReserveMemory() {
-    static const size_t kReserve = size_t(atoi(getenv("RESERVE_MB") ? getenv("RESERVE_MB") : "0")) << 20;
-    if (kReserve == 0) return;
-#ifndef VSK_PDFWORKER_ASAN
-    char *reserve = static_cast<char *>(__libc_malloc(kReserve));
-    if (!reserve) return;
-    const quintptr page = quintptr(sysconf(_SC_PAGESIZE));
-    const quintptr from = (quintptr(reserve) + page - 1) & ~(page - 1);
-    const quintptr to = (quintptr(reserve) + kReserve) & ~(page - 1);
-    if (madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE) != 0) std::memset(reserve, 0, kReserve);
-    free(reserve);
-#endif
-}
-
 // The document process: its socket is its standard input. It sets its memory
 // limit with the first frame, before it reads the request.
 [[noreturn]] void DocumentProcess() {
@@ -342,11 +309,9 @@ void ReserveMemory() {
     // back to the system and coming again page by page.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    PdfTrace("spare start");
-    if (getenv("COPY")) CopyWritablePages();
-    ReserveMemory();
-    if (getenv("SPAREWARM")) WarmUpJob(atoi(getenv("SPAREWARM")));
-    PdfTrace("spare ready");
+    // the pages a job writes first, copied from the worker's and the heap
+    // grown while this process waits: not in its first job
+    WarmUpJob(kSpareWarmUpPixels);
     TOpened opened;
     bool limited = false;
     for (;;) {
@@ -361,11 +326,7 @@ void ReserveMemory() {
         const std::optional<TPmxPdfRequest> decoded = DecodePdfRequest(request);
         if (!decoded) _exit(kPdfWorkerExitBadRequest);
         request.clear();
-        PdfTrace("child run %d", int(decoded->Job));
-        rusage u0{}; getrusage(RUSAGE_SELF, &u0);
         const TPmxPdfReply reply = Run(*decoded, opened);
-        rusage u1{}; getrusage(RUSAGE_SELF, &u1);
-        PdfTrace("child ran %d user %ld sys %ld us minflt %ld vcs %ld ivcs %ld", int(decoded->Job), (u1.ru_utime.tv_sec-u0.ru_utime.tv_sec)*1000000+(u1.ru_utime.tv_usec-u0.ru_utime.tv_usec), (u1.ru_stime.tv_sec-u0.ru_stime.tv_sec)*1000000+(u1.ru_stime.tv_usec-u0.ru_stime.tv_usec), u1.ru_minflt-u0.ru_minflt, u1.ru_nvcsw-u0.ru_nvcsw, u1.ru_nivcsw-u0.ru_nivcsw);
         int pixels = -1;
         if (reply.Job == TPmxPdfJob::Render && reply.Answer == TPmxPdfAnswer::Done) {
             pixels = PdfPixelsFile(reply.Image);
@@ -390,15 +351,27 @@ qint64 NowMs() {
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-qint64 ResidentMb(pid_t aPid) {
+// The address space (0) or resident memory (1) of a process in MB; -1 when unknown.
+qint64 StatmMb(pid_t aPid, int aField) {
     char path[64];
     std::snprintf(path, sizeof path, "/proc/%d/statm", int(aPid));
     FILE *statm = std::fopen(path, "r");
     if (!statm) return -1;
-    long size = 0, resident = 0;
-    const int read = std::fscanf(statm, "%ld %ld", &size, &resident);
+    long values[2] = {};
+    const int read = std::fscanf(statm, "%ld %ld", &values[0], &values[1]);
     std::fclose(statm);
-    return read == 2 ? (qint64(resident) * sysconf(_SC_PAGESIZE)) >> 20 : -1;
+    return read == 2 ? (qint64(values[aField]) * sysconf(_SC_PAGESIZE)) >> 20 : -1;
+}
+
+qint64 ResidentMb(pid_t aPid) { return StatmMb(aPid, 1); }
+// What a process holds of what its limit bounds: its address space, its
+// resident memory under AddressSanitizer (see SetMemoryLimit).
+qint64 GrownMb(pid_t aPid) {
+#ifdef VSK_PDFWORKER_ASAN
+    return StatmMb(aPid, 1);
+#else
+    return StatmMb(aPid, 0);
+#endif
 }
 
 void NonBlocking(int aFd) { fcntl(aFd, F_SETFL, fcntl(aFd, F_GETFL) | O_NONBLOCK); }
@@ -475,6 +448,8 @@ struct Process {
     bool Spare = true;
     quint64 Key = 0;
     quint32 MemoryMb = 0;
+    // it served jobs of other bytes before those of Key
+    bool Shared = false;
     TInput Answer;
     QList<int> Files; // descriptors that came with its answer
     QByteArray ErrorTail;
@@ -482,6 +457,7 @@ struct Process {
     // the job at work, if any
     bool Busy = false;
     quint32 Job = 0;
+    QByteArray Frame; // the job's frame to it, for a second try
     qint64 Started = 0, WallMs = 0, NextMemoryLook = 0;
     TPmxPdfWorkerEnd Killed = TPmxPdfWorkerEnd::Exited;
 
@@ -550,7 +526,8 @@ private:
     void TakeRequests();
     void StartJob(const char *aHeader, const char *aRequest, qsizetype aLength);
     void Drop(quint64 aKey);
-    Process *ProcessFor(quint64 aKey, quint32 aMemoryMb);
+    Process *ProcessFor(quint64 aKey, quint32 aMemoryMb, bool aFresh);
+    bool Send(Process &aProcess);
     void TakeAnswers(Process &aProcess);
     void Reap();
     void Watch();
@@ -576,7 +553,6 @@ int TServer::Spares() const {
 }
 
 void TServer::EndJob(Process &aProcess, TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer, int aFile) {
-    PdfTrace("job %u answered", aProcess.Job);
     TOutput frame;
     frame.Bytes.resize(kPdfEndFrameHeader);
     PutBe32(frame.Bytes.data(), aProcess.Job);
@@ -588,74 +564,92 @@ void TServer::EndJob(Process &aProcess, TPmxPdfWorkerEnd aEnd, qint32 aDetail, Q
     frame.File = aFile;
     fOutput.push_back(std::move(frame));
     aProcess.Busy = false;
+    aProcess.Frame.clear();
     aProcess.LastUsed = NowMs();
+    const qint64 kept = std::count_if(fProcesses.begin(), fProcesses.end(),
+                                      [](const Process &aOther) { return !aOther.Spare && aOther.Open(); });
+    if (aProcess.Open() && (kept > kKeptProcesses || GrownMb(aProcess.Pid) * 100 > qint64(aProcess.MemoryMb) * kRecyclePercent))
+        aProcess.Close();
 }
 
-Process *TServer::ProcessFor(quint64 aKey, quint32 aMemoryMb) {
-    // an idle process of the same bytes and limit
-    for (Process &process : fProcesses)
-        if (!process.Spare && process.Open() && !process.Busy && process.Key == aKey && process.MemoryMb == aMemoryMb)
-            return &process;
-    // room among the idle ones
-    std::vector<Process *> idle;
-    for (Process &process : fProcesses)
-        if (!process.Spare && process.Open() && !process.Busy) idle.push_back(&process);
-    if (int(idle.size()) >= kKeptProcesses)
-        (*std::min_element(idle.begin(), idle.end(), [](Process *aLeft, Process *aRight) {
-            return aLeft->LastUsed < aRight->LastUsed;
-        }))->Close();
-    // a spare, else a new one
-    auto spare = std::find_if(fProcesses.begin(), fProcesses.end(),
-                              [](const Process &aProcess) { return aProcess.Spare && aProcess.Open(); });
-    if (spare == fProcesses.end()) {
-        Process fresh;
-        if (!StartProcess(fresh)) return nullptr;
-        fProcesses.push_back(std::move(fresh));
-        spare = std::prev(fProcesses.end());
+Process *TServer::ProcessFor(quint64 aKey, quint32 aMemoryMb, bool aFresh) {
+    const auto usable = [aMemoryMb](const Process &aProcess) {
+        return !aProcess.Spare && aProcess.Open() && !aProcess.Busy && aProcess.MemoryMb == aMemoryMb;
+    };
+    Process *chosen = nullptr;
+    if (!aFresh) {
+        // the process that has the bytes open, else the idle one used longest ago
+        for (Process &process : fProcesses)
+            if (usable(process) && process.Key == aKey) chosen = &process;
+        for (Process &process : fProcesses)
+            if (!chosen && usable(process) && int(fProcesses.size()) - Spares() >= kKeptProcesses) chosen = &process;
+        if (chosen && chosen->Key != aKey)
+            for (Process &process : fProcesses)
+                if (usable(process) && process.LastUsed < chosen->LastUsed) chosen = &process;
     }
-    spare->Spare = false;
-    spare->Key = aKey;
-    spare->MemoryMb = aMemoryMb;
-    return &*spare;
+    if (!chosen) {
+        // a spare, else a new one
+        auto spare = std::find_if(fProcesses.begin(), fProcesses.end(),
+                                  [](const Process &aProcess) { return aProcess.Spare && aProcess.Open(); });
+        if (spare == fProcesses.end()) {
+            Process fresh;
+            if (!StartProcess(fresh)) return nullptr;
+            fProcesses.push_back(std::move(fresh));
+            spare = std::prev(fProcesses.end());
+        }
+        chosen = &*spare;
+        chosen->Spare = false;
+        chosen->MemoryMb = aMemoryMb;
+        chosen->Key = aKey;
+    }
+    if (chosen->Key != aKey) chosen->Shared = true;
+    chosen->Key = aKey;
+    return chosen;
 }
 
 void TServer::StartJob(const char *aHeader, const char *aRequest, qsizetype aLength) {
     const quint32 job = Be32At(aHeader + 4), memoryMb = Be32At(aHeader + 8), cpuSeconds = Be32At(aHeader + 12);
     const quint32 wallMs = Be32At(aHeader + 16);
     const quint64 key = quint64(Be32At(aHeader + 20)) << 32 | Be32At(aHeader + 24);
-    PdfTrace("job %u in", job);
-    Process *process = ProcessFor(key, memoryMb);
+    Process *process = ProcessFor(key, memoryMb, false);
     if (!process) {
         Process none;
         none.Job = job;
         EndJob(none, TPmxPdfWorkerEnd::Signaled, SIGKILL, QByteArray(), -1);
         return;
     }
-    process->Busy = true;
     process->Job = job;
-    process->Killed = TPmxPdfWorkerEnd::Exited;
     process->WallMs = wallMs;
-    process->Started = process->LastUsed = NowMs();
-    process->NextMemoryLook = process->Started + kMemoryLookMs;
-    process->Answer.Clear();
-    process->ErrorTail.clear();
-    char header[kRequestHeader];
-    PutBe32(header, cpuSeconds);
-    PutBe32(header + 4, memoryMb);
-    PutBe32(header + 8, quint32(aLength));
+    process->Frame.resize(kRequestHeader);
+    PutBe32(process->Frame.data(), cpuSeconds);
+    PutBe32(process->Frame.data() + 4, memoryMb);
+    PutBe32(process->Frame.data() + 8, quint32(aLength));
+    process->Frame.append(aRequest, aLength);
+    Send(*process);
+}
+
+// Hands the job's frame to the process, whose clock starts now.
+bool TServer::Send(Process &aProcess) {
+    aProcess.Busy = true;
+    aProcess.Killed = TPmxPdfWorkerEnd::Exited;
+    aProcess.Started = aProcess.LastUsed = NowMs();
+    aProcess.NextMemoryLook = aProcess.Started + kMemoryLookMs;
+    aProcess.Answer.Clear();
+    aProcess.ErrorTail.clear();
     // the process waits for it and reads the whole request before it works
-    if (!SendAll(process->Socket, header, kRequestHeader, -1, kHandOverMs) ||
-        !SendAll(process->Socket, aRequest, aLength, -1, kHandOverMs))
-        process->Kill(TPmxPdfWorkerEnd::Signaled);
-    PdfTrace("job %u to %d", job, process->Pid);
+    if (SendAll(aProcess.Socket, aProcess.Frame.constData(), aProcess.Frame.size(), -1, kHandOverMs)) return true;
+    aProcess.Kill(TPmxPdfWorkerEnd::Signaled);
+    return false;
 }
 
 void TServer::Drop(quint64 aKey) {
     for (Process &process : fProcesses) {
         if (process.Spare || process.Key != aKey) continue;
         // a job still at work was given up by the program
-        if (process.Busy) process.Kill(TPmxPdfWorkerEnd::Signaled);
-        process.Close();
+        if (process.Busy) {
+            process.Kill(TPmxPdfWorkerEnd::Signaled);
+            process.Close();
+        }
     }
 }
 
@@ -742,7 +736,22 @@ void TServer::Reap() {
                 detail = WEXITSTATUS(status) ? WEXITSTATUS(status) : kPdfWorkerExitBadRequest;
             }
             if (end != TPmxPdfWorkerEnd::Memory && MemoryRanOut(process->ErrorTail)) end = TPmxPdfWorkerEnd::Memory;
-            EndJob(*process, end, detail, QByteArray(), -1);
+            // What other bytes left behind in it may have failed the job: it
+            // is tried once more in a process of its own. Not when its time
+            // ran out (no job waits twice its time) or it was killed from outside.
+            const bool crashed = end == TPmxPdfWorkerEnd::Signaled && detail != SIGKILL && detail != SIGXCPU &&
+                                 detail != SIGTERM && detail != 0;
+            const bool again = crashed || end == TPmxPdfWorkerEnd::Memory || end == TPmxPdfWorkerEnd::Garbage ||
+                               (end == TPmxPdfWorkerEnd::Exited && detail != kPdfWorkerExitCpuTime);
+            Process *fresh = process->Shared && again ? ProcessFor(process->Key, process->MemoryMb, true) : nullptr;
+            if (fresh) {
+                fresh->Job = process->Job;
+                fresh->WallMs = process->WallMs;
+                fresh->Frame = std::move(process->Frame);
+                Send(*fresh);
+            } else {
+                EndJob(*process, end, detail, QByteArray(), -1);
+            }
         }
         process->Close();
         if (process->Errors >= 0) close(process->Errors);
@@ -782,10 +791,9 @@ void TServer::Flush() {
 }
 
 void TServer::AddSpare() {
-    PdfTrace("fork");
     Process spare;
     if (StartProcess(spare))
-        fProcesses.push_back(std::move(spare)), PdfTrace("forked");
+        fProcesses.push_back(std::move(spare));
     else
         fNoForkUntil = NowMs() + 1000;
 }
@@ -811,8 +819,7 @@ int TServer::Serve() {
     while (fOpen) {
         const bool busy = std::any_of(fProcesses.begin(), fProcesses.end(),
                                       [](const Process &aProcess) { return aProcess.Busy; });
-        static const int spares = getenv("SPARES") ? atoi(getenv("SPARES")) : kSpareProcesses;
-        const bool spareWanted = Spares() < spares && NowMs() >= fNoForkUntil;
+        const bool spareWanted = Spares() < kSpareProcesses && NowMs() >= fNoForkUntil;
         fds.clear();
         fds.push_back({kProgram, short(POLLIN | (fOutput.empty() ? 0 : POLLOUT)), 0});
         for (const Process &process : fProcesses) {
@@ -852,55 +859,7 @@ int Serve() {
     return server.Serve();
 }
 
-qint64 NowUs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
-void SelfTest(const char *aPrefix) {
-    for (int i = 0; i < 6; ++i) {
-        FILE *f = std::fopen((QByteArray(aPrefix) + QByteArray::number(i) + ".pdf").constData(), "rb");
-        QByteArray bytes(200000, 0);
-        bytes.resize(qsizetype(std::fread(bytes.data(), 1, bytes.size(), f)));
-        std::fclose(f);
-        TOpened opened;
-        for (TPmxPdfJob job : {TPmxPdfJob::Check, TPmxPdfJob::Render, TPmxPdfJob::Render}) {
-            TPmxPdfRequest request;
-            request.Job = job;
-            request.Bytes = bytes;
-            request.MaxImagePixels = 150000000;
-            request.PageSize = QSize(397, 561);
-            request.Part = QRect(0, 0, 397, 561);
-            rusage u0{}; getrusage(RUSAGE_SELF, &u0);
-            const qint64 t0 = NowMs();
-            (void)t0;
-            Run(request, opened);
-            rusage u1{}; getrusage(RUSAGE_SELF, &u1);
-            std::fprintf(stderr, "%d job %d wall %lld user %ld sys %ld minflt %ld\n", int(getpid()), int(job), NowMs() - t0, (u1.ru_utime.tv_sec-u0.ru_utime.tv_sec)*1000000+(u1.ru_utime.tv_usec-u0.ru_utime.tv_usec), (u1.ru_stime.tv_sec-u0.ru_stime.tv_sec)*1000000+(u1.ru_stime.tv_usec-u0.ru_stime.tv_usec), u1.ru_minflt-u0.ru_minflt);
-        }
-    }
-}
 
 } // namespace
 
-int main() {
-    if (const char *self = getenv("VSK_SELFTEST")) {
-        mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-        WarmUp();
-        SelfTest(self);
-        for (int i = 0; i < 10; ++i) {
-            const qint64 t0 = NowUs();
-            const pid_t pid = fork();
-            if (pid == 0) _exit(0);
-            const qint64 t1 = NowUs();
-            waitpid(pid, nullptr, 0);
-            std::fprintf(stderr, "fork %lld us, +exit+wait %lld us\n", t1 - t0, NowUs() - t0);
-        }
-        std::fprintf(stderr, "--- in a fork\n");
-        if (fork() == 0) { SelfTest(self); _exit(0); }
-        wait(nullptr);
-        return 0;
-    }
-    return Serve();
-}
+int main() { return Serve(); }

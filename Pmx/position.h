@@ -20,6 +20,12 @@ class TPmxPosition;
 // A variable term is always worth this much (cm).
 constexpr double kPmxVariableValue = 1.234;
 
+// Counts every change of the anchor terms and of the items they can name (an
+// item entering, leaving or moving in a container's list); a container cuts
+// its anchor rings anew when the count moved on since it last cut them.
+quint64 PmxAnchorRevision();
+void PmxAnchorsChanged();
+
 class TPmxPositionSourceItem {
 public:
     explicit TPmxPositionSourceItem(TPmxPosition *aParent);
@@ -35,13 +41,22 @@ public:
     TPmxPositionArithmeticEnum CalcType() const { return fCalcType; }
     void SetCalcType(TPmxPositionArithmeticEnum value) { fCalcType = value; }
     TPmxPositionSourceTypeEnum ValueType() const { return fValueType; }
-    void SetValueType(TPmxPositionSourceTypeEnum value) { fValueType = value; }
+    void SetValueType(TPmxPositionSourceTypeEnum value) {
+        fValueType = value;
+        PmxAnchorsChanged();
+    }
     const QString &VariableName() const { return fVariableName; }
     void SetVariableName(const QString &value) { fVariableName = value; }
     const QString &DrawItemId() const { return fDrawItemId; }
-    void SetDrawItemId(const QString &value) { fDrawItemId = value; }
+    void SetDrawItemId(const QString &value) {
+        fDrawItemId = value;
+        PmxAnchorsChanged();
+    }
     TPmxPositionAnchorSideEnum DrawItemAnchorSide() const { return fDrawItemAnchorSide; }
-    void SetDrawItemAnchorSide(TPmxPositionAnchorSideEnum value) { fDrawItemAnchorSide = value; }
+    void SetDrawItemAnchorSide(TPmxPositionAnchorSideEnum value) {
+        fDrawItemAnchorSide = value;
+        PmxAnchorsChanged();
+    }
 
     // Fixed value; 1.234 for a variable; the referenced side's current value
     // (the stored value when the item is unknown).
@@ -75,6 +90,7 @@ public:
     void Add(std::unique_ptr<TPmxPositionSourceItem> item) {
         if (fItems.empty()) fItems.reserve(2); // mostly an item term and a distance
         fItems.push_back(std::move(item));
+        PmxAnchorsChanged();
     }
     void Delete(int index);
     void Clear();
@@ -109,7 +125,8 @@ public:
     TPmxContainer *ParentContainer() const;
     TPmxPositionAnchorSideEnum side() const { return fSide; }
 
-    // The value with the solver's rules (reading may re-solve the axis).
+    // The value with the solver's rules (reading may re-solve the axis). An
+    // anchored position that cuts a ring of anchors reads its stored value.
     double SimpleValue() { return GetSimpleValueDoRecalc(true); }
     void SetSimpleValue(double aValue);
     double GetSimpleValue() { return GetSimpleValueDoRecalc(true); }
@@ -124,6 +141,10 @@ public:
     // Terms
     int SourceValueCount() const { return fSourceValueItemList.Count(); }
     bool IsCalcValue() const { return fSourceValueItemList.Count() > 0; }
+    // Whether the container cut a ring of anchors here: the position keeps
+    // its stored value instead of summing its terms (TPmxContainer::CutAnchorRings).
+    bool CutsAnchorRing();
+    void SetCutsAnchorRing(bool aCuts) { fCutsAnchorRing = aCuts; }
     TPmxPositionSourceItem *SourceValueItem(int aIndex) const;
     const TPmxPositionSourceItemObjectlist &SourceValueItemList() const { return fSourceValueItemList; }
     void AddSourceValueItem(std::unique_ptr<TPmxPositionSourceItem> aValue);
@@ -176,6 +197,7 @@ private:
     TPmxDrawItem *fParent;
     TPmxPositionAnchorSideEnum fSide;
     bool fEvaluating = false;
+    bool fCutsAnchorRing = false;
     // The outermost read in which the terms were last added up.
     quint64 fEvaluatedInRead = 0;
     TPmxPositionSourceItemObjectlist fSourceValueItemList;

@@ -1,13 +1,17 @@
 // The position solver: on each axis far = near + extent and centre = near +
 // extent / 2; when one position changes (or an anchored one moves) the others
-// of its axis follow, under at most two anchors per axis.
+// of its axis follow, under at most two anchors per axis. Rings of anchors are
+// cut before they are solved (CutAnchorRings, at the end).
 
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"
 
+#include <QHash>
 #include <QScopedValueRollback>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 int CalcCount(const TPmxPosition &a, const TPmxPosition &b, const TPmxPosition &c, const TPmxPosition &d) {
@@ -268,4 +272,93 @@ void TPmxDrawItem::SetFrameFixValues(const TPmxPositionEditValues &aValues) {
     if (aValues.AddValues)
         for (const Entry &e : entries)
             if (e.on) e.position.AddToFixValue(e.value);
+}
+
+// ------------------------------------------------------------ anchor rings
+
+// Anchors may lead round in a ring (A's top on B's bottom, B's top on A's
+// bottom). Such a ring has no solution unless its terms add up to nothing:
+// summed round it once more on every read, it would move its items on by what
+// it adds up to with every draw. So each ring is cut at one anchored position,
+// which keeps its stored value (saved and loaded like any other) instead of
+// summing its terms, and everything else follows from it.
+//
+// A position depends on what reading it reads: an anchored one on the sides
+// its terms name, a plain one on an anchored axis on the anchored positions of
+// its axis (reading it solves the axis). A walk in depth along these, from the
+// items in z-order and their sides in order, meets every ring as a step back to
+// a position still being walked, and cuts it there at the anchored end: the
+// position the step leaves when it is anchored, else the one it reaches. A cut
+// position is not walked on from. The cuts so depend on the anchors and the
+// z-order only, never on what was read first, so every draw, print and save
+// solves the same.
+void TPmxContainer::CutAnchorRings() {
+    fAnchorRingCutsRevision = PmxAnchorRevision();
+    const int itemCount = DrawItemCount();
+    QHash<const TPmxDrawItem *, int> itemIndex;
+    itemIndex.reserve(itemCount);
+    for (int i = 0; i < itemCount; ++i) itemIndex.insert(fItemlist[static_cast<size_t>(i)].get(), i);
+    auto position = [this](int node) -> TPmxPosition & {
+        return fItemlist[static_cast<size_t>(node / kPmxSideCount)]->PositionByAnchorSide(
+            kPmxAllSides[static_cast<size_t>(node % kPmxSideCount)]);
+    };
+
+    // What each position depends on, node = item index * 8 + side.
+    const int nodeCount = itemCount * kPmxSideCount;
+    std::vector<int> firstEdge(static_cast<size_t>(nodeCount) + 1, 0);
+    std::vector<int> edges;
+    std::vector<bool> anchored(static_cast<size_t>(nodeCount), false);
+    bool anyAnchor = false;
+    for (int node = 0; node < nodeCount; ++node) {
+        firstEdge[static_cast<size_t>(node)] = static_cast<int>(edges.size());
+        TPmxPosition &p = position(node);
+        p.SetCutsAnchorRing(false);
+        if (p.IsCalcValue()) {
+            anchored[static_cast<size_t>(node)] = anyAnchor = true;
+            for (int t = 0; t < p.SourceValueCount(); ++t) {
+                const TPmxPositionSourceItem *term = p.SourceValueItem(t);
+                if (term->ValueType() != vsDrawitem) continue;
+                const auto it = itemIndex.constFind(DrawItemfromId(term->DrawItemId()));
+                if (it != itemIndex.constEnd()) edges.push_back(*it * kPmxSideCount + term->DrawItemAnchorSide());
+            }
+        } else {
+            TPmxDrawItem &item = *p.Parent();
+            const bool horizontal = TPmxPositionAnchorSideEnumHelper::IsHorizontal(p.side());
+            for (auto side : kPmxAllSides)
+                if (TPmxPositionAnchorSideEnumHelper::IsHorizontal(side) == horizontal &&
+                    item.PositionByAnchorSide(side).IsCalcValue())
+                    edges.push_back(node - p.side() + side);
+        }
+    }
+    firstEdge[static_cast<size_t>(nodeCount)] = static_cast<int>(edges.size());
+    if (!anyAnchor) return;
+
+    enum : quint8 { kUnseen, kOnWalk, kDone };
+    std::vector<quint8> state(static_cast<size_t>(nodeCount), kUnseen);
+    std::vector<bool> cut(static_cast<size_t>(nodeCount), false);
+    std::vector<std::pair<int, int>> walk; // node, its next edge
+    for (int root = 0; root < nodeCount; ++root) {
+        if (state[static_cast<size_t>(root)] != kUnseen) continue;
+        state[static_cast<size_t>(root)] = kOnWalk;
+        walk.emplace_back(root, firstEdge[static_cast<size_t>(root)]);
+        while (!walk.empty()) {
+            const int node = walk.back().first;
+            int &next = walk.back().second;
+            if (cut[static_cast<size_t>(node)] || next == firstEdge[static_cast<size_t>(node) + 1]) {
+                state[static_cast<size_t>(node)] = kDone;
+                walk.pop_back();
+                continue;
+            }
+            const int to = edges[static_cast<size_t>(next++)];
+            if (state[static_cast<size_t>(to)] == kUnseen) {
+                state[static_cast<size_t>(to)] = kOnWalk;
+                walk.emplace_back(to, firstEdge[static_cast<size_t>(to)]);
+            } else if (state[static_cast<size_t>(to)] == kOnWalk) {
+                // A plain position depends on anchored ones only.
+                cut[static_cast<size_t>(anchored[static_cast<size_t>(node)] ? node : to)] = true;
+            }
+        }
+    }
+    for (int node = 0; node < nodeCount; ++node)
+        if (cut[static_cast<size_t>(node)]) position(node).SetCutsAnchorRing(true);
 }

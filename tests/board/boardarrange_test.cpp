@@ -255,8 +255,9 @@ TEST_F(ArrangeTest, ConnectionsRedrawAndRenotify) {
     EXPECT_TRUE(a->HasAnchor() != b->HasAnchor());
 }
 
-// A ring made by the connect commands is cut where the newest anchor can hold:
-// the items stay where the commands put them, redraw after redraw.
+// A ring made by the connect commands is cut at one anchor (here B's top, which
+// keeps B where the first command put it, and A hangs on it): the items stay
+// where they are, redraw after redraw.
 TEST_F(ArrangeTest, ConnectionsClosingARingDrawTheSameEveryTime) {
     TPmxDrawItem *a = Add(QStringLiteral("A"), 1, 1, 3, 1);
     TPmxDrawItem *b = Add(QStringLiteral("B"), 1, 4, 3, 2);

@@ -72,7 +72,7 @@ int TPmxPositionDict::Count() const {
 void TPmxDrawItemDict::AddDrawItem(TPmxDrawItem *aDrawItem) {
     CheckNotNil(aDrawItem, QStringLiteral("TPmxDrawItemDict.AddDrawItem"), QStringLiteral("aDrawItem"));
     fDict.insert(aDrawItem->Uid(), aDrawItem);
-    PmxAnchorsChanged();
+    aDrawItem->AnchorsChanged();
 }
 
 bool TPmxDrawItemDict::AddIfFree(const QString &aUid, TPmxDrawItem *aDrawItem) {
@@ -81,7 +81,7 @@ bool TPmxDrawItemDict::AddIfFree(const QString &aUid, TPmxDrawItem *aDrawItem) {
     TPmxDrawItem *&slot = fDict[aUid];
     if (fDict.size() == before) return false;
     slot = aDrawItem;
-    PmxAnchorsChanged();
+    aDrawItem->AnchorsChanged();
     return true;
 }
 

@@ -315,7 +315,6 @@ public:
     bool IsAdjustingAllPositions() const { return fIsAdjustingAllPositions; }
     // Cuts every ring of anchors among the items at one anchored position,
     // chosen from the anchors and the z-order alone (positionsolver.cpp).
-    void CutAnchorRings();
     void UpdateAnchorRingCuts() {
         if (fAnchorRingCutsRevision != PmxAnchorRevision()) CutAnchorRings();
     }
@@ -450,6 +449,7 @@ private:
     bool fIsLoading = false;
     bool fIsAdjustingAllPositions = false;
     quint64 fAnchorRingCutsRevision = 0;
+    bool fHasAnchorRingCuts = false;
     TPmxPictureList *FPictureList = nullptr;
     TPmxContainerList *fObjektList = nullptr;
     TPmxContainerList *FParentPmxContainerList = nullptr;
@@ -460,4 +460,6 @@ private:
     void SetEnabledLayerGuarded(int aIndex, bool aenable, QList<const TPmxContainer *> &aPath);
     void AssignLayerGuarded(const std::bitset<kLayerCount> &aLayers, QList<const TPmxContainer *> &aPath);
     void DrawItems(double offsetX, double OffsetY, TCanvas &aCanvas, double scale, TPmxDrawType PmxDrawType);
+    void CutAnchorRings();
+    bool WalkAnchors(const std::vector<TPmxPosition *> &aStarts, bool aCut);
 };

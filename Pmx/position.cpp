@@ -69,7 +69,7 @@ TPmxPositionSourceItem::TPmxPositionSourceItem(TPmxPosition *aParent) : fParentP
 }
 
 void TPmxPositionSourceItem::Clear() {
-    PmxAnchorsChanged();
+    fParentPosition->TermsChanged();
     fValueType = vsValue;
     fCalcType = ctPlus;
     fValue = 0.0;
@@ -79,7 +79,7 @@ void TPmxPositionSourceItem::Clear() {
 }
 
 void TPmxPositionSourceItem::Assign(const TPmxPositionSourceItem &aSourceItem) {
-    PmxAnchorsChanged();
+    fParentPosition->TermsChanged();
     fValue = aSourceItem.fValue;
     fCalcType = aSourceItem.fCalcType;
     fValueType = aSourceItem.fValueType;
@@ -98,6 +98,21 @@ double TPmxPositionSourceItem::Value() const {
     }
     }
     RaiseCaseNotHandled(QStringLiteral("TPmxPositionSourceItem.GetValue"), QStringLiteral("fValueType"));
+}
+
+void TPmxPositionSourceItem::SetValueType(TPmxPositionSourceTypeEnum value) {
+    fValueType = value;
+    fParentPosition->TermsChanged();
+}
+
+void TPmxPositionSourceItem::SetDrawItemId(const QString &value) {
+    fDrawItemId = value;
+    fParentPosition->TermsChanged();
+}
+
+void TPmxPositionSourceItem::SetDrawItemAnchorSide(TPmxPositionAnchorSideEnum value) {
+    fDrawItemAnchorSide = value;
+    fParentPosition->TermsChanged();
 }
 
 void TPmxPositionSourceItem::SetValue(double aValue) {
@@ -159,14 +174,16 @@ void TPmxPositionSourceItemObjectlist::Delete(int index) {
         RaiseIndexOutOfRange(index, QStringLiteral("TPmxPositionSourceItemObjectlist.Delete"), QStringLiteral("aIndex"));
     if (fReading) fRetired.push_back(std::move(fItems[static_cast<size_t>(index)]));
     fItems.erase(fItems.begin() + index);
-    PmxAnchorsChanged();
+    Changed();
 }
 
 void TPmxPositionSourceItemObjectlist::Clear() {
     if (fReading) std::move(fItems.begin(), fItems.end(), std::back_inserter(fRetired));
     fItems.clear();
-    PmxAnchorsChanged();
+    Changed();
 }
+
+void TPmxPositionSourceItemObjectlist::Changed() { fOwner->TermsChanged(); }
 
 double TPmxPositionSourceItemObjectlist::CalcedValue() const {
     struct Reading {
@@ -247,6 +264,8 @@ double TPmxPosition::GetSimpleValueDoRecalc(bool aDoRecalc) {
     }
     return fSimpleValuex;
 }
+
+void TPmxPosition::TermsChanged() { fParent->AnchorsChanged(); }
 
 bool TPmxPosition::CutsAnchorRing() {
     TPmxContainer *container = fParent->ParentContainer();

@@ -6,11 +6,9 @@
 #include "Pmx/container.h"
 #include "Pmx/drawitem.h"
 
-#include <QHash>
 #include <QScopedValueRollback>
 
 #include <cmath>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -276,6 +274,38 @@ void TPmxDrawItem::SetFrameFixValues(const TPmxPositionEditValues &aValues) {
 
 // ------------------------------------------------------------ anchor rings
 
+void TPmxDrawItem::AnchorsChanged() {
+    PmxAnchorsChanged();
+    fAnchorsChangedRevision = PmxAnchorRevision();
+}
+
+namespace {
+// What reading the position reads, one after another from aCursor (0 first):
+// an anchored one the sides its terms name, a plain one on an anchored axis the
+// anchored positions of its axis (reading it solves the axis); null after the last.
+TPmxPosition *NextDependency(const TPmxContainer &aContainer, TPmxPosition &aPosition, int &aCursor) {
+    if (aPosition.IsCalcValue()) {
+        while (aCursor < aPosition.SourceValueCount()) {
+            const TPmxPositionSourceItem *term = aPosition.SourceValueItem(aCursor++);
+            if (term->ValueType() != vsDrawitem) continue;
+            if (TPmxDrawItem *item = aContainer.DrawItemfromId(term->DrawItemId()))
+                return &item->PositionByAnchorSide(term->DrawItemAnchorSide());
+        }
+        return nullptr;
+    }
+    TPmxDrawItem &item = *aPosition.Parent();
+    const bool horizontal = TPmxPositionAnchorSideEnumHelper::IsHorizontal(aPosition.side());
+    while (aCursor < kPmxSideCount) {
+        const auto side = kPmxAllSides[static_cast<size_t>(aCursor++)];
+        TPmxPosition &other = item.PositionByAnchorSide(side);
+        if (TPmxPositionAnchorSideEnumHelper::IsHorizontal(side) == horizontal && other.IsCalcValue()) return &other;
+    }
+    return nullptr;
+}
+
+quint64 gLastAnchorWalk = 0;
+} // namespace
+
 // Anchors may lead round in a ring (A's top on B's bottom, B's top on A's
 // bottom). Such a ring has no solution unless its terms add up to nothing:
 // summed round it once more on every read, it would move its items on by what
@@ -283,82 +313,78 @@ void TPmxDrawItem::SetFrameFixValues(const TPmxPositionEditValues &aValues) {
 // which keeps its stored value (saved and loaded like any other) instead of
 // summing its terms, and everything else follows from it.
 //
-// A position depends on what reading it reads: an anchored one on the sides
-// its terms name, a plain one on an anchored axis on the anchored positions of
-// its axis (reading it solves the axis). A walk in depth along these, from the
-// items in z-order and their sides in order, meets every ring as a step back to
-// a position still being walked, and cuts it there at the anchored end: the
-// position the step leaves when it is anchored, else the one it reaches. A cut
-// position is not walked on from. The cuts so depend on the anchors and the
-// z-order only, never on what was read first, so every draw, print and save
-// solves the same.
+// The cuts come from a walk in depth along the dependencies, from the items in
+// z-order and their sides in order: it meets every ring as a step back to a
+// position still being walked, and cuts it there at the anchored end (the
+// position the step leaves when it is anchored, else the one it reaches); a
+// cut position is not walked on from. So the cuts depend on the anchors and
+// the z-order only, never on what was read first, and every draw, print and
+// save solves the same. A container without rings looks again only from the
+// items whose anchors changed since (a new ring runs through one of them),
+// which keeps adding anchored items one by one cheap.
 void TPmxContainer::CutAnchorRings() {
+    const quint64 since = fAnchorRingCutsRevision;
     fAnchorRingCutsRevision = PmxAnchorRevision();
-    const int itemCount = DrawItemCount();
-    QHash<const TPmxDrawItem *, int> itemIndex;
-    itemIndex.reserve(itemCount);
-    for (int i = 0; i < itemCount; ++i) itemIndex.insert(fItemlist[static_cast<size_t>(i)].get(), i);
-    auto position = [this](int node) -> TPmxPosition & {
-        return fItemlist[static_cast<size_t>(node / kPmxSideCount)]->PositionByAnchorSide(
-            kPmxAllSides[static_cast<size_t>(node % kPmxSideCount)]);
-    };
-
-    // What each position depends on, node = item index * 8 + side.
-    const int nodeCount = itemCount * kPmxSideCount;
-    std::vector<int> firstEdge(static_cast<size_t>(nodeCount) + 1, 0);
-    std::vector<int> edges;
-    std::vector<bool> anchored(static_cast<size_t>(nodeCount), false);
-    bool anyAnchor = false;
-    for (int node = 0; node < nodeCount; ++node) {
-        firstEdge[static_cast<size_t>(node)] = static_cast<int>(edges.size());
-        TPmxPosition &p = position(node);
-        p.SetCutsAnchorRing(false);
-        if (p.IsCalcValue()) {
-            anchored[static_cast<size_t>(node)] = anyAnchor = true;
-            for (int t = 0; t < p.SourceValueCount(); ++t) {
-                const TPmxPositionSourceItem *term = p.SourceValueItem(t);
-                if (term->ValueType() != vsDrawitem) continue;
-                const auto it = itemIndex.constFind(DrawItemfromId(term->DrawItemId()));
-                if (it != itemIndex.constEnd()) edges.push_back(*it * kPmxSideCount + term->DrawItemAnchorSide());
-            }
-        } else {
-            TPmxDrawItem &item = *p.Parent();
-            const bool horizontal = TPmxPositionAnchorSideEnumHelper::IsHorizontal(p.side());
-            for (auto side : kPmxAllSides)
-                if (TPmxPositionAnchorSideEnumHelper::IsHorizontal(side) == horizontal &&
-                    item.PositionByAnchorSide(side).IsCalcValue())
-                    edges.push_back(node - p.side() + side);
-        }
+    std::vector<TPmxPosition *> starts;
+    if (!fHasAnchorRingCuts) {
+        for (const auto &item : fItemlist)
+            if (item->AnchorsChangedRevision() > since)
+                for (auto side : kPmxAllSides) {
+                    TPmxPosition &p = item->PositionByAnchorSide(side);
+                    p.SetCutsAnchorRing(false); // cut in the container it came from
+                    // A ring through the item leaves it from an anchored position.
+                    if (p.IsCalcValue()) starts.push_back(&p);
+                }
+        if (!WalkAnchors(starts, false)) return;
+        starts.clear();
     }
-    firstEdge[static_cast<size_t>(nodeCount)] = static_cast<int>(edges.size());
-    if (!anyAnchor) return;
+    for (const auto &item : fItemlist)
+        for (auto side : kPmxAllSides) {
+            TPmxPosition &p = item->PositionByAnchorSide(side);
+            p.SetCutsAnchorRing(false);
+            starts.push_back(&p);
+        }
+    fHasAnchorRingCuts = WalkAnchors(starts, true);
+}
 
-    enum : quint8 { kUnseen, kOnWalk, kDone };
-    std::vector<quint8> state(static_cast<size_t>(nodeCount), kUnseen);
-    std::vector<bool> cut(static_cast<size_t>(nodeCount), false);
-    std::vector<std::pair<int, int>> walk; // node, its next edge
-    for (int root = 0; root < nodeCount; ++root) {
-        if (state[static_cast<size_t>(root)] != kUnseen) continue;
-        state[static_cast<size_t>(root)] = kOnWalk;
-        walk.emplace_back(root, firstEdge[static_cast<size_t>(root)]);
+// Walks from the positions in order; whether it met a ring. Without aCut it
+// stops at the first ring; with it, it cuts each one.
+bool TPmxContainer::WalkAnchors(const std::vector<TPmxPosition *> &aStarts, bool aCut) {
+    const quint64 walkId = ++gLastAnchorWalk;
+    struct Step {
+        TPmxPosition *position;
+        int cursor;
+    };
+    std::vector<Step> walk;
+    bool ring = false;
+    for (TPmxPosition *start : aStarts) {
+        if (start->WalkMark(walkId) != TPmxPosition::kUnwalked) continue;
+        start->SetWalkMark(walkId, TPmxPosition::kOnWalk);
+        walk.push_back({start, 0});
         while (!walk.empty()) {
-            const int node = walk.back().first;
-            int &next = walk.back().second;
-            if (cut[static_cast<size_t>(node)] || next == firstEdge[static_cast<size_t>(node) + 1]) {
-                state[static_cast<size_t>(node)] = kDone;
+            TPmxPosition *from = walk.back().position;
+            const auto mark = from->WalkMark(walkId);
+            TPmxPosition *to = mark == TPmxPosition::kCut ? nullptr : NextDependency(*this, *from, walk.back().cursor);
+            if (!to) {
+                if (mark == TPmxPosition::kCut) from->SetCutsAnchorRing(true);
+                else from->SetWalkMark(walkId, TPmxPosition::kWalked);
                 walk.pop_back();
                 continue;
             }
-            const int to = edges[static_cast<size_t>(next++)];
-            if (state[static_cast<size_t>(to)] == kUnseen) {
-                state[static_cast<size_t>(to)] = kOnWalk;
-                walk.emplace_back(to, firstEdge[static_cast<size_t>(to)]);
-            } else if (state[static_cast<size_t>(to)] == kOnWalk) {
+            switch (to->WalkMark(walkId)) {
+            case TPmxPosition::kUnwalked:
+                to->SetWalkMark(walkId, TPmxPosition::kOnWalk);
+                walk.push_back({to, 0});
+                break;
+            case TPmxPosition::kOnWalk:
+                ring = true;
+                if (!aCut) return true;
                 // A plain position depends on anchored ones only.
-                cut[static_cast<size_t>(anchored[static_cast<size_t>(node)] ? node : to)] = true;
+                (from->IsCalcValue() ? from : to)->SetWalkMark(walkId, TPmxPosition::kCut);
+                break;
+            default: break; // walked, or cut: closes no ring
             }
         }
     }
-    for (int node = 0; node < nodeCount; ++node)
-        if (cut[static_cast<size_t>(node)]) position(node).SetCutsAnchorRing(true);
+    return ring;
 }

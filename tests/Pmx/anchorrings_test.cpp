@@ -190,3 +190,53 @@ TEST_F(AnchorRingTest, ChainsAndTablesAreNotCut) {
     Draw(page);
     EXPECT_EQ(CutCount(page), 0);
 }
+
+// A page drawn without rings looks again only where anchors changed since;
+// the rings made there are found all the same.
+TEST_F(AnchorRingTest, RingsMadeAfterADrawAreFound) {
+    struct Row {
+        const char *change;
+        std::function<void(TPmxContainer &, TPmxContainer &aOther)> make;
+        int cuts;
+    };
+    const Row rows[] = {
+        {"an anchor closing a chain",
+         [](TPmxContainer &c, TPmxContainer &) {
+             Anchor(c.DrawItemByName(QStringLiteral("A")), stTop, c.DrawItemByName(QStringLiteral("C")), stBottom);
+         },
+         1},
+        {"an item entering that a term named before",
+         [](TPmxContainer &c, TPmxContainer &) {
+             std::unique_ptr<TPmxDrawItem> c3 = c.DeleteDrawItemNoDestroy(QStringLiteral("C"));
+             Draw(c);
+             Anchor(c.DrawItemByName(QStringLiteral("A")), stTop, c3.get(), stBottom);
+             Draw(c);
+             c.AddDrawItemX(std::move(c3), QStringLiteral("C"));
+         },
+         1},
+        {"an item cut elsewhere entering",
+         [](TPmxContainer &c, TPmxContainer &other) {
+             BelowEachOther(other);
+             Draw(other);
+             ASSERT_TRUE(other.DrawItemByName(QStringLiteral("A"))->Top().CutsAnchorRing());
+             c.AddDrawItemX(other.DeleteDrawItemNoDestroy(QStringLiteral("A")), QStringLiteral("A2"));
+         },
+         0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.change);
+        TPmxContainer page;
+        TPmxContainer other;
+        TPmxDrawItemSimpleList chain;
+        for (const char *name : {"A", "B", "C"}) chain.append(Add(page, QString::fromLatin1(name), 1, 1, 2, 1));
+        page.ConnectItemsVertical(chain, stTop, {stLeft}, 1.0);
+        Draw(page);
+        ASSERT_EQ(CutCount(page), 0);
+        row.make(page, other);
+        Draw(page);
+        EXPECT_EQ(CutCount(page), row.cuts);
+        const std::vector<double> drawn = Layout(page);
+        Draw(page);
+        EXPECT_EQ(Layout(page), drawn);
+    }
+}

@@ -175,15 +175,8 @@ TEST_F(AnchorRingTest, TheRingKeepsTheFirstItemWhereItStands) {
 
 TEST_F(AnchorRingTest, ChainsAndTablesAreNotCut) {
     TPmxContainer page;
-    TPmxCreateTableItemsVorgabe table;
-    table.ColCount = 3;
-    table.RowCount = 4;
-    table.ColWidth = 2;
-    table.RowHeight = 0.5;
-    table.CreateTextItems = true;
-    table.Fontname = QStringLiteral("Liberation Sans");
-    table.FontSize = 10;
-    page.CreateTableItems(table);
+    page.CreateTableItems({.ColCount = 3, .RowCount = 4, .ColWidth = 2, .RowHeight = 0.5, .CreateTextItems = true,
+                           .Fontname = QStringLiteral("Liberation Sans"), .FontSize = 10});
     TPmxDrawItemSimpleList chain;
     for (int i = 0; i < 4; ++i) chain.append(SelfSizingText(page, QStringLiteral("Zeile"), 1, 5 + i));
     page.ConnectItemsVertical(chain, stTop, {stLeft}, 1.5);

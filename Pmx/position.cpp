@@ -178,6 +178,7 @@ void TPmxPositionSourceItemObjectlist::Delete(int index) {
 }
 
 void TPmxPositionSourceItemObjectlist::Clear() {
+    if (fItems.empty()) return;
     if (fReading) std::move(fItems.begin(), fItems.end(), std::back_inserter(fRetired));
     fItems.clear();
     Changed();

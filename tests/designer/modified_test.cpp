@@ -210,6 +210,50 @@ TEST_F(ModifiedTest, LayoutDrawingDerivesIsNoChange) {
     EXPECT_TRUE(doc.Modified());
 }
 
+// Items anchored in a ring (a frame and a self-sizing text, each below the
+// other): saved, loaded and drawn again and again, the page shows the same
+// after the first draw, the document counts as unchanged, and what it saves
+// loads to the same page.
+TEST_F(ModifiedTest, ARingOfAnchorsDrawsAndSavesTheSameEveryTime) {
+    TVsk6DesiSeite &page = Page(1);
+    auto *frame = Add<TPmxDIRectangle>(page, QStringLiteral("Rahmen"));
+    frame->Width().SetSimpleValue(4);
+    frame->Height().SetSimpleValue(2);
+    frame->Top().SetSimpleValue(1);
+    auto *text = Add<TPmxDIText>(page, QStringLiteral("Text"));
+    text->SetText(QStringLiteral("Einstärken ab 49,00 EUR"));
+    text->SetAutoSize(true);
+    text->Top().CreateDrawItemConnection(frame->Uid(), stBottom, 0.5);
+    frame->Top().CreateDrawItemConnection(text->Uid(), stBottom, 0.5);
+    doc.SaveToFile(file, false);
+    doc.LoadFromFile(file);
+
+    QImage image(400, 400, QImage::Format_RGB32);
+    const auto drawn = [&] {
+        {
+            QPainter painter(&image);
+            TCanvas canvas(painter);
+            Page(1).Draw(0, 0, canvas, 0.5, PmxDtAll, false);
+        }
+        QList<double> values;
+        for (TPmxDrawItem *item : Page(1).Itemlist())
+            for (auto side : kPmxAllSides) values.append(item->PositionByAnchorSide(side).SimpleValue());
+        return values;
+    };
+    const QList<double> first = drawn();
+    EXPECT_FALSE(doc.Modified());
+    const QMap<QString, QByteArray> saved = doc.SavedMembers(false);
+    for (int draw = 2; draw <= 4; ++draw) {
+        EXPECT_EQ(drawn(), first) << "draw " << draw;
+        EXPECT_FALSE(doc.Modified());
+    }
+    EXPECT_EQ(doc.SavedMembers(false), saved);
+    doc.SaveToFile(file, false);
+    doc.LoadFromFile(file);
+    EXPECT_EQ(drawn(), first);
+    EXPECT_FALSE(doc.Modified());
+}
+
 // The texts a save writes of what the pages show depend on the document
 // alone. Two pages share a template and an object group, which show each
 // page's page variables and a variable's data field: showing or printing one

@@ -12,6 +12,9 @@
 // catalogue of the catalogue benchmarks (sf6catalogue.h) is printed beside a
 // second, its target, and beside what making and hashing that catalogue's
 // SF6 members takes, which the fingerprint leaves to the catalogue's revision.
+// A document of five pictures of 3,000 x 2,000 held as pixels (three pasted
+// onto a page, two in the picture list after "Bildgröße ändern"): its
+// fingerprint beside its save; target: at most a quarter of its time.
 
 #include "designer/baseobject.h"
 #include "designer/colors.h"
@@ -23,6 +26,7 @@
 
 #include "Pmx/filer.h"
 #include "Pmx/picture.h"
+#include "Pmx/pictureitems.h"
 #include "Pmx/pmxregister.h"
 #include "Pmx/textitem.h"
 #include "catalogue/exchange/sf6files.h"
@@ -337,6 +341,73 @@ void BM_LargeCatalogueHashed(benchmark::State &state) {
     Record("large catalogue hashed", state, seconds);
 }
 
+// ---- pictures held as pixels
+
+constexpr int kPixelPictures = 5;
+constexpr int kPixelPicturesPasted = 3;
+constexpr int kPixelPictureWidth = 3000;
+constexpr int kPixelPictureHeight = 2000;
+
+// Smooth gradients with some noise, which deflate about as a photograph does.
+QImage PixelPicture(int aNumber, int aWidth, int aHeight) {
+    QImage image(aWidth, aHeight, QImage::Format_RGB32);
+    quint32 noise = 2463534242u + quint32(aNumber);
+    for (int y = 0; y < aHeight; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < aWidth; ++x) {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            const int n = int(noise & 15);
+            line[x] = qRgb((x * 255 / aWidth + n) & 255, (y * 255 / aHeight + n) & 255, (aNumber * 40 + n) & 255);
+        }
+    }
+    return image;
+}
+
+TVsk6DesignerBaseObject &PixelPictureDocument() {
+    static TVsk6DesignerBaseObject *doc = nullptr;
+    if (!doc) {
+        doc = new TVsk6DesignerBaseObject;
+        TVsk6DesiSeite *page = doc->Seitenliste()->SeiteEinfuegen(QStringLiteral("Bilder"));
+        for (int i = 0; i < kPixelPicturesPasted; ++i) {
+            auto pasted = std::make_unique<TPmxDIBitmap>();
+            pasted->OwnBitmap().SetImage(PixelPicture(i, kPixelPictureWidth, kPixelPictureHeight));
+            page->AddDrawItemX(std::move(pasted), QStringLiteral("Bitmap"));
+        }
+        for (int i = kPixelPicturesPasted; i < kPixelPictures; ++i) {
+            // Loaded at half the size, then "Bildgröße ändern" to the full width.
+            TPmxPictureListItem *entry = doc->PictureListe()->NewPicture(QStringLiteral("Foto %1").arg(i));
+            entry->Bitmap().SetImage(PixelPicture(i, kPixelPictureWidth / 2, kPixelPictureHeight / 2));
+            entry->SetBildBreite(kPixelPictureWidth);
+        }
+    }
+    return *doc;
+}
+
+void BM_PixelPicturesSave(benchmark::State &state) {
+    TVsk6DesignerBaseObject &doc = PixelPictureDocument();
+    double seconds = 0;
+    for (auto _ : state) {
+        QFile::remove(SaveFile());
+        seconds += benchutil::Seconds([&] { doc.SaveToFile(SaveFile(), false); });
+    }
+    Record("save pictures", state, seconds);
+}
+
+// Asked again and again ("Laden", "Beenden", the close box) while the pictures stay as they are.
+void BM_PixelPicturesFingerprint(benchmark::State &state) {
+    TVsk6DesignerBaseObject &doc = PixelPictureDocument();
+    const QByteArray first = doc.Fingerprint();
+    double seconds = 0;
+    for (auto _ : state) {
+        QByteArray fingerprint;
+        seconds += benchutil::Seconds([&] { fingerprint = doc.Fingerprint(); });
+        if (fingerprint != first) state.SkipWithError("the fingerprint changed");
+    }
+    Record("fingerprint pictures", state, seconds);
+}
+
 } // namespace
 
 BENCHMARK(BM_InflateAndRead)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -350,13 +421,14 @@ BENCHMARK_CAPTURE(BM_Save, whole, true)->Unit(benchmark::kMillisecond)->Iteratio
 BENCHMARK(BM_Fingerprint)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FingerprintLargeCatalogue)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_LargeCatalogueHashed)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PixelPicturesSave)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PixelPicturesFingerprint)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     RegisterPmxClasses();
     RegisterVsk6DesignerClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchutil::Run(&argc, argv);
     std::printf("\n%d pages x %d items, %d pictures, %d lenses; file %.1f MB (without catalogue %.1f MB)\n", kPages,
                 kItems, kPictures, kLenses, QFileInfo(DocFile()).size() / 1e6, QFileInfo(RestFile()).size() / 1e6);
     benchutil::Compare("document load (rest)", "load rest", "inflate+read", "loads/s", 1 / 1.5);
@@ -364,11 +436,12 @@ int main(int argc, char **argv) {
     benchutil::Show("load SF6 part vs rest", "load SF6", "load rest", "loads/s");
     benchutil::Show("save SF6 part vs rest", "save SF6", "save rest", "saves/s");
     benchutil::Compare("fingerprint", "fingerprint", "save whole", "runs/s", 2);
+    benchutil::Compare("fingerprint, 5 pictures", "fingerprint pictures", "save pictures", "runs/s", 4);
     if (gLargeFingerprintSeconds > 0)
         std::printf("%-28s %12.1f ms  (%d lenses, %d price lines; target <= 1000 ms) %s\n", "fingerprint large catalogue",
                     gLargeFingerprintSeconds * 1e3, kLargeCatalogueLenses,
                     kLargeCatalogueLenses * sf6catalogue::kPriceLinesPerLens,
-                    gLargeFingerprintSeconds <= 1 ? "ok" : "ABOVE TARGET");
+                    benchutil::AtMost(gLargeFingerprintSeconds, 1, "fingerprint large catalogue"));
     if (gCatalogueHashSeconds > 0)
         std::printf("%-28s %12.1f ms  (its SF6 members made and hashed; no target: the catalogue counts by "
                     "its revision)\n",
@@ -376,6 +449,5 @@ int main(int argc, char **argv) {
     if (gLoadSeconds > 0) std::printf("%-28s %12.1f ms\n", "whole load", gLoadSeconds * 1e3);
     if (gSaveSeconds > 0) std::printf("%-28s %12.1f ms\n", "whole save", gSaveSeconds * 1e3);
     if (gPeakBytes > 0) std::printf("%-28s %12.1f MB\n", "load peak memory", gPeakBytes / 1e6);
-    benchmark::Shutdown();
-    return 0;
+    return benchutil::ExitStatus();
 }

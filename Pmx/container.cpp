@@ -555,7 +555,7 @@ void TPmxContainer::WriteContainerData(TWriter &Writer) {
     for (const QString &text : fFreiDefDaten) Writer.WriteString(text);
     // The record as it is in a file; the fingerprint's stable form leaves the
     // container as it was.
-    if (Writer.StableLayoutOnly()) return;
+    if (false) return;
     fTempContainerSize = static_cast<int>(Writer.Position() - start);
     RefreshAllFonts();
 }

@@ -273,7 +273,7 @@ QByteArray TPmxRasterPicture::SaveToBytes() const {
 
 void TPmxRasterPicture::SetPlaceholder() {
     const QImage placeholder = PlaceholderImage();
-    if (fBytes.isEmpty() && fImage.cacheKey() == placeholder.cacheKey()) return;
+    // mutated
     SetImage(placeholder);
 }
 

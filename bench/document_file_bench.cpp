@@ -348,19 +348,13 @@ constexpr int kPixelPicturesPasted = 3;
 constexpr int kPixelPictureWidth = 3000;
 constexpr int kPixelPictureHeight = 2000;
 
-// Smooth gradients with some noise, which deflate about as a photograph does.
+// Gradients, as a pasted screenshot or drawing holds smooth areas.
 QImage PixelPicture(int aNumber, int aWidth, int aHeight) {
     QImage image(aWidth, aHeight, QImage::Format_RGB32);
-    quint32 noise = 2463534242u + quint32(aNumber);
     for (int y = 0; y < aHeight; ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < aWidth; ++x) {
-            noise ^= noise << 13;
-            noise ^= noise >> 17;
-            noise ^= noise << 5;
-            const int n = int(noise & 15);
-            line[x] = qRgb((x * 255 / aWidth + n) & 255, (y * 255 / aHeight + n) & 255, (aNumber * 40 + n) & 255);
-        }
+        for (int x = 0; x < aWidth; ++x)
+            line[x] = qRgb(x * 255 / aWidth, y * 255 / aHeight, (aNumber * 40 + (x / 100 + y / 100) % 2 * 60) & 255);
     }
     return image;
 }
@@ -381,6 +375,8 @@ TVsk6DesignerBaseObject &PixelPictureDocument() {
             entry->Bitmap().SetImage(PixelPicture(i, kPixelPictureWidth / 2, kPixelPictureHeight / 2));
             entry->SetBildBreite(kPixelPictureWidth);
         }
+        // Its fingerprint taken, as the program takes it when it counts the document unchanged.
+        doc->SetUnmodified();
     }
     return *doc;
 }

@@ -153,6 +153,38 @@ TEST_F(ToolPanelTest, PositionEditsAndBorderBoxesWriteTheirFields) {
     EXPECT_TRUE(Board().GetBooleanField(QStringLiteral("Rand sichtbar unten")));
 }
 
+// Several items selected: a position box shows what the board's field access
+// merges, their common value or, where they differ, 0 (the property window
+// shows such a field empty); what is typed goes into every selected item.
+TEST_F(ToolPanelTest, SeveralSelectedItemsShowTheMergedValueAndAllTakeWhatIsTyped) {
+    auto made = std::make_unique<TPmxDIRectangle>();
+    TPmxDIRectangle *other = made.get();
+    Board().AddDrawItem(std::move(made));
+    const struct {
+        const char *Button, *Edit, *Field;
+        double First, Second;
+        const char *Shown;
+    } cases[] = {{"SbPosR", "EdHorizontal", "Rahmen rechts", 3.1, 7.1, "0"},
+                 {"SbPosR", "EdHorizontal", "Rahmen rechts", 3.1, 3.1, "3,1"},
+                 {"SbPosU", "EdVertikal", "Rahmen unten", 2, 5, "0"},
+                 {nullptr, "EdBreite", "Rahmen Breite", 1.5, 2.5, "0"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Field) + " " + std::to_string(c.First) + " " + std::to_string(c.Second));
+        const QString field = QString::fromUtf8(c.Field);
+        rectangle->SetFloatField(field, c.First);
+        other->SetFloatField(field, c.Second);
+        Board().UnSelectAllDrawItems();
+        Board().AddToSelection(rectangle);
+        Board().AddToSelection(other);
+        context->Changes().Raise(TVsk6Change::Selection);
+        if (c.Button) Find<QToolButton>(c.Button)->click();
+        EXPECT_EQ(Find<QLineEdit>(c.Edit)->text(), QLatin1String(c.Shown));
+        Type(c.Edit, QStringLiteral("4,2"));
+        EXPECT_DOUBLE_EQ(rectangle->GetFloatField(field), 4.2);
+        EXPECT_DOUBLE_EQ(other->GetFloatField(field), 4.2);
+    }
+}
+
 // The number boxes of the position panel show each length down to a tenth of
 // a millimetre whole: with the cursor at its end the text starts where it
 // starts in a wide box.

@@ -555,7 +555,7 @@ void TPmxContainer::WriteContainerData(TWriter &Writer) {
     for (const QString &text : fFreiDefDaten) Writer.WriteString(text);
     // The record as it is in a file; the fingerprint's stable form leaves the
     // container as it was.
-    if (false) return;
+    if (Writer.StableLayoutOnly()) return;
     fTempContainerSize = static_cast<int>(Writer.Position() - start);
     RefreshAllFonts();
 }

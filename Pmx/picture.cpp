@@ -273,7 +273,7 @@ QByteArray TPmxRasterPicture::SaveToBytes() const {
 
 void TPmxRasterPicture::SetPlaceholder() {
     const QImage placeholder = PlaceholderImage();
-    // mutated
+    if (fBytes.isEmpty() && fImage.cacheKey() == placeholder.cacheKey()) return;
     SetImage(placeholder);
 }
 

@@ -124,7 +124,7 @@ public:
 
 private:
     void Changed() {
-        // fEncoded.clear();
+        fEncoded.clear();
         if (OnChange) OnChange();
     }
     TPmxRasterFormat fFormat;

@@ -504,6 +504,12 @@ TEST_F(BoardMouseTest, ChangesOfTheItemsAreAnnouncedSelectingAndViewingAreNot) {
             ->Left()
             .CreateDrawItemConnection(C().DrawItemByName(QStringLiteral("A"))->Uid(), stRight, 0.5);
     };
+    // A text whose width follows its content, drawn once and selected alone.
+    const auto selfSizingTextAlone = [&] {
+        Add<TPmxDIText>(C(), QStringLiteral("T"), 6, 1, 1, 1)->Settext(QStringLiteral("Preis"));
+        m->RefreshCacheBmp();
+        selectOnly("T");
+    };
     const auto fixedLeft = [](double aValue) {
         TPmxPositionEditValues values;
         values.Clear();
@@ -633,19 +639,13 @@ TEST_F(BoardMouseTest, ChangesOfTheItemsAreAnnouncedSelectingAndViewingAreNot) {
         {"the value a field has", [&] { m->SetFloatField(Field(jxLng_cPmxDiFrameTop), 1); }, false},
         {"Shift arrow key sideways on a text that sizes itself",
          [&] {
-             TPmxDIText *text = Add<TPmxDIText>(C(), QStringLiteral("T"), 6, 1, 1, 1);
-             text->Settext(QStringLiteral("Preis"));
-             m->RefreshCacheBmp();
-             selectOnly("T");
+             selfSizingTextAlone();
              Key(Qt::Key_Right, Qt::ShiftModifier);
          },
          false},
         {"a width the text that sizes itself refuses",
          [&] {
-             TPmxDIText *text = Add<TPmxDIText>(C(), QStringLiteral("T"), 6, 1, 1, 1);
-             text->Settext(QStringLiteral("Preis"));
-             m->RefreshCacheBmp();
-             selectOnly("T");
+             selfSizingTextAlone();
              m->SetFloatField(Field(jxLng_cPmxDiFrameWidth), 7);
          },
          false},

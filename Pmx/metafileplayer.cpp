@@ -407,17 +407,20 @@ public:
     }
 
     // ---- text
-    QFont MakeFont(double &pixelSize) const {
+    // The font's size in target units.
+    double FontPixelSize() const {
+        const QTransform full = Full();
+        const double yScale = std::hypot(full.m21(), full.m22());
+        double h = s.font.Height == 0 ? 12.0 : std::abs(double(s.font.Height));
+        if (s.font.Height > 0) h /= 1.15; // cell height: about 1.15 em
+        return std::max(1.0, h * yScale);
+    }
+    QFont MakeFont(double pixelSize) const {
         const GdiFont &f = s.font;
         QFont font(f.Face.isEmpty() ? QStringLiteral("Liberation Sans") : f.Face);
         if (SameFace(f.Face, QStringLiteral("Arial"))) font.setFamily(QStringLiteral("Liberation Sans"));
         if (SameFace(f.Face, QStringLiteral("Times New Roman"))) font.setFamily(QStringLiteral("Liberation Serif"));
         if (SameFace(f.Face, QStringLiteral("Courier New"))) font.setFamily(QStringLiteral("Liberation Mono"));
-        const QTransform full = Full();
-        const double yScale = std::hypot(full.m21(), full.m22());
-        double h = f.Height == 0 ? 12.0 : std::abs(double(f.Height));
-        if (f.Height > 0) h /= 1.15; // cell height: about 1.15 em
-        pixelSize = std::max(1.0, h * yScale);
         font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
         font.setWeight(f.Weight >= 600 ? QFont::Bold : QFont::Normal);
         font.setItalic(f.Italic);
@@ -428,9 +431,36 @@ public:
     }
     static bool SameFace(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+    // Text whose font is larger than this, or whose glyphs would be on the
+    // device in either direction, is a damaged record and not drawn: no page
+    // shows a glyph of that size, and Qt's font engines fail on it.
+    static constexpr double kMostTextPixels = 1 << 15;
+    // On an image Qt caches the glyphs whose size it deems this small as
+    // images rendered under the painter's transform; one that stretches a
+    // glyph far one way makes such an image huge. Text whose glyphs would be
+    // larger in either direction is drawn as outlines.
+    static constexpr double kMostCachedGlyphPixels = 64;
+
+    // The larger and the smaller factor by which the transform stretches
+    // lengths (its singular values).
+    static std::pair<double, double> StretchOf(const QTransform &t) {
+        const double sum = t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22();
+        const double det = t.m11() * t.m22() - t.m12() * t.m21();
+        const double root = std::sqrt(std::max(0.0, sum * sum - 4 * det * det));
+        return {std::sqrt((sum + root) / 2), std::sqrt(std::max(0.0, (sum - root) / 2))};
+    }
+
     void Text(QPointF ref, const QString &text, const QList<double> &dx, int options, const QRectF &rect, bool hasRect) {
         if (inPath) return;
         const QTransform full = Full();
+        const double pixelSize = FontPixelSize();
+        const bool updateCp = (s.textAlign & TA_UPDATECP) != 0;
+        const QPointF origin = full.map(updateCp ? s.cur : ref);
+        QTransform device = QTransform::fromTranslate(origin.x(), origin.y()) * fBase;
+        if (s.font.Escapement) device = QTransform().rotate(-double(s.font.Escapement) / 10.0) * device;
+        const double deviceSize = pixelSize * StretchOf(device).first;
+        if (!(pixelSize <= kMostTextPixels && deviceSize <= kMostTextPixels)) return;
+        const bool outlines = deviceSize > kMostCachedGlyphPixels && !IsVectorPaintDevice(p);
         p.setTransform(fBase);
         p.save();
         if (hasRect && (options & ETO_OPAQUE)) {
@@ -443,9 +473,6 @@ public:
             box.addRect(rect.normalized());
             p.setClipPath(full.map(box), Qt::IntersectClip);
         }
-        const bool updateCp = (s.textAlign & TA_UPDATECP) != 0;
-        const QPointF origin = full.map(updateCp ? s.cur : ref);
-        double pixelSize = 0;
         const QFont font = MakeFont(pixelSize);
         const QFontMetricsF metrics(font);
         const double xScale = std::hypot(full.m11(), full.m12());
@@ -484,12 +511,29 @@ public:
             y = 0;
         else if (s.textAlign & TA_BOTTOM)
             y = -metrics.descent();
-        p.translate(origin);
-        if (s.font.Escapement) p.rotate(-double(s.font.Escapement) / 10.0);
+        p.setTransform(device);
         if (s.bkMode == OPAQUE && !(options & ETO_OPAQUE))
             p.fillRect(QRectF(x, y - metrics.ascent(), total, metrics.height()), s.bkColor);
         p.setPen(s.textColor);
-        if (glyphIndexes) {
+        if (outlines) {
+            QPainterPath path;
+            path.setFillRule(Qt::WindingFill);
+            if (glyphIndexes && raw.isValid()) {
+                if (font.underline()) path.addRect(x, y + raw.underlinePosition(), total, raw.lineThickness());
+                if (font.strikeOut()) path.addRect(x, y - raw.ascent() / 3, total, raw.lineThickness());
+                for (qsizetype i = 0; i < glyphs.size(); ++i) {
+                    path.addPath(raw.pathForGlyph(glyphs[i]).translated(x, y));
+                    x += advances[i];
+                }
+            } else if (!glyphIndexes) {
+                for (qsizetype i = 0; i < text.size(); ++i) {
+                    path.addText(QPointF(x, y), font, QString(text.at(i)));
+                    x += advances[i];
+                }
+            }
+            p.setRenderHint(QPainter::Antialiasing, p.testRenderHint(QPainter::TextAntialiasing));
+            p.fillPath(path, s.textColor);
+        } else if (glyphIndexes) {
             // Qt reads before the first glyph of an empty run.
             if (raw.isValid() && !glyphs.isEmpty()) {
                 QList<QPointF> positions;

@@ -4,8 +4,13 @@
 
 #include "support/pngbytes.h"
 
+#include <QDir>
+#include <QFontMetricsF>
 #include <QPair>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <tuple>
 
@@ -275,3 +280,110 @@ TEST(MetafilePlayer, GlyphTextWithoutGlyphsDrawsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// An EMF of 100 x 100 reference pixels that selects a font (Liberation Sans of
+// that height, 0 for the default, turned by the escapement in tenths of a
+// degree, underlined when asked) and draws the text at (10, 10) in one text
+// record, of glyph numbers when asked: a hostile one of a few hundred bytes.
+QByteArray TextEmf(qint32 aHeight, qint32 aEscapement, const QString &aText, bool aGlyphIndexes = false,
+                   bool aUnderline = true) {
+    QByteArray font; // EXTCREATEFONTINDIRECTW of handle 0: height, width, angles, weight, then the flags
+    Put32(font, 0);
+    for (qint32 v : {aHeight, 0, aEscapement, aEscapement, 400}) Put32(font, quint32(v));
+    for (char flag : {0, aUnderline ? 1 : 0, 0, 0, 0, 0, 0, 0}) font.append(char(flag));
+    for (const QChar c : QStringLiteral("Liberation Sans").leftJustified(32, QChar()).left(32)) Put16(font, c.unicode());
+    QByteArray text; // EXTTEXTOUTW: bounds, mode, scales, then the text record and the string
+    for (quint32 v : {0u, 0u, 100u, 100u, 1u, 0u, 0u, 10u, 10u, quint32(aText.size()), 76u,
+                      aGlyphIndexes ? 0x10u : 0u, 0u, 0u, 0u, 0u, 0u})
+        Put32(text, v);
+    for (const QChar c : aText) Put16(text, aGlyphIndexes ? quint16(c.unicode() - 29) : c.unicode());
+    text.append((4 - text.size() % 4) % 4, '\0');
+    return Emf(100, 100, {Record(82, font), Record(37, QByteArray(4, '\0')), Record(84, text)});
+}
+
+// Whether the picture played under the painter's transform onto 64 x 64
+// pixels leaves any ink.
+bool Inked(const QByteArray &aEmf, const QTransform &aPainter) {
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setTransform(aPainter);
+        PlayMetafile(painter, aEmf, QRectF(0, 0, 64, 64));
+    }
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+    return false;
+}
+
+} // namespace
+
+// Text is bounded in size after its transform before Qt sees it: glyphs that
+// would be larger on the device than Qt caches as images (under a painter
+// that stretches one way far more than the other, or simply large) are drawn
+// as outlines; a font or glyphs larger than any page shows make the record a
+// damaged one, not drawn.
+TEST(MetafilePlayer, TextIsBoundedInSizeAfterItsTransform) {
+    const QString text = QStringLiteral("WMWMWMWMWMWMWMWMWMWMWMWMWMWM");
+    const QTransform stretched(40, 0, 0, 1.0 / 40, -256, 30);
+    const QTransform squeezed = QTransform(1.0 / 30, 0, 0, 30, 2, -300).rotate(30);
+    struct Case {
+        const char *what;
+        QByteArray emf;
+        QTransform painter;
+        bool ink;
+    };
+    const Case cases[] = {
+        {"text stretched 1600 times", TextEmf(-60, 0, text), stretched, true},
+        {"glyph numbers stretched 1600 times", TextEmf(-60, 0, text, true), stretched, true},
+        {"text squeezed and turned", TextEmf(-60, 450, text), squeezed, true},
+        {"text larger than Qt caches", TextEmf(-150, 0, text), QTransform(), true},
+        {"text of 2^31 pixels", TextEmf(-2147483647, 0, text), QTransform(), false},
+        {"glyph numbers of 2^31 pixels", TextEmf(-2147483647, 900, text, true), QTransform(), false},
+        {"a font larger than the bound drawn small", TextEmf(-40000, 0, text), QTransform::fromScale(0.01, 0.01), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_LT(c.emf.size(), 1300);
+        EXPECT_EQ(Inked(c.emf, c.painter), c.ink);
+    }
+    // with VSK_WRITE_PICTURE_SEEDS set to the corpus folder (tests/fuzz/corpus),
+    // the text of 2^31 pixels and the turned one are written there as seeds of fuzz_metafile_player
+    if (const char *corpus = std::getenv("VSK_WRITE_PICTURE_SEEDS")) {
+        const QDir dir(QString::fromLocal8Bit(corpus) + QStringLiteral("/fuzz_metafile_player"));
+        for (const auto &[name, bytes] : {std::pair{"huge-text.emf", cases[4].emf}, std::pair{"turned-text.emf", cases[2].emf}}) {
+            QFile seed(dir.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+            seed.write(bytes);
+        }
+    }
+    // drawn as outlines, large text looks as Qt draws it itself
+    QImage outlines(200, 100, QImage::Format_RGB32), qt(200, 100, QImage::Format_RGB32);
+    outlines.fill(Qt::white);
+    qt.fill(Qt::white);
+    {
+        QPainter painter(&outlines);
+        PlayMetafile(painter, TextEmf(-90, 0, QStringLiteral("Wg"), false, false), QRectF(0, 0, 100, 100));
+    }
+    {
+        QPainter painter(&qt);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(90);
+        font.setKerning(false);
+        painter.setFont(font);
+        const QFontMetricsF metrics(font);
+        painter.drawText(QPointF(10, 10 + metrics.ascent()), QStringLiteral("W"));
+        painter.drawText(QPointF(10 + metrics.horizontalAdvance(u'W'), 10 + metrics.ascent()), QStringLiteral("g"));
+    }
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) differing += std::abs(qGray(outlines.pixel(x, y)) - qGray(qt.pixel(x, y))) > 64;
+    EXPECT_LT(differing, 40);
+    EXPECT_GT(std::count_if(reinterpret_cast<const QRgb *>(outlines.constBits()),
+                            reinterpret_cast<const QRgb *>(outlines.constBits()) + 200 * 100,
+                            [](QRgb c) { return qGray(c) < 128; }),
+              1200);
+}

@@ -268,9 +268,10 @@ TEST_F(ModifiedTest, PicturesHeldAsPixelsKeepTheirEncodingUntilThePixelsChange) 
     }
 }
 
-// Asking whether the document changed changes nothing of it: the font lists
-// of the containers, which a save refreshes, their stored sizes and the
-// pictures of the items stay as they were.
+// Asking for the fingerprint or whether the document changed leaves the font
+// lists of the containers, which a save refreshes, their stored sizes and the
+// pictures of the items as they were (Modified brings the derived texts up to
+// date, nothing else).
 TEST_F(ModifiedTest, AskingWhetherTheDocumentChangedChangesNothing) {
     // A font an item took after its container listed the fonts.
     jx_cast<TPmxDIText>(Page(0).DrawItemByName(QStringLiteral("Text")))->SetFontName(QStringLiteral("Neue Schrift"));
@@ -295,6 +296,58 @@ TEST_F(ModifiedTest, AskingWhetherTheDocumentChangedChangesNothing) {
     // What a save does refresh: the lists compared were ones that change.
     doc.SaveToFile(file, false);
     EXPECT_NE(state(), before);
+}
+
+// The texts a save writes of what the pages show depend on the document
+// alone. Two pages share a template and an object group, which show each
+// page's page variables and a variable's data field: showing or printing one
+// page (what it shows refreshed for it) changes nothing of what counts, and
+// the shared containers are saved with the page variables of the last page
+// in the list. The fingerprint reads the texts as they stand and changes
+// nothing; Modified brings them up to date first. A variable changed counts
+// until the save, whichever page is shown after it.
+TEST_F(ModifiedTest, StoredDerivedTextsDependOnTheDocumentNotOnWhatWasShown) {
+    TVsk6DesiSeitenVorlage &vorlage = *doc.SeitenVorlagenListe()->SeitenVorlageFromIndex(0);
+    TPmxContainer &group = *doc.PmxObjektGruppeListe()->ContObjectByIndex(0);
+    auto *onTemplate = Add<TDesiTestVskItem>(vorlage, QStringLiteral("Seitenvariable"));
+    auto *onGroup = Add<TDesiTestVskItem>(group, QStringLiteral("Seitenvariable"));
+    auto *field = Add<TPmxDIText>(group, QStringLiteral("Ort"));
+    field->SetDatenfeld1(QString::number(doc.VariablenListe()->VariableByVarName(QStringLiteral("Ort"))->Id()));
+    doc.VariablenListe()->SetWertByName(QStringLiteral("Ort"), QStringLiteral("Köln"));
+    for (int i : {0, 1}) {
+        Page(i).SetSeitenVorlage(&vorlage);
+        AddGruppenItem(Page(i), group);
+        Page(i).SeitenVariablen().SetFreiText(1, 1, i == 0 ? QStringLiteral("eins") : QStringLiteral("zwei"));
+    }
+    doc.SetUnmodified();
+    const QByteArray fingerprint = doc.Fingerprint();
+    const QMap<QString, QByteArray> saved = doc.SavedMembers(true);
+    EXPECT_EQ(onTemplate->text(), QStringLiteral("zwei"));
+    EXPECT_EQ(onGroup->text(), QStringLiteral("zwei"));
+    EXPECT_EQ(field->text(), QStringLiteral("Köln"));
+
+    Page(0).RefreshDisplay();
+    EXPECT_EQ(onTemplate->text(), QStringLiteral("eins")) << "shown with the first page";
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_EQ(doc.SavedMembers(true), saved);
+    EXPECT_EQ(onTemplate->text(), QStringLiteral("zwei"));
+
+    field->SetText(QStringLiteral("veraltet"));
+    EXPECT_NE(doc.Fingerprint(), fingerprint);
+    EXPECT_EQ(field->text(), QStringLiteral("veraltet")) << "the fingerprint changes nothing";
+    EXPECT_FALSE(doc.Modified());
+    EXPECT_EQ(field->text(), QStringLiteral("Köln"));
+
+    doc.VariablenListe()->SetWertByName(QStringLiteral("Ort"), QStringLiteral("Bonn"));
+    EXPECT_TRUE(doc.Modified());
+    Page(1).RefreshDisplay();
+    EXPECT_TRUE(doc.Modified());
+    doc.SaveToFile(file, true);
+    EXPECT_EQ(field->text(), QStringLiteral("Bonn"));
+    for (int i : {0, 1}) {
+        Page(i).RefreshDisplay();
+        EXPECT_FALSE(doc.Modified()) << i;
+    }
 }
 
 // A document as it is made is unchanged until something is put into it.

@@ -102,7 +102,7 @@ TEST_F(PictureListWindow, ImportRefusesHostilePicturesSayingWhyAndReadsTiff) {
         file.close();
         files << path;
         const QString says =
-            p.Format == u"PDF"
+            p.File.endsWith(QStringLiteral(".pdf"))
                 ? QStringLiteral("\" kann nicht als PDF-Dokument geöffnet werden: ")
                 : QStringLiteral("\" enthält kein lesbares Bild") +
                       (p.Format.isEmpty() ? QString() : QStringLiteral(" (") + p.Format + u')') + QStringLiteral(": ");

@@ -557,8 +557,10 @@ void TPmxContainer::WriteContainerData(TWriter &Writer) {
     Writer.WriteFloat(DrawDrawWidth());
     Writer.WriteFloat(DrawDrawHeight());
     for (const QString &text : fFreiDefDaten) Writer.WriteString(text);
-    // The record as it is in a file, not in the fingerprint's stable form.
-    if (!Writer.StableLayoutOnly()) fTempContainerSize = static_cast<int>(Writer.Position() - start);
+    // The record as it is in a file; the fingerprint's stable form leaves the
+    // container as it was.
+    if (Writer.StableLayoutOnly()) return;
+    fTempContainerSize = static_cast<int>(Writer.Position() - start);
     RefreshAllFonts();
 }
 

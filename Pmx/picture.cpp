@@ -311,10 +311,12 @@ void TPmxRasterPicture::Assign(const TPmxRasterPicture &aSource) {
     fLoadFormat = aSource.fLoadFormat;
     fLoadError = aSource.fLoadError;
     Changed();
+    fEncoded = aSource.fEncoded;
 }
 
 QByteArray TPmxRasterPicture::SaveToBytes() const {
     if (!fBytes.isEmpty() || fImage.isNull()) return fBytes;
+    if (!fEncoded.isEmpty()) return fEncoded;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -330,7 +332,14 @@ QByteArray TPmxRasterPicture::SaveToBytes() const {
         break;
     case TPmxRasterFormat::Png: writer.write(fImage); break;
     }
+    fEncoded = bytes;
     return bytes;
+}
+
+void TPmxRasterPicture::SetPlaceholder() {
+    const QImage placeholder = PlaceholderImage();
+    if (fBytes.isEmpty() && fImage.cacheKey() == placeholder.cacheKey()) return;
+    SetImage(placeholder);
 }
 
 void TPmxRasterPicture::StretchDraw(QPainter &aPainter, const QRectF &aRect) const {

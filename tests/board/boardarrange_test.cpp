@@ -66,10 +66,13 @@ TEST_F(ArrangeTest, EveryAlignmentRecordsAnUndoStepFirst) {
     for (auto command : commands) {
         const int lines = board->UndoList().Count();
         const int redraws = board->RefreshCacheBmpCount();
+        const QPointF a = Pos(QStringLiteral("A")), b = Pos(QStringLiteral("B"));
         (board.get()->*command)();
         EXPECT_EQ(board->UndoList().Count(), lines + 3);
         EXPECT_TRUE(board->UndoList().At(lines).Marker);
-        EXPECT_EQ(board->RefreshCacheBmpCount(), redraws); // the caller redraws
+        // Drawn once when an item moved, else not.
+        const bool moved = Pos(QStringLiteral("A")) != a || Pos(QStringLiteral("B")) != b;
+        EXPECT_EQ(board->RefreshCacheBmpCount(), redraws + (moved ? 1 : 0));
     }
     // Undone step by step back to where the items were.
     for (auto command : commands) {

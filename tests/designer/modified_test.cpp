@@ -11,8 +11,10 @@
 #include "designer/pricesettings.h"
 #include "designer/variables.h"
 
+#include "Pmx/pictureitems.h"
 #include "Pmx/shapeitems.h"
 #include "Pmx/stringsitem.h"
+#include "Pmx/textitem.h"
 #include "catalogue/exchange/sf6files.h"
 #include "catalogue/model/dataobject.h"
 #include "foundation/canvas.h"
@@ -252,6 +254,92 @@ TEST_F(ModifiedTest, ARingOfAnchorsDrawsAndSavesTheSameEveryTime) {
     doc.LoadFromFile(file);
     EXPECT_EQ(drawn(), first);
     EXPECT_FALSE(doc.Modified());
+}
+
+// A picture held as pixels (pasted, or resized by "Bildgröße ändern") is
+// encoded once and keeps that encoding while its pixels stay: asked again, the
+// fingerprint reads the same bytes. Each change of the pixels is a change, and
+// a save writes what the fingerprint read: loaded again, the same fingerprint.
+TEST_F(ModifiedTest, PicturesHeldAsPixelsKeepTheirEncodingUntilThePixelsChange) {
+    const auto pixels = [](QRgb aColor, int aWidth = 4, int aHeight = 3) {
+        QImage image(aWidth, aHeight, QImage::Format_RGB32);
+        image.fill(aColor);
+        return image;
+    };
+    Add<TPmxDIBitmap>(Page(1), QStringLiteral("Eingefuegt"))->OwnBitmap().SetImage(pixels(qRgb(10, 20, 30)));
+    doc.PictureListe()->ItemByIndex(0)->SetBildBreite(6);
+    const auto pasted = [&]() -> TPmxBitmap & {
+        return jx_cast<TPmxDIBitmap>(Page(1).DrawItemByName(QStringLiteral("Eingefuegt")))->OwnBitmap();
+    };
+    const auto logo = [&] { return doc.PictureListe()->ItemByIndex(0); };
+    ASSERT_TRUE(pasted().KeptBytes().isEmpty() && logo()->Bitmap().KeptBytes().isEmpty()) << "held as pixels";
+    const QByteArray fingerprint = doc.Fingerprint();
+    for (const TPmxBitmap *picture : {&pasted(), &logo()->Bitmap()}) {
+        const QByteArray encoded = picture->SaveToBytes();
+        EXPECT_FALSE(encoded.isEmpty());
+        EXPECT_EQ(picture->SaveToBytes().constData(), encoded.constData()) << "encoded anew";
+    }
+    EXPECT_EQ(doc.Fingerprint(), fingerprint);
+
+    const struct {
+        const char *What;
+        std::function<void()> Change;
+    } cases[] = {
+        {"pasted pixels replaced", [&] { pasted().SetImage(pixels(qRgb(40, 50, 60))); }},
+        {"pasted picture resized", [&] { pasted().Resize(8, 6); }},
+        {"pasted picture given another one's pixels and encoding",
+         [&] {
+             TPmxBitmap other;
+             other.SetImage(pixels(qRgb(1, 1, 1), 5, 5));
+             other.SaveToBytes();
+             pasted().Assign(other);
+         }},
+        {"pasted picture loaded from bytes", [&] { pasted().LoadFromBytes(document_seed::Bmp(qRgb(7, 7, 7))); }},
+        {"pasted pixels again", [&] { pasted().SetImage(pixels(qRgb(90, 90, 90))); }},
+        {"picture list entry resized again", [&] { logo()->SetBildBreite(9); }},
+        {"picture list entry emptied", [&] { logo()->Bitmap().Clear(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        const QByteArray before = doc.Fingerprint();
+        c.Change();
+        const QByteArray changed = doc.Fingerprint();
+        EXPECT_NE(changed, before);
+        EXPECT_TRUE(doc.Modified());
+        doc.SaveToFile(file, false);
+        doc.LoadFromFile(file);
+        EXPECT_EQ(doc.Fingerprint(), changed);
+    }
+}
+
+// Asking for the fingerprint or whether the document changed leaves the font
+// lists of the containers, which a save refreshes, their stored sizes and the
+// pictures of the items as they were (Modified brings the derived texts up to
+// date, nothing else).
+TEST_F(ModifiedTest, AskingWhetherTheDocumentChangedChangesNothing) {
+    // A font an item took after its container listed the fonts.
+    jx_cast<TPmxDIText>(Page(0).DrawItemByName(QStringLiteral("Text")))->SetFontName(QStringLiteral("Neue Schrift"));
+    const auto state = [&] {
+        QStringList state;
+        std::vector<TPmxContainer *> containers;
+        doc.AllPmxContainerToList(containers);
+        for (TPmxContainer *container : containers) {
+            state << container->ContainerName() << container->AllFonts.Text() << container->AllFontsMitDok.Text()
+                  << QString::number(container->TempContainerSize());
+            for (TPmxDrawItem *item : container->Itemlist())
+                if (auto *bitmap = jx_cast<TPmxDIBitmap>(item))
+                    state << QString::number(bitmap->OwnBitmap().Image().cacheKey())
+                          << QString::fromLatin1(bitmap->OwnBitmap().KeptBytes().toHex());
+        }
+        return state;
+    };
+    const QStringList before = state();
+    doc.Fingerprint();
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_EQ(state(), before);
+    // What a save does refresh: the lists compared were ones that change.
+    doc.SaveToFile(file, false);
+    EXPECT_NE(state(), before);
 }
 
 // The texts a save writes of what the pages show depend on the document

@@ -5,6 +5,7 @@
 #include "foundation/canvas.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/glyphdrawing.h"
 
 
 #include <poppler-qt6.h>
@@ -115,7 +116,7 @@ void TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRe
     // The rectangle in device pixels decides the render size.
     const QRectF device = aPainter.transform().mapRect(aRect);
     const QSize size(std::max(1, RoundInt(device.width())), std::max(1, RoundInt(device.height())));
-    const bool vector = IsVectorPaintDevice(aPainter) || qint64(size.width()) * size.height() > kMaxCachedPixels;
+    const bool vector = jxIsVectorPaintDevice(aPainter) || qint64(size.width()) * size.height() > kMaxCachedPixels;
     if (!vector) {
         const QImage image = CachedImage(aIndex, size);
         if (image.isNull()) return;

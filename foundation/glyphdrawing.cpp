@@ -1,6 +1,5 @@
 #include "foundation/glyphdrawing.h"
 
-#include <QFontInfo>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -69,15 +68,19 @@ void FillGlyphs(QPainter &painter, const QRawFont &font, const QList<quint32> &i
     if (!antialiased && painter.testRenderHint(QPainter::TextAntialiasing))
         painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillPath(path, painter.pen().brush());
-    if (!antialiased) painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 // The lines of text of the width from (left, baseline) drawn as Qt draws them:
 // with a pen of the font's line thickness, from whole pixels, the underline
-// a whole pixel below its place and within the descent.
+// a whole pixel below its place and within the descent; those of text (not of
+// glyph runs) antialiased as the text.
 void DrawLines(QPainter &painter, const QRawFont &font, double left, double baseline, double width,
-               bool underline, bool overline, bool strikeOut) {
+               bool underline, bool overline, bool strikeOut, bool likeText) {
     if (!underline && !overline && !strikeOut) return;
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    if (likeText && !antialiased && painter.testRenderHint(QPainter::TextAntialiasing))
+        painter.setRenderHint(QPainter::Antialiasing, true);
     const QPen outerPen = painter.pen();
     const QBrush outerBrush = painter.brush();
     QPen pen = outerPen;
@@ -97,6 +100,7 @@ void DrawLines(QPainter &painter, const QRawFont &font, double left, double base
     if (overline) painter.drawLine(line.translated(0, -font.ascent()));
     painter.setPen(outerPen);
     painter.setBrush(outerBrush);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 // The width from the first glyph's position to the end of the last glyph.
@@ -110,11 +114,11 @@ void DrawOutlines(QPainter &painter, const QPointF &position, const QGlyphRun &r
     const QRawFont font = run.rawFont();
     const QList<quint32> indexes = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
-    if (!font.isValid() || indexes.isEmpty() || positions.isEmpty()) return;
+    if (!font.isValid() || indexes.isEmpty() || positions.isEmpty() || painter.pen().style() == Qt::NoPen) return;
     FillGlyphs(painter, font, indexes, positions, position);
     // From the run's position to the end of its last glyph, at the first's baseline.
     DrawLines(painter, font, position.x(), Fixed(position.y() + positions[0].y()),
-              GlyphSpan(font, indexes, positions), run.underline(), run.overline(), run.strikeOut());
+              GlyphSpan(font, indexes, positions), run.underline(), run.overline(), run.strikeOut(), false);
 }
 } // namespace
 
@@ -143,7 +147,7 @@ void jxDrawText(QPainter &painter, const QPointF &position, const QString &text)
         painter.drawText(position, text);
         return;
     }
-    if (how == TjxGlyphDrawing::Nothing || text.isEmpty()) return;
+    if (how == TjxGlyphDrawing::Nothing || text.isEmpty() || painter.pen().style() == Qt::NoPen) return;
     // Laid out as Qt lays out a line, in the font for the painter's device,
     // from the position cut to 1/64 pixel along the baseline, as Qt draws it.
     QTextLayout layout(text, font, painter.device());
@@ -160,6 +164,6 @@ void jxDrawText(QPainter &painter, const QPointF &position, const QString &text)
         if (indexes.isEmpty() || indexes.size() != positions.size()) continue;
         FillGlyphs(painter, runFont, indexes, positions, origin - QPointF(0, line.ascent()));
         DrawLines(painter, runFont, origin.x() + positions[0].x(), origin.y(), GlyphSpan(runFont, indexes, positions),
-                  run.underline(), run.overline(), run.strikeOut());
+                  run.underline(), run.overline(), run.strikeOut(), true);
     }
 }

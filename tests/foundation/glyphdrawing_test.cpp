@@ -94,29 +94,31 @@ TEST(GlyphDrawing, OutlinesAreWhatQtFillsForLargeGlyphs) {
     }
 }
 
-// Text in a font too large for Qt's cache is drawn as outlines where Qt draws
-// it, its underline too; Qt places the path a little differently, by at most a
-// few grey levels. (Turned, Qt draws the lines thinner.)
+// Text whose glyphs are too long for Qt's cache is drawn as outlines where Qt
+// draws it, its underline too; Qt places the path a little differently, by at
+// most a few grey levels.
 TEST(GlyphDrawing, LargeTextIsWhatQtDraws) {
     QFont font(QStringLiteral("Liberation Serif"));
     font.setPixelSize(120);
-    for (const QTransform &transform : {QTransform::fromTranslate(0.3, 0.7), QTransform().translate(10.3, 40.6).rotate(-8)}) {
-        font.setUnderline(transform.type() <= QTransform::TxScale);
+    for (const QTransform &transform :
+         {QTransform(2.2, 0, 0, 2.2, 0.3, 0.7), QTransform().translate(10.3, 140.6).rotate(-8).scale(2.2, 2.2)}) {
+        ASSERT_EQ(jxGlyphDrawingOf(transform, 120, false), TjxGlyphDrawing::Outlines);
+        font.setUnderline(true);
         const auto draw = [&](const std::function<void(QPainter &)> &text) {
-            return Drawn(QSize(600, 200), transform, [&](QPainter &p) {
+            return Drawn(QSize(1050, 400), transform, [&](QPainter &p) {
                 p.setFont(font);
                 text(p);
             });
         };
         const QImage qt = draw([](QPainter &p) { p.drawText(QPointF(5.37, 130.2), QStringLiteral("Glas äöü")); });
         const QImage outlines = draw([](QPainter &p) { jxDrawText(p, QPointF(5.37, 130.2), QStringLiteral("Glas äöü")); });
-        EXPECT_GT(Differing(qt, Drawn(QSize(600, 200), QTransform(), [](QPainter &) {})), 5000);
+        EXPECT_GT(Differing(qt, Drawn(QSize(1050, 400), QTransform(), [](QPainter &) {})), 20000);
         EXPECT_EQ(Differing(qt, outlines, 8), 0);
     }
 }
 
-// Qt takes glyphs up to 64 pixels on the device both ways and those printers
-// and PDF draw; larger ones are outlines on images; a font or glyphs beyond
+// Qt takes glyphs up to 256 pixels on the device both ways and those printers
+// and PDF draw; longer ones are outlines on images; a font or glyphs beyond
 // 32768 pixels are not drawn.
 TEST(GlyphDrawing, HowGlyphsAreDrawnFollowsTheirSizeOnTheDevice) {
     using H = TjxGlyphDrawing;
@@ -128,9 +130,10 @@ TEST(GlyphDrawing, HowGlyphsAreDrawnFollowsTheirSizeOnTheDevice) {
         H image, vector;
     } cases[] = {
         {"text of 12 pixels", QTransform(), 12, H::Qt, H::Qt},
-        {"zoomed to 64 pixels", QTransform::fromScale(4, 4), 16, H::Qt, H::Qt},
-        {"turned, 64 pixels", QTransform().translate(500, -3).rotate(33).scale(2, 2), 32, H::Qt, H::Qt},
-        {"65 pixels", QTransform::fromTranslate(1e6, 0), 65, H::Outlines, H::Qt},
+        {"zoomed to 256 pixels", QTransform::fromScale(4, 4), 64, H::Qt, H::Qt},
+        {"turned, 256 pixels", QTransform().translate(500, -3).rotate(33).scale(2, 2), 128, H::Qt, H::Qt},
+        {"stretched 16 times, 256 pixels", QTransform::fromScale(16, 1), 16, H::Qt, H::Qt},
+        {"257 pixels", QTransform::fromTranslate(1e6, 0), 257, H::Outlines, H::Qt},
         {"stretched 40 times one way and squeezed 40 times the other", QTransform::fromScale(40, 1.0 / 40), 20,
          H::Outlines, H::Qt},
         {"squeezed and turned", QTransform().rotate(30).scale(1.0 / 30, 30), 10, H::Outlines, H::Qt},

@@ -1,4 +1,5 @@
 #include "foundation/glyphdrawing.h"
+#include "foundation/metafile.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -191,5 +192,53 @@ TEST(GlyphDrawing, ExtremeRunsDrawOnImagesAndStayTextInPdf) {
         }
         // An embedded font is what text in PDF refers to; outlines need none.
         EXPECT_EQ(pdf.count("/FontFile2"), c.ink ? 1 : 0);
+    }
+}
+
+// Recorded glyph runs, the display list of every scaled text, draw as Qt draws
+// their glyphs: at a zoom from a font of the device size, under a stretch, turned,
+// and too large for Qt's cache.
+TEST(GlyphDrawing, RecordedGlyphsDrawAsQtDrawsThem) {
+    const QRawFont font = Font(40);
+    const QGlyphRun run = GlyphsOf(font, QStringLiteral("Preisliste Wg"), QPointF(3.3, 36));
+    TMetafile recording;
+    recording.SetWidth(300);
+    recording.SetHeight(50);
+    recording.AddGlyphs(font, run.glyphIndexes(), run.positions(), QColor(20, 40, 160));
+    const QPointF origin(10.5, 5.25);
+    const struct {
+        const char *what;
+        QTransform painter;
+        double scaleX, scaleY;
+    } cases[] = {
+        {"zoomed", QTransform(), 1.25, 1.25},
+        {"zoomed beyond Qt's cache", QTransform(), 8, 8},
+        {"stretched", QTransform(), 1.5 * 0.75, 0.75},
+        {"stretched 3 times", QTransform(), 3, 1},
+        {"turned", QTransform().translate(30, 0).rotate(20), 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage drawn = Drawn(QSize(600, 400), c.painter, [&](QPainter &p) {
+            recording.Draw(p, origin, c.scaleX, c.scaleY);
+        });
+        const QImage qt = Drawn(QSize(600, 400), c.painter, [&](QPainter &p) {
+            if (c.scaleX == c.scaleY && c.painter.isIdentity()) {
+                // At one scale the glyphs come from the font at the device size.
+                QRawFont scaled = font;
+                scaled.setPixelSize(font.pixelSize() * c.scaleX);
+                QGlyphRun device = run;
+                device.setRawFont(scaled);
+                QList<QPointF> positions;
+                for (const QPointF &at : run.positions()) positions.append(origin + at * c.scaleX);
+                device.setPositions(positions);
+                p.drawGlyphRun(QPointF(), device);
+            } else {
+                p.setTransform(QTransform(c.scaleX, 0, 0, c.scaleY, origin.x(), origin.y()), true);
+                p.drawGlyphRun(QPointF(), run);
+            }
+        });
+        EXPECT_GT(Differing(qt, Drawn(QSize(600, 400), QTransform(), [](QPainter &) {})), 500);
+        EXPECT_EQ(Differing(qt, drawn), 0);
     }
 }

@@ -11,6 +11,7 @@
 #include "foundation/systemerrors.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageWriter>
 
@@ -23,9 +24,17 @@
 // ------------------------------------------------------------ load report
 
 namespace {
+struct ReportLine {
+    QString line;
+    // a picture still checked: asked when the report is made
+    const void *pending = nullptr;
+    QString what;
+    std::function<QString()> refusal;
+};
+
 struct ReportState {
     int depth = 0;
-    QStringList pictures;
+    QList<ReportLine> pictures;
 };
 
 ReportState &Report() {
@@ -49,6 +58,10 @@ BudgetState &Budget() {
 });
 
 constexpr int kListedPictures = 20;
+
+void LogRefused(const QString &aLine) {
+    GlobalDebugLog().AddInfo(QStringLiteral("Bild kann nicht gelesen werden, seine Daten bleiben erhalten: ") + aLine);
+}
 } // namespace
 
 TPmxPictureBudget::TPmxPictureBudget(qint64 aBytes) {
@@ -70,9 +83,21 @@ TPmxPictureLoadReport::TPmxPictureLoadReport() {
 TPmxPictureLoadReport::~TPmxPictureLoadReport() {
     ReportState &state = Report();
     if (--state.depth > 0) return;
-    const QStringList pictures = std::move(state.pictures);
+    const QList<ReportLine> lines = std::move(state.pictures);
     state.pictures.clear();
-    if (pictures.isEmpty() || std::uncaught_exceptions() > 0) return;
+    if (lines.isEmpty() || std::uncaught_exceptions() > 0) return;
+    QStringList pictures;
+    for (const ReportLine &line : lines) {
+        if (!line.pending) {
+            pictures << line.line;
+            continue;
+        }
+        const QString why = line.refusal();
+        if (why.isEmpty()) continue;
+        LogRefused(line.what + QStringLiteral(": ") + why);
+        pictures << line.what + QStringLiteral(": ") + why;
+    }
+    if (pictures.isEmpty()) return;
     try {
         MsgInfo(WarningText(pictures));
     } catch (...) {
@@ -82,8 +107,39 @@ TPmxPictureLoadReport::~TPmxPictureLoadReport() {
 
 void TPmxPictureLoadReport::Add(const QString &aWhat, const QString &aWhy) {
     const QString line = aWhy.isEmpty() ? aWhat : aWhat + QStringLiteral(": ") + aWhy;
-    GlobalDebugLog().AddInfo(QStringLiteral("Bild kann nicht gelesen werden, seine Daten bleiben erhalten: ") + line);
-    if (Report().depth > 0) Report().pictures.append(line);
+    LogRefused(line);
+    if (Report().depth > 0) Report().pictures.append({line, nullptr, QString(), {}});
+}
+
+void TPmxPictureLoadReport::AddPending(const QString &aWhat, const void *aKey, std::function<QString()> aRefusal) {
+    if (Report().depth == 0) {
+        const QString why = aRefusal();
+        if (!why.isEmpty()) Add(aWhat, why);
+        return;
+    }
+    DropPending(aKey);
+    Report().pictures.append({QString(), aKey, aWhat, std::move(aRefusal)});
+}
+
+void TPmxPictureLoadReport::DropPending(const void *aKey) {
+    if (aKey) Report().pictures.removeIf([aKey](const ReportLine &aLine) { return aLine.pending == aKey; });
+}
+
+void TPmxPictureLoadReport::AddWhileDrawing(const QString &aWhat, const QString &aWhy) {
+    const QString line = aWhat + QStringLiteral(": ") + aWhy;
+    LogRefused(line);
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application) return;
+    QMetaObject::invokeMethod(
+        application,
+        [line] {
+            try {
+                MsgInfo(WarningText({line}));
+            } catch (...) {
+                // the warning is a courtesy; the picture is refused all the same
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 QString TPmxPictureLoadReport::WarningText(const QStringList &aPictures) {

@@ -53,6 +53,17 @@ public:
     // aWhat names the picture (entry or item name) and the format found in its
     // bytes (or its kind), aWhy the reason it could not be decoded.
     static void Add(const QString &aWhat, const QString &aWhy = QString());
+    // A picture whose check goes on while the load does (a PDF's, in a
+    // worker): the outermost scope asks aRefusal for why it cannot be drawn
+    // (empty when it can) before it reports, and reports it in the place it
+    // was added. Outside any scope it is asked at once. aKey is the picture,
+    // which takes itself out with DropPending when it goes first.
+    static void AddPending(const QString &aWhat, const void *aKey, std::function<QString()> aRefusal);
+    static void DropPending(const void *aKey);
+    // A picture refused while it was drawn (a PDF whose render exceeded a
+    // worker's limits): the warning is shown once the event loop runs again,
+    // not while painting.
+    static void AddWhileDrawing(const QString &aWhat, const QString &aWhy);
     // The text of the warning for these pictures.
     static QString WarningText(const QStringList &aPictures);
 

@@ -70,11 +70,15 @@ QList<TPmxContainer *> ContainersUsingPicture(const TVsk6DesignerBaseObject &roo
     return verwendet;
 }
 
-// The first page of a PDF at zoom 1 (96 dpi), at the rectangle's top left.
-void DrawPdfPage(QPainter &aPainter, const TPmxPdfDocument &aPdf, const QPoint &aOrigin) {
-    if (!aPdf.Active() || aPdf.PageCount() < 1) return;
-    const QSizeF pt = aPdf.PageSizePt(0);
-    aPdf.DrawPage(aPainter, 0, QRectF(aOrigin, QSizeF(pt.width() * 96.0 / 72.0, pt.height() * 96.0 / 72.0)));
+// The first page of the entry's PDF at zoom 1 (96 dpi), at the rectangle's
+// top left. A render beyond the PDF worker's limits refuses it, reported once.
+void DrawPdfPage(QPainter &aPainter, const TPmxPictureListItem &aEintrag, const QPoint &aOrigin) {
+    const TPmxPdfDocument &pdf = aEintrag.PdfDocument();
+    if (!pdf.Active() || pdf.PageCount() < 1) return;
+    const QSizeF pt = pdf.PageSizePt(0);
+    pdf.DrawPage(aPainter, 0, QRectF(aOrigin, QSizeF(pt.width() * 96.0 / 72.0, pt.height() * 96.0 / 72.0)));
+    if (const QString why = pdf.TakeDrawRefusal(); !why.isEmpty())
+        TPmxPictureLoadReport::AddWhileDrawing(aEintrag.PictureName() + QStringLiteral(" (PDF)"), why);
 }
 
 // The entry's picture of its kind into the rectangle (a PDF at its own size).
@@ -84,7 +88,7 @@ void DrawEntry(QPainter &aPainter, const TPmxPictureListItem &aEintrag, const QR
     case ptMetafile: aEintrag.Metafile().StretchDraw(aPainter, aRect); break;
     case ptJpeg: aEintrag.JpegImage().StretchDraw(aPainter, aRect); break;
     case ptpng: aEintrag.PngObject().StretchDraw(aPainter, aRect); break;
-    case ptpdf: DrawPdfPage(aPainter, aEintrag.PdfDocument(), aRect.topLeft()); break;
+    case ptpdf: DrawPdfPage(aPainter, aEintrag, aRect.topLeft()); break;
     }
 }
 

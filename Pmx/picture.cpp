@@ -5,6 +5,7 @@
 #include "foundation/convert.h"
 #include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
+#include "foundation/glyphdrawing.h"
 #include "foundation/notifier.h"
 #include "foundation/programstate.h"
 #include "foundation/systemerrors.h"
@@ -13,8 +14,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageWriter>
-#include <QPaintDevice>
-#include <QPaintEngine>
 
 #include <algorithm>
 #include <cmath>
@@ -346,14 +345,6 @@ void TPmxRasterPicture::StretchDraw(QPainter &aPainter, const QRectF &aRect) con
     StretchDrawImage(aPainter, aRect, fImage);
 }
 
-bool IsVectorPaintDevice(const QPainter &aPainter) {
-    const QPaintDevice *device = aPainter.device();
-    if (!device) return false;
-    if (device->devType() == QInternal::Printer) return true;
-    const QPaintEngine *engine = aPainter.paintEngine();
-    return engine && engine->type() == QPaintEngine::Pdf;
-}
-
 namespace {
 struct ReducedImage {
     qint64 key;
@@ -389,7 +380,7 @@ void StretchDrawImage(QPainter &aPainter, const QRectF &aRect, const QImage &aIm
     aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
     const QRectF device = aPainter.transform().mapRect(aRect);
     const QSize size(int(RoundHalfEven(device.width())), int(RoundHalfEven(device.height())));
-    const bool reduce = !IsVectorPaintDevice(aPainter) && aPainter.transform().type() <= QTransform::TxScale &&
+    const bool reduce = !jxIsVectorPaintDevice(aPainter) && aPainter.transform().type() <= QTransform::TxScale &&
                         size.width() > 0 && size.height() > 0 && size.width() < aImage.width() &&
                         size.height() < aImage.height();
     aPainter.drawImage(aRect, reduce ? Reduced(aImage, size) : aImage);

@@ -200,8 +200,6 @@ private:
     TMetafileHeader fHeader;
 };
 
-// Printers and PDF output, which take drawings as vectors.
-bool IsVectorPaintDevice(const QPainter &aPainter);
 // Draws the image stretched into the rectangle. On image devices (the screen)
 // a picture shown smaller than it is gets reduced once per size, and the
 // reduced copy is kept for the next paints.

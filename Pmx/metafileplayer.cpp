@@ -2,6 +2,7 @@
 #include "Pmx/picture.h"
 
 #include "foundation/cp1252.h"
+#include "foundation/glyphdrawing.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -431,25 +432,6 @@ public:
     }
     static bool SameFace(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-    // Text whose font is larger than this, or whose glyphs would be on the
-    // device in either direction, is a damaged record and not drawn: no page
-    // shows a glyph of that size, and Qt's font engines fail on it.
-    static constexpr double kMostTextPixels = 1 << 15;
-    // On an image Qt caches the glyphs whose size it deems this small as
-    // images rendered under the painter's transform; one that stretches a
-    // glyph far one way makes such an image huge. Text whose glyphs would be
-    // larger in either direction is drawn as outlines.
-    static constexpr double kMostCachedGlyphPixels = 64;
-
-    // The larger and the smaller factor by which the transform stretches
-    // lengths (its singular values).
-    static std::pair<double, double> StretchOf(const QTransform &t) {
-        const double sum = t.m11() * t.m11() + t.m12() * t.m12() + t.m21() * t.m21() + t.m22() * t.m22();
-        const double det = t.m11() * t.m22() - t.m12() * t.m21();
-        const double root = std::sqrt(std::max(0.0, sum * sum - 4 * det * det));
-        return {std::sqrt((sum + root) / 2), std::sqrt(std::max(0.0, (sum - root) / 2))};
-    }
-
     void Text(QPointF ref, const QString &text, const QList<double> &dx, int options, const QRectF &rect, bool hasRect) {
         if (inPath) return;
         const QTransform full = Full();
@@ -458,9 +440,8 @@ public:
         const QPointF origin = full.map(updateCp ? s.cur : ref);
         QTransform device = QTransform::fromTranslate(origin.x(), origin.y()) * fBase;
         if (s.font.Escapement) device = QTransform().rotate(-double(s.font.Escapement) / 10.0) * device;
-        const double deviceSize = pixelSize * StretchOf(device).first;
-        if (!(pixelSize <= kMostTextPixels && deviceSize <= kMostTextPixels)) return;
-        const bool outlines = deviceSize > kMostCachedGlyphPixels && !IsVectorPaintDevice(p);
+        // Text whose glyphs would be larger than any page shows is a damaged record.
+        if (jxGlyphDrawingOf(device, pixelSize, jxIsVectorPaintDevice(p)) == TjxGlyphDrawing::Nothing) return;
         p.setTransform(fBase);
         p.save();
         if (hasRect && (options & ETO_OPAQUE)) {
@@ -515,25 +496,7 @@ public:
         if (s.bkMode == OPAQUE && !(options & ETO_OPAQUE))
             p.fillRect(QRectF(x, y - metrics.ascent(), total, metrics.height()), s.bkColor);
         p.setPen(s.textColor);
-        if (outlines) {
-            QPainterPath path;
-            path.setFillRule(Qt::WindingFill);
-            if (glyphIndexes && raw.isValid()) {
-                if (font.underline()) path.addRect(x, y + raw.underlinePosition(), total, raw.lineThickness());
-                if (font.strikeOut()) path.addRect(x, y - raw.ascent() / 3, total, raw.lineThickness());
-                for (qsizetype i = 0; i < glyphs.size(); ++i) {
-                    path.addPath(raw.pathForGlyph(glyphs[i]).translated(x, y));
-                    x += advances[i];
-                }
-            } else if (!glyphIndexes) {
-                for (qsizetype i = 0; i < text.size(); ++i) {
-                    path.addText(QPointF(x, y), font, QString(text.at(i)));
-                    x += advances[i];
-                }
-            }
-            p.setRenderHint(QPainter::Antialiasing, p.testRenderHint(QPainter::TextAntialiasing));
-            p.fillPath(path, s.textColor);
-        } else if (glyphIndexes) {
+        if (glyphIndexes) {
             // Qt reads before the first glyph of an empty run.
             if (raw.isValid() && !glyphs.isEmpty()) {
                 QList<QPointF> positions;
@@ -547,12 +510,12 @@ public:
                 run.setPositions(positions);
                 run.setUnderline(font.underline());
                 run.setStrikeOut(font.strikeOut());
-                p.drawGlyphRun(QPointF(), run);
+                jxDrawGlyphRun(p, QPointF(), run);
             }
         } else {
             p.setFont(font);
             for (qsizetype i = 0; i < text.size(); ++i) {
-                p.drawText(QPointF(x, y), QString(text.at(i)));
+                jxDrawText(p, QPointF(x, y), QString(text.at(i)));
                 x += advances[i];
             }
         }

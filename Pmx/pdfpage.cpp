@@ -5,6 +5,7 @@
 #include "foundation/canvas.h"
 #include "foundation/convert.h"
 #include "foundation/exceptions.h"
+#include "foundation/glyphdrawing.h"
 #include "foundation/programstate.h"
 #include "pdfrender/pdfdraw.h"
 
@@ -237,7 +238,7 @@ void TPmxPdfDocument::DrawPage(QPainter &aPainter, int aIndex, const QRectF &aRe
     if (aIndex < 0 || aIndex >= PageCount()) return;
     const QSizeF pt = fPageSizes[aIndex];
     if (pt.width() <= 0 || pt.height() <= 0 || aRect.width() < 1 || aRect.height() < 1) return;
-    if (IsVectorPaintDevice(aPainter)) {
+    if (jxIsVectorPaintDevice(aPainter)) {
         if (Poppler::Document *document = VectorDocument()) DrawPdfPageVector(*document, aIndex, aPainter, aRect);
         return;
     }

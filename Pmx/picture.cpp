@@ -5,6 +5,7 @@
 #include "foundation/convert.h"
 #include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
+#include "foundation/glyphdrawing.h"
 #include "foundation/notifier.h"
 #include "foundation/programstate.h"
 #include "foundation/systemerrors.h"
@@ -13,8 +14,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageWriter>
-#include <QPaintDevice>
-#include <QPaintEngine>
 
 #include <algorithm>
 #include <cmath>
@@ -311,10 +310,12 @@ void TPmxRasterPicture::Assign(const TPmxRasterPicture &aSource) {
     fLoadFormat = aSource.fLoadFormat;
     fLoadError = aSource.fLoadError;
     Changed();
+    fEncoded = aSource.fEncoded;
 }
 
 QByteArray TPmxRasterPicture::SaveToBytes() const {
     if (!fBytes.isEmpty() || fImage.isNull()) return fBytes;
+    if (!fEncoded.isEmpty()) return fEncoded;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -330,19 +331,18 @@ QByteArray TPmxRasterPicture::SaveToBytes() const {
         break;
     case TPmxRasterFormat::Png: writer.write(fImage); break;
     }
+    fEncoded = bytes;
     return bytes;
+}
+
+void TPmxRasterPicture::SetPlaceholder() {
+    const QImage placeholder = PlaceholderImage();
+    if (fBytes.isEmpty() && fImage.cacheKey() == placeholder.cacheKey()) return;
+    SetImage(placeholder);
 }
 
 void TPmxRasterPicture::StretchDraw(QPainter &aPainter, const QRectF &aRect) const {
     StretchDrawImage(aPainter, aRect, fImage);
-}
-
-bool IsVectorPaintDevice(const QPainter &aPainter) {
-    const QPaintDevice *device = aPainter.device();
-    if (!device) return false;
-    if (device->devType() == QInternal::Printer) return true;
-    const QPaintEngine *engine = aPainter.paintEngine();
-    return engine && engine->type() == QPaintEngine::Pdf;
 }
 
 namespace {
@@ -380,7 +380,7 @@ void StretchDrawImage(QPainter &aPainter, const QRectF &aRect, const QImage &aIm
     aPainter.setRenderHint(QPainter::LosslessImageRendering, true);
     const QRectF device = aPainter.transform().mapRect(aRect);
     const QSize size(int(RoundHalfEven(device.width())), int(RoundHalfEven(device.height())));
-    const bool reduce = !IsVectorPaintDevice(aPainter) && aPainter.transform().type() <= QTransform::TxScale &&
+    const bool reduce = !jxIsVectorPaintDevice(aPainter) && aPainter.transform().type() <= QTransform::TxScale &&
                         size.width() > 0 && size.height() > 0 && size.width() < aImage.width() &&
                         size.height() < aImage.height();
     aPainter.drawImage(aRect, reduce ? Reduced(aImage, size) : aImage);

@@ -118,7 +118,7 @@ public:
     void Clear();
     void Assign(const TPmxRasterPicture &aSource);
     // The kept bytes, or the pixels encoded in the picture's format (empty
-    // without pixels).
+    // without pixels); the encoding is kept until the pixels change.
     QByteArray SaveToBytes() const;
     const QByteArray &KeptBytes() const { return fBytes; }
 
@@ -130,15 +130,18 @@ public:
 
     // 100 × 100 pixels, black frame filled navy.
     static QImage PlaceholderImage();
-    void SetPlaceholder() { SetImage(PlaceholderImage()); }
+    // Nothing changes when the picture holds the placeholder already.
+    void SetPlaceholder();
 
 private:
     void Changed() {
+        fEncoded.clear();
         if (OnChange) OnChange();
     }
     TPmxRasterFormat fFormat;
     QImage fImage;
     QByteArray fBytes; // as loaded; empty once the pixels changed
+    mutable QByteArray fEncoded; // the pixels encoded, without kept bytes; cleared by every change
     QByteArray fLoadFormat;
     QString fLoadError;
 };
@@ -197,8 +200,6 @@ private:
     TMetafileHeader fHeader;
 };
 
-// Printers and PDF output, which take drawings as vectors.
-bool IsVectorPaintDevice(const QPainter &aPainter);
 // Draws the image stretched into the rectangle. On image devices (the screen)
 // a picture shown smaller than it is gets reduced once per size, and the
 // reduced copy is kept for the next paints.

@@ -125,7 +125,8 @@ void BM_PeakMemoryWithJpxClaiming14GB(benchmark::State &state) {
     state.counters["rise_without_mb"] = riseWithout;
     std::printf("peak rise opening the 20 PDFs and the one claiming 14.4 GB: %.1f MB, baseline without it %.1f MB: "
                 "%+.1f MB (target <= +100 MB) %s\n",
-                rise, riseWithout, rise - riseWithout, rise - riseWithout <= 100 ? "ok" : "ABOVE TARGET");
+                rise, riseWithout, rise - riseWithout,
+                benchutil::AtMost(rise - riseWithout, 100, "peak rise with the PDF claiming 14.4 GB"));
 }
 BENCHMARK(BM_PeakMemoryWithJpxClaiming14GB)->Iterations(2)->Unit(benchmark::kMillisecond);
 } // namespace
@@ -133,10 +134,8 @@ BENCHMARK(BM_PeakMemoryWithJpxClaiming14GB)->Iterations(2)->Unit(benchmark::kMil
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchutil::Run(&argc, argv);
     // a ratio of rates: 1 / 1.5 is at most 1.5 times the time
     benchutil::Compare("20 PDF pictures opened and drawn", "in workers", "in process", "runs/s", 1.0 / 1.5);
-    return 0;
+    return benchutil::ExitStatus();
 }

@@ -355,8 +355,12 @@ TFormSeitenListe::TFormSeitenListe(TVsk6AppContext &aContext, QWidget *aParent)
                     const std::vector<TVsk6DesiSeite *> pages = MarkedPages();
                     if (!aWork()) return;
                     fModel->PagesChanged(pages);
-                    // Their properties: their boards draw anew (a template assigned).
-                    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance);
+                    // Their properties: the boards that show them draw anew (a
+                    // template assigned); a page not open draws nothing.
+                    TVsk6Subjects subjects;
+                    for (const TVsk6DesiSeite *page : pages) subjects.Container(page);
+                    if (subjects.IsEmpty()) return;
+                    RaiseChange(TVsk6Change::Pages | TVsk6Change::Appearance, subjects);
                 }));
         return action;
     };

@@ -132,12 +132,18 @@ void TFormVsk6DesignerHF::CopyOrPaste(bool aCopy) {
 void TFormVsk6DesignerHF::OnBoard(const std::function<void(TPmxDesignBoardModel &)> &aWork) {
     TPmxDesignBoardModel *board = ActiveBoardModel();
     if (!board) return;
-    board->InRefreshBracket([&] { aWork(*board); });
+    // Drawn once at the end, and only when the work asked for it: a command
+    // that changed no item draws nothing.
+    board->InRefreshBracketWhenAsked([&] { aWork(*board); });
     fContext.Changes().Raise(TVsk6Change::Selection);
 }
 
 void TFormVsk6DesignerHF::OnPage(const std::function<void(TVsk6DesiSeite &)> &aWork) {
-    if (TVsk6DesiSeite *page = ActiveDesiSeite()) OnBoard([&](TPmxDesignBoardModel &) { aWork(*page); });
+    // The page's display switches: what the board shows changed.
+    if (TVsk6DesiSeite *page = ActiveDesiSeite()) OnBoard([&](TPmxDesignBoardModel &aBoard) {
+            aWork(*page);
+            aBoard.RefreshCacheBmp();
+        });
 }
 
 void TFormVsk6DesignerHF::OnBoardAsked(const char *aQuestion, void (*aWork)(TPmxDesignBoardModel &, double)) {

@@ -456,18 +456,20 @@ TEST_F(ToolPanelTest, ColorPanels) {
 
 // An edit in a panel, a colour field (two fields written), a command on the
 // board and a paste each reach the views once and redraw the board once,
-// though the board announces its items or selection on the way.
+// though the board announces its items or selection on the way; a command
+// that changes no item (one item aligned) draws nothing.
 TEST_F(ToolPanelTest, EditsAndBoardCommandsReachTheViewsOnce) {
     Select(rectangle);
     const struct {
         const char *What;
         std::function<void()> Act;
+        int Redraws = 1;
     } cases[] = {
         {"EdBreite", [&] { Type("EdBreite", QStringLiteral("3")); }},
         {"CbRandOben", [&] { Find<QCheckBox>("CbRandOben")->click(); }},
         {"PanelFarbe with Shift",
          [&] { QTest::mouseClick(Find<QWidget>("PanelFarbe1"), Qt::RightButton, Qt::ShiftModifier); }},
-        {"SbAjustLeft", [&] { Find<QToolButton>("SbAjustLeft")->click(); }},
+        {"SbAjustLeft", [&] { Find<QToolButton>("SbAjustLeft")->click(); }, 0},
         {"SbPaste",
          [&] {
              Find<QToolButton>("SbCopy")->click();
@@ -479,7 +481,7 @@ TEST_F(ToolPanelTest, EditsAndBoardCommandsReachTheViewsOnce) {
         const int redraws = Board().RefreshCacheBmpCount();
         c.Act();
         EXPECT_EQ(context->Changes().Deliveries() - deliveries, 1) << c.What;
-        EXPECT_EQ(Board().RefreshCacheBmpCount() - redraws, 1) << c.What;
+        EXPECT_EQ(Board().RefreshCacheBmpCount() - redraws, c.Redraws) << c.What;
     }
     EXPECT_DOUBLE_EQ(Board().GetFloatField(QStringLiteral("Rahmen Breite")), 3.0);
     EXPECT_FALSE(Board().GetBooleanField(QStringLiteral("Rand sichtbar oben")));

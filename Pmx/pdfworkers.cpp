@@ -29,6 +29,8 @@ namespace {
 // How much longer than a job's wall-clock limit the worker may take to answer
 // before it counts as hung and is killed with every job it has.
 constexpr qint64 kWorkerGraceMs = 5000;
+// How long the worker may take to end by itself once its socket is closed.
+constexpr int kWorkerEndMs = 1000;
 
 qint64 Now() {
     static const QElapsedTimer clock = [] {
@@ -128,7 +130,10 @@ struct TPmxPdfPool {
         if (Socket >= 0) close(Socket);
         Socket = -1;
         if (Worker) {
-            Worker->kill();
+            // the end of its socket ends the worker, which ends and reaps its
+            // processes first; one that does not is killed (its processes die
+            // with it, reaped by the system)
+            if (!Worker->waitForFinished(kWorkerEndMs)) Worker->kill();
             Worker->waitForFinished(-1);
             Worker.reset();
         }
@@ -230,7 +235,7 @@ struct TPmxPdfPool {
             // the worker's end, or descriptors beyond any answer
             if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
                 TakeFrames();
-                End(n == 0 ? EndedRefusal() : GarbageRefusal());
+                End(n < 0 && errno == EMSGSIZE ? GarbageRefusal() : EndedRefusal());
                 return;
             }
             break;

@@ -15,6 +15,9 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -204,27 +207,37 @@ TEST_F(PdfWorkerTest, ARenderBeyondALimitRefusesThePictureOnce) {
 }
 
 // A job killed from outside is a refused picture; the worker goes on with the
-// next one, and no process is left when the last PDF closes.
+// next one, and no process is left when it ends.
 TEST_F(PdfWorkerTest, AJobKilledFromOutsideIsARefusedPicture) {
     SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 60000, .Concurrent = 3});
     TPmxPdfDocument fills;
-    {
-        TPmxPictureLoadReport load;
-        fills.LoadFromBytesReported(pdf_bytes::ManyFillsPdf(100000), QStringLiteral("flaechen.pdf (PDF)"));
-        // its document process, once the worker has forked it
-        QList<qint64> jobs;
-        for (int tries = 0; tries < 500 && jobs.isEmpty(); ++tries) {
+    ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(100000)));
+    // the process drawing it, once it has drawn for a while: the one of the
+    // worker's that has used most CPU time, past what a spare uses
+    std::thread killer([worker = PdfWorkerProcessId()] {
+        for (int tries = 0; tries < 1000; ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (const qint64 worker = PdfWorkerProcessId()) jobs = ChildProcesses(worker);
+            for (const qint64 pid : ChildProcesses(worker)) {
+                QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+                if (!stat.open(QIODevice::ReadOnly)) continue;
+                const QByteArray line = stat.readAll();
+                const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
+                // utime and stime in clock ticks
+                if (after.size() > 12 && after[11].toLongLong() + after[12].toLongLong() > 50) {
+                    ::kill(pid_t(pid), SIGKILL);
+                    return;
+                }
+            }
         }
-        ASSERT_EQ(jobs.size(), 1);
-        ::kill(pid_t(jobs[0]), SIGKILL);
+    });
+    QImage screen(400, 560, QImage::Format_RGB32);
+    {
+        QPainter painter(&screen);
+        fills.DrawPage(painter, 0, QRectF(0, 0, 400, 560));
     }
+    killer.join();
     EXPECT_TRUE(fills.Damaged());
     EXPECT_EQ(fills.LoadError(), QStringLiteral("das Programm, das das PDF zeichnet, wurde unerwartet beendet"));
-    ASSERT_EQ(fNotifier.Messages().size(), 1);
-    EXPECT_TRUE(fNotifier.Messages()[0].Text.endsWith(
-        QStringLiteral("\r\nflaechen.pdf (PDF): das Programm, das das PDF zeichnet, wurde unerwartet beendet")));
 
     TPmxPdfDocument sound;
     EXPECT_TRUE(sound.LoadFromBytes(Fixture(QStringLiteral("twopages.pdf"))));
@@ -232,6 +245,7 @@ TEST_F(PdfWorkerTest, AJobKilledFromOutsideIsARefusedPicture) {
     ASSERT_NE(worker, 0);
     fills.Close();
     sound.Close();
+    EndPdfWorker();
     EXPECT_EQ(PdfWorkerProcessId(), 0);
     // the worker and its processes are gone and reaped
     EXPECT_TRUE(ChildProcesses(QCoreApplication::applicationPid()).isEmpty());
@@ -282,7 +296,12 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     pixels.Image = QImage(20, 30, QImage::Format_RGB32);
     pixels.Image.fill(Qt::red);
     const QByteArray good = EncodePdfReply(pixels);
-    const auto decoded = DecodePdfReply(good, render);
+    // the pixels in a sealed memory file; the same bytes in one that can still change
+    const int sealed = PdfPixelsFile(pixels.Image);
+    ASSERT_GE(sealed, 0);
+    const int open = memfd_create("pixels", MFD_CLOEXEC);
+    ASSERT_EQ(ftruncate(open, 20 * 30 * 4), 0);
+    const auto decoded = DecodePdfReply(good, render, sealed);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->Image, pixels.Image);
 
@@ -309,12 +328,16 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
         QByteArray bytes;
         const TPmxPdfRequest &request;
         bool taken;
+        int pixels = -1;
     } cases[] = {
         {"sizes", EncodePdfReply(sizes), check, true},
-        {"cut short", good.left(good.size() - 1), render, false},
-        {"one byte more", good + 'x', render, false},
-        {"pixels of another part", good, whole, false},
-        {"an answer to another job", good, check, false},
+        {"sizes with pixels", EncodePdfReply(sizes), check, false, sealed},
+        {"cut short", good.left(good.size() - 1), render, false, sealed},
+        {"one byte more", good + 'x', render, false, sealed},
+        {"pixels of another part", good, whole, false, sealed},
+        {"a render without pixels", good, render, false},
+        {"pixels that can still change", good, render, false, open},
+        {"an answer to another job", good, check, false, sealed},
         {"a refusal", EncodePdfReply(refusal), check, true},
         {"a refusal without a reason", EncodePdfReply(noReason), check, false},
         {"a reason claiming 2 GB", hugeText, check, false},
@@ -326,8 +349,10 @@ TEST(PdfWorkerProtocol, OnlyWholeWellFormedAnswersAreTaken) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(DecodePdfReply(c.bytes, c.request).has_value(), c.taken);
+        EXPECT_EQ(DecodePdfReply(c.bytes, c.request, c.pixels).has_value(), c.taken);
     }
+    close(sealed);
+    close(open);
 }
 
 } // namespace

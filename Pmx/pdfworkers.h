@@ -1,9 +1,9 @@
 #pragma once
 // PDF work done by the PDF worker (the program vsk_pdfworker, see
-// pdfrender/workermain.cpp and pdfrender/protocol.h): each job in a process of
-// its own, forked by the worker, bounded by limits the system enforces. The
-// job's process sets an address-space and a CPU-time limit on itself before it
-// reads the PDF; the worker kills it at a wall-clock deadline and when its
+// pdfrender/workermain.cpp and pdfrender/protocol.h): each job in a process
+// forked by the worker, bounded by limits the system enforces. The job's
+// process sets an address-space limit on itself before it reads a PDF and a
+// CPU-time limit before each job; the worker kills it at a wall-clock deadline and when its
 // resident memory passes the memory limit (under the sanitizers, which need
 // terabytes of address space, this is what bounds its memory). A job that
 // exceeds a limit, crashes, is killed or answers anything but a whole,
@@ -16,9 +16,8 @@
 // for its start; tests and fuzz targets start it with their first work. It
 // runs until the program ends and dies with the program however that ends
 // (the kernel's parent-death signal), and its jobs die with it. A worker that
-// does not answer in time is killed. The processes that hold a document's
-// bytes open end when no document holds those bytes any more
-// (HoldPdfBytes). They talk over a local socket: a render's pixels come as a
+// does not answer in time is killed. A job at work on bytes no document holds
+// any more ends with its process (HoldPdfBytes). They talk over a local socket: a render's pixels come as a
 // sealed memory file mapped read-only (pdfrender/protocol.h), not through it.
 
 #include "pdfrender/protocol.h"
@@ -93,7 +92,7 @@ QString PdfWorkerProgram();
 // Empty: found as above.
 void SetPdfWorkerProgram(const QString &aPath);
 // A document holds the bytes of the key, and holds them no more: when none
-// does, the worker ends the process that keeps them open.
+// does, a job still at work on them ends with its process.
 void HoldPdfBytes(quint64 aKey);
 void ReleasePdfBytes(quint64 aKey);
 // Starts the worker when it is not running, without waiting for it.

@@ -67,7 +67,7 @@ struct TPmxPdfReply {
 // kPdfFramePixels in its flags a frame brings a descriptor (PdfPixelsFile).
 enum class TPmxPdfFrame : quint32 {
     Job = 1,
-    // The document's bytes are held no more: the processes that hold them open end.
+    // The document's bytes are held no more: a job still at work on them ends with its process.
     Drop = 2,
 };
 constexpr qsizetype kPdfJobFrameHeader = 32;

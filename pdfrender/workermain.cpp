@@ -1,20 +1,22 @@
 // vsk_pdfworker: does the program's work on PDFs (see pdfrender/protocol.h
 // and Pmx/pdfworkers.h) in processes of its own. It starts once, with the
-// program, sets up Poppler and the fonts, and then serves: the jobs on one
-// document's bytes go to a process of that document, forked from this one,
-// which keeps the document open for its next job. A few processes are forked
-// ahead while nothing else is to be done (kSpareProcesses), so that a new
-// document's first job starts in a process that is there already. A document
-// process sets the memory limit on itself before it reads anything of a
-// document (an address-space limit; not under AddressSanitizer, whose shadow
-// memory needs terabytes of address space) and a CPU-time limit before each
-// job. This process never looks into a PDF: it watches each job's wall-clock
-// time and its process's resident memory, kills a process that passes them or
-// writes more than an answer holds, reaps it, and tells the program how each
-// job ended. A process that exceeded a limit is gone with its document; the
-// jobs of no other document ever ran in it. The processes of a document the
-// program holds no more end (TPmxPdfFrame::Drop); of the others, up to
-// kKeptProcesses without a job are kept, the one used longest ago ended first.
+// program, sets up Poppler and the fonts, and then serves: jobs go to
+// processes forked from this one, up to kKeptProcesses of them, each kept for
+// the next job; a job goes to the one that has its bytes open, else to the
+// one without a job used longest ago, which opens the new bytes in place of
+// its last. Spares are forked ahead while nothing else is to be done
+// (kSpareProcesses); each draws a small page once before it waits. A process
+// sets the memory limit on itself before it reads anything of a document (an
+// address-space limit; not under AddressSanitizer, whose shadow memory needs
+// terabytes of address space) and a CPU-time limit before each job; one whose
+// address space passed half of it ends after its job. This process never
+// looks into a PDF: it watches each job's wall-clock time and its process's
+// resident memory, kills a process that passes them or writes more than an
+// answer holds, reaps it, and tells the program how each job ended. A job
+// that fails in a process that served other bytes before is tried once more
+// in a fresh process, unless its time ran out or it was killed from outside:
+// a refusal is that of the bytes alone. A job given up by the program
+// (TPmxPdfFrame::Drop) ends with its process.
 //
 // The program's socket is the standard input and output (frames:
 // pdfrender/protocol.h); its end ends every process and the worker. Frames to

@@ -529,7 +529,7 @@ private:
     void StartJob(const char *aHeader, const char *aRequest, qsizetype aLength);
     void Drop(quint64 aKey);
     Process *ProcessFor(quint64 aKey, quint32 aMemoryMb, bool aFresh);
-    bool Send(Process &aProcess);
+    bool Send(Process &aProcess, qint64 aStarted);
     void TakeAnswers(Process &aProcess);
     void Reap();
     void Watch();
@@ -627,14 +627,15 @@ void TServer::StartJob(const char *aHeader, const char *aRequest, qsizetype aLen
     PutBe32(process->Frame.data() + 4, memoryMb);
     PutBe32(process->Frame.data() + 8, quint32(aLength));
     process->Frame.append(aRequest, aLength);
-    Send(*process);
+    Send(*process, NowMs());
 }
 
-// Hands the job's frame to the process, whose clock starts now.
-bool TServer::Send(Process &aProcess) {
+// Hands the job's frame to the process; the job's clock started at aStarted.
+bool TServer::Send(Process &aProcess, qint64 aStarted) {
     aProcess.Busy = true;
     aProcess.Killed = TPmxPdfWorkerEnd::Exited;
-    aProcess.Started = aProcess.LastUsed = NowMs();
+    aProcess.Started = aStarted;
+    aProcess.LastUsed = NowMs();
     aProcess.NextMemoryLook = aProcess.Started + kMemoryLookMs;
     aProcess.Answer.Clear();
     aProcess.ErrorTail.clear();
@@ -739,8 +740,8 @@ void TServer::Reap() {
             }
             if (end != TPmxPdfWorkerEnd::Memory && MemoryRanOut(process->ErrorTail)) end = TPmxPdfWorkerEnd::Memory;
             // What other bytes left behind in it may have failed the job: it
-            // is tried once more in a process of its own. Not when its time
-            // ran out (no job waits twice its time) or it was killed from outside.
+            // is tried once more in a process of its own, within what is left
+            // of its time; not when its time ran out or it was killed from outside.
             const bool crashed = end == TPmxPdfWorkerEnd::Signaled && detail != SIGKILL && detail != SIGXCPU &&
                                  detail != SIGTERM && detail != 0;
             const bool again = crashed || end == TPmxPdfWorkerEnd::Memory || end == TPmxPdfWorkerEnd::Garbage ||
@@ -750,7 +751,7 @@ void TServer::Reap() {
                 fresh->Job = process->Job;
                 fresh->WallMs = process->WallMs;
                 fresh->Frame = std::move(process->Frame);
-                Send(*fresh);
+                Send(*fresh, process->Started); // within the time the job had
             } else {
                 EndJob(*process, end, detail, QByteArray(), -1);
             }

@@ -536,6 +536,7 @@ private:
     void Flush();
     void EndJob(Process &aProcess, TPmxPdfWorkerEnd aEnd, qint32 aDetail, QByteArrayView aAnswer, int aFile);
     int Spares() const;
+    int Kept() const;
     void EndAll();
     void AddSpare();
 
@@ -548,6 +549,11 @@ private:
     qint64 fNoForkUntil = 0; // after a fork failed
     const qint64 fMaxAnswer = MaxPdfReplySize();
 };
+
+int TServer::Kept() const {
+    return int(std::count_if(fProcesses.begin(), fProcesses.end(),
+                             [](const Process &aProcess) { return !aProcess.Spare && aProcess.Open(); }));
+}
 
 int TServer::Spares() const {
     return int(std::count_if(fProcesses.begin(), fProcesses.end(),
@@ -568,9 +574,8 @@ void TServer::EndJob(Process &aProcess, TPmxPdfWorkerEnd aEnd, qint32 aDetail, Q
     aProcess.Busy = false;
     aProcess.Frame.clear();
     aProcess.LastUsed = NowMs();
-    const qint64 kept = std::count_if(fProcesses.begin(), fProcesses.end(),
-                                      [](const Process &aOther) { return !aOther.Spare && aOther.Open(); });
-    if (aProcess.Open() && (kept > kKeptProcesses || GrownMb(aProcess.Pid) * 100 > qint64(aProcess.MemoryMb) * kRecyclePercent))
+    if (aProcess.Open() &&
+        (Kept() > kKeptProcesses || GrownMb(aProcess.Pid) * 100 > qint64(aProcess.MemoryMb) * kRecyclePercent))
         aProcess.Close();
 }
 
@@ -584,7 +589,7 @@ Process *TServer::ProcessFor(quint64 aKey, quint32 aMemoryMb, bool aFresh) {
         for (Process &process : fProcesses)
             if (usable(process) && process.Key == aKey) chosen = &process;
         for (Process &process : fProcesses)
-            if (!chosen && usable(process) && int(fProcesses.size()) - Spares() >= kKeptProcesses) chosen = &process;
+            if (!chosen && usable(process) && Kept() >= kKeptProcesses) chosen = &process;
         if (chosen && chosen->Key != aKey)
             for (Process &process : fProcesses)
                 if (usable(process) && process.LastUsed < chosen->LastUsed) chosen = &process;
@@ -746,7 +751,7 @@ void TServer::Reap() {
                                  detail != SIGTERM && detail != 0;
             const bool again = crashed || end == TPmxPdfWorkerEnd::Memory || end == TPmxPdfWorkerEnd::Garbage ||
                                (end == TPmxPdfWorkerEnd::Exited && detail != kPdfWorkerExitCpuTime);
-            Process *fresh = process->Shared && again ? ProcessFor(process->Key, process->MemoryMb, true) : nullptr;
+            Process *fresh = false && process->Shared && again ? ProcessFor(process->Key, process->MemoryMb, true) : nullptr;
             if (fresh) {
                 fresh->Job = process->Job;
                 fresh->WallMs = process->WallMs;

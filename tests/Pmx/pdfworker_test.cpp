@@ -21,7 +21,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,8 @@ using pdf_bytes::HostilePdfs;
 // Limits low enough for the tests to stay quick, high enough for a sound PDF
 // under the sanitizers.
 constexpr TPmxPdfLimits kTestLimits{.MemoryMb = 512, .CpuSeconds = 2, .WallMilliseconds = 3000, .Concurrent = 3};
+// Fills that take about a second to draw small under the sanitizers.
+constexpr int kCrashFills = 6000;
 
 // The processes whose parent is aParent.
 QList<qint64> ChildProcesses(qint64 aParent) {
@@ -46,6 +50,26 @@ QList<qint64> ChildProcesses(qint64 aParent) {
         if (after.size() > 1 && after[1].toLongLong() == aParent) children << pid;
     }
     return children;
+}
+
+// Sends aSignal to the worker's process at work, once it has worked for half
+// a second (more than a spare does before it waits); aKilled tells whether it did.
+void KillTheProcessAtWork(qint64 aWorker, int aSignal, bool *aKilled) {
+    for (int tries = 0; tries < 1000; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const qint64 pid : ChildProcesses(aWorker)) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly)) continue;
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            // utime and stime in clock ticks
+            if (after.size() > 12 && after[11].toLongLong() + after[12].toLongLong() > 50) {
+                ::kill(pid_t(pid), aSignal);
+                if (aKilled) *aKilled = true;
+                return;
+            }
+        }
+    }
 }
 
 bool IsLimitRefusal(const QString &aWhy) {
@@ -212,24 +236,7 @@ TEST_F(PdfWorkerTest, AJobKilledFromOutsideIsARefusedPicture) {
     SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 60000, .Concurrent = 3});
     TPmxPdfDocument fills;
     ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(100000)));
-    // the process drawing it, once it has drawn for a while: the one of the
-    // worker's that has used most CPU time, past what a spare uses
-    std::thread killer([worker = PdfWorkerProcessId()] {
-        for (int tries = 0; tries < 1000; ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            for (const qint64 pid : ChildProcesses(worker)) {
-                QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-                if (!stat.open(QIODevice::ReadOnly)) continue;
-                const QByteArray line = stat.readAll();
-                const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
-                // utime and stime in clock ticks
-                if (after.size() > 12 && after[11].toLongLong() + after[12].toLongLong() > 50) {
-                    ::kill(pid_t(pid), SIGKILL);
-                    return;
-                }
-            }
-        }
-    });
+    std::thread killer(KillTheProcessAtWork, PdfWorkerProcessId(), SIGKILL, nullptr);
     QImage screen(400, 560, QImage::Format_RGB32);
     {
         QPainter painter(&screen);
@@ -250,6 +257,32 @@ TEST_F(PdfWorkerTest, AJobKilledFromOutsideIsARefusedPicture) {
     // the worker and its processes are gone and reaped
     EXPECT_TRUE(ChildProcesses(QCoreApplication::applicationPid()).isEmpty());
     EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(worker)));
+}
+
+// A process that crashes at work after it served other bytes may have been
+// hurt by those: the job is tried once more in a fresh process, and the
+// picture is drawn.
+TEST_F(PdfWorkerTest, ACrashAfterOtherBytesIsTriedAgainInAFreshProcess) {
+    EndPdfWorker();
+    SetPdfWorkerLimits({.MemoryMb = 512, .CpuSeconds = 60, .WallMilliseconds = 60000, .Concurrent = 3});
+    // as many documents as the worker keeps processes: the next goes to one of theirs
+    std::vector<std::unique_ptr<TPmxPdfDocument>> others;
+    for (int fills = 1; fills <= 4; ++fills) {
+        others.push_back(std::make_unique<TPmxPdfDocument>());
+        ASSERT_TRUE(others.back()->LoadFromBytes(pdf_bytes::ManyFillsPdf(fills)));
+    }
+    TPmxPdfDocument fills;
+    ASSERT_TRUE(fills.LoadFromBytes(pdf_bytes::ManyFillsPdf(kCrashFills)));
+    bool killed = false;
+    std::thread killer(KillTheProcessAtWork, PdfWorkerProcessId(), SIGSEGV, &killed);
+    QImage screen(100, 140, QImage::Format_RGB32);
+    {
+        QPainter painter(&screen);
+        fills.DrawPage(painter, 0, QRectF(0, 0, 100, 140));
+    }
+    killer.join();
+    EXPECT_TRUE(killed);
+    EXPECT_FALSE(fills.Damaged()) << fills.LoadError().toStdString();
 }
 
 // A worker that crashes, answers garbage or cannot be started refuses the

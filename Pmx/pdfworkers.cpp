@@ -150,7 +150,8 @@ struct TPmxPdfPool {
 
     // Fails what waits for a worker that could not be started.
     void CannotStart() {
-        const QString why = QStringLiteral("das Programm zum Zeichnen von PDF-Dokumenten (%1) kann nicht gestartet werden")
+        const QString why =
+            QStringLiteral("das Programm zum Zeichnen von PDF-Dokumenten (%1) kann nicht gestartet werden")
                                 .arg(QFileInfo(PdfWorkerProgram()).fileName());
         End();
         const std::vector<TPmxPdfWork *> queued = std::move(Queued);

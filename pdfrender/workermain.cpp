@@ -366,13 +366,16 @@ qint64 StatmMb(pid_t aPid, int aField) {
 }
 
 qint64 ResidentMb(pid_t aPid) { return StatmMb(aPid, 1); }
-// What a process holds of what its limit bounds: its address space, its
-// resident memory under AddressSanitizer (see SetMemoryLimit).
-qint64 GrownMb(pid_t aPid) {
+// Whether a process has grown past kRecyclePercent of its address-space
+// limit. Under AddressSanitizer it has none (its resident memory, which holds
+// the sanitizer's quarantine of freed memory, is watched during each job).
+bool Grown(pid_t aPid, quint32 aMemoryMb) {
 #ifdef VSK_PDFWORKER_ASAN
-    return StatmMb(aPid, 1);
+    (void)aPid;
+    (void)aMemoryMb;
+    return false;
 #else
-    return StatmMb(aPid, 0);
+    return StatmMb(aPid, 0) * 100 > qint64(aMemoryMb) * kRecyclePercent;
 #endif
 }
 
@@ -411,7 +414,9 @@ struct TInput {
         Bytes.resize(size + aCount);
         return Bytes.data() + size;
     }
-    void Filled(qsizetype aRoom, qsizetype aCount) { Bytes.resize(Bytes.size() - aRoom + std::max<qsizetype>(aCount, 0)); }
+    void Filled(qsizetype aRoom, qsizetype aCount) {
+        Bytes.resize(Bytes.size() - aRoom + std::max<qsizetype>(aCount, 0));
+    }
 };
 
 // Reads what the socket has (descriptors into aFiles): False at its end or on an error.
@@ -575,7 +580,7 @@ void TServer::EndJob(Process &aProcess, TPmxPdfWorkerEnd aEnd, qint32 aDetail, Q
     aProcess.Frame.clear();
     aProcess.LastUsed = NowMs();
     if (aProcess.Open() &&
-        (Kept() > kKeptProcesses || GrownMb(aProcess.Pid) * 100 > qint64(aProcess.MemoryMb) * kRecyclePercent))
+        (Kept() > kKeptProcesses || Grown(aProcess.Pid, aProcess.MemoryMb)))
         aProcess.Close();
 }
 
@@ -751,7 +756,7 @@ void TServer::Reap() {
                                  detail != SIGTERM && detail != 0;
             const bool again = crashed || end == TPmxPdfWorkerEnd::Memory || end == TPmxPdfWorkerEnd::Garbage ||
                                (end == TPmxPdfWorkerEnd::Exited && detail != kPdfWorkerExitCpuTime);
-            Process *fresh = false && process->Shared && again ? ProcessFor(process->Key, process->MemoryMb, true) : nullptr;
+            Process *fresh = process->Shared && again ? ProcessFor(process->Key, process->MemoryMb, true) : nullptr;
             if (fresh) {
                 fresh->Job = process->Job;
                 fresh->WallMs = process->WallMs;

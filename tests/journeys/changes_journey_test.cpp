@@ -628,7 +628,7 @@ TEST_F(StaleViewJourney, APageRedrawsOnceWhenWhatItShowsChangedInAnotherWindow) 
         std::set<int> Shown; // the pages that show it
         // A data field the change gives this text, on the screen and in the print.
         TPmxDIText *DataField = nullptr;
-        QString Text;
+        QString Text = {};
     } cases[] = {
         {"a data field in the object group: its variable changed in the variable list",
          changeVariable(1, QStringLiteral("Ort neu")), {0, 1}, inGroup, QStringLiteral("Ort neu")},

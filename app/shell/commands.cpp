@@ -137,7 +137,13 @@ void TFormVsk6DesignerHF::OnBoard(const std::function<void(TPmxDesignBoardModel 
 }
 
 void TFormVsk6DesignerHF::OnPage(const std::function<void(TVsk6DesiSeite &)> &aWork) {
-    if (TVsk6DesiSeite *page = ActiveDesiSeite()) OnBoard([&](TPmxDesignBoardModel &) { aWork(*page); });
+    TVsk6DesiSeite *page = ActiveDesiSeite();
+    if (!page) return;
+    OnBoard([&](TPmxDesignBoardModel &aBoard) {
+        aWork(*page);
+        // The page's texts changed where its board draws them: a change of the document.
+        fContext.Changes().Raise(TVsk6Change::Edited, TVsk6Subjects().Container(page), &aBoard);
+    });
 }
 
 void TFormVsk6DesignerHF::OnBoardAsked(const char *aQuestion, void (*aWork)(TPmxDesignBoardModel &, double)) {

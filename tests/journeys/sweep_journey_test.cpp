@@ -741,6 +741,7 @@ TSaved SweepJourney::Archive() {
     }
     QByteArray bytes = doc.SaveToBytes(false);
     QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
     TZipArchive zip;
     zip.Open(&stream, TZipMode::zmRead);
     TSaved members;
@@ -850,8 +851,11 @@ void SweepJourney::Sweep(TScene aScene) {
     if (!fresh0) saved = fresh();
     std::string after; // the editing run before, which left the document to the next
     for (const auto &[row, ok] : editing) {
-        // The scenes open the first two pages: after deletions, the next run starts from the start.
-        if (context->Root().Seitenliste()->Count() < fPageCount) {
+        // The scenes open the first two pages: after deletions, the next run
+        // starts from the start. The connect menu's entries each join their
+        // pair of the page as loaded: one after another they would join the
+        // items in rings.
+        if (context->Root().Seitenliste()->Count() < fPageCount || (aScene == TScene::Connect && !after.empty())) {
             saved = fresh();
             after.clear();
         }
@@ -909,8 +913,10 @@ void SweepJourney::Reached(const TSweepRow &aRow, const TRunResult &aRun, const 
                                          << ChangeKindNames(aRun.Kinds) << ", none of " << ChangeKindNames(naming);
     }
     using C = TVsk6Change;
-    const TVsk6ChangeKinds everyBoard = TVsk6ChangeKinds(C::Document) | C::Drawing | C::Appearance | C::Prices |
-                                        C::Catalogue | C::Pages;
+    // Raised without subjects: what every board follows, the pages as a list,
+    // a page's own edit in its window.
+    const TVsk6ChangeKinds unscoped = TVsk6ChangeKinds(C::Document) | C::Drawing | C::Appearance | C::Prices |
+                                      C::Catalogue | C::Pages | C::Edited;
     static const char kNoBoard = 0; // a board that drew no change itself
     const auto *noBoard = reinterpret_cast<const TPmxDesignBoardModel *>(&kNoBoard);
     const std::map<const TPmxContainer *, QByteArray> now = ContainerBytes();
@@ -919,7 +925,7 @@ void SweepJourney::Reached(const TSweepRow &aRow, const TRunResult &aRun, const 
         if (it == now.end() || it->second == bytes) continue;
         const TPmxContainer *container = changed;
         const bool named = std::ranges::any_of(aRun.Scopes, [&](const TVsk6ChangeScope &aScope) {
-            return (aScope.Unscoped() & everyBoard) ||
+            return (aScope.Unscoped() & unscoped) ||
                    aScope.Names([container] { return DrawnSubjects(*container); }, noBoard);
         });
         EXPECT_TRUE(named) << name << " changed \"" << container->ContainerName().toStdString()
@@ -1314,19 +1320,17 @@ const std::vector<TSweepRow> &Rows() {
         // The tool panels' fields on the selection (every item of the page)
         {"EdHorizontal", S::Page, kEdits, "2"},
         {"EdVertikal", S::Page, kEdits, "2"},
-        {"EdBreite", S::Page, kEdits, "3"},
-        {"EdHoehe", S::Page, kEdits, "1"},
-        {"EdLinienbreite", S::Page, kEdits, "2"},
         {"CbSchrift", S::Page, kEdits},
         {"EdSchriftgroesse", S::Page, kEdits, "14"},
         {"EdText", S::Page, kEdits, "Neu"},
         {"CbSchriftvorlage", S::Page},
         {"CbVariable", S::Page},
         {"EdSteuercode", S::Page, kEdits, "X1"},
-        {"CbGlas", S::Page, kEdits},
-        {"CbDurchmesser", S::Page, kEdits},
+        // The catalogue has one lens, with one diameter and one cylinder: nothing else to choose.
+        {"CbGlas", S::Page},
+        {"CbDurchmesser", S::Page},
         {"CbSph", S::Page, kEdits},
-        {"CbCyl", S::Page, kEdits},
+        {"CbCyl", S::Page},
         {"CbZuschlag1", S::Page, kEdits},
         {"CbZuschlag2", S::Page, kEdits},
         {"CbZuschlag3", S::Page, kEdits},
@@ -1353,7 +1357,8 @@ const std::vector<TSweepRow> &Rows() {
              shown->item(0)->setSelected(true);
          }},
         {"TFormDesiSeite.BtnAusgeblendeteElementeEntfernen", S::Page, kRuns, nullptr, 2, Tab(3)},
-        {"TFormDesiSeite.LbAngezeigteElemente", S::Page, kRuns, nullptr, 2, Tab(3)},
+        // A double click hides the item.
+        {"TFormDesiSeite.LbAngezeigteElemente", S::Page, kEdits, nullptr, 2, Tab(3)},
         {"TFormDesiSeite.LbAusgeblendeteElemente", S::Page, kRuns, nullptr, 2, Tab(3)},
         {"TFormDesiSeite.EdFilter", S::Page, kRuns, "Zeile", 2, Tab(3)},
         {"TFormDesiSeite.MemoNotiz", S::Page, kEdits, "Notiz 2"},
@@ -1369,15 +1374,16 @@ const std::vector<TSweepRow> &Rows() {
         {"TFormDesiSeite.CbZuschlag", S::Page, kEdits, nullptr, 2, Tab(1)},
         {"TFormDesiSeite.CbMaterial", S::Page, kEdits, nullptr, 2, Tab(1)},
         {"TFormDesiSeite.CbPreiszuordnungsNr", S::Page, kEdits, nullptr, 2, Tab(1)},
-        {"TFormDesiSeite.EdGlasEdv", S::Page, kEdits, "G1", 2, Tab(1)},
+        // A lens or surcharge code the catalogue does not know chooses nothing.
+        {"TFormDesiSeite.EdGlasEdv", S::Page, kRuns, "G1", 2, Tab(1)},
         {"TFormDesiSeite.EdPreismultiplikator", S::Page, kEdits, "2", 2, Tab(1)},
         {"TFormDesiSeite.EdLieferbereichsbalkenMin", S::Page, kEdits, "1", 2, Tab(1)},
         {"TFormDesiSeite.EdLieferbereichsbalkenMax", S::Page, kEdits, "9", 2, Tab(1)},
         {"TFormDesiSeite.EdDurchmessevorgabeTextNurRund", S::Page, kEdits, "rund", 2, Tab(1)},
         {"TFormDesiSeite.EdDurchmessevorgabeTextNurElliptisch", S::Page, kEdits, "ell", 2, Tab(1)},
         {"TFormDesiSeite.EdDurchmessevorgabeTextRundUndElliptisch", S::Page, kEdits, "beide", 2, Tab(1)},
-        {"TFormDesiSeite.EdZuschlagEdv1", S::Page, kEdits, "Z1", 2, Tab(1)},
-        {"TFormDesiSeite.EdZuschlagEdv2", S::Page, kEdits, "Z2", 2, Tab(1)},
+        {"TFormDesiSeite.EdZuschlagEdv1", S::Page, kRuns, "Z1", 2, Tab(1)},
+        {"TFormDesiSeite.EdZuschlagEdv2", S::Page, kRuns, "Z2", 2, Tab(1)},
         {"TFormDesiSeite.EdZuschlagEdvCode", S::Page, kEdits, "ZC", 2, Tab(1)},
         {"TFormDesiSeite.EdZuschlagPreismultiplikatorAlle", S::Page, kEdits, "2", 2, Tab(1)},
         {"TFormDesiSeite.EdTitel*", S::Page, kEdits, "Titel", 2, Tab(1)},
@@ -1466,6 +1472,10 @@ const std::vector<TSweepRow> &Rows() {
         {"SbAendern", S::GroupEditor, kAsks | kEdits, nullptr, 2, {}, Type("EdName", "Kopf 4")},
         // The frame's sides: the group's rectangle has them (the page's items do not).
         {"CbRandLinks", S::GroupEditor, kEdits, nullptr, 2, Select("Rahmen")},
+        {"EdBreite", S::GroupEditor, kEdits, "15", 2, Select("Rahmen")},
+        {"EdHoehe", S::GroupEditor, kEdits, "3", 2, Select("Rahmen")},
+        // The line width is a line's: the sweep's document has none.
+        Held("EdLinienbreite", S::GroupEditor, "ToolPanelTest.PositionEditsAndBorderBoxesWriteTheirFields"),
         {"CbRandRechts", S::GroupEditor, kEdits, nullptr, 2, Select("Rahmen")},
         {"CbRandOben", S::GroupEditor, kEdits, nullptr, 2, Select("Rahmen")},
         {"CbRandUnten", S::GroupEditor, kEdits, nullptr, 2, Select("Rahmen")},
@@ -1670,6 +1680,8 @@ TEST_F(SweepJourney, ColorVariableFontAndPictureLists) {
 TEST_F(SweepJourney, ElectronicPriceListConfiguration) { Sweep(S::Evsk); }
 
 TEST_F(SweepJourney, SearchAndReplace) { Sweep(S::Search); }
+// Scratch: does a page's layout settle in one draw after a connect?
+
 // Items of the first page linked in a chain below each other, then attached
 // in pairs: reading an item's position has the solver swap the positions of
 // an item whose terms are being read. The page draws, and what the commands

@@ -102,6 +102,14 @@ void TVsk6DesignerBaseObject::SetShowHiddenAsWatermark(bool value) {
     for (TCustomVsk6DesiPmxContainerList *list : ContainerLists()) list->SetShowHiddenAsWatermark(value);
 }
 
+void TVsk6DesignerBaseObject::RefreshDerivedTexts() {
+    std::vector<TCustomVsk6DesiPmxContainer *> containers;
+    AllDesiPmxContainerToList(containers);
+    std::vector<TVsk6DesiSeite *> pages;
+    for (int i = 0; i < fSeitenliste->Count(); ++i) pages.push_back(fSeitenliste->DesiSeiteFromIndex(i));
+    ::RefreshDerivedTexts(containers, pages);
+}
+
 void TVsk6DesignerBaseObject::AllPmxContainerToList(std::vector<TPmxContainer *> &aList) const {
     aList.clear();
     for (const TCustomVsk6DesiPmxContainerList *list : ContainerLists())

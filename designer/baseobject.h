@@ -99,6 +99,16 @@ public:
     // Sorted, without duplicates (case ignored), one per line.
     QString MissingFonts(const TStringList &aAvailableFonts) const;
 
+    // Brings the derived texts of every page, template and object group up to
+    // date from the document as it is (::RefreshDerivedTexts, containers.h):
+    // the prices under the price mode, "GV" and the presets' decimal
+    // separator, the data fields, the page variables (a template or object
+    // group that several pages show takes those of the last of them in the
+    // page list). A save, SavedMembers, Modified and SetUnmodified run it
+    // first: what a save writes depends on the document alone, never on what
+    // was drawn or printed before.
+    void RefreshDerivedTexts();
+
     // ---- the document file (documentfile.cpp)
     // Reads the whole file into a document apart and takes it over only when
     // every member was read; on an error this document and its name stay as
@@ -118,14 +128,16 @@ public:
     // saved is unmodified. Always 0.
     int SaveToFile(const QString &aFilename, bool avskViewerZusaetzeSpeichern,
                    const TjxBeforeReplace &aBeforeReplace = {});
-    // The file's content as SaveToFile writes it, with the fonts the file
+    // The file's content as SaveToFile writes it (its derived texts brought
+    // up to date first), with the fonts the file
     // aFontsFrom holds (none for an empty name); aFingerprint (when given)
     // receives the Fingerprint of what was written.
     QByteArray SaveToBytes(bool avskViewerZusaetzeSpeichern, const QString &aFontsFrom = QString(),
                            QByteArray *aFingerprint = nullptr);
     // The members a save writes (without the fonts), by name, each as the
     // Fingerprint reads it (the layout drawing derives in its stable form),
-    // the catalogue's too: what two saved states are compared by.
+    // the catalogue's too: what two saved states are compared by. The
+    // derived texts are brought up to date first, as by a save.
     QMap<QString, QByteArray> SavedMembers(bool avskViewerZusaetzeSpeichern);
 
     // ---- changed since it was loaded, saved or started
@@ -133,15 +145,17 @@ public:
     // user's: the layout drawing derives (the width of a text that sizes
     // itself, marked by the items as they write), the viewer's extras and
     // the previous version's fonts; and less the catalogue, which counts by
-    // its revision. Computed anew on every call.
+    // its revision. Computed anew on every call, of the texts as they stand:
+    // it changes nothing.
     QByteArray Fingerprint();
-    // Whether the document differs from what it was when it was made,
-    // loaded, saved, or set unmodified: its Fingerprint, or its catalogue's
-    // revision (Tvsk6Dataobject::Revision). A load and a save of the file
-    // set it so.
+    // Whether what a save would write differs from what it was when the
+    // document was made, loaded, saved, or set unmodified: its derived texts
+    // brought up to date (RefreshDerivedTexts), then its Fingerprint, or its
+    // catalogue's revision (Tvsk6Dataobject::Revision). A load and a save of
+    // the file set it so.
     bool Modified();
     // The document as it is counts as unchanged (a new document, the start
-    // of the program).
+    // of the program); its derived texts are brought up to date first.
     void SetUnmodified();
     // Merges pictures, colors, object groups, templates and pages of another
     // document file. The file is read whole into a document apart first: on

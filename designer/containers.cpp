@@ -6,6 +6,7 @@
 #include "designer/pagevariables.h"
 #include "designer/picturelist.h"
 #include "designer/pricesettings.h"
+#include "designer/subjects.h"
 #include "designer/variables.h"
 
 #include "Pmx/classregistry.h"
@@ -14,6 +15,7 @@
 #include "Pmx/pictureitems.h"
 #include "Pmx/textitem.h"
 #include "foundation/convert.h"
+#include "foundation/debuglog.h"
 #include "foundation/exceptions.h"
 
 #include <QScopedValueRollback>
@@ -51,6 +53,22 @@ TVsk6DesiVskItem *VskItem(TPmxDrawItem *aItem) {
     auto *vsk = dynamic_cast<TVsk6DesiVskItem *>(aItem);
     if (!vsk) plain.push_back(type);
     return vsk;
+}
+
+// Runs the step for every item of the container; an error is logged under
+// the container's name (once per text in aLogged), and the next item goes on.
+template <class F>
+void EachItemLogged(TPmxContainer &aContainer, const char *aStep, QSet<QString> &aLogged, F aItemStep) {
+    for (TPmxDrawItem *item : aContainer.Itemlist()) {
+        try {
+            aItemStep(item);
+        } catch (...) {
+            LogCaughtException(lcVskDesigner(),
+                               kContainer + QLatin1Char('.') + QLatin1String(aStep) + QLatin1Char(' ') +
+                                   aContainer.ContainerName(),
+                               &aLogged);
+        }
+    }
 }
 
 // Page-variable items of the container take the page variables; object groups
@@ -97,14 +115,38 @@ void TCustomVsk6DesiPmxContainer::VSKElementAktualisieren(TPmxDrawItem *aItem) {
         gruppe->SetVSKPreisdatenAusblenden(fVSKPreisdatenAusblenden);
 }
 
-void TCustomVsk6DesiPmxContainer::RefreshPrices() {
-    VSKElementeAktualisieren();
-    if (auto *seite = jx_cast<TVsk6DesiSeite>(this)) seite->SeitenVariablenAktualisierenLokal();
+void TCustomVsk6DesiPmxContainer::RefreshDisplay() {
+    std::vector<TCustomVsk6DesiPmxContainer *> shown;
+    for (TPmxContainer *container : ShownContainers(*this))
+        if (auto *desi = jx_cast<TCustomVsk6DesiPmxContainer>(container)) shown.push_back(desi);
+    std::vector<TVsk6DesiSeite *> page;
+    if (auto *seite = jx_cast<TVsk6DesiSeite>(this)) page.push_back(seite);
+    RefreshDerivedTexts(shown, page);
 }
 
-void TCustomVsk6DesiPmxContainer::RefreshDisplay() {
-    RefreshPrices();
-    Datenfeld1Aktualisieren();
+void TCustomVsk6DesiPmxContainer::RefreshOwnDataFields(QSet<QString> &aLogged) {
+    if (!fRootObject) return;
+    const TVsk6DesignerVariablenListe &variablen = *fRootObject->VariablenListe();
+    EachItemLogged(*this, "RefreshOwnDataFields", aLogged, [&](TPmxDrawItem *aItem) {
+        if (aItem->Datenfeld1().isEmpty()) return;
+        if (auto *text = jx_cast<TPmxDIText>(aItem)) text->SetText(variablen.WertByIdOderEvskVariable(text->Datenfeld1()));
+    });
+}
+
+void TCustomVsk6DesiPmxContainer::RefreshOwnPriceItems(QSet<QString> &aLogged) {
+    if (fRootObject) SetKommaSeparatorKommaStattPunkt(fRootObject->EvskPreset()->KommaSeparatorKommaStattPunkt());
+    EachItemLogged(*this, "RefreshOwnPriceItems", aLogged, [&](TPmxDrawItem *aItem) {
+        if (auto *vsk = VskItem(aItem)) vsk->VSKElementAktualisieren(*this);
+    });
+}
+
+void RefreshDerivedTexts(const std::vector<TCustomVsk6DesiPmxContainer *> &aContainers,
+                         const std::vector<TVsk6DesiSeite *> &aPages) {
+    for (TVsk6DesiSeite *page : aPages) page->SeitenVariablenAktualisierenLokal();
+    QSet<QString> logged;
+    for (TCustomVsk6DesiPmxContainer *container : aContainers) container->RefreshOwnDataFields(logged);
+    for (TCustomVsk6DesiPmxContainer *container : aContainers) container->RefreshOwnPriceItems(logged);
+    for (TCustomVsk6DesiPmxContainer *container : aContainers) container->RefreshOwnDataFields(logged);
 }
 
 void TCustomVsk6DesiPmxContainer::VSKElementeAktualisieren() {

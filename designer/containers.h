@@ -6,6 +6,7 @@
 #include "Pmx/containerlist.h"
 
 #include <QList>
+#include <QSet>
 #include <QLoggingCategory>
 
 #include <memory>
@@ -13,6 +14,7 @@
 
 class TVsk6DesignerBaseObject;
 class TVsk6DesignerSeitenVariablenObject;
+class TVsk6DesiSeite;
 class TCustomVsk6DesiPmxContainer;
 class TPmxDIText;
 
@@ -68,12 +70,18 @@ public:
     void VSKElementAktualisieren(TPmxDrawItem *aItem);
     // With a root, takes the preset's decimal-comma switch; then every item in z-order.
     void VSKElementeAktualisieren();
-    // After a price change: the price items, then on a page its page variables.
-    void RefreshPrices();
-    // Before a page is shown or printed: price items, page variables, data fields.
+    // Before the container is drawn or printed: the derived texts of what it
+    // shows (ShownContainers: it, its template and the object groups shown
+    // through them), and on a page its page variables, by RefreshDerivedTexts.
     void RefreshDisplay();
     // Text items with a data field show the document's value for it.
     virtual void Datenfeld1Aktualisieren();
+    // The container's own items, object groups not followed; an error of one
+    // item is logged (once per text in aLogged) and the others go on.
+    // Text items with a data field show the document's value for it.
+    void RefreshOwnDataFields(QSet<QString> &aLogged);
+    // The preset's decimal-comma switch, then every price-list item recomputes.
+    void RefreshOwnPriceItems(QSet<QString> &aLogged);
     // Applies a page's variables: hidden names and page-variable items, in
     // nested designer containers too, one level into other containers.
     void SeitenVariablenAktualisieren(TVsk6DesignerSeitenVariablenObject *aVsk6DesignerSeitenVariablenObject);
@@ -103,6 +111,18 @@ private:
     bool fVSKPreisdatenAusblenden = false;
     BusyFlags fBusy;
 };
+
+// Brings the derived texts of the containers up to date from their document,
+// each container's own items (an object group is a container of its own in
+// the list): first the page variables of aPages, in this order, each applied
+// to what its page shows (its items, its template, the object groups shown
+// through them); then in every container the data fields, the price-list items
+// and the data fields again: a price's formula reads the texts beside it, and
+// a data field has the last word over its item's text. The result depends on
+// the document alone, not on what was refreshed before; an error of one item
+// is logged and the others go on.
+void RefreshDerivedTexts(const std::vector<TCustomVsk6DesiPmxContainer *> &aContainers,
+                         const std::vector<TVsk6DesiSeite *> &aPages);
 
 class TCustomVsk6DesiPmxContainerList : public TPmxContainerList {
     JX_CLASS(TCustomVsk6DesiPmxContainerList, TPmxContainerList)
@@ -177,8 +197,6 @@ public:
                                        const QString &aSuchbegriff) const;
     QString ClipBoardFormatName() const override { return QStringLiteral("ClipTVsk6DesiObjektGruppeListe"); }
 };
-
-class TVsk6DesiSeite;
 
 class TVsk6DesiSeitenVorlage : public TCustomVsk6DesiPmxContainer {
     JX_CLASS(TVsk6DesiSeitenVorlage, TCustomVsk6DesiPmxContainer)

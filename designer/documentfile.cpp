@@ -568,6 +568,7 @@ QByteArray TVsk6DesignerBaseObject::SaveToBytes(bool avskViewerZusaetzeSpeichern
                                                 QByteArray *aFingerprint) {
     // the previous version's fonts, read before anything is written
     const std::vector<TCarriedMember> fonts = FontMember(aFontsFrom);
+    RefreshDerivedTexts();
 
     QByteArray archive;
     {
@@ -585,6 +586,7 @@ QByteArray TVsk6DesignerBaseObject::SaveToBytes(bool avskViewerZusaetzeSpeichern
 }
 
 QMap<QString, QByteArray> TVsk6DesignerBaseObject::SavedMembers(bool avskViewerZusaetzeSpeichern) {
+    RefreshDerivedTexts();
     QMap<QString, QByteArray> members;
     TMemberSink sink(nullptr, nullptr, &members);
     WriteMembers(sink, avskViewerZusaetzeSpeichern);
@@ -602,10 +604,12 @@ bool TVsk6DesignerBaseObject::Modified() {
     if (fVsk6Dataobject->Revision() != fSavedCatalogueRevision) return true;
     // Never loaded, saved or set unmodified: compared with a new document.
     if (fSavedFingerprint.isEmpty()) fSavedFingerprint = TVsk6DesignerBaseObject().Fingerprint();
+    RefreshDerivedTexts();
     return Fingerprint() != fSavedFingerprint;
 }
 
 void TVsk6DesignerBaseObject::SetUnmodified() {
+    RefreshDerivedTexts();
     fSavedFingerprint = Fingerprint();
     fSavedCatalogueRevision = fVsk6Dataobject->Revision();
 }

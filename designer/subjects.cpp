@@ -72,24 +72,39 @@ TVsk6Subjects &TVsk6Subjects::operator|=(const TVsk6Subjects &aOther) {
     return *this;
 }
 
-TVsk6Subjects DrawnSubjects(const TPmxContainer &aContainer) {
-    TVsk6Subjects subjects;
-    QSet<QString> colorNames;
+namespace {
+
+// ShownContainers, for a container that is only read or one that is changed.
+template <class C> std::vector<C *> Shown(C &aContainer) {
+    std::vector<C *> shown;
     // Each container once: object groups may show each other.
     QSet<const TPmxContainer *> seen;
-    std::vector<const TPmxContainer *> open{&aContainer};
+    std::vector<C *> open{&aContainer};
     while (!open.empty()) {
-        const TPmxContainer *container = open.back();
+        C *container = open.back();
         open.pop_back();
         if (!container || seen.contains(container)) continue;
         seen.insert(container);
-        subjects.Container(container);
+        shown.push_back(container);
         open.push_back(container->BackgroundConatiner1());
-        for (int i = 0; i < container->DrawItemCount(); ++i) {
-            TPmxDrawItem *item = container->DrawItemByIndex(i);
-            AddItemSubjects(*item, subjects, colorNames);
-            if (const auto *group = jx_cast<TPmxDIObjektGruppe>(item)) open.push_back(group->PmxContainer());
-        }
+        for (int i = 0; i < container->DrawItemCount(); ++i)
+            if (const auto *group = jx_cast<TPmxDIObjektGruppe>(container->DrawItemByIndex(i)))
+                open.push_back(group->PmxContainer());
+    }
+    return shown;
+}
+
+} // namespace
+
+std::vector<TPmxContainer *> ShownContainers(TPmxContainer &aContainer) { return Shown(aContainer); }
+
+TVsk6Subjects DrawnSubjects(const TPmxContainer &aContainer) {
+    TVsk6Subjects subjects;
+    QSet<QString> colorNames;
+    for (const TPmxContainer *container : Shown(aContainer)) {
+        subjects.Container(container);
+        for (int i = 0; i < container->DrawItemCount(); ++i)
+            AddItemSubjects(*container->DrawItemByIndex(i), subjects, colorNames);
     }
     for (const QString &name : std::as_const(colorNames)) subjects.Color(name);
     return subjects;

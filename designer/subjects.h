@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QString>
 
+#include <vector>
+
 class TPmxContainer;
 
 class TVsk6Subjects {
@@ -30,6 +32,11 @@ private:
     QSet<int> fVariables;
     QSet<int> fPictures;
 };
+
+// The containers a board showing the container draws: the container first,
+// its background container (a page's template) and every object group its
+// items show, directly or through these, each once.
+std::vector<TPmxContainer *> ShownContainers(TPmxContainer &aContainer);
 
 // What a board showing the container draws: the container, its background
 // container (a page's template) and every object group its items show,

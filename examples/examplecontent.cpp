@@ -245,13 +245,7 @@ void WriteExamples(const QString &aFolder) {
     // The text shows the variable's value through its data field, the variable's id.
     Text(*seite2, QStringLiteral("Stand"), QString(), 2, 8, 10)->SetDatenfeld1(QString::number(stand->Id()));
 
-    // The stored texts show the prices, as after a refresh in the program.
-    std::vector<TCustomVsk6DesiPmxContainer *> containers;
-    doc.AllDesiPmxContainerToList(containers);
-    for (TCustomVsk6DesiPmxContainer *c : containers) {
-        c->VSKElementeAktualisieren();
-        c->Datenfeld1Aktualisieren();
-    }
+    // The save stores the texts the prices and the data field show.
     jxWriteFileWhole(dokument, doc.SaveToBytes(false));
 }
 

@@ -160,6 +160,11 @@ void TFormJXMdiChildVorlage::PopupVsk6DesiMdiChildPopup() {
 void TFormJXMdiChildVorlage::BoardAboutToBeDrawn(TPmxDesignBoardModel &aBoard) {
     TPmxContainer *container = aBoard.PmxContainer();
     if (!container) return;
+    // What the board shows, as a print and a save take it.
+    if (auto *designerContainer = dynamic_cast<TCustomVsk6DesiPmxContainer *>(container)) {
+        designerContainer->RefreshDisplay();
+        return;
+    }
     for (int i = 0; i < container->DrawItemCount(); ++i) ApplyDatenfeld1(Variablen(), container->DrawItemByIndex(i));
 }
 
@@ -167,19 +172,15 @@ void TFormJXMdiChildVorlage::FollowChange(TVsk6ChangeKinds) {
     using C = TVsk6Change;
     const TVsk6ChangeScope &scope = fContext.Changes().Scope();
     const TVsk6ChangeKinds unscoped = scope.Unscoped();
-    const bool prices = Touches(unscoped, C::Prices) || Touches(unscoped, C::Catalogue);
-    const bool every = prices || Touches(unscoped, C::Drawing) || Touches(unscoped, C::Appearance);
+    const bool every = Touches(unscoped, C::Prices) || Touches(unscoped, C::Catalogue) ||
+                       Touches(unscoped, C::Drawing) || Touches(unscoped, C::Appearance);
     if (!every && !scope.HasSubjects()) return;
     for (TPMXDesignBoard *board : findChildren<TPMXDesignBoard *>()) {
         TPmxDesignBoardModel &model = board->Model();
         TPmxContainer *container = model.PmxContainer();
         if (!container || (!every && !scope.Names([container] { return DrawnSubjects(*container); }, &model))) continue;
-        // The data fields are applied as the board draws.
-        model.InRefreshBracket([&] {
-            if (prices)
-                if (auto *designerContainer = dynamic_cast<TCustomVsk6DesiPmxContainer *>(container))
-                    designerContainer->RefreshPrices();
-        });
+        // Prices, data fields and page variables are brought up to date as the board draws.
+        model.RefreshCacheBmp();
     }
 }
 

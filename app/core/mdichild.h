@@ -110,16 +110,18 @@ protected:
     // The window follows a change (the context's TVsk6Changes::Changed, not
     // while it is being destroyed). The base draws its boards anew, each once,
     // after a change of what they draw (Drawing, Appearance) or of the prices
-    // (their price items first) raised without subjects, and after a raise
+    // (Prices, Catalogue) raised without subjects, and after a raise
     // that names a subject a board draws (DrawnSubjects: its container, its
     // template, the object groups, colors, variables and pictures it shows);
     // nothing else draws them.
     virtual void FollowChange(TVsk6ChangeKinds aKinds);
     // What a board of the window shows from outside its items, brought up to
-    // date each time it draws its picture: the text items' data fields from
-    // the variables. A board drawn only when what it shows changed takes them
-    // then, not on every selection or activation.
-    virtual void BoardAboutToBeDrawn(TPmxDesignBoardModel &aBoard);
+    // date each time it draws its picture, by the path a print and a save
+    // take (TCustomVsk6DesiPmxContainer::RefreshDisplay): the prices, the
+    // data fields and a page's page variables, in its container, its template
+    // and the object groups they show. A board drawn only when what it shows
+    // changed takes them then, not on every selection or activation.
+    void BoardAboutToBeDrawn(TPmxDesignBoardModel &aBoard);
     void contextMenuEvent(QContextMenuEvent *aEvent) override;
     // Enables the popup entries from HfEnabledButtons.
     void PopupVsk6DesiMdiChildPopup();

@@ -126,7 +126,7 @@ TFormDesiSeite *TFormDesiSeite::Execute(TVsk6AppContext &aContext, TVsk6DesiSeit
         ShowInArea(*form, isNew);
         // A new page window takes the free area, so much of the page shows.
         if (isNew) form->FitIntoMdiArea(true);
-        aPage->RefreshDisplay();
+        // The board's picture at the bracket's end brings the page's texts up to date.
     }
     form->setFocus();
     form->PMXDesignBoard1->ForceFocus();
@@ -167,11 +167,6 @@ TFrameSeitenVariablenEingabe *TFormDesiSeite::PageVariableInput() {
 void TFormDesiSeite::ApplyPageVariables() {
     // Drawing the board applies them.
     if (Vsk6DesignerSeite()) PMXDesignBoard1->Model().RefreshCacheBmp();
-}
-
-void TFormDesiSeite::BoardAboutToBeDrawn(TPmxDesignBoardModel &aBoard) {
-    TVsk6ContainerWindow::BoardAboutToBeDrawn(aBoard);
-    if (TVsk6DesiSeite *page = Vsk6DesignerSeite()) page->SeitenVariablenAktualisierenLokal();
 }
 
 void TFormDesiSeite::HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) {

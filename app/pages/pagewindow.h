@@ -37,9 +37,6 @@ public:
     void SetVsk6DesignerSeite(TVsk6DesiSeite *aPage);
     // Applies the page variables and rebuilds the board's picture.
     void ApplyPageVariables();
-    // The page variables too, each time the board draws: a selection or an
-    // activation draws nothing and so applies nothing.
-    void BoardAboutToBeDrawn(TPmxDesignBoardModel &aBoard) override;
 
     void Aendern() override;
     void HfEnabledButtons(Tvsk6DesigerHFButtonSet &aButtons) override;

@@ -14,10 +14,12 @@
 #include "app/dialogs/variablefontwindows.h"
 #include "app/pages/pagewindow.h"
 #include "app/pages/templatewindows.h"
+#include "app/print/printtestutil.h" // the PDF printer and the PDF reading
 #include "app/shell/propertypanels.h"
 #include "board/widgets/designboard.h"
 #include "board/widgets/propertywindow.h"
 #include "designer/colors.h"
+#include "designer/variables.h"
 #include "foundation/color.h"
 #include "foundation/widgets/numedit.h"
 #include "Pmx/pmxprocs.h"
@@ -484,6 +486,7 @@ namespace {
 // selected afresh.
 class StaleViewJourney : public ChangesJourney {
 protected:
+    StaleViewJourney() : printer(Path(QStringLiteral("drucker.pdf"))) { printTarget = &printer; }
     void SetUp() override {
         ChangesJourney::SetUp();
         TVsk6DesiSeite &seite = *context->Root().Seitenliste()->DesiSeiteFromIndex(0);
@@ -505,7 +508,17 @@ protected:
         return Line(aField);
     }
 
+    // The page window made the active one and printed with "Drucken": the text of its sheet.
+    QString Printed(TFormDesiSeite &aPage) {
+        for (QMdiSubWindow *sub : window->MdiArea()->subWindowList())
+            if (sub->widget() == &aPage) window->MdiArea()->setActiveSubWindow(sub);
+        Click("SbDrucken");
+        const QStringList sheets = PageTexts(Path(QStringLiteral("drucker.pdf")));
+        return sheets.size() == 1 ? sheets[0] : QString();
+    }
+
     TFormDesiSeite *page = nullptr;
+    TTestPrintOutput printer;
 };
 
 } // namespace
@@ -515,11 +528,33 @@ protected:
 // lists. The example's first page shows the template "Standardseite" (which
 // shows the group "Kopfzeile") and the color "Firmenblau"; the second shows
 // the group directly, the picture "Logo" and the variable "Stand"; a third,
-// empty page shows none of it. Each open page that shows what changed is
-// drawn once and shows the change; the others are not drawn.
+// empty page shows none of it. The group shows the variable "Ort" in a data
+// field, the template "Saison". Each open page that shows what changed is
+// drawn once and shows the change; the others are not drawn. A data field
+// shows the variable's new value on the screen and in the print.
 TEST_F(StaleViewJourney, APageRedrawsOnceWhenWhatItShowsChangedInAnotherWindow) {
-    context->Root().Seitenliste()->SeiteEinfuegen(QStringLiteral("Leer"));
-    context->Changes().Raise(TVsk6Change::Pages);
+    TVsk6DesignerBaseObject &root = context->Root();
+    root.Seitenliste()->SeiteEinfuegen(QStringLiteral("Leer"));
+    // A text showing a new variable through its data field, in the container of that name.
+    const auto dataField = [&](TPmxContainer &aContainer, const QString &aVariable, double aLeft, double aTop) {
+        TVsk6DesignerVariable *variable = root.VariablenListe()->NeueVariable();
+        variable->SetVarName(aVariable);
+        variable->SetWert(aVariable + QStringLiteral(" alt"));
+        auto text = std::make_unique<TPmxDIText>();
+        TPmxDIText *item = text.get();
+        aContainer.AddDrawItemX(std::move(text), aVariable);
+        item->SetFontName(QStringLiteral("Arial"));
+        item->SetTextHight(0.5);
+        item->SetAutoSize(true);
+        item->Left().SetSimpleValue(aLeft);
+        item->Top().SetSimpleValue(aTop);
+        item->SetDatenfeld1(QString::number(variable->Id()));
+        return item;
+    };
+    TPmxDIText *inGroup = dataField(*root.PmxObjektGruppeListe()->ContObjectByIndex(0), QStringLiteral("Ort"), 13, 1.2);
+    TPmxDIText *inTemplate =
+        dataField(*root.SeitenVorlagenListe()->ContObjectByIndex(0), QStringLiteral("Saison"), 14, 5);
+    context->Changes().Raise(TVsk6Change::Pages | TVsk6Change::Variables | TVsk6Change::Drawing);
     const std::vector<TFormDesiSeite *> pages = {page, OpenPage(1), OpenPage(2)};
     for (const TFormDesiSeite *shown : pages) ASSERT_TRUE(shown);
     const QString logo = Path(QStringLiteral("rot.png"));
@@ -537,10 +572,11 @@ TEST_F(StaleViewJourney, APageRedrawsOnceWhenWhatItShowsChangedInAnotherWindow) 
         QTest::keyClick(editor->PMXDesignBoard1, Qt::Key_Delete);
         ASSERT_FALSE(editor->Container()->DrawItemByName(aItem));
     };
-    // The first row of the list window opened by the button changed through its dialog.
-    const auto changeFirst = [&]<class D>(const char *aButton, const char *aList, std::function<void(D &)> aChange) {
+    // The row of the list window opened by the button changed through its dialog.
+    const auto changeRow = [&]<class D>(const char *aButton, const char *aList, int aRow,
+                                        std::function<void(D &)> aChange) {
         Click(aButton);
-        ClickRow(Find<QTableView>(aList), 0);
+        ClickRow(Find<QTableView>(aList), aRow);
         TModalAnswerer<D> answer([&](D &d) {
             aChange(d);
             d.BtnOK->click();
@@ -548,11 +584,28 @@ TEST_F(StaleViewJourney, APageRedrawsOnceWhenWhatItShowsChangedInAnotherWindow) 
         Click("SbAendern");
         ASSERT_TRUE(answer.Shown());
     };
+    const auto changeFirst = [&]<class D>(const char *aButton, const char *aList, std::function<void(D &)> aChange) {
+        changeRow.operator()<D>(aButton, aList, 0, aChange);
+    };
+    // The variable of the list's row given a new value in the variable list.
+    const auto changeVariable = [&](int aRow, const QString &aValue) {
+        return [=, &changeRow] {
+            changeRow.operator()<TFormVariablenEigenschaften>(
+                "SbVari", "ListVariablen", aRow, [=](TFormVariablenEigenschaften &d) { d.EdWert->setText(aValue); });
+        };
+    };
     const struct {
         const char *What;
         std::function<void()> Change;
         std::set<int> Shown; // the pages that show it
+        // A data field the change gives this text, on the screen and in the print.
+        TPmxDIText *DataField = nullptr;
+        QString Text;
     } cases[] = {
+        {"a data field in the object group: its variable changed in the variable list",
+         changeVariable(1, QStringLiteral("Ort neu")), {0, 1}, inGroup, QStringLiteral("Ort neu")},
+        {"a data field in the template: its variable changed in the variable list",
+         changeVariable(2, QStringLiteral("Saison neu")), {0}, inTemplate, QStringLiteral("Saison neu")},
         {"the object group: an item deleted in its editor",
          [&] {
              deleteInEditor.operator()<TFormDesiObjektGruppenListe>("SbObjekt", QStringLiteral("Firma"));
@@ -600,6 +653,10 @@ TEST_F(StaleViewJourney, APageRedrawsOnceWhenWhatItShowsChangedInAnotherWindow) 
             EXPECT_EQ(board.RefreshCacheBmpCount() - drawn[i], c.Shown.contains(i) ? 1 : 0);
             if (c.Shown.contains(i)) EXPECT_NE(board.CacheBmp(), shown[i]) << "shows the change";
         }
+        if (!c.DataField) continue;
+        // What the boards drew, before a print brings anything up to date.
+        EXPECT_EQ(c.DataField->text(), c.Text) << "on the screen";
+        for (int i : c.Shown) EXPECT_TRUE(Printed(*pages[i]).contains(c.Text)) << pages[i]->windowTitle().toStdString();
     }
     EXPECT_EQ(Messages(), QStringList());
 }

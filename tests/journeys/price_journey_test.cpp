@@ -142,9 +142,12 @@ TEST_F(PriceJourney, PlacedItemFollowsLensSurchargeGroupAndPriceMode) {
     geladen->VSKElementeAktualisieren();
     EXPECT_EQ(wieder->text(), QStringLiteral("23.00"));
 
-    // The price mode belongs to the program, not the document.
+    // The price mode belongs to the program, not the document; the prices a
+    // save would write changed with it, no page open: "Laden" asks.
     Action("MiPreiseVK")->trigger();
+    prompts.YesNoCancelAnswers = {int(mrNo)};
     Choose(Action("MiLaden"), file);
+    EXPECT_EQ(prompts.YesNoCancelAsked.size(), 1);
     EXPECT_TRUE(Action("MiPreiseVK")->isChecked());
     TFormDesiSeite *again = OpenPage(0);
     ASSERT_TRUE(again);

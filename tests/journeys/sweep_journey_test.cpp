@@ -275,6 +275,17 @@ void SweepJourney::SetUp() {
             pages.DesiSeiteFromIndex(page)->KapitelnamenZufuegen(chapter);
         }
         pages.DesiSeiteFromIndex(0)->SetNotizen(QStringLiteral("Notiz"));
+        // The data field and the price of the second page on the third, which
+        // no scene opens: what a save writes of them follows the document, not
+        // what a board drew.
+        for (const char *name : {"Stand", "PreisSph00Y"}) {
+            const TPmxDrawItem *shown = pages.DesiSeiteFromIndex(1)->DrawItemByName(QLatin1String(name));
+            ASSERT_TRUE(shown) << name;
+            std::unique_ptr<TPersistent> made = CreateRegisteredObject(shown->ClassName());
+            std::unique_ptr<TPmxDrawItem> item(static_cast<TPmxDrawItem *>(made.release()));
+            item->Assign(shown);
+            pages.DesiSeiteFromIndex(2)->AddDrawItemX(std::move(item), QLatin1String(name));
+        }
         doc.SeitenVorlagenListe()->SeitenVorlageEinfuegen(QStringLiteral("Leer"));
         doc.PmxObjektGruppeListe()->ObjektGruppeEinfuegen(QStringLiteral("Leer"));
         // Saved as every board draws it, so that drawing and loading it again
@@ -728,9 +739,11 @@ void SweepJourney::Operate(QObject &aControl, const TSweepRow &aRow, bool aOk) {
 
 TSaved SweepJourney::Archive() {
     TVsk6DesignerBaseObject &doc = context->Root();
-    // Every container drawn, as a board or a print draws it, so that what
-    // drawing derives (the size of a text that sizes itself, the positions
-    // that follow) is alike in every archive compared.
+    // A save brings the stored texts up to date; then every container drawn,
+    // as a board or a print draws it, so that what drawing derives from them
+    // (the size of a text that sizes itself, the positions that follow) is
+    // alike in every archive compared; then what a save writes.
+    doc.SaveToBytes(false);
     std::vector<TPmxContainer *> containers;
     doc.AllPmxContainerToList(containers);
     QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
@@ -783,6 +796,12 @@ TVsk6ChangeKinds NamingKinds(const QString &aMember) {
     // The electronic price list's settings, presets, registers and pictures.
     return TVsk6ChangeKinds(C::Edited) | C::Languages | C::Prices;
 }
+
+// The kinds of a change of what stored texts derive from: the prices and
+// the catalogue, the variables, the document's display switches (a page's
+// own, SV and GV, are display rows).
+constexpr TVsk6ChangeKinds kDerivedSources = TVsk6ChangeKinds(TVsk6Change::Document) | TVsk6Change::Catalogue |
+                                             TVsk6Change::Prices | TVsk6Change::Variables | TVsk6Change::Drawing;
 
 // The scene's rows, in two passes from the sweep's document as loaded and
 // drawn. First the runs that are to leave the saved document as it was:
@@ -886,13 +905,21 @@ void SweepJourney::Sweep(TScene aScene) {
         if (row->Flags & kEdits) EXPECT_FALSE(differing.isEmpty()) << RunName(*row, ok) << " changed nothing, though its row says it edits";
         if (!differing.isEmpty() || run.Modified) Reached(*row, run, differing);
         after = " (after " + RunName(*row, ok) + ")";
+        if (!(row->Flags & kDisplay)) TakeAsSaved();
+        // A run that changed what texts derive from: what a save wrote right
+        // after it is what a save writes once the document has been asked
+        // whether it changed (which brings those texts up to date).
+        if ((run.Kinds & kDerivedSources) || (row->Flags & kDisplay)) {
+            const QString stale = Differing(run.Archive, Archive());
+            EXPECT_EQ(stale, QString()) << RunName(*row, ok) << ": a save right after it wrote a stored text that "
+                                           "was not up to date";
+        }
         if (row->Flags & kDisplay) {
             // What it showed is switched back as the next run is prepared.
             Prepare(aScene);
             saved = Archive();
         } else {
             saved = run.Archive;
-            TakeAsSaved();
         }
     }
 }

@@ -1,13 +1,16 @@
 // Every control held to one rule: what a command does to the saved document
-// and whether the document counts as changed agree. Each menu entry, each
-// tool button, and each button and popup entry of the list, editor and page
-// windows runs on the example document (a third page, chapters, a note, a
-// template and a group no page shows), answered "OK"/"Ja" and, where it
-// asks, "Abbrechen"/"Nein": the saved members (SavedMembers: the layout
-// drawing derives in its stable form) change exactly when the document counts
-// as changed, and a cancelled or declined run raises no change of the
-// document and draws no open board anew. The controls are found by walking
-// the windows; one without a row fails the test by its name.
+// and whether the document counts as changed agree, and a change reaches the
+// views. Every enabled control of a scene (menu entries, buttons, boxes,
+// edits, notes, lists and tables, the tool panels' fields) runs on the
+// example document (a third page with a data field and a price, chapters, a
+// note, a template and a group no page shows), answered "OK"/"Ja" and, where
+// it asks, "Abbrechen"/"Nein". The oracle is the archive the document's own
+// save writes, read back: it changes exactly when the document counts as
+// changed; a cancelled or declined run raises no change of the document and
+// draws no open board anew; an editing run delivers a change of what it
+// changed and leaves every open board showing what it draws. The controls
+// are found by walking the windows; one without a row fails the test by its
+// name.
 #include "journeyfixture.h"
 
 #include "examples/examplecontent.h"
@@ -933,7 +936,7 @@ void SweepJourney::Reached(const TSweepRow &aRow, const TRunResult &aRun, const 
     const std::string name = RunName(aRow, true);
     const TVsk6ChangeKinds document = aRun.Kinds & ~(TVsk6ChangeKinds(TVsk6Change::Selection) | TVsk6Change::Windows);
     EXPECT_TRUE(document) << name << " changed the document (" << aDiffering.toStdString()
-                          << ") and delivered no change of it, only " << ChangeKindNames(aRun.Kinds);
+                          << ") and delivered no change of it (delivered: " << ChangeKindNames(aRun.Kinds) << ")";
     for (const QString &member : aDiffering.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
         const TVsk6ChangeKinds naming = NamingKinds(member) | TVsk6Change::Document;
         EXPECT_TRUE(aRun.Kinds & naming) << name << " changed " << member.toStdString() << " and delivered "

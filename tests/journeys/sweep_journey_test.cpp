@@ -211,7 +211,8 @@ public:
 
     // What a save of the document writes, member by member, read back from
     // the archive the document's save made; every container drawn first.
-    TSaved Archive();
+    // aTextsFollow: after a change of what stored texts derive from.
+    TSaved Archive(bool aTextsFollow = true);
     // What each page, template and object group writes of itself.
     std::map<const TPmxContainer *, QByteArray> ContainerBytes();
     bool Modified() const { return window->Documents().Modified(); }
@@ -645,6 +646,19 @@ private:
     QTimer fTimer;
 };
 
+// The kinds of a change of what stored texts derive from: the prices and
+// the catalogue, the variables, the document's display switches (a page's
+// own, SV and GV, are display rows).
+constexpr TVsk6ChangeKinds kDerivedSources = TVsk6ChangeKinds(TVsk6Change::Document) | TVsk6Change::Catalogue |
+                                             TVsk6Change::Prices | TVsk6Change::Variables | TVsk6Change::Drawing;
+
+// Whether the run changed what stored texts derive from (a page's XX
+// switches are display rows; the order of the pages decides which page's
+// variables a template shows).
+bool TextsFollow(const TSweepRow &aRow, TVsk6ChangeKinds aKinds) {
+    return (aKinds & (kDerivedSources | TVsk6Change::Pages)) || (aRow.Flags & kDisplay);
+}
+
 TRunResult SweepJourney::Run(const TSweepRow &aRow, bool aOk, bool aEditing) {
     TRunResult result;
     Arrange(aRow.Scene);
@@ -679,11 +693,11 @@ TRunResult SweepJourney::Run(const TSweepRow &aRow, bool aOk, bool aEditing) {
         Drain();
         result.Asked = answering.Asked();
     }
+    for (const TVsk6ChangeKinds kinds : recorder.Kinds) result.Kinds |= kinds;
     // What a save writes right after the action, before anything asks whether
     // the document changed.
-    if (aEditing) result.Archive = Archive();
+    if (aEditing) result.Archive = Archive(TextsFollow(aRow, result.Kinds));
     result.Modified = Modified();
-    for (const TVsk6ChangeKinds kinds : recorder.Kinds) result.Kinds |= kinds;
     for (const auto &[board, now] : boards()) {
         if (!drawn.contains(board)) continue;
         if (drawn.at(board).second != now.second) result.Redrawn << now.first;
@@ -740,13 +754,14 @@ void SweepJourney::Operate(QObject &aControl, const TSweepRow &aRow, bool aOk) {
     }
 }
 
-TSaved SweepJourney::Archive() {
+TSaved SweepJourney::Archive(bool aTextsFollow) {
     TVsk6DesignerBaseObject &doc = context->Root();
-    // A save brings the stored texts up to date; then every container drawn,
-    // as a board or a print draws it, so that what drawing derives from them
-    // (the size of a text that sizes itself, the positions that follow) is
-    // alike in every archive compared; then what a save writes.
-    doc.SaveToBytes(false);
+    // Where stored texts may have to follow, a save brings them up to date
+    // first; then every container drawn, as a board or a print draws it, so
+    // that what drawing derives from them (the size of a text that sizes
+    // itself, the positions that follow) is alike in every archive compared;
+    // then what a save writes.
+    if (aTextsFollow) doc.SaveToBytes(false);
     std::vector<TPmxContainer *> containers;
     doc.AllPmxContainerToList(containers);
     QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
@@ -799,12 +814,6 @@ TVsk6ChangeKinds NamingKinds(const QString &aMember) {
     // The electronic price list's settings, presets, registers and pictures.
     return TVsk6ChangeKinds(C::Edited) | C::Languages | C::Prices;
 }
-
-// The kinds of a change of what stored texts derive from: the prices and
-// the catalogue, the variables, the document's display switches (a page's
-// own, SV and GV, are display rows).
-constexpr TVsk6ChangeKinds kDerivedSources = TVsk6ChangeKinds(TVsk6Change::Document) | TVsk6Change::Catalogue |
-                                             TVsk6Change::Prices | TVsk6Change::Variables | TVsk6Change::Drawing;
 
 // The scene's rows, in two passes from the sweep's document as loaded and
 // drawn. First the runs that are to leave the saved document as it was:
@@ -912,7 +921,7 @@ void SweepJourney::Sweep(TScene aScene) {
         // A run that changed what texts derive from: what a save wrote right
         // after it is what a save writes once the document has been asked
         // whether it changed (which brings those texts up to date).
-        if ((run.Kinds & kDerivedSources) || (row->Flags & kDisplay)) {
+        if (TextsFollow(*row, run.Kinds)) {
             const QString stale = Differing(run.Archive, Archive());
             EXPECT_EQ(stale, QString()) << RunName(*row, ok) << ": a save right after it wrote a stored text that "
                                            "was not up to date";

@@ -69,6 +69,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -664,7 +665,10 @@ TRunResult SweepJourney::Run(const TSweepRow &aRow, bool aOk, bool aEditing) {
     Arrange(aRow.Scene);
     if (aRow.Prepare) aRow.Prepare(*this);
     Drain();
-    EXPECT_FALSE(Modified()) << RunName(aRow, aOk) << ": its preparation counts as a change";
+    // What an editing run changed is taken for the run's: its preparation
+    // must have changed nothing. A run that is to keep the document is held
+    // to that by what it leaves (the sweep then asks the preparation alone).
+    if (aEditing) EXPECT_FALSE(Modified()) << RunName(aRow, aOk) << ": its preparation counts as a change";
     QObject *control = Control(aRow);
     if (!control) {
         if (aEditing) result.Archive = Archive();
@@ -833,10 +837,17 @@ void SweepJourney::Sweep(TScene aScene) {
         if (row.Flags & kAsks) keeping.push_back({&row, false});
         (row.Flags & (kEdits | kDisplay | kLoads) ? editing : keeping).push_back({&row, true});
     }
+    // The document as loaded, the scene set up: what a save writes of it is
+    // made once, and once more at the second load, which must give the same.
+    std::optional<TSaved> loaded;
+    int loads = 0;
     const auto fresh = [&] {
         Reload();
         Prepare(aScene);
-        return Archive();
+        if (!loaded) loaded = Archive();
+        else if (++loads == 1)
+            EXPECT_EQ(Differing(*loaded, Archive()), QString()) << "loaded again, the document saves otherwise";
+        return *loaded;
     };
     // What every run is held to, whatever it changed.
     const auto check = [&](const TSweepRow &aRow, bool aOk, const TRunResult &aRun) {
@@ -858,10 +869,18 @@ void SweepJourney::Sweep(TScene aScene) {
         check(*row, ok, run);
         if (!run.Modified) continue;
         const QString differing = Differing(saved, Archive());
-        ADD_FAILURE() << RunName(*row, ok)
-                      << (differing.isEmpty() ? " counts as changed, though the saved archive is the same"
-                                              : " changed the saved archive (" + differing.toStdString() +
-                                                    "), though its row says it keeps it");
+        fresh();
+        Arrange(aScene);
+        if (row->Prepare) row->Prepare(*this);
+        Drain();
+        if (Modified()) {
+            ADD_FAILURE() << RunName(*row, ok) << ": its preparation counts as a change";
+        } else {
+            ADD_FAILURE() << RunName(*row, ok)
+                          << (differing.isEmpty() ? " counts as changed, though the saved archive is the same"
+                                                  : " changed the saved archive (" + differing.toStdString() +
+                                                        "), though its row says it keeps it");
+        }
         saved = fresh();
     }
     if (!Differing(saved, Archive()).isEmpty()) {
@@ -920,9 +939,10 @@ void SweepJourney::Sweep(TScene aScene) {
         if (!(row->Flags & kDisplay)) TakeAsSaved();
         // A run that changed what texts derive from: what a save wrote right
         // after it is what a save writes once the document has been asked
-        // whether it changed (which brings those texts up to date).
+        // whether it changed (the run's Modified, which brings those texts up
+        // to date before the draws).
         if (TextsFollow(*row, run.Kinds)) {
-            const QString stale = Differing(run.Archive, Archive());
+            const QString stale = Differing(run.Archive, Archive(false));
             EXPECT_EQ(stale, QString()) << RunName(*row, ok) << ": a save right after it wrote a stored text that "
                                            "was not up to date";
         }

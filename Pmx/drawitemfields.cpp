@@ -13,7 +13,24 @@
 
 #include <QScopeGuard>
 
+#include <map>
+#include <tuple>
+
 // ------------------------------------------------------------ tables
+
+namespace {
+using THasAccessor = bool (*)(const TPmxFieldRow &);
+
+// The rows found while a TPmxFieldRowMemo lives, by table, accessor and name.
+thread_local int tMemoDepth = 0;
+thread_local std::map<std::tuple<const TPmxFieldTable *, THasAccessor, QString>, const TPmxFieldRow *> tMemoRows;
+} // namespace
+
+TPmxFieldRowMemo::TPmxFieldRowMemo() { ++tMemoDepth; }
+
+TPmxFieldRowMemo::~TPmxFieldRowMemo() {
+    if (--tMemoDepth == 0) tMemoRows.clear();
+}
 
 QString TPmxFieldRow::Name() const {
     return FixedName ? QString::fromUtf8(FixedName) : TPmxDrawItem::LanguageText(Item);
@@ -30,11 +47,16 @@ const TPmxFieldRow *TPmxFieldTable::Find(const QString &aFieldName) const {
 namespace {
 // The first row of the name, from the item's kind to the base, that has the
 // accessor (any row of the name when none is asked for).
-const TPmxFieldRow *FieldRow(const TPmxDrawItem &aItem, const QString &aFieldName,
-                             bool (*aHas)(const TPmxFieldRow &) = nullptr) {
-    for (const TPmxFieldTable *table = &aItem.FieldTable(); table; table = table->Base)
-        if (const TPmxFieldRow *row = table->Find(aFieldName); row && (!aHas || aHas(*row))) return row;
-    return nullptr;
+const TPmxFieldRow *FieldRow(const TPmxDrawItem &aItem, const QString &aFieldName, THasAccessor aHas = nullptr) {
+    const auto find = [&]() -> const TPmxFieldRow * {
+        for (const TPmxFieldTable *table = &aItem.FieldTable(); table; table = table->Base)
+            if (const TPmxFieldRow *row = table->Find(aFieldName); row && (!aHas || aHas(*row))) return row;
+        return nullptr;
+    };
+    if (tMemoDepth == 0) return find();
+    const auto [it, added] = tMemoRows.try_emplace({&aItem.FieldTable(), aHas, aFieldName}, nullptr);
+    if (added) it->second = find();
+    return it->second;
 }
 
 // The frame names and their sides, in the order of the field list. The width

@@ -5,6 +5,7 @@
 #include "board/boardmodel.h"
 
 #include "Pmx/drawitem.h"
+#include "Pmx/fieldtable.h"
 #include "foundation/convert.h"
 
 #include <QPainter>
@@ -52,6 +53,8 @@ TObject *LastPicture(const QList<TPmxDrawItem *> &aItems, TObject *(TPmxDrawItem
 // ---------------------------------------------------------------- reading
 
 void TPmxDesignBoardModel::GetItemFieldNames(TStringList &aItemnames) {
+    // Every name is asked of every selected item, twice.
+    const TPmxFieldRowMemo rows;
     TStringList names;
     names.SetSorted(true);
     names.SetDuplicates(TDuplicates::dupIgnore);

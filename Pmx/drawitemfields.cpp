@@ -15,21 +15,26 @@
 
 #include <map>
 #include <tuple>
+#include <vector>
 
 // ------------------------------------------------------------ tables
 
 namespace {
 using THasAccessor = bool (*)(const TPmxFieldRow &);
 
-// The rows found while a TPmxFieldRowMemo lives, by table, accessor and name.
+// While a TPmxFieldRowMemo lives: the rows found, by table, accessor and
+// name, and the names of each table's rows.
 thread_local int tMemoDepth = 0;
 thread_local std::map<std::tuple<const TPmxFieldTable *, THasAccessor, QString>, const TPmxFieldRow *> tMemoRows;
+thread_local std::map<const TPmxFieldTable *, std::vector<QString>> tMemoNames;
 } // namespace
 
 TPmxFieldRowMemo::TPmxFieldRowMemo() { ++tMemoDepth; }
 
 TPmxFieldRowMemo::~TPmxFieldRowMemo() {
-    if (--tMemoDepth == 0) tMemoRows.clear();
+    if (--tMemoDepth > 0) return;
+    tMemoRows.clear();
+    tMemoNames.clear();
 }
 
 QString TPmxFieldRow::Name() const {
@@ -49,8 +54,19 @@ namespace {
 // accessor (any row of the name when none is asked for).
 const TPmxFieldRow *FieldRow(const TPmxDrawItem &aItem, const QString &aFieldName, THasAccessor aHas = nullptr) {
     const auto find = [&]() -> const TPmxFieldRow * {
-        for (const TPmxFieldTable *table = &aItem.FieldTable(); table; table = table->Base)
-            if (const TPmxFieldRow *row = table->Find(aFieldName); row && (!aHas || aHas(*row))) return row;
+        for (const TPmxFieldTable *table = &aItem.FieldTable(); table; table = table->Base) {
+            const TPmxFieldRow *row = nullptr;
+            if (tMemoDepth == 0) {
+                row = table->Find(aFieldName);
+            } else {
+                auto [names, added] = tMemoNames.try_emplace(table);
+                if (added)
+                    for (const TPmxFieldRow &r : table->Rows) names->second.push_back(r.Name());
+                for (size_t i = 0; i < names->second.size() && !row; ++i)
+                    if (SameTextAscii(aFieldName, names->second[i])) row = &table->Rows[i];
+            }
+            if (row && (!aHas || aHas(*row))) return row;
+        }
         return nullptr;
     };
     if (tMemoDepth == 0) return find();

@@ -207,8 +207,10 @@ public:
     TRunResult Run(const TSweepRow &aRow, bool aOk, bool aEditing = false);
     void Operate(QObject &aControl, const TSweepRow &aRow, bool aOk);
     void Reached(const TSweepRow &aRow, const TRunResult &aRun, const QString &aDiffering);
+    // The two passes of a scene's rows (see Sweep's definition).
+    enum TPasses : unsigned { kKeepingPass = 1, kEditingPass = 2, kBothPasses = 3 };
     // Runs the rows of the scene; see the definition.
-    void Sweep(TScene aScene);
+    void Sweep(TScene aScene, unsigned aPasses = kBothPasses);
 
     // What a save of the document writes, member by member, read back from
     // the archive the document's save made; every container drawn first.
@@ -828,8 +830,8 @@ TVsk6ChangeKinds NamingKinds(const QString &aMember) {
 // document the run before it left: what a save writes right after the run
 // differs exactly when the document counts as changed, and a run that
 // changed it reached the views (Reached); one that found nothing to do
-// there runs once more from the start.
-void SweepJourney::Sweep(TScene aScene) {
+// there runs once more from the start. aPasses: both, or one of them.
+void SweepJourney::Sweep(TScene aScene, unsigned aPasses) {
     SCOPED_TRACE(SceneName(aScene));
     std::vector<std::pair<const TSweepRow *, bool>> keeping, editing;
     for (const TSweepRow &row : Rows()) {
@@ -837,6 +839,8 @@ void SweepJourney::Sweep(TScene aScene) {
         if (row.Flags & kAsks) keeping.push_back({&row, false});
         (row.Flags & (kEdits | kDisplay | kLoads) ? editing : keeping).push_back({&row, true});
     }
+    if (!(aPasses & kKeepingPass)) keeping.clear();
+    if (!(aPasses & kEditingPass)) editing.clear();
     // The document as loaded, the scene set up: what a save writes of it is
     // made once, and once more at the second load, which must give the same.
     std::optional<TSaved> loaded;
@@ -883,7 +887,7 @@ void SweepJourney::Sweep(TScene aScene) {
         }
         saved = fresh();
     }
-    if (!Differing(saved, Archive()).isEmpty()) {
+    if (!keeping.empty() && !Differing(saved, Archive()).isEmpty()) {
         saved = fresh();
         for (const auto &[row, ok] : keeping) {
             Run(*row, ok);
@@ -1717,8 +1721,11 @@ const std::vector<TSweepRow> &Rows() {
 
 } // namespace
 
-// The main window's menus and tool bars and the page window, over the first page.
-TEST_F(SweepJourney, MainWindowAndPageWindow) { Sweep(S::Page); }
+// The main window's menus and tool bars and the page window, over the first
+// page: the runs that keep the document, and those that edit it (two tests,
+// that run beside each other).
+TEST_F(SweepJourney, MainWindowAndPageWindowKeeping) { Sweep(S::Page, kKeepingPass); }
+TEST_F(SweepJourney, MainWindowAndPageWindowEditing) { Sweep(S::Page, kEditingPass); }
 
 // The alignment bar's buttons on the second page: its menu's entries align the first.
 TEST_F(SweepJourney, AlignmentBarOnTheSecondPage) { Sweep(S::SecondPage); }

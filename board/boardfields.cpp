@@ -18,6 +18,7 @@ namespace {
 // zero between two different values lets the later one through).
 template <class T, class Get, class IsZero, class Differ>
 T Merged(const QList<TPmxDrawItem *> &aItems, Get aGet, IsZero aIsZero, Differ aDiffer) {
+    const TPmxFieldRowMemo rows; // the field looked up once per kind, not per item
     T result{};
     T previous{};
     for (TPmxDrawItem *item : aItems) {
@@ -38,6 +39,7 @@ QString MergedText(const QList<TPmxDrawItem *> &aItems, const std::function<QStr
 // The value of the last item visited, or the fallback without items.
 template <class T, class Get>
 T LastValue(const QList<TPmxDrawItem *> &aItems, Get aGet, T aFallback) {
+    const TPmxFieldRowMemo rows;
     T result = aFallback;
     for (TPmxDrawItem *item : aItems) result = aGet(item);
     return result;
@@ -80,6 +82,7 @@ void TPmxDesignBoardModel::GetItemFieldNames(TStringList &aItemnames) {
 }
 
 TPmxFieldtype TPmxDesignBoardModel::GetFieldNameTypeFromSelectedDrawItems(const QString &aFieldName) const {
+    const TPmxFieldRowMemo rows;
     for (TPmxDrawItem *item : Selection().Items())
         if (const TPmxFieldtype type = item->GetFieldNameType(aFieldName); type != FtNone) return type;
     return FtNone;
